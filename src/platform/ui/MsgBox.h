@@ -1,0 +1,77 @@
+#pragma once
+// Message box, input box and modal showing. Every one of them goes through
+// this service, so that tests can answer them from a script and read back
+// what was asked; otherwise real Qt dialogs are shown.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace ui {
+
+// Button sets, icons and defaults, as the numbers the callers pass.
+enum MsgBoxStyle : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton1 = 0,
+  vbDefaultButton2 = 256,
+  vbDefaultButton3 = 512,
+  vbApplicationModal = 0,
+  vbSystemModal = 4096,
+};
+
+// Answers.
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// Title used when a caller passes none (the program's name).
+void SetAppTitle(const QString& title);
+QString AppTitle();
+
+// Shows a message box; returns the answer (1..7).
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
+
+// Shows an input box; returns the text typed, or "" when cancelled.
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+
+// Shows a window modally and returns when it is hidden or closed. A QDialog
+// runs exec(); any other widget is made application-modal and waited for.
+void ShowModal(QWidget* window, QWidget* owner = nullptr);
+
+// What a dialog asked, as a test reads it back.
+struct Asked {
+  enum Kind { Message, Input, Modal } kind = Message;
+  QString title;
+  QString prompt;
+  int buttons = 0;
+  QString answer;  // the number (message), the text (input) or "" (modal)
+  QString objectName;  // modal windows: the window's object name
+};
+
+// Test scripting: once enabled, no real dialog is shown. Message boxes take
+// the queued answers in order (the default button when none is queued),
+// input boxes the queued texts ("" when none), and modal windows are handed
+// to the queued handlers (a window with no handler is just closed).
+class Script {
+ public:
+  static void enable();
+  static void disable();
+  static bool enabled();
+  static void answer(int msgBoxResult);
+  static void answerInput(const QString& text);
+  static void onModal(std::function<void(QWidget*)> handler);
+  static const std::vector<Asked>& asked();
+  static QStringList prompts();  // prompts of every message and input box, in order
+  static void clear();           // forget asked dialogs and pending answers
+};
+
+}  // namespace ui
