@@ -60,7 +60,9 @@ struct Asked {
 // Test scripting: once enabled, no real dialog is shown. Message boxes take
 // the queued answers in order (the default button when none is queued),
 // input boxes the queued texts ("" when none), and modal windows are handed
-// to the queued handlers (a window with no handler is just closed).
+// to the queued handlers (a window with no handler is just closed). A
+// scripted modal window is shown, handed to its handler, and closed after
+// the handler when it is still visible. Enabling or disabling starts afresh.
 class Script {
  public:
   static void enable();
@@ -72,6 +74,7 @@ class Script {
   static const std::vector<Asked>& asked();
   static QStringList prompts();  // prompts of every message and input box, in order
   static void clear();           // forget asked dialogs and pending answers
+  static int pending();          // queued answers, texts and handlers not used yet
 };
 
 }  // namespace ui

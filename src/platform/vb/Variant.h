@@ -41,6 +41,12 @@ class Variant {
   static Variant Null();
   Variant(std::int16_t v);
   Variant(std::int32_t v);
+  // Wider integers: Long when they fit 32 bits, else Double.
+  Variant(long v);
+  Variant(long long v);
+  Variant(unsigned int v);
+  Variant(unsigned long v);
+  Variant(unsigned long long v);
   Variant(float v);
   Variant(double v);
   Variant(Currency v);
@@ -48,6 +54,8 @@ class Variant {
   Variant(const QString& v);
   Variant(const char* v);
   Variant(bool v);
+  // Other pointers would silently become Booleans.
+  Variant(const void*) = delete;
 
   // From a database value: a null QVariant becomes Null; integers that fit
   // 32 bits become Long, wider ones Double; decimals become Currency when

@@ -1,0 +1,768 @@
+#include "FlexGrid.h"
+
+#include "FlexGridModel.h"
+#include "Twips.h"
+#include "VbColor.h"
+#include "VbInput.h"
+#include "platform/vb/VbError.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr int DefaultColPixels = 64;
+
+bool between(int value, int a, int b) { return value >= std::min(a, b) && value <= std::max(a, b); }
+
+[[noreturn]] void badIndex() { vb::Raise(vb::errInvalidPropertyArrayIndex); }
+[[noreturn]] void badValue() { vb::Raise(vb::errInvalidPropertyValue); }
+
+}  // namespace
+
+// Paints the selection from the grid's own Row/Col/RowSel/ColSel: selected
+// cells highlighted, the current cell with a focus frame instead.
+class FlexGrid::Delegate : public QStyledItemDelegate {
+ public:
+  explicit Delegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const int row = index.row() + grid_->model_->fixedRows();
+    const int col = index.column() + grid_->model_->fixedCols();
+    const bool current = row == grid_->row_ && col == grid_->col_;
+    const bool selected =
+        !current && between(row, grid_->row_, grid_->rowSel_) && between(col, grid_->col_, grid_->colSel_);
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    if (selected) opt.state |= QStyle::State_Selected;
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (current && grid_->hasFocus()) {
+      painter->save();
+      painter->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
+      painter->drawRect(opt.rect.adjusted(0, 0, -2, -2));
+      painter->restore();
+    }
+  }
+
+ private:
+  FlexGrid* grid_;
+};
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent), model_(new FlexGridModel(this)), delegate_(new Delegate(this)) {
+  model_->setSize(2, 2);
+  model_->setFixed(1, 1);
+  colWidth_.assign(2, -1);
+  rowHeight_.assign(2, -1);
+  setModel(model_);
+  setItemDelegate(delegate_);
+  setSelectionMode(NoSelection);
+  setEditTriggers(NoEditTriggers);
+  setAutoScroll(false);
+  setTabKeyNavigation(false);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
+  setVerticalScrollMode(ScrollPerItem);
+  setHorizontalScrollMode(ScrollPerItem);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(0);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->viewport()->installEventFilter(this);
+    header->viewport()->setMouseTracking(true);
+  }
+  horizontalHeader()->setDefaultSectionSize(DefaultColPixels);
+  verticalHeader()->setDefaultSectionSize(defaultRowPixels());
+  corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  if (corner_) {
+    corner_->installEventFilter(this);
+    connect(model_, &FlexGridModel::cornerChanged, corner_, qOverload<>(&QWidget::update));
+  }
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::Scroll);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::Scroll);
+  // Widths the user drags are kept like widths set from code.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    if (!applyingSizes_) colWidth_[std::size_t(section + model_->fixedCols())] = PixelsToTwips(size);
+  });
+  connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    if (applyingSizes_) return;
+    rowHeight_[std::size_t(section + model_->fixedRows())] = PixelsToTwips(size);
+    customRowHeights_ = true;
+  });
+  updateFixedArea();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// ---- size
+
+int FlexGrid::Rows() const { return model_->rows(); }
+int FlexGrid::Cols() const { return model_->cols(); }
+int FlexGrid::FixedRows() const { return model_->fixedRows(); }
+int FlexGrid::FixedCols() const { return model_->fixedCols(); }
+
+void FlexGrid::setRows(int rows) {
+  if (rows < 0 || rows < model_->fixedRows()) badValue();
+  model_->setSize(rows, model_->cols());
+  rowHeight_.resize(std::size_t(rows), -1);
+  const int last = std::max(0, rows - 1);
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+}
+
+void FlexGrid::setCols(int cols) {
+  if (cols < 0 || cols < model_->fixedCols()) badValue();
+  model_->setSize(model_->rows(), cols);
+  colWidth_.resize(std::size_t(cols), -1);
+  const int last = std::max(0, cols - 1);
+  col_ = std::min(col_, last);
+  colSel_ = std::min(colSel_, last);
+}
+
+void FlexGrid::setFixedRows(int rows) {
+  if (rows < 0 || rows > model_->rows()) badValue();
+  model_->setFixed(rows, model_->fixedCols());
+  applyAllSections();
+}
+
+void FlexGrid::setFixedCols(int cols) {
+  if (cols < 0 || cols > model_->cols()) badValue();
+  model_->setFixed(model_->fixedRows(), cols);
+  applyAllSections();
+}
+
+// ---- current cell and selection
+
+void FlexGrid::checkRow(int row) const {
+  if (row < 0 || row >= model_->rows()) badIndex();
+}
+
+void FlexGrid::checkCol(int col) const {
+  if (col < 0 || col >= model_->cols()) badIndex();
+}
+
+void FlexGrid::moveTo(int row, int col, int rowSel, int colSel) {
+  const bool cellChanges = row != row_ || col != col_;
+  if (!cellChanges && rowSel == rowSel_ && colSel == colSel_) return;
+  if (cellChanges) emit LeaveCell();
+  row_ = row;
+  col_ = col;
+  rowSel_ = rowSel;
+  colSel_ = colSel;
+  viewport()->update();
+  if (cellChanges) {
+    emit EnterCell();
+    emit RowColChange();
+  }
+  emit SelChange();
+}
+
+void FlexGrid::setRow(int row) {
+  checkRow(row);
+  moveTo(row, col_, row, col_);
+}
+
+void FlexGrid::setCol(int col) {
+  checkCol(col);
+  moveTo(row_, col, row_, col);
+}
+
+void FlexGrid::setRowSel(int row) {
+  checkRow(row);
+  moveTo(row_, col_, row, colSel_);
+}
+
+void FlexGrid::setColSel(int col) {
+  checkCol(col);
+  moveTo(row_, col_, rowSel_, col);
+}
+
+int FlexGrid::TopRow() const {
+  if (model_->rowCount() == 0) return model_->fixedRows();
+  return model_->fixedRows() + verticalScrollBar()->value();
+}
+
+void FlexGrid::setTopRow(int row) {
+  checkRow(row);
+  updateGeometries();
+  verticalScrollBar()->setValue(std::max(0, row - model_->fixedRows()));
+}
+
+int FlexGrid::LeftCol() const {
+  if (model_->columnCount() == 0) return model_->fixedCols();
+  return model_->fixedCols() + horizontalScrollBar()->value();
+}
+
+void FlexGrid::setLeftCol(int col) {
+  checkCol(col);
+  updateGeometries();
+  horizontalScrollBar()->setValue(std::max(0, col - model_->fixedCols()));
+}
+
+void FlexGrid::ensureVisible(int row, int col) {
+  const QModelIndex index = model_->viewIndex(row, col);
+  if (index.isValid()) scrollTo(index);
+}
+
+// ---- texts
+
+QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
+
+void FlexGrid::setText(const QString& text) {
+  forTargetCells([&](int row, int col) { model_->setText(row, col, text); });
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+  checkRow(row);
+  checkCol(col);
+  return model_->text(row, col);
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+  checkRow(row);
+  checkCol(col);
+  model_->setText(row, col, text);
+}
+
+QString FlexGrid::TextArray(int index) const {
+  const int cols = model_->cols();
+  if (index < 0 || cols == 0 || index / cols >= model_->rows()) badIndex();
+  return model_->text(index / cols, index % cols);
+}
+
+void FlexGrid::setTextArray(int index, const QString& text) {
+  const int cols = model_->cols();
+  if (index < 0 || cols == 0 || index / cols >= model_->rows()) badIndex();
+  model_->setText(index / cols, index % cols, text);
+}
+
+void FlexGrid::AddItem(const QString& item, int index) {
+  if (index == -1) index = model_->rows();
+  if (index < 0 || index > model_->rows()) badIndex();
+  const bool intoFixed = index < model_->fixedRows();
+  model_->insertRow(index, item.split(QLatin1Char('\t')));
+  rowHeight_.insert(rowHeight_.begin() + index, -1);
+  if (intoFixed) applyAllSections();
+}
+
+void FlexGrid::RemoveItem(int index) {
+  checkRow(index);
+  const bool fromFixed = index < model_->fixedRows();
+  model_->removeRow(index);
+  rowHeight_.erase(rowHeight_.begin() + index);
+  const int last = std::max(0, model_->rows() - 1);
+  row_ = std::min(row_, last);
+  rowSel_ = std::min(rowSel_, last);
+  if (fromFixed) applyAllSections();
+}
+
+void FlexGrid::Clear() { model_->clearCells(); }
+
+// ---- geometry
+
+int FlexGrid::defaultRowPixels() const { return std::max(16, fontMetrics().height() + 2); }
+
+int FlexGrid::colPixels(int col) const {
+  const int twips = colWidth_[std::size_t(col)];
+  return twips < 0 ? DefaultColPixels : TwipsToPixels(twips);
+}
+
+int FlexGrid::rowPixels(int row) const {
+  const int twips = rowHeight_[std::size_t(row)];
+  return twips < 0 ? defaultRowPixels() : TwipsToPixels(twips);
+}
+
+void FlexGrid::applySection(Qt::Orientation orientation, int index) {
+  const bool across = orientation == Qt::Horizontal;
+  const int fixed = across ? model_->fixedCols() : model_->fixedRows();
+  if (index < fixed) {
+    updateFixedArea();
+    return;
+  }
+  applyingSizes_ = true;
+  if (across) {
+    horizontalHeader()->resizeSection(index - fixed, colPixels(index));
+  } else {
+    verticalHeader()->resizeSection(index - fixed, rowPixels(index));
+  }
+  applyingSizes_ = false;
+}
+
+void FlexGrid::applyAllSections() {
+  applyingSizes_ = true;
+  for (int c = model_->fixedCols(); c < model_->cols(); ++c) {
+    horizontalHeader()->resizeSection(c - model_->fixedCols(), colPixels(c));
+  }
+  // Rows all at the default height are left to the header's default size.
+  if (customRowHeights_) {
+    for (int r = model_->fixedRows(); r < model_->rows(); ++r) {
+      verticalHeader()->resizeSection(r - model_->fixedRows(), rowPixels(r));
+    }
+  }
+  applyingSizes_ = false;
+  updateFixedArea();
+}
+
+// The fixed rows are drawn by the column header and the fixed columns by the
+// row header, each as tall (wide) as those rows (columns) together.
+void FlexGrid::updateFixedArea() {
+  int height = 0;
+  for (int r = 0; r < model_->fixedRows(); ++r) height += rowPixels(r);
+  int width = 0;
+  for (int c = 0; c < model_->fixedCols(); ++c) width += colPixels(c);
+  horizontalHeader()->setFixedHeight(height);
+  horizontalHeader()->setVisible(model_->fixedRows() > 0);
+  verticalHeader()->setFixedWidth(width);
+  verticalHeader()->setVisible(model_->fixedCols() > 0);
+  updateGeometries();
+}
+
+int FlexGrid::ColWidth(int col) const {
+  checkCol(col);
+  return colWidth_[std::size_t(col)];
+}
+
+void FlexGrid::setColWidth(int col, int twips) {
+  if (twips < -1) badValue();
+  if (col == -1) {
+    std::fill(colWidth_.begin(), colWidth_.end(), twips);
+    applyAllSections();
+    return;
+  }
+  checkCol(col);
+  colWidth_[std::size_t(col)] = twips;
+  applySection(Qt::Horizontal, col);
+}
+
+int FlexGrid::RowHeight(int row) const {
+  checkRow(row);
+  return PixelsToTwips(rowPixels(row));
+}
+
+void FlexGrid::setRowHeight(int row, int twips) {
+  if (twips < -1) badValue();
+  if (row == -1) {
+    std::fill(rowHeight_.begin(), rowHeight_.end(), twips);
+    customRowHeights_ = true;
+    verticalHeader()->setDefaultSectionSize(defaultRowPixels());
+    applyAllSections();
+    return;
+  }
+  checkRow(row);
+  rowHeight_[std::size_t(row)] = twips;
+  if (twips >= 0) customRowHeights_ = true;
+  applySection(Qt::Vertical, row);
+}
+
+QRect FlexGrid::cellRect(int row, int col) const {
+  const int fixedRows = model_->fixedRows();
+  const int fixedCols = model_->fixedCols();
+  const QRect port = viewport()->geometry();
+  int x = 0;
+  if (col < fixedCols) {
+    x = verticalHeader()->geometry().left();
+    for (int c = 0; c < col; ++c) x += colPixels(c);
+  } else {
+    x = port.left() + horizontalHeader()->sectionViewportPosition(col - fixedCols);
+  }
+  int y = 0;
+  if (row < fixedRows) {
+    y = horizontalHeader()->geometry().top();
+    for (int r = 0; r < row; ++r) y += rowPixels(r);
+  } else {
+    y = port.top() + verticalHeader()->sectionViewportPosition(row - fixedRows);
+  }
+  return {x, y, colPixels(col), rowPixels(row)};
+}
+
+// Reading the current cell's place shows it first when it is wholly out of
+// view, so that an editor put there lands on a visible cell.
+int FlexGrid::CellLeft() {
+  checkRow(row_);
+  checkCol(col_);
+  const QModelIndex index = model_->viewIndex(row_, col_);
+  if (index.isValid()) {
+    updateGeometries();
+    if (!cellRect(row_, col_).intersects(viewport()->geometry())) scrollTo(index);
+  }
+  return PixelsToTwips(cellRect(row_, col_).left());
+}
+
+int FlexGrid::CellTop() {
+  CellLeft();
+  return PixelsToTwips(cellRect(row_, col_).top());
+}
+
+int FlexGrid::CellWidth() {
+  CellLeft();
+  return PixelsToTwips(cellRect(row_, col_).width());
+}
+
+int FlexGrid::CellHeight() {
+  CellLeft();
+  return PixelsToTwips(cellRect(row_, col_).height());
+}
+
+int FlexGrid::Left() const { return PixelsToTwips(x()); }
+int FlexGrid::Top() const { return PixelsToTwips(y()); }
+int FlexGrid::Width() const { return PixelsToTwips(width()); }
+int FlexGrid::Height() const { return PixelsToTwips(height()); }
+void FlexGrid::setLeft(int twips) { move(TwipsToPixels(twips), y()); }
+void FlexGrid::setTop(int twips) { move(x(), TwipsToPixels(twips)); }
+void FlexGrid::setWidth(int twips) { resize(TwipsToPixels(twips), height()); }
+void FlexGrid::setHeight(int twips) { resize(width(), TwipsToPixels(twips)); }
+
+// ---- formats
+
+int FlexGrid::ColAlignment(int col) const {
+  checkCol(col);
+  return model_->colAlignment(col);
+}
+
+void FlexGrid::setColAlignment(int col, int alignment) {
+  if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral) badValue();
+  if (col == -1) {
+    for (int c = 0; c < model_->cols(); ++c) model_->setColAlignment(c, alignment);
+    return;
+  }
+  checkCol(col);
+  model_->setColAlignment(col, alignment);
+}
+
+void FlexGrid::setFillStyle(int style) {
+  if (style != flexFillSingle && style != flexFillRepeat) badValue();
+  fillStyle_ = style;
+}
+
+template <class Fn>
+void FlexGrid::forTargetCells(Fn fn) {
+  checkRow(row_);
+  checkCol(col_);
+  if (fillStyle_ != flexFillRepeat) {
+    fn(row_, col_);
+    return;
+  }
+  for (int r = std::min(row_, rowSel_); r <= std::max(row_, rowSel_); ++r) {
+    for (int c = std::min(col_, colSel_); c <= std::max(col_, colSel_); ++c) fn(r, c);
+  }
+}
+
+const FlexCellFormat& FlexGrid::currentFormat() const {
+  checkRow(row_);
+  checkCol(col_);
+  return model_->format(row_, col_);
+}
+
+template <class Edit>
+void FlexGrid::editFormats(Edit edit) {
+  forTargetCells([&](int row, int col) {
+    FlexCellFormat f = model_->format(row, col);
+    edit(f);
+    model_->setFormat(row, col, f);
+  });
+}
+
+long FlexGrid::CellBackColor() const { return currentFormat().back; }
+long FlexGrid::CellForeColor() const { return currentFormat().fore; }
+bool FlexGrid::CellFontBold() const { return currentFormat().bold; }
+
+int FlexGrid::CellAlignment() const {
+  const int own = currentFormat().align;
+  return own >= 0 ? own : model_->colAlignment(col_);
+}
+
+void FlexGrid::setCellBackColor(long color) {
+  editFormats([&](FlexCellFormat& f) { f.back = color; });
+}
+
+void FlexGrid::setCellForeColor(long color) {
+  editFormats([&](FlexCellFormat& f) { f.fore = color; });
+}
+
+void FlexGrid::setCellFontBold(bool bold) {
+  editFormats([&](FlexCellFormat& f) { f.bold = bold; });
+}
+
+void FlexGrid::setCellAlignment(int alignment) {
+  if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral) badValue();
+  editFormats([&](FlexCellFormat& f) { f.align = static_cast<signed char>(alignment); });
+}
+
+long FlexGrid::BackColor() const { return model_->colors().back; }
+long FlexGrid::ForeColor() const { return model_->colors().fore; }
+long FlexGrid::BackColorFixed() const { return model_->colors().backFixed; }
+long FlexGrid::ForeColorFixed() const { return model_->colors().foreFixed; }
+long FlexGrid::BackColorAlternate() const { return model_->colors().backAlternate; }
+
+void FlexGrid::setBackColor(long color) { model_->setColor(&FlexGridModel::Colors::back, color); }
+void FlexGrid::setForeColor(long color) { model_->setColor(&FlexGridModel::Colors::fore, color); }
+void FlexGrid::setBackColorFixed(long color) { model_->setColor(&FlexGridModel::Colors::backFixed, color); }
+void FlexGrid::setForeColorFixed(long color) { model_->setColor(&FlexGridModel::Colors::foreFixed, color); }
+void FlexGrid::setBackColorAlternate(long color) { model_->setColor(&FlexGridModel::Colors::backAlternate, color); }
+
+double FlexGrid::FontSize() const { return font().pointSizeF(); }
+
+void FlexGrid::setFontSize(double points) {
+  if (points <= 0) badValue();
+  QFont f = font();
+  f.setPointSizeF(points);
+  setFont(f);
+  verticalHeader()->setDefaultSectionSize(defaultRowPixels());
+  applyAllSections();
+}
+
+void FlexGrid::setRedraw(bool on) {
+  if (on == redraw_) return;
+  redraw_ = on;
+  for (QWidget* w : {viewport(), horizontalHeader()->viewport(), verticalHeader()->viewport()}) {
+    w->setUpdatesEnabled(on);
+  }
+  model_->setNotify(on);
+  if (on) Refresh();
+}
+
+void FlexGrid::setAllowUserResizing(int mode) {
+  if (mode < flexResizeNone || mode > flexResizeBoth) badValue();
+  allowUserResizing_ = mode;
+  const auto columns = (mode & flexResizeColumns) ? QHeaderView::Interactive : QHeaderView::Fixed;
+  const auto rows = (mode & flexResizeRows) ? QHeaderView::Interactive : QHeaderView::Fixed;
+  horizontalHeader()->setSectionResizeMode(columns);
+  verticalHeader()->setSectionResizeMode(rows);
+}
+
+void FlexGrid::Refresh() {
+  viewport()->update();
+  horizontalHeader()->viewport()->update();
+  verticalHeader()->viewport()->update();
+  if (corner_) corner_->update();
+}
+
+// ---- keyboard
+
+bool FlexGrid::navigate(int keyCode, int shift) {
+  const int fixedRows = model_->fixedRows();
+  const int fixedCols = model_->fixedCols();
+  const int lastRow = model_->rows() - 1;
+  const int lastCol = model_->cols() - 1;
+  if (lastRow < fixedRows || lastCol < fixedCols) return false;
+  const bool extend = shift & vbShiftMask;
+  const bool ctrl = shift & vbCtrlMask;
+  int row = std::max(extend ? rowSel_ : row_, fixedRows);
+  int col = std::max(extend ? colSel_ : col_, fixedCols);
+  const int top = rowAt(0);
+  const int bottom = rowAt(viewport()->height() - 1);
+  const int page = std::max(1, (bottom < 0 ? model_->rowCount() - 1 : bottom) - top);
+  switch (keyCode) {
+    case 37: col = std::max(fixedCols, col - 1); break;
+    case 39: col = std::min(lastCol, col + 1); break;
+    case 38: row = std::max(fixedRows, row - 1); break;
+    case 40: row = std::min(lastRow, row + 1); break;
+    case 33: row = std::max(fixedRows, row - page); break;
+    case 34: row = std::min(lastRow, row + page); break;
+    case 36:
+      col = fixedCols;
+      if (ctrl) row = fixedRows;
+      break;
+    case 35:
+      col = lastCol;
+      if (ctrl) row = lastRow;
+      break;
+    default: return false;
+  }
+  if (extend) {
+    moveTo(row_, col_, row, col);
+  } else {
+    moveTo(row, col, row, col);
+  }
+  ensureVisible(row, col);
+  return true;
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
+  const int shift = VbShift(event->modifiers());
+  int keyCode = VbKeyCode(*event);
+  if (keyCode != 0) {
+    emit KeyDown(keyCode, shift);
+    if (keyCode != 0) navigate(keyCode, shift);
+  }
+  int keyAscii = VbKeyAscii(*event);
+  if (keyAscii != 0) emit KeyPress(keyAscii);
+  event->accept();
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent* event) {
+  event->accept();
+  if (event->isAutoRepeat()) return;
+  int keyCode = VbKeyCode(*event);
+  if (keyCode != 0) emit KeyUp(keyCode, VbShift(event->modifiers()));
+}
+
+// ---- mouse
+
+FlexGrid::Cell FlexGrid::cellAt(const QPoint& gridPos) const {
+  const int fixedRows = model_->fixedRows();
+  const int fixedCols = model_->fixedCols();
+  const QRect port = viewport()->geometry();
+  Cell cell;
+  if (fixedRows > 0 && gridPos.y() < port.top()) {
+    int y = gridPos.y() - horizontalHeader()->geometry().top();
+    cell.row = 0;
+    while (cell.row < fixedRows - 1 && y >= rowPixels(cell.row)) y -= rowPixels(cell.row++);
+  } else if (model_->rowCount() > 0) {
+    const int y = gridPos.y() - port.top();
+    int viewRow = rowAt(y);
+    if (viewRow < 0) viewRow = y < 0 ? 0 : model_->rowCount() - 1;
+    cell.row = viewRow + fixedRows;
+  } else if (fixedRows > 0) {
+    cell.row = fixedRows - 1;
+  }
+  if (fixedCols > 0 && gridPos.x() < port.left()) {
+    int x = gridPos.x() - verticalHeader()->geometry().left();
+    cell.col = 0;
+    while (cell.col < fixedCols - 1 && x >= colPixels(cell.col)) x -= colPixels(cell.col++);
+  } else if (model_->columnCount() > 0) {
+    const int x = gridPos.x() - port.left();
+    int viewCol = columnAt(x);
+    if (viewCol < 0) viewCol = x < 0 ? 0 : model_->columnCount() - 1;
+    cell.col = viewCol + fixedCols;
+  } else if (fixedCols > 0) {
+    cell.col = fixedCols - 1;
+  }
+  if (cell.row < 0 || cell.col < 0) return {};
+  return cell;
+}
+
+// Every mouse event of the cells, the headers and the corner comes here.
+// A left press on a cell makes it current (Shift: extends the selection);
+// on a fixed row it selects the column, on a fixed column the row, on the
+// corner everything. Dragging extends the selection.
+void FlexGrid::mouseEvent(QMouseEvent* event, QWidget* source) {
+  const QPoint pos = source->mapTo(this, event->position().toPoint());
+  const Cell cell = cellAt(pos);
+  mouseRow_ = cell.row;
+  mouseCol_ = cell.col;
+  const int shift = VbShift(event->modifiers());
+  const int x = PixelsToTwips(pos.x());
+  const int y = PixelsToTwips(pos.y());
+  const int fixedRows = model_->fixedRows();
+  const int fixedCols = model_->fixedCols();
+  const int lastRow = model_->rows() - 1;
+  const int lastCol = model_->cols() - 1;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      setFocus(Qt::MouseFocusReason);
+      if (event->button() == Qt::LeftButton && cell.row >= 0 && lastRow >= fixedRows && lastCol >= fixedCols) {
+        const bool fixedRow = cell.row < fixedRows;
+        const bool fixedCol = cell.col < fixedCols;
+        if (fixedRow && fixedCol) {
+          moveTo(fixedRows, fixedCols, lastRow, lastCol);
+        } else if (fixedRow) {
+          moveTo(fixedRows, cell.col, lastRow, cell.col);
+        } else if (fixedCol) {
+          moveTo(cell.row, fixedCols, cell.row, lastCol);
+        } else {
+          if (shift & vbShiftMask) {
+            moveTo(row_, col_, cell.row, cell.col);
+          } else {
+            moveTo(cell.row, cell.col, cell.row, cell.col);
+          }
+          dragging_ = true;
+        }
+      }
+      emit MouseDown(VbButtons(event->button()), shift, x, y);
+      break;
+    case QEvent::MouseMove:
+      if (dragging_ && (event->buttons() & Qt::LeftButton) && cell.row >= 0) {
+        moveTo(row_, col_, std::max(cell.row, fixedRows), std::max(cell.col, fixedCols));
+      }
+      emit MouseMove(VbButtons(event->buttons()), shift, x, y);
+      break;
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      emit MouseUp(VbButtons(event->button()), shift, x, y);
+      // The release that ends a double click raises no second Click.
+      if (!afterDoubleClick_) emit Click();
+      afterDoubleClick_ = false;
+      break;
+    case QEvent::MouseButtonDblClick:
+      afterDoubleClick_ = true;
+      emit DblClick();
+      break;
+    default: break;
+  }
+  event->accept();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event) { mouseEvent(event, viewport()); }
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) { mouseEvent(event, viewport()); }
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) { mouseEvent(event, viewport()); }
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) { mouseEvent(event, viewport()); }
+
+void FlexGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  viewport()->update();
+  emit GotFocus();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  viewport()->update();
+  emit LostFocus();
+}
+
+void FlexGrid::paintCorner(QWidget* corner) {
+  const int fixedRows = model_->fixedRows();
+  const int fixedCols = model_->fixedCols();
+  QStyleOptionHeader opt;
+  opt.initFrom(corner);
+  opt.rect = corner->rect();
+  opt.position = QStyleOptionHeader::OnlyOneSection;
+  QStringList texts;
+  for (int r = 0; r < fixedRows; ++r) {
+    for (int c = 0; c < fixedCols; ++c) texts << model_->text(r, c);
+  }
+  opt.text = texts.join(QLatin1Char(' '));
+  if (fixedRows > 0 && fixedCols > 0) {
+    opt.textAlignment = model_->alignment(0, 0);
+    const auto& own = model_->format(0, 0);
+    if (own.back) opt.palette.setColor(QPalette::Button, ColorFromVb(own.back));
+    if (own.fore) opt.palette.setColor(QPalette::ButtonText, ColorFromVb(own.fore));
+  }
+  QPainter painter(corner);
+  style()->drawControl(QStyle::CE_Header, &opt, &painter, corner);
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget && widget == corner_ && event->type() == QEvent::Paint) {
+    paintCorner(widget);
+    return true;
+  }
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      if (widget) mouseEvent(static_cast<QMouseEvent*>(event), widget);
+      break;
+    default: break;
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+}  // namespace ui

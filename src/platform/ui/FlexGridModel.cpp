@@ -1,0 +1,247 @@
+#include "FlexGridModel.h"
+
+#include "VbColor.h"
+
+#include <QBrush>
+#include <QFont>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr int flexAlignGeneral = 9;
+
+Qt::Alignment qtAlignment(int vbAlignment) {
+  static constexpr Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  static constexpr Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  return horizontal[vbAlignment / 3] | vertical[vbAlignment % 3];
+}
+
+bool looksNumeric(const QString& text) {
+  bool ok = false;
+  text.trimmed().toDouble(&ok);
+  return ok;
+}
+
+}  // namespace
+
+FlexGridModel::FlexGridModel(QObject* parent)
+    : QAbstractTableModel(parent), colors_{vbWindowBackground, vbWindowText, vbButtonFace, vbButtonText, 0} {}
+
+void FlexGridModel::setSize(int rows, int cols) {
+  Q_ASSERT(rows >= fixedRows_ && cols >= fixedCols_);
+  if (cols != cols_) {
+    const int oldView = cols_ - fixedCols_;
+    const int newView = cols - fixedCols_;
+    if (newView > oldView) beginInsertColumns({}, oldView, newView - 1);
+    if (newView < oldView) beginRemoveColumns({}, newView, oldView - 1);
+    std::vector<QString> text(std::size_t(rows_) * std::size_t(cols));
+    std::vector<Format> format(text.size());
+    const int keep = std::min(cols, cols_);
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < keep; ++c) {
+        const std::size_t to = std::size_t(r) * std::size_t(cols) + std::size_t(c);
+        text[to] = std::move(text_[at(r, c)]);
+        format[to] = format_[at(r, c)];
+      }
+    }
+    text_ = std::move(text);
+    format_ = std::move(format);
+    colAlign_.resize(std::size_t(cols), flexAlignGeneral);
+    cols_ = cols;
+    if (newView > oldView) endInsertColumns();
+    if (newView < oldView) endRemoveColumns();
+  }
+  if (rows != rows_) {
+    const int oldView = rows_ - fixedRows_;
+    const int newView = rows - fixedRows_;
+    if (newView > oldView) beginInsertRows({}, oldView, newView - 1);
+    if (newView < oldView) beginRemoveRows({}, newView, oldView - 1);
+    text_.resize(std::size_t(rows) * std::size_t(cols_));
+    format_.resize(text_.size());
+    rows_ = rows;
+    if (newView > oldView) endInsertRows();
+    if (newView < oldView) endRemoveRows();
+  }
+}
+
+void FlexGridModel::setFixed(int fixedRows, int fixedCols) {
+  Q_ASSERT(fixedRows <= rows_ && fixedCols <= cols_);
+  if (fixedRows == fixedRows_ && fixedCols == fixedCols_) return;
+  beginResetModel();
+  fixedRows_ = fixedRows;
+  fixedCols_ = fixedCols;
+  endResetModel();
+}
+
+void FlexGridModel::setText(int row, int col, const QString& text) {
+  text_[at(row, col)] = text;
+  changed(row, col);
+}
+
+void FlexGridModel::setFormat(int row, int col, const Format& format) {
+  format_[at(row, col)] = format;
+  changed(row, col);
+}
+
+void FlexGridModel::insertRow(int row, const QStringList& texts) {
+  Q_ASSERT(row >= 0 && row <= rows_);
+  const bool intoFixed = row < fixedRows_;
+  if (intoFixed) {
+    beginResetModel();
+  } else {
+    beginInsertRows({}, row - fixedRows_, row - fixedRows_);
+  }
+  const auto pos = std::ptrdiff_t(std::size_t(row) * std::size_t(cols_));
+  text_.insert(text_.begin() + pos, std::size_t(cols_), QString());
+  format_.insert(format_.begin() + pos, std::size_t(cols_), Format());
+  const int n = std::min<int>(int(texts.size()), cols_);
+  for (int c = 0; c < n; ++c) text_[at(row, c)] = texts[c];
+  ++rows_;
+  if (intoFixed) {
+    endResetModel();
+  } else {
+    endInsertRows();
+  }
+}
+
+void FlexGridModel::removeRow(int row) {
+  Q_ASSERT(row >= 0 && row < rows_);
+  const bool fromFixed = row < fixedRows_;
+  if (fromFixed) {
+    beginResetModel();
+  } else {
+    beginRemoveRows({}, row - fixedRows_, row - fixedRows_);
+  }
+  const auto pos = std::ptrdiff_t(std::size_t(row) * std::size_t(cols_));
+  text_.erase(text_.begin() + pos, text_.begin() + pos + cols_);
+  format_.erase(format_.begin() + pos, format_.begin() + pos + cols_);
+  --rows_;
+  if (fromFixed) {
+    // A fixed row went: the first scrolling row becomes fixed.
+    fixedRows_ = std::min(fixedRows_, rows_);
+    endResetModel();
+  } else {
+    endRemoveRows();
+  }
+}
+
+void FlexGridModel::clearCells() {
+  std::fill(text_.begin(), text_.end(), QString());
+  std::fill(format_.begin(), format_.end(), Format());
+  if (notify_) setNotify(true);
+}
+
+void FlexGridModel::setColAlignment(int col, int alignment) {
+  colAlign_[std::size_t(col)] = alignment;
+  if (!notify_ || rows_ == 0) return;
+  if (col >= fixedCols_ && rows_ > fixedRows_) {
+    emit dataChanged(index(0, col - fixedCols_), index(rows_ - fixedRows_ - 1, col - fixedCols_));
+  }
+  if (col >= fixedCols_ && fixedRows_ > 0) emit headerDataChanged(Qt::Horizontal, col - fixedCols_, col - fixedCols_);
+  if (col < fixedCols_) setNotify(true);
+}
+
+void FlexGridModel::setColor(long Colors::*which, long color) {
+  colors_.*which = color;
+  if (notify_) setNotify(true);
+}
+
+void FlexGridModel::setNotify(bool on) {
+  notify_ = on;
+  if (!on) return;
+  if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+  emit cornerChanged();
+}
+
+QModelIndex FlexGridModel::viewIndex(int row, int col) const {
+  if (isFixed(row, col)) return {};
+  return index(row - fixedRows_, col - fixedCols_);
+}
+
+Qt::Alignment FlexGridModel::alignment(int row, int col) const {
+  int a = format(row, col).align;
+  if (a < 0) a = colAlign_[std::size_t(col)];
+  if (a >= 0 && a < flexAlignGeneral) return qtAlignment(a);
+  return Qt::AlignVCenter | (looksNumeric(text(row, col)) ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void FlexGridModel::changed(int row, int col) {
+  if (!notify_) return;
+  if (row < fixedRows_ && col < fixedCols_) {
+    emit cornerChanged();
+  } else if (row < fixedRows_) {
+    emit headerDataChanged(Qt::Horizontal, col - fixedCols_, col - fixedCols_);
+  } else if (col < fixedCols_) {
+    emit headerDataChanged(Qt::Vertical, row - fixedRows_, row - fixedRows_);
+  } else {
+    const QModelIndex i = index(row - fixedRows_, col - fixedCols_);
+    emit dataChanged(i, i);
+  }
+}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_ - fixedRows_; }
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_ - fixedCols_; }
+
+QVariant FlexGridModel::cellData(int row, int col, int role) const {
+  const Format& f = format(row, col);
+  const bool fixed = isFixed(row, col);
+  switch (role) {
+    case Qt::DisplayRole:
+      return text(row, col);
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(alignment(row, col));
+    case Qt::BackgroundRole: {
+      long back = f.back;
+      if (!back && !fixed && colors_.backAlternate && (row - fixedRows_) % 2 == 1) back = colors_.backAlternate;
+      if (!back) back = fixed ? colors_.backFixed : colors_.back;
+      // The system default is left to the style.
+      if (back == (fixed ? vbButtonFace : vbWindowBackground)) return {};
+      return QBrush(ColorFromVb(back));
+    }
+    case Qt::ForegroundRole: {
+      long fore = f.fore ? f.fore : fixed ? colors_.foreFixed : colors_.fore;
+      if (fore == (fixed ? vbButtonText : vbWindowText)) return {};
+      return QBrush(ColorFromVb(fore));
+    }
+    case Qt::FontRole:
+      if (!f.bold) return {};
+      {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+    default:
+      return {};
+  }
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  return cellData(index.row() + fixedRows_, index.column() + fixedCols_, role);
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  const bool across = orientation == Qt::Horizontal;
+  const int fixedCount = across ? fixedRows_ : fixedCols_;
+  if (fixedCount == 0 || section < 0) return {};
+  const int line = section + (across ? fixedCols_ : fixedRows_);
+  if (across ? line >= cols_ : line >= rows_) return {};
+  if (role != Qt::DisplayRole || fixedCount == 1) {
+    return across ? cellData(0, line, role) : cellData(line, 0, role);
+  }
+  // Several fixed rows (columns) share one header section: stack their texts.
+  QStringList texts;
+  for (int i = 0; i < fixedCount; ++i) texts << (across ? text(i, line) : text(line, i));
+  return texts.join(across ? QStringLiteral("\n") : QStringLiteral(" "));
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+}  // namespace ui

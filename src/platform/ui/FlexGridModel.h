@@ -1,0 +1,95 @@
+#pragma once
+// The cells of a FlexGrid: every row and column, fixed ones included, in one
+// flat row-major store of texts and cell formats. The view sees only the
+// scrolling cells; the fixed rows and columns are given as header data.
+#include <QAbstractTableModel>
+#include <QString>
+#include <vector>
+
+namespace ui {
+
+// A cell's own format; 0 colours and alignment -1 mean the grid's defaults.
+struct FlexCellFormat {
+  long back = 0;
+  long fore = 0;
+  signed char align = -1;
+  bool bold = false;
+};
+
+class FlexGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  using Format = FlexCellFormat;
+  struct Colors {
+    long back;
+    long fore;
+    long backFixed;
+    long foreFixed;
+    long backAlternate;  // 0: no alternate colour
+  };
+
+  explicit FlexGridModel(QObject* parent = nullptr);
+
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  int fixedRows() const { return fixedRows_; }
+  int fixedCols() const { return fixedCols_; }
+  bool isFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
+
+  // Changes the size keeping every text and format that still fits.
+  void setSize(int rows, int cols);
+  void setFixed(int fixedRows, int fixedCols);
+
+  const QString& text(int row, int col) const { return text_[at(row, col)]; }
+  void setText(int row, int col, const QString& text);
+  const Format& format(int row, int col) const { return format_[at(row, col)]; }
+  void setFormat(int row, int col, const Format& format);
+
+  // Inserts a row before `row` (rows() appends), its cells from `texts`.
+  void insertRow(int row, const QStringList& texts);
+  void removeRow(int row);
+  // Empties every cell: texts and formats.
+  void clearCells();
+
+  int colAlignment(int col) const { return colAlign_[std::size_t(col)]; }
+  void setColAlignment(int col, int alignment);
+  const Colors& colors() const { return colors_; }
+  void setColor(long Colors::*which, long color);
+
+  // While off, cell changes are not announced; turning it on repaints all.
+  void setNotify(bool on);
+
+  // Index of a scrolling cell in the view; invalid for fixed cells.
+  QModelIndex viewIndex(int row, int col) const;
+
+  // Qt alignment of a cell's text.
+  Qt::Alignment alignment(int row, int col) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ signals:
+  // A cell where the fixed rows and fixed columns cross changed.
+  void cornerChanged();
+
+ private:
+  std::size_t at(int row, int col) const { return std::size_t(row) * std::size_t(cols_) + std::size_t(col); }
+  QVariant cellData(int row, int col, int role) const;
+  void changed(int row, int col);
+
+  int rows_ = 0;
+  int cols_ = 0;
+  int fixedRows_ = 0;
+  int fixedCols_ = 0;
+  std::vector<QString> text_;
+  std::vector<Format> format_;
+  std::vector<int> colAlign_;
+  Colors colors_;
+  bool notify_ = true;
+};
+
+}  // namespace ui

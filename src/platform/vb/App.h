@@ -1,0 +1,18 @@
+#pragma once
+// The program's own facts: its folder, title and executable name.
+#include <QString>
+
+namespace vb {
+
+class App {
+ public:
+  // The program folder, without a trailing separator: the folder named by the
+  // environment variable ZKR_HOME when set, else the executable's folder.
+  static QString Path();
+  static QString Title();     // "Tarifario" unless set
+  static QString EXEName();   // "tarifario" unless set
+  static void setTitle(const QString& title);
+  static void setEXEName(const QString& name);
+};
+
+}  // namespace vb

@@ -1,0 +1,201 @@
+#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/DialogoTexto.h"
+#include "platform/corwprint/ImpresorReportes.h"
+#include "platform/corwprint/ProveedorFilas.h"
+#include "platform/corwprint/VisorPlanilla.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace corwprint;
+
+namespace {
+
+class Dialogos : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::Script::enable(); }
+  void TearDown() override {
+    ui::Script::disable();
+    DialogoConsulta::setProveedorFilas(nullptr);
+    DialogoConsulta::liberar();
+  }
+};
+
+TEST(FiltrosQt, TranslatesTheCommonDialogFilter) {
+  EXPECT_EQ(DialogoArchivo::FiltrosQt("Archivos de Imagenes|*.Bmp;*.Wmf;*.Jpg|Todos|*.*"),
+            (QStringList{"Archivos de Imagenes (*.Bmp *.Wmf *.Jpg)", "Todos (*.*)"}));
+  EXPECT_EQ(DialogoArchivo::FiltrosQt(""), QStringList{});
+  EXPECT_EQ(DialogoArchivo::FiltrosQt("Excel|*.xls|sin patron"), QStringList{"Excel (*.xls)"});
+}
+
+TEST_F(Dialogos, OpenDialogGivesTheChosenPath) {
+  const QString elegido = QDir(qEnvironmentVariable("ZKR_HOME")).filePath("foto.jpg");
+  DialogoArchivo d;
+  d.TituloDialogo = "Buscar Archivos";
+  d.FiltroArchivos = "Texto|*.txt|Archivos de Imagenes|*.Jpg;*.Gif";
+  d.IndiceFiltro = 2;
+  d.OpcionDialogo = true;
+  ui::Script::onModal([&](QWidget* w) {
+    auto* f = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "Buscar Archivos");
+    EXPECT_EQ(f->selectedNameFilter(), "Archivos de Imagenes (*.Jpg *.Gif)");
+    EXPECT_EQ(f->acceptMode(), QFileDialog::AcceptOpen);
+    f->selectFile(elegido);
+    static_cast<QDialog*>(f)->done(QDialog::Accepted);  // no check that the file exists
+  });
+  d.MostrarAbrir();
+  EXPECT_FALSE(d.DialogoCancelado);
+  EXPECT_EQ(d.NombreArchivo, elegido);
+}
+
+TEST_F(Dialogos, CancellingTheSaveDialogLeavesNoName) {
+  DialogoArchivo2 d;
+  d.NombreArchivo = "propuesto.xls";
+  ui::Script::onModal([](QWidget* w) {
+    EXPECT_EQ(qobject_cast<QFileDialog*>(w)->acceptMode(), QFileDialog::AcceptSave);
+  });
+  d.MostrarGuardar();
+  EXPECT_TRUE(d.DialogoCancelado);
+  EXPECT_EQ(d.NombreArchivo, "");
+}
+
+class FilasFalsas : public ProveedorFilas {
+ public:
+  PedidoConsulta pedido;
+  ResultadoConsulta Consultar(const PedidoConsulta& p) override {
+    pedido = p;
+    ResultadoConsulta r;
+    r.columnas = {"Descripcion", "IdRubro", "Orden"};
+    r.filas = {{QStringLiteral("Almacen"), QStringLiteral("  1"), 1},
+               {QStringLiteral("Bebidas"), QStringLiteral("  2"), 2},
+               {QStringLiteral("Limpieza"), QStringLiteral("  3"), vb::Variant::Null()}};
+    return r;
+  }
+};
+
+// Selects the given rows of the look-up table and accepts.
+auto elegirFilas(QList<int> filas) {
+  return [filas](QWidget* w) {
+    auto* t = w->findChild<QTableWidget*>("grdConsulta");
+    ASSERT_NE(t, nullptr);
+    for (int f : filas) t->selectionModel()->select(t->model()->index(f, 0), QItemSelectionModel::Select |
+                                                                               QItemSelectionModel::Rows);
+    static_cast<QDialog*>(w)->accept();
+  };
+}
+
+TEST_F(Dialogos, LookUpGivesTheKeyAndTheRowOfTheAskedColumns) {
+  auto filas = std::make_shared<FilasFalsas>();
+  DialogoConsulta::setProveedorFilas(filas);
+  auto& dc = DialogoConsulta::instancia();
+  dc.ConnStringConsulta = "cnn";
+  dc.CampoClave = "IDRUBRO";
+  const QStringList columnas{"Orden", "Descripcion", "NoEsta"};
+  ui::Script::onModal(elegirFilas({1}));
+  EXPECT_TRUE(dc.MostrarConsulta("V_TA_RUBROS", &columnas, "", "", "(Activo = 1)", "", 0, ""));
+  EXPECT_EQ(filas->pedido.origen, "V_TA_RUBROS");
+  EXPECT_EQ(filas->pedido.conexion, "cnn");
+  EXPECT_EQ(filas->pedido.textos.value(2), "(Activo = 1)");
+  EXPECT_EQ(dc.ValorElegido, "  2");
+  ASSERT_EQ(dc.FilaElegida.size(), 3);
+  EXPECT_EQ(dc.FilaElegida[0].toDouble(), 2.0);
+  EXPECT_EQ(dc.FilaElegida[1].toString(), "Bebidas");
+  EXPECT_TRUE(dc.FilaElegida[2].isEmpty());
+}
+
+TEST_F(Dialogos, LookUpWithMultipleChoiceGivesTheKeysAndTheTypedTextFilters) {
+  DialogoConsulta::setProveedorFilas(std::make_shared<FilasFalsas>());
+  auto& dc = DialogoConsulta::instancia();
+  dc.CampoClave = "IdRubro";
+  dc.SeleccionMultiple = true;
+  ui::Script::onModal([](QWidget* w) {
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtBuscar")->text(), "a");
+    auto* t = w->findChild<QTableWidget*>("grdConsulta");
+    EXPECT_FALSE(t->isRowHidden(0));
+    EXPECT_FALSE(t->isRowHidden(1));  // "Bebidas" holds an "a"
+    elegirFilas({0, 2})(w);
+  });
+  EXPECT_TRUE(dc.MostrarConsulta("V_TA_RUBROS", nullptr, "", "", "", "", 0, "a"));
+  ASSERT_EQ(dc.FilaElegida.size(), 2);
+  EXPECT_EQ(dc.FilaElegida[0].toString(), "  1");
+  EXPECT_EQ(dc.FilaElegida[1].toString(), "  3");
+
+  ui::Script::onModal([](QWidget* w) {  // "beb" leaves only Bebidas: a hidden row is never chosen
+    w->findChild<QLineEdit*>("txtBuscar")->setText("beb");
+    elegirFilas({0})(w);
+  });
+  EXPECT_FALSE(dc.MostrarConsulta("V_TA_RUBROS"));
+  EXPECT_EQ(dc.ValorElegido, "");
+  EXPECT_TRUE(dc.FilaElegida.isEmpty());
+}
+
+TEST_F(Dialogos, CancelledLookUpChoosesNothing) {
+  DialogoConsulta::setProveedorFilas(std::make_shared<FilasFalsas>());
+  auto& dc = DialogoConsulta::instancia();
+  dc.ValorElegido = "viejo";
+  EXPECT_FALSE(dc.MostrarConsulta("V_TA_RUBROS"));  // no handler: the window is closed
+  EXPECT_EQ(dc.ValorElegido, "");
+  EXPECT_TRUE(dc.FilaElegida.isEmpty());
+}
+
+TEST_F(Dialogos, LookUpWithoutARowSourceTellsTheUser) {
+  EXPECT_FALSE(DialogoConsulta::instancia().MostrarConsulta("V_TA_RUBROS"));
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked()[0].kind, ui::Asked::Message);
+}
+
+TEST_F(Dialogos, ElegirDeListaGivesTheChosenText) {
+  auto& dc = DialogoConsulta::instancia();
+  ui::Script::onModal([](QWidget* w) {
+    w->findChild<QListWidget*>("lstElegir")->setCurrentRow(1);
+    static_cast<QDialog*>(w)->accept();
+  });
+  EXPECT_EQ(dc.ElegirDeLista("Listas", {"Lista 1", "Lista 2"}), "Lista 2");
+  EXPECT_EQ(dc.ElegirDeLista("Listas", {"Lista 1"}), "");
+}
+
+TEST_F(Dialogos, DialogoTextoAsksThroughTheInputBox) {
+  DialogoTexto t;
+  ui::Script::answerInput("nuevo");
+  EXPECT_EQ(t.Mostrar("Titulo", "Ingrese el nombre", "viejo"), "nuevo");
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked()[0].prompt, "Ingrese el nombre");
+  EXPECT_EQ(ui::Script::asked()[0].title, "Titulo");
+}
+
+TEST_F(Dialogos, ReportsAndSheetsSayTheyAreNotAvailable) {
+  auto& imp = ImpresorReportes::instancia();
+  imp.CarpetaAplicacion = "/srv/kt";
+  imp.DestinoReporte = ImpresorReportes::DestinoImpresora;
+  imp.FormulasReporte({"Empresa='ACME'", ""}, 0);
+  EXPECT_FALSE(imp.ImprimirReporte("Asientos", {""}, "{MV_ASIENTOS.TC} = 'FC'", "DSN=kt",
+                                   {QStringLiteral("EMPRESA = 'ACME'")}, "AsientoSueldosCC"));
+  EXPECT_EQ(imp.UltimoPedido().reporte, "Asientos");
+  EXPECT_EQ(imp.UltimoPedido().destino, ImpresorReportes::DestinoImpresora);
+  EXPECT_EQ(imp.UltimoPedido().formulas.value(0), "Empresa='ACME'");
+  EXPECT_EQ(imp.UltimoPedido().opcionales.size(), 5);
+  EXPECT_EQ(imp.CarpetaAplicacion, "/srv/kt");
+
+  EXPECT_FALSE(VisorPlanilla::instancia().MostrarPlanilla("SELECT 1", "cnn", "Stock", ""));
+  ASSERT_EQ(ui::Script::asked().size(), 2u);
+  for (const ui::Asked& a : ui::Script::asked()) EXPECT_TRUE(a.prompt.contains("no está disponible")) << a.prompt.toStdString();
+  ImpresorReportes::liberar();
+}
+
+TEST(InstanciaGlobal, ReleasingMakesAFreshInstanceOnNextUse) {
+  DialogoConsulta::instancia().ArchivoConsultas = "/srv/kt/consultas.crv";
+  EXPECT_EQ(DialogoConsulta::instancia().ArchivoConsultas, "/srv/kt/consultas.crv");
+  DialogoConsulta::liberar();
+  EXPECT_FALSE(DialogoConsulta::existe());
+  EXPECT_EQ(DialogoConsulta::instancia().ArchivoConsultas, "");
+}
+
+}  // namespace

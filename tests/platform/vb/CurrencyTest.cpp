@@ -1,0 +1,95 @@
+#include "platform/vb/Currency.h"
+#include "platform/vb/VbError.h"
+#include "ErrorOf.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using vb::Currency;
+
+namespace {
+
+Currency cur(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+
+struct ParseCase {
+  const char* text;
+  std::optional<std::int64_t> raw;
+};
+
+class CurrencyParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CurrencyParse, ReadsExactlyWithHalfEvenBeyondFourDecimals) {
+  const auto got = Currency::parse(QString::fromLatin1(GetParam().text));
+  ASSERT_EQ(got.has_value(), GetParam().raw.has_value()) << GetParam().text;
+  if (got) {
+    EXPECT_EQ(got->raw(), *GetParam().raw) << GetParam().text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CurrencyParse,
+    ::testing::Values(ParseCase{"12.5", 125000}, ParseCase{"  -3 ", -30000}, ParseCase{"+0.0001", 1},
+                      ParseCase{".5", 5000}, ParseCase{"7.", 70000},
+                      ParseCase{"0.00005", 0},        // half to even: down to 0
+                      ParseCase{"0.00015", 2},        // half to even: up to 2
+                      ParseCase{"0.000050001", 1},    // above half
+                      ParseCase{"1.23456789", 12346},
+                      ParseCase{"922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
+                      ParseCase{"-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
+                      ParseCase{"922337203685477.5808", std::nullopt}, ParseCase{"99999999999999999999", std::nullopt},
+                      ParseCase{"", std::nullopt}, ParseCase{".", std::nullopt}, ParseCase{"1,5", std::nullopt},
+                      ParseCase{"1e3", std::nullopt}, ParseCase{"- 1", std::nullopt}, ParseCase{"1.2.3", std::nullopt}));
+
+TEST(Currency, ArithmeticRoundsHalfToEvenAtFourDecimals) {
+  EXPECT_EQ((cur("0.0001") * cur("0.5")).raw(), 0);      // 0.00005 -> 0
+  EXPECT_EQ((cur("0.0003") * cur("0.5")).raw(), 2);      // 0.00015 -> 0.0002
+  EXPECT_EQ((cur("-0.0003") * cur("0.5")).raw(), -2);
+  EXPECT_EQ((cur("10") / cur("3")).toString(), "3.3333");
+  EXPECT_EQ((cur("2") / cur("3")).toString(), "0.6667");
+  EXPECT_EQ((cur("-2") / cur("3")).toString(), "-0.6667");
+  EXPECT_EQ((cur("0.0001") / cur("2")).raw(), 0);
+  EXPECT_EQ((cur("0.0003") / cur("2")).raw(), 2);
+  EXPECT_EQ((cur("1.1") + cur("2.2")).toString(), "3.3");
+  EXPECT_EQ((cur("1.1") - cur("2.2")).toString(), "-1.1");
+  EXPECT_EQ((cur("19.99") * 3).toString(), "59.97");
+}
+
+TEST(Currency, LargeProductsUseWideIntermediates) {
+  // 900,000,000,000 * 10,000 overflows 64 bits scaled, but the result fits.
+  EXPECT_EQ((cur("900000000000") * cur("1000")).toString(), "900000000000000");
+  EXPECT_EQ((cur("900000000000") / cur("0.001")).toString(), "900000000000000");
+  EXPECT_EQ((cur("123456789.1234") * cur("-1000.5")).toString(), "-123518517517.9617");
+}
+
+TEST(Currency, OverflowAndDivisionByZeroRaise) {
+  const Currency max = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+  const Currency min = Currency::fromRaw(std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(errorOf([&] { (void)(max + cur("0.0001")); }), vb::errOverflow);
+  EXPECT_EQ(errorOf([&] { (void)(min - cur("0.0001")); }), vb::errOverflow);
+  EXPECT_EQ(errorOf([&] { (void)(-min); }), vb::errOverflow);
+  EXPECT_EQ(errorOf([&] { (void)(max * cur("2")); }), vb::errOverflow);
+  EXPECT_EQ(errorOf([&] { (void)(max / cur("0.5")); }), vb::errOverflow);
+  EXPECT_EQ(errorOf([&] { (void)(max * std::int64_t{-2}); }), vb::errOverflow);
+  EXPECT_EQ(errorOf([&] { (void)Currency::fromInt(std::int64_t{1} << 60); }), vb::errOverflow);
+  EXPECT_EQ(errorOf([&] { (void)Currency::fromDouble(1e300); }), vb::errOverflow);
+  EXPECT_EQ(errorOf([&] { (void)Currency::fromDouble(std::nan("")); }), vb::errOverflow);
+  EXPECT_EQ(errorOf([&] { (void)(cur("1") / Currency()); }), vb::errDivisionByZero);
+  EXPECT_EQ((min * cur("1")).raw(), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(errorOf([&] { (void)(min * cur("-1")); }), vb::errOverflow);
+}
+
+TEST(Currency, ConvertsAndRounds) {
+  EXPECT_EQ(Currency::fromDouble(2.5).raw(), 25000);
+  EXPECT_EQ(Currency::fromDouble(0.00005).raw(), 0);   // half to even
+  EXPECT_EQ(Currency::fromDouble(-1.23456).raw(), -12346);
+  EXPECT_EQ(cur("2.345").roundTo(2).toString(), "2.34");
+  EXPECT_EQ(cur("2.355").roundTo(2).toString(), "2.36");
+  EXPECT_EQ(cur("-2.5").roundTo(0).toString(), "-2");
+  EXPECT_EQ(cur("3.5").roundTo(0).toString(), "4");
+  EXPECT_EQ(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).toString(), "-922337203685477.5808");
+  EXPECT_EQ(cur("0.0001").toString(), "0.0001");
+  EXPECT_EQ(cur("-0.05").toString(), "-0.05");
+  EXPECT_LT(cur("-1"), cur("0.5"));
+}
+
+}  // namespace
