@@ -1,0 +1,554 @@
+#include "ConnectionCore.h"
+
+#include "ConnectionString.h"
+#include "ErrorMapper.h"
+#include "FieldType.h"
+#include "RecordsetBuffer.h"
+#include "SqlTranslator.h"
+#include "StatementLog.h"
+#include "platform/vb/VbError.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <atomic>
+#include <climits>
+#include <sqlite3.h>
+
+namespace ado {
+
+namespace {
+
+using Kind = BackendChoice::Kind;
+
+const QString kSavepoint = QStringLiteral("kt_stmt");
+// Statement savepoints are merged into the transaction every so many
+// statements by releasing the savepoint set before them.
+const QString kAnchor = QStringLiteral("kt_lote");
+constexpr int kSavepointsPerAnchor = 500;
+
+QString nextName() {
+  static std::atomic<int> counter{0};
+  return QStringLiteral("ado-%1").arg(++counter);
+}
+
+QString firstWord(const QString& sql) {
+  static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z]+)"));
+  return re.match(sql).captured(1).toUpper();
+}
+
+bool isDml(const QString& word) {
+  return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE") ||
+         word == QLatin1String("REPLACE") || word == QLatin1String("MERGE");
+}
+
+bool isDdl(const QString& word) {
+  return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") || word == QLatin1String("DROP");
+}
+
+// Statements worth keeping prepared: plain DML and queries without anything
+// Qt would take for a placeholder.
+bool cacheable(const QString& sql) {
+  const QString w = firstWord(sql);
+  if (!(isDml(w) || w == QLatin1String("SELECT") || w == QLatin1String("WITH"))) return false;
+  return !sql.contains(u'?') && !sql.contains(u':');
+}
+
+sqlite3* sqliteHandle(QSqlDatabase& db) {
+  const QVariant h = db.driver()->handle();
+  if (qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(h.constData());
+}
+
+QString odbcValue(const QString& v) {
+  // ODBC braces a value that holds separators.
+  if (v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.contains(u'='))
+    return u'{' + QString(v).replace(u"}"_qs, u"}}"_qs) + u'}';
+  return v;
+}
+
+QString odbcConnectionString(const BackendChoice& c) {
+  QString driver = qEnvironmentVariable("KT_ODBC_DRIVER");
+  if (driver.isEmpty()) driver = QStringLiteral("FreeTDS");
+  QString s = QStringLiteral("DRIVER={%1};SERVER=%2;").arg(driver, odbcValue(c.host));
+  if (c.port > 0) s += QStringLiteral("PORT=%1;").arg(c.port);
+  s += QStringLiteral("DATABASE=%1;UID=%2;PWD=%3;TDS_Version=7.4;ClientCharset=UTF-8;")
+           .arg(odbcValue(c.database), odbcValue(c.user), odbcValue(c.password));
+  return s;
+}
+
+QString isolationWords(long level) {
+  if (level == adXactChaos || level == adXactReadUncommitted) return QStringLiteral("READ UNCOMMITTED");
+  if (level == adXactRepeatableRead) return QStringLiteral("REPEATABLE READ");
+  if (level == adXactSerializable) return QStringLiteral("SERIALIZABLE");
+  return QStringLiteral("READ COMMITTED");
+}
+
+[[noreturn]] void raiseError(const Error& e) {
+  vb::VbError err(e.Number, e.Description, e.Source);
+  err.NativeError = e.NativeError;
+  throw err;
+}
+
+}  // namespace
+
+ConnectionCore::ConnectionCore() : name_(nextName()) {}
+
+ConnectionCore::~ConnectionCore() { close(); }
+
+Backend ConnectionCore::backend() const { return choice_.backend(); }
+
+QString ConnectionCore::defaultDatabase() const { return choice_.database; }
+
+void ConnectionCore::setDefaultDatabase(const QString& name) {
+  errors.Clear();
+  if (!open_) {
+    choice_.database = name;
+    return;
+  }
+  const QString wanted = name.trimmed();
+  if (wanted.compare(choice_.database, Qt::CaseInsensitive) == 0) return;
+  if (choice_.kind == Kind::Sqlite && wanted.compare(QFileInfo(choice_.sqliteFile).completeBaseName(),
+                                                     Qt::CaseInsensitive) == 0)
+    return;
+  if (choice_.kind == Kind::SqlServer) {
+    if (!execPlain(QStringLiteral("USE [%1]").arg(QString(wanted).replace(u"]"_qs, u"]]"_qs)))) raiseIfErrors();
+    choice_.database = wanted;
+    return;
+  }
+  // One file or one PostgreSQL database per connection: no switching.
+  fail(ErrorMapper::make(native::kDatabaseNotFound, wanted, choice_.kind));
+}
+
+void ConnectionCore::requireOpen() const {
+  if (!open_) vb::Raise(adErrObjectClosed);
+}
+
+void ConnectionCore::raiseIfErrors() const {
+  if (!errors.isEmpty()) raiseError(errors.Item(0));
+}
+
+void ConnectionCore::fail(const Error& e) {
+  errors.Append(e);
+  raiseError(e);
+}
+
+void ConnectionCore::open(const QString& text, const QString& userId, const QString& password) {
+  if (open_) vb::Raise(adErrObjectOpen);
+  errors.Clear();
+  if (!text.isEmpty()) connectionString = text;
+  const ConnectionString cs = ConnectionString::parse(connectionString);
+  if (!cs.provider().isEmpty()) provider = cs.provider();
+  choice_ = BackendChoice::choose(cs, userId, password);
+  const Kind kind = choice_.kind;
+
+  auto refuse = [&](const QString& why, const QString& sqlState, long nativeError) {
+    Error e = ErrorMapper::make(nativeError, {}, kind);
+    e.Number = hr::kUnspecified;
+    e.Description = why;
+    e.SQLState = sqlState;
+    fail(e);
+  };
+  if (!choice_.ok()) refuse(choice_.error, QStringLiteral("IM002"), 0);
+
+  const int timeout = cs.connectTimeout() >= 0 ? cs.connectTimeout() : int(connectionTimeout);
+  switch (kind) {
+    case Kind::Sqlite:
+      // The file must exist (an empty file is an empty database): a mistyped
+      // name must not silently create a new database.
+      if (!QFileInfo(choice_.sqliteFile).isFile())
+        refuse(QStringLiteral("No se puede abrir la base de datos: no existe el archivo %1.").arg(choice_.sqliteFile),
+               cs.isJetProvider() ? QStringLiteral("3024") : QStringLiteral("42000"), native::kCannotOpenDatabase);
+      db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+      db_.setDatabaseName(choice_.sqliteFile);
+      break;
+    case Kind::Postgres:
+      db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+      if (!choice_.host.isEmpty()) db_.setHostName(choice_.host);
+      if (choice_.port > 0) db_.setPort(choice_.port);
+      db_.setDatabaseName(choice_.database);
+      if (!choice_.user.isEmpty()) db_.setUserName(choice_.user);
+      if (!choice_.password.isEmpty()) db_.setPassword(choice_.password);
+      if (timeout > 0) db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
+      break;
+    case Kind::SqlServer:
+      db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
+      db_.setDatabaseName(odbcConnectionString(choice_));
+      if (timeout > 0) db_.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(timeout));
+      break;
+    case Kind::Oracle: break;
+  }
+  auto abandon = [&](Error e) {
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    fail(e);
+  };
+  if (!db_.isValid()) {
+    Error e = ErrorMapper::make(0, {}, kind);
+    e.Number = hr::kUnspecified;
+    e.Description = QStringLiteral("No está instalado el controlador de la base de datos (%1).").arg(
+        ErrorMapper::providerName(kind));
+    abandon(e);
+  }
+  if (!db_.open()) {
+    Error e = ErrorMapper::fromOpen(db_.lastError(), kind);
+    if (kind == Kind::Sqlite && cs.isJetProvider()) e.SQLState = QStringLiteral("3051");
+    abandon(e);
+  }
+
+  bool ready = true;
+  if (kind == Kind::Sqlite) {
+    // WAL and NORMAL: a commit is one write, not an fsync per statement.
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"})
+      ready = ready && execPlain(QString::fromLatin1(pragma));
+  } else if (kind == Kind::SqlServer) {
+    // The program writes dates day first.
+    ready = execPlain(QStringLiteral("SET DATEFORMAT dmy"));
+  }
+  QString why;
+  if (ready && !prepareBackend(db_, backend(), &why)) {
+    Error e = ErrorMapper::make(0, {}, kind);
+    e.Number = hr::kUnspecified;
+    e.Description = QStringLiteral("No se pudo preparar la base de datos: %1").arg(why);
+    errors.Append(e);
+    ready = false;
+  }
+  if (!ready) {
+    const Error first = errors.Item(0);
+    errors.Clear();
+    abandon(first);
+  }
+  open_ = true;
+  endTransaction();
+  if (kind == Kind::Postgres) loadPostgresTypes();
+  applyCommandTimeout();
+  applyIsolationLevel();
+}
+
+void ConnectionCore::close() {
+  if (!open_) return;
+  if (tranCount_ > 0) execPlain(QStringLiteral("ROLLBACK"), false);
+  endTransaction();
+  dropCache();
+  seen_.clear();
+  open_ = false;
+  db_.close();
+  db_ = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name_);
+}
+
+void ConnectionCore::applyCommandTimeout() {
+  if (!open_) return;
+  const long seconds = commandTimeout;
+  switch (choice_.kind) {
+    case Kind::Sqlite:
+      if (sqlite3* h = sqliteHandle(db_)) sqlite3_busy_timeout(h, seconds > 0 ? int(qMin(seconds * 1000L, long(INT_MAX))) : INT_MAX);
+      break;
+    case Kind::Postgres:
+      execPlain(QStringLiteral("SET statement_timeout = %1").arg(qMax(seconds, 0L) * 1000), false);
+      break;
+    default: break;
+  }
+}
+
+void ConnectionCore::applyIsolationLevel() {
+  if (!open_) return;
+  switch (choice_.kind) {
+    case Kind::Postgres:
+      execPlain(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL ") +
+                    isolationWords(isolationLevel),
+                false);
+      break;
+    case Kind::SqlServer:
+      execPlain(QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + isolationWords(isolationLevel), false);
+      break;
+    default: break;  // SQLite: readers never wait for writers in WAL mode
+  }
+}
+
+// ---- running statements ----------------------------------------------------
+
+ConnectionCore::Word ConnectionCore::transactionWord(const QString& statement) {
+  static const QRegularExpression begin(
+      QStringLiteral("^\\s*BEGIN(\\s+(DEFERRED|IMMEDIATE|EXCLUSIVE|DISTRIBUTED))?"
+                     "(\\s+(TRAN|TRANSACTION|WORK)(\\s+[\\w@]+)?)?\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression commit(
+      QStringLiteral("^\\s*(COMMIT(\\s+(TRAN|TRANSACTION|WORK)(\\s+[\\w@]+)?)?|END\\s+(TRAN|TRANSACTION))\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression rollback(
+      QStringLiteral("^\\s*ROLLBACK(\\s+(TRAN|TRANSACTION|WORK)(\\s+[\\w@]+)?)?\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  if (statement.size() > 64) return Word::None;
+  if (begin.match(statement).hasMatch()) return Word::Begin;
+  if (commit.match(statement).hasMatch()) return Word::Commit;
+  if (rollback.match(statement).hasMatch()) return Word::Rollback;
+  return Word::None;
+}
+
+ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRows) {
+  Result r;
+  StatementLog::record(name_, text);
+  lost_ = false;
+  const TranslatedBatch batch = SqlTranslator::translate(text, backend());
+  if (!batch.ok()) {
+    errors.Append(ErrorMapper::make(native::kSyntax, batch.error, choice_.kind));
+    return r;
+  }
+  for (const QString& statement : batch.statements) {
+    if (lost_) break;  // nothing more can reach the server
+    switch (transactionWord(statement)) {
+      case Word::Begin: beginLevel(); break;
+      case Word::Commit: commitLevel(); break;
+      case Word::Rollback: rollbackLevel(); break;
+      case Word::None: exec(statement, {}, wantRows, &r.rows, &r.affected); break;
+    }
+  }
+  return r;
+}
+
+bool ConnectionCore::runOwn(const QString& sql, const QVariantList& binds, std::shared_ptr<RecordsetBuffer>* rows,
+                            long* affected) {
+  lost_ = false;
+  return exec(sql, binds, rows != nullptr, rows, affected);
+}
+
+bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool wantRows,
+                          std::shared_ptr<RecordsetBuffer>* rows, long* affected) {
+  // On PostgreSQL a failed statement would doom the whole transaction; the
+  // original server only drops the statement. A savepoint per statement
+  // inside a transaction gives the original behaviour.
+  const bool guarded = choice_.kind == Kind::Postgres && tranCount_ > 0;
+  if (guarded && !setStatementSavepoint()) return false;
+  std::unique_ptr<QSqlQuery> own;
+  QSqlQuery* q = binds.isEmpty() ? cachedQuery(sql) : nullptr;
+  const bool cached = q != nullptr;
+  bool ok = false;
+  if (cached) {
+    ok = q->exec();
+  } else {
+    own = std::make_unique<QSqlQuery>(db_);
+    own->setForwardOnly(true);
+    own->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (binds.isEmpty()) {
+      ok = own->exec(sql);
+    } else if ((ok = own->prepare(sql))) {
+      for (const QVariant& v : binds) own->addBindValue(v);
+      ok = own->exec();
+    }
+    q = own.get();
+  }
+  if (!ok) {
+    const QSqlError se = q->lastError();
+    q->finish();
+    handleFailure(se, guarded, cached);
+    return false;
+  }
+  const QString word = firstWord(sql);
+  if (q->isSelect()) {
+    if (wantRows && rows && !*rows) *rows = readRows(*q);
+  } else if (affected && (choice_.kind != Kind::Sqlite || isDml(word))) {
+    const int n = q->numRowsAffected();
+    if (n > 0) *affected += n;
+  }
+  q->finish();
+  if (isDdl(word)) dropCache();  // prepared plans may read a changed table
+  return true;
+}
+
+void ConnectionCore::handleFailure(const QSqlError& se, bool guarded, bool cached) {
+  Error e = ErrorMapper::fromStatement(se, choice_.kind);
+  if (ErrorMapper::isConnectionLost(e) && choice_.kind == Kind::Postgres && se.nativeErrorCode().isEmpty()) {
+    // Qt's own failures carry no SQLSTATE either: ask the server whether it is there.
+    QSqlQuery probe(db_);
+    if (probe.exec(QStringLiteral("SELECT 1")) || !probe.lastError().nativeErrorCode().isEmpty()) {
+      e.NativeError = 0;
+      e.Number = hr::kCommandText;
+      e.SQLState = QStringLiteral("HY000");
+    }
+  }
+  errors.Append(e);
+  if (ErrorMapper::isConnectionLost(e)) {
+    lost_ = true;
+    endTransaction();  // the server dropped it with the link
+    dropCache();
+    return;
+  }
+  if (guarded) execPlain(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(kSavepoint), false);
+  if (cached && choice_.kind == Kind::Postgres) dropCache();  // e.g. a plan made stale by another connection
+  if (choice_.kind == Kind::Sqlite && tranCount_ > 0) {
+    // Some failures (disk full, I/O) make SQLite roll the transaction back.
+    if (sqlite3* h = sqliteHandle(db_); h && sqlite3_get_autocommit(h)) endTransaction();
+  }
+}
+
+bool ConnectionCore::execPlain(const QString& sql, bool recordError) {
+  QSqlQuery q(db_);
+  if (q.exec(sql)) return true;
+  const QSqlError se = q.lastError();
+  if (!recordError) return false;
+  Error e = ErrorMapper::fromStatement(se, choice_.kind);
+  errors.Append(e);
+  if (ErrorMapper::isConnectionLost(e)) {
+    lost_ = true;
+    endTransaction();
+    dropCache();
+  }
+  return false;
+}
+
+QSqlQuery* ConnectionCore::cachedQuery(const QString& sql) {
+  if (choice_.kind == Kind::SqlServer || !cacheable(sql)) return nullptr;
+  if (auto it = cache_.find(sql); it != cache_.end()) return it->second.get();
+  // PostgreSQL prepares on the server: worth it only for a text met before.
+  if (choice_.kind == Kind::Postgres) {
+    if (seen_.size() > 4096) seen_.clear();
+    if (++seen_[sql] < 2) return nullptr;
+  }
+  if (cache_.size() >= 64) dropCache();
+  auto q = std::make_unique<QSqlQuery>(db_);
+  q->setForwardOnly(true);
+  q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!q->prepare(sql)) return nullptr;  // the plain run reports the error
+  return cache_.emplace(sql, std::move(q)).first->second.get();
+}
+
+void ConnectionCore::dropCache() { cache_.clear(); }
+
+void ConnectionCore::endTransaction() {
+  tranCount_ = 0;
+  savepoints_ = -1;
+}
+
+bool ConnectionCore::setStatementSavepoint() {
+  if (savepoints_ < 0 || savepoints_ >= kSavepointsPerAnchor) {
+    if (savepoints_ >= 0 && !execPlain(QStringLiteral("RELEASE SAVEPOINT ") + kAnchor)) return false;
+    if (!execPlain(QStringLiteral("SAVEPOINT ") + kAnchor)) return false;
+    savepoints_ = 0;
+  }
+  if (!execPlain(QStringLiteral("SAVEPOINT ") + kSavepoint)) return false;
+  ++savepoints_;
+  return true;
+}
+
+// ---- transactions ------------------------------------------------------------
+
+void ConnectionCore::beginLevel() {
+  if (tranCount_ == 0) {
+    const QString sql = choice_.kind == Kind::Sqlite      ? QStringLiteral("BEGIN IMMEDIATE")
+                        : choice_.kind == Kind::Postgres ? QStringLiteral("BEGIN")
+                                                         : QStringLiteral("BEGIN TRANSACTION");
+    if (!execPlain(sql)) return;
+    savepoints_ = -1;
+  }
+  ++tranCount_;
+}
+
+void ConnectionCore::commitLevel() {
+  if (tranCount_ == 0) {
+    errors.Append(ErrorMapper::make(native::kCommitWithoutBegin, {}, choice_.kind));
+    return;
+  }
+  if (--tranCount_ > 0) return;
+  savepoints_ = -1;
+  execPlain(choice_.kind == Kind::SqlServer ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("COMMIT"));
+  // A failed commit ends the transaction all the same, rolled back.
+  if (choice_.kind == Kind::Sqlite) {
+    if (sqlite3* h = sqliteHandle(db_); h && !sqlite3_get_autocommit(h)) {
+      execPlain(QStringLiteral("ROLLBACK"), false);
+    }
+  }
+}
+
+void ConnectionCore::rollbackLevel() {
+  if (tranCount_ == 0) {
+    errors.Append(ErrorMapper::make(native::kRollbackWithoutBegin, {}, choice_.kind));
+    return;
+  }
+  endTransaction();
+  execPlain(choice_.kind == Kind::SqlServer ? QStringLiteral("ROLLBACK TRANSACTION") : QStringLiteral("ROLLBACK"));
+}
+
+long ConnectionCore::beginTrans() {
+  requireOpen();
+  errors.Clear();
+  beginLevel();
+  raiseIfErrors();
+  return tranCount_;
+}
+
+void ConnectionCore::endTrans(bool commit) {
+  requireOpen();
+  errors.Clear();
+  if (tranCount_ == 0) vb::Raise(hr::kNoTransaction, QStringLiteral("No hay ninguna transacción activa."));
+  if (commit) commitLevel();
+  else rollbackLevel();
+  raiseIfErrors();
+}
+
+void ConnectionCore::commitTrans() { endTrans(true); }
+void ConnectionCore::rollbackTrans() { endTrans(false); }
+
+// ---- reading rows ----------------------------------------------------------------
+
+void ConnectionCore::loadPostgresTypes() {
+  QSqlQuery q(db_);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT oid, typname FROM pg_type"))) return;
+  while (q.next()) pgTypes_.insert(q.value(0).toInt(), q.value(1).toString());
+}
+
+QString ConnectionCore::postgresTypeName(int oid) {
+  auto it = pgTypes_.constFind(oid);
+  if (it == pgTypes_.constEnd()) {
+    loadPostgresTypes();  // a type made after the connection opened
+    it = pgTypes_.constFind(oid);
+    if (it == pgTypes_.constEnd()) return {};
+  }
+  return *it;
+}
+
+std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
+  const QSqlRecord rec = q.record();
+  const int columns = rec.count();
+  sqlite3_stmt* stmt = nullptr;
+  if (choice_.kind == Kind::Sqlite) {
+    const QVariant h = q.result()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+  }
+  QList<FieldInfo> fields;
+  fields.reserve(columns);
+  for (int i = 0; i < columns; ++i) {
+    const QSqlField qf = rec.field(i);
+    FieldInfo f;
+    f.name = qf.name();
+    f.nullable = qf.requiredStatus() != QSqlField::Required;
+    switch (choice_.kind) {
+      case Kind::Sqlite: {
+        const char* declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+        FieldType::fromDeclared(declared ? QString::fromUtf8(declared) : QString(), f);
+        break;
+      }
+      case Kind::Postgres: FieldType::fromPostgres(postgresTypeName(qf.typeID()), qf.length(), qf.precision(), f); break;
+      default: FieldType::fromOdbc(qf.typeID(), qf.length(), qf.precision(), f); break;
+    }
+    fields.append(f);
+  }
+  auto buffer = std::make_shared<RecordsetBuffer>(std::move(fields));
+  if (q.size() > 0) buffer->reserve(q.size());
+  while (q.next()) {
+    const qsizetype row = buffer->appendRow();
+    for (int c = 0; c < columns; ++c)
+      if (!q.isNull(c)) buffer->setValue(row, c, q.value(c));
+  }
+  buffer->settleValueTypes();
+  return buffer;
+}
+
+}  // namespace ado

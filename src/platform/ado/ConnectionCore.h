@@ -1,0 +1,114 @@
+#pragma once
+// The inside of a Connection, shared with the recordsets opened on it (they
+// write their changes back through it): the Qt SQL connection, the backend,
+// the error collection, the transaction level and the prepared statements.
+#include "AdoConstants.h"
+#include "BackendChoice.h"
+#include "Errors.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QVariantList>
+#include <memory>
+#include <unordered_map>
+
+class QSqlError;
+class QSqlQuery;
+
+namespace ado {
+
+class RecordsetBuffer;
+
+class ConnectionCore {
+ public:
+  ConnectionCore();
+  ~ConnectionCore();
+  ConnectionCore(const ConnectionCore&) = delete;
+  ConnectionCore& operator=(const ConnectionCore&) = delete;
+
+  // Properties kept as ADO keeps them, whether open or not.
+  QString connectionString;
+  QString provider = QStringLiteral("MSDASQL");  // ADO's default
+  long commandTimeout = 30;
+  long connectionTimeout = 15;
+  long isolationLevel = adXactReadCommitted;
+  long cursorLocation = adUseServer;
+  Errors errors;
+
+  const QString& name() const { return name_; }
+  bool isOpen() const { return open_; }
+  const BackendChoice& choice() const { return choice_; }
+  Backend backend() const;
+  QSqlDatabase& db() { return db_; }
+  int transactionLevel() const { return tranCount_; }
+  QString defaultDatabase() const;
+  void setDefaultDatabase(const QString& name);
+
+  // Opens; on failure the error collection holds why and the error is raised.
+  void open(const QString& text, const QString& userId, const QString& password);
+  void close();
+
+  struct Result {
+    std::shared_ptr<RecordsetBuffer> rows;  // the first row set of the batch, if any
+    long affected = 0;                      // rows changed by the statements
+  };
+  // Logs the text as written, translates it and runs its statements in order.
+  // A failing statement adds its error to the collection and the batch goes
+  // on, as on the original server. Nothing is raised.
+  Result runBatch(const QString& text, bool wantRows);
+  // Runs one statement this layer wrote itself, with bound values (written
+  // for the backend, not translated, not logged). False on failure, with the
+  // error in the collection.
+  bool runOwn(const QString& sql, const QVariantList& binds, std::shared_ptr<RecordsetBuffer>* rows,
+              long* affected);
+
+  // The connection's own transaction calls; misuse raises.
+  long beginTrans();
+  void commitTrans();
+  void rollbackTrans();
+
+  void applyCommandTimeout();
+  void applyIsolationLevel();
+
+  // Raises error 3704 when closed.
+  void requireOpen() const;
+  // Raises the first error of the collection, when there is one.
+  void raiseIfErrors() const;
+  // Adds the error to the collection and raises it.
+  [[noreturn]] void fail(const Error& e);
+
+ private:
+  enum class Word { None, Begin, Commit, Rollback };
+  static Word transactionWord(const QString& statement);
+
+  bool exec(const QString& sql, const QVariantList& binds, bool wantRows, std::shared_ptr<RecordsetBuffer>* rows,
+            long* affected);
+  // Session and transaction statements; errors go to the collection when asked.
+  bool execPlain(const QString& sql, bool recordError = true);
+  QSqlQuery* cachedQuery(const QString& sql);
+  void dropCache();
+  std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q);
+  QString postgresTypeName(int oid);
+  void loadPostgresTypes();
+  void handleFailure(const QSqlError& se, bool guarded, bool cached);
+  void endTransaction();
+  bool setStatementSavepoint();
+
+  void endTrans(bool commit);
+  void beginLevel();
+  void commitLevel();
+  void rollbackLevel();
+
+  QString name_;
+  QSqlDatabase db_;
+  BackendChoice choice_;
+  bool open_ = false;
+  int tranCount_ = 0;
+  int savepoints_ = -1;     // PostgreSQL: statement savepoints since the anchor; -1: no anchor yet
+  bool lost_ = false;       // the link broke during the current batch
+  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> cache_;
+  QHash<QString, int> seen_;
+  QHash<int, QString> pgTypes_;
+};
+
+}  // namespace ado

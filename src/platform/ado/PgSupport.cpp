@@ -1,0 +1,102 @@
+#include "PgSupport.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace ado {
+
+QStringList PgSupport::script() {
+  QStringList s;
+  // Two programs opening a new database at once install one after the other.
+  s << QStringLiteral("SELECT pg_advisory_xact_lock(7271001)");
+  s << QStringLiteral(
+      "CREATE COLLATION IF NOT EXISTS ktci (provider = icu, locale = 'und-u-ks-level2', deterministic = false)");
+  s << QStringLiteral("CREATE COLLATION IF NOT EXISTS kt_icu (provider = icu, locale = 'und')");
+  s << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION charindex(text, text, integer DEFAULT 1) RETURNS integer "
+      "LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT CASE WHEN $1 = '' THEN 0 ELSE "
+      "COALESCE(NULLIF(strpos(lower(substr($2, greatest($3, 1)) COLLATE kt_icu), lower($1 COLLATE kt_icu)), 0) "
+      "+ greatest($3, 1) - 1, 0) END $f$");
+  s << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION fn_solo_fecha(timestamp) RETURNS timestamp "
+      "LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT date_trunc('day', $1) $f$");
+  // '+' on texts, kept by the translator where it cannot tell texts from numbers.
+  s << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION kt_concat(bpchar, bpchar) RETURNS bpchar "
+      "LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT CAST(concat($1, $2) AS bpchar) $f$");
+  s << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION kt_concat(text, text) RETURNS text "
+      "LANGUAGE sql IMMUTABLE STRICT AS $f$ SELECT concat($1, $2) $f$");
+  s << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION kt_num(text) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT AS "
+      "$f$ SELECT CASE WHEN btrim($1) = '' THEN 0 ELSE CAST(btrim($1) AS numeric) END $f$");
+  s << QStringLiteral(
+      "DO $d$ DECLARE pair text[]; t text; BEGIN "
+      "FOREACH pair SLICE 1 IN ARRAY ARRAY[['bpchar','bpchar'],['text','text']] LOOP "
+      "  IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '+' AND oprleft = pair[1]::regtype "
+      "                 AND oprright = pair[2]::regtype) THEN "
+      "    EXECUTE format('CREATE OPERATOR + (LEFTARG = %s, RIGHTARG = %s, FUNCTION = kt_concat)', pair[1], pair[2]); "
+      "  END IF; "
+      "END LOOP; "
+      // texts compared with numbers compare as numbers
+      "FOREACH t IN ARRAY ARRAY['smallint','integer','bigint','numeric'] LOOP "
+      "  FOREACH pair SLICE 1 IN ARRAY ARRAY[['=','eq'],['<>','ne'],['<','lt'],['>','gt'],['<=','le'],['>=','ge']] LOOP "
+      "    EXECUTE format('CREATE OR REPLACE FUNCTION kt_%s_text_%s(bpchar, %s) RETURNS boolean LANGUAGE sql "
+      "                    IMMUTABLE STRICT AS %L', pair[2], t, t, format('SELECT kt_num($1) %s $2', pair[1])); "
+      "    EXECUTE format('CREATE OR REPLACE FUNCTION kt_%s_%s_text(%s, bpchar) RETURNS boolean LANGUAGE sql "
+      "                    IMMUTABLE STRICT AS %L', pair[2], t, t, format('SELECT $1 %s kt_num($2)', pair[1])); "
+      "    IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = pair[1] AND oprleft = 'bpchar'::regtype "
+      "                   AND oprright = t::regtype) THEN "
+      "      EXECUTE format('CREATE OPERATOR %s (LEFTARG = bpchar, RIGHTARG = %s, FUNCTION = kt_%s_text_%s)', "
+      "                     pair[1], t, pair[2], t); "
+      "    END IF; "
+      "    IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = pair[1] AND oprleft = t::regtype "
+      "                   AND oprright = 'bpchar'::regtype) THEN "
+      "      EXECUTE format('CREATE OPERATOR %s (LEFTARG = %s, RIGHTARG = bpchar, FUNCTION = kt_%s_%s_text)', "
+      "                     pair[1], t, pair[2], t); "
+      "    END IF; "
+      "  END LOOP; "
+      "END LOOP; "
+      "END $d$");
+  // The settings procedure of the original database (its table may not exist yet: plpgsql checks
+  // the query when it runs).
+  s << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION sp1_getcfg(campo text) RETURNS TABLE(\"Valor\" text, \"ValorAux\" text) "
+      "LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN QUERY SELECT CAST(c.valor AS text), CAST(c.valoraux AS text) "
+      "FROM ta_configuracion c WHERE c.clave = CAST(campo AS bpchar) LIMIT 1; END $f$");
+  s << QStringLiteral(
+             "CREATE OR REPLACE FUNCTION kt_support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT %1'")
+           .arg(kVersion);
+  return s;
+}
+
+bool PgSupport::install(QSqlDatabase& db, QString* error) {
+  QSqlQuery q(db);
+  auto fail = [&](const QString& what) {
+    if (error) *error = QStringLiteral("Soporte de PostgreSQL: %1: %2").arg(what, q.lastError().text());
+    return false;
+  };
+  // Day-first reading of any date text that reaches the server; ISO output.
+  if (!q.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"))) return fail(QStringLiteral("DateStyle"));
+  if (!q.exec(QStringLiteral("SELECT to_regproc('kt_support_version') IS NOT NULL")) || !q.next())
+    return fail(QStringLiteral("versión"));
+  if (q.value(0).toBool()) {
+    if (!q.exec(QStringLiteral("SELECT kt_support_version()")) || !q.next()) return fail(QStringLiteral("versión"));
+    if (q.value(0).toInt() >= kVersion) return true;
+  }
+  if (!db.transaction()) return fail(QStringLiteral("transacción"));
+  for (const QString& stmt : script()) {
+    if (!q.exec(stmt)) {
+      const bool failed = fail(stmt.left(60));
+      db.rollback();
+      return failed;
+    }
+  }
+  if (!db.commit()) return fail(QStringLiteral("commit"));
+  return true;
+}
+
+}  // namespace ado

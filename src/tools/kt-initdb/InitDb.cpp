@@ -1,0 +1,111 @@
+#include "InitDb.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "DataLoader.h"
+#include "DatabaseTarget.h"
+#include "DemoCatalog.h"
+#include "DemoGenerator.h"
+#include "SchemaBuilder.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/vb/VbError.h"
+
+namespace initdb {
+
+namespace {
+
+QString resourceText(const QString& path, QString* error) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("Falta el recurso %1.").arg(path);
+    return {};
+  }
+  return QString::fromUtf8(f.readAll());
+}
+
+bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* report, QString* error) {
+  ado::Connection cn;
+  try {
+    cn.Open(target.connectionString(), target.user(), target.password());
+  } catch (const vb::VbError& e) {
+    *error = QStringLiteral("No se pudo abrir %1: %2").arg(target.describe(), e.Description);
+    return false;
+  }
+
+  QElapsedTimer clock;
+  clock.start();
+  const SchemaBuilder schema;
+  if (schema.objects().isEmpty()) {
+    *error = QStringLiteral("El programa no trae los archivos del esquema.");
+    return false;
+  }
+  if (!schema.create(cn, error)) return false;
+  for (const SchemaObject& obj : schema.objects())
+    (obj.kind == SqlScript::Kind::View ? report->views : report->tables)++;
+  report->schemaSeconds = clock.elapsed() / 1000.0;
+
+  const int articles = o.articles >= 0 ? o.articles : (o.demo ? DemoGenerator::kDemoArticles : -1);
+  if (articles < 0) return true;
+
+  clock.restart();
+  const QString fixed = resourceText(QStringLiteral(":/db/demo/demo.sql"), error);
+  const QString lines = resourceText(QStringLiteral(":/db/demo/articulos.txt"), error);
+  if (fixed.isEmpty() || lines.isEmpty()) return false;
+  const DemoCatalog catalog = DemoCatalog::parse(lines, error);
+  if (catalog.lines().isEmpty()) return false;
+
+  DataLoader loader(cn);
+  try {
+    cn.BeginTrans();
+    loader.runScript(fixed);
+    DemoGenerator(catalog, articles, o.today).generate(loader);
+    cn.CommitTrans();
+  } catch (const vb::VbError& e) {
+    *error = QStringLiteral("Error al cargar los datos: %1").arg(e.Description);
+    try {
+      if (cn.TransactionLevel() > 0) cn.RollbackTrans();
+    } catch (const vb::VbError&) {
+    }
+    return false;
+  }
+  report->articles = loader.rowsWritten(QStringLiteral("V_MA_ARTICULOS"));
+  report->listRows = loader.rowsWritten(QStringLiteral("V_TARIFARIO"));
+  report->rows = loader.rowsWritten();
+  report->dataSeconds = clock.elapsed() / 1000.0;
+  return true;
+}
+
+}  // namespace
+
+bool InitDb::run(const InitDbOptions& o, InitDbReport* report, QString* error) {
+  *report = InitDbReport();
+  const DatabaseTarget target = DatabaseTarget::parse(o.target, o.user, o.password);
+  if (target.kind() == DatabaseTarget::Kind::Invalid) {
+    *error = target.error();
+    return false;
+  }
+  report->target = target.describe();
+
+  bool exists = false, holds = false;
+  if (!target.inspect(&exists, &holds, error)) return false;
+  if (holds && !o.force) {
+    *error = QStringLiteral("%1 ya tiene datos; use --force para reemplazarla.").arg(target.describe());
+    return false;
+  }
+  if (!target.createEmpty(holds, error)) return false;
+
+  if (build(o, target, report, error)) return true;
+  // Remove what this run made; an empty PostgreSQL database that was there
+  // before (perhaps with its own owner and rights) is left in place.
+  if (target.kind() == DatabaseTarget::Kind::Sqlite || !exists || holds) {
+    QString ignored;
+    target.drop(&ignored);
+  } else {
+    *error += QStringLiteral(" (la base quedó a medio crear; repita con --force)");
+  }
+  return false;
+}
+
+}  // namespace initdb

@@ -1,0 +1,38 @@
+#pragma once
+// The whole job of kt-initdb: check the target, create the database and its
+// schema, then load the demo business (or a generated catalogue of any size)
+// in one transaction.
+#include <QDate>
+#include <QString>
+
+namespace initdb {
+
+struct InitDbOptions {
+  QString target;
+  bool demo = false;
+  int articles = -1;  // -1: the demo's own number (with demo) or no data
+  bool force = false;
+  QString user;  // PostgreSQL login; empty: the driver's defaults
+  QString password;
+  QDate today = QDate::currentDate();  // the day the demo's offers start from
+};
+
+struct InitDbReport {
+  QString target;  // as described for messages
+  int tables = 0;
+  int views = 0;
+  double schemaSeconds = 0;
+  long long articles = 0;
+  long long listRows = 0;
+  long long rows = 0;  // every row written
+  double dataSeconds = 0;
+};
+
+class InitDb {
+ public:
+  // False with `error` set when nothing could be built or the build failed;
+  // a failed build leaves no half-made database behind.
+  static bool run(const InitDbOptions& options, InitDbReport* report, QString* error);
+};
+
+}  // namespace initdb

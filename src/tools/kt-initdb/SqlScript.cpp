@@ -1,0 +1,77 @@
+#include "SqlScript.h"
+
+#include <QRegularExpression>
+
+namespace initdb {
+
+namespace {
+
+void flush(QString& current, QStringList& out) {
+  const QString s = current.trimmed();
+  if (!s.isEmpty()) out.append(s);
+  current.clear();
+}
+
+bool isGoLine(QStringView line) { return line.trimmed().compare(u"GO", Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+QStringList SqlScript::statements(const QString& text) {
+  QStringList out;
+  QString current;
+  bool inQuote = false;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (const QString& rawLine : lines) {
+    QString line = rawLine;
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (!inQuote && isGoLine(line)) {
+      flush(current, out);
+      continue;
+    }
+    for (qsizetype i = 0; i < line.size(); ++i) {
+      const QChar c = line.at(i);
+      if (inQuote) {
+        current.append(c);
+        if (c == QLatin1Char('\'')) {
+          if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('\'')) {
+            current.append(line.at(++i));
+          } else {
+            inQuote = false;
+          }
+        }
+        continue;
+      }
+      if (c == QLatin1Char('-') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('-')) break;
+      if (c == QLatin1Char(';')) {
+        flush(current, out);
+        continue;
+      }
+      if (c == QLatin1Char('\'')) inQuote = true;
+      current.append(c);
+    }
+    current.append(QLatin1Char('\n'));
+  }
+  flush(current, out);
+  return out;
+}
+
+SqlScript::Kind SqlScript::kindOf(const QString& statement) {
+  static const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?(TABLE|INDEX|VIEW)\\b"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(statement);
+  if (!m.hasMatch()) return Kind::Other;
+  const QString what = m.captured(2).toUpper();
+  if (what == QLatin1String("TABLE")) return m.captured(1).isEmpty() ? Kind::Table : Kind::Other;
+  if (what == QLatin1String("VIEW")) return m.captured(1).isEmpty() ? Kind::View : Kind::Other;
+  return Kind::Index;
+}
+
+QString SqlScript::createdName(const QString& statement) {
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?(?:TABLE|INDEX|VIEW)\\s+\\[?([A-Za-z_][A-Za-z0-9_]*)"),
+      QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(statement);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+}  // namespace initdb

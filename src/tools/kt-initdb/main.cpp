@@ -1,0 +1,74 @@
+// kt-initdb TARGET [--demo] [--articles N] [--force] [--user U] [--password P]
+// Creates the shared database (schema, and the demo business or a generated
+// catalogue) in a SQLite file or a PostgreSQL database.
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include "InitDb.h"
+
+namespace {
+
+const char* const kUsage =
+    "uso: kt-initdb DESTINO [--demo] [--articles N] [--force] [--user USUARIO] [--password CLAVE]\n"
+    "  DESTINO      archivo SQLite (*.db), pg:HOST[:PUERTO]/BASE o postgresql://HOST[:PUERTO]/BASE\n"
+    "  --demo       carga el negocio de demostración\n"
+    "  --articles N carga el negocio de demostración con N artículos y sus listas\n"
+    "  --force      reemplaza una base que ya tiene datos\n"
+    "  --user, --password  usuario de PostgreSQL (por omisión KT_DB_USER, PGUSER o el del sistema)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+
+  initdb::InitDbOptions o;
+  const QStringList args = app.arguments().mid(1);
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args.at(i);
+    const auto value = [&]() -> QString { return i + 1 < args.size() ? args.at(++i) : QString(); };
+    if (a == QLatin1String("--demo")) {
+      o.demo = true;
+    } else if (a == QLatin1String("--force")) {
+      o.force = true;
+    } else if (a == QLatin1String("--articles")) {
+      bool ok = false;
+      o.articles = value().toInt(&ok);
+      if (!ok || o.articles < 0) {
+        err << "kt-initdb: --articles espera un número de artículos\n" << kUsage;
+        return 2;
+      }
+    } else if (a == QLatin1String("--user")) {
+      o.user = value();
+    } else if (a == QLatin1String("--password")) {
+      o.password = value();
+    } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+      out << kUsage;
+      return 0;
+    } else if (a.startsWith(QLatin1String("--")) || !o.target.isEmpty()) {
+      err << "kt-initdb: argumento desconocido " << a << "\n" << kUsage;
+      return 2;
+    } else {
+      o.target = a;
+    }
+  }
+  if (o.target.isEmpty()) {
+    err << kUsage;
+    return 2;
+  }
+
+  initdb::InitDbReport r;
+  QString error;
+  if (!initdb::InitDb::run(o, &r, &error)) {
+    err << "kt-initdb: " << error << "\n";
+    return 1;
+  }
+  out << r.target << ": esquema creado, " << r.tables << " tablas y " << r.views << " vistas ("
+      << QString::number(r.schemaSeconds, 'f', 2) << " s)\n";
+  if (r.rows > 0)
+    out << "  datos: " << r.articles << " artículos, " << r.listRows << " filas de listas, " << r.rows
+        << " filas en total (" << QString::number(r.dataSeconds, 'f', 2) << " s)\n";
+  return 0;
+}

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+#include "tools/kt-initdb/DatabaseTarget.h"
+#include "tools/kt-initdb/DemoCatalog.h"
+#include "tools/kt-initdb/DemoGenerator.h"
+#include "tools/kt-initdb/InitDb.h"
+#include "tools/kt-initdb/RowSink.h"
+#include "tools/kt-initdb/SchemaBuilder.h"
+
+namespace {
+
+using initdb::DatabaseTarget;
+using initdb::InitDb;
+using initdb::InitDbOptions;
+using initdb::InitDbReport;
+
+const QDate kToday(2025, 6, 15);
+
+// The libpq key=value items of KT_TEST_PG.
+QHash<QString, QString> pgSettings() {
+  QHash<QString, QString> out;
+  for (const QString& item : qEnvironmentVariable("KT_TEST_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const qsizetype eq = item.indexOf(QLatin1Char('='));
+    if (eq > 0) out.insert(item.left(eq).toLower(), item.mid(eq + 1));
+  }
+  return out;
+}
+
+// A database of one backend, made fresh for each test and removed after it.
+class InitDbTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (QString::fromLatin1(GetParam()) == QLatin1String("postgres")) {
+      if (qEnvironmentVariableIsEmpty("KT_TEST_PG")) GTEST_SKIP() << "KT_TEST_PG not set";
+      const auto pg = pgSettings();
+      static int counter = 0;
+      options_.target =
+          QStringLiteral("pg:%1%2/kt_test_db_%3_%4")
+              .arg(pg.value(QStringLiteral("host"), QStringLiteral("127.0.0.1")))
+              .arg(pg.contains(QStringLiteral("port")) ? QLatin1Char(':') + pg.value(QStringLiteral("port"))
+                                                       : QString())
+              .arg(QCoreApplication::applicationPid())
+              .arg(++counter);
+      options_.user = pg.value(QStringLiteral("user"));
+      options_.password = pg.value(QStringLiteral("password"));
+    } else {
+      ASSERT_TRUE(dir_.isValid());
+      options_.target = dir_.filePath(QStringLiteral("prueba.db"));
+    }
+    options_.today = kToday;
+  }
+  void TearDown() override {
+    cn_.reset();
+    if (options_.target.isEmpty()) return;
+    QString error;
+    DatabaseTarget::parse(options_.target, options_.user, options_.password).drop(&error);
+  }
+
+  void build(bool demo, int articles = -1) {
+    InitDbOptions o = options_;
+    o.demo = demo;
+    o.articles = articles;
+    InitDbReport report;
+    QString error;
+    ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
+  }
+
+  ado::Connection& connection() {
+    if (!cn_) {
+      const DatabaseTarget t = DatabaseTarget::parse(options_.target, options_.user, options_.password);
+      cn_ = std::make_unique<ado::Connection>();
+      cn_->Open(t.connectionString(), t.user(), t.password());
+    }
+    return *cn_;
+  }
+  vb::Variant value(const QString& sql) {
+    ado::Recordset rs = connection().Execute(sql);
+    EXPECT_FALSE(rs.Eof()) << sql.toStdString();
+    return rs.Eof() ? vb::Variant::Null() : rs(0).Value();
+  }
+  long count(const QString& sql) { return value(sql).toLong(); }
+
+  QTemporaryDir dir_;
+  InitDbOptions options_;
+  std::unique_ptr<ado::Connection> cn_;
+};
+
+TEST_P(InitDbTest, SchemaGivesEveryTableAndViewAnsweringASelect) {
+  build(false);
+  QHash<QString, QString> kinds;  // upper-case name -> TABLE / VIEW
+  ado::Recordset rs = connection().OpenSchema(ado::adSchemaTables);
+  for (; !rs.Eof(); rs.MoveNext())
+    kinds.insert(rs("TABLE_NAME").Value().toString().toUpper(), rs("TABLE_TYPE").Value().toString().toUpper());
+
+  const auto objects = initdb::SchemaBuilder().objects();
+  ASSERT_GE(objects.size(), 25);
+  for (const initdb::SchemaObject& obj : objects) {
+    const bool view = obj.kind == initdb::SqlScript::Kind::View;
+    EXPECT_EQ(kinds.value(obj.name.toUpper()), view ? QStringLiteral("VIEW") : QStringLiteral("TABLE"))
+        << obj.name.toStdString();
+    try {
+      EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS N FROM ") + obj.name), 0) << obj.name.toStdString();
+    } catch (const vb::VbError& e) {
+      ADD_FAILURE() << obj.name.toStdString() << ": " << e.Description.toStdString();
+    }
+  }
+}
+
+TEST_P(InitDbTest, DemoUsersLogInOnlyWithTheirExactPasswords) {
+  build(true);
+  struct Case {
+    const char* user;
+    const char* typed;
+    bool accepted;
+  };
+  const Case cases[] = {{"ADMIN", "admin", true},   {"ADMIN", "ADMIN", false},  {"ADMIN", "admin ", false},
+                        {"ADMIN", "cajero", false}, {"CAJERO", "cajero", true}, {"CAJERO", "Cajero", false},
+                        {"CAJERO", "admin", false}, {"CAJERO", "", false}};
+  for (const Case& c : cases) {
+    const QString stored =
+        value(QStringLiteral("SELECT PASSWORD FROM TA_USUARIOS WHERE NOMBRE = '%1'").arg(QLatin1String(c.user)))
+            .toString();
+    EXPECT_NE(stored, QLatin1String(c.typed));
+    EXPECT_EQ(crypto::VerifyPassword(QLatin1String(c.typed), stored), c.accepted) << c.user << " / " << c.typed;
+  }
+  // The login looks users up by name the way the original server compares texts.
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS WHERE NOMBRE = 'admin  ' AND SISTEMA = 'KT700ZM'")),
+            1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS WHERE ADMINISTRADOR = 1")), 1);
+}
+
+TEST_P(InitDbTest, DemoListRowsReferenceExistingArticlesAndLists) {
+  build(true);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")), initdb::DemoGenerator::kDemoArticles);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIOCAB")), 4);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO T WHERE LTRIM(T.IDARTICULO) <> '' AND NOT EXISTS "
+                                 "(SELECT 1 FROM V_MA_ARTICULOS A WHERE A.IDARTICULO = T.IDARTICULO)")),
+            0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO T WHERE NOT EXISTS (SELECT 1 FROM V_TARIFARIOCAB C "
+                                 "WHERE C.IDLISTA = T.IDLISTA AND C.TIPOLISTA = T.TIPOLISTA)")),
+            0);
+  // The grid's view shows every list row once, with the article's brand.
+  const long rows = count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO"));
+  EXPECT_GT(rows, 700);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VT_TARIFARIO_ARTICULOS")), rows);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(*) FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' "
+                           "AND DESCMARCA IS NULL")),
+      0);
+  EXPECT_GT(
+      count(QStringLiteral("SELECT COUNT(*) FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'")),
+      350);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VT_PROVEEDORES")), 8);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VT_CLIENTES")), 5);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VT_PROVEEDORES WHERE IDLISTA IS NOT NULL AND NOT EXISTS "
+                                 "(SELECT 1 FROM V_TARIFARIOCAB C WHERE C.IDLISTA = VT_PROVEEDORES.IDLISTA AND "
+                                 "C.TIPOLISTA = 'C')")),
+            0);
+}
+
+// Keeps the generated articles by code.
+struct ArticleRows : initdb::RowSink {
+  QStringList columns;
+  bool articles = false;
+  QHash<QString, QList<vb::Variant>> byCode;
+  void begin(const QString& table, const QStringList& c) override {
+    articles = table == QLatin1String("V_MA_ARTICULOS");
+    if (articles) columns = c;
+  }
+  void row(const QList<vb::Variant>& v) override {
+    if (articles) byCode.insert(v.at(0).toString(), v);
+  }
+  void end() override {}
+};
+
+TEST_P(InitDbTest, DemoAmountsDatesAndTextsReadBackAsWritten) {
+  build(true);
+  QFile f(QStringLiteral(":/db/demo/articulos.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QString error;
+  const auto catalog = initdb::DemoCatalog::parse(QString::fromUtf8(f.readAll()), &error);
+  ArticleRows expected;
+  initdb::DemoGenerator(catalog, initdb::DemoGenerator::kDemoArticles, kToday).generate(expected);
+
+  ado::Recordset rs = connection().Execute(
+      QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO, PRECIO1, PRECIO8, TASAIVA, FHALTA FROM V_MA_ARTICULOS"));
+  int seen = 0;
+  for (; !rs.Eof(); rs.MoveNext(), ++seen) {
+    const QString code = rs("IDARTICULO").Value().toString();
+    ASSERT_TRUE(expected.byCode.contains(code)) << code.toStdString();
+    const auto& row = expected.byCode.value(code);
+    const auto col = [&](const char* name) { return row.at(expected.columns.indexOf(QLatin1String(name))); };
+    EXPECT_EQ(rs("DESCRIPCION").Value().toString(), col("DESCRIPCION").toString());
+    for (const char* amount : {"COSTO", "PRECIO1", "PRECIO8", "TASAIVA"})
+      EXPECT_EQ(rs(amount).Value().toCurrency(), col(amount).toCurrency()) << code.toStdString() << " " << amount;
+    EXPECT_EQ(rs("FHALTA").Value().toDate().toQDateTime(), col("FHALTA").toDate().toQDateTime()) << code.toStdString();
+  }
+  EXPECT_EQ(seen, initdb::DemoGenerator::kDemoArticles);
+
+  // Settings that look like dates or carry accents stay the texts they are.
+  EXPECT_EQ(value(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'INICIOACTIVIDADES'")).toString(),
+            QStringLiteral("01/03/2015"));
+  EXPECT_EQ(value(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'nom_pclase8'")).toString(),
+            QStringLiteral("Reposición"));
+  // New policies get the "typed by hand" formulas from the table's defaults.
+  EXPECT_EQ(value(QStringLiteral("SELECT FCLASE3 FROM V_TA_POLITICAPRECIOS WHERE CODIGO = '1000'")).toString(),
+            QStringLiteral("<CLASE3>"));
+}
+
+TEST_P(InitDbTest, RefusesADatabaseWithDataUnlessForced) {
+  build(false);
+  InitDbOptions o = options_;
+  o.demo = true;
+  InitDbReport report;
+  QString error;
+  EXPECT_FALSE(InitDb::run(o, &report, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("--force"))) << error.toStdString();
+  // Still the empty schema it was.
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")), 0);
+  cn_.reset();
+
+  o.force = true;
+  o.articles = 50;
+  ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
+  EXPECT_EQ(report.articles, 50);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")), 50);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, InitDbTest, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(DatabaseTarget, ReadsTheTargetForms) {
+  struct Case {
+    const char* text;
+    DatabaseTarget::Kind kind;
+    const char* host;
+    int port;
+    const char* database;
+  };
+  const Case cases[] = {
+      {"var/demo.db", DatabaseTarget::Kind::Sqlite, "", -1, "demo"},
+      {"pg:localhost/kt", DatabaseTarget::Kind::Postgres, "localhost", -1, "kt"},
+      {"pg:10.0.0.5:5433/Ventas_2", DatabaseTarget::Kind::Postgres, "10.0.0.5", 5433, "Ventas_2"},
+      {"postgresql://db.local:6543/demo", DatabaseTarget::Kind::Postgres, "db.local", 6543, "demo"},
+      {"pg:localhost", DatabaseTarget::Kind::Invalid, "", -1, ""},
+      {"pg:localhost/demo;DROP", DatabaseTarget::Kind::Invalid, "", -1, ""},
+      {"pg:localhost:puerto/demo", DatabaseTarget::Kind::Invalid, "", -1, ""},
+      {"demo.sqlite", DatabaseTarget::Kind::Invalid, "", -1, ""},
+  };
+  for (const Case& c : cases) {
+    const DatabaseTarget t = DatabaseTarget::parse(QString::fromLatin1(c.text));
+    EXPECT_EQ(t.kind(), c.kind) << c.text;
+    if (c.kind == DatabaseTarget::Kind::Invalid) {
+      EXPECT_FALSE(t.error().isEmpty()) << c.text;
+      continue;
+    }
+    EXPECT_EQ(t.database(), QLatin1String(c.database)) << c.text;
+    if (c.kind == DatabaseTarget::Kind::Postgres) {
+      EXPECT_EQ(t.host(), QLatin1String(c.host)) << c.text;
+      EXPECT_EQ(t.port(), c.port) << c.text;
+    } else {
+      EXPECT_TRUE(t.sqliteFile().endsWith(QLatin1String("/var/demo.db"))) << t.sqliteFile().toStdString();
+    }
+  }
+}
+
+}  // namespace

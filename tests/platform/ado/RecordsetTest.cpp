@@ -1,0 +1,134 @@
+// Reading a recordset: movement, paging, fields by name and index, types and values.
+#include "AdoTestDatabase.h"
+
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+using namespace ado;
+using adotest::AdoDbTest;
+
+class RecordsetTest : public AdoDbTest {
+ protected:
+  void SetUp() override {
+    AdoDbTest::SetUp();
+    if (IsSkipped()) return;
+    exec(QStringLiteral(
+        "CREATE TABLE PRECIOS (ID int IDENTITY(1,1) PRIMARY KEY, CODIGO varchar(10) NOT NULL, NOMBRE varchar(40) NULL, "
+        "PRECIO money NULL, UTILIDAD decimal(18,4) NULL, ALTA datetime NULL, ACTIVO bit NULL, CANTIDAD int NULL)"));
+    QString batch;
+    for (int i = 1; i <= 23; ++i)
+      batch += QStringLiteral("INSERT INTO PRECIOS (CODIGO, NOMBRE, PRECIO, CANTIDAD) VALUES ('C%1', 'Art %2', %3, %2)\r\n")
+                   .arg(i, 2, 10, QLatin1Char('0'))
+                   .arg(i)
+                   .arg(i * 1.25);
+    exec(batch);
+  }
+
+  Recordset open(const QString& sql) {
+    Recordset rs;
+    rs.Open(sql, cn, adOpenStatic, adLockReadOnly);
+    return rs;
+  }
+};
+
+TEST_P(RecordsetTest, MovesThroughEveryRowAndStopsAtTheEnds) {
+  Recordset rs = open(QStringLiteral("SELECT CODIGO FROM PRECIOS ORDER BY CODIGO"));
+  EXPECT_EQ(rs.RecordCount(), 23);
+  EXPECT_FALSE(rs.BOF());
+  EXPECT_EQ(rs(0).Value().toString(), "C01");
+  rs.MoveLast();
+  EXPECT_EQ(rs("CODIGO").Value().toString(), "C23");
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_THROW(rs.MoveNext(), vb::VbError);
+  EXPECT_THROW(rs(0).Value(), vb::VbError);
+  rs.Move(-3);
+  EXPECT_EQ(rs(0).Value().toString(), "C21");
+  rs.Move(-30);
+  EXPECT_TRUE(rs.BOF());
+  EXPECT_EQ(rs.AbsolutePosition(), adPosBOF);
+  rs.MoveNext();
+  EXPECT_EQ(rs.AbsolutePosition(), 1);
+  rs.setAbsolutePosition(7);
+  EXPECT_EQ(rs(0).Value().toString(), "C07");
+}
+
+TEST_P(RecordsetTest, EmptyResultIsAtBothEnds) {
+  Recordset rs = open(QStringLiteral("SELECT * FROM PRECIOS WHERE CODIGO = 'NO'"));
+  EXPECT_TRUE(rs.BOF());
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.RecordCount(), 0);
+  EXPECT_EQ(rs.PageCount(), 0);
+  EXPECT_EQ(adotest::raisedBy([&] { rs.MoveFirst(); }).Number, 3021);
+}
+
+TEST_P(RecordsetTest, PagesOfPageSizeRows) {
+  Recordset rs = open(QStringLiteral("SELECT CODIGO FROM PRECIOS ORDER BY CODIGO"));
+  EXPECT_EQ(rs.PageSize(), 10);
+  EXPECT_EQ(rs.PageCount(), 3);
+  EXPECT_EQ(rs.AbsolutePage(), 1);
+  rs.setAbsolutePage(3);
+  EXPECT_EQ(rs.AbsolutePosition(), 21);
+  EXPECT_EQ(rs(0).Value().toString(), "C21");
+  int rowsOnPage = 0;
+  for (; !rs.Eof() && rs.AbsolutePage() == 3; rs.MoveNext()) ++rowsOnPage;
+  EXPECT_EQ(rowsOnPage, 3);
+  rs.setPageSize(23);
+  EXPECT_EQ(rs.PageCount(), 1);
+  rs.setPageSize(5);
+  EXPECT_EQ(rs.PageCount(), 5);
+  EXPECT_THROW(rs.setAbsolutePage(6), vb::VbError);
+}
+
+TEST_P(RecordsetTest, ByNameTheFirstOfTwoEqualNamesAnswers) {
+  Recordset rs = open(QStringLiteral(
+      "SELECT CODIGO, NOMBRE, ISNULL(NOMBRE, '') + '!' AS nombre FROM PRECIOS WHERE CODIGO = 'C05'"));
+  ASSERT_EQ(rs.Fields().Count(), 3);
+  EXPECT_EQ(rs("Nombre").Value().toString(), "Art 5");
+  EXPECT_EQ(rs.Fields().Item(2).Value().toString(), "Art 5!");
+  EXPECT_EQ(adotest::raisedBy([&] { rs("NOEXISTE"); }).Number, 3265);
+}
+
+TEST_P(RecordsetTest, FieldTypesAndValuesFollowTheDeclaredColumns) {
+  exec(QStringLiteral("UPDATE PRECIOS SET UTILIDAD = 12.3456, ALTA = '31/12/2024 10:30', ACTIVO = 1 WHERE CODIGO = 'C02'"));
+  Recordset rs = open(QStringLiteral(
+      "SELECT CODIGO, PRECIO, UTILIDAD, ALTA, ACTIVO, CANTIDAD, NOMBRE FROM PRECIOS WHERE CODIGO IN ('C02', 'C03') "
+      "ORDER BY CODIGO"));
+  EXPECT_EQ(rs("CODIGO").Type(), adVarChar);
+  EXPECT_EQ(rs("PRECIO").Type(), adCurrency);
+  EXPECT_EQ(rs("UTILIDAD").Type(), adNumeric);
+  EXPECT_EQ(rs("ALTA").Type(), adDBTimeStamp);
+  EXPECT_EQ(rs("ACTIVO").Type(), adBoolean);
+  EXPECT_EQ(rs("CANTIDAD").Type(), adInteger);
+  EXPECT_EQ(rs("CANTIDAD").DefinedSize(), 4);
+
+  EXPECT_EQ(rs("PRECIO").Value().type(), vb::VarType::Currency);
+  EXPECT_EQ(rs("PRECIO").Value().toCurrency(), vb::Currency::fromRaw(25000));
+  EXPECT_EQ(rs("UTILIDAD").Value().toCurrency(), vb::Currency::fromRaw(123456));
+  const vb::Variant alta = rs("ALTA").Value();
+  ASSERT_EQ(alta.type(), vb::VarType::Date);
+  EXPECT_EQ(alta.toDate().toQDateTime(), QDateTime(QDate(2024, 12, 31), QTime(10, 30)));
+  EXPECT_TRUE(rs("ACTIVO").Value().toBool());
+  EXPECT_EQ(rs("CANTIDAD").Value().toLong(), 2);
+  EXPECT_EQ(rs("NOMBRE").ActualSize(), 5);
+  rs.MoveNext();
+  EXPECT_TRUE(rs("ALTA").Value().isNull());
+  EXPECT_EQ(rs("ALTA").ActualSize(), 0);
+}
+
+TEST_P(RecordsetTest, CloseAndReopen) {
+  Recordset rs = open(QStringLiteral("SELECT * FROM PRECIOS"));
+  EXPECT_EQ(adotest::raisedBy([&] { rs.Open(QStringLiteral("SELECT * FROM PRECIOS"), cn); }).Number, 3705);
+  rs.Close();
+  EXPECT_EQ(rs.State(), adStateClosed);
+  EXPECT_EQ(adotest::raisedBy([&] { rs.Close(); }).Number, 3704);
+  rs.Open(QStringLiteral("PRECIOS"), cn, adOpenStatic, adLockReadOnly, adCmdTable);
+  EXPECT_EQ(rs.RecordCount(), 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RecordsetTest, KT_ADO_BACKENDS);
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Transactions: the connection's own calls and the words of a batch move one
+// level; a failed statement inside keeps the transaction, as on the original
+// server.
+#include "AdoTestDatabase.h"
+
+#include "platform/ado/Errors.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+using namespace ado;
+using adotest::AdoDbTest;
+
+class TransactionTest : public AdoDbTest {
+ protected:
+  void SetUp() override {
+    AdoDbTest::SetUp();
+    if (IsSkipped()) return;
+    exec(QStringLiteral("CREATE TABLE MOVIMIENTOS (ID int IDENTITY(1,1) PRIMARY KEY, CODIGO varchar(10) NOT NULL UNIQUE)"));
+  }
+
+  static QString insert(const char* code) {
+    return QStringLiteral("INSERT INTO MOVIMIENTOS (CODIGO) VALUES ('%1')").arg(QLatin1String(code));
+  }
+
+  // The builder's script transaction: "BEGIN TRANSACTION " and the statements
+  // after carriage returns, sent in one call with no COMMIT inside.
+  bool runScript(const QStringList& statements) {
+    QString text = QStringLiteral("BEGIN TRANSACTION \r\r");
+    for (const QString& s : statements) text += QStringLiteral("\r") + s;
+    text += u'\r';
+    adotest::raisedBy([&] { cn.Execute(text); });
+    return cn.Errors().Count() == 0;
+  }
+};
+
+TEST_P(TransactionTest, RollbackTransLeavesNoRows) {
+  EXPECT_EQ(cn.BeginTrans(), 1);
+  cn.Execute(insert("A1"));
+  cn.Execute(insert("A2"));
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 2);
+  cn.RollbackTrans();
+  EXPECT_EQ(cn.TransactionLevel(), 0);
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 0);
+}
+
+TEST_P(TransactionTest, ScriptWithAFailureIsRolledBackWhole) {
+  exec(insert("A1"));
+  EXPECT_FALSE(runScript({insert("B1"), insert("A1"), insert("B2")}));
+  EXPECT_EQ(cn.Errors().Item(0).NativeError, 2627);
+  EXPECT_EQ(cn.TransactionLevel(), 1);  // the failure does not end the transaction
+  cn.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+  EXPECT_EQ(cn.TransactionLevel(), 0);
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 1);
+}
+
+TEST_P(TransactionTest, CommitAfterAFailureKeepsTheGoodStatements) {
+  exec(insert("A1"));
+  EXPECT_FALSE(runScript({insert("B1"), insert("A1"), insert("B2")}));
+  cn.Execute(QStringLiteral("Commit transaction"));
+  EXPECT_EQ(cn.TransactionLevel(), 0);
+  Recordset rs = cn.Execute(QStringLiteral("SELECT CODIGO FROM MOVIMIENTOS ORDER BY CODIGO"));
+  QStringList codes;
+  for (; !rs.Eof(); rs.MoveNext()) codes << rs(0).Value().toString();
+  EXPECT_EQ(codes, QStringList({"A1", "B1", "B2"}));
+}
+
+TEST_P(TransactionTest, LongTransactionKeepsGoingPastAFailureNearItsEnd) {
+  cn.BeginTrans();
+  QString batch;
+  for (int i = 0; i < 1200; ++i) batch += insert(QByteArray::number(i).constData()) + QStringLiteral("\r\n");
+  batch += insert("7") + QStringLiteral("\r\n") + insert("ultimo");
+  EXPECT_THROW(cn.Execute(batch), vb::VbError);
+  EXPECT_EQ(cn.Errors().Count(), 1);
+  cn.CommitTrans();
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 1201);
+}
+
+TEST_P(TransactionTest, BatchWordsAndConnectionCallsShareOneLevel) {
+  cn.Execute(QStringLiteral("BEGIN TRANSACTION\r\n") + insert("A1"));
+  EXPECT_EQ(cn.TransactionLevel(), 1);
+  EXPECT_EQ(cn.BeginTrans(), 2);
+  cn.Execute(insert("A2"));
+  cn.CommitTrans();  // inner level: nothing is committed yet
+  EXPECT_EQ(cn.TransactionLevel(), 1);
+  cn.RollbackTrans();
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 0);
+}
+
+TEST_P(TransactionTest, EndingATransactionThatWasNeverBegunIsAnError) {
+  EXPECT_EQ(adotest::raisedBy([&] { cn.Execute(QStringLiteral("COMMIT TRANSACTION")); }).NativeError, 3902);
+  EXPECT_THROW(cn.CommitTrans(), vb::VbError);
+  EXPECT_THROW(cn.RollbackTrans(), vb::VbError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TransactionTest, KT_ADO_BACKENDS);
+
+}  // namespace

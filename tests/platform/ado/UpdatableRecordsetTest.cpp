@@ -1,0 +1,152 @@
+// Writing through a recordset: AddNew/Update with the identity read back,
+// field changes, Delete, CancelUpdate, and what a read-only one refuses.
+#include "AdoTestDatabase.h"
+
+#include "platform/ado/Errors.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetWriteBack.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+using namespace ado;
+using adotest::AdoDbTest;
+
+class UpdatableRecordsetTest : public AdoDbTest {
+ protected:
+  void SetUp() override {
+    AdoDbTest::SetUp();
+    if (IsSkipped()) return;
+    exec(QStringLiteral(
+        "CREATE TABLE AUX_ERR (ID int IDENTITY(1,1) PRIMARY KEY, PROCESO varchar(30) NOT NULL, "
+        "TEXTO varchar(200) NULL, IMPORTE money NULL DEFAULT 0, FECHA datetime NULL)"));
+    exec(QStringLiteral("CREATE TABLE SIN_CLAVE (CODIGO varchar(10) NULL, CANTIDAD int NULL)"));
+    exec(QStringLiteral("INSERT INTO AUX_ERR (PROCESO, TEXTO) VALUES ('uno', 'a')\r\n"
+                        "INSERT INTO AUX_ERR (PROCESO, TEXTO) VALUES ('dos', 'b')"));
+  }
+
+  Recordset openForEdit(const QString& sql) {
+    Recordset rs;
+    rs.Open(sql, cn, adOpenDynamic, adLockOptimistic);
+    return rs;
+  }
+
+  QString text(const QString& sql) {
+    Recordset rs = cn.Execute(sql);
+    return rs.Eof() ? QStringLiteral("<none>") : rs(0).Value().toString();
+  }
+};
+
+TEST_P(UpdatableRecordsetTest, AddNewUpdateReadsBackTheIdentityAndDefaults) {
+  Recordset rs = openForEdit(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "));
+  rs.AddNew();
+  EXPECT_EQ(rs.EditMode(), adEditAdd);
+  rs("PROCESO").setValue(vb::Variant("tres"));
+  rs("TEXTO").setValue(vb::Variant("con 'comillas'"));
+  rs("FECHA").setValue(vb::Variant("15/03/2025"));
+  rs.Update();
+  EXPECT_EQ(rs.EditMode(), adEditNone);
+  EXPECT_EQ(rs("ID").Value().toLong(), 3);
+  EXPECT_EQ(rs("IMPORTE").Value().toCurrency(), vb::Currency());  // the column's default
+  EXPECT_EQ(rs("FECHA").Value().toDate().date(), QDate(2025, 3, 15));
+  EXPECT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(text(QStringLiteral("SELECT TEXTO FROM AUX_ERR WHERE ID = 3")), "con 'comillas'");
+  EXPECT_EQ(text(QStringLiteral("SELECT FECHA FROM AUX_ERR WHERE ID = 3")).left(10), "15/03/2025");
+
+  // A second new row gets the next number.
+  rs.AddNew();
+  rs("PROCESO").setValue(vb::Variant("cuatro"));
+  rs.Update();
+  EXPECT_EQ(rs("ID").Value().toLong(), 4);
+}
+
+TEST_P(UpdatableRecordsetTest, UpdateAndDeleteLocateTheRowByItsKey) {
+  Recordset rs = openForEdit(QStringLiteral("SELECT * FROM AUX_ERR ORDER BY ID"));
+  rs.MoveNext();
+  rs("PROCESO").setValue(vb::Variant("DOS bis"));
+  rs("IMPORTE").setValue(vb::Variant(vb::Currency::fromRaw(123450)));
+  EXPECT_EQ(rs.EditMode(), adEditInProgress);
+  rs.Update();
+  EXPECT_EQ(text(QStringLiteral("SELECT PROCESO FROM AUX_ERR WHERE ID = 2")), "DOS bis");
+  EXPECT_EQ(text(QStringLiteral("SELECT PROCESO FROM AUX_ERR WHERE ID = 1")), "uno");
+
+  rs.MoveFirst();
+  rs.Delete();
+  EXPECT_EQ(count(QStringLiteral("AUX_ERR")), 1);
+  EXPECT_THROW(rs("PROCESO").Value(), vb::VbError);  // the current row is gone
+  rs.MoveNext();
+  EXPECT_EQ(rs("PROCESO").Value().toString(), "DOS bis");
+  EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+TEST_P(UpdatableRecordsetTest, MovingAwaySavesAndCancelUpdateForgets) {
+  Recordset rs = openForEdit(QStringLiteral("SELECT * FROM AUX_ERR ORDER BY ID"));
+  rs("TEXTO").setValue(vb::Variant("guardado al moverse"));
+  rs.MoveNext();
+  EXPECT_EQ(text(QStringLiteral("SELECT TEXTO FROM AUX_ERR WHERE ID = 1")), "guardado al moverse");
+
+  rs("TEXTO").setValue(vb::Variant("olvidado"));
+  rs.CancelUpdate();
+  EXPECT_EQ(rs("TEXTO").Value().toString(), "b");
+  rs.AddNew();
+  rs("PROCESO").setValue(vb::Variant("nunca"));
+  EXPECT_EQ(adotest::raisedBy([&] { rs.Close(); }).Number, 3219);  // while an edit is pending
+  rs.CancelUpdate();
+  EXPECT_EQ(rs("PROCESO").Value().toString(), "dos");
+  rs.Close();
+  EXPECT_EQ(count(QStringLiteral("AUX_ERR")), 2);
+}
+
+TEST_P(UpdatableRecordsetTest, WithoutAKeyEveryOriginalValueLocatesTheRow) {
+  exec(QStringLiteral("INSERT INTO SIN_CLAVE (CODIGO, CANTIDAD) VALUES ('A', 1)\r\n"
+                      "INSERT INTO SIN_CLAVE (CODIGO, CANTIDAD) VALUES ('A', NULL)"));
+  Recordset rs = openForEdit(QStringLiteral("SELECT * FROM SIN_CLAVE WHERE CANTIDAD IS NULL"));
+  rs("CANTIDAD").setValue(vb::Variant(std::int32_t(7)));
+  rs.Update();
+  EXPECT_EQ(text(QStringLiteral("SELECT SUM(CANTIDAD) FROM SIN_CLAVE")), "8");
+
+  // A row changed by someone else since it was read is not found.
+  exec(QStringLiteral("UPDATE SIN_CLAVE SET CANTIDAD = 9 WHERE CANTIDAD = 7"));
+  rs("CODIGO").setValue(vb::Variant("B"));
+  EXPECT_EQ(adotest::raisedBy([&] { rs.Update(); }).Number, hr::kRowNotLocated);
+}
+
+TEST_P(UpdatableRecordsetTest, ReadOnlyAndJoinedRecordsetsRefuseChanges) {
+  Recordset ro;
+  ro.Open(QStringLiteral("SELECT * FROM AUX_ERR"), cn);  // forward-only, read-only
+  EXPECT_EQ(adotest::raisedBy([&] { ro("TEXTO").setValue(vb::Variant("x")); }).Number, 3251);
+  EXPECT_THROW(ro.AddNew(), vb::VbError);
+
+  exec(QStringLiteral("INSERT INTO SIN_CLAVE (CODIGO) VALUES ('uno')"));
+  Recordset joined = openForEdit(
+      QStringLiteral("SELECT A.ID, A.TEXTO FROM AUX_ERR A INNER JOIN SIN_CLAVE S ON S.CODIGO = A.PROCESO"));
+  joined("TEXTO").setValue(vb::Variant("y"));
+  EXPECT_THROW(joined.Update(), vb::VbError);
+  EXPECT_EQ(cn.Errors().Count(), 1);
+  joined.CancelUpdate();
+}
+
+TEST(RecordsetWriteBackTable, SingleTableOfASelect) {
+  struct Case {
+    const char* select;
+    const char* table;
+  };
+  const Case cases[] = {
+      {"SELECT TOP 1 * FROM V_TARIFARIO", "V_TARIFARIO"},
+      {"select  top 1 * from AUX_ERR  with(nolock) ", "AUX_ERR"},
+      {"SELECT * FROM dbo.[V_MA_ARTICULOS] A WHERE IDARTICULO = 'X' ORDER BY 1", "V_MA_ARTICULOS"},
+      {"SELECT * FROM AUX_MV_CPTE WHERE id = (SELECT MAX(ID) FROM AUX_MV_CPTE)", "AUX_MV_CPTE"},
+      {"SELECT A.* FROM T1 A INNER JOIN T2 B ON A.X = B.X", ""},
+      {"SELECT * FROM T1, T2", ""},
+      {"SELECT IDLISTA FROM T1 GROUP BY IDLISTA", ""},
+      {"SELECT * FROM T1 UNION SELECT * FROM T2", ""},
+      {"UPDATE T1 SET X = 1", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RecordsetWriteBack::baseTableOf(QString::fromLatin1(c.select)), QString::fromLatin1(c.table)) << c.select;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, UpdatableRecordsetTest, KT_ADO_BACKENDS);
+
+}  // namespace
