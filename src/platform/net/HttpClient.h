@@ -1,0 +1,48 @@
+#pragma once
+// A small synchronous HTTP client over libcurl: one request, one answer,
+// with the time-outs the callers give. Redirects are not followed unless a
+// caller asks, and then only over HTTP(S). Only http and https addresses are
+// accepted. Nothing of a request or its answer is logged.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace net {
+
+struct HttpTimeouts {
+  int resolveMs = 5000;
+  int connectMs = 5000;
+  int sendMs = 10000;
+  int receiveMs = 30000;
+};
+
+struct HttpResponse {
+  // False when no answer came (refused, unresolved, timed out, bad address);
+  // `error` then says why. A received answer is ok whatever its status.
+  bool ok = false;
+  int status = 0;
+  QByteArray body;
+  QString error;
+};
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+class HttpClient {
+ public:
+  HttpTimeouts timeouts;
+  bool followRedirects = false;
+
+  HttpResponse get(const QString& url, const HttpHeaders& headers = {}) const;
+  // A POST of the body as given; the caller's headers name its type.
+  HttpResponse post(const QString& url, const QByteArray& body, const HttpHeaders& headers = {}) const;
+  // A POST of name=value fields, each value percent-encoded as UTF-8.
+  HttpResponse postForm(const QString& url, const QList<QPair<QString, QString>>& fields,
+                        const HttpHeaders& headers = {}) const;
+  HttpResponse postJson(const QString& url, const QByteArray& json, const HttpHeaders& headers = {}) const;
+
+ private:
+  HttpResponse perform(const QString& url, const QByteArray* body, const HttpHeaders& headers) const;
+};
+
+}  // namespace net

@@ -1,0 +1,98 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/net/LocalHttpServer.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+using net::HttpClient;
+
+namespace {
+
+quint16 closedPort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = probe.serverPort();
+  probe.close();
+  return port;
+}
+
+}  // namespace
+
+TEST(HttpClient, PostsAFormAndReadsStatusAndBody) {
+  LocalHttpServer server;
+  server.queue({201, "creado", {}, 0});
+  HttpClient http;
+  const auto r = http.postForm(server.baseUrl() + "/api/x?y=1",
+                               {{"nombre", "Peña & Cía"}, {"clave", "a+b/c=d"}}, {{"Accept", "text/plain"}});
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.status, 201);
+  EXPECT_EQ(r.body, "creado");
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/api/x?y=1");
+  EXPECT_EQ(requests[0].body, "nombre=Pe%C3%B1a%20%26%20C%C3%ADa&clave=a%2Bb%2Fc%3Dd");
+  EXPECT_EQ(requests[0].header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
+  EXPECT_EQ(requests[0].header("Accept"), "text/plain");
+}
+
+TEST(HttpClient, GetAndJsonPost) {
+  LocalHttpServer server;
+  server.queue({404, "no", {}, 0});
+  server.queue({200, "{}", {}, 0});
+  HttpClient http;
+  const auto got = http.get(server.baseUrl() + "/falta");
+  ASSERT_TRUE(got.ok);
+  EXPECT_EQ(got.status, 404);
+  const auto posted = http.postJson(server.baseUrl() + "/j", R"({"a":1})");
+  ASSERT_TRUE(posted.ok);
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].method, "GET");
+  EXPECT_EQ(requests[1].body, R"({"a":1})");
+  EXPECT_EQ(requests[1].header("Content-Type"), "application/json; charset=utf-8");
+}
+
+// A redirect must not carry a request (and its credentials) elsewhere.
+TEST(HttpClient, DoesNotFollowRedirectsUnlessAsked) {
+  LocalHttpServer server;
+  LocalHttpServer other;
+  other.queue({200, "otro", {}, 0});
+  server.queue({302, {}, {{"Location", (other.baseUrl() + "/robado").toUtf8()}}, 0});
+  HttpClient http;
+  const auto r = http.post(server.baseUrl() + "/api", "clave=secreta");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.status, 302);
+  EXPECT_TRUE(other.requests().empty());
+
+  server.queue({302, {}, {{"Location", (other.baseUrl() + "/sigue").toUtf8()}}, 0});
+  http.followRedirects = true;
+  const auto followed = http.get(server.baseUrl() + "/a");
+  EXPECT_EQ(followed.status, 200);
+  EXPECT_EQ(followed.body, "otro");
+}
+
+TEST(HttpClient, TransportFailuresAreNotAnswers) {
+  HttpClient http;
+  const auto refused = http.get(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+  EXPECT_FALSE(refused.ok);
+  EXPECT_FALSE(refused.error.isEmpty());
+
+  const auto notHttp = http.get(QStringLiteral("file:///etc/hostname"));
+  EXPECT_FALSE(notHttp.ok);
+  EXPECT_TRUE(notHttp.body.isEmpty());
+}
+
+TEST(HttpClient, GivesUpAtTheTimeOut) {
+  LocalHttpServer server;
+  server.queue({200, "tarde", {}, 3000});
+  HttpClient http;
+  http.timeouts = {100, 100, 100, 100};
+  QElapsedTimer clock;
+  clock.start();
+  const auto r = http.get(server.baseUrl() + "/lento");
+  EXPECT_FALSE(r.ok);
+  EXPECT_LT(clock.elapsed(), 2000);
+}
