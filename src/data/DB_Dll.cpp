@@ -1,0 +1,282 @@
+// The data-access object itself and the opening of its connection.
+#include "DB_Dll.h"
+
+#include "DB_Dll_Internos.h"
+#include "Sesion.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/VbError.h"
+
+using dbdll::contiene;
+
+namespace {
+
+constexpr int kReintentar = 4;
+constexpr int kSalir = 3;
+
+DB_Dll::DialogoAcceso& dialogoAcceso() {
+  static DB_Dll::DialogoAcceso dialogo;
+  return dialogo;
+}
+
+// A value goes into a connection string as it is, unless it holds a ";" or
+// begins with a quote: then it is quoted, so that it cannot add items of its own.
+QString valorCadena(const QString& valor) {
+  if (!valor.contains(u';') && !valor.startsWith(u'"') && !valor.startsWith(u'\'')) return valor;
+  return u'"' + QString(valor).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+bool comoBooleano(const vb::Variant& v) {
+  if (v.isEmpty() || v.isNull()) return false;
+  try {
+    return v.toBool();
+  } catch (const vb::VbError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+namespace dbdll {
+
+QString avisoConexionPerdida() {
+  DB_Dll& db = sesion().gDB();
+  return CRLF + CRLF + CRLF + QStringLiteral("Se perdio la conexion con la base de datos ") + db.gDBName + CRLF +
+         QStringLiteral(" Servidor ") + db.gServidor + CRLF + CRLF +
+         QStringLiteral("Elija SI para reintentar conectarse") + CRLF +
+         QStringLiteral("Elija NO para cerrar la aplicacion") + CRLF + CRLF + CRLF;
+}
+
+ado::Error errorDeColeccion(const vb::VbError& e) {
+  ado::Error error;
+  error.Number = e.Number;
+  error.Description = e.Description;
+  error.Source = e.Source;
+  error.NativeError = e.NativeError;
+  return error;
+}
+
+}  // namespace dbdll
+
+DB_Dll::DB_Dll() = default;
+DB_Dll::~DB_Dll() = default;
+
+corwprint::DialogoArchivo& DB_Dll::CmdDlg() {
+  if (!cmdDlg_) cmdDlg_ = std::make_unique<corwprint::DialogoArchivo>();
+  return *cmdDlg_;
+}
+
+ado::Connection& DB_Dll::gCnn() {
+  if (!cnn_) cnn_ = std::make_unique<ado::Connection>();
+  return *cnn_;
+}
+
+corwprint::Utilidades& DB_Dll::util() {
+  if (!util_) util_ = std::make_unique<corwprint::Utilidades>();
+  return *util_;
+}
+
+QString DB_Dll::pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
+QString DB_Dll::pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
+QString DB_Dll::pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
+
+void DB_Dll::setDialogoAcceso(DialogoAcceso dialogo) { dialogoAcceso() = std::move(dialogo); }
+
+void DB_Dll::pasoCadenaConexion() {
+  if (gServidor.contains(u'#')) {
+    gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + valorCadena(gDBName) +
+                  QStringLiteral(";User Id=") + valorCadena(gUsuario) + QStringLiteral(";Password=") +
+                  valorCadena(gUserPassWord) + u';';
+    return;
+  }
+  QString cadena = QStringLiteral("PROVIDER=") + pSQLOLEDB() + u';' + QStringLiteral("Server=") +
+                   valorCadena(gServidor) + u';' + QStringLiteral("Database =") + valorCadena(gDBName) + u';' +
+                   QStringLiteral("UId=") + valorCadena(gUsuario) + u';' + QStringLiteral("Pwd=") +
+                   valorCadena(gUserPassWord) + u';';
+  if (!contiene(cadena, u"Connect Timeout=")) cadena += QStringLiteral("Connect Timeout=5;");
+  gConnString = cadena + gExtended;
+}
+
+void DB_Dll::pasoDialogo() {
+  DatosAcceso datos;
+  datos.TxtDbName = gDBName;
+  datos.TxtServidor = gServidor;
+  datos.TxtUserId = sesion().gUsuarioLogeado;
+  datos.TxtUserPassword = sesion().gPasswordUsuario;
+  datos.CboPlataformaDB = 0;
+  if (dialogoAcceso()) dialogoAcceso()(datos);
+  if (!datos.Aceptar) {
+    gOpenFlag = false;
+    return;
+  }
+  gOpenFlag = true;
+  gDBName = datos.TxtDbName;
+  gServidor = datos.TxtServidor;
+  gUsuario = datos.TxtDbName;
+  gUserPassWord = datos.TxtDbName;
+  if (datos.CboPlataformaDB > 0) {
+    gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+    if (!gServidor.contains(u'#')) gServidor += u'#';
+  } else {
+    gProveedor = pSQLOLEDB();
+  }
+}
+
+void DB_Dll::OpenServerADODB(bool PideParametrosSQL, std::int32_t lCursor, const QString& ConnString, bool ValidaAdmin,
+                             bool MuestraError) {
+  bool marcador = false;
+  gOpenFlag = true;
+
+  auto cerrarYReintentar = [&]() -> int {
+    marcador = true;
+    try {
+      gCnn().Close();
+    } catch (const vb::VbError&) {
+    }
+    return kReintentar;
+  };
+  vb::ErrorProtocol e([&](const vb::VbError& err) -> int {
+    try {
+      if (!MuestraError) {
+        if (err.Number == vb::errOperationNotAllowedOpen && !marcador) return cerrarYReintentar();
+        gOpenFlag = false;
+        return kSalir;
+      }
+      ado::Errors& errores = gCnn().Errors();
+      if (errores.Count() >= 1) {
+        const ado::Error primero = errores.Item(0);
+        DB_Dll& db = sesion().gDB();
+        const QString CR = QStringLiteral("\r");
+        const QString mensaje =
+            QStringLiteral(" Estado de Sql: ") + primero.SQLState + CR + QStringLiteral("Numero de Error: ") +
+            QString::number(primero.Number) + CR + QStringLiteral("Descripcion: ") + primero.Description + CR +
+            QStringLiteral("Codigo Nativo: ") + QString::number(primero.NativeError) + CR + dbdll::CRLF +
+            QStringLiteral("Nombre de Proceso: ") + vb::App::EXEName() + CR + dbdll::CRLF + dbdll::CRLF +
+            QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + dbdll::CRLF +
+            QStringLiteral(
+                "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
+                "instancia, por ejemplo : ") +
+            db.gServidor + QStringLiteral("\\VESKCOR") + dbdll::CRLF +
+            QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + db.gUsuario +
+            QStringLiteral(" existe") + dbdll::CRLF + dbdll::CRLF + dbdll::CRLF +
+            QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+        const int respuesta = ui::MsgBox(dbdll::sinClaves(mensaje), ui::vbYesNo + ui::vbCritical,
+                                         QStringLiteral(" Error de Conexion a Base de Datos"));
+        if (respuesta != ui::vbYes) {
+          gOpenFlag = false;
+          return kSalir;
+        }
+        errores.Clear();
+        pasoDialogo();
+        if (!gOpenFlag) return kSalir;
+        pasoCadenaConexion();
+        return kReintentar;
+      }
+      if (err.Number == vb::errOperationNotAllowedOpen && !marcador) return cerrarYReintentar();
+      ui::MsgBox(dbdll::sinClaves(err.Description), ui::vbOKOnly, vb::App::Title());
+      // A connection that did not open is not usable, whatever step failed.
+      if (gCnn().State() != ado::adStateOpen) gOpenFlag = false;
+      return kSalir;
+    } catch (const vb::VbError&) {
+      gOpenFlag = false;
+      return kSalir;
+    }
+  });
+
+  e.run([&] {
+    if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
+  });
+  e.run([&] {
+    if (vb::Trim(ConnString).isEmpty())
+      pasoCadenaConexion();
+    else
+      gConnString = ConnString;
+  });
+  if (PideParametrosSQL) {
+    e.run([&] { pasoDialogo(); });
+    if (!gOpenFlag) return;
+    e.run([&] { pasoCadenaConexion(); });
+  }
+  e.run([&] {
+    gCnn().setConnectionTimeout(3);
+    gCnn().setCursorLocation(lCursor);
+  });
+  e.run([&] { gCnn().Open(gConnString, {}, {}, -1); });
+  e.run([&] {
+    if (!ValidaAdmin)
+      gEsAdmin = true;
+    else if (!vb::Trim(gDBName).isEmpty())
+      gCnn().setDefaultDatabase(gDBName);
+  });
+  e.run([&] {
+    if (!ValidaAdmin || vb::Trim(gDBName).isEmpty()) return;
+    if (!sesion().gDB().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) return;
+    if (!MuestraError) {
+      gEsAdmin = true;
+      return;
+    }
+    const vb::Variant administrador =
+        DatosTabla(QStringLiteral("ta_usuarios"), sesion().gUsuarioLogeado, QStringLiteral("Administrador"),
+                   QStringLiteral("nombre"), 8, QString(), true, false);
+    gEsAdmin = vb::Val(administrador.toString()) == 1;
+  });
+}
+
+void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD) {
+  auto pasoArchivo = [&]() -> bool {
+    CmdDlg().TituloDialogo = QStringLiteral("Buscar Base de Datos");
+    CmdDlg().FiltroArchivos = QStringLiteral("Base de Datos de Microsoft Access |*.MDB");
+    CmdDlg().MostrarAbrir();
+    if (CmdDlg().DialogoCancelado) return false;
+    gDBName = CmdDlg().NombreArchivo;
+    return true;
+  };
+
+  QString itemClave;  // the database password item of the next attempt
+  bool claveGuardadaProbada = false;
+  for (;;) {
+    try {
+      if (vb::Trim(gDBName).isEmpty() && !pasoArchivo()) return;
+      QString cadena = ConnString.isEmpty()
+                           ? QStringLiteral("PROVIDER=") + gProveedor + u';' + QStringLiteral("Data Source =") +
+                                 valorCadena(gDBName) + u';' + CadenaID + u'=' + valorCadena(gUsuario) + u';' +
+                                 CadenaPWD + u'=' + valorCadena(gUserPassWord) + u';' + gExtended
+                           : ConnString;
+      cadena += itemClave;
+      gCnn().Open(cadena, {}, {}, -1);
+      gConnString = cadena;
+      return;
+    } catch (const vb::VbError& err) {
+      const ado::Errors& errores = gCnn().Errors();
+      const QString estado = errores.Count() > 0 ? errores.Item(0).SQLState : QString();
+      if (estado == QLatin1String("3024") || estado == QLatin1String("3051") || estado == QLatin1String("3044")) {
+        if (!pasoArchivo()) return;
+        continue;
+      }
+      if (estado == QLatin1String("3031")) {
+        // The stored password is tried once; a typed one as often as the
+        // user types one, and an empty answer gives up.
+        if (comoBooleano(gIgnoraPassWord) && !claveGuardadaProbada) {
+          claveGuardadaProbada = true;
+          itemClave = QStringLiteral("Jet OLEDB:Database Password=") + valorCadena(gUserPassWord) + u';';
+          continue;
+        }
+        if (!comoBooleano(gIgnoraPassWord)) {
+          const QString clave = ui::InputBox(QStringLiteral("ingrese el password:"), QStringLiteral("Password Access"));
+          if (clave.isEmpty()) return;
+          itemClave = QStringLiteral(" Jet OLEDB:Database Password=") + valorCadena(clave) + u';';
+          continue;
+        }
+      }
+      ui::MsgBox(QString::number(err.Number) + QStringLiteral("  ") + dbdll::sinClaves(err.Description),
+                 ui::vbCritical);
+      return;
+    }
+  }
+}

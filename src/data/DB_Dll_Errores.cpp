@@ -1,0 +1,218 @@
+// The error dialog with its log, and the repair of a lost connection.
+#include "DB_Dll.h"
+
+#include "DB_Dll_Internos.h"
+#include "Sesion.h"
+#include "TerminarPrograma.h"
+#include "frmReconectar.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/corwprint/Cp1252.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/VbError.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kReintentar = 4;
+constexpr int kSalir = 3;
+
+QString palabraRespuesta(int respuesta) {
+  switch (respuesta) {
+    case ui::vbRetry:
+      return QStringLiteral("Reintentar");
+    case ui::vbIgnore:
+      return QStringLiteral("Ignorar");
+    case ui::vbAbort:
+      return QStringLiteral("Abortar");
+    case ui::vbCancel:
+      return QStringLiteral("Cancelar");
+    case ui::vbYes:
+      return QStringLiteral("Sí");
+    case ui::vbNo:
+      return QStringLiteral("No");
+    default:
+      return {};
+  }
+}
+
+bool esConexionPerdida(long numero) {
+  return numero == ado::hr::kUnspecified || numero == 3709 || numero == vb::errOperationNotAllowedClosed;
+}
+
+}  // namespace
+
+vb::Variant DB_Dll::ArchivoErrores() const { return vb::Variant(gLogErr); }
+
+void DB_Dll::setArchivoErrores(const vb::Variant& vNewValue) {
+  gLogErr = vNewValue.isNull() ? QString() : vNewValue.toString();
+}
+
+std::int16_t DB_Dll::TratamientoErrores(const vb::VbError& CodErr, int Botones, const std::optional<QString>& Rutina) {
+  const QString archivo = gLogErr.isEmpty() ? QDir(vb::App::Path()).filePath(QStringLiteral("CVERR.LOG")) : gLogErr;
+  const QString mensaje =
+      dbdll::sinClaves(QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(CodErr.Number) +
+                       QStringLiteral(") ") + vb::Trim(CodErr.Description));
+  const QString pieza = Rutina ? QStringLiteral(" - ") + *Rutina : QString();
+  const QString titulo = CodErr.Source + pieza + QStringLiteral(" Aviso al operador!!! - 5 ");
+  if (CodErr.Number == 0) return 0;
+
+  const int respuesta = ui::MsgBox(mensaje, Botones, titulo);
+  const QDateTime ahora = QDateTime::currentDateTime();
+  const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
+                        ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") + vb::Trim(pieza) +
+                        QStringLiteral(" Mensaje ") + vb::Trim(mensaje) + QStringLiteral(" Respondió : ") +
+                        palabraRespuesta(respuesta) + dbdll::CRLF;
+  // A log that cannot be written only loses the line.
+  QFile log(archivo);
+  if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write(corwprint::Cp1252::encode(linea));
+  return static_cast<std::int16_t>(respuesta);
+}
+
+bool DB_Dll::AsegurarConexion() {
+  bool reconectado = false;
+  vb::ErrorProtocol e([&](const vb::VbError& err) -> int {
+    if (const auto r = tratarPerdida(err, IntentosAsegurar, QStringLiteral("AsegurarConexion"), false, reconectado))
+      return *r;
+    return util().TratarError(err, 18, QStringLiteral("AsegurarConexion")) == kReintentar ? kReintentar : kSalir;
+  });
+  e.run([&] {
+    if (gCnn().State() != ado::adStateOpen) gCnn().Open(gConnString, {}, {}, -1);
+  });
+  // The flag follows the connection also when the user gave up.
+  gOpenFlag = gCnn().State() == ado::adStateOpen;
+  return !e.left() && gOpenFlag;
+}
+
+bool DB_Dll::ReintentaConectar() {
+  gOpenFlag = false;
+  try {
+    QString texto = gConnString;
+    try {
+      if (gCnn().State() != ado::adStateClosed) gCnn().Close();
+    } catch (const vb::VbError&) {
+    }
+    if (texto.isEmpty()) texto = gCnn().ConnectionString();
+    if (texto.isEmpty()) return false;
+    if (!dbdll::contiene(texto, u"Connect Timeout=")) texto += QStringLiteral(";Connect Timeout=5");
+    gCnn().setConnectionTimeout(5);
+    gCnn().setCommandTimeout(10);
+    gCnn().Open(texto, {}, {}, -1);
+    gOpenFlag = gCnn().State() == ado::adStateOpen;
+  } catch (const vb::VbError&) {
+    gOpenFlag = false;
+  }
+  return gOpenFlag;
+}
+
+std::int32_t DB_Dll::EvaluarErrorConexion(long numero, std::int16_t& intentos, const QString& rutina, bool sinReparar) {
+  if (!esConexionPerdida(numero)) return 0;
+  // Reconnecting would silently drop an open transaction, or loop on an error
+  // a new connection already failed to cure: the caller's treatment decides.
+  if (sinReparar) return 0;
+  if (intentos < 2) {
+    ++intentos;
+    if (ReintentaConectar()) {
+      intentos = 0;
+      return 1;
+    }
+  }
+  if (PreguntandoReconexion) return 0;
+  PreguntandoReconexion = true;
+  const QString pregunta = QStringLiteral("SE PERDIÓ LA CONEXION CON EL SERVIDOR. (") + sesion().gDB().gServidor +
+                           QStringLiteral(") ") + dbdll::CRLF + dbdll::CRLF +
+                           QStringLiteral("¿Querés que intentemos reconectar (Sí) ") + dbdll::CRLF +
+                           QStringLiteral("o cerrar la aplicación (No)?");
+  const int respuesta =
+      ui::MsgBox(pregunta, ui::vbYesNo + ui::vbCritical, QStringLiteral("Conexión a la base de datos"));
+  PreguntandoReconexion = false;
+  if (respuesta != ui::vbYes) return 2;
+  if (IntentarReconexion(10, rutina)) {
+    intentos = 0;
+    return 1;
+  }
+  return 2;
+}
+
+std::optional<int> DB_Dll::tratarPerdida(const vb::VbError& err, std::int16_t& intentos, const QString& rutina,
+                                         bool enTransaccion, bool& reconectado) {
+  // One silent repair per call: an error that a new connection does not cure
+  // goes to the user instead of looping.
+  switch (EvaluarErrorConexion(err.Number, intentos, rutina, enTransaccion || reconectado)) {
+    case 1:
+      reconectado = true;
+      return kReintentar;
+    case 2:
+      TerminarPrograma();
+      return kSalir;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool DB_Dll::IntentarReconexion(std::int16_t intentos, const QString& rutina) {
+  auto ventana = std::make_unique<frmReconectar>();
+  bool resultado = false;
+  std::int16_t n = intentos;
+  for (;;) {
+    ventana->Cancelar = false;
+    ventana->Reintentar = false;
+    ventana->lblMensaje->setText(QStringLiteral("Intentando reconectar con el servidor...\n") + rutina);
+    ventana->prgIntentos->setValue(0);
+    ventana->repaint();
+    ventana->show();
+    ventana->repaint();
+    QCoreApplication::processEvents();
+    for (std::int16_t i = 1; i <= n; ++i) {
+      if (ventana->Cancelar || ventana->Reintentar) break;
+      ventana->prgIntentos->setValue(static_cast<int>(std::nearbyint(i * 100.0 / n)));
+      ventana->CmdReintentar->setEnabled(i == n);
+      QCoreApplication::processEvents();
+      if (ReintentaConectar()) {
+        resultado = true;
+        break;
+      }
+      QThread::msleep(500);
+      QCoreApplication::processEvents();
+    }
+    if (ventana->Cancelar) return resultado;
+    if (!gOpenFlag) {
+      n = 10;
+      ventana->prgIntentos->setValue(0);
+      continue;
+    }
+    return resultado;
+  }
+}
+
+int DB_Dll::errorEnConsulta(const vb::VbError& e, ado::Connection& cn, std::int16_t& contador, bool enTransaccion) {
+  ado::Errors& errores = cn.Errors();
+  if (!enTransaccion && errores.Count() >= 1 && errores.Item(0).NativeError == ado::native::kConnectionLost) {
+    switch (reconectarTrasPerdida(contador)) {
+      case Reconexion::Reintentar:
+        return kReintentar;
+      case Reconexion::Agotada:
+        break;
+      case Reconexion::Terminar:
+        TerminarPrograma();
+        return kSalir;
+    }
+  }
+  // Abort (3) leaves, retry (4) and ignore (5) as everywhere.
+  return ui::MsgBox(dbdll::sinClaves(e.Description), ui::vbAbortRetryIgnore + ui::vbCritical,
+                    QStringLiteral("Aviso al Operador"));
+}
