@@ -55,6 +55,8 @@ namespace commandbar {
 
 class UtilCor : public QWidget {
   Q_OBJECT
+  // The common window look reaches the bar through Qt's meta-object only.
+  Q_PROPERTY(int Theme READ Theme WRITE setTheme)
 
  public:
   explicit UtilCor(QWidget* parent = nullptr);
@@ -66,7 +68,7 @@ class UtilCor : public QWidget {
   static QString CarpetaModulo();
 
   // ---- Styles
-  void ApplyColorStyle(int nStyle);
+  Q_INVOKABLE void ApplyColorStyle(int nStyle);
   void AplicarEstiloVSCode(bool MostrarTitulos, int TamIconoPx);
 
   // ---- Items

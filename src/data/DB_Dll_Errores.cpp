@@ -4,11 +4,11 @@
 #include "DB_Dll_Internos.h"
 #include "Sesion.h"
 #include "TerminarPrograma.h"
+#include "TratamientoErrores2.h"
 #include "frmReconectar.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
-#include "platform/corwprint/Cp1252.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
@@ -16,9 +16,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,25 +28,6 @@ namespace {
 
 constexpr int kReintentar = 4;
 constexpr int kSalir = 3;
-
-QString palabraRespuesta(int respuesta) {
-  switch (respuesta) {
-    case ui::vbRetry:
-      return QStringLiteral("Reintentar");
-    case ui::vbIgnore:
-      return QStringLiteral("Ignorar");
-    case ui::vbAbort:
-      return QStringLiteral("Abortar");
-    case ui::vbCancel:
-      return QStringLiteral("Cancelar");
-    case ui::vbYes:
-      return QStringLiteral("Sí");
-    case ui::vbNo:
-      return QStringLiteral("No");
-    default:
-      return {};
-  }
-}
 
 bool esConexionPerdida(long numero) {
   return numero == ado::hr::kUnspecified || numero == 3709 || numero == vb::errOperationNotAllowedClosed;
@@ -64,23 +43,8 @@ void DB_Dll::setArchivoErrores(const vb::Variant& vNewValue) {
 
 std::int16_t DB_Dll::TratamientoErrores(const vb::VbError& CodErr, int Botones, const std::optional<QString>& Rutina) {
   const QString archivo = gLogErr.isEmpty() ? QDir(vb::App::Path()).filePath(QStringLiteral("CVERR.LOG")) : gLogErr;
-  const QString mensaje =
-      dbdll::sinClaves(QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(CodErr.Number) +
-                       QStringLiteral(") ") + vb::Trim(CodErr.Description));
-  const QString pieza = Rutina ? QStringLiteral(" - ") + *Rutina : QString();
-  const QString titulo = CodErr.Source + pieza + QStringLiteral(" Aviso al operador!!! - 5 ");
-  if (CodErr.Number == 0) return 0;
-
-  const int respuesta = ui::MsgBox(mensaje, Botones, titulo);
-  const QDateTime ahora = QDateTime::currentDateTime();
-  const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
-                        ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") + vb::Trim(pieza) +
-                        QStringLiteral(" Mensaje ") + vb::Trim(mensaje) + QStringLiteral(" Respondió : ") +
-                        palabraRespuesta(respuesta) + dbdll::CRLF;
-  // A log that cannot be written only loses the line.
-  QFile log(archivo);
-  if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write(corwprint::Cp1252::encode(linea));
-  return static_cast<std::int16_t>(respuesta);
+  return static_cast<std::int16_t>(
+      DialogoErrorConLog(CodErr, Botones, Rutina, archivo, QStringLiteral(" Aviso al operador!!! - 5 "), true));
 }
 
 bool DB_Dll::AsegurarConexion() {

@@ -85,14 +85,22 @@ TEST_P(ReconexionTest, SiAbreLaVentanaHastaQueElServidorVuelve) {
   QString mensaje;
   int progreso = -1;
   bool reintentarHabilitado = true;
-  QTimer::singleShot(100, [&] {
-    if (frmReconectar* f = ventana()) {
+  // Look at the window once its first attempt shows (a busy machine may take
+  // longer than any fixed delay), then let the server come back.
+  QTimer vigia;
+  int vueltas = 0;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    frmReconectar* f = ventana();
+    if ((f == nullptr || f->prgIntentos->value() == 0) && ++vueltas < 250) return;
+    vigia.stop();
+    if (f != nullptr) {
       mensaje = f->lblMensaje->text();
       progreso = f->prgIntentos->value();
       reintentarHabilitado = f->CmdReintentar->isEnabled();
     }
     volverServidor();
   });
+  vigia.start(20);
   ado::Recordset rs;
   db().AbrirRecordset(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO = 'C1'"), rs);
   ASSERT_EQ(rs.State(), ado::adStateOpen);

@@ -1,0 +1,201 @@
+// Reading and writing settings of the configuration table.
+#include "Cfg.h"
+
+#include "CfgInterno.h"
+
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "data/TratamientoErrores2.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+const QString kDatos = QStringLiteral("DATOS");
+
+QString sinNulo(const vb::Variant& v) { return corwprint::Utilidades::instancia().SinNulo(v).toString(); }
+
+// The date-range keys go out with the whole statement in upper case.
+bool esClaveDeFecha(const QString& clave) {
+  const QString c = vb::Trim(clave);
+  return vb::EqualsNoCase(c, u"[FECHA HASTA]") || vb::EqualsNoCase(c, u"[FECHA DESDE]");
+}
+
+// "SELECT VALOR, valoraux FROM table with(nolock)  WHERE CLAVE = 'key'" and
+// what follows the key.
+QString lecturaDeClave(DB_Dll& db, const QString& tabla, const QString& clave) {
+  return QStringLiteral("SELECT VALOR, valoraux FROM ") + tabla + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
+         cfgsql::literal(db, vb::Trim(clave));
+}
+
+// Opens the statement and reads the first row's value and auxiliary value
+// (" " and empty when there is no row). A date-range key sends the whole
+// statement in upper case, as those keys are stored. Errors go to the common
+// dialog under `rutina`: 5 goes on, 4 repeats the step when `reintenta`, any
+// other answer closes the recordset and gives false.
+bool leerPrimeraFila(DB_Dll& db, const QString& Clave, QString sql, const QString& rutina, bool reintenta,
+                     QString& valor, QString& aux, bool* hallada = nullptr) {
+  ado::Recordset rs;
+  vb::ErrorProtocol e([&](const vb::VbError& err) {
+    const int r = TratamientoErrores2(err, ui::vbAbortRetryIgnore + ui::vbCritical, rutina);
+    if (r == ui::vbIgnore || (reintenta && r == ui::vbRetry)) return r;
+    return int(ui::vbAbort);
+  });
+  if (esClaveDeFecha(Clave)) sql = vb::UCase(sql);
+  e.run([&] { db.AbrirRecordset(sql, rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); });
+  e.run([&] {
+    if (rs.Eof()) {
+      valor = QStringLiteral(" ");
+      aux.clear();
+    } else {
+      if (hallada) *hallada = true;
+      valor = sinNulo(rs(QStringLiteral("VALOR")).Value());
+      aux = sinNulo(rs(QStringLiteral("valoraux")).Value());
+    }
+  });
+  e.run([&] { db.CierraRecordset(rs); });
+  if (!e.left()) return true;
+  cfgsql::cerrarCallado(rs);
+  return false;
+}
+
+// The write shared by GrabaCfg and GrabaCfgCV. Every failure is passed over
+// and the next step runs; nothing is written when the row could not be read.
+void grabar(DB_Dll& db, const QString& sql, const QString& Clave, const vb::Variant& Valor, const QString& ValorAux,
+            bool PoliticaNegocio, const QString& Grupo, bool Recortar, bool Borrar, bool recortarAux) {
+  ado::Recordset rs;
+  vb::ErrorProtocol e([](const vb::VbError&) { return int(ui::vbIgnore); });
+  e.run([&] {
+    db.AbrirRecordset(sql, rs, ConexionActiva(db.gCnn()), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+  });
+  bool escribir = false;
+  e.run([&] {
+    if (rs.State() == ado::adStateClosed) return;
+    if (rs.Eof()) {
+      if (!Borrar) {
+        rs.AddNew();
+        escribir = true;
+      }
+    } else if (Borrar) {
+      rs.Delete();
+    } else {
+      escribir = true;
+    }
+  });
+  if (escribir) {
+    auto& util = corwprint::Utilidades::instancia();
+    e.run([&] { rs(QStringLiteral("Grupo")).setValue(util.SinNulo(Grupo)); });
+    e.run([&] { rs(QStringLiteral("Clave")).setValue(util.SinNulo(vb::UCase(vb::Trim(Clave)))); });
+    e.run([&] {
+      const vb::Variant v = util.SinNulo(Valor);
+      rs(QStringLiteral("Valor")).setValue(Recortar ? vb::Variant(vb::Trim(v.toString())) : v);
+    });
+    e.run([&] { rs(QStringLiteral("PoliticaNegocio")).setValue(vb::Variant(PoliticaNegocio)); });
+    e.run([&] {
+      if (!ValorAux.isEmpty())
+        rs(QStringLiteral("ValorAux")).setValue(util.SinNulo(recortarAux ? vb::Trim(ValorAux) : ValorAux));
+    });
+    e.run([&] { rs.Update(); });
+  }
+  e.run([&] { db.CierraRecordset(rs); });
+  cfgsql::cerrarCallado(rs);
+}
+
+}  // namespace
+
+namespace cfgsql {
+
+QString literal(DB_Dll& db, const QString& texto) { return db.SQLValue(texto).toString(); }
+
+QString tablaConfiguracion() {
+  QString& tabla = sesion().gTablaConfiguracion;
+  if (vb::Trim(tabla).isEmpty()) tabla = QStringLiteral("TA_CONFIGURACION");
+  return tabla;
+}
+
+void cerrarCallado(ado::Recordset& rs) {
+  try {
+    if (rs.State() != ado::adStateClosed) {
+      if (rs.EditMode() != ado::adEditNone) rs.CancelUpdate();
+      rs.Close();
+    }
+  } catch (const vb::VbError&) {
+  }
+}
+
+}  // namespace cfgsql
+
+QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
+  DB_Dll& db = sesion().gDB();
+  if (!db.gOpenFlag) return {};
+  const QString tabla = cfgsql::tablaConfiguracion();
+  QString resultado;
+  if (CfgCacheHabilitada() && CfgCacheObtener(Clave, resultado, ValorAux, Grupo)) return resultado;
+
+  QString sql = lecturaDeClave(db, tabla, Clave);
+  if (!vb::EqualsNoCase(Grupo, kDatos)) sql += QStringLiteral(" AND GRUPO =") + cfgsql::literal(db, Grupo);
+  if (!leerPrimeraFila(db, Clave, sql, QStringLiteral("Cfg"), false, resultado, ValorAux)) return {};
+
+  if (vb::EqualsNoCase(Clave, u"THEME") && vb::Trim(resultado).isEmpty()) resultado = QStringLiteral("1");
+  if (CfgCacheHabilitada()) CfgCacheGuardar(Clave, resultado, ValorAux, Grupo);
+  return resultado;
+}
+
+QString Cfg(const QString& Clave) {
+  QString aux;
+  return Cfg(Clave, aux, kDatos);
+}
+
+QString CfgAux(const QString& Clave, const QString& Valor) {
+  DB_Dll& db = sesion().gDB();
+  QString sql = lecturaDeClave(db, cfgsql::tablaConfiguracion(), Clave);
+  if (!Valor.isEmpty()) sql += QStringLiteral(" AND VALOR = ") + cfgsql::literal(db, Valor);
+  QString valor;
+  QString aux;
+  bool hallada = false;
+  if (!leerPrimeraFila(db, Clave, sql, QStringLiteral("CfgAux"), false, valor, aux, &hallada)) return {};
+  // A missing row reads as one blank, like a missing setting.
+  return hallada ? aux : QStringLiteral(" ");
+}
+
+void GrabaCfg(const QString& Clave, const vb::Variant& Valor, const QString& ValorAux, bool PoliticaNegocio,
+              const QString& Grupo, bool Recortar, bool Borrar) {
+  DB_Dll& db = sesion().gDB();
+  // The row is searched by the key as it is stored (trimmed): a key given
+  // with blanks around it must update its row, not add a second one.
+  QString sql = QStringLiteral("SELECT * FROM ") + cfgsql::tablaConfiguracion() +
+                QStringLiteral(" with(nolock)  WHERE CLAVE = ") + cfgsql::literal(db, vb::Trim(Clave));
+  if (!vb::EqualsNoCase(Grupo, kDatos)) sql += QStringLiteral(" AND GRUPO = ") + cfgsql::literal(db, Grupo);
+  grabar(db, sql, Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar, Borrar, Recortar);
+  CfgCacheQuitar(Clave, Grupo);
+}
+
+QString CfgCV(const QString& Clave, QString& ValorAux) {
+  DB_Dll& db = sesion().gDBEstadisticas();
+  QString resultado;
+  if (!leerPrimeraFila(db, Clave, lecturaDeClave(db, QStringLiteral("TA_CONFIGURACION"), Clave),
+                       QStringLiteral("CfgCV"), true, resultado, ValorAux))
+    return {};
+  if (vb::EqualsNoCase(Clave, u"THEME") && vb::Trim(resultado).isEmpty()) resultado = QStringLiteral("1");
+  return resultado;
+}
+
+QString CfgCV(const QString& Clave) {
+  QString aux;
+  return CfgCV(Clave, aux);
+}
+
+void GrabaCfgCV(const QString& Clave, const vb::Variant& Valor, const QString& ValorAux, bool PoliticaNegocio,
+                const QString& Grupo, bool Recortar) {
+  DB_Dll& db = sesion().gDBEstadisticas();
+  const QString sql = QStringLiteral("SELECT * FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = ") +
+                      cfgsql::literal(db, vb::Trim(Clave));
+  grabar(db, sql, Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar, false, true);
+}

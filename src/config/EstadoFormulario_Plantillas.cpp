@@ -1,0 +1,100 @@
+// Templates: named sets of control values shared by every user, listed in
+// the window's combo box CboPlantilla.
+#include "EstadoFormulario.h"
+
+#include "CfgInterno.h"
+
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+
+QComboBox* comboPlantillas(QWidget* ventana) {
+  if (!ventana) return nullptr;
+  for (QComboBox* c : ventana->findChildren<QComboBox*>()) {
+    if (vb::EqualsNoCase(c->objectName(), u"CboPlantilla")) return c;
+  }
+  return nullptr;
+}
+
+void ponerTexto(QComboBox* c, const QString& texto) {
+  if (c->isEditable())
+    c->setEditText(texto);
+  else
+    c->setCurrentIndex(c->findText(texto));
+}
+
+QString nombreVentana(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString sufijo(const QString& clave, const QString& plantilla) { return u'@' + clave + u'@' + plantilla; }
+
+}  // namespace
+
+void GuardaPlantilla(const QString& Clave, QWidget* Form) {
+  QComboBox* combo = comboPlantillas(Form);
+  if (!combo) return;
+  const QString texto = combo->currentText();
+  GuardaUltimosValoresDB(Form, sufijo(Clave, texto), {}, false);
+  CargaPlantillas(Clave, Form);
+  ponerTexto(combo, texto);
+}
+
+void RecuperaPlantilla(const QString& Clave, QWidget* Form) {
+  QComboBox* combo = comboPlantillas(Form);
+  if (!combo) return;
+  RecuperaUltimosValoresDB(Form, sufijo(Clave, combo->currentText()), {});
+}
+
+void EliminaPlantilla(const QString& Clave, QWidget* Form) {
+  QComboBox* combo = comboPlantillas(Form);
+  if (!combo) return;
+  DB_Dll& db = sesion().gDB();
+  db.EjecutaConsultaSQL(QStringLiteral("Delete ta_config_form where formulario = ") +
+                        cfgsql::literal(db, nombreVentana(Form) + sufijo(Clave, vb::Trim(combo->currentText()))));
+  CargaPlantillas(Clave, Form);
+}
+
+void CargaPlantillas(const QString& Clave, QWidget* Form) {
+  QComboBox* combo = comboPlantillas(Form);
+  if (!combo) return;
+  DB_Dll& db = sesion().gDB();
+  QStringList nombres;
+  ado::Recordset rs;
+  try {
+    db.AbrirRecordset(QStringLiteral("select formulario from ta_config_form where formulario like ") +
+                          cfgsql::literal(db, QStringLiteral("%@") + Clave + QStringLiteral("@%")) +
+                          QStringLiteral(" group by formulario"),
+                      rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    const QString marca = u'@' + Clave + u'@';
+    for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext()) {
+      const QString ventana =
+          vb::Trim(corwprint::Utilidades::instancia().SinNulo(rs(QStringLiteral("formulario")).Value()).toString());
+      const qsizetype en = ventana.indexOf(marca, 0, Qt::CaseInsensitive);
+      if (en >= 0) nombres << ventana.mid(en + marca.size());
+    }
+  } catch (const vb::VbError&) {
+  }
+  cfgsql::cerrarCallado(rs);
+  {
+    // Filling the list is no choice of the user: no template gets applied.
+    const QSignalBlocker bloqueo(combo);
+    combo->clear();
+    if (nombres.isEmpty()) nombres << kGeneral;
+    combo->addItems(nombres);
+  }
+  ponerTexto(combo, kGeneral);
+}
