@@ -1,17 +1,13 @@
+#include "Tarifario.h"
+
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  ui::SetAppTitle(QStringLiteral("Tarifario"));
-  QMainWindow w;
-  w.setObjectName(QStringLiteral("FrmTarifario"));
-  w.setWindowTitle(QStringLiteral("Tarifario"));
-  w.setCentralWidget(new QLabel(QStringLiteral("Tarifario")));
-  w.resize(800, 600);
-  w.show();
+  ui::SetAppTitle(vb::App::Title());
+  if (!Main()) return 0;
   return app.exec();
 }

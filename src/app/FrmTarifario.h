@@ -1,0 +1,26 @@
+#pragma once
+// The price-list window. For now a minimal main window: it names the list
+// family and the connection, and its unload ends the session and the program.
+#include <QMainWindow>
+
+class QLabel;
+
+class FrmTarifario : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit FrmTarifario(QWidget* parent = nullptr);
+
+  // 'C' purchase lists, 'V' sales lists.
+  QChar TipoLista;
+  QLabel* lblConexion;
+
+  void Form_Load();
+  void Form_Unload();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool descargado_ = false;
+};

@@ -1,0 +1,226 @@
+#include "Tarifario.h"
+
+#include "ControlAcceso.h"
+#include "FrmTarifario.h"
+#include "ParametrosInicio.h"
+
+#include "common/Auditoria.h"
+#include "common/Dll_Display.h"
+#include "common/Formato.h"
+#include "config/Cfg.h"
+#include "config/CfgMasUsadas.h"
+#include "config/EstiloFormulario.h"
+#include "data/Credenciales.h"
+#include "data/DB_Dll.h"
+#include "data/Estadisticas.h"
+#include "data/EstiloVentana.h"
+#include "data/ObtieneIP.h"
+#include "data/Sesion.h"
+#include "data/TerminarPrograma.h"
+#include "data/frmAcceso.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/corwprint/ArchivoIni.h"
+#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/ImpresorReportes.h"
+#include "platform/corwprint/InfoSistema.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <memory>
+
+namespace {
+
+const QString kArchivoIni = QStringLiteral("KT700zm.INI");
+const QString CRLF = QStringLiteral("\r\n");
+constexpr long kLecturaNoConfirmada = 256;
+constexpr int kIntentos = 3;
+
+// The launch text of the last connection, from the INI section of this
+// computer and user.
+QString textoUltimaConexion() {
+  const corwprint::InfoSistema& info = corwprint::InfoSistema::instancia();
+  const corwprint::ArchivoIni& ini = corwprint::ArchivoIni::instancia();
+  const corwprint::Utilidades util;
+  const QString seccion = vb::UCase(info.NombreEquipo()) + u'|' + vb::UCase(info.NombreUsuarioWindows()) +
+                          QStringLiteral("BaseDeDatos");
+  auto leer = [&](const char* clave, const QString& defecto) {
+    return ini.LeerValorIni(kArchivoIni, seccion, QLatin1String(clave), defecto).remove(u'|');
+  };
+  const QString servidor = leer("Servidor", {});
+  const QString base = leer("DbName", {});
+  const QString usuario = util.Decodificar(leer("Usuario", util.Codificar(Credenciales::UsuarioIni()))).remove(u'|');
+  const QString clave = util.Decodificar(leer("UserPassWord", util.Codificar(Credenciales::ClaveIni()))).remove(u'|');
+  return QStringLiteral("@server=") + servidor + QStringLiteral("; @dbname= ") + base + QStringLiteral("; @usuario= ") +
+         usuario + QStringLiteral("; @Password= ") + clave + QStringLiteral("; @ParametroAdicional=; @Caja=1;vesk@");
+}
+
+// Upper-case computer name, "|", upper-case user name; 50 characters at most.
+QString claveEstacion() {
+  const corwprint::InfoSistema& info = corwprint::InfoSistema::instancia();
+  const QString clave = vb::UCase(info.NombreEquipo()) + u'|' + vb::UCase(info.NombreUsuarioWindows());
+  return vb::Len(vb::Trim(clave)) > 50 ? vb::Left(clave, 50) : clave;
+}
+
+// Report, look-up and settings set-up of a connected database.
+void prepararServicios(const QString& carpeta) {
+  DB_Dll& db = sesion().gDB();
+  Sesion& s = sesion();
+  s.gCadenaODBC = QStringLiteral("DSN=") + db.gDBName + QStringLiteral("; UID=") + db.gUsuario +
+                  QStringLiteral("; PWD=") + db.gUserPassWord;
+  corwprint::ImpresorReportes::instancia().CarpetaAplicacion = carpeta;
+  db.gCnn().setDefaultDatabase(db.gDBName);
+  corwprint::DialogoConsulta& consulta = corwprint::DialogoConsulta::instancia();
+  consulta.ConnStringConsulta = db.gConnString;
+  consulta.OpcionInicio = true;
+  consulta.ArchivoConsultas = carpeta + QStringLiteral("consultas.crv");
+  db.gCnn().setDefaultDatabase(db.gDBName);
+  CfgMasUsadas(carpeta);
+}
+
+}  // namespace
+
+void RegistrarServicios() {
+  frmAcceso::RegistrarComoDialogoAcceso();
+  setEstiloVentana([](QWidget* ventana) { AplicarEstiloFormulario(ventana, true, -1); });
+  setServiciosEstadisticas({
+      [](const QString& clave) { return CfgCV(clave); },
+      [](const QString& clave, const QString& valor, const QString& grupo) {
+        GrabaCfgCV(clave, vb::Variant(valor), QString(), false, grupo, true);
+      },
+      [] { return common::FechaServidor(); },
+  });
+}
+
+bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& ConnString, std::int32_t lCursor) {
+  Sesion& s = sesion();
+  common::Dll_Display& aviso = common::gDisplay();
+  auto terminar = [&aviso] {
+    try {
+      aviso.CartelCerrar();
+    } catch (const vb::VbError&) {
+    }
+    TerminarPrograma();
+    return false;
+  };
+
+  std::unique_ptr<frmAcceso> dialogo;
+  try {
+    aviso.CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
+    bool cancelado = false;
+    aviso.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Iniciando Aplicacion")), vb::Variant(vb::App::Title()),
+                        vb::Variant(QStringLiteral("Espere por favor")));
+
+    const corwprint::Utilidades util;
+    const QString carpeta = util.ConBarra(vb::App::Path());
+    s.gColorLetra = 0;
+    s.gColorFondo = 0xFFFFFF;
+
+    QString texto = Parametros;
+    if (texto.isEmpty()) texto = QCoreApplication::arguments().mid(1).join(u' ');
+    if (vb::Trim(texto).isEmpty() && UltimoValor) texto = textoUltimaConexion();
+
+    s.gClaveEstacion = claveEstacion();
+    s.gFlatToolbars = vb::Val(corwprint::ArchivoIni::instancia().LeerValorIni(kArchivoIni, s.gClaveEstacion,
+                                                                              QStringLiteral("FlatToolbars"),
+                                                                              QStringLiteral("1")));
+
+    DB_Dll& db = s.gDB();
+    bool conectar = !db.gOpenFlag;
+    ParametrosInicio inicio;
+    if (conectar) inicio = LeerParametros(texto, ConnString);
+
+    for (;;) {
+      if (conectar) {
+        db.gUsuario = inicio.Base;
+        db.gDBName = inicio.Base;
+        db.gUserPassWord = inicio.Base;
+        db.gServidor = ObtieneIP(inicio.Servidor);
+        const bool pedir = vb::Trim(inicio.Usuario).isEmpty() || vb::Trim(inicio.Servidor).isEmpty();
+        db.OpenServerADODB(pedir, lCursor, ConnString, true, true);
+        if (!db.gOpenFlag) return terminar();
+        VerificaConexionCV();
+        db.gCnn().setCommandTimeout(s.gTimeOut);
+        db.gCnn().setIsolationLevel(kLecturaNoConfirmada);
+      }
+      if (!db.gDBName.isEmpty()) prepararServicios(carpeta);
+
+      // A password vouched for by the launching program ("* *") is not read
+      // back: stored passwords are one-way hashes, and UsuarioValido accepts
+      // the marker for a user who has a row.
+      if (UsuarioValido(s.gUsuarioLogeado, s.gPasswordUsuario)) break;
+
+      ui::MsgBox(QStringLiteral("El usuario o clave en la base de datos es incorrecto!") + CRLF +
+                     QStringLiteral("Intentelo nuevamente"),
+                 ui::vbCritical, QStringLiteral("Atencion!"));
+      bool aceptado = false;
+      conectar = false;
+      for (int intento = 1; intento <= kIntentos && !aceptado && !conectar; ++intento) {
+        if (!dialogo) dialogo = std::make_unique<frmAcceso>();
+        dialogo->TxtDbName->setText(db.gDBName);
+        dialogo->TxtServidor->setText(db.gServidor);
+        dialogo->TxtUserId->setText(s.gUsuarioLogeado);
+        dialogo->TxtUserPassword->setText(s.gPasswordUsuario);
+        if (intento == 1) dialogo->CboPlataformaDB->setCurrentIndex(0);
+        ui::ShowModal(dialogo.get());
+        if (!dialogo->Aceptar) return terminar();
+
+        if (UsuarioValido(s.gUsuarioLogeado, s.gPasswordUsuario)) {
+          const QString base = dialogo->TxtDbName->text();
+          const QString servidor = dialogo->TxtServidor->text();
+          if (vb::EqualsNoCase(base, db.gDBName) && vb::EqualsNoCase(servidor, db.gServidor)) {
+            aceptado = true;
+          } else {
+            // Another database: connect to it and check the user there.
+            inicio.Base = base;
+            inicio.Servidor = servidor;
+            inicio.Usuario = s.gUsuarioLogeado;
+            conectar = true;
+          }
+          continue;
+        }
+        ui::MsgBox(QStringLiteral("Usuario o Clave incorrecta"), ui::vbInformation, QStringLiteral("Atencion"));
+        common::GrabaAccionCpte(QString(), QString(), QStringLiteral("0"), true, false, vb::Variant(),
+                                QStringLiteral("Intento de inicio de sesion fallido"), QString(), false);
+      }
+      if (aceptado) break;
+      if (conectar) continue;
+      ui::MsgBox(QStringLiteral("Demasiados intentos para iniciar sesion!") + CRLF +
+                     QStringLiteral("Comuniquese con el administrador de sistemas"),
+                 ui::vbCritical, QStringLiteral("Atencion!"));
+      return terminar();
+    }
+
+    RegistraIngresoTarea(QString());
+    aviso.CartelCerrar();
+    return true;
+  } catch (const vb::VbError&) {
+    return terminar();
+  }
+}
+
+bool Main() {
+  RegistrarServicios();
+  QString conexion;
+  if (!VerificaConexion(false, QString(), conexion, 3)) return false;
+
+  Sesion& s = sesion();
+  const corwprint::Utilidades util;
+  QString aux;
+  s.gRedondeoDecimales = util.ValorSimple(Cfg(QStringLiteral("RedondeoDecimalesArticulos"), aux, QStringLiteral("DATOS")));
+  aux.clear();
+  s.gDecimalesArticulos = static_cast<float>(
+      util.ValorMoneda(Cfg(QStringLiteral("CantidadDecimalesArticulos"), aux, QStringLiteral("DATOS"))).toDouble());
+
+  auto* ventana = new FrmTarifario;
+  ventana->setAttribute(Qt::WA_DeleteOnClose);
+  ventana->show();
+  return true;
+}

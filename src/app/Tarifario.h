@@ -1,0 +1,23 @@
+#pragma once
+// The start of the program: connect, load the settings, check the user,
+// record the session, then show the price-list window. From then on every
+// action comes from a window event.
+#include <QString>
+#include <cstdint>
+
+// The start routine. False when the start ended the program (the program's
+// end was requested and has returned, as in tests).
+bool Main();
+
+// The spine of the start: the notice, the launch text (the command line when
+// `Parametros` is empty; with `UltimoValor` and no text, the INI section of
+// the last connection), the main connection (with the connection dialog when
+// server or user are blank), the statistics connection, the settings
+// snapshot, the user check with up to three attempts in the dialog, and the
+// session row. Returns true with all of this in place; on any failure it
+// asks for the program's end and returns false.
+bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& ConnString, std::int32_t lCursor);
+
+// Hands the routines of the upper layers to the data layer: the connection
+// dialog, the common window look and the statistics configuration.
+void RegistrarServicios();

@@ -1,0 +1,108 @@
+#include "Auditoria.h"
+
+#include "Formato.h"
+#include "SentenciaSQL.h"
+
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/InfoSistema.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/App.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <functional>
+
+namespace common {
+
+namespace {
+
+corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+// These routines never raise: a failing step is skipped and the next one runs.
+void sinError(const std::function<void()>& paso) {
+  try {
+    paso();
+  } catch (const vb::VbError&) {
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+void GrabaAccionCpte(const QString& TC, const QString& IdComprobante, QString& IdComplemento, bool Alta,
+                     bool Modificacion, const vb::Variant&, const QString& Descripcion, const QString& Cuenta,
+                     bool EsError) {
+  if (IdComplemento.isEmpty()) IdComplemento = QStringLiteral("0");
+  sinError([&] {
+    DB_Dll& db = sesion().gDB();
+    Sesion& s = sesion();
+    const auto texto = [&](const QString& v) { return db.SQLValue(vb::Variant(v), QStringLiteral("'")).toString(); };
+    const QString tipo = EsError        ? QStringLiteral("'ER'")
+                         : Alta         ? QStringLiteral("'A'")
+                         : Modificacion ? QStringLiteral("'M'")
+                                        : QStringLiteral("'B'");
+    const QString proceso = util().AlinearIzquierda(vb::Trim(vb::App::EXEName()) + u' ' + s.gParametroAdicional, 255);
+    // A list of its own: a statement the caller is building in gCamposSQL
+    // must survive the audit row.
+    ListaCamposSQL campos = std::vector<CampoSQL>{
+        {QStringLiteral("TC"), texto(util().FormatoCodigo(vb::Trim(TC), 4))},
+        {QStringLiteral("IdComprobante"), texto(IdComprobante)},
+        {QStringLiteral("IdComplemento"), db.SQLValue(vb::Variant(IdComplemento), QStringLiteral("@")).toString()},
+        {QStringLiteral("Tipo_accion"), tipo},
+        {QStringLiteral("FECHAHORA"), texto(vb::dateText(FechaServidor()))},
+        {QStringLiteral("Usuario"), texto(s.gUsuarioLogeado)},
+        {QStringLiteral("PC"), texto(corwprint::InfoSistema::instancia().NombreEquipo())},
+        {QStringLiteral("SYSTEMUSER"), texto(vb::Trim(util().AlinearIzquierda(Descripcion, 255)))},
+        {QStringLiteral("Proceso"), texto(proceso)},
+        {QStringLiteral("ProcesoLote"), texto(QString())},
+        {QStringLiteral("Cuenta"), texto(vb::Trim(util().AlinearIzquierda(vb::Trim(Cuenta), 15)))},
+    };
+    QString sentencia = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
+    ArmaValuesSQL(sentencia, campos, true);
+    db.EjecutaConsultaSQL(sentencia);
+  });
+}
+
+void GrabaAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Alta,
+                     bool Modificacion, const vb::Variant& NoSeLee, const QString& Descripcion, const QString& Cuenta,
+                     bool EsError) {
+  QString complemento = IdComplemento;
+  GrabaAccionCpte(TC, IdComprobante, complemento, Alta, Modificacion, NoSeLee, Descripcion, Cuenta, EsError);
+}
+
+void GrabaAuxErr(const QString& Sql, QString& Proceso, std::int32_t Error, const QString& Descripcion) {
+  if (Proceso.isEmpty()) Proceso = vb::App::EXEName();
+  DB_Dll& db = sesion().gDB();
+  ado::Recordset rs;
+  sinError([&] {
+    db.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, {}, ado::adOpenDynamic,
+                      ado::adLockOptimistic, -1, true);
+  });
+  sinError([&] { rs.AddNew(); });
+  sinError([&] { rs(QStringLiteral("Proceso")).setValue(vb::Variant(Proceso)); });
+  sinError([&] {
+    rs(QStringLiteral("Fecha")).setValue(vb::Variant(vb::Format(vb::Variant(vb::Now()), FormatoFechaHora())));
+  });
+  sinError([&] { rs(QStringLiteral("Error")).setValue(vb::Variant(Error)); });
+  sinError([&] { rs(QStringLiteral("Descripcion")).setValue(vb::Variant(util().AlinearIzquierda(Descripcion, 250))); });
+  sinError([&] { rs(QStringLiteral("sql")).setValue(vb::Variant(Sql)); });
+  sinError([&] { rs(QStringLiteral("PC")).setValue(vb::Variant(corwprint::InfoSistema::instancia().NombreEquipo())); });
+  sinError([&] { rs(QStringLiteral("Usuario")).setValue(vb::Variant(sesion().gUsuarioLogeado)); });
+  sinError([&] { rs.Update(); });
+  sinError([&] { db.CierraRecordset(rs); });
+}
+
+void GrabaAuxErr(const QString& Sql, const QString& Proceso, std::int32_t Error, const QString& Descripcion) {
+  QString proceso = Proceso;
+  GrabaAuxErr(Sql, proceso, Error, Descripcion);
+}
+
+bool ContieneApostrofe(const QString& Texto) { return vb::InStr(1, Texto, u"'") > 0; }
+
+}  // namespace common

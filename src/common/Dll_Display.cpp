@@ -1,0 +1,85 @@
+#include "Dll_Display.h"
+
+#include "Lbf_CtrlDisplay.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace common {
+
+namespace {
+
+std::unique_ptr<Dll_Display>& unica() {
+  static std::unique_ptr<Dll_Display> d;
+  return d;
+}
+
+}  // namespace
+
+Dll_Display::Dll_Display() = default;
+
+Dll_Display::~Dll_Display() {
+  // Released after the application object is gone (at exit), the window
+  // must not be touched any more.
+  if (QCoreApplication::instance()) delete ventana_.data();
+}
+
+Lbf_CtrlDisplay& Dll_Display::Ventana() {
+  if (!ventana_) ventana_ = new Lbf_CtrlDisplay;
+  return *ventana_;
+}
+
+Lbf_CtrlDisplay* Dll_Display::VentanaActual() const { return ventana_.data(); }
+
+void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar) {
+  Lbf_CtrlDisplay& v = Ventana();
+  v.Timer1->setInterval(100);
+  v.Timer1->start();
+  v.setWindowTitle(Titulo);
+  v.CmdDisplayCancelar->setVisible(PermiteCancelar);
+  v.show();
+}
+
+void Dll_Display::CartelMostrar(bool& Cancelado, const std::optional<vb::Variant>& L1,
+                                const std::optional<vb::Variant>& l2, const std::optional<vb::Variant>& l3) {
+  Lbf_CtrlDisplay& v = Ventana();
+  const std::optional<vb::Variant>* lineas[] = {&L1, &l2, &l3};
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<vb::Variant>& linea = *lineas[i];
+    if (linea) v.LblCtrol[i]->setText(linea->isNull() ? QString() : linea->toString());
+  }
+  v.repaint();
+  Cancelado = v.CmdDisplayCancelar->text() == QLatin1String("Abortado");
+  QCoreApplication::processEvents();
+}
+
+void Dll_Display::CartelCerrar() {
+  if (!ventana_) return;
+  ventana_->Timer1->stop();
+  ventana_->hide();
+  delete ventana_.data();
+}
+
+void Dll_Display::setSiempre_Visible(bool valor) {
+  Lbf_CtrlDisplay& v = Ventana();
+  const bool visible = v.isVisible();
+  const QRect lugar = v.geometry();
+  // Changing the window's flags hides it; it comes back where it was.
+  v.setWindowFlag(Qt::WindowStaysOnTopHint, valor);
+  v.setGeometry(lugar);
+  if (visible) v.show();
+}
+
+Dll_Display& gDisplay() {
+  auto& d = unica();
+  if (!d) d = std::make_unique<Dll_Display>();
+  return *d;
+}
+
+void liberarGDisplay() { unica().reset(); }
+
+}  // namespace common

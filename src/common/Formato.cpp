@@ -1,0 +1,242 @@
+#include "Formato.h"
+
+#include "config/Cfg.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/VbColor.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace common {
+
+namespace {
+
+constexpr int kAnchoMaximo = 25;
+
+corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+// Currency digits of the user's locale (2 in most; 0 in some).
+int digitosMoneda() {
+  const QLocale locale;
+  const QString texto = locale.toCurrencyString(1.0, QStringLiteral(" "));
+  const qsizetype punto = texto.lastIndexOf(locale.decimalPoint());
+  if (punto < 0) return 0;
+  int digitos = 0;
+  for (qsizetype i = punto + locale.decimalPoint().size(); i < texto.size() && texto[i].isDigit(); ++i) ++digitos;
+  return digitos;
+}
+
+// 60 * the number before the first ":" + the number after it; or 60 * the
+// whole text's number.
+double minutosDeTexto(const QString& hora) {
+  const qsizetype dosPuntos = vb::InStr(hora, u":");
+  if (dosPuntos > 0) return 60 * vb::Val(vb::Left(hora, dosPuntos - 1)) + vb::Val(vb::Mid(hora, dosPuntos + 1));
+  return 60 * vb::Val(hora);
+}
+
+}  // namespace
+
+// ---- amounts ----------------------------------------------------------------------
+
+QString FmtMoneda(const vb::Variant& Importe, const vb::Variant& Decimales, bool Miles, std::int16_t& Ancho) {
+  // Null or a text that is no number raises the conversion error to the caller.
+  const double pedido = Decimales.toDouble();
+  if (pedido == -3) return Importe.toString();
+  int decimales = pedido == -1 ? static_cast<int>(vb::Val(sesion().gCantidadDecimales)) : Decimales.toInteger();
+  if (decimales == 0) decimales = digitosMoneda();
+  if (decimales == -2) decimales = 0;
+
+  const QString formato =
+      (Miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.")) + vb::String(decimales, u'0');
+  const vb::Currency importe = util().ValorMoneda(Importe).roundTo(std::min(decimales, 4));
+  QString texto = vb::Format(vb::Variant(importe), formato);
+  if (decimales == 0 && (texto.endsWith(u'.') || texto.endsWith(u','))) texto.chop(1);
+
+  if (Ancho > kAnchoMaximo) Ancho = kAnchoMaximo;
+  if (Ancho > 0) texto = util().AlinearDerecha(texto, Ancho);
+  return texto;
+}
+
+QString FmtMoneda(const vb::Variant& Importe, const vb::Variant& Decimales, bool Miles, int Ancho) {
+  std::int16_t ancho = static_cast<std::int16_t>(std::clamp(Ancho, -32768, 32767));
+  return FmtMoneda(Importe, Decimales, Miles, ancho);
+}
+
+// ---- Booleans and format texts -----------------------------------------------
+
+bool ValorBooleano(QString& Texto, bool Defecto) {
+  if (Texto.isEmpty()) Texto = QStringLiteral("0");
+  const QString t = vb::UCase(Texto);
+  const auto es = [&](std::initializer_list<const char*> lista) {
+    return std::any_of(lista.begin(), lista.end(), [&](const char* v) { return t == QLatin1String(v); });
+  };
+  if (Defecto) return !es({"FALSE", "FALSO", "0", "NO", "N"});
+  return es({"TRUE", "VERDADERO", "-1", "1", "SI", "S"});
+}
+
+bool ValorBooleano(const QString& Texto, bool Defecto) {
+  QString texto = Texto;
+  return ValorBooleano(texto, Defecto);
+}
+
+QString FormatoFechaHora() { return QStringLiteral("dd/mm/yy hh:mm"); }
+QString FormatoFecha() { return QStringLiteral("dd/mm/yy"); }
+QString FormatoHora() { return QStringLiteral("hh:mm"); }
+
+// ---- the server's date ------------------------------------------------------------
+
+vb::Date FechaServidor() {
+  DB_Dll& db = sesion().gDB();
+  ado::Recordset rs;
+  std::optional<vb::Date> fecha;
+  try {
+    db.AbrirRecordset(QStringLiteral("select  getDate() as fecha"), rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                      -1, true);
+    if (rs.State() != ado::adStateClosed && !rs.Eof())
+      fecha = vb::parseDate(vb::Format(rs(QStringLiteral("Fecha")).Value(), QStringLiteral("dd/mm/yyyy hh:mm:ss")));
+  } catch (const vb::VbError&) {
+  }
+  try {
+    db.CierraRecordset(rs);
+  } catch (const vb::VbError&) {
+  }
+  if (fecha) return *fecha;
+  // No answer from the server, also when the query could not run at all: the
+  // configured operating date or the local clock, never the empty date.
+  if (sesion().gUtilizarFechaDia) {
+    try {
+      QString aux;
+      const auto operativa = vb::parseDate(Cfg(QStringLiteral("FECHAOPERHASTA"), aux, QStringLiteral("DATOS")));
+      if (operativa) return *operativa;
+    } catch (const vb::VbError&) {
+    }
+  }
+  return vb::Now();
+}
+
+// ---- times -------------------------------------------------------------------------
+
+double HorasAMinutos(const QString& Hora, const QString& Horas, const QString& Minutos, bool SoloNumero) {
+  if (SoloNumero) return minutosDeTexto(Hora);
+  if (vb::IsDate(vb::Variant(Hora))) {
+    const vb::Date d = *vb::parseDate(Hora);
+    return 60.0 * vb::Hour(d) + vb::Minute(d);
+  }
+  if (!vb::Trim(Hora).isEmpty()) return minutosDeTexto(Hora);
+  const double horas = vb::Val(Horas);
+  const double minutos = vb::Val(Minutos);
+  if (horas > 0 || minutos > 0) return 60 * horas + minutos;
+  return 0;
+}
+
+// ---- files ---------------------------------------------------------------------------
+
+bool ExisteArchivo(const QString& Ruta) {
+  QFile f(Ruta);
+  if (Ruta.isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
+  f.close();
+  return true;
+}
+
+bool ArchivoExiste(const QString& Ruta) { return ExisteArchivo(QString(Ruta).remove(u'"')); }
+
+bool CopiaArchivo(const QString& Origen, const QString& Destino) {
+  if (!ArchivoExiste(Origen)) return false;
+  QFile origen(Origen);
+  QFile destino(Destino);
+  if (!origen.open(QIODevice::ReadOnly)) return false;
+  if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  constexpr qint64 kBloque = 16384;
+  while (!origen.atEnd()) {
+    const QByteArray bloque = origen.read(kBloque);
+    if (bloque.isEmpty() && origen.error() != QFileDevice::NoError) return false;
+    if (destino.write(bloque) != bloque.size()) return false;
+  }
+  return destino.flush();
+}
+
+// ---- texts ----------------------------------------------------------------------------
+
+void SeparaTexto(QString& Texto, const QString& Delimitador, QStringList& Arreglo) {
+  Arreglo = QStringList{QString()};
+  if (Delimitador.isEmpty()) {
+    // Nothing to cut at: the whole text is the one piece.
+    if (!Texto.isEmpty()) Arreglo = QStringList{Texto, QString()};
+    Texto.clear();
+    return;
+  }
+  while (!Texto.isEmpty()) {
+    const qsizetype pos = vb::InStr(Texto, Delimitador, vb::Compare::Text);
+    const QString trozo = pos > 0 ? vb::Left(Texto, pos - 1) : Texto;
+    Arreglo.last() = trozo;
+    Texto = Texto.mid(trozo.size() + Delimitador.size());
+    Arreglo << QString();
+  }
+}
+
+void SeparaTexto(const QString& Texto, const QString& Delimitador, QStringList& Arreglo) {
+  QString texto = Texto;
+  SeparaTexto(texto, Delimitador, Arreglo);
+}
+
+QString LimpiaCaracteres(const QString& Texto) {
+  return vb::Trim(util().QuitarCaracteres(Texto, QString(QChar(0)), QString(QChar(0xFF)), QStringLiteral("\n")));
+}
+
+int IndiceEnArreglo(const QString& Clave) {
+  const QString buscada = vb::Trim(Clave);
+  const std::vector<ClaveTotal>& lista = sesion().gListaTextos;
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    const QString clave = vb::Trim(QString(lista[i].ClaveGrupo).remove(QChar(0xFF)).remove(QChar(0)));
+    if (vb::EqualsNoCase(clave, buscada)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+QString SeparadorDecimal() {
+  return vb::Format(vb::Variant(10.0 / 3.0), QStringLiteral("0.0")).contains(u',') ? QStringLiteral(",")
+                                                                                   : QStringLiteral(".");
+}
+
+// ---- percentage bar -------------------------------------------------------------
+
+void DibujaPorcentaje(QLabel* Picture, const vb::Variant& Porcentaje, std::int32_t Color, const QString& Texto) {
+  if (!Picture) vb::Raise(vb::errObjectVarNotSet);
+  const double porcentaje = Porcentaje.toDouble();
+  const QString leyenda = Texto + u' ' + vb::Format(Porcentaje, QStringLiteral("###")) + u'%';
+  const QSize tamano = Picture->size().expandedTo(QSize(1, 1));
+  QPixmap dibujo(tamano);
+  dibujo.fill(Picture->palette().color(Picture->backgroundRole()));
+  QPainter p(&dibujo);
+  p.setFont(Picture->font());
+  p.setPen(Picture->palette().color(Picture->foregroundRole()));
+  // The scale is 100 units across: the caption centred, then the bar drawn
+  // with the not-xor pen so the caption stays readable where it is covered.
+  const QFontMetrics fm(Picture->font());
+  const int x = (tamano.width() - fm.horizontalAdvance(leyenda)) / 2;
+  const int y = (tamano.height() - fm.height()) / 2 + fm.ascent();
+  p.drawText(x, y, leyenda);
+  p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  const int ancho = static_cast<int>(tamano.width() * porcentaje / 100.0 + 0.5);
+  p.fillRect(QRect(0, 0, ancho, tamano.height()), ui::ColorFromVb(Color));
+  p.end();
+  Picture->setPixmap(dibujo);
+  Picture->repaint();
+}
+
+}  // namespace common

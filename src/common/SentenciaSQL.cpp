@@ -1,0 +1,323 @@
+#include "SentenciaSQL.h"
+
+#include "Auditoria.h"
+#include "Formato.h"
+
+#include "data/DB_Dll.h"
+#include "data/TratamientoErrores2.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+namespace common {
+
+namespace {
+
+constexpr long kNoConvierte = 3421;
+constexpr long kNativoConversion = 1010;
+constexpr long kNativoNulo = 515;
+constexpr long kNativoDuplicado = 2627;
+constexpr long kNativoRestriccion = 547;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kCr = QStringLiteral("\r");
+
+DB_Dll& db() { return sesion().gDB(); }
+corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+QString sinCorchetes(const QString& campo) { return vb::Replace(vb::Replace(campo, u"[", u""), u"]", u""); }
+
+std::vector<CampoSQL>& asignada(ListaCamposSQL& campos) {
+  if (!campos) vb::Raise(vb::errSubscriptOutOfRange);
+  return *campos;
+}
+
+// The value and type code a column's type gives (shared by the statement
+// builder and AsignaCampo's text and date rules).
+struct ValorTipado {
+  QString valor;
+  QString tipo;
+};
+
+ValorTipado tipado(const ado::Field& f, const QString& valor) {
+  const int tipo = f.Type();
+  if (DB_Dll::ADOText(tipo)) {
+    if (vb::Trim(valor).isEmpty()) return {QStringLiteral("Null"), QStringLiteral("'")};
+    const long tamano = f.DefinedSize();
+    return {tamano < 30 ? util().FormatoCodigo(valor, static_cast<int>(tamano)) : vb::Trim(valor), QStringLiteral("'")};
+  }
+  if (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo)) return {valor, QStringLiteral("@")};
+  if (DB_Dll::ADOBoolean(tipo))
+    return {ValorBooleano(valor, true) ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("'")};
+  if (DB_Dll::adodate(tipo)) {
+    if (!vb::IsDate(vb::Variant(valor))) return {QStringLiteral("Null"), QStringLiteral("'")};
+    return {valor, QStringLiteral("'")};
+  }
+  return {valor, QStringLiteral("'")};
+}
+
+QString mensajeConversion() {
+  return QStringLiteral("Verifique las siguientes opciones: ") + kCrLf + kCrLf +
+         QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + kCrLf + kCrLf +
+         QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + kCrLf + kCrLf +
+         QStringLiteral("En el campo: ");
+}
+
+}  // namespace
+
+// ---- pairs ------------------------------------------------------------------
+
+void AgregaCampoValor(const QString& Campo, const QString& Valor, const QString& Tipo, bool Reiniciar) {
+  ListaCamposSQL& campos = sesion().gCamposSQL;
+  if (Reiniciar)
+    campos.emplace(1);
+  else
+    asignada(campos).emplace_back();
+  CampoSQL& par = campos->back();
+  par.Campo = Campo;
+  // Apostrophes stay in the value: SQLValue doubles them inside the quotes.
+  if (vb::EqualsNoCase(Valor, u"NULL"))
+    par.Valor = QStringLiteral("Null");
+  else
+    par.Valor = db().SQLValue(vb::Variant(Valor), Tipo).toString();
+}
+
+void AgregaCampoSegunTipo(ado::Recordset& rs, QString& Campo, const QString& Valor, bool Reiniciar) {
+  Campo = sinCorchetes(Campo);
+  const ValorTipado v = tipado(rs(Campo), Valor);
+  AgregaCampoValor(Campo, v.valor, v.tipo, Reiniciar);
+}
+
+void AgregaCampoSegunTipo(ado::Recordset& rs, const QString& Campo, const QString& Valor, bool Reiniciar) {
+  QString campo = Campo;
+  AgregaCampoSegunTipo(rs, campo, Valor, Reiniciar);
+}
+
+void AsignaCampo(ado::Recordset& rs, QString& Campo, const QString& Valor) {
+  Campo = sinCorchetes(Campo);
+  ado::Field f = rs(Campo);
+  const int tipo = f.Type();
+  if (DB_Dll::ADOText(tipo)) {
+    const long tamano = f.DefinedSize();
+    const QString texto = tamano > 29 ? vb::Trim(Valor) : util().FormatoCodigo(Valor, static_cast<int>(tamano));
+    f.setValue(vb::Trim(texto).isEmpty() ? vb::Variant::Null() : vb::Variant(texto));
+  } else if (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo)) {
+    // The amount SQLValue would write with "@", as a number.
+    f.setValue(vb::Variant(util().ValorMoneda(Valor)));
+  } else if (DB_Dll::ADOBoolean(tipo)) {
+    f.setValue(vb::Variant(ValorBooleano(Valor, true)));
+  } else if (DB_Dll::adodate(tipo)) {
+    const auto fecha = vb::parseDate(Valor);
+    f.setValue(fecha ? vb::Variant(*fecha) : vb::Variant::Null());
+  } else {
+    f.setValue(vb::Variant(Valor));
+  }
+}
+
+void AsignaCampo(ado::Recordset& rs, const QString& Campo, const QString& Valor) {
+  QString campo = Campo;
+  AsignaCampo(rs, campo, Valor);
+}
+
+// ---- statements ---------------------------------------------------------------
+
+void ArmaSentenciaSQL(ListaCamposSQL& Campos, QStringList& Sentencias, const QString& Tabla, bool Update,
+                      QString& Condicion, bool MantenerCampos) {
+  const std::vector<CampoSQL>& pares = asignada(Campos);
+  QString texto;
+  if (Update) {
+    QStringList asignaciones;
+    for (const CampoSQL& p : pares) asignaciones << p.Campo + QStringLiteral(" = ") + p.Valor;
+    if (vb::InStr(Condicion, u"WHERE", vb::Compare::Text) == 0) Condicion = QStringLiteral(" WHERE ") + Condicion;
+    texto = QStringLiteral("UPDATE ") + Tabla + QStringLiteral(" SET ") + asignaciones.join(u',') + u' ' + Condicion;
+  } else {
+    QStringList nombres;
+    QStringList valores;
+    for (const CampoSQL& p : pares) {
+      nombres << p.Campo;
+      valores << p.Valor;
+    }
+    texto = QStringLiteral("INSERT INTO ") + Tabla + QStringLiteral(" (") + nombres.join(u',') +
+            QStringLiteral(") VALUES (") + valores.join(u',') + u')';
+  }
+  Sentencias << texto << QString();
+  if (!MantenerCampos) Campos.emplace(1);
+}
+
+void ArmaSentenciaSQL(ListaCamposSQL& Campos, QStringList& Sentencias, const QString& Tabla, bool Update,
+                      const QString& Condicion, bool MantenerCampos) {
+  QString condicion = Condicion;
+  ArmaSentenciaSQL(Campos, Sentencias, Tabla, Update, condicion, MantenerCampos);
+}
+
+void ArmaValuesSQL(QString& Texto, ListaCamposSQL& Campos, bool Limpiar) {
+  QStringList nombres;
+  QStringList valores;
+  for (const CampoSQL& p : asignada(Campos)) {
+    nombres << p.Campo;
+    valores << p.Valor;
+  }
+  Texto += u'(' + nombres.join(u',') + QStringLiteral(") VALUES (") + valores.join(u',') + u')';
+  if (Limpiar) Campos.reset();
+}
+
+// ---- the script transaction ---------------------------------------------------
+
+void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::int32_t& ErrorNativo,
+                           bool SilenciarClaveDuplicada, bool SilenciarRestriccion, QString& Script,
+                           QString& TextoError, bool MostrarMensaje) {
+  HayError = false;
+  QString unidas;
+  for (const QString& s : Sentencias)
+    if (!vb::Trim(s).isEmpty()) unidas += kCr + s;
+  if (unidas.isEmpty()) return;
+
+  ado::Connection& cn = db().gCnn();
+  const int nivelInicial = cn.TransactionLevel();
+  std::int32_t nativo = 0;
+  QString errores;
+
+  vb::ErrorProtocol e(
+      [](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("GActualizarDatoScript")); });
+  e.run([&] {
+    Script = QStringLiteral("BEGIN TRANSACTION ") + kCr + kCr + unidas + kCr;
+    // A copy: the runner may rewrite its text (Oracle consumes it), and the
+    // caller passes the batch on as it was sent.
+    QString lote = Script;
+    db().EjecutaConsultaSQL(lote);
+  });
+  // Reads the connection's errors into the results; true when there were any.
+  const auto leerErrores = [&] {
+    ado::Errors& col = cn.Errors();
+    const long n = col.Count();
+    if (n == 0) return false;
+    HayError = true;
+    nativo = static_cast<std::int32_t>(col.Item(0).NativeError);
+    errores.clear();
+    // One line per error; of several, the last is left out.
+    const long hasta = n == 1 ? 0 : n - 2;
+    for (long i = 0; i <= hasta; ++i)
+      errores += QString::number(col.Item(i).NativeError) + QStringLiteral(" : ") + col.Item(i).Description + kCrLf;
+    TextoError = errores;
+    if ((SilenciarClaveDuplicada && nativo == kNativoDuplicado) ||
+        (SilenciarRestriccion && nativo == kNativoRestriccion)) {
+      TextoError = col.Item(0).Description;
+      errores.clear();
+    }
+    col.Clear();
+    return true;
+  };
+  const auto informar = [&] {
+    GrabaAuxErr(Script, vb::App::EXEName(), nativo, errores);
+    if (!vb::Trim(errores).isEmpty() && MostrarMensaje)
+      ui::MsgBox(errores, ui::vbCritical, QStringLiteral("Aviso al Operador!"));
+  };
+  bool fallo = false;
+  e.run([&] { fallo = leerErrores(); });
+  if (fallo) {
+    e.run([&] { db().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION")); });
+    e.run(informar);
+  } else {
+    e.run([&] {
+      db().EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));
+      // A commit the server refuses leaves nothing written: it is a failure.
+      if (leerErrores()) {
+        if (cn.TransactionLevel() > nivelInicial) db().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+        informar();
+      }
+    });
+  }
+  if (cn.TransactionLevel() > nivelInicial) {
+    // Left through the error dialog with the batch still open: undo it, so
+    // that nothing stays half-written, and tell the caller it failed.
+    while (cn.TransactionLevel() > nivelInicial) {
+      try {
+        cn.RollbackTrans();
+      } catch (const vb::VbError&) {
+        break;
+      }
+    }
+    HayError = true;
+  }
+  if (e.left()) return;
+  ErrorNativo = nativo;
+}
+
+// ---- messages ---------------------------------------------------------------------
+
+std::int16_t MensajeErrorADO(const vb::VbError& Error, const vb::Variant& DataField) {
+  const auto campo = [&] { return DataField.isNull() || DataField.isEmpty() ? QString() : DataField.toString(); };
+  if (Error.Number == kNoConvierte) {
+    ui::MsgBox(mensajeConversion() + campo(), ui::vbCritical, QStringLiteral("Error en conversion de datos"));
+    return 0;
+  }
+  ado::Errors& col = db().gCnn().Errors();
+  const long nativo = col.Count() > 0 ? col.Item(0).NativeError : 0;
+  if (col.Count() == 0 || (nativo != kNativoConversion && nativo != kNativoNulo && nativo != kNativoDuplicado)) {
+    const int r = TratamientoErrores2(Error, 18, QStringLiteral("Actualizar Datos"));
+    return r == 4 || r == 5 || r == 3 ? static_cast<std::int16_t>(r) : 0;
+  }
+  const QString descripcion = QStringLiteral("Descripcion del Error: ") + QString::number(nativo) +
+                              QStringLiteral(" - ") + col.Item(0).Description;
+  if (nativo == kNativoConversion)
+    ui::MsgBox(mensajeConversion() + campo(), ui::vbCritical, QStringLiteral("Error en conversion de datos "));
+  else if (nativo == kNativoNulo)
+    ui::MsgBox(descripcion, ui::vbCritical, QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
+  else
+    ui::MsgBox(descripcion + kCrLf + kCrLf +
+                   QStringLiteral("La grabacion se ha cancelado... Cambie el campo principal e intente grabar "
+                                  "nuevamente"),
+               ui::vbCritical, QStringLiteral("Clave Duplicada"));
+  col.Clear();
+  return 0;
+}
+
+// ---- conditions and lists ---------------------------------------------------------
+
+QString ArmaCondicionWhere(const QString& Campo, const QString& Operador, const QStringList& Valores,
+                           const QString& Union, const QString& Comilla, bool AgregarNulo, bool OmitirVacios) {
+  if (Valores.isEmpty()) return QStringLiteral("1=1");
+  const bool comillaSimple = Comilla == QLatin1String("'");
+  const auto comparacion = [&](const QString& valor) {
+    const QString v = comillaSimple ? QString(valor).replace(u'\'', QStringLiteral("''")) : valor;
+    return Campo + Operador + Comilla + v + Comilla;
+  };
+  QString condicion = comparacion(Valores.first());
+  for (qsizetype i = 1; i < Valores.size(); ++i) {
+    if (OmitirVacios && vb::Trim(Valores[i]).isEmpty()) continue;
+    condicion += Union + comparacion(Valores[i]);
+  }
+  if (AgregarNulo) condicion += Union + Campo + QStringLiteral(" is null ");
+  return condicion;
+}
+
+QString SqlTop(const QString& Texto) {
+  if (!vb::InStr(db().gCnn().ConnectionString(), u"oracle", vb::Compare::Text)) return Texto;
+  if (util().CantidadPalabras(Texto) < 2) return vb::EqualsNoCase(Texto, u"LEN") ? QStringLiteral("LENGTH") : Texto;
+  if (vb::InStr(Texto, u"top ", vb::Compare::Text) == 0) return Texto;
+  const qsizetype top = vb::InStr(Texto, u"top", vb::Compare::Text);
+  const QString antes = vb::Left(Texto, top - 1);
+  const QString despues = vb::Mid(Texto, top + 3);
+  const qsizetype estrella = vb::InStr(despues, u"*");
+  const QString cantidad = vb::Left(despues, estrella - 1);
+  const QString resto = vb::Mid(despues, estrella + 1);
+  return antes + QStringLiteral(" * ") + resto + QStringLiteral(" WHERE ROWNUM <= ") + cantidad;
+}
+
+int BuscaEnArreglo(const QStringList& Lista, const QString& Texto, int Desde) {
+  if (Desde < 0) vb::Raise(vb::errSubscriptOutOfRange);
+  for (qsizetype i = Desde; i < Lista.size(); ++i)
+    if (vb::EqualsNoCase(Lista[i], Texto)) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace common

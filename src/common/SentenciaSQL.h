@@ -1,0 +1,90 @@
+#pragma once
+// The SQL statement builder: field/value pairs are collected in the shared
+// list gCamposSQL (sesion().gCamposSQL), turned into an INSERT or UPDATE text
+// appended to the caller's statement list, and the list runs on the main
+// connection as one transaction.
+//
+//   QStringList sentencias{QString()};
+//   AgregaCampoValor("IDLISTA", lista, "'", true);
+//   AgregaCampoValor("PRECIO1", precio, "@", false);
+//   ArmaSentenciaSQL(sesion().gCamposSQL, sentencias, "V_TARIFARIO", false, QString(), false);
+//   ...
+//   GActualizarDatoScript(sentencias, error, nativo, false, false, script, texto, true);
+//
+// Values become SQL literals only through DB_Dll::SQLValue, which doubles the
+// apostrophes of a quoted text.
+#include "data/Sesion.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace ado {
+class Recordset;
+}
+namespace vb {
+class Variant;
+class VbError;
+}  // namespace vb
+
+namespace common {
+
+// Adds one pair to gCamposSQL: with Reiniciar the list starts anew with it,
+// otherwise it is appended (an unallocated list raises error 9). A value
+// "NULL" in any case is the bare word Null; any other value is the literal
+// SQLValue gives for the type code ("'" text, "@" number, other unchanged).
+void AgregaCampoValor(const QString& Campo, const QString& Valor, const QString& Tipo, bool Reiniciar);
+
+// Adds the pair typed by the recordset's column of that name ("[" and "]"
+// are removed from the name, also in the caller's variable). A column the
+// recordset lacks raises the error to the caller.
+void AgregaCampoSegunTipo(ado::Recordset& rs, QString& Campo, const QString& Valor, bool Reiniciar);
+void AgregaCampoSegunTipo(ado::Recordset& rs, const QString& Campo, const QString& Valor, bool Reiniciar);
+
+// Stores the value, typed the same way, into the current row of the recordset.
+void AsignaCampo(ado::Recordset& rs, QString& Campo, const QString& Valor);
+void AsignaCampo(ado::Recordset& rs, const QString& Campo, const QString& Valor);
+
+// Appends "INSERT INTO T (a,b) VALUES (x,y)" or "UPDATE T SET a = x,b = y "
+// + condition (" WHERE " put before a condition that lacks the word, in the
+// caller's variable too) to the statement list, followed by one empty
+// element. Without MantenerCampos the pair list is reset to one empty pair.
+void ArmaSentenciaSQL(ListaCamposSQL& Campos, QStringList& Sentencias, const QString& Tabla, bool Update,
+                      QString& Condicion, bool MantenerCampos);
+void ArmaSentenciaSQL(ListaCamposSQL& Campos, QStringList& Sentencias, const QString& Tabla, bool Update,
+                      const QString& Condicion, bool MantenerCampos);
+
+// Appends "(a,b) VALUES (x,y)" to the text; with Limpiar the pair list is
+// erased (unallocated) afterwards.
+void ArmaValuesSQL(QString& Texto, ListaCamposSQL& Campos, bool Limpiar);
+
+// Runs the non-blank statements as one transaction on the main connection:
+// "BEGIN TRANSACTION " + CR CR + each statement after a CR + CR, then
+// "COMMIT TRANSACTION", or on error "ROLLBACK TRANSACTION", an AUX_ERR row
+// and (with MostrarMensaje) the error lines in a box "Aviso al Operador!".
+// Nothing is left half-written: a failed commit, or leaving the routine
+// through the error dialog, rolls the transaction back and reports an error.
+void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::int32_t& ErrorNativo,
+                           bool SilenciarClaveDuplicada, bool SilenciarRestriccion, QString& Script,
+                           QString& TextoError, bool MostrarMensaje);
+
+// Explains a failed save to the user; 4, 5 or 3 (the error dialog's answer)
+// or 0.
+std::int16_t MensajeErrorADO(const vb::VbError& Error, const vb::Variant& DataField);
+
+// Campo Operador Comilla Valor Comilla, joined by Union for every value;
+// with AgregarNulo a final "Union Campo is null ". A quote "'" doubles the
+// apostrophes inside the values. An empty list gives "1=1".
+QString ArmaCondicionWhere(const QString& Campo, const QString& Operador, const QStringList& Valores,
+                           const QString& Union, const QString& Comilla, bool AgregarNulo = false,
+                           bool OmitirVacios = false);
+
+// The first-rows query (or the function name LEN) in Oracle's form when the
+// main connection is Oracle's; unchanged otherwise.
+QString SqlTop(const QString& Texto);
+
+// First index from Desde on whose element equals Texto without regard to
+// case; -1 when none does. A negative Desde raises error 9.
+int BuscaEnArreglo(const QStringList& Lista, const QString& Texto, int Desde);
+
+}  // namespace common

@@ -1,0 +1,200 @@
+#include "Estadisticas.h"
+
+#include "Credenciales.h"
+#include "DB_Dll.h"
+#include "ObtieneIP.h"
+#include "Sesion.h"
+#include "TratamientoErrores2.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/App.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Math.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QCoreApplication>
+#include <limits>
+
+namespace {
+
+constexpr std::int16_t kTimeOutPorDefecto = 45;
+constexpr long kTimeOutGrupo = 360;
+
+ServiciosEstadisticas& servicios() {
+  static ServiciosEstadisticas s;
+  return s;
+}
+
+QString cfgCV(const QString& clave) { return servicios().CfgCV ? servicios().CfgCV(clave) : QString(); }
+
+void grabaCfgCV(const QString& clave, const QString& valor, const QString& grupo = QStringLiteral("DATOS")) {
+  if (servicios().GrabaCfgCV) servicios().GrabaCfgCV(clave, valor, grupo);
+}
+
+vb::Date fechaServidor() { return servicios().FechaServidor ? servicios().FechaServidor() : vb::Now(); }
+
+// Programs of the suite whose changes wait for an unreachable point of sale,
+// and the pending flags each one raises.
+struct Pendientes {
+  const char* programa;
+  const char* campos;
+};
+constexpr Pendientes kPendientes[] = {
+    {"CLIENTES", "PEND_CLIENTES= 1, PEND_PROVEEDORES = 1"},
+    {"TABLAS", "PEND_TABLAS = 1"},
+    {"VENDEDORES", "PEND_TABLAS = 1"},
+    {"ARTICULOS", "PEND_ARTICULOS = 1,PEND_PRECIOS = 1"},
+    {"ARTICULOS2", "PEND_ARTICULOS = 1,PEND_PRECIOS = 1"},
+    {"PLANILLADATOS", "PEND_ARTICULOS = 1,PEND_PRECIOS = 1"},
+    {"PLANILLADATOS2", "PEND_ARTICULOS = 1,PEND_PRECIOS = 1"},
+};
+
+void cerrarSiAbierta(DB_Dll& db) {
+  if (db.gOpenFlag) db.gCnn().Close();
+}
+
+}  // namespace
+
+void setServiciosEstadisticas(ServiciosEstadisticas s) { servicios() = std::move(s); }
+
+void VerificaConexionCV() {
+  Sesion& s = sesion();
+  s.gTimeOut = kTimeOutPorDefecto;
+  DB_Dll& cv = s.gDBEstadisticas();
+  // Every step is passed over when it fails: without statistics the start goes on.
+  auto paso = [](const auto& accion) {
+    try {
+      accion();
+    } catch (const vb::VbError&) {
+    }
+  };
+  paso([&] { cerrarSiAbierta(cv); });
+  paso([&] {
+    cv.gProveedor = DB_Dll::pSQLOLEDB();
+    cv.gServidor = s.gDB().gServidor;
+    cv.gDBName = Credenciales::BaseEstadisticas();
+    cv.gUsuario = Credenciales::BaseEstadisticas();
+    cv.gUserPassWord = Credenciales::ClaveEstadisticas();
+    cv.OpenServerADODB(false, 3, QString(), true, false);
+  });
+  if (cv.gOpenFlag) {
+    paso([&] { cv.gCnn().setDefaultDatabase(cv.gDBName); });
+    paso([&] {
+      const double segundos = vb::Round(vb::Val(cfgCV(QStringLiteral("TimeOut"))));
+      // A number that does not fit is a failed conversion: the default stays.
+      if (segundos > std::numeric_limits<std::int16_t>::max() || segundos < std::numeric_limits<std::int16_t>::min())
+        return;
+      s.gTimeOut = static_cast<std::int16_t>(segundos);
+      if (s.gTimeOut == 0) grabaCfgCV(QStringLiteral("TimeOut"), QStringLiteral("0"), QStringLiteral("BaseDeDatos"));
+    });
+  }
+  // A time-out below 1 would refuse every statement of the main connection.
+  if (s.gTimeOut <= 0) s.gTimeOut = kTimeOutPorDefecto;
+}
+
+bool ConexionBaseRemota(const QString& Servidor, const QString& BaseDatos, const QString& Usuario,
+                        const QString& Clave, const QString& CodigoTPV, const QString& Puerto, bool) {
+  if (vb::Trim(Puerto) == QLatin1String("3306")) return false;
+
+  Sesion& s = sesion();
+  DB_Dll& grupo = s.gDBGrupo();
+  DB_Dll& db = s.gDB();
+  const corwprint::Utilidades util;
+  bool respuesta = false;
+
+  vb::ErrorProtocol e([](const vb::VbError& err) -> int {
+    if (err.Number == vb::errOperationNotAllowedClosed) return 5;
+    return TratamientoErrores2(err, 5, QStringLiteral("Conexion Base Remota")) == 4 ? 4 : 3;
+  });
+  auto codigo = [&] { return db.SQLValue(util.FormatoCodigo(CodigoTPV)).toString(); };
+  auto abrir = [&](const QString& servidor, const QString& base, const QString& usuario, const QString& clave) {
+    e.run([&] {
+      grupo.gProveedor = DB_Dll::pSQLOLEDB();
+      grupo.gServidor = ObtieneIP(vb::Trim(servidor));
+      grupo.gDBName = vb::Trim(base);
+      grupo.gUsuario = vb::Trim(usuario);
+      grupo.gUserPassWord = vb::Trim(clave);
+    });
+    e.run([] { QCoreApplication::processEvents(); });
+    e.run([&] { grupo.OpenServerADODB(false, 3, QString(), true, false); });
+    if (e.left() || !grupo.gOpenFlag) return false;
+    e.run([&] { grupo.gCnn().setDefaultDatabase(grupo.gDBName); });
+    e.run([&] { grupo.gCnn().setCommandTimeout(kTimeOutGrupo); });
+    return !e.left();
+  };
+
+  e.run([&] { cerrarSiAbierta(grupo); });
+
+  if (!vb::Trim(Servidor).isEmpty()) {
+    respuesta = abrir(Servidor, BaseDatos, Usuario, Clave);
+    if (e.left()) return false;
+    if (vb::Trim(CodigoTPV).isEmpty()) return respuesta;
+    if (respuesta) {
+      e.run([&] { db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + codigo()); });
+      return true;
+    }
+    e.run([&] {
+      const QString cuando = db.SQLValue(vb::dateText(fechaServidor())).toString();
+      db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") + cuando +
+                            QStringLiteral(" WHERE CODIGO = ") + codigo());
+    });
+    for (const Pendientes& p : kPendientes) {
+      if (!vb::EqualsNoCase(vb::App::EXEName(), QString::fromLatin1(p.programa))) continue;
+      e.run([&] {
+        db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET ") + QLatin1String(p.campos) +
+                              QStringLiteral(" WHERE CODIGO = ") + codigo());
+      });
+      break;
+    }
+    return false;
+  }
+
+  // The remote database of the statistics configuration.
+  const QString servidorPorDefecto = Credenciales::ServidorGrupo();
+  auto leer = [&](const char* clave, const QString& defecto, const char* claveEscrita, bool grabar) {
+    QString valor;
+    e.run([&] { valor = vb::Trim(cfgCV(QLatin1String(clave))); });
+    if (valor.isEmpty()) {
+      valor = defecto;
+      if (grabar) e.run([&] { grabaCfgCV(QLatin1String(claveEscrita), defecto); });
+    }
+    return valor;
+  };
+  QString servidor;
+  e.run([&] {
+    servidor = vb::Trim(cfgCV(QStringLiteral("grServer")));
+    for (const QString& publico : Credenciales::ServidoresPublicosGrupo()) {
+      if (!vb::EqualsNoCase(servidor, publico)) continue;
+      servidor = servidorPorDefecto;
+      grabaCfgCV(QStringLiteral("grServer"), servidor);
+      break;
+    }
+  });
+  if (servidor.isEmpty()) {
+    servidor = servidorPorDefecto;
+    e.run([&] { grabaCfgCV(QStringLiteral("grserver"), servidorPorDefecto); });
+  }
+  QString base = leer("grdbname", Credenciales::BaseGrupo(), "grdbname", true);
+  QString usuario = leer("gruser", Credenciales::BaseGrupo(), "gruser", true);
+  // A password is never written into a table in clear.
+  QString clave = leer("grpass", Credenciales::ClaveGrupo(), "grpass", false);
+  e.run([&] { grupo.gCnn().setCommandTimeout(s.gTimeOut); });
+  if (abrir(servidor, base, usuario, clave)) return true;
+  if (e.left()) return false;
+
+  const QStringList publicos = Credenciales::ServidoresPublicosGrupo();
+  e.run([&] {
+    servidor = vb::Trim(cfgCV(QStringLiteral("grServer1")));
+    if (servidor.isEmpty()) {
+      if (!publicos.isEmpty()) grabaCfgCV(QStringLiteral("grServer1"), publicos.first());
+      servidor = servidorPorDefecto;
+    }
+  });
+  base = leer("grdbname1", Credenciales::BaseGrupo(), "grdbname1", true);
+  usuario = leer("gruser1", Credenciales::BaseGrupo(), "gruser1", true);
+  clave = leer("grpass1", Credenciales::ClaveGrupo(), "grpass1", false);
+  return abrir(servidor, base, usuario, clave);
+}

@@ -1,0 +1,357 @@
+#pragma once
+// The paged grid control: shows the rows of any query of the shared database
+// one page at a time, with a filter bar (page size, search, tools), a command
+// bar (navigation, page selector, sort, column chooser, row count), a status
+// bar and an in-cell editor that the host places and reads.
+//
+// Every statement goes through the session's data-access object; the control
+// opens no connection of its own and never closes the shared one. A page costs
+// one page statement; the rows are counted once per query and search.
+//
+// Events are signals whose arguments are references: a host connected directly
+// (the default within one thread) may change a key code or a page number and
+// the control carries on with the changed value.
+//
+// Lower layers that may not include this header reach the control through its
+// class name "CvDbGrid", its Qt properties (PageSize, CamposSel, sql, ...) and
+// the child named "MSFlexGrid1".
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ExportacionGrilla;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace ado {
+class Recordset;
+}
+namespace ui {
+class FlexGrid;
+class PropertyBag;
+}  // namespace ui
+
+class CvDbGrid : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString ConString READ ConString WRITE setConString)
+  Q_PROPERTY(QString sql READ sql WRITE setSql)
+  Q_PROPERTY(QString PrimaryKey READ PrimaryKey WRITE setPrimaryKey)
+  Q_PROPERTY(qint16 Find READ Find WRITE setFind)
+  Q_PROPERTY(qint16 Order READ Order WRITE setOrder)
+  Q_PROPERTY(qint32 AlignCommandBar READ AlignCommandBar WRITE setAlignCommandBar)
+  Q_PROPERTY(qint32 AlignFilterBar READ AlignFilterBar WRITE setAlignFilterBar)
+  Q_PROPERTY(qint32 PageSize READ PageSize WRITE setPageSize)
+  Q_PROPERTY(bool AnchoColFijo READ AnchoColFijo WRITE setAnchoColFijo)
+  Q_PROPERTY(QString CamposSel READ CamposSel WRITE setCamposSel)
+  Q_PROPERTY(QString Campos READ Campos WRITE setCampos)
+  Q_PROPERTY(QString OrdinalSel READ OrdinalSel WRITE setOrdinalSel)
+  Q_PROPERTY(bool Columnas READ Columnas WRITE setColumnas)
+  Q_PROPERTY(bool OcultarOrdenar READ OcultarOrdenar WRITE setOcultarOrdenar)
+  Q_PROPERTY(QString OrderBy READ OrderBy WRITE setOrderBy)
+  Q_PROPERTY(qint16 OrdenSent READ OrdenSent WRITE setOrdenSent)
+  Q_PROPERTY(qint32 PaginaActual READ PaginaActual)
+  Q_PROPERTY(qint32 UltimaPagina READ UltimaPagina)
+  Q_PROPERTY(qint16 FormatDate READ FormatDate WRITE setFormatDate)
+  Q_PROPERTY(QString pConnString MEMBER pConnString)
+  Q_PROPERTY(bool pColorIntercalado MEMBER pColorIntercalado)
+  Q_PROPERTY(QString pOnlyObjectName MEMBER pOnlyObjectName)
+
+ public:
+  // One alias of the query: the source expression and the name shown, both bracketed.
+  struct ParEquivalencia {
+    QString Origen;
+    QString Alias;
+  };
+
+  explicit CvDbGrid(QWidget* parent = nullptr);
+  ~CvDbGrid() override;
+
+  // ---- public fields ---------------------------------------------------------
+
+  ui::FlexGrid* MsFlexGrid = nullptr;  // the inner grid (MSFlexGrid1)
+  QLineEdit* txtEdit = nullptr;        // the in-cell editor (txtEdit1), placed by the host
+  QString pConnString;
+  bool pColorIntercalado = false;
+  bool pPintaFilaSel = false;
+  QString pCamposTotalizar;
+  QString gCamposSum;
+  QString gOperacion;
+  QString gColumnaTotalF;
+  QString gLeyendaTot;
+  bool gTotalFinal = false;
+  std::int32_t gColorTot = 0;
+  bool gPintarFila = false;
+  QString pOnlyObjectName;
+
+  // ---- properties ----------------------------------------------------------
+
+  // Writing opens the shared connection when it is closed; reading gives pConnString.
+  QString ConString() const { return pConnString; }
+  void setConString(const QString& texto);
+  // The setter keeps the text followed by one blank.
+  QString sql() const { return sql_; }
+  void setSql(const QString& texto);
+  QString PrimaryKey() const { return PrimaryKey_; }
+  void setPrimaryKey(const QString& v);
+  // 1 search in the current page, 2 in all pages; the setter marks the menu.
+  std::int16_t Find() const { return Find_; }
+  void setFind(std::int16_t v);
+  // 1 sort by one column, 2 by several; the setter marks the menu.
+  std::int16_t Order() const { return Order_; }
+  void setOrder(std::int16_t v);
+  std::int32_t AlignCommandBar() const { return AlignCommandBar_; }
+  void setAlignCommandBar(std::int32_t v);
+  std::int32_t AlignFilterBar() const { return AlignFilterBar_; }
+  void setAlignFilterBar(std::int32_t v);
+  std::int32_t PageSize() const { return PageSize_; }
+  void setPageSize(std::int32_t v);
+  bool AnchoColFijo() const { return AnchoColFijo_; }
+  void setAnchoColFijo(bool v);
+  QString CamposSel() const { return CamposSel_; }
+  void setCamposSel(const QString& v);
+  QString Campos() const { return Campos_; }
+  void setCampos(const QString& v);
+  QString OrdinalSel() const { return OrdinalSel_; }
+  void setOrdinalSel(const QString& v);
+  bool Columnas() const { return Columnas_; }
+  void setColumnas(bool v);
+  bool OcultarOrdenar() const { return OcultarOrdenar_; }
+  void setOcultarOrdenar(bool v);
+  QString OrderBy() const { return OrderBy_; }
+  void setOrderBy(const QString& v);
+  // 0 natural, 1 ascending, 2 descending, 3 keep OrderBy.
+  std::int16_t OrdenSent() const { return OrdenSent_; }
+  void setOrdenSent(std::int16_t v);
+  std::int32_t PaginaActual() const { return PaginaActual_; }
+  std::int32_t UltimaPagina() const { return UltimaPagina_; }
+  std::int16_t FormatDate() const { return FormatDate_; }
+  void setFormatDate(std::int16_t v);
+
+  // The host's saved design: a newly placed instance, loading, saving.
+  void InitProperties();
+  void ReadProperties(const ui::PropertyBag& bag);
+  void WriteProperties(ui::PropertyBag& bag) const;
+
+  // ---- state the control keeps between loads (read only) --------------------
+
+  std::int32_t TotalRegistros() const { return TotalRegistros_; }
+  QString FiltroBusqueda() const { return FiltroBusqueda_; }
+  QString CondicionWhere() const { return CondicionWhere_; }
+  QString SqlExportacion() const { return SqlExportacion_; }
+  QString CamposTodos() const { return CamposTodos_; }
+  QString CamposSelNombres() const { return CamposSelNombres_; }
+  QString CamposFecha() const { return CamposFecha_; }
+  QString NombreObjeto() const { return NombreObjeto_; }
+  std::int16_t ColumnaOrden() const { return ColumnaOrden_; }
+  const std::vector<ParEquivalencia>& Equivalencias() const { return Equivalencias_; }
+  bool CancelarCarga() const { return CancelarCarga_; }
+
+  // ---- methods -------------------------------------------------------------
+
+  Q_INVOKABLE void TotalizadorFinal();
+  std::int16_t IndexColGrid(const QString& Titulo, const ui::FlexGrid* Grid) const;
+  Q_INVOKABLE void LoadCvDBGrid();
+  QString EquiCampo(const QString& Campo, bool Equivalencia) const;
+  Q_INVOKABLE void Inicializa();
+  Q_INVOKABLE void LeerCampos();
+  Q_INVOKABLE void GrabaCampos();
+  Q_INVOKABLE void ImgOrdenAsc_Click();
+  Q_INVOKABLE void ImgOrdenDesc_Click();
+  Q_INVOKABLE void CargarGrid();
+  Q_INVOKABLE void AsignarOrdinal();
+  Q_INVOKABLE void AjustarColumnas();
+  Q_INVOKABLE void CargarPagina(std::int16_t Cual);
+  Q_INVOKABLE void CargarPaginas();
+  Q_INVOKABLE void CargarCampos();
+  // Every row of `sql` to a new workbook, with the progress drawn on PicMsg
+  // and the grid's cancel button able to stop it.
+  void ExportarExcelPorRsOSCX(QString& sql, bool& Preview, QString& ElTitulo, QString& ElTitulo1, QString& ElNombre,
+                              QLabel* PicMsg, int& cantHojas, QString& CamposTotaliza);
+  // A percentage bar with a message on a picture (a label showing a pixmap).
+  void ProgressBar(QLabel* picture, double Percent, std::int32_t& Color, QString& mensaje);
+  Q_INVOKABLE void ConfigurarFlexGridModern();
+
+  // The FROM part of the page statement (empty for queries that cannot be paged).
+  QString SqlPaginacion();
+  // The row key of TA_CONFIG_FORM that keeps this grid's column choice.
+  QString ClaveFormulario() const;
+  // The program's command line (its arguments); a given text stands in for it.
+  static QString LineaComando();
+  static void setLineaComando(const std::optional<QString>& linea);
+
+  // ---- handlers of the child controls ---------------------------------------
+  // Connected to the widgets' signals; tests and hosts may call them directly.
+
+  void CboRegistros_Click();
+  void CboRegistros_Enter();
+  void cmdPrimero_Click();
+  void cmdAnterior_Click();
+  void cmdSiguiente_Click();
+  void cmdUltimo_Click();
+  void cboPagSelect_Click();
+  void txtBuscar_Change();
+  void txtBuscar_GotFocus();
+  void txtBuscar_LostFocus();
+  void txtBuscar_Enter();
+  void Toolbar1_ButtonClick(const QString& Key);
+  void Toolbar1_ButtonMenuClick(int Index);
+  void Toolbar2_ButtonMenuClick(int Index);
+  void ImgOrdenN_Click();
+  void CmdCancel_Click();
+  void cmdColumnas_Click();
+
+  // ---- child controls (object names as given) -------------------------------
+
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* StatusPanel1 = nullptr;  // the status bar's first panel
+  QFrame* FrmFiltros = nullptr;
+  QLabel* Label1 = nullptr;
+  QComboBox* CboRegistros = nullptr;
+  QLabel* Image1 = nullptr;
+  QLineEdit* txtBuscar = nullptr;
+  QComboBox* CboFiltroCampo = nullptr;
+  QToolBar* Toolbar1 = nullptr;
+  QToolButton* BtnBuscar = nullptr;  // Toolbar1 button "BUSCAR" with its menu
+  QMenu* MenuBuscar = nullptr;
+  QPushButton* CmdCancel = nullptr;
+  QProgressBar* Pbar = nullptr;
+  QLabel* PicMsg = nullptr;
+  QFrame* FrmComandos = nullptr;
+  QPushButton* cmdPrimero = nullptr;
+  QPushButton* cmdAnterior = nullptr;
+  QPushButton* cmdSiguiente = nullptr;
+  QPushButton* cmdUltimo = nullptr;
+  QFrame* Shape1 = nullptr;
+  QLabel* lblPaginas = nullptr;
+  QLabel* lblPagSelect = nullptr;
+  QComboBox* cboPagSelect = nullptr;
+  QToolBar* Toolbar2 = nullptr;
+  QToolButton* BtnOrden = nullptr;  // Toolbar2 button "Orden" with its menu
+  QMenu* MenuOrden = nullptr;
+  QToolButton* ImgOrdenAsc = nullptr;
+  QToolButton* ImgOrdenDesc = nullptr;
+  QToolButton* ImgOrdenN = nullptr;
+  QPushButton* cmdColumnas = nullptr;
+  QLabel* LblTotalReg = nullptr;
+
+ signals:
+  void PaginaCargada(std::int16_t& PageNumber);
+  void ColumnasAjustadas();
+  void MsFlexGridClick();
+  void MsFlexGridDblClick();
+  void MsFlexGridGotFocus();
+  void MsFlexGridLostFocus();
+  void MsFlexGridEnterCell();
+  void MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
+  void MSFlexGridKeyPress(std::int16_t& KeyAscii);
+  void MSFlexGridLeaveCell();
+  void MSFlexGridMouseDown(std::int16_t& Button, std::int16_t& Shift, float& x, float& Y);
+  void MSFlexGridRowColChange();
+  void MSFlexGridKeyUp(std::int16_t& KeyCode, std::int16_t& Shift);
+  void txtEditChange();
+  void txtEditClick();
+  void txtEditDblClick();
+  void txtEditGotFocus();
+  void txtEditLostFocus();
+  void txtEditKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
+  void txtEditKeyPress(std::int16_t& KeyAscii);
+  void txtEditMouseDown(std::int16_t& Button, std::int16_t& Shift, float& x, float& Y);
+  // The host's designer stores the property of that name.
+  void PropertyChanged(const QString& PropertyName);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Creation and layout (CvDbGrid.cpp).
+  void crearControles();
+  void crearFiltros();
+  void crearComandos();
+  void conectarControles();
+  void Ubicar();
+  void marcarMenu(QMenu* menu, int valor);
+  bool elegirItemMenu(QMenu* menu, int Index);
+
+  // Query analysis (CvDbGrid_Campos.cpp).
+  void Equias();
+  QString AliasCampos(const QString& lista) const;
+  QString sentenciaSonda() const;
+
+  // Paging (CvDbGrid_Paginas.cpp).
+  void ArmarCondicion();
+  void SincronizarControles();
+  void contarRegistros();
+  void grillaVacia(const QStringList& nombres, bool ajustarColumnas);
+  void volcarPagina(ado::Recordset& rs);
+  QString ordenPagina() const;
+  void ceder();
+
+  // Search, sort and navigation (CvDbGrid_Busqueda.cpp).
+  void BuscarTexto();
+  void MostrarPagina();
+  void ArmarOrden();
+  void llenarSelectorPaginas(int paginas);
+
+  // Event relay (CvDbGrid_Eventos.cpp).
+  void conectarGrilla();
+  void pintarCeldaActual(bool resaltar);
+  void entrarCelda();
+  void teclaGrilla(int& keyCode, int shift);
+  bool eventoEditor(QEvent* event);
+  bool eventoCboRegistros(QEvent* event);
+  bool eventoTxtBuscar(QEvent* event);
+
+  // Ordinals and look (CvDbGrid_Ordinal.cpp).
+  int anchoTexto(int letras) const;
+
+  // property state
+  QString sql_;
+  QString PrimaryKey_ = QStringLiteral("ID");
+  std::int16_t Find_ = 2;
+  std::int16_t Order_ = 1;
+  std::int32_t AlignCommandBar_ = 2;
+  std::int32_t AlignFilterBar_ = 1;
+  std::int32_t PageSize_ = 4000;
+  bool AnchoColFijo_ = false;
+  QString CamposSel_;
+  QString Campos_;
+  QString OrdinalSel_;
+  bool Columnas_ = false;
+  bool OcultarOrdenar_ = false;
+  QString OrderBy_;
+  std::int16_t OrdenSent_ = 0;
+  std::int16_t FormatDate_ = 103;
+
+  // private state
+  std::int16_t PaginaActual_ = 1;
+  std::int16_t UltimaPagina_ = 0;
+  std::int32_t TotalRegistros_ = 0;
+  bool CancelarCarga_ = false;
+  bool SinRecargaPagina_ = false;
+  QString SqlExportacion_;
+  QString CamposTodos_;
+  QString CamposSelNombres_;
+  QString CamposFecha_;
+  QString NombreObjeto_;
+  std::vector<ParEquivalencia> Equivalencias_;
+  QString FiltroBusqueda_;
+  QString CondicionWhere_;
+  std::int16_t ColumnaOrden_ = 0;
+  std::int16_t PulsacionesBorde_[2] = {0, 0};
+  // Column names of the last probe: the header of an empty result.
+  QStringList nombresSonda_;
+  std::unique_ptr<ExportacionGrilla> exportacion_;
+};

@@ -1,0 +1,223 @@
+// After every page: ordinals, per-page totals, shaded rows, the final row,
+// the ordinal column's width and the row count; fitting column widths and
+// the grid's fixed look.
+#include "CvDbGrid.h"
+#include "CvDbGrid_Internos.h"
+
+#include "common/Formato.h"
+#include "data/TratamientoErrores2.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+
+using namespace cvdbgrid;
+
+namespace {
+
+constexpr long kAmarillo = 0xFFFF;
+constexpr long kCian = 0xFFFF00;
+
+constexpr long RGB(int r, int g, int b) { return long(r) | (long(g) << 8) | (long(b) << 16); }
+
+corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+// An amount of a totalled column as it is shown: two decimals, thousands
+// separators, right-aligned in 15 characters.
+QString importe(const QString& texto) { return util().AlinearDerecha(common::FmtMoneda(texto, 2, true, 0), 15); }
+
+// Cell formats are set on the grid's cells directly, without moving the
+// current cell (which would raise the cell events once per cell).
+void colorear(ui::FlexGrid* grid, int fila, int col, long color) {
+  auto* modelo = qobject_cast<ui::FlexGridModel*>(grid->model());
+  if (!modelo) return;
+  ui::FlexCellFormat f = modelo->format(fila, col);
+  f.back = color;
+  modelo->setFormat(fila, col, f);
+}
+
+}  // namespace
+
+int CvDbGrid::anchoTexto(int letras) const {
+  return ui::PixelsToTwips(QFontMetrics(font()).horizontalAdvance(QString(std::max(0, letras), u'X')));
+}
+
+void CvDbGrid::AsignarOrdinal() {
+  QStringList lista;
+  bool totales = false;
+  Paso([&] {
+    lista = vb::Split(pCamposTotalizar, u",");
+    totales = !vb::Trim(pCamposTotalizar).isEmpty() || lista.size() > 1;
+  });
+  std::vector<int> columna(std::size_t(lista.size()), 0);
+  std::vector<vb::Currency> suma(std::size_t(lista.size()));
+  Paso([&] {
+    if (!totales) return;
+    for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
+      const QString titulo = util().SinNulo(MsFlexGrid->TextMatrix(0, c)).toString();
+      for (qsizetype e = 0; e < lista.size(); ++e)
+        if (vb::EqualsNoCase(titulo, util().SinNulo(lista[e]).toString())) columna[std::size_t(e)] = int(c);
+    }
+  });
+  const int filasAntes = MsFlexGrid->Rows();
+  const std::int64_t previas = std::int64_t(PaginaActual_ - 1) * PageSize_;
+  Paso([&] {
+    MsFlexGrid->setRedraw(false);
+    for (int r = 1; r < MsFlexGrid->Rows(); ++r) {
+      if (totales) {
+        for (std::size_t e = 0; e < columna.size(); ++e) {
+          Paso([&] {
+            const QString nuevo = importe(MsFlexGrid->TextMatrix(r, columna[e]));
+            MsFlexGrid->setTextMatrix(r, columna[e], nuevo);
+            suma[e] += util().ValorMoneda(nuevo);
+          });
+        }
+      }
+      MsFlexGrid->setTextMatrix(r, 0, QString::number(r + previas));
+      if (pColorIntercalado && r % 2 == 0)
+        for (int c = 1; c < MsFlexGrid->Cols(); ++c) colorear(MsFlexGrid, r, c, ui::vbButtonFace);
+    }
+    MsFlexGrid->setRedraw(true);
+  });
+  Paso([&] {
+    if (!totales) return;
+    MsFlexGrid->setRows(MsFlexGrid->Rows() + 1);
+    const int fila = MsFlexGrid->Rows() - 1;
+    MsFlexGrid->setRow(fila);
+    for (std::size_t e = 0; e < columna.size(); ++e) {
+      MsFlexGrid->setTextMatrix(fila, columna[e], importe(suma[e].toString()));
+      colorear(MsFlexGrid, fila, columna[e], kAmarillo);
+    }
+  });
+  Paso([&] {
+    if (gTotalFinal) TotalizadorFinal();
+  });
+  Paso([&] {
+    const int digitos = int(QString::number(filasAntes + previas).size());
+    MsFlexGrid->setColWidth(0, anchoTexto(digitos + 1));
+  });
+  Paso([&] {
+    if (MsFlexGrid->Row() == 0 && MsFlexGrid->Rows() > 1) MsFlexGrid->setRow(1);
+    MsFlexGrid->setFocus();
+  });
+  Paso([&] { LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(MsFlexGrid->Rows() - 1)); });
+}
+
+void CvDbGrid::TotalizadorFinal() {
+  vb::ErrorProtocol e([](const vb::VbError& err) { return TratamientoErrores2(err); });
+  QStringList titulos;
+  QStringList valores;
+  int k = 0;
+  int fila = 0;
+  e.run([&] {
+    if (!gCamposSum.isEmpty()) titulos = vb::Split(gCamposSum, u",");
+    else if (!pCamposTotalizar.isEmpty()) titulos = vb::Split(pCamposTotalizar, u",");
+    else titulos = QStringList{QStringLiteral("Importe")};
+  });
+  e.run([&] {
+    const int ultima = MsFlexGrid->Rows() - 1;
+    for (int c = 0; c < MsFlexGrid->Cols(); ++c)
+      for (const QString& t : titulos)
+        if (vb::EqualsNoCase(MsFlexGrid->TextMatrix(0, c), t))
+          valores << util().ValorMoneda(MsFlexGrid->TextMatrix(ultima, c)).toString();
+  });
+  e.run([&] {
+    if (gColorTot == 0) gColorTot = kCian;
+    if (gOperacion.isEmpty()) gOperacion = QStringLiteral("+");
+    if (gColumnaTotalF.isEmpty()) gColumnaTotalF = MsFlexGrid->TextMatrix(0, 2);
+  });
+  e.run([&] { k = IndexColGrid(gColumnaTotalF, MsFlexGrid); });
+  e.run([&] {
+    MsFlexGrid->setRows(MsFlexGrid->Rows() + 1);
+    fila = MsFlexGrid->Rows() - 1;
+    MsFlexGrid->setRow(fila);
+    MsFlexGrid->setCol(k);
+    MsFlexGrid->setCellBackColor(gColorTot);
+  });
+  e.run([&] {
+    if (valores.isEmpty()) vb::Raise(vb::errSubscriptOutOfRange);
+    for (const QString& v : valores) {
+      const QString celda = MsFlexGrid->TextMatrix(fila, k);
+      if (celda.isEmpty()) {
+        MsFlexGrid->setTextMatrix(fila, k, util().ValorMoneda(v).toString());
+        continue;
+      }
+      const vb::Currency a = util().ValorMoneda(celda);
+      const vb::Currency b = util().ValorMoneda(v);
+      QString r = celda;
+      if (gOperacion == u"+") r = (a + b).toString();
+      else if (gOperacion == u"*") r = (a * b).toString();
+      else if (gOperacion == u"-") r = (a - b).toString();
+      else if (gOperacion == u"/") {
+        if (b == vb::Currency()) vb::Raise(vb::errDivisionByZero);
+        r = vb::Variant(a.toDouble() / b.toDouble()).toString();
+      }
+      MsFlexGrid->setTextMatrix(fila, k, r);
+    }
+  });
+  e.run([&] { MsFlexGrid->setTextMatrix(fila, k, common::FmtMoneda(MsFlexGrid->TextMatrix(fila, k), -1, false, 0)); });
+  e.run([&] {
+    if (gLeyendaTot.isEmpty()) gLeyendaTot = QStringLiteral("Saldo");
+    const int col = (k == 0 || k == 1) ? k + 1 : k - 1;
+    MsFlexGrid->setCol(col);
+    MsFlexGrid->setCellBackColor(gColorTot);
+    MsFlexGrid->setTextMatrix(fila, col, gLeyendaTot);
+  });
+  e.run([&] {
+    if (gPintarFila)
+      for (int c = 0; c < MsFlexGrid->Cols(); ++c) colorear(MsFlexGrid, fila, c, gColorTot);
+  });
+}
+
+std::int16_t CvDbGrid::IndexColGrid(const QString& Titulo, const ui::FlexGrid* Grid) const {
+  if (!Grid) vb::Raise(vb::errObjectVarNotSet);
+  const int columnas = Grid->Cols();
+  for (int c = 0; c < columnas; ++c)
+    if (vb::EqualsNoCase(vb::Trim(Grid->TextMatrix(0, c)), vb::Trim(Titulo))) return std::int16_t(c);
+  return std::int16_t(columnas);
+}
+
+void CvDbGrid::AjustarColumnas() {
+  for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
+    Paso([&] {
+      qsizetype n = 0;
+      for (int r = 0; r < MsFlexGrid->Rows(); ++r) n = std::max(n, MsFlexGrid->TextMatrix(r, c).size());
+      const int w = anchoTexto(int(n));
+      MsFlexGrid->setColWidth(c, std::max(0, n >= 20 ? w - 600 : w + 500));
+    });
+  }
+}
+
+void CvDbGrid::ConfigurarFlexGridModern() {
+  ui::FlexGrid* g = MsFlexGrid;
+  g->setFrameShape(QFrame::NoFrame);
+  QFont f(QStringLiteral("Segoe UI"));
+  f.setPointSizeF(9);
+  g->setFont(f);
+  g->setFontSize(9);
+  g->setShowGrid(true);
+  g->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(220,220,220); }"));
+  g->setBackColor(RGB(250, 250, 250));
+  g->setBackColorFixed(RGB(230, 230, 230));
+  if (g->Rows() < 1) g->setRows(2);
+  g->setFixedRows(1);
+  g->setRow(0);
+  g->setCol(0);
+  g->setColSel(g->Cols() - 1);
+  g->setCellFontBold(true);
+  g->setCellAlignment(ui::FlexGrid::flexAlignCenterCenter);
+  // Rows at least 300 twips high; the selection light blue with black text.
+  g->verticalHeader()->setDefaultSectionSize(std::max(ui::TwipsToPixels(300), QFontMetrics(f).height() + 2));
+  QPalette p = g->palette();
+  p.setColor(QPalette::Highlight, QColor(200, 220, 255));
+  p.setColor(QPalette::HighlightedText, Qt::black);
+  g->setPalette(p);
+}

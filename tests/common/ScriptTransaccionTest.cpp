@@ -1,0 +1,230 @@
+// The statement list runs as one transaction on SQLite and PostgreSQL: all of
+// it or none of it, with the failed batch logged in AUX_ERR.
+#include "BaseComun.h"
+
+#include "common/SentenciaSQL.h"
+
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+
+using namespace common;
+
+namespace {
+
+class ScriptTransaccion : public basecomun::PruebaBase {
+ protected:
+  void SetUp() override {
+    basecomun::PruebaBase::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ejecutar(
+        QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('   1', 'V', 'Minorista')"));
+    sentencias();
+  }
+
+  // One header row as the builder writes it.
+  void cabecera(QStringList& lista, const QString& id, const QString& nombre) {
+    AgregaCampoValor(QStringLiteral("IDLISTA"), id, QStringLiteral("'"), true);
+    AgregaCampoValor(QStringLiteral("TIPOLISTA"), QStringLiteral("V"), QStringLiteral("'"), false);
+    AgregaCampoValor(QStringLiteral("NOMBRE"), nombre, QStringLiteral("'"), false);
+    ArmaSentenciaSQL(sesion().gCamposSQL, lista, QStringLiteral("V_TARIFARIOCAB"), false, QString(), false);
+  }
+
+  struct Resultado {
+    bool error = false;
+    std::int32_t nativo = -99;
+    QString script;
+    QString texto;
+  };
+  Resultado correr(const QStringList& lista, bool silenciarDuplicado = false, bool mostrar = true) {
+    Resultado r;
+    GActualizarDatoScript(lista, r.error, r.nativo, silenciarDuplicado, false, r.script, r.texto, mostrar);
+    return r;
+  }
+  QString nombres() {
+    QStringList n;
+    ado::Recordset rs = db().gCnn().Execute(QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB ORDER BY IDLISTA"));
+    for (; !rs.Eof(); rs.MoveNext()) n << rs(0).Value().toString();
+    return n.join(u'|');
+  }
+};
+
+TEST_P(ScriptTransaccion, CommitsEveryStatementOfTheListAsOneBatch) {
+  QStringList lista{QString()};
+  cabecera(lista, QStringLiteral("   2"), QStringLiteral("O'Brien"));
+  lista << QStringLiteral("   ");  // blank elements are skipped
+  AgregaCampoValor(QStringLiteral("NOMBRE"), QStringLiteral("Mayorista"), QStringLiteral("'"), true);
+  ArmaSentenciaSQL(sesion().gCamposSQL, lista, QStringLiteral("V_TARIFARIOCAB"), true,
+                   QStringLiteral("IDLISTA = '   1'"), false);
+
+  const Resultado r = correr(lista);
+
+  const QString insert =
+      QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA,TIPOLISTA,NOMBRE) VALUES ('   2','V','O''Brien')");
+  const QString update = QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Mayorista'  WHERE IDLISTA = '   1'");
+  const QString lote = QStringLiteral("BEGIN TRANSACTION \r\r\r") + insert + u'\r' + update + u'\r';
+  EXPECT_EQ(sentencias(), QStringList({lote, QStringLiteral("COMMIT TRANSACTION")}));
+  EXPECT_FALSE(r.error);
+  EXPECT_EQ(r.nativo, 0);
+  EXPECT_EQ(r.script, lote);
+  EXPECT_EQ(nombres(), QStringLiteral("Mayorista|O'Brien"));
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 0);
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+}
+
+TEST_P(ScriptTransaccion, OneFailingStatementLeavesTheTablesAsTheyWereAndOneErrorRow) {
+  QStringList lista{QString()};
+  cabecera(lista, QStringLiteral("   2"), QStringLiteral("Nueva"));
+  cabecera(lista, QStringLiteral("   1"), QStringLiteral("Repetida"));  // duplicate key
+  lista << QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Cambiada' WHERE IDLISTA = '   1'");
+  const QString antes = nombres();
+  sentencias();
+
+  const Resultado r = correr(lista);
+
+  EXPECT_TRUE(r.error);
+  EXPECT_EQ(r.nativo, 2627);
+  EXPECT_EQ(nombres(), antes);
+  const QStringList log = sentencias();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log[0], r.script);
+  EXPECT_EQ(log[1], QStringLiteral("ROLLBACK TRANSACTION"));
+  EXPECT_FALSE(log.contains(QStringLiteral("COMMIT TRANSACTION")));
+
+  ASSERT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT PROCESO FROM AUX_ERR")), vb::App::EXEName());
+  EXPECT_EQ(valor(QStringLiteral("SELECT ERROR FROM AUX_ERR")), QStringLiteral("2627"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT SQL FROM AUX_ERR")), r.script);
+  EXPECT_TRUE(valor(QStringLiteral("SELECT DESCRIPCION FROM AUX_ERR")).startsWith(QStringLiteral("2627 : ")));
+  EXPECT_TRUE(r.texto.startsWith(QStringLiteral("2627 : ")));
+  EXPECT_TRUE(r.texto.endsWith(QStringLiteral("\r\n")));
+
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al Operador!"));
+  EXPECT_EQ(ui::Script::asked()[0].prompt, r.texto);
+  EXPECT_EQ(ui::Script::asked()[0].buttons, ui::vbCritical);
+  EXPECT_EQ(db().gCnn().Errors().Count(), 0);
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+}
+
+TEST_P(ScriptTransaccion, QuietDuplicateKeyShowsNothingAndHandsBackTheFirstDescription) {
+  QStringList lista{QString()};
+  cabecera(lista, QStringLiteral("   1"), QStringLiteral("Repetida"));
+
+  const Resultado r = correr(lista, true);
+
+  EXPECT_TRUE(r.error);
+  EXPECT_EQ(r.nativo, 2627);
+  EXPECT_FALSE(r.texto.isEmpty());
+  EXPECT_FALSE(r.texto.startsWith(QStringLiteral("2627 : ")));
+  EXPECT_TRUE(ui::Script::asked().empty());
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
+  EXPECT_EQ(nombres(), QStringLiteral("Minorista"));
+}
+
+TEST_P(ScriptTransaccion, ABlankListRunsNothing) {
+  const Resultado r = correr(QStringList{QString(), QStringLiteral("  "), QString()});
+  EXPECT_FALSE(r.error);
+  EXPECT_EQ(r.nativo, -99);  // untouched
+  EXPECT_TRUE(r.script.isEmpty());
+  EXPECT_TRUE(sentencias().isEmpty());
+}
+
+TEST_P(ScriptTransaccion, ACommitTheServerRefusesIsAFailureWithNothingWritten) {
+  if (!esPg()) GTEST_SKIP() << "checks deferred to the commit are a PostgreSQL case";
+  QString error;
+  ASSERT_TRUE(ejecutarPg(QStringLiteral("DROP TABLE IF EXISTS diferida; CREATE TABLE diferida (id int, "
+                                        "CONSTRAINT diferida_u UNIQUE (id) DEFERRABLE INITIALLY DEFERRED)"),
+                         &error))
+      << error.toStdString();
+  const Resultado r = correr(QStringList{QStringLiteral("INSERT INTO diferida (id) VALUES (1)"),
+                                         QStringLiteral("INSERT INTO diferida (id) VALUES (1)")});
+  EXPECT_TRUE(r.error);
+  EXPECT_EQ(r.nativo, 2627);
+  EXPECT_EQ(contar(QStringLiteral("diferida")), 0);
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+  ejecutarPg(QStringLiteral("DROP TABLE diferida"));
+}
+
+TEST_P(ScriptTransaccion, TypedPairsFollowTheColumnsOfTheTable) {
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE 1 = 0"), rs);
+  struct Caso {
+    const char* campo;
+    const char* valor;
+    const char* literal;
+    bool porAncho = false;  // depends on the column's declared width
+  };
+  const Caso casos[] = {
+      {"[IDLISTA]", "12", "'  12'", true},                    // short text: a code of digits right-aligned
+      {"IDARTICULO", " A1 ", "' A1 '", true},                 // short text, not only digits: as it is
+      {"DESCRIPCIONARTICULO", "  Tornillo  ", "'Tornillo'"},  // long text: trimmed
+      {"NOMBRE", "   ", "Null"},                              // blank text
+      {"COSTO", "10,50", "10.5"},                             // amounts with "." and no quotes
+      {"UTILIDAD", "1234.5", "1234.5"},
+      {"CONIVA", "SI", "'1'"},
+      {"ACTUALIZABASE", "no", "'0'"},
+      {"FHOFERTADESDE", "31/12/2024", "'31/12/2024'"},
+      {"FHOFERTAHASTA", "mañana", "Null"},
+  };
+  // The PostgreSQL schema keeps no declared width for texts (every text
+  // column is an unbounded bpchar), so the width rules cannot apply there.
+  const bool conAncho = !esPg();
+  bool primero = true;
+  for (const Caso& c : casos) {
+    if (c.porAncho && !conAncho) continue;
+    AgregaCampoSegunTipo(rs, QString::fromUtf8(c.campo), QString::fromUtf8(c.valor), primero);
+    primero = false;
+    EXPECT_EQ(sesion().gCamposSQL->back().Valor, QString::fromUtf8(c.literal)) << c.campo;
+  }
+  if (!conAncho) {
+    AgregaCampoValor(QStringLiteral("IDLISTA"), QStringLiteral("  12"), QStringLiteral("'"), false);
+    AgregaCampoValor(QStringLiteral("IDARTICULO"), QStringLiteral(" A1 "), QStringLiteral("'"), false);
+  }
+  QStringList lista;
+  ArmaSentenciaSQL(sesion().gCamposSQL, lista, QStringLiteral("V_TARIFARIO"), false, QString(), false);
+  const Resultado r = correr(lista);
+  ASSERT_FALSE(r.error) << r.texto.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO")), QStringLiteral("  12"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO")).toDouble(), 10.5);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE CONIVA = 1 AND ACTUALIZABASE = 0")),
+            QStringLiteral("1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM V_TARIFARIO")), QStringLiteral("NULL"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT FHOFERTAHASTA FROM V_TARIFARIO")), QStringLiteral("NULL"));
+}
+
+TEST_P(ScriptTransaccion, AsignaCampoStoresTheSameTypingIntoARow) {
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO"), rs, {}, ado::adOpenDynamic, ado::adLockOptimistic);
+  rs.AddNew();
+  AsignaCampo(rs, QStringLiteral("[IDLISTA]"), QStringLiteral("7"));
+  AsignaCampo(rs, QStringLiteral("TIPOLISTA"), QStringLiteral("V"));
+  AsignaCampo(rs, QStringLiteral("IDARTICULO"), QStringLiteral("   "));
+  AsignaCampo(rs, QStringLiteral("DESCRIPCIONARTICULO"), QStringLiteral("  Tuerca "));
+  AsignaCampo(rs, QStringLiteral("PRECIO1"), QStringLiteral("1.234,56"));
+  AsignaCampo(rs, QStringLiteral("CONIVA"), QStringLiteral("S"));
+  AsignaCampo(rs, QStringLiteral("FHOFERTADESDE"), QStringLiteral("no es fecha"));
+  EXPECT_TRUE(rs(QStringLiteral("IDARTICULO")).Value().isNull());  // blank text: Null
+  rs(QStringLiteral("IDARTICULO")).setValue(vb::Variant(QStringLiteral("X")));
+  rs.Update();
+  db().CierraRecordset(rs);
+  // The PostgreSQL schema keeps no declared width for texts: no alignment there.
+  if (!esPg()) {
+    EXPECT_EQ(valor(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO")), QStringLiteral("   7"));
+  }
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCIONARTICULO FROM V_TARIFARIO")), QStringLiteral("Tuerca"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO")).toDouble(), 1234.56);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE CONIVA = 1")), QStringLiteral("1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT FHOFERTADESDE FROM V_TARIFARIO")), QStringLiteral("NULL"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ScriptTransaccion, KT_MOTORES);
+
+}  // namespace

@@ -1,0 +1,198 @@
+// Counting, the page statements and walking the pages.
+#include "GridPrueba.h"
+
+#include "data/DB_Dll.h"
+#include "grid/CvDbGrid.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+
+namespace gridprueba {
+namespace {
+
+const QString kConsulta = QStringLiteral(
+    "SELECT IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'");
+
+// The page statement as the program writes it, for the list and order given.
+QString pagina(int tam, int saltear, const QString& orden) {
+  const QString w = QStringLiteral("WHERE IDLISTA = '   1'  ");
+  return QStringLiteral("SELECT  [IdArticulo] as [Artículo], CONVERT(Decimal(14,2),[COSTO]) AS [COSTO],[Precio1] as  "
+                        "[Lista 1], ID  FROM (SELECT TOP %1 *  FROM VT_TARIFARIO_ARTICULOS WHERE ID NOT IN (SELECT TOP %2 "
+                        "ID FROM VT_TARIFARIO_ARTICULOS %3 %4)  and IDLISTA = '   1'   %4) AS Paginacion  %3 %4")
+      .arg(tam)
+      .arg(saltear)
+      .arg(w, orden);
+}
+
+using Paginas = PruebaGrid;
+
+TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
+  const QString total = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1'"));
+  const QStringList primeros = columna(QStringLiteral("SELECT TOP 100 ID FROM V_TARIFARIO WHERE IDLISTA = '   1' ORDER BY ID"));
+  const QStringList ordenados =
+      columna(QStringLiteral("SELECT ID FROM V_TARIFARIO WHERE IDLISTA = '   1' ORDER BY PRECIO1, ID"));
+  sentencias();
+  CvDbGrid& g = grilla(kConsulta, 100);
+  int cargadas = 0;
+  QObject::connect(&g, &CvDbGrid::PaginaCargada, [&](std::int16_t& pagina) {
+    ++cargadas;
+    EXPECT_EQ(pagina, g.PaginaActual());
+  });
+  g.LoadCvDBGrid();
+  const QStringList log = sentencias();
+  ASSERT_EQ(log.size(), 3) << log.join(u'\n').toStdString();
+  EXPECT_EQ(log[0], QStringLiteral("SELECT TOP 1 IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM "
+                                   "VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'  "));
+  EXPECT_EQ(log[1], QStringLiteral("SELECT COUNT(*) AS Registros FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'"));
+  EXPECT_EQ(log[2], pagina(100, 0, QStringLiteral(" Order by ID ")));
+  EXPECT_EQ(cargadas, 1);
+  EXPECT_EQ(QString::number(g.TotalRegistros()), total);
+  EXPECT_EQ(g.SqlExportacion(), g.sql());
+  EXPECT_EQ(g.Campos(), QStringLiteral("[Artículo]| CONVERT(Decimal(14,2)|[COSTO]) AS [COSTO]| [Lista 1]| ID"));
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(0, 1), QStringLiteral("Artículo"));
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(0, 3), QStringLiteral("Lista 1"));
+  EXPECT_EQ(clavesDePagina(), primeros);
+
+  // Sorted ascending on "Lista 1" (the source column behind the alias), then page 3.
+  g.MsFlexGrid->setCol(g.IndexColGrid(QStringLiteral("Lista 1"), g.MsFlexGrid));
+  g.ImgOrdenAsc_Click();
+  EXPECT_EQ(g.OrderBy(), QStringLiteral(" Order by [Precio1] Asc "));
+  sentencias();
+  g.CargarPagina(3);
+  const QStringList tercera = sentencias();
+  ASSERT_EQ(tercera.size(), 1);
+  EXPECT_EQ(tercera[0], pagina(100, 200, QStringLiteral(" Order by [Precio1] Asc , ID ")));
+  EXPECT_EQ(clavesDePagina(), ordenados.mid(200, 100));
+  EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 3 de %1").arg((total.toInt() + 99) / 100));
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), QStringLiteral("201"));
+}
+
+// Whatever the order, the pages together hold every row once: rows that tie
+// under the shown order are told apart by the key.
+TEST_P(Paginas, LasPaginasJuntasTienenCadaFilaUnaVez) {
+  const struct {
+    const char* caso;
+    const char* consulta;
+    const char* columnaOrden;  // sorted on this column, or the query's own order
+    int sentido;               // 1 ascending, 2 descending
+  } casos[] = {
+      {"sin orden", "SELECT IDARTICULO, RUBRO, COSTO FROM V_TARIFARIO WHERE IDLISTA = '   1'", nullptr, 0},
+      {"rubro ascendente", "SELECT IDARTICULO, RUBRO, COSTO FROM V_TARIFARIO WHERE IDLISTA = '   1'", "RUBRO", 1},
+      {"tipo descendente", "SELECT IDARTICULO, TIPO, COSTO FROM V_TARIFARIO", "TIPO", 2},
+      {"orden de la consulta", "SELECT IDARTICULO, RUBRO FROM V_TARIFARIO WHERE IDLISTA = '   2' ORDER BY RUBRO", nullptr, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    CvDbGrid& g = grilla(QString::fromUtf8(c.consulta), 37);
+    g.LoadCvDBGrid();
+    if (c.columnaOrden) {
+      g.MsFlexGrid->setCol(g.IndexColGrid(QString::fromLatin1(c.columnaOrden), g.MsFlexGrid));
+      c.sentido == 1 ? g.ImgOrdenAsc_Click() : g.ImgOrdenDesc_Click();
+    }
+    QStringList vistas = clavesDePagina();
+    while (g.PaginaActual() < g.UltimaPagina()) {
+      const int antes = g.PaginaActual();
+      g.cmdSiguiente_Click();
+      ASSERT_EQ(g.PaginaActual(), antes + 1);
+      vistas += clavesDePagina();
+    }
+    const QSet<QString> distintas(vistas.begin(), vistas.end());
+    EXPECT_EQ(distintas.size(), vistas.size()) << "filas repetidas";
+    EXPECT_EQ(vistas.size(), g.TotalRegistros()) << "filas salteadas";
+    QString desde = QString::fromUtf8(c.consulta);
+    desde = desde.mid(desde.indexOf(QStringLiteral(" FROM ")));
+    desde = desde.left(desde.indexOf(QStringLiteral(" ORDER BY ")) < 0 ? desde.size() : desde.indexOf(QStringLiteral(" ORDER BY ")));
+    QStringList esperadas = columna(QStringLiteral("SELECT ID") + desde);
+    if (!c.columnaOrden && !QString::fromUtf8(c.consulta).contains(QStringLiteral("ORDER BY"))) {
+      esperadas = columna(QStringLiteral("SELECT ID") + desde + QStringLiteral(" ORDER BY ID"));
+      EXPECT_EQ(vistas, esperadas);
+    }
+    std::sort(vistas.begin(), vistas.end());
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(vistas, esperadas);
+  }
+}
+
+TEST_P(Paginas, PaginasLeyendaYTotalDeRegistros) {
+  const int total = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1'")).toInt();
+  ASSERT_GT(total, 100);
+  const int tamanos[] = {total, 50, total / 4 + 1, 7};
+  for (const int tam : tamanos) {
+    SCOPED_TRACE(tam);
+    CvDbGrid& g = grilla(QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO FROM V_TARIFARIO WHERE IDLISTA = '   1'"), tam);
+    g.LoadCvDBGrid();
+    const int paginas = (total + tam - 1) / tam;
+    EXPECT_EQ(g.UltimaPagina(), paginas);
+    EXPECT_EQ(g.cboPagSelect->count(), paginas);
+    EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de %1").arg(paginas));
+    EXPECT_EQ(g.LblTotalReg->text(), QStringLiteral("Total Reg: %1").arg(std::min(tam, total)));
+
+    sentencias();
+    g.cmdAnterior_Click();  // on page 1: nothing
+    EXPECT_TRUE(sentencias().isEmpty());
+    g.cmdUltimo_Click();
+    const QStringList log = sentencias();
+    const int ultimas = total - (paginas - 1) * tam;
+    EXPECT_EQ(log.size(), paginas > 1 ? 1 : 0) << "una sentencia por página, sin volver a contar";
+    EXPECT_EQ(g.PaginaActual(), paginas);
+    EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página %1 de %1").arg(paginas));
+    EXPECT_EQ(g.LblTotalReg->text(), QStringLiteral("Total Reg: %1").arg(ultimas));
+    EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), QString::number((paginas - 1) * tam + 1));
+    g.cmdSiguiente_Click();  // on the last page: nothing
+    EXPECT_TRUE(sentencias().isEmpty());
+    g.CargarPagina(std::int16_t(paginas + 1));
+    EXPECT_EQ(g.PaginaActual(), paginas);
+  }
+}
+
+// A page statement naming a column the object does not have (here the key)
+// fails with native error 207: the grid shows the host query whole.
+TEST_P(Paginas, ColumnaInexistenteCargaLaConsultaEntera) {
+  CvDbGrid& g = grilla(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS"), 2);
+  int cargadas = 0;
+  QObject::connect(&g, &CvDbGrid::PaginaCargada, [&](std::int16_t&) { ++cargadas; });
+  g.LoadCvDBGrid();
+  const QStringList log = sentencias();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_TRUE(log[log.size() - 2].contains(QStringLiteral("AS Paginacion")));
+  EXPECT_EQ(log.last(), g.sql());
+  EXPECT_TRUE(ui::Script::prompts().join(u'\n').contains(QStringLiteral("Ha ocurrido el Siguiente Error")));
+  EXPECT_EQ(db().gCnn().Errors().Count(), 0);
+  const int cuentas = valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")).toInt();
+  ASSERT_GT(cuentas, 2);
+  EXPECT_EQ(g.MsFlexGrid->Rows() - 1, cuentas);
+  EXPECT_EQ(g.UltimaPagina(), (cuentas + 1) / 2);
+  EXPECT_EQ(cargadas, 1);
+}
+
+// Joins and groupings are not paged: every page shows the whole result, the
+// selector still offers the pages of the count, and the chooser and sort
+// controls are hidden.
+TEST_P(Paginas, ConsultaConJoinSeMuestraEntera) {
+  CvDbGrid& g = grilla(QStringLiteral("SELECT T.ID, T.IDARTICULO, A.DESCRIPCION FROM V_TARIFARIO T inner join "
+                                      "V_MA_ARTICULOS A on A.IDARTICULO = T.IDARTICULO WHERE T.IDLISTA = '   1'"),
+                       100);
+  g.setColumnas(true);
+  g.LoadCvDBGrid();
+  const int total = g.TotalRegistros();
+  ASSERT_GT(total, 100);
+  EXPECT_EQ(g.MsFlexGrid->Rows() - 1, total);
+  EXPECT_EQ(g.UltimaPagina(), (total + 99) / 100);
+  EXPECT_FALSE(g.Columnas());
+  EXPECT_TRUE(g.cmdColumnas->isHidden());
+  EXPECT_TRUE(g.ImgOrdenAsc->isHidden());
+  g.cmdSiguiente_Click();
+  EXPECT_EQ(g.MsFlexGrid->Rows() - 1, total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Paginas, KT_MOTORES);
+
+}  // namespace
+}  // namespace gridprueba

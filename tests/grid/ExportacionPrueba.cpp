@@ -1,0 +1,85 @@
+#include "ExportacionPrueba.h"
+
+#include "common/Dll_Display.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/ExportacionAvance.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/VbError.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+const char* const kEsquema[] = {
+    "CREATE TABLE PRECIOS (ID int NOT NULL PRIMARY KEY, Codigo varchar(10) NULL, Cantidad int NULL, Costo money NULL, "
+    "Precio decimal(18,4) NULL, Peso float NULL, Alta varchar(20) NULL, FhAlta datetime NULL, "
+    "FhUltimoCosto datetime NULL)",
+    // The date text built from two parts stays a text (a whole date literal would be read as a date).
+    "INSERT INTO PRECIOS VALUES (1, '00123', 5, 1234.5, 0, 2.5, '15/03/' || '2024', '2024-03-15 13:45:10', "
+    "'2024-03-15 13:45:10')",
+    "INSERT INTO PRECIOS VALUES (2, '  12', 0, NULL, 10.25, NULL, 'ABC', '2024-03-16 00:00:00', NULL)",
+    "INSERT INTO PRECIOS VALUES (3, 'X', 7, 0.5, 2, 0, '', NULL, NULL)",
+};
+
+}  // namespace
+
+void ExportacionPrueba::SetUp() {
+  reiniciarSesion();
+  ui::Script::enable();
+  ExportacionAvance::setIntervalo(0);
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &abiertos, "abrir");
+  DB_Dll& db = sesion().gDB();
+  const QString carpeta = qEnvironmentVariable("ZKR_HOME");
+  escribir(ruta(QStringLiteral("prueba.db")), {});  // an empty file is an empty database
+  db.gServidor = QStringLiteral("sqlite:") + carpeta;
+  db.gDBName = QStringLiteral("prueba");
+  db.gUsuario = db.gUserPassWord = QStringLiteral("prueba");
+  db.OpenServerADODB(false, 3, QString(), false, false);
+  ASSERT_TRUE(db.gOpenFlag) << "no se pudo abrir la base de prueba";
+  for (const char* sql : kEsquema) ejecutar(QString::fromUtf8(sql));
+  ui::Script::clear();
+}
+
+void ExportacionPrueba::TearDown() {
+  common::liberarGDisplay();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ExportacionAvance::setIntervalo(ExportacionAvance::kIntervaloPorDefecto);
+  reiniciarSesion();
+  ui::Script::disable();
+}
+
+void ExportacionPrueba::ejecutar(const QString& sql) {
+  try {
+    sesion().gDB().gCnn().Execute(sql);
+  } catch (const vb::VbError& e) {
+    FAIL() << sql.toStdString() << ": " << e.Description.toStdString();
+  }
+}
+
+void cuandoVisible(QWidget& w, std::function<void()> accion) {
+  QTimer::singleShot(0, [&w, accion] {
+    if (w.isVisible())
+      accion();
+    else
+      cuandoVisible(w, accion);
+  });
+}
+
+QString ExportacionPrueba::ruta(const QString& nombre) { return QDir(qEnvironmentVariable("ZKR_HOME")).filePath(nombre); }
+
+void ExportacionPrueba::escribir(const QString& ruta, const QByteArray& datos) {
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(datos);
+}
+
+QByteArray ExportacionPrueba::leer(const QString& ruta) {
+  QFile f(ruta);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
