@@ -4,6 +4,7 @@
 #include "ErrorMapper.h"
 #include "FieldType.h"
 #include "RecordsetBuffer.h"
+#include "SqlColumnHints.h"
 #include "SqlTranslator.h"
 #include "StatementLog.h"
 #include "platform/vb/VbError.h"
@@ -236,6 +237,7 @@ void ConnectionCore::close() {
   if (tranCount_ > 0) execPlain(QStringLiteral("ROLLBACK"), false);
   endTransaction();
   dropCache();
+  dropTranslations();  // the next opening may choose another backend
   seen_.clear();
   open_ = false;
   db_.close();
@@ -296,30 +298,48 @@ ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRo
   Result r;
   StatementLog::record(name_, text);
   lost_ = false;
-  const TranslatedBatch batch = SqlTranslator::translate(text, backend());
+  const TranslatedBatch batch = translate(text);
   if (!batch.ok()) {
     errors.Append(ErrorMapper::make(native::kSyntax, batch.error, choice_.kind));
     return r;
   }
   for (const QString& statement : batch.statements) {
     if (lost_) break;  // nothing more can reach the server
-    switch (transactionWord(statement)) {
-      case Word::Begin: beginLevel(); break;
-      case Word::Commit: commitLevel(); break;
-      case Word::Rollback: rollbackLevel(); break;
-      case Word::None: exec(statement, {}, wantRows, &r.rows, &r.affected); break;
-    }
+    runStatement(statement, {}, false, wantRows, r);
   }
   return r;
+}
+
+ConnectionCore::Result ConnectionCore::runPrepared(const QStringList& statements, const QList<int>& placeholders,
+                                                   const QVariantList& binds, bool keep, bool wantRows) {
+  Result r;
+  lost_ = false;
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < statements.size() && !lost_; ++i) {
+    const qsizetype n = placeholders.value(i);
+    runStatement(statements.at(i), n == binds.size() ? binds : binds.mid(next, n), keep, wantRows, r);
+    next += n;
+  }
+  return r;
+}
+
+void ConnectionCore::runStatement(const QString& statement, const QVariantList& binds, bool keep, bool wantRows,
+                                  Result& r) {
+  switch (transactionWord(statement)) {
+    case Word::Begin: beginLevel(); break;
+    case Word::Commit: commitLevel(); break;
+    case Word::Rollback: rollbackLevel(); break;
+    case Word::None: exec(statement, binds, keep, wantRows, &r.rows, &r.affected); break;
+  }
 }
 
 bool ConnectionCore::runOwn(const QString& sql, const QVariantList& binds, std::shared_ptr<RecordsetBuffer>* rows,
                             long* affected) {
   lost_ = false;
-  return exec(sql, binds, rows != nullptr, rows, affected);
+  return exec(sql, binds, false, rows != nullptr, rows, affected);
 }
 
-bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool wantRows,
+bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
                           std::shared_ptr<RecordsetBuffer>* rows, long* affected) {
   // On PostgreSQL a failed statement would doom the whole transaction; the
   // original server only drops the statement. A savepoint per statement
@@ -327,10 +347,11 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool wa
   const bool guarded = choice_.kind == Kind::Postgres && tranCount_ > 0;
   if (guarded && !setStatementSavepoint()) return false;
   std::unique_ptr<QSqlQuery> own;
-  QSqlQuery* q = binds.isEmpty() ? cachedQuery(sql) : nullptr;
+  QSqlQuery* q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;
   const bool cached = q != nullptr;
   bool ok = false;
   if (cached) {
+    for (qsizetype i = 0; i < binds.size(); ++i) q->bindValue(int(i), binds.at(i));
     ok = q->exec();
   } else {
     own = std::make_unique<QSqlQuery>(db_);
@@ -419,7 +440,50 @@ QSqlQuery* ConnectionCore::cachedQuery(const QString& sql) {
   return cache_.emplace(sql, std::move(q)).first->second.get();
 }
 
-void ConnectionCore::dropCache() { cache_.clear(); }
+TranslatedBatch ConnectionCore::translate(const QString& text) {
+  // Long texts (bulk inserts with their values) seldom come again.
+  constexpr qsizetype kLongestKept = 4096;
+  constexpr size_t kTranslationsKept = 256;
+  if (text.size() > kLongestKept) return SqlTranslator::translate(text, backend());
+  std::shared_ptr<const void> hints = SqlColumnHints::snapshot();
+  if (hints != translationHints_) {
+    dropTranslations();
+    translationHints_ = std::move(hints);
+  }
+  if (auto it = translationIndex_.find(text); it != translationIndex_.end()) {
+    translations_.splice(translations_.begin(), translations_, it->second);
+    return it->second->batch;
+  }
+  const TranslatedBatch batch = SqlTranslator::translate(text, backend());
+  if (translations_.size() >= kTranslationsKept) {
+    translationIndex_.erase(translations_.back().text);
+    translations_.pop_back();
+  }
+  translations_.push_front({text, batch});
+  translationIndex_.emplace(text, translations_.begin());
+  return batch;
+}
+
+void ConnectionCore::dropTranslations() {
+  translationIndex_.clear();
+  translations_.clear();
+  translationHints_.reset();
+}
+
+QSqlQuery* ConnectionCore::keptQuery(const QString& sql) {
+  if (auto it = kept_.find(sql); it != kept_.end()) return it->second.get();
+  if (kept_.size() >= 256) kept_.clear();
+  auto q = std::make_unique<QSqlQuery>(db_);
+  q->setForwardOnly(true);
+  q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!q->prepare(sql)) return nullptr;  // the plain run reports the error
+  return kept_.emplace(sql, std::move(q)).first->second.get();
+}
+
+void ConnectionCore::dropCache() {
+  cache_.clear();
+  kept_.clear();
+}
 
 void ConnectionCore::endTransaction() {
   tranCount_ = 0;

@@ -5,10 +5,12 @@
 #include "AdoConstants.h"
 #include "BackendChoice.h"
 #include "Errors.h"
+#include "SqlTranslator.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -56,6 +58,13 @@ class ConnectionCore {
   // A failing statement adds its error to the collection and the batch goes
   // on, as on the original server. Nothing is raised.
   Result runBatch(const QString& text, bool wantRows);
+  // Runs statements already translated (a Command's) with their bound
+  // values: each statement takes the next `placeholders[i]` of them. With
+  // `keep` each statement is prepared once and reused while the connection
+  // lives (a DDL statement, closing or a broken link drops them; they are
+  // prepared again). Not logged; otherwise as runBatch.
+  Result runPrepared(const QStringList& statements, const QList<int>& placeholders, const QVariantList& binds,
+                     bool keep, bool wantRows);
   // Runs one statement this layer wrote itself, with bound values (written
   // for the backend, not translated, not logged). False on failure, with the
   // error in the collection.
@@ -81,11 +90,18 @@ class ConnectionCore {
   enum class Word { None, Begin, Commit, Rollback };
   static Word transactionWord(const QString& statement);
 
-  bool exec(const QString& sql, const QVariantList& binds, bool wantRows, std::shared_ptr<RecordsetBuffer>* rows,
-            long* affected);
+  // The translation of a text for this connection's backend; the last ones
+  // are kept (see translations_).
+  TranslatedBatch translate(const QString& text);
+  void dropTranslations();
+
+  void runStatement(const QString& statement, const QVariantList& binds, bool keep, bool wantRows, Result& r);
+  bool exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
+            std::shared_ptr<RecordsetBuffer>* rows, long* affected);
   // Session and transaction statements; errors go to the collection when asked.
   bool execPlain(const QString& sql, bool recordError = true);
   QSqlQuery* cachedQuery(const QString& sql);
+  QSqlQuery* keptQuery(const QString& sql);
   void dropCache();
   std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q);
   QString postgresTypeName(int oid);
@@ -107,7 +123,18 @@ class ConnectionCore {
   int savepoints_ = -1;     // PostgreSQL: statement savepoints since the anchor; -1: no anchor yet
   bool lost_ = false;       // the link broke during the current batch
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> cache_;
+  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> kept_;  // Commands' prepared statements
   QHash<QString, int> seen_;
+  // Translations of the texts run lately, least recently used last: a text
+  // met again is not translated again. They hold for one backend and for the
+  // column hints the translator read (a new set of hints drops them).
+  struct Translation {
+    QString text;
+    TranslatedBatch batch;
+  };
+  std::list<Translation> translations_;
+  std::unordered_map<QString, std::list<Translation>::iterator> translationIndex_;
+  std::shared_ptr<const void> translationHints_;
   QHash<int, QString> pgTypes_;
 };
 

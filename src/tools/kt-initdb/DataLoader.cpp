@@ -1,8 +1,7 @@
 #include "DataLoader.h"
 
-#include <QDateTime>
-
 #include "SqlScript.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Variant.h"
@@ -11,36 +10,14 @@
 namespace initdb {
 
 namespace {
+// Rows per INSERT: fewer statements (and round trips to a server) without
+// coming near the placeholder limits of the backends (SQLite 32766).
 constexpr int kRowsPerStatement = 100;
-constexpr qsizetype kCharsPerStatement = 256 * 1024;
+constexpr int kValuesPerStatement = 30000;
 }  // namespace
 
 DataLoader::DataLoader(ado::Connection& cn) : cn_(cn) {}
-
-QString DataLoader::literal(const vb::Variant& v) {
-  switch (v.type()) {
-    case vb::VarType::Empty:
-    case vb::VarType::Null:
-      return QStringLiteral("NULL");
-    case vb::VarType::String: {
-      QString s = v.toString();
-      s.replace(QLatin1Char('\''), QStringLiteral("''"));
-      return QLatin1Char('\'') + s + QLatin1Char('\'');
-    }
-    case vb::VarType::Boolean:
-      return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case vb::VarType::Currency:
-      return v.toCurrency().toString();
-    case vb::VarType::Date:
-      return QLatin1Char('\'') + v.toDate().toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-             QLatin1Char('\'');
-    case vb::VarType::Single:
-    case vb::VarType::Double:
-      return QString::number(v.toDouble(), 'g', 17);
-    default:
-      return v.toString();  // whole numbers
-  }
-}
+DataLoader::~DataLoader() = default;
 
 void DataLoader::runScript(const QString& text) {
   for (const QString& s : SqlScript::statements(text)) {
@@ -53,39 +30,60 @@ void DataLoader::runScript(const QString& text) {
   }
 }
 
+QString DataLoader::insertText(int rows) const {
+  QString tuple = QStringLiteral("(?");
+  for (qsizetype c = 1; c < columns_.size(); ++c) tuple += QStringLiteral(", ?");
+  tuple += u')';
+  QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table_, columns_.join(QStringLiteral(", ")));
+  for (int r = 0; r < rows; ++r) {
+    if (r) sql += QStringLiteral(",\n");
+    sql += tuple;
+  }
+  return sql;
+}
+
 void DataLoader::begin(const QString& table, const QStringList& columns) {
   table_ = table;
-  head_ = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+  columns_ = columns;
+  rowsPerStatement_ = qBound(1, kValuesPerStatement / int(qMax<qsizetype>(columns.size(), 1)), kRowsPerStatement);
+  insert_ = std::make_unique<ado::Command>();
+  insert_->setActiveConnection(cn_);
+  insert_->setPrepared(true);
+  insert_->setCommandText(insertText(rowsPerStatement_));
   pending_.clear();
-  pendingChars_ = 0;
+  pending_.reserve(qsizetype(rowsPerStatement_) * columns.size());
+  pendingRows_ = 0;
 }
 
 void DataLoader::row(const QList<vb::Variant>& values) {
-  QString tuple = QStringLiteral("(");
-  for (qsizetype i = 0; i < values.size(); ++i) {
-    if (i) tuple += QStringLiteral(", ");
-    tuple += literal(values.at(i));
-  }
-  tuple += QLatin1Char(')');
-  pendingChars_ += tuple.size();
-  pending_.append(tuple);
-  if (pending_.size() >= kRowsPerStatement || pendingChars_ >= kCharsPerStatement) flush();
+  pending_.append(values);
+  if (++pendingRows_ >= rowsPerStatement_) flush();
 }
 
-void DataLoader::end() { flush(); }
+void DataLoader::end() {
+  flush();
+  insert_.reset();
+}
 
 void DataLoader::flush() {
-  if (pending_.isEmpty()) return;
-  const long long n = pending_.size();
-  const QString sql = head_ + pending_.join(QStringLiteral(",\n"));
-  pending_.clear();
-  pendingChars_ = 0;
+  if (pendingRows_ == 0) return;
+  const long long n = pendingRows_;
   try {
-    cn_.Execute(sql);
+    if (pendingRows_ == rowsPerStatement_) {
+      insert_->Execute(nullptr, pending_, ado::adExecuteNoRecords);
+    } else {
+      // The last rows of the table: a statement of their own, run once.
+      ado::Command rest;
+      rest.setActiveConnection(cn_);
+      rest.setCommandText(insertText(pendingRows_));
+      rest.Execute(nullptr, pending_, ado::adExecuteNoRecords);
+    }
   } catch (vb::VbError& e) {
     e.Description = table_ + QStringLiteral(": ") + e.Description;
     throw;
   }
+  pending_.clear();
+  pendingRows_ = 0;
   total_ += n;
   for (auto& c : counts_)
     if (c.first == table_) {

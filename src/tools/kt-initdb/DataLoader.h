@@ -1,23 +1,26 @@
 #pragma once
-// Writes rows into the database through ado::Connection, in the program's
-// own dialect: the fixed rows of a script, and generated rows gathered into
-// INSERT statements of up to a hundred rows each. Values go in as literals
-// (texts quoted with their quotes doubled, amounts with a point, dates
-// day first as the translation expects them).
+// Writes rows into the database through ado::Connection: the fixed rows of a
+// script, and generated rows through prepared Commands with bound values
+// (never pasted into the text), gathered into INSERT statements of several
+// rows each. Run inside one transaction, nothing is written to disk per row.
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "RowSink.h"
 
 namespace ado {
+class Command;
 class Connection;
-}
+}  // namespace ado
 
 namespace initdb {
 
 class DataLoader : public RowSink {
  public:
   explicit DataLoader(ado::Connection& cn);
+  ~DataLoader() override;
 
   // Runs every statement of a script (see SqlScript); a failure raises
   // vb::VbError with the statement's start in the description.
@@ -31,17 +34,17 @@ class DataLoader : public RowSink {
   long long rowsWritten(const QString& table) const;
   long long rowsWritten() const { return total_; }
 
-  // The SQL literal of a value.
-  static QString literal(const vb::Variant& v);
-
  private:
+  QString insertText(int rows) const;
   void flush();
 
   ado::Connection& cn_;
   QString table_;
-  QString head_;
-  QStringList pending_;
-  qsizetype pendingChars_ = 0;
+  QStringList columns_;
+  int rowsPerStatement_ = 1;
+  std::unique_ptr<ado::Command> insert_;  // prepared for rowsPerStatement_ rows
+  QList<vb::Variant> pending_;            // values of the rows not written yet, row after row
+  int pendingRows_ = 0;
   long long total_ = 0;
   QList<QPair<QString, long long>> counts_;
 };
