@@ -22,6 +22,7 @@ FrmTarifario::FrmTarifario(QWidget* parent) : QMainWindow(parent) {
 
 void FrmTarifario::Form_Load() {
   const Sesion& s = sesion();
+  Mostrar = true;
   TipoLista = vb::EqualsNoCase(s.gParametroAdicional, u"C") ? u'C' : u'V';
   setWindowTitle(TipoLista == u'C' ? QStringLiteral("Listas de Precios de Compra")
                                    : QStringLiteral("Listas de Precios de Venta"));

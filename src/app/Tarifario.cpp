@@ -4,9 +4,12 @@
 #include "FrmTarifario.h"
 #include "ParametrosInicio.h"
 
+#include "commandbar/ModUtilCorBar.h"
+#include "commandbar/ModVeskCore.h"
 #include "common/Auditoria.h"
 #include "common/Dll_Display.h"
 #include "common/Formato.h"
+#include "common/Lanzador.h"
 #include "config/Cfg.h"
 #include "config/CfgMasUsadas.h"
 #include "config/EstiloFormulario.h"
@@ -18,8 +21,10 @@
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
 #include "data/frmAcceso.h"
+#include "lookup/ModConsultas.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
@@ -33,6 +38,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <memory>
 
@@ -81,6 +87,8 @@ void prepararServicios(const QString& carpeta) {
   consulta.ConnStringConsulta = db.gConnString;
   consulta.OpcionInicio = true;
   consulta.ArchivoConsultas = carpeta + QStringLiteral("consultas.crv");
+  // Only a missing file gets the defaults: definitions added later survive every start.
+  if (!QFileInfo(lookup::RutaSinDistinguirCaso(consulta.ArchivoConsultas)).isFile()) lookup::CreaConsultasDefault();
   db.gCnn().setDefaultDatabase(db.gDBName);
   CfgMasUsadas(carpeta);
 }
@@ -97,6 +105,22 @@ void RegistrarServicios() {
       },
       [] { return common::FechaServidor(); },
   });
+
+  // The web-application link asks for a ticket with the present connection
+  // and user, read afresh on every attempt.
+  commandbar::EntornoVeskCore veskCore;
+  veskCore.datosSesion = [] {
+    const Sesion& s = sesion();
+    DB_Dll& db = sesion().gDB();
+    QString aux;
+    return commandbar::DatosSesionVesk{db.gServidor,       db.gDBName,         db.gUsuario,
+                                       db.gUserPassWord,   s.gUsuarioLogeado,  s.gPasswordUsuario,
+                                       Cfg(QStringLiteral("VESKCORE_IDBASE"), aux, QStringLiteral("DATOS"))};
+  };
+  veskCore.ejecutarSql = [](const QString& sql) { sesion().gDB().gCnn().Execute(sql); };
+  // No support telephone is configured for this installation yet.
+  commandbar::ModVeskCore::Configurar(std::move(veskCore));
+  common::setEnlaceAplicacionWeb(&commandbar::ModUtilCorBar::AbrirVeskCore);
 }
 
 bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& ConnString, std::int32_t lCursor) {

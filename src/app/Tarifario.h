@@ -19,5 +19,6 @@ bool Main();
 bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& ConnString, std::int32_t lCursor);
 
 // Hands the routines of the upper layers to the data layer: the connection
-// dialog, the common window look and the statistics configuration.
+// dialog, the common window look, the statistics configuration and the
+// session data of the web-application link.
 void RegistrarServicios();

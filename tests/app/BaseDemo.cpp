@@ -1,7 +1,9 @@
 #include "BaseDemo.h"
 
 #include "app/Tarifario.h"
+#include "commandbar/ModVeskCore.h"
 #include "common/Dll_Display.h"
+#include "common/Lanzador.h"
 #include "data/DB_Dll.h"
 #include "data/Estadisticas.h"
 #include "data/EstiloVentana.h"
@@ -12,6 +14,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -143,6 +146,9 @@ void PruebaDemo::TearDown() {
   DB_Dll::setDialogoAcceso({});
   setEstiloVentana({});
   setServiciosEstadisticas({});
+  commandbar::ModVeskCore::Configurar({});
+  common::setEnlaceAplicacionWeb({});
+  corwprint::DialogoConsulta::liberar();
   reiniciarSesion();
   qunsetenv("KT_DB_USER");
   qunsetenv("KT_DB_PASSWORD");

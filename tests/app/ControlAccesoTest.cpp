@@ -2,13 +2,17 @@
 
 #include "app/ControlAcceso.h"
 #include "app/ParametrosInicio.h"
+#include "common/Dll_Display.h"
+#include "common/Lbf_CtrlDisplay.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace {
@@ -153,8 +157,16 @@ TEST_P(ControlAccesoTest, EsAdministradorYFinDeLaAplicacion) {
 
   RegistraIngresoTarea();
   const QString id = QString::number(sesion().gIdAcceso);
+  common::gDisplay().CartelInicio(QStringLiteral("Procesando"), false);
+  const QPointer<QWidget> aviso = common::gDisplay().VentanaActual();
+  ASSERT_FALSE(aviso.isNull());
+  corwprint::DialogoConsulta::instancia().ArchivoConsultas = QStringLiteral("consultas.crv");
   FinalizaAplicacion();
   EXPECT_NE(valor(QStringLiteral("SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = ") + id), QStringLiteral("NULL"));
+  // The notice is released with its window; the look-up window's set-up stays.
+  EXPECT_TRUE(aviso.isNull());
+  EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr);
+  EXPECT_EQ(corwprint::DialogoConsulta::instancia().ArchivoConsultas, QStringLiteral("consultas.crv"));
   // The main object is released: the next use is a fresh, unconnected one.
   DB_Dll& nuevo = sesion().gDB();
   EXPECT_FALSE(nuevo.gOpenFlag);
