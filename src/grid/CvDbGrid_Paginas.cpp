@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <cmath>
+#include <optional>
 
 using namespace cvdbgrid;
 
@@ -28,6 +29,26 @@ namespace {
 struct RelojDeArena {
   RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
+};
+
+// Keeps the inner grid from painting while a page is put together. The
+// progress bar repaints the window at every step, and each of those repaints
+// would otherwise paint the half-built page again. A grid whose painting the
+// host switched off stays off.
+class PinturaEnPausa {
+ public:
+  explicit PinturaEnPausa(QWidget* w) : w_(w), apagadaAntes_(w->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+    w_->setUpdatesEnabled(false);
+  }
+  ~PinturaEnPausa() {
+    if (!apagadaAntes_) w_->setUpdatesEnabled(true);
+  }
+  PinturaEnPausa(const PinturaEnPausa&) = delete;
+  PinturaEnPausa& operator=(const PinturaEnPausa&) = delete;
+
+ private:
+  QWidget* w_;
+  bool apagadaAntes_;
 };
 
 bool parentesisParejos(const QString& t) { return t.count(u'(') == t.count(u')'); }
@@ -292,6 +313,7 @@ void CvDbGrid::CargarGrid() {
       db.AbrirRecordset(sentencia, rs, {}, 0, 1, -1, true);
     }
   });
+  std::optional<PinturaEnPausa> pausa(std::in_place, MsFlexGrid);
   Paso([&] {
     if (rs.State() == ado::adStateClosed || rs.Eof()) {
       QStringList nombres;
@@ -321,8 +343,11 @@ void CvDbGrid::CargarGrid() {
   });
   Paso([&] {
     AsignarOrdinal();
+    // The finished page is painted with the bar's last step.
+    pausa.reset();
     Pbar->setValue(100);
   });
+  pausa.reset();
   CancelarCarga_ = false;
   emit PaginaCargada(PaginaActual_);
   Pbar->setValue(0);

@@ -1,0 +1,438 @@
+// Paging of the grid over a large price list: a CvDbGrid on an offscreen
+// window, set up as the price-list window sets it (page size 2000, key ID,
+// fixed column widths) over the price-list query on VT_TARIFARIO_ARTICULOS,
+// times LoadCvDBGrid (the first page, shown) and a later page chosen through
+// the page navigation; each grid run is followed by the same rows read by one
+// plain SELECT ... LIMIT 2000 [OFFSET] in the sqlite3 shell (".timer on").
+// Then, as a control with the database's own collation, the same plain
+// SELECT through libsqlite3 in this process. Prints medians and best times,
+// the ratios, the grid's memory and its statements one by one.
+//
+// The database is made once by kt-initdb under /tmp and reused; the shell
+// works on a copy whose text columns use NOCASE in place of the program's
+// collation, which the shell does not have.
+//
+//   grid_paging_bench [--articles N] [--runs R] [--page P] [--db FILE] [--oculta]
+//
+// --oculta leaves the window hidden, so that the difference shows what
+// painting costs.
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/SqliteFunctions.h"
+#include "platform/ado/StatementLog.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Variant.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWidget>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+QTextStream out(stdout);
+
+struct Options {
+  int articles = 100000;
+  int runs = 5;
+  int page = 10;
+  int pageSize = 2000;
+  bool oculta = false;  // the window never shown: nothing is painted
+  QString db;           // default /tmp/kt_grid_bench_<articles>.db
+};
+
+const QString kLista = QStringLiteral("   1");
+
+// The price-list window's query for a sales list, with its list condition.
+QString consultaTarifario() {
+  return QStringLiteral(
+             "SELECT IdArticulo as Artículo ,IdArticuloProveedor as [    Artículo Proveedor], CodigoBarra, "
+             "DescripcionArticulo as Descripcion,Presentacion,DescMarca as Marca,IdUnidad as Unidad,Rubro as Rubro ,"
+             "COSTO,Utilidad,Precio1 AS [Lista 1] ,Precio2 AS [Lista 2],Precio3 AS [Lista 3],Precio4 AS [Lista 4],"
+             "Precio5 AS [Lista 5],Precio6 AS [Lista 6],Precio7 AS [Lista 7],Precio8 AS [Lista 8],idMoneda as Moneda,"
+             "PoliticaPrecios as [Política de Precios],FhOfertaDesde, FhOfertaHasta ,  CantidadOF2, Precio9, "
+             "CantidadOF3, Precio10 FROM VT_TARIFARIO_ARTICULOS WHERE  TIPOLISTA = 'V' AND IDLISTA = '%1' ")
+      .arg(kLista);
+}
+
+// The same columns and rows as one plain statement (ID last, as the grid adds it).
+QString consultaPlana(int limite, int desde) {
+  QString t = QStringLiteral(
+                  "SELECT IdArticulo, IdArticuloProveedor, CodigoBarra, DescripcionArticulo, Presentacion, DescMarca, "
+                  "IdUnidad, Rubro, COSTO, Utilidad, Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, "
+                  "Precio8, idMoneda, PoliticaPrecios, FhOfertaDesde, FhOfertaHasta, CantidadOF2, Precio9, CantidadOF3, "
+                  "Precio10, ID FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '%1' ORDER BY ID "
+                  "LIMIT %2")
+                  .arg(kLista)
+                  .arg(limite);
+  if (desde > 0) t += QStringLiteral(" OFFSET %1").arg(desde);
+  return t;
+}
+
+double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+double mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A line of /proc/self/status in MiB ("VmHWM" peak, "VmRSS" now); -1 where
+// the system has no such file.
+double memoriaMiB(const char* clave) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QString prefijo = QString::fromLatin1(clave) + u':';
+  for (const QByteArray& linea : f.readAll().split('\n')) {
+    const QString l = QString::fromLatin1(linea);
+    if (l.startsWith(prefijo)) return l.mid(prefijo.size()).remove(QStringLiteral("kB")).trimmed().toDouble() / 1024;
+  }
+  return -1;
+}
+
+QString mib(double v) { return v < 0 ? QStringLiteral("n/a") : QString::number(v, 'f', 1) + QStringLiteral(" MiB"); }
+
+bool correr(const QString& programa, const QStringList& args, const QString& entrada, QString* salida) {
+  QProcess p;
+  p.start(programa, args);
+  if (!p.waitForStarted()) {
+    *salida = programa + QStringLiteral(": ") + p.errorString();
+    return false;
+  }
+  p.write(entrada.toUtf8());
+  p.closeWriteChannel();
+  p.waitForFinished(-1);
+  *salida = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The database, made by the kt-initdb tool in its own process (so that its
+// memory does not count here) unless it is already there.
+bool prepararBase(const Options& o) {
+  if (QFileInfo::exists(o.db)) {
+    out << "base: " << o.db << " (reutilizada)\n";
+    return true;
+  }
+  out << "base: " << o.db << " (kt-initdb --articles " << o.articles << ") ...\n";
+  out.flush();
+  QString salida;
+  const bool ok = correr(QStringLiteral(KT_INITDB_PROGRAM),
+                         {o.db, QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force")}, {},
+                         &salida);
+  out << salida;
+  return ok;
+}
+
+// The shell's copy: the program's collation replaced by NOCASE, indexes rebuilt.
+bool prepararCopiaShell(const QString& base, const QString& copia) {
+  const QFileInfo b(base), c(copia);
+  if (c.exists() && c.lastModified() >= b.lastModified()) return true;
+  QFile::remove(copia);
+  if (!QFile::copy(base, copia)) return false;
+  QString salida;
+  const QString cambio = QStringLiteral(
+      "PRAGMA writable_schema=ON;\n"
+      "UPDATE sqlite_schema SET sql = replace(sql, 'COLLATE KTCI', 'COLLATE NOCASE') WHERE sql LIKE '%KTCI%';\n"
+      "PRAGMA writable_schema=OFF;\n");
+  if (!correr(QStringLiteral("sqlite3"), {copia}, cambio, &salida) ||
+      !correr(QStringLiteral("sqlite3"), {copia}, QStringLiteral("REINDEX;\n"), &salida)) {
+    out << "sqlite3: " << salida << "\n";
+    return false;
+  }
+  return true;
+}
+
+struct Pagina {
+  double primera = 0;
+  double posterior = 0;
+  QStringList clavesPrimera;  // ID of each row, in order
+  QStringList clavesPosterior;
+  qsizetype sentenciasPrimera = 0;  // statements logged by the first page
+};
+
+// The page's keys: the last column of the grid (the key the grid adds).
+QStringList clavesGrilla(const CvDbGrid& g) {
+  QStringList claves;
+  const ui::FlexGrid* m = g.MsFlexGrid;
+  for (int r = 1; r < m->Rows(); ++r) claves << m->TextMatrix(r, m->Cols() - 1);
+  return claves;
+}
+
+// One run: a new window and grid, the first page shown, then the later page.
+bool pasadaGrilla(const Options& o, Pagina* p) {
+  QWidget ventana;
+  ventana.setObjectName(QStringLiteral("FrmPruebaTarifario"));
+  ventana.resize(1150, 600);
+  auto* g = new CvDbGrid(&ventana);
+  g->setObjectName(QStringLiteral("CvDbGrid1"));
+  g->setGeometry(0, 0, 1150, 600);
+  if (!o.oculta) ventana.show();
+  QCoreApplication::processEvents();
+
+  QElapsedTimer t;
+  t.start();
+  g->pConnString = sesion().gDB().gConnString;
+  g->setCamposSel(QString());
+  g->setPageSize(o.pageSize);
+  g->pColorIntercalado = false;
+  g->setColumnas(false);
+  g->setAnchoColFijo(true);
+  g->setPrimaryKey(QStringLiteral("ID"));
+  g->setSql(consultaTarifario());
+  g->LoadCvDBGrid();
+  QCoreApplication::processEvents();
+  p->primera = segundos(t);
+  p->clavesPrimera = clavesGrilla(*g);
+  p->sentenciasPrimera = ado::StatementLog::texts().size();
+
+  t.restart();
+  g->CargarPagina(std::int16_t(o.page));
+  QCoreApplication::processEvents();
+  p->posterior = segundos(t);
+  p->clavesPosterior = clavesGrilla(*g);
+
+  const bool ok = g->PaginaActual() == o.page && ui::Script::prompts().isEmpty();
+  if (!ok) {
+    out << "la grilla no llegó a la página " << o.page << " (está en " << g->PaginaActual() << ")\n";
+    for (const QString& s : ui::Script::prompts()) out << "  diálogo: " << s << "\n";
+  }
+  return ok;
+}
+
+// The plain statement through libsqlite3 on the program's own file, with its
+// collation: every column of every row read as text. Fills the IDs (outside
+// the time).
+double lecturaDirecta(sqlite3* db, const QString& sql, QStringList* ids) {
+  QElapsedTimer t;
+  t.start();
+  sqlite3_stmt* st = nullptr;
+  const QByteArray texto = sql.toUtf8();
+  if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) {
+    out << "sqlite: " << sqlite3_errmsg(db) << "\n";
+    return -1;
+  }
+  const int n = sqlite3_column_count(st);
+  std::vector<sqlite3_int64> claves;
+  claves.reserve(4096);
+  std::size_t bytes = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < n; ++c) {
+      const unsigned char* v = sqlite3_column_text(st, c);
+      bytes += v ? std::size_t(sqlite3_column_bytes(st, c)) : 0;
+    }
+    claves.push_back(sqlite3_column_int64(st, n - 1));
+  }
+  sqlite3_finalize(st);
+  const double s = segundos(t);
+  ids->clear();
+  for (const sqlite3_int64 k : claves) ids->append(QString::number(k));
+  return bytes > 0 ? s : -1;
+}
+
+// Every "Run Time: real X" the shell prints, in order.
+bool tiemposShell(const QString& copia, const QStringList& sentencias, std::vector<double>* tiempos) {
+  QString guion = QStringLiteral(".timer on\n.output /dev/null\n");
+  for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
+  QString salida;
+  if (!correr(QStringLiteral("sqlite3"), {copia}, guion, &salida)) {
+    out << "sqlite3: " << salida << "\n";
+    return false;
+  }
+  QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).globalMatch(salida);
+  while (it.hasNext()) tiempos->push_back(it.next().captured(1).toDouble());
+  if (tiempos->size() != std::size_t(sentencias.size())) {
+    out << "sqlite3 dio: " << salida << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Each statement the grid ran, opened again as the grid opens it and read
+// through, RUNS times: the database part of the grid's time. Gives the
+// best time of each, the figure least disturbed by other work on the machine.
+std::vector<double> desgloseSentencias(const QStringList& sentencias, int runs) {
+  DB_Dll& db = sesion().gDB();
+  std::vector<double> mejores;
+  out << "\nsentencias de la grilla (mejor tiempo; abiertas como las abre la grilla y leídas enteras):\n";
+  for (const QString& s : sentencias) {
+    std::vector<double> t;
+    long filas = 0;
+    for (int r = 0; r < runs; ++r) {
+      QElapsedTimer reloj;
+      reloj.start();
+      ado::Recordset rs;
+      db.AbrirRecordset(s, rs, {}, 0, 1, -1, true);
+      filas = 0;
+      if (rs.State() != ado::adStateClosed) {
+        const int n = int(rs.Fields().Count());
+        for (; !rs.Eof(); rs.MoveNext(), ++filas)
+          for (int c = 0; c < n; ++c) rs(c).Value();
+      }
+      db.CierraRecordset(rs);
+      t.push_back(segundos(reloj));
+    }
+    mejores.push_back(*std::min_element(t.begin(), t.end()));
+    out << QStringLiteral("  %1 s  %2 filas  %3\n")
+               .arg(mejores.back(), 7, 'f', 3)
+               .arg(filas, 5)
+               .arg(s.size() > 150 ? s.left(90) + QStringLiteral(" ... ") + s.right(55) : s);
+  }
+  return mejores;
+}
+
+// "median s (best s)"
+QString medida(const std::vector<double>& v) {
+  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
+}
+
+QString razon(const std::vector<double>& grilla, const std::vector<double>& plana) {
+  return QString::number(mediana(grilla) / mediana(plana), 'f', 2) + u'x';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Options o;
+  const QStringList args = app.arguments().mid(1);
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    const QString v = i + 1 < args.size() ? args[i + 1] : QString();
+    if (a == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
+    else if (a == QLatin1String("--runs")) o.runs = std::max(1, v.toInt()), ++i;
+    else if (a == QLatin1String("--page")) o.page = std::max(2, v.toInt()), ++i;
+    else if (a == QLatin1String("--db")) o.db = v, ++i;
+    else if (a == QLatin1String("--oculta")) o.oculta = true;
+    else {
+      out << "uso: grid_paging_bench [--articles N] [--runs R] [--page P] [--db ARCHIVO] [--oculta]\n";
+      return 2;
+    }
+  }
+  if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_grid_bench_%1.db").arg(o.articles);
+  if (!o.db.endsWith(QLatin1String(".db"))) {
+    out << "--db: el archivo debe terminar en .db\n";
+    return 2;
+  }
+  if (!prepararBase(o)) return 1;
+  const QString copiaShell = o.db.left(o.db.size() - 3) + QStringLiteral("_shell.db");
+  if (!prepararCopiaShell(o.db, copiaShell)) return 1;
+
+  // The session, as the program opens it, on the file; its own program folder.
+  QTemporaryDir carpeta;
+  qputenv("ZKR_HOME", carpeta.path().toLocal8Bit());
+  ui::Script::enable();
+  CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
+  DB_Dll& db = sesion().gDB();
+  const QFileInfo archivo(o.db);
+  db.gServidor = QStringLiteral("sqlite:") + archivo.absolutePath();
+  db.gDBName = archivo.completeBaseName();
+  db.gUsuario = db.gUserPassWord = db.gDBName;
+  db.OpenServerADODB(false, 3, QString(), false, false);
+  if (!db.gOpenFlag) {
+    out << "no se pudo abrir " << o.db << "\n";
+    return 1;
+  }
+  db.gEsAdmin = true;
+  const double rssInicio = memoriaMiB("VmRSS");
+
+  // Rounds of one grid run and one shell run each, so that a burst of load
+  // on the machine hits both alike; the first round warms the caches (and
+  // loads the fonts) and is not counted. The shell runs in a process of its
+  // own, so the memory read afterwards is the grid's.
+  const int desde = (o.page - 1) * o.pageSize;
+  std::vector<double> tPrimera, tPosterior, sPrimera, sPosterior;
+  Pagina p;
+  for (int r = 0; r <= o.runs; ++r) {
+    if (!pasadaGrilla(o, &p)) return 1;
+    std::vector<double> shell;
+    if (!tiemposShell(copiaShell, {consultaPlana(o.pageSize, 0), consultaPlana(o.pageSize, desde)}, &shell)) return 1;
+    if (r == 0) continue;
+    tPrimera.push_back(p.primera);
+    tPosterior.push_back(p.posterior);
+    sPrimera.push_back(shell[0]);
+    sPosterior.push_back(shell[1]);
+  }
+  const double rssGrilla = memoriaMiB("VmRSS");
+  const double picoGrilla = memoriaMiB("VmHWM");
+
+  // One more run with the statement log on, for the breakdown.
+  ado::StatementLog::enable();
+  ado::StatementLog::clear();
+  Pagina registrada;
+  pasadaGrilla(o, &registrada);
+  const QStringList sentencias = ado::StatementLog::texts();
+  ado::StatementLog::disable();
+
+  // The control: libsqlite3 here, on the file itself, with its collation.
+  sqlite3* directa = nullptr;
+  std::vector<double> dPrimera, dPosterior;
+  QStringList idsPrimera, idsPosterior;
+  if (sqlite3_open_v2(o.db.toUtf8().constData(), &directa, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+      !ado::SqliteFunctions::install(directa, nullptr)) {
+    out << "sqlite: no se pudo abrir " << o.db << "\n";
+    return 1;
+  }
+  for (int r = 0; r <= o.runs; ++r) {
+    const double primera = lecturaDirecta(directa, consultaPlana(o.pageSize, 0), &idsPrimera);
+    const double posterior = lecturaDirecta(directa, consultaPlana(o.pageSize, desde), &idsPosterior);
+    if (r == 0) continue;
+    dPrimera.push_back(primera);
+    dPosterior.push_back(posterior);
+  }
+  sqlite3_close(directa);
+
+  // The grid must have shown exactly the rows of the plain reads.
+  const bool mismas = p.clavesPrimera == idsPrimera && p.clavesPosterior == idsPosterior &&
+                      idsPrimera.size() == o.pageSize && idsPosterior.size() == o.pageSize;
+
+  out << "\n" << o.articles << " artículos; lista '" << kLista << "' de "
+      << db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '%1'").arg(kLista))(0).Value().toString()
+      << " filas; página de " << o.pageSize << "; " << o.runs << " pasadas tras una de calentamiento, mediana (mejor)"
+      << (o.oculta ? "; ventana oculta" : "") << "\n";
+  out << "mismas filas que la lectura plana: " << (mismas ? "sí" : "NO") << "\n\n";
+  const auto fila = [](const QString& que, const QString& g, const QString& s, const QString& rs, const QString& d,
+                       const QString& rd) {
+    out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n").arg(que, -30).arg(g, 17).arg(s, 17).arg(rs, 6).arg(d, 17).arg(rd, 6);
+  };
+  fila({}, QStringLiteral("grilla"), QStringLiteral("sqlite3 (shell)"), QStringLiteral("ratio"),
+       QStringLiteral("libsqlite3"), QStringLiteral("ratio"));
+  fila(QStringLiteral("primera página (LoadCvDBGrid)"), medida(tPrimera), medida(sPrimera), razon(tPrimera, sPrimera),
+       medida(dPrimera), razon(tPrimera, dPrimera));
+  fila(QStringLiteral("página %1 (navegación)").arg(o.page), medida(tPosterior), medida(sPosterior),
+       razon(tPosterior, sPosterior), medida(dPosterior), razon(tPosterior, dPosterior));
+  out << "\nmemoria: residente tras abrir la sesión " << mib(rssInicio) << ", tras " << o.runs << " pasadas "
+      << mib(rssGrilla) << ", pico " << mib(picoGrilla) << "\n";
+
+  const std::vector<double> porSentencia = desgloseSentencias(sentencias, o.runs);
+  double sqlPrimera = 0, sqlPosterior = 0;
+  for (std::size_t i = 0; i < porSentencia.size(); ++i)
+    (qsizetype(i) < registrada.sentenciasPrimera ? sqlPrimera : sqlPosterior) += porSentencia[i];
+  const auto mejor = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  out << QStringLiteral("\nmejores tiempos: primera página %1 s, de ellos %2 s en sus %3 sentencias y %4 s en lo demás "
+                        "(controles, volcado, dibujo)\n")
+             .arg(mejor(tPrimera), 0, 'f', 3)
+             .arg(sqlPrimera, 0, 'f', 3)
+             .arg(registrada.sentenciasPrimera)
+             .arg(mejor(tPrimera) - sqlPrimera, 0, 'f', 3);
+  out << QStringLiteral("                 página %1 %2 s, de ellos %3 s en sus sentencias y %4 s en lo demás\n")
+             .arg(o.page)
+             .arg(mejor(tPosterior), 0, 'f', 3)
+             .arg(sqlPosterior, 0, 'f', 3)
+             .arg(mejor(tPosterior) - sqlPosterior, 0, 'f', 3);
+  out.flush();
+  reiniciarSesion();
+  return mismas ? 0 : 1;
+}

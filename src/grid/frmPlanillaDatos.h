@@ -1,0 +1,42 @@
+#pragma once
+// "Planilla de Datos": the rows of any query in a paged grid that fills the
+// window. The caller sets sql and PrimaryKey, then shows the window (show()
+// or ui::ShowModal); the first showing loads the grid. Closing the window
+// unloads it: the next showing loads the grid afresh with the same fields.
+// The caller owns the window.
+#include <QString>
+#include <QWidget>
+
+class CvDbGrid;
+
+class frmPlanillaDatos : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit frmPlanillaDatos(QWidget* parent = nullptr);
+  ~frmPlanillaDatos() override;
+
+  // The query whose rows the window shows; line breaks are allowed.
+  QString sql;
+  // The key column of those rows.
+  QString PrimaryKey;
+
+  CvDbGrid* CvDbGridUDB1;
+
+  // Both pass over every failure of their own.
+  void Form_Load();
+  void Form_Resize();
+
+  // The query on one line, as the grid reads it: line breaks become blanks and
+  // runs of blanks shrink (one pass each for runs of two, three and four);
+  // quoted values and bracketed names are left as they are.
+  static QString SqlEnUnaLinea(const QString& texto);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool cargada_ = false;
+};

@@ -1,0 +1,163 @@
+// The data-sheet window: a query's rows in the paged grid that fills it.
+#include "GridPrueba.h"
+
+#include "data/DB_Dll.h"
+#include "grid/CvDbGrid.h"
+#include "grid/frmPlanillaDatos.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FlexGridModel.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/VbColor.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+
+namespace gridprueba {
+namespace {
+
+TEST(PlanillaSql, QuedaEnUnaLinea) {
+  const struct {
+    const char* entrada;
+    const char* salida;
+  } casos[] = {
+      {"a\r\nb", "a b"},
+      {"a\nb", "a b"},
+      {"a\rb", "a b"},
+      {"a\n\nb", "a b"},              // two breaks: two blanks, then one
+      {"a,\n  b", "a,  b"},           // three blanks: one pass of pairs leaves two
+      {"a     b", "a b"},             // five: pairs leave three, then one
+      {"a        b", "a  b"},         // eight: one pass each leaves two
+      {"a\tb", "a\tb"},               // other white space stays
+      {"SELECT A FROM T", "SELECT A FROM T"},
+      // Values and names inside quotes or brackets are not touched.
+      {"WHERE\r\nIDLISTA = '   1'  AND X = 'a\r\nb'", "WHERE IDLISTA = '   1' AND X = 'a\r\nb'"},
+      {"SELECT A as [    Artículo  Proveedor],\n B", "SELECT A as [    Artículo  Proveedor], B"},
+      {"WHERE N = 'O''Brien  y  Cía'\nAND  M = 1", "WHERE N = 'O''Brien  y  Cía' AND M = 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.entrada);
+    EXPECT_EQ(frmPlanillaDatos::SqlEnUnaLinea(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida));
+  }
+}
+
+class Planilla : public PruebaGrid {
+ protected:
+  frmPlanillaDatos& planilla(const QString& sql, const QString& clave) {
+    planilla_ = std::make_unique<frmPlanillaDatos>();
+    planilla_->sql = sql;
+    planilla_->PrimaryKey = clave;
+    grilla_ = planilla_->CvDbGridUDB1;
+    return *planilla_;
+  }
+  void TearDown() override {
+    planilla_.reset();
+    PruebaGrid::TearDown();
+  }
+  std::unique_ptr<frmPlanillaDatos> planilla_;
+};
+
+// Over 2000 rows, so that the window's page size shows: the first page holds
+// 2000 rows, the rest is on page 2. KT_PLANILLA_PNG names a file to keep the
+// picture in.
+TEST_P(Planilla, LaPrimeraMuestraCargaLaPrimeraPagina) {
+  for (int i = 0; i < 2; ++i)
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO, PRECIO1) "
+                            "SELECT '   9', 'V', IDARTICULO, DESCRIPCIONARTICULO, PRECIO1 FROM V_TARIFARIO"));
+  const int total = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")).toInt();
+  ASSERT_GT(total, 2000);
+  ASSERT_LE(total, 4000);
+  const QStringList primeros = columna(QStringLiteral("SELECT TOP 2000 ID FROM V_TARIFARIO ORDER BY ID"));
+  frmPlanillaDatos& f = planilla(QStringLiteral("SELECT IDARTICULO as Artículo ,\r\nDESCRIPCIONARTICULO as Descripción"
+                                                "\r\n, PRECIO1 AS [Lista 1]\nFROM V_TARIFARIO\r\nWHERE ID > 0"),
+                                 QStringLiteral("ID"));
+  sentencias();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(sentencias().isEmpty()) << "nothing loads before the window is shown";
+  f.show();
+
+  const CvDbGrid& g = *f.CvDbGridUDB1;
+  EXPECT_TRUE(g.sql().startsWith(QStringLiteral("SELECT IDARTICULO as Artículo , DESCRIPCIONARTICULO as Descripción , "
+                                                "PRECIO1 AS [Lista 1] FROM V_TARIFARIO WHERE ID > 0")))
+      << g.sql().toStdString();
+  EXPECT_EQ(g.PageSize(), 2000);
+  EXPECT_EQ(g.PrimaryKey(), QStringLiteral("ID"));
+  EXPECT_TRUE(g.Columnas());
+  EXPECT_TRUE(g.cmdColumnas->isVisible());
+  EXPECT_FALSE(g.pConnString.isEmpty());
+  EXPECT_EQ(g.pConnString, db().gConnString);
+
+  EXPECT_EQ(g.TotalRegistros(), total);
+  EXPECT_EQ(g.PaginaActual(), 1);
+  EXPECT_EQ(g.UltimaPagina(), 2);
+  EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de 2"));
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(0, 1), QStringLiteral("Artículo"));
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(0, 3), QStringLiteral("Lista 1"));
+  EXPECT_EQ(clavesDePagina(), primeros);
+  // Rows in alternating colours.
+  const auto* celdas = qobject_cast<const ui::FlexGridModel*>(g.MsFlexGrid->model());
+  ASSERT_NE(celdas, nullptr);
+  EXPECT_EQ(celdas->format(2, 1).back, ui::vbButtonFace);
+  EXPECT_NE(celdas->format(1, 1).back, ui::vbButtonFace);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'\n').toStdString();
+  EXPECT_TRUE(g.MsFlexGrid->viewport()->updatesEnabled()) << "the page is painted once it is loaded";
+
+  // 10560 x 6135 twips; the grid 100 twips (7 pixels) narrower and 250 (17)
+  // lower than the window's outer size, and never larger than its inside.
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Planilla de Datos"));
+  EXPECT_EQ(f.size(), QSize(704, 409));
+  const QSize marco = f.frameGeometry().size() - f.size();
+  EXPECT_EQ(g.geometry(), QRect(QPoint(0, 0), (QSize(697, 392) + marco).boundedTo(f.size())));
+  const QImage imagen = f.grab().toImage();
+  ASSERT_FALSE(imagen.isNull());
+  EXPECT_EQ(imagen.size(), QSize(704, 409));
+  const QString destino = qEnvironmentVariable("KT_PLANILLA_PNG");
+  if (!destino.isEmpty() && !esPg()) imagen.save(destino);
+
+  f.resize(1000, 600);
+  EXPECT_EQ(g.size(), (QSize(993, 583) + marco).boundedTo(f.size()));
+}
+
+// Closing leaves the shared connection open and unloads the window: the next
+// showing loads the grid again, from the fields as they are then.
+TEST_P(Planilla, CerrarDescargaYLaConexionSigueAbierta) {
+  frmPlanillaDatos& f = planilla(QStringLiteral("SELECT IDARTICULO, PRECIO1 FROM V_TARIFARIO WHERE IDLISTA = '   1'"),
+                                 QStringLiteral("ID"));
+  f.show();
+  const int filasLista = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1'")).toInt();
+  EXPECT_EQ(f.CvDbGridUDB1->TotalRegistros(), filasLista) << "the list code keeps its blanks";
+  sentencias();
+
+  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_TRUE(sentencias().isEmpty()) << "closing runs no statement";
+  EXPECT_TRUE(db().gOpenFlag);
+  EXPECT_EQ(db().gCnn().State(), ado::adStateOpen);
+
+  f.sql = QStringLiteral("SELECT DESCRIPCION,\r\nPRESENTACION FROM V_MA_ARTICULOS");
+  f.PrimaryKey = QStringLiteral("IDARTICULO");
+  f.show();
+  const CvDbGrid& g = *f.CvDbGridUDB1;
+  EXPECT_EQ(g.PrimaryKey(), QStringLiteral("IDARTICULO"));
+  EXPECT_EQ(g.TotalRegistros(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt());
+  EXPECT_EQ(clavesDePagina(), columna(QStringLiteral("SELECT TOP 2000 IDARTICULO FROM V_MA_ARTICULOS ORDER BY IDARTICULO")));
+  EXPECT_FALSE(sentencias().isEmpty());
+
+  // A second showing without closing does not load again.
+  f.hide();
+  f.show();
+  EXPECT_TRUE(sentencias().isEmpty());
+
+  planilla_.reset();
+  grilla_ = nullptr;
+  EXPECT_EQ(db().gCnn().State(), ado::adStateOpen);
+  EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt(), 0);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Planilla, KT_MOTORES);
+
+}  // namespace
+}  // namespace gridprueba
