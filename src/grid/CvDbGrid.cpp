@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kPaginas[] = {"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"};
@@ -90,6 +92,24 @@ void CvDbGrid::crearControles() {
   crearFiltros();
   crearComandos();
   txtEdit->raise();
+
+  auto pieza = [](QWidget* w, bool texto = false) { return Pieza{w, w->geometry(), texto}; };
+  // The search box and the field filter keep their designed widths: the
+  // filter's list shows the whole names.
+  filaFiltros_ = {{pieza(Label1, true)}, {pieza(CboRegistros, true)}, {pieza(Image1)},
+                  {pieza(txtBuscar)},     {pieza(CboFiltroCampo)},     {pieza(Toolbar1, true)}};
+  filaComandos_ = {{pieza(cmdPrimero)},
+                   {pieza(cmdAnterior)},
+                   {pieza(Shape1), pieza(lblPaginas, true)},
+                   {pieza(cmdSiguiente)},
+                   {pieza(cmdUltimo)},
+                   {pieza(lblPagSelect, true)},
+                   {pieza(cboPagSelect, true)},
+                   {pieza(Toolbar2, true)},
+                   {pieza(ImgOrdenAsc), pieza(ImgOrdenDesc)},
+                   {pieza(ImgOrdenN)},
+                   {pieza(cmdColumnas, true)},
+                   {pieza(LblTotalReg, true)}};
 }
 
 void CvDbGrid::crearFiltros() {
@@ -144,9 +164,6 @@ void CvDbGrid::crearFiltros() {
     connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
   }
 
-  // The buttons take the room they need where the designed width is too narrow for them.
-  Toolbar1->resize(std::max(Toolbar1->width(), Toolbar1->sizeHint().width()), Toolbar1->height());
-
   CmdCancel = hijo<QPushButton>(FrmFiltros, "CmdCancel", tw(9120, 240, 1395, 225));
   CmdCancel->setText(QStringLiteral("Cancelar carga..."));
   CmdCancel->setFont(fuente("Segoe UI", 8.25));
@@ -192,6 +209,8 @@ void CvDbGrid::crearComandos() {
   lblPagSelect->setFont(fuente("Segoe UI", 9));
   cboPagSelect = hijo<QComboBox>(FrmComandos, "cboPagSelect", tw(4620, 180, 960, 345));
   cboPagSelect->setFont(fuente("Segoe UI", 9));
+  // Its size hint follows the page numbers it is given.
+  cboPagSelect->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
   Toolbar2 = hijo<QToolBar>(FrmComandos, "Toolbar2", tw(5655, 180, 555, 660));
   Toolbar2->setIconSize(QSize(16, 16));
@@ -303,10 +322,66 @@ void CvDbGrid::Ubicar() {
   }
   FrmComandos->move(FrmComandos->x(), ui::TwipsToPixels(MsFlexGrid->Top() + MsFlexGrid->Height() + 100));
   FrmComandos->resize(MsFlexGrid->width(), FrmComandos->height());
+  AjustarAnchos();
   CmdCancel->move(Toolbar1->x() + Toolbar1->width() + ui::TwipsToPixels(100), Toolbar1->y() + ui::TwipsToPixels(40));
   PicMsg->move(CmdCancel->x() + CmdCancel->width() + ui::TwipsToPixels(80), CmdCancel->y());
   PicMsg->resize(std::max(0, FrmFiltros->width() - (PicMsg->x() + ui::TwipsToPixels(40))), PicMsg->height());
   Pbar->setGeometry(PicMsg->x(), PicMsg->y(), PicMsg->width(), Pbar->height());
+}
+
+void CvDbGrid::AjustarAnchos() {
+  ubicarFila(FrmFiltros->width(), filaFiltros_);
+  ubicarFila(FrmComandos->width(), filaComandos_);
+}
+
+// The designed places are drawn for narrower fonts than this screen's. A
+// column whose text needs more room than designed grows by what it lacks, and
+// the columns after it move along, keeping the designed spaces; the next
+// column never covers a text. Whatever would then cross the bar's right edge
+// comes back left into those spaces, down to the packed places.
+void CvDbGrid::ubicarFila(int ancho, const std::vector<Columna>& fila) {
+  // Between a text and the control it pushes.
+  const int separacion = ui::TwipsToPixels(60);
+  const std::size_t n = fila.size();
+  if (n == 0) return;
+  std::vector<int> izquierda(n), crece(n), ocupa(n), minimo(n), x(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    int izq = fila[i].front().lugar.left(), der = fila[i].front().lugar.right();
+    for (const Pieza& p : fila[i]) {
+      izq = std::min(izq, p.lugar.left());
+      der = std::max(der, p.lugar.right());
+    }
+    int texto = 0;
+    for (const Pieza& p : fila[i]) {
+      if (!p.texto) continue;
+      const int pide = p.control->sizeHint().width();
+      crece[i] = std::max(crece[i], pide - p.lugar.width());
+      texto = std::max(texto, p.lugar.left() - izq + pide);
+    }
+    izquierda[i] = izq;
+    ocupa[i] = der - izq + 1 + crece[i];
+    // How far the next column must start at least: past the text, within the column.
+    minimo[i] = texto > 0 ? std::min(texto + separacion, ocupa[i]) : 0;
+  }
+  // Designed and packed advances to the next column.
+  std::vector<int> paso(n, 0), pasoMinimo(n, 0), empacado(n);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const int disenado = izquierda[i + 1] - izquierda[i] + crece[i];
+    paso[i] = std::max(disenado, minimo[i]);
+    pasoMinimo[i] = std::max(minimo[i], std::min(disenado, ocupa[i] + separacion));
+  }
+  x[0] = empacado[0] = izquierda[0];
+  for (std::size_t i = 1; i < n; ++i) {
+    x[i] = x[i - 1] + paso[i - 1];
+    empacado[i] = empacado[i - 1] + pasoMinimo[i - 1];
+  }
+  x[n - 1] = std::max(empacado[n - 1], std::min(x[n - 1], ancho - ocupa[n - 1]));
+  for (std::size_t i = n - 1; i-- > 0;) x[i] = std::max(empacado[i], std::min(x[i], x[i + 1] - pasoMinimo[i]));
+
+  for (std::size_t i = 0; i < n; ++i)
+    for (const Pieza& p : fila[i])
+      p.control->setGeometry(x[i] + p.lugar.left() - izquierda[i], p.lugar.top(), p.lugar.width() + crece[i],
+                             p.lugar.height());
 }
 
 // ---------------------------------------------------------------- properties

@@ -15,6 +15,7 @@
 // Lower layers that may not include this header reach the control through its
 // class name "CvDbGrid", its Qt properties (PageSize, CamposSel, sql, ...) and
 // the child named "MSFlexGrid1".
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -282,6 +283,17 @@ class CvDbGrid : public QWidget {
   void crearComandos();
   void conectarControles();
   void Ubicar();
+  // A control of a bar at its designed place (pixels); a text control is never
+  // made narrower than its size hint.
+  struct Pieza {
+    QWidget* control;
+    QRect lugar;
+    bool texto;
+  };
+  // The controls sharing one designed left: stacked, or one inside the other.
+  using Columna = std::vector<Pieza>;
+  void AjustarAnchos();
+  static void ubicarFila(int ancho, const std::vector<Columna>& fila);
   void marcarMenu(QMenu* menu, int valor);
   bool elegirItemMenu(QMenu* menu, int Index);
 
@@ -354,4 +366,7 @@ class CvDbGrid : public QWidget {
   // Column names of the last probe: the header of an empty result.
   QStringList nombresSonda_;
   std::unique_ptr<ExportacionGrilla> exportacion_;
+  // The filter and command bars' controls, left to right.
+  std::vector<Columna> filaFiltros_;
+  std::vector<Columna> filaComandos_;
 };

@@ -98,6 +98,7 @@ void CvDbGrid::MostrarPagina() {
   if (UltimaPagina_ == 0) UltimaPagina_ = 1;
   lblPaginas->setText(QStringLiteral(" Página %1 de %2").arg(PaginaActual_).arg(UltimaPagina_));
   if (PaginaActual_ - 1 < cboPagSelect->count()) cboPagSelect->setCurrentIndex(PaginaActual_ - 1);
+  AjustarAnchos();
 }
 
 void CvDbGrid::cboPagSelect_Click() {
@@ -115,6 +116,7 @@ void CvDbGrid::llenarSelectorPaginas(int paginas) {
   for (int p = 1; p <= paginas; ++p) entradas << QString::number(p);
   cboPagSelect->addItems(entradas);
   cboPagSelect->setCurrentIndex(-1);
+  AjustarAnchos();
 }
 
 // ---------------------------------------------------------------- search box

@@ -109,6 +109,7 @@ void CvDbGrid::AsignarOrdinal() {
     MsFlexGrid->setFocus();
   });
   Paso([&] { LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(MsFlexGrid->Rows() - 1)); });
+  AjustarAnchos();
 }
 
 void CvDbGrid::TotalizadorFinal() {

@@ -109,6 +109,7 @@ void CvDbGrid::CargarPaginas() {
       const QSignalBlocker quieto(cboPagSelect);
       cboPagSelect->addItem(QStringLiteral("1"));
       cboPagSelect->setCurrentIndex(-1);
+      AjustarAnchos();
     }
   });
   e.run([&] {

@@ -1,0 +1,62 @@
+// The bars on a screen whose fonts are wider than the designed ones: a text
+// control is never narrower than its text, the next control never covers it,
+// and the bars stay inside the control where there is room.
+#include "GridPrueba.h"
+
+#include "grid/CvDbGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace gridprueba {
+namespace {
+
+class Anchos : public PruebaGrid {};
+
+int avance(const QWidget* w, const QString& texto) { return w->fontMetrics().horizontalAdvance(texto); }
+
+TEST_P(Anchos, LosTextosCabenConDosMilFilas) {
+  // Doubled twice: over 2000 rows, so that the first page holds 2000.
+  for (int i = 0; i < 2; ++i)
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO, PRECIO1) "
+                            "SELECT '   9', 'V', IDARTICULO, DESCRIPCIONARTICULO, PRECIO1 FROM V_TARIFARIO"));
+  ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")).toInt(), 2000);
+  CvDbGrid& g = grilla(QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO FROM V_TARIFARIO"), 2000);
+  g.LoadCvDBGrid();
+  ASSERT_EQ(g.LblTotalReg->text(), QStringLiteral("Total Reg: 2000"));
+  ASSERT_EQ(g.CboRegistros->currentText(), QStringLiteral("2000"));
+
+  // The data-sheet window's width; one where the command bar fits only by
+  // closing its spaces; one where it cannot fit.
+  const struct {
+    int twips;
+    bool cabe;
+  } casos[] = {{10560, true}, {9800, true}, {8000, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.twips);
+    g.resize(ui::TwipsToPixels(c.twips), g.height());
+    EXPECT_GE(g.CboRegistros->width(), g.CboRegistros->sizeHint().width());
+    EXPECT_GE(g.LblTotalReg->width(), avance(g.LblTotalReg, g.LblTotalReg->text()));
+    EXPECT_GE(g.lblPagSelect->width(), avance(g.lblPagSelect, g.lblPagSelect->text()));
+    EXPECT_GE(g.Toolbar1->width(), g.Toolbar1->sizeHint().width());
+    EXPECT_GE(g.CboRegistros->x(), g.Label1->x() + avance(g.Label1, g.Label1->text()));
+    EXPECT_GE(g.cboPagSelect->x(), g.lblPagSelect->x() + avance(g.lblPagSelect, g.lblPagSelect->text()));
+    EXPECT_GE(g.LblTotalReg->x(), g.cmdColumnas->geometry().right());
+    EXPECT_EQ(g.cmdUltimo->x(), ui::TwipsToPixels(3300)) << "what needs no room stays where designed";
+    const QString png = qEnvironmentVariable("KT_ANCHOS_PNG");
+    if (!png.isEmpty() && !esPg()) g.grab().save(png.arg(c.twips));
+    if (c.cabe) {
+      EXPECT_LE(g.Toolbar1->geometry().right(), g.FrmFiltros->width());
+      EXPECT_LE(g.LblTotalReg->geometry().right(), g.FrmComandos->width());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Anchos, KT_MOTORES);
+
+}  // namespace
+}  // namespace gridprueba
