@@ -1,22 +1,7 @@
 #include "DatosPrueba.h"
 
 #include "data/DB_Dll.h"
-#include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
-
-#include "platform/ado/Connection.h"
-#include "platform/ado/Recordset.h"
-#include "platform/ado/StatementLog.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/vb/Variant.h"
-#include "platform/vb/VbError.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace datosprueba {
 
@@ -44,136 +29,38 @@ const char* const kEsquema[] = {
     "INSERT INTO V_TA_CAJAS (IDCAJA, DESCRIPCION) VALUES ('1','Caja 1'), ('9','Caja oculta')",
 };
 
-QString& baseCreada() {
-  static QString nombre;
-  return nombre;
-}
-
-// The process's PostgreSQL database goes when the tests end.
-class LimpiezaPg : public ::testing::Environment {
- public:
-  void TearDown() override {
-    if (!baseCreada().isEmpty())
-      adminPg(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(baseCreada()), nullptr, true);
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kLimpieza = ::testing::AddGlobalTestEnvironment(new LimpiezaPg);
+const QString kPrefijo = QStringLiteral("kt_data");
 
 }  // namespace
 
-std::string nombreMotor(const ::testing::TestParamInfo<Motor>& info) {
-  return info.param == Motor::Sqlite ? "Sqlite" : "Postgres";
-}
-
-QString itemPg(const QString& clave) {
-  for (const QString& item : qEnvironmentVariable("KT_TEST_PG").split(u' ', Qt::SkipEmptyParts)) {
-    const qsizetype igual = item.indexOf(u'=');
-    if (igual > 0 && item.left(igual).trimmed() == clave) return item.mid(igual + 1).trimmed();
-  }
-  return {};
-}
-
-QString nombreBasePg() { return QStringLiteral("kt_data_%1").arg(QCoreApplication::applicationPid()); }
+QString nombreBasePg() { return ktprueba::nombreBasePg(kPrefijo); }
 
 bool adminPg(const QString& sql, QString* error, bool enMantenimiento) {
-  const QString nombre = QStringLiteral("datosprueba-admin");
-  bool ok = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
-    db.setHostName(itemPg(QStringLiteral("host")));
-    db.setPort(itemPg(QStringLiteral("port")).isEmpty() ? 5432 : itemPg(QStringLiteral("port")).toInt());
-    db.setUserName(itemPg(QStringLiteral("user")));
-    db.setPassword(itemPg(QStringLiteral("password")));
-    db.setDatabaseName(enMantenimiento ? QStringLiteral("postgres") : nombreBasePg());
-    db.setConnectOptions(QStringLiteral("options='-c client_min_messages=warning'"));
-    if (db.open()) {
-      QSqlQuery q(db);
-      ok = q.exec(sql);
-      if (!ok && error) *error = q.lastError().text();
-    } else if (error) {
-      *error = db.lastError().text();
-    }
-  }
-  QSqlDatabase::removeDatabase(nombre);
-  return ok;
+  return ktprueba::sqlPg(enMantenimiento ? QStringLiteral("postgres") : nombreBasePg(), sql, error);
 }
 
-DB_Dll& PruebaBase::db() { return sesion().gDB(); }
+PruebaBase::PruebaBase()
+    : BaseDatosPrueba({.prefijoPg = kPrefijo,
+                       .nombre = QStringLiteral("prueba"),
+                       .contenido = ktprueba::OpcionesBase::Contenido::Vacia}) {}
 
-void PruebaBase::SetUp() {
-  reiniciarSesion();
-  ui::Script::enable();
+void PruebaBase::antesDeAbrir() {
   setTerminarPrograma([this] { ++terminado; });
-  DB_Dll& d = db();
   if (esPg()) {
-    if (qEnvironmentVariableIsEmpty("KT_TEST_PG"))
-      GTEST_SKIP() << "KT_TEST_PG no indica un servidor PostgreSQL: casos de PostgreSQL omitidos";
     QString error;
-    if (baseCreada().isEmpty()) {
-      if (!adminPg(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombreBasePg()), &error, true) ||
-          !adminPg(QStringLiteral("CREATE DATABASE %1").arg(nombreBasePg()), &error, true))
-        FAIL() << "no se pudo crear la base PostgreSQL: " << error.toStdString();
-      baseCreada() = nombreBasePg();
-    }
     ASSERT_TRUE(adminPg(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(QLatin1String(kTablas)), &error))
         << error.toStdString();
-    // The program logs in with the database's own name; here the server's user stands in.
-    qputenv("KT_DB_USER", itemPg(QStringLiteral("user")).toUtf8());
-    if (!itemPg(QStringLiteral("password")).isEmpty())
-      qputenv("KT_DB_PASSWORD", itemPg(QStringLiteral("password")).toUtf8());
-    d.gServidor = QStringLiteral("pg:") + itemPg(QStringLiteral("host"));
-    if (!itemPg(QStringLiteral("port")).isEmpty()) d.gServidor += u':' + itemPg(QStringLiteral("port"));
-    d.gDBName = nombreBasePg();
-    d.gUsuario = d.gUserPassWord = nombreBasePg();
-  } else {
-    const QString carpeta = qEnvironmentVariable("ZKR_HOME");
-    QFile archivo(QDir(carpeta).filePath(QStringLiteral("prueba.db")));
-    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));  // an empty file is an empty database
-    d.gServidor = QStringLiteral("sqlite:") + carpeta;
-    d.gDBName = QStringLiteral("prueba");
-    d.gUsuario = d.gUserPassWord = QStringLiteral("prueba");
   }
-  d.OpenServerADODB(false, 3, QString(), false, false);
-  ASSERT_TRUE(d.gOpenFlag) << "no se pudo abrir la base de prueba";
+}
+
+void PruebaBase::despuesDeAbrir() {
   for (const char* sql : kEsquema) ejecutar(QString::fromUtf8(sql));
-  ado::StatementLog::enable();
-  ado::StatementLog::clear();
-  ui::Script::clear();
 }
 
 void PruebaBase::TearDown() {
   DB_Dll::setDialogoAcceso({});
-  reiniciarSesion();
-  qunsetenv("KT_DB_USER");
-  qunsetenv("KT_DB_PASSWORD");
-  ado::StatementLog::disable();
-  ui::Script::disable();
+  BaseDatosPrueba::TearDown();
   setTerminarPrograma({});
-}
-
-void PruebaBase::ejecutar(const QString& tsql) {
-  try {
-    db().gCnn().Execute(tsql);
-  } catch (const vb::VbError& e) {
-    FAIL() << tsql.toStdString() << ": " << e.Description.toStdString();
-  }
-}
-
-QString PruebaBase::valor(const QString& sql) {
-  ado::Recordset rs = db().gCnn().Execute(sql);
-  if (rs.State() == ado::adStateClosed || rs.Eof()) return {};
-  const vb::Variant v = rs(0).Value();
-  return v.isNull() ? QStringLiteral("NULL") : v.toString();
-}
-
-long PruebaBase::contar(const QString& tabla) {
-  return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toLong();
-}
-
-QStringList PruebaBase::sentencias() {
-  const QStringList textos = ado::StatementLog::texts();
-  ado::StatementLog::clear();
-  return textos;
 }
 
 }  // namespace datosprueba

@@ -1,0 +1,255 @@
+#include "support/BaseDatosPrueba.h"
+
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "tools/kt-initdb/DatabaseTarget.h"
+#include "tools/kt-initdb/InitDb.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/StatementLog.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <utility>
+
+namespace ktprueba {
+
+namespace {
+
+using Contenido = OpcionesBase::Contenido;
+
+QString hostPg() {
+  const QString host = itemPg(QStringLiteral("host"));
+  return host.isEmpty() ? QStringLiteral("127.0.0.1") : host;
+}
+
+initdb::DatabaseTarget destinoPg(const QString& base) {
+  return initdb::DatabaseTarget::parse(servidorPg() + u'/' + base, itemPg(QStringLiteral("user")),
+                                       itemPg(QStringLiteral("password")));
+}
+
+// The PostgreSQL databases this process made; they go when the tests end.
+QSet<QString>& basesPg() {
+  static QSet<QString> bases;
+  return bases;
+}
+
+class LimpiezaPg : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    QString error;
+    for (const QString& base : std::as_const(basesPg())) destinoPg(base).drop(&error);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kLimpieza = ::testing::AddGlobalTestEnvironment(new LimpiezaPg);
+
+bool construir(const QString& destino, Contenido contenido, QString* error) {
+  initdb::InitDbOptions o;
+  o.target = destino;
+  o.demo = contenido == Contenido::Demo;
+  o.force = true;
+  o.user = itemPg(QStringLiteral("user"));
+  o.password = itemPg(QStringLiteral("password"));
+  initdb::InitDbReport informe;
+  return initdb::InitDb::run(o, &informe, error);
+}
+
+// A SQLite database is built once per process and copied for every test.
+QString plantillaSqlite(Contenido contenido, QString* error) {
+  static QTemporaryDir carpeta;
+  static QHash<int, QString> plantillas;
+  const int clave = static_cast<int>(contenido);
+  if (!plantillas.contains(clave)) {
+    const QString archivo = carpeta.filePath(QStringLiteral("plantilla%1.db").arg(clave));
+    if (!construir(archivo, contenido, error)) return {};
+    plantillas.insert(clave, archivo);
+  }
+  return plantillas.value(clave);
+}
+
+bool crearPg(const QString& base, Contenido contenido, QString* error) {
+  if (contenido == Contenido::Vacia) return destinoPg(base).createEmpty(true, error);
+  return construir(servidorPg() + u'/' + base, contenido, error);
+}
+
+// Runs `sql` on a connection of its own, closed again at once.
+bool ejecutarEn(QSqlDatabase& base, const QString& sql, QString* error) {
+  if (!base.open()) {
+    if (error) *error = base.lastError().text();
+    return false;
+  }
+  QSqlQuery q(base);
+  const bool ok = q.exec(sql);
+  if (!ok && error) *error = q.lastError().text();
+  return ok;
+}
+
+const QString kConexionDirecta = QStringLiteral("ktprueba-directo");
+
+}  // namespace
+
+std::string nombreMotor(const ::testing::TestParamInfo<Motor>& info) {
+  return info.param == Motor::Sqlite ? "Sqlite" : "Postgres";
+}
+
+QString itemPg(const QString& clave) {
+  for (const QString& item : qEnvironmentVariable("KT_TEST_PG").split(u' ', Qt::SkipEmptyParts)) {
+    const qsizetype igual = item.indexOf(u'=');
+    if (igual > 0 && item.left(igual).trimmed().toLower() == clave) return item.mid(igual + 1).trimmed();
+  }
+  return {};
+}
+
+QString servidorPg() {
+  const QString puerto = itemPg(QStringLiteral("port"));
+  return QStringLiteral("pg:") + hostPg() + (puerto.isEmpty() ? QString() : u':' + puerto);
+}
+
+QString nombreBasePg(const QString& prefijo) {
+  return prefijo + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
+}
+
+bool sqlPg(const QString& base, const QString& sql, QString* error) {
+  const QString puerto = itemPg(QStringLiteral("port"));
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConexionDirecta);
+    db.setHostName(hostPg());
+    db.setPort(puerto.isEmpty() ? 5432 : puerto.toInt());
+    db.setUserName(itemPg(QStringLiteral("user")));
+    db.setPassword(itemPg(QStringLiteral("password")));
+    db.setDatabaseName(base);
+    db.setConnectOptions(QStringLiteral("options='-c client_min_messages=warning'"));
+    ok = ejecutarEn(db, sql, error);
+  }
+  QSqlDatabase::removeDatabase(kConexionDirecta);
+  return ok;
+}
+
+BaseDatosPrueba::BaseDatosPrueba(OpcionesBase opciones) : opciones_(std::move(opciones)) {}
+
+void BaseDatosPrueba::prepararBase() {
+  QString error;
+  if (esPg()) {
+    if (qEnvironmentVariableIsEmpty("KT_TEST_PG"))
+      GTEST_SKIP() << "KT_TEST_PG no indica un servidor PostgreSQL: casos de PostgreSQL omitidos";
+    base_ = nombreBasePg(opciones_.prefijoPg);
+    if (!basesPg().contains(base_)) {
+      ASSERT_TRUE(crearPg(base_, opciones_.contenido, &error))
+          << "no se pudo crear la base PostgreSQL: " << error.toStdString();
+      basesPg().insert(base_);
+    }
+    // The program logs in with the database's own name; here the server's user stands in.
+    qputenv("KT_DB_USER", itemPg(QStringLiteral("user")).toUtf8());
+    if (!itemPg(QStringLiteral("password")).isEmpty())
+      qputenv("KT_DB_PASSWORD", itemPg(QStringLiteral("password")).toUtf8());
+    servidor_ = servidorPg();
+  } else {
+    base_ = opciones_.nombre;
+    servidor_ = QStringLiteral("sqlite:") + qEnvironmentVariable("ZKR_HOME");
+    if (opciones_.contenido == Contenido::Vacia) {
+      QFile archivo(archivoSqlite());
+      ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));  // an empty file is an empty database
+    } else {
+      const QString plantilla = plantillaSqlite(opciones_.contenido, &error);
+      ASSERT_FALSE(plantilla.isEmpty()) << error.toStdString();
+      ASSERT_TRUE(QFile::copy(plantilla, archivoSqlite()));
+    }
+  }
+}
+
+void BaseDatosPrueba::SetUp() {
+  reiniciarSesion();
+  ui::Script::enable();
+  prepararBase();
+  if (IsSkipped() || HasFatalFailure()) return;
+  antesDeAbrir();
+  if (HasFatalFailure()) return;
+  if (opciones_.abrirGDB) {
+    conectar(db());
+    if (HasFatalFailure()) return;
+  }
+  if (esPg())
+    for (const QString& tabla : std::as_const(opciones_.vaciarEnPg)) ejecutar(QStringLiteral("DELETE FROM ") + tabla);
+  despuesDeAbrir();
+  if (HasFatalFailure()) return;
+  if (opciones_.registro) {
+    ado::StatementLog::enable();
+    ado::StatementLog::clear();
+  }
+  ui::Script::clear();
+}
+
+void BaseDatosPrueba::TearDown() {
+  reiniciarSesion();
+  qunsetenv("KT_DB_USER");
+  qunsetenv("KT_DB_PASSWORD");
+  if (opciones_.registro) ado::StatementLog::disable();
+  ui::Script::disable();
+}
+
+ado::Connection& BaseDatosPrueba::conexion() { return db().gCnn(); }
+
+QString BaseDatosPrueba::archivoSqlite() const {
+  return QDir(qEnvironmentVariable("ZKR_HOME")).filePath(opciones_.nombre + QStringLiteral(".db"));
+}
+
+DB_Dll& BaseDatosPrueba::db() { return sesion().gDB(); }
+
+void BaseDatosPrueba::conectar(DB_Dll& d) {
+  d.gServidor = servidor_;
+  d.gDBName = d.gUsuario = d.gUserPassWord = base_;
+  d.OpenServerADODB(false, 3, QString(), false, false);
+  ASSERT_TRUE(d.gOpenFlag) << "no se pudo abrir la base de prueba";
+}
+
+bool BaseDatosPrueba::directo(const QString& sql, QString* error) {
+  if (esPg()) return sqlPg(base_, sql, error);
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexionDirecta);
+    db.setDatabaseName(archivoSqlite());
+    ok = ejecutarEn(db, sql, error);
+  }
+  QSqlDatabase::removeDatabase(kConexionDirecta);
+  return ok;
+}
+
+void BaseDatosPrueba::ejecutar(const QString& tsql) {
+  try {
+    conexion().Execute(tsql);
+  } catch (const vb::VbError& e) {
+    FAIL() << tsql.toStdString() << ": " << e.Description.toStdString();
+  }
+}
+
+QString BaseDatosPrueba::valor(const QString& sql) {
+  ado::Recordset rs = conexion().Execute(sql);
+  if (rs.State() == ado::adStateClosed || rs.Eof()) return {};
+  const vb::Variant v = rs(0).Value();
+  return v.isNull() ? QStringLiteral("NULL") : v.toString();
+}
+
+long BaseDatosPrueba::contar(const QString& tabla) {
+  return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toLong();
+}
+
+QStringList BaseDatosPrueba::sentencias() {
+  const QStringList textos = ado::StatementLog::texts();
+  ado::StatementLog::clear();
+  return textos;
+}
+
+}  // namespace ktprueba

@@ -1,0 +1,92 @@
+#pragma once
+// The test database of the folders whose tests need one: a SQLite file in the
+// test's program folder (ZKR_HOME) and, when KT_TEST_PG holds a libpq
+// conninfo ("host=127.0.0.1 port=5441 user=postgres"), a PostgreSQL database
+// this process creates once and drops at the end. It is empty, or holds the
+// program's schema (kt-initdb), or the schema and the demo business. Each
+// test starts with a fresh session, scripted message boxes and, unless a
+// folder says otherwise, gDB open on the database and the statement log on.
+// A folder's fixture adds its own steps in the two hooks.
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+class DB_Dll;
+namespace ado {
+class Connection;
+}
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace ktprueba {
+
+enum class Motor { Sqlite, Postgres };
+
+std::string nombreMotor(const ::testing::TestParamInfo<Motor>& info);
+
+// The item of the KT_TEST_PG conninfo ("" when absent).
+QString itemPg(const QString& clave);
+// The KT_TEST_PG server as the program's server text names it: "pg:HOST[:PORT]".
+QString servidorPg();
+// This process's PostgreSQL database: "<prefijo>_<pid>".
+QString nombreBasePg(const QString& prefijo);
+// SQL straight to `base` on the KT_TEST_PG server, outside the program's
+// dialect; "postgres" is the server's maintenance database.
+bool sqlPg(const QString& base, const QString& sql, QString* error = nullptr);
+
+struct OpcionesBase {
+  enum class Contenido { Vacia, Esquema, Demo };
+  QString prefijoPg;  // the PostgreSQL database is <prefijoPg>_<pid>
+  QString nombre;     // the SQLite file is <ZKR_HOME>/<nombre>.db
+  Contenido contenido = Contenido::Esquema;
+  // Emptied before each test on PostgreSQL, whose database the whole process shares.
+  QStringList vaciarEnPg = {};
+  bool abrirGDB = true;
+  bool registro = true;  // the statement log
+};
+
+class BaseDatosPrueba : public ::testing::TestWithParam<Motor> {
+ protected:
+  explicit BaseDatosPrueba(OpcionesBase opciones);
+
+  void SetUp() override;
+  void TearDown() override;
+  // A folder's own steps: before gDB is opened (the database is ready), and
+  // after it (before the statement log starts). Not called when the test is skipped.
+  virtual void antesDeAbrir() {}
+  virtual void despuesDeAbrir() {}
+  // The connection ejecutar, valor and contar use: gDB's, unless a fixture has its own.
+  virtual ado::Connection& conexion();
+
+  bool esPg() const { return GetParam() == Motor::Postgres; }
+  // The server and database as the program's connection data name them.
+  const QString& servidor() const { return servidor_; }
+  const QString& base() const { return base_; }
+  QString archivoSqlite() const;
+
+  DB_Dll& db();
+  // Opens `d` on the test database, with the database's name as login.
+  void conectar(DB_Dll& d);
+  // SQL in the database's own dialect, outside the program's layer.
+  bool directo(const QString& sql, QString* error = nullptr);
+  // T-SQL through conexion(); fails the test when it fails.
+  void ejecutar(const QString& tsql);
+  // The first column of the first row as text ("NULL" for null, "" for no row).
+  QString valor(const QString& sql);
+  long contar(const QString& tabla);
+  // Statements logged since the last call (or since the test began).
+  QStringList sentencias();
+
+ private:
+  void prepararBase();
+
+  OpcionesBase opciones_;
+  QString servidor_;
+  QString base_;
+};
+
+}  // namespace ktprueba
+
+#define KT_MOTORES ::testing::Values(ktprueba::Motor::Sqlite, ktprueba::Motor::Postgres), ktprueba::nombreMotor
