@@ -38,15 +38,12 @@ int typeOfValue(const vb::Variant& v) {
   }
 }
 
-// A text is never a null: the run time's empty text is "".
-QVariant textValue(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
-
 // The value converted to the parameter's type as ADO converts it, then in the
 // form the connection stores that type.
 QVariant boundValue(const vb::Variant& v, long type, Kind kind) {
   if (v.isNull() || v.isEmpty()) return QVariant();
   if (FieldType::isText(int(type)) || ((type == adEmpty || type == adVariant) && v.type() == vb::VarType::String))
-    return textValue(v.toString());
+    return FieldType::storedText(v.toString());
   FieldInfo f;
   f.type = int(type);
   vb::Variant c;

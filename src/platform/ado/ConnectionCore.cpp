@@ -3,6 +3,8 @@
 #include "ConnectionString.h"
 #include "ErrorMapper.h"
 #include "FieldType.h"
+#include "PgStatementGuard.h"
+#include "PgTextWidths.h"
 #include "RecordsetBuffer.h"
 #include "SqlColumnHints.h"
 #include "SqlTranslator.h"
@@ -27,12 +29,6 @@ namespace {
 
 using Kind = BackendChoice::Kind;
 
-const QString kSavepoint = QStringLiteral("kt_stmt");
-// Statement savepoints are merged into the transaction every so many
-// statements by releasing the savepoint set before them.
-const QString kAnchor = QStringLiteral("kt_lote");
-constexpr int kSavepointsPerAnchor = 500;
-
 QString nextName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("ado-%1").arg(++counter);
@@ -52,13 +48,15 @@ bool isDdl(const QString& word) {
   return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") || word == QLatin1String("DROP");
 }
 
+// Statements a server can prepare: DML and queries.
+bool preparable(const QString& sql) {
+  const QString w = firstWord(sql);
+  return isDml(w) || w == QLatin1String("SELECT") || w == QLatin1String("WITH");
+}
+
 // Statements worth keeping prepared: plain DML and queries without anything
 // Qt would take for a placeholder.
-bool cacheable(const QString& sql) {
-  const QString w = firstWord(sql);
-  if (!(isDml(w) || w == QLatin1String("SELECT") || w == QLatin1String("WITH"))) return false;
-  return !sql.contains(u'?') && !sql.contains(u':');
-}
+bool cacheable(const QString& sql) { return preparable(sql) && !sql.contains(u'?') && !sql.contains(u':'); }
 
 sqlite3* sqliteHandle(QSqlDatabase& db) {
   const QVariant h = db.driver()->handle();
@@ -227,7 +225,11 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
   }
   open_ = true;
   endTransaction();
-  if (kind == Kind::Postgres) loadPostgresTypes();
+  if (kind == Kind::Postgres) {
+    loadPostgresTypes();
+    textWidths_ = std::make_unique<PgTextWidths>();
+    statementGuard_ = std::make_unique<PgStatementGuard>();
+  }
   applyCommandTimeout();
   applyIsolationLevel();
 }
@@ -236,9 +238,11 @@ void ConnectionCore::close() {
   if (!open_) return;
   if (tranCount_ > 0) execPlain(QStringLiteral("ROLLBACK"), false);
   endTransaction();
+  statementGuard_.reset();  // its statements end with the session
   dropCache();
   dropTranslations();  // the next opening may choose another backend
   seen_.clear();
+  textWidths_.reset();
   open_ = false;
   db_.close();
   db_ = QSqlDatabase();
@@ -341,34 +345,41 @@ bool ConnectionCore::runOwn(const QString& sql, const QVariantList& binds, std::
 
 bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
                           std::shared_ptr<RecordsetBuffer>* rows, long* affected) {
-  // On PostgreSQL a failed statement would doom the whole transaction; the
-  // original server only drops the statement. A savepoint per statement
-  // inside a transaction gives the original behaviour.
-  const bool guarded = choice_.kind == Kind::Postgres && tranCount_ > 0;
-  if (guarded && !setStatementSavepoint()) return false;
   std::unique_ptr<QSqlQuery> own;
-  QSqlQuery* q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;
-  const bool cached = q != nullptr;
+  QSqlQuery* q = nullptr;
+  bool cached = false;
   bool ok = false;
-  if (cached) {
-    for (qsizetype i = 0; i < binds.size(); ++i) q->bindValue(int(i), binds.at(i));
-    ok = q->exec();
-  } else {
-    own = std::make_unique<QSqlQuery>(db_);
-    own->setForwardOnly(true);
-    own->setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (binds.isEmpty()) {
-      ok = own->exec(sql);
-    } else if ((ok = own->prepare(sql))) {
-      for (const QVariant& v : binds) own->addBindValue(v);
-      ok = own->exec();
-    }
+  QString undo;
+  if (statementGuard_ && tranCount_ > 0) {
+    // On PostgreSQL a failed statement would doom the whole transaction; the
+    // original server only drops the statement (see PgStatementGuard).
+    own = newQuery();
     q = own.get();
+    const bool reuse = keep ? preparable(sql) : cacheable(sql) && metAgain(sql);
+    const PgStatementGuard::Outcome o = statementGuard_->run(*q, sql, binds, reuse);
+    ok = o.ok;
+    undo = o.undo;
+  } else {
+    q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;
+    cached = q != nullptr;
+    if (cached) {
+      for (qsizetype i = 0; i < binds.size(); ++i) q->bindValue(int(i), binds.at(i));
+      ok = q->exec();
+    } else {
+      own = newQuery();
+      q = own.get();
+      if (binds.isEmpty()) {
+        ok = q->exec(sql);
+      } else if ((ok = q->prepare(sql))) {
+        for (const QVariant& v : binds) q->addBindValue(v);
+        ok = q->exec();
+      }
+    }
   }
   if (!ok) {
     const QSqlError se = q->lastError();
     q->finish();
-    handleFailure(se, guarded, cached);
+    handleFailure(se, undo, cached);
     return false;
   }
   const QString word = firstWord(sql);
@@ -380,10 +391,23 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
   }
   q->finish();
   if (isDdl(word)) dropCache();  // prepared plans may read a changed table
+  if (textWidths_ && (isDdl(word) || word == QLatin1String("COMMENT"))) textWidths_->forget();
   return true;
 }
 
-void ConnectionCore::handleFailure(const QSqlError& se, bool guarded, bool cached) {
+std::unique_ptr<QSqlQuery> ConnectionCore::newQuery() {
+  auto q = std::make_unique<QSqlQuery>(db_);
+  q->setForwardOnly(true);
+  q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+  return q;
+}
+
+bool ConnectionCore::metAgain(const QString& sql) {
+  if (seen_.size() > 4096) seen_.clear();
+  return ++seen_[sql] >= 2;
+}
+
+void ConnectionCore::handleFailure(const QSqlError& se, const QString& undo, bool cached) {
   Error e = ErrorMapper::fromStatement(se, choice_.kind);
   if (ErrorMapper::isConnectionLost(e) && choice_.kind == Kind::Postgres && se.nativeErrorCode().isEmpty()) {
     // Qt's own failures carry no SQLSTATE either: ask the server whether it is there.
@@ -396,12 +420,10 @@ void ConnectionCore::handleFailure(const QSqlError& se, bool guarded, bool cache
   }
   errors.Append(e);
   if (ErrorMapper::isConnectionLost(e)) {
-    lost_ = true;
-    endTransaction();  // the server dropped it with the link
-    dropCache();
+    linkLost();
     return;
   }
-  if (guarded) execPlain(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(kSavepoint), false);
+  if (!undo.isEmpty()) execPlain(undo, false);
   if (cached && choice_.kind == Kind::Postgres) dropCache();  // e.g. a plan made stale by another connection
   if (choice_.kind == Kind::Sqlite && tranCount_ > 0) {
     // Some failures (disk full, I/O) make SQLite roll the transaction back.
@@ -416,26 +438,24 @@ bool ConnectionCore::execPlain(const QString& sql, bool recordError) {
   if (!recordError) return false;
   Error e = ErrorMapper::fromStatement(se, choice_.kind);
   errors.Append(e);
-  if (ErrorMapper::isConnectionLost(e)) {
-    lost_ = true;
-    endTransaction();
-    dropCache();
-  }
+  if (ErrorMapper::isConnectionLost(e)) linkLost();
   return false;
+}
+
+void ConnectionCore::linkLost() {
+  lost_ = true;
+  endTransaction();  // the server dropped it with the link
+  dropCache();
+  if (statementGuard_) statementGuard_->reset();
 }
 
 QSqlQuery* ConnectionCore::cachedQuery(const QString& sql) {
   if (choice_.kind == Kind::SqlServer || !cacheable(sql)) return nullptr;
   if (auto it = cache_.find(sql); it != cache_.end()) return it->second.get();
   // PostgreSQL prepares on the server: worth it only for a text met before.
-  if (choice_.kind == Kind::Postgres) {
-    if (seen_.size() > 4096) seen_.clear();
-    if (++seen_[sql] < 2) return nullptr;
-  }
+  if (choice_.kind == Kind::Postgres && !metAgain(sql)) return nullptr;
   if (cache_.size() >= 64) dropCache();
-  auto q = std::make_unique<QSqlQuery>(db_);
-  q->setForwardOnly(true);
-  q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+  auto q = newQuery();
   if (!q->prepare(sql)) return nullptr;  // the plain run reports the error
   return cache_.emplace(sql, std::move(q)).first->second.get();
 }
@@ -473,9 +493,7 @@ void ConnectionCore::dropTranslations() {
 QSqlQuery* ConnectionCore::keptQuery(const QString& sql) {
   if (auto it = kept_.find(sql); it != kept_.end()) return it->second.get();
   if (kept_.size() >= 256) kept_.clear();
-  auto q = std::make_unique<QSqlQuery>(db_);
-  q->setForwardOnly(true);
-  q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+  auto q = newQuery();
   if (!q->prepare(sql)) return nullptr;  // the plain run reports the error
   return kept_.emplace(sql, std::move(q)).first->second.get();
 }
@@ -483,22 +501,19 @@ QSqlQuery* ConnectionCore::keptQuery(const QString& sql) {
 void ConnectionCore::dropCache() {
   cache_.clear();
   kept_.clear();
+  if (statementGuard_) {
+    statementGuard_->forget();
+    if (tranCount_ == 0 && !lost_) statementGuard_->flush(db_);
+  }
 }
 
 void ConnectionCore::endTransaction() {
   tranCount_ = 0;
-  savepoints_ = -1;
+  if (statementGuard_) statementGuard_->transactionEnded();
 }
 
-bool ConnectionCore::setStatementSavepoint() {
-  if (savepoints_ < 0 || savepoints_ >= kSavepointsPerAnchor) {
-    if (savepoints_ >= 0 && !execPlain(QStringLiteral("RELEASE SAVEPOINT ") + kAnchor)) return false;
-    if (!execPlain(QStringLiteral("SAVEPOINT ") + kAnchor)) return false;
-    savepoints_ = 0;
-  }
-  if (!execPlain(QStringLiteral("SAVEPOINT ") + kSavepoint)) return false;
-  ++savepoints_;
-  return true;
+void ConnectionCore::afterTransaction() {
+  if (statementGuard_ && tranCount_ == 0 && !lost_) statementGuard_->flush(db_);
 }
 
 // ---- transactions ------------------------------------------------------------
@@ -509,7 +524,6 @@ void ConnectionCore::beginLevel() {
                         : choice_.kind == Kind::Postgres ? QStringLiteral("BEGIN")
                                                          : QStringLiteral("BEGIN TRANSACTION");
     if (!execPlain(sql)) return;
-    savepoints_ = -1;
   }
   ++tranCount_;
 }
@@ -520,7 +534,7 @@ void ConnectionCore::commitLevel() {
     return;
   }
   if (--tranCount_ > 0) return;
-  savepoints_ = -1;
+  endTransaction();
   execPlain(choice_.kind == Kind::SqlServer ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("COMMIT"));
   // A failed commit ends the transaction all the same, rolled back.
   if (choice_.kind == Kind::Sqlite) {
@@ -528,6 +542,7 @@ void ConnectionCore::commitLevel() {
       execPlain(QStringLiteral("ROLLBACK"), false);
     }
   }
+  afterTransaction();
 }
 
 void ConnectionCore::rollbackLevel() {
@@ -537,6 +552,7 @@ void ConnectionCore::rollbackLevel() {
   }
   endTransaction();
   execPlain(choice_.kind == Kind::SqlServer ? QStringLiteral("ROLLBACK TRANSACTION") : QStringLiteral("ROLLBACK"));
+  afterTransaction();
 }
 
 long ConnectionCore::beginTrans() {
@@ -578,9 +594,14 @@ QString ConnectionCore::postgresTypeName(int oid) {
   return *it;
 }
 
+int ConnectionCore::declaredTextWidth(unsigned table, int column) {
+  return textWidths_ ? textWidths_->width(db_, {table, column}, tranCount_ > 0) : 0;
+}
+
 std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
   const QSqlRecord rec = q.record();
   const int columns = rec.count();
+  QList<int> unboundedTexts;  // PostgreSQL: their declared widths are looked up
   sqlite3_stmt* stmt = nullptr;
   if (choice_.kind == Kind::Sqlite) {
     const QVariant h = q.result()->handle();
@@ -599,11 +620,18 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
         FieldType::fromDeclared(declared ? QString::fromUtf8(declared) : QString(), f);
         break;
       }
-      case Kind::Postgres: FieldType::fromPostgres(postgresTypeName(qf.typeID()), qf.length(), qf.precision(), f); break;
+      case Kind::Postgres: {
+        const QString type = postgresTypeName(qf.typeID());
+        FieldType::fromPostgres(type, qf.length(), qf.precision(), f);
+        if (type == QLatin1String("bpchar") && qf.length() <= 0) unboundedTexts << i;
+        break;
+      }
       default: FieldType::fromOdbc(qf.typeID(), qf.length(), qf.precision(), f); break;
     }
     fields.append(f);
   }
+  const QList<PgTextWidths::Origin> origins =
+      unboundedTexts.isEmpty() ? QList<PgTextWidths::Origin>() : PgTextWidths::origins(q);
   auto buffer = std::make_shared<RecordsetBuffer>(std::move(fields));
   if (q.size() > 0) buffer->reserve(q.size());
   while (q.next()) {
@@ -612,6 +640,12 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
       if (!q.isNull(c)) buffer->setValue(row, c, q.value(c));
   }
   buffer->settleValueTypes();
+  if (!origins.isEmpty()) {
+    q.finish();  // the catalogue may be read: the connection must be free
+    for (int c : unboundedTexts)
+      if (const int w = declaredTextWidth(origins.value(c).table, origins.value(c).column); w > 0)
+        buffer->field(c).definedSize = w;
+  }
   return buffer;
 }
 

@@ -19,6 +19,8 @@ class QSqlQuery;
 
 namespace ado {
 
+class PgStatementGuard;
+class PgTextWidths;
 class RecordsetBuffer;
 
 class ConnectionCore {
@@ -71,6 +73,10 @@ class ConnectionCore {
   bool runOwn(const QString& sql, const QVariantList& binds, std::shared_ptr<RecordsetBuffer>* rows,
               long* affected);
 
+  // PostgreSQL: the declared width of a text column stored unbounded (see
+  // PgTextWidths); 0 when none is known or on other backends.
+  int declaredTextWidth(unsigned table, int column);
+
   // The connection's own transaction calls; misuse raises.
   long beginTrans();
   void commitTrans();
@@ -98,6 +104,9 @@ class ConnectionCore {
   void runStatement(const QString& statement, const QVariantList& binds, bool keep, bool wantRows, Result& r);
   bool exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
             std::shared_ptr<RecordsetBuffer>* rows, long* affected);
+  std::unique_ptr<QSqlQuery> newQuery();
+  // PostgreSQL: a statement text met before (worth a prepared plan).
+  bool metAgain(const QString& sql);
   // Session and transaction statements; errors go to the collection when asked.
   bool execPlain(const QString& sql, bool recordError = true);
   QSqlQuery* cachedQuery(const QString& sql);
@@ -106,9 +115,12 @@ class ConnectionCore {
   std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q);
   QString postgresTypeName(int oid);
   void loadPostgresTypes();
-  void handleFailure(const QSqlError& se, bool guarded, bool cached);
+  // `undo` takes a transaction back to before the failed statement.
+  void handleFailure(const QSqlError& se, const QString& undo, bool cached);
+  void linkLost();
   void endTransaction();
-  bool setStatementSavepoint();
+  // After COMMIT or ROLLBACK: what waited for the end of the transaction.
+  void afterTransaction();
 
   void endTrans(bool commit);
   void beginLevel();
@@ -120,7 +132,6 @@ class ConnectionCore {
   BackendChoice choice_;
   bool open_ = false;
   int tranCount_ = 0;
-  int savepoints_ = -1;     // PostgreSQL: statement savepoints since the anchor; -1: no anchor yet
   bool lost_ = false;       // the link broke during the current batch
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> cache_;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> kept_;  // Commands' prepared statements
@@ -136,6 +147,8 @@ class ConnectionCore {
   std::unordered_map<QString, std::list<Translation>::iterator> translationIndex_;
   std::shared_ptr<const void> translationHints_;
   QHash<int, QString> pgTypes_;
+  std::unique_ptr<PgTextWidths> textWidths_;        // PostgreSQL only
+  std::unique_ptr<PgStatementGuard> statementGuard_;  // PostgreSQL only
 };
 
 }  // namespace ado

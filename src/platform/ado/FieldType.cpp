@@ -331,7 +331,7 @@ QString FieldType::sqliteDateText(const QDateTime& dt) {
 QVariant FieldType::toStorage(const vb::Variant& v, const FieldInfo& f, Kind kind) {
   using vb::VarType;
   if (v.isNull() || v.isEmpty()) return QVariant();
-  if (isText(f.type)) return v.toString();
+  if (isText(f.type)) return storedText(v.toString());
   if (isDate(f.type) || v.type() == VarType::Date) {
     if (!isDate(f.type) && v.type() == VarType::Date && !isNumeric(f.type)) return v.toString();
     const QDateTime dt = v.toDate().toQDateTime();
@@ -349,10 +349,12 @@ QVariant FieldType::toStorage(const vb::Variant& v, const FieldInfo& f, Kind kin
     case VarType::Currency: return QVariant(v.toCurrency().toString());
     case VarType::String:
       if (f.type == adBoolean) return f.nativeBoolean ? QVariant(v.toBool()) : QVariant(v.toBool() ? 1 : 0);
-      return QVariant(v.toString());
+      return storedText(v.toString());
     default: return v.toQVariant();
   }
 }
+
+QVariant FieldType::storedText(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
 
 long FieldType::actualSize(const QVariant& raw, const FieldInfo& f) {
   if (raw.isNull()) return 0;

@@ -43,6 +43,9 @@ class FieldType {
   static vb::Variant toVariant(const QVariant& raw, const FieldInfo& f);
   // The value to store or bind for a value the program assigned.
   static QVariant toStorage(const vb::Variant& v, const FieldInfo& f, Kind kind);
+  // A text to store or bind: never a null QString, which Qt binds as NULL
+  // (the run time's empty text is '', only Null is NULL).
+  static QVariant storedText(const QString& s);
   // Field.ActualSize: characters of a text, bytes of the others; 0 for null.
   static long actualSize(const QVariant& raw, const FieldInfo& f);
   // Order of two stored values for Sort and Filter: null first, texts

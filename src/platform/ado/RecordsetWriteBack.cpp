@@ -30,8 +30,10 @@ QString quoted(ConnectionCore& core, const QString& name, QSqlDriver::Identifier
 }
 
 // Dates travel as text on SQLite and PostgreSQL: Qt would send them converted to UTC.
+// A text read or assigned as a null QString is '' (Qt would bind NULL).
 QVariant bindable(const QVariant& v, Kind kind) {
   if (kind != Kind::SqlServer && v.typeId() == QMetaType::QDateTime) return FieldType::sqliteDateText(v.toDateTime());
+  if (v.typeId() == QMetaType::QString) return FieldType::storedText(v.toString());
   return v;
 }
 

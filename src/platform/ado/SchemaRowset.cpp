@@ -40,6 +40,7 @@ struct Column {
   QVariant defaultValue;
   bool nullable = true;
   FieldInfo info;
+  unsigned tableOid = 0;  // PostgreSQL
 };
 
 QString restriction(const QStringList& r, int i) { return i < r.size() ? r.at(i).trimmed() : QString(); }
@@ -109,7 +110,8 @@ std::vector<Column> columnsOf(ConnectionCore& core, const Table& table) {
     case Kind::Postgres: {
       q.prepare(QStringLiteral(
           "SELECT column_name, ordinal_position, column_default, is_nullable, udt_name, domain_name, "
-          "character_maximum_length, numeric_precision, numeric_scale FROM information_schema.columns "
+          "character_maximum_length, numeric_precision, numeric_scale, "
+          "format('%I.%I', table_schema, table_name)::regclass::oid::int8 FROM information_schema.columns "
           "WHERE table_schema = ? AND table_name = ? ORDER BY ordinal_position"));
       q.addBindValue(table.schema);
       q.addBindValue(table.name);
@@ -129,8 +131,12 @@ std::vector<Column> columnsOf(ConnectionCore& core, const Table& table) {
         FieldType::fromPostgres(udt, numeric ? q.value(7).toInt() : q.value(6).toInt(), q.value(8).toInt(), c.info);
         if (q.value(5).toString().compare(QLatin1String("bit"), Qt::CaseInsensitive) == 0)
           FieldType::fromDeclared(QStringLiteral("bit"), c.info);
+        if (udt == QLatin1String("bpchar") && q.isNull(6)) c.tableOid = unsigned(q.value(9).toLongLong());
         out.push_back(c);
       }
+      q.finish();  // the widths below may read the catalogue
+      for (Column& c : out)
+        if (const int w = c.tableOid ? core.declaredTextWidth(c.tableOid, c.ordinal) : 0; w > 0) c.info.definedSize = w;
       break;
     }
     default: {

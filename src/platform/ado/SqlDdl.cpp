@@ -49,8 +49,13 @@ QString join(const QStringList& parts) { return parts.join(QStringLiteral(", "))
 
 }  // namespace
 
-QString SqlDdl::columnType(const SqlTokens& t, size_t b, size_t e, Backend backend, bool* isText) {
+QString SqlDdl::widthComment(const QString& table, const QString& column, int width) {
+  return QStringLiteral("COMMENT ON COLUMN %1.%2 IS 'kt:width=%3'").arg(table, column).arg(width);
+}
+
+QString SqlDdl::columnType(const SqlTokens& t, size_t b, size_t e, Backend backend, bool* isText, int* lostWidth) {
   *isText = false;
+  if (lostWidth) *lostWidth = 0;
   if (b >= e || !(t[b].type == SqlToken::Word || t[b].type == SqlToken::Ident)) return {};
   QString base = t[b].text.toUpper();
   size_t k = b + 1;
@@ -77,6 +82,8 @@ QString SqlDdl::columnType(const SqlTokens& t, size_t b, size_t e, Backend backe
     if (lite) return (maxLen || args.isEmpty() ? QStringLiteral("TEXT") : withArgs(base)) + QStringLiteral(" COLLATE KTCI");
     // Fixed width keeps the original server's blank padding.
     if (fixed && !args.isEmpty()) return QStringLiteral("character(%1) COLLATE ktci").arg(args[0]);
+    if (lostWidth && !maxLen && !args.isEmpty()) *lostWidth = qMax(args[0].toInt(), 0);
+    else if (lostWidth && base == QLatin1String("SYSNAME")) *lostWidth = 128;
     return QStringLiteral("bpchar COLLATE ktci");
   }
   if (base == QLatin1String("INT") || base == QLatin1String("INTEGER")) return lite ? QStringLiteral("INTEGER") : QStringLiteral("integer");
@@ -148,10 +155,12 @@ bool SqlDdl::expressionAfter(SqlTokens& t, const char* keyword, QString& error) 
   return true;
 }
 
-bool SqlDdl::columnDef(const SqlTokens& t, size_t b, size_t e, QString& def, bool* identity, QString& error) {
+bool SqlDdl::columnDef(const SqlTokens& t, size_t b, size_t e, const QString& table, QString& def, bool* identity,
+                       QString& widthNote, QString& error) {
   const Backend backend = rw_.backend();
   const bool lite = backend == Backend::Sqlite;
   *identity = false;
+  widthNote.clear();
   if (b >= e || !(t[b].type == SqlToken::Word || t[b].type == SqlToken::Ident)) {
     error = QStringLiteral("Definición de columna no reconocida");
     return false;
@@ -163,7 +172,8 @@ bool SqlDdl::columnDef(const SqlTokens& t, size_t b, size_t e, QString& def, boo
     ++typeEnd;
   }
   bool isText = false;
-  const QString type = columnType(t, b + 1, typeEnd, backend, &isText);
+  int lostWidth = 0;
+  const QString type = columnType(t, b + 1, typeEnd, backend, &isText, &lostWidth);
   const QString typeWritten = SqlLexer::render(t, b + 1, typeEnd);
   if (type.isEmpty()) {
     error = QStringLiteral("Tipo de columna no soportado: %1").arg(typeWritten);
@@ -244,6 +254,7 @@ bool SqlDdl::columnDef(const SqlTokens& t, size_t b, size_t e, QString& def, boo
     if (primaryKey) head += pkAsUnique_ ? QStringLiteral(" UNIQUE") : QStringLiteral(" PRIMARY KEY");
   }
   def = clauses.empty() ? head : head + u' ' + SqlLexer::render(clauses);
+  if (lostWidth > 0) widthNote = widthComment(table, SqlLexer::render(t, b, b + 1), lostWidth);
   return true;
 }
 
@@ -265,7 +276,7 @@ bool SqlDdl::createTable(SqlTokens& t, QStringList& out, QString& error) {
     for (size_t k = el.first; k < el.second; ++k)
       if (t[k].is("IDENTITY") && !isConstraintStart(t[el.first])) identityColumn = t[el.first].text;
   pkAsUnique_ = lite && !identityColumn.isEmpty();
-  QStringList defs;
+  QStringList defs, notes;
   for (const auto& el : elements) {
     if (el.first >= el.second) continue;
     if (isConstraintStart(t[el.first])) {
@@ -284,16 +295,18 @@ bool SqlDdl::createTable(SqlTokens& t, QStringList& out, QString& error) {
       defs << SqlLexer::render(c);
       continue;
     }
-    QString def;
+    QString def, note;
     bool identity = false;
     const bool savedPk = pkAsUnique_;
     if (pkAsUnique_ && t[el.first].text.compare(identityColumn, Qt::CaseInsensitive) == 0) pkAsUnique_ = false;
-    const bool ok = columnDef(t, el.first, el.second, def, &identity, error);
+    const bool ok = columnDef(t, el.first, el.second, name, def, &identity, note, error);
     pkAsUnique_ = savedPk;
     if (!ok) return false;
     defs << def;
+    if (!note.isEmpty()) notes << note;
   }
   out << QStringLiteral("CREATE TABLE %1 (%2)").arg(name, join(defs));
+  out << notes;
   return true;
 }
 
@@ -332,14 +345,15 @@ bool SqlDdl::alterTable(SqlTokens& t, QStringList& out, QString& error) {
   const SqlExpr::Matches m = SqlExpr::matches(t);
   pkAsUnique_ = false;
   for (const auto& col : SqlExpr::splitList(t, m, first, t.size())) {
-    QString def;
+    QString def, note;
     bool identity = false;
-    if (!columnDef(t, col.first, col.second, def, &identity, error)) return false;
+    if (!columnDef(t, col.first, col.second, table, def, &identity, note, error)) return false;
     if (identity && lite) {
       error = QStringLiteral("ALTER TABLE ... ADD de una columna IDENTITY no soportado en SQLite");
       return false;
     }
     out << QStringLiteral("ALTER TABLE %1 ADD %2%3").arg(table, lite ? QStringLiteral("COLUMN ") : QString(), def);
+    if (!note.isEmpty()) out << note;
   }
   return true;
 }

@@ -10,7 +10,9 @@
 //   accent-sensitive). PostgreSQL refuses LIKE on nondeterministic collations, so LIKE becomes
 //   ILIKE (or ~* for [a-z] classes) under the deterministic ICU collation kt_icu. Text function
 //   results compared with texts are cast back to `bpchar COLLATE ktci`. Known deviation: on
-//   PostgreSQL, text functions and || drop the trailing blanks of a stored value.
+//   PostgreSQL, text functions and || drop the trailing blanks of a stored value. The declared
+//   width of varchar(n) there is kept as the column comment 'kt:width=n' (see PgTextWidths);
+//   char(n) keeps its width in its type, character(n).
 // - Dates: SQLite stores text 'YYYY-MM-DD HH:MM:SS'; PostgreSQL timestamp(3). Every literal that
 //   reads as a day-first date ('dd/mm/yyyy[ hh:mm[:ss]]', 2- or 4-digit year, stray blanks) becomes
 //   'YYYY-MM-DD HH:MM:SS', except where it meets a column known to be text.

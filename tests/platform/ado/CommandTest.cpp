@@ -86,43 +86,52 @@ TEST_P(CommandTest, EveryTypeIsBoundExactlyAndReadBackTheSame) {
   const Row rows[] = {
       {"A1", "O'Higgins ''dos'' ; DROP TABLE PRECIOS --", amount("12345678901.2345"), dateOf(2024, 12, 31, 23, 59, 58),
        7, true},
-      {"A2", "¿Qué? 10:30 :nombre $1 Ñandú €", amount("-0.0001"), dateOf(1900, 1, 1), -2147483647 - 1, false},
+      {"A2", "¿Qué? 10:30 :nombre $1 Ñandú € C:\\dir\\n", amount("-0.0001"), dateOf(1900, 1, 1), -2147483647 - 1,
+       false},
       {"A3", QString(), amount("0"), dateOf(2025, 2, 28, 12, 0, 0), 0, true},
       {"A4", Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null(), Variant::Null()},
   };
-  for (const Row& r : rows) {
-    const QList<Variant> values{QString::fromLatin1(r.code), r.nombre, r.precio, r.alta, r.cantidad, r.activo};
-    for (int i = 0; i < values.size(); ++i) cmd.Parameters()(i).setValue(values[i]);
-    long n = -1;
-    cmd.Execute(&n);
-    EXPECT_EQ(n, 1);
-  }
+  // Inside a transaction the values reach PostgreSQL another way (see
+  // PgStatementGuard): both ways must store and find the same.
+  for (const bool inTransaction : {false, true}) {
+    SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+    exec(QStringLiteral("DELETE FROM PRECIOS"));
+    if (inTransaction) cn.BeginTrans();
+    for (const Row& r : rows) {
+      const QList<Variant> values{QString::fromLatin1(r.code), r.nombre, r.precio, r.alta, r.cantidad, r.activo};
+      for (int i = 0; i < values.size(); ++i) cmd.Parameters()(i).setValue(values[i]);
+      long n = -1;
+      cmd.Execute(&n);
+      EXPECT_EQ(n, 1);
+    }
 
-  Recordset rs = cn.Execute(QStringLiteral("SELECT * FROM PRECIOS ORDER BY CODIGO"));
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.code);
-    ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs("CODIGO").Value().toString(), QString::fromLatin1(r.code));
-    EXPECT_TRUE(sameValue(rs("NOMBRE").Value(), r.nombre));
-    EXPECT_TRUE(sameValue(rs("PRECIO").Value(), r.precio));
-    EXPECT_TRUE(sameValue(rs("ALTA").Value(), r.alta));
-    EXPECT_TRUE(sameValue(rs("CANTIDAD").Value(), r.cantidad));
-    EXPECT_TRUE(sameValue(rs("ACTIVO").Value(), r.activo));
-    rs.MoveNext();
-  }
+    Recordset rs = cn.Execute(QStringLiteral("SELECT * FROM PRECIOS ORDER BY CODIGO"));
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.code);
+      ASSERT_FALSE(rs.Eof());
+      EXPECT_EQ(rs("CODIGO").Value().toString(), QString::fromLatin1(r.code));
+      EXPECT_TRUE(sameValue(rs("NOMBRE").Value(), r.nombre));
+      EXPECT_TRUE(sameValue(rs("PRECIO").Value(), r.precio));
+      EXPECT_TRUE(sameValue(rs("ALTA").Value(), r.alta));
+      EXPECT_TRUE(sameValue(rs("CANTIDAD").Value(), r.cantidad));
+      EXPECT_TRUE(sameValue(rs("ACTIVO").Value(), r.activo));
+      rs.MoveNext();
+    }
 
-  // The same values find their rows when they are compared, not only stored.
-  const QString byName = QStringLiteral("SELECT CODIGO FROM PRECIOS WHERE NOMBRE = ? AND CODIGO <> '?:x'");
-  EXPECT_EQ(codes(byName, {rows[0].nombre}), QStringList{"A1"});
-  EXPECT_EQ(codes(byName, {rows[1].nombre}), QStringList{"A2"});
-  EXPECT_EQ(codes(QStringLiteral("SELECT CODIGO FROM PRECIOS WHERE PRECIO = ?"), {rows[0].precio}), QStringList{"A1"});
-  EXPECT_EQ(codes(QStringLiteral("SELECT CODIGO FROM PRECIOS WHERE ALTA >= ? AND ALTA < ? ORDER BY CODIGO"),
-                  {dateOf(2024, 12, 31, 23, 59, 58), dateOf(2025, 3, 1)}),
-            QStringList({"A1", "A3"}));
-  EXPECT_EQ(codes(QStringLiteral("SELECT TOP 1 CODIGO FROM PRECIOS with(nolock) WHERE ISNULL(NOMBRE, 'x') = ? "
-                                 "AND ISNULL(CANTIDAD, -1) = ?"),
-                  {Variant("x"), Variant(-1)}),
-            QStringList{"A4"});
+    // The same values find their rows when they are compared, not only stored.
+    const QString byName = QStringLiteral("SELECT CODIGO FROM PRECIOS WHERE NOMBRE = ? AND CODIGO <> '?:x'");
+    EXPECT_EQ(codes(byName, {rows[0].nombre}), QStringList{"A1"});
+    EXPECT_EQ(codes(byName, {rows[1].nombre}), QStringList{"A2"});
+    EXPECT_EQ(codes(QStringLiteral("SELECT CODIGO FROM PRECIOS WHERE PRECIO = ?"), {rows[0].precio}), QStringList{"A1"});
+    EXPECT_EQ(codes(QStringLiteral("SELECT CODIGO FROM PRECIOS WHERE ALTA >= ? AND ALTA < ? ORDER BY CODIGO"),
+                    {dateOf(2024, 12, 31, 23, 59, 58), dateOf(2025, 3, 1)}),
+              QStringList({"A1", "A3"}));
+    EXPECT_EQ(codes(QStringLiteral("SELECT TOP 1 CODIGO FROM PRECIOS with(nolock) WHERE ISNULL(NOMBRE, 'x') = ? "
+                                   "AND ISNULL(CANTIDAD, -1) = ?"),
+                    {Variant("x"), Variant(-1)}),
+              QStringList{"A4"});
+    if (inTransaction) cn.CommitTrans();
+  }
 }
 
 TEST_P(CommandTest, PreparedCommandGivesTheRightRowsOnEveryExecution) {
@@ -170,7 +179,6 @@ TEST_P(CommandTest, PreparedCommandGivesTheRightRowsOnEveryExecution) {
 }
 
 TEST_P(CommandTest, ErrorsLandInTheConnectionsCollectionWithNativeNumbers) {
-  exec(QStringLiteral("INSERT INTO PRECIOS (CODIGO) VALUES ('A1')"));
   cmd.setPrepared(true);
   struct Case {
     const char* text;
@@ -185,22 +193,30 @@ TEST_P(CommandTest, ErrorsLandInTheConnectionsCollectionWithNativeNumbers) {
       {"SELECT * FROM NOEXISTE WHERE X = ?", {1}, 208, hr::kNoTable},
       {"SELECT NOEXISTE FROM PRECIOS WHERE ID = ?", {1}, 207, hr::kCommandText},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    cmd.setCommandText(QString::fromLatin1(c.text));
-    const vb::VbError e = adotest::raisedBy([&] { cmd.Execute(nullptr, c.values); });
-    EXPECT_EQ(e.Number, c.number) << e.Description.toStdString();
-    EXPECT_EQ(e.NativeError, c.native);
-    ASSERT_EQ(cn.Errors().Count(), 1);
-    EXPECT_EQ(cn.Errors().Item(0).NativeError, c.native);
-    EXPECT_EQ(cn.Errors().Item(0).Number, c.number);
+  // The same inside a transaction, which each failure leaves going.
+  for (const bool inTransaction : {false, true}) {
+    SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+    exec(QStringLiteral("DELETE FROM PRECIOS"));
+    exec(QStringLiteral("INSERT INTO PRECIOS (CODIGO) VALUES ('A1')"));
+    if (inTransaction) cn.BeginTrans();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      cmd.setCommandText(QString::fromLatin1(c.text));
+      const vb::VbError e = adotest::raisedBy([&] { cmd.Execute(nullptr, c.values); });
+      EXPECT_EQ(e.Number, c.number) << e.Description.toStdString();
+      EXPECT_EQ(e.NativeError, c.native);
+      ASSERT_EQ(cn.Errors().Count(), 1);
+      EXPECT_EQ(cn.Errors().Item(0).NativeError, c.native);
+      EXPECT_EQ(cn.Errors().Item(0).Number, c.number);
+    }
+    // The failing prepared statement still runs with good values, and the
+    // collection starts empty again.
+    cmd.setCommandText(QStringLiteral("INSERT INTO PRECIOS (CODIGO, CANTIDAD) VALUES (?, ?)"));
+    cmd.Execute(nullptr, {"B1", 2});
+    EXPECT_EQ(cn.Errors().Count(), 0);
+    if (inTransaction) cn.CommitTrans();
+    EXPECT_EQ(count(QStringLiteral("PRECIOS")), 2);
   }
-  // The failing prepared statement still runs with good values, and the
-  // collection starts empty again.
-  cmd.setCommandText(QStringLiteral("INSERT INTO PRECIOS (CODIGO, CANTIDAD) VALUES (?, ?)"));
-  cmd.Execute(nullptr, {"B1", 2});
-  EXPECT_EQ(cn.Errors().Count(), 0);
-  EXPECT_EQ(count(QStringLiteral("PRECIOS")), 2);
 }
 
 TEST_P(CommandTest, MisuseIsRefusedBeforeAnythingRuns) {

@@ -3,6 +3,7 @@
 // server.
 #include "AdoTestDatabase.h"
 
+#include "platform/ado/Command.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Variant.h"
@@ -87,6 +88,47 @@ TEST_P(TransactionTest, BatchWordsAndConnectionCallsShareOneLevel) {
   EXPECT_EQ(cn.TransactionLevel(), 1);
   cn.RollbackTrans();
   EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 0);
+}
+
+TEST_P(TransactionTest, RecordsetChangesGoOnPastARefusedOne) {
+  cn.BeginTrans();
+  Recordset rs;
+  rs.Open(QStringLiteral("SELECT * FROM MOVIMIENTOS"), cn, adOpenDynamic, adLockOptimistic);
+  for (const char* code : {"A1", "A1", "A2"}) {
+    rs.AddNew();
+    rs("CODIGO").setValue(vb::Variant(code));
+    if (adotest::raisedBy([&] { rs.Update(); }).Number != 0) rs.CancelUpdate();
+  }
+  const long id = rs("ID").Value().toLong();  // read back
+  rs.MoveFirst();
+  rs("CODIGO").setValue(vb::Variant("A1 bis"));
+  rs.Update();
+  cn.CommitTrans();
+  Recordset back = cn.Execute(QStringLiteral("SELECT CODIGO FROM MOVIMIENTOS ORDER BY ID"));
+  QStringList codes;
+  for (; !back.Eof(); back.MoveNext()) codes << back(0).Value().toString();
+  EXPECT_EQ(codes, QStringList({"A1 bis", "A2"}));
+  EXPECT_EQ(cn.Execute(QStringLiteral("SELECT ID FROM MOVIMIENTOS WHERE CODIGO = 'A2'"))(0).Value().toLong(), id);
+}
+
+TEST_P(TransactionTest, PreparedStatementsFollowAChangedTableInside) {
+  Command find;
+  find.setActiveConnection(cn);
+  find.setPrepared(true);
+  find.setCommandText(QStringLiteral("SELECT * FROM MOVIMIENTOS WHERE CODIGO = ?"));
+  cn.BeginTrans();
+  cn.Execute(insert("A1"));
+  EXPECT_EQ(find.Execute(nullptr, {vb::Variant("a1")}).Fields().Count(), 2);
+  Command alter;  // a prepared command whose statement cannot be prepared runs all the same
+  alter.setActiveConnection(cn);
+  alter.setPrepared(true);
+  alter.setCommandText(QStringLiteral("ALTER TABLE MOVIMIENTOS ADD NOTA varchar(10) NULL"));
+  alter.Execute();
+  Recordset rs = find.Execute(nullptr, {vb::Variant("A1")});
+  EXPECT_EQ(rs.Fields().Count(), 3);
+  EXPECT_FALSE(rs.Eof());
+  cn.CommitTrans();
+  EXPECT_EQ(find.Execute(nullptr, {vb::Variant("A1")}).Fields().Count(), 3);
 }
 
 TEST_P(TransactionTest, EndingATransactionThatWasNeverBegunIsAnError) {

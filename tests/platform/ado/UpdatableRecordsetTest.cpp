@@ -112,6 +112,51 @@ TEST_P(UpdatableRecordsetTest, WithoutAKeyEveryOriginalValueLocatesTheRow) {
   EXPECT_EQ(adotest::raisedBy([&] { rs.Update(); }).Number, hr::kRowNotLocated);
 }
 
+// An empty text is stored as '' however the routine made it (a null QString
+// included); only Null stores NULL.
+TEST_P(UpdatableRecordsetTest, EmptyTextIsStoredAsEmptyAndOnlyNullAsNull) {
+  struct Case {
+    const char* proceso;
+    vb::Variant value;
+    const char* stored;  // as read back: <null> for NULL
+  };
+  const Case cases[] = {
+      {"nulo de Qt", vb::Variant(QString()), ""},
+      {"vacio", vb::Variant(QStringLiteral("")), ""},
+      {"literal", vb::Variant(""), ""},
+      {"Null", vb::Variant::Null(), "<null>"},
+  };
+  auto stored = [&](const char* proceso) {
+    Recordset rs = cn.Execute(QStringLiteral("SELECT CASE WHEN TEXTO IS NULL THEN '<null>' ELSE TEXTO END "
+                                             "FROM AUX_ERR WHERE PROCESO = '%1'").arg(QLatin1String(proceso)));
+    return rs.Eof() ? QStringLiteral("<none>") : rs(0).Value().toString();
+  };
+  Recordset rs = openForEdit(QStringLiteral("SELECT * FROM AUX_ERR ORDER BY ID"));
+  for (const Case& c : cases) {
+    rs.AddNew();
+    rs("PROCESO").setValue(vb::Variant(c.proceso));
+    rs("TEXTO").setValue(c.value);
+    rs.Update();
+    EXPECT_EQ(stored(c.proceso), QString::fromLatin1(c.stored)) << "AddNew " << c.proceso;
+  }
+  // The same through Update of a row that held a text.
+  for (const Case& c : cases) {
+    exec(QStringLiteral("UPDATE AUX_ERR SET TEXTO = 'a', PROCESO = 'uno' WHERE ID = 1"));
+    Recordset one = openForEdit(QStringLiteral("SELECT * FROM AUX_ERR WHERE ID = 1"));
+    one("PROCESO").setValue(vb::Variant(c.proceso));
+    one("TEXTO").setValue(c.value);
+    one.Update();
+    EXPECT_EQ(stored(c.proceso), QString::fromLatin1(c.stored)) << "Update " << c.proceso;
+  }
+
+  // A row without a key holding '' is located by it.
+  exec(QStringLiteral("INSERT INTO SIN_CLAVE (CODIGO, CANTIDAD) VALUES ('', 1)"));
+  Recordset sinClave = openForEdit(QStringLiteral("SELECT * FROM SIN_CLAVE"));
+  sinClave("CANTIDAD").setValue(vb::Variant(std::int32_t(2)));
+  sinClave.Update();
+  EXPECT_EQ(text(QStringLiteral("SELECT CANTIDAD FROM SIN_CLAVE WHERE CODIGO = ''")), "2");
+}
+
 TEST_P(UpdatableRecordsetTest, ReadOnlyAndJoinedRecordsetsRefuseChanges) {
   Recordset ro;
   ro.Open(QStringLiteral("SELECT * FROM AUX_ERR"), cn);  // forward-only, read-only

@@ -1,0 +1,52 @@
+#pragma once
+// PostgreSQL inside a transaction: a failed statement would doom the whole
+// transaction, where the original server drops only the statement. Each
+// statement runs behind a savepoint of its own, sent with it in one round
+// trip (QPSQL sends an unprepared text with PQsendQuery, which runs several
+// statements and hands back each one's result):
+//   [RELEASE SAVEPOINT kt_stmt;] SAVEPOINT kt_stmt; <statement>
+// so the transaction holds one such savepoint at a time. A statement with
+// bound values, or one met again, runs as EXECUTE of a statement prepared by
+// this connection under a name of its own (the PREPARE rides in the same
+// round trip the first time), the values written by the driver as Qt writes
+// them for its own prepared statements.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace ado {
+
+class PgStatementGuard {
+ public:
+  struct Outcome {
+    bool ok = false;
+    // After a failure: what takes the transaction back to just before the
+    // statement; empty when that is not possible (the savepoint failed).
+    QString undo;
+  };
+  // Runs the statement; q is left on its result, or holds its error.
+  Outcome run(QSqlQuery& q, const QString& sql, const QVariantList& binds, bool reuse);
+
+  // The transaction ended, its savepoints with it.
+  void transactionEnded() { savepointSet_ = false; }
+  // The prepared statements are given up (DDL may have changed what they
+  // read); flush() deallocates them.
+  void forget();
+  // Deallocates the statements given up; only outside a transaction, where a
+  // failure can do no harm.
+  void flush(QSqlDatabase& db);
+  // The session is gone, and its statements with it.
+  void reset();
+
+ private:
+  bool savepointSet_ = false;      // kt_stmt stands in the current transaction
+  QHash<QString, QString> names_;  // statement -> name it is prepared under
+  QStringList stale_;              // names to deallocate
+  int next_ = 0;
+};
+
+}  // namespace ado
