@@ -160,11 +160,10 @@ TEST_P(ScriptTransaccion, TypedPairsFollowTheColumnsOfTheTable) {
     const char* campo;
     const char* valor;
     const char* literal;
-    bool porAncho = false;  // depends on the column's declared width
   };
   const Caso casos[] = {
-      {"[IDLISTA]", "12", "'  12'", true},                    // short text: a code of digits right-aligned
-      {"IDARTICULO", " A1 ", "' A1 '", true},                 // short text, not only digits: as it is
+      {"[IDLISTA]", "12", "'  12'"},                    // short text: a code of digits right-aligned
+      {"IDARTICULO", " A1 ", "' A1 '"},                 // short text, not only digits: as it is
       {"DESCRIPCIONARTICULO", "  Tornillo  ", "'Tornillo'"},  // long text: trimmed
       {"NOMBRE", "   ", "Null"},                              // blank text
       {"COSTO", "10,50", "10.5"},                             // amounts with "." and no quotes
@@ -174,19 +173,11 @@ TEST_P(ScriptTransaccion, TypedPairsFollowTheColumnsOfTheTable) {
       {"FHOFERTADESDE", "31/12/2024", "'31/12/2024'"},
       {"FHOFERTAHASTA", "mañana", "Null"},
   };
-  // The PostgreSQL schema keeps no declared width for texts (every text
-  // column is an unbounded bpchar), so the width rules cannot apply there.
-  const bool conAncho = !esPg();
   bool primero = true;
   for (const Caso& c : casos) {
-    if (c.porAncho && !conAncho) continue;
     AgregaCampoSegunTipo(rs, QString::fromUtf8(c.campo), QString::fromUtf8(c.valor), primero);
     primero = false;
     EXPECT_EQ(sesion().gCamposSQL->back().Valor, QString::fromUtf8(c.literal)) << c.campo;
-  }
-  if (!conAncho) {
-    AgregaCampoValor(QStringLiteral("IDLISTA"), QStringLiteral("  12"), QStringLiteral("'"), false);
-    AgregaCampoValor(QStringLiteral("IDARTICULO"), QStringLiteral(" A1 "), QStringLiteral("'"), false);
   }
   QStringList lista;
   ArmaSentenciaSQL(sesion().gCamposSQL, lista, QStringLiteral("V_TARIFARIO"), false, QString(), false);
@@ -215,10 +206,7 @@ TEST_P(ScriptTransaccion, AsignaCampoStoresTheSameTypingIntoARow) {
   rs(QStringLiteral("IDARTICULO")).setValue(vb::Variant(QStringLiteral("X")));
   rs.Update();
   db().CierraRecordset(rs);
-  // The PostgreSQL schema keeps no declared width for texts: no alignment there.
-  if (!esPg()) {
-    EXPECT_EQ(valor(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO")), QStringLiteral("   7"));
-  }
+  EXPECT_EQ(valor(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO")), QStringLiteral("   7"));
   EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCIONARTICULO FROM V_TARIFARIO")), QStringLiteral("Tuerca"));
   EXPECT_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO")).toDouble(), 1234.56);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE CONIVA = 1")), QStringLiteral("1"));
