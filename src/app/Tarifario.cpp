@@ -37,7 +37,6 @@
 #include "platform/vb/VbError.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <memory>
@@ -148,7 +147,7 @@ bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& Conn
     s.gColorFondo = 0xFFFFFF;
 
     QString texto = Parametros;
-    if (texto.isEmpty()) texto = QCoreApplication::arguments().mid(1).join(u' ');
+    if (texto.isEmpty()) texto = vb::App::Command();
     if (vb::Trim(texto).isEmpty() && UltimoValor) texto = textoUltimaConexion();
 
     s.gClaveEstacion = claveEstacion();

@@ -11,7 +11,6 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
 #include <optional>
@@ -19,11 +18,6 @@
 namespace commandbar::ModUtilCorBar {
 
 namespace {
-
-std::optional<QString>& lineaFijada() {
-  static std::optional<QString> texto;
-  return texto;
-}
 
 QString entorno(const char* variable) { return vb::Trim(qEnvironmentVariable(variable)); }
 
@@ -68,13 +62,9 @@ QString NombreEquipo() {
   return v.isEmpty() ? vb::Trim(QSysInfo::machineHostName()) : v;
 }
 
-QString LineaComando() {
-  if (lineaFijada()) return *lineaFijada();
-  const QStringList args = QCoreApplication::arguments();
-  return args.mid(1).join(QLatin1Char(' '));
-}
+QString LineaComando() { return vb::App::Command(); }
 
-void SetLineaComando(const QString& texto) { lineaFijada() = texto; }
+void SetLineaComando(const QString& texto) { vb::App::setCommand(texto); }
 
 QString ValorLineaComando(const QString& tag) {
   const QString linea = vb::Trim(LineaComando());

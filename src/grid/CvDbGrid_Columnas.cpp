@@ -15,7 +15,6 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Variant.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <optional>
@@ -24,21 +23,13 @@ using namespace cvdbgrid;
 
 namespace {
 
-std::optional<QString>& lineaFijada() {
-  static std::optional<QString> linea;
-  return linea;
-}
-
 QString ajustar(const QString& texto, int ancho) { return corwprint::Utilidades::instancia().AlinearIzquierda(texto, ancho); }
 
 }  // namespace
 
-void CvDbGrid::setLineaComando(const std::optional<QString>& linea) { lineaFijada() = linea; }
+void CvDbGrid::setLineaComando(const std::optional<QString>& linea) { vb::App::setCommand(linea); }
 
-QString CvDbGrid::LineaComando() {
-  if (lineaFijada()) return *lineaFijada();
-  return QCoreApplication::arguments().mid(1).join(u' ');
-}
+QString CvDbGrid::LineaComando() { return vb::App::Command(); }
 
 // The program and its command line name the saved choice. The launch text
 // carries the user's password: it is left out of the key, so no password is

@@ -14,6 +14,10 @@ QString& exeName() {
   static QString n = QStringLiteral("tarifario");
   return n;
 }
+std::optional<QString>& fixedCommand() {
+  static std::optional<QString> c;
+  return c;
+}
 }  // namespace
 
 QString App::Path() {
@@ -28,5 +32,11 @@ QString App::Title() { return title(); }
 QString App::EXEName() { return exeName(); }
 void App::setTitle(const QString& t) { title() = t; }
 void App::setEXEName(const QString& n) { exeName() = n; }
+
+QString App::Command() {
+  if (fixedCommand()) return *fixedCommand();
+  return QCoreApplication::arguments().mid(1).join(u' ');
+}
+void App::setCommand(const std::optional<QString>& line) { fixedCommand() = line; }
 
 }  // namespace vb
