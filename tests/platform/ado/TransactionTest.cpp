@@ -6,6 +6,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
@@ -135,6 +136,40 @@ TEST_P(TransactionTest, EndingATransactionThatWasNeverBegunIsAnError) {
   EXPECT_EQ(adotest::raisedBy([&] { cn.Execute(QStringLiteral("COMMIT TRANSACTION")); }).NativeError, 3902);
   EXPECT_THROW(cn.CommitTrans(), vb::VbError);
   EXPECT_THROW(cn.RollbackTrans(), vb::VbError);
+}
+
+// The scope: a raise inside rolls everything back; inside a caller's
+// transaction it leaves the ending to the caller.
+TEST_P(TransactionTest, ScopeRollsBackUnlessCommittedAndNestsUnderAnOpenTransaction) {
+  exec(insert("A1"));
+  EXPECT_THROW(
+      {
+        TransactionScope tx(cn);
+        cn.Execute(insert("B1"));
+        cn.Execute(insert("A1"));  // duplicate: raises
+        tx.commit();
+      },
+      vb::VbError);
+  EXPECT_EQ(cn.TransactionLevel(), 0);
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 1);
+
+  {
+    TransactionScope tx(cn);
+    EXPECT_TRUE(tx.owns());
+    cn.Execute(insert("C1"));
+    tx.commit();
+  }
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 2);
+
+  cn.BeginTrans();
+  {
+    TransactionScope inner(cn);
+    EXPECT_FALSE(inner.owns());
+    cn.Execute(insert("D1"));
+  }  // not committed, but not its transaction either
+  EXPECT_EQ(cn.TransactionLevel(), 1);
+  cn.RollbackTrans();
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TransactionTest, KT_ADO_BACKENDS);

@@ -1,0 +1,37 @@
+#pragma once
+// The one way a write of several statements is made atomic. It begins a
+// transaction only when the connection has none open (an outer scope or a
+// caller's BeginTrans owns it then, and this scope neither commits nor rolls
+// back); unless commit() was called, it rolls back when it goes out of scope,
+// including when a statement raised.
+//
+//   ado::TransactionScope tx(cn);
+//   cn.Execute(deleteOld);
+//   cn.Execute(insertNew);
+//   tx.commit();
+namespace ado {
+
+class Connection;
+
+class TransactionScope {
+ public:
+  explicit TransactionScope(Connection& connection);
+  ~TransactionScope();
+  TransactionScope(const TransactionScope&) = delete;
+  TransactionScope& operator=(const TransactionScope&) = delete;
+
+  // Commits the transaction this scope began (nothing when it began none).
+  // A commit the server refuses raises, and the destructor then rolls back.
+  void commit();
+  // Rolls back now (nothing when it began none or already ended).
+  void rollback();
+
+  // This scope began the transaction and has not ended it yet.
+  bool owns() const { return owns_; }
+
+ private:
+  Connection& cn_;
+  bool owns_ = false;
+};
+
+}  // namespace ado
