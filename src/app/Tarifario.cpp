@@ -18,6 +18,7 @@
 #include "data/Estadisticas.h"
 #include "data/EstiloVentana.h"
 #include "data/ObtieneIP.h"
+#include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
 #include "data/frmAcceso.h"
@@ -85,6 +86,7 @@ void prepararServicios(const QString& carpeta) {
   corwprint::DialogoConsulta& consulta = corwprint::DialogoConsulta::instancia();
   consulta.ConnStringConsulta = db.gConnString;
   consulta.OpcionInicio = true;
+  corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>());
   consulta.ArchivoConsultas = carpeta + QStringLiteral("consultas.crv");
   // Only a missing file gets the defaults: definitions added later survive every start.
   if (!QFileInfo(lookup::RutaSinDistinguirCaso(consulta.ArchivoConsultas)).isFile()) lookup::CreaConsultasDefault();
