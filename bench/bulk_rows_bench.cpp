@@ -179,6 +179,15 @@ void printTimes(const QString& who, const Times& ado, const Times& plain, int ro
   out.flush();
 }
 
+// One counted round's times added to the rounds of each side.
+void keepRound(const Times& a, const Times& p, Times* ado, Times* plain) {
+  ado->load.push_back(a.load[0]);
+  ado->loadBatched.push_back(a.loadBatched[0]);
+  ado->read.push_back(a.read[0]);
+  plain->load.push_back(p.load[0]);
+  plain->read.push_back(p.read[0]);
+}
+
 // The written columns of row i in plain SQL, as rowValues() makes them.
 QString plainValues(const QString& articleCode) {
   QString v = QStringLiteral("CASE WHEN i % 2 = 1 THEN '0001' ELSE '0002' END, 'V', ") + articleCode +
@@ -338,12 +347,7 @@ bool runSqlite(const QString& folder, int rows, int rounds) {
         if (!fresh(templ, shellFile) || !shellRound(shellFile, rows, &p)) return false;
       }
     }
-    if (r == 0) continue;
-    ado.load.push_back(a.load[0]);
-    ado.loadBatched.push_back(a.loadBatched[0]);
-    ado.read.push_back(a.read[0]);
-    plain.load.push_back(p.load[0]);
-    plain.read.push_back(p.read[0]);
+    if (r > 0) keepRound(a, p, &ado, &plain);
   }
   printTimes(QStringLiteral("SQLite: ado layer vs. sqlite3 shell"), ado, plain, rounds);
   return true;
@@ -389,12 +393,7 @@ bool runPostgres(const QString& target, const QString& user, const QString& pass
           return false;
       }
     }
-    if (r == 0) continue;
-    ado.load.push_back(a.load[0]);
-    ado.loadBatched.push_back(a.loadBatched[0]);
-    ado.read.push_back(a.read[0]);
-    plain.load.push_back(p.load[0]);
-    plain.read.push_back(p.read[0]);
+    if (r > 0) keepRound(a, p, &ado, &plain);
   }
   cn.Close();
   printTimes(QStringLiteral("PostgreSQL: ado layer vs. one psql session"), ado, plain, rounds);
