@@ -1,21 +1,26 @@
 // Bulk rows through the ado layer: writes N price-list rows (V_TARIFARIO of
-// the real schema, made by kt-initdb's library on a fresh SQLite file) with a
+// the real schema, every index included, made by kt-initdb's library) with a
 // prepared Command inside one transaction and reads them all back through a
-// Recordset, touching every field; then does the same work with one plain
-// statement each in the sqlite3 shell (INSERT ... WITH RECURSIVE, SELECT to
-// /dev/null) and prints both times and the ratios. With --pg the same on a
-// PostgreSQL server, psql beside it.
+// Recordset, touching every field; beside it the same work with one plain
+// statement each in the sqlite3 shell on a copy of the same empty file (our
+// collation loaded from libktci, the connection's settings), and with --pg in
+// one psql session kept open for every round. After a warm-up round the two
+// sides take turns, round by round, so that other work on the machine weighs
+// on both alike; prints the medians and their ratios.
 //
-//   bulk_rows_bench [--rows N] [--pg HOST:PORT] [--user U] [--password P]
+//   bulk_rows_bench [--rows N] [--rounds R] [--pg HOST:PORT] [--user U] [--password P]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "tools/kt-initdb/DatabaseTarget.h"
 #include "tools/kt-initdb/InitDb.h"
@@ -148,21 +153,25 @@ double readBack(ado::Connection& cn, Checksum* sum) {
   return seconds(t);
 }
 
+// The medians of the rounds of one side.
 struct Times {
-  double load = 0;
-  double loadBatched = 0;
-  double read = 0;
+  std::vector<double> load, loadBatched, read;
+  static double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+  }
 };
 
-void printTimes(const char* who, const Times& ado, const Times& plain) {
-  out << "\n" << who << "\n";
+void printTimes(const QString& who, const Times& ado, const Times& plain, int rounds) {
+  out << "\n" << who << QStringLiteral(" (medians of %1 rounds)\n").arg(rounds);
   out << QStringLiteral("  %1 %2 %3\n").arg("", -34).arg("ado", 9).arg("plain", 9);
-  auto line = [&](const QString& what, double a, double p) {
+  auto line = [&](const QString& what, const std::vector<double>& a, const std::vector<double>& p) {
+    const double ma = Times::median(a), mp = Times::median(p);
     out << QStringLiteral("  %1 %2 %3   ratio %4\n")
                .arg(what, -34)
-               .arg(QString::number(a, 'f', 3) + " s", 9)
-               .arg(QString::number(p, 'f', 3) + " s", 9)
-               .arg(p > 0 ? QString::number(a / p, 'f', 1) : QStringLiteral("-"));
+               .arg(QString::number(ma, 'f', 3) + " s", 9)
+               .arg(QString::number(mp, 'f', 3) + " s", 9)
+               .arg(mp > 0 ? QString::number(ma / mp, 'f', 2) : QStringLiteral("-"));
   };
   line(QStringLiteral("write, one row per Execute"), ado.load, plain.load);
   line(QStringLiteral("write, 100 rows per Execute"), ado.loadBatched, plain.load);
@@ -170,35 +179,13 @@ void printTimes(const char* who, const Times& ado, const Times& plain) {
   out.flush();
 }
 
-// Runs a client program with a script on stdin that times its writing and
-// reading statements (the last two times it prints) and then prints
-// "rows=N".
-bool timedByClient(const QString& program, const QStringList& args, const QString& script,
-                   const QProcessEnvironment& env, const QString& timePattern, double toSeconds, int rows,
-                   Times* times) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(program, args);
-  if (!p.waitForStarted()) {
-    out << program << ": " << p.errorString() << "\n";
-    return false;
-  }
-  p.write(script.toUtf8());
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  const QString err = QString::fromUtf8(p.readAllStandardError());
-  const QString text = QString::fromUtf8(p.readAllStandardOutput());
-  QList<double> t;
-  QRegularExpressionMatchIterator it = QRegularExpression(timePattern).globalMatch(text);
-  while (it.hasNext()) t << it.next().captured(1).toDouble() * toSeconds;
-  if (p.exitCode() != 0 || !err.trimmed().isEmpty() || t.size() < 2 ||
-      !text.contains(QStringLiteral("rows=%1").arg(rows))) {
-    out << program << " gave: " << text << err << "\n";
-    return false;
-  }
-  times->load = t[t.size() - 2];
-  times->read = t[t.size() - 1];
-  return true;
+// One counted round's times added to the rounds of each side.
+void keepRound(const Times& a, const Times& p, Times* ado, Times* plain) {
+  ado->load.push_back(a.load[0]);
+  ado->loadBatched.push_back(a.loadBatched[0]);
+  ado->read.push_back(a.read[0]);
+  plain->load.push_back(p.load[0]);
+  plain->read.push_back(p.read[0]);
 }
 
 // The written columns of row i in plain SQL, as rowValues() makes them.
@@ -209,7 +196,8 @@ QString plainValues(const QString& articleCode) {
   return v;
 }
 
-// A work database of the real schema; the ado connection on it.
+// The empty schema, once: every round starts from a copy of it (SQLite) or an
+// emptied table (PostgreSQL).
 bool makeDatabase(const QString& target, const QString& user, const QString& password) {
   initdb::InitDbOptions o;
   o.target = target;
@@ -225,81 +213,191 @@ bool makeDatabase(const QString& target, const QString& user, const QString& pas
   return true;
 }
 
-bool runAdo(const QString& target, const QString& user, const QString& password, int rows, Times* times) {
-  const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(target, user, password);
+bool fresh(const QString& templ, const QString& file) {
+  for (const QString& f : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) QFile::remove(f);
+  return QFile::copy(templ, file);
+}
+
+// One ado round on an open connection whose V_TARIFARIO is empty: both ways of
+// writing, each read back and checked, the table emptied between them by `empty`.
+bool adoRound(ado::Connection& cn, int rows, const std::function<bool()>& empty, Times* times) {
   Checksum sum;
-  for (int pass = 0; pass < 2; ++pass) {
-    if (!makeDatabase(target, user, password)) return false;
-    ado::Connection cn;
-    cn.Open(t.connectionString(), t.user(), t.password());
-    if (pass == 0) {
-      times->load = loadRowByRow(cn, rows);
-      times->read = readBack(cn, &sum);
-    } else {
-      times->loadBatched = loadBatched(cn, rows, 100);
-      Checksum again;
-      readBack(cn, &again);
-      if (!(again == sum)) {
-        out << "the two ways of writing stored different rows\n";
-        return false;
-      }
-    }
-    cn.Close();
-  }
+  times->load.push_back(loadRowByRow(cn, rows));
+  times->read.push_back(readBack(cn, &sum));
   if (!(sum == expected(rows))) {
     out << "the rows read back are not the rows written\n";
+    return false;
+  }
+  if (!empty()) return false;
+  times->loadBatched.push_back(loadBatched(cn, rows, 100));
+  Checksum again;
+  readBack(cn, &again);
+  if (!(again == sum)) {
+    out << "the two ways of writing stored different rows\n";
     return false;
   }
   return true;
 }
 
-// The same rows made by one statement of the sqlite3 shell in a file of the
-// same table and index (the text collation is ours, so the shell gets the
-// columns without it), with the connection's journal settings.
-bool runSqliteShell(const QString& folder, const QString& adoFile, int rows, Times* times) {
-  QStringList ddl;
-  {
-    ado::Connection cn;
-    cn.Open(initdb::DatabaseTarget::parse(adoFile).connectionString());
-    ado::Recordset rs = cn.Execute(QStringLiteral(
-        "SELECT sql FROM sqlite_master WHERE tbl_name = 'V_TARIFARIO' AND sql IS NOT NULL ORDER BY type DESC"));
-    static const QRegularExpression collate(QStringLiteral("\\s+COLLATE\\s+KTCI"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    for (; !rs.Eof(); rs.MoveNext()) ddl << rs(0).Value().toString().replace(collate, QString()) + u';';
+// A client program kept open for every round: each script ends by echoing a
+// mark, and what came before it is that round's output.
+class Client {
+ public:
+  Client(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    p_.setProcessEnvironment(env);
+    p_.start(program, args);
+    if (!p_.waitForStarted()) out << program << ": " << p_.errorString() << "\n";
   }
-  const QString values = plainValues(QStringLiteral("printf('A%06d', i)"));
-  const QString script =
-      QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\n") + ddl.join(u'\n') +
-      QStringLiteral("\n.timer on\nINSERT INTO V_TARIFARIO (%1) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                     "SELECT i + 1 FROM n WHERE i < %2) SELECT %3 FROM n;\n"
-                     ".output /dev/null\nSELECT ID, %1 FROM V_TARIFARIO;\n.output stdout\n.timer off\n"
-                     "SELECT 'rows=' || count(*) FROM V_TARIFARIO;\n")
-          .arg(kColumns.join(QStringLiteral(", ")))
-          .arg(rows)
-          .arg(values);
-  return timedByClient(QStringLiteral("sqlite3"), {QDir(folder).filePath(QStringLiteral("shell.db"))}, script,
-                       QProcessEnvironment::systemEnvironment(), QStringLiteral("Run Time: real ([0-9.]+)"), 1.0, rows,
-                       times);
+  ~Client() {
+    p_.closeWriteChannel();
+    if (!p_.waitForFinished(10000)) p_.kill();
+  }
+  // Output of the script up to `mark` (which the script prints last).
+  bool run(const QString& script, const QString& mark, QString* text) {
+    if (p_.state() != QProcess::Running) return false;
+    p_.write(script.toUtf8());
+    QByteArray got;
+    while (!got.contains(mark.toUtf8())) {
+      if (!p_.waitForReadyRead(-1)) break;
+      got += p_.readAllStandardOutput();
+    }
+    const QString err = QString::fromUtf8(p_.readAllStandardError());
+    *text = QString::fromUtf8(got);
+    if (!got.contains(mark.toUtf8()) || !err.trimmed().isEmpty()) {
+      out << "client gave: " << *text << err << "\n";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  QProcess p_;
+};
+
+// The statement times in a round's output (the last two: the write, the read),
+// checked against the row count it prints.
+bool readTimes(const QString& text, const QString& timePattern, double toSeconds, int rows, Times* times) {
+  QList<double> t;
+  QRegularExpressionMatchIterator it = QRegularExpression(timePattern).globalMatch(text);
+  while (it.hasNext()) t << it.next().captured(1).toDouble() * toSeconds;
+  if (t.size() < 2 || !text.contains(QStringLiteral("rows=%1").arg(rows))) {
+    out << "unexpected output: " << text << "\n";
+    return false;
+  }
+  times->load.push_back(t[t.size() - 2]);
+  times->read.push_back(t[t.size() - 1]);
+  return true;
 }
 
-bool runPsql(const initdb::DatabaseTarget& t, int rows, Times* times) {
-  const QString values = plainValues(QStringLiteral("'A' || lpad(i::text, 6, '0')"));
+// One statement writes the rows, one reads them, as the program's connection
+// sets SQLite up (ConnectionCore) and with our collation, on a copy of the
+// same empty file.
+bool shellRound(const QString& file, int rows, Times* times) {
   const QString columns = kColumns.join(QStringLiteral(", "));
-  const QString script = QStringLiteral(
-                             "TRUNCATE v_tarifario;\n\\timing on\n"
-                             "INSERT INTO v_tarifario (%1) SELECT %2 FROM generate_series(1, %3) AS i;\n"
-                             "\\o /dev/null\nSELECT id, %1 FROM v_tarifario;\n\\o\n\\timing off\n"
-                             "SELECT 'rows=' || count(*) FROM v_tarifario;\n")
-                             .arg(columns, values)
-                             .arg(rows);
+  const QString script =
+      QStringLiteral(
+          "PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
+          "PRAGMA mmap_size=1073741824;\n.output /dev/null\nSELECT 1;\n.output stdout\n.timer on\n"
+          "INSERT INTO V_TARIFARIO (%1) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+          "SELECT i + 1 FROM n WHERE i < %2) SELECT %3 FROM n;\n"
+          ".output /dev/null\nSELECT ID, %1 FROM V_TARIFARIO;\n.output stdout\n.timer off\n"
+          "SELECT 'rows=' || count(*) FROM V_TARIFARIO;\n")
+          .arg(columns)
+          .arg(rows)
+          .arg(plainValues(QStringLiteral("printf('A%06d', i)")));
+  QProcess p;
+  p.start(QStringLiteral("sqlite3"),
+          {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), file});
+  if (!p.waitForStarted()) {
+    out << "sqlite3: " << p.errorString() << "\n";
+    return false;
+  }
+  p.write(script.toUtf8());
+  p.closeWriteChannel();
+  p.waitForFinished(-1);
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  if (p.exitCode() != 0 || !err.trimmed().isEmpty()) {
+    out << "sqlite3 gave: " << err << "\n";
+    return false;
+  }
+  return readTimes(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("Run Time: real ([0-9.]+)"), 1.0,
+                   rows, times);
+}
+
+bool runSqlite(const QString& folder, int rows, int rounds) {
+  const QString templ = QDir(folder).filePath(QStringLiteral("schema.db"));
+  const QString adoFile = QDir(folder).filePath(QStringLiteral("ado.db"));
+  const QString shellFile = QDir(folder).filePath(QStringLiteral("shell.db"));
+  if (!makeDatabase(templ, {}, {})) return false;
+  Times ado, plain;
+  for (int r = 0; r <= rounds; ++r) {
+    Times a, p;  // round 0 warms up and is not counted
+    for (int side = 0; side < 2; ++side) {
+      if ((side + r) % 2 == 0) {
+        if (!fresh(templ, adoFile)) return false;
+        ado::Connection cn;
+        cn.Open(initdb::DatabaseTarget::parse(adoFile).connectionString());
+        const auto empty = [&] {
+          cn.Execute(QStringLiteral("DELETE FROM V_TARIFARIO"));
+          return true;
+        };
+        if (!adoRound(cn, rows, empty, &a)) return false;
+        cn.Close();
+      } else {
+        if (!fresh(templ, shellFile) || !shellRound(shellFile, rows, &p)) return false;
+      }
+    }
+    if (r > 0) keepRound(a, p, &ado, &plain);
+  }
+  printTimes(QStringLiteral("SQLite: ado layer vs. sqlite3 shell"), ado, plain, rounds);
+  return true;
+}
+
+bool runPostgres(const QString& target, const QString& user, const QString& password, int rows, int rounds) {
+  const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(target, user, password);
+  if (!makeDatabase(target, user, password)) return false;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (!t.password().isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), t.password());
   QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
                    QStringLiteral("-h"), t.host(), QStringLiteral("-d"), t.database()};
   if (t.port() > 0) args << QStringLiteral("-p") << QString::number(t.port());
   if (!t.user().isEmpty()) args << QStringLiteral("-U") << t.user();
-  return timedByClient(QStringLiteral("psql"), args, script, env, QStringLiteral("Time: ([0-9.]+) ms"), 0.001, rows,
-                       times);
+  Client psql(QStringLiteral("psql"), args, env);
+  const QString mark = QStringLiteral("END-OF-ROUND");
+  const auto empty = [&] {
+    QString ignored;
+    return psql.run(QStringLiteral("TRUNCATE v_tarifario;\n\\echo %1\n").arg(mark), mark, &ignored);
+  };
+  const QString columns = kColumns.join(QStringLiteral(", "));
+  const QString script =
+      QStringLiteral(
+          "\\timing on\nINSERT INTO v_tarifario (%1) SELECT %2 FROM generate_series(1, %3) AS i;\n"
+          "\\o /dev/null\nSELECT id, %1 FROM v_tarifario;\n\\o\n\\timing off\n"
+          "SELECT 'rows=' || count(*) FROM v_tarifario;\n\\echo %4\n")
+          .arg(columns, plainValues(QStringLiteral("'A' || lpad(i::text, 6, '0')")))
+          .arg(rows)
+          .arg(mark);
+  ado::Connection cn;
+  cn.Open(t.connectionString(), t.user(), t.password());
+  Times ado, plain;
+  for (int r = 0; r <= rounds; ++r) {
+    Times a, p;
+    for (int side = 0; side < 2; ++side) {
+      if (!empty()) return false;
+      if ((side + r) % 2 == 0) {
+        if (!adoRound(cn, rows, empty, &a)) return false;
+      } else {
+        QString text;
+        if (!psql.run(script, mark, &text) ||
+            !readTimes(text, QStringLiteral("Time: ([0-9.]+) ms"), 0.001, rows, &p))
+          return false;
+      }
+    }
+    if (r > 0) keepRound(a, p, &ado, &plain);
+  }
+  cn.Close();
+  printTimes(QStringLiteral("PostgreSQL: ado layer vs. one psql session"), ado, plain, rounds);
+  return true;
 }
 
 // A statement met again: Connection::Execute keeps its translation; beside
@@ -331,44 +429,38 @@ void repeatedStatement(const QString& adoFile) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  int rows = 100000;
+  int rows = 100000, rounds = 5;
   QString pg, user, password;
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
     const auto value = [&]() { return i + 1 < args.size() ? args.at(++i) : QString(); };
     if (args[i] == QLatin1String("--rows")) rows = value().toInt();
+    else if (args[i] == QLatin1String("--rounds")) rounds = value().toInt();
     else if (args[i] == QLatin1String("--pg")) pg = value();
     else if (args[i] == QLatin1String("--user")) user = value();
     else if (args[i] == QLatin1String("--password")) password = value();
     else {
-      fprintf(stderr, "uso: bulk_rows_bench [--rows N] [--pg HOST:PUERTO] [--user U] [--password P]\n");
+      fprintf(stderr, "uso: bulk_rows_bench [--rows N] [--rounds R] [--pg HOST:PUERTO] [--user U] [--password P]\n");
       return 2;
     }
   }
-  if (rows <= 0) return 2;
+  if (rows <= 0 || rounds <= 0) return 2;
 
   QTemporaryDir work;
-  const QString adoFile = work.filePath(QStringLiteral("ado.db"));
   out << rows << " rows of V_TARIFARIO (" << kColumns.size() << " columns written, ID numbered by the database)\n";
+  int code = 0;
   try {
-    Times ado, plain;
-    if (!runAdo(adoFile, {}, {}, rows, &ado) || !runSqliteShell(work.path(), adoFile, rows, &plain)) return 1;
-    printTimes("SQLite: ado layer vs. sqlite3 shell", ado, plain);
-    repeatedStatement(adoFile);
-
-    if (!pg.isEmpty()) {
+    if (!runSqlite(work.path(), rows, rounds)) code = 1;
+    if (code == 0) repeatedStatement(work.filePath(QStringLiteral("ado.db")));
+    if (code == 0 && !pg.isEmpty()) {
       const QString target = QStringLiteral("pg:%1/kt_bench_rows").arg(pg);
-      const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(target, user, password);
-      Times pgAdo, pgPlain;
-      const bool ok = runAdo(target, user, password, rows, &pgAdo) && runPsql(t, rows, &pgPlain);
+      if (!runPostgres(target, user, password, rows, rounds)) code = 1;
       QString ignored;
-      t.drop(&ignored);
-      if (!ok) return 1;
-      printTimes("PostgreSQL: ado layer vs. psql", pgAdo, pgPlain);
+      initdb::DatabaseTarget::parse(target, user, password).drop(&ignored);
     }
   } catch (const vb::VbError& e) {
     out << "error " << e.Number << ": " << e.Description << "\n";
-    return 1;
+    code = 1;
   }
-  return 0;
+  return code;
 }

@@ -27,6 +27,10 @@ CREATE TABLE TA_MENU (
 )
 GO
 
+-- The login joins a user's tasks to the menu by CLAVE alone.
+CREATE INDEX IX_TA_MENU_CLAVE ON TA_MENU (CLAVE)
+GO
+
 CREATE TABLE TA_TAREAS (
   USUARIO varchar(50) NOT NULL,
   SISTEMA varchar(20) NOT NULL,

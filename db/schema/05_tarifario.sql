@@ -83,6 +83,15 @@ GO
 CREATE INDEX IX_V_TARIFARIO_ARTICULO ON V_TARIFARIO (IDARTICULO)
 GO
 
+-- A list in row order: the grid's pages read a list ordered by ID and stop
+-- after one page instead of sorting the whole list.
+CREATE INDEX IX_V_TARIFARIO_LISTA_ID ON V_TARIFARIO (IDLISTA, TIPOLISTA, ID)
+GO
+
+-- The supplier's own code, searched in a purchase list.
+CREATE INDEX IX_V_TARIFARIO_PROVEEDOR ON V_TARIFARIO (IDARTICULOPROVEEDOR, IDLISTA, TIPOLISTA)
+GO
+
 -- The source of the price-list grid and of an article's price on a list:
 -- the list row with the article's data. The article is joined LEFT so that
 -- rows without an article code stay visible. Prices, costs, discounts and
@@ -130,5 +139,7 @@ CREATE TABLE V_MV_PRECIOSHIS (
 )
 GO
 
-CREATE INDEX IX_V_MV_PRECIOSHIS_ARTICULO ON V_MV_PRECIOSHIS (IDARTICULO, IDLISTA)
+-- An article's history is read newest first; its list is compared trimmed,
+-- which no index serves.
+CREATE INDEX IX_V_MV_PRECIOSHIS_ARTICULO ON V_MV_PRECIOSHIS (IDARTICULO, FECHAHORA)
 GO

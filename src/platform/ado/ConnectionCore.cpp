@@ -34,9 +34,58 @@ QString nextName() {
   return QStringLiteral("ado-%1").arg(++counter);
 }
 
+// The leading keyword, upper case (run for every statement: no regular expression).
 QString firstWord(const QString& sql) {
-  static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z]+)"));
-  return re.match(sql).captured(1).toUpper();
+  qsizetype i = 0;
+  while (i < sql.size() && sql.at(i).isSpace()) ++i;
+  const qsizetype start = i;
+  while (i < sql.size() && sql.at(i).unicode() < 128 && sql.at(i).isLetter()) ++i;
+  return sql.mid(start, i - start).toUpper();
+}
+
+// A kept SQLite statement run with its values bound straight on the statement: what Qt's
+// driver would bind (same types, same conversions), without its per-run bookkeeping (bound
+// values re-copied, placeholder names built per value), which weighed a third of a bulk write.
+// Returns SQLITE_DONE, or the code Qt reports for a failure (the one sqlite3_reset gives).
+int runBoundSqlite(sqlite3_stmt* st, const QVariantList& binds, int* changes) {
+  sqlite3_reset(st);
+  int rc = SQLITE_OK;
+  for (int i = 0; i < int(binds.size()) && rc == SQLITE_OK; ++i) {
+    const QVariant& v = binds.at(i);
+    if (v.isNull()) {
+      rc = sqlite3_bind_null(st, i + 1);
+      continue;
+    }
+    switch (v.typeId()) {
+      case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        rc = sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      case QMetaType::Int:
+      case QMetaType::Bool: rc = sqlite3_bind_int(st, i + 1, v.toInt()); break;
+      case QMetaType::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+      case QMetaType::UInt:
+      case QMetaType::LongLong: rc = sqlite3_bind_int64(st, i + 1, v.toLongLong()); break;
+      default: {
+        const QString t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs)
+                          : v.typeId() == QMetaType::QTime   ? v.toTime().toString(u"hh:mm:ss.zzz")
+                                                             : v.toString();
+        rc = sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        break;
+      }
+    }
+  }
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+  }
+  if (rc == SQLITE_DONE) {
+    *changes = sqlite3_changes(sqlite3_db_handle(st));
+    sqlite3_reset(st);
+    return SQLITE_DONE;
+  }
+  const int code = sqlite3_reset(st);
+  return code != SQLITE_OK ? code : rc;
 }
 
 bool isDml(const QString& word) {
@@ -57,6 +106,11 @@ bool preparable(const QString& sql) {
 // Statements worth keeping prepared: plain DML and queries without anything
 // Qt would take for a placeholder.
 bool cacheable(const QString& sql) { return preparable(sql) && !sql.contains(u'?') && !sql.contains(u':'); }
+
+sqlite3_stmt* statementHandle(const QSqlQuery& q) {
+  const QVariant h = q.result() ? q.result()->handle() : QVariant();
+  return qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+}
 
 sqlite3* sqliteHandle(QSqlDatabase& db) {
   const QVariant h = db.driver()->handle();
@@ -203,8 +257,13 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
 
   bool ready = true;
   if (kind == Kind::Sqlite) {
-    // WAL and NORMAL: a commit is one write, not an fsync per statement.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"})
+    // WAL and NORMAL: a commit is one write, not an fsync per statement. The default 2 MB page
+    // cache against a file of a hundred MB and more re-reads pages on every grid page and every
+    // index update of a bulk write: the file is read through a memory map (no copy, no system
+    // call per page) and up to 64 MB of pages stay in the cache, grown only as used
+    // (bench/sqlite_cache_bench).
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
+                               "PRAGMA cache_size=-65536", "PRAGMA mmap_size=1073741824"})
       ready = ready && execPlain(QString::fromLatin1(pragma));
   } else if (kind == Kind::SqlServer) {
     // The program writes dates day first.
@@ -362,6 +421,20 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
   } else {
     q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;
     cached = q != nullptr;
+    if (sqlite3_stmt* st = cached && keep && choice_.kind == Kind::Sqlite ? statementHandle(*q) : nullptr;
+        st && sqlite3_bind_parameter_count(st) == binds.size() && isDml(firstWord(sql))) {
+      int changes = 0;
+      const int rc = runBoundSqlite(st, binds, &changes);
+      if (rc != SQLITE_DONE) {
+        const QSqlError se(QStringLiteral("Unable to fetch row"),
+                           QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))), QSqlError::StatementError,
+                           QString::number(rc));
+        handleFailure(se, {}, true);
+        return false;
+      }
+      if (affected && changes > 0) *affected += changes;
+      return true;
+    }
     if (cached) {
       for (qsizetype i = 0; i < binds.size(); ++i) q->bindValue(int(i), binds.at(i));
       ok = q->exec();

@@ -1,10 +1,10 @@
 #include "SqliteFunctions.h"
 
 #include "SqlDateLiteral.h"
+#include "platform/ktci/KtciCollation.h"
 
 #include <QByteArray>
 #include <QChar>
-#include <array>
 #include <sqlite3.h>
 #include <vector>
 
@@ -12,103 +12,16 @@ namespace ado {
 
 namespace {
 
-// ---- code points and weights ----------------------------------------------------------------
-
-// Next code point of UTF-8 text; invalid bytes read as themselves.
-inline char32_t nextCp(const unsigned char*& p, const unsigned char* end) {
-  const unsigned char c = *p++;
-  if (c < 0x80) return c;
-  int extra = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
-  if (extra == 0 || end - p < extra) return c;
-  char32_t cp = c & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if ((p[k] & 0xC0) != 0x80) return c;
-    cp = (cp << 6) | (p[k] & 0x3F);
-  }
-  p += extra;
-  return cp;
-}
-
-struct Weights {
-  std::array<uint32_t, 0x250> primary{};
-  std::array<char32_t, 0x250> folded{};
-  Weights() {
-    // Blank first, punctuation as ICU orders it, digits, letters.
-    static const char order[] = " _-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$0123456789abcdefghijklmnopqrstuvwxyz";
-    std::array<uint32_t, 128> rank{};
-    for (uint32_t c = 0; c < 128; ++c) rank[c] = c;  // control characters stay below the blank
-    for (uint32_t k = 0; order[k]; ++k) rank[static_cast<unsigned char>(order[k])] = 40 + k;
-    for (char32_t cp = 0; cp < 0x250; ++cp) {
-      const char32_t low = QChar::toLower(cp);
-      folded[cp] = low;
-      if (low < 128) { primary[cp] = 4 * rank[low]; continue; }
-      if (low == 0xF1) { primary[cp] = 4 * rank['n'] + 2; continue; }  // ñ after n
-      const QString dec = QChar::decomposition(low);
-      if (!dec.isEmpty() && dec.at(0).unicode() < 128 && QChar::isLetter(dec.at(0).unicode()))
-        primary[cp] = 4 * rank[QChar::toLower(dec.at(0).unicode())];  // accent: second level only
-      else
-        primary[cp] = 4 * (1000 + low);
-    }
-  }
-};
-
-const Weights& weights() {
-  static const Weights w;
-  return w;
-}
-
-inline uint32_t primaryOf(char32_t cp) {
-  return cp < 0x250 ? weights().primary[cp] : 4 * (1000 + QChar::toLower(cp));
-}
-inline char32_t foldOf(char32_t cp) { return cp < 0x250 ? weights().folded[cp] : QChar::toLower(cp); }
-
-inline int rtrimLen(const unsigned char* s, int n) {
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return n;
-}
-
-int collate(const unsigned char* a, int an, const unsigned char* b, int bn) {
-  an = rtrimLen(a, an);
-  bn = rtrimLen(b, bn);
-  const Weights& w = weights();
-  // ASCII fast path: one weight per byte decides.
-  int k = 0;
-  const int n = an < bn ? an : bn;
-  for (; k < n; ++k) {
-    const unsigned char ca = a[k], cb = b[k];
-    if ((ca | cb) & 0x80) break;
-    if (ca == cb) continue;
-    const uint32_t wa = w.primary[ca], wb = w.primary[cb];
-    if (wa != wb) return wa < wb ? -1 : 1;
-  }
-  if (k == n && (k == an || !(a[k] & 0x80)) && (k == bn || !(b[k] & 0x80))) return an == bn ? 0 : (an < bn ? -1 : 1);
-  // General case: primary weights first, then the folded characters (accents).
-  const unsigned char *pa = a + k, *pb = b + k, *ea = a + an, *eb = b + bn;
-  const unsigned char *sa = pa, *sb = pb;
-  while (pa < ea && pb < eb) {
-    const uint32_t wa = primaryOf(nextCp(pa, ea)), wb = primaryOf(nextCp(pb, eb));
-    if (wa != wb) return wa < wb ? -1 : 1;
-  }
-  if (pa < ea) return 1;
-  if (pb < eb) return -1;
-  pa = sa;
-  pb = sb;
-  while (pa < ea && pb < eb) {
-    const char32_t fa = foldOf(nextCp(pa, ea)), fb = foldOf(nextCp(pb, eb));
-    if (fa != fb) return fa < fb ? -1 : 1;
-  }
-  return 0;
-}
-
-int collateCallback(void*, int an, const void* a, int bn, const void* b) {
-  return collate(static_cast<const unsigned char*>(a), an, static_cast<const unsigned char*>(b), bn);
-}
+using ktci::fold;
+using ktci::nextCodePoint;
+using ktci::primaryWeight;
+using ktci::trimmedLength;
 
 std::vector<char32_t> foldedText(const unsigned char* s, int n) {
   std::vector<char32_t> out;
   out.reserve(size_t(n));
   const unsigned char* end = s + n;
-  while (s < end) out.push_back(foldOf(nextCp(s, end)));
+  while (s < end) out.push_back(fold(nextCodePoint(s, end)));
   return out;
 }
 
@@ -173,7 +86,7 @@ inline bool matchesOne(const LikeItem& it, char32_t c) {
       bool in = false;
       for (const auto& r : it.ranges) {
         if (r.first == r.second ? c == r.first
-                                : (primaryOf(r.first) <= primaryOf(c) && primaryOf(c) <= primaryOf(r.second))) {
+                                : (primaryWeight(r.first) <= primaryWeight(c) && primaryWeight(c) <= primaryWeight(r.second))) {
           in = true;
           break;
         }
@@ -214,7 +127,7 @@ void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (argc == 3) {
     const unsigned char* e = sqlite3_value_text(argv[2]);
     const int en = sqlite3_value_bytes(argv[2]);
-    if (en > 0) escape = foldOf(nextCp(e, e + en));
+    if (en > 0) escape = fold(nextCodePoint(e, e + en));
   }
   auto* pat = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
   if (!pat || argc == 3) {
@@ -229,7 +142,7 @@ void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
   }
   const unsigned char* v = sqlite3_value_text(argv[1]);
-  const int vn = rtrimLen(v, sqlite3_value_bytes(argv[1]));
+  const int vn = trimmedLength(v, sqlite3_value_bytes(argv[1]));
   const bool result = matchLike(*pat, foldedText(v, vn));
   if (argc == 3) delete pat;
   sqlite3_result_int(ctx, result ? 1 : 0);
@@ -332,18 +245,17 @@ void soloFechaFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }  // namespace
 
 int SqliteFunctions::compare(const QByteArray& a, const QByteArray& b) {
-  return collate(reinterpret_cast<const unsigned char*>(a.constData()), int(a.size()),
-                 reinterpret_cast<const unsigned char*>(b.constData()), int(b.size()));
+  return ktci::compare(reinterpret_cast<const unsigned char*>(a.constData()), int(a.size()),
+                       reinterpret_cast<const unsigned char*>(b.constData()), int(b.size()));
 }
 
 bool SqliteFunctions::like(const QByteArray& pattern, const QByteArray& value) {
   const auto* p = reinterpret_cast<const unsigned char*>(pattern.constData());
   const auto* v = reinterpret_cast<const unsigned char*>(value.constData());
-  return matchLike(compileLike(p, int(pattern.size()), 0), foldedText(v, rtrimLen(v, int(value.size()))));
+  return matchLike(compileLike(p, int(pattern.size()), 0), foldedText(v, trimmedLength(v, int(value.size()))));
 }
 
 bool SqliteFunctions::install(sqlite3* db, QString* error) {
-  weights();
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   struct Fn { const char* name; int args; void (*fn)(sqlite3_context*, int, sqlite3_value**); };
   static const Fn fns[] = {
@@ -352,7 +264,7 @@ bool SqliteFunctions::install(sqlite3* db, QString* error) {
       {"kt_add", 2, addFunc},          {"replicate", 2, replicateFunc}, {"kt_right", 2, rightFunc},
       {"fn_solo_fecha", 1, soloFechaFunc},
   };
-  int rc = sqlite3_create_collation(db, "KTCI", SQLITE_UTF8, nullptr, collateCallback);
+  int rc = sqlite3_create_collation(db, "KTCI", SQLITE_UTF8, nullptr, ktci::collationCallback);
   for (const Fn& f : fns) {
     if (rc != SQLITE_OK) break;
     rc = sqlite3_create_function(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr);

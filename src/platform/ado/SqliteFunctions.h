@@ -1,10 +1,7 @@
 #pragma once
-// The collation KTCI and the functions the translated statements call on SQLite. They run per
-// row: ASCII texts take a fast path, compiled LIKE patterns are cached per statement.
-//
-// KTCI: letter case ignored (accented letters too), accents significant, trailing blanks ignored,
-// leading blanks significant; blanks sort first, then punctuation, digits, letters (accented
-// letters next to their base letter, ñ after n).
+// The collation KTCI (platform/ktci, shared with the loadable extension libktci) and the
+// functions the translated statements call on SQLite. They run per row: ASCII texts take a fast
+// path, compiled LIKE patterns are cached per statement.
 // like(): the original server's LIKE: % _ [abc] [a-z] [^...], case rules of KTCI, trailing blanks
 // of the value ignored.
 // Also: upper/lower (whole Unicode), charindex(find, in[, start]) ignoring case,

@@ -365,6 +365,13 @@ TEST(SqliteCollation, OrderAndEquality) {
       {"ABC", "abc  ", 0},     {" 12", "12", -1},      {"  9", " 10", -1},   {"Árbol", "árbol", 0},
       {"arbol", "árbol", -1},  {"árbol", "arbolz", -1}, {"caño", "canoa", 1}, {"caño", "cao", -1},
       {"", "   ", 0},          {"a_b", "a1b", -1},     {"Z", "ñ", 1},
+      // A common prefix with accents, then ASCII or more accents; case and trailing blanks.
+      {"Café con leche", "CAFÉ CON LECHE  ", 0},       {"Café A", "café b", -1},
+      {"Cafe", "Café", -1},    {"Cafés", "Cafez", -1}, {"Caféz", "Cafes", 1}, {"Ñandú", "ñANDÚ ", 0},
+      {"añb", "anc", 1},       {"ab", "AB\t", -1},     {"x\t", "x", 1},     {"a  b", "a b", -1},
+      // Beyond the Latin tables, and bytes that are not UTF-8 (each reads as its own character,
+      // so the comparison must restart at the start of a character, not inside it).
+      {"ωa", "Ωb", -1},        {"z", "ω", -1},         {"x\xC3", "x\xC3\x81", 1}, {"\xC3\x81", "\xC3", -1},
   };
   for (const auto& c : cases) {
     const int got = ado::SqliteFunctions::compare(QByteArray(c.a), QByteArray(c.b));
