@@ -2,6 +2,7 @@
 // persistence in the host's design.
 #include "CvDbGrid.h"
 
+#include "config/NombresGrilla.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/ExportacionGrilla.h"
@@ -76,7 +77,7 @@ CvDbGrid::CvDbGrid(QWidget* parent) : QWidget(parent) {
 CvDbGrid::~CvDbGrid() = default;
 
 void CvDbGrid::crearControles() {
-  MsFlexGrid = hijo<ui::FlexGrid>(this, "MSFlexGrid1", tw(0, 720, 10455, 4095));
+  MsFlexGrid = hijo<ui::FlexGrid>(this, nombresgrilla::kGrillaInterna, tw(0, 720, 10455, 4095));
   txtEdit = hijo<QLineEdit>(this, "txtEdit1", tw(2190, 1215, 885, 285));
   txtEdit->setFrame(false);
   txtEdit->setMouseTracking(true);

@@ -12,9 +12,9 @@
 // (the default within one thread) may change a key code or a page number and
 // the control carries on with the changed value.
 //
-// Lower layers that may not include this header reach the control through its
-// class name "CvDbGrid", its Qt properties (PageSize, CamposSel, sql, ...) and
-// the child named "MSFlexGrid1".
+// Lower layers that may not include this header reach the control through the
+// names in config/NombresGrilla.h: its class name, its Qt properties PageSize
+// and CamposSel, and its inner grid's object name.
 #include "grid/ConsultaPaginada.h"
 
 #include <QRect>
