@@ -8,7 +8,11 @@
 #include "config/NombresGrilla.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
+#include "data/DB_Dll.h"
+#include "platform/ado/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Strings.h"
 
 namespace gridprueba {
 namespace {
@@ -49,6 +53,36 @@ TEST_P(EstadoGrilla, PaginaEleccionYAnchosSeGuardanYVuelven) {
   EXPECT_EQ(otra.MsFlexGrid->ColWidth(0), 1000);
   EXPECT_EQ(otra.MsFlexGrid->ColWidth(3), 1300);
   EXPECT_EQ(otra.MsFlexGrid->ColWidth(4), 0) << "the key column is saved hidden";
+}
+
+// The old choice goes and the new one comes in one transaction: an insert the
+// database refuses is reported and the choice saved before stays.
+TEST_P(EstadoGrilla, UnaEleccionQueNoSeGuardaConservaLaAnterior) {
+  CvDbGrid& g = grilla(QStringLiteral("SELECT IDARTICULO, COSTO FROM V_TARIFARIO"), 25);
+  g.setCamposSel(QStringLiteral("[IDARTICULO], ID"));
+  g.GrabaCampos();
+  const QString guardada = QStringLiteral("SELECT VALOR FROM TA_CONFIG_FORM WHERE PROPIEDAD = 'CamposSel'");
+  ASSERT_EQ(vb::Trim(valor(guardada)), QStringLiteral("[IDARTICULO]| ID"));
+  QString error;
+  ASSERT_TRUE(directo(esPg() ? QStringLiteral("CREATE OR REPLACE FUNCTION kt_falla() RETURNS trigger AS $$ BEGIN "
+                                              "IF position('FALLA' in (NEW.valor::text COLLATE \"C\")) > 0 THEN "
+                                              "RAISE EXCEPTION 'falla'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql; "
+                                              "CREATE TRIGGER kt_falla BEFORE INSERT ON ta_config_form FOR EACH ROW "
+                                              "EXECUTE FUNCTION kt_falla()")
+                             : QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON TA_CONFIG_FORM WHEN "
+                                              "instr(NEW.VALOR, 'FALLA') > 0 BEGIN SELECT RAISE(ABORT, 'falla'); END"),
+                      &error))
+      << error.toStdString();
+  ui::Script::clear();
+  g.setCamposSel(QStringLiteral("[FALLA], ID"));
+  g.GrabaCampos();
+  EXPECT_EQ(vb::Trim(valor(guardada)), QStringLiteral("[IDARTICULO]| ID"));
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+  EXPECT_EQ(ui::Script::prompts().filter(QStringLiteral("Ha ocurrido el Siguiente Error")).size(), 1)
+      << ui::Script::prompts().join(u'\n').toStdString();
+  if (esPg()) {
+    EXPECT_TRUE(directo(QStringLiteral("DROP TRIGGER kt_falla ON ta_config_form"), &error)) << error.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EstadoGrilla, KT_MOTORES);
