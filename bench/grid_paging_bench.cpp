@@ -2,18 +2,23 @@
 // window, set up as the price-list window sets it (page size 2000, key ID,
 // fixed column widths) over the price-list query on VT_TARIFARIO_ARTICULOS,
 // times LoadCvDBGrid (the first page, shown) and a later page chosen through
-// the page navigation; each grid run is followed by the same rows read by one
-// plain SELECT ... LIMIT 2000 [OFFSET] in the sqlite3 shell (".timer on").
-// Then, as a control with the database's own collation, the same plain
-// SELECT through libsqlite3 in this process. Prints medians and best times,
-// the ratios, the grid's memory and its statements one by one.
+// the page navigation. Beside it, the same rows read by the plain indexed
+// SELECT ... LIMIT 2000 [OFFSET]: in the sqlite3 shell (".timer on") on
+// SQLite, in one psql session kept open for the whole run ("\timing") on
+// PostgreSQL. After one warm-up round of each, the two sides alternate round
+// by round; prints medians and best times, the ratios, the grid's memory and
+// its statements one by one. On SQLite, as a control with the database's own
+// collation, the same plain SELECT through libsqlite3 in this process.
 //
-// The database is made once by kt-initdb under /tmp and reused; the shell
-// works on a copy whose text columns use NOCASE in place of the program's
-// collation, which the shell does not have.
+// The database is made once by kt-initdb (a SQLite file under /tmp, or the
+// PostgreSQL database kt_grid_bench_<articles>) and reused; the shell works on
+// a copy whose text columns use NOCASE in place of the program's collation,
+// which the shell does not have.
 //
 //   grid_paging_bench [--articles N] [--runs R] [--page P] [--db FILE] [--oculta]
+//                     [--pg HOST:PORT [--user U] [--password P]]
 //
+// The later page is P, or page 10 (the last page when the list has fewer).
 // --oculta leaves the window hidden, so that the difference shows what
 // painting costs.
 #include "data/DB_Dll.h"
@@ -46,10 +51,16 @@ QTextStream out(stdout);
 struct Options {
   int articles = 100000;
   int runs = 5;
-  int page = 10;
+  int page = 0;  // 0: page 10, or the last page when there are fewer
   int pageSize = 2000;
   bool oculta = false;  // the window never shown: nothing is painted
   QString db;           // default /tmp/kt_grid_bench_<articles>.db
+  QString pg;           // HOST:PORT of a PostgreSQL server: the run is made there
+  QString user = QStringLiteral("postgres");
+  QString password;
+  QString pgHost() const { return pg.section(u':', 0, 0); }
+  QString pgPort() const { return pg.section(u':', 1, 1); }
+  QString pgBase() const { return QStringLiteral("kt_grid_bench_%1").arg(articles); }
 };
 
 const QString kLista = QStringLiteral("   1");
@@ -118,6 +129,80 @@ bool correr(const QString& programa, const QStringList& args, const QString& ent
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+QStringList argumentosPsql(const Options& o) {
+  QStringList a{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), o.pgHost(), QStringLiteral("-U"), o.user,
+                QStringLiteral("-d"), o.pgBase()};
+  if (!o.pgPort().isEmpty()) a << QStringLiteral("-p") << o.pgPort();
+  return a;
+}
+
+// The PostgreSQL database of the run, made by kt-initdb unless one with the
+// articles is there.
+bool prepararBasePg(const Options& o) {
+  if (!o.password.isEmpty()) qputenv("PGPASSWORD", o.password.toUtf8());
+  QString salida;
+  if (correr(QStringLiteral("psql"),
+             argumentosPsql(o) << QStringLiteral("-At") << QStringLiteral("-c")
+                               << QStringLiteral("SELECT count(*) FROM v_ma_articulos"),
+             {}, &salida) &&
+      salida.trimmed().toInt() == o.articles) {
+    out << "base: " << o.pgBase() << " en " << o.pg << " (reutilizada)\n";
+    return true;
+  }
+  out << "base: " << o.pgBase() << " en " << o.pg << " (kt-initdb --articles " << o.articles << ") ...\n";
+  out.flush();
+  QStringList args{QStringLiteral("pg:%1/%2").arg(o.pg, o.pgBase()), QStringLiteral("--articles"),
+                   QString::number(o.articles), QStringLiteral("--force"), QStringLiteral("--user"), o.user};
+  if (!o.password.isEmpty()) args << QStringLiteral("--password") << o.password;
+  const bool ok = correr(QStringLiteral(KT_INITDB_PROGRAM), args, {}, &salida);
+  out << salida;
+  return ok;
+}
+
+// One psql session for the whole run: each round sends its statements with
+// their output thrown away and reads psql's own timings.
+class SesionPsql {
+ public:
+  bool abrir(const Options& o) {
+    p_.start(QStringLiteral("psql"), argumentosPsql(o));
+    if (!p_.waitForStarted()) return false;
+    p_.write("\\timing on\n");
+    return true;
+  }
+  ~SesionPsql() {
+    if (p_.state() == QProcess::NotRunning) return;
+    p_.write("\\q\n");
+    p_.closeWriteChannel();
+    p_.waitForFinished(10000);
+  }
+  bool tiempos(const QStringList& sentencias, std::vector<double>* tiempos) {
+    QString guion = QStringLiteral("\\o /dev/null\n");
+    for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
+    guion += QStringLiteral("\\o\n\\echo FIN-DE-RONDA\n");
+    p_.write(guion.toUtf8());
+    QString salida;
+    while (!salida.contains(QStringLiteral("FIN-DE-RONDA\n"))) {
+      if (!p_.waitForReadyRead(600000)) break;
+      salida += QString::fromUtf8(p_.readAllStandardOutput());
+    }
+    const QString errores = QString::fromUtf8(p_.readAllStandardError());
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Time: ([0-9.]+) ms")).globalMatch(salida);
+    std::size_t n = 0;
+    while (it.hasNext()) {
+      tiempos->push_back(it.next().captured(1).toDouble() / 1000);
+      ++n;
+    }
+    if (n != std::size_t(sentencias.size()) || !errores.isEmpty()) {
+      out << "psql dio: " << salida << errores << "\n";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  QProcess p_;
+};
+
 // The database, made by the kt-initdb tool in its own process (so that its
 // memory does not count here) unless it is already there.
 bool prepararBase(const Options& o) {
@@ -171,7 +256,7 @@ QStringList clavesGrilla(const CvDbGrid& g) {
 }
 
 // One run: a new window and grid, the first page shown, then the later page.
-bool pasadaGrilla(const Options& o, Pagina* p) {
+bool pasadaGrilla(const Options& o, int pagina, Pagina* p) {
   QWidget ventana;
   ventana.setObjectName(QStringLiteral("FrmPruebaTarifario"));
   ventana.resize(1150, 600);
@@ -198,14 +283,14 @@ bool pasadaGrilla(const Options& o, Pagina* p) {
   p->sentenciasPrimera = ado::StatementLog::texts().size();
 
   t.restart();
-  g->CargarPagina(std::int16_t(o.page));
+  g->CargarPagina(std::int16_t(pagina));
   QCoreApplication::processEvents();
   p->posterior = segundos(t);
   p->clavesPosterior = clavesGrilla(*g);
 
-  const bool ok = g->PaginaActual() == o.page && ui::Script::prompts().isEmpty();
+  const bool ok = g->PaginaActual() == pagina && ui::Script::prompts().isEmpty();
   if (!ok) {
-    out << "la grilla no llegó a la página " << o.page << " (está en " << g->PaginaActual() << ")\n";
+    out << "la grilla no llegó a la página " << pagina << " (está en " << g->PaginaActual() << ")\n";
     for (const QString& s : ui::Script::prompts()) out << "  diálogo: " << s << "\n";
   }
   return ok;
@@ -312,12 +397,16 @@ int main(int argc, char** argv) {
     const QString& a = args[i];
     const QString v = i + 1 < args.size() ? args[i + 1] : QString();
     if (a == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
-    else if (a == QLatin1String("--runs")) o.runs = std::max(1, v.toInt()), ++i;
+    else if (a == QLatin1String("--runs")) o.runs = std::max(5, v.toInt()), ++i;
     else if (a == QLatin1String("--page")) o.page = std::max(2, v.toInt()), ++i;
     else if (a == QLatin1String("--db")) o.db = v, ++i;
     else if (a == QLatin1String("--oculta")) o.oculta = true;
+    else if (a == QLatin1String("--pg")) o.pg = v, ++i;
+    else if (a == QLatin1String("--user")) o.user = v, ++i;
+    else if (a == QLatin1String("--password")) o.password = v, ++i;
     else {
-      out << "uso: grid_paging_bench [--articles N] [--runs R] [--page P] [--db ARCHIVO] [--oculta]\n";
+      out << "uso: grid_paging_bench [--articles N] [--runs R] [--page P] [--db ARCHIVO] [--oculta] "
+             "[--pg HOST:PUERTO [--user U] [--password P]]\n";
       return 2;
     }
   }
@@ -326,9 +415,14 @@ int main(int argc, char** argv) {
     out << "--db: el archivo debe terminar en .db\n";
     return 2;
   }
-  if (!prepararBase(o)) return 1;
+  const bool pg = !o.pg.isEmpty();
   const QString copiaShell = o.db.left(o.db.size() - 3) + QStringLiteral("_shell.db");
-  if (!prepararCopiaShell(o.db, copiaShell)) return 1;
+  if (pg ? !prepararBasePg(o) : !prepararBase(o) || !prepararCopiaShell(o.db, copiaShell)) return 1;
+  SesionPsql psql;
+  if (pg && !psql.abrir(o)) {
+    out << "psql no arrancó\n";
+    return 1;
+  }
 
   // The session, as the program opens it, on the file; its own program folder.
   QTemporaryDir carpeta;
@@ -336,29 +430,49 @@ int main(int argc, char** argv) {
   ui::Script::enable();
   CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
   DB_Dll& db = sesion().gDB();
-  const QFileInfo archivo(o.db);
-  db.gServidor = QStringLiteral("sqlite:") + archivo.absolutePath();
-  db.gDBName = archivo.completeBaseName();
-  db.gUsuario = db.gUserPassWord = db.gDBName;
+  if (pg) {
+    db.gServidor = QStringLiteral("pg:") + o.pg;
+    db.gDBName = o.pgBase();
+    db.gUsuario = o.user;
+    db.gUserPassWord = o.password;
+  } else {
+    const QFileInfo archivo(o.db);
+    db.gServidor = QStringLiteral("sqlite:") + archivo.absolutePath();
+    db.gDBName = archivo.completeBaseName();
+    db.gUsuario = db.gUserPassWord = db.gDBName;
+  }
   db.OpenServerADODB(false, 3, QString(), false, false);
   if (!db.gOpenFlag) {
-    out << "no se pudo abrir " << o.db << "\n";
+    out << "no se pudo abrir " << db.gDBName << "\n";
     return 1;
   }
   db.gEsAdmin = true;
+  const int filasLista =
+      db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '%1' AND TIPOLISTA = 'V'").arg(kLista))(0)
+          .Value()
+          .toLong();
+  const int ultimaPagina = (filasLista + o.pageSize - 1) / o.pageSize;
+  const int pagina = o.page > 0 ? o.page : std::min(10, ultimaPagina);
+  if (pagina < 2 || pagina > ultimaPagina) {
+    out << "la lista tiene " << filasLista << " filas: " << ultimaPagina << " páginas; no hay página " << pagina << "\n";
+    return 2;
+  }
+  const auto plana = [&](const QStringList& sentencias, std::vector<double>* t) {
+    return pg ? psql.tiempos(sentencias, t) : tiemposShell(copiaShell, sentencias, t);
+  };
   const double rssInicio = memoriaMiB("VmRSS");
 
   // Rounds of one grid run and one shell run each, so that a burst of load
   // on the machine hits both alike; the first round warms the caches (and
   // loads the fonts) and is not counted. The shell runs in a process of its
   // own, so the memory read afterwards is the grid's.
-  const int desde = (o.page - 1) * o.pageSize;
+  const int desde = (pagina - 1) * o.pageSize;
   std::vector<double> tPrimera, tPosterior, sPrimera, sPosterior;
   Pagina p;
   for (int r = 0; r <= o.runs; ++r) {
-    if (!pasadaGrilla(o, &p)) return 1;
+    if (!pasadaGrilla(o, pagina, &p)) return 1;
     std::vector<double> shell;
-    if (!tiemposShell(copiaShell, {consultaPlana(o.pageSize, 0), consultaPlana(o.pageSize, desde)}, &shell)) return 1;
+    if (!plana({consultaPlana(o.pageSize, 0), consultaPlana(o.pageSize, desde)}, &shell)) return 1;
     if (r == 0) continue;
     tPrimera.push_back(p.primera);
     tPosterior.push_back(p.posterior);
@@ -372,47 +486,59 @@ int main(int argc, char** argv) {
   ado::StatementLog::enable();
   ado::StatementLog::clear();
   Pagina registrada;
-  pasadaGrilla(o, &registrada);
+  pasadaGrilla(o, pagina, &registrada);
   const QStringList sentencias = ado::StatementLog::texts();
   ado::StatementLog::disable();
 
-  // The control: libsqlite3 here, on the file itself, with its collation.
-  sqlite3* directa = nullptr;
+  // On SQLite the control: libsqlite3 here, on the file itself, with its
+  // collation. On PostgreSQL the plain rows' keys through the session.
   std::vector<double> dPrimera, dPosterior;
   QStringList idsPrimera, idsPosterior;
-  if (sqlite3_open_v2(o.db.toUtf8().constData(), &directa, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-      !ado::SqliteFunctions::install(directa, nullptr)) {
-    out << "sqlite: no se pudo abrir " << o.db << "\n";
-    return 1;
+  if (pg) {
+    for (const auto& [desdeFila, ids] : {std::pair{0, &idsPrimera}, std::pair{desde, &idsPosterior}}) {
+      ado::Recordset rs = db.gCnn().Execute(consultaPlana(o.pageSize, desdeFila));
+      const int clave = int(rs.Fields().Count()) - 1;
+      for (; !rs.Eof(); rs.MoveNext()) ids->append(rs(clave).Value().toString());
+    }
+  } else {
+    sqlite3* directa = nullptr;
+    if (sqlite3_open_v2(o.db.toUtf8().constData(), &directa, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        !ado::SqliteFunctions::install(directa, nullptr)) {
+      out << "sqlite: no se pudo abrir " << o.db << "\n";
+      return 1;
+    }
+    for (int r = 0; r <= o.runs; ++r) {
+      const double primera = lecturaDirecta(directa, consultaPlana(o.pageSize, 0), &idsPrimera);
+      const double posterior = lecturaDirecta(directa, consultaPlana(o.pageSize, desde), &idsPosterior);
+      if (r == 0) continue;
+      dPrimera.push_back(primera);
+      dPosterior.push_back(posterior);
+    }
+    sqlite3_close(directa);
   }
-  for (int r = 0; r <= o.runs; ++r) {
-    const double primera = lecturaDirecta(directa, consultaPlana(o.pageSize, 0), &idsPrimera);
-    const double posterior = lecturaDirecta(directa, consultaPlana(o.pageSize, desde), &idsPosterior);
-    if (r == 0) continue;
-    dPrimera.push_back(primera);
-    dPosterior.push_back(posterior);
-  }
-  sqlite3_close(directa);
 
   // The grid must have shown exactly the rows of the plain reads.
   const bool mismas = p.clavesPrimera == idsPrimera && p.clavesPosterior == idsPosterior &&
-                      idsPrimera.size() == o.pageSize && idsPosterior.size() == o.pageSize;
+                      idsPrimera.size() == std::min(o.pageSize, filasLista) &&
+                      idsPosterior.size() == std::min(o.pageSize, filasLista - desde);
 
-  out << "\n" << o.articles << " artículos; lista '" << kLista << "' de "
-      << db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '%1'").arg(kLista))(0).Value().toString()
-      << " filas; página de " << o.pageSize << "; " << o.runs << " pasadas tras una de calentamiento, mediana (mejor)"
+  out << "\n" << (pg ? "PostgreSQL" : "SQLite") << ", " << o.articles << " artículos; lista '" << kLista << "' de "
+      << filasLista << " filas; página de " << o.pageSize << "; " << o.runs << " pasadas tras una de calentamiento, mediana (mejor)"
       << (o.oculta ? "; ventana oculta" : "") << "\n";
   out << "mismas filas que la lectura plana: " << (mismas ? "sí" : "NO") << "\n\n";
   const auto fila = [](const QString& que, const QString& g, const QString& s, const QString& rs, const QString& d,
                        const QString& rd) {
     out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n").arg(que, -30).arg(g, 17).arg(s, 17).arg(rs, 6).arg(d, 17).arg(rd, 6);
   };
-  fila({}, QStringLiteral("grilla"), QStringLiteral("sqlite3 (shell)"), QStringLiteral("ratio"),
-       QStringLiteral("libsqlite3"), QStringLiteral("ratio"));
+  const auto control = [&](const std::vector<double>& v, const std::vector<double>& g) {
+    return pg ? std::pair{QString(), QString()} : std::pair{medida(v), razon(g, v)};
+  };
+  fila({}, QStringLiteral("grilla"), pg ? QStringLiteral("psql (una sesión)") : QStringLiteral("sqlite3 (shell)"),
+       QStringLiteral("ratio"), pg ? QString() : QStringLiteral("libsqlite3"), pg ? QString() : QStringLiteral("ratio"));
   fila(QStringLiteral("primera página (LoadCvDBGrid)"), medida(tPrimera), medida(sPrimera), razon(tPrimera, sPrimera),
-       medida(dPrimera), razon(tPrimera, dPrimera));
-  fila(QStringLiteral("página %1 (navegación)").arg(o.page), medida(tPosterior), medida(sPosterior),
-       razon(tPosterior, sPosterior), medida(dPosterior), razon(tPosterior, dPosterior));
+       control(dPrimera, tPrimera).first, control(dPrimera, tPrimera).second);
+  fila(QStringLiteral("página %1 (navegación)").arg(pagina), medida(tPosterior), medida(sPosterior),
+       razon(tPosterior, sPosterior), control(dPosterior, tPosterior).first, control(dPosterior, tPosterior).second);
   out << "\nmemoria: residente tras abrir la sesión " << mib(rssInicio) << ", tras " << o.runs << " pasadas "
       << mib(rssGrilla) << ", pico " << mib(picoGrilla) << "\n";
 
@@ -428,7 +554,7 @@ int main(int argc, char** argv) {
              .arg(registrada.sentenciasPrimera)
              .arg(mejor(tPrimera) - sqlPrimera, 0, 'f', 3);
   out << QStringLiteral("                 página %1 %2 s, de ellos %3 s en sus sentencias y %4 s en lo demás\n")
-             .arg(o.page)
+             .arg(pagina)
              .arg(mejor(tPosterior), 0, 'f', 3)
              .arg(sqlPosterior, 0, 'f', 3)
              .arg(mejor(tPosterior) - sqlPosterior, 0, 'f', 3);

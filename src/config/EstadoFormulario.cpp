@@ -1,5 +1,6 @@
 // Saving and restoring a window's state.
 #include "EstadoFormulario.h"
+#include "NombresGrilla.h"
 
 #include "CfgInterno.h"
 #include "ControlesFormulario.h"
@@ -86,11 +87,11 @@ void ponerEstadoCasilla(QCheckBox* c, int estado) {
   c->setCheckState(kEstados[estado]);
 }
 
-// The inner grid of a paged grid: its child MSFlexGrid1.
+// The inner grid of a paged grid: its child of that name.
 ui::FlexGrid* grillaInterna(QWidget* c) {
   const auto grillas = c->findChildren<ui::FlexGrid*>();
   for (ui::FlexGrid* g : grillas) {
-    if (vb::EqualsNoCase(g->objectName(), u"MSFlexGrid1")) return g;
+    if (vb::EqualsNoCase(g->objectName(), QString::fromLatin1(nombresgrilla::kGrillaInterna))) return g;
   }
   return grillas.isEmpty() ? nullptr : grillas.first();
 }
@@ -176,10 +177,10 @@ void filasDeControl(QWidget* c, bool listas, QList<Fila>& filas, QString& llevad
     for (int i = 0; i < n; ++i)
       fila(QStringLiteral("ColPosition"), encabezado(vista, i), QString::number(vista->header()->visualIndex(i) + 1));
     llevado = encabezado(vista, n - 1);
-  } else if (esTipo(tipo, u"CvDbGrid")) {
+  } else if (esTipo(tipo, QString::fromLatin1(nombresgrilla::kTipo))) {
     llevado.clear();
-    fila(QStringLiteral("PageSize"), {}, c->property("PageSize").toString());
-    fila(QStringLiteral("CamposSel"), {}, c->property("CamposSel").toString());
+    fila(QString::fromLatin1(nombresgrilla::kPageSize), {}, c->property(nombresgrilla::kPageSize).toString());
+    fila(QString::fromLatin1(nombresgrilla::kCamposSel), {}, c->property(nombresgrilla::kCamposSel).toString());
     if (ui::FlexGrid* g = grillaInterna(c)) {
       for (int col = 0; col < g->Cols(); ++col)
         fila(QStringLiteral("ColWidth"), {}, col == g->Cols() - 1 ? QStringLiteral("0") : QString::number(g->ColWidth(col)));
@@ -302,10 +303,10 @@ void restaurarControl(QWidget* c, const Mapa& mapa, const QString& soloNombre, Q
     // The save carried the last header into the window's rows; so does the restore.
     llevado = encabezado(vista, columnasDe(vista) - 1);
     if (consultar && !c->property("CheckBoxes").toBool()) ponerColumnas(vista, tipo, nombre, mapa);
-  } else if (esTipo(tipo, u"CvDbGrid")) {
+  } else if (esTipo(tipo, QString::fromLatin1(nombresgrilla::kTipo))) {
     llevado.clear();
-    if (const auto* v = buscar({}, QStringLiteral("PageSize"))) escribirPropiedad(c, "PageSize", vb::Trim(v->first()));
-    if (const auto* v = buscar({}, QStringLiteral("CamposSel"))) escribirPropiedad(c, "CamposSel", vb::Trim(v->first()));
+    for (const char* propiedad : {nombresgrilla::kPageSize, nombresgrilla::kCamposSel})
+      if (const auto* v = buscar({}, QString::fromLatin1(propiedad))) escribirPropiedad(c, propiedad, vb::Trim(v->first()));
     if (const auto* v = buscar({}, QStringLiteral("ColWidth"))) ponerAnchos(c, *v);
   }
 }

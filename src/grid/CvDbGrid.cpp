@@ -2,6 +2,7 @@
 // persistence in the host's design.
 #include "CvDbGrid.h"
 
+#include "config/NombresGrilla.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/ExportacionGrilla.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 
 #include <QAction>
@@ -59,14 +61,14 @@ CvDbGrid::CvDbGrid(QWidget* parent) : QWidget(parent) {
   conectarControles();
   exportacion_ = std::make_unique<ExportacionGrilla>(ExportacionGrilla::Controles{CmdCancel, Pbar, &CancelarCarga_});
   // A new instance: page 1, no choice, an empty page-size box, disabled until loaded.
-  PaginaActual_ = 1;
-  CamposSel_.clear();
+  consulta_.setPaginaActual(1);
+  consulta_.setCamposSel(QString());
   CboRegistros->setCurrentIndex(-1);
   CboRegistros->clearEditText();
   setEnabled(false);
   ConfigurarFlexGridModern();
-  marcarMenu(MenuBuscar, Find_);
-  marcarMenu(MenuOrden, Order_);
+  marcarMenu(MenuBuscar, consulta_.Find());
+  marcarMenu(MenuOrden, consulta_.Order());
   Ubicar();
 }
 
@@ -75,7 +77,7 @@ CvDbGrid::CvDbGrid(QWidget* parent) : QWidget(parent) {
 CvDbGrid::~CvDbGrid() = default;
 
 void CvDbGrid::crearControles() {
-  MsFlexGrid = hijo<ui::FlexGrid>(this, "MSFlexGrid1", tw(0, 720, 10455, 4095));
+  MsFlexGrid = hijo<ui::FlexGrid>(this, nombresgrilla::kGrillaInterna, tw(0, 720, 10455, 4095));
   txtEdit = hijo<QLineEdit>(this, "txtEdit1", tw(2190, 1215, 885, 285));
   txtEdit->setFrame(false);
   txtEdit->setMouseTracking(true);
@@ -397,12 +399,12 @@ void CvDbGrid::setConString(const QString& texto) {
 }
 
 void CvDbGrid::setSql(const QString& texto) {
-  sql_ = texto + u' ';
+  consulta_.setSql(texto + u' ');
   emit PropertyChanged(QStringLiteral("sql"));
 }
 
 void CvDbGrid::setPrimaryKey(const QString& v) {
-  PrimaryKey_ = v;
+  consulta_.setPrimaryKey(v);
   emit PropertyChanged(QStringLiteral("PrimaryKey"));
 }
 
@@ -418,13 +420,13 @@ void CvDbGrid::marcarMenu(QMenu* menu, int valor) {
 }
 
 void CvDbGrid::setFind(std::int16_t v) {
-  Find_ = v;
+  consulta_.setFind(v);
   marcarMenu(MenuBuscar, v);
   emit PropertyChanged(QStringLiteral("Find"));
 }
 
 void CvDbGrid::setOrder(std::int16_t v) {
-  Order_ = v;
+  consulta_.setOrder(v);
   marcarMenu(MenuOrden, v);
   emit PropertyChanged(QStringLiteral("Order"));
 }
@@ -440,7 +442,7 @@ void CvDbGrid::setAlignFilterBar(std::int32_t v) {
 }
 
 void CvDbGrid::setPageSize(std::int32_t v) {
-  PageSize_ = v;
+  consulta_.setPageSize(v);
   emit PropertyChanged(QStringLiteral("PageSize"));
 }
 
@@ -450,12 +452,12 @@ void CvDbGrid::setAnchoColFijo(bool v) {
 }
 
 void CvDbGrid::setCamposSel(const QString& v) {
-  CamposSel_ = v;
+  consulta_.setCamposSel(v);
   emit PropertyChanged(QStringLiteral("CamposSel"));
 }
 
 void CvDbGrid::setCampos(const QString& v) {
-  Campos_ = v;
+  consulta_.setCampos(v);
   emit PropertyChanged(QStringLiteral("Campos"));
 }
 
@@ -475,60 +477,59 @@ void CvDbGrid::setOcultarOrdenar(bool v) {
 }
 
 void CvDbGrid::setOrderBy(const QString& v) {
-  OrderBy_ = v;
+  consulta_.setOrderBy(v);
   emit PropertyChanged(QStringLiteral("OrderBy"));
 }
 
 void CvDbGrid::setOrdenSent(std::int16_t v) {
-  OrdenSent_ = v;
+  consulta_.setOrdenSent(v);
   emit PropertyChanged(QStringLiteral("OrdenSent"));
 }
 
 void CvDbGrid::setFormatDate(std::int16_t v) {
-  FormatDate_ = v;
+  consulta_.setFormatDate(v);
   emit PropertyChanged(QStringLiteral("FormatDate"));
 }
 
 // ---------------------------------------------------------------- design
 
 void CvDbGrid::InitProperties() {
-  sql_.clear();
-  PrimaryKey_ = QStringLiteral("ID");
-  Find_ = 2;
-  Order_ = 1;
+  consulta_.setSql(QString());
+  consulta_.setPrimaryKey(QStringLiteral("ID"));
+  consulta_.setFind(2);
+  consulta_.setOrder(1);
   AlignCommandBar_ = 2;
   AlignFilterBar_ = 1;
-  PageSize_ = 4000;
+  consulta_.setPageSize(4000);
   AnchoColFijo_ = false;
-  CamposSel_.clear();
-  Campos_.clear();
+  consulta_.setCamposSel(QString());
+  consulta_.setCampos(QString());
   OrdinalSel_.clear();
   Columnas_ = false;
   OcultarOrdenar_ = false;
-  OrderBy_.clear();
-  OrdenSent_ = 0;
-  FormatDate_ = 103;
+  consulta_.setOrderBy(QString());
+  consulta_.setOrdenSent(0);
+  consulta_.setFormatDate(103);
 }
 
 void CvDbGrid::ReadProperties(const ui::PropertyBag& bag) {
-  // Each key on its own: a key that cannot be read leaves its value as it is.
+  // Each key on its own: a stored value of the wrong type (error 13) leaves
+  // the property as it is and the next key is read.
+  vb::ErrorProtocol e([](const vb::VbError&) { return 5; });
   auto leer = [&](const char* clave, const QVariant& defecto, auto&& asignar) {
-    try {
-      asignar(bag.ReadProperty(QString::fromLatin1(clave), defecto));
-    } catch (...) {
-    }
+    e.run([&] { asignar(bag.ReadProperty(QString::fromLatin1(clave), defecto)); });
   };
   const QString vacio = QStringLiteral("");
-  leer("SQL", vacio, [&](const QVariant& v) { sql_ = v.toString(); });
-  leer("PrimaryKey", QStringLiteral("ID"), [&](const QVariant& v) { PrimaryKey_ = v.toString(); });
+  leer("SQL", vacio, [&](const QVariant& v) { consulta_.setSql(v.toString()); });
+  leer("PrimaryKey", QStringLiteral("ID"), [&](const QVariant& v) { consulta_.setPrimaryKey(v.toString()); });
   leer("Find", corto(2), [&](const QVariant& v) { setFind(qint16(v.toInt())); });
   leer("Order", corto(1), [&](const QVariant& v) { setOrder(qint16(v.toInt())); });
   leer("AlignCommandBar", largo(2), [&](const QVariant& v) { AlignCommandBar_ = v.toInt(); });
   leer("AlignFilterBar", largo(1), [&](const QVariant& v) { AlignFilterBar_ = v.toInt(); });
-  leer("PageSize", largo(5), [&](const QVariant& v) { PageSize_ = v.toInt(); });
+  leer("PageSize", largo(5), [&](const QVariant& v) { consulta_.setPageSize(v.toInt()); });
   leer("AnchoColFijo", true, [&](const QVariant& v) { AnchoColFijo_ = v.toBool(); });
-  leer("CamposSel", vacio, [&](const QVariant& v) { CamposSel_ = v.toString(); });
-  leer("Campos", vacio, [&](const QVariant& v) { Campos_ = v.toString(); });
+  leer("CamposSel", vacio, [&](const QVariant& v) { consulta_.setCamposSel(v.toString()); });
+  leer("Campos", vacio, [&](const QVariant& v) { consulta_.setCampos(v.toString()); });
   leer("OrdinalSel", vacio, [&](const QVariant& v) { OrdinalSel_ = v.toString(); });
   leer("Columnas", false, [&](const QVariant& v) { setColumnas(v.toBool()); });
   leer("OcultarOrdenar", false, [&](const QVariant& v) { setOcultarOrdenar(v.toBool()); });
@@ -540,25 +541,22 @@ void CvDbGrid::ReadProperties(const ui::PropertyBag& bag) {
 
 void CvDbGrid::WriteProperties(ui::PropertyBag& bag) const {
   auto grabar = [&](const char* clave, const QVariant& valor, const QVariant& defecto = {}) {
-    try {
-      bag.WriteProperty(QString::fromLatin1(clave), valor, defecto);
-    } catch (...) {
-    }
+    bag.WriteProperty(QString::fromLatin1(clave), valor, defecto);
   };
-  grabar("SQL", sql_);
-  grabar("PrimaryKey", PrimaryKey_);
-  grabar("Find", corto(Find_), corto(2));
-  grabar("Order", corto(Order_), corto(1));
+  grabar("SQL", sql());
+  grabar("PrimaryKey", PrimaryKey());
+  grabar("Find", corto(Find()), corto(2));
+  grabar("Order", corto(Order()), corto(1));
   grabar("AlignCommandBar", largo(AlignCommandBar_), largo(2));
   grabar("AlignFilterBar", largo(AlignFilterBar_), largo(1));
-  grabar("PageSize", largo(PageSize_));
+  grabar("PageSize", largo(PageSize()));
   grabar("AnchoColFijo", AnchoColFijo_);
-  grabar("CamposSel", CamposSel_);
-  grabar("Campos", Campos_);
+  grabar("CamposSel", CamposSel());
+  grabar("Campos", Campos());
   grabar("OrdinalSel", OrdinalSel_);
   grabar("Columnas", Columnas_);
   grabar("OcultarOrdenar", OcultarOrdenar_);
-  grabar("OrderBy", OrderBy_);
-  grabar("OrdenSent", corto(OrdenSent_));
-  grabar("FormatDate", corto(FormatDate_));
+  grabar("OrderBy", OrderBy());
+  grabar("OrdenSent", corto(OrdenSent()));
+  grabar("FormatDate", corto(FormatDate()));
 }

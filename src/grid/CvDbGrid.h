@@ -12,9 +12,11 @@
 // (the default within one thread) may change a key code or a page number and
 // the control carries on with the changed value.
 //
-// Lower layers that may not include this header reach the control through its
-// class name "CvDbGrid", its Qt properties (PageSize, CamposSel, sql, ...) and
-// the child named "MSFlexGrid1".
+// Lower layers that may not include this header reach the control through the
+// names in config/NombresGrilla.h: its class name, its Qt properties PageSize
+// and CamposSel, and its inner grid's object name.
+#include "grid/ConsultaPaginada.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -71,10 +73,7 @@ class CvDbGrid : public QWidget {
 
  public:
   // One alias of the query: the source expression and the name shown, both bracketed.
-  struct ParEquivalencia {
-    QString Origen;
-    QString Alias;
-  };
+  using ParEquivalencia = ConsultaPaginada::ParEquivalencia;
 
   explicit CvDbGrid(QWidget* parent = nullptr);
   ~CvDbGrid() override;
@@ -102,27 +101,27 @@ class CvDbGrid : public QWidget {
   QString ConString() const { return pConnString; }
   void setConString(const QString& texto);
   // The setter keeps the text followed by one blank.
-  QString sql() const { return sql_; }
+  QString sql() const { return consulta_.sql(); }
   void setSql(const QString& texto);
-  QString PrimaryKey() const { return PrimaryKey_; }
+  QString PrimaryKey() const { return consulta_.PrimaryKey(); }
   void setPrimaryKey(const QString& v);
   // 1 search in the current page, 2 in all pages; the setter marks the menu.
-  std::int16_t Find() const { return Find_; }
+  std::int16_t Find() const { return consulta_.Find(); }
   void setFind(std::int16_t v);
   // 1 sort by one column, 2 by several; the setter marks the menu.
-  std::int16_t Order() const { return Order_; }
+  std::int16_t Order() const { return consulta_.Order(); }
   void setOrder(std::int16_t v);
   std::int32_t AlignCommandBar() const { return AlignCommandBar_; }
   void setAlignCommandBar(std::int32_t v);
   std::int32_t AlignFilterBar() const { return AlignFilterBar_; }
   void setAlignFilterBar(std::int32_t v);
-  std::int32_t PageSize() const { return PageSize_; }
+  std::int32_t PageSize() const { return consulta_.PageSize(); }
   void setPageSize(std::int32_t v);
   bool AnchoColFijo() const { return AnchoColFijo_; }
   void setAnchoColFijo(bool v);
-  QString CamposSel() const { return CamposSel_; }
+  QString CamposSel() const { return consulta_.CamposSel(); }
   void setCamposSel(const QString& v);
-  QString Campos() const { return Campos_; }
+  QString Campos() const { return consulta_.Campos(); }
   void setCampos(const QString& v);
   QString OrdinalSel() const { return OrdinalSel_; }
   void setOrdinalSel(const QString& v);
@@ -130,14 +129,14 @@ class CvDbGrid : public QWidget {
   void setColumnas(bool v);
   bool OcultarOrdenar() const { return OcultarOrdenar_; }
   void setOcultarOrdenar(bool v);
-  QString OrderBy() const { return OrderBy_; }
+  QString OrderBy() const { return consulta_.OrderBy(); }
   void setOrderBy(const QString& v);
   // 0 natural, 1 ascending, 2 descending, 3 keep OrderBy.
-  std::int16_t OrdenSent() const { return OrdenSent_; }
+  std::int16_t OrdenSent() const { return consulta_.OrdenSent(); }
   void setOrdenSent(std::int16_t v);
-  std::int32_t PaginaActual() const { return PaginaActual_; }
-  std::int32_t UltimaPagina() const { return UltimaPagina_; }
-  std::int16_t FormatDate() const { return FormatDate_; }
+  std::int32_t PaginaActual() const { return consulta_.PaginaActual(); }
+  std::int32_t UltimaPagina() const { return consulta_.UltimaPagina(); }
+  std::int16_t FormatDate() const { return consulta_.FormatDate(); }
   void setFormatDate(std::int16_t v);
 
   // The host's saved design: a newly placed instance, loading, saving.
@@ -147,16 +146,16 @@ class CvDbGrid : public QWidget {
 
   // ---- state the control keeps between loads (read only) --------------------
 
-  std::int32_t TotalRegistros() const { return TotalRegistros_; }
-  QString FiltroBusqueda() const { return FiltroBusqueda_; }
-  QString CondicionWhere() const { return CondicionWhere_; }
-  QString SqlExportacion() const { return SqlExportacion_; }
-  QString CamposTodos() const { return CamposTodos_; }
-  QString CamposSelNombres() const { return CamposSelNombres_; }
-  QString CamposFecha() const { return CamposFecha_; }
-  QString NombreObjeto() const { return NombreObjeto_; }
+  std::int32_t TotalRegistros() const { return consulta_.TotalRegistros(); }
+  QString FiltroBusqueda() const { return consulta_.FiltroBusqueda(); }
+  QString CondicionWhere() const { return consulta_.CondicionWhere(); }
+  QString SqlExportacion() const { return consulta_.SqlExportacion(); }
+  QString CamposTodos() const { return consulta_.CamposTodos(); }
+  QString CamposSelNombres() const { return consulta_.CamposSelNombres(); }
+  QString CamposFecha() const { return consulta_.CamposFecha(); }
+  QString NombreObjeto() const { return consulta_.NombreObjeto(); }
   std::int16_t ColumnaOrden() const { return ColumnaOrden_; }
-  const std::vector<ParEquivalencia>& Equivalencias() const { return Equivalencias_; }
+  const std::vector<ParEquivalencia>& Equivalencias() const { return consulta_.Equivalencias(); }
   bool CancelarCarga() const { return CancelarCarga_; }
 
   // ---- methods -------------------------------------------------------------
@@ -297,18 +296,13 @@ class CvDbGrid : public QWidget {
   void marcarMenu(QMenu* menu, int valor);
   bool elegirItemMenu(QMenu* menu, int Index);
 
-  // Query analysis (CvDbGrid_Campos.cpp).
-  void Equias();
-  QString AliasCampos(const QString& lista) const;
-  QString sentenciaSonda() const;
-
   // Paging (CvDbGrid_Paginas.cpp).
-  void ArmarCondicion();
   void SincronizarControles();
   void contarRegistros();
   void grillaVacia(const QStringList& nombres, bool ajustarColumnas);
   void volcarPagina(ado::Recordset& rs);
-  QString ordenPagina() const;
+  // The page the selector shows, as the page statement reads it.
+  double paginaElegida() const;
   void ceder();
 
   // Search, sort and navigation (CvDbGrid_Busqueda.cpp).
@@ -329,42 +323,21 @@ class CvDbGrid : public QWidget {
   // Ordinals and look (CvDbGrid_Ordinal.cpp).
   int anchoTexto(int letras) const;
 
-  // property state
-  QString sql_;
-  QString PrimaryKey_ = QStringLiteral("ID");
-  std::int16_t Find_ = 2;
-  std::int16_t Order_ = 1;
+  // The query, its count, pages, search and sort.
+  ConsultaPaginada consulta_;
+  // property state of the control itself
   std::int32_t AlignCommandBar_ = 2;
   std::int32_t AlignFilterBar_ = 1;
-  std::int32_t PageSize_ = 4000;
   bool AnchoColFijo_ = false;
-  QString CamposSel_;
-  QString Campos_;
   QString OrdinalSel_;
   bool Columnas_ = false;
   bool OcultarOrdenar_ = false;
-  QString OrderBy_;
-  std::int16_t OrdenSent_ = 0;
-  std::int16_t FormatDate_ = 103;
 
   // private state
-  std::int16_t PaginaActual_ = 1;
-  std::int16_t UltimaPagina_ = 0;
-  std::int32_t TotalRegistros_ = 0;
   bool CancelarCarga_ = false;
   bool SinRecargaPagina_ = false;
-  QString SqlExportacion_;
-  QString CamposTodos_;
-  QString CamposSelNombres_;
-  QString CamposFecha_;
-  QString NombreObjeto_;
-  std::vector<ParEquivalencia> Equivalencias_;
-  QString FiltroBusqueda_;
-  QString CondicionWhere_;
   std::int16_t ColumnaOrden_ = 0;
   std::int16_t PulsacionesBorde_[2] = {0, 0};
-  // Column names of the last probe: the header of an empty result.
-  QStringList nombresSonda_;
   std::unique_ptr<ExportacionGrilla> exportacion_;
   // The filter and command bars' controls, left to right.
   std::vector<Columna> filaFiltros_;

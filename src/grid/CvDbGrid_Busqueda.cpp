@@ -33,76 +33,79 @@ constexpr long kEncontrado = 192 | (232 << 8) | (232 << 16);
 void CvDbGrid::CboRegistros_Click() {
   bool ok = false;
   const int tam = CboRegistros->currentText().trimmed().toInt(&ok);
-  if (ok) PageSize_ = tam;
+  if (ok) consulta_.setPageSize(tam);
   CancelarCarga_ = false;
   CargarPaginas();
 }
 
 void CvDbGrid::CboRegistros_Enter() {
-  Paso([&] {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("CboRegistros_KeyPress"));
+  e.run([&] {
     const double valor = vb::Val(CboRegistros->currentText());
     if (valor < 1) {
       ui::MsgBox(QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."),
                  ui::vbInformation, kAviso);
-      PageSize_ = 1;
+      consulta_.setPageSize(1);
     } else if (valor > 2000) {
       ui::MsgBox(QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."),
                  ui::vbInformation, kAviso);
-      PageSize_ = 2000;
+      consulta_.setPageSize(2000);
     } else {
-      PageSize_ = vb::Variant(CboRegistros->currentText()).toLong();
+      consulta_.setPageSize(std::int32_t(vb::Variant(CboRegistros->currentText()).toLong()));
     }
   });
   const QString escrito = CboRegistros->currentText();
-  Paso([&] {
+  e.run([&] {
     CancelarCarga_ = false;
     CargarPaginas();
   });
   // The box keeps what the user typed.
-  Paso([&] { CboRegistros->setEditText(escrito); });
-  Paso([&] { MsFlexGrid->setFocus(); });
+  e.run([&] { CboRegistros->setEditText(escrito); });
+  e.run([&] { MsFlexGrid->setFocus(); });
 }
 
 // ---------------------------------------------------------------- navigation
 
+// A page other than the current one, within 1 .. the last page, is shown.
 void CvDbGrid::cmdPrimero_Click() {
-  if (PaginaActual_ > 1) {
-    PaginaActual_ = 1;
+  if (consulta_.PaginaActual() > 1) {
+    consulta_.setPaginaActual(1);
     MostrarPagina();
   }
 }
 
 void CvDbGrid::cmdAnterior_Click() {
-  if (PaginaActual_ > 1) {
-    --PaginaActual_;
+  if (consulta_.PaginaActual() > 1) {
+    consulta_.setPaginaActual(std::int16_t(consulta_.PaginaActual() - 1));
     MostrarPagina();
   }
 }
 
 void CvDbGrid::cmdSiguiente_Click() {
-  if (PaginaActual_ < UltimaPagina_) {
-    ++PaginaActual_;
+  if (consulta_.PaginaActual() < consulta_.UltimaPagina()) {
+    consulta_.setPaginaActual(std::int16_t(consulta_.PaginaActual() + 1));
     MostrarPagina();
   }
 }
 
 void CvDbGrid::cmdUltimo_Click() {
-  if (PaginaActual_ < UltimaPagina_) {
-    PaginaActual_ = UltimaPagina_;
+  if (consulta_.PaginaActual() < consulta_.UltimaPagina()) {
+    consulta_.setPaginaActual(consulta_.UltimaPagina());
     MostrarPagina();
   }
 }
 
 void CvDbGrid::MostrarPagina() {
-  if (PaginaActual_ == 0) PaginaActual_ = 1;
-  if (UltimaPagina_ == 0) UltimaPagina_ = 1;
-  lblPaginas->setText(QStringLiteral(" Página %1 de %2").arg(PaginaActual_).arg(UltimaPagina_));
-  if (PaginaActual_ - 1 < cboPagSelect->count()) cboPagSelect->setCurrentIndex(PaginaActual_ - 1);
+  if (consulta_.PaginaActual() == 0) consulta_.setPaginaActual(1);
+  if (consulta_.UltimaPagina() == 0) consulta_.setUltimaPagina(1);
+  const int actual = consulta_.PaginaActual();
+  lblPaginas->setText(QStringLiteral(" Página %1 de %2").arg(actual).arg(consulta_.UltimaPagina()));
+  if (actual - 1 < cboPagSelect->count()) cboPagSelect->setCurrentIndex(actual - 1);
   AjustarAnchos();
 }
 
 void CvDbGrid::cboPagSelect_Click() {
-  PaginaActual_ = vb::Variant(cboPagSelect->currentText()).toInteger();
+  consulta_.setPaginaActual(vb::Variant(cboPagSelect->currentText()).toInteger());
   MostrarPagina();
   if (!SinRecargaPagina_) CargarGrid();
 }
@@ -143,11 +146,11 @@ void CvDbGrid::txtBuscar_LostFocus() {
 }
 
 void CvDbGrid::txtBuscar_Enter() {
-  try {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("txtBuscar_KeyPress"));
+  e.run([&] {
     BuscarTexto();
     txtBuscar->setFocus();
-  } catch (...) {
-  }
+  });
 }
 
 void CvDbGrid::BuscarTexto() {
@@ -157,7 +160,7 @@ void CvDbGrid::BuscarTexto() {
     texto = ui::InputBox(QStringLiteral("Ingrese el texto que desea buscar para el campo seleccionado: \r\nCampo seleccionado: ") +
                          campo);
   }
-  if (Find_ == 1) {
+  if (consulta_.Find() == 1) {
     // Inside the page: mark the cells that hold the text.
     const bool todos = vb::EqualsNoCase(campo, u"Todos");
     int columna = 0;
@@ -176,43 +179,13 @@ void CvDbGrid::BuscarTexto() {
       }
     }
   } else {
-    if (!vb::Trim(texto).isEmpty()) {
-      const QString literal = Literal(texto);
-      const bool esFecha = vb::IsDate(vb::Variant(texto));
-      QString termino;
-      if (!vb::EqualsNoCase(campo, u"Todos")) {
-        const int p = CboFiltroCampo->currentIndex();
-        const bool columnaFecha = Tiene(CamposFecha_, QString(u'|' + QString::number(p - 1) + u'|'));
-        const QString columna = EquiCampo(u'[' + campo + u']', false);
-        if (columnaFecha) {
-          if (!esFecha) {
-            ui::MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), ui::vbInformation, kAviso);
-            return;
-          }
-          termino = u' ' + columna + QStringLiteral(" = '") + literal + u'\'';
-        } else {
-          termino = QStringLiteral(" CONVERT(NVARCHAR,") + columna + QStringLiteral(") LIKE '%") + literal + QStringLiteral("%'");
-        }
-      } else {
-        termino = QStringLiteral(" (");
-        bool primero = true;
-        for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
-          const QString columna = EquiCampo(u'[' + MsFlexGrid->TextMatrix(0, c) + u']', false);
-          const QString separador = primero ? QString() : QStringLiteral(" or ");
-          if (Tiene(CamposFecha_, QString(u'|' + QString::number(c - 1) + u'|'))) {
-            if (!esFecha) continue;
-            termino += separador + u' ' + columna + QStringLiteral(" = '") + literal + u'\'';
-          } else {
-            termino += separador + QStringLiteral(" CONVERT(NVARCHAR,") + columna + QStringLiteral(") LIKE '%") + literal +
-                       QStringLiteral("%'");
-          }
-          primero = false;
-        }
-        termino += QStringLiteral(") ");
-      }
-      FiltroBusqueda_ += (vb::Trim(FiltroBusqueda_).isEmpty() ? QString() : QStringLiteral(" and ")) + termino;
+    QStringList columnas;
+    for (int c = 1; c < MsFlexGrid->Cols(); ++c) columnas << MsFlexGrid->TextMatrix(0, c);
+    if (consulta_.buscar(campo, CboFiltroCampo->currentIndex(), texto, columnas) ==
+        ConsultaPaginada::Busqueda::FechaInvalida) {
+      ui::MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), ui::vbInformation, kAviso);
+      return;
     }
-    TotalRegistros_ = 0;
     CancelarCarga_ = false;
     CargarPaginas();
   }
@@ -233,26 +206,26 @@ bool CvDbGrid::elegirItemMenu(QMenu* menu, int Index) {
 }
 
 void CvDbGrid::Toolbar1_ButtonMenuClick(int Index) {
-  if (elegirItemMenu(MenuBuscar, Index)) Find_ = std::int16_t(Index);
+  if (elegirItemMenu(MenuBuscar, Index)) consulta_.setFind(std::int16_t(Index));
 }
 
 void CvDbGrid::Toolbar2_ButtonMenuClick(int Index) {
-  if (elegirItemMenu(MenuOrden, Index)) Order_ = std::int16_t(Index);
+  if (elegirItemMenu(MenuOrden, Index)) consulta_.setOrder(std::int16_t(Index));
 }
 
 void CvDbGrid::Toolbar1_ButtonClick(const QString& Key) {
   if (vb::EqualsNoCase(Key, u"BUSCAR")) {
     BuscarTexto();
   } else if (vb::EqualsNoCase(Key, u"ACTUALIZAR")) {
-    FiltroBusqueda_.clear();
-    TotalRegistros_ = 0;
+    consulta_.olvidarBusqueda();
+    consulta_.olvidarConteo();
     CancelarCarga_ = false;
     CargarPaginas();
   } else if (vb::EqualsNoCase(Key, u"AJUSTACOL")) {
     AjustarColumnas();
     emit ColumnasAjustadas();
   } else if (vb::EqualsNoCase(Key, u"Excel")) {
-    const QString sentencia = SqlExportacion_;
+    const QString sentencia = consulta_.SqlExportacion();
     const QString titulo, titulo1, nombre, totaliza;
     const int hojas = 0;
     // This program is not one of the suite's programs that use the grid's own
@@ -262,17 +235,17 @@ void CvDbGrid::Toolbar1_ButtonClick(const QString& Key) {
 }
 
 void CvDbGrid::ImgOrdenAsc_Click() {
-  OrdenSent_ = 1;
+  consulta_.setOrdenSent(1);
   CargarGrid();
 }
 
 void CvDbGrid::ImgOrdenDesc_Click() {
-  OrdenSent_ = 2;
+  consulta_.setOrdenSent(2);
   CargarGrid();
 }
 
 void CvDbGrid::ImgOrdenN_Click() {
-  OrdenSent_ = 0;
+  consulta_.setOrdenSent(0);
   CargarGrid();
 }
 
@@ -281,29 +254,8 @@ void CvDbGrid::CmdCancel_Click() { CancelarCarga_ = true; }
 // ---------------------------------------------------------------- sort
 
 void CvDbGrid::ArmarOrden() {
-  Paso([&] { ColumnaOrden_ = std::int16_t(MsFlexGrid->Col()); });
-  Paso([&] {
-    if (OrdenSent_ == 3) return;
-    if (OrdenSent_ == 0) {
-      const qsizetype p = Pos(sql_, u" Order by");
-      OrderBy_ = Tiene(sql_, u"Order by") && p > 0 ? vb::Mid(sql_, p) : QString();
-      return;
-    }
-    if (OrdenSent_ != 1 && OrdenSent_ != 2) return;
-    const QString k = EquiCampo(u'[' + MsFlexGrid->TextMatrix(0, ColumnaOrden_) + u']', false);
-    const QString d = OrdenSent_ == 1 ? QStringLiteral(" Asc ") : QStringLiteral(" Desc ");
-    if (Order_ == 1 || (Order_ == 2 && vb::Trim(OrderBy_).isEmpty())) {
-      OrderBy_ = QStringLiteral(" Order by ") + k + d;
-      return;
-    }
-    if (Order_ != 2) return;
-    for (const QString& s : {k + QStringLiteral(" Asc ,"), QStringLiteral(", ") + k + QStringLiteral(" Asc "),
-                             QStringLiteral(", ") + k + QStringLiteral(" Asc"), u' ' + k + QStringLiteral(" Asc "),
-                             u' ' + k + QStringLiteral(" Asc"), k + QStringLiteral(" Desc ,"),
-                             QStringLiteral(", ") + k + QStringLiteral(" Desc "), QStringLiteral(", ") + k + QStringLiteral(" Desc"),
-                             u' ' + k + QStringLiteral(" Desc "), u' ' + k + QStringLiteral(" Desc")})
-      OrderBy_ = Cambiar(OrderBy_, s, u"");
-    OrderBy_ += vb::EqualsNoCase(vb::Trim(OrderBy_), u"Order by") ? u' ' + k + d : QStringLiteral(", ") + k + d;
-  });
-  Paso([&] { StatusPanel1->setText(QStringLiteral(" Orden: ") + OrderBy_); });
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("ArmarOrden"));
+  e.run([&] { ColumnaOrden_ = std::int16_t(MsFlexGrid->Col()); });
+  e.run([&] { consulta_.ArmarOrden(MsFlexGrid->TextMatrix(0, ColumnaOrden_)); });
+  e.run([&] { StatusPanel1->setText(QStringLiteral(" Orden: ") + consulta_.OrderBy()); });
 }

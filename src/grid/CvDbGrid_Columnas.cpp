@@ -10,6 +10,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
@@ -42,98 +43,87 @@ QString CvDbGrid::ClaveFormulario() const {
 }
 
 void CvDbGrid::LeerCampos() {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("LeerCampos"));
   DB_Dll& db = sesion().gDB();
   QString F, U, N;
-  Paso([&] {
+  e.run([&] {
     F = ClaveFormulario();
     U = ajustar(db.gUsuario, 50);
     N = ajustar(pOnlyObjectName.isEmpty() ? QStringLiteral("@CVDBGRID") : pOnlyObjectName, 50);
   });
   ado::Recordset rs;
-  Paso([&] {
+  e.run([&] {
     db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM WHERE FORMULARIO = '") + Literal(F) +
                           QStringLiteral("' AND USUARIO= '") + Literal(U) + QStringLiteral("' and Nombre = '") +
                           Literal(N) + u'\'',
                       rs, {}, 0, 1, -1, true);
   });
-  Paso([&] {
+  e.run([&] {
     if (rs.State() != ado::adStateClosed && !rs.Eof())
-      CamposSel_ = Cambiar(corwprint::Utilidades::instancia().SinNulo(rs(QStringLiteral("valor")).Value()).toString(),
-                           u"|", u",");
+      consulta_.setCamposSel(
+          Cambiar(corwprint::Utilidades::instancia().SinNulo(rs(QStringLiteral("valor")).Value()).toString(), u"|", u","));
   });
-  Paso([&] { db.CierraRecordset(rs); });
+  e.run([&] { db.CierraRecordset(rs); });
 }
 
 // The choice is kept as written, names with blanks included, so that the
-// saved list still names the query's columns when it is read back.
+// saved list still names the query's columns when it is read back. The old
+// row goes and the new one comes in one transaction: a failed insert keeps
+// the choice saved before.
 void CvDbGrid::GrabaCampos() {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("GrabaCampos"));
   DB_Dll& db = sesion().gDB();
   QString F, U, N;
-  Paso([&] {
+  e.run([&] {
     F = Literal(ClaveFormulario());
     U = Literal(ajustar(db.gUsuario, 50));
     N = Literal(ajustar(pOnlyObjectName.isEmpty() ? QStringLiteral("@CVDBGRID") : pOnlyObjectName, 50));
   });
+  if (e.left()) return;
   const QString T = Literal(ajustar(QStringLiteral("@CvDbGrid"), 50));
   const QString P = Literal(ajustar(QStringLiteral("CamposSel"), 50));
-  const QString V = Literal(QString(CamposSel_).replace(u',', u'|'));
-  Paso([&] {
-    db.EjecutaConsultaSQL(QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = '") + F +
-                          QStringLiteral("' AND USUARIO= '") + U + QStringLiteral("' and Nombre = '") + N + u'\'');
-    (void)db.gCnn().Errors().Count();
-  });
-  Paso([&] {
-    db.EjecutaConsultaSQL(
-        QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ('") +
-        F + QStringLiteral("','") + U + QStringLiteral("','") + T + QStringLiteral("','") + N + QStringLiteral("','") + P +
-        QStringLiteral("','") + T + QStringLiteral("','") + V + QStringLiteral("')"));
-    (void)db.gCnn().Errors().Count();
+  const QString V = Literal(QString(consulta_.CamposSel()).replace(u',', u'|'));
+  const QString sentencias[] = {
+      QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = '") + F + QStringLiteral("' AND USUARIO= '") + U +
+          QStringLiteral("' and Nombre = '") + N + u'\'',
+      QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ('") +
+          F + QStringLiteral("','") + U + QStringLiteral("','") + T + QStringLiteral("','") + N + QStringLiteral("','") + P +
+          QStringLiteral("','") + T + QStringLiteral("','") + V + QStringLiteral("')")};
+  e.run([&] {
+    ado::TransactionScope tx(db.gCnn());
+    for (const QString& s : sentencias) {
+      db.EjecutaConsultaSQL(s);
+      const ado::Errors& errores = db.gCnn().Errors();
+      // A failed statement leaves the saved choice as it was.
+      if (errores.Count() > 0) {
+        const ado::Error falla = errores.Item(0);
+        vb::Raise(falla.Number, falla.Description, QStringLiteral("GrabaCampos"));
+      }
+    }
+    tx.commit();
   });
 }
 
 void CvDbGrid::cmdColumnas_Click() {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("cmdColumnas_Click"));
   auto* ventana = new FrmCampos(this);
-  Paso([&] {
-    ventana->gCampos = Cambiar(Cambiar(CamposTodos_, u", ", u"|"), u",", u"|") + u'|';
+  e.run([&] {
+    ventana->gCampos = Cambiar(Cambiar(consulta_.CamposTodos(), u", ", u"|"), u",", u"|") + u'|';
     ventana->gOrdinalSel = OrdinalSel_;
-    ventana->gCamposSel = CamposSelNombres_;
+    ventana->gCamposSel = consulta_.CamposSelNombres();
   });
-  Paso([&] { ui::ShowModal(ventana, window()); });
-  if (ventana->Cancelar) {
+  e.run([&] { ui::ShowModal(ventana, window()); });
+  if (ventana->Cancelar || e.left()) {
     delete ventana;
     return;
   }
-  CamposSel_.clear();
-  CamposSelNombres_.clear();
   const QString elegidos = ventana->gCamposSel.isEmpty() ? QStringLiteral("*") : ventana->gCamposSel;
-  DB_Dll& db = sesion().gDB();
-  ado::Recordset rs;
-  Paso([&] { db.AbrirRecordset(QStringLiteral("SELECT TOP 1 ") + AliasCampos(elegidos) + QStringLiteral(" FROM ") + NombreObjeto_, rs, {}, 0, 1, -1, true); });
-  Paso([&] {
-    if (rs.State() == ado::adStateClosed) return;
-    const ado::Fields campos = rs.Fields();
-    for (int i = 0; i < campos.Count() - 1; ++i) {
-      const QString n = campos.Item(i).Name();
-      if (campos.Item(i).Type() == ado::adDBTimeStamp) {
-        CamposSelNombres_ += (CamposSelNombres_.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n + u']';
-        CamposSel_ += (CamposSel_.isEmpty() ? QStringLiteral(" CONVERT(NVARCHAR,") : QStringLiteral(", CONVERT(NVARCHAR,")) +
-                      EquiCampo(u'[' + n + u']', false) + u',' + QString::number(FormatDate_) + QStringLiteral(") AS [") +
-                      n + u']';
-      } else {
-        CamposSelNombres_ += (CamposSelNombres_.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + u']';
-        CamposSel_ += (CamposSel_.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + u']';
-      }
-    }
-  });
-  Paso([&] { db.CierraRecordset(rs); });
-  const QString clave = PrimaryKey_.isEmpty() ? QStringLiteral("ID") : PrimaryKey_;
-  CamposSel_ += (CamposSel_.isEmpty() ? QString() : QStringLiteral(", ")) + clave;
-  CamposSelNombres_ += (CamposSelNombres_.isEmpty() ? QString() : QStringLiteral(", ")) + clave;
+  e.run([&] { consulta_.elegirCampos(sesion().gDB(), elegidos); });
   OrdinalSel_ = ventana->gOrdinalSel;
-  Campos_ = ventana->gCamposOrden;
+  consulta_.setCampos(ventana->gCamposOrden);
   delete ventana;
   CargarCampos();
   if (!cmdColumnas->isHidden()) GrabaCampos();
-  OrdenSent_ = 0;
+  consulta_.setOrdenSent(0);
   CargarGrid();
 }

@@ -2,6 +2,7 @@
 // control's own additions: the highlighted cell, the editor's colours,
 // turning the page from the keyboard and skipping hidden columns.
 #include "CvDbGrid.h"
+#include "CvDbGrid_Internos.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -82,11 +83,11 @@ void CvDbGrid::conectarGrilla() {
 
 // Highlight: cyan and bold; cleared: white and normal.
 void CvDbGrid::pintarCeldaActual(bool resaltar) {
-  try {
+  vb::ErrorProtocol e = cvdbgrid::Protocolo(QStringLiteral("MSFlexGrid1_EnterCell"));
+  e.run([&] {
     MsFlexGrid->setCellBackColor(resaltar ? kCian : kBlanco);
     MsFlexGrid->setCellFontBold(resaltar);
-  } catch (...) {
-  }
+  });
 }
 
 void CvDbGrid::entrarCelda() {

@@ -2,6 +2,8 @@
 // Text helpers shared by the grid's source files. The query analysis finds
 // keywords by plain searches that ignore case, as the hosts write their
 // queries on one line with single blanks.
+#include "data/TratamientoErrores2.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 
 #include <QString>
@@ -26,13 +28,18 @@ inline QString Antes(const QString& texto, QStringView buscado) {
   return p > 0 ? texto.left(p - 1) : texto;
 }
 
-// Runs one step of a routine that passes over its own failures.
+// The error protocol of one of the control's routines: a run-time error in a
+// step is shown with the routine's name and the user repeats the step, goes
+// on with the next or leaves the routine.
+inline vb::ErrorProtocol Protocolo(const QString& rutina) {
+  return vb::ErrorProtocol([rutina](const vb::VbError& err) { return TratamientoErrores2(err, 18, rutina); });
+}
+
+// One step of a routine whose every step runs on its own: a run-time error
+// is shown as the protocol shows it, and the routine carries on.
 template <class F>
-void Paso(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
+void Paso(F&& f, const QString& rutina = {}) {
+  Protocolo(rutina).run(std::forward<F>(f));
 }
 
 // A text for a quoted SQL literal: its quotes doubled.

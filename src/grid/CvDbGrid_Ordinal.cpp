@@ -51,15 +51,16 @@ int CvDbGrid::anchoTexto(int letras) const {
 }
 
 void CvDbGrid::AsignarOrdinal() {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("AsignarOrdinal"));
   QStringList lista;
   bool totales = false;
-  Paso([&] {
+  e.run([&] {
     lista = vb::Split(pCamposTotalizar, u",");
     totales = !vb::Trim(pCamposTotalizar).isEmpty() || lista.size() > 1;
   });
   std::vector<int> columna(std::size_t(lista.size()), 0);
   std::vector<vb::Currency> suma(std::size_t(lista.size()));
-  Paso([&] {
+  e.run([&] {
     if (!totales) return;
     for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
       const QString titulo = util().SinNulo(MsFlexGrid->TextMatrix(0, c)).toString();
@@ -68,13 +69,15 @@ void CvDbGrid::AsignarOrdinal() {
     }
   });
   const int filasAntes = MsFlexGrid->Rows();
-  const std::int64_t previas = std::int64_t(PaginaActual_ - 1) * PageSize_;
-  Paso([&] {
+  const std::int64_t previas = std::int64_t(consulta_.PaginaActual() - 1) * consulta_.PageSize();
+  e.run([&] {
     MsFlexGrid->setRedraw(false);
     for (int r = 1; r < MsFlexGrid->Rows(); ++r) {
       if (totales) {
         for (std::size_t e = 0; e < columna.size(); ++e) {
-          Paso([&] {
+          // A cell that is no amount is passed over, the rest of the row still totalled.
+          vb::ErrorProtocol celda = Protocolo(QStringLiteral("AsignarOrdinal"));
+          celda.run([&] {
             const QString nuevo = importe(MsFlexGrid->TextMatrix(r, columna[e]));
             MsFlexGrid->setTextMatrix(r, columna[e], nuevo);
             suma[e] += util().ValorMoneda(nuevo);
@@ -87,7 +90,7 @@ void CvDbGrid::AsignarOrdinal() {
     }
     MsFlexGrid->setRedraw(true);
   });
-  Paso([&] {
+  e.run([&] {
     if (!totales) return;
     MsFlexGrid->setRows(MsFlexGrid->Rows() + 1);
     const int fila = MsFlexGrid->Rows() - 1;
@@ -97,18 +100,18 @@ void CvDbGrid::AsignarOrdinal() {
       colorear(MsFlexGrid, fila, columna[e], kAmarillo);
     }
   });
-  Paso([&] {
+  e.run([&] {
     if (gTotalFinal) TotalizadorFinal();
   });
-  Paso([&] {
+  e.run([&] {
     const int digitos = int(QString::number(filasAntes + previas).size());
     MsFlexGrid->setColWidth(0, anchoTexto(digitos + 1));
   });
-  Paso([&] {
+  e.run([&] {
     if (MsFlexGrid->Row() == 0 && MsFlexGrid->Rows() > 1) MsFlexGrid->setRow(1);
     MsFlexGrid->setFocus();
   });
-  Paso([&] { LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(MsFlexGrid->Rows() - 1)); });
+  e.run([&] { LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(MsFlexGrid->Rows() - 1)); });
   AjustarAnchos();
 }
 
@@ -187,8 +190,9 @@ std::int16_t CvDbGrid::IndexColGrid(const QString& Titulo, const ui::FlexGrid* G
 }
 
 void CvDbGrid::AjustarColumnas() {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("AjustarColumnas"));
   for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
-    Paso([&] {
+    e.run([&] {
       qsizetype n = 0;
       for (int r = 0; r < MsFlexGrid->Rows(); ++r) n = std::max(n, MsFlexGrid->TextMatrix(r, c).size());
       const int w = anchoTexto(int(n));

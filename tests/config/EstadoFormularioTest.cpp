@@ -3,6 +3,7 @@
 #include "BaseConfig.h"
 
 #include "config/EstadoFormulario.h"
+#include "config/NombresGrilla.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -25,15 +26,18 @@
 #include <QTreeWidget>
 #include <memory>
 
-// The paged grid as the routines see it: its two properties and its inner grid.
-class CvDbGrid : public QWidget {
+// A stand-in for the paged grid, which lives in a higher layer: the routines
+// see only its names, its two properties and its inner grid. The grid's own
+// tests hold the real control to the same names.
+class GrillaPaginadaPrueba : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int PageSize MEMBER PageSize)
   Q_PROPERTY(QString CamposSel MEMBER CamposSel)
 
  public:
-  explicit CvDbGrid(QWidget* parent, int columnas) : QWidget(parent), MsFlexGrid(new ui::FlexGrid(this)) {
-    MsFlexGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+  explicit GrillaPaginadaPrueba(QWidget* parent, int columnas) : QWidget(parent), MsFlexGrid(new ui::FlexGrid(this)) {
+    setProperty("TypeName", QString::fromLatin1(nombresgrilla::kTipo));
+    MsFlexGrid->setObjectName(QString::fromLatin1(nombresgrilla::kGrillaInterna));
     MsFlexGrid->setCols(columnas);
   }
   int PageSize = 2000;
@@ -79,7 +83,7 @@ struct VentanaPrueba : QWidget {
     solapas->addTab(pagina, QStringLiteral("Datos"));
     txtNota = control<QLineEdit>(pagina, "txtNota");
     ui::SetDataField(txtNota, QStringLiteral("NOTA"));
-    grilla = new CvDbGrid(this, columnasGrilla);
+    grilla = new GrillaPaginadaPrueba(this, columnasGrilla);
     grilla->setObjectName(QStringLiteral("CvDbGrid1"));
     move(100, 80);
     resize(600, 400);
@@ -94,7 +98,7 @@ struct VentanaPrueba : QWidget {
   QRadioButton* optB;
   QComboBox* cboTipo;
   QComboBox* CboPlantilla;
-  CvDbGrid* grilla;
+  GrillaPaginadaPrueba* grilla;
 };
 
 void llenar(VentanaPrueba& v) {

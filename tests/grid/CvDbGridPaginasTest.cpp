@@ -50,7 +50,8 @@ TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
   ASSERT_EQ(log.size(), 3) << log.join(u'\n').toStdString();
   EXPECT_EQ(log[0], QStringLiteral("SELECT TOP 1 IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM "
                                    "VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'  "));
-  EXPECT_EQ(log[1], QStringLiteral("SELECT COUNT(*) AS Registros FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'"));
+  // The view's rows are its table's one for one: the count reads the table, without the view's joins.
+  EXPECT_EQ(log[1], QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE IDLISTA = '   1'"));
   EXPECT_EQ(log[2], pagina(100, 0, QStringLiteral(" Order by ID ")));
   EXPECT_EQ(cargadas, 1);
   EXPECT_EQ(QString::number(g.TotalRegistros()), total);

@@ -24,7 +24,10 @@ void PruebaGrid::despuesDeAbrir() {
   db().gEsAdmin = true;
   if (esPg()) {
     QString error;
-    ASSERT_TRUE(directo(QStringLiteral("DELETE FROM ta_config_form; DROP TABLE IF EXISTS prueba"), &error))
+    // The whole process shares the PostgreSQL database: the rows a test added to the lists go.
+    ASSERT_TRUE(directo(QStringLiteral("DELETE FROM ta_config_form; DROP TABLE IF EXISTS prueba; "
+                                       "DELETE FROM v_tarifario WHERE idlista = '   9'"),
+                        &error))
         << error.toStdString();
   }
 }

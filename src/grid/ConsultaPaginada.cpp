@@ -1,0 +1,513 @@
+// The query analysis, the count, the page statements, the search and the
+// sort of the paged grid.
+#include "ConsultaPaginada.h"
+#include "CvDbGrid_Internos.h"
+
+#include "data/DB_Dll.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/SqlLexer.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Math.h"
+#include "platform/vb/Variant.h"
+
+#include <algorithm>
+
+using namespace cvdbgrid;
+
+namespace {
+
+// Views whose rows are the rows of their first table one for one (the other
+// tables are LEFT JOINed on unique keys), with the columns they take from it
+// under the same name. A condition on those columns alone counts the same
+// rows on the table, without the joins the view carries.
+struct VistaDeTabla {
+  QStringView vista;
+  QStringView tabla;
+  QStringList columnas;
+};
+
+const std::vector<VistaDeTabla>& vistasDeTabla() {
+  static const std::vector<VistaDeTabla> vistas = {
+      {u"VT_TARIFARIO_ARTICULOS", u"V_TARIFARIO",
+       QStringLiteral("ID IDLISTA TIPOLISTA NOMBRE IDARTICULO IDARTICULOPROVEEDOR DESCRIPCIONARTICULO IDUNIDAD RUBRO "
+                      "COSTO UTILIDAD PRECIO1 PRECIO2 PRECIO3 PRECIO4 PRECIO5 PRECIO6 PRECIO7 PRECIO8 CANTIDADOF2 "
+                      "PRECIO9 CANTIDADOF3 PRECIO10 IDMONEDA POLITICAPRECIOS FHOFERTADESDE FHOFERTAHASTA CONIVA DTO1 "
+                      "DTO2 DTO3 DTO4 DTO5 DTO6 DTO7 DTO8 DTO9 REC1 REC2 REC3")
+           .split(u' ')},
+  };
+  return vistas;
+}
+
+// Words a search or list condition uses besides column names.
+bool palabraDeCondicion(const QString& w) {
+  static const QStringList palabras = QStringLiteral(
+      "AND OR NOT LIKE IN IS NULL BETWEEN ESCAPE CONVERT CAST AS NVARCHAR VARCHAR CHAR INT DECIMAL MONEY DATETIME "
+      "ISNULL UPPER LOWER LTRIM RTRIM LEN")
+                                          .split(u' ');
+  return palabras.contains(w, Qt::CaseInsensitive);
+}
+
+// The condition (the text after WHERE, or empty) names only `columnas`.
+bool condicionSobre(const QString& condicion, const QStringList& columnas) {
+  ado::SqlTokens tokens;
+  QString error;
+  if (!ado::SqlLexer::tokenize(condicion, tokens, &error)) return false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const ado::SqlToken& t = tokens[i];
+    switch (t.type) {
+      case ado::SqlToken::String:
+      case ado::SqlToken::Number: continue;
+      case ado::SqlToken::Op:
+        // A qualified name or a statement inside the condition: not this table's plain columns.
+        if (t.isOp(".") || t.isOp(";")) return false;
+        continue;
+      case ado::SqlToken::Word:
+        if (palabraDeCondicion(t.text)) continue;
+        [[fallthrough]];
+      case ado::SqlToken::Ident:
+        if (!columnas.contains(t.text, Qt::CaseInsensitive)) return false;
+        continue;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+// "COUNT(*) FROM view [WHERE ...]" counted on the view's table when the condition allows.
+QString sobreLaTabla(const QString& desde) {
+  // desde: " FROM OBJECT[ WHERE condition]"
+  const QString resto = vb::Trim(desde.mid(6));
+  const qsizetype blanco = resto.indexOf(u' ');
+  const QString objeto = blanco < 0 ? resto : resto.left(blanco);
+  const QString despues = blanco < 0 ? QString() : vb::Trim(resto.mid(blanco));
+  for (const VistaDeTabla& v : vistasDeTabla()) {
+    if (!vb::EqualsNoCase(objeto, v.vista)) continue;
+    QString condicion;
+    if (!despues.isEmpty()) {
+      if (Pos(despues, u"WHERE ") != 1) return desde;
+      condicion = despues.mid(6);
+    }
+    if (!condicionSobre(condicion, v.columnas)) return desde;
+    return QStringLiteral(" FROM ") + v.tabla.toString() + (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
+  }
+  return desde;
+}
+
+bool parentesisParejos(const QString& t) { return t.count(u'(') == t.count(u')'); }
+
+}  // namespace
+
+QString ConsultaPaginada::clave() const { return PrimaryKey_.isEmpty() ? QStringLiteral("ID") : PrimaryKey_; }
+
+// ---------------------------------------------------------------- analysis
+
+bool ConsultaPaginada::sinPaginar() const { return Tiene(sql_, u" join ") || Tiene(sql_, u" group by "); }
+
+void ConsultaPaginada::nuevaCarga() {
+  Equias();
+  sql_ += u' ';
+  // The table or view: what follows " FROM " up to " where", else up to the next blank.
+  const qsizetype inicio = Pos(sql_, u" FROM ") + 6;
+  const qsizetype donde = Pos(sql_, u" where");
+  if (donde > 0) {
+    NombreObjeto_ = vb::Trim(vb::Mid(sql_, inicio, std::max<qsizetype>(0, donde - inicio)));
+  } else {
+    const qsizetype blanco = vb::InStr(inicio, sql_, u" ");
+    NombreObjeto_ = vb::Trim(blanco > 0 ? vb::Mid(sql_, inicio, blanco - inicio) : vb::Mid(sql_, inicio));
+  }
+  TotalRegistros_ = 0;
+  PaginaActual_ = 1;
+  UltimaPagina_ = 0;
+  FiltroBusqueda_.clear();
+  CondicionWhere_.clear();
+  CamposFecha_.clear();
+}
+
+void ConsultaPaginada::Equias() {
+  Equivalencias_.assign(1, {});
+  QString copia = sql_;
+  while (Tiene(copia, u" as ")) {
+    const qsizetype p = Pos(copia, u" as ");
+    QString alias, origen;
+    const QString despues = vb::Trim(vb::Mid(copia, p + 4));
+    if (despues.startsWith(u'[')) {
+      alias = vb::Left(despues, vb::InStr(despues, u"]"));
+    } else {
+      const qsizetype coma = vb::InStr(despues, u",");
+      const qsizetype blanco = vb::InStr(despues, u" ");
+      if (coma > 0 && (blanco == 0 || coma < blanco)) alias = vb::Left(despues, coma - 1);
+      else if (blanco > 0) alias = vb::Left(despues, blanco - 1);
+      else alias = despues;  // the query's very last word
+    }
+    const QString antes = vb::Trim(vb::Left(copia, p - 1));
+    if (antes.endsWith(u']')) {
+      origen = vb::Mid(antes, vb::InStrRev(antes, u"["));
+    } else {
+      const qsizetype blanco = vb::InStrRev(antes, u" ");
+      const qsizetype coma = vb::InStrRev(antes, u",");
+      origen = vb::Mid(antes, std::max(blanco, coma) + 1);
+    }
+    ParEquivalencia& par = Equivalencias_.back();
+    par.Alias = Corchetes(QString(alias).remove(u','));
+    par.Origen = Corchetes(QString(origen).remove(u',').remove(u'(').remove(u')'));
+    Equivalencias_.push_back({});
+    // Take the pair out of the copy so the next pass finds the next alias; a
+    // pair that cannot be found again (odd blanks) is passed over instead.
+    const QString resto = Cambiar(copia, QString(origen + QStringLiteral(" as ") + alias), u" ");
+    copia = resto != copia ? resto : vb::Mid(copia, p + 4);
+  }
+}
+
+QString ConsultaPaginada::EquiCampo(const QString& Campo, bool Equivalencia) const {
+  for (const ParEquivalencia& par : Equivalencias_) {
+    if (Equivalencia) {
+      if (vb::EqualsNoCase(par.Origen, Campo)) return par.Alias;
+    } else {
+      if (vb::EqualsNoCase(QString(par.Alias).remove(u' '), QString(Campo).remove(u' '))) return par.Origen;
+    }
+  }
+  return Campo;
+}
+
+QString ConsultaPaginada::AliasCampos(const QString& lista) const {
+  QString resultado = lista;
+  const QStringList items = QString(lista).replace(QStringLiteral(", "), QStringLiteral("|")).split(u'|');
+  for (const QString& item : items) {
+    if (item.isEmpty()) continue;
+    const QString origen = EquiCampo(item, false);
+    if (!vb::EqualsNoCase(origen, item)) resultado.replace(item, origen + QStringLiteral(" as ") + item);
+  }
+  return resultado;
+}
+
+QString ConsultaPaginada::sentenciaSonda() const {
+  if (Tiene(sql_, u"Order by") && !Tiene(sql_, u"SELECT TOP"))
+    return Cambiar(Antes(sql_, u"Order By"), u"SELECT", u"SELECT TOP 1");
+  const QString t = vb::LTrim(sql_);
+  if (Pos(t, u"SELECT ") == 1 && !Tiene(t, u"SELECT TOP") && !Tiene(t, u"SELECT DISTINCT") && !Tiene(t, u"exec ") &&
+      !Tiene(t, u" union "))
+    return QStringLiteral("SELECT TOP 1 ") + t.mid(7);
+  return sql_;
+}
+
+QStringList ConsultaPaginada::sondear(DB_Dll& db) {
+  CamposTodos_.clear();
+  Campos_.clear();
+  QStringList filtro;
+  const bool conEleccion = !vb::Trim(CamposSel_).isEmpty();
+  const QString sonda = sentenciaSonda();
+  const QString fd = QString::number(FormatDate_);
+  ado::Recordset rs;
+  db.AbrirRecordset(sonda, rs, {}, 0, 1, -1, true);
+  nombresSonda_.clear();
+  if (rs.State() != ado::adStateClosed) {
+    const ado::Fields campos = rs.Fields();
+    for (int i = 0; i < campos.Count(); ++i) {
+      const int tipo = campos.Item(i).Type();
+      const QString n = campos.Item(i).Name();
+      nombresSonda_ << n;
+      if (tipo == ado::adLongVarWChar || tipo == ado::adLongVarBinary) continue;
+      const bool primero = Campos_.isEmpty();
+      if (!conEleccion) filtro << n;
+      if (tipo == ado::adDBTimeStamp) {
+        if (!conEleccion) CamposFecha_ += u'|' + QString::number(i) + u'|';
+        CamposTodos_ += (CamposTodos_.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n + u']';
+        // A date shown under an alias converts its source column: the alias
+        // inside the conversion would be rewritten as "source as alias".
+        const QString fuente = EquiCampo(u'[' + n + u']', false);
+        if (!conEleccion)
+          Campos_ += (primero ? QStringLiteral(" CONVERT(NVARCHAR,") : QStringLiteral(", CONVERT(NVARCHAR,")) + fuente +
+                     u',' + fd + QStringLiteral(") AS [") + n + u']';
+        else
+          Campos_ += (primero ? QStringLiteral("convert(nvarchar,") : QStringLiteral(",convert(nvarchar,")) + fuente +
+                     u',' + fd + QStringLiteral(") as [") + n + u']';
+      } else if (tipo == ado::adNumeric || tipo == ado::adCurrency) {
+        CamposTodos_ += (CamposTodos_.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n + u']';
+        const bool conAlias = Tiene(sonda, QString(QStringLiteral(" AS ") + n)) ||
+                              Tiene(sonda, QString(QStringLiteral(" AS [") + n + u']'));
+        if (conEleccion || conAlias)
+          Campos_ += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + u']';
+        else
+          Campos_ += (primero ? QStringLiteral(" CONVERT(decimal(14â2),[") : QStringLiteral(", CONVERT(Decimal(14â2),[")) +
+                     n + QStringLiteral("]) AS [") + n + u']';
+      } else {
+        CamposTodos_ += (CamposTodos_.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + u']';
+        Campos_ += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + u']';
+      }
+    }
+  }
+  const QString k = clave();
+  auto agregar = [&](QString& lista) { lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + k; };
+  if (!conEleccion) {
+    if (!Tiene(CamposTodos_, u"[ID],") && !Tiene(CamposTodos_, u", [ID]")) agregar(CamposTodos_);
+    if (!Tiene(Campos_, QString(u'[' + k + u']'))) agregar(Campos_);
+  } else if (!Tiene(CamposTodos_, u"[ID],")) {
+    agregar(Campos_);
+    agregar(CamposTodos_);
+  }
+  db.CierraRecordset(rs);
+  if (conEleccion) {
+    // The chosen columns, the key (always last) left out.
+    const QStringList nombres =
+        QString(CamposSelNombres_).replace(QStringLiteral(", "), QStringLiteral("|")).replace(u',', u'|').split(u'|');
+    for (const QString& n : nombres)
+      if (!n.isEmpty()) filtro << QString(n).remove(u'[').remove(u']');
+    if (!filtro.isEmpty()) filtro.removeLast();
+  }
+  return filtro;
+}
+
+void ConsultaPaginada::elegirCampos(DB_Dll& db, const QString& elegidos) {
+  CamposSel_.clear();
+  CamposSelNombres_.clear();
+  ado::Recordset rs;
+  db.AbrirRecordset(QStringLiteral("SELECT TOP 1 ") + AliasCampos(elegidos) + QStringLiteral(" FROM ") + NombreObjeto_, rs,
+                    {}, 0, 1, -1, true);
+  if (rs.State() != ado::adStateClosed) {
+    const ado::Fields campos = rs.Fields();
+    for (int i = 0; i < campos.Count() - 1; ++i) {
+      const QString n = campos.Item(i).Name();
+      if (campos.Item(i).Type() == ado::adDBTimeStamp) {
+        CamposSelNombres_ += (CamposSelNombres_.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n + u']';
+        CamposSel_ += (CamposSel_.isEmpty() ? QStringLiteral(" CONVERT(NVARCHAR,") : QStringLiteral(", CONVERT(NVARCHAR,")) +
+                      EquiCampo(u'[' + n + u']', false) + u',' + QString::number(FormatDate_) + QStringLiteral(") AS [") +
+                      n + u']';
+      } else {
+        CamposSelNombres_ += (CamposSelNombres_.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + u']';
+        CamposSel_ += (CamposSel_.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + n + u']';
+      }
+    }
+  }
+  db.CierraRecordset(rs);
+  const QString k = clave();
+  CamposSel_ += (CamposSel_.isEmpty() ? QString() : QStringLiteral(", ")) + k;
+  CamposSelNombres_ += (CamposSelNombres_.isEmpty() ? QString() : QStringLiteral(", ")) + k;
+}
+
+// ---------------------------------------------------------------- counting
+
+QString ConsultaPaginada::consultaConteo() const {
+  if (FiltroBusqueda_.isEmpty()) return sql_;
+  const bool eleccion = !vb::Trim(CamposSel_).isEmpty();
+  const QString base =
+      Tiene(sql_, u"Order by")
+          ? Antes(sql_, u"Order by")
+          : QStringLiteral("SELECT ") + AliasCampos(eleccion ? CamposSel_ : Campos_) + vb::Mid(sql_, Pos(sql_, u" FROM"));
+  QString conteo = base + (Tiene(sql_, u"Where") ? QStringLiteral(" and ") : QStringLiteral(" where ")) + FiltroBusqueda_;
+  conteo.replace(u'|', u',');
+  return conteo;
+}
+
+QString ConsultaPaginada::sentenciaConteo(const QString& consulta) {
+  const QString t = vb::Trim(Antes(consulta, u"Order by"));
+  if (Pos(t, u"SELECT ") != 1 || !parentesisParejos(t)) return {};
+  for (const char16_t* impide : {u"SELECT TOP", u"SELECT DISTINCT", u" group by ", u" union ", u"exec ", u" having "})
+    if (Tiene(t, impide)) return {};
+  const qsizetype desde = Pos(t, u" FROM ");
+  if (desde == 0) return {};
+  const qsizetype otraSelect = Pos(t, u"select", 2);
+  if (otraSelect > 0 && otraSelect < desde) return {};
+  return QStringLiteral("SELECT COUNT(*) AS Registros") + sobreLaTabla(t.mid(desde - 1));
+}
+
+ConsultaPaginada::Conteo ConsultaPaginada::contar(DB_Dll& db) {
+  const QString conteo = consultaConteo();
+  Conteo c;
+  c.nombres = nombresSonda_;
+  SqlExportacion_ = conteo;
+  ado::Recordset rs;
+  const QString rapido = sentenciaConteo(conteo);
+  if (!rapido.isEmpty()) {
+    db.AbrirRecordset(rapido, rs, {}, 0, 1, -1, true);
+    if (rs.State() != ado::adStateClosed && !rs.Eof()) c.total = rs(0).Value().toLong();
+  }
+  if (rapido.isEmpty() || rs.State() == ado::adStateClosed) {
+    db.AbrirRecordset(conteo, rs, {}, 0, 1, -1, true);
+    if (rs.State() != ado::adStateClosed) {
+      c.total = std::int32_t(rs.RecordCount());
+      c.nombres.clear();
+      for (int i = 0; i < rs.Fields().Count(); ++i) c.nombres << rs.Fields().Item(i).Name();
+    }
+  }
+  db.CierraRecordset(rs);
+  TotalRegistros_ = c.total;
+  if (c.total == 0) FiltroBusqueda_.clear();
+  return c;
+}
+
+int ConsultaPaginada::paginas() const {
+  if (PageSize_ <= 0) return TotalRegistros_ > 0 ? 1 : 0;
+  return int((std::int64_t(TotalRegistros_) + PageSize_ - 1) / PageSize_);
+}
+
+void ConsultaPaginada::fijarPaginas(int paginas) {
+  const auto ultima = std::int16_t(std::min(paginas, 32767));
+  if (ultima < PaginaActual_) PaginaActual_ = ultima;
+  UltimaPagina_ = ultima;
+}
+
+// ---------------------------------------------------------------- pages
+
+void ConsultaPaginada::ArmarCondicion() {
+  if (!Tiene(sql_, u"WHERE")) {
+    CondicionWhere_ = FiltroBusqueda_.isEmpty() ? QString() : QStringLiteral(" where ") + FiltroBusqueda_;
+    return;
+  }
+  const qsizetype desde = Pos(sql_, u"WHERE");
+  const qsizetype orden = Pos(sql_, u"ORDER BY");
+  CondicionWhere_ = orden > 0 ? vb::Mid(sql_, desde, std::max<qsizetype>(0, orden - desde)) : vb::Mid(sql_, desde);
+  if (!FiltroBusqueda_.isEmpty()) CondicionWhere_ += QStringLiteral(" AND ") + FiltroBusqueda_;
+}
+
+// Rows that tie under the shown order would come in any order, and the skip
+// list and the page could then disagree: the key goes last so that every
+// page is the same set of rows each time.
+QString ConsultaPaginada::ordenPagina() const {
+  const QString k = clave();
+  if (vb::Trim(OrderBy_).isEmpty()) return QStringLiteral(" Order by ") + k + u' ';
+  const qsizetype por = Pos(OrderBy_, u"order by");
+  const QStringList terminos = vb::Mid(OrderBy_, por > 0 ? por + 8 : 1).split(u',');
+  for (QString t : terminos) {
+    t = vb::Trim(t);
+    for (const QString& sentido : {QStringLiteral(" asc"), QStringLiteral(" desc")})
+      if (t.endsWith(sentido, Qt::CaseInsensitive)) t = vb::Trim(t.left(t.size() - sentido.size()));
+    t.remove(u'[').remove(u']');
+    t = t.mid(t.lastIndexOf(u'.') + 1);
+    if (vb::EqualsNoCase(t, k)) return OrderBy_;
+  }
+  return OrderBy_ + QStringLiteral(", ") + k + u' ';
+}
+
+QString ConsultaPaginada::SqlPaginacion(double pagina, bool oracle) {
+  if (sinPaginar()) return {};
+  const qsizetype desde = Pos(sql_, u"FROM ") + 5;
+  const qsizetype blanco = vb::InStr(desde, sql_, u" ");
+  const QString O = vb::Trim(blanco > 0 ? vb::Mid(sql_, desde, blanco - desde) : vb::Mid(sql_, desde));
+  if (PrimaryKey_.isEmpty()) PrimaryKey_ = QStringLiteral("ID");
+  const QString K = PrimaryKey_;
+  const std::int32_t S = std::int32_t(vb::Round(double(PageSize_) * pagina - double(PageSize_)));
+  const QString W = CondicionWhere_;
+  const QString B = ordenPagina();
+  const QString tam = QString::number(PageSize_);
+  QString t;
+  if (!oracle) {
+    t = QStringLiteral(" FROM (SELECT TOP ") + tam + QStringLiteral(" *  FROM ") + O + QStringLiteral(" WHERE ") + K +
+        QStringLiteral(" NOT IN (SELECT TOP ") + QString::number(S) + u' ' + K + QStringLiteral(" FROM ") + O + u' ' +
+        W + u' ' + B + QStringLiteral(") ");
+  } else {
+    t = QStringLiteral(" FROM (SELECT *  FROM ") + O + QStringLiteral(" WHERE ROWNUM<=") + tam + QStringLiteral(" AND ") +
+        K + QStringLiteral(" NOT IN (SELECT ") + K + QStringLiteral(" FROM ") + O + u' ' + W +
+        (vb::Trim(W).isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + QStringLiteral(" ROWNUM<=") +
+        QString::number(S) + u' ' + B + QStringLiteral(") ");
+  }
+  if (Find_ != 1 && !FiltroBusqueda_.isEmpty()) t += QStringLiteral(" and ") + FiltroBusqueda_;
+  QString C = Cambiar(W, u"where ", u"");
+  if (!vb::Trim(FiltroBusqueda_).isEmpty()) {
+    C = Cambiar(C, QString(QStringLiteral(" and ") + FiltroBusqueda_), u"");
+    C = Cambiar(C, FiltroBusqueda_, u"");
+  }
+  if (!vb::Trim(C).isEmpty()) t += QStringLiteral(" and ") + C;
+  t += u' ' + B;
+  t += oracle ? QStringLiteral(")  Paginacion ") : QStringLiteral(") AS Paginacion ");
+  return t;
+}
+
+QString ConsultaPaginada::sentenciaPagina(double pagina, bool oracle) {
+  ArmarCondicion();
+  // List commas travel as "|" while the statement is built; the comma of a
+  // decimal type travels as "â" until then.
+  const bool eleccion = !vb::Trim(CamposSel_).isEmpty();
+  if (eleccion) {
+    CamposSel_.replace(u',', u'|');
+  } else {
+    Campos_.replace(QStringLiteral("Decimal(10,2)"), QStringLiteral("Decimal(14â2)"), Qt::CaseInsensitive);
+    Campos_.replace(u',', u'|');
+    Campos_.replace(u'â', u',');
+  }
+  QString sentencia = QStringLiteral("SELECT  ") + AliasCampos(eleccion ? CamposSel_ : Campos_);
+  sentencia += u' ' + SqlPaginacion(pagina, oracle) + u' ' + CondicionWhere_ + u' ' + ordenPagina();
+  if (Tiene(sql_, u"exec ") || sinPaginar()) sentencia = sql_;
+  sentencia.replace(u'|', u',');
+  return sentencia;
+}
+
+QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado::Recordset& rs) {
+  db.AbrirRecordset(sentencia, rs, {}, 0, 1, -1, true);
+  ado::Errors& errores = db.gCnn().Errors();
+  if (errores.Count() > 0 && errores.Item(0).NativeError == 207) {
+    // A column the page statement names does not exist: show the query whole.
+    errores.Clear();
+    db.AbrirRecordset(sql_, rs, {}, 0, 1, -1, true);
+    return sql_;
+  }
+  return sentencia;
+}
+
+// ---------------------------------------------------------------- search and sort
+
+ConsultaPaginada::Busqueda ConsultaPaginada::buscar(const QString& campo, int indiceCampo, const QString& texto,
+                                                    const QStringList& columnas) {
+  if (!vb::Trim(texto).isEmpty()) {
+    const QString literal = Literal(texto);
+    const bool esFecha = vb::IsDate(vb::Variant(texto));
+    auto esColumnaFecha = [&](int i) { return Tiene(CamposFecha_, QString(u'|' + QString::number(i) + u'|')); };
+    auto contiene = [&](const QString& columna) {
+      return QStringLiteral(" CONVERT(NVARCHAR,") + columna + QStringLiteral(") LIKE '%") + literal + QStringLiteral("%'");
+    };
+    QString termino;
+    if (!vb::EqualsNoCase(campo, u"Todos")) {
+      const QString columna = EquiCampo(u'[' + campo + u']', false);
+      if (esColumnaFecha(indiceCampo - 1)) {
+        if (!esFecha) return Busqueda::FechaInvalida;
+        termino = u' ' + columna + QStringLiteral(" = '") + literal + u'\'';
+      } else {
+        termino = contiene(columna);
+      }
+    } else {
+      termino = QStringLiteral(" (");
+      bool primero = true;
+      for (int c = 0; c < columnas.size(); ++c) {
+        const QString columna = EquiCampo(u'[' + columnas[c] + u']', false);
+        const QString separador = primero ? QString() : QStringLiteral(" or ");
+        if (esColumnaFecha(c)) {
+          if (!esFecha) continue;
+          termino += separador + u' ' + columna + QStringLiteral(" = '") + literal + u'\'';
+        } else {
+          termino += separador + contiene(columna);
+        }
+        primero = false;
+      }
+      termino += QStringLiteral(") ");
+    }
+    FiltroBusqueda_ += (vb::Trim(FiltroBusqueda_).isEmpty() ? QString() : QStringLiteral(" and ")) + termino;
+  }
+  TotalRegistros_ = 0;
+  return vb::Trim(texto).isEmpty() ? Busqueda::SinTexto : Busqueda::Filtrada;
+}
+
+void ConsultaPaginada::ArmarOrden(const QString& titulo) {
+  if (OrdenSent_ == 3) return;
+  if (OrdenSent_ == 0) {
+    const qsizetype p = Pos(sql_, u" Order by");
+    OrderBy_ = Tiene(sql_, u"Order by") && p > 0 ? vb::Mid(sql_, p) : QString();
+    return;
+  }
+  if (OrdenSent_ != 1 && OrdenSent_ != 2) return;
+  const QString k = EquiCampo(u'[' + titulo + u']', false);
+  const QString d = OrdenSent_ == 1 ? QStringLiteral(" Asc ") : QStringLiteral(" Desc ");
+  if (Order_ == 1 || (Order_ == 2 && vb::Trim(OrderBy_).isEmpty())) {
+    OrderBy_ = QStringLiteral(" Order by ") + k + d;
+    return;
+  }
+  if (Order_ != 2) return;
+  for (const QString& s : {k + QStringLiteral(" Asc ,"), QStringLiteral(", ") + k + QStringLiteral(" Asc "),
+                           QStringLiteral(", ") + k + QStringLiteral(" Asc"), u' ' + k + QStringLiteral(" Asc "),
+                           u' ' + k + QStringLiteral(" Asc"), k + QStringLiteral(" Desc ,"),
+                           QStringLiteral(", ") + k + QStringLiteral(" Desc "), QStringLiteral(", ") + k + QStringLiteral(" Desc"),
+                           u' ' + k + QStringLiteral(" Desc "), u' ' + k + QStringLiteral(" Desc")})
+    OrderBy_ = Cambiar(OrderBy_, s, u"");
+  OrderBy_ += vb::EqualsNoCase(vb::Trim(OrderBy_), u"Order by") ? u' ' + k + d : QStringLiteral(", ") + k + d;
+}

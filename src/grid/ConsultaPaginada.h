@@ -1,0 +1,175 @@
+#pragma once
+// The paged query behind the grid control, without widgets: the analysis of
+// the host's query (its aliases, the object after FROM, the column probe and
+// the select lists), the row count, the page statements, the search
+// condition and the sort. The control shows what this composes; tests drive
+// it directly.
+//
+// Statements run on the data-access object the caller gives. A failure the
+// run-time layer raises (vb::VbError) goes up to the caller, whose error
+// protocol decides; statement errors are reported by the data-access object
+// as for every other query.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class DB_Dll;
+namespace ado {
+class Recordset;
+}
+
+class ConsultaPaginada {
+ public:
+  // One alias of the query: the source expression and the name shown, both bracketed.
+  struct ParEquivalencia {
+    QString Origen;
+    QString Alias;
+  };
+
+  // The outcome of a count: the rows, and for a result without rows the
+  // names of its columns (the header of the empty grid).
+  struct Conteo {
+    std::int32_t total = 0;
+    QStringList nombres;
+  };
+
+  // ---- what the host sets ----------------------------------------------------
+
+  QString sql() const { return sql_; }
+  void setSql(const QString& texto) { sql_ = texto; }
+  QString PrimaryKey() const { return PrimaryKey_; }
+  void setPrimaryKey(const QString& v) { PrimaryKey_ = v; }
+  // The key the statements use: "ID" when none is given.
+  QString clave() const;
+  // 1 search in the current page, 2 in all pages.
+  std::int16_t Find() const { return Find_; }
+  void setFind(std::int16_t v) { Find_ = v; }
+  // 1 sort by one column, 2 by several.
+  std::int16_t Order() const { return Order_; }
+  void setOrder(std::int16_t v) { Order_ = v; }
+  std::int32_t PageSize() const { return PageSize_; }
+  void setPageSize(std::int32_t v) { PageSize_ = v; }
+  QString CamposSel() const { return CamposSel_; }
+  void setCamposSel(const QString& v) { CamposSel_ = v; }
+  QString Campos() const { return Campos_; }
+  void setCampos(const QString& v) { Campos_ = v; }
+  QString OrderBy() const { return OrderBy_; }
+  void setOrderBy(const QString& v) { OrderBy_ = v; }
+  // 0 natural, 1 ascending, 2 descending, 3 keep OrderBy.
+  std::int16_t OrdenSent() const { return OrdenSent_; }
+  void setOrdenSent(std::int16_t v) { OrdenSent_ = v; }
+  std::int16_t FormatDate() const { return FormatDate_; }
+  void setFormatDate(std::int16_t v) { FormatDate_ = v; }
+
+  // ---- what the query keeps between loads ------------------------------------
+
+  std::int16_t PaginaActual() const { return PaginaActual_; }
+  void setPaginaActual(std::int16_t v) { PaginaActual_ = v; }
+  std::int16_t UltimaPagina() const { return UltimaPagina_; }
+  void setUltimaPagina(std::int16_t v) { UltimaPagina_ = v; }
+  std::int32_t TotalRegistros() const { return TotalRegistros_; }
+  // Forgets the count, so that the next load counts again.
+  void olvidarConteo() { TotalRegistros_ = 0; }
+  QString FiltroBusqueda() const { return FiltroBusqueda_; }
+  void olvidarBusqueda() { FiltroBusqueda_.clear(); }
+  QString CondicionWhere() const { return CondicionWhere_; }
+  QString SqlExportacion() const { return SqlExportacion_; }
+  QString CamposTodos() const { return CamposTodos_; }
+  QString CamposSelNombres() const { return CamposSelNombres_; }
+  QString CamposFecha() const { return CamposFecha_; }
+  QString NombreObjeto() const { return NombreObjeto_; }
+  const std::vector<ParEquivalencia>& Equivalencias() const { return Equivalencias_; }
+  // Column names of the last probe: the header of an empty result.
+  const QStringList& nombresSonda() const { return nombresSonda_; }
+
+  // ---- query analysis ----------------------------------------------------------
+
+  // Joins and groupings are shown whole: they are neither paged nor sorted.
+  bool sinPaginar() const;
+  // A new use of the query: aliases, the object after FROM, every count,
+  // page, search and date column forgotten.
+  void nuevaCarga();
+  // One pair per " as " of the query, in the order of the text, then an empty pair.
+  void Equias();
+  // The alias of a source (Equivalencia) or the source of an alias; the text itself when none.
+  QString EquiCampo(const QString& Campo, bool Equivalencia) const;
+  // Every shown name of the list that is an alias gets its source and " as " before it.
+  QString AliasCampos(const QString& lista) const;
+  // The statement that reads the query's columns: one row at most.
+  QString sentenciaSonda() const;
+  // Probes the columns and builds the select lists; gives the names the
+  // search may filter on (the key of a chosen list left out).
+  QStringList sondear(DB_Dll& db);
+  // The columns chosen by the user (names shown, "*" for all) probed on the
+  // object: the chosen list and its names, the key last.
+  void elegirCampos(DB_Dll& db, const QString& elegidos);
+
+  // ---- counting ------------------------------------------------------------------
+
+  // The query the count reads: the host's query, or its select list with the search condition.
+  QString consultaConteo() const;
+  // The row count of a SELECT as one COUNT(*), on the base table where the
+  // object is a view with one row per row of that table and the condition
+  // names only columns the view takes from it. Empty when the text is not a
+  // plain SELECT: those are counted by reading their result.
+  static QString sentenciaConteo(const QString& consulta);
+  // Counts the rows (once per query and search); a result without rows
+  // forgets the search.
+  Conteo contar(DB_Dll& db);
+  // The pages of the count at the page size.
+  int paginas() const;
+  // The last page becomes `paginas` (at most 32767); the current page does not pass it.
+  void fijarPaginas(int paginas);
+
+  // ---- pages -----------------------------------------------------------------------
+
+  // The query's own condition and the search, as the page statement's WHERE.
+  void ArmarCondicion();
+  // The order of the page statements, the key last.
+  QString ordenPagina() const;
+  // The FROM part of the statement of page `pagina` (empty for queries that cannot be paged).
+  QString SqlPaginacion(double pagina, bool oracle);
+  // The whole statement of page `pagina`; the select lists keep "|" between
+  // their items from here on, as the host reads them.
+  QString sentenciaPagina(double pagina, bool oracle);
+  // Opens the page statement; when a column it names does not exist (native
+  // error 207) the query is opened whole. Gives the statement opened.
+  QString abrirPagina(DB_Dll& db, const QString& sentencia, ado::Recordset& rs);
+
+  // ---- search and sort ---------------------------------------------------------------
+
+  enum class Busqueda { Filtrada, SinTexto, FechaInvalida };
+  // A search in every page: `campo` is the filter's choice ("Todos" or a
+  // column shown), `indiceCampo` its index in the filter list and
+  // `columnas` the shown column names. Adds the condition to the search
+  // and forgets the count; a date column refuses a text that is no date.
+  Busqueda buscar(const QString& campo, int indiceCampo, const QString& texto, const QStringList& columnas);
+  // The sort after a click on the column titled `titulo`, following OrdenSent and Order.
+  void ArmarOrden(const QString& titulo);
+
+ private:
+  QString sql_;
+  QString PrimaryKey_ = QStringLiteral("ID");
+  std::int16_t Find_ = 2;
+  std::int16_t Order_ = 1;
+  std::int32_t PageSize_ = 4000;
+  QString CamposSel_;
+  QString Campos_;
+  QString OrderBy_;
+  std::int16_t OrdenSent_ = 0;
+  std::int16_t FormatDate_ = 103;
+
+  std::int16_t PaginaActual_ = 1;
+  std::int16_t UltimaPagina_ = 0;
+  std::int32_t TotalRegistros_ = 0;
+  QString SqlExportacion_;
+  QString CamposTodos_;
+  QString CamposSelNombres_;
+  QString CamposFecha_;
+  QString NombreObjeto_;
+  std::vector<ParEquivalencia> Equivalencias_;
+  QString FiltroBusqueda_;
+  QString CondicionWhere_;
+  QStringList nombresSonda_;
+};

@@ -1,0 +1,170 @@
+// The grid's paged query without the control: the analysis of the host's
+// query, the count and the page statements, run on the database.
+#include "GridPrueba.h"
+
+#include "data/DB_Dll.h"
+#include "grid/ConsultaPaginada.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Strings.h"
+
+namespace gridprueba {
+namespace {
+
+QString pares(const ConsultaPaginada& c) {
+  QStringList t;
+  for (const auto& p : c.Equivalencias())
+    if (!p.Alias.isEmpty()) t << p.Origen + u'=' + p.Alias;
+  return t.join(u';');
+}
+
+TEST(ConsultaPaginadaAnalisis, ObjetoAliasSondaYConteo) {
+  const struct {
+    const char* consulta;
+    const char* objeto;
+    const char* pares;  // source=alias;...
+    const char* sonda;  // trimmed
+    const char* conteo;
+    bool sinPaginar;
+  } casos[] = {
+      {"SELECT IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'",
+       "VT_TARIFARIO_ARTICULOS", "[IdArticulo]=[Artículo];[Precio1]=[Lista 1]",
+       "SELECT TOP 1 IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'",
+       "SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE IDLISTA = '   1'", false},
+      {"SELECT A, B FROM PRUEBA ORDER BY A", "PRUEBA", "", "SELECT TOP 1 A, B FROM PRUEBA",
+       "SELECT COUNT(*) AS Registros FROM PRUEBA", false},
+      {"SELECT [Nombre Largo] as [Otro Nombre], X as Y FROM T WHERE Z = 1", "T", "[Nombre Largo]=[Otro Nombre];[X]=[Y]",
+       "SELECT TOP 1 [Nombre Largo] as [Otro Nombre], X as Y FROM T WHERE Z = 1",
+       "SELECT COUNT(*) AS Registros FROM T WHERE Z = 1", false},
+      {"SELECT T.ID, A.DESCRIPCION FROM V_TARIFARIO T inner join V_MA_ARTICULOS A on A.IDARTICULO = T.IDARTICULO",
+       "V_TARIFARIO", "",
+       "SELECT TOP 1 T.ID, A.DESCRIPCION FROM V_TARIFARIO T inner join V_MA_ARTICULOS A on A.IDARTICULO = T.IDARTICULO",
+       "SELECT COUNT(*) AS Registros FROM V_TARIFARIO T inner join V_MA_ARTICULOS A on A.IDARTICULO = T.IDARTICULO", true},
+      {"SELECT RUBRO, COUNT(*) AS N FROM V_TARIFARIO group by RUBRO", "V_TARIFARIO", "[COUNT*]=[N]",
+       "SELECT TOP 1 RUBRO, COUNT(*) AS N FROM V_TARIFARIO group by RUBRO", "", true},
+      {"SELECT DISTINCT RUBRO FROM V_TARIFARIO", "V_TARIFARIO", "", "SELECT DISTINCT RUBRO FROM V_TARIFARIO", "", false},
+      {"SELECT TOP 5 ID FROM V_TARIFARIO", "V_TARIFARIO", "", "SELECT TOP 5 ID FROM V_TARIFARIO", "", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.consulta);
+    ConsultaPaginada q;
+    q.setSql(QString::fromUtf8(c.consulta) + u' ');
+    q.nuevaCarga();
+    EXPECT_EQ(q.NombreObjeto(), QString::fromUtf8(c.objeto));
+    EXPECT_EQ(pares(q), QString::fromUtf8(c.pares));
+    EXPECT_EQ(vb::Trim(q.sentenciaSonda()), QString::fromUtf8(c.sonda));
+    EXPECT_EQ(ConsultaPaginada::sentenciaConteo(q.sql()), QString::fromUtf8(c.conteo));
+    EXPECT_EQ(q.sinPaginar(), c.sinPaginar);
+    EXPECT_EQ(q.TotalRegistros(), 0);
+    EXPECT_EQ(q.PaginaActual(), 1);
+  }
+}
+
+// The price-list view joins the articles on their unique code: a condition on
+// the columns it takes from the list table counts on that table; any other
+// name keeps the view.
+TEST(ConsultaPaginadaAnalisis, ConteoSobreLaTablaDeLaVista) {
+  const QString vista = QStringLiteral("SELECT IDARTICULO FROM VT_TARIFARIO_ARTICULOS");
+  const struct {
+    const char* resto;
+    bool tabla;
+  } casos[] = {
+      {"", true},
+      {" WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'", true},
+      {" WHERE  TIPOLISTA = 'V' AND IDLISTA = '   1'  and  CONVERT(NVARCHAR,[DESCRIPCIONARTICULO]) LIKE '%CODIGOBARRA%'", true},
+      {" where (PRECIO1 > 10 or COSTO IS NULL) and RUBRO IN ('   1', '   2')", true},
+      {" WHERE CODIGOBARRA = '779'", false},    // an article column
+      {" WHERE TIPO = 'A'", false},             // the article's type, not the list row's
+      {" WHERE T.IDLISTA = '   1'", false},     // a qualified name
+      {" A WHERE IDLISTA = '   1'", false},     // an alias of the view
+      {" WHERE IDLISTA IN (SELECT IDLISTA FROM V_TA_LISTAS)", false},
+      {" WHERE IDLISTA = '   1' ORDER BY COSTO", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.resto);
+    const QString conteo = ConsultaPaginada::sentenciaConteo(vista + QString::fromUtf8(c.resto));
+    EXPECT_TRUE(conteo.startsWith(QStringLiteral("SELECT COUNT(*) AS Registros FROM ") +
+                                  (c.tabla ? QStringLiteral("V_TARIFARIO") : QStringLiteral("VT_TARIFARIO_ARTICULOS"))))
+        << conteo.toStdString();
+  }
+}
+
+class Consulta : public PruebaGrid {
+ protected:
+  // The key column (last) of every row of the page statement.
+  QStringList clavesPagina(ConsultaPaginada& q, int pagina) {
+    ado::Recordset rs;
+    q.abrirPagina(db(), q.sentenciaPagina(pagina, false), rs);
+    QStringList claves;
+    if (rs.State() == ado::adStateClosed) return claves;
+    const int ultima = int(rs.Fields().Count()) - 1;
+    for (; !rs.Eof(); rs.MoveNext()) claves << rs(ultima).Value().toString();
+    return claves;
+  }
+  ConsultaPaginada cargada(const QString& sql, int tam) {
+    ConsultaPaginada q;
+    q.setSql(sql + u' ');
+    q.setPageSize(tam);
+    q.nuevaCarga();
+    q.sondear(db());
+    q.contar(db());
+    q.fijarPaginas(q.paginas());
+    return q;
+  }
+};
+
+// The count read on the list table is the view's count, an article missing
+// from the master included (the view keeps it with empty article columns).
+TEST_P(Consulta, ElConteoSobreLaTablaEsElDeLaVista) {
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO) "
+                          "VALUES ('   9', 'V', 'NO-EXISTE', 'fideos sin maestro')"));
+  const char* condiciones[] = {"", " WHERE IDLISTA = '   9'", " WHERE TIPOLISTA = 'V' AND IDLISTA = '   1'",
+                               " WHERE DESCRIPCIONARTICULO LIKE '%fideos%'"};
+  for (const char* w : condiciones) {
+    SCOPED_TRACE(w);
+    const QString desde = QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS") + QString::fromLatin1(w);
+    const QString enLaVista = valor(QStringLiteral("SELECT COUNT(*)") + desde);
+    ASSERT_GT(enLaVista.toInt(), 0);
+    sentencias();
+    ConsultaPaginada q = cargada(QStringLiteral("SELECT IDARTICULO, CODIGOBARRA") + desde, 50);
+    EXPECT_EQ(QString::number(q.TotalRegistros()), enLaVista);
+    EXPECT_TRUE(sentencias().filter(QStringLiteral("COUNT(*)")).value(0).startsWith(
+        QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO")));
+  }
+}
+
+// Page statements straight on the database: any page of any order holds the
+// rows of the plain ordered SELECT at that place, search included.
+TEST_P(Consulta, CadaPaginaEsLaDeLaSentenciaPlana) {
+  const QString lista = QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '   1'");
+  ConsultaPaginada q = cargada(QStringLiteral("SELECT IDARTICULO, COSTO as Costo_Lista") + lista, 37);
+  const QStringList porClave = columna(QStringLiteral("SELECT ID") + lista + QStringLiteral(" ORDER BY ID"));
+  ASSERT_EQ(q.TotalRegistros(), porClave.size());
+  ASSERT_GT(q.UltimaPagina(), 3);
+  for (const int p : {1, 2, int(q.UltimaPagina())}) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(clavesPagina(q, p), porClave.mid((p - 1) * 37, 37));
+  }
+
+  q.setOrdenSent(2);
+  q.ArmarOrden(QStringLiteral("Costo_Lista"));
+  EXPECT_EQ(q.OrderBy(), QStringLiteral(" Order by [COSTO] Desc "));
+  const QStringList porCosto = columna(QStringLiteral("SELECT ID") + lista + QStringLiteral(" ORDER BY COSTO DESC, ID"));
+  EXPECT_EQ(clavesPagina(q, 3), porCosto.mid(74, 37));
+
+  const QStringList columnas = {QStringLiteral("IDARTICULO"), QStringLiteral("Costo_Lista"), QStringLiteral("ID")};
+  EXPECT_EQ(q.buscar(QStringLiteral("IDARTICULO"), 1, QStringLiteral("1"), columnas), ConsultaPaginada::Busqueda::Filtrada);
+  EXPECT_EQ(q.TotalRegistros(), 0) << "a search counts again";
+  q.contar(db());
+  const QStringList halladas =
+      columna(QStringLiteral("SELECT ID") + lista + QStringLiteral(" AND IDARTICULO LIKE '%1%' ORDER BY COSTO DESC, ID"));
+  ASSERT_GT(halladas.size(), 37);
+  EXPECT_EQ(q.TotalRegistros(), halladas.size());
+  EXPECT_EQ(clavesPagina(q, 2), halladas.mid(37, 37));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Consulta, KT_MOTORES);
+
+}  // namespace
+}  // namespace gridprueba
