@@ -123,7 +123,7 @@ void FrmTarifario::disenoBarra() {
 void FrmTarifario::crearCabecera() {
   FrmEnc = nombrar(new QGroupBox(Cuerpo), "FrmEnc");
   ubicar(FrmEnc, 60, 0, 7200, 1200);
-  const int lefts[] = {120, 120, 120, 4900};
+  const int lefts[] = {120, 120, 120, 4200};
   const int tops[] = {240, 600, 960, 240};
   const int anchos[] = {900, 5700, 1500, 1500};
   for (int i = 0; i < 4; ++i) {
@@ -161,20 +161,20 @@ void FrmTarifario::crearFiltros() {
     const bool hasta = QLatin1String(c.dataField).endsWith(QLatin1String("Hasta"));
     if (hasta) --fila;
     const int left = hasta ? 3900 : 120;
-    const int top = 240 + fila * 330;
+    const int top = 180 + fila * 270;
     auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), Frame1);
     etiqueta->setObjectName(QStringLiteral("lblFiltro%1").arg(c.index));
-    ubicar(etiqueta, left, top + 30, hasta ? 600 : 1400, 255);
+    ubicar(etiqueta, left, top + 15, hasta ? 600 : 1400, 255);
     auto* box = txtFields.Add(c.index, new QLineEdit(Frame1));
     box->setObjectName(QStringLiteral("txtFields"));
     ui::SetTextBoxData(box, {QLatin1String(c.dataField), QLatin1String(c.tag), c.maxLength});
-    ubicar(box, hasta ? left + 640 : left + 1440, top, hasta ? 1700 : (c.index == 11 ? 4080 : 2300), 300);
+    ubicar(box, hasta ? left + 640 : left + 1440, top, hasta ? 1700 : (c.index == 11 ? 4080 : 2300), 255);
     lblFiltros.insert(c.index, etiqueta);
     ++fila;
   }
-  ubicar(txtFields[25], 1560, 240 + 5 * 330, 1300, 300);
+  ubicar(txtFields[25], 1560, 180 + 6 * 270, 1300, 255);
   chkSoloOfertas = nombrar(new QCheckBox(QStringLiteral("Mostrar solo ofertas vigentes"), Frame1), "chkSoloOfertas");
-  ubicar(chkSoloOfertas, 3000, 240 + 5 * 330, 3200, 300);
+  ubicar(chkSoloOfertas, 3000, 180 + 6 * 270, 3200, 255);
 
   Frame4 = nombrar(new QGroupBox(QStringLiteral("Plantillas"), Cuerpo), "Frame4");
   ubicar(Frame4, 13700, 0, 3600, 2115);
