@@ -1,7 +1,6 @@
 #include "Tarifario.h"
 
 #include "ControlAcceso.h"
-#include "FrmTarifario.h"
 #include "ParametrosInicio.h"
 
 #include "commandbar/ModUtilCorBar.h"
@@ -23,6 +22,8 @@
 #include "data/TerminarPrograma.h"
 #include "data/frmAcceso.h"
 #include "lookup/ModConsultas.h"
+#include "pricelists/EstadoTarifario.h"
+#include "pricelists/FrmTarifario.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -122,6 +123,10 @@ void RegistrarServicios() {
   // No support telephone is configured for this installation yet.
   commandbar::ModVeskCore::Configurar(std::move(veskCore));
   common::setEnlaceAplicacionWeb(&commandbar::ModUtilCorBar::AbrirVeskCore);
+
+  EstadoTarifario& tarifario = estadoTarifario();
+  tarifario.FinalizaAplicacion = &FinalizaAplicacion;
+  tarifario.EsAdministrador = &EsAdministrador;
 }
 
 bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& ConnString, std::int32_t lCursor) {
@@ -246,6 +251,6 @@ bool Main() {
 
   auto* ventana = new FrmTarifario;
   ventana->setAttribute(Qt::WA_DeleteOnClose);
-  ventana->show();
+  ventana->showMaximized();
   return true;
 }

@@ -1,6 +1,6 @@
 #include "BaseDemo.h"
 
-#include "app/FrmTarifario.h"
+#include "pricelists/FrmTarifario.h"
 #include "app/ParametrosInicio.h"
 #include "app/Tarifario.h"
 #include "data/DB_Dll.h"

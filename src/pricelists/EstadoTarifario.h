@@ -1,0 +1,22 @@
+#pragma once
+// The price-list window's own globals: the services of the start-up layer
+// that it calls without including it (the end of the run, the administrator
+// check), set by the program's start, and the window's default instance.
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class FrmTarifario;
+
+struct EstadoTarifario {
+  // Closes the session row and releases the shared objects; unset: nothing.
+  std::function<void()> FinalizaAplicacion;
+  // The user's administrator flag; unset: nobody is one.
+  std::function<bool(const QString& usuario)> EsAdministrador;
+  // The window the start routine shows, while it lives.
+  QPointer<FrmTarifario> ventana;
+};
+
+EstadoTarifario& estadoTarifario();
+// Fresh globals (tests start each case with them).
+void reiniciarEstadoTarifario();

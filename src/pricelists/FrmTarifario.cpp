@@ -1,0 +1,463 @@
+// Set-up, the display states, the command bar, the keyboard, the layout and
+// the unload of the price-list window.
+#include "FrmTarifario.h"
+
+#include "EstadoTarifario.h"
+
+#include "commandbar/UtilCor.h"
+#include "config/Cfg.h"
+#include "config/CfgServicios.h"
+#include "config/EstadoFormulario.h"
+#include "config/EstiloFormulario.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbInput.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+QString cfg(const char* clave) { return Cfg(QLatin1String(clave)); }
+
+// Every key of the window reaches its key handler before the focused
+// control: the command bar's keys work whatever has the focus.
+class PreviaTeclado : public QObject {
+ public:
+  explicit PreviaTeclado(FrmTarifario* ventana) : QObject(ventana), ventana_(ventana) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w != ventana_ && !ventana_->isAncestorOf(w)) return false;
+    // A key not taken by its receiver travels up to the parents: act once.
+    auto* tecla = static_cast<QKeyEvent*>(event);
+    if (tecla == ultima_ && receptor_ && w != receptor_ && w->isAncestorOf(receptor_)) return false;
+    ultima_ = tecla;
+    receptor_ = w;
+    int keyCode = ui::VbKeyCode(*tecla);
+    ventana_->Form_KeyDown(keyCode, ui::VbShift(tecla->modifiers()));
+    return false;
+  }
+
+ private:
+  FrmTarifario* ventana_;
+  const QKeyEvent* ultima_ = nullptr;
+  QPointer<QWidget> receptor_;
+};
+
+int twips(int pixels) { return ui::PixelsToTwips(pixels); }
+int pixels(int twips) { return ui::TwipsToPixels(twips); }
+
+}  // namespace
+
+FrmTarifario::FrmTarifario(QWidget* parent) : QWidget(parent) {
+  crearControles();
+  qApp->installEventFilter(new PreviaTeclado(this));
+  resize(1400, 860);
+  estadoTarifario().ventana = this;
+  Form_Load();
+}
+
+FrmTarifario::~FrmTarifario() = default;
+
+std::function<int(const vb::VbError&)> FrmTarifario::tratarError(const QString& rutina) {
+  return [rutina](const vb::VbError& e) { return util().TratarError(e, 18, rutina); };
+}
+
+// ---- set-up --------------------------------------------------------------------
+
+void FrmTarifario::Form_Load() {
+  vb::ErrorProtocol e(tratarError(QStringLiteral("Form_Load")));
+  e.run([&] { AsignaIconoFormulario(this); });
+  e.run([&] {
+    TablaActiva = QStringLiteral("V_TARIFARIO");
+    EsCompra = vb::EqualsNoCase(sesion().gParametroAdicional, u"C");
+  });
+  e.run([&] { AplicarEstiloFormulario(this, true, -1); });
+  e.run([&] {
+    if (EsCompra) {
+      TipoLista = QStringLiteral("C");
+      setWindowTitle(QStringLiteral("Listas de Precios de Compra"));
+    } else {
+      TipoLista = QStringLiteral("V");
+      setWindowTitle(QStringLiteral("Listas de Precios de Venta"));
+      QLineEdit* proveedor = txtFields[corwprint::CamposForm::instancia().IndiceCampo(
+          QStringLiteral("CUENTAPROVEEDOR"), txtFields)];
+      proveedor->setVisible(false);
+      Label5->setVisible(false);
+      lblProv->setVisible(false);
+    }
+  });
+  e.run([&] {
+    for (int n = 1; n <= 8; ++n) {
+      const QString valor = Cfg(QStringLiteral("NOM_PCLASE%1").arg(n));
+      NombreClase[n] = vb::Trim(valor).isEmpty() ? QStringLiteral("Precio %1").arg(n) : valor;
+    }
+  });
+  e.run([&] {
+    chkAct[0]->setText(QStringLiteral("COSTO"));
+    for (int n = 1; n <= 8; ++n) {
+      chkAct[n]->setText(NombreClase[n]);
+      chkAct[n]->setToolTip(NombreClase[n]);
+    }
+  });
+  e.run([&] { ClasePrecioVenta = cfg("ClasePrecioVenta"); });
+  e.run([&] { PoliticaHabilitada = !vb::EqualsNoCase(cfg("DeshabilitarPoliticaEnListas"), u"SI"); });
+  e.run([&] { AbrirRecordset(TablaActiva); });
+  e.run([&] { Inicializa(); });
+  e.run([&] { util().UbicarFormulario(this, false); });
+  e.run([&] {
+    RecuperaUltimosValoresDB(this, QString(), QString());
+    Mostrar = true;
+  });
+  e.run([&] {
+    if (!ValidaNombresClasesPrecio())
+      ui::MsgBox(QStringLiteral("Debe corregir los nombres asignados a las clases de precios, esto puede causar mal "
+                                "funcionamiento de las consultas de articulos"),
+                 ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al Operador!"));
+    Completando = false;
+  });
+  e.run([&] { CargaPlantillas(QStringLiteral("v_tarifario"), this); });
+}
+
+void FrmTarifario::Inicializa() {
+  vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));
+  e.run([&] {
+    PrecioClase2ConIVA = vb::EqualsNoCase(cfg("Clase2ConIVA"), u"SI");
+    EsAlta = EsBaja = EsModificacion = false;
+  });
+  e.run([&] { ColClasePrecioVenta = static_cast<std::int32_t>(std::lround(vb::Val(ClasePrecioVenta) + 10)); });
+  e.run([&] { DecimalesPrecio = util().ValorMoneda(cfg("CantidadDecimalesArticulos")); });
+  e.run([&] { TasaIVAGeneral = static_cast<float>(util().ValorMoneda(cfg("piva")).toDouble()); });
+  e.run([&] { corwprint::CamposForm::instancia().LimpiarCampos(this, 0, QString(), QStringLiteral("txtfields")); });
+  e.run([&] { corwprint::CamposForm::instancia().PrepararCampos(txtFields, TablaActiva, sesion().gDB().gConnString); });
+  e.run([&] {
+    TxtResultado->setPlainText(QString());
+    txtComentarios->setPlainText(QString());
+  });
+  e.run([&] { CvDbGrid1->Inicializa(); });
+  e.run([&] { lblProv->setText(QStringLiteral("...")); });
+  e.run([&] {
+    DetalleOn(false);
+    Cargando = true;
+    ChkActualizaBase->setChecked(false);
+    ChkActualizaBase->setText(QStringLiteral("Los precios informados afectan la lista Base."));
+    Cargando = false;
+  });
+  e.run([&] { TxtDecimales->setText(QString::number(vb::Val(sesion().gCantidadDecimales))); });
+  e.run([&] {
+    ChkConIVa->setChecked(false);
+    chkAmpliar->setChecked(false);
+  });
+  e.run([&] { SSTab1->setCurrentIndex(0); });
+}
+
+void FrmTarifario::DetalleOn(bool Off) {
+  FrmEnc->setEnabled(!Off);
+  FrmDet->setEnabled(Off);
+  CmdOpcion[4]->setEnabled(!Off);
+  UtilCor1->setNuevoEnabled(!Off);
+  UtilCor1->setBorrarEnabled(Off);
+  UtilCor1->setGrabarEnabled(false);
+  UtilCor1->setCancelarEnabled(Off);
+  UtilCor1->setCerrarEnabled(!Off);
+  UtilCor1->setReporteEnabled(false);
+  SSTab1->setTabEnabled(1, Off);
+}
+
+void FrmTarifario::VerConfignota() {
+  if (vb::EqualsNoCase(cfg("ActualizaArticuloDesdeLista"), u"SI")) {
+    ActualizaArticulos = true;
+    ChkImportes->setChecked(true);
+    ChkImportes->setEnabled(false);
+    ChkActualizaBase->setText(QStringLiteral("IMPORTANTE: Los precios informados afectan la lista Base."));
+  } else {
+    ActualizaArticulos = false;
+    ChkActualizaBase->setText(QStringLiteral("Los precios informados afectan la lista Base."));
+  }
+}
+
+// ---- commands ------------------------------------------------------------------
+
+namespace {
+
+// The highest list code made only of digits, over the list rows of both
+// families and the headers that have no rows yet. Codes with letters or
+// leading zeros do not follow the number order in the text order, so every
+// distinct code is looked at (the codes come from the index).
+double maximoNumerico(DB_Dll& db) {
+  ado::Recordset rs;
+  db.AbrirRecordset(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO GROUP BY IDLISTA UNION SELECT IDLISTA FROM "
+                                   "V_TARIFARIOCAB"),
+                    rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  double mayor = 0;
+  if (rs.State() != ado::adStateClosed) {
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString codigo = vb::Trim(util().SinNulo(rs(0).Value()).toString());
+      if (util().TextoEsNumerico(codigo)) mayor = std::max(mayor, vb::Val(codigo));
+    }
+  }
+  db.CierraRecordset(rs);
+  return mayor;
+}
+
+}  // namespace
+
+void FrmTarifario::UtilCor1_click(QString& key) {
+  vb::ErrorProtocol e([](const vb::VbError& err) {
+    return err.Number == 5 ? 5 : util().TratarError(err, 18, QStringLiteral("UtilCor1_click"));
+  });
+  const QString clave = key.toUpper();
+  if (clave == u"NUEVO") {
+    e.run([&] { Inicializa(); });
+    e.run([&] {
+      EsAlta = true;
+      EsBaja = false;
+      EsModificacion = false;
+    });
+    e.run([&] {
+      txtFields[0]->setText(QString::number(static_cast<qint64>(maximoNumerico(sesion().gDB())) + 1));
+    });
+    e.run([&] { txtFields[0]->setFocus(); });
+  } else if (clave == u"BORRAR") {
+    if (ui::MsgBox(QStringLiteral("Confirma la baja de esta Lista de precios"),
+                   ui::vbYesNo + ui::vbDefaultButton2 + ui::vbExclamation, QStringLiteral("Atención!")) != ui::vbYes)
+      return;
+    if (ui::MsgBox(QStringLiteral("ESTA OPCION BORRARA DEFINITIVAMENTE LA LISTA SELECCIONADA\r\n\r\n-ESTA SEGURO???"),
+                   ui::vbYesNo + ui::vbDefaultButton2 + ui::vbCritical, QStringLiteral("ATENCION!")) != ui::vbYes)
+      return;
+    e.run([&] {
+      EsAlta = false;
+      EsBaja = true;
+      EsModificacion = false;
+    });
+    e.run([&] { ActualizarDatos(); });
+    if (!HuboError) {
+      e.run([&] { Inicializa(); });
+      e.run([&] { AbrirRecordset(TablaActiva); });
+      e.run([&] { txtFields.ByDataField(QStringLiteral("IDLISTA"))->setFocus(); });
+    }
+  } else if (clave == u"CONSULTAR") {
+    e.run([&] { CmdConsultar(); });
+  } else if (clave == u"CERRAR") {
+    e.run([&] { grabarDecimalesLista(); });
+    e.run([&] { close(); });
+  } else if (clave == u"CANCELAR") {
+    e.run([&] { grabarDecimalesLista(); });
+    e.run([&] { Inicializa(); });
+    e.run([&] { AbrirRecordset(TablaActiva); });
+    e.run([&] { txtFields[0]->setFocus(); });
+  }
+}
+
+QString FrmTarifario::claveDecimales() const {
+  return QStringLiteral("DecimalesLista") + vb::Trim(TipoLista) + util().FormatoCodigo(txtFields[0]->text(), 4);
+}
+
+QString FrmTarifario::claveComentarios() const {
+  return QStringLiteral("ComentariosLista") + TipoLista + vb::Trim(txtFields[0]->text());
+}
+
+void FrmTarifario::grabarDecimalesLista() {
+  if (vb::Trim(txtFields[0]->text()).isEmpty()) return;
+  GrabaCfg(claveDecimales(), vb::Variant(TxtDecimales->text()), QString(), false, QStringLiteral("DATOS"), true, false);
+}
+
+void FrmTarifario::Form_KeyDown(int& KeyCode, int) { UtilCor1->KeyAnalisis(KeyCode); }
+
+void FrmTarifario::SSTab1_Click(int) {
+  if (SSTab1->currentIndex() == 1) {
+    const auto& esAdmin = estadoTarifario().EsAdministrador;
+    if (esAdmin && esAdmin(sesion().gUsuarioLogeado)) {
+      txtFields.ByDataField(QStringLiteral("SQL"))->setFocus();
+    } else {
+      const QSignalBlocker bloqueo(SSTab1);
+      SSTab1->setCurrentIndex(0);
+      ui::MsgBox(QStringLiteral("Solo los administradores pueden configurar las listas de precios."), ui::vbCritical,
+                 QStringLiteral("Aviso al Operador"));
+    }
+  }
+  if (SSTab1->currentIndex() == 2) MSHFlexGrid1->setFocus();
+}
+
+// ---- layout --------------------------------------------------------------------
+
+void FrmTarifario::chkAmpliar_Click() {
+  const int alto = twips(Cuerpo->height());
+  QRect tab = ui::PixelsToTwips(SSTab1->geometry());
+  if (chkAmpliar->isChecked()) {
+    tab.moveTop(1210);
+    Frame1->setVisible(false);
+  } else {
+    Frame1->setVisible(true);
+    tab.moveTop(2210);
+  }
+  tab.setHeight(alto - tab.top() - 900 + twips(UtilCor1->height()));
+  SSTab1->setGeometry(ui::TwipsToPixels(tab));
+  const int altoDet = tab.height() - 300;
+  FrmDet->resize(FrmDet->width(), pixels(altoDet));
+  const int altoPie = twips(FrmPie->height());
+  CvDbGrid1->resize(CvDbGrid1->width(), pixels(altoDet - altoPie - 200));
+  FrmPie->move(FrmPie->x(), pixels(altoDet - (altoPie + 50)));
+  SSTab1->raise();
+}
+
+void FrmTarifario::Form_Resize() {
+  // Every step goes on whatever the one before it did.
+  const auto paso = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const vb::VbError&) {
+    }
+  };
+  Cuerpo->setGeometry(0, UtilCor1->height(), width(), std::max(0, height() - UtilCor1->height()));
+  if (isMaximized() || !isVisible()) {
+    const int ancho = twips(width());
+    const int alto = twips(height());
+    paso([&] { UtilCor1->resize(pixels(ancho - 100), UtilCor1->height()); });
+    paso([&] { Frame4->move(Frame1->x() + Frame1->width() + pixels(40), Frame4->y()); });
+    paso([&] {
+      QRect tab = ui::PixelsToTwips(SSTab1->geometry());
+      tab.setWidth(ancho - 100);
+      if (!chkAmpliar->isChecked())
+        tab.setHeight(alto - twips(UtilCor1->height()) - twips(Frame1->height()) - 700);
+      else
+        tab.setHeight(alto - tab.top() - 900 - twips(UtilCor1->height()));
+      SSTab1->setGeometry(ui::TwipsToPixels(tab));
+    });
+    const int anchoTab = twips(SSTab1->width());
+    const int altoTab = twips(SSTab1->height());
+    paso([&] { FrmDet->resize(pixels(anchoTab - 10), pixels(altoTab - 250 - 300)); });
+    const int anchoDet = twips(FrmDet->width());
+    const int altoDet = twips(FrmDet->height());
+    const int altoPie = twips(FrmPie->height());
+    paso([&] { lblFormulas->resize(pixels(anchoDet - 50), lblFormulas->height()); });
+    paso([&] {
+      CvDbGrid1->setGeometry(FrmDet->x() + pixels(10) - FrmDet->x(), CvDbGrid1->y(), pixels(anchoDet - 10),
+                             pixels(altoDet - (altoPie + 200)));
+    });
+    paso([&] {
+      FrmPie->setGeometry(pixels(10), pixels(altoDet - (altoPie + 30)), pixels(anchoDet - 200), FrmPie->height());
+    });
+    paso([&] { chkAmpliar->move(FrmDet->width() - chkAmpliar->width() - pixels(60), chkAmpliar->y()); });
+    paso([&] { lblOthersLists->resize(pixels(anchoTab - 50), lblOthersLists->height()); });
+    paso([&] { FrmExt->resize(pixels(anchoTab - 100), FrmExt->height()); });
+    paso([&] { lblExt->resize(pixels(anchoTab - 50), lblExt->height()); });
+    paso([&] { fgd->resize(pixels(anchoTab - 300), fgd->height()); });
+    paso([&] {
+      QLineEdit* sql = txtFields.ByDataField(QStringLiteral("SQL"));
+      TxtResultado->resize(pixels(anchoTab - twips(sql->width()) - 350), TxtResultado->height());
+    });
+    paso([&] { lblAct->resize(pixels(anchoTab - 50), lblAct->height()); });
+    paso([&] { frmAct->resize(frmAct->width(), pixels(1300)); });
+  }
+  if (isVisible() && !isMaximized() && !isMinimized()) showMaximized();
+}
+
+void FrmTarifario::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Form_Resize();
+}
+
+// ---- unload ----------------------------------------------------------------------
+
+void FrmTarifario::Form_Unload(int& Cancel) {
+  Q_UNUSED(Cancel);
+  if (descargado_) return;
+  descargado_ = true;
+  vb::ErrorProtocol e(tratarError(QStringLiteral("Form_Unload")));
+  e.run([&] { GuardaUltimosValoresDB(this, QString(), QString(), false); });
+  e.run([&] {
+    if (const auto& fin = estadoTarifario().FinalizaAplicacion) fin();
+  });
+  e.run([&] { hide(); });
+  estadoTarifario().ventana = nullptr;
+}
+
+void FrmTarifario::closeEvent(QCloseEvent* event) {
+  int cancel = 0;
+  Form_Unload(cancel);
+  event->accept();
+}
+
+// ---- events of the header boxes and small controls ---------------------------------
+
+bool FrmTarifario::eventFilter(QObject* watched, QEvent* event) {
+  // Focus moves of a window not on the screen are Qt's own bookkeeping, not
+  // the user's: they neither validate nor save.
+  if (!isVisible()) return false;
+  const int i = txtFields.IndexOf(watched);
+  if (i >= 0) {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        txtFields_GotFocus(i);
+        break;
+      case QEvent::FocusOut: {
+        // Leaving a box validates it when its validation is pending.
+        bool cancel = false;
+        txtFields_Validate(i, cancel);
+        txtFields_LostFocus(i);
+        break;
+      }
+      case QEvent::KeyPress: {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        int keyCode = ui::VbKeyCode(*tecla);
+        txtFields_KeyDown(i, keyCode, ui::VbShift(tecla->modifiers()));
+        int ascii = ui::VbKeyAscii(*tecla);
+        if (ascii != 0) {
+          txtFields_KeyPress(i, ascii);
+          if (ascii == 0) return true;
+        }
+        break;
+      }
+      case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        txtFields_MouseDown(i, ui::VbButtons(m->button()), ui::VbShift(m->modifiers()),
+                            float(twips(int(m->position().x()))), float(twips(int(m->position().y()))));
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+  if (watched == txtComentarios) {
+    if (event->type() == QEvent::FocusIn) txtComentarios_GotFocus();
+    if (event->type() == QEvent::FocusOut) {
+      bool cancel = false;
+      txtComentarios_Validate(cancel);
+      txtComentarios_LostFocus();
+    }
+  } else if (watched == TxtDecimales && event->type() == QEvent::FocusOut) {
+    TxtDecimales_LostFocus();
+  } else if (watched == lblCerrar && event->type() == QEvent::MouseButtonRelease) {
+    lblCerrar_Click();
+  }
+  return false;
+}

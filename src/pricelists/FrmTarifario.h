@@ -1,0 +1,290 @@
+#pragma once
+// The price-list window, the program's main window. It keeps one price list
+// at a time, purchase ('C') or sales ('V') for the whole run: its header, the
+// load filters, the paged grid of its rows with the margins of the shown
+// page, the per-list comment and decimals, and the command bar.
+//
+// Code is split by concern:
+//   FrmTarifario.cpp            set-up, display states, commands, keys, layout, unload
+//   FrmTarifario_Diseno.cpp     the controls and their design values
+//   FrmTarifario_Carga.cpp      showing a list's header and loading its rows
+//   FrmTarifario_Margenes.cpp   margin arithmetic and the grid's events
+//   FrmTarifario_Cabecera.cpp   the header boxes, comment and decimals
+//   FrmTarifario_Masivas.cpp    the bulk operations of the list
+//   FrmTarifario_Pendiente.cpp  routines still to be written (cell editing,
+//                               validation, rows, look-ups, templates)
+//
+// Handlers are public and named after their events, so tests may call them
+// or drive the widgets. The form-level state is public for the same reason.
+#include "platform/ado/Recordset.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/vb/Currency.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+class CvDbGrid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace commandbar {
+class UtilCor;
+}
+namespace ui {
+class FlexGrid;
+}
+namespace vb {
+class VbError;
+}
+
+class FrmTarifario : public QWidget {
+  Q_OBJECT
+  // The message window's "No volver a mostrar" reaches it by this name.
+  Q_PROPERTY(bool Mostrar MEMBER Mostrar)
+
+ public:
+  explicit FrmTarifario(QWidget* parent = nullptr);
+  ~FrmTarifario() override;
+
+  // ---- form-level state --------------------------------------------------------
+
+  // While true the class check boxes ask before linking a column to the
+  // article master.
+  bool Mostrar = false;
+  bool EsAlta = false;
+  bool EsBaja = false;
+  bool EsModificacion = false;
+  ado::Recordset RsLista;
+  QString TablaActiva;
+  bool HuboError = false;
+  bool ValidandoDatos = false;
+  // The box that got the focus last: a member of txtFields or the cell editor.
+  QLineEdit* CampoActivo = nullptr;
+  bool EsCompra = false;
+  QString TipoLista;  // "C" or "V"
+  bool ActualizaArticulos = false;
+  // Code is setting ChkActualizaBase: its handler asks and writes nothing.
+  bool Cargando = false;
+  QString NombreClase[9];  // [1]..[8]
+  bool PoliticaHabilitada = false;
+  vb::Currency DecimalesPrecio;
+  float TasaIVAGeneral = 0;
+  QString ClasePrecioVenta;
+  bool Completando = false;
+  bool PrecioClase2ConIVA = false;
+  std::int32_t ColClasePrecioVenta = 10;
+  bool EnterEnEditor = false;
+  // The date chosen by the last date look-up.
+  QString FechaElegida;
+
+  // ---- controls ---------------------------------------------------------------
+
+  commandbar::UtilCor* UtilCor1 = nullptr;
+  QWidget* Cuerpo = nullptr;  // everything under the command bar
+  QGroupBox* FrmEnc = nullptr;
+  // Header, filters, formulas and the expert statement: 0..25.
+  ui::ControlArray<QLineEdit> txtFields;
+  QLabel* lblIdLista = nullptr;
+  QLabel* lblNombre = nullptr;
+  QLabel* Label5 = nullptr;  // "Proveedor"
+  QLabel* lblProv = nullptr;  // the supplier's name
+  QLabel* lblGrupo = nullptr;
+  QGroupBox* Frame1 = nullptr;  // "Filtros "
+  // The labels of the filter boxes, by the index of their box.
+  QHash<int, QLabel*> lblFiltros;
+  QPushButton* cmdFiltrar = nullptr;
+  QCheckBox* chkSoloOfertas = nullptr;
+  QPushButton* cmdSubirLista = nullptr;
+  QGroupBox* Frame4 = nullptr;
+  QComboBox* CboPlantilla = nullptr;
+  QToolBar* TbarPlantilla = nullptr;
+  QPlainTextEdit* txtComentarios = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  QFrame* FrmDet = nullptr;
+  CvDbGrid* CvDbGrid1 = nullptr;
+  QCheckBox* chkAmpliar = nullptr;
+  QFrame* FrmPie = nullptr;
+  QLabel* lblInsertar = nullptr;
+  // 0 "Con Filtros", 1 "x Marca", 2 "Todos los Articulos", 3 "Otra Lista",
+  // 4 "Aumentar %", 5 "Aplicar Formulas", 6 "x Proveedor", 7 "Fecha de Alta".
+  ui::ControlArray<QPushButton> CmdOpcion;
+  QPushButton* CmdExcel = nullptr;
+  QCheckBox* chkRetorno = nullptr;
+  QPushButton* cmdCompletar = nullptr;
+  QFrame* PicRegla = nullptr;
+  // Tab 1 "Configuración".
+  QCheckBox* ChkImportes = nullptr;
+  QCheckBox* ChkConIVa = nullptr;
+  QPushButton* CmdCosto = nullptr;
+  QGroupBox* frmAct = nullptr;
+  ui::ControlArray<QCheckBox> chkAct;  // 0 cost, 1..8 price classes
+  QCheckBox* ChkActualizaBase = nullptr;
+  QGroupBox* Frame2 = nullptr;
+  QLabel* lblFormulas = nullptr;
+  QHash<int, QLabel*> lblFormulasCampos;
+  QFrame* FrmformulasHelp = nullptr;
+  QLabel* lblCerrar = nullptr;
+  QToolButton* ImgFormulasHelp = nullptr;
+  QGroupBox* Frame3 = nullptr;
+  QLineEdit* TxtDecimales = nullptr;
+  QGroupBox* FrmExt = nullptr;
+  QPlainTextEdit* TxtResultado = nullptr;
+  QPushButton* CmdGuardar = nullptr;
+  QPushButton* CmdEjecutar = nullptr;
+  ui::FlexGrid* fgd = nullptr;
+  QLabel* lblAct = nullptr;
+  QLabel* lblExt = nullptr;
+  // Tab 2.
+  QLabel* lblOthersLists = nullptr;
+  QLabel* Label8 = nullptr;
+  QPushButton* CmdBuscarOtras = nullptr;
+  ui::FlexGrid* MSHFlexGrid1 = nullptr;
+
+  // ---- set-up, states and commands (FrmTarifario.cpp) --------------------------
+
+  void Form_Load();
+  void Inicializa();
+  void DetalleOn(bool Off);
+  void VerConfignota();
+  void InicializaGrids() {}
+  void UtilCor1_click(QString& key);
+  void Form_KeyDown(int& KeyCode, int Shift);
+  void Form_Resize();
+  void Form_Unload(int& Cancel);
+  void SSTab1_Click(int PreviousTab);
+  void chkAmpliar_Click();
+
+  // ---- showing and loading a list (FrmTarifario_Carga.cpp) ---------------------
+
+  void AbrirRecordset(const QString& lTablaActiva);
+  void AsignarDatos();
+  void cmdFiltrar_Click();
+  // The grid's query for the list and filters now in the window.
+  QString ConsultaLista() const;
+  QString CondicionFiltros() const;
+
+  // ---- margins and grid events (FrmTarifario_Margenes.cpp) ---------------------
+
+  vb::Currency CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
+                               bool VentaCIVA, bool Exento, double TasaIVA) const;
+  // The margin cell of one row, or of every shown row (0), from the row's
+  // cost, its sales-class price and the article's VAT data.
+  void RecalculaUtilidad(int fila);
+  // The VAT data of the article of a grid row (read with the page, or from
+  // the master when the row came later). False when the article is unknown
+  // or its data is incomplete.
+  bool IvaDeFila(int fila, bool& Exento, double& TasaIVA);
+  void CvDbGrid1_PaginaCargada(std::int16_t& PageNumber);
+  void CvDbGrid1_MsFlexGridClick();
+  void CvDbGrid1_MsFlexGridEnterCell();
+  void CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
+  void CvDbGrid1_MSFlexGridMouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y);
+  void CvDbGrid1_MSFlexGridRowColChange();
+  void CvDbGrid1_txtEditLostFocus();
+  void chkRetorno_Click();
+
+  // ---- header boxes, comment and decimals (FrmTarifario_Cabecera.cpp) ----------
+
+  void txtFields_GotFocus(int Index);
+  void txtFields_LostFocus(int Index);
+  void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+  void txtFields_KeyPress(int Index, int& KeyAscii);
+  void txtFields_MouseDown(int Index, int Button, int Shift, float X, float Y);
+  void txtFields_Validate(int Index, bool& Cancel);
+  void txtComentarios_GotFocus();
+  void txtComentarios_LostFocus();
+  void txtComentarios_Validate(bool& Cancel);
+  void TxtDecimales_LostFocus();
+
+  // ---- bulk operations of the list (FrmTarifario_Masivas.cpp) ------------------
+
+  void chkAct_Click(int Index);
+  void ChkActualizaBase_Click();
+  void ChkConIVa_Validate(bool& Cancel);
+  void CmdCosto_Click();
+  void CmdEjecutar_Click();
+  void CmdGuardar_Click();
+  void CmdOpcion_Click(int Index);
+  void cmdCompletar_Click();
+  void cmdSubirLista_Click();
+  void CmdBuscarOtras_Click();
+  void CmdExcel_Click();
+  void ImgFormulasHelp_Click();
+  void lblCerrar_Click();
+
+  // ---- still to be written (FrmTarifario_Pendiente.cpp) ------------------------
+  // Cell editor and its key order, editability and row routines, field
+  // validation, saving a cell, adding rows, inserting and deleting rows,
+  // validating and deleting a header, filter templates and look-ups.
+
+  void MsflexGridEdt(int KeyAscii);
+  bool ColEdit(int Col, int Row);
+  void TextPropiedades(QLineEdit* Campo, int Col);
+  void EditKeyCode(int KeyCode);
+  void BlanqueaFila(int Fila);
+  bool ExisteArticuloEnGrid(const QString& IdArticulo);
+  void UpdateaCampo();
+  void CampoValida(QLineEdit* Campo);
+  bool DatosValidos();
+  void ActualizarDatos();
+  void CmdConsultar();
+  void MsflexKey(ui::FlexGrid* Grid, std::int16_t& KeyCode);
+  void AplicarPlantilla();
+  void CvDbGrid1_MsFlexGridDblClick();
+  void CvDbGrid1_MSFlexGridKeyPress(std::int16_t& KeyAscii);
+  void CvDbGrid1_txtEditGotFocus();
+  void CvDbGrid1_txtEditKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
+  void CvDbGrid1_txtEditKeyPress(std::int16_t& KeyAscii);
+  void TbarPlantilla_ButtonClick(const QString& Key);
+  void CboPlantilla_Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // FrmTarifario_Diseno.cpp
+  void crearControles();
+  void crearCabecera();
+  void crearFiltros();
+  void crearDetalle(QWidget* pagina);
+  void crearConfiguracion(QWidget* pagina);
+  void crearOtrasListas(QWidget* pagina);
+  void conectarControles();
+  void disenoBarra();
+
+  // The error protocol of a routine: TratarError with the routine's name.
+  static std::function<int(const vb::VbError&)> tratarError(const QString& rutina);
+  // The decimals setting of the list now in the code box (CANCELAR, CERRAR,
+  // leaving TxtDecimales).
+  void grabarDecimalesLista();
+  // Per-list setting keys.
+  QString claveDecimales() const;
+  QString claveComentarios() const;
+  // "Not available yet" of the bulk operations.
+  void avisoNoDisponible();
+
+  // The VAT data of the articles of the shown page, by upper-case code
+  // without trailing blanks; `completos` false for an article missing from
+  // the master or without its VAT data.
+  struct DatosIva {
+    bool completos = false;
+    bool exento = false;
+    double tasa = 0;
+  };
+  QHash<QString, DatosIva> ivaPagina_;
+  bool descargado_ = false;
+};

@@ -1,0 +1,399 @@
+// The controls of the price-list window with their design values, and the
+// connection of their signals to the handlers.
+//
+// Places are in twips. Everything but the command bar lies on the body
+// `Cuerpo` under the bar, and the tops count from there.
+#include "FrmTarifario.h"
+
+#include "commandbar/UtilCor.h"
+#include "grid/CvDbGrid.h"
+#include "platform/ui/ControlData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbInput.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+void ubicar(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(ui::TwipsToPixels(QRect(left, top, width, height)));
+}
+
+template <class T>
+T* nombrar(T* w, const char* nombre) {
+  w->setObjectName(QLatin1String(nombre));
+  return w;
+}
+
+struct Campo {
+  int index;
+  const char* dataField;
+  const char* tag;
+  int maxLength;
+  const char* etiqueta;
+};
+
+// The header boxes (frame FrmEnc).
+const Campo kCabecera[] = {
+    {0, "IdLista", "V_Tarifario", 4, "Lista N°:"},
+    {1, "Nombre", "", 50, "Nombre"},
+    {8, "CUENTAPROVEEDOR", "vt_proveedores", 15, "Proveedor"},
+    {17, "GRUPO", "Grupos", 10, "Grupo:"},
+};
+
+// The filter boxes (frame Frame1), in pairs "from" / "to" where they come so.
+const Campo kFiltros[] = {
+    {9, "CodigoDesde", "v_Ma_articulos", 100, "Código Desde"},
+    {10, "CodigoHasta", "v_ma_articulos", 100, "Hasta"},
+    {11, "Descripcion", "v_ma_articulosdes", 100, "Descripción"},
+    {12, "RubroDesde", "v_ta_rubros", 100, "Rubro Desde"},
+    {13, "RubroHasta", "v_ta_rubros", 100, "Hasta"},
+    {15, "TipoDesde", "v_ta_tipoarticulo", 100, "Marca Desde"},
+    {16, "TipoHasta", "v_ta_tipoarticulo", 100, "Hasta"},
+    {21, "ProveedorDesde", "vt_proveedores", 100, "Proveedor Desde"},
+    {22, "ProveedorHasta", "vt_proveedores", 100, "Hasta"},
+    {23, "FamiliaDesde", "v_ta_familias", 100, "Familia Desde"},
+    {24, "FamiliaHasta", "v_ta_familias", 100, "Hasta"},
+    {25, "FechaAlta", "FECHA", 10, "Fecha Alta"},
+};
+
+// The list formulas (frame Frame2 of the tab "Configuración").
+const Campo kFormulas[] = {
+    {2, "FCosto", "", 100, "Costo"},     {3, "FClase1", "", 100, "Clase 1"},  {4, "FClase2", "", 100, "Clase 2"},
+    {5, "FClase3", "", 100, "Clase 3"},  {6, "FClase4", "", 100, "Clase 4"},  {7, "FClase5", "", 100, "Clase 5"},
+    {18, "FClase6", "", 100, "Clase 6"}, {19, "FClase7", "", 100, "Clase 7"}, {20, "FClase8", "", 100, "Clase 8"},
+};
+
+}  // namespace
+
+void FrmTarifario::crearControles() {
+  setObjectName(QStringLiteral("FrmTarifario"));
+  UtilCor1 = nombrar(new commandbar::UtilCor(this), "UtilCor1");
+  disenoBarra();
+  Cuerpo = nombrar(new QWidget(this), "Cuerpo");
+  crearCabecera();
+  crearFiltros();
+
+  SSTab1 = nombrar(new QTabWidget(Cuerpo), "SSTab1");
+  auto* lista = new QWidget;
+  auto* configuracion = new QWidget;
+  auto* otras = new QWidget;
+  SSTab1->addTab(lista, QStringLiteral("Lista de Precios"));
+  SSTab1->addTab(configuracion, QStringLiteral("Configuración"));
+  SSTab1->addTab(otras, QStringLiteral("Artículos que Integran Otras Listas de Precios"));
+  crearDetalle(lista);
+  crearConfiguracion(configuracion);
+  crearOtrasListas(otras);
+  ubicar(SSTab1, 60, 2210, 20900, 9000);
+  conectarControles();
+}
+
+void FrmTarifario::disenoBarra() {
+  UtilCor1->LoadDefaultItems();
+  for (const char* clave : {"NUEVO", "BORRAR", "REPORTE", "CONSULTAR", "CANCELAR", "GRABAR", "CERRAR"}) {
+    UtilCor1->SetItemVisible(QLatin1String(clave), true);
+    UtilCor1->SetItemEnabled(QLatin1String(clave), true);
+  }
+  UtilCor1->SetItemEnabled(QStringLiteral("PLANILLA"), true);
+  UtilCor1->SetItemVisible(QStringLiteral("PLANILLA"), false);
+  for (const char* clave : {"CLIENTE", "PEDIDO", "REMITO", "CAJERO", "CAJA", "UNIDADNEGOCIO", "IMPORTAR",
+                            "PROCESARIA", "PANTALLA", "IMPRESORA", "COMPARTIR", "AJUSTES", "CAMBIAR", "CHANGE",
+                            "CAUS"})
+    UtilCor1->SetItemVisible(QLatin1String(clave), false);
+  UtilCor1->setHorizontal(true);
+  UtilCor1->setItemHeight(600);
+  UtilCor1->setNormalBackColor(2763306);
+  UtilCor1->setActiveBackColor(3881787);
+  UtilCor1->setActiveBarColor(13421772);
+  UtilCor1->setGeometry(0, 0, 1400, ui::TwipsToPixels(855));
+}
+
+void FrmTarifario::crearCabecera() {
+  FrmEnc = nombrar(new QGroupBox(Cuerpo), "FrmEnc");
+  ubicar(FrmEnc, 60, 0, 7200, 1200);
+  const int lefts[] = {120, 120, 120, 4200};
+  const int tops[] = {240, 600, 960, 240};
+  const int anchos[] = {900, 5700, 1500, 1500};
+  for (int i = 0; i < 4; ++i) {
+    const Campo& c = kCabecera[i];
+    auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), FrmEnc);
+    ubicar(etiqueta, lefts[i], tops[i] + 30, 900, 255);
+    auto* box = txtFields.Add(c.index, new QLineEdit(FrmEnc));
+    box->setObjectName(QStringLiteral("txtFields"));
+    ui::SetTextBoxData(box, {QLatin1String(c.dataField), QLatin1String(c.tag), c.maxLength});
+    ubicar(box, lefts[i] + 960, tops[i], anchos[i], 315);
+    if (c.index == 0) lblIdLista = nombrar(etiqueta, "lblIdLista");
+    if (c.index == 1) lblNombre = nombrar(etiqueta, "lblNombre");
+    if (c.index == 8) Label5 = nombrar(etiqueta, "Label5");
+    if (c.index == 17) lblGrupo = nombrar(etiqueta, "lblGrupo");
+  }
+  ubicar(txtFields[1], 1080, 600, 6000, 315);
+  lblProv = nombrar(new QLabel(QStringLiteral("..."), FrmEnc), "lblProv");
+  ubicar(lblProv, 2700, 990, 4400, 255);
+  CmdOpcion.Add(4, nombrar(new QPushButton(QStringLiteral("Aumentar %"), FrmEnc), "CmdOpcion"));
+  ubicar(CmdOpcion[4], 2100, 210, 1500, 345);
+  CmdOpcion[4]->setProperty("Tag", QStringLiteral("Aumentar%"));
+
+  txtComentarios = nombrar(new QPlainTextEdit(Cuerpo), "txtComentarios");
+  txtComentarios->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Under the header: the filter frame takes the place beside it.
+  ubicar(txtComentarios, 60, 1230, 7200, 880);
+}
+
+void FrmTarifario::crearFiltros() {
+  Frame1 = nombrar(new QGroupBox(QStringLiteral("Filtros "), Cuerpo), "Frame1");
+  ubicar(Frame1, 7320, 0, 6345, 2115);
+  // Two columns of label + box; the pairs "from" / "to" side by side.
+  int fila = 0;
+  for (const Campo& c : kFiltros) {
+    const bool hasta = QLatin1String(c.dataField).endsWith(QLatin1String("Hasta"));
+    if (hasta) --fila;
+    const int left = hasta ? 3900 : 120;
+    const int top = 180 + fila * 270;
+    auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), Frame1);
+    etiqueta->setObjectName(QStringLiteral("lblFiltro%1").arg(c.index));
+    ubicar(etiqueta, left, top + 15, hasta ? 600 : 1400, 255);
+    auto* box = txtFields.Add(c.index, new QLineEdit(Frame1));
+    box->setObjectName(QStringLiteral("txtFields"));
+    ui::SetTextBoxData(box, {QLatin1String(c.dataField), QLatin1String(c.tag), c.maxLength});
+    ubicar(box, hasta ? left + 640 : left + 1440, top, hasta ? 1700 : (c.index == 11 ? 4080 : 2300), 255);
+    lblFiltros.insert(c.index, etiqueta);
+    ++fila;
+  }
+  ubicar(txtFields[25], 1560, 180 + 6 * 270, 1300, 255);
+  chkSoloOfertas = nombrar(new QCheckBox(QStringLiteral("Mostrar solo ofertas vigentes"), Frame1), "chkSoloOfertas");
+  ubicar(chkSoloOfertas, 3000, 180 + 6 * 270, 3200, 255);
+
+  Frame4 = nombrar(new QGroupBox(QStringLiteral("Plantillas"), Cuerpo), "Frame4");
+  ubicar(Frame4, 13700, 0, 3600, 2115);
+  CboPlantilla = nombrar(new QComboBox(Frame4), "CboPlantilla");
+  CboPlantilla->setEditable(true);
+  ubicar(CboPlantilla, 120, 300, 3360, 330);
+  TbarPlantilla = nombrar(new QToolBar(Frame4), "TbarPlantilla");
+  for (const char* clave : {"Nueva", "Grabar", "Eliminar"}) {
+    QAction* a = TbarPlantilla->addAction(QLatin1String(clave));
+    a->setObjectName(QLatin1String(clave));
+    connect(a, &QAction::triggered, this, [this, clave] { TbarPlantilla_ButtonClick(QLatin1String(clave)); });
+  }
+  ubicar(TbarPlantilla, 120, 720, 3360, 400);
+  cmdFiltrar = nombrar(new QPushButton(QStringLiteral("Cargar &Lista"), Frame4), "cmdFiltrar");
+  ubicar(cmdFiltrar, 120, 1230, 1640, 400);
+  cmdSubirLista = nombrar(new QPushButton(QStringLiteral("Publicar Lista"), Frame4), "cmdSubirLista");
+  ubicar(cmdSubirLista, 1840, 1230, 1640, 400);
+}
+
+void FrmTarifario::crearDetalle(QWidget* pagina) {
+  FrmDet = nombrar(new QFrame(pagina), "FrmDet");
+  ubicar(FrmDet, 0, 0, 20800, 8600);
+  CvDbGrid1 = nombrar(new CvDbGrid(FrmDet), "CvDbGrid1");
+  CvDbGrid1->setPrimaryKey(QStringLiteral("ID"));
+  CvDbGrid1->setPageSize(4000);
+  CvDbGrid1->setOrderBy(QString());
+  CvDbGrid1->setOcultarOrdenar(false);
+  CvDbGrid1->setFormatDate(103);
+  ubicar(CvDbGrid1, 10, 0, 20700, 7800);
+  chkAmpliar = nombrar(new QCheckBox(FrmDet), "chkAmpliar");
+  chkAmpliar->setToolTip(QStringLiteral("Ampliar Grilla"));
+  ubicar(chkAmpliar, 20400, 0, 300, 300);
+  PicRegla = nombrar(new QFrame(FrmDet), "PicRegla");
+  PicRegla->setAutoFillBackground(true);
+  PicRegla->setStyleSheet(QStringLiteral("background-color: #0000FF;"));
+  PicRegla->setFixedHeight(ui::TwipsToPixels(60));
+  PicRegla->hide();
+
+  FrmPie = nombrar(new QFrame(FrmDet), "FrmPie");
+  ubicar(FrmPie, 10, 8000, 20600, 555);
+  lblInsertar = nombrar(new QLabel(QStringLiteral("Insertar"), FrmPie), "lblInsertar");
+  ubicar(lblInsertar, 60, 150, 700, 255);
+  struct Boton {
+    int index;
+    const char* caption;
+    const char* tag;
+    int left;
+    bool visible;
+  };
+  const Boton botones[] = {
+      {0, "Con Filtros", "Filtros", 780, true},     {3, "Otra Lista", "OtraLista", 2280, true},
+      {2, "Todos los Articulos", "TodosLosArticulos", 3780, true}, {7, "Fecha de Alta", "FechadeAlta", 5580, true},
+      {1, "x Marca", "IdTipo", 7080, false},       {6, "x Proveedor", "Proveedor", 8580, false},
+  };
+  for (const Boton& b : botones) {
+    auto* boton = CmdOpcion.Add(b.index, nombrar(new QPushButton(QLatin1String(b.caption), FrmPie), "CmdOpcion"));
+    boton->setProperty("Tag", QLatin1String(b.tag));
+    ubicar(boton, b.left, 60, b.index == 2 ? 1740 : 1440, 400);
+    boton->setVisible(b.visible);
+  }
+  CmdExcel = nombrar(new QPushButton(QStringLiteral("Exportar a Excel"), FrmPie), "CmdExcel");
+  ubicar(CmdExcel, 7200, 60, 1700, 400);
+  chkRetorno = nombrar(new QCheckBox(QStringLiteral("Próxima &Columna"), FrmPie), "chkRetorno");
+  ubicar(chkRetorno, 9100, 110, 2000, 300);
+  cmdCompletar = nombrar(new QPushButton(QStringLiteral("Co&mpletar"), FrmPie), "cmdCompletar");
+  ubicar(cmdCompletar, 11200, 60, 1440, 400);
+}
+
+void FrmTarifario::crearConfiguracion(QWidget* pagina) {
+  ChkImportes = nombrar(new QCheckBox(QStringLiteral("&Importes desde Maestro de Articulos"), pagina), "ChkImportes");
+  ubicar(ChkImportes, 120, 120, 4200, 300);
+  ChkConIVa = nombrar(new QCheckBox(QStringLiteral("&Precios con IVA Incluido"), pagina), "ChkConIVa");
+  ubicar(ChkConIVa, 4500, 120, 3000, 300);
+  CmdCosto = nombrar(new QPushButton(QStringLiteral("Actualizar Costos segun Maestro de articulos"), pagina), "CmdCosto");
+  ubicar(CmdCosto, 7700, 60, 4600, 400);
+
+  lblAct = nombrar(new QLabel(QStringLiteral("     Actualización Automática del Maestro de Artículos"), pagina), "lblAct");
+  ubicar(lblAct, 60, 540, 20700, 255);
+  frmAct = nombrar(new QGroupBox(pagina), "frmAct");
+  ubicar(frmAct, 60, 800, 12000, 1300);
+  for (int i = 0; i <= 8; ++i) {
+    auto* box = chkAct.Add(i, nombrar(new QCheckBox(frmAct), "chkAct"));
+    ubicar(box, 120 + i * 1300, 240, 1250, 300);
+  }
+  ChkActualizaBase = nombrar(new QCheckBox(frmAct), "ChkActualizaBase");
+  ubicar(ChkActualizaBase, 120, 720, 9000, 300);
+
+  lblFormulas = nombrar(new QLabel(QStringLiteral("FORMULAS"), pagina), "lblFormulas");
+  ubicar(lblFormulas, 60, 2160, 20700, 255);
+  Frame2 = nombrar(new QGroupBox(pagina), "Frame2");
+  ubicar(Frame2, 60, 2420, 12000, 1900);
+  int n = 0;
+  for (const Campo& c : kFormulas) {
+    const int col = n % 3, fila = n / 3;
+    auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), Frame2);
+    etiqueta->setObjectName(QStringLiteral("lblFormula%1").arg(c.index));
+    ubicar(etiqueta, 120 + col * 3900, 270 + fila * 420, 800, 255);
+    auto* box = txtFields.Add(c.index, new QLineEdit(Frame2));
+    box->setObjectName(QStringLiteral("txtFields"));
+    ui::SetTextBoxData(box, {QLatin1String(c.dataField), QString(), c.maxLength});
+    ubicar(box, 940 + col * 3900, 240 + n / 3 * 420, 2900, 315);
+    lblFormulasCampos.insert(c.index, etiqueta);
+    ++n;
+  }
+  CmdOpcion.Add(5, nombrar(new QPushButton(QStringLiteral("Aplicar Formulas"), Frame2), "CmdOpcion"));
+  CmdOpcion[5]->setProperty("Tag", QStringLiteral("AplicarFormulas"));
+  ubicar(CmdOpcion[5], 120, 1440, 1800, 380);
+  ImgFormulasHelp = nombrar(new QToolButton(Frame2), "ImgFormulasHelp");
+  ImgFormulasHelp->setText(QStringLiteral("?"));
+  ImgFormulasHelp->setToolTip(QStringLiteral("Ayuda Fórmulas"));
+  ubicar(ImgFormulasHelp, 2040, 1440, 380, 380);
+  FrmformulasHelp = nombrar(new QFrame(pagina), "FrmformulasHelp");
+  FrmformulasHelp->setFrameShape(QFrame::Box);
+  ubicar(FrmformulasHelp, 12200, 2420, 8400, 1900);
+  auto* ayuda = new QLabel(
+      QStringLiteral("Variables: <COSTO>, <CLASE1> .. <CLASE8>, <IVA>, <KILOS>, <M3>, <IMPUESTOS>\n"
+                     "Operadores: + - * / \\ %+ %-, de izquierda a derecha."),
+      FrmformulasHelp);
+  ubicar(ayuda, 120, 120, 8000, 1200);
+  lblCerrar = nombrar(new QLabel(QStringLiteral("X"), FrmformulasHelp), "lblCerrar");
+  ubicar(lblCerrar, 8100, 60, 240, 255);
+  FrmformulasHelp->hide();
+
+  Frame3 = nombrar(new QGroupBox(QStringLiteral(" Decimales para esta lista "), pagina), "Frame3");
+  ubicar(Frame3, 12200, 800, 3000, 800);
+  TxtDecimales = nombrar(new QLineEdit(QStringLiteral("2"), Frame3), "TxtDecimales");
+  TxtDecimales->setAlignment(Qt::AlignRight);
+  ubicar(TxtDecimales, 120, 300, 900, 315);
+
+  lblExt = nombrar(new QLabel(QStringLiteral("Interface con Listas de Precios Externas"), pagina), "lblExt");
+  ubicar(lblExt, 60, 4400, 20700, 255);
+  FrmExt = nombrar(
+      new QGroupBox(QStringLiteral(" Ingrese la intrucción SQL de Actualización (Sólo Expertos) "), pagina), "FrmExt");
+  ubicar(FrmExt, 60, 4680, 20600, 3000);
+  auto* sql = txtFields.Add(14, new QLineEdit(FrmExt));
+  sql->setObjectName(QStringLiteral("txtFields"));
+  ui::SetTextBoxData(sql, {QStringLiteral("SQL"), QString(), 10000});
+  ubicar(sql, 120, 300, 9000, 400);
+  TxtResultado = nombrar(new QPlainTextEdit(FrmExt), "TxtResultado");
+  TxtResultado->setReadOnly(true);
+  ubicar(TxtResultado, 9300, 300, 11000, 900);
+  CmdGuardar = nombrar(new QPushButton(QStringLiteral("&Guardar Instrucción"), FrmExt), "CmdGuardar");
+  ubicar(CmdGuardar, 120, 800, 2200, 380);
+  CmdEjecutar = nombrar(new QPushButton(QStringLiteral("&Ejecutar"), FrmExt), "CmdEjecutar");
+  ubicar(CmdEjecutar, 2400, 800, 1400, 380);
+  fgd = nombrar(new ui::FlexGrid(FrmExt), "fgd");
+  ubicar(fgd, 120, 1300, 20000, 1600);
+}
+
+void FrmTarifario::crearOtrasListas(QWidget* pagina) {
+  lblOthersLists = nombrar(new QLabel(QStringLiteral("Artículos que Integran Otras Listas de Precios"), pagina),
+                           "lblOthersLists");
+  ubicar(lblOthersLists, 60, 60, 20700, 255);
+  Label8 = nombrar(new QLabel(QStringLiteral("Los artículos de esta lista que también forman parte de otras listas "
+                                             "que actualizan el maestro de artículos."),
+                              pagina),
+                   "Label8");
+  ubicar(Label8, 60, 360, 14000, 255);
+  CmdBuscarOtras = nombrar(new QPushButton(QStringLiteral("&Buscar"), pagina), "CmdBuscarOtras");
+  ubicar(CmdBuscarOtras, 14200, 300, 1400, 380);
+  MSHFlexGrid1 = nombrar(new ui::FlexGrid(pagina), "MSHFlexGrid1");
+  ubicar(MSHFlexGrid1, 60, 800, 20600, 7000);
+}
+
+void FrmTarifario::conectarControles() {
+  connect(UtilCor1, &commandbar::UtilCor::click, this, [this](QString& key) { UtilCor1_click(key); });
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
+    static int anterior = 0;
+    const int previo = anterior;
+    anterior = SSTab1->currentIndex();
+    SSTab1_Click(previo);
+  });
+  connect(chkAmpliar, &QCheckBox::toggled, this, [this] { chkAmpliar_Click(); });
+  connect(cmdFiltrar, &QPushButton::clicked, this, [this] { cmdFiltrar_Click(); });
+  connect(chkRetorno, &QCheckBox::toggled, this, [this] { chkRetorno_Click(); });
+
+  for (QLineEdit* box : txtFields) box->installEventFilter(this);
+  txtComentarios->installEventFilter(this);
+  TxtDecimales->installEventFilter(this);
+
+  // The bulk operations.
+  for (QCheckBox* box : chkAct) {
+    const int i = chkAct.IndexOf(box);
+    connect(box, &QCheckBox::clicked, this, [this, i] { chkAct_Click(i); });
+  }
+  connect(ChkActualizaBase, &QCheckBox::toggled, this, [this] { ChkActualizaBase_Click(); });
+  connect(ChkConIVa, &QCheckBox::clicked, this, [this] {
+    bool cancel = false;
+    ChkConIVa_Validate(cancel);
+  });
+  connect(CmdCosto, &QPushButton::clicked, this, [this] { CmdCosto_Click(); });
+  connect(CmdEjecutar, &QPushButton::clicked, this, [this] { CmdEjecutar_Click(); });
+  connect(CmdGuardar, &QPushButton::clicked, this, [this] { CmdGuardar_Click(); });
+  for (QPushButton* b : CmdOpcion) {
+    const int i = CmdOpcion.IndexOf(b);
+    connect(b, &QPushButton::clicked, this, [this, i] { CmdOpcion_Click(i); });
+  }
+  connect(cmdCompletar, &QPushButton::clicked, this, [this] { cmdCompletar_Click(); });
+  connect(cmdSubirLista, &QPushButton::clicked, this, [this] { cmdSubirLista_Click(); });
+  connect(CmdBuscarOtras, &QPushButton::clicked, this, [this] { CmdBuscarOtras_Click(); });
+  connect(CmdExcel, &QPushButton::clicked, this, [this] { CmdExcel_Click(); });
+  connect(ImgFormulasHelp, &QToolButton::clicked, this, [this] { ImgFormulasHelp_Click(); });
+  lblCerrar->installEventFilter(this);
+  connect(CboPlantilla, &QComboBox::activated, this, [this] { CboPlantilla_Click(); });
+
+  // The grid's events.
+  connect(CvDbGrid1, &CvDbGrid::PaginaCargada, this, [this](std::int16_t& p) { CvDbGrid1_PaginaCargada(p); });
+  connect(CvDbGrid1, &CvDbGrid::MsFlexGridClick, this, [this] { CvDbGrid1_MsFlexGridClick(); });
+  connect(CvDbGrid1, &CvDbGrid::MsFlexGridDblClick, this, [this] { CvDbGrid1_MsFlexGridDblClick(); });
+  connect(CvDbGrid1, &CvDbGrid::MsFlexGridEnterCell, this, [this] { CvDbGrid1_MsFlexGridEnterCell(); });
+  connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyDown, this,
+          [this](std::int16_t& k, std::int16_t& s) { CvDbGrid1_MSFlexGridKeyDown(k, s); });
+  connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyPress, this, [this](std::int16_t& k) { CvDbGrid1_MSFlexGridKeyPress(k); });
+  connect(CvDbGrid1, &CvDbGrid::MSFlexGridMouseDown, this,
+          [this](std::int16_t& b, std::int16_t& s, float& x, float& y) { CvDbGrid1_MSFlexGridMouseDown(b, s, x, y); });
+  connect(CvDbGrid1, &CvDbGrid::MSFlexGridRowColChange, this, [this] { CvDbGrid1_MSFlexGridRowColChange(); });
+  connect(CvDbGrid1, &CvDbGrid::txtEditGotFocus, this, [this] { CvDbGrid1_txtEditGotFocus(); });
+  connect(CvDbGrid1, &CvDbGrid::txtEditLostFocus, this, [this] { CvDbGrid1_txtEditLostFocus(); });
+  connect(CvDbGrid1, &CvDbGrid::txtEditKeyDown, this,
+          [this](std::int16_t& k, std::int16_t& s) { CvDbGrid1_txtEditKeyDown(k, s); });
+  connect(CvDbGrid1, &CvDbGrid::txtEditKeyPress, this, [this](std::int16_t& k) { CvDbGrid1_txtEditKeyPress(k); });
+}

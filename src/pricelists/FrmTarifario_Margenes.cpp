@@ -1,0 +1,223 @@
+// The margin arithmetic of the list and the grid's events that are neither
+// editing nor loading. The margins shown are the grid's own: nothing here
+// writes to the database.
+#include "FrmTarifario.h"
+
+#include "common/Formato.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbInput.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+DB_Dll& db() { return sesion().gDB(); }
+
+constexpr int kColArticulo = 1;
+constexpr int kColCosto = 9;
+constexpr int kColUtilidad = 10;
+
+// The key the page's VAT data are kept under: the code as the master
+// compares it (without regard to case and trailing blanks).
+QString claveArticulo(const QString& codigo) { return vb::UCase(vb::RTrim(codigo)); }
+
+QString codigoDeCelda(const ui::FlexGrid* g, int fila) {
+  return util().FormatoCodigo(g->TextMatrix(fila, kColArticulo), 25);
+}
+
+}  // namespace
+
+vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
+                                           bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA) const {
+  const vb::Variant decimales(DecimalesPrecio);
+  const auto redondear = [&](vb::Currency v) {
+    return util().ValorMoneda(common::FmtMoneda(vb::Variant(v), decimales, false, 0));
+  };
+  float tasa = static_cast<float>(TasaIVA);
+  if (tasa == 0) tasa = TasaIVAGeneral;
+  const bool conIva = VentaCIVA && !Exento;
+  const double base = pBase.toDouble();
+
+  vb::Currency valor;
+  if (pCalUtilidad) {
+    if (pBase <= vb::Currency()) {
+      valor = vb::Currency::fromInt(pFinal > vb::Currency() ? 100 : 0);
+    } else if (conIva) {
+      const vb::Currency sinIva = redondear(vb::Currency::fromDouble(pFinal.toDouble() / (1 + double(tasa) / 100)));
+      valor = vb::Currency::fromDouble((sinIva.toDouble() / base - 1) * 100);
+    } else {
+      valor = vb::Currency::fromDouble((pFinal.toDouble() / base - 1) * 100);
+    }
+  } else {
+    if (pUtilidad == vb::Currency()) {
+      valor = pBase;
+    } else if (conIva) {
+      valor = vb::Currency::fromDouble(base * (pUtilidad.toDouble() / 100 + 1) * (double(tasa) / 100 + 1));
+    } else {
+      valor = vb::Currency::fromDouble(base * (pUtilidad.toDouble() / 100 + 1));
+    }
+  }
+  return redondear(valor);
+}
+
+void FrmTarifario::RecalculaUtilidad(int fila) {
+  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  const int desde = fila != 0 ? fila : 1;
+  const int hasta = fila != 0 ? fila : g->Rows() - 1;
+
+  if (fila == 0) {
+    // The VAT data of every article of the page in one statement.
+    ivaPagina_.clear();
+    QStringList codigos;
+    QSet<QString> vistos;
+    for (int i = desde; i <= hasta; ++i) {
+      const QString codigo = codigoDeCelda(g, i);
+      if (vb::Trim(codigo).isEmpty() || vistos.contains(claveArticulo(codigo))) continue;
+      vistos.insert(claveArticulo(codigo));
+      ivaPagina_.insert(claveArticulo(codigo), {});
+      codigos << db().SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString();
+    }
+    if (codigos.isEmpty()) return;
+    ado::Recordset rs;
+    try {
+      db().AbrirRecordset(QStringLiteral("select idarticulo,exento,TasaIVA from v_ma_articulos where idarticulo IN (") +
+                              codigos.join(u',') + u')',
+                          rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+      if (rs.State() != ado::adStateClosed) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+          const vb::Variant exento = rs(1).Value();
+          const vb::Variant tasa = rs(2).Value();
+          // Incomplete VAT data leave the row's margin as it was loaded.
+          if (exento.isNull() || tasa.isNull()) continue;
+          ivaPagina_.insert(claveArticulo(rs(0).Value().toString()), {true, exento.toBool(), tasa.toDouble()});
+        }
+      }
+    } catch (const vb::VbError&) {
+      // A page whose VAT data cannot be read keeps the margins it was loaded with.
+    }
+    try {
+      db().CierraRecordset(rs);
+    } catch (const vb::VbError&) {
+    }
+  }
+
+  const bool conIva = ChkConIVa->checkState() != Qt::Unchecked;
+  for (int i = desde; i <= hasta; ++i) {
+    bool exento = false;
+    double tasa = 0;
+    if (!IvaDeFila(i, exento, tasa)) continue;
+    try {
+      const vb::Currency margen =
+          CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kColCosto)), util().ValorMoneda(g->TextMatrix(i, kColUtilidad)),
+                          util().ValorMoneda(g->TextMatrix(i, ColClasePrecioVenta)), true, conIva, exento, tasa);
+      g->setTextMatrix(i, kColUtilidad, margen.toString());
+    } catch (const vb::VbError&) {
+      // An amount out of range keeps the cell as it was.
+    }
+  }
+}
+
+bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
+  const QString codigo = codigoDeCelda(CvDbGrid1->MsFlexGrid, fila);
+  if (vb::Trim(codigo).isEmpty()) return false;
+  auto it = ivaPagina_.constFind(claveArticulo(codigo));
+  if (it == ivaPagina_.constEnd()) {
+    // An article put on the row after the page was read.
+    ado::Recordset rs;
+    try {
+      db().AbrirRecordset(QStringLiteral("select exento,TasaIVA from v_ma_articulos where idarticulo=") +
+                              db().SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString(),
+                          rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+      DatosIva datos;
+      if (rs.State() != ado::adStateClosed && !rs.Eof() && !rs(0).Value().isNull() && !rs(1).Value().isNull())
+        datos = {true, rs(0).Value().toBool(), rs(1).Value().toDouble()};
+      it = ivaPagina_.insert(claveArticulo(codigo), datos);
+      db().CierraRecordset(rs);
+    } catch (const vb::VbError&) {
+    }
+    if (it == ivaPagina_.constEnd()) return false;
+  }
+  if (!it->completos) return false;
+  Exento = it->exento;
+  TasaIVA = it->tasa;
+  return true;
+}
+
+// ---- the grid's events ---------------------------------------------------------------
+
+void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) { RecalculaUtilidad(0); }
+
+void FrmTarifario::CvDbGrid1_MsFlexGridClick() {
+  CampoActivo = CvDbGrid1->txtEdit;
+  TextPropiedades(CampoActivo, CvDbGrid1->MsFlexGrid->Col());
+}
+
+void FrmTarifario::CvDbGrid1_MsFlexGridEnterCell() {
+  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  CampoActivo = CvDbGrid1->txtEdit;
+  TextPropiedades(CampoActivo, g->Col());
+  // The row key is never the current cell (column 23 of a purchase list,
+  // 27 of a sales list).
+  const int colClave = EsCompra ? 23 : 27;
+  if (g->Col() == colClave) g->setCol(colClave - 1);
+  cmdCompletar->setEnabled(ColEdit(g->Col(), g->Row()));
+}
+
+void FrmTarifario::CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t&) {
+  MsflexKey(CvDbGrid1->MsFlexGrid, KeyCode);
+  CampoActivo = CvDbGrid1->txtEdit;
+  TextPropiedades(CampoActivo, CvDbGrid1->MsFlexGrid->Col());
+  CampoActivo->setText(vb::Trim(CampoActivo->text()));
+}
+
+void FrmTarifario::CvDbGrid1_MSFlexGridMouseDown(std::int16_t& Button, std::int16_t&, float&, float&) {
+  if (Button == ui::vbRightButton) CmdConsultar();
+}
+
+void FrmTarifario::CvDbGrid1_MSFlexGridRowColChange() {
+  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  const auto paso = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const vb::VbError&) {
+    }
+  };
+  paso([&] { PicRegla->setFixedWidth(std::max(0, CvDbGrid1->width() - ui::TwipsToPixels(400))); });
+  paso([&] {
+    PicRegla->move(CvDbGrid1->x() + ui::TwipsToPixels(100),
+                   CvDbGrid1->y() + g->y() + ui::TwipsToPixels(g->CellTop() + g->CellHeight()));
+  });
+  paso([&] {
+    PicRegla->setVisible(true);
+    PicRegla->raise();
+  });
+}
+
+void FrmTarifario::CvDbGrid1_txtEditLostFocus() {
+  if (EnterEnEditor) {
+    EnterEnEditor = false;
+    return;
+  }
+  ui::MsgBox(QStringLiteral("Para grabar los datos, finalice con la tecla ENTER"), ui::vbInformation,
+             QStringLiteral("Aviso al operador"));
+}
+
+void FrmTarifario::chkRetorno_Click() {
+  chkRetorno->setText(chkRetorno->isChecked() ? QStringLiteral("Próxima &Fila") : QStringLiteral("Próxima &Columna"));
+  if (isVisible()) CvDbGrid1->MsFlexGrid->setFocus();
+}

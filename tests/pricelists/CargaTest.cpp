@@ -1,0 +1,158 @@
+// Showing a list's header and loading its rows with the filters.
+#include "TarifarioPrueba.h"
+
+#include "config/Cfg.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+#include "pricelists/FrmTarifario.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Variant.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace tarifarioprueba {
+namespace {
+
+using Carga = PruebaTarifario;
+
+void abrirLista(FrmTarifario& v, const QString& codigo, const QString& tipo) {
+  v.txtFields[0]->setText(codigo.trimmed());
+  sesion().gDB().AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO WHERE IDLISTA = '%1' AND TIPOLISTA = '%2'")
+                                    .arg(codigo, tipo),
+                                v.RsLista, sesion().gDB().gCnn(), ado::adOpenDynamic, ado::adLockOptimistic);
+  v.AsignarDatos();
+}
+
+// Showing a list reads its header, links, decimals and comment, and writes nothing.
+TEST_P(Carga, MostrarUnaListaLeeSinEscribir) {
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = '08', FCOSTO = '<COSTO>*2' WHERE IDLISTA = '   1' "
+                          "AND TIPOLISTA = 'V'"));
+  // One row out of line with the rest: it stays so.
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET CONIVA = 0 WHERE ID = (SELECT MAX(ID) FROM V_TARIFARIO WHERE IDLISTA = "
+                          "'   1')"));
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'DECIMALESLISTAV   1', "
+                          "'3'), ('DATOS', 'COMENTARIOSLISTAV1', ' Solo mostrador ')"));
+  alTerminar(QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = NULL, FCOSTO = NULL, CONIVA = 1 WHERE IDLISTA = "
+                            "'   1' AND TIPOLISTA = 'V'"));
+  alTerminar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('DECIMALESLISTAV   1', 'COMENTARIOSLISTAV1')"));
+  const QString sinIva = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE CONIVA = 0 AND IDLISTA = '   1'"));
+
+  FrmTarifario& v = ventana();
+  GrabaCfg(QStringLiteral("DecimalesListaV   1"), vb::Variant(QStringLiteral("3")));
+  GrabaCfg(QStringLiteral("ComentariosListaV1"), vb::Variant(QStringLiteral(" Solo mostrador ")), {}, false,
+           QStringLiteral("DATOS"), false);
+  ASSERT_EQ(valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'DECIMALESLISTAV   1'")), QStringLiteral("3"));
+  v.txtFields.ByDataField(QStringLiteral("SQL"))->setText(QStringLiteral("sin cambio"));
+  sentencias();
+  abrirLista(v, kLista1, QStringLiteral("V"));
+  EXPECT_TRUE(escrituras().isEmpty()) << escrituras().join(u'\n').toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE CONIVA = 0 AND IDLISTA = '   1'")), sinIva);
+  EXPECT_EQ(sinIva, QStringLiteral("1"));
+
+  EXPECT_TRUE(v.EsModificacion);
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("Nombre"))->text(), QStringLiteral("LISTA MINORISTA"));
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("FCosto"))->text(), QStringLiteral("<COSTO>*2"));
+  for (int i = 0; i <= 8; ++i) EXPECT_EQ(v.chkAct[i]->isChecked(), i == 0 || i == 8) << i;
+  EXPECT_EQ(v.TxtDecimales->text(), QStringLiteral("3"));
+  EXPECT_EQ(v.txtComentarios->toPlainText(), QStringLiteral("Solo mostrador"));
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("SQL"))->text(), QStringLiteral("sin cambio"));
+  EXPECT_TRUE(v.SSTab1->isTabEnabled(1));
+  EXPECT_TRUE(v.Mostrar);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+// Every filter, typed text reaching SQL only as a literal; the grid holds
+// exactly the rows the condition selects.
+TEST_P(Carga, CadaFiltroSeleccionaSusFilas) {
+  const struct {
+    const char* campo;
+    const char* texto;
+    const char* condicion;  // what follows the list's own condition
+  } casos[] = {
+      {"", "", ""},
+      {"CodigoDesde", "123", " AND  IDARTICULO >= '                      123'"},
+      {"CodigoHasta", "1*", " AND  LTRIM(IDARTICULO) LIKE '1%'"},
+      {"Descripcion", "*O'Brien*", " AND  DESCRIPCIONARTICULO LIKE '%O''Brien%'"},
+      {"Descripcion", "*a*", " AND  DESCRIPCIONARTICULO LIKE '%a%'"},
+      {"RubroDesde", "2", " AND  RUBRO >= '   2'"},
+      {"TipoHasta", "1*", " AND  LTRIM(TIPO) LIKE '1%'"},
+      {"ProveedorDesde", "2", " AND  cuentaProveedor >= '2'"},
+      {"FamiliaHasta", "x' OR '1'='1", " AND  idFamilia <= 'x'' OR ''1''=''1'"},
+      {"FechaAlta", "05/03/2024", " AND  (FHALTA >= '05/03/2024 00:00 ' and FHALTA <= '05/03/2024 23:59')"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    FrmTarifario& v = ventana();
+    v.txtFields[0]->setText(QStringLiteral("1"));
+    if (*c.campo) v.txtFields.ByDataField(QLatin1String(c.campo))->setText(QString::fromUtf8(c.texto));
+    const QString condicion = QStringLiteral(" TIPOLISTA = 'V' AND IDLISTA = '   1' ") + QString::fromUtf8(c.condicion);
+    EXPECT_EQ(v.CondicionFiltros(), condicion);
+    v.cmdFiltrar_Click();
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    const QString filas = valor(QStringLiteral("SELECT COUNT(*) FROM VT_TARIFARIO_ARTICULOS WHERE ") + condicion);
+    EXPECT_EQ(QString::number(v.CvDbGrid1->TotalRegistros()), filas);
+    if (filas.toInt() > 0) EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, filas.toInt());
+  }
+}
+
+TEST_P(Carga, LaCargaEscribeLaCabeceraYArmaLaGrilla) {
+  FrmTarifario& v = ventana();
+  v.txtFields[0]->setText(QStringLiteral("1"));
+  v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("  MINORISTA NUEVA  "));
+  alTerminar(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'LISTA MINORISTA' WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'"));
+  v.CvDbGrid1->setPageSize(4000);
+  v.cmdFiltrar_Click();
+  EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'")),
+            QStringLiteral("MINORISTA NUEVA"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIOCAB")), QStringLiteral("4"));
+  EXPECT_TRUE(v.UtilCor1 && v.SSTab1->isTabEnabled(1));
+  const CvDbGrid& g = *v.CvDbGrid1;
+  EXPECT_EQ(g.PageSize(), 2000);
+  EXPECT_EQ(g.MsFlexGrid->Rows() - 1, 388);
+  ASSERT_EQ(g.MsFlexGrid->Cols(), 28);
+  const ui::FlexGrid& m = *g.MsFlexGrid;
+  EXPECT_EQ(m.TextMatrix(0, 1), QStringLiteral("Artículo"));
+  EXPECT_EQ(m.TextMatrix(0, 2), QStringLiteral("    Artículo Proveedor"));
+  EXPECT_EQ(m.TextMatrix(0, 11), QStringLiteral("Minorista"));
+  EXPECT_EQ(m.TextMatrix(0, 18), QStringLiteral("Reposición"));
+  EXPECT_EQ(m.TextMatrix(0, 20), QStringLiteral("Política de Precios"));
+  EXPECT_EQ(m.TextMatrix(0, 23), QStringLiteral("CantidadOF2"));
+  EXPECT_EQ(m.TextMatrix(0, 27), QStringLiteral("ID"));
+
+  // A new sales list: its header is added, and the VAT question asked.
+  FrmTarifario& n = ventana();
+  QString nuevo = QStringLiteral("NUEVO");
+  n.UtilCor1_click(nuevo);
+  n.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("O'Higgins"));
+  ui::Script::answer(ui::vbYes);
+  n.cmdFiltrar_Click();
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA = '   6'"));
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("¿Los Precios Ingresados son Con IVA Incluido?")});
+  EXPECT_TRUE(n.ChkConIVa->isChecked());
+  EXPECT_TRUE(n.ChkImportes->isChecked());
+  EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE IDLISTA = '   6' AND TIPOLISTA = 'V'")),
+            QStringLiteral("O'Higgins"));
+  EXPECT_EQ(n.CvDbGrid1->TotalRegistros(), 0);
+}
+
+TEST_P(Carga, UnaListaDeCompraTieneVeintidosColumnas) {
+  FrmTarifario& v = ventana(QStringLiteral("C"));
+  v.txtFields[0]->setText(QStringLiteral("0005"));
+  v.cmdFiltrar_Click();
+  ASSERT_EQ(v.CvDbGrid1->MsFlexGrid->Cols(), 24);
+  EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->TextMatrix(0, 22), QStringLiteral("FhOfertaHasta"));
+  EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, 41);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Carga, KT_MOTORES);
+
+}  // namespace
+}  // namespace tarifarioprueba

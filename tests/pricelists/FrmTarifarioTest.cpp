@@ -1,0 +1,177 @@
+// Set-up, display states, the command bar and its keys, the tab of settings
+// and the unload.
+#include "TarifarioPrueba.h"
+
+#include "commandbar/UtilCor.h"
+#include "common/frmMsgBox.h"
+#include "data/Sesion.h"
+#include "pricelists/FrmTarifario.h"
+
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace tarifarioprueba {
+namespace {
+
+using Ventana = PruebaTarifario;
+
+TEST_P(Ventana, LaFamiliaYLosNombresDeClaseSalenDelInicio) {
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = ' ' WHERE CLAVE = 'NOM_PCLASE4'"));
+  alTerminar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'Oferta' WHERE CLAVE = 'NOM_PCLASE4'"));
+  const struct {
+    const char* parametro;
+    const char* tipo;
+    bool proveedorVisible;
+  } casos[] = {{"c", "C", true}, {"C", "C", true}, {"", "V", false}, {"X", "V", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.parametro);
+    FrmTarifario& v = ventana(QLatin1String(c.parametro));
+    v.show();
+    EXPECT_EQ(v.TipoLista, QLatin1String(c.tipo));
+    EXPECT_EQ(v.EsCompra, c.proveedorVisible);
+    EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->isVisible(), c.proveedorVisible);
+    EXPECT_EQ(v.lblProv->isVisible(), c.proveedorVisible);
+    EXPECT_EQ(v.Label5->isVisible(), c.proveedorVisible);
+    EXPECT_EQ(v.chkAct[0]->text(), QStringLiteral("COSTO"));
+    EXPECT_EQ(v.chkAct[1]->text(), QStringLiteral("Minorista"));
+    EXPECT_EQ(v.chkAct[4]->text(), QStringLiteral("Precio 4"));
+    EXPECT_EQ(v.chkAct[4]->toolTip(), QStringLiteral("Precio 4"));
+    EXPECT_EQ(v.ColClasePrecioVenta, 11);
+    EXPECT_TRUE(v.Mostrar);
+    // No list: header open, detail and settings closed, NUEVO and CERRAR usable.
+    EXPECT_TRUE(v.FrmEnc->isEnabled());
+    EXPECT_FALSE(v.SSTab1->isTabEnabled(1));
+    EXPECT_TRUE(v.UtilCor1->NuevoEnabled());
+    EXPECT_TRUE(v.UtilCor1->CerrarEnabled());
+    EXPECT_FALSE(v.UtilCor1->BorrarEnabled());
+    EXPECT_FALSE(v.UtilCor1->CancelarEnabled());
+    EXPECT_EQ(v.TxtDecimales->text(), QStringLiteral("2"));
+  }
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+TEST_P(Ventana, ElAvisoAlUsuarioApagaMostrarPorSuNombre) {
+  FrmTarifario& v = ventana();
+  EXPECT_EQ(v.objectName(), QStringLiteral("FrmTarifario"));
+  common::frmMsgBox aviso(QStringLiteral("¿Vincular la columna?"));
+  aviso.chkMostrar->setChecked(true);
+  aviso.chkMostrar_Click();
+  EXPECT_FALSE(v.Mostrar);
+  aviso.chkMostrar->setChecked(false);
+  aviso.chkMostrar_Click();
+  EXPECT_TRUE(v.property("Mostrar").toBool());
+}
+
+// F3 on any control proposes the next number, past codes with letters or
+// leading zeros and headers without rows.
+TEST_P(Ventana, NuevoProponeElSiguienteNumeroConCualquierCodigo) {
+  FrmTarifario& v = ventana();
+  v.show();
+  QTest::keyClick(&v, Qt::Key_F3);
+  EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("6")) << "0005 es el mayor del ejemplo";
+  EXPECT_TRUE(v.EsAlta);
+
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('  12', 'C', 'X')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('ZZ9', 'V', 'X')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  20', 'V', 'SIN FILAS')"));
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  12', 'ZZ9')"));
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA = '  20'"));
+  QString nuevo = QStringLiteral("NUEVO");
+  v.UtilCor1_click(nuevo);
+  EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("21"));
+}
+
+TEST_P(Ventana, TeclasDeLaBarraSegunElEstado) {
+  FrmTarifario& v = ventana();
+  v.show();
+  v.txtFields[0]->setText(QStringLiteral("1"));
+  // F2, F4 and F6 name items never usable here; F10 does nothing without a list.
+  for (const Qt::Key k : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F6, Qt::Key_F10}) QTest::keyClick(&v, k);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty());
+  EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("1"));
+
+  // With a list open Esc cancels it and writes the list's decimals.
+  v.DetalleOn(true);
+  v.TxtDecimales->setText(QStringLiteral("3"));
+  ASSERT_TRUE(v.UtilCor1->BorrarEnabled() && v.UtilCor1->BorrarVisible());
+  // BORRAR answered No at either question changes nothing.
+  for (int no : {1, 2}) {
+    if (no == 2) ui::Script::answer(ui::vbYes);
+    ui::Script::answer(ui::vbNo);
+    QTest::keyClick(&v, Qt::Key_F10);
+    EXPECT_FALSE(v.EsBaja);
+  }
+  EXPECT_EQ(ui::Script::prompts().size(), 3);
+  EXPECT_EQ(ui::Script::prompts().at(0), QStringLiteral("Confirma la baja de esta Lista de precios"));
+  QTest::keyClick(&v, Qt::Key_Escape);
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_TRUE(v.UtilCor1->NuevoEnabled());
+  EXPECT_EQ(v.txtFields[0]->text(), QString());
+  EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'DECIMALESLISTAV   1'")),
+            QStringLiteral("3"));
+  alTerminar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DECIMALESLISTAV   1'"));
+
+  // Without a list Esc closes the window and ends the run once.
+  EXPECT_EQ(finalizadas, 0);
+  QTest::keyClick(&v, Qt::Key_Escape);
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_EQ(finalizadas, 1);
+  v.close();
+  EXPECT_EQ(finalizadas, 1);
+}
+
+TEST_P(Ventana, SoloLosAdministradoresConfiguranLasListas) {
+  const struct {
+    const char* usuario;
+    int pestana;
+    bool aviso;
+  } casos[] = {{"ADMIN", 1, false}, {"CAJERO", 0, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.usuario);
+    sesion().gUsuarioLogeado = QLatin1String(c.usuario);
+    FrmTarifario& v = ventana();
+    v.DetalleOn(true);
+    ui::Script::clear();
+    v.SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(v.SSTab1->currentIndex(), c.pestana);
+    EXPECT_EQ(ui::Script::prompts(),
+              c.aviso ? QStringList{QStringLiteral("Solo los administradores pueden configurar las listas de precios.")}
+                      : QStringList{});
+  }
+}
+
+// The bulk operations are not built yet: they say so and change nothing.
+TEST_P(Ventana, LasOperacionesMasivasAvisanQueNoEstanDisponibles) {
+  FrmTarifario& v = ventana();
+  v.show();
+  v.DetalleOn(true);
+  sentencias();
+  v.CmdOpcion_Click(0);
+  v.CmdCosto_Click();
+  v.chkAct[2]->click();
+  EXPECT_FALSE(v.chkAct[2]->isChecked());
+  v.ChkActualizaBase->click();
+  EXPECT_FALSE(v.ChkActualizaBase->isChecked());
+  EXPECT_EQ(ui::Script::prompts(), QStringList(4, QStringLiteral("Esta operación todavía no está disponible.")));
+  EXPECT_TRUE(escrituras().isEmpty()) << escrituras().join(u'\n').toStdString();
+  // Boxes set by code ask nothing.
+  ui::Script::clear();
+  v.Mostrar = false;
+  v.chkAct[3]->setChecked(true);
+  v.Cargando = true;
+  v.ChkActualizaBase->setChecked(true);
+  v.Cargando = false;
+  EXPECT_TRUE(v.SSTab1->isTabEnabled(2));
+  EXPECT_TRUE(ui::Script::prompts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Ventana, KT_MOTORES);
+
+}  // namespace
+}  // namespace tarifarioprueba

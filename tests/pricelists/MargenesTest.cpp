@@ -1,0 +1,102 @@
+// The margin arithmetic and the margins of a loaded page.
+#include "TarifarioPrueba.h"
+
+#include "grid/CvDbGrid.h"
+#include "pricelists/FrmTarifario.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Currency.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace tarifarioprueba {
+namespace {
+
+using Margenes = PruebaTarifario;
+
+vb::Currency m(double v) { return vb::Currency::fromDouble(v); }
+
+TEST_P(Margenes, CalculoDelMargenYDelPrecio) {
+  FrmTarifario& v = ventana();
+  ASSERT_EQ(v.DecimalesPrecio, m(2));
+  ASSERT_EQ(v.TasaIVAGeneral, 21.0f);
+  const struct {
+    double base, utilidad, final;
+    bool calUtilidad, conIva, exento;
+    double tasa, esperado;
+  } casos[] = {
+      {80, 0, 120, true, false, false, 21, 50},       {80, 0, 80, true, false, false, 21, 0},
+      {80, 0, 60, true, false, false, 21, -25},       {80, 0, 121, true, true, false, 21, 25},
+      {80, 0, 121, true, true, true, 21, 51.25},      {80, 0, 121, true, true, false, 0, 25},
+      {100, 0, 221, true, true, false, 10.5, 100},    {0, 0, 5, true, true, false, 21, 100},
+      {-3, 0, 0, true, false, false, 21, 0},          {80, 0, 100, true, false, false, 0, 25},
+      {3, 0, 10, true, false, false, 0, 233.33},      {80, 25, 0, false, false, false, 21, 100},
+      {80, 25, 0, false, true, false, 21, 121},       {80, 0, 0, false, true, false, 21, 80},
+      {80, 25, 0, false, true, true, 21, 100},        {3.333, 10, 0, false, false, false, 0, 3.67},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.base << " " << c.utilidad << " " << c.final << " " << c.calUtilidad);
+    EXPECT_EQ(v.CalPorcUtilidad(m(c.base), m(c.utilidad), m(c.final), c.calUtilidad, c.conIva, c.exento, c.tasa),
+              m(c.esperado));
+  }
+}
+
+// Every shown row gets its margin from its own article's VAT data, read
+// for the whole page in one statement.
+TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
+  if (esPg()) GTEST_SKIP() << "las filas cambiadas quedarían en la base compartida";
+  const QStringList articulos = columna(
+      QStringLiteral("SELECT IDARTICULO FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' ORDER BY ID"));
+  ASSERT_GE(articulos.size(), 5);
+  const struct {
+    double costo, precio;
+    int exento;
+    const char* tasa;
+    const char* margen;
+  } filas[] = {{80, 121, 0, "21", "25"},      {80, 121, 1, "21", "51.25"}, {100, 221, 0, "10.5", "100"},
+               {80, 121, 0, "0", "25"},       {80, 121, 0, "NULL", nullptr}};
+  for (int i = 0; i < 5; ++i) {
+    const QString a = QString(articulos[i]).replace(u'\'', QStringLiteral("''"));
+    ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET COSTO = %1, PRECIO1 = %2, UTILIDAD = 7 WHERE IDLISTA = '   1' AND "
+                            "IDARTICULO = '%3'")
+                 .arg(filas[i].costo)
+                 .arg(filas[i].precio)
+                 .arg(a));
+    ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET EXENTO = %1, TASAIVA = %2 WHERE IDARTICULO = '%3'")
+                 .arg(filas[i].exento)
+                 .arg(QLatin1String(filas[i].tasa), a));
+  }
+
+  FrmTarifario& v = ventana();
+  v.txtFields[0]->setText(QStringLiteral("1"));
+  v.ChkConIVa->setChecked(true);
+  sentencias();
+  v.cmdFiltrar_Click();
+  const QStringList log = sentencias();
+  EXPECT_EQ(log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).size(), 1) << log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).join(u'\n').toStdString();
+  const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  int filaExenta = 0;
+  for (int i = 0; i < 5; ++i) {
+    int fila = 1;
+    while (fila < g.Rows() && g.TextMatrix(fila, 1).trimmed() != articulos[i].trimmed()) ++fila;
+    ASSERT_LT(fila, g.Rows()) << articulos[i].toStdString();
+    if (filas[i].margen)
+      EXPECT_EQ(g.TextMatrix(fila, 10), QLatin1String(filas[i].margen)) << i;
+    else
+      EXPECT_EQ(g.TextMatrix(fila, 10).toDouble(), 7) << "sin datos de IVA queda el margen cargado";
+    if (filas[i].exento) filaExenta = fila;
+  }
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+
+  // One row again, after its price changed in the grid: still its own VAT data.
+  v.CvDbGrid1->MsFlexGrid->setTextMatrix(filaExenta, 11, QStringLiteral("100"));
+  v.RecalculaUtilidad(filaExenta);
+  EXPECT_EQ(g.TextMatrix(filaExenta, 10), QStringLiteral("25"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Margenes, KT_MOTORES);
+
+}  // namespace
+}  // namespace tarifarioprueba

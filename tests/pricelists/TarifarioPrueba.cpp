@@ -1,0 +1,72 @@
+#include "TarifarioPrueba.h"
+
+#include "data/Sesion.h"
+#include "pricelists/EstadoTarifario.h"
+#include "pricelists/FrmTarifario.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+namespace tarifarioprueba {
+
+PruebaTarifario::PruebaTarifario()
+    : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_tarifario"),
+                       .nombre = QStringLiteral("tarifario"),
+                       .contenido = ktprueba::OpcionesBase::Contenido::Demo,
+                       .vaciarEnPg = {QStringLiteral("TA_CONFIG_FORM")}}) {}
+
+void PruebaTarifario::despuesDeAbrir() {
+  reiniciarEstadoTarifario();
+  Sesion& s = sesion();
+  s.gUsuarioLogeado = QStringLiteral("ADMIN");
+  s.gCantidadDecimales = QStringLiteral("2");
+  EstadoTarifario& e = estadoTarifario();
+  e.FinalizaAplicacion = [this] { ++finalizadas; };
+  e.EsAdministrador = [](const QString& usuario) { return usuario == QLatin1String("ADMIN"); };
+}
+
+void PruebaTarifario::TearDown() {
+  ventana_.reset();
+  for (const QString& sql : restaurar_) ejecutar(sql);
+  restaurar_.clear();
+  reiniciarEstadoTarifario();
+  BaseDatosPrueba::TearDown();
+}
+
+FrmTarifario& PruebaTarifario::ventana(const QString& parametro) {
+  ventana_.reset();
+  sesion().gParametroAdicional = parametro;
+  ventana_ = std::make_unique<FrmTarifario>();
+  return *ventana_;
+}
+
+QStringList PruebaTarifario::columna(const QString& sql) {
+  QStringList salida;
+  try {
+    ado::Recordset rs = conexion().Execute(sql);
+    if (rs.State() == ado::adStateClosed) return salida;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const vb::Variant v = rs(0).Value();
+      salida << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    }
+  } catch (const vb::VbError& e) {
+    ADD_FAILURE() << sql.toStdString() << ": " << e.Description.toStdString();
+  }
+  return salida;
+}
+
+QStringList PruebaTarifario::escrituras() {
+  QStringList salida;
+  for (const QString& s : sentencias()) {
+    const QString t = s.trimmed().toUpper();
+    if (t.startsWith(QLatin1String("INSERT")) || t.startsWith(QLatin1String("UPDATE")) ||
+        t.startsWith(QLatin1String("DELETE")))
+      salida << s;
+  }
+  return salida;
+}
+
+}  // namespace tarifarioprueba

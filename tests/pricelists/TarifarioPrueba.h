@@ -1,0 +1,40 @@
+#pragma once
+// The price-list window's tests run on the shared test database with the
+// demo business (SQLite, or PostgreSQL through KT_TEST_PG), gDB open on it,
+// the user ADMIN logged in. The demo's sales list 1 holds 388 rows with
+// prices including VAT; purchase lists are 0001 and 0005.
+#include "support/BaseDatosPrueba.h"
+
+#include <QStringList>
+#include <memory>
+
+class FrmTarifario;
+
+namespace tarifarioprueba {
+
+inline const QString kLista1 = QStringLiteral("   1");
+
+class PruebaTarifario : public ktprueba::BaseDatosPrueba {
+ protected:
+  PruebaTarifario();
+  void despuesDeAbrir() override;
+  void TearDown() override;
+
+  // A new window for the family given ("C" purchase lists, else sales).
+  FrmTarifario& ventana(const QString& parametro = {});
+  // The first column of every row, as text.
+  QStringList columna(const QString& sql);
+  // Runs in TearDown, last given first: what a test changed in the shared
+  // PostgreSQL database is put back.
+  void alTerminar(const QString& tsql) { restaurar_.prepend(tsql); }
+  // Statements logged since the last call that write (INSERT, UPDATE, DELETE).
+  QStringList escrituras();
+
+  int finalizadas = 0;
+  std::unique_ptr<FrmTarifario> ventana_;
+
+ private:
+  QStringList restaurar_;
+};
+
+}  // namespace tarifarioprueba
