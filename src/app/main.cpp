@@ -1,5 +1,6 @@
 #include "Tarifario.h"
 
+#include "platform/ui/Language.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  ui::ApplyUserLanguage(app);
   ui::SetAppTitle(vb::App::Title());
   if (!Main()) return 0;
   return app.exec();

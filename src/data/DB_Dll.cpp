@@ -2,6 +2,7 @@
 #include "DB_Dll.h"
 
 #include "DB_Dll_Internos.h"
+#include "ObtieneIP.h"
 #include "Sesion.h"
 
 #include "platform/ado/Connection.h"
@@ -159,10 +160,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, std::int32_t lCursor, const
             QStringLiteral("Codigo Nativo: ") + QString::number(primero.NativeError) + CR + dbdll::CRLF +
             QStringLiteral("Nombre de Proceso: ") + vb::App::EXEName() + CR + dbdll::CRLF + dbdll::CRLF +
             QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + dbdll::CRLF +
-            QStringLiteral(
-                "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la "
-                "instancia, por ejemplo : ") +
-            db.gServidor + QStringLiteral("\\VESKCOR") + dbdll::CRLF +
+            ConsejoServidor(db.gServidor, db.gDBName) + dbdll::CRLF +
             QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + db.gUsuario +
             QStringLiteral(" existe") + dbdll::CRLF + dbdll::CRLF + dbdll::CRLF +
             QStringLiteral(" - Desea Intentarlo Nuevamente??? ");

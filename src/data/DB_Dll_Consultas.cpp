@@ -33,7 +33,7 @@ int tipoDeValor(const vb::Variant& tipo, bool aceptaComilla) {
 }
 
 // The number at the beginning of the value, as plain decimal text.
-QString numeroInicial(const QString& valor) { return vb::Trim(vb::Variant(vb::Val(valor)).toString()); }
+QString numeroInicial(const QString& valor) { return vb::Trim(vb::Variant(vb::Val(valor)).invariantText()); }
 
 // Apostrophes doubled, so that a value between quotes stays a value.
 QString escapado(const QString& valor) { return QString(valor).replace(u'\'', QStringLiteral("''")); }
@@ -178,7 +178,7 @@ vb::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo
       continue;
     }
     if (tipoDeValor(Tipo, false) == kFecha) return mayor;
-    return vb::Val(mayor.toString());
+    return vb::Val(mayor.invariantText());
   }
 }
 
@@ -190,7 +190,7 @@ vb::Variant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo
   ado::Recordset rs;
   rs.Open(sql, gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
   if (rs.State() == ado::adStateClosed || rs.Eof()) return {};
-  return vb::Val(util().SinNulo(rs(QStringLiteral("MENOR")).Value()).toString());
+  return vb::Val(util().SinNulo(rs(QStringLiteral("MENOR")).Value()).invariantText());
 }
 
 vb::Variant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, const vb::Variant&,
@@ -200,7 +200,7 @@ vb::Variant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& Qu
   ado::Recordset rs;
   rs.Open(sql, gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1);
   if (rs.State() == ado::adStateClosed || rs.Eof()) return {};
-  return vb::Val(util().SinNulo(rs(QStringLiteral("MAYOR")).Value()).toString());
+  return vb::Val(util().SinNulo(rs(QStringLiteral("MAYOR")).Value()).invariantText());
 }
 
 // ---- literals ---------------------------------------------------------------
@@ -211,8 +211,9 @@ vb::Variant DB_Dll::SQLValue(vb::Variant valor, const QString& Tipo) {
     return util().ValorMoneda(valor).toString().replace(u',', u'.');
   }
   if (valor.isNull()) return QStringLiteral("NULL");
-  if (Tipo == QLatin1String("'")) return u'\'' + escapado(valor.toString()) + u'\'';
-  return valor.toString();
+  // Numbers go in with a decimal point whatever the regional settings.
+  if (Tipo == QLatin1String("'")) return u'\'' + escapado(valor.invariantText()) + u'\'';
+  return valor.invariantText();
 }
 
 vb::Variant DB_Dll::SQLValue2(vb::Variant valor, const QString& Tipo) { return SQLValue(std::move(valor), Tipo); }
@@ -265,7 +266,7 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
           (PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null "));
     if (ValorDefault)
       sql += QStringLiteral(" CONSTRAINT DF_") + vb::Trim(Tabla) + u'_' + vb::Trim(Campo) +
-             QStringLiteral(" DEFAULT (") + ValorDefault->toString() + u')';
+             QStringLiteral(" DEFAULT (") + ValorDefault->invariantText() + u')';
   });
   e.run([&] { EjecutaConsultaSQL(sql); });
 }

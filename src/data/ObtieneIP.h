@@ -11,3 +11,9 @@ QString ObtieneIP(const QString& Servidor);
 // "pg:HOST[:PORT]", "postgresql://HOST[:PORT]" (blanks around it aside).
 // Such a text is kept as it is written, case and port included.
 bool NombraMotor(const QString& Servidor);
+
+// The second piece of advice of the connection-error message: how to write
+// the server text, with an example of a form that reaches the kind of
+// database the text names (SQL Server: an instance after "\"; PostgreSQL:
+// "pg:HOST:5432"; SQLite: the folder that holds BASE.db).
+QString ConsejoServidor(const QString& Servidor, const QString& Base);

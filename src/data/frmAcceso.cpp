@@ -37,8 +37,25 @@
 namespace {
 
 const QString CR = QStringLiteral("\r");
+constexpr int kSQLServer = 0;
 constexpr int kSQLite = 2;
 constexpr int kPostgreSQL = 3;
+
+// The port each platform listens on unless told otherwise; none for a file.
+QString puertoPorDefecto(int plataforma) {
+  switch (plataforma) {
+    case kSQLServer: return QStringLiteral("1433");
+    case kPostgreSQL: return QStringLiteral("5432");
+    default: return QString();
+  }
+}
+
+// The platform a server text names by its prefix; -1 when it names none.
+int plataformaDelServidor(const QString& servidor) {
+  const QString s = servidor.trimmed();
+  if (s.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) return kSQLite;
+  return NombraMotor(s) ? kPostgreSQL : -1;
+}
 
 void ubicar(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(ui::TwipsToPixels(QRect(left, top, width, height)));
@@ -156,8 +173,8 @@ frmAcceso::frmAcceso(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Framele
   CboPlataformaDB = new QComboBox(framAcceso);
   CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
   // After the suite's two platforms, the two databases this program also reaches.
-  CboPlataformaDB->addItems(
-      {QStringLiteral("SQL Server"), QStringLiteral("ORACLE"), QStringLiteral("SQLite"), QStringLiteral("PostgreSQL")});
+  CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE"), QStringLiteral("SQLite (archivo)"),
+                             QStringLiteral("PostgreSQL")});
   CboPlataformaDB->setCurrentIndex(-1);
   ubicar(CboPlataformaDB, 1425, 1890, 2190, 315);
   TxtPuerto = new QLineEdit(QStringLiteral("1433"), framAcceso);
@@ -186,6 +203,12 @@ frmAcceso::frmAcceso(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Framele
   bcCancelar = boton(this, "bcCancelar", QStringLiteral("Cancelar"), true);
   ubicar(bcCancelar, 4567, 4200, 1590, 372);
 
+  // Choosing a platform offers its usual port; a file has none.
+  connect(CboPlataformaDB, &QComboBox::currentIndexChanged, this, [this](int plataforma) {
+    if (plataforma == 1) return;  // Oracle cannot be reached from here
+    TxtPuerto->setText(puertoPorDefecto(plataforma));
+    TxtPuerto->setEnabled(plataforma != kSQLite);
+  });
   connect(bcAceptar, &QPushButton::clicked, this, &frmAcceso::bcAceptar_Click);
   connect(bcCancelar, &QPushButton::clicked, this, &frmAcceso::bcCancelar_Click);
   connect(CmdRegistrar, &QPushButton::clicked, this, &frmAcceso::CmdRegistrar_Click);
@@ -237,12 +260,15 @@ void frmAcceso::Form_Load() {
 // ---- the answer -------------------------------------------------------------
 
 void frmAcceso::bcAceptar_Click() {
-  // SQLite and PostgreSQL are chosen by the server text's prefix.
+  // SQLite and PostgreSQL are chosen by the server text's prefix; a
+  // PostgreSQL host without a port takes the one in the port box.
   const QString servidor = vb::Trim(TxtServidor->text());
+  const QString puerto = vb::Trim(TxtPuerto->text());
   if (CboPlataformaDB->currentIndex() == kSQLite && !NombraMotor(servidor))
     TxtServidor->setText(QStringLiteral("sqlite:") + servidor);
   else if (CboPlataformaDB->currentIndex() == kPostgreSQL && !NombraMotor(servidor))
-    TxtServidor->setText(QStringLiteral("pg:") + servidor);
+    TxtServidor->setText(QStringLiteral("pg:") + servidor +
+                         (puerto.isEmpty() || servidor.contains(u':') ? QString() : u':' + puerto));
   Sesion& s = sesion();
   s.gUsuarioLogeado = TxtUserId->text();
   s.gPasswordUsuario = TxtUserPassword->text();
@@ -303,7 +329,10 @@ void frmAcceso::MensajeInicial(QLineEdit* ObjTxt) {
   QPalette p = ObjTxt->palette();
   p.setColor(QPalette::Text, QColor(2, 0, 0));
   ObjTxt->setPalette(p);
-  ObjTxt->setSelection(0, int(vb::Trim(ObjTxt->text()).size()));
+  // Selected from the end back to the start, so a hint longer than its box
+  // shows its beginning.
+  const int largo = int(vb::Trim(ObjTxt->text()).size());
+  ObjTxt->setSelection(largo, -largo);
   ObjTxt->update();
   enMensajeInicial_ = false;
 }
@@ -349,6 +378,8 @@ void frmAcceso::AsignarDatosBase() {
     servidor = vb::UCase(vb::Trim(servidor.left(dosPuntos)));
   }
   TxtServidor->setText(servidor);
+  if (const int plataforma = plataformaDelServidor(servidor); plataforma >= 0)
+    CboPlataformaDB->setCurrentIndex(plataforma);
   TxtUserId->setText(QString());
   TxtUserPassword->setText(QString());
   TxtDbName->setText(datosBase.Base);

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoMoneda{"1234.5678", -1, false, 0, "1234,568"},
                       CasoMoneda{"  12.3 ", -3, true, 10, "  12.3 "},  // untouched
                       CasoMoneda{"-0.5", 2, false, 0, "-0,50"}, CasoMoneda{"", 2, false, 0, "0,00"},
-                      CasoMoneda{"1,5", 6, false, 0, "1,500000"}, CasoMoneda{"5", 2, false, 8, "    5,00"}));
+                      CasoMoneda{"1,5", 6, false, 0, "1,500000"}, CasoMoneda{"5", 2, false, 8, "    5,00"},
+                      CasoMoneda{"1234,567", 2, true, 0, "1.234,57"}, CasoMoneda{"1.500", 2, true, 0, "1.500,00"}));
 
 TEST_F(Formato, FmtMonedaWidthIsCappedAt25InTheCallersVariable) {
   std::int16_t ancho = 30;

@@ -97,6 +97,33 @@ TEST(ObtieneIP, ParteDelHostDeUnServidor) {
   for (const auto& c : casos) EXPECT_EQ(ObtieneIP(QString::fromUtf8(c.servidor)), QString::fromUtf8(c.host)) << c.servidor;
 }
 
+// The example in the connection-error advice is a server text that reaches
+// that kind of database.
+TEST(ConsejoServidor, ElEjemploEsUnaFormaDelMismoMotor) {
+  const QString sqlServer = QStringLiteral(
+      "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, por ejemplo : ");
+  const QString pg = QStringLiteral("2. Verifique el nombre del servidor y su puerto, por ejemplo : ");
+  const struct {
+    const char* servidor;
+    QString esperado;
+  } casos[] = {
+      {"SRV01", sqlServer + QStringLiteral("SRV01\\VESKCOR")},
+      {"pg:127.0.0.1:1", pg + QStringLiteral("pg:127.0.0.1:5432")},
+      {"pg:db.local", pg + QStringLiteral("pg:db.local:5432")},
+      {"postgresql://db.local:5433/ventas", pg + QStringLiteral("pg:db.local:5432")},
+      {"pg:[::1]:5433", pg + QStringLiteral("pg:[::1]:5432")},
+      {"pg:", pg + QStringLiteral("pg:localhost:5432")},
+      {"sqlite:/datos/tienda",
+       QStringLiteral("2. Verifique la carpeta indicada como servidor, que debe tener el archivo ventas.db, por "
+                      "ejemplo : sqlite:/datos/tienda")},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ConsejoServidor(QString::fromUtf8(c.servidor), QStringLiteral("ventas")), c.esperado) << c.servidor;
+  // An empty folder is the program folder, named in full.
+  EXPECT_TRUE(ConsejoServidor(QStringLiteral("sqlite:"), QStringLiteral("ventas"))
+                  .endsWith(QStringLiteral("sqlite:") + QDir::cleanPath(QDir(carpeta()).absolutePath())));
+}
+
 // ---- desktop launcher ------------------------------------------------------------
 
 // What a desktop does with an Exec value: the string escapes first, then the

@@ -5,10 +5,12 @@
 #include "data/Sesion.h"
 
 #include "platform/vb/DateTime.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
 #include <QDate>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,11 +26,17 @@ struct CasoLiteral {
 
 class SQLValueTest : public ::testing::TestWithParam<CasoLiteral> {};
 
+// The same literal under any regional settings: SQL always takes a point.
 TEST_P(SQLValueTest, EscribeElLiteral) {
   DB_Dll db;
   const CasoLiteral& c = GetParam();
-  EXPECT_EQ(db.SQLValue(c.valor, QString::fromUtf8(c.tipo)).toString(), QString::fromUtf8(c.esperado));
-  EXPECT_EQ(db.SQLValue2(c.valor, QString::fromUtf8(c.tipo)).toString(), QString::fromUtf8(c.esperado));
+  for (const QLocale& region : {QLocale::c(), QLocale(QLocale::Spanish, QLocale::Argentina)}) {
+    SCOPED_TRACE(region.name().toStdString());
+    vb::setNumberSeparators(vb::regionalSeparators(region));
+    EXPECT_EQ(db.SQLValue(c.valor, QString::fromUtf8(c.tipo)).toString(), QString::fromUtf8(c.esperado));
+    EXPECT_EQ(db.SQLValue2(c.valor, QString::fromUtf8(c.tipo)).toString(), QString::fromUtf8(c.esperado));
+  }
+  vb::setNumberSeparators({});
 }
 
 const CasoLiteral kLiterales[] = {
@@ -48,6 +56,9 @@ const CasoLiteral kLiterales[] = {
     {"Fecha", vb::Variant(vb::Date::fromQDate(QDate(2024, 2, 1))), "'", "'01/02/2024'"},
     {"NumeroSinComillas", vb::Variant(std::int32_t(12)), "", "12"},
     {"DecimalEntreComillas", vb::Variant(0.5), "'", "'0.5'"},
+    {"DecimalSinComillas", vb::Variant(-2.25), "", "-2.25"},
+    {"MonedaSinComillas", vb::Variant(vb::Currency::fromRaw(12345)), "", "1.2345"},
+    {"ImporteSinMiles", vb::Variant("1234.5"), "@", "1234.5"},
     {"OtroMarcadorNoCita", vb::Variant("a'b"), "#", "a'b"},
 };
 

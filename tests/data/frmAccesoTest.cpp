@@ -126,6 +126,48 @@ TEST_P(frmAccesoTest, ConectarEntregaUsuarioYClaveYRegistraLaPrimeraConexion) {
   EXPECT_EQ(bases(), archivo);
 }
 
+struct CasoPlataforma {
+  const char* plataforma;
+  const char* puerto;  // offered on choosing it
+  bool conPuerto;
+  const char* servidor;  // typed
+  const char* entregado;  // the server text "Conectar" hands on
+};
+
+// Each platform offers its usual port; a PostgreSQL host without one takes
+// the port box's, a file none.
+TEST_P(frmAccesoTest, CadaPlataformaOfreceSuPuerto) {
+  escribirBases("X / S,x,x,x,s\r\n");  // nothing to register on "Conectar"
+  const CasoPlataforma casos[] = {
+      {"SQL Server", "1433", true, "SRV\\VESKCOR", "SRV\\VESKCOR"},
+      {"PostgreSQL", "5432", true, "db.example", "pg:db.example:5432"},
+      {"PostgreSQL", "5432", true, "db.example:6000", "pg:db.example:6000"},
+      {"SQLite (archivo)", "", false, "var", "sqlite:var"},
+  };
+  for (const CasoPlataforma& c : casos) {
+    SCOPED_TRACE(std::string(c.plataforma) + " " + c.servidor);
+    frmAcceso d;
+    d.CboPlataformaDB->setCurrentText(QString::fromUtf8(c.plataforma));
+    ASSERT_EQ(d.CboPlataformaDB->currentText(), QString::fromUtf8(c.plataforma));
+    EXPECT_EQ(d.TxtPuerto->text(), QString::fromUtf8(c.puerto));
+    EXPECT_EQ(d.TxtPuerto->isEnabled(), c.conPuerto);
+    teclear(d, QStringLiteral("ANA"), QStringLiteral("x"), QStringLiteral("base"), QString::fromUtf8(c.servidor));
+    d.bcAceptar_Click();
+    EXPECT_EQ(d.TxtServidor->text(), QString::fromUtf8(c.entregado));
+  }
+}
+
+TEST_P(frmAccesoTest, UnaAyudaMasLargaQueSuCajaMuestraSuComienzo) {
+  frmAcceso d;
+  d.show();
+  for (QLineEdit* caja : {d.TxtDbName, d.TxtServidor}) {
+    caja->setText(QString());
+    ASSERT_TRUE(caja->text().startsWith(QStringLiteral("ingrese")));
+    EXPECT_EQ(caja->cursorPosition(), 0);
+    EXPECT_EQ(caja->selectedText(), caja->text());
+  }
+}
+
 TEST_P(frmAccesoTest, RegistrarUnaConexionQueNoAbreAvisaYNoEscribe) {
   frmAcceso d;
   teclear(d, QStringLiteral("ANA"), QStringLiteral("x"), QStringLiteral("nada"),
@@ -222,7 +264,7 @@ TEST_P(frmAccesoTest, EsElDialogoDelObjetoDeDatos) {
     ASSERT_NE(f, nullptr);
     const qsizetype dosPuntos = servidor_.indexOf(u':');
     teclear(*f, QStringLiteral("ANA"), QStringLiteral("x"), base_, servidor_.mid(dosPuntos + 1));
-    f->CboPlataformaDB->setCurrentText(esPg() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+    f->CboPlataformaDB->setCurrentText(esPg() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite (archivo)"));
     f->bcAceptar_Click();
   });
   d.OpenServerADODB(true, 3, QString(), true, false);

@@ -26,9 +26,9 @@ namespace {
 bool esBlanco(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 bool esDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Rewrites the decimal-comma forms into the run time's own ("12,5" -> "12.5",
-// "1.234,56" -> "1,234.56", "1.234.567" -> "1,234,567"); the run time's
-// reader then checks the grouping and the rest.
+// Rewrites the decimal-comma forms into the ones with a decimal point
+// ("12,5" -> "12.5", "1.234,56" -> "1,234.56", "1.234.567" -> "1,234,567");
+// the reader then checks the grouping and the rest.
 QString aFormaDelSistema(const QString& texto) {
   const qsizetype comas = texto.count(u','), puntos = texto.count(u'.');
   const auto intercambiar = [&texto] {
@@ -43,7 +43,10 @@ QString aFormaDelSistema(const QString& texto) {
     const qsizetype p = texto.indexOf(u',');
     qsizetype n = 0;
     while (p + 1 + n < texto.size() && esDigito(texto[p + 1 + n])) ++n;
-    if (n == 3) return texto;  // "1,500": thousands
+    qsizetype antes = 0;
+    while (p - 1 - antes >= 0 && esDigito(texto[p - 1 - antes])) ++antes;
+    // "1,500": thousands; "1234,567" and "0,125" cannot be.
+    if (n == 3 && antes >= 1 && antes <= 3 && texto[p - antes] != u'0') return texto;
     QString t = texto;
     t[p] = u'.';
     return t;
@@ -53,8 +56,11 @@ QString aFormaDelSistema(const QString& texto) {
   return texto;
 }
 
+// The regional form first; then the forms with "." or "," before the
+// decimals that a text typed or stored elsewhere may have.
 std::optional<vb::NumericText> leerNumero(const QString& texto) {
-  return vb::scanNumericText(aFormaDelSistema(texto));
+  if (auto n = vb::scanNumericText(texto)) return n;
+  return vb::scanNumericText(aFormaDelSistema(texto), {u'.', u','});
 }
 
 bool esControl(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }

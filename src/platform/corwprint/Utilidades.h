@@ -34,10 +34,11 @@ class Utilidades : public InstanciaGlobal<Utilidades> {
 
   // Numbers in texts. The whole text, blanks around it aside, must be a
   // number, else the result is 0 (a date text, "12abc" and "" are no
-  // numbers). Read: a sign, "," between groups of three, "." as decimal
-  // point, an exponent; also the decimal-comma forms "12,5" and "1.234,56".
-  // A single "," followed by exactly three digits groups thousands ("1,500"
-  // is 1500). A number too large for the result raises error 6.
+  // numbers). Read first in the regional form (vb::numberSeparators());
+  // else a sign, "," between groups of three, "." as decimal point, an
+  // exponent, and the decimal-comma forms "12,5" and "1.234,56". So under
+  // "." decimals "1,500" is 1500 and under "," decimals 1.5. A number too
+  // large for the result raises error 6.
   vb::Currency ValorMoneda(const QString& texto) const;  // rounded half to even at 4 decimals
   vb::Currency ValorMoneda(const vb::Variant& valor) const;
   vb::Currency ValorMoneda(const char* texto) const { return ValorMoneda(QString::fromUtf8(texto)); }

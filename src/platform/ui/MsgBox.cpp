@@ -82,7 +82,34 @@ QString shownText(const QString& prompt) {
   return text;
 }
 
+// A floating notice (a frameless tool window, such as "Conectando Base de
+// Datos") steps aside while a question is asked: otherwise the box is drawn
+// over it with the notice's edges sticking out around the box. It comes
+// back when the box closes.
+class NoticesAside {
+ public:
+  NoticesAside() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      const Qt::WindowFlags f = w->windowFlags();
+      if (w->isVisible() && (f & Qt::WindowType_Mask) == Qt::Tool && f.testFlag(Qt::FramelessWindowHint)) {
+        hidden_.push_back(w);
+        w->hide();
+      }
+    }
+  }
+  ~NoticesAside() {
+    for (const QPointer<QWidget>& w : hidden_)
+      if (w) w->show();
+  }
+  NoticesAside(const NoticesAside&) = delete;
+  NoticesAside& operator=(const NoticesAside&) = delete;
+
+ private:
+  std::vector<QPointer<QWidget>> hidden_;
+};
+
 int showMessageBox(const QString& prompt, int buttons, const QString& title) {
+  const NoticesAside aside;
   QMessageBox box(icon(buttons), title, shownText(prompt), QMessageBox::NoButton, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   const std::vector<int> set = buttonSet(buttons);

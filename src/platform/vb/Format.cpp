@@ -13,11 +13,6 @@ namespace vb {
 
 namespace {
 
-NumberSeparators& separators() {
-  static NumberSeparators s;
-  return s;
-}
-
 // ---- patterns ---------------------------------------------------------------
 
 QString namedPattern(const QString& pattern) {
@@ -343,7 +338,7 @@ QString formatNumberSection(const QString& section, Decimal value) {
   if (intDigits.size() < intMin) intDigits.prepend(QString(intMin - intDigits.size(), u'0'));
   const qsizetype extra = std::max<qsizetype>(0, intDigits.size() - intPlaces);
 
-  const NumberSeparators sep = separators();
+  const NumberSeparators sep = numberSeparators();
   QString out;
   auto emitDigit = [&](qsizetype k) {
     out += intDigits[k];
@@ -640,9 +635,6 @@ QString formatTextSection(const QString& section, const QString& text) {
 }
 
 }  // namespace
-
-NumberSeparators numberSeparators() { return separators(); }
-void setNumberSeparators(NumberSeparators s) { separators() = s; }
 
 QString Format(const Variant& value, const QString& patternIn) {
   if (isGeneralNumber(patternIn)) return value.isNull() ? QString() : value.toString();

@@ -27,6 +27,13 @@ std::optional<double> radixValue(QStringView digits, int radix) {
 }
 
 std::optional<NumericText> scanNumericText(QStringView text) {
+  const NumberSeparators regional = numberSeparators();
+  auto n = scanNumericText(text, regional);
+  if (!n && regional.decimal != u'.') n = scanNumericText(text, {u'.', QChar()});
+  return n;
+}
+
+std::optional<NumericText> scanNumericText(QStringView text, NumberSeparators separators) {
   qsizetype i = 0, n = text.size();
   while (i < n && isBlank(text[i])) ++i;
   while (n > i && isBlank(text[n - 1])) --n;
@@ -55,16 +62,20 @@ std::optional<NumericText> scanNumericText(QStringView text) {
       plain += c;
       ++intDigits;
       if (groupDigits >= 0) ++groupDigits;
-    } else if (c == u',') {
-      // A group separator must follow a digit and be followed by three digits.
-      if (intDigits == 0 || groupDigits == 0 || (groupDigits > 0 && groupDigits != 3)) return std::nullopt;
+    } else if (c == separators.thousands && !c.isNull()) {
+      // Groups: one to three leading digits (not starting with 0), then
+      // three after each separator; so "1234,567" or "0,125" are no grouped
+      // numbers.
+      if (groupDigits < 0 && (intDigits == 0 || intDigits > 3 || plain[plain.size() - intDigits] == u'0'))
+        return std::nullopt;
+      if (groupDigits == 0 || (groupDigits > 0 && groupDigits != 3)) return std::nullopt;
       groupDigits = 0;
     } else {
       break;
     }
   }
   if (groupDigits >= 0 && groupDigits != 3) return std::nullopt;
-  if (p < text.size() && text[p] == u'.') {
+  if (p < text.size() && text[p] == separators.decimal) {
     plain += u'.';
     for (++p; p < text.size() && isDigit(text[p]); ++p) {
       plain += text[p];

@@ -1,7 +1,10 @@
 #pragma once
 // Reading a whole text as a number, as CDbl, CCur and IsNumeric do: blanks
-// around, a sign, digits with "," between groups of three, "." as the decimal
-// point, an exponent (E or D), or "&H"/"&O" radix forms.
+// around, a sign, digits with the regional thousands separator between groups
+// of three, the regional decimal separator, an exponent (E or D), or
+// "&H"/"&O" radix forms.
+#include "Regional.h"
+
 #include <QString>
 #include <optional>
 
@@ -14,7 +17,12 @@ struct NumericText {
   QString plain;
 };
 
+// With the separators in force. Where the decimal separator is not ".", a
+// text that does not read with them is read once more with "." as the
+// decimal point and no grouping, so that "12.5" from a file or the database
+// is still twelve and a half (while "1.500" is fifteen hundred).
 std::optional<NumericText> scanNumericText(QStringView text);
+std::optional<NumericText> scanNumericText(QStringView text, NumberSeparators separators);
 
 // Value of the digits of a "&H"/"&O" form (without the prefix) as the run
 // time reads them: up to 16 bits as Integer, up to 32 bits as Long.

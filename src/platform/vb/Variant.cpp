@@ -146,15 +146,24 @@ bool Variant::isNumeric() const {
   }
 }
 
+QString Variant::invariantText() const {
+  switch (type()) {
+    case VarType::Single: return floatingText(std::get<float>(v_), 7);
+    case VarType::Double: return floatingText(std::get<double>(v_), 15);
+    case VarType::Currency: return std::get<Currency>(v_).toString();
+    default: return toString();
+  }
+}
+
 QString Variant::toString() const {
   switch (type()) {
     case VarType::Empty: return QString();
     case VarType::Null: Raise(errInvalidUseOfNull);
     case VarType::Integer: return QString::number(std::get<std::int16_t>(v_));
     case VarType::Long: return QString::number(std::get<std::int32_t>(v_));
-    case VarType::Single: return floatingText(std::get<float>(v_), 7);
-    case VarType::Double: return floatingText(std::get<double>(v_), 15);
-    case VarType::Currency: return std::get<Currency>(v_).toString();
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency: return invariantText().replace(u'.', numberSeparators().decimal);
     case VarType::Date: return dateText(std::get<Date>(v_));
     case VarType::String: return std::get<QString>(v_);
     case VarType::Boolean: return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");

@@ -70,8 +70,12 @@ class Variant {
 
   // Conversions as CStr, CDbl, CSng, CCur, CInt, CLng, CBool, CDate. Null
   // raises error 94; a text that is no number raises 13; out of range 6.
-  // CInt/CLng round half to even.
+  // CInt/CLng round half to even. Texts of numbers follow the regional
+  // separators (numberSeparators()) both ways.
   QString toString() const;
+  // CStr with "." before the decimals whatever the regional settings: the
+  // form numbers take in SQL and in the program's own files.
+  QString invariantText() const;
   double toDouble() const;
   float toSingle() const;
   Currency toCurrency() const;

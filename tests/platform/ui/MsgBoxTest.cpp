@@ -231,4 +231,23 @@ TEST(MsgBoxReal, ClickedButtonGivesItsAnswerAndTitleDefaultsToTheProgram) {
   EXPECT_EQ(MsgBox(QStringLiteral("¿Sigue?"), vbOKCancel), vbCancel);
 }
 
+// A floating notice steps aside while the box is up, so the box is not
+// drawn over it, and comes back after; ordinary windows stay.
+TEST(RealMsgBox, FloatingNoticeStepsAsideWhileTheBoxIsUp) {
+  QWidget notice(nullptr, Qt::Window | Qt::Tool | Qt::FramelessWindowHint);
+  QWidget window;
+  notice.show();
+  window.show();
+  bool noticeShown = true, windowShown = false;
+  withNextModal([&](QWidget* box) {
+    noticeShown = notice.isVisible();
+    windowShown = window.isVisible();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(MsgBox(QStringLiteral("No se pudo conectar")), vbOK);
+  EXPECT_FALSE(noticeShown);
+  EXPECT_TRUE(windowShown);
+  EXPECT_TRUE(notice.isVisible());
+}
+
 }  // namespace
