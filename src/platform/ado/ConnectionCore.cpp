@@ -21,6 +21,7 @@
 #include <QSqlResult>
 #include <atomic>
 #include <climits>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace ado {
@@ -57,6 +58,18 @@ bool preparable(const QString& sql) {
 // Statements worth keeping prepared: plain DML and queries without anything
 // Qt would take for a placeholder.
 bool cacheable(const QString& sql) { return preparable(sql) && !sql.contains(u'?') && !sql.contains(u':'); }
+
+PGconn* postgresHandle(QSqlDatabase& db) {
+  const QVariant h = db.driver()->handle();
+  // Qt names the type after the structure libpq's PGconn stands for.
+  if (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
+  return *static_cast<PGconn* const*>(h.constData());
+}
+
+// A server that is slow but answering ends an over-long statement itself at
+// the command time-out (statement_timeout); the watchdog waits this much
+// longer, so that only a server that does not answer at all loses its link.
+constexpr long kWatchdogGraceMs = 2000;
 
 sqlite3* sqliteHandle(QSqlDatabase& db) {
   const QVariant h = db.driver()->handle();
@@ -173,7 +186,14 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
       db_.setDatabaseName(choice_.database);
       if (!choice_.user.isEmpty()) db_.setUserName(choice_.user);
       if (!choice_.password.isEmpty()) db_.setPassword(choice_.password);
-      if (timeout > 0) db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
+      {
+        // Keep-alives notice a link that died while waiting (a cable, a
+        // server that went down); a frozen server is the watchdog's.
+        QString options = QStringLiteral("keepalives=1;keepalives_idle=30;keepalives_interval=10;keepalives_count=3");
+        // libpq bounds the whole opening, the login included.
+        if (timeout > 0) options += QStringLiteral(";connect_timeout=%1").arg(qMax(timeout, 2));
+        db_.setConnectOptions(options);
+      }
       break;
     case Kind::SqlServer:
       db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
@@ -183,6 +203,8 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     case Kind::Oracle: break;
   }
   auto abandon = [&](Error e) {
+    watchdog_.reset();
+    socket_ = -1;
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -201,6 +223,10 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     abandon(e);
   }
 
+  if (kind == Kind::Postgres) {
+    if (PGconn* pg = postgresHandle(db_)) socket_ = PQsocket(pg);
+    watchdog_ = std::make_unique<StatementWatchdog>();
+  }
   bool ready = true;
   if (kind == Kind::Sqlite) {
     // WAL and NORMAL: a commit is one write, not an fsync per statement.
@@ -247,6 +273,13 @@ void ConnectionCore::close() {
   db_.close();
   db_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(name_);
+  watchdog_.reset();
+  socket_ = -1;
+}
+
+StatementWatchdog::Scope ConnectionCore::bound() {
+  const long ms = commandTimeout > 0 ? qMin(commandTimeout, long(INT_MAX / 1000 - 60)) * 1000 + kWatchdogGraceMs : 0;
+  return StatementWatchdog::Scope(watchdog_.get(), socket_, std::chrono::milliseconds(ms));
 }
 
 void ConnectionCore::applyCommandTimeout() {
@@ -345,6 +378,7 @@ bool ConnectionCore::runOwn(const QString& sql, const QVariantList& binds, std::
 
 bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
                           std::shared_ptr<RecordsetBuffer>* rows, long* affected) {
+  const StatementWatchdog::Scope limit = bound();  // the rows are read within it too
   std::unique_ptr<QSqlQuery> own;
   QSqlQuery* q = nullptr;
   bool cached = false;
@@ -411,6 +445,7 @@ void ConnectionCore::handleFailure(const QSqlError& se, const QString& undo, boo
   Error e = ErrorMapper::fromStatement(se, choice_.kind);
   if (ErrorMapper::isConnectionLost(e) && choice_.kind == Kind::Postgres && se.nativeErrorCode().isEmpty()) {
     // Qt's own failures carry no SQLSTATE either: ask the server whether it is there.
+    const StatementWatchdog::Scope limit = bound();
     QSqlQuery probe(db_);
     if (probe.exec(QStringLiteral("SELECT 1")) || !probe.lastError().nativeErrorCode().isEmpty()) {
       e.NativeError = 0;
@@ -432,6 +467,7 @@ void ConnectionCore::handleFailure(const QSqlError& se, const QString& undo, boo
 }
 
 bool ConnectionCore::execPlain(const QString& sql, bool recordError) {
+  const StatementWatchdog::Scope limit = bound();
   QSqlQuery q(db_);
   if (q.exec(sql)) return true;
   const QSqlError se = q.lastError();
@@ -503,7 +539,10 @@ void ConnectionCore::dropCache() {
   kept_.clear();
   if (statementGuard_) {
     statementGuard_->forget();
-    if (tranCount_ == 0 && !lost_) statementGuard_->flush(db_);
+    if (tranCount_ == 0 && !lost_) {
+      const StatementWatchdog::Scope limit = bound();
+      statementGuard_->flush(db_);
+    }
   }
 }
 
@@ -513,7 +552,10 @@ void ConnectionCore::endTransaction() {
 }
 
 void ConnectionCore::afterTransaction() {
-  if (statementGuard_ && tranCount_ == 0 && !lost_) statementGuard_->flush(db_);
+  if (statementGuard_ && tranCount_ == 0 && !lost_) {
+    const StatementWatchdog::Scope limit = bound();
+    statementGuard_->flush(db_);
+  }
 }
 
 // ---- transactions ------------------------------------------------------------
@@ -578,6 +620,7 @@ void ConnectionCore::rollbackTrans() { endTrans(false); }
 // ---- reading rows ----------------------------------------------------------------
 
 void ConnectionCore::loadPostgresTypes() {
+  const StatementWatchdog::Scope limit = bound();
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT oid, typname FROM pg_type"))) return;
@@ -595,6 +638,7 @@ QString ConnectionCore::postgresTypeName(int oid) {
 }
 
 int ConnectionCore::declaredTextWidth(unsigned table, int column) {
+  const StatementWatchdog::Scope limit = bound();
   return textWidths_ ? textWidths_->width(db_, {table, column}, tranCount_ > 0) : 0;
 }
 
