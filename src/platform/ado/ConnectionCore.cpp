@@ -11,6 +11,7 @@
 #include "StatementLog.h"
 #include "platform/vb/VbError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QUrl>
 #include <atomic>
 #include <climits>
 #include <libpq-fe.h>
@@ -70,6 +72,28 @@ PGconn* postgresHandle(QSqlDatabase& db) {
 // the command time-out (statement_timeout); the watchdog waits this much
 // longer, so that only a server that does not answer at all loses its link.
 constexpr long kWatchdogGraceMs = 2000;
+
+// A SQLite file is opened for reading and writing and never created: the
+// program makes no database of its own accord (kt-initdb does).
+QString sqliteUri(const QString& file) {
+  return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+}
+
+// What keeps the program from writing a SQLite database, in the user's
+// words; empty when neither the file nor its folder is to blame. SQLite
+// writes its working files (-wal, -shm) beside the database.
+QString sqliteWriteProblem(const QString& file) {
+  const QFileInfo f(file);
+  if (!f.isWritable())
+    return QStringLiteral("No se puede escribir en el archivo de la base de datos %1: es de solo lectura para este "
+                          "usuario.")
+        .arg(QDir::toNativeSeparators(f.absoluteFilePath()));
+  if (!QFileInfo(f.absolutePath()).isWritable())
+    return QStringLiteral("No se puede escribir en la carpeta de la base de datos %1: la base de datos necesita "
+                          "crear allí sus archivos de trabajo.")
+        .arg(QDir::toNativeSeparators(f.absolutePath()));
+  return {};
+}
 
 sqlite3* sqliteHandle(QSqlDatabase& db) {
   const QVariant h = db.driver()->handle();
@@ -171,13 +195,14 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
   const int timeout = cs.connectTimeout() >= 0 ? cs.connectTimeout() : int(connectionTimeout);
   switch (kind) {
     case Kind::Sqlite:
-      // The file must exist (an empty file is an empty database): a mistyped
-      // name must not silently create a new database.
+      // The file must exist: a mistyped name must not silently create a new
+      // database (an empty file is an empty database to SQLite).
       if (!QFileInfo(choice_.sqliteFile).isFile())
         refuse(QStringLiteral("No se puede abrir la base de datos: no existe el archivo %1.").arg(choice_.sqliteFile),
                cs.isJetProvider() ? QStringLiteral("3024") : QStringLiteral("42000"), native::kCannotOpenDatabase);
       db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-      db_.setDatabaseName(choice_.sqliteFile);
+      db_.setDatabaseName(sqliteUri(choice_.sqliteFile));
+      db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
       break;
     case Kind::Postgres:
       db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
@@ -203,6 +228,16 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     case Kind::Oracle: break;
   }
   auto abandon = [&](Error e) {
+    if (kind == Kind::Sqlite) {
+      // SQLite's own words ("unable to open database file") do not say what is wrong.
+      if (const QString why = sqliteWriteProblem(choice_.sqliteFile); !why.isEmpty()) {
+        e.Description = why;
+        e.NativeError = native::kReadOnlyDatabase;
+      } else if (e.Description.contains(QLatin1String("not a database"))) {
+        e.Description = QStringLiteral("El archivo %1 no es una base de datos.")
+                            .arg(QDir::toNativeSeparators(choice_.sqliteFile));
+      }
+    }
     watchdog_.reset();
     socket_ = -1;
     db_.close();
@@ -232,6 +267,11 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     // WAL and NORMAL: a commit is one write, not an fsync per statement.
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"})
       ready = ready && execPlain(QString::fromLatin1(pragma));
+    // SQLite opens a file it may not write for reading only, without a word.
+    if (sqlite3* h = sqliteHandle(db_); ready && h && sqlite3_db_readonly(h, "main") == 1) {
+      errors.Append(ErrorMapper::make(native::kReadOnlyDatabase, {}, kind));
+      ready = false;
+    }
   } else if (kind == Kind::SqlServer) {
     // The program writes dates day first.
     ready = execPlain(QStringLiteral("SET DATEFORMAT dmy"));
