@@ -20,12 +20,14 @@
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
+#include "data/TratamientoErrores2.h"
 #include "data/frmAcceso.h"
 #include "lookup/ModConsultas.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/FrmTarifario.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/corwprint/DialogoConsulta.h"
@@ -39,8 +41,11 @@
 #include "platform/vb/VbError.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -95,6 +100,40 @@ void prepararServicios(const QString& carpeta) {
   CfgMasUsadas(carpeta);
 }
 
+// A start that cannot go on says why on the error output too (the program may
+// have been started from a terminal or a script), and in the error log
+// unless the user ended it or the log already has the line.
+void motivoDelFin(const QString& motivo, bool anotar) {
+  if (motivo.isEmpty()) return;
+  std::fprintf(stderr, "%s: %s\n", qUtf8Printable(vb::App::EXEName()),
+               qUtf8Printable(QString(motivo).replace(CRLF, QStringLiteral(" "))));
+  if (anotar) AnotarError(QStringLiteral("Main"), QString(motivo).replace(CRLF, QStringLiteral(" ")));
+}
+
+// The program keeps its settings, logs and registered connections in its
+// folder: a folder that cannot be written ends the start before anything
+// else, saying which one it is.
+bool carpetaEscribible(const QString& carpeta) {
+  if (!QFileInfo(carpeta).isDir()) return false;
+  QTemporaryFile prueba(QDir(carpeta).filePath(QStringLiteral("kt_prueba_XXXXXX")));
+  return prueba.open();
+}
+
+QString avisoCarpetaPrograma(const QString& carpeta) {
+  return QStringLiteral("No se puede escribir en la carpeta del programa:") + CRLF +
+         QDir::toNativeSeparators(carpeta) + CRLF + CRLF +
+         QStringLiteral("Alli se guardan la configuracion y el registro de errores. Verifique que la carpeta "
+                        "exista y que este usuario pueda escribir en ella") +
+         (qEnvironmentVariableIsSet("ZKR_HOME") ? QStringLiteral(" (la indica la variable ZKR_HOME).")
+                                                : QStringLiteral("."));
+}
+
+QString avisoBaseAjena(const DB_Dll& db) {
+  return QStringLiteral("La base de datos ") + db.gDBName + QStringLiteral(" del servidor ") + db.gServidor +
+         QStringLiteral(" no es una base de datos del sistema: no tiene sus tablas.") + CRLF + CRLF +
+         QStringLiteral("Verifique el nombre de la base de datos. Una base de datos nueva se crea con kt-initdb.");
+}
+
 }  // namespace
 
 void RegistrarServicios() {
@@ -132,11 +171,12 @@ void RegistrarServicios() {
 bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& ConnString, std::int32_t lCursor) {
   Sesion& s = sesion();
   common::Dll_Display& aviso = common::gDisplay();
-  auto terminar = [&aviso] {
+  auto terminar = [&aviso](const QString& motivo = {}, bool anotar = true) {
     try {
       aviso.CartelCerrar();
     } catch (const vb::VbError&) {
     }
+    motivoDelFin(motivo, anotar);
     TerminarPrograma();
     return false;
   };
@@ -175,7 +215,21 @@ bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& Conn
         db.gServidor = ObtieneIP(inicio.Servidor);
         const bool pedir = vb::Trim(inicio.Usuario).isEmpty() || vb::Trim(inicio.Servidor).isEmpty();
         db.OpenServerADODB(pedir, lCursor, ConnString, true, true);
-        if (!db.gOpenFlag) return terminar();
+        if (!db.gOpenFlag) {
+          // The opening logged its failure; a cancelled dialog is no failure.
+          const ado::Errors& errores = db.gCnn().Errors();
+          return terminar(errores.Count() > 0 ? QStringLiteral("No se pudo conectar a la base de datos ") +
+                                                    db.gDBName + QStringLiteral(": ") + errores.Item(0).Description
+                                              : QString(),
+                          false);
+        }
+        // An empty database or another program's would fail at every step
+        // with "no such table": one clear message instead.
+        if (!db.ExisteTablaDB(QStringLiteral("TA_CONFIGURACION"))) {
+          const QString motivo = avisoBaseAjena(db);
+          ui::MsgBox(motivo, ui::vbCritical, QStringLiteral("Atencion!"));
+          return terminar(motivo);
+        }
         VerificaConexionCV();
         db.gCnn().setCommandTimeout(s.gTimeOut);
         db.gCnn().setIsolationLevel(kLecturaNoConfirmada);
@@ -222,22 +276,33 @@ bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& Conn
       }
       if (aceptado) break;
       if (conectar) continue;
-      ui::MsgBox(QStringLiteral("Demasiados intentos para iniciar sesion!") + CRLF +
-                     QStringLiteral("Comuniquese con el administrador de sistemas"),
-                 ui::vbCritical, QStringLiteral("Atencion!"));
-      return terminar();
+      const QString motivo = QStringLiteral("Demasiados intentos para iniciar sesion!") + CRLF +
+                             QStringLiteral("Comuniquese con el administrador de sistemas");
+      ui::MsgBox(motivo, ui::vbCritical, QStringLiteral("Atencion!"));
+      return terminar(motivo);
     }
 
     RegistraIngresoTarea(QString());
     aviso.CartelCerrar();
     return true;
-  } catch (const vb::VbError&) {
-    return terminar();
+  } catch (const vb::VbError& e) {
+    const QString motivo = QStringLiteral("No se pudo iniciar el programa: ") + e.Description;
+    ui::MsgBox(motivo, ui::vbCritical, QStringLiteral("Atencion!"));
+    return terminar(motivo);
   }
 }
 
 bool Main() {
   RegistrarServicios();
+  const QString carpeta = vb::App::Path();
+  if (!carpetaEscribible(carpeta)) {
+    const QString motivo = avisoCarpetaPrograma(carpeta);
+    ui::MsgBox(motivo, ui::vbCritical, QStringLiteral("Atencion!"));
+    // The log lives in that folder: the error output is all there is.
+    motivoDelFin(motivo, false);
+    TerminarPrograma();
+    return false;
+  }
   QString conexion;
   if (!VerificaConexion(false, QString(), conexion, 3)) return false;
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 // The start routine. False when the start ended the program (the program's
-// end was requested and has returned, as in tests).
+// end was requested and has returned, as in tests); a program folder that
+// cannot be written ends it first, naming the folder. Every failure says why
+// on the error output and, but for that folder, in the error log.
 bool Main();
 
 // The spine of the start: the notice, the launch text (the command line when

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::ApplyUserLanguage(app);
   ui::SetAppTitle(vb::App::Title());
-  if (!Main()) return 0;
+  // A start that did not reach the window is a failure, whatever ended it.
+  if (!Main()) return 1;
   return app.exec();
 }

@@ -4,7 +4,9 @@
 #include "DB_Dll_Internos.h"
 #include "ObtieneIP.h"
 #include "Sesion.h"
+#include "TratamientoErrores2.h"
 
+#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/corwprint/DialogoArchivo.h"
@@ -154,16 +156,22 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, std::int32_t lCursor, const
         const ado::Error primero = errores.Item(0);
         DB_Dll& db = sesion().gDB();
         const QString CR = QStringLiteral("\r");
-        const QString mensaje =
+        AnotarError(QStringLiteral("OpenServerADODB"), QStringLiteral("Error de Conexion a Base de Datos ") +
+                                                           db.gServidor + u' ' + db.gDBName + QStringLiteral(": ") +
+                                                           primero.Description);
+        QString mensaje =
             QStringLiteral(" Estado de Sql: ") + primero.SQLState + CR + QStringLiteral("Numero de Error: ") +
             QString::number(primero.Number) + CR + QStringLiteral("Descripcion: ") + primero.Description + CR +
             QStringLiteral("Codigo Nativo: ") + QString::number(primero.NativeError) + CR + dbdll::CRLF +
-            QStringLiteral("Nombre de Proceso: ") + vb::App::EXEName() + CR + dbdll::CRLF + dbdll::CRLF +
-            QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + dbdll::CRLF +
-            ConsejoServidor(db.gServidor, db.gDBName) + dbdll::CRLF +
-            QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + db.gUsuario +
-            QStringLiteral(" existe") + dbdll::CRLF + dbdll::CRLF + dbdll::CRLF +
-            QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
+            QStringLiteral("Nombre de Proceso: ") + vb::App::EXEName() + CR + dbdll::CRLF + dbdll::CRLF;
+        // A database file has no login, server or instance to check: its
+        // description says what is wrong.
+        if (gCnn().backend() != ado::Backend::Sqlite)
+          mensaje += QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + dbdll::CRLF +
+                     ConsejoServidor(db.gServidor, db.gDBName) + dbdll::CRLF +
+                     QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + db.gUsuario +
+                     QStringLiteral(" existe") + dbdll::CRLF + dbdll::CRLF;
+        mensaje += dbdll::CRLF + QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
         const int respuesta = ui::MsgBox(dbdll::sinClaves(mensaje), ui::vbYesNo + ui::vbCritical,
                                          QStringLiteral(" Error de Conexion a Base de Datos"));
         if (respuesta != ui::vbYes) {
@@ -177,6 +185,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, std::int32_t lCursor, const
         return kReintentar;
       }
       if (err.Number == vb::errOperationNotAllowedOpen && !marcador) return cerrarYReintentar();
+      AnotarError(QStringLiteral("OpenServerADODB"), err.Description);
       ui::MsgBox(dbdll::sinClaves(err.Description), ui::vbOKOnly, vb::App::Title());
       // A connection that did not open is not usable, whatever step failed.
       if (gCnn().State() != ado::adStateOpen) gOpenFlag = false;

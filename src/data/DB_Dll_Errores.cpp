@@ -11,12 +11,10 @@
 #include "platform/ado/Errors.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,9 +40,8 @@ void DB_Dll::setArchivoErrores(const vb::Variant& vNewValue) {
 }
 
 std::int16_t DB_Dll::TratamientoErrores(const vb::VbError& CodErr, int Botones, const std::optional<QString>& Rutina) {
-  const QString archivo = gLogErr.isEmpty() ? QDir(vb::App::Path()).filePath(QStringLiteral("CVERR.LOG")) : gLogErr;
-  return static_cast<std::int16_t>(
-      DialogoErrorConLog(CodErr, Botones, Rutina, archivo, QStringLiteral(" Aviso al operador!!! - 5 "), true));
+  return static_cast<std::int16_t>(DialogoErrorConLog(CodErr, Botones, Rutina, dbdll::archivoLog(*this),
+                                                      QStringLiteral(" Aviso al operador!!! - 5 "), true));
 }
 
 bool DB_Dll::AsegurarConexion() {

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+class DB_Dll;
 namespace ado {
 struct Error;
 }
@@ -35,6 +36,9 @@ inline QString sinClaves(const QString& texto) {
 
 // The question asked when a lost connection could not be repaired silently.
 QString avisoConexionPerdida();
+
+// The object's error log: gLogErr, or CVERR.LOG in the program folder.
+QString archivoLog(const DB_Dll& db);
 
 // The error as the connection's collection would hold it.
 ado::Error errorDeColeccion(const vb::VbError& e);

@@ -2,10 +2,31 @@
 
 #include "DB_Dll.h"
 
+#include <QCoreApplication>
+
 namespace {
 std::unique_ptr<Sesion>& actual() {
   static std::unique_ptr<Sesion> s;
   return s;
+}
+
+// The session's connections close while the application object still
+// stands: after it (with the program's static objects) Qt's SQL drivers and
+// connection registry may already be gone.
+bool& cierreRegistrado() {
+  static bool registrado = false;
+  return registrado;
+}
+
+void cerrarAlTerminar() {
+  cierreRegistrado() = false;
+  actual().reset();
+}
+
+void registrarCierre() {
+  if (cierreRegistrado() || !QCoreApplication::instance()) return;
+  qAddPostRoutine(cerrarAlTerminar);
+  cierreRegistrado() = true;
 }
 
 DB_Dll& crearSiFalta(std::unique_ptr<DB_Dll>& db) {
@@ -24,7 +45,10 @@ DB_Dll& Sesion::gDBEstadisticas() { return crearSiFalta(gDBEstadisticas_); }
 
 Sesion& sesion() {
   auto& s = actual();
-  if (!s) s = std::make_unique<Sesion>();
+  if (!s) {
+    s = std::make_unique<Sesion>();
+    registrarCierre();
+  }
   return *s;
 }
 
@@ -32,4 +56,5 @@ void reiniciarSesion() {
   // The old session goes first, so its connections are closed before new ones open.
   actual().reset();
   actual() = std::make_unique<Sesion>();
+  registrarCierre();
 }

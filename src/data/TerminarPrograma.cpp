@@ -1,6 +1,6 @@
 #include "TerminarPrograma.h"
 
-#include <cstdlib>
+#include <QCoreApplication>
 
 namespace {
 std::function<void()>& accionActual() {
@@ -14,7 +14,9 @@ void TerminarPrograma() {
     accionActual()();
     return;
   }
-  std::_Exit(0);
+  // Every event loop, the modal ones included, ends as soon as control gets
+  // back to it, and none starts again; main then returns with the code.
+  QCoreApplication::exit(1);
 }
 
 void setTerminarPrograma(std::function<void()> accion) { accionActual() = std::move(accion); }

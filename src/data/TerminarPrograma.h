@@ -1,6 +1,9 @@
 #pragma once
 // Ending the program at once, as when the user chooses to close it after a
-// lost connection: no window is asked to close and no shut-down routine runs.
+// lost connection: no window is asked to close and no shut-down routine of a
+// window runs. The program's event loops end and main returns the exit code
+// 1 (an end forced by a failure); the session closes its connections as the
+// application object ends.
 #include <functional>
 
 void TerminarPrograma();

@@ -1,11 +1,14 @@
 #include "TratamientoErrores2.h"
 
+#include "DB_Dll.h"
 #include "DB_Dll_Internos.h"
+#include "Sesion.h"
 
 #include "platform/corwprint/Cp1252.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -42,7 +45,28 @@ QString carpetaLog() {
   return corwprint::Utilidades::instancia().ConBarra(carpeta);
 }
 
+// "date time Rutina: routine Mensaje message" and what follows it.
+QString lineaLog(const QString& pieza, const QString& mensaje) {
+  const QDateTime ahora = QDateTime::currentDateTime();
+  return ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' + ahora.toString(QStringLiteral("HH:mm:ss")) +
+         QStringLiteral(" Rutina: ") + vb::Trim(pieza) + QStringLiteral(" Mensaje ") + vb::Trim(mensaje);
+}
+
+bool agregarAlLog(const QString& archivoLog, const QString& linea) {
+  QFile log(archivoLog);
+  return log.open(QIODevice::WriteOnly | QIODevice::Append) && log.write(corwprint::Cp1252::encode(linea)) >= 0;
+}
+
 }  // namespace
+
+QString dbdll::archivoLog(const DB_Dll& db) {
+  return db.gLogErr.isEmpty() ? QDir(vb::App::Path()).filePath(QStringLiteral("CVERR.LOG")) : db.gLogErr;
+}
+
+bool AnotarError(const QString& rutina, const QString& mensaje) {
+  return agregarAlLog(dbdll::archivoLog(sesion().gDB()),
+                      lineaLog(QStringLiteral(" - ") + rutina, dbdll::sinClaves(mensaje)) + dbdll::CRLF);
+}
 
 int DialogoErrorConLog(const vb::VbError& err, int botones, const std::optional<QString>& rutina,
                        const QString& archivoLog, const QString& finTitulo, bool conAcentos) {
@@ -54,15 +78,10 @@ int DialogoErrorConLog(const vb::VbError& err, int botones, const std::optional<
   const QString titulo = err.Source + pieza + finTitulo;
 
   const int respuesta = ui::MsgBox(mensaje, botones, titulo);
-  const QDateTime ahora = QDateTime::currentDateTime();
-  const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + u' ' +
-                        ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") + vb::Trim(pieza) +
-                        QStringLiteral(" Mensaje ") + vb::Trim(mensaje) +
-                        (conAcentos ? QStringLiteral(" Respondió : ") : QStringLiteral(" Respondio : ")) +
-                        palabraRespuesta(respuesta, conAcentos) + dbdll::CRLF;
   // A log that cannot be written only loses the line.
-  QFile log(archivoLog);
-  if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write(corwprint::Cp1252::encode(linea));
+  agregarAlLog(archivoLog, lineaLog(pieza, mensaje) +
+                               (conAcentos ? QStringLiteral(" Respondió : ") : QStringLiteral(" Respondio : ")) +
+                               palabraRespuesta(respuesta, conAcentos) + dbdll::CRLF);
   return respuesta;
 }
 

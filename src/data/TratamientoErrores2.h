@@ -24,3 +24,9 @@ int TratamientoErrores2(const vb::VbError& err, int botones = 18, const QString&
 // never reach the screen or the log.
 int DialogoErrorConLog(const vb::VbError& err, int botones, const std::optional<QString>& rutina,
                        const QString& archivoLog, const QString& finTitulo, bool conAcentos);
+
+// One line in the program's error log (the data-access object's log,
+// CVERR.LOG in the program folder unless it names another), without a
+// dialog: for failures the user was told of in other words, or could not be.
+// Passwords never reach the log. False when the log cannot be written.
+bool AnotarError(const QString& rutina, const QString& mensaje);

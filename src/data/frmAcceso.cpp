@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -522,19 +523,25 @@ void frmAcceso::CmdRegistrar_Click() {
 bool frmAcceso::EjecutarCmdRegDB(const QString& Archivo, QString& ErrDevuelto) {
   QStringList partes = QProcess::splitCommand(Archivo);
   QProcess proceso;
-  bool iniciado = false;
-  if (!partes.isEmpty()) {
+  bool iniciado = !partes.isEmpty();
+  if (iniciado) {
+    // The wait is an event loop of its own: the windows keep answering and
+    // repainting while the command runs, and nothing polls.
+    QEventLoop espera;
+    connect(&proceso, &QProcess::finished, &espera, &QEventLoop::quit);
+    connect(&proceso, &QProcess::errorOccurred, &espera, [&](QProcess::ProcessError error) {
+      if (error != QProcess::FailedToStart) return;
+      iniciado = false;
+      espera.quit();
+    });
     const QString programa = partes.takeFirst();
     proceso.start(programa, partes);
-    iniciado = proceso.waitForStarted();
+    // A program that cannot start says so at once, before the loop runs.
+    if (iniciado && proceso.state() != QProcess::NotRunning) espera.exec();
   }
   if (!iniciado) {
     ErrDevuelto = QStringLiteral("Error al ejecutar el comando");
     return false;
-  }
-  while (proceso.state() != QProcess::NotRunning) {
-    proceso.waitForFinished(50);
-    QCoreApplication::processEvents();
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Variant.h"
 #include "platform/ui/MsgBox.h"
+#include "support/SoloLectura.h"
 
 #include <QApplication>
 #include <QFile>
@@ -172,6 +173,76 @@ TEST_P(InicioTest, OtraBaseEnElDialogoReconectaYRegistraAlli) {
   otra.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=%1;Database =demo2;").arg(servidor()));
   ado::Recordset rs = otra.Execute(QStringLiteral("SELECT COUNT(*) FROM CONTROL_ACCESO WHERE USUARIO = 'ADMIN'"));
   EXPECT_EQ(rs(0).Value().toLong(), 1);
+}
+
+TEST_P(InicioTest, UnaCarpetaDelProgramaSinEscrituraTerminaDiciendoCual) {
+  const QString home = qEnvironmentVariable("ZKR_HOME");
+  const QString falta = QDir(home).filePath(QStringLiteral("no_existe"));
+  const QString soloLectura = QDir(home).filePath(QStringLiteral("solo_lectura"));
+  ASSERT_TRUE(QDir().mkpath(soloLectura));
+  ktprueba::SoloLectura bloqueo(soloLectura);
+  if (!bloqueo.vale()) GTEST_SKIP() << "no se puede quitar el permiso de escritura aquí";
+  for (const QString& carpeta : {falta, soloLectura}) {
+    SCOPED_TRACE(carpeta.toStdString());
+    ui::Script::clear();
+    qputenv("ZKR_HOME", QFile::encodeName(carpeta));
+    const int antes = terminado;
+    testing::internal::CaptureStderr();
+    const bool iniciado = Main();
+    const QString errores = QString::fromStdString(testing::internal::GetCapturedStderr());
+    qputenv("ZKR_HOME", QFile::encodeName(home));
+    EXPECT_FALSE(iniciado);
+    EXPECT_EQ(terminado, antes + 1);
+    ASSERT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("No se puede escribir en la carpeta del programa:\r\n") +
+                                                    QDir::toNativeSeparators(carpeta) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(errores.contains(QDir::toNativeSeparators(carpeta))) << errores.toStdString();
+    EXPECT_FALSE(sesion().gDB().gOpenFlag);
+  }
+}
+
+// The error log of the program folder, as text.
+QString logDeErrores() {
+  QFile f(QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("CVERR.LOG")));
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+TEST_P(InicioTest, UnArchivoVacioNoSeTomaPorUnaBaseDelSistema) {
+  if (esPg()) GTEST_SKIP() << "un archivo como base de datos: solo SQLite";
+  const QString home = qEnvironmentVariable("ZKR_HOME");
+  ASSERT_TRUE(QFile(QDir(home).filePath(QStringLiteral("vacia.db"))).open(QIODevice::WriteOnly));
+  testing::internal::CaptureStderr();
+  const bool iniciado = iniciar(QStringLiteral(" ; @server=sqlite:%1; @dbname=vacia; @usuario=ADMIN; @Password=admin;")
+                                    .arg(home));
+  const QString errores = QString::fromStdString(testing::internal::GetCapturedStderr());
+  EXPECT_FALSE(iniciado);
+  EXPECT_EQ(terminado, 1);
+  const QString aviso = QStringLiteral(
+                            "La base de datos vacia del servidor sqlite:%1 no es una base de datos del sistema: no "
+                            "tiene sus tablas.\r\n\r\nVerifique el nombre de la base de datos. Una base de datos "
+                            "nueva se crea con kt-initdb.")
+                            .arg(home);
+  // One clear message, not one box per missing table.
+  EXPECT_EQ(ui::Script::prompts(), QStringList{aviso});
+  EXPECT_TRUE(logDeErrores().contains(QStringLiteral("no es una base de datos del sistema"))) << logDeErrores().toStdString();
+  EXPECT_TRUE(errores.contains(QStringLiteral("no es una base de datos del sistema")));
+}
+
+TEST_P(InicioTest, UnaConexionFallidaQuedaEnElLogYNoDaPistasDeUsuarioParaUnArchivo) {
+  ui::Script::answer(ui::vbNo);
+  testing::internal::CaptureStderr();
+  const bool iniciado = iniciar(QStringLiteral(" ; @server=") + servidor() +
+                                QStringLiteral("; @dbname=no_esta; @usuario=ADMIN; @Password=admin;"));
+  const QString errores = QString::fromStdString(testing::internal::GetCapturedStderr());
+  EXPECT_FALSE(iniciado);
+  EXPECT_EQ(terminado, 1);
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral(" Error de Conexion a Base de Datos"));
+  EXPECT_EQ(ui::Script::asked()[0].prompt.contains(QStringLiteral("Verifique el Usuario")), esPg());
+  EXPECT_TRUE(logDeErrores().contains(QStringLiteral("Error de Conexion a Base de Datos ") + servidor() +
+                                      QStringLiteral(" no_esta")))
+      << logDeErrores().toStdString();
+  EXPECT_TRUE(errores.contains(QStringLiteral("No se pudo conectar a la base de datos no_esta"))) << errores.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, InicioTest, KT_MOTORES);

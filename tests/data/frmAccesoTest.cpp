@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -315,6 +316,30 @@ TEST_P(frmAccesoTest, AccesoDirectoSinClaveYUnaSolaVez) {
     qunsetenv("XDG_CONFIG_HOME");
   else
     qputenv("XDG_CONFIG_HOME", configAnterior);
+}
+
+TEST_P(frmAccesoTest, UnComandoSeEsperaSinDetenerLaVentana) {
+#ifdef _WIN32
+  GTEST_SKIP() << "el comando de prueba es de un shell POSIX";
+#else
+  frmAcceso d;
+  int vueltas = 0;
+  QTimer reloj;
+  QObject::connect(&reloj, &QTimer::timeout, [&] { ++vueltas; });
+  reloj.start(10);
+  QString error;
+  const QString marca = QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("hecho"));
+  EXPECT_TRUE(d.EjecutarCmdRegDB(QStringLiteral("sh -c \"sleep 0.3; touch '%1'\"").arg(marca), error));
+  // It returns when the command has ended, and events went on meanwhile.
+  EXPECT_TRUE(QFile::exists(marca));
+  EXPECT_GT(vueltas, 0);
+  EXPECT_TRUE(error.isEmpty());
+
+  for (const QString& comando : {QStringLiteral("/no/existe/programa"), QString()}) {
+    EXPECT_FALSE(d.EjecutarCmdRegDB(comando, error));
+    EXPECT_EQ(error, QStringLiteral("Error al ejecutar el comando"));
+  }
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, frmAccesoTest, KT_MOTORES);

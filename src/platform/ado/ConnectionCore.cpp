@@ -11,6 +11,7 @@
 #include "StatementLog.h"
 #include "platform/vb/VbError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -19,8 +20,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QUrl>
 #include <atomic>
 #include <climits>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace ado {
@@ -110,6 +113,40 @@ bool cacheable(const QString& sql) { return preparable(sql) && !sql.contains(u'?
 sqlite3_stmt* statementHandle(const QSqlQuery& q) {
   const QVariant h = q.result() ? q.result()->handle() : QVariant();
   return qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+}
+
+PGconn* postgresHandle(QSqlDatabase& db) {
+  const QVariant h = db.driver()->handle();
+  // Qt names the type after the structure libpq's PGconn stands for.
+  if (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0) return nullptr;
+  return *static_cast<PGconn* const*>(h.constData());
+}
+
+// A server that is slow but answering ends an over-long statement itself at
+// the command time-out (statement_timeout); the watchdog waits this much
+// longer, so that only a server that does not answer at all loses its link.
+constexpr long kWatchdogGraceMs = 2000;
+
+// A SQLite file is opened for reading and writing and never created: the
+// program makes no database of its own accord (kt-initdb does).
+QString sqliteUri(const QString& file) {
+  return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+}
+
+// What keeps the program from writing a SQLite database, in the user's
+// words; empty when neither the file nor its folder is to blame. SQLite
+// writes its working files (-wal, -shm) beside the database.
+QString sqliteWriteProblem(const QString& file) {
+  const QFileInfo f(file);
+  if (!f.isWritable())
+    return QStringLiteral("No se puede escribir en el archivo de la base de datos %1: es de solo lectura para este "
+                          "usuario.")
+        .arg(QDir::toNativeSeparators(f.absoluteFilePath()));
+  if (!QFileInfo(f.absolutePath()).isWritable())
+    return QStringLiteral("No se puede escribir en la carpeta de la base de datos %1: la base de datos necesita "
+                          "crear allí sus archivos de trabajo.")
+        .arg(QDir::toNativeSeparators(f.absolutePath()));
+  return {};
 }
 
 sqlite3* sqliteHandle(QSqlDatabase& db) {
@@ -212,13 +249,14 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
   const int timeout = cs.connectTimeout() >= 0 ? cs.connectTimeout() : int(connectionTimeout);
   switch (kind) {
     case Kind::Sqlite:
-      // The file must exist (an empty file is an empty database): a mistyped
-      // name must not silently create a new database.
+      // The file must exist: a mistyped name must not silently create a new
+      // database (an empty file is an empty database to SQLite).
       if (!QFileInfo(choice_.sqliteFile).isFile())
         refuse(QStringLiteral("No se puede abrir la base de datos: no existe el archivo %1.").arg(choice_.sqliteFile),
                cs.isJetProvider() ? QStringLiteral("3024") : QStringLiteral("42000"), native::kCannotOpenDatabase);
       db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-      db_.setDatabaseName(choice_.sqliteFile);
+      db_.setDatabaseName(sqliteUri(choice_.sqliteFile));
+      db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
       break;
     case Kind::Postgres:
       db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
@@ -227,7 +265,14 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
       db_.setDatabaseName(choice_.database);
       if (!choice_.user.isEmpty()) db_.setUserName(choice_.user);
       if (!choice_.password.isEmpty()) db_.setPassword(choice_.password);
-      if (timeout > 0) db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout));
+      {
+        // Keep-alives notice a link that died while waiting (a cable, a
+        // server that went down); a frozen server is the watchdog's.
+        QString options = QStringLiteral("keepalives=1;keepalives_idle=30;keepalives_interval=10;keepalives_count=3");
+        // libpq bounds the whole opening, the login included.
+        if (timeout > 0) options += QStringLiteral(";connect_timeout=%1").arg(qMax(timeout, 2));
+        db_.setConnectOptions(options);
+      }
       break;
     case Kind::SqlServer:
       db_ = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
@@ -237,6 +282,18 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     case Kind::Oracle: break;
   }
   auto abandon = [&](Error e) {
+    if (kind == Kind::Sqlite) {
+      // SQLite's own words ("unable to open database file") do not say what is wrong.
+      if (const QString why = sqliteWriteProblem(choice_.sqliteFile); !why.isEmpty()) {
+        e.Description = why;
+        e.NativeError = native::kReadOnlyDatabase;
+      } else if (e.Description.contains(QLatin1String("not a database"))) {
+        e.Description = QStringLiteral("El archivo %1 no es una base de datos.")
+                            .arg(QDir::toNativeSeparators(choice_.sqliteFile));
+      }
+    }
+    watchdog_.reset();
+    socket_ = -1;
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -255,6 +312,10 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     abandon(e);
   }
 
+  if (kind == Kind::Postgres) {
+    if (PGconn* pg = postgresHandle(db_)) socket_ = PQsocket(pg);
+    watchdog_ = std::make_unique<StatementWatchdog>();
+  }
   bool ready = true;
   if (kind == Kind::Sqlite) {
     // WAL and NORMAL: a commit is one write, not an fsync per statement. The default 2 MB page
@@ -265,6 +326,11 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
                                "PRAGMA cache_size=-65536", "PRAGMA mmap_size=1073741824"})
       ready = ready && execPlain(QString::fromLatin1(pragma));
+    // SQLite opens a file it may not write for reading only, without a word.
+    if (sqlite3* h = sqliteHandle(db_); ready && h && sqlite3_db_readonly(h, "main") == 1) {
+      errors.Append(ErrorMapper::make(native::kReadOnlyDatabase, {}, kind));
+      ready = false;
+    }
   } else if (kind == Kind::SqlServer) {
     // The program writes dates day first.
     ready = execPlain(QStringLiteral("SET DATEFORMAT dmy"));
@@ -306,6 +372,13 @@ void ConnectionCore::close() {
   db_.close();
   db_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(name_);
+  watchdog_.reset();
+  socket_ = -1;
+}
+
+StatementWatchdog::Scope ConnectionCore::bound() {
+  const long ms = commandTimeout > 0 ? qMin(commandTimeout, long(INT_MAX / 1000 - 60)) * 1000 + kWatchdogGraceMs : 0;
+  return StatementWatchdog::Scope(watchdog_.get(), socket_, std::chrono::milliseconds(ms));
 }
 
 void ConnectionCore::applyCommandTimeout() {
@@ -404,6 +477,7 @@ bool ConnectionCore::runOwn(const QString& sql, const QVariantList& binds, std::
 
 bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
                           std::shared_ptr<RecordsetBuffer>* rows, long* affected) {
+  const StatementWatchdog::Scope limit = bound();  // the rows are read within it too
   std::unique_ptr<QSqlQuery> own;
   QSqlQuery* q = nullptr;
   bool cached = false;
@@ -484,6 +558,7 @@ void ConnectionCore::handleFailure(const QSqlError& se, const QString& undo, boo
   Error e = ErrorMapper::fromStatement(se, choice_.kind);
   if (ErrorMapper::isConnectionLost(e) && choice_.kind == Kind::Postgres && se.nativeErrorCode().isEmpty()) {
     // Qt's own failures carry no SQLSTATE either: ask the server whether it is there.
+    const StatementWatchdog::Scope limit = bound();
     QSqlQuery probe(db_);
     if (probe.exec(QStringLiteral("SELECT 1")) || !probe.lastError().nativeErrorCode().isEmpty()) {
       e.NativeError = 0;
@@ -505,6 +580,7 @@ void ConnectionCore::handleFailure(const QSqlError& se, const QString& undo, boo
 }
 
 bool ConnectionCore::execPlain(const QString& sql, bool recordError) {
+  const StatementWatchdog::Scope limit = bound();
   QSqlQuery q(db_);
   if (q.exec(sql)) return true;
   const QSqlError se = q.lastError();
@@ -576,7 +652,10 @@ void ConnectionCore::dropCache() {
   kept_.clear();
   if (statementGuard_) {
     statementGuard_->forget();
-    if (tranCount_ == 0 && !lost_) statementGuard_->flush(db_);
+    if (tranCount_ == 0 && !lost_) {
+      const StatementWatchdog::Scope limit = bound();
+      statementGuard_->flush(db_);
+    }
   }
 }
 
@@ -586,7 +665,10 @@ void ConnectionCore::endTransaction() {
 }
 
 void ConnectionCore::afterTransaction() {
-  if (statementGuard_ && tranCount_ == 0 && !lost_) statementGuard_->flush(db_);
+  if (statementGuard_ && tranCount_ == 0 && !lost_) {
+    const StatementWatchdog::Scope limit = bound();
+    statementGuard_->flush(db_);
+  }
 }
 
 // ---- transactions ------------------------------------------------------------
@@ -651,6 +733,7 @@ void ConnectionCore::rollbackTrans() { endTrans(false); }
 // ---- reading rows ----------------------------------------------------------------
 
 void ConnectionCore::loadPostgresTypes() {
+  const StatementWatchdog::Scope limit = bound();
   QSqlQuery q(db_);
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT oid, typname FROM pg_type"))) return;
@@ -668,6 +751,7 @@ QString ConnectionCore::postgresTypeName(int oid) {
 }
 
 int ConnectionCore::declaredTextWidth(unsigned table, int column) {
+  const StatementWatchdog::Scope limit = bound();
   return textWidths_ ? textWidths_->width(db_, {table, column}, tranCount_ > 0) : 0;
 }
 

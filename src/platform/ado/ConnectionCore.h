@@ -6,6 +6,7 @@
 #include "BackendChoice.h"
 #include "Errors.h"
 #include "SqlTranslator.h"
+#include "StatementWatchdog.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -115,6 +116,9 @@ class ConnectionCore {
   std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q);
   QString postgresTypeName(int oid);
   void loadPostgresTypes();
+  // PostgreSQL: bounds what runs while it lives by the command time-out (see
+  // StatementWatchdog); nested bounds keep the outer one.
+  StatementWatchdog::Scope bound();
   // `undo` takes a transaction back to before the failed statement.
   void handleFailure(const QSqlError& se, const QString& undo, bool cached);
   void linkLost();
@@ -149,6 +153,8 @@ class ConnectionCore {
   QHash<int, QString> pgTypes_;
   std::unique_ptr<PgTextWidths> textWidths_;        // PostgreSQL only
   std::unique_ptr<PgStatementGuard> statementGuard_;  // PostgreSQL only
+  std::unique_ptr<StatementWatchdog> watchdog_;      // PostgreSQL only
+  qintptr socket_ = -1;                              // the PostgreSQL link's socket
 };
 
 }  // namespace ado

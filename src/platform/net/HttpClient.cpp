@@ -1,6 +1,10 @@
 #include "HttpClient.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
 #include <QUrl>
+#include <memory>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -62,6 +66,21 @@ HttpResponse HttpClient::postJson(const QString& url, const QByteArray& json, co
 }
 
 HttpResponse HttpClient::perform(const QString& url, const QByteArray* body, const HttpHeaders& headers) const {
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return exchange(url, body, headers);
+  HttpResponse response;
+  std::unique_ptr<QThread> worker(QThread::create([&] { response = exchange(url, body, headers); }));
+  QEventLoop espera;
+  QObject::connect(worker.get(), &QThread::finished, &espera, &QEventLoop::quit);
+  worker->start();
+  // Returns at once when the program is ending; the wait below is then
+  // bounded by the request's time-outs.
+  espera.exec();
+  worker->wait();
+  return response;
+}
+
+HttpResponse HttpClient::exchange(const QString& url, const QByteArray* body, const HttpHeaders& headers) const {
   HttpResponse response;
   if (!isHttpAddress(url)) {
     response.error = QStringLiteral("La direccion no es http ni https.");

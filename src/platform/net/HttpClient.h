@@ -1,6 +1,8 @@
 #pragma once
 // A small synchronous HTTP client over libcurl: one request, one answer,
-// with the time-outs the callers give. Redirects are not followed unless a
+// with the time-outs the callers give. Called on the application's thread,
+// the exchange runs on a worker while the caller waits in a local event
+// loop, so the windows keep answering (and repainting) meanwhile. Redirects are not followed unless a
 // caller asks, and then only over HTTP(S). Only http and https addresses are
 // accepted. Nothing of a request or its answer is logged.
 #include <QByteArray>
@@ -43,6 +45,7 @@ class HttpClient {
 
  private:
   HttpResponse perform(const QString& url, const QByteArray* body, const HttpHeaders& headers) const;
+  HttpResponse exchange(const QString& url, const QByteArray* body, const HttpHeaders& headers) const;
 };
 
 }  // namespace net

@@ -6,6 +6,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
+#include "support/SoloLectura.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -46,6 +47,52 @@ TEST(ConnectionOpen, RefusedOpeningsLeaveTheReasonInErrors) {
         << cn.Errors().Item(0).Description.toStdString();
   }
   EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("falta.db"))));
+}
+
+TEST(ConnectionOpen, ADatabaseFileThatCannotBeUsedSaysWhy) {
+  const QDir home(qEnvironmentVariable("ZKR_HOME"));
+  // A real database, made through the layer, in a folder of its own.
+  auto crear = [&](const QString& carpeta) {
+    home.mkpath(carpeta);
+    const QString archivo = home.filePath(carpeta + QStringLiteral("/datos.db"));
+    QFile(archivo).open(QIODevice::WriteOnly);
+    Connection cn;
+    cn.Open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =%1;").arg(archivo));
+    cn.Execute(QStringLiteral("CREATE TABLE T (X int)"));
+    return archivo;
+  };
+  const QString archivoSoloLectura = crear(QStringLiteral("a"));
+  const QString enCarpetaSoloLectura = crear(QStringLiteral("b"));
+  const QString texto = home.filePath(QStringLiteral("notas.db"));
+  {
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+  }
+  ktprueba::SoloLectura archivo(archivoSoloLectura);
+  ktprueba::SoloLectura carpeta(home.filePath(QStringLiteral("b")));
+  if (!archivo.vale() || !carpeta.vale()) GTEST_SKIP() << "no se puede quitar el permiso de escritura aquí";
+
+  struct Case {
+    QString file;
+    QString words;
+  };
+  const Case cases[] = {
+      {archivoSoloLectura, QStringLiteral("No se puede escribir en el archivo de la base de datos ") +
+                               QDir::toNativeSeparators(archivoSoloLectura)},
+      {enCarpetaSoloLectura, QStringLiteral("No se puede escribir en la carpeta de la base de datos ") +
+                                 QDir::toNativeSeparators(home.filePath(QStringLiteral("b")))},
+      {texto, QStringLiteral("El archivo %1 no es una base de datos.").arg(QDir::toNativeSeparators(texto))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    Connection cn;
+    const vb::VbError e = openFailure(cn, QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =%1;").arg(c.file));
+    EXPECT_EQ(cn.State(), adStateClosed);
+    ASSERT_EQ(cn.Errors().Count(), 1);
+    EXPECT_TRUE(cn.Errors().Item(0).Description.startsWith(c.words)) << cn.Errors().Item(0).Description.toStdString();
+    EXPECT_EQ(e.Description, cn.Errors().Item(0).Description);
+  }
 }
 
 TEST(ConnectionOpen, ServerThatDoesNotAnswerIsALinkFailure) {

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using net::HttpClient;
@@ -95,4 +96,19 @@ TEST(HttpClient, GivesUpAtTheTimeOut) {
   const auto r = http.get(server.baseUrl() + "/lento");
   EXPECT_FALSE(r.ok);
   EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST(HttpClient, TheWindowsKeepAnsweringWhileTheAnswerIsAwaited) {
+  LocalHttpServer server;
+  server.queue({200, "listo", {}, 500});
+  int vueltas = 0;
+  QTimer reloj;
+  QObject::connect(&reloj, &QTimer::timeout, [&] { ++vueltas; });
+  reloj.start(10);
+  HttpClient http;
+  const auto r = http.get(server.baseUrl() + "/lento");
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.body, "listo");
+  // The server holds its answer back; events went on meanwhile.
+  EXPECT_GT(vueltas, 0);
 }
