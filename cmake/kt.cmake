@@ -2,12 +2,22 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
-# kt_library(NAME SOURCES... [DEPS targets...])
+# kt_library(NAME SOURCES... [PUBLIC targets...] [PRIVATE targets...])
+# PUBLIC lists what the folder's headers include, PRIVATE what only its .cpp
+# files include. Libraries are layered in the order they are declared: a
+# library links and includes only libraries declared before it
+# (tests/layers/CheckIncludes.cmake checks this, and that the lists are exact).
 function(kt_library name)
-  cmake_parse_arguments(KT "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(KT "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(KT_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kt_library(${name}): unexpected ${KT_UNPARSED_ARGUMENTS}; "
+      "list dependencies under PUBLIC (included by the headers) or PRIVATE (by the .cpp files only)")
+  endif()
   add_library(${name} STATIC ${KT_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${KT_DEPS})
+  target_link_libraries(${name} PUBLIC ${KT_PUBLIC} PRIVATE ${KT_PRIVATE})
+  set_property(GLOBAL APPEND PROPERTY KT_LIBRARIES ${name})
+  set_target_properties(${name} PROPERTIES KT_PUBLIC "${KT_PUBLIC}" KT_PRIVATE "${KT_PRIVATE}")
 endfunction()
 
 # kt_test(NAME SOURCES... [DEPS targets...]); runs offscreen, each test with its own ZKR_HOME.
@@ -19,4 +29,41 @@ function(kt_test name)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+  set_property(GLOBAL APPEND PROPERTY KT_TESTS ${name})
+  set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS}")
+endfunction()
+
+# Writes what the include check needs to know about every library and test
+# program (folder, sources, declared dependencies) and registers the check.
+# Called once, after every folder has been added.
+function(kt_check_includes)
+  get_property(libs GLOBAL PROPERTY KT_LIBRARIES)
+  get_property(tests GLOBAL PROPERTY KT_TESTS)
+  set(out "set(KT_ROOT \"${PROJECT_SOURCE_DIR}\")\n")
+  string(APPEND out "set(KT_LIBRARIES \"${libs}\")\nset(KT_TESTS \"${tests}\")\n")
+  foreach(t IN LISTS libs tests)
+    get_target_property(dir ${t} SOURCE_DIR)
+    get_target_property(srcs ${t} SOURCES)
+    get_target_property(pub ${t} KT_PUBLIC)
+    get_target_property(priv ${t} KT_PRIVATE)
+    if(NOT pub)
+      set(pub "")
+    endif()
+    if(NOT priv)
+      set(priv "")
+    endif()
+    set(abs "")
+    foreach(s IN LISTS srcs)
+      if(s MATCHES "\\.(cpp|h)$")
+        get_filename_component(s "${s}" ABSOLUTE BASE_DIR "${dir}")
+        list(APPEND abs "${s}")
+      endif()
+    endforeach()
+    string(APPEND out "set(KT_DIR_${t} \"${dir}\")\nset(KT_SOURCES_${t} \"${abs}\")\n"
+      "set(KT_PUBLIC_${t} \"${pub}\")\nset(KT_PRIVATE_${t} \"${priv}\")\n")
+  endforeach()
+  file(WRITE ${PROJECT_BINARY_DIR}/kt_includes.cmake "${out}")
+  add_test(NAME include_layers
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/kt_includes.cmake
+            -P ${PROJECT_SOURCE_DIR}/tests/layers/CheckIncludes.cmake)
 endfunction()
