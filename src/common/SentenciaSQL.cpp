@@ -188,12 +188,13 @@ void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::i
 
   vb::ErrorProtocol e(
       [](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("GActualizarDatoScript")); });
+  bool ejecutado = false;
   e.run([&] {
     Script = QStringLiteral("BEGIN TRANSACTION ") + kCr + kCr + unidas + kCr;
     // A copy: the runner may rewrite its text (Oracle consumes it), and the
     // caller passes the batch on as it was sent.
     QString lote = Script;
-    db().EjecutaConsultaSQL(lote);
+    ejecutado = db().EjecutaConsultaSQL(lote);
   });
   // Reads the connection's errors into the results; true when there were any.
   const auto leerErrores = [&] {
@@ -221,17 +222,23 @@ void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::i
     if (!vb::Trim(errores).isEmpty() && MostrarMensaje)
       ui::MsgBox(errores, ui::vbCritical, QStringLiteral("Aviso al Operador!"));
   };
+  // A rollback the server refuses leaves the batch open: the guard below ends it.
+  const auto deshacer = [&] {
+    if (!db().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"))) cn.Errors().Clear();
+  };
   bool fallo = false;
-  e.run([&] { fallo = leerErrores(); });
+  e.run([&] { fallo = leerErrores() || !ejecutado; });
   if (fallo) {
-    e.run([&] { db().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION")); });
+    HayError = true;
+    e.run(deshacer);
     e.run(informar);
   } else {
     e.run([&] {
-      db().EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));
       // A commit the server refuses leaves nothing written: it is a failure.
-      if (leerErrores()) {
-        if (cn.TransactionLevel() > nivelInicial) db().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+      if (!db().EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"))) {
+        leerErrores();
+        HayError = true;
+        if (cn.TransactionLevel() > nivelInicial) deshacer();
         informar();
       }
     });
