@@ -295,8 +295,8 @@ QString ArmaCondicionWhere(const QString& Campo, const QString& Operador, const 
   if (Valores.isEmpty()) return QStringLiteral("1=1");
   const bool comillaSimple = Comilla == QLatin1String("'");
   const auto comparacion = [&](const QString& valor) {
-    const QString v = comillaSimple ? QString(valor).replace(u'\'', QStringLiteral("''")) : valor;
-    return Campo + Operador + Comilla + v + Comilla;
+    if (comillaSimple) return Campo + Operador + db().SQLValue(vb::Variant(valor)).toString();
+    return Campo + Operador + Comilla + valor + Comilla;
   };
   QString condicion = comparacion(Valores.first());
   for (qsizetype i = 1; i < Valores.size(); ++i) {

@@ -199,6 +199,7 @@ class DB_Dll {
 
   // Tipo "'" quoted text (apostrophes doubled), "@" an amount, anything else
   // unquoted; null gives NULL ("@": 0).
+  // The one routine that turns a value into an SQL literal.
   vb::Variant SQLValue(vb::Variant valor, const QString& Tipo = QStringLiteral("'"));
   vb::Variant SQLValue2(vb::Variant valor, const QString& Tipo = QStringLiteral("'"));
 
