@@ -23,6 +23,7 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -86,19 +87,14 @@ bool UsuarioValido(const QString& Usuario, const QString& Clave) {
 void RegistraIngresoTarea(const QString& Texto) {
   Sesion& s = sesion();
   DB_Dll& db = s.gDB();
-  auto paso = [](const auto& accion) {
-    try {
-      accion();
-    } catch (const vb::VbError&) {
-    }
-  };
+  vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore);
 
   const QString programa = Texto.isEmpty() ? vb::App::EXEName() : Texto;
   if (s.gUsuarioLogeado.isEmpty()) s.gUsuarioLogeado = db.gUsuario;
   const QString formulario = NormalizarPrograma(programa);
 
   QString tarea;
-  paso([&] {
+  pasos.run([&] {
     const QString sql =
         QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
         QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
@@ -117,7 +113,7 @@ void RegistraIngresoTarea(const QString& Texto) {
 
   std::int32_t nativo = 0;
   bool hayError = true;
-  paso([&] {
+  pasos.run([&] {
     QStringList sentencias{QString()};
     common::AgregaCampoValor(QStringLiteral("Maquina"),
                              vb::UCase(vb::Trim(corwprint::InfoSistema::instancia().NombreEquipo())),
@@ -135,7 +131,7 @@ void RegistraIngresoTarea(const QString& Texto) {
     common::GActualizarDatoScript(sentencias, hayError, nativo, false, false, script, textoError, false);
   });
   if (hayError) return;
-  paso([&] {
+  pasos.run([&] {
     ado::Recordset rs;
     db.AbrirRecordset(QStringLiteral("SELECT @@IDENTITY AS ID"), rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly,
                       -1, true);
@@ -147,13 +143,11 @@ void RegistraIngresoTarea(const QString& Texto) {
 
 void RegistraEgreso() {
   Sesion& s = sesion();
-  try {
-    s.gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE CONTROL_ACCESO ") + QStringLiteral(" SET EGRESO = ") +
-                               s.gDB().SQLValue(ahora()).toString() + QStringLiteral(" WHERE EGRESO IS NULL AND ") +
-                               QStringLiteral(" ID = ") + QString::number(s.gIdAcceso));
-  } catch (const vb::VbError& err) {
-    ui::MsgBox(err.Description, ui::vbOKOnly);
-  }
+  DB_Dll& db = s.gDB();
+  if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE CONTROL_ACCESO ") + QStringLiteral(" SET EGRESO = ") +
+                             db.SQLValue(ahora()).toString() + QStringLiteral(" WHERE EGRESO IS NULL AND ") +
+                             QStringLiteral(" ID = ") + QString::number(s.gIdAcceso)))
+    ui::MsgBox(db.ErrorDeEjecucion().Description, ui::vbOKOnly);
 }
 
 void FinalizaAplicacion() {

@@ -3,7 +3,9 @@
 
 #include "commandbar/EstiloBarra.h"
 #include "commandbar/ItemsEstandar.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 
 #include <QFocusEvent>
@@ -320,24 +322,23 @@ void UtilCor::ClickItem(int slot) {
   const BarItem& it = items_[size_t(slot)];
   if (!it.Visible || !it.Enabled) return;
   QString key = vb::UCase(it.Key);
-  // An error in a host's handler must not escape into the event loop.
+  // An error a host's handler left untrapped must not escape into the event
+  // loop: the user is shown it and the click ends there.
+  vb::ErrorProtocol e([](const vb::VbError& err) {
+    ui::MsgBox(err.Description, ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al operador"));
+    return 0;
+  });
   if (CheckableAt(slot)) {
     bool state = !CheckedAt(slot);
     SetCheckedAt(slot, state);
     QString checkKey = key;
-    try {
-      emit CheckClick(checkKey, state);
-    } catch (...) {
-    }
+    e.run([&] { emit CheckClick(checkKey, state); });
   }
   const int previous = activeIndex_;
   activeIndex_ = slot;
   if (previous != slot) RedrawItem(previous);
   RedrawItem(slot);
-  try {
-    emit click(key);
-  } catch (...) {
-  }
+  e.run([&] { emit click(key); });
 }
 
 void UtilCor::mouseMoveEvent(QMouseEvent* event) {

@@ -14,9 +14,8 @@
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
-
-#include <functional>
 
 namespace common {
 
@@ -24,22 +23,17 @@ namespace {
 
 corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 
-// These routines never raise: a failing step is skipped and the next one runs.
-void sinError(const std::function<void()>& paso) {
-  try {
-    paso();
-  } catch (const vb::VbError&) {
-  } catch (const std::exception&) {
-  }
-}
-
 }  // namespace
 
-void GrabaAccionCpte(const QString& TC, const QString& IdComprobante, QString& IdComplemento, bool Alta,
+bool GrabaAccionCpte(const QString& TC, const QString& IdComprobante, QString& IdComplemento, bool Alta,
                      bool Modificacion, const vb::Variant&, const QString& Descripcion, const QString& Cuenta,
                      bool EsError) {
   if (IdComplemento.isEmpty()) IdComplemento = QStringLiteral("0");
-  sinError([&] {
+  // The routine never raises: a failing step is passed over, and the result
+  // tells whether the row was written.
+  vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore);
+  bool grabada = false;
+  pasos.run([&] {
     DB_Dll& db = sesion().gDB();
     Sesion& s = sesion();
     const auto texto = [&](const QString& v) { return db.SQLValue(vb::Variant(v), QStringLiteral("'")).toString(); };
@@ -65,42 +59,49 @@ void GrabaAccionCpte(const QString& TC, const QString& IdComprobante, QString& I
     };
     QString sentencia = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
     ArmaValuesSQL(sentencia, campos, true);
-    db.EjecutaConsultaSQL(sentencia);
+    grabada = db.EjecutaConsultaSQL(sentencia);
   });
+  return grabada;
 }
 
-void GrabaAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Alta,
+bool GrabaAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Alta,
                      bool Modificacion, const vb::Variant& NoSeLee, const QString& Descripcion, const QString& Cuenta,
                      bool EsError) {
   QString complemento = IdComplemento;
-  GrabaAccionCpte(TC, IdComprobante, complemento, Alta, Modificacion, NoSeLee, Descripcion, Cuenta, EsError);
+  return GrabaAccionCpte(TC, IdComprobante, complemento, Alta, Modificacion, NoSeLee, Descripcion, Cuenta, EsError);
 }
 
-void GrabaAuxErr(const QString& Sql, QString& Proceso, std::int32_t Error, const QString& Descripcion) {
+bool GrabaAuxErr(const QString& Sql, QString& Proceso, std::int32_t Error, const QString& Descripcion) {
   if (Proceso.isEmpty()) Proceso = vb::App::EXEName();
   DB_Dll& db = sesion().gDB();
   ado::Recordset rs;
-  sinError([&] {
+  vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore);
+  bool grabada = false;
+  pasos.run([&] {
     db.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, {}, ado::adOpenDynamic,
                       ado::adLockOptimistic, -1, true);
   });
-  sinError([&] { rs.AddNew(); });
-  sinError([&] { rs(QStringLiteral("Proceso")).setValue(vb::Variant(Proceso)); });
-  sinError([&] {
+  pasos.run([&] { rs.AddNew(); });
+  pasos.run([&] { rs(QStringLiteral("Proceso")).setValue(vb::Variant(Proceso)); });
+  pasos.run([&] {
     rs(QStringLiteral("Fecha")).setValue(vb::Variant(vb::Format(vb::Variant(vb::Now()), FormatoFechaHora())));
   });
-  sinError([&] { rs(QStringLiteral("Error")).setValue(vb::Variant(Error)); });
-  sinError([&] { rs(QStringLiteral("Descripcion")).setValue(vb::Variant(util().AlinearIzquierda(Descripcion, 250))); });
-  sinError([&] { rs(QStringLiteral("sql")).setValue(vb::Variant(Sql)); });
-  sinError([&] { rs(QStringLiteral("PC")).setValue(vb::Variant(corwprint::InfoSistema::instancia().NombreEquipo())); });
-  sinError([&] { rs(QStringLiteral("Usuario")).setValue(vb::Variant(sesion().gUsuarioLogeado)); });
-  sinError([&] { rs.Update(); });
-  sinError([&] { db.CierraRecordset(rs); });
+  pasos.run([&] { rs(QStringLiteral("Error")).setValue(vb::Variant(Error)); });
+  pasos.run([&] { rs(QStringLiteral("Descripcion")).setValue(vb::Variant(util().AlinearIzquierda(Descripcion, 250))); });
+  pasos.run([&] { rs(QStringLiteral("sql")).setValue(vb::Variant(Sql)); });
+  pasos.run([&] { rs(QStringLiteral("PC")).setValue(vb::Variant(corwprint::InfoSistema::instancia().NombreEquipo())); });
+  pasos.run([&] { rs(QStringLiteral("Usuario")).setValue(vb::Variant(sesion().gUsuarioLogeado)); });
+  pasos.run([&] {
+    rs.Update();
+    grabada = true;
+  });
+  pasos.run([&] { db.CierraRecordset(rs); });
+  return grabada;
 }
 
-void GrabaAuxErr(const QString& Sql, const QString& Proceso, std::int32_t Error, const QString& Descripcion) {
+bool GrabaAuxErr(const QString& Sql, const QString& Proceso, std::int32_t Error, const QString& Descripcion) {
   QString proceso = Proceso;
-  GrabaAuxErr(Sql, proceso, Error, Descripcion);
+  return GrabaAuxErr(Sql, proceso, Error, Descripcion);
 }
 
 bool ContieneApostrofe(const QString& Texto) { return vb::InStr(1, Texto, u"'") > 0; }

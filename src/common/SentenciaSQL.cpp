@@ -188,12 +188,13 @@ void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::i
 
   vb::ErrorProtocol e(
       [](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("GActualizarDatoScript")); });
+  bool ejecutado = false;
   e.run([&] {
     Script = QStringLiteral("BEGIN TRANSACTION ") + kCr + kCr + unidas + kCr;
     // A copy: the runner may rewrite its text (Oracle consumes it), and the
     // caller passes the batch on as it was sent.
     QString lote = Script;
-    db().EjecutaConsultaSQL(lote);
+    ejecutado = db().EjecutaConsultaSQL(lote);
   });
   // Reads the connection's errors into the results; true when there were any.
   const auto leerErrores = [&] {
@@ -221,17 +222,23 @@ void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::i
     if (!vb::Trim(errores).isEmpty() && MostrarMensaje)
       ui::MsgBox(errores, ui::vbCritical, QStringLiteral("Aviso al Operador!"));
   };
+  // A rollback the server refuses leaves the batch open: the guard below ends it.
+  const auto deshacer = [&] {
+    if (!db().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"))) cn.Errors().Clear();
+  };
   bool fallo = false;
-  e.run([&] { fallo = leerErrores(); });
+  e.run([&] { fallo = leerErrores() || !ejecutado; });
   if (fallo) {
-    e.run([&] { db().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION")); });
+    HayError = true;
+    e.run(deshacer);
     e.run(informar);
   } else {
     e.run([&] {
-      db().EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));
       // A commit the server refuses leaves nothing written: it is a failure.
-      if (leerErrores()) {
-        if (cn.TransactionLevel() > nivelInicial) db().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+      if (!db().EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"))) {
+        leerErrores();
+        HayError = true;
+        if (cn.TransactionLevel() > nivelInicial) deshacer();
         informar();
       }
     });
@@ -288,8 +295,8 @@ QString ArmaCondicionWhere(const QString& Campo, const QString& Operador, const 
   if (Valores.isEmpty()) return QStringLiteral("1=1");
   const bool comillaSimple = Comilla == QLatin1String("'");
   const auto comparacion = [&](const QString& valor) {
-    const QString v = comillaSimple ? QString(valor).replace(u'\'', QStringLiteral("''")) : valor;
-    return Campo + Operador + Comilla + v + Comilla;
+    if (comillaSimple) return Campo + Operador + db().SQLValue(vb::Variant(valor)).toString();
+    return Campo + Operador + Comilla + valor + Comilla;
   };
   QString condicion = comparacion(Valores.first());
   for (qsizetype i = 1; i < Valores.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
@@ -118,9 +119,7 @@ QString encabezado(const QAbstractItemView* v, int col) {
 
 // ---- saving ------------------------------------------------------------------------
 
-struct Fila {
-  QString tipo, nombre, propiedad, datafield, valor;
-};
+using Fila = FilaEstado;
 
 // Index 0 of "Txtfields" shows the record's key, which a saved value must
 // never replace.
@@ -195,11 +194,6 @@ QString valoresDeFila(DB_Dll& db, const QString& clave, const QString& usuario, 
          u',' + cfgsql::literal(db, u.AlinearIzquierda(f.nombre, 50)) + u',' +
          cfgsql::literal(db, u.AlinearIzquierda(f.propiedad, 50)) + u',' +
          cfgsql::literal(db, u.AlinearIzquierda(f.datafield, 50)) + u',' + cfgsql::literal(db, f.valor) + u')';
-}
-
-bool ejecutar(DB_Dll& db, const QString& sql) {
-  db.EjecutaConsultaSQL(sql);
-  return db.gCnn().Errors().Count() == 0;
 }
 
 // ---- restoring ---------------------------------------------------------------------
@@ -349,9 +343,9 @@ void restaurarVentana(QWidget* ventana, const Mapa& mapa, const QString& llevado
 
 }  // namespace
 
-void GuardaUltimosValoresDB(QWidget* Form, const QString& OtrosParametros, const QString& OnlyObjectName,
+bool GuardaUltimosValoresDB(QWidget* Form, const QString& OtrosParametros, const QString& OnlyObjectName,
                             bool GuardaListas) {
-  if (!Form) return;
+  if (!Form) return false;
   const QString nombre = nombreVentana(Form);
   const QString clave = nombre + OtrosParametros;
   const QString usuario = usuarioDe(OtrosParametros);
@@ -369,42 +363,38 @@ void GuardaUltimosValoresDB(QWidget* Form, const QString& OtrosParametros, const
           << Fila{nombre, nombre, QStringLiteral("Height"), llevado, QString::number(g.height())};
   }
 
+  if (OnlyObjectName.isEmpty()) return ReemplazaEstadoGuardado(clave, usuario, {}, filas);
+  QList<Fila> delObjeto;
+  for (const Fila& f : filas)
+    if (vb::EqualsNoCase(OnlyObjectName, f.tipo) || vb::EqualsNoCase(OnlyObjectName, f.nombre)) delObjeto << f;
+  return ReemplazaEstadoGuardado(clave, usuario, OnlyObjectName, delObjeto);
+}
+
+bool ReemplazaEstadoGuardado(const QString& Clave, const QString& Usuario, const QString& Nombre,
+                             const QList<FilaEstado>& Filas) {
   DB_Dll& db = sesion().gDB();
   QStringList valores;
-  for (const Fila& f : filas) {
-    if (OnlyObjectName.isEmpty() || vb::EqualsNoCase(OnlyObjectName, f.tipo) || vb::EqualsNoCase(OnlyObjectName, f.nombre))
-      valores << valoresDeFila(db, clave, usuario, f);
-  }
-  QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + cfgsql::literal(db, clave) +
-                    QStringLiteral(" AND USUARIO= ") + cfgsql::literal(db, usuario);
-  if (!OnlyObjectName.isEmpty()) borrado += QStringLiteral(" and Nombre = ") + cfgsql::literal(db, OnlyObjectName);
+  for (const Fila& f : Filas) valores << valoresDeFila(db, Clave, Usuario, f);
+  QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + cfgsql::literal(db, Clave) +
+                    QStringLiteral(" AND USUARIO= ") + cfgsql::literal(db, Usuario);
+  if (!Nombre.isEmpty()) borrado += QStringLiteral(" and Nombre = ") + cfgsql::literal(db, Nombre);
 
   // The delete and the inserts stand or fall together, so a failed insert
   // never leaves the window without its saved state. Inside a caller's
   // transaction the caller decides.
-  ado::Connection& cn = db.gCnn();
-  bool propia = false;
   try {
-    if (cn.TransactionLevel() == 0) {
-      cn.BeginTrans();
-      propia = true;
+    ado::TransactionScope transaccion(db.gCnn());
+    bool bien = db.EjecutaConsultaSQL(borrado);
+    for (qsizetype desde = 0; bien && desde < valores.size(); desde += kFilasPorInsert) {
+      bien = db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,"
+                                                  "PROPIEDAD,DATAFIELD,VALOR) VALUES ") +
+                                   valores.mid(desde, kFilasPorInsert).join(u','));
     }
+    if (bien) transaccion.commit();
+    return bien;
   } catch (const vb::VbError&) {
-    return;
-  }
-  bool bien = ejecutar(db, borrado);
-  for (qsizetype desde = 0; bien && desde < valores.size(); desde += kFilasPorInsert) {
-    bien = ejecutar(db, QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,"
-                                       "DATAFIELD,VALOR) VALUES ") +
-                            valores.mid(desde, kFilasPorInsert).join(u','));
-  }
-  if (!propia) return;
-  try {
-    if (bien)
-      cn.CommitTrans();
-    else
-      cn.RollbackTrans();
-  } catch (const vb::VbError&) {
+    // The transaction could not begin or end: nothing was kept.
+    return false;
   }
 }
 

@@ -11,6 +11,7 @@
 // CamposSel and its inner ui::FlexGrid named "MSFlexGrid1". A window's
 // border style is its property "BorderStyle" (1, 3 and 4 are fixed); without
 // it a window of fixed size counts as fixed.
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -18,19 +19,30 @@ class QWidget;
 // Replaces the saved rows of the window (OtrosParametros appended to its name
 // forms the window key; a key holding "@" is shared by all users), or only
 // those of the control named OnlyObjectName. The delete and the inserts (at
-// most 500 rows each) run in one transaction: a failure keeps the old state.
-void GuardaUltimosValoresDB(QWidget* Form, const QString& OtrosParametros = {}, const QString& OnlyObjectName = {},
+// most 500 rows each) run in one transaction: a failure keeps the old state
+// and gives false.
+bool GuardaUltimosValoresDB(QWidget* Form, const QString& OtrosParametros = {}, const QString& OnlyObjectName = {},
                             bool GuardaListas = false);
+
+// One saved row of TA_CONFIG_FORM below a window key and user.
+struct FilaEstado {
+  QString tipo, nombre, propiedad, datafield, valor;
+};
+// Replaces the rows saved under the key and user (only those named Nombre,
+// when given) by the given ones, in one transaction; false keeps the old rows.
+bool ReemplazaEstadoGuardado(const QString& Clave, const QString& Usuario, const QString& Nombre,
+                             const QList<FilaEstado>& Filas);
 // Gives the controls (only the one named OnlyObjectName, when given) their
 // saved values and, for the user's own state, the window its position and
 // size, kept on the screen. Never reports a failure.
 void RecuperaUltimosValoresDB(QWidget* Form, const QString& OtrosParametros = {}, const QString& OnlyObjectName = {});
 
 // Templates of the family `Clave`, named by the text of CboPlantilla, which
-// should be editable so a new name can be typed.
-void GuardaPlantilla(const QString& Clave, QWidget* Form);
+// should be editable so a new name can be typed. Saving and deleting give
+// false when the table was left as it was.
+bool GuardaPlantilla(const QString& Clave, QWidget* Form);
 void RecuperaPlantilla(const QString& Clave, QWidget* Form);
-void EliminaPlantilla(const QString& Clave, QWidget* Form);
+bool EliminaPlantilla(const QString& Clave, QWidget* Form);
 // Fills CboPlantilla with the family's template names ("General" when there
 // is none) and shows "General". Filling it raises no selection signal.
 void CargaPlantillas(const QString& Clave, QWidget* Form);

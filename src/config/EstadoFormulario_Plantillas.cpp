@@ -12,6 +12,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 
 #include <QComboBox>
@@ -44,13 +45,14 @@ QString sufijo(const QString& clave, const QString& plantilla) { return u'@' + c
 
 }  // namespace
 
-void GuardaPlantilla(const QString& Clave, QWidget* Form) {
+bool GuardaPlantilla(const QString& Clave, QWidget* Form) {
   QComboBox* combo = comboPlantillas(Form);
-  if (!combo) return;
+  if (!combo) return false;
   const QString texto = combo->currentText();
-  GuardaUltimosValoresDB(Form, sufijo(Clave, texto), {}, false);
+  const bool guardada = GuardaUltimosValoresDB(Form, sufijo(Clave, texto), {}, false);
   CargaPlantillas(Clave, Form);
   ponerTexto(combo, texto);
+  return guardada;
 }
 
 void RecuperaPlantilla(const QString& Clave, QWidget* Form) {
@@ -59,13 +61,15 @@ void RecuperaPlantilla(const QString& Clave, QWidget* Form) {
   RecuperaUltimosValoresDB(Form, sufijo(Clave, combo->currentText()), {});
 }
 
-void EliminaPlantilla(const QString& Clave, QWidget* Form) {
+bool EliminaPlantilla(const QString& Clave, QWidget* Form) {
   QComboBox* combo = comboPlantillas(Form);
-  if (!combo) return;
+  if (!combo) return false;
   DB_Dll& db = sesion().gDB();
-  db.EjecutaConsultaSQL(QStringLiteral("Delete ta_config_form where formulario = ") +
-                        cfgsql::literal(db, nombreVentana(Form) + sufijo(Clave, vb::Trim(combo->currentText()))));
+  const bool eliminada =
+      db.EjecutaConsultaSQL(QStringLiteral("Delete ta_config_form where formulario = ") +
+                            cfgsql::literal(db, nombreVentana(Form) + sufijo(Clave, vb::Trim(combo->currentText()))));
   CargaPlantillas(Clave, Form);
+  return eliminada;
 }
 
 void CargaPlantillas(const QString& Clave, QWidget* Form) {
@@ -74,7 +78,13 @@ void CargaPlantillas(const QString& Clave, QWidget* Form) {
   DB_Dll& db = sesion().gDB();
   QStringList nombres;
   ado::Recordset rs;
-  try {
+  // Opening reports its own failure; a failure while reading goes through
+  // the error dialog, and the list keeps the names read.
+  vb::ErrorProtocol e([&](const vb::VbError& err) -> int {
+    return db.TratamientoErrores(err, 18, QStringLiteral("CargaPlantillas"));
+  });
+  e.run([&] {
+    nombres.clear();
     db.AbrirRecordset(QStringLiteral("select formulario from ta_config_form where formulario like ") +
                           cfgsql::literal(db, QStringLiteral("%@") + Clave + QStringLiteral("@%")) +
                           QStringLiteral(" group by formulario"),
@@ -86,8 +96,7 @@ void CargaPlantillas(const QString& Clave, QWidget* Form) {
       const qsizetype en = ventana.indexOf(marca, 0, Qt::CaseInsensitive);
       if (en >= 0) nombres << ventana.mid(en + marca.size());
     }
-  } catch (const vb::VbError&) {
-  }
+  });
   cfgsql::cerrarCallado(rs);
   {
     // Filling the list is no choice of the user: no template gets applied.

@@ -7,6 +7,7 @@
 #include "data/Sesion.h"
 
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -108,9 +109,11 @@ void ActualizaBarraEstado(QWidget* Barra, const QString& Mensaje) {
   if (s.gCaja.isEmpty()) s.gCaja = QStringLiteral("1");
   if (vb::Trim(descripcionCaja(db, QStringLiteral("@Admin_V_TA_Cajas"), s.gCaja)).isEmpty()) {
     const QString codigo = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(s.gCaja), 4);
-    db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                          cfgsql::literal(db, codigo) + u',' + cfgsql::literal(db, QStringLiteral("CAJA ") + s.gCaja) +
-                          u')');
+    // Without its row the cash box shows no description: the user is told why.
+    if (!db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
+                               cfgsql::literal(db, codigo) + u',' +
+                               cfgsql::literal(db, QStringLiteral("CAJA ") + s.gCaja) + u')'))
+      db.TratamientoErrores(db.ErrorDeEjecucion(), ui::vbOKOnly + ui::vbCritical, QStringLiteral("EstiloBarra"));
   }
   ponerTexto(panel(paneles, u"CAJA"), s.gCaja + u' ' + descripcionCaja(db, QStringLiteral("V_TA_Cajas"), s.gCaja),
              true);

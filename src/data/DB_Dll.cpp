@@ -67,6 +67,15 @@ ado::Error errorDeColeccion(const vb::VbError& e) {
 
 }  // namespace dbdll
 
+vb::VbError DB_Dll::ErrorDeEjecucion() {
+  ado::Errors& errores = gCnn().Errors();
+  if (errores.Count() == 0) return {};
+  const ado::Error primero = errores.Item(0);
+  vb::VbError error(primero.Number, primero.Description, primero.Source);
+  error.NativeError = primero.NativeError;
+  return error;
+}
+
 DB_Dll::DB_Dll() = default;
 DB_Dll::~DB_Dll() = default;
 

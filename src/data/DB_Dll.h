@@ -9,6 +9,7 @@
 // never raises and shows nothing for an ordinary SQL error: the caller reads
 // gCnn().Errors().Count() right after it (above zero: the statement failed).
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <QString>
 #include <cstdint>
@@ -158,13 +159,21 @@ class DB_Dll {
   // The text is in/out: it receives the prepared text (without "@Admin_"; on
   // Oracle, consumed). RecordsAffected receives the rows changed; on Oracle
   // the counts are added to it. A given LRCS receives the returned rows.
-  void EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr);
-  void EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr);
+  // True when the statement ran without error; the errors stay in
+  // gCnn().Errors() for the caller to read.
+  [[nodiscard]] bool EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr,
+                                        ado::Recordset* LRCS = nullptr);
+  [[nodiscard]] bool EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr,
+                                        ado::Recordset* LRCS = nullptr);
+  // The first error a failed statement left in gCnn().Errors(), as the
+  // run-time error a routine's error protocol traps (Number 0 when none).
+  vb::VbError ErrorDeEjecucion();
   // The same for the company-group database: checks the connection first and
   // shows the unexpected errors.
-  void EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* LRCS = nullptr);
-  void EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr,
-                           ado::Recordset* LRCS = nullptr);
+  [[nodiscard]] bool EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr,
+                                         ado::Recordset* LRCS = nullptr);
+  [[nodiscard]] bool EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected = nullptr,
+                                         ado::Recordset* LRCS = nullptr);
   // Opens the query into the caller's recordset (closed first), reading the
   // restricted synonyms; the text receives the synonym form. Failures are
   // reported here; the recordset is left closed when the user gives up.
@@ -190,6 +199,7 @@ class DB_Dll {
 
   // Tipo "'" quoted text (apostrophes doubled), "@" an amount, anything else
   // unquoted; null gives NULL ("@": 0).
+  // The one routine that turns a value into an SQL literal.
   vb::Variant SQLValue(vb::Variant valor, const QString& Tipo = QStringLiteral("'"));
   vb::Variant SQLValue2(vb::Variant valor, const QString& Tipo = QStringLiteral("'"));
 
@@ -211,7 +221,7 @@ class DB_Dll {
   void pasoCadenaConexion();
   void pasoDialogo();
   QString sentenciaPreparada(const QString& texto);
-  void ejecutar(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS, bool grupo);
+  bool ejecutar(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS, bool grupo);
   void EjecutarScriptOracle(QString& sentencia, long* RecordsAffected);
   static QString FiltrarSentencia(QString& sentencia);
   bool conexionOracle() const;

@@ -268,7 +268,9 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
       sql += QStringLiteral(" CONSTRAINT DF_") + vb::Trim(Tabla) + u'_' + vb::Trim(Campo) +
              QStringLiteral(" DEFAULT (") + ValorDefault->invariantText() + u')';
   });
-  e.run([&] { EjecutaConsultaSQL(sql); });
+  e.run([&] {
+    if (!EjecutaConsultaSQL(sql)) throw ErrorDeEjecucion();
+  });
 }
 
 void DB_Dll::QConsulta(const QString&, const vb::Variant&, const QString&, const QString&, const QString&,

@@ -62,25 +62,25 @@ DB_Dll::Reconexion DB_Dll::reconectarTrasPerdida(std::int16_t& contador) {
   }
 }
 
-void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS) {
-  ejecutar(SentenciaSQL, RecordsAffected, LRCS, false);
+bool DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS) {
+  return ejecutar(SentenciaSQL, RecordsAffected, LRCS, false);
 }
 
-void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS) {
+bool DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS) {
   QString texto = SentenciaSQL;
-  ejecutar(texto, RecordsAffected, LRCS, false);
+  return ejecutar(texto, RecordsAffected, LRCS, false);
 }
 
-void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS) {
-  ejecutar(SentenciaSQL, RecordsAffected, LRCS, true);
+bool DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS) {
+  return ejecutar(SentenciaSQL, RecordsAffected, LRCS, true);
 }
 
-void DB_Dll::EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS) {
+bool DB_Dll::EjecutaConsultaRSQL(const QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS) {
   QString texto = SentenciaSQL;
-  ejecutar(texto, RecordsAffected, LRCS, true);
+  return ejecutar(texto, RecordsAffected, LRCS, true);
 }
 
-void DB_Dll::ejecutar(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS, bool grupo) {
+bool DB_Dll::ejecutar(QString& SentenciaSQL, long* RecordsAffected, ado::Recordset* LRCS, bool grupo) {
   ado::Connection& cn = gCnn();
   // A transaction open on the connection dies with a lost link: repeating the
   // statement on a new connection would run it outside that transaction.
@@ -90,7 +90,7 @@ void DB_Dll::ejecutar(QString& SentenciaSQL, long* RecordsAffected, ado::Records
   if (grupo && !conexionOracle() && !AsegurarConexion()) {
     ui::MsgBox(QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."),
                ui::vbExclamation + ui::vbOKOnly);
-    return;
+    return false;
   }
   for (;;) {
     try {
@@ -100,34 +100,34 @@ void DB_Dll::ejecutar(QString& SentenciaSQL, long* RecordsAffected, ado::Records
         cn.Execute(SentenciaSQL, RecordsAffected, -1);
       else
         *LRCS = cn.Execute(SentenciaSQL, RecordsAffected, -1);
-      return;
+      return true;
     } catch (const vb::VbError& e) {
       // Every failure stays in the collection for the caller to read: a value
       // too long for its column (8152) too, since it was not stored, and one
       // that did not come from the provider (a closed connection).
       ado::Errors& errores = cn.Errors();
       if (errores.Count() == 0) errores.Append(dbdll::errorDeColeccion(e));
-      if (contiene(SentenciaSQL, u"TRANS")) return;
+      if (contiene(SentenciaSQL, u"TRANS")) return false;
       const ado::Error primero = errores.Item(0);
       if (grupo) {
-        if (primero.NativeError == ado::native::kStringTruncation) return;
+        if (primero.NativeError == ado::native::kStringTruncation) return false;
         if (primero.Number != ado::hr::kUnspecified && primero.Number != ado::hr::kCommandText &&
             primero.Number != ado::hr::kNoTable && primero.Number != ado::hr::kIntegrity)
           ui::MsgBox(dbdll::sinClaves(primero.Description), ui::vbCritical + ui::vbOKOnly,
                      QStringLiteral("Aviso al operador!!!"));
-        return;
+        return false;
       }
-      if (primero.NativeError != ado::native::kConnectionLost || enTransaccion) return;
+      if (primero.NativeError != ado::native::kConnectionLost || enTransaccion) return false;
       switch (reconectarTrasPerdida(intentos)) {
         case Reconexion::Reintentar:
           continue;
         case Reconexion::Agotada:
           conservarError(cn, primero);
-          return;
+          return false;
         case Reconexion::Terminar:
           conservarError(cn, primero);
           TerminarPrograma();
-          return;
+          return false;
       }
     }
   }

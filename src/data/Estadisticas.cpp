@@ -65,14 +65,9 @@ void VerificaConexionCV() {
   s.gTimeOut = kTimeOutPorDefecto;
   DB_Dll& cv = s.gDBEstadisticas();
   // Every step is passed over when it fails: without statistics the start goes on.
-  auto paso = [](const auto& accion) {
-    try {
-      accion();
-    } catch (const vb::VbError&) {
-    }
-  };
-  paso([&] { cerrarSiAbierta(cv); });
-  paso([&] {
+  vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore);
+  pasos.run([&] { cerrarSiAbierta(cv); });
+  pasos.run([&] {
     cv.gProveedor = DB_Dll::pSQLOLEDB();
     cv.gServidor = s.gDB().gServidor;
     cv.gDBName = Credenciales::BaseEstadisticas();
@@ -81,8 +76,8 @@ void VerificaConexionCV() {
     cv.OpenServerADODB(false, 3, QString(), true, false);
   });
   if (cv.gOpenFlag) {
-    paso([&] { cv.gCnn().setDefaultDatabase(cv.gDBName); });
-    paso([&] {
+    pasos.run([&] { cv.gCnn().setDefaultDatabase(cv.gDBName); });
+    pasos.run([&] {
       const double segundos = vb::Round(vb::Val(cfgCV(QStringLiteral("TimeOut"))));
       // A number that does not fit is a failed conversion: the default stays.
       if (segundos > std::numeric_limits<std::int16_t>::max() || segundos < std::numeric_limits<std::int16_t>::min())
@@ -133,19 +128,24 @@ bool ConexionBaseRemota(const QString& Servidor, const QString& BaseDatos, const
     if (e.left()) return false;
     if (vb::Trim(CodigoTPV).isEmpty()) return respuesta;
     if (respuesta) {
-      e.run([&] { db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + codigo()); });
+      e.run([&] {
+        if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + codigo()))
+          throw db.ErrorDeEjecucion();
+      });
       return true;
     }
     e.run([&] {
       const QString cuando = db.SQLValue(vb::dateText(fechaServidor())).toString();
-      db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") + cuando +
-                            QStringLiteral(" WHERE CODIGO = ") + codigo());
+      if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") + cuando +
+                                 QStringLiteral(" WHERE CODIGO = ") + codigo()))
+        throw db.ErrorDeEjecucion();
     });
     for (const Pendientes& p : kPendientes) {
       if (!vb::EqualsNoCase(vb::App::EXEName(), QString::fromLatin1(p.programa))) continue;
       e.run([&] {
-        db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET ") + QLatin1String(p.campos) +
-                              QStringLiteral(" WHERE CODIGO = ") + codigo());
+        if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET ") + QLatin1String(p.campos) +
+                                   QStringLiteral(" WHERE CODIGO = ") + codigo()))
+          throw db.ErrorDeEjecucion();
       });
       break;
     }

@@ -435,27 +435,23 @@ void frmAcceso::CmdRegistrar_Click() {
   // Errors of a closed object, a service already running and the like are
   // passed over; any other is shown and the registration goes on at the
   // ODBC step.
-  bool aOdbc = false;
-  auto paso = [&](const auto& accion) {
-    if (aOdbc) return;
-    try {
-      accion();
-    } catch (const vb::VbError& err) {
-      switch (err.Number) {
-        case 3704:
-        case 1056:
-        case -2147023840:
-        case 440:
-        case 20480: return;
-        default: break;
-      }
-      ui::MsgBox(QStringLiteral("SQL Server start failed.  ") + CR + QStringLiteral("SQL-DMO error:  ") +
-                     (err.Number >= 0 ? QStringLiteral(" ") : QString()) + QString::number(err.Number) +
-                     QStringLiteral(" ") + err.Description,
-                 ui::vbOKOnly, vb::App::Title());
-      aOdbc = true;
+  const auto tratar = [&](const vb::VbError& err) {
+    switch (err.Number) {
+      case 3704:
+      case 1056:
+      case -2147023840:
+      case 440:
+      case 20480: return vb::ErrorProtocol::kIgnore;
+      default: break;
     }
+    ui::MsgBox(QStringLiteral("SQL Server start failed.  ") + CR + QStringLiteral("SQL-DMO error:  ") +
+                   (err.Number >= 0 ? QStringLiteral(" ") : QString()) + QString::number(err.Number) +
+                   QStringLiteral(" ") + err.Description,
+               ui::vbOKOnly, vb::App::Title());
+    return 0;
   };
+  vb::ErrorProtocol pasos(tratar);
+  auto paso = [&](const std::function<void()>& accion) { pasos.run(accion); };
   // The database name stands as user and password: the record never holds
   // the typed password.
   auto registrar = [&] {
@@ -507,8 +503,8 @@ void frmAcceso::CmdRegistrar_Click() {
   }
 
   // The ODBC registration and the closing run whatever happened above.
-  aOdbc = false;
-  paso([&] {
+  vb::ErrorProtocol cierre(tratar);
+  cierre.run([&] {
     const QString carpeta = vb::App::Path();
     const QString programa = QDir(carpeta).filePath(ProgramaRegistroODBC());
     if (!QFileInfo(programa).isFile()) return;
@@ -516,8 +512,8 @@ void frmAcceso::CmdRegistrar_Click() {
     QProcess::startDetached(programa, {QStringLiteral("Server=") + servidor + QStringLiteral(";DB=") + db.gDBName + u';'},
                             carpeta);
   });
-  paso([&] { db.gCnn().Close(); });
-  paso([&] { llenarlist(); });
+  cierre.run([&] { db.gCnn().Close(); });
+  cierre.run([&] { llenarlist(); });
 }
 
 bool frmAcceso::EjecutarCmdRegDB(const QString& Archivo, QString& ErrDevuelto) {

@@ -1,6 +1,7 @@
 #include "commandbar/ItemsEstandar.h"
 
 #include "CommandBarTestSupport.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/vb/VbError.h"
 
 #include <QStringList>
@@ -114,10 +115,14 @@ TEST_F(Items, ClicksOnUnusableItemsRaiseNothing) {
   EXPECT_EQ(eventos->log.size(), 1);
 }
 
-TEST_F(Items, AnErrorInTheHostsHandlerDoesNotEscape) {
+TEST_F(Items, AnErrorInTheHostsHandlerIsShownAndDoesNotEscape) {
+  ui::Script::enable();
+  ui::Script::clear();
   QObject::connect(bar.get(), &UtilCor::click, [](QString&) { vb::Raise(vb::errDivisionByZero); });
   EXPECT_NO_THROW(bartest::Clic(bar.get(), bartest::Centro(*bar, 0)));
   EXPECT_EQ(eventos->log, QStringList{"click:NUEVO"});
+  EXPECT_EQ(ui::Script::prompts(), QStringList{vb::VbError::standardDescription(vb::errDivisionByZero)});
+  ui::Script::disable();
 }
 
 TEST_F(Items, CheckableItemsToggleBeforeTheClick) {

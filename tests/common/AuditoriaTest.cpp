@@ -28,8 +28,8 @@ TEST_P(Auditoria, FailedLoginRowCarriesTheUserDescriptionAndProgram) {
   sesion().gUsuarioLogeado = QStringLiteral("O'BRIEN");
   sesion().gParametroAdicional = QStringLiteral("C");
   QString complemento;
-  GrabaAccionCpte(QString(), QString(), complemento, true, false, {},
-                  QStringLiteral("Intento de inicio de sesion fallido"), QString(), false);
+  EXPECT_TRUE(GrabaAccionCpte(QString(), QString(), complemento, true, false, {},
+                              QStringLiteral("Intento de inicio de sesion fallido"), QString(), false));
   EXPECT_EQ(complemento, QStringLiteral("0"));
 
   const QStringList log = sentencias();
@@ -85,7 +85,7 @@ TEST_P(Auditoria, AnAuditRowLeavesAStatementBeingBuiltAlone) {
 TEST_P(Auditoria, ErrorRowTakesTheProgramNameAndAFixedWidthDescription) {
   sesion().gUsuarioLogeado = QStringLiteral("CAJERO");
   QString proceso;
-  GrabaAuxErr(QStringLiteral("UPDATE X SET A = 'b'"), proceso, 547, QString(300, u'd'));
+  EXPECT_TRUE(GrabaAuxErr(QStringLiteral("UPDATE X SET A = 'b'"), proceso, 547, QString(300, u'd')));
   EXPECT_EQ(proceso, vb::App::EXEName());
   GrabaAuxErr(QStringLiteral("otra"), QStringLiteral("Replicacion"), 1, QStringLiteral("corta"));
 

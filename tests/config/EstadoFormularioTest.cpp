@@ -130,6 +130,17 @@ class EstadoFormularioTest : public BaseConfig {
     nuevaSesion();
     sesion().gUsuarioLogeado = QStringLiteral("ANA");
   }
+  // From here on, inserting a value that holds "FALLA" fails.
+  void fallaElInsertDeFALLA() {
+    nativo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON TA_CONFIG_FORM WHEN instr(NEW.VALOR, 'FALLA') > 0 "
+                          "BEGIN SELECT RAISE(ABORT, 'falla'); END"),
+           QStringLiteral("CREATE OR REPLACE FUNCTION kt_falla() RETURNS trigger AS $$ BEGIN "
+                          "IF position('FALLA' in (NEW.valor::text COLLATE \"C\")) > 0 THEN RAISE EXCEPTION 'falla'; "
+                          "END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    if (esPg())
+      nativo({}, QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON ta_config_form FOR EACH ROW EXECUTE FUNCTION "
+                                "kt_falla()"));
+  }
   long filas(const QString& formulario) {
     return contar(QStringLiteral("TA_CONFIG_FORM WHERE FORMULARIO = '") + formulario + u'\'');
   }
@@ -188,21 +199,37 @@ TEST_P(EstadoFormularioTest, UnGuardadoQueFallaConservaElEstadoAnterior) {
   v.txtNombre->setText(QStringLiteral("uno"));
   GuardaUltimosValoresDB(&v);
   const long antes = filas(QStringLiteral("FrmPrueba"));
-  nativo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON TA_CONFIG_FORM WHEN instr(NEW.VALOR, 'FALLA') > 0 "
-                        "BEGIN SELECT RAISE(ABORT, 'falla'); END"),
-         QStringLiteral("CREATE OR REPLACE FUNCTION kt_falla() RETURNS trigger AS $$ BEGIN "
-                        "IF position('FALLA' in (NEW.valor::text COLLATE \"C\")) > 0 THEN RAISE EXCEPTION 'falla'; "
-                        "END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-  if (esPg())
-    nativo({}, QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON ta_config_form FOR EACH ROW EXECUTE FUNCTION "
-                              "kt_falla()"));
+  fallaElInsertDeFALLA();
   v.txtNombre->setText(QStringLiteral("FALLA"));
   v.move(300, 200);
-  GuardaUltimosValoresDB(&v);
+  EXPECT_FALSE(GuardaUltimosValoresDB(&v));
   EXPECT_EQ(filas(QStringLiteral("FrmPrueba")), antes);
   EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM TA_CONFIG_FORM WHERE NOMBRE = 'txtNombre'")), QStringLiteral("uno"));
   EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
   EXPECT_TRUE(ui::Script::asked().empty());
+}
+
+// The grid's saved column choice: one row under the program's key, replaced
+// by the new choice; a failing insert leaves the user's old choice in place.
+TEST_P(EstadoFormularioTest, UnaEleccionDeColumnasQueNoSeGrabaConservaLaAnterior) {
+  const QString clave = QStringLiteral("tarifario @dbname=demo;");
+  const auto eleccion = [](const QString& campos) {
+    return QList<FilaEstado>{{QStringLiteral("@CvDbGrid"), QStringLiteral("@CVDBGRID"), QStringLiteral("CamposSel"),
+                              QStringLiteral("@CvDbGrid"), campos}};
+  };
+  const QString leida = QStringLiteral("SELECT VALOR FROM TA_CONFIG_FORM WHERE PROPIEDAD = 'CamposSel'");
+  ASSERT_TRUE(ReemplazaEstadoGuardado(clave, QStringLiteral("ANA"), QStringLiteral("@CVDBGRID"),
+                                      eleccion(QStringLiteral("CODIGO|PRECIO"))));
+  ASSERT_TRUE(ReemplazaEstadoGuardado(clave, QStringLiteral("ANA"), QStringLiteral("@CVDBGRID"),
+                                      eleccion(QStringLiteral("CODIGO|DESCRIPCION"))));
+  EXPECT_EQ(valor(leida), QStringLiteral("CODIGO|DESCRIPCION"));
+
+  fallaElInsertDeFALLA();
+  EXPECT_FALSE(ReemplazaEstadoGuardado(clave, QStringLiteral("ANA"), QStringLiteral("@CVDBGRID"),
+                                       eleccion(QStringLiteral("CODIGO|FALLA"))));
+  EXPECT_EQ(contar(QStringLiteral("TA_CONFIG_FORM")), 1);
+  EXPECT_EQ(valor(leida), QStringLiteral("CODIGO|DESCRIPCION"));
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
 }
 
 TEST_P(EstadoFormularioTest, LasFilasVanDeAQuinientasPorInsert) {

@@ -36,7 +36,7 @@ TEST_P(EjecucionTest, GuardaElTextoTalComoSeEscribioConApostrofos) {
   long filasAfectadas = 0;
   QString sql =
       QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, ") + db().SQLValue("O'Brien").toString() + u')';
-  db().EjecutaConsultaSQL(sql, &filasAfectadas);
+  EXPECT_TRUE(db().EjecutaConsultaSQL(sql, &filasAfectadas));
   EXPECT_EQ(db().gCnn().Errors().Count(), 0);
   EXPECT_EQ(filasAfectadas, 1);
   EXPECT_EQ(sentencias(), QStringList{QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'O''Brien')")});
@@ -45,10 +45,10 @@ TEST_P(EjecucionTest, GuardaElTextoTalComoSeEscribioConApostrofos) {
 
 TEST_P(EjecucionTest, CuentaLasFilasYDevuelveElRecordset) {
   long filasAfectadas = 0;
-  db().EjecutaConsultaSQL(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = 1"), &filasAfectadas);
+  EXPECT_TRUE(db().EjecutaConsultaSQL(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = 1"), &filasAfectadas));
   EXPECT_EQ(filasAfectadas, 4);
   ado::Recordset rs;
-  db().EjecutaConsultaSQL(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS ORDER BY CODIGO"), nullptr, &rs);
+  EXPECT_TRUE(db().EjecutaConsultaSQL(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS ORDER BY CODIGO"), nullptr, &rs));
   EXPECT_EQ(filas(rs), QStringLiteral("C1,RESERV"));
 }
 
@@ -56,23 +56,23 @@ TEST_P(EjecucionTest, MarcadorYSinonimosAlEjecutar) {
   db().gEsAdmin = false;
   // An update on the accounts runs on the real table; only the marker goes.
   QString sql = QStringLiteral("UPDATE @admin_MA_CUENTAS SET RAZON_SOCIAL = 'X' WHERE CODIGO = 'RESERV'");
-  db().EjecutaConsultaSQL(sql);
+  EXPECT_TRUE(db().EjecutaConsultaSQL(sql));
   EXPECT_EQ(sql, QStringLiteral("UPDATE MA_CUENTAS SET RAZON_SOCIAL = 'X' WHERE CODIGO = 'RESERV'"));
   EXPECT_EQ(valor(QStringLiteral("SELECT RAZON_SOCIAL FROM MA_CUENTAS WHERE CODIGO = 'RESERV'")), QStringLiteral("X"));
 
   // A text holding CREATE and DROP reads the synonyms, unless it holds DELETE.
   QString ambas = QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE 'CREATE' <> 'DROP'");
-  db().EjecutaConsultaSQL(ambas);
+  EXPECT_TRUE(db().EjecutaConsultaSQL(ambas));
   EXPECT_EQ(ambas, QStringLiteral("SELECT CODIGO FROM SS_MA_CUENTAS WHERE 'CREATE' <> 'DROP'"));
   EXPECT_EQ(db().gCnn().Errors().Count(), 0);
   QString conDelete = QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE 'CREATE' <> 'DROP' AND 'DELETE' <> ''");
   const QString original = conDelete;
-  db().EjecutaConsultaSQL(conDelete);
+  EXPECT_TRUE(db().EjecutaConsultaSQL(conDelete));
   EXPECT_EQ(conDelete, original);
 }
 
 TEST_P(EjecucionTest, UnFalloQuedaEnLaColeccionSinDialogo) {
-  db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO) VALUES ('C1')"));
+  EXPECT_FALSE(db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO) VALUES ('C1')")));
   ASSERT_GE(db().gCnn().Errors().Count(), 1);
   EXPECT_EQ(db().gCnn().Errors().Item(0).NativeError, ado::native::kDuplicateKey);
   EXPECT_TRUE(ui::Script::asked().empty());
@@ -80,7 +80,7 @@ TEST_P(EjecucionTest, UnFalloQuedaEnLaColeccionSinDialogo) {
 
 TEST_P(EjecucionTest, ConLaConexionCerradaElFalloSeVeEnLaColeccion) {
   db().gCnn().Close();
-  db().EjecutaConsultaSQL(QStringLiteral("DELETE FROM PRUEBA"));
+  EXPECT_FALSE(db().EjecutaConsultaSQL(QStringLiteral("DELETE FROM PRUEBA")));
   ASSERT_EQ(db().gCnn().Errors().Count(), 1);
   EXPECT_EQ(db().gCnn().Errors().Item(0).Number, 3704);
   EXPECT_TRUE(ui::Script::asked().empty());
@@ -88,10 +88,10 @@ TEST_P(EjecucionTest, ConLaConexionCerradaElFalloSeVeEnLaColeccion) {
 
 TEST_P(EjecucionTest, LaVarianteDelGrupoReabreLaConexionYCallaLosErroresComunes) {
   db().gCnn().Close();
-  db().EjecutaConsultaRSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'uno')"));
+  EXPECT_TRUE(db().EjecutaConsultaRSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'uno')")));
   EXPECT_EQ(db().gCnn().Errors().Count(), 0);
   EXPECT_EQ(contar(QStringLiteral("PRUEBA")), 1);
-  db().EjecutaConsultaRSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'otra vez')"));
+  EXPECT_FALSE(db().EjecutaConsultaRSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'otra vez')")));
   EXPECT_GE(db().gCnn().Errors().Count(), 1);
   EXPECT_TRUE(ui::Script::asked().empty());
 }
@@ -147,28 +147,28 @@ TEST_P(ScriptOracleTest, TransaccionYDosSentenciasSinCommit) {
       "BEGIN TRANSACTION \r\r INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'a')\rUPDATE PRUEBA SET NOMBRE = 'b' WHERE ID "
       "= 1\r");
   long filasAfectadas = 5;
-  db().EjecutaConsultaSQL(script, &filasAfectadas);
+  EXPECT_TRUE(db().EjecutaConsultaSQL(script, &filasAfectadas));
   EXPECT_EQ(db().gCnn().Errors().Count(), 0);
   EXPECT_EQ(sentencias(), (QStringList{QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'a')"),
                                        QStringLiteral("UPDATE PRUEBA SET NOMBRE = 'b' WHERE ID = 1")}));
   EXPECT_EQ(db().gCnn().TransactionLevel(), 1);
   EXPECT_EQ(filasAfectadas, 7);
   EXPECT_TRUE(script.isEmpty());
-  db().EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));
+  EXPECT_TRUE(db().EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION")));
   EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM PRUEBA WHERE ID = 1")), QStringLiteral("b"));
 }
 
 TEST_P(ScriptOracleTest, FiltraLaCondicionYCortaEnPalabrasClave) {
-  db().EjecutaConsultaSQL(
+  EXPECT_TRUE(db().EjecutaConsultaSQL(
       QStringLiteral("SET NOCOUNT ON\r\nIF NOT EXISTS(SELECT * FROM PRUEBA WHERE ID = 7) "
-                     "INSERT INTO PRUEBA (ID) VALUES (7)\r\nGO\r\n"));
+                     "INSERT INTO PRUEBA (ID) VALUES (7)\r\nGO\r\n")));
   EXPECT_EQ(sentencias(), QStringList{QStringLiteral("INSERT INTO PRUEBA (ID) VALUES (7)")});
 
   // A keyword inside a quoted value cuts the statement there; the piece's
   // unpaired quote stops the run before anything is sent.
   QString cortada = QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (3, 'UPDATE X')");
-  db().EjecutaConsultaSQL(cortada);
+  EXPECT_FALSE(db().EjecutaConsultaSQL(cortada));
   ASSERT_EQ(db().gCnn().Errors().Count(), 1);
   EXPECT_EQ(db().gCnn().Errors().Item(0).Number, 5);
   EXPECT_TRUE(sentencias().isEmpty());
@@ -176,7 +176,7 @@ TEST_P(ScriptOracleTest, FiltraLaCondicionYCortaEnPalabrasClave) {
 
   // A plain query holds no keyword: nothing runs.
   ado::Recordset rs;
-  db().EjecutaConsultaSQL(QStringLiteral("SELECT * FROM PRUEBA"), nullptr, &rs);
+  EXPECT_TRUE(db().EjecutaConsultaSQL(QStringLiteral("SELECT * FROM PRUEBA"), nullptr, &rs));
   EXPECT_TRUE(sentencias().isEmpty());
   EXPECT_EQ(rs.State(), ado::adStateClosed);
 }

@@ -141,7 +141,7 @@ TEST_P(ReconexionTest, UnErrorQueLaReconexionNoCuraVaAlUsuario) {
 
 TEST_P(ReconexionTest, DentroDeUnaTransaccionNoSeReconecta) {
   db().gCnn().BeginTrans();
-  db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'uno')"));
+  EXPECT_TRUE(db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'uno')")));
   ado::Recordset rs;
   ui::Script::answer(ui::vbAbort);
   db().AbrirRecordset(QStringLiteral("SELECT 1"), rs, ConexionActiva(kOracle));
@@ -182,7 +182,7 @@ class EnlaceCortadoTest : public PruebaBase {
 
 TEST_P(EnlaceCortadoTest, LaSentenciaSeRepiteUnaVezTrasReconectar) {
   cortar();
-  db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'uno')"));
+  EXPECT_TRUE(db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'uno')")));
   EXPECT_EQ(db().gCnn().Errors().Count(), 0);
   EXPECT_TRUE(ui::Script::asked().empty());
   EXPECT_EQ(contar(QStringLiteral("PRUEBA")), 1);
@@ -191,14 +191,14 @@ TEST_P(EnlaceCortadoTest, LaSentenciaSeRepiteUnaVezTrasReconectar) {
 
 TEST_P(EnlaceCortadoTest, UnaTransaccionCortadaSeInformaSinRepetir) {
   db().gCnn().BeginTrans();
-  db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'uno')"));
+  EXPECT_TRUE(db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (1, 'uno')")));
   cortar();
-  db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (2, 'dos')"));
+  EXPECT_FALSE(db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (2, 'dos')")));
   ASSERT_GE(db().gCnn().Errors().Count(), 1);
   EXPECT_EQ(db().gCnn().Errors().Item(0).NativeError, ado::native::kConnectionLost);
   EXPECT_TRUE(ui::Script::asked().empty());
   // Nothing of the transaction reached the table, neither alone nor repeated.
-  db().EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = 'nada'"));
+  EXPECT_TRUE(db().EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = 'nada'")));
   EXPECT_EQ(db().gCnn().Errors().Count(), 0);
   EXPECT_EQ(contar(QStringLiteral("PRUEBA")), 0);
 }
@@ -209,7 +209,7 @@ TEST_P(EnlaceCortadoTest, SinServidorPreguntaHastaQueElUsuarioCierra) {
   ASSERT_TRUE(renombrar(base, fuera));
   ui::Script::answer(ui::vbYes);
   ui::Script::answer(ui::vbNo);
-  db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID) VALUES (1)"));
+  EXPECT_FALSE(db().EjecutaConsultaSQL(QStringLiteral("INSERT INTO PRUEBA (ID) VALUES (1)")));
   const bool vuelta = renombrar(fuera, base);
   EXPECT_EQ(terminado, 1);
   EXPECT_GE(db().gCnn().Errors().Count(), 1);

@@ -11,6 +11,7 @@
 #include "platform/vb/VbError.h"
 
 #include <optional>
+#include <utility>
 
 namespace ado {
 
@@ -299,14 +300,18 @@ void RecordsetState::rebuildView() {
 void RecordsetState::setViewText(QString& slot, const QString& text) {
   requireOpen();
   flush();
-  const QString previous = slot;
-  slot = text;
-  try {
-    rebuildView();
-  } catch (...) {  // criteria that cannot be read leave the view as it was
-    slot = previous;
-    throw;
-  }
+  // Criteria that cannot be read raise and leave the view as it was.
+  QString previous = std::exchange(slot, text);
+  struct Restore {
+    QString& slot;
+    QString& previous;
+    bool done = false;
+    ~Restore() {
+      if (!done) slot = std::move(previous);
+    }
+  } restore{slot, previous};
+  rebuildView();
+  restore.done = true;
   pos = 0;
   currentDeleted = false;
 }

@@ -15,7 +15,11 @@ QString Cp1252::decode(const QByteArray& bytes) {
 QByteArray Cp1252::encode(const QString& text) {
   QByteArray out;
   out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) out += char(vb::Asc(QStringView(text).mid(i, 1)));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    out += char(vb::Asc(QStringView(text).mid(i, 1)));
+    // A character beyond the basic plane is one "?", not two.
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+  }
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "VbInput.h"
 
+#include "platform/vb/Strings.h"
+
 #include <QKeyEvent>
 
 namespace ui {
@@ -64,11 +66,9 @@ int VbKeyAscii(const QKeyEvent& event) {
     if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
     return 0;
   }
-  const char16_t c = text.at(0).unicode();
-  if (c == 0x7F) return 0;  // Delete types nothing
-  if (c < 0x100) return c;
-  if (c == 0x20AC) return 128;  // euro sign
-  return '?';
+  if (text.at(0).unicode() == 0x7F) return 0;  // Delete types nothing
+  // The run time's code-page table, the same the files are written with.
+  return vb::Asc(text);
 }
 
 int VbShift(Qt::KeyboardModifiers modifiers) {

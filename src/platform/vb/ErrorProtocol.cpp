@@ -6,11 +6,6 @@
 
 namespace vb {
 
-namespace {
-constexpr int kRetry = 4;
-constexpr int kIgnore = 5;
-}  // namespace
-
 ErrorProtocol::ErrorProtocol(Handler handler) : handler_(std::move(handler)) {}
 
 bool ErrorProtocol::run(const std::function<void()>& step) {

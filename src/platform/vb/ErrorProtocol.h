@@ -17,6 +17,11 @@ class ErrorProtocol {
  public:
   // Answer of the error dialog for the error; 4 retry, 5 ignore, else leave.
   using Handler = std::function<int(const VbError&)>;
+  static constexpr int kRetry = 4;
+  static constexpr int kIgnore = 5;
+  // The handler of a routine whose every step goes on after a failure; the
+  // last failure stays readable in lastError().
+  static int ignore(const VbError&) { return kIgnore; }
 
   explicit ErrorProtocol(Handler handler);
 
