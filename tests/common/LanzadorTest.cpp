@@ -6,6 +6,7 @@
 
 #include "platform/shell/Browser.h"
 #include "platform/ui/MsgBox.h"
+#include "support/Espera.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -264,7 +265,8 @@ TEST_F(Lanzador, ARealProgramReceivesTheLaunchTextAsOneArgument) {
   }
   const std::int32_t tarea = menu(QStringLiteral("shell:ECO"), QStringLiteral("x; rm -rf /"));
   EXPECT_GT(tarea, 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(salida); }, 5000));
+  // The script renames its finished file into place: once the name exists, it is complete.
+  ASSERT_TRUE(ktprueba::esperar([&] { return QFile::exists(salida); }));
   QFile f(salida);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), kLanzamiento.arg(QStringLiteral("rm -rf /")) + u'|');

@@ -6,6 +6,7 @@
 #include "common/frmMsgBox.h"
 
 #include "platform/ui/MsgBox.h"
+#include "support/Espera.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -111,7 +112,7 @@ TEST_F(Ventanas, NoticeAnimatesAndReportsACancelRequest) {
   EXPECT_EQ(v->CmdDisplayCancelar->text(), QStringLiteral("&Cancelar"));
 
   // The timer turns the frames while the operation lets events run.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return v->CuadroVisible() >= 3; }, 2000));
+  EXPECT_TRUE(ktprueba::esperar([&] { return v->CuadroVisible() >= 3; }));
 
   d.CartelMostrar(cancelado, QStringLiteral("Fila"), 10, vb::Variant::Null());
   EXPECT_FALSE(cancelado);

@@ -1,7 +1,10 @@
 #include "platform/ui/MsgBox.h"
 
+#include "support/Espera.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -15,13 +18,14 @@ using namespace ui;
 
 namespace {
 
-// Runs fn on the real modal dialog once it is up.
+// Runs fn on the real modal dialog once it is up (looked for while the
+// dialog's own loop runs; the ceiling only stops a timer left behind).
 void withNextModal(std::function<void(QWidget*)> fn) {
   auto* timer = new QTimer;
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, fn, tries = 0]() mutable {
+  QObject::connect(timer, &QTimer::timeout, [timer, fn, deadline = QDeadlineTimer(ktprueba::kEsperaMaximaMs)] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal && ++tries < 400) return;
+    if (!modal && !deadline.hasExpired()) return;
     timer->deleteLater();
     timer->stop();
     if (modal) fn(modal);
