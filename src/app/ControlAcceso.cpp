@@ -1,8 +1,10 @@
 #include "ControlAcceso.h"
 
+#include "EstadoApp.h"
 #include "ParametrosInicio.h"
 
 #include "common/Dll_Display.h"
+#include "common/EstadoComun.h"
 #include "common/Formato.h"
 #include "common/SentenciaSQL.h"
 #include "data/Credenciales.h"
@@ -77,8 +79,8 @@ bool UsuarioValido(const QString& Usuario, const QString& Clave) {
   s.gUsuarioLogeado = Usuario;
   const QString guardada = util.SinNulo(rs(QStringLiteral("Password")).Value()).toString();
   const bool valida = verificadaAlLanzar || crypto::VerifyPassword(Clave, guardada);
-  s.gEsAdministrador = valorDeVerdad(rs(QStringLiteral("Administrador")).Value());
-  db.gEsAdmin = s.gEsAdministrador;
+  estadoApp().gEsAdministrador = valorDeVerdad(rs(QStringLiteral("Administrador")).Value());
+  db.gEsAdmin = estadoApp().gEsAdministrador;
   db.CierraRecordset(rs);
   return valida;
 }
@@ -129,7 +131,7 @@ void RegistraIngresoTarea(const QString& Texto) {
     common::AgregaCampoValor(QStringLiteral("Tarea"), vb::UCase(vb::Trim(tarea)), QStringLiteral("'"), false);
     common::AgregaCampoValor(QStringLiteral("Ingreso"), ahora(), QStringLiteral("'"), false);
     common::AgregaCampoValor(QStringLiteral("NombreUsuario"), s.gUsuarioLogeado, QStringLiteral("'"), false);
-    common::ArmaSentenciaSQL(s.gCamposSQL, sentencias, QStringLiteral("Control_Acceso"), false, QString(), false);
+    common::ArmaSentenciaSQL(estadoComun().gCamposSQL, sentencias, QStringLiteral("Control_Acceso"), false, QString(), false);
     QString script;
     QString textoError;
     common::GActualizarDatoScript(sentencias, hayError, nativo, false, false, script, textoError, false);
@@ -140,7 +142,7 @@ void RegistraIngresoTarea(const QString& Texto) {
     db.AbrirRecordset(QStringLiteral("SELECT @@IDENTITY AS ID"), rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly,
                       -1, true);
     if (rs.State() != ado::adStateClosed && !rs.Eof() && !rs(0).Value().isNull())
-      s.gIdAcceso = rs(0).Value().toLong();
+      estadoApp().gIdAcceso = rs(0).Value().toLong();
     db.CierraRecordset(rs);
   });
 }
@@ -150,7 +152,7 @@ void RegistraEgreso() {
   try {
     s.gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE CONTROL_ACCESO ") + QStringLiteral(" SET EGRESO = ") +
                                s.gDB().SQLValue(ahora()).toString() + QStringLiteral(" WHERE EGRESO IS NULL AND ") +
-                               QStringLiteral(" ID = ") + QString::number(s.gIdAcceso));
+                               QStringLiteral(" ID = ") + QString::number(estadoApp().gIdAcceso));
   } catch (const vb::VbError& err) {
     ui::MsgBox(err.Description, ui::vbOKOnly);
   }

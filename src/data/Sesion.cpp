@@ -2,12 +2,9 @@
 
 #include "DB_Dll.h"
 
-namespace {
-std::unique_ptr<Sesion>& actual() {
-  static std::unique_ptr<Sesion> s;
-  return s;
-}
+#include "platform/vb/GlobalState.h"
 
+namespace {
 DB_Dll& crearSiFalta(std::unique_ptr<DB_Dll>& db) {
   if (!db) db = std::make_unique<DB_Dll>();
   return *db;
@@ -22,14 +19,9 @@ void Sesion::liberarGDB() { gDB_.reset(); }
 DB_Dll& Sesion::gDBGrupo() { return crearSiFalta(gDBGrupo_); }
 DB_Dll& Sesion::gDBEstadisticas() { return crearSiFalta(gDBEstadisticas_); }
 
-Sesion& sesion() {
-  auto& s = actual();
-  if (!s) s = std::make_unique<Sesion>();
-  return *s;
-}
+Sesion& sesion() { return vb::Global<Sesion>::get(); }
 
 void reiniciarSesion() {
   // The old session goes first, so its connections are closed before new ones open.
-  actual().reset();
-  actual() = std::make_unique<Sesion>();
+  vb::Global<Sesion>::release();
 }

@@ -37,8 +37,6 @@ struct Inicio {
 class Lanzador : public ::testing::Test {
  protected:
   void SetUp() override {
-    reiniciarSesion();
-    ui::Script::enable();
     qputenv("TEMP", qgetenv("ZKR_HOME"));
     DB_Dll& db = sesion().gDB();
     db.gServidor = QStringLiteral("SRV\\SQLEXPRESS");
@@ -58,8 +56,6 @@ class Lanzador : public ::testing::Test {
     setIniciador({});
     setEnlaceAplicacionWeb({});
     shell::Browser::setStarter({});
-    ui::Script::disable();
-    reiniciarSesion();
   }
 
   QString programa(const QString& nombre) {

@@ -20,14 +20,7 @@ using namespace common;
 
 namespace {
 
-class Ventanas : public ::testing::Test {
- protected:
-  void SetUp() override { ui::Script::enable(); }
-  void TearDown() override {
-    liberarGDisplay();
-    ui::Script::disable();
-  }
-};
+using Ventanas = ::testing::Test;
 
 // Shows the window modally with the handler acting on it.
 template <class W>

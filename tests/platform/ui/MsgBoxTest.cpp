@@ -33,13 +33,10 @@ void withNextModal(std::function<void(QWidget*)> fn) {
   timer->start();
 }
 
+// The test main answers every dialog from the script.
 class Scripted : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetAppTitle(QStringLiteral("Tarifario"));
-    Script::enable();
-  }
-  void TearDown() override { Script::disable(); }
+  void SetUp() override { SetAppTitle(QStringLiteral("Tarifario")); }
 };
 
 struct DefaultCase {
@@ -53,7 +50,6 @@ class DefaultButton : public ::testing::TestWithParam<DefaultCase> {};
 // the same answer to Enter.
 TEST_P(DefaultButton, ScriptAndRealBoxAgree) {
   const auto [buttons, expected] = GetParam();
-  Script::enable();
   EXPECT_EQ(MsgBox(QStringLiteral("¿Seguro?"), buttons), expected);
   Script::disable();
 
