@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   int faults = 25000;
   const QStringList args = app.arguments();
-  if (const auto i = args.indexOf(QStringLiteral("--faults")); i > 0 && i + 1 < args.size()) faults = args[i + 1].toInt();
+  if (const auto i = args.indexOf(QStringLiteral("--faults")); i > 0 && i + 1 < args.size())
+    faults = args[i + 1].toInt();
   QTextStream out(stdout);
   medianSeconds(textWithFaults(faults), 1);  // warm-up
   double before = 0;

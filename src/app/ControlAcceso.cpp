@@ -131,7 +131,8 @@ void RegistraIngresoTarea(const QString& Texto) {
     common::AgregaCampoValor(QStringLiteral("Tarea"), vb::UCase(vb::Trim(tarea)), QStringLiteral("'"), false);
     common::AgregaCampoValor(QStringLiteral("Ingreso"), ahora(), QStringLiteral("'"), false);
     common::AgregaCampoValor(QStringLiteral("NombreUsuario"), s.gUsuarioLogeado, QStringLiteral("'"), false);
-    common::ArmaSentenciaSQL(estadoComun().gCamposSQL, sentencias, QStringLiteral("Control_Acceso"), false, QString(), false);
+    common::ArmaSentenciaSQL(estadoComun().gCamposSQL, sentencias, QStringLiteral("Control_Acceso"), false, QString(),
+                             false);
     QString script;
     QString textoError;
     common::GActualizarDatoScript(sentencias, hayError, nativo, false, false, script, textoError, false);
