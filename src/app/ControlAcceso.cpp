@@ -1,8 +1,10 @@
 #include "ControlAcceso.h"
 
+#include "EstadoApp.h"
 #include "ParametrosInicio.h"
 
 #include "common/Dll_Display.h"
+#include "common/EstadoComun.h"
 #include "common/Formato.h"
 #include "common/SentenciaSQL.h"
 #include "data/Credenciales.h"
@@ -78,8 +80,8 @@ bool UsuarioValido(const QString& Usuario, const QString& Clave) {
   s.gUsuarioLogeado = Usuario;
   const QString guardada = util.SinNulo(rs(QStringLiteral("Password")).Value()).toString();
   const bool valida = verificadaAlLanzar || crypto::VerifyPassword(Clave, guardada);
-  s.gEsAdministrador = valorDeVerdad(rs(QStringLiteral("Administrador")).Value());
-  db.gEsAdmin = s.gEsAdministrador;
+  estadoApp().gEsAdministrador = valorDeVerdad(rs(QStringLiteral("Administrador")).Value());
+  db.gEsAdmin = estadoApp().gEsAdministrador;
   db.CierraRecordset(rs);
   return valida;
 }
@@ -125,7 +127,8 @@ void RegistraIngresoTarea(const QString& Texto) {
     common::AgregaCampoValor(QStringLiteral("Tarea"), vb::UCase(vb::Trim(tarea)), QStringLiteral("'"), false);
     common::AgregaCampoValor(QStringLiteral("Ingreso"), ahora(), QStringLiteral("'"), false);
     common::AgregaCampoValor(QStringLiteral("NombreUsuario"), s.gUsuarioLogeado, QStringLiteral("'"), false);
-    common::ArmaSentenciaSQL(s.gCamposSQL, sentencias, QStringLiteral("Control_Acceso"), false, QString(), false);
+    common::ArmaSentenciaSQL(estadoComun().gCamposSQL, sentencias, QStringLiteral("Control_Acceso"), false, QString(),
+                             false);
     QString script;
     QString textoError;
     common::GActualizarDatoScript(sentencias, hayError, nativo, false, false, script, textoError, false);
@@ -136,7 +139,7 @@ void RegistraIngresoTarea(const QString& Texto) {
     db.AbrirRecordset(QStringLiteral("SELECT @@IDENTITY AS ID"), rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly,
                       -1, true);
     if (rs.State() != ado::adStateClosed && !rs.Eof() && !rs(0).Value().isNull())
-      s.gIdAcceso = rs(0).Value().toLong();
+      estadoApp().gIdAcceso = rs(0).Value().toLong();
     db.CierraRecordset(rs);
   });
 }
@@ -146,7 +149,7 @@ void RegistraEgreso() {
   DB_Dll& db = s.gDB();
   if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE CONTROL_ACCESO ") + QStringLiteral(" SET EGRESO = ") +
                              db.SQLValue(ahora()).toString() + QStringLiteral(" WHERE EGRESO IS NULL AND ") +
-                             QStringLiteral(" ID = ") + QString::number(s.gIdAcceso)))
+                             QStringLiteral(" ID = ") + QString::number(estadoApp().gIdAcceso)))
     ui::MsgBox(db.ErrorDeEjecucion().Description, ui::vbOKOnly);
 }
 

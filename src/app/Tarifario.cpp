@@ -1,6 +1,7 @@
 #include "Tarifario.h"
 
 #include "ControlAcceso.h"
+#include "EstadoApp.h"
 #include "ParametrosInicio.h"
 
 #include "commandbar/ModUtilCorBar.h"
@@ -11,6 +12,7 @@
 #include "common/Lanzador.h"
 #include "config/Cfg.h"
 #include "config/CfgMasUsadas.h"
+#include "config/EstadoConfig.h"
 #include "config/EstiloFormulario.h"
 #include "data/Credenciales.h"
 #include "data/DB_Dll.h"
@@ -84,9 +86,8 @@ QString claveEstacion() {
 // Report, look-up and settings set-up of a connected database.
 void prepararServicios(const QString& carpeta) {
   DB_Dll& db = sesion().gDB();
-  Sesion& s = sesion();
-  s.gCadenaODBC = QStringLiteral("DSN=") + db.gDBName + QStringLiteral("; UID=") + db.gUsuario +
-                  QStringLiteral("; PWD=") + db.gUserPassWord;
+  estadoApp().gCadenaODBC = QStringLiteral("DSN=") + db.gDBName + QStringLiteral("; UID=") + db.gUsuario +
+                            QStringLiteral("; PWD=") + db.gUserPassWord;
   corwprint::ImpresorReportes::instancia().CarpetaAplicacion = carpeta;
   db.gCnn().setDefaultDatabase(db.gDBName);
   corwprint::DialogoConsulta& consulta = corwprint::DialogoConsulta::instancia();
@@ -190,17 +191,17 @@ bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& Conn
 
     const corwprint::Utilidades util;
     const QString carpeta = util.ConBarra(vb::App::Path());
-    s.gColorLetra = 0;
-    s.gColorFondo = 0xFFFFFF;
+    estadoConfig().gColorLetra = 0;
+    estadoConfig().gColorFondo = 0xFFFFFF;
 
     QString texto = Parametros;
     if (texto.isEmpty()) texto = vb::App::Command();
     if (vb::Trim(texto).isEmpty() && UltimoValor) texto = textoUltimaConexion();
 
-    s.gClaveEstacion = claveEstacion();
-    s.gFlatToolbars = vb::Val(corwprint::ArchivoIni::instancia().LeerValorIni(kArchivoIni, s.gClaveEstacion,
-                                                                              QStringLiteral("FlatToolbars"),
-                                                                              QStringLiteral("1")));
+    estadoApp().gClaveEstacion = claveEstacion();
+    estadoConfig().gFlatToolbars =
+        vb::Val(corwprint::ArchivoIni::instancia().LeerValorIni(kArchivoIni, estadoApp().gClaveEstacion,
+                                                                QStringLiteral("FlatToolbars"), QStringLiteral("1")));
 
     DB_Dll& db = s.gDB();
     bool conectar = !db.gOpenFlag;
@@ -306,7 +307,7 @@ bool Main() {
   QString conexion;
   if (!VerificaConexion(false, QString(), conexion, 3)) return false;
 
-  Sesion& s = sesion();
+  EstadoApp& s = estadoApp();
   const corwprint::Utilidades util;
   QString aux;
   s.gRedondeoDecimales = util.ValorSimple(Cfg(QStringLiteral("RedondeoDecimalesArticulos"), aux, QStringLiteral("DATOS")));

@@ -2,23 +2,14 @@
 
 #include "Lbf_CtrlDisplay.h"
 
+#include "platform/vb/GlobalState.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
-#include <memory>
-
 namespace common {
-
-namespace {
-
-std::unique_ptr<Dll_Display>& unica() {
-  static std::unique_ptr<Dll_Display> d;
-  return d;
-}
-
-}  // namespace
 
 Dll_Display::Dll_Display() = default;
 
@@ -74,12 +65,8 @@ void Dll_Display::setSiempre_Visible(bool valor) {
   if (visible) v.show();
 }
 
-Dll_Display& gDisplay() {
-  auto& d = unica();
-  if (!d) d = std::make_unique<Dll_Display>();
-  return *d;
-}
+Dll_Display& gDisplay() { return vb::Global<Dll_Display>::get(); }
 
-void liberarGDisplay() { unica().reset(); }
+void liberarGDisplay() { vb::Global<Dll_Display>::release(); }
 
 }  // namespace common

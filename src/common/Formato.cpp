@@ -1,6 +1,9 @@
 #include "Formato.h"
 
+#include "EstadoComun.h"
+
 #include "config/Cfg.h"
+#include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
@@ -57,7 +60,7 @@ QString FmtMoneda(const vb::Variant& Importe, const vb::Variant& Decimales, bool
   // Null or a text that is no number raises the conversion error to the caller.
   const double pedido = Decimales.toDouble();
   if (pedido == -3) return Importe.toString();
-  int decimales = pedido == -1 ? static_cast<int>(vb::Val(sesion().gCantidadDecimales)) : Decimales.toInteger();
+  int decimales = pedido == -1 ? static_cast<int>(vb::Val(estadoConfig().gCantidadDecimales)) : Decimales.toInteger();
   if (decimales == 0) decimales = digitosMoneda();
   if (decimales == -2) decimales = 0;
 
@@ -118,7 +121,7 @@ vb::Date FechaServidor() {
   if (fecha) return *fecha;
   // No answer from the server, also when the query could not run at all: the
   // configured operating date or the local clock, never the empty date.
-  if (sesion().gUtilizarFechaDia) {
+  if (estadoConfig().gUtilizarFechaDia) {
     try {
       QString aux;
       const auto operativa = vb::parseDate(Cfg(QStringLiteral("FECHAOPERHASTA"), aux, QStringLiteral("DATOS")));
@@ -200,7 +203,7 @@ QString LimpiaCaracteres(const QString& Texto) {
 
 int IndiceEnArreglo(const QString& Clave) {
   const QString buscada = vb::Trim(Clave);
-  const std::vector<ClaveTotal>& lista = sesion().gListaTextos;
+  const std::vector<ClaveTotal>& lista = estadoComun().gListaTextos;
   for (std::size_t i = 0; i < lista.size(); ++i) {
     const QString clave = vb::Trim(QString(lista[i].ClaveGrupo).remove(QChar(0xFF)).remove(QChar(0)));
     if (vb::EqualsNoCase(clave, buscada)) return static_cast<int>(i);

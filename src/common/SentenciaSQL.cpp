@@ -1,9 +1,11 @@
 #include "SentenciaSQL.h"
 
 #include "Auditoria.h"
+#include "EstadoComun.h"
 #include "Formato.h"
 
 #include "data/DB_Dll.h"
+#include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"
 
 #include "platform/ado/Connection.h"
@@ -77,7 +79,7 @@ QString mensajeConversion() {
 // ---- pairs ------------------------------------------------------------------
 
 void AgregaCampoValor(const QString& Campo, const QString& Valor, const QString& Tipo, bool Reiniciar) {
-  ListaCamposSQL& campos = sesion().gCamposSQL;
+  ListaCamposSQL& campos = estadoComun().gCamposSQL;
   if (Reiniciar)
     campos.emplace(1);
   else

@@ -1,19 +1,19 @@
 #pragma once
 // The SQL statement builder: field/value pairs are collected in the shared
-// list gCamposSQL (sesion().gCamposSQL), turned into an INSERT or UPDATE text
+// list gCamposSQL (estadoComun().gCamposSQL), turned into an INSERT or UPDATE text
 // appended to the caller's statement list, and the list runs on the main
 // connection as one transaction.
 //
 //   QStringList sentencias{QString()};
 //   AgregaCampoValor("IDLISTA", lista, "'", true);
 //   AgregaCampoValor("PRECIO1", precio, "@", false);
-//   ArmaSentenciaSQL(sesion().gCamposSQL, sentencias, "V_TARIFARIO", false, QString(), false);
+//   ArmaSentenciaSQL(estadoComun().gCamposSQL, sentencias, "V_TARIFARIO", false, QString(), false);
 //   ...
 //   GActualizarDatoScript(sentencias, error, nativo, false, false, script, texto, true);
 //
 // Values become SQL literals only through DB_Dll::SQLValue, which doubles the
 // apostrophes of a quoted text.
-#include "data/Sesion.h"
+#include "EstadoComun.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 #include "Cfg.h"
 
 #include "CfgInterno.h"
+#include "EstadoConfig.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -115,7 +116,7 @@ namespace cfgsql {
 QString literal(DB_Dll& db, const QString& texto) { return db.SQLValue(texto).toString(); }
 
 QString tablaConfiguracion() {
-  QString& tabla = sesion().gTablaConfiguracion;
+  QString& tabla = estadoConfig().gTablaConfiguracion;
   if (vb::Trim(tabla).isEmpty()) tabla = QStringLiteral("TA_CONFIGURACION");
   return tabla;
 }

@@ -6,7 +6,7 @@
 // quoted literals with their apostrophes doubled.
 //
 // The sales programs of the suite keep a read-through cache of the table in
-// the session (gCfgCache); in this program every read goes to the database.
+// the settings layer's state (gCfgCache); in this program every read goes to the database.
 #include <QString>
 
 namespace vb {

@@ -3,6 +3,7 @@
 #include "Cfg.h"
 #include "CfgInterno.h"
 #include "CfgServicios.h"
+#include "EstadoConfig.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -59,12 +60,12 @@ bool esProgramaDeVenta() {
   return false;
 }
 
-void leerUsuario(Sesion& s) {
-  DB_Dll& db = s.gDB();
+void leerUsuario(EstadoConfig& s) {
+  DB_Dll& db = sesion().gDB();
   ado::Recordset rs;
   paso([&] {
     db.AbrirRecordset(QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") +
-                          cfgsql::literal(db, s.gUsuarioLogeado),
+                          cfgsql::literal(db, sesion().gUsuarioLogeado),
                       rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   });
   bool hay = false;
@@ -87,7 +88,7 @@ void leerUsuario(Sesion& s) {
 }  // namespace
 
 void CfgMasUsadas(const QString& carpetaPrograma) {
-  Sesion& s = sesion();
+  EstadoConfig& s = estadoConfig();
   s.gTablaConfiguracion = QStringLiteral("ta_configuracion");
   paso([] { CfgCachePrecargarConfiguracion(true); });
 
@@ -98,7 +99,7 @@ void CfgMasUsadas(const QString& carpetaPrograma) {
   paso([&] { s.gExigeClaveConsultaLike = reglaA("EXIGECLAVECONSULTALIKEARTICULOS"); });
   paso([&] { s.gUsaConsultaLike = reglaA("UsaConsultaLike"); });
   paso([&] { s.gCantidadDecimales = Cfg(QStringLiteral("CantidadDecimales")); });
-  paso([&] { s.gConfidencialidad = reglaA("SS_CONFIDENCIALIDAD"); });
+  paso([] { sesion().gConfidencialidad = reglaA("SS_CONFIDENCIALIDAD"); });
   if (esProgramaDeVenta()) {
     paso([&] {
       if (reglaN("CantidadDecimalesVentas") > 0) s.gCantidadDecimales = Cfg(QStringLiteral("CantidadDecimalesVentas"));

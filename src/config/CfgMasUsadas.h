@@ -1,6 +1,6 @@
 #pragma once
 // The start-up snapshot: the most used settings of group "DATOS" and three
-// columns of the logged-in user's row, copied once into the session's
+// columns of the logged-in user's row, copied once into the settings layer's
 // globals (gMostrarStockEnConsultas ... gTopDefault) so the rest of the
 // program reads a field instead of the configuration table.
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "Cfg.h"
 #include "CfgInterno.h"
+#include "EstadoConfig.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -29,7 +30,7 @@ bool unidadEsAgente(const QString& sql, const QString& prefijo, bool sinFilas) {
   ado::Recordset rs;
   db.AbrirRecordset(sql, rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.Eof()) return sinFilas;
-  const QString buscada = prefijo + vb::Trim(sesion().gUnidadNegocio);
+  const QString buscada = prefijo + vb::Trim(estadoConfig().gUnidadNegocio);
   for (; !rs.Eof(); rs.MoveNext()) {
     if (vb::EqualsNoCase(vb::Trim(campo(rs, QStringLiteral("Clave"))), buscada) &&
         vb::EqualsNoCase(campo(rs, QStringLiteral("Valor")), u"SI"))
@@ -91,12 +92,12 @@ bool EsAgenteRetGan() {
 void DatosEmpresaUnidadNegocio(const QString& UnidadNegocio, QString& RazonSocial, QString& Cuit,
                                QString& InicioActividades, QString& IngresosBrutos, QString& CondicionIva,
                                QString& PuntoDeVenta, QString& Domicilio) {
-  Sesion& s = sesion();
+  EstadoConfig& s = estadoConfig();
   if (!UnidadNegocio.isEmpty()) {
     ado::Recordset rs;
     const QString codigo = util().FormatoCodigo(UnidadNegocio, 4);
-    if (s.gDB().ExisteEnTabla(QStringLiteral("v_ta_unidadNegocio"), codigo, QStringLiteral("codigo"), &rs, 8, {},
-                              true)) {
+    if (sesion().gDB().ExisteEnTabla(QStringLiteral("v_ta_unidadNegocio"), codigo, QStringLiteral("codigo"), &rs, 8,
+                                     {}, true)) {
       RazonSocial = campo(rs, QStringLiteral("razon_social"));
       Cuit = campo(rs, QStringLiteral("Cuit"));
       if (!Cuit.isEmpty()) {

@@ -2,6 +2,7 @@
 #include "Cfg.h"
 
 #include "CfgInterno.h"
+#include "EstadoConfig.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -44,12 +45,12 @@ QString CfgCacheClave(const QString& Clave, const QString& Grupo) {
 }
 
 void CfgCacheInicializar() {
-  auto& cache = sesion().gCfgCache;
+  auto& cache = estadoConfig().gCfgCache;
   if (!cache) cache.emplace();
 }
 
 bool CfgCacheObtener(const QString& Clave, QString& Valor, QString& ValorAux, const QString& Grupo) {
-  const auto& cache = sesion().gCfgCache;
+  const auto& cache = estadoConfig().gCfgCache;
   if (!cache) return false;
   const auto it = cache->constFind(CfgCacheClave(Clave, Grupo));
   if (it == cache->constEnd()) return false;
@@ -60,11 +61,11 @@ bool CfgCacheObtener(const QString& Clave, QString& Valor, QString& ValorAux, co
 
 void CfgCacheGuardar(const QString& Clave, const QString& Valor, const QString& ValorAux, const QString& Grupo) {
   CfgCacheInicializar();
-  sesion().gCfgCache->insert(CfgCacheClave(Clave, Grupo), {Valor, ValorAux});
+  estadoConfig().gCfgCache->insert(CfgCacheClave(Clave, Grupo), {Valor, ValorAux});
 }
 
 void CfgCacheQuitar(const QString& Clave, const QString& Grupo) {
-  Sesion& s = sesion();
+  EstadoConfig& s = estadoConfig();
   if (!s.gCfgCache) return;
   if (vb::Trim(Clave).isEmpty()) {
     s.gCfgCache->clear();
@@ -75,8 +76,9 @@ void CfgCacheQuitar(const QString& Clave, const QString& Grupo) {
 }
 
 void CfgCachePrecargarConfiguracion(bool Forzar) {
-  Sesion& s = sesion();
-  if (!CfgCacheHabilitada() || !s.gDB().gOpenFlag) return;
+  EstadoConfig& s = estadoConfig();
+  DB_Dll& db = sesion().gDB();
+  if (!CfgCacheHabilitada() || !db.gOpenFlag) return;
   const QString tabla = cfgsql::tablaConfiguracion();
   CfgCacheInicializar();
   if (s.gCfgCachePrecargada && !Forzar) return;
@@ -94,7 +96,7 @@ void CfgCachePrecargarConfiguracion(bool Forzar) {
   ado::Recordset rs;
   // A failed load keeps what was read so far; the flag stays as it was.
   try {
-    s.gDB().AbrirRecordset(sql, rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    db.AbrirRecordset(sql, rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     if (rs.State() == ado::adStateClosed) return;
     for (; !rs.Eof(); rs.MoveNext()) {
       QString grupo = vb::Trim(sinNulo(rs(QStringLiteral("GRUPO")).Value()));

@@ -2,6 +2,7 @@
 #include "EstiloFormulario.h"
 
 #include "CfgInterno.h"
+#include "EstadoConfig.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -61,7 +62,7 @@ void AsignaIconoFormulario(QWidget* Formulario) {
     if (QFile::exists(archivo)) Formulario->setWindowIcon(QIcon(archivo));
   }
   if (vb::EqualsNoCase(Formulario->objectName(), u"FRMMDI")) return;
-  const QVariant plano = sesion().gFlatToolbars.toQVariant();
+  const QVariant plano = estadoConfig().gFlatToolbars.toQVariant();
   for (const char* nombre : {"UtilCor1", "TBarRep1", "Util0011"}) {
     QWidget* barra = Formulario->findChild<QWidget*>(QString::fromLatin1(nombre));
     if (barra && barra->metaObject()->indexOfProperty("StyleBar") >= 0) barra->setProperty("StyleBar", plano);

@@ -2,14 +2,11 @@
 
 #include "DB_Dll.h"
 
+#include "platform/vb/GlobalState.h"
+
 #include <QCoreApplication>
 
 namespace {
-std::unique_ptr<Sesion>& actual() {
-  static std::unique_ptr<Sesion> s;
-  return s;
-}
-
 // The session's connections close while the application object still
 // stands: after it (with the program's static objects) Qt's SQL drivers and
 // connection registry may already be gone.
@@ -20,7 +17,7 @@ bool& cierreRegistrado() {
 
 void cerrarAlTerminar() {
   cierreRegistrado() = false;
-  actual().reset();
+  vb::Global<Sesion>::release();
 }
 
 void registrarCierre() {
@@ -44,17 +41,13 @@ DB_Dll& Sesion::gDBGrupo() { return crearSiFalta(gDBGrupo_); }
 DB_Dll& Sesion::gDBEstadisticas() { return crearSiFalta(gDBEstadisticas_); }
 
 Sesion& sesion() {
-  auto& s = actual();
-  if (!s) {
-    s = std::make_unique<Sesion>();
-    registrarCierre();
-  }
-  return *s;
+  Sesion& s = vb::Global<Sesion>::get();
+  registrarCierre();
+  return s;
 }
 
 void reiniciarSesion() {
   // The old session goes first, so its connections are closed before new ones open.
-  actual().reset();
-  actual() = std::make_unique<Sesion>();
+  vb::Global<Sesion>::release();
   registrarCierre();
 }

@@ -1,6 +1,6 @@
 #include "ModConsultas.h"
 
-#include "data/Sesion.h"
+#include "config/EstadoConfig.h"
 
 #include "platform/corwprint/Cp1252.h"
 #include "platform/corwprint/DialogoConsulta.h"
@@ -222,7 +222,7 @@ void LeeCamposConsulta(const QString& Tabla, QString& Campos, QString& CampoBusq
     }
     if (stock && vb::EqualsNoCase(tabla, kArticulos)) {
       armarListas(r, Tabla, Campos, CampoBusqueda);
-      Campos += sesion().gMostrarStockEnConsultas ? QStringLiteral(",Deposito,Stock,PuntoPedido")
+      Campos += estadoConfig().gMostrarStockEnConsultas ? QStringLiteral(",Deposito,Stock,PuntoPedido")
                                                   : QStringLiteral(",Deposito");
       return true;
     }

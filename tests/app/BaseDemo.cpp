@@ -2,7 +2,6 @@
 
 #include "app/Tarifario.h"
 #include "commandbar/ModVeskCore.h"
-#include "common/Dll_Display.h"
 #include "common/Lanzador.h"
 #include "data/DB_Dll.h"
 #include "data/Estadisticas.h"
@@ -11,7 +10,6 @@
 #include "data/TerminarPrograma.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/corwprint/DialogoConsulta.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -37,13 +35,11 @@ void PruebaDemo::TearDown() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == QLatin1String("FrmTarifario")) delete w;
   control_.reset();
-  common::liberarGDisplay();
   DB_Dll::setDialogoAcceso({});
   setEstiloVentana({});
   setServiciosEstadisticas({});
   commandbar::ModVeskCore::Configurar({});
   common::setEnlaceAplicacionWeb({});
-  corwprint::DialogoConsulta::liberar();
   BaseDatosPrueba::TearDown();
   setTerminarPrograma({});
 }

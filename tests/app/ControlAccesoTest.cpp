@@ -1,6 +1,7 @@
 #include "BaseDemo.h"
 
 #include "app/ControlAcceso.h"
+#include "app/EstadoApp.h"
 #include "app/ParametrosInicio.h"
 #include "common/Dll_Display.h"
 #include "common/Lbf_CtrlDisplay.h"
@@ -50,11 +51,11 @@ TEST_P(ControlAccesoTest, UsuarioValidoConLosUsuariosDeLaDemo) {
       {QStringLiteral("x' OR '1'='1"), QStringLiteral("x"), false, false},
   };
   for (const Caso& c : casos) {
-    s.gEsAdministrador = !c.admin;
+    estadoApp().gEsAdministrador = !c.admin;
     db.gEsAdmin = !c.admin;
     EXPECT_EQ(UsuarioValido(c.usuario, c.clave), c.aceptado) << c.usuario.toStdString() << " / " << c.clave.toStdString();
     if (c.usuario != QLatin1String("AJENO") && !c.usuario.contains(u'\'')) {
-      EXPECT_EQ(s.gEsAdministrador, c.admin) << c.usuario.toStdString();
+      EXPECT_EQ(estadoApp().gEsAdministrador, c.admin) << c.usuario.toStdString();
       EXPECT_EQ(db.gEsAdmin, c.admin) << c.usuario.toStdString();
     }
   }
@@ -71,10 +72,10 @@ TEST_P(ControlAccesoTest, ElNombreDeLaBaseNoPasaSinLaClaveConfigurada) {
   EXPECT_FALSE(UsuarioValido(base(), kMarcaClaveVerificada));
   qputenv("KT_DB_PASSWORD", "S3creta");
   EXPECT_FALSE(UsuarioValido(base(), base()));
-  s.gEsAdministrador = true;
+  estadoApp().gEsAdministrador = true;
   EXPECT_TRUE(UsuarioValido(base().toUpper(), QStringLiteral("S3creta")));
   EXPECT_EQ(s.gUsuarioLogeado, base().toUpper());
-  EXPECT_TRUE(s.gEsAdministrador) << "the flags keep their values";
+  EXPECT_TRUE(estadoApp().gEsAdministrador) << "the flags keep their values";
   if (claveAnterior.isEmpty())
     qunsetenv("KT_DB_PASSWORD");
   else
@@ -96,8 +97,8 @@ TEST_P(ControlAccesoTest, SesionRegistradaConTareaYCerradaUnaSolaVez) {
   Sesion& s = sesion();
   s.gUsuarioLogeado = QStringLiteral("Admin");
   RegistraIngresoTarea();
-  ASSERT_GT(s.gIdAcceso, 0);
-  const QString id = QString::number(s.gIdAcceso);
+  ASSERT_GT(estadoApp().gIdAcceso, 0);
+  const QString id = QString::number(estadoApp().gIdAcceso);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONTROL_ACCESO")), QStringLiteral("1"));
   EXPECT_EQ(valor(QStringLiteral("SELECT USUARIO FROM CONTROL_ACCESO WHERE ID = ") + id), QStringLiteral("ADMIN"));
   EXPECT_EQ(valor(QStringLiteral("SELECT NOMBREUSUARIO FROM CONTROL_ACCESO WHERE ID = ") + id), QStringLiteral("Admin"));
@@ -111,10 +112,10 @@ TEST_P(ControlAccesoTest, SesionRegistradaConTareaYCerradaUnaSolaVez) {
   EXPECT_EQ(valor(QStringLiteral("SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = ") + id), QStringLiteral("NULL"));
 
   // A second run gets its own row and ID.
-  const std::int32_t primero = s.gIdAcceso;
+  const std::int32_t primero = estadoApp().gIdAcceso;
   RegistraIngresoTarea(QStringLiteral("V_TARIFARIO2"));
-  ASSERT_GT(s.gIdAcceso, primero);
-  const QString id2 = QString::number(s.gIdAcceso);
+  ASSERT_GT(estadoApp().gIdAcceso, primero);
+  const QString id2 = QString::number(estadoApp().gIdAcceso);
   EXPECT_EQ(valor(QStringLiteral("SELECT FORMULARIO FROM CONTROL_ACCESO WHERE ID = ") + id2),
             QStringLiteral("V_TARIFARIO"));
   // No menu task for that program: the database's own login records the program's name as given.
@@ -134,8 +135,8 @@ TEST_P(ControlAccesoTest, SinTareaDelMenu) {
   Sesion& s = sesion();
   s.gUsuarioLogeado.clear();
   RegistraIngresoTarea(QStringLiteral("OtroPrograma"));
-  ASSERT_GT(s.gIdAcceso, 0);
-  QString id = QString::number(s.gIdAcceso);
+  ASSERT_GT(estadoApp().gIdAcceso, 0);
+  QString id = QString::number(estadoApp().gIdAcceso);
   // Without a user the database's login stands in, and records the program as its task.
   EXPECT_EQ(s.gUsuarioLogeado, base());
   EXPECT_EQ(valor(QStringLiteral("SELECT TAREA FROM CONTROL_ACCESO WHERE ID = ") + id), QStringLiteral("OTROPROGRAMA"));
@@ -143,7 +144,7 @@ TEST_P(ControlAccesoTest, SinTareaDelMenu) {
   // Any other login leaves the task empty.
   s.gDB().gUsuario = QStringLiteral("OTRO");
   RegistraIngresoTarea(QStringLiteral("OtroPrograma"));
-  id = QString::number(s.gIdAcceso);
+  id = QString::number(estadoApp().gIdAcceso);
   EXPECT_EQ(valor(QStringLiteral("SELECT TAREA FROM CONTROL_ACCESO WHERE ID = ") + id), QString());
 }
 
@@ -156,7 +157,7 @@ TEST_P(ControlAccesoTest, EsAdministradorYFinDeLaAplicacion) {
   EXPECT_FALSE(EsAdministrador(QStringLiteral("CAJERO")));
 
   RegistraIngresoTarea();
-  const QString id = QString::number(sesion().gIdAcceso);
+  const QString id = QString::number(estadoApp().gIdAcceso);
   common::gDisplay().CartelInicio(QStringLiteral("Procesando"), false);
   const QPointer<QWidget> aviso = common::gDisplay().VentanaActual();
   ASSERT_FALSE(aviso.isNull());

@@ -1,5 +1,6 @@
 #include "BaseDemo.h"
 
+#include "app/EstadoApp.h"
 #include "pricelists/FrmTarifario.h"
 #include "app/ParametrosInicio.h"
 #include "app/Tarifario.h"
@@ -56,14 +57,14 @@ TEST_P(InicioTest, UsuarioValidoLlegaALaVentanaYLaSesionSeCierraAlDescargarla) {
   EXPECT_EQ(terminado, 0);
   Sesion& s = sesion();
   EXPECT_TRUE(s.gDB().gOpenFlag);
-  EXPECT_TRUE(s.gEsAdministrador);
+  EXPECT_TRUE(estadoApp().gEsAdministrador);
   EXPECT_EQ(s.gCaja, QStringLiteral("1"));
   EXPECT_EQ(s.gTimeOut, 45) << "sin base de estadísticas vale el tiempo por omisión";
   EXPECT_EQ(s.gDB().gCnn().CommandTimeout(), 45);
   EXPECT_EQ(s.gDB().gCnn().IsolationLevel(), 256);
-  EXPECT_FALSE(s.gCadenaODBC.isEmpty());
-  ASSERT_GT(s.gIdAcceso, 0);
-  const QString id = QString::number(s.gIdAcceso);
+  EXPECT_FALSE(estadoApp().gCadenaODBC.isEmpty());
+  ASSERT_GT(estadoApp().gIdAcceso, 0);
+  const QString id = QString::number(estadoApp().gIdAcceso);
   EXPECT_EQ(sesiones(), 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT USUARIO FROM CONTROL_ACCESO WHERE ID = ") + id), QStringLiteral("ADMIN"));
   EXPECT_EQ(valor(QStringLiteral("SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = ") + id), QStringLiteral("NULL"));
@@ -105,7 +106,7 @@ TEST_P(InicioTest, ElSegundoIntentoCorrectoRegistraLaSesion) {
   EXPECT_EQ(terminado, 0);
   EXPECT_EQ(auditorias(), 1);
   EXPECT_EQ(sesiones(), 1);
-  EXPECT_FALSE(sesion().gEsAdministrador);
+  EXPECT_FALSE(estadoApp().gEsAdministrador);
   EXPECT_FALSE(sesion().gDB().gEsAdmin);
   EXPECT_EQ(valor(QStringLiteral("SELECT USUARIO FROM CONTROL_ACCESO")), QStringLiteral("CAJERO"));
 }

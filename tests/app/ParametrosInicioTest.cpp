@@ -28,7 +28,6 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 class LeerParametrosTest : public ::testing::TestWithParam<Caso> {
  protected:
-  void SetUp() override { reiniciarSesion(); }
   void TearDown() override { qunsetenv("KT_DB_PASSWORD"); }
 };
 
@@ -85,7 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Lanzamiento, LeerParametrosTest, ::testing::ValuesIn(kC
                          [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nombre); });
 
 TEST(LeerParametros, ConexionDadaNoSeReemplazaPorLaDeOracle) {
-  reiniciarSesion();
   QString conexion = QStringLiteral("Provider=X;");
   const ParametrosInicio p = LeerParametros(QStringLiteral("@server=#ORCL; @dbname=XE;"), conexion);
   EXPECT_EQ(p.Servidor, QStringLiteral("ORCL"));

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the command bar tests: environment variables set for one test,
-// the INI file of the program folder, and mouse events sent to the bar.
+// Shared by the command bar tests: environment variables set for one test
+// and the INI file of the program folder.
+#include "BarraEventos.h"
 #include "commandbar/ModUtilCorBar.h"
 #include "commandbar/UtilCor.h"
 #include "platform/vb/App.h"
@@ -8,8 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMouseEvent>
-#include <QResizeEvent>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
@@ -69,36 +68,6 @@ class BarTest : public ::testing::Test {
 
   Entorno env;
 };
-
-// Sizes the bar in pixels; a hidden widget gets its resize event only when
-// shown, so it is sent here.
-inline void Medir(QWidget& w, int width, int height) {
-  const QSize old = w.size();
-  w.resize(width, height);
-  QResizeEvent e(w.size(), old);
-  QApplication::sendEvent(&w, &e);
-}
-
-// Mouse events as the window system delivers them, at a point in twips.
-inline QPointF Pixel(const QPointF& twips) { return twips / 15.0; }
-
-inline void Mover(QWidget* w, const QPointF& twips) {
-  QMouseEvent e(QEvent::MouseMove, Pixel(twips), w->mapToGlobal(Pixel(twips)), Qt::NoButton, Qt::NoButton,
-                Qt::NoModifier);
-  QApplication::sendEvent(w, &e);
-}
-
-inline void Clic(QWidget* w, const QPointF& twips) {
-  QMouseEvent press(QEvent::MouseButtonPress, Pixel(twips), w->mapToGlobal(Pixel(twips)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, Pixel(twips), w->mapToGlobal(Pixel(twips)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
-
-// Centre of a slot's tile.
-inline QPointF Centro(const commandbar::UtilCor& bar, int slot) { return bar.Partes(slot).PicItem.rect.center(); }
 
 }  // namespace bartest
 

@@ -18,7 +18,6 @@ class VeskCore : public bartest::BarTest {
   void SetUp() override {
     BarTest::SetUp();
     env.set("PATH", vb::App::Path());  // no browser to be found
-    ui::Script::enable();
     shell::Browser::setStarter([this](const shell::BrowserCommand& c) {
       browser.push_back(c);
       return browserStarts;
@@ -36,7 +35,6 @@ class VeskCore : public bartest::BarTest {
   void TearDown() override {
     ModVeskCore::Configurar({});
     shell::Browser::setStarter({});
-    ui::Script::disable();
     BarTest::TearDown();
   }
 

@@ -3,6 +3,7 @@
 #include "BaseComun.h"
 
 #include "common/Auditoria.h"
+#include "common/EstadoComun.h"
 #include "common/Formato.h"
 #include "common/SentenciaSQL.h"
 
@@ -76,9 +77,9 @@ TEST_P(Auditoria, ActionCodeFollowsTheFlagsAndFieldsAreFitted) {
 TEST_P(Auditoria, AnAuditRowLeavesAStatementBeingBuiltAlone) {
   AgregaCampoValor(QStringLiteral("NOMBRE"), QStringLiteral("a medias"), QStringLiteral("'"), true);
   GrabaAccionCpte(QString(), QString(), QStringLiteral("1"), false, true, {}, QStringLiteral("x"), QString(), false);
-  ASSERT_TRUE(sesion().gCamposSQL.has_value());
-  ASSERT_EQ(sesion().gCamposSQL->size(), 1u);
-  EXPECT_EQ(sesion().gCamposSQL->front().Valor, QStringLiteral("'a medias'"));
+  ASSERT_TRUE(estadoComun().gCamposSQL.has_value());
+  ASSERT_EQ(estadoComun().gCamposSQL->size(), 1u);
+  EXPECT_EQ(estadoComun().gCamposSQL->front().Valor, QStringLiteral("'a medias'"));
   EXPECT_EQ(contar(QStringLiteral("V_MV_CPTEACCIONES")), 1);
 }
 

@@ -1,6 +1,9 @@
 // Amount formatting, setting texts, times, texts and files.
 #include "common/Formato.h"
 
+#include "common/EstadoComun.h"
+#include "config/EstadoConfig.h"
+
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
@@ -35,15 +38,9 @@ QByteArray leer(const QString& archivo) {
 
 class Formato : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reiniciarSesion();
-    ui::Script::enable();
-  }
   void TearDown() override {
     vb::setNumberSeparators({});
     QLocale::setDefault(QLocale::system());
-    ui::Script::disable();
-    reiniciarSesion();
   }
 };
 
@@ -62,7 +59,7 @@ class FmtMonedaRegional : public Formato, public ::testing::WithParamInterface<C
 TEST_P(FmtMonedaRegional, FormatsTheAmount) {
   vb::setNumberSeparators({u',', u'.'});
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
-  sesion().gCantidadDecimales = QStringLiteral("3");
+  estadoConfig().gCantidadDecimales = QStringLiteral("3");
   const CasoMoneda& c = GetParam();
   EXPECT_EQ(FmtMoneda(QString::fromUtf8(c.importe), c.decimales, c.miles, c.ancho), QString::fromUtf8(c.esperado));
 }
@@ -90,7 +87,7 @@ TEST_F(Formato, FmtMonedaWidthIsCappedAt25InTheCallersVariable) {
 
 TEST_F(Formato, FmtMonedaDecimalsFromSettingsAndLocale) {
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));  // no currency digits
-  sesion().gCantidadDecimales = QStringLiteral(" ");
+  estadoConfig().gCantidadDecimales = QStringLiteral(" ");
   EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), -1, true, 0), QStringLiteral("1,234"));
   EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), 0, false, 0), QStringLiteral("1234"));
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
@@ -159,7 +156,7 @@ TEST_F(Formato, SplittingTextsAlwaysLeavesASpareElement) {
 TEST_F(Formato, CleaningAndSearchingGroupKeys) {
   EXPECT_EQ(LimpiaCaracteres(QStringLiteral("  a\nb") + QChar(0) + QChar(0xFF) + QStringLiteral("\tc  ")),
             QStringLiteral("ab\tc"));
-  sesion().gListaTextos = {{QStringLiteral("IVA 21") + QChar(0xFF) + QChar(0xFF), {}},
+  estadoComun().gListaTextos = {{QStringLiteral("IVA 21") + QChar(0xFF) + QChar(0xFF), {}},
                            {QStringLiteral("  percep ") + QChar(0), {}}};
   EXPECT_EQ(IndiceEnArreglo(QStringLiteral(" iva 21")), 0);
   EXPECT_EQ(IndiceEnArreglo(QStringLiteral("PERCEP")), 1);

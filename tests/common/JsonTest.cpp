@@ -3,7 +3,6 @@
 
 #include "platform/vb/Format.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using common::JSONErrorText;
@@ -134,14 +133,12 @@ TEST(ParseJsonLimits, NestingWithinTheLimitReadsWhole) {
 }
 
 // Every bad literal quotes the rest of the text; a long text full of them
-// must still be read in linear time, so the error text stops growing.
+// must still be read in linear time, so the error text stops growing (the
+// time itself is measured by bench/json_faults_bench).
 TEST(ParseJsonLimits, ManyFaultsInALongTextStayBounded) {
   QString text = QStringLiteral("{");
   for (int i = 0; i < 200000; ++i) text += QStringLiteral("k%1:tx ").arg(i);
-  QElapsedTimer timer;
-  timer.start();
   const common::JsonValue v = ParseJSON(text);
-  EXPECT_LT(timer.elapsed(), 20000);
   EXPECT_TRUE(v.isObject());
   EXPECT_LT(JSONErrorText().size(), (1 << 20) + 2 * text.size());
   EXPECT_TRUE(JSONErrorText().endsWith(QStringLiteral("Too many errors\r\n")));

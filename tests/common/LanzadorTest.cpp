@@ -6,6 +6,7 @@
 
 #include "platform/shell/Browser.h"
 #include "platform/ui/MsgBox.h"
+#include "support/Espera.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -36,8 +37,6 @@ struct Inicio {
 class Lanzador : public ::testing::Test {
  protected:
   void SetUp() override {
-    reiniciarSesion();
-    ui::Script::enable();
     qputenv("TEMP", qgetenv("ZKR_HOME"));
     DB_Dll& db = sesion().gDB();
     db.gServidor = QStringLiteral("SRV\\SQLEXPRESS");
@@ -57,8 +56,6 @@ class Lanzador : public ::testing::Test {
     setIniciador({});
     setEnlaceAplicacionWeb({});
     shell::Browser::setStarter({});
-    ui::Script::disable();
-    reiniciarSesion();
   }
 
   QString programa(const QString& nombre) {
@@ -264,7 +261,8 @@ TEST_F(Lanzador, ARealProgramReceivesTheLaunchTextAsOneArgument) {
   }
   const std::int32_t tarea = menu(QStringLiteral("shell:ECO"), QStringLiteral("x; rm -rf /"));
   EXPECT_GT(tarea, 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(salida); }, 5000));
+  // The script renames its finished file into place: once the name exists, it is complete.
+  ASSERT_TRUE(ktprueba::esperar([&] { return QFile::exists(salida); }));
   QFile f(salida);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), kLanzamiento.arg(QStringLiteral("rm -rf /")) + u'|');

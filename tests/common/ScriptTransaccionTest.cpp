@@ -2,10 +2,10 @@
 // it or none of it, with the failed batch logged in AUX_ERR.
 #include "BaseComun.h"
 
+#include "common/EstadoComun.h"
 #include "common/SentenciaSQL.h"
 
 #include "data/DB_Dll.h"
-#include "data/Sesion.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
@@ -33,7 +33,7 @@ class ScriptTransaccion : public basecomun::PruebaBase {
     AgregaCampoValor(QStringLiteral("IDLISTA"), id, QStringLiteral("'"), true);
     AgregaCampoValor(QStringLiteral("TIPOLISTA"), QStringLiteral("V"), QStringLiteral("'"), false);
     AgregaCampoValor(QStringLiteral("NOMBRE"), nombre, QStringLiteral("'"), false);
-    ArmaSentenciaSQL(sesion().gCamposSQL, lista, QStringLiteral("V_TARIFARIOCAB"), false, QString(), false);
+    ArmaSentenciaSQL(estadoComun().gCamposSQL, lista, QStringLiteral("V_TARIFARIOCAB"), false, QString(), false);
   }
 
   struct Resultado {
@@ -60,7 +60,7 @@ TEST_P(ScriptTransaccion, CommitsEveryStatementOfTheListAsOneBatch) {
   cabecera(lista, QStringLiteral("   2"), QStringLiteral("O'Brien"));
   lista << QStringLiteral("   ");  // blank elements are skipped
   AgregaCampoValor(QStringLiteral("NOMBRE"), QStringLiteral("Mayorista"), QStringLiteral("'"), true);
-  ArmaSentenciaSQL(sesion().gCamposSQL, lista, QStringLiteral("V_TARIFARIOCAB"), true,
+  ArmaSentenciaSQL(estadoComun().gCamposSQL, lista, QStringLiteral("V_TARIFARIOCAB"), true,
                    QStringLiteral("IDLISTA = '   1'"), false);
 
   const Resultado r = correr(lista);
@@ -177,10 +177,10 @@ TEST_P(ScriptTransaccion, TypedPairsFollowTheColumnsOfTheTable) {
   for (const Caso& c : casos) {
     AgregaCampoSegunTipo(rs, QString::fromUtf8(c.campo), QString::fromUtf8(c.valor), primero);
     primero = false;
-    EXPECT_EQ(sesion().gCamposSQL->back().Valor, QString::fromUtf8(c.literal)) << c.campo;
+    EXPECT_EQ(estadoComun().gCamposSQL->back().Valor, QString::fromUtf8(c.literal)) << c.campo;
   }
   QStringList lista;
-  ArmaSentenciaSQL(sesion().gCamposSQL, lista, QStringLiteral("V_TARIFARIO"), false, QString(), false);
+  ArmaSentenciaSQL(estadoComun().gCamposSQL, lista, QStringLiteral("V_TARIFARIO"), false, QString(), false);
   const Resultado r = correr(lista);
   ASSERT_FALSE(r.error) << r.texto.toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO")), QStringLiteral("  12"));

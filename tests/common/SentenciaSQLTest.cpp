@@ -1,6 +1,8 @@
 // The statement builder's texts and the small SQL helpers, without a database.
 #include "common/SentenciaSQL.h"
 
+#include "common/EstadoComun.h"
+
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
@@ -18,16 +20,8 @@ namespace {
 
 class Constructor : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reiniciarSesion();
-    ui::Script::enable();
-    qputenv("TEMP", qgetenv("ZKR_HOME"));
-  }
-  void TearDown() override {
-    ui::Script::disable();
-    reiniciarSesion();
-  }
-  ListaCamposSQL& campos() { return sesion().gCamposSQL; }
+  void SetUp() override { qputenv("TEMP", qgetenv("ZKR_HOME")); }
+  ListaCamposSQL& campos() { return estadoComun().gCamposSQL; }
 };
 
 TEST_F(Constructor, UpdateAndInsertTextsFromTheSamePairs) {

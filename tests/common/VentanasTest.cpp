@@ -6,6 +6,7 @@
 #include "common/frmMsgBox.h"
 
 #include "platform/ui/MsgBox.h"
+#include "support/Espera.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,14 +20,7 @@ using namespace common;
 
 namespace {
 
-class Ventanas : public ::testing::Test {
- protected:
-  void SetUp() override { ui::Script::enable(); }
-  void TearDown() override {
-    liberarGDisplay();
-    ui::Script::disable();
-  }
-};
+using Ventanas = ::testing::Test;
 
 // Shows the window modally with the handler acting on it.
 template <class W>
@@ -111,7 +105,7 @@ TEST_F(Ventanas, NoticeAnimatesAndReportsACancelRequest) {
   EXPECT_EQ(v->CmdDisplayCancelar->text(), QStringLiteral("&Cancelar"));
 
   // The timer turns the frames while the operation lets events run.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return v->CuadroVisible() >= 3; }, 2000));
+  EXPECT_TRUE(ktprueba::esperar([&] { return v->CuadroVisible() >= 3; }));
 
   d.CartelMostrar(cancelado, QStringLiteral("Fila"), 10, vb::Variant::Null());
   EXPECT_FALSE(cancelado);

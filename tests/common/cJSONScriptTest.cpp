@@ -12,8 +12,6 @@ namespace {
 
 class ScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override { ui::Script::enable(); }
-  void TearDown() override { ui::Script::disable(); }
   cJSONScript script;
 };
 

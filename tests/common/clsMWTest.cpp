@@ -86,11 +86,7 @@ std::unique_ptr<QWidget> listBox() {
   return w;
 }
 
-class MouseWheel : public ::testing::Test {
- protected:
-  void SetUp() override { ui::Script::enable(); }
-  void TearDown() override { ui::Script::disable(); }
-};
+using MouseWheel = ::testing::Test;
 
 TEST_F(MouseWheel, FlexGridMovesOneLinePerTurnWhateverItsSize) {
   auto w = flexGrid();

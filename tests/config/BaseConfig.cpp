@@ -3,6 +3,8 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
+#include "platform/vb/GlobalState.h"
+
 namespace baseconfig {
 
 BaseConfig::BaseConfig()
@@ -23,7 +25,7 @@ void BaseConfig::abrir(bool estadisticas) {
 }
 
 void BaseConfig::nuevaSesion() {
-  reiniciarSesion();
+  vb::resetState();
   abrir();
 }
 

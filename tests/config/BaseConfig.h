@@ -17,7 +17,8 @@ class BaseConfig : public ktprueba::BaseDatosPrueba {
   // Opens gDB of the current session (and, with `estadisticas`, the
   // statistics connection) on the test database.
   void abrir(bool estadisticas = false);
-  // A new session on the same database, as the next run of the program.
+  // A fresh program (every layer's state anew) on the same database, as the
+  // next run of the program.
   void nuevaSesion();
   // Runs SQL in the database's own dialect, outside the program's layer
   // (triggers and other things its dialect has no words for).

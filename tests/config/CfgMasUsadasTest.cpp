@@ -4,6 +4,7 @@
 #include "config/Cfg.h"
 #include "config/CfgMasUsadas.h"
 #include "config/CfgServicios.h"
+#include "config/EstadoConfig.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -35,7 +36,7 @@ class CfgMasUsadasTest : public BaseConfig {
 
 TEST_P(CfgMasUsadasTest, BaseSinAjustes) {
   CfgMasUsadas(QStringLiteral("/prog/"));
-  const Sesion& s = sesion();
+  const EstadoConfig& s = estadoConfig();
   EXPECT_EQ(s.gTablaConfiguracion, QStringLiteral("ta_configuracion"));
   EXPECT_EQ(s.gArchivoDocTareas, QStringLiteral("/prog/CVDOCTareas.crv"));
   EXPECT_EQ(s.gCantidadDecimales, QStringLiteral(" "));
@@ -58,42 +59,42 @@ TEST_P(CfgMasUsadasTest, ConversionesDeCadaAjuste) {
   struct Caso {
     const char* clave;
     const char* valor;
-    std::function<bool(const Sesion&)> cumple;
+    std::function<bool(const EstadoConfig&)> cumple;
   };
   const Caso casos[] = {
-      {"MostrarStockenConsultas", "si", [](const Sesion& s) { return s.gMostrarStockEnConsultas; }},
-      {"UsaConsultaLike", " SI", [](const Sesion& s) { return !s.gUsaConsultaLike; }},
-      {"RazonSocialPorUneg", " si ", [](const Sesion& s) { return s.gRazonSocialPorUnidad; }},
-      {"MADERERA", "x", [](const Sesion& s) { return s.gMaderera; }},
-      {"V_ModificaCPrecio", "no", [](const Sesion& s) { return !s.gVModificaCPrecio; }},
-      {"C_ModificaCPrecio", " no", [](const Sesion& s) { return s.gCModificaCPrecio; }},
-      {"PideClave_StockNeg", "   ", [](const Sesion& s) { return !s.gPideClaveStockNeg; }},
-      {"ModuloOrdenDeTrabajo", " No ", [](const Sesion& s) { return !s.gModuloOrdenDeTrabajo; }},
-      {"TituloClientes", "  Clientes ", [](const Sesion& s) { return s.gTituloClientes == QLatin1String("Clientes"); }},
-      {"CantidadDecimales", " 2", [](const Sesion& s) { return s.gCantidadDecimales == QLatin1String(" 2"); }},
-      {"PERIODO", " 12.5abc", [](const Sesion& s) { return s.gPeriodo == 12; }},
-      {"MaxDto", " 12,5", [](const Sesion& s) { return s.gMaxDto == vb::Currency::fromDouble(12.5); }},
-      {"Top_Default", "  ", [](const Sesion& s) { return s.gTopDefault == QLatin1String("1000"); }},
-      {"Top_Default", "50", [](const Sesion& s) { return s.gTopDefault == QLatin1String("50"); }},
+      {"MostrarStockenConsultas", "si", [](const EstadoConfig& s) { return s.gMostrarStockEnConsultas; }},
+      {"UsaConsultaLike", " SI", [](const EstadoConfig& s) { return !s.gUsaConsultaLike; }},
+      {"RazonSocialPorUneg", " si ", [](const EstadoConfig& s) { return s.gRazonSocialPorUnidad; }},
+      {"MADERERA", "x", [](const EstadoConfig& s) { return s.gMaderera; }},
+      {"V_ModificaCPrecio", "no", [](const EstadoConfig& s) { return !s.gVModificaCPrecio; }},
+      {"C_ModificaCPrecio", " no", [](const EstadoConfig& s) { return s.gCModificaCPrecio; }},
+      {"PideClave_StockNeg", "   ", [](const EstadoConfig& s) { return !s.gPideClaveStockNeg; }},
+      {"ModuloOrdenDeTrabajo", " No ", [](const EstadoConfig& s) { return !s.gModuloOrdenDeTrabajo; }},
+      {"TituloClientes", "  Clientes ",
+       [](const EstadoConfig& s) { return s.gTituloClientes == QLatin1String("Clientes"); }},
+      {"CantidadDecimales", " 2", [](const EstadoConfig& s) { return s.gCantidadDecimales == QLatin1String(" 2"); }},
+      {"PERIODO", " 12.5abc", [](const EstadoConfig& s) { return s.gPeriodo == 12; }},
+      {"MaxDto", " 12,5", [](const EstadoConfig& s) { return s.gMaxDto == vb::Currency::fromDouble(12.5); }},
+      {"Top_Default", "  ", [](const EstadoConfig& s) { return s.gTopDefault == QLatin1String("1000"); }},
+      {"Top_Default", "50", [](const EstadoConfig& s) { return s.gTopDefault == QLatin1String("50"); }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.clave) + " = '" + c.valor + "'");
     ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
     poner(QString::fromLatin1(c.clave), QString::fromLatin1(c.valor));
-    reiniciarSesion();
-    abrir();
+    nuevaSesion();
     CfgMasUsadas(QStringLiteral("/"));
-    EXPECT_TRUE(c.cumple(sesion()));
+    EXPECT_TRUE(c.cumple(estadoConfig()));
   }
 }
 
 TEST_P(CfgMasUsadasTest, UnValorFueraDeRangoDejaElCampoComoEstaba) {
   poner(QStringLiteral("PERIODO"), QStringLiteral("99999"));
   poner(QStringLiteral("TituloProveedores"), QStringLiteral("Prov"));
-  sesion().gPeriodo = 7;
+  estadoConfig().gPeriodo = 7;
   CfgMasUsadas(QStringLiteral("/"));
-  EXPECT_EQ(sesion().gPeriodo, 7);
-  EXPECT_EQ(sesion().gTituloProveedores, QStringLiteral("Prov"));
+  EXPECT_EQ(estadoConfig().gPeriodo, 7);
+  EXPECT_EQ(estadoConfig().gTituloProveedores, QStringLiteral("Prov"));
 }
 
 TEST_P(CfgMasUsadasTest, ReglaDeColores) {
@@ -115,8 +116,8 @@ TEST_P(CfgMasUsadasTest, ReglaDeColores) {
     poner(QStringLiteral("CFondo"), QString::fromLatin1(c.fondo));
     poner(QStringLiteral("CLetra"), QString::fromLatin1(c.letra));
     CfgMasUsadas(QStringLiteral("/"));
-    EXPECT_EQ(sesion().gColorFondo, c.esperadoFondo);
-    EXPECT_EQ(sesion().gColorLetra, c.esperadaLetra);
+    EXPECT_EQ(estadoConfig().gColorFondo, c.esperadoFondo);
+    EXPECT_EQ(estadoConfig().gColorLetra, c.esperadaLetra);
     EXPECT_EQ(Cfg(QStringLiteral("CFondo")), QString::fromLatin1(c.guardadoFondo));
   }
   EXPECT_EQ(Cfg(QStringLiteral("CLetra")), QStringLiteral("5"));
@@ -130,7 +131,7 @@ TEST_P(CfgMasUsadasTest, DatosDelUsuario) {
   poner(QStringLiteral("CONDICIONIVA_UN_2"), QStringLiteral("4"));
   poner(QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("1"));
   CfgMasUsadas(QStringLiteral("/"));
-  const Sesion& s = sesion();
+  const EstadoConfig& s = estadoConfig();
   EXPECT_EQ(s.gUnidadNegocio, QStringLiteral("  2"));
   EXPECT_FALSE(s.gUsaFacturaProforma);
   EXPECT_EQ(s.gClasesPrecioUsuario, QStringLiteral("123"));
@@ -143,8 +144,8 @@ TEST_P(CfgMasUsadasTest, DatosDelUsuario) {
 TEST_P(CfgMasUsadasTest, CondicionDeLaUnidadQueNoEsNumero) {
   poner(QStringLiteral("CONDIVA"), QStringLiteral("2"));
   CfgMasUsadas(QStringLiteral("/"));
-  EXPECT_EQ(sesion().gCondIvaEmpresa, 2);
-  EXPECT_EQ(sesion().gCondIvaUnidadNegocio, QStringLiteral(" "));
+  EXPECT_EQ(estadoConfig().gCondIvaEmpresa, 2);
+  EXPECT_EQ(estadoConfig().gCondIvaUnidadNegocio, QStringLiteral(" "));
 }
 
 TEST_P(CfgMasUsadasTest, DatosDeEmpresaDeUnaUnidadSinCuit) {
@@ -165,7 +166,7 @@ TEST_P(CfgMasUsadasTest, DatosDeEmpresaDeUnaUnidadSinCuit) {
   EXPECT_EQ(condicion, QStringLiteral("1"));
   EXPECT_EQ(pdv, QStringLiteral("0007"));
   EXPECT_EQ(domicilio, QStringLiteral("Mitre 10  2 B"));
-  EXPECT_EQ(sesion().gCondIvaEmpresa, 1);
+  EXPECT_EQ(estadoConfig().gCondIvaEmpresa, 1);
 }
 
 TEST_P(CfgMasUsadasTest, NombresDeClasesDePrecio) {
@@ -192,7 +193,7 @@ TEST_P(CfgMasUsadasTest, NombresDeClasesDePrecio) {
 }
 
 TEST_P(CfgMasUsadasTest, AgentesDeRetencion) {
-  sesion().gUnidadNegocio = QStringLiteral("   1");
+  estadoConfig().gUnidadNegocio = QStringLiteral("   1");
   poner(QStringLiteral("AGENTEDERETENCION"), QStringLiteral("SI"));
   EXPECT_TRUE(EsAgenteRetPerc());  // no per-unit rows: the whole company
   poner(QStringLiteral("AGENTEDERETENCIONGAN"), QStringLiteral("NO"));

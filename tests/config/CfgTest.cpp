@@ -4,9 +4,9 @@
 #include "BaseConfig.h"
 
 #include "config/Cfg.h"
+#include "config/EstadoConfig.h"
 
 #include "data/DB_Dll.h"
-#include "data/Sesion.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
@@ -99,7 +99,7 @@ TEST_P(CfgTest, SinConexionDevuelveVacioSinTocarElAuxiliar) {
 }
 
 TEST_P(CfgTest, LaTablaDeLaSesionDaNombreALaSentencia) {
-  sesion().gTablaConfiguracion = QStringLiteral("ta_configuracion");
+  estadoConfig().gTablaConfiguracion = QStringLiteral("ta_configuracion");
   EXPECT_EQ(Cfg(QStringLiteral("CLAVEA")), QStringLiteral("valor A"));
   EXPECT_EQ(sentencias(),
             QStringList{QStringLiteral("SELECT VALOR, valoraux FROM ta_configuracion with(nolock)  WHERE CLAVE = 'CLAVEA'")});
@@ -177,7 +177,7 @@ TEST_P(CfgTest, LoEscritoLoLeeOtraSesion) {
 
 TEST_P(CfgTest, UnErrorPasaPorElDialogoComun) {
   qputenv("TEMP", qEnvironmentVariable("ZKR_HOME").toLocal8Bit());
-  sesion().gTablaConfiguracion = QStringLiteral("NO_EXISTE");
+  estadoConfig().gTablaConfiguracion = QStringLiteral("NO_EXISTE");
   ui::Script::answer(ui::vbAbort);  // the recordset's own dialog
   ui::Script::answer(ui::vbRetry);  // Cfg's: a retry leaves too
   QString aux = QStringLiteral("previo");
@@ -228,10 +228,10 @@ TEST_P(CfgCacheTest, PrecargaYLecturasDesdeMemoria) {
                 "DATALENGTH(VALORAUX) > 8000 THEN NULL ELSE VALORAUX END AS VALORAUX, CASE WHEN DATALENGTH(VALOR) > "
                 "8000 OR DATALENGTH(VALORAUX) > 8000 THEN 1 ELSE 0 END AS Excedido, DATALENGTH(VALOR) AS BytesValor, "
                 "DATALENGTH(VALORAUX) AS BytesValorAux FROM TA_CONFIGURACION with(nolock)")});
-  EXPECT_TRUE(sesion().gCfgCachePrecargada);
-  EXPECT_TRUE(sesion().gCfgCache->contains(QStringLiteral("TA_CONFIGURACION|DATOS|CLAVEA")));
-  EXPECT_TRUE(sesion().gCfgCache->contains(QStringLiteral("TA_CONFIGURACION|MERCADO_PAGO|MPKEY")));
-  EXPECT_FALSE(sesion().gCfgCache->contains(QStringLiteral("TA_CONFIGURACION|DATOS|LARGA")));
+  EXPECT_TRUE(estadoConfig().gCfgCachePrecargada);
+  EXPECT_TRUE(estadoConfig().gCfgCache->contains(QStringLiteral("TA_CONFIGURACION|DATOS|CLAVEA")));
+  EXPECT_TRUE(estadoConfig().gCfgCache->contains(QStringLiteral("TA_CONFIGURACION|MERCADO_PAGO|MPKEY")));
+  EXPECT_FALSE(estadoConfig().gCfgCache->contains(QStringLiteral("TA_CONFIGURACION|DATOS|LARGA")));
 
   QString aux;
   EXPECT_EQ(Cfg(QStringLiteral("CLAVEA"), aux), QStringLiteral("valor A"));
@@ -254,8 +254,8 @@ TEST_P(CfgCacheTest, PrecargaYLecturasDesdeMemoria) {
   CfgCachePrecargarConfiguracion(false);
   EXPECT_TRUE(sentencias().isEmpty());
   CfgCacheQuitar(QString(), QString());
-  EXPECT_FALSE(sesion().gCfgCachePrecargada);
-  EXPECT_TRUE(sesion().gCfgCache->isEmpty());
+  EXPECT_FALSE(estadoConfig().gCfgCachePrecargada);
+  EXPECT_TRUE(estadoConfig().gCfgCache->isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CfgTest, KT_MOTORES);

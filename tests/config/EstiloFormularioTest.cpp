@@ -1,6 +1,7 @@
 // The common window look and the status bar panels.
 #include "BaseConfig.h"
 
+#include "config/EstadoConfig.h"
 #include "config/EstiloFormulario.h"
 
 #include "data/DB_Dll.h"
@@ -70,10 +71,7 @@ QString seccion() {
 
 class EstiloFormularioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reiniciarSesion();
-    sesion().gDB().gDBName = QStringLiteral("Empresa");
-  }
+  void SetUp() override { sesion().gDB().gDBName = QStringLiteral("Empresa"); }
   void ini(const char* clave, const QString& valor) {
     corwprint::ArchivoIni::instancia().GrabarValorIni(QStringLiteral("kt700zm.ini"), seccion() + QString::fromLatin1(clave),
                                                       QString::fromLatin1(clave), valor);
@@ -198,7 +196,7 @@ TEST_F(EstiloFormularioTest, NumeroDeEstiloDadoPorElLlamador) {
 }
 
 TEST_F(EstiloFormularioTest, IconoYBarrasPlanas) {
-  sesion().gFlatToolbars = vb::Variant(1);
+  estadoConfig().gFlatToolbars = vb::Variant(1);
   QWidget v;
   auto* barra = new UtilCor(&v);
   barra->setObjectName(QStringLiteral("UtilCor1"));

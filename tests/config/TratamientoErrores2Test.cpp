@@ -1,5 +1,4 @@
 // The common error dialog: what it asks, what it answers and the line it logs.
-#include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"
 
 #include "platform/ui/MsgBox.h"
@@ -16,15 +15,10 @@ namespace {
 class TratamientoErrores2Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    reiniciarSesion();
-    ui::Script::enable();
     temp_ = qgetenv("TEMP");
     qputenv("TEMP", carpeta_.path().toLocal8Bit());
   }
-  void TearDown() override {
-    qputenv("TEMP", temp_);
-    ui::Script::disable();
-  }
+  void TearDown() override { qputenv("TEMP", temp_); }
   QString log() const {
     QFile f(QDir(carpeta_.path()).filePath(QStringLiteral("CVERR.LOG")));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<sin archivo>");

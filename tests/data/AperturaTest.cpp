@@ -20,15 +20,7 @@ using datosprueba::PruebaBase;
 
 class CadenaConexionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reiniciarSesion();
-    ui::Script::enable();
-  }
-  void TearDown() override {
-    DB_Dll::setDialogoAcceso({});
-    ui::Script::disable();
-    reiniciarSesion();
-  }
+  void TearDown() override { DB_Dll::setDialogoAcceso({}); }
   // Opens (and fails: nothing answers there) without messages; the string built.
   QString cadena(const QString& servidor, const QString& clave, const QString& extendido = {}) {
     DB_Dll& db = sesion().gDB();
@@ -187,15 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Motores, AperturaTest, KT_MOTORES);
 
 class BaseLocalTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reiniciarSesion();
-    ui::Script::enable();
-    QFile(archivo()).open(QIODevice::WriteOnly);
-  }
-  void TearDown() override {
-    ui::Script::disable();
-    reiniciarSesion();
-  }
+  void SetUp() override { QFile(archivo()).open(QIODevice::WriteOnly); }
   static QString archivo() { return QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("local.db")); }
 };
 

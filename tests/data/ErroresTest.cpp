@@ -23,17 +23,7 @@ QByteArray leer(const QString& ruta) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class TratamientoErroresTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reiniciarSesion();
-    ui::Script::enable();
-  }
-  void TearDown() override {
-    ui::Script::disable();
-    reiniciarSesion();
-  }
-};
+using TratamientoErroresTest = ::testing::Test;
 
 struct CasoRespuesta {
   int botones;

@@ -12,13 +12,16 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "support/Espera.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +47,20 @@ class ReconexionTest : public PruebaBase {
     return nullptr;
   }
 
+  // Once the reconnection window shows and `listo` holds for it, runs
+  // `accion` on it. The window's attempts let events run, so it is looked
+  // for then, with no fixed delay; when it never comes `accion` gets nullptr
+  // after a long ceiling.
+  void vigilar(std::function<bool(frmReconectar*)> listo, std::function<void(frmReconectar*)> accion) {
+    vigia_.callOnTimeout([this, listo, accion, limite = QDeadlineTimer(ktprueba::kEsperaMaximaMs)] {
+      frmReconectar* f = ventana();
+      if ((f == nullptr || !listo(f)) && !limite.hasExpired()) return;
+      vigia_.stop();
+      accion(f);
+    });
+    vigia_.start(10);
+  }
+
   QStringList titulos() const {
     QStringList t;
     for (const auto& a : ui::Script::asked()) t << a.title;
@@ -51,6 +68,7 @@ class ReconexionTest : public PruebaBase {
   }
 
   QString cadenaBuena_;
+  QTimer vigia_;
 };
 
 TEST_P(ReconexionTest, ConexionCerradaSeReabreSinPreguntar) {
@@ -85,22 +103,16 @@ TEST_P(ReconexionTest, SiAbreLaVentanaHastaQueElServidorVuelve) {
   QString mensaje;
   int progreso = -1;
   bool reintentarHabilitado = true;
-  // Look at the window once its first attempt shows (a busy machine may take
-  // longer than any fixed delay), then let the server come back.
-  QTimer vigia;
-  int vueltas = 0;
-  QObject::connect(&vigia, &QTimer::timeout, [&] {
-    frmReconectar* f = ventana();
-    if ((f == nullptr || f->prgIntentos->value() == 0) && ++vueltas < 250) return;
-    vigia.stop();
-    if (f != nullptr) {
-      mensaje = f->lblMensaje->text();
-      progreso = f->prgIntentos->value();
-      reintentarHabilitado = f->CmdReintentar->isEnabled();
-    }
-    volverServidor();
-  });
-  vigia.start(20);
+  // Look at the window once its first attempt shows, then let the server come back.
+  vigilar([](frmReconectar* f) { return f->prgIntentos->value() > 0; },
+          [&](frmReconectar* f) {
+            if (f != nullptr) {
+              mensaje = f->lblMensaje->text();
+              progreso = f->prgIntentos->value();
+              reintentarHabilitado = f->CmdReintentar->isEnabled();
+            }
+            volverServidor();
+          });
   ado::Recordset rs;
   db().AbrirRecordset(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO = 'C1'"), rs);
   ASSERT_EQ(rs.State(), ado::adStateOpen);
@@ -116,9 +128,13 @@ TEST_P(ReconexionTest, SiAbreLaVentanaHastaQueElServidorVuelve) {
 TEST_P(ReconexionTest, CerrarSistemaTerminaLosIntentos) {
   caerServidor();
   ui::Script::answer(ui::vbYes);
-  QTimer::singleShot(100, [&] {
-    if (frmReconectar* f = ventana()) f->cmdCancelar->click();
-  });
+  vigilar([](frmReconectar*) { return true; },
+          [&](frmReconectar* f) {
+            if (f != nullptr)
+              f->cmdCancelar->click();
+            else
+              volverServidor();  // no window to close: end the attempts, and the test fails below
+          });
   ado::Recordset rs;
   db().AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS"), rs);
   EXPECT_EQ(terminado, 1);
@@ -170,12 +186,11 @@ class EnlaceCortadoTest : public PruebaBase {
                                      &error))
         << error.toStdString();
   }
-  // The database is renamed away (the server stays up but the database is gone).
+  // The database is renamed away (the server stays up but the database is
+  // gone); the ended sessions may take a while to leave it.
   bool renombrar(const QString& de, const QString& a) {
-    for (int intento = 0; intento < 50; ++intento) {
+    for (QDeadlineTimer limite(ktprueba::kEsperaMaximaMs); !limite.hasExpired(); QThread::msleep(50))
       if (datosprueba::adminPg(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(de, a), nullptr, true)) return true;
-      QThread::msleep(50);
-    }
     return false;
   }
 };

@@ -73,10 +73,7 @@ struct CasoOracle {
   const char* esperado;
 };
 
-class OracleDiccTest : public ::testing::TestWithParam<CasoOracle> {
- protected:
-  void SetUp() override { reiniciarSesion(); }
-};
+class OracleDiccTest : public ::testing::TestWithParam<CasoOracle> {};
 
 TEST_P(OracleDiccTest, TraduceSobreOracle) {
   DB_Dll db;
@@ -116,7 +113,6 @@ INSTANTIATE_TEST_SUITE_P(Casos, OracleDiccTest, ::testing::ValuesIn(kOracle),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(OracleDicc, ComillaSinParFallaConError5) {
-  reiniciarSesion();
   DB_Dll db;
   db.gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=V;");
   try {
@@ -137,10 +133,7 @@ struct CasoSinonimo {
   const char* esperado;
 };
 
-class SinonimosTest : public ::testing::TestWithParam<CasoSinonimo> {
- protected:
-  void SetUp() override { reiniciarSesion(); }
-};
+class SinonimosTest : public ::testing::TestWithParam<CasoSinonimo> {};
 
 TEST_P(SinonimosTest, Reescribe) {
   const CasoSinonimo& c = GetParam();

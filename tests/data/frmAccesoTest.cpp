@@ -11,6 +11,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
+#include "support/Espera.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -203,7 +204,7 @@ TEST_P(frmAccesoTest, EnterPasaALaCajaSiguienteSinConectar) {
   frmAcceso d;
   d.show();
   d.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d, ktprueba::kEsperaMaximaMs));
   d.TxtUserId->setFocus();
   QTest::keyClick(d.TxtUserId, Qt::Key_Return);
   EXPECT_TRUE(d.TxtUserPassword->hasFocus());

@@ -139,13 +139,9 @@ class CmdExcelTest : public ExportacionHtmlTest {
   void SetUp() override {
     ExportacionHtmlTest::SetUp();
     ventana.setWindowTitle(QStringLiteral("Lista 1 - Mayoristas"));
-    ui::Script::enable();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &abiertos, "abrir");
   }
-  void TearDown() override {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ui::Script::disable();
-  }
+  void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
   // The save dialog chooses `nombre` in the test folder (empty: cancelled).
   void elegir(const QString& nombre) {
     ui::Script::onModal([this, nombre](QWidget* w) {

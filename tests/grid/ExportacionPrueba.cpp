@@ -30,8 +30,6 @@ const char* const kEsquema[] = {
 }  // namespace
 
 void ExportacionPrueba::SetUp() {
-  reiniciarSesion();
-  ui::Script::enable();
   ExportacionAvance::setIntervalo(0);
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &abiertos, "abrir");
   DB_Dll& db = sesion().gDB();
@@ -47,11 +45,8 @@ void ExportacionPrueba::SetUp() {
 }
 
 void ExportacionPrueba::TearDown() {
-  common::liberarGDisplay();
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ExportacionAvance::setIntervalo(ExportacionAvance::kIntervaloPorDefecto);
-  reiniciarSesion();
-  ui::Script::disable();
 }
 
 void ExportacionPrueba::ejecutar(const QString& sql) {

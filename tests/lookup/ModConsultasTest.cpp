@@ -1,6 +1,6 @@
 #include "lookup/ModConsultas.h"
 
-#include "data/Sesion.h"
+#include "config/EstadoConfig.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/vb/VbError.h"
@@ -25,13 +25,8 @@ QByteArray registro(const char* titulo, const QByteArray& tabla, const char* cam
 class Consultas : public ::testing::Test {
  protected:
   void SetUp() override {
-    reiniciarSesion();
     carpeta.setPath(qEnvironmentVariable("ZKR_HOME"));
     corwprint::DialogoConsulta::instancia().ArchivoConsultas = ruta("consultas.crv");
-  }
-  void TearDown() override {
-    corwprint::DialogoConsulta::liberar();
-    reiniciarSesion();
   }
   QString ruta(const char* nombre) const { return carpeta.filePath(QLatin1String(nombre)); }
   void escribir(const char* nombre, const QByteArray& bytes) {
@@ -89,7 +84,7 @@ class LeeCampos : public Consultas, public ::testing::WithParamInterface<CasoCam
 TEST_P(LeeCampos, DeLasDefinicionesPorOmision) {
   const CasoCampos& c = GetParam();
   CreaConsultasDefault();
-  sesion().gMostrarStockEnConsultas = c.stock;
+  estadoConfig().gMostrarStockEnConsultas = c.stock;
   const auto [lista, busqueda] = campos(QLatin1String(c.tabla));
   EXPECT_EQ(lista, QLatin1String(c.campos));
   EXPECT_EQ(busqueda, QLatin1String(c.busqueda));
@@ -136,7 +131,7 @@ TEST_F(Consultas, ElPrimerRegistroQueSirveGana) {
   // Its own record first: its columns, prefixed, and no stock columns.
   escribir("consultas.crv", registro("Y", "STK_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|") +
                                 registro("X", "V_MA_ARTICULOS", "|NOMBRE|CODIGO|"));
-  sesion().gMostrarStockEnConsultas = true;
+  estadoConfig().gMostrarStockEnConsultas = true;
   EXPECT_EQ(campos(QStringLiteral("STK_MA_ARTICULOS")).first,
             QStringLiteral("STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO"));
 }

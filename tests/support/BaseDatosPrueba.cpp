@@ -171,8 +171,6 @@ void BaseDatosPrueba::prepararBase() {
 }
 
 void BaseDatosPrueba::SetUp() {
-  reiniciarSesion();
-  ui::Script::enable();
   prepararBase();
   if (IsSkipped() || HasFatalFailure()) return;
   antesDeAbrir();
@@ -193,11 +191,9 @@ void BaseDatosPrueba::SetUp() {
 }
 
 void BaseDatosPrueba::TearDown() {
-  reiniciarSesion();
   qunsetenv("KT_DB_USER");
   qunsetenv("KT_DB_PASSWORD");
   if (opciones_.registro) ado::StatementLog::disable();
-  ui::Script::disable();
 }
 
 ado::Connection& BaseDatosPrueba::conexion() { return db().gCnn(); }

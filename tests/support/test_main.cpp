@@ -1,18 +1,32 @@
 // Shared main for every test executable: a QApplication on the offscreen
-// platform and a fresh program folder (ZKR_HOME) for each test.
+// platform, and around each test a fresh program: a program folder of its
+// own (ZKR_HOME), every layer's state made anew (the session, each layer's
+// globals, the shared service objects and windows), and message boxes and
+// modal windows answered by the script (a test of the real dialogs turns it
+// off).
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/GlobalState.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-class ProgramFolderPerTest : public ::testing::EmptyTestEventListener {
+class ProgramaNuevoPorPrueba : public ::testing::EmptyTestEventListener {
   std::unique_ptr<QTemporaryDir> dir_;
   void OnTestStart(const ::testing::TestInfo&) override {
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("ZKR_HOME", dir_->path().toLocal8Bit());
+    vb::resetState();
+    ui::Script::enable();
   }
-  void OnTestEnd(const ::testing::TestInfo&) override { dir_.reset(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    // Connections and windows of the test close (still scripted) before its folder goes.
+    vb::resetState();
+    ui::Script::disable();
+    dir_.reset();
+  }
 };
 }  // namespace
 
@@ -20,6 +34,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramFolderPerTest);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramaNuevoPorPrueba);
   return RUN_ALL_TESTS();
 }

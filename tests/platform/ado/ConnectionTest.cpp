@@ -150,9 +150,11 @@ TEST_P(LostConnectionTest, LostServerGivesNativeError11) {
   EXPECT_EQ(count(QStringLiteral("T")), 0);
 }
 
+// The statement would sleep a minute: only the time-out ends it within the
+// test's time, however slow the machine.
 TEST_P(LostConnectionTest, CommandTimeoutEndsALongStatement) {
   cn.setCommandTimeout(1);
-  EXPECT_EQ(adotest::raisedBy([&] { cn.Execute(QStringLiteral("SELECT pg_sleep(2)")); }).Number, hr::kTimeout);
+  EXPECT_EQ(adotest::raisedBy([&] { cn.Execute(QStringLiteral("SELECT pg_sleep(60)")); }).Number, hr::kTimeout);
   cn.setCommandTimeout(30);
   cn.Execute(QStringLiteral("SELECT pg_sleep(1.1)"));
   EXPECT_EQ(cn.Errors().Count(), 0);

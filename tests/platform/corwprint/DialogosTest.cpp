@@ -20,12 +20,7 @@ namespace {
 
 class Dialogos : public ::testing::Test {
  protected:
-  void SetUp() override { ui::Script::enable(); }
-  void TearDown() override {
-    ui::Script::disable();
-    DialogoConsulta::setProveedorFilas(nullptr);
-    DialogoConsulta::liberar();
-  }
+  void TearDown() override { DialogoConsulta::setProveedorFilas(nullptr); }
 };
 
 TEST(FiltrosQt, TranslatesTheCommonDialogFilter) {

@@ -1,11 +1,11 @@
 #include "platform/corwprint/InfoSistema.h"
 
+#include "support/Espera.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using corwprint::InfoSistema;
@@ -54,9 +54,8 @@ TEST(EjecutarArchivo, StartsAProgramWithItsArgumentsAndNoShell) {
                                        dir.path(), 1);
   EXPECT_GT(r, 32);
   const QString salida = dir.filePath("salida.txt");
-  QElapsedTimer t;
-  t.start();
-  while (!QFile::exists(salida) && t.elapsed() < 5000) QThread::msleep(20);
+  // The script writes a temporary file and renames it: once the name exists, it is complete.
+  ASSERT_TRUE(ktprueba::esperar([&] { return QFile::exists(salida); }));
   QFile f(salida);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "uno\ndos tres\n;touch$IFS/tmp/x\n`id`\n");

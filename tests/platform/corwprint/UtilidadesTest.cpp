@@ -238,11 +238,7 @@ TEST(Codificar, ATextThatIsNoEncodingComesBackUnchanged) {
 
 // ---------------------------------------------------------------- dialogs
 
-class ConGuion : public ::testing::Test {
- protected:
-  void SetUp() override { ui::Script::enable(); }
-  void TearDown() override { ui::Script::disable(); }
-};
+using ConGuion = ::testing::Test;
 
 TEST_F(ConGuion, TratarErrorShowsTheErrorAndReturnsTheAnswer) {
   ui::Script::answer(ui::vbRetry);

@@ -86,16 +86,22 @@ TEST(HttpClient, TransportFailuresAreNotAnswers) {
   EXPECT_TRUE(notHttp.body.isEmpty());
 }
 
+// The server would answer only after two minutes: a client that keeps its
+// 100 ms limits gives up long before, one that falls back to its default
+// limits (30 s and more) or none at all does not. The bound leaves a loaded
+// machine 150 times the limit.
 TEST(HttpClient, GivesUpAtTheTimeOut) {
   LocalHttpServer server;
-  server.queue({200, "tarde", {}, 3000});
+  server.queue({200, "tarde", {}, 120000});
   HttpClient http;
   http.timeouts = {100, 100, 100, 100};
   QElapsedTimer clock;
   clock.start();
   const auto r = http.get(server.baseUrl() + "/lento");
   EXPECT_FALSE(r.ok);
-  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_TRUE(r.body.isEmpty());
+  EXPECT_LT(clock.elapsed(), 15000);
 }
 
 TEST(HttpClient, TheWindowsKeepAnsweringWhileTheAnswerIsAwaited) {

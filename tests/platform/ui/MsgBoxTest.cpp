@@ -1,7 +1,10 @@
 #include "platform/ui/MsgBox.h"
 
+#include "support/Espera.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -15,13 +18,14 @@ using namespace ui;
 
 namespace {
 
-// Runs fn on the real modal dialog once it is up.
+// Runs fn on the real modal dialog once it is up (looked for while the
+// dialog's own loop runs; the ceiling only stops a timer left behind).
 void withNextModal(std::function<void(QWidget*)> fn) {
   auto* timer = new QTimer;
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, fn, tries = 0]() mutable {
+  QObject::connect(timer, &QTimer::timeout, [timer, fn, deadline = QDeadlineTimer(ktprueba::kEsperaMaximaMs)] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal && ++tries < 400) return;
+    if (!modal && !deadline.hasExpired()) return;
     timer->deleteLater();
     timer->stop();
     if (modal) fn(modal);
@@ -29,13 +33,10 @@ void withNextModal(std::function<void(QWidget*)> fn) {
   timer->start();
 }
 
+// The test main answers every dialog from the script.
 class Scripted : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetAppTitle(QStringLiteral("Tarifario"));
-    Script::enable();
-  }
-  void TearDown() override { Script::disable(); }
+  void SetUp() override { SetAppTitle(QStringLiteral("Tarifario")); }
 };
 
 struct DefaultCase {
@@ -49,7 +50,6 @@ class DefaultButton : public ::testing::TestWithParam<DefaultCase> {};
 // the same answer to Enter.
 TEST_P(DefaultButton, ScriptAndRealBoxAgree) {
   const auto [buttons, expected] = GetParam();
-  Script::enable();
   EXPECT_EQ(MsgBox(QStringLiteral("¿Seguro?"), buttons), expected);
   Script::disable();
 

@@ -101,11 +101,7 @@ struct SaveCase {
 
 class SampleWindow : public ::testing::TestWithParam<SaveCase> {
  protected:
-  void SetUp() override {
-    Script::enable();
-    frm.show();
-  }
-  void TearDown() override { Script::disable(); }
+  void SetUp() override { frm.show(); }
   FrmMuestra frm;
 };
 
@@ -139,7 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SampleWindowModal, SearchWindowIsDrivenByItsHandler) {
-  Script::enable();
   FrmMuestra frm;
   frm.show();
   Script::onModal([](QWidget* w) {
@@ -155,7 +150,6 @@ TEST(SampleWindowModal, SearchWindowIsDrivenByItsHandler) {
   EXPECT_EQ(Script::asked()[0].kind, Asked::Modal);
   EXPECT_EQ(Script::asked()[0].objectName, QStringLiteral("FrmBuscar"));
   EXPECT_EQ(Script::asked()[0].title, QStringLiteral("Buscar artículo"));
-  Script::disable();
 }
 
 }  // namespace

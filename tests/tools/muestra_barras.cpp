@@ -1,10 +1,17 @@
-// Renders sample bars to PNG files for a person to look at; not run by
-// default. Run with --gtest_also_run_disabled_tests and KT_BAR_MUESTRA set
-// to an output folder.
-#include "CommandBarTestSupport.h"
+// Renders sample command bars (every colour style, a horizontal bar, the
+// title-only bar, the VS Code style and a bar with items of its own) to one
+// PNG sheet for a person to look at. Run through scripts/screenshots.
+//
+//   kt-muestra-barras OUTPUT.png
+#include "commandbar/BarraEventos.h"
+#include "commandbar/ModUtilCorBar.h"
+#include "commandbar/UtilCor.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 using namespace commandbar;
 
@@ -23,12 +30,22 @@ void marcar(UtilCor& bar) {
 
 }  // namespace
 
-using MuestraVisual = bartest::BarTest;
-
-TEST_F(MuestraVisual, DISABLED_RendersSampleBars) {
-  const QString out = qEnvironmentVariable("KT_BAR_MUESTRA");
-  if (out.isEmpty()) GTEST_SKIP() << "KT_BAR_MUESTRA not set";
-  UtilCor::SetCarpetaModulo(":/commandbar/");
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTextStream err(stderr);
+  if (app.arguments().size() != 2) {
+    err << "uso: kt-muestra-barras SALIDA.png" << Qt::endl;
+    return 2;
+  }
+  // An empty program folder: the bars as they come, not as a local INI file has them.
+  QTemporaryDir carpeta;
+  qputenv("ZKR_HOME", carpeta.path().toLocal8Bit());
+  for (const char* v : {"USERNAME", "USER", "LOGNAME"}) qputenv(v, "ADMIN");
+  qputenv("COMPUTERNAME", "CAJA1");
+  for (const char* v : {"ZKR_DBNAME", "GDBNAME", "DBNAME"}) qunsetenv(v);
+  ModUtilCorBar::SetLineaComando(QString());
+  UtilCor::SetCarpetaModulo(QStringLiteral(":/commandbar/"));
 
   QPixmap sheet(1100, 760);
   sheet.fill(Qt::white);
@@ -77,5 +94,10 @@ TEST_F(MuestraVisual, DISABLED_RendersSampleBars) {
     p.drawPixmap(620, 210, bar.grab());
   }
   p.end();
-  ASSERT_TRUE(sheet.save(out + "/barras.png"));
+  const QString salida = app.arguments().at(1);
+  if (!sheet.save(salida)) {
+    err << "no se pudo escribir " << salida << Qt::endl;
+    return 1;
+  }
+  return 0;
 }

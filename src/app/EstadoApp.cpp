@@ -1,0 +1,5 @@
+#include "EstadoApp.h"
+
+#include "platform/vb/GlobalState.h"
+
+EstadoApp& estadoApp() { return vb::Global<EstadoApp>::get(); }
