@@ -11,6 +11,7 @@
 //
 //   pricelist_bench [--articles N] [--runs R] [--db FILE]
 #include "data/DB_Dll.h"
+#include "config/EstadoConfig.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
 #include "pricelists/EstadoTarifario.h"
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
   }
   db.gEsAdmin = true;
   sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
-  sesion().gCantidadDecimales = QStringLiteral("2");
+  estadoConfig().gCantidadDecimales = QStringLiteral("2");
 
   std::vector<double> vPrimera, vUltima, sPrimera, sUltima;
   Pasada p;

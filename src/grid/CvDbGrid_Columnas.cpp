@@ -92,13 +92,8 @@ void CvDbGrid::GrabaCampos() {
   e.run([&] {
     ado::TransactionScope tx(db.gCnn());
     for (const QString& s : sentencias) {
-      db.EjecutaConsultaSQL(s);
-      const ado::Errors& errores = db.gCnn().Errors();
       // A failed statement leaves the saved choice as it was.
-      if (errores.Count() > 0) {
-        const ado::Error falla = errores.Item(0);
-        vb::Raise(falla.Number, falla.Description, QStringLiteral("GrabaCampos"));
-      }
+      if (!db.EjecutaConsultaSQL(s)) throw db.ErrorDeEjecucion();
     }
     tx.commit();
   });

@@ -1,14 +1,7 @@
 #include "EstadoTarifario.h"
 
-#include <memory>
+#include "platform/vb/GlobalState.h"
 
-namespace {
-std::unique_ptr<EstadoTarifario>& actual() {
-  static std::unique_ptr<EstadoTarifario> estado = std::make_unique<EstadoTarifario>();
-  return estado;
-}
-}  // namespace
+EstadoTarifario& estadoTarifario() { return vb::Global<EstadoTarifario>::get(); }
 
-EstadoTarifario& estadoTarifario() { return *actual(); }
-
-void reiniciarEstadoTarifario() { actual() = std::make_unique<EstadoTarifario>(); }
+void reiniciarEstadoTarifario() { vb::Global<EstadoTarifario>::release(); }

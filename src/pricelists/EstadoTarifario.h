@@ -18,5 +18,5 @@ struct EstadoTarifario {
 };
 
 EstadoTarifario& estadoTarifario();
-// Fresh globals (tests start each case with them).
+// Fresh globals; vb::resetState() gives them too (tests start each case with them).
 void reiniciarEstadoTarifario();

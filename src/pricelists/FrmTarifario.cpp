@@ -5,6 +5,7 @@
 #include "EstadoTarifario.h"
 
 #include "commandbar/UtilCor.h"
+#include "config/EstadoConfig.h"
 #include "config/Cfg.h"
 #include "config/CfgServicios.h"
 #include "config/EstadoFormulario.h"
@@ -170,7 +171,7 @@ void FrmTarifario::Inicializa() {
     ChkActualizaBase->setText(QStringLiteral("Los precios informados afectan la lista Base."));
     Cargando = false;
   });
-  e.run([&] { TxtDecimales->setText(QString::number(vb::Val(sesion().gCantidadDecimales))); });
+  e.run([&] { TxtDecimales->setText(QString::number(vb::Val(estadoConfig().gCantidadDecimales))); });
   e.run([&] {
     ChkConIVa->setChecked(false);
     chkAmpliar->setChecked(false);

@@ -103,10 +103,9 @@ void FrmTarifario::txtFields_Validate(int Index, bool& Cancel) {
   aviso.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Espere un momento")), vb::Variant(QStringLiteral("...")));
   const QString valor =
       nuevo.isEmpty() ? QStringLiteral("NULL") : db().SQLValue(vb::Variant(nuevo), QStringLiteral("'")).toString();
-  db().EjecutaConsultaSQL(QStringLiteral("UPDATE V_TARIFARIO SET GRUPO = ") + valor +
-                          QStringLiteral(" WHERE TIPOLISTA = '") + TipoLista + QStringLiteral("' AND IDLISTA = ") +
-                          literalCodigo);
-  const bool fallo = db().gCnn().Errors().Count() > 0;
+  const bool fallo = !db().EjecutaConsultaSQL(QStringLiteral("UPDATE V_TARIFARIO SET GRUPO = ") + valor +
+                                              QStringLiteral(" WHERE TIPOLISTA = '") + TipoLista +
+                                              QStringLiteral("' AND IDLISTA = ") + literalCodigo);
   aviso.CartelCerrar();
   if (fallo) {
     // The rows keep their group, and so does the box.

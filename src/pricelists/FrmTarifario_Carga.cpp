@@ -4,6 +4,7 @@
 // literal made by the data-access object's SQLValue.
 #include "FrmTarifario.h"
 
+#include "config/EstadoConfig.h"
 #include "config/Cfg.h"
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
@@ -108,7 +109,7 @@ void FrmTarifario::AsignarDatos() {
   });
   e.run([&] {
     const QString valor = Cfg(claveDecimales());
-    TxtDecimales->setText(QString::number(vb::Val(vb::Trim(valor).isEmpty() ? sesion().gCantidadDecimales : valor)));
+    TxtDecimales->setText(QString::number(vb::Val(vb::Trim(valor).isEmpty() ? estadoConfig().gCantidadDecimales : valor)));
   });
   e.run([&] { ChkConIVa->setChecked(RsLista("ConIva").Value().toBool()); });
   e.run([&] {

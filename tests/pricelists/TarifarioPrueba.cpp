@@ -1,5 +1,6 @@
 #include "TarifarioPrueba.h"
 
+#include "config/EstadoConfig.h"
 #include "data/Sesion.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/FrmTarifario.h"
@@ -22,7 +23,7 @@ void PruebaTarifario::despuesDeAbrir() {
   reiniciarEstadoTarifario();
   Sesion& s = sesion();
   s.gUsuarioLogeado = QStringLiteral("ADMIN");
-  s.gCantidadDecimales = QStringLiteral("2");
+  estadoConfig().gCantidadDecimales = QStringLiteral("2");
   EstadoTarifario& e = estadoTarifario();
   e.FinalizaAplicacion = [this] { ++finalizadas; };
   e.EsAdministrador = [](const QString& usuario) { return usuario == QLatin1String("ADMIN"); };
