@@ -11,8 +11,6 @@
 //   FrmTarifario_Margenes.cpp   margin arithmetic and the grid's events
 //   FrmTarifario_Cabecera.cpp   the header boxes, comment and decimals
 //   FrmTarifario_Masivas.cpp    the bulk operations of the list
-//   FrmTarifario_Lista.cpp      checking a header as a whole, deleting a list
-//   FrmTarifario_Consultas.cpp  the look-up of the active field
 //   FrmTarifario_Pendiente.cpp  routines still to be written (cell editing,
 //                               validation, rows, look-ups, templates)
 //
