@@ -241,7 +241,6 @@ class FrmTarifario : public QWidget {
   void ActualizarDatos();
   void CmdConsultar();
   void MsflexKey(ui::FlexGrid* Grid, std::int16_t& KeyCode);
-  void AplicarPlantilla();
   void CvDbGrid1_MsFlexGridDblClick();
   void CvDbGrid1_MSFlexGridKeyPress(std::int16_t& KeyAscii);
   void CvDbGrid1_txtEditGotFocus();
@@ -249,6 +248,15 @@ class FrmTarifario : public QWidget {
   void CvDbGrid1_txtEditKeyPress(std::int16_t& KeyAscii);
   void TbarPlantilla_ButtonClick(const QString& Key);
   void CboPlantilla_Click();
+
+  // ---- filter fields and templates (FrmTarifario_Plantillas.cpp) --------------
+
+  // Enables (or disables and empties) the code, description and category
+  // filters, and "Cargar &Lista".
+  void HabilitaFiltros(bool h);
+  // One template command: "Aplicar", "Nueva", "Grabar" or "Eliminar" (any
+  // case) on the template named in CboPlantilla; other texts do nothing.
+  void AplicarPlantilla(const QString& Cual);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

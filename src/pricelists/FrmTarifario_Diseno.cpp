@@ -182,8 +182,11 @@ void FrmTarifario::crearFiltros() {
   CboPlantilla->setEditable(true);
   ubicar(CboPlantilla, 120, 300, 3360, 330);
   TbarPlantilla = nombrar(new QToolBar(Frame4), "TbarPlantilla");
-  for (const char* clave : {"Nueva", "Grabar", "Eliminar"}) {
-    QAction* a = TbarPlantilla->addAction(QLatin1String(clave));
+  // The captions keep their blanks: they size the buttons alike.
+  const std::pair<const char*, const char*> botones[] = {
+      {"Nueva", "Nueva Plantilla     "}, {"Grabar", "   Grabar         "}, {"Eliminar", "Eliminar          "}};
+  for (const auto& [clave, texto] : botones) {
+    QAction* a = TbarPlantilla->addAction(QLatin1String(texto));
     a->setObjectName(QLatin1String(clave));
     connect(a, &QAction::triggered, this, [this, clave] { TbarPlantilla_ButtonClick(QLatin1String(clave)); });
   }

@@ -1,9 +1,8 @@
 // Routines of the window still to be written: the cell editor and its key
 // order, cell editability and row routines, field and cell validation,
-// saving a cell, adding rows, inserting and deleting rows, validating and
-// deleting a list header, filter templates and look-ups. Until each has its
-// own file it stays here, doing nothing: a header is taken as valid, no cell
-// opens for editing, nothing is saved or deleted.
+// saving a cell, adding rows, inserting and deleting rows. Until each has
+// its own file it stays here, doing nothing: no cell opens for editing,
+// nothing is saved or deleted.
 #include "FrmTarifario.h"
 
 void FrmTarifario::MsflexGridEdt(int) {}
@@ -14,15 +13,9 @@ void FrmTarifario::BlanqueaFila(int) {}
 bool FrmTarifario::ExisteArticuloEnGrid(const QString&) { return false; }
 void FrmTarifario::UpdateaCampo() {}
 void FrmTarifario::CampoValida(QLineEdit*) { HuboError = false; }
-bool FrmTarifario::DatosValidos() { return true; }
-void FrmTarifario::ActualizarDatos() { HuboError = true; }
-void FrmTarifario::CmdConsultar() {}
 void FrmTarifario::MsflexKey(ui::FlexGrid*, std::int16_t&) {}
-void FrmTarifario::AplicarPlantilla() {}
 void FrmTarifario::CvDbGrid1_MsFlexGridDblClick() {}
 void FrmTarifario::CvDbGrid1_MSFlexGridKeyPress(std::int16_t&) {}
 void FrmTarifario::CvDbGrid1_txtEditGotFocus() {}
 void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t&, std::int16_t&) {}
 void FrmTarifario::CvDbGrid1_txtEditKeyPress(std::int16_t&) {}
-void FrmTarifario::TbarPlantilla_ButtonClick(const QString&) {}
-void FrmTarifario::CboPlantilla_Click() {}
