@@ -216,7 +216,7 @@ void FrmTarifario::desplazarSiHaceFalta() {
 
 void FrmTarifario::cerrarEditor() {
   QLineEdit* edt = CvDbGrid1->txtEdit;
-  if (!edt->isVisible()) return;
+  if (edt->isHidden()) return;
   CvDbGrid1->MsFlexGrid->setText(edt->text());
   edt->setVisible(false);
 }
