@@ -295,4 +295,24 @@ class FrmTarifario : public QWidget {
   };
   QHash<QString, DatosIva> ivaPagina_;
   bool descargado_ = false;
+
+  // ---- cell editor and grid rows (FrmTarifario_Editor.cpp, FrmTarifario_Filas.cpp)
+ public:
+  void CvDbGrid1_MSFlexGridLeaveCell();
+  void CvDbGrid1_MsFlexGridGotFocus();
+  // Blanks cells (Fila, Desde) to the row's last; nothing is stored.
+  void BlanqueaFila(int Fila, int Desde);
+
+ private:
+  // The editor's text into the current cell, and the editor hidden.
+  void cerrarEditor();
+  // A key on a locked cell, or Enter on the last editable column: the cursor moves on.
+  void avanzarBloqueada();
+  void finDeFila();
+  void desplazarSiHaceFalta();
+  // The margin or sales price that follows a confirmed cost, margin or price.
+  void derivarPrecioOUtilidad();
+  void EliminaFilas();
+  // True while a deletion runs: a second Delete key then does nothing.
+  bool eliminando_ = false;
 };

@@ -388,6 +388,8 @@ void FrmTarifario::conectarControles() {
   connect(CvDbGrid1, &CvDbGrid::MsFlexGridClick, this, [this] { CvDbGrid1_MsFlexGridClick(); });
   connect(CvDbGrid1, &CvDbGrid::MsFlexGridDblClick, this, [this] { CvDbGrid1_MsFlexGridDblClick(); });
   connect(CvDbGrid1, &CvDbGrid::MsFlexGridEnterCell, this, [this] { CvDbGrid1_MsFlexGridEnterCell(); });
+  connect(CvDbGrid1, &CvDbGrid::MSFlexGridLeaveCell, this, [this] { CvDbGrid1_MSFlexGridLeaveCell(); });
+  connect(CvDbGrid1, &CvDbGrid::MsFlexGridGotFocus, this, [this] { CvDbGrid1_MsFlexGridGotFocus(); });
   connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyDown, this,
           [this](std::int16_t& k, std::int16_t& s) { CvDbGrid1_MSFlexGridKeyDown(k, s); });
   connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyPress, this, [this](std::int16_t& k) { CvDbGrid1_MSFlexGridKeyPress(k); });

@@ -5,17 +5,6 @@
 // nothing is saved or deleted.
 #include "FrmTarifario.h"
 
-void FrmTarifario::MsflexGridEdt(int) {}
-bool FrmTarifario::ColEdit(int, int) { return false; }
-void FrmTarifario::TextPropiedades(QLineEdit*, int) {}
-void FrmTarifario::EditKeyCode(int) {}
-void FrmTarifario::BlanqueaFila(int) {}
 bool FrmTarifario::ExisteArticuloEnGrid(const QString&) { return false; }
 void FrmTarifario::UpdateaCampo() {}
 void FrmTarifario::CampoValida(QLineEdit*) { HuboError = false; }
-void FrmTarifario::MsflexKey(ui::FlexGrid*, std::int16_t&) {}
-void FrmTarifario::CvDbGrid1_MsFlexGridDblClick() {}
-void FrmTarifario::CvDbGrid1_MSFlexGridKeyPress(std::int16_t&) {}
-void FrmTarifario::CvDbGrid1_txtEditGotFocus() {}
-void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t&, std::int16_t&) {}
-void FrmTarifario::CvDbGrid1_txtEditKeyPress(std::int16_t&) {}
