@@ -1,9 +1,9 @@
 // Routines of the window still to be written: the cell editor and its key
-// order, cell editability and row routines, field and cell validation,
-// saving a cell, adding rows, inserting and deleting rows, validating and
-// deleting a list header, filter templates and look-ups. Until each has its
+// order, cell editability and row routines, inserting and deleting rows,
+// validating and deleting a list header, the filter boxes' state, filter
+// templates and look-ups. Until each has its
 // own file it stays here, doing nothing: a header is taken as valid, no cell
-// opens for editing, nothing is saved or deleted.
+// opens for editing, no row is deleted.
 #include "FrmTarifario.h"
 
 void FrmTarifario::MsflexGridEdt(int) {}
@@ -11,9 +11,6 @@ bool FrmTarifario::ColEdit(int, int) { return false; }
 void FrmTarifario::TextPropiedades(QLineEdit*, int) {}
 void FrmTarifario::EditKeyCode(int) {}
 void FrmTarifario::BlanqueaFila(int) {}
-bool FrmTarifario::ExisteArticuloEnGrid(const QString&) { return false; }
-void FrmTarifario::UpdateaCampo() {}
-void FrmTarifario::CampoValida(QLineEdit*) { HuboError = false; }
 bool FrmTarifario::DatosValidos() { return true; }
 void FrmTarifario::ActualizarDatos() { HuboError = true; }
 void FrmTarifario::CmdConsultar() {}
@@ -26,3 +23,4 @@ void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t&, std::int16_t&) {}
 void FrmTarifario::CvDbGrid1_txtEditKeyPress(std::int16_t&) {}
 void FrmTarifario::TbarPlantilla_ButtonClick(const QString&) {}
 void FrmTarifario::CboPlantilla_Click() {}
+void FrmTarifario::HabilitaFiltros(bool) {}
