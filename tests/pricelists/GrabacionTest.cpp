@@ -75,8 +75,8 @@ class Celdas : public PruebaTarifario {
     return g.Rows() - 1;
   }
 
-  // As the editor confirms a cell: validation, then the save when accepted.
-  void confirmar(FrmTarifario& v, int f, int col, const QString& campo, const QString& texto) {
+  // The cell made current and its value put into the editor under the field.
+  QLineEdit* editar(FrmTarifario& v, int f, int col, const QString& campo, const QString& texto) {
     ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
     QLineEdit* editor = v.CvDbGrid1->txtEdit;
     g.setRow(f);
@@ -84,17 +84,17 @@ class Celdas : public PruebaTarifario {
     editor->setText(texto);
     ui::SetDataField(editor, campo);
     v.CampoActivo = editor;
+    return editor;
+  }
+  // As the editor confirms a cell: validation, then the save when accepted.
+  void confirmar(FrmTarifario& v, int f, int col, const QString& campo, const QString& texto) {
+    QLineEdit* editor = editar(v, f, col, campo, texto);
     v.CampoValida(editor);
     if (!v.HuboError) v.UpdateaCampo(editor);
   }
   // The save alone, as the bulk operations call it.
   void guardar(FrmTarifario& v, int f, int col, const QString& campo, const QString& texto) {
-    ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
-    QLineEdit* editor = v.CvDbGrid1->txtEdit;
-    g.setRow(f);
-    g.setCol(col);
-    editor->setText(texto);
-    ui::SetDataField(editor, campo);
+    QLineEdit* editor = editar(v, f, col, campo, texto);
     v.HuboError = false;
     v.UpdateaCampo(editor);
   }
