@@ -310,9 +310,30 @@ class FrmTarifario : public QWidget {
   void avanzarBloqueada();
   void finDeFila();
   void desplazarSiHaceFalta();
-  // The margin or sales price that follows a confirmed cost, margin or price.
-  void derivarPrecioOUtilidad();
   void EliminaFilas();
   // True while a deletion runs: a second Delete key then does nothing.
   bool eliminando_ = false;
+
+  // ---- validating and saving a cell (FrmTarifario_Validacion.cpp, FrmTarifario_Grabacion.cpp)
+
+ public:
+  // Saves the value of `txt` (its DataField names the column) for the
+  // grid's current row; UpdateaCampo() saves the active box. Everything
+  // one cell writes is one transaction; a failure is told and sets HuboError.
+  void UpdateaCampo(QLineEdit* txt);
+  // True when a grid row other than Fila holds the article (see the row
+  // conditions in the definition); FilaEncontrada then names that row.
+  bool ExisteArticuloEnGrid(const QString& Articulo, int Fila, int& FilaEncontrada);
+  // The derivation of a confirmed cost, margin or sales price (the current
+  // cell, the editor's text): the margin or the sales price that follows,
+  // computed with the article's own VAT data, written into its cell and
+  // saved. False when nothing was derived.
+  bool DerivaMargenYPrecio();
+
+ private:
+  // The insertion of a row not stored yet; false when its article is
+  // already in the list (the code cell and the editor are emptied).
+  bool AgregaFilaLista(const QString& columna, QString& nuevaClave);
+  // Creates the article in the master when it is missing.
+  void AltaArticuloDesdeLista(const QString& codigo);
 };

@@ -293,7 +293,7 @@ void FrmTarifario::EditKeyCode(int KeyCode) {
       const int colVenta = static_cast<int>(vb::Val(Cfg(QStringLiteral("ClasePrecioVenta")))) + 10;
       const int col = g->Col();
       if (col == kColUtilidad || col == kColCosto || col == colVenta)
-        if (!e.run([&] { derivarPrecioOUtilidad(); })) return;
+        if (!e.run([&] { DerivaMargenYPrecio(); })) return;
       alaGrilla();
       if (chkRetorno->isChecked()) {
         e.run([&] {
@@ -342,52 +342,4 @@ void FrmTarifario::finDeFila() {
     g->setRow(g->Rows() - 1);
     g->setCol(1);
   }
-}
-
-// A new margin gives the sales price; a new cost or sales price gives the
-// margin. The derived value is shown and stored like a typed one.
-void FrmTarifario::derivarPrecioOUtilidad() {
-  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
-  QLineEdit* edt = CvDbGrid1->txtEdit;
-  const int col = g->Col();
-  if (vb::Trim(Cfg(QStringLiteral("ClasePrecioVenta"))).isEmpty()) {
-    if (col == kColUtilidad)
-      ui::MsgBox(QStringLiteral("No tiene configurado la clase de precio de venta, para poder calcular la utilidad..."),
-                 ui::vbInformation + ui::vbOKOnly, QStringLiteral("Atencion"));
-    return;
-  }
-  const int f = g->Row();
-  const vb::Currency costo = util().ValorMoneda(g->TextMatrix(f, kColCosto));
-  const vb::Currency margen = util().ValorMoneda(g->TextMatrix(f, kColUtilidad));
-  const vb::Currency precio = util().ValorMoneda(g->TextMatrix(f, ColClasePrecioVenta));
-  const vb::Currency tipeado = util().ValorMoneda(edt->text());
-  const bool conIva = ChkConIVa->checkState() != Qt::Unchecked;
-  // The article's own VAT data where the row has them, as its shown margin.
-  bool exento = false;
-  double tasa = 0;
-  if (!IvaDeFila(f, exento, tasa)) {
-    exento = false;
-    tasa = 0;
-  }
-
-  vb::Currency resultado;
-  int colDestino = kColUtilidad;
-  if (col == kColUtilidad) {
-    resultado = CalPorcUtilidad(costo, tipeado, precio, false, conIva, exento, tasa);
-    colDestino = ColClasePrecioVenta;
-  } else if (col == kColCosto) {
-    resultado = CalPorcUtilidad(tipeado, margen, precio, true, conIva, exento, tasa);
-  } else {
-    resultado = CalPorcUtilidad(costo, margen, tipeado, true, conIva, exento, tasa);
-  }
-  g->setTextMatrix(f, colDestino, common::FmtMoneda(vb::Variant(resultado.toString()), -1, false, 0));
-  const QString tipeadoTexto = edt->text();
-  edt->setText(resultado.toString());
-  CampoActivo = edt;
-  if (colDestino == kColUtilidad)
-    ui::SetDataField(edt, QStringLiteral("Utilidad"));
-  else
-    TextPropiedades(edt, colDestino);
-  UpdateaCampo();
-  edt->setText(tipeadoTexto);
 }

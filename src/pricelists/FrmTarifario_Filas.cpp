@@ -157,8 +157,9 @@ void FrmTarifario::EliminaFilas() {
         QStringList ids;
         for (const FilaBorrada& f : existentes) ids << QString::number(f.id);
         long borradas = 0;
-        db().EjecutaConsultaSQL(QStringLiteral("DELETE V_TARIFARIO WHERE ID IN (") + ids.join(u',') + u')', &borradas);
-        error = errorDeSentencia();
+        if (!db().EjecutaConsultaSQL(QStringLiteral("DELETE V_TARIFARIO WHERE ID IN (") + ids.join(u',') + u')',
+                                     &borradas))
+          error = errorDeSentencia();
         // A row deleted by someone else between the read and the delete
         // would get a history row it does not own.
         if (error.isEmpty() && borradas != existentes.size())
@@ -169,11 +170,12 @@ void FrmTarifario::EliminaFilas() {
           QStringList tuplas;
           for (int i = desde; i < std::min<int>(desde + kFilasPorInsert, existentes.size()); ++i)
             tuplas << existentes[i].valores;
-          db().EjecutaConsultaSQL(
-              QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA,IDARTICULO,IDUNIDAD,IDLISTA,OBSERVACIONES,MONEDA, "
-                             "USUARIO,COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,PRECIO5,PRECIO6,PRECIO7,PRECIO8) VALUES ") +
-              tuplas.join(u','));
-          error = errorDeSentencia();
+          if (!db().EjecutaConsultaSQL(
+                  QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA,IDARTICULO,IDUNIDAD,IDLISTA,OBSERVACIONES,"
+                                 "MONEDA, USUARIO,COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,PRECIO5,PRECIO6,PRECIO7,"
+                                 "PRECIO8) VALUES ") +
+                  tuplas.join(u',')))
+            error = errorDeSentencia();
         });
       }
     }

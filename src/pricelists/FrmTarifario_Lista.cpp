@@ -34,12 +34,10 @@ QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto),
 // EjecutaConsultaSQL reports nothing: a statement the database refused is
 // raised here, so that the caller's transaction rolls back.
 void ejecutarOFallar(const QString& sql, const QString& rutina) {
-  db().EjecutaConsultaSQL(sql);
-  const ado::Errors& errores = db().gCnn().Errors();
-  if (errores.Count() > 0) {
-    const ado::Error falla = errores.Item(0);
-    vb::Raise(falla.Number, falla.Description, rutina);
-  }
+  if (db().EjecutaConsultaSQL(sql)) return;
+  vb::VbError falla = db().ErrorDeEjecucion();
+  falla.Source = rutina;
+  throw falla;
 }
 
 // The hourglass while the routine runs, whatever way it ends.
