@@ -11,9 +11,8 @@
 // collation, the same plain SELECT through libsqlite3 in this process.
 //
 // The database is made once by kt-initdb (a SQLite file under /tmp, or the
-// PostgreSQL database kt_grid_bench_<articles>) and reused; the shell works on
-// a copy whose text columns use NOCASE in place of the program's collation,
-// which the shell does not have.
+// PostgreSQL database kt_grid_bench_<articles>) and reused; the shell reads
+// the same file with the program's collation loaded from libktci.
 //
 //   grid_paging_bench [--articles N] [--runs R] [--page P] [--db FILE] [--oculta]
 //                     [--pg HOST:PORT [--user U] [--password P]]
@@ -220,25 +219,6 @@ bool prepararBase(const Options& o) {
   return ok;
 }
 
-// The shell's copy: the program's collation replaced by NOCASE, indexes rebuilt.
-bool prepararCopiaShell(const QString& base, const QString& copia) {
-  const QFileInfo b(base), c(copia);
-  if (c.exists() && c.lastModified() >= b.lastModified()) return true;
-  QFile::remove(copia);
-  if (!QFile::copy(base, copia)) return false;
-  QString salida;
-  const QString cambio = QStringLiteral(
-      "PRAGMA writable_schema=ON;\n"
-      "UPDATE sqlite_schema SET sql = replace(sql, 'COLLATE KTCI', 'COLLATE NOCASE') WHERE sql LIKE '%KTCI%';\n"
-      "PRAGMA writable_schema=OFF;\n");
-  if (!correr(QStringLiteral("sqlite3"), {copia}, cambio, &salida) ||
-      !correr(QStringLiteral("sqlite3"), {copia}, QStringLiteral("REINDEX;\n"), &salida)) {
-    out << "sqlite3: " << salida << "\n";
-    return false;
-  }
-  return true;
-}
-
 struct Pagina {
   double primera = 0;
   double posterior = 0;
@@ -327,11 +307,14 @@ double lecturaDirecta(sqlite3* db, const QString& sql, QStringList* ids) {
 }
 
 // Every "Run Time: real X" the shell prints, in order.
-bool tiemposShell(const QString& copia, const QStringList& sentencias, std::vector<double>* tiempos) {
+// The shell opens the program's file with the program's collation loaded.
+bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos) {
   QString guion = QStringLiteral(".timer on\n.output /dev/null\n");
   for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
   QString salida;
-  if (!correr(QStringLiteral("sqlite3"), {copia}, guion, &salida)) {
+  if (!correr(QStringLiteral("sqlite3"),
+              {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), base}, guion,
+              &salida)) {
     out << "sqlite3: " << salida << "\n";
     return false;
   }
@@ -416,8 +399,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool pg = !o.pg.isEmpty();
-  const QString copiaShell = o.db.left(o.db.size() - 3) + QStringLiteral("_shell.db");
-  if (pg ? !prepararBasePg(o) : !prepararBase(o) || !prepararCopiaShell(o.db, copiaShell)) return 1;
+  if (pg ? !prepararBasePg(o) : !prepararBase(o)) return 1;
   SesionPsql psql;
   if (pg && !psql.abrir(o)) {
     out << "psql no arrancó\n";
@@ -458,7 +440,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto plana = [&](const QStringList& sentencias, std::vector<double>* t) {
-    return pg ? psql.tiempos(sentencias, t) : tiemposShell(copiaShell, sentencias, t);
+    return pg ? psql.tiempos(sentencias, t) : tiemposShell(o.db, sentencias, t);
   };
   const double rssInicio = memoriaMiB("VmRSS");
 

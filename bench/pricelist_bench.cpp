@@ -6,8 +6,7 @@
 // counted. Prints medians, best times, ratios and the statements of a load.
 //
 // The database is made once by kt-initdb under /tmp and reused; the shell
-// works on a copy whose text columns use NOCASE in place of the program's
-// collation, which the shell does not have.
+// reads the same file with the program's collation loaded from libktci.
 //
 //   pricelist_bench [--articles N] [--runs R] [--db FILE]
 #include "data/DB_Dll.h"
@@ -78,35 +77,27 @@ bool correr(const QString& programa, const QStringList& args, const QString& ent
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool prepararBase(const Options& o, const QString& copia) {
+bool prepararBase(const Options& o) {
+  if (QFileInfo::exists(o.db)) return true;
+  out << "base: " << o.db << " (kt-initdb --articles " << o.articles << ") ...\n";
+  out.flush();
   QString salida;
-  if (!QFileInfo::exists(o.db)) {
-    out << "base: " << o.db << " (kt-initdb --articles " << o.articles << ") ...\n";
-    out.flush();
-    if (!correr(QStringLiteral(KT_INITDB_PROGRAM),
-                {o.db, QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force")}, {},
-                &salida)) {
-      out << salida;
-      return false;
-    }
-  }
-  const QFileInfo b(o.db), c(copia);
-  if (c.exists() && c.lastModified() >= b.lastModified()) return true;
-  QFile::remove(copia);
-  if (!QFile::copy(o.db, copia)) return false;
-  return correr(QStringLiteral("sqlite3"), {copia},
-                QStringLiteral("PRAGMA writable_schema=ON;\nUPDATE sqlite_schema SET sql = replace(sql, 'COLLATE KTCI', "
-                               "'COLLATE NOCASE') WHERE sql LIKE '%KTCI%';\nPRAGMA writable_schema=OFF;\n"),
-                &salida) &&
-         correr(QStringLiteral("sqlite3"), {copia}, QStringLiteral("REINDEX;\n"), &salida);
+  if (correr(QStringLiteral(KT_INITDB_PROGRAM),
+             {o.db, QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force")}, {}, &salida))
+    return true;
+  out << salida;
+  return false;
 }
 
 // Every "Run Time: real X" the shell prints, in order.
-bool tiemposShell(const QString& copia, const QStringList& sentencias, std::vector<double>* tiempos) {
+// The shell opens the program's file with the program's collation loaded.
+bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos) {
   QString guion = QStringLiteral(".timer on\n.output /dev/null\n");
   for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
   QString salida;
-  if (!correr(QStringLiteral("sqlite3"), {copia}, guion, &salida)) {
+  if (!correr(QStringLiteral("sqlite3"),
+              {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), base}, guion,
+              &salida)) {
     out << "sqlite3: " << salida << "\n";
     return false;
   }
@@ -168,8 +159,7 @@ int main(int argc, char** argv) {
     }
   }
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_grid_bench_%1.db").arg(o.articles);
-  const QString copia = o.db.left(o.db.size() - 3) + QStringLiteral("_shell.db");
-  if (!prepararBase(o, copia)) return 1;
+  if (!prepararBase(o)) return 1;
 
   QTemporaryDir carpeta;
   qputenv("ZKR_HOME", carpeta.path().toLocal8Bit());
@@ -194,7 +184,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r <= o.runs; ++r) {
     if (!pasadaVentana(&p)) return 1;
     std::vector<double> shell;
-    if (!tiemposShell(copia, {consultaPlana(0), consultaPlana((p.ultimaPagina - 1) * kPagina)}, &shell)) return 1;
+    if (!tiemposShell(o.db, {consultaPlana(0), consultaPlana((p.ultimaPagina - 1) * kPagina)}, &shell)) return 1;
     if (r == 0) continue;
     vPrimera.push_back(p.primera);
     vUltima.push_back(p.ultima);

@@ -304,6 +304,8 @@ class CvDbGrid : public QWidget {
   // The page the selector shows, as the page statement reads it.
   double paginaElegida() const;
   void ceder();
+  // Sets the progress bar without painting it at once.
+  void avance(int valor);
 
   // Search, sort and navigation (CvDbGrid_Busqueda.cpp).
   void BuscarTexto();

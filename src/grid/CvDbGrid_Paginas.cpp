@@ -31,10 +31,10 @@ struct RelojDeArena {
   ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
 };
 
-// Keeps the inner grid from painting while a page is put together. The
-// progress bar repaints the window at every step, and each of those repaints
-// would otherwise paint the half-built page again. A grid whose painting the
-// host switched off stays off.
+// Keeps the inner grid from painting while a page is put together: whatever
+// lets events through meanwhile (the database layer yields after opening a
+// statement) would otherwise paint the half-built page. A grid whose painting
+// the host switched off stays off.
 class PinturaEnPausa {
  public:
   explicit PinturaEnPausa(QWidget* w) : w_(w), apagadaAntes_(w->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
@@ -57,29 +57,39 @@ QString textoCelda(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QS
 
 void CvDbGrid::ceder() { QCoreApplication::processEvents(); }
 
+// The bar's step, painted with the window's next paint. QProgressBar::setValue
+// repaints at once, and a page load would wait for the screen at every step.
+void CvDbGrid::avance(int valor) {
+  if (!Pbar->updatesEnabled()) {
+    Pbar->setValue(valor);
+    return;
+  }
+  Pbar->setUpdatesEnabled(false);
+  Pbar->setValue(valor);
+  Pbar->setUpdatesEnabled(true);  // schedules the paint
+}
+
 void CvDbGrid::CargarPaginas() {
   vb::ErrorProtocol e = Protocolo(QStringLiteral("CargarPaginas"));
+  // Events go through once, with the bar and the cancel button shown: a
+  // cancel already pressed ends the load here.
   e.run([&] {
     Pbar->setRange(0, 100);
-    ceder();
-    Pbar->setValue(30);
+    avance(30);
     Pbar->show();
     CmdCancel->show();
     PicMsg->hide();
+    ceder();
   });
   if (e.left() || CancelarCarga_) return;
   if (consulta_.TotalRegistros() == 0) e.run([&] { contarRegistros(); });
   int paginas = 0;
   e.run([&] {
-    Pbar->setValue(70);
+    avance(70);
     paginas = consulta_.paginas();
     llenarSelectorPaginas(paginas);
-    ceder();
   });
-  e.run([&] {
-    Pbar->setValue(90);
-    consulta_.fijarPaginas(paginas);
-  });
+  e.run([&] { consulta_.fijarPaginas(paginas); });
   e.run([&] {
     if (cboPagSelect->count() == 0) {
       const QSignalBlocker quieto(cboPagSelect);
@@ -88,13 +98,8 @@ void CvDbGrid::CargarPaginas() {
       AjustarAnchos();
     }
   });
+  e.run([&] { MostrarPagina(); });
   e.run([&] {
-    ceder();
-    Pbar->setValue(100);
-    MostrarPagina();
-  });
-  e.run([&] {
-    ceder();
     CmdCancel->hide();
     Pbar->hide();
   });
@@ -104,14 +109,9 @@ void CvDbGrid::contarRegistros() {
   ConsultaPaginada::Conteo conteo;
   {
     RelojDeArena reloj;
-    ceder();
     conteo = consulta_.contar(sesion().gDB());
-    ceder();
   }
-  if (conteo.total == 0) {
-    grillaVacia(conteo.nombres, true);
-    ceder();
-  }
+  if (conteo.total == 0) grillaVacia(conteo.nombres, true);
 }
 
 // The grid of a result without rows: the names in the header and one empty row.
@@ -152,24 +152,20 @@ QString CvDbGrid::SqlPaginacion() {
 void CvDbGrid::CargarGrid() {
   vb::ErrorProtocol e = Protocolo(QStringLiteral("CargarGrid"));
   QString sentencia;
+  // Three steps of the bar a page, none painted on the spot.
   e.run([&] {
     Pbar->setRange(0, 100);
-    Pbar->setValue(10);
+    avance(10);
     ArmarOrden();
-    Pbar->setValue(30);
   });
-  e.run([&] {
-    sentencia = consulta_.sentenciaPagina(paginaElegida(), Tiene(sesion().gDB().gProveedor, u"ORACLE"));
-    Pbar->setValue(40);
-  });
+  e.run([&] { sentencia = consulta_.sentenciaPagina(paginaElegida(), Tiene(sesion().gDB().gProveedor, u"ORACLE")); });
   if (e.left()) return;
 
   DB_Dll& db = sesion().gDB();
   ado::Recordset rs;
   e.run([&] {
-    Pbar->setValue(50);
     consulta_.abrirPagina(db, sentencia, rs);
-    Pbar->setValue(60);
+    avance(60);
   });
   std::optional<PinturaEnPausa> pausa(std::in_place, MsFlexGrid);
   e.run([&] {
@@ -187,30 +183,22 @@ void CvDbGrid::CargarGrid() {
       volcarPagina(rs);
     }
   });
-  e.run([&] {
-    db.CierraRecordset(rs);
-    Pbar->setValue(70);
-  });
+  e.run([&] { db.CierraRecordset(rs); });
   e.run([&] {
     if (!AnchoColFijo_) AjustarColumnas();
-    Pbar->setValue(80);
   });
-  e.run([&] {
-    SincronizarControles();
-    Pbar->setValue(90);
-  });
+  e.run([&] { SincronizarControles(); });
   e.run([&] {
     AsignarOrdinal();
-    // The finished page is painted with the bar's last step.
     pausa.reset();
-    Pbar->setValue(100);
+    avance(100);
   });
   pausa.reset();
   CancelarCarga_ = false;
   std::int16_t pagina = consulta_.PaginaActual();
   emit PaginaCargada(pagina);
   consulta_.setPaginaActual(pagina);
-  Pbar->setValue(0);
+  avance(0);
 }
 
 // Row 0 the field names, column 0 the ordinals, the records from row 1 in statement order.

@@ -124,7 +124,9 @@ void FrmTarifario::crearCabecera() {
   FrmEnc = nombrar(new QGroupBox(Cuerpo), "FrmEnc");
   ubicar(FrmEnc, 60, 0, 7200, 1200);
   const int lefts[] = {120, 120, 120, 4200};
-  const int tops[] = {240, 600, 960, 240};
+  // Three rows inside the frame's 1200: the supplier row of a purchase list
+  // would otherwise run under the comment box.
+  const int tops[] = {180, 525, 870, 180};
   const int anchos[] = {900, 5700, 1500, 1500};
   for (int i = 0; i < 4; ++i) {
     const Campo& c = kCabecera[i];
@@ -139,11 +141,11 @@ void FrmTarifario::crearCabecera() {
     if (c.index == 8) Label5 = nombrar(etiqueta, "Label5");
     if (c.index == 17) lblGrupo = nombrar(etiqueta, "lblGrupo");
   }
-  ubicar(txtFields[1], 1080, 600, 6000, 315);
+  ubicar(txtFields[1], 1080, 525, 6000, 315);
   lblProv = nombrar(new QLabel(QStringLiteral("..."), FrmEnc), "lblProv");
-  ubicar(lblProv, 2700, 990, 4400, 255);
+  ubicar(lblProv, 2700, 900, 4400, 255);
   CmdOpcion.Add(4, nombrar(new QPushButton(QStringLiteral("Aumentar %"), FrmEnc), "CmdOpcion"));
-  ubicar(CmdOpcion[4], 2100, 210, 1500, 345);
+  ubicar(CmdOpcion[4], 2100, 165, 1500, 345);
   CmdOpcion[4]->setProperty("Tag", QStringLiteral("Aumentar%"));
 
   txtComentarios = nombrar(new QPlainTextEdit(Cuerpo), "txtComentarios");

@@ -169,6 +169,18 @@ TEST_P(InitDbTest, DemoListRowsReferenceExistingArticlesAndLists) {
             0);
 }
 
+// The loaded data comes with the planner's statistics, so the first session
+// does not plan the list queries on guesses.
+TEST_P(InitDbTest, DemoComesWithPlannerStatistics) {
+  build(true);
+  const bool pg = QString::fromLatin1(GetParam()) == QLatin1String("postgres");
+  for (const char* table : {"v_tarifario", "v_ma_articulos"}) {
+    const QString sql = pg ? QStringLiteral("SELECT COUNT(*) FROM pg_stats WHERE tablename = '%1'")
+                           : QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE lower(tbl) = '%1'");
+    EXPECT_GT(count(sql.arg(QLatin1String(table))), 0) << table;
+  }
+}
+
 // Keeps the generated articles by code.
 struct ArticleRows : initdb::RowSink {
   QStringList columns;

@@ -9,6 +9,8 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QProgressBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -73,6 +75,34 @@ TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
   EXPECT_EQ(clavesDePagina(), ordenados.mid(200, 100));
   EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 3 de %1").arg((total.toInt() + 99) / 100));
   EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), QStringLiteral("201"));
+}
+
+// The bar's steps are not painted one by one while the page is put
+// together: it is painted only where events go through (once at the start,
+// where a cancel already pressed is read, and where the database layer
+// yields after opening a statement). A cancel pressed before the load leaves
+// the grid as it was.
+TEST_P(Paginas, LaCargaNoPintaLaBarraEnCadaPasoYRespetaLaCancelacion) {
+  CvDbGrid& g = grilla(kConsulta, 100);
+  struct ContadorPintura : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++n;
+      return false;
+    }
+  } pinturas;
+  g.Pbar->installEventFilter(&pinturas);
+  sentencias();
+  g.LoadCvDBGrid();
+  const int abiertas = int(sentencias().size());
+  ASSERT_GT(g.MsFlexGrid->Rows(), 1);
+  EXPECT_LE(pinturas.n, 1 + abiertas);
+
+  g.CmdCancel->click();
+  g.MsFlexGrid->setRows(1);
+  g.CargarPaginas();
+  EXPECT_EQ(g.MsFlexGrid->Rows(), 1);
+  EXPECT_TRUE(sentencias().isEmpty());
 }
 
 // Whatever the order, the pages together hold every row once: rows that tie

@@ -127,6 +127,18 @@ bool SqlStatementRewriter::rewrite(SqlTokens t, QStringList& out, QString& error
     SqlDdl ddl(*this);
     return ddl.rewrite(t, out, error);
   }
+  // UPDATE STATISTICS <table>: the planner's statistics of one table.
+  if (head.is("UPDATE") && t.size() > 1 && t[1].is("STATISTICS")) {
+    if (t.size() != 3 || !isNameToken(t[2])) {
+      error = QStringLiteral("UPDATE STATISTICS espera el nombre de una tabla");
+      return false;
+    }
+    // The bare name: PostgreSQL folds it to the lower case its tables have.
+    SqlTokens q = sqlWords("ANALYZE");
+    q.push_back(SqlToken::word(t[2].text));
+    out << SqlLexer::render(q);
+    return true;
+  }
   if (!(head.is("SELECT") || head.is("INSERT") || head.is("UPDATE") || head.is("DELETE"))) {
     error = QStringLiteral("Instrucción no soportada: %1").arg(head.text);
     return false;

@@ -10,6 +10,7 @@
 #include "SchemaBuilder.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/Recordset.h"
 #include "platform/vb/VbError.h"
 
 namespace initdb {
@@ -68,6 +69,17 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
       if (cn.TransactionLevel() > 0) cn.RollbackTrans();
     } catch (const vb::VbError&) {
     }
+    return false;
+  }
+  // The planner's statistics of what was loaded: a new PostgreSQL database
+  // has none until autovacuum comes round and plans the list queries on
+  // guesses meanwhile (a page of a 100,000-article list took 0.95 s); SQLite
+  // keeps them in sqlite_stat1 for the next connections.
+  try {
+    for (const SchemaObject& obj : schema.objects())
+      if (obj.kind == SqlScript::Kind::Table) cn.Execute(QStringLiteral("UPDATE STATISTICS ") + obj.name);
+  } catch (const vb::VbError& e) {
+    *error = QStringLiteral("Error al calcular las estadísticas: %1").arg(e.Description);
     return false;
   }
   report->articles = loader.rowsWritten(QStringLiteral("V_MA_ARTICULOS"));

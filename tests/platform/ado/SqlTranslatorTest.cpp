@@ -139,6 +139,7 @@ const TextCase kTextCases[] = {
    "CONSTRAINT PK_Y PRIMARY KEY (IDARTICULO)) ;; COMMENT ON COLUMN Y.IDARTICULO IS 'kt:width=25'"},
   {"IndexOptions", "CREATE INDEX IX_T ON dbo.T (A ASC) INCLUDE (B) WITH (FILLFACTOR = 90) ON [PRIMARY]",
    "CREATE INDEX IX_T ON T(A ASC)", "CREATE INDEX IX_T ON T(A ASC) INCLUDE (B)"},
+  {"TableStatistics", "UPDATE STATISTICS dbo.[V_TARIFARIO]", "ANALYZE V_TARIFARIO", "ANALYZE V_TARIFARIO"},
 };
 
 struct ErrorCase {
@@ -159,6 +160,7 @@ const ErrorCase kErrorCases[] = {
   {"UnknownSet", "SET ROWCOUNT 10", "SET"},
   {"ColumnType", "CREATE TABLE Z (A geography)", "geography"},
   {"BadJetDate", "SELECT * FROM T WHERE F = #99/99/2024#", "#99/99/2024#"},
+  {"StatisticsWithoutTable", "UPDATE STATISTICS", "UPDATE STATISTICS"},
 };
 // clang-format on
 
