@@ -99,7 +99,9 @@ TEST_P(Carga, CadaFiltroSeleccionaSusFilas) {
     EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
     const QString filas = valor(QStringLiteral("SELECT COUNT(*) FROM VT_TARIFARIO_ARTICULOS WHERE ") + condicion);
     EXPECT_EQ(QString::number(v.CvDbGrid1->TotalRegistros()), filas);
-    if (filas.toInt() > 0) EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, filas.toInt());
+    if (filas.toInt() > 0) {
+      EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, filas.toInt());
+    }
   }
 }
 
