@@ -31,7 +31,7 @@ function(kt_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
   set_property(GLOBAL APPEND PROPERTY KT_TESTS ${name})
-  set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS}")
+  set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_ui;kt_vb")
 endfunction()
 
 # Writes what the include check needs to know about every library and test

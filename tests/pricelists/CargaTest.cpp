@@ -91,7 +91,7 @@ TEST_P(Carga, CadaFiltroSeleccionaSusFilas) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
     FrmTarifario& v = ventana();
-    v.txtFields[0]->setText(QStringLiteral("1"));
+    abrirLista(v, QStringLiteral("   1"), QStringLiteral("V"));
     if (*c.campo) v.txtFields.ByDataField(QLatin1String(c.campo))->setText(QString::fromUtf8(c.texto));
     const QString condicion = QStringLiteral(" TIPOLISTA = 'V' AND IDLISTA = '   1' ") + QString::fromUtf8(c.condicion);
     EXPECT_EQ(v.CondicionFiltros(), condicion);
@@ -147,7 +147,7 @@ TEST_P(Carga, LaCargaEscribeLaCabeceraYArmaLaGrilla) {
 
 TEST_P(Carga, UnaListaDeCompraTieneVeintidosColumnas) {
   FrmTarifario& v = ventana(QStringLiteral("C"));
-  v.txtFields[0]->setText(QStringLiteral("0005"));
+  abrirLista(v, QStringLiteral("0005"), QStringLiteral("C"));
   v.cmdFiltrar_Click();
   ASSERT_EQ(v.CvDbGrid1->MsFlexGrid->Cols(), 24);
   EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->TextMatrix(0, 22), QStringLiteral("FhOfertaHasta"));

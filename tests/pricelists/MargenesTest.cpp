@@ -71,6 +71,7 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
 
   FrmTarifario& v = ventana();
   v.txtFields[0]->setText(QStringLiteral("1"));
+  v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("LISTA MINORISTA"));
   v.ChkConIVa->setChecked(true);
   sentencias();
   v.cmdFiltrar_Click();

@@ -234,6 +234,7 @@ TEST(MsgBoxReal, ClickedButtonGivesItsAnswerAndTitleDefaultsToTheProgram) {
 // A floating notice steps aside while the box is up, so the box is not
 // drawn over it, and comes back after; ordinary windows stay.
 TEST(RealMsgBox, FloatingNoticeStepsAsideWhileTheBoxIsUp) {
+  Script::disable();
   QWidget notice(nullptr, Qt::Window | Qt::Tool | Qt::FramelessWindowHint);
   QWidget window;
   notice.show();
