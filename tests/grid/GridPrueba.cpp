@@ -39,21 +39,6 @@ void PruebaGrid::TearDown() {
   CvDbGrid::setLineaComando(std::nullopt);
 }
 
-QStringList PruebaGrid::columna(const QString& sql) {
-  QStringList salida;
-  try {
-    ado::Recordset rs = conexion().Execute(sql);
-    if (rs.State() == ado::adStateClosed) return salida;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const vb::Variant v = rs(0).Value();
-      salida << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-    }
-  } catch (const vb::VbError& e) {
-    ADD_FAILURE() << sql.toStdString() << ": " << e.Description.toStdString();
-  }
-  return salida;
-}
-
 QString PruebaGrid::valor(const QString& sql) {
   const QStringList c = columna(sql);
   return c.isEmpty() ? QString() : c.first();

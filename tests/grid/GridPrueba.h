@@ -24,8 +24,6 @@ class PruebaGrid : public ktprueba::BaseDatosPrueba {
   void despuesDeAbrir() override;
   void TearDown() override;
 
-  // The first column of every row as text, in order.
-  QStringList columna(const QString& sql);
   // The first of columna(): a failing query fails the test but lets it go on.
   QString valor(const QString& sql);
 

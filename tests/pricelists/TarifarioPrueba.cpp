@@ -44,21 +44,6 @@ FrmTarifario& PruebaTarifario::ventana(const QString& parametro) {
   return *ventana_;
 }
 
-QStringList PruebaTarifario::columna(const QString& sql) {
-  QStringList salida;
-  try {
-    ado::Recordset rs = conexion().Execute(sql);
-    if (rs.State() == ado::adStateClosed) return salida;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const vb::Variant v = rs(0).Value();
-      salida << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-    }
-  } catch (const vb::VbError& e) {
-    ADD_FAILURE() << sql.toStdString() << ": " << e.Description.toStdString();
-  }
-  return salida;
-}
-
 QStringList PruebaTarifario::escrituras() {
   QStringList salida;
   for (const QString& s : sentencias()) {

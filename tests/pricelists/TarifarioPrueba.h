@@ -22,8 +22,6 @@ class PruebaTarifario : public ktprueba::BaseDatosPrueba {
 
   // A new window for the family given ("C" purchase lists, else sales).
   FrmTarifario& ventana(const QString& parametro = {});
-  // The first column of every row, as text.
-  QStringList columna(const QString& sql);
   // Runs in TearDown, last given first: what a test changed in the shared
   // PostgreSQL database is put back.
   void alTerminar(const QString& tsql) { restaurar_.prepend(tsql); }

@@ -231,6 +231,21 @@ void BaseDatosPrueba::ejecutar(const QString& tsql) {
   }
 }
 
+QStringList BaseDatosPrueba::columna(const QString& sql) {
+  QStringList salida;
+  try {
+    ado::Recordset rs = conexion().Execute(sql);
+    if (rs.State() == ado::adStateClosed) return salida;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const vb::Variant v = rs(0).Value();
+      salida << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    }
+  } catch (const vb::VbError& e) {
+    ADD_FAILURE() << sql.toStdString() << ": " << e.Description.toStdString();
+  }
+  return salida;
+}
+
 QString BaseDatosPrueba::valor(const QString& sql) {
   ado::Recordset rs = conexion().Execute(sql);
   if (rs.State() == ado::adStateClosed || rs.Eof()) return {};

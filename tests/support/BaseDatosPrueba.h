@@ -75,6 +75,9 @@ class BaseDatosPrueba : public ::testing::TestWithParam<Motor> {
   void ejecutar(const QString& tsql);
   // The first column of the first row as text ("NULL" for null, "" for no row).
   QString valor(const QString& sql);
+  // The first column of every row as text, in order ("NULL" for null); a
+  // failing query fails the test but lets it go on.
+  QStringList columna(const QString& sql);
   long contar(const QString& tabla);
   // Statements logged since the last call (or since the test began).
   QStringList sentencias();
