@@ -6,7 +6,8 @@ find_package(GTest REQUIRED)
 # flavour into a precompiled header that every target of that flavour reuses,
 # and a test program's .cpp files are compiled a few at a time (unity build).
 option(KT_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ON)
-option(KT_UNITY "Compile the .cpp files of a test program a few at a time" ON)
+# Off: several test files still share names in their unnamed namespaces.
+option(KT_UNITY "Compile the .cpp files of a test program a few at a time" OFF)
 set(KT_UNITY_BATCH 8 CACHE STRING "How many .cpp files of a target are compiled together")
 
 set(KT_PCH_CORE
