@@ -2,6 +2,74 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
+# Build cost: the Qt, standard and GoogleTest headers are parsed once per
+# flavour into a precompiled header that every target of that flavour reuses,
+# and a test program's .cpp files are compiled a few at a time (unity build).
+option(KT_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ON)
+# Off: several test files still share names in their unnamed namespaces.
+option(KT_UNITY "Compile the .cpp files of a test program a few at a time" OFF)
+set(KT_UNITY_BATCH 8 CACHE STRING "How many .cpp files of a target are compiled together")
+
+set(KT_PCH_CORE
+  <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <utility> <vector>
+  <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+  <QMap> <QObject> <QPointer> <QRegularExpression> <QSet> <QString> <QStringList> <QTimer> <QUrl>
+  <QVariant>)
+set(KT_PCH_WIDGETS ${KT_PCH_CORE}
+  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFrame> <QHeaderView> <QKeyEvent> <QLabel>
+  <QLineEdit> <QListWidget> <QMouseEvent> <QPainter> <QProgressBar> <QPushButton> <QWidget>)
+# Not <QTest>: its macros differ per test folder and would void the shared header.
+set(KT_PCH_TEST ${KT_PCH_WIDGETS} <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
+
+# The target that owns the precompiled header of one flavour; the others reuse it.
+function(kt_pch_owner flavour out)
+  set(owner kt_pch_${flavour})
+  if(NOT TARGET ${owner})
+    set(src ${PROJECT_BINARY_DIR}/kt_pch_${flavour}.cpp)
+    if(NOT EXISTS ${src})
+      file(WRITE ${src} "")
+    endif()
+    add_library(${owner} OBJECT ${src})
+    string(TOUPPER ${flavour} up)
+    target_precompile_headers(${owner} PRIVATE ${KT_PCH_${up}})
+    if(flavour STREQUAL "core")
+      target_link_libraries(${owner} PRIVATE Qt6::Core)
+    elseif(flavour STREQUAL "widgets")
+      target_link_libraries(${owner} PRIVATE Qt6::Widgets)
+    else()
+      target_link_libraries(${owner} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+    endif()
+  endif()
+  set(${out} ${owner} PARENT_SCOPE)
+endfunction()
+
+function(kt_speed_up name flavour)
+  if(KT_PCH)
+    kt_pch_owner(${flavour} owner)
+    target_precompile_headers(${name} REUSE_FROM ${owner})
+  endif()
+  if(KT_UNITY AND flavour STREQUAL "test")
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KT_UNITY_BATCH})
+  endif()
+endfunction()
+
+# Whether compiling against DEPS sees the Qt widget headers (directly, or
+# through the PUBLIC dependencies of a project library).
+function(kt_sees_widgets out)
+  set(result OFF)
+  foreach(d IN LISTS ARGN)
+    if(d STREQUAL "Qt6::Widgets")
+      set(result ON)
+    elseif(TARGET ${d})
+      get_target_property(w ${d} KT_WIDGETS_IN_INTERFACE)
+      if(w)
+        set(result ON)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # kt_library(NAME SOURCES... [PUBLIC targets...] [PRIVATE targets...])
 # PUBLIC lists what the folder's headers include, PRIVATE what only its .cpp
 # files include. Libraries are layered in the order they are declared: a
@@ -18,6 +86,14 @@ function(kt_library name)
   target_link_libraries(${name} PUBLIC ${KT_PUBLIC} PRIVATE ${KT_PRIVATE})
   set_property(GLOBAL APPEND PROPERTY KT_LIBRARIES ${name})
   set_target_properties(${name} PROPERTIES KT_PUBLIC "${KT_PUBLIC}" KT_PRIVATE "${KT_PRIVATE}")
+  kt_sees_widgets(iface ${KT_PUBLIC})
+  kt_sees_widgets(widgets ${KT_PUBLIC} ${KT_PRIVATE})
+  set_target_properties(${name} PROPERTIES KT_WIDGETS_IN_INTERFACE ${iface})
+  if(widgets)
+    kt_speed_up(${name} widgets)
+  else()
+    kt_speed_up(${name} core)
+  endif()
 endfunction()
 
 # kt_test(NAME SOURCES... [DEPS targets...]); runs offscreen, each test as a fresh program with its own
@@ -30,6 +106,7 @@ function(kt_test name)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+  kt_speed_up(${name} test)
   set_property(GLOBAL APPEND PROPERTY KT_TESTS ${name})
   set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_ui;kt_vb")
 endfunction()
