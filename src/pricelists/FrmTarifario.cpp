@@ -459,6 +459,10 @@ bool FrmTarifario::eventFilter(QObject* watched, QEvent* event) {
     TxtDecimales_LostFocus();
   } else if (watched == lblCerrar && event->type() == QEvent::MouseButtonRelease) {
     lblCerrar_Click();
+  } else if (watched == lblCerrar && event->type() == QEvent::MouseMove) {
+    lblCerrar_MouseMove();
+  } else if (watched == FrmformulasHelp && event->type() == QEvent::MouseMove) {
+    FrmformulasHelp_MouseMove();
   }
   return false;
 }

@@ -336,4 +336,19 @@ class FrmTarifario : public QWidget {
   bool AgregaFilaLista(const QString& columna, QString& nuevaClave);
   // Creates the article in the master when it is missing.
   void AltaArticuloDesdeLista(const QString& codigo);
+
+  // ---- price formulas and their help (FrmTarifario_Formulas.cpp) ---------------
+ public:
+  // A formula over grid row `fila`: its cost and class cells as they stand,
+  // its article's VAT rate (the general one when it has none), weight,
+  // volume and internal taxes. `formula` comes back without blanks.
+  void EvaluarFormula(QString& formula, int fila, vb::Currency& resultado);
+  // Applies the nine formulas of the configuration tab to every row of the
+  // list without a price policy, in one transaction, and stores the formulas
+  // in those rows; the shown page is loaded again.
+  void AplicarFormulas();
+  void lblCerrar_MouseMove();
+  void FrmformulasHelp_MouseMove();
+  // The help texts of the panel: 6 variables, 7 operators, 8 example.
+  ui::ControlArray<QLabel> Label3;
 };

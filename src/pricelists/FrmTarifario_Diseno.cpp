@@ -291,15 +291,39 @@ void FrmTarifario::crearConfiguracion(QWidget* pagina) {
   ImgFormulasHelp->setText(QStringLiteral("?"));
   ImgFormulasHelp->setToolTip(QStringLiteral("Ayuda Fórmulas"));
   ubicar(ImgFormulasHelp, 2040, 1440, 380, 380);
+  // The formulas help: a borderless light yellow panel beside the formulas.
   FrmformulasHelp = nombrar(new QFrame(pagina), "FrmformulasHelp");
-  FrmformulasHelp->setFrameShape(QFrame::Box);
+  FrmformulasHelp->setFrameShape(QFrame::NoFrame);
+  FrmformulasHelp->setAutoFillBackground(true);
+  FrmformulasHelp->setStyleSheet(QStringLiteral("QFrame#FrmformulasHelp { background-color: #FFFFC0; }"));
+  FrmformulasHelp->setMouseTracking(true);
   ubicar(FrmformulasHelp, 12200, 2420, 8400, 1900);
-  auto* ayuda = new QLabel(
-      QStringLiteral("Variables: <COSTO>, <CLASE1> .. <CLASE8>, <IVA>, <KILOS>, <M3>, <IMPUESTOS>\n"
-                     "Operadores: + - * / \\ %+ %-, de izquierda a derecha."),
-      FrmformulasHelp);
-  ubicar(ayuda, 120, 120, 8000, 1200);
+  const struct {
+    int index;
+    const char* texto;
+    int top;
+  } ayudas[] = {
+      {6,
+       "Variables habilitadas: <COSTO><CLASE1><CLASE2><CLASE3><CLASE4><CLASE5><CLASE6><CLASE7><IVA><KILOS><M3>"
+       "<IMPUESTOS>",
+       120},
+      {7,
+       "Operadores: %+ Suma un X%   %- Resta un X% + Suma  - Resta  *  Multiplicacion / Division \\Division Entera",
+       1220},
+      {8, "Ejemplo: <CLASE1> / 1.21 / 1.10 /  1.05 ", 720},
+  };
+  for (const auto& a : ayudas) {
+    auto* l = Label3.Add(a.index, new QLabel(QString::fromUtf8(a.texto), FrmformulasHelp));
+    l->setObjectName(QStringLiteral("Label3"));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    ubicar(l, 120, a.top, 7900, 480);
+  }
   lblCerrar = nombrar(new QLabel(QStringLiteral("X"), FrmformulasHelp), "lblCerrar");
+  lblCerrar->setFrameShape(QFrame::Box);
+  lblCerrar->setAlignment(Qt::AlignCenter);
+  lblCerrar->setAttribute(Qt::WA_TranslucentBackground);
+  lblCerrar->setMouseTracking(true);
   ubicar(lblCerrar, 8100, 60, 240, 255);
   FrmformulasHelp->hide();
 
@@ -383,6 +407,7 @@ void FrmTarifario::conectarControles() {
   connect(CmdExcel, &QPushButton::clicked, this, [this] { CmdExcel_Click(); });
   connect(ImgFormulasHelp, &QToolButton::clicked, this, [this] { ImgFormulasHelp_Click(); });
   lblCerrar->installEventFilter(this);
+  FrmformulasHelp->installEventFilter(this);
   connect(CboPlantilla, &QComboBox::activated, this, [this] { CboPlantilla_Click(); });
 
   // The grid's events.

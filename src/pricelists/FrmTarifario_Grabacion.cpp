@@ -8,6 +8,7 @@
 #include "FrmTarifario.h"
 
 #include "ColumnasTarifario.h"
+#include "CostoDeCompra.h"
 
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -159,8 +160,6 @@ void FrmTarifario::UpdateaCampo(QLineEdit* txt) {
   QString nuevaClave;
   try {
     ado::TransactionScope tx(db().gCnn());
-    // The sales rows of the article already carry the new cost.
-    bool costoEnVentas = false;
     bool agregada = true;
     if (guardada && !col.nombre.isEmpty() && nombreValido(col.nombre)) {
       const QString v = valorSql(col, valor);
@@ -176,15 +175,6 @@ void FrmTarifario::UpdateaCampo(QLineEdit* txt) {
       if ((es(col.nombre, "PRECIO1") || es(col.nombre, "PRECIO2")) && PrecioClase2ConIVA)
         escribir(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = ") + importe(g->TextMatrix(fila, columnas::kPrecio1)) +
                  QStringLiteral(" , PRECIO2= ") + importe(g->TextMatrix(fila, columnas::kPrecio2)) + deLaFila);
-      if (EsCompra && es(col.nombre, "COSTO") && !proveedor.isEmpty()) {
-        // The master takes the cost only from its article's own supplier.
-        if (escribir(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = ") + v +
-                     QStringLiteral(", DESDETRIGGER = 0 WHERE IDARTICULO = ") + literal(articulo) +
-                     QStringLiteral(" AND CUENTAPROVEEDOR = ") + literal(proveedor)) > 0) {
-          escribir(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ") + v + deVentas);
-          costoEnVentas = true;
-        }
-      }
       if (EsCompra && es(col.nombre, "POLITICAPRECIOS")) {
         ado::Recordset rs;
         abrir(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo) +
@@ -200,11 +190,11 @@ void FrmTarifario::UpdateaCampo(QLineEdit* txt) {
     }
     // A refused duplicate creates nothing, least of all an article without code.
     if (agregada && es(col.nombre, "IDARTICULO")) AltaArticuloDesdeLista(util().FormatoCodigo(valor, 25));
-    if (agregada && EsCompra && ChkActualizaBase->isChecked() && es(col.nombre, "COSTO")) {
-      g->setTextMatrix(fila, columnas::kCosto, vb::Trim(txt->text()));
-      if (!costoEnVentas)
-        escribir(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ") +
-                 importe(g->TextMatrix(fila, columnas::kCosto)) + deVentas);
+    if (agregada && EsCompra && es(col.nombre, "COSTO")) {
+      if (ChkActualizaBase->isChecked()) g->setTextMatrix(fila, columnas::kCosto, valor);
+      // The master takes the cost of a stored row only.
+      CostoDeCompra(db().gCnn(), proveedor, ChkActualizaBase->isChecked())
+          .Propagar(articulo, util().ValorMoneda(valor), guardada);
     }
     tx.commit();
   } catch (const vb::VbError& err) {

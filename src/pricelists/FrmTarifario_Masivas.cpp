@@ -59,6 +59,3 @@ void FrmTarifario::cmdSubirLista_Click() { avisoNoDisponible(); }
 void FrmTarifario::CmdBuscarOtras_Click() { avisoNoDisponible(); }
 
 void FrmTarifario::CmdExcel_Click() { ExportacionHtml::CmdExcel(this, *CvDbGrid1->MsFlexGrid); }
-
-void FrmTarifario::ImgFormulasHelp_Click() { FrmformulasHelp->setVisible(true); }
-void FrmTarifario::lblCerrar_Click() { FrmformulasHelp->setVisible(false); }

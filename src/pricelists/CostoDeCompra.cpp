@@ -1,0 +1,29 @@
+#include "CostoDeCompra.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
+
+CostoDeCompra::CostoDeCompra(ado::Connection& cn, const QString& proveedor, bool vinculada)
+    : proveedor_(proveedor), vinculada_(vinculada) {
+  maestro_.setActiveConnection(cn);
+  maestro_.setPrepared(true);
+  maestro_.setCommandText(QStringLiteral(
+      "UPDATE V_MA_ARTICULOS SET COSTO = ?, DESDETRIGGER = 0 WHERE IDARTICULO = ? AND CUENTAPROVEEDOR = ?"));
+  ventas_.setActiveConnection(cn);
+  ventas_.setPrepared(true);
+  ventas_.setCommandText(
+      QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ? WHERE TIPOLISTA = 'V' AND IDARTICULO = ?"));
+}
+
+void CostoDeCompra::Propagar(const QString& articulo, const vb::Currency& costo, bool alMaestro) {
+  bool aVentas = vinculada_;
+  if (alMaestro && !proveedor_.isEmpty()) {
+    long cambiadas = 0;
+    maestro_.Execute(&cambiadas, {vb::Variant(costo), vb::Variant(articulo), vb::Variant(proveedor_)},
+                     ado::adExecuteNoRecords);
+    if (cambiadas > 0) aVentas = true;
+  }
+  if (aVentas) ventas_.Execute(nullptr, {vb::Variant(costo), vb::Variant(articulo)}, ado::adExecuteNoRecords);
+}

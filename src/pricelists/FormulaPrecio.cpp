@@ -1,0 +1,195 @@
+#include "FormulaPrecio.h"
+
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Regional.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+constexpr VariableFormula kVariables[] = {
+    VariableFormula::Costo,  VariableFormula::Clase1, VariableFormula::Clase2, VariableFormula::Clase3,
+    VariableFormula::Clase4, VariableFormula::Clase5, VariableFormula::Clase6, VariableFormula::Clase7,
+    VariableFormula::Clase8, VariableFormula::Iva,    VariableFormula::Kilos,  VariableFormula::M3,
+    VariableFormula::Impuestos};
+
+// Searched in this order; the one found first in the text wins.
+const QString kOperadores[] = {QStringLiteral("+"), QStringLiteral("-"),  QStringLiteral("*"), QStringLiteral("/"),
+                               QStringLiteral("\\"), QStringLiteral("%-"), QStringLiteral("%+")};
+
+QString nombre(VariableFormula v) {
+  switch (v) {
+    case VariableFormula::Costo:
+      return QStringLiteral("COSTO");
+    case VariableFormula::Iva:
+      return QStringLiteral("IVA");
+    case VariableFormula::Kilos:
+      return QStringLiteral("KILOS");
+    case VariableFormula::M3:
+      return QStringLiteral("M3");
+    case VariableFormula::Impuestos:
+      return QStringLiteral("IMPUESTOS");
+    default:
+      return QStringLiteral("CLASE%1").arg(int(v) - int(VariableFormula::Clase1) + 1);
+  }
+}
+
+std::optional<VariableFormula> porNombre(const QString& n) {
+  for (VariableFormula v : kVariables)
+    if (n.compare(nombre(v), Qt::CaseInsensitive) == 0) return v;
+  return std::nullopt;
+}
+
+// The position of the operator found first in the text, -1 when none occurs.
+qsizetype primerOperador(const QString& texto) {
+  qsizetype mejor = -1;
+  for (const QString& op : kOperadores) {
+    const qsizetype p = texto.indexOf(op);
+    if (p >= 0 && (mejor < 0 || p < mejor)) mejor = p;
+  }
+  return mejor;
+}
+
+// A value as the running system writes a plain number: its own decimal
+// separator, up to four decimals, no thousands separator.
+QString textoNumero(vb::Currency v) {
+  QString t = v.toString();
+  t.replace(u'.', vb::numberSeparators().decimal);
+  return t;
+}
+
+// A whole 32-bit number, halves to even; out of range raises.
+std::int64_t entero32(vb::Currency v) {
+  const std::int64_t n = v.roundTo(0).raw() / vb::Currency::kScale;
+  if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+    vb::Raise(vb::errOverflow);
+  return n;
+}
+
+vb::Currency porcentaje(vb::Currency v, vb::Currency x) { return vb::Currency::fromDouble((v * x).toDouble() / 100); }
+
+// One operation; raises when it cannot be carried out.
+vb::Currency aplicar(const QString& op, vb::Currency v, vb::Currency x) {
+  if (op == QLatin1String("+")) return v + x;
+  if (op == QLatin1String("-")) return v - x;
+  if (op == QLatin1String("*")) return v * x;
+  if (op == QLatin1String("/")) {
+    if (x == vb::Currency()) vb::Raise(vb::errDivisionByZero);
+    return vb::Currency::fromDouble(v.toDouble() / x.toDouble());
+  }
+  if (op == QLatin1String("\\")) {
+    const std::int64_t a = entero32(v);
+    const std::int64_t b = entero32(x);
+    if (b == 0) vb::Raise(vb::errDivisionByZero);
+    const std::int64_t q = a / b;  // cut toward zero
+    if (q > std::numeric_limits<std::int32_t>::max()) vb::Raise(vb::errOverflow);
+    return vb::Currency::fromInt(q);
+  }
+  if (op == QLatin1String("%-")) return v - porcentaje(v, x);
+  return v + porcentaje(v, x);  // "%+"
+}
+
+bool esCeroNumerico(const QString& texto) {
+  const QString t = texto.trimmed();
+  return util().EsNumero(vb::Variant(t)) && util().ValorDoble(t) == 0;
+}
+
+}  // namespace
+
+vb::Currency ValoresFormula::valor(VariableFormula v) const {
+  switch (v) {
+    case VariableFormula::Costo:
+      return costo;
+    case VariableFormula::Iva:
+      return iva;
+    case VariableFormula::Kilos:
+      return kilos;
+    case VariableFormula::M3:
+      return m3;
+    case VariableFormula::Impuestos:
+      return impuestos;
+    default:
+      return clase[std::size_t(int(v) - int(VariableFormula::Clase1))];
+  }
+}
+
+QString FormulaPrecio::Token(VariableFormula variable) { return u'<' + nombre(variable) + u'>'; }
+
+QString FormulaPrecio::SinBlancos(const QString& formula) {
+  return util().ReemplazarTexto(formula, QStringLiteral(" "), QString());
+}
+
+bool FormulaPrecio::Nombra(const QString& formula, VariableFormula variable) {
+  return SinBlancos(formula).contains(Token(variable), Qt::CaseInsensitive);
+}
+
+vb::Currency FormulaPrecio::Evaluar(QString& formula, const ValoresFormula& valores) {
+  return Evaluar(formula, [&valores](VariableFormula v) { return valores.valor(v); });
+}
+
+vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
+  formula = SinBlancos(formula);
+  const qsizetype abre = formula.indexOf(u'<');
+  const qsizetype cierra = formula.indexOf(u'>');
+  // No starting variable: also a ">" before the first "<".
+  if (abre < 0 || cierra < 0 || cierra < abre) return {};
+  const auto inicial = porNombre(formula.mid(abre + 1, cierra - abre - 1).trimmed());
+  if (!inicial) return {};
+  vb::Currency corriente;
+  try {
+    corriente = valor(*inicial);
+  } catch (const vb::VbError&) {
+    return {};
+  }
+  if (corriente == vb::Currency()) return {};
+
+  QString resto = formula.mid(cierra + 1);
+  bool primera = true;
+  for (;;) {
+    const qsizetype p = primerOperador(resto);
+    if (p < 0) return corriente;
+    const QString op = resto.at(p) == u'%' ? resto.mid(p, 2) : resto.mid(p, 1);
+    resto = resto.mid(p + op.size());
+
+    // A variable at the head of the operand stands in as its value, in
+    // every place the rest names it.
+    if (resto.contains(u'>')) {
+      const qsizetype fin = resto.indexOf(u'>', 2);
+      const QString candidato = fin < 0 ? QString() : resto.left(fin + 1).toUpper();
+      for (VariableFormula v : kVariables) {
+        if (candidato != Token(v)) continue;
+        try {
+          resto.replace(Token(v), textoNumero(valor(v)), Qt::CaseInsensitive);
+        } catch (const vb::VbError&) {
+          // An unreadable value leaves the token, which reads as 0.
+        }
+        break;
+      }
+    }
+
+    QString operando;
+    const qsizetype siguiente = primerOperador(resto);
+    if (siguiente >= 0) {
+      operando = resto.left(siguiente);
+      resto = resto.mid(siguiente);
+    } else if (esCeroNumerico(resto)) {
+      return corriente;  // a last operand of zero is not applied
+    } else {
+      operando = resto;
+      resto.clear();
+    }
+
+    try {
+      corriente = aplicar(op, corriente, util().ValorMoneda(operando));
+    } catch (const vb::VbError&) {
+      // Skipped; the first operation of a formula leaves 0 behind it.
+      if (primera) corriente = vb::Currency();
+    }
+    primera = false;
+  }
+}

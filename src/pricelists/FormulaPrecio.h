@@ -1,0 +1,61 @@
+#pragma once
+// The price formula language and its evaluator, shared by the price-list
+// window and the article windows (each reads the variables from its own
+// fields).
+//
+// A formula is a starting variable followed by operator and operand pairs,
+// read strictly from left to right without precedence; blanks carry no
+// meaning. Variables: <COSTO>, <CLASE1>..<CLASE8>, <IVA>, <KILOS>, <M3>,
+// <IMPUESTOS> (names in any case). Operators: + - * / \ (integer division)
+// %+ (add a percentage) %- (subtract a percentage). Operands are numbers read
+// as amounts, or variables.
+//
+// Quirks kept on purpose, since stored formulas rely on them:
+// - a formula without a starting variable, or whose starting value is 0,
+//   gives 0;
+// - a last operand that is a number equal to zero (also a variable worth 0)
+//   is not applied: "<COSTO>*0" gives the cost;
+// - an operation that cannot be carried out (division by zero, overflow) is
+//   skipped; when it is the first operation of the formula the running value
+//   becomes 0 first;
+// - a minus sign is always an operator: a formula cannot write a negative
+//   number, and a negative variable value in operand position leaves an
+//   empty operand (read as 0) before its own minus.
+#include "platform/vb/Currency.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+enum class VariableFormula { Costo, Clase1, Clase2, Clase3, Clase4, Clase5, Clase6, Clase7, Clase8, Iva, Kilos, M3, Impuestos };
+
+// The values a formula may name, as the caller has them at hand.
+struct ValoresFormula {
+  vb::Currency costo;
+  std::array<vb::Currency, 8> clase{};  // classes 1..8 at [0..7]
+  vb::Currency iva;  // the rate <IVA> stands for (the caller picks the general one when the article has none)
+  vb::Currency kilos;
+  vb::Currency m3;
+  vb::Currency impuestos;
+
+  vb::Currency valor(VariableFormula v) const;
+};
+
+class FormulaPrecio {
+ public:
+  // The value of a variable at the moment the evaluation meets it.
+  using Lector = std::function<vb::Currency(VariableFormula)>;
+
+  // Evaluates `formula`; on return it holds the same text without blanks,
+  // which is what callers store. Never raises and never asks anything.
+  static vb::Currency Evaluar(QString& formula, const Lector& valor);
+  static vb::Currency Evaluar(QString& formula, const ValoresFormula& valores);
+
+  // The formula as it is stored: every blank removed.
+  static QString SinBlancos(const QString& formula);
+  // True when the formula names the variable anywhere (letter case ignored):
+  // callers fetch article data only for formulas that need them.
+  static bool Nombra(const QString& formula, VariableFormula variable);
+  // The variable's token, "<COSTO>", "<CLASE1>" ... "<IMPUESTOS>".
+  static QString Token(VariableFormula variable);
+};

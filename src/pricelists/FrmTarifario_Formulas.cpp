@@ -1,0 +1,274 @@
+// The list's price formulas: a formula evaluated over one grid row, applying
+// the nine formulas to the whole list, and the formulas help panel.
+//
+// Applying reads the list in blocks by row key (one statement a block, the
+// article's data joined only when a formula names them), evaluates in C++
+// and writes with prepared statements, all in one transaction: a failure or
+// a cancel leaves the list as it was. Each row ends as the same values and
+// formulas saved cell by cell would leave it.
+#include "FrmTarifario.h"
+
+#include "ColumnasTarifario.h"
+#include "CostoDeCompra.h"
+#include "FormulaPrecio.h"
+
+#include "common/Dll_Display.h"
+#include "config/Cfg.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <optional>
+
+namespace {
+
+const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+DB_Dll& db() { return sesion().gDB(); }
+
+// The nine formulas in the order they are applied: the box, the column the
+// result goes to and the column that keeps the formula.
+struct Destino {
+  const char* caja;
+  const char* columna;
+  const char* columnaFormula;
+  VariableFormula variable;
+};
+constexpr Destino kDestinos[] = {
+    {"FCosto", "COSTO", "FCOSTO", VariableFormula::Costo},       {"FClase1", "PRECIO1", "FCLASE1", VariableFormula::Clase1},
+    {"FClase2", "PRECIO2", "FCLASE2", VariableFormula::Clase2},  {"FClase3", "PRECIO3", "FCLASE3", VariableFormula::Clase3},
+    {"FClase4", "PRECIO4", "FCLASE4", VariableFormula::Clase4},  {"FClase5", "PRECIO5", "FCLASE5", VariableFormula::Clase5},
+    {"FClase6", "PRECIO6", "FCLASE6", VariableFormula::Clase6},  {"FClase7", "PRECIO7", "FCLASE7", VariableFormula::Clase7},
+    {"FClase8", "PRECIO8", "FCLASE8", VariableFormula::Clase8},
+};
+
+// Rows read per statement: memory stays flat whatever the list's size.
+constexpr int kBloque = 2000;
+
+// Rows that follow a price policy keep their values and formulas.
+QString sinPolitica(const QString& tabla) {
+  return QStringLiteral("(%1POLITICAPRECIOS IS NULL OR LTRIM(RTRIM(%1POLITICAPRECIOS)) = '')").arg(tabla);
+}
+
+// The general VAT rate, read once per run.
+vb::Currency ivaGeneral() { return util().ValorMoneda(Cfg(QStringLiteral("PIVA"))); }
+
+// The article's rate, or the general one when it has none.
+vb::Currency tasaOGeneral(const vb::Currency& tasa, std::optional<vb::Currency>& general) {
+  if (tasa != vb::Currency()) return tasa;
+  if (!general) general = ivaGeneral();
+  return *general;
+}
+
+}  // namespace
+
+void FrmTarifario::EvaluarFormula(QString& formula, int fila, vb::Currency& resultado) {
+  const ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  const auto delMaestro = [&](const char* columna) {
+    const QString articulo = util().FormatoCodigo(g->TextMatrix(fila, columnas::kArticulo), 25);
+    return util().ValorMoneda(db().DatosTabla(QStringLiteral("V_MA_ARTICULOS"), articulo, QLatin1String(columna),
+                                              QStringLiteral("IDARTICULO"), 8, QString(), true, false));
+  };
+  std::optional<vb::Currency> general;
+  resultado = FormulaPrecio::Evaluar(formula, [&](VariableFormula v) {
+    switch (v) {
+      case VariableFormula::Costo:
+        return util().ValorMoneda(g->TextMatrix(fila, columnas::kCosto));
+      case VariableFormula::Iva:
+        general.reset();  // every value is read again when the formula names it again
+        return tasaOGeneral(delMaestro("TASAIVA"), general);
+      case VariableFormula::Kilos:
+        return delMaestro("KILOS");
+      case VariableFormula::M3:
+        return delMaestro("M3");
+      case VariableFormula::Impuestos:
+        return delMaestro("IMPUESTOSINTERNOS");
+      default:
+        return util().ValorMoneda(
+            g->TextMatrix(fila, columnas::kPrecio1 + int(v) - int(VariableFormula::Clase1)));
+    }
+  });
+}
+
+void FrmTarifario::AplicarFormulas() {
+  if (ui::MsgBox(QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas cargadas!\r\n"
+                                "-Confirma???"),
+                 ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atención!")) != ui::vbYes)
+    return;
+
+  // The formulas as they are stored (no blanks); an empty box stores none
+  // and leaves its column's values alone.
+  QString formulas[9];
+  bool conValores = false;
+  bool conArticulo = false;
+  for (int i = 0; i < 9; ++i) {
+    formulas[i] = FormulaPrecio::SinBlancos(vb::Trim(txtFields.ByDataField(QLatin1String(kDestinos[i].caja))->text()));
+    if (formulas[i].isEmpty()) continue;
+    conValores = true;
+    for (VariableFormula v : {VariableFormula::Iva, VariableFormula::Kilos, VariableFormula::M3, VariableFormula::Impuestos})
+      conArticulo = conArticulo || FormulaPrecio::Nombra(formulas[i], v);
+  }
+  const QString lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
+  const QString tipo = vb::Trim(TipoLista);
+  const bool vinculada = ChkActualizaBase->isChecked();
+  const bool costoAlMaestro = EsCompra && !formulas[0].isEmpty();
+  const QString proveedor = vb::Trim(txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->text());
+
+  common::Dll_Display& cartel = common::gDisplay();
+  cartel.CartelInicio(QStringLiteral("Aplicando Fórmulas!!!"), true);
+  // The window waits; only the notice (and its cancel button) answers.
+  setEnabled(false);
+  bool cancelado = false;
+  long procesadas = 0;
+  QElapsedTimer ultimoAviso;
+  const auto avisar = [&] {
+    cartel.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Registros Actualizados: ") + QString::number(procesadas)),
+                         std::nullopt, vb::Variant(QString(procesadas % 30, u'.')));
+    ultimoAviso.start();
+  };
+
+  std::optional<QString> error;
+  try {
+    ado::Connection& cn = db().gCnn();
+    ado::TransactionScope tx(cn);
+
+    // The formulas and the link flag, the same for every row.
+    ado::Command textos;
+    textos.setActiveConnection(cn);
+    QString sql = QStringLiteral("UPDATE V_TARIFARIO SET ");
+    QList<vb::Variant> valores;
+    for (int i = 0; i < 9; ++i) {
+      sql += QLatin1String(kDestinos[i].columnaFormula) + QStringLiteral(" = ?, ");
+      valores << (formulas[i].isEmpty() ? vb::Variant::Null() : vb::Variant(formulas[i]));
+    }
+    sql += QStringLiteral("ACTUALIZABASE = ") + (vinculada ? u'1' : u'0') +
+           QStringLiteral(", DESDETRIGGER = 0 WHERE IDLISTA = ? AND TIPOLISTA = ? AND ") + sinPolitica(QString());
+    textos.setCommandText(sql);
+    valores << vb::Variant(lista) << vb::Variant(tipo);
+    textos.Execute(nullptr, valores, ado::adExecuteNoRecords);
+
+    if (conValores) {
+      QString columnasLeidas = QStringLiteral("T.ID, T.IDARTICULO, T.COSTO");
+      for (int n = 1; n <= 8; ++n) columnasLeidas += QStringLiteral(", T.PRECIO%1").arg(n);
+      if (conArticulo) columnasLeidas += QStringLiteral(", A.TASAIVA, A.KILOS, A.M3, A.IMPUESTOSINTERNOS");
+      ado::Command lectura;
+      lectura.setActiveConnection(cn);
+      lectura.setPrepared(true);
+      lectura.setCommandText(
+          QStringLiteral("SELECT TOP %1 ").arg(kBloque) + columnasLeidas + QStringLiteral(" FROM V_TARIFARIO T") +
+          (conArticulo ? QStringLiteral(" LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO") : QString()) +
+          QStringLiteral(" WHERE T.IDLISTA = ? AND T.TIPOLISTA = ? AND T.ID > ? AND ") + sinPolitica(QStringLiteral("T.")) +
+          QStringLiteral(" ORDER BY T.ID"));
+
+      ado::Command escritura;
+      escritura.setActiveConnection(cn);
+      escritura.setPrepared(true);
+      QStringList asignaciones;
+      for (int i = 0; i < 9; ++i)
+        if (!formulas[i].isEmpty()) asignaciones << QLatin1String(kDestinos[i].columna) + QStringLiteral(" = ?");
+      escritura.setCommandText(QStringLiteral("UPDATE V_TARIFARIO SET ") + asignaciones.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE ID = ?"));
+      std::optional<CostoDeCompra> costo;
+      if (costoAlMaestro) costo.emplace(cn, proveedor, vinculada);
+
+      std::optional<vb::Currency> general;
+      std::int32_t ultimoId = 0;
+      ultimoAviso.start();
+      for (bool mas = true; mas && !cancelado;) {
+        ado::Recordset rs = lectura.Execute(nullptr, {vb::Variant(lista), vb::Variant(tipo), vb::Variant(ultimoId)});
+        long leidas = 0;
+        for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext()) {
+          ++leidas;
+          ultimoId = rs(0).Value().toLong();
+          ValoresFormula v;
+          v.costo = util().ValorMoneda(rs(2).Value());
+          for (int n = 0; n < 8; ++n) v.clase[std::size_t(n)] = util().ValorMoneda(rs(3 + n).Value());
+          if (conArticulo) {
+            v.iva = tasaOGeneral(util().ValorMoneda(rs(11).Value()), general);
+            v.kilos = util().ValorMoneda(rs(12).Value());
+            v.m3 = util().ValorMoneda(rs(13).Value());
+            v.impuestos = util().ValorMoneda(rs(14).Value());
+          }
+          // Each result is what the next formulas of the row see.
+          QList<vb::Variant> resultados;
+          for (int i = 0; i < 9; ++i) {
+            if (formulas[i].isEmpty()) continue;
+            QString f = formulas[i];
+            const vb::Currency r = FormulaPrecio::Evaluar(f, v);
+            if (i == 0) v.costo = r;
+            else v.clase[std::size_t(i - 1)] = r;
+            resultados << vb::Variant(r);
+          }
+          resultados << vb::Variant(ultimoId);
+          escritura.Execute(nullptr, resultados, ado::adExecuteNoRecords);
+          if (costo)
+            costo->Propagar(util().FormatoCodigo(vb::Trim(rs(1).Value().toString()), 25), v.costo);
+          ++procesadas;
+          // The notice is drawn a few times a second, not per row.
+          if (ultimoAviso.elapsed() >= 100) {
+            avisar();
+            if (cancelado) break;
+          }
+        }
+        mas = leidas == kBloque;
+      }
+    }
+    if (!cancelado) avisar();
+    if (!cancelado) tx.commit();
+  } catch (const vb::VbError& e) {
+    error = e.Description;
+  }
+  cartel.CartelCerrar();
+  setEnabled(true);
+
+  if (error) {
+    HuboError = true;
+    ui::MsgBox(QStringLiteral("No se pudieron aplicar las fórmulas; la lista quedó como estaba.\r\n") + *error,
+               ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al operador..."));
+    return;
+  }
+  if (cancelado) {
+    ui::MsgBox(QStringLiteral("Proceso cancelado: la lista quedó como estaba."), ui::vbInformation,
+               QStringLiteral("Aviso al usuario"));
+    return;
+  }
+  // The shown page with what was stored, and its margins recomputed.
+  if (CvDbGrid1->PaginaActual() >= 1) CvDbGrid1->CargarPagina(static_cast<std::int16_t>(CvDbGrid1->PaginaActual()));
+  ui::MsgBox(QStringLiteral("Proceso Finalizado!!!\r\nFórmulas aplicadas con éxito!!!"), ui::vbInformation,
+             QStringLiteral("Aviso al usuario"));
+}
+
+// ---- the formulas help panel ----------------------------------------------------
+
+void FrmTarifario::ImgFormulasHelp_Click() { FrmformulasHelp->setVisible(true); }
+void FrmTarifario::lblCerrar_Click() { FrmformulasHelp->setVisible(false); }
+
+void FrmTarifario::lblCerrar_MouseMove() {
+  QFont f = lblCerrar->font();
+  f.setBold(true);
+  lblCerrar->setFont(f);
+}
+
+void FrmTarifario::FrmformulasHelp_MouseMove() {
+  QFont f = lblCerrar->font();
+  f.setBold(false);
+  lblCerrar->setFont(f);
+}
