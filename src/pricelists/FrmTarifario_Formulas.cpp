@@ -149,6 +149,7 @@ void FrmTarifario::AplicarFormulas() {
   try {
     ado::Connection& cn = db().gCnn();
     ado::TransactionScope tx(cn);
+    avisar();
 
     // The formulas and the link flag, the same for every row.
     ado::Command textos;
@@ -191,7 +192,6 @@ void FrmTarifario::AplicarFormulas() {
 
       std::optional<vb::Currency> general;
       std::int32_t ultimoId = 0;
-      ultimoAviso.start();
       for (bool mas = true; mas && !cancelado;) {
         ado::Recordset rs = lectura.Execute(nullptr, {vb::Variant(lista), vb::Variant(tipo), vb::Variant(ultimoId)});
         long leidas = 0;
@@ -231,6 +231,7 @@ void FrmTarifario::AplicarFormulas() {
         mas = leidas == kBloque;
       }
     }
+    // A cancel pressed since the last look is still honoured.
     if (!cancelado) avisar();
     if (!cancelado) tx.commit();
   } catch (const vb::VbError& e) {
@@ -251,7 +252,7 @@ void FrmTarifario::AplicarFormulas() {
     return;
   }
   // The shown page with what was stored, and its margins recomputed.
-  if (CvDbGrid1->PaginaActual() >= 1) CvDbGrid1->CargarPagina(static_cast<std::int16_t>(CvDbGrid1->PaginaActual()));
+  CvDbGrid1->CargarPaginas();
   ui::MsgBox(QStringLiteral("Proceso Finalizado!!!\r\nFórmulas aplicadas con éxito!!!"), ui::vbInformation,
              QStringLiteral("Aviso al usuario"));
 }

@@ -1,0 +1,240 @@
+// Applying a list's formulas: every row of the list without a price policy,
+// results in formula order, the formulas stored, the cost passed on to the
+// master and the sales lists, all or nothing.
+#include "TarifarioPrueba.h"
+
+#include "common/Dll_Display.h"
+#include "common/Lbf_CtrlDisplay.h"
+#include "grid/CvDbGrid.h"
+#include "pricelists/FrmTarifario.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Variant.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tarifarioprueba {
+namespace {
+
+const QString kProveedor = QStringLiteral("2.1.1.0002");
+// More rows than one block of the run reads.
+constexpr int kGeneradas = 2100;
+
+// Purchase list "  98" (supplier 2.1.1.0002): KT-F1 (VAT 10.5 %, 2 kilos,
+// that supplier's), KT-F2 (no VAT rate of its own), KT-F3 under a price
+// policy, and KT-G0001.. with cost 1. KT-F1 also on sales list "  98" and on
+// purchase list "  99".
+class Formulas : public PruebaTarifario {
+ protected:
+  void despuesDeAbrir() override {
+    PruebaTarifario::despuesDeAbrir();
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  98', '  99')"));
+    alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'KT-%'"));
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, TASAIVA, KILOS, "
+                            "CUENTAPROVEEDOR) VALUES ('KT-F1', 'UNO', 100, 10.5, 2, '2.1.1.0002')"));
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, TASAIVA) VALUES "
+                            "('KT-F2', 'DOS', 10, 0)"));
+    const char* const filas[] = {
+        "'  98', 'C', 'KT-F1', 100, 5, 20, 0, 44, NULL",  "'  98', 'C', 'KT-F2', 10, 7, 3, 0, 44, NULL",
+        "'  98', 'C', 'KT-F3', 100, 5, 20, 0, 44, '  97'", "'  98', 'V', 'KT-F1', 100, 5, 20, 0, 44, NULL",
+        "'  99', 'C', 'KT-F1', 100, 5, 20, 0, 44, NULL",
+    };
+    for (const char* f : filas)
+      ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, PRECIO1, PRECIO2, "
+                              "PRECIO3, PRECIO4, POLITICAPRECIOS, NOMBRE, FCOSTO, FCLASE4, DESDETRIGGER, "
+                              "ACTUALIZABASE, IDMONEDA) VALUES (") +
+               QLatin1String(f) + QStringLiteral(", 'FORMULAS', 'f0', 'f4', 1, 0, 1)"));
+    ado::Connection& cn = conexion();
+    cn.BeginTrans();
+    ado::Command alta;
+    alta.setActiveConnection(cn);
+    alta.setPrepared(true);
+    alta.setCommandText(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, FCOSTO, "
+                                       "DESDETRIGGER, ACTUALIZABASE) VALUES ('  98', 'C', ?, 1, 'f0', 1, 0)"));
+    for (int i = 1; i <= kGeneradas; ++i)
+      alta.Execute(nullptr, {vb::Variant(QStringLiteral("KT-G%1").arg(i))}, ado::adExecuteNoRecords);
+    cn.CommitTrans();
+  }
+
+  // List 98 shown, linked to the master, with these formulas typed.
+  FrmTarifario& lista() {
+    FrmTarifario& v = ventana(QStringLiteral("C"));
+    v.txtFields[0]->setText(QStringLiteral("98"));
+    v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("FORMULAS"));
+    v.cmdFiltrar_Click();
+    v.txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->setText(kProveedor);
+    v.Cargando = true;
+    v.ChkActualizaBase->setChecked(true);
+    v.Cargando = false;
+    const char* const formulas[][2] = {
+        {"FCosto", " <COSTO> * 2 "},  {"FClase1", "<CLASE2>+1"}, {"FClase2", "<COSTO>%+10"},
+        {"FClase3", "<CLASE2>*<IVA>"}, {"FClase4", ""},          {"FClase5", "<COSTO>+<KILOS>"},
+    };
+    for (const auto& f : formulas) v.txtFields.ByDataField(QLatin1String(f[0]))->setText(QString::fromUtf8(f[1]));
+    ui::Script::clear();
+    sentencias();
+    return v;
+  }
+
+  QString fila(const QString& lista, const QString& tipo, const QString& articulo) {
+    return valor(QStringLiteral("SELECT ") + kColumnas + QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '") + lista +
+                 QStringLiteral("' AND TIPOLISTA = '") + tipo + QStringLiteral("' AND IDARTICULO = '") + articulo + u'\'');
+  }
+  // The whole of list 98 and of the rows and articles it may touch.
+  QStringList todo() {
+    return columna(QStringLiteral("SELECT IDLISTA || TIPOLISTA || IDARTICULO || '|' || ") + kColumnas +
+                   QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA IN ('  98', '  99') ORDER BY ID")) +
+           columna(QStringLiteral("SELECT ") + centavos("COSTO") +
+                   QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'KT-%' ORDER BY IDARTICULO"));
+  }
+
+  // Amounts in cents, Null formulas as "-", the link and trigger flags as 0/1.
+  static QString centavos(const char* columna) {
+    return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 100, 0) AS int)").arg(QLatin1String(columna));
+  }
+  const QString kColumnas = centavos("COSTO") + QStringLiteral(" || '|' || ") + centavos("PRECIO1") +
+                            QStringLiteral(" || '|' || ") + centavos("PRECIO2") + QStringLiteral(" || '|' || ") +
+                            centavos("PRECIO3") + QStringLiteral(" || '|' || ") + centavos("PRECIO4") +
+                            QStringLiteral(" || '|' || ") + centavos("PRECIO5") +
+                            QStringLiteral(" || '|' || COALESCE(FCOSTO, '-') || '|' || COALESCE(FCLASE1, '-') || '|' || "
+                                           "COALESCE(FCLASE4, '-') || '|' || COALESCE(FCLASE5, '-') || '|' || "
+                                           "CASE WHEN ACTUALIZABASE = 1 THEN 1 ELSE 0 END || "
+                                           "CASE WHEN DESDETRIGGER = 1 THEN 1 ELSE 0 END");
+};
+
+// Results in formula order (a class sees the new cost and the classes
+// evaluated before it, the old values of the later ones), the article's VAT
+// rate or the general one, formulas stored without blanks, an empty box
+// stored as no formula with its column left alone.
+TEST_P(Formulas, SeAplicanATodaLaListaEnOrden) {
+  FrmTarifario& v = lista();
+  ui::Script::answer(ui::vbYes);
+  v.AplicarFormulas();
+  ASSERT_FALSE(v.HuboError) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(ui::Script::prompts(),
+            QStringList({QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas "
+                                        "cargadas!\r\n-Confirma???"),
+                         QStringLiteral("Proceso Finalizado!!!\r\nFórmulas aplicadas con éxito!!!")}));
+
+  // 200 = 100 * 2; 21 = old class 2 + 1; 220 = 200 + 10 %; 2310 = 220 * 10.5; 202 = 200 + 2 kilos.
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F1")),
+            QStringLiteral("20000|2100|22000|231000|4400|20200|<COSTO>*2|<CLASE2>+1|-|<COSTO>+<KILOS>|10"));
+  // The general rate 21; no kilos: a last operand of 0 is not applied.
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F2")),
+            QStringLiteral("2000|400|2200|46200|4400|2000|<COSTO>*2|<CLASE2>+1|-|<COSTO>+<KILOS>|10"));
+  // Under a price policy, and on another list: as they were.
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F3")),
+            QStringLiteral("10000|500|2000|0|4400|0|f0|-|f4|-|01"));
+  EXPECT_EQ(fila(QStringLiteral("  99"), QStringLiteral("C"), QStringLiteral("KT-F1")),
+            QStringLiteral("10000|500|2000|0|4400|0|f0|-|f4|-|01"));
+  // Every generated row once, across the blocks the run reads.
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO LIKE 'KT-G%' AND COSTO = 2 AND "
+                                 "PRECIO2 = 2.2 AND FCOSTO = '<COSTO>*2' AND ACTUALIZABASE = 1")),
+            QString::number(kGeneradas));
+  // The cost reaches the supplier's article in the master, and the sales rows.
+  EXPECT_EQ(valor(QStringLiteral("SELECT ") + centavos("COSTO") +
+                  QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = 'KT-F1'")),
+            QStringLiteral("20000"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT ") + centavos("COSTO") +
+                  QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = 'KT-F2'")),
+            QStringLiteral("1000"));
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("V"), QStringLiteral("KT-F1")).section(u'|', 0, 0),
+            QStringLiteral("20000"));
+
+  // The shown page holds what was stored.
+  const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  bool vista = false;
+  for (int i = 1; i < g.Rows(); ++i) {
+    if (g.TextMatrix(i, 1).trimmed() != QLatin1String("KT-F1")) continue;
+    vista = true;
+    EXPECT_EQ(g.TextMatrix(i, 9).toDouble(), 200);
+    EXPECT_EQ(g.TextMatrix(i, 13).toDouble(), 2310);
+  }
+  EXPECT_TRUE(vista);
+}
+
+// Declined, cancelled or failing half-way: the list, the master and the
+// sales rows stay exactly as they were.
+TEST_P(Formulas, TodoONada) {
+  enum class Como { No, Cancelar, Falla };
+  for (const Como como : {Como::No, Como::Cancelar, Como::Falla}) {
+    SCOPED_TRACE(int(como));
+    FrmTarifario& v = lista();
+    const QStringList antes = todo();
+    const QString quitar = esPg() ? QStringLiteral("DROP TRIGGER IF EXISTS kt_falla ON v_tarifario")
+                                  : QStringLiteral("DROP TRIGGER IF EXISTS kt_falla");
+    if (como == Como::Falla) {
+      // A row of the second block refuses its new values.
+      if (esPg()) {
+        ASSERT_TRUE(directo(QStringLiteral("CREATE OR REPLACE FUNCTION kt_falla() RETURNS trigger AS $$ BEGIN "
+                                           "RAISE EXCEPTION 'bloqueado'; END $$ LANGUAGE plpgsql")));
+        ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE UPDATE ON v_tarifario FOR EACH ROW WHEN "
+                                           "(NEW.idarticulo = 'KT-G2050' AND NEW.costo = 2) EXECUTE FUNCTION "
+                                           "kt_falla()")));
+      } else {
+        ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE UPDATE ON V_TARIFARIO WHEN "
+                                           "NEW.IDARTICULO = 'KT-G2050' AND NEW.COSTO = 2 BEGIN "
+                                           "SELECT RAISE(ABORT, 'bloqueado'); END")));
+      }
+    }
+    if (como == Como::Cancelar) {
+      // The cancel button pressed as soon as the notice lets events run.
+      QTimer::singleShot(0, [] {
+        if (common::Lbf_CtrlDisplay* n = common::gDisplay().VentanaActual()) n->CmdDisplayCancelar->click();
+      });
+    }
+    ui::Script::answer(como == Como::No ? ui::vbNo : ui::vbYes);
+    v.AplicarFormulas();
+    if (como == Como::Falla) EXPECT_TRUE(directo(quitar));
+
+    EXPECT_EQ(todo(), antes);
+    const QStringList avisos = ui::Script::prompts();
+    ASSERT_FALSE(avisos.isEmpty());
+    if (como == Como::No) {
+      EXPECT_EQ(avisos.size(), 1);
+      EXPECT_TRUE(escrituras().isEmpty());
+    } else if (como == Como::Cancelar) {
+      EXPECT_EQ(avisos.last(), QStringLiteral("Proceso cancelado: la lista quedó como estaba."));
+    } else {
+      EXPECT_TRUE(v.HuboError);
+      EXPECT_TRUE(avisos.last().startsWith(QStringLiteral("No se pudieron aplicar las fórmulas; la lista quedó como estaba.")))
+          << avisos.last().toStdString();
+    }
+    EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr) << "the notice is closed";
+    EXPECT_TRUE(v.isEnabled());
+  }
+}
+
+// The help panel: its texts, opened by the image, closed by its "X", the
+// "X" bold while the pointer is over it.
+TEST_P(Formulas, LaAyudaDeFormulas) {
+  FrmTarifario& v = ventana();
+  EXPECT_TRUE(v.FrmformulasHelp->isHidden());
+  EXPECT_EQ(v.Label3[6]->text(), QStringLiteral("Variables habilitadas: <COSTO><CLASE1><CLASE2><CLASE3><CLASE4><CLASE5>"
+                                                "<CLASE6><CLASE7><IVA><KILOS><M3><IMPUESTOS>"));
+  EXPECT_EQ(v.Label3[7]->text(), QStringLiteral("Operadores: %+ Suma un X%   %- Resta un X% + Suma  - Resta  *  "
+                                                "Multiplicacion / Division \\Division Entera"));
+  EXPECT_EQ(v.Label3[8]->text(), QStringLiteral("Ejemplo: <CLASE1> / 1.21 / 1.10 /  1.05 "));
+  v.ImgFormulasHelp_Click();
+  EXPECT_FALSE(v.FrmformulasHelp->isHidden());
+  v.lblCerrar_MouseMove();
+  EXPECT_TRUE(v.lblCerrar->font().bold());
+  v.FrmformulasHelp_MouseMove();
+  EXPECT_FALSE(v.lblCerrar->font().bold());
+  v.lblCerrar_Click();
+  EXPECT_TRUE(v.FrmformulasHelp->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Formulas, KT_MOTORES);
+
+}  // namespace
+}  // namespace tarifarioprueba
