@@ -37,7 +37,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,8 @@ constexpr Destino kDestinos[] = {
 
 // Rows read per statement: memory stays flat whatever the list's size.
 constexpr int kBloque = 2000;
+// Rows written per statement.
+constexpr int kLote = 50;
 
 // Rows that follow a price policy keep their values and formulas.
 QString sinPolitica(const QString& tabla) {
@@ -179,14 +183,41 @@ void FrmTarifario::AplicarFormulas() {
           QStringLiteral(" WHERE T.IDLISTA = ? AND T.TIPOLISTA = ? AND T.ID > ? AND ") + sinPolitica(QStringLiteral("T.")) +
           QStringLiteral(" ORDER BY T.ID"));
 
+      // The results go kLote rows a statement: one CASE on the row key per
+      // column. A short last batch repeats its last row, so that one
+      // statement serves every batch.
+      QList<int> destinos;
+      for (int i = 0; i < 9; ++i)
+        if (!formulas[i].isEmpty()) destinos << i;
+      QString cuando;
+      for (int k = 0; k < kLote; ++k) cuando += QStringLiteral(" WHEN ? THEN CAST(? AS decimal(19,4))");
+      QStringList asignaciones;
+      for (int i : destinos)
+        asignaciones << QLatin1String(kDestinos[i].columna) + QStringLiteral(" = CASE ID") + cuando + QStringLiteral(" END");
+      QStringList claves;
+      for (int k = 0; k < kLote; ++k) claves << QStringLiteral("?");
       ado::Command escritura;
       escritura.setActiveConnection(cn);
       escritura.setPrepared(true);
-      QStringList asignaciones;
-      for (int i = 0; i < 9; ++i)
-        if (!formulas[i].isEmpty()) asignaciones << QLatin1String(kDestinos[i].columna) + QStringLiteral(" = ?");
       escritura.setCommandText(QStringLiteral("UPDATE V_TARIFARIO SET ") + asignaciones.join(QStringLiteral(", ")) +
-                               QStringLiteral(" WHERE ID = ?"));
+                               QStringLiteral(" WHERE ID IN (") + claves.join(QStringLiteral(", ")) + u')');
+      struct Resultado {
+        std::int32_t id;
+        std::array<vb::Currency, 9> valores;
+      };
+      std::vector<Resultado> lote;
+      lote.reserve(kLote);
+      const auto escribir = [&] {
+        if (lote.empty()) return;
+        while (lote.size() < std::size_t(kLote)) lote.push_back(lote.back());
+        QList<vb::Variant> valores;
+        valores.reserve(destinos.size() * 2 * kLote + kLote);
+        for (int i : destinos)
+          for (const Resultado& r : lote) valores << vb::Variant(r.id) << vb::Variant(r.valores[std::size_t(i)]);
+        for (const Resultado& r : lote) valores << vb::Variant(r.id);
+        escritura.Execute(nullptr, valores, ado::adExecuteNoRecords);
+        lote.clear();
+      };
       std::optional<CostoDeCompra> costo;
       if (costoAlMaestro) costo.emplace(cn, proveedor, vinculada);
 
@@ -208,17 +239,15 @@ void FrmTarifario::AplicarFormulas() {
             v.impuestos = util().ValorMoneda(rs(14).Value());
           }
           // Each result is what the next formulas of the row see.
-          QList<vb::Variant> resultados;
-          for (int i = 0; i < 9; ++i) {
-            if (formulas[i].isEmpty()) continue;
+          Resultado r{ultimoId, {}};
+          for (int i : destinos) {
             QString f = formulas[i];
-            const vb::Currency r = FormulaPrecio::Evaluar(f, v);
-            if (i == 0) v.costo = r;
-            else v.clase[std::size_t(i - 1)] = r;
-            resultados << vb::Variant(r);
+            r.valores[std::size_t(i)] = FormulaPrecio::Evaluar(f, v);
+            if (i == 0) v.costo = r.valores[0];
+            else v.clase[std::size_t(i - 1)] = r.valores[std::size_t(i)];
           }
-          resultados << vb::Variant(ultimoId);
-          escritura.Execute(nullptr, resultados, ado::adExecuteNoRecords);
+          lote.push_back(r);
+          if (lote.size() == std::size_t(kLote)) escribir();
           if (costo)
             costo->Propagar(util().FormatoCodigo(vb::Trim(rs(1).Value().toString()), 25), v.costo);
           ++procesadas;
@@ -230,6 +259,7 @@ void FrmTarifario::AplicarFormulas() {
         }
         mas = leidas == kBloque;
       }
+      if (!cancelado) escribir();
     }
     // A cancel pressed since the last look is still honoured.
     if (!cancelado) avisar();

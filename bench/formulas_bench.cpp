@@ -1,0 +1,333 @@
+// "Aplicar Formulas" on the whole of a sales list made by kt-initdb (every
+// article of the catalogue on list '   1'), nine formulas, beside one UPDATE
+// statement that computes the same columns in the sqlite3 shell (our
+// collation loaded, the program connection's settings), and with --pg beside
+// the same statement in one psql session kept open. After a warm-up round
+// the two sides take turns on the same database; prints medians, ratios and
+// the window's peak memory above what it held before the command.
+//
+//   formulas_bench [--articles N] [--rounds R>=5] [--pg HOST:PORT] [--user U] [--password P]
+#include "config/EstadoConfig.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+#include "pricelists/EstadoTarifario.h"
+#include "pricelists/FrmTarifario.h"
+#include "tools/kt-initdb/DatabaseTarget.h"
+#include "tools/kt-initdb/InitDb.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+// The formulas typed into the window, and the same in SQL over the old cost.
+const char* const kCajas[] = {"FCosto",  "FClase1", "FClase2", "FClase3", "FClase4",
+                              "FClase5", "FClase6", "FClase7", "FClase8"};
+QString formula(int i) {
+  return i == 0 ? QStringLiteral("<COSTO>*1.01") : QStringLiteral("<COSTO>*1.%1").arg(i);
+}
+QString actualizacion() {
+  const QString costo = QStringLiteral("ROUND(COSTO * 1.01, 4)");
+  QString sql = QStringLiteral("UPDATE V_TARIFARIO SET COSTO = ") + costo;
+  for (int n = 1; n <= 8; ++n) sql += QStringLiteral(", PRECIO%1 = ROUND(%2 * 1.%1, 4)").arg(n).arg(costo);
+  sql += QStringLiteral(", FCOSTO = '%1'").arg(formula(0));
+  for (int n = 1; n <= 8; ++n) sql += QStringLiteral(", FCLASE%1 = '%2'").arg(n).arg(formula(n));
+  sql += QStringLiteral(", ACTUALIZABASE = 0, DESDETRIGGER = 0");
+  sql += QStringLiteral(" WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND (POLITICAPRECIOS IS NULL OR "
+                        "LTRIM(RTRIM(POLITICAPRECIOS)) = '')");
+  return sql;
+}
+
+double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Resident memory in kB: now, and the peak since the last reset.
+long memoria(const char* campo) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith(campo)) return l.mid(qsizetype(qstrlen(campo))).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+void reiniciarPico() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+bool crearBase(const QString& destino, int articulos, const QString& user, const QString& password) {
+  out << "base: " << destino << " (kt-initdb --articles " << articulos << ") ...\n";
+  out.flush();
+  initdb::InitDbOptions o;
+  o.target = destino;
+  o.articles = articulos;
+  o.force = true;
+  o.user = user;
+  o.password = password;
+  initdb::InitDbReport r;
+  QString error;
+  if (!initdb::InitDb::run(o, &r, &error)) {
+    out << "kt-initdb: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The list's first row's cost, to see that the command changed it.
+QString primerCosto() {
+  ado::Recordset rs = sesion().gDB().gCnn().Execute(
+      QStringLiteral("SELECT TOP 1 COSTO FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' ORDER BY ID"));
+  return rs.Eof() ? QString() : rs(0).Value().toString();
+}
+
+struct Ronda {
+  double segundos = 0;
+  long picoKb = 0;  // above the memory held before the command
+};
+
+// One window: the list shown (not timed), the formulas typed, the command timed.
+bool rondaVentana(Ronda* r) {
+  FrmTarifario v;
+  v.resize(1400, 860);
+  v.txtFields[0]->setText(QStringLiteral("1"));
+  v.cmdFiltrar_Click();
+  for (int i = 0; i < 9; ++i) v.txtFields.ByDataField(QLatin1String(kCajas[i]))->setText(formula(i));
+  QCoreApplication::processEvents();
+  const QString antes = primerCosto();
+  ui::Script::clear();
+  ui::Script::answer(ui::vbYes);
+  reiniciarPico();
+  const long base = memoria("VmRSS:");
+  QElapsedTimer t;
+  t.start();
+  v.AplicarFormulas();
+  r->segundos = segundos(t);
+  r->picoKb = memoria("VmHWM:") - base;
+  const QStringList avisos = ui::Script::prompts();
+  const bool ok = !avisos.isEmpty() && avisos.last().startsWith(QStringLiteral("Proceso Finalizado!!!")) &&
+                  primerCosto() != antes;
+  if (!ok) out << "la ventana no aplicó las fórmulas: " << avisos.join(QStringLiteral(" | ")) << "\n";
+  return ok;
+}
+
+// A client program kept open for every round: each script ends by echoing a
+// mark, and what came before it is that round's output.
+class Cliente {
+ public:
+  Cliente(const QString& programa, const QStringList& args, const QProcessEnvironment& env) {
+    p_.setProcessEnvironment(env);
+    p_.start(programa, args);
+    if (!p_.waitForStarted()) out << programa << ": " << p_.errorString() << "\n";
+  }
+  ~Cliente() {
+    p_.closeWriteChannel();
+    if (!p_.waitForFinished(10000)) p_.kill();
+  }
+  // The sum of the times the script's statements printed.
+  bool correr(const QString& guion, const QString& marca, const QString& patron, double aSegundos, int tiempos,
+              double* total) {
+    if (p_.state() != QProcess::Running) return false;
+    p_.write((guion + QStringLiteral("\n") + marca + QStringLiteral("\n")).toUtf8());
+    QByteArray recibido;
+    const QByteArray fin = QByteArrayLiteral("FIN-DE-RONDA");
+    while (!recibido.contains(fin)) {
+      if (!p_.waitForReadyRead(-1)) break;
+      recibido += p_.readAllStandardOutput();
+    }
+    const QString err = QString::fromUtf8(p_.readAllStandardError());
+    const QString texto = QString::fromUtf8(recibido);
+    QList<double> t;
+    auto it = QRegularExpression(patron).globalMatch(texto);
+    while (it.hasNext()) t << it.next().captured(1).toDouble() * aSegundos;
+    if (!recibido.contains(fin) || !err.trimmed().isEmpty() || t.size() != tiempos) {
+      out << "el cliente dio: " << texto << err << "\n";
+      return false;
+    }
+    *total = 0;
+    for (double x : t) *total += x;
+    return true;
+  }
+
+ private:
+  QProcess p_;
+};
+
+void informe(const QString& titulo, const QString& otro, const std::vector<Ronda>& ventana,
+             const std::vector<double>& plano, int filas) {
+  std::vector<double> t;
+  long pico = 0;
+  for (const Ronda& r : ventana) {
+    t.push_back(r.segundos);
+    pico = std::max(pico, r.picoKb);
+  }
+  out << "\n" << titulo << QStringLiteral(": %1 filas, mediana de %2 rondas alternadas tras una de calentamiento\n")
+                               .arg(filas)
+                               .arg(ventana.size());
+  out << QStringLiteral("  Aplicar Formulas (ventana)  %1 s\n").arg(mediana(t), 0, 'f', 3);
+  out << QStringLiteral("  un UPDATE en %1  %2 s\n").arg(otro, -14).arg(mediana(plano), 0, 'f', 3);
+  out << QStringLiteral("  ratio %1x; memoria pico de la ventana sobre la previa: %2 MB\n")
+             .arg(mediana(t) / mediana(plano), 0, 'f', 2)
+             .arg(double(pico) / 1024, 0, 'f', 1);
+  out.flush();
+}
+
+int filasDeLaLista() {
+  return sesion()
+      .gDB()
+      .gCnn()
+      .Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'"))(0)
+      .Value()
+      .toLong();
+}
+
+bool abrirSesion(const QString& servidor, const QString& base) {
+  DB_Dll& db = sesion().gDB();
+  db.gServidor = servidor;
+  db.gDBName = base;
+  db.gUsuario = db.gUserPassWord = base;
+  db.OpenServerADODB(false, 3, QString(), false, false);
+  if (!db.gOpenFlag) {
+    out << "no se pudo abrir " << servidor << " " << base << "\n";
+    return false;
+  }
+  db.gEsAdmin = true;
+  sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
+  estadoConfig().gCantidadDecimales = QStringLiteral("2");
+  return true;
+}
+
+bool sqlite(int articulos, int rondas) {
+  const QString archivo = QStringLiteral("/tmp/kt_formulas_bench_%1.db").arg(articulos);
+  if (!crearBase(archivo, articulos, {}, {})) return false;
+  const QFileInfo info(archivo);
+  if (!abrirSesion(QStringLiteral("sqlite:") + info.absolutePath(), info.completeBaseName())) return false;
+  Cliente shell(QStringLiteral("sqlite3"),
+                {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), archivo},
+                QProcessEnvironment::systemEnvironment());
+  const QString ajustes = QStringLiteral(
+      "PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
+      "PRAGMA mmap_size=1073741824;\n");
+  const QString guion = ajustes + QStringLiteral(".timer on\nBEGIN;\n") + actualizacion() +
+                        QStringLiteral(";\nCOMMIT;\n.timer off");
+  std::vector<Ronda> ventana;
+  std::vector<double> plano;
+  for (int r = 0; r <= rondas; ++r) {
+    Ronda v;
+    double p = 0;
+    for (int lado = 0; lado < 2; ++lado) {
+      if ((lado + r) % 2 == 0) {
+        if (!rondaVentana(&v)) return false;
+      } else if (!shell.correr(guion, QStringLiteral(".print FIN-DE-RONDA"), QStringLiteral("Run Time: real ([0-9.]+)"),
+                               1.0, 3, &p)) {
+        return false;
+      }
+    }
+    if (r == 0) continue;
+    ventana.push_back(v);
+    plano.push_back(p);
+  }
+  informe(QStringLiteral("SQLite"), QStringLiteral("sqlite3"), ventana, plano, filasDeLaLista());
+  sesion().gDB().gCnn().Close();
+  reiniciarSesion();
+  return true;
+}
+
+bool postgres(const QString& servidor, const QString& user, const QString& password, int articulos, int rondas) {
+  const QString base = QStringLiteral("kt_bench_formulas");
+  const QString destino = QStringLiteral("pg:%1/%2").arg(servidor, base);
+  if (!crearBase(destino, articulos, user, password)) return false;
+  const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(destino, user, password);
+  if (!user.isEmpty()) qputenv("KT_DB_USER", user.toUtf8());
+  if (!password.isEmpty()) qputenv("KT_DB_PASSWORD", password.toUtf8());
+  if (!abrirSesion(QStringLiteral("pg:") + servidor, base)) return false;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!t.password().isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), t.password());
+  QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                   QStringLiteral("-h"), t.host(), QStringLiteral("-d"), t.database()};
+  if (t.port() > 0) args << QStringLiteral("-p") << QString::number(t.port());
+  if (!t.user().isEmpty()) args << QStringLiteral("-U") << t.user();
+  Cliente psql(QStringLiteral("psql"), args, env);
+  const QString guion = QStringLiteral("\\timing on\nBEGIN;\n") + actualizacion() +
+                        QStringLiteral(";\nCOMMIT;\n\\timing off");
+  std::vector<Ronda> ventana;
+  std::vector<double> plano;
+  for (int r = 0; r <= rondas; ++r) {
+    Ronda v;
+    double p = 0;
+    for (int lado = 0; lado < 2; ++lado) {
+      if ((lado + r) % 2 == 0) {
+        if (!rondaVentana(&v)) return false;
+      } else if (!psql.correr(guion, QStringLiteral("\\echo FIN-DE-RONDA"), QStringLiteral("Time: ([0-9.]+) ms"), 0.001,
+                              3, &p)) {
+        return false;
+      }
+    }
+    if (r == 0) continue;
+    ventana.push_back(v);
+    plano.push_back(p);
+  }
+  informe(QStringLiteral("PostgreSQL"), QStringLiteral("psql"), ventana, plano, filasDeLaLista());
+  sesion().gDB().gCnn().Close();
+  reiniciarSesion();
+  QString ignorado;
+  t.drop(&ignorado);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  int articulos = 100000, rondas = 5;
+  QString pg, user, password;
+  const QStringList args = app.arguments().mid(1);
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const auto valor = [&]() { return i + 1 < args.size() ? args.at(++i) : QString(); };
+    if (args[i] == QLatin1String("--articles")) articulos = valor().toInt();
+    else if (args[i] == QLatin1String("--rounds")) rondas = std::max(5, valor().toInt());
+    else if (args[i] == QLatin1String("--pg")) pg = valor();
+    else if (args[i] == QLatin1String("--user")) user = valor();
+    else if (args[i] == QLatin1String("--password")) password = valor();
+    else {
+      out << "uso: formulas_bench [--articles N] [--rounds R>=5] [--pg HOST:PUERTO] [--user U] [--password P]\n";
+      return 2;
+    }
+  }
+  QTemporaryDir carpeta;
+  qputenv("ZKR_HOME", carpeta.path().toLocal8Bit());
+  ui::Script::enable();
+  CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
+  int codigo = 0;
+  try {
+    if (!sqlite(articulos, rondas)) codigo = 1;
+    if (codigo == 0 && !pg.isEmpty() && !postgres(pg, user, password, articulos, rondas)) codigo = 1;
+  } catch (const vb::VbError& e) {
+    out << "error " << e.Number << ": " << e.Description << "\n";
+    codigo = 1;
+  }
+  estadoTarifario().ventana = nullptr;
+  return codigo;
+}
