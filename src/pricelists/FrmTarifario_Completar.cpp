@@ -111,6 +111,8 @@ void FrmTarifario::cmdCompletar_Click() {
         grabado = true;
       });
   }
+  // The editor has nothing more to show: leaving a cell must not write it back.
+  edt->setVisible(false);
   if (!grabado) {
     for (int r = desde; r <= hasta; ++r)
       for (int c = 0; c < antes[std::size_t(r - desde)].size(); ++c)
@@ -174,6 +176,8 @@ void FrmTarifario::CmdBuscarOtras_Click() {
   if (rs.State() == ado::adStateClosed) return;
   const ado::Fields campos = rs.Fields();
   const int n = int(campos.Count());
+  QStringList titulos;
+  for (int c = 0; c < n; ++c) titulos << campos.Item(c).Name();
   std::vector<QStringList> filas;
   for (; !rs.Eof(); rs.MoveNext()) {
     QStringList fila;
@@ -189,7 +193,7 @@ void FrmTarifario::CmdBuscarOtras_Click() {
   g->setCols(n + 1);
   g->setFixedRows(1);
   g->setFixedCols(1);
-  for (int c = 0; c < n; ++c) g->setTextMatrix(0, c + 1, campos.Item(c).Name());
+  for (int c = 0; c < n; ++c) g->setTextMatrix(0, c + 1, titulos[c]);
   for (std::size_t r = 0; r < filas.size(); ++r)
     for (int c = 0; c < n; ++c) g->setTextMatrix(int(r) + 1, c + 1, filas[r][c]);
   g->setRedraw(true);

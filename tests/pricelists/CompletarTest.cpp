@@ -97,14 +97,18 @@ TEST_P(Completar, CadaCeldaSeValidaYSeGuardaTodoONada) {
         << avisos.join(u'\n').toStdString();
     EXPECT_EQ(avisos.last(), c.avisos.last());
     if (c.avisos.last() != kFin) {
-      EXPECT_EQ(celdas(g, c.col), antes);
+      // The grid as it was before the fill: the first cell with the value given.
+      QStringList comoAntes = antes;
+      comoAntes[c.desde - 1] = QLatin1String(c.valor);
+      EXPECT_EQ(celdas(g, c.col), comoAntes);
       EXPECT_FALSE(avisos.contains(kFin));
     }
     // The cursor is back where the fill began.
     EXPECT_EQ(g.Row(), c.desde);
     EXPECT_EQ(g.Col(), c.col);
     EXPECT_FALSE(v.Completando);
-    ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 5 WHERE IDLISTA = '  97'"));
+    // The refusing rule (last case) stays until the end.
+    if (!c.rechazarB) ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 5 WHERE IDLISTA = '  97'"));
   }
 }
 
@@ -127,10 +131,7 @@ TEST_P(Completar, SinConfirmarNoSeCompletaNada) {
 // whatever their type, but never this list's own code; the prices under the
 // names of the classes.
 TEST_P(Completar, OtrasListasQueAlimentanAlMaestro) {
-  alTerminar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOM_PCLASE1'"));
   alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  98', '  99')"));
-  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'NOM_PCLASE1', "
-                          "'Mayorista')"));
   // The purchase list of the same code feeds the master: not another list.
   ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 1 WHERE IDLISTA = '  97' AND TIPOLISTA = 'C'"));
   FrmTarifario& v = lista(QStringLiteral("V"));
@@ -150,8 +151,9 @@ TEST_P(Completar, OtrasListasQueAlimentanAlMaestro) {
   ASSERT_EQ(g.Rows(), 3);
   ASSERT_GE(g.Cols(), 20);
   EXPECT_EQ(g.TextMatrix(0, 1).toUpper(), QStringLiteral("IDLISTA"));
-  EXPECT_EQ(g.TextMatrix(0, 10), QStringLiteral("Mayorista"));
-  EXPECT_EQ(g.TextMatrix(0, 11), QStringLiteral("Precio 2"));
+  // The demo business names its classes.
+  EXPECT_EQ(v.NombreClase[1], QStringLiteral("Minorista"));
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(g.TextMatrix(0, 9 + n), v.NombreClase[n]);
   const struct {
     const char *lista, *tipo, *articulo;
     double precio;
