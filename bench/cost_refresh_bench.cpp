@@ -75,12 +75,15 @@ QString medida(const std::vector<double>& v) {
   return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
 }
 
-// The process's peak resident memory in MiB (Linux), or -1.
-double picoMemoria() {
+// A line of the process's memory status in MiB (Linux), or -1: VmHWM the
+// peak resident size, RssAnon the heap and stacks now, RssFile the mapped
+// files now (SQLite's memory map of the database among them).
+double memoria(const char* linea) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
-  const QRegularExpression hwm(QStringLiteral("^VmHWM:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-  const auto m = hwm.match(QString::fromLatin1(f.readAll()));
+  const QRegularExpression re(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(linea)),
+                              QRegularExpression::MultilineOption);
+  const auto m = re.match(QString::fromLatin1(f.readAll()));
   return m.hasMatch() ? m.captured(1).toDouble() / 1024 : -1;
 }
 
@@ -261,7 +264,7 @@ int main(int argc, char** argv) {
   ui::Script::enable();
   sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
   estadoConfig().gCantidadDecimales = QStringLiteral("2");
-  const double memoriaInicio = picoMemoria();
+  const double memoriaInicio = memoria("VmHWM");
 
   if (!hacerBase(o.db, o)) return 1;
   {
@@ -293,9 +296,12 @@ int main(int argc, char** argv) {
       return 1;
   }
 
-  out << QStringLiteral("\nmemoria máxima del proceso: %1 MiB (al empezar %2 MiB)\n")
-             .arg(picoMemoria(), 0, 'f', 1)
-             .arg(memoriaInicio, 0, 'f', 1);
+  out << QStringLiteral("\nmemoria máxima del proceso: %1 MiB (al empezar %2 MiB); al final %3 MiB anónima, %4 MiB "
+                        "de archivos mapeados\n")
+             .arg(memoria("VmHWM"), 0, 'f', 1)
+             .arg(memoriaInicio, 0, 'f', 1)
+             .arg(memoria("RssAnon"), 0, 'f', 1)
+             .arg(memoria("RssFile"), 0, 'f', 1);
   out.flush();
   estadoTarifario().ventana = nullptr;
   reiniciarSesion();
