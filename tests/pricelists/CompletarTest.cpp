@@ -21,12 +21,6 @@ namespace {
 
 using Completar = ListasDosTipos;
 
-QStringList montos(QStringList l) {
-  for (QString& s : l)
-    if (s != QLatin1String("NULL")) s = QString::number(s.toDouble());
-  return l;
-}
-
 QStringList celdas(const ui::FlexGrid& g, int col) {
   QStringList l;
   for (int r = 1; r < g.Rows(); ++r) l << g.TextMatrix(r, col);

@@ -110,5 +110,11 @@ inline QStringList bits(QStringList l) {
   for (QString& s : l) s = bit(s);
   return l;
 }
+// Amounts compared as numbers ("NULL" kept).
+inline QStringList montos(QStringList l) {
+  for (QString& s : l)
+    if (s != QLatin1String("NULL")) s = QString::number(s.toDouble());
+  return l;
+}
 
 }  // namespace tarifarioprueba

@@ -13,19 +13,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
-#include <cmath>
 
 namespace tarifarioprueba {
 namespace {
 
 using Vinculo = ListasDosTipos;
-
-// Amounts compared as numbers ("NULL" kept).
-QStringList montos(QStringList l) {
-  for (QString& s : l)
-    if (s != QLatin1String("NULL")) s = QString::number(s.toDouble());
-  return l;
-}
 
 const QString kPreguntaVincular =
     QStringLiteral("Esta campo se actualice a travez del maestro de Artículos.\r\n¿Desea continuar?");
