@@ -100,6 +100,10 @@ QString direccionDe(const QStringList& argumentos) {
 void setEnlaceAplicacionWeb(EnlaceAplicacionWeb e) { enlace() = std::move(e); }
 void setIniciador(Iniciador i) { iniciador() = std::move(i); }
 
+bool IniciarProceso(const QString& programa, const QStringList& argumentos, qint64* tarea) {
+  return iniciarProceso(programa, argumentos, QString(), tarea);
+}
+
 QString TextoLanzamiento(const QString& ParametroAdicional) {
   Sesion& s = sesion();
   DB_Dll& db = s.gDB();

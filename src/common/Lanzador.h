@@ -46,6 +46,10 @@ void EjecutaComando(const QString& Comando, bool Minimizado);
 using EnlaceAplicacionWeb = std::function<bool(const QString& item, bool mostrarMensajes)>;
 void setEnlaceAplicacionWeb(EnlaceAplicacionWeb enlace);
 
+// Starts a program with its arguments (never through a shell), by the
+// starter below; false when it could not be started.
+bool IniciarProceso(const QString& programa, const QStringList& argumentos, qint64* tarea);
+
 // How programs are started: program, arguments, working folder; returns
 // false when it could not start, else true with the task number. Tests
 // replace it to see the command without starting anything; an empty one

@@ -351,4 +351,24 @@ class FrmTarifario : public QWidget {
   void FrmformulasHelp_MouseMove();
   // The help texts of the panel: 6 variables, 7 operators, 8 example.
   ui::ControlArray<QLabel> Label3;
+  // ---- link to the article master, VAT, costs, fill-down, other lists, publishing
+ public:
+  // The file name of the suite's catalogue-publishing program, which
+  // "Publicar Lista" starts from the program folder.
+  static QString ProgramaCatalogo();
+
+ private:
+  // The list now in the window: its code as stored (width 4), and the
+  // condition " WHERE IDLISTA = ... AND TIPOLISTA = ..." on its rows.
+  QString codigoListaVinculo() const;
+  QString condicionListaVinculo() const;
+  // The indexes of the ticked column boxes, ascending ("" when none).
+  QString digitosVinculo() const;
+  // Runs the statements as one transaction; false, with the user told,
+  // when one fails (nothing is left changed then).
+  bool escribirLista(const QStringList& sentencias);
+  // A column box is being put back after a "No": its click does nothing.
+  bool revertirVinculo_ = false;
+  // The value of ChkActualizaBase its handler saw last (0 or 1).
+  int ultimoActualizaBase_ = 0;
 };

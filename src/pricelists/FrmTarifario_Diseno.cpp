@@ -357,8 +357,9 @@ void FrmTarifario::crearOtrasListas(QWidget* pagina) {
   lblOthersLists = nombrar(new QLabel(QStringLiteral("Artículos que Integran Otras Listas de Precios"), pagina),
                            "lblOthersLists");
   ubicar(lblOthersLists, 60, 60, 20700, 255);
-  Label8 = nombrar(new QLabel(QStringLiteral("Los artículos de esta lista que también forman parte de otras listas "
-                                             "que actualizan el maestro de artículos."),
+  Label8 = nombrar(new QLabel(QStringLiteral("Estos artículos además de estar en la lista de precios seleccionada "
+                                             "están en otras listas de precios que también influyen en el maestro "
+                                             "de artículos al igual que esta."),
                               pagina),
                    "Label8");
   ubicar(Label8, 60, 360, 14000, 255);

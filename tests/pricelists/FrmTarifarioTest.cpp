@@ -153,12 +153,7 @@ TEST_P(Ventana, LasOperacionesMasivasAvisanQueNoEstanDisponibles) {
   v.DetalleOn(true);
   sentencias();
   v.CmdOpcion_Click(0);
-  v.CmdCosto_Click();
-  v.chkAct[2]->click();
-  EXPECT_FALSE(v.chkAct[2]->isChecked());
-  v.ChkActualizaBase->click();
-  EXPECT_FALSE(v.ChkActualizaBase->isChecked());
-  EXPECT_EQ(ui::Script::prompts(), QStringList(4, QStringLiteral("Esta operación todavía no está disponible.")));
+  EXPECT_EQ(ui::Script::prompts(), QStringList(1, QStringLiteral("Esta operación todavía no está disponible.")));
   EXPECT_TRUE(escrituras().isEmpty()) << escrituras().join(u'\n').toStdString();
   // Boxes set by code ask nothing.
   ui::Script::clear();

@@ -1,0 +1,309 @@
+// The refresh of a list's costs from the article master ("Actualizar Costos
+// segun Maestro de articulos") on a 100,000-article sales list made by
+// kt-initdb, beside the same UPDATE run as one statement in the sqlite3 shell
+// (the program's collation loaded from libktci, the connection's settings),
+// and with --pg beside one psql session kept open for every round. Before
+// each timed refresh the list's costs are set to 0 (not timed), so that every
+// round changes every row. After a warm-up round the two sides take turns;
+// prints medians, best times, ratios and the process's peak memory.
+//
+//   cost_refresh_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+#include "config/EstadoConfig.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "pricelists/EstadoTarifario.h"
+#include "pricelists/FrmTarifario.h"
+#include "tools/kt-initdb/DatabaseTarget.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Variant.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+struct Options {
+  int articles = 100000;
+  int runs = 5;
+  QString db;
+  QString pg;
+  QString user;
+  QString password;
+};
+
+const QString kLista = QStringLiteral("WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'");
+
+// The statement the window runs, as one plain statement.
+QString refresco() {
+  return QStringLiteral("UPDATE V_TARIFARIO SET COSTO = (SELECT COSTO FROM V_MA_ARTICULOS WHERE V_TARIFARIO.IDARTICULO "
+                        "= V_MA_ARTICULOS.IDARTICULO) ") +
+         kLista;
+}
+QString aCero() { return QStringLiteral("UPDATE V_TARIFARIO SET COSTO = 0 ") + kLista; }
+// Rows of the list whose cost is not the master's (0 after a refresh).
+QString distintos() {
+  return QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO T LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO "
+                        "WHERE T.IDLISTA = '   1' AND T.TIPOLISTA = 'V' AND NOT (T.COSTO = A.COSTO OR (T.COSTO IS "
+                        "NULL AND A.COSTO IS NULL))");
+}
+
+double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+QString medida(const std::vector<double>& v) {
+  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
+}
+
+// A line of the process's memory status in MiB (Linux), or -1: VmHWM the
+// peak resident size, RssAnon the heap and stacks now, RssFile the mapped
+// files now (SQLite's memory map of the database among them).
+double memoria(const char* linea) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QRegularExpression re(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(linea)),
+                              QRegularExpression::MultilineOption);
+  const auto m = re.match(QString::fromLatin1(f.readAll()));
+  return m.hasMatch() ? m.captured(1).toDouble() / 1024 : -1;
+}
+
+// The database made by the kt-initdb program (another process: its memory
+// is not this one's).
+bool hacerBase(const QString& target, const Options& o) {
+  if (!target.startsWith(QLatin1String("pg:")) && QFileInfo::exists(target)) return true;
+  out << "base: " << target << " (kt-initdb --articles " << o.articles << ") ...\n";
+  out.flush();
+  QStringList args{target, QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force")};
+  if (!o.user.isEmpty()) args << QStringLiteral("--user") << o.user;
+  if (!o.password.isEmpty()) args << QStringLiteral("--password") << o.password;
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral(KT_INITDB_PROGRAM), args);
+  p.waitForFinished(-1);
+  if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
+  out << "kt-initdb: " << QString::fromUtf8(p.readAll()) << "\n";
+  return false;
+}
+
+// The window of sales lists with list 1 typed in: the refresh as the user
+// starts it. False when it told the user anything (a failure).
+bool refrescoVentana(double* tiempo) {
+  FrmTarifario v;
+  v.txtFields[0]->setText(QStringLiteral("1"));
+  ui::Script::clear();
+  QElapsedTimer t;
+  t.start();
+  v.CmdCosto_Click();
+  *tiempo = segundos(t);
+  for (const QString& s : ui::Script::prompts()) out << "  diálogo: " << s << "\n";
+  const bool ok = ui::Script::prompts().isEmpty();
+  estadoTarifario().ventana = nullptr;
+  return ok;
+}
+
+long contar(DB_Dll& db, const QString& sql) { return long(db.gCnn().Execute(sql)(0).Value().toDouble()); }
+
+// One sqlite3 shell per round: the costs set to 0, then the refresh timed.
+bool refrescoShell(const QString& archivo, double* tiempo) {
+  const QString guion = QStringLiteral(
+                            "PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
+                            "PRAGMA mmap_size=1073741824;\n.output /dev/null\nSELECT 1;\n") +
+                        aCero() + QStringLiteral(";\n.output stdout\n.timer on\n") + refresco() +
+                        QStringLiteral(";\n.timer off\n");
+  QProcess p;
+  p.start(QStringLiteral("sqlite3"),
+          {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), archivo});
+  if (!p.waitForStarted()) {
+    out << "sqlite3: " << p.errorString() << "\n";
+    return false;
+  }
+  p.write(guion.toUtf8());
+  p.closeWriteChannel();
+  p.waitForFinished(-1);
+  const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  const auto m = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).match(salida);
+  if (p.exitCode() != 0 || !err.trimmed().isEmpty() || !m.hasMatch()) {
+    out << "sqlite3: " << salida << err << "\n";
+    return false;
+  }
+  *tiempo = m.captured(1).toDouble();
+  return true;
+}
+
+// A psql session kept open: each script ends by echoing a mark.
+class Psql {
+ public:
+  explicit Psql(const initdb::DatabaseTarget& t) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!t.password().isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), t.password());
+    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                     QStringLiteral("-h"), t.host(), QStringLiteral("-d"), t.database()};
+    if (t.port() > 0) args << QStringLiteral("-p") << QString::number(t.port());
+    if (!t.user().isEmpty()) args << QStringLiteral("-U") << t.user();
+    p_.setProcessEnvironment(env);
+    p_.start(QStringLiteral("psql"), args);
+    if (!p_.waitForStarted()) out << "psql: " << p_.errorString() << "\n";
+  }
+  ~Psql() {
+    p_.closeWriteChannel();
+    if (!p_.waitForFinished(10000)) p_.kill();
+  }
+  bool refrescar(double* tiempo) {
+    const QString marca = QStringLiteral("FIN-DE-RONDA");
+    const QString guion = aCero() + QStringLiteral(";\n\\timing on\n") + refresco() +
+                          QStringLiteral(";\n\\timing off\n\\echo ") + marca + u'\n';
+    if (p_.state() != QProcess::Running) return false;
+    p_.write(guion.toUtf8());
+    QByteArray got;
+    while (!got.contains(marca.toUtf8())) {
+      if (!p_.waitForReadyRead(-1)) break;
+      got += p_.readAllStandardOutput();
+    }
+    const QString err = QString::fromUtf8(p_.readAllStandardError());
+    const auto m = QRegularExpression(QStringLiteral("Time: ([0-9.]+) ms")).match(QString::fromUtf8(got));
+    if (!m.hasMatch() || !err.trimmed().isEmpty()) {
+      out << "psql: " << got << err << "\n";
+      return false;
+    }
+    *tiempo = m.captured(1).toDouble() / 1000;
+    return true;
+  }
+
+ private:
+  QProcess p_;
+};
+
+// Rounds of both sides taking turns, round 0 not counted.
+bool rondas(const QString& titulo, int runs, DB_Dll& db, const std::function<bool(double*)>& otro,
+            const QString& otroNombre) {
+  std::vector<double> ventana, plano;
+  for (int r = 0; r <= runs; ++r) {
+    double tv = 0, tp = 0;
+    for (int lado = 0; lado < 2; ++lado) {
+      if ((lado + r) % 2 == 0) {
+        db.gCnn().Execute(aCero());
+        if (!refrescoVentana(&tv)) return false;
+      } else if (!otro(&tp)) {
+        return false;
+      }
+    }
+    if (contar(db, distintos()) != 0) {
+      out << "la lista no quedó con los costos del maestro\n";
+      return false;
+    }
+    if (r == 0) continue;
+    ventana.push_back(tv);
+    plano.push_back(tp);
+  }
+  out << "\n" << titulo << QStringLiteral(" (%1 rondas alternadas tras una de calentamiento; mediana (mejor))\n").arg(runs);
+  out << QStringLiteral("  %1 %2 %3\n").arg(QStringLiteral("ventana"), 20).arg(otroNombre, 20).arg(QStringLiteral("ratio"), 7);
+  out << QStringLiteral("  %1 %2 %3x\n")
+             .arg(medida(ventana), 20)
+             .arg(medida(plano), 20)
+             .arg(mediana(ventana) / mediana(plano), 6, 'f', 2);
+  out.flush();
+  return true;
+}
+
+bool abrir(DB_Dll& db, const QString& servidor, const QString& base) {
+  db.gServidor = servidor;
+  db.gDBName = base;
+  db.gUsuario = db.gUserPassWord = base;
+  db.OpenServerADODB(false, 3, QString(), false, false);
+  if (!db.gOpenFlag) out << "no se pudo abrir " << servidor << " " << base << "\n";
+  db.gEsAdmin = true;
+  return db.gOpenFlag;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Options o;
+  const QStringList args = app.arguments().mid(1);
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString v = i + 1 < args.size() ? args[i + 1] : QString();
+    if (args[i] == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
+    else if (args[i] == QLatin1String("--runs")) o.runs = std::max(5, v.toInt()), ++i;
+    else if (args[i] == QLatin1String("--db")) o.db = v, ++i;
+    else if (args[i] == QLatin1String("--pg")) o.pg = v, ++i;
+    else if (args[i] == QLatin1String("--user")) o.user = v, ++i;
+    else if (args[i] == QLatin1String("--password")) o.password = v, ++i;
+    else {
+      out << "uso: cost_refresh_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] "
+             "[--password P]\n";
+      return 2;
+    }
+  }
+  if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_costos_bench_%1.db").arg(o.articles);
+
+  QTemporaryDir carpeta;
+  qputenv("ZKR_HOME", carpeta.path().toLocal8Bit());
+  ui::Script::enable();
+  sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
+  estadoConfig().gCantidadDecimales = QStringLiteral("2");
+  const double memoriaInicio = memoria("VmHWM");
+
+  if (!hacerBase(o.db, o)) return 1;
+  {
+    DB_Dll& db = sesion().gDB();
+    const QFileInfo archivo(o.db);
+    if (!abrir(db, QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName())) return 1;
+    out << "\nSQLite " << o.db << ": lista '   1' (V) de "
+        << contar(db, QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO ") + kLista) << " filas\n";
+    if (!rondas(QStringLiteral("SQLite: la ventana frente a sqlite3"), o.runs, db,
+                [&](double* t) { return refrescoShell(o.db, t); }, QStringLiteral("sqlite3 (shell)")))
+      return 1;
+    db.gCnn().Close();
+  }
+
+  if (!o.pg.isEmpty()) {
+    const QString base = QStringLiteral("kt_costos_bench");
+    const QString target = QStringLiteral("pg:") + o.pg + u'/' + base;
+    if (!hacerBase(target, o)) return 1;
+    if (!o.user.isEmpty()) qputenv("KT_DB_USER", o.user.toUtf8());
+    if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
+    reiniciarSesion();
+    DB_Dll& db = sesion().gDB();
+    if (!abrir(db, QStringLiteral("pg:") + o.pg, base)) return 1;
+    out << "\nPostgreSQL " << target << ": lista '   1' (V) de "
+        << contar(db, QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO ") + kLista) << " filas\n";
+    Psql psql(initdb::DatabaseTarget::parse(target, o.user, o.password));
+    if (!rondas(QStringLiteral("PostgreSQL: la ventana frente a una sesión de psql"), o.runs, db,
+                [&](double* t) { return psql.refrescar(t); }, QStringLiteral("psql")))
+      return 1;
+  }
+
+  out << QStringLiteral("\nmemoria máxima del proceso: %1 MiB (al empezar %2 MiB); al final %3 MiB anónima, %4 MiB "
+                        "de archivos mapeados\n")
+             .arg(memoria("VmHWM"), 0, 'f', 1)
+             .arg(memoriaInicio, 0, 'f', 1)
+             .arg(memoria("RssAnon"), 0, 'f', 1)
+             .arg(memoria("RssFile"), 0, 'f', 1);
+  out.flush();
+  estadoTarifario().ventana = nullptr;
+  reiniciarSesion();
+  return 0;
+}

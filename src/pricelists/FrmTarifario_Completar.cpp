@@ -1,0 +1,233 @@
+// Fill-down of a column ("Co&mpletar"), the articles of the list that also
+// stand in other lists feeding the article master ("&Buscar" of the third
+// tab), and publishing the list as a catalogue ("Publicar Lista").
+#include "FrmTarifario.h"
+
+#include "common/Dll_Display.h"
+#include "common/Lanzador.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <vector>
+
+namespace {
+
+const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+DB_Dll& db() { return sesion().gDB(); }
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+// ---- fill-down -------------------------------------------------------------------------
+
+// Every cell goes through the editor's own confirmation, with the value
+// checked under the column's own field as a typed value is. The whole fill is
+// one transaction: when a cell is refused, or a save fails, nothing of the
+// fill stays, in the database or on the screen.
+void FrmTarifario::cmdCompletar_Click() {
+  if (ui::MsgBox(QStringLiteral("Muy importante...") + kCrLf +
+                     QStringLiteral("Esta opcion copia el contenido el primer campo seleccionado, al resto de los "
+                                    "campos seleccionados") +
+                     kCrLf + QStringLiteral("-Esta seguro de Continuar...?"),
+                 ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atención!")) != ui::vbYes)
+    return;
+
+  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  QLineEdit* edt = CvDbGrid1->txtEdit;
+  vb::ErrorProtocol e([this](const vb::VbError& err) {
+    Completando = false;
+    return util().TratarError(err, 18, QStringLiteral("Aviso al operador"));
+  });
+
+  QString valor;
+  int desde = 0, hasta = -1, col = 0;
+  e.run([&] {
+    valor = g->Text();
+    desde = g->Row();
+    col = g->Col();
+    hasta = g->RowSel();
+  });
+  // The rows as they are, to be put back when the fill does not stay.
+  std::vector<QStringList> antes;
+  for (int r = desde; r <= hasta; ++r) {
+    QStringList fila;
+    for (int c = 0; c < g->Cols(); ++c) fila << g->TextMatrix(r, c);
+    antes.push_back(fila);
+  }
+
+  int rechazada = 0;
+  bool grabado = false;
+  {
+    ado::TransactionScope tx(db().gCnn());
+    for (int r = desde; r <= hasta && rechazada == 0 && !e.left(); ++r) {
+      e.run([&] {
+        g->setRow(r);
+        g->setCol(col);
+      });
+      // A cell the user could not type into is left as it is.
+      bool editable = false;
+      e.run([&] { editable = ColEdit(col, r); });
+      if (!editable) continue;
+      e.run([&] {
+        g->setText(valor);
+        edt->setText(valor);
+      });
+      e.run([&] {
+        TextPropiedades(edt, col);
+        CampoActivo = edt;
+      });
+      e.run([&] {
+        std::int16_t tecla = corwprint::CamposForm::kEnter;
+        std::int16_t shift = 0;
+        HuboError = false;
+        Completando = true;
+        CvDbGrid1_txtEditKeyDown(tecla, shift);
+        Completando = false;
+        if (HuboError) rechazada = r;
+      });
+      e.run([&] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    }
+    if (rechazada == 0 && !e.left())
+      e.run([&] {
+        tx.commit();
+        grabado = true;
+      });
+  }
+  // The editor has nothing more to show: leaving a cell must not write it back.
+  edt->setVisible(false);
+  if (!grabado) {
+    for (int r = desde; r <= hasta; ++r)
+      for (int c = 0; c < antes[std::size_t(r - desde)].size(); ++c)
+        g->setTextMatrix(r, c, antes[std::size_t(r - desde)][c]);
+  }
+  Completando = false;
+  if (desde <= g->Rows() - 1) {
+    g->setCol(col);
+    g->setRow(desde);
+  }
+  common::gDisplay().CartelCerrar();
+  if (rechazada != 0) {
+    const QString articulo = vb::Trim(g->TextMatrix(rechazada, 1));
+    ui::MsgBox(QStringLiteral("No se pudo completar ") +
+                   (articulo.isEmpty() ? QStringLiteral("la fila %1").arg(rechazada)
+                                       : QStringLiteral("el artículo ") + articulo) +
+                   QStringLiteral("; no se modificó ninguna celda."),
+               ui::vbExclamation, QStringLiteral("Aviso al Usuario"));
+    return;
+  }
+  // Left at the error dialog, or the commit failed: that has been told.
+  if (!grabado) return;
+  ui::MsgBox(QStringLiteral("Proceso Finalizado!!!"), ui::vbInformation, QStringLiteral("Aviso al Usuario"));
+}
+
+// ---- other lists feeding the article master ---------------------------------------------
+
+void FrmTarifario::CmdBuscarOtras_Click() {
+  ui::FlexGrid* g = MSHFlexGrid1;
+  g->Clear();
+  const QString lista = db().SQLValue(vb::Variant(codigoListaVinculo()), QStringLiteral("'")).toString();
+  const QString tipo = db().SQLValue(vb::Variant(vb::Trim(TipoLista)), QStringLiteral("'")).toString();
+  // A class name as a column alias: a bracket would end it early.
+  const auto clase = [this](int n) {
+    QString nombre = NombreClase[n];
+    return QStringLiteral("VT_TARIFARIO_ARTICULOS1.Precio%1 AS [").arg(n) + nombre.remove(u'[').remove(u']') + u']';
+  };
+  QString clases;
+  for (int n = 1; n <= 8; ++n) clases += clase(n) + QStringLiteral(", ");
+
+  const QString sql =
+      QStringLiteral("SELECT VT_TARIFARIO_ARTICULOS1.IDLISTA, VT_TARIFARIO_ARTICULOS1.NOMBRE,"
+                     "VT_TARIFARIO_ARTICULOS1.TIPOLISTA, VT_TARIFARIO_ARTICULOS1.IdArticulo,"
+                     "VT_TARIFARIO_ARTICULOS1.IdArticuloProveedor,VT_TARIFARIO_ARTICULOS1.DescripcionArticulo, "
+                     "VT_TARIFARIO_ARTICULOS1.IdUnidad,VT_TARIFARIO_ARTICULOS1.Rubro ,VT_TARIFARIO_ARTICULOS1.COSTO,") +
+      clases +
+      QStringLiteral("VT_TARIFARIO_ARTICULOS1.IdMoneda,VT_TARIFARIO_ARTICULOS1.PoliticaPrecios FROM "
+                     "VT_TARIFARIO_ARTICULOS INNER JOIN (SELECT VT_TARIFARIO_ARTICULOS.*,V_TARIFARIO.ACTUALIZABASE "
+                     "FROM VT_TARIFARIO_ARTICULOS INNER JOIN V_TARIFARIO ON VT_TARIFARIO_ARTICULOS.IDARTICULO = "
+                     "V_TARIFARIO.IDARTICULO AND VT_TARIFARIO_ARTICULOS.IDLISTA = V_TARIFARIO.IDLISTA AND "
+                     "VT_TARIFARIO_ARTICULOS.TIPOLISTA = V_TARIFARIO.TIPOLISTA) AS VT_TARIFARIO_ARTICULOS1 ON "
+                     "VT_TARIFARIO_ARTICULOS.IDARTICULO = VT_TARIFARIO_ARTICULOS1.IDARTICULO WHERE "
+                     "VT_TARIFARIO_ARTICULOS.IDLISTA = ") +
+      lista + QStringLiteral(" AND VT_TARIFARIO_ARTICULOS.TIPOLISTA = ") + tipo +
+      QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.IDLISTA <> ") + lista +
+      QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.ACTUALIZABASE = 1 ORDER BY VT_TARIFARIO_ARTICULOS1.IDLISTA");
+
+  ado::Recordset rs;
+  db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  // A failed query has been reported by the data-access object: the grid stays empty.
+  if (rs.State() == ado::adStateClosed) return;
+  const ado::Fields campos = rs.Fields();
+  const int n = int(campos.Count());
+  QStringList titulos;
+  for (int c = 0; c < n; ++c) titulos << campos.Item(c).Name();
+  std::vector<QStringList> filas;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    QStringList fila;
+    for (int c = 0; c < n; ++c) fila << util().SinNulo(campos.Item(c).Value()).toString();
+    filas.push_back(fila);
+  }
+  db().CierraRecordset(rs);
+
+  g->setRedraw(false);
+  g->setFixedRows(0);
+  g->setFixedCols(0);
+  g->setRows(int(filas.size()) + 1);
+  g->setCols(n + 1);
+  g->setFixedRows(1);
+  g->setFixedCols(1);
+  for (int c = 0; c < n; ++c) g->setTextMatrix(0, c + 1, titulos[c]);
+  for (std::size_t r = 0; r < filas.size(); ++r)
+    for (int c = 0; c < n; ++c) g->setTextMatrix(int(r) + 1, c + 1, filas[r][c]);
+  g->setRedraw(true);
+}
+
+// ---- publishing ---------------------------------------------------------------------
+
+QString FrmTarifario::ProgramaCatalogo() {
+#ifdef Q_OS_WIN
+  return QStringLiteral("PublicaCatalogo.exe");
+#else
+  return QStringLiteral("PublicaCatalogo");
+#endif
+}
+
+// The catalogue program gets the connection items as one launch text. In the
+// place of the password it gets the database name, which a program of the
+// suite reads as "the password stored for the user": no password is ever
+// seen on a command line.
+void FrmTarifario::cmdSubirLista_Click() {
+  const QString programa = util().ConBarra(vb::App::Path()) + ProgramaCatalogo();
+  if (!QFileInfo(programa).isFile()) {
+    ui::MsgBox(QStringLiteral("No está instalado el programa de publicación de catálogos:") + kCrLf + programa +
+                   kCrLf + QStringLiteral("Comuniquese con su proveedor de sistemas"),
+               ui::vbCritical, QStringLiteral("Aviso al Operador"));
+    return;
+  }
+  const DB_Dll& d = db();
+  const QString lanzamiento = QStringLiteral("@server=") + d.gServidor + QStringLiteral("; @dbname=") + d.gDBName +
+                              QStringLiteral(";@usuario=") + d.gUsuario + QStringLiteral("; @Password=") + d.gDBName +
+                              QStringLiteral("; @ParametroAdicional=") + vb::Trim(txtFields[0]->text()) +
+                              QStringLiteral("|modocatalogo; vesk@");
+  qint64 tarea = 0;
+  if (!common::IniciarProceso(programa, {lanzamiento}, &tarea))
+    ui::MsgBox(QStringLiteral("No se pudo iniciar el programa de publicación de catálogos:") + kCrLf + programa,
+               ui::vbCritical, QStringLiteral("Aviso al Operador"));
+}
