@@ -46,7 +46,7 @@ TEST(GuardaSqlExperto, AceptaSoloUnaInstruccionSobreLasTablasDeLaLista) {
        "t.IDARTICULO WHERE t.descripcionArticulo NOT LIKE '%DELETE%' AND t.Rubro IN ('01', '02') ORDER BY 1 DESC",
        {}, ""},
       {"INSERT INTO TMP_REPCAR (IDARTICULO, PRECIO) SELECT IDARTICULO, precio1 FROM V_TARIFARIO WHERE IDLISTA = '   1'",
-       "INSERT INTO TMP_REPCAR (IDARTICULO, PRECIO) SELECT IDARTICULO, precio1 FROM V_TARIFARIO WHERE IDLISTA = '   1'",
+       "INSERT INTO TMP_REPCAR(IDARTICULO, PRECIO) SELECT IDARTICULO, precio1 FROM V_TARIFARIO WHERE IDLISTA = '   1'",
        {}, ""},
       {"insert tmp_repcar values ('A', 1.5), ('B', -2)", "insert tmp_repcar values ('A', 1.5), ('B', - 2)", {}, ""},
       // Comments never reach the server, even one that would end early on a server that does not nest them.

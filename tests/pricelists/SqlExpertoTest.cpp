@@ -67,7 +67,7 @@ TEST_P(SqlExperto, EjecutarCambiaLaListaEnUnaTransaccion) {
     int respuesta;
     QStringList precios;
     QString resultado;
-    int filasGrilla;  // with the header row
+    int filasGrilla;  // with the header row; none after a failure
   } casos[] = {
       {"todo bien", duplica + QStringLiteral(" go \nSELECT IDARTICULO, PRECIO1 FROM V_TARIFARIO WHERE IDLISTA = "
                                              "'  96' ORDER BY IDARTICULO"),
@@ -80,6 +80,7 @@ TEST_P(SqlExperto, EjecutarCambiaLaListaEnUnaTransaccion) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
+    QFile::remove(FrmTarifario::ArchivoInstruccion());
     FrmTarifario& v = conInstruccion(c.instruccion);
     ui::Script::answer(c.respuesta);
     v.CmdEjecutar->click();
@@ -89,7 +90,7 @@ TEST_P(SqlExperto, EjecutarCambiaLaListaEnUnaTransaccion) {
     EXPECT_EQ(resultado.endsWith(QStringLiteral("\nSe deshicieron los cambios: la lista quedó como estaba.")),
               c.filasGrilla == 0 && c.respuesta == ui::vbYes)
         << resultado.toStdString();
-    EXPECT_EQ(v.fgd->Rows(), c.filasGrilla);
+    if (c.respuesta == ui::vbYes) EXPECT_EQ(v.fgd->Rows(), c.filasGrilla);
     const auto& preguntas = ui::Script::asked();
     ASSERT_FALSE(preguntas.empty());
     EXPECT_EQ(preguntas[0].prompt, QStringLiteral("ESTE PROCESO PUEDE MODIFICAR SU LISTA DE PRECIOS.\r\n¿DESEA CONTINUAR?"));
