@@ -294,8 +294,7 @@ void FrmTarifario::Form_KeyDown(int& KeyCode, int) { UtilCor1->KeyAnalisis(KeyCo
 
 void FrmTarifario::SSTab1_Click(int) {
   if (SSTab1->currentIndex() == 1) {
-    const auto& esAdmin = estadoTarifario().EsAdministrador;
-    if (esAdmin && esAdmin(sesion().gUsuarioLogeado)) {
+    if (EsAdministradorActual()) {
       txtFields.ByDataField(QStringLiteral("SQL"))->setFocus();
     } else {
       const QSignalBlocker bloqueo(SSTab1);

@@ -22,6 +22,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -371,4 +372,21 @@ class FrmTarifario : public QWidget {
   bool revertirVinculo_ = false;
   // The value of ChkActualizaBase its handler saw last (0 or 1).
   int ultimoActualizaBase_ = 0;
+  // ---- expert statement of the list (FrmTarifario_SqlExperto.cpp) --------------
+ public:
+  // True when the statement in the box may run or be saved; otherwise the
+  // user was told why and the offending text is selected. `sentencias` gets
+  // what may run, one statement per batch.
+  bool ValidaInstruccion(QStringList* sentencias = nullptr);
+  // The logged-in user is an administrator.
+  bool EsAdministradorActual() const;
+  // The file that keeps a copy of the last statement run.
+  static QString ArchivoInstruccion();
+
+ private:
+  // False, after telling the user, for anyone but an administrator.
+  bool SoloAdministradores();
+  QLineEdit* campoInstruccion() const;
+  void mostrarFilasInstruccion(ado::Recordset& rs);
+  bool ejecutandoInstruccion_ = false;
 };

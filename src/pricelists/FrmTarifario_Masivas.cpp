@@ -18,8 +18,6 @@ void FrmTarifario::avisoNoDisponible() {
              QStringLiteral("Aviso al Operador"));
 }
 
-void FrmTarifario::CmdEjecutar_Click() { avisoNoDisponible(); }
-void FrmTarifario::CmdGuardar_Click() { avisoNoDisponible(); }
 void FrmTarifario::CmdOpcion_Click(int) { avisoNoDisponible(); }
 
 void FrmTarifario::CmdExcel_Click() { ExportacionHtml::CmdExcel(this, *CvDbGrid1->MsFlexGrid); }

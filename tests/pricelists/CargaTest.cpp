@@ -23,14 +23,6 @@ namespace {
 
 using Carga = PruebaTarifario;
 
-void abrirLista(FrmTarifario& v, const QString& codigo, const QString& tipo) {
-  v.txtFields[0]->setText(codigo.trimmed());
-  sesion().gDB().AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO WHERE IDLISTA = '%1' AND TIPOLISTA = '%2'")
-                                    .arg(codigo, tipo),
-                                v.RsLista, sesion().gDB().gCnn(), ado::adOpenDynamic, ado::adLockOptimistic);
-  v.AsignarDatos();
-}
-
 // Showing a list reads its header, links, decimals and comment, and writes nothing.
 TEST_P(Carga, MostrarUnaListaLeeSinEscribir) {
   ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = '08', FCOSTO = '<COSTO>*2' WHERE IDLISTA = '   1' "

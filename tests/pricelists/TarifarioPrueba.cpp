@@ -1,6 +1,7 @@
 #include "TarifarioPrueba.h"
 
 #include "config/EstadoConfig.h"
+#include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/FrmTarifario.h"
@@ -12,6 +13,14 @@
 #include "platform/vb/VbError.h"
 
 namespace tarifarioprueba {
+
+void abrirLista(FrmTarifario& v, const QString& codigo, const QString& tipo) {
+  v.txtFields[0]->setText(codigo.trimmed());
+  sesion().gDB().AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO WHERE IDLISTA = '%1' AND TIPOLISTA = '%2'")
+                                    .arg(codigo, tipo),
+                                v.RsLista, sesion().gDB().gCnn(), ado::adOpenDynamic, ado::adLockOptimistic);
+  v.AsignarDatos();
+}
 
 PruebaTarifario::PruebaTarifario()
     : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_tarifario"),

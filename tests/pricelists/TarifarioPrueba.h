@@ -14,6 +14,9 @@ namespace tarifarioprueba {
 
 inline const QString kLista1 = QStringLiteral("   1");
 
+// Shows the list as the window does once its code is confirmed.
+void abrirLista(FrmTarifario& v, const QString& codigo, const QString& tipo);
+
 class PruebaTarifario : public ktprueba::BaseDatosPrueba {
  protected:
   PruebaTarifario();
