@@ -307,7 +307,7 @@ bool Main() {
   QString conexion;
   if (!VerificaConexion(false, QString(), conexion, 3)) return false;
 
-  EstadoApp& s = estadoApp();
+  EstadoTarifario& s = estadoTarifario();
   const corwprint::Utilidades util;
   QString aux;
   s.gRedondeoDecimales = util.ValorSimple(Cfg(QStringLiteral("RedondeoDecimalesArticulos"), aux, QStringLiteral("DATOS")));
