@@ -51,11 +51,11 @@ FrmPreciosLP::FrmPreciosLP(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FrmPreciosLP"));
   setWindowTitle(QStringLiteral("Lista de Precios"));
-  setFixedSize(ui::TwipsToPixels(QSize(5430, 5400)));
+  setFixedSize(ui::TwipsToPixels(QSize(5700, 5400)));
 
   lblTitulo = new QLabel(this);
   lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
-  lblTitulo->setGeometry(ui::TwipsToPixels(QRect(120, 120, 5190, 540)));
+  lblTitulo->setGeometry(ui::TwipsToPixels(QRect(120, 120, 5460, 540)));
   lblTitulo->setAlignment(Qt::AlignCenter);
   lblTitulo->setWordWrap(true);
   QFont negrita = lblTitulo->font();
@@ -64,7 +64,7 @@ FrmPreciosLP::FrmPreciosLP(QWidget* parent)
 
   Frame1 = new QGroupBox(QStringLiteral(" Precios "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
-  Frame1->setGeometry(ui::TwipsToPixels(QRect(120, 720, 5190, 4020)));
+  Frame1->setGeometry(ui::TwipsToPixels(QRect(120, 720, 5460, 4020)));
 
   // One line per field: the cost first, then the eight classes.
   const auto linea = [](int fila) { return 330 + 360 * fila; };
@@ -75,7 +75,7 @@ FrmPreciosLP::FrmPreciosLP(QWidget* parent)
     auto* box = txtFields.Add(i, new QLineEdit(Frame1));
     box->setObjectName(QStringLiteral("txtFields"));
     const int fila = i == kCosto ? 0 : i + 1;
-    box->setGeometry(ui::TwipsToPixels(QRect(2400, linea(fila), 2550, 315)));
+    box->setGeometry(ui::TwipsToPixels(QRect(2400, linea(fila), 2880, 315)));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui::SetDataField(box, i == kCosto ? QStringLiteral("COSTO") : campoPrecio(i + 1));
   }
@@ -95,18 +95,18 @@ FrmPreciosLP::FrmPreciosLP(QWidget* parent)
   cboMoneda->setEditable(true);
   cboMoneda->lineEdit()->setReadOnly(true);
   cboMoneda->setInsertPolicy(QComboBox::NoInsert);
-  cboMoneda->setGeometry(ui::TwipsToPixels(QRect(2400, linea(9) + 30, 2550, 345)));
+  cboMoneda->setGeometry(ui::TwipsToPixels(QRect(2400, linea(9) + 30, 2880, 345)));
 
   cmdDatosAct = new QPushButton(QStringLiteral("&Establecer Datos Del Maestro"), this);
   cmdDatosAct->setObjectName(QStringLiteral("cmdDatosAct"));
-  cmdDatosAct->setGeometry(ui::TwipsToPixels(QRect(120, 4860, 2730, 405)));
+  cmdDatosAct->setGeometry(ui::TwipsToPixels(QRect(120, 4860, 3000, 405)));
   cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
   cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-  cmdAceptar->setGeometry(ui::TwipsToPixels(QRect(2970, 4860, 1110, 405)));
+  cmdAceptar->setGeometry(ui::TwipsToPixels(QRect(3240, 4860, 1140, 405)));
   cmdAceptar->setEnabled(false);
   cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
   cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-  cmdCancelar->setGeometry(ui::TwipsToPixels(QRect(4200, 4860, 1110, 405)));
+  cmdCancelar->setGeometry(ui::TwipsToPixels(QRect(4440, 4860, 1140, 405)));
 
   // Tab order: cost, classes 1 to 8, currency, buttons.
   QWidget* anterior = txtFields[kCosto];
@@ -161,6 +161,13 @@ void FrmPreciosLP::Form_Load() {
   CargaMonedas();
   HabilitaCampos();
   AplicarEstiloFormulario(this, true, -1);
+  // The common style paints every box alike: a closed one must still look closed.
+  for (QLineEdit* box : txtFields) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Window));
+    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Disabled, QPalette::WindowText));
+    box->setPalette(p);
+  }
   util().UbicarFormulario(this);
 }
 
@@ -299,7 +306,8 @@ void FrmPreciosLP::txtFields_Validate(int Index) { CampoValida(txtFields[Index])
 
 void FrmPreciosLP::resaltar(QWidget* control, bool activo) {
   QPalette p = control->palette();
-  p.setColor(QPalette::Base, activo ? kCian : kBlanco);
+  for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive})
+    p.setColor(grupo, QPalette::Base, activo ? kCian : kBlanco);
   control->setPalette(p);
   if (auto* box = qobject_cast<QLineEdit*>(control)) {
     QFont f = box->font();

@@ -2,6 +2,7 @@
 
 #include "EstadoTarifario.h"
 
+#include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
@@ -194,6 +195,13 @@ vb::Currency RedondearPasoDecimales(const vb::Currency& precio, std::int16_t dec
 }
 
 }  // namespace
+
+void CargarRedondeoPrecios() {
+  EstadoTarifario& e = estadoTarifario();
+  e.gRedondeoDecimales = util().ValorSimple(Cfg(QStringLiteral("RedondeoDecimalesArticulos")));
+  e.gDecimalesArticulos =
+      static_cast<float>(util().ValorMoneda(Cfg(QStringLiteral("CantidadDecimalesArticulos"))).toDouble());
+}
 
 vb::Currency RedondearPrecio(const vb::Currency& precio) {
   const EstadoTarifario& e = estadoTarifario();

@@ -37,6 +37,11 @@ QString CrearPoliticaPrecios(DB_Dll& db, const FactoresPolitica& factores, QStri
 // cut to 50 characters.
 QString DescripcionPolitica(const FactoresPolitica& factores);
 
+// Reads the rounding step (RedondeoDecimalesArticulos) and the decimals
+// (CantidadDecimalesArticulos) of article prices into the start-up's
+// globals; a missing or non-numeric setting reads 0: no rounding.
+void CargarRedondeoPrecios();
+
 // The price raised to the next multiple of the step gRedondeoDecimales and
 // then rounded to gDecimalesArticulos decimals (halves to even); unchanged,
 // decimals included, when the step is 0 or less.

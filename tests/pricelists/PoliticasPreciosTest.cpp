@@ -1,5 +1,6 @@
 // Price policies (finding, creating, the code series, two stations at once)
 // and the rounding of article prices.
+#include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/PoliticasPrecios.h"
@@ -72,7 +73,8 @@ class Politicas : public ktprueba::BaseDatosPrueba {
       : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_politicas"),
                          .nombre = QStringLiteral("politicas"),
                          .contenido = ktprueba::OpcionesBase::Contenido::Esquema,
-                         .vaciarEnPg = {QStringLiteral("V_TA_POLITICAPRECIOS")}}) {}
+                         .vaciarEnPg = {QStringLiteral("V_TA_POLITICAPRECIOS"),
+                                        QStringLiteral("TA_CONFIGURACION")}}) {}
 
   void guardarCodigos(const QStringList& codigos) {
     for (const QString& c : codigos)
@@ -196,6 +198,27 @@ TEST_P(Politicas, DosEstacionesALaVezNoCompartenCodigo) {
 
   EXPECT_EQ(codigos(), (QStringList{QStringLiteral("1000"), QStringLiteral("1001"), QStringLiteral("1002")}));
   EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
+}
+
+// What the start-up reads for the rounding.
+TEST_P(Politicas, ElRedondeoSaleDeLaConfiguracion) {
+  const struct {
+    const char* paso;  // nullptr: no such key
+    const char* decimales;
+    float pasoLeido, decimalesLeidos;
+  } casos[] = {{"0.5", "2", 0.5f, 2}, {"0.05", "2.5", 0.05f, 2.5f}, {nullptr, nullptr, 0, 0}, {"abc", "", 0, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.paso ? c.paso : "sin clave");
+    for (const auto& [clave, valor] : {std::pair{"RedondeoDecimalesArticulos", c.paso},
+                                       std::pair{"CantidadDecimalesArticulos", c.decimales}}) {
+      GrabaCfg(QString::fromLatin1(clave), vb::Variant(QString::fromLatin1(valor)), {}, false,
+               QStringLiteral("DATOS"), true, valor == nullptr);
+    }
+    estadoTarifario().gRedondeoDecimales = 9;
+    CargarRedondeoPrecios();
+    EXPECT_EQ(estadoTarifario().gRedondeoDecimales, c.pasoLeido);
+    EXPECT_EQ(estadoTarifario().gDecimalesArticulos, c.decimalesLeidos);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Politicas, KT_MOTORES);
