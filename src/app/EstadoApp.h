@@ -1,9 +1,8 @@
 #pragma once
 // The start-up's globals: the workstation, the report engine's connection
-// text, the user's rights and this run's access row, and the decimals the
-// price-list window uses, named as the system names them, reached through
-// estadoApp() (a fresh one after vb::resetState(); data/Sesion.h says how the
-// layers share their state).
+// text, the user's rights and this run's access row, named as the system
+// names them, reached through estadoApp() (a fresh one after
+// vb::resetState(); data/Sesion.h says how the layers share their state).
 #include <QString>
 #include <cstdint>
 
@@ -12,8 +11,6 @@ struct EstadoApp {
   QString gClaveEstacion;
   // "DSN=..." text handed to the report engine.
   QString gCadenaODBC;
-  float gRedondeoDecimales = 0;
-  float gDecimalesArticulos = 0;
   bool gEsAdministrador = false;
   // ID of this run's Control_Acceso row; 0 until it is written.
   std::int32_t gIdAcceso = 0;

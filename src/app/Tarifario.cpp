@@ -27,6 +27,7 @@
 #include "lookup/ModConsultas.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/FrmTarifario.h"
+#include "pricelists/PoliticasPrecios.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
@@ -307,13 +308,7 @@ bool Main() {
   QString conexion;
   if (!VerificaConexion(false, QString(), conexion, 3)) return false;
 
-  EstadoApp& s = estadoApp();
-  const corwprint::Utilidades util;
-  QString aux;
-  s.gRedondeoDecimales = util.ValorSimple(Cfg(QStringLiteral("RedondeoDecimalesArticulos"), aux, QStringLiteral("DATOS")));
-  aux.clear();
-  s.gDecimalesArticulos = static_cast<float>(
-      util.ValorMoneda(Cfg(QStringLiteral("CantidadDecimalesArticulos"), aux, QStringLiteral("DATOS"))).toDouble());
+  CargarRedondeoPrecios();
 
   auto* ventana = new FrmTarifario;
   ventana->setAttribute(Qt::WA_DeleteOnClose);
