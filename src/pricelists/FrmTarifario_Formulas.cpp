@@ -155,20 +155,24 @@ void FrmTarifario::AplicarFormulas() {
     ado::TransactionScope tx(cn);
     avisar();
 
-    // The formulas and the link flag, the same for every row.
-    ado::Command textos;
-    textos.setActiveConnection(cn);
-    QString sql = QStringLiteral("UPDATE V_TARIFARIO SET ");
-    QList<vb::Variant> valores;
+    // The formulas and the link flag, the same for every row, go with the
+    // values where there are any, so that each row is written once.
+    QStringList asignacionesFijas;
+    QList<vb::Variant> textos;
     for (int i = 0; i < 9; ++i) {
-      sql += QLatin1String(kDestinos[i].columnaFormula) + QStringLiteral(" = ?, ");
-      valores << (formulas[i].isEmpty() ? vb::Variant::Null() : vb::Variant(formulas[i]));
+      asignacionesFijas << QLatin1String(kDestinos[i].columnaFormula) + QStringLiteral(" = ?");
+      textos << (formulas[i].isEmpty() ? vb::Variant::Null() : vb::Variant(formulas[i]));
     }
-    sql += QStringLiteral("ACTUALIZABASE = ") + (vinculada ? u'1' : u'0') +
-           QStringLiteral(", DESDETRIGGER = 0 WHERE IDLISTA = ? AND TIPOLISTA = ? AND ") + sinPolitica(QString());
-    textos.setCommandText(sql);
-    valores << vb::Variant(lista) << vb::Variant(tipo);
-    textos.Execute(nullptr, valores, ado::adExecuteNoRecords);
+    asignacionesFijas << QStringLiteral("ACTUALIZABASE = ") + (vinculada ? u'1' : u'0')
+                      << QStringLiteral("DESDETRIGGER = 0");
+    if (!conValores) {
+      ado::Command fijas;
+      fijas.setActiveConnection(cn);
+      fijas.setCommandText(QStringLiteral("UPDATE V_TARIFARIO SET ") + asignacionesFijas.join(QStringLiteral(", ")) +
+                           QStringLiteral(" WHERE IDLISTA = ? AND TIPOLISTA = ? AND ") + sinPolitica(QString()));
+      fijas.Execute(nullptr, textos + QList<vb::Variant>{vb::Variant(lista), vb::Variant(tipo)},
+                    ado::adExecuteNoRecords);
+    }
 
     if (conValores) {
       QString columnasLeidas = QStringLiteral("T.ID, T.IDARTICULO, T.COSTO");
@@ -199,6 +203,7 @@ void FrmTarifario::AplicarFormulas() {
       ado::Command escritura;
       escritura.setActiveConnection(cn);
       escritura.setPrepared(true);
+      asignaciones << asignacionesFijas;
       escritura.setCommandText(QStringLiteral("UPDATE V_TARIFARIO SET ") + asignaciones.join(QStringLiteral(", ")) +
                                QStringLiteral(" WHERE ID IN (") + claves.join(QStringLiteral(", ")) + u')');
       struct Resultado {
@@ -211,9 +216,10 @@ void FrmTarifario::AplicarFormulas() {
         if (lote.empty()) return;
         while (lote.size() < std::size_t(kLote)) lote.push_back(lote.back());
         QList<vb::Variant> valores;
-        valores.reserve(destinos.size() * 2 * kLote + kLote);
+        valores.reserve(destinos.size() * 2 * kLote + textos.size() + kLote);
         for (int i : destinos)
           for (const Resultado& r : lote) valores << vb::Variant(r.id) << vb::Variant(r.valores[std::size_t(i)]);
+        valores << textos;
         for (const Resultado& r : lote) valores << vb::Variant(r.id);
         escritura.Execute(nullptr, valores, ado::adExecuteNoRecords);
         lote.clear();

@@ -13,6 +13,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 #include "platform/ui/MsgBox.h"
 
@@ -160,6 +161,38 @@ TEST_P(Formulas, SeAplicanATodaLaListaEnOrden) {
     EXPECT_EQ(g.TextMatrix(i, 13).toDouble(), 2310);
   }
   EXPECT_TRUE(vista);
+}
+
+// With every box empty the values stay and the rows lose their formulas.
+TEST_P(Formulas, SinFormulasQuedanLosValores) {
+  FrmTarifario& v = lista();
+  for (const char* caja : {"FCosto", "FClase1", "FClase2", "FClase3", "FClase5"})
+    v.txtFields.ByDataField(QLatin1String(caja))->clear();
+  ui::Script::answer(ui::vbYes);
+  v.AplicarFormulas();
+  ASSERT_FALSE(v.HuboError);
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F1")),
+            QStringLiteral("10000|500|2000|0|4400|0|-|-|-|-|10"));
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F3")),
+            QStringLiteral("10000|500|2000|0|4400|0|f0|-|f4|-|01"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO LIKE 'KT-G%' AND FCOSTO IS NULL")),
+            QString::number(kGeneradas));
+
+  // One formula over a grid row: its cells and its article's data, the
+  // general VAT rate for an article without one.
+  const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  int vistas = 0;
+  for (int i = 1; i < g.Rows(); ++i) {
+    const QString articulo = g.TextMatrix(i, 1).trimmed();
+    if (articulo != QLatin1String("KT-F1") && articulo != QLatin1String("KT-F2")) continue;
+    ++vistas;
+    QString formula = QStringLiteral("<COSTO> * <IVA> + <KILOS>");
+    vb::Currency resultado;
+    v.EvaluarFormula(formula, i, resultado);
+    EXPECT_EQ(formula, QStringLiteral("<COSTO>*<IVA>+<KILOS>"));
+    EXPECT_EQ(resultado.toDouble(), articulo == QLatin1String("KT-F1") ? 1052 : 210) << articulo.toStdString();
+  }
+  EXPECT_EQ(vistas, 2);
 }
 
 // Declined, cancelled or failing half-way: the list, the master and the
