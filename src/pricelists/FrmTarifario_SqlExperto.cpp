@@ -115,15 +115,18 @@ void FrmTarifario::CmdEjecutar_Click() {
     return;
   }
 
+  // The window repaints between batches but takes no input meanwhile: nothing
+  // else may write inside this run's transaction.
   ejecutandoInstruccion_ = true;
+  setEnabled(false);
   ado::Connection& cn = db().gCnn();
   vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { cn.Execute(QStringLiteral("SET NOCOUNT ON")); });
   TxtResultado->clear();
   QString resultado;
   ado::Recordset ultimo;
   bool fallo = false;
-  {
-    // All batches or none: the first failure stops the run and undoes what came before it.
+  // All batches or none: the first failure stops the run and undoes what came before it.
+  try {
     ado::TransactionScope tx(cn);
     for (qsizetype j = 0; j < sentencias.size() && !fallo; ++j) {
       QCoreApplication::processEvents();
@@ -139,20 +142,17 @@ void FrmTarifario::CmdEjecutar_Click() {
       TxtResultado->setPlainText(resultado);
       QCoreApplication::processEvents();
     }
-    if (!fallo) {
-      try {
-        tx.commit();
-      } catch (const vb::VbError& err) {
-        resultado += u'\n' + err.Description;
-        fallo = true;
-      }
-    }
+    if (!fallo) tx.commit();
+  } catch (const vb::VbError& err) {  // the transaction could not begin or commit
+    resultado += u'\n' + err.Description;
+    fallo = true;
   }
   if (fallo) {
     ultimo = ado::Recordset();
     resultado += QStringLiteral("\nSe deshicieron los cambios: la lista quedó como estaba.");
   }
   TxtResultado->setPlainText(resultado);
+  setEnabled(true);
   ejecutandoInstruccion_ = false;
 
   ui::MsgBox(QStringLiteral("Consulta Ejecutada"), ui::vbOKOnly);
@@ -179,7 +179,7 @@ void FrmTarifario::mostrarFilasInstruccion(ado::Recordset& rs) {
 }
 
 void FrmTarifario::CmdGuardar_Click() {
-  if (!SoloAdministradores()) return;
+  if (ejecutandoInstruccion_ || !SoloAdministradores()) return;
   if (!ValidaInstruccion()) return;
   const QString codigo = util().FormatoCodigo(
       vb::Trim(txtFields[corwprint::CamposForm::instancia().IndiceCampo(QStringLiteral("IdLista"), txtFields)]->text()),
