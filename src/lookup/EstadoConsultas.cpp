@@ -1,0 +1,5 @@
+#include "EstadoConsultas.h"
+
+#include "platform/vb/GlobalState.h"
+
+EstadoConsultas& estadoConsultas() { return vb::Global<EstadoConsultas>::get(); }
