@@ -9,10 +9,17 @@
 
 #include "sales/GrillaLineas.h"
 
+#include "platform/vb/Currency.h"
+
 #include <QHash>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <ostream>
+
+namespace vb {
+inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString().toStdString(); }
+}  // namespace vb
 
 namespace totalesprueba {
 
