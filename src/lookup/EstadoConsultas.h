@@ -12,3 +12,7 @@ struct EstadoConsultas {
 };
 
 EstadoConsultas& estadoConsultas();
+
+// What the loading of an article master window does for the look-up: the
+// mask from the settings into gTipoEAN.
+void CargaTipoEAN();
