@@ -1,0 +1,67 @@
+// What a totals object reads when it is created, and its VAT and discount arithmetic.
+#include "TotalesPrueba.h"
+
+#include "sales/clsTotales.h"
+
+#include "platform/vb/App.h"
+#include "platform/vb/Currency.h"
+
+namespace totalesprueba {
+namespace {
+
+using Totales = PruebaTotales;
+
+vb::Currency m(double v) { return vb::Currency::fromDouble(v); }
+
+// The settings are read once, when the object is created.
+TEST_P(Totales, LosAjustesSeLeenAlCrearElObjeto) {
+  ejecutar(QStringLiteral(
+      "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'ClasePrecioOferta', '3'), "
+      "('DATOS', 'OfertaPorDescuento', 'si'), ('DATOS', 'Clase2ConIVA', ' SI'), ('DATOS', 'PreciosFinales', 'SI'), "
+      "('DATOS', 'CompraSoloLoDeLista', 'NO'), ('DATOS', 'MaestroArticuloConIVA', 'Si'), "
+      "('DATOS', 'PIVARec', '3')"));
+  clsTotales t;
+  EXPECT_EQ(t.ClasePrecioOferta, 3);
+  EXPECT_TRUE(t.OfertaPorDescuento);
+  EXPECT_FALSE(t.Clase2ConIVA);
+  EXPECT_TRUE(t.PreciosFinales);
+  EXPECT_FALSE(t.CompraSoloLoDeLista);
+  EXPECT_TRUE(t.MaestroArticuloConIVA);
+  EXPECT_FALSE(t.OfertaCantidadPrecioUnitario);
+  EXPECT_EQ(t.PIVARec, QStringLiteral("3"));
+  EXPECT_FALSE(t.NoCalculaDescuentos);
+  EXPECT_FALSE(t.gDevolucionProveedor);
+
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'OfertaPorDescuento'"));
+  EXPECT_TRUE(t.OfertaPorDescuento);
+  EXPECT_FALSE(clsTotales().OfertaPorDescuento);
+
+  // The purchases program never prices at final prices; the counters always do.
+  vb::App::setEXEName(QStringLiteral("compras"));
+  EXPECT_FALSE(clsTotales().PreciosFinales);
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'PreciosFinales'"));
+  vb::App::setEXEName(QStringLiteral("PuntoDeVenta"));
+  EXPECT_TRUE(clsTotales().PreciosFinales);
+  vb::App::setEXEName(QStringLiteral("tarifario"));
+}
+
+TEST_P(Totales, AritmeticaDeIvaYDescuentos) {
+  const clsTotales t;
+  const struct {
+    double importe, tasa, conIva, sinIva, dto;
+  } casos[] = {
+      {100, 21, 121, 82.6446, 21},   {121, 21, 146.41, 100, 25.41}, {100, 0, 100, 100, 0},
+      {0, 21, 0, 0, 0},              {10.5, 10.5, 11.6025, 9.5023, 1.1025}, {-100, 21, -121, -82.6446, -21},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.importe << " " << c.tasa);
+    EXPECT_EQ(t.ImporteConIva(m(c.importe), c.tasa), m(c.conIva));
+    EXPECT_EQ(t.ImporteSinAlicIva(m(c.importe), c.tasa), m(c.sinIva));
+    EXPECT_EQ(t.ImportePorcentajeDto(m(c.importe), c.tasa), m(c.dto));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Totales, KT_MOTORES);
+
+}  // namespace
+}  // namespace totalesprueba
