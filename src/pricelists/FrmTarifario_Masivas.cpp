@@ -53,7 +53,6 @@ void FrmTarifario::ChkConIVa_Validate(bool& Cancel) {
 void FrmTarifario::CmdCosto_Click() { avisoNoDisponible(); }
 void FrmTarifario::CmdEjecutar_Click() { avisoNoDisponible(); }
 void FrmTarifario::CmdGuardar_Click() { avisoNoDisponible(); }
-void FrmTarifario::CmdOpcion_Click(int) { avisoNoDisponible(); }
 void FrmTarifario::cmdCompletar_Click() { avisoNoDisponible(); }
 void FrmTarifario::cmdSubirLista_Click() { avisoNoDisponible(); }
 void FrmTarifario::CmdBuscarOtras_Click() { avisoNoDisponible(); }
