@@ -152,7 +152,7 @@ TEST_P(Ventana, LasOperacionesMasivasAvisanQueNoEstanDisponibles) {
   v.show();
   v.DetalleOn(true);
   sentencias();
-  v.CmdOpcion_Click(0);
+  v.CmdOpcion_Click(5);
   v.CmdCosto_Click();
   v.chkAct[2]->click();
   EXPECT_FALSE(v.chkAct[2]->isChecked());
