@@ -304,6 +304,10 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
   const filanueva::Cabecera cabecera = CabeceraNueva();
   const QString proveedor = cabecera.proveedor;
   Resultado r;
+  // While the add's transaction is open the window takes no other command:
+  // whatever it wrote would join the add, and go with it on a cancel. The
+  // notice, a window of its own, stays usable.
+  setEnabled(false);
   try {
     ado::Connection& cn = db().gCnn();
     ado::TransactionScope tx(cn);
@@ -397,6 +401,7 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
   } catch (const vb::VbError& err) {
     r.error = err;
   }
+  setEnabled(true);
 
   if (r.error) {
     ui::MsgBox(QStringLiteral("No se pudieron agregar los artículos: la lista quedó como estaba.\r\n") +

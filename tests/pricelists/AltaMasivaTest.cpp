@@ -330,8 +330,8 @@ TEST_P(AltaMasiva, LaFechaDeAltaSeLeeEnSusFormas) {
   EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Impresion de etiquetas "));
 }
 
-// Every article of the master, in one transaction of a few statements: a
-// cancel half-way (the notice's button, or closing the notice) answered Yes
+// Every article of the master, in one transaction of a few statements,
+// with the window closed to other commands meanwhile: a cancel half-way (the notice's button, or closing the notice) answered Yes
 // leaves the list as it was; answered No, the add goes on to the end.
 TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
   enum class Accion { Boton, Cerrar };
@@ -356,6 +356,7 @@ TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
     int mostrados = 0;
     QString ultimo;
     bool hecho = false;
+    bool habilitadaDurante = true;
     QTimer reloj;
     reloj.setInterval(0);
     QObject::connect(&reloj, &QTimer::timeout, [&] {
@@ -367,6 +368,7 @@ TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
       }
       if (mostrados < 10) return;
       hecho = true;
+      habilitadaDurante = v.isEnabled();
       if (c.accion == Accion::Boton)
         aviso->CmdDisplayCancelar->click();
       else
@@ -378,6 +380,8 @@ TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
     pulsar(v, 2);
     reloj.stop();
     EXPECT_TRUE(hecho);
+    EXPECT_FALSE(habilitadaDurante) << "the window takes no other command during the add";
+    EXPECT_TRUE(v.isEnabled());
     const std::vector<ui::Asked>& asked = ui::Script::asked();
     ASSERT_EQ(asked.size(), 3u) << ui::Script::prompts().join(u'|').toStdString();
     EXPECT_EQ(asked[1].prompt, QStringLiteral("Desea Cancelar el Proceso?"));
