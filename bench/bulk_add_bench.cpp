@@ -10,6 +10,7 @@
 // click, and checks that both sides wrote the same rows.
 //
 //   bulk_add_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//                  [--solo-pg] [--conservar-pg]
 #include "ClienteSql.h"
 
 #include "config/EstadoConfig.h"
@@ -22,6 +23,7 @@
 #include "tools/kt-initdb/InitDb.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
@@ -35,8 +37,11 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -51,6 +56,8 @@ struct Options {
   QString pg;
   QString user;
   QString password;
+  bool soloPg = false;
+  bool conservarPg = false;  // reuse the database of an earlier run, and keep it
 };
 
 const QString kLista = QStringLiteral("  50");
@@ -69,7 +76,7 @@ QString medida(const std::vector<double>& v) {
 
 // ---- memory ---------------------------------------------------------------------
 
-// Kilobytes of a line of /proc/self/status ("VmHWM", "VmRSS"); 0 elsewhere.
+// Kilobytes of a line of /proc/self/status ("RssAnon:"); 0 elsewhere.
 long memoria(const char* clave) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -78,12 +85,26 @@ long memoria(const char* clave) {
   return 0;
 }
 
-// Starts measuring the peak from now (Linux: the peak is reset to the present size).
-long empezarPico() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-  return memoria("VmRSS:");
-}
+// The peak of the process's anonymous memory (heap: the program's own data
+// and SQLite's page cache; not the mapped database file) while it lives,
+// sampled as events run.
+class PicoAnonimo {
+ public:
+  PicoAnonimo() : base_(memoria("RssAnon:")), pico_(base_) {
+    reloj_.setInterval(20);
+    QObject::connect(&reloj_, &QTimer::timeout, [this] { pico_ = std::max(pico_, memoria("RssAnon:")); });
+    reloj_.start();
+  }
+  long crecimientoKb() {
+    pico_ = std::max(pico_, memoria("RssAnon:"));
+    return pico_ - base_;
+  }
+
+ private:
+  long base_;
+  long pico_;
+  QTimer reloj_;
+};
 
 // ---- the statement the window's click amounts to ------------------------------------
 
@@ -92,10 +113,11 @@ long empezarPico() {
 QString formatoCodigo(const QString& x, int ancho, bool pg) {
   const QString t = QStringLiteral("TRIM(%1)").arg(x);
   if (pg)
-    return QStringLiteral("CASE WHEN %1 ~ '^[0-9]+$' AND length(%1) < %2 THEN lpad(%1, %2) ELSE %1 END").arg(t).arg(ancho);
-  return QStringLiteral("CASE WHEN %1 <> '' AND %1 NOT GLOB '*[^0-9]*' THEN printf('%%%2s', %1) ELSE %1 END")
-      .arg(t)
-      .arg(ancho);
+    return QStringLiteral("CASE WHEN (%1 COLLATE \"C\") ~ '^[0-9]+$' AND length(%1) < %2 THEN lpad(%1, %2) ELSE %1 END")
+        .arg(t)
+        .arg(ancho);
+  return QStringLiteral("CASE WHEN %1 <> '' AND %1 NOT GLOB '*[^0-9]*' THEN printf('%2', %1) ELSE %1 END")
+      .arg(t, u'%' + QString::number(ancho) + u's');
 }
 
 QString insertarTodos(bool pg, const QString& nombre, bool conIva) {
@@ -152,13 +174,13 @@ bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
   *conIva = v.ChkConIVa->isChecked();
   ui::Script::clear();
   ui::Script::answer(ui::vbYes);
-  const long base = empezarPico();
+  PicoAnonimo pico;
   QElapsedTimer t;
   t.start();
   v.CmdOpcion_Click(2);
   QCoreApplication::processEvents();
   r->tiempo = segundos(t);
-  r->picoKb = memoria("VmHWM:") - base;
+  r->picoKb = pico.crecimientoKb();
   const QString esperado = QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(articulos);
   const bool ok = !ui::Script::prompts().isEmpty() && ui::Script::prompts().last() == esperado;
   if (!ok) out << "  la ventana dijo: " << ui::Script::prompts().join(QStringLiteral(" | ")) << "\n";
@@ -184,6 +206,7 @@ bool abrirSesion(const QString& servidor, const QString& base) {
 struct Tiempos {
   std::vector<double> ventana, plano;
   long picoKb = 0;
+  long picoPropioKb = -1;  // with SQLite's page cache held small
   QString resumenVentana, resumenPlano;
 };
 
@@ -193,7 +216,11 @@ void imprimir(const QString& titulo, const QString& plano, const Tiempos& t, int
   out << QStringLiteral("  %1 %2\n").arg(QStringLiteral("ventana (clic completo)"), -34).arg(medida(t.ventana), 20);
   out << QStringLiteral("  %1 %2\n").arg(plano, -34).arg(medida(t.plano), 20);
   out << QStringLiteral("  ratio %1x\n").arg(mediana(t.ventana) / mediana(t.plano), 0, 'f', 2);
-  out << QStringLiteral("  memoria: pico de la ventana durante el clic +%1 MB\n").arg(double(t.picoKb) / 1024, 0, 'f', 1);
+  out << QStringLiteral("  memoria anónima: pico de la ventana durante el clic +%1 MB\n")
+             .arg(double(t.picoKb) / 1024, 0, 'f', 1);
+  if (t.picoPropioKb >= 0)
+    out << QStringLiteral("  la misma con la caché de páginas de SQLite en 2 MB y sin mapeo: +%1 MB\n")
+               .arg(double(t.picoPropioKb) / 1024, 0, 'f', 1);
   out << "  filas de la ventana: " << t.resumenVentana << "\n  filas del otro lado: " << t.resumenPlano << "\n";
   if (t.resumenVentana != t.resumenPlano) out << "  ¡LAS FILAS DIFIEREN!\n";
   out.flush();
@@ -282,6 +309,20 @@ bool sqlite(const Options& o) {
         return false;
     }
   }
+  // Once more, outside the timed rounds, with the page cache held small: what
+  // the add itself holds.
+  {
+    // Straight to the driver: the program's statements take no PRAGMA.
+    QSqlQuery q(sesion().gDB().gCnn().core()->db());
+    if (!q.exec(QStringLiteral("PRAGMA cache_size=-2000")) || !q.exec(QStringLiteral("PRAGMA mmap_size=0"))) {
+      out << "PRAGMA: " << q.lastError().text() << "\n";
+      return false;
+    }
+  }
+  Ventana propia;
+  if (!clickVentana(o.articles, &propia, &nombre, &conIva)) return false;
+  t.picoPropioKb = propia.picoKb;
+  if (!shell(o.db, QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  50';\nVACUUM;\n"), &salida)) return false;
   sesion().gDB().gCnn().Close();
   imprimir(QStringLiteral("SQLite"), QStringLiteral("INSERT ... SELECT en el shell sqlite3"), t, o.articles, o.runs);
   return true;
@@ -293,14 +334,14 @@ bool postgres(const Options& o) {
   initdb::InitDbOptions io;
   io.target = destino;
   io.articles = o.articles;
-  io.force = true;
   io.user = o.user;
   io.password = o.password;
   initdb::InitDbReport informe;
   QString error;
   out << "\nbase PostgreSQL " << destino << " (kt-initdb --articles " << o.articles << ") ...\n";
   out.flush();
-  if (!initdb::InitDb::run(io, &informe, &error)) {
+  io.force = !o.conservarPg;
+  if (!initdb::InitDb::run(io, &informe, &error) && !o.conservarPg) {
     out << "kt-initdb: " << error << "\n";
     return false;
   }
@@ -361,7 +402,7 @@ bool postgres(const Options& o) {
   imprimir(QStringLiteral("PostgreSQL"), QStringLiteral("INSERT ... SELECT en una sesión de psql"), t, o.articles,
            o.runs);
   QString ignorado;
-  objetivo.drop(&ignorado);
+  if (!o.conservarPg) objetivo.drop(&ignorado);
   return true;
 }
 
@@ -380,9 +421,11 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--pg")) o.pg = v, ++i;
     else if (args[i] == QLatin1String("--user")) o.user = v, ++i;
     else if (args[i] == QLatin1String("--password")) o.password = v, ++i;
+    else if (args[i] == QLatin1String("--solo-pg")) o.soloPg = true;
+    else if (args[i] == QLatin1String("--conservar-pg")) o.conservarPg = true;
     else {
       out << "uso: bulk_add_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
-             "[--password P]\n";
+             "[--password P] [--solo-pg] [--conservar-pg]\n";
       return 2;
     }
   }
@@ -395,7 +438,7 @@ int main(int argc, char** argv) {
   CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
   int codigo = 0;
   try {
-    if (!sqlite(o)) codigo = 1;
+    if (!o.soloPg && !sqlite(o)) codigo = 1;
     if (codigo == 0 && !o.pg.isEmpty() && !postgres(o)) codigo = 1;
   } catch (const vb::VbError& e) {
     out << "error " << e.Number << ": " << e.Description << "\n";

@@ -60,9 +60,11 @@ bool es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt
 const QString kAviso = QStringLiteral("Aviso al Operador");
 
 // Source rows read per statement, and new rows written per statement: both
-// bound what an add holds in memory, whatever the size of the list.
-constexpr int kBloque = 5000;
-constexpr int kFilasPorInsert = 100;
+// bound what an add holds in memory, whatever the size of the list. Fewer,
+// larger reads spare the server its planning; the writes gain little past a
+// hundred rows.
+constexpr int kBloque = 10000;
+constexpr int kFilasPorInsert = 200;
 
 // The columns read from the source, by position.
 enum Col {
