@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "ClienteSql.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 #include "tools/kt-initdb/InitDb.h"
 #include "platform/ado/Command.h"
@@ -239,41 +240,6 @@ bool adoRound(ado::Connection& cn, int rows, const std::function<bool()>& empty,
   return true;
 }
 
-// A client program kept open for every round: each script ends by echoing a
-// mark, and what came before it is that round's output.
-class Client {
- public:
-  Client(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
-    p_.setProcessEnvironment(env);
-    p_.start(program, args);
-    if (!p_.waitForStarted()) out << program << ": " << p_.errorString() << "\n";
-  }
-  ~Client() {
-    p_.closeWriteChannel();
-    if (!p_.waitForFinished(10000)) p_.kill();
-  }
-  // Output of the script up to `mark` (which the script prints last).
-  bool run(const QString& script, const QString& mark, QString* text) {
-    if (p_.state() != QProcess::Running) return false;
-    p_.write(script.toUtf8());
-    QByteArray got;
-    while (!got.contains(mark.toUtf8())) {
-      if (!p_.waitForReadyRead(-1)) break;
-      got += p_.readAllStandardOutput();
-    }
-    const QString err = QString::fromUtf8(p_.readAllStandardError());
-    *text = QString::fromUtf8(got);
-    if (!got.contains(mark.toUtf8()) || !err.trimmed().isEmpty()) {
-      out << "client gave: " << *text << err << "\n";
-      return false;
-    }
-    return true;
-  }
-
- private:
-  QProcess p_;
-};
-
 // The statement times in a round's output (the last two: the write, the read),
 // checked against the row count it prints.
 bool readTimes(const QString& text, const QString& timePattern, double toSeconds, int rows, Times* times) {
@@ -362,7 +328,7 @@ bool runPostgres(const QString& target, const QString& user, const QString& pass
                    QStringLiteral("-h"), t.host(), QStringLiteral("-d"), t.database()};
   if (t.port() > 0) args << QStringLiteral("-p") << QString::number(t.port());
   if (!t.user().isEmpty()) args << QStringLiteral("-U") << t.user();
-  Client psql(QStringLiteral("psql"), args, env);
+  ClienteSql psql(QStringLiteral("psql"), args, env, out);
   const QString mark = QStringLiteral("END-OF-ROUND");
   const auto empty = [&] {
     QString ignored;

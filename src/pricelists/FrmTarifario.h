@@ -21,6 +21,7 @@
 #include "platform/vb/Currency.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -28,6 +29,7 @@
 #include <functional>
 
 class CvDbGrid;
+class FrmFiltrosCarga;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -42,6 +44,10 @@ class QToolButton;
 
 namespace commandbar {
 class UtilCor;
+}
+namespace filanueva {
+struct Articulo;
+struct Cabecera;
 }
 namespace ui {
 class FlexGrid;
@@ -283,8 +289,6 @@ class FrmTarifario : public QWidget {
   // Per-list setting keys.
   QString claveDecimales() const;
   QString claveComentarios() const;
-  // "Not available yet" of the bulk operations.
-  void avisoNoDisponible();
 
   // The VAT data of the articles of the shown page, by upper-case code
   // without trailing blanks; `completos` false for an article missing from
@@ -389,4 +393,31 @@ class FrmTarifario : public QWidget {
   QLineEdit* campoInstruccion() const;
   void mostrarFilasInstruccion(ado::Recordset& rs);
   bool ejecutandoInstruccion_ = false;
+  // ---- adding articles in bulk and the global increase (FrmTarifario_AltaMasiva.cpp)
+ public:
+  // How often, in milliseconds, the notice of a bulk add shows the article
+  // being read and looks at its cancel button (0: at every article).
+  int IntervaloAviso = 100;
+  // The load-filter dialog of "Con Filtros": kept with the user's boxes after
+  // a cancel, released after an accepted filter.
+  QPointer<FrmFiltrosCarga> FiltrosCarga;
+  // Adds to the list every article of the source that passes the condition
+  // (empty, or beginning with WHERE) and that the list lacks, as a typed
+  // article code would add it, in one transaction: a cancel or a failure
+  // leaves the list as it was. Origen is "V_MA_ARTICULOS", or "V_TARIFARIO"
+  // for the rows of another list. Reports the outcome and shows the list again.
+  void AgregarArticulos(const QString& Origen, const QString& Condicion);
+  // The path of the global price-increase program, in the program folder.
+  static QString ProgramaAumentoGlobal();
+  // The article of a grid row and the header of the list now in the window,
+  // as a new list row is built from them.
+  filanueva::Articulo articuloDeFila(int fila) const;
+  filanueva::Cabecera CabeceraNueva() const;
+
+ private:
+  // The source and condition of a bulk-add tag; false when the click ends.
+  bool condicionAlta(const QString& tag, QString& origen, QString& condicion);
+  void aumentarPorcentaje();
+  // A bulk add is running: a second click waits for nothing and does nothing.
+  bool agregando_ = false;
 };

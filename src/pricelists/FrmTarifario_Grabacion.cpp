@@ -9,6 +9,7 @@
 
 #include "ColumnasTarifario.h"
 #include "CostoDeCompra.h"
+#include "FilaNuevaLista.h"
 
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -74,18 +75,13 @@ Columna clasificar(const QString& campo) {
   return {campo, Clase::Libre};
 }
 
-// The currency code of a cell: 1 when it is empty.
-int codigoMoneda(const QString& celda) {
-  return vb::Trim(celda).isEmpty() ? 1 : static_cast<int>(vb::Val(vb::Trim(celda)));
-}
-
 // The value as the statement writes it.
 QString valorSql(const Columna& c, const QString& valor) {
   switch (c.clase) {
     case Clase::Importe:
       return valor.isEmpty() ? QStringLiteral("0") : importe(valor);
     case Clase::Moneda:
-      return QString::number(codigoMoneda(valor));
+      return QString::number(filanueva::codigoMoneda(valor));
     case Clase::Texto: {
       QString v = valor;
       if (es(c.nombre, "POLITICAPRECIOS") || es(c.nombre, "RUBRO") || es(c.nombre, "IDUNIDAD"))
@@ -121,8 +117,6 @@ void abrir(const QString& sql, ado::Recordset& rs, bool paraAgregar) {
                       paraAgregar ? ado::adLockOptimistic : ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed) throw vb::VbError(3704, QStringLiteral("No se pudo leer: ") + sql);
 }
-
-vb::Variant monto(const QString& celda) { return vb::Variant(util().ValorMoneda(celda)); }
 
 }  // namespace
 
@@ -247,34 +241,13 @@ bool FrmTarifario::AgregaFilaLista(const QString& columna, QString& nuevaClave) 
     return false;
   }
 
-  const auto cabecera = [&](const char* campo) {
-    return txtFields[campos().IndiceCampo(QLatin1String(campo), txtFields)]->text();
-  };
-  const auto celda = [&](int c) { return g->TextMatrix(fila, c); };
   ado::Recordset rs;
   abrir(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE 1 = 0"), rs, true);
   rs.AddNew();
-  rs("IDARTICULO").setValue(articulo);
-  rs("IDARTICULOPROVEEDOR").setValue(util().FormatoCodigo(celda(columnas::kArticuloPro), 25));
-  rs("DESCRIPCIONARTICULO").setValue(celda(columnas::kDescripcion));
-  rs("RUBRO").setValue(util().FormatoCodigo(celda(columnas::kRubro), 4));
-  rs("COSTO").setValue(monto(celda(columnas::kCosto)));
-  rs("IDUNIDAD").setValue(util().FormatoCodigo(celda(columnas::kUnidad), 4));
-  for (int n = 1; n <= 8; ++n) rs(QStringLiteral("PRECIO%1").arg(n)).setValue(monto(celda(columnas::kPrecio1 + n - 1)));
-  rs("IDMONEDA").setValue(codigoMoneda(celda(columnas::kMoneda)));
-  rs("IDLISTA").setValue(lista);
-  rs("NOMBRE").setValue(cabecera("Nombre"));
-  rs("CUENTAPROVEEDOR").setValue(cabecera("CUENTAPROVEEDOR"));
-  rs("CONIVA").setValue(ChkConIVa->isChecked() ? 1 : 0);
-  rs("ACTUALIZABASE").setValue(vb::Trim(articulo).isEmpty() ? 0 : (ChkActualizaBase->isChecked() ? 1 : 0));
-  rs("TIPOLISTA").setValue(tipo);
-  rs("FCOSTO").setValue(vb::Trim(cabecera("FCosto")));
-  for (int n = 1; n <= 8; ++n)
-    rs(QStringLiteral("FCLASE%1").arg(n))
-        .setValue(vb::Trim(txtFields[campos().IndiceCampo(QStringLiteral("FClase%1").arg(n), txtFields)]->text()));
-  rs("POLITICAPRECIOS").setValue(util().FormatoCodigo(celda(columnas::kPolitica), 4));
-  rs("DESDETRIGGER").setValue(vb::Variant::Null());
-  rs("GRUPO").setValue(vb::Trim(cabecera("GRUPO")));
+  QList<vb::Variant> valores;
+  filanueva::valoresLista(articuloDeFila(fila), CabeceraNueva(), valores);
+  const QStringList& nombres = filanueva::columnasLista();
+  for (qsizetype i = 0; i < nombres.size(); ++i) rs(nombres[i]).setValue(valores[i]);
   rs.Update();
   nuevaClave = rs("ID").Value().toString();
   db().CierraRecordset(rs);
@@ -283,29 +256,53 @@ bool FrmTarifario::AgregaFilaLista(const QString& columna, QString& nuevaClave) 
 
 void FrmTarifario::AltaArticuloDesdeLista(const QString& codigo) {
   if (vb::Trim(codigo).isEmpty()) return;
-  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
-  const int fila = g->Row();
-  const auto celda = [&](int c) { return g->TextMatrix(fila, c); };
   ado::Recordset rs;
   abrir(QStringLiteral("SELECT TOP 1 * FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(codigo), rs, true);
   if (rs.Eof()) {
-    const QString proveedor = txtFields[campos().IndiceCampo(QStringLiteral("CUENTAPROVEEDOR"), txtFields)]->text();
+    filanueva::Articulo a = articuloDeFila(CvDbGrid1->MsFlexGrid->Row());
+    a.codigo = codigo;
+    QList<vb::Variant> valores;
+    filanueva::valoresMaestro(a, txtFields[campos().IndiceCampo(QStringLiteral("CUENTAPROVEEDOR"), txtFields)]->text(),
+                              valores);
     rs.AddNew();
-    rs("IDARTICULO").setValue(codigo);
-    rs("CUENTAPROVEEDOR").setValue(vb::Trim(proveedor).isEmpty() ? vb::Variant::Null() : vb::Variant(proveedor));
-    rs("DESCRIPCION").setValue(celda(columnas::kDescripcion));
-    rs("IDRUBRO").setValue(vb::Trim(celda(columnas::kRubro)).isEmpty() ? vb::Variant::Null()
-                                                                 : vb::Variant(util().FormatoCodigo(celda(columnas::kRubro), 4)));
-    rs("IDUNIDAD").setValue(vb::Trim(celda(columnas::kUnidad)).isEmpty() ? QStringLiteral("   1")
-                                                                   : util().FormatoCodigo(celda(columnas::kUnidad), 4));
-    rs("COSTO").setValue(monto(celda(columnas::kCosto)));
-    for (int n = 1; n <= 8; ++n) rs(QStringLiteral("PRECIO%1").arg(n)).setValue(monto(celda(columnas::kPrecio1 + n - 1)));
-    // The master keeps its currency as a code of four characters.
-    rs("MONEDA").setValue(util().FormatoCodigo(QString::number(codigoMoneda(celda(columnas::kMoneda))), 4));
-    rs("POLITICAPRECIOS").setValue(util().FormatoCodigo(celda(columnas::kPolitica), 4));
+    const QStringList& nombres = filanueva::columnasMaestro();
+    for (qsizetype i = 0; i < nombres.size(); ++i) rs(nombres[i]).setValue(valores[i]);
     rs.Update();
   }
   db().CierraRecordset(rs);
+}
+
+filanueva::Articulo FrmTarifario::articuloDeFila(int fila) const {
+  const ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  const auto celda = [&](int c) { return g->TextMatrix(fila, c); };
+  filanueva::Articulo a;
+  a.codigo = celda(columnas::kArticulo);
+  a.codigoProveedor = celda(columnas::kArticuloPro);
+  a.descripcion = celda(columnas::kDescripcion);
+  a.rubro = celda(columnas::kRubro);
+  a.unidad = celda(columnas::kUnidad);
+  a.costo = util().ValorMoneda(celda(columnas::kCosto));
+  for (int n = 0; n < 8; ++n) a.precios[n] = util().ValorMoneda(celda(columnas::kPrecio1 + n));
+  a.moneda = celda(columnas::kMoneda);
+  a.politica = celda(columnas::kPolitica);
+  return a;
+}
+
+filanueva::Cabecera FrmTarifario::CabeceraNueva() const {
+  const auto cabecera = [&](const QString& campo) {
+    return txtFields[campos().IndiceCampo(campo, txtFields)]->text();
+  };
+  filanueva::Cabecera c;
+  c.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
+  c.tipo = vb::Trim(TipoLista);
+  c.nombre = cabecera(QStringLiteral("Nombre"));
+  c.proveedor = cabecera(QStringLiteral("CUENTAPROVEEDOR"));
+  c.grupo = vb::Trim(cabecera(QStringLiteral("GRUPO")));
+  c.formulas[0] = vb::Trim(cabecera(QStringLiteral("FCosto")));
+  for (int n = 1; n <= 8; ++n) c.formulas[n] = vb::Trim(cabecera(QStringLiteral("FClase%1").arg(n)));
+  c.conIva = ChkConIVa->isChecked();
+  c.vinculada = ChkActualizaBase->isChecked();
+  return c;
 }
 
 bool FrmTarifario::ExisteArticuloEnGrid(const QString& IdArticulo) {

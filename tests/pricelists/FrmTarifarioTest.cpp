@@ -146,16 +146,12 @@ TEST_P(Ventana, SoloLosAdministradoresConfiguranLasListas) {
   }
 }
 
-// The bulk operations are not built yet: they say so and change nothing.
-TEST_P(Ventana, LasOperacionesMasivasAvisanQueNoEstanDisponibles) {
+// Boxes set by code (showing a list) ask nothing and write nothing.
+TEST_P(Ventana, LasCasillasPuestasPorCodigoNoPreguntan) {
   FrmTarifario& v = ventana();
   v.show();
   v.DetalleOn(true);
   sentencias();
-  v.CmdOpcion_Click(0);
-  EXPECT_EQ(ui::Script::prompts(), QStringList(1, QStringLiteral("Esta operación todavía no está disponible.")));
-  EXPECT_TRUE(escrituras().isEmpty()) << escrituras().join(u'\n').toStdString();
-  // Boxes set by code ask nothing.
   ui::Script::clear();
   v.Mostrar = false;
   v.chkAct[3]->setChecked(true);
@@ -164,6 +160,7 @@ TEST_P(Ventana, LasOperacionesMasivasAvisanQueNoEstanDisponibles) {
   v.Cargando = false;
   EXPECT_TRUE(v.SSTab1->isTabEnabled(2));
   EXPECT_TRUE(ui::Script::prompts().isEmpty());
+  EXPECT_TRUE(escrituras().isEmpty()) << escrituras().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Ventana, KT_MOTORES);

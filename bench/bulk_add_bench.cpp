@@ -1,0 +1,450 @@
+// "Todos los Articulos" on an empty sales list of a kt-initdb database of N
+// articles (100,000 by default): the click of the price-list window (the
+// question answered, every article added in one transaction, the report, the
+// list shown again), beside one INSERT ... SELECT writing the same rows in the
+// sqlite3 shell (the program's collation loaded from libktci, the settings of
+// the program's connection), and with --pg beside the same statement in one
+// psql session kept open for every round. After a warm-up round the two sides
+// take turns; the list is emptied between rounds outside the clock. Prints
+// medians, best times, ratios and the window's peak memory growth during the
+// click, and checks that both sides wrote the same rows.
+//
+//   bulk_add_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//                  [--solo-pg] [--conservar-pg]
+#include "ClienteSql.h"
+
+#include "config/EstadoConfig.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+#include "pricelists/EstadoTarifario.h"
+#include "pricelists/FrmTarifario.h"
+#include "tools/kt-initdb/DatabaseTarget.h"
+#include "tools/kt-initdb/InitDb.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+struct Options {
+  int articles = 100000;
+  int runs = 5;
+  QString db;
+  QString pg;
+  QString user;
+  QString password;
+  bool soloPg = false;
+  bool conservarPg = false;  // reuse the database of an earlier run, and keep it
+};
+
+const QString kLista = QStringLiteral("  50");
+
+double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+double mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+QString medida(const std::vector<double>& v) {
+  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
+}
+
+// ---- memory ---------------------------------------------------------------------
+
+// Kilobytes of a line of /proc/self/status ("RssAnon:"); 0 elsewhere.
+long memoria(const char* clave) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& linea : f.readAll().split('\n'))
+    if (linea.startsWith(clave)) return linea.mid(int(qstrlen(clave)) + 1).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+
+// The peak of the process's anonymous memory (heap: the program's own data
+// and SQLite's page cache; not the mapped database file) while it lives,
+// sampled as events run.
+class PicoAnonimo {
+ public:
+  PicoAnonimo() : base_(memoria("RssAnon:")), pico_(base_) {
+    reloj_.setInterval(20);
+    QObject::connect(&reloj_, &QTimer::timeout, [this] { pico_ = std::max(pico_, memoria("RssAnon:")); });
+    reloj_.start();
+  }
+  long crecimientoKb() {
+    pico_ = std::max(pico_, memoria("RssAnon:"));
+    return pico_ - base_;
+  }
+
+ private:
+  long base_;
+  long pico_;
+  QTimer reloj_;
+};
+
+// ---- the statement the window's click amounts to ------------------------------------
+
+// A code as the list stores it: digits only right-aligned to the width, any
+// other code trimmed (the source value is trimmed first).
+QString formatoCodigo(const QString& x, int ancho, bool pg) {
+  const QString t = QStringLiteral("TRIM(%1)").arg(x);
+  if (pg)
+    return QStringLiteral("CASE WHEN (%1 COLLATE \"C\") ~ '^[0-9]+$' AND length(%1) < %2 THEN lpad(%1, %2) ELSE %1 END")
+        .arg(t)
+        .arg(ancho);
+  return QStringLiteral("CASE WHEN %1 <> '' AND %1 NOT GLOB '*[^0-9]*' THEN printf('%2', %1) ELSE %1 END")
+      .arg(t, u'%' + QString::number(ancho) + u's');
+}
+
+QString insertarTodos(bool pg, const QString& nombre, bool conIva) {
+  QString precios;
+  for (int n = 1; n <= 8; ++n) precios += QStringLiteral("COALESCE(a.PRECIO%1, 0), ").arg(n);
+  QString formulas;
+  for (int n = 0; n < 9; ++n) formulas += QStringLiteral("'', ");
+  const QString moneda = pg ? QStringLiteral("CAST(TRIM(a.MONEDA) AS integer)") : QStringLiteral("CAST(TRIM(a.MONEDA) AS INTEGER)");
+  return QStringLiteral(
+             "INSERT INTO V_TARIFARIO (IDARTICULO, IDARTICULOPROVEEDOR, DESCRIPCIONARTICULO, RUBRO, COSTO, IDUNIDAD, "
+             "PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, IDMONEDA, IDLISTA, NOMBRE, "
+             "CUENTAPROVEEDOR, CONIVA, ACTUALIZABASE, TIPOLISTA, FCOSTO, FCLASE1, FCLASE2, FCLASE3, FCLASE4, FCLASE5, "
+             "FCLASE6, FCLASE7, FCLASE8, POLITICAPRECIOS, DESDETRIGGER, GRUPO) SELECT ") +
+         formatoCodigo(QStringLiteral("a.IDARTICULO"), 25, pg) + QStringLiteral(", '', COALESCE(a.DESCRIPCION, ''), ") +
+         QStringLiteral("COALESCE(%1, ''), ").arg(formatoCodigo(QStringLiteral("a.IDRUBRO"), 4, pg)) +
+         QStringLiteral("COALESCE(a.COSTO, 0), ") +
+         QStringLiteral("COALESCE(%1, '   1'), ").arg(formatoCodigo(QStringLiteral("a.IDUNIDAD"), 4, pg)) + precios +
+         QStringLiteral("CASE WHEN TRIM(COALESCE(a.MONEDA, '')) = '' THEN 1 ELSE %1 END, ").arg(moneda) +
+         QStringLiteral("'%1', '%2', '', %3, 0, 'V', ").arg(kLista, nombre).arg(conIva ? 1 : 0) + formulas +
+         QStringLiteral("COALESCE(%1, ''), NULL, '' FROM V_MA_ARTICULOS a WHERE NOT EXISTS (SELECT 1 FROM V_TARIFARIO "
+                        "t WHERE t.IDARTICULO = a.IDARTICULO AND t.TIPOLISTA = 'V' AND t.IDLISTA = '%2') ORDER BY "
+                        "a.IDARTICULO")
+             .arg(formatoCodigo(QStringLiteral("a.POLITICAPRECIOS"), 4, pg), kLista);
+}
+
+// What both sides must have written alike.
+const QString kResumen = QStringLiteral(
+    "SELECT 'rows=' || COUNT(*) || ' articles=' || COUNT(DISTINCT IDARTICULO) || ' cost=' || SUM(COSTO) || ' p8=' || "
+    "SUM(PRECIO8) || ' cur=' || SUM(IDMONEDA) || ' chars=' || SUM(LENGTH(IDARTICULO) + LENGTH(IDUNIDAD) + "
+    "LENGTH(RUBRO) + LENGTH(DESCRIPCIONARTICULO) + LENGTH(COALESCE(POLITICAPRECIOS, 'x')) + LENGTH(NOMBRE) + "
+    "LENGTH(COALESCE(CUENTAPROVEEDOR, 'x')) + LENGTH(COALESCE(FCOSTO, 'x')) + LENGTH(COALESCE(FCLASE8, 'x')) + "
+    "LENGTH(COALESCE(GRUPO, 'x')) + LENGTH(IDARTICULOPROVEEDOR) + LENGTH(TIPOLISTA)) || "
+    "' flags=' || SUM(CONIVA + ACTUALIZABASE) FROM V_TARIFARIO WHERE IDLISTA = '  50'");
+
+// ---- the window ---------------------------------------------------------------------
+
+struct Ventana {
+  double tiempo = 0;
+  long picoKb = 0;
+};
+
+// One click of "Todos los Articulos" on the empty list 50; the name and VAT
+// flag the window gave the list come back for the shell's statement.
+bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
+  FrmTarifario v;
+  v.resize(1400, 860);
+  v.show();
+  QCoreApplication::processEvents();
+  v.txtFields[0]->setText(QStringLiteral("50"));
+  v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("BENCH"));
+  v.cmdFiltrar_Click();
+  QCoreApplication::processEvents();
+  *nombre = v.txtFields.ByDataField(QStringLiteral("Nombre"))->text();
+  *conIva = v.ChkConIVa->isChecked();
+  ui::Script::clear();
+  ui::Script::answer(ui::vbYes);
+  PicoAnonimo pico;
+  QElapsedTimer t;
+  t.start();
+  v.CmdOpcion_Click(2);
+  QCoreApplication::processEvents();
+  r->tiempo = segundos(t);
+  r->picoKb = pico.crecimientoKb();
+  const QString esperado = QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(articulos);
+  const bool ok = !ui::Script::prompts().isEmpty() && ui::Script::prompts().last() == esperado;
+  if (!ok) out << "  la ventana dijo: " << ui::Script::prompts().join(QStringLiteral(" | ")) << "\n";
+  ui::Script::clear();
+  return ok;
+}
+
+bool abrirSesion(const QString& servidor, const QString& base) {
+  DB_Dll& db = sesion().gDB();
+  db.gServidor = servidor;
+  db.gDBName = base;
+  db.gUsuario = db.gUserPassWord = base;
+  db.OpenServerADODB(false, 3, QString(), false, false);
+  if (!db.gOpenFlag) out << "no se pudo abrir " << servidor << " " << base << "\n";
+  db.gEsAdmin = true;
+  sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
+  estadoConfig().gCantidadDecimales = QStringLiteral("2");
+  return db.gOpenFlag;
+}
+
+// ---- the two engines ------------------------------------------------------------------
+
+struct Tiempos {
+  std::vector<double> ventana, plano;
+  long picoKb = 0;
+  long picoPropioKb = -1;  // with SQLite's page cache held small
+  QString resumenVentana, resumenPlano;
+};
+
+void imprimir(const QString& titulo, const QString& plano, const Tiempos& t, int articulos, int runs) {
+  out << "\n" << titulo << ": " << articulos << " artículos a una lista de venta vacía; " << runs
+      << " pasadas alternadas tras una de calentamiento, mediana (mejor)\n";
+  out << QStringLiteral("  %1 %2\n").arg(QStringLiteral("ventana (clic completo)"), -34).arg(medida(t.ventana), 20);
+  out << QStringLiteral("  %1 %2\n").arg(plano, -34).arg(medida(t.plano), 20);
+  out << QStringLiteral("  ratio %1x\n").arg(mediana(t.ventana) / mediana(t.plano), 0, 'f', 2);
+  out << QStringLiteral("  memoria anónima: pico de la ventana durante el clic +%1 MB\n")
+             .arg(double(t.picoKb) / 1024, 0, 'f', 1);
+  if (t.picoPropioKb >= 0)
+    out << QStringLiteral("  la misma con la caché de páginas de SQLite en 2 MB y sin mapeo: +%1 MB\n")
+               .arg(double(t.picoPropioKb) / 1024, 0, 'f', 1);
+  out << "  filas de la ventana: " << t.resumenVentana << "\n  filas del otro lado: " << t.resumenPlano << "\n";
+  if (t.resumenVentana != t.resumenPlano) out << "  ¡LAS FILAS DIFIEREN!\n";
+  out.flush();
+}
+
+bool correr(const QString& programa, const QStringList& args, const QString& entrada, QString* salida) {
+  QProcess p;
+  p.start(programa, args);
+  if (!p.waitForStarted()) {
+    *salida = programa + QStringLiteral(": ") + p.errorString();
+    return false;
+  }
+  p.write(entrada.toUtf8());
+  p.closeWriteChannel();
+  p.waitForFinished(-1);
+  *salida = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The sqlite3 shell on the file with the program's collation and connection settings.
+bool shell(const QString& base, const QString& guion, QString* salida) {
+  const bool ok = correr(QStringLiteral("sqlite3"),
+                         {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), base},
+                         QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
+                                        "PRAGMA mmap_size=1073741824;\n.output /dev/null\nSELECT 1;\n.output stdout\n") +
+                             guion,
+                         salida);
+  if (!ok) out << "sqlite3: " << *salida << "\n";
+  return ok;
+}
+
+QString resumenDe(const QString& salida) {
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rows=[^\\n]*")).match(salida);
+  return m.hasMatch() ? m.captured(0).trimmed() : salida.trimmed();
+}
+
+bool sqlite(const Options& o) {
+  if (!QFileInfo::exists(o.db)) {
+    out << "base: " << o.db << " (kt-initdb --articles " << o.articles << ") ...\n";
+    out.flush();
+    QString salida;
+    if (!correr(QStringLiteral(KT_INITDB_PROGRAM),
+                {o.db, QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force")}, {},
+                &salida)) {
+      out << salida;
+      return false;
+    }
+  }
+  const QFileInfo archivo(o.db);
+  if (!abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName())) return false;
+  const QString vaciar = QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  50';\n"
+                                        "DELETE FROM V_TARIFARIOCAB WHERE IDLISTA = '  50';\nVACUUM;\n");
+  QString salida;
+  if (!shell(o.db, vaciar, &salida)) return false;
+
+  Tiempos t;
+  QString nombre = QStringLiteral("BENCH");
+  bool conIva = false;
+  for (int r = 0; r <= o.runs; ++r) {
+    for (int lado = 0; lado < 2; ++lado) {
+      if ((lado + r) % 2 == 0) {
+        Ventana v;
+        if (!clickVentana(o.articles, &v, &nombre, &conIva)) return false;
+        if (!shell(o.db, kResumen + QStringLiteral(";\n"), &salida)) return false;
+        t.resumenVentana = resumenDe(salida);
+        if (r > 0) {
+          t.ventana.push_back(v.tiempo);
+          t.picoKb = std::max(t.picoKb, v.picoKb);
+        }
+      } else {
+        if (!shell(o.db,
+                   QStringLiteral(".timer on\n") + insertarTodos(false, nombre, conIva) +
+                       QStringLiteral(";\n.timer off\n") + kResumen + QStringLiteral(";\n"),
+                   &salida))
+          return false;
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).match(salida);
+        if (!m.hasMatch()) {
+          out << "sqlite3: " << salida << "\n";
+          return false;
+        }
+        t.resumenPlano = resumenDe(salida);
+        if (r > 0) t.plano.push_back(m.captured(1).toDouble());
+      }
+      // The header stays (the window made it); the rows go, outside the clock.
+      if (!shell(o.db, QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  50';\nVACUUM;\n"), &salida))
+        return false;
+    }
+  }
+  // Once more, outside the timed rounds, with the page cache held small: what
+  // the add itself holds.
+  {
+    // Straight to the driver: the program's statements take no PRAGMA.
+    QSqlQuery q(sesion().gDB().gCnn().core()->db());
+    if (!q.exec(QStringLiteral("PRAGMA cache_size=-2000")) || !q.exec(QStringLiteral("PRAGMA mmap_size=0"))) {
+      out << "PRAGMA: " << q.lastError().text() << "\n";
+      return false;
+    }
+  }
+  Ventana propia;
+  if (!clickVentana(o.articles, &propia, &nombre, &conIva)) return false;
+  t.picoPropioKb = propia.picoKb;
+  if (!shell(o.db, QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  50';\nVACUUM;\n"), &salida)) return false;
+  sesion().gDB().gCnn().Close();
+  imprimir(QStringLiteral("SQLite"), QStringLiteral("INSERT ... SELECT en el shell sqlite3"), t, o.articles, o.runs);
+  return true;
+}
+
+bool postgres(const Options& o) {
+  const QString destino = QStringLiteral("pg:%1/kt_bench_alta").arg(o.pg);
+  const initdb::DatabaseTarget objetivo = initdb::DatabaseTarget::parse(destino, o.user, o.password);
+  initdb::InitDbOptions io;
+  io.target = destino;
+  io.articles = o.articles;
+  io.user = o.user;
+  io.password = o.password;
+  initdb::InitDbReport informe;
+  QString error;
+  out << "\nbase PostgreSQL " << destino << " (kt-initdb --articles " << o.articles << ") ...\n";
+  out.flush();
+  io.force = !o.conservarPg;
+  if (!initdb::InitDb::run(io, &informe, &error) && !o.conservarPg) {
+    out << "kt-initdb: " << error << "\n";
+    return false;
+  }
+  if (!o.user.isEmpty()) qputenv("KT_DB_USER", o.user.toUtf8());
+  if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
+  if (!abrirSesion(QStringLiteral("pg:") + o.pg, QStringLiteral("kt_bench_alta"))) return false;
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!objetivo.password().isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), objetivo.password());
+  QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                   QStringLiteral("-h"), objetivo.host(), QStringLiteral("-d"), objetivo.database()};
+  if (objetivo.port() > 0) args << QStringLiteral("-p") << QString::number(objetivo.port());
+  if (!objetivo.user().isEmpty()) args << QStringLiteral("-U") << objetivo.user();
+  ClienteSql psql(QStringLiteral("psql"), args, env, out);
+  const QString marca = QStringLiteral("FIN-DE-PASADA");
+  const auto guion = [&](const QString& sql, QString* salida) {
+    return psql.run(sql + QStringLiteral("\\echo %1\n").arg(marca), marca, salida);
+  };
+  QString salida;
+  if (!guion(QStringLiteral("\\pset tuples_only on\nDELETE FROM v_tarifario WHERE idlista = '  50';\n"
+                            "DELETE FROM v_tarifariocab WHERE idlista = '  50';\nVACUUM ANALYZE v_tarifario;\n"),
+             &salida))
+    return false;
+
+  Tiempos t;
+  QString nombre = QStringLiteral("BENCH");
+  bool conIva = false;
+  for (int r = 0; r <= o.runs; ++r) {
+    for (int lado = 0; lado < 2; ++lado) {
+      if ((lado + r) % 2 == 0) {
+        Ventana v;
+        if (!clickVentana(o.articles, &v, &nombre, &conIva)) return false;
+        if (!guion(kResumen + QStringLiteral(";\n"), &salida)) return false;
+        t.resumenVentana = resumenDe(salida);
+        if (r > 0) {
+          t.ventana.push_back(v.tiempo);
+          t.picoKb = std::max(t.picoKb, v.picoKb);
+        }
+      } else {
+        if (!guion(QStringLiteral("\\timing on\n") + insertarTodos(true, nombre, conIva) +
+                       QStringLiteral(";\n\\timing off\n") + kResumen + QStringLiteral(";\n"),
+                   &salida))
+          return false;
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Time: ([0-9.]+) ms")).match(salida);
+        if (!m.hasMatch()) {
+          out << "psql: " << salida << "\n";
+          return false;
+        }
+        t.resumenPlano = resumenDe(salida);
+        if (r > 0) t.plano.push_back(m.captured(1).toDouble() / 1000);
+      }
+      if (!guion(QStringLiteral("DELETE FROM v_tarifario WHERE idlista = '  50';\nVACUUM ANALYZE v_tarifario;\n"),
+                 &salida))
+        return false;
+    }
+  }
+  sesion().gDB().gCnn().Close();
+  imprimir(QStringLiteral("PostgreSQL"), QStringLiteral("INSERT ... SELECT en una sesión de psql"), t, o.articles,
+           o.runs);
+  QString ignorado;
+  if (!o.conservarPg) objetivo.drop(&ignorado);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Options o;
+  const QStringList args = app.arguments().mid(1);
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString v = i + 1 < args.size() ? args[i + 1] : QString();
+    if (args[i] == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
+    else if (args[i] == QLatin1String("--runs")) o.runs = std::max(5, v.toInt()), ++i;
+    else if (args[i] == QLatin1String("--db")) o.db = v, ++i;
+    else if (args[i] == QLatin1String("--pg")) o.pg = v, ++i;
+    else if (args[i] == QLatin1String("--user")) o.user = v, ++i;
+    else if (args[i] == QLatin1String("--password")) o.password = v, ++i;
+    else if (args[i] == QLatin1String("--solo-pg")) o.soloPg = true;
+    else if (args[i] == QLatin1String("--conservar-pg")) o.conservarPg = true;
+    else {
+      out << "uso: bulk_add_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
+             "[--password P] [--solo-pg] [--conservar-pg]\n";
+      return 2;
+    }
+  }
+  if (o.articles <= 0) return 2;
+  if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_bulk_add_bench_%1.db").arg(o.articles);
+
+  QTemporaryDir carpeta;
+  qputenv("ZKR_HOME", carpeta.path().toLocal8Bit());
+  ui::Script::enable();
+  CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
+  int codigo = 0;
+  try {
+    if (!o.soloPg && !sqlite(o)) codigo = 1;
+    if (codigo == 0 && !o.pg.isEmpty() && !postgres(o)) codigo = 1;
+  } catch (const vb::VbError& e) {
+    out << "error " << e.Number << ": " << e.Description << "\n";
+    codigo = 1;
+  }
+  estadoTarifario().ventana = nullptr;
+  reiniciarSesion();
+  return codigo;
+}

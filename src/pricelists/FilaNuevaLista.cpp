@@ -1,0 +1,76 @@
+#include "FilaNuevaLista.h"
+
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+namespace filanueva {
+
+namespace {
+
+const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+QStringList conPrecios(QStringList antes, const QStringList& despues) {
+  for (int n = 1; n <= 8; ++n) antes << QStringLiteral("PRECIO%1").arg(n);
+  return antes + despues;
+}
+
+}  // namespace
+
+QString codigoArticulo(const QString& celda) { return util().FormatoCodigo(vb::Trim(celda), 25); }
+
+int codigoMoneda(const QString& celda) {
+  const QString t = vb::Trim(celda);
+  return t.isEmpty() ? 1 : static_cast<int>(vb::Val(t));
+}
+
+const QStringList& columnasLista() {
+  static const QStringList kColumnas = [] {
+    QStringList c = conPrecios({QStringLiteral("IDARTICULO"), QStringLiteral("IDARTICULOPROVEEDOR"),
+                                QStringLiteral("DESCRIPCIONARTICULO"), QStringLiteral("RUBRO"), QStringLiteral("COSTO"),
+                                QStringLiteral("IDUNIDAD")},
+                               {QStringLiteral("IDMONEDA"), QStringLiteral("IDLISTA"), QStringLiteral("NOMBRE"),
+                                QStringLiteral("CUENTAPROVEEDOR"), QStringLiteral("CONIVA"),
+                                QStringLiteral("ACTUALIZABASE"), QStringLiteral("TIPOLISTA"), QStringLiteral("FCOSTO")});
+    for (int n = 1; n <= 8; ++n) c << QStringLiteral("FCLASE%1").arg(n);
+    c << QStringLiteral("POLITICAPRECIOS") << QStringLiteral("DESDETRIGGER") << QStringLiteral("GRUPO");
+    return c;
+  }();
+  return kColumnas;
+}
+
+void valoresLista(const Articulo& a, const Cabecera& c, QList<vb::Variant>& v) {
+  const QString articulo = codigoArticulo(a.codigo);
+  v << vb::Variant(articulo) << vb::Variant(util().FormatoCodigo(a.codigoProveedor, 25))
+    << vb::Variant(a.descripcion) << vb::Variant(util().FormatoCodigo(a.rubro, 4)) << vb::Variant(a.costo)
+    << vb::Variant(util().FormatoCodigo(a.unidad, 4));
+  for (const vb::Currency& p : a.precios) v << vb::Variant(p);
+  v << vb::Variant(codigoMoneda(a.moneda)) << vb::Variant(c.lista) << vb::Variant(c.nombre)
+    << vb::Variant(c.proveedor) << vb::Variant(c.conIva ? 1 : 0)
+    // A row without article code never feeds the master.
+    << vb::Variant(vb::Trim(articulo).isEmpty() ? 0 : (c.vinculada ? 1 : 0)) << vb::Variant(c.tipo);
+  for (const QString& f : c.formulas) v << vb::Variant(f);
+  v << vb::Variant(util().FormatoCodigo(a.politica, 4)) << vb::Variant::Null() << vb::Variant(c.grupo);
+}
+
+const QStringList& columnasMaestro() {
+  static const QStringList kColumnas =
+      conPrecios({QStringLiteral("IDARTICULO"), QStringLiteral("CUENTAPROVEEDOR"), QStringLiteral("DESCRIPCION"),
+                  QStringLiteral("IDRUBRO"), QStringLiteral("IDUNIDAD"), QStringLiteral("COSTO")},
+                 {QStringLiteral("MONEDA"), QStringLiteral("POLITICAPRECIOS")});
+  return kColumnas;
+}
+
+void valoresMaestro(const Articulo& a, const QString& proveedor, QList<vb::Variant>& v) {
+  v << vb::Variant(codigoArticulo(a.codigo))
+    << (vb::Trim(proveedor).isEmpty() ? vb::Variant::Null() : vb::Variant(proveedor)) << vb::Variant(a.descripcion)
+    << (vb::Trim(a.rubro).isEmpty() ? vb::Variant::Null() : vb::Variant(util().FormatoCodigo(a.rubro, 4)))
+    << vb::Variant(vb::Trim(a.unidad).isEmpty() ? QStringLiteral("   1") : util().FormatoCodigo(a.unidad, 4))
+    << vb::Variant(a.costo);
+  for (const vb::Currency& p : a.precios) v << vb::Variant(p);
+  // The master keeps its currency as a code of four characters.
+  v << vb::Variant(util().FormatoCodigo(QString::number(codigoMoneda(a.moneda)), 4))
+    << vb::Variant(util().FormatoCodigo(a.politica, 4));
+}
+
+}  // namespace filanueva

@@ -1,0 +1,59 @@
+#pragma once
+// The values of a row added to a price list, and of the article the master
+// gets when it lacks the row's article. One builder serves the row typed into
+// the grid and the rows added in bulk, so that both write the same columns
+// with the same values.
+#include "platform/vb/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vb {
+class Variant;
+}
+
+namespace filanueva {
+
+// The article's cells as a grid row holds them: texts as they stand, amounts
+// already read.
+struct Articulo {
+  QString codigo;
+  QString codigoProveedor;
+  QString descripcion;
+  QString rubro;
+  QString unidad;
+  vb::Currency costo;
+  vb::Currency precios[8];
+  QString moneda;  // blank: currency 1
+  QString politica;
+};
+
+// What the window's header gives every row it adds.
+struct Cabecera {
+  QString lista;  // the list code as stored (four characters)
+  QString tipo;   // "C" or "V"
+  QString nombre;
+  QString proveedor;
+  QString grupo;
+  QString formulas[9];  // FCOSTO, FCLASE1 .. FCLASE8
+  bool conIva = false;
+  bool vinculada = false;  // the list feeds the article master
+};
+
+// The article code as lists and the master store it.
+QString codigoArticulo(const QString& celda);
+// The currency code of a cell: 1 when it is blank.
+int codigoMoneda(const QString& celda);
+
+// The columns of a new V_TARIFARIO row, and their values in that order
+// appended to `valores`.
+const QStringList& columnasLista();
+void valoresLista(const Articulo& a, const Cabecera& c, QList<vb::Variant>& valores);
+
+// The columns of an article created in the master from a list row, and
+// their values in that order appended to `valores`.
+const QStringList& columnasMaestro();
+void valoresMaestro(const Articulo& a, const QString& proveedor, QList<vb::Variant>& valores);
+
+}  // namespace filanueva

@@ -1,0 +1,524 @@
+// The "Insertar" buttons: the articles each source adds to a list, the ones
+// it leaves alone, the outcome told to the user, a cancel and a failure
+// half-way (the list as it was), and "Aumentar %" starting the global
+// price-increase program.
+#include "TarifarioPrueba.h"
+
+#include "common/Dll_Display.h"
+#include "common/Lanzador.h"
+#include "common/Lbf_CtrlDisplay.h"
+#include "data/DB_Dll.h"
+#include "data/ProveedorConsultaBD.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+#include "pricelists/FrmFiltrosCarga.h"
+#include "pricelists/FrmTarifario.h"
+#include "support/Espera.h"
+
+#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/ui/ControlData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <functional>
+
+namespace tarifarioprueba {
+namespace {
+
+const QString kAviso = QStringLiteral("Aviso al Operador");
+
+// Articles KT-A1 .. KT-A4 (brand and rubro "  91", families KTF1 and KTF2,
+// supplier 2.9.9.0091, created on 1 and 2 February 2003; KT-A3 on loan and
+// without currency, unit or amounts). The sales list "  96" already holds
+// KT-A2; list "  97" holds KT-A1 twice (purchase and sales, the sales row
+// feeding the master), KT-A2, and KT-H1, which the master lacks.
+class AltaMasiva : public PruebaTarifario {
+ protected:
+  void despuesDeAbrir() override {
+    PruebaTarifario::despuesDeAbrir();
+    corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  95', '  96', '  97')"));
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA IN ('  95', '  96', '  97')"));
+    alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'KT-%'"));
+    alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA LIKE 'KTF%'"));
+    alTerminar(QStringLiteral("DELETE FROM V_TA_TIPOARTICULO WHERE IDTIPO IN ('  91', '  92')"));
+    alTerminar(QStringLiteral("DELETE FROM V_TA_RUBROS WHERE IDRUBRO = '  91'"));
+    alTerminar(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '2.9.9.0091'"));
+    ejecutar(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION) VALUES ('KTF', 'KT'), ('KTF1', 'KT 1'), "
+                            "('KTF2', 'KT 2')"));
+    ejecutar(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('  91', 'MARCA KT'), "
+                            "('  92', 'MARCA VACIA')"));
+    ejecutar(QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('  91', 'RUBRO KT')"));
+    ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('2.9.9.0091', "
+                            "'PROVEEDOR KT', 'PR')"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDRUBRO, IDTIPO, IDFAMILIA, IDUNIDAD, CUENTAPROVEEDOR, "
+        "COSTO, PRECIO1, PRECIO8, MONEDA, POLITICAPRECIOS, ENCOMODATO, FHALTA) VALUES "
+        "('KT-A1', 'PRIMERO', '  91', '  91', 'KTF1', 'KG', '2.9.9.0091', 10.5, 20, 80, '   2', ' 7 ', 0, "
+        "'01/02/2003 10:00'), "
+        "('KT-A2', 'SEGUNDO', '  91', '  91', 'KTF1', 'KG', NULL, 5, 6, 0, '   1', NULL, 0, '01/02/2003 23:30'), "
+        "('KT-A3', 'EN COMODATO', NULL, '  91', 'KTF1', NULL, '2.9.9.0091', NULL, NULL, NULL, NULL, NULL, 1, "
+        "'02/02/2003 00:00'), "
+        "('KT-A4', 'CUARTO', NULL, NULL, 'KTF2', 'UN', NULL, 7, 8, 0, '   1', NULL, NULL, NULL)"));
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  96', 'V', 'DESTINO'), "
+                            "('  97', 'C', 'ORIGEN'), ('  97', 'V', 'ORIGEN'), ('  95', 'C', 'SOLO COMPRA')"));
+    const char* const filas[] = {
+        "'  96', 'V', 'KT-A2', NULL, 'SEGUNDO', NULL, 5, 1, 0",
+        "'  97', 'C', 'KT-A1', 'P-A1', 'PRIMERO EN COMPRA', '  91', 11, 3, 0",
+        "'  97', 'V', 'KT-A1', NULL, 'PRIMERO EN VENTA', '  91', 12, 3, 1",
+        "'  97', 'V', 'KT-A2', NULL, 'SEGUNDO', NULL, 5, 1, 0",
+        "'  97', 'C', 'KT-H1', 'P-H1', 'HUERFANO', '  91', 4, NULL, 0",
+    };
+    for (const char* f : filas)
+      ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, "
+                              "DESCRIPCIONARTICULO, RUBRO, COSTO, IDMONEDA, ACTUALIZABASE) VALUES (") +
+               QLatin1String(f) + u')');
+  }
+  void TearDown() override {
+    corwprint::DialogoConsulta::setProveedorFilas({});
+    common::setIniciador({});
+    PruebaTarifario::TearDown();
+  }
+
+  // The sales window with list 96 shown, its cost formula typed.
+  FrmTarifario& lista96() {
+    FrmTarifario& v = ventana();
+    v.txtFields[0]->setText(QStringLiteral("96"));
+    v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("DESTINO"));
+    v.cmdFiltrar_Click();
+    v.txtFields.ByDataField(QStringLiteral("FCosto"))->setText(QStringLiteral(" <COSTO>*2 "));
+    ui::Script::clear();
+    sentencias();
+    return v;
+  }
+
+  // Answers the next look-up with the row holding `elegir` in some cell
+  // (trimmed); cancels it when no row does. The first cells of the rows
+  // offered go to `ofrecidas`.
+  static void responder(const QString& elegir, QStringList* ofrecidas = nullptr) {
+    ui::Script::onModal([elegir, ofrecidas](QWidget* w) {
+      auto* t = w->findChild<QTableWidget*>(QStringLiteral("grdConsulta"));
+      ASSERT_NE(t, nullptr);
+      int fila = -1;
+      for (int i = 0; i < t->rowCount(); ++i) {
+        if (ofrecidas && t->item(i, 0)) *ofrecidas << t->item(i, 0)->text().trimmed();
+        for (int c = 0; c < t->columnCount() && fila < 0; ++c)
+          if (!elegir.isEmpty() && t->item(i, c) && t->item(i, c)->text().trimmed() == elegir) fila = i;
+      }
+      auto* d = static_cast<QDialog*>(w);
+      if (fila < 0) {
+        d->reject();
+        return;
+      }
+      t->selectRow(fila);
+      d->accept();
+    });
+  }
+
+  QStringList articulos96() {
+    return columna(QStringLiteral("SELECT IDARTICULO FROM V_TARIFARIO WHERE IDLISTA = '  96' ORDER BY IDARTICULO"));
+  }
+  QString fila96(const QString& columnas, const QString& articulo) {
+    return valor(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '  96' AND "
+                                                                        "IDARTICULO = '") +
+                 articulo + u'\'');
+  }
+};
+
+// The message boxes asked so far (not the input boxes nor the look-ups).
+std::vector<ui::Asked> mensajes() {
+  std::vector<ui::Asked> m;
+  for (const ui::Asked& a : ui::Script::asked())
+    if (a.kind == ui::Asked::Message) m.push_back(a);
+  return m;
+}
+
+// Clicks the button after setting its tag (the handler also takes tags no
+// button of the window carries).
+void pulsar(FrmTarifario& v, int boton, const QString& tag = {}) {
+  if (!tag.isEmpty()) v.CmdOpcion[boton]->setProperty("Tag", tag);
+  v.CmdOpcion_Click(boton);
+}
+
+// Each source adds the articles it finds that the list lacks, built as a
+// typed code builds them; the article already in the list is left alone.
+TEST_P(AltaMasiva, CadaOrigenAgregaLoQueLaListaNoTiene) {
+  struct Caso {
+    const char* nombre;
+    int boton;
+    const char* tag;  // null: the button's own
+    std::function<void()> responder;
+    QStringList agregados;
+  };
+  const Caso casos[] = {
+      {"Con Filtros", 0, nullptr,
+       [] {
+         // Families with a quote in one code; a sales list leaves out KT-A3, on loan.
+         ui::Script::onModal([](QWidget* w) {
+           auto* f = qobject_cast<FrmFiltrosCarga*>(w);
+           ASSERT_NE(f, nullptr);
+           EXPECT_TRUE(f->SinComodato);
+           f->txtFields[0]->setText(QStringLiteral("KTF1, O'X"));
+           f->cmdAceptar_Click();
+         });
+       },
+       {"KT-A1"}},
+      {"x Marca", 1, nullptr, [] { responder(QStringLiteral("91")); }, {"KT-A1", "KT-A3"}},
+      {"x Proveedor", 6, nullptr, [] { responder(QStringLiteral("2.9.9.0091")); }, {"KT-A1", "KT-A3"}},
+      {"rubro", 1, "IDRUBRO", [] { responder(QStringLiteral("91")); }, {"KT-A1"}},
+      {"familia y sus subfamilias", 1, "IDFamilia", [] { responder(QStringLiteral("KTF")); },
+       {"KT-A1", "KT-A3", "KT-A4"}},
+      {"Fecha de Alta", 7, nullptr, [] { ui::Script::answerInput(QStringLiteral("01/02/2003")); }, {"KT-A1"}},
+      {"Otra Lista", 3, nullptr, [] { responder(QStringLiteral("97")); }, {"KT-A1", "KT-H1"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    FrmTarifario& v = lista96();
+    c.responder();
+    pulsar(v, c.boton, c.tag ? QString::fromLatin1(c.tag) : QString());
+    EXPECT_EQ(ui::Script::pending(), 0);
+    QStringList esperados = c.agregados;
+    esperados << QStringLiteral("KT-A2");
+    esperados.sort();
+    EXPECT_EQ(articulos96(), esperados);
+    ASSERT_FALSE(ui::Script::asked().empty());
+    const ui::Asked& fin = ui::Script::asked().back();
+    EXPECT_EQ(fin.prompt, QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(c.agregados.size()));
+    EXPECT_EQ(fin.buttons, ui::vbQuestion);
+    EXPECT_EQ(fin.title, kAviso);
+    EXPECT_TRUE(v.cmdFiltrar->isEnabled());
+    EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, esperados.size()) << "the grid shows the list again";
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
+    ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'KT-H1'"));
+  }
+}
+
+// The row an add writes: the article's data, the header's name and
+// formulas, the list's flags; blanks where the source has nulls; another
+// list's article once, from its first row, and created in the master.
+TEST_P(AltaMasiva, LasFilasAgregadasLlevanLosDatosDelOrigenYDeLaCabecera) {
+  FrmTarifario& v = lista96();
+  responder(QStringLiteral("91"));
+  pulsar(v, 1);
+  EXPECT_EQ(fila96(QStringLiteral("IDARTICULO || '|' || DESCRIPCIONARTICULO || '|' || RUBRO || '|' || IDUNIDAD || "
+                                  "'|' || IDMONEDA || '|' || POLITICAPRECIOS || '|' || NOMBRE || '|' || FCOSTO || '|' "
+                                  "|| TIPOLISTA || '|' || CONIVA || '|' || ACTUALIZABASE || '|' || IDARTICULOPROVEEDOR"),
+                   QStringLiteral("KT-A1")),
+            QStringLiteral("KT-A1|PRIMERO|  91|KG|2|   7|DESTINO|<COSTO>*2|V|0|0|"));
+  EXPECT_EQ(fila96(QStringLiteral("DESDETRIGGER"), QStringLiteral("KT-A1")), QStringLiteral("NULL"));
+  EXPECT_DOUBLE_EQ(fila96(QStringLiteral("COSTO"), QStringLiteral("KT-A1")).toDouble(), 10.5);
+  EXPECT_DOUBLE_EQ(fila96(QStringLiteral("PRECIO8"), QStringLiteral("KT-A1")).toDouble(), 80);
+  EXPECT_EQ(fila96(QStringLiteral("IDMONEDA || '|' || IDUNIDAD"), QStringLiteral("KT-A3")), QStringLiteral("1|   1"));
+  EXPECT_DOUBLE_EQ(fila96(QStringLiteral("COSTO + PRECIO1"), QStringLiteral("KT-A3")).toDouble(), 0);
+
+  // Another list: its purchase row comes first, with its supplier code and
+  // currency; the sales copy finds the article added. Linked to the master,
+  // the report counts what other linked lists already carry.
+  ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
+  v.Cargando = true;
+  v.ChkActualizaBase->setChecked(true);
+  v.Cargando = false;
+  ui::Script::clear();
+  responder(QStringLiteral("97"));
+  pulsar(v, 3);
+  EXPECT_EQ(articulos96(), (QStringList{"KT-A1", "KT-A2", "KT-H1"}));
+  EXPECT_EQ(fila96(QStringLiteral("DESCRIPCIONARTICULO || '|' || IDARTICULOPROVEEDOR || '|' || IDMONEDA || '|' || "
+                                  "ACTUALIZABASE"),
+                   QStringLiteral("KT-A1")),
+            QStringLiteral("PRIMERO EN COMPRA|P-A1|3|1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION || '|' || IDRUBRO || '|' || MONEDA FROM V_MA_ARTICULOS WHERE "
+                                 "IDARTICULO = 'KT-H1'")),
+            QStringLiteral("HUERFANO|  91|   1"));
+  EXPECT_EQ(ui::Script::prompts().last(),
+            QStringLiteral("Se agregaron satisfactoriamente 2 Items\r\nDe estos hay 1 items que se repiten en otras "
+                           "listas que influyen en el maestro de artículos al igual que esta."));
+}
+
+// A source whose articles are all in the list, an empty source, and the
+// clicks that end before adding: each says so, or nothing, and adds nothing.
+TEST_P(AltaMasiva, SinNadaQueAgregarSeDiceYNoSeEscribe) {
+  const QString yaEstan = QStringLiteral(
+      "No se han agregado Items, Posiblemente los Artículos ya existían en la lista, en el proceso el sistema "
+      "solamente agrega Artículos que no existen en la lista!");
+  const QString vacio = QStringLiteral("No existen Items, con los criterios seleccionados");
+  struct Caso {
+    const char* nombre;
+    int boton;
+    std::function<void()> responder;
+    QString ultimo;  // the last message; empty: none at all
+    int icono;
+  };
+  const Caso casos[] = {
+      {"all already there", 1, [] { responder(QStringLiteral("91")); }, yaEstan, ui::vbCritical},
+      {"empty brand", 1, [] { responder(QStringLiteral("92")); }, vacio, ui::vbQuestion},
+      {"a day without articles", 7, [] { ui::Script::answerInput(QStringLiteral("03/02/2003")); }, vacio,
+       ui::vbQuestion},
+      {"not a date", 7, [] { ui::Script::answerInput(QStringLiteral("31/02/2003")); },
+       QStringLiteral("Fecha incorrecta!"), ui::vbOKOnly},
+      {"a quote for a date", 7, [] { ui::Script::answerInput(QStringLiteral("1' OR '1'='1")); },
+       QStringLiteral("Fecha incorrecta!"), ui::vbOKOnly},
+      {"input cancelled", 7, [] { ui::Script::answerInput(QString()); }, {}, 0},
+      {"no brand chosen", 1, [] { responder({}); }, {}, 0},
+      {"not all articles", 2, [] { ui::Script::answer(ui::vbNo); },
+       QStringLiteral("¿Desea Insertar todas los articulos en la Lista de Precios?"), ui::vbYesNo + ui::vbInformation},
+      {"filters cancelled", 0,
+       [] { ui::Script::onModal([](QWidget* w) { qobject_cast<FrmFiltrosCarga*>(w)->cmdCancelar_Click(); }); }, {},
+       0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    FrmTarifario& v = lista96();
+    if (QByteArray(c.nombre) == "all already there")
+      ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('  96', 'V', 'KT-A1'), "
+                              "('  96', 'V', 'KT-A3')"));
+    const QStringList antes = articulos96();
+    sentencias();
+    c.responder();
+    pulsar(v, c.boton);
+    EXPECT_EQ(ui::Script::pending(), 0);
+    EXPECT_EQ(articulos96(), antes);
+    EXPECT_TRUE(escrituras().isEmpty()) << escrituras().join(u'\n').toStdString();
+    if (c.ultimo.isEmpty()) {
+      EXPECT_TRUE(mensajes().empty()) << ui::Script::prompts().join(u'|').toStdString();
+    } else {
+      ASSERT_FALSE(mensajes().empty());
+      EXPECT_EQ(mensajes().back().prompt, c.ultimo);
+      EXPECT_EQ(mensajes().back().buttons, c.icono);
+    }
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
+  }
+}
+
+
+// The date of "Fecha de Alta" in the forms a user may type: the day is
+// read, and both bounds reach the statement in one form; a time typed with
+// it is the lower bound.
+TEST_P(AltaMasiva, LaFechaDeAltaSeLeeEnSusFormas) {
+  const struct {
+    const char* respuesta;
+    bool agrega;  // KT-A1, created at 10:00
+  } casos[] = {
+      {"01/02/2003", true},          {"1/2/03", true},           {"01-02-2003", true},
+      {"2003-02-01", true},          {" 01/02/2003 00:00:00 ", true}, {"01/02/2003 10:30", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.respuesta);
+    FrmTarifario& v = lista96();
+    ui::Script::answerInput(QString::fromUtf8(c.respuesta));
+    pulsar(v, 7);
+    EXPECT_EQ(articulos96().contains(QStringLiteral("KT-A1")), c.agrega);
+    EXPECT_FALSE(articulos96().contains(QStringLiteral("KT-A3"))) << "created the day after";
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
+  }
+  // The proposed answer is today at midnight.
+  FrmTarifario& v = lista96();
+  ui::Script::answerInput(QString());
+  pulsar(v, 7);
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked()[0].kind, ui::Asked::Input);
+  EXPECT_EQ(ui::Script::asked()[0].prompt, QStringLiteral("Insertar los articulos modificados en la fecha:"));
+  EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Impresion de etiquetas "));
+}
+
+// Every article of the master, in one transaction of a few statements,
+// with the window closed to other commands meanwhile: a cancel half-way (the notice's button, or closing the notice) answered Yes
+// leaves the list as it was; answered No, the add goes on to the end.
+TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
+  enum class Accion { Boton, Cerrar };
+  const struct {
+    const char* nombre;
+    Accion accion;
+    int respuesta;
+    bool completa;
+  } casos[] = {
+      {"cancel button, yes", Accion::Boton, ui::vbYes, false},
+      {"notice closed, yes", Accion::Cerrar, ui::vbYes, false},
+      {"cancel button, no", Accion::Boton, ui::vbNo, true},
+  };
+  const QString maestro = QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS");
+  const int articulos = valor(maestro).toInt();
+  ASSERT_GT(articulos, 50);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    FrmTarifario& v = lista96();
+    v.IntervaloAviso = 0;
+    // Acts once the notice has shown ten articles.
+    int mostrados = 0;
+    QString ultimo;
+    bool hecho = false;
+    bool habilitadaDurante = true;
+    QTimer reloj;
+    reloj.setInterval(0);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+      common::Lbf_CtrlDisplay* aviso = common::gDisplay().VentanaActual();
+      if (hecho || !aviso || !aviso->isVisible()) return;
+      if (aviso->LblCtrol[1]->text() != ultimo) {
+        ultimo = aviso->LblCtrol[1]->text();
+        ++mostrados;
+      }
+      if (mostrados < 10) return;
+      hecho = true;
+      habilitadaDurante = v.isEnabled();
+      if (c.accion == Accion::Boton)
+        aviso->CmdDisplayCancelar->click();
+      else
+        aviso->close();
+    });
+    reloj.start();
+    ui::Script::answer(ui::vbYes);  // every article
+    ui::Script::answer(c.respuesta);
+    pulsar(v, 2);
+    reloj.stop();
+    EXPECT_TRUE(hecho);
+    EXPECT_FALSE(habilitadaDurante) << "the window takes no other command during the add";
+    EXPECT_TRUE(v.isEnabled());
+    const std::vector<ui::Asked>& asked = ui::Script::asked();
+    ASSERT_EQ(asked.size(), 3u) << ui::Script::prompts().join(u'|').toStdString();
+    EXPECT_EQ(asked[1].prompt, QStringLiteral("Desea Cancelar el Proceso?"));
+    EXPECT_EQ(asked[1].buttons, ui::vbYesNo + ui::vbQuestion);
+    EXPECT_EQ(asked[1].title, QStringLiteral("Atención!"));
+    if (c.completa) {
+      EXPECT_EQ(articulos96().size(), articulos);
+      EXPECT_EQ(asked[2].prompt, QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(articulos - 1));
+    } else {
+      EXPECT_EQ(articulos96(), QStringList{QStringLiteral("KT-A2")});
+      EXPECT_EQ(asked[2].prompt, QStringLiteral("Proceso cancelado: no se agregó ningún artículo a la lista."));
+    }
+    EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr) << "the notice is closed";
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
+  }
+
+  // The whole master is read and written by a few statements, not one per article.
+  FrmTarifario& v = lista96();
+  ui::Script::answer(ui::vbYes);
+  pulsar(v, 2);
+  EXPECT_EQ(articulos96().size(), articulos);
+  const QStringList escritas = escrituras();
+  EXPECT_LE(escritas.size(), articulos / 100 + 1) << escritas.join(u'\n').toStdString();
+}
+
+// A failure half-way (the list refuses one of the rows) leaves the list and
+// the master as they were, and the user is told.
+TEST_P(AltaMasiva, UnFalloAMitadNoDejaNada) {
+  const QString quitar = esPg() ? QStringLiteral("DROP TRIGGER IF EXISTS kt_falla ON v_tarifario")
+                                : QStringLiteral("DROP TRIGGER IF EXISTS kt_falla");
+  if (esPg()) {
+    ASSERT_TRUE(directo(QStringLiteral("CREATE OR REPLACE FUNCTION kt_falla() RETURNS trigger AS $$ BEGIN "
+                                       "RAISE EXCEPTION 'rechazado'; END $$ LANGUAGE plpgsql")));
+    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON v_tarifario FOR EACH ROW WHEN "
+                                       "(NEW.idarticulo = 'KT-H1' AND NEW.idlista = '  96') EXECUTE FUNCTION "
+                                       "kt_falla()")));
+  } else {
+    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON V_TARIFARIO WHEN NEW.IDARTICULO = "
+                                       "'KT-H1' AND NEW.IDLISTA = '  96' BEGIN SELECT RAISE(ABORT, 'rechazado'); END")));
+  }
+  FrmTarifario& v = lista96();
+  responder(QStringLiteral("97"));
+  pulsar(v, 3);
+  EXPECT_TRUE(directo(quitar));
+  EXPECT_EQ(articulos96(), QStringList{QStringLiteral("KT-A2")});
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'KT-H1'")), QStringLiteral("0"));
+  ASSERT_FALSE(ui::Script::asked().empty());
+  EXPECT_TRUE(ui::Script::asked().back().prompt.startsWith(
+      QStringLiteral("No se pudieron agregar los artículos: la lista quedó como estaba.")))
+      << ui::Script::asked().back().prompt.toStdString();
+  EXPECT_EQ(ui::Script::asked().back().buttons, ui::vbCritical);
+
+  // The window goes on working: the same add now goes through.
+  responder(QStringLiteral("97"));
+  pulsar(v, 3);
+  EXPECT_EQ(articulos96(), (QStringList{"KT-A1", "KT-A2", "KT-H1"}));
+}
+
+// Away from the last page only "Aumentar %" (and "Aplicar Formulas") work.
+TEST_P(AltaMasiva, LejosDeLaUltimaPaginaSoloSeAvisa) {
+  FrmTarifario& v = ventana();
+  v.txtFields[0]->setText(QStringLiteral("1"));
+  v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("LISTA MINORISTA"));
+  v.cmdFiltrar_Click();
+  ASSERT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'|').toStdString();
+  v.CvDbGrid1->setPageSize(100);
+  v.CvDbGrid1->CargarPaginas();
+  ASSERT_LT(v.CvDbGrid1->PaginaActual(), v.CvDbGrid1->UltimaPagina());
+  ui::Script::clear();
+  sentencias();
+  for (int boton : {0, 2, 3, 7}) {
+    v.CmdOpcion_Click(boton);
+    ASSERT_EQ(ui::Script::asked().size(), 1u) << boton << ui::Script::prompts().join(u'|').toStdString();
+    EXPECT_EQ(ui::Script::asked()[0].prompt,
+              QStringLiteral("Para agregar artículos a la lista deberá moverse al final de la misma.\r\nUna vez allí "
+                             "vuelva a intentarlo."));
+    EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al Usuario"));
+    ui::Script::clear();
+  }
+  EXPECT_TRUE(escrituras().isEmpty());
+  responder({});
+  v.CmdOpcion_Click(4);
+  EXPECT_EQ(ui::Script::pending(), 0) << "the look-up of the lists opened";
+  EXPECT_TRUE(mensajes().empty());
+}
+
+// "Aumentar %" offers the lists of the window's type and starts the program
+// with the chosen list's code and type; the password never travels on its
+// command line. Without the program the user is told so and nothing starts.
+TEST_P(AltaMasiva, AumentarPorcentajeArrancaElProgramaConLaLista) {
+  DB_Dll& d = sesion().gDB();
+  d.gUserPassWord = QStringLiteral("clave-de-base-kt");
+  sesion().gPasswordUsuario = QStringLiteral("clave-de-usuario-kt");
+  const QString programa = FrmTarifario::ProgramaAumentoGlobal();
+  const QString argumentos = QDir(QFileInfo(programa).absolutePath()).filePath(QStringLiteral("argumentos.txt"));
+
+  // Not installed.
+  QStringList iniciados;
+  common::setIniciador([&](const QString& p, const QStringList&, const QString&, qint64*) {
+    iniciados << p;
+    return true;
+  });
+  FrmTarifario& v = lista96();
+  QStringList ofrecidas;
+  responder(QStringLiteral("96"), &ofrecidas);
+  pulsar(v, 4);
+  EXPECT_TRUE(ofrecidas.contains(QStringLiteral("96")));
+  EXPECT_TRUE(ofrecidas.contains(QStringLiteral("97")));
+  EXPECT_FALSE(ofrecidas.contains(QStringLiteral("95"))) << "a purchase list only";
+  EXPECT_TRUE(iniciados.isEmpty());
+  ASSERT_EQ(mensajes().size(), 1u);
+  EXPECT_TRUE(mensajes()[0].prompt.startsWith(QStringLiteral("El programa de aumento global de precios no está instalado.")));
+  EXPECT_EQ(mensajes()[0].buttons, ui::vbCritical);
+
+  // A stand-in installed in the program folder, started for real.
+  common::setIniciador({});
+  QFile::remove(programa);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KT_AUMENTO_PRUEBA), programa));
+  QFile(programa).setPermissions(QFile(programa).permissions() | QFileDevice::ExeOwner);
+  ui::Script::clear();
+  responder(QStringLiteral("96"));
+  pulsar(v, 4);
+  EXPECT_TRUE(mensajes().empty()) << ui::Script::prompts().join(u'|').toStdString();
+  ASSERT_TRUE(ktprueba::esperar([&] { return QFile::exists(argumentos); }));
+  QFile f(argumentos);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString recibido = QString::fromUtf8(f.readAll());
+  // The list's code as the look-up gives it ("  96"), its type, and the
+  // launch text's rule on a blank in the extra parameter.
+  EXPECT_EQ(recibido, common::TextoLanzamiento(QStringLiteral(" 96|V")) + u'\n');
+  EXPECT_TRUE(recibido.contains(QStringLiteral("@Password=") + d.gDBName + u';'));
+  EXPECT_FALSE(recibido.contains(QStringLiteral("clave-de-base-kt")));
+  EXPECT_FALSE(recibido.contains(QStringLiteral("clave-de-usuario-kt")));
+  EXPECT_TRUE(escrituras().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, AltaMasiva, KT_MOTORES);
+
+}  // namespace
+}  // namespace tarifarioprueba
