@@ -38,7 +38,10 @@ class Formulas : public PruebaTarifario {
  protected:
   void despuesDeAbrir() override {
     PruebaTarifario::despuesDeAbrir();
-    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  98', '  99')"));
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  98'"));
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  99'"));
+    // Showing the list saves its header.
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA = '  98'"));
     alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'KT-%'"));
     ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, TASAIVA, KILOS, "
                             "CUENTAPROVEEDOR) VALUES ('KT-F1', 'UNO', 100, 10.5, 2, '2.1.1.0002')"));
