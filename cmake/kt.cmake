@@ -63,6 +63,9 @@ function(kt_speed_up name flavour)
   endif()
   if(KT_UNITY AND flavour STREQUAL "test")
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KT_UNITY_BATCH})
+    # Inside a unity file every test file is an included one, and gcc would
+    # warn of each fixture whose base lives in its unnamed namespace.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

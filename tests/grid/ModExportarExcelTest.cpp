@@ -268,7 +268,7 @@ TEST_F(ModExportarExcelTest, ACellThatCannotBeWrittenGoesToTheErrorDialog) {
     for (const ui::Asked& p : preguntas) {
       EXPECT_EQ(p.prompt, QStringLiteral("Ha ocurrido el Siguiente Error (1004) No se pudo escribir la celda de la "
                                          "fila 3, columna 6 de la planilla."));
-      EXPECT_TRUE(p.title.endsWith(QStringLiteral("ExportarExcel"))) << p.title.toStdString();
+      EXPECT_TRUE(p.title.contains(QStringLiteral(" - ExportarExcel"))) << p.title.toStdString();
     }
     EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr);
     if (!c.guardado) {
