@@ -20,6 +20,8 @@
 // The later page is P, or page 10 (the last page when the list has fewer).
 // --oculta leaves the window hidden, so that the difference shows what
 // painting costs.
+#include "BancoComun.h"
+
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
@@ -45,7 +47,11 @@
 
 namespace {
 
-QTextStream out(stdout);
+using banco::correr;
+using banco::mediana;
+using banco::medida;
+using banco::out;
+using banco::segundos;
 
 struct Options {
   int articles = 100000;
@@ -76,28 +82,7 @@ QString consultaTarifario() {
       .arg(kLista);
 }
 
-// The same columns and rows as one plain statement (ID last, as the grid adds it).
-QString consultaPlana(int limite, int desde) {
-  QString t = QStringLiteral(
-                  "SELECT IdArticulo, IdArticuloProveedor, CodigoBarra, DescripcionArticulo, Presentacion, DescMarca, "
-                  "IdUnidad, Rubro, COSTO, Utilidad, Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, "
-                  "Precio8, idMoneda, PoliticaPrecios, FhOfertaDesde, FhOfertaHasta, CantidadOF2, Precio9, CantidadOF3, "
-                  "Precio10, ID FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '%1' ORDER BY ID "
-                  "LIMIT %2")
-                  .arg(kLista)
-                  .arg(limite);
-  if (desde > 0) t += QStringLiteral(" OFFSET %1").arg(desde);
-  return t;
-}
-
-double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-double mediana(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+QString consultaPlana(int limite, int desde) { return banco::consultaPlana(kLista, limite, desde); }
 
 // A line of /proc/self/status in MiB ("VmHWM" peak, "VmRSS" now); -1 where
 // the system has no such file.
@@ -113,20 +98,6 @@ double memoriaMiB(const char* clave) {
 }
 
 QString mib(double v) { return v < 0 ? QStringLiteral("n/a") : QString::number(v, 'f', 1) + QStringLiteral(" MiB"); }
-
-bool correr(const QString& programa, const QStringList& args, const QString& entrada, QString* salida) {
-  QProcess p;
-  p.start(programa, args);
-  if (!p.waitForStarted()) {
-    *salida = programa + QStringLiteral(": ") + p.errorString();
-    return false;
-  }
-  p.write(entrada.toUtf8());
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  *salida = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 QStringList argumentosPsql(const Options& o) {
   QStringList a{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), o.pgHost(), QStringLiteral("-U"), o.user,
@@ -201,23 +172,6 @@ class SesionPsql {
  private:
   QProcess p_;
 };
-
-// The database, made by the kt-initdb tool in its own process (so that its
-// memory does not count here) unless it is already there.
-bool prepararBase(const Options& o) {
-  if (QFileInfo::exists(o.db)) {
-    out << "base: " << o.db << " (reutilizada)\n";
-    return true;
-  }
-  out << "base: " << o.db << " (kt-initdb --articles " << o.articles << ") ...\n";
-  out.flush();
-  QString salida;
-  const bool ok = correr(QStringLiteral(KT_INITDB_PROGRAM),
-                         {o.db, QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force")}, {},
-                         &salida);
-  out << salida;
-  return ok;
-}
 
 struct Pagina {
   double primera = 0;
@@ -306,27 +260,6 @@ double lecturaDirecta(sqlite3* db, const QString& sql, QStringList* ids) {
   return bytes > 0 ? s : -1;
 }
 
-// Every "Run Time: real X" the shell prints, in order.
-// The shell opens the program's file with the program's collation loaded.
-bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos) {
-  QString guion = QStringLiteral(".timer on\n.output /dev/null\n");
-  for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
-  QString salida;
-  if (!correr(QStringLiteral("sqlite3"),
-              {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), base}, guion,
-              &salida)) {
-    out << "sqlite3: " << salida << "\n";
-    return false;
-  }
-  QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).globalMatch(salida);
-  while (it.hasNext()) tiempos->push_back(it.next().captured(1).toDouble());
-  if (tiempos->size() != std::size_t(sentencias.size())) {
-    out << "sqlite3 dio: " << salida << "\n";
-    return false;
-  }
-  return true;
-}
-
 // Each statement the grid ran, opened again as the grid opens it and read
 // through, RUNS times: the database part of the grid's time. Gives the
 // best time of each, the figure least disturbed by other work on the machine.
@@ -358,11 +291,6 @@ std::vector<double> desgloseSentencias(const QStringList& sentencias, int runs) 
                .arg(s.size() > 150 ? s.left(90) + QStringLiteral(" ... ") + s.right(55) : s);
   }
   return mejores;
-}
-
-// "median s (best s)"
-QString medida(const std::vector<double>& v) {
-  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
 }
 
 QString razon(const std::vector<double>& grilla, const std::vector<double>& plana) {
@@ -399,7 +327,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool pg = !o.pg.isEmpty();
-  if (pg ? !prepararBasePg(o) : !prepararBase(o)) return 1;
+  if (pg ? !prepararBasePg(o) : !banco::prepararBase(o.db, o.articles)) return 1;
   SesionPsql psql;
   if (pg && !psql.abrir(o)) {
     out << "psql no arrancó\n";
@@ -408,27 +336,13 @@ int main(int argc, char** argv) {
 
   // The session, as the program opens it, on the file; its own program folder.
   QTemporaryDir carpeta;
-  qputenv("ZKR_HOME", carpeta.path().toLocal8Bit());
-  ui::Script::enable();
-  CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
+  const QFileInfo archivo(o.db);
+  const bool abierta =
+      pg ? banco::abrirSesion(QStringLiteral("pg:") + o.pg, o.pgBase(), o.user, o.password, carpeta.path())
+         : banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
+                              archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path());
+  if (!abierta) return 1;
   DB_Dll& db = sesion().gDB();
-  if (pg) {
-    db.gServidor = QStringLiteral("pg:") + o.pg;
-    db.gDBName = o.pgBase();
-    db.gUsuario = o.user;
-    db.gUserPassWord = o.password;
-  } else {
-    const QFileInfo archivo(o.db);
-    db.gServidor = QStringLiteral("sqlite:") + archivo.absolutePath();
-    db.gDBName = archivo.completeBaseName();
-    db.gUsuario = db.gUserPassWord = db.gDBName;
-  }
-  db.OpenServerADODB(false, 3, QString(), false, false);
-  if (!db.gOpenFlag) {
-    out << "no se pudo abrir " << db.gDBName << "\n";
-    return 1;
-  }
-  db.gEsAdmin = true;
   const int filasLista =
       db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '%1' AND TIPOLISTA = 'V'").arg(kLista))(0)
           .Value()
@@ -440,7 +354,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto plana = [&](const QStringList& sentencias, std::vector<double>* t) {
-    return pg ? psql.tiempos(sentencias, t) : tiemposShell(o.db, sentencias, t);
+    return pg ? psql.tiempos(sentencias, t) : banco::tiemposShell(o.db, sentencias, t);
   };
   const double rssInicio = memoriaMiB("VmRSS");
 

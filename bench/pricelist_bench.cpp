@@ -9,6 +9,8 @@
 // reads the same file with the program's collation loaded from libktci.
 //
 //   pricelist_bench [--articles N] [--runs R] [--db FILE]
+#include "BancoComun.h"
+
 #include "data/DB_Dll.h"
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
@@ -23,19 +25,18 @@
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 
 namespace {
 
-QTextStream out(stdout);
+using banco::mediana;
+using banco::medida;
+using banco::out;
+using banco::segundos;
 
 struct Options {
   int articles = 100000;
@@ -45,66 +46,7 @@ struct Options {
 
 const int kPagina = 2000;
 
-QString consultaPlana(int desde) {
-  QString t = QStringLiteral(
-      "SELECT IdArticulo, IdArticuloProveedor, CodigoBarra, DescripcionArticulo, Presentacion, DescMarca, IdUnidad, "
-      "Rubro, COSTO, Utilidad, Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, Precio8, idMoneda, "
-      "PoliticaPrecios, FhOfertaDesde, FhOfertaHasta, CantidadOF2, Precio9, CantidadOF3, Precio10, ID FROM "
-      "VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' ORDER BY ID LIMIT 2000");
-  if (desde > 0) t += QStringLiteral(" OFFSET %1").arg(desde);
-  return t;
-}
-
-double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-bool correr(const QString& programa, const QStringList& args, const QString& entrada, QString* salida) {
-  QProcess p;
-  p.start(programa, args);
-  if (!p.waitForStarted()) {
-    *salida = programa + QStringLiteral(": ") + p.errorString();
-    return false;
-  }
-  p.write(entrada.toUtf8());
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  *salida = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-bool prepararBase(const Options& o) {
-  if (QFileInfo::exists(o.db)) return true;
-  out << "base: " << o.db << " (kt-initdb --articles " << o.articles << ") ...\n";
-  out.flush();
-  QString salida;
-  if (correr(QStringLiteral(KT_INITDB_PROGRAM),
-             {o.db, QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force")}, {}, &salida))
-    return true;
-  out << salida;
-  return false;
-}
-
-// Every "Run Time: real X" the shell prints, in order.
-// The shell opens the program's file with the program's collation loaded.
-bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos) {
-  QString guion = QStringLiteral(".timer on\n.output /dev/null\n");
-  for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
-  QString salida;
-  if (!correr(QStringLiteral("sqlite3"),
-              {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), base}, guion,
-              &salida)) {
-    out << "sqlite3: " << salida << "\n";
-    return false;
-  }
-  auto it = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).globalMatch(salida);
-  while (it.hasNext()) tiempos->push_back(it.next().captured(1).toDouble());
-  return tiempos->size() == std::size_t(sentencias.size());
-}
+QString consultaPlana(int desde) { return banco::consultaPlana(QStringLiteral("   1"), kPagina, desde); }
 
 struct Pasada {
   double primera = 0;
@@ -137,10 +79,6 @@ bool pasadaVentana(Pasada* p) {
   return ok;
 }
 
-QString medida(const std::vector<double>& v) {
-  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,23 +97,14 @@ int main(int argc, char** argv) {
     }
   }
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_grid_bench_%1.db").arg(o.articles);
-  if (!prepararBase(o)) return 1;
+  if (!banco::prepararBase(o.db, o.articles)) return 1;
 
   QTemporaryDir carpeta;
-  qputenv("ZKR_HOME", carpeta.path().toLocal8Bit());
-  ui::Script::enable();
-  CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
-  DB_Dll& db = sesion().gDB();
   const QFileInfo archivo(o.db);
-  db.gServidor = QStringLiteral("sqlite:") + archivo.absolutePath();
-  db.gDBName = archivo.completeBaseName();
-  db.gUsuario = db.gUserPassWord = db.gDBName;
-  db.OpenServerADODB(false, 3, QString(), false, false);
-  if (!db.gOpenFlag) {
-    out << "no se pudo abrir " << o.db << "\n";
+  if (!banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
+                          archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path()))
     return 1;
-  }
-  db.gEsAdmin = true;
+  DB_Dll& db = sesion().gDB();
   sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
   estadoConfig().gCantidadDecimales = QStringLiteral("2");
 
@@ -184,7 +113,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r <= o.runs; ++r) {
     if (!pasadaVentana(&p)) return 1;
     std::vector<double> shell;
-    if (!tiemposShell(o.db, {consultaPlana(0), consultaPlana((p.ultimaPagina - 1) * kPagina)}, &shell)) return 1;
+    if (!banco::tiemposShell(o.db, {consultaPlana(0), consultaPlana((p.ultimaPagina - 1) * kPagina)}, &shell)) return 1;
     if (r == 0) continue;
     vPrimera.push_back(p.primera);
     vUltima.push_back(p.ultima);

@@ -6,9 +6,21 @@ find_package(GTest REQUIRED)
 # flavour into a precompiled header that every target of that flavour reuses,
 # and a test program's .cpp files are compiled a few at a time (unity build).
 option(KT_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ON)
-# Off: several test files still share names in their unnamed namespaces.
-option(KT_UNITY "Compile the .cpp files of a test program a few at a time" OFF)
+# A test program's .cpp files then share one translation unit: the names a
+# test file keeps to itself (its unnamed namespace, its static functions)
+# must differ from those of the other files of its program.
+option(KT_UNITY "Compile the .cpp files of a test program a few at a time" ON)
 set(KT_UNITY_BATCH 8 CACHE STRING "How many .cpp files of a target are compiled together")
+
+# Qt's test library as the tests use it: its headers and library, with the
+# macros it would define per folder (QT_TESTCASE_BUILDDIR/SOURCEDIR, only
+# for QFINDTESTDATA, which no test uses) fixed for the whole project, so
+# that every test program can use the one precompiled test header.
+add_library(kt_qttest INTERFACE)
+target_link_libraries(kt_qttest INTERFACE $<LINK_ONLY:Qt6::Test>)
+target_include_directories(kt_qttest SYSTEM INTERFACE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(kt_qttest INTERFACE QT_TESTLIB_LIB QT_TESTCASE_BUILDDIR="${PROJECT_BINARY_DIR}"
+                                               QT_TESTCASE_SOURCEDIR="${PROJECT_SOURCE_DIR}")
 
 set(KT_PCH_CORE
   <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <utility> <vector>
@@ -30,6 +42,7 @@ function(kt_pch_owner flavour out)
       file(WRITE ${src} "")
     endif()
     add_library(${owner} OBJECT ${src})
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF)  # nothing to scan
     string(TOUPPER ${flavour} up)
     target_precompile_headers(${owner} PRIVATE ${KT_PCH_${up}})
     if(flavour STREQUAL "core")
@@ -37,7 +50,7 @@ function(kt_pch_owner flavour out)
     elseif(flavour STREQUAL "widgets")
       target_link_libraries(${owner} PRIVATE Qt6::Widgets)
     else()
-      target_link_libraries(${owner} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+      target_link_libraries(${owner} PRIVATE Qt6::Widgets kt_qttest GTest::gtest GTest::gmock)
     endif()
   endif()
   set(${out} ${owner} PARENT_SCOPE)
@@ -50,6 +63,9 @@ function(kt_speed_up name flavour)
   endif()
   if(KT_UNITY AND flavour STREQUAL "test")
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KT_UNITY_BATCH})
+    # Inside a unity file every test file is an included one, and gcc would
+    # warn of each fixture whose base lives in its unnamed namespace.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
@@ -102,10 +118,12 @@ function(kt_test name)
   cmake_parse_arguments(KT "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${KT_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${KT_DEPS} kt_ui kt_vb GTest::gtest GTest::gmock Qt6::Test Qt6::Widgets)
+  target_link_libraries(${name} PRIVATE ${KT_DEPS} kt_ui kt_vb GTest::gtest GTest::gmock kt_qttest Qt6::Widgets)
+  # The tests are listed when ctest runs, not as a build step.
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)
   kt_speed_up(${name} test)
   set_property(GLOBAL APPEND PROPERTY KT_TESTS ${name})
   set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_ui;kt_vb")

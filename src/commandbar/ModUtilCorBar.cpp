@@ -209,6 +209,7 @@ bool AbrirVeskCore(const QString& texto, bool mostrarMensajes) {
     if (mostrarMensajes)
       ui::MsgBox(QStringLiteral("No se pudo abrir VeskCore.\r\n") + e.Description, ui::vbCritical, titulo);
   } catch (const std::exception& e) {
+    // A boundary: the web client below (HTTP, JSON) may fail with the standard library's errors; told as ours are.
     if (mostrarMensajes)
       ui::MsgBox(QStringLiteral("No se pudo abrir VeskCore.\r\n") + QString::fromLocal8Bit(e.what()),
                  ui::vbCritical, titulo);

@@ -5,6 +5,7 @@
 #include "commandbar/ModUtilCorBar.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -424,18 +425,12 @@ bool UtilCor::ItemChecked(const QString& BTag) const {
 }
 
 void UtilCor::ActualizarBotones() {
-  try {
-    ApplyCaptionFont();
-  } catch (const std::exception&) {
-  }
-  try {
-    RefreshIcons();
-  } catch (const std::exception&) {
-  }
-  try {
-    LayoutBar();
-  } catch (const std::exception&) {
-  }
+  // Each part of the refresh goes on after a failing one: a bar with an old
+  // font or icon still works, and its items stay where they were.
+  vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore);
+  pasos.run([this] { ApplyCaptionFont(); });
+  pasos.run([this] { RefreshIcons(); });
+  pasos.run([this] { LayoutBar(); });
 }
 
 }  // namespace commandbar

@@ -128,6 +128,7 @@ void cerrarCallado(ado::Recordset& rs) {
       rs.Close();
     }
   } catch (const vb::VbError&) {
+    // Called while a failure is being handled already: closing's own error adds nothing.
   }
 }
 

@@ -35,6 +35,7 @@ void paso(const std::function<void()>& lectura) {
   try {
     lectura();
   } catch (const vb::VbError&) {
+    // The field keeps its default: a setting that cannot be read must not stop the others.
   }
 }
 

@@ -109,6 +109,7 @@ void CfgCachePrecargarConfiguracion(bool Forzar) {
     rs.Close();
     s.gCfgCachePrecargada = true;
   } catch (const vb::VbError&) {
+    // Not lost: the cache reads through, a key it lacks is read from the table when used.
     cfgsql::cerrarCallado(rs);
   }
 }

@@ -410,6 +410,7 @@ void RecuperaUltimosValoresDB(QWidget* Form, const QString& OtrosParametros, con
     try {
       restaurarControl(c, mapa, OnlyObjectName, llevado);
     } catch (const vb::VbError&) {
+      // A saved value that no longer fits its control is dropped without a word: restoring is a convenience.
     }
   }
   if (OtrosParametros.isEmpty()) restaurarVentana(Form, mapa, llevado);

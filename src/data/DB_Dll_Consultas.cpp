@@ -237,6 +237,8 @@ void DB_Dll::CierraRecordset(ado::Recordset* LrcsTemp) {
   vb::ErrorProtocol e([&](const vb::VbError& err) -> int {
     if (err.Number == 3219) {
       // An edit is pending: drop it and close.
+      // Each on its own: a pending edit that cannot be cancelled or a
+      // recordset that cannot close is being thrown away anyway.
       try {
         LrcsTemp->CancelUpdate();
       } catch (const vb::VbError&) {

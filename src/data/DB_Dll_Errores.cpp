@@ -66,6 +66,7 @@ bool DB_Dll::ReintentaConectar() {
     try {
       if (gCnn().State() != ado::adStateClosed) gCnn().Close();
     } catch (const vb::VbError&) {
+      // A lost connection often cannot even close; the reopen below decides.
     }
     if (texto.isEmpty()) texto = gCnn().ConnectionString();
     if (texto.isEmpty()) return false;
@@ -75,6 +76,7 @@ bool DB_Dll::ReintentaConectar() {
     gCnn().Open(texto, {}, {}, -1);
     gOpenFlag = gCnn().State() == ado::adStateOpen;
   } catch (const vb::VbError&) {
+    // Not silent: the answer false makes the caller ask the user to reconnect or close.
     gOpenFlag = false;
   }
   return gOpenFlag;

@@ -1,6 +1,6 @@
 #include "EstiloVentana.h"
 
-#include <exception>
+#include "platform/vb/VbError.h"
 
 namespace {
 std::function<void(QWidget*)>& estilo() {
@@ -15,7 +15,7 @@ void AplicarEstiloVentana(QWidget* ventana) {
   if (!estilo() || !ventana) return;
   try {
     estilo()(ventana);
-  } catch (const std::exception&) {
-    // A look that cannot be applied leaves the window as designed.
+  } catch (const vb::VbError&) {
+    // A look that cannot be applied (its settings unreadable) leaves the window as designed and usable.
   }
 }

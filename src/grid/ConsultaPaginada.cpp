@@ -452,17 +452,18 @@ ConsultaPaginada::Busqueda ConsultaPaginada::buscar(const QString& campo, int in
                                                     const QStringList& columnas) {
   if (!vb::Trim(texto).isEmpty()) {
     const QString literal = Literal(texto);
+    const QString parte = Literal(u'%' + texto + u'%');
     const bool esFecha = vb::IsDate(vb::Variant(texto));
     auto esColumnaFecha = [&](int i) { return Tiene(CamposFecha_, QString(u'|' + QString::number(i) + u'|')); };
     auto contiene = [&](const QString& columna) {
-      return QStringLiteral(" CONVERT(NVARCHAR,") + columna + QStringLiteral(") LIKE '%") + literal + QStringLiteral("%'");
+      return QStringLiteral(" CONVERT(NVARCHAR,") + columna + QStringLiteral(") LIKE ") + parte;
     };
     QString termino;
     if (!vb::EqualsNoCase(campo, u"Todos")) {
       const QString columna = EquiCampo(u'[' + campo + u']', false);
       if (esColumnaFecha(indiceCampo - 1)) {
         if (!esFecha) return Busqueda::FechaInvalida;
-        termino = u' ' + columna + QStringLiteral(" = '") + literal + u'\'';
+        termino = u' ' + columna + QStringLiteral(" = ") + literal;
       } else {
         termino = contiene(columna);
       }
@@ -474,7 +475,7 @@ ConsultaPaginada::Busqueda ConsultaPaginada::buscar(const QString& campo, int in
         const QString separador = primero ? QString() : QStringLiteral(" or ");
         if (esColumnaFecha(c)) {
           if (!esFecha) continue;
-          termino += separador + u' ' + columna + QStringLiteral(" = '") + literal + u'\'';
+          termino += separador + u' ' + columna + QStringLiteral(" = ") + literal;
         } else {
           termino += separador + contiene(columna);
         }

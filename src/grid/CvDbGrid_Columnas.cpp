@@ -53,9 +53,8 @@ void CvDbGrid::LeerCampos() {
   });
   ado::Recordset rs;
   e.run([&] {
-    db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM WHERE FORMULARIO = '") + Literal(F) +
-                          QStringLiteral("' AND USUARIO= '") + Literal(U) + QStringLiteral("' and Nombre = '") +
-                          Literal(N) + u'\'',
+    db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM WHERE FORMULARIO = ") + Literal(F) +
+                          QStringLiteral(" AND USUARIO= ") + Literal(U) + QStringLiteral(" and Nombre = ") + Literal(N),
                       rs, {}, 0, 1, -1, true);
   });
   e.run([&] {
@@ -84,11 +83,10 @@ void CvDbGrid::GrabaCampos() {
   const QString P = Literal(ajustar(QStringLiteral("CamposSel"), 50));
   const QString V = Literal(QString(consulta_.CamposSel()).replace(u',', u'|'));
   const QString sentencias[] = {
-      QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = '") + F + QStringLiteral("' AND USUARIO= '") + U +
-          QStringLiteral("' and Nombre = '") + N + u'\'',
-      QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ('") +
-          F + QStringLiteral("','") + U + QStringLiteral("','") + T + QStringLiteral("','") + N + QStringLiteral("','") + P +
-          QStringLiteral("','") + T + QStringLiteral("','") + V + QStringLiteral("')")};
+      QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + F + QStringLiteral(" AND USUARIO= ") + U +
+          QStringLiteral(" and Nombre = ") + N,
+      QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES (") +
+          F + u',' + U + u',' + T + u',' + N + u',' + P + u',' + T + u',' + V + u')'};
   e.run([&] {
     ado::TransactionScope tx(db.gCnn());
     for (const QString& s : sentencias) {

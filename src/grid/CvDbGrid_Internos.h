@@ -2,6 +2,8 @@
 // Text helpers shared by the grid's source files. The query analysis finds
 // keywords by plain searches that ignore case, as the hosts write their
 // queries on one line with single blanks.
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
@@ -42,8 +44,8 @@ void Paso(F&& f, const QString& rutina = {}) {
   Protocolo(rutina).run(std::forward<F>(f));
 }
 
-// A text for a quoted SQL literal: its quotes doubled.
-inline QString Literal(const QString& texto) { return QString(texto).replace(u'\'', QStringLiteral("''")); }
+// A text as a quoted SQL literal, by the program's one literal routine.
+inline QString Literal(const QString& texto) { return sesion().gDB().SQLValue(vb::Variant(texto)).toString(); }
 
 // A column name in brackets, unless it already carries one.
 inline QString Corchetes(const QString& texto) {

@@ -5,13 +5,17 @@
 #include "ModExportarExcel.h"
 
 #include "common/Formato.h"
+#include "data/TratamientoErrores2.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/office/XlsxWriter.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +26,6 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <exception>
 #include <map>
 #include <optional>
 
@@ -85,11 +88,19 @@ struct ExportacionExcel::Impl {
     return estilos[i][j];
   }
 
-  bool numero(int fila, int col, double valor, int st) {
-    if (!libro.writeNumber(fila, col, valor, st)) return false;
-    if (fila > filaEncabezado) sumas[col] += valor;
-    return true;
+  // Raises for a cell the workbook refused.
+  void escrita(bool ok, int fila, int col) const {
+    if (ok) return;
+    QString texto = QStringLiteral("No se pudo escribir la celda de la fila %1, columna %2 de la planilla.").arg(fila).arg(col);
+    if (!libro.isOpen()) texto += u' ' + libro.errorString();
+    vb::Raise(kErrorCelda, texto.trimmed());
   }
+
+  void numero(int fila, int col, double valor, int st) {
+    escrita(libro.writeNumber(fila, col, valor, st), fila, col);
+    if (fila > filaEncabezado) sumas[col] += valor;
+  }
+  void texto(int fila, int col, const QString& t, int st) { escrita(libro.writeString(fila, col, t, st), fila, col); }
 
   // A date or time cell; dates the sheet cannot hold stay as their text.
   void fecha(int fila, int col, const vb::Date& d, bool soloHora, bool gris) {
@@ -99,7 +110,7 @@ struct ExportacionExcel::Impl {
     } else if (serialHoja(dia) >= 1) {
       numero(fila, col, serialHoja(dia), estilo(Formato::Fecha, gris));
     } else {
-      libro.writeString(fila, col, vb::Format(vb::Variant(d), QStringLiteral("yyyy/mm/dd")), estilo(Formato::General, gris));
+      texto(fila, col, vb::Format(vb::Variant(d), QStringLiteral("yyyy/mm/dd")), estilo(Formato::General, gris));
       return;
     }
     libro.setColumnStyle(col, estilo(soloHora ? Formato::Hora : Formato::Fecha, false));
@@ -109,31 +120,32 @@ struct ExportacionExcel::Impl {
   // The value rules of a record's field.
   void valor(int fila, int col, const vb::Variant& v, int tipo, bool sinHora) {
     const bool gris = fila % 2 != 0;
-    bool numerico = true;  // a value whose amount cannot be read counts as one
+    bool numerico = true;
     if (!v.isNull()) {
       try {
         numerico = (v.type() == vb::VarType::Boolean ? util.ValorMoneda(v.toString()) : util.ValorMoneda(v)).raw() != 0;
-      } catch (const std::exception&) {
+      } catch (const vb::VbError&) {
+        // The cell rule, not a failure: an amount too large to read counts as a number.
       }
     }
     if (numerico) {
       const Formato f = tipo == 3 ? Formato::General : (tipo == 131 || tipo == 6) ? Formato::Importe : Formato::Texto;
       const int st = estilo(f, gris);
       if (v.isNull())
-        libro.writeBlank(fila, col, st);
+        escrita(libro.writeBlank(fila, col, st), fila, col);
       else if (esNumero(v))
         numero(fila, col, v.toDouble(), st);
       else
-        libro.writeString(fila, col, v.toString(), st);
+        texto(fila, col, v.toString(), st);
       return;
     }
-    const QString texto = v.toString();
+    const QString t = v.toString();
     if (vb::IsDate(v)) {
-      const std::optional<vb::Date> d = v.type() == vb::VarType::Date ? std::optional(v.toDate()) : vb::parseDate(vb::Trim(texto));
-      if (d) fecha(fila, col, *d, !sinHora && texto.contains(u':'), gris);
+      const std::optional<vb::Date> d = v.type() == vb::VarType::Date ? std::optional(v.toDate()) : vb::parseDate(vb::Trim(t));
+      if (d) fecha(fila, col, *d, !sinHora && t.contains(u':'), gris);
       return;
     }
-    libro.writeString(fila, col, vb::Trim(texto), estilo(Formato::General, gris));
+    texto(fila, col, vb::Trim(t), estilo(Formato::General, gris));
   }
 };
 
@@ -196,7 +208,7 @@ QString ExportacionExcel::DestinoDeExportacion(bool preview, const QString& ElNo
 
 ExportacionExcel::Filas ExportacionExcel::EscribirRegistros(ExportacionFuente& fuente, const std::vector<Campo>& campos,
                                                             int filaEncabezado, Qt::CaseSensitivity nombres,
-                                                            ExportacionAvance& avance) {
+                                                            ExportacionAvance& avance, vb::ErrorProtocol& errores) {
   std::vector<bool> sinHora;
   for (const Campo& c : campos) sinHora.push_back(c.nombre.compare(QLatin1String("FhUltimoCosto"), nombres) == 0);
   const long cantidad = fuente.RecordCount();
@@ -205,19 +217,18 @@ ExportacionExcel::Filas ExportacionExcel::EscribirRegistros(ExportacionFuente& f
     const long posicion = fuente.AbsolutePosition();
     for (std::size_t c = 0; c < campos.size(); ++c) {
       if (avance.AntesDeCelda(n, posicion, cantidad)) return {n, true};
-      // A value that cannot be read or written leaves its cell empty.
-      try {
-        d_->valor(n + 1, int(c) + 1, fuente.Valor(campos[c].indice), campos[c].tipo, sinHora[c]);
-      } catch (const std::exception&) {
-      }
+      if (!errores.run([&] { d_->valor(n + 1, int(c) + 1, fuente.Valor(campos[c].indice), campos[c].tipo, sinHora[c]); }))
+        return {n, true, true};
       if (avance.DespuesDeCelda(n, posicion, cantidad)) return {n, true};
     }
     ++n;
-    try {
-      fuente.MoveNext();
-    } catch (const std::exception&) {
-      break;  // a source that cannot move on has nothing more to give
-    }
+    bool movio = false;
+    if (!errores.run([&] {
+          fuente.MoveNext();
+          movio = true;
+        }))
+      return {n, true, true};
+    if (!movio) break;  // passed over: a source that cannot move on has nothing more to give
   }
   return {n, false};
 }
@@ -234,7 +245,7 @@ void ExportacionExcel::EscribirSumas(const std::vector<Campo>& campos, const QSt
       QString letra = ModExportarExcel::LetraColumna(std::int16_t(col - 1));
       if (letra.isEmpty()) letra = office::XlsxWriter::columnName(col);
       const QString formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(letra).arg(primera).arg(ultima);
-      d_->libro.writeFormula(ultima + 1, col, formula, negrita, d_->sumas[col]);
+      d_->escrita(d_->libro.writeFormula(ultima + 1, col, formula, negrita, d_->sumas[col]), ultima + 1, col);
     }
   }
 }
@@ -243,10 +254,11 @@ void ExportacionExcel::EscribirTextoGrilla(int fila, int columna, const QString&
   const auto propio = d_->estiloColumna.find(columna);
   const bool conFormato = propio != d_->estiloColumna.end();
   const int st = conFormato ? propio->second : 0;
-  bool positivo = true;  // an amount too large to read counts as one
+  bool positivo = true;
   try {
     positivo = d_->util.ValorMoneda(texto).raw() > 0;
-  } catch (const std::exception&) {
+  } catch (const vb::VbError&) {
+    // The cell rule, not a failure: an amount too large to read counts as a positive one.
   }
   const QString limpio = vb::Trim(texto);
   if (positivo) {
@@ -256,7 +268,7 @@ void ExportacionExcel::EscribirTextoGrilla(int fila, int columna, const QString&
     if (ok)
       d_->numero(fila, columna, v, st);
     else
-      d_->libro.writeString(fila, columna, punto, st);
+      d_->texto(fila, columna, punto, st);
     return;
   }
   if (vb::InStr(texto, u"/") >= 3) {
@@ -268,7 +280,7 @@ void ExportacionExcel::EscribirTextoGrilla(int fila, int columna, const QString&
       }
     }
   }
-  d_->libro.writeString(fila, columna, limpio, st);
+  d_->texto(fila, columna, limpio, st);
 }
 
 bool ExportacionExcel::FormatoColumna(int columna, const QString& formato) {
@@ -283,4 +295,19 @@ bool ExportacionExcel::Terminar() {
   if (d_->mostrar)
     corwprint::InfoSistema::instancia().EjecutarArchivo(nullptr, QStringLiteral("open"), d_->libro.path());
   return true;
+}
+
+bool ExportacionExcel::TerminarOAvisar() {
+  // Saving cannot be repeated: the dialog only tells.
+  vb::ErrorProtocol e([](const vb::VbError& err) {
+    return TratamientoErrores2(err, ui::vbCritical, QStringLiteral("ExportarExcel"));
+  });
+  return e.run([&] {
+    if (!Terminar())
+      vb::Raise(kErrorArchivo, QStringLiteral("No se pudo grabar la planilla %1: %2").arg(Ruta(), d_->libro.errorString()));
+  });
+}
+
+int ExportacionExcel::ErrorDeExportacion(const vb::VbError& err) {
+  return TratamientoErrores2(err, ui::vbAbortRetryIgnore + ui::vbCritical, QStringLiteral("ExportarExcel"));
 }

@@ -18,6 +18,10 @@
 
 class ExportacionAvance;
 class ExportacionFuente;
+namespace vb {
+class ErrorProtocol;
+class VbError;
+}  // namespace vb
 
 class ExportacionExcel {
  public:
@@ -27,6 +31,11 @@ class ExportacionExcel {
   static constexpr int kRellenoEncabezado = 5;  // blue
   static constexpr int kRellenoGris = 15;       // odd data rows
   static constexpr double kTwipsPorCaracter = 90;
+  // The errors an export raises: a cell the workbook refuses (outside the
+  // sheet, a text too long for a cell, the workbook not open) and a
+  // workbook that cannot be saved.
+  static constexpr long kErrorCelda = 1004;
+  static constexpr long kErrorArchivo = 75;
 
   // An exported field: its index in the source's records, name and ADO type.
   struct Campo {
@@ -36,12 +45,14 @@ class ExportacionExcel {
   };
   struct Filas {
     int ultima = 0;  // the last row written (the header row when none)
-    bool cancelada = false;
+    bool cancelada = false;  // by the user, or by leaving after an error
+    bool abandonada = false;  // left after an error: the workbook is not to be saved
   };
 
   // A workbook of `hojas` sheets that Terminar() saves as `destino`; with an
   // empty destination a new file in the temporary folder, which Terminar()
-  // shows. When it cannot be created every later write fails silently.
+  // shows. When it cannot be created every later write fails (and raises
+  // where it says so).
   explicit ExportacionExcel(int hojas, const QString& destino = {});
   ~ExportacionExcel();
   ExportacionExcel(const ExportacionExcel&) = delete;
@@ -77,18 +88,23 @@ class ExportacionExcel {
   // the header row, asking `avance` before and after every cell; stops when
   // it answers cancel (the cell in hand is not written). The field
   // "FhUltimoCosto" (compared as `nombres` says) holds dates without time.
+  // Reading a value, writing its cell and moving to the next record are
+  // steps of `errores`: its handler decides whether a failing one is
+  // repeated, passed over or ends the rows (then `abandonada`).
   Filas EscribirRegistros(ExportacionFuente& fuente, const std::vector<Campo>& campos, int filaEncabezado,
-                          Qt::CaseSensitivity nombres, ExportacionAvance& avance);
+                          Qt::CaseSensitivity nombres, ExportacionAvance& avance, vb::ErrorProtocol& errores);
 
   // The SUM row under rows `primera` to `ultima`: for each name of the
   // comma-separated list (not trimmed) and each field of that name, a bold
-  // =SUM formula of its column.
+  // =SUM formula of its column. Raises kErrorCelda for a formula the sheet
+  // cannot hold.
   void EscribirSumas(const std::vector<Campo>& campos, const QString& CamposTotaliza, Qt::CaseSensitivity nombres,
                      int primera, int ultima);
 
   // A cell of a window's grid: a positive amount as a number (decimal
   // comma read as a point), a day-first date as a date, anything else as
   // its trimmed text; in the column's number format when it has one.
+  // Raises kErrorCelda when the cell cannot be written.
   void EscribirTextoGrilla(int fila, int columna, const QString& texto);
   // The number format of a whole column (cells written afterwards take it).
   bool FormatoColumna(int columna, const QString& formato);
@@ -97,6 +113,14 @@ class ExportacionExcel {
   // destination of its own. False when it could not be written; an existing
   // file of the destination's name is then untouched.
   bool Terminar();
+  // Terminar() at the end of an export: when the workbook could not be
+  // saved, the error dialog says so (kErrorArchivo, naming the file and the
+  // cause) and the answer is false.
+  bool TerminarOAvisar();
+
+  // The handler of an export's errors: the program's error dialog (retry,
+  // ignore, abort), whose answer is logged.
+  static int ErrorDeExportacion(const vb::VbError& err);
 
  private:
   struct Impl;

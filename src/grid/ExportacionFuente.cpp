@@ -4,8 +4,6 @@
 #include "data/Sesion.h"
 #include "platform/ado/Recordset.h"
 
-#include <exception>
-
 namespace {
 
 class FuenteRecordset : public ExportacionFuente {
@@ -34,9 +32,7 @@ std::unique_ptr<ExportacionFuente> ExportacionFuente::DeRecordset(ado::Recordset
 }
 
 bool ExportacionFuente::AbrirConsulta(const QString& sql, ado::Recordset& rs) {
-  try {
-    sesion().gDB().AbrirRecordset(sql, rs, {}, 0, 1, -1, true);
-  } catch (const std::exception&) {
-  }
+  // Its failures are told (and trapped) by the data layer's own error dialog.
+  sesion().gDB().AbrirRecordset(sql, rs, {}, 0, 1, -1, true);
   return rs.State() != ado::adStateClosed && !rs.BOF();
 }

@@ -6,13 +6,12 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-
-#include <exception>
 
 namespace {
 
@@ -28,7 +27,8 @@ class AvanceGrilla : public ExportacionAvance {
     try {
       ExportacionGrilla::ProgressBar(picture_, porcentaje(posicion, cantidad), ExportacionExcel::kRojo,
                                      titulo_ + QStringLiteral(" *** CANCELADO *** "));
-    } catch (const std::exception&) {
+    } catch (const vb::VbError&) {
+      // Progress only: a picture that cannot be drawn does not stop the export.
     }
     return true;
   }
@@ -46,7 +46,8 @@ class AvanceGrilla : public ExportacionAvance {
                                      titulo_ + QStringLiteral(" Leidos: ") + QString::number(posicion) +
                                          QStringLiteral(" DE ") + QString::number(cantidad) +
                                          QStringLiteral(" Avance: "));
-    } catch (const std::exception&) {
+    } catch (const vb::VbError&) {
+      // Progress only, as above.
     }
     QCoreApplication::processEvents();
   }
@@ -110,13 +111,18 @@ void ExportacionGrilla::ExportarExcelPorRsOSCX(const QString& sql, bool Preview,
   mostrar(PicMsg, true);
   AvanceGrilla avance(PicMsg, ElTitulo, controles_.CancelarCarga);
   const int encabezado = int(filaEncabezado_);
+  vb::ErrorProtocol errores(ExportacionExcel::ErrorDeExportacion);
   const ExportacionExcel::Filas filas =
-      excel_->EscribirRegistros(*fuente, campos, encabezado, Qt::CaseInsensitive, avance);
+      excel_->EscribirRegistros(*fuente, campos, encabezado, Qt::CaseInsensitive, avance, errores);
   if (!filas.cancelada) {
-    excel_->EscribirSumas(campos, CamposTotaliza, Qt::CaseInsensitive, encabezado + 1, filas.ultima);
+    errores.run([&] { excel_->EscribirSumas(campos, CamposTotaliza, Qt::CaseInsensitive, encabezado + 1, filas.ultima); });
     mostrar(PicMsg, false);
   }
-  excel_->Terminar();
+  // Left after an error: the workbook goes unsaved (an existing file stays as it was).
+  if (errores.left())
+    mostrar(PicMsg, false);
+  else
+    excel_->TerminarOAvisar();
   excel_.reset();
   mostrar(controles_.CmdCancel, false);
 }

@@ -1,5 +1,8 @@
 #include "ExportacionHtml.h"
 
+#include "ExportacionExcel.h"
+
+#include "data/TratamientoErrores2.h"
 #include "platform/corwprint/Cp1252.h"
 #include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
@@ -8,12 +11,12 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 
 #include <QSaveFile>
 #include <QWidget>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -36,9 +39,14 @@ QString ExportacionHtml::ConExtensionXls(const QString& ruta) {
   return (punto < 0 ? ruta : ruta.left(punto)) + QStringLiteral(".xls");
 }
 
-bool ExportacionHtml::ExportarGrillaHtml(const QString& ruta, ui::FlexGrid& grilla, const QString& titulo) {
+bool ExportacionHtml::ExportarGrillaHtml(const QString& ruta, ui::FlexGrid& grilla, const QString& titulo,
+                                         QString* causa) {
   QSaveFile archivo(ruta);
-  if (!archivo.open(QIODevice::WriteOnly)) return false;
+  const auto fallo = [&](const QString& por) {
+    if (causa) *causa = por;
+    return false;  // the unfinished file goes with archivo
+  };
+  if (!archivo.open(QIODevice::WriteOnly)) return fallo(archivo.errorString());
   const auto linea = [&archivo](const QString& texto) {
     archivo.write(corwprint::Cp1252::encode(texto));
     archivo.write("\r\n", 2);
@@ -73,10 +81,10 @@ bool ExportacionHtml::ExportarGrillaHtml(const QString& ruta, ui::FlexGrid& gril
     linea(QStringLiteral("</TABLE>"));
     linea(QStringLiteral("</BODY>"));
     linea(QStringLiteral("</HTML>"));
-  } catch (const std::exception&) {
-    return false;  // the unfinished file goes with archivo
+  } catch (const vb::VbError& e) {
+    return fallo(e.Description);
   }
-  return archivo.commit();
+  return archivo.commit() || fallo(archivo.errorString());
 }
 
 void ExportacionHtml::CmdExcel(QWidget* ventana, ui::FlexGrid& grilla) {
@@ -88,7 +96,13 @@ void ExportacionHtml::CmdExcel(QWidget* ventana, ui::FlexGrid& grilla) {
   dialogo.MostrarGuardar(ventana);
   if (dialogo.NombreArchivo.isEmpty()) return;
   const QString ruta = ConExtensionXls(dialogo.NombreArchivo);
-  if (!ExportarGrillaHtml(ruta, grilla, ventana ? ventana->windowTitle() : QString())) return;
+  QString causa;
+  if (!ExportarGrillaHtml(ruta, grilla, ventana ? ventana->windowTitle() : QString(), &causa)) {
+    TratamientoErrores2(vb::VbError(ExportacionExcel::kErrorArchivo,
+                                    QStringLiteral("No se pudo grabar la planilla %1: %2").arg(ruta, causa)),
+                        ui::vbCritical, QStringLiteral("CmdExcel"));
+    return;
+  }
   const int respuesta = ui::MsgBox(QStringLiteral("Se ha creado la planilla: ") + ruta +
                                        QStringLiteral("\r\n-Desea abrirla ahora?"),
                                    ui::vbQuestion + ui::vbYesNo, QStringLiteral("Atención"));

@@ -18,15 +18,18 @@ class ExportacionHtml {
  public:
   // Asks for the file (save dialog "Buscar Archivos"), writes the grid with
   // the window's caption as the page title, and asks whether to open it
-  // with the program the desktop associates with it. Cancelling the dialog,
-  // or a file that cannot be written, ends the command without a word.
+  // with the program the desktop associates with it. Cancelling the dialog
+  // ends the command; a file that cannot be written is told in the error
+  // dialog (and logged).
   static void CmdExcel(QWidget* ventana, ui::FlexGrid& grilla);
 
   // Writes the page, line by line in Windows-1252 with CR LF, moving the
   // grid's current cell through every data cell (its cell events run for
   // each). The file replaces an existing one only once complete: false when
-  // it could not be written, and an existing file is then untouched.
-  static bool ExportarGrillaHtml(const QString& ruta, ui::FlexGrid& grilla, const QString& titulo);
+  // it could not be written (why in `causa`, when given), and an existing
+  // file is then untouched.
+  static bool ExportarGrillaHtml(const QString& ruta, ui::FlexGrid& grilla, const QString& titulo,
+                                 QString* causa = nullptr);
 
   // n times "&nbsp" and a ";" (just "&nbsp" for n = 1).
   static QString EspaciosHtml(std::int16_t n);

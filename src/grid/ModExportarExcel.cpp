@@ -8,6 +8,7 @@
 #include "common/Formato.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 
 namespace ModExportarExcel {
@@ -77,7 +77,8 @@ class AvanceDibujo : public ExportacionAvance {
       Dibujar(picture_, cantidad ? posicion * 100.0 / cantidad : 0.0, ExportacionExcel::kRojo,
               titulo_ + QStringLiteral(" Leidos: ") + QString::number(posicion) + QStringLiteral(" DE ") +
                   QString::number(cantidad) + QStringLiteral(" Avance: "));
-    } catch (const std::exception&) {
+    } catch (const vb::VbError&) {
+      // Progress only: a picture that cannot be drawn does not stop the export.
     }
     QCoreApplication::processEvents();
     return false;
@@ -137,12 +138,15 @@ void ExportarExcelPorRS(const QString& sql, std::int16_t Preview, const QString&
     avance = std::make_unique<AvanceCartel>();
   }
   const int encabezado = int(mFila);
+  vb::ErrorProtocol errores(ExportacionExcel::ErrorDeExportacion);
   const ExportacionExcel::Filas filas =
-      mExcel->EscribirRegistros(*fuente, campos, encabezado, Qt::CaseSensitive, *avance);
-  if (!filas.cancelada) mExcel->EscribirSumas(campos, CamposTotaliza, Qt::CaseSensitive, encabezado + 1, filas.ultima);
+      mExcel->EscribirRegistros(*fuente, campos, encabezado, Qt::CaseSensitive, *avance, errores);
+  if (!filas.cancelada)
+    errores.run([&] { mExcel->EscribirSumas(campos, CamposTotaliza, Qt::CaseSensitive, encabezado + 1, filas.ultima); });
 
   common::gDisplay().CartelCerrar();
-  mExcel->Terminar();
+  // Left after an error: the workbook goes unsaved (an existing file stays as it was).
+  if (!errores.left()) mExcel->TerminarOAvisar();
   mExcel.reset();
 }
 
@@ -172,22 +176,20 @@ void ExportarArrayExcel(ui::FlexGrid& Grilla, std::int16_t, const QString& ElTit
 
   common::gDisplay().CartelInicio(kExportando, false);
   AvanceCartel avance;
+  vb::ErrorProtocol errores(ExportacionExcel::ErrorDeExportacion);
   const int encabezado = int(mFila);
   const int ultima = Grilla.Rows() - 1;
-  for (int r = 1; r <= ultima; ++r) {
+  for (int r = 1; r <= ultima && !errores.left(); ++r) {
     int c = 0;
     for (int columna = 0; columna < cols; ++columna) {
       avance.AntesDeCelda(r, r, ultima);
       if (!exportada[std::size_t(columna)]) continue;
       ++c;
-      try {
-        mExcel->EscribirTextoGrilla(encabezado + r, c, Grilla.TextMatrix(r, columna));
-      } catch (const std::exception&) {
-      }
+      if (!errores.run([&] { mExcel->EscribirTextoGrilla(encabezado + r, c, Grilla.TextMatrix(r, columna)); })) break;
     }
   }
   common::gDisplay().CartelCerrar();
-  mExcel->Terminar();
+  if (!errores.left()) mExcel->TerminarOAvisar();
   mExcel.reset();
 }
 

@@ -2,8 +2,11 @@
 // The spreadsheet export module: the records of a query (ExportarExcelPorRS)
 // or the visible columns of a window's grid (ExportarArrayExcel) written to
 // a new workbook, which is then shown with the desktop's spreadsheet program
-// (in place of the print preview) or saved under a name. The exports show
-// no error message: a step that fails is passed over.
+// (in place of the print preview) or saved under a name. A value that cannot
+// be read or a cell that cannot be written goes to the program's error
+// dialog: retry repeats it, ignore leaves the cell empty and goes on, abort
+// ends the export without saving (an existing file stays as it was). A
+// workbook that cannot be saved is told there too; nothing fails silently.
 //
 // One export runs at a time: the module keeps one workbook, title and
 // header row, and an export asked for while another runs does nothing.

@@ -35,7 +35,7 @@ std::vector<Teja> fila(std::vector<int> ranuras, double x0, double paso) {
 }
 
 const std::vector<int> kVisibles = {0, 1, 2, 3, 5, 6, 7};
-void nada(UtilCor&) {}
+void sinAjustes(UtilCor&) {}
 
 }  // namespace
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arreglos, Disposicion,
     ::testing::Values(
         // 1200 x 9000: room (9000-60-90-7*600-7*400)/6 leaves the 20-twip gap.
-        CasoLayout{"Vertical", 80, 600, nada, columna(kVisibles, 90, 600 + 420), QRectF(1020, 0, 180, 9000)},
+        CasoLayout{"Vertical", 80, 600, sinAjustes, columna(kVisibles, 90, 600 + 420), QRectF(1020, 0, 180, 9000)},
         CasoLayout{"VerticalSinTitulos", 68, 600, [](UtilCor& b) { b.setShowCaptions(false); },
                    columna(kVisibles, 90, 600), QRectF()},
         CasoLayout{"VerticalConSeparacion", 68, 600, [](UtilCor& b) { b.setItemGap(100); },
@@ -88,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                      for (const char* k : {"A", "B", "C", "D"}) b.AddItem(k, k, "");
                    },
                    columna({0, 1, 2, 3}, 90, 1000), QRectF()},
-        CasoLayout{"Horizontal", 534, 100, nada, fila(kVisibles, 120, 960), QRectF(0, 975, 8010, 525)},
+        CasoLayout{"Horizontal", 534, 100, sinAjustes, fila(kVisibles, 120, 960), QRectF(0, 975, 8010, 525)},
         CasoLayout{"HorizontalConSeparacion", 534, 65, [](UtilCor& b) { b.setButtonGap(-100); },
                    fila(kVisibles, 120, 860), QRectF()},
-        CasoLayout{"CuadradoEsHorizontal", 134, 134, nada, fila(kVisibles, 120, 960), QRectF(0, 975, 2010, 1035)},
+        CasoLayout{"CuadradoEsHorizontal", 134, 134, sinAjustes, fila(kVisibles, 120, 960), QRectF(0, 975, 2010, 1035)},
         CasoLayout{"HorizontalForzado", 68, 600, [](UtilCor& b) { b.setHorizontal(true); },
                    fila(kVisibles, 120, 960), QRectF(0, 975, 1020, 9000 - 975)}),
     [](const auto& info) { return std::string(info.param.nombre); });

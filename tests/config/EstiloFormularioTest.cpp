@@ -38,17 +38,17 @@ namespace {
 
 using baseconfig::BaseConfig;
 
-QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+QColor colorRgb(int r, int g, int b) { return QColor(r, g, b); }
 
 template <class T>
-T* control(QWidget* padre, const char* nombre) {
+T* controlNombrado(QWidget* padre, const char* nombre) {
   auto* c = new T(padre);
   c->setObjectName(QString::fromLatin1(nombre));
   return c;
 }
 
 QPushButton* boton(QWidget* padre, const char* nombre, const char* titulo) {
-  auto* b = control<QPushButton>(padre, nombre);
+  auto* b = controlNombrado<QPushButton>(padre, nombre);
   b->setText(QString::fromUtf8(titulo));
   return b;
 }
@@ -80,22 +80,22 @@ class EstiloFormularioTest : public ::testing::Test {
 
 TEST_F(EstiloFormularioTest, ColoresYFuentesPorTipoDeControl) {
   QWidget v;
-  auto* total = control<QLabel>(&v, "LblTotal");
+  auto* total = controlNombrado<QLabel>(&v, "LblTotal");
   colorPropio(total, QPalette::WindowText, Qt::red);
-  auto* comun = control<QLabel>(&v, "lblComun");
-  auto* blancaTransparente = control<QLabel>(&v, "lblA");
+  auto* comun = controlNombrado<QLabel>(&v, "lblComun");
+  auto* blancaTransparente = controlNombrado<QLabel>(&v, "lblA");
   colorPropio(blancaTransparente, QPalette::WindowText, Qt::white);
-  auto* blancaOscura = control<QLabel>(&v, "lblB");
+  auto* blancaOscura = controlNombrado<QLabel>(&v, "lblB");
   colorPropio(blancaOscura, QPalette::WindowText, Qt::white);
-  colorPropio(blancaOscura, QPalette::Window, rgb(0, 0, 128));
+  colorPropio(blancaOscura, QPalette::Window, colorRgb(0, 0, 128));
   blancaOscura->setAutoFillBackground(true);
-  auto* blancaClara = control<QLabel>(&v, "lblC");
+  auto* blancaClara = controlNombrado<QLabel>(&v, "lblC");
   colorPropio(blancaClara, QPalette::WindowText, Qt::white);
-  colorPropio(blancaClara, QPalette::Window, rgb(200, 200, 200));
+  colorPropio(blancaClara, QPalette::Window, colorRgb(200, 200, 200));
   blancaClara->setAutoFillBackground(true);
-  auto* simbolo = control<QLabel>(&v, "lblSimbolo");
+  auto* simbolo = controlNombrado<QLabel>(&v, "lblSimbolo");
   tamanoFuente(simbolo, 10, QStringLiteral("Marlett"));
-  auto* grande = control<QLabel>(&v, "lblGrande");
+  auto* grande = controlNombrado<QLabel>(&v, "lblGrande");
   tamanoFuente(grande, 14);
   tamanoFuente(comun, 12);
   tamanoFuente(total, 8);
@@ -107,22 +107,22 @@ TEST_F(EstiloFormularioTest, ColoresYFuentesPorTipoDeControl) {
   auto* otro = boton(&v, "cmdC", "Ver");
   auto* salir = boton(&v, "cmdD", "Salir");
 
-  auto* suelta = control<QCheckBox>(&v, "chkSuelta");
-  auto* solapas = control<QTabWidget>(&v, "SSTab1");
+  auto* suelta = controlNombrado<QCheckBox>(&v, "chkSuelta");
+  auto* solapas = controlNombrado<QTabWidget>(&v, "SSTab1");
   auto* pagina = new QWidget;
   solapas->addTab(pagina, QStringLiteral("Uno"));
-  auto* marco = control<QGroupBox>(pagina, "fraDentro");
-  auto* enSolapa = control<QCheckBox>(marco, "chkEnSolapa");
-  auto* grilla = control<ui::FlexGrid>(&v, "MSFlexGrid1");
+  auto* marco = controlNombrado<QGroupBox>(pagina, "fraDentro");
+  auto* enSolapa = controlNombrado<QCheckBox>(marco, "chkEnSolapa");
+  auto* grilla = controlNombrado<ui::FlexGrid>(&v, "MSFlexGrid1");
   auto* barra = new UtilCor(&v);
   barra->setObjectName(QStringLiteral("UtilCor1"));
 
   AplicarEstiloFormulario(&v, true, -1);
 
-  EXPECT_EQ(v.palette().color(QPalette::Window), rgb(235, 236, 238));
+  EXPECT_EQ(v.palette().color(QPalette::Window), colorRgb(235, 236, 238));
   EXPECT_EQ(total->palette().color(QPalette::WindowText), QColor(Qt::red));
   EXPECT_EQ(total->font().family(), QStringLiteral("Segoe UI"));
-  EXPECT_EQ(comun->palette().color(QPalette::WindowText), rgb(42, 44, 46));
+  EXPECT_EQ(comun->palette().color(QPalette::WindowText), colorRgb(42, 44, 46));
   EXPECT_FALSE(comun->autoFillBackground());
   EXPECT_EQ(comun->font().family(), QStringLiteral("Segoe UI"));
   EXPECT_EQ(comun->font().pointSizeF(), 9.0);
@@ -136,19 +136,19 @@ TEST_F(EstiloFormularioTest, ColoresYFuentesPorTipoDeControl) {
   EXPECT_EQ(grande->font().pointSizeF(), 14.0);
 
   // "Cancelar" with Default counts as accept: Default is asked before the caption.
-  EXPECT_EQ(aceptar->palette().color(QPalette::Button), rgb(123, 187, 138));
+  EXPECT_EQ(aceptar->palette().color(QPalette::Button), colorRgb(123, 187, 138));
   EXPECT_EQ(aceptar->palette().color(QPalette::ButtonText), QColor(Qt::black));
-  EXPECT_EQ(cancelar->palette().color(QPalette::Button), rgb(206, 131, 132));
-  EXPECT_EQ(otro->palette().color(QPalette::Button), rgb(218, 221, 224));
-  EXPECT_EQ(salir->palette().color(QPalette::Button), rgb(206, 131, 132));
+  EXPECT_EQ(cancelar->palette().color(QPalette::Button), colorRgb(206, 131, 132));
+  EXPECT_EQ(otro->palette().color(QPalette::Button), colorRgb(218, 221, 224));
+  EXPECT_EQ(salir->palette().color(QPalette::Button), colorRgb(206, 131, 132));
 
-  EXPECT_EQ(suelta->palette().color(QPalette::Window), rgb(235, 236, 238));
+  EXPECT_EQ(suelta->palette().color(QPalette::Window), colorRgb(235, 236, 238));
   EXPECT_EQ(enSolapa->palette().color(QPalette::Window), ui::ColorFromVb(ui::vbButtonFace));
-  EXPECT_EQ(enSolapa->palette().color(QPalette::WindowText), rgb(42, 44, 46));
-  EXPECT_EQ(marco->palette().color(QPalette::WindowText), rgb(88, 90, 92));
+  EXPECT_EQ(enSolapa->palette().color(QPalette::WindowText), colorRgb(42, 44, 46));
+  EXPECT_EQ(marco->palette().color(QPalette::WindowText), colorRgb(88, 90, 92));
 
-  EXPECT_EQ(grilla->BackColorFixed(), ui::VbFromColor(rgb(218, 220, 222)));
-  EXPECT_EQ(grilla->ForeColor(), ui::VbFromColor(rgb(42, 44, 46)));
+  EXPECT_EQ(grilla->BackColorFixed(), ui::VbFromColor(colorRgb(218, 220, 222)));
+  EXPECT_EQ(grilla->ForeColor(), ui::VbFromColor(colorRgb(42, 44, 46)));
   EXPECT_EQ(barra->Theme, 5);
   EXPECT_EQ(barra->aplicado, 5);
 }
@@ -158,16 +158,16 @@ TEST_F(EstiloFormularioTest, EstiloYFuenteDelArchivoIni) {
   ini("Font", QStringLiteral(" DejaVu Sans "));
   ini("FontSize", QStringLiteral(" 11 "));
   QWidget v;
-  auto* sistema = control<QLineEdit>(&v, "txtSistema");
-  auto* blanca = control<QLineEdit>(&v, "txtBlanca");
+  auto* sistema = controlNombrado<QLineEdit>(&v, "txtSistema");
+  auto* blanca = controlNombrado<QLineEdit>(&v, "txtBlanca");
   colorPropio(blanca, QPalette::Base, Qt::white);
   colorPropio(blanca, QPalette::Text, Qt::blue);
   auto* barra = new UtilCor(&v);
 
   AplicarEstiloFormulario(&v, true, -1);
 
-  EXPECT_EQ(v.palette().color(QPalette::Window), rgb(205, 208, 211));
-  EXPECT_EQ(sistema->palette().color(QPalette::Base), rgb(242, 243, 244));
+  EXPECT_EQ(v.palette().color(QPalette::Window), colorRgb(205, 208, 211));
+  EXPECT_EQ(sistema->palette().color(QPalette::Base), colorRgb(242, 243, 244));
   EXPECT_EQ(sistema->palette().color(QPalette::Text), QColor(Qt::black));
   EXPECT_EQ(sistema->font().family(), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(sistema->font().pointSizeF(), 11.0);
@@ -182,9 +182,9 @@ TEST_F(EstiloFormularioTest, NumeroDeEstiloDadoPorElLlamador) {
     long estilo;
     QColor fondo;
     int tema;
-  } casos[] = {{0, rgb(239, 245, 250), 1}, {1, rgb(205, 208, 211), 2}, {2, rgb(242, 241, 225), 3},
-               {3, rgb(238, 238, 244), 4}, {4, rgb(235, 236, 238), 5}, {7, rgb(244, 245, 247), 2},
-               {-1, rgb(238, 238, 244), 4}};
+  } casos[] = {{0, colorRgb(239, 245, 250), 1}, {1, colorRgb(205, 208, 211), 2}, {2, colorRgb(242, 241, 225), 3},
+               {3, colorRgb(238, 238, 244), 4}, {4, colorRgb(235, 236, 238), 5}, {7, colorRgb(244, 245, 247), 2},
+               {-1, colorRgb(238, 238, 244), 4}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.estilo);
     QWidget v;

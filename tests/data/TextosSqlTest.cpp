@@ -87,7 +87,7 @@ TEST_P(OracleDiccTest, NoTocaOtrasConexiones) {
   EXPECT_EQ(db.ORACLE_Dicc(QString::fromUtf8(GetParam().entrada)), QString::fromUtf8(GetParam().entrada));
 }
 
-const CasoOracle kOracle[] = {
+const CasoOracle kCasosOracle[] = {
     {"LenSolo", "len", "LENGTH"},
     {"OtraPalabraSola", "DUAL", "DUAL"},
     {"TopConWhereYOrderBy", "SELECT TOP 10 * FROM T WHERE A = 1 ORDER BY B",
@@ -109,7 +109,7 @@ const CasoOracle kOracle[] = {
     {"SubstringEIsnull", "SELECT SUBSTRING(A,1,2), ISNULL(B,0) FROM T", "SELECT SUBSTR(A,1,2), NVL(B,0) FROM T"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, OracleDiccTest, ::testing::ValuesIn(kOracle),
+INSTANTIATE_TEST_SUITE_P(Casos, OracleDiccTest, ::testing::ValuesIn(kCasosOracle),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(OracleDicc, ComillaSinParFallaConError5) {

@@ -15,7 +15,7 @@ namespace {
 
 using Eventos = PruebaGrid;
 
-const QString kArticulos = QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO FROM V_TARIFARIO WHERE IDLISTA = '   1'");
+const QString kArticulosEventos = QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO FROM V_TARIFARIO WHERE IDLISTA = '   1'");
 
 void activar(QWidget* ventana, QWidget* foco) {
   ventana->activateWindow();
@@ -25,7 +25,7 @@ void activar(QWidget* ventana, QWidget* foco) {
 }
 
 TEST_P(Eventos, ElEditorEntregaSusTeclasPorReferencia) {
-  CvDbGrid& g = grilla(kArticulos, 10);
+  CvDbGrid& g = grilla(kArticulosEventos, 10);
   g.LoadCvDBGrid();
   QStringList vistos;
   QObject::connect(&g, &CvDbGrid::txtEditKeyDown, [&](std::int16_t& KeyCode, std::int16_t&) {
@@ -64,7 +64,7 @@ TEST_P(Eventos, ElEditorEntregaSusTeclasPorReferencia) {
 // Down twice on the last row turns the page, Up twice on the first row turns
 // it back, Page Down goes forward; a host that takes the key stops all that.
 TEST_P(Eventos, LasFlechasEnElBordeDeLaPaginaPasanDePagina) {
-  CvDbGrid& g = grilla(kArticulos, 20);
+  CvDbGrid& g = grilla(kArticulosEventos, 20);
   g.LoadCvDBGrid();
   bool tomarTecla = true;
   int teclas = 0;
@@ -104,7 +104,7 @@ TEST_P(Eventos, LasFlechasEnElBordeDeLaPaginaPasanDePagina) {
 }
 
 TEST_P(Eventos, RelevoDeLaGrillaYPaginaPorReferencia) {
-  CvDbGrid& g = grilla(kArticulos, 20);
+  CvDbGrid& g = grilla(kArticulosEventos, 20);
   // The page number is the control's own: a handler that changes it changes the current page.
   auto cambio = QObject::connect(&g, &CvDbGrid::PaginaCargada, [](std::int16_t& PageNumber) { PageNumber = 3; });
   g.LoadCvDBGrid();

@@ -6,6 +6,7 @@
 #include "grid/ExportacionGrilla.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
@@ -163,7 +164,9 @@ TEST(EscribirRegistros, ACancelKeepsTheCellsWrittenBeforeIt) {
     {
       ExportacionExcel libro(2, ruta);
       const auto campos = ExportacionExcel::CamposExportados(fuente, Qt::CaseSensitive);
-      const ExportacionExcel::Filas filas = libro.EscribirRegistros(fuente, campos, 1, Qt::CaseSensitive, avance);
+      vb::ErrorProtocol errores(vb::ErrorProtocol::ignore);
+      const ExportacionExcel::Filas filas =
+          libro.EscribirRegistros(fuente, campos, 1, Qt::CaseSensitive, avance, errores);
       EXPECT_EQ(filas.ultima, c.ultima) << c.cancelaEn;
       EXPECT_EQ(filas.cancelada, c.cancelada) << c.cancelaEn;
       ASSERT_TRUE(libro.Terminar());

@@ -5,6 +5,7 @@
 #include "grid/ModExportarExcel.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
@@ -243,6 +244,53 @@ TEST_F(ModExportarExcelTest, ThePictureShowsTheProgressInsteadOfTheNotice) {
   EXPECT_EQ(picture.accessibleName(), QStringLiteral("Lista Leidos: 3 DE 3 Avance: "));
   EXPECT_FALSE(picture.pixmap().isNull());
   EXPECT_TRUE(LectorXlsx(libro).ok());
+}
+
+TEST_F(ModExportarExcelTest, ACellThatCannotBeWrittenGoesToTheErrorDialog) {
+  // The second record's Alta (column F, sheet row 3) is longer than a cell can hold.
+  ejecutar(QStringLiteral("UPDATE PRECIOS SET Alta = '%1' WHERE ID = 2").arg(QString(40000, u'x')));
+  struct Caso {
+    std::vector<int> respuestas;
+    bool guardado;
+  };
+  const Caso casos[] = {
+      {{ui::vbIgnore}, true},               // the cell stays empty, the rest goes on
+      {{ui::vbRetry, ui::vbIgnore}, true},  // repeated: fails again
+      {{ui::vbAbort}, false},               // the export ends unsaved
+  };
+  for (const Caso& c : casos) {
+    escribir(libro, "anterior");
+    ui::Script::clear();
+    for (const int r : c.respuestas) ui::Script::answer(r);
+    ExportarExcelPorRS(kTodo, 0, {}, {}, libro, nullptr, 0, QStringLiteral("Cantidad"));
+    const std::vector<ui::Asked>& preguntas = ui::Script::asked();
+    ASSERT_EQ(preguntas.size(), c.respuestas.size());
+    for (const ui::Asked& p : preguntas) {
+      EXPECT_EQ(p.prompt, QStringLiteral("Ha ocurrido el Siguiente Error (1004) No se pudo escribir la celda de la "
+                                         "fila 3, columna 6 de la planilla."));
+      EXPECT_TRUE(p.title.contains(QStringLiteral(" - ExportarExcel"))) << p.title.toStdString();
+    }
+    EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr);
+    if (!c.guardado) {
+      EXPECT_EQ(leer(libro), "anterior");
+      continue;
+    }
+    const LectorXlsx x(libro);
+    ASSERT_TRUE(x.ok());
+    EXPECT_FALSE(x.existe(QStringLiteral("F3")));
+    EXPECT_TRUE(x.existe(QStringLiteral("G3")));  // the next cell of the record
+    EXPECT_EQ(x.valor(QStringLiteral("A4")), QStringLiteral("X"));
+    EXPECT_EQ(x.formula(QStringLiteral("B5")), QStringLiteral("SUM(B2:B4)"));
+  }
+
+  // A workbook that cannot be created: the first cell says why, and abort (the default) ends it.
+  ui::Script::clear();
+  const QString sinCarpeta = ruta(QStringLiteral("no/hay/carpeta.xlsx"));
+  ExportarExcelPorRS(kTodo, 0, {}, {}, sinCarpeta);
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_TRUE(ui::Script::asked()[0].prompt.contains(QStringLiteral("de la planilla. No se puede crear")))
+      << ui::Script::asked()[0].prompt.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(sinCarpeta));
 }
 
 TEST(LetraColumna, CoversTheFirst52Columns) {

@@ -1,5 +1,6 @@
 #include "DateTime.h"
 
+#include "Math.h"
 #include "Variant.h"
 #include "VbError.h"
 
@@ -71,10 +72,6 @@ int expandYear(int year) {
   if (year >= 0 && year <= 29) return 2000 + year;
   if (year >= 30 && year <= 99) return 1900 + year;
   return year;
-}
-
-std::int64_t roundHalfEven(double v) {
-  return std::int64_t(std::nearbyint(v));  // default rounding mode is half to even
 }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -161,7 +158,7 @@ Date TimeSerial(int hour, int minute, int second) {
 
 Date DateAdd(QStringView interval, double number, Date date) {
   if (!(std::fabs(number) < 1e12)) Raise(errInvalidProcCall);
-  const std::int64_t n = roundHalfEven(number);
+  const std::int64_t n = std::int64_t(Round(number));
   const Interval unit = intervalOf(interval);
   const auto checked = [](Date d) {
     checkRange(d.date());

@@ -1,6 +1,7 @@
 #include "Variant.h"
 
 #include "DateTime.h"
+#include "Math.h"
 #include "NumericText.h"
 #include "VbError.h"
 
@@ -16,11 +17,9 @@ namespace {
 constexpr double kMinDateSerial = -657434.0;
 constexpr double kMaxDateSerial = 2958466.0;
 
-double roundHalfEven(double v) { return std::nearbyint(v); }
-
 template <typename Int>
 Int toIntegral(double v) {
-  const double r = roundHalfEven(v);
+  const double r = Round(v);
   if (!(r >= double(std::numeric_limits<Int>::min()) && r <= double(std::numeric_limits<Int>::max())))
     Raise(errOverflow);
   return Int(r);

@@ -63,12 +63,12 @@ TEST(DateTime, AddAndDiff) {
   EXPECT_THROW(vb::DateDiff(u"x", jan31, jan31), vb::VbError);
 }
 
-struct ParseCase {
+struct DateParseCase {
   const char* text;
   QDateTime expected;  // invalid when the text is no date
 };
 
-class DateParse : public ::testing::TestWithParam<ParseCase> {};
+class DateParse : public ::testing::TestWithParam<DateParseCase> {};
 
 TEST_P(DateParse, ReadsDayFirst) {
   const auto got = vb::parseDate(QString::fromUtf8(GetParam().text));
@@ -80,18 +80,18 @@ TEST_P(DateParse, ReadsDayFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DateParse,
-    ::testing::Values(ParseCase{"05/03/2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-                      ParseCase{" 5/3/24 ", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-                      ParseCase{"05-03-99", QDateTime(QDate(1999, 3, 5), QTime(0, 0))},
-                      ParseCase{"05/03/2024 14:07", QDateTime(QDate(2024, 3, 5), QTime(14, 7))},
-                      ParseCase{"05/03/2024 14:07:09", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
-                      ParseCase{"05/03/2024 2:07 PM", QDateTime(QDate(2024, 3, 5), QTime(14, 7))},
-                      ParseCase{"2024-03-05 14:07:09", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
-                      ParseCase{"2024-03-05T14:07:09.250", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 250))},
-                      ParseCase{"14:07", QDateTime(QDate(1899, 12, 30), QTime(14, 7))},
-                      ParseCase{"31/04/2024", {}}, ParseCase{"13/13/2024", {}}, ParseCase{"05/03/2024 25:00", {}},
-                      ParseCase{"05/03-2024", {}}, ParseCase{"hoy", {}}, ParseCase{"", {}}, ParseCase{"12", {}},
-                      ParseCase{"05/03/2024x", {}}));
+    ::testing::Values(DateParseCase{"05/03/2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+                      DateParseCase{" 5/3/24 ", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+                      DateParseCase{"05-03-99", QDateTime(QDate(1999, 3, 5), QTime(0, 0))},
+                      DateParseCase{"05/03/2024 14:07", QDateTime(QDate(2024, 3, 5), QTime(14, 7))},
+                      DateParseCase{"05/03/2024 14:07:09", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
+                      DateParseCase{"05/03/2024 2:07 PM", QDateTime(QDate(2024, 3, 5), QTime(14, 7))},
+                      DateParseCase{"2024-03-05 14:07:09", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
+                      DateParseCase{"2024-03-05T14:07:09.250", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 250))},
+                      DateParseCase{"14:07", QDateTime(QDate(1899, 12, 30), QTime(14, 7))},
+                      DateParseCase{"31/04/2024", {}}, DateParseCase{"13/13/2024", {}}, DateParseCase{"05/03/2024 25:00", {}},
+                      DateParseCase{"05/03-2024", {}}, DateParseCase{"hoy", {}}, DateParseCase{"", {}}, DateParseCase{"12", {}},
+                      DateParseCase{"05/03/2024x", {}}));
 
 TEST(DateTime, IsDateAndText) {
   EXPECT_TRUE(vb::IsDate(vb::Variant("29/02/2024")));

@@ -1,0 +1,112 @@
+#include "BancoComun.h"
+
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace banco {
+
+QTextStream out(stdout);
+
+double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+double mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+QString medida(const std::vector<double>& v) {
+  if (v.empty()) return QStringLiteral("n/a");
+  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
+}
+
+bool correr(const QString& programa, const QStringList& args, const QString& entrada, QString* salida) {
+  QProcess p;
+  p.start(programa, args);
+  if (!p.waitForStarted()) {
+    *salida = programa + QStringLiteral(": ") + p.errorString();
+    return false;
+  }
+  p.write(entrada.toUtf8());
+  p.closeWriteChannel();
+  p.waitForFinished(-1);
+  *salida = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool prepararBase(const QString& archivo, int articulos) {
+  if (QFileInfo::exists(archivo)) {
+    out << "base: " << archivo << " (reutilizada)\n";
+    return true;
+  }
+  out << "base: " << archivo << " (kt-initdb --articles " << articulos << ") ...\n";
+  out.flush();
+  QString salida;
+  const bool ok = correr(QStringLiteral(KT_INITDB_PROGRAM),
+                         {archivo, QStringLiteral("--articles"), QString::number(articulos), QStringLiteral("--force")},
+                         {}, &salida);
+  out << salida;
+  return ok;
+}
+
+QString consultaPlana(const QString& lista, int limite, int desde) {
+  QString t = QStringLiteral(
+                  "SELECT IdArticulo, IdArticuloProveedor, CodigoBarra, DescripcionArticulo, Presentacion, DescMarca, "
+                  "IdUnidad, Rubro, COSTO, Utilidad, Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, "
+                  "Precio8, idMoneda, PoliticaPrecios, FhOfertaDesde, FhOfertaHasta, CantidadOF2, Precio9, CantidadOF3, "
+                  "Precio10, ID FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '%1' ORDER BY ID "
+                  "LIMIT %2")
+                  .arg(lista)
+                  .arg(limite);
+  if (desde > 0) t += QStringLiteral(" OFFSET %1").arg(desde);
+  return t;
+}
+
+bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos) {
+  QString guion = QStringLiteral(".timer on\n.output /dev/null\n");
+  for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
+  QString salida;
+  if (!correr(QStringLiteral("sqlite3"),
+              {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), base}, guion,
+              &salida)) {
+    out << "sqlite3: " << salida << "\n";
+    return false;
+  }
+  const std::size_t antes = tiempos->size();
+  QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).globalMatch(salida);
+  while (it.hasNext()) tiempos->push_back(it.next().captured(1).toDouble());
+  if (tiempos->size() - antes != std::size_t(sentencias.size())) {
+    out << "sqlite3 dio: " << salida << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool abrirSesion(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
+                 const QString& carpeta) {
+  qputenv("ZKR_HOME", carpeta.toLocal8Bit());
+  ui::Script::enable();
+  CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
+  DB_Dll& db = sesion().gDB();
+  db.gServidor = servidor;
+  db.gDBName = base;
+  db.gUsuario = usuario;
+  db.gUserPassWord = clave;
+  db.OpenServerADODB(false, 3, QString(), false, false);
+  if (!db.gOpenFlag) {
+    out << "no se pudo abrir " << base << "\n";
+    return false;
+  }
+  db.gEsAdmin = true;
+  return true;
+}
+
+}  // namespace banco

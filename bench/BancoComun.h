@@ -1,0 +1,42 @@
+#pragma once
+// What the benchmarks over a price list share: timing and medians, a child
+// program run to its end, the database made once by kt-initdb, the plain
+// SELECT of a page of the sales list and its times in the sqlite3 shell,
+// and the session opened as the program opens it.
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <vector>
+
+namespace banco {
+
+extern QTextStream out;  // standard output
+
+double segundos(const QElapsedTimer& t);
+double mediana(std::vector<double> v);  // 0 for none
+QString medida(const std::vector<double>& v);  // "median s (best s)"
+
+// Runs the program with `entrada` on its standard input; both outputs in
+// `salida`. True when it ended normally with code 0.
+bool correr(const QString& programa, const QStringList& args, const QString& entrada, QString* salida);
+
+// The SQLite database of `articulos` articles at `archivo`, made by kt-initdb
+// in its own process (its memory does not count here) unless it is there.
+bool prepararBase(const QString& archivo, int articulos);
+
+// The rows of a page of the sales list `lista` (its columns as the grid
+// shows them, ID last) by one plain indexed SELECT ... LIMIT [OFFSET].
+QString consultaPlana(const QString& lista, int limite, int desde);
+
+// Every "Run Time: real X" the sqlite3 shell prints for the statements, in
+// order; the shell opens the program's file with the program's collation.
+bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos);
+
+// The session on the database as the program opens it (dialogs scripted,
+// `carpeta` as the program folder, an administrator); false when it did
+// not open.
+bool abrirSesion(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
+                 const QString& carpeta);
+
+}  // namespace banco
