@@ -147,6 +147,8 @@ class CvDbGrid : public QWidget {
   // ---- state the control keeps between loads (read only) --------------------
 
   std::int32_t TotalRegistros() const { return consulta_.TotalRegistros(); }
+  // A host that added or removed rows makes the next CargarPaginas count again.
+  void OlvidarConteo() { consulta_.olvidarConteo(); }
   QString FiltroBusqueda() const { return consulta_.FiltroBusqueda(); }
   QString CondicionWhere() const { return consulta_.CondicionWhere(); }
   QString SqlExportacion() const { return consulta_.SqlExportacion(); }

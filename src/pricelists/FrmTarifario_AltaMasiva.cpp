@@ -431,7 +431,10 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
 
   // The grid shows the list again: its rows counted anew, the current page reloaded.
   vb::ErrorProtocol e(tratarError(QStringLiteral("CmdOpcion")));
-  e.run([&] { CvDbGrid1->CargarPaginas(); });
+  e.run([&] {
+    CvDbGrid1->OlvidarConteo();
+    CvDbGrid1->CargarPaginas();
+  });
   agregando_ = false;
 }
 

@@ -190,7 +190,10 @@ void FrmTarifario::EliminaFilas() {
     if (!error.isEmpty()) ui::MsgBox(error, ui::vbOKOnly);
     return;
   }
-  e.run([&] { CvDbGrid1->CargarPaginas(); });
+  e.run([&] {
+    CvDbGrid1->OlvidarConteo();
+    CvDbGrid1->CargarPaginas();
+  });
   e.run([&] { g->Refresh(); });
   common::gDisplay().CartelCerrar();
   ui::MsgBox(QStringLiteral("Proceso Finalizado!!!"), ui::vbInformation, QStringLiteral("Aviso al Usuario"));

@@ -128,7 +128,7 @@ QString BuscarPoliticaPrecios(DB_Dll& db, const FactoresPolitica& factores) {
   return codigo;
 }
 
-QString CodigoNuevoPolitica(DB_Dll& db) { return Generador{db}.generar(); }
+QString CodigoNuevoPolitica(DB_Dll& db) { return Generador{db, {}}.generar(); }
 
 QString CrearPoliticaPrecios(DB_Dll& db, const FactoresPolitica& factores, QString codigo) {
   QString valores = db.SQLValue(vb::Variant(DescripcionPolitica(factores)), QStringLiteral("'")).toString();

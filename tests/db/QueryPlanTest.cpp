@@ -80,7 +80,9 @@ TEST(QueryPlans, ListQueriesLookUpsAndJoinsUseAnIndex) {
     EXPECT_FALSE(steps.isEmpty()) << c.sql;
     for (const QString& step : steps) {
       EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << c.sql << "\n  " << step.toStdString();
-      if (!c.wholeTable) EXPECT_FALSE(step.startsWith(QLatin1String("SCAN"))) << c.sql << "\n  " << step.toStdString();
+      if (!c.wholeTable) {
+        EXPECT_FALSE(step.startsWith(QLatin1String("SCAN"))) << c.sql << "\n  " << step.toStdString();
+      }
     }
   }
   sqlite3_close(db);

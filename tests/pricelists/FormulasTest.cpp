@@ -230,7 +230,9 @@ TEST_P(Formulas, TodoONada) {
     }
     ui::Script::answer(como == Como::No ? ui::vbNo : ui::vbYes);
     v.AplicarFormulas();
-    if (como == Como::Falla) EXPECT_TRUE(directo(quitar));
+    if (como == Como::Falla) {
+      EXPECT_TRUE(directo(quitar));
+    }
 
     EXPECT_EQ(todo(), antes);
     const QStringList avisos = ui::Script::prompts();

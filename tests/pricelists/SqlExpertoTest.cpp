@@ -90,7 +90,9 @@ TEST_P(SqlExperto, EjecutarCambiaLaListaEnUnaTransaccion) {
     EXPECT_EQ(resultado.endsWith(QStringLiteral("\nSe deshicieron los cambios: la lista quedó como estaba.")),
               c.filasGrilla == 0 && c.respuesta == ui::vbYes)
         << resultado.toStdString();
-    if (c.respuesta == ui::vbYes) EXPECT_EQ(v.fgd->Rows(), c.filasGrilla);
+    if (c.respuesta == ui::vbYes) {
+      EXPECT_EQ(v.fgd->Rows(), c.filasGrilla);
+    }
     const auto& preguntas = ui::Script::asked();
     ASSERT_FALSE(preguntas.empty());
     EXPECT_EQ(preguntas[0].prompt, QStringLiteral("ESTE PROCESO PUEDE MODIFICAR SU LISTA DE PRECIOS.\r\n¿DESEA CONTINUAR?"));

@@ -64,7 +64,9 @@ TEST_P(Vinculo, LasColumnasVinculadasSeGuardanComoSusDigitosEnOrden) {
     EXPECT_EQ(ui::Script::asked().size(), 1u);
     EXPECT_EQ(casillas(v), QLatin1String(p.guardado));
     EXPECT_EQ(deLista(QStringLiteral("MODIFICAPRECIOS"), QStringLiteral("C")), QStringList(3, QLatin1String(p.guardado)));
-    if (!p.si) EXPECT_TRUE(escrituras().isEmpty());
+    if (!p.si) {
+      EXPECT_TRUE(escrituras().isEmpty());
+    }
     escrituras();
   }
   EXPECT_EQ(bits(deLista(QStringLiteral("DESDETRIGGER"), QStringLiteral("C"))), QStringList(3, QStringLiteral("0")));
