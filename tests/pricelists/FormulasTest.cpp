@@ -26,7 +26,7 @@
 namespace tarifarioprueba {
 namespace {
 
-const QString kProveedor = QStringLiteral("2.1.1.0002");
+const QString kProveedorFormulas = QStringLiteral("2.1.1.0002");
 // More rows than one block of the run reads.
 constexpr int kGeneradas = 2100;
 
@@ -75,7 +75,7 @@ class Formulas : public PruebaTarifario {
     v.txtFields[0]->setText(QStringLiteral("98"));
     v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("FORMULAS"));
     v.cmdFiltrar_Click();
-    v.txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->setText(kProveedor);
+    v.txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->setText(kProveedorFormulas);
     v.Cargando = true;
     v.ChkActualizaBase->setChecked(true);
     v.Cargando = false;

@@ -13,8 +13,6 @@ namespace {
 
 using DescuentosProveedor = PruebaTotales;
 
-vb::Currency m(double v) { return vb::Currency::fromDouble(v); }
-
 // The dated discounts' window, from the article master row.
 QString ventana(const QString& desde, const QString& hasta) {
   return QStringLiteral("UPDATE V_MA_ARTICULOS SET FHDTODESDE = %1, FHDTOHASTA = %2 WHERE IDARTICULO = 'ART'")

@@ -17,8 +17,6 @@ namespace {
 
 using ImporteLista = PruebaTotales;
 
-vb::Currency m(double v) { return vb::Currency::fromDouble(v); }
-
 const char* const kNoExiste = "El Artículo informado no existe!!!";
 const char* const kNoEnLista = "El Artículo informado no existe en la lista de precios especificada";
 const char* const kListaBase =

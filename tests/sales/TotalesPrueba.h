@@ -23,6 +23,9 @@ inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString().t
 
 namespace totalesprueba {
 
+// An amount written as a number in a test's table.
+inline vb::Currency m(double v) { return vb::Currency::fromDouble(v); }
+
 // A line grid of one current row that keeps what is written to it.
 class GrillaPrueba : public GrillaLineas {
  public:

@@ -11,8 +11,6 @@ namespace {
 
 using Totales = PruebaTotales;
 
-vb::Currency m(double v) { return vb::Currency::fromDouble(v); }
-
 // The settings are read once, when the object is created.
 TEST_P(Totales, LosAjustesSeLeenAlCrearElObjeto) {
   ejecutar(QStringLiteral(
