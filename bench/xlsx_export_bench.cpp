@@ -11,6 +11,7 @@
 #include "grid/ExportacionAvance.h"
 #include "grid/ExportacionExcel.h"
 #include "grid/ExportacionFuente.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Variant.h"
 
 #include <QCoreApplication>
@@ -118,8 +119,10 @@ bool exportar(long filas, const QString& ruta) {
   ExportacionExcel::TitulosYAnchos(fuente, campos, titulos, anchos);
   const int encabezado = libro.Encabezado({}, {}, {}, titulos, anchos);
   AvanceSinVentana avance;
-  libro.EscribirRegistros(fuente, campos, encabezado, Qt::CaseSensitive, avance);
-  return libro.Terminar();
+  // A cell that fails ends the run: the figure is only worth something for a whole workbook.
+  vb::ErrorProtocol errores([](const vb::VbError&) { return 0; });
+  libro.EscribirRegistros(fuente, campos, encabezado, Qt::CaseSensitive, avance, errores);
+  return !errores.left() && libro.Terminar();
 }
 
 // The same cells straight through libxlsxwriter.
