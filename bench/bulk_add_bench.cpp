@@ -11,6 +11,7 @@
 //
 //   bulk_add_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 //                  [--solo-pg] [--conservar-pg]
+#include "BancoComun.h"
 #include "ClienteSql.h"
 
 #include "config/EstadoConfig.h"
@@ -47,6 +48,11 @@
 
 namespace {
 
+using banco::segundos;
+using banco::mediana;
+using banco::medida;
+using banco::correr;
+
 QTextStream out(stdout);
 
 struct Options {
@@ -61,18 +67,6 @@ struct Options {
 };
 
 const QString kLista = QStringLiteral("  50");
-
-double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-QString medida(const std::vector<double>& v) {
-  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
-}
 
 // ---- memory ---------------------------------------------------------------------
 
@@ -224,20 +218,6 @@ void imprimir(const QString& titulo, const QString& plano, const Tiempos& t, int
   out << "  filas de la ventana: " << t.resumenVentana << "\n  filas del otro lado: " << t.resumenPlano << "\n";
   if (t.resumenVentana != t.resumenPlano) out << "  ¡LAS FILAS DIFIEREN!\n";
   out.flush();
-}
-
-bool correr(const QString& programa, const QStringList& args, const QString& entrada, QString* salida) {
-  QProcess p;
-  p.start(programa, args);
-  if (!p.waitForStarted()) {
-    *salida = programa + QStringLiteral(": ") + p.errorString();
-    return false;
-  }
-  p.write(entrada.toUtf8());
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  *salida = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // The sqlite3 shell on the file with the program's collation and connection settings.

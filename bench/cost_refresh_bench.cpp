@@ -8,6 +8,7 @@
 // prints medians, best times, ratios and the process's peak memory.
 //
 //   cost_refresh_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+#include "BancoComun.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -36,6 +37,10 @@
 
 namespace {
 
+using banco::segundos;
+using banco::mediana;
+using banco::medida;
+
 QTextStream out(stdout);
 
 struct Options {
@@ -61,18 +66,6 @@ QString distintos() {
   return QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO T LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO "
                         "WHERE T.IDLISTA = '   1' AND T.TIPOLISTA = 'V' AND NOT (T.COSTO = A.COSTO OR (T.COSTO IS "
                         "NULL AND A.COSTO IS NULL))");
-}
-
-double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-QString medida(const std::vector<double>& v) {
-  return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
 }
 
 // A line of the process's memory status in MiB (Linux), or -1: VmHWM the

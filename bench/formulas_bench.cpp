@@ -7,6 +7,7 @@
 // the window's peak memory above what it held before the command.
 //
 //   formulas_bench [--articles N] [--rounds R>=5] [--pg HOST:PORT] [--user U] [--password P]
+#include "BancoComun.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -36,6 +37,9 @@
 
 namespace {
 
+using banco::segundos;
+using banco::mediana;
+
 QTextStream out(stdout);
 
 // The formulas typed into the window, and the same in SQL over the old cost.
@@ -54,14 +58,6 @@ QString actualizacion() {
   sql += QStringLiteral(" WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND (POLITICAPRECIOS IS NULL OR "
                         "LTRIM(RTRIM(POLITICAPRECIOS)) = '')");
   return sql;
-}
-
-double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-double mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Resident memory in kB: now, and the peak since the last reset.
