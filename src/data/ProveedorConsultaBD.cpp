@@ -3,6 +3,7 @@
 #include "DB_Dll.h"
 #include "Sesion.h"
 #include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
@@ -46,8 +47,15 @@ corwprint::ResultadoConsulta ProveedorConsultaBD::Consultar(const corwprint::Ped
   DB_Dll& db = db_ ? *db_ : sesion().gDB();
   try {
     ado::Recordset rs;
-    rs.setCursorLocation(ado::adUseClient);
-    rs.Open(db.SS_TSinonimos(sql), db.gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    if (pedido.parametros.isEmpty()) {
+      rs.setCursorLocation(ado::adUseClient);
+      rs.Open(db.SS_TSinonimos(sql), db.gCnn(), ado::adOpenForwardOnly, ado::adLockReadOnly);
+    } else {
+      ado::Command cmd;
+      cmd.setActiveConnection(db.gCnn());
+      cmd.setCommandText(db.SS_TSinonimos(sql));
+      rs = cmd.Execute(nullptr, pedido.parametros);
+    }
     const ado::Fields campos = rs.Fields();
     const long n = campos.Count();
     for (long c = 0; c < n; ++c) r.columnas << campos.Item(c).Name();

@@ -67,6 +67,8 @@ bool DialogoConsulta::MostrarConsulta(const QString& origen, const QStringList* 
                                       int numero, const QString& textoInicial, QWidget* propietario) {
   ValorElegido.clear();
   FilaElegida.clear();
+  QList<vb::Variant> parametros;
+  parametros.swap(ParametrosConsulta);
   const auto p = proveedor();
   if (!p) {
     ui::MsgBox(QStringLiteral("No hay origen de datos para la consulta."), ui::vbExclamation,
@@ -74,7 +76,7 @@ bool DialogoConsulta::MostrarConsulta(const QString& origen, const QStringList* 
     return false;
   }
   PedidoConsulta pedido{origen, ConnStringConsulta, CampoClave, columnas ? *columnas : QStringList(),
-                        {texto1, texto2, texto3, texto4}, numero, textoInicial};
+                        {texto1, texto2, texto3, texto4}, numero, textoInicial, parametros};
   const ResultadoConsulta r = p->Consultar(pedido);
   if (!r.error.isEmpty()) {
     ui::MsgBox(r.error, ui::vbExclamation, QStringLiteral("Consulta"));

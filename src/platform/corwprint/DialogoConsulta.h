@@ -28,6 +28,9 @@ class DialogoConsulta : public InstanciaGlobal<DialogoConsulta> {
 
   QString CampoClave;
   QStringList ColumnasConsulta;
+  // Values bound in order to the "?" of the next look-up's query; taken (and
+  // emptied) by MostrarConsulta, so typed text never becomes part of the SQL.
+  QList<vb::Variant> ParametrosConsulta;
   bool SeleccionMultiple = false;
 
   // After a look-up: the key of the (first) chosen row, empty when none;

@@ -19,6 +19,7 @@ struct PedidoConsulta {
   QStringList textos;     // the four texts of the call (the third: a condition for a table)
   int numero = 0;         // the call's flag
   QString textoInicial;   // what the user had typed
+  QList<vb::Variant> parametros;  // bound to the "?" of a SELECT text, in order
 };
 
 struct ResultadoConsulta {
