@@ -141,6 +141,18 @@ TEST_F(Dialogos, CancelledLookUpChoosesNothing) {
   EXPECT_TRUE(dc.FilaElegida.isEmpty());
 }
 
+TEST_F(Dialogos, BoundValuesServeOneLookUpOnly) {
+  auto filas = std::make_shared<FilasFalsas>();
+  DialogoConsulta::setProveedorFilas(filas);
+  auto& dc = DialogoConsulta::instancia();
+  dc.ParametrosConsulta = {vb::Variant(QStringLiteral("%tor%"))};
+  dc.MostrarConsulta("SELECT Descripcion FROM V_TA_RUBROS WHERE Descripcion LIKE ?");
+  ASSERT_EQ(filas->pedido.parametros.size(), 1);
+  EXPECT_EQ(filas->pedido.parametros[0].toString(), "%tor%");
+  dc.MostrarConsulta("SELECT Descripcion FROM V_TA_RUBROS");
+  EXPECT_TRUE(filas->pedido.parametros.isEmpty());
+}
+
 TEST_F(Dialogos, LookUpWithoutARowSourceTellsTheUser) {
   EXPECT_FALSE(DialogoConsulta::instancia().MostrarConsulta("V_TA_RUBROS"));
   ASSERT_EQ(ui::Script::asked().size(), 1u);
