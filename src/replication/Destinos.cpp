@@ -21,6 +21,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/GlobalState.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -56,6 +57,36 @@ QString texto(const ado::Recordset& rs, const char* campo) {
 QString cfgTrim(const char* clave) { return vb::Trim(Cfg(QString::fromLatin1(clave))); }
 
 int tratar(const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("Replicacion")); }
+
+// Connections to database servers outlive a call: opening one prepares the
+// session and reads the database's catalogue, which costs far more than the
+// statements of a save. Each call first checks that the one it takes still
+// answers. A database file is opened afresh by each call: that is cheap, and
+// a file that was moved away is noticed.
+struct EstadoReplicacion {
+  QHash<QString, std::shared_ptr<DB_Dll>> conexiones;  // by server, database and user
+};
+EstadoReplicacion& estadoReplicacion() { return vb::Global<EstadoReplicacion>::get(); }
+
+bool responde(DB_Dll& db) {
+  if (!db.gOpenFlag || db.gCnn().State() != ado::adStateOpen) return false;
+  try {
+    db.gCnn().Execute(QStringLiteral("SELECT 1"));
+    return true;
+  } catch (const vb::VbError&) {
+    return false;
+  }
+}
+
+void cerrar(DB_Dll& db) {
+  if (!db.gOpenFlag) return;
+  try {
+    db.gCnn().Close();
+  } catch (const vb::VbError&) {
+    // closing a connection that is already gone
+  }
+  db.gOpenFlag = false;
+}
 
 }  // namespace
 
@@ -179,7 +210,8 @@ void AnotaFalla(ado::Connection& cn, const vb::VbError& e, Falla& falla) {
 // ---- one call ----------------------------------------------------------------
 
 struct Corrida::Abierto {
-  std::unique_ptr<DB_Dll> db;
+  std::shared_ptr<DB_Dll> db;
+  bool guardada = false;   // kept for the next calls
   bool ok = false;
   bool vaciado = false;    // its outbox went out in this call
   bool bloqueado = false;  // it refused something in this call: the rest waits behind it
@@ -188,15 +220,8 @@ struct Corrida::Abierto {
 Corrida::Corrida(bool filas) : filas_(filas) { leerPendientes(); }
 
 Corrida::~Corrida() {
-  for (const auto& a : std::as_const(abiertos_)) {
-    if (!a->db || !a->db->gOpenFlag) continue;
-    try {
-      a->db->gCnn().Close();
-    } catch (const vb::VbError&) {
-      // closing a connection that is already gone
-    }
-    a->db->gOpenFlag = false;
-  }
+  for (const auto& a : std::as_const(abiertos_))
+    if (a->db && !a->guardada) cerrar(*a->db);
 }
 
 void Corrida::leerPendientes() {
@@ -227,6 +252,7 @@ QList<Destino> Corrida::puntosDeVenta() {
       d.clave = texto(rs, "Password");
       d.descripcion = texto(rs, "Descripcion");
       d.baja = bandera(rs("BAJA").Value());
+      d.conectado = bandera(rs("CONECTADO").Value());
       d.exceptoArticulos = bandera(rs("OL_ExceptoArticulos").Value());
       d.exceptoPrecios = bandera(rs("OL_ExceptoPrecios").Value());
       d.exceptoCuentas = bandera(rs("OL_ExceptoCuentas").Value());
@@ -259,24 +285,42 @@ Destino Corrida::grupo() const {
 Corrida::Abierto* Corrida::conectar(const Destino& d) {
   if (const auto it = abiertos_.constFind(d.codigo); it != abiertos_.constEnd()) return it->get();
   auto a = std::make_shared<Abierto>();
-  a->db = std::make_unique<DB_Dll>();
-  DB_Dll& cn = *a->db;
-  cn.gProveedor = DB_Dll::pSQLOLEDB();
-  cn.gServidor = d.servidor;
-  cn.gDBName = d.base;
-  cn.gUsuario = d.usuario;
-  cn.gUserPassWord = d.clave;
-  QCoreApplication::processEvents();
-  if (!cn.gServidor.isEmpty() && !cn.gDBName.isEmpty()) cn.OpenServerADODB(false, 3, QString(), false, false);
-  a->ok = cn.gOpenFlag && cn.gCnn().State() == ado::adStateOpen;
-  if (a->ok) {
-    try {
-      cn.gCnn().setCommandTimeout(kTiempoComandos);
-    } catch (const vb::VbError&) {
-      a->ok = false;
+  const QString clave = d.servidor + QChar(0x1F) + d.base + QChar(0x1F) + d.usuario;
+  auto& guardadas = estadoReplicacion().conexiones;
+  if (const std::shared_ptr<DB_Dll> previa = guardadas.value(clave)) {
+    if (responde(*previa)) {
+      a->db = previa;
+      a->ok = a->guardada = true;
+    } else {
+      cerrar(*previa);
+      guardadas.remove(clave);
     }
   }
-  if (!d.grupo) AnotaDeteccionPuntoDeVenta(d.codigo, a->ok);
+  if (!a->db) {
+    a->db = std::make_shared<DB_Dll>();
+    DB_Dll& cn = *a->db;
+    cn.gProveedor = DB_Dll::pSQLOLEDB();
+    cn.gServidor = d.servidor;
+    cn.gDBName = d.base;
+    cn.gUsuario = d.usuario;
+    cn.gUserPassWord = d.clave;
+    QCoreApplication::processEvents();
+    if (!cn.gServidor.isEmpty() && !cn.gDBName.isEmpty()) cn.OpenServerADODB(false, 3, QString(), false, false);
+    a->ok = cn.gOpenFlag && cn.gCnn().State() == ado::adStateOpen;
+    if (a->ok) {
+      try {
+        cn.gCnn().setCommandTimeout(kTiempoComandos);
+        if (cn.gCnn().backend() != ado::Backend::Sqlite) {
+          guardadas.insert(clave, a->db);
+          a->guardada = true;
+        }
+      } catch (const vb::VbError&) {
+        a->ok = false;
+      }
+    }
+  }
+  // A point of sale that answers again and again is noted once.
+  if (!d.grupo && !(a->ok && d.conectado)) AnotaDeteccionPuntoDeVenta(d.codigo, a->ok);
   if (!a->ok) {
     sinConexion_ << (d.grupo ? QStringLiteral("No se pudo conectar a la base de datos ") + d.base
                              : QStringLiteral("No se pudo conectar al Punto de ventas ") + d.descripcion);

@@ -43,6 +43,8 @@ struct Destino {
   bool exceptoCuentas = false;
   bool exceptoTablas = false;
   bool grupo = false;
+  // CONECTADO as read: the point of sale answered last time.
+  bool conectado = false;
   // Insert, update, delete: "1" enables each.
   QString interruptor = QStringLiteral("111");
 
