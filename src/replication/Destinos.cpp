@@ -14,6 +14,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqlTranslator.h"
@@ -26,6 +27,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -58,11 +60,10 @@ QString cfgTrim(const char* clave) { return vb::Trim(Cfg(QString::fromLatin1(cla
 
 int tratar(const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("Replicacion")); }
 
-// Connections to database servers outlive a call: opening one prepares the
-// session and reads the database's catalogue, which costs far more than the
+// Connections to the targets outlive a call: opening one prepares the session
+// and reads the database's catalogue, which costs far more than the
 // statements of a save. Each call first checks that the one it takes still
-// answers. A database file is opened afresh by each call: that is cheap, and
-// a file that was moved away is noticed.
+// answers (a database file: that it is still in its place).
 struct EstadoReplicacion {
   QHash<QString, std::shared_ptr<DB_Dll>> conexiones;  // by server, database and user
 };
@@ -70,6 +71,8 @@ EstadoReplicacion& estadoReplicacion() { return vb::Global<EstadoReplicacion>::g
 
 bool responde(DB_Dll& db) {
   if (!db.gOpenFlag || db.gCnn().State() != ado::adStateOpen) return false;
+  const ado::BackendChoice& eleccion = db.gCnn().core()->choice();
+  if (eleccion.kind == ado::BackendChoice::Kind::Sqlite && !QFileInfo::exists(eleccion.sqliteFile)) return false;
   try {
     db.gCnn().Execute(QStringLiteral("SELECT 1"));
     return true;
@@ -310,10 +313,8 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
     if (a->ok) {
       try {
         cn.gCnn().setCommandTimeout(kTiempoComandos);
-        if (cn.gCnn().backend() != ado::Backend::Sqlite) {
-          guardadas.insert(clave, a->db);
-          a->guardada = true;
-        }
+        guardadas.insert(clave, a->db);
+        a->guardada = true;
       } catch (const vb::VbError&) {
         a->ok = false;
       }
@@ -343,14 +344,17 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
     Cambio cambio;
   };
   QList<Entrada> entradas;
+  long ultimo = 0;
   vb::ErrorProtocol e(tratar);
-  e.run([&] {
+  // A page at a time: a target that still refuses its first change stops the
+  // walk there, however long its outbox is.
+  auto leerPagina = [&] {
     entradas.clear();
     ado::Command cmd;
     cmd.setActiveConnection(db.gCnn());
-    cmd.setCommandText(QStringLiteral("SELECT ID, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA "
-                                      "FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO = ? ORDER BY ID"));
-    ado::Recordset rs = cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(d.codigo)});
+    cmd.setCommandText(QStringLiteral("SELECT TOP 50 ID, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA "
+                                      "FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO = ? AND ID > ? ORDER BY ID"));
+    ado::Recordset rs = cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(d.codigo), vb::Variant(ultimo)});
     if (rs.State() == ado::adStateClosed) return;
     for (; !rs.Eof(); rs.MoveNext()) {
       Entrada en;
@@ -364,27 +368,32 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
       if (en.cambio.tipo == u'S') en.cambio.sentencias = SentenciasDeScript(texto(rs, "SENTENCIA"));
       entradas << en;
     }
-  });
-  if (e.left()) return false;
-  for (const Entrada& en : std::as_const(entradas)) {
-    Falla f;
-    if (!aplicar(*a.db, d, en.cambio, f)) {
-      rechazado(d, en.cambio, f);
-      a.bloqueado = true;
-      return false;
-    }
-    bool quitado = false;
-    e.run([&] {
-      ado::Command cmd;
-      cmd.setActiveConnection(db.gCnn());
-      cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID = ?"));
-      cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(en.id)}, ado::adExecuteNoRecords);
-      quitado = true;
-    });
-    // An entry that could not be taken out would be sent again: stop here.
-    if (!quitado) {
-      a.bloqueado = true;
-      return false;
+  };
+  for (;;) {
+    e.run(leerPagina);
+    if (e.left()) return false;
+    if (entradas.isEmpty()) break;
+    for (const Entrada& en : std::as_const(entradas)) {
+      Falla f;
+      if (!aplicar(*a.db, d, en.cambio, f)) {
+        rechazado(d, en.cambio, f);
+        a.bloqueado = true;
+        return false;
+      }
+      bool quitado = false;
+      e.run([&] {
+        ado::Command cmd;
+        cmd.setActiveConnection(db.gCnn());
+        cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID = ?"));
+        cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(en.id)}, ado::adExecuteNoRecords);
+        quitado = true;
+      });
+      // An entry that could not be taken out would be sent again: stop here.
+      if (!quitado) {
+        a.bloqueado = true;
+        return false;
+      }
+      ultimo = en.id;
     }
   }
   conPendientes_.remove(d.codigo);
