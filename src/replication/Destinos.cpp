@@ -18,6 +18,7 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqlTranslator.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"
@@ -208,6 +209,19 @@ void AnotaFalla(ado::Connection& cn, const vb::VbError& e, Falla& falla) {
   const ado::Errors& errores = cn.Errors();
   falla.descripcion = errores.Count() > 0 ? errores.Item(0).Description : e.Description;
   falla.nativo = errores.Count() > 0 ? errores.Item(0).NativeError : e.Number;
+}
+
+bool EnTransaccion(ado::Connection& cn, Falla& falla, const std::function<void()>& trabajo) {
+  try {
+    ado::TransactionScope tx(cn);
+    trabajo();
+    tx.commit();
+    falla.sentencia.clear();
+    return true;
+  } catch (const vb::VbError& e) {
+    AnotaFalla(cn, e, falla);
+    return false;
+  }
 }
 
 // ---- one call ----------------------------------------------------------------

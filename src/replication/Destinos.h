@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DB_Dll;
@@ -74,6 +75,10 @@ struct Falla {
 
 // The reason a statement on `cn` raised `e`: the provider's first error.
 void AnotaFalla(ado::Connection& cn, const vb::VbError& e, Falla& falla);
+
+// Runs `trabajo` on the target inside one transaction that commits when it
+// ends; false, rolled back and with the reason, when a statement raised.
+bool EnTransaccion(ado::Connection& cn, Falla& falla, const std::function<void()>& trabajo);
 
 // Sends one change to a connected target; false with the reason when refused.
 bool EnviaSentencias(DB_Dll& destino, const QStringList& sentencias, Falla& falla);

@@ -11,7 +11,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -168,20 +167,21 @@ bool EnviaFilas(DB_Dll& destino, const Destino& d, const Cambio& c, Falla& falla
   ado::Connection& cn = destino.gCnn();
   const QString& tabla = c.tabla;
   Envio envio{cn, falla};
-  try {
-    if (c.condicion.trimmed().isEmpty()) return true;  // never sent: nothing selects the rows
-    if (c.operacion == 3) {
-      if (d.permite(2)) envio.ejecutar(QStringLiteral("DELETE FROM ") + tabla + c.condicion, {}, false);
-      return true;
-    }
-    if (c.operacion != 1 && c.operacion != 2) return true;
-
+  if (c.condicion.trimmed().isEmpty()) return true;  // never sent: nothing selects the rows
+  if (c.operacion == 3) {
+    if (!d.permite(2)) return true;
+    return EnTransaccion(cn, falla,
+                         [&] { envio.ejecutar(QStringLiteral("DELETE FROM ") + tabla + c.condicion, {}, false); });
+  }
+  if (c.operacion != 1 && c.operacion != 2) return true;
+  bool hayTabla = true;
+  const bool enviado = EnTransaccion(cn, falla, [&] {
     falla.sentencia.clear();
     const Filas origen = leer(sesion().gDB().gCnn(), QStringLiteral("SELECT * FROM ") + tabla + c.condicion);
     const QStringList columnas = columnasDestino(destino, tabla);
     if (columnas.isEmpty()) {
-      falla.descripcion = QStringLiteral("La tabla ") + tabla + QStringLiteral(" no existe en la base de datos");
-      return false;
+      hayTabla = false;
+      return;
     }
     const Filas actuales = leer(cn, QStringLiteral("SELECT * FROM ") + tabla + c.condicion);
     const QStringList paraInsertar =
@@ -214,7 +214,6 @@ bool EnviaFilas(DB_Dll& destino, const Destino& d, const Cambio& c, Falla& falla
       envio.ejecutar(insercion, valores, true);
     };
 
-    ado::TransactionScope tx(cn);
     if (!enOrigen.isEmpty()) {
       QHash<QString, int> existentes;
       for (int i = 0; i < actuales.filas.size(); ++i) existentes.insert(clave(actuales.filas.at(i), enDestino), i);
@@ -270,13 +269,10 @@ bool EnviaFilas(DB_Dll& destino, const Destino& d, const Cambio& c, Falla& falla
           for (const QList<Celda>& fila : origen.filas) insertar(fila);
       }
     }
-    tx.commit();
-    falla.sentencia.clear();
-    return true;
-  } catch (const vb::VbError& e) {
-    AnotaFalla(cn, e, falla);
-    return false;
-  }
+  });
+  if (!hayTabla)
+    falla.descripcion = QStringLiteral("La tabla ") + tabla + QStringLiteral(" no existe en la base de datos");
+  return enviado && hayTabla;
 }
 
 }  // namespace replicacion

@@ -7,8 +7,6 @@
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
-#include "platform/vb/VbError.h"
 
 #include <QHash>
 
@@ -16,19 +14,12 @@ namespace replicacion {
 
 bool EnviaSentencias(DB_Dll& destino, const QStringList& sentencias, Falla& falla) {
   ado::Connection& cn = destino.gCnn();
-  try {
-    ado::TransactionScope tx(cn);
+  return EnTransaccion(cn, falla, [&] {
     for (const QString& s : sentencias) {
       falla.sentencia = s;
       cn.Execute(SinMarcaAdminEnTexto(s), nullptr, ado::adExecuteNoRecords);
     }
-    falla.sentencia.clear();
-    tx.commit();
-    return true;
-  } catch (const vb::VbError& e) {
-    AnotaFalla(cn, e, falla);
-    return false;
-  }
+  });
 }
 
 }  // namespace replicacion

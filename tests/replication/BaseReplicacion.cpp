@@ -112,33 +112,25 @@ void PruebaReplicacion::cerrarDestinos() {
   abiertos_.clear();
 }
 
+ado::Connection& PruebaReplicacion::conexion() { return enDestino_ ? *enDestino_ : BaseDatosPrueba::conexion(); }
+
 void PruebaReplicacion::ejecutarEn(const QString& n, const QString& tsql) {
   DB_Dll& d = destino(n);
   ASSERT_TRUE(d.gOpenFlag) << "sin conexión con " << n.toStdString();
-  try {
-    d.gCnn().Execute(tsql);
-  } catch (const vb::VbError& e) {
-    FAIL() << tsql.toStdString() << ": " << e.Description.toStdString();
-  }
+  enDestino_ = &d.gCnn();
+  ejecutar(tsql);
+  enDestino_ = nullptr;
 }
 
 QStringList PruebaReplicacion::columnaEn(const QString& n, const QString& sql) {
-  QStringList salida;
   DB_Dll& d = destino(n);
   if (!d.gOpenFlag) {
     ADD_FAILURE() << "sin conexión con " << n.toStdString();
-    return salida;
+    return {};
   }
-  try {
-    ado::Recordset rs = d.gCnn().Execute(sql);
-    if (rs.State() == ado::adStateClosed) return salida;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const vb::Variant v = rs(0).Value();
-      salida << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-    }
-  } catch (const vb::VbError& e) {
-    ADD_FAILURE() << sql.toStdString() << ": " << e.Description.toStdString();
-  }
+  enDestino_ = &d.gCnn();
+  const QStringList salida = columna(sql);
+  enDestino_ = nullptr;
   return salida;
 }
 

@@ -10,6 +10,9 @@
 #include <memory>
 
 class DB_Dll;
+namespace ado {
+class Connection;
+}
 
 namespace basereplicacion {
 
@@ -22,6 +25,7 @@ class PruebaReplicacion : public ktprueba::BaseDatosPrueba {
   void antesDeAbrir() override;
   void despuesDeAbrir() override;
   void TearDown() override;
+  ado::Connection& conexion() override;
 
   // The database name of target `n` ("tpv1", "tpv2", "grupo", ...).
   QString nombreDestino(const QString& n) const;
@@ -42,6 +46,8 @@ class PruebaReplicacion : public ktprueba::BaseDatosPrueba {
  private:
   DB_Dll& destino(const QString& n);
   std::map<QString, std::unique_ptr<DB_Dll>> abiertos_;
+  // The target the fixture's own helpers run on while one of the *En helpers uses them.
+  ado::Connection* enDestino_ = nullptr;
 };
 
 }  // namespace basereplicacion
