@@ -1,0 +1,172 @@
+// One saved article replicated to N reachable points of sale (the save
+// script by statement replication, then the article row by row replication),
+// beside the same script run directly on N connections that stay open. With
+// --pg the databases are PostgreSQL databases of that server and the
+// connections each call opens are counted from the server's statistics.
+//
+//   replication_bench [--targets N] [--runs R] [--pg HOST:PORT] [--user U]
+#include "BancoComun.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "replication/Replicacion.h"
+#include "tools/kt-initdb/DatabaseTarget.h"
+#include "tools/kt-initdb/InitDb.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Variant.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using banco::medida;
+using banco::out;
+using banco::segundos;
+
+struct Opciones {
+  int destinos = 5;
+  int rondas = 20;
+  QString pg;
+  QString usuario;
+};
+
+QString script(const QString& codigo) {
+  return QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES "
+                        "('") +
+         codigo + QStringLiteral("', 'Articulo ") + codigo + QStringLiteral("', 10)\r");
+}
+
+// From the PostgreSQL server's statistics, for the databases whose names begin
+// with `prefijo`: the sessions that ended (`abiertas` false) or the ones open now.
+long sesionesPg(const Opciones& o, const QString& prefijo, bool abiertas = false) {
+  long n = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("banco-sesiones"));
+    const QStringList hp = o.pg.split(u':');
+    db.setHostName(hp.value(0));
+    db.setPort(hp.value(1, QStringLiteral("5432")).toInt());
+    db.setUserName(o.usuario);
+    db.setDatabaseName(QStringLiteral("postgres"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      const QString sql = abiertas ? QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname LIKE '")
+                                   : QStringLiteral("SELECT SUM(sessions) FROM pg_stat_database WHERE datname LIKE '");
+      if (q.exec(sql + prefijo + QStringLiteral("%'")) &&
+          q.next())
+        n = q.value(0).toLongLong();
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("banco-sesiones"));
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Opciones o;
+  const QStringList a = app.arguments();
+  for (qsizetype i = 1; i + 1 < a.size(); i += 2) {
+    if (a[i] == QLatin1String("--targets")) o.destinos = a[i + 1].toInt();
+    else if (a[i] == QLatin1String("--runs")) o.rondas = a[i + 1].toInt();
+    else if (a[i] == QLatin1String("--pg")) o.pg = a[i + 1];
+    else if (a[i] == QLatin1String("--user")) o.usuario = a[i + 1];
+  }
+  QTemporaryDir carpeta;
+  const bool pg = !o.pg.isEmpty();
+  const QString prefijo = QStringLiteral("kt_banco_repl_%1_").arg(QCoreApplication::applicationPid());
+  const QString servidor = pg ? QStringLiteral("pg:") + o.pg : QStringLiteral("sqlite:") + carpeta.path();
+  if (pg) qputenv("KT_DB_USER", o.usuario.toUtf8());
+
+  QStringList bases{prefijo + QStringLiteral("principal")};
+  for (int i = 1; i <= o.destinos; ++i) bases << prefijo + QStringLiteral("tpv%1").arg(i);
+  for (const QString& b : bases) {
+    initdb::InitDbOptions io;
+    io.target = pg ? servidor + u'/' + b : carpeta.filePath(b + QStringLiteral(".db"));
+    io.force = true;
+    io.user = o.usuario;
+    initdb::InitDbReport informe;
+    QString error;
+    if (!initdb::InitDb::run(io, &informe, &error)) {
+      out << "no se pudo crear " << b << ": " << error << "\n";
+      return 1;
+    }
+  }
+  if (!banco::abrirSesion(servidor, bases[0], bases[0], bases[0], carpeta.path())) return 1;
+  DB_Dll& db = sesion().gDB();
+  for (int i = 1; i <= o.destinos; ++i)
+    db.gCnn().Execute(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, SERVER, DBNAME, DESCRIPCION, INTERNET, BAJA) "
+                                     "VALUES ('T%1', '%2', '%3', 'Sucursal %1', 0, 0)")
+                          .arg(i)
+                          .arg(servidor, bases[i]));
+
+  // The direct side: one connection per target, open for the whole run.
+  std::vector<std::unique_ptr<DB_Dll>> directas;
+  for (int i = 1; i <= o.destinos; ++i) {
+    auto d = std::make_unique<DB_Dll>();
+    d->gServidor = servidor;
+    d->gDBName = d->gUsuario = d->gUserPassWord = bases[i];
+    d->OpenServerADODB(false, 3, QString(), false, false);
+    if (!d->gOpenFlag) return 1;
+    directas.push_back(std::move(d));
+  }
+
+  std::vector<double> replicado, directo;
+  long sesiones = 0;
+  for (int r = 0; r <= o.rondas; ++r) {
+    const QString codigo = QStringLiteral("B%1").arg(r, 5, 10, QLatin1Char('0'));
+    db.gCnn().Execute(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES ('") +
+                      codigo + QStringLiteral("', 'Articulo ") + codigo + QStringLiteral("', 10)"));
+    const long antes = pg ? sesionesPg(o, prefijo) : 0;
+    QElapsedTimer t;
+    t.start();
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), script(codigo));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, u'\'' + codigo + u'\'');
+    const double s = segundos(t);
+    if (pg) {
+      QThread::msleep(1200);  // the server publishes a closed session's count within a second
+      sesiones = sesionesPg(o, prefijo) - antes;
+    }
+    const QString otro = QStringLiteral("D%1").arg(r, 5, 10, QLatin1Char('0'));
+    t.restart();
+    for (auto& d : directas) d->gCnn().Execute(script(otro) + QStringLiteral("COMMIT TRANSACTION\r"));
+    const double sd = segundos(t);
+    if (r == 0) continue;  // warm-up
+    replicado.push_back(s);
+    directo.push_back(sd);
+  }
+  for (int i = 1; i <= o.destinos; ++i) {
+    ado::Recordset rs = directas[size_t(i - 1)]->gCnn().Execute(
+        QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'B%'"));
+    if (rs(0).Value().toLong() != o.rondas + 1) out << "falta en tpv" << i << "\n";
+  }
+  out << (pg ? "PostgreSQL" : "SQLite") << ", " << o.destinos << " destinos, " << o.rondas << " rondas\n";
+  out << "  replicación de un artículo guardado: " << medida(replicado) << "\n";
+  out << "  el mismo script directo, conexiones abiertas: " << medida(directo) << "\n";
+  if (pg) {
+    out << "  conexiones a los destinos cerradas en el último guardado (dos llamadas): " << sesiones << "\n";
+    // Less the main database's and the direct side's own.
+    out << "  conexiones de la replicación abiertas a los destinos: "
+        << sesionesPg(o, prefijo, true) - 1 - o.destinos << "\n";
+  }
+  out << "  mensajes mostrados: " << ui::Script::asked().size() << "\n";
+  directas.clear();
+  sesion().liberarGDB();
+  if (pg)
+    for (const QString& b : bases) {
+      QString error;
+      initdb::DatabaseTarget::parse(servidor + u'/' + b, o.usuario, QString()).drop(&error);
+    }
+  return 0;
+}
