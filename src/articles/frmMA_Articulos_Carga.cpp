@@ -9,10 +9,12 @@
 #include "frmMA_Articulos.h"
 
 #include "CargaArticulo.h"
+#include "CostoProducto.h"
 #include "common/Formato.h"
 #include "common/SentenciaSQL.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "lookup/Cotizaciones.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/corwprint/CamposForm.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -37,6 +40,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 
 namespace {
 
@@ -175,15 +179,19 @@ void frmMA_Articulos::asignarMoneda() {
   const vb::Variant moneda = Columna(mRsArticulo, QStringLiteral("Moneda"));
   if (moneda.isNull()) {
     // The list keeps no currency of the article shown before.
-    const QSignalBlocker quieto(CmbMoneda);
-    if (CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
+    {
+      const QSignalBlocker quieto(CmbMoneda);
+      if (CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
+    }
+    ValorEnPesos();
     return;
   }
   const int numero = static_cast<int>(vb::Val(moneda.invariantText()));
   // A new selection raises the list's own handling, which shows the record
   // again for that currency.
   if (numero >= 1 && numero <= CmbMoneda->count()) CmbMoneda->setCurrentIndex(numero - 1);
-  if (numero > 1) ValorEnPesos();
+  // Always: for currency 1 it hides the pesos labels of an article shown before.
+  ValorEnPesos();
 }
 
 void frmMA_Articulos::asignarTalles() {
@@ -399,5 +407,49 @@ void frmMA_Articulos::cargarEquivalencias(const articulos::Equivalencias& eq) {
     const QString campo = ui::DataField(c);  // CoefEAN1..4 beside UMCB1..4
     const QString unidad = dato(QStringLiteral("UMCB%1").arg(campo.right(1)).toLatin1().constData());
     c->setText(eq.Coeficiente(unidad, base, false));
+  }
+}
+
+// ---- what the load shows of the price and documents tabs ---------------------------
+
+void frmMA_Articulos::ValorEnPesos() {
+  QLabel* enPesos = LBLMONEDAPESOS[0];
+  QLabel* cotizacion = LBLMONEDAPESOS[1];
+  const int seleccion = CmbMoneda->currentIndex();
+  if (seleccion < 1) {
+    enPesos->setVisible(false);
+    cotizacion->setVisible(false);
+    return;
+  }
+  QString moneda = QString::number(seleccion + 1);
+  QString fecha = vb::dateText(common::FechaServidor()).left(10);
+  const std::optional<vb::Currency> tasa = lookup::BuscaCotizacion(moneda, fecha);
+  const vb::Currency valor = tasa.value_or(vb::Currency());
+  cotizacion->setText(QStringLiteral("Cotiz: ") + common::FmtMoneda(vb::Variant(valor)));
+  const int clase = static_cast<int>(vb::Val(mClasePrecioVenta));
+  if (clase > 0)
+    if (QLineEdit* precio = campoPorDato(QStringLiteral("Precio") + QString::number(clase)))
+      enPesos->setText(common::FmtMoneda(vb::Variant(util().ValorMoneda(precio->text()) * valor)));
+  enPesos->setVisible(true);
+  cotizacion->setVisible(true);
+}
+
+// The price history comes with the price routines: the load leaves its grid
+// as it is until then.
+void frmMA_Articulos::CmdPreciosHis_Click() {}
+
+void frmMA_Articulos::CargarComprobantesRelacionados() {
+  ListView1->clear();
+  mDocumentos.clear();
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT RUTA_ARCHIVO, OBSERVACIONES FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = ") +
+                          db().SQLValue(vb::Variant(codigoCargado())).toString(),
+                      rs);
+  if (rs.State() == 0) return;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const DocumentoRelacionado d{SinNulo(rs(QStringLiteral("RUTA_ARCHIVO")).Value()),
+                                 SinNulo(rs(QStringLiteral("OBSERVACIONES")).Value())};
+    mDocumentos.append(d);
+    ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{d.RutaArchivo, d.Observaciones}));
   }
 }
