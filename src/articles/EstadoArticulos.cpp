@@ -1,0 +1,13 @@
+#include "EstadoArticulos.h"
+
+#include "frmMA_Articulos.h"
+
+#include "platform/vb/GlobalState.h"
+
+EstadoArticulos& estadoArticulos() { return vb::Global<EstadoArticulos>::get(); }
+
+frmMA_Articulos& Articulos() {
+  EstadoArticulos& e = estadoArticulos();
+  if (!e.ventana) e.ventana = new frmMA_Articulos;
+  return *e.ventana;
+}
