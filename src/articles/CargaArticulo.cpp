@@ -6,6 +6,8 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 
+#include <QLineEdit>
+
 namespace articulos {
 
 namespace {
@@ -143,6 +145,11 @@ QString Equivalencias::Coeficiente(const QString& unidad, const QString& base, b
   const vb::Currency c = util().ValorMoneda(f->coeficiente);
   if (c <= vb::Currency()) return {};
   return vb::Variant(vb::Currency::fromInt(1) / c).toString();
+}
+
+void MostrarTexto(QLineEdit* caja, const QString& texto) {
+  if (caja->maxLength() < texto.size()) caja->setMaxLength(static_cast<int>(texto.size()));
+  caja->setText(texto);
 }
 
 int PosicionSexo(const QString& letra) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class DB_Dll;
+class QLineEdit;
 namespace ado {
 class Recordset;
 }
@@ -87,6 +88,10 @@ QString RutaCompletaImagenes(QString& Ruta);
 }  // namespace articulos
 
 namespace articulos {
+
+// Puts a value the program computed or read into a box: the box's length
+// limits what the user types, never what the program shows.
+void MostrarTexto(QLineEdit* caja, const QString& texto);
 
 // A column of the article table that is a custom attribute: "P_" (any case)
 // and a plain identifier, since the save writes the name into its statement.

@@ -40,8 +40,6 @@ Numeracion LeerNumeracion(DB_Dll& db) {
   return n;
 }
 
-QString ProximoNumeroArticulo(DB_Dll& db) { return QString::number(LeerNumeracion(db).mayor + 1); }
-
 QString PrimerNumeroLibre(const Numeracion& n) { return QString::number(n.hueco ? *n.hueco : n.mayor + 1); }
 
 QString CodigoBarraInterno(const QString& texto) {

@@ -22,11 +22,6 @@ struct Numeracion {
 // One statement over the numbered codes, compared by their numeric value.
 Numeracion LeerNumeracion(DB_Dll& db);
 
-// The next article number for a new article: the highest numbered code plus
-// one, as text (1 without numbered codes). A code that begins with a letter
-// does not count, however it sorts.
-QString ProximoNumeroArticulo(DB_Dll& db);
-
 // The first free number: the hole when there is one, else the highest plus one.
 QString PrimerNumeroLibre(const Numeracion& n);
 

@@ -32,6 +32,12 @@
 #include <functional>
 
 class CvDbGrid;
+namespace articulos {
+struct FilaInsumo;
+struct FilaCategoria;
+struct FilaTarea;
+class Equivalencias;
+}  // namespace articulos
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -359,4 +365,70 @@ class frmMA_Articulos : public QWidget {
   bool marcando_ = false;     // code is filling the boxes: no edit mark
   int anteriorTab1_ = 0;
   int anteriorTab2_ = 0;
+
+  // ---- loading, grid editing, codes (frmMA_Articulos_Carga/_Grillas/_Codigos.cpp) ----
+ public:
+  void AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Recordset& rs, bool ConValores);
+  void AsignarFoto(const QString& Imagen);
+  void ValorEnPesos();
+  void CmdPreciosHis_Click();
+  void CargarComprobantesRelacionados();
+  void TextPropiedades(QLineEdit* texto, int Columna);
+  void MsflexGridEdt(ui::FlexGrid* g, QLineEdit* editor, int KeyAscii);
+  void MsflexKey(ui::FlexGrid* g, int KeyCode);
+  void EditKeyCode(ui::FlexGrid* g, QLineEdit* editor, int KeyCode, int Shift);
+  void Editor_KeyPress(QLineEdit* editor, int& KeyAscii);
+  void Editor_KeyDown(QLineEdit* editor, int& KeyCode, int Shift);
+  void Editor_GotFocus(QLineEdit* editor);
+  void TxtEdit2_KeyDown(int& KeyCode, int Shift);
+  void txtEdit3_KeyDown(int& KeyCode, int Shift);
+  void TxtEdit2_LostFocus();
+  void Grilla_GotFocus(ui::FlexGrid* g);
+  void Grilla_LeaveCell(ui::FlexGrid* g);
+  void Grilla_EnterCell(ui::FlexGrid* g);
+  void CalculaCostoConInsumos();
+  void SumaPorcentajeInsumos();
+  void VerSiProduccion();
+  void chkCosto_Click();
+  void ChkInsumosPorPorcentaje_Click();
+  void ChkProduccion_Click();
+  void CmdCopiarInsumos_Click();
+  void txtEdit3_Change();
+  void cmdBuscaHuecos();
+  void ToolbarCodigo_ButtonClick(int index);
+  void ConsultaFichaStock();
+  void CmdUnidadesDeMedida_Click();
+  void cmdTalles_Click();
+  void cmdDV_Click();
+  void TxtCoeficiente_GotFocus(int Index);
+  void TxtCoeficiente_KeyDown(int Index, int& KeyCode, int Shift);
+  void TxtCoeficiente_LostFocus(int Index);
+  void txtCoefEAN_GotFocus(int Index);
+  void txtCoefEAN_KeyDown(int Index, int& KeyCode, int Shift);
+  void txtCoefEAN_LostFocus(int Index);
+  // Opens the variants window for a stored article (code, description, sides
+  // instead of sexes); set by the program that has that window.
+  static std::function<void(const QString&, const QString&, bool)> AbrirVariantes;
+  // Connects the detail grids, their editors and the coefficient boxes.
+  void conectarDetalle();
+
+ private:
+  QString codigoCargado() const;
+  void asignarMoneda();
+  void asignarTalles();
+  void asignarImagen();
+  void asignarDetalle();
+  void cargarInsumos(const QList<articulos::FilaInsumo>& filas);
+  void cargarCategorias(const QList<articulos::FilaCategoria>& filas);
+  void cargarTareas(const QList<articulos::FilaTarea>& filas);
+  void cargarEquivalencias(const articulos::Equivalencias& eq);
+  ui::FlexGrid* grillaDe(const QLineEdit* editor) const;
+  QLineEdit* editorDe(const ui::FlexGrid* grilla) const;
+  // Writes the grid's visible editor into its current cell (a component or
+  // task cell validated first); false when nothing was written.
+  bool devolverEditor(ui::FlexGrid* g);
+  bool lanzarPrograma(const QString& programa, const QString& parametro);
+  void coeficienteGotFocus(QLineEdit* caja);
+  void coeficienteKeyDown(QLineEdit* caja, int& KeyCode);
+  QLineEdit* editorValidado_ = nullptr;  // the editor whose text passed its validation
 };

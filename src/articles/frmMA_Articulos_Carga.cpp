@@ -105,7 +105,7 @@ void frmMA_Articulos::AsignarDatos() {
   e.run([&] {
     for (const char* dato : {"costo", "precio1", "precio2", "precio3", "precio4", "precio5", "precio6", "precio7",
                              "precio8"}) {
-      if (QLineEdit* c = caja(dato)) c->setText(common::FmtMoneda(vb::Variant(c->text()), mDecimales, false, 0));
+      if (QLineEdit* c = caja(dato)) articulos::MostrarTexto(c, common::FmtMoneda(vb::Variant(c->text()), mDecimales, false, 0));
     }
   });
   e.run([&] {
@@ -133,7 +133,7 @@ void frmMA_Articulos::AsignarDatos() {
       if (origen) origen->setEnabled(false);
     } else {
       ChkProduccion->setChecked(false);
-      if (origen) origen->setText(texto("procedencia"));
+      if (origen) articulos::MostrarTexto(origen, texto("procedencia"));
     }
   });
   e.run([&] { asignarMoneda(); });
@@ -160,12 +160,12 @@ void frmMA_Articulos::AsignarDatos() {
   e.run([&] {
     for (const char* dato : {"UMCB1", "UMCB2", "UMCB3", "UMCB4"}) {
       const vb::Variant v = Columna(rs, QString::fromLatin1(dato));
-      if (QLineEdit* c = caja(dato); c && !v.isNull()) c->setText(util().FormatoCodigo(v.toString(), 4));
+      if (QLineEdit* c = caja(dato); c && !v.isNull()) articulos::MostrarTexto(c, util().FormatoCodigo(v.toString(), 4));
     }
   });
   e.run([&] {
     for (const char* dato : {"CODIGOBARRA1", "CODIGOBARRA2", "CODIGOBARRA3", "CODIGOBARRA4"})
-      if (QLineEdit* c = caja(dato)) c->setText(texto(dato));
+      if (QLineEdit* c = caja(dato)) articulos::MostrarTexto(c, texto(dato));
   });
   e.run([&] {
     if (QLineEdit* c = caja("CodigoBarra")) txtCodigoBarra->setText(c->text());
@@ -236,7 +236,7 @@ void frmMA_Articulos::asignarImagen() {
     const QString archivo = base + codigo + QString::fromLatin1(ext);
     if (common::ArchivoExiste(archivo)) {
       AsignarFoto(archivo);
-      if (QLineEdit* c = campoPorDato(QStringLiteral("RutaImagen"))) c->setText(archivo);
+      if (QLineEdit* c = campoPorDato(QStringLiteral("RutaImagen"))) articulos::MostrarTexto(c, archivo);
       return;
     }
   }
@@ -299,8 +299,8 @@ void frmMA_Articulos::asignarDetalle() {
   e.run([&] {
     const articulos::LimitesStock l = lectura.Limites(literal);
     if (l.filas == 0) return;
-    if (QLineEdit* c = campoPorDato(QStringLiteral("PuntoPedido"))) c->setText(l.minimo);
-    if (QLineEdit* c = campoPorDato(QStringLiteral("PuntoMaximo"))) c->setText(l.maximo);
+    if (QLineEdit* c = campoPorDato(QStringLiteral("PuntoPedido"))) articulos::MostrarTexto(c, l.minimo);
+    if (QLineEdit* c = campoPorDato(QStringLiteral("PuntoMaximo"))) articulos::MostrarTexto(c, l.maximo);
   });
   e.run([&] { CargarComprobantesRelacionados(); });
   e.run([&] {
@@ -314,7 +314,7 @@ void frmMA_Articulos::asignarDetalle() {
   e.run([&] {
     QLineEdit* ubicacion = campoPorDato(QStringLiteral("Ubicacion_Habitual"));
     if (!ubicacion || !vb::Trim(ubicacion->text()).isEmpty()) return;
-    ubicacion->setText(lectura.Posicion(codigo, SinNulo(Columna(rs, QStringLiteral("IdFamilia"))),
+    articulos::MostrarTexto(ubicacion, lectura.Posicion(codigo, SinNulo(Columna(rs, QStringLiteral("IdFamilia"))),
                                         SinNulo(Columna(rs, QStringLiteral("IdTipo"))),
                                         SinNulo(Columna(rs, QStringLiteral("IdRubro")))));
   });
@@ -400,13 +400,13 @@ void frmMA_Articulos::cargarEquivalencias(const articulos::Equivalencias& eq) {
     return util().FormatoCodigo(c ? c->text() : QString(), 4);
   };
   const QString base = dato("idunidad");
-  TxtCoeficiente[0]->setText(eq.Coeficiente(dato("UD_CPRA"), base, true));
-  TxtCoeficiente[1]->setText(eq.Coeficiente(dato("UD_STOCK"), base, false));
-  TxtCoeficiente[2]->setText(eq.Coeficiente(dato("UD_TTE"), base, false));
+  articulos::MostrarTexto(TxtCoeficiente[0], eq.Coeficiente(dato("UD_CPRA"), base, true));
+  articulos::MostrarTexto(TxtCoeficiente[1], eq.Coeficiente(dato("UD_STOCK"), base, false));
+  articulos::MostrarTexto(TxtCoeficiente[2], eq.Coeficiente(dato("UD_TTE"), base, false));
   for (QLineEdit* c : txtCoefEAN) {
     const QString campo = ui::DataField(c);  // CoefEAN1..4 beside UMCB1..4
     const QString unidad = dato(QStringLiteral("UMCB%1").arg(campo.right(1)).toLatin1().constData());
-    c->setText(eq.Coeficiente(unidad, base, false));
+    articulos::MostrarTexto(c, eq.Coeficiente(unidad, base, false));
   }
 }
 

@@ -249,6 +249,7 @@ void frmMA_Articulos::crearControles() {
   resize(ui::TwipsToPixels(QSize(15900, 11050)));
   setFixedSize(size());
   conectarControles();
+  conectarDetalle();
 }
 
 void frmMA_Articulos::disenoBarra() {

@@ -27,6 +27,7 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -147,6 +149,11 @@ void frmMA_Articulos::conectarDetalle() {
   connect(ChkInsumosPorPorcentaje, &QCheckBox::toggled, this, [this] { ChkInsumosPorPorcentaje_Click(); });
   connect(ChkProduccion, &QCheckBox::toggled, this, [this] { ChkProduccion_Click(); });
   connect(CmdCopiarInsumos, &QAbstractButton::clicked, this, [this] { CmdCopiarInsumos_Click(); });
+  connect(ToolbarCodigo, &QToolBar::actionTriggered, this,
+          [this](QAction* a) { ToolbarCodigo_ButtonClick(a->objectName().toInt()); });
+  connect(cmdDV, &QAbstractButton::clicked, this, [this] { cmdDV_Click(); });
+  connect(cmdTalles, &QAbstractButton::clicked, this, [this] { cmdTalles_Click(); });
+  connect(CmdUnidadesDeMedida, &QAbstractButton::clicked, this, [this] { CmdUnidadesDeMedida_Click(); });
 }
 
 ui::FlexGrid* frmMA_Articulos::grillaDe(const QLineEdit* editor) const {
@@ -169,7 +176,8 @@ void frmMA_Articulos::InicializaGrids() {
   auto anchos = [](ui::FlexGrid* g) {
     const double porColumna = static_cast<double>(g->Width()) / g->Cols();
     for (int c = 0; c < g->Cols(); ++c)
-      g->setColWidth(c, static_cast<int>(std::lround(porColumna + (c == 1 ? 1500 : -500))));
+      // Half twips round to even, as a whole-number property takes them.
+      g->setColWidth(c, static_cast<int>(std::nearbyint(porColumna + (c == 1 ? 1500 : -500))));
   };
   ui::FlexGrid* g = MSFlexGrid2;
   e.run([&] {
@@ -471,9 +479,9 @@ void frmMA_Articulos::CalculaCostoConInsumos() {
   const vb::Currency total = articulos::CostoConInsumos(*MSFlexGrid2, *MSFlexGrid4, ChkInsumosPorPorcentaje->isChecked());
   const QString texto = common::FmtMoneda(vb::Variant(total), mDecimales, false, 0);
   lblCosto->setText(texto);
-  if (QLineEdit* c = campoPorDato(QStringLiteral("CostoInsumos"))) c->setText(texto);
+  if (QLineEdit* c = campoPorDato(QStringLiteral("CostoInsumos"))) articulos::MostrarTexto(c, texto);
   if (chkCosto->isChecked())
-    if (QLineEdit* c = campoPorDato(QStringLiteral("Costo"))) c->setText(lblCosto->text());
+    if (QLineEdit* c = campoPorDato(QStringLiteral("Costo"))) articulos::MostrarTexto(c, lblCosto->text());
 }
 
 void frmMA_Articulos::SumaPorcentajeInsumos() {

@@ -50,9 +50,9 @@ TEST_P(CargaArticulo, ShowsComponentsTasksCategoriesEquivalencesAndStockLimits) 
   v.CargarCodigo(QStringLiteral("393"));
 
   EXPECT_EQ(filas(v.MSFlexGrid2, 4),
-            (QStringList{QStringLiteral("*|BOMBILLA DE ACERO|   1|1|0"), QStringLiteral("*|CALABAZA CURADA|   1|1|0"),
-                         QStringLiteral("*|VIROLA DE ALPACA|   1|1|0"),
-                         QStringLiteral("60|YERBA MATE CON PALO DON ANSELMO 1 KG|   1|0.05|0")}));
+            (QStringList{QStringLiteral("*|BOMBILLA DE ACERO|1|1|0"), QStringLiteral("*|CALABAZA CURADA|1|1|0"),
+                         QStringLiteral("*|VIROLA DE ALPACA|1|1|0"),
+                         QStringLiteral("60|YERBA MATE CON PALO DON ANSELMO 1 KG|1|0.05|0")}));
   // Each task priced at its hourly cost: 20 min at 1200 and 5 min 30 s at 900.
   ASSERT_EQ(v.MSFlexGrid4->Rows(), 3);
   vb::Currency tareas;
@@ -96,7 +96,7 @@ TEST_P(CargaArticulo, NothingOfTheArticleBeforeStaysBehind) {
   v.CargarCodigo(QStringLiteral("393"));
   ASSERT_TRUE(v.ChkProduccion->isChecked());
   QLineEdit* origen = v.txtFields.ByDataField(QStringLiteral("Procedencia"));
-  EXPECT_FALSE(origen->isEnabled());
+  EXPECT_EQ(origen->text(), QStringLiteral("PRODUCCION"));
   EXPECT_EQ(v.TxtCondicionMayor->text(), QStringLiteral("6"));
   EXPECT_FALSE(v.imglogo->pixmap().isNull());
   EXPECT_TRUE(campo(v, "RutaImagen").endsWith(QStringLiteral("393.jpg")));

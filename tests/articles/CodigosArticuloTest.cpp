@@ -75,7 +75,6 @@ TEST_P(CodigoArticulo, NumberingReadsHolesAndTheNumericHighest) {
     EXPECT_EQ(articulos::PrimerNumeroLibre(n), QString::fromLatin1(c.libre)) << c.nombre;
     for (const QString& sql : c.deshacer) ejecutar(sql);
   }
-  EXPECT_EQ(articulos::ProximoNumeroArticulo(db()), QStringLiteral("401"));
 }
 
 TEST_P(CodigoArticulo, TheHoleButtonAsksProposesAndPads) {
@@ -101,7 +100,9 @@ TEST_P(CodigoArticulo, TheHoleButtonAsksProposesAndPads) {
 TEST_P(CodigoArticulo, AFreeNumberThatIsABarcodeGivesWayToTheHighestPlusOne) {
   renombrar(1, QStringLiteral("X1"));
   alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = NULL WHERE IDARTICULO = '%1'").arg(codigoDemo(7)));
-  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = '1' WHERE IDARTICULO = '%1'").arg(codigoDemo(7)));
+  // Barcodes made of digits are stored right-aligned like codes.
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = '%1' WHERE IDARTICULO = '%2'")
+               .arg(codigoDemo(1), codigoDemo(7)));
   frmMA_Articulos& v = ventana();
   ui::Script::answer(ui::vbYes);
   v.cmdBuscaHuecos();

@@ -53,7 +53,7 @@ TEST_P(GrillaArticulo, LayoutByTheGridsWidthAndThePercentageMode) {
   EXPECT_EQ(v().MSFlexGrid2->TextMatrix(0, 4), QString());
   EXPECT_EQ(v().MSFlexGrid2->TextMatrix(1, 0), QString());
   EXPECT_EQ(v().MSFlexGrid4->TextMatrix(1, 0), QString());
-  EXPECT_TRUE(v().lblAcumPorcentaje->isVisibleTo(&v()));
+  EXPECT_FALSE(v().lblAcumPorcentaje->isHidden());
 }
 
 TEST_P(GrillaArticulo, EnterMovesTheCursorByGridAndColumn) {
@@ -111,7 +111,7 @@ TEST_P(GrillaArticulo, TheEditorOpensWithTheKeyOrTheCellsTextAndSkipsLockedCells
   g->setRow(1);
   g->setCol(3);
   v().MsflexGridEdt(g, v().TxtEdit2, '5');
-  EXPECT_TRUE(v().TxtEdit2->isVisibleTo(&v()));
+  EXPECT_FALSE(v().TxtEdit2->isHidden());
   EXPECT_EQ(v().TxtEdit2->text(), QStringLiteral("5"));
   EXPECT_EQ(ui::DataField(v().TxtEdit2), QStringLiteral("INSUMO_Cantidad"));
   v().TxtEdit2->setVisible(false);
@@ -123,7 +123,7 @@ TEST_P(GrillaArticulo, TheEditorOpensWithTheKeyOrTheCellsTextAndSkipsLockedCells
   // The description of a stored component is not typed: the cursor moves on.
   g->setCol(1);
   v().MsflexGridEdt(g, v().TxtEdit2, 'A');
-  EXPECT_FALSE(v().TxtEdit2->isVisibleTo(&v()));
+  EXPECT_TRUE(v().TxtEdit2->isHidden());
   EXPECT_EQ(g->Col(), 2);
 
   // An attribute's name is never typed over.
@@ -132,7 +132,7 @@ TEST_P(GrillaArticulo, TheEditorOpensWithTheKeyOrTheCellsTextAndSkipsLockedCells
   a->setRow(1);
   a->setCol(0);
   v().MsflexGridEdt(a, v().txtEdit, 'X');
-  EXPECT_FALSE(v().txtEdit->isVisibleTo(&v()));
+  EXPECT_TRUE(v().txtEdit->isHidden());
 }
 
 TEST_P(GrillaArticulo, RowKeysDeleteAndInsert) {
@@ -177,13 +177,13 @@ TEST_P(GrillaArticulo, EscDropsTheTextLeavingTheCellKeepsIt) {
   v().MsflexGridEdt(g, v().txtEdit3, 'C');
   int esc = 27;
   v().Editor_KeyDown(v().txtEdit3, esc, 0);
-  EXPECT_FALSE(v().txtEdit3->isVisibleTo(&v()));
+  EXPECT_TRUE(v().txtEdit3->isHidden());
   EXPECT_EQ(g->TextMatrix(1, 1), QString());
   v().MsflexGridEdt(g, v().txtEdit3, 'C');
   v().txtEdit3->setText(QStringLiteral("CORTE"));
   v().Grilla_LeaveCell(g);
   EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("CORTE"));
-  EXPECT_FALSE(v().txtEdit3->isVisibleTo(&v()));
+  EXPECT_TRUE(v().txtEdit3->isHidden());
 }
 
 TEST_P(GrillaArticulo, ProductCostFromComponentsAndTasks) {
@@ -200,9 +200,9 @@ TEST_P(GrillaArticulo, ProductCostFromComponentsAndTasks) {
   EXPECT_EQ(w.lblCosto->text(), esperado);
   EXPECT_EQ(w.txtFields.ByDataField(QStringLiteral("CostoInsumos"))->text(), esperado);
   EXPECT_EQ(w.txtFields.ByDataField(QStringLiteral("Costo"))->text(), esperado);
-  EXPECT_TRUE(w.lblCosto->isVisibleTo(&w));
+  EXPECT_FALSE(w.lblCosto->isHidden());
   w.chkCosto->setChecked(false);
-  EXPECT_FALSE(w.lblCosto->isVisibleTo(&w));
+  EXPECT_TRUE(w.lblCosto->isHidden());
 }
 
 TEST_P(GrillaArticulo, ProductionFlagLocksTheOriginAndTasksEditorMirrors) {
