@@ -283,6 +283,10 @@ void frmMA_Articulos::asignarDetalle() {
   e.run([&] {
     const QString v = SinNulo(Columna(rs, QStringLiteral("ActualizaCosto")));
     chkCosto->setChecked(!v.isEmpty() && common::ValorBooleano(v, true));
+    // The computed cost shows only for an article whose cost follows it, also
+    // when the tick did not change.
+    LblCostoTitulo->setVisible(chkCosto->isChecked());
+    lblCosto->setVisible(chkCosto->isChecked());
   });
   // The price frame follows the user's right; a user without it keeps the
   // frame closed for every stored article.
