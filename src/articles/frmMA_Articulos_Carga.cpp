@@ -221,6 +221,8 @@ void frmMA_Articulos::asignarImagen() {
   // The picture of the article shown before never stays behind a new one.
   imglogo->clear();
   imglogo->setToolTip(QString());
+  // Without a picture folder there is nowhere to look (not the working folder).
+  if (carpeta.isEmpty()) return;
   if (!vb::Trim(SinNulo(Columna(mRsArticulo, QStringLiteral("RutaImagen")))).isEmpty()) {
     const QString miniaturas = carpeta + QStringLiteral("thumbs4/");
     for (const char* ext : {".bmp", ".jpg"}) {

@@ -519,7 +519,9 @@ void frmMA_Articulos::ChkInsumosPorPorcentaje_Click() {
 void frmMA_Articulos::ChkProduccion_Click() { VerSiProduccion(); }
 
 void frmMA_Articulos::txtEdit3_Change() {
-  if (!ReflejarTarea) return;
+  // Only typing is mirrored: the hidden editor is emptied whenever the cursor
+  // enters a cell, and that must not erase the cell.
+  if (!ReflejarTarea || txtEdit3->isHidden()) return;
   MSFlexGrid4->setTextMatrix(MSFlexGrid4->Row(), MSFlexGrid4->Col(), txtEdit3->text());
 }
 

@@ -218,12 +218,20 @@ TEST_P(GrillaArticulo, ProductionFlagLocksTheOriginAndTasksEditorMirrors) {
   ui::FlexGrid* t = v().MSFlexGrid4;
   t->setRow(1);
   t->setCol(2);
+  v().MsflexGridEdt(t, v().txtEdit3, 32);
   v().ReflejarTarea = false;
   v().txtEdit3->setText(QStringLiteral("15"));
   EXPECT_EQ(t->TextMatrix(1, 2), QString());
   v().ReflejarTarea = true;
   v().txtEdit3->setText(QStringLiteral("25"));
   EXPECT_EQ(t->TextMatrix(1, 2), QStringLiteral("25"));
+  // Entering another cell empties the hidden editor without erasing that cell.
+  int esc = 27;
+  v().Editor_KeyDown(v().txtEdit3, esc, 0);
+  t->setTextMatrix(1, 3, QStringLiteral("40"));
+  t->setCol(3);
+  v().Grilla_EnterCell(t);
+  EXPECT_EQ(t->TextMatrix(1, 3), QStringLiteral("40"));
 }
 
 TEST_P(GrillaArticulo, CustomAttributesAreThePlainPColumns) {
