@@ -73,7 +73,7 @@ bool sembrar(DB_Dll& db) {
       out << "no se pudo: " << sql << "\n";
       return false;
     }
-  t.Commit();
+  t.commit();
   return true;
 }
 
