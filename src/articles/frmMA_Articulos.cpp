@@ -17,6 +17,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/KeyPreview.h"
 #include "platform/ui/VbInput.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
@@ -37,32 +38,6 @@ const QString kArchivoIni = QStringLiteral("KT700zm.INI");
 const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
 
-// Every key of the window reaches its key handler before the focused
-// control (key preview): the bar's keys and F12 work whatever has the focus.
-class PreviaTecladoArticulos : public QObject {
- public:
-  explicit PreviaTecladoArticulos(frmMA_Articulos* ventana) : QObject(ventana), ventana_(ventana) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (w != ventana_ && !ventana_->isAncestorOf(w)) return false;
-    // A key not taken by its receiver travels up to the parents: act once.
-    auto* tecla = static_cast<QKeyEvent*>(event);
-    if (tecla == ultima_ && receptor_ && w != receptor_ && w->isAncestorOf(receptor_)) return false;
-    ultima_ = tecla;
-    receptor_ = w;
-    int keyCode = ui::VbKeyCode(*tecla);
-    ventana_->Form_KeyDown(keyCode, ui::VbShift(tecla->modifiers()));
-    return false;
-  }
-
- private:
-  frmMA_Articulos* ventana_;
-  const QKeyEvent* ultima_ = nullptr;
-  QPointer<QWidget> receptor_;
-};
 
 // Marks a flag for the length of a scope.
 class Bandera {
@@ -81,7 +56,7 @@ class Bandera {
 
 frmMA_Articulos::frmMA_Articulos(QWidget* parent) : QWidget(parent) {
   crearControles();
-  qApp->installEventFilter(new PreviaTecladoArticulos(this));
+  ui::InstallKeyPreview(this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
   mCategorias = QStringList{QString()};
   mDocumentos = {DocumentoRelacionado{}};
 }

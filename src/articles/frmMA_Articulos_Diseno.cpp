@@ -168,7 +168,7 @@ QLineEdit* frmMA_Articulos::campo(int index, QWidget* padre, int left, int top, 
     // Captions are found by the index of their box; a data field would make
     // the clearing of the window blank them.
     etiqueta->setObjectName(QStringLiteral("lblLabels"));
-    const int ancho = captionWidth > 0 ? captionWidth : 1500;
+    const int ancho = captionWidth > 0 ? captionWidth : 1700;
     ubicar(etiqueta, left, top + 30, ancho, 255);
     left += ancho + 60;
   }
@@ -209,7 +209,7 @@ void frmMA_Articulos::crearControles() {
   grande.setPointSize(grande.pointSize() + 3);
   lbltitulo->setFont(grande);
   lbltitulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  ubicar(lbltitulo, 9000, 60, 6700, 400);
+  ubicar(lbltitulo, 12000, 200, 3700, 400);
 
   SSTab1 = nombrar(new QTabWidget(this), "SSTab1");
   const char* tabs1[] = {"&Datos Generales", "&Observaciones", "Datos", "Listas ", "&Insumos", "&Planilla"};
@@ -267,7 +267,7 @@ void frmMA_Articulos::disenoBarra() {
   UtilCor1->setNormalBackColor(2763306);   // RGB 42, 42, 42
   UtilCor1->setActiveBackColor(3881787);   // RGB 59, 59, 59
   UtilCor1->setActiveBarColor(13421772);   // RGB 204, 204, 204
-  ubicar(UtilCor1, 0, 0, 9000, 855);
+  ubicar(UtilCor1, 0, 0, 11900, 855);
 }
 
 void frmMA_Articulos::crearPanelImagen() {
@@ -358,7 +358,7 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   QAction* ficha = ToolbarCodigo->addAction(QStringLiteral("Ficha"));
   ficha->setObjectName(QStringLiteral("3"));
   ficha->setToolTip(QStringLiteral("Consulta de Ficha de Stock del Articulo"));
-  ubicar(ToolbarCodigo, 4500, top - 30, 1800, 360);
+  ubicar(ToolbarCodigo, 4700, top - 30, 1800, 360);
   top += kFila;
   campo(1, g, L, top, 5900, "Descripción:");
   top += kFila;
@@ -375,22 +375,22 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   for (const auto& c : codificados) {
     campo(c.box, g, L, top, 1300, c.caption);
     lblDesc[c.desc]->setParent(g);
-    ubicar(lblDesc[c.desc], L + 1560 + 1360, top + 30, 4400, 255);
+    ubicar(lblDesc[c.desc], L + 1760 + 1420, top + 30, 4200, 255);
     lblDesc[c.desc]->show();
     top += kFila;
   }
   lbRubro = lblLabels[3];
   lbRubro->setObjectName(QStringLiteral("lbRubro"));
   campo(54, g, L, top, 1900, "Codigo Proveedor:");
-  campo(67, g, 3800, top, 1300, "Ubicacion  ", 1000);
+  campo(67, g, 4100, top, 1300, "Ubicacion  ", 1000);
   top += kFila;
   campo(5, g, L, top, 1100, "Stock Mínimo :");
-  campo(15, g, 3000, top, 1100, "Stock Máximo:", 1200);
+  campo(15, g, 3300, top, 1100, "Stock Máximo:", 1400);
   top += kFila;
   campo(68, g, L, top, 1900, "Procedencia");
   top += kFila;
   campo(42, g, L, top, 1100, "Kilos");
-  campo(43, g, 3000, top, 1100, "M3", 600);
+  campo(43, g, 3300, top, 1100, "M3", 600);
   top += kFila;
 
   // The status and behaviour flags, in a column at the right.
