@@ -143,10 +143,9 @@ void frmMA_Articulos::Form_Unload(int&) {
     if (const auto& fin = estadoArticulos().FinalizaAplicacion) fin();
   });
   e.run([&] { mRsArticulo.Close(); });
+  // The program ends with its last window: the program's window is closed
+  // and discarded (it deletes itself on close).
   hide();
-  // The program ends with its last window.
-  if (estadoArticulos().ventana == this) estadoArticulos().ventana = nullptr;
-  deleteLater();
 }
 
 void frmMA_Articulos::closeEvent(QCloseEvent* event) {
@@ -265,12 +264,10 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
       e.run([&] { Inicializa(); });
     }
   } else if (clave == u"CERRAR") {
-    if (!pLlamadaInterna && HayCambios() && !confirmaAbandonarEdicion()) return;
-    e.run([&] {
-      int cancel = 0;
-      Form_Unload(cancel);
-    });
-    pCancelar = true;
+    // Closing runs the unload handling (and asks first over unsaved edits).
+    bool cerrada = false;
+    e.run([&] { cerrada = close(); });
+    if (cerrada) pCancelar = true;
   } else if (clave == u"CONSULTAR") {
     e.run([&] { ConsultarCampo(); });
   } else if (clave == u"CARGARAPIDA") {
