@@ -8,6 +8,7 @@
 #include "commandbar/UtilCor.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "lookup/BusquedaCodigo.h"
 #include "lookup/ExisteArticulo.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -288,6 +289,29 @@ void frmMA_Articulos::txtFields_KeyDown(int Index, int& KeyCode, int) {
   UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
 }
 
+void frmMA_Articulos::txtFields_KeyUp(int Index, int KeyCode, int) {
+  if (ocupado_) return;
+  QLineEdit* box = txtFields[Index];
+  BusquedaCodigo1->setGConnString(sesion().gDB().gConnString);
+  BusquedaCodigo1->Buscar = box->text();
+  lookup::ActivarBusquedaCodigo(*BusquedaCodigo1, *box, KeyCode, QStringLiteral("0"));
+}
+
+void frmMA_Articulos::BusquedaCodigo1_CodigoSeleccionado() {
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  QLineEdit* box = nullptr;
+  e.run([&] { box = txtFields[mIndiceCampo]; });
+  e.run([&] {
+    box->setText(vb::Trim(BusquedaCodigo1->codigo));
+    box->setFocus();
+  });
+  e.run([&] {
+    int k = corwprint::CamposForm::kEnter;
+    txtFields_KeyDown(mIndiceCampo, k, 0);
+  });
+  e.run([&] { BusquedaCodigo1->setVisible(false); });
+}
+
 bool frmMA_Articulos::validaCodigo(QLineEdit* Texto) {
   CampoInvalido = false;
   QString codigo = vb::Trim(Texto->text());
@@ -338,6 +362,11 @@ bool frmMA_Articulos::eventFilter(QObject* watched, QEvent* event) {
       auto* tecla = static_cast<QKeyEvent*>(event);
       int keyCode = ui::VbKeyCode(*tecla);
       txtFields_KeyDown(i, keyCode, ui::VbShift(tecla->modifiers()));
+      break;
+    }
+    case QEvent::KeyRelease: {
+      auto* tecla = static_cast<QKeyEvent*>(event);
+      if (!tecla->isAutoRepeat()) txtFields_KeyUp(i, ui::VbKeyCode(*tecla), ui::VbShift(tecla->modifiers()));
       break;
     }
     default:

@@ -5,6 +5,7 @@
 #include "commandbar/UtilCor.h"
 #include "config/EstiloFormulario.h"
 #include "grid/CvDbGrid.h"
+#include "lookup/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -234,6 +235,10 @@ void frmMA_Articulos::crearControles() {
   CvDbGrid1->setFormatDate(103);
   CvDbGrid1->setAutoFillBackground(true);
   CvDbGrid1->hide();
+
+  // The code-search pop-up, laid over the focused coded box while it is used.
+  BusquedaCodigo1 = nombrar(new lookup::BusquedaCodigo(this), "BusquedaCodigo1");
+  BusquedaCodigo1->hide();
 
   CmdBaseMaestra = nombrar(new QPushButton(QStringLiteral("CARGA RAPIDA"), this), "CmdBaseMaestra");
   CmdBaseMaestra->setToolTip(
@@ -706,6 +711,8 @@ void frmMA_Articulos::conectarControles() {
   connect(ChkLimpiar, &QCheckBox::clicked, this, [this] { ChkLimpiar_Click(); });
   connect(CmdArtSimilares, &QPushButton::clicked, this, [this] { CmdArtSimilares_Click(); });
   connect(CmdBaseMaestra, &QPushButton::clicked, this, [this] { CmdBaseMaestra_Click(); });
+  connect(BusquedaCodigo1, &lookup::BusquedaCodigo::CodigoSeleccionado, this,
+          [this] { BusquedaCodigo1_CodigoSeleccionado(); });
   connect(CvDbGrid1, &CvDbGrid::MsFlexGridDblClick, this, [this] { CvDbGrid1_MsFlexGridDblClick(); });
   connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyPress, this,
           [this](std::int16_t& k) { CvDbGrid1_MSFlexGridKeyPress(k); });
