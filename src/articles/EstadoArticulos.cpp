@@ -11,3 +11,9 @@ frmMA_Articulos& Articulos() {
   if (!e.ventana) e.ventana = new frmMA_Articulos;
   return *e.ventana;
 }
+
+frmMA_Articulos& ArticulosCargado() {
+  frmMA_Articulos& v = Articulos();
+  v.Cargar();
+  return v;
+}

@@ -22,3 +22,7 @@ EstadoArticulos& estadoArticulos();
 // The window of the run, made on first use. Its load handling has not run
 // until it is shown or Cargar() is called.
 frmMA_Articulos& Articulos();
+
+// The window with its load handling run, as another window that reads or
+// writes one of its controls needs it (the window is not shown).
+frmMA_Articulos& ArticulosCargado();

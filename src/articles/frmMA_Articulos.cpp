@@ -8,6 +8,7 @@
 #include "commandbar/UtilCor.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "lookup/BusquedaCodigo.h"
 #include "lookup/ExisteArticulo.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -17,6 +18,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/KeyPreview.h"
 #include "platform/ui/VbInput.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
@@ -37,32 +39,6 @@ const QString kArchivoIni = QStringLiteral("KT700zm.INI");
 const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
 
-// Every key of the window reaches its key handler before the focused
-// control (key preview): the bar's keys and F12 work whatever has the focus.
-class PreviaTecladoArticulos : public QObject {
- public:
-  explicit PreviaTecladoArticulos(frmMA_Articulos* ventana) : QObject(ventana), ventana_(ventana) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (w != ventana_ && !ventana_->isAncestorOf(w)) return false;
-    // A key not taken by its receiver travels up to the parents: act once.
-    auto* tecla = static_cast<QKeyEvent*>(event);
-    if (tecla == ultima_ && receptor_ && w != receptor_ && w->isAncestorOf(receptor_)) return false;
-    ultima_ = tecla;
-    receptor_ = w;
-    int keyCode = ui::VbKeyCode(*tecla);
-    ventana_->Form_KeyDown(keyCode, ui::VbShift(tecla->modifiers()));
-    return false;
-  }
-
- private:
-  frmMA_Articulos* ventana_;
-  const QKeyEvent* ultima_ = nullptr;
-  QPointer<QWidget> receptor_;
-};
 
 // Marks a flag for the length of a scope.
 class Bandera {
@@ -81,7 +57,7 @@ class Bandera {
 
 frmMA_Articulos::frmMA_Articulos(QWidget* parent) : QWidget(parent) {
   crearControles();
-  qApp->installEventFilter(new PreviaTecladoArticulos(this));
+  ui::InstallKeyPreview(this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
   mCategorias = QStringList{QString()};
   mDocumentos = {DocumentoRelacionado{}};
 }
@@ -168,10 +144,9 @@ void frmMA_Articulos::Form_Unload(int&) {
     if (const auto& fin = estadoArticulos().FinalizaAplicacion) fin();
   });
   e.run([&] { mRsArticulo.Close(); });
+  // The program ends with its last window: the program's window is closed
+  // and discarded (it deletes itself on close).
   hide();
-  // The program ends with its last window.
-  if (estadoArticulos().ventana == this) estadoArticulos().ventana = nullptr;
-  deleteLater();
 }
 
 void frmMA_Articulos::closeEvent(QCloseEvent* event) {
@@ -290,12 +265,10 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
       e.run([&] { Inicializa(); });
     }
   } else if (clave == u"CERRAR") {
-    if (!pLlamadaInterna && HayCambios() && !confirmaAbandonarEdicion()) return;
-    e.run([&] {
-      int cancel = 0;
-      Form_Unload(cancel);
-    });
-    pCancelar = true;
+    // Closing runs the unload handling (and asks first over unsaved edits).
+    bool cerrada = false;
+    e.run([&] { cerrada = close(); });
+    if (cerrada) pCancelar = true;
   } else if (clave == u"CONSULTAR") {
     e.run([&] { ConsultarCampo(); });
   } else if (clave == u"CARGARAPIDA") {
@@ -314,6 +287,29 @@ void frmMA_Articulos::txtFields_KeyDown(int Index, int& KeyCode, int) {
     if (valido && Index != 0) campos().MoverFoco(KeyCode, box);
   }
   UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
+}
+
+void frmMA_Articulos::txtFields_KeyUp(int Index, int KeyCode, int) {
+  if (ocupado_) return;
+  QLineEdit* box = txtFields[Index];
+  BusquedaCodigo1->setGConnString(sesion().gDB().gConnString);
+  BusquedaCodigo1->Buscar = box->text();
+  lookup::ActivarBusquedaCodigo(*BusquedaCodigo1, *box, KeyCode, QStringLiteral("0"));
+}
+
+void frmMA_Articulos::BusquedaCodigo1_CodigoSeleccionado() {
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  QLineEdit* box = nullptr;
+  e.run([&] { box = txtFields[mIndiceCampo]; });
+  e.run([&] {
+    box->setText(vb::Trim(BusquedaCodigo1->codigo));
+    box->setFocus();
+  });
+  e.run([&] {
+    int k = corwprint::CamposForm::kEnter;
+    txtFields_KeyDown(mIndiceCampo, k, 0);
+  });
+  e.run([&] { BusquedaCodigo1->setVisible(false); });
 }
 
 bool frmMA_Articulos::validaCodigo(QLineEdit* Texto) {
@@ -366,6 +362,11 @@ bool frmMA_Articulos::eventFilter(QObject* watched, QEvent* event) {
       auto* tecla = static_cast<QKeyEvent*>(event);
       int keyCode = ui::VbKeyCode(*tecla);
       txtFields_KeyDown(i, keyCode, ui::VbShift(tecla->modifiers()));
+      break;
+    }
+    case QEvent::KeyRelease: {
+      auto* tecla = static_cast<QKeyEvent*>(event);
+      if (!tecla->isAutoRepeat()) txtFields_KeyUp(i, ui::VbKeyCode(*tecla), ui::VbShift(tecla->modifiers()));
       break;
     }
     default:

@@ -108,7 +108,7 @@ class frmMA_Articulos : public QWidget {
   QTabWidget* SSTab2 = nullptr;
   QTabWidget* SSTab3 = nullptr;
   QWidget* sbStatusBar = nullptr;
-  // Laid over the focused coded box; absent until the control is hosted.
+  // Laid over the focused coded box while it is used.
   lookup::BusquedaCodigo* BusquedaCodigo1 = nullptr;
   CvDbGrid* CvDbGrid1 = nullptr;
   QPushButton* CmdBaseMaestra = nullptr;  // never visible: "CARGARAPIDA" runs it
@@ -268,6 +268,11 @@ class frmMA_Articulos : public QWidget {
   // The field boxes' key handling: Enter (and the other advance keys)
   // validates the box; the look-up command follows the box's tag.
   void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+  // A key released in a field box: the code-search pop-up follows the box.
+  void txtFields_KeyUp(int Index, int KeyCode, int Shift);
+  // The code chosen in the pop-up goes into the box that had the focus, and
+  // Enter is replayed on it.
+  void BusquedaCodigo1_CodigoSeleccionado();
   // Puts the code into the code box and replays Enter on it, after asking
   // when an edited article would be replaced; false when the user kept it.
   bool CargarCodigo(const QString& codigo);

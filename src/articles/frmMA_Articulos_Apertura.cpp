@@ -12,6 +12,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
+#include "lookup/BusquedaCodigo.h"
 #include "lookup/EstadoConsultas.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -71,8 +72,10 @@ QString claveEstacion() {
 // ---- the code-search control ------------------------------------------------------------
 
 void frmMA_Articulos::prepararBusquedaCodigo() {
-  // The control is not hosted yet: nothing to set.
-  if (!BusquedaCodigo1) return;
+  QString aux;
+  BusquedaCodigo1->DeshabilitarBCArticulos = esSi(lookup::sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigoArt"), aux));
+  BusquedaCodigo1->DeshabilitarBCTodos = esSi(lookup::sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigo"), aux));
+  BusquedaCodigo1->setVisible(false);
 }
 
 // ---- start parameters ---------------------------------------------------------------

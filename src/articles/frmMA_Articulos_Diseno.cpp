@@ -5,6 +5,7 @@
 #include "commandbar/UtilCor.h"
 #include "config/EstiloFormulario.h"
 #include "grid/CvDbGrid.h"
+#include "lookup/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -168,7 +169,7 @@ QLineEdit* frmMA_Articulos::campo(int index, QWidget* padre, int left, int top, 
     // Captions are found by the index of their box; a data field would make
     // the clearing of the window blank them.
     etiqueta->setObjectName(QStringLiteral("lblLabels"));
-    const int ancho = captionWidth > 0 ? captionWidth : 1500;
+    const int ancho = captionWidth > 0 ? captionWidth : 1700;
     ubicar(etiqueta, left, top + 30, ancho, 255);
     left += ancho + 60;
   }
@@ -209,7 +210,7 @@ void frmMA_Articulos::crearControles() {
   grande.setPointSize(grande.pointSize() + 3);
   lbltitulo->setFont(grande);
   lbltitulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  ubicar(lbltitulo, 9000, 60, 6700, 400);
+  ubicar(lbltitulo, 12000, 200, 3700, 400);
 
   SSTab1 = nombrar(new QTabWidget(this), "SSTab1");
   const char* tabs1[] = {"&Datos Generales", "&Observaciones", "Datos", "Listas ", "&Insumos", "&Planilla"};
@@ -232,7 +233,12 @@ void frmMA_Articulos::crearControles() {
   CvDbGrid1->setPageSize(4000);
   CvDbGrid1->setColumnas(false);
   CvDbGrid1->setFormatDate(103);
+  CvDbGrid1->setAutoFillBackground(true);
   CvDbGrid1->hide();
+
+  // The code-search pop-up, laid over the focused coded box while it is used.
+  BusquedaCodigo1 = nombrar(new lookup::BusquedaCodigo(this), "BusquedaCodigo1");
+  BusquedaCodigo1->hide();
 
   CmdBaseMaestra = nombrar(new QPushButton(QStringLiteral("CARGA RAPIDA"), this), "CmdBaseMaestra");
   CmdBaseMaestra->setToolTip(
@@ -268,7 +274,7 @@ void frmMA_Articulos::disenoBarra() {
   UtilCor1->setNormalBackColor(2763306);   // RGB 42, 42, 42
   UtilCor1->setActiveBackColor(3881787);   // RGB 59, 59, 59
   UtilCor1->setActiveBarColor(13421772);   // RGB 204, 204, 204
-  ubicar(UtilCor1, 0, 0, 9000, 855);
+  ubicar(UtilCor1, 0, 0, 11900, 855);
 }
 
 void frmMA_Articulos::crearPanelImagen() {
@@ -328,18 +334,18 @@ void frmMA_Articulos::crearDatosGenerales(QWidget* pagina) {
   QFont negrita = LblUsuario->font();
   negrita.setBold(true);
   LblUsuario->setFont(negrita);
-  ubicar(LblUsuario, 60, 8950, 3600, 255);
+  ubicar(LblUsuario, 60, 8950, 4600, 255);
   ChkLimpiar = nombrar(new QCheckBox(QStringLiteral("&Mantener valores"), pagina), "ChkLimpiar");
   ChkLimpiar->setChecked(true);
-  ubicar(ChkLimpiar, 3700, 8920, 1900, 300);
+  ubicar(ChkLimpiar, 4700, 8920, 1800, 300);
   CmdArtSimilares = nombrar(new QPushButton(QStringLiteral("Art Similares"), pagina), "CmdArtSimilares");
-  ubicar(CmdArtSimilares, 5700, 8900, 1800, 360);
+  ubicar(CmdArtSimilares, 6550, 8900, 1600, 360);
   CmdUnidadesDeMedida =
       nombrar(new QPushButton(QStringLiteral("Unidades de &Medida"), pagina), "CmdUnidadesDeMedida");
-  ubicar(CmdUnidadesDeMedida, 7560, 8900, 2100, 360);
+  ubicar(CmdUnidadesDeMedida, 8200, 8900, 1900, 360);
   CmdAumentoGlobal = nombrar(new QPushButton(QStringLiteral("Aumento &Global"), pagina), "CmdAumentoGlobal");
   CmdAumentoGlobal->setEnabled(false);
-  ubicar(CmdAumentoGlobal, 9720, 8900, 1900, 360);
+  ubicar(CmdAumentoGlobal, 10150, 8900, 1500, 360);
 }
 
 void frmMA_Articulos::crearGeneral(QWidget* pagina) {
@@ -359,7 +365,7 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   QAction* ficha = ToolbarCodigo->addAction(QStringLiteral("Ficha"));
   ficha->setObjectName(QStringLiteral("3"));
   ficha->setToolTip(QStringLiteral("Consulta de Ficha de Stock del Articulo"));
-  ubicar(ToolbarCodigo, 4500, top - 30, 1800, 360);
+  ubicar(ToolbarCodigo, 4700, top - 30, 1800, 360);
   top += kFila;
   campo(1, g, L, top, 5900, "Descripción:");
   top += kFila;
@@ -376,22 +382,22 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   for (const auto& c : codificados) {
     campo(c.box, g, L, top, 1300, c.caption);
     lblDesc[c.desc]->setParent(g);
-    ubicar(lblDesc[c.desc], L + 1560 + 1360, top + 30, 4400, 255);
+    ubicar(lblDesc[c.desc], L + 1760 + 1420, top + 30, 4200, 255);
     lblDesc[c.desc]->show();
     top += kFila;
   }
   lbRubro = lblLabels[3];
   lbRubro->setObjectName(QStringLiteral("lbRubro"));
   campo(54, g, L, top, 1900, "Codigo Proveedor:");
-  campo(67, g, 3800, top, 1300, "Ubicacion  ", 1000);
+  campo(67, g, 4100, top, 1300, "Ubicacion  ", 1000);
   top += kFila;
   campo(5, g, L, top, 1100, "Stock Mínimo :");
-  campo(15, g, 3000, top, 1100, "Stock Máximo:", 1200);
+  campo(15, g, 3300, top, 1100, "Stock Máximo:", 1400);
   top += kFila;
   campo(68, g, L, top, 1900, "Procedencia");
   top += kFila;
   campo(42, g, L, top, 1100, "Kilos");
-  campo(43, g, 3000, top, 1100, "M3", 600);
+  campo(43, g, 3300, top, 1100, "M3", 600);
   top += kFila;
 
   // The status and behaviour flags, in a column at the right.
@@ -452,26 +458,26 @@ void frmMA_Articulos::crearPrecios(QWidget* pagina) {
   lblPreciosIva->hide();
   ubicar(lblPreciosIva, 120, 150, 7000, 255);
   int top = 480;
-  campo(8, p, 120, top, 1500, "Costo:", 1300);
-  campo(9, p, 3200, top, 1200, "Impuestos:", 1000);
-  campo(66, p, 5700, top, 1000, "ITC:", 500);
+  campo(8, p, 120, top, 1500, "Costo:", 1600);
+  campo(9, p, 3500, top, 1200, "Impuestos:", 1000);
+  campo(66, p, 6000, top, 1000, "ITC:", 500);
   top += kFila;
-  campo(17, p, 120, top, 1500, "Politica de Precios", 1300);
+  campo(17, p, 120, top, 1500, "Politica de Precios", 1600);
   lblDesc[4]->setParent(p);
-  ubicar(lblDesc[4], 3100, top + 30, 3600, 255);
+  ubicar(lblDesc[4], 3500, top + 30, 3400, 255);
   top += kFila;
-  campo(18, p, 120, top, 1500, "Alicuota de IVA", 1300);
+  campo(18, p, 120, top, 1500, "Alicuota de IVA", 1600);
   ChkFields[3]->setParent(p);
-  ubicar(ChkFields[3], 3200, top, 2500, 300);
+  ubicar(ChkFields[3], 3500, top, 2800, 300);
   ChkFields[3]->show();
   top += kFila;
   lblUtilidad = nombrar(new QLabel(QStringLiteral("Utilidad (Mark UP) "), p), "lblUtilidad");
   campo(32, p, 120, top, 1500);
-  ubicar(lblUtilidad, 120, top + 30, 1300, 255);
-  ubicar(txtFields[32], 1480, top, 1500, kAlto);
+  ubicar(lblUtilidad, 120, top + 30, 1600, 255);
+  ubicar(txtFields[32], 1780, top, 1500, kAlto);
   ChkRespetaPorcentaje =
       nombrar(new QCheckBox(QStringLiteral("Precios segun porcentajes sobre costo"), p), "ChkRespetaPorcentaje");
-  ubicar(ChkRespetaPorcentaje, 3200, top, 3600, 300);
+  ubicar(ChkRespetaPorcentaje, 3500, top, 3400, 300);
   top += kFila + 120;
 
   // The eight classes: name, price, margin, net of VAT.
@@ -522,10 +528,10 @@ void frmMA_Articulos::crearPrecios(QWidget* pagina) {
   ubicar(ChkIVA0, 7000, top + 7 * kFila + 90, 3000, 300);
 
   top += 8 * kFila + 180;
-  campo(70, p, 120, top, 1500, " Ultimo Costo", 1300);
-  campo(71, p, 3200, top, 1500, " Alta", 600);
+  campo(70, p, 120, top, 2200, " Ultimo Costo", 1600);
+  campo(71, p, 4200, top, 2200, " Alta", 600);
   top += kFila;
-  campo(33, p, 120, top, 5800, "Categorías:", 1300);
+  campo(33, p, 120, top, 5800, "Categorías:", 1600);
   txtFields[33]->setMinimumHeight(ui::TwipsToPixels(kAlto));
 }
 
@@ -672,23 +678,23 @@ void frmMA_Articulos::crearInsumos(QWidget* pagina) {
   ubicar(MSFlexGrid4, 120, 4780, 11500, 2300);
   txtEdit3 = nombrar(new QLineEdit(MSFlexGrid4->viewport()), "txtEdit3");
   txtEdit3->hide();
-  campo(29, pagina, 120, 7250, 1500, "Costo de Insumos:", 1600);
+  campo(29, pagina, 120, 8420, 1500, "Costo de Insumos:", 1600);
   LblCostoTitulo = nombrar(new QLabel(QStringLiteral("Costo:"), pagina), "LblCostoTitulo");
-  ubicar(LblCostoTitulo, 3500, 7280, 700, 255);
+  ubicar(LblCostoTitulo, 3500, 8450, 700, 255);
   lblCosto = nombrar(new QLabel(pagina), "lblCosto");
-  ubicar(lblCosto, 4200, 7280, 1500, 255);
+  ubicar(lblCosto, 4200, 8450, 1500, 255);
   lblAcumPorcentaje = nombrar(new QLabel(pagina), "lblAcumPorcentaje");
-  ubicar(lblAcumPorcentaje, 5800, 7280, 1500, 255);
+  ubicar(lblAcumPorcentaje, 5800, 8450, 1500, 255);
   chkCosto = nombrar(new QCheckBox(QStringLiteral("Calcular Costo Automáticamente."), pagina), "chkCosto");
-  ubicar(chkCosto, 120, 7700, 3600, 300);
+  ubicar(chkCosto, 120, 8780, 3600, 300);
   ChkInsumosPorPorcentaje =
       nombrar(new QCheckBox(QStringLiteral("Por Porcentaje"), pagina), "ChkInsumosPorPorcentaje");
-  ubicar(ChkInsumosPorPorcentaje, 3900, 7700, 2000, 300);
+  ubicar(ChkInsumosPorPorcentaje, 3900, 8780, 2000, 300);
   CmdCopiarInsumos = nombrar(new QPushButton(QStringLiteral("Copiar de..."), pagina), "CmdCopiarInsumos");
-  ubicar(CmdCopiarInsumos, 6000, 7660, 1500, 360);
+  ubicar(CmdCopiarInsumos, 6000, 8740, 1500, 360);
   ChkProduccion = nombrar(
       new QCheckBox(QStringLiteral("Estos insumos dscuentan Stock solo por produccion"), pagina), "ChkProduccion");
-  ubicar(ChkProduccion, 120, 8100, 6000, 300);
+  ubicar(ChkProduccion, 7700, 8780, 4000, 300);
 }
 
 void frmMA_Articulos::conectarControles() {
@@ -706,6 +712,8 @@ void frmMA_Articulos::conectarControles() {
   connect(ChkLimpiar, &QCheckBox::clicked, this, [this] { ChkLimpiar_Click(); });
   connect(CmdArtSimilares, &QPushButton::clicked, this, [this] { CmdArtSimilares_Click(); });
   connect(CmdBaseMaestra, &QPushButton::clicked, this, [this] { CmdBaseMaestra_Click(); });
+  connect(BusquedaCodigo1, &lookup::BusquedaCodigo::CodigoSeleccionado, this,
+          [this] { BusquedaCodigo1_CodigoSeleccionado(); });
   connect(CvDbGrid1, &CvDbGrid::MsFlexGridDblClick, this, [this] { CvDbGrid1_MsFlexGridDblClick(); });
   connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyPress, this,
           [this](std::int16_t& k) { CvDbGrid1_MSFlexGridKeyPress(k); });

@@ -7,6 +7,8 @@
 #include "commandbar/UtilCor.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
+#include "lookup/BusquedaCodigo.h"
+#include "support/Espera.h"
 
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/ui/FlexGrid.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -386,6 +389,36 @@ TEST_P(Ventana, GrabarYBorrarAvisanQueNoEstanDisponibles) {
   EXPECT_TRUE(v.mModificando) << "nothing was cleared";
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts().first().contains(QStringLiteral("no está disponible")));
+}
+
+// Typing in the code box opens the code-search pop-up over it; the chosen
+// code is loaded as if typed. The setting that turns the article search off
+// keeps the pop-up closed.
+TEST_P(Ventana, LaBusquedaDeCodigosCargaElArticuloElegido) {
+  for (const bool deshabilitada : {false, true}) {
+    SCOPED_TRACE(deshabilitada);
+    if (deshabilitada) configurar(QStringLiteral("DeshabilitaBusquedaCodigoArt"), QStringLiteral("si"));
+    frmMA_Articulos& v = ventana();
+    EXPECT_EQ(v.BusquedaCodigo1->DeshabilitarBCArticulos, deshabilitada);
+    EXPECT_FALSE(v.BusquedaCodigo1->isVisibleTo(&v));
+    v.show();
+    v.BusquedaCodigo1->setRetardoBusqueda(0);
+    QLineEdit* codigo = v.txtFields[0];
+    codigo->setFocus();
+    QTest::keyClicks(codigo, QStringLiteral("SPAGHETTI LA"));
+    if (deshabilitada) {
+      EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
+      continue;
+    }
+    ASSERT_TRUE(v.BusquedaCodigo1->isVisible());
+    ASSERT_TRUE(ktprueba::esperar([&] { return !v.BusquedaCodigo1->BusquedaPendiente(); }));
+    ASSERT_EQ(v.BusquedaCodigo1->LstBusqueda->count(), 1);
+    QTest::keyClick(v.BusquedaCodigo1->TxtBusqueda, Qt::Key_Down);
+    QTest::keyClick(v.BusquedaCodigo1->LstBusqueda, Qt::Key_Return);
+    EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
+    EXPECT_TRUE(v.mModificando);
+    EXPECT_EQ(caja(v, "descripcion")->text(), QStringLiteral("FIDEOS SPAGHETTI LA PAMPEANA 500 G"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Ventana, KT_MOTORES);
