@@ -294,7 +294,7 @@ bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& Conn
   }
 }
 
-bool Main() {
+bool IniciarPrograma() {
   RegistrarServicios();
   const QString carpeta = vb::App::Path();
   if (!carpetaEscribible(carpeta)) {
@@ -306,8 +306,11 @@ bool Main() {
     return false;
   }
   QString conexion;
-  if (!VerificaConexion(false, QString(), conexion, 3)) return false;
+  return VerificaConexion(false, QString(), conexion, 3);
+}
 
+bool Main() {
+  if (!IniciarPrograma()) return false;
   CargarRedondeoPrecios();
 
   auto* ventana = new FrmTarifario;

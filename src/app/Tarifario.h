@@ -11,6 +11,11 @@
 // on the error output and, but for that folder, in the error log.
 bool Main();
 
+// The start every program of the suite shares: the services, the program
+// folder, the connection, the user check and the session row. False when
+// the start ended the program (see Main).
+bool IniciarPrograma();
+
 // The spine of the start: the notice, the launch text (the command line when
 // `Parametros` is empty; with `UltimoValor` and no text, the INI section of
 // the last connection), the main connection (with the connection dialog when

@@ -21,6 +21,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyPreview.h"
 #include "platform/ui/VbInput.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
@@ -45,33 +46,6 @@ const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia();
 
 QString cfg(const char* clave) { return Cfg(QLatin1String(clave)); }
 
-// Every key of the window reaches its key handler before the focused
-// control: the command bar's keys work whatever has the focus.
-class PreviaTeclado : public QObject {
- public:
-  explicit PreviaTeclado(FrmTarifario* ventana) : QObject(ventana), ventana_(ventana) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (w != ventana_ && !ventana_->isAncestorOf(w)) return false;
-    // A key not taken by its receiver travels up to the parents: act once.
-    auto* tecla = static_cast<QKeyEvent*>(event);
-    if (tecla == ultima_ && receptor_ && w != receptor_ && w->isAncestorOf(receptor_)) return false;
-    ultima_ = tecla;
-    receptor_ = w;
-    int keyCode = ui::VbKeyCode(*tecla);
-    ventana_->Form_KeyDown(keyCode, ui::VbShift(tecla->modifiers()));
-    return false;
-  }
-
- private:
-  FrmTarifario* ventana_;
-  const QKeyEvent* ultima_ = nullptr;
-  QPointer<QWidget> receptor_;
-};
-
 int twips(int pixels) { return ui::PixelsToTwips(pixels); }
 int pixels(int twips) { return ui::TwipsToPixels(twips); }
 
@@ -79,7 +53,7 @@ int pixels(int twips) { return ui::TwipsToPixels(twips); }
 
 FrmTarifario::FrmTarifario(QWidget* parent) : QWidget(parent) {
   crearControles();
-  qApp->installEventFilter(new PreviaTeclado(this));
+  ui::InstallKeyPreview(this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
   resize(1400, 860);
   estadoTarifario().ventana = this;
   Form_Load();

@@ -1,5 +1,6 @@
 #include "InitDb.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -62,6 +63,14 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
     cn.BeginTrans();
     loader.runScript(fixed);
     DemoGenerator(catalog, articles, o.today).generate(loader);
+    // The other demo files, in name order, once the articles are there:
+    // rows that hang off the articles and changes to some of them.
+    const QStringList otros =
+        QDir(QStringLiteral(":/db/demo")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& nombre : otros) {
+      if (nombre == QLatin1String("demo.sql")) continue;
+      loader.runScript(resourceText(QStringLiteral(":/db/demo/") + nombre, error));
+    }
     cn.CommitTrans();
   } catch (const vb::VbError& e) {
     *error = QStringLiteral("Error al cargar los datos: %1").arg(e.Description);

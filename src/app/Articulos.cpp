@@ -1,0 +1,19 @@
+#include "Articulos.h"
+
+#include "ControlAcceso.h"
+#include "EstadoApp.h"
+#include "Tarifario.h"
+
+#include "articles/EstadoArticulos.h"
+#include "articles/frmMA_Articulos.h"
+
+bool MainArticulos() {
+  EstadoArticulos& articulos = estadoArticulos();
+  articulos.ClaveEstacion = [] { return estadoApp().gClaveEstacion; };
+  articulos.FinalizaAplicacion = &FinalizaAplicacion;
+  if (!IniciarPrograma()) return false;
+  frmMA_Articulos& ventana = Articulos();
+  ventana.setAttribute(Qt::WA_DeleteOnClose);
+  ventana.show();
+  return true;
+}

@@ -1,0 +1,18 @@
+#include "Articulos.h"
+
+#include "platform/ui/Language.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  vb::App::setEXEName(QStringLiteral("articulos"));
+  vb::App::setTitle(QStringLiteral("Maestro de Articulos"));
+  ui::ApplyUserLanguage(app);
+  ui::SetAppTitle(vb::App::Title());
+  // A start that did not reach the window is a failure, whatever ended it.
+  if (!MainArticulos()) return 1;
+  return app.exec();
+}

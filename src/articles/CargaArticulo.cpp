@@ -1,0 +1,172 @@
+#include "CargaArticulo.h"
+
+#include "data/DB_Dll.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Strings.h"
+
+#include <QLineEdit>
+
+namespace articulos {
+
+namespace {
+
+corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+// Runs fn on every row of the statement; a statement that fails has already
+// been reported by the data layer and gives no rows.
+template <class Fn>
+void porFila(DB_Dll& db, const QString& sql, Fn fn) {
+  ado::Recordset rs;
+  db.AbrirRecordset(sql, rs);
+  if (rs.State() == 0) return;
+  for (; !rs.Eof(); rs.MoveNext()) fn(rs);
+}
+
+QString texto(const ado::Recordset& rs, const char* columna) { return SinNulo(Columna(rs, QString::fromLatin1(columna))); }
+
+// Codes compare as the database compares them: case and trailing blanks aside.
+bool mismoCodigo(const QString& a, const QString& b) { return vb::EqualsNoCase(vb::RTrim(a), vb::RTrim(b)); }
+
+}  // namespace
+
+QString SentenciaInsumos(const QString& literal) {
+  return QStringLiteral(
+             "SELECT v_ma_insumos.*, V_MA_ARTICULOS.DESCRIPCION AS Descripcion, V_MA_ARTICULOS.COSTO AS Costo "
+             "FROM V_MA_INSUMOS left JOIN V_MA_ARTICULOS ON V_MA_INSUMOS.IdArticuloInsumo = V_MA_Articulos.IDARTICULO "
+             "WHERE V_MA_INSUMOS.idarticulo = ") +
+         literal;
+}
+
+QList<FilaInsumo> LecturaDetalle::Insumos(const QString& literal) {
+  QList<FilaInsumo> out;
+  porFila(db_, SentenciaInsumos(literal), [&](const ado::Recordset& rs) {
+    out.append({texto(rs, "IdArticuloInsumo"), texto(rs, "Descripcion"), texto(rs, "IdUnidadInsumo"),
+                texto(rs, "Cantidad"), texto(rs, "ClasePR")});
+  });
+  return out;
+}
+
+QList<FilaCategoria> LecturaDetalle::Categorias(const QString& literal) {
+  QList<FilaCategoria> out;
+  porFila(db_,
+          QStringLiteral("SELECT V_MA_ARTCATREL.IDCATEGORIA AS IDCATEGORIA, V_TA_CATEGORIAARTICULO.DESCRIPCION AS "
+                         "DESCRIPCION FROM V_MA_ARTCATREL LEFT JOIN V_TA_CATEGORIAARTICULO ON "
+                         "V_TA_CATEGORIAARTICULO.IDCATEGORIA = V_MA_ARTCATREL.IDCATEGORIA WHERE "
+                         "V_MA_ARTCATREL.IDARTICULO = ") +
+              literal,
+          [&](const ado::Recordset& rs) { out.append({texto(rs, "IDCATEGORIA"), texto(rs, "DESCRIPCION")}); });
+  return out;
+}
+
+QList<FilaTarea> LecturaDetalle::Tareas(const QString& literal) {
+  QList<FilaTarea> out;
+  porFila(db_,
+          QStringLiteral("SELECT V_MA_INSUMOSTAREAS.IDTAREA AS IDTAREA, V_MA_INSUMOSTAREAS.DESCRIPCION AS DESCRIPCION, "
+                         "V_MA_INSUMOSTAREAS.MINUTOS AS MINUTOS, V_MA_INSUMOSTAREAS.SEGUNDOS AS SEGUNDOS, "
+                         "V_TA_TAREAS.IDTAREA AS TAREACATALOGO, V_TA_TAREAS.VALORCOSTO AS VALORHORA "
+                         "FROM V_MA_INSUMOSTAREAS LEFT JOIN V_TA_TAREAS ON V_TA_TAREAS.IDTAREA = "
+                         "V_MA_INSUMOSTAREAS.IDTAREA WHERE V_MA_INSUMOSTAREAS.idarticulo = ") +
+              literal,
+          [&](const ado::Recordset& rs) {
+            FilaTarea f{texto(rs, "IDTAREA"), texto(rs, "DESCRIPCION"), texto(rs, "MINUTOS"), texto(rs, "SEGUNDOS"),
+                        std::nullopt};
+            if (!Columna(rs, QStringLiteral("TAREACATALOGO")).isNull())
+              f.valorHora = util().ValorMoneda(Columna(rs, QStringLiteral("VALORHORA")));
+            out.append(f);
+          });
+  return out;
+}
+
+Equivalencias LecturaDetalle::LeerEquivalencias(const QString& literal) {
+  QList<Equivalencias::Fila> filas;
+  porFila(db_,
+          QStringLiteral("SELECT IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = ") + literal,
+          [&](const ado::Recordset& rs) {
+            filas.append({texto(rs, "IDUNIDAD"), texto(rs, "IDUNIDAD_EQUIV"), vb::Trim(texto(rs, "COEFICIENTE"))});
+          });
+  return Equivalencias(filas);
+}
+
+LimitesStock LecturaDetalle::Limites(const QString& literal) {
+  LimitesStock l;
+  porFila(db_,
+          QStringLiteral("select count(*) as Filas, isnull(sum (minimo),0) as Minimo, isnull(sum (Maximo),0) as Maximo "
+                         "from V_TA_DEPOSITO_MM where idarticulo=") +
+              literal,
+          [&](const ado::Recordset& rs) {
+            l.filas = static_cast<long>(vb::Val(Columna(rs, QStringLiteral("Filas")).invariantText()));
+            l.minimo = texto(rs, "Minimo");
+            l.maximo = texto(rs, "Maximo");
+          });
+  return l;
+}
+
+QString LecturaDetalle::Posicion(const QString& codigo, const QString& familia, const QString& tipo,
+                                 const QString& rubro) {
+  auto lit = [this](const QString& v) { return db_.SQLValue(vb::Variant(v)).toString(); };
+  // The family and every family above it: codes take two characters a level.
+  QStringList familias;
+  const QString f = vb::Trim(familia);
+  for (qsizetype n = 2; n <= f.size(); n += 2) familias << lit(f.left(n));
+  if (f.size() % 2 == 1) familias << lit(f);
+  const QString deFamilia =
+      familias.isEmpty() ? QStringLiteral("1 = 0")
+                         : QStringLiteral("ltrim(rtrim(P.IDFAMILIA)) IN (") + familias.join(u',') + u')';
+  const QString sql =
+      QStringLiteral("SELECT TOP 1 P.IDPOSICION AS IDPOSICION, CASE WHEN P.IDARTICULO = ") + lit(codigo) +
+      QStringLiteral(" THEN 0 WHEN ") + deFamilia + QStringLiteral(" OR ltrim(rtrim(P.IDTIPO)) = ") +
+      lit(vb::Trim(tipo)) + QStringLiteral(" OR ltrim(rtrim(P.IDRUBRO)) = ") + lit(vb::Trim(rubro)) +
+      QStringLiteral(" THEN 1 ELSE 2 END AS ORDEN FROM MA_POSICIONES P WHERE P.IDDEPOSITO = "
+                     "(SELECT MIN(IDDEPOSITO) FROM MA_POSICIONES) AND (P.IDARTICULO = ") +
+      lit(codigo) + QStringLiteral(" OR ") + deFamilia + QStringLiteral(" OR ltrim(rtrim(P.IDTIPO)) = ") +
+      lit(vb::Trim(tipo)) + QStringLiteral(" OR ltrim(rtrim(P.IDRUBRO)) = ") + lit(vb::Trim(rubro)) +
+      QStringLiteral(" OR (P.IDARTICULO IS NULL AND P.IDTIPO IS NULL AND P.IDRUBRO IS NULL AND P.IDFAMILIA IS NULL "
+                     "AND P.TITULO = 0)) ORDER BY ORDEN, P.ORDENINGRESO, P.IDPOSICION");
+  QString posicion;
+  porFila(db_, sql, [&](const ado::Recordset& rs) {
+    if (posicion.isEmpty()) posicion = vb::Trim(texto(rs, "IDPOSICION"));
+  });
+  return posicion;
+}
+
+const Equivalencias::Fila* Equivalencias::buscar(const QString& unidad, const QString& equivalente) const {
+  for (const Fila& f : filas_)
+    if (mismoCodigo(f.unidad, unidad) && mismoCodigo(f.equivalente, equivalente)) return &f;
+  return nullptr;
+}
+
+QString Equivalencias::Coeficiente(const QString& unidad, const QString& base, bool inversa) const {
+  if (const Fila* f = buscar(unidad, base)) return f->coeficiente;
+  if (!inversa) return {};
+  const Fila* f = buscar(base, unidad);
+  if (!f) return {};
+  const vb::Currency c = util().ValorMoneda(f->coeficiente);
+  if (c <= vb::Currency()) return {};
+  return vb::Variant(vb::Currency::fromInt(1) / c).toString();
+}
+
+void MostrarTexto(QLineEdit* caja, const QString& texto) {
+  if (caja->maxLength() < texto.size()) caja->setMaxLength(static_cast<int>(texto.size()));
+  caja->setText(texto);
+}
+
+int PosicionSexo(const QString& letra) {
+  const QString l = vb::UCase(vb::Trim(letra));
+  if (l == u"M" || l == u"I") return 1;
+  if (l == u"U") return 2;
+  if (l == u"J") return 3;
+  if (l == u"O") return 4;
+  return 0;  // "H", "D" and any other letter
+}
+
+QString RutaCompletaImagenes(QString& Ruta) {
+  if (Ruta.size() < 3) return {};
+  const bool absoluta = Ruta.startsWith(QStringLiteral("\\\\")) || Ruta.startsWith(u'/') || Ruta.at(1) == u':';
+  const QString ruta = absoluta ? Ruta : util().ConBarra(vb::App::Path()) + Ruta;
+  const bool conPunto = Ruta.indexOf(u'.', 1) >= 0;
+  return conPunto ? ruta : util().ConBarra(ruta);
+}
+
+}  // namespace articulos

@@ -1,0 +1,100 @@
+#pragma once
+// The reads behind showing an article: one statement per table that hangs off
+// it, each joined with the descriptions or costs it shows, so loading an
+// article with many components or tasks takes the same few statements.
+#include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class DB_Dll;
+class QLineEdit;
+namespace ado {
+class Recordset;
+}
+
+namespace articulos {
+
+// A column of the current row, found without regard to case; Null when the
+// recordset has no row or no such column.
+vb::Variant Columna(const ado::Recordset& rs, const QString& nombre);
+// Null as the empty text.
+QString SinNulo(const vb::Variant& v);
+
+struct FilaInsumo {
+  QString codigo;  // untrimmed: a first "*" marks a free-text component
+  QString descripcion, unidad, cantidad, clase;
+};
+struct FilaCategoria {
+  QString codigo, descripcion;
+};
+struct FilaTarea {
+  QString tarea, descripcion, minutos, segundos;
+  std::optional<vb::Currency> valorHora;  // none: the task is not in the catalogue
+};
+struct LimitesStock {
+  long filas = 0;  // depot rows of the article
+  QString minimo, maximo;
+};
+
+// The article's unit equivalences, read at once.
+class Equivalencias {
+ public:
+  struct Fila {
+    QString unidad, equivalente, coeficiente;
+  };
+  explicit Equivalencias(QList<Fila> filas = {}) : filas_(std::move(filas)) {}
+  // The coefficient of `unidad` against the base unit as text; empty without
+  // a row. With `inversa`, a missing row is looked for the other way round and
+  // shown inverted (four decimals) when its coefficient is above 0.
+  QString Coeficiente(const QString& unidad, const QString& base, bool inversa) const;
+
+ private:
+  const Fila* buscar(const QString& unidad, const QString& equivalente) const;
+  QList<Fila> filas_;
+};
+
+class LecturaDetalle {
+ public:
+  explicit LecturaDetalle(DB_Dll& db) : db_(db) {}
+  // `literal` is the article code as an SQL literal.
+  QList<FilaInsumo> Insumos(const QString& literal);
+  QList<FilaCategoria> Categorias(const QString& literal);
+  QList<FilaTarea> Tareas(const QString& literal);
+  Equivalencias LeerEquivalencias(const QString& literal);
+  LimitesStock Limites(const QString& literal);
+  // The first storage position proposed for the article in the first depot:
+  // one assigned to it, else one reserved for its family (or a family above
+  // it), type or rubro, else a free one; empty when there is none.
+  QString Posicion(const QString& codigo, const QString& familia, const QString& tipo, const QString& rubro);
+
+ private:
+  DB_Dll& db_;
+};
+
+// The components statement, shared by loading and copying components.
+QString SentenciaInsumos(const QString& literal);
+
+// The position of the sex (or side) list for a stored letter.
+int PosicionSexo(const QString& letra);
+
+// The picture folder of a setting: empty for fewer than 3 characters; a
+// relative one under the program folder; a folder (no "." after its first
+// character) with a trailing separator.
+QString RutaCompletaImagenes(QString& Ruta);
+
+}  // namespace articulos
+
+namespace articulos {
+
+// Puts a value the program computed or read into a box: the box's length
+// limits what the user types, never what the program shows.
+void MostrarTexto(QLineEdit* caja, const QString& texto);
+
+// A column of the article table that is a custom attribute: "P_" (any case)
+// and a plain identifier, since the save writes the name into its statement.
+bool EsAtributoPersonalizado(const QString& columna);
+
+}  // namespace articulos

@@ -1,0 +1,51 @@
+#include "NumeracionArticulos.h"
+
+#include "data/DB_Dll.h"
+#include "lookup/CodigoBarras.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+namespace articulos {
+
+namespace {
+
+// The numbered codes by numeric value, each beside the one before it (0 before
+// the first): a pair further apart than one leaves a hole after the earlier
+// one. Ordered by the number, not by the text, so that no collation decides.
+const QString kNumeracion = QStringLiteral(
+    "SELECT MIN(CASE WHEN V > P + 1 THEN P + 1 END) AS HUECO, MAX(V) AS MAYOR FROM "
+    "(SELECT CAST(IDARTICULO AS bigint) AS V, "
+    "LAG(CAST(IDARTICULO AS bigint), 1, 0) OVER (ORDER BY CAST(IDARTICULO AS bigint)) AS P "
+    "FROM V_MA_ARTICULOS WHERE left(IDARTICULO, 1) = ' ') NUMERADOS");
+
+std::int64_t entero(const vb::Variant& v) {
+  return v.isNull() ? 0 : static_cast<std::int64_t>(vb::Val(v.invariantText()));
+}
+
+}  // namespace
+
+Numeracion LeerNumeracion(DB_Dll& db) {
+  Numeracion n;
+  ado::Recordset rs;
+  db.AbrirRecordset(kNumeracion, rs);
+  if (rs.State() == 0) return n;
+  n.leida = true;
+  if (rs.Eof()) return n;
+  const vb::Variant hueco = rs(QStringLiteral("HUECO")).Value();
+  if (!hueco.isNull()) n.hueco = entero(hueco);
+  n.mayor = entero(rs(QStringLiteral("MAYOR")).Value());
+  return n;
+}
+
+QString PrimerNumeroLibre(const Numeracion& n) { return QString::number(n.hueco ? *n.hueco : n.mayor + 1); }
+
+QString CodigoBarraInterno(const QString& texto) {
+  const QString limpio = vb::Trim(texto);
+  const QString formado = vb::Left(vb::Format(vb::Variant(limpio), QStringLiteral("700000000000")), 12);
+  return formado + lookup::CalculaDigitoVerificador(formado);
+}
+
+}  // namespace articulos

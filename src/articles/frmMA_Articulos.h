@@ -1,0 +1,439 @@
+#pragma once
+// The article master window. It keeps one article of V_MA_ARTICULOS at a time
+// with its satellite rows, through data controls bound by column name, three
+// tab controls, the command bar, the code-search pop-up and the paged list of
+// every article.
+//
+// Code is split by concern:
+//   frmMA_Articulos.cpp            construction, activation, keys, unload,
+//                                  keep-values, similar articles, quick creation,
+//                                  the command bar and the code box's road
+//   frmMA_Articulos_Diseno.cpp     the controls and their design values
+//   frmMA_Articulos_Tabs.cpp       detail switch, tabs and the article list
+//   frmMA_Articulos_Apertura.cpp   load, clearing, settings, price right,
+//                                  start parameters, the recordset, currencies
+//   frmMA_Articulos_Pendiente.cpp  field validation and saving, which are not
+//                                  available yet
+//   frmMA_Articulos_Provisorio.cpp provisional loading, grids and codes
+//
+// Handlers are public and named after their events, so tests may call them
+// or drive the widgets. The window's state is public for the same reason.
+#include "platform/ado/Recordset.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/vb/Currency.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class CvDbGrid;
+namespace articulos {
+struct FilaInsumo;
+struct FilaCategoria;
+struct FilaTarea;
+class Equivalencias;
+}  // namespace articulos
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+
+namespace commandbar {
+class UtilCor;
+}
+namespace lookup {
+class BusquedaCodigo;
+}
+namespace ui {
+class FlexGrid;
+}
+namespace vb {
+class VbError;
+}
+
+// One related document of the article: path and observations, fixed 200
+// characters each.
+struct DocumentoRelacionado {
+  QString RutaArchivo;
+  QString Observaciones;
+};
+
+class frmMA_Articulos : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(bool pLlamadaInterna MEMBER pLlamadaInterna)
+  Q_PROPERTY(bool pLlamadaPrecios MEMBER pLlamadaPrecios)
+  Q_PROPERTY(bool pCancelar MEMBER pCancelar)
+  Q_PROPERTY(bool pAceptar MEMBER pAceptar)
+  Q_PROPERTY(bool pBorrador MEMBER pBorrador)
+  Q_PROPERTY(bool UsaProcedenciaComoId MEMBER UsaProcedenciaComoId)
+
+ public:
+  explicit frmMA_Articulos(QWidget* parent = nullptr);
+  ~frmMA_Articulos() override;
+
+  // The window's load handling has run (it runs once, on first show or when
+  // another window first reads one of its controls: Cargar()).
+  bool Cargado() const { return cargado_; }
+  // Runs the load handling when it has not run yet.
+  void Cargar();
+
+  // ---- public variables --------------------------------------------------------
+
+  bool pLlamadaInterna = false;
+  bool pLlamadaPrecios = false;
+  bool pCancelar = false;
+  bool pAceptar = false;
+  bool pBorrador = false;
+  QString NOM_PCLASE1, NOM_PCLASE2, NOM_PCLASE3, NOM_PCLASE4, NOM_PCLASE5, NOM_PCLASE6, NOM_PCLASE7, NOM_PCLASE8;
+  bool UsaProcedenciaComoId = false;
+  // The name of price class n (1..8).
+  QString& NombreClase(int n);
+
+  // ---- controls ----------------------------------------------------------------
+
+  commandbar::UtilCor* UtilCor1 = nullptr;
+  QLabel* lbltitulo = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  QTabWidget* SSTab2 = nullptr;
+  QTabWidget* SSTab3 = nullptr;
+  QWidget* sbStatusBar = nullptr;
+  // Laid over the focused coded box while it is used.
+  lookup::BusquedaCodigo* BusquedaCodigo1 = nullptr;
+  CvDbGrid* CvDbGrid1 = nullptr;
+  QPushButton* CmdBaseMaestra = nullptr;  // never visible: "CARGARAPIDA" runs it
+
+  // The bound boxes 0..74 and flag boxes 0..14, found by data field.
+  ui::ControlArray<QLineEdit> txtFields;
+  ui::ControlArray<QCheckBox> ChkFields;
+  // Descriptions of coded fields: data field = the coded field, tag = the column shown.
+  ui::ControlArray<QLabel> lblDesc;
+  ui::ControlArray<QLabel> lblClase;         // 0..7
+  ui::ControlArray<QLabel> lblPrecioSinIVA;  // 1..8
+  ui::ControlArray<QLineEdit> TxtCoeficiente;  // 0..2: CoefCpra, CoefStk, CoefTTe
+  ui::ControlArray<QLineEdit> txtCoefEAN;      // 0..3: CoefEAN4, CoefEAN2, CoefEAN3, CoefEAN1
+  // Field captions; those of bound boxes carry the box's data field.
+  ui::ControlArray<QLabel> lblLabels;
+  ui::ControlArray<QLabel> LBLMONEDAPESOS;  // 0 price in pesos, 1 exchange rate
+
+  // Picture panel.
+  QFrame* PicLogo = nullptr;
+  QLabel* imglogo = nullptr;
+  QPushButton* CmdVerImagenes = nullptr;
+  QPushButton* CmdSubirCarrito = nullptr;
+  QPushButton* CmdDescargar = nullptr;
+  QPushButton* CmdAbrirImagen = nullptr;
+  QPushButton* CmdBuscarImagen = nullptr;
+  QPushButton* CmdPegar = nullptr;
+  QPushButton* CmdBorrarImagen = nullptr;
+  QPushButton* CmdGoogle = nullptr;
+  QPushButton* CmdCopiarImagen = nullptr;
+  QLineEdit* txtCodigoBarra = nullptr;
+  QLabel* lblDescargaImagen = nullptr;
+
+  // Tab 0 of SSTab1.
+  QLabel* LblUsuario = nullptr;
+  QCheckBox* ChkLimpiar = nullptr;
+  QPushButton* CmdArtSimilares = nullptr;
+  QPushButton* CmdUnidadesDeMedida = nullptr;
+  QPushButton* CmdAumentoGlobal = nullptr;
+  // SSTab2 tab 0: the general frame.
+  QGroupBox* FrmGeneral = nullptr;
+  QLabel* lblNombreArticulo = nullptr;
+  QLabel* lbRubro = nullptr;
+  QToolBar* ToolbarCodigo = nullptr;
+  QPushButton* cmdTalles = nullptr;
+  QLineEdit* TxtDiasCaducidad = nullptr;
+  QComboBox* dpdTalle = nullptr;
+  QComboBox* dpdColor = nullptr;
+  QComboBox* dpdSexo = nullptr;
+  // SSTab2 tab 1: the price frame.
+  QGroupBox* FrmPrecios = nullptr;
+  QLabel* lblPreciosIva = nullptr;
+  QComboBox* CmbMoneda = nullptr;
+  QPushButton* CmdCotizar = nullptr;
+  QCheckBox* ChkRespetaPorcentaje = nullptr;  // "Precios segun porcentajes sobre costo"
+  QCheckBox* ChkIVA0 = nullptr;               // "IVA 0 Consumidor Final"
+  QLineEdit* TxtCondicionMayor = nullptr;
+  QLineEdit* TxtCondicionClase = nullptr;
+  QLineEdit* TxtCondicionMayor1 = nullptr;
+  QLineEdit* TxtCondicionClase1 = nullptr;
+  QLabel* lblDescuentos = nullptr;  // "Descuentos %."
+  QLabel* lblRecargos = nullptr;    // "Recargos    %."
+  QLabel* lblUtilidad = nullptr;    // "Utilidad (Mark UP) "
+  // SSTab2 tab 2: units, custom attributes, barcodes.
+  ui::FlexGrid* MSFlexGrid5 = nullptr;
+  QLineEdit* txtEdit = nullptr;
+  QGroupBox* FrmCodigosBarra = nullptr;
+  QPushButton* cmdDV = nullptr;
+  // SSTab1 tab 1.
+  QPushButton* CmdAbrirURL = nullptr;
+  QLabel* lblURL = nullptr;  // "Información del producto en la web"
+  // SSTab1 tab 2.
+  ui::FlexGrid* MSFlexGrid1 = nullptr;
+  QPushButton* CmdPreciosHis = nullptr;
+  QTreeWidget* ListView1 = nullptr;
+  QToolBar* TbarDocumentos = nullptr;
+  // SSTab1 tab 3.
+  QTreeWidget* LvwCompras = nullptr;
+  QTreeWidget* LvwVentas = nullptr;
+  QPushButton* CmdMarcarCompras = nullptr;
+  QPushButton* CmdMarcarVentas = nullptr;
+  QGroupBox* FrmNuevaListaCompras = nullptr;
+  // SSTab1 tab 4: components and tasks.
+  ui::FlexGrid* MSFlexGrid2 = nullptr;
+  QLineEdit* TxtEdit2 = nullptr;
+  QLabel* lblTareas = nullptr;
+  ui::FlexGrid* MSFlexGrid4 = nullptr;
+  QLineEdit* txtEdit3 = nullptr;
+  QLabel* lblCosto = nullptr;
+  QLabel* LblCostoTitulo = nullptr;
+  QLabel* lblAcumPorcentaje = nullptr;
+  QCheckBox* chkCosto = nullptr;                 // "Calcular Costo Automáticamente."
+  QCheckBox* ChkInsumosPorPorcentaje = nullptr;  // "Por Porcentaje"
+  QPushButton* CmdCopiarInsumos = nullptr;       // "Copiar de..."
+  QCheckBox* ChkProduccion = nullptr;
+
+  // ---- module state --------------------------------------------------------------
+
+  ado::Recordset mRsArticulo;
+  QString mTablaActiva;
+  bool mNuevo = false;
+  bool mBorrando = false;
+  bool mModificando = false;
+  bool mGrabando = false;
+  bool CampoInvalido = false;
+  bool mCambioMoneda = false;
+  int mIndiceCampo = 0;
+  bool mCodigoDuplicado = false;
+  vb::Currency mCostoAnterior;
+  QString mPoliticaAnterior;
+  vb::Currency mCostoOriginal;
+  bool mImagenCambiada = false;
+  int mPasadasRecalculo = 0;
+  bool mModificaPrecio = false;
+  QStringList mCategorias;  // elements 1..n; element 0 holds none
+  QVector<DocumentoRelacionado> mDocumentos;
+  vb::Currency mCostoInicial;
+  QString mUnidadCargada;
+  QString mRubroOriginal;
+  QString mCodigoBarraOriginal;
+  QString mDescripcionOriginal;
+  QLineEdit* TextoActivo = nullptr;
+  bool ReflejarTarea = false;
+  QStringList mTallesHabilitados;
+  QStringList mColoresHabilitados;
+
+  // Settings kept at load and clearing.
+  QString mWSArticulos;
+  bool mClase2ConIva = false;
+  bool mCotizarBolsas = false;
+  QString mRutaImagenes;
+  int mDigitosBalanza = 5;
+  QString mNoModPrecios;
+  QString mCuentaVentas;
+  QString mCuentaCompras;
+  bool mRellenarCodigo = false;
+  int mAnchoCodigo = 0;
+  bool mCodigoBarraAutomatico = false;
+  int mClaseCigarrillo = 0;
+  bool mPreciosConIva = false;
+  float mDecimales = 0;
+  QString mClasePrecioListaProv;
+  bool mConsultaPorCodigo = false;
+  bool mUsaComodato = false;
+  bool mCostoConIva = false;
+  QString mValidaFamilia;
+  QString mClasePrecioVenta;
+
+  // ---- window events (frmMA_Articulos.cpp) -----------------------------------------
+
+  void Form_Load();
+  void Form_Activate();
+  void Form_KeyDown(int& KeyCode, int Shift);
+  void Form_Unload(int& Cancel);
+  void ChkLimpiar_Click();
+  // The command dispatcher of the bar.
+  void UtilCor1_click(QString& key);
+  // The field boxes' key handling: Enter (and the other advance keys)
+  // validates the box; the look-up command follows the box's tag.
+  void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+  // A key released in a field box: the code-search pop-up follows the box.
+  void txtFields_KeyUp(int Index, int KeyCode, int Shift);
+  // The code chosen in the pop-up goes into the box that had the focus, and
+  // Enter is replayed on it.
+  void BusquedaCodigo1_CodigoSeleccionado();
+  // Puts the code into the code box and replays Enter on it, after asking
+  // when an edited article would be replaced; false when the user kept it.
+  bool CargarCodigo(const QString& codigo);
+  // Whether the shown article was changed by the user since it was loaded
+  // or the window cleared; grids and editors mark their own changes.
+  bool HayCambios() const { return editado_; }
+  void MarcarCambio();
+  void MarcarSinCambios() { editado_ = false; }
+  // An article is being loaded: commands and keys of the window wait.
+  bool Ocupado() const { return ocupado_; }
+
+  // ---- tabs, detail and the article list (frmMA_Articulos_Tabs.cpp) ---------------
+
+  void DetalleOn(bool flag);
+  void InicializaDetalle();
+  void SSTab1_Click(int PreviousTab);
+  void SSTab2_Click(int PreviousTab);
+  void CargaTabArti();
+  void EDITAR();
+  void CvDbGrid1_MsFlexGridDblClick();
+  void CvDbGrid1_MSFlexGridKeyPress(std::int16_t& KeyAscii);
+
+  // ---- opening and clearing (frmMA_Articulos_Apertura.cpp) ------------------------
+
+  void Inicializa();
+  void DatosUsuario();
+  void AbrirRecordset(const QString& tablaActiva);
+  void CargaMoneda();
+  // The code named by the start parameters ("@IdArticulo=CODE;" in the
+  // command line, or "PEA" and the code in the additional parameter).
+  static QString CodigoDeLineaComando(const QString& linea);
+  static QString CodigoDeParametroAdicional(const QString& parametro);
+
+  // ---- not available yet (frmMA_Articulos_Pendiente.cpp) --------------------------
+
+  bool CampoValida(QLineEdit* Texto);
+  bool DatosValidos();
+  void ConsultarCampo();
+  void CmdArtSimilares_Click();
+  void CmdBaseMaestra_Click();
+  void ActualizarDatos();
+  void UtilidadEnabled();
+  void MuestraPreciosSinIva();
+
+  // ---- loading, grids and codes ----------------------------------------------------
+
+  void AsignarDatos();
+  void InicializaGrids();
+  void AsignarPersonalizados();
+  void CargaTallesColores();
+  void BuscaNumeroDisponible();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // frmMA_Articulos_Diseno.cpp
+  void crearControles();
+  void disenoBarra();
+  void crearPanelImagen();
+  void crearDatosGenerales(QWidget* pagina);
+  void crearGeneral(QWidget* pagina);
+  void crearPrecios(QWidget* pagina);
+  void crearMasDatos(QWidget* pagina);
+  void crearObservaciones(QWidget* pagina);
+  void crearDatos(QWidget* pagina);
+  void crearListas(QWidget* pagina);
+  void crearInsumos(QWidget* pagina);
+  void conectarControles();
+  // A bound box of txtFields on `padre`, with its caption (when given) to its left.
+  QLineEdit* campo(int index, QWidget* padre, int left, int top, int width, const char* caption = nullptr,
+                   int captionWidth = 0);
+
+  // The code box's road: the article is loaded, or a new one is started.
+  bool validaCodigo(QLineEdit* Texto);
+  // The box of a data field (nullptr when none).
+  QLineEdit* campoPorDato(const QString& dato) const;
+  // Asks before an edited article is replaced or cleared; true to go on.
+  bool confirmaAbandonarEdicion();
+
+  // Gives the code-search control its settings and hides it.
+  void prepararBusquedaCodigo();
+
+  static std::function<int(const vb::VbError&)> tratarError(const QString& rutina);
+  void cargarInterno();
+
+  bool cargado_ = false;
+  bool cargando_ = false;     // the load handling is running
+  bool ocupado_ = false;      // an article is being loaded: commands wait
+  bool descargado_ = false;
+  bool editado_ = false;      // a box or flag was changed by the user
+  bool marcando_ = false;     // code is filling the boxes: no edit mark
+  int anteriorTab1_ = 0;
+  int anteriorTab2_ = 0;
+
+  // ---- loading, grid editing, codes (frmMA_Articulos_Carga/_Grillas/_Codigos.cpp) ----
+ public:
+  void AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Recordset& rs, bool ConValores);
+  void AsignarFoto(const QString& Imagen);
+  void ValorEnPesos();
+  void CmdPreciosHis_Click();
+  void CargarComprobantesRelacionados();
+  void TextPropiedades(QLineEdit* texto, int Columna);
+  void MsflexGridEdt(ui::FlexGrid* g, QLineEdit* editor, int KeyAscii);
+  void MsflexKey(ui::FlexGrid* g, int KeyCode);
+  void EditKeyCode(ui::FlexGrid* g, QLineEdit* editor, int KeyCode, int Shift);
+  void Editor_KeyPress(QLineEdit* editor, int& KeyAscii);
+  void Editor_KeyDown(QLineEdit* editor, int& KeyCode, int Shift);
+  void Editor_GotFocus(QLineEdit* editor);
+  void TxtEdit2_KeyDown(int& KeyCode, int Shift);
+  void txtEdit3_KeyDown(int& KeyCode, int Shift);
+  void TxtEdit2_LostFocus();
+  void Grilla_GotFocus(ui::FlexGrid* g);
+  void Grilla_LeaveCell(ui::FlexGrid* g);
+  void Grilla_EnterCell(ui::FlexGrid* g);
+  void CalculaCostoConInsumos();
+  void SumaPorcentajeInsumos();
+  void VerSiProduccion();
+  void chkCosto_Click();
+  void ChkInsumosPorPorcentaje_Click();
+  void ChkProduccion_Click();
+  void CmdCopiarInsumos_Click();
+  void txtEdit3_Change();
+  void cmdBuscaHuecos();
+  void ToolbarCodigo_ButtonClick(int index);
+  void ConsultaFichaStock();
+  void CmdUnidadesDeMedida_Click();
+  void cmdTalles_Click();
+  void cmdDV_Click();
+  void TxtCoeficiente_GotFocus(int Index);
+  void TxtCoeficiente_KeyDown(int Index, int& KeyCode, int Shift);
+  void TxtCoeficiente_LostFocus(int Index);
+  void txtCoefEAN_GotFocus(int Index);
+  void txtCoefEAN_KeyDown(int Index, int& KeyCode, int Shift);
+  void txtCoefEAN_LostFocus(int Index);
+  // Opens the variants window for a stored article (code, description, sides
+  // instead of sexes); set by the program that has that window.
+  static std::function<void(const QString&, const QString&, bool)> AbrirVariantes;
+  // Connects the detail grids, their editors and the coefficient boxes.
+  void conectarDetalle();
+
+ private:
+  QString codigoCargado() const;
+  void asignarMoneda();
+  void asignarTalles();
+  void asignarImagen();
+  void asignarDetalle();
+  void cargarInsumos(const QList<articulos::FilaInsumo>& filas);
+  void cargarCategorias(const QList<articulos::FilaCategoria>& filas);
+  void cargarTareas(const QList<articulos::FilaTarea>& filas);
+  void cargarEquivalencias(const articulos::Equivalencias& eq);
+  ui::FlexGrid* grillaDe(const QLineEdit* editor) const;
+  QLineEdit* editorDe(const ui::FlexGrid* grilla) const;
+  // Writes the grid's visible editor into its current cell (a component or
+  // task cell validated first); false when nothing was written.
+  bool devolverEditor(ui::FlexGrid* g);
+  bool lanzarPrograma(const QString& programa, const QString& parametro);
+  void coeficienteGotFocus(QLineEdit* caja);
+  void coeficienteKeyDown(QLineEdit* caja, int& KeyCode);
+  QLineEdit* editorValidado_ = nullptr;  // the editor whose text passed its validation
+};
