@@ -61,7 +61,10 @@ bool pasadaVentana(Pasada* p) {
   v.resize(1400, 860);
   v.show();
   QCoreApplication::processEvents();
+  // The code typed and the box left, as the user shows the list before loading it.
   v.txtFields[0]->setText(QStringLiteral("1"));
+  v.CampoValida(v.txtFields[0]);
+  QCoreApplication::processEvents();
   QElapsedTimer t;
   t.start();
   v.cmdFiltrar_Click();
@@ -72,8 +75,11 @@ bool pasadaVentana(Pasada* p) {
   v.CvDbGrid1->CargarPagina(std::int16_t(p->ultimaPagina));
   QCoreApplication::processEvents();
   p->ultima = segundos(t);
-  p->margen = v.CvDbGrid1->MsFlexGrid->TextMatrix(1, 10);
-  const bool ok = v.CvDbGrid1->PaginaActual() == p->ultimaPagina && ui::Script::prompts().isEmpty();
+  const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  const bool cargada = g.Rows() > 1 && g.Cols() > 10;
+  if (cargada) p->margen = g.TextMatrix(1, 10);
+  else out << "  la grilla quedó vacía (" << g.Rows() << " filas, " << g.Cols() << " columnas)\n";
+  const bool ok = cargada && v.CvDbGrid1->PaginaActual() == p->ultimaPagina && ui::Script::prompts().isEmpty();
   for (const QString& s : ui::Script::prompts()) out << "  diálogo: " << s << "\n";
   ui::Script::clear();
   return ok;

@@ -24,6 +24,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <optional>
 
 namespace common {
 
@@ -56,13 +57,30 @@ double minutosDeTexto(const QString& hora) {
 
 // ---- amounts ----------------------------------------------------------------------
 
-QString FmtMoneda(const vb::Variant& Importe, const vb::Variant& Decimales, bool Miles, std::int16_t& Ancho) {
+namespace {
+
+// The decimals FmtMoneda shows for `Decimales`; none for -3 (the text as it is).
+std::optional<int> decimalesMostrados(const vb::Variant& Decimales) {
   // Null or a text that is no number raises the conversion error to the caller.
   const double pedido = Decimales.toDouble();
-  if (pedido == -3) return Importe.toString();
+  if (pedido == -3) return std::nullopt;
   int decimales = pedido == -1 ? static_cast<int>(vb::Val(estadoConfig().gCantidadDecimales)) : Decimales.toInteger();
   if (decimales == 0) decimales = digitosMoneda();
   if (decimales == -2) decimales = 0;
+  return decimales;
+}
+
+}  // namespace
+
+vb::Currency RedondeaMoneda(const vb::Currency& Importe, const vb::Variant& Decimales) {
+  const std::optional<int> decimales = decimalesMostrados(Decimales);
+  return decimales ? Importe.roundTo(std::min(*decimales, 4)) : Importe;
+}
+
+QString FmtMoneda(const vb::Variant& Importe, const vb::Variant& Decimales, bool Miles, std::int16_t& Ancho) {
+  const std::optional<int> mostrados = decimalesMostrados(Decimales);
+  if (!mostrados) return Importe.toString();
+  const int decimales = *mostrados;
 
   const QString formato =
       (Miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.")) + vb::String(decimales, u'0');

@@ -22,6 +22,10 @@ namespace common {
 // most 25, also written back to the caller's variable).
 QString FmtMoneda(const vb::Variant& Importe, const vb::Variant& Decimales, bool Miles, std::int16_t& Ancho);
 QString FmtMoneda(const vb::Variant& Importe, const vb::Variant& Decimales = -1, bool Miles = false, int Ancho = 0);
+// The amount FmtMoneda shows, as a number: rounded to the decimals it shows
+// (at most the currency's four), unchanged for -3. What reading its text
+// back gives, without writing and reading the text.
+vb::Currency RedondeaMoneda(const vb::Currency& Importe, const vb::Variant& Decimales = -1);
 
 // An empty text reads as "0" (and the caller's variable becomes "0"). With
 // Defecto False only TRUE, VERDADERO, -1, 1, SI and S are True; with True

@@ -7,7 +7,10 @@
 #include "TratamientoErrores2.h"
 
 #include "platform/ado/SqlTranslator.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/BackendChoice.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/ado/Errors.h"
 #include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/Utilidades.h"
@@ -15,6 +18,10 @@
 #include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using dbdll::contiene;
 
@@ -33,6 +40,31 @@ DB_Dll::DialogoAcceso& dialogoAcceso() {
 QString valorCadena(const QString& valor) {
   if (!valor.contains(u';') && !valor.startsWith(u'"') && !valor.startsWith(u'\'')) return valor;
   return u'"' + QString(valor).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+// The program opens only SQLite files that already are databases: SQLite
+// would take an empty file (or a truncated one) for a new database and write
+// to it on opening. kt-initdb creates them. Raises with the connection's
+// error, as a file that is not there.
+ado::BackendChoice eleccionDe(const QString& cadena) {
+  return ado::BackendChoice::choose(ado::ConnectionString::parse(cadena));
+}
+
+void rechazarArchivoQueNoEsBase(ado::Connection& cn, const QString& cadena) {
+  const ado::BackendChoice eleccion = eleccionDe(cadena);
+  if (eleccion.kind != ado::BackendChoice::Kind::Sqlite) return;
+  QFile archivo(eleccion.sqliteFile);
+  if (!QFileInfo(archivo).isFile() || !archivo.open(QIODevice::ReadOnly)) return;  // the opening says why
+  if (archivo.read(16) == QByteArray("SQLite format 3", 16)) return;
+  ado::Error e;
+  e.Number = ado::hr::kUnspecified;
+  e.Description = QStringLiteral("El archivo %1 no es una base de datos. Una base de datos nueva se crea con kt-initdb.")
+                      .arg(QDir::toNativeSeparators(eleccion.sqliteFile));
+  e.SQLState = QStringLiteral("42000");
+  e.NativeError = ado::native::kCannotOpenDatabase;
+  cn.Errors().Clear();
+  cn.Errors().Append(e);
+  vb::Raise(e.Number, e.Description);
 }
 
 bool comoBooleano(const vb::Variant& v) {
@@ -175,7 +207,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, std::int32_t lCursor, const
             QStringLiteral("Nombre de Proceso: ") + vb::App::EXEName() + CR + dbdll::CRLF + dbdll::CRLF;
         // A database file has no login, server or instance to check: its
         // description says what is wrong.
-        if (gCnn().backend() != ado::Backend::Sqlite)
+        if (eleccionDe(gConnString).kind != ado::BackendChoice::Kind::Sqlite)
           mensaje += QStringLiteral("1. Verifique el Usuario, contraseña y base de datos") + dbdll::CRLF +
                      ConsejoServidor(db.gServidor, db.gDBName) + dbdll::CRLF +
                      QStringLiteral("3. Verifique si el inicio de sesion para el usuario ") + db.gUsuario +
@@ -223,7 +255,10 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, std::int32_t lCursor, const
     gCnn().setConnectionTimeout(3);
     gCnn().setCursorLocation(lCursor);
   });
-  e.run([&] { gCnn().Open(gConnString, {}, {}, -1); });
+  e.run([&] {
+    rechazarArchivoQueNoEsBase(gCnn(), gConnString);
+    gCnn().Open(gConnString, {}, {}, -1);
+  });
   e.run([&] {
     if (!ValidaAdmin)
       gEsAdmin = true;

@@ -18,7 +18,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -127,6 +128,23 @@ std::optional<int> DB_Dll::tratarPerdida(const vb::VbError& err, std::int16_t& i
   }
 }
 
+namespace {
+
+// Half a second between attempts with the window's events served, so it
+// paints and answers: "Reintentar" or "Cerrar Sistema" ends the wait at once.
+void esperarEntreIntentos(frmReconectar& ventana) {
+  QEventLoop espera;
+  QTimer reloj;
+  reloj.setSingleShot(true);
+  QObject::connect(&reloj, &QTimer::timeout, &espera, &QEventLoop::quit);
+  QObject::connect(ventana.CmdReintentar, &QPushButton::clicked, &espera, &QEventLoop::quit);
+  QObject::connect(ventana.cmdCancelar, &QPushButton::clicked, &espera, &QEventLoop::quit);
+  reloj.start(500);
+  espera.exec();
+}
+
+}  // namespace
+
 bool DB_Dll::IntentarReconexion(std::int16_t intentos, const QString& rutina) {
   auto ventana = std::make_unique<frmReconectar>();
   bool resultado = false;
@@ -149,8 +167,7 @@ bool DB_Dll::IntentarReconexion(std::int16_t intentos, const QString& rutina) {
         resultado = true;
         break;
       }
-      QThread::msleep(500);
-      QCoreApplication::processEvents();
+      esperarEntreIntentos(*ventana);
     }
     if (ventana->Cancelar) return resultado;
     if (!gOpenFlag) {

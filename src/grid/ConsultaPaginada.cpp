@@ -9,6 +9,7 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqlLexer.h"
+#include "platform/ado/SqlTranslator.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Math.h"
 #include "platform/vb/Variant.h"
@@ -41,11 +42,11 @@ const std::vector<VistaDeTabla>& vistasDeTabla() {
   return vistas;
 }
 
-// Words a search or list condition uses besides column names.
+// Words a search, a list condition or an order uses besides column names.
 bool palabraDeCondicion(const QString& w) {
   static const QStringList palabras = QStringLiteral(
       "AND OR NOT LIKE IN IS NULL BETWEEN ESCAPE CONVERT CAST AS NVARCHAR VARCHAR CHAR INT DECIMAL MONEY DATETIME "
-      "ISNULL UPPER LOWER LTRIM RTRIM LEN")
+      "ISNULL UPPER LOWER LTRIM RTRIM LEN ASC DESC")
                                           .split(u' ');
   return palabras.contains(w, Qt::CaseInsensitive);
 }
@@ -76,6 +77,15 @@ bool condicionSobre(const QString& condicion, const QStringList& columnas) {
   return true;
 }
 
+// The table a view's rows come from one for one, when `condicion` (the
+// text after WHERE, or empty) names only the columns the view takes from it;
+// empty otherwise.
+QString tablaDeLaVista(const QString& objeto, const QString& condicion) {
+  for (const VistaDeTabla& v : vistasDeTabla())
+    if (vb::EqualsNoCase(objeto, v.vista)) return condicionSobre(condicion, v.columnas) ? v.tabla.toString() : QString();
+  return {};
+}
+
 // "COUNT(*) FROM view [WHERE ...]" counted on the view's table when the condition allows.
 QString sobreLaTabla(const QString& desde) {
   // desde: " FROM OBJECT[ WHERE condition]"
@@ -83,17 +93,14 @@ QString sobreLaTabla(const QString& desde) {
   const qsizetype blanco = resto.indexOf(u' ');
   const QString objeto = blanco < 0 ? resto : resto.left(blanco);
   const QString despues = blanco < 0 ? QString() : vb::Trim(resto.mid(blanco));
-  for (const VistaDeTabla& v : vistasDeTabla()) {
-    if (!vb::EqualsNoCase(objeto, v.vista)) continue;
-    QString condicion;
-    if (!despues.isEmpty()) {
-      if (Pos(despues, u"WHERE ") != 1) return desde;
-      condicion = despues.mid(6);
-    }
-    if (!condicionSobre(condicion, v.columnas)) return desde;
-    return QStringLiteral(" FROM ") + v.tabla.toString() + (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
+  QString condicion;
+  if (!despues.isEmpty()) {
+    if (Pos(despues, u"WHERE ") != 1) return desde;
+    condicion = despues.mid(6);
   }
-  return desde;
+  const QString tabla = tablaDeLaVista(objeto, condicion);
+  if (tabla.isEmpty()) return desde;
+  return QStringLiteral(" FROM ") + tabla + (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion);
 }
 
 bool parentesisParejos(const QString& t) { return t.count(u'(') == t.count(u')'); }
@@ -381,8 +388,15 @@ QString ConsultaPaginada::ordenPagina() const {
   return OrderBy_ + QStringLiteral(", ") + k + u' ';
 }
 
-QString ConsultaPaginada::SqlPaginacion(double pagina, bool oracle) {
+ConsultaPaginada::Dialecto ConsultaPaginada::dialectoDe(DB_Dll& db) {
+  if (Tiene(db.gProveedor, u"ORACLE")) return Dialecto::Oracle;
+  const ado::Backend motor = db.gCnn().backend();
+  return motor == ado::Backend::Sqlite || motor == ado::Backend::Postgres ? Dialecto::LimitOffset : Dialecto::TopNotIn;
+}
+
+QString ConsultaPaginada::SqlPaginacion(double pagina, Dialecto dialecto) {
   if (sinPaginar()) return {};
+  const bool oracle = dialecto == Dialecto::Oracle;
   const qsizetype desde = Pos(sql_, u"FROM ") + 5;
   const qsizetype blanco = vb::InStr(desde, sql_, u" ");
   const QString O = vb::Trim(blanco > 0 ? vb::Mid(sql_, desde, blanco - desde) : vb::Mid(sql_, desde));
@@ -393,6 +407,20 @@ QString ConsultaPaginada::SqlPaginacion(double pagina, bool oracle) {
   const QString B = ordenPagina();
   const QString tam = QString::number(PageSize_);
   QString t;
+  if (porLugar(dialecto)) {
+    // The rows at that place of the ordered result, their keys found on the
+    // view's table when it can answer alone.
+    const QString lugar = QStringLiteral(" LIMIT ") + tam + QStringLiteral(" OFFSET ") + QString::number(S);
+    QString orden = vb::Trim(B);
+    if (Pos(orden, u"Order by") == 1) orden = orden.mid(8);
+    QString condicion = vb::Trim(W);
+    if (Pos(condicion, u"where ") == 1) condicion = condicion.mid(6);
+    const QString tabla = tablaDeLaVista(O, vb::Trim(condicion + u' ' + orden));
+    if (tabla.isEmpty())
+      return QStringLiteral(" FROM ") + O + u' ' + W + u' ' + B + lugar;
+    return QStringLiteral(" FROM ") + O + QStringLiteral(" WHERE ") + K + QStringLiteral(" IN (SELECT ") + K +
+           QStringLiteral(" FROM ") + tabla + u' ' + W + u' ' + B + lugar + QStringLiteral(") ") + B;
+  }
   if (!oracle) {
     t = QStringLiteral(" FROM (SELECT TOP ") + tam + QStringLiteral(" *  FROM ") + O + QStringLiteral(" WHERE ") + K +
         QStringLiteral(" NOT IN (SELECT TOP ") + QString::number(S) + u' ' + K + QStringLiteral(" FROM ") + O + u' ' +
@@ -415,7 +443,13 @@ QString ConsultaPaginada::SqlPaginacion(double pagina, bool oracle) {
   return t;
 }
 
-QString ConsultaPaginada::sentenciaPagina(double pagina, bool oracle) {
+bool ConsultaPaginada::porLugar(Dialecto dialecto) const {
+  // A search in the current page only filters the rows the page would show
+  // without it: that cut is kept as it is written.
+  return dialecto == Dialecto::LimitOffset && !(Find_ == 1 && !FiltroBusqueda_.isEmpty());
+}
+
+QString ConsultaPaginada::sentenciaPagina(double pagina, Dialecto dialecto) {
   ArmarCondicion();
   // List commas travel as "|" while the statement is built; the comma of a
   // decimal type travels as "â" until then.
@@ -428,7 +462,10 @@ QString ConsultaPaginada::sentenciaPagina(double pagina, bool oracle) {
     Campos_.replace(u'â', u',');
   }
   QString sentencia = QStringLiteral("SELECT  ") + AliasCampos(eleccion ? CamposSel_ : Campos_);
-  sentencia += u' ' + SqlPaginacion(pagina, oracle) + u' ' + CondicionWhere_ + u' ' + ordenPagina();
+  if (porLugar(dialecto) && !sinPaginar())
+    sentencia += u' ' + SqlPaginacion(pagina, dialecto);
+  else
+    sentencia += u' ' + SqlPaginacion(pagina, dialecto) + u' ' + CondicionWhere_ + u' ' + ordenPagina();
   if (Tiene(sql_, u"exec ") || sinPaginar()) sentencia = sql_;
   sentencia.replace(u'|', u',');
   return sentencia;

@@ -124,15 +124,24 @@ class ConsultaPaginada {
 
   // ---- pages -----------------------------------------------------------------------
 
+  // How a page is cut out of the ordered rows. TopNotIn skips the rows of
+  // the earlier pages by their keys (SQL Server); Oracle counts ROWNUM;
+  // LimitOffset (SQLite, PostgreSQL) asks the engine for the rows at that
+  // place, and where the object is a view over one table and the condition
+  // and order name that table's columns alone, finds their keys on the table
+  // (its index) instead of walking the view's joins over the skipped rows.
+  enum class Dialecto { TopNotIn, Oracle, LimitOffset };
+  static Dialecto dialectoDe(DB_Dll& db);
+
   // The query's own condition and the search, as the page statement's WHERE.
   void ArmarCondicion();
   // The order of the page statements, the key last.
   QString ordenPagina() const;
   // The FROM part of the statement of page `pagina` (empty for queries that cannot be paged).
-  QString SqlPaginacion(double pagina, bool oracle);
+  QString SqlPaginacion(double pagina, Dialecto dialecto);
   // The whole statement of page `pagina`; the select lists keep "|" between
   // their items from here on, as the host reads them.
-  QString sentenciaPagina(double pagina, bool oracle);
+  QString sentenciaPagina(double pagina, Dialecto dialecto);
   // Opens the page statement; when a column it names does not exist (native
   // error 207) the query is opened whole. Gives the statement opened.
   QString abrirPagina(DB_Dll& db, const QString& sentencia, ado::Recordset& rs);
@@ -149,6 +158,9 @@ class ConsultaPaginada {
   void ArmarOrden(const QString& titulo);
 
  private:
+  // The page is asked for by its place (LIMIT ... OFFSET).
+  bool porLugar(Dialecto dialecto) const;
+
   QString sql_;
   QString PrimaryKey_ = QStringLiteral("ID");
   std::int16_t Find_ = 2;

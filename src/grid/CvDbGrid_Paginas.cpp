@@ -146,7 +146,7 @@ void CvDbGrid::CargarPagina(std::int16_t Cual) {
 double CvDbGrid::paginaElegida() const { return vb::Val(cboPagSelect->currentText()); }
 
 QString CvDbGrid::SqlPaginacion() {
-  return consulta_.SqlPaginacion(paginaElegida(), Tiene(sesion().gDB().gProveedor, u"ORACLE"));
+  return consulta_.SqlPaginacion(paginaElegida(), ConsultaPaginada::dialectoDe(sesion().gDB()));
 }
 
 void CvDbGrid::CargarGrid() {
@@ -158,7 +158,7 @@ void CvDbGrid::CargarGrid() {
     avance(10);
     ArmarOrden();
   });
-  e.run([&] { sentencia = consulta_.sentenciaPagina(paginaElegida(), Tiene(sesion().gDB().gProveedor, u"ORACLE")); });
+  e.run([&] { sentencia = consulta_.sentenciaPagina(paginaElegida(), ConsultaPaginada::dialectoDe(sesion().gDB())); });
   if (e.left()) return;
 
   DB_Dll& db = sesion().gDB();
@@ -208,8 +208,10 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs) {
   const long filas = rs.RecordCount();
   MsFlexGrid->setRedraw(false);
   MsFlexGrid->Clear();
-  MsFlexGrid->setRows(int(filas) + 1);
+  // Columns first, while the grid may still have few rows: a change of
+  // columns moves every row's cells.
   MsFlexGrid->setCols(n + 1);
+  MsFlexGrid->setRows(int(filas) + 1);
   MsFlexGrid->setFixedRows(1);
   MsFlexGrid->setFixedCols(1);
   for (int c = 0; c < n; ++c) MsFlexGrid->setTextMatrix(0, c + 1, campos.Item(c).Name());

@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -45,9 +46,8 @@ QString codigoDeCelda(const ui::FlexGrid* g, int fila) {
 vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
                                            bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA) const {
   const vb::Variant decimales(DecimalesPrecio);
-  const auto redondear = [&](vb::Currency v) {
-    return util().ValorMoneda(common::FmtMoneda(vb::Variant(v), decimales, false, 0));
-  };
+  // As the amount is shown with the price's decimals.
+  const auto redondear = [&](vb::Currency v) { return common::RedondeaMoneda(v, decimales); };
   float tasa = static_cast<float>(TasaIVA);
   if (tasa == 0) tasa = TasaIVAGeneral;
   const bool conIva = VentaCIVA && !Exento;
@@ -81,30 +81,58 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   const int hasta = fila != 0 ? fila : g->Rows() - 1;
 
   if (fila == 0) {
-    // The VAT data of every article of the page in one statement.
+    // The VAT data of every article of the page in one statement: found
+    // through the rows' keys when they lie close together (a page in the
+    // list's order), else by the articles' codes.
     ivaPagina_.clear();
     QStringList codigos;
-    QSet<QString> vistos;
+    const int colClave = EsCompra ? 23 : 27;
+    qint64 menor = 0, mayor = 0;
+    bool claves = colClave < g->Cols(), hayClave = false;
     for (int i = desde; i <= hasta; ++i) {
       const QString codigo = codigoDeCelda(g, i);
-      if (vb::Trim(codigo).isEmpty() || vistos.contains(claveArticulo(codigo))) continue;
-      vistos.insert(claveArticulo(codigo));
-      ivaPagina_.insert(claveArticulo(codigo), {});
-      codigos << db().SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString();
+      if (vb::Trim(codigo).isEmpty()) continue;
+      if (claves) {
+        bool ok = false;
+        const qint64 id = g->TextMatrix(i, colClave).toLongLong(&ok);
+        claves = ok;
+        if (ok) {
+          menor = hayClave ? std::min(menor, id) : id;
+          mayor = hayClave ? std::max(mayor, id) : id;
+          hayClave = true;
+        }
+      }
+      const QString clave = claveArticulo(codigo);
+      if (ivaPagina_.contains(clave)) continue;
+      ivaPagina_.insert(clave, {});
+      codigos << codigo;
     }
     if (codigos.isEmpty()) return;
+    const qint64 filas = hasta - desde + 1;
+    QString sql;
+    if (claves && mayor - menor < 2 * filas) {
+      sql = QStringLiteral("select A.idarticulo,A.exento,A.TasaIVA from V_TARIFARIO T inner join v_ma_articulos A on "
+                           "A.idarticulo = T.idarticulo where T.ID between %1 and %2")
+                .arg(menor)
+                .arg(mayor);
+    } else {
+      for (QString& c : codigos) c = db().SQLValue(vb::Variant(c), QStringLiteral("'")).toString();
+      sql = QStringLiteral("select idarticulo,exento,TasaIVA from v_ma_articulos where idarticulo IN (") +
+            codigos.join(u',') + u')';
+    }
     ado::Recordset rs;
     try {
-      db().AbrirRecordset(QStringLiteral("select idarticulo,exento,TasaIVA from v_ma_articulos where idarticulo IN (") +
-                              codigos.join(u',') + u')',
-                          rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+      db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
       if (rs.State() != ado::adStateClosed) {
         for (; !rs.Eof(); rs.MoveNext()) {
           const vb::Variant exento = rs(1).Value();
           const vb::Variant tasa = rs(2).Value();
           // Incomplete VAT data leave the row's margin as it was loaded.
           if (exento.isNull() || tasa.isNull()) continue;
-          ivaPagina_.insert(claveArticulo(rs(0).Value().toString()), {true, exento.toBool(), tasa.toDouble()});
+          const QString clave = claveArticulo(rs(0).Value().toString());
+          // Rows of other lists between the page's keys name articles the page may not have.
+          auto it = ivaPagina_.find(clave);
+          if (it != ivaPagina_.end()) *it = {true, exento.toBool(), tasa.toDouble()};
         }
       }
     } catch (const vb::VbError&) {
@@ -160,7 +188,15 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
 
 // ---- the grid's events ---------------------------------------------------------------
 
-void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) { RecalculaUtilidad(0); }
+void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {
+  // The page is painted once, with its margins: not also while their VAT
+  // data are read (the database layer lets events through).
+  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  const bool apagada = g->testAttribute(Qt::WA_ForceUpdatesDisabled);
+  g->setUpdatesEnabled(false);
+  RecalculaUtilidad(0);
+  if (!apagada) g->setUpdatesEnabled(true);
+}
 
 void FrmTarifario::CvDbGrid1_MsFlexGridClick() {
   CampoActivo = CvDbGrid1->txtEdit;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -208,25 +209,43 @@ QString logDeErrores() {
   return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
-TEST_P(InicioTest, UnArchivoVacioNoSeTomaPorUnaBaseDelSistema) {
+// A file that is not a database (empty, or text) is refused before it is
+// opened: nothing is written to it, and one box says what it is.
+TEST_P(InicioTest, UnArchivoQueNoEsBaseSeRechazaSinEscribirle) {
   if (esPg()) GTEST_SKIP() << "un archivo como base de datos: solo SQLite";
   const QString home = qEnvironmentVariable("ZKR_HOME");
-  ASSERT_TRUE(QFile(QDir(home).filePath(QStringLiteral("vacia.db"))).open(QIODevice::WriteOnly));
-  testing::internal::CaptureStderr();
-  const bool iniciado = iniciar(QStringLiteral(" ; @server=sqlite:%1; @dbname=vacia; @usuario=ADMIN; @Password=admin;")
-                                    .arg(home));
-  const QString errores = QString::fromStdString(testing::internal::GetCapturedStderr());
-  EXPECT_FALSE(iniciado);
-  EXPECT_EQ(terminado, 1);
-  const QString aviso = QStringLiteral(
-                            "La base de datos vacia del servidor sqlite:%1 no es una base de datos del sistema: no "
-                            "tiene sus tablas.\r\n\r\nVerifique el nombre de la base de datos. Una base de datos "
-                            "nueva se crea con kt-initdb.")
-                            .arg(home);
-  // One clear message, not one box per missing table.
-  EXPECT_EQ(ui::Script::prompts(), QStringList{aviso});
-  EXPECT_TRUE(logDeErrores().contains(QStringLiteral("no es una base de datos del sistema"))) << logDeErrores().toStdString();
-  EXPECT_TRUE(errores.contains(QStringLiteral("no es una base de datos del sistema")));
+  const struct {
+    const char* nombre;
+    QByteArray contenido;
+  } casos[] = {{"vacia", QByteArray()}, {"notas", QByteArray("no soy una base de datos\n").repeated(200)}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QString archivo = QDir(home).filePath(QLatin1String(c.nombre) + QStringLiteral(".db"));
+    {
+      QFile f(archivo);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.contenido);
+    }
+    ui::Script::clear();
+    ui::Script::answer(ui::vbNo);
+    const int antes = terminado;
+    testing::internal::CaptureStderr();
+    const bool iniciado = iniciar(QStringLiteral(" ; @server=sqlite:%1; @dbname=%2; @usuario=ADMIN; @Password=admin;")
+                                      .arg(home, QLatin1String(c.nombre)));
+    const QString errores = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_FALSE(iniciado);
+    EXPECT_EQ(terminado, antes + 1);
+    const QString motivo = QStringLiteral("El archivo %1 no es una base de datos.").arg(QDir::toNativeSeparators(archivo));
+    ASSERT_EQ(ui::Script::asked().size(), 1u);
+    EXPECT_TRUE(ui::Script::asked()[0].prompt.contains(motivo)) << ui::Script::asked()[0].prompt.toStdString();
+    EXPECT_FALSE(ui::Script::asked()[0].prompt.contains(QStringLiteral("Verifique el Usuario")));
+    EXPECT_TRUE(logDeErrores().contains(motivo)) << logDeErrores().toStdString();
+    EXPECT_TRUE(errores.contains(motivo)) << errores.toStdString();
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.contenido);
+    EXPECT_FALSE(QFileInfo::exists(archivo + QStringLiteral("-wal")));
+  }
 }
 
 TEST_P(InicioTest, UnaConexionFallidaQuedaEnElLogYNoDaPistasDeUsuarioParaUnArchivo) {

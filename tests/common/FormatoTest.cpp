@@ -8,6 +8,7 @@
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
 
+#include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
@@ -93,6 +94,28 @@ TEST_F(Formato, FmtMonedaDecimalsFromSettingsAndLocale) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
   EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), -1, true, 0), QStringLiteral("1,234.50"));
   EXPECT_EQ(FmtMoneda(QStringLiteral("1234.5"), 2.0f, false, 0), QStringLiteral("1234.50"));
+}
+
+// The rounding without the text is what showing the amount and reading it
+// back gives, for every choice of decimals, with and without regional
+// separators. (-3 shows the amount as the program writes numbers, which
+// regional settings would read otherwise: it is compared without them.)
+TEST_F(Formato, RedondeaMonedaEsLoQueMuestraFmtMoneda) {
+  estadoConfig().gCantidadDecimales = QStringLiteral("3");
+  const corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  const char* const importes[] = {"0", "1234.5678", "-0.125", "0.375", "2.5", "-2.5", "99999999999.9999", "0.0001"};
+  for (const bool regional : {false, true}) {
+    vb::setNumberSeparators(regional ? vb::NumberSeparators{u',', u'.'} : vb::NumberSeparators{});
+    QLocale::setDefault(regional ? QLocale(QLocale::Spanish, QLocale::Argentina) : QLocale::c());
+    for (const char* importe : importes) {
+      const vb::Currency v = *vb::Currency::parse(QString::fromLatin1(importe));
+      for (const int d : {-3, -2, -1, 0, 1, 2, 3, 4, 6}) {
+        if (regional && d == -3) continue;
+        EXPECT_EQ(RedondeaMoneda(v, d), util.ValorMoneda(FmtMoneda(vb::Variant(v), d)))
+            << importe << " con " << d << (regional ? " regional" : "");
+      }
+    }
+  }
 }
 
 TEST_F(Formato, SettingTextsAsBooleans) {

@@ -125,6 +125,24 @@ TEST_P(ReconexionTest, SiAbreLaVentanaHastaQueElServidorVuelve) {
   EXPECT_EQ(titulos(), QStringList{QStringLiteral("Conexión a la base de datos")});
 }
 
+TEST_P(ReconexionTest, LaEsperaEntreIntentosAtiendeLosEventos) {
+  caerServidor();
+  ui::Script::answer(ui::vbYes);
+  // The watch (every 10 ms) counts its turns during the first attempt's half
+  // second; a wait that froze the window would give it one or two.
+  int turnos = 0;
+  vigilar(
+      [&](frmReconectar* f) {
+        if (f->prgIntentos->value() == 10) ++turnos;
+        return f->prgIntentos->value() >= 20;
+      },
+      [&](frmReconectar*) { volverServidor(); });
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO = 'C1'"), rs);
+  EXPECT_EQ(rs.State(), ado::adStateOpen);
+  EXPECT_GT(turnos, 5);
+}
+
 TEST_P(ReconexionTest, CerrarSistemaTerminaLosIntentos) {
   caerServidor();
   ui::Script::answer(ui::vbYes);

@@ -15,7 +15,13 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc < 2) return 2;
   const QString carpeta = QString::fromLocal8Bit(argv[1]);
-  QFile(QDir(carpeta).filePath(QStringLiteral("salida.db"))).open(QIODevice::WriteOnly);
+  // A database without tables (the program opens no file that is not a database yet).
+  const QString archivo = QDir(carpeta).filePath(QStringLiteral("salida.db"));
+  QFile(archivo).open(QIODevice::WriteOnly);
+  {
+    ado::Connection cn;
+    cn.Open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =%1;").arg(archivo));
+  }
   DB_Dll& db = sesion().gDB();
   db.gServidor = QStringLiteral("sqlite:") + carpeta;
   db.gDBName = db.gUsuario = db.gUserPassWord = QStringLiteral("salida");

@@ -117,7 +117,9 @@ TEST(DemoGenerator, ArticlesHaveUniqueCodesAndValidBarcodes) {
       descriptions.insert(row[a.col("DESCRIPCION")].toString());
       const vb::Variant ean = row[a.col("CODIGOBARRA")];
       if (!ean.isNull()) {
-        EXPECT_TRUE(validEan13(ean.toString())) << ean.toString().toStdString();
+        EXPECT_TRUE(validEan13(ean.toString().trimmed())) << ean.toString().toStdString();
+        // Stored as the look-ups compare it: digits right-aligned to 25.
+        EXPECT_EQ(ean.toString(), DemoCatalog::formatCode(ean.toString(), 25));
         barcodes.insert(ean.toString());
       } else {
         EXPECT_EQ(row[a.col("PESABLE")].toLong(), 1);  // only articles sold by weight go without

@@ -92,10 +92,11 @@ TEST(ConsultaPaginadaAnalisis, ConteoSobreLaTablaDeLaVista) {
 
 class Consulta : public PruebaGrid {
  protected:
-  // The key column (last) of every row of the page statement.
-  QStringList clavesPagina(ConsultaPaginada& q, int pagina) {
+  // The key column (last) of every row of the page statement, cut as `dialecto` cuts it.
+  QStringList clavesPagina(ConsultaPaginada& q, int pagina,
+                           ConsultaPaginada::Dialecto dialecto = ConsultaPaginada::Dialecto::TopNotIn) {
     ado::Recordset rs;
-    q.abrirPagina(db(), q.sentenciaPagina(pagina, false), rs);
+    q.abrirPagina(db(), q.sentenciaPagina(pagina, dialecto), rs);
     QStringList claves;
     if (rs.State() == ado::adStateClosed) return claves;
     const int ultima = int(rs.Fields().Count()) - 1;
@@ -162,6 +163,69 @@ TEST_P(Consulta, CadaPaginaEsLaDeLaSentenciaPlana) {
   ASSERT_GT(halladas.size(), 37);
   EXPECT_EQ(q.TotalRegistros(), halladas.size());
   EXPECT_EQ(clavesPagina(q, 2), halladas.mid(37, 37));
+}
+
+// Each way of cutting pages gives the rows of the plain ordered SELECT at
+// that place: the key-skipping form, and the place asked for by LIMIT/OFFSET,
+// on the view's table when the condition and the order name its columns
+// only, on the view itself when they name an article column.
+TEST_P(Consulta, CadaCorteDePaginaDaLasMismasFilas) {
+  const struct {
+    const char* caso;
+    const char* consulta;
+    const char* ordenColumna;  // a click on this column (descending), or none
+    const char* ordenPlano;
+    bool sobreLaTabla;         // the LIMIT/OFFSET cut finds its keys on V_TARIFARIO
+  } casos[] = {
+      {"vista por clave", "SELECT IDARTICULO, COSTO FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'", nullptr,
+       "ID", true},
+      {"vista por costo", "SELECT IDARTICULO, COSTO FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'", "COSTO",
+       "COSTO DESC, ID", true},
+      {"vista por columna del artículo",
+       "SELECT IDARTICULO, CODIGOBARRA FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'", "CODIGOBARRA",
+       "CODIGOBARRA DESC, ID", false},
+      {"vista con condición del artículo",
+       "SELECT IDARTICULO, CODIGOBARRA FROM VT_TARIFARIO_ARTICULOS WHERE CODIGOBARRA IS NOT NULL", nullptr, "ID", false},
+      {"tabla", "SELECT IDARTICULO, RUBRO FROM V_TARIFARIO WHERE IDLISTA = '   2'", "RUBRO", "RUBRO DESC, ID", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString consulta = QString::fromUtf8(c.consulta);
+    const QString desde = consulta.mid(consulta.indexOf(QStringLiteral(" FROM ")));
+    ConsultaPaginada q = cargada(consulta, 23);
+    ASSERT_GT(q.UltimaPagina(), 2);
+    if (c.ordenColumna) {
+      q.setOrdenSent(2);
+      q.ArmarOrden(QString::fromUtf8(c.ordenColumna));
+    }
+    const QStringList plano =
+        columna(QStringLiteral("SELECT ID") + desde + QStringLiteral(" ORDER BY ") + QString::fromUtf8(c.ordenPlano));
+    ASSERT_EQ(plano.size(), q.TotalRegistros());
+    for (const int p : {1, 2, int(q.UltimaPagina())}) {
+      SCOPED_TRACE(p);
+      EXPECT_EQ(clavesPagina(q, p, ConsultaPaginada::Dialecto::TopNotIn), plano.mid((p - 1) * 23, 23));
+      EXPECT_EQ(clavesPagina(q, p, ConsultaPaginada::Dialecto::LimitOffset), plano.mid((p - 1) * 23, 23));
+    }
+    const QString sentencia = q.sentenciaPagina(2, ConsultaPaginada::Dialecto::LimitOffset);
+    EXPECT_TRUE(sentencia.contains(QStringLiteral(" LIMIT 23 OFFSET 23"))) << sentencia.toStdString();
+    EXPECT_EQ(sentencia.contains(QStringLiteral("IN (SELECT ID FROM V_TARIFARIO ")), c.sobreLaTabla)
+        << sentencia.toStdString();
+  }
+
+  // A search in every page is cut by place like the rest; one in the current
+  // page only filters that page, as the key-skipping form writes it.
+  ConsultaPaginada q = cargada(QStringLiteral("SELECT IDARTICULO, COSTO FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'"), 23);
+  const QStringList columnas = {QStringLiteral("IDARTICULO"), QStringLiteral("COSTO"), QStringLiteral("ID")};
+  ASSERT_EQ(q.buscar(QStringLiteral("IDARTICULO"), 1, QStringLiteral("1"), columnas), ConsultaPaginada::Busqueda::Filtrada);
+  q.contar(db());
+  q.fijarPaginas(q.paginas());
+  const QStringList halladas = columna(QStringLiteral(
+      "SELECT ID FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1' AND IDARTICULO LIKE '%1%' ORDER BY ID"));
+  ASSERT_GT(halladas.size(), 23);
+  EXPECT_EQ(clavesPagina(q, 2, ConsultaPaginada::Dialecto::LimitOffset), halladas.mid(23, 23));
+  q.setFind(1);
+  EXPECT_EQ(q.sentenciaPagina(2, ConsultaPaginada::Dialecto::LimitOffset),
+            q.sentenciaPagina(2, ConsultaPaginada::Dialecto::TopNotIn));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Consulta, KT_MOTORES);

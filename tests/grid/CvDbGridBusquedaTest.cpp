@@ -46,7 +46,8 @@ TEST_P(Busqueda, BuscarEnTodasLasPaginasFiltraYCuentaDeNuevo) {
   ASSERT_EQ(log.size(), 2);
   EXPECT_EQ(log[0], QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE IDLISTA = '   1'   and ") +
                         g.FiltroBusqueda());
-  EXPECT_TRUE(log[1].contains(QStringLiteral(")  and ") + g.FiltroBusqueda())) << log[1].toStdString();
+  EXPECT_TRUE(log[1].contains(QStringLiteral("AND ") + g.FiltroBusqueda() + QStringLiteral("  Order by ID  LIMIT 10 OFFSET 0")))
+      << log[1].toStdString();
   EXPECT_EQ(g.TotalRegistros(), esperadas);
   EXPECT_EQ(g.UltimaPagina(), (esperadas + 9) / 10);
   for (int r = 1; r < g.MsFlexGrid->Rows(); ++r)

@@ -22,12 +22,14 @@ namespace {
 const QString kConsulta = QStringLiteral(
     "SELECT IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'");
 
-// The page statement as the program writes it, for the list and order given.
+// The page statement as the program writes it on SQLite and PostgreSQL, for
+// the list and order given: the place of the page asked for on the view's
+// table, whose index finds the keys without the view's joins.
 QString pagina(int tam, int saltear, const QString& orden) {
   const QString w = QStringLiteral("WHERE IDLISTA = '   1'  ");
   return QStringLiteral("SELECT  [IdArticulo] as [Artículo], CONVERT(Decimal(14,2),[COSTO]) AS [COSTO],[Precio1] as  "
-                        "[Lista 1], ID  FROM (SELECT TOP %1 *  FROM VT_TARIFARIO_ARTICULOS WHERE ID NOT IN (SELECT TOP %2 "
-                        "ID FROM VT_TARIFARIO_ARTICULOS %3 %4)  and IDLISTA = '   1'   %4) AS Paginacion  %3 %4")
+                        "[Lista 1], ID  FROM VT_TARIFARIO_ARTICULOS WHERE ID IN (SELECT ID FROM V_TARIFARIO %3 %4 "
+                        "LIMIT %1 OFFSET %2) %4")
       .arg(tam)
       .arg(saltear)
       .arg(w, orden);
@@ -192,7 +194,9 @@ TEST_P(Paginas, ColumnaInexistenteCargaLaConsultaEntera) {
   g.LoadCvDBGrid();
   const QStringList log = sentencias();
   ASSERT_GE(log.size(), 2);
-  EXPECT_TRUE(log[log.size() - 2].contains(QStringLiteral("AS Paginacion")));
+  EXPECT_TRUE(log[log.size() - 2].contains(QStringLiteral("FROM MA_CUENTAS")) &&
+              log[log.size() - 2].endsWith(QStringLiteral("Order by ID  LIMIT 2 OFFSET 0")))
+      << log[log.size() - 2].toStdString();
   EXPECT_EQ(log.last(), g.sql());
   EXPECT_TRUE(ui::Script::prompts().join(u'\n').contains(QStringLiteral("Ha ocurrido el Siguiente Error")));
   EXPECT_EQ(db().gCnn().Errors().Count(), 0);

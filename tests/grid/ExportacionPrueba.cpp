@@ -34,7 +34,13 @@ void ExportacionPrueba::SetUp() {
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &abiertos, "abrir");
   DB_Dll& db = sesion().gDB();
   const QString carpeta = qEnvironmentVariable("ZKR_HOME");
-  escribir(ruta(QStringLiteral("prueba.db")), {});  // an empty file is an empty database
+  // A database without tables, made as kt-initdb makes one: the program
+  // itself refuses a file that is not a database yet.
+  escribir(ruta(QStringLiteral("prueba.db")), {});
+  {
+    ado::Connection cn;
+    cn.Open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =%1;").arg(ruta(QStringLiteral("prueba.db"))));
+  }
   db.gServidor = QStringLiteral("sqlite:") + carpeta;
   db.gDBName = QStringLiteral("prueba");
   db.gUsuario = db.gUserPassWord = QStringLiteral("prueba");

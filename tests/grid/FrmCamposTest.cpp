@@ -101,7 +101,8 @@ TEST_P(Columnas, LaEleccionSeGuardaPorUsuarioYVuelveAPaginar) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'\n').toStdString();
   const QStringList log = sentencias();
   ASSERT_FALSE(log.isEmpty());
-  EXPECT_TRUE(log.last().startsWith(QStringLiteral("SELECT  [Precio1] as [Lista 1], [IDARTICULO], ID  FROM (SELECT TOP 50 *")))
+  EXPECT_TRUE(log.last().startsWith(QStringLiteral("SELECT  [Precio1] as [Lista 1], [IDARTICULO], ID  FROM VT_TARIFARIO_ARTICULOS WHERE ID IN "
+                                                  "(SELECT ID FROM V_TARIFARIO ")))
       << log.last().toStdString();
   EXPECT_EQ(otra.MsFlexGrid->Rows() - 1, 50);
 

@@ -167,8 +167,15 @@ void BaseDatosPrueba::prepararBase() {
     base_ = opciones_.nombre;
     servidor_ = QStringLiteral("sqlite:") + qEnvironmentVariable("ZKR_HOME");
     if (opciones_.contenido == Contenido::Vacia) {
-      QFile archivo(archivoSqlite());
-      ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));  // an empty file is an empty database
+      // A database without tables, made as kt-initdb makes one: the program
+      // itself refuses a file that is not a database yet.
+      {
+        QFile archivo(archivoSqlite());
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+      }
+      ado::Connection cn;
+      cn.Open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =%1;").arg(archivoSqlite()));
+      cn.Close();
     } else {
       const QString plantilla = plantillaSqlite(opciones_.contenido, &error);
       ASSERT_FALSE(plantilla.isEmpty()) << error.toStdString();

@@ -139,6 +139,12 @@ struct Article {
   QString code() const { return QString::number(number).rightJustified(25, QLatin1Char(' ')); }
 };
 
+// Codes of digits only are stored right-aligned to the column's 25
+// characters, as every look-up of the suite writes them.
+QString barcode(const Article& a) {
+  return DemoCatalog::formatCode(ean13(a.brand.trimmed().toInt(), a.number), 25);
+}
+
 Variant text(const QString& s) { return Variant(s); }
 Variant flag(bool b) { return Variant(static_cast<std::int32_t>(b ? 1 : 0)); }
 Variant date(const QDateTime& dt) { return dt.isValid() ? Variant(vb::Date::fromQDateTime(dt)) : Variant::Null(); }
@@ -274,7 +280,7 @@ void writeArticles(const DemoCatalog& catalog, const QList<Article>& articles, R
     const ProductLine& l = *a.line;
     QList<Variant> row{
         text(a.code()),         text(description(catalog, a)),
-        text(l.presentacion),   l.pesable ? Variant::Null() : text(ean13(a.brand.trimmed().toInt(), a.number)),
+        text(l.presentacion),   l.pesable ? Variant::Null() : text(barcode(a)),
         text(l.rubro),          text(a.brand),
         text(l.familia),        text(l.unidad),
         text(l.unidad),         text(l.unidad),
