@@ -144,6 +144,8 @@ BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QWidget(parent) {
   LstBusqueda = new QListWidget(this);
   LstBusqueda->setObjectName(QStringLiteral("LstBusqueda"));
   LstBusqueda->setGeometry(px(30), px(280), px(3885), px(1590));
+  // The code sits 50 blanks after the description, out of sight, as in a list box.
+  LstBusqueda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LblError = new QLabel(this);
   LblError->setObjectName(QStringLiteral("LblError"));
   LblError->setWordWrap(true);
