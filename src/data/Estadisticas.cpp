@@ -52,6 +52,11 @@ constexpr Pendientes kPendientes[] = {
     {"PLANILLADATOS2", "PEND_ARTICULOS = 1,PEND_PRECIOS = 1"},
 };
 
+int tratarErrorRemoto(const vb::VbError& err) {
+  if (err.Number == vb::errOperationNotAllowedClosed) return 5;
+  return TratamientoErrores2(err, 5, QStringLiteral("Conexion Base Remota")) == 4 ? 4 : 3;
+}
+
 void cerrarSiAbierta(DB_Dll& db) {
   if (db.gOpenFlag) db.gCnn().Close();
 }
@@ -90,21 +95,44 @@ void VerificaConexionCV() {
   if (s.gTimeOut <= 0) s.gTimeOut = kTimeOutPorDefecto;
 }
 
+void AnotaDeteccionPuntoDeVenta(const QString& CodigoTPV, bool Conectado) {
+  DB_Dll& db = sesion().gDB();
+  const corwprint::Utilidades util;
+  vb::ErrorProtocol e(tratarErrorRemoto);
+  auto codigo = [&] { return db.SQLValue(util.FormatoCodigo(CodigoTPV)).toString(); };
+  if (Conectado) {
+    e.run([&] {
+      if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + codigo()))
+        throw db.ErrorDeEjecucion();
+    });
+    return;
+  }
+  e.run([&] {
+    const QString cuando = db.SQLValue(vb::dateText(fechaServidor())).toString();
+    if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") + cuando +
+                               QStringLiteral(" WHERE CODIGO = ") + codigo()))
+      throw db.ErrorDeEjecucion();
+  });
+  for (const Pendientes& p : kPendientes) {
+    if (!vb::EqualsNoCase(vb::App::EXEName(), QString::fromLatin1(p.programa))) continue;
+    e.run([&] {
+      if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET ") + QLatin1String(p.campos) +
+                                 QStringLiteral(" WHERE CODIGO = ") + codigo()))
+        throw db.ErrorDeEjecucion();
+    });
+    break;
+  }
+}
+
 bool ConexionBaseRemota(const QString& Servidor, const QString& BaseDatos, const QString& Usuario,
                         const QString& Clave, const QString& CodigoTPV, const QString& Puerto, bool) {
   if (vb::Trim(Puerto) == QLatin1String("3306")) return false;
 
   Sesion& s = sesion();
   DB_Dll& grupo = s.gDBGrupo();
-  DB_Dll& db = s.gDB();
-  const corwprint::Utilidades util;
   bool respuesta = false;
 
-  vb::ErrorProtocol e([](const vb::VbError& err) -> int {
-    if (err.Number == vb::errOperationNotAllowedClosed) return 5;
-    return TratamientoErrores2(err, 5, QStringLiteral("Conexion Base Remota")) == 4 ? 4 : 3;
-  });
-  auto codigo = [&] { return db.SQLValue(util.FormatoCodigo(CodigoTPV)).toString(); };
+  vb::ErrorProtocol e(tratarErrorRemoto);
   auto abrir = [&](const QString& servidor, const QString& base, const QString& usuario, const QString& clave) {
     e.run([&] {
       grupo.gProveedor = DB_Dll::pSQLOLEDB();
@@ -127,29 +155,8 @@ bool ConexionBaseRemota(const QString& Servidor, const QString& BaseDatos, const
     respuesta = abrir(Servidor, BaseDatos, Usuario, Clave);
     if (e.left()) return false;
     if (vb::Trim(CodigoTPV).isEmpty()) return respuesta;
-    if (respuesta) {
-      e.run([&] {
-        if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + codigo()))
-          throw db.ErrorDeEjecucion();
-      });
-      return true;
-    }
-    e.run([&] {
-      const QString cuando = db.SQLValue(vb::dateText(fechaServidor())).toString();
-      if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") + cuando +
-                                 QStringLiteral(" WHERE CODIGO = ") + codigo()))
-        throw db.ErrorDeEjecucion();
-    });
-    for (const Pendientes& p : kPendientes) {
-      if (!vb::EqualsNoCase(vb::App::EXEName(), QString::fromLatin1(p.programa))) continue;
-      e.run([&] {
-        if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET ") + QLatin1String(p.campos) +
-                                   QStringLiteral(" WHERE CODIGO = ") + codigo()))
-          throw db.ErrorDeEjecucion();
-      });
-      break;
-    }
-    return false;
+    AnotaDeteccionPuntoDeVenta(CodigoTPV, respuesta);
+    return respuesta;
   }
 
   // The remote database of the statistics configuration.

@@ -38,6 +38,11 @@ void VerificaConexionCV();
 // excepted, which are never written. With a CodigoTPV the point of sale's
 // row of V_TA_TPV is marked reachable or not. Port 3306 is refused at once.
 // True when gDBGrupo is open.
+// Notes in the point of sale's row of V_TA_TPV whether it could be reached:
+// CONECTADO, and on a failure the time of the detection and the pending
+// flags of the running program.
+void AnotaDeteccionPuntoDeVenta(const QString& CodigoTPV, bool Conectado);
+
 bool ConexionBaseRemota(const QString& Servidor, const QString& BaseDatos, const QString& Usuario,
                         const QString& Clave, const QString& CodigoTPV, const QString& Puerto,
                         bool NoSeLee = false);

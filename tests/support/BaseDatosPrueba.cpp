@@ -138,6 +138,13 @@ bool sqlPg(const QString& base, const QString& sql, QString* error) {
   return ok;
 }
 
+bool basePgExtra(const QString& base, QString* error) {
+  if (basesPg().contains(base)) return true;
+  if (!crearPg(base, Contenido::Esquema, error)) return false;
+  basesPg().insert(base);
+  return true;
+}
+
 BaseDatosPrueba::BaseDatosPrueba(OpcionesBase opciones) : opciones_(std::move(opciones)) {}
 
 void BaseDatosPrueba::prepararBase() {

@@ -36,6 +36,10 @@ QString nombreBasePg(const QString& prefijo);
 // dialect; "postgres" is the server's maintenance database.
 bool sqlPg(const QString& base, const QString& sql, QString* error = nullptr);
 
+// A further PostgreSQL database of this process on the KT_TEST_PG server,
+// with the program's schema: made on the first call, dropped when the tests end.
+bool basePgExtra(const QString& base, QString* error);
+
 struct OpcionesBase {
   enum class Contenido { Vacia, Esquema, Demo };
   QString prefijoPg;  // the PostgreSQL database is <prefijoPg>_<pid>

@@ -242,4 +242,19 @@ Recordset Command::Execute(long* recordsAffected, const QList<vb::Variant>& valu
   return run(recordsAffected, binds, options);
 }
 
+Recordset Command::ExecuteRaw(long* recordsAffected, const QVariantList& values, long options) {
+  if (!core_) vb::Raise(kErrConnectionInvalid);
+  core_->requireOpen();
+  const Kind kind = core_->choice().kind;
+  QVariantList binds;
+  binds.reserve(values.size());
+  for (const QVariant& v : values) {
+    if (v.typeId() == QMetaType::QByteArray)
+      binds << (v.isNull() ? QVariant() : v);
+    else
+      binds << boundValue(vb::Variant::fromQVariant(v), adEmpty, kind);
+  }
+  return run(recordsAffected, binds, options);
+}
+
 }  // namespace ado

@@ -79,6 +79,10 @@ class Command {
   // The same with these values in place of the Parameters' (ADO's
   // Parameters argument): their own types decide how they are bound.
   Recordset Execute(long* recordsAffected, const QList<vb::Variant>& values, long options = adOptionUnspecified);
+  // The same with values as read from another connection: a QByteArray (the
+  // bytes of a binary column) is bound as it is, anything else as the
+  // vb::Variant::fromQVariant of it.
+  Recordset ExecuteRaw(long* recordsAffected, const QVariantList& values, long options = adOptionUnspecified);
 
  private:
   Recordset run(long* recordsAffected, const QVariantList& binds, long options);

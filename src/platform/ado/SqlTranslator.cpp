@@ -137,6 +137,18 @@ TranslatedBatch SqlTranslator::translate(const QString& tsql, Backend backend) {
   return result;
 }
 
+QStringList SqlTranslator::splitBatch(const QString& tsql, QString* error) {
+  SqlTokens tokens;
+  QString why;
+  if (!SqlLexer::tokenize(tsql, tokens, &why)) {
+    if (error) *error = why;
+    return {};
+  }
+  QStringList out;
+  for (const SqlTokens& stmt : splitStatements(tokens)) out << SqlLexer::render(stmt);
+  return out;
+}
+
 bool prepareBackend(QSqlDatabase& db, Backend backend, QString* error) {
   if (backend == Backend::Sqlite) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();

@@ -48,6 +48,10 @@ class SqlTranslator {
   // Splits a batch (statements separated by ';', line breaks or nothing, 'GO' lines) and
   // translates each. For Backend::SqlServer it only splits 'GO' batches.
   static TranslatedBatch translate(const QString& tsql, Backend backend);
+  // The statements of a batch in the dialect they are written in, split as translate() splits
+  // them (each one's tokens written back as text); empty with `error` set when the text cannot
+  // be read.
+  static QStringList splitBatch(const QString& tsql, QString* error = nullptr);
 };
 
 // Prepares a freshly opened connection: SQLite gets the functions and the collation; PostgreSQL

@@ -1,0 +1,420 @@
+// The targets of replication, their connections, outboxes and notices.
+#include "Destinos.h"
+
+#include "common/Auditoria.h"
+#include "common/Dll_Display.h"
+#include "common/Formato.h"
+#include "config/Cfg.h"
+#include "data/Credenciales.h"
+#include "data/DB_Dll.h"
+#include "data/Estadisticas.h"
+#include "data/ObtieneIP.h"
+#include "data/Sesion.h"
+#include "data/TratamientoErrores2.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/SqlTranslator.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace replicacion {
+
+namespace {
+
+constexpr long kTiempoComandos = 360;
+const QString kCRLF = QStringLiteral("\r\n");
+
+QSet<QString> nombres(std::initializer_list<const char*> lista) {
+  QSet<QString> s;
+  for (const char* n : lista) s.insert(QString::fromLatin1(n).toUpper());
+  return s;
+}
+
+// A flag of V_TA_TPV: NULL reads as false.
+bool bandera(const vb::Variant& v) {
+  if (v.isNull() || v.isEmpty()) return false;
+  if (v.type() == vb::VarType::String) return common::ValorBooleano(vb::Trim(v.toString()), false);
+  return v.toDouble() != 0;
+}
+
+QString texto(const ado::Recordset& rs, const char* campo) {
+  const vb::Variant v = rs(campo).Value();
+  return v.isNull() ? QString() : v.toString();
+}
+
+QString cfgTrim(const char* clave) { return vb::Trim(Cfg(QString::fromLatin1(clave))); }
+
+int tratar(const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("Replicacion")); }
+
+}  // namespace
+
+QString SinMarcaAdminEnTexto(const QString& Sentencia) {
+  static const QRegularExpression marca(QStringLiteral("@ADMIN_"), QRegularExpression::CaseInsensitiveOption);
+  QString t = Sentencia;
+  return t.remove(marca);
+}
+
+QString SinMarcaAdmin(const QString& Tabla) {
+  QString t = SinMarcaAdminEnTexto(Tabla).trimmed();
+  const qsizetype punto = t.lastIndexOf(u'.');
+  if (punto >= 0 && !t.startsWith(u'[')) t = t.mid(punto + 1);
+  if (t.startsWith(u'[') && t.endsWith(u']') && !t.left(t.size() - 1).contains(u']')) t = t.mid(1, t.size() - 2);
+  return t;
+}
+
+}  // namespace replicacion
+
+using replicacion::SinMarcaAdmin;
+using replicacion::nombres;
+using replicacion::cfgTrim;
+
+FamiliaReplicacion FamiliaTabla(const QString& Tabla) {
+  static const QSet<QString> articulos = nombres({"V_MA_ARTICULOS", "V_MA_INSUMOS", "S_TA_EQUIV", "V_MA_ARTCATREL"});
+  static const QSet<QString> precios = nombres({"V_TARIFARIO", "V_TARIFARIOCAB", "V_TARIFARIO_BORRADOR"});
+  static const QSet<QString> cuentas = nombres({"MA_CUENTAS", "VT_CLIENTES", "VT_PROVEEDORES"});
+  static const QSet<QString> cuentasFilas = nombres({"MA_CUENTASADIC", "MA_CLAVEPIN"});
+  static const QSet<QString> tablas = nombres(
+      {"TA_CCOSTO",          "TA_CONDIVA",        "TA_CUENTASIVA",     "TA_ESTADOS",        "TA_MONEDAS",
+       "TA_PAISES",          "TA_TAREAS",         "TA_TIPODOCUMENTO",  "TA_TIPOVEHICULO",   "TA_USUARIOS",
+       "V_TA_BANCOS",        "V_TA_CAJAS",        "V_TA_CATEGORIA",    "V_TA_COLORES",      "V_TA_CPRA_VTA",
+       "V_TA_CPRA_VTADIAS",  "V_TA_DEPOSITO",     "V_TA_FAMILIAS",     "V_TA_INPUT_COMPRAS", "V_TA_INPUT_VENTAS",
+       "V_TA_MOTIVOCPRA",    "V_TA_MOTIVOVTA",    "V_TA_MOTIVOSTOCK",  "V_TA_PERCEPCION",   "V_TA_ORIGEN",
+       "V_TA_RUBROS",        "V_TA_STATUS",       "V_TA_TAREAS",       "V_TA_TECNICOS",     "V_TA_UNIDAD",
+       "V_TA_UNIDADNEGOCIO", "V_TA_VENDEDORES"});
+  const QString t = SinMarcaAdmin(Tabla).toUpper();
+  if (articulos.contains(t)) return FamiliaReplicacion::Articulos;
+  if (precios.contains(t)) return FamiliaReplicacion::Precios;
+  if (cuentas.contains(t)) return FamiliaReplicacion::Cuentas;
+  if (cuentasFilas.contains(t)) return FamiliaReplicacion::CuentasFilas;
+  if (tablas.contains(t)) return FamiliaReplicacion::Tablas;
+  if (t == QLatin1String("TA_CONFIGURACION")) return FamiliaReplicacion::Configuracion;
+  return FamiliaReplicacion::Ninguna;
+}
+
+bool GrupoIncluyeTabla(const QString& Tabla) {
+  QString auxTablas;
+  const QString deshabilitado = cfgTrim("GRP_Deshabilitado");
+  Cfg(QStringLiteral("GRP_Tablas"), auxTablas);
+  if (deshabilitado != QLatin1String("0")) return false;
+  const QString tabla = SinMarcaAdmin(Tabla);
+  bool resultado = false;
+  QString lista = vb::Trim(auxTablas);
+  if (!lista.isEmpty()) {
+    if (!lista.startsWith(u'|')) lista.prepend(u'|');
+    resultado = lista.contains(u'|' + tabla + u'|', Qt::CaseInsensitive) ||
+                tabla.contains(QLatin1String("V_MV_STATUS"), Qt::CaseInsensitive) ||
+                tabla.contains(QLatin1String("V_MV_CPTE"), Qt::CaseInsensitive);
+  }
+  if (vb::EqualsNoCase(tabla, u"ma_contactos_cuentas") || vb::EqualsNoCase(tabla, u"ma_cuentas_servicios"))
+    resultado = true;
+  if (vb::EqualsNoCase(tabla, u"MA_CUENTASADIC") || vb::EqualsNoCase(tabla, u"MA_CUENTAS")) {
+    const QString checks = cfgTrim("GRP_CHECKS");
+    if (!checks.isEmpty()) {
+      const bool parametro1 = sesion().gParametroAdicional == QLatin1String("1");
+      if ((parametro1 && checks.mid(0, 1) == QLatin1String("0")) ||
+          (!parametro1 && checks.mid(2, 1) == QLatin1String("0")))
+        resultado = false;
+    }
+  }
+  return resultado;
+}
+
+namespace replicacion {
+
+bool Destino::recibe(const QString& tabla, bool filas) const {
+  if (grupo) return GrupoIncluyeTabla(tabla);
+  switch (FamiliaTabla(tabla)) {
+    case FamiliaReplicacion::Articulos: return !exceptoArticulos;
+    case FamiliaReplicacion::Precios: return !exceptoPrecios;
+    case FamiliaReplicacion::Cuentas: return !exceptoCuentas;
+    case FamiliaReplicacion::CuentasFilas: return filas && !exceptoCuentas;
+    case FamiliaReplicacion::Tablas: return filas && !exceptoTablas;
+    case FamiliaReplicacion::Configuracion: return filas;
+    case FamiliaReplicacion::Ninguna: return false;
+  }
+  return false;
+}
+
+QStringList SentenciasDeScript(const QString& script) {
+  QString error;
+  QStringList todas = ado::SqlTranslator::splitBatch(script, &error);
+  if (!error.isEmpty()) todas = QStringList{script};
+  static const QRegularExpression transaccion(
+      QStringLiteral("^\\s*(BEGIN\\s+TRAN(SACTION)?|COMMIT|ROLLBACK)\\b"), QRegularExpression::CaseInsensitiveOption);
+  QStringList salida;
+  for (const QString& s : std::as_const(todas))
+    if (!s.trimmed().isEmpty() && !transaccion.match(s).hasMatch()) salida << s;
+  return salida;
+}
+
+QString TablaDeSentencia(const QString& sentencia) {
+  static const QRegularExpression escritura(
+      QStringLiteral("^\\s*(?:INSERT\\s+(?:INTO\\s+)?|UPDATE\\s+|DELETE\\s+(?:FROM\\s+)?)((?:[\\w@#\\[\\]\"-]+\\.)*"
+                     "(?:\\[[^\\]]+\\]|\"[^\"]+\"|[\\w@#-]+))"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = escritura.match(sentencia);
+  if (!m.hasMatch()) return {};
+  QString t = SinMarcaAdmin(m.captured(1));
+  if (t.startsWith(u'"') && t.endsWith(u'"')) t = t.mid(1, t.size() - 2);
+  return t;
+}
+
+void AnotaFalla(ado::Connection& cn, const vb::VbError& e, Falla& falla) {
+  const ado::Errors& errores = cn.Errors();
+  falla.descripcion = errores.Count() > 0 ? errores.Item(0).Description : e.Description;
+  falla.nativo = errores.Count() > 0 ? errores.Item(0).NativeError : e.Number;
+}
+
+// ---- one call ----------------------------------------------------------------
+
+struct Corrida::Abierto {
+  std::unique_ptr<DB_Dll> db;
+  bool ok = false;
+  bool vaciado = false;    // its outbox went out in this call
+  bool bloqueado = false;  // it refused something in this call: the rest waits behind it
+};
+
+Corrida::Corrida(bool filas) : filas_(filas) { leerPendientes(); }
+
+Corrida::~Corrida() {
+  for (const auto& a : std::as_const(abiertos_)) {
+    if (!a->db || !a->db->gOpenFlag) continue;
+    try {
+      a->db->gCnn().Close();
+    } catch (const vb::VbError&) {
+      // closing a connection that is already gone
+    }
+    a->db->gOpenFlag = false;
+  }
+}
+
+void Corrida::leerPendientes() {
+  vb::ErrorProtocol e(tratar);
+  e.run([&] {
+    conPendientes_.clear();
+    ado::Recordset rs = sesion().gDB().gCnn().Execute(
+        QStringLiteral("SELECT DESTINO, COUNT(*) AS N FROM AUX_REPLICACION_PENDIENTE GROUP BY DESTINO"));
+    if (rs.State() == ado::adStateClosed) return;
+    for (; !rs.Eof(); rs.MoveNext()) conPendientes_.insert(texto(rs, "DESTINO"), rs("N").Value().toLong());
+  });
+}
+
+QList<Destino> Corrida::puntosDeVenta() {
+  QList<Destino> lista;
+  DB_Dll& db = sesion().gDB();
+  ado::Recordset rs;
+  db.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock) WHERE INTERNET = 0  ORDER BY CODIGO "), rs);
+  if (rs.State() == ado::adStateClosed) return lista;
+  vb::ErrorProtocol e(tratar);
+  for (; !rs.Eof() && !e.left(); rs.MoveNext()) {
+    e.run([&] {
+      Destino d;
+      d.codigo = texto(rs, "CODIGO");
+      d.servidor = ObtieneIP(vb::Trim(texto(rs, "Server")));
+      d.base = vb::Trim(texto(rs, "Dbname"));
+      d.usuario = vb::Trim(texto(rs, "Usuario"));
+      d.clave = texto(rs, "Password");
+      d.descripcion = texto(rs, "Descripcion");
+      d.baja = bandera(rs("BAJA").Value());
+      d.exceptoArticulos = bandera(rs("OL_ExceptoArticulos").Value());
+      d.exceptoPrecios = bandera(rs("OL_ExceptoPrecios").Value());
+      d.exceptoCuentas = bandera(rs("OL_ExceptoCuentas").Value());
+      d.exceptoTablas = bandera(rs("OL_ExceptoTablas").Value());
+      // A withdrawn point of sale takes part in no replication.
+      if (!d.baja) lista << d;
+    });
+  }
+  db.CierraRecordset(rs);
+  return lista;
+}
+
+Destino Corrida::grupo() const {
+  Destino d;
+  d.codigo = kDestinoGrupo;
+  d.grupo = true;
+  QString servidor = cfgTrim("GRP_Server");
+  // A port after ":" is left out, unless the text names one of this
+  // platform's engines, which needs it.
+  if (!NombraMotor(servidor) && servidor.contains(u':')) servidor = servidor.left(servidor.indexOf(u':'));
+  d.servidor = servidor;
+  d.base = cfgTrim("GRP_Base");
+  d.usuario = cfgTrim("GRP_User");
+  d.clave = Credenciales::ClaveGrupo();
+  d.descripcion = d.base;
+  d.interruptor = cfgTrim("GRP_Tipos");
+  return d;
+}
+
+Corrida::Abierto* Corrida::conectar(const Destino& d) {
+  if (const auto it = abiertos_.constFind(d.codigo); it != abiertos_.constEnd()) return it->get();
+  auto a = std::make_shared<Abierto>();
+  a->db = std::make_unique<DB_Dll>();
+  DB_Dll& cn = *a->db;
+  cn.gProveedor = DB_Dll::pSQLOLEDB();
+  cn.gServidor = d.servidor;
+  cn.gDBName = d.base;
+  cn.gUsuario = d.usuario;
+  cn.gUserPassWord = d.clave;
+  QCoreApplication::processEvents();
+  if (!cn.gServidor.isEmpty() && !cn.gDBName.isEmpty()) cn.OpenServerADODB(false, 3, QString(), false, false);
+  a->ok = cn.gOpenFlag && cn.gCnn().State() == ado::adStateOpen;
+  if (a->ok) {
+    try {
+      cn.gCnn().setCommandTimeout(kTiempoComandos);
+    } catch (const vb::VbError&) {
+      a->ok = false;
+    }
+  }
+  if (!d.grupo) AnotaDeteccionPuntoDeVenta(d.codigo, a->ok);
+  if (!a->ok) {
+    sinConexion_ << (d.grupo ? QStringLiteral("No se pudo conectar a la base de datos ") + d.base
+                             : QStringLiteral("No se pudo conectar al Punto de ventas ") + d.descripcion);
+  }
+  abiertos_.insert(d.codigo, a);
+  return a.get();
+}
+
+bool Corrida::aplicar(DB_Dll& cn, const Destino& d, const Cambio& c, Falla& f) {
+  if (c.tipo == u'S') return EnviaSentencias(cn, c.sentencias, f);
+  return EnviaFilas(cn, d, c, f);
+}
+
+bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
+  if (a.bloqueado) return false;
+  if (a.vaciado || !conPendientes_.contains(d.codigo)) return true;
+  DB_Dll& db = sesion().gDB();
+  struct Entrada {
+    long id;
+    Cambio cambio;
+  };
+  QList<Entrada> entradas;
+  vb::ErrorProtocol e(tratar);
+  e.run([&] {
+    entradas.clear();
+    ado::Command cmd;
+    cmd.setActiveConnection(db.gCnn());
+    cmd.setCommandText(QStringLiteral("SELECT ID, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA "
+                                      "FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO = ? ORDER BY ID"));
+    ado::Recordset rs = cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(d.codigo)});
+    if (rs.State() == ado::adStateClosed) return;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      Entrada en;
+      en.id = rs("ID").Value().toLong();
+      const QString tipo = texto(rs, "TIPO");
+      en.cambio.tipo = tipo.isEmpty() ? QChar() : tipo.at(0);
+      en.cambio.tabla = texto(rs, "TABLA");
+      const vb::Variant op = rs("OPERACION").Value();
+      en.cambio.operacion = op.isNull() ? 0 : op.toLong();
+      en.cambio.condicion = texto(rs, "CONDICION");
+      if (en.cambio.tipo == u'S') en.cambio.sentencias = SentenciasDeScript(texto(rs, "SENTENCIA"));
+      entradas << en;
+    }
+  });
+  if (e.left()) return false;
+  for (const Entrada& en : std::as_const(entradas)) {
+    Falla f;
+    if (!aplicar(*a.db, d, en.cambio, f)) {
+      rechazado(d, en.cambio, f);
+      a.bloqueado = true;
+      return false;
+    }
+    bool quitado = false;
+    e.run([&] {
+      ado::Command cmd;
+      cmd.setActiveConnection(db.gCnn());
+      cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID = ?"));
+      cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(en.id)}, ado::adExecuteNoRecords);
+      quitado = true;
+    });
+    // An entry that could not be taken out would be sent again: stop here.
+    if (!quitado) {
+      a.bloqueado = true;
+      return false;
+    }
+  }
+  conPendientes_.remove(d.codigo);
+  a.vaciado = true;
+  return true;
+}
+
+void Corrida::entregar(const Destino& d, const Cambio& c) {
+  const bool hayCambio = !c.tipo.isNull();
+  Abierto* a = conectar(d);
+  if (!a->ok) {
+    if (hayCambio) encolar(d, c, QStringLiteral("Sin conexión"));
+    return;
+  }
+  if (!vaciarPendientes(d, *a)) {
+    if (hayCambio) encolar(d, c, QStringLiteral("Detrás de un cambio pendiente"));
+    return;
+  }
+  if (!hayCambio) return;
+  Falla f;
+  if (aplicar(*a->db, d, c, f)) return;
+  rechazado(d, c, f);
+  a->bloqueado = true;
+  encolar(d, c, f.descripcion);
+}
+
+void Corrida::rechazado(const Destino& d, const Cambio& c, const Falla& f) {
+  const QString sql = f.sentencia.isEmpty() ? c.sentencias.join(kCRLF) : f.sentencia;
+  QString proceso = vb::App::EXEName();
+  if (filas_) proceso += u'/' + d.servidor;
+  common::GrabaAuxErr(sql, proceso, std::int32_t(f.nativo), f.descripcion);
+  if (f.alInsertar) {
+    rechazos_ << QStringLiteral("Error en base de datos ") + f.descripcion;
+  } else {
+    QString linea = f.descripcion + kCRLF + QStringLiteral("No se pudo actualizar la base de datos ") + d.base;
+    if (filas_) linea += QStringLiteral(" Server: ") + d.servidor;
+    rechazos_ << linea;
+  }
+}
+
+void Corrida::encolar(const Destino& d, const Cambio& c, const QString& motivo) {
+  DB_Dll& db = sesion().gDB();
+  vb::ErrorProtocol e(tratar);
+  e.run([&] {
+    ado::Command cmd;
+    cmd.setActiveConnection(db.gCnn());
+    cmd.setCommandText(QStringLiteral(
+        "INSERT INTO AUX_REPLICACION_PENDIENTE (DESTINO, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA, FECHA, ERROR) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    const vb::Variant nulo = vb::Variant::Null();
+    cmd.Execute(nullptr,
+                QList<vb::Variant>{vb::Variant(d.codigo), vb::Variant(QString(c.tipo)), vb::Variant(c.tabla),
+                                   vb::Variant(c.operacion),
+                                   c.condicion.isEmpty() ? nulo : vb::Variant(c.condicion),
+                                   c.sentencias.isEmpty() ? nulo : vb::Variant(c.sentencias.join(kCRLF)),
+                                   vb::Variant(vb::Now()), vb::Variant(motivo.left(250))},
+                ado::adExecuteNoRecords);
+    conPendientes_[d.codigo] += 1;
+    encolado_ = true;
+  });
+}
+
+void Corrida::avisar() {
+  if (rechazos_.isEmpty() && sinConexion_.isEmpty()) return;
+  common::gDisplay().CartelCerrar();
+  QStringList lineas = rechazos_ + sinConexion_;
+  if (encolado_)
+    lineas << QStringLiteral("Los cambios quedan pendientes y se enviarán cuando la base de datos responda.");
+  if (!rechazos_.isEmpty())
+    ui::MsgBox(lineas.join(kCRLF), ui::vbCritical, QStringLiteral("Atención"));
+  else
+    ui::MsgBox(lineas.join(kCRLF), ui::vbInformation, QStringLiteral("Aviso al operador"));
+  rechazos_.clear();
+  sinConexion_.clear();
+}
+
+}  // namespace replicacion

@@ -1,0 +1,124 @@
+#pragma once
+// The targets of one replication call: the points of sale of V_TA_TPV and the
+// company-group database, each opened once per call, their outboxes, and the
+// one notice the call gives the user.
+#include "Replicacion.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class DB_Dll;
+namespace ado {
+class Connection;
+}
+namespace vb {
+class VbError;
+}
+
+namespace replicacion {
+
+// The outbox name of the company-group database (codes of V_TA_TPV are
+// shorter and never begin with "*").
+inline const QString kDestinoGrupo = QStringLiteral("*GRUPO");
+
+// The table name without the marker "@ADMIN_" (anywhere, any case), brackets,
+// owner and blanks.
+QString SinMarcaAdmin(const QString& Tabla);
+// A statement without the marker "@ADMIN_": on a target it always reads the real table.
+QString SinMarcaAdminEnTexto(const QString& Sentencia);
+
+struct Destino {
+  QString codigo;  // CODIGO, or kDestinoGrupo
+  QString servidor;
+  QString base;
+  QString usuario;
+  QString clave;
+  QString descripcion;
+  bool baja = false;
+  bool exceptoArticulos = false;
+  bool exceptoPrecios = false;
+  bool exceptoCuentas = false;
+  bool exceptoTablas = false;
+  bool grupo = false;
+  // Insert, update, delete: "1" enables each.
+  QString interruptor = QStringLiteral("111");
+
+  // Whether this target receives the table: statement replication (filas
+  // false) or row replication.
+  bool recibe(const QString& tabla, bool filas) const;
+  bool permite(int operacion) const { return interruptor.mid(operacion, 1) == QLatin1String("1"); }
+};
+
+// One change for a target: statements (tipo 'S') or the rows of a table that
+// a selection names (tipo 'F').
+struct Cambio {
+  QChar tipo;
+  QString tabla;
+  std::int32_t operacion = 0;
+  QString condicion;
+  QStringList sentencias;
+};
+
+// Why a target did not take a change.
+struct Falla {
+  QString descripcion;
+  long nativo = 0;
+  QString sentencia;
+  bool alInsertar = false;
+};
+
+// The reason a statement on `cn` raised `e`: the provider's first error.
+void AnotaFalla(ado::Connection& cn, const vb::VbError& e, Falla& falla);
+
+// Sends one change to a connected target; false with the reason when refused.
+bool EnviaSentencias(DB_Dll& destino, const QStringList& sentencias, Falla& falla);
+bool EnviaFilas(DB_Dll& destino, const Destino& d, const Cambio& c, Falla& falla);
+
+// The statements of a script without its transaction words.
+QStringList SentenciasDeScript(const QString& script);
+// The table a statement writes, or empty.
+QString TablaDeSentencia(const QString& sentencia);
+
+class Corrida {
+ public:
+  // filas: row replication (its notices carry the target server).
+  explicit Corrida(bool filas);
+  ~Corrida();
+  Corrida(const Corrida&) = delete;
+  Corrida& operator=(const Corrida&) = delete;
+
+  // The points of sale with INTERNET = 0 and not withdrawn (BAJA), in CODIGO
+  // order; the codes of the targets with changes waiting.
+  QList<Destino> puntosDeVenta();
+  Destino grupo() const;
+  bool tienePendientes(const QString& codigo) const { return conPendientes_.contains(codigo); }
+
+  // Sends the change after whatever the target's outbox holds; a target that
+  // cannot take it keeps it in its outbox. An empty change only sends the
+  // outbox.
+  void entregar(const Destino& d, const Cambio& c);
+
+  // The one message of the call, when something went wrong.
+  void avisar();
+
+ private:
+  struct Abierto;
+  Abierto* conectar(const Destino& d);
+  bool vaciarPendientes(const Destino& d, Abierto& a);
+  bool aplicar(DB_Dll& cn, const Destino& d, const Cambio& c, Falla& f);
+  void rechazado(const Destino& d, const Cambio& c, const Falla& f);
+  void encolar(const Destino& d, const Cambio& c, const QString& motivo);
+  void leerPendientes();
+
+  bool filas_;
+  QHash<QString, std::shared_ptr<Abierto>> abiertos_;
+  QHash<QString, int> conPendientes_;
+  QStringList sinConexion_;
+  QStringList rechazos_;
+  bool encolado_ = false;
+};
+
+}  // namespace replicacion

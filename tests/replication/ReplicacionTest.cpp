@@ -1,0 +1,356 @@
+// Replication to target databases: what arrives where, what a target that
+// cannot be reached or refuses a change gets later, and what the user is told.
+#include "BaseReplicacion.h"
+
+#include "replication/Replicacion.h"
+
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Variant.h"
+
+#include <QByteArray>
+
+namespace basereplicacion {
+namespace {
+
+class Replicacion : public PruebaReplicacion {
+ protected:
+  // The messages shown since the last call.
+  QStringList mensajes() {
+    QStringList r;
+    for (const ui::Asked& a : ui::Script::asked()) r << a.title + QStringLiteral(": ") + a.prompt;
+    ui::Script::clear();
+    return r;
+  }
+
+  QStringList articulosEn(const QString& n) {
+    return columnaEn(n, QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS ORDER BY IDARTICULO"));
+  }
+
+  void insertarArticulo(const QString& codigo, const QString& descripcion) {
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES ('") + codigo +
+             QStringLiteral("', '") + descripcion + QStringLiteral("', 10)"));
+  }
+
+  static QString scriptDeAlta(const QString& codigo) {
+    return QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) "
+                          "VALUES ('") +
+           codigo + QStringLiteral("', 'Articulo ") + codigo + QStringLiteral("', 10)\r");
+  }
+
+  QByteArray imagenEn(const QString& n, const QString& codigo) {
+    DB_Dll& d = n.isEmpty() ? db() : *abrirParaLeer(n);
+    ado::Recordset rs =
+        d.gCnn().Execute(QStringLiteral("SELECT IMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '") + codigo + u'\'');
+    return rs.Eof() ? QByteArray("sin fila") : rs(0).bytes();
+  }
+
+  // The whole articles table as text, row by row.
+  QStringList filasArticulos(DB_Dll& d) {
+    QStringList r;
+    ado::Recordset rs = d.gCnn().Execute(
+        QStringLiteral("SELECT IDARTICULO, DESCRIPCION, PRECIO1, PRESENTACION FROM V_MA_ARTICULOS ORDER BY IDARTICULO"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+      QStringList celdas;
+      for (int i = 0; i < 4; ++i) {
+        const vb::Variant v = rs(i).Value();
+        celdas << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+      }
+      r << celdas.join(u'|');
+    }
+    return r;
+  }
+
+  DB_Dll* abrirParaLeer(const QString& n) {
+    auto& d = lectores_[n];
+    if (!d) {
+      d = std::make_unique<DB_Dll>();
+      d->gServidor = servidor();
+      d->gDBName = d->gUsuario = d->gUserPassWord = nombreDestino(n);
+      d->OpenServerADODB(false, 3, QString(), false, false);
+    }
+    return d.get();
+  }
+
+  void TearDown() override {
+    lectores_.clear();
+    PruebaReplicacion::TearDown();
+  }
+
+  std::map<QString, std::unique_ptr<DB_Dll>> lectores_;
+};
+
+TEST_P(Replicacion, CadaSentenciaVaDondeSeAceptaSuFamilia) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"), QStringLiteral("OL_EXCEPTOARTICULOS = 1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  registrar(QStringLiteral("T3"), QStringLiteral("tpv3"), QStringLiteral("BAJA = 1"));
+  const QString script = QStringLiteral(
+      "BEGIN TRANSACTION \r\r\r"
+      "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('A1', 'Tornillo')\r"
+      "INSERT INTO @Admin_V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES ('1', 'V', 'A1', 10)\r");
+
+  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), script);
+
+  // The first point of sale refuses articles: it gets the price only; the next one gets both.
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{});
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv1"), QStringLiteral("SELECT IDARTICULO FROM V_TARIFARIO")),
+            QStringList{QStringLiteral("A1")});
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv2")), QStringList{QStringLiteral("A1")});
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv2"), QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO")),
+            QStringList{QStringLiteral("10")});
+  // A withdrawn point of sale gets nothing and is not contacted.
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv3")), QStringList{});
+  EXPECT_EQ(columna(QStringLiteral("SELECT CODIGO FROM V_TA_TPV WHERE CONECTADO = 1 ORDER BY CODIGO")),
+            (QStringList{QStringLiteral("T1"), QStringLiteral("T2")}));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_TPV WHERE CONECTADO IS NULL")), QStringLiteral("1"));
+  EXPECT_EQ(mensajes(), QStringList{});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+}
+
+TEST_P(Replicacion, SentenciaRechazadaSeDeshaceYSeEnviaDespuesEnOrden) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  ejecutarEn(QStringLiteral("tpv2"), QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO) VALUES ('A1')"));
+  const QString script = QStringLiteral(
+      "BEGIN TRANSACTION \r\r\r"
+      "INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES ('1', 'V', 'A1', 10)\r"
+      "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('A1', 'Tornillo')\r");
+
+  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), script);
+
+  EXPECT_EQ(valorEn(QStringLiteral("tpv1"), QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")), QStringLiteral("1"));
+  // The refused target rolled back the whole script.
+  EXPECT_EQ(valorEn(QStringLiteral("tpv2"), QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")), QStringLiteral("0"));
+  const QStringList avisos = mensajes();
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos.at(0).startsWith(QStringLiteral("Atención: "))) << avisos.at(0).toStdString();
+  EXPECT_TRUE(avisos.at(0).contains(QStringLiteral("No se pudo actualizar la base de datos ") + nombreDestino("tpv2")));
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 1);
+
+  // The target is mended; the next save sends the kept script first, then its own.
+  ejecutarEn(QStringLiteral("tpv2"), QStringLiteral("DELETE FROM V_MA_ARTICULOS"));
+  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QStringLiteral("A2")));
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv2"), QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS ORDER BY ID")),
+            (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+  EXPECT_EQ(valorEn(QStringLiteral("tpv2"), QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")), QStringLiteral("1"));
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EXPECT_EQ(mensajes(), QStringList{});
+}
+
+TEST_P(Replicacion, FilasLleganTalComoEstanYSeActualizanYBorran) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, PRECIO1, SUSPENDIDO) "
+                          "VALUES ('A1', 'Llave 1/2'' acero', 'null', 12.3456, 1)"));
+  QByteArray imagen("\x89PNG\r\n\x1a\n", 8);
+  imagen.append('\0').append(QByteArray(300, '\xff')).append("'fin'");
+  {
+    ado::Command cmd;
+    cmd.setActiveConnection(conexion());
+    cmd.setCommandText(QStringLiteral("UPDATE V_MA_ARTICULOS SET IMAGEN = ? WHERE IDARTICULO = 'A1'"));
+    cmd.ExecuteRaw(nullptr, {QVariant(imagen)});
+  }
+  ASSERT_EQ(imagenEn({}, QStringLiteral("A1")), imagen);
+
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'A1'"));
+
+  for (const QString& n : {QStringLiteral("tpv1"), QStringLiteral("tpv2")}) {
+    EXPECT_EQ(valorEn(n, QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS")), QStringLiteral("Llave 1/2' acero"));
+    EXPECT_EQ(valorEn(n, QStringLiteral("SELECT PRESENTACION FROM V_MA_ARTICULOS")), QStringLiteral("null"));
+    EXPECT_EQ(valorEn(n, QStringLiteral("SELECT PRECIO1 * 10000 FROM V_MA_ARTICULOS")), QStringLiteral("123456"));
+    EXPECT_EQ(valorEn(n, QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 1")),
+              QStringLiteral("1"));
+    EXPECT_EQ(imagenEn(n, QStringLiteral("A1")), imagen) << n.toStdString();
+  }
+
+  // A change of letter case alone is no change; the price is.
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'LLAVE 1/2'' ACERO', PRECIO1 = 15 "
+                          "WHERE IDARTICULO = 'A1'"));
+  ejecutarEn(QStringLiteral("tpv2"), QStringLiteral("UPDATE V_MA_ARTICULOS SET IMAGEN = NULL"));
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2, QStringLiteral("'A1'"));
+  EXPECT_EQ(valorEn(QStringLiteral("tpv1"), QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS")),
+            QStringLiteral("Llave 1/2' acero"));
+  EXPECT_EQ(valorEn(QStringLiteral("tpv1"), QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS")), QStringLiteral("15"));
+  EXPECT_EQ(imagenEn(QStringLiteral("tpv2"), QStringLiteral("A1")), imagen);
+  EXPECT_EQ(valorEn(QStringLiteral("tpv1"), QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")), QStringLiteral("1"));
+
+  // Every selected list row is copied; deleting the article deletes its list rows.
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES ('1', 'V', 'A1', 1)"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES ('2', 'V', 'A1', 2)"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES ('2', 'V', 'B9', 3)"));
+  ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, QString(), QString(), QString(), QString(), QString(), QString(),
+                     QStringLiteral(" IDARTICULO = 'A1'"));
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv2"), QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO ORDER BY IDLISTA")),
+            (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+  ejecutarEn(QStringLiteral("tpv2"),
+             QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES ('2', 'V', 'B9', 3)"));
+  ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 3, QStringLiteral("'A1'"));
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 3, QStringLiteral("'A1'"));
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv2"), QStringLiteral("SELECT IDARTICULO FROM V_TARIFARIO")),
+            QStringList{QStringLiteral("B9")});
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv2")), QStringList{});
+  EXPECT_EQ(mensajes(), QStringList{});
+}
+
+TEST_P(Replicacion, FamiliaYConfiguracionPorDestinoEnFilas) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"),
+            QStringLiteral("OL_EXCEPTOARTICULOS = 1, OL_EXCEPTOTABLAS = 1, OL_EXCEPTOPRECIOS = 1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  insertarArticulo(QStringLiteral("A1"), QStringLiteral("Tuerca"));
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'DECIMALES', '2')"));
+
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2, QStringLiteral("'A1'"));
+  ActualizaGEmpresas(QStringLiteral("TA_CONFIGURACION"), 1, QStringLiteral("'DECIMALES'"));
+  // Refusals of every other family, and an empty selection, send nothing.
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1);
+
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{});
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv2")), QStringList{QStringLiteral("A1")});
+  for (const QString& n : {QStringLiteral("tpv1"), QStringLiteral("tpv2")})
+    EXPECT_EQ(valorEn(n, QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'DECIMALES'")),
+              QStringLiteral("2"))
+        << n.toStdString();
+  EXPECT_EQ(mensajes(), QStringList{});
+}
+
+TEST_P(Replicacion, DestinoInalcanzableRecibeAlVolver) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  detener(QStringLiteral("tpv2"));
+  insertarArticulo(QStringLiteral("A1"), QStringLiteral("Tuerca"));
+  insertarArticulo(QStringLiteral("A2"), QStringLiteral("Arandela"));
+
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'A1'"));
+  EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Aviso al operador: No se pudo conectar al Punto de ventas "
+                                                   "Sucursal tpv2\r\nLos cambios quedan pendientes y se enviarán "
+                                                   "cuando la base de datos responda.")});
+  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QStringLiteral("A3")));
+  EXPECT_EQ(mensajes().size(), 1);
+  EXPECT_EQ(columna(QStringLiteral("SELECT CODIGO FROM V_TA_TPV WHERE CONECTADO = 0")), QStringList{QStringLiteral("T2")});
+  EXPECT_EQ(columna(QStringLiteral("SELECT CODIGO FROM V_TA_TPV WHERE CONECTADO = 1")), QStringList{QStringLiteral("T1")});
+  EXPECT_NE(valor(QStringLiteral("SELECT ULTIMA_DETECCION FROM V_TA_TPV WHERE CODIGO = 'T2'")), QStringLiteral("NULL"));
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 2);
+
+  // Back again: the kept changes go first, with the rows as they are now.
+  reanudar(QStringLiteral("tpv2"));
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'Tuerca M6' WHERE IDARTICULO = 'A1'"));
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'A2'"));
+  EXPECT_EQ(mensajes(), QStringList{});
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv2")),
+            (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")}));
+  EXPECT_EQ(valorEn(QStringLiteral("tpv2"), QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE "
+                                                            "IDARTICULO = 'A1'")),
+            QStringLiteral("Tuerca M6"));
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_TPV WHERE CONECTADO = 1")), QStringLiteral("2"));
+}
+
+TEST_P(Replicacion, GrupoRecibeLasTablasDeSusAjustesConSusOperaciones) {
+  configurarGrupo(QStringLiteral("grupo"), QStringLiteral("V_MA_ARTICULOS|"), QStringLiteral("101"));
+  insertarArticulo(QStringLiteral("A1"), QStringLiteral("Nueva"));
+  insertarArticulo(QStringLiteral("A2"), QStringLiteral("Arandela"));
+  ejecutarEn(QStringLiteral("grupo"),
+             QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('A1', 'Vieja')"));
+
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'A1'"));
+  ActualizaGEmpresas(QStringLiteral("@ADMIN_v_ma_articulos"), 1, QStringLiteral("'A2'"));
+  EXPECT_EQ(columnaEn(QStringLiteral("grupo"), QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS ORDER BY "
+                                                               "IDARTICULO")),
+            (QStringList{QStringLiteral("Vieja"), QStringLiteral("Arandela")}));
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 3, QStringLiteral("'A1'"));
+  EXPECT_EQ(articulosEn(QStringLiteral("grupo")), QStringList{QStringLiteral("A2")});
+
+  // Statements go by the same list; the switch is for rows only.
+  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"),
+                         scriptDeAlta(QStringLiteral("A5")) +
+                             QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('1', "
+                                            "'V', 'A5')\r"));
+  EXPECT_EQ(articulosEn(QStringLiteral("grupo")), (QStringList{QStringLiteral("A2"), QStringLiteral("A5")}));
+  EXPECT_EQ(valorEn(QStringLiteral("grupo"), QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")), QStringLiteral("0"));
+  EXPECT_EQ(mensajes(), QStringList{});
+}
+
+TEST_P(Replicacion, GrupoIncluyeTablaSegunAjustes) {
+  struct Caso {
+    const char* tablas;
+    const char* checks;
+    const char* parametro;
+    const char* tabla;
+    bool incluye;
+  };
+  const Caso casos[] = {
+      {"V_MA_ARTICULOS|V_TARIFARIO|", "", "", "V_MA_ARTICULOS", true},
+      {"V_MA_ARTICULOS|V_TARIFARIO|", "", "", "@ADMIN_v_ma_articulos", true},
+      {"V_MA_ARTICULOS|V_TARIFARIO|", "", "", "V_TARIFARIO", true},
+      {"V_MA_ARTICULOS|V_TARIFARIO|", "", "", "V_TARIFARIOCAB", false},
+      {"V_MA_ARTICULOS|V_TARIFARIO|", "", "", "V_MV_CPTE", true},
+      {"", "", "", "ma_contactos_cuentas", true},
+      {"", "", "", "V_MV_STATUS", false},
+      {"|MA_CUENTAS|", "011", "1", "MA_CUENTAS", false},
+      {"|MA_CUENTAS|", "011", "", "MA_CUENTAS", true},
+      {"|MA_CUENTAS|", "110", "", "MA_CUENTAS", false},
+  };
+  configurarGrupo(QStringLiteral("grupo"), QString(), QStringLiteral("111"));
+  for (const Caso& c : casos) {
+    ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALORAUX = '") + QLatin1String(c.tablas) +
+             QStringLiteral("' WHERE CLAVE = 'GRP_Tablas'"));
+    ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'GRP_CHECKS'"));
+    if (*c.checks)
+      ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'GRP_CHECKS', '") +
+               QLatin1String(c.checks) + QStringLiteral("')"));
+    sesion().gParametroAdicional = QLatin1String(c.parametro);
+    EXPECT_EQ(GrupoIncluyeTabla(QLatin1String(c.tabla)), c.incluye) << c.tablas << " " << c.checks << " " << c.tabla;
+  }
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'GRP_Deshabilitado'"));
+  EXPECT_FALSE(GrupoIncluyeTabla(QStringLiteral("MA_CUENTAS")));
+}
+
+// Saves while one target stops half way, or refuses one of them: one more
+// call brings each target to exactly the main database's rows, with nothing
+// sent twice (a second insert of an article would be refused by its unique code).
+TEST_P(Replicacion, MilFilasConUnDestinoCaidoORechazando) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  registrar(QStringLiteral("T3"), QStringLiteral("tpv3"));
+  // tpv3 refuses the 300th article until it is mended.
+  ejecutarEn(QStringLiteral("tpv3"),
+             QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('R0300', 'estorbo')"));
+  cerrarDestinos();
+  int avisos = 0;
+  for (int i = 1; i <= 1000; ++i) {
+    if (i == 501) detener(QStringLiteral("tpv2"));
+    const QString codigo = QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'));
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES ('") + codigo +
+             QStringLiteral("', 'Articulo ") + codigo + QStringLiteral("', 10)"));
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(codigo));
+    avisos += int(mensajes().size());
+  }
+  // Each call from the refusal on told the user once.
+  EXPECT_EQ(avisos, 701);
+  reanudar(QStringLiteral("tpv2"));
+  ejecutarEn(QStringLiteral("tpv3"), QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'R0300'"));
+  cerrarDestinos();
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET PRECIO1 = 11 WHERE IDARTICULO = 'R0001'"));
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2, QStringLiteral("'R0001'"));
+  EXPECT_EQ(mensajes(), QStringList{});
+
+  const QStringList principal = filasArticulos(db());
+  ASSERT_EQ(principal.size(), 1000);
+  for (const QString& n : {QStringLiteral("tpv1"), QStringLiteral("tpv2"), QStringLiteral("tpv3")})
+    EXPECT_EQ(filasArticulos(*abrirParaLeer(n)), principal) << n.toStdString();
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  // The refusal was logged by each call that tried it, and nothing else failed.
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 701);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Replicacion, KT_MOTORES);
+
+}  // namespace
+}  // namespace basereplicacion
