@@ -3,6 +3,8 @@
 // the placing over a host box in BusquedaCodigo_Colocar.cpp.
 #include "BusquedaCodigo.h"
 
+#include "AltaCatalogo.h"
+
 #include "data/TratamientoErrores2.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -540,12 +542,21 @@ QString BusquedaCodigo::FieldVal(const vb::Variant& valor) {
 }
 
 bool BusquedaCodigo::AltaDisponible() {
-  largoCodigoAlta_ = 4;
-  // Creation of catalogue entries is not offered yet.
-  return false;
+  return lookup::AltaDisponible(ConexionBusqueda(), tabla_, Usuario, largoCodigoAlta_);
 }
 
-void BusquedaCodigo::imgMas_Click() {}
+void BusquedaCodigo::imgMas_Click() {
+  const QString texto = vb::Trim(TxtBusqueda->text());
+  if (texto.isEmpty() || vb::Trim(tabla_).isEmpty()) return;
+  ejecutarPendiente();
+  const QString nuevo = AltaRegistro(ConexionBusqueda(), vb::Trim(tabla_), columnaClave_, columnaDescripcion_, texto,
+                                     Cuenta, largoCodigoAlta_);
+  if (nuevo.isEmpty()) return;  // the user was told why
+  // The new code, leading blanks and all, lists the new entry; the host gets it trimmed.
+  TxtBusqueda->setText(nuevo);
+  ejecutarPendiente();
+  ObtieneCodigo(true);
+}
 
 // ---- the search -------------------------------------------------------------------------
 
