@@ -729,6 +729,7 @@ void BusquedaCodigo::TxtBusqueda_KeyDown(int KeyCode) {
   if (LstBusqueda->count() > 0) {
     LstBusqueda->setCurrentRow(0);
     LstBusqueda->item(0)->setSelected(true);
+    LstBusqueda_Click();  // also when the first entry was current already
   }
 }
 
