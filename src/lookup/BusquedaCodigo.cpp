@@ -3,6 +3,8 @@
 // the placing over a host box in BusquedaCodigo_Colocar.cpp.
 #include "BusquedaCodigo.h"
 
+#include "AltaCatalogo.h"
+
 #include "data/TratamientoErrores2.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -144,6 +146,8 @@ BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QWidget(parent) {
   LstBusqueda = new QListWidget(this);
   LstBusqueda->setObjectName(QStringLiteral("LstBusqueda"));
   LstBusqueda->setGeometry(px(30), px(280), px(3885), px(1590));
+  // The code sits 50 blanks after the description, out of sight, as in a list box.
+  LstBusqueda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   LblError = new QLabel(this);
   LblError->setObjectName(QStringLiteral("LblError"));
   LblError->setWordWrap(true);
@@ -538,12 +542,21 @@ QString BusquedaCodigo::FieldVal(const vb::Variant& valor) {
 }
 
 bool BusquedaCodigo::AltaDisponible() {
-  largoCodigoAlta_ = 4;
-  // Creation of catalogue entries is not offered yet.
-  return false;
+  return lookup::AltaDisponible(ConexionBusqueda(), tabla_, Usuario, largoCodigoAlta_);
 }
 
-void BusquedaCodigo::imgMas_Click() {}
+void BusquedaCodigo::imgMas_Click() {
+  const QString texto = vb::Trim(TxtBusqueda->text());
+  if (texto.isEmpty() || vb::Trim(tabla_).isEmpty()) return;
+  ejecutarPendiente();
+  const QString nuevo = AltaRegistro(ConexionBusqueda(), vb::Trim(tabla_), columnaClave_, columnaDescripcion_, texto,
+                                     Cuenta, largoCodigoAlta_);
+  if (nuevo.isEmpty()) return;  // the user was told why
+  // The new code, leading blanks and all, lists the new entry; the host gets it trimmed.
+  TxtBusqueda->setText(nuevo);
+  ejecutarPendiente();
+  ObtieneCodigo(true);
+}
 
 // ---- the search -------------------------------------------------------------------------
 
@@ -716,6 +729,7 @@ void BusquedaCodigo::TxtBusqueda_KeyDown(int KeyCode) {
   if (LstBusqueda->count() > 0) {
     LstBusqueda->setCurrentRow(0);
     LstBusqueda->item(0)->setSelected(true);
+    LstBusqueda_Click();  // also when the first entry was current already
   }
 }
 

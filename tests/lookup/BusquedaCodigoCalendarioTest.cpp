@@ -86,9 +86,10 @@ TEST_F(CalendarioTest, DistribuyeLosDiasDelMes) {
 }
 
 TEST_F(CalendarioTest, UnClicEnUnDiaEscribeSiempreDdMmAaaa) {
-  mostrarMes("Marzo", 2024);
   const QString antes = bc->TxtBusqueda->text();
+  mostrarMes("Marzo", 2024);
   EXPECT_EQ(bc->TxtBusqueda->text(), antes);  // changing the month picks no day
+  EXPECT_EQ(marcada(), -1);
   QTest::mouseClick(bc->OptDia[size_t(5 + 6)], Qt::LeftButton);  // day 7
   EXPECT_EQ(bc->TxtBusqueda->text(), QStringLiteral("07/03/2024"));
   EXPECT_EQ(celda(marcada()), QStringLiteral("7"));

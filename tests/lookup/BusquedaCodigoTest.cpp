@@ -194,6 +194,49 @@ TEST_P(BusquedaCodigoTest, AbajoYEnterEligenLaClaveEnteraYCancelarDevuelveElValo
   EXPECT_TRUE(ui::Script::prompts().isEmpty());
 }
 
+TEST_P(BusquedaCodigoTest, EnterSobreUnTextoNuevoOfreceElAltaYDevuelveElCodigoCreado) {
+  ejecutar(QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('   1', 'FERRETERIA'), "
+                          "('   2', 'BAZAR')"));
+  armarVentana(QStringLiteral("V_TA_Rubros"));
+  EXPECT_FALSE(control->imgMas->isHidden());
+
+  // No: the typed text is taken as it is.
+  tipear(QStringLiteral("PINTURERIA"));
+  ui::Script::answer(ui::vbNo);
+  QTest::keyClick(control->TxtBusqueda, Qt::Key_Return);
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Rubros\nDesea dar de alta un registro nuevo?")});
+  EXPECT_EQ(control->codigo, QStringLiteral("PINTURERIA"));
+  EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), 2);
+
+  // Yes: the next code is created with the typed name, apostrophe and all.
+  ui::Script::clear();
+  control->show();
+  control->TxtBusqueda->clear();
+  tipear(QStringLiteral("PINTURERIA D'ANGELO"));
+  ui::Script::answer(ui::vbYes);
+  QTest::keyClick(control->TxtBusqueda, Qt::Key_Return);
+  EXPECT_EQ(control->codigo, QStringLiteral("3"));
+  EXPECT_EQ(elegidos, 2);
+  EXPECT_EQ(valor(QStringLiteral("SELECT RTRIM(DESCRIPCION) FROM V_TA_RUBROS WHERE IDRUBRO = '   3'")),
+            QStringLiteral("PINTURERIA D'ANGELO"));
+
+  // Short texts and texts with matches never ask.
+  ui::Script::clear();
+  for (const char* texto : {"XYZW", "BAZAR"}) {
+    control->show();
+    control->TxtBusqueda->clear();
+    tipear(QString::fromLatin1(texto));
+    QTest::keyClick(control->TxtBusqueda, Qt::Key_Return);
+    EXPECT_EQ(control->codigo, QString::fromLatin1(texto));
+  }
+  EXPECT_TRUE(ui::Script::prompts().isEmpty());
+
+  // Catalogues without creation do not show the image.
+  QString articulos = QStringLiteral("V_MA_ARTICULOS");
+  control->BusquedaDisponible(articulos);
+  EXPECT_TRUE(control->imgMas->isHidden());
+}
+
 TEST_P(BusquedaCodigoTest, UnaBusquedaQueFallaLoDice) {
   armarVentana(QStringLiteral("MA_CHOFERES"));  // no such table here
   tipear(QStringLiteral("ju"));

@@ -1,0 +1,17 @@
+#pragma once
+// Confirming a new cost that departs from the current one by more than the
+// tolerated percentage (setting cfgVerificaCambioCosto, group DATOS; 0, blank
+// or missing: no check).
+#include "platform/vb/Currency.h"
+
+#include <QString>
+
+namespace lookup {
+
+// Asks the user to confirm `nuevoCosto` when it is above the current cost
+// plus the tolerance, or below it minus the tolerance; a No sets `rechazado`
+// (never cleared here). `mensaje` is not written.
+void VerificaCambioCosto(const vb::Currency& costoActual, const QString& nuevoCosto, bool& rechazado,
+                         QString& mensaje);
+
+}  // namespace lookup

@@ -1,0 +1,144 @@
+#include "ListaProveedor.h"
+
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace lookup {
+
+namespace {
+
+constexpr int kAnchoLista = 4;
+constexpr int kAnchoArticulo = 25;
+// Candidates "LC00" to "LC99" when the account's own code is taken.
+constexpr int kCandidatosLC = 100;
+
+const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+ado::Connection& cn() { return sesion().gDB().gCnn(); }
+
+QString sinNulo(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+ado::Recordset consulta(const QString& sql, const QList<vb::Variant>& valores) {
+  ado::Command cmd;
+  cmd.setActiveConnection(cn());
+  cmd.setCommandText(sql);
+  return cmd.Execute(nullptr, valores);
+}
+
+bool hayFila(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.BOF() && !rs.Eof(); }
+
+bool existeListaCompra(const QString& lista) {
+  return hayFila(consulta(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TipoLista = 'C' AND IdLista = ?"),
+                          {vb::Variant(lista)}));
+}
+
+// The code of a new purchase list: the account's last four characters (digits
+// padded with zeros), else the first free "LC" code from one that the clock
+// picks; "" when every one is taken.
+QString codigoListaNueva(const QString& cuenta) {
+  QString candidato = cuenta.right(kAnchoLista);
+  if (vb::IsNumeric(candidato) && !candidato.contains(u'.') && !candidato.contains(u'-'))
+    candidato = candidato.trimmed().rightJustified(kAnchoLista, u'0');
+  if (!candidato.isEmpty() && !existeListaCompra(candidato)) return candidato;
+  const vb::Date ahora = vb::Now();
+  const int desde = (vb::Minute(ahora) + vb::Second(ahora)) % kCandidatosLC;
+  for (int i = 0; i < kCandidatosLC; ++i) {
+    const QString lc = QStringLiteral("LC%1").arg((desde + i) % kCandidatosLC, 2, 10, QLatin1Char('0'));
+    if (!existeListaCompra(lc)) return lc;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QString& cuentaProveedor,
+                                  QString& articuloProveedor, const QString& moneda, QString& mensaje,
+                                  bool soloConLista) {
+  // The supplier's own purchase list and name.
+  QString lista;
+  QString nombre;
+  {
+    const ado::Recordset rs = consulta(
+        QStringLiteral("SELECT idLista, razon_social FROM VT_PROVEEDORES WHERE LTRIM(RTRIM(Codigo)) = ?"),
+        {vb::Variant(vb::Trim(cuentaProveedor))});
+    if (hayFila(rs)) {
+      lista = vb::Trim(sinNulo(rs(QStringLiteral("idLista")).Value()));
+      nombre = vb::Trim(sinNulo(rs(QStringLiteral("razon_social")).Value()));
+    }
+  }
+  if (soloConLista && lista.isEmpty()) return false;
+  if (lista.isEmpty()) {
+    // A list the supplier already has rows in.
+    const ado::Recordset rs = consulta(
+        QStringLiteral("SELECT TOP 1 idLista FROM V_TARIFARIO WHERE cuentaproveedor = ? AND TipoLista = 'C'"),
+        {vb::Variant(cuentaProveedor)});
+    if (hayFila(rs)) lista = sinNulo(rs(QStringLiteral("idLista")).Value());
+  }
+
+  lista = util().FormatoCodigo(vb::Trim(lista), kAnchoLista);
+  articulo = util().FormatoCodigo(vb::Trim(articulo), kAnchoArticulo);
+  articuloProveedor = util().FormatoCodigo(vb::Trim(articuloProveedor), kAnchoArticulo);
+  cuentaProveedor = vb::Trim(cuentaProveedor);
+  const QString idMoneda = vb::Trim(moneda);
+
+  const bool listaNueva = vb::Trim(lista).isEmpty();
+  try {
+    // A list code another station took since it was chosen: the next one.
+    for (int intento = 0; intento < kCandidatosLC; ++intento) {
+      if (listaNueva) {
+        lista = util().FormatoCodigo(codigoListaNueva(cuentaProveedor), kAnchoLista);
+        if (vb::Trim(lista).isEmpty()) {
+          mensaje = QStringLiteral("No quedan códigos libres para una nueva lista de compras.");
+          return false;
+        }
+      }
+      ado::TransactionScope tx(cn());
+      if (listaNueva) {
+        try {
+          consulta(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA,NOMBRE,TIPOLISTA) VALUES (?,?,'C')"),
+                   {vb::Variant(lista), vb::Variant(nombre)});
+        } catch (const vb::VbError& e) {
+          if (e.NativeError != ado::native::kDuplicateKey) throw;
+          continue;
+        }
+      }
+      if (hayFila(consulta(QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_TARIFARIO WHERE IDLISTA = ? AND "
+                                          "TipoLista = 'C' AND CUENTAPROVEEDOR = ? AND IDARTICULO = ?"),
+                           {vb::Variant(lista), vb::Variant(cuentaProveedor), vb::Variant(articulo)}))) {
+        mensaje = QStringLiteral("El articulo ya existe en la lista ") + vb::Trim(lista) +
+                  QStringLiteral(" del proveedor ") + cuentaProveedor;
+        return false;
+      }
+      consulta(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA,NOMBRE,IDARTICULO,CONIVA,TIPOLISTA,COSTO,IDMONEDA,"
+                              "CUENTAPROVEEDOR,IDARTICULOPROVEEDOR) VALUES (?,?,?,0,'C',?,?,?,?)"),
+               {vb::Variant(lista), vb::Variant(nombre), vb::Variant(articulo),
+                vb::Variant(util().ValorMoneda(costo)),
+                // The list rows keep the currency as its number.
+                idMoneda.isEmpty() ? vb::Variant::Null() : vb::Variant(static_cast<std::int32_t>(vb::Val(idMoneda))),
+                vb::Variant(cuentaProveedor), vb::Variant(articuloProveedor)});
+      tx.commit();
+      mensaje = QStringLiteral("OK");
+      return true;
+    }
+    mensaje = QStringLiteral("No quedan códigos libres para una nueva lista de compras.");
+  } catch (const vb::VbError& e) {
+    mensaje = e.Description;
+  }
+  return false;
+}
+
+}  // namespace lookup
