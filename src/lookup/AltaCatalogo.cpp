@@ -1,5 +1,9 @@
 #include "AltaCatalogo.h"
 
+#include "ConsultaParametros.h"
+
+#include "replication/Replicacion.h"
+
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -115,16 +119,8 @@ bool nombreColumna(const QString& nombre) {
   return patron.match(nombre).hasMatch();
 }
 
-bool hayFila(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.BOF() && !rs.Eof(); }
-
-ado::Recordset consulta(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
-  ado::Command cmd;
-  cmd.setActiveConnection(cn);
-  cmd.setCommandText(sql);
-  return cmd.Execute(nullptr, valores);
-}
-
-QString texto(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+using interno::consulta;
+using interno::hayFila;
 
 int anchoDe(const Catalogo& c, int largoCodigoAlta) { return largoCodigoAlta > 0 ? largoCodigoAlta : c.ancho; }
 
@@ -143,7 +139,7 @@ void copiarInputs(ado::Connection& cn, Forma forma, const QString& codigo) {
   QList<vb::Variant> valores;
   valores << vb::Variant(codigo) << vb::Variant();
   // The template's values as text, Null as an empty text.
-  for (const QString& c : columnas) valores << vb::Variant(texto(modelo(c).Value()));
+  for (const QString& c : columnas) valores << vb::Variant(interno::sinNulo(modelo(c).Value()));
 
   QString marcas = QStringLiteral("?,?");
   for (qsizetype i = 0; i < columnas.size(); ++i) marcas += QStringLiteral(",?");
@@ -183,6 +179,19 @@ void insertarFila(ado::Connection& cn, const Catalogo& c, const QString& columna
   cmd.setActiveConnection(cn);
   cmd.setCommandText(sql);
   cmd.Execute(&afectados, valores);
+}
+
+// The new row, and a new reason's ledger rows, go to the point-of-sale and
+// company-group databases; replication reports its own failures.
+void replicar(const Catalogo& c, const QString& columnaClave, const QString& codigo) {
+  const QString tabla = QLatin1String(c.tabla);
+  ActualizaGEmpresas(tabla, 1, {}, {}, {}, {}, {}, {}, columnaClave + QStringLiteral(" = ") + interno::literalTexto(codigo));
+  if (c.forma == Forma::MotivoCompra)
+    ActualizaGEmpresas(QStringLiteral("V_TA_INPUT_COMPRAS"), 1, {}, {}, {}, {}, {}, {},
+                       QStringLiteral("IdMotivoCpra = ") + interno::literalTexto(codigo));
+  else if (c.forma == Forma::MotivoVenta)
+    ActualizaGEmpresas(QStringLiteral("V_TA_INPUT_VENTAS"), 1, {}, {}, {}, {}, {}, {},
+                       QStringLiteral("IdMotivoVta = ") + interno::literalTexto(codigo));
 }
 
 }  // namespace
@@ -254,6 +263,7 @@ QString GrabaAlta(ado::Connection& cn, const QString& tabla, const QString& colu
       }
       if (c->forma == Forma::MotivoCompra || c->forma == Forma::MotivoVenta) copiarInputs(cn, c->forma, codigo);
       tx.commit();
+      replicar(*c, columnaClave, codigo);
       return codigo;
     }
     avisarError(tabla, QStringLiteral("No se encontró un código libre."));

@@ -1,5 +1,7 @@
 #include "DespachoLote.h"
 
+#include "ConsultaParametros.h"
+
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
@@ -13,17 +15,13 @@
 
 namespace lookup {
 
-namespace {
-QString sinNulo(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-}  // namespace
-
 void DatosDespachoLote(const QString& nroLote, QString& controladoPor, QString& origen) {
-  ado::Command cmd;
-  cmd.setActiveConnection(sesion().gDB().gCnn());
-  cmd.setCommandText(QStringLiteral("SELECT ControladoPor, Descripcion, IdOrigen FROM stk_despachos "
-                                    "WHERE LTRIM(RTRIM(NroLote)) = ?"));
-  const ado::Recordset rs = cmd.Execute(nullptr, {vb::Variant(vb::Trim(nroLote))});
-  if (rs.State() != ado::adStateOpen || rs.BOF() || rs.Eof()) return;
+  using interno::sinNulo;
+  const ado::Recordset rs = interno::consulta(sesion().gDB().gCnn(),
+                                              QStringLiteral("SELECT ControladoPor, Descripcion, IdOrigen FROM "
+                                                             "stk_despachos WHERE LTRIM(RTRIM(NroLote)) = ?"),
+                                              {vb::Variant(vb::Trim(nroLote))});
+  if (!interno::hayFila(rs)) return;
   const QString controlador = vb::Trim(sinNulo(rs(QStringLiteral("ControladoPor")).Value()));
   if (!controlador.isEmpty()) controladoPor = controlador;
   if (!vb::Trim(sinNulo(rs(QStringLiteral("Descripcion")).Value())).isEmpty())

@@ -1,7 +1,10 @@
 #include "ListaProveedor.h"
 
+#include "ConsultaParametros.h"
+
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "replication/Replicacion.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
@@ -30,16 +33,12 @@ constexpr int kCandidatosLC = 100;
 const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 ado::Connection& cn() { return sesion().gDB().gCnn(); }
 
-QString sinNulo(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-
+using interno::hayFila;
+using interno::sinNulo;
 ado::Recordset consulta(const QString& sql, const QList<vb::Variant>& valores) {
-  ado::Command cmd;
-  cmd.setActiveConnection(cn());
-  cmd.setCommandText(sql);
-  return cmd.Execute(nullptr, valores);
+  return interno::consulta(cn(), sql, valores);
 }
-
-bool hayFila(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.BOF() && !rs.Eof(); }
+QString literal(const QString& texto) { return interno::literalTexto(texto); }
 
 bool existeListaCompra(const QString& lista) {
   return hayFila(consulta(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TipoLista = 'C' AND IdLista = ?"),
@@ -131,6 +130,11 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
                 idMoneda.isEmpty() ? vb::Variant::Null() : vb::Variant(static_cast<std::int32_t>(vb::Val(idMoneda))),
                 vb::Variant(cuentaProveedor), vb::Variant(articuloProveedor)});
       tx.commit();
+      // The new list and row go to the point-of-sale and company-group databases.
+      const QString cuentaSql = literal(cuentaProveedor);
+      if (listaNueva) ActualizaGEmpresas(QStringLiteral("V_TARIFARIOCAB"), 1, literal(lista), QStringLiteral("'C'"));
+      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, literal(lista), QStringLiteral("'C'"), literal(articulo), {},
+                         {}, {}, QStringLiteral("CUENTAPROVEEDOR = ") + cuentaSql);
       mensaje = QStringLiteral("OK");
       return true;
     }

@@ -1,0 +1,72 @@
+// Catalogue entries created from the code search, and articles put into a
+// supplier's purchase list, reach the point-of-sale databases.
+#include "BaseReplicacion.h"
+
+#include "lookup/AltaCatalogo.h"
+#include "lookup/ListaProveedor.h"
+
+#include "data/DB_Dll.h"
+#include "platform/ado/Connection.h"
+#include "platform/ui/MsgBox.h"
+
+namespace basereplicacion {
+namespace {
+
+class AltasReplicadas : public PruebaReplicacion {
+ protected:
+  // Tables these tests fill that the fixture does not empty on PostgreSQL.
+  void vaciar(const QStringList& tablas) {
+    for (const QString& t : tablas) {
+      ejecutar(QStringLiteral("DELETE FROM ") + t);
+      ejecutarEn(QStringLiteral("tpv1"), QStringLiteral("DELETE FROM ") + t);
+    }
+  }
+};
+
+TEST_P(AltasReplicadas, EntradaNuevaYSusCondicionesLleganAlPuntoDeVenta) {
+  vaciar({QStringLiteral("V_TA_RUBROS"), QStringLiteral("V_TA_MOTIVOCPRA"), QStringLiteral("V_TA_INPUT_COMPRAS")});
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  ejecutar(QStringLiteral("INSERT INTO V_TA_INPUT_COMPRAS (IDMOTIVOCPRA, CONDIVA, REPUESTOS) "
+                          "VALUES ('   0', '   1', '5.1.1.01')"));
+
+  EXPECT_EQ(lookup::AltaRegistro(db().gCnn(), QStringLiteral("V_TA_RUBROS"), QStringLiteral("IDRUBRO"),
+                                 QStringLiteral("DESCRIPCION"), QStringLiteral("O'HIGGINS"), {}, 4),
+            QStringLiteral("   1"));
+  EXPECT_EQ(lookup::AltaRegistro(db().gCnn(), QStringLiteral("V_TA_MOTIVOCPRA"), QStringLiteral("IDMOTIVOCPRA"),
+                                 QStringLiteral("DESCRIPCION"), QStringLiteral("IMPORTACION"), {}, 4),
+            QStringLiteral("   1"));
+
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv1"), QStringLiteral("SELECT RTRIM(DESCRIPCION) FROM V_TA_RUBROS")),
+            QStringList{QStringLiteral("O'HIGGINS")});
+  EXPECT_EQ(valorEn(QStringLiteral("tpv1"), QStringLiteral("SELECT COUNT(*) FROM V_TA_MOTIVOCPRA")), QStringLiteral("1"));
+  EXPECT_EQ(valorEn(QStringLiteral("tpv1"), QStringLiteral("SELECT COUNT(*) FROM V_TA_INPUT_COMPRAS WHERE "
+                                                           "IDMOTIVOCPRA = '   1' AND REPUESTOS = '5.1.1.01'")),
+            QStringLiteral("8"));
+  EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
+}
+
+TEST_P(AltasReplicadas, ListaDeCompraNuevaLlegaAlPuntoDeVenta) {
+  vaciar({QStringLiteral("MA_CUENTAS")});
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) "
+                          "VALUES ('2.1.1.0007', 'PINTURERÍAS DEL CENTRO', 'PR')"));
+  QString articulo = QStringLiteral("77");
+  QString cuenta = QStringLiteral("2.1.1.0007");
+  QString articuloProveedor = QStringLiteral("P-77");
+  QString mensaje;
+  ASSERT_TRUE(lookup::AgregaArticuloListaProveedor(articulo, QStringLiteral("10"), cuenta, articuloProveedor,
+                                                   QStringLiteral("1"), mensaje, false))
+      << mensaje.toStdString();
+
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv1"), QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'C'")),
+            QStringList{QStringLiteral("0007")});
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv1"), QStringLiteral("SELECT LTRIM(IDARTICULOPROVEEDOR) FROM V_TARIFARIO "
+                                                             "WHERE IDLISTA = '0007' AND TIPOLISTA = 'C'")),
+            QStringList{QStringLiteral("P-77")});
+  EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, AltasReplicadas, KT_MOTORES);
+
+}  // namespace
+}  // namespace basereplicacion
