@@ -2,8 +2,12 @@
 // A client program (psql, the sqlite3 shell) kept open for every round of a
 // benchmark: each script ends by echoing a mark, and what came before it is
 // that round's output. Problems are written to `log`.
+#include "tools/kt-initdb/DatabaseTarget.h"
+
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -20,8 +24,20 @@ class ClienteSql {
     p_.closeWriteChannel();
     if (!p_.waitForFinished(10000)) p_.kill();
   }
+  // psql on a PostgreSQL database, stopping at the first error, its password
+  // (if any) in the environment.
+  ClienteSql(const initdb::DatabaseTarget& t, QTextStream& log)
+      : ClienteSql(QStringLiteral("psql"), psqlArgs(t), psqlEnv(t), log) {}
   ClienteSql(const ClienteSql&) = delete;
   ClienteSql& operator=(const ClienteSql&) = delete;
+
+  // The seconds psql printed with "\timing on" ("Time: X ms"), in order.
+  static QList<double> psqlTimes(const QString& text) {
+    QList<double> t;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Time: ([0-9.]+) ms")).globalMatch(text);
+    while (it.hasNext()) t << it.next().captured(1).toDouble() / 1000;
+    return t;
+  }
 
   // Output of the script up to `mark` (which the script prints last).
   bool run(const QString& script, const QString& mark, QString* text) {
@@ -42,6 +58,19 @@ class ClienteSql {
   }
 
  private:
+  static QStringList psqlArgs(const initdb::DatabaseTarget& t) {
+    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                     QStringLiteral("-h"), t.host(), QStringLiteral("-d"), t.database()};
+    if (t.port() > 0) args << QStringLiteral("-p") << QString::number(t.port());
+    if (!t.user().isEmpty()) args << QStringLiteral("-U") << t.user();
+    return args;
+  }
+  static QProcessEnvironment psqlEnv(const initdb::DatabaseTarget& t) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!t.password().isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), t.password());
+    return env;
+  }
+
   QProcess p_;
   QTextStream& log_;
 };

@@ -329,13 +329,7 @@ bool postgres(const Options& o) {
   if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
   if (!abrirSesion(QStringLiteral("pg:") + o.pg, QStringLiteral("kt_bench_alta"))) return false;
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (!objetivo.password().isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), objetivo.password());
-  QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                   QStringLiteral("-h"), objetivo.host(), QStringLiteral("-d"), objetivo.database()};
-  if (objetivo.port() > 0) args << QStringLiteral("-p") << QString::number(objetivo.port());
-  if (!objetivo.user().isEmpty()) args << QStringLiteral("-U") << objetivo.user();
-  ClienteSql psql(QStringLiteral("psql"), args, env, out);
+  ClienteSql psql(objetivo, out);
   const QString marca = QStringLiteral("FIN-DE-PASADA");
   const auto guion = [&](const QString& sql, QString* salida) {
     return psql.run(sql + QStringLiteral("\\echo %1\n").arg(marca), marca, salida);
@@ -365,13 +359,13 @@ bool postgres(const Options& o) {
                        QStringLiteral(";\n\\timing off\n") + kResumen + QStringLiteral(";\n"),
                    &salida))
           return false;
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Time: ([0-9.]+) ms")).match(salida);
-        if (!m.hasMatch()) {
+        const QList<double> tiempos = ClienteSql::psqlTimes(salida);
+        if (tiempos.size() != 1) {
           out << "psql: " << salida << "\n";
           return false;
         }
         t.resumenPlano = resumenDe(salida);
-        if (r > 0) t.plano.push_back(m.captured(1).toDouble() / 1000);
+        if (r > 0) t.plano.push_back(tiempos.front());
       }
       if (!guion(QStringLiteral("DELETE FROM v_tarifario WHERE idlista = '  50';\nVACUUM ANALYZE v_tarifario;\n"),
                  &salida))

@@ -29,6 +29,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqlTranslator.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
@@ -86,17 +87,17 @@ QList<Variant> rowValues(int i) {
 }
 
 // The time of one transaction that writes through a prepared insert of
-// `perStatement` rows.
+// `perStatement` rows, begun as the program begins its writes.
 double timedLoad(ado::Connection& cn, int perStatement, const std::function<void(ado::Command&)>& write) {
   QElapsedTimer t;
   t.start();
-  cn.BeginTrans();
+  ado::TransactionScope tx(cn);
   ado::Command cmd;
   cmd.setActiveConnection(cn);
   cmd.setPrepared(true);
   cmd.setCommandText(insertText(perStatement));
   write(cmd);
-  cn.CommitTrans();
+  tx.commit();
   return seconds(t);
 }
 
@@ -322,13 +323,7 @@ bool runSqlite(const QString& folder, int rows, int rounds) {
 bool runPostgres(const QString& target, const QString& user, const QString& password, int rows, int rounds) {
   const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(target, user, password);
   if (!makeDatabase(target, user, password)) return false;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (!t.password().isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), t.password());
-  QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                   QStringLiteral("-h"), t.host(), QStringLiteral("-d"), t.database()};
-  if (t.port() > 0) args << QStringLiteral("-p") << QString::number(t.port());
-  if (!t.user().isEmpty()) args << QStringLiteral("-U") << t.user();
-  ClienteSql psql(QStringLiteral("psql"), args, env, out);
+  ClienteSql psql(t, out);
   const QString mark = QStringLiteral("END-OF-ROUND");
   const auto empty = [&] {
     QString ignored;

@@ -9,6 +9,7 @@
 //
 //   cost_refresh_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
+#include "ClienteSql.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -144,47 +145,27 @@ bool refrescoShell(const QString& archivo, double* tiempo) {
   return true;
 }
 
-// A psql session kept open: each script ends by echoing a mark.
+// The refresh in a psql session kept open.
 class Psql {
  public:
-  explicit Psql(const initdb::DatabaseTarget& t) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!t.password().isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), t.password());
-    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                     QStringLiteral("-h"), t.host(), QStringLiteral("-d"), t.database()};
-    if (t.port() > 0) args << QStringLiteral("-p") << QString::number(t.port());
-    if (!t.user().isEmpty()) args << QStringLiteral("-U") << t.user();
-    p_.setProcessEnvironment(env);
-    p_.start(QStringLiteral("psql"), args);
-    if (!p_.waitForStarted()) out << "psql: " << p_.errorString() << "\n";
-  }
-  ~Psql() {
-    p_.closeWriteChannel();
-    if (!p_.waitForFinished(10000)) p_.kill();
-  }
+  explicit Psql(const initdb::DatabaseTarget& t) : cliente_(t, out) {}
   bool refrescar(double* tiempo) {
     const QString marca = QStringLiteral("FIN-DE-RONDA");
     const QString guion = aCero() + QStringLiteral(";\n\\timing on\n") + refresco() +
                           QStringLiteral(";\n\\timing off\n\\echo ") + marca + u'\n';
-    if (p_.state() != QProcess::Running) return false;
-    p_.write(guion.toUtf8());
-    QByteArray got;
-    while (!got.contains(marca.toUtf8())) {
-      if (!p_.waitForReadyRead(-1)) break;
-      got += p_.readAllStandardOutput();
-    }
-    const QString err = QString::fromUtf8(p_.readAllStandardError());
-    const auto m = QRegularExpression(QStringLiteral("Time: ([0-9.]+) ms")).match(QString::fromUtf8(got));
-    if (!m.hasMatch() || !err.trimmed().isEmpty()) {
-      out << "psql: " << got << err << "\n";
+    QString salida;
+    if (!cliente_.run(guion, marca, &salida)) return false;
+    const QList<double> t = ClienteSql::psqlTimes(salida);
+    if (t.size() != 1) {
+      out << "psql: " << salida << "\n";
       return false;
     }
-    *tiempo = m.captured(1).toDouble() / 1000;
+    *tiempo = t.front();
     return true;
   }
 
  private:
-  QProcess p_;
+  ClienteSql cliente_;
 };
 
 // Rounds of both sides taking turns, round 0 not counted.

@@ -8,6 +8,7 @@
 //
 //   formulas_bench [--articles N] [--rounds R>=5] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
+#include "ClienteSql.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -128,47 +129,25 @@ bool rondaVentana(Ronda* r) {
   return ok;
 }
 
-// A client program kept open for every round: each script ends by echoing a
-// mark, and what came before it is that round's output.
-class Cliente {
- public:
-  Cliente(const QString& programa, const QStringList& args, const QProcessEnvironment& env) {
-    p_.setProcessEnvironment(env);
-    p_.start(programa, args);
-    if (!p_.waitForStarted()) out << programa << ": " << p_.errorString() << "\n";
+// The sum of the `tiempos` times the client printed for the script's
+// statements (`patron`, in units of `aSegundos`); the script ends with
+// `marca`, a command that prints FIN-DE-RONDA.
+bool correr(ClienteSql& cliente, const QString& guion, const QString& marca, const QString& patron, double aSegundos,
+            int tiempos, double* total) {
+  QString texto;
+  if (!cliente.run(guion + QStringLiteral("\n") + marca + QStringLiteral("\n"), QStringLiteral("FIN-DE-RONDA"), &texto))
+    return false;
+  QList<double> t;
+  auto it = QRegularExpression(patron).globalMatch(texto);
+  while (it.hasNext()) t << it.next().captured(1).toDouble() * aSegundos;
+  if (t.size() != tiempos) {
+    out << "el cliente dio: " << texto << "\n";
+    return false;
   }
-  ~Cliente() {
-    p_.closeWriteChannel();
-    if (!p_.waitForFinished(10000)) p_.kill();
-  }
-  // The sum of the times the script's statements printed.
-  bool correr(const QString& guion, const QString& marca, const QString& patron, double aSegundos, int tiempos,
-              double* total) {
-    if (p_.state() != QProcess::Running) return false;
-    p_.write((guion + QStringLiteral("\n") + marca + QStringLiteral("\n")).toUtf8());
-    QByteArray recibido;
-    const QByteArray fin = QByteArrayLiteral("FIN-DE-RONDA");
-    while (!recibido.contains(fin)) {
-      if (!p_.waitForReadyRead(-1)) break;
-      recibido += p_.readAllStandardOutput();
-    }
-    const QString err = QString::fromUtf8(p_.readAllStandardError());
-    const QString texto = QString::fromUtf8(recibido);
-    QList<double> t;
-    auto it = QRegularExpression(patron).globalMatch(texto);
-    while (it.hasNext()) t << it.next().captured(1).toDouble() * aSegundos;
-    if (!recibido.contains(fin) || !err.trimmed().isEmpty() || t.size() != tiempos) {
-      out << "el cliente dio: " << texto << err << "\n";
-      return false;
-    }
-    *total = 0;
-    for (double x : t) *total += x;
-    return true;
-  }
-
- private:
-  QProcess p_;
-};
+  *total = 0;
+  for (double x : t) *total += x;
+  return true;
+}
 
 void informe(const QString& titulo, const QString& otro, const std::vector<Ronda>& ventana,
              const std::vector<double>& plano, int filas) {
@@ -219,9 +198,9 @@ bool sqlite(int articulos, int rondas) {
   if (!crearBase(archivo, articulos, {}, {})) return false;
   const QFileInfo info(archivo);
   if (!abrirSesion(QStringLiteral("sqlite:") + info.absolutePath(), info.completeBaseName())) return false;
-  Cliente shell(QStringLiteral("sqlite3"),
-                {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), archivo},
-                QProcessEnvironment::systemEnvironment());
+  ClienteSql shell(QStringLiteral("sqlite3"),
+                   {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), archivo},
+                   QProcessEnvironment::systemEnvironment(), out);
   const QString ajustes = QStringLiteral(
       "PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
       "PRAGMA mmap_size=1073741824;\n");
@@ -235,7 +214,7 @@ bool sqlite(int articulos, int rondas) {
     for (int lado = 0; lado < 2; ++lado) {
       if ((lado + r) % 2 == 0) {
         if (!rondaVentana(&v)) return false;
-      } else if (!shell.correr(guion, QStringLiteral(".print FIN-DE-RONDA"), QStringLiteral("Run Time: real ([0-9.]+)"),
+      } else if (!correr(shell, guion, QStringLiteral(".print FIN-DE-RONDA"), QStringLiteral("Run Time: real ([0-9.]+)"),
                                1.0, 3, &p)) {
         return false;
       }
@@ -258,13 +237,7 @@ bool postgres(const QString& servidor, const QString& user, const QString& passw
   if (!user.isEmpty()) qputenv("KT_DB_USER", user.toUtf8());
   if (!password.isEmpty()) qputenv("KT_DB_PASSWORD", password.toUtf8());
   if (!abrirSesion(QStringLiteral("pg:") + servidor, base)) return false;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (!t.password().isEmpty()) env.insert(QStringLiteral("PGPASSWORD"), t.password());
-  QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                   QStringLiteral("-h"), t.host(), QStringLiteral("-d"), t.database()};
-  if (t.port() > 0) args << QStringLiteral("-p") << QString::number(t.port());
-  if (!t.user().isEmpty()) args << QStringLiteral("-U") << t.user();
-  Cliente psql(QStringLiteral("psql"), args, env);
+  ClienteSql psql(t, out);
   const QString guion = QStringLiteral("\\timing on\nBEGIN;\n") + actualizacion() +
                         QStringLiteral(";\nCOMMIT;\n\\timing off");
   std::vector<Ronda> ventana;
@@ -275,7 +248,7 @@ bool postgres(const QString& servidor, const QString& user, const QString& passw
     for (int lado = 0; lado < 2; ++lado) {
       if ((lado + r) % 2 == 0) {
         if (!rondaVentana(&v)) return false;
-      } else if (!psql.correr(guion, QStringLiteral("\\echo FIN-DE-RONDA"), QStringLiteral("Time: ([0-9.]+) ms"), 0.001,
+      } else if (!correr(psql, guion, QStringLiteral("\\echo FIN-DE-RONDA"), QStringLiteral("Time: ([0-9.]+) ms"), 0.001,
                               3, &p)) {
         return false;
       }

@@ -174,6 +174,7 @@ constexpr long kDuplicateKey = 2627;
 constexpr long kCommitWithoutBegin = 3902;
 constexpr long kRollbackWithoutBegin = 3903;
 constexpr long kReadOnlyDatabase = 3906;
+constexpr long kUncommittableTransaction = 3930;
 constexpr long kCannotOpenDatabase = 4060;
 constexpr long kArithmeticOverflow = 8115;
 constexpr long kDivideByZero = 8134;

@@ -477,6 +477,11 @@ bool ConnectionCore::runOwn(const QString& sql, const QVariantList& binds, std::
 
 bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
                           std::shared_ptr<RecordsetBuffer>* rows, long* affected) {
+  if (failed_ && tranCount_ > 0) {
+    // The transaction is lost already: nothing more reaches the server.
+    errors.Append(ErrorMapper::make(native::kUncommittableTransaction, {}, choice_.kind));
+    return false;
+  }
   const StatementWatchdog::Scope limit = bound();  // the rows are read within it too
   std::unique_ptr<QSqlQuery> own;
   QSqlQuery* q = nullptr;
@@ -485,11 +490,12 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
   QString undo;
   if (statementGuard_ && tranCount_ > 0) {
     // On PostgreSQL a failed statement would doom the whole transaction; the
-    // original server only drops the statement (see PgStatementGuard).
+    // original server only drops the statement (see PgStatementGuard). A
+    // transaction given up whole on a failure needs no such guard.
     own = newQuery();
     q = own.get();
     const bool reuse = keep ? preparable(sql) : cacheable(sql) && metAgain(sql);
-    const PgStatementGuard::Outcome o = statementGuard_->run(*q, sql, binds, reuse);
+    const PgStatementGuard::Outcome o = statementGuard_->run(*q, sql, binds, reuse, !wholeOnFailure_);
     ok = o.ok;
     undo = o.undo;
   } else {
@@ -571,6 +577,7 @@ void ConnectionCore::handleFailure(const QSqlError& se, const QString& undo, boo
     linkLost();
     return;
   }
+  if (tranCount_ > 0 && wholeOnFailure_) failed_ = true;
   if (!undo.isEmpty()) execPlain(undo, false);
   if (cached && choice_.kind == Kind::Postgres) dropCache();  // e.g. a plan made stale by another connection
   if (choice_.kind == Kind::Sqlite && tranCount_ > 0) {
@@ -661,6 +668,8 @@ void ConnectionCore::dropCache() {
 
 void ConnectionCore::endTransaction() {
   tranCount_ = 0;
+  wholeOnFailure_ = false;
+  failed_ = false;
   if (statementGuard_) statementGuard_->transactionEnded();
 }
 
@@ -689,7 +698,18 @@ void ConnectionCore::commitLevel() {
     return;
   }
   if (--tranCount_ > 0) return;
+  // PostgreSQL answers the COMMIT of a transaction a failure aborted with a
+  // silent ROLLBACK: that must not pass for a commit.
+  bool lostAlready = failed_;
+  if (choice_.kind == Kind::Postgres)
+    if (PGconn* c = postgresHandle(db_); c && PQtransactionStatus(c) == PQTRANS_INERROR) lostAlready = true;
   endTransaction();
+  if (lostAlready) {
+    execPlain(QStringLiteral("ROLLBACK"), false);
+    errors.Append(ErrorMapper::make(native::kUncommittableTransaction, {}, choice_.kind));
+    afterTransaction();
+    return;
+  }
   execPlain(choice_.kind == Kind::SqlServer ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("COMMIT"));
   // A failed commit ends the transaction all the same, rolled back.
   if (choice_.kind == Kind::Sqlite) {
@@ -710,11 +730,13 @@ void ConnectionCore::rollbackLevel() {
   afterTransaction();
 }
 
-long ConnectionCore::beginTrans() {
+long ConnectionCore::beginTrans(OnFailure onFailure) {
   requireOpen();
   errors.Clear();
+  const bool outermost = tranCount_ == 0;
   beginLevel();
   raiseIfErrors();
+  if (outermost) wholeOnFailure_ = onFailure == OnFailure::EndTransaction;
   return tranCount_;
 }
 

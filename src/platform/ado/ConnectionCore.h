@@ -78,8 +78,20 @@ class ConnectionCore {
   // PgTextWidths); 0 when none is known or on other backends.
   int declaredTextWidth(unsigned table, int column);
 
-  // The connection's own transaction calls; misuse raises.
-  long beginTrans();
+  // How a transaction takes a failed statement inside it.
+  enum class OnFailure {
+    // Only the statement is undone and the transaction goes on, as on the
+    // original server (PostgreSQL: a savepoint per statement).
+    DropStatement,
+    // The transaction is given up whole: later statements are refused and
+    // the commit rolls back and raises. Nothing is spent on undoing a single
+    // statement.
+    EndTransaction,
+  };
+
+  // The connection's own transaction calls; misuse raises. The way of
+  // failing is chosen by the call that begins the outermost level.
+  long beginTrans(OnFailure onFailure = OnFailure::DropStatement);
   void commitTrans();
   void rollbackTrans();
 
@@ -136,6 +148,8 @@ class ConnectionCore {
   BackendChoice choice_;
   bool open_ = false;
   int tranCount_ = 0;
+  bool wholeOnFailure_ = false;  // the open transaction is OnFailure::EndTransaction
+  bool failed_ = false;          // ... and a statement in it failed
   bool lost_ = false;       // the link broke during the current batch
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> cache_;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> kept_;  // Commands' prepared statements

@@ -44,6 +44,9 @@ const NativeClass kClasses[] = {
      "La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."},
     {native::kRollbackWithoutBegin, hr::kCommandText, "25000",
      "La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."},
+    {native::kUncommittableTransaction, hr::kCommandText, "25000",
+     "La transacción actual no se puede confirmar: una instrucción anterior falló y la transacción se deshace "
+     "entera."},
     {native::kConnectionLost, hr::kUnspecified, "08S01", "Se perdió la conexión con el servidor de la base de datos."},
     {native::kServerNotFound, hr::kUnspecified, "08001",
      "El servidor de la base de datos no existe o se denegó el acceso."},
@@ -125,8 +128,9 @@ long postgresNative(const QString& state) {
       {"40001", native::kDeadlock},         {"55P03", native::kLockTimeout},
       {"53100", native::kDiskFull},         {"25006", native::kReadOnlyDatabase},
       {"3D000", native::kCannotOpenDatabase}, {"28000", native::kLoginFailed},
-      {"28P01", native::kLoginFailed},      {"57P01", native::kConnectionLost},
-      {"57P02", native::kConnectionLost},   {"57P03", native::kConnectionLost},
+      {"28P01", native::kLoginFailed},      {"25P02", native::kUncommittableTransaction},
+      {"57P01", native::kConnectionLost},   {"57P02", native::kConnectionLost},
+      {"57P03", native::kConnectionLost},
   };
   if (state.startsWith(QLatin1String("08"))) return native::kConnectionLost;
   return map.value(state, 0);

@@ -63,10 +63,12 @@ QString numbered(const QString& sql) {
 }  // namespace
 
 PgStatementGuard::Outcome PgStatementGuard::run(QSqlQuery& q, const QString& sql, const QVariantList& binds,
-                                                bool reuse) {
+                                                bool reuse, bool guarded) {
   QStringList steps;
-  if (savepointSet_) steps << QStringLiteral("RELEASE SAVEPOINT kt_stmt");
-  steps << QStringLiteral("SAVEPOINT kt_stmt");
+  if (guarded) {
+    if (savepointSet_) steps << QStringLiteral("RELEASE SAVEPOINT kt_stmt");
+    steps << QStringLiteral("SAVEPOINT kt_stmt");
+  }
   const qsizetype guardSteps = steps.size();
   QString name;
   bool preparing = false;
@@ -94,12 +96,13 @@ PgStatementGuard::Outcome PgStatementGuard::run(QSqlQuery& q, const QString& sql
 
   Outcome o;
   o.ok = ok;
-  savepointSet_ = done >= guardSteps;
+  if (guarded) savepointSet_ = done >= guardSteps;
   if (preparing && done > guardSteps) names_.insert(sql, name);
-  if (!ok && savepointSet_) {
-    o.undo = QStringLiteral("ROLLBACK TO SAVEPOINT kt_stmt");
+  if (!ok && (savepointSet_ || !guarded)) {
+    if (savepointSet_) o.undo = QStringLiteral("ROLLBACK TO SAVEPOINT kt_stmt");
     // A prepared statement that failed is prepared again next time: its
-    // plan may be the cause (a table changed by another connection).
+    // plan may be the cause (a table changed by another connection). A
+    // PREPARE outlives the rollback of its transaction.
     if (!name.isEmpty() && names_.contains(sql)) {
       names_.remove(sql);
       stale_ << name;

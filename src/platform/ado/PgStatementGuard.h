@@ -10,6 +10,9 @@
 // this connection under a name of its own (the PREPARE rides in the same
 // round trip the first time), the values written by the driver as Qt writes
 // them for its own prepared statements.
+// In a transaction that is given up whole on the first failure (see
+// TransactionScope) no savepoint is set: a subtransaction per statement is
+// work for the server, and a failure ends the transaction anyway.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -28,8 +31,9 @@ class PgStatementGuard {
     // statement; empty when that is not possible (the savepoint failed).
     QString undo;
   };
-  // Runs the statement; q is left on its result, or holds its error.
-  Outcome run(QSqlQuery& q, const QString& sql, const QVariantList& binds, bool reuse);
+  // Runs the statement, behind its savepoint when `guarded`; q is left on
+  // its result, or holds its error.
+  Outcome run(QSqlQuery& q, const QString& sql, const QVariantList& binds, bool reuse, bool guarded);
 
   // The transaction ended, its savepoints with it.
   void transactionEnded() { savepointSet_ = false; }

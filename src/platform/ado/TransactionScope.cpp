@@ -1,13 +1,14 @@
 #include "TransactionScope.h"
 
 #include "Connection.h"
+#include "ConnectionCore.h"
 #include "platform/vb/VbError.h"
 
 namespace ado {
 
 TransactionScope::TransactionScope(Connection& connection) : cn_(connection) {
   if (cn_.TransactionLevel() == 0) {
-    cn_.BeginTrans();
+    cn_.core()->beginTrans(ConnectionCore::OnFailure::EndTransaction);
     owns_ = true;
   }
 }

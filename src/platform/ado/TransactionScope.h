@@ -5,6 +5,12 @@
 // back); unless commit() was called, it rolls back when it goes out of scope,
 // including when a statement raised.
 //
+// The transaction it begins stands or falls whole: after a failed statement
+// the later ones are refused and commit() raises, having rolled back. So no
+// statement needs undoing on its own, which PostgreSQL would otherwise pay
+// for with a savepoint per statement. Work that must go on past a failed
+// statement inside its transaction uses the connection's BeginTrans.
+//
 //   ado::TransactionScope tx(cn);
 //   cn.Execute(deleteOld);
 //   cn.Execute(insertNew);

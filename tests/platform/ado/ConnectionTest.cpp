@@ -191,7 +191,7 @@ TEST(ErrorMapping, PostgresStatesBecomeSqlServerNumbers) {
   };
   const Case cases[] = {{"23505", 2627}, {"23503", 547},  {"23514", 547}, {"23502", 515}, {"22001", 8152},
                         {"42703", 207},  {"42P01", 208},  {"42601", 102}, {"40P01", 1205}, {"08006", 11},
-                        {"57P01", 11},   {"", 11},        {"XX000", 0}};
+                        {"57P01", 11},   {"25P02", 3930}, {"", 11},       {"XX000", 0}};
   for (const Case& c : cases) {
     const QSqlError se(QStringLiteral("QPSQL: Unable to create query"), QStringLiteral("ERROR:  algo\n(%1)").arg(c.state),
                        QSqlError::StatementError, QString::fromLatin1(c.state));

@@ -4,11 +4,15 @@
 #include "AdoTestDatabase.h"
 
 #include "platform/ado/Command.h"
+#include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
+
+#include <QSqlQuery>
+#include <functional>
 
 namespace {
 
@@ -170,6 +174,79 @@ TEST_P(TransactionTest, ScopeRollsBackUnlessCommittedAndNestsUnderAnOpenTransact
   EXPECT_EQ(cn.TransactionLevel(), 1);
   cn.RollbackTrans();
   EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 2);
+}
+
+// The scope's own transaction stands or falls whole, however the failing
+// statement came: later statements are refused, the commit raises and
+// nothing of it is kept; the connection and its prepared statement serve
+// again afterwards, inside a transaction too.
+TEST_P(TransactionTest, AFailureInsideAScopeGivesUpItsWholeTransaction) {
+  exec(insert("A1"));
+  Command add;
+  add.setActiveConnection(cn);
+  add.setPrepared(true);
+  add.setCommandText(QStringLiteral("INSERT INTO MOVIMIENTOS (CODIGO) VALUES (?)"));
+  struct Way {
+    const char* name;
+    std::function<void()> duplicate;
+  };
+  const Way ways[] = {
+      {"batch", [&] { cn.Execute(insert("A1")); }},
+      {"prepared command", [&] { add.Execute(nullptr, {vb::Variant("A1")}, adExecuteNoRecords); }},
+      {"recordset",
+       [&] {
+         Recordset rs;
+         rs.Open(QStringLiteral("SELECT * FROM MOVIMIENTOS WHERE 1 = 0"), cn, adOpenDynamic, adLockOptimistic);
+         rs.AddNew();
+         rs("CODIGO").setValue(vb::Variant("A1"));
+         rs.Update();
+       }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    {
+      TransactionScope tx(cn);
+      add.Execute(nullptr, {vb::Variant("B1")}, adExecuteNoRecords);
+      EXPECT_EQ(adotest::raisedBy(w.duplicate).NativeError, 2627);
+      EXPECT_EQ(adotest::raisedBy([&] { cn.Execute(insert("B2")); }).NativeError, 3930);
+      EXPECT_EQ(adotest::raisedBy([&] { tx.commit(); }).NativeError, 3930);
+    }
+    EXPECT_EQ(cn.TransactionLevel(), 0);
+    EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 1);
+    {
+      TransactionScope tx(cn);
+      add.Execute(nullptr, {vb::Variant("C1")}, adExecuteNoRecords);
+      tx.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 2);
+    exec(QStringLiteral("DELETE FROM MOVIMIENTOS WHERE CODIGO = 'C1'"));
+  }
+}
+
+// Under a caller's BeginTrans the caller's way holds: a failed statement in a
+// scope is dropped alone and the transaction goes on.
+TEST_P(TransactionTest, ScopeUnderACallersTransactionDropsOnlyTheFailedStatement) {
+  exec(insert("A1"));
+  cn.BeginTrans();
+  {
+    TransactionScope inner(cn);
+    EXPECT_EQ(adotest::raisedBy([&] { cn.Execute(insert("A1")); }).NativeError, 2627);
+    cn.Execute(insert("D1"));
+  }
+  cn.CommitTrans();
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 2);
+}
+
+// PostgreSQL answers the COMMIT of a transaction a failure aborted with a
+// ROLLBACK and no error: the commit must not pass for one.
+TEST_P(TransactionTest, ACommitTheServerTurnsIntoARollbackRaises) {
+  if (!isPg()) GTEST_SKIP() << "a PostgreSQL behaviour";
+  cn.BeginTrans();
+  cn.Execute(insert("A1"));
+  QSqlQuery(cn.core()->db()).exec(QStringLiteral("SELECT * FROM no_such_table"));  // behind the layer's back
+  EXPECT_EQ(adotest::raisedBy([&] { cn.CommitTrans(); }).NativeError, 3930);
+  EXPECT_EQ(cn.TransactionLevel(), 0);
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TransactionTest, KT_ADO_BACKENDS);
