@@ -4,6 +4,7 @@
 #include "BusquedaCodigo.h"
 
 #include "AltaCatalogo.h"
+#include "TextoSql.h"
 
 #include "data/TratamientoErrores2.h"
 #include "platform/ado/Command.h"
@@ -112,21 +113,10 @@ QLabel* imagen(QWidget* padre, const char* nombre, char tipo, const QString& ayu
 }  // namespace
 
 QString PatronLike(const QString& texto) {
-  QString r;
-  r.reserve(texto.size() + 2);
-  r += u'%';
-  for (QChar c : texto) {
-    if (c == u'%' || c == u'_' || c == u'[' || c == u'!') {
-      r += u'!';
-      r += c;
-    } else if (c == u' ') {
-      if (!r.endsWith(u'%') || r.endsWith(QStringLiteral("!%"))) r += u'%';
-    } else {
-      r += c;
-    }
-  }
-  if (!r.endsWith(u'%') || r.endsWith(QStringLiteral("!%"))) r += u'%';
-  return r;
+  // Each typed word matches only itself; blanks between words match anything.
+  QStringList palabras = texto.split(u' ', Qt::SkipEmptyParts);
+  for (QString& p : palabras) p = EscapaLike(p);
+  return palabras.isEmpty() ? QStringLiteral("%") : u'%' + palabras.join(u'%') + u'%';
 }
 
 BusquedaCodigo::BusquedaCodigo(QWidget* parent) : QWidget(parent) {
@@ -604,15 +594,15 @@ void BusquedaCodigo::Busqueda() {
     sql = QStringLiteral("select top 100 DESCRIPCION, v_ma_articulos.IDarticulo from v_ma_articulos inner join "
                          "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = '") +
           comillas(FmtLeerCodigo(idLista, 4)) +
-          QStringLiteral("'   where (v_ma_articulos.idarticulo like ? ESCAPE '!' or Descripcion like ? ESCAPE '!')  ") +
+          QStringLiteral("'   where (v_ma_articulos.idarticulo like ? ESCAPE '\\' or Descripcion like ? ESCAPE '\\')  ") +
           filtroAdicional_ + QStringLiteral(" order by DESCRIPCION ");
   } else if (igual(tabla_, "MA_MODELOS")) {
-    sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '!'  GROUP BY NOMBRE ");
+    sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '\\'  GROUP BY NOMBRE ");
     valores.removeLast();
   } else {
     sql = QStringLiteral("select top 100 ") + d + u',' + k + QStringLiteral(" from ") + tabla_ +
-          QStringLiteral(" where (") + d + QStringLiteral(" like ? ESCAPE '!' or ") + k +
-          QStringLiteral(" like ? ESCAPE '!' )  ") + filtroAdicional_ + QStringLiteral(" order by ") + d;
+          QStringLiteral(" where (") + d + QStringLiteral(" like ? ESCAPE '\\' or ") + k +
+          QStringLiteral(" like ? ESCAPE '\\' )  ") + filtroAdicional_ + QStringLiteral(" order by ") + d;
   }
   Buscar.clear();
   try {

@@ -85,12 +85,13 @@ TEST(BusquedaCodigoDefiniciones, LosInterruptoresApaganLaBusqueda) {
 
 TEST(BusquedaCodigoDefiniciones, PatronLikeEscapaComodinesYUneLasPalabras) {
   const std::pair<const char*, const char*> casos[] = {
-      {"abc def", "%abc%def%"}, {"50%", "%50!%%"}, {"a_b", "%a!_b%"},
-      {"[x]", "%!Lx]%"},        {"o'brien", "%o'brien%"}, {"si!", "%si!!%"},
+      {"abc def", "%abc%def%"}, {"  abc  ", "%abc%"},      {"", "%"},
+      {"50%", "%50\\%%"},      {"a_b", "%a\\_b%"},      {"[x]", "%\\[x]%"},
+      {"o'brien", "%o'brien%"}, {"si!", "%si!%"},         {"c:\\d", "%c:\\\\d%"},
   };
   for (const auto& [texto, patron] : casos) {
     SCOPED_TRACE(texto);
-    QString esperado = QString::fromLatin1(patron).replace(QStringLiteral("!L"), QStringLiteral("!["));
+    const QString esperado = QString::fromLatin1(patron);
     EXPECT_EQ(lookup::PatronLike(QString::fromLatin1(texto)), esperado);
   }
 }
@@ -158,7 +159,7 @@ TEST_P(BusquedaCodigoTest, ElTextoTipeadoSoloEsUnValor) {
   const QStringList s = busquedas();
   ASSERT_FALSE(s.isEmpty());
   EXPECT_EQ(s.last(), QStringLiteral("select top 100 DESCRIPCION,IDRubro from V_TA_Rubros where (DESCRIPCION like ? "
-                                     "ESCAPE '!' or IDRubro like ? ESCAPE '!' )   order by DESCRIPCION"));
+                                     "ESCAPE '\\' or IDRubro like ? ESCAPE '\\' )   order by DESCRIPCION"));
 }
 
 TEST_P(BusquedaCodigoTest, AbajoYEnterEligenLaClaveEnteraYCancelarDevuelveElValorAnterior) {
