@@ -26,10 +26,6 @@
 
 namespace {
 
-void ubicar(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(ui::TwipsToPixels(QRect(left, top, width, height)));
-}
-
 template <class T>
 T* nombrar(T* w, const char* nombre) {
   w->setObjectName(QLatin1String(nombre));
@@ -170,10 +166,10 @@ QLineEdit* frmMA_Articulos::campo(int index, QWidget* padre, int left, int top, 
     // the clearing of the window blank them.
     etiqueta->setObjectName(QStringLiteral("lblLabels"));
     const int ancho = captionWidth > 0 ? captionWidth : 1700;
-    ubicar(etiqueta, left, top + 30, ancho, 255);
+    ui::PlaceTwips(etiqueta, left, top + 30, ancho, 255);
     left += ancho + 60;
   }
-  ubicar(box, left, top, width, kAlto);
+  ui::PlaceTwips(box, left, top, width, kAlto);
   box->show();
   return box;
 }
@@ -210,7 +206,7 @@ void frmMA_Articulos::crearControles() {
   grande.setPointSize(grande.pointSize() + 3);
   lbltitulo->setFont(grande);
   lbltitulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  ubicar(lbltitulo, 12000, 200, 3700, 400);
+  ui::PlaceTwips(lbltitulo, 12000, 200, 3700, 400);
 
   SSTab1 = nombrar(new QTabWidget(this), "SSTab1");
   const char* tabs1[] = {"&Datos Generales", "&Observaciones", "Datos", "Listas ", "&Insumos", "&Planilla"};
@@ -219,7 +215,7 @@ void frmMA_Articulos::crearControles() {
     paginas[i] = new QWidget;
     SSTab1->addTab(paginas[i], QString::fromUtf8(tabs1[i]));
   }
-  ubicar(SSTab1, 60, 900, 11900, 9800);
+  ui::PlaceTwips(SSTab1, 60, 900, 11900, 9800);
   crearDatosGenerales(paginas[0]);
   crearObservaciones(paginas[1]);
   crearDatos(paginas[2]);
@@ -247,7 +243,7 @@ void frmMA_Articulos::crearControles() {
 
   sbStatusBar = nombrar(new QFrame(this), "sbStatusBar");
   CrearPanelesBarraEstado(sbStatusBar);
-  ubicar(sbStatusBar, 0, 10750, 15900, 300);
+  ui::PlaceTwips(sbStatusBar, 0, 10750, 15900, 300);
 
   // Boxes that no page took stay hidden (none should).
   for (QLineEdit* box : txtFields)
@@ -274,17 +270,17 @@ void frmMA_Articulos::disenoBarra() {
   UtilCor1->setNormalBackColor(2763306);   // RGB 42, 42, 42
   UtilCor1->setActiveBackColor(3881787);   // RGB 59, 59, 59
   UtilCor1->setActiveBarColor(13421772);   // RGB 204, 204, 204
-  ubicar(UtilCor1, 0, 0, 11900, 855);
+  ui::PlaceTwips(UtilCor1, 0, 0, 11900, 855);
 }
 
 void frmMA_Articulos::crearPanelImagen() {
   PicLogo = nombrar(new QFrame(this), "PicLogo");
   PicLogo->setFrameShape(QFrame::StyledPanel);
-  ubicar(PicLogo, 12050, 1200, 3750, 3300);
+  ui::PlaceTwips(PicLogo, 12050, 1200, 3750, 3300);
   imglogo = nombrar(new QLabel(PicLogo), "imglogo");
   imglogo->setAlignment(Qt::AlignCenter);
   imglogo->setScaledContents(false);
-  ubicar(imglogo, 30, 30, 3690, 3240);
+  ui::PlaceTwips(imglogo, 30, 30, 3690, 3240);
   struct Boton {
     QPushButton** destino;
     const char* nombre;
@@ -302,21 +298,21 @@ void frmMA_Articulos::crearPanelImagen() {
     *b.destino = nombrar(new QPushButton(QLatin1String(b.caption), this), b.nombre);
     const bool ancho = n >= 7;
     const int fila = n < 7 ? n / 2 : 4 + (n - 7);
-    ubicar(*b.destino, ancho || n % 2 == 0 ? 12050 : 13950, 4600 + fila * 420, ancho ? 3750 : 1850, 380);
+    ui::PlaceTwips(*b.destino, ancho || n % 2 == 0 ? 12050 : 13950, 4600 + fila * 420, ancho ? 3750 : 1850, 380);
     ++n;
   }
   txtCodigoBarra = nombrar(new QLineEdit(this), "txtCodigoBarra");
   ui::SetTextBoxData(txtCodigoBarra, {QStringLiteral("CodigoBarra"), QString(), 25});
-  ubicar(txtCodigoBarra, 12050, 7200, 3750, kAlto);
+  ui::PlaceTwips(txtCodigoBarra, 12050, 7200, 3750, kAlto);
   lblDescargaImagen = nombrar(new QLabel(QStringLiteral("Para descargar una imagen debe tener el codigo de barra"), this),
                               "lblDescargaImagen");
   lblDescargaImagen->setWordWrap(true);
-  ubicar(lblDescargaImagen, 12050, 7550, 3750, 500);
+  ui::PlaceTwips(lblDescargaImagen, 12050, 7550, 3750, 500);
 }
 
 void frmMA_Articulos::crearDatosGenerales(QWidget* pagina) {
   SSTab2 = nombrar(new QTabWidget(pagina), "SSTab2");
-  ubicar(SSTab2, 60, 60, 11700, 8800);
+  ui::PlaceTwips(SSTab2, 60, 60, 11700, 8800);
   auto* general = new QWidget;
   auto* precios = new QWidget;
   auto* mas = new QWidget;
@@ -334,23 +330,23 @@ void frmMA_Articulos::crearDatosGenerales(QWidget* pagina) {
   QFont negrita = LblUsuario->font();
   negrita.setBold(true);
   LblUsuario->setFont(negrita);
-  ubicar(LblUsuario, 60, 8950, 4600, 255);
+  ui::PlaceTwips(LblUsuario, 60, 8950, 4600, 255);
   ChkLimpiar = nombrar(new QCheckBox(QStringLiteral("&Mantener valores"), pagina), "ChkLimpiar");
   ChkLimpiar->setChecked(true);
-  ubicar(ChkLimpiar, 4700, 8920, 1800, 300);
+  ui::PlaceTwips(ChkLimpiar, 4700, 8920, 1800, 300);
   CmdArtSimilares = nombrar(new QPushButton(QStringLiteral("Art Similares"), pagina), "CmdArtSimilares");
-  ubicar(CmdArtSimilares, 6550, 8900, 1600, 360);
+  ui::PlaceTwips(CmdArtSimilares, 6550, 8900, 1600, 360);
   CmdUnidadesDeMedida =
       nombrar(new QPushButton(QStringLiteral("Unidades de &Medida"), pagina), "CmdUnidadesDeMedida");
-  ubicar(CmdUnidadesDeMedida, 8200, 8900, 1900, 360);
+  ui::PlaceTwips(CmdUnidadesDeMedida, 8200, 8900, 1900, 360);
   CmdAumentoGlobal = nombrar(new QPushButton(QStringLiteral("Aumento &Global"), pagina), "CmdAumentoGlobal");
   CmdAumentoGlobal->setEnabled(false);
-  ubicar(CmdAumentoGlobal, 10150, 8900, 1500, 360);
+  ui::PlaceTwips(CmdAumentoGlobal, 10150, 8900, 1500, 360);
 }
 
 void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   FrmGeneral = nombrar(new QGroupBox(pagina), "FrmGeneral");
-  ubicar(FrmGeneral, 60, 60, 11500, 8300);
+  ui::PlaceTwips(FrmGeneral, 60, 60, 11500, 8300);
   QWidget* g = FrmGeneral;
   const int L = 120;
   int top = 200;
@@ -365,7 +361,7 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   QAction* ficha = ToolbarCodigo->addAction(QStringLiteral("Ficha"));
   ficha->setObjectName(QStringLiteral("3"));
   ficha->setToolTip(QStringLiteral("Consulta de Ficha de Stock del Articulo"));
-  ubicar(ToolbarCodigo, 4700, top - 30, 1800, 360);
+  ui::PlaceTwips(ToolbarCodigo, 4700, top - 30, 1800, 360);
   top += kFila;
   campo(1, g, L, top, 5900, "Descripción:");
   top += kFila;
@@ -382,7 +378,7 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   for (const auto& c : codificados) {
     campo(c.box, g, L, top, 1300, c.caption);
     lblDesc[c.desc]->setParent(g);
-    ubicar(lblDesc[c.desc], L + 1760 + 1420, top + 30, 4200, 255);
+    ui::PlaceTwips(lblDesc[c.desc], L + 1760 + 1420, top + 30, 4200, 255);
     lblDesc[c.desc]->show();
     top += kFila;
   }
@@ -405,19 +401,19 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   for (int i : {0, 6, 7, 1, 2, 4, 5, 8, 9, 10, 11, 12, 14}) {
     QCheckBox* box = ChkFields[i];
     box->setParent(g);
-    ubicar(box, 7900, 200 + fila * 320, 3400, 300);
+    ui::PlaceTwips(box, 7900, 200 + fila * 320, 3400, 300);
     box->show();
     ++fila;
   }
   ChkFields[8]->hide();  // sizes go through their own tab
   TxtDiasCaducidad = nombrar(new QLineEdit(g), "TxtDiasCaducidad");
   TxtDiasCaducidad->setToolTip(QStringLiteral("Dias hasta el vencimiento"));
-  ubicar(TxtDiasCaducidad, 10000, 200 + 5 * 320, 900, kAlto);
+  ui::PlaceTwips(TxtDiasCaducidad, 10000, 200 + 5 * 320, 900, kAlto);
   cmdTalles = nombrar(new QPushButton(QStringLiteral("Talles / Colores"), g), "cmdTalles");
-  ubicar(cmdTalles, 7900, 200 + fila * 320 + 60, 2400, 380);
+  ui::PlaceTwips(cmdTalles, 7900, 200 + fila * 320 + 60, 2400, 380);
 
   SSTab3 = nombrar(new QTabWidget(g), "SSTab3");
-  ubicar(SSTab3, L, top + 120, 11200, 2100);
+  ui::PlaceTwips(SSTab3, L, top + 120, 11200, 2100);
   auto* cuentas = new QWidget;
   auto* talle = new QWidget;
   auto* medidas = new QWidget;
@@ -426,10 +422,10 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   SSTab3->addTab(medidas, QStringLiteral("Pide Medidas"));
   campo(21, cuentas, 120, 120, 1800, "Ventas", 900);
   lblDesc[5]->setParent(cuentas);
-  ubicar(lblDesc[5], 3000, 150, 6000, 255);
+  ui::PlaceTwips(lblDesc[5], 3000, 150, 6000, 255);
   campo(22, cuentas, 120, 120 + kFila, 1800, "Compras", 900);
   lblDesc[6]->setParent(cuentas);
-  ubicar(lblDesc[6], 3000, 150 + kFila, 6000, 255);
+  ui::PlaceTwips(lblDesc[6], 3000, 150 + kFila, 6000, 255);
   const struct {
     QComboBox** destino;
     const char* nombre;
@@ -438,9 +434,9 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   int n = 0;
   for (const auto& c : combos) {
     auto* etiqueta = new QLabel(QLatin1String(c.caption), talle);
-    ubicar(etiqueta, 120 + n * 3600, 120, 3400, 255);
+    ui::PlaceTwips(etiqueta, 120 + n * 3600, 120, 3400, 255);
     *c.destino = nombrar(new QComboBox(talle), c.nombre);
-    ubicar(*c.destino, 120 + n * 3600, 400, 3400, 315);
+    ui::PlaceTwips(*c.destino, 120 + n * 3600, 400, 3400, 315);
     ++n;
   }
   campo(56, medidas, 120, 120, 1200, "Espesor", 900);
@@ -450,13 +446,13 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
 
 void frmMA_Articulos::crearPrecios(QWidget* pagina) {
   FrmPrecios = nombrar(new QGroupBox(pagina), "FrmPrecios");
-  ubicar(FrmPrecios, 60, 60, 11500, 8300);
+  ui::PlaceTwips(FrmPrecios, 60, 60, 11500, 8300);
   QWidget* p = FrmPrecios;
   lblPreciosIva = nombrar(new QLabel(QStringLiteral("Todos los precios de venta informados incluyen IVA"), p),
                           "lblPreciosIva");
   lblPreciosIva->setStyleSheet(QStringLiteral("color: #0000C0; background-color: #E0E0E0;"));
   lblPreciosIva->hide();
-  ubicar(lblPreciosIva, 120, 150, 7000, 255);
+  ui::PlaceTwips(lblPreciosIva, 120, 150, 7000, 255);
   int top = 480;
   campo(8, p, 120, top, 1500, "Costo:", 1600);
   campo(9, p, 3500, top, 1200, "Impuestos:", 1000);
@@ -464,20 +460,20 @@ void frmMA_Articulos::crearPrecios(QWidget* pagina) {
   top += kFila;
   campo(17, p, 120, top, 1500, "Politica de Precios", 1600);
   lblDesc[4]->setParent(p);
-  ubicar(lblDesc[4], 3500, top + 30, 3400, 255);
+  ui::PlaceTwips(lblDesc[4], 3500, top + 30, 3400, 255);
   top += kFila;
   campo(18, p, 120, top, 1500, "Alicuota de IVA", 1600);
   ChkFields[3]->setParent(p);
-  ubicar(ChkFields[3], 3500, top, 2800, 300);
+  ui::PlaceTwips(ChkFields[3], 3500, top, 2800, 300);
   ChkFields[3]->show();
   top += kFila;
   lblUtilidad = nombrar(new QLabel(QStringLiteral("Utilidad (Mark UP) "), p), "lblUtilidad");
   campo(32, p, 120, top, 1500);
-  ubicar(lblUtilidad, 120, top + 30, 1600, 255);
-  ubicar(txtFields[32], 1780, top, 1500, kAlto);
+  ui::PlaceTwips(lblUtilidad, 120, top + 30, 1600, 255);
+  ui::PlaceTwips(txtFields[32], 1780, top, 1500, kAlto);
   ChkRespetaPorcentaje =
       nombrar(new QCheckBox(QStringLiteral("Precios segun porcentajes sobre costo"), p), "ChkRespetaPorcentaje");
-  ubicar(ChkRespetaPorcentaje, 3500, top, 3400, 300);
+  ui::PlaceTwips(ChkRespetaPorcentaje, 3500, top, 3400, 300);
   top += kFila + 120;
 
   // The eight classes: name, price, margin, net of VAT.
@@ -485,47 +481,47 @@ void frmMA_Articulos::crearPrecios(QWidget* pagina) {
   for (int i = 0; i < 8; ++i) {
     auto* nombre = lblClase.Add(i, new QLabel(QStringLiteral("%1: ").arg(i + 1), p));
     nombre->setObjectName(QStringLiteral("lblClase"));
-    ubicar(nombre, 120, top + i * kFila + 30, 2300, 255);
+    ui::PlaceTwips(nombre, 120, top + i * kFila + 30, 2300, 255);
     campo(precios[i], p, 2480, top + i * kFila, 1500);
     campo(58 + i, p, 4040, top + i * kFila, 900);
     auto* neto = lblPrecioSinIVA.Add(i + 1, new QLabel(p));
     neto->setObjectName(QStringLiteral("lblPrecioSinIVA"));
-    ubicar(neto, 5000, top + i * kFila + 30, 1800, 255);
+    ui::PlaceTwips(neto, 5000, top + i * kFila + 30, 1800, 255);
   }
   // Discounts and surcharges, beside the classes.
   lblDescuentos = nombrar(new QLabel(QStringLiteral("Descuentos %."), p), "lblDescuentos");
-  ubicar(lblDescuentos, 7000, top + 30, 1300, 255);
+  ui::PlaceTwips(lblDescuentos, 7000, top + 30, 1300, 255);
   for (int i = 0; i < 5; ++i) campo(45 + i, p, 8400 + (i % 3) * 1000, top + (i / 3) * kFila, 900);
   lblRecargos = nombrar(new QLabel(QStringLiteral("Recargos    %."), p), "lblRecargos");
-  ubicar(lblRecargos, 7000, top + 2 * kFila + 30, 1300, 255);
+  ui::PlaceTwips(lblRecargos, 7000, top + 2 * kFila + 30, 1300, 255);
   for (int i = 0; i < 3; ++i) campo(50 + i, p, 8400 + i * 1000, top + 2 * kFila, 900);
 
   // Conditional prices: from a quantity, the class that applies.
   auto* condicion = new QLabel(QStringLiteral("Precio condicional: desde cantidad / clase"), p);
-  ubicar(condicion, 7000, top + 3 * kFila + 90, 4300, 255);
+  ui::PlaceTwips(condicion, 7000, top + 3 * kFila + 90, 4300, 255);
   TxtCondicionMayor = nombrar(new QLineEdit(p), "TxtCondicionMayor");
   TxtCondicionClase = nombrar(new QLineEdit(p), "TxtCondicionClase");
   TxtCondicionMayor1 = nombrar(new QLineEdit(p), "TxtCondicionMayor1");
   TxtCondicionClase1 = nombrar(new QLineEdit(p), "TxtCondicionClase1");
-  ubicar(TxtCondicionMayor, 7000, top + 4 * kFila + 60, 1000, kAlto);
-  ubicar(TxtCondicionClase, 8060, top + 4 * kFila + 60, 600, kAlto);
-  ubicar(TxtCondicionMayor1, 8900, top + 4 * kFila + 60, 1000, kAlto);
-  ubicar(TxtCondicionClase1, 9960, top + 4 * kFila + 60, 600, kAlto);
+  ui::PlaceTwips(TxtCondicionMayor, 7000, top + 4 * kFila + 60, 1000, kAlto);
+  ui::PlaceTwips(TxtCondicionClase, 8060, top + 4 * kFila + 60, 600, kAlto);
+  ui::PlaceTwips(TxtCondicionMayor1, 8900, top + 4 * kFila + 60, 1000, kAlto);
+  ui::PlaceTwips(TxtCondicionClase1, 9960, top + 4 * kFila + 60, 600, kAlto);
 
   auto* moneda = new QLabel(QStringLiteral("Moneda"), p);
-  ubicar(moneda, 7000, top + 5 * kFila + 120, 900, 255);
+  ui::PlaceTwips(moneda, 7000, top + 5 * kFila + 120, 900, 255);
   CmbMoneda = nombrar(new QComboBox(p), "CmbMoneda");
-  ubicar(CmbMoneda, 7900, top + 5 * kFila + 90, 2300, 315);
+  ui::PlaceTwips(CmbMoneda, 7900, top + 5 * kFila + 90, 2300, 315);
   CmdCotizar = nombrar(new QPushButton(QStringLiteral("Cotizar"), p), "CmdCotizar");
-  ubicar(CmdCotizar, 10260, top + 5 * kFila + 90, 1100, 330);
+  ui::PlaceTwips(CmdCotizar, 10260, top + 5 * kFila + 90, 1100, 330);
   for (int i = 0; i < 2; ++i) {
     auto* l = LBLMONEDAPESOS.Add(i, new QLabel(p));
     l->setObjectName(QStringLiteral("LBLMONEDAPESOS"));
-    ubicar(l, 7000 + i * 2200, top + 6 * kFila + 120, 2100, 255);
+    ui::PlaceTwips(l, 7000 + i * 2200, top + 6 * kFila + 120, 2100, 255);
     l->hide();
   }
   ChkIVA0 = nombrar(new QCheckBox(QStringLiteral("IVA 0 Consumidor Final"), p), "ChkIVA0");
-  ubicar(ChkIVA0, 7000, top + 7 * kFila + 90, 3000, 300);
+  ui::PlaceTwips(ChkIVA0, 7000, top + 7 * kFila + 90, 3000, 300);
 
   top += 8 * kFila + 180;
   campo(70, p, 120, top, 2200, " Ultimo Costo", 1600);
@@ -547,7 +543,7 @@ void frmMA_Articulos::crearMasDatos(QWidget* pagina) {
   for (const auto& u : unidades) {
     campo(u.box, m, 120, top, 800, u.caption, 1100);
     lblDesc[u.desc]->setParent(m);
-    ubicar(lblDesc[u.desc], 2200, top + 30, 2600, 255);
+    ui::PlaceTwips(lblDesc[u.desc], 2200, top + 30, 2600, 255);
     QLineEdit* coef = nullptr;
     if (n < 3) {
       coef = TxtCoeficiente.Add(n, new QLineEdit(QStringLiteral("0.00"), m));
@@ -560,25 +556,25 @@ void frmMA_Articulos::crearMasDatos(QWidget* pagina) {
       coef->setMaxLength(4);
     }
     coef->setAlignment(Qt::AlignRight);
-    ubicar(coef, 4900, top, 900, kAlto);
+    ui::PlaceTwips(coef, 4900, top, 900, kAlto);
     top += kFila;
     ++n;
   }
   auto* personalizados = new QLabel(QStringLiteral("Atributos personalizados"), m);
-  ubicar(personalizados, 6200, 160, 5000, 255);
+  ui::PlaceTwips(personalizados, 6200, 160, 5000, 255);
   MSFlexGrid5 = nombrar(new ui::FlexGrid(m), "MSFlexGrid5");
-  ubicar(MSFlexGrid5, 6200, 440, 5200, 3000);
+  ui::PlaceTwips(MSFlexGrid5, 6200, 440, 5200, 3000);
   txtEdit = nombrar(new QLineEdit(MSFlexGrid5->viewport()), "txtEdit");
   txtEdit->setFrame(false);
   txtEdit->setStyleSheet(QStringLiteral("background-color: #FFFFD0;"));
   txtEdit->hide();
 
   FrmCodigosBarra = nombrar(new QGroupBox(QStringLiteral("Códigos de Barra"), m), "FrmCodigosBarra");
-  ubicar(FrmCodigosBarra, 120, 3600, 11300, 3000);
+  ui::PlaceTwips(FrmCodigosBarra, 120, 3600, 11300, 3000);
   QWidget* b = FrmCodigosBarra;
   campo(2, b, 120, 300, 2600, "Código de Barras EAN 13 ", 2000);
   cmdDV = nombrar(new QPushButton(QStringLiteral("DV"), b), "cmdDV");
-  ubicar(cmdDV, 4860, 290, 600, 320);
+  ui::PlaceTwips(cmdDV, 4860, 290, 600, 320);
   campo(26, b, 5700, 300, 2600, "DUN14", 800);
   const struct {
     int codigo;
@@ -592,13 +588,13 @@ void frmMA_Articulos::crearMasDatos(QWidget* pagina) {
     campo(o.codigo, b, 120, t, 2600, "Código alternativo", 2000);
     campo(o.unidad, b, 4860, t, 800);
     lblDesc[o.desc]->setParent(b);
-    ubicar(lblDesc[o.desc], 5720, t + 30, 2800, 255);
+    ui::PlaceTwips(lblDesc[o.desc], 5720, t + 30, 2800, 255);
     auto* coef = txtCoefEAN.Add(o.coef, new QLineEdit(QStringLiteral("0.00"), b));
     coef->setObjectName(QStringLiteral("txtCoefEAN"));
     ui::SetDataField(coef, QStringLiteral("CoefEAN%1").arg(fila + 1));
     coef->setMaxLength(4);
     coef->setAlignment(Qt::AlignRight);
-    ubicar(coef, 8600, t, 900, kAlto);
+    ui::PlaceTwips(coef, 8600, t, 900, kAlto);
     ++fila;
   }
   campo(34, b, 120, 300 + 4 * 420, 2600);
@@ -608,60 +604,60 @@ void frmMA_Articulos::crearMasDatos(QWidget* pagina) {
 void frmMA_Articulos::crearObservaciones(QWidget* pagina) {
   campo(16, pagina, 120, 450, 11300);
   auto* notas = new QLabel(QStringLiteral("Especificaciones de Calidad / Recepcion"), pagina);
-  ubicar(notas, 120, 150, 6000, 255);
+  ui::PlaceTwips(notas, 120, 150, 6000, 255);
   txtFields[16]->setMinimumHeight(ui::TwipsToPixels(1800));
-  ubicar(txtFields[16], 120, 450, 11300, 1800);
+  ui::PlaceTwips(txtFields[16], 120, 450, 11300, 1800);
   auto* obs = new QLabel(QStringLiteral("Observaciones"), pagina);
-  ubicar(obs, 120, 2400, 6000, 255);
+  ui::PlaceTwips(obs, 120, 2400, 6000, 255);
   campo(20, pagina, 120, 2700, 11300);
-  ubicar(txtFields[20], 120, 2700, 11300, 1800);
+  ui::PlaceTwips(txtFields[20], 120, 2700, 11300, 1800);
   campo(19, pagina, 120, 4700, 8000, "Ubicacion de la Imagen", 2400);
   campo(69, pagina, 120, 5100, 8000, "Información del producto en la web", 2400);
   lblURL = lblLabels[69];
   lblURL->setObjectName(QStringLiteral("lblURL"));
   CmdAbrirURL = nombrar(new QPushButton(QStringLiteral("Abrir"), pagina), "CmdAbrirURL");
-  ubicar(CmdAbrirURL, 10700, 5090, 900, 330);
+  ui::PlaceTwips(CmdAbrirURL, 10700, 5090, 900, 330);
   ChkFields[13]->setParent(pagina);
-  ubicar(ChkFields[13], 120, 5550, 4500, 300);
+  ui::PlaceTwips(ChkFields[13], 120, 5550, 4500, 300);
   ChkFields[13]->show();
 }
 
 void frmMA_Articulos::crearDatos(QWidget* pagina) {
   CmdPreciosHis =
       nombrar(new QPushButton(QStringLiteral("Cargar historial de precios >>>"), pagina), "CmdPreciosHis");
-  ubicar(CmdPreciosHis, 120, 120, 3200, 380);
+  ui::PlaceTwips(CmdPreciosHis, 120, 120, 3200, 380);
   MSFlexGrid1 = nombrar(new ui::FlexGrid(pagina), "MSFlexGrid1");
-  ubicar(MSFlexGrid1, 120, 560, 11500, 4200);
+  ui::PlaceTwips(MSFlexGrid1, 120, 560, 11500, 4200);
   TbarDocumentos = nombrar(new QToolBar(pagina), "TbarDocumentos");
   for (const char* texto : {"Agregar Documento", "Eliminar Documento", "Ejecutar Documento", "Agregar Observaciones"})
     TbarDocumentos->addAction(QLatin1String(texto))->setObjectName(QLatin1String(texto));
-  ubicar(TbarDocumentos, 120, 4900, 11500, 400);
+  ui::PlaceTwips(TbarDocumentos, 120, 4900, 11500, 400);
   ListView1 = nombrar(new QTreeWidget(pagina), "ListView1");
   ListView1->setHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Observaciones")});
   ListView1->setRootIsDecorated(false);
-  ubicar(ListView1, 120, 5360, 11500, 3300);
+  ui::PlaceTwips(ListView1, 120, 5360, 11500, 3300);
 }
 
 void frmMA_Articulos::crearListas(QWidget* pagina) {
   auto* compras = new QLabel(QStringLiteral(" Proveedores de este producto"), pagina);
-  ubicar(compras, 120, 120, 5600, 255);
+  ui::PlaceTwips(compras, 120, 120, 5600, 255);
   LvwCompras = nombrar(new QTreeWidget(pagina), "LvwCompras");
   LvwCompras->setRootIsDecorated(false);
   LvwCompras->setHeaderLabels({QStringLiteral("Lista"), QStringLiteral("Proveedor"), QStringLiteral("Costo")});
-  ubicar(LvwCompras, 120, 400, 5600, 4600);
+  ui::PlaceTwips(LvwCompras, 120, 400, 5600, 4600);
   CmdMarcarCompras = nombrar(new QPushButton(QStringLiteral("Marcar todas"), pagina), "CmdMarcarCompras");
-  ubicar(CmdMarcarCompras, 120, 5060, 1800, 360);
+  ui::PlaceTwips(CmdMarcarCompras, 120, 5060, 1800, 360);
   auto* ventas = new QLabel(QStringLiteral("  Lista de Precios de Ventas"), pagina);
-  ubicar(ventas, 5900, 120, 5600, 255);
+  ui::PlaceTwips(ventas, 5900, 120, 5600, 255);
   LvwVentas = nombrar(new QTreeWidget(pagina), "LvwVentas");
   LvwVentas->setRootIsDecorated(false);
   LvwVentas->setHeaderLabels({QStringLiteral("Lista"), QStringLiteral("Nombre"), QStringLiteral("Precio")});
-  ubicar(LvwVentas, 5900, 400, 5700, 4600);
+  ui::PlaceTwips(LvwVentas, 5900, 400, 5700, 4600);
   CmdMarcarVentas = nombrar(new QPushButton(QStringLiteral("Marcar todas"), pagina), "CmdMarcarVentas");
-  ubicar(CmdMarcarVentas, 5900, 5060, 1800, 360);
+  ui::PlaceTwips(CmdMarcarVentas, 5900, 5060, 1800, 360);
   FrmNuevaListaCompras =
       nombrar(new QGroupBox(QStringLiteral("Nueva Lista de Compras"), pagina), "FrmNuevaListaCompras");
-  ubicar(FrmNuevaListaCompras, 120, 5600, 11500, 1500);
+  ui::PlaceTwips(FrmNuevaListaCompras, 120, 5600, 11500, 1500);
   campo(72, FrmNuevaListaCompras, 120, 320, 1800, "Cuenta Proveedor", 2300);
   campo(73, FrmNuevaListaCompras, 120, 320 + kFila, 2600, "Código Articulo Proveedor", 2300);
   campo(74, FrmNuevaListaCompras, 120, 320 + 2 * kFila, 1500, "Costo", 2300);
@@ -669,32 +665,32 @@ void frmMA_Articulos::crearListas(QWidget* pagina) {
 
 void frmMA_Articulos::crearInsumos(QWidget* pagina) {
   MSFlexGrid2 = nombrar(new ui::FlexGrid(pagina), "MSFlexGrid2");
-  ubicar(MSFlexGrid2, 120, 120, 11500, 4300);
+  ui::PlaceTwips(MSFlexGrid2, 120, 120, 11500, 4300);
   TxtEdit2 = nombrar(new QLineEdit(MSFlexGrid2->viewport()), "TxtEdit2");
   TxtEdit2->hide();
   lblTareas = nombrar(new QLabel(QStringLiteral("Tareas"), pagina), "lblTareas");
-  ubicar(lblTareas, 120, 4500, 3000, 255);
+  ui::PlaceTwips(lblTareas, 120, 4500, 3000, 255);
   MSFlexGrid4 = nombrar(new ui::FlexGrid(pagina), "MSFlexGrid4");
-  ubicar(MSFlexGrid4, 120, 4780, 11500, 2300);
+  ui::PlaceTwips(MSFlexGrid4, 120, 4780, 11500, 2300);
   txtEdit3 = nombrar(new QLineEdit(MSFlexGrid4->viewport()), "txtEdit3");
   txtEdit3->hide();
   campo(29, pagina, 120, 8420, 1500, "Costo de Insumos:", 1600);
   LblCostoTitulo = nombrar(new QLabel(QStringLiteral("Costo:"), pagina), "LblCostoTitulo");
-  ubicar(LblCostoTitulo, 3500, 8450, 700, 255);
+  ui::PlaceTwips(LblCostoTitulo, 3500, 8450, 700, 255);
   lblCosto = nombrar(new QLabel(pagina), "lblCosto");
-  ubicar(lblCosto, 4200, 8450, 1500, 255);
+  ui::PlaceTwips(lblCosto, 4200, 8450, 1500, 255);
   lblAcumPorcentaje = nombrar(new QLabel(pagina), "lblAcumPorcentaje");
-  ubicar(lblAcumPorcentaje, 5800, 8450, 1500, 255);
+  ui::PlaceTwips(lblAcumPorcentaje, 5800, 8450, 1500, 255);
   chkCosto = nombrar(new QCheckBox(QStringLiteral("Calcular Costo Automáticamente."), pagina), "chkCosto");
-  ubicar(chkCosto, 120, 8780, 3600, 300);
+  ui::PlaceTwips(chkCosto, 120, 8780, 3600, 300);
   ChkInsumosPorPorcentaje =
       nombrar(new QCheckBox(QStringLiteral("Por Porcentaje"), pagina), "ChkInsumosPorPorcentaje");
-  ubicar(ChkInsumosPorPorcentaje, 3900, 8780, 2000, 300);
+  ui::PlaceTwips(ChkInsumosPorPorcentaje, 3900, 8780, 2000, 300);
   CmdCopiarInsumos = nombrar(new QPushButton(QStringLiteral("Copiar de..."), pagina), "CmdCopiarInsumos");
-  ubicar(CmdCopiarInsumos, 6000, 8740, 1500, 360);
+  ui::PlaceTwips(CmdCopiarInsumos, 6000, 8740, 1500, 360);
   ChkProduccion = nombrar(
       new QCheckBox(QStringLiteral("Estos insumos dscuentan Stock solo por produccion"), pagina), "ChkProduccion");
-  ubicar(ChkProduccion, 7700, 8780, 4000, 300);
+  ui::PlaceTwips(ChkProduccion, 7700, 8780, 4000, 300);
 }
 
 void frmMA_Articulos::conectarControles() {

@@ -27,10 +27,6 @@
 
 namespace {
 
-void ubicar(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(ui::TwipsToPixels(QRect(left, top, width, height)));
-}
-
 template <class T>
 T* nombrar(T* w, const char* nombre) {
   w->setObjectName(QLatin1String(nombre));
@@ -96,7 +92,7 @@ void FrmTarifario::crearControles() {
   crearDetalle(lista);
   crearConfiguracion(configuracion);
   crearOtrasListas(otras);
-  ubicar(SSTab1, 60, 2210, 20900, 9000);
+  ui::PlaceTwips(SSTab1, 60, 2210, 20900, 9000);
   conectarControles();
 }
 
@@ -122,7 +118,7 @@ void FrmTarifario::disenoBarra() {
 
 void FrmTarifario::crearCabecera() {
   FrmEnc = nombrar(new QGroupBox(Cuerpo), "FrmEnc");
-  ubicar(FrmEnc, 60, 0, 7200, 1200);
+  ui::PlaceTwips(FrmEnc, 60, 0, 7200, 1200);
   const int lefts[] = {120, 120, 120, 4200};
   // Three rows inside the frame's 1200: the supplier row of a purchase list
   // would otherwise run under the comment box.
@@ -131,32 +127,32 @@ void FrmTarifario::crearCabecera() {
   for (int i = 0; i < 4; ++i) {
     const Campo& c = kCabecera[i];
     auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), FrmEnc);
-    ubicar(etiqueta, lefts[i], tops[i] + 30, 900, 255);
+    ui::PlaceTwips(etiqueta, lefts[i], tops[i] + 30, 900, 255);
     auto* box = txtFields.Add(c.index, new QLineEdit(FrmEnc));
     box->setObjectName(QStringLiteral("txtFields"));
     ui::SetTextBoxData(box, {QLatin1String(c.dataField), QLatin1String(c.tag), c.maxLength});
-    ubicar(box, lefts[i] + 960, tops[i], anchos[i], 315);
+    ui::PlaceTwips(box, lefts[i] + 960, tops[i], anchos[i], 315);
     if (c.index == 0) lblIdLista = nombrar(etiqueta, "lblIdLista");
     if (c.index == 1) lblNombre = nombrar(etiqueta, "lblNombre");
     if (c.index == 8) Label5 = nombrar(etiqueta, "Label5");
     if (c.index == 17) lblGrupo = nombrar(etiqueta, "lblGrupo");
   }
-  ubicar(txtFields[1], 1080, 525, 6000, 315);
+  ui::PlaceTwips(txtFields[1], 1080, 525, 6000, 315);
   lblProv = nombrar(new QLabel(QStringLiteral("..."), FrmEnc), "lblProv");
-  ubicar(lblProv, 2700, 900, 4400, 255);
+  ui::PlaceTwips(lblProv, 2700, 900, 4400, 255);
   CmdOpcion.Add(4, nombrar(new QPushButton(QStringLiteral("Aumentar %"), FrmEnc), "CmdOpcion"));
-  ubicar(CmdOpcion[4], 2100, 165, 1500, 345);
+  ui::PlaceTwips(CmdOpcion[4], 2100, 165, 1500, 345);
   CmdOpcion[4]->setProperty("Tag", QStringLiteral("Aumentar%"));
 
   txtComentarios = nombrar(new QPlainTextEdit(Cuerpo), "txtComentarios");
   txtComentarios->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Under the header: the filter frame takes the place beside it.
-  ubicar(txtComentarios, 60, 1230, 7200, 880);
+  ui::PlaceTwips(txtComentarios, 60, 1230, 7200, 880);
 }
 
 void FrmTarifario::crearFiltros() {
   Frame1 = nombrar(new QGroupBox(QStringLiteral("Filtros "), Cuerpo), "Frame1");
-  ubicar(Frame1, 7320, 0, 6345, 2115);
+  ui::PlaceTwips(Frame1, 7320, 0, 6345, 2115);
   // Two columns of label + box; the pairs "from" / "to" side by side.
   int fila = 0;
   for (const Campo& c : kFiltros) {
@@ -166,23 +162,23 @@ void FrmTarifario::crearFiltros() {
     const int top = 180 + fila * 270;
     auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), Frame1);
     etiqueta->setObjectName(QStringLiteral("lblFiltro%1").arg(c.index));
-    ubicar(etiqueta, left, top + 15, hasta ? 600 : 1400, 255);
+    ui::PlaceTwips(etiqueta, left, top + 15, hasta ? 600 : 1400, 255);
     auto* box = txtFields.Add(c.index, new QLineEdit(Frame1));
     box->setObjectName(QStringLiteral("txtFields"));
     ui::SetTextBoxData(box, {QLatin1String(c.dataField), QLatin1String(c.tag), c.maxLength});
-    ubicar(box, hasta ? left + 640 : left + 1440, top, hasta ? 1700 : (c.index == 11 ? 4080 : 2300), 255);
+    ui::PlaceTwips(box, hasta ? left + 640 : left + 1440, top, hasta ? 1700 : (c.index == 11 ? 4080 : 2300), 255);
     lblFiltros.insert(c.index, etiqueta);
     ++fila;
   }
-  ubicar(txtFields[25], 1560, 180 + 6 * 270, 1300, 255);
+  ui::PlaceTwips(txtFields[25], 1560, 180 + 6 * 270, 1300, 255);
   chkSoloOfertas = nombrar(new QCheckBox(QStringLiteral("Mostrar solo ofertas vigentes"), Frame1), "chkSoloOfertas");
-  ubicar(chkSoloOfertas, 3000, 180 + 6 * 270, 3200, 255);
+  ui::PlaceTwips(chkSoloOfertas, 3000, 180 + 6 * 270, 3200, 255);
 
   Frame4 = nombrar(new QGroupBox(QStringLiteral("Plantillas"), Cuerpo), "Frame4");
-  ubicar(Frame4, 13700, 0, 3600, 2115);
+  ui::PlaceTwips(Frame4, 13700, 0, 3600, 2115);
   CboPlantilla = nombrar(new QComboBox(Frame4), "CboPlantilla");
   CboPlantilla->setEditable(true);
-  ubicar(CboPlantilla, 120, 300, 3360, 330);
+  ui::PlaceTwips(CboPlantilla, 120, 300, 3360, 330);
   TbarPlantilla = nombrar(new QToolBar(Frame4), "TbarPlantilla");
   // The captions keep their blanks: they size the buttons alike.
   const std::pair<const char*, const char*> botones[] = {
@@ -192,26 +188,26 @@ void FrmTarifario::crearFiltros() {
     a->setObjectName(QLatin1String(clave));
     connect(a, &QAction::triggered, this, [this, clave] { TbarPlantilla_ButtonClick(QLatin1String(clave)); });
   }
-  ubicar(TbarPlantilla, 120, 720, 3360, 400);
+  ui::PlaceTwips(TbarPlantilla, 120, 720, 3360, 400);
   cmdFiltrar = nombrar(new QPushButton(QStringLiteral("Cargar &Lista"), Frame4), "cmdFiltrar");
-  ubicar(cmdFiltrar, 120, 1230, 1640, 400);
+  ui::PlaceTwips(cmdFiltrar, 120, 1230, 1640, 400);
   cmdSubirLista = nombrar(new QPushButton(QStringLiteral("Publicar Lista"), Frame4), "cmdSubirLista");
-  ubicar(cmdSubirLista, 1840, 1230, 1640, 400);
+  ui::PlaceTwips(cmdSubirLista, 1840, 1230, 1640, 400);
 }
 
 void FrmTarifario::crearDetalle(QWidget* pagina) {
   FrmDet = nombrar(new QFrame(pagina), "FrmDet");
-  ubicar(FrmDet, 0, 0, 20800, 8600);
+  ui::PlaceTwips(FrmDet, 0, 0, 20800, 8600);
   CvDbGrid1 = nombrar(new CvDbGrid(FrmDet), "CvDbGrid1");
   CvDbGrid1->setPrimaryKey(QStringLiteral("ID"));
   CvDbGrid1->setPageSize(4000);
   CvDbGrid1->setOrderBy(QString());
   CvDbGrid1->setOcultarOrdenar(false);
   CvDbGrid1->setFormatDate(103);
-  ubicar(CvDbGrid1, 10, 0, 20700, 7800);
+  ui::PlaceTwips(CvDbGrid1, 10, 0, 20700, 7800);
   chkAmpliar = nombrar(new QCheckBox(FrmDet), "chkAmpliar");
   chkAmpliar->setToolTip(QStringLiteral("Ampliar Grilla"));
-  ubicar(chkAmpliar, 20400, 0, 300, 300);
+  ui::PlaceTwips(chkAmpliar, 20400, 0, 300, 300);
   PicRegla = nombrar(new QFrame(FrmDet), "PicRegla");
   PicRegla->setAutoFillBackground(true);
   PicRegla->setStyleSheet(QStringLiteral("background-color: #0000FF;"));
@@ -219,9 +215,9 @@ void FrmTarifario::crearDetalle(QWidget* pagina) {
   PicRegla->hide();
 
   FrmPie = nombrar(new QFrame(FrmDet), "FrmPie");
-  ubicar(FrmPie, 10, 8000, 20600, 555);
+  ui::PlaceTwips(FrmPie, 10, 8000, 20600, 555);
   lblInsertar = nombrar(new QLabel(QStringLiteral("Insertar"), FrmPie), "lblInsertar");
-  ubicar(lblInsertar, 60, 150, 700, 255);
+  ui::PlaceTwips(lblInsertar, 60, 150, 700, 255);
   struct Boton {
     int index;
     const char* caption;
@@ -237,67 +233,67 @@ void FrmTarifario::crearDetalle(QWidget* pagina) {
   for (const Boton& b : botones) {
     auto* boton = CmdOpcion.Add(b.index, nombrar(new QPushButton(QLatin1String(b.caption), FrmPie), "CmdOpcion"));
     boton->setProperty("Tag", QLatin1String(b.tag));
-    ubicar(boton, b.left, 60, b.index == 2 ? 1740 : 1440, 400);
+    ui::PlaceTwips(boton, b.left, 60, b.index == 2 ? 1740 : 1440, 400);
     boton->setVisible(b.visible);
   }
   CmdExcel = nombrar(new QPushButton(QStringLiteral("Exportar a Excel"), FrmPie), "CmdExcel");
-  ubicar(CmdExcel, 7200, 60, 1700, 400);
+  ui::PlaceTwips(CmdExcel, 7200, 60, 1700, 400);
   chkRetorno = nombrar(new QCheckBox(QStringLiteral("Próxima &Columna"), FrmPie), "chkRetorno");
-  ubicar(chkRetorno, 9100, 110, 2000, 300);
+  ui::PlaceTwips(chkRetorno, 9100, 110, 2000, 300);
   cmdCompletar = nombrar(new QPushButton(QStringLiteral("Co&mpletar"), FrmPie), "cmdCompletar");
-  ubicar(cmdCompletar, 11200, 60, 1440, 400);
+  ui::PlaceTwips(cmdCompletar, 11200, 60, 1440, 400);
 }
 
 void FrmTarifario::crearConfiguracion(QWidget* pagina) {
   ChkImportes = nombrar(new QCheckBox(QStringLiteral("&Importes desde Maestro de Articulos"), pagina), "ChkImportes");
-  ubicar(ChkImportes, 120, 120, 4200, 300);
+  ui::PlaceTwips(ChkImportes, 120, 120, 4200, 300);
   ChkConIVa = nombrar(new QCheckBox(QStringLiteral("&Precios con IVA Incluido"), pagina), "ChkConIVa");
-  ubicar(ChkConIVa, 4500, 120, 3000, 300);
+  ui::PlaceTwips(ChkConIVa, 4500, 120, 3000, 300);
   CmdCosto = nombrar(new QPushButton(QStringLiteral("Actualizar Costos segun Maestro de articulos"), pagina), "CmdCosto");
-  ubicar(CmdCosto, 7700, 60, 4600, 400);
+  ui::PlaceTwips(CmdCosto, 7700, 60, 4600, 400);
 
   lblAct = nombrar(new QLabel(QStringLiteral("     Actualización Automática del Maestro de Artículos"), pagina), "lblAct");
-  ubicar(lblAct, 60, 540, 20700, 255);
+  ui::PlaceTwips(lblAct, 60, 540, 20700, 255);
   frmAct = nombrar(new QGroupBox(pagina), "frmAct");
-  ubicar(frmAct, 60, 800, 12000, 1300);
+  ui::PlaceTwips(frmAct, 60, 800, 12000, 1300);
   for (int i = 0; i <= 8; ++i) {
     auto* box = chkAct.Add(i, nombrar(new QCheckBox(frmAct), "chkAct"));
-    ubicar(box, 120 + i * 1300, 240, 1250, 300);
+    ui::PlaceTwips(box, 120 + i * 1300, 240, 1250, 300);
   }
   ChkActualizaBase = nombrar(new QCheckBox(frmAct), "ChkActualizaBase");
-  ubicar(ChkActualizaBase, 120, 720, 9000, 300);
+  ui::PlaceTwips(ChkActualizaBase, 120, 720, 9000, 300);
 
   lblFormulas = nombrar(new QLabel(QStringLiteral("FORMULAS"), pagina), "lblFormulas");
-  ubicar(lblFormulas, 60, 2160, 20700, 255);
+  ui::PlaceTwips(lblFormulas, 60, 2160, 20700, 255);
   Frame2 = nombrar(new QGroupBox(pagina), "Frame2");
-  ubicar(Frame2, 60, 2420, 12000, 1900);
+  ui::PlaceTwips(Frame2, 60, 2420, 12000, 1900);
   int n = 0;
   for (const Campo& c : kFormulas) {
     const int col = n % 3, fila = n / 3;
     auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), Frame2);
     etiqueta->setObjectName(QStringLiteral("lblFormula%1").arg(c.index));
-    ubicar(etiqueta, 120 + col * 3900, 270 + fila * 420, 800, 255);
+    ui::PlaceTwips(etiqueta, 120 + col * 3900, 270 + fila * 420, 800, 255);
     auto* box = txtFields.Add(c.index, new QLineEdit(Frame2));
     box->setObjectName(QStringLiteral("txtFields"));
     ui::SetTextBoxData(box, {QLatin1String(c.dataField), QString(), c.maxLength});
-    ubicar(box, 940 + col * 3900, 240 + n / 3 * 420, 2900, 315);
+    ui::PlaceTwips(box, 940 + col * 3900, 240 + n / 3 * 420, 2900, 315);
     lblFormulasCampos.insert(c.index, etiqueta);
     ++n;
   }
   CmdOpcion.Add(5, nombrar(new QPushButton(QStringLiteral("Aplicar Formulas"), Frame2), "CmdOpcion"));
   CmdOpcion[5]->setProperty("Tag", QStringLiteral("AplicarFormulas"));
-  ubicar(CmdOpcion[5], 120, 1440, 1800, 380);
+  ui::PlaceTwips(CmdOpcion[5], 120, 1440, 1800, 380);
   ImgFormulasHelp = nombrar(new QToolButton(Frame2), "ImgFormulasHelp");
   ImgFormulasHelp->setText(QStringLiteral("?"));
   ImgFormulasHelp->setToolTip(QStringLiteral("Ayuda Fórmulas"));
-  ubicar(ImgFormulasHelp, 2040, 1440, 380, 380);
+  ui::PlaceTwips(ImgFormulasHelp, 2040, 1440, 380, 380);
   // The formulas help: a borderless light yellow panel beside the formulas.
   FrmformulasHelp = nombrar(new QFrame(pagina), "FrmformulasHelp");
   FrmformulasHelp->setFrameShape(QFrame::NoFrame);
   FrmformulasHelp->setAutoFillBackground(true);
   FrmformulasHelp->setStyleSheet(QStringLiteral("QFrame#FrmformulasHelp { background-color: #FFFFC0; }"));
   FrmformulasHelp->setMouseTracking(true);
-  ubicar(FrmformulasHelp, 12200, 2420, 8400, 1900);
+  ui::PlaceTwips(FrmformulasHelp, 12200, 2420, 8400, 1900);
   const struct {
     int index;
     const char* texto;
@@ -317,56 +313,56 @@ void FrmTarifario::crearConfiguracion(QWidget* pagina) {
     l->setObjectName(QStringLiteral("Label3"));
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    ubicar(l, 120, a.top, 7900, 480);
+    ui::PlaceTwips(l, 120, a.top, 7900, 480);
   }
   lblCerrar = nombrar(new QLabel(QStringLiteral("X"), FrmformulasHelp), "lblCerrar");
   lblCerrar->setFrameShape(QFrame::Box);
   lblCerrar->setAlignment(Qt::AlignCenter);
   lblCerrar->setAttribute(Qt::WA_TranslucentBackground);
   lblCerrar->setMouseTracking(true);
-  ubicar(lblCerrar, 8100, 60, 240, 255);
+  ui::PlaceTwips(lblCerrar, 8100, 60, 240, 255);
   FrmformulasHelp->hide();
 
   Frame3 = nombrar(new QGroupBox(QStringLiteral(" Decimales para esta lista "), pagina), "Frame3");
-  ubicar(Frame3, 12200, 800, 3000, 800);
+  ui::PlaceTwips(Frame3, 12200, 800, 3000, 800);
   TxtDecimales = nombrar(new QLineEdit(QStringLiteral("2"), Frame3), "TxtDecimales");
   TxtDecimales->setAlignment(Qt::AlignRight);
-  ubicar(TxtDecimales, 120, 300, 900, 315);
+  ui::PlaceTwips(TxtDecimales, 120, 300, 900, 315);
 
   lblExt = nombrar(new QLabel(QStringLiteral("Interface con Listas de Precios Externas"), pagina), "lblExt");
-  ubicar(lblExt, 60, 4400, 20700, 255);
+  ui::PlaceTwips(lblExt, 60, 4400, 20700, 255);
   FrmExt = nombrar(
       new QGroupBox(QStringLiteral(" Ingrese la intrucción SQL de Actualización (Sólo Expertos) "), pagina), "FrmExt");
-  ubicar(FrmExt, 60, 4680, 20600, 3000);
+  ui::PlaceTwips(FrmExt, 60, 4680, 20600, 3000);
   auto* sql = txtFields.Add(14, new QLineEdit(FrmExt));
   sql->setObjectName(QStringLiteral("txtFields"));
   ui::SetTextBoxData(sql, {QStringLiteral("SQL"), QString(), 10000});
-  ubicar(sql, 120, 300, 9000, 400);
+  ui::PlaceTwips(sql, 120, 300, 9000, 400);
   TxtResultado = nombrar(new QPlainTextEdit(FrmExt), "TxtResultado");
   TxtResultado->setReadOnly(true);
-  ubicar(TxtResultado, 9300, 300, 11000, 900);
+  ui::PlaceTwips(TxtResultado, 9300, 300, 11000, 900);
   CmdGuardar = nombrar(new QPushButton(QStringLiteral("&Guardar Instrucción"), FrmExt), "CmdGuardar");
-  ubicar(CmdGuardar, 120, 800, 2200, 380);
+  ui::PlaceTwips(CmdGuardar, 120, 800, 2200, 380);
   CmdEjecutar = nombrar(new QPushButton(QStringLiteral("&Ejecutar"), FrmExt), "CmdEjecutar");
-  ubicar(CmdEjecutar, 2400, 800, 1400, 380);
+  ui::PlaceTwips(CmdEjecutar, 2400, 800, 1400, 380);
   fgd = nombrar(new ui::FlexGrid(FrmExt), "fgd");
-  ubicar(fgd, 120, 1300, 20000, 1600);
+  ui::PlaceTwips(fgd, 120, 1300, 20000, 1600);
 }
 
 void FrmTarifario::crearOtrasListas(QWidget* pagina) {
   lblOthersLists = nombrar(new QLabel(QStringLiteral("Artículos que Integran Otras Listas de Precios"), pagina),
                            "lblOthersLists");
-  ubicar(lblOthersLists, 60, 60, 20700, 255);
+  ui::PlaceTwips(lblOthersLists, 60, 60, 20700, 255);
   Label8 = nombrar(new QLabel(QStringLiteral("Estos artículos además de estar en la lista de precios seleccionada "
                                              "están en otras listas de precios que también influyen en el maestro "
                                              "de artículos al igual que esta."),
                               pagina),
                    "Label8");
-  ubicar(Label8, 60, 360, 14000, 255);
+  ui::PlaceTwips(Label8, 60, 360, 14000, 255);
   CmdBuscarOtras = nombrar(new QPushButton(QStringLiteral("&Buscar"), pagina), "CmdBuscarOtras");
-  ubicar(CmdBuscarOtras, 14200, 300, 1400, 380);
+  ui::PlaceTwips(CmdBuscarOtras, 14200, 300, 1400, 380);
   MSHFlexGrid1 = nombrar(new ui::FlexGrid(pagina), "MSHFlexGrid1");
-  ubicar(MSHFlexGrid1, 60, 800, 20600, 7000);
+  ui::PlaceTwips(MSHFlexGrid1, 60, 800, 20600, 7000);
 }
 
 void FrmTarifario::conectarControles() {

@@ -1,5 +1,7 @@
 #include "Twips.h"
 
+#include <QWidget>
+
 namespace ui {
 
 int TwipsToPixels(int twips) {
@@ -17,5 +19,9 @@ QSize PixelsToTwips(const QSize& pixels) { return {PixelsToTwips(pixels.width())
 
 QRect TwipsToPixels(const QRect& twips) { return {TwipsToPixels(twips.topLeft()), TwipsToPixels(twips.size())}; }
 QRect PixelsToTwips(const QRect& pixels) { return {PixelsToTwips(pixels.topLeft()), PixelsToTwips(pixels.size())}; }
+
+void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(TwipsToPixels(QRect(left, top, width, height)));
+}
 
 }  // namespace ui

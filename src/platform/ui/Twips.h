@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace ui {
 
 inline constexpr int TwipsPerPixel = 15;
@@ -20,5 +22,8 @@ QSize PixelsToTwips(const QSize& pixels);
 // A rectangle as left, top, width and height, the way controls are placed.
 QRect TwipsToPixels(const QRect& twips);
 QRect PixelsToTwips(const QRect& pixels);
+
+// Places a control at a rectangle given in twips (left, top, width, height).
+void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 
 }  // namespace ui
