@@ -255,21 +255,7 @@ void frmMA_Articulos::crearControles() {
 }
 
 void frmMA_Articulos::disenoBarra() {
-  UtilCor1->LoadDefaultItems();
-  for (const char* clave : {"NUEVO", "BORRAR", "REPORTE", "CONSULTAR", "CANCELAR", "GRABAR", "CERRAR"}) {
-    UtilCor1->SetItemVisible(QLatin1String(clave), true);
-    UtilCor1->SetItemEnabled(QLatin1String(clave), true);
-  }
-  UtilCor1->SetItemVisible(QStringLiteral("PLANILLA"), false);
-  for (const char* clave : {"CLIENTE", "PEDIDO", "REMITO", "CAJERO", "CAJA", "UNIDADNEGOCIO", "IMPORTAR",
-                            "PROCESARIA", "PANTALLA", "IMPRESORA", "COMPARTIR", "AJUSTES", "CAMBIAR", "CHANGE",
-                            "CAUS"})
-    UtilCor1->SetItemVisible(QLatin1String(clave), false);
-  UtilCor1->setHorizontal(true);
-  UtilCor1->setItemHeight(600);
-  UtilCor1->setNormalBackColor(2763306);   // RGB 42, 42, 42
-  UtilCor1->setActiveBackColor(3881787);   // RGB 59, 59, 59
-  UtilCor1->setActiveBarColor(13421772);   // RGB 204, 204, 204
+  UtilCor1->LoadMasterWindowItems();
   ui::PlaceTwips(UtilCor1, 0, 0, 11900, 855);
 }
 

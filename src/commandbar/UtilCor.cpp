@@ -256,6 +256,24 @@ void UtilCor::LoadDefaultItems() {
   LayoutBar();
 }
 
+void UtilCor::LoadMasterWindowItems() {
+  LoadDefaultItems();
+  for (const char* clave : {"NUEVO", "BORRAR", "REPORTE", "CONSULTAR", "CANCELAR", "GRABAR", "CERRAR"}) {
+    SetItemVisible(QLatin1String(clave), true);
+    SetItemEnabled(QLatin1String(clave), true);
+  }
+  SetItemVisible(QStringLiteral("PLANILLA"), false);
+  for (const char* clave : {"CLIENTE", "PEDIDO", "REMITO", "CAJERO", "CAJA", "UNIDADNEGOCIO", "IMPORTAR",
+                            "PROCESARIA", "PANTALLA", "IMPRESORA", "COMPARTIR", "AJUSTES", "CAMBIAR", "CHANGE",
+                            "CAUS"})
+    SetItemVisible(QLatin1String(clave), false);
+  setHorizontal(true);
+  setItemHeight(600);
+  setNormalBackColor(2763306);   // RGB 42, 42, 42
+  setActiveBackColor(3881787);   // RGB 59, 59, 59
+  setActiveBarColor(13421772);   // RGB 204, 204, 204
+}
+
 void UtilCor::LoadDefaultItemsReportes() {
   CaptureDefaultPictures();
   for (int i = 0; i <= slotBound_; ++i) {

@@ -73,6 +73,9 @@ class UtilCor : public QWidget {
 
   // ---- Items
   void LoadDefaultItems();
+  // The bar of a master window: the standard items, only the editing
+  // commands shown, horizontal, in the dark colours of the suite's masters.
+  void LoadMasterWindowItems();
   void LoadDefaultItemsReportes();
   void ClearItems();
   bool AddItem(const QString& BTag, const QString& BCaption, const QString& BToolTip, bool bCheckable = false);

@@ -97,22 +97,8 @@ void FrmTarifario::crearControles() {
 }
 
 void FrmTarifario::disenoBarra() {
-  UtilCor1->LoadDefaultItems();
-  for (const char* clave : {"NUEVO", "BORRAR", "REPORTE", "CONSULTAR", "CANCELAR", "GRABAR", "CERRAR"}) {
-    UtilCor1->SetItemVisible(QLatin1String(clave), true);
-    UtilCor1->SetItemEnabled(QLatin1String(clave), true);
-  }
+  UtilCor1->LoadMasterWindowItems();
   UtilCor1->SetItemEnabled(QStringLiteral("PLANILLA"), true);
-  UtilCor1->SetItemVisible(QStringLiteral("PLANILLA"), false);
-  for (const char* clave : {"CLIENTE", "PEDIDO", "REMITO", "CAJERO", "CAJA", "UNIDADNEGOCIO", "IMPORTAR",
-                            "PROCESARIA", "PANTALLA", "IMPRESORA", "COMPARTIR", "AJUSTES", "CAMBIAR", "CHANGE",
-                            "CAUS"})
-    UtilCor1->SetItemVisible(QLatin1String(clave), false);
-  UtilCor1->setHorizontal(true);
-  UtilCor1->setItemHeight(600);
-  UtilCor1->setNormalBackColor(2763306);
-  UtilCor1->setActiveBackColor(3881787);
-  UtilCor1->setActiveBarColor(13421772);
   UtilCor1->setGeometry(0, 0, 1400, ui::TwipsToPixels(855));
 }
 
