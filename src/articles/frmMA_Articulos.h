@@ -12,9 +12,11 @@
 //   frmMA_Articulos_Tabs.cpp       detail switch, tabs and the article list
 //   frmMA_Articulos_Apertura.cpp   load, clearing, settings, price right,
 //                                  start parameters, the recordset, currencies
-//   frmMA_Articulos_Pendiente.cpp  field validation and saving, which are not
-//                                  available yet
-//   frmMA_Articulos_Provisorio.cpp provisional loading, grids and codes
+//   frmMA_Articulos_Pendiente.cpp  similar articles and quick creation, which
+//                                  are not available yet
+//   frmMA_Articulos_Carga/_Grillas/_Codigos.cpp  loading, grids and codes
+//   validation/*.cpp               the field validation
+//   saving/*.cpp                   saving and deleting an article
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets. The window's state is public for the same reason.
@@ -64,6 +66,8 @@ class VbError;
 
 // One related document of the article: path and observations, fixed 200
 // characters each.
+struct CasoValidacion;
+
 struct DocumentoRelacionado {
   QString RutaArchivo;
   QString Observaciones;
@@ -308,14 +312,73 @@ class frmMA_Articulos : public QWidget {
 
   // ---- not available yet (frmMA_Articulos_Pendiente.cpp) --------------------------
 
+  void CmdArtSimilares_Click();
+  void CmdBaseMaestra_Click();
+
+  // ---- field validation: the frame, look-ups, the code (validation/CampoValida.cpp) ----
+
+  // Validates the confirmed control by its data field; false (and
+  // CampoInvalido set) when the value was refused.
   bool CampoValida(QLineEdit* Texto);
   bool DatosValidos();
   void ConsultarCampo();
-  void CmdArtSimilares_Click();
-  void CmdBaseMaestra_Click();
-  void ActualizarDatos();
+  void VerRelacion();
+  void casoIdArticulo(CasoValidacion& v);
+
+  // ---- field validation: cost, prices, markups, discounts (validation/Precios.cpp) ----
+
+  void RecalcularPrecios();
   void UtilidadEnabled();
   void MuestraPreciosSinIva();
+  void casoCosto(CasoValidacion& v);
+  void casoPrecio(CasoValidacion& v);
+  void casoUtilidadClase(CasoValidacion& v);
+  void casoDescuento(CasoValidacion& v);
+
+  // ---- field validation: supplier, accounts, classification, barcodes, VAT, ----------
+  // ---- policy, family, description (validation/Clasificacion.cpp) ---------------------
+
+  void casoCuentaProveedor(CasoValidacion& v);
+  void casoCuentaContable(CasoValidacion& v);
+  void casoTasaIva(CasoValidacion& v);
+  void casoDescripcion(CasoValidacion& v);
+  void casoPoliticaPrecios(CasoValidacion& v);
+  void casoFamilia(CasoValidacion& v);
+  void casoUtilidad(CasoValidacion& v);
+  void casoCodigoBarra(CasoValidacion& v);
+  void casoCodigoArtProveedor(CasoValidacion& v);
+  void casoRubro(CasoValidacion& v);
+  void casoNLCCuentaProveedor(CasoValidacion& v);
+
+  // ---- field validation: units, coefficients, component and task cells ----------------
+  // ---- (validation/Insumos.cpp) --------------------------------------------------------
+
+  void casoInsumoDescripcion(CasoValidacion& v);
+  void casoInsumoArticulo(CasoValidacion& v);
+  void casoInsumoUnidad(CasoValidacion& v);
+  void casoInsumoClase(CasoValidacion& v);
+  void casoInsumoCantidad(CasoValidacion& v);
+  void casoIdUnidad(CasoValidacion& v);
+  void casoTareaArticulo(CasoValidacion& v);
+  void casoTareaMinutos(CasoValidacion& v);
+  void casoTareaSegundos(CasoValidacion& v);
+  void casoUnidadMedida(CasoValidacion& v);
+  void casoCoeficiente(CasoValidacion& v);
+  void casoCoefEAN(CasoValidacion& v);
+
+  // ---- saving: the article row, satellites, transaction (saving/ActualizarDatos.cpp) ----
+
+  void ActualizarDatos();
+
+  // ---- saving: follow-up of a save, variants (saving/Seguimiento.cpp) ------------------
+
+  // A new article's rows in the sales lists, appended to the save's statements.
+  void AgregaListasDeVenta();
+  // Draft mode: the window's prices as the article's base draft row.
+  void GrabaBorradorBase();
+  // Family, cost into the sales lists, related documents, picture mark.
+  void GrabaSeguimiento();
+  void ActualizaTalleColor(bool forzarModificacion = false);
 
   // ---- loading, grids and codes ----------------------------------------------------
 

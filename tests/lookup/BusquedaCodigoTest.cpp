@@ -2,6 +2,7 @@
 // the user types, the choice, cancel and the settings it reads.
 #include "BusquedaCodigoPrueba.h"
 
+#include "data/DB_Dll.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
