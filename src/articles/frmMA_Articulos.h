@@ -237,6 +237,13 @@ class frmMA_Articulos : public QWidget {
   bool ReflejarTarea = false;
   QStringList mTallesHabilitados;
   QStringList mColoresHabilitados;
+  // The sales-class price as it was when its box got the focus.
+  QString PrecioVentaAlEntrar;
+  // The policy's formulas are computing the cost: the cost box is not
+  // recomputed from it again.
+  bool CostoDesdeFormula = false;
+  // The statements of one save, run as one transaction.
+  QStringList Sentencias;
 
   // Settings kept at load and clearing.
   QString mWSArticulos;
