@@ -387,6 +387,14 @@ class frmMA_Articulos : public QWidget {
   void GrabaSeguimiento();
   void ActualizaTalleColor(bool forzarModificacion = false);
 
+  // ---- saving: equivalences, components, tasks, stock cost (saving/Satelites.cpp) ------
+
+  void AgregaEquivalencias();
+  void CopiaEquivalenciasParaTodos();
+  void AgregaInsumos();
+  void AgregaTareas();
+  void CorrigeCostoStock();
+
   // ---- loading, grids and codes ----------------------------------------------------
 
   void AsignarDatos();
