@@ -244,6 +244,9 @@ class frmMA_Articulos : public QWidget {
   bool CostoDesdeFormula = false;
   // The statements of one save, run as one transaction.
   QStringList Sentencias;
+  // Replication steps of a save or delete, run in order only after its
+  // transaction committed; dropped when it rolled back.
+  QVector<std::function<void()>> TrasConfirmar;
 
   // Settings kept at load and clearing.
   QString mWSArticulos;
