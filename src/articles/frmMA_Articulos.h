@@ -50,6 +50,7 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace commandbar {
 class UtilCor;
@@ -498,6 +499,33 @@ class frmMA_Articulos : public QWidget {
   // Connects the detail grids, their editors and the coefficient boxes.
   void conectarDetalle();
 
+  // ---- lists, pictures, history, currency (prices/*.cpp) -----------------------------
+
+  // The columns of a list view of the lists tab (LvwCompras or LvwVentas).
+  void InicializaListas(QTreeWidget* lvw);
+  // Its rows: every purchase (or sales) list, ticked when the article of the
+  // code box is in it, with that row's cost, prices and currency.
+  void CargaListasDelArticulo(QTreeWidget* lvw);
+  // A list just ticked asks for the article's prices on it.
+  void ListaPrecios_ItemCheck(QTreeWidget* lvw, QTreeWidgetItem* item);
+  // Writes every ticked row of the view into the list; runs inside the
+  // caller's transaction and raises what the database refuses.
+  void GrabaListasDePrecios(QTreeWidget* lvw);
+  // The code the lists were last written for.
+  QString CodigoGrabado;
+  void cmdDescargar_Click();
+  void CmdImagenes_Click();
+  void CmdBuscarImagen_Click();
+  void CmdPegar_Click();
+  void CmdBorrarImagen_Click();
+  void CargaMonedaCotizacion();
+  void CmbMoneda_Click();
+  // The currency chosen in CmbMoneda, as its number (selection + 1).
+  QString MonedaElegida;
+  // Told when another program changed an article's heading, barcode or
+  // description; this window has nothing to refresh.
+  void NovedadPreciosHis(const QString& articulo) { (void)articulo; }
+
  private:
   QString codigoCargado() const;
   void asignarMoneda();
@@ -516,5 +544,7 @@ class frmMA_Articulos : public QWidget {
   bool lanzarPrograma(const QString& programa, const QString& parametro);
   void coeficienteGotFocus(QLineEdit* caja);
   void coeficienteKeyDown(QLineEdit* caja, int& KeyCode);
+  void ponerImagen(const QString& ruta);
+  void conectarPrecios();
   QLineEdit* editorValidado_ = nullptr;  // the editor whose text passed its validation
 };

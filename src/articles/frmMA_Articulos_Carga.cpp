@@ -440,9 +440,6 @@ void frmMA_Articulos::ValorEnPesos() {
   cotizacion->setVisible(true);
 }
 
-// The price history comes with the price routines: the load leaves its grid
-// as it is until then.
-void frmMA_Articulos::CmdPreciosHis_Click() {}
 
 void frmMA_Articulos::CargarComprobantesRelacionados() {
   ListView1->clear();

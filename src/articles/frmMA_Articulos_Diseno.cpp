@@ -252,6 +252,7 @@ void frmMA_Articulos::crearControles() {
   setFixedSize(size());
   conectarControles();
   conectarDetalle();
+  conectarPrecios();
 }
 
 void frmMA_Articulos::disenoBarra() {

@@ -1,5 +1,5 @@
-// The windows of similar articles and quick creation are not available yet:
-// their entry points tell the user so.
+// The window of quick creation is not available yet: its entry point tells
+// the user so.
 #include "frmMA_Articulos.h"
 
 #include "platform/ui/MsgBox.h"
@@ -12,7 +12,5 @@ void noDisponible(const QString& que) {
 }
 
 }  // namespace
-
-void frmMA_Articulos::CmdArtSimilares_Click() { noDisponible(QStringLiteral("Artículos similares")); }
 
 void frmMA_Articulos::CmdBaseMaestra_Click() { noDisponible(QStringLiteral("La carga rápida")); }
