@@ -110,9 +110,10 @@ ado::Command preparado(ado::Connection& cn, const QString& sql) {
 // row) read.
 //
 // The look into the list is bounded below by the last article read: what the
-// add has written so far lies below it and cannot match the block, and
-// without the bound the server would read it again for every block (a list
-// of 100,000 rows made the last blocks four times slower than the first).
+// add has written so far lies below it and cannot match the block. Unbounded,
+// PostgreSQL hashes every row the list has for every block, so that blocks
+// slowed as the list grew; bounded, the list's article index gives only the
+// rows above the block's start.
 QString lecturaDeOrigen(bool deLista, const QString& condicion, bool vinculada, bool despues) {
   QString sql = QStringLiteral("SELECT TOP %1 s.IDARTICULO, ").arg(kBloque);
   sql += deLista ? QStringLiteral("s.DESCRIPCIONARTICULO, s.RUBRO, ") : QStringLiteral("s.DESCRIPCION, s.IDRUBRO, ");
