@@ -99,6 +99,12 @@ TEST_P(CodigoBarraArticulo, TheSameCodeTwiceInOneArticleIsRefused) {
     EXPECT_TRUE(v.CampoInvalido) << otra;
     EXPECT_EQ(avisos(), QStringList{repetido}) << otra;
   }
+  // A stored code shows right-aligned in its box and is still the same code.
+  barra("CodigoBarra")->setText(QStringLiteral("7790001001030").rightJustified(25, u' '));
+  ui::Script::clear();
+  teclear(barra("CodigoBarra2"), QStringLiteral("7790001001030"));
+  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_EQ(avisos(), QStringList{repetido});
   // Letters compare without regard to case.
   estadoConfig().gValidaCodigoBarra = false;
   barra("CodigoBarra4")->setText(QStringLiteral("abc-1"));

@@ -74,8 +74,9 @@ void frmMA_Articulos::ControlaCodigoBarra(CasoValidacion& v) {
   for (const char* campo : kCodigosBarra) {
     const QString dato = QLatin1String(campo);
     if (vb::EqualsNoCase(dato, v.Campo)) continue;
+    // A stored code of digits is shown right-aligned: compare the codes themselves.
     QLineEdit* otra = campoPorDato(dato);
-    if (otra && vb::EqualsNoCase(v.Valor, otra->text())) {
+    if (otra && vb::EqualsNoCase(v.Valor, vb::Trim(otra->text()))) {
       v.Mensaje = QStringLiteral("No puede haber dos código de barra iguales.");
       CampoInvalido = true;
       return;
