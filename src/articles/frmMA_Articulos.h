@@ -360,6 +360,18 @@ class frmMA_Articulos : public QWidget {
   void casoCodigoArtProveedor(CasoValidacion& v);
   void casoRubro(CasoValidacion& v);
   void casoNLCCuentaProveedor(CasoValidacion& v);
+  // The check digit, the article's other barcodes and, during a save, the
+  // barcodes of every other article.
+  void ControlaCodigoBarra(CasoValidacion& v);
+  // The supplier's name beside the supplier box of the new purchase list.
+  QLabel* lbldescprov = nullptr;
+  // Routines of the price tab and of the validation frame that these cases
+  // start; they are defined with those.
+  void AjustaClaseVenta(CasoValidacion& v);
+  void PoliticaEnabled();
+  vb::Currency CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
+                               bool VentaCIVA);
+  void EnfocaProveedor();
 
   // ---- field validation: units, coefficients, component and task cells ----------------
   // ---- (validation/Insumos.cpp) --------------------------------------------------------

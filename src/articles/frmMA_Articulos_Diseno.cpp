@@ -646,6 +646,8 @@ void frmMA_Articulos::crearListas(QWidget* pagina) {
       nombrar(new QGroupBox(QStringLiteral("Nueva Lista de Compras"), pagina), "FrmNuevaListaCompras");
   ui::PlaceTwips(FrmNuevaListaCompras, 120, 5600, 11500, 1500);
   campo(72, FrmNuevaListaCompras, 120, 320, 1800, "Cuenta Proveedor", 2300);
+  lbldescprov = nombrar(new QLabel(QStringLiteral("..."), FrmNuevaListaCompras), "lbldescprov");
+  ui::PlaceTwips(lbldescprov, 120 + 2300 + 60 + 1800 + 120, 350, 6000, 255);
   campo(73, FrmNuevaListaCompras, 120, 320 + kFila, 2600, "Código Articulo Proveedor", 2300);
   campo(74, FrmNuevaListaCompras, 120, 320 + 2 * kFila, 1500, "Costo", 2300);
 }
