@@ -53,13 +53,17 @@ TEST_P(CargaArticulo, ShowsComponentsTasksCategoriesEquivalencesAndStockLimits) 
             (QStringList{QStringLiteral("*|BOMBILLA DE ACERO|1|1|0"), QStringLiteral("*|CALABAZA CURADA|1|1|0"),
                          QStringLiteral("*|VIROLA DE ALPACA|1|1|0"),
                          QStringLiteral("60|YERBA MATE CON PALO DON ANSELMO 1 KG|1|0.05|0")}));
-  // Each task priced at its hourly cost: 20 min at 1200 and 5 min 30 s at 900.
+  // Each task priced at its hourly cost: 20 min at 1200 and 5 min 30 s
+  // (0.0917 h) at 900; the product's cost adds the priced component rows.
   ASSERT_EQ(v.MSFlexGrid4->Rows(), 3);
   vb::Currency tareas;
   for (int r = 1; r < 3; ++r) tareas += importe(v.MSFlexGrid4->TextMatrix(r, 4));
-  EXPECT_EQ(tareas, *vb::Currency::parse(u"482.5"));
-  EXPECT_EQ(importe(v.lblCosto->text()), *vb::Currency::parse(u"482.5"));
-  EXPECT_EQ(importe(campo(v, "CostoInsumos")), *vb::Currency::parse(u"482.5"));
+  EXPECT_EQ(tareas, *vb::Currency::parse(u"482.53"));
+  vb::Currency insumos;
+  for (int r = 1; r < v.MSFlexGrid2->Rows(); ++r) insumos += importe(v.MSFlexGrid2->TextMatrix(r, 5));
+  EXPECT_GT(insumos, vb::Currency());
+  EXPECT_EQ(importe(v.lblCosto->text()), tareas + insumos);
+  EXPECT_EQ(importe(campo(v, "CostoInsumos")), tareas + insumos);
   EXPECT_TRUE(v.ReflejarTarea);
 
   const QString categorias = campo(v, "IdCategoria");
