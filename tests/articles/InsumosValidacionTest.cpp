@@ -9,12 +9,14 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -26,6 +28,17 @@ vb::Currency monto(const char* t) { return monto(QString::fromLatin1(t)); }
 
 class CeldasInsumos : public articulosprueba::PruebaArticulos {
  protected:
+  // Run as the article program: its prices in the master take no offer class.
+  void despuesDeAbrir() override {
+    PruebaArticulos::despuesDeAbrir();
+    programaAnterior_ = vb::App::EXEName();
+    vb::App::setEXEName(QStringLiteral("articulos"));
+  }
+  void TearDown() override {
+    vb::App::setEXEName(programaAnterior_);
+    PruebaArticulos::TearDown();
+  }
+  QString programaAnterior_;
   frmMA_Articulos& v() {
     if (!ventana_) ventana();
     return *ventana_;
@@ -108,8 +121,11 @@ TEST_P(CeldasInsumos, ComponentCellsRefuseWithTheirMessages) {
 TEST_P(CeldasInsumos, TypedComponentIsFilledThenPricedByUnitClassAndQuantity) {
   configurar(QStringLiteral("CANTIDADDECIMALESARTICULOS"), QStringLiteral("2"));
   frmMA_Articulos& w = ventana();
+  w.show();
+  w.CargarCodigo(QStringLiteral("10"));  // no components yet
+  w.SSTab1->setCurrentIndex(4);
   ui::FlexGrid* g = w.MSFlexGrid2;
-  w.InicializaGrids();
+  ASSERT_EQ(g->TextMatrix(1, 0), QString());
   g->setRow(1);
   g->setCol(0);
   // Typed as a user does: the editor opens with the first key.
@@ -232,7 +248,8 @@ TEST_P(CeldasInsumos, LoadedProductCostCountsComponentsAndTasks) {
   const QStringList leidas = sentencias();
   ASSERT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 
-  // 20 min at 1200 and 5 min 30 s at 900; 0.05 of article 60 at its cost.
+  // 20 min (0.3333 h) at 1200 and 5 min 30 s (0.0917 h) at 900; 0.05 of
+  // article 60 at its cost.
   const vb::Currency yerba = costoArticulo(60) * monto("0.05");
   int filaYerba = 0;
   for (int r = 1; r < w.MSFlexGrid2->Rows(); ++r)
@@ -240,12 +257,13 @@ TEST_P(CeldasInsumos, LoadedProductCostCountsComponentsAndTasks) {
   ASSERT_GT(filaYerba, 0);
   EXPECT_EQ(w.MSFlexGrid2->TextMatrix(filaYerba, 5), dinero(yerba, 2));
   EXPECT_GT(yerba, vb::Currency());
-  EXPECT_EQ(monto(w.lblCosto->text()), monto("482.53") + monto(dinero(yerba, 2)));
+  EXPECT_EQ(monto(w.lblCosto->text()), monto("482.49") + monto(dinero(yerba, 2)));
   EXPECT_EQ(monto(w.txtFields.ByDataField(QStringLiteral("CostoInsumos"))->text()), monto(w.lblCosto->text()));
   // The component article and the tasks were each read with one statement.
   EXPECT_EQ(leidas.filter(QStringLiteral("FROM V_MA_ARTICULOS WHERE IDARTICULO IN")).size(), 1);
   EXPECT_EQ(leidas.filter(QStringLiteral("FROM V_TA_TAREAS WHERE IDTAREA IN")).size(), 1);
-  EXPECT_TRUE(leidas.filter(QStringLiteral("v_ta_tareas where IdTarea"), Qt::CaseInsensitive).isEmpty());
+  EXPECT_TRUE(leidas.filter(QStringLiteral("v_ta_tareas where IdTarea ="), Qt::CaseInsensitive).isEmpty());
+  EXPECT_TRUE(leidas.filter(QStringLiteral("'*")).isEmpty()) << "free-text components are not looked up";
 }
 
 TEST_P(CeldasInsumos, LoadingManyComponentsTakesAsManyStatementsAsFew) {

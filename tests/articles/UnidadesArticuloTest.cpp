@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include <array>
@@ -109,9 +110,14 @@ TEST_P(UnidadesArticulo, RefusedValuesChangeNothing) {
 TEST_P(UnidadesArticulo, EnterInACoefficientBoxMovesOnOnlyWhenAccepted) {
   frmMA_Articulos& w = v();
   w.show();
+  w.CargarCodigo(QStringLiteral("393"));
+  w.SSTab2->setCurrentIndex(2);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   poner({"1", "7", "7", "6"}, {"12", "", "3"});
   QLineEdit* compra = coef(0);
   compra->setFocus();
+  ui::Script::clear();
   compra->clear();
   QTest::keyClicks(compra, QStringLiteral("doce"));
   QTest::keyClick(compra, Qt::Key_Return);

@@ -24,7 +24,8 @@ QStringList aLeer(const QStringList& codigos, const QSet<QString>& yaLeidos) {
   QSet<QString> vistos;
   for (const QString& c : codigos) {
     const QString k = clave(c);
-    if (k.isEmpty() || k == u"*" || yaLeidos.contains(k) || vistos.contains(k)) continue;
+    // "*" leads a component given by its description only.
+    if (k.isEmpty() || k.startsWith(u'*') || yaLeidos.contains(k) || vistos.contains(k)) continue;
     vistos.insert(k);
     out << vb::Trim(c);
   }

@@ -36,7 +36,7 @@ class CostosDetalle {
   explicit CostosDetalle(DB_Dll& db) : db_(db) {}
 
   // Reads these component articles with one statement per 500 codes; blank
-  // codes and the free-text marker "*" are not read.
+  // codes and free-text components ("*" first) are not read.
   void LeerArticulos(const QStringList& codigos);
   // Whether the code was among those read (found or not).
   bool Leido(const QString& codigo) const;
