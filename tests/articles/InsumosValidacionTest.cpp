@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
 #include <QCheckBox>
@@ -86,12 +87,14 @@ TEST_P(CeldasInsumos, ComponentCellsRefuseWithTheirMessages) {
   const Caso casos[] = {
       {3, 0, "", " Debe informar el Codigo!"},
       {3, 0, "NO-EXISTE-9", "Codigo Inexistente! "},
+      {3, 0, "6'0", "Codigo Inexistente! "},
       {3, 0, "393", "El codigo de Insumo no puede ser el mismo que lo contiene! "},
       {3, 0, "60", "El insumo ya ha sido informado!"},
       {3, 0, "*", ""},  // several rows may be free text
       {3, 1, "VIROLA", ""},
       {3, 2, "", " Debe informar el Codigo!"},
       {3, 2, "99", "Codigo de Unidad Inexistente! "},
+      {3, 2, "1' OR '1'='1", "Codigo de Unidad Inexistente! "},
       {1, 4, "9", "La Clase de precio informada es incorrecta\r\nDebe ser un número entre 0 y 8"},
       {1, 4, "-1", "La Clase de precio informada es incorrecta\r\nDebe ser un número entre 0 y 8"},
       {1, 4, "x", "La Clase de precio informada es incorrecta\r\nDebe ser un número entre 0 y 8"},
@@ -104,6 +107,17 @@ TEST_P(CeldasInsumos, ComponentCellsRefuseWithTheirMessages) {
   for (const Caso& c : casos)
     EXPECT_EQ(confirmar(g, c.fila, c.col, QString::fromUtf8(c.texto)), QString::fromUtf8(c.aviso))
         << c.fila << "," << c.col << " " << c.texto;
+
+  // A barcode finds its article and the row takes the article's own code,
+  // so a component is caught whichever of its codes was typed.
+  const QString barra =
+      valor(QStringLiteral("SELECT CODIGOBARRA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(60)));
+  ASSERT_FALSE(vb::Trim(barra).isEmpty());
+  EXPECT_EQ(confirmar(g, 3, 0, vb::Trim(barra)), QStringLiteral("El insumo ya ha sido informado!"));
+  g->setTextMatrix(1, 0, QStringLiteral("61"));
+  EXPECT_EQ(confirmar(g, 3, 0, vb::Trim(barra)), QString());
+  EXPECT_EQ(v().TxtEdit2->text(), QStringLiteral("60"));
+  EXPECT_TRUE(g->TextMatrix(3, 1).startsWith(QStringLiteral("YERBA MATE")));
 
   // Two free-text rows may not share a description, case and blanks aside.
   g->setTextMatrix(3, 0, QStringLiteral("*"));
@@ -207,6 +221,7 @@ TEST_P(CeldasInsumos, TaskCellsPriceTheTimeAndRefuseWhatCannotBePriced) {
   v().InicializaGrids();
   EXPECT_EQ(confirmar(t, 1, 0, QString()), QStringLiteral(" Debe informar el Codigo!"));
   EXPECT_EQ(confirmar(t, 1, 0, QStringLiteral("97")), QStringLiteral("Codigo Inexistente! "));
+  EXPECT_EQ(confirmar(t, 1, 0, QStringLiteral("1' OR '1'='1")), QStringLiteral("Codigo Inexistente! "));
   EXPECT_EQ(confirmar(t, 1, 0, QStringLiteral("2")), QString());
   EXPECT_EQ(t->TextMatrix(1, 1), QStringLiteral("ARMADO"));
   t->setTextMatrix(1, 0, QStringLiteral("2"));
