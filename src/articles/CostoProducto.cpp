@@ -3,6 +3,8 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <cmath>
+
 namespace articulos {
 
 namespace {
@@ -27,9 +29,11 @@ vb::Currency CostoConInsumos(const ui::FlexGrid& insumos, const ui::FlexGrid& ta
 double SumaPorcentajes(const ui::FlexGrid& insumos) { return sumaColumna(insumos, 3).toDouble(); }
 
 vb::Currency CostoTarea(vb::Currency valorHora, const QString& minutos, const QString& segundos) {
-  // Seconds as the unit keeps the hours exact until the one division.
-  const vb::Currency tiempo = util().ValorMoneda(minutos) * 60 + util().ValorMoneda(segundos);
-  return valorHora * tiempo / vb::Currency::fromInt(3600);
+  // Whole seconds become minutes and the minutes hours, each step kept at
+  // four decimals, as every other routine of the suite turns time into hours.
+  const double enteros = std::nearbyint(util().ValorDoble(segundos));
+  const vb::Currency enMinutos = util().ValorMoneda(minutos) + vb::Currency::fromDouble(enteros / 60.0);
+  return valorHora * vb::Currency::fromDouble(enMinutos.toDouble() / 60.0);
 }
 
 }  // namespace articulos

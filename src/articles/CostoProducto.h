@@ -23,8 +23,9 @@ vb::Currency CostoConInsumos(const ui::FlexGrid& insumos, const ui::FlexGrid& ta
 // The total of the percentages of the components grid (column 3).
 double SumaPorcentajes(const ui::FlexGrid& insumos);
 
-// A task's cost: the cost of one hour times the time; empty minutes or
-// seconds count as 0.
+// A task's cost: the cost of one hour times the time in hours, with the
+// seconds taken whole and minutes and hours kept at four decimals; empty
+// minutes or seconds count as 0.
 vb::Currency CostoTarea(vb::Currency valorHora, const QString& minutos, const QString& segundos);
 
 }  // namespace articulos

@@ -64,6 +64,9 @@ frmMA_Articulos::frmMA_Articulos(QWidget* parent) : QWidget(parent) {
 
 frmMA_Articulos::~frmMA_Articulos() {
   if (estadoArticulos().ventana == this) estadoArticulos().ventana = nullptr;
+  // The boxes' focus handlers read the control arrays: the box that has the
+  // focus loses it while they still exist, not when it is deleted.
+  if (QWidget* f = focusWidget()) f->clearFocus();
 }
 
 std::function<int(const vb::VbError&)> frmMA_Articulos::tratarError(const QString& rutina) {

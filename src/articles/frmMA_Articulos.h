@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CvDbGrid;
 namespace articulos {
@@ -39,7 +40,9 @@ struct FilaInsumo;
 struct FilaCategoria;
 struct FilaTarea;
 class Equivalencias;
+class CostosDetalle;
 }  // namespace articulos
+class clsTotales;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -388,6 +391,28 @@ class frmMA_Articulos : public QWidget {
   void casoUnidadMedida(CasoValidacion& v);
   void casoCoeficiente(CasoValidacion& v);
   void casoCoefEAN(CasoValidacion& v);
+  // Equal units carry equal coefficients; the base unit's own is 1.
+  void AjustaCoeficientesUnidades();
+  // Price the current row of the components or tasks grid and refresh the
+  // product's cost; false (message in v) when the row cannot be priced.
+  bool CostoFilaInsumo(CasoValidacion& v);
+  bool CostoFilaTarea(CasoValidacion& v);
+  // While one lives, the cell cases price the rows a load or a copy fills
+  // from what it read at once (component articles with their unit
+  // equivalences, task costs) instead of one read per row.
+  class CostosEnLote {
+   public:
+    CostosEnLote(frmMA_Articulos& v, const QList<articulos::FilaInsumo>& filas);
+    CostosEnLote(frmMA_Articulos& v, const QList<articulos::FilaTarea>& filas);
+    ~CostosEnLote();
+    CostosEnLote(const CostosEnLote&) = delete;
+    CostosEnLote& operator=(const CostosEnLote&) = delete;
+
+   private:
+    frmMA_Articulos& v_;
+  };
+  std::shared_ptr<articulos::CostosDetalle> mCostosLote;  // only while a CostosEnLote lives
+  std::shared_ptr<clsTotales> mTotales;                   // created on first use
 
   // ---- saving: the article row, satellites, transaction (saving/ActualizarDatos.cpp) ----
 

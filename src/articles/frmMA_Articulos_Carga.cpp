@@ -328,6 +328,7 @@ void frmMA_Articulos::asignarDetalle() {
 
 void frmMA_Articulos::cargarInsumos(const QList<articulos::FilaInsumo>& filas) {
   ui::FlexGrid* g = MSFlexGrid2;
+  const CostosEnLote lote(*this, filas);
   for (int i = 0; i < filas.size(); ++i) {
     const articulos::FilaInsumo& f = filas.at(i);
     if (i > 0) {
@@ -350,7 +351,7 @@ void frmMA_Articulos::cargarInsumos(const QList<articulos::FilaInsumo>& filas) {
     // The quantity goes through the cell validation, which prices the row.
     g->setCol(3);
     TxtEdit2->setText(vb::Trim(f.cantidad));
-    ui::SetDataField(TxtEdit2, QStringLiteral("INSUMO_Cantidad"));
+    TextPropiedades(TxtEdit2, 3);  // INSUMO_Cantidad, and no look-up tag
     CampoValida(TxtEdit2);
   }
 }
@@ -371,6 +372,7 @@ void frmMA_Articulos::cargarCategorias(const QList<articulos::FilaCategoria>& fi
 
 void frmMA_Articulos::cargarTareas(const QList<articulos::FilaTarea>& filas) {
   ui::FlexGrid* g = MSFlexGrid4;
+  const CostosEnLote lote(*this, filas);
   for (int i = 0; i < filas.size(); ++i) {
     const articulos::FilaTarea& f = filas.at(i);
     if (i > 0) {
@@ -384,15 +386,10 @@ void frmMA_Articulos::cargarTareas(const QList<articulos::FilaTarea>& filas) {
     g->setTextMatrix(r, 1, vb::Trim(f.descripcion));
     g->setTextMatrix(r, 2, vb::Trim(f.minutos));
     g->setTextMatrix(r, 3, vb::Trim(f.segundos));
-    // The hour's cost came with the row: the task is priced without asking
-    // the catalogue again.
-    if (f.valorHora)
-      g->setTextMatrix(r, 4,
-                       common::FmtMoneda(vb::Variant(articulos::CostoTarea(*f.valorHora, f.minutos, f.segundos)),
-                                         mDecimales, false, 0));
+    // The minutes go through the cell validation, which prices the row.
     ReflejarTarea = false;
     txtEdit3->setText(vb::Trim(f.minutos));
-    ui::SetDataField(txtEdit3, QStringLiteral("TAREA_MINUTOS"));
+    TextPropiedades(txtEdit3, 2);  // TAREA_Minutos, and no look-up tag
     TextoActivo = txtEdit3;
     CampoValida(txtEdit3);
     ReflejarTarea = true;

@@ -53,13 +53,18 @@ TEST_P(CargaArticulo, ShowsComponentsTasksCategoriesEquivalencesAndStockLimits) 
             (QStringList{QStringLiteral("*|BOMBILLA DE ACERO|1|1|0"), QStringLiteral("*|CALABAZA CURADA|1|1|0"),
                          QStringLiteral("*|VIROLA DE ALPACA|1|1|0"),
                          QStringLiteral("60|YERBA MATE CON PALO DON ANSELMO 1 KG|1|0.05|0")}));
-  // Each task priced at its hourly cost: 20 min at 1200 and 5 min 30 s at 900.
+  // Each task priced at its hourly cost: 20 min (0.3333 h) at 1200 and
+  // 5 min 30 s (0.0917 h) at 900; the product's cost adds the priced
+  // component rows.
   ASSERT_EQ(v.MSFlexGrid4->Rows(), 3);
   vb::Currency tareas;
   for (int r = 1; r < 3; ++r) tareas += importe(v.MSFlexGrid4->TextMatrix(r, 4));
-  EXPECT_EQ(tareas, *vb::Currency::parse(u"482.5"));
-  EXPECT_EQ(importe(v.lblCosto->text()), *vb::Currency::parse(u"482.5"));
-  EXPECT_EQ(importe(campo(v, "CostoInsumos")), *vb::Currency::parse(u"482.5"));
+  EXPECT_EQ(tareas, *vb::Currency::parse(u"482.49"));
+  vb::Currency insumos;
+  for (int r = 1; r < v.MSFlexGrid2->Rows(); ++r) insumos += importe(v.MSFlexGrid2->TextMatrix(r, 5));
+  EXPECT_GT(insumos, vb::Currency());
+  EXPECT_EQ(importe(v.lblCosto->text()), tareas + insumos);
+  EXPECT_EQ(importe(campo(v, "CostoInsumos")), tareas + insumos);
   EXPECT_TRUE(v.ReflejarTarea);
 
   const QString categorias = campo(v, "IdCategoria");
@@ -148,15 +153,28 @@ TEST_P(CargaArticulo, StatementsDoNotGrowWithTheArticlesRows) {
                  .arg(i % 3 + 1));
   for (int i = 1; i <= 4; ++i)
     ejecutar(QStringLiteral("INSERT INTO V_MA_ARTCATREL (IDARTICULO, IDCATEGORIA) VALUES ('%1', '   %2')").arg(a).arg(i));
+  // Article 11 gets one row of each.
+  const QString b = codigoDemo(11);
+  for (const char* t : {"V_MA_INSUMOS", "V_MA_INSUMOSTAREAS", "V_MA_ARTCATREL"})
+    alTerminar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = '%2'").arg(QString::fromLatin1(t), b));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) "
+                          "VALUES ('%1', '%2', '   1', 2, 1)")
+               .arg(b, codigoDemo(100)));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IDTAREA, DESCRIPCION, MINUTOS, SEGUNDOS) "
+                          "VALUES ('%1', '   1', 'T', 1, 0)")
+               .arg(b));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTCATREL (IDARTICULO, IDCATEGORIA) VALUES ('%1', '   1')").arg(b));
   frmMA_Articulos& v = ventana();
   auto sentenciasDe = [&](const char* codigo) {
     sentencias();
     v.CargarCodigo(QString::fromLatin1(codigo));
     return sentencias().size();
   };
+  // The window's price object reads its settings when the first row is priced.
+  sentenciasDe("393");
   const qsizetype muchas = sentenciasDe("10");
   ASSERT_EQ(v.MSFlexGrid2->Rows(), 41);
-  EXPECT_EQ(muchas, sentenciasDe("11"));  // an article without any rows
+  EXPECT_EQ(muchas, sentenciasDe("11"));
 }
 
 TEST_P(CargaArticulo, AUserWithoutThePriceRightGetsThePriceFrameClosed) {

@@ -71,7 +71,9 @@ TEST(CostoTarea, PricesTheTimeAtTheHourlyCost) {
       {"600", "30", "", "300"},
       {"600", "1", "30", "15"},
       {"600", "", "", "0"},
-      {"100", "0", "20", "0.5556"},  // rounded to four decimals
+      {"100", "0", "20", "0.56"},  // 0.3333 min are 0.0056 h: each step at four decimals
+      {"900", "5", "30", "82.53"},
+      {"600", "0", "28.5", "4.68"},  // whole seconds, halves to even: 28 s
   };
   for (const Caso& c : casos)
     EXPECT_EQ(articulos::CostoTarea(cur(c.hora), QString::fromLatin1(c.minutos), QString::fromLatin1(c.segundos)),

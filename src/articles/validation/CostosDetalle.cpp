@@ -1,0 +1,144 @@
+#include "articles/validation/CostosDetalle.h"
+
+#include "data/DB_Dll.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Strings.h"
+
+namespace articulos {
+
+namespace {
+
+corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+// Codes compare without regard to case or outer blanks: "60" is the stored
+// "                       60".
+QString clave(const QString& codigo) { return vb::UCase(vb::Trim(codigo)); }
+
+constexpr int kPorSentencia = 500;
+
+// The distinct codes worth reading, trimmed, in the order given.
+QStringList aLeer(const QStringList& codigos, const QSet<QString>& yaLeidos) {
+  QStringList out;
+  QSet<QString> vistos;
+  for (const QString& c : codigos) {
+    const QString k = clave(c);
+    // "*" leads a component given by its description only.
+    if (k.isEmpty() || k.startsWith(u'*') || yaLeidos.contains(k) || vistos.contains(k)) continue;
+    vistos.insert(k);
+    out << vb::Trim(c);
+  }
+  return out;
+}
+
+// "(lit1,lit2,...)" of the codes formatted to the width.
+QString lista(DB_Dll& db, const QStringList& codigos, int desde, int ancho) {
+  QStringList literales;
+  for (int i = desde; i < codigos.size() && i < desde + kPorSentencia; ++i)
+    literales << db.SQLValue(vb::Variant(util().FormatoCodigo(codigos.at(i), ancho))).toString();
+  return u'(' + literales.join(u',') + u')';
+}
+
+QString texto(const ado::Recordset& rs, const char* columna) {
+  const vb::Variant v = rs(QString::fromLatin1(columna)).Value();
+  return v.isNull() ? QString() : v.toString();
+}
+
+bool hayFilas(const ado::Recordset& rs) { return rs.State() != 0 && !rs.Eof(); }
+
+}  // namespace
+
+vb::Currency AplicaCoeficienteEquivalencia(vb::Currency importe, const QString& operador, double coeficiente) {
+  if (coeficiente == 0 || importe == vb::Currency()) return importe;
+  if (operador == u"*") return vb::Currency::fromDouble(importe.toDouble() * coeficiente);
+  if (operador == u"/") return vb::Currency::fromDouble(importe.toDouble() / coeficiente);
+  return {};
+}
+
+void CostosDetalle::LeerArticulos(const QStringList& codigos) {
+  const QStringList nuevos = aLeer(codigos, leidos_);
+  for (int desde = 0; desde < nuevos.size(); desde += kPorSentencia) {
+    ado::Recordset rs;
+    db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO IN ") + lista(db_, nuevos, desde, 25),
+                       rs, {}, ado::adOpenStatic, ado::adLockReadOnly);
+    if (!hayFilas(rs)) continue;
+    const int indice = static_cast<int>(articulos_.size());
+    for (; !rs.Eof(); rs.MoveNext()) {
+      encontrados_ << texto(rs, "IDARTICULO");
+      posiciones_.insert(clave(encontrados_.last()), {indice, rs.AbsolutePosition()});
+    }
+    articulos_.push_back(std::move(rs));
+  }
+  for (const QString& c : nuevos) leidos_.insert(clave(c));
+  // New articles: their equivalences are read again on next need.
+  if (!nuevos.isEmpty()) conEquivalencias_ = false;
+}
+
+bool CostosDetalle::Leido(const QString& codigo) const { return leidos_.contains(clave(codigo)); }
+
+ado::Recordset* CostosDetalle::Articulo(const QString& codigo) {
+  const auto it = posiciones_.constFind(clave(codigo));
+  if (it == posiciones_.constEnd()) return nullptr;
+  ado::Recordset& rs = articulos_.at(static_cast<size_t>(it->first));
+  rs.setAbsolutePosition(it->second);
+  return &rs;
+}
+
+void CostosDetalle::leerEquivalencias() {
+  conEquivalencias_ = true;
+  equivalencias_.clear();
+  const QStringList& codigos = encontrados_;
+  for (int desde = 0; desde < codigos.size(); desde += kPorSentencia) {
+    ado::Recordset rs;
+    db_.AbrirRecordset(
+        QStringLiteral("SELECT IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO IN ") +
+            lista(db_, codigos, desde, 25),
+        rs);
+    if (rs.State() == 0) continue;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const vb::Variant c = rs(QStringLiteral("COEFICIENTE")).Value();
+      equivalencias_[clave(texto(rs, "IDARTICULO"))].append(
+          {clave(texto(rs, "IDUNIDAD")), clave(texto(rs, "IDUNIDAD_EQUIV")), c.isNull() ? 0.0 : c.toDouble()});
+    }
+  }
+}
+
+std::optional<Equivalencia> CostosDetalle::EquivalenciaDesdeBase(const QString& codigo, const QString& base,
+                                                                 const QString& unidad) {
+  if (!conEquivalencias_) leerEquivalencias();
+  const QList<FilaEquivalencia> filas = equivalencias_.value(clave(codigo));
+  const QString b = clave(base);
+  const QString u = clave(unidad);
+  if (b.isEmpty()) return std::nullopt;
+  for (const FilaEquivalencia& f : filas)
+    if (f.unidad == b && f.equivalente == u) return Equivalencia{QStringLiteral("/"), f.coeficiente};
+  for (const FilaEquivalencia& f : filas)
+    if (f.unidad == u && f.equivalente == b) return Equivalencia{QStringLiteral("*"), f.coeficiente};
+  return std::nullopt;
+}
+
+void CostosDetalle::LeerTareas(const QStringList& codigos) {
+  const QStringList nuevas = aLeer(codigos, tareasLeidas_);
+  for (int desde = 0; desde < nuevas.size(); desde += kPorSentencia) {
+    ado::Recordset rs;
+    db_.AbrirRecordset(
+        QStringLiteral("SELECT IDTAREA, DESCRIPCION, VALORCOSTO FROM V_TA_TAREAS WHERE IDTAREA IN ") +
+            lista(db_, nuevas, desde, 4),
+        rs);
+    if (rs.State() == 0) continue;
+    for (; !rs.Eof(); rs.MoveNext())
+      tareas_.insert(clave(texto(rs, "IDTAREA")), {texto(rs, "DESCRIPCION"), rs(QStringLiteral("VALORCOSTO")).Value()});
+  }
+  for (const QString& c : nuevas) tareasLeidas_.insert(clave(c));
+}
+
+bool CostosDetalle::TareaLeida(const QString& codigo) const { return tareasLeidas_.contains(clave(codigo)); }
+
+std::optional<CostosDetalle::Tarea> CostosDetalle::BuscaTarea(const QString& codigo) const {
+  const auto it = tareas_.constFind(clave(codigo));
+  if (it == tareas_.constEnd()) return std::nullopt;
+  return *it;
+}
+
+}  // namespace articulos

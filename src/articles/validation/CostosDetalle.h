@@ -1,0 +1,78 @@
+#pragma once
+// What pricing the rows of the components and tasks grids reads: the
+// component articles, their unit equivalences and the tasks' hourly costs.
+// A load or a copy reads them for all its rows at once; a single edited cell
+// reads only its own. Codes are bound as escaped literals.
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class DB_Dll;
+
+namespace articulos {
+
+// How an amount per base unit becomes an amount per another unit: "/" when
+// the equivalence is stored from the base unit (one base unit holds
+// `coeficiente` of the other), "*" when stored towards it.
+struct Equivalencia {
+  QString operador;
+  double coeficiente = 0;
+};
+
+// The amount unchanged for a coefficient or an amount of 0; times the
+// coefficient for "*", divided by it for "/"; 0 for any other operator.
+vb::Currency AplicaCoeficienteEquivalencia(vb::Currency importe, const QString& operador, double coeficiente);
+
+class CostosDetalle {
+ public:
+  explicit CostosDetalle(DB_Dll& db) : db_(db) {}
+
+  // Reads these component articles with one statement per 500 codes; blank
+  // codes and free-text components ("*" first) are not read.
+  void LeerArticulos(const QStringList& codigos);
+  // Whether the code was among those read (found or not).
+  bool Leido(const QString& codigo) const;
+  // The article's row, current in its recordset; nullptr when not found.
+  ado::Recordset* Articulo(const QString& codigo);
+  // The equivalence between the base unit of an article read before and
+  // `unidad`. The equivalences of every article read come with one
+  // statement, on first need.
+  std::optional<Equivalencia> EquivalenciaDesdeBase(const QString& codigo, const QString& base,
+                                                    const QString& unidad);
+
+  struct Tarea {
+    QString descripcion;
+    vb::Variant valorCosto;  // Null: the task has no hourly cost
+  };
+  void LeerTareas(const QStringList& codigos);
+  bool TareaLeida(const QString& codigo) const;
+  // nullopt when the task is not in the catalogue.
+  std::optional<Tarea> BuscaTarea(const QString& codigo) const;
+
+ private:
+  struct FilaEquivalencia {
+    QString unidad, equivalente;
+    double coeficiente = 0;
+  };
+  void leerEquivalencias();
+
+  DB_Dll& db_;
+  std::vector<ado::Recordset> articulos_;            // one per statement
+  QHash<QString, std::pair<int, long>> posiciones_;  // code -> recordset, position
+  QSet<QString> leidos_;                             // codes asked for, as keys
+  QStringList encontrados_;                          // the articles found, as stored
+  bool conEquivalencias_ = false;
+  QHash<QString, QList<FilaEquivalencia>> equivalencias_;
+  QHash<QString, Tarea> tareas_;
+  QSet<QString> tareasLeidas_;
+};
+
+}  // namespace articulos
