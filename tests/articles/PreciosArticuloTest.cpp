@@ -106,9 +106,10 @@ TEST_P(PreciosArticulo, TypedPricesGiveTheirResults) {
       {"taxes go onto the cost", "1", {{"Impuestos", "5", false}, {"Precio1", "100", false}, {"Dto1", "10"}}, "Costo", "95"},
       {"a blank discount recomputes nothing", "1", {{"Precio1", "100", false}, {"Dto1", ""}}, "Costo", ""},
       {"25% over cost 80", "", {{"Costo", "80"}, {"Precio3", "25%"}}, "Precio3", "100"},
-      {"a percent sign not last empties", "", {{"Costo", "80"}, {"Precio3", "25%5"}}, "Precio3", ""},
-      {"a lone percent sign empties", "", {{"Costo", "80"}, {"Precio3", "%"}}, "Precio3", ""},
-      {"a percentage over no cost empties", "", {{"Precio3", "25%"}}, "Precio3", ""},
+      // Class 3 as the supplier's list price, which the rounding leaves alone.
+      {"a percent sign not last empties", "3", {{"Costo", "80", false}, {"Precio3", "25%5"}}, "Precio3", ""},
+      {"a lone percent sign empties", "3", {{"Costo", "80", false}, {"Precio3", "%"}}, "Precio3", ""},
+      {"a percentage over no cost empties", "3", {{"Precio3", "25%"}}, "Precio3", ""},
       {"a markup sets its price", "", {{"Costo", "100"}, {"Utl_P2", "50"}}, "Precio2", "150"},
       {"a markup of 0 changes nothing", "", {{"Costo", "100"}, {"Precio2", "7", false}, {"Utl_P2", "0"}}, "Precio2", "7"},
   };

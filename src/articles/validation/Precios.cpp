@@ -215,17 +215,16 @@ void frmMA_Articulos::AplicaFormulasPolitica(const QString& politica, vb::Curren
   articulos::PoliticaArticulo p;
   // The formulas cannot change while the window validates: read once.
   e.run([&] { p = articulos::LeerPolitica(db(), politica); });
-  for (int pasada = 1; pasada <= 3; ++pasada) {
+  for (int pasada = 0; pasada < 3; ++pasada) {
     ++mPasadasRecalculo;
     e.run([&] {
-      // After the first pass the cost box holds the cost less the
-      // discounts; the cost formula reads it as it was before them, so that
-      // the discounts are taken off once and not once per pass.
-      std::optional<vb::Currency> bruto;
-      if (pasada > 1) bruto = valorCaja(QStringLiteral("Costo")) + importeDescuentos;
+      // The cost box holds the cost less the discounts (taken off the list
+      // price just before, or by the pass before); the cost formula reads it
+      // as it was before them, so that they are taken off once and not once
+      // per pass.
       vb::Currency costo;
       {
-        Mientras m(costoBrutoFormula_, bruto);
+        Mientras m(costoBrutoFormula_, valorCaja(QStringLiteral("Costo")) + importeDescuentos);
         costo = EvaluaFormula(p.formulaCosto);
       }
       escribePrecio(QStringLiteral("Costo"), costo - importeDescuentos);
