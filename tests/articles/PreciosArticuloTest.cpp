@@ -406,6 +406,40 @@ TEST_P(PreciosArticulo, RoundingNetOfVatAndAPriceThatCannotBeRounded) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, PreciosArticulo, KT_MOTORES);
+}  // namespace
 
+namespace {
+
+// How much a price field costs the database: the policy is read once per
+// recomputation, not once per class or per formula and pass.
+TEST_P(PreciosArticulo, APriceChangeReadsThePolicyOncePerRecomputation) {
+  politica(QStringLiteral("S1"), {"30", "20"});
+  politica(QStringLiteral("S2"), {}, QStringLiteral("<COSTO>"), {{1, "<COSTO>*2"}, {2, "<CLASE1>%+10"}});
+  struct Caso {
+    const char* politica;
+    int lecturas;
+  };
+  // The formula stage reads it for itself, and the cost validated again
+  // recomputes once more.
+  const Caso casos[] = {{"S1", 1}, {"S2", 3}};
+  for (const Caso& c : casos) {
+    frmMA_Articulos& v = nuevoArticulo();
+    poner(v, QStringLiteral("PoliticaPrecios"), QString::fromLatin1(c.politica));
+    sentencias();
+    teclear(v, QStringLiteral("Costo"), QStringLiteral("100"));
+    const QStringList log = sentencias();
+    EXPECT_EQ(log.filter(QStringLiteral("V_TA_POLITICAPRECIOS"), Qt::CaseInsensitive).size(), c.lecturas)
+        << c.politica << ": " << log.join(u'\n').toStdString();
+    // Besides the policy only settings are read (the cost check, the VAT rate).
+    for (const QString& s : log)
+      EXPECT_TRUE(s.contains(u"V_TA_POLITICAPRECIOS", Qt::CaseInsensitive) ||
+                  s.contains(u"TA_CONFIGURACION", Qt::CaseInsensitive))
+          << s.toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+INSTANTIATE_TEST_SUITE_P(Motores, PreciosArticulo, KT_MOTORES);
 }  // namespace
