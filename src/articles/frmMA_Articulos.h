@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CvDbGrid;
 namespace articulos {
@@ -341,13 +342,69 @@ class frmMA_Articulos : public QWidget {
 
   // ---- field validation: cost, prices, markups, discounts (validation/Precios.cpp) ----
 
+  // The cost, the eight class prices and their markups again from the taxes,
+  // the VAT rate, the supplier's list price with its discounts and the
+  // article's price policy (factors, or formulas through
+  // AplicaFormulasPolitica).
   void RecalcularPrecios();
-  void UtilidadEnabled();
-  void MuestraPreciosSinIva();
+  // The policy's cost and class formulas, three passes, then the cost box
+  // validated again. The supplier discounts are taken off the cost once.
+  void AplicaFormulasPolitica(const QString& politica, vb::Currency importeDescuentos);
+  // A price formula over the window's boxes (see Precios_Formula.h).
+  vb::Currency EvaluaFormula(const QString& formula);
+  // Keeps the sales-class price and the margin box in step (by the field
+  // being validated), then the pesos labels.
+  void AjustaClaseVenta(CasoValidacion& v);
+  // Price 2 is price 1 plus VAT: the one edited sets the other.
+  void AjustaClase2ConIVA(CasoValidacion& v);
   void casoCosto(CasoValidacion& v);
   void casoPrecio(CasoValidacion& v);
   void casoUtilidadClase(CasoValidacion& v);
   void casoDescuento(CasoValidacion& v);
+
+  // ---- the price tab (validation/Precios_Pestana.cpp) ----------------------------------
+
+  // The margin box (and its caption) only where it decides the sales price:
+  // a sales class configured, no policy, prices not kept as percentages.
+  void UtilidadEnabled();
+  // The cost, price and markup boxes the article's policy leaves to the user.
+  void PoliticaEnabled();
+  // Every class price but the supplier's list price rounded to the
+  // configured step; a class that cannot be rounded is reported.
+  void FormateaPrecios();
+  // Price mode: cost plus markup (plus VAT when asked); margin mode: the
+  // markup a price gives over the cost.
+  vb::Currency CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
+                               bool VentaCIVA);
+  // A class price (or its markup, desdeUtilidad) was set: the other one and
+  // the class's net-of-VAT label follow.
+  void CalculaPrecioSinIva(const QString& campo, const QString& valor, bool desdeUtilidad);
+  void MuestraPreciosSinIva();
+  void ChkRespetaPorcentaje_Click();
+  // Shown while the cost comes from the supplier's list price.
+  QLabel* lblTipPrecioProv = nullptr;
+
+ private:
+  // The validation's error treatment for the price steps: retry, go on, or
+  // leave the validation refused.
+  std::function<int(const vb::VbError&)> errorValidacion();
+  // A price box by data field; raises when the window has none.
+  QLineEdit* cajaPrecio(const QString& dato) const;
+  vb::Currency valorCaja(const QString& dato) const;
+  // The amount rounded to the price decimals into the box.
+  void escribePrecio(const QString& dato, vb::Currency valor);
+  // The article's VAT rate: its box, else the general rate; 0 when exempt.
+  vb::Currency tasaIvaArticulo() const;
+  bool exento() const;
+  // The supplier's list-price class, 1 to 8; 0 when none is configured.
+  int claseListaProveedor() const;
+  // The error treatment answered "leave": the case stops.
+  bool validacionAbandonada_ = false;
+  // While the cost formula runs again, <COSTO> reads its result before the
+  // supplier discounts, so that they are taken off once.
+  std::optional<vb::Currency> costoBrutoFormula_;
+
+ public:
 
   // ---- field validation: supplier, accounts, classification, barcodes, VAT, ----------
   // ---- policy, family, description (validation/Clasificacion.cpp) ---------------------
@@ -368,12 +425,6 @@ class frmMA_Articulos : public QWidget {
   void ControlaCodigoBarra(CasoValidacion& v);
   // The supplier's name beside the supplier box of the new purchase list.
   QLabel* lbldescprov = nullptr;
-  // Routines of the price tab and of the validation frame that these cases
-  // start; they are defined with those.
-  void AjustaClaseVenta(CasoValidacion& v);
-  void PoliticaEnabled();
-  vb::Currency CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
-                               bool VentaCIVA);
   void EnfocaProveedor();
 
   // ---- field validation: units, coefficients, component and task cells ----------------

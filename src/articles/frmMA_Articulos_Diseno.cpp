@@ -695,6 +695,7 @@ void frmMA_Articulos::conectarControles() {
     SSTab2_Click(previo);
   });
   connect(ChkLimpiar, &QCheckBox::clicked, this, [this] { ChkLimpiar_Click(); });
+  connect(ChkRespetaPorcentaje, &QCheckBox::clicked, this, [this] { ChkRespetaPorcentaje_Click(); });
   connect(CmdArtSimilares, &QPushButton::clicked, this, [this] { CmdArtSimilares_Click(); });
   connect(CmdBaseMaestra, &QPushButton::clicked, this, [this] { CmdBaseMaestra_Click(); });
   connect(BusquedaCodigo1, &lookup::BusquedaCodigo::CodigoSeleccionado, this,

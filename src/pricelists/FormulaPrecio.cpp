@@ -12,7 +12,7 @@ namespace {
 
 const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 
-constexpr VariableFormula kVariables[] = {
+constexpr std::array<VariableFormula, 13> kVariables = {
     VariableFormula::Costo,  VariableFormula::Clase1, VariableFormula::Clase2, VariableFormula::Clase3,
     VariableFormula::Clase4, VariableFormula::Clase5, VariableFormula::Clase6, VariableFormula::Clase7,
     VariableFormula::Clase8, VariableFormula::Iva,    VariableFormula::Kilos,  VariableFormula::M3,
@@ -39,30 +39,6 @@ QString nombre(VariableFormula v) {
   }
 }
 
-std::optional<VariableFormula> porNombre(const QString& n) {
-  for (VariableFormula v : kVariables)
-    if (n.compare(nombre(v), Qt::CaseInsensitive) == 0) return v;
-  return std::nullopt;
-}
-
-// The position of the operator found first in the text, -1 when none occurs.
-qsizetype primerOperador(const QString& texto) {
-  qsizetype mejor = -1;
-  for (const QString& op : kOperadores) {
-    const qsizetype p = texto.indexOf(op);
-    if (p >= 0 && (mejor < 0 || p < mejor)) mejor = p;
-  }
-  return mejor;
-}
-
-// A value as the running system writes a plain number: its own decimal
-// separator, up to four decimals, no thousands separator.
-QString textoNumero(vb::Currency v) {
-  QString t = v.toString();
-  t.replace(u'.', vb::numberSeparators().decimal);
-  return t;
-}
-
 // A whole 32-bit number, halves to even; out of range raises.
 std::int64_t entero32(vb::Currency v) {
   const std::int64_t n = v.roundTo(0).raw() / vb::Currency::kScale;
@@ -73,8 +49,34 @@ std::int64_t entero32(vb::Currency v) {
 
 vb::Currency porcentaje(vb::Currency v, vb::Currency x) { return vb::Currency::fromDouble((v * x).toDouble() / 100); }
 
-// One operation; raises when it cannot be carried out.
-vb::Currency aplicar(const QString& op, vb::Currency v, vb::Currency x) {
+}  // namespace
+
+std::optional<VariableFormula> FormulaPrecio::Variable(const QString& n) {
+  for (VariableFormula v : kVariables)
+    if (n.compare(nombre(v), Qt::CaseInsensitive) == 0) return v;
+  return std::nullopt;
+}
+
+const std::array<VariableFormula, 13>& FormulaPrecio::Variables() { return kVariables; }
+
+qsizetype FormulaPrecio::PrimerOperador(const QString& texto) {
+  qsizetype mejor = -1;
+  for (const QString& op : kOperadores) {
+    const qsizetype p = texto.indexOf(op);
+    if (p >= 0 && (mejor < 0 || p < mejor)) mejor = p;
+  }
+  return mejor;
+}
+
+// A value as the running system writes a plain number: its own decimal
+// separator, up to four decimals, no thousands separator.
+QString FormulaPrecio::TextoNumero(vb::Currency v) {
+  QString t = v.toString();
+  t.replace(u'.', vb::numberSeparators().decimal);
+  return t;
+}
+
+vb::Currency FormulaPrecio::Aplicar(const QString& op, vb::Currency v, vb::Currency x) {
   if (op == QLatin1String("+")) return v + x;
   if (op == QLatin1String("-")) return v - x;
   if (op == QLatin1String("*")) return v * x;
@@ -93,6 +95,8 @@ vb::Currency aplicar(const QString& op, vb::Currency v, vb::Currency x) {
   if (op == QLatin1String("%-")) return v - porcentaje(v, x);
   return v + porcentaje(v, x);  // "%+"
 }
+
+namespace {
 
 bool esCeroNumerico(const QString& texto) {
   const QString t = texto.trimmed();
@@ -138,7 +142,7 @@ vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
   const qsizetype cierra = formula.indexOf(u'>');
   // No starting variable: also a ">" before the first "<".
   if (abre < 0 || cierra < 0 || cierra < abre) return {};
-  const auto inicial = porNombre(formula.mid(abre + 1, cierra - abre - 1).trimmed());
+  const auto inicial = Variable(formula.mid(abre + 1, cierra - abre - 1).trimmed());
   if (!inicial) return {};
   vb::Currency corriente;
   try {
@@ -151,7 +155,7 @@ vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
   QString resto = formula.mid(cierra + 1);
   bool primera = true;
   for (;;) {
-    const qsizetype p = primerOperador(resto);
+    const qsizetype p = PrimerOperador(resto);
     if (p < 0) return corriente;
     const QString op = resto.at(p) == u'%' ? resto.mid(p, 2) : resto.mid(p, 1);
     resto = resto.mid(p + op.size());
@@ -164,7 +168,7 @@ vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
       for (VariableFormula v : kVariables) {
         if (candidato != Token(v)) continue;
         try {
-          resto.replace(Token(v), textoNumero(valor(v)), Qt::CaseInsensitive);
+          resto.replace(Token(v), TextoNumero(valor(v)), Qt::CaseInsensitive);
         } catch (const vb::VbError&) {
           // An unreadable value leaves the token, which reads as 0.
         }
@@ -173,7 +177,7 @@ vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
     }
 
     QString operando;
-    const qsizetype siguiente = primerOperador(resto);
+    const qsizetype siguiente = PrimerOperador(resto);
     if (siguiente >= 0) {
       operando = resto.left(siguiente);
       resto = resto.mid(siguiente);
@@ -185,7 +189,7 @@ vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
     }
 
     try {
-      corriente = aplicar(op, corriente, util().ValorMoneda(operando));
+      corriente = Aplicar(op, corriente, util().ValorMoneda(operando));
     } catch (const vb::VbError&) {
       // Skipped; the first operation of a formula leaves 0 behind it.
       if (primera) corriente = vb::Currency();

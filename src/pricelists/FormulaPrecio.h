@@ -26,6 +26,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 enum class VariableFormula { Costo, Clase1, Clase2, Clase3, Clase4, Clase5, Clase6, Clase7, Clase8, Iva, Kilos, M3, Impuestos };
 
@@ -58,4 +59,18 @@ class FormulaPrecio {
   static bool Nombra(const QString& formula, VariableFormula variable);
   // The variable's token, "<COSTO>", "<CLASE1>" ... "<IMPUESTOS>".
   static QString Token(VariableFormula variable);
+
+  // The pieces of the language that every evaluator of it reads alike.
+  // The variable a name without brackets stands for (any letter case).
+  static std::optional<VariableFormula> Variable(const QString& nombre);
+  // Every variable, <COSTO> first.
+  static const std::array<VariableFormula, 13>& Variables();
+  // The position of the operator written first in the text; -1 when none.
+  static qsizetype PrimerOperador(const QString& texto);
+  // One operation (op: "+", "-", "*", "/", "\", "%+", "%-"); raises on a
+  // division by zero and on overflow.
+  static vb::Currency Aplicar(const QString& op, vb::Currency v, vb::Currency x);
+  // A value as a plain number in a formula: the regional decimal separator,
+  // no thousands separator, no trailing zeros.
+  static QString TextoNumero(vb::Currency v);
 };

@@ -5,9 +5,4 @@
 
 #include "articles/validation/CasoValidacion.h"
 
-void frmMA_Articulos::AjustaClaseVenta(CasoValidacion&) {}
-void frmMA_Articulos::PoliticaEnabled() {}
-vb::Currency frmMA_Articulos::CalPorcUtilidad(vb::Currency, vb::Currency, vb::Currency pFinal, bool, bool) {
-  return pFinal;
-}
 void frmMA_Articulos::EnfocaProveedor() {}

@@ -1,15 +1,392 @@
 // Cost, class prices, markups, discounts and the recomputation of the
-// article's prices.
+// article's prices from the taxes, the VAT rate, the supplier's list price
+// and the price policy.
 #include "articles/frmMA_Articulos.h"
 
 #include "articles/validation/CasoValidacion.h"
+#include "articles/validation/Precios_Formula.h"
 
-void frmMA_Articulos::casoCosto(CasoValidacion&) {}
-void frmMA_Articulos::casoPrecio(CasoValidacion&) {}
-void frmMA_Articulos::casoUtilidadClase(CasoValidacion&) {}
-void frmMA_Articulos::casoDescuento(CasoValidacion&) {}
-void frmMA_Articulos::RecalcularPrecios() {}
+#include "common/Formato.h"
+#include "config/Cfg.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "lookup/CambioCosto.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/NumericText.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
-// The margin box by price policy and the net-of-VAT labels.
-void frmMA_Articulos::UtilidadEnabled() {}
-void frmMA_Articulos::MuestraPreciosSinIva() {}
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+DB_Dll& db() { return sesion().gDB(); }
+
+QString num(int k) { return QString::number(k); }
+
+bool es(const QString& campo, const QString& nombre) { return vb::EqualsNoCase(campo, nombre); }
+
+// a × pct / 100 as prices take a percentage: the fixed-point product,
+// divided in double precision and brought back to four decimals.
+vb::Currency porcentajeDe(vb::Currency a, vb::Currency pct) {
+  return vb::Currency::fromDouble((a * pct).toDouble() / 100);
+}
+
+// Sets a value for the length of a scope.
+class Mientras {
+ public:
+  Mientras(std::optional<vb::Currency>& v, std::optional<vb::Currency> nuevo) : v_(v) { v_ = nuevo; }
+  ~Mientras() { v_.reset(); }
+  Mientras(const Mientras&) = delete;
+  Mientras& operator=(const Mientras&) = delete;
+
+ private:
+  std::optional<vb::Currency>& v_;
+};
+
+}  // namespace
+
+namespace articulos {
+
+PoliticaArticulo LeerPolitica(DB_Dll& d, const QString& codigo) {
+  PoliticaArticulo p;
+  const QString c = vb::Trim(codigo);
+  if (c.isEmpty()) return p;
+  ado::Recordset rs;
+  d.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_POLITICAPRECIOS WHERE LTRIM(RTRIM(CODIGO)) = ") +
+                       d.SQLValue(vb::Variant(c)).toString(),
+                   rs);
+  if (rs.State() == 0 || rs.Eof()) return p;
+  p.existe = true;
+  for (int k = 1; k <= 8; ++k) {
+    p.factores[k - 1] = util().ValorMoneda(rs(QStringLiteral("CLASE") + num(k)).Value());
+    p.formulasClase[k - 1] = util().SinNulo(rs(QStringLiteral("FCLASE") + num(k)).Value()).toString();
+  }
+  p.formulaCosto = util().SinNulo(rs(QStringLiteral("FCOSTO")).Value()).toString();
+  return p;
+}
+
+}  // namespace articulos
+
+// ---- helpers of the price steps ------------------------------------------------------
+
+std::function<int(const vb::VbError&)> frmMA_Articulos::errorValidacion() {
+  return [this](const vb::VbError& e) {
+    const int r = util().TratarError(e);
+    if (r != vb::ErrorProtocol::kRetry && r != vb::ErrorProtocol::kIgnore) {
+      CampoInvalido = true;
+      validacionAbandonada_ = true;
+    }
+    return r;
+  };
+}
+
+QLineEdit* frmMA_Articulos::cajaPrecio(const QString& dato) const {
+  QLineEdit* c = campoPorDato(dato);
+  if (!c) vb::Raise(vb::errSubscriptOutOfRange);
+  return c;
+}
+
+vb::Currency frmMA_Articulos::valorCaja(const QString& dato) const { return util().ValorMoneda(cajaPrecio(dato)->text()); }
+
+void frmMA_Articulos::escribePrecio(const QString& dato, vb::Currency valor) {
+  cajaPrecio(dato)->setText(common::FmtMoneda(vb::Variant(valor), vb::Variant(mDecimales)));
+}
+
+bool frmMA_Articulos::exento() const {
+  QCheckBox* c = ChkFields.ByDataField(QStringLiteral("Exento"));
+  return c && c->isChecked();
+}
+
+vb::Currency frmMA_Articulos::tasaIvaArticulo() const {
+  vb::Currency tasa = valorCaja(QStringLiteral("TasaIVA"));
+  if (tasa == vb::Currency()) tasa = util().ValorMoneda(Cfg(QStringLiteral("PIVA")));
+  if (exento()) tasa = vb::Currency();
+  return tasa;
+}
+
+int frmMA_Articulos::claseListaProveedor() const {
+  bool ok = false;
+  const int clase = vb::Trim(mClasePrecioListaProv).toInt(&ok);
+  return ok && clase >= 1 && clase <= 8 ? clase : 0;
+}
+
+vb::Currency frmMA_Articulos::EvaluaFormula(const QString& formula) {
+  // A variable's box: empty is 0, any other text must be a number.
+  auto caja = [this](const QString& dato) {
+    const QString texto = vb::Trim(cajaPrecio(dato)->text());
+    return texto.isEmpty() ? vb::Currency() : vb::Variant(texto).toCurrency();
+  };
+  return articulos::EvaluaFormula(formula, [&](VariableFormula v) {
+    switch (v) {
+      case VariableFormula::Costo:
+        return costoBrutoFormula_ ? *costoBrutoFormula_ : caja(QStringLiteral("Costo"));
+      case VariableFormula::Iva:
+        return tasaIvaArticulo();
+      case VariableFormula::Kilos:
+        return caja(QStringLiteral("Kilos"));
+      case VariableFormula::M3:
+        return caja(QStringLiteral("M3"));
+      case VariableFormula::Impuestos:
+        return caja(QStringLiteral("Impuestos"));
+      default:
+        return caja(QStringLiteral("precio") + num(int(v) - int(VariableFormula::Clase1) + 1));
+    }
+  });
+}
+
+// ---- the recomputation -----------------------------------------------------------------
+
+void frmMA_Articulos::RecalcularPrecios() {
+  validacionAbandonada_ = false;
+  vb::ErrorProtocol e(errorValidacion());
+  vb::Currency impuestos, tasa, descuentos;
+  e.run([&] { impuestos = valorCaja(QStringLiteral("Impuestos")); });
+  e.run([&] { tasa = tasaIvaArticulo(); });
+
+  // The supplier's list price less its discounts and surcharges, one after
+  // the other (10 and 10 take 19 off), gives the cost.
+  if (const int prov = claseListaProveedor(); prov > 0) {
+    const QString lista = QStringLiteral("Precio") + num(prov);
+    QString formula = QStringLiteral("<CLASE") + num(prov) + u'>';
+    e.run([&] {
+      for (int i = 1; i <= 5; ++i)
+        if (const vb::Currency d = valorCaja(QStringLiteral("Dto") + num(i)); d > vb::Currency())
+          formula += QStringLiteral("%-") + FormulaPrecio::TextoNumero(d) + u' ';
+    });
+    e.run([&] {
+      for (int i = 1; i <= 3; ++i)
+        if (const vb::Currency r = valorCaja(QStringLiteral("Rec") + num(i)); r > vb::Currency())
+          formula += QStringLiteral("%+") + FormulaPrecio::TextoNumero(r) + u' ';
+    });
+    e.run([&] { descuentos = valorCaja(lista) - EvaluaFormula(formula); });
+    if (mPasadasRecalculo < 3)
+      e.run([&] {
+        escribePrecio(QStringLiteral("Costo"),
+                      valorCaja(lista) - descuentos + valorCaja(QStringLiteral("Impuestos")));
+      });
+  }
+
+  QString codigo;
+  e.run([&] { codigo = vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
+  if (!codigo.isEmpty()) {
+    articulos::PoliticaArticulo politica;
+    e.run([&] { politica = articulos::LeerPolitica(db(), codigo); });
+    vb::Currency suma;
+    for (const vb::Currency& f : politica.factores) suma += f;
+    if (suma != vb::Currency()) {
+      for (int k = 1; k <= 8; ++k) {
+        const vb::Currency f = politica.factores[k - 1];
+        if (f > vb::Currency())
+          e.run([&] {
+            const vb::Currency costo = valorCaja(QStringLiteral("Costo"));
+            escribePrecio(QStringLiteral("Precio") + num(k), costo + porcentajeDe(costo, f));
+          });
+      }
+      // VAT on the price less the taxes, from the price as just written.
+      if (!exento() && mPreciosConIva && !mCostoConIva)
+        for (int k = 1; k <= 8; ++k)
+          if (politica.factores[k - 1] > vb::Currency())
+            e.run([&] {
+              const QString dato = QStringLiteral("Precio") + num(k);
+              const vb::Currency precio = valorCaja(dato);
+              escribePrecio(dato, precio + porcentajeDe(precio - impuestos, tasa));
+            });
+      for (int k = 1; k <= 8; ++k)
+        e.run([&] { escribePrecio(QStringLiteral("Utl_P") + num(k), politica.factores[k - 1]); });
+    } else if (mPasadasRecalculo < 3) {
+      e.run([&] { AplicaFormulasPolitica(codigo, descuentos); });
+      if (validacionAbandonada_) return;
+    }
+  }
+  e.run([&] { FormateaPrecios(); });
+}
+
+void frmMA_Articulos::AplicaFormulasPolitica(const QString& politica, vb::Currency importeDescuentos) {
+  validacionAbandonada_ = false;
+  vb::ErrorProtocol e(errorValidacion());
+  articulos::PoliticaArticulo p;
+  // The formulas cannot change while the window validates: read once.
+  e.run([&] { p = articulos::LeerPolitica(db(), politica); });
+  for (int pasada = 0; pasada < 3; ++pasada) {
+    ++mPasadasRecalculo;
+    e.run([&] {
+      // The cost box holds the cost less the discounts (taken off the list
+      // price just before, or by the pass before); the cost formula reads it
+      // as it was before them, so that they are taken off once and not once
+      // per pass.
+      vb::Currency costo;
+      {
+        Mientras m(costoBrutoFormula_, valorCaja(QStringLiteral("Costo")) + importeDescuentos);
+        costo = EvaluaFormula(p.formulaCosto);
+      }
+      escribePrecio(QStringLiteral("Costo"), costo - importeDescuentos);
+    });
+    for (int k = 1; k <= 8; ++k)
+      e.run([&] { escribePrecio(QStringLiteral("precio") + num(k), EvaluaFormula(p.formulasClase[k - 1])); });
+  }
+  if (e.left()) return;
+  CostoDesdeFormula = true;
+  // The cost case starts a recomputation that finds the passes done. Its
+  // own refusal or error answer belongs to that validation.
+  const bool abandonada = validacionAbandonada_;
+  CampoValida(cajaPrecio(QStringLiteral("Costo")));
+  validacionAbandonada_ = abandonada;
+}
+
+// ---- the cases ---------------------------------------------------------------------------
+
+void frmMA_Articulos::casoCosto(CasoValidacion& v) {
+  validacionAbandonada_ = false;
+  if (!mGrabando) {
+    QString mensaje;
+    lookup::VerificaCambioCosto(mCostoAnterior, v.Valor, CampoInvalido, mensaje);
+    if (CampoInvalido) return;
+  }
+  vb::ErrorProtocol e(errorValidacion());
+  e.run([&] {
+    if (mCostoAnterior != util().ValorMoneda(v.Valor) &&
+        !vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()).isEmpty()) {
+      if (!CostoDesdeFormula) mPasadasRecalculo = 0;
+      RecalcularPrecios();
+    }
+  });
+  if (validacionAbandonada_ || e.left()) return;
+  e.run([&] { mCostoAnterior = vb::Currency::fromDouble(util().ValorDoble(v.Valor)); });
+  e.run([&] { AjustaClaseVenta(v); });
+  if (validacionAbandonada_ || e.left()) return;
+  if (!mGrabando) e.run([&] { MuestraPreciosSinIva(); });
+}
+
+void frmMA_Articulos::casoPrecio(CasoValidacion& v) {
+  validacionAbandonada_ = false;
+  vb::ErrorProtocol e(errorValidacion());
+  const qsizetype p = v.Valor.indexOf(u'%') + 1;
+  CostoDesdeFormula = false;
+  mPasadasRecalculo = 0;
+  if (p > 0) {
+    // A percentage over the cost: "25%" over 80 gives 100.
+    e.run([&] {
+      if (p != v.Valor.size()) {
+        v.Texto->clear();
+        return;
+      }
+      const vb::Currency costo = valorCaja(QStringLiteral("Costo"));
+      const double pct = util().ValorDoble(v.Valor.left(p - 1));
+      if (pct == 0 || costo == vb::Currency()) {
+        v.Texto->clear();
+        return;
+      }
+      const vb::Currency precio = costo + vb::Currency::fromDouble(costo.toDouble() * pct / 100);
+      v.Texto->setText(common::FmtMoneda(vb::Variant(precio), -1));
+    });
+  } else if (mClaseCigarrillo > 0) {
+    // Cigarettes: the list price is the cigarette class's price less the taxes.
+    const int prov = claseListaProveedor();
+    const QString cigarrillo = QStringLiteral("Precio") + num(mClaseCigarrillo);
+    if (prov == 0 || !campoPorDato(cigarrillo)) {
+      ui::MsgBox(QStringLiteral(" La regla del precio de cigarrillos necesita una clase de precio de lista del "
+                                "proveedor y una clase de cigarrillos de 1 a 8: revise la configuración."),
+                 ui::vbInformation, QStringLiteral("Aviso al operador..."));
+    } else {
+      e.run([&] {
+        const vb::Currency precio = valorCaja(cigarrillo);
+        if (precio > vb::Currency())
+          cajaPrecio(QStringLiteral("Precio") + num(prov))
+              ->setText(FormulaPrecio::TextoNumero(precio - valorCaja(QStringLiteral("Impuestos"))));
+      });
+    }
+  }
+  if (e.left()) return;
+  if (mClase2ConIva) e.run([&] { AjustaClase2ConIVA(v); });
+  e.run([&] { RecalcularPrecios(); });
+  if (validacionAbandonada_ || e.left()) return;
+  if (es(v.Campo, QStringLiteral("PRECIO") + vb::Trim(mClasePrecioVenta))) {
+    e.run([&] { AjustaClaseVenta(v); });
+    if (validacionAbandonada_ || e.left()) return;
+  }
+  // The box may hold the price computed from a percentage by now.
+  if (!es(v.Campo, QStringLiteral("impuestos")) && !mGrabando)
+    e.run([&] { CalculaPrecioSinIva(v.Campo, v.Texto->text(), false); });
+  e.run([&] { ValorEnPesos(); });
+}
+
+void frmMA_Articulos::casoUtilidadClase(CasoValidacion& v) {
+  const QString valor = util().ValorMoneda(v.Valor).toString();
+  if (mGrabando) return;
+  vb::ErrorProtocol e(errorValidacion());
+  e.run([&] { CalculaPrecioSinIva(v.Campo, valor, true); });
+}
+
+void frmMA_Articulos::casoDescuento(CasoValidacion& v) {
+  validacionAbandonada_ = false;
+  if (v.Valor.isEmpty()) return;
+  if (!vb::scanNumericText(v.Valor)) {
+    v.Mensaje = QStringLiteral("Debe ingresar un valor numérico.");
+    CampoInvalido = true;
+    return;
+  }
+  vb::ErrorProtocol e(errorValidacion());
+  e.run([&] { RecalcularPrecios(); });
+  if (validacionAbandonada_ || e.left()) return;
+  e.run([&] { mCostoAnterior = vb::Currency::fromDouble(util().ValorDoble(cajaPrecio(QStringLiteral("Costo"))->text())); });
+  e.run([&] { AjustaClaseVenta(v); });
+}
+
+// ---- the sales class and class 2 with VAT -------------------------------------------------
+
+void frmMA_Articulos::AjustaClaseVenta(CasoValidacion& v) {
+  validacionAbandonada_ = false;
+  vb::ErrorProtocol e(errorValidacion());
+  const QString clase = vb::Trim(mClasePrecioVenta);
+  if (!clase.isEmpty()) {
+    const QString precio = QStringLiteral("PRECIO") + clase;
+    if (es(v.Campo, QStringLiteral("COSTO")) || es(v.Campo, QStringLiteral("tasaiva"))) {
+      // A new sales price from the cost and the margin.
+      e.run([&] {
+        if (vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()).isEmpty())
+          escribePrecio(precio, CalPorcUtilidad(valorCaja(QStringLiteral("Costo")), valorCaja(QStringLiteral("UTILIDAD")),
+                                                valorCaja(precio), false, mPreciosConIva));
+      });
+    } else if (es(v.Campo, precio)) {
+      // A changed sales price gives the margin.
+      e.run([&] {
+        if (cajaPrecio(precio)->text() != PrecioVentaAlEntrar)
+          escribePrecio(QStringLiteral("UTILIDAD"),
+                        CalPorcUtilidad(valorCaja(QStringLiteral("Costo")), valorCaja(QStringLiteral("UTILIDAD")),
+                                        valorCaja(precio), true, mPreciosConIva));
+      });
+    }
+    e.run([&] {
+      if (v.Texto->isEnabled() && v.Texto->isVisible()) v.Texto->setFocus();
+    });
+  }
+  e.run([&] { ValorEnPesos(); });
+}
+
+void frmMA_Articulos::AjustaClase2ConIVA(CasoValidacion& v) {
+  const bool dos = es(v.Campo, QStringLiteral("PRECIO2"));
+  if (!dos && !es(v.Campo, QStringLiteral("PRECIO1"))) return;
+  vb::ErrorProtocol e(errorValidacion());
+  vb::Currency iva;
+  e.run([&] {
+    iva = util().ValorMoneda(Cfg(QStringLiteral("PIVA")));
+    if (const vb::Currency tasa = valorCaja(QStringLiteral("TasaIVA")); tasa > vb::Currency()) iva = tasa;
+  });
+  e.run([&] {
+    const vb::Currency precio = valorCaja(dos ? QStringLiteral("precio2") : QStringLiteral("precio1"));
+    if (precio == vb::Currency() || iva == vb::Currency()) return;
+    const vb::Currency factor = vb::Currency::fromDouble(iva.toDouble() / 100 + 1);
+    if (dos)
+      escribePrecio(QStringLiteral("precio1"), vb::Currency::fromDouble(precio.toDouble() / factor.toDouble()));
+    else
+      escribePrecio(QStringLiteral("precio2"), precio * factor);
+  });
+}
