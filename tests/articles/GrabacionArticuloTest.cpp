@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 
 #include <memory>
@@ -202,22 +203,32 @@ TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("2"));
 }
 
-// A statement refused after the article row undoes the whole save: nothing
-// here, nothing at the point of sale, the typed values stay for another try.
+// A statement refused after the article row undoes the whole save, be it
+// one of the save's statements (a category) or a follow-up write (the
+// stamp of the saved row): nothing here, nothing at the point of sale, and
+// the typed values stay for another try.
 TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
-  rechazar(QStringLiteral("INSERT"), QStringLiteral("V_MA_ARTCATREL"));
-  frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
-  ui::Script::clear();
-  v.ActualizarDatos();
-  EXPECT_TRUE(v.CampoInvalido);
-  EXPECT_FALSE(v.mCodigoDuplicado);
-  EXPECT_TRUE(v.TrasConfirmar.isEmpty());
-  EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is reported";
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("0"));
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
-  EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde).value(0), QStringLiteral("0"));
-  EXPECT_TRUE(v.mNuevo);
-  EXPECT_EQ(cajaGrabacion(v, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
+  const struct {
+    const char* operacion;
+    const char* tabla;
+  } casos[] = {{"INSERT", "V_MA_ARTCATREL"}, {"UPDATE", "V_MA_ARTICULOS"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    rechazar(QLatin1String(c.operacion), QLatin1String(c.tabla));
+    frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+    ui::Script::clear();
+    v.ActualizarDatos();
+    EXPECT_TRUE(v.CampoInvalido);
+    EXPECT_FALSE(v.mCodigoDuplicado);
+    EXPECT_TRUE(v.TrasConfirmar.isEmpty());
+    EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is reported";
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
+    EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde).value(0), QStringLiteral("0"));
+    EXPECT_TRUE(v.mNuevo);
+    EXPECT_EQ(cajaGrabacion(v, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
+    quitarRechazos();
+  }
 }
 
 // BORRAR takes the article and every row that hangs on it, here and at the
@@ -297,6 +308,7 @@ TEST_P(Grabacion, ElCodigoSeGuardaPorSuReglaYUnoTomadoSeAvisa) {
   EXPECT_NE(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(1))),
             QStringLiteral("Mate d'algarrobo"));
   cajaGrabacion(v, "IdArticulo")->setText(QStringLiteral("A-77"));
+  olvidar(QStringLiteral("A-77"));
   v.ActualizarDatos();
   EXPECT_FALSE(v.CampoInvalido);
   EXPECT_FALSE(v.mCodigoDuplicado);
@@ -319,6 +331,60 @@ TEST_P(Grabacion, ElCodigoDeBarrasAutomaticoSoloLlenaUnoEnBlanco) {
     ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS") + kDonde);
     ejecutarEnTpv(QStringLiteral("DELETE FROM V_MA_ARTICULOS") + kDonde);
   }
+}
+
+// A supplier with a purchase list gets the article at its cost; one without
+// a list, or no supplier, leaves every purchase list as it was.
+TEST_P(Grabacion, LaListaDeComprasDelProveedorRecibeElArticulo) {
+  const struct {
+    const char* proveedor;
+    const char* filas;
+  } casos[] = {{"2.1.1.0001", "0001|120.5"}, {"2.1.1.0002", ""}, {"", ""}};
+  const QString compras = QStringLiteral("SELECT IDLISTA || '|' || COSTO FROM V_TARIFARIO") + kDonde +
+                          QStringLiteral(" AND TIPOLISTA = 'C'");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.proveedor);
+    frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+    cajaGrabacion(v, "CuentaProveedor")->setText(QLatin1String(c.proveedor));
+    v.ActualizarDatos();
+    ASSERT_FALSE(v.CampoInvalido);
+    EXPECT_EQ(valor(compras).replace(QStringLiteral(".5000"), QStringLiteral(".5")), QLatin1String(c.filas));
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO") + kDonde);
+    ejecutar(QStringLiteral("DELETE FROM V_MA_ARTCATREL") + kDonde);
+    ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS") + kDonde);
+  }
+}
+
+// The picture chosen (its path may come in double quotes) is filed under
+// the article's code as a jpg with its thumbnails; a blank picture removes
+// the article's files (the row takes the blank box as no picture).
+TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
+  const QDir casa(qEnvironmentVariable("ZKR_HOME"));
+  const QString carpeta = casa.filePath(QStringLiteral("imagenes"));
+  const QString origen = casa.filePath(QStringLiteral("foto elegida.png"));
+  QImage imagen(640, 320, QImage::Format_RGB32);
+  imagen.fill(Qt::red);
+  ASSERT_TRUE(imagen.save(origen));
+
+  frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+  v.mRutaImagenes = carpeta;
+  cajaGrabacion(v, "RutaImagen")->setText(u'"' + origen + u'"');
+  v.ActualizarDatos();
+  ASSERT_FALSE(v.CampoInvalido);
+  EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("A-77.jpg"));
+  const QStringList archivos = {QStringLiteral("A-77.jpg"), QStringLiteral("thumbs0/A-77.jpg"),
+                                QStringLiteral("thumbs4/A-77.jpg")};
+  for (const QString& a : archivos) EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();
+  EXPECT_LE(QImage(QDir(carpeta).filePath(QStringLiteral("thumbs4/A-77.jpg"))).width(), 100);
+
+  frmMA_Articulos& otra = ventana();
+  otra.mRutaImagenes = carpeta;
+  ASSERT_TRUE(otra.CargarCodigo(QStringLiteral("A-77")));
+  cajaGrabacion(otra, "RutaImagen")->clear();
+  otra.ActualizarDatos();
+  ASSERT_FALSE(otra.CampoInvalido);
+  for (const QString& a : archivos) EXPECT_FALSE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("NULL"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Grabacion, KT_MOTORES);
