@@ -333,6 +333,60 @@ TEST_P(Grabacion, ElCodigoDeBarrasAutomaticoSoloLlenaUnoEnBlanco) {
   }
 }
 
+// The row takes each column from its control: days to expiry as the length
+// of a perishable article, a hidden flag as 0, the production mark, the
+// conditional prices in their columns, the default sales account, and a
+// weighed article's barcode from its code.
+TEST_P(Grabacion, LaFilaTomaCadaColumnaDeSuControl) {
+  frmMA_Articulos& v = articuloNuevo(QStringLiteral("9007"));
+  v.ChkFields.ByDataField(QStringLiteral("Perecedero"))->setChecked(true);
+  v.TxtDiasCaducidad->setText(QStringLiteral("30"));
+  QCheckBox* comodato = v.ChkFields.ByDataField(QStringLiteral("EnComodato"));
+  comodato->setChecked(true);
+  comodato->setVisible(false);
+  v.ChkFields.ByDataField(QStringLiteral("Pesable"))->setChecked(true);
+  v.ChkProduccion->setChecked(true);
+  v.TxtCondicionMayor->setText(QStringLiteral(" 12 "));
+  v.TxtCondicionClase->setText(QStringLiteral("3"));
+  v.TxtCondicionMayor1->setText(QStringLiteral("24"));
+  v.TxtCondicionClase1->setText(QStringLiteral("4"));
+  v.mCuentaVentas = QStringLiteral("4.1.1.01");
+  cajaGrabacion(v, "CuentaContable")->clear();
+  v.mDigitosBalanza = 5;
+  v.ActualizarDatos();
+  ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+
+  const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(9007));
+  const struct {
+    const char* columna;
+    QString valor;
+  } esperadas[] = {
+      {"CAST(LARGO AS int)", QStringLiteral("30")},
+      {"CAST(PERECEDERO AS int)", QStringLiteral("1")},
+      {"CAST(ENCOMODATO AS int)", QStringLiteral("0")},
+      {"PROCEDENCIA", QStringLiteral("PRODUCCION")},
+      {"CAST(ANCHO AS int)", QStringLiteral("12")},
+      {"CAST(ESPESOR AS int)", QStringLiteral("3")},
+      {"COLORDEFAULT", QStringLiteral("24")},
+      {"SEXODEFAULT", QStringLiteral("4")},
+      {"CUENTACONTABLE", QStringLiteral("4.1.1.01")},
+      {"CODIGOBARRA", QStringLiteral("09007").rightJustified(25, u' ')},
+  };
+  for (const auto& e : esperadas) {
+    SCOPED_TRACE(e.columna);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ") + QLatin1String(e.columna) + donde), e.valor);
+  }
+
+  // Unticked, an origin that reads "produccion" is cleared.
+  v.ChkProduccion->setChecked(false);
+  cajaGrabacion(v, "Procedencia")->setText(QStringLiteral("produccion"));
+  v.mNuevo = false;
+  v.mModificando = true;
+  v.ActualizarDatos();
+  ASSERT_FALSE(v.CampoInvalido);
+  EXPECT_EQ(valor(QStringLiteral("SELECT PROCEDENCIA") + donde), QString());
+}
+
 // A supplier with a purchase list gets the article at its cost; one without
 // a list, or no supplier, leaves every purchase list as it was.
 TEST_P(Grabacion, LaListaDeComprasDelProveedorRecibeElArticulo) {
