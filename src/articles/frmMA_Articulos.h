@@ -66,6 +66,7 @@ namespace ui {
 class FlexGrid;
 }
 namespace vb {
+class ErrorProtocol;
 class VbError;
 }
 
@@ -467,7 +468,37 @@ class frmMA_Articulos : public QWidget {
 
   // ---- saving: the article row, satellites, transaction (saving/ActualizarDatos.cpp) ----
 
+  // Saves or deletes the shown article by the mode flags, with every row that
+  // hangs on it, in one transaction; CampoInvalido tells a failure.
   void ActualizarDatos();
+  // The script of the last transaction the save ran.
+  QString UltimoScript;
+  // The trimmed code box as stored (digits right-aligned to 25).
+  QString CodigoArticuloGuardado() const;
+  // A quoted, escaped SQL text literal.
+  static QString LiteralSql(const QString& valor);
+  // A follow-up statement of the save; a failure raises.
+  void EjecutaEnGrabacion(const QString& sentencia);
+  // Runs Sentencias as a script inside the save's transaction; false (and
+  // the user told) when it failed and everything was rolled back.
+  bool CorreScriptGrabacion();
+  void RespetaPorcentajeAlGrabar();
+  bool GrabaArticulo(vb::ErrorProtocol& e);
+  bool GrabaBorrador(vb::ErrorProtocol& e);
+  bool BorraArticulo(vb::ErrorProtocol& e);
+  bool ArchivaImagenYCodigoBarra(const QString& codigo);
+  void AgregaAListaProveedor();
+  // saving/FilaArticulo.cpp: conditional prices and a weighed article's
+  // barcode into their boxes; the row statement; the categories.
+  void PreparaFilaArticulo();
+  void AgregaFilaArticulo(const vb::Currency& costoGuardado);
+  void AgregaCategorias();
+  // Whether a price field of the window differs from the stored row.
+  bool ComparaPreciosConRegistro(const ado::Recordset& rs) const;
+  // saving/ImagenArticulo.cpp: files the picture under the article's code
+  // with its thumbnails and gives the stored name; a null text when nothing
+  // was filed (no picture: the article's picture files are removed).
+  QString ArchivaImagen(const QString& ruta);
 
   // ---- saving: follow-up of a save, variants (saving/Seguimiento.cpp) ------------------
 

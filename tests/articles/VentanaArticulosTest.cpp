@@ -379,16 +379,31 @@ TEST_P(Ventana, LaPestanaDeInsumosHabilitaConsultar) {
   EXPECT_TRUE(v.UtilCor1->ConsultaEnabled());
 }
 
-TEST_P(Ventana, GrabarYBorrarAvisanQueNoEstanDisponibles) {
+// BORRAR asks first; declined, nothing changes; confirmed, the article is
+// gone and the window is empty with no mode set.
+TEST_P(Ventana, BorrarPideConfirmacionYDaDeBajaElArticulo) {
+  // The drafts' table comes with the follow-up of a save.
+  ASSERT_TRUE(directo(QStringLiteral("CREATE TABLE IF NOT EXISTS V_TARIFARIO_BORRADOR (IDLISTA varchar(4), IDARTICULO "
+                                     "varchar(25), PRECIO1 decimal(18,4))")));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES ('B-1', 'A BORRAR', "
+                          "'   1')"));
+  alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'B-1'"));
   frmMA_Articulos& v = ventana();
-  v.CargarCodigo(QStringLiteral("2"));
-  QString grabar = QStringLiteral("GRABAR");
-  v.UtilCor1_click(grabar);
-  EXPECT_FALSE(v.mGrabando);
-  EXPECT_FALSE(v.pAceptar);
-  EXPECT_TRUE(v.mModificando) << "nothing was cleared";
-  ASSERT_EQ(ui::Script::prompts().size(), 1);
-  EXPECT_TRUE(ui::Script::prompts().first().contains(QStringLiteral("no está disponible")));
+  for (const int respuesta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(respuesta);
+    ASSERT_TRUE(v.CargarCodigo(QStringLiteral("B-1")));
+    ui::Script::clear();
+    ui::Script::answer(respuesta);
+    QString borrar = QStringLiteral("BORRAR");
+    v.UtilCor1_click(borrar);
+    EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Confirma la baja de este registro?")});
+    const bool borrado = respuesta == ui::vbYes;
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'B-1'")),
+              borrado ? QStringLiteral("0") : QStringLiteral("1"));
+    EXPECT_EQ(caja(v, "IdArticulo")->text(), borrado ? QString() : QStringLiteral("B-1"));
+    EXPECT_EQ(v.mModificando, !borrado);
+    EXPECT_FALSE(v.mBorrando);
+  }
 }
 
 // Typing in the code box opens the code-search pop-up over it; the chosen

@@ -1,5 +1,255 @@
-// Saving and deleting an article: the article row and its satellites are
-// collected as statements and run as one transaction.
+// Saving and deleting an article. The article row and its satellites are
+// collected as statements and run, with every follow-up write of the save,
+// in one transaction on the session's connection: either all of it is
+// written or none of it. Replication to the other databases waits for the
+// commit (TrasConfirmar) and sends the very statements that were committed.
 #include "articles/frmMA_Articulos.h"
 
-void frmMA_Articulos::ActualizarDatos() { CampoInvalido = true; }
+#include "common/SentenciaSQL.h"
+#include "config/Cfg.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "lookup/ListaProveedor.h"
+#include "pricelists/PoliticasPrecios.h"
+#include "replication/Replicacion.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/ControlData.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace {
+
+constexpr std::int32_t kNativoDuplicado = 2627;
+const QString kTablaArticulos = QStringLiteral("V_MA_ARTICULOS");
+
+DB_Dll& db() { return sesion().gDB(); }
+corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+QString texto(const vb::Variant& v) { return util().SinNulo(v).toString(); }
+
+// The tables an article's deletion empties before the article row itself.
+const QStringList kSatelitesBorrados = {
+    QStringLiteral("S_TA_EQUIV"),         QStringLiteral("V_TARIFARIO"),        QStringLiteral("V_TARIFARIO_BORRADOR"),
+    QStringLiteral("V_MA_INSUMOS"),       QStringLiteral("V_MA_INSUMOSTAREAS"), QStringLiteral("V_MA_ARTCATREL"),
+    QStringLiteral("V_MA_ARTICULOS_REL"),
+};
+
+}  // namespace
+
+QString frmMA_Articulos::CodigoArticuloGuardado() const {
+  QLineEdit* caja = campoPorDato(QStringLiteral("IdArticulo"));
+  return util().FormatoCodigo(vb::Trim(caja ? caja->text() : QString()), 25);
+}
+
+QString frmMA_Articulos::LiteralSql(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(); }
+
+void frmMA_Articulos::EjecutaEnGrabacion(const QString& sentencia) {
+  if (db().EjecutaConsultaSQL(sentencia)) return;
+  ado::Errors& errores = db().gCnn().Errors();
+  // The provider's error stays in the collection for the error treatment.
+  if (errores.Count() > 0) vb::Raise(errores.Item(0).Number, errores.Item(0).Description);
+  vb::Raise(vb::errInvalidProcCall);
+}
+
+bool frmMA_Articulos::CorreScriptGrabacion() {
+  bool error = false;
+  std::int32_t nativo = 0;
+  QString mensaje;
+  common::GActualizarDatoScript(Sentencias, error, nativo, false, false, UltimoScript, mensaje, true);
+  if (!error) return true;
+  // The user has seen the database's message; everything is rolled back.
+  CampoInvalido = true;
+  if (nativo == kNativoDuplicado) mCodigoDuplicado = true;
+  return false;
+}
+
+void frmMA_Articulos::ActualizarDatos() {
+  Sentencias = QStringList{QString()};
+  TrasConfirmar.clear();
+  CampoInvalido = false;
+  vb::ErrorProtocol e([this](const vb::VbError& err) {
+    CampoInvalido = true;
+    ado::Errors& errores = db().gCnn().Errors();
+    if (errores.Count() > 0 && errores.Item(0).NativeError == kNativoDuplicado) mCodigoDuplicado = true;
+    common::MensajeErrorADO(err, vb::Variant(TextoActivo ? ui::DataField(TextoActivo) : QString()));
+    // Whatever the answer, the save is left: its transaction is undone as a
+    // whole, so no statement of it can be repeated or skipped on its own.
+    return 0;
+  });
+
+  e.run([&] { RespetaPorcentajeAlGrabar(); });
+  if (e.left()) return;
+
+  std::optional<ado::TransactionScope> tx;
+  e.run([&] { tx.emplace(db().gCnn()); });
+  bool hecho = false;
+  if (!e.left()) {
+    if (pBorrador)
+      hecho = GrabaBorrador(e);
+    else if (mBorrando)
+      hecho = BorraArticulo(e);
+    else
+      hecho = GrabaArticulo(e);
+  }
+  if (hecho && !e.left() && !CampoInvalido) e.run([&] { tx->commit(); });
+  if (!hecho || e.left() || CampoInvalido) {
+    CampoInvalido = true;
+    TrasConfirmar.clear();
+    if (tx) {
+      try {
+        tx->rollback();
+      } catch (const vb::VbError&) {
+        // The link is gone: the server drops the transaction with it.
+      }
+    }
+    return;
+  }
+
+  // Committed: the other databases receive what was written here.
+  const QVector<std::function<void()>> pasos = std::move(TrasConfirmar);
+  TrasConfirmar.clear();
+  for (const auto& paso : pasos) paso();
+  mCodigoDuplicado = false;
+  if (mBorrando) Inicializa();
+}
+
+// "Precios segun porcentajes sobre costo": the setting follows the box, and
+// a blank policy takes the one whose eight markups are those typed.
+void frmMA_Articulos::RespetaPorcentajeAlGrabar() {
+  if (!ChkRespetaPorcentaje->isChecked()) {
+    GrabaCfg(QStringLiteral("RespetaPorcentaje"), vb::Variant(QStringLiteral("NO")));
+    return;
+  }
+  GrabaCfg(QStringLiteral("RespetaPorcentaje"), vb::Variant(QStringLiteral("SI")));
+  FactoresPolitica factores;
+  for (int i = 0; i < 8; ++i) {
+    QLineEdit* caja = campoPorDato(QStringLiteral("Utl_P%1").arg(i + 1));
+    factores[i] = util().ValorMoneda(caja ? caja->text() : QString());
+  }
+  const QString politica = ObtenerPoliticaPrecios(factores);
+  QLineEdit* caja = campoPorDato(QStringLiteral("POLITICAPRECIOS"));
+  if (caja && vb::Trim(caja->text()).isEmpty()) caja->setText(politica);
+}
+
+bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
+  const QString codigo = CodigoArticuloGuardado();
+  vb::Currency costoGuardado;
+  e.run([&] {
+    if (mNuevo)
+      AbrirRecordset(mTablaActiva);
+    else if (mModificando)
+      costoGuardado = util().ValorMoneda(texto(mRsArticulo(QStringLiteral("Costo")).Value()));
+  });
+  e.run([&] { PreparaFilaArticulo(); });
+  e.run([&] { AgregaFilaArticulo(costoGuardado); });
+  e.run([&] { AgregaCategorias(); });
+  e.run([&] { AgregaEquivalencias(); });
+  e.run([&] { AgregaInsumos(); });
+  e.run([&] { AgregaTareas(); });
+  e.run([&] { CorrigeCostoStock(); });
+  e.run([&] { CopiaEquivalenciasParaTodos(); });
+  if (mNuevo) e.run([&] { AgregaListasDeVenta(); });
+  if (e.left()) return false;
+
+  bool ok = false;
+  e.run([&] { ok = CorreScriptGrabacion(); });
+  if (!ok || e.left()) return false;
+  const QString primero = UltimoScript;
+  TrasConfirmar << [primero] { ActualizaPuntosDeVenta(kTablaArticulos, primero); };
+
+  // The trigger mark back to 0 and the user who saved.
+  Sentencias = QStringList{QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") +
+                           LiteralSql(sesion().gUsuarioLogeado) + QStringLiteral(" WHERE IDARTICULO = ") +
+                           LiteralSql(codigo)};
+  e.run([&] { ok = CorreScriptGrabacion(); });
+  if (!ok || e.left()) return false;
+  const QString segundo = UltimoScript;
+  TrasConfirmar << [segundo] { ActualizaPuntosDeVenta(kTablaArticulos, segundo); };
+
+  e.run([&] { ActualizaTalleColor(false); });
+  bool filaModificada = false;
+  e.run([&] { filaModificada = ArchivaImagenYCodigoBarra(codigo); });
+  if (filaModificada)
+    TrasConfirmar << [codigo] { ActualizaGEmpresas(kTablaArticulos, 1, LiteralSql(codigo)); };
+  e.run([&] { AgregaAListaProveedor(); });
+  e.run([&] { GrabaSeguimiento(); });
+  return !e.left();
+}
+
+bool frmMA_Articulos::GrabaBorrador(vb::ErrorProtocol& e) {
+  bool cambio = false;
+  e.run([&] { cambio = ComparaPreciosConRegistro(mRsArticulo); });
+  if (cambio) e.run([&] { GrabaBorradorBase(); });
+  e.run([&] { GrabaSeguimiento(); });
+  return !e.left();
+}
+
+// The article goes with every row that hangs on it: its equivalences, its
+// rows in every price list and draft, components, tasks, categories and
+// related documents, and its variants. A refusal anywhere keeps them all.
+bool frmMA_Articulos::BorraArticulo(vb::ErrorProtocol& e) {
+  const QString codigo = LiteralSql(CodigoArticuloGuardado());
+  for (const QString& tabla : kSatelitesBorrados)
+    Sentencias << QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE IDARTICULO = ") + codigo;
+  Sentencias << QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + codigo;
+  bool ok = false;
+  e.run([&] { ok = CorreScriptGrabacion(); });
+  if (!ok || e.left()) return false;
+  const QString script = UltimoScript;
+  TrasConfirmar << [script] { ActualizaPuntosDeVenta(kTablaArticulos, script); };
+  e.run([&] { ActualizaTalleColor(false); });
+  return !e.left();
+}
+
+// The saved row's automatic barcode (its own number) and picture mark;
+// true when the row was written again.
+bool frmMA_Articulos::ArchivaImagenYCodigoBarra(const QString& codigo) {
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT ID, CODIGOBARRA, RUTAIMAGEN FROM ") + mTablaActiva +
+                          QStringLiteral(" WHERE IDARTICULO = ") + LiteralSql(codigo),
+                      rs, {}, 0, 1, -1, true);
+  if (rs.Eof()) return false;
+  QStringList pares;
+  const QString ruta = ArchivaImagen(vb::Trim(vb::Replace(
+      campoPorDato(QStringLiteral("RutaImagen")) ? campoPorDato(QStringLiteral("RutaImagen"))->text() : QString(),
+      u"\"", u"")));
+  if (!ruta.isNull()) pares << QStringLiteral("IMAGEN = Null") << QStringLiteral("RUTAIMAGEN = ") + LiteralSql(ruta);
+  // The automatic barcode never replaces one the user gave.
+  if (mCodigoBarraAutomatico && vb::Trim(texto(rs(QStringLiteral("CODIGOBARRA")).Value())).isEmpty()) {
+    const QString barra = util().FormatoCodigo(vb::Trim(texto(rs(QStringLiteral("ID")).Value())), 25);
+    pares << QStringLiteral("CODIGOBARRA = ") + LiteralSql(barra);
+    if (QLineEdit* caja = campoPorDato(QStringLiteral("CodigoBarra"))) caja->setText(vb::Trim(barra));
+  }
+  rs.Close();
+  if (pares.isEmpty()) return false;
+  pares << QStringLiteral("DESDETRIGGER = 1");
+  EjecutaEnGrabacion(QStringLiteral("UPDATE ") + mTablaActiva + QStringLiteral(" SET ") + pares.join(u',') +
+                     QStringLiteral(" WHERE IDARTICULO = ") + LiteralSql(codigo));
+  return true;
+}
+
+// The article in its supplier's purchase list, when the supplier has one.
+void frmMA_Articulos::AgregaAListaProveedor() {
+  auto textoDe = [this](const char* dato) {
+    QLineEdit* caja = campoPorDato(QLatin1String(dato));
+    return vb::Trim(caja ? caja->text() : QString());
+  };
+  QString articulo = CodigoArticuloGuardado();
+  QString cuenta = textoDe("CuentaProveedor");
+  QString articuloProveedor = util().FormatoCodigo(textoDe("CodigoArtProveedor"), 25);
+  QString mensaje;
+  const QString costo = util().ValorMoneda(textoDe("Costo")).toString();
+  lookup::AgregaArticuloListaProveedor(articulo, costo, cuenta, articuloProveedor, QStringLiteral("1"), mensaje, true);
+}

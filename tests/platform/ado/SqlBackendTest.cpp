@@ -141,6 +141,15 @@ const Case kCases[] = {
    "if exists(select clave from ta_configuracion where clave = 'NO_EXISTE') \r\n update ta_configuracion set "
    "descripcion = 'mal'\r\n"
    "SELECT CLAVE, DESCRIPCION FROM TA_CONFIGURACION WHERE DESCRIPCION IS NOT NULL", "TALLE_ART_S|chico"},
+  // The article save: a unit's equivalence to itself only once, sizes found by the prefix of their key.
+  {"IfNotExistsSpacedBeforeParenthesisThenValues",
+   "IF NOT EXISTS(SELECT * FROM TA_CONFIGURACION WHERE CLAVE = 'TALLE_ART_S' AND GRUPO = 'DATOS' ) INSERT INTO "
+   "TA_CONFIGURACION (GRUPO,CLAVE,VALOR) VALUES ('DATOS','TALLE_ART_S','X')\r\n"
+   "IF NOT EXISTS(SELECT * FROM TA_CONFIGURACION WHERE CLAVE = 'TALLE_ART_L' AND GRUPO = 'DATOS' ) INSERT INTO "
+   "TA_CONFIGURACION (GRUPO,CLAVE,VALOR) VALUES ('DATOS','TALLE_ART_L','L')\r\n"
+   "SELECT CLAVE, VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE 'TALLE%' ORDER BY CLAVE", "TALLE_ART_L|L\nTALLE_ART_M|M\nTALLE_ART_S|S"},
+  {"LeftPrefixOfKey",
+   "SELECT VALOR FROM TA_CONFIGURACION WHERE LEFT(CLAVE,10) ='TALLE_ART_' AND GRUPO = 'datos' ORDER BY VALOR", "M\nS"},
   {"DeleteWithoutFrom",
    "Delete V_MA_ARTICULOS  WHERE IDARTICULO = '  10'\r\nSELECT COUNT(*) FROM V_MA_ARTICULOS", "3"},
   {"UpdateQualifiedTargetAndArithmetic",

@@ -1,0 +1,202 @@
+// The article row of a save: every bound box, flag and setting of the window
+// as one INSERT or UPDATE of V_MA_ARTICULOS, and the article's categories
+// rewritten whole. Values reach SQL only through the literal routine.
+#include "articles/frmMA_Articulos.h"
+
+#include "common/EstadoComun.h"
+#include "common/Formato.h"
+#include "common/SentenciaSQL.h"
+
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/ControlData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+
+namespace {
+
+corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+
+bool es(const QString& campo, std::initializer_list<QStringView> nombres) {
+  for (QStringView n : nombres)
+    if (vb::EqualsNoCase(campo, n)) return true;
+  return false;
+}
+
+// Whether `campo` is `base` followed by a digit from 1 to `hasta`.
+bool numerado(const QString& campo, QStringView base, int hasta) {
+  if (campo.size() != base.size() + 1 || !vb::EqualsNoCase(QStringView(campo).left(base.size()), base)) return false;
+  const int n = campo.back().digitValue();
+  return n >= 1 && n <= hasta;
+}
+
+// A whole number of `digitos` digits with zeros on the left; any other text
+// stays as typed.
+QString rellenaConCeros(const QString& texto, int digitos) {
+  bool ok = false;
+  const qlonglong n = texto.toLongLong(&ok);
+  if (!ok || n < 0 || texto.contains(u'+')) return texto;
+  return QString::number(n).rightJustified(digitos, u'0');
+}
+
+// The server's date and time in the one form every engine reads the same.
+QString fechaServidorSql() { return common::FechaServidor().toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+
+}  // namespace
+
+void frmMA_Articulos::PreparaFilaArticulo() {
+  QCheckBox* usaTalle = ChkFields.ByDataField(QStringLiteral("UsaTalle"));
+  QCheckBox* pideMedidas = ChkFields.ByDataField(QStringLiteral("PideMedidas"));
+  if (!(usaTalle && usaTalle->isChecked()) && !(pideMedidas && pideMedidas->isChecked())) {
+    campoPorDato(QStringLiteral("Ancho"))->setText(vb::Trim(TxtCondicionMayor->text()));
+    campoPorDato(QStringLiteral("Espesor"))->setText(vb::Trim(TxtCondicionClase->text()));
+  }
+  QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"));
+  QLineEdit* barra = campoPorDato(QStringLiteral("CodigoBarra"));
+  if (pesable && pesable->isChecked() && vb::Trim(barra->text()).isEmpty())
+    barra->setText(rellenaConCeros(vb::Trim(campoPorDato(QStringLiteral("IdArticulo"))->text()), mDigitosBalanza));
+}
+
+void frmMA_Articulos::AgregaFilaArticulo(const vb::Currency& costoGuardado) {
+  ado::Recordset& rs = mRsArticulo;
+  QSet<QString> columnas;
+  const ado::Fields campos = rs.Fields();
+  for (long i = 0; i < campos.Count(); ++i) columnas.insert(campos.Item(i).Name().toUpper());
+
+  bool primero = true;
+  // Text pairs keep the value as given; the builder quotes and escapes it.
+  auto textoSql = [&](const QString& columna, const QString& valor) {
+    common::AgregaCampoValor(columna, valor, QStringLiteral("'"), primero);
+    primero = false;
+  };
+  auto segunTipo = [&](const QString& columna, const QString& valor) {
+    common::AgregaCampoSegunTipo(rs, columna, valor, primero);
+    primero = false;
+  };
+  auto marcada = [](const QCheckBox* c) { return c && c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+
+  QCheckBox* perecedero = ChkFields.ByDataField(QStringLiteral("Perecedero"));
+  QString costoTexto;
+  for (QLineEdit* caja : txtFields) {
+    const QString dato = vb::Trim(ui::DataField(caja));
+    if (dato.isEmpty()) continue;
+    const QString valor = caja->text();
+    const QString recortado = vb::Trim(valor);
+    if (es(dato, {u"IdArticulo"})) {
+      QString codigo = recortado;
+      if (mNuevo && mRellenarCodigo && mAnchoCodigo > 0) codigo = rellenaConCeros(codigo, mAnchoCodigo);
+      textoSql(dato, util().FormatoCodigo(codigo, 25));
+    } else if (es(dato, {u"CuentaProveedor", u"IdFamilia"})) {
+      textoSql(dato, recortado.isEmpty() ? QStringLiteral("NULL") : recortado);
+    } else if (es(dato, {u"TasaIVA"})) {
+      common::AgregaCampoValor(dato, valor, QStringLiteral("@"), primero);
+      primero = false;
+    } else if (numerado(dato, u"UMCB", 4)) {
+      textoSql(dato, util().FormatoCodigo(valor, 4));
+    } else if (numerado(dato, u"CODIGOBARRA", 4)) {
+      textoSql(dato, util().FormatoCodigo(valor, 25));
+    } else if (es(dato, {u"CuentaContable"})) {
+      textoSql(dato, recortado.isEmpty() ? mCuentaVentas : valor);
+    } else if (es(dato, {u"CuentaContableC"})) {
+      textoSql(dato, recortado.isEmpty() ? mCuentaCompras : valor);
+    } else if (es(dato, {u"Procedencia"})) {
+      if (ChkProduccion->isChecked())
+        caja->setText(QStringLiteral("PRODUCCION"));
+      else if (vb::EqualsNoCase(recortado, u"PRODUCCION"))
+        caja->clear();
+      textoSql(dato, caja->text());
+    } else if (es(dato, {u"IDCategoria", u"Utl_P1", u"Utl_P2", u"Utl_P3", u"Utl_P4", u"Utl_P5", u"Utl_P6", u"Utl_P7",
+                         u"Utl_P8", u"FhUltimoCosto", u"FhAlta", u"NLCCuentaProveedor", u"NLCCodigoArt", u"NLCCosto"})) {
+      continue;
+    } else if (es(dato, {u"Largo"})) {
+      // Days to expiry for a perishable article; a blank length is no length.
+      if (perecedero && perecedero->isChecked())
+        segunTipo(dato, util().ValorMoneda(TxtDiasCaducidad->text()).toString());
+      else
+        segunTipo(dato, recortado.isEmpty() ? QStringLiteral("NULL") : valor);
+    } else if (es(dato, {u"URL1"})) {
+      if (!UsaProcedenciaComoId) segunTipo(dato, valor);
+    } else {
+      if (es(dato, {u"Costo"})) costoTexto = valor;
+      segunTipo(dato, valor);
+    }
+  }
+
+  for (QCheckBox* box : ChkFields) {
+    const QString dato = vb::Trim(ui::DataField(box));
+    if (dato.isEmpty() || vb::EqualsNoCase(dato, u"URL1")) continue;
+    textoSql(dato, !box->isHidden() && box->checkState() != Qt::Unchecked ? QStringLiteral("1") : QStringLiteral("0"));
+  }
+
+  // Custom attributes: only columns the table really has.
+  for (int fila = 1; fila < MSFlexGrid5->Rows(); ++fila) {
+    const QString nombre = QStringLiteral("P_") + vb::Trim(MSFlexGrid5->TextMatrix(fila, 0));
+    if (nombre.size() > 2 && columnas.contains(nombre.toUpper())) textoSql(nombre, MSFlexGrid5->TextMatrix(fila, 1));
+  }
+  textoSql(QStringLiteral("Usuario"), vb::Trim(LblUsuario->text()));
+  textoSql(QStringLiteral("ActualizaCosto"), marcada(chkCosto));
+  textoSql(QStringLiteral("InsumosPorPorcentaje"), marcada(ChkInsumosPorPorcentaje));
+  QCheckBox* usaTalle = ChkFields.ByDataField(QStringLiteral("UsaTalle"));
+  if (usaTalle && usaTalle->isChecked()) {
+    textoSql(QStringLiteral("TalleDefault"), vb::Trim(dpdTalle->currentText()));
+    textoSql(QStringLiteral("ColorDefault"), vb::Trim(dpdColor->currentText()));
+    textoSql(QStringLiteral("SexoDefault"), dpdSexo->currentText().right(1));
+  } else {
+    textoSql(QStringLiteral("ColorDefault"), vb::Trim(TxtCondicionMayor1->text()));
+    textoSql(QStringLiteral("SexoDefault"), vb::Trim(TxtCondicionClase1->text()));
+  }
+  if (!CmbMoneda->isHidden())
+    textoSql(QStringLiteral("Moneda"), util().FormatoCodigo(QString::number(CmbMoneda->currentIndex() + 1), 4));
+  if (util().ValorMoneda(costoTexto) != costoGuardado) textoSql(QStringLiteral("FhUltimoCosto"), fechaServidorSql());
+  if (mNuevo) textoSql(QStringLiteral("FhAlta"), fechaServidorSql());
+
+  if (!(mNuevo || mModificando)) {
+    estadoComun().gCamposSQL.emplace(1);
+    return;
+  }
+  textoSql(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
+  const QString condicion =
+      mNuevo ? QString() : QStringLiteral(" Where IdArticulo = ") + LiteralSql(CodigoArticuloGuardado());
+  common::ArmaSentenciaSQL(estadoComun().gCamposSQL, Sentencias, mTablaActiva, !mNuevo, condicion, false);
+}
+
+// Every non-blank category once: a code chosen twice is one category.
+void frmMA_Articulos::AgregaCategorias() {
+  const QString codigo = LiteralSql(CodigoArticuloGuardado());
+  Sentencias << QStringLiteral("DELETE FROM V_MA_ARTCATREL WHERE IDARTICULO = ") + codigo;
+  QSet<QString> vistas;
+  for (qsizetype i = 1; i < mCategorias.size(); ++i) {
+    const QString categoria = util().FormatoCodigo(vb::Trim(mCategorias.at(i)), 4);
+    if (vb::Trim(categoria).isEmpty()) continue;
+    const QString clave = categoria.toUpper();
+    if (vistas.contains(clave)) continue;
+    vistas.insert(clave);
+    Sentencias << QStringLiteral("INSERT INTO V_MA_ARTCATREL (IDARTICULO,IDCATEGORIA) VALUES (") + codigo + u',' +
+                      LiteralSql(categoria) + u')';
+  }
+}
+
+bool frmMA_Articulos::ComparaPreciosConRegistro(const ado::Recordset& rs) const {
+  static const char* const kCampos[] = {"Costo",    "precio1",  "precio2",         "precio3", "precio4", "precio5",
+                                        "precio6",  "precio7",  "precio8",         "Utilidad", "Dto1",   "Dto2",
+                                        "Dto3",     "Dto4",     "Dto5",            "Rec1",     "Rec2",   "Rec3",
+                                        "Impuestos", "TasaIva"};
+  if (rs.Eof() || rs.BOF()) return true;
+  for (const char* nombre : kCampos) {
+    QLineEdit* caja = campoPorDato(QLatin1String(nombre));
+    if (!caja) continue;
+    if (util().ValorMoneda(caja->text()) != util().ValorMoneda(util().SinNulo(rs(QLatin1String(nombre)).Value())))
+      return true;
+  }
+  QLineEdit* politica = campoPorDato(QStringLiteral("PoliticaPrecios"));
+  return politica && !vb::EqualsNoCase(vb::Trim(politica->text()),
+                                       vb::Trim(util().SinNulo(rs(QStringLiteral("PoliticaPrecios")).Value()).toString()));
+}

@@ -1,0 +1,447 @@
+// Saving and deleting an article from its window: the row and its
+// categories, one transaction for everything, replication to a registered
+// point of sale only after the commit, the automatic barcode, the code rule
+// and the duplicate code.
+#include "BaseArticulos.h"
+
+#include "articles/frmMA_Articulos.h"
+#include "data/DB_Dll.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/VbError.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+
+#include <memory>
+
+namespace articulosprueba {
+namespace {
+
+QLineEdit* cajaGrabacion(frmMA_Articulos& v, const char* dato) { return v.txtFields.ByDataField(QLatin1String(dato)); }
+
+QString literalGrabacion(const QString& s) { return u'\'' + QString(s).replace(u'\'', QLatin1String("''")) + u'\''; }
+
+// The article tests' database with one point of sale registered: a copy of
+// the demo file on SQLite, a database of the program's schema on PostgreSQL.
+class Grabacion : public PruebaArticulos {
+ protected:
+  void antesDeAbrir() override {
+    // The drafts' table comes with the follow-up of a save; until then the
+    // deletion of an article's drafts needs it here.
+    ASSERT_TRUE(directo(kBorradores));
+    if (!esPg()) {
+      const QString archivo = QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("tpvart.db"));
+      QFile::remove(archivo);
+      ASSERT_TRUE(QFile::copy(archivoSqlite(), archivo));
+      return;
+    }
+    QString error;
+    ASSERT_TRUE(ktprueba::basePgExtra(destino(), &error)) << error.toStdString();
+    ASSERT_TRUE(ktprueba::sqlPg(destino(), kBorradores, &error)) << error.toStdString();
+    for (const char* t : {"V_MA_ARTICULOS", "V_MA_ARTCATREL", "S_TA_EQUIV", "V_MA_INSUMOS", "V_TARIFARIO",
+                          "V_TARIFARIO_BORRADOR", "AUX_REPLICACION_PENDIENTE"})
+      ASSERT_TRUE(ktprueba::sqlPg(destino(), QStringLiteral("DELETE FROM ") + QLatin1String(t), &error))
+          << error.toStdString();
+  }
+
+  void despuesDeAbrir() override {
+    PruebaArticulos::despuesDeAbrir();
+    ejecutar(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, SERVER, DBNAME, USUARIO, PASSWORD, DESCRIPCION, INTERNET, "
+                            "BAJA, CONECTADO) VALUES ('TA1', ") +
+             literalGrabacion(servidor()) + u',' + literalGrabacion(destino()) +
+             QStringLiteral(", '', '', 'Sucursal', 0, 0, NULL)"));
+    alTerminar(QStringLiteral("DELETE FROM V_TA_TPV WHERE CODIGO = 'TA1'"));
+  }
+
+  void TearDown() override {
+    if (tpv_ && tpv_->gOpenFlag) {
+      try {
+        tpv_->gCnn().Close();
+      } catch (const vb::VbError&) {
+      }
+    }
+    tpv_.reset();
+    quitarRechazos();
+    PruebaArticulos::TearDown();
+  }
+
+  ado::Connection& conexion() override { return enDestino_ ? tpv().gCnn() : PruebaArticulos::conexion(); }
+
+  QString destino() const { return esPg() ? ktprueba::nombreBasePg(QStringLiteral("kt_art_tpv")) : QStringLiteral("tpvart"); }
+
+  DB_Dll& tpv() {
+    if (!tpv_) {
+      tpv_ = std::make_unique<DB_Dll>();
+      tpv_->gServidor = servidor();
+      tpv_->gDBName = tpv_->gUsuario = tpv_->gUserPassWord = destino();
+      tpv_->OpenServerADODB(false, 3, QString(), false, false);
+    }
+    return *tpv_;
+  }
+  QStringList columnaEnTpv(const QString& sql) {
+    enDestino_ = true;
+    const QStringList r = columna(sql);
+    enDestino_ = false;
+    return r;
+  }
+  void ejecutarEnTpv(const QString& sql) {
+    enDestino_ = true;
+    ejecutar(sql);
+    enDestino_ = false;
+  }
+
+  // A saved article and its rows are removed after the test (the
+  // PostgreSQL database is shared by the whole run).
+  void olvidar(const QString& codigo) {
+    for (const char* t : {"V_MA_ARTICULOS", "V_MA_ARTCATREL", "S_TA_EQUIV", "V_MA_INSUMOS", "V_TARIFARIO",
+                          "V_TARIFARIO_BORRADOR"})
+      alTerminar(QStringLiteral("DELETE FROM ") + QLatin1String(t) + QStringLiteral(" WHERE IDARTICULO = ") +
+                 literalGrabacion(codigo));
+  }
+
+  // A trigger of the engine that refuses `operacion` on `tabla`, dropped after the test.
+  void rechazar(const QString& operacion, const QString& tabla) {
+    const QString nombre = QStringLiteral("kt_rechazo_") + tabla.toLower();
+    if (esPg()) {
+      ASSERT_TRUE(directo(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                         "'rechazado por la prueba'; END $$ LANGUAGE plpgsql")
+                              .arg(nombre)));
+      ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                              .arg(nombre, operacion, tabla.toLower())));
+      directos_ << QStringLiteral("DROP TRIGGER %1 ON %2").arg(nombre, tabla.toLower())
+                << QStringLiteral("DROP FUNCTION %1()").arg(nombre);
+    } else {
+      ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, "
+                                         "'rechazado por la prueba'); END")
+                              .arg(nombre, operacion, tabla)));
+      nombresRechazo_ << nombre;
+    }
+  }
+
+  void quitarRechazos() {
+    if (esPg())
+      for (const QString& sql : directos_) directo(sql);
+    else
+      for (const QString& n : nombresRechazo_) directo(QStringLiteral("DROP TRIGGER IF EXISTS ") + n);
+    directos_.clear();
+    nombresRechazo_.clear();
+  }
+
+  // A new article typed into the window, ready to save.
+  frmMA_Articulos& articuloNuevo(const QString& codigo) {
+    frmMA_Articulos& v = ventana();
+    QString nuevo = QStringLiteral("NUEVO");
+    v.UtilCor1_click(nuevo);
+    cajaGrabacion(v, "IdArticulo")->setText(codigo);
+    cajaGrabacion(v, "descripcion")->setText(QStringLiteral("Mate d'algarrobo"));
+    cajaGrabacion(v, "IdUnidad")->setText(QStringLiteral("1"));
+    cajaGrabacion(v, "Costo")->setText(QStringLiteral("120.5"));
+    cajaGrabacion(v, "precio1")->setText(QStringLiteral("180"));
+    v.mCategorias = QStringList{QString(), QStringLiteral("1"), QString(), QStringLiteral("3"), QStringLiteral("1"),
+                                QString()};
+    olvidar(guardado(codigo));
+    return v;
+  }
+  static QString guardado(const QString& codigo) {
+    bool digitos = !codigo.isEmpty();
+    for (QChar c : codigo) digitos = digitos && c.isDigit();
+    return digitos ? codigo.rightJustified(25, u' ') : codigo;
+  }
+
+ private:
+  static inline const QString kBorradores = QStringLiteral(
+      "CREATE TABLE IF NOT EXISTS V_TARIFARIO_BORRADOR (IDLISTA varchar(4), IDARTICULO varchar(25), PRECIO1 "
+      "decimal(18,4))");
+  std::unique_ptr<DB_Dll> tpv_;
+  bool enDestino_ = false;
+  QStringList directos_;
+  QStringList nombresRechazo_;
+};
+
+const QString kDonde = QStringLiteral(" WHERE IDARTICULO = 'A-77'");
+
+// A new article is written with its categories (each once), reaches the
+// point of sale with the same rows, and opens again as it was typed.
+TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
+  frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+  v.ActualizarDatos();
+  ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_TRUE(v.TrasConfirmar.isEmpty());
+
+  const QString fila = QStringLiteral(
+      "SELECT DESCRIPCION || '|' || COSTO || '|' || IDUNIDAD || '|' || COALESCE(CUENTAPROVEEDOR, 'nulo') || '|' || "
+      "COALESCE(CAST(LARGO AS varchar(10)), 'nulo') || '|' || DESDETRIGGER || '|' || USUARIO FROM V_MA_ARTICULOS");
+  const QString esperada = QStringLiteral("Mate d'algarrobo|120.5|   1|nulo|nulo|0|ADMIN");
+  const auto normal = [](QString s) { return s.replace(QStringLiteral(".5000"), QStringLiteral(".5")); };
+  EXPECT_EQ(normal(valor(fila + kDonde)), esperada);
+  EXPECT_EQ(columna(QStringLiteral("SELECT IDCATEGORIA FROM V_MA_ARTCATREL") + kDonde + QStringLiteral(" ORDER BY 1")),
+            (QStringList{QStringLiteral("   1"), QStringLiteral("   3")}));
+  EXPECT_NE(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde + QStringLiteral(" AND FHALTA IS NOT NULL")),
+            QStringLiteral("0"));
+  EXPECT_EQ(normal(columnaEnTpv(fila + kDonde).value(0)), esperada);
+  EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT IDCATEGORIA FROM V_MA_ARTCATREL") + kDonde + QStringLiteral(" ORDER BY 1")),
+            (QStringList{QStringLiteral("   1"), QStringLiteral("   3")}));
+
+  frmMA_Articulos& otra = ventana();
+  ASSERT_TRUE(otra.CargarCodigo(QStringLiteral("A-77")));
+  EXPECT_TRUE(otra.mModificando);
+  EXPECT_EQ(cajaGrabacion(otra, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
+  EXPECT_EQ(otra.mCategorias.mid(1, 2), (QStringList{QStringLiteral("   1"), QStringLiteral("   3")}));
+
+  // Saved again unchanged but for the description: one row, same categories.
+  cajaGrabacion(otra, "descripcion")->setText(QStringLiteral("Mate grande"));
+  otra.ActualizarDatos();
+  ASSERT_FALSE(otra.CampoInvalido);
+  EXPECT_EQ(columna(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS") + kDonde), QStringList{QStringLiteral("Mate grande")});
+  EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS") + kDonde),
+            QStringList{QStringLiteral("Mate grande")});
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("2"));
+}
+
+// A statement refused after the article row undoes the whole save, be it
+// one of the save's statements (a category) or a follow-up write (the
+// stamp of the saved row): nothing here, nothing at the point of sale, and
+// the typed values stay for another try.
+TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
+  const struct {
+    const char* operacion;
+    const char* tabla;
+  } casos[] = {{"INSERT", "V_MA_ARTCATREL"}, {"UPDATE", "V_MA_ARTICULOS"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabla);
+    rechazar(QLatin1String(c.operacion), QLatin1String(c.tabla));
+    frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+    ui::Script::clear();
+    v.ActualizarDatos();
+    EXPECT_TRUE(v.CampoInvalido);
+    EXPECT_FALSE(v.mCodigoDuplicado);
+    EXPECT_TRUE(v.TrasConfirmar.isEmpty());
+    EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is reported";
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
+    EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde).value(0), QStringLiteral("0"));
+    EXPECT_TRUE(v.mNuevo);
+    EXPECT_EQ(cajaGrabacion(v, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
+    quitarRechazos();
+  }
+}
+
+// BORRAR takes the article and every row that hangs on it, here and at the
+// point of sale; a refusal of the database keeps all of it in both places.
+TEST_P(Grabacion, BorrarQuitaElArticuloConSusFilasOLasDejaTodas) {
+  frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+  v.ActualizarDatos();
+  ASSERT_FALSE(v.CampoInvalido);
+  const QStringList satelites = {
+      QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('A-77', '   5', "
+                     "'   1', 12)"),
+      QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, CANTIDAD) VALUES ('A-77', '") +
+          codigoDemo(1) + QStringLiteral("', 2)"),
+      QStringLiteral("INSERT INTO V_TARIFARIO_BORRADOR (IDLISTA, IDARTICULO, PRECIO1) VALUES ('   1', 'A-77', 10)")};
+  for (const QString& s : satelites) {
+    ejecutar(s);
+    ejecutarEnTpv(s);
+  }
+  rechazar(QStringLiteral("DELETE"), QStringLiteral("V_MA_ARTICULOS"));
+  // Refused first, then accepted once the database no longer refuses.
+  for (const bool rechazado : {true, false}) {
+    SCOPED_TRACE(rechazado);
+    if (!rechazado) quitarRechazos();
+    ASSERT_TRUE(v.CargarCodigo(QStringLiteral("A-77")));
+    ui::Script::clear();
+    ui::Script::answer(ui::vbYes);
+    QString borrar = QStringLiteral("BORRAR");
+    v.UtilCor1_click(borrar);
+    ASSERT_TRUE(ui::Script::prompts().contains(QStringLiteral("Confirma la baja de este registro?")));
+    EXPECT_EQ(v.CampoInvalido, rechazado);
+    EXPECT_EQ(ui::Script::prompts().size(), rechazado ? 2 : 1) << "a refusal is reported";
+
+    const QString queda = rechazado ? QStringLiteral("1") : QStringLiteral("0");
+    const QString categorias = rechazado ? QStringLiteral("2") : QStringLiteral("0");
+    for (const char* t : {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_MA_INSUMOS", "V_TARIFARIO_BORRADOR", "V_MA_ARTCATREL"}) {
+      SCOPED_TRACE(t);
+      const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t) + kDonde;
+      const QString esperada = QLatin1String(t) == QLatin1String("V_MA_ARTCATREL") ? categorias : queda;
+      EXPECT_EQ(valor(cuenta), esperada);
+      EXPECT_EQ(columnaEnTpv(cuenta).value(0), esperada);
+    }
+    // Cleared after a deletion; still showing the article after a refusal.
+    EXPECT_EQ(cajaGrabacion(v, "IdArticulo")->text().trimmed(), rechazado ? QStringLiteral("A-77") : QString());
+  }
+}
+
+// The code typed is stored by the code rule; a code already taken fails the
+// save as a duplicate and leaves the flag set until a save succeeds.
+TEST_P(Grabacion, ElCodigoSeGuardaPorSuReglaYUnoTomadoSeAvisa) {
+  const struct {
+    const char* tecleado;
+    bool rellenar;
+    const char* guardado;
+  } casos[] = {
+      {"9042", false, "                     9042"},
+      {"9042", true, "                   009042"},
+      {"A-42", true, "A-42"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    frmMA_Articulos& v = articuloNuevo(QLatin1String(c.tecleado));
+    v.mRellenarCodigo = c.rellenar;
+    v.mAnchoCodigo = 6;
+    olvidar(QLatin1String(c.guardado));
+    v.ActualizarDatos();
+    ASSERT_FALSE(v.CampoInvalido);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QLatin1String(c.guardado))),
+              QStringLiteral("1"));
+    ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QLatin1String(c.guardado)));
+  }
+
+  frmMA_Articulos& v = articuloNuevo(QStringLiteral("1"));
+  ui::Script::clear();
+  v.ActualizarDatos();
+  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.mCodigoDuplicado);
+  EXPECT_NE(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(1))),
+            QStringLiteral("Mate d'algarrobo"));
+  cajaGrabacion(v, "IdArticulo")->setText(QStringLiteral("A-77"));
+  olvidar(QStringLiteral("A-77"));
+  v.ActualizarDatos();
+  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.mCodigoDuplicado);
+}
+
+// The automatic barcode is the row's own number, and only where the user
+// gave none.
+TEST_P(Grabacion, ElCodigoDeBarrasAutomaticoSoloLlenaUnoEnBlanco) {
+  for (const char* barra : {"", "7790001112223"}) {
+    SCOPED_TRACE(barra);
+    frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+    v.mCodigoBarraAutomatico = true;
+    cajaGrabacion(v, "CodigoBarra")->setText(QLatin1String(barra));
+    v.ActualizarDatos();
+    ASSERT_FALSE(v.CampoInvalido);
+    const QString id = valor(QStringLiteral("SELECT ID FROM V_MA_ARTICULOS") + kDonde);
+    const QString esperado = *barra ? QString::fromLatin1(barra).rightJustified(25, u' ') : id.rightJustified(25, u' ');
+    EXPECT_EQ(valor(QStringLiteral("SELECT CODIGOBARRA FROM V_MA_ARTICULOS") + kDonde), esperado);
+    EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT CODIGOBARRA FROM V_MA_ARTICULOS") + kDonde).value(0), esperado);
+    ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS") + kDonde);
+    ejecutarEnTpv(QStringLiteral("DELETE FROM V_MA_ARTICULOS") + kDonde);
+  }
+}
+
+// The row takes each column from its control: days to expiry as the length
+// of a perishable article, a hidden flag as 0, the production mark, the
+// conditional prices in their columns, the default sales account, and a
+// weighed article's barcode from its code.
+TEST_P(Grabacion, LaFilaTomaCadaColumnaDeSuControl) {
+  frmMA_Articulos& v = articuloNuevo(QStringLiteral("9007"));
+  v.ChkFields.ByDataField(QStringLiteral("Perecedero"))->setChecked(true);
+  v.TxtDiasCaducidad->setText(QStringLiteral("30"));
+  QCheckBox* comodato = v.ChkFields.ByDataField(QStringLiteral("EnComodato"));
+  comodato->setChecked(true);
+  comodato->setVisible(false);
+  v.ChkFields.ByDataField(QStringLiteral("Pesable"))->setChecked(true);
+  v.ChkProduccion->setChecked(true);
+  v.TxtCondicionMayor->setText(QStringLiteral(" 12 "));
+  v.TxtCondicionClase->setText(QStringLiteral("3"));
+  v.TxtCondicionMayor1->setText(QStringLiteral("24"));
+  v.TxtCondicionClase1->setText(QStringLiteral("4"));
+  v.mCuentaVentas = QStringLiteral("4.1.1.01");
+  cajaGrabacion(v, "CuentaContable")->clear();
+  v.mDigitosBalanza = 5;
+  v.ActualizarDatos();
+  ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+
+  const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(9007));
+  const struct {
+    const char* columna;
+    QString valor;
+  } esperadas[] = {
+      {"CAST(LARGO AS int)", QStringLiteral("30")},
+      {"CAST(PERECEDERO AS int)", QStringLiteral("1")},
+      {"CAST(ENCOMODATO AS int)", QStringLiteral("0")},
+      {"PROCEDENCIA", QStringLiteral("PRODUCCION")},
+      {"CAST(ANCHO AS int)", QStringLiteral("12")},
+      {"CAST(ESPESOR AS int)", QStringLiteral("3")},
+      {"COLORDEFAULT", QStringLiteral("24")},
+      {"SEXODEFAULT", QStringLiteral("4")},
+      {"CUENTACONTABLE", QStringLiteral("4.1.1.01")},
+      {"CODIGOBARRA", QStringLiteral("09007").rightJustified(25, u' ')},
+  };
+  for (const auto& e : esperadas) {
+    SCOPED_TRACE(e.columna);
+    EXPECT_EQ(valor(QStringLiteral("SELECT ") + QLatin1String(e.columna) + donde), e.valor);
+  }
+
+  // Unticked, an origin that reads "produccion" is cleared.
+  v.ChkProduccion->setChecked(false);
+  cajaGrabacion(v, "Procedencia")->setText(QStringLiteral("produccion"));
+  v.mNuevo = false;
+  v.mModificando = true;
+  v.ActualizarDatos();
+  ASSERT_FALSE(v.CampoInvalido);
+  EXPECT_EQ(valor(QStringLiteral("SELECT PROCEDENCIA") + donde), QString());
+}
+
+// A supplier with a purchase list gets the article at its cost; one without
+// a list, or no supplier, leaves every purchase list as it was.
+TEST_P(Grabacion, LaListaDeComprasDelProveedorRecibeElArticulo) {
+  const struct {
+    const char* proveedor;
+    const char* filas;
+  } casos[] = {{"2.1.1.0001", "0001|120.5"}, {"2.1.1.0002", ""}, {"", ""}};
+  const QString compras = QStringLiteral("SELECT IDLISTA || '|' || COSTO FROM V_TARIFARIO") + kDonde +
+                          QStringLiteral(" AND TIPOLISTA = 'C'");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.proveedor);
+    frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+    cajaGrabacion(v, "CuentaProveedor")->setText(QLatin1String(c.proveedor));
+    v.ActualizarDatos();
+    ASSERT_FALSE(v.CampoInvalido);
+    EXPECT_EQ(valor(compras).replace(QStringLiteral(".5000"), QStringLiteral(".5")), QLatin1String(c.filas));
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO") + kDonde);
+    ejecutar(QStringLiteral("DELETE FROM V_MA_ARTCATREL") + kDonde);
+    ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS") + kDonde);
+  }
+}
+
+// The picture chosen (its path may come in double quotes) is filed under
+// the article's code as a jpg with its thumbnails; a blank picture removes
+// the article's files (the row takes the blank box as no picture).
+TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
+  const QDir casa(qEnvironmentVariable("ZKR_HOME"));
+  const QString carpeta = casa.filePath(QStringLiteral("imagenes"));
+  const QString origen = casa.filePath(QStringLiteral("foto elegida.png"));
+  QImage imagen(640, 320, QImage::Format_RGB32);
+  imagen.fill(Qt::red);
+  ASSERT_TRUE(imagen.save(origen));
+
+  frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+  v.mRutaImagenes = carpeta;
+  cajaGrabacion(v, "RutaImagen")->setText(u'"' + origen + u'"');
+  v.ActualizarDatos();
+  ASSERT_FALSE(v.CampoInvalido);
+  EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("A-77.jpg"));
+  const QStringList archivos = {QStringLiteral("A-77.jpg"), QStringLiteral("thumbs0/A-77.jpg"),
+                                QStringLiteral("thumbs4/A-77.jpg")};
+  for (const QString& a : archivos) EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();
+  EXPECT_LE(QImage(QDir(carpeta).filePath(QStringLiteral("thumbs4/A-77.jpg"))).width(), 100);
+
+  frmMA_Articulos& otra = ventana();
+  otra.mRutaImagenes = carpeta;
+  ASSERT_TRUE(otra.CargarCodigo(QStringLiteral("A-77")));
+  cajaGrabacion(otra, "RutaImagen")->clear();
+  otra.ActualizarDatos();
+  ASSERT_FALSE(otra.CampoInvalido);
+  for (const QString& a : archivos) EXPECT_FALSE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("NULL"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Grabacion, KT_MOTORES);
+
+}  // namespace
+}  // namespace articulosprueba
