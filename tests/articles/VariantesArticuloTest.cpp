@@ -2,6 +2,13 @@
 // save's transaction; only rows of the exact "PARENT|" prefix are variants.
 #include "SeguimientoPrueba.h"
 
+#include "platform/ado/Recordset.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
 namespace articulosprueba {
 namespace {
 
@@ -152,6 +159,69 @@ TEST_P(Variantes, TalleYColorDeUnCodigo) {
     EXPECT_EQ(frmMA_Articulos::obtenerTalle(QLatin1String(c.codigo)), QLatin1String(c.talle));
     EXPECT_EQ(frmMA_Articulos::obtenerColor(QLatin1String(c.codigo)), QLatin1String(c.color));
   }
+}
+
+// What the variants' save and delete wrote reaches a registered point of
+// sale once the transaction committed, the same rows as here.
+TEST_P(Variantes, LasVariantesLleganAlPuntoDeVentaTrasConfirmar) {
+  catalogo();
+  // The point of sale: a database of its own with the program's schema.
+  const QString nombre = esPg() ? ktprueba::nombreBasePg(QStringLiteral("kt_articulos_tpv")) : QStringLiteral("tpvsav2");
+  if (esPg()) {
+    QString error;
+    ASSERT_TRUE(ktprueba::basePgExtra(nombre, &error)) << error.toStdString();
+    ASSERT_TRUE(ktprueba::sqlPg(QStringLiteral("postgres"),
+                                QStringLiteral("ALTER DATABASE ") + nombre + QStringLiteral(" ALLOW_CONNECTIONS true"),
+                                &error))
+        << error.toStdString();
+  } else {
+    // A copy of the test database, its log written into the file first.
+    QString error;
+    ASSERT_TRUE(directo(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), &error)) << error.toStdString();
+    const QString archivo = QDir(qEnvironmentVariable("ZKR_HOME")).filePath(nombre + QStringLiteral(".db"));
+    QFile::remove(archivo);
+    ASSERT_TRUE(QFile::copy(archivoSqlite(), archivo));
+  }
+  auto tpv = std::make_unique<DB_Dll>();
+  tpv->gServidor = servidor();
+  tpv->gDBName = tpv->gUsuario = tpv->gUserPassWord = nombre;
+  tpv->OpenServerADODB(false, 3, QString(), false, false);
+  ASSERT_TRUE(tpv->gOpenFlag);
+  const auto enTpv = [&](const QString& sql) {
+    ado::Recordset rs = tpv->gCnn().Execute(sql);
+    return rs.Eof() ? QString() : rs(0).Value().toString();
+  };
+  tpv->gCnn().Execute(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'RZ%'"));
+  tpv->gCnn().Execute(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, TALLEDEFAULT) VALUES "
+                                     "('RZ_2|M|38|01', 'VIEJA', '38')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, SERVER, DBNAME, USUARIO, PASSWORD, DESCRIPCION, INTERNET, "
+                          "BAJA, CONECTADO) VALUES ('SV2', '%1', '%2', '', '', 'Sucursal', 0, 0, NULL)")
+               .arg(servidor(), nombre));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_TPV WHERE CODIGO = 'SV2'"));
+  fila(QStringLiteral("RZ_2"), QStringLiteral("CAMISA"), nullptr, "1", 40);
+  fila(QStringLiteral("RZ_2|M|38|01"), QStringLiteral("VIEJA"), "38", "2", 1);
+
+  frmMA_Articulos& v = abrir(QStringLiteral("RZ_2"));
+  v.TrasConfirmar.clear();
+  ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true)) << ultimoError.toStdString();
+  EXPECT_EQ(enTpv(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")),
+            QStringLiteral("VIEJA"))
+      << "nothing before the commit's follow-up";
+  for (const auto& paso : v.TrasConfirmar) paso();
+  EXPECT_EQ(enTpv(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")),
+            QStringLiteral("CAMISA M 38 ROJO"));
+  EXPECT_DOUBLE_EQ(enTpv(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")).toDouble(),
+                   40);
+
+  v.mModificando = false;
+  v.mBorrando = true;
+  v.TrasConfirmar.clear();
+  ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true)) << ultimoError.toStdString();
+  for (const auto& paso : v.TrasConfirmar) paso();
+  EXPECT_EQ(enTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")),
+            QStringLiteral("0"));
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  tpv->gCnn().Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Variantes, KT_MOTORES);
