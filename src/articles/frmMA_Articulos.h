@@ -278,7 +278,7 @@ class frmMA_Articulos : public QWidget {
   void Form_KeyDown(int& KeyCode, int Shift);
   void Form_Unload(int& Cancel);
   void ChkLimpiar_Click();
-  // The command dispatcher of the bar.
+  // The command dispatcher of the bar (saving/Comandos.cpp).
   void UtilCor1_click(QString& key);
   // The field boxes' key handling: Enter (and the other advance keys)
   // validates the box; the look-up command follows the box's tag.
