@@ -171,112 +171,11 @@ void frmMA_Articulos::ChkLimpiar_Click() {
                                                     ChkLimpiar->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-// ---- the command bar --------------------------------------------------------------
-
-namespace {
-
-// The highest numbered code (first character a blank) by its numeric value,
-// in one statement: among codes of digits, the longest ones hold the highest
-// number, and among codes of one length the text order is the number order.
-// Empty when there is none.
-QString mayorCodigoNumerado(DB_Dll& db) {
-  ado::Recordset rs;
-  db.AbrirRecordset(
-      QStringLiteral("SELECT MAX(LTRIM(IDARTICULO)) AS MAYOR FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %' AND "
-                     "LEN(LTRIM(IDARTICULO)) = (SELECT MAX(LEN(LTRIM(IDARTICULO))) FROM V_MA_ARTICULOS WHERE "
-                     "IDARTICULO LIKE ' %')"),
-      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  QString mayor;
-  if (rs.State() != ado::adStateClosed && !rs.Eof()) mayor = vb::Trim(util().SinNulo(rs(0).Value()).toString());
-  db.CierraRecordset(rs);
-  return mayor;
-}
-
-}  // namespace
+// ---- the command bar (its commands are in saving/Comandos.cpp) -------------------------
 
 bool frmMA_Articulos::confirmaAbandonarEdicion() {
   return ui::MsgBox(QStringLiteral("El articulo tiene cambios sin grabar.\r\n¿Desea descartarlos?"),
                     ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Atención!")) == ui::vbYes;
-}
-
-void frmMA_Articulos::UtilCor1_click(QString& key) {
-  // While an article loads, a command would act on half a window.
-  if (ocupado_) return;
-  vb::ErrorProtocol e(tratarError(QStringLiteral("UtilCor1_click")));
-  pCancelar = false;
-  pAceptar = false;
-  const QString clave = key.toUpper();
-  if (clave == u"NUEVO") {
-    if (HayCambios() && !confirmaAbandonarEdicion()) return;
-    e.run([&] { Inicializa(); });
-    e.run([&] {
-      mNuevo = true;
-      mBorrando = false;
-      mModificando = false;
-    });
-    e.run([&] {
-      const QString mayor = mayorCodigoNumerado(sesion().gDB());
-      const QString propuesta = QString::number(static_cast<qint64>(vb::Val(mayor)) + 1);
-      QLineEdit* codigo = txtFields[0];
-      codigo->setText(propuesta);
-      // A highest code longer than its successor (leading zeros) hides the
-      // real order: the free numbers are searched instead.
-      if (mayor.size() > propuesta.size()) BuscaNumeroDisponible();
-    });
-    e.run([&] {
-      QLineEdit* codigo = txtFields[0];
-      codigo->setFocus();
-      codigo->selectAll();
-    });
-  } else if (clave == u"BORRAR") {
-    // The item follows the price right; a key or a call does too.
-    if (!mModificaPrecio) return;
-    if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Atención!")) != ui::vbYes)
-      return;
-    mNuevo = false;
-    mBorrando = true;
-    mModificando = false;
-    e.run([&] { ActualizarDatos(); });
-    mBorrando = false;
-    if (!CampoInvalido) e.run([&] { Inicializa(); });
-  } else if (clave == u"GRABAR") {
-    mGrabando = true;
-    bool valido = false;
-    e.run([&] { valido = DatosValidos(); });
-    if (valido) e.run([&] { ActualizarDatos(); });
-    if (valido && !CampoInvalido) {
-      if (pLlamadaInterna) {
-        QString cerrar = QStringLiteral("CERRAR");
-        UtilCor1_click(cerrar);
-      } else {
-        e.run([&] { Inicializa(); });
-        pAceptar = true;
-      }
-    }
-    mGrabando = false;
-    SSTab1->setCurrentIndex(0);
-  } else if (clave == u"CANCELAR") {
-    if (ui::MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Atención!")) != ui::vbYes)
-      return;
-    if (pLlamadaInterna) {
-      MarcarSinCambios();
-      QString cerrar = QStringLiteral("CERRAR");
-      UtilCor1_click(cerrar);
-    } else {
-      e.run([&] { Inicializa(); });
-    }
-  } else if (clave == u"CERRAR") {
-    // Closing runs the unload handling (and asks first over unsaved edits).
-    bool cerrada = false;
-    e.run([&] { cerrada = close(); });
-    if (cerrada) pCancelar = true;
-  } else if (clave == u"CONSULTAR") {
-    e.run([&] { ConsultarCampo(); });
-  } else if (clave == u"CARGARAPIDA") {
-    e.run([&] { CmdBaseMaestra_Click(); });
-  }
 }
 
 // ---- field boxes: the key handling and the code box's road -----------------------

@@ -16,7 +16,8 @@
 //                                  are not available yet
 //   frmMA_Articulos_Carga/_Grillas/_Codigos.cpp  loading, grids and codes
 //   validation/*.cpp               the field validation
-//   saving/*.cpp                   saving and deleting an article
+//   saving/*.cpp                   saving and deleting an article, and the
+//                                  command bar's commands (Comandos.cpp)
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets. The window's state is public for the same reason.
@@ -283,7 +284,7 @@ class frmMA_Articulos : public QWidget {
   void Form_KeyDown(int& KeyCode, int Shift);
   void Form_Unload(int& Cancel);
   void ChkLimpiar_Click();
-  // The command dispatcher of the bar.
+  // The command dispatcher of the bar (saving/Comandos.cpp).
   void UtilCor1_click(QString& key);
   // The field boxes' key handling: Enter (and the other advance keys)
   // validates the box; the look-up command follows the box's tag.
@@ -500,15 +501,26 @@ class frmMA_Articulos : public QWidget {
   // was filed (no picture: the article's picture files are removed).
   QString ArchivaImagen(const QString& ruta);
 
-  // ---- saving: follow-up of a save, variants (saving/Seguimiento.cpp) ------------------
+  // ---- saving: follow-up of a save, variants (saving/Seguimiento.cpp, Variantes.cpp) ----
+  // These run inside the save's open transaction: a failing statement raises,
+  // and what they replicate waits in TrasConfirmar for the commit.
 
-  // A new article's rows in the sales lists, appended to the save's statements.
+  // A new article's rows in the sales lists (after asking), appended to the
+  // save's statements; a list that already holds the article gets none.
   void AgregaListasDeVenta();
   // Draft mode: the window's prices as the article's base draft row.
   void GrabaBorradorBase();
-  // Family, cost into the sales lists, related documents, picture mark.
+  // Family, cost into the sales lists (not in draft mode), related
+  // documents, picture mark.
   void GrabaSeguimiento();
+  // A modified parent's stored columns copied to its size and colour
+  // variants, each with its own description; a deleted parent's variants
+  // deleted with their satellites. True forces the modification mode.
   void ActualizaTalleColor(bool forzarModificacion = false);
+  // The size and colour names of a variant code ("PARENT|SEX|SIZE|COLOUR")
+  // in the catalogue of TA_CONFIGURACION; "" when it has none.
+  static QString obtenerTalle(const QString& codigo);
+  static QString obtenerColor(const QString& codigo);
 
   // ---- saving: equivalences, components, tasks, stock cost (saving/Satelites.cpp) ------
 
@@ -517,6 +529,19 @@ class frmMA_Articulos : public QWidget {
   void AgregaInsumos();
   void AgregaTareas();
   void CorrigeCostoStock();
+  // The base unit taken by the last save of a stored article, and whether
+  // that save changed it.
+  QString UnidadAlGrabar;
+  bool CambioUnidadBase = false;
+
+  // ---- saving: side-bar commands (saving/Comandos.cpp) -----------------------------------
+
+  // The cost-change confirmation window, set by the program that has it. It
+  // is given its caption, the article's currency code and the mode (false:
+  // the quotations that use the article, true: the articles built from it),
+  // shows itself only when something is affected, and answers whether the
+  // user cancelled. Without one, a changed cost is saved without asking.
+  static std::function<bool(const QString& titulo, const QString& moneda, bool insumos)> ConfirmarCambioCosto;
 
   // ---- loading, grids and codes ----------------------------------------------------
 

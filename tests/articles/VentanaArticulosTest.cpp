@@ -202,7 +202,8 @@ TEST_P(Ventana, SinModificarPreciosDesdeElMaestroElMarcoDePreciosQuedaCerrado) {
 // NUEVO proposes the next number past the highest numbered code, by value.
 TEST_P(Ventana, NuevoProponeElSiguienteNumero) {
   frmMA_Articulos& v = ventana();
-  const long mayor = valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toLong();
+  // The demo's numbered codes run from 1 without gaps.
+  const long mayor = valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %'")).toLong();
   QString nuevo = QStringLiteral("NUEVO");
   v.UtilCor1_click(nuevo);
   EXPECT_EQ(v.txtFields[0]->text(), QString::number(mayor + 1));

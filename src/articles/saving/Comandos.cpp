@@ -1,0 +1,184 @@
+// The side bar's commands: new article with the next free number, delete,
+// save with the cost-change confirmation, data sheet, look-up, report,
+// close, cancel and the quick creation.
+#include "articles/frmMA_Articulos.h"
+
+#include "articles/saving/Grabacion.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/ImpresorReportes.h"
+#include "platform/corwprint/VisorPlanilla.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/ErrorProtocol.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+using namespace articulos::grabacion;
+
+std::function<bool(const QString&, const QString&, bool)> frmMA_Articulos::ConfirmarCambioCosto;
+
+namespace {
+
+// The highest numbered code (first character a blank) by its numeric value,
+// in one statement: among codes of digits, the longest ones hold the highest
+// number, and among codes of one length the text order is the number order.
+// Empty when there is none.
+QString mayorCodigoNumerado() {
+  ado::Recordset rs;
+  db().AbrirRecordset(
+      QStringLiteral("SELECT MAX(LTRIM(IDARTICULO)) AS MAYOR FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %' AND "
+                     "LEN(LTRIM(IDARTICULO)) = (SELECT MAX(LEN(LTRIM(IDARTICULO))) FROM V_MA_ARTICULOS WHERE "
+                     "IDARTICULO LIKE ' %')"),
+      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  QString mayor;
+  if (rs.State() != ado::adStateClosed && !rs.Eof()) mayor = vb::Trim(util().SinNulo(rs(0).Value()).toString());
+  db().CierraRecordset(rs);
+  return mayor;
+}
+
+}  // namespace
+
+void frmMA_Articulos::UtilCor1_click(QString& key) {
+  // While an article loads, a command would act on half a window.
+  if (ocupado_) return;
+  vb::ErrorProtocol e(tratarError(QStringLiteral("UtilCor1_click")));
+  pCancelar = false;
+  pAceptar = false;
+  const QString clave = key.toUpper();
+  const auto focoEnCodigo = [&] {
+    e.run([&] {
+      QLineEdit* codigo = txtFields[0];
+      codigo->setFocus();
+      codigo->selectAll();
+    });
+  };
+
+  // The save or the delete; false when it failed (and said so). An error
+  // that escapes it counts as a failure too.
+  const auto actualizar = [&] {
+    CampoInvalido = false;
+    bool hecho = false;
+    e.run([&] {
+      ActualizarDatos();
+      hecho = true;
+    });
+    if (!hecho) CampoInvalido = true;
+    return !CampoInvalido;
+  };
+
+  // The bar sends "CARGARAPIDA"; the item's caption is "Carga Rapida".
+  if (clave == u"CARGARAPIDA" || clave == u"CARGA RAPIDA") {
+    e.run([&] { CmdBaseMaestra_Click(); });
+  } else if (clave == u"NUEVO") {
+    if (HayCambios() && !confirmaAbandonarEdicion()) return;
+    // A code refused as taken kept the old values on screen; a new article
+    // starts clean.
+    mCodigoDuplicado = false;
+    e.run([&] { Inicializa(); });
+    e.run([&] {
+      mNuevo = true;
+      mBorrando = false;
+      mModificando = false;
+    });
+    e.run([&] {
+      const QString mayor = mayorCodigoNumerado();
+      const QString propuesta = QString::number(static_cast<qint64>(vb::Val(mayor)) + 1);
+      txtFields[0]->setText(propuesta);
+      // A highest code longer than its successor (leading zeros) hides the
+      // real order: the free numbers are searched instead.
+      if (mayor.size() > propuesta.size()) BuscaNumeroDisponible();
+    });
+    focoEnCodigo();
+  } else if (clave == u"BORRAR") {
+    // The item follows the price right; a key or a call does too.
+    if (!mModificaPrecio) return;
+    if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
+                   ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!")) != ui::vbYes)
+      return;
+    mNuevo = false;
+    mBorrando = true;
+    mModificando = false;
+    const bool borrado = actualizar();
+    mBorrando = false;
+    if (borrado) {
+      e.run([&] { Inicializa(); });
+      focoEnCodigo();
+    } else {
+      // The article is still stored: the window goes on editing it.
+      mModificando = true;
+    }
+  } else if (clave == u"GRABAR") {
+    mGrabando = true;
+    bool valido = false;
+    e.run([&] { valido = DatosValidos(); });
+    bool costoCambiado = false;
+    const QString titulo = QStringLiteral("El cambio en el Costo del Articulo ") + vb::Trim(txtFields[0]->text()) +
+                           QStringLiteral(" afecta el costo de los siguientes articulos:");
+    const QString moneda = QString::number(CmbMoneda->currentIndex() + 1);
+    if (valido && !CampoInvalido) {
+      if (!pBorrador) {
+        e.run([&] {
+          costoCambiado = util().ValorMoneda(texto(txtFields, QStringLiteral("Costo"))) != mCostoOriginal;
+          // The quotations that use the article, before it is stored.
+          if (costoCambiado && ConfirmarCambioCosto) ConfirmarCambioCosto(titulo, moneda, false);
+        });
+      }
+      // A failed save keeps everything the user typed, pushes no cost and
+      // reports nothing as done.
+      if (actualizar()) {
+        // The articles built from this one, now that its cost is stored.
+        if (costoCambiado && ConfirmarCambioCosto) e.run([&] { ConfirmarCambioCosto(titulo, moneda, true); });
+        if (pLlamadaInterna) {
+          QString cerrar = QStringLiteral("CERRAR");
+          UtilCor1_click(cerrar);
+          // The caller learns that the article was saved, not cancelled.
+          pCancelar = false;
+          pAceptar = true;
+        } else {
+          e.run([&] { Inicializa(); });
+          focoEnCodigo();
+          pAceptar = true;
+        }
+      }
+    }
+    mGrabando = false;
+    SSTab1->setCurrentIndex(0);
+  } else if (clave == u"PLANILLA") {
+    e.run([&] {
+      corwprint::VisorPlanilla::instancia().MostrarPlanilla(QStringLiteral("SELECT * FROM vt_pl_articulos"),
+                                                            db().gConnString, QStringLiteral("Artículos"),
+                                                            QStringLiteral("ARTICULO"));
+    });
+  } else if (clave == u"CONSULTAR") {
+    e.run([&] { ConsultarCampo(); });
+  } else if (clave == u"REPORTE") {
+    e.run([&] {
+      const QString seleccion = QStringLiteral("{V_MA_ARTICULOS.IdArticulo}=") +
+                                literal(util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 25));
+      corwprint::ImpresorReportes::instancia().ImprimirReporte(
+          QStringLiteral("MA_ART5"), {QString(), QString()}, seleccion, db().gConnString, {},
+          QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"), QStringLiteral("Lista de Precios"));
+    });
+  } else if (clave == u"CERRAR") {
+    // Closing runs the unload handling (and asks first over unsaved edits).
+    bool cerrada = false;
+    e.run([&] { cerrada = close(); });
+    if (cerrada) pCancelar = true;
+  } else if (clave == u"CANCELAR") {
+    if (ui::MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Aviso al Operador")) != ui::vbYes)
+      return;
+    if (pLlamadaInterna) {
+      MarcarSinCambios();
+      QString cerrar = QStringLiteral("CERRAR");
+      UtilCor1_click(cerrar);
+    } else {
+      e.run([&] { Inicializa(); });
+      focoEnCodigo();
+      mGrabando = false;
+    }
+  }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Small pieces the save's steps share: the boxes read by data field, the
+// article's stored code, SQL literals made by the data layer's one literal
+// routine, and statements run inside the save's open transaction.
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QLineEdit>
+#include <QString>
+
+namespace articulos::grabacion {
+
+inline const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+inline DB_Dll& db() { return sesion().gDB(); }
+
+// The text of the field box bound to `dato` (case ignored); a missing box is
+// error 340, as an unloaded control would be.
+inline QString texto(const ui::ControlArray<QLineEdit>& cajas, const QString& dato) {
+  QLineEdit* caja = cajas.ByDataField(dato);
+  if (!caja) vb::Raise(340, QStringLiteral("No existe el campo ") + dato);
+  return caja->text();
+}
+
+// The article's code as stored: the code box trimmed, digits-only codes
+// right-aligned to 25.
+inline QString codigoArticulo(const ui::ControlArray<QLineEdit>& cajas) {
+  return util().FormatoCodigo(vb::Trim(texto(cajas, QStringLiteral("IdArticulo"))), 25);
+}
+
+// A quoted, escaped text literal.
+inline QString literal(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(); }
+// A number literal of a typed amount (blank reads as 0).
+inline QString numero(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("@")).toString(); }
+inline QString numero(const vb::Currency& valor) { return numero(valor.toString()); }
+
+// Runs one statement on the session's connection, inside whatever
+// transaction is open; a failure raises the database's error, so the save
+// that called it rolls back and reports it.
+inline void ejecutar(const QString& sql) {
+  if (!db().EjecutaConsultaSQL(sql)) throw db().ErrorDeEjecucion();
+}
+
+}  // namespace articulos::grabacion

@@ -1,0 +1,139 @@
+// The side bar's commands of the article window: the keys the bar sends,
+// a new article, delete and cancel with their questions, a refused save,
+// the data sheet and the report.
+#include "SeguimientoPrueba.h"
+
+#include "platform/corwprint/ImpresorReportes.h"
+#include "platform/corwprint/VisorPlanilla.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QTabWidget>
+
+namespace articulosprueba {
+namespace {
+
+using Comandos = PruebaSeguimiento;
+
+void comando(frmMA_Articulos& v, const char* clave) {
+  QString k = QLatin1String(clave);
+  v.UtilCor1_click(k);
+}
+
+// The quick creation is reached by the key the bar sends, in any case, and
+// by the item's caption.
+TEST_P(Comandos, LaCargaRapidaLlegaPorLaClaveDeLaBarra) {
+  frmMA_Articulos& v = ventana();
+  for (const char* clave : {"CARGARAPIDA", "cargarapida", "Carga Rapida"}) {
+    SCOPED_TRACE(clave);
+    ui::Script::clear();
+    comando(v, clave);
+    ASSERT_EQ(ui::Script::prompts().size(), 1);
+    EXPECT_TRUE(ui::Script::prompts().first().contains(QStringLiteral("carga rápida"), Qt::CaseInsensitive));
+  }
+}
+
+// NUEVO proposes a code nobody has and forgets that the last code was
+// refused as taken, so the new article's detail is cleared again.
+TEST_P(Comandos, NuevoProponeUnCodigoLibreYOlvidaElCodigoRepetido) {
+  frmMA_Articulos& v = abrir(QStringLiteral("2"));
+  v.mCodigoDuplicado = true;
+  v.MarcarSinCambios();
+  comando(v, "nuevo");
+  EXPECT_FALSE(v.mCodigoDuplicado);
+  EXPECT_TRUE(v.mNuevo);
+  EXPECT_FALSE(v.mModificando);
+  const QString propuesto = v.txtFields[0]->text();
+  ASSERT_FALSE(propuesto.isEmpty());
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                      .arg(propuesto.rightJustified(25, u' '))),
+            QStringLiteral("0"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                      .arg(QString::number(propuesto.toInt() - 1).rightJustified(25, u' '))),
+            QStringLiteral("1"))
+      << "the number after the highest one";
+}
+
+// BORRAR and CANCELAR ask first; No leaves the article as it is. Without the
+// price right BORRAR does nothing at all.
+TEST_P(Comandos, BorrarYCancelarPreguntanAntes) {
+  struct Caso {
+    const char* usuario;
+    const char* clave;
+    int respuesta;
+    const char* pregunta;  // empty: nothing asked
+    const char* titulo;
+    bool sigueElArticulo;
+  };
+  const Caso casos[] = {
+      {"ADMIN", "BORRAR", ui::vbNo, "Confirma la baja de este registro?", "Atención!", true},
+      {"CAJERO", "BORRAR", ui::vbYes, "", "", true},
+      {"ADMIN", "CANCELAR", ui::vbNo, "¿Realmente desea abandonar la carga de datos?", "Aviso al Operador", true},
+      {"ADMIN", "CANCELAR", ui::vbYes, "¿Realmente desea abandonar la carga de datos?", "Aviso al Operador", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.usuario) + " " + c.clave);
+    frmMA_Articulos& v = ventana(QLatin1String(c.usuario));
+    v.CargarCodigo(QStringLiteral("2"));
+    ASSERT_TRUE(v.mModificando);
+    ui::Script::clear();
+    ui::Script::answer(c.respuesta);
+    comando(v, c.clave);
+    if (*c.pregunta) {
+      ASSERT_EQ(ui::Script::asked().size(), 1u);
+      EXPECT_EQ(ui::Script::asked().front().prompt, QString::fromUtf8(c.pregunta));
+      EXPECT_EQ(ui::Script::asked().front().title, QString::fromUtf8(c.titulo));
+    } else {
+      EXPECT_TRUE(ui::Script::asked().empty());
+    }
+    EXPECT_EQ(v.mModificando, c.sigueElArticulo);
+    EXPECT_EQ(vb::Trim(v.txtFields[0]->text()).isEmpty(), !c.sigueElArticulo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(2))),
+              QStringLiteral("1"));
+  }
+}
+
+// A save the check refuses writes nothing, confirms no cost change, keeps
+// the window as it is and is not reported as done.
+TEST_P(Comandos, UnaGrabacionRechazadaNoSeDaPorHecha) {
+  int confirmaciones = 0;
+  frmMA_Articulos::ConfirmarCambioCosto = [&](const QString&, const QString&, bool) {
+    ++confirmaciones;
+    return false;
+  };
+  frmMA_Articulos& v = abrir(QStringLiteral("2"));
+  campo(v, "Costo")->setText(QStringLiteral("99999"));
+  campo(v, "descripcion")->setText(QStringLiteral("CAMBIADA"));
+  v.txtFields[0]->clear();  // no code: refused by the check
+  v.SSTab1->setCurrentIndex(3);
+  comando(v, "GRABAR");
+  frmMA_Articulos::ConfirmarCambioCosto = nullptr;
+  EXPECT_EQ(confirmaciones, 0);
+  EXPECT_FALSE(v.pAceptar);
+  EXPECT_FALSE(v.mGrabando);
+  EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+  EXPECT_EQ(campo(v, "descripcion")->text(), QStringLiteral("CAMBIADA"));
+  EXPECT_NE(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(2))),
+            QStringLiteral("CAMBIADA"));
+}
+
+// The data sheet shows every article; the report selects the article shown
+// by its stored code.
+TEST_P(Comandos, PlanillaYReporte) {
+  frmMA_Articulos& v = abrir(QStringLiteral("2"));
+  comando(v, "PLANILLA");
+  const auto& planilla = corwprint::VisorPlanilla::instancia().UltimoPedido();
+  EXPECT_EQ(planilla.consulta, QStringLiteral("SELECT * FROM vt_pl_articulos"));
+  EXPECT_EQ(planilla.titulo, QStringLiteral("Artículos"));
+  EXPECT_EQ(planilla.extra, QStringLiteral("ARTICULO"));
+  comando(v, "reporte");
+  const auto& reporte = corwprint::ImpresorReportes::instancia().UltimoPedido();
+  EXPECT_EQ(reporte.reporte, QStringLiteral("MA_ART5"));
+  EXPECT_EQ(reporte.seleccion, QStringLiteral("{V_MA_ARTICULOS.IdArticulo}='%1'").arg(codigoDemo(2)));
+  EXPECT_EQ(reporte.subreportes,
+            (QStringList{QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"), QStringLiteral("Lista de Precios")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Comandos, KT_MOTORES);
+
+}  // namespace
+}  // namespace articulosprueba

@@ -1,0 +1,403 @@
+// A save's satellite steps, each run inside the save's one transaction: unit
+// equivalences, components and tasks, the first stock cost, the new
+// article's sales-list rows, the base draft and the follow-up of every save.
+#include "SeguimientoPrueba.h"
+
+#include "platform/corwprint/CamposForm.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+
+namespace articulosprueba {
+namespace {
+
+const QString kSat = QStringLiteral("SAV-1");
+
+class Satelites : public PruebaSeguimiento {
+ protected:
+  // A stored article of base unit 1, bought in unit 7 (12 each) and carried
+  // in unit 5 (24 each), with an equivalence of unit 9 no box names any more.
+  void articuloDePrueba() {
+    limpiarArticulo(kSat, {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_MA_INSUMOS", "V_MA_INSUMOSTAREAS", "V_MV_STOCK",
+                           "V_TARIFARIO", "V_TARIFARIO_BORRADOR", "V_MA_ARTICULOS_REL"});
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, UD_CPRA, UD_TTE, COSTO) "
+                            "VALUES ('SAV-1', 'ARTICULO DE PRUEBA', '   1', '   7', '   5', 0)"));
+    for (const char* fila : {"'   7', '   1', 12, 0", "'   5', '   1', 24, 0", "'   9', '   1', 3, 0"})
+      ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
+                              "VALUES ('SAV-1', ") + QLatin1String(fila) + u')');
+  }
+  QStringList equivalencias(const QString& codigo) {
+    return columna(QStringLiteral("SELECT LTRIM(IDUNIDAD) + '>' + LTRIM(IDUNIDAD_EQUIV) FROM S_TA_EQUIV WHERE "
+                                  "IDARTICULO = '%1' ORDER BY IDUNIDAD, IDUNIDAD_EQUIV")
+                       .arg(codigo));
+  }
+  double coeficiente(const QString& codigo, const char* unidad, const char* base = "   1") {
+    return valor(QStringLiteral("SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = '%2' "
+                                "AND IDUNIDAD_EQUIV = '%3'")
+                     .arg(codigo, QLatin1String(unidad), QLatin1String(base)))
+        .toDouble();
+  }
+};
+
+// The unit boxes own the article's equivalences: a save leaves exactly the
+// units they name, with their coefficients (0 or blank as 1, fractions
+// kept), and the base unit against itself; a rolled-back save leaves the old
+// rows.
+TEST_P(Satelites, LasEquivalenciasQuedanComoLasCajasDeUnidades) {
+  articuloDePrueba();
+  const QString coma = corwprint::CamposForm::instancia().CaracterDecimal();
+  for (const bool confirmar : {false, true}) {
+    SCOPED_TRACE(confirmar);
+    frmMA_Articulos& v = abrir(kSat);
+    ASSERT_TRUE(v.mModificando);
+    campo(v, "IdUnidad")->setText(QStringLiteral("1"));
+    campo(v, "UD_CPRA")->setText(QStringLiteral("7"));
+    v.TxtCoeficiente[0]->setText(QStringLiteral("6"));
+    campo(v, "UD_STOCK")->setText(QStringLiteral("1"));  // the base unit: the identity row covers it
+    v.TxtCoeficiente[1]->setText(QStringLiteral("9"));
+    campo(v, "UD_TTE")->clear();  // unit 5 is no longer named
+    campo(v, "UMCB2")->setText(QStringLiteral("3"));
+    v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN2"))->setText(QStringLiteral("2") + coma + QStringLiteral("5"));
+    campo(v, "UMCB3")->setText(QStringLiteral("4"));
+    v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN3"))->setText(QStringLiteral("0.00"));
+    v.Sentencias = {QString()};
+    v.AgregaEquivalencias();
+    v.CopiaEquivalenciasParaTodos();
+    correrSentencias(v, confirmar);
+    if (!confirmar) {
+      EXPECT_EQ(equivalencias(kSat), (QStringList{"5>1", "7>1", "9>1"}));
+      continue;
+    }
+    EXPECT_EQ(equivalencias(kSat), (QStringList{"1>1", "3>1", "4>1", "7>1"}));
+    EXPECT_DOUBLE_EQ(coeficiente(kSat, "   7"), 6);
+    EXPECT_DOUBLE_EQ(coeficiente(kSat, "   3"), 2.5);
+    EXPECT_DOUBLE_EQ(coeficiente(kSat, "   4"), 1);
+    EXPECT_DOUBLE_EQ(coeficiente(kSat, "   1"), 1);
+  }
+}
+
+// Equivalences other articles share with every article of the base unit
+// reach a new article and one whose base unit changed, in the direction they
+// are stored, and survive the later saves that rewrite the boxes' rows.
+TEST_P(Satelites, LasEquivalenciasCompartidasLleganAlNuevoYAlQueCambiaDeUnidad) {
+  articuloDePrueba();
+  limpiarArticulo(QStringLiteral("SAV-OTRO"), {"S_TA_EQUIV"});
+  limpiarArticulo(QStringLiteral("SAV-NUEVO"), {"S_TA_EQUIV"});
+  for (const char* fila : {"'   8', '   1', 0.333333, 1", "'   1', '   6', 1000, 1", "'   4', '   1', 5, 0"})
+    ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
+                            "VALUES ('SAV-OTRO', ") + QLatin1String(fila) + u')');
+  struct Caso {
+    const char* codigo;
+    const char* base;
+    bool cambio;
+    QStringList esperadas;
+  };
+  const Caso casos[] = {
+      {"SAV-NUEVO", "1", false, {"1>1", "1>6", "7>1", "8>1"}},  // the demo's dozen too
+      {"SAV-1", "1", false, {"1>1", "7>1"}},
+      {"SAV-1", "6", true, {"1>6", "6>6", "7>6"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo + std::string(" base ") + c.base);
+    frmMA_Articulos& v = abrir(QLatin1String(c.codigo));
+    campo(v, "IdUnidad")->setText(QLatin1String(c.base));
+    campo(v, "UD_TTE")->clear();
+    v.Sentencias = {QString()};
+    v.AgregaEquivalencias();
+    v.CopiaEquivalenciasParaTodos();
+    EXPECT_EQ(v.CambioUnidadBase, c.cambio);
+    ado::TransactionScope tx(sesion().gDB().gCnn());
+    for (const QString& s : v.Sentencias) {
+      if (vb::Trim(s).isEmpty()) continue;
+      EXPECT_TRUE(sesion().gDB().EjecutaConsultaSQL(s)) << s.toStdString();
+    }
+    EXPECT_EQ(equivalencias(QLatin1String(c.codigo)), c.esperadas);
+    if (QLatin1String(c.codigo) == u"SAV-NUEVO") {
+      EXPECT_NEAR(coeficiente(QStringLiteral("SAV-NUEVO"), "   8"), 0.333333, 1e-9) << "copied as stored";
+      EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = 'SAV-NUEVO' AND PARATODOS = 1")),
+                QStringLiteral("3"));
+      // The next save of that article rewrites the boxes' rows only.
+      tx.commit();
+      frmMA_Articulos& w = abrir(QStringLiteral("SAV-NUEVO"));
+      w.mModificando = true;
+      w.mNuevo = false;
+      w.mUnidadCargada = QStringLiteral("   1");
+      campo(w, "IdUnidad")->setText(QStringLiteral("1"));
+      w.Sentencias = {QString()};
+      w.AgregaEquivalencias();
+      w.CopiaEquivalenciasParaTodos();
+      correrSentencias(w, true);
+      EXPECT_EQ(equivalencias(QStringLiteral("SAV-NUEVO")), (QStringList{"1>1", "1>6", "7>1", "8>1"}));
+    }
+  }
+}
+
+// Components and tasks are the grids' qualifying rows, whole; the old rows
+// go only when the save commits.
+TEST_P(Satelites, InsumosYTareasSeReescribenDesdeLasGrillas) {
+  articuloDePrueba();
+  ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) "
+                          "VALUES ('SAV-1', '                       60', '   1', 1, 0)"));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IDTAREA, DESCRIPCION, MINUTOS, SEGUNDOS) "
+                          "VALUES ('SAV-1', '   3', 'ETIQUETADO', 1, 0)"));
+  const auto componentes = [&] {
+    return columna(QStringLiteral("SELECT LTRIM(IDARTICULOINSUMO) + '|' + LTRIM(IDUNIDADINSUMO) + '|' + "
+                                  "CAST(CAST(CANTIDAD AS INT) AS VARCHAR(10)) + '|' + CAST(CLASEPR AS VARCHAR(10)) "
+                                  "FROM V_MA_INSUMOS WHERE IDARTICULO = 'SAV-1' ORDER BY IDARTICULOINSUMO"));
+  };
+  const auto tareas = [&] {
+    return columna(QStringLiteral("SELECT LTRIM(IDTAREA) + '|' + DESCRIPCION + '|' + CAST(MINUTOS AS VARCHAR(10)) + "
+                                  "'|' + CAST(SEGUNDOS AS VARCHAR(10)) FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = "
+                                  "'SAV-1' ORDER BY IDTAREA"));
+  };
+  for (const bool confirmar : {false, true}) {
+    SCOPED_TRACE(confirmar);
+    frmMA_Articulos& v = abrir(kSat);
+    v.InicializaGrids();
+    ui::FlexGrid* g = v.MSFlexGrid2;
+    const QStringList filas[] = {
+        {"7", "TORNILLO", "1", "2", "0", "99"},
+        {"*", "VIROLA D'ORO", "1", "3", "1"},
+        {" *", "OTRO TEXTO", "1", "1", "0"},  // an asterisk with a blank before it is a code
+        {"8", "SIN CANTIDAD", "1", "0", "0"},
+        {"9", "NEGATIVA", "1", "-1", "0"},
+        {"", "SIN CODIGO", "1", "5", "0"},
+    };
+    g->setRows(std::size(filas) + 1);
+    for (int r = 0; r < int(std::size(filas)); ++r)
+      for (int c = 0; c < filas[r].size(); ++c) g->setTextMatrix(r + 1, c, filas[r].at(c));
+    ui::FlexGrid* t = v.MSFlexGrid4;
+    const QStringList lineas[] = {{"1", "CURADO D'ALBA", "15", "30"}, {"2", "", "", ""}, {"", "SIN CODIGO", "1", "1"}};
+    t->setRows(std::size(lineas) + 1);
+    for (int r = 0; r < int(std::size(lineas)); ++r)
+      for (int c = 0; c < lineas[r].size(); ++c) t->setTextMatrix(r + 1, c, lineas[r].at(c));
+    v.Sentencias = {QString()};
+    v.AgregaInsumos();
+    v.AgregaTareas();
+    correrSentencias(v, confirmar);
+    if (!confirmar) {
+      EXPECT_EQ(componentes(), (QStringList{"60|1|1|0"}));
+      EXPECT_EQ(tareas(), (QStringList{"3|ETIQUETADO|1|0"}));
+      continue;
+    }
+    EXPECT_EQ(componentes(), (QStringList{"7|1|2|0", "*|1|1|0", "*VIROLA D'ORO|1|3|1"}));
+    EXPECT_EQ(tareas(), (QStringList{"1|CURADO D'ALBA|15|30", "2||0|0"}));
+  }
+}
+
+// Movements recorded without a cost take the first cost a stored article
+// gets; nothing else is touched.
+TEST_P(Satelites, ElPrimerCostoLlegaALosMovimientosSinCosto) {
+  articuloDePrueba();
+  limpiarArticulo(QStringLiteral("SAV-OTRO"), {"V_MV_STOCK"});
+  for (const char* fila : {"'SAV-1', 0", "'SAV-1', 0", "'SAV-1', 50", "'SAV-OTRO', 0"})
+    ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDARTICULO, COSTO) VALUES ('FC', '1', ") +
+             QLatin1String(fila) + u')');
+  struct Caso {
+    bool modificando;
+    int costoAlCargar;
+    const char* costo;
+    const char* esperado;  // SAV-1's costs, highest first
+  };
+  const Caso casos[] = {
+      {true, 0, "120", "120|120|50"},
+      {true, 10, "120", "50|0|0"},
+      {true, 0, "0", "50|0|0"},
+      {false, 0, "120", "50|0|0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.esperado);
+    frmMA_Articulos& v = abrir(kSat);
+    v.mModificando = c.modificando;
+    v.mNuevo = !c.modificando;
+    v.mCostoInicial = vb::Currency::fromInt(c.costoAlCargar);
+    campo(v, "Costo")->setText(QLatin1String(c.costo));
+    v.Sentencias = {QString()};
+    v.CorrigeCostoStock();
+    ado::TransactionScope tx(sesion().gDB().gCnn());
+    for (const QString& s : v.Sentencias) {
+      if (vb::Trim(s).isEmpty()) continue;
+      ASSERT_TRUE(sesion().gDB().EjecutaConsultaSQL(s)) << s.toStdString();
+    }
+    EXPECT_EQ(columna(QStringLiteral("SELECT CAST(CAST(COSTO AS INT) AS VARCHAR(10)) FROM V_MV_STOCK WHERE "
+                                     "IDARTICULO = 'SAV-1' ORDER BY COSTO DESC"))
+                  .join(u'|'),
+              QLatin1String(c.esperado));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COSTO FROM V_MV_STOCK WHERE IDARTICULO = 'SAV-OTRO'")).toDouble(), 0);
+  }
+}
+
+// A new article may go into every sales list at once: one row per list,
+// never a second one where the list already holds it, with the window's
+// values (apostrophes kept). Nothing is asked for a stored article or in
+// draft mode, and a No adds nothing.
+TEST_P(Satelites, ElArticuloNuevoEntraUnaVezEnCadaListaDeVentas) {
+  const QString nuevo = QStringLiteral("SAV-NUEVO");
+  limpiarArticulo(nuevo, {"V_TARIFARIO"});
+  const QStringList listas = columna(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V' ORDER BY IDLISTA"));
+  ASSERT_GE(listas.size(), 2) << "the demo has several sales lists";
+  // Ticked on the lists tab before the save: already there.
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO) VALUES ('%1', 'V', "
+                          "'SAV-NUEVO', 7)")
+               .arg(listas.first()));
+  frmMA_Articulos& v = abrir(nuevo);
+  ASSERT_TRUE(v.mNuevo);
+  campo(v, "descripcion")->setText(QStringLiteral("MATE D'ORO"));
+  campo(v, "Costo")->setText(QStringLiteral("100"));
+  campo(v, "precio1")->setText(QStringLiteral("150"));
+  campo(v, "precio8")->setText(QStringLiteral("80"));
+  campo(v, "IdUnidad")->setText(QStringLiteral("1"));
+  campo(v, "IdRubro")->setText(QStringLiteral("2"));
+
+  ui::Script::clear();
+  ui::Script::answer(ui::vbNo);
+  v.Sentencias = {QString()};
+  v.AgregaListasDeVenta();
+  ASSERT_EQ(ui::Script::prompts(), (QStringList{"¿Desea agregar el artículo a todas las listas de precios de ventas?"}));
+  EXPECT_EQ(v.Sentencias, QStringList{QString()});
+
+  ui::Script::answer(ui::vbYes);
+  v.AgregaListasDeVenta();
+  for (const bool confirmar : {false, true}) {
+    SCOPED_TRACE(confirmar);
+    correrSentencias(v, confirmar);
+    const QString filas = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-NUEVO' AND TIPOLISTA = 'V'");
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + filas).toInt(), confirmar ? listas.size() : 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT IDLISTA)") + filas).toInt(), confirmar ? listas.size() : 1);
+  }
+  const QString otra = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-NUEVO' AND IDLISTA = '%1'").arg(listas.last());
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCIONARTICULO") + otra), QStringLiteral("MATE D'ORO"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT MODIFICAPRECIOS") + otra), QStringLiteral("0123"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT IDUNIDAD") + otra), QStringLiteral("   1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT RUBRO") + otra), QStringLiteral("   2"));
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COSTO") + otra).toDouble(), 100);
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO8") + otra).toDouble(), 80);
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-NUEVO' AND IDLISTA = '%1'")
+                             .arg(listas.first()))
+                       .toDouble(),
+                   7)
+      << "the row the list already had stays as it was";
+
+  // Neither a stored article nor draft mode is asked.
+  for (const bool borrador : {false, true}) {
+    ui::Script::clear();
+    v.mNuevo = borrador;
+    v.mModificando = !borrador;
+    v.pBorrador = borrador;
+    v.Sentencias = {QString()};
+    v.AgregaListasDeVenta();
+    EXPECT_TRUE(ui::Script::prompts().isEmpty());
+    EXPECT_EQ(v.Sentencias, QStringList{QString()});
+  }
+}
+
+// Draft prices go to the article's one base row, written anew by each
+// draft save, and nowhere else.
+TEST_P(Satelites, ElBorradorBaseEsUnaFilaPorArticulo) {
+  articuloDePrueba();
+  frmMA_Articulos& v = abrir(kSat);
+  v.pBorrador = true;
+  campo(v, "descripcion")->setText(QStringLiteral("D'ORO"));
+  campo(v, "Costo")->setText(QStringLiteral("100"));
+  const QString fila = QStringLiteral(" FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = 'SAV-1'");
+  for (const bool confirmar : {false, true}) {
+    SCOPED_TRACE(confirmar);
+    v.TrasConfirmar.clear();
+    const bool ok = enTransaccion(
+        [&] {
+          campo(v, "precio1")->setText(QStringLiteral("150"));
+          v.GrabaBorradorBase();
+          campo(v, "precio1")->setText(QStringLiteral("175"));
+          v.GrabaBorradorBase();
+        },
+        confirmar);
+    ASSERT_TRUE(ok) << ultimoError.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + fila).toInt(), confirmar ? 1 : 0);
+    EXPECT_EQ(v.TrasConfirmar.size(), 2) << "the row is replicated after the commit";
+  }
+  EXPECT_EQ(valor(QStringLiteral("SELECT TIPOLISTA + '|' + IDLISTA + '|' + NOMBRE + '|' + DESCRIPCIONARTICULO") + fila),
+            QStringLiteral("B||Lista Base|D'ORO"));
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1") + fila).toDouble(), 175);
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COSTO") + fila).toDouble(), 100);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1'")), QStringLiteral("0"))
+      << "draft prices reach no live list";
+}
+
+// The follow-up of every save: a family accepted without validation is
+// created, the sales lists take the cost (not in draft mode), the related
+// documents are the window's and a changed picture is marked; all of it
+// inside the save's transaction.
+TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
+  articuloDePrueba();
+  const QString lista = valor(QStringLiteral("SELECT MIN(IDLISTA) FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'"));
+  for (const char* tipo : {"V", "C"})
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO) VALUES ('%1', '%2', 'SAV-1', 10)")
+                 .arg(lista, QLatin1String(tipo)));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS_REL (IDARTICULO, RUTA_ARCHIVO, OBSERVACIONES) VALUES ('SAV-1', 'viejo.pdf', '')"));
+  struct Caso {
+    bool borrador;
+    const char* validaFamilia;
+    bool creaFamilia;
+    int costoVentas;
+  };
+  const Caso casos[] = {{false, "NO", true, 120}, {true, "no", true, 10}, {false, "SI", false, 120}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.validaFamilia + std::string(c.borrador ? " draft" : ""));
+    frmMA_Articulos& v = abrir(kSat);
+    v.pBorrador = c.borrador;
+    v.mValidaFamilia = QLatin1String(c.validaFamilia);
+    campo(v, "IdFamilia")->setText(QStringLiteral(" FAM'X "));
+    campo(v, "Costo")->setText(QStringLiteral("120"));
+    v.mDocumentos = {DocumentoRelacionado{QString(200, u' '), QString(200, u' ')},
+                     DocumentoRelacionado{QStringLiteral("C:\\docs\\ficha d'uso.pdf").leftJustified(200),
+                                          QStringLiteral("la nota").leftJustified(200)},
+                     DocumentoRelacionado{QString(200, u' '), QStringLiteral("sin ruta").leftJustified(200)}};
+    v.mImagenCambiada = true;
+    v.TrasConfirmar.clear();
+    ado::TransactionScope tx(sesion().gDB().gCnn());
+    ASSERT_NO_THROW(v.GrabaSeguimiento());
+    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'")),
+              c.creaFamilia ? QStringLiteral("FAM'X") : QString());
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'V'"))
+                         .toDouble(),
+                     c.costoVentas);
+    EXPECT_DOUBLE_EQ(
+        valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'C'")).toDouble(),
+        10)
+        << "purchase lists keep their cost";
+    EXPECT_EQ(columna(QStringLiteral("SELECT RUTA_ARCHIVO + '|' + OBSERVACIONES FROM V_MA_ARTICULOS_REL WHERE "
+                                     "IDARTICULO = 'SAV-1'")),
+              QStringList{QStringLiteral("C:\\docs\\ficha d'uso.pdf|la nota")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'SAV-1' AND MODIFICOIMAGEN = 1")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(v.mImagenCambiada) << "owed until the commit";
+    tx.rollback();
+    EXPECT_EQ(columna(QStringLiteral("SELECT RUTA_ARCHIVO FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = 'SAV-1'")),
+              QStringList{QStringLiteral("viejo.pdf")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'")), QStringLiteral("0"));
+  }
+}
+
+// A statement of the follow-up that the database refuses is not passed over:
+// it raises, and the save's transaction takes back what the follow-up wrote.
+TEST_P(Satelites, UnaFallaDelSeguimientoNoSeCalla) {
+  articuloDePrueba();
+  ejecutar(QStringLiteral("CREATE UNIQUE INDEX UX_SAV2_REL ON V_MA_ARTICULOS_REL (IDARTICULO, RUTA_ARCHIVO)"));
+  alTerminar(QStringLiteral("DROP INDEX UX_SAV2_REL"));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'SAV-FAM'"));
+  frmMA_Articulos& v = abrir(kSat);
+  v.mValidaFamilia = QStringLiteral("NO");
+  campo(v, "IdFamilia")->setText(QStringLiteral("SAV-FAM"));
+  const DocumentoRelacionado doble{QStringLiteral("dos veces.pdf").leftJustified(200), QString(200, u' ')};
+  v.mDocumentos = {DocumentoRelacionado{}, doble, doble};
+  EXPECT_FALSE(enTransaccion([&] { v.GrabaSeguimiento(); }, true));
+  EXPECT_FALSE(ultimoError.isEmpty());
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'SAV-FAM'")), QStringLiteral("0"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = 'SAV-1'")),
+            QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Satelites, KT_MOTORES);
+
+}  // namespace
+}  // namespace articulosprueba
