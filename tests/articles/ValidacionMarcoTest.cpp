@@ -5,6 +5,7 @@
 #include "BaseArticulos.h"
 
 #include "articles/frmMA_Articulos.h"
+#include "lookup/BusquedaCodigo.h"
 #include "data/ProveedorConsultaBD.h"
 
 #include "platform/ado/StatementLog.h"
@@ -505,6 +506,26 @@ TEST_P(MarcoValidacion, LoTipeadoYElTitulo) {
 
   caja(v, "descripcion")->setText(QStringLiteral("TORNILLO"));
   EXPECT_EQ(v.lbltitulo->text(), QStringLiteral("999999 \u00A6 TORNILLO"));
+}
+
+// Leaving the code-search pop-up for another control hides it and gives the
+// focus back to the box it was opened from.
+TEST_P(MarcoValidacion, SalirDeLaBusquedaVuelveALaCaja) {
+  frmMA_Articulos& v = ventana();
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  v.BusquedaCodigo1->setRetardoBusqueda(0);
+  QLineEdit* codigo = v.txtFields[0];
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("SPAG"));
+  ASSERT_TRUE(v.BusquedaCodigo1->isVisible());
+  EXPECT_FALSE(codigo->hasFocus()) << "the pop-up takes the typing";
+  EXPECT_TRUE(ui::Script::asked().empty()) << "opening it validates nothing";
+  v.ChkLimpiar->setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
+  EXPECT_TRUE(codigo->hasFocus());
+  EXPECT_FALSE(v.mNuevo || v.mModificando) << "the half-typed code was not validated";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, MarcoValidacion, KT_MOTORES);

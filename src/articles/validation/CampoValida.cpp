@@ -116,7 +116,6 @@ Caso casoDe(const QString& c) {
 
 }  // namespace
 
-
 std::function<QString(const QString&)> frmMA_Articulos::AltaRapida;
 
 bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {

@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <memory>
+
 namespace {
 
 const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
@@ -84,12 +86,17 @@ void frmMA_Articulos::conectarValidacion() {
   TxtDiasCaducidad->setPalette(p);
   TxtDiasCaducidad->installEventFilter(this);
   // The pop-up is left when the focus goes to a control outside it (not when
-  // another window, a message box, takes it).
+  // another window, a message box, takes it). Qt reports the move after the
+  // new control got the focus: the box the pop-up was opened from is kept.
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    connect(app, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-      if (antes && ahora && BusquedaCodigo1->isAncestorOf(antes) && ahora != BusquedaCodigo1 &&
-          !BusquedaCodigo1->isAncestorOf(ahora) && isAncestorOf(ahora))
+    auto desde = std::make_shared<int>(-1);
+    connect(app, &QApplication::focusChanged, this, [this, desde](QWidget* antes, QWidget* ahora) {
+      auto enBusqueda = [this](QWidget* w) { return w && (w == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(w)); };
+      if (enBusqueda(ahora) && !enBusqueda(antes)) *desde = txtFields.IndexOf(antes);
+      if (enBusqueda(antes) && ahora && !enBusqueda(ahora) && isAncestorOf(ahora)) {
+        if (*desde >= 0) mIndiceCampo = *desde;
         BusquedaCodigo1_LostFocus();
+      }
     });
   }
 }
