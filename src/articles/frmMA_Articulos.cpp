@@ -8,18 +8,14 @@
 #include "commandbar/UtilCor.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "lookup/BusquedaCodigo.h"
-#include "lookup/ExisteArticulo.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/KeyPreview.h"
-#include "platform/ui/VbInput.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -27,9 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTabWidget>
 
 namespace {
@@ -40,23 +34,11 @@ const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia();
 const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
 
 
-// Marks a flag for the length of a scope.
-class Bandera {
- public:
-  explicit Bandera(bool& b) : b_(b), antes_(b) { b_ = true; }
-  ~Bandera() { b_ = antes_; }
-  Bandera(const Bandera&) = delete;
-  Bandera& operator=(const Bandera&) = delete;
-
- private:
-  bool& b_;
-  bool antes_;
-};
-
 }  // namespace
 
 frmMA_Articulos::frmMA_Articulos(QWidget* parent) : QWidget(parent) {
   crearControles();
+  conectarValidacion();
   ui::InstallKeyPreview(this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
   mCategorias = QStringList{QString()};
   mDocumentos = {DocumentoRelacionado{}};
@@ -178,68 +160,7 @@ bool frmMA_Articulos::confirmaAbandonarEdicion() {
                     ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Atención!")) == ui::vbYes;
 }
 
-// ---- field boxes: the key handling and the code box's road -----------------------
-
-void frmMA_Articulos::txtFields_KeyDown(int Index, int& KeyCode, int) {
-  QLineEdit* box = txtFields[Index];
-  const QString dato = ui::DataField(box);
-  const bool multilinea = vb::EqualsNoCase(dato, u"Observaciones") || vb::EqualsNoCase(dato, u"Notas");
-  if (!multilinea && campos().EsTeclaAvance(KeyCode)) {
-    const bool valido = CampoValida(box);
-    if (valido && Index != 0) campos().MoverFoco(KeyCode, box);
-  }
-  UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
-}
-
-void frmMA_Articulos::txtFields_KeyUp(int Index, int KeyCode, int) {
-  if (ocupado_) return;
-  QLineEdit* box = txtFields[Index];
-  BusquedaCodigo1->setGConnString(sesion().gDB().gConnString);
-  BusquedaCodigo1->Buscar = box->text();
-  lookup::ActivarBusquedaCodigo(*BusquedaCodigo1, *box, KeyCode, QStringLiteral("0"));
-}
-
-void frmMA_Articulos::BusquedaCodigo1_CodigoSeleccionado() {
-  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  QLineEdit* box = nullptr;
-  e.run([&] { box = txtFields[mIndiceCampo]; });
-  e.run([&] {
-    box->setText(vb::Trim(BusquedaCodigo1->codigo));
-    box->setFocus();
-  });
-  e.run([&] {
-    int k = corwprint::CamposForm::kEnter;
-    txtFields_KeyDown(mIndiceCampo, k, 0);
-  });
-  e.run([&] { BusquedaCodigo1->setVisible(false); });
-}
-
-bool frmMA_Articulos::validaCodigo(QLineEdit* Texto) {
-  CampoInvalido = false;
-  QString codigo = vb::Trim(Texto->text());
-  if (codigo.isEmpty()) return true;
-  Bandera ocupado(ocupado_);
-  Bandera marcando(marcando_);
-  const bool existe = lookup::ExisteArticulo(codigo, mRsArticulo);
-  if (existe) {
-    mNuevo = false;
-    mModificando = true;
-    if (!mGrabando) AsignarDatos();
-  } else {
-    mNuevo = true;
-    mModificando = false;
-    // Numbered codes take their leading zeros up to the configured width.
-    if (mRellenarCodigo && mAnchoCodigo > 0 && util().TextoEsNumerico(codigo) && codigo.size() < mAnchoCodigo)
-      Texto->setText(QString(mAnchoCodigo - codigo.size(), u'0') + codigo);
-    if (ChkLimpiar->isChecked())
-      ui::MsgBox(QStringLiteral("Se dará de alta un nuevo articulo"), ui::vbInformation,
-                 QStringLiteral("Aviso al operador..."));
-    InicializaDetalle();
-  }
-  DetalleOn(true);
-  editado_ = false;
-  return true;
-}
+// ---- the code box ------------------------------------------------------------------
 
 bool frmMA_Articulos::CargarCodigo(const QString& codigo) {
   if (ocupado_) return false;
@@ -251,28 +172,4 @@ bool frmMA_Articulos::CargarCodigo(const QString& codigo) {
   return true;
 }
 
-bool frmMA_Articulos::eventFilter(QObject* watched, QEvent* event) {
-  const int i = txtFields.IndexOf(watched);
-  if (i < 0) return false;
-  switch (event->type()) {
-    case QEvent::FocusIn:
-      mIndiceCampo = i;
-      TextoActivo = txtFields[i];
-      break;
-    case QEvent::KeyPress: {
-      if (ocupado_) return true;
-      auto* tecla = static_cast<QKeyEvent*>(event);
-      int keyCode = ui::VbKeyCode(*tecla);
-      txtFields_KeyDown(i, keyCode, ui::VbShift(tecla->modifiers()));
-      break;
-    }
-    case QEvent::KeyRelease: {
-      auto* tecla = static_cast<QKeyEvent*>(event);
-      if (!tecla->isAutoRepeat()) txtFields_KeyUp(i, ui::VbKeyCode(*tecla), ui::VbShift(tecla->modifiers()));
-      break;
-    }
-    default:
-      break;
-  }
-  return false;
-}
+bool frmMA_Articulos::eventFilter(QObject* watched, QEvent* event) { return FiltrarEventoCampo(watched, event); }

@@ -342,6 +342,39 @@ class frmMA_Articulos : public QWidget {
   void VerRelacion();
   void casoIdArticulo(CasoValidacion& v);
 
+  // The field boxes' events (validation/CamposEventos.cpp). A box is
+  // validated by Enter, or when it is left for a control that causes
+  // validation (every control but the check-digit button and the code-search
+  // pop-up); the marker is the property "CausesValidation".
+  void txtFields_GotFocus(int Index);
+  void txtFields_LostFocus(int Index);
+  void txtFields_KeyPress(int Index, int& KeyAscii);
+  void txtFields_Change(int Index);
+  void txtFields_Validate(int Index, bool& Cancel);
+  void BusquedaCodigo1_LostFocus();
+  void ChkFields_Click(int Index);
+  void TxtDiasCaducidad_GotFocus();
+  void TxtDiasCaducidad_LostFocus();
+  void EnfocaProveedor();
+  // Whether leaving box `Index` now, for `destino`, validates it.
+  bool ValidaAlSalir(int Index, QWidget* destino, int razon) const;
+  // The focus bookkeeping, keys and leave-validation of the field boxes,
+  // the days-to-expiry box and the code-search pop-up; true when the event
+  // was consumed.
+  bool FiltrarEventoCampo(QObject* watched, QEvent* event);
+  // Connects the field events that are not keys or focus (called once).
+  void conectarValidacion();
+
+  // The article code as it will be saved (right-aligned when numeric).
+  QString CodigoGrabado;
+  // A validation is running: focus moves it makes (a message, the focus put
+  // back, a box locked) validate nothing.
+  int ValidacionesEnCurso = 0;
+  // Quick creation of an article from a long new code (a barcode): shows the
+  // creation window for the code and gives the new article's code, empty
+  // when the user did not accept; set by the program that has that window.
+  static std::function<QString(const QString&)> AltaRapida;
+
   // ---- field validation: cost, prices, markups, discounts (validation/Precios.cpp) ----
 
   // The cost, the eight class prices and their markups again from the taxes,
@@ -575,8 +608,6 @@ class frmMA_Articulos : public QWidget {
   QLineEdit* campo(int index, QWidget* padre, int left, int top, int width, const char* caption = nullptr,
                    int captionWidth = 0);
 
-  // The code box's road: the article is loaded, or a new one is started.
-  bool validaCodigo(QLineEdit* Texto);
   // The box of a data field (nullptr when none).
   QLineEdit* campoPorDato(const QString& dato) const;
   // Asks before an edited article is replaced or cleared; true to go on.
@@ -655,8 +686,6 @@ class frmMA_Articulos : public QWidget {
   // Writes every ticked row of the view into the list; runs inside the
   // caller's transaction and raises what the database refuses.
   void GrabaListasDePrecios(QTreeWidget* lvw);
-  // The code the lists were last written for.
-  QString CodigoGrabado;
   void cmdDescargar_Click();
   void CmdImagenes_Click();
   void CmdBuscarImagen_Click();

@@ -407,6 +407,19 @@ TEST_P(Ventana, BorrarPideConfirmacionYDaDeBajaElArticulo) {
   }
 }
 
+// GRABAR checks the article first: a loaded article passes without a
+// message; the window is cleared only after a save that succeeded.
+TEST_P(Ventana, GrabarRevisaElArticuloAntesDeGuardar) {
+  frmMA_Articulos& v = ventana();
+  v.CargarCodigo(QStringLiteral("2"));
+  QString grabar = QStringLiteral("GRABAR");
+  v.UtilCor1_click(grabar);
+  EXPECT_FALSE(v.mGrabando);
+  EXPECT_EQ(v.pAceptar, !v.CampoInvalido);
+  EXPECT_EQ(v.mModificando, v.CampoInvalido) << "cleared only after a save";
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
 // Typing in the code box opens the code-search pop-up over it; the chosen
 // code is loaded as if typed. The setting that turns the article search off
 // keeps the pop-up closed.

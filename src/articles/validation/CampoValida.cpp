@@ -5,15 +5,65 @@
 
 #include "articles/validation/CasoValidacion.h"
 
+#include "commandbar/UtilCor.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "lookup/BusquedaCodigo.h"
+#include "lookup/DefinirQConsulta.h"
+#include "lookup/ExisteArticulo.h"
+#include "lookup/SubConsultaLike.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
-
-#include <array>
+#include <QTreeWidget>
 
 namespace {
+
+const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+DB_Dll& db() { return sesion().gDB(); }
+
+const QString kAviso = QStringLiteral("Aviso al operador...");
+
+// Counts a running validation for the length of a scope.
+class EnCurso {
+ public:
+  explicit EnCurso(int& n) : n_(n) { ++n_; }
+  ~EnCurso() { --n_; }
+  EnCurso(const EnCurso&) = delete;
+  EnCurso& operator=(const EnCurso&) = delete;
+
+ private:
+  int& n_;
+};
+
+// Marks a flag for the length of a scope.
+class Bandera {
+ public:
+  explicit Bandera(bool& b) : b_(b), antes_(b) { b_ = true; }
+  ~Bandera() { b_ = antes_; }
+  Bandera(const Bandera&) = delete;
+  Bandera& operator=(const Bandera&) = delete;
+
+ private:
+  bool& b_;
+  bool antes_;
+};
 
 using Caso = void (frmMA_Articulos::*)(CasoValidacion&);
 
@@ -67,37 +117,372 @@ Caso casoDe(const QString& c) {
 
 }  // namespace
 
+std::function<QString(const QString&)> frmMA_Articulos::AltaRapida;
+
 bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
   if (!Texto) return false;
+  EnCurso enCurso(ValidacionesEnCurso);
   CampoInvalido = false;
   CasoValidacion v;
   v.Texto = Texto;
   v.Valor = vb::Trim(Texto->text());
   v.Campo = ui::DataField(Texto);
-  if (Caso caso = casoDe(v.Campo)) (this->*caso)(v);
-  if (!CampoInvalido) {
-    if (!vb::Trim(ui::Tag(Texto)).isEmpty() && !mGrabando) VerRelacion();
-    if (!CampoInvalido) return true;
+  // A run-time error of a case asks the user: retry the case, go on with the
+  // tail, or give the value up.
+  vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err); });
+  const Caso caso = casoDe(v.Campo);
+  if (caso) e.run([&] { (this->*caso)(v); });
+  if (v.Salir && !e.left()) return !CampoInvalido;
+  if (!CampoInvalido && !e.left()) {
+    if (!vb::Trim(ui::Tag(Texto)).isEmpty() && !mGrabando) e.run([&] { VerRelacion(); });
+    if (!CampoInvalido && !e.left()) return true;
+  }
+  if (e.left()) {
+    CampoInvalido = true;
+    return false;
   }
   // Message exit.
   if (!v.Mensaje.isEmpty()) {
-    ui::MsgBox(v.Mensaje, ui::vbInformation, QStringLiteral("Aviso al operador..."));
+    ui::MsgBox(v.Mensaje, ui::vbInformation, kAviso);
     Texto->setFocus();
   }
   return false;
 }
 
-void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) { validaCodigo(v.Texto); }
+// ---- the article code ----------------------------------------------------------------
 
-// Descriptions of coded boxes come with the look-ups.
-void frmMA_Articulos::VerRelacion() {}
+void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
+  CostoDesdeFormula = false;
+  QString codigo = v.Valor;
+  if (codigo.isEmpty()) {
+    if (mGrabando) {
+      v.Mensaje = QStringLiteral(" Debe informar el Codigo!");
+      CampoInvalido = true;
+    } else {
+      v.Salir = true;
+    }
+    return;
+  }
+  // A variant's code (parent, sex, size, colour) is changed through its parent.
+  const QStringList partes = codigo.split(u'|');
+  if (partes.size() == 4) {
+    v.Mensaje = QStringLiteral(" CODIGO ") + codigo +
+                QStringLiteral(" NO MODIFICABLE, SOLO PUEDE MODIFICAR EL CODIGO PRINCIPAL ") + vb::Trim(partes[0]);
+    CampoInvalido = true;
+    return;
+  }
 
-// ---- the look-up command and the check before a save ------------------------------
+  Bandera ocupado(ocupado_);
+  Bandera marcando(marcando_);
+  if (mNuevo && mGrabando) {
+    // Another station may have taken the code since the article was started.
+    QString buscado = codigo;
+    if (lookup::ExisteArticulo(buscado, mRsArticulo)) {
+      mCodigoDuplicado = true;
+      v.Mensaje =
+          QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
+      CampoInvalido = true;
+      return;
+    }
+  }
 
-bool frmMA_Articulos::DatosValidos() {
-  ui::MsgBox(QStringLiteral("La validación del artículo: todavía no está disponible en esta versión."),
-             ui::vbInformation, QStringLiteral("Aviso al operador..."));
-  return false;
+  QLineEdit* cajaCodigo = txtFields[0];
+  if (lookup::ExisteArticulo(codigo, mRsArticulo)) {
+    mNuevo = false;
+    mModificando = true;
+    mBorrando = false;
+    if (!mGrabando) AsignarDatos();
+  } else {
+    if (!mGrabando) {
+      // Numbered codes take their leading zeros up to the configured width.
+      const QString escrito = vb::Trim(cajaCodigo->text());
+      if (mRellenarCodigo && mAnchoCodigo > 0 && util().TextoEsNumerico(escrito)) {
+        codigo = vb::Format(vb::Variant(escrito), QString(mAnchoCodigo, u'0'));
+        cajaCodigo->setText(codigo);
+      }
+      if (ChkLimpiar->isChecked())
+        ui::MsgBox(QStringLiteral("Se dará de alta un nuevo articulo"), ui::vbOKOnly + ui::vbQuestion,
+                   QStringLiteral("Altas"));
+      InicializaDetalle();
+    }
+    mNuevo = true;
+    mModificando = false;
+    mBorrando = false;
+  }
+  DetalleOn(true);
+
+  // Stock points kept per depot are not edited here.
+  {
+    const QString sql = QStringLiteral("SELECT TOP 1 IdArticulo FROM V_TA_DEPOSITO_MM WHERE IdArticulo = ") +
+                        db().SQLValue(vb::Variant(util().FormatoCodigo(vb::Trim(cajaCodigo->text()), 25))).toString();
+    ado::Recordset rs;
+    db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    const bool porDeposito = rs.State() != ado::adStateClosed && !rs.Eof();
+    db().CierraRecordset(rs);
+    if (porDeposito)
+      for (const char* dato : {"PuntoPedido", "PuntoMaximo"})
+        if (QLineEdit* c = campoPorDato(QLatin1String(dato))) c->setEnabled(false);
+  }
+  if (!mGrabando) {
+    QLineEdit* c = campoPorDato(QStringLiteral("IdArticulo"));
+    CodigoGrabado = util().FormatoCodigo(c ? c->text() : QString(), 25);
+    for (QTreeWidget* lvw : {LvwCompras, LvwVentas}) {
+      InicializaListas(lvw);
+      CargaListasDelArticulo(lvw);
+    }
+  }
+  PoliticaEnabled();
+  RecalcularPrecios();
+
+  // A long new code is usually a barcode: the quick creation may make the
+  // article. A missing service setting (read as a blank) leaves it off.
+  if (!vb::Trim(mWSArticulos).isEmpty() && codigo.size() > 12 && mNuevo && !mGrabando && AltaRapida) {
+    const QString nuevo = AltaRapida(codigo);
+    if (!nuevo.isEmpty()) {
+      QLineEdit* c = campoPorDato(QStringLiteral("Idarticulo"));
+      c->setText(nuevo);
+      txtFields[1]->setFocus();
+      CampoValida(c);
+    }
+  }
+  if (!mGrabando) editado_ = false;
 }
 
-void frmMA_Articulos::ConsultarCampo() {}
+// ---- descriptions of the coded boxes ----------------------------------------------------
+
+namespace {
+
+// The column a label's code is looked up by.
+QString columnaClave(const QString& dato) {
+  for (const char* u : {"UD_CPRA", "UD_STOCK", "UD_TTE", "UMCB1", "UMCB2", "UMCB3", "UMCB4"})
+    if (vb::EqualsNoCase(dato, QString::fromLatin1(u))) return QStringLiteral("IDUNIDAD");
+  for (const char* c : {"CUENTAPROVEEDOR", "CUENTACONTABLE", "CUENTACONTABLEC", "politicaprecios"})
+    if (vb::EqualsNoCase(dato, QString::fromLatin1(c))) return QStringLiteral("CODIGO");
+  return dato;
+}
+
+// One label to fill from one coded box.
+struct Relacion {
+  QLabel* etiqueta = nullptr;
+  QString tabla;
+  QString clave;    // key column
+  QString columna;  // column shown
+  QString codigo;   // trimmed text of the box; empty shows "..."
+  QString tagCaja;
+};
+
+// The descriptions of one table for every code asked, in one statement:
+// key (trimmed, upper case) -> column (upper case) -> value.
+using Descripciones = QHash<QString, QHash<QString, QString>>;
+
+Descripciones leerDescripciones(const QString& tabla, const QString& clave, const QStringList& columnas,
+                                const QStringList& codigos) {
+  QStringList literales;
+  for (const QString& c : codigos) literales << db().SQLValue(vb::Variant(c)).toString();
+  const QString sql = QStringLiteral("SELECT ") + clave + u',' + columnas.join(u',') + QStringLiteral(" FROM ") +
+                      tabla + QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + clave + QStringLiteral(")) IN (") +
+                      literales.join(u',') + u')';
+  Descripciones d;
+  ado::Recordset rs;
+  db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) return d;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    QHash<QString, QString>& fila = d[vb::Trim(util().SinNulo(rs(0).Value()).toString()).toUpper()];
+    for (int i = 0; i < columnas.size(); ++i)
+      fila.insert(columnas[i].toUpper(), util().SinNulo(rs(i + 1).Value()).toString());
+  }
+  db().CierraRecordset(rs);
+  return d;
+}
+
+}  // namespace
+
+void frmMA_Articulos::VerRelacion() {
+  QList<Relacion> relaciones;
+  for (QLabel* etiqueta : lblDesc) {
+    const QString datoEtiqueta = vb::Trim(ui::DataField(etiqueta));
+    for (QLineEdit* box : txtFields) {
+      const QString dato = vb::Trim(ui::DataField(box));
+      const QString tag = vb::Trim(ui::Tag(box));
+      if (dato.isEmpty() || tag.isEmpty() || vb::EqualsNoCase(tag, u"FECHA")) continue;
+      if (!vb::EqualsNoCase(datoEtiqueta, dato)) continue;
+      Relacion r;
+      r.etiqueta = etiqueta;
+      r.codigo = vb::Trim(box->text());
+      r.tagCaja = ui::Tag(box);
+      r.clave = columnaClave(datoEtiqueta);
+      const bool proveedor = vb::EqualsNoCase(tag, u"VT_PROVEEDORES");
+      r.tabla = proveedor ? QStringLiteral("MA_CUENTAS") : tag;
+      r.columna = proveedor ? QStringLiteral("DESCRIPCION") : vb::Trim(ui::Tag(etiqueta));
+      relaciones << r;
+    }
+  }
+
+  // Each table is read once, for all the codes its boxes hold.
+  QHash<QString, Descripciones> porTabla;
+  {
+    QStringList orden;
+    QHash<QString, QStringList> codigos, columnas;
+    QHash<QString, QPair<QString, QString>> nombres;
+    for (const Relacion& r : relaciones) {
+      if (r.codigo.isEmpty()) continue;
+      const QString k = r.tabla.toUpper() + u'|' + r.clave.toUpper();
+      if (!nombres.contains(k)) {
+        orden << k;
+        nombres.insert(k, {r.tabla, r.clave});
+      }
+      if (!codigos[k].contains(r.codigo, Qt::CaseInsensitive)) codigos[k] << r.codigo;
+      if (!columnas[k].contains(r.columna, Qt::CaseInsensitive)) columnas[k] << r.columna;
+    }
+    for (const QString& k : orden)
+      porTabla.insert(k, leerDescripciones(nombres[k].first, nombres[k].second, columnas[k], codigos[k]));
+  }
+
+  for (const Relacion& r : relaciones) {
+    if (r.codigo.isEmpty()) {
+      r.etiqueta->setText(QStringLiteral("..."));
+      continue;
+    }
+    const Descripciones& d = porTabla[r.tabla.toUpper() + u'|' + r.clave.toUpper()];
+    const auto fila = d.constFind(r.codigo.toUpper());
+    const QString descripcion = fila == d.constEnd() ? QString() : fila->value(r.columna.toUpper());
+    r.etiqueta->setText(descripcion);
+    r.etiqueta->setToolTip(descripcion);
+    if (vb::EqualsNoCase(mValidaFamilia, u"NO") && !vb::EqualsNoCase(r.clave, u"IDFAMILIA") &&
+        descripcion.isEmpty()) {
+      CampoInvalido = true;
+      ui::MsgBox(QStringLiteral("Codigo Inexistente, Tabla ") + r.tagCaja, ui::vbInformation, kAviso);
+      if (txtFields.Exists(mIndiceCampo)) {
+        QLineEdit* foco = txtFields[mIndiceCampo];
+        foco->setSelection(0, static_cast<int>(vb::Trim(foco->text()).size()));
+      }
+    }
+  }
+}
+
+// ---- the check before a save --------------------------------------------------------------
+
+bool frmMA_Articulos::DatosValidos() {
+  CampoInvalido = false;
+  for (QLineEdit* box : txtFields) {
+    CampoValida(box);
+    if (CampoInvalido) break;
+  }
+  auto rechazo = [this](const QString& mensaje) {
+    CampoInvalido = true;
+    ui::MsgBox(mensaje, ui::vbInformation, kAviso);
+    return false;
+  };
+  const vb::Currency cantidad = util().ValorMoneda(TxtCondicionMayor->text());
+  const vb::Currency cantidad1 = util().ValorMoneda(TxtCondicionMayor1->text());
+  const vb::Currency cero;
+  if (cantidad1 > cero) {
+    if (!(cantidad1 > cantidad))
+      return rechazo(QStringLiteral(" La cantidad condicional 1  debe ser mayor a la anterior"));
+    if (!(util().ValorMoneda(TxtCondicionClase1->text()) > cero))
+      return rechazo(QStringLiteral(" La cantidad condicional 1  debe tener una clase de precios asociada"));
+  }
+  if (cantidad > cero && !(util().ValorMoneda(TxtCondicionClase->text()) > cero))
+    return rechazo(QStringLiteral(" La cantidad condicional   debe tener una clase de precios asociada"));
+  if (ChkInsumosPorPorcentaje->isChecked() && MSFlexGrid2->Rows() > 1) {
+    vb::Currency suma;
+    for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) suma = suma + util().ValorMoneda(MSFlexGrid2->TextMatrix(fila, 3));
+    const vb::Currency cien = util().ValorMoneda(QStringLiteral("100"));
+    if (suma > cien) return rechazo(QStringLiteral(" La Suma de los porcentajes de Insumos es Mayor a 100 %"));
+    if (suma < cien) return rechazo(QStringLiteral(" La Suma de los porcentajes de Insumos es Menor a 100 %"));
+  }
+  return !CampoInvalido;
+}
+
+// ---- the look-up command -------------------------------------------------------------------
+
+void frmMA_Articulos::ConsultarCampo() {
+  vb::ErrorProtocol e(tratarError(QStringLiteral("ConsultarCampo")));
+  e.run([&] { BusquedaCodigo1->setVisible(false); });
+  QLineEdit* control = TextoActivo;
+  if (!control) return;
+  const QString tag = vb::Trim(ui::Tag(control));
+  if (tag.isEmpty()) return;
+  corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
+  QString resultado;
+  if (vb::EqualsNoCase(tag, u"CLASES_PRECIOS")) {
+    e.run([&] {
+      d.CampoClave.clear();
+      QStringList clases{QStringLiteral("Costo")};
+      for (int n = 1; n <= 8; ++n) clases << QStringLiteral("Precio%1").arg(n);
+      const QString elegida = d.ElegirDeLista(QStringLiteral("Clases de Precios"), clases, this);
+      if (!elegida.isEmpty()) resultado = vb::EqualsNoCase(elegida, u"Costo") ? QStringLiteral("0") : elegida.right(1);
+    });
+  } else if (vb::EqualsNoCase(tag, u"V_TA_FAMILIAS")) {
+    bool elegida = false;
+    e.run([&] {
+      d.CampoClave = QStringLiteral("IDFAMILIA");
+      d.MostrarConsulta(QStringLiteral("SELECT IDFAMILIA,DESCRIPCION FROM V_TA_FAMILIAS ORDER BY IDFAMILIA"), nullptr,
+                        {}, {}, {}, {}, 0, {}, this);
+      resultado = d.ValorElegido;
+      elegida = !vb::Trim(resultado).isEmpty();
+      if (elegida) txtFields[mIndiceCampo]->setText(resultado);
+    });
+    if (!elegida) return;
+  } else if (vb::EqualsNoCase(tag, u"V_TA_CATEGORIAarticulo")) {
+    e.run([&] {
+      d.CampoClave = QStringLiteral("IDCATEGORIA");
+      d.SeleccionMultiple = true;
+      const QLineEdit* categorias = campoPorDato(QStringLiteral("idcategoria"));
+      d.MostrarConsulta(QStringLiteral("V_TA_CATEGORIAarticulo"), nullptr, {}, {}, {}, {}, 0,
+                        categorias ? categorias->text() : QString(), this);
+      d.SeleccionMultiple = false;
+      const QList<vb::Variant> elegidas = d.FilaElegida;
+      if (elegidas.isEmpty()) return;
+      QLineEdit* box = txtFields[mIndiceCampo];
+      box->clear();
+      mCategorias.resize(elegidas.size() + 1);
+      for (int i = 0; i < elegidas.size(); ++i) {
+        const QString codigo = elegidas[i].toString();
+        const QString descripcion = db().DatosTabla(QStringLiteral("v_ta_categoriaarticulo"), codigo,
+                                                    QStringLiteral("descripcion"), QStringLiteral("idcategoria"))
+                                        .toString();
+        box->setText(box->text() + descripcion + QStringLiteral(", "));
+        mCategorias[i + 1] = codigo;
+      }
+    });
+    // Chosen or not, the box is confirmed.
+    int k = corwprint::CamposForm::kEnter;
+    e.run([&] { txtFields_KeyDown(mIndiceCampo, k, 0); });
+    return;
+  } else if (vb::EqualsNoCase(tag, u"V_MA_ARTICULOS")) {
+    e.run([&] {
+      lookup::SubConsultaLike(QStringLiteral("V_MA_Articulos"), control->text(), resultado, 0, mConsultaPorCodigo);
+      d.CampoClave = QStringLiteral("IdArticulo");
+    });
+  } else if (vb::EqualsNoCase(tag, u"MA_CUENTAS")) {
+    const QString dato = ui::DataField(control);
+    const QString filtro = vb::EqualsNoCase(dato, u"CUENTACONTABLE") || vb::EqualsNoCase(dato, u"CUENTACONTABLEC")
+                               ? QStringLiteral("  TITULO = 0 ")
+                               : QStringLiteral("  TIPOVISTA = 'PR' ");
+    e.run([&] { lookup::SubConsultaLike(QStringLiteral("ma_cuentas"), control->text(), resultado, 0, false, filtro); });
+  } else {
+    e.run([&] {
+      QString tabla = tag, descripcion, clave, extra;
+      lookup::DefinirQConsulta(tabla, descripcion, clave, extra, true, {});
+      resultado = clave;
+    });
+  }
+  if (e.left() || vb::Trim(resultado).isEmpty()) return;
+
+  control->setText(vb::Trim(resultado));
+  int k = corwprint::CamposForm::kEnter;
+  const int indice = txtFields.IndexOf(control);
+  if (indice >= 0) {
+    e.run([&] { txtFields_KeyDown(indice, k, 0); });
+  } else if (control == TxtEdit2 || control == txtEdit3) {
+    e.run([&] {
+      control->setVisible(true);
+      control->setFocus();
+      if (control == TxtEdit2)
+        TxtEdit2_KeyDown(k, 0);
+      else
+        txtEdit3_KeyDown(k, 0);
+    });
+  }
+}

@@ -11,4 +11,6 @@ struct CasoValidacion {
   QString Valor;
   QString Campo;
   QString Mensaje;
+  // The case ends the validation at once: no message, no description refresh.
+  bool Salir = false;
 };
