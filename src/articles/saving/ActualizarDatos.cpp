@@ -168,6 +168,10 @@ bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
   if (!ok || e.left()) return false;
   const QString primero = UltimoScript;
   TrasConfirmar << [primero] { ActualizaPuntosDeVenta(kTablaArticulos, primero); };
+  // The lists ticked in the lists tab, now that the article row exists.
+  e.run([&] { GrabaListasDePrecios(LvwCompras); });
+  e.run([&] { GrabaListasDePrecios(LvwVentas); });
+  if (e.left()) return false;
 
   // The trigger mark back to 0 and the user who saved.
   Sentencias = QStringList{QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") +
