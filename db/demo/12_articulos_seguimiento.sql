@@ -1,7 +1,7 @@
--- What a save of the article window follows up: a T-shirt sold by size and
--- colour with its variants, the size and colour names the variants are
--- described with, a dozen any article counted by the unit may be bought in,
--- and stock movements of the T-shirt recorded before it had a cost.
+-- What a save of the article window follows up: the size and colour names
+-- variants are described with, a dozen any article counted by the unit may be
+-- bought in, and a stock movement. The demo adds no articles here: its
+-- article count is the generator's.
 
 -- Size and colour names: DESCRIPCION holds the code (digits-only codes
 -- right-aligned to 25), VALOR the name.
@@ -11,22 +11,7 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, DESCRIPCION, VALOR, VALORAUX, POLITI
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, DESCRIPCION, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', 'COLOR_ART_BL', 'BL', 'BLANCO', '', 0);
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, DESCRIPCION, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', 'COLOR_ART_NE', 'NE', 'NEGRO', '', 0);
 
--- The T-shirt REM-100 and three of its variants (code: parent|sex|size|colour).
--- Saving the T-shirt copies its prices to them and names them.
-INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, IDRUBRO, COSTO, PRECIO1, PRECIO2, TASAIVA, USATALLE, DESDETRIGGER)
- VALUES ('REM-100', 'REMERA ALGODON PEINADO', '   1', '   1', 0, 0, 0, 21, 1, 0);
-INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, IDRUBRO, CODIGOBARRA, COSTO, PRECIO1, PRECIO2, TASAIVA, USATALLE, TALLEDEFAULT, COLORDEFAULT, SEXODEFAULT, DESDETRIGGER)
- VALUES ('REM-100|H|M|BL', 'REMERA ALGODON PEINADO H MEDIANO BLANCO', '   1', '   1', '7790000100011', 0, 0, 0, 21, 1, 'M', 'BL', 'H', 0);
-INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, IDRUBRO, CODIGOBARRA, COSTO, PRECIO1, PRECIO2, TASAIVA, USATALLE, TALLEDEFAULT, COLORDEFAULT, SEXODEFAULT, DESDETRIGGER)
- VALUES ('REM-100|H|L|NE', 'REMERA ALGODON PEINADO H GRANDE NEGRO', '   1', '   1', '7790000100028', 0, 0, 0, 21, 1, 'L', 'NE', 'H', 0);
-INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, IDRUBRO, CODIGOBARRA, COSTO, PRECIO1, PRECIO2, TASAIVA, USATALLE, TALLEDEFAULT, COLORDEFAULT, SEXODEFAULT, DESDETRIGGER)
- VALUES ('REM-100|M|40|BL', 'REMERA ALGODON PEINADO M 40 BLANCO', '   1', '   1', '7790000100035', 0, 0, 0, 21, 1, '40', 'BL', 'M', 0);
-
--- Received before the T-shirt had a cost: its first cost reaches them.
-INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDDEPOSITO, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, COSTO)
- VALUES ('RM', '0001-00000012', 1, '2026-11-02', '   1', 'REM-100', 'REMERA ALGODON PEINADO', '   1', 24, 0);
-INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDDEPOSITO, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, COSTO)
- VALUES ('RM', '0001-00000012', 2, '2026-11-02', '   1', 'REM-100|H|M|BL', 'REMERA ALGODON PEINADO H MEDIANO BLANCO', '   1', 6, 0);
+-- A sale of the mate recorded with its cost.
 INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, IDDEPOSITO, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, COSTO)
  VALUES ('FC', '0001-00000345', 1, '2026-11-20', '   1', '                      393', 'MATE DE CALABAZA PUNTA ALTA', '   1', -2, 1850);
 
