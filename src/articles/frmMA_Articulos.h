@@ -460,7 +460,6 @@ class frmMA_Articulos : public QWidget {
   void ControlaCodigoBarra(CasoValidacion& v);
   // The supplier's name beside the supplier box of the new purchase list.
   QLabel* lbldescprov = nullptr;
-  void EnfocaProveedor();
 
   // ---- field validation: units, coefficients, component and task cells ----------------
   // ---- (validation/Insumos.cpp) --------------------------------------------------------
