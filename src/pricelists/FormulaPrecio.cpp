@@ -57,8 +57,6 @@ std::optional<VariableFormula> FormulaPrecio::Variable(const QString& n) {
   return std::nullopt;
 }
 
-const std::array<VariableFormula, 13>& FormulaPrecio::Variables() { return kVariables; }
-
 qsizetype FormulaPrecio::PrimerOperador(const QString& texto) {
   qsizetype mejor = -1;
   for (const QString& op : kOperadores) {
@@ -66,6 +64,23 @@ qsizetype FormulaPrecio::PrimerOperador(const QString& texto) {
     if (p >= 0 && (mejor < 0 || p < mejor)) mejor = p;
   }
   return mejor;
+}
+
+QString FormulaPrecio::TomaOperador(QString& resto) {
+  const qsizetype p = PrimerOperador(resto);
+  if (p < 0) return {};
+  const QString op = resto.at(p) == u'%' ? resto.mid(p, 2) : resto.mid(p, 1);
+  resto = resto.mid(p + op.size());
+  return op;
+}
+
+std::optional<VariableFormula> FormulaPrecio::VariableAlFrente(const QString& resto) {
+  if (!resto.contains(u'>')) return std::nullopt;
+  const qsizetype fin = resto.indexOf(u'>', 2);
+  const QString candidato = fin < 0 ? QString() : resto.left(fin + 1).toUpper();
+  for (VariableFormula v : kVariables)
+    if (candidato == Token(v)) return v;
+  return std::nullopt;
 }
 
 // A value as the running system writes a plain number: its own decimal
@@ -155,24 +170,16 @@ vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
   QString resto = formula.mid(cierra + 1);
   bool primera = true;
   for (;;) {
-    const qsizetype p = PrimerOperador(resto);
-    if (p < 0) return corriente;
-    const QString op = resto.at(p) == u'%' ? resto.mid(p, 2) : resto.mid(p, 1);
-    resto = resto.mid(p + op.size());
+    const QString op = TomaOperador(resto);
+    if (op.isEmpty()) return corriente;
 
     // A variable at the head of the operand stands in as its value, in
     // every place the rest names it.
-    if (resto.contains(u'>')) {
-      const qsizetype fin = resto.indexOf(u'>', 2);
-      const QString candidato = fin < 0 ? QString() : resto.left(fin + 1).toUpper();
-      for (VariableFormula v : kVariables) {
-        if (candidato != Token(v)) continue;
-        try {
-          resto.replace(Token(v), TextoNumero(valor(v)), Qt::CaseInsensitive);
-        } catch (const vb::VbError&) {
-          // An unreadable value leaves the token, which reads as 0.
-        }
-        break;
+    if (const auto v = VariableAlFrente(resto)) {
+      try {
+        resto.replace(Token(*v), TextoNumero(valor(*v)), Qt::CaseInsensitive);
+      } catch (const vb::VbError&) {
+        // An unreadable value leaves the token, which reads as 0.
       }
     }
 

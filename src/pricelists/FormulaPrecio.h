@@ -63,10 +63,14 @@ class FormulaPrecio {
   // The pieces of the language that every evaluator of it reads alike.
   // The variable a name without brackets stands for (any letter case).
   static std::optional<VariableFormula> Variable(const QString& nombre);
-  // Every variable, <COSTO> first.
-  static const std::array<VariableFormula, 13>& Variables();
   // The position of the operator written first in the text; -1 when none.
   static qsizetype PrimerOperador(const QString& texto);
+  // The operator written first in the text ("%+", "%-" or one character),
+  // taken out of it with whatever stands before it; "" when there is none.
+  static QString TomaOperador(QString& resto);
+  // The variable whose token heads the text (its ">" sought from the third
+  // character on), which stands in as its value in the rest.
+  static std::optional<VariableFormula> VariableAlFrente(const QString& resto);
   // One operation (op: "+", "-", "*", "/", "\", "%+", "%-"); raises on a
   // division by zero and on overflow.
   static vb::Currency Aplicar(const QString& op, vb::Currency v, vb::Currency x);

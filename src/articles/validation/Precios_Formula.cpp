@@ -23,22 +23,12 @@ vb::Currency EvaluaFormula(const QString& formula, const FormulaPrecio::Lector& 
 
   QString resto = texto.mid(cierra + 1);
   for (;;) {
-    const qsizetype p = FormulaPrecio::PrimerOperador(resto);
-    if (p < 0) return corriente;
-    const QString op = resto.at(p) == u'%' ? resto.mid(p, 2) : resto.mid(p, 1);
-    resto = resto.mid(p + op.size());
-
+    const QString op = FormulaPrecio::TomaOperador(resto);
+    if (op.isEmpty()) return corriente;
     // A variable heading the operand: its value as text wherever the rest
-    // names it. The closing ">" is looked for from the third character on.
-    if (resto.contains(u'>')) {
-      const qsizetype fin = resto.indexOf(u'>', 2);
-      const QString candidato = fin < 0 ? QString() : resto.left(fin + 1).toUpper();
-      for (VariableFormula v : FormulaPrecio::Variables()) {
-        if (candidato != FormulaPrecio::Token(v)) continue;
-        resto.replace(FormulaPrecio::Token(v), FormulaPrecio::TextoNumero(valor(v)), Qt::CaseInsensitive);
-        break;
-      }
-    }
+    // names it.
+    if (const auto v = FormulaPrecio::VariableAlFrente(resto))
+      resto.replace(FormulaPrecio::Token(*v), FormulaPrecio::TextoNumero(valor(*v)), Qt::CaseInsensitive);
 
     QString operando;
     const qsizetype siguiente = FormulaPrecio::PrimerOperador(resto);
