@@ -263,7 +263,8 @@ TEST_P(Clasificacion, APolicyMustExistAndRestartsTheFormulaPasses) {
 TEST_P(Clasificacion, AFamilyFillsThePolicyBoxWithoutWriting) {
   ejecutar(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION, IDPOLITICA) VALUES ('ZZ', 'SIN POLITICA', NULL)"));
   ejecutar(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION, IDPOLITICA) VALUES ('ZY', 'POLITICA PERDIDA', '7777')"));
-  alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA IN ('ZZ', 'ZY')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION, IDPOLITICA) VALUES ('ZX', 'POLITICA EN BLANCO', '  ')"));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA IN ('ZZ', 'ZY', 'ZX')"));
   const QString politicaFamilia =
       valor(QStringLiteral("SELECT IDPOLITICA FROM V_TA_FAMILIAS WHERE IDFAMILIA = '0602'"));
   const QString guardada = QStringLiteral("SELECT POLITICAPRECIOS FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
@@ -279,7 +280,7 @@ TEST_P(Clasificacion, AFamilyFillsThePolicyBoxWithoutWriting) {
   EXPECT_FALSE(v.CampoInvalido);
   EXPECT_EQ(politica->text(), politicaFamilia);
 
-  for (const char* sinCambio : {"ZZ", "NOHAY"}) {
+  for (const char* sinCambio : {"ZZ", "ZX", "NOHAY"}) {
     politica->setText(QStringLiteral("X"));
     teclear(familia, QString::fromLatin1(sinCambio));
     EXPECT_FALSE(v.CampoInvalido) << sinCambio;

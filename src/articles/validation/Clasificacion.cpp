@@ -211,7 +211,7 @@ void frmMA_Articulos::casoFamilia(CasoValidacion& v) {
   db().AbrirRecordset(QStringLiteral("SELECT * FROM @admin_V_TA_FAMILIAS WHERE IDFAMILIA = ") + literal(v.Valor), rs);
   if (rs.State() == ado::adStateClosed || rs.Eof()) return;
   const QString politica = texto(rs, "idpolitica");
-  if (politica.isEmpty()) return;
+  if (vb::Trim(politica).isEmpty()) return;
   QLineEdit* caja = campoPorDato(QStringLiteral("PoliticaPrecios"));
   if (!caja) return;
   articulos::MostrarTexto(caja, politica);
