@@ -51,8 +51,8 @@ void frmMA_Articulos::casoCodigoBarra(CasoValidacion& v) {
   }
   if (vb::EqualsNoCase(v.Campo, u"CodigoBarra")) {
     if (QLineEdit* principal = campoPorDato(QStringLiteral("CodigoBarra"))) txtCodigoBarra->setText(principal->text());
-    // The picture panel fetches a missing picture by this barcode when it
-    // can download pictures; nothing is fetched here.
+    // A missing picture is fetched by this barcode.
+    if (imglogo->pixmap().isNull()) cmdDescargar_Click();
   }
 }
 
