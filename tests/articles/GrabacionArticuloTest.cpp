@@ -8,6 +8,7 @@
 #include "data/DB_Dll.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VbError.h"
 
@@ -168,7 +169,16 @@ const QString kDonde = QStringLiteral(" WHERE IDARTICULO = 'A-77'");
 // A new article is written with its categories (each once), reaches the
 // point of sale with the same rows, and opens again as it was typed.
 TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
+  alTerminar(QStringLiteral("DELETE FROM V_MA_INSUMOS") + QStringLiteral(" WHERE IDARTICULO = 'A-77'"));
   frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+  // One component (three of article 2) and a purchase unit of twelve.
+  v.MSFlexGrid2->setRows(2);
+  v.MSFlexGrid2->setTextMatrix(1, 0, QStringLiteral("2"));
+  v.MSFlexGrid2->setTextMatrix(1, 2, QStringLiteral("1"));
+  v.MSFlexGrid2->setTextMatrix(1, 3, QStringLiteral("3"));
+  v.MSFlexGrid2->setTextMatrix(1, 4, QStringLiteral("0"));
+  cajaGrabacion(v, "UD_CPRA")->setText(QStringLiteral("2"));
+  v.TxtCoeficiente[0]->setText(QStringLiteral("12"));
   v.ActualizarDatos();
   ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_TRUE(v.TrasConfirmar.isEmpty());
@@ -192,6 +202,15 @@ TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   EXPECT_TRUE(otra.mModificando);
   EXPECT_EQ(cajaGrabacion(otra, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
   EXPECT_EQ(otra.mCategorias.mid(1, 2), (QStringList{QStringLiteral("   1"), QStringLiteral("   3")}));
+  EXPECT_EQ(columna(QStringLiteral("SELECT LTRIM(IDARTICULOINSUMO) || '|' || CAST(CANTIDAD AS int) FROM V_MA_INSUMOS") + kDonde),
+            QStringList{QStringLiteral("2|3")});
+  EXPECT_EQ(otra.MSFlexGrid2->TextMatrix(1, 0).trimmed(), QStringLiteral("2"));
+  EXPECT_DOUBLE_EQ(otra.MSFlexGrid2->TextMatrix(1, 3).replace(u',', u'.').toDouble(), 3.0);
+  EXPECT_EQ(columna(QStringLiteral("SELECT IDUNIDAD || '|' || IDUNIDAD_EQUIV || '|' || CAST(COEFICIENTE AS int) FROM "
+                                   "S_TA_EQUIV") + kDonde + QStringLiteral(" AND IDUNIDAD = '   2'")),
+            QStringList{QStringLiteral("   2|   1|12")});
+  EXPECT_EQ(cajaGrabacion(otra, "UD_CPRA")->text().trimmed(), QStringLiteral("2"));
+  EXPECT_DOUBLE_EQ(otra.TxtCoeficiente[0]->text().replace(u',', u'.').toDouble(), 12.0);
 
   // Saved again unchanged but for the description: one row, same categories.
   cajaGrabacion(otra, "descripcion")->setText(QStringLiteral("Mate grande"));
@@ -247,6 +266,14 @@ TEST_P(Grabacion, BorrarQuitaElArticuloConSusFilasOLasDejaTodas) {
     ejecutar(s);
     ejecutarEnTpv(s);
   }
+  const char* tablas[] = {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_MA_INSUMOS", "V_TARIFARIO_BORRADOR", "V_MA_ARTCATREL"};
+  QStringList antes, antesEnTpv;
+  for (const char* t : tablas) {
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t) + kDonde;
+    antes << valor(cuenta);
+    antesEnTpv << columnaEnTpv(cuenta).value(0);
+    EXPECT_NE(antes.last(), QStringLiteral("0")) << t;
+  }
   rechazar(QStringLiteral("DELETE"), QStringLiteral("V_MA_ARTICULOS"));
   // Refused first, then accepted once the database no longer refuses.
   for (const bool rechazado : {true, false}) {
@@ -261,14 +288,11 @@ TEST_P(Grabacion, BorrarQuitaElArticuloConSusFilasOLasDejaTodas) {
     EXPECT_EQ(v.CampoInvalido, rechazado);
     EXPECT_EQ(ui::Script::prompts().size(), rechazado ? 2 : 1) << "a refusal is reported";
 
-    const QString queda = rechazado ? QStringLiteral("1") : QStringLiteral("0");
-    const QString categorias = rechazado ? QStringLiteral("2") : QStringLiteral("0");
-    for (const char* t : {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_MA_INSUMOS", "V_TARIFARIO_BORRADOR", "V_MA_ARTCATREL"}) {
-      SCOPED_TRACE(t);
-      const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t) + kDonde;
-      const QString esperada = QLatin1String(t) == QLatin1String("V_MA_ARTCATREL") ? categorias : queda;
-      EXPECT_EQ(valor(cuenta), esperada);
-      EXPECT_EQ(columnaEnTpv(cuenta).value(0), esperada);
+    for (int i = 0; i < int(std::size(tablas)); ++i) {
+      SCOPED_TRACE(tablas[i]);
+      const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tablas[i]) + kDonde;
+      EXPECT_EQ(valor(cuenta), rechazado ? antes[i] : QStringLiteral("0"));
+      EXPECT_EQ(columnaEnTpv(cuenta).value(0), rechazado ? antesEnTpv[i] : QStringLiteral("0"));
     }
     // Cleared after a deletion; still showing the article after a refusal.
     EXPECT_EQ(cajaGrabacion(v, "IdArticulo")->text().trimmed(), rechazado ? QStringLiteral("A-77") : QString());

@@ -32,6 +32,9 @@ class PreciosArticulo : public articulosprueba::PruebaArticulos {
     PruebaArticulos::despuesDeAbrir();
     configurar(QStringLiteral("cfgVerificaCambioCosto"), QStringLiteral("0"));
     configurar(QStringLiteral("REDONDEODECIMALESARTICULOS"), QStringLiteral("0"));
+    // No supplier list-price class when the window opens: it would lock the
+    // cost box; the tests that want one set it on the window.
+    configurar(QStringLiteral("ClasePrecioListaProv"), QString());
     CargarRedondeoPrecios();
   }
   // A new article in a fresh window, without a supplier list-price class.
@@ -312,13 +315,14 @@ TEST_P(PreciosArticulo, AFailingFormulaGoesToTheErrorAnswer) {
   politica(QStringLiteral("FE"), {}, QStringLiteral("<COSTO>"), {{1, "<COSTO>/0+1"}, {2, "<COSTO>*3"}});
   frmMA_Articulos& v = nuevoArticulo();
   poner(v, QStringLiteral("PoliticaPrecios"), QStringLiteral("FE"));
-  // Leaving refuses the cost.
+  // Leaving refuses the cost; price 2 is not computed.
+  const QString precio2 = caja(v, QStringLiteral("Precio2"))->text();
   ui::Script::answer(ui::vbAbort);
   teclear(v, QStringLiteral("Costo"), QStringLiteral("100"));
   EXPECT_TRUE(v.CampoInvalido);
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (11)")));
-  EXPECT_EQ(caja(v, QStringLiteral("Precio2"))->text(), QString());
+  EXPECT_EQ(caja(v, QStringLiteral("Precio2"))->text(), precio2);
   // Going on skips the failing class in each pass; the rest is computed.
   ui::Script::clear();
   for (int i = 0; i < 3; ++i) ui::Script::answer(ui::vbIgnore);

@@ -114,9 +114,10 @@ TEST_P(UnidadesArticulo, EnterInACoefficientBoxMovesOnOnlyWhenAccepted) {
   w.SSTab2->setCurrentIndex(2);
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  poner({"1", "7", "7", "6"}, {"12", "", "3"});
   QLineEdit* compra = coef(0);
+  // Focus first: the box it leaves is validated on the way.
   compra->setFocus();
+  poner({"1", "7", "7", "6"}, {"12", "", "3"});
   ui::Script::clear();
   compra->clear();
   QTest::keyClicks(compra, QStringLiteral("doce"));

@@ -50,6 +50,8 @@ class MarcoValidacion : public PruebaArticulos {
     v.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
     v.CargarCodigo(QStringLiteral("999999"));
+    // A new article's description is required: leaving it empty refuses.
+    caja(v, "descripcion")->setText(QStringLiteral("ARTICULO DE PRUEBA"));
     ui::Script::clear();
     return v;
   }
