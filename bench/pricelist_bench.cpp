@@ -1,15 +1,20 @@
 // The price-list window over a 100,000-article sales list: "Cargar Lista"
 // (header row, the list query handed to the grid, page 1 shown with the
-// margins of its rows) and the last page (shown with its margins), beside the
-// same rows read by one plain SELECT ... LIMIT [OFFSET] in the sqlite3 shell.
-// Rounds alternate window and shell; the first round warms up and is not
-// counted. Prints medians, best times, ratios and the statements of a load.
+// margins of its rows), page 10 and the last page (each shown with its
+// margins), beside the same rows read by one plain indexed SELECT ... LIMIT
+// [OFFSET]: in the sqlite3 shell on SQLite, in one psql session kept open on
+// PostgreSQL (--pg). Rounds alternate window and plain statements; the first
+// round warms up and is not counted. Prints medians, best times, ratios and
+// the statements of a load.
 //
-// The database is made once by kt-initdb under /tmp and reused; the shell
-// reads the same file with the program's collation loaded from libktci.
+// The SQLite database is made once by kt-initdb under /tmp and reused; the
+// shell reads the same file with the program's collation loaded from libktci.
+// The PostgreSQL database (kt_lista_bench_N) is made by kt-initdb unless it
+// holds the articles already.
 //
-//   pricelist_bench [--articles N] [--runs R] [--db FILE]
+//   pricelist_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT [--user U] [--password P]]
 #include "BancoComun.h"
+#include "ClienteSql.h"
 
 #include "data/DB_Dll.h"
 #include "config/EstadoConfig.h"
@@ -30,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -42,18 +48,66 @@ struct Options {
   int articles = 100000;
   int runs = 5;
   QString db;
+  QString pg;  // HOST:PORT of a PostgreSQL server: the run is made there
+  QString user = QStringLiteral("postgres");
+  QString password;
+  QString pgBase() const { return QStringLiteral("kt_lista_bench_%1").arg(articles); }
+  QString pgTarget() const { return QStringLiteral("pg:%1/%2").arg(pg, pgBase()); }
 };
 
 const int kPagina = 2000;
+const int kPaginaIntermedia = 10;
 
 QString consultaPlana(int desde) { return banco::consultaPlana(QStringLiteral("   1"), kPagina, desde); }
 
 struct Pasada {
   double primera = 0;
+  double intermedia = 0;  // page 10
   double ultima = 0;
   int ultimaPagina = 0;
   QString margen;  // the margin cell of the first row of the last page
 };
+
+// The PostgreSQL database of the run, made by kt-initdb unless it holds the
+// articles already.
+bool prepararBasePg(const Options& o) {
+  QString salida;
+  QStringList psql{QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-h"), o.pg.section(u':', 0, 0),
+                   QStringLiteral("-U"), o.user, QStringLiteral("-d"), o.pgBase()};
+  if (!o.pg.section(u':', 1, 1).isEmpty()) psql << QStringLiteral("-p") << o.pg.section(u':', 1, 1);
+  if (!o.password.isEmpty()) qputenv("PGPASSWORD", o.password.toUtf8());
+  if (banco::correr(QStringLiteral("psql"), psql << QStringLiteral("-c") << QStringLiteral("SELECT count(*) FROM v_ma_articulos"),
+                    {}, &salida) &&
+      salida.trimmed().toInt() == o.articles) {
+    banco::out << "base: " << o.pgTarget() << " (reutilizada)\n";
+    return true;
+  }
+  banco::out << "base: " << o.pgTarget() << " (kt-initdb --articles " << o.articles << ") ...\n";
+  banco::out.flush();
+  QStringList args{o.pgTarget(), QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force"),
+                   QStringLiteral("--user"), o.user};
+  if (!o.password.isEmpty()) args << QStringLiteral("--password") << o.password;
+  const bool ok = banco::correr(QStringLiteral(KT_INITDB_PROGRAM), args, {}, &salida);
+  banco::out << salida;
+  return ok;
+}
+
+// The plain statements in the psql session kept open: psql's own timings.
+bool tiemposPsql(ClienteSql& psql, const QStringList& sentencias, std::vector<double>* tiempos) {
+  const QString marca = QStringLiteral("FIN-DE-RONDA");
+  QString guion = QStringLiteral("\\o /dev/null\n\\timing on\n");
+  for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
+  guion += QStringLiteral("\\timing off\n\\o\n\\echo ") + marca + u'\n';
+  QString salida;
+  if (!psql.run(guion, marca, &salida)) return false;
+  const QList<double> t = ClienteSql::psqlTimes(salida);
+  if (t.size() != sentencias.size()) {
+    banco::out << "psql: " << salida << "\n";
+    return false;
+  }
+  tiempos->insert(tiempos->end(), t.begin(), t.end());
+  return true;
+}
 
 // One window: the list loaded (page 1), then its last page.
 bool pasadaVentana(Pasada* p) {
@@ -71,6 +125,10 @@ bool pasadaVentana(Pasada* p) {
   QCoreApplication::processEvents();
   p->primera = segundos(t);
   p->ultimaPagina = v.CvDbGrid1->UltimaPagina();
+  t.restart();
+  v.CvDbGrid1->CargarPagina(std::int16_t(kPaginaIntermedia));
+  QCoreApplication::processEvents();
+  p->intermedia = segundos(t);
   t.restart();
   v.CvDbGrid1->CargarPagina(std::int16_t(p->ultimaPagina));
   QCoreApplication::processEvents();
@@ -97,34 +155,51 @@ int main(int argc, char** argv) {
     if (args[i] == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
     else if (args[i] == QLatin1String("--runs")) o.runs = std::max(5, v.toInt()), ++i;
     else if (args[i] == QLatin1String("--db")) o.db = v, ++i;
+    else if (args[i] == QLatin1String("--pg")) o.pg = v, ++i;
+    else if (args[i] == QLatin1String("--user")) o.user = v, ++i;
+    else if (args[i] == QLatin1String("--password")) o.password = v, ++i;
     else {
-      out << "uso: pricelist_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db]\n";
+      out << "uso: pricelist_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO [--user U] "
+             "[--password P]]\n";
       return 2;
     }
   }
+  const bool pg = !o.pg.isEmpty();
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_grid_bench_%1.db").arg(o.articles);
-  if (!banco::prepararBase(o.db, o.articles)) return 1;
+  if (pg ? !prepararBasePg(o) : !banco::prepararBase(o.db, o.articles)) return 1;
+  std::unique_ptr<ClienteSql> psql;
+  if (pg) psql = std::make_unique<ClienteSql>(initdb::DatabaseTarget::parse(o.pgTarget(), o.user, o.password), out);
 
   QTemporaryDir carpeta;
   const QFileInfo archivo(o.db);
-  if (!banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
-                          archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path()))
-    return 1;
+  const bool abierta =
+      pg ? banco::abrirSesion(QStringLiteral("pg:") + o.pg, o.pgBase(), o.user, o.password, carpeta.path())
+         : banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
+                              archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path());
+  if (!abierta) return 1;
   DB_Dll& db = sesion().gDB();
   sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
   estadoConfig().gCantidadDecimales = QStringLiteral("2");
 
-  std::vector<double> vPrimera, vUltima, sPrimera, sUltima;
+  std::vector<double> vPrimera, vIntermedia, vUltima, sPrimera, sIntermedia, sUltima;
   Pasada p;
   for (int r = 0; r <= o.runs; ++r) {
     if (!pasadaVentana(&p)) return 1;
-    std::vector<double> shell;
-    if (!banco::tiemposShell(o.db, {consultaPlana(0), consultaPlana((p.ultimaPagina - 1) * kPagina)}, &shell)) return 1;
+    if (p.ultimaPagina < kPaginaIntermedia) {
+      out << "la lista tiene " << p.ultimaPagina << " páginas: no hay página " << kPaginaIntermedia << "\n";
+      return 2;
+    }
+    const QStringList planas{consultaPlana(0), consultaPlana((kPaginaIntermedia - 1) * kPagina),
+                             consultaPlana((p.ultimaPagina - 1) * kPagina)};
+    std::vector<double> plano;
+    if (pg ? !tiemposPsql(*psql, planas, &plano) : !banco::tiemposShell(o.db, planas, &plano)) return 1;
     if (r == 0) continue;
     vPrimera.push_back(p.primera);
+    vIntermedia.push_back(p.intermedia);
     vUltima.push_back(p.ultima);
-    sPrimera.push_back(shell[0]);
-    sUltima.push_back(shell[1]);
+    sPrimera.push_back(plano[0]);
+    sIntermedia.push_back(plano[1]);
+    sUltima.push_back(plano[2]);
   }
 
   ado::StatementLog::enable();
@@ -134,23 +209,28 @@ int main(int argc, char** argv) {
   const QStringList sentencias = ado::StatementLog::texts();
   ado::StatementLog::disable();
 
-  out << "\n" << o.articles << " artículos, lista '   1' de "
+  out << "\n" << (pg ? "PostgreSQL " : "SQLite ") << (pg ? o.pgTarget() : o.db) << ": " << o.articles
+      << " artículos, lista '   1' de "
       << db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1'"))(0).Value().toString()
       << " filas, " << p.ultimaPagina << " páginas de " << kPagina << "; " << o.runs
       << " pasadas alternadas tras una de calentamiento, mediana (mejor)\n\n";
-  out << QStringLiteral("  %1 %2 %3 %4\n").arg(QString(), -34).arg(QStringLiteral("ventana"), 17).arg(QStringLiteral("sqlite3 (shell)"), 17).arg(QStringLiteral("ratio"), 6);
-  out << QStringLiteral("  %1 %2 %3 %4x\n")
-             .arg(QStringLiteral("página 1 (Cargar Lista, márgenes)"), -34)
-             .arg(medida(vPrimera), 17)
-             .arg(medida(sPrimera), 17)
-             .arg(mediana(vPrimera) / mediana(sPrimera), 5, 'f', 2);
-  out << QStringLiteral("  %1 %2 %3 %4x\n")
-             .arg(QStringLiteral("última página (márgenes)"), -34)
-             .arg(medida(vUltima), 17)
-             .arg(medida(sUltima), 17)
-             .arg(mediana(vUltima) / mediana(sUltima), 5, 'f', 2);
+  out << QStringLiteral("  %1 %2 %3 %4\n")
+             .arg(QString(), -34)
+             .arg(QStringLiteral("ventana"), 17)
+             .arg(pg ? QStringLiteral("psql (una sesión)") : QStringLiteral("sqlite3 (shell)"), 17)
+             .arg(QStringLiteral("ratio"), 6);
+  const auto fila = [&](const QString& nombre, const std::vector<double>& v, const std::vector<double>& s) {
+    out << QStringLiteral("  %1 %2 %3 %4x\n")
+               .arg(nombre, -34)
+               .arg(medida(v), 17)
+               .arg(medida(s), 17)
+               .arg(mediana(v) / mediana(s), 5, 'f', 2);
+  };
+  fila(QStringLiteral("página 1 (Cargar Lista, márgenes)"), vPrimera, sPrimera);
+  fila(QStringLiteral("página %1 (márgenes)").arg(kPaginaIntermedia), vIntermedia, sIntermedia);
+  fila(QStringLiteral("última página (márgenes)"), vUltima, sUltima);
   out << "\nmargen de la primera fila de la última página: " << p.margen << "\n";
-  out << "\nsentencias de una carga y de la última página (" << sentencias.size() << "):\n";
+  out << "\nsentencias de una carga y de las páginas 10 y última (" << sentencias.size() << "):\n";
   for (const QString& s : sentencias)
     out << "  " << (s.size() > 160 ? s.left(100) + QStringLiteral(" ... ") + s.right(55) : s) << "\n";
   out.flush();

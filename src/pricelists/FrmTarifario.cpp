@@ -38,7 +38,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
+#include <QWindow>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +53,45 @@ const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia();
 QString cfg(const char* clave) { return Cfg(QLatin1String(clave)); }
 
 int twips(int pixels) { return ui::PixelsToTwips(pixels); }
+
+// Mouse and key input of the window that arrives while a box is validated on
+// leaving waits until that validation is over. The validation reads the
+// database, which lets events through: the release of the click that moved
+// the focus would otherwise reach its button before the press, and the click
+// would be lost. A message box shown meanwhile takes its own input.
+class EntradaEnEspera : public QObject {
+ public:
+  explicit EntradaEnEspera(QWidget* ventana) : ventana_(ventana) { qApp->installEventFilter(this); }
+  ~EntradaEnEspera() override {
+    qApp->removeEventFilter(this);
+    for (auto& [destino, evento] : esperando_)
+      if (destino) QCoreApplication::postEvent(destino, evento.release());
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: break;
+      default: return false;
+    }
+    // The user's own input only, whether it is still on its way to the
+    // window or already addressed to one of its controls.
+    if (!e->spontaneous() || ventana_.isNull()) return false;
+    const bool deLaVentana = o->isWindowType() ? o == ventana_->windowHandle()
+                                               : o->isWidgetType() && static_cast<QWidget*>(o)->window() == ventana_;
+    if (!deLaVentana) return false;
+    esperando_.emplace_back(QPointer<QObject>(o), std::unique_ptr<QEvent>(e->clone()));
+    return true;
+  }
+
+ private:
+  QPointer<QWidget> ventana_;
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> esperando_;
+};
 int pixels(int twips) { return ui::TwipsToPixels(twips); }
 
 }  // namespace
@@ -136,7 +181,12 @@ void FrmTarifario::Inicializa() {
     TxtResultado->setPlainText(QString());
     txtComentarios->setPlainText(QString());
   });
-  e.run([&] { CvDbGrid1->Inicializa(); });
+  e.run([&] {
+    CvDbGrid1->Inicializa();
+    // No list, no row count: the grid's own reset keeps its paging state for
+    // its next load.
+    CvDbGrid1->LblTotalReg->setText(QStringLiteral("Total Reg: "));
+  });
   e.run([&] { lblProv->setText(QStringLiteral("...")); });
   e.run([&] {
     DetalleOn(false);
@@ -393,9 +443,16 @@ bool FrmTarifario::eventFilter(QObject* watched, QEvent* event) {
         txtFields_GotFocus(i);
         break;
       case QEvent::FocusOut: {
-        // Leaving a box validates it when its validation is pending.
-        bool cancel = false;
-        txtFields_Validate(i, cancel);
+        // Leaving a box validates it when its validation is pending; moving
+        // into the command bar does not, as the bar's keys do not: its
+        // commands take the header as it stands.
+        QWidget* destino = QApplication::focusWidget();
+        if (!(destino && (destino == UtilCor1 || UtilCor1->isAncestorOf(destino)))) {
+          EntradaEnEspera espera(this);
+          const QScopedValueRollback saliendo(validandoAlSalir_, txtFields[i]);
+          bool cancel = false;
+          txtFields_Validate(i, cancel);
+        }
         txtFields_LostFocus(i);
         break;
       }

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 
@@ -300,6 +301,8 @@ class FrmTarifario : public QWidget {
   };
   QHash<QString, DatosIva> ivaPagina_;
   bool descargado_ = false;
+  // The header box being validated because the focus left it.
+  QLineEdit* validandoAlSalir_ = nullptr;
 
   // ---- cell editor and grid rows (FrmTarifario_Editor.cpp, FrmTarifario_Filas.cpp)
  public:
@@ -313,6 +316,16 @@ class FrmTarifario : public QWidget {
   void cerrarEditor();
   // A key on a locked cell, or Enter on the last editable column: the cursor moves on.
   void avanzarBloqueada();
+  // A character typed on a locked cell: the cursor goes to the next cell that
+  // may be edited (the next row in the next-row mode); false, without moving,
+  // when there is none.
+  bool irAEditableSiguiente();
+ public:
+  // The grid columns whose values a price policy computes (the cost 9, the
+  // classes 11 to 18): those cells cannot be typed. None for an unknown code.
+  std::bitset<19> ColumnasDePolitica(const QString& politica);
+
+ private:
   void finDeFila();
   void desplazarSiHaceFalta();
   void EliminaFilas();

@@ -120,27 +120,29 @@ bool FrmTarifario::ColEdit(int Col, int Row) {
       break;
   }
   if (!editable || Col < kColCosto || Col > 18 || g->TextMatrix(Row, kColPolitica).isEmpty()) return editable;
-
   // A price the row's policy computes cannot be typed.
+  return !ColumnasDePolitica(g->TextMatrix(Row, kColPolitica)).test(std::size_t(Col));
+}
+
+std::bitset<19> FrmTarifario::ColumnasDePolitica(const QString& politica) {
+  std::bitset<19> calculadas;
   ado::Recordset rs;
   db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_POLITICAPRECIOS WHERE CODIGO = ") +
-                          db().SQLValue(vb::Variant(util().FormatoCodigo(g->TextMatrix(Row, kColPolitica), 4)),
-                                        QStringLiteral("'"))
-                              .toString(),
+                          db().SQLValue(vb::Variant(util().FormatoCodigo(politica, 4)), QStringLiteral("'")).toString(),
                       rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() != ado::adStateClosed && !rs.Eof()) {
-    if (Col == kColCosto) {
-      editable = !formulaPropia(rs(QStringLiteral("FCOSTO")).Value(), QStringLiteral("<COSTO>"));
-    } else if (Col != kColUtilidad) {
-      const int clase = Col - 10;
+    calculadas.set(kColCosto, formulaPropia(rs(QStringLiteral("FCOSTO")).Value(), QStringLiteral("<COSTO>")));
+    // The margin is never the policy's.
+    for (int clase = 1; clase <= 8; ++clase) {
       const vb::Variant factor = rs(QStringLiteral("CLASE%1").arg(clase)).Value();
       const bool porFactor = !factor.isNull() && factor.toDouble() > 0;
-      editable = !porFactor &&
-                 !formulaPropia(rs(QStringLiteral("FCLASE%1").arg(clase)).Value(), QStringLiteral("<CLASE%1>").arg(clase));
+      calculadas.set(std::size_t(kColUtilidad + clase),
+                     porFactor || formulaPropia(rs(QStringLiteral("FCLASE%1").arg(clase)).Value(),
+                                                QStringLiteral("<CLASE%1>").arg(clase)));
     }
   }
   db().CierraRecordset(rs);
-  return editable;
+  return calculadas;
 }
 
 void FrmTarifario::TextPropiedades(QLineEdit* Campo, int Col) {
@@ -169,8 +171,15 @@ void FrmTarifario::MsflexGridEdt(int KeyAscii) {
   bool editable = false;
   if (!e.run([&] { editable = ColEdit(g->Col(), g->Row()); })) return;
   if (!editable) {
-    e.run([&] { avanzarBloqueada(); });
-    return;
+    // A typed character is not lost on a locked cell: it opens the editor on
+    // the next cell that takes it, the way the cursor moves on; when there is
+    // none, nothing moves. Other keys only move the cursor on.
+    if (KeyAscii >= 0 && KeyAscii <= 32) {
+      e.run([&] { avanzarBloqueada(); });
+      return;
+    }
+    bool siguiente = false;
+    if (!e.run([&] { siguiente = irAEditableSiguiente(); }) || !siguiente) return;
   }
   e.run([&] {
     edt->setGeometry(ui::TwipsToPixels(g->Left() + g->CellLeft()), ui::TwipsToPixels(g->Top() + g->CellTop()),
@@ -207,6 +216,24 @@ void FrmTarifario::avanzarBloqueada() {
   } else if (CvDbGrid1->PaginaActual() == CvDbGrid1->UltimaPagina()) {
     g->setRows(g->Rows() + 1);
   }
+}
+
+bool FrmTarifario::irAEditableSiguiente() {
+  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  const int fila = g->Row();
+  const int col = g->Col();
+  if (chkRetorno->isChecked()) {
+    if (fila >= g->Rows() - 1 || !ColEdit(col, fila + 1)) return false;
+    g->setRow(fila + 1);
+    return true;
+  }
+  for (int c = col + 1; c <= (EsCompra ? 22 : 26) && c < g->Cols() - 1; ++c) {
+    if (ColEdit(c, fila)) {
+      g->setCol(c);
+      return true;
+    }
+  }
+  return false;
 }
 
 void FrmTarifario::desplazarSiHaceFalta() {

@@ -64,9 +64,9 @@ vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUti
       valor = vb::Currency::fromDouble((pFinal.toDouble() / base - 1) * 100);
     }
   } else {
-    if (pUtilidad == vb::Currency()) {
-      valor = pBase;
-    } else if (conIva) {
+    // A margin of 0 on a list with VAT included is the cost plus its VAT, as
+    // any other margin: the margin worked out again from that price is 0.
+    if (conIva) {
       valor = vb::Currency::fromDouble(base * (pUtilidad.toDouble() / 100 + 1) * (double(tasa) / 100 + 1));
     } else {
       valor = vb::Currency::fromDouble(base * (pUtilidad.toDouble() / 100 + 1));

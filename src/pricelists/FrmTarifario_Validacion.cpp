@@ -114,8 +114,11 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
         if (HuboError) return;
         e.run([&] {
           QLineEdit* rubroHasta = txtFields[campos().IndiceCampo(QStringLiteral("RUBROHASTA"), txtFields)];
-          if (!(TipoLista == QLatin1String("C") && rubroHasta->isEnabled()))
-            txtFields[campos().IndiceCampo(QStringLiteral("IDLISTA"), txtFields)]->setFocus();
+          QLineEdit* codigoLista = txtFields[campos().IndiceCampo(QStringLiteral("IDLISTA"), txtFields)];
+          // A box validated because the focus left it does not take the focus
+          // back: the focus is already on its way to the control chosen.
+          if (!(TipoLista == QLatin1String("C") && rubroHasta->isEnabled()) && codigoLista != validandoAlSalir_)
+            codigoLista->setFocus();
         });
       }
       e.run([&] {
@@ -194,6 +197,16 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
             g->setTextMatrix(f, columnas::kRubro, vb::Trim(texto(art("idRubro").Value())));
             g->setTextMatrix(f, columnas::kPolitica, vb::Trim(texto(art("PoliticaPrecios").Value())));
             g->setTextMatrix(f, columnas::kUnidad, vb::Trim(texto(art("IdUnidad").Value())));
+            // Prices the article's policy computes cannot be typed on the row:
+            // they come from the master, where the policy put them, also when
+            // the list does not take the master's prices.
+            const QString politica = g->TextMatrix(f, columnas::kPolitica);
+            if (!ChkImportes->isChecked() && !politica.isEmpty()) {
+              const std::bitset<19> calculadas = ColumnasDePolitica(politica);
+              for (int n = 1; n <= 8; ++n)
+                if (calculadas.test(std::size_t(columnas::kPrecio1 + n - 1)))
+                  g->setTextMatrix(f, columnas::kPrecio1 + n - 1, texto(art(QStringLiteral("precio%1").arg(n)).Value()));
+            }
             // The row is stored as a new list row.
             g->setTextMatrix(f, g->Cols() - 1, QString());
           }))

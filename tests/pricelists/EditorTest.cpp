@@ -22,18 +22,6 @@ using Editor = PruebaListaPropia;
 
 double importe(const QString& texto) { return corwprint::Utilidades::instancia().ValorMoneda(texto).toDouble(); }
 
-void enter(FrmTarifario& v) {
-  std::int16_t k = 13, s = 0;
-  v.CvDbGrid1_txtEditKeyDown(k, s);
-}
-
-void tipear(FrmTarifario& v, int fila, int col, int caracter) {
-  v.CvDbGrid1->MsFlexGrid->setRow(fila);
-  v.CvDbGrid1->MsFlexGrid->setCol(col);
-  std::int16_t k = std::int16_t(caracter);
-  v.CvDbGrid1_MSFlexGridKeyPress(k);
-}
-
 TEST_P(Editor, QueCeldasSeEditan) {
   ejecutar(QStringLiteral("INSERT INTO V_TA_POLITICAPRECIOS (CODIGO, DESCRIPCION, CLASE2, FCLASE3, CLASE4, FCLASE4) "
                           "VALUES ('  98', 'PRUEBA', 1.5, '<CLASE3>*1.1', NULL, NULL)"));
@@ -146,7 +134,7 @@ TEST_P(Editor, AbrirElEditorOAvanzarSobreUnaCeldaBloqueada) {
   const int fila = filaDe(a[0]);
   ASSERT_GT(fila, 0);
 
-  tipear(v, fila, 9, '7');
+  teclearEnCelda(v, fila, 9, '7');
   EXPECT_TRUE(edt->isVisibleTo(&v));
   EXPECT_EQ(edt->text(), QStringLiteral("7"));
   EXPECT_EQ(edt->cursorPosition(), 1);
@@ -159,17 +147,25 @@ TEST_P(Editor, AbrirElEditorOAvanzarSobreUnaCeldaBloqueada) {
   EXPECT_EQ(edt->cursorPosition(), edt->text().size());
   edt->setVisible(false);
 
-  // A key on a locked cell (the description of a row with an article).
+  // A key on a locked cell (the description of a row with an article): a
+  // blank moves the cursor on; a character opens the editor on the next cell
+  // that takes it, or moves nothing when there is none.
   const struct {
+    char tecla;
     bool proximaFila;
     int fila, filaDespues, colDespues, filas;
-  } casos[] = {{false, 1, 1, 5, 4}, {true, 1, 2, 4, 4}, {true, 3, 3, 4, 5}, {false, 3, 3, 5, 4}};
+    bool editor;
+  } casos[] = {{' ', false, 1, 1, 5, 4, false}, {' ', true, 1, 2, 4, 4, false}, {' ', true, 3, 3, 4, 5, false},
+               {' ', false, 3, 3, 5, 4, false}, {'x', false, 1, 1, 5, 4, true},  {'x', true, 1, 1, 4, 4, false},
+               {'x', true, 3, 3, 4, 4, false}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(testing::Message() << c.proximaFila << " " << c.fila);
+    SCOPED_TRACE(testing::Message() << c.tecla << " " << c.proximaFila << " " << c.fila);
     g.setRows(4);
     v.chkRetorno->setChecked(c.proximaFila);
-    tipear(v, c.fila, 4, 'x');
-    EXPECT_FALSE(edt->isVisibleTo(&v));
+    teclearEnCelda(v, c.fila, 4, c.tecla);
+    EXPECT_EQ(edt->isVisibleTo(&v), c.editor);
+    if (c.editor) EXPECT_EQ(edt->text(), QString(QChar(c.tecla)));
+    edt->setVisible(false);
     EXPECT_EQ(g.Row(), c.filaDespues);
     EXPECT_EQ(g.Col(), c.colDespues);
     EXPECT_EQ(g.Rows(), c.filas);
@@ -179,7 +175,7 @@ TEST_P(Editor, AbrirElEditorOAvanzarSobreUnaCeldaBloqueada) {
   v.CvDbGrid1->LoadCvDBGrid();
   ASSERT_EQ(v.CvDbGrid1->UltimaPagina(), 2);
   v.chkRetorno->setChecked(true);
-  tipear(v, 2, 4, 'x');
+  teclearEnCelda(v, 2, 4, ' ');
   EXPECT_EQ(g.Rows(), 3);
   EXPECT_EQ(g.Row(), 2);
 }
@@ -192,10 +188,10 @@ TEST_P(Editor, ElCursorDespuesDeConfirmar) {
   v.chkRetorno->setChecked(false);
 
   // The confirmed cell shows the text as typed, and the editor closes.
-  tipear(v, 1, 12, '4');
+  teclearEnCelda(v, 1, 12, '4');
   ASSERT_TRUE(edt->isVisibleTo(&v));
   edt->setText(QStringLiteral("45"));
-  enter(v);
+  confirmarCelda(v);
   EXPECT_FALSE(edt->isVisibleTo(&v));
   EXPECT_EQ(g.TextMatrix(1, 12), QStringLiteral("45"));
   EXPECT_EQ(g.Row(), 1);
@@ -220,7 +216,7 @@ TEST_P(Editor, ElCursorDespuesDeConfirmar) {
     g.setCol(c.col);
     edt->setText(QStringLiteral("1"));
     v.Completando = c.completando;
-    enter(v);
+    confirmarCelda(v);
     v.Completando = false;
     EXPECT_EQ(g.Row(), c.filaDespues);
     EXPECT_EQ(g.Col(), c.colDespues);
@@ -263,7 +259,7 @@ TEST_P(Editor, MargenYPrecioSeDerivanConElIvaDelArticulo) {
     g.setCol(c.col);
     v.CvDbGrid1->txtEdit->setText(QLatin1String(c.tipeado));
     v.CvDbGrid1->txtEdit->setVisible(true);
-    enter(v);
+    confirmarCelda(v);
     EXPECT_EQ(importe(g.TextMatrix(1, c.colDerivada)), c.esperado);
     EXPECT_EQ(g.TextMatrix(1, c.col), QLatin1String(c.tipeado));
   }
@@ -285,7 +281,7 @@ TEST_P(Editor, SinClaseDeVentaNoSeDerivaNada) {
     g.setRow(1);
     g.setCol(c.col);
     v.CvDbGrid1->txtEdit->setText(QStringLiteral("50"));
-    enter(v);
+    confirmarCelda(v);
     EXPECT_EQ(importe(g.TextMatrix(1, 11)), 130) << c.col;
     EXPECT_EQ(ui::Script::prompts(),
               c.aviso ? QStringList{QStringLiteral(

@@ -39,6 +39,18 @@ QStringList PruebaListaPropia::articulos(int cantidad) {
   return codigos.mid(0, cantidad);
 }
 
+void confirmarCelda(FrmTarifario& v) {
+  std::int16_t k = 13, s = 0;
+  v.CvDbGrid1_txtEditKeyDown(k, s);
+}
+
+void teclearEnCelda(FrmTarifario& v, int fila, int col, int caracter) {
+  v.CvDbGrid1->MsFlexGrid->setRow(fila);
+  v.CvDbGrid1->MsFlexGrid->setCol(col);
+  std::int16_t k = std::int16_t(caracter);
+  v.CvDbGrid1_MSFlexGridKeyPress(k);
+}
+
 int PruebaListaPropia::filaDe(const QString& articulo) {
   const ui::FlexGrid* g = ventana_->CvDbGrid1->MsFlexGrid;
   for (int i = 1; i < g->Rows(); ++i)

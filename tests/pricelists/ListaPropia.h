@@ -22,4 +22,9 @@ class PruebaListaPropia : public PruebaTarifario {
   int filaDe(const QString& articulo);
 };
 
+// Enter in the cell editor, as the user confirms a cell.
+void confirmarCelda(FrmTarifario& v);
+// A character typed on the grid's cell (fila, col).
+void teclearEnCelda(FrmTarifario& v, int fila, int col, int caracter);
+
 }  // namespace tarifarioprueba

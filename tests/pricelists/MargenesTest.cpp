@@ -33,7 +33,10 @@ TEST_P(Margenes, CalculoDelMargenYDelPrecio) {
       {100, 0, 221, true, true, false, 10.5, 100},    {0, 0, 5, true, true, false, 21, 100},
       {-3, 0, 0, true, false, false, 21, 0},          {80, 0, 100, true, false, false, 0, 25},
       {3, 0, 10, true, false, false, 0, 233.33},      {80, 25, 0, false, false, false, 21, 100},
-      {80, 25, 0, false, true, false, 21, 121},       {80, 0, 0, false, true, false, 21, 80},
+      {80, 25, 0, false, true, false, 21, 121},       {80, 0, 0, false, true, false, 21, 96.8},
+      {80, 0, 96.8, true, true, false, 21, 0},        {80, 0, 0, false, true, true, 21, 80},
+      {80, 0, 0, false, false, false, 21, 80},        {3.33, 0, 0, false, true, false, 21, 4.03},
+      {3.33, 0, 4.03, true, true, false, 21, 0},
       {80, 25, 0, false, true, true, 21, 100},        {3.333, 10, 0, false, false, false, 0, 3.67},
   };
   for (const auto& c : casos) {
