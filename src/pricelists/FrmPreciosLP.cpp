@@ -200,9 +200,10 @@ void FrmPreciosLP::HabilitaCampos() {
                         literal(articulo) + QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'',
                     true, false)
           .toString();
-  Campo(QStringLiteral("COSTO"))->setEnabled(tipo == QLatin1String("C"));
-  // The classes linked to the article master take its prices; the cost's
-  // digit 0 is not looked at here.
+  // The columns linked to the article master (0 the cost, 1 to 8 the
+  // classes) take its values and stay closed here as in the list's grid;
+  // the cost is typed only on a purchase list.
+  Campo(QStringLiteral("COSTO"))->setEnabled(tipo == QLatin1String("C") && !vinculados.contains(u'0'));
   for (int n = 1; n <= 8; ++n)
     if (vinculados.contains(QChar(u'0' + n))) Campo(campoPrecio(n))->setEnabled(false);
 }

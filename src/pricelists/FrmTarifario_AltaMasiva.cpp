@@ -105,8 +105,15 @@ ado::Command preparado(ado::Connection& cn, const QString& sql) {
 // The statement that reads one block of the source in article order: the
 // first block, or the block after a given article (and row, for another
 // list's rows, whose article codes repeat). Bound values, in order: the
-// list's type and code, the list's code again when the list feeds the
-// master, then the last article (and row) read.
+// list's type and code, (after a block) the last article read, the list's
+// code again when the list feeds the master, then the last article (and
+// row) read.
+//
+// The look into the list is bounded below by the last article read: what the
+// add has written so far lies below it and cannot match the block. Unbounded,
+// PostgreSQL hashes every row the list has for every block, so that blocks
+// slowed as the list grew; bounded, the list's article index gives only the
+// rows above the block's start.
 QString lecturaDeOrigen(bool deLista, const QString& condicion, bool vinculada, bool despues) {
   QString sql = QStringLiteral("SELECT TOP %1 s.IDARTICULO, ").arg(kBloque);
   sql += deLista ? QStringLiteral("s.DESCRIPCIONARTICULO, s.RUBRO, ") : QStringLiteral("s.DESCRIPCION, s.IDRUBRO, ");
@@ -115,7 +122,9 @@ QString lecturaDeOrigen(bool deLista, const QString& condicion, bool vinculada, 
   sql += deLista ? QStringLiteral("s.IDMONEDA, ") : QStringLiteral("s.MONEDA, ");
   sql += QStringLiteral("s.IDUNIDAD, s.POLITICAPRECIOS, s.ID, "
                         "CASE WHEN EXISTS (SELECT 1 FROM V_TARIFARIO t WHERE t.IDARTICULO = s.IDARTICULO AND "
-                        "t.TIPOLISTA = ? AND t.IDLISTA = ?) THEN 1 ELSE 0 END AS KT_ENLISTA, ");
+                        "t.TIPOLISTA = ? AND t.IDLISTA = ?") +
+         (!despues ? QString() : deLista ? QStringLiteral(" AND t.IDARTICULO >= ?") : QStringLiteral(" AND t.IDARTICULO > ?")) +
+         QStringLiteral(") THEN 1 ELSE 0 END AS KT_ENLISTA, ");
   sql += vinculada ? QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM V_TARIFARIO o WHERE o.IDARTICULO = s.IDARTICULO "
                                     "AND o.ACTUALIZABASE = 1 AND o.IDLISTA <> ?) THEN 1 ELSE 0 END AS KT_ENOTRAS, ")
                    : QStringLiteral("0 AS KT_ENOTRAS, ");
@@ -339,7 +348,6 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
 
     QList<vb::Variant> valores{vb::Variant(cabecera.tipo), vb::Variant(cabecera.lista)};
     if (vinculada) valores << vb::Variant(cabecera.lista);
-    const qsizetype fijos = valores.size();
     QString ultimoAgregado;
     bool huboAgregado = false;
     QList<vb::Variant> filaMaestro;
@@ -391,7 +399,8 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
         huboAgregado = true;
       }
       if (r.cancelado || leidas < kBloque) break;
-      valores.resize(fijos);
+      valores = {vb::Variant(cabecera.tipo), vb::Variant(cabecera.lista), vb::Variant(ultimoLeido)};
+      if (vinculada) valores << vb::Variant(cabecera.lista);
       valores << vb::Variant(ultimoLeido);
       if (deLista) valores << vb::Variant(ultimoLeido) << ultimoId;
     }

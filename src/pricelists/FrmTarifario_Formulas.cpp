@@ -3,9 +3,10 @@
 //
 // Applying reads the list in blocks by row key (one statement a block, the
 // article's data joined only when a formula names them), evaluates in C++
-// and writes with prepared statements, all in one transaction: a failure or
-// a cancel leaves the list as it was. Each row ends as the same values and
-// formulas saved cell by cell would leave it.
+// and writes a batch of rows per prepared UPDATE joined to the batch's
+// values, all in one transaction: a failure or a cancel leaves the list as
+// it was. Each row ends as the same values and formulas saved cell by cell
+// would leave it.
 #include "FrmTarifario.h"
 
 #include "ColumnasTarifario.h"
@@ -65,7 +66,7 @@ constexpr Destino kDestinos[] = {
 // Rows read per statement: memory stays flat whatever the list's size.
 constexpr int kBloque = 2000;
 // Rows written per statement.
-constexpr int kLote = 50;
+constexpr int kLote = 250;
 
 // Rows that follow a price policy keep their values and formulas.
 QString sinPolitica(const QString& tabla) {
@@ -187,25 +188,32 @@ void FrmTarifario::AplicarFormulas() {
           QStringLiteral(" WHERE T.IDLISTA = ? AND T.TIPOLISTA = ? AND T.ID > ? AND ") + sinPolitica(QStringLiteral("T.")) +
           QStringLiteral(" ORDER BY T.ID"));
 
-      // The results go kLote rows a statement: one CASE on the row key per
-      // column. A short last batch repeats its last row, so that one
-      // statement serves every batch.
+      // The results go kLote rows a statement, joined to the list by the
+      // row key from a VALUES list. A short last batch repeats its last
+      // row (the same values twice), so that one statement serves every
+      // batch.
       QList<int> destinos;
       for (int i = 0; i < 9; ++i)
         if (!formulas[i].isEmpty()) destinos << i;
-      QString cuando;
-      for (int k = 0; k < kLote; ++k) cuando += QStringLiteral(" WHEN ? THEN CAST(? AS decimal(19,4))");
+      QString fila = QStringLiteral("(CAST(? AS int)");
+      QStringList columnasFuente{QStringLiteral("ID")};
       QStringList asignaciones;
-      for (int i : destinos)
-        asignaciones << QLatin1String(kDestinos[i].columna) + QStringLiteral(" = CASE ID") + cuando + QStringLiteral(" END");
-      QStringList claves;
-      for (int k = 0; k < kLote; ++k) claves << QStringLiteral("?");
+      for (int i : destinos) {
+        fila += QStringLiteral(", CAST(? AS decimal(19,4))");
+        columnasFuente << QStringLiteral("V%1").arg(i);
+        asignaciones << QLatin1String(kDestinos[i].columna) + QStringLiteral(" = v.V%1").arg(i);
+      }
+      fila += u')';
+      QStringList filas;
+      for (int k = 0; k < kLote; ++k) filas << fila;
       ado::Command escritura;
       escritura.setActiveConnection(cn);
       escritura.setPrepared(true);
       asignaciones << asignacionesFijas;
       escritura.setCommandText(QStringLiteral("UPDATE V_TARIFARIO SET ") + asignaciones.join(QStringLiteral(", ")) +
-                               QStringLiteral(" WHERE ID IN (") + claves.join(QStringLiteral(", ")) + u')');
+                               QStringLiteral(" FROM (VALUES ") + filas.join(QStringLiteral(", ")) +
+                               QStringLiteral(") AS v (") + columnasFuente.join(QStringLiteral(", ")) +
+                               QStringLiteral(") WHERE V_TARIFARIO.ID = v.ID"));
       struct Resultado {
         std::int32_t id;
         std::array<vb::Currency, 9> valores;
@@ -216,11 +224,12 @@ void FrmTarifario::AplicarFormulas() {
         if (lote.empty()) return;
         while (lote.size() < std::size_t(kLote)) lote.push_back(lote.back());
         QList<vb::Variant> valores;
-        valores.reserve(destinos.size() * 2 * kLote + textos.size() + kLote);
-        for (int i : destinos)
-          for (const Resultado& r : lote) valores << vb::Variant(r.id) << vb::Variant(r.valores[std::size_t(i)]);
+        valores.reserve(textos.size() + (destinos.size() + 1) * kLote);
         valores << textos;
-        for (const Resultado& r : lote) valores << vb::Variant(r.id);
+        for (const Resultado& r : lote) {
+          valores << vb::Variant(r.id);
+          for (int i : destinos) valores << vb::Variant(r.valores[std::size_t(i)]);
+        }
         escritura.Execute(nullptr, valores, ado::adExecuteNoRecords);
         lote.clear();
       };

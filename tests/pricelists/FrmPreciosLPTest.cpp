@@ -68,10 +68,11 @@ class PreciosLP : public ktprueba::BaseDatosPrueba {
   }
 
   // The link digits of list 7 for the article, as stored (a code of digits right-aligned).
-  void vincular(const QString& tipo, const QString& digitos, const QString& articulo = kArticulo.rightJustified(25)) {
+  void vincular(const QString& tipo, const QString& digitos, const QString& articulo = kArticulo.rightJustified(25),
+                const QString& lista = QStringLiteral("   7")) {
     ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, MODIFICAPRECIOS) VALUES "
-                            "('   7', '%1', '%2', '%3')")
-                 .arg(tipo, QString(articulo).replace(u'\'', QStringLiteral("''")), digitos));
+                            "('%4', '%1', '%2', '%3')")
+                 .arg(tipo, QString(articulo).replace(u'\'', QStringLiteral("''")), digitos, lista));
   }
 
   // A dialog loaded as the opening loads it.
@@ -117,8 +118,8 @@ TEST_P(PreciosLP, SeAbreParaLaFilaYAceptarCopiaLosTextos) {
     EXPECT_EQ(f->cboMoneda->currentText(), QStringLiteral("PESOS"));
     EXPECT_EQ(f->cboMoneda->count(), 3);
     EXPECT_EQ(f->cboMoneda->itemText(2), QStringLiteral("EUROS"));
-    // Linked classes 1, 3 and 4 are closed; the cost stays open on a purchase list.
-    EXPECT_EQ(editables(*f), QStringLiteral("C-2--5678"));
+    // The linked cost and classes 1, 3 and 4 are closed.
+    EXPECT_EQ(editables(*f), QStringLiteral("--2--5678"));
     EXPECT_TRUE(f->cmdAceptar->isEnabled());
 
     f->Campo(QStringLiteral("COSTO"))->setText(QStringLiteral("55,25"));
@@ -153,13 +154,15 @@ TEST_P(PreciosLP, LosPreciosVinculadosAlMaestroNoSeEditan) {
   vincular(QStringLiteral("V"), QStringLiteral("12345678"), QStringLiteral("9999").rightJustified(25));
   vincular(QStringLiteral("V"), QStringLiteral("0123"));
   vincular(QStringLiteral("C"), QStringLiteral("08"));
+  vincular(QStringLiteral("C"), QStringLiteral("28"), kArticulo.rightJustified(25), QStringLiteral("   9"));
   const struct {
     const QObject* lista;
     const char* codigoLista;
     const char* esperado;
   } casos[] = {
       {&ventas, "   7", "----45678"},   // the cost only on purchase lists
-      {&compras, "   7", "C1234567-"},  // digit 0 is not looked at
+      {&compras, "   7", "-1234567-"},  // digit 0: the linked cost is closed too
+      {&compras, "   9", "C1-34567-"},  // an unlinked cost is typed on a purchase list
       {&ventas, "   8", "-12345678"},   // no row: every price open
   };
   for (const auto& c : casos) {

@@ -495,7 +495,16 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     own = newQuery();
     q = own.get();
     const bool reuse = keep ? preparable(sql) : cacheable(sql) && metAgain(sql);
-    const PgStatementGuard::Outcome o = statementGuard_->run(*q, sql, binds, reuse, !wholeOnFailure_);
+    const PgStatementGuard::Outcome o =
+        statementGuard_->run(*q, sql, binds, reuse, !wholeOnFailure_, postgresHandle(db_), wantRows);
+    if (o.direct) {
+      if (!o.ok) {
+        handleFailure(o.error, o.undo, false);
+        return false;
+      }
+      if (affected && o.affected > 0) *affected += o.affected;
+      return true;
+    }
     ok = o.ok;
     undo = o.undo;
   } else {

@@ -6,6 +6,11 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QTime>
+#include <cmath>
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
 
 namespace ado {
 
@@ -60,10 +65,94 @@ QString numbered(const QString& sql) {
   return out;
 }
 
+// A value as libpq's text parameter, as the server reads the literal QPSQL
+// would write for it; false for a kind that is left to QPSQL.
+bool parameterText(const QVariant& v, QByteArray& out) {
+  switch (v.typeId()) {
+    case QMetaType::QString: out = v.toString().toUtf8(); return true;
+    case QMetaType::Bool: out = v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0"); return true;
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
+      out = QByteArray::number(v.toLongLong());
+      return true;
+    case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::ULong:
+      out = QByteArray::number(v.toULongLong());
+      return true;
+    case QMetaType::Double: case QMetaType::Float: {
+      const double d = v.toDouble();
+      if (std::isnan(d)) out = QByteArrayLiteral("NaN");
+      else if (std::isinf(d)) out = d < 0 ? QByteArrayLiteral("-Infinity") : QByteArrayLiteral("Infinity");
+      else out = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+struct ResultDeleter {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// The error of a failed call, as QPSQL reports its own.
+QSqlError errorOf(PGconn* conn, const PGresult* r) {
+  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  const QString message = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
+  return QSqlError(QStringLiteral("QPSQL: Unable to create query"), message.isEmpty() ? QString::fromUtf8(PQerrorMessage(conn)) : message,
+                   QSqlError::StatementError, state ? QString::fromLatin1(state) : QString());
+}
+
+bool succeeded(const PGresult* r) {
+  const ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+  return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
 }  // namespace
 
+bool PgStatementGuard::direct(PGconn* conn, const QString& sql, const QVariantList& binds, Outcome& o) {
+  std::vector<QByteArray> texts(std::size_t(binds.size()));
+  std::vector<const char*> values(std::size_t(binds.size()), nullptr);
+  for (qsizetype i = 0; i < binds.size(); ++i) {
+    const QVariant& v = binds.at(i);
+    if (boundAsNull(v)) continue;
+    if (!parameterText(v, texts[std::size_t(i)])) return false;
+    values[std::size_t(i)] = texts[std::size_t(i)].constData();
+  }
+  o.direct = true;
+  QString name = names_.value(sql);
+  if (name.isEmpty()) {
+    if (names_.size() >= kMostNamed) forget();
+    name = QStringLiteral("kt_s%1").arg(++next_);
+    const Result prepared(PQprepare(conn, name.toLatin1().constData(), numbered(sql).toUtf8().constData(), 0, nullptr));
+    if (!succeeded(prepared.get())) {
+      o.error = errorOf(conn, prepared.get());
+      return true;
+    }
+    names_.insert(sql, name);
+  }
+  const Result r(PQexecPrepared(conn, name.toLatin1().constData(), int(binds.size()), values.data(), nullptr, nullptr, 0));
+  if (!succeeded(r.get())) {
+    o.error = errorOf(conn, r.get());
+    // Prepared again next time: its plan may be the cause (a table changed
+    // by another connection).
+    names_.remove(sql);
+    stale_ << name;
+    return true;
+  }
+  o.ok = true;
+  o.affected = std::atol(PQcmdTuples(r.get()));
+  return true;
+}
+
 PgStatementGuard::Outcome PgStatementGuard::run(QSqlQuery& q, const QString& sql, const QVariantList& binds,
-                                                bool reuse, bool guarded) {
+                                                bool reuse, bool guarded, PGconn* conn, bool rowsWanted) {
+  Outcome o;
+  // A write with values in a transaction given up whole on a failure.
+  const QString trimmed = sql.trimmed();
+  qsizetype letters = 0;
+  while (letters < trimmed.size() && trimmed.at(letters).isLetter()) ++letters;
+  const QString head = trimmed.left(letters).toUpper();
+  const bool write = head == QLatin1String("INSERT") || head == QLatin1String("UPDATE") || head == QLatin1String("DELETE");
+  if (conn && !rowsWanted && !guarded && !binds.isEmpty() && write && direct(conn, sql, binds, o)) return o;
   QStringList steps;
   if (guarded) {
     if (savepointSet_) steps << QStringLiteral("RELEASE SAVEPOINT kt_stmt");
@@ -94,7 +183,6 @@ PgStatementGuard::Outcome PgStatementGuard::run(QSqlQuery& q, const QString& sql
     if (ok) ++done;
   }
 
-  Outcome o;
   o.ok = ok;
   if (guarded) savepointSet_ = done >= guardSteps;
   if (preparing && done > guardSteps) names_.insert(sql, name);

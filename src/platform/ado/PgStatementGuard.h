@@ -12,14 +12,19 @@
 // them for its own prepared statements.
 // In a transaction that is given up whole on the first failure (see
 // TransactionScope) no savepoint is set: a subtransaction per statement is
-// work for the server, and a failure ends the transaction anyway.
+// work for the server, and a failure ends the transaction anyway. There a
+// write with bound values goes to libpq's own prepared calls (PQprepare,
+// PQexecPrepared): the values travel as parameters, not as literals the
+// server parses again with every EXECUTE.
 #include <QHash>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 class QSqlDatabase;
 class QSqlQuery;
+struct pg_conn;
 
 namespace ado {
 
@@ -30,10 +35,18 @@ class PgStatementGuard {
     // After a failure: what takes the transaction back to just before the
     // statement; empty when that is not possible (the savepoint failed).
     QString undo;
+    // The statement went to libpq directly, not through q: its error and
+    // the rows it changed are here.
+    bool direct = false;
+    QSqlError error;
+    long affected = 0;
   };
   // Runs the statement, behind its savepoint when `guarded`; q is left on
   // its result, or holds its error.
-  Outcome run(QSqlQuery& q, const QString& sql, const QVariantList& binds, bool reuse, bool guarded);
+  // `conn` is q's libpq connection, for the direct writes of statements
+  // whose rows nobody reads (null: every statement goes through q).
+  Outcome run(QSqlQuery& q, const QString& sql, const QVariantList& binds, bool reuse, bool guarded,
+              pg_conn* conn = nullptr, bool rowsWanted = true);
 
   // The transaction ended, its savepoints with it.
   void transactionEnded() { savepointSet_ = false; }
@@ -47,6 +60,8 @@ class PgStatementGuard {
   void reset();
 
  private:
+  bool direct(pg_conn* conn, const QString& sql, const QVariantList& binds, Outcome& o);
+
   bool savepointSet_ = false;      // kt_stmt stands in the current transaction
   QHash<QString, QString> names_;  // statement -> name it is prepared under
   QStringList stale_;              // names to deallocate

@@ -351,6 +351,46 @@ void SqlStatementRewriter::dropNamePrefixesAndHints(SqlTokens& t) {
   t = std::move(out);
 }
 
+// UPDATE ... FROM (VALUES (...), ...) [AS] v (c1, c2, ...) [WHERE ...]: the one UPDATE ... FROM
+// taken. SQLite names a VALUES list's columns column1, column2, ... and takes no column list after
+// the alias, so there the rows are selected under the names.
+bool SqlStatementRewriter::valuesSource(SqlTokens& t, const SqlExpr::Matches& m, size_t from, size_t end,
+                                        QString& error) {
+  const auto refuse = [&] {
+    error = QStringLiteral("UPDATE ... FROM solo admite (VALUES ...) AS alias (columnas)");
+    return false;
+  };
+  size_t open = from + 1;
+  if (open >= end || !t[open].isOp("(") || m[open] < 0 || open + 1 >= end || !t[open + 1].is("VALUES")) return refuse();
+  const size_t close = size_t(m[open]);
+  size_t alias = close + 1;
+  if (alias < end && t[alias].is("AS")) ++alias;
+  if (alias >= end || !isNameToken(t[alias])) return refuse();
+  const size_t cols = alias + 1;
+  if (cols >= end || !t[cols].isOp("(") || m[cols] < 0 || size_t(m[cols]) + 1 != end) return refuse();
+  const auto names = SqlExpr::splitArgs(t, m, cols);
+  for (const auto& n : names)
+    if (n.second != n.first + 1 || !isNameToken(t[n.first])) return refuse();
+  if (backend_ != Backend::Sqlite) return true;
+  SqlTokens select{SqlToken::op(QStringLiteral("(")), SqlToken::word(QStringLiteral("SELECT"))};
+  for (size_t c = 0; c < names.size(); ++c) {
+    if (c) select.push_back(SqlToken::op(QStringLiteral(",")));
+    select.push_back(SqlToken::word(QStringLiteral("column%1").arg(c + 1)));
+    select.push_back(SqlToken::word(QStringLiteral("AS")));
+    select.push_back(t[names[c].first]);
+  }
+  select.push_back(SqlToken::word(QStringLiteral("FROM")));
+  SqlTokens out(t.begin(), t.begin() + std::ptrdiff_t(open));
+  out.insert(out.end(), select.begin(), select.end());
+  out.insert(out.end(), t.begin() + std::ptrdiff_t(open), t.begin() + std::ptrdiff_t(close) + 1);
+  out.push_back(SqlToken::op(QStringLiteral(")")));
+  out.push_back(SqlToken::word(QStringLiteral("AS")));
+  out.push_back(t[alias]);
+  out.insert(out.end(), t.begin() + std::ptrdiff_t(end), t.end());
+  t = std::move(out);
+  return true;
+}
+
 // DELETE without FROM; table-qualified SET targets.
 bool SqlStatementRewriter::statementForms(SqlTokens& t, QString& error) {
   const SqlExpr::Matches m = SqlExpr::matches(t);
@@ -385,9 +425,12 @@ bool SqlStatementRewriter::statementForms(SqlTokens& t, QString& error) {
       return false;
     }
     size_t end = std::min(SqlExpr::findTop(t, m, set, t.size(), "WHERE"), t.size());
-    if (SqlExpr::findTop(t, m, set, end, "FROM") < end) {
-      error = QStringLiteral("UPDATE ... FROM no soportado");
-      return false;
+    const size_t from = SqlExpr::findTop(t, m, set, end, "FROM");
+    if (from < end) {
+      // Only the rows of a VALUES list join the table: the form every
+      // backend runs alike (a set-based update of many rows by key).
+      if (!valuesSource(t, m, from, end, error)) return false;
+      end = from;
     }
     std::vector<bool> drop(t.size(), false);
     for (const auto& item : SqlExpr::splitList(t, m, set + 1, end)) {

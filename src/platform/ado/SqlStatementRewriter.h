@@ -32,6 +32,7 @@ class SqlStatementRewriter {
 
   void dropNamePrefixesAndHints(SqlTokens& t);
   bool statementForms(SqlTokens& t, QString& error);
+  bool valuesSource(SqlTokens& t, const std::vector<int>& m, size_t from, size_t end, QString& error);
   bool literals(SqlTokens& t, QString& error);
   void concatenation(SqlTokens& t);
   void comparisons(SqlTokens& t);

@@ -12,6 +12,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/vb/VbError.h"
 
 namespace initdb {
@@ -60,7 +61,8 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
 
   DataLoader loader(cn);
   try {
-    cn.BeginTrans();
+    // One transaction that stands or falls whole: no savepoint per statement.
+    ado::TransactionScope tx(cn);
     loader.runScript(fixed);
     DemoGenerator(catalog, articles, o.today).generate(loader);
     // The other demo files, in name order, once the articles are there:
@@ -71,13 +73,9 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
       if (nombre == QLatin1String("demo.sql")) continue;
       loader.runScript(resourceText(QStringLiteral(":/db/demo/") + nombre, error));
     }
-    cn.CommitTrans();
+    tx.commit();
   } catch (const vb::VbError& e) {
     *error = QStringLiteral("Error al cargar los datos: %1").arg(e.Description);
-    try {
-      if (cn.TransactionLevel() > 0) cn.RollbackTrans();
-    } catch (const vb::VbError&) {
-    }
     return false;
   }
   // The planner's statistics of what was loaded: a new PostgreSQL database

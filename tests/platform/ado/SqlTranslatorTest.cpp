@@ -140,6 +140,13 @@ const TextCase kTextCases[] = {
   {"IndexOptions", "CREATE INDEX IX_T ON dbo.T (A ASC) INCLUDE (B) WITH (FILLFACTOR = 90) ON [PRIMARY]",
    "CREATE INDEX IX_T ON T(A ASC)", "CREATE INDEX IX_T ON T(A ASC) INCLUDE (B)"},
   {"TableStatistics", "UPDATE STATISTICS dbo.[V_TARIFARIO]", "ANALYZE V_TARIFARIO", "ANALYZE V_TARIFARIO"},
+  {"UpdateFromValues",
+   "UPDATE V_TARIFARIO SET V_TARIFARIO.COSTO = v.C, FCOSTO = ? FROM (VALUES (CAST(? AS int), CAST(? AS money)), (?, ?)) "
+   "AS v (ID, C) WHERE V_TARIFARIO.ID = v.ID AND V_TARIFARIO.IDLISTA = 'L1'",
+   "UPDATE V_TARIFARIO SET COSTO = v.C, FCOSTO = ? FROM (SELECT column1 AS ID, column2 AS C FROM (VALUES (CAST(? AS "
+   "INTEGER), ROUND(?, 4)), (?, ?))) AS v WHERE V_TARIFARIO.ID = v.ID AND V_TARIFARIO.IDLISTA = 'L1'",
+   "UPDATE V_TARIFARIO SET COSTO = v.C, FCOSTO = ? FROM (VALUES (CAST(trunc(CAST(? AS numeric)) AS bigint), CAST(? AS "
+   "numeric(19, 4))), (?, ?)) AS v(ID, C) WHERE V_TARIFARIO.ID = v.ID AND V_TARIFARIO.IDLISTA = 'L1'"},
 };
 
 struct ErrorCase {
@@ -161,6 +168,8 @@ const ErrorCase kErrorCases[] = {
   {"ColumnType", "CREATE TABLE Z (A geography)", "geography"},
   {"BadJetDate", "SELECT * FROM T WHERE F = #99/99/2024#", "#99/99/2024#"},
   {"StatisticsWithoutTable", "UPDATE STATISTICS", "UPDATE STATISTICS"},
+  {"UpdateFromValuesWithoutColumns", "UPDATE T SET A = v.column1 FROM (VALUES (1)) v WHERE T.ID = 1", "UPDATE ... FROM"},
+  {"UpdateFromSubquery", "UPDATE T SET A = v.B FROM (SELECT 1 AS B) AS v (B)", "UPDATE ... FROM"},
 };
 // clang-format on
 

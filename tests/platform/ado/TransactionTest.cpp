@@ -223,6 +223,68 @@ TEST_P(TransactionTest, AFailureInsideAScopeGivesUpItsWholeTransaction) {
   }
 }
 
+// A prepared write of many rows inside a scope (on PostgreSQL it goes to the
+// server as parameters, not literals): every kind of value arrives as it was
+// bound, the rows changed are counted, the other rows are left alone, and the
+// same statement serves again with other values.
+TEST_P(TransactionTest, APreparedUpdateFromValuesKeepsEveryKindOfValue) {
+  exec(QStringLiteral("CREATE TABLE VALORES (ID int PRIMARY KEY, TEXTO varchar(20) NULL, IMPORTE money NULL, "
+                      "REAL float NULL, ENTERO int NULL, MARCA bit NULL)"));
+  for (int id = 1; id <= 3; ++id)
+    exec(QStringLiteral("INSERT INTO VALORES (ID, TEXTO, IMPORTE, REAL, ENTERO, MARCA) VALUES (%1, 'x', 1, 1, 1, 0)")
+             .arg(id));
+  Command upd;
+  upd.setActiveConnection(cn);
+  upd.setPrepared(true);
+  const QString fila = QStringLiteral(
+      "(CAST(? AS int), CAST(? AS varchar(20)), CAST(? AS money), CAST(? AS float), CAST(? AS int), CAST(? AS bit))");
+  upd.setCommandText(QStringLiteral("UPDATE VALORES SET TEXTO = v.T, IMPORTE = v.I, REAL = v.R, ENTERO = v.E, "
+                                    "MARCA = v.M FROM (VALUES ") +
+                     fila + QStringLiteral(", ") + fila +
+                     QStringLiteral(") AS v (ID, T, I, R, E, M) WHERE VALORES.ID = v.ID"));
+  const vb::Currency importe = *vb::Currency::parse(u"-12.3456");
+  long cambiadas = 0;
+  {
+    TransactionScope tx(cn);
+    upd.Execute(&cambiadas,
+                {vb::Variant(1), vb::Variant(QStringLiteral("O'Brien; ñandú")), vb::Variant(importe), vb::Variant(0.1),
+                 vb::Variant(-2147483647L), vb::Variant(true),
+                 vb::Variant(2), vb::Variant::Null(), vb::Variant::Null(), vb::Variant(-1.5e-7), vb::Variant(0),
+                 vb::Variant(false)},
+                adExecuteNoRecords);
+    tx.commit();
+  }
+  EXPECT_EQ(cambiadas, 2);
+  Recordset rs = cn.Execute(QStringLiteral("SELECT ID, TEXTO, IMPORTE, REAL, ENTERO, MARCA FROM VALORES ORDER BY ID"));
+  ASSERT_FALSE(rs.Eof());
+  EXPECT_EQ(rs("TEXTO").Value().toString(), QStringLiteral("O'Brien; ñandú"));
+  EXPECT_EQ(rs("IMPORTE").Value().toCurrency(), importe);
+  EXPECT_DOUBLE_EQ(rs("REAL").Value().toDouble(), 0.1);
+  EXPECT_EQ(rs("ENTERO").Value().toLong(), -2147483647L);
+  EXPECT_TRUE(rs("MARCA").Value().toBool());
+  rs.MoveNext();
+  EXPECT_TRUE(rs("TEXTO").Value().isNull());
+  EXPECT_TRUE(rs("IMPORTE").Value().isNull());
+  EXPECT_DOUBLE_EQ(rs("REAL").Value().toDouble(), -1.5e-7);
+  EXPECT_EQ(rs("ENTERO").Value().toLong(), 0);
+  EXPECT_FALSE(rs("MARCA").Value().toBool());
+  rs.MoveNext();
+  EXPECT_EQ(rs("TEXTO").Value().toString(), QStringLiteral("x"));
+  rs.Close();
+
+  {
+    TransactionScope tx(cn);
+    upd.Execute(&cambiadas,
+                {vb::Variant(3), vb::Variant(QStringLiteral("z")), vb::Variant(importe), vb::Variant(2.0),
+                 vb::Variant(3), vb::Variant(true), vb::Variant(3), vb::Variant(QStringLiteral("z")),
+                 vb::Variant(importe), vb::Variant(2.0), vb::Variant(3), vb::Variant(true)},
+                adExecuteNoRecords);
+    tx.commit();
+  }
+  EXPECT_EQ(cn.Execute(QStringLiteral("SELECT TEXTO FROM VALORES WHERE ID = 3"))(0).Value().toString(),
+            QStringLiteral("z"));
+}
+
 // Under a caller's BeginTrans the caller's way holds: a failed statement in a
 // scope is dropped alone and the transaction goes on.
 TEST_P(TransactionTest, ScopeUnderACallersTransactionDropsOnlyTheFailedStatement) {
