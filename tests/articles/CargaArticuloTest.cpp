@@ -154,6 +154,9 @@ TEST_P(CargaArticulo, StatementsDoNotGrowWithTheArticlesRows) {
     v.CargarCodigo(QString::fromLatin1(codigo));
     return sentencias().size();
   };
+  // A first load in a fresh window finds the price frame still closed (no
+  // price history is read): warm up before counting.
+  sentenciasDe("11");
   const qsizetype muchas = sentenciasDe("10");
   ASSERT_EQ(v.MSFlexGrid2->Rows(), 41);
   EXPECT_EQ(muchas, sentenciasDe("11"));  // an article without any rows
