@@ -170,7 +170,9 @@ TEST_P(CargaArticulo, StatementsDoNotGrowWithTheArticlesRows) {
     v.CargarCodigo(QString::fromLatin1(codigo));
     return sentencias().size();
   };
-  // The window's price object reads its settings when the first row is priced.
+  // The window's price object reads its settings when the first row is
+  // priced, and a first load finds the price frame still closed (no price
+  // history is read): warm up before counting.
   sentenciasDe("393");
   const qsizetype muchas = sentenciasDe("10");
   ASSERT_EQ(v.MSFlexGrid2->Rows(), 41);
