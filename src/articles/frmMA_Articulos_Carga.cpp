@@ -66,6 +66,18 @@ class FilaRecordset : public corwprint::FilaDatos {
 
 bool hayFila(const ado::Recordset& rs) { return rs.State() != 0 && !rs.BOF() && !rs.Eof(); }
 
+// The grid row of the i-th loaded row: the first takes the grid's empty
+// row, each later one a new row at the end.
+int filaSiguiente(ui::FlexGrid* g, int i) {
+  if (i > 0) {
+    g->setRows(g->Rows() + 1);
+    g->setRow(g->Rows() - 1);
+  } else {
+    g->setRow(1);
+  }
+  return g->Rows() - 1;
+}
+
 }  // namespace
 
 namespace articulos {
@@ -331,13 +343,7 @@ void frmMA_Articulos::cargarInsumos(const QList<articulos::FilaInsumo>& filas) {
   const CostosEnLote lote(*this, filas);
   for (int i = 0; i < filas.size(); ++i) {
     const articulos::FilaInsumo& f = filas.at(i);
-    if (i > 0) {
-      g->setRows(g->Rows() + 1);
-      g->setRow(g->Rows() - 1);
-    } else {
-      g->setRow(1);
-    }
-    const int r = g->Rows() - 1;
+    const int r = filaSiguiente(g, i);
     if (f.codigo.startsWith(u'*')) {
       g->setTextMatrix(r, 0, QStringLiteral("*"));
       g->setTextMatrix(r, 1, vb::Trim(f.codigo.mid(1)));
@@ -375,13 +381,7 @@ void frmMA_Articulos::cargarTareas(const QList<articulos::FilaTarea>& filas) {
   const CostosEnLote lote(*this, filas);
   for (int i = 0; i < filas.size(); ++i) {
     const articulos::FilaTarea& f = filas.at(i);
-    if (i > 0) {
-      g->setRows(g->Rows() + 1);
-      g->setRow(g->Rows() - 1);
-    } else {
-      g->setRow(1);
-    }
-    const int r = g->Rows() - 1;
+    const int r = filaSiguiente(g, i);
     g->setTextMatrix(r, 0, vb::Trim(f.tarea));
     g->setTextMatrix(r, 1, vb::Trim(f.descripcion));
     g->setTextMatrix(r, 2, vb::Trim(f.minutos));

@@ -26,12 +26,6 @@
 
 namespace {
 
-template <class T>
-T* nombrar(T* w, const char* nombre) {
-  w->setObjectName(QLatin1String(nombre));
-  return w;
-}
-
 struct Campo {
   int index;
   const char* dataField;
@@ -198,9 +192,9 @@ void frmMA_Articulos::crearControles() {
     ui::SetTag(l, QLatin1String(kDescripciones[i].second));
   }
 
-  UtilCor1 = nombrar(new commandbar::UtilCor(this), "UtilCor1");
+  UtilCor1 = ui::Nombrar(new commandbar::UtilCor(this), "UtilCor1");
   disenoBarra();
-  lbltitulo = nombrar(new QLabel(QStringLiteral("Actualizacion de articulos"), this), "lbltitulo");
+  lbltitulo = ui::Nombrar(new QLabel(QStringLiteral("Actualizacion de articulos"), this), "lbltitulo");
   QFont grande = lbltitulo->font();
   grande.setBold(true);
   grande.setPointSize(grande.pointSize() + 3);
@@ -208,7 +202,7 @@ void frmMA_Articulos::crearControles() {
   lbltitulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ui::PlaceTwips(lbltitulo, 12000, 200, 3700, 400);
 
-  SSTab1 = nombrar(new QTabWidget(this), "SSTab1");
+  SSTab1 = ui::Nombrar(new QTabWidget(this), "SSTab1");
   const char* tabs1[] = {"&Datos Generales", "&Observaciones", "Datos", "Listas ", "&Insumos", "&Planilla"};
   QWidget* paginas[6];
   for (int i = 0; i < 6; ++i) {
@@ -224,7 +218,7 @@ void frmMA_Articulos::crearControles() {
   crearPanelImagen();
 
   // The article list lies on the window, over the tabs, while tab 5 is shown.
-  CvDbGrid1 = nombrar(new CvDbGrid(this), "CvDbGrid1");
+  CvDbGrid1 = ui::Nombrar(new CvDbGrid(this), "CvDbGrid1");
   CvDbGrid1->setPrimaryKey(QStringLiteral("ID"));
   CvDbGrid1->setPageSize(4000);
   CvDbGrid1->setColumnas(false);
@@ -233,15 +227,15 @@ void frmMA_Articulos::crearControles() {
   CvDbGrid1->hide();
 
   // The code-search pop-up, laid over the focused coded box while it is used.
-  BusquedaCodigo1 = nombrar(new lookup::BusquedaCodigo(this), "BusquedaCodigo1");
+  BusquedaCodigo1 = ui::Nombrar(new lookup::BusquedaCodigo(this), "BusquedaCodigo1");
   BusquedaCodigo1->hide();
 
-  CmdBaseMaestra = nombrar(new QPushButton(QStringLiteral("CARGA RAPIDA"), this), "CmdBaseMaestra");
+  CmdBaseMaestra = ui::Nombrar(new QPushButton(QStringLiteral("CARGA RAPIDA"), this), "CmdBaseMaestra");
   CmdBaseMaestra->setToolTip(
       QStringLiteral("Busca base de datos de codigos de barra Maestra- Requiere conexion a internet"));
   CmdBaseMaestra->hide();
 
-  sbStatusBar = nombrar(new QFrame(this), "sbStatusBar");
+  sbStatusBar = ui::Nombrar(new QFrame(this), "sbStatusBar");
   CrearPanelesBarraEstado(sbStatusBar);
   ui::PlaceTwips(sbStatusBar, 0, 10750, 15900, 300);
 
@@ -261,10 +255,10 @@ void frmMA_Articulos::disenoBarra() {
 }
 
 void frmMA_Articulos::crearPanelImagen() {
-  PicLogo = nombrar(new QFrame(this), "PicLogo");
+  PicLogo = ui::Nombrar(new QFrame(this), "PicLogo");
   PicLogo->setFrameShape(QFrame::StyledPanel);
   ui::PlaceTwips(PicLogo, 12050, 1200, 3750, 3300);
-  imglogo = nombrar(new QLabel(PicLogo), "imglogo");
+  imglogo = ui::Nombrar(new QLabel(PicLogo), "imglogo");
   imglogo->setAlignment(Qt::AlignCenter);
   imglogo->setScaledContents(false);
   ui::PlaceTwips(imglogo, 30, 30, 3690, 3240);
@@ -282,23 +276,23 @@ void frmMA_Articulos::crearPanelImagen() {
   };
   int n = 0;
   for (const Boton& b : botones) {
-    *b.destino = nombrar(new QPushButton(QLatin1String(b.caption), this), b.nombre);
+    *b.destino = ui::Nombrar(new QPushButton(QLatin1String(b.caption), this), b.nombre);
     const bool ancho = n >= 7;
     const int fila = n < 7 ? n / 2 : 4 + (n - 7);
     ui::PlaceTwips(*b.destino, ancho || n % 2 == 0 ? 12050 : 13950, 4600 + fila * 420, ancho ? 3750 : 1850, 380);
     ++n;
   }
-  txtCodigoBarra = nombrar(new QLineEdit(this), "txtCodigoBarra");
+  txtCodigoBarra = ui::Nombrar(new QLineEdit(this), "txtCodigoBarra");
   ui::SetTextBoxData(txtCodigoBarra, {QStringLiteral("CodigoBarra"), QString(), 25});
   ui::PlaceTwips(txtCodigoBarra, 12050, 7200, 3750, kAlto);
-  lblDescargaImagen = nombrar(new QLabel(QStringLiteral("Para descargar una imagen debe tener el codigo de barra"), this),
+  lblDescargaImagen = ui::Nombrar(new QLabel(QStringLiteral("Para descargar una imagen debe tener el codigo de barra"), this),
                               "lblDescargaImagen");
   lblDescargaImagen->setWordWrap(true);
   ui::PlaceTwips(lblDescargaImagen, 12050, 7550, 3750, 500);
 }
 
 void frmMA_Articulos::crearDatosGenerales(QWidget* pagina) {
-  SSTab2 = nombrar(new QTabWidget(pagina), "SSTab2");
+  SSTab2 = ui::Nombrar(new QTabWidget(pagina), "SSTab2");
   ui::PlaceTwips(SSTab2, 60, 60, 11700, 8800);
   auto* general = new QWidget;
   auto* precios = new QWidget;
@@ -310,7 +304,7 @@ void frmMA_Articulos::crearDatosGenerales(QWidget* pagina) {
   crearPrecios(precios);
   crearMasDatos(mas);
 
-  LblUsuario = nombrar(new QLabel(pagina), "LblUsuario");
+  LblUsuario = ui::Nombrar(new QLabel(pagina), "LblUsuario");
   QPalette rojo = LblUsuario->palette();
   rojo.setColor(QPalette::WindowText, Qt::red);
   LblUsuario->setPalette(rojo);
@@ -318,21 +312,21 @@ void frmMA_Articulos::crearDatosGenerales(QWidget* pagina) {
   negrita.setBold(true);
   LblUsuario->setFont(negrita);
   ui::PlaceTwips(LblUsuario, 60, 8950, 4600, 255);
-  ChkLimpiar = nombrar(new QCheckBox(QStringLiteral("&Mantener valores"), pagina), "ChkLimpiar");
+  ChkLimpiar = ui::Nombrar(new QCheckBox(QStringLiteral("&Mantener valores"), pagina), "ChkLimpiar");
   ChkLimpiar->setChecked(true);
   ui::PlaceTwips(ChkLimpiar, 4700, 8920, 1800, 300);
-  CmdArtSimilares = nombrar(new QPushButton(QStringLiteral("Art Similares"), pagina), "CmdArtSimilares");
+  CmdArtSimilares = ui::Nombrar(new QPushButton(QStringLiteral("Art Similares"), pagina), "CmdArtSimilares");
   ui::PlaceTwips(CmdArtSimilares, 6550, 8900, 1600, 360);
   CmdUnidadesDeMedida =
-      nombrar(new QPushButton(QStringLiteral("Unidades de &Medida"), pagina), "CmdUnidadesDeMedida");
+      ui::Nombrar(new QPushButton(QStringLiteral("Unidades de &Medida"), pagina), "CmdUnidadesDeMedida");
   ui::PlaceTwips(CmdUnidadesDeMedida, 8200, 8900, 1900, 360);
-  CmdAumentoGlobal = nombrar(new QPushButton(QStringLiteral("Aumento &Global"), pagina), "CmdAumentoGlobal");
+  CmdAumentoGlobal = ui::Nombrar(new QPushButton(QStringLiteral("Aumento &Global"), pagina), "CmdAumentoGlobal");
   CmdAumentoGlobal->setEnabled(false);
   ui::PlaceTwips(CmdAumentoGlobal, 10150, 8900, 1500, 360);
 }
 
 void frmMA_Articulos::crearGeneral(QWidget* pagina) {
-  FrmGeneral = nombrar(new QGroupBox(pagina), "FrmGeneral");
+  FrmGeneral = ui::Nombrar(new QGroupBox(pagina), "FrmGeneral");
   ui::PlaceTwips(FrmGeneral, 60, 60, 11500, 8300);
   QWidget* g = FrmGeneral;
   const int L = 120;
@@ -340,7 +334,7 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   campo(0, g, L, top, 2700, "Código Interno:");
   lblNombreArticulo = lblLabels[0];
   lblNombreArticulo->setObjectName(QStringLiteral("lblNombreArticulo"));
-  ToolbarCodigo = nombrar(new QToolBar(g), "ToolbarCodigo");
+  ToolbarCodigo = ui::Nombrar(new QToolBar(g), "ToolbarCodigo");
   QAction* hueco = ToolbarCodigo->addAction(QStringLiteral("Hueco"));
   hueco->setObjectName(QStringLiteral("1"));
   hueco->setToolTip(QStringLiteral("Buscar hueco en numeración"));
@@ -393,13 +387,13 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
     ++fila;
   }
   ChkFields[8]->hide();  // sizes go through their own tab
-  TxtDiasCaducidad = nombrar(new QLineEdit(g), "TxtDiasCaducidad");
+  TxtDiasCaducidad = ui::Nombrar(new QLineEdit(g), "TxtDiasCaducidad");
   TxtDiasCaducidad->setToolTip(QStringLiteral("Dias hasta el vencimiento"));
   ui::PlaceTwips(TxtDiasCaducidad, 10000, 200 + 5 * 320, 900, kAlto);
-  cmdTalles = nombrar(new QPushButton(QStringLiteral("Talles / Colores"), g), "cmdTalles");
+  cmdTalles = ui::Nombrar(new QPushButton(QStringLiteral("Talles / Colores"), g), "cmdTalles");
   ui::PlaceTwips(cmdTalles, 7900, 200 + fila * 320 + 60, 2400, 380);
 
-  SSTab3 = nombrar(new QTabWidget(g), "SSTab3");
+  SSTab3 = ui::Nombrar(new QTabWidget(g), "SSTab3");
   ui::PlaceTwips(SSTab3, L, top + 120, 11200, 2100);
   auto* cuentas = new QWidget;
   auto* talle = new QWidget;
@@ -422,7 +416,7 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   for (const auto& c : combos) {
     auto* etiqueta = new QLabel(QLatin1String(c.caption), talle);
     ui::PlaceTwips(etiqueta, 120 + n * 3600, 120, 3400, 255);
-    *c.destino = nombrar(new QComboBox(talle), c.nombre);
+    *c.destino = ui::Nombrar(new QComboBox(talle), c.nombre);
     ui::PlaceTwips(*c.destino, 120 + n * 3600, 400, 3400, 315);
     ++n;
   }
@@ -432,10 +426,10 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
 }
 
 void frmMA_Articulos::crearPrecios(QWidget* pagina) {
-  FrmPrecios = nombrar(new QGroupBox(pagina), "FrmPrecios");
+  FrmPrecios = ui::Nombrar(new QGroupBox(pagina), "FrmPrecios");
   ui::PlaceTwips(FrmPrecios, 60, 60, 11500, 8300);
   QWidget* p = FrmPrecios;
-  lblPreciosIva = nombrar(new QLabel(QStringLiteral("Todos los precios de venta informados incluyen IVA"), p),
+  lblPreciosIva = ui::Nombrar(new QLabel(QStringLiteral("Todos los precios de venta informados incluyen IVA"), p),
                           "lblPreciosIva");
   lblPreciosIva->setStyleSheet(QStringLiteral("color: #0000C0; background-color: #E0E0E0;"));
   lblPreciosIva->hide();
@@ -454,12 +448,12 @@ void frmMA_Articulos::crearPrecios(QWidget* pagina) {
   ui::PlaceTwips(ChkFields[3], 3500, top, 2800, 300);
   ChkFields[3]->show();
   top += kFila;
-  lblUtilidad = nombrar(new QLabel(QStringLiteral("Utilidad (Mark UP) "), p), "lblUtilidad");
+  lblUtilidad = ui::Nombrar(new QLabel(QStringLiteral("Utilidad (Mark UP) "), p), "lblUtilidad");
   campo(32, p, 120, top, 1500);
   ui::PlaceTwips(lblUtilidad, 120, top + 30, 1600, 255);
   ui::PlaceTwips(txtFields[32], 1780, top, 1500, kAlto);
   ChkRespetaPorcentaje =
-      nombrar(new QCheckBox(QStringLiteral("Precios segun porcentajes sobre costo"), p), "ChkRespetaPorcentaje");
+      ui::Nombrar(new QCheckBox(QStringLiteral("Precios segun porcentajes sobre costo"), p), "ChkRespetaPorcentaje");
   ui::PlaceTwips(ChkRespetaPorcentaje, 3500, top, 3400, 300);
   top += kFila + 120;
 
@@ -476,20 +470,20 @@ void frmMA_Articulos::crearPrecios(QWidget* pagina) {
     ui::PlaceTwips(neto, 5000, top + i * kFila + 30, 1800, 255);
   }
   // Discounts and surcharges, beside the classes.
-  lblDescuentos = nombrar(new QLabel(QStringLiteral("Descuentos %."), p), "lblDescuentos");
+  lblDescuentos = ui::Nombrar(new QLabel(QStringLiteral("Descuentos %."), p), "lblDescuentos");
   ui::PlaceTwips(lblDescuentos, 7000, top + 30, 1300, 255);
   for (int i = 0; i < 5; ++i) campo(45 + i, p, 8400 + (i % 3) * 1000, top + (i / 3) * kFila, 900);
-  lblRecargos = nombrar(new QLabel(QStringLiteral("Recargos    %."), p), "lblRecargos");
+  lblRecargos = ui::Nombrar(new QLabel(QStringLiteral("Recargos    %."), p), "lblRecargos");
   ui::PlaceTwips(lblRecargos, 7000, top + 2 * kFila + 30, 1300, 255);
   for (int i = 0; i < 3; ++i) campo(50 + i, p, 8400 + i * 1000, top + 2 * kFila, 900);
 
   // Conditional prices: from a quantity, the class that applies.
   auto* condicion = new QLabel(QStringLiteral("Precio condicional: desde cantidad / clase"), p);
   ui::PlaceTwips(condicion, 7000, top + 3 * kFila + 90, 4300, 255);
-  TxtCondicionMayor = nombrar(new QLineEdit(p), "TxtCondicionMayor");
-  TxtCondicionClase = nombrar(new QLineEdit(p), "TxtCondicionClase");
-  TxtCondicionMayor1 = nombrar(new QLineEdit(p), "TxtCondicionMayor1");
-  TxtCondicionClase1 = nombrar(new QLineEdit(p), "TxtCondicionClase1");
+  TxtCondicionMayor = ui::Nombrar(new QLineEdit(p), "TxtCondicionMayor");
+  TxtCondicionClase = ui::Nombrar(new QLineEdit(p), "TxtCondicionClase");
+  TxtCondicionMayor1 = ui::Nombrar(new QLineEdit(p), "TxtCondicionMayor1");
+  TxtCondicionClase1 = ui::Nombrar(new QLineEdit(p), "TxtCondicionClase1");
   ui::PlaceTwips(TxtCondicionMayor, 7000, top + 4 * kFila + 60, 1000, kAlto);
   ui::PlaceTwips(TxtCondicionClase, 8060, top + 4 * kFila + 60, 600, kAlto);
   ui::PlaceTwips(TxtCondicionMayor1, 8900, top + 4 * kFila + 60, 1000, kAlto);
@@ -497,9 +491,9 @@ void frmMA_Articulos::crearPrecios(QWidget* pagina) {
 
   auto* moneda = new QLabel(QStringLiteral("Moneda"), p);
   ui::PlaceTwips(moneda, 7000, top + 5 * kFila + 120, 900, 255);
-  CmbMoneda = nombrar(new QComboBox(p), "CmbMoneda");
+  CmbMoneda = ui::Nombrar(new QComboBox(p), "CmbMoneda");
   ui::PlaceTwips(CmbMoneda, 7900, top + 5 * kFila + 90, 2300, 315);
-  CmdCotizar = nombrar(new QPushButton(QStringLiteral("Cotizar"), p), "CmdCotizar");
+  CmdCotizar = ui::Nombrar(new QPushButton(QStringLiteral("Cotizar"), p), "CmdCotizar");
   ui::PlaceTwips(CmdCotizar, 10260, top + 5 * kFila + 90, 1100, 330);
   for (int i = 0; i < 2; ++i) {
     auto* l = LBLMONEDAPESOS.Add(i, new QLabel(p));
@@ -507,7 +501,7 @@ void frmMA_Articulos::crearPrecios(QWidget* pagina) {
     ui::PlaceTwips(l, 7000 + i * 2200, top + 6 * kFila + 120, 2100, 255);
     l->hide();
   }
-  ChkIVA0 = nombrar(new QCheckBox(QStringLiteral("IVA 0 Consumidor Final"), p), "ChkIVA0");
+  ChkIVA0 = ui::Nombrar(new QCheckBox(QStringLiteral("IVA 0 Consumidor Final"), p), "ChkIVA0");
   ui::PlaceTwips(ChkIVA0, 7000, top + 7 * kFila + 90, 3000, 300);
 
   top += 8 * kFila + 180;
@@ -549,18 +543,18 @@ void frmMA_Articulos::crearMasDatos(QWidget* pagina) {
   }
   auto* personalizados = new QLabel(QStringLiteral("Atributos personalizados"), m);
   ui::PlaceTwips(personalizados, 6200, 160, 5000, 255);
-  MSFlexGrid5 = nombrar(new ui::FlexGrid(m), "MSFlexGrid5");
+  MSFlexGrid5 = ui::Nombrar(new ui::FlexGrid(m), "MSFlexGrid5");
   ui::PlaceTwips(MSFlexGrid5, 6200, 440, 5200, 3000);
-  txtEdit = nombrar(new QLineEdit(MSFlexGrid5->viewport()), "txtEdit");
+  txtEdit = ui::Nombrar(new QLineEdit(MSFlexGrid5->viewport()), "txtEdit");
   txtEdit->setFrame(false);
   txtEdit->setStyleSheet(QStringLiteral("background-color: #FFFFD0;"));
   txtEdit->hide();
 
-  FrmCodigosBarra = nombrar(new QGroupBox(QStringLiteral("Códigos de Barra"), m), "FrmCodigosBarra");
+  FrmCodigosBarra = ui::Nombrar(new QGroupBox(QStringLiteral("Códigos de Barra"), m), "FrmCodigosBarra");
   ui::PlaceTwips(FrmCodigosBarra, 120, 3600, 11300, 3000);
   QWidget* b = FrmCodigosBarra;
   campo(2, b, 120, 300, 2600, "Código de Barras EAN 13 ", 2000);
-  cmdDV = nombrar(new QPushButton(QStringLiteral("DV"), b), "cmdDV");
+  cmdDV = ui::Nombrar(new QPushButton(QStringLiteral("DV"), b), "cmdDV");
   ui::PlaceTwips(cmdDV, 4860, 290, 600, 320);
   campo(26, b, 5700, 300, 2600, "DUN14", 800);
   const struct {
@@ -602,7 +596,7 @@ void frmMA_Articulos::crearObservaciones(QWidget* pagina) {
   campo(69, pagina, 120, 5100, 8000, "Información del producto en la web", 2400);
   lblURL = lblLabels[69];
   lblURL->setObjectName(QStringLiteral("lblURL"));
-  CmdAbrirURL = nombrar(new QPushButton(QStringLiteral("Abrir"), pagina), "CmdAbrirURL");
+  CmdAbrirURL = ui::Nombrar(new QPushButton(QStringLiteral("Abrir"), pagina), "CmdAbrirURL");
   ui::PlaceTwips(CmdAbrirURL, 10700, 5090, 900, 330);
   ChkFields[13]->setParent(pagina);
   ui::PlaceTwips(ChkFields[13], 120, 5550, 4500, 300);
@@ -611,15 +605,15 @@ void frmMA_Articulos::crearObservaciones(QWidget* pagina) {
 
 void frmMA_Articulos::crearDatos(QWidget* pagina) {
   CmdPreciosHis =
-      nombrar(new QPushButton(QStringLiteral("Cargar historial de precios >>>"), pagina), "CmdPreciosHis");
+      ui::Nombrar(new QPushButton(QStringLiteral("Cargar historial de precios >>>"), pagina), "CmdPreciosHis");
   ui::PlaceTwips(CmdPreciosHis, 120, 120, 3200, 380);
-  MSFlexGrid1 = nombrar(new ui::FlexGrid(pagina), "MSFlexGrid1");
+  MSFlexGrid1 = ui::Nombrar(new ui::FlexGrid(pagina), "MSFlexGrid1");
   ui::PlaceTwips(MSFlexGrid1, 120, 560, 11500, 4200);
-  TbarDocumentos = nombrar(new QToolBar(pagina), "TbarDocumentos");
+  TbarDocumentos = ui::Nombrar(new QToolBar(pagina), "TbarDocumentos");
   for (const char* texto : {"Agregar Documento", "Eliminar Documento", "Ejecutar Documento", "Agregar Observaciones"})
     TbarDocumentos->addAction(QLatin1String(texto))->setObjectName(QLatin1String(texto));
   ui::PlaceTwips(TbarDocumentos, 120, 4900, 11500, 400);
-  ListView1 = nombrar(new QTreeWidget(pagina), "ListView1");
+  ListView1 = ui::Nombrar(new QTreeWidget(pagina), "ListView1");
   ListView1->setHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Observaciones")});
   ListView1->setRootIsDecorated(false);
   ui::PlaceTwips(ListView1, 120, 5360, 11500, 3300);
@@ -628,56 +622,56 @@ void frmMA_Articulos::crearDatos(QWidget* pagina) {
 void frmMA_Articulos::crearListas(QWidget* pagina) {
   auto* compras = new QLabel(QStringLiteral(" Proveedores de este producto"), pagina);
   ui::PlaceTwips(compras, 120, 120, 5600, 255);
-  LvwCompras = nombrar(new QTreeWidget(pagina), "LvwCompras");
+  LvwCompras = ui::Nombrar(new QTreeWidget(pagina), "LvwCompras");
   LvwCompras->setRootIsDecorated(false);
   LvwCompras->setHeaderLabels({QStringLiteral("Lista"), QStringLiteral("Proveedor"), QStringLiteral("Costo")});
   ui::PlaceTwips(LvwCompras, 120, 400, 5600, 4600);
-  CmdMarcarCompras = nombrar(new QPushButton(QStringLiteral("Marcar todas"), pagina), "CmdMarcarCompras");
+  CmdMarcarCompras = ui::Nombrar(new QPushButton(QStringLiteral("Marcar todas"), pagina), "CmdMarcarCompras");
   ui::PlaceTwips(CmdMarcarCompras, 120, 5060, 1800, 360);
   auto* ventas = new QLabel(QStringLiteral("  Lista de Precios de Ventas"), pagina);
   ui::PlaceTwips(ventas, 5900, 120, 5600, 255);
-  LvwVentas = nombrar(new QTreeWidget(pagina), "LvwVentas");
+  LvwVentas = ui::Nombrar(new QTreeWidget(pagina), "LvwVentas");
   LvwVentas->setRootIsDecorated(false);
   LvwVentas->setHeaderLabels({QStringLiteral("Lista"), QStringLiteral("Nombre"), QStringLiteral("Precio")});
   ui::PlaceTwips(LvwVentas, 5900, 400, 5700, 4600);
-  CmdMarcarVentas = nombrar(new QPushButton(QStringLiteral("Marcar todas"), pagina), "CmdMarcarVentas");
+  CmdMarcarVentas = ui::Nombrar(new QPushButton(QStringLiteral("Marcar todas"), pagina), "CmdMarcarVentas");
   ui::PlaceTwips(CmdMarcarVentas, 5900, 5060, 1800, 360);
   FrmNuevaListaCompras =
-      nombrar(new QGroupBox(QStringLiteral("Nueva Lista de Compras"), pagina), "FrmNuevaListaCompras");
+      ui::Nombrar(new QGroupBox(QStringLiteral("Nueva Lista de Compras"), pagina), "FrmNuevaListaCompras");
   ui::PlaceTwips(FrmNuevaListaCompras, 120, 5600, 11500, 1500);
   campo(72, FrmNuevaListaCompras, 120, 320, 1800, "Cuenta Proveedor", 2300);
-  lbldescprov = nombrar(new QLabel(QStringLiteral("..."), FrmNuevaListaCompras), "lbldescprov");
+  lbldescprov = ui::Nombrar(new QLabel(QStringLiteral("..."), FrmNuevaListaCompras), "lbldescprov");
   ui::PlaceTwips(lbldescprov, 120 + 2300 + 60 + 1800 + 120, 350, 6000, 255);
   campo(73, FrmNuevaListaCompras, 120, 320 + kFila, 2600, "Código Articulo Proveedor", 2300);
   campo(74, FrmNuevaListaCompras, 120, 320 + 2 * kFila, 1500, "Costo", 2300);
 }
 
 void frmMA_Articulos::crearInsumos(QWidget* pagina) {
-  MSFlexGrid2 = nombrar(new ui::FlexGrid(pagina), "MSFlexGrid2");
+  MSFlexGrid2 = ui::Nombrar(new ui::FlexGrid(pagina), "MSFlexGrid2");
   ui::PlaceTwips(MSFlexGrid2, 120, 120, 11500, 4300);
-  TxtEdit2 = nombrar(new QLineEdit(MSFlexGrid2->viewport()), "TxtEdit2");
+  TxtEdit2 = ui::Nombrar(new QLineEdit(MSFlexGrid2->viewport()), "TxtEdit2");
   TxtEdit2->hide();
-  lblTareas = nombrar(new QLabel(QStringLiteral("Tareas"), pagina), "lblTareas");
+  lblTareas = ui::Nombrar(new QLabel(QStringLiteral("Tareas"), pagina), "lblTareas");
   ui::PlaceTwips(lblTareas, 120, 4500, 3000, 255);
-  MSFlexGrid4 = nombrar(new ui::FlexGrid(pagina), "MSFlexGrid4");
+  MSFlexGrid4 = ui::Nombrar(new ui::FlexGrid(pagina), "MSFlexGrid4");
   ui::PlaceTwips(MSFlexGrid4, 120, 4780, 11500, 2300);
-  txtEdit3 = nombrar(new QLineEdit(MSFlexGrid4->viewport()), "txtEdit3");
+  txtEdit3 = ui::Nombrar(new QLineEdit(MSFlexGrid4->viewport()), "txtEdit3");
   txtEdit3->hide();
   campo(29, pagina, 120, 8420, 1500, "Costo de Insumos:", 1600);
-  LblCostoTitulo = nombrar(new QLabel(QStringLiteral("Costo:"), pagina), "LblCostoTitulo");
+  LblCostoTitulo = ui::Nombrar(new QLabel(QStringLiteral("Costo:"), pagina), "LblCostoTitulo");
   ui::PlaceTwips(LblCostoTitulo, 3500, 8450, 700, 255);
-  lblCosto = nombrar(new QLabel(pagina), "lblCosto");
+  lblCosto = ui::Nombrar(new QLabel(pagina), "lblCosto");
   ui::PlaceTwips(lblCosto, 4200, 8450, 1500, 255);
-  lblAcumPorcentaje = nombrar(new QLabel(pagina), "lblAcumPorcentaje");
+  lblAcumPorcentaje = ui::Nombrar(new QLabel(pagina), "lblAcumPorcentaje");
   ui::PlaceTwips(lblAcumPorcentaje, 5800, 8450, 1500, 255);
-  chkCosto = nombrar(new QCheckBox(QStringLiteral("Calcular Costo Automáticamente."), pagina), "chkCosto");
+  chkCosto = ui::Nombrar(new QCheckBox(QStringLiteral("Calcular Costo Automáticamente."), pagina), "chkCosto");
   ui::PlaceTwips(chkCosto, 120, 8780, 3600, 300);
   ChkInsumosPorPorcentaje =
-      nombrar(new QCheckBox(QStringLiteral("Por Porcentaje"), pagina), "ChkInsumosPorPorcentaje");
+      ui::Nombrar(new QCheckBox(QStringLiteral("Por Porcentaje"), pagina), "ChkInsumosPorPorcentaje");
   ui::PlaceTwips(ChkInsumosPorPorcentaje, 3900, 8780, 2000, 300);
-  CmdCopiarInsumos = nombrar(new QPushButton(QStringLiteral("Copiar de..."), pagina), "CmdCopiarInsumos");
+  CmdCopiarInsumos = ui::Nombrar(new QPushButton(QStringLiteral("Copiar de..."), pagina), "CmdCopiarInsumos");
   ui::PlaceTwips(CmdCopiarInsumos, 6000, 8740, 1500, 360);
-  ChkProduccion = nombrar(
+  ChkProduccion = ui::Nombrar(
       new QCheckBox(QStringLiteral("Estos insumos dscuentan Stock solo por produccion"), pagina), "ChkProduccion");
   ui::PlaceTwips(ChkProduccion, 7700, 8780, 4000, 300);
 }

@@ -27,12 +27,6 @@
 
 namespace {
 
-template <class T>
-T* nombrar(T* w, const char* nombre) {
-  w->setObjectName(QLatin1String(nombre));
-  return w;
-}
-
 struct Campo {
   int index;
   const char* dataField;
@@ -76,13 +70,13 @@ const Campo kFormulas[] = {
 
 void FrmTarifario::crearControles() {
   setObjectName(QStringLiteral("FrmTarifario"));
-  UtilCor1 = nombrar(new commandbar::UtilCor(this), "UtilCor1");
+  UtilCor1 = ui::Nombrar(new commandbar::UtilCor(this), "UtilCor1");
   disenoBarra();
-  Cuerpo = nombrar(new QWidget(this), "Cuerpo");
+  Cuerpo = ui::Nombrar(new QWidget(this), "Cuerpo");
   crearCabecera();
   crearFiltros();
 
-  SSTab1 = nombrar(new QTabWidget(Cuerpo), "SSTab1");
+  SSTab1 = ui::Nombrar(new QTabWidget(Cuerpo), "SSTab1");
   auto* lista = new QWidget;
   auto* configuracion = new QWidget;
   auto* otras = new QWidget;
@@ -103,7 +97,7 @@ void FrmTarifario::disenoBarra() {
 }
 
 void FrmTarifario::crearCabecera() {
-  FrmEnc = nombrar(new QGroupBox(Cuerpo), "FrmEnc");
+  FrmEnc = ui::Nombrar(new QGroupBox(Cuerpo), "FrmEnc");
   ui::PlaceTwips(FrmEnc, 60, 0, 7200, 1200);
   const int lefts[] = {120, 120, 120, 4200};
   // Three rows inside the frame's 1200: the supplier row of a purchase list
@@ -118,26 +112,26 @@ void FrmTarifario::crearCabecera() {
     box->setObjectName(QStringLiteral("txtFields"));
     ui::SetTextBoxData(box, {QLatin1String(c.dataField), QLatin1String(c.tag), c.maxLength});
     ui::PlaceTwips(box, lefts[i] + 960, tops[i], anchos[i], 315);
-    if (c.index == 0) lblIdLista = nombrar(etiqueta, "lblIdLista");
-    if (c.index == 1) lblNombre = nombrar(etiqueta, "lblNombre");
-    if (c.index == 8) Label5 = nombrar(etiqueta, "Label5");
-    if (c.index == 17) lblGrupo = nombrar(etiqueta, "lblGrupo");
+    if (c.index == 0) lblIdLista = ui::Nombrar(etiqueta, "lblIdLista");
+    if (c.index == 1) lblNombre = ui::Nombrar(etiqueta, "lblNombre");
+    if (c.index == 8) Label5 = ui::Nombrar(etiqueta, "Label5");
+    if (c.index == 17) lblGrupo = ui::Nombrar(etiqueta, "lblGrupo");
   }
   ui::PlaceTwips(txtFields[1], 1080, 525, 6000, 315);
-  lblProv = nombrar(new QLabel(QStringLiteral("..."), FrmEnc), "lblProv");
+  lblProv = ui::Nombrar(new QLabel(QStringLiteral("..."), FrmEnc), "lblProv");
   ui::PlaceTwips(lblProv, 2700, 900, 4400, 255);
-  CmdOpcion.Add(4, nombrar(new QPushButton(QStringLiteral("Aumentar %"), FrmEnc), "CmdOpcion"));
+  CmdOpcion.Add(4, ui::Nombrar(new QPushButton(QStringLiteral("Aumentar %"), FrmEnc), "CmdOpcion"));
   ui::PlaceTwips(CmdOpcion[4], 2100, 165, 1500, 345);
   CmdOpcion[4]->setProperty("Tag", QStringLiteral("Aumentar%"));
 
-  txtComentarios = nombrar(new QPlainTextEdit(Cuerpo), "txtComentarios");
+  txtComentarios = ui::Nombrar(new QPlainTextEdit(Cuerpo), "txtComentarios");
   txtComentarios->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Under the header: the filter frame takes the place beside it.
   ui::PlaceTwips(txtComentarios, 60, 1230, 7200, 880);
 }
 
 void FrmTarifario::crearFiltros() {
-  Frame1 = nombrar(new QGroupBox(QStringLiteral("Filtros "), Cuerpo), "Frame1");
+  Frame1 = ui::Nombrar(new QGroupBox(QStringLiteral("Filtros "), Cuerpo), "Frame1");
   ui::PlaceTwips(Frame1, 7320, 0, 6345, 2115);
   // Two columns of label + box; the pairs "from" / "to" side by side.
   int fila = 0;
@@ -157,15 +151,15 @@ void FrmTarifario::crearFiltros() {
     ++fila;
   }
   ui::PlaceTwips(txtFields[25], 1560, 180 + 6 * 270, 1300, 255);
-  chkSoloOfertas = nombrar(new QCheckBox(QStringLiteral("Mostrar solo ofertas vigentes"), Frame1), "chkSoloOfertas");
+  chkSoloOfertas = ui::Nombrar(new QCheckBox(QStringLiteral("Mostrar solo ofertas vigentes"), Frame1), "chkSoloOfertas");
   ui::PlaceTwips(chkSoloOfertas, 3000, 180 + 6 * 270, 3200, 255);
 
-  Frame4 = nombrar(new QGroupBox(QStringLiteral("Plantillas"), Cuerpo), "Frame4");
+  Frame4 = ui::Nombrar(new QGroupBox(QStringLiteral("Plantillas"), Cuerpo), "Frame4");
   ui::PlaceTwips(Frame4, 13700, 0, 3600, 2115);
-  CboPlantilla = nombrar(new QComboBox(Frame4), "CboPlantilla");
+  CboPlantilla = ui::Nombrar(new QComboBox(Frame4), "CboPlantilla");
   CboPlantilla->setEditable(true);
   ui::PlaceTwips(CboPlantilla, 120, 300, 3360, 330);
-  TbarPlantilla = nombrar(new QToolBar(Frame4), "TbarPlantilla");
+  TbarPlantilla = ui::Nombrar(new QToolBar(Frame4), "TbarPlantilla");
   // The captions keep their blanks: they size the buttons alike.
   const std::pair<const char*, const char*> botones[] = {
       {"Nueva", "Nueva Plantilla     "}, {"Grabar", "   Grabar         "}, {"Eliminar", "Eliminar          "}};
@@ -175,34 +169,34 @@ void FrmTarifario::crearFiltros() {
     connect(a, &QAction::triggered, this, [this, clave] { TbarPlantilla_ButtonClick(QLatin1String(clave)); });
   }
   ui::PlaceTwips(TbarPlantilla, 120, 720, 3360, 400);
-  cmdFiltrar = nombrar(new QPushButton(QStringLiteral("Cargar &Lista"), Frame4), "cmdFiltrar");
+  cmdFiltrar = ui::Nombrar(new QPushButton(QStringLiteral("Cargar &Lista"), Frame4), "cmdFiltrar");
   ui::PlaceTwips(cmdFiltrar, 120, 1230, 1640, 400);
-  cmdSubirLista = nombrar(new QPushButton(QStringLiteral("Publicar Lista"), Frame4), "cmdSubirLista");
+  cmdSubirLista = ui::Nombrar(new QPushButton(QStringLiteral("Publicar Lista"), Frame4), "cmdSubirLista");
   ui::PlaceTwips(cmdSubirLista, 1840, 1230, 1640, 400);
 }
 
 void FrmTarifario::crearDetalle(QWidget* pagina) {
-  FrmDet = nombrar(new QFrame(pagina), "FrmDet");
+  FrmDet = ui::Nombrar(new QFrame(pagina), "FrmDet");
   ui::PlaceTwips(FrmDet, 0, 0, 20800, 8600);
-  CvDbGrid1 = nombrar(new CvDbGrid(FrmDet), "CvDbGrid1");
+  CvDbGrid1 = ui::Nombrar(new CvDbGrid(FrmDet), "CvDbGrid1");
   CvDbGrid1->setPrimaryKey(QStringLiteral("ID"));
   CvDbGrid1->setPageSize(4000);
   CvDbGrid1->setOrderBy(QString());
   CvDbGrid1->setOcultarOrdenar(false);
   CvDbGrid1->setFormatDate(103);
   ui::PlaceTwips(CvDbGrid1, 10, 0, 20700, 7800);
-  chkAmpliar = nombrar(new QCheckBox(FrmDet), "chkAmpliar");
+  chkAmpliar = ui::Nombrar(new QCheckBox(FrmDet), "chkAmpliar");
   chkAmpliar->setToolTip(QStringLiteral("Ampliar Grilla"));
   ui::PlaceTwips(chkAmpliar, 20400, 0, 300, 300);
-  PicRegla = nombrar(new QFrame(FrmDet), "PicRegla");
+  PicRegla = ui::Nombrar(new QFrame(FrmDet), "PicRegla");
   PicRegla->setAutoFillBackground(true);
   PicRegla->setStyleSheet(QStringLiteral("background-color: #0000FF;"));
   PicRegla->setFixedHeight(ui::TwipsToPixels(60));
   PicRegla->hide();
 
-  FrmPie = nombrar(new QFrame(FrmDet), "FrmPie");
+  FrmPie = ui::Nombrar(new QFrame(FrmDet), "FrmPie");
   ui::PlaceTwips(FrmPie, 10, 8000, 20600, 555);
-  lblInsertar = nombrar(new QLabel(QStringLiteral("Insertar"), FrmPie), "lblInsertar");
+  lblInsertar = ui::Nombrar(new QLabel(QStringLiteral("Insertar"), FrmPie), "lblInsertar");
   ui::PlaceTwips(lblInsertar, 60, 150, 700, 255);
   struct Boton {
     int index;
@@ -217,41 +211,41 @@ void FrmTarifario::crearDetalle(QWidget* pagina) {
       {1, "x Marca", "IdTipo", 7080, false},       {6, "x Proveedor", "Proveedor", 8580, false},
   };
   for (const Boton& b : botones) {
-    auto* boton = CmdOpcion.Add(b.index, nombrar(new QPushButton(QLatin1String(b.caption), FrmPie), "CmdOpcion"));
+    auto* boton = CmdOpcion.Add(b.index, ui::Nombrar(new QPushButton(QLatin1String(b.caption), FrmPie), "CmdOpcion"));
     boton->setProperty("Tag", QLatin1String(b.tag));
     ui::PlaceTwips(boton, b.left, 60, b.index == 2 ? 1740 : 1440, 400);
     boton->setVisible(b.visible);
   }
-  CmdExcel = nombrar(new QPushButton(QStringLiteral("Exportar a Excel"), FrmPie), "CmdExcel");
+  CmdExcel = ui::Nombrar(new QPushButton(QStringLiteral("Exportar a Excel"), FrmPie), "CmdExcel");
   ui::PlaceTwips(CmdExcel, 7200, 60, 1700, 400);
-  chkRetorno = nombrar(new QCheckBox(QStringLiteral("Próxima &Columna"), FrmPie), "chkRetorno");
+  chkRetorno = ui::Nombrar(new QCheckBox(QStringLiteral("Próxima &Columna"), FrmPie), "chkRetorno");
   ui::PlaceTwips(chkRetorno, 9100, 110, 2000, 300);
-  cmdCompletar = nombrar(new QPushButton(QStringLiteral("Co&mpletar"), FrmPie), "cmdCompletar");
+  cmdCompletar = ui::Nombrar(new QPushButton(QStringLiteral("Co&mpletar"), FrmPie), "cmdCompletar");
   ui::PlaceTwips(cmdCompletar, 11200, 60, 1440, 400);
 }
 
 void FrmTarifario::crearConfiguracion(QWidget* pagina) {
-  ChkImportes = nombrar(new QCheckBox(QStringLiteral("&Importes desde Maestro de Articulos"), pagina), "ChkImportes");
+  ChkImportes = ui::Nombrar(new QCheckBox(QStringLiteral("&Importes desde Maestro de Articulos"), pagina), "ChkImportes");
   ui::PlaceTwips(ChkImportes, 120, 120, 4200, 300);
-  ChkConIVa = nombrar(new QCheckBox(QStringLiteral("&Precios con IVA Incluido"), pagina), "ChkConIVa");
+  ChkConIVa = ui::Nombrar(new QCheckBox(QStringLiteral("&Precios con IVA Incluido"), pagina), "ChkConIVa");
   ui::PlaceTwips(ChkConIVa, 4500, 120, 3000, 300);
-  CmdCosto = nombrar(new QPushButton(QStringLiteral("Actualizar Costos segun Maestro de articulos"), pagina), "CmdCosto");
+  CmdCosto = ui::Nombrar(new QPushButton(QStringLiteral("Actualizar Costos segun Maestro de articulos"), pagina), "CmdCosto");
   ui::PlaceTwips(CmdCosto, 7700, 60, 4600, 400);
 
-  lblAct = nombrar(new QLabel(QStringLiteral("     Actualización Automática del Maestro de Artículos"), pagina), "lblAct");
+  lblAct = ui::Nombrar(new QLabel(QStringLiteral("     Actualización Automática del Maestro de Artículos"), pagina), "lblAct");
   ui::PlaceTwips(lblAct, 60, 540, 20700, 255);
-  frmAct = nombrar(new QGroupBox(pagina), "frmAct");
+  frmAct = ui::Nombrar(new QGroupBox(pagina), "frmAct");
   ui::PlaceTwips(frmAct, 60, 800, 12000, 1300);
   for (int i = 0; i <= 8; ++i) {
-    auto* box = chkAct.Add(i, nombrar(new QCheckBox(frmAct), "chkAct"));
+    auto* box = chkAct.Add(i, ui::Nombrar(new QCheckBox(frmAct), "chkAct"));
     ui::PlaceTwips(box, 120 + i * 1300, 240, 1250, 300);
   }
-  ChkActualizaBase = nombrar(new QCheckBox(frmAct), "ChkActualizaBase");
+  ChkActualizaBase = ui::Nombrar(new QCheckBox(frmAct), "ChkActualizaBase");
   ui::PlaceTwips(ChkActualizaBase, 120, 720, 9000, 300);
 
-  lblFormulas = nombrar(new QLabel(QStringLiteral("FORMULAS"), pagina), "lblFormulas");
+  lblFormulas = ui::Nombrar(new QLabel(QStringLiteral("FORMULAS"), pagina), "lblFormulas");
   ui::PlaceTwips(lblFormulas, 60, 2160, 20700, 255);
-  Frame2 = nombrar(new QGroupBox(pagina), "Frame2");
+  Frame2 = ui::Nombrar(new QGroupBox(pagina), "Frame2");
   ui::PlaceTwips(Frame2, 60, 2420, 12000, 1900);
   int n = 0;
   for (const Campo& c : kFormulas) {
@@ -266,15 +260,15 @@ void FrmTarifario::crearConfiguracion(QWidget* pagina) {
     lblFormulasCampos.insert(c.index, etiqueta);
     ++n;
   }
-  CmdOpcion.Add(5, nombrar(new QPushButton(QStringLiteral("Aplicar Formulas"), Frame2), "CmdOpcion"));
+  CmdOpcion.Add(5, ui::Nombrar(new QPushButton(QStringLiteral("Aplicar Formulas"), Frame2), "CmdOpcion"));
   CmdOpcion[5]->setProperty("Tag", QStringLiteral("AplicarFormulas"));
   ui::PlaceTwips(CmdOpcion[5], 120, 1440, 1800, 380);
-  ImgFormulasHelp = nombrar(new QToolButton(Frame2), "ImgFormulasHelp");
+  ImgFormulasHelp = ui::Nombrar(new QToolButton(Frame2), "ImgFormulasHelp");
   ImgFormulasHelp->setText(QStringLiteral("?"));
   ImgFormulasHelp->setToolTip(QStringLiteral("Ayuda Fórmulas"));
   ui::PlaceTwips(ImgFormulasHelp, 2040, 1440, 380, 380);
   // The formulas help: a borderless light yellow panel beside the formulas.
-  FrmformulasHelp = nombrar(new QFrame(pagina), "FrmformulasHelp");
+  FrmformulasHelp = ui::Nombrar(new QFrame(pagina), "FrmformulasHelp");
   FrmformulasHelp->setFrameShape(QFrame::NoFrame);
   FrmformulasHelp->setAutoFillBackground(true);
   FrmformulasHelp->setStyleSheet(QStringLiteral("QFrame#FrmformulasHelp { background-color: #FFFFC0; }"));
@@ -301,7 +295,7 @@ void FrmTarifario::crearConfiguracion(QWidget* pagina) {
     l->setWordWrap(true);
     ui::PlaceTwips(l, 120, a.top, 7900, 480);
   }
-  lblCerrar = nombrar(new QLabel(QStringLiteral("X"), FrmformulasHelp), "lblCerrar");
+  lblCerrar = ui::Nombrar(new QLabel(QStringLiteral("X"), FrmformulasHelp), "lblCerrar");
   lblCerrar->setFrameShape(QFrame::Box);
   lblCerrar->setAlignment(Qt::AlignCenter);
   lblCerrar->setAttribute(Qt::WA_TranslucentBackground);
@@ -309,45 +303,45 @@ void FrmTarifario::crearConfiguracion(QWidget* pagina) {
   ui::PlaceTwips(lblCerrar, 8100, 60, 240, 255);
   FrmformulasHelp->hide();
 
-  Frame3 = nombrar(new QGroupBox(QStringLiteral(" Decimales para esta lista "), pagina), "Frame3");
+  Frame3 = ui::Nombrar(new QGroupBox(QStringLiteral(" Decimales para esta lista "), pagina), "Frame3");
   ui::PlaceTwips(Frame3, 12200, 800, 3000, 800);
-  TxtDecimales = nombrar(new QLineEdit(QStringLiteral("2"), Frame3), "TxtDecimales");
+  TxtDecimales = ui::Nombrar(new QLineEdit(QStringLiteral("2"), Frame3), "TxtDecimales");
   TxtDecimales->setAlignment(Qt::AlignRight);
   ui::PlaceTwips(TxtDecimales, 120, 300, 900, 315);
 
-  lblExt = nombrar(new QLabel(QStringLiteral("Interface con Listas de Precios Externas"), pagina), "lblExt");
+  lblExt = ui::Nombrar(new QLabel(QStringLiteral("Interface con Listas de Precios Externas"), pagina), "lblExt");
   ui::PlaceTwips(lblExt, 60, 4400, 20700, 255);
-  FrmExt = nombrar(
+  FrmExt = ui::Nombrar(
       new QGroupBox(QStringLiteral(" Ingrese la intrucción SQL de Actualización (Sólo Expertos) "), pagina), "FrmExt");
   ui::PlaceTwips(FrmExt, 60, 4680, 20600, 3000);
   auto* sql = txtFields.Add(14, new QLineEdit(FrmExt));
   sql->setObjectName(QStringLiteral("txtFields"));
   ui::SetTextBoxData(sql, {QStringLiteral("SQL"), QString(), 10000});
   ui::PlaceTwips(sql, 120, 300, 9000, 400);
-  TxtResultado = nombrar(new QPlainTextEdit(FrmExt), "TxtResultado");
+  TxtResultado = ui::Nombrar(new QPlainTextEdit(FrmExt), "TxtResultado");
   TxtResultado->setReadOnly(true);
   ui::PlaceTwips(TxtResultado, 9300, 300, 11000, 900);
-  CmdGuardar = nombrar(new QPushButton(QStringLiteral("&Guardar Instrucción"), FrmExt), "CmdGuardar");
+  CmdGuardar = ui::Nombrar(new QPushButton(QStringLiteral("&Guardar Instrucción"), FrmExt), "CmdGuardar");
   ui::PlaceTwips(CmdGuardar, 120, 800, 2200, 380);
-  CmdEjecutar = nombrar(new QPushButton(QStringLiteral("&Ejecutar"), FrmExt), "CmdEjecutar");
+  CmdEjecutar = ui::Nombrar(new QPushButton(QStringLiteral("&Ejecutar"), FrmExt), "CmdEjecutar");
   ui::PlaceTwips(CmdEjecutar, 2400, 800, 1400, 380);
-  fgd = nombrar(new ui::FlexGrid(FrmExt), "fgd");
+  fgd = ui::Nombrar(new ui::FlexGrid(FrmExt), "fgd");
   ui::PlaceTwips(fgd, 120, 1300, 20000, 1600);
 }
 
 void FrmTarifario::crearOtrasListas(QWidget* pagina) {
-  lblOthersLists = nombrar(new QLabel(QStringLiteral("Artículos que Integran Otras Listas de Precios"), pagina),
+  lblOthersLists = ui::Nombrar(new QLabel(QStringLiteral("Artículos que Integran Otras Listas de Precios"), pagina),
                            "lblOthersLists");
   ui::PlaceTwips(lblOthersLists, 60, 60, 20700, 255);
-  Label8 = nombrar(new QLabel(QStringLiteral("Estos artículos además de estar en la lista de precios seleccionada "
+  Label8 = ui::Nombrar(new QLabel(QStringLiteral("Estos artículos además de estar en la lista de precios seleccionada "
                                              "están en otras listas de precios que también influyen en el maestro "
                                              "de artículos al igual que esta."),
                               pagina),
                    "Label8");
   ui::PlaceTwips(Label8, 60, 360, 14000, 255);
-  CmdBuscarOtras = nombrar(new QPushButton(QStringLiteral("&Buscar"), pagina), "CmdBuscarOtras");
+  CmdBuscarOtras = ui::Nombrar(new QPushButton(QStringLiteral("&Buscar"), pagina), "CmdBuscarOtras");
   ui::PlaceTwips(CmdBuscarOtras, 14200, 300, 1400, 380);
-  MSHFlexGrid1 = nombrar(new ui::FlexGrid(pagina), "MSHFlexGrid1");
+  MSHFlexGrid1 = ui::Nombrar(new ui::FlexGrid(pagina), "MSHFlexGrid1");
   ui::PlaceTwips(MSHFlexGrid1, 60, 800, 20600, 7000);
 }
 

@@ -11,6 +11,13 @@ class QWidget;
 namespace ui {
 
 QString DataField(const QWidget* control);
+// Gives a newly created control its object name and hands it back, so a
+// layout can create, name and keep it in one expression.
+template <class T>
+T* Nombrar(T* control, const char* nombre) {
+  control->setObjectName(QLatin1String(nombre));
+  return control;
+}
 void SetDataField(QWidget* control, const QString& field);
 QString Tag(const QWidget* control);
 void SetTag(QWidget* control, const QString& tag);
