@@ -111,8 +111,13 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
     const qint64 filas = hasta - desde + 1;
     QString sql;
     if (claves && mayor - menor < 2 * filas) {
-      sql = QStringLiteral("select A.idarticulo,A.exento,A.TasaIVA from V_TARIFARIO T inner join v_ma_articulos A on "
-                           "A.idarticulo = T.idarticulo where T.ID between %1 and %2")
+      // Each row's article found by its unique code (one index probe per
+      // row): a join of the two tables lets PostgreSQL hash the whole
+      // article table, every code through the case-insensitive collation.
+      sql = QStringLiteral("select T.idarticulo,"
+                           " (select A.exento from v_ma_articulos A where A.idarticulo = T.idarticulo) AS exento,"
+                           " (select A.TasaIVA from v_ma_articulos A where A.idarticulo = T.idarticulo) AS TasaIVA"
+                           " from V_TARIFARIO T where T.ID between %1 and %2")
                 .arg(menor)
                 .arg(mayor);
     } else {
@@ -127,7 +132,8 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
         for (; !rs.Eof(); rs.MoveNext()) {
           const vb::Variant exento = rs(1).Value();
           const vb::Variant tasa = rs(2).Value();
-          // Incomplete VAT data leave the row's margin as it was loaded.
+          // A row without its article, or an article with incomplete VAT
+          // data, keeps the margin it was loaded with.
           if (exento.isNull() || tasa.isNull()) continue;
           const QString clave = claveArticulo(rs(0).Value().toString());
           // Rows of other lists between the page's keys name articles the page may not have.
