@@ -105,6 +105,39 @@ QString sobreLaTabla(const QString& desde) {
 
 bool parentesisParejos(const QString& t) { return t.count(u'(') == t.count(u')'); }
 
+// A count of one whole price list ("... FROM V_TARIFARIO WHERE TIPOLISTA =
+// 'type' AND IDLISTA = 'code'", either order) as PostgreSQL's
+// kt_filas_lista, which gives the same number from a byte-ordered index
+// instead of comparing every entry of the list through the case-insensitive
+// collation. Empty for any other count.
+QString conteoDeListaPg(const QString& conteo) {
+  static const QString kPrefijo = QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE ");
+  if (!conteo.startsWith(kPrefijo, Qt::CaseInsensitive)) return {};
+  ado::SqlTokens t;
+  if (!ado::SqlLexer::tokenize(conteo.mid(kPrefijo.size()), t, nullptr) || t.size() != 7 || !t[3].is("AND"))
+    return {};
+  QString lista, tipo;
+  bool hayLista = false, hayTipo = false;
+  for (std::size_t i : {std::size_t(0), std::size_t(4)}) {
+    const ado::SqlToken& columna = t[i];
+    if ((columna.type != ado::SqlToken::Word && columna.type != ado::SqlToken::Ident) || !t[i + 1].isOp("=") ||
+        t[i + 2].type != ado::SqlToken::String)
+      return {};
+    if (vb::EqualsNoCase(columna.text, u"IDLISTA") && !hayLista) {
+      lista = t[i + 2].text;
+      hayLista = true;
+    } else if (vb::EqualsNoCase(columna.text, u"TIPOLISTA") && !hayTipo) {
+      tipo = t[i + 2].text;
+      hayTipo = true;
+    } else {
+      return {};
+    }
+  }
+  const auto literal = [](QString v) { return u'\'' + v.replace(u'\'', QStringLiteral("''")) + u'\''; };
+  return QStringLiteral("SELECT kt_filas_lista(") + literal(lista) + QStringLiteral(", ") + literal(tipo) +
+         QStringLiteral(") AS Registros");
+}
+
 }  // namespace
 
 QString ConsultaPaginada::clave() const { return PrimaryKey_.isEmpty() ? QStringLiteral("ID") : PrimaryKey_; }
@@ -326,7 +359,11 @@ ConsultaPaginada::Conteo ConsultaPaginada::contar(DB_Dll& db) {
   c.nombres = nombresSonda_;
   SqlExportacion_ = conteo;
   ado::Recordset rs;
-  const QString rapido = sentenciaConteo(conteo);
+  QString rapido = sentenciaConteo(conteo);
+  if (!rapido.isEmpty() && db.gCnn().backend() == ado::Backend::Postgres) {
+    const QString deLista = conteoDeListaPg(rapido);
+    if (!deLista.isEmpty()) rapido = deLista;
+  }
   if (!rapido.isEmpty()) {
     db.AbrirRecordset(rapido, rs, {}, 0, 1, -1, true);
     if (rs.State() != ado::adStateClosed && !rs.Eof()) c.total = rs(0).Value().toLong();

@@ -130,9 +130,61 @@ TEST_P(Consulta, ElConteoSobreLaTablaEsElDeLaVista) {
     sentencias();
     ConsultaPaginada q = cargada(QStringLiteral("SELECT IDARTICULO, CODIGOBARRA") + desde, 50);
     EXPECT_EQ(QString::number(q.TotalRegistros()), enLaVista);
-    EXPECT_TRUE(sentencias().filter(QStringLiteral("COUNT(*)")).value(0).startsWith(
-        QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO")));
+    // On PostgreSQL one whole list is counted by the database's own function, on the same table.
+    const bool unaLista = esPg() && QString::fromLatin1(w).contains(QStringLiteral("TIPOLISTA"));
+    EXPECT_TRUE(sentencias().filter(QStringLiteral("AS Registros")).value(0).startsWith(
+        unaLista ? QStringLiteral("SELECT kt_filas_lista(") : QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO")));
   }
+}
+
+// A whole list's count is the list condition's own count, whatever the case
+// and trailing blanks of the stored and the typed codes, rows whose codes
+// hold letters beyond ASCII included, and it follows inserts and deletes.
+TEST_P(Consulta, ElConteoDeUnaListaEsElDeSuCondicion) {
+  if (esPg()) {
+    // The indexes the count reads on PostgreSQL come with the schema.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname IN "
+                                   "('ix_v_tarifario_lista_bin', 'ix_v_tarifario_lista_otros')")),
+              QStringLiteral("2"));
+  }
+  const struct {
+    const char* lista;
+    const char* tipo;
+  } filas[] = {{"zq1", "V"}, {"ZQ1", "V"}, {"Zq1 ", "V"}, {"ZQ1", "v"},  {" ZQ1", "V"}, {"ZQ1", "C"},
+               {"ZQ2", "V"}, {"ÑQ1", "V"}, {"ñq1", "v"}, {"ÑQ1", "C"}, {"z-q", "V"},  {"Z-Q", "V"}};
+  for (const auto& f : filas)
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('%1', '%2', 'X')")
+                 .arg(QString::fromUtf8(f.lista), QString::fromLatin1(f.tipo)));
+
+  const auto contarLista = [&](const QString& lista, const QString& tipo) {
+    const QString condicion = QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = '%1' AND IDLISTA = '%2'")
+                                  .arg(tipo, lista);
+    sentencias();
+    ConsultaPaginada q = cargada(QStringLiteral("SELECT IDARTICULO") + condicion, 50);
+    if (esPg()) EXPECT_FALSE(sentencias().filter(QStringLiteral("kt_filas_lista")).isEmpty());
+    return std::pair{q.TotalRegistros(), valor(QStringLiteral("SELECT COUNT(*)") + condicion).toInt()};
+  };
+  const struct {
+    const char* lista;
+    const char* tipo;
+    int filas;
+  } casos[] = {
+      {"ZQ1", "V", 4},  {"zq1 ", "v", 4}, {" zq1", "V", 1}, {"ZQ1", "C", 1}, {"ZQ2", "V", 1},
+      {"ñQ1", "V", 2},  {"ÑQ1", "c", 1},  {"Z-Q", "V", 2},  {"ZQ", "V", 0},  {"O'ZQ", "V", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QString::fromUtf8(c.lista).toStdString() + " " + c.tipo);
+    const QString lista = QString::fromUtf8(c.lista).replace(u'\'', QStringLiteral("''"));
+    const auto [grilla, condicion] = contarLista(lista, QString::fromLatin1(c.tipo));
+    EXPECT_EQ(grilla, c.filas);
+    EXPECT_EQ(condicion, c.filas);
+  }
+
+  ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = 'zq1' AND TIPOLISTA = 'v' AND ID = "
+                          "(SELECT MIN(ID) FROM V_TARIFARIO WHERE IDLISTA = 'ZQ1' AND TIPOLISTA = 'V')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('ñQ1', 'V', 'Y')"));
+  EXPECT_EQ(contarLista(QStringLiteral("zQ1"), QStringLiteral("V")).first, 3);
+  EXPECT_EQ(contarLista(QStringLiteral("ÑQ1"), QStringLiteral("V")).first, 3);
 }
 
 // Page statements straight on the database: any page of any order holds the

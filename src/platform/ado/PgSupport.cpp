@@ -67,10 +67,81 @@ QStringList PgSupport::script() {
       "CREATE OR REPLACE FUNCTION sp1_getcfg(campo text) RETURNS TABLE(\"Valor\" text, \"ValorAux\" text) "
       "LANGUAGE plpgsql STABLE AS $f$ BEGIN RETURN QUERY SELECT CAST(c.valor AS text), CAST(c.valoraux AS text) "
       "FROM ta_configuracion c WHERE c.clave = CAST(campo AS bpchar) LIMIT 1; END $f$");
+  // The rows of a price list (code, type), counted as IDLISTA = code AND
+  // TIPOLISTA = type count them under ktci, but read from a byte-ordered
+  // index: comparing every entry of a long list through ICU costs more than
+  // reading it. Codes of printable ASCII alone are equal under ktci exactly
+  // when they are equal ignoring ASCII case and trailing blanks, so those
+  // rows are counted on the byte-ordered index under every case spelling of
+  // the code; rows holding anything else (other letters, control
+  // characters, which ICU ignores) are few, have an index of their own and
+  // are counted under ktci. Without those indexes, or for a code that is not
+  // printable ASCII, the plain count.
+  s << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION kt_variantes_ascii(t text) RETURNS bpchar[] LANGUAGE plpgsql IMMUTABLE STRICT AS "
+      "$f$ DECLARE r text[] := ARRAY['']; c text; BEGIN "
+      "FOREACH c IN ARRAY regexp_split_to_array(t, '') LOOP "
+      "  IF lower(c COLLATE \"C\") <> upper(c COLLATE \"C\") THEN "
+      "    r := ARRAY(SELECT p || x FROM unnest(r) p, unnest(ARRAY[lower(c COLLATE \"C\"), upper(c COLLATE \"C\")]) x); "
+      "  ELSE r := ARRAY(SELECT p || c FROM unnest(r) p); END IF; "
+      "END LOOP; RETURN CAST(r AS bpchar[]); END $f$");
+  s << QStringLiteral(
+      "CREATE OR REPLACE FUNCTION kt_filas_lista(p_lista text, p_tipo text) RETURNS bigint LANGUAGE plpgsql STABLE AS "
+      "$f$ DECLARE n bigint; BEGIN "
+      "IF p_lista IS NULL OR p_tipo IS NULL THEN RETURN 0; END IF; "
+      "IF to_regclass('ix_v_tarifario_lista_bin') IS NULL OR to_regclass('ix_v_tarifario_lista_otros') IS NULL "
+      "   OR p_lista COLLATE \"C\" !~ '^[ -~]*$' OR p_tipo COLLATE \"C\" !~ '^[ -~]*$' THEN "
+      "  SELECT count(*) INTO n FROM v_tarifario "
+      "   WHERE idlista = CAST(p_lista AS bpchar) AND tipolista = CAST(p_tipo AS bpchar); "
+      "  RETURN n; "
+      "END IF; "
+      "SELECT count(*) INTO n FROM v_tarifario WHERE idlista COLLATE \"C\" = ANY (kt_variantes_ascii(p_lista)) "
+      "   AND tipolista COLLATE \"C\" = ANY (kt_variantes_ascii(p_tipo)); "
+      "RETURN n + (SELECT count(*) FROM v_tarifario "
+      "   WHERE NOT (idlista COLLATE \"C\" ~ '^[ -~]*$' AND tipolista COLLATE \"C\" ~ '^[ -~]*$') "
+      "     AND idlista = CAST(p_lista AS bpchar) AND tipolista = CAST(p_tipo AS bpchar)); "
+      "END $f$");
   s << QStringLiteral(
              "CREATE OR REPLACE FUNCTION kt_support_version() RETURNS integer LANGUAGE sql IMMUTABLE AS 'SELECT %1'")
            .arg(kVersion);
   return s;
+}
+
+QStringList PgSupport::indexes() {
+  // The predicate of the second index is the one kt_filas_lista writes, so
+  // that the planner can use it.
+  return {QStringLiteral("CREATE INDEX IF NOT EXISTS ix_v_tarifario_lista_bin "
+                         "ON v_tarifario (idlista COLLATE \"C\", tipolista COLLATE \"C\")"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS ix_v_tarifario_lista_otros ON v_tarifario (idlista, tipolista) "
+                         "WHERE NOT (idlista COLLATE \"C\" ~ '^[ -~]*$' AND tipolista COLLATE \"C\" ~ '^[ -~]*$')")};
+}
+
+bool PgSupport::createIndexes(QSqlDatabase& db, QString* error) {
+  QSqlQuery q(db);
+  auto fail = [&](const QString& what) {
+    if (error) *error = QStringLiteral("Índices de PostgreSQL: %1: %2").arg(what, q.lastError().text());
+    return false;
+  };
+  if (!q.exec(QStringLiteral("SELECT to_regclass('v_tarifario') IS NOT NULL AND "
+                             "(to_regclass('ix_v_tarifario_lista_bin') IS NULL OR "
+                             "to_regclass('ix_v_tarifario_lista_otros') IS NULL)")) ||
+      !q.next())
+    return fail(QStringLiteral("consulta"));
+  if (!q.value(0).toBool()) return true;
+  q.finish();
+  // Inside a transaction of its own unless the caller has one open.
+  const bool propia = db.transaction();
+  QStringList sentencias{QStringLiteral("SELECT pg_advisory_xact_lock(7271002)")};
+  sentencias << indexes();
+  for (const QString& stmt : sentencias) {
+    if (!q.exec(stmt)) {
+      const bool failed = fail(stmt.left(60));
+      if (propia) db.rollback();
+      return failed;
+    }
+  }
+  if (propia && !db.commit()) return fail(QStringLiteral("commit"));
+  return true;
 }
 
 bool PgSupport::install(QSqlDatabase& db, QString* error) {
@@ -85,7 +156,7 @@ bool PgSupport::install(QSqlDatabase& db, QString* error) {
     return fail(QStringLiteral("versión"));
   if (q.value(0).toBool()) {
     if (!q.exec(QStringLiteral("SELECT kt_support_version()")) || !q.next()) return fail(QStringLiteral("versión"));
-    if (q.value(0).toInt() >= kVersion) return true;
+    if (q.value(0).toInt() >= kVersion) return createIndexes(db, error);
   }
   if (!db.transaction()) return fail(QStringLiteral("transacción"));
   for (const QString& stmt : script()) {
@@ -96,7 +167,7 @@ bool PgSupport::install(QSqlDatabase& db, QString* error) {
     }
   }
   if (!db.commit()) return fail(QStringLiteral("commit"));
-  return true;
+  return createIndexes(db, error);
 }
 
 }  // namespace ado

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
+#include "platform/ado/PgSupport.h"
+#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/VbError.h"
 
@@ -61,6 +64,9 @@ bool SchemaBuilder::create(ado::Connection& cn, QString* error) const {
       return false;
     }
   }
+  // PostgreSQL's own indexes (collations the scripts cannot name), built
+  // while the tables are still empty.
+  if (cn.backend() == ado::Backend::Postgres && !ado::PgSupport::createIndexes(cn.core()->db(), error)) return false;
   return true;
 }
 
