@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -115,9 +116,15 @@ bool pasadaVentana(Pasada* p) {
   v.resize(1400, 860);
   v.show();
   QCoreApplication::processEvents();
-  // The code typed and the box left, as the user shows the list before loading it.
+  // The code typed and the box left with Enter, as the user shows the list
+  // before loading it: the box validated then is not validated again when
+  // the load disables the header.
+  v.activateWindow();
+  v.txtFields[0]->setFocus();
+  QCoreApplication::processEvents();
   v.txtFields[0]->setText(QStringLiteral("1"));
-  v.CampoValida(v.txtFields[0]);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(v.txtFields[0], &enter);
   QCoreApplication::processEvents();
   QElapsedTimer t;
   t.start();

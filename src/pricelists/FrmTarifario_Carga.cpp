@@ -245,24 +245,37 @@ void FrmTarifario::cmdFiltrar_Click() {
   }
 
   // The header row: added when missing, and given the name now shown. One
-  // statement either way.
+  // statement either way, none when the row already holds exactly the code,
+  // type and name shown.
   const QString codigo = util().FormatoCodigo(vb::Trim(txtFields[campos().IndiceCampo(QStringLiteral("IdLista"), txtFields)]->text()), 4);
+  const QString nombre = vb::Trim(txtFields[campos().IndiceCampo(QStringLiteral("Nombre"), txtFields)]->text());
+  const QString tipo = vb::Trim(TipoLista);
   ado::Recordset cabecera;
   e.run([&] {
     db().AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIOCAB WHERE IDLISTA =") + literal(codigo) +
-                            QStringLiteral(" AND TIPOLISTA = '") + vb::Trim(TipoLista) + u'\'',
+                            QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'',
                         cabecera, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
   });
+  bool igual = false;
   e.run([&] {
-    if (cabecera.BOF()) cabecera.AddNew();
+    if (cabecera.BOF()) {
+      cabecera.AddNew();
+      return;
+    }
+    const auto tiene = [&](const char* campo, const QString& texto) {
+      const vb::Variant v = cabecera(campo).Value();
+      return !v.isNull() && v.toString() == texto;
+    };
+    igual = tiene("idLista", codigo) && tiene("TipoLista", tipo) && tiene("Nombre", nombre);
   });
-  e.run([&] {
-    cabecera("idLista").setValue(vb::Variant(codigo));
-    cabecera("Nombre").setValue(
-        vb::Variant(vb::Trim(txtFields[campos().IndiceCampo(QStringLiteral("Nombre"), txtFields)]->text())));
-    cabecera("TipoLista").setValue(vb::Variant(vb::Trim(TipoLista)));
-    cabecera.Update();
-  });
+  if (!igual) {
+    e.run([&] {
+      cabecera("idLista").setValue(vb::Variant(codigo));
+      cabecera("Nombre").setValue(vb::Variant(nombre));
+      cabecera("TipoLista").setValue(vb::Variant(tipo));
+      cabecera.Update();
+    });
+  }
   e.run([&] { db().CierraRecordset(cabecera); });
   if (e.left()) return;
 

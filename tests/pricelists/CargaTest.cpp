@@ -137,6 +137,40 @@ TEST_P(Carga, LaCargaEscribeLaCabeceraYArmaLaGrilla) {
   EXPECT_EQ(n.CvDbGrid1->TotalRegistros(), 0);
 }
 
+// The load writes the header only when it does not hold exactly the code,
+// type and name shown: a name that differs, if only in case, is written.
+TEST_P(Carga, LaCabeceraSeEscribeSoloSiCambia) {
+  const QString fila = QStringLiteral(" WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'");
+  const QString donde = QStringLiteral(" FROM V_TARIFARIOCAB") + fila;
+  alTerminar(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'LISTA MINORISTA'") + fila);
+  // A version of the header row that any write changes.
+  const auto version = [&] {
+    return valor(esPg() ? QStringLiteral("SELECT xmin") + donde : QStringLiteral("SELECT total_changes()"));
+  };
+  const struct {
+    const char* guardado;
+    const char* mostrado;
+    bool escribe;
+  } casos[] = {
+      {"LISTA MINORISTA", "LISTA MINORISTA", false},
+      {"LISTA MINORISTA", "  LISTA MINORISTA ", false},
+      {"lista minorista", "LISTA MINORISTA", true},
+      {"LISTA MINORISTA", "LISTA MINORISTA 2", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.guardado) + " / " + c.mostrado);
+    ejecutar(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = '%1'").arg(QString::fromLatin1(c.guardado)) + fila);
+    FrmTarifario& v = ventana();
+    v.txtFields[0]->setText(QStringLiteral("1"));
+    v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QString::fromLatin1(c.mostrado));
+    const QString antes = version();
+    v.cmdFiltrar_Click();
+    EXPECT_EQ(version() != antes, c.escribe);
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE") + donde), QString::fromLatin1(c.mostrado).trimmed());
+    EXPECT_EQ(v.CvDbGrid1->TotalRegistros(), 388);
+  }
+}
+
 TEST_P(Carga, UnaListaDeCompraTieneVeintidosColumnas) {
   FrmTarifario& v = ventana(QStringLiteral("C"));
   abrirLista(v, QStringLiteral("0005"), QStringLiteral("C"));
