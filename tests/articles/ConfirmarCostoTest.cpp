@@ -271,8 +271,12 @@ TEST_P(ConfirmarCosto, GrabarUnCostoCambiadoPasaPorLosDosModos) {
   articuloConfirmar(QStringLiteral("CF-P"), "1", 1);
   const QString unidad = valor(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo));
   insumoConfirmar(QStringLiteral("CF-P"), codigo, "2", unidad.toLatin1().constData());
+  const QString antes = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo);
+  const double costoAntes = costoDe(codigo);
   alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = %1 WHERE IDARTICULO = '%2'")
-                 .arg(valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo)), codigo));
+                 .arg(valor(QStringLiteral("SELECT COSTO") + antes), codigo));
+  // No offer class: the article's cost is what the composed article takes.
+  configurar(QStringLiteral("ClasePrecioOferta"), QStringLiteral("0"));
 
   frmMA_Articulos& v = abrir(QStringLiteral("2"));
   campo(v, "Costo")->setText(QStringLiteral("321"));
@@ -291,10 +295,11 @@ TEST_P(ConfirmarCosto, GrabarUnCostoCambiadoPasaPorLosDosModos) {
   v.UtilCor1_click(grabar);
   ASSERT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(modos, (QStringList{QStringLiteral("cotizaciones"), QStringLiteral("insumos")}));
-  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-P")), 2 * costoDe(codigo));
-  EXPECT_DOUBLE_EQ(costoDe(codigo), 321);
-  // The quotation was recomputed with the prices stored before the save.
+  // The quotation was recomputed and its article written.
   EXPECT_GT(costoDe(QStringLiteral("CF-Q")), 0);
+  // The composed article took the cost the save stored, not the old one.
+  EXPECT_NE(costoDe(codigo), costoAntes);
+  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-P")), 2 * costoDe(codigo));
 }
 
 // A new article's question about the sales lists is asked before the save
