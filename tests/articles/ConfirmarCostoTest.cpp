@@ -160,7 +160,7 @@ TEST_P(ConfirmarCosto, CancelarPreguntaYNoEscribe) {
 
 // The bill of materials of the inputs mode:
 //   B = 3 A + 0.5 X + a task of 30 min 90 s at 100 an hour (0.525 h)
-//   C = 2 B + 1 dozen of A,  D = 1 C,  G = 1 D,  E = 1 A (its cost fixed),  F = 1 E
+//   C = 2 B + 1 dozen of A,  D = 1 C (+ X in a unit it has no equivalence for),  G = 1 D,  E = 1 A (its cost fixed),  F = 1 E
 // With every level listed the whole chain follows; otherwise the list holds
 // the direct parents and the roll-up reaches two levels. Costs to the cent.
 TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
@@ -175,6 +175,7 @@ TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.niveles);
+    ui::Script::clear();
     for (const char* t : {"V_MA_INSUMOS", "V_MA_INSUMOSTAREAS", "S_TA_EQUIV", "V_MA_ARTICULOS"})
       ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO LIKE 'CF-%'").arg(QLatin1String(t)));
     ejecutar(QStringLiteral("DELETE FROM V_TA_TAREAS WHERE IDTAREA = 'CF'"));
@@ -193,6 +194,8 @@ TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
     ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
                             "VALUES ('CF-A', '   7', '   1', 12, 0)"));
     insumoConfirmar(QStringLiteral("CF-D"), QStringLiteral("CF-C"), "1");
+    // A unit of X without an equivalence: said, and priced 0.
+    insumoConfirmar(QStringLiteral("CF-D"), QStringLiteral("CF-X"), "5", "   9");
     insumoConfirmar(QStringLiteral("CF-G"), QStringLiteral("CF-D"), "1");
     insumoConfirmar(QStringLiteral("CF-E"), QStringLiteral("CF-A"), "1");
     insumoConfirmar(QStringLiteral("CF-F"), QStringLiteral("CF-E"), "1");
@@ -212,6 +215,11 @@ TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
     // 2 x 86.82 + 12 x 10.25
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-C")), 296.64);
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-G")), c.costoG);
+    EXPECT_TRUE(ui::Script::prompts().contains(QStringLiteral("No tiene equivalencia informada")));
+    // The demo's supplier-list class 1 takes the cost too, with a note.
+    EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACIONES FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-B'")),
+              QStringLiteral("CAMBIA COSTO CF-A"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-B'")).toDouble(), 86.82);
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-E")), 1) << "does not follow its inputs";
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-F")), 1) << "not reached past an article that does not follow";
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-A")), 10.25) << "the changed article is not written";
@@ -257,8 +265,9 @@ TEST_P(ConfirmarCosto, LasListasDeVentaTomanElCostoConSuMargen) {
     // 100 x 1.30 x 1.21
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO4 FROM V_TARIFARIO") + fila).toDouble(), enBorrador ? 1 : 157.3);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO_BORRADOR") + fila), enBorrador ? "1" : "0");
-    if (enBorrador)
+    if (enBorrador) {
       EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO4 FROM V_TARIFARIO_BORRADOR") + fila).toDouble(), 157.3);
+    }
   }
 }
 
