@@ -539,7 +539,12 @@ class frmMA_Articulos : public QWidget {
 
   // A new article's rows in the sales lists (after asking), appended to the
   // save's statements; a list that already holds the article gets none.
+  // The save asks first (PreguntaListasDeVenta), before its transaction
+  // opens, so no question waits while the transaction holds locks; a caller
+  // that did not ask is asked here.
   void AgregaListasDeVenta();
+  void PreguntaListasDeVenta();
+  std::optional<bool> mAgregaATodasLasListas;  // the answer, until the rows are added
   // Draft mode: the window's prices as the article's base draft row.
   void GrabaBorradorBase();
   // Family, cost into the sales lists (not in draft mode), related
@@ -568,12 +573,11 @@ class frmMA_Articulos : public QWidget {
 
   // ---- saving: side-bar commands (saving/Comandos.cpp) -----------------------------------
 
-  // The cost-change confirmation window, set by the program that has it. It
-  // is given its caption, the article's currency code and the mode (false:
-  // the quotations that use the article, true: the articles built from it),
-  // shows itself only when something is affected, and answers whether the
-  // user cancelled. Without one, a changed cost is saved without asking.
-  static std::function<bool(const QString& titulo, const QString& moneda, bool insumos)> ConfirmarCambioCosto;
+  // The cost-change confirmation window (saving/Comandos.cpp), given its
+  // caption, the article's currency code and the mode (false: the
+  // quotations that use the article, true: the articles built from it). It
+  // is shown only when something is affected; true when the user cancelled.
+  bool ConfirmarCambioCosto(const QString& titulo, const QString& moneda, bool insumos);
 
   // ---- loading, grids and codes ----------------------------------------------------
 

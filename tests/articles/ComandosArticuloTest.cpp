@@ -95,18 +95,15 @@ TEST_P(Comandos, BorrarYCancelarPreguntanAntes) {
 // A save the check refuses writes nothing, confirms no cost change, keeps
 // the window as it is and is not reported as done.
 TEST_P(Comandos, UnaGrabacionRechazadaNoSeDaPorHecha) {
-  int confirmaciones = 0;
-  frmMA_Articulos::ConfirmarCambioCosto = [&](const QString&, const QString&, bool) {
-    ++confirmaciones;
-    return false;
-  };
   frmMA_Articulos& v = abrir(QStringLiteral("2"));
   campo(v, "Costo")->setText(QStringLiteral("99999"));
   campo(v, "descripcion")->setText(QStringLiteral("CAMBIADA"));
   v.txtFields[0]->clear();  // no code: refused by the check
   v.SSTab1->setCurrentIndex(3);
+  ui::Script::clear();
   comando(v, "GRABAR");
-  frmMA_Articulos::ConfirmarCambioCosto = nullptr;
+  int confirmaciones = 0;
+  for (const ui::Asked& a : ui::Script::asked()) confirmaciones += a.kind == ui::Asked::Modal;
   EXPECT_EQ(confirmaciones, 0);
   EXPECT_FALSE(v.pAceptar);
   EXPECT_FALSE(v.mGrabando);

@@ -91,6 +91,10 @@ void frmMA_Articulos::ActualizarDatos() {
 
   e.run([&] { RespetaPorcentajeAlGrabar(); });
   if (e.left()) return;
+  // Asked now, not while the transaction below holds its locks.
+  mAgregaATodasLasListas.reset();
+  if (mNuevo && !pBorrador && !mBorrando) e.run([&] { PreguntaListasDeVenta(); });
+  if (e.left()) return;
 
   std::optional<ado::TransactionScope> tx;
   e.run([&] { tx.emplace(db().gCnn()); });

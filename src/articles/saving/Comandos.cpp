@@ -3,6 +3,7 @@
 // close, cancel and the quick creation.
 #include "articles/frmMA_Articulos.h"
 
+#include "articles/costos/FrmConfirmar.h"
 #include "articles/saving/Grabacion.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -18,9 +19,18 @@
 
 using namespace articulos::grabacion;
 
-std::function<bool(const QString&, const QString&, bool)> frmMA_Articulos::ConfirmarCambioCosto;
-
 namespace {
+
+// What the confirmation window reads of this window.
+class AnfitrionArticulos : public AnfitrionConfirmar {
+ public:
+  explicit AnfitrionArticulos(frmMA_Articulos& v) : v_(v) {}
+  QString CodigoArticulo() const override { return v_.txtFields[0]->text(); }
+  QString NumeroMoneda() const override { return QString::number(v_.CmbMoneda->currentIndex() + 1); }
+
+ private:
+  frmMA_Articulos& v_;
+};
 
 // The highest numbered code (first character a blank) by its numeric value,
 // in one statement: among codes of digits, the longest ones hold the highest
@@ -40,6 +50,18 @@ QString mayorCodigoNumerado() {
 }
 
 }  // namespace
+
+bool frmMA_Articulos::ConfirmarCambioCosto(const QString& titulo, const QString& moneda, bool insumos) {
+  AnfitrionArticulos anfitrion(*this);
+  FrmConfirmar ventana(anfitrion, this);
+  ventana.Insumos = insumos;
+  ventana.LblTitulo->setText(titulo);
+  // Loading looks for what the change reaches; showing looks again.
+  ventana.Form_Load();
+  ventana.pMonedaOriginal = moneda;
+  if (ventana.HayDatos) ui::ShowModal(&ventana, this);
+  return ventana.gCancelo;
+}
 
 void frmMA_Articulos::UtilCor1_click(QString& key) {
   // While an article loads, a command would act on half a window.
@@ -123,14 +145,14 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
         e.run([&] {
           costoCambiado = util().ValorMoneda(texto(txtFields, QStringLiteral("Costo"))) != mCostoOriginal;
           // The quotations that use the article, before it is stored.
-          if (costoCambiado && ConfirmarCambioCosto) ConfirmarCambioCosto(titulo, moneda, false);
+          if (costoCambiado) ConfirmarCambioCosto(titulo, moneda, false);
         });
       }
       // A failed save keeps everything the user typed, pushes no cost and
       // reports nothing as done.
       if (actualizar()) {
         // The articles built from this one, now that its cost is stored.
-        if (costoCambiado && ConfirmarCambioCosto) e.run([&] { ConfirmarCambioCosto(titulo, moneda, true); });
+        if (costoCambiado) e.run([&] { ConfirmarCambioCosto(titulo, moneda, true); });
         if (pLlamadaInterna) {
           QString cerrar = QStringLiteral("CERRAR");
           UtilCor1_click(cerrar);

@@ -35,21 +35,31 @@ QString valores(const Columnas& c) {
 
 }  // namespace
 
+void frmMA_Articulos::PreguntaListasDeVenta() {
+  mAgregaATodasLasListas = false;
+  if (!mNuevo || pBorrador) return;
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"), rs, {},
+                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas de precios"));
+  const bool hayListas = !rs.Eof();
+  db().CierraRecordset(rs);
+  if (!hayListas) return;
+  mAgregaATodasLasListas =
+      ui::MsgBox(QStringLiteral("¿Desea agregar el artículo a todas las listas de precios de ventas?"),
+                 ui::vbYesNo + ui::vbQuestion, QStringLiteral("ATENCIÓN")) == ui::vbYes;
+}
+
 void frmMA_Articulos::AgregaListasDeVenta() {
   if (!mNuevo || pBorrador) return;
+  if (!mAgregaATodasLasListas) PreguntaListasDeVenta();
+  const bool agregar = mAgregaATodasLasListas.value_or(false);
+  mAgregaATodasLasListas.reset();
+  if (!agregar) return;
   ado::Recordset rs;
   db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"), rs, {},
                       ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas de precios"));
-  if (rs.Eof()) {
-    db().CierraRecordset(rs);
-    return;
-  }
-  if (ui::MsgBox(QStringLiteral("¿Desea agregar el artículo a todas las listas de precios de ventas?"),
-                 ui::vbYesNo + ui::vbQuestion, QStringLiteral("ATENCIÓN")) != ui::vbYes) {
-    db().CierraRecordset(rs);
-    return;
-  }
   const QString articulo = codigoArticulo(txtFields);
   const auto caja = [&](const char* dato) { return texto(txtFields, QLatin1String(dato)); };
   const auto codigo4 = [&](const char* dato) { return literal(util().FormatoCodigo(vb::Trim(caja(dato)), 4)); };

@@ -1,0 +1,301 @@
+#include "articles/costos/CostosPorInsumos.h"
+
+#include "articles/CostoProducto.h"
+#include "articles/validation/CostosDetalle.h"
+#include "common/Formato.h"
+#include "config/Cfg.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "replication/Replicacion.h"
+#include "sales/clsTotales.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <functional>
+#include <memory>
+
+namespace articulos {
+
+namespace {
+
+corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+DB_Dll& db() { return sesion().gDB(); }
+QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+QString numero(const vb::Currency& importe) {
+  return db().SQLValue(vb::Variant(importe), QStringLiteral("@")).toString();
+}
+QString codigo25(const QString& codigo) { return util().FormatoCodigo(vb::Trim(codigo), 25); }
+QString texto(const ado::Recordset& rs, const char* columna) {
+  return util().SinNulo(rs(QLatin1String(columna)).Value()).toString();
+}
+bool activo(const QString& clave) { return Cfg(clave) == u"SI"; }
+
+// What one roll-up reads once: its settings and the totals engine that
+// prices the inputs.
+struct Contexto {
+  QString moneda;
+  QString clase;  // "1".."8", or empty: no master class receives the cost
+  bool respetarMarkup = false;
+  bool porBorrador = false;
+  std::shared_ptr<clsTotales> totales;
+};
+
+Contexto leerContexto(const QString& moneda, std::shared_ptr<clsTotales> totales) {
+  Contexto c;
+  c.moneda = moneda;
+  QString clase = vb::Trim(Cfg(QStringLiteral("CLASEPRECIOLISTAPROV")));
+  if (clase.isEmpty() && activo(QStringLiteral("RETAIL"))) clase = QStringLiteral("1");
+  // The number becomes part of a column name: only a class that exists does.
+  const int k = clase.toInt();
+  if (k >= 1 && k <= 8 && clase == QString::number(k)) c.clase = clase;
+  c.respetarMarkup = activo(QStringLiteral("RespetarMKUP"));
+  c.porBorrador = activo(QStringLiteral("PreciosArticulosPorBorrador"));
+  c.totales = totales ? std::move(totales) : std::make_shared<clsTotales>();
+  return c;
+}
+
+// The input's cost in the roll-up's currency, from the master row already read.
+vb::Currency costoInsumo(Contexto& c, const QString& codigo, ado::Recordset* fila) {
+  std::int16_t clase = 0;
+  QString articulo = codigo;
+  ArgumentosImporteLista a;
+  a.TipoLista = QStringLiteral("V");
+  a.FechaCPte = vb::dateText(vb::Today());
+  a.MonedaCpte = c.moneda;
+  a.RsArt23 = fila;
+  return c.totales->ImporteLista(QString(), clase, articulo, a);
+}
+
+// The cost of a composed article: its component rows, each in the unit the
+// row states, plus its tasks. nullopt when it has no component rows.
+std::optional<vb::Currency> costoCompuesto(Contexto& c, const QString& articulo) {
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE V_MA_INSUMOS.IDARTICULO = ") + literal(articulo),
+                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los insumos"));
+  if (rs.Eof()) return std::nullopt;
+  struct Fila {
+    QString insumo, unidad;
+    vb::Variant cantidad;
+  };
+  std::vector<Fila> filas;
+  QStringList codigos;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    filas.push_back({texto(rs, "IDARTICULOINSUMO"), vb::Trim(texto(rs, "IDUNIDADINSUMO")),
+                     rs(QStringLiteral("CANTIDAD")).Value()});
+    codigos << filas.back().insumo;
+  }
+  db().CierraRecordset(rs);
+
+  // The inputs' master rows and their equivalences, read once for all rows.
+  CostosDetalle detalle(db());
+  detalle.LeerArticulos(codigos);
+  vb::Currency costo;
+  for (const Fila& f : filas) {
+    const double cantidad = f.cantidad.toDouble();
+    ado::Recordset* maestro = detalle.Articulo(f.insumo);
+    if (!maestro) continue;  // not in the master: adds nothing
+    const QString base = vb::Trim(texto(*maestro, "IDUNIDAD"));
+    vb::Currency unitario;
+    if (!vb::EqualsNoCase(base, f.unidad)) {
+      const std::optional<Equivalencia> eq = detalle.EquivalenciaDesdeBase(f.insumo, base, f.unidad);
+      if (!eq) {
+        ui::MsgBox(QStringLiteral("No tiene equivalencia informada"), ui::vbInformation, QStringLiteral("ATENCION"));
+        continue;
+      }
+      unitario = costoInsumo(c, f.insumo, detalle.Articulo(f.insumo));
+      unitario = AplicaCoeficienteEquivalencia(unitario, eq->operador, eq->coeficiente);
+    } else {
+      unitario = costoInsumo(c, f.insumo, maestro);
+    }
+    costo += common::RedondeaMoneda(vb::Currency::fromDouble(unitario.toDouble() * cantidad), -1);
+  }
+
+  db().AbrirRecordset(QStringLiteral("SELECT V_MA_INSUMOSTAREAS.*, V_TA_Tareas.ValorCosto AS ValorCosto "
+                                     "FROM V_MA_INSUMOSTAREAS INNER JOIN V_TA_Tareas ON V_MA_INSUMOSTAREAS.IdTarea = "
+                                     "V_TA_Tareas.IdTarea WHERE V_MA_INSUMOSTAREAS.IDARTICULO = ") +
+                          literal(articulo),
+                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las tareas"));
+  for (; !rs.Eof(); rs.MoveNext())
+    costo += CostoTarea(rs(QStringLiteral("ValorCosto")).Value().toCurrency(),
+                        rs(QStringLiteral("MINUTOS")).Value().toCurrency().toString(),
+                        QString::number(rs(QStringLiteral("SEGUNDOS")).Value().toInteger()));
+  db().CierraRecordset(rs);
+  return costo;
+}
+
+// Runs one write of the article's group; on failure the database's message
+// is shown and the group is given up.
+bool escribir(const QString& sql) {
+  if (db().EjecutaConsultaSQL(sql)) return true;
+  ado::Errors& errores = db().gCnn().Errors();
+  ui::MsgBox(errores.Count() > 0 ? errores.Item(0).Description : db().ErrorDeEjecucion().Description);
+  return false;
+}
+
+// The composed article's draft for one sales list, added or overwritten; the
+// copy to the other databases waits for the commit.
+void escribirBorrador(const QString& articulo, const QString& lista, const vb::Currency& costo,
+                      const vb::Currency& precio, QList<std::function<void()>>& replicar) {
+  const QString codigo = util().FormatoCodigo(vb::Trim(lista), 4);
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = ") +
+                          literal(codigo25(articulo)) + QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") +
+                          literal(codigo),
+                      rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer el borrador"));
+  if (rs.Eof()) rs.AddNew();
+  rs(QStringLiteral("IDLISTA")).setValue(vb::Variant(codigo));
+  rs(QStringLiteral("NOMBRE"))
+      .setValue(db().DatosTabla(QStringLiteral("V_TARIFARIOCAB"), codigo, QStringLiteral("NOMBRE"),
+                                QStringLiteral("IDLISTA"), 8,
+                                QStringLiteral("IDLISTA=") + literal(codigo) + QStringLiteral(" AND TIPOLISTA='V'")));
+  rs(QStringLiteral("IDARTICULO")).setValue(vb::Variant(articulo));
+  rs(QStringLiteral("COSTO")).setValue(vb::Variant(costo));
+  rs(QStringLiteral("PRECIO4")).setValue(vb::Variant(precio));
+  rs(QStringLiteral("DESDETRIGGER")).setValue(vb::Variant(false));
+  rs(QStringLiteral("TIPOLISTA")).setValue(vb::Variant(QStringLiteral("V")));
+  rs(QStringLiteral("USUARIO")).setValue(vb::Variant(sesion().gUsuarioLogeado));
+  rs.Update();
+  db().CierraRecordset(rs);
+  const QString condicion = QStringLiteral(" IDARTICULO = ") + literal(articulo) +
+                            QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(codigo);
+  replicar << [condicion] {
+    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO_BORRADOR"), 1, QString(), {}, {}, {}, {}, {}, condicion);
+  };
+}
+
+// Writes the composed article's new cost (and class price), then its sales
+// prices with their own margins; all or nothing.
+void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& articulo, const vb::Currency& costo) {
+  const QString usuario = literal(sesion().gUsuarioLogeado);
+  const QString clave = literal(codigo25(articulo));
+  QList<std::function<void()>> replicar;
+  {
+    ado::TransactionScope tx(db().gCnn());
+    QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + usuario;
+    if (!c.clase.isEmpty())
+      sql += QStringLiteral(", OBSERVACIONES = ") + literal(QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
+             QStringLiteral(", PRECIO") + c.clase + QStringLiteral(" = ") + numero(costo);
+    sql += QStringLiteral(", COSTO = ") + numero(costo) + QStringLiteral(" WHERE IDARTICULO = ") + clave;
+    if (!escribir(sql)) return;
+
+    if (c.respetarMarkup) {
+      ado::Recordset rs;
+      db().AbrirRecordset(QStringLiteral("SELECT TASAIVA, EXENTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + clave, rs,
+                          {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+      vb::Currency tasa;
+      bool exento = false;
+      if (rs.State() != ado::adStateClosed && !rs.Eof()) {
+        tasa = util().ValorMoneda(texto(rs, "TASAIVA"));
+        const vb::Variant e = rs(QStringLiteral("EXENTO")).Value();
+        exento = !e.isNull() && e.toBool();
+      }
+      db().CierraRecordset(rs);
+
+      db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE IDARTICULO = ") + clave +
+                              QStringLiteral(" AND TIPOLISTA = 'V'"),
+                          rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+      if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas"));
+      for (; !rs.Eof(); rs.MoveNext()) {
+        // The bar repaints; no click reaches the window meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const vb::Currency precio =
+            CalculaPrecioUtilidad(costo, rs(QStringLiteral("UTILIDAD")).Value().toCurrency(),
+                                  rs(QStringLiteral("CONIVA")).Value().toBool(), tasa, exento);
+        const QString lista = texto(rs, "IDLISTA");
+        if (c.porBorrador) {
+          escribirBorrador(articulo, lista, costo, precio, replicar);
+        } else if (!escribir(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ") + usuario +
+                             QStringLiteral(", COSTO = ") + numero(costo) + QStringLiteral(", PRECIO4 = ") +
+                             numero(precio) + QStringLiteral(" WHERE IDARTICULO = ") + clave +
+                             QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(lista))) {
+          return;
+        }
+      }
+      db().CierraRecordset(rs);
+    }
+    tx.commit();
+  }
+  for (const auto& paso : replicar) paso();
+}
+
+void rollUp(QProgressBar* barra, const QString& codigo, Contexto c, bool primerNivel) {
+  vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err); });
+  QStringList compuestos;
+  e.run([&] {
+    ado::Recordset rs;
+    db().AbrirRecordset(ConsultaPadres(codigo25(codigo)), rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                        true);
+    if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los compuestos"));
+    for (; !rs.Eof(); rs.MoveNext()) compuestos << texto(rs, "IDARTICULO");
+  });
+  if (primerNivel && barra) {
+    barra->setMinimum(0);
+    barra->setMaximum(100);
+  }
+  for (qsizetype n = 0; n < compuestos.size() && !e.left(); ++n) {
+    const QString& articulo = compuestos.at(n);
+    if (primerNivel && barra) barra->setValue(static_cast<int>((n + 1) * 100 / compuestos.size()));
+    // The article is rebuilt in full from its inputs; one without component
+    // rows keeps its cost and prices.
+    e.run([&] {
+      const std::optional<vb::Currency> costo = costoCompuesto(c, codigo25(articulo));
+      if (costo) escribirCompuesto(c, codigo, articulo, *costo);
+    });
+    if (primerNivel) e.run([&] { rollUp(nullptr, articulo, leerContexto(c.moneda, c.totales), false); });
+  }
+}
+
+}  // namespace
+
+namespace {
+QString padres(const QString& condicion) {
+  return QStringLiteral("SELECT V_MA_INSUMOS.*, V_MA_ARTICULOS.DESCRIPCION AS Descripcion, V_MA_ARTICULOS.COSTO AS "
+                        "Costo FROM V_MA_INSUMOS INNER JOIN V_MA_ARTICULOS ON V_MA_INSUMOS.IdArticulo = "
+                        "V_MA_ARTICULOS.IDARTICULO WHERE V_MA_INSUMOS.IDARTICULOINSUMO ") +
+         condicion + QStringLiteral(" AND V_MA_ARTICULOS.ACTUALIZACOSTO = 1");
+}
+}  // namespace
+
+QString ConsultaPadres(const QString& codigo) { return padres(QStringLiteral("= ") + literal(codigo)); }
+
+QString ConsultaPadres(const QStringList& codigos) {
+  QStringList literales;
+  for (const QString& c : codigos) literales << literal(c);
+  return padres(QStringLiteral("IN (") + literales.join(u',') + u')');
+}
+
+vb::Currency CalculaPrecioUtilidad(vb::Currency costo, vb::Currency margen, bool conIva, vb::Currency tasaIva,
+                                   bool exento) {
+  if (margen == vb::Currency()) return costo;
+  double precio = costo.toDouble() * (1 + margen.toDouble() / 100);
+  if (conIva && !exento) {
+    if (tasaIva == vb::Currency()) tasaIva = util().ValorMoneda(Cfg(QStringLiteral("piva")));
+    precio *= 1 + tasaIva.toDouble() / 100;
+  }
+  return vb::Currency::fromDouble(precio);
+}
+
+void ActualizaCostosPorInsumos(QProgressBar* barra, const QString& codigo, const QString& moneda, bool primerNivel) {
+  Contexto c;
+  vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err); });
+  if (!e.run([&] { c = leerContexto(moneda, nullptr); })) return;
+  rollUp(barra, codigo, std::move(c), primerNivel);
+}
+
+}  // namespace articulos

@@ -1,0 +1,345 @@
+// A changed cost pushed on: the confirmation window in its two modes (the
+// quotations that use the article, the composed articles built from it),
+// the roll-up of a bill of materials, the save that opens the window, and
+// the sales-list question of a new article asked before the save's
+// transaction.
+#include "SeguimientoPrueba.h"
+
+#include "articles/costos/CostosPorInsumos.h"
+#include "articles/costos/FrmConfirmar.h"
+
+#include "platform/ui/MsgBox.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace articulosprueba {
+namespace {
+
+// The window's host, without an article window around it.
+class AnfitrionDePrueba : public AnfitrionConfirmar {
+ public:
+  QString codigo;
+  QString CodigoArticulo() const override { return codigo; }
+  QString NumeroMoneda() const override { return QStringLiteral("1"); }
+};
+
+class ConfirmarCosto : public PruebaSeguimiento {
+ protected:
+  // An article of the test's own, in the base unit "1" unless told.
+  void articuloConfirmar(const QString& codigo, const char* costo, int actualizaCosto = 0) {
+    for (const char* t : {"V_MA_ARTICULOS", "V_MA_INSUMOS", "V_MA_INSUMOSTAREAS", "S_TA_EQUIV", "V_MV_COTIZAR",
+                          "V_TARIFARIO", "V_TARIFARIO_BORRADOR"})
+      alTerminar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = '%2'").arg(QLatin1String(t), codigo));
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, IDUNIDAD, ACTUALIZACOSTO, "
+                            "MONEDA, TASAIVA) VALUES ('%1', 'ART %1', %2, '   1', %3, '   1', 21)")
+                 .arg(codigo, QLatin1String(costo))
+                 .arg(actualizaCosto));
+  }
+  void insumoConfirmar(const QString& compuesto, const QString& insumo, const char* cantidad,
+                       const char* unidad = "   1") {
+    ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) "
+                            "VALUES ('%1', '%2', '%3', %4, 0)")
+                 .arg(compuesto, insumo, QLatin1String(unidad), QLatin1String(cantidad)));
+  }
+  double costoDe(const QString& codigo) {
+    return valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo)).toDouble();
+  }
+  static QStringList codigosListados(const FrmConfirmar& w) {
+    QStringList out;
+    for (int i = 0; i < w.LvwActualizar->topLevelItemCount(); ++i) out << w.LvwActualizar->topLevelItem(i)->text(1);
+    return out;
+  }
+  // The window as the article window uses it: loaded, shown modally only
+  // when something is affected; `enVentana` acts in it.
+  bool confirmar(const QString& codigo, bool insumos, std::function<void(FrmConfirmar&)> enVentana = {}) {
+    anfitrion_.codigo = codigo;
+    FrmConfirmar w(anfitrion_);
+    w.Insumos = insumos;
+    w.Form_Load();
+    w.pMonedaOriginal = QStringLiteral("1");
+    if (w.HayDatos) {
+      ui::Script::onModal([&](QWidget*) {
+        if (enVentana) enVentana(w);
+      });
+      ui::ShowModal(&w);
+    }
+    hayDatos_ = w.HayDatos;
+    return w.gCancelo;
+  }
+  int ventanasMostradas() const {
+    int n = 0;
+    for (const ui::Asked& a : ui::Script::asked()) n += a.kind == ui::Asked::Modal && a.objectName == u"FrmConfirmar";
+    return n;
+  }
+  // A quotation for CF-Q: material and other 1 both CF-M, 4 of weight
+  // factor, 10 % surcharge, 50 % margin, priced from the article master.
+  void cotizacionDePrueba() {
+    articuloConfirmar(QStringLiteral("CF-M"), "10");
+    articuloConfirmar(QStringLiteral("CF-Q"), "0");
+    ejecutar(QStringLiteral(
+        "INSERT INTO V_MV_COTIZAR (IDARTICULO, COT_FECHA, COT_LISTA, COT_MATERIAL, COT_OTROS1, COT_BOLSAS, COT_ANCHO, "
+        "COT_LARGO, COT_MICRONES, COT_PESOESP, COT_COLORPOR, COT_CARAS, COT_CANT5, COT_CANT6, COT_CANT7, "
+        "COT_PORRECARGO, COT_PORUTILIDAD, COT_COSTOMAT) VALUES ('CF-Q', '01/12/26', NULL, 'CF-M', 'CF-M', 100, 50, 40, "
+        "20, 1, 0, 1, 0, 0, 0, 10, 50, 7)"));
+  }
+
+  AnfitrionDePrueba anfitrion_;
+  bool hayDatos_ = false;
+};
+
+// Nothing affected: the window is not shown, and nothing is written.
+TEST_P(ConfirmarCosto, SinAfectadosNoSeMuestraNiEscribe) {
+  articuloConfirmar(QStringLiteral("CF-SOLO"), "5");
+  // A composed article that does not follow its inputs does not count.
+  articuloConfirmar(QStringLiteral("CF-FIJO"), "1", 0);
+  insumoConfirmar(QStringLiteral("CF-FIJO"), QStringLiteral("CF-SOLO"), "2");
+  for (const bool insumos : {false, true}) {
+    SCOPED_TRACE(insumos);
+    ui::Script::clear();
+    sentencias();
+    EXPECT_FALSE(confirmar(QStringLiteral("CF-SOLO"), insumos));
+    EXPECT_FALSE(hayDatos_);
+    EXPECT_EQ(ventanasMostradas(), 0);
+    for (const QString& s : sentencias()) EXPECT_FALSE(s.trimmed().startsWith(u"UPDATE", Qt::CaseInsensitive)) << s.toStdString();
+  }
+  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-FIJO")), 1);
+}
+
+// A quotation that uses the article in two of its inputs is one row, is
+// recomputed once and gives its article the new cost and sale price.
+TEST_P(ConfirmarCosto, UnaCotizacionConElArticuloEnDosColumnasSeRecalculaUnaVez) {
+  cotizacionDePrueba();
+  QStringList listados;
+  sentencias();
+  EXPECT_FALSE(confirmar(QStringLiteral("CF-M"), false, [&](FrmConfirmar& w) {
+    listados = codigosListados(w);
+    ui::Script::answer(ui::vbOK);
+    w.cmdAutorizar->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.PBActualizando->value(), 100);
+  }));
+  EXPECT_EQ(listados, QStringList{QStringLiteral("CF-Q")});
+  EXPECT_EQ(ventanasMostradas(), 1);
+  EXPECT_TRUE(ui::Script::prompts().contains(QStringLiteral("Actualizanción Finalizada!!!")));
+  int actualizaciones = 0;
+  for (const QString& s : sentencias()) actualizaciones += s.contains(u"UPDATE V_MA_ARTICULOS", Qt::CaseInsensitive);
+  EXPECT_EQ(actualizaciones, 1);
+  // Material 10 x 4 and other 1 10 x 4 make 80; plus 10 % is 88; plus 50 % is 132.
+  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-Q")), 88);
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-Q'")).toDouble(), 132);
+  const QString cot = QStringLiteral(" FROM V_MV_COTIZAR WHERE IDARTICULO = 'CF-Q'");
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COT_COSTOOTROS1") + cot).toDouble(), 10);
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COT_COSTOMAT") + cot).toDouble(), 7) << "kept from the last save";
+}
+
+// Cancel asks first: No keeps the window open, Yes closes it with gCancelo
+// set, and neither writes anything.
+TEST_P(ConfirmarCosto, CancelarPreguntaYNoEscribe) {
+  cotizacionDePrueba();
+  bool siguioAbierta = false;
+  const bool cancelo = confirmar(QStringLiteral("CF-M"), false, [&](FrmConfirmar& w) {
+    ui::Script::answer(ui::vbNo);
+    w.cmdCancelar->click();
+    siguioAbierta = w.isVisible() && !w.gCancelo;
+    ui::Script::answer(ui::vbYes);
+    w.cmdCancelar->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(siguioAbierta);
+  EXPECT_TRUE(cancelo);
+  EXPECT_EQ(ui::Script::prompts(),
+            (QStringList{QStringLiteral("Si no autoriza, los cambios realizados no se aplicaran. ¿Continuar?"),
+                         QStringLiteral("Si no autoriza, los cambios realizados no se aplicaran. ¿Continuar?"),
+                         QStringLiteral("Grabación Cancelada")}));
+  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-Q")), 0);
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COT_COSTOOTROS1 FROM V_MV_COTIZAR WHERE IDARTICULO = 'CF-Q'")).toDouble(), 0);
+}
+
+// The bill of materials of the inputs mode:
+//   B = 3 A + 0.5 X + a task of 30 min 90 s at 100 an hour (0.525 h)
+//   C = 2 B + 1 dozen of A,  D = 1 C (+ X in a unit it has no equivalence for),  G = 1 D,  E = 1 A (its cost fixed),  F = 1 E
+// With every level listed the whole chain follows; otherwise the list holds
+// the direct parents and the roll-up reaches two levels. Costs to the cent.
+TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
+  struct Caso {
+    const char* niveles;
+    QStringList listados;
+    double costoG;
+  };
+  const Caso casos[] = {
+      {"SI", {"CF-B", "CF-C", "CF-C", "CF-D", "CF-G"}, 296.64},
+      {"NO", {"CF-B", "CF-C"}, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.niveles);
+    ui::Script::clear();
+    for (const char* t : {"V_MA_INSUMOS", "V_MA_INSUMOSTAREAS", "S_TA_EQUIV", "V_MA_ARTICULOS"})
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO LIKE 'CF-%'").arg(QLatin1String(t)));
+    ejecutar(QStringLiteral("DELETE FROM V_TA_TAREAS WHERE IDTAREA = 'CF'"));
+    alTerminar(QStringLiteral("DELETE FROM V_TA_TAREAS WHERE IDTAREA = 'CF'"));
+    ejecutar(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, VALORCOSTO) VALUES ('CF', 'CORTE', 100)"));
+    articuloConfirmar(QStringLiteral("CF-A"), "10.25");
+    articuloConfirmar(QStringLiteral("CF-X"), "7.14");
+    for (const char* a : {"CF-B", "CF-C", "CF-D", "CF-G", "CF-F"}) articuloConfirmar(QLatin1String(a), "1", 1);
+    articuloConfirmar(QStringLiteral("CF-E"), "1", 0);
+    insumoConfirmar(QStringLiteral("CF-B"), QStringLiteral("CF-A"), "3");
+    insumoConfirmar(QStringLiteral("CF-B"), QStringLiteral("CF-X"), "0.5");
+    ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IDTAREA, DESCRIPCION, MINUTOS, SEGUNDOS) "
+                            "VALUES ('CF-B', 'CF', 'CORTE', 30, 90)"));
+    insumoConfirmar(QStringLiteral("CF-C"), QStringLiteral("CF-B"), "2");
+    insumoConfirmar(QStringLiteral("CF-C"), QStringLiteral("CF-A"), "1", "   7");
+    ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
+                            "VALUES ('CF-A', '   7', '   1', 12, 0)"));
+    insumoConfirmar(QStringLiteral("CF-D"), QStringLiteral("CF-C"), "1");
+    // A unit of X without an equivalence: said, and priced 0.
+    insumoConfirmar(QStringLiteral("CF-D"), QStringLiteral("CF-X"), "5", "   9");
+    insumoConfirmar(QStringLiteral("CF-G"), QStringLiteral("CF-D"), "1");
+    insumoConfirmar(QStringLiteral("CF-E"), QStringLiteral("CF-A"), "1");
+    insumoConfirmar(QStringLiteral("CF-F"), QStringLiteral("CF-E"), "1");
+    configurar(QStringLiteral("ActualizaNivelesInsumos"), QLatin1String(c.niveles));
+    configurar(QStringLiteral("CantidadDecimales"), QStringLiteral("2"));
+
+    QStringList listados;
+    EXPECT_FALSE(confirmar(QStringLiteral("CF-A"), true, [&](FrmConfirmar& w) {
+      listados = codigosListados(w);
+      ui::Script::answer(ui::vbOK);
+      w.cmdAutorizar->click();
+      EXPECT_FALSE(w.isVisible());
+    }));
+    EXPECT_EQ(listados, c.listados);
+    // 30.75 + 3.57 + 52.50
+    EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-B")), 86.82);
+    // 2 x 86.82 + 12 x 10.25
+    EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-C")), 296.64);
+    EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-G")), c.costoG);
+    EXPECT_TRUE(ui::Script::prompts().contains(QStringLiteral("No tiene equivalencia informada")));
+    // The demo's supplier-list class 1 takes the cost too, with a note.
+    EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACIONES FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-B'")),
+              QStringLiteral("CAMBIA COSTO CF-A"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-B'")).toDouble(), 86.82);
+    EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-E")), 1) << "does not follow its inputs";
+    EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-F")), 1) << "not reached past an article that does not follow";
+    EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-A")), 10.25) << "the changed article is not written";
+  }
+}
+
+// Two articles built from each other: the level search lists the other one
+// and the changed one once and ends.
+TEST_P(ConfirmarCosto, UnCicloDeInsumosTermina) {
+  articuloConfirmar(QStringLiteral("CF-H"), "4", 1);
+  articuloConfirmar(QStringLiteral("CF-I"), "1", 1);
+  insumoConfirmar(QStringLiteral("CF-I"), QStringLiteral("CF-H"), "2");
+  insumoConfirmar(QStringLiteral("CF-H"), QStringLiteral("CF-I"), "1");
+  configurar(QStringLiteral("ActualizaNivelesInsumos"), QStringLiteral("si"));
+  QStringList listados;
+  confirmar(QStringLiteral("CF-H"), true, [&](FrmConfirmar& w) { listados = codigosListados(w); });
+  EXPECT_EQ(listados, (QStringList{QStringLiteral("CF-I"), QStringLiteral("CF-H")}));
+}
+
+// The sales prices of a composed article follow its new cost with each
+// row's own margin, in the list rows or, with drafts, in the drafts only.
+TEST_P(ConfirmarCosto, LasListasDeVentaTomanElCostoConSuMargen) {
+  const QString lista = valor(QStringLiteral("SELECT MIN(IDLISTA) FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"));
+  ASSERT_FALSE(lista.isEmpty());
+  for (const char* borrador : {"NO", "SI"}) {
+    SCOPED_TRACE(borrador);
+    for (const char* t : {"V_MA_INSUMOS", "V_TARIFARIO", "V_TARIFARIO_BORRADOR", "V_MA_ARTICULOS"})
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO LIKE 'CF-%'").arg(QLatin1String(t)));
+    articuloConfirmar(QStringLiteral("CF-A"), "50");
+    articuloConfirmar(QStringLiteral("CF-P"), "1", 1);
+    insumoConfirmar(QStringLiteral("CF-P"), QStringLiteral("CF-A"), "2");
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, UTILIDAD, PRECIO4, CONIVA) "
+                            "VALUES ('%1', 'V', 'CF-P', 1, 30, 1, 1)")
+                 .arg(lista));
+    configurar(QStringLiteral("RespetarMKUP"), QStringLiteral("SI"));
+    configurar(QStringLiteral("PreciosArticulosPorBorrador"), QLatin1String(borrador));
+    confirmar(QStringLiteral("CF-A"), true, [&](FrmConfirmar& w) {
+      ui::Script::answer(ui::vbOK);
+      w.cmdAutorizar->click();
+    });
+    const bool enBorrador = QLatin1String(borrador) == u"SI";
+    const QString fila = QStringLiteral(" WHERE IDARTICULO = 'CF-P' AND TIPOLISTA = 'V'");
+    // 100 x 1.30 x 1.21
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO4 FROM V_TARIFARIO") + fila).toDouble(), enBorrador ? 1 : 157.3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO_BORRADOR") + fila), enBorrador ? "1" : "0");
+    if (enBorrador) {
+      EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO4 FROM V_TARIFARIO_BORRADOR") + fila).toDouble(), 157.3);
+    }
+  }
+}
+
+// GRABAR of a changed cost asks about the quotations before the article is
+// stored and about the composed articles after it; both act on "Autorizar".
+TEST_P(ConfirmarCosto, GrabarUnCostoCambiadoPasaPorLosDosModos) {
+  const QString codigo = codigoDemo(2);
+  cotizacionDePrueba();
+  ejecutar(QStringLiteral("UPDATE V_MV_COTIZAR SET COT_OTROS1 = '%1' WHERE IDARTICULO = 'CF-Q'").arg(codigo));
+  articuloConfirmar(QStringLiteral("CF-P"), "1", 1);
+  const QString unidad = valor(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo));
+  insumoConfirmar(QStringLiteral("CF-P"), codigo, "2", unidad.toLatin1().constData());
+  const QString antes = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo);
+  const double costoAntes = costoDe(codigo);
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = %1 WHERE IDARTICULO = '%2'")
+                 .arg(valor(QStringLiteral("SELECT COSTO") + antes), codigo));
+  // No offer class: the article's cost is what the composed article takes.
+  configurar(QStringLiteral("ClasePrecioOferta"), QStringLiteral("0"));
+
+  frmMA_Articulos& v = abrir(QStringLiteral("2"));
+  campo(v, "Costo")->setText(QStringLiteral("321"));
+  QStringList modos;
+  for (int i = 0; i < 2; ++i)
+    ui::Script::onModal([&](QWidget* w) {
+      auto* f = qobject_cast<FrmConfirmar*>(w);
+      ASSERT_NE(f, nullptr);
+      modos << (f->Insumos ? QStringLiteral("insumos") : QStringLiteral("cotizaciones"));
+      EXPECT_EQ(f->LblTitulo->text(), QStringLiteral("El cambio en el Costo del Articulo 2 afecta el costo de los "
+                                                     "siguientes articulos:"));
+      ui::Script::answer(ui::vbOK);
+      f->cmdAutorizar->click();
+    });
+  QString grabar = QStringLiteral("GRABAR");
+  v.UtilCor1_click(grabar);
+  ASSERT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(modos, (QStringList{QStringLiteral("cotizaciones"), QStringLiteral("insumos")}));
+  // The quotation was recomputed and its article written.
+  EXPECT_GT(costoDe(QStringLiteral("CF-Q")), 0);
+  // The composed article took the cost the save stored, not the old one.
+  EXPECT_NE(costoDe(codigo), costoAntes);
+  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-P")), 2 * costoDe(codigo));
+}
+
+// A new article's question about the sales lists is asked before the save
+// opens its transaction, and its answer decides the rows written.
+TEST_P(ConfirmarCosto, LaPreguntaDeLasListasDecideLoQueSeGraba) {
+  const int listas = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'")).toInt();
+  ASSERT_GT(listas, 0);
+  for (const int respuesta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(respuesta);
+    for (const char* t : {"V_MA_ARTICULOS", "V_TARIFARIO"})
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = 'CF-NUEVO'").arg(QLatin1String(t)));
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = 'CF-NUEVO'"));
+    alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-NUEVO'"));
+    frmMA_Articulos& v = abrir(QStringLiteral("CF-NUEVO"));
+    ASSERT_TRUE(v.mNuevo);
+    campo(v, "descripcion")->setText(QStringLiteral("NUEVO DE PRUEBA"));
+    campo(v, "IdUnidad")->setText(QStringLiteral("1"));
+    campo(v, "Costo")->setText(QStringLiteral("10"));
+    ui::Script::clear();
+    ui::Script::answer(respuesta);
+    v.ActualizarDatos();
+    ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+    EXPECT_EQ(ui::Script::prompts().count(QStringLiteral("¿Desea agregar el artículo a todas las listas de precios de ventas?")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = 'CF-NUEVO'")).toInt(),
+              respuesta == ui::vbYes ? listas : 0);
+    EXPECT_FALSE(v.mAgregaATodasLasListas.has_value()) << "the answer does not outlive its save";
+  }
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Motores, ConfirmarCosto, KT_MOTORES);
+
+}  // namespace articulosprueba
