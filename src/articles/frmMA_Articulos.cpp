@@ -49,6 +49,10 @@ frmMA_Articulos::~frmMA_Articulos() {
   // The boxes' focus handlers read the control arrays: the box that has the
   // focus loses it while they still exist, not when it is deleted.
   if (QWidget* f = focusWidget()) f->clearFocus();
+  // Closing the window below (in QWidget's destructor) still sends its boxes
+  // events, after this window's members are gone: the filter that reads the
+  // control arrays must go first.
+  delete findChild<QObject*>(QStringLiteral("EventosDetalle"), Qt::FindDirectChildrenOnly);
 }
 
 std::function<int(const vb::VbError&)> frmMA_Articulos::tratarError(const QString& rutina) {

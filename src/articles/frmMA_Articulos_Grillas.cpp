@@ -128,6 +128,8 @@ class EventosDetalle : public QObject {
 
 void frmMA_Articulos::conectarDetalle() {
   auto* filtro = new EventosDetalle(this);
+  // The window's destructor removes it by this name before the control arrays it reads go.
+  filtro->setObjectName(QStringLiteral("EventosDetalle"));
   for (QLineEdit* ed : {TxtEdit2, txtEdit3, txtEdit}) ed->installEventFilter(filtro);
   for (QLineEdit* c : TxtCoeficiente) c->installEventFilter(filtro);
   for (QLineEdit* c : txtCoefEAN) c->installEventFilter(filtro);

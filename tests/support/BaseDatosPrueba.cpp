@@ -14,14 +14,18 @@
 #include "platform/vb/VbError.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <utility>
 
 namespace ktprueba {
@@ -66,21 +70,84 @@ bool construir(const QString& destino, Contenido contenido, QString* error) {
   return initdb::InitDb::run(o, &informe, error);
 }
 
-// A SQLite database is built once per process and copied for every test.
+// Every test runs as a process of its own, and building the schema (with the
+// demo's password hashes) was most of a test's time: the databases a test
+// starts from are built once per test program and kept beside it, named by
+// the program file's identity, so a rebuilt program never reads an older one.
+QString clavePrograma(Contenido contenido) {
+  static const QString clave = [] {
+    const QFileInfo programa(QCoreApplication::applicationFilePath());
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(programa.absoluteFilePath().toUtf8());
+    h.addData(QByteArray::number(programa.size()));
+    h.addData(QByteArray::number(programa.lastModified().toMSecsSinceEpoch()));
+    return QString::fromLatin1(h.result().toHex().left(16));
+  }();
+  return QStringLiteral("%1_%2").arg(static_cast<int>(contenido)).arg(clave);
+}
+
+// A SQLite template: built under a name of this process's own, then renamed
+// into place in one step, so a test that copies it never sees half a file.
 QString plantillaSqlite(Contenido contenido, QString* error) {
-  static QTemporaryDir carpeta;
   static QHash<int, QString> plantillas;
   const int clave = static_cast<int>(contenido);
   if (!plantillas.contains(clave)) {
-    const QString archivo = carpeta.filePath(QStringLiteral("plantilla%1.db").arg(clave));
-    if (!construir(archivo, contenido, error)) return {};
+    const QDir carpeta(QCoreApplication::applicationDirPath() + QStringLiteral("/plantillas-prueba"));
+    if (!carpeta.mkpath(QStringLiteral("."))) {
+      if (error) *error = QStringLiteral("no se pudo crear ") + carpeta.path();
+      return {};
+    }
+    const QString archivo = carpeta.filePath(clavePrograma(contenido) + QStringLiteral(".db"));
+    if (!QFileInfo::exists(archivo)) {
+      const QString propio =
+          carpeta.filePath(clavePrograma(contenido) + QStringLiteral(".%1.db").arg(QCoreApplication::applicationPid()));
+      QFile::remove(propio);
+      if (!construir(propio, contenido, error)) return {};
+      // Another test may have put the same template in place meanwhile; rename
+      // replaces it with an equal one, and a reader keeps the file it opened.
+      if (std::rename(QFile::encodeName(propio).constData(), QFile::encodeName(archivo).constData()) != 0) {
+        if (error) *error = QStringLiteral("no se pudo dejar la plantilla en ") + archivo;
+        QFile::remove(propio);
+        return {};
+      }
+    }
     plantillas.insert(clave, archivo);
   }
   return plantillas.value(clave);
 }
 
+QString comillasPg(const QString& nombre) { return u'"' + nombre + u'"'; }
+
+// A PostgreSQL template database, made the same way: built under a name of
+// this process's own and renamed into place.
+bool plantillaPg(Contenido contenido, QString* nombre, QString* error) {
+  *nombre = QStringLiteral("kt_plantilla_") + clavePrograma(contenido);
+  const QString propio = *nombre + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
+  sqlPg(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS ") + comillasPg(propio));
+  if (!construir(servidorPg() + u'/' + propio, contenido, error)) return false;
+  if (!sqlPg(QStringLiteral("postgres"),
+             QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(comillasPg(propio), comillasPg(*nombre)))) {
+    // Another test put it in place first.
+    sqlPg(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS ") + comillasPg(propio));
+  }
+  return true;
+}
+
 bool crearPg(const QString& base, Contenido contenido, QString* error) {
   if (contenido == Contenido::Vacia) return destinoPg(base).createEmpty(true, error);
+  // Copying the files beats logging the copy on a server without fsync (the
+  // tests' own); servers before 15 know only the plain form.
+  const auto copiar = [&base](const QString& plantilla) {
+    const QString sql = QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(comillasPg(base), comillasPg(plantilla));
+    return sqlPg(QStringLiteral("postgres"), sql + QStringLiteral(" STRATEGY = FILE_COPY")) ||
+           sqlPg(QStringLiteral("postgres"), sql);
+  };
+  QString plantilla = QStringLiteral("kt_plantilla_") + clavePrograma(contenido);
+  sqlPg(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS ") + comillasPg(base));
+  if (copiar(plantilla)) return true;
+  if (!plantillaPg(contenido, &plantilla, error)) return false;
+  if (copiar(plantilla)) return true;
+  // The template is busy or gone: build this database directly.
   return construir(servidorPg() + u'/' + base, contenido, error);
 }
 

@@ -3,7 +3,9 @@
 // test's program folder (ZKR_HOME) and, when KT_TEST_PG holds a libpq
 // conninfo ("host=127.0.0.1 port=5441 user=postgres"), a PostgreSQL database
 // this process creates once and drops at the end. It is empty, or holds the
-// program's schema (kt-initdb), or the schema and the demo business. Each
+// program's schema (kt-initdb), or the schema and the demo business, copied
+// from a template each test program builds once (a file beside the program;
+// on PostgreSQL a database "kt_plantilla_...", left for the server's end). Each
 // test starts with a fresh session, scripted message boxes and, unless a
 // folder says otherwise, gDB open on the database and the statement log on.
 // A folder's fixture adds its own steps in the two hooks.
