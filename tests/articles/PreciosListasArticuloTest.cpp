@@ -132,6 +132,47 @@ TEST_P(ListasArticulo, MarcarPidePreciosYLaGrabacionLosEscribeEnSuTransaccion) {
   EXPECT_EQ(valor(QStringLiteral("SELECT IDMONEDA") + donde + QStringLiteral(" AND IDLISTA = 'ZV2'")), QStringLiteral("2"));
 }
 
+// A list whose code is made of digits is stored right-aligned ("  77"): the
+// tick and the save reach that list's row, never a new row under "77".
+TEST_P(ListasArticulo, UnaListaDeDigitosSeGrabaConSuCodigoGuardado) {
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA = '  77'"));
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  77', '77')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  77', 'V', 'SETENTA')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, PRECIO1, "
+                          "MODIFICAPRECIOS, IDMONEDA) VALUES ('  77', 'V', '%1', 'SETENTA', 10, 11, '2', 1)")
+               .arg(codigoDemo(2)));
+  frmMA_Articulos& v = conArticulo2();
+  QTreeWidgetItem* item = nullptr;
+  for (int i = 0; i < v.LvwVentas->topLevelItemCount(); ++i)
+    if (v.LvwVentas->topLevelItem(i)->text(1).trimmed() == QLatin1String("77")) item = v.LvwVentas->topLevelItem(i);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->checkState(0), Qt::Checked);
+  bool visto = false;
+  ui::Script::onModal([&](QWidget* w) {
+    auto* f = qobject_cast<FrmPreciosLP*>(w);
+    ASSERT_NE(f, nullptr);
+    visto = true;
+    // The list's own row says class 2 comes from the article master.
+    EXPECT_FALSE(f->Campo(QStringLiteral("Precio2"))->isEnabled());
+    EXPECT_TRUE(f->Campo(QStringLiteral("Precio1"))->isEnabled());
+    f->Campo(QStringLiteral("Precio1"))->setText(QStringLiteral("13"));
+    f->cmdAceptar->click();
+  });
+  item->setCheckState(0, Qt::Unchecked);
+  item->setCheckState(0, Qt::Checked);
+  ASSERT_TRUE(visto);
+  {
+    ado::TransactionScope tx(conexion());
+    v.GrabaListasDePrecios(v.LvwVentas);
+    tx.commit();
+  }
+  const QString donde = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND TIPOLISTA = 'V' AND "
+                                       "IDLISTA IN ('  77', '77')")
+                            .arg(codigoDemo(2));
+  EXPECT_EQ(columna(QStringLiteral("SELECT IDLISTA") + donde), QStringList{QStringLiteral("  77")});
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1") + donde).toDouble(), 13.0);
+}
+
 TEST_P(ListasArticulo, HistorialDePreciosDelMasNuevoAlMasViejo) {
   alTerminar(QStringLiteral("DELETE FROM V_MV_PRECIOSHIS WHERE OBSERVACIONES LIKE 'PRUEBA%'"));
   for (const char* obs : {"PRUEBA VIEJA", "PRUEBA NUEVA"})
