@@ -472,6 +472,9 @@ TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
 // A list ticked on the lists tab reaches the point of sale with the prices
 // given for it, once the save has committed; a failed save sends nothing.
 TEST_P(Grabacion, LasListasMarcadasLleganAlPuntoDeVenta) {
+  // What earlier saves of this run left for the point of sale goes first and
+  // is not what this test looks at.
+  ejecutar(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE"));
   alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA = 'ZR1'"));
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('ZR1', 'V', 'REPLICA')"));
   const QString enLista = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = 'A-77' AND IDLISTA = 'ZR1' AND "
@@ -490,10 +493,11 @@ TEST_P(Grabacion, LasListasMarcadasLleganAlPuntoDeVenta) {
     ui::Script::onModal([](QWidget* w) {
       auto* f = qobject_cast<FrmPreciosLP*>(w);
       ASSERT_NE(f, nullptr);
+      f->cboMoneda->setCurrentIndex(1);
       f->Campo(QStringLiteral("COSTO"))->setText(QStringLiteral("100"));
       for (int n = 1; n <= 8; ++n) f->Campo(QStringLiteral("Precio%1").arg(n))->setText(QStringLiteral("0"));
       f->Campo(QStringLiteral("Precio1"))->setText(QStringLiteral("150"));
-      f->cboMoneda->setCurrentIndex(1);
+      ASSERT_TRUE(f->cmdAceptar->isEnabled());
       f->cmdAceptar->click();
     });
     item->setCheckState(0, Qt::Checked);

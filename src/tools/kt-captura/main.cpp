@@ -12,6 +12,7 @@
 // cannot be written.
 #include "app/Articulos.h"
 #include "app/Tarifario.h"
+#include "articles/EstadoArticulos.h"
 #include "articles/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
