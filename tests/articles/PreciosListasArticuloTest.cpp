@@ -10,6 +10,7 @@
 #include "platform/net/LocalHttpServer.h"
 
 #include "platform/ado/TransactionScope.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
@@ -171,6 +172,30 @@ TEST_P(ListasArticulo, UnaListaDeDigitosSeGrabaConSuCodigoGuardado) {
                             .arg(codigoDemo(2));
   EXPECT_EQ(columna(QStringLiteral("SELECT IDLISTA") + donde), QStringList{QStringLiteral("  77")});
   EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1") + donde).toDouble(), 13.0);
+}
+
+// Choosing a currency on a loaded article shows that currency's rate (the
+// demo's: 1050 for currency 2, 1130 for currency 3); the first one hides it.
+TEST_P(ListasArticulo, LaMonedaElegidaMuestraSuCotizacion) {
+  frmMA_Articulos& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("2")));
+  ASSERT_TRUE(v.mModificando);
+  ASSERT_GE(v.CmbMoneda->count(), 3);
+  const struct {
+    int indice;
+    double cotizacion;  // 0: no rate shown
+  } casos[] = {{1, 1050}, {2, 1130}, {0, 0}, {1, 1050}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.indice);
+    v.CmbMoneda->setCurrentIndex(c.indice);
+    v.CmbMoneda_Click();
+    QLabel* cotizacion = v.LBLMONEDAPESOS[1];
+    EXPECT_EQ(!cotizacion->isHidden(), c.cotizacion > 0);
+    EXPECT_EQ(!v.LBLMONEDAPESOS[0]->isHidden(), c.cotizacion > 0);
+    if (c.cotizacion == 0) continue;
+    ASSERT_TRUE(cotizacion->text().startsWith(QStringLiteral("Cotiz: "))) << cotizacion->text().toStdString();
+    EXPECT_DOUBLE_EQ(corwprint::Utilidades::instancia().ValorMoneda(cotizacion->text().mid(7)).toDouble(), c.cotizacion);
+  }
 }
 
 TEST_P(ListasArticulo, HistorialDePreciosDelMasNuevoAlMasViejo) {
