@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +196,28 @@ TEST_P(ListasArticulo, LaMonedaElegidaMuestraSuCotizacion) {
     if (c.cotizacion == 0) continue;
     ASSERT_TRUE(cotizacion->text().startsWith(QStringLiteral("Cotiz: "))) << cotizacion->text().toStdString();
     EXPECT_DOUBLE_EQ(corwprint::Utilidades::instancia().ValorMoneda(cotizacion->text().mid(7)).toDouble(), c.cotizacion);
+  }
+}
+
+// With the cost taken from a supplier's list price class the price tab says
+// so in a tip that is read whole and covers no other control.
+TEST_P(ListasArticulo, ElAvisoDelCostoDeListaSeLeeEntero) {
+  frmMA_Articulos& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("2")));
+  ASSERT_FALSE(v.mClasePrecioListaProv.trimmed().isEmpty()) << "the demo takes the cost from a list price class";
+  QLabel* tip = v.lblTipPrecioProv;
+  ASSERT_NE(tip, nullptr);
+  ASSERT_FALSE(tip->isHidden());
+  ASSERT_FALSE(tip->text().isEmpty());
+  const QRect lugar = tip->geometry();
+  const QRect texto = tip->fontMetrics().boundingRect(QRect(0, 0, lugar.width(), 10000),
+                                                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, tip->text());
+  EXPECT_TRUE(tip->wordWrap() ? texto.height() <= lugar.height() : texto.width() <= lugar.width())
+      << "text " << texto.width() << "x" << texto.height() << " in " << lugar.width() << "x" << lugar.height();
+  EXPECT_LE(lugar.right(), v.FrmPrecios->contentsRect().right());
+  for (QWidget* otro : v.FrmPrecios->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (otro == tip || otro->isHidden()) continue;
+    EXPECT_FALSE(otro->geometry().intersects(lugar)) << otro->objectName().toStdString();
   }
 }
 
