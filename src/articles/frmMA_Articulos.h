@@ -687,7 +687,8 @@ class frmMA_Articulos : public QWidget {
   // A list just ticked asks for the article's prices on it.
   void ListaPrecios_ItemCheck(QTreeWidget* lvw, QTreeWidgetItem* item);
   // Writes every ticked row of the view into the list; runs inside the
-  // caller's transaction and raises what the database refuses.
+  // caller's transaction and raises what the database refuses. The rows
+  // written go to the points of sale from TrasConfirmar, after the commit.
   void GrabaListasDePrecios(QTreeWidget* lvw);
   void cmdDescargar_Click();
   void CmdImagenes_Click();

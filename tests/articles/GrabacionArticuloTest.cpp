@@ -6,6 +6,7 @@
 
 #include "articles/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
+#include "pricelists/FrmPreciosLP.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -463,6 +467,50 @@ TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   ASSERT_FALSE(otra.CampoInvalido);
   for (const QString& a : archivos) EXPECT_FALSE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("NULL"));
+}
+
+// A list ticked on the lists tab reaches the point of sale with the prices
+// given for it, once the save has committed; a failed save sends nothing.
+TEST_P(Grabacion, LasListasMarcadasLleganAlPuntoDeVenta) {
+  // What earlier saves of this run left for the point of sale goes first and
+  // is not what this test looks at.
+  ejecutar(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE"));
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA = 'ZR1'"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('ZR1', 'V', 'REPLICA')"));
+  const QString enLista = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = 'A-77' AND IDLISTA = 'ZR1' AND "
+                                         "TIPOLISTA = 'V'");
+  for (const bool falla : {true, false}) {
+    SCOPED_TRACE(falla);
+    if (falla) rechazar(QStringLiteral("INSERT"), QStringLiteral("V_MA_ARTCATREL"));
+    frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+    v.InicializaListas(v.LvwVentas);
+    v.CargaListasDelArticulo(v.LvwVentas);
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < v.LvwVentas->topLevelItemCount(); ++i)
+      if (v.LvwVentas->topLevelItem(i)->text(1) == QLatin1String("ZR1")) item = v.LvwVentas->topLevelItem(i);
+    ASSERT_NE(item, nullptr);
+    ui::Script::clear();
+    ui::Script::onModal([](QWidget* w) {
+      auto* f = qobject_cast<FrmPreciosLP*>(w);
+      ASSERT_NE(f, nullptr);
+      f->cboMoneda->setCurrentIndex(1);
+      f->Campo(QStringLiteral("COSTO"))->setText(QStringLiteral("100"));
+      for (int n = 1; n <= 8; ++n) f->Campo(QStringLiteral("Precio%1").arg(n))->setText(QStringLiteral("0"));
+      f->Campo(QStringLiteral("Precio1"))->setText(QStringLiteral("150"));
+      ASSERT_TRUE(f->cmdAceptar->isEnabled());
+      f->cmdAceptar->click();
+    });
+    item->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(ui::Script::pending(), 0);
+    ui::Script::answer(ui::vbNo);  // not into every sales list
+    v.ActualizarDatos();
+    EXPECT_EQ(v.CampoInvalido, falla);
+    EXPECT_TRUE(v.TrasConfirmar.isEmpty());
+    const QString precio = QStringLiteral("SELECT CAST(PRECIO1 AS int)") + enLista;
+    EXPECT_EQ(columna(precio), falla ? QStringList() : QStringList{QStringLiteral("150")});
+    EXPECT_EQ(columnaEnTpv(precio), falla ? QStringList() : QStringList{QStringLiteral("150")});
+    quitarRechazos();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Grabacion, KT_MOTORES);

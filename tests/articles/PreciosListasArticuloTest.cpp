@@ -10,11 +10,13 @@
 #include "platform/net/LocalHttpServer.h"
 
 #include "platform/ado/TransactionScope.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +132,93 @@ TEST_P(ListasArticulo, MarcarPidePreciosYLaGrabacionLosEscribeEnSuTransaccion) {
   EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1") + donde + QStringLiteral(" AND IDLISTA = 'ZV2'")).toDouble(), 20.0);
   EXPECT_EQ(valor(QStringLiteral("SELECT IDMONEDA") + donde + QStringLiteral(" AND IDLISTA = 'ZV1'")), QStringLiteral("3"));
   EXPECT_EQ(valor(QStringLiteral("SELECT IDMONEDA") + donde + QStringLiteral(" AND IDLISTA = 'ZV2'")), QStringLiteral("2"));
+}
+
+// A list whose code is made of digits is stored right-aligned ("  77"): the
+// tick and the save reach that list's row, never a new row under "77".
+TEST_P(ListasArticulo, UnaListaDeDigitosSeGrabaConSuCodigoGuardado) {
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA = '  77'"));
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  77', '77')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  77', 'V', 'SETENTA')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, COSTO, PRECIO1, "
+                          "MODIFICAPRECIOS, IDMONEDA) VALUES ('  77', 'V', '%1', 'SETENTA', 10, 11, '2', 1)")
+               .arg(codigoDemo(2)));
+  frmMA_Articulos& v = conArticulo2();
+  QTreeWidgetItem* item = nullptr;
+  for (int i = 0; i < v.LvwVentas->topLevelItemCount(); ++i)
+    if (v.LvwVentas->topLevelItem(i)->text(1).trimmed() == QLatin1String("77")) item = v.LvwVentas->topLevelItem(i);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->checkState(0), Qt::Checked);
+  bool visto = false;
+  ui::Script::onModal([&](QWidget* w) {
+    auto* f = qobject_cast<FrmPreciosLP*>(w);
+    ASSERT_NE(f, nullptr);
+    visto = true;
+    // The list's own row says class 2 comes from the article master.
+    EXPECT_FALSE(f->Campo(QStringLiteral("Precio2"))->isEnabled());
+    EXPECT_TRUE(f->Campo(QStringLiteral("Precio1"))->isEnabled());
+    f->Campo(QStringLiteral("Precio1"))->setText(QStringLiteral("13"));
+    f->cmdAceptar->click();
+  });
+  item->setCheckState(0, Qt::Unchecked);
+  item->setCheckState(0, Qt::Checked);
+  ASSERT_TRUE(visto);
+  {
+    ado::TransactionScope tx(conexion());
+    v.GrabaListasDePrecios(v.LvwVentas);
+    tx.commit();
+  }
+  const QString donde = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND TIPOLISTA = 'V' AND "
+                                       "IDLISTA IN ('  77', '77')")
+                            .arg(codigoDemo(2));
+  EXPECT_EQ(columna(QStringLiteral("SELECT IDLISTA") + donde), QStringList{QStringLiteral("  77")});
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1") + donde).toDouble(), 13.0);
+}
+
+// Choosing a currency on a loaded article shows that currency's rate (the
+// demo's: 1050 for currency 2, 1130 for currency 3); the first one hides it.
+TEST_P(ListasArticulo, LaMonedaElegidaMuestraSuCotizacion) {
+  frmMA_Articulos& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("2")));
+  ASSERT_TRUE(v.mModificando);
+  ASSERT_GE(v.CmbMoneda->count(), 3);
+  const struct {
+    int indice;
+    double cotizacion;  // 0: no rate shown
+  } casos[] = {{1, 1050}, {2, 1130}, {0, 0}, {1, 1050}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.indice);
+    v.CmbMoneda->setCurrentIndex(c.indice);
+    v.CmbMoneda_Click();
+    QLabel* cotizacion = v.LBLMONEDAPESOS[1];
+    EXPECT_EQ(!cotizacion->isHidden(), c.cotizacion > 0);
+    EXPECT_EQ(!v.LBLMONEDAPESOS[0]->isHidden(), c.cotizacion > 0);
+    if (c.cotizacion == 0) continue;
+    ASSERT_TRUE(cotizacion->text().startsWith(QStringLiteral("Cotiz: "))) << cotizacion->text().toStdString();
+    EXPECT_DOUBLE_EQ(corwprint::Utilidades::instancia().ValorMoneda(cotizacion->text().mid(7)).toDouble(), c.cotizacion);
+  }
+}
+
+// With the cost taken from a supplier's list price class the price tab says
+// so in a tip that is read whole and covers no other control.
+TEST_P(ListasArticulo, ElAvisoDelCostoDeListaSeLeeEntero) {
+  frmMA_Articulos& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("2")));
+  ASSERT_FALSE(v.mClasePrecioListaProv.trimmed().isEmpty()) << "the demo takes the cost from a list price class";
+  QLabel* tip = v.lblTipPrecioProv;
+  ASSERT_NE(tip, nullptr);
+  ASSERT_FALSE(tip->isHidden());
+  ASSERT_FALSE(tip->text().isEmpty());
+  const QRect lugar = tip->geometry();
+  const QRect texto = tip->fontMetrics().boundingRect(QRect(0, 0, lugar.width(), 10000),
+                                                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, tip->text());
+  EXPECT_TRUE(tip->wordWrap() ? texto.height() <= lugar.height() : texto.width() <= lugar.width())
+      << "text " << texto.width() << "x" << texto.height() << " in " << lugar.width() << "x" << lugar.height();
+  EXPECT_LE(lugar.right(), v.FrmPrecios->contentsRect().right());
+  for (QWidget* otro : v.FrmPrecios->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (otro == tip || otro->isHidden()) continue;
+    EXPECT_FALSE(otro->geometry().intersects(lugar)) << otro->objectName().toStdString();
+  }
 }
 
 TEST_P(ListasArticulo, HistorialDePreciosDelMasNuevoAlMasViejo) {

@@ -8,6 +8,7 @@
 #include "data/Sesion.h"
 #include "lookup/ConsultaParametros.h"
 #include "pricelists/FrmPreciosLP.h"
+#include "replication/Replicacion.h"
 
 #include "platform/ado/Command.h"
 #include "platform/ado/Field.h"
@@ -121,7 +122,8 @@ void frmMA_Articulos::CargaListasDelArticulo(QTreeWidget* lvw) {
     auto* item = new QTreeWidgetItem(lvw);
     const bool esta = !rs(QStringLiteral("ID")).Value().isNull();
     item->setText(kSubNombre - 1, vb::Trim(lookup::interno::sinNulo(rs(QStringLiteral("NOMBRE")).Value())));
-    item->setText(kSubCodigo - 1, vb::Trim(lookup::interno::sinNulo(rs(QStringLiteral("IDLISTA")).Value())));
+    // The code as stored ("   1" for list 1): the rows of the list are found by it.
+    item->setText(kSubCodigo - 1, lookup::interno::sinNulo(rs(QStringLiteral("IDLISTA")).Value()));
     if (esta) {
       item->setText(kSubCosto - 1, importe(rs(QStringLiteral("COSTO")).Value(), mDecimales));
       for (int n = 1; n <= 8; ++n)
@@ -147,6 +149,7 @@ void frmMA_Articulos::GrabaListasDePrecios(QTreeWidget* lvw) {
   const QString tipo = tipoDe(*this, lvw);
   QHash<QString, int> numeros;
   for (const Moneda& m : monedas()) numeros.insert(m.descripcion.toUpper(), m.numero);
+  QStringList escritas;
   for (int i = 0; i < lvw->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = lvw->topLevelItem(i);
     if (item->checkState(0) != Qt::Checked) continue;
@@ -166,6 +169,7 @@ void frmMA_Articulos::GrabaListasDePrecios(QTreeWidget* lvw) {
           "WHERE IDLISTA = ? AND TIPOLISTA = ? AND IDARTICULO = ?"));
       cmd.Execute(&cambiadas, valores);
     }
+    escritas << LiteralSql(lista);
     if (cambiadas > 0) continue;
     lookup::interno::consulta(
         cn(),
@@ -174,4 +178,12 @@ void frmMA_Articulos::GrabaListasDePrecios(QTreeWidget* lvw) {
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 1), ?, ?, ?, ?, 0, 0)"),
         valores << vb::Variant(item->text(kSubNombre - 1)));
   }
+  if (escritas.isEmpty()) return;
+  // The points of sale get the rows as committed, all of a view at once.
+  const QString condicion = QStringLiteral("IDARTICULO = ") + LiteralSql(CodigoGrabado) +
+                            QStringLiteral(" AND TIPOLISTA = ") + LiteralSql(tipo) + QStringLiteral(" AND IDLISTA IN (") +
+                            escritas.join(u',') + u')';
+  TrasConfirmar << [condicion] {
+    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {}, condicion);
+  };
 }

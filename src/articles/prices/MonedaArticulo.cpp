@@ -20,13 +20,14 @@ void frmMA_Articulos::CmbMoneda_Click() {
   CargaMonedaCotizacion();
   // The stored article is shown again for the chosen currency; with none
   // loaded there is nothing to show.
-  if (!mModificando) {
-    ValorEnPesos();
-    return;
+  if (mModificando) {
+    mCambioMoneda = true;
+    AsignarDatos();
+    mCambioMoneda = false;
   }
-  mCambioMoneda = true;
-  AsignarDatos();
-  mCambioMoneda = false;
+  // The rate shown is always the chosen currency's: a load for a change of
+  // currency leaves the labels alone.
+  ValorEnPesos();
 }
 
 void frmMA_Articulos::CmdArtSimilares_Click() {

@@ -75,7 +75,11 @@ void frmMA_Articulos::PoliticaEnabled() {
       lblTipPrecioProv = new QLabel(FrmPrecios);
       lblTipPrecioProv->setObjectName(QStringLiteral("lblTipPrecioProv"));
       lblTipPrecioProv->setStyleSheet(QStringLiteral("color: #0000C0;"));
-      ui::PlaceTwips(lblTipPrecioProv, 7000, 480, 4400, 255);
+      // Right of the policy and VAT rows, which leave that side free; the
+      // first row's right side holds the ITC box.
+      lblTipPrecioProv->setWordWrap(true);
+      lblTipPrecioProv->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      ui::PlaceTwips(lblTipPrecioProv, 7000, 825, 4400, 690);
     }
     const QString clase = vb::Trim(mClasePrecioListaProv);
     if (!clase.isEmpty()) {

@@ -1,11 +1,19 @@
 // kt-captura SALIDA.png [--lista CODIGO] [--ancho W] [--alto H] TEXTO_DE_INICIO
+// kt-captura SALIDA.png --articulo CODIGO [--pestana N[.M]] TEXTO_DE_INICIO
 //
 // Starts the session as the program does (the launch text as its command
 // line), opens the price-list window, types the list code into its box and
 // moves on with Enter, presses "Cargar Lista", waits for the page and saves
-// the window's picture. Ends with a non-zero code when the start fails, the
-// page does not arrive or the picture cannot be written.
+// the window's picture. With --articulo it starts the article master
+// program instead, with the article as its start parameter, shows tab N of
+// the window (and tab M of the general tab's inner tabs) and saves the
+// window's picture at the window's own size. Ends with a non-zero code when
+// the start fails, the page or the article does not arrive or the picture
+// cannot be written.
+#include "app/Articulos.h"
 #include "app/Tarifario.h"
+#include "articles/EstadoArticulos.h"
+#include "articles/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
@@ -27,6 +35,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QThread>
 
@@ -36,6 +45,7 @@ QTextStream err(stderr);
 
 const char* const kUso =
     "uso: kt-captura SALIDA.png [--lista CODIGO] [--ancho W] [--alto H] TEXTO_DE_INICIO\n"
+    "       kt-captura SALIDA.png --articulo CODIGO [--pestana N[.M]] TEXTO_DE_INICIO\n"
     "  TEXTO_DE_INICIO  el del programa, p. ej. \" ; @server=sqlite:DIR; @dbname=demo; @usuario=ADMIN; "
     "@Password=admin;\"\n";
 
@@ -45,6 +55,9 @@ struct Opciones {
   int ancho = 1280;
   int alto = 800;
   QString inicio;
+  QString articulo;
+  int pestana = 0;
+  int subpestana = 0;
 };
 
 bool leerOpciones(const QStringList& args, Opciones* o) {
@@ -54,6 +67,12 @@ bool leerOpciones(const QStringList& args, Opciones* o) {
     if (a == QLatin1String("--lista")) o->lista = valor();
     else if (a == QLatin1String("--ancho")) o->ancho = valor().toInt();
     else if (a == QLatin1String("--alto")) o->alto = valor().toInt();
+    else if (a == QLatin1String("--articulo")) o->articulo = valor();
+    else if (a == QLatin1String("--pestana")) {
+      const QStringList partes = valor().split(u'.');
+      o->pestana = partes.value(0).toInt();
+      o->subpestana = partes.value(1).toInt();
+    }
     else if (o->salida.isEmpty()) o->salida = a;
     else if (o->inicio.isEmpty()) o->inicio = a;
     else return false;
@@ -77,6 +96,51 @@ void tecla(QWidget* w, int key) {
   QApplication::sendEvent(w, &sube);
 }
 
+// The article master program with the article loaded by its start
+// parameter, as `scripts/run articulos "@IdArticulo=7;"` shows it.
+int capturaArticulo(const Opciones& o) {
+  const QString codigo = o.articulo.trimmed();
+  if (codigo.isEmpty() || codigo.contains(u';')) {
+    err << kUso;
+    return 2;
+  }
+  vb::App::setEXEName(QStringLiteral("articulos"));
+  vb::App::setTitle(QStringLiteral("Maestro de Articulos"));
+  ui::SetAppTitle(vb::App::Title());
+  vb::App::setCommand(o.inicio + QStringLiteral(" @IdArticulo=") + codigo + u';');
+  bool terminado = false;
+  setTerminarPrograma([&terminado] { terminado = true; });
+  if (!MainArticulos() || terminado) {
+    err << "kt-captura: el programa de artículos no arrancó con ese texto de inicio\n";
+    return 1;
+  }
+  frmMA_Articulos& v = Articulos();
+  v.move(0, 0);
+  v.activateWindow();
+  asentar(500);
+  if (!v.mModificando) {
+    err << "kt-captura: no se cargó el artículo " << codigo << "\n";
+    return 1;
+  }
+  if (o.pestana < 0 || o.pestana >= v.SSTab1->count() || o.subpestana < 0 || o.subpestana >= v.SSTab2->count()) {
+    err << "kt-captura: no hay pestaña " << o.pestana << "." << o.subpestana << "\n";
+    return 2;
+  }
+  v.SSTab1->setCurrentIndex(o.pestana);
+  v.SSTab2->setCurrentIndex(o.subpestana);
+  asentar(500);
+  const bool grabada = v.grab().save(o.salida, "PNG");
+  v.close();
+  asentar(50);
+  if (!grabada) {
+    err << "kt-captura: no se pudo escribir " << o.salida << "\n";
+    return 1;
+  }
+  QTextStream(stdout) << o.salida << ": artículo " << codigo << ", pestaña " << o.pestana << "." << o.subpestana
+                      << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +150,7 @@ int main(int argc, char** argv) {
     err << kUso;
     return 2;
   }
+  if (!o.articulo.isNull()) return capturaArticulo(o);
   ui::SetAppTitle(vb::App::Title());
   vb::App::setCommand(o.inicio);
   // A failed start ends here with an error code, not the program's silent end.
