@@ -115,7 +115,8 @@ namespace {
 
 bool esCeroNumerico(const QString& texto) {
   const QString t = texto.trimmed();
-  return util().EsNumero(vb::Variant(t)) && util().ValorDoble(t) == 0;
+  // Most operands are not zero: their text is read once, not twice.
+  return util().ValorDoble(t) == 0 && util().EsNumero(vb::Variant(t));
 }
 
 }  // namespace
@@ -140,6 +141,9 @@ vb::Currency ValoresFormula::valor(VariableFormula v) const {
 QString FormulaPrecio::Token(VariableFormula variable) { return u'<' + nombre(variable) + u'>'; }
 
 QString FormulaPrecio::SinBlancos(const QString& formula) {
+  // Met once per formula and row when a list's formulas are applied: a text
+  // without blanks is shared as it is, not copied.
+  if (!formula.contains(u' ')) return formula;
   return util().ReemplazarTexto(formula, QStringLiteral(" "), QString());
 }
 

@@ -327,6 +327,8 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
     ado::Command siguiente = preparado(cn, lecturaDeOrigen(deLista, Condicion, vinculada, true));
     const QStringList& columnas = filanueva::columnasLista();
     ado::Command lote = preparado(cn, insercion(QStringLiteral("V_TARIFARIO"), columnas, kFilasPorInsert));
+    // The server writes a batch while the next one is built.
+    lote.setPipelined(true);
     ado::Command maestro =
         preparado(cn, insercion(QStringLiteral("V_MA_ARTICULOS"), filanueva::columnasMaestro(), 1));
 

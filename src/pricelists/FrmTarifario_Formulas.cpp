@@ -209,6 +209,8 @@ void FrmTarifario::AplicarFormulas() {
       ado::Command escritura;
       escritura.setActiveConnection(cn);
       escritura.setPrepared(true);
+      // The server writes a batch while the next rows are evaluated.
+      escritura.setPipelined(true);
       asignaciones << asignacionesFijas;
       escritura.setCommandText(QStringLiteral("UPDATE V_TARIFARIO SET ") + asignaciones.join(QStringLiteral(", ")) +
                                QStringLiteral(" FROM (VALUES ") + filas.join(QStringLiteral(", ")) +

@@ -210,7 +210,9 @@ Recordset Command::run(long* recordsAffected, const QVariantList& binds, long op
     core_->fail(e);
   }
   const bool wantRows = options == adOptionUnspecified || !(options & adExecuteNoRecords);
-  const ConnectionCore::Result r = core_->runPrepared(statements_, placeholders_, binds, prepared_, wantRows);
+  const bool pipelined = pipelined_ && prepared_ && !recordsAffected && !wantRows;
+  const ConnectionCore::Result r =
+      core_->runPrepared(statements_, placeholders_, binds, prepared_, wantRows, pipelined);
   if (recordsAffected) *recordsAffected = r.affected;
   core_->raiseIfErrors();
   Recordset rs;

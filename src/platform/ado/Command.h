@@ -64,6 +64,13 @@ class Command {
   void setCommandType(long type);
   bool Prepared() const { return prepared_; }
   void setPrepared(bool prepared) { prepared_ = prepared; }
+  // A write run without asking for its count or rows, inside a transaction
+  // given up whole on a failure (TransactionScope), may still be running on
+  // the server when Execute returns (PostgreSQL), so that the caller builds
+  // its next values meanwhile. Its failure is raised by the next call on the
+  // connection, at the latest by the commit, which then rolls back.
+  bool Pipelined() const { return pipelined_; }
+  void setPipelined(bool pipelined) { pipelined_ = pipelined; }
 
   Parameter CreateParameter(const QString& name = {}, long type = adEmpty, long direction = adParamInput,
                             long size = 0) const;
@@ -93,6 +100,7 @@ class Command {
   QString text_;
   long type_ = adCmdUnknown;
   bool prepared_ = false;
+  bool pipelined_ = false;
   ado::Parameters parameters_;
 
   // The translation of text_/type_ for one backend and one set of the

@@ -447,16 +447,28 @@ ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRo
 }
 
 ConnectionCore::Result ConnectionCore::runPrepared(const QStringList& statements, const QList<int>& placeholders,
-                                                   const QVariantList& binds, bool keep, bool wantRows) {
+                                                   const QVariantList& binds, bool keep, bool wantRows,
+                                                   bool pipelined) {
   Result r;
   lost_ = false;
+  // One statement alone: with several, a later one would wait for the
+  // earlier anyway.
+  pipelining_ = pipelined && statements.size() == 1 && tranCount_ > 0 && wholeOnFailure_;
   qsizetype next = 0;
   for (qsizetype i = 0; i < statements.size() && !lost_; ++i) {
     const qsizetype n = placeholders.value(i);
     runStatement(statements.at(i), n == binds.size() ? binds : binds.mid(next, n), keep, wantRows, r);
     next += n;
   }
+  pipelining_ = false;
   return r;
+}
+
+void ConnectionCore::settle() {
+  if (!statementGuard_ || !statementGuard_->pending()) return;
+  const StatementWatchdog::Scope limit = bound();
+  QSqlError e;
+  if (!statementGuard_->settle(postgresHandle(db_), &e)) handleFailure(e, {}, false);
 }
 
 void ConnectionCore::runStatement(const QString& statement, const QVariantList& binds, bool keep, bool wantRows,
@@ -477,6 +489,7 @@ bool ConnectionCore::runOwn(const QString& sql, const QVariantList& binds, std::
 
 bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
                           std::shared_ptr<RecordsetBuffer>* rows, long* affected) {
+  settle();
   if (failed_ && tranCount_ > 0) {
     // The transaction is lost already: nothing more reaches the server.
     errors.Append(ErrorMapper::make(native::kUncommittableTransaction, {}, choice_.kind));
@@ -495,8 +508,8 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     own = newQuery();
     q = own.get();
     const bool reuse = keep ? preparable(sql) : cacheable(sql) && metAgain(sql);
-    const PgStatementGuard::Outcome o =
-        statementGuard_->run(*q, sql, binds, reuse, !wholeOnFailure_, postgresHandle(db_), wantRows);
+    const PgStatementGuard::Outcome o = statementGuard_->run(*q, sql, binds, reuse, !wholeOnFailure_,
+                                                             postgresHandle(db_), wantRows, pipelining_);
     if (o.direct) {
       if (!o.ok) {
         handleFailure(o.error, o.undo, false);
@@ -596,6 +609,7 @@ void ConnectionCore::handleFailure(const QSqlError& se, const QString& undo, boo
 }
 
 bool ConnectionCore::execPlain(const QString& sql, bool recordError) {
+  settle();
   const StatementWatchdog::Scope limit = bound();
   QSqlQuery q(db_);
   if (q.exec(sql)) return true;
@@ -707,6 +721,7 @@ void ConnectionCore::commitLevel() {
     return;
   }
   if (--tranCount_ > 0) return;
+  settle();  // a pipelined write that failed fails the commit
   // PostgreSQL answers the COMMIT of a transaction a failure aborted with a
   // silent ROLLBACK: that must not pass for a commit.
   bool lostAlready = failed_;
@@ -733,6 +748,12 @@ void ConnectionCore::rollbackLevel() {
   if (tranCount_ == 0) {
     errors.Append(ErrorMapper::make(native::kRollbackWithoutBegin, {}, choice_.kind));
     return;
+  }
+  if (statementGuard_ && statementGuard_->pending()) {
+    // What a pipelined write did is rolled back with the rest, its failure with it.
+    const StatementWatchdog::Scope limit = bound();
+    QSqlError ignored;
+    statementGuard_->settle(postgresHandle(db_), &ignored);
   }
   endTransaction();
   execPlain(choice_.kind == Kind::SqlServer ? QStringLiteral("ROLLBACK TRANSACTION") : QStringLiteral("ROLLBACK"));

@@ -44,7 +44,11 @@ class ConnectionCore {
   bool isOpen() const { return open_; }
   const BackendChoice& choice() const { return choice_; }
   Backend backend() const;
-  QSqlDatabase& db() { return db_; }
+  // The Qt connection, free for a statement (a pipelined write finished first).
+  QSqlDatabase& db() {
+    settle();
+    return db_;
+  }
   int transactionLevel() const { return tranCount_; }
   QString defaultDatabase() const;
   void setDefaultDatabase(const QString& name);
@@ -66,8 +70,10 @@ class ConnectionCore {
   // `keep` each statement is prepared once and reused while the connection
   // lives (a DDL statement, closing or a broken link drops them; they are
   // prepared again). Not logged; otherwise as runBatch.
+  // `pipelined`: a write may be left running on the server (see
+  // Command::setPipelined); only inside a transaction given up whole.
   Result runPrepared(const QStringList& statements, const QList<int>& placeholders, const QVariantList& binds,
-                     bool keep, bool wantRows);
+                     bool keep, bool wantRows, bool pipelined = false);
   // Runs one statement this layer wrote itself, with bound values (written
   // for the backend, not translated, not logged). False on failure, with the
   // error in the collection.
@@ -114,6 +120,9 @@ class ConnectionCore {
   TranslatedBatch translate(const QString& text);
   void dropTranslations();
 
+  // Waits for a pipelined write still running; its failure goes to the
+  // collection and gives up the transaction.
+  void settle();
   void runStatement(const QString& statement, const QVariantList& binds, bool keep, bool wantRows, Result& r);
   bool exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
             std::shared_ptr<RecordsetBuffer>* rows, long* affected);
@@ -151,6 +160,7 @@ class ConnectionCore {
   bool wholeOnFailure_ = false;  // the open transaction is OnFailure::EndTransaction
   bool failed_ = false;          // ... and a statement in it failed
   bool lost_ = false;       // the link broke during the current batch
+  bool pipelining_ = false;  // the statements being run may be left running
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> cache_;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> kept_;  // Commands' prepared statements
   QHash<QString, int> seen_;

@@ -108,7 +108,36 @@ bool succeeded(const PGresult* r) {
 
 }  // namespace
 
-bool PgStatementGuard::direct(PGconn* conn, const QString& sql, const QVariantList& binds, Outcome& o) {
+void PgStatementGuard::discard(const QString& sql) {
+  const auto it = names_.constFind(sql);
+  if (it == names_.constEnd()) return;
+  stale_ << it.value();
+  names_.erase(it);
+}
+
+bool PgStatementGuard::settle(PGconn* conn, QSqlError* error) {
+  if (!pending()) return true;
+  const QString sql = pendingSql_;
+  pendingSql_ = QString();
+  bool ok = true;
+  // Every result of the call, up to the null that ends them.
+  while (PGresult* got = conn ? PQgetResult(conn) : nullptr) {
+    const Result r(got);
+    if (ok && !succeeded(r.get())) {
+      ok = false;
+      *error = errorOf(conn, r.get());
+    }
+  }
+  if (!conn || PQstatus(conn) != CONNECTION_OK) {
+    if (ok) *error = errorOf(conn, nullptr);
+    ok = false;
+  }
+  if (!ok) discard(sql);
+  return ok;
+}
+
+bool PgStatementGuard::direct(PGconn* conn, const QString& sql, const QVariantList& binds, bool pipelined,
+                              Outcome& o) {
   std::vector<QByteArray> texts(std::size_t(binds.size()));
   std::vector<const char*> values(std::size_t(binds.size()), nullptr);
   for (qsizetype i = 0; i < binds.size(); ++i) {
@@ -129,13 +158,21 @@ bool PgStatementGuard::direct(PGconn* conn, const QString& sql, const QVariantLi
     }
     names_.insert(sql, name);
   }
+  if (pipelined) {
+    if (!PQsendQueryPrepared(conn, name.toLatin1().constData(), int(binds.size()), values.data(), nullptr, nullptr,
+                             0)) {
+      o.error = errorOf(conn, nullptr);
+      discard(sql);
+      return true;
+    }
+    pendingSql_ = sql;
+    o.ok = true;
+    return true;
+  }
   const Result r(PQexecPrepared(conn, name.toLatin1().constData(), int(binds.size()), values.data(), nullptr, nullptr, 0));
   if (!succeeded(r.get())) {
     o.error = errorOf(conn, r.get());
-    // Prepared again next time: its plan may be the cause (a table changed
-    // by another connection).
-    names_.remove(sql);
-    stale_ << name;
+    discard(sql);
     return true;
   }
   o.ok = true;
@@ -144,7 +181,8 @@ bool PgStatementGuard::direct(PGconn* conn, const QString& sql, const QVariantLi
 }
 
 PgStatementGuard::Outcome PgStatementGuard::run(QSqlQuery& q, const QString& sql, const QVariantList& binds,
-                                                bool reuse, bool guarded, PGconn* conn, bool rowsWanted) {
+                                                bool reuse, bool guarded, PGconn* conn, bool rowsWanted,
+                                                bool pipelined) {
   Outcome o;
   // A write with values in a transaction given up whole on a failure.
   const QString trimmed = sql.trimmed();
@@ -152,7 +190,7 @@ PgStatementGuard::Outcome PgStatementGuard::run(QSqlQuery& q, const QString& sql
   while (letters < trimmed.size() && trimmed.at(letters).isLetter()) ++letters;
   const QString head = trimmed.left(letters).toUpper();
   const bool write = head == QLatin1String("INSERT") || head == QLatin1String("UPDATE") || head == QLatin1String("DELETE");
-  if (conn && !rowsWanted && !guarded && !binds.isEmpty() && write && direct(conn, sql, binds, o)) return o;
+  if (conn && !rowsWanted && !guarded && !binds.isEmpty() && write && direct(conn, sql, binds, pipelined, o)) return o;
   QStringList steps;
   if (guarded) {
     if (savepointSet_) steps << QStringLiteral("RELEASE SAVEPOINT kt_stmt");
@@ -213,6 +251,7 @@ void PgStatementGuard::flush(QSqlDatabase& db) {
 
 void PgStatementGuard::reset() {
   savepointSet_ = false;
+  pendingSql_ = QString();
   names_.clear();
   stale_.clear();
 }

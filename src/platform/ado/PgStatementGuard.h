@@ -15,7 +15,9 @@
 // work for the server, and a failure ends the transaction anyway. There a
 // write with bound values goes to libpq's own prepared calls (PQprepare,
 // PQexecPrepared): the values travel as parameters, not as literals the
-// server parses again with every EXECUTE.
+// server parses again with every EXECUTE. A pipelined one is only sent
+// (PQsendQueryPrepared): the server runs it while the caller builds the
+// next, and its result is read before anything else goes to the server.
 #include <QHash>
 #include <QSqlError>
 #include <QString>
@@ -45,8 +47,16 @@ class PgStatementGuard {
   // its result, or holds its error.
   // `conn` is q's libpq connection, for the direct writes of statements
   // whose rows nobody reads (null: every statement goes through q).
+  // With `pipelined`, such a direct write is only sent: its outcome is
+  // collected by settle(), which must come before anything else is sent.
   Outcome run(QSqlQuery& q, const QString& sql, const QVariantList& binds, bool reuse, bool guarded,
-              pg_conn* conn = nullptr, bool rowsWanted = true);
+              pg_conn* conn = nullptr, bool rowsWanted = true, bool pipelined = false);
+
+  // A pipelined write was sent and its outcome not yet collected.
+  bool pending() const { return !pendingSql_.isNull(); }
+  // Waits for the pipelined write's outcome; false (and its error) when it
+  // failed. Nothing is pending afterwards.
+  bool settle(pg_conn* conn, QSqlError* error);
 
   // The transaction ended, its savepoints with it.
   void transactionEnded() { savepointSet_ = false; }
@@ -60,12 +70,16 @@ class PgStatementGuard {
   void reset();
 
  private:
-  bool direct(pg_conn* conn, const QString& sql, const QVariantList& binds, Outcome& o);
+  bool direct(pg_conn* conn, const QString& sql, const QVariantList& binds, bool pipelined, Outcome& o);
+  // A statement that failed is prepared again next time: its plan may be
+  // the cause (a table changed by another connection).
+  void discard(const QString& sql);
 
   bool savepointSet_ = false;      // kt_stmt stands in the current transaction
   QHash<QString, QString> names_;  // statement -> name it is prepared under
   QStringList stale_;              // names to deallocate
   int next_ = 0;
+  QString pendingSql_;  // the pipelined write whose outcome is still to come
 };
 
 }  // namespace ado

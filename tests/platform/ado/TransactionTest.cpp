@@ -223,6 +223,63 @@ TEST_P(TransactionTest, AFailureInsideAScopeGivesUpItsWholeTransaction) {
   }
 }
 
+// A pipelined write (PostgreSQL returns before the server has run it, so that
+// the caller builds its next values meanwhile) is seen by what follows in its
+// transaction, and its failure is never lost: the write itself or whatever
+// comes next raises it, and the transaction is given up whole.
+TEST_P(TransactionTest, APipelinedWriteIsSeenNextAndItsFailureIsNotLost) {
+  exec(insert("A1"));
+  Command add;
+  add.setActiveConnection(cn);
+  add.setPrepared(true);
+  add.setPipelined(true);
+  add.setCommandText(QStringLiteral("INSERT INTO MOVIMIENTOS (CODIGO) VALUES (?)"));
+  const auto write = [&](const char* code) { add.Execute(nullptr, {vb::Variant(code)}, adExecuteNoRecords); };
+  {
+    TransactionScope tx(cn);
+    write("B1");
+    write("B2");
+    EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 3);
+    write("B3");
+    tx.commit();
+  }
+  EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 4);
+  exec(QStringLiteral("DELETE FROM MOVIMIENTOS WHERE CODIGO <> 'A1'"));
+
+  enum class Then { Statement, Commit, ScopeEnds };
+  struct Next {
+    const char* name;
+    Then then;
+    std::function<void()> step;
+  };
+  const Next nexts[] = {
+      {"a read", Then::Statement, [&] { cn.Execute(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOS")); }},
+      {"another pipelined write", Then::Statement, [&] { write("B3"); }},
+      {"a plain write", Then::Statement, [&] { cn.Execute(insert("B3")); }},
+      {"the commit", Then::Commit, {}},
+      {"nothing: the scope ends", Then::ScopeEnds, {}},
+  };
+  for (const Next& n : nexts) {
+    SCOPED_TRACE(n.name);
+    {
+      TransactionScope tx(cn);
+      write("B1");
+      const long atWrite = adotest::raisedBy([&] { write("A1"); }).NativeError;
+      if (isPg()) EXPECT_EQ(atWrite, 0);  // still running on the server
+      if (n.then != Then::ScopeEnds) {
+        const long next = adotest::raisedBy([&] {
+                            if (n.step) n.step();
+                            else tx.commit();
+                          }).NativeError;
+        EXPECT_EQ(atWrite ? atWrite : next, 2627);
+        if (n.then == Then::Statement) EXPECT_EQ(adotest::raisedBy([&] { tx.commit(); }).NativeError, 3930);
+      }
+    }
+    EXPECT_EQ(cn.TransactionLevel(), 0);
+    EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 1);
+  }
+}
+
 // A prepared write of many rows inside a scope (on PostgreSQL it goes to the
 // server as parameters, not literals): every kind of value arrives as it was
 // bound, the rows changed are counted, the other rows are left alone, and the
