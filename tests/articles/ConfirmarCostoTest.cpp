@@ -8,6 +8,7 @@
 #include "articles/costos/CostosPorInsumos.h"
 #include "articles/costos/FrmConfirmar.h"
 
+#include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
@@ -309,6 +310,45 @@ TEST_P(ConfirmarCosto, GrabarUnCostoCambiadoPasaPorLosDosModos) {
   // The composed article took the cost the save stored, not the old one.
   EXPECT_NE(costoDe(codigo), costoAntes);
   EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-P")), 2 * costoDe(codigo));
+}
+
+// The demo's supplier-list class 1 is also marked up 45 % by article 2's
+// policy. The list price is the cost's source and keeps its value: loading,
+// validating the cost again and saving twice all leave cost and list price
+// at the stored list price, where each recomputation used to multiply both.
+TEST_P(ConfirmarCosto, ElPrecioDeListaDelProveedorNoSeRemarcaNiCreceAlGrabar) {
+  const QString codigo = codigoDemo(2);
+  const QString fila = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo);
+  const QString lista = valor(QStringLiteral("SELECT PRECIO1") + fila);
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = %1, PRECIO1 = %2 WHERE IDARTICULO = '%3'")
+                 .arg(valor(QStringLiteral("SELECT COSTO") + fila), lista, codigo));
+  ASSERT_EQ(valor(QStringLiteral("SELECT CLASE1 FROM V_TA_POLITICAPRECIOS WHERE CODIGO = '1000'")).toDouble(), 45);
+  const double precioLista = lista.toDouble();
+  ASSERT_GT(precioLista, 0);
+
+  // Saved twice, each time freshly loaded: the second save starts from the
+  // prices the first one stored.
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    frmMA_Articulos& v = abrir(QStringLiteral("2"));
+    EXPECT_FALSE(campo(v, "Costo")->isEnabled()) << "the cost follows the list price";
+    EXPECT_DOUBLE_EQ(corwprint::Utilidades::instancia().ValorMoneda(campo(v, "Precio1")->text()).toDouble(), precioLista);
+    EXPECT_DOUBLE_EQ(corwprint::Utilidades::instancia().ValorMoneda(campo(v, "Costo")->text()).toDouble(), precioLista);
+    // A typed cost (the box is locked for the operator) gives way to the list price.
+    campo(v, "Costo")->setText(QStringLiteral("321"));
+    v.CampoValida(campo(v, "Costo"));
+    v.CampoValida(campo(v, "Costo"));
+    ui::Script::onModal([](QWidget* w) {
+      if (auto* f = qobject_cast<FrmConfirmar*>(w)) f->cmdAutorizar->click();
+    });
+    QString grabar = QStringLiteral("GRABAR");
+    v.UtilCor1_click(grabar);
+    ASSERT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(costoDe(codigo), precioLista);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1") + fila).toDouble(), precioLista);
+    // The sale classes are still marked up from the cost.
+    EXPECT_GT(valor(QStringLiteral("SELECT PRECIO2") + fila).toDouble(), precioLista);
+  }
 }
 
 // A new article's question about the sales lists is asked before the save

@@ -182,9 +182,14 @@ void frmMA_Articulos::RecalcularPrecios() {
     vb::Currency suma;
     for (const vb::Currency& f : politica.factores) suma += f;
     if (suma != vb::Currency()) {
+      // The supplier's list price is where the cost comes from, never a
+      // markup over it: marked up, every recomputation would feed the
+      // raised price back into the cost and the two would keep growing.
+      const int lista = claseListaProveedor();
+      const auto recalculada = [&](int k) { return k != lista && politica.factores[k - 1] > vb::Currency(); };
       for (int k = 1; k <= 8; ++k) {
         const vb::Currency f = politica.factores[k - 1];
-        if (f > vb::Currency())
+        if (recalculada(k))
           e.run([&] {
             const vb::Currency costo = valorCaja(QStringLiteral("Costo"));
             escribePrecio(QStringLiteral("Precio") + num(k), costo + porcentajeDe(costo, f));
@@ -193,7 +198,7 @@ void frmMA_Articulos::RecalcularPrecios() {
       // VAT on the price less the taxes, from the price as just written.
       if (!exento() && mPreciosConIva && !mCostoConIva)
         for (int k = 1; k <= 8; ++k)
-          if (politica.factores[k - 1] > vb::Currency())
+          if (recalculada(k))
             e.run([&] {
               const QString dato = QStringLiteral("Precio") + num(k);
               const vb::Currency precio = valorCaja(dato);
