@@ -6,11 +6,13 @@ find_package(GTest REQUIRED)
 # flavour into a precompiled header that every target of that flavour reuses,
 # and a test program's .cpp files are compiled a few at a time (unity build).
 option(KT_PCH "Precompiled headers for Qt, the standard library and GoogleTest" ON)
-# A test program's .cpp files then share one translation unit: the names a
-# test file keeps to itself (its unnamed namespace, its static functions)
-# must differ from those of the other files of its program.
-option(KT_UNITY "Compile the .cpp files of a test program a few at a time" ON)
-set(KT_UNITY_BATCH 8 CACHE STRING "How many .cpp files of a target are compiled together")
+# A library's or test program's .cpp files then share one translation unit:
+# the names a file keeps to itself (its unnamed namespace, its static
+# functions, its macros) must differ from those of the other files of its
+# library or program.
+option(KT_UNITY "Compile the .cpp files of a library or test program a few at a time" ON)
+set(KT_UNITY_BATCH 8 CACHE STRING "How many .cpp files of a test program are compiled together")
+set(KT_UNITY_BATCH_LIB 8 CACHE STRING "How many .cpp files of a library are compiled together")
 
 # Qt's test library as the tests use it: its headers and library, with the
 # macros it would define per folder (QT_TESTCASE_BUILDDIR/SOURCEDIR, only
@@ -30,6 +32,13 @@ set(KT_PCH_CORE
 set(KT_PCH_WIDGETS ${KT_PCH_CORE}
   <QApplication> <QCheckBox> <QComboBox> <QDialog> <QFrame> <QHeaderView> <QKeyEvent> <QLabel>
   <QLineEdit> <QListWidget> <QMouseEvent> <QPainter> <QProgressBar> <QPushButton> <QWidget>)
+# The test programs' own code is compiled at -O0: it is glue around the
+# libraries it tests, which keep the build type's optimisation, and
+# optimising it took a good part of the build's time. The test flavour's
+# precompiled header is made with the same option (gcc ignores a header made
+# at another level of optimisation).
+set(KT_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation option of the test programs' own code (empty: the build type's)")
+
 # Not <QTest>: its macros differ per test folder and would void the shared header.
 set(KT_PCH_TEST ${KT_PCH_WIDGETS} <gtest/gtest.h> <gmock/gmock.h> <QTemporaryDir>)
 
@@ -51,6 +60,7 @@ function(kt_pch_owner flavour out)
       target_link_libraries(${owner} PRIVATE Qt6::Widgets)
     else()
       target_link_libraries(${owner} PRIVATE Qt6::Widgets kt_qttest GTest::gtest GTest::gmock)
+      target_compile_options(${owner} PRIVATE ${KT_TEST_OPTIMIZE})
     endif()
   endif()
   set(${out} ${owner} PARENT_SCOPE)
@@ -61,10 +71,15 @@ function(kt_speed_up name flavour)
     kt_pch_owner(${flavour} owner)
     target_precompile_headers(${name} REUSE_FROM ${owner})
   endif()
-  if(KT_UNITY AND flavour STREQUAL "test")
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KT_UNITY_BATCH})
-    # Inside a unity file every test file is an included one, and gcc would
-    # warn of each fixture whose base lives in its unnamed namespace.
+  if(KT_UNITY)
+    if(flavour STREQUAL "test")
+      set(batch ${KT_UNITY_BATCH})
+    else()
+      set(batch ${KT_UNITY_BATCH_LIB})
+    endif()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    # Inside a unity file every .cpp file is an included one, and gcc would
+    # warn of each class whose base or member lives in an unnamed namespace.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
@@ -124,6 +139,7 @@ function(kt_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
+  target_compile_options(${name} PRIVATE ${KT_TEST_OPTIMIZE})
   kt_speed_up(${name} test)
   set_property(GLOBAL APPEND PROPERTY KT_TESTS ${name})
   set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_ui;kt_vb")

@@ -1,4 +1,5 @@
 #include "CargaArticulo.h"
+#include "data/Accesos.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Recordset.h"
@@ -12,7 +13,7 @@ namespace articulos {
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 // Runs fn on every row of the statement; a statement that fails has already
 // been reported by the data layer and gives no rows.

@@ -1,4 +1,5 @@
 #include "CostoProducto.h"
+#include "data/Accesos.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
@@ -9,7 +10,7 @@ namespace articulos {
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 vb::Currency sumaColumna(const ui::FlexGrid& grilla, int columna) {
   vb::Currency total;

@@ -1,4 +1,5 @@
 #include "articles/FrmSimilares.h"
+#include "data/Accesos.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-ado::Connection& cn() { return sesion().gDB().gCnn(); }
+using accesos::cn;
 QString codigo25(const QString& texto) {
   return corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(texto), 25);
 }

@@ -2,6 +2,7 @@
 // preference, the command bar's dispatcher and the code box's road of the
 // article master window.
 #include "frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "EstadoArticulos.h"
 
@@ -30,8 +31,8 @@ namespace {
 
 const QString kArchivoIni = QStringLiteral("KT700zm.INI");
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
+using accesos::util;
+using accesos::campos;
 
 
 }  // namespace

@@ -2,6 +2,7 @@
 // captions and controls they shape, the user's price right, the window's
 // recordset, the currency list and the start parameters.
 #include "frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "EstadoArticulos.h"
 
@@ -38,10 +39,10 @@
 
 namespace {
 
-const QString kArchivoIni = QStringLiteral("KT700zm.INI");
+const QString kIniEstacion = QStringLiteral("KT700zm.INI");
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
+using accesos::util;
+using accesos::campos;
 
 QString cfg(const char* clave) { return Cfg(QLatin1String(clave)); }
 bool esSi(const QString& valor) { return vb::EqualsNoCase(vb::Trim(valor), u"SI"); }
@@ -303,7 +304,7 @@ void frmMA_Articulos::Inicializa() {
   e.run([&] { InicializaGrids(); });
   e.run([&] {
     const QString valor = corwprint::ArchivoIni::instancia().LeerValorIni(
-        kArchivoIni, claveEstacion() + QStringLiteral("LimpiarPantallaDeArticulos"), QStringLiteral("Valor"),
+        kIniEstacion, claveEstacion() + QStringLiteral("LimpiarPantallaDeArticulos"), QStringLiteral("Valor"),
         QStringLiteral("0"));
     ChkLimpiar->setChecked(static_cast<int>(vb::Val(valor)) != 0);
   });

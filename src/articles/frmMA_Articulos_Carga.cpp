@@ -7,6 +7,7 @@
 // Every control the load fills is filled for every article, so nothing of the
 // article shown before stays behind.
 #include "frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "CargaArticulo.h"
 #include "CostoProducto.h"
@@ -44,9 +45,9 @@
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::campos;
+using accesos::db;
 
 // The current row of the article's recordset as the field binding reads it.
 class FilaRecordset : public corwprint::FilaDatos {

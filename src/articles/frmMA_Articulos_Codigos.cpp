@@ -2,6 +2,7 @@
 // coefficient boxes, the size, colour and sex lists and the three launchers
 // (variants window, unit-equivalence program, stock-card program).
 #include "frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "NumeracionArticulos.h"
 #include "commandbar/UtilCor.h"
@@ -31,11 +32,11 @@
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::campos;
+using accesos::db;
 
-const QString kAviso = QStringLiteral("Aviso al operador");
+const QString kAvisoOperador = QStringLiteral("Aviso al operador");
 
 // The suite's programs the launchers start, in the program folder.
 const QString kProgramaFichaStock = QStringLiteral("fichastock");
@@ -56,7 +57,7 @@ void frmMA_Articulos::cmdBuscaHuecos() {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   const int r = ui::MsgBox(QStringLiteral("Esta opcion busca el primer numero disponible para un Alta, no el ultimo. "
                                           "(hueco en la numeracion)\r\nEsta seguro de continuar...!"),
-                           ui::vbYesNo | ui::vbQuestion, kAviso);
+                           ui::vbYesNo | ui::vbQuestion, kAvisoOperador);
   if (r != ui::vbYes) return;
   QLineEdit* codigo = txtFields[0];
   articulos::Numeracion n;

@@ -4,6 +4,7 @@
 // tasks cost, the percentage mode, the production flag and the copy of
 // another product's components.
 #include "frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "CargaArticulo.h"
 #include "CostoProducto.h"
@@ -41,9 +42,9 @@
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::campos;
+using accesos::db;
 
 constexpr int kTeclaEnter = 13;
 constexpr int kTeclaEsc = 27;

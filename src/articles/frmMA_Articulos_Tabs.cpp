@@ -1,6 +1,7 @@
 // The detail switch, the clearing of the detail, the two main tab controls
 // and the paged list of every article.
 #include "frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "commandbar/UtilCor.h"
 #include "data/DB_Dll.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
+using accesos::campos;
 
 }  // namespace
 

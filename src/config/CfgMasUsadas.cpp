@@ -1,4 +1,5 @@
 #include "CfgMasUsadas.h"
+#include "data/Accesos.h"
 
 #include "Cfg.h"
 #include "CfgInterno.h"
@@ -39,7 +40,7 @@ void paso(const std::function<void()>& lectura) {
   }
 }
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 // The conversions of the settings into fields.
 bool reglaA(const char* clave) { return vb::EqualsNoCase(Cfg(QString::fromLatin1(clave)), u"SI"); }

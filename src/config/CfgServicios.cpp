@@ -1,4 +1,5 @@
 #include "CfgServicios.h"
+#include "data/Accesos.h"
 
 #include "Cfg.h"
 #include "CfgInterno.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 QString campo(const ado::Recordset& rs, const QString& nombre) { return util().SinNulo(rs(nombre).Value()).toString(); }
 

@@ -27,7 +27,7 @@ constexpr std::array<const char16_t*, 7> kProgramasConCache{
     u"VENTAS", u"VENTAS2", u"VENTASMOSTRADOR", u"PUNTODEVENTA", u"PUNTODEVENTA2", u"PUNTODEVENTATACTIL",
     u"FACTURACIONAUTOMATICA"};
 
-QString sinNulo(const vb::Variant& v) { return corwprint::Utilidades::instancia().SinNulo(v).toString(); }
+QString textoSinNulo(const vb::Variant& v) { return corwprint::Utilidades::instancia().SinNulo(v).toString(); }
 
 }  // namespace
 
@@ -99,12 +99,12 @@ void CfgCachePrecargarConfiguracion(bool Forzar) {
     db.AbrirRecordset(sql, rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     if (rs.State() == ado::adStateClosed) return;
     for (; !rs.Eof(); rs.MoveNext()) {
-      QString grupo = vb::Trim(sinNulo(rs(QStringLiteral("GRUPO")).Value()));
+      QString grupo = vb::Trim(textoSinNulo(rs(QStringLiteral("GRUPO")).Value()));
       if (grupo.isEmpty()) grupo = QStringLiteral("DATOS");
       const vb::Variant excedido = rs(QStringLiteral("Excedido")).Value();
       if (!excedido.isNull() && excedido.toLong() == 1) continue;
-      CfgCacheGuardar(sinNulo(rs(QStringLiteral("CLAVE")).Value()), sinNulo(rs(QStringLiteral("VALOR")).Value()),
-                      sinNulo(rs(QStringLiteral("VALORAUX")).Value()), grupo);
+      CfgCacheGuardar(textoSinNulo(rs(QStringLiteral("CLAVE")).Value()), textoSinNulo(rs(QStringLiteral("VALOR")).Value()),
+                      textoSinNulo(rs(QStringLiteral("VALORAUX")).Value()), grupo);
     }
     rs.Close();
     s.gCfgCachePrecargada = true;

@@ -1,5 +1,6 @@
 // Saving and restoring a window's state.
 #include "EstadoFormulario.h"
+#include "data/Accesos.h"
 #include "NombresGrilla.h"
 
 #include "CfgInterno.h"
@@ -42,7 +43,7 @@ namespace {
 constexpr int kFilasPorInsert = 500;
 constexpr int kMinimoTwips = 3500;
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 QString nombreVentana(const QWidget* w) {
   return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();

@@ -30,14 +30,14 @@ QComboBox* comboPlantillas(QWidget* ventana) {
   return nullptr;
 }
 
-void ponerTexto(QComboBox* c, const QString& texto) {
+void ponerTextoCombo(QComboBox* c, const QString& texto) {
   if (c->isEditable())
     c->setEditText(texto);
   else
     c->setCurrentIndex(c->findText(texto));
 }
 
-QString nombreVentana(const QWidget* w) {
+QString nombreVentanaPlantilla(const QWidget* w) {
   return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
@@ -51,7 +51,7 @@ bool GuardaPlantilla(const QString& Clave, QWidget* Form) {
   const QString texto = combo->currentText();
   const bool guardada = GuardaUltimosValoresDB(Form, sufijo(Clave, texto), {}, false);
   CargaPlantillas(Clave, Form);
-  ponerTexto(combo, texto);
+  ponerTextoCombo(combo, texto);
   return guardada;
 }
 
@@ -67,7 +67,7 @@ bool EliminaPlantilla(const QString& Clave, QWidget* Form) {
   DB_Dll& db = sesion().gDB();
   const bool eliminada =
       db.EjecutaConsultaSQL(QStringLiteral("Delete ta_config_form where formulario = ") +
-                            cfgsql::literal(db, nombreVentana(Form) + sufijo(Clave, vb::Trim(combo->currentText()))));
+                            cfgsql::literal(db, nombreVentanaPlantilla(Form) + sufijo(Clave, vb::Trim(combo->currentText()))));
   CargaPlantillas(Clave, Form);
   return eliminada;
 }
@@ -105,5 +105,5 @@ void CargaPlantillas(const QString& Clave, QWidget* Form) {
     if (nombres.isEmpty()) nombres << kGeneral;
     combo->addItems(nombres);
   }
-  ponerTexto(combo, kGeneral);
+  ponerTextoCombo(combo, kGeneral);
 }

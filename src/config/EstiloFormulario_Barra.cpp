@@ -32,7 +32,7 @@ QLabel* panel(const QList<QLabel*>& paneles, QStringView clave) {
   return nullptr;
 }
 
-void ponerTexto(QLabel* p, const QString& texto, bool conAyuda = false) {
+void ponerTextoEtiqueta(QLabel* p, const QString& texto, bool conAyuda = false) {
   if (!p) return;
   p->setText(texto);
   if (conAyuda) p->setToolTip(texto);
@@ -91,7 +91,7 @@ void CrearPanelesBarraEstado(QWidget* Barra) {
 void ActualizaBarraEstado(QWidget* Barra, const QString& Mensaje) {
   if (!Barra) return;
   const QList<QLabel*> paneles = Barra->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-  ponerTexto(panel(paneles, u"MENSAJE"), Mensaje);
+  ponerTextoEtiqueta(panel(paneles, u"MENSAJE"), Mensaje);
   QLabel* servidor = panel(paneles, u"SERVER");
   if (servidor && !servidor->text().isEmpty()) return;
 
@@ -102,10 +102,10 @@ void ActualizaBarraEstado(QWidget* Barra, const QString& Mensaje) {
 
   Sesion& s = sesion();
   DB_Dll& db = s.gDB();
-  ponerTexto(servidor, QStringLiteral("Srv: ") + db.gServidor, true);
-  ponerTexto(panel(paneles, u"USUARIO"),
+  ponerTextoEtiqueta(servidor, QStringLiteral("Srv: ") + db.gServidor, true);
+  ponerTextoEtiqueta(panel(paneles, u"USUARIO"),
              QStringLiteral("Uid: ") + (s.gUsuarioLogeado.isEmpty() ? db.gUsuario : s.gUsuarioLogeado), true);
-  ponerTexto(panel(paneles, u"BASEDEDATOS"), QStringLiteral("Db: ") + db.gDBName, true);
+  ponerTextoEtiqueta(panel(paneles, u"BASEDEDATOS"), QStringLiteral("Db: ") + db.gDBName, true);
 
   if (s.gCaja.isEmpty()) s.gCaja = QStringLiteral("1");
   if (vb::Trim(descripcionCaja(db, QStringLiteral("@Admin_V_TA_Cajas"), s.gCaja)).isEmpty()) {
@@ -116,7 +116,7 @@ void ActualizaBarraEstado(QWidget* Barra, const QString& Mensaje) {
                                cfgsql::literal(db, QStringLiteral("CAJA ") + s.gCaja) + u')'))
       db.TratamientoErrores(db.ErrorDeEjecucion(), ui::vbOKOnly + ui::vbCritical, QStringLiteral("EstiloBarra"));
   }
-  ponerTexto(panel(paneles, u"CAJA"), s.gCaja + u' ' + descripcionCaja(db, QStringLiteral("V_TA_Cajas"), s.gCaja),
+  ponerTextoEtiqueta(panel(paneles, u"CAJA"), s.gCaja + u' ' + descripcionCaja(db, QStringLiteral("V_TA_Cajas"), s.gCaja),
              true);
-  ponerTexto(panel(paneles, u"VERSION"), textoVersion());
+  ponerTextoEtiqueta(panel(paneles, u"VERSION"), textoVersion());
 }

@@ -27,8 +27,8 @@ using dbdll::contiene;
 
 namespace {
 
-constexpr int kReintentar = 4;
-constexpr int kSalir = 3;
+using dbdll::kReintentar;
+using dbdll::kSalir;
 
 DB_Dll::DialogoAcceso& dialogoAcceso() {
   static DB_Dll::DialogoAcceso dialogo;

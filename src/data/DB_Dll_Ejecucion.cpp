@@ -20,12 +20,12 @@ using dbdll::reemplazar;
 
 namespace {
 
-constexpr int kReintentar = 4;
-constexpr int kSalir = 3;
+using dbdll::kReintentar;
+using dbdll::kSalir;
 constexpr long kSinConexion = -2147221503;  // 80040001: the first error number applications define
 constexpr long kOracleSinFilas = 265929;
 
-QString sinMarcador(const QString& texto) { return reemplazar(texto, u"@Admin_", u""); }
+using dbdll::sinMarcador;
 
 // The error is put back into the collection when a reconnection emptied it,
 // so that the caller still learns that its statement failed.

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kReintentar = 4;
-constexpr int kSalir = 3;
+using dbdll::kReintentar;
+using dbdll::kSalir;
 
 bool esConexionPerdida(long numero) {
   return numero == ado::hr::kUnspecified || numero == 3709 || numero == vb::errOperationNotAllowedClosed;

@@ -24,6 +24,13 @@ inline QString reemplazar(const QString& texto, QStringView buscado, QStringView
   return vb::Replace(texto, buscado, nuevo, 1, -1, vb::Compare::Text);
 }
 
+// The answers of the connection-error question the object acts on.
+inline constexpr int kReintentar = 4;
+inline constexpr int kSalir = 3;
+
+// A statement without the administrators' marker.
+inline QString sinMarcador(const QString& texto) { return reemplazar(texto, u"@Admin_", u""); }
+
 // The value of a password item replaced, wherever such an item stands in a
 // message or a connection string.
 inline QString sinClaves(const QString& texto) {

@@ -90,7 +90,7 @@ QString estilo103(QString texto) {
   }
 }
 
-QString sinMarcador(const QString& texto) { return reemplazar(texto, u"@Admin_", u""); }
+using dbdll::sinMarcador;
 
 struct Restringida {
   QStringView tabla;

@@ -24,7 +24,7 @@ using namespace cvdbgrid;
 namespace {
 
 constexpr long kAmarillo = 0xFFFF;
-constexpr long kCian = 0xFFFF00;
+constexpr long kCianOrdinal = 0xFFFF00;
 
 constexpr long RGB(int r, int g, int b) { return long(r) | (long(g) << 8) | (long(b) << 16); }
 
@@ -134,7 +134,7 @@ void CvDbGrid::TotalizadorFinal() {
           valores << util().ValorMoneda(MsFlexGrid->TextMatrix(ultima, c)).toString();
   });
   e.run([&] {
-    if (gColorTot == 0) gColorTot = kCian;
+    if (gColorTot == 0) gColorTot = kCianOrdinal;
     if (gOperacion.isEmpty()) gOperacion = QStringLiteral("+");
     if (gColumnaTotalF.isEmpty()) gColumnaTotalF = MsFlexGrid->TextMatrix(0, 2);
   });

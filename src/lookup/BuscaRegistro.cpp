@@ -1,4 +1,5 @@
 #include "BuscaRegistro.h"
+#include "data/Accesos.h"
 
 #include "TextoSql.h"
 
@@ -22,9 +23,7 @@ namespace lookup {
 
 namespace {
 
-QString literal(const QString& valor) {
-  return sesion().gDB().SQLValue(vb::Variant(valor), QStringLiteral("'")).toString();
-}
+using accesos::literal;
 
 // A number as SQL writes it: whole numbers as digits, fractions with a point.
 QString numero(double valor) {
@@ -49,14 +48,14 @@ QString valorPorTipo(const QString& valor, int tipo) {
   }
 }
 
-bool hayFila(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed && !rs.BOF() && !rs.Eof(); }
+bool conFila(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed && !rs.BOF() && !rs.Eof(); }
 
 // Opens one query of the client/supplier and account look-ups into `rs`;
 // AbrirRecordset reports its own failures and leaves `rs` closed.
 bool abrir(const QString& sql, ado::Recordset& rs, bool soloLectura) {
   sesion().gDB().AbrirRecordset(sql, rs, ConexionActiva(), soloLectura ? ado::adOpenForwardOnly : ado::adOpenDynamic,
                                 soloLectura ? ado::adLockReadOnly : ado::adLockOptimistic, -1, true);
-  return hayFila(rs);
+  return conFila(rs);
 }
 
 QString codigoDe(const ado::Recordset& rs) {
@@ -98,7 +97,7 @@ bool BuscaRegistro(const QString& Tabla, const QString& Valor, const QString& Ca
       bloqueo = rs.LockType();
     }
     rs.Open(sql, sesion().gDB().gCnn(), cursor, bloqueo, ado::adCmdUnspecified);
-    encontrado = hayFila(rs);
+    encontrado = conFila(rs);
     if (!Rs && rs.State() != ado::adStateClosed) rs.Close();
   });
   return encontrado;

@@ -1,4 +1,6 @@
 #include "Cotizaciones.h"
+#include "ConsultaParametros.h"
+#include "data/Accesos.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -17,14 +19,14 @@ namespace lookup {
 
 namespace {
 
-DB_Dll& db() { return sesion().gDB(); }
-QString literal(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(); }
+using accesos::db;
+using accesos::literal;
 QString grupo() { return sesion().gUsuarioLogeado; }
 
 void abrir(const QString& sql, ado::Recordset& rs) {
   db().AbrirRecordset(sql, rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
 }
-bool hayFila(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.BOF() && !rs.Eof(); }
+using interno::hayFila;
 
 // The currency's number, 0 when the text names none of the five.
 int numeroMoneda(const QString& moneda) {

@@ -1,4 +1,5 @@
 #include "ExisteArticulo.h"
+#include "data/Accesos.h"
 
 #include "EstadoConsultas.h"
 #include "EtiquetaBalanza.h"
@@ -24,7 +25,7 @@ namespace lookup {
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 bool programaEntre(std::initializer_list<const char16_t*> nombres) {
   for (const char16_t* n : nombres)
@@ -89,9 +90,7 @@ class Busqueda {
   QString& udBase_;
 };
 
-QString literal(const QString& valor) {
-  return sesion().gDB().SQLValue(vb::Variant(valor), QStringLiteral("'")).toString();
-}
+using accesos::literal;
 QString alineado(const QString& codigo) { return literal(util().FormatoCodigo(codigo, 25)); }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ListaProveedor.h"
+#include "data/Accesos.h"
 
 #include "ConsultaParametros.h"
 
@@ -30,15 +31,15 @@ constexpr int kAnchoArticulo = 25;
 // Candidates "LC00" to "LC99" when the account's own code is taken.
 constexpr int kCandidatosLC = 100;
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-ado::Connection& cn() { return sesion().gDB().gCnn(); }
+using accesos::util;
+using accesos::cn;
 
 using interno::hayFila;
 using interno::sinNulo;
 ado::Recordset consulta(const QString& sql, const QList<vb::Variant>& valores) {
   return interno::consulta(cn(), sql, valores);
 }
-QString literal(const QString& texto) { return interno::literalTexto(texto); }
+QString textoCitado(const QString& texto) { return interno::literalTexto(texto); }
 
 bool existeListaCompra(const QString& lista) {
   return hayFila(consulta(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TipoLista = 'C' AND IdLista = ?"),
@@ -131,9 +132,9 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
                 vb::Variant(cuentaProveedor), vb::Variant(articuloProveedor)});
       tx.commit();
       // The new list and row go to the point-of-sale and company-group databases.
-      const QString cuentaSql = literal(cuentaProveedor);
-      if (listaNueva) ActualizaGEmpresas(QStringLiteral("V_TARIFARIOCAB"), 1, literal(lista), QStringLiteral("'C'"));
-      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, literal(lista), QStringLiteral("'C'"), literal(articulo), {},
+      const QString cuentaSql = textoCitado(cuentaProveedor);
+      if (listaNueva) ActualizaGEmpresas(QStringLiteral("V_TARIFARIOCAB"), 1, textoCitado(lista), QStringLiteral("'C'"));
+      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, textoCitado(lista), QStringLiteral("'C'"), textoCitado(articulo), {},
                          {}, {}, QStringLiteral("CUENTAPROVEEDOR = ") + cuentaSql);
       mensaje = QStringLiteral("OK");
       return true;

@@ -1,4 +1,5 @@
 #include "FilaNuevaLista.h"
+#include "data/Accesos.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
@@ -8,7 +9,7 @@ namespace filanueva {
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 QStringList conPrecios(QStringList antes, const QStringList& despues) {
   for (int n = 1; n <= 8; ++n) antes << QStringLiteral("PRECIO%1").arg(n);

@@ -1,4 +1,5 @@
 #include "FormulaPrecio.h"
+#include "data/Accesos.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Regional.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 constexpr std::array<VariableFormula, 13> kVariables = {
     VariableFormula::Costo,  VariableFormula::Clase1, VariableFormula::Clase2, VariableFormula::Clase3,

@@ -1,4 +1,5 @@
 #include "FrmFiltrosCarga.h"
+#include "data/Accesos.h"
 
 #include "config/EstiloFormulario.h"
 #include "data/DB_Dll.h"
@@ -25,11 +26,9 @@
 
 namespace {
 
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
+using accesos::campos;
 
-QString literal(const QString& texto) {
-  return sesion().gDB().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
-}
+using accesos::literal;
 
 constexpr int kF5 = 116;
 

@@ -1,4 +1,5 @@
 #include "FrmPreciosLP.h"
+#include "data/Accesos.h"
 
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 constexpr int kCosto = 8;  // txtFields: 0..7 the class prices, 8 the cost
 constexpr int kSubCosto = 3;

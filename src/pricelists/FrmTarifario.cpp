@@ -1,6 +1,7 @@
 // Set-up, the display states, the command bar, the keyboard, the layout and
 // the unload of the price-list window.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "EstadoTarifario.h"
 
@@ -48,7 +49,7 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 QString cfg(const char* clave) { return Cfg(QLatin1String(clave)); }
 

@@ -12,6 +12,7 @@
 // Whatever the user chose reaches SQL as a literal of SQLValue or as a bound
 // value.
 #include "FrmFiltrosCarga.h"
+#include "data/Accesos.h"
 #include "FrmTarifario.h"
 
 #include "FilaNuevaLista.h"
@@ -50,10 +51,10 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+using accesos::literal;
 
 bool es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 

@@ -6,6 +6,7 @@
 // moment it gets the focus until an advance key has validated it, so that
 // leaving it afterwards does not validate it twice.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "common/Dll_Display.h"
 #include "config/Cfg.h"
@@ -26,9 +27,9 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::campos;
+using accesos::db;
 
 const char* const kPendiente = "CausesValidation";
 

@@ -3,6 +3,7 @@
 // Whatever the user typed (list code, name, filters) reaches SQL only as a
 // literal made by the data-access object's SQLValue.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "config/EstadoConfig.h"
 #include "config/Cfg.h"
@@ -30,11 +31,11 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::campos;
+using accesos::db;
 
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+using accesos::literal;
 
 // Header boxes that showing a list leaves alone: the filters, the expert
 // statement and fields this window does not have.

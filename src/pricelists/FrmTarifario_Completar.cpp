@@ -2,6 +2,7 @@
 // stand in other lists feeding the article master ("&Buscar" of the third
 // tab), and publishing the list as a catalogue ("Publicar Lista").
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "common/Dll_Display.h"
 #include "common/Lanzador.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 const QString kCrLf = QStringLiteral("\r\n");
 

@@ -60,7 +60,7 @@ const Campo kFiltros[] = {
 };
 
 // The list formulas (frame Frame2 of the tab "Configuración").
-const Campo kFormulas[] = {
+const Campo kCamposFormula[] = {
     {2, "FCosto", "", 100, "Costo"},     {3, "FClase1", "", 100, "Clase 1"},  {4, "FClase2", "", 100, "Clase 2"},
     {5, "FClase3", "", 100, "Clase 3"},  {6, "FClase4", "", 100, "Clase 4"},  {7, "FClase5", "", 100, "Clase 5"},
     {18, "FClase6", "", 100, "Clase 6"}, {19, "FClase7", "", 100, "Clase 7"}, {20, "FClase8", "", 100, "Clase 8"},
@@ -248,7 +248,7 @@ void FrmTarifario::crearConfiguracion(QWidget* pagina) {
   Frame2 = ui::Nombrar(new QGroupBox(pagina), "Frame2");
   ui::PlaceTwips(Frame2, 60, 2420, 12000, 1900);
   int n = 0;
-  for (const Campo& c : kFormulas) {
+  for (const Campo& c : kCamposFormula) {
     const int col = n % 3, fila = n / 3;
     auto* etiqueta = new QLabel(QString::fromUtf8(c.etiqueta), Frame2);
     etiqueta->setObjectName(QStringLiteral("lblFormula%1").arg(c.index));

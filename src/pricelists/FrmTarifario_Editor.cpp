@@ -3,6 +3,7 @@
 // confirmation of a cell (validate, store, margin, derived price or margin,
 // move on). Leaving a cell any other way only shows the text typed.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -29,9 +30,9 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::campos;
+using accesos::db;
 
 constexpr int kColArticulo = 1;
 constexpr int kColArticuloPro = 2;

@@ -2,6 +2,7 @@
 // leaves one price-history row "BAJA DE LA LISTA" with the values shown in
 // the grid; the rows and their history rows are written in one transaction.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "common/Dll_Display.h"
 #include "data/DB_Dll.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 // Rows of one history statement: SQL Server takes at most 1000 rows in a
 // VALUES list.

@@ -8,6 +8,7 @@
 // it was. Each row ends as the same values and formulas saved cell by cell
 // would leave it.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "ColumnasTarifario.h"
 #include "CostoDeCompra.h"
@@ -44,8 +45,8 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 // The nine formulas in the order they are applied: the box, the column the
 // result goes to and the column that keeps the formula.

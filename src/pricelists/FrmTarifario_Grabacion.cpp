@@ -6,6 +6,7 @@
 // none of them stays and the user is told. Typed values reach SQL only as
 // literals made by SQLValue, or as the values of a recordset's new row.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "ColumnasTarifario.h"
 #include "CostoDeCompra.h"
@@ -39,11 +40,11 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::campos;
+using accesos::db;
 
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+using accesos::literal;
 QString importe(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("@")).toString(); }
 
 bool es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }

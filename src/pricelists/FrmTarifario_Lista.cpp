@@ -4,6 +4,7 @@
 // not at all: a header without rows (or rows without a header) would show an
 // empty list that can no longer be deleted from the window.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -26,10 +27,10 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+using accesos::literal;
 
 // EjecutaConsultaSQL reports nothing: a statement the database refused is
 // raised here, so that the caller's transaction rolls back.

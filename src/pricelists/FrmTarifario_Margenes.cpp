@@ -2,6 +2,7 @@
 // editing nor loading. The margins shown are the grid's own: nothing here
 // writes to the database.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
@@ -26,19 +27,19 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
-constexpr int kColArticulo = 1;
-constexpr int kColCosto = 9;
-constexpr int kColUtilidad = 10;
+constexpr int kMargenArticulo = 1;
+constexpr int kMargenCosto = 9;
+constexpr int kMargenUtilidad = 10;
 
 // The key the page's VAT data are kept under: the code as the master
 // compares it (without regard to case and trailing blanks).
 QString claveArticulo(const QString& codigo) { return vb::UCase(vb::RTrim(codigo)); }
 
 QString codigoDeCelda(const ui::FlexGrid* g, int fila) {
-  return util().FormatoCodigo(g->TextMatrix(fila, kColArticulo), 25);
+  return util().FormatoCodigo(g->TextMatrix(fila, kMargenArticulo), 25);
 }
 
 }  // namespace
@@ -157,9 +158,9 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
     if (!IvaDeFila(i, exento, tasa)) continue;
     try {
       const vb::Currency margen =
-          CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kColCosto)), util().ValorMoneda(g->TextMatrix(i, kColUtilidad)),
+          CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kMargenCosto)), util().ValorMoneda(g->TextMatrix(i, kMargenUtilidad)),
                           util().ValorMoneda(g->TextMatrix(i, ColClasePrecioVenta)), true, conIva, exento, tasa);
-      g->setTextMatrix(i, kColUtilidad, margen.toString());
+      g->setTextMatrix(i, kMargenUtilidad, margen.toString());
     } catch (const vb::VbError&) {
       // An amount out of range keeps the cell as it was.
     }

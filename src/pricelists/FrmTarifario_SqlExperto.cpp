@@ -5,6 +5,7 @@
 // that does not come through the tab is refused too. What runs is what the
 // guard parsed (GuardaSqlExperto), never the raw text.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 #include "GuardaSqlExperto.h"
 
 #include "data/DB_Dll.h"
@@ -35,12 +36,12 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 const QString kAtencion = QStringLiteral("ATENCIÓN");
 
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+using accesos::literal;
 
 }  // namespace
 

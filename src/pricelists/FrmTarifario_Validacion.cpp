@@ -5,6 +5,7 @@
 // Typed values reach SQL only as literals made by SQLValue (or through the
 // look-ups, which escape the value they are given).
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "ColumnasTarifario.h"
 
@@ -32,11 +33,11 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::campos;
+using accesos::db;
 
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+using accesos::literal;
 
 QString texto(const vb::Variant& v) { return util().SinNulo(v).toString(); }
 

@@ -6,6 +6,7 @@
 // statement per column; where more than one statement runs they form one
 // transaction, so a failure leaves the list as it was and the user is told.
 #include "FrmTarifario.h"
+#include "data/Accesos.h"
 
 #include "common/Dll_Display.h"
 #include "common/frmMsgBox.h"
@@ -31,10 +32,10 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+using accesos::literal;
 
 const QString kCrLf = QStringLiteral("\r\n");
 

@@ -1,4 +1,5 @@
 #include "PoliticasPrecios.h"
+#include "data/Accesos.h"
 
 #include "EstadoTarifario.h"
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 constexpr int kLargoCodigo = 4;
 constexpr int kLargoDescripcion = 50;

@@ -1,6 +1,7 @@
 // The picture panel of the article window: download by barcode, browse,
 // paste and remove; and the price history.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-ado::Connection& cn() { return sesion().gDB().gCnn(); }
+using accesos::util;
+using accesos::cn;
 
 // The download's file, named after the article (or the barcode when the
 // article has no code yet), in the temporary folder.

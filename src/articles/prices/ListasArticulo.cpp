@@ -2,6 +2,7 @@
 // article is in it; ticking a list asks for its prices, and the save writes
 // the ticked rows.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-ado::Connection& cn() { return sesion().gDB().gCnn(); }
+using accesos::util;
+using accesos::cn;
 
 // Sub-item n of a row is column n - 1: 1 the list's name, 2 its code, 3 the
 // cost, 4 to 11 the class prices, 12 the currency.

@@ -4,6 +4,7 @@
 // written or none of it. Replication to the other databases waits for the
 // commit (TrasConfirmar) and sends the very statements that were committed.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "common/SentenciaSQL.h"
 #include "config/Cfg.h"
@@ -34,8 +35,8 @@ namespace {
 constexpr std::int32_t kNativoDuplicado = 2627;
 const QString kTablaArticulos = QStringLiteral("V_MA_ARTICULOS");
 
-DB_Dll& db() { return sesion().gDB(); }
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::db;
+using accesos::util;
 
 QString texto(const vb::Variant& v) { return util().SinNulo(v).toString(); }
 

@@ -2,6 +2,7 @@
 // as one INSERT or UPDATE of V_MA_ARTICULOS, and the article's categories
 // rewritten whole. Values reach SQL only through the literal routine.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "common/EstadoComun.h"
 #include "common/Formato.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 bool es(const QString& campo, std::initializer_list<QStringView> nombres) {
   for (QStringView n : nombres)

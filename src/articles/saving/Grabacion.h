@@ -2,6 +2,7 @@
 // Small pieces the save's steps share: the boxes read by data field, the
 // article's stored code, SQL literals made by the data layer's one literal
 // routine, and statements run inside the save's open transaction.
+#include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
@@ -17,8 +18,8 @@
 
 namespace articulos::grabacion {
 
-inline const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-inline DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 // The text of the field box bound to `dato` (case ignored); a missing box is
 // error 340, as an unloaded control would be.

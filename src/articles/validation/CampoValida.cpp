@@ -2,6 +2,7 @@
 // through CampoValida, which runs the case of the box's data field, shows a
 // refusal and refreshes the descriptions of coded boxes.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "articles/validation/CasoValidacion.h"
 
@@ -35,8 +36,8 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 const QString kAviso = QStringLiteral("Aviso al operador...");
 

@@ -10,6 +10,7 @@
 // running validation makes (a message box, the focus put back, a box locked)
 // validate nothing.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "commandbar/UtilCor.h"
 #include "config/EstadoConfig.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-const corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
+using accesos::campos;
 
 const char* const kMarca = "CausesValidation";
 

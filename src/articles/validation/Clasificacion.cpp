@@ -2,6 +2,7 @@
 // description of the article. None of these cases writes to the database:
 // what they find goes into the window, and the save writes it.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "articles/CargaArticulo.h"
 #include "articles/validation/CasoValidacion.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 const QString kCuentaInexistente = QStringLiteral("El Codigo Ingresado es inexistente!!!");
 const QString kNoEsProveedor = QStringLiteral("El Codigo Ingresado no Corresponde a un Proveedor ");
@@ -37,7 +38,7 @@ bool esProveedor(const ado::Recordset& rs) {
   return vb::EqualsNoCase(tipo, u"PR") || vb::EqualsNoCase(tipo, u"CL");
 }
 
-QString literal(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(); }
+using accesos::literal;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The six barcodes of an article: the check digit, the same code twice in one
 // article and, while saving, a code another article already holds.
 #include "articles/validation/CodigoBarra.h"
+#include "data/Accesos.h"
 
 #include "articles/frmMA_Articulos.h"
 #include "articles/validation/CasoValidacion.h"
@@ -30,8 +31,8 @@ bool DigitoVerificadorValido(const QString& codigo) {
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 // The barcode boxes and their columns, in the order they are compared.
 constexpr const char* kCodigosBarra[] = {"CodigoBarra",  "CodigoBarraDun", "CodigoBarra1",

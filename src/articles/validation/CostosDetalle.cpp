@@ -1,4 +1,5 @@
 #include "articles/validation/CostosDetalle.h"
+#include "data/Accesos.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/AdoConstants.h"
@@ -10,7 +11,7 @@ namespace articulos {
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 // Codes compare without regard to case or outer blanks: "60" is the stored
 // "                       60".

@@ -2,6 +2,7 @@
 // cell, the rule on percentages, and the cost of a component or task row with
 // the product's cost that follows from them.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "articles/CargaArticulo.h"
 #include "articles/CostoProducto.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 // Components grid columns.
 constexpr int kCodigo = 0;

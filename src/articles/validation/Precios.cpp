@@ -2,6 +2,7 @@
 // article's prices from the taxes, the VAT rate, the supplier's list price
 // and the price policy.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "articles/validation/CasoValidacion.h"
 #include "articles/validation/Precios_Formula.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
+using accesos::util;
+using accesos::db;
 
 QString num(int k) { return QString::number(k); }
 

@@ -2,6 +2,7 @@
 // to the user, the margin box, rounding of the class prices, markups and the
 // prices without VAT.
 #include "articles/frmMA_Articulos.h"
+#include "data/Accesos.h"
 
 #include "articles/validation/Precios_Formula.h"
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-const corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 QString numero(int k) { return QString::number(k); }
 

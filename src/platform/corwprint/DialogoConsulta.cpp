@@ -16,12 +16,12 @@ namespace corwprint {
 
 namespace {
 
-std::shared_ptr<ProveedorFilas>& proveedor() {
+std::shared_ptr<ProveedorFilas>& proveedorFilasActual() {
   static std::shared_ptr<ProveedorFilas> p;
   return p;
 }
 
-QString textoDe(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+QString textoCelda(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 qsizetype columna(const QStringList& columnas, const QString& nombre) {
   for (qsizetype i = 0; i < columnas.size(); ++i) {
@@ -59,8 +59,8 @@ void filtrar(QTableWidget* tabla, const QString& texto) {
 
 }  // namespace
 
-void DialogoConsulta::setProveedorFilas(std::shared_ptr<ProveedorFilas> p) { proveedor() = std::move(p); }
-std::shared_ptr<ProveedorFilas> DialogoConsulta::proveedorFilas() { return proveedor(); }
+void DialogoConsulta::setProveedorFilas(std::shared_ptr<ProveedorFilas> p) { proveedorFilasActual() = std::move(p); }
+std::shared_ptr<ProveedorFilas> DialogoConsulta::proveedorFilas() { return proveedorFilasActual(); }
 
 bool DialogoConsulta::MostrarConsulta(const QString& origen, const QStringList* columnas, const QString& texto1,
                                       const QString& texto2, const QString& texto3, const QString& texto4,
@@ -69,7 +69,7 @@ bool DialogoConsulta::MostrarConsulta(const QString& origen, const QStringList* 
   FilaElegida.clear();
   QList<vb::Variant> parametros;
   parametros.swap(ParametrosConsulta);
-  const auto p = proveedor();
+  const auto p = proveedorFilasActual();
   if (!p) {
     ui::MsgBox(QStringLiteral("No hay origen de datos para la consulta."), ui::vbExclamation,
                QStringLiteral("Consulta"));
@@ -96,7 +96,7 @@ bool DialogoConsulta::MostrarConsulta(const QString& origen, const QStringList* 
   tabla->verticalHeader()->hide();
   for (int f = 0; f < r.filas.size(); ++f) {
     for (int c = 0; c < r.filas[f].size() && c < r.columnas.size(); ++c)
-      tabla->setItem(f, c, new QTableWidgetItem(textoDe(r.filas[f][c])));
+      tabla->setItem(f, c, new QTableWidgetItem(textoCelda(r.filas[f][c])));
   }
   tabla->resizeColumnsToContents();
   armarDialogo(dialogo, QStringLiteral("DialogoConsulta"), texto1.isEmpty() ? QStringLiteral("Consulta") : texto1,
@@ -118,7 +118,7 @@ bool DialogoConsulta::MostrarConsulta(const QString& origen, const QStringList* 
   const auto valor = [&r](int fila, qsizetype c) {
     return c >= 0 && c < r.filas[fila].size() ? r.filas[fila][c] : vb::Variant();
   };
-  ValorElegido = textoDe(valor(*elegidas.begin(), clave));
+  ValorElegido = textoCelda(valor(*elegidas.begin(), clave));
   if (SeleccionMultiple) {
     for (int f : elegidas) FilaElegida << valor(f, clave);
   } else if (columnas && !columnas->isEmpty()) {
