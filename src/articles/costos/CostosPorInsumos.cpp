@@ -4,6 +4,7 @@
 #include "articles/validation/CostosDetalle.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
+#include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "replication/Replicacion.h"
@@ -31,9 +32,9 @@ namespace articulos {
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+using accesos::db;
+using accesos::literal;
+using accesos::util;
 QString numero(const vb::Currency& importe) {
   return db().SQLValue(vb::Variant(importe), QStringLiteral("@")).toString();
 }

@@ -5,6 +5,7 @@
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "config/EstiloFormulario.h"
+#include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "sales/clsTotales.h"
@@ -30,9 +31,9 @@
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-DB_Dll& db() { return sesion().gDB(); }
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
+using accesos::db;
+using accesos::literal;
+using accesos::util;
 QString codigo25(const QString& codigo) { return util().FormatoCodigo(vb::Trim(codigo), 25); }
 QString clave(const QString& codigo) { return vb::UCase(vb::Trim(codigo)); }
 QString texto(const ado::Recordset& rs, const char* columna) {

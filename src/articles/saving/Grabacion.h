@@ -20,6 +20,7 @@ namespace articulos::grabacion {
 
 using accesos::util;
 using accesos::db;
+using accesos::literal;
 
 // The text of the field box bound to `dato` (case ignored); a missing box is
 // error 340, as an unloaded control would be.
@@ -35,8 +36,6 @@ inline QString codigoArticulo(const ui::ControlArray<QLineEdit>& cajas) {
   return util().FormatoCodigo(vb::Trim(texto(cajas, QStringLiteral("IdArticulo"))), 25);
 }
 
-// A quoted, escaped text literal.
-inline QString literal(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(); }
 // A number literal of a typed amount (blank reads as 0).
 inline QString numero(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("@")).toString(); }
 inline QString numero(const vb::Currency& valor) { return numero(valor.toString()); }
