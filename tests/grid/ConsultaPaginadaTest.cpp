@@ -171,6 +171,7 @@ TEST_P(Consulta, ElConteoDeUnaListaEsElDeSuCondicion) {
   } casos[] = {
       {"ZQ1", "V", 4},  {"zq1 ", "v", 4}, {" zq1", "V", 1}, {"ZQ1", "C", 1}, {"ZQ2", "V", 1},
       {"ñQ1", "V", 2},  {"ÑQ1", "c", 1},  {"Z-Q", "V", 2},  {"ZQ", "V", 0},  {"O'ZQ", "V", 0},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOP", "V", 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(QString::fromUtf8(c.lista).toStdString() + " " + c.tipo);

@@ -86,11 +86,14 @@ QStringList PgSupport::script() {
       "  ELSE r := ARRAY(SELECT p || c FROM unnest(r) p); END IF; "
       "END LOOP; RETURN CAST(r AS bpchar[]); END $f$");
   s << QStringLiteral(
+      // A code longer than any stored one is counted plainly: its spellings
+      // would double with every letter.
       "CREATE OR REPLACE FUNCTION kt_filas_lista(p_lista text, p_tipo text) RETURNS bigint LANGUAGE plpgsql STABLE AS "
       "$f$ DECLARE n bigint; BEGIN "
       "IF p_lista IS NULL OR p_tipo IS NULL THEN RETURN 0; END IF; "
       "IF to_regclass('ix_v_tarifario_lista_bin') IS NULL OR to_regclass('ix_v_tarifario_lista_otros') IS NULL "
-      "   OR p_lista COLLATE \"C\" !~ '^[ -~]*$' OR p_tipo COLLATE \"C\" !~ '^[ -~]*$' THEN "
+      "   OR p_lista COLLATE \"C\" !~ '^[ -~]*$' OR p_tipo COLLATE \"C\" !~ '^[ -~]*$' "
+      "   OR length(p_lista) > 8 OR length(p_tipo) > 8 THEN "
       "  SELECT count(*) INTO n FROM v_tarifario "
       "   WHERE idlista = CAST(p_lista AS bpchar) AND tipolista = CAST(p_tipo AS bpchar); "
       "  RETURN n; "
