@@ -13,6 +13,21 @@ namespace banco {
 
 extern QTextStream out;  // standard output
 
+// The options the benchmarks over the demo catalogue share.
+struct Opciones {
+  int articles = 100000;
+  int runs = 5;
+  QString db;  // the SQLite file
+  QString pg;  // HOST:PORT of a PostgreSQL server: the run is made there
+  QString user;
+  QString password;
+};
+
+// Takes args[i] when it is one of the shared options (--articles N, --runs R
+// (at least 5), --db FILE, --pg HOST:PORT, --user U, --password P), moving i
+// past its value; false for any other argument.
+bool leerOpcion(const QStringList& args, qsizetype& i, Opciones& o);
+
 double segundos(const QElapsedTimer& t);
 double mediana(std::vector<double> v);  // 0 for none
 QString medida(const std::vector<double>& v);  // "median s (best s)"

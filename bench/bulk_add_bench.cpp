@@ -55,13 +55,7 @@ using banco::correr;
 
 QTextStream out(stdout);
 
-struct Options {
-  int articles = 100000;
-  int runs = 5;
-  QString db;
-  QString pg;
-  QString user;
-  QString password;
+struct Options : banco::Opciones {
   bool soloPg = false;
   bool conservarPg = false;  // reuse the database of an earlier run, and keep it
 };
@@ -388,14 +382,8 @@ int main(int argc, char** argv) {
   Options o;
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString v = i + 1 < args.size() ? args[i + 1] : QString();
-    if (args[i] == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
-    else if (args[i] == QLatin1String("--runs")) o.runs = std::max(5, v.toInt()), ++i;
-    else if (args[i] == QLatin1String("--db")) o.db = v, ++i;
-    else if (args[i] == QLatin1String("--pg")) o.pg = v, ++i;
-    else if (args[i] == QLatin1String("--user")) o.user = v, ++i;
-    else if (args[i] == QLatin1String("--password")) o.password = v, ++i;
-    else if (args[i] == QLatin1String("--solo-pg")) o.soloPg = true;
+    if (banco::leerOpcion(args, i, o)) continue;
+    if (args[i] == QLatin1String("--solo-pg")) o.soloPg = true;
     else if (args[i] == QLatin1String("--conservar-pg")) o.conservarPg = true;
     else {
       out << "uso: bulk_add_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "

@@ -44,14 +44,7 @@ using banco::medida;
 
 QTextStream out(stdout);
 
-struct Options {
-  int articles = 100000;
-  int runs = 5;
-  QString db;
-  QString pg;
-  QString user;
-  QString password;
-};
+using Options = banco::Opciones;
 
 const QString kLista = QStringLiteral("WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'");
 
@@ -218,18 +211,10 @@ int main(int argc, char** argv) {
   Options o;
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString v = i + 1 < args.size() ? args[i + 1] : QString();
-    if (args[i] == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
-    else if (args[i] == QLatin1String("--runs")) o.runs = std::max(5, v.toInt()), ++i;
-    else if (args[i] == QLatin1String("--db")) o.db = v, ++i;
-    else if (args[i] == QLatin1String("--pg")) o.pg = v, ++i;
-    else if (args[i] == QLatin1String("--user")) o.user = v, ++i;
-    else if (args[i] == QLatin1String("--password")) o.password = v, ++i;
-    else {
-      out << "uso: cost_refresh_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] "
-             "[--password P]\n";
-      return 2;
-    }
+    if (banco::leerOpcion(args, i, o)) continue;
+    out << "uso: cost_refresh_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] "
+           "[--password P]\n";
+    return 2;
   }
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_costos_bench_%1.db").arg(o.articles);
 

@@ -53,16 +53,11 @@ using banco::medida;
 using banco::out;
 using banco::segundos;
 
-struct Options {
-  int articles = 100000;
-  int runs = 5;
+struct Options : banco::Opciones {
+  Options() { user = QStringLiteral("postgres"); }
   int page = 0;  // 0: page 10, or the last page when there are fewer
   int pageSize = 2000;
   bool oculta = false;  // the window never shown: nothing is painted
-  QString db;           // default /tmp/kt_grid_bench_<articles>.db
-  QString pg;           // HOST:PORT of a PostgreSQL server: the run is made there
-  QString user = QStringLiteral("postgres");
-  QString password;
   QString pgHost() const { return pg.section(u':', 0, 0); }
   QString pgPort() const { return pg.section(u':', 1, 1); }
   QString pgBase() const { return QStringLiteral("kt_grid_bench_%1").arg(articles); }
@@ -305,16 +300,11 @@ int main(int argc, char** argv) {
   Options o;
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
+    if (banco::leerOpcion(args, i, o)) continue;
     const QString& a = args[i];
     const QString v = i + 1 < args.size() ? args[i + 1] : QString();
-    if (a == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
-    else if (a == QLatin1String("--runs")) o.runs = std::max(5, v.toInt()), ++i;
-    else if (a == QLatin1String("--page")) o.page = std::max(2, v.toInt()), ++i;
-    else if (a == QLatin1String("--db")) o.db = v, ++i;
+    if (a == QLatin1String("--page")) o.page = std::max(2, v.toInt()), ++i;
     else if (a == QLatin1String("--oculta")) o.oculta = true;
-    else if (a == QLatin1String("--pg")) o.pg = v, ++i;
-    else if (a == QLatin1String("--user")) o.user = v, ++i;
-    else if (a == QLatin1String("--password")) o.password = v, ++i;
     else {
       out << "uso: grid_paging_bench [--articles N] [--runs R] [--page P] [--db ARCHIVO] [--oculta] "
              "[--pg HOST:PUERTO [--user U] [--password P]]\n";

@@ -45,13 +45,8 @@ using banco::medida;
 using banco::out;
 using banco::segundos;
 
-struct Options {
-  int articles = 100000;
-  int runs = 5;
-  QString db;
-  QString pg;  // HOST:PORT of a PostgreSQL server: the run is made there
-  QString user = QStringLiteral("postgres");
-  QString password;
+struct Options : banco::Opciones {
+  Options() { user = QStringLiteral("postgres"); }
   QString pgBase() const { return QStringLiteral("kt_lista_bench_%1").arg(articles); }
   QString pgTarget() const { return QStringLiteral("pg:%1/%2").arg(pg, pgBase()); }
 };
@@ -158,18 +153,10 @@ int main(int argc, char** argv) {
   Options o;
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString v = i + 1 < args.size() ? args[i + 1] : QString();
-    if (args[i] == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
-    else if (args[i] == QLatin1String("--runs")) o.runs = std::max(5, v.toInt()), ++i;
-    else if (args[i] == QLatin1String("--db")) o.db = v, ++i;
-    else if (args[i] == QLatin1String("--pg")) o.pg = v, ++i;
-    else if (args[i] == QLatin1String("--user")) o.user = v, ++i;
-    else if (args[i] == QLatin1String("--password")) o.password = v, ++i;
-    else {
-      out << "uso: pricelist_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO [--user U] "
-             "[--password P]]\n";
-      return 2;
-    }
+    if (banco::leerOpcion(args, i, o)) continue;
+    out << "uso: pricelist_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO [--user U] "
+           "[--password P]]\n";
+    return 2;
   }
   const bool pg = !o.pg.isEmpty();
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_grid_bench_%1.db").arg(o.articles);
