@@ -38,7 +38,6 @@ using accesos::util;
 QString numero(const vb::Currency& importe) {
   return db().SQLValue(vb::Variant(importe), QStringLiteral("@")).toString();
 }
-QString codigo25(const QString& codigo) { return util().FormatoCodigo(vb::Trim(codigo), 25); }
 QString texto(const ado::Recordset& rs, const char* columna) {
   return util().SinNulo(rs(QLatin1String(columna)).Value()).toString();
 }
@@ -155,7 +154,7 @@ void escribirBorrador(const QString& articulo, const QString& lista, const vb::C
   const QString codigo = util().FormatoCodigo(vb::Trim(lista), 4);
   ado::Recordset rs;
   db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = ") +
-                          literal(codigo25(articulo)) + QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") +
+                          literal(CodigoGuardado(articulo)) + QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") +
                           literal(codigo),
                       rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer el borrador"));
@@ -184,7 +183,7 @@ void escribirBorrador(const QString& articulo, const QString& lista, const vb::C
 // prices with their own margins; all or nothing.
 void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& articulo, const vb::Currency& costo) {
   const QString usuario = literal(sesion().gUsuarioLogeado);
-  const QString clave = literal(codigo25(articulo));
+  const QString clave = literal(CodigoGuardado(articulo));
   QList<std::function<void()>> replicar;
   {
     ado::TransactionScope tx(db().gCnn());
@@ -240,7 +239,7 @@ void rollUp(QProgressBar* barra, const QString& codigo, Contexto c, bool primerN
   QStringList compuestos;
   e.run([&] {
     ado::Recordset rs;
-    db().AbrirRecordset(ConsultaPadres(codigo25(codigo)), rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+    db().AbrirRecordset(ConsultaPadres(CodigoGuardado(codigo)), rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
                         true);
     if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los compuestos"));
     for (; !rs.Eof(); rs.MoveNext()) compuestos << texto(rs, "IDARTICULO");
@@ -255,7 +254,7 @@ void rollUp(QProgressBar* barra, const QString& codigo, Contexto c, bool primerN
     // The article is rebuilt in full from its inputs; one without component
     // rows keeps its cost and prices.
     e.run([&] {
-      const std::optional<vb::Currency> costo = costoCompuesto(c, codigo25(articulo));
+      const std::optional<vb::Currency> costo = costoCompuesto(c, CodigoGuardado(articulo));
       if (costo) escribirCompuesto(c, codigo, articulo, *costo);
     });
     if (primerNivel) e.run([&] { rollUp(nullptr, articulo, leerContexto(c.moneda, c.totales), false); });
@@ -263,6 +262,8 @@ void rollUp(QProgressBar* barra, const QString& codigo, Contexto c, bool primerN
 }
 
 }  // namespace
+
+QString CodigoGuardado(const QString& codigo) { return util().FormatoCodigo(vb::Trim(codigo), 25); }
 
 namespace {
 QString padres(const QString& condicion) {

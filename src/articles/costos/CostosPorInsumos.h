@@ -18,6 +18,9 @@ namespace articulos {
 // inputs (ActualizaCosto = 1), with their description and cost. The code
 // reaches the text as an escaped literal.
 QString ConsultaPadres(const QString& codigo);
+
+// An article code as stored: trimmed, and right-aligned to 25 when it is all digits.
+QString CodigoGuardado(const QString& codigo);
 // The same for several articles at once, each row naming the component it
 // was found by (IDARTICULOINSUMO).
 QString ConsultaPadres(const QStringList& codigos);

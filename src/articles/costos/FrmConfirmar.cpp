@@ -34,7 +34,6 @@ namespace {
 using accesos::db;
 using accesos::literal;
 using accesos::util;
-QString codigo25(const QString& codigo) { return util().FormatoCodigo(vb::Trim(codigo), 25); }
 QString clave(const QString& codigo) { return vb::UCase(vb::Trim(codigo)); }
 QString texto(const ado::Recordset& rs, const char* columna) {
   return util().SinNulo(rs(QLatin1String(columna)).Value()).toString();
@@ -57,7 +56,7 @@ QHash<QString, QString> descripciones(const QStringList& codigos) {
   for (const QString& c : codigos)
     if (!vistos.contains(clave(c))) {
       vistos.insert(clave(c));
-      distintos << codigo25(c);
+      distintos << articulos::CodigoGuardado(c);
     }
   for (qsizetype desde = 0; desde < distintos.size(); desde += kPorSentencia) {
     QStringList literales;
@@ -129,7 +128,7 @@ void FrmConfirmar::Form_Activate() {
     hide();
     HayDatos = false;
   };
-  e.run([&] { codigo_ = codigo25(anfitrion_.CodigoArticulo()); });
+  e.run([&] { codigo_ = articulos::CodigoGuardado(anfitrion_.CodigoArticulo()); });
   if (!Insumos) {
     // A quotation is affected when the article is its material, printing,
     // extrusion or one of its other inputs; each quotation is one row.
@@ -181,7 +180,7 @@ void FrmConfirmar::BuscaInsumos(const QString& sql, QString& Finales) {
     for (const QString& c : aBuscar)
       if (!distintos.contains(clave(c))) {
         distintos.insert(clave(c));
-        codigos << codigo25(c);
+        codigos << articulos::CodigoGuardado(c);
       }
     for (qsizetype desde = 0; desde < codigos.size(); desde += kPorSentencia) {
       db().AbrirRecordset(articulos::ConsultaPadres(codigos.mid(desde, kPorSentencia)), rs, {},
@@ -264,7 +263,7 @@ void FrmConfirmar::autorizaCotizaciones() {
       e.run([&] { Totaliza_Cotizar(); });
       e.run([&] { rs_.Update(); });
       e.run([&] {
-        const QString articulo = codigo25(LvwActualizar->topLevelItem(i - 1)->text(kColCodigo));
+        const QString articulo = articulos::CodigoGuardado(LvwActualizar->topLevelItem(i - 1)->text(kColCodigo));
         const auto numero = [](const vb::Currency& importe) {
           return db().SQLValue(vb::Variant(common::RedondeaMoneda(importe, -1)), QStringLiteral("@")).toString();
         };
