@@ -5,15 +5,19 @@
 
 #include "data/DB_Dll.h"
 #include "platform/ado/AdoConstants.h"
+#include "platform/ado/AsideConnection.h"
+#include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetBuffer.h"
 #include "platform/ado/SqlLexer.h"
 #include "platform/ado/SqlTranslator.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Math.h"
 #include "platform/vb/Variant.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace cvdbgrid;
@@ -353,30 +357,46 @@ QString ConsultaPaginada::sentenciaConteo(const QString& consulta) {
   return QStringLiteral("SELECT COUNT(*) AS Registros") + sobreLaTabla(t.mid(desde - 1));
 }
 
-ConsultaPaginada::Conteo ConsultaPaginada::contar(DB_Dll& db) {
+QString ConsultaPaginada::conteoRapido(DB_Dll& db, const QString& conteo) {
+  const QString rapido = sentenciaConteo(conteo);
+  if (!rapido.isEmpty() && db.gCnn().backend() == ado::Backend::Postgres) {
+    const QString deLista = conteoDeListaPg(rapido);
+    if (!deLista.isEmpty()) return deLista;
+  }
+  return rapido;
+}
+
+std::shared_ptr<ado::AsideRead> ConsultaPaginada::contarAparte(DB_Dll& db) const {
+  const QString rapido = conteoRapido(db, consultaConteo());
+  if (rapido.isEmpty()) return nullptr;
+  return db.gCnn().core()->readAside(rapido);
+}
+
+ConsultaPaginada::Conteo ConsultaPaginada::contar(DB_Dll& db, std::shared_ptr<ado::AsideRead> aparte) {
   const QString conteo = consultaConteo();
   Conteo c;
   c.nombres = nombresSonda_;
   SqlExportacion_ = conteo;
-  ado::Recordset rs;
-  QString rapido = sentenciaConteo(conteo);
-  if (!rapido.isEmpty() && db.gCnn().backend() == ado::Backend::Postgres) {
-    const QString deLista = conteoDeListaPg(rapido);
-    if (!deLista.isEmpty()) rapido = deLista;
-  }
-  if (!rapido.isEmpty()) {
-    db.AbrirRecordset(rapido, rs, {}, 0, 1, -1, true);
-    if (rs.State() != ado::adStateClosed && !rs.Eof()) c.total = rs(0).Value().toLong();
-  }
-  if (rapido.isEmpty() || rs.State() == ado::adStateClosed) {
-    db.AbrirRecordset(conteo, rs, {}, 0, 1, -1, true);
-    if (rs.State() != ado::adStateClosed) {
-      c.total = std::int32_t(rs.RecordCount());
-      c.nombres.clear();
-      for (int i = 0; i < rs.Fields().Count(); ++i) c.nombres << rs.Fields().Item(i).Name();
+  if (const std::shared_ptr<ado::RecordsetBuffer> filas = aparte ? aparte->wait() : nullptr;
+      filas && filas->rowCount() == 1 && filas->columnCount() == 1) {
+    c.total = std::int32_t(filas->value(0, 0).toLongLong());
+  } else {
+    ado::Recordset rs;
+    const QString rapido = conteoRapido(db, conteo);
+    if (!rapido.isEmpty()) {
+      db.AbrirRecordset(rapido, rs, {}, 0, 1, -1, true);
+      if (rs.State() != ado::adStateClosed && !rs.Eof()) c.total = rs(0).Value().toLong();
     }
+    if (rapido.isEmpty() || rs.State() == ado::adStateClosed) {
+      db.AbrirRecordset(conteo, rs, {}, 0, 1, -1, true);
+      if (rs.State() != ado::adStateClosed) {
+        c.total = std::int32_t(rs.RecordCount());
+        c.nombres.clear();
+        for (int i = 0; i < rs.Fields().Count(); ++i) c.nombres << rs.Fields().Item(i).Name();
+      }
+    }
+    db.CierraRecordset(rs);
   }
-  db.CierraRecordset(rs);
   TotalRegistros_ = c.total;
   if (c.total == 0) FiltroBusqueda_.clear();
   return c;
@@ -495,6 +515,10 @@ QString ConsultaPaginada::sentenciaPagina(double pagina, Dialecto dialecto) {
     CamposSel_.replace(u',', u'|');
   } else {
     Campos_.replace(QStringLiteral("Decimal(10,2)"), QStringLiteral("Decimal(14â2)"), Qt::CaseInsensitive);
+    // The type of a list built here before stays whole when the statement is built again.
+    static const QRegularExpression hecho(QStringLiteral("(decimal)\\(14,2\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    Campos_.replace(hecho, QStringLiteral("\\1(14â2)"));
     Campos_.replace(u',', u'|');
     Campos_.replace(u'â', u',');
   }

@@ -12,10 +12,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class DB_Dll;
 namespace ado {
+class AsideRead;
 class Recordset;
 }
 
@@ -114,9 +116,15 @@ class ConsultaPaginada {
   // names only columns the view takes from it. Empty when the text is not a
   // plain SELECT: those are counted by reading their result.
   static QString sentenciaConteo(const QString& consulta);
+  // Starts the count on the session's second connection (see
+  // ado::ConnectionCore::readAside), so that the page can be opened here
+  // meanwhile; null when it is counted here (another engine, an open
+  // transaction, a query counted by reading its result).
+  std::shared_ptr<ado::AsideRead> contarAparte(DB_Dll& db) const;
   // Counts the rows (once per query and search); a result without rows
-  // forgets the search.
-  Conteo contar(DB_Dll& db);
+  // forgets the search. `aparte`: the count started by contarAparte, taken
+  // when it succeeded, else counted here.
+  Conteo contar(DB_Dll& db, std::shared_ptr<ado::AsideRead> aparte = {});
   // The pages of the count at the page size.
   int paginas() const;
   // The last page becomes `paginas` (at most 32767); the current page does not pass it.
@@ -158,6 +166,10 @@ class ConsultaPaginada {
   void ArmarOrden(const QString& titulo);
 
  private:
+  // The count statement on the database for `conteo` (COUNT(*), on the
+  // view's table or PostgreSQL's list count where it can); empty when the
+  // result is read whole.
+  static QString conteoRapido(DB_Dll& db, const QString& conteo);
   // The page is asked for by its place (LIMIT ... OFFSET).
   bool porLugar(Dialecto dialecto) const;
 

@@ -301,6 +301,12 @@ class CvDbGrid : public QWidget {
   // Paging (CvDbGrid_Paginas.cpp).
   void SincronizarControles();
   void contarRegistros();
+  // While the count runs on the session's second connection, the page the
+  // load will show is opened here; CargarGrid takes it when its statement
+  // is the same, and what is left unused is closed.
+  struct PaginaAdelantada;
+  void adelantarPagina();
+  void descartarAdelantada();
   void grillaVacia(const QStringList& nombres, bool ajustarColumnas);
   void volcarPagina(ado::Recordset& rs);
   // The page the selector shows, as the page statement reads it.
@@ -343,6 +349,7 @@ class CvDbGrid : public QWidget {
   std::int16_t ColumnaOrden_ = 0;
   std::int16_t PulsacionesBorde_[2] = {0, 0};
   std::unique_ptr<ExportacionGrilla> exportacion_;
+  std::shared_ptr<PaginaAdelantada> adelantada_;
   // The filter and command bars' controls, left to right.
   std::vector<Columna> filaFiltros_;
   std::vector<Columna> filaComandos_;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -99,19 +100,47 @@ void CvDbGrid::CargarPaginas() {
     }
   });
   e.run([&] { MostrarPagina(); });
+  e.run([&] { descartarAdelantada(); });
   e.run([&] {
     CmdCancel->hide();
     Pbar->hide();
   });
 }
 
+struct CvDbGrid::PaginaAdelantada {
+  QString sentencia;
+  ado::Recordset rs;
+};
+
 void CvDbGrid::contarRegistros() {
   ConsultaPaginada::Conteo conteo;
   {
     RelojDeArena reloj;
-    conteo = consulta_.contar(sesion().gDB());
+    DB_Dll& db = sesion().gDB();
+    // On a server the count (which may read a whole view) and the page
+    // statement run at the same time, on two connections.
+    std::shared_ptr<ado::AsideRead> aparte = consulta_.contarAparte(db);
+    if (aparte) adelantarPagina();
+    conteo = consulta_.contar(db, std::move(aparte));
   }
   if (conteo.total == 0) grillaVacia(conteo.nombres, true);
+}
+
+void CvDbGrid::adelantarPagina() {
+  descartarAdelantada();
+  // The statement CargarGrid will build for the current page, the sort set first as it does.
+  ArmarOrden();
+  auto pagina = std::make_shared<PaginaAdelantada>();
+  const double numero = std::max<std::int16_t>(consulta_.PaginaActual(), 1);
+  pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(sesion().gDB()));
+  adelantada_ = pagina;
+  consulta_.abrirPagina(sesion().gDB(), pagina->sentencia, pagina->rs);
+}
+
+void CvDbGrid::descartarAdelantada() {
+  if (!adelantada_) return;
+  const std::shared_ptr<PaginaAdelantada> pagina = std::move(adelantada_);
+  if (pagina->rs.State() != ado::adStateClosed) sesion().gDB().CierraRecordset(pagina->rs);
 }
 
 // The grid of a result without rows: the names in the header and one empty row.
@@ -164,7 +193,11 @@ void CvDbGrid::CargarGrid() {
   DB_Dll& db = sesion().gDB();
   ado::Recordset rs;
   e.run([&] {
-    consulta_.abrirPagina(db, sentencia, rs);
+    if (adelantada_ && adelantada_->sentencia == sentencia)
+      rs = std::move(adelantada_->rs);
+    else
+      consulta_.abrirPagina(db, sentencia, rs);
+    descartarAdelantada();
     avance(60);
   });
   std::optional<PinturaEnPausa> pausa(std::in_place, MsFlexGrid);

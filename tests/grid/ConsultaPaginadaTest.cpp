@@ -5,6 +5,9 @@
 #include "data/DB_Dll.h"
 #include "grid/ConsultaPaginada.h"
 #include "platform/ado/AdoConstants.h"
+#include "platform/ado/AsideConnection.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/StatementLog.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Strings.h"
@@ -186,6 +189,64 @@ TEST_P(Consulta, ElConteoDeUnaListaEsElDeSuCondicion) {
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('ñQ1', 'V', 'Y')"));
   EXPECT_EQ(contarLista(QStringLiteral("zQ1"), QStringLiteral("V")).first, 3);
   EXPECT_EQ(contarLista(QStringLiteral("ÑQ1"), QStringLiteral("V")).first, 3);
+}
+
+// On a server the count runs on a second connection of the session while the
+// page is read on the first; it is the same count, committed rows only.
+// Inside a transaction it runs on the first connection, where the
+// transaction's own rows are seen.
+TEST_P(Consulta, ElConteoAparteEsElDeLaConsultaYLaTransaccionSeCuentaEnLaPrimera) {
+  const QString lista = QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '  77'");
+  const auto insertar = [&](int n) {
+    for (int i = 0; i < n; ++i)
+      ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('  77', 'V', 'A%1')").arg(i));
+  };
+  insertar(3);
+  const auto contarCon = [&](bool aparte, const QString& conexionEsperada) {
+    ConsultaPaginada q = cargada(QStringLiteral("SELECT IDARTICULO") + lista, 2);
+    q.olvidarConteo();
+    ado::StatementLog::clear();
+    std::shared_ptr<ado::AsideRead> lectura = q.contarAparte(db());
+    EXPECT_EQ(lectura != nullptr, aparte);
+    const ConsultaPaginada::Conteo c = q.contar(db(), lectura);
+    const QList<ado::StatementLog::Entry> log = ado::StatementLog::entries();
+    EXPECT_TRUE(!log.isEmpty() && log[0].text.contains(QStringLiteral("AS Registros")));
+    if (!log.isEmpty()) EXPECT_EQ(log[0].connection == db().gCnn().Name(), conexionEsperada == db().gCnn().Name());
+    EXPECT_EQ(c.total, q.TotalRegistros());
+    return c.total;
+  };
+  const QString principal = db().gCnn().Name();
+  EXPECT_EQ(contarCon(esPg(), esPg() ? QString() : principal), 3);
+  EXPECT_EQ(contarCon(esPg(), esPg() ? QString() : principal), 3) << "the second connection is used again";
+
+  db().gCnn().BeginTrans();
+  insertar(2);
+  EXPECT_EQ(contarCon(false, principal), 5);
+  db().gCnn().RollbackTrans();
+  EXPECT_EQ(contarCon(esPg(), esPg() ? QString() : principal), 3);
+}
+
+// A second connection that cannot be opened (the database refuses new
+// connections) gives its count to the first one, and is not tried again.
+TEST_P(Consulta, SinSegundaConexionCuentaLaPrimera) {
+  if (!esPg()) GTEST_SKIP() << "counted on the one connection";
+  const QString sql = QStringLiteral("SELECT IDARTICULO FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'");
+  const QString esperado = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1'"));
+  const QString alterar = QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS %2").arg(base());
+  ASSERT_TRUE(ktprueba::sqlPg(QStringLiteral("postgres"), alterar.arg(QStringLiteral("false"))));
+  struct Reabrir {
+    QString sentencia;
+    ~Reabrir() { ktprueba::sqlPg(QStringLiteral("postgres"), sentencia); }
+  } reabrir{alterar.arg(QStringLiteral("true"))};
+
+  ConsultaPaginada q = cargada(sql, 50);
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    q.olvidarConteo();
+    std::shared_ptr<ado::AsideRead> lectura = q.contarAparte(db());
+    EXPECT_EQ(lectura != nullptr, vez == 0) << "tried once";
+    EXPECT_EQ(QString::number(q.contar(db(), lectura).total), esperado);
+  }
 }
 
 // Page statements straight on the database: any page of any order holds the

@@ -77,6 +77,8 @@ TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
   EXPECT_EQ(clavesDePagina(), ordenados.mid(200, 100));
   EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 3 de %1").arg((total.toInt() + 99) / 100));
   EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), QStringLiteral("201"));
+  EXPECT_EQ(g.Campos(), QStringLiteral("[Artículo]| CONVERT(Decimal(14,2)|[COSTO]) AS [COSTO]| [Lista 1]| ID"))
+      << "the list stays as it was after further page statements";
 }
 
 // The bar's steps are not painted one by one while the page is put

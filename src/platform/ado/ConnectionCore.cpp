@@ -1,5 +1,7 @@
 #include "ConnectionCore.h"
 
+#include "AsideConnection.h"
+
 #include "ConnectionString.h"
 #include "ErrorMapper.h"
 #include "FieldType.h"
@@ -360,6 +362,7 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
 }
 
 void ConnectionCore::close() {
+  aside_.reset();
   if (!open_) return;
   if (tranCount_ > 0) execPlain(QStringLiteral("ROLLBACK"), false);
   endTransaction();
@@ -374,6 +377,15 @@ void ConnectionCore::close() {
   QSqlDatabase::removeDatabase(name_);
   watchdog_.reset();
   socket_ = -1;
+}
+
+std::shared_ptr<AsideRead> ConnectionCore::readAside(const QString& text) {
+  if (!open_ || choice_.kind != Kind::Postgres || tranCount_ > 0) return nullptr;
+  // Made once per opening (closing ends it); one that broke is not tried again.
+  if (!aside_)
+    aside_ = std::make_unique<AsideConnection>(AsideConnection::Login{
+        connectionString, choice_.user, choice_.password, commandTimeout, connectionTimeout, isolationLevel});
+  return aside_->send(text);
 }
 
 StatementWatchdog::Scope ConnectionCore::bound() {
@@ -430,9 +442,9 @@ ConnectionCore::Word ConnectionCore::transactionWord(const QString& statement) {
   return Word::None;
 }
 
-ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRows) {
+ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRows, bool log) {
   Result r;
-  StatementLog::record(name_, text);
+  if (log) StatementLog::record(name_, text);
   lost_ = false;
   const TranslatedBatch batch = translate(text);
   if (!batch.ok()) {

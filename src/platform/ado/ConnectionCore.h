@@ -20,6 +20,8 @@ class QSqlQuery;
 
 namespace ado {
 
+class AsideConnection;
+class AsideRead;
 class PgStatementGuard;
 class PgTextWidths;
 class RecordsetBuffer;
@@ -64,7 +66,17 @@ class ConnectionCore {
   // Logs the text as written, translates it and runs its statements in order.
   // A failing statement adds its error to the collection and the batch goes
   // on, as on the original server. Nothing is raised.
-  Result runBatch(const QString& text, bool wantRows);
+  // `log`: false for a text its sender logged already.
+  Result runBatch(const QString& text, bool wantRows, bool log = true);
+  // The link broke during the last batch.
+  bool linkBroken() const { return lost_; }
+
+  // Runs the read `text` on a second connection of this login, on a worker
+  // thread, while this one serves other statements. Null when it cannot be
+  // done there and the caller reads here: on other backends than PostgreSQL,
+  // inside a transaction (its uncommitted rows are seen only here), closed,
+  // or when the second connection could not be opened or broke.
+  std::shared_ptr<AsideRead> readAside(const QString& text);
   // Runs statements already translated (a Command's) with their bound
   // values: each statement takes the next `placeholders[i]` of them. With
   // `keep` each statement is prepared once and reused while the connection
@@ -178,6 +190,7 @@ class ConnectionCore {
   std::unique_ptr<PgTextWidths> textWidths_;        // PostgreSQL only
   std::unique_ptr<PgStatementGuard> statementGuard_;  // PostgreSQL only
   std::unique_ptr<StatementWatchdog> watchdog_;      // PostgreSQL only
+  std::unique_ptr<AsideConnection> aside_;           // made by the first readAside
   qintptr socket_ = -1;                              // the PostgreSQL link's socket
 };
 

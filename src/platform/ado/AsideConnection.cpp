@@ -1,0 +1,77 @@
+#include "AsideConnection.h"
+
+#include "ConnectionCore.h"
+#include "RecordsetBuffer.h"
+#include "StatementLog.h"
+#include "platform/vb/VbError.h"
+
+namespace ado {
+
+AsideConnection::AsideConnection(Login login)
+    : login_(std::move(login)), core_(std::make_unique<ConnectionCore>()), worker_([this] { loop(); }) {}
+
+AsideConnection::~AsideConnection() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  worker_.join();
+}
+
+const QString& AsideConnection::name() const { return core_->name(); }
+
+std::shared_ptr<AsideRead> AsideConnection::send(const QString& text) {
+  if (!usable_) return nullptr;
+  StatementLog::record(core_->name(), text);
+  auto job = std::make_shared<std::packaged_task<std::shared_ptr<RecordsetBuffer>()>>([this, text] { return run(text); });
+  auto read = std::make_shared<AsideRead>(job->get_future());
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.emplace_back([job] { (*job)(); });
+  }
+  wake_.notify_one();
+  return read;
+}
+
+void AsideConnection::loop() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) break;  // stopping, nothing left to answer
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+  }
+  // Closed on the thread that opened it.
+  core_.reset();
+}
+
+std::shared_ptr<RecordsetBuffer> AsideConnection::run(const QString& text) {
+  if (!usable_) return nullptr;
+  if (!opened_) {
+    core_->commandTimeout = login_.commandTimeout;
+    core_->connectionTimeout = login_.connectionTimeout;
+    core_->isolationLevel = login_.isolationLevel;
+    try {
+      core_->open(login_.connectionString, login_.user, login_.password);
+    } catch (const vb::VbError&) {
+      usable_ = false;
+      return nullptr;
+    }
+    login_.password.clear();
+    opened_ = true;
+  }
+  core_->errors.Clear();
+  const ConnectionCore::Result r = core_->runBatch(text, true, false);
+  if (core_->errors.Count() > 0) {
+    if (core_->linkBroken()) usable_ = false;
+    return nullptr;
+  }
+  return r.rows;
+}
+
+}  // namespace ado

@@ -1,0 +1,73 @@
+#pragma once
+// A second connection with the login of a first one, on a worker thread of
+// its own (a Qt SQL connection serves only the thread that opened it): a read
+// sent there runs on the server while the first connection serves other
+// statements. It opens with the first read; one that cannot be opened, or
+// whose link broke, is not tried again, and its reads give nothing.
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace ado {
+
+class ConnectionCore;
+class RecordsetBuffer;
+
+// A read under way; wait() gives its rows, or null when it failed (the
+// caller then reads on its own connection).
+class AsideRead {
+ public:
+  explicit AsideRead(std::future<std::shared_ptr<RecordsetBuffer>> rows) : rows_(std::move(rows)) {}
+  std::shared_ptr<RecordsetBuffer> wait() { return rows_.valid() ? rows_.get() : nullptr; }
+
+ private:
+  std::future<std::shared_ptr<RecordsetBuffer>> rows_;
+};
+
+class AsideConnection {
+ public:
+  // What opens it: the first connection's text, the user and password it
+  // was opened with (kept in memory only), its time-outs and isolation.
+  struct Login {
+    QString connectionString;
+    QString user;
+    QString password;
+    long commandTimeout = 30;
+    long connectionTimeout = 15;
+    long isolationLevel = 0;
+  };
+  explicit AsideConnection(Login login);
+  ~AsideConnection();
+  AsideConnection(const AsideConnection&) = delete;
+  AsideConnection& operator=(const AsideConnection&) = delete;
+
+  // The name its statements have in the statement log.
+  const QString& name() const;
+  // False once it could not be opened or its link broke.
+  bool usable() const { return usable_; }
+  // Logs the text now (so the log keeps the order the caller sent things
+  // in) and runs it on the worker.
+  std::shared_ptr<AsideRead> send(const QString& text);
+
+ private:
+  void loop();
+  std::shared_ptr<RecordsetBuffer> run(const QString& text);
+
+  Login login_;
+  std::unique_ptr<ConnectionCore> core_;  // used on the worker only, once it runs
+  std::atomic<bool> usable_{true};
+  bool opened_ = false;  // worker only
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+}  // namespace ado
