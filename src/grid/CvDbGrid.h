@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -147,6 +148,11 @@ class CvDbGrid : public QWidget {
   // ---- state the control keeps between loads (read only) --------------------
 
   std::int32_t TotalRegistros() const { return consulta_.TotalRegistros(); }
+  // Called with each page statement's rows as soon as they are read, before
+  // they fill the grid (the recordset may be closed or empty), so that the
+  // host can send its own reads about them meanwhile.
+  std::function<void(ado::Recordset&)> PaginaLeida;
+
   // A host that added or removed rows makes the next CargarPaginas count again.
   void OlvidarConteo() { consulta_.olvidarConteo(); }
   QString FiltroBusqueda() const { return consulta_.FiltroBusqueda(); }

@@ -200,6 +200,9 @@ void CvDbGrid::CargarGrid() {
     descartarAdelantada();
     avance(60);
   });
+  e.run([&] {
+    if (PaginaLeida) PaginaLeida(rs);
+  });
   std::optional<PinturaEnPausa> pausa(std::in_place, MsFlexGrid);
   e.run([&] {
     if (rs.State() == ado::adStateClosed || rs.Eof()) {

@@ -28,9 +28,13 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CvDbGrid;
 class FrmFiltrosCarga;
+namespace ado {
+class AsideRead;
+}
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -195,6 +199,8 @@ class FrmTarifario : public QWidget {
   // or its data is incomplete.
   bool IvaDeFila(int fila, bool& Exento, double& TasaIVA);
   void CvDbGrid1_PaginaCargada(std::int16_t& PageNumber);
+  // The page's VAT read sent on the session's second connection while the grid fills.
+  void adelantarIva(ado::Recordset& pagina);
   void CvDbGrid1_MsFlexGridClick();
   void CvDbGrid1_MsFlexGridEnterCell();
   void CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
@@ -300,6 +306,9 @@ class FrmTarifario : public QWidget {
     double tasa = 0;
   };
   QHash<QString, DatosIva> ivaPagina_;
+  // The statement adelantarIva sent and its read, taken by the next page's margins.
+  QString ivaSentencia_;
+  std::shared_ptr<ado::AsideRead> ivaEnCamino_;
   bool descargado_ = false;
   // The header box being validated because the focus left it.
   QLineEdit* validandoAlSalir_ = nullptr;

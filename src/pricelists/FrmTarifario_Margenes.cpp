@@ -10,6 +10,10 @@
 #include "grid/CvDbGrid.h"
 
 #include "platform/ado/AdoConstants.h"
+#include "platform/ado/AsideConnection.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
+#include "platform/ado/RecordsetBuffer.h"
 #include "platform/ado/Field.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,6 +45,19 @@ QString claveArticulo(const QString& codigo) { return vb::UCase(vb::RTrim(codigo
 
 QString codigoDeCelda(const ui::FlexGrid* g, int fila) {
   return util().FormatoCodigo(g->TextMatrix(fila, kMargenArticulo), 25);
+}
+
+// The VAT data of the rows between two keys, each row's article found by its
+// unique code (one index probe per row): a join of the two tables lets
+// PostgreSQL hash the whole article table, every code through the
+// case-insensitive collation.
+QString ivaEntreClaves(qint64 menor, qint64 mayor) {
+  return QStringLiteral("select T.idarticulo,"
+                        " (select A.exento from v_ma_articulos A where A.idarticulo = T.idarticulo) AS exento,"
+                        " (select A.TasaIVA from v_ma_articulos A where A.idarticulo = T.idarticulo) AS TasaIVA"
+                        " from V_TARIFARIO T where T.ID between %1 and %2")
+      .arg(menor)
+      .arg(mayor);
 }
 
 }  // namespace
@@ -112,23 +130,23 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
     const qint64 filas = hasta - desde + 1;
     QString sql;
     if (claves && mayor - menor < 2 * filas) {
-      // Each row's article found by its unique code (one index probe per
-      // row): a join of the two tables lets PostgreSQL hash the whole
-      // article table, every code through the case-insensitive collation.
-      sql = QStringLiteral("select T.idarticulo,"
-                           " (select A.exento from v_ma_articulos A where A.idarticulo = T.idarticulo) AS exento,"
-                           " (select A.TasaIVA from v_ma_articulos A where A.idarticulo = T.idarticulo) AS TasaIVA"
-                           " from V_TARIFARIO T where T.ID between %1 and %2")
-                .arg(menor)
-                .arg(mayor);
+      // The rows' keys lie close together (a page in the list's order).
+      sql = ivaEntreClaves(menor, mayor);
     } else {
       for (QString& c : codigos) c = db().SQLValue(vb::Variant(c), QStringLiteral("'")).toString();
       sql = QStringLiteral("select idarticulo,exento,TasaIVA from v_ma_articulos where idarticulo IN (") +
             codigos.join(u',') + u')';
     }
+    // The same statement read on the second connection while the grid filled.
+    const std::shared_ptr<ado::AsideRead> enCamino = std::exchange(ivaEnCamino_, nullptr);
+    const std::shared_ptr<ado::RecordsetBuffer> leidas =
+        enCamino && std::exchange(ivaSentencia_, QString()) == sql ? enCamino->wait() : nullptr;
     ado::Recordset rs;
     try {
-      db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+      if (leidas)
+        rs.attach(db().gCnn().core(), leidas, sql, ado::adOpenForwardOnly, ado::adLockReadOnly);
+      else
+        db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
       if (rs.State() != ado::adStateClosed) {
         for (; !rs.Eof(); rs.MoveNext()) {
           const vb::Variant exento = rs(1).Value();
@@ -195,6 +213,33 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
 
 // ---- the grid's events ---------------------------------------------------------------
 
+void FrmTarifario::adelantarIva(ado::Recordset& pagina) {
+  ivaEnCamino_.reset();
+  ivaSentencia_.clear();
+  if (pagina.State() == ado::adStateClosed || pagina.Eof()) return;
+  // The keys RecalculaUtilidad will find in the filled grid: the rows with an article code.
+  const int colClave = (EsCompra ? 23 : 27) - 1;
+  if (colClave >= pagina.Fields().Count()) return;
+  qint64 menor = 0, mayor = 0, filas = 0;
+  bool hay = false;
+  for (pagina.MoveFirst(); !pagina.Eof(); pagina.MoveNext()) {
+    ++filas;
+    const vb::Variant codigo = pagina(0).Value();
+    if (codigo.isNull() || vb::Trim(codigo.toString()).isEmpty()) continue;
+    bool ok = false;
+    const qint64 id = pagina(colClave).Value().toString().toLongLong(&ok);
+    if (!ok) return;
+    menor = hay ? std::min(menor, id) : id;
+    mayor = hay ? std::max(mayor, id) : id;
+    hay = true;
+  }
+  pagina.MoveFirst();
+  if (!hay || mayor - menor >= 2 * filas) return;
+  ivaSentencia_ = ivaEntreClaves(menor, mayor);
+  ivaEnCamino_ = db().gCnn().core()->readAside(ivaSentencia_);
+  if (!ivaEnCamino_) ivaSentencia_.clear();
+}
+
 void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {
   // The page is painted once, with its margins: not also while their VAT
   // data are read (the database layer lets events through).
@@ -202,6 +247,9 @@ void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {
   const bool apagada = g->testAttribute(Qt::WA_ForceUpdatesDisabled);
   g->setUpdatesEnabled(false);
   RecalculaUtilidad(0);
+  // A read sent for a page without articles is not left for a later recalculation.
+  ivaEnCamino_.reset();
+  ivaSentencia_.clear();
   if (!apagada) g->setUpdatesEnabled(true);
 }
 

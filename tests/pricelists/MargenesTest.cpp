@@ -4,12 +4,16 @@
 #include "grid/CvDbGrid.h"
 #include "pricelists/FrmTarifario.h"
 
+#include "data/DB_Dll.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/StatementLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Currency.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <type_traits>
 
 namespace tarifarioprueba {
 namespace {
@@ -47,12 +51,36 @@ TEST_P(Margenes, CalculoDelMargenYDelPrecio) {
 }
 
 // Every shown row gets its margin from its own article's VAT data, read
-// for the whole page in one statement.
+// for the whole page in one statement (on PostgreSQL on the session's second
+// connection, while the grid fills).
 TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
-  if (esPg()) GTEST_SKIP() << "las filas cambiadas quedarían en la base compartida";
   const QStringList articulos = columna(
       QStringLiteral("SELECT IDARTICULO FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' ORDER BY ID"));
   ASSERT_GE(articulos.size(), 5);
+  // The database of PostgreSQL is the whole process's: the rows changed here are put back at the end.
+  QStringList deshacer;
+  for (int i = 0; i < 5; ++i) {
+    const QString a = QString(articulos[i]).replace(u'\'', QStringLiteral("''"));
+    const QString filaLista = QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '   1' AND IDARTICULO = '%1' ORDER BY ID").arg(a);
+    const QStringList ids = columna(QStringLiteral("SELECT ID") + filaLista);
+    const QStringList costos = columna(QStringLiteral("SELECT COSTO") + filaLista);
+    const QStringList precios = columna(QStringLiteral("SELECT PRECIO1") + filaLista);
+    const QStringList utilidades = columna(QStringLiteral("SELECT UTILIDAD") + filaLista);
+    for (qsizetype k = 0; k < ids.size(); ++k)
+      deshacer << QStringLiteral("UPDATE V_TARIFARIO SET COSTO = %1, PRECIO1 = %2, UTILIDAD = %3 WHERE ID = %4")
+                      .arg(costos.value(k), precios.value(k), utilidades.value(k), ids[k]);
+    const QString articulo = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(a);
+    deshacer << QStringLiteral("UPDATE V_MA_ARTICULOS SET EXENTO = %1, TASAIVA = %2 WHERE IDARTICULO = '%3'")
+                    .arg(valor(QStringLiteral("SELECT CAST(EXENTO AS INT)") + articulo), valor(QStringLiteral("SELECT TASAIVA") + articulo), a);
+  }
+  using Prueba = std::remove_pointer_t<decltype(this)>;
+  struct Deshacer {
+    Prueba* prueba;
+    QStringList sentencias;
+    ~Deshacer() {
+      for (const QString& s : sentencias) prueba->ejecutar(s);
+    }
+  } alTerminar{this, esPg() ? deshacer : QStringList()};
   const struct {
     double costo, precio;
     int exento;
@@ -78,8 +106,12 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   v.ChkConIVa->setChecked(true);
   sentencias();
   v.cmdFiltrar_Click();
+  const QList<ado::StatementLog::Entry> entradas = ado::StatementLog::entries();
   const QStringList log = sentencias();
   EXPECT_EQ(log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).size(), 1) << log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).join(u'\n').toStdString();
+  for (const ado::StatementLog::Entry& e : entradas)
+    if (e.text.contains(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive))
+      EXPECT_EQ(e.connection != db().gCnn().Name(), esPg()) << "the second connection reads it on PostgreSQL";
   const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   int filaExenta = 0;
   for (int i = 0; i < 5; ++i) {
