@@ -7,6 +7,8 @@
 #include "data/TratamientoErrores2.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 using namespace cvdbgrid;
 
@@ -250,10 +253,15 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs) {
   MsFlexGrid->setRows(int(filas) + 1);
   MsFlexGrid->setFixedRows(1);
   MsFlexGrid->setFixedCols(1);
-  for (int c = 0; c < n; ++c) MsFlexGrid->setTextMatrix(0, c + 1, campos.Item(c).Name());
+  std::vector<ado::Field> columnas;  // looked up once, not for every cell
+  columnas.reserve(size_t(n));
+  for (int c = 0; c < n; ++c) {
+    columnas.push_back(campos.Item(c));
+    MsFlexGrid->setTextMatrix(0, c + 1, columnas.back().Name());
+  }
   int r = 1;
   for (rs.MoveFirst(); !rs.Eof() && r <= filas; rs.MoveNext(), ++r) {
-    for (int c = 0; c < n; ++c) MsFlexGrid->setTextMatrix(r, c + 1, textoCelda(campos.Item(c).Value()));
+    for (int c = 0; c < n; ++c) MsFlexGrid->setTextMatrix(r, c + 1, textoCelda(columnas[size_t(c)].Value()));
   }
   MsFlexGrid->setRedraw(true);
 }
