@@ -1,0 +1,76 @@
+// Reads on a second connection of the same login, run on a worker thread.
+#include "AdoTestDatabase.h"
+
+#include "platform/ado/AsideConnection.h"
+#include "platform/ado/ConnectionCore.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetBuffer.h"
+#include "platform/ado/StatementLog.h"
+#include "platform/vb/Variant.h"
+
+namespace {
+
+using namespace ado;
+using adotest::AdoDbTest;
+
+class AsideReadTest : public AdoDbTest {
+ protected:
+  // The first value the aside read gives, or "none" when it gives nothing.
+  QString asideValue(const QString& sql) {
+    const std::shared_ptr<AsideRead> read = cn.core()->readAside(sql);
+    if (!read) return QStringLiteral("not sent");
+    const std::shared_ptr<RecordsetBuffer> rows = read->wait();
+    if (!rows || rows->rowCount() == 0) return QStringLiteral("none");
+    return rows->value(0, 0).toString();
+  }
+};
+
+// Only a server takes it, and only what this connection has committed is
+// there to read: inside a transaction the caller reads on its own.
+TEST_P(AsideReadTest, ReadsCommittedRowsOutsideTransactionsOnAServer) {
+  exec(QStringLiteral("CREATE TABLE T (N int NULL)"));
+  exec(QStringLiteral("INSERT INTO T (N) VALUES (1)\r\nINSERT INTO T (N) VALUES (2)"));
+  const QString count = QStringLiteral("SELECT COUNT(*) FROM T");
+  StatementLog::enable();
+  StatementLog::clear();
+  EXPECT_EQ(asideValue(count), isPg() ? QStringLiteral("2") : QStringLiteral("not sent"));
+  cn.Execute(QStringLiteral("SELECT 1"));
+  if (isPg()) {
+    // Logged when sent, under a name of its own, before what the first connection ran next.
+    const QList<StatementLog::Entry> log = StatementLog::entries();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0].text, count);
+    EXPECT_NE(log[0].connection, cn.Name());
+    EXPECT_EQ(log[1].connection, cn.Name());
+  }
+  StatementLog::disable();
+
+  cn.BeginTrans();
+  exec(QStringLiteral("INSERT INTO T (N) VALUES (3)"));
+  EXPECT_EQ(asideValue(count), QStringLiteral("not sent"));
+  cn.CommitTrans();
+  EXPECT_EQ(asideValue(count), isPg() ? QStringLiteral("3") : QStringLiteral("not sent"));
+  // A statement that fails there gives nothing; the connection serves the next one.
+  EXPECT_EQ(asideValue(QStringLiteral("SELECT COUNT(*) FROM NO_SUCH_TABLE")), isPg() ? QStringLiteral("none") : QStringLiteral("not sent"));
+  EXPECT_EQ(asideValue(count), isPg() ? QStringLiteral("3") : QStringLiteral("not sent"));
+}
+
+// A second connection whose link broke is not tried again; the first goes on.
+TEST_P(AsideReadTest, ABrokenSecondConnectionIsNotTriedAgain) {
+  if (!isPg()) GTEST_SKIP() << "SQLite reads on the one connection";
+  ASSERT_EQ(asideValue(QStringLiteral("SELECT 7")), QStringLiteral("7"));
+  Recordset others = cn.Execute(QStringLiteral(
+      "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+  ASSERT_FALSE(others.Eof());
+  QString error;
+  ASSERT_TRUE(adotest::pgAdmin(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(others(0).Value().toLong()), &error))
+      << error.toStdString();
+  EXPECT_EQ(asideValue(QStringLiteral("SELECT 8")), QStringLiteral("none"));
+  EXPECT_EQ(asideValue(QStringLiteral("SELECT 9")), QStringLiteral("not sent"));
+  Recordset still = cn.Execute(QStringLiteral("SELECT 10"));
+  EXPECT_EQ(still(0).Value().toLong(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AsideReadTest, KT_ADO_BACKENDS);
+
+}  // namespace
