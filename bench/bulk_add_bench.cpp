@@ -42,7 +42,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -61,38 +60,6 @@ struct Options : banco::Opciones {
 };
 
 const QString kLista = QStringLiteral("  50");
-
-// ---- memory ---------------------------------------------------------------------
-
-// Kilobytes of a line of /proc/self/status ("RssAnon:"); 0 elsewhere.
-long memoria(const char* clave) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& linea : f.readAll().split('\n'))
-    if (linea.startsWith(clave)) return linea.mid(int(qstrlen(clave)) + 1).trimmed().split(' ').value(0).toLong();
-  return 0;
-}
-
-// The peak of the process's anonymous memory (heap: the program's own data
-// and SQLite's page cache; not the mapped database file) while it lives,
-// sampled as events run.
-class PicoAnonimo {
- public:
-  PicoAnonimo() : base_(memoria("RssAnon:")), pico_(base_) {
-    reloj_.setInterval(20);
-    QObject::connect(&reloj_, &QTimer::timeout, [this] { pico_ = std::max(pico_, memoria("RssAnon:")); });
-    reloj_.start();
-  }
-  long crecimientoKb() {
-    pico_ = std::max(pico_, memoria("RssAnon:"));
-    return pico_ - base_;
-  }
-
- private:
-  long base_;
-  long pico_;
-  QTimer reloj_;
-};
 
 // ---- the statement the window's click amounts to ------------------------------------
 
@@ -162,7 +129,7 @@ bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
   *conIva = v.ChkConIVa->isChecked();
   ui::Script::clear();
   ui::Script::answer(ui::vbYes);
-  PicoAnonimo pico;
+  banco::PicoMemoria pico;
   QElapsedTimer t;
   t.start();
   v.CmdOpcion_Click(2);
