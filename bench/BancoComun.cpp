@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <malloc.h>
+#include <sys/resource.h>
 
 namespace banco {
 
@@ -48,6 +49,12 @@ long PicoMemoria::crecimientoKb() {
 }
 
 double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+double segundosCpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 double mediana(std::vector<double> v) {
   if (v.empty()) return 0;

@@ -55,6 +55,9 @@ class PicoMemoria {
 };
 
 double segundos(const QElapsedTimer& t);
+// Processor time (user and system) the process has used, in seconds: beside
+// the clock, it shows what the machine's other load does not.
+double segundosCpu();
 double mediana(std::vector<double> v);  // 0 for none
 QString medida(const std::vector<double>& v);  // "median s (best s)"
 

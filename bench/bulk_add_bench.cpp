@@ -111,6 +111,7 @@ const QString kResumen = QStringLiteral(
 
 struct Ventana {
   double tiempo = 0;
+  double cpu = 0;
   long picoKb = 0;
 };
 
@@ -131,10 +132,12 @@ bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
   ui::Script::answer(ui::vbYes);
   banco::PicoMemoria pico;
   QElapsedTimer t;
+  const double cpu = banco::segundosCpu();
   t.start();
   v.CmdOpcion_Click(2);
   QCoreApplication::processEvents();
   r->tiempo = segundos(t);
+  r->cpu = banco::segundosCpu() - cpu;
   r->picoKb = pico.crecimientoKb();
   const QString esperado = QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(articulos);
   const bool ok = !ui::Script::prompts().isEmpty() && ui::Script::prompts().last() == esperado;
@@ -159,7 +162,7 @@ bool abrirSesion(const QString& servidor, const QString& base) {
 // ---- the two engines ------------------------------------------------------------------
 
 struct Tiempos {
-  std::vector<double> ventana, plano;
+  std::vector<double> ventana, plano, cpu;
   long picoKb = 0;
   long picoPropioKb = -1;  // with SQLite's page cache held small
   QString resumenVentana, resumenPlano;
@@ -170,7 +173,9 @@ void imprimir(const QString& titulo, const QString& plano, const Tiempos& t, int
       << " pasadas alternadas tras una de calentamiento, mediana (mejor)\n";
   out << QStringLiteral("  %1 %2\n").arg(QStringLiteral("ventana (clic completo)"), -34).arg(medida(t.ventana), 20);
   out << QStringLiteral("  %1 %2\n").arg(plano, -34).arg(medida(t.plano), 20);
-  out << QStringLiteral("  ratio %1x\n").arg(mediana(t.ventana) / mediana(t.plano), 0, 'f', 2);
+  out << QStringLiteral("  ratio %1x; tiempo de procesador de la ventana %2 s\n")
+             .arg(mediana(t.ventana) / mediana(t.plano), 0, 'f', 2)
+             .arg(mediana(t.cpu), 0, 'f', 3);
   out << QStringLiteral("  memoria anónima: pico de la ventana durante el clic +%1 MB\n")
              .arg(double(t.picoKb) / 1024, 0, 'f', 1);
   if (t.picoPropioKb >= 0)
@@ -229,6 +234,7 @@ bool sqlite(const Options& o) {
         t.resumenVentana = resumenDe(salida);
         if (r > 0) {
           t.ventana.push_back(v.tiempo);
+          t.cpu.push_back(v.cpu);
           t.picoKb = std::max(t.picoKb, v.picoKb);
         }
       } else {
@@ -313,6 +319,7 @@ bool postgres(const Options& o) {
         t.resumenVentana = resumenDe(salida);
         if (r > 0) {
           t.ventana.push_back(v.tiempo);
+          t.cpu.push_back(v.cpu);
           t.picoKb = std::max(t.picoKb, v.picoKb);
         }
       } else {
