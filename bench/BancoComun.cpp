@@ -5,16 +5,56 @@
 #include "grid/CvDbGrid.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace banco {
 
 QTextStream out(stdout);
 
+long memoriaKb(const char* clave) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const qsizetype n = qsizetype(qstrlen(clave));
+  for (const QByteArray& linea : f.readAll().split('\n'))
+    if (linea.startsWith(clave)) return linea.mid(n).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+
+PicoMemoria::PicoMemoria() : base_((malloc_trim(0), memoriaKb("RssAnon:"))), pico_(base_) {
+  muestreo_ = std::thread([this] {
+    while (!fin_.load()) {
+      const long ahora = memoriaKb("RssAnon:");
+      if (ahora > pico_.load()) pico_.store(ahora);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+}
+
+PicoMemoria::~PicoMemoria() { crecimientoKb(); }
+
+long PicoMemoria::crecimientoKb() {
+  if (muestreo_.joinable()) {
+    fin_.store(true);
+    muestreo_.join();
+    pico_.store(std::max(pico_.load(), memoriaKb("RssAnon:")));
+  }
+  return pico_.load() - base_;
+}
+
 double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+double segundosCpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 double mediana(std::vector<double> v) {
   if (v.empty()) return 0;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace banco {
@@ -28,7 +30,34 @@ struct Opciones {
 // past its value; false for any other argument.
 bool leerOpcion(const QStringList& args, qsizetype& i, Opciones& o);
 
+// Kilobytes of a line of /proc/self/status ("RssAnon:", "VmRSS:"); 0 elsewhere.
+long memoriaKb(const char* clave);
+
+// The peak of the process's anonymous resident memory (the heap: the
+// program's own data and SQLite's page cache; not the mapped database file)
+// above what it held when this was made. A thread of its own samples it every
+// few milliseconds, so that a command that keeps the event loop busy is
+// measured whole. Free memory the allocator kept from earlier work is given
+// back first: reused, it would hide the growth.
+class PicoMemoria {
+ public:
+  PicoMemoria();
+  ~PicoMemoria();
+  PicoMemoria(const PicoMemoria&) = delete;
+  PicoMemoria& operator=(const PicoMemoria&) = delete;
+  long crecimientoKb();  // stops the sampling
+
+ private:
+  long base_;
+  std::atomic<long> pico_;
+  std::atomic<bool> fin_{false};
+  std::thread muestreo_;
+};
+
 double segundos(const QElapsedTimer& t);
+// Processor time (user and system) the process has used, in seconds: beside
+// the clock, it shows what the machine's other load does not.
+double segundosCpu();
 double mediana(std::vector<double> v);  // 0 for none
 QString medida(const std::vector<double>& v);  // "median s (best s)"
 

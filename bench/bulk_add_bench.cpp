@@ -42,7 +42,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -61,38 +60,6 @@ struct Options : banco::Opciones {
 };
 
 const QString kLista = QStringLiteral("  50");
-
-// ---- memory ---------------------------------------------------------------------
-
-// Kilobytes of a line of /proc/self/status ("RssAnon:"); 0 elsewhere.
-long memoria(const char* clave) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& linea : f.readAll().split('\n'))
-    if (linea.startsWith(clave)) return linea.mid(int(qstrlen(clave)) + 1).trimmed().split(' ').value(0).toLong();
-  return 0;
-}
-
-// The peak of the process's anonymous memory (heap: the program's own data
-// and SQLite's page cache; not the mapped database file) while it lives,
-// sampled as events run.
-class PicoAnonimo {
- public:
-  PicoAnonimo() : base_(memoria("RssAnon:")), pico_(base_) {
-    reloj_.setInterval(20);
-    QObject::connect(&reloj_, &QTimer::timeout, [this] { pico_ = std::max(pico_, memoria("RssAnon:")); });
-    reloj_.start();
-  }
-  long crecimientoKb() {
-    pico_ = std::max(pico_, memoria("RssAnon:"));
-    return pico_ - base_;
-  }
-
- private:
-  long base_;
-  long pico_;
-  QTimer reloj_;
-};
 
 // ---- the statement the window's click amounts to ------------------------------------
 
@@ -144,6 +111,7 @@ const QString kResumen = QStringLiteral(
 
 struct Ventana {
   double tiempo = 0;
+  double cpu = 0;
   long picoKb = 0;
 };
 
@@ -162,12 +130,14 @@ bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
   *conIva = v.ChkConIVa->isChecked();
   ui::Script::clear();
   ui::Script::answer(ui::vbYes);
-  PicoAnonimo pico;
+  banco::PicoMemoria pico;
   QElapsedTimer t;
+  const double cpu = banco::segundosCpu();
   t.start();
   v.CmdOpcion_Click(2);
   QCoreApplication::processEvents();
   r->tiempo = segundos(t);
+  r->cpu = banco::segundosCpu() - cpu;
   r->picoKb = pico.crecimientoKb();
   const QString esperado = QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(articulos);
   const bool ok = !ui::Script::prompts().isEmpty() && ui::Script::prompts().last() == esperado;
@@ -192,7 +162,7 @@ bool abrirSesion(const QString& servidor, const QString& base) {
 // ---- the two engines ------------------------------------------------------------------
 
 struct Tiempos {
-  std::vector<double> ventana, plano;
+  std::vector<double> ventana, plano, cpu;
   long picoKb = 0;
   long picoPropioKb = -1;  // with SQLite's page cache held small
   QString resumenVentana, resumenPlano;
@@ -203,7 +173,9 @@ void imprimir(const QString& titulo, const QString& plano, const Tiempos& t, int
       << " pasadas alternadas tras una de calentamiento, mediana (mejor)\n";
   out << QStringLiteral("  %1 %2\n").arg(QStringLiteral("ventana (clic completo)"), -34).arg(medida(t.ventana), 20);
   out << QStringLiteral("  %1 %2\n").arg(plano, -34).arg(medida(t.plano), 20);
-  out << QStringLiteral("  ratio %1x\n").arg(mediana(t.ventana) / mediana(t.plano), 0, 'f', 2);
+  out << QStringLiteral("  ratio %1x; tiempo de procesador de la ventana %2 s\n")
+             .arg(mediana(t.ventana) / mediana(t.plano), 0, 'f', 2)
+             .arg(mediana(t.cpu), 0, 'f', 3);
   out << QStringLiteral("  memoria anónima: pico de la ventana durante el clic +%1 MB\n")
              .arg(double(t.picoKb) / 1024, 0, 'f', 1);
   if (t.picoPropioKb >= 0)
@@ -262,6 +234,7 @@ bool sqlite(const Options& o) {
         t.resumenVentana = resumenDe(salida);
         if (r > 0) {
           t.ventana.push_back(v.tiempo);
+          t.cpu.push_back(v.cpu);
           t.picoKb = std::max(t.picoKb, v.picoKb);
         }
       } else {
@@ -346,6 +319,7 @@ bool postgres(const Options& o) {
         t.resumenVentana = resumenDe(salida);
         if (r > 0) {
           t.ventana.push_back(v.tiempo);
+          t.cpu.push_back(v.cpu);
           t.picoKb = std::max(t.picoKb, v.picoKb);
         }
       } else {

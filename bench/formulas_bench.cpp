@@ -14,10 +14,12 @@
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
 #include "pricelists/EstadoTarifario.h"
+#include "pricelists/FormulaPrecio.h"
 #include "pricelists/FrmTarifario.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 #include "tools/kt-initdb/InitDb.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/MsgBox.h"
@@ -31,9 +33,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -61,19 +66,6 @@ QString actualizacion() {
   return sql;
 }
 
-// Resident memory in kB: now, and the peak since the last reset.
-long memoria(const char* campo) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& l : f.readAll().split('\n'))
-    if (l.startsWith(campo)) return l.mid(qsizetype(qstrlen(campo))).trimmed().split(' ').value(0).toLong();
-  return -1;
-}
-void reiniciarPico() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 bool crearBase(const QString& destino, int articulos, const QString& user, const QString& password) {
   out << "base: " << destino << " (kt-initdb --articles " << articulos << ") ...\n";
   out.flush();
@@ -92,19 +84,53 @@ bool crearBase(const QString& destino, int articulos, const QString& user, const
   return true;
 }
 
-// The list's first row's cost, to see that the command changed it.
-QString primerCosto() {
-  ado::Recordset rs = sesion().gDB().gCnn().Execute(
-      QStringLiteral("SELECT TOP 1 COSTO FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' ORDER BY ID"));
-  return rs.Eof() ? QString() : rs(0).Value().toString();
+// The cost and prices of every row the formulas change, by row key.
+using Importes = std::vector<std::pair<long, std::array<vb::Currency, 9>>>;
+Importes importesDeLaLista() {
+  ado::Recordset rs = sesion().gDB().gCnn().Execute(QStringLiteral(
+      "SELECT ID, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8 FROM V_TARIFARIO "
+      "WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND (POLITICAPRECIOS IS NULL OR LTRIM(RTRIM(POLITICAPRECIOS)) = '') "
+      "ORDER BY ID"));
+  Importes filas;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    std::array<vb::Currency, 9> v;
+    for (int c = 0; c < 9; ++c) v[std::size_t(c)] = rs(1 + c).Value().isNull() ? vb::Currency() : rs(1 + c).Value().toCurrency();
+    filas.emplace_back(rs(0).Value().toLong(), v);
+  }
+  return filas;
+}
+
+// What the text evaluator gives for the formulas over `antes`, each result
+// seen by the next formulas of the row: what the command must store.
+Importes esperados(Importes antes) {
+  for (auto& [id, v] : antes) {
+    ValoresFormula valores;
+    valores.costo = v[0];
+    for (int n = 0; n < 8; ++n) valores.clase[std::size_t(n)] = v[std::size_t(n + 1)];
+    for (int i = 0; i < 9; ++i) {
+      QString f = formula(i);
+      v[std::size_t(i)] = FormulaPrecio::Evaluar(f, valores);
+      if (i == 0) valores.costo = v[0];
+      else valores.clase[std::size_t(i - 1)] = v[std::size_t(i)];
+    }
+  }
+  return antes;
+}
+
+long distintas(const Importes& a, const Importes& b) {
+  if (a.size() != b.size()) return long(std::max(a.size(), b.size()));
+  long n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
 }
 
 struct Ronda {
   double segundos = 0;
-  long picoKb = 0;  // above the memory held before the command
+  long picoKb = 0;  // anonymous memory above what was held before the command
 };
 
-// One window: the list shown (not timed), the formulas typed, the command timed.
+// One window: the list shown (not timed), the formulas typed, the command
+// timed; every changed row is then checked against the text evaluator.
 bool rondaVentana(Ronda* r) {
   FrmTarifario v;
   v.resize(1400, 860);
@@ -112,21 +138,26 @@ bool rondaVentana(Ronda* r) {
   v.cmdFiltrar_Click();
   for (int i = 0; i < 9; ++i) v.txtFields.ByDataField(QLatin1String(kCajas[i]))->setText(formula(i));
   QCoreApplication::processEvents();
-  const QString antes = primerCosto();
+  Importes esperado = esperados(importesDeLaLista());
   ui::Script::clear();
   ui::Script::answer(ui::vbYes);
-  reiniciarPico();
-  const long base = memoria("VmRSS:");
-  QElapsedTimer t;
-  t.start();
-  v.AplicarFormulas();
-  r->segundos = segundos(t);
-  r->picoKb = memoria("VmHWM:") - base;
+  long pico = 0;
+  {
+    banco::PicoMemoria memoria;
+    QElapsedTimer t;
+    t.start();
+    v.AplicarFormulas();
+    r->segundos = segundos(t);
+    pico = memoria.crecimientoKb();
+  }
+  r->picoKb = pico;
   const QStringList avisos = ui::Script::prompts();
-  const bool ok = !avisos.isEmpty() && avisos.last().startsWith(QStringLiteral("Proceso Finalizado!!!")) &&
-                  primerCosto() != antes;
-  if (!ok) out << "la ventana no aplicó las fórmulas: " << avisos.join(QStringLiteral(" | ")) << "\n";
-  return ok;
+  const bool aplicadas = !avisos.isEmpty() && avisos.last().startsWith(QStringLiteral("Proceso Finalizado!!!"));
+  if (!aplicadas) out << "la ventana no aplicó las fórmulas: " << avisos.join(QStringLiteral(" | ")) << "\n";
+  const long mal = aplicadas ? distintas(importesDeLaLista(), esperado) : 0;
+  if (mal != 0) out << "¡" << mal << " filas difieren de lo que da el evaluador!\n";
+  esperado = {};
+  return aplicadas && mal == 0;
 }
 
 // The sum of the `tiempos` times the client printed for the script's
@@ -150,7 +181,7 @@ bool correr(ClienteSql& cliente, const QString& guion, const QString& marca, con
 }
 
 void informe(const QString& titulo, const QString& otro, const std::vector<Ronda>& ventana,
-             const std::vector<double>& plano, int filas) {
+             const std::vector<double>& plano, int filas, long picoCacheChicaKb = -1) {
   std::vector<double> t;
   long pico = 0;
   for (const Ronda& r : ventana) {
@@ -162,9 +193,13 @@ void informe(const QString& titulo, const QString& otro, const std::vector<Ronda
                                .arg(ventana.size());
   out << QStringLiteral("  Aplicar Formulas (ventana)  %1 s\n").arg(mediana(t), 0, 'f', 3);
   out << QStringLiteral("  un UPDATE en %1  %2 s\n").arg(otro, -14).arg(mediana(plano), 0, 'f', 3);
-  out << QStringLiteral("  ratio %1x; memoria pico de la ventana sobre la previa: %2 MB\n")
+  out << QStringLiteral("  ratio %1x; memoria anónima: pico de la ventana sobre la previa +%2 MB\n")
              .arg(mediana(t) / mediana(plano), 0, 'f', 2)
              .arg(double(pico) / 1024, 0, 'f', 1);
+  if (picoCacheChicaKb >= 0)
+    out << QStringLiteral("  la misma con la caché de páginas de SQLite en 2 MB y sin mapeo: +%1 MB\n")
+               .arg(double(picoCacheChicaKb) / 1024, 0, 'f', 1);
+  out << "  cada fila escrita es la que da el evaluador de fórmulas\n";
   out.flush();
 }
 
@@ -223,7 +258,19 @@ bool sqlite(int articulos, int rondas) {
     ventana.push_back(v);
     plano.push_back(p);
   }
-  informe(QStringLiteral("SQLite"), QStringLiteral("sqlite3"), ventana, plano, filasDeLaLista());
+  // Once more, outside the timed rounds, with the page cache held small:
+  // what the command itself holds.
+  {
+    // Straight to the driver: the program's statements take no PRAGMA.
+    QSqlQuery q(sesion().gDB().gCnn().core()->db());
+    if (!q.exec(QStringLiteral("PRAGMA cache_size=-2000")) || !q.exec(QStringLiteral("PRAGMA mmap_size=0"))) {
+      out << "PRAGMA: " << q.lastError().text() << "\n";
+      return false;
+    }
+  }
+  Ronda chica;
+  if (!rondaVentana(&chica)) return false;
+  informe(QStringLiteral("SQLite"), QStringLiteral("sqlite3"), ventana, plano, filasDeLaLista(), chica.picoKb);
   sesion().gDB().gCnn().Close();
   reiniciarSesion();
   return true;

@@ -93,23 +93,44 @@ QString FormulaPrecio::TextoNumero(vb::Currency v) {
 }
 
 vb::Currency FormulaPrecio::Aplicar(const QString& op, vb::Currency v, vb::Currency x) {
-  if (op == QLatin1String("+")) return v + x;
-  if (op == QLatin1String("-")) return v - x;
-  if (op == QLatin1String("*")) return v * x;
-  if (op == QLatin1String("/")) {
-    if (x == vb::Currency()) vb::Raise(vb::errDivisionByZero);
-    return vb::Currency::fromDouble(v.toDouble() / x.toDouble());
+  return FormulaCompilada::aplicar(FormulaCompilada::operacion(op), v, x);
+}
+
+FormulaCompilada::Operacion FormulaCompilada::operacion(const QString& op) {
+  if (op == QLatin1String("+")) return Operacion::Suma;
+  if (op == QLatin1String("-")) return Operacion::Resta;
+  if (op == QLatin1String("*")) return Operacion::Producto;
+  if (op == QLatin1String("/")) return Operacion::Cociente;
+  if (op == QLatin1String("\\")) return Operacion::CocienteEntero;
+  if (op == QLatin1String("%-")) return Operacion::MenosPorcentaje;
+  return Operacion::MasPorcentaje;  // "%+"
+}
+
+vb::Currency FormulaCompilada::aplicar(Operacion op, vb::Currency v, vb::Currency x) {
+  switch (op) {
+    case Operacion::Suma:
+      return v + x;
+    case Operacion::Resta:
+      return v - x;
+    case Operacion::Producto:
+      return v * x;
+    case Operacion::Cociente:
+      if (x == vb::Currency()) vb::Raise(vb::errDivisionByZero);
+      return vb::Currency::fromDouble(v.toDouble() / x.toDouble());
+    case Operacion::CocienteEntero: {
+      const std::int64_t a = entero32(v);
+      const std::int64_t b = entero32(x);
+      if (b == 0) vb::Raise(vb::errDivisionByZero);
+      const std::int64_t q = a / b;  // cut toward zero
+      if (q > std::numeric_limits<std::int32_t>::max()) vb::Raise(vb::errOverflow);
+      return vb::Currency::fromInt(q);
+    }
+    case Operacion::MenosPorcentaje:
+      return v - porcentaje(v, x);
+    case Operacion::MasPorcentaje:
+      break;
   }
-  if (op == QLatin1String("\\")) {
-    const std::int64_t a = entero32(v);
-    const std::int64_t b = entero32(x);
-    if (b == 0) vb::Raise(vb::errDivisionByZero);
-    const std::int64_t q = a / b;  // cut toward zero
-    if (q > std::numeric_limits<std::int32_t>::max()) vb::Raise(vb::errOverflow);
-    return vb::Currency::fromInt(q);
-  }
-  if (op == QLatin1String("%-")) return v - porcentaje(v, x);
-  return v + porcentaje(v, x);  // "%+"
+  return v + porcentaje(v, x);
 }
 
 namespace {
@@ -118,6 +139,29 @@ bool esCeroNumerico(const QString& texto) {
   const QString t = texto.trimmed();
   // Most operands are not zero: their text is read once, not twice.
   return util().ValorDoble(t) == 0 && util().EsNumero(vb::Variant(t));
+}
+
+// The variable that starts a formula without blanks (the first "<...>"), and
+// where its ">" stands; none when there is none or it names no variable.
+std::optional<VariableFormula> variableInicial(const QString& formula, qsizetype* cierra) {
+  const qsizetype abre = formula.indexOf(u'<');
+  *cierra = formula.indexOf(u'>');
+  // No starting variable: also a ">" before the first "<".
+  if (abre < 0 || *cierra < 0 || *cierra < abre) return std::nullopt;
+  return FormulaPrecio::Variable(formula.mid(abre + 1, *cierra - abre - 1).trimmed());
+}
+
+// The variable whose token the operand is, whole (letter case ignored).
+std::optional<VariableFormula> soloVariable(const QString& operando) {
+  for (VariableFormula v : kVariables)
+    if (operando.compare(FormulaPrecio::Token(v), Qt::CaseInsensitive) == 0) return v;
+  return std::nullopt;
+}
+
+bool nombraAlguna(const QString& operando) {
+  for (VariableFormula v : kVariables)
+    if (operando.contains(FormulaPrecio::Token(v), Qt::CaseInsensitive)) return true;
+  return false;
 }
 
 }  // namespace
@@ -158,11 +202,8 @@ vb::Currency FormulaPrecio::Evaluar(QString& formula, const ValoresFormula& valo
 
 vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
   formula = SinBlancos(formula);
-  const qsizetype abre = formula.indexOf(u'<');
-  const qsizetype cierra = formula.indexOf(u'>');
-  // No starting variable: also a ">" before the first "<".
-  if (abre < 0 || cierra < 0 || cierra < abre) return {};
-  const auto inicial = Variable(formula.mid(abre + 1, cierra - abre - 1).trimmed());
+  qsizetype cierra = -1;
+  const auto inicial = variableInicial(formula, &cierra);
   if (!inicial) return {};
   vb::Currency corriente;
   try {
@@ -208,4 +249,83 @@ vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
     }
     primera = false;
   }
+}
+
+// ---- a formula read once ---------------------------------------------------------
+
+// The text is split where Evaluar splits it. A value written in place of a
+// variable (digits and the decimal separator, when it is not negative) holds
+// no operator, so the split does not depend on the values; an operand that is
+// a variable's token, whole, then reads as that value, and any other operand
+// without a token reads as its own text every time.
+FormulaCompilada::FormulaCompilada(const QString& formula) : texto_(FormulaPrecio::SinBlancos(formula)) {
+  qsizetype cierra = -1;
+  inicial_ = variableInicial(texto_, &cierra);
+  if (!inicial_) return;
+  if (QStringView(u"+-*/\\%<>").contains(vb::numberSeparators().decimal)) {
+    literal_ = true;
+    return;
+  }
+  QString resto = texto_.mid(cierra + 1);
+  for (;;) {
+    const QString op = FormulaPrecio::TomaOperador(resto);
+    if (op.isEmpty()) break;
+    const qsizetype siguiente = FormulaPrecio::PrimerOperador(resto);
+    const QString operando = siguiente >= 0 ? resto.left(siguiente) : resto;
+    resto = siguiente >= 0 ? resto.mid(siguiente) : QString();
+    Paso p{operacion(op), soloVariable(operando), std::nullopt, false};
+    if (!p.variable) {
+      if (nombraAlguna(operando)) {
+        // A token glued to other characters: its value would join them.
+        literal_ = true;
+        pasos_.clear();
+        return;
+      }
+      p.cero = siguiente < 0 && esCeroNumerico(operando);
+      try {
+        p.numero = util().ValorMoneda(operando);
+      } catch (const vb::VbError&) {
+        // Unreadable (too large): the step is skipped every time.
+      }
+    }
+    pasos_.push_back(p);
+  }
+}
+
+vb::Currency FormulaCompilada::desdeTexto(const ValoresFormula& valores) const {
+  QString f = texto_;
+  return FormulaPrecio::Evaluar(f, valores);
+}
+
+vb::Currency FormulaCompilada::Evaluar(const ValoresFormula& valores) const {
+  if (literal_) return desdeTexto(valores);
+  if (!inicial_) return {};
+  vb::Currency corriente = valores.valor(*inicial_);
+  if (corriente == vb::Currency()) return {};
+  bool primera = true;
+  for (std::size_t i = 0; i < pasos_.size(); ++i) {
+    const Paso& p = pasos_[i];
+    const bool ultimo = i + 1 == pasos_.size();
+    std::optional<vb::Currency> x = p.numero;
+    if (p.variable) {
+      x = valores.valor(*p.variable);
+      // Written into the text, its minus would be read as an operator.
+      if (*x < vb::Currency()) return desdeTexto(valores);
+      if (ultimo && *x == vb::Currency()) return corriente;
+    } else if (ultimo && p.cero) {
+      return corriente;
+    }
+    if (!x) {
+      if (primera) corriente = vb::Currency();  // skipped, as an impossible operation
+    } else {
+      try {
+        corriente = aplicar(p.op, corriente, *x);
+      } catch (const vb::VbError&) {
+        // Skipped; the first operation of a formula leaves 0 behind it.
+        if (primera) corriente = vb::Currency();
+      }
+    }
+    primera = false;
+  }
+  return corriente;
 }

@@ -27,6 +27,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 enum class VariableFormula { Costo, Clase1, Clase2, Clase3, Clase4, Clase5, Clase6, Clase7, Clase8, Iva, Kilos, M3, Impuestos };
 
@@ -77,4 +78,34 @@ class FormulaPrecio {
   // A value as a plain number in a formula: the regional decimal separator,
   // no thousands separator, no trailing zeros.
   static QString TextoNumero(vb::Currency v);
+};
+
+// A formula read once and evaluated for many rows: each evaluation gives what
+// FormulaPrecio::Evaluar gives for the same values, without reading the text
+// again. The regional number settings are those in force when it is made.
+// Forms whose result depends on how a value is written into the text (an
+// operand that glues a variable to other characters, a negative value in
+// operand position) are evaluated from the text, as Evaluar does.
+class FormulaCompilada {
+ public:
+  explicit FormulaCompilada(const QString& formula);
+  vb::Currency Evaluar(const ValoresFormula& valores) const;
+
+ private:
+  enum class Operacion { Suma, Resta, Producto, Cociente, CocienteEntero, MenosPorcentaje, MasPorcentaje };
+  struct Paso {
+    Operacion op;
+    std::optional<VariableFormula> variable;  // else the number written
+    std::optional<vb::Currency> numero;       // none: it cannot be read (the step is skipped)
+    bool cero = false;                        // a written number equal to zero
+  };
+  friend class FormulaPrecio;
+  static Operacion operacion(const QString& op);
+  static vb::Currency aplicar(Operacion op, vb::Currency v, vb::Currency x);
+  vb::Currency desdeTexto(const ValoresFormula& valores) const;
+
+  QString texto_;  // without blanks
+  std::optional<VariableFormula> inicial_;
+  std::vector<Paso> pasos_;
+  bool literal_ = false;  // evaluated from the text for every row
 };

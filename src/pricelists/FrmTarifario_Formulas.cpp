@@ -192,20 +192,26 @@ void FrmTarifario::AplicarFormulas() {
       // The results go kLote rows a statement, joined to the list by the
       // row key from a VALUES list. A short last batch repeats its last
       // row (the same values twice), so that one statement serves every
-      // batch.
+      // batch. A first row of typed NULLs, which matches no row, gives the
+      // columns their types: the values themselves go as bound, with no
+      // conversion per value (on SQLite a decimal cast rounds each one by
+      // printing it).
       QList<int> destinos;
       for (int i = 0; i < 9; ++i)
         if (!formulas[i].isEmpty()) destinos << i;
-      QString fila = QStringLiteral("(CAST(? AS int)");
+      QString tipos = QStringLiteral("(CAST(NULL AS int)");
+      QString fila = QStringLiteral("(?");
       QStringList columnasFuente{QStringLiteral("ID")};
       QStringList asignaciones;
       for (int i : destinos) {
-        fila += QStringLiteral(", CAST(? AS decimal(19,4))");
+        tipos += QStringLiteral(", CAST(NULL AS decimal(19,4))");
+        fila += QStringLiteral(", ?");
         columnasFuente << QStringLiteral("V%1").arg(i);
         asignaciones << QLatin1String(kDestinos[i].columna) + QStringLiteral(" = v.V%1").arg(i);
       }
+      tipos += u')';
       fila += u')';
-      QStringList filas;
+      QStringList filas{tipos};
       for (int k = 0; k < kLote; ++k) filas << fila;
       ado::Command escritura;
       escritura.setActiveConnection(cn);
@@ -239,6 +245,10 @@ void FrmTarifario::AplicarFormulas() {
       std::optional<CostoDeCompra> costo;
       if (costoAlMaestro) costo.emplace(cn, proveedor, vinculada);
 
+      // Each formula is read once for the whole list.
+      std::array<std::optional<FormulaCompilada>, 9> compiladas;
+      for (int i : destinos) compiladas[std::size_t(i)].emplace(formulas[i]);
+
       std::optional<vb::Currency> general;
       std::int32_t ultimoId = 0;
       for (bool mas = true; mas && !cancelado;) {
@@ -259,8 +269,7 @@ void FrmTarifario::AplicarFormulas() {
           // Each result is what the next formulas of the row see.
           Resultado r{ultimoId, {}};
           for (int i : destinos) {
-            QString f = formulas[i];
-            r.valores[std::size_t(i)] = FormulaPrecio::Evaluar(f, v);
+            r.valores[std::size_t(i)] = compiladas[std::size_t(i)]->Evaluar(v);
             if (i == 0) v.costo = r.valores[0];
             else v.clase[std::size_t(i - 1)] = r.valores[std::size_t(i)];
           }

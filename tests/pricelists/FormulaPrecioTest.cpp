@@ -5,18 +5,18 @@
 #include "platform/vb/Regional.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
 vb::Currency importe(const char* texto) { return *vb::Currency::parse(QString::fromLatin1(texto)); }
 
-TEST(FormulaPrecio, FormulasYResultados) {
-  const struct {
-    const char* formula;
-    const char* costo;
-    const char* esperado;
-    const char* guardada;  // nullptr: the formula itself
-  } casos[] = {
+const struct CasoFormula {
+  const char* formula;
+  const char* costo;
+  const char* esperado;
+  const char* guardada;  // nullptr: the formula itself
+} kCasosFormula[] = {
       // No starting variable, or a starting value of 0: 0, nothing else is read.
       {"", "100", "0", nullptr},
       {"<COSTO", "100", "0", nullptr},
@@ -63,7 +63,9 @@ TEST(FormulaPrecio, FormulasYResultados) {
       {"<COSTO>*<M3>", "2000", "2", nullptr},
       {"<COSTO>+<IMPUESTOS>%+10", "100", "121", nullptr},
       {"<COSTO>+<FOO>", "100", "100", nullptr},
-  };
+};
+
+TEST(FormulaPrecio, FormulasYResultados) {
   ValoresFormula valores;
   valores.clase[0] = importe("0");
   valores.clase[1] = importe("-3");
@@ -75,13 +77,49 @@ TEST(FormulaPrecio, FormulasYResultados) {
 
   for (const QChar decimal : {QChar(u'.'), QChar(u',')}) {
     vb::setNumberSeparators({decimal, decimal == u'.' ? QChar(u',') : QChar(u'.')});
-    for (const auto& c : casos) {
+    for (const auto& c : kCasosFormula) {
       SCOPED_TRACE(testing::Message() << "'" << c.formula << "' costo " << c.costo << " separador "
                                       << decimal.toLatin1());
       valores.costo = importe(c.costo);
       QString formula = QString::fromLatin1(c.formula);
+      // Read once, as a list's formulas are read for all its rows.
+      EXPECT_EQ(FormulaCompilada(formula).Evaluar(valores), importe(c.esperado));
       EXPECT_EQ(FormulaPrecio::Evaluar(formula, valores), importe(c.esperado));
       EXPECT_EQ(formula, QString::fromLatin1(c.guardada ? c.guardada : c.formula));
+    }
+  }
+  vb::setNumberSeparators({});
+}
+
+// A formula read once gives what the text gives, row after row, where the
+// values decide how the text reads: negative, zero and very large values in
+// operand position, tokens glued to numbers, the same token twice.
+TEST(FormulaPrecio, LeidaUnaVezComoElTexto) {
+  std::vector<QString> formulas;
+  for (const auto& c : kCasosFormula) formulas.push_back(QString::fromLatin1(c.formula));
+  for (const char* f : {"<COSTO>-<CLASE1>*<CLASE1>", "<CLASE1>/<COSTO>+<CLASE1>", "<COSTO>*2<CLASE1>",
+                        "<COSTO>+<CLASE1>5", "<COSTO>*<CLASE1>%+<IVA>", "<COSTO>\\<CLASE1>-<KILOS>",
+                        "<COSTO>+1.5*<M3>%-2,5", "<COSTO>+<clase1>-<CLASE1>/0", "<COSTO>*<IMPUESTOS>"})
+    formulas.push_back(QString::fromLatin1(f));
+  const char* importes[] = {"0", "1", "-1", "0.0001", "-0.5", "12.3456", "-250", "1500", "99999999.9999",
+                            "922337203685477.5807", "-922337203685477.5807"};
+  for (const QChar decimal : {QChar(u'.'), QChar(u',')}) {
+    vb::setNumberSeparators({decimal, decimal == u'.' ? QChar(u',') : QChar(u'.')});
+    for (const QString& formula : formulas) {
+      const FormulaCompilada compilada(formula);
+      for (const char* costo : importes) {
+        for (const char* otro : importes) {
+          ValoresFormula v;
+          v.costo = importe(costo);
+          v.clase[0] = importe(otro);
+          v.iva = importe("21");
+          v.kilos = v.m3 = v.impuestos = importe(otro);
+          QString texto = formula;
+          SCOPED_TRACE(testing::Message() << "'" << formula.toStdString() << "' costo " << costo << " otro " << otro
+                                          << " separador " << decimal.toLatin1());
+          EXPECT_EQ(compilada.Evaluar(v), FormulaPrecio::Evaluar(texto, v));
+        }
+      }
     }
   }
   vb::setNumberSeparators({});

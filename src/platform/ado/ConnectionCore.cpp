@@ -76,7 +76,10 @@ int runBoundSqlite(sqlite3_stmt* st, const QVariantList& binds, int* changes) {
         const QString t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs)
                           : v.typeId() == QMetaType::QTime   ? v.toTime().toString(u"hh:mm:ss.zzz")
                                                              : v.toString();
-        rc = sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        // As UTF-8, the encoding SQLite files keep by default: UTF-16 would be
+        // converted character by character on every value.
+        const QByteArray u = t.toUtf8();
+        rc = sqlite3_bind_text(st, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         break;
       }
     }
@@ -111,11 +114,6 @@ bool preparable(const QString& sql) {
 // Statements worth keeping prepared: plain DML and queries without anything
 // Qt would take for a placeholder.
 bool cacheable(const QString& sql) { return preparable(sql) && !sql.contains(u'?') && !sql.contains(u':'); }
-
-sqlite3_stmt* statementHandle(const QSqlQuery& q) {
-  const QVariant h = q.result() ? q.result()->handle() : QVariant();
-  return qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
-}
 
 PGconn* postgresHandle(QSqlDatabase& db) {
   const QVariant h = db.driver()->handle();
@@ -533,10 +531,9 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     ok = o.ok;
     undo = o.undo;
   } else {
-    q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;
-    cached = q != nullptr;
-    if (sqlite3_stmt* st = cached && keep && choice_.kind == Kind::Sqlite ? statementHandle(*q) : nullptr;
-        st && sqlite3_bind_parameter_count(st) == binds.size() && isDml(firstWord(sql))) {
+    if (sqlite3_stmt* st =
+            keep && choice_.kind == Kind::Sqlite && isDml(firstWord(sql)) ? keptSqliteWrite(sql) : nullptr;
+        st && sqlite3_bind_parameter_count(st) == binds.size()) {
       int changes = 0;
       const int rc = runBoundSqlite(st, binds, &changes);
       if (rc != SQLITE_DONE) {
@@ -549,6 +546,8 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
       if (affected && changes > 0) *affected += changes;
       return true;
     }
+    q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;
+    cached = q != nullptr;
     if (cached) {
       for (qsizetype i = 0; i < binds.size(); ++i) q->bindValue(int(i), binds.at(i));
       ok = q->exec();
@@ -689,9 +688,28 @@ QSqlQuery* ConnectionCore::keptQuery(const QString& sql) {
   return kept_.emplace(sql, std::move(q)).first->second.get();
 }
 
+void ConnectionCore::FinalizeStatement::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+
+sqlite3_stmt* ConnectionCore::keptSqliteWrite(const QString& sql) {
+  if (auto it = keptWrites_.find(sql); it != keptWrites_.end()) return it->second.get();
+  sqlite3* h = sqliteHandle(db_);
+  if (!h) return nullptr;
+  if (keptWrites_.size() >= 256) keptWrites_.clear();
+  const QByteArray texto = sql.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  const char* resto = nullptr;
+  if (sqlite3_prepare_v3(h, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st, &resto) != SQLITE_OK ||
+      !st || !QByteArray(resto).trimmed().isEmpty()) {
+    sqlite3_finalize(st);
+    return nullptr;
+  }
+  return keptWrites_.emplace(sql, std::unique_ptr<sqlite3_stmt, FinalizeStatement>(st)).first->second.get();
+}
+
 void ConnectionCore::dropCache() {
   cache_.clear();
   kept_.clear();
+  keptWrites_.clear();
   if (statementGuard_) {
     statementGuard_->forget();
     if (tranCount_ == 0 && !lost_) {

@@ -17,6 +17,7 @@
 
 class QSqlError;
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace ado {
 
@@ -145,6 +146,10 @@ class ConnectionCore {
   bool execPlain(const QString& sql, bool recordError = true);
   QSqlQuery* cachedQuery(const QString& sql);
   QSqlQuery* keptQuery(const QString& sql);
+  // SQLite: a Command's prepared write, prepared from its text as it stands
+  // and run by position; null when it does not prepare (the plain run then
+  // reports why).
+  sqlite3_stmt* keptSqliteWrite(const QString& sql);
   void dropCache();
   std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q);
   QString postgresTypeName(int oid);
@@ -175,6 +180,13 @@ class ConnectionCore {
   bool pipelining_ = false;  // the statements being run may be left running
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> cache_;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> kept_;  // Commands' prepared statements
+  // Qt names every "?" of a statement it prepares, and SQLite looks each name
+  // up among those before it: a write of thousands of values took a tenth of
+  // a second to prepare. Kept writes on SQLite are prepared apart.
+  struct FinalizeStatement {
+    void operator()(sqlite3_stmt* st) const;
+  };
+  std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, FinalizeStatement>> keptWrites_;
   QHash<QString, int> seen_;
   // Translations of the texts run lately, least recently used last: a text
   // met again is not translated again. They hold for one backend and for the
