@@ -20,7 +20,7 @@ Qt::Alignment qtAlignment(int vbAlignment) {
 
 bool looksNumeric(const QString& text) {
   bool ok = false;
-  text.trimmed().toDouble(&ok);
+  QStringView(text).trimmed().toDouble(&ok);
   return ok;
 }
 
@@ -201,12 +201,12 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const {
       if (!back) back = fixed ? colors_.backFixed : colors_.back;
       // The system default is left to the style.
       if (back == (fixed ? vbButtonFace : vbWindowBackground)) return {};
-      return QBrush(ColorFromVb(back));
+      return brush(back);
     }
     case Qt::ForegroundRole: {
       long fore = f.fore ? f.fore : fixed ? colors_.foreFixed : colors_.fore;
       if (fore == (fixed ? vbButtonText : vbWindowText)) return {};
-      return QBrush(ColorFromVb(fore));
+      return brush(fore);
     }
     case Qt::FontRole:
       if (!f.bold) return {};
@@ -218,6 +218,16 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const {
     default:
       return {};
   }
+}
+
+QVariant FlexGridModel::brush(long color) const {
+  // System colours follow the palette, which may change: those are made each time.
+  if (color < 0 || color > 0xFFFFFF) return QBrush(ColorFromVb(color));
+  for (const auto& [c, b] : brushes_)
+    if (c == color) return b;
+  if (brushes_.size() >= 64) brushes_.clear();  // a grid of many colours: keep the store small
+  brushes_.emplace_back(color, QBrush(ColorFromVb(color)));
+  return brushes_.back().second;
 }
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const {

@@ -4,6 +4,8 @@
 // scrolling cells; the fixed rows and columns are given as header data.
 #include <QAbstractTableModel>
 #include <QString>
+#include <QVariant>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -79,6 +81,8 @@ class FlexGridModel : public QAbstractTableModel {
  private:
   std::size_t at(int row, int col) const { return std::size_t(row) * std::size_t(cols_) + std::size_t(col); }
   QVariant cellData(int row, int col, int role) const;
+  // The brush of a colour, made once for each plain RGB colour in use.
+  QVariant brush(long color) const;
   void changed(int row, int col);
 
   int rows_ = 0;
@@ -90,6 +94,7 @@ class FlexGridModel : public QAbstractTableModel {
   std::vector<int> colAlign_;
   Colors colors_;
   bool notify_ = true;
+  mutable std::vector<std::pair<long, QVariant>> brushes_;
 };
 
 }  // namespace ui

@@ -162,7 +162,11 @@ QString Variant::toString() const {
     case VarType::Long: return QString::number(std::get<std::int32_t>(v_));
     case VarType::Single:
     case VarType::Double:
-    case VarType::Currency: return invariantText().replace(u'.', numberSeparators().decimal);
+    case VarType::Currency: {
+      QString s = invariantText();
+      if (const QChar decimal = numberSeparators().decimal; decimal != u'.') s.replace(u'.', decimal);
+      return s;
+    }
     case VarType::Date: return dateText(std::get<Date>(v_));
     case VarType::String: return std::get<QString>(v_);
     case VarType::Boolean: return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");
