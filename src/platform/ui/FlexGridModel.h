@@ -1,6 +1,7 @@
 #pragma once
 // The cells of a FlexGrid: every row and column, fixed ones included, in one
-// flat row-major store of texts and cell formats. The view sees only the
+// flat row-major store of texts; cell formats by row, kept only for the rows
+// that have one (most rows of a page have none). The view sees only the
 // scrolling cells; the fixed rows and columns are given as header data.
 #include <QAbstractTableModel>
 #include <QString>
@@ -45,7 +46,10 @@ class FlexGridModel : public QAbstractTableModel {
 
   const QString& text(int row, int col) const { return text_[at(row, col)]; }
   void setText(int row, int col, const QString& text);
-  const Format& format(int row, int col) const { return format_[at(row, col)]; }
+  const Format& format(int row, int col) const {
+    const std::vector<Format>& own = format_[std::size_t(row)];
+    return own.empty() ? kNoFormat : own[std::size_t(col)];
+  }
   void setFormat(int row, int col, const Format& format);
 
   // Inserts a row before `row` (rows() appends), its cells from `texts`.
@@ -89,8 +93,9 @@ class FlexGridModel : public QAbstractTableModel {
   int cols_ = 0;
   int fixedRows_ = 0;
   int fixedCols_ = 0;
+  static const Format kNoFormat;
   std::vector<QString> text_;
-  std::vector<Format> format_;
+  std::vector<std::vector<Format>> format_;  // per row; empty: every cell the default
   std::vector<int> colAlign_;
   Colors colors_;
   bool notify_ = true;

@@ -498,6 +498,23 @@ TEST(FlexGrid, CellColoursFollowEveryChange) {
     ASSERT_EQ(back(1, 2), ColorFromVb(c * 0x010203)) << c;
   }
   EXPECT_EQ(back(1, 1), QColor(255, 0, 0));
+  // Formats move with their rows and stay with their columns.
+  g.AddItem(QStringLiteral("\tnueva"), 1);
+  EXPECT_EQ(back(2, 1), QColor(255, 0, 0));
+  EXPECT_EQ(back(1, 1), QColor(0x60, 0x50, 0x40));
+  g.setCols(5);
+  EXPECT_EQ(back(2, 1), QColor(255, 0, 0));
+  EXPECT_EQ(back(2, 4), QColor(0x60, 0x50, 0x40));
+  g.setCols(2);
+  g.setCols(3);
+  EXPECT_EQ(back(2, 1), QColor(255, 0, 0));
+  EXPECT_EQ(back(2, 2), QColor(0x60, 0x50, 0x40));  // the column went and came back empty
+  g.setRows(2);
+  g.setRows(4);
+  EXPECT_EQ(back(3, 1), QColor(0x60, 0x50, 0x40));
+  paint(1, 1, 0);
+  EXPECT_EQ(back(1, 1), QColor(0x60, 0x50, 0x40));
+  paint(2, 2, 0);
   // A system colour follows the palette.
   const QPalette before = QGuiApplication::palette();
   paint(2, 2, long(0x8000000D));  // the highlight colour
