@@ -36,6 +36,13 @@ Int toIntegral(Currency c) {
 // no trailing zeros, exponent form for very large or small magnitudes.
 QString floatingText(double v, int digits) {
   if (v == 0.0) return QStringLiteral("0");
+  if (digits == 15 && std::fabs(v) < 1e10) {
+    // The nearest double to an amount of at most four decimals (most prices
+    // and quantities): its fifteen significant digits are that amount's own,
+    // written without the general formatter.
+    const double units = std::nearbyint(v * 10000.0);
+    if (units / 10000.0 == v) return Currency::fromRaw(static_cast<std::int64_t>(units)).toString();
+  }
   return QString::number(v, 'G', digits);
 }
 
