@@ -10,15 +10,15 @@ RecordsetBuffer::RecordsetBuffer(QList<FieldInfo> fields) : fields_(std::move(fi
 
 void RecordsetBuffer::reserve(qsizetype rows) {
   if (rows_ > 0 || !blocks_.empty() || rows <= 0) return;
-  firstShift_ = size_t(std::bit_width(size_t(rows - 1)));
-  firstRows_ = size_t(1) << firstShift_;
+  firstRows_ = size_t(rows);
   deleted_.reserve(size_t(rows));
 }
 
 qsizetype RecordsetBuffer::appendRow() {
   if (size_t(rows_) == capacity_) {
-    // The next block holds as many rows as all before it (the first two: the first size).
-    const size_t rows = blocks_.empty() ? firstRows_ : std::max(capacity_, firstRows_);
+    // After the first block: 16 rows, then as many as all growth blocks before.
+    const size_t grown = capacity_ - (blocks_.empty() ? 0 : firstRows_);
+    const size_t rows = blocks_.empty() ? firstRows_ : std::max(grown, kGrowRows);
     blocks_.emplace_back(new QVariant[std::max<size_t>(1, rows * size_t(columnCount()))]);
     capacity_ += rows;
   }

@@ -3,9 +3,10 @@
 // row. Values stay as the driver gave them (a null QVariant for a database
 // null) and become vb::Variant only when read.
 //
-// The rows sit in blocks that double in size (the first, then as many rows
-// again, then twice as many...), so that reading a result of unknown length
-// never moves the rows already read nor asks for more than twice the memory.
+// The rows sit in blocks: the first as large as the rows reserved (16 when
+// none), the next ones doubling in size (16, 16, 32, 64...), so that reading
+// a result of unknown length never moves the rows already read nor asks for
+// much more than twice the memory.
 #include "FieldInfo.h"
 
 #include <QList>
@@ -44,20 +45,26 @@ class RecordsetBuffer {
   void settleValueTypes();
 
  private:
-  // Block k > 0 starts at row first << (k - 1) and holds as many rows.
+  static constexpr size_t kGrowShift = 4;
+  static constexpr size_t kGrowRows = size_t(1) << kGrowShift;
+
+  // Past the first block, growth block k (from 0) starts kGrowRows << (k - 1)
+  // rows after it (k > 0) and holds as many rows.
   QVariant& cell(qsizetype row, int column) const {
-    const size_t r = size_t(row);
-    size_t block = 0, start = 0;
-    if (r >= firstRows_) {
-      block = size_t(std::bit_width(r >> firstShift_));
-      start = firstRows_ << (block - 1);
+    const size_t cols = size_t(columnCount());
+    size_t r = size_t(row);
+    if (r < firstRows_) return blocks_[0][r * cols + size_t(column)];
+    r -= firstRows_;
+    size_t block = 0;
+    if (r >= kGrowRows) {
+      block = size_t(std::bit_width(r >> kGrowShift));
+      r -= kGrowRows << (block - 1);
     }
-    return blocks_[block][(r - start) * size_t(columnCount()) + size_t(column)];
+    return blocks_[1 + block][r * cols + size_t(column)];
   }
 
   QList<FieldInfo> fields_;
-  size_t firstShift_ = 4;  // the first block's rows, a power of two
-  size_t firstRows_ = size_t(1) << 4;
+  size_t firstRows_ = kGrowRows;
   std::vector<std::unique_ptr<QVariant[]>> blocks_;
   size_t capacity_ = 0;  // rows the blocks hold
   std::vector<bool> deleted_;
