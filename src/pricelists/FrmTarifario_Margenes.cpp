@@ -175,9 +175,6 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   }
 
   const bool conIva = ChkConIVa->checkState() != Qt::Unchecked;
-  // The page's margins are announced to the view once, not cell by cell.
-  const bool avisos = g->Redraw() && fila == 0;
-  if (avisos) g->setRedraw(false);
   for (int i = desde; i <= hasta; ++i) {
     bool exento = false;
     double tasa = 0;
@@ -201,7 +198,6 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       // An amount out of range keeps the cell as it was.
     }
   }
-  if (avisos) g->setRedraw(true);
 }
 
 bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
