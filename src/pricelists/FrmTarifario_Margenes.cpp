@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,8 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   const int desde = fila != 0 ? fila : 1;
   const int hasta = fila != 0 ? fila : g->Rows() - 1;
+  // A whole page: each row's article key, found once (empty: no article).
+  std::vector<QString> clavesFila;
 
   if (fila == 0) {
     // The VAT data of every article of the page in one statement: found
@@ -108,6 +111,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
     const int colClave = EsCompra ? 23 : 27;
     qint64 menor = 0, mayor = 0;
     bool claves = colClave < g->Cols(), hayClave = false;
+    clavesFila.resize(size_t(std::max(0, hasta - desde + 1)));
     for (int i = desde; i <= hasta; ++i) {
       const QString codigo = codigoDeCelda(g, i);
       if (vb::Trim(codigo).isEmpty()) continue;
@@ -122,6 +126,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
         }
       }
       const QString clave = claveArticulo(codigo);
+      clavesFila[size_t(i - desde)] = clave;
       if (ivaPagina_.contains(clave)) continue;
       ivaPagina_.insert(clave, {});
       codigos << codigo;
@@ -173,7 +178,17 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   for (int i = desde; i <= hasta; ++i) {
     bool exento = false;
     double tasa = 0;
-    if (!IvaDeFila(i, exento, tasa)) continue;
+    if (clavesFila.empty()) {
+      if (!IvaDeFila(i, exento, tasa)) continue;
+    } else {
+      // Every key of the page was read above.
+      const QString& clave = clavesFila[size_t(i - desde)];
+      if (clave.isEmpty()) continue;
+      const auto it = ivaPagina_.constFind(clave);
+      if (it == ivaPagina_.constEnd() || !it->completos) continue;
+      exento = it->exento;
+      tasa = it->tasa;
+    }
     try {
       const vb::Currency margen =
           CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kMargenCosto)), util().ValorMoneda(g->TextMatrix(i, kMargenUtilidad)),

@@ -2,12 +2,26 @@
 
 #include "FieldType.h"
 
+#include <algorithm>
+
 namespace ado {
 
 RecordsetBuffer::RecordsetBuffer(QList<FieldInfo> fields) : fields_(std::move(fields)) {}
 
+void RecordsetBuffer::reserve(qsizetype rows) {
+  if (rows_ > 0 || !blocks_.empty() || rows <= 0) return;
+  firstRows_ = size_t(rows);
+  deleted_.reserve(size_t(rows));
+}
+
 qsizetype RecordsetBuffer::appendRow() {
-  values_.resize(values_.size() + size_t(columnCount()));
+  if (size_t(rows_) == capacity_) {
+    // After the first block: 16 rows, then as many as all growth blocks before.
+    const size_t grown = capacity_ - (blocks_.empty() ? 0 : firstRows_);
+    const size_t rows = blocks_.empty() ? firstRows_ : std::max(grown, kGrowRows);
+    blocks_.emplace_back(new QVariant[std::max<size_t>(1, rows * size_t(columnCount()))]);
+    capacity_ += rows;
+  }
   deleted_.push_back(false);
   return rows_++;
 }

@@ -1,11 +1,18 @@
 #pragma once
 // The rows of a client-side recordset: the columns and every value, row after
-// row, in one flat vector. Values stay as the driver gave them (a null
-// QVariant for a database null) and become vb::Variant only when read.
+// row. Values stay as the driver gave them (a null QVariant for a database
+// null) and become vb::Variant only when read.
+//
+// The rows sit in blocks: the first as large as the rows reserved (16 when
+// none), the next ones doubling in size (16, 16, 32, 64...), so that reading
+// a result of unknown length never moves the rows already read nor asks for
+// much more than twice the memory.
 #include "FieldInfo.h"
 
 #include <QList>
 #include <QVariant>
+#include <bit>
+#include <memory>
 #include <vector>
 
 namespace ado {
@@ -20,12 +27,13 @@ class RecordsetBuffer {
   // Rows stored, deleted ones included.
   qsizetype rowCount() const { return rows_; }
 
-  const QVariant& value(qsizetype row, int column) const { return values_[index(row, column)]; }
-  void setValue(qsizetype row, int column, QVariant v) { values_[index(row, column)] = std::move(v); }
+  const QVariant& value(qsizetype row, int column) const { return cell(row, column); }
+  void setValue(qsizetype row, int column, QVariant v) { cell(row, column) = std::move(v); }
 
   // Appends a row of nulls and returns its number.
   qsizetype appendRow();
-  void reserve(qsizetype rows) { values_.reserve(size_t(rows) * size_t(columnCount())); }
+  // Room for that many rows in the first block; only before the first row.
+  void reserve(qsizetype rows);
 
   bool isDeleted(qsizetype row) const { return deleted_[size_t(row)]; }
   void markDeleted(qsizetype row) { deleted_[size_t(row)] = true; }
@@ -37,10 +45,28 @@ class RecordsetBuffer {
   void settleValueTypes();
 
  private:
-  size_t index(qsizetype row, int column) const { return size_t(row) * size_t(columnCount()) + size_t(column); }
+  static constexpr size_t kGrowShift = 4;
+  static constexpr size_t kGrowRows = size_t(1) << kGrowShift;
+
+  // Past the first block, growth block k (from 0) starts kGrowRows << (k - 1)
+  // rows after it (k > 0) and holds as many rows.
+  QVariant& cell(qsizetype row, int column) const {
+    const size_t cols = size_t(columnCount());
+    size_t r = size_t(row);
+    if (r < firstRows_) return blocks_[0][r * cols + size_t(column)];
+    r -= firstRows_;
+    size_t block = 0;
+    if (r >= kGrowRows) {
+      block = size_t(std::bit_width(r >> kGrowShift));
+      r -= kGrowRows << (block - 1);
+    }
+    return blocks_[1 + block][r * cols + size_t(column)];
+  }
 
   QList<FieldInfo> fields_;
-  std::vector<QVariant> values_;
+  size_t firstRows_ = kGrowRows;
+  std::vector<std::unique_ptr<QVariant[]>> blocks_;
+  size_t capacity_ = 0;  // rows the blocks hold
   std::vector<bool> deleted_;
   qsizetype rows_ = 0;
 };

@@ -20,11 +20,13 @@ Qt::Alignment qtAlignment(int vbAlignment) {
 
 bool looksNumeric(const QString& text) {
   bool ok = false;
-  text.trimmed().toDouble(&ok);
+  (void)QStringView(text).trimmed().toDouble(&ok);
   return ok;
 }
 
 }  // namespace
+
+const FlexCellFormat FlexGridModel::kNoFormat{};
 
 FlexGridModel::FlexGridModel(QObject* parent)
     : QAbstractTableModel(parent), colors_{vbWindowBackground, vbWindowText, vbButtonFace, vbButtonText, 0} {}
@@ -37,17 +39,12 @@ void FlexGridModel::setSize(int rows, int cols) {
     if (newView > oldView) beginInsertColumns({}, oldView, newView - 1);
     if (newView < oldView) beginRemoveColumns({}, newView, oldView - 1);
     std::vector<QString> text(std::size_t(rows_) * std::size_t(cols));
-    std::vector<Format> format(text.size());
     const int keep = std::min(cols, cols_);
     for (int r = 0; r < rows_; ++r) {
-      for (int c = 0; c < keep; ++c) {
-        const std::size_t to = std::size_t(r) * std::size_t(cols) + std::size_t(c);
-        text[to] = std::move(text_[at(r, c)]);
-        format[to] = format_[at(r, c)];
-      }
+      for (int c = 0; c < keep; ++c) text[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = std::move(text_[at(r, c)]);
+      if (!format_[std::size_t(r)].empty()) format_[std::size_t(r)].resize(std::size_t(cols));
     }
     text_ = std::move(text);
-    format_ = std::move(format);
     colAlign_.resize(std::size_t(cols), flexAlignGeneral);
     cols_ = cols;
     if (newView > oldView) endInsertColumns();
@@ -59,7 +56,7 @@ void FlexGridModel::setSize(int rows, int cols) {
     if (newView > oldView) beginInsertRows({}, oldView, newView - 1);
     if (newView < oldView) beginRemoveRows({}, newView, oldView - 1);
     text_.resize(std::size_t(rows) * std::size_t(cols_));
-    format_.resize(text_.size());
+    format_.resize(std::size_t(rows));
     rows_ = rows;
     if (newView > oldView) endInsertRows();
     if (newView < oldView) endRemoveRows();
@@ -81,7 +78,14 @@ void FlexGridModel::setText(int row, int col, const QString& text) {
 }
 
 void FlexGridModel::setFormat(int row, int col, const Format& format) {
-  format_[at(row, col)] = format;
+  std::vector<Format>& own = format_[std::size_t(row)];
+  if (own.empty()) {
+    const bool plain = format.back == kNoFormat.back && format.fore == kNoFormat.fore &&
+                       format.align == kNoFormat.align && format.bold == kNoFormat.bold;
+    if (plain) return changed(row, col);
+    own.resize(std::size_t(cols_));
+  }
+  own[std::size_t(col)] = format;
   changed(row, col);
 }
 
@@ -95,7 +99,7 @@ void FlexGridModel::insertRow(int row, const QStringList& texts) {
   }
   const auto pos = std::ptrdiff_t(std::size_t(row) * std::size_t(cols_));
   text_.insert(text_.begin() + pos, std::size_t(cols_), QString());
-  format_.insert(format_.begin() + pos, std::size_t(cols_), Format());
+  format_.insert(format_.begin() + row, std::vector<Format>());
   const int n = std::min<int>(int(texts.size()), cols_);
   for (int c = 0; c < n; ++c) text_[at(row, c)] = texts[c];
   ++rows_;
@@ -116,7 +120,7 @@ void FlexGridModel::removeRow(int row) {
   }
   const auto pos = std::ptrdiff_t(std::size_t(row) * std::size_t(cols_));
   text_.erase(text_.begin() + pos, text_.begin() + pos + cols_);
-  format_.erase(format_.begin() + pos, format_.begin() + pos + cols_);
+  format_.erase(format_.begin() + row);
   --rows_;
   if (fromFixed) {
     // A fixed row went: the first scrolling row becomes fixed.
@@ -129,7 +133,7 @@ void FlexGridModel::removeRow(int row) {
 
 void FlexGridModel::clearCells() {
   std::fill(text_.begin(), text_.end(), QString());
-  std::fill(format_.begin(), format_.end(), Format());
+  for (std::vector<Format>& own : format_) own.clear();
   if (notify_) setNotify(true);
 }
 
@@ -201,12 +205,12 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const {
       if (!back) back = fixed ? colors_.backFixed : colors_.back;
       // The system default is left to the style.
       if (back == (fixed ? vbButtonFace : vbWindowBackground)) return {};
-      return QBrush(ColorFromVb(back));
+      return brush(back);
     }
     case Qt::ForegroundRole: {
       long fore = f.fore ? f.fore : fixed ? colors_.foreFixed : colors_.fore;
       if (fore == (fixed ? vbButtonText : vbWindowText)) return {};
-      return QBrush(ColorFromVb(fore));
+      return brush(fore);
     }
     case Qt::FontRole:
       if (!f.bold) return {};
@@ -218,6 +222,16 @@ QVariant FlexGridModel::cellData(int row, int col, int role) const {
     default:
       return {};
   }
+}
+
+QVariant FlexGridModel::brush(long color) const {
+  // System colours follow the palette, which may change: those are made each time.
+  if (color < 0 || color > 0xFFFFFF) return QBrush(ColorFromVb(color));
+  for (const auto& [c, b] : brushes_)
+    if (c == color) return b;
+  if (brushes_.size() >= 64) brushes_.clear();  // a grid of many colours: keep the store small
+  brushes_.emplace_back(color, QBrush(ColorFromVb(color)));
+  return brushes_.back().second;
 }
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const {

@@ -1,9 +1,12 @@
 #pragma once
 // The cells of a FlexGrid: every row and column, fixed ones included, in one
-// flat row-major store of texts and cell formats. The view sees only the
+// flat row-major store of texts; cell formats by row, kept only for the rows
+// that have one (most rows of a page have none). The view sees only the
 // scrolling cells; the fixed rows and columns are given as header data.
 #include <QAbstractTableModel>
 #include <QString>
+#include <QVariant>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -43,7 +46,10 @@ class FlexGridModel : public QAbstractTableModel {
 
   const QString& text(int row, int col) const { return text_[at(row, col)]; }
   void setText(int row, int col, const QString& text);
-  const Format& format(int row, int col) const { return format_[at(row, col)]; }
+  const Format& format(int row, int col) const {
+    const std::vector<Format>& own = format_[std::size_t(row)];
+    return own.empty() ? kNoFormat : own[std::size_t(col)];
+  }
   void setFormat(int row, int col, const Format& format);
 
   // Inserts a row before `row` (rows() appends), its cells from `texts`.
@@ -79,17 +85,21 @@ class FlexGridModel : public QAbstractTableModel {
  private:
   std::size_t at(int row, int col) const { return std::size_t(row) * std::size_t(cols_) + std::size_t(col); }
   QVariant cellData(int row, int col, int role) const;
+  // The brush of a colour, made once for each plain RGB colour in use.
+  QVariant brush(long color) const;
   void changed(int row, int col);
 
   int rows_ = 0;
   int cols_ = 0;
   int fixedRows_ = 0;
   int fixedCols_ = 0;
+  static const Format kNoFormat;
   std::vector<QString> text_;
-  std::vector<Format> format_;
+  std::vector<std::vector<Format>> format_;  // per row; empty: every cell the default
   std::vector<int> colAlign_;
   Colors colors_;
   bool notify_ = true;
+  mutable std::vector<std::pair<long, QVariant>> brushes_;
 };
 
 }  // namespace ui

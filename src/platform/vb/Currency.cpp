@@ -143,15 +143,28 @@ std::optional<Currency> Currency::parse(QStringView text) {
 double Currency::toDouble() const { return double(raw_) / double(kScale); }
 
 QString Currency::toString() const {
+  // Written from the right into a buffer: the grid shows thousands of these a page.
   const u64 mag = magnitude(raw_);
-  QString s = QString::number(mag / u64(kScale));
+  char16_t buf[32];
+  char16_t* const end = buf + 32;
+  char16_t* p = end;
   u64 frac = mag % u64(kScale);
   if (frac != 0) {
-    QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-    while (f.endsWith(u'0')) f.chop(1);
-    s += u'.' + f;
+    int digits = 4;
+    while (frac % 10 == 0) {
+      frac /= 10;
+      --digits;
+    }
+    for (; digits > 0; --digits, frac /= 10) *--p = char16_t(u'0' + frac % 10);
+    *--p = u'.';
   }
-  return raw_ < 0 ? u'-' + s : s;
+  u64 whole = mag / u64(kScale);
+  do {
+    *--p = char16_t(u'0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (raw_ < 0) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 Currency Currency::operator+(Currency o) const {

@@ -36,6 +36,13 @@ Int toIntegral(Currency c) {
 // no trailing zeros, exponent form for very large or small magnitudes.
 QString floatingText(double v, int digits) {
   if (v == 0.0) return QStringLiteral("0");
+  if (digits == 15 && std::fabs(v) < 1e10) {
+    // The nearest double to an amount of at most four decimals (most prices
+    // and quantities): its fifteen significant digits are that amount's own,
+    // written without the general formatter.
+    const double units = std::nearbyint(v * 10000.0);
+    if (units / 10000.0 == v) return Currency::fromRaw(static_cast<std::int64_t>(units)).toString();
+  }
   return QString::number(v, 'G', digits);
 }
 
@@ -162,7 +169,11 @@ QString Variant::toString() const {
     case VarType::Long: return QString::number(std::get<std::int32_t>(v_));
     case VarType::Single:
     case VarType::Double:
-    case VarType::Currency: return invariantText().replace(u'.', numberSeparators().decimal);
+    case VarType::Currency: {
+      QString s = invariantText();
+      if (const QChar decimal = numberSeparators().decimal; decimal != u'.') s.replace(u'.', decimal);
+      return s;
+    }
     case VarType::Date: return dateText(std::get<Date>(v_));
     case VarType::String: return std::get<QString>(v_);
     case VarType::Boolean: return std::get<bool>(v_) ? QStringLiteral("True") : QStringLiteral("False");

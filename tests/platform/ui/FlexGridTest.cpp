@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
 #include "platform/vb/ErrorOf.h"
 
 #include <QApplication>
@@ -467,6 +468,66 @@ TEST(FlexGrid, CellColoursReachTheViewAndZeroMeansDefault) {
   EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), QColor(0xD9, 0xF6, 0xD2));
 }
 
+// Brushes are kept per colour: every cell must still show its own colour
+// after any change, however many colours the grid has seen.
+TEST(FlexGrid, CellColoursFollowEveryChange) {
+  FlexGrid g;
+  g.setRows(3);
+  g.setCols(3);
+  const QAbstractItemModel* m = g.model();
+  auto back = [&](int row, int col) {
+    return m->data(m->index(row - 1, col - 1), Qt::BackgroundRole).value<QBrush>().color();
+  };
+  auto paint = [&](int row, int col, long color) {
+    g.setRow(row);
+    g.setCol(col);
+    g.setCellBackColor(color);
+  };
+  paint(1, 1, 0x00FFFF);
+  paint(2, 2, 0x00FFFF);
+  EXPECT_EQ(back(1, 1), QColor(255, 255, 0));
+  paint(1, 1, 0x0000FF);
+  EXPECT_EQ(back(1, 1), QColor(255, 0, 0));
+  EXPECT_EQ(back(2, 2), QColor(255, 255, 0));
+  g.setBackColor(0x102030);  // cells without a colour of their own follow the grid's
+  EXPECT_EQ(back(2, 1), QColor(0x30, 0x20, 0x10));
+  g.setBackColor(0x405060);
+  EXPECT_EQ(back(2, 1), QColor(0x60, 0x50, 0x40));
+  for (long c = 1; c <= 150; ++c) {
+    paint(1, 2, c * 0x010203);
+    ASSERT_EQ(back(1, 2), ColorFromVb(c * 0x010203)) << c;
+  }
+  EXPECT_EQ(back(1, 1), QColor(255, 0, 0));
+  // Formats move with their rows and stay with their columns.
+  g.AddItem(QStringLiteral("\tnueva"), 1);
+  EXPECT_EQ(back(2, 1), QColor(255, 0, 0));
+  EXPECT_EQ(back(1, 1), QColor(0x60, 0x50, 0x40));
+  g.setCols(5);
+  EXPECT_EQ(back(2, 1), QColor(255, 0, 0));
+  EXPECT_EQ(back(2, 4), QColor(0x60, 0x50, 0x40));
+  g.setCols(2);
+  g.setCols(3);
+  EXPECT_EQ(back(2, 1), QColor(255, 0, 0));
+  EXPECT_EQ(back(2, 2), QColor(0x60, 0x50, 0x40));  // the column went and came back empty
+  g.setRows(2);
+  g.setRows(4);
+  EXPECT_EQ(back(3, 1), QColor(0x60, 0x50, 0x40));
+  paint(1, 1, 0);
+  EXPECT_EQ(back(1, 1), QColor(0x60, 0x50, 0x40));
+  paint(2, 2, 0);
+  // A system colour follows the palette.
+  const QPalette before = QGuiApplication::palette();
+  paint(2, 2, long(0x8000000D));  // the highlight colour
+  QPalette changed = before;
+  changed.setColor(QPalette::Highlight, QColor(1, 2, 3));
+  QApplication::setPalette(changed);
+  EXPECT_EQ(back(2, 2), QColor(1, 2, 3));
+  changed.setColor(QPalette::Highlight, QColor(4, 5, 6));
+  QApplication::setPalette(changed);
+  EXPECT_EQ(back(2, 2), QColor(4, 5, 6));
+  QApplication::setPalette(before);
+}
+
 TEST(FlexGrid, AlignmentGeneralPutsNumbersRight) {
   FlexGrid g;
   g.setRows(3);
@@ -476,6 +537,10 @@ TEST(FlexGrid, AlignmentGeneralPutsNumbersRight) {
   const QAbstractItemModel* m = g.model();
   auto align = [&](int row) { return m->data(m->index(row - 1, 0), Qt::TextAlignmentRole).value<Qt::Alignment>(); };
   EXPECT_TRUE(align(1) & Qt::AlignRight);
+  EXPECT_TRUE(align(2) & Qt::AlignLeft);
+  g.setTextMatrix(2, 1, QStringLiteral("  -3.5e2 "));  // blanks around a number
+  EXPECT_TRUE(align(2) & Qt::AlignRight);
+  g.setTextMatrix(2, 1, QStringLiteral("12 5"));
   EXPECT_TRUE(align(2) & Qt::AlignLeft);
   g.setColAlignment(1, FlexGrid::flexAlignLeftCenter);
   EXPECT_TRUE(align(1) & Qt::AlignLeft);

@@ -89,6 +89,10 @@ TEST(Currency, ConvertsAndRounds) {
   EXPECT_EQ(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()).toString(), "-922337203685477.5808");
   EXPECT_EQ(cur("0.0001").toString(), "0.0001");
   EXPECT_EQ(cur("-0.05").toString(), "-0.05");
+  // Zeros: only those that end the decimals go.
+  for (const char* t : {"0", "100", "-100", "10.01", "-100.1", "0.5001", "1000000.0001"})
+    EXPECT_EQ(cur(t).toString(), QString::fromLatin1(t));
+  EXPECT_EQ(cur("-0.0000").toString(), "0");
   EXPECT_LT(cur("-1"), cur("0.5"));
 }
 

@@ -1,9 +1,11 @@
 #include "platform/vb/Variant.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/VbError.h"
 #include "ErrorOf.h"
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
 
 using vb::Variant;
 
@@ -30,6 +32,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{Variant(vb::Date{45292.0}), "01/01/2024"},
                       TextCase{Variant(vb::Date{45292.5}), "01/01/2024 12:00:00"},
                       TextCase{Variant(vb::Date{0.75}), "18:00:00"}));
+
+// Doubles are written with fifteen significant digits, as the general format
+// writes them, whatever the route taken for the value.
+TEST(Variant, DoublesWriteWithFifteenSignificantDigits) {
+  std::vector<double> values = {0.3,       0.1 + 0.2, 1e10,      9999999999.9999, 9999999999.99999, 0.0001,
+                                0.00015,   0.00005,   -0.0001,   1234.5678,       1234.56785,       -98765.4321,
+                                1e9 + 0.5, 100,       -2,        4503599627370497.0, 1.0 / 3.0,     2.675};
+  for (int i = -3000; i <= 3000; i += 7) {
+    values.push_back(i / 100.0);
+    values.push_back(i * 0.37);
+    values.push_back(i * 1234.0001);
+    values.push_back(i / 7.0);
+  }
+  const QChar decimal = vb::numberSeparators().decimal;
+  for (double v : values) {
+    QString expected = v == 0.0 ? QStringLiteral("0") : QString::number(v, 'G', 15);
+    expected.replace(u'.', decimal);
+    EXPECT_EQ(Variant(v).toString(), expected) << v;
+  }
+}
 
 struct IntCase {
   Variant value;
