@@ -164,7 +164,9 @@ TEST_P(Consulta, ElConteoDeUnaListaEsElDeSuCondicion) {
                                   .arg(tipo, lista);
     sentencias();
     ConsultaPaginada q = cargada(QStringLiteral("SELECT IDARTICULO") + condicion, 50);
-    if (esPg()) EXPECT_FALSE(sentencias().filter(QStringLiteral("kt_filas_lista")).isEmpty());
+    if (esPg()) {
+      EXPECT_FALSE(sentencias().filter(QStringLiteral("kt_filas_lista")).isEmpty());
+    }
     return std::pair{q.TotalRegistros(), valor(QStringLiteral("SELECT COUNT(*)") + condicion).toInt()};
   };
   const struct {
@@ -211,7 +213,9 @@ TEST_P(Consulta, ElConteoAparteEsElDeLaConsultaYLaTransaccionSeCuentaEnLaPrimera
     const ConsultaPaginada::Conteo c = q.contar(db(), lectura);
     const QList<ado::StatementLog::Entry> log = ado::StatementLog::entries();
     EXPECT_TRUE(!log.isEmpty() && log[0].text.contains(QStringLiteral("AS Registros")));
-    if (!log.isEmpty()) EXPECT_EQ(log[0].connection == db().gCnn().Name(), conexionEsperada == db().gCnn().Name());
+    if (!log.isEmpty()) {
+      EXPECT_EQ(log[0].connection == db().gCnn().Name(), conexionEsperada == db().gCnn().Name());
+    }
     EXPECT_EQ(c.total, q.TotalRegistros());
     return c.total;
   };
