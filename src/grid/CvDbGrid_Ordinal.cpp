@@ -206,10 +206,15 @@ void CvDbGrid::ConfigurarFlexGridModern() {
   g->setFrameShape(QFrame::NoFrame);
   QFont f(QStringLiteral("Segoe UI"));
   f.setPointSizeF(9);
-  g->setFont(f);
-  g->setFontSize(9);
+  // Each load applies the look again: what is already in place is left alone,
+  // as setting a font or a style sheet re-polishes the grid and its children.
+  if (g->font() != f) {
+    g->setFont(f);
+    g->setFontSize(9);
+  }
   g->setShowGrid(true);
-  g->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(220,220,220); }"));
+  const QString hoja = QStringLiteral("QTableView { gridline-color: rgb(220,220,220); }");
+  if (g->styleSheet() != hoja) g->setStyleSheet(hoja);
   g->setBackColor(RGB(250, 250, 250));
   g->setBackColorFixed(RGB(230, 230, 230));
   if (g->Rows() < 1) g->setRows(2);
@@ -224,5 +229,5 @@ void CvDbGrid::ConfigurarFlexGridModern() {
   QPalette p = g->palette();
   p.setColor(QPalette::Highlight, QColor(200, 220, 255));
   p.setColor(QPalette::HighlightedText, Qt::black);
-  g->setPalette(p);
+  if (p != g->palette()) g->setPalette(p);
 }
