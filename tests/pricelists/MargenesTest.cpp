@@ -111,7 +111,7 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   EXPECT_EQ(log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).size(), 1) << log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).join(u'\n').toStdString();
   for (const ado::StatementLog::Entry& e : entradas)
     if (e.text.contains(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive))
-      EXPECT_NE(e.connection, db().gCnn().Name()) << "the second connection reads it";
+      EXPECT_EQ(e.connection != db().gCnn().Name(), esPg()) << "the second connection reads it on PostgreSQL";
   const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   int filaExenta = 0;
   for (int i = 0; i < 5; ++i) {
