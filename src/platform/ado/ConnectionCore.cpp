@@ -364,6 +364,9 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     errors.Append(e);
     ready = false;
   }
+  // A reader beside the first connection never writes, whatever it is sent.
+  if (ready && readsOnly && kind == Kind::Postgres)
+    ready = execPlain(QStringLiteral("SET default_transaction_read_only = on"));
   if (!ready) {
     const Error first = errors.Item(0);
     errors.Clear();

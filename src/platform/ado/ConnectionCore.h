@@ -44,10 +44,11 @@ class ConnectionCore {
   long cursorLocation = adUseServer;
   Errors errors;
   // Set before opening by AsideConnection: this connection only reads, beside
-  // a first one of the same login that prepared the database. A SQLite file is
-  // opened read-only (never created), with a smaller page cache of its own,
-  // and a busy file fails the read at once (the caller reads on the first
-  // connection); the column hints are the first connection's.
+  // a first one of the same login that prepared the database (a PostgreSQL
+  // session's transactions are read-only). A SQLite file is opened read-only
+  // (never created), with a smaller page cache of its own, and a busy file
+  // fails the read at once (the caller reads on the first connection); the
+  // column hints are the first connection's.
   bool readsOnly = false;
 
   const QString& name() const { return name_; }
