@@ -347,17 +347,14 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     ready = execPlain(QStringLiteral("SET DATEFORMAT dmy"));
   }
   QString why;
-  if (ready && kind == Kind::Sqlite && readsOnly) {
-    // The same functions and collation as the first connection; the column
-    // hints are shared by the process and the first connection read them.
-    if (sqlite3* h = sqliteHandle(db_); !h || !SqliteFunctions::install(h, &why)) {
-      Error e = ErrorMapper::make(0, {}, kind);
-      e.Number = hr::kUnspecified;
-      e.Description = QStringLiteral("No se pudo preparar la base de datos: %1").arg(why);
-      errors.Append(e);
-      ready = false;
-    }
-  } else if (ready && !prepareBackend(db_, backend(), &why)) {
+  const auto prepare = [&] {
+    if (kind != Kind::Sqlite || !readsOnly) return prepareBackend(db_, backend(), &why);
+    // A SQLite reader takes the first connection's functions and collation;
+    // the column hints are the process's, read by the first connection.
+    sqlite3* h = sqliteHandle(db_);
+    return h && SqliteFunctions::install(h, &why);
+  };
+  if (ready && !prepare()) {
     Error e = ErrorMapper::make(0, {}, kind);
     e.Number = hr::kUnspecified;
     e.Description = QStringLiteral("No se pudo preparar la base de datos: %1").arg(why);
