@@ -9,6 +9,7 @@
 #include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/FieldType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetBuffer.h"
 #include "platform/ado/SqlLexer.h"
@@ -542,6 +543,30 @@ QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado:
     return sql_;
   }
   return sentencia;
+}
+
+ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(DB_Dll& db, const QString& sentencia) {
+  PaginaAparte p;
+  auto textos = std::make_shared<std::vector<QString>>();
+  p.lectura = db.gCnn().core()->readAside(db.SS_TSinonimos(sentencia),
+                                          [textos](const ado::RecordsetBuffer& filas) { *textos = textosPagina(filas); });
+  if (p.lectura) p.textos = std::move(textos);
+  return p;
+}
+
+QString ConsultaPaginada::textoCelda(const vb::Variant& v) {
+  return v.isNull() || v.isEmpty() ? QString() : v.toString();
+}
+
+std::vector<QString> ConsultaPaginada::textosPagina(const ado::RecordsetBuffer& filas) {
+  const int n = filas.columnCount();
+  std::vector<QString> textos;
+  textos.reserve(size_t(filas.rowCount()) * size_t(n));
+  for (qsizetype r = 0; r < filas.rowCount(); ++r) {
+    if (filas.isDeleted(r)) continue;
+    for (int c = 0; c < n; ++c) textos.push_back(textoCelda(ado::FieldType::toVariant(filas.value(r, c), filas.fields()[c])));
+  }
+  return textos;
 }
 
 // ---------------------------------------------------------------- search and sort

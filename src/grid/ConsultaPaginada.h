@@ -19,6 +19,10 @@ class DB_Dll;
 namespace ado {
 class AsideRead;
 class Recordset;
+class RecordsetBuffer;
+}
+namespace vb {
+class Variant;
 }
 
 class ConsultaPaginada {
@@ -153,6 +157,22 @@ class ConsultaPaginada {
   // Opens the page statement; when a column it names does not exist (native
   // error 207) the query is opened whole. Gives the statement opened.
   QString abrirPagina(DB_Dll& db, const QString& sentencia, ado::Recordset& rs);
+
+  // A page read on the session's second connection (see
+  // ado::ConnectionCore::readAside) while the first one serves the count and
+  // the controls; with it, the text of every cell, made there too.
+  struct PaginaAparte {
+    std::shared_ptr<ado::AsideRead> lectura;
+    // Row after row, the texts of textosPagina(); ready once the read is.
+    std::shared_ptr<std::vector<QString>> textos;
+  };
+  // Sends the page statement (as DB_Dll would open it); an empty `lectura`
+  // when the page is read on the first connection instead.
+  static PaginaAparte leerPaginaAparte(DB_Dll& db, const QString& sentencia);
+  // What a grid cell shows for a value: nothing for NULL and Empty.
+  static QString textoCelda(const vb::Variant& v);
+  // The cell texts of every row of the rows read, row after row.
+  static std::vector<QString> textosPagina(const ado::RecordsetBuffer& filas);
 
   // ---- search and sort ---------------------------------------------------------------
 

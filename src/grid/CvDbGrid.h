@@ -307,14 +307,16 @@ class CvDbGrid : public QWidget {
   // Paging (CvDbGrid_Paginas.cpp).
   void SincronizarControles();
   void contarRegistros();
-  // While the count runs on the session's second connection, the page the
-  // load will show is opened here; CargarGrid takes it when its statement
-  // is the same, and what is left unused is closed.
+  // The page a load will show, read before its count: on the session's
+  // second connection (`aparte`) while the count runs here, else here while
+  // the count runs there. CargarGrid takes it when its statement is the
+  // same, and what is left unused is closed.
   struct PaginaAdelantada;
-  void adelantarPagina();
+  void adelantarPagina(bool aparte);
   void descartarAdelantada();
   void grillaVacia(const QStringList& nombres, bool ajustarColumnas);
-  void volcarPagina(ado::Recordset& rs);
+  // `textos`: the cells' texts made where the rows were read, when there are.
+  void volcarPagina(ado::Recordset& rs, const std::vector<QString>* textos = nullptr);
   // The page the selector shows, as the page statement reads it.
   double paginaElegida() const;
   void ceder();

@@ -10,6 +10,8 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/AsideConnection.h"
+#include "platform/ado/RecordsetBuffer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Math.h"
@@ -55,8 +57,6 @@ class PinturaEnPausa {
   bool apagadaAntes_;
 };
 
-QString textoCelda(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-
 }  // namespace
 
 void CvDbGrid::ceder() { QCoreApplication::processEvents(); }
@@ -75,6 +75,9 @@ void CvDbGrid::avance(int valor) {
 
 void CvDbGrid::CargarPaginas() {
   vb::ErrorProtocol e = Protocolo(QStringLiteral("CargarPaginas"));
+  // A load that counts reads its page on the second connection from the
+  // start, while the controls and the count are served here.
+  if (consulta_.TotalRegistros() == 0) e.run([&] { adelantarPagina(true); });
   // Events go through once, with the bar and the cancel button shown: a
   // cancel already pressed ends the load here.
   e.run([&] {
@@ -85,7 +88,10 @@ void CvDbGrid::CargarPaginas() {
     PicMsg->hide();
     ceder();
   });
-  if (e.left() || CancelarCarga_) return;
+  if (e.left() || CancelarCarga_) {
+    descartarAdelantada();
+    return;
+  }
   if (consulta_.TotalRegistros() == 0) e.run([&] { contarRegistros(); });
   int paginas = 0;
   e.run([&] {
@@ -110,9 +116,11 @@ void CvDbGrid::CargarPaginas() {
   });
 }
 
+// Opened here (rs), or read on the second connection (aparte).
 struct CvDbGrid::PaginaAdelantada {
   QString sentencia;
   ado::Recordset rs;
+  ConsultaPaginada::PaginaAparte aparte;
 };
 
 void CvDbGrid::contarRegistros() {
@@ -120,28 +128,37 @@ void CvDbGrid::contarRegistros() {
   {
     RelojDeArena reloj;
     DB_Dll& db = sesion().gDB();
-    // On a server the count (which may read a whole view) and the page
-    // statement run at the same time, on two connections.
-    std::shared_ptr<ado::AsideRead> aparte = consulta_.contarAparte(db);
-    if (aparte) adelantarPagina();
+    // The count (which may read a whole view) and the page statement run at
+    // the same time, on two connections: the page read there already, or
+    // the count sent there and the page opened here meanwhile.
+    std::shared_ptr<ado::AsideRead> aparte = adelantada_ ? nullptr : consulta_.contarAparte(db);
+    if (aparte) adelantarPagina(false);
     conteo = consulta_.contar(db, std::move(aparte));
   }
   if (conteo.total == 0) grillaVacia(conteo.nombres, true);
 }
 
-void CvDbGrid::adelantarPagina() {
+void CvDbGrid::adelantarPagina(bool aparte) {
   descartarAdelantada();
   // The statement CargarGrid will build for the current page, the sort set first as it does.
   ArmarOrden();
   auto pagina = std::make_shared<PaginaAdelantada>();
   const double numero = std::max<std::int16_t>(consulta_.PaginaActual(), 1);
-  pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(sesion().gDB()));
+  DB_Dll& db = sesion().gDB();
+  pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
+  if (aparte) {
+    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia);
+    if (!pagina->aparte.lectura) return;
+    adelantada_ = pagina;
+    return;
+  }
   adelantada_ = pagina;
-  consulta_.abrirPagina(sesion().gDB(), pagina->sentencia, pagina->rs);
+  consulta_.abrirPagina(db, pagina->sentencia, pagina->rs);
 }
 
 void CvDbGrid::descartarAdelantada() {
   if (!adelantada_) return;
+  // A read still under way on the second connection is left to end there.
   const std::shared_ptr<PaginaAdelantada> pagina = std::move(adelantada_);
   if (pagina->rs.State() != ado::adStateClosed) sesion().gDB().CierraRecordset(pagina->rs);
 }
@@ -195,11 +212,24 @@ void CvDbGrid::CargarGrid() {
 
   DB_Dll& db = sesion().gDB();
   ado::Recordset rs;
+  // The cells' texts, when the rows were read on the second connection.
+  std::shared_ptr<std::vector<QString>> textos;
   e.run([&] {
-    if (adelantada_ && adelantada_->sentencia == sentencia)
+    const bool adelantada = adelantada_ && adelantada_->sentencia == sentencia;
+    if (adelantada && adelantada_->aparte.lectura) {
+      // A read that failed there (a busy file, a broken link) is done here.
+      if (const std::shared_ptr<ado::RecordsetBuffer> leidas = adelantada_->aparte.lectura->wait()) {
+        textos = adelantada_->aparte.textos;
+        rs.setCursorLocation(ado::adUseClient);
+        rs.attach(db.gCnn().core(), leidas, db.SS_TSinonimos(sentencia), ado::adOpenForwardOnly, ado::adLockReadOnly);
+      } else {
+        consulta_.abrirPagina(db, sentencia, rs);
+      }
+    } else if (adelantada) {
       rs = std::move(adelantada_->rs);
-    else
+    } else {
       consulta_.abrirPagina(db, sentencia, rs);
+    }
     descartarAdelantada();
     avance(60);
   });
@@ -219,7 +249,7 @@ void CvDbGrid::CargarGrid() {
       consulta_.olvidarConteo();
       grillaVacia(nombres, false);
     } else {
-      volcarPagina(rs);
+      volcarPagina(rs, textos.get());
     }
   });
   e.run([&] { db.CierraRecordset(rs); });
@@ -241,7 +271,7 @@ void CvDbGrid::CargarGrid() {
 }
 
 // Row 0 the field names, column 0 the ordinals, the records from row 1 in statement order.
-void CvDbGrid::volcarPagina(ado::Recordset& rs) {
+void CvDbGrid::volcarPagina(ado::Recordset& rs, const std::vector<QString>* textos) {
   const ado::Fields campos = rs.Fields();
   const int n = int(campos.Count());
   const long filas = rs.RecordCount();
@@ -259,9 +289,17 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs) {
     columnas.push_back(campos.Item(c));
     MsFlexGrid->setTextMatrix(0, c + 1, columnas.back().Name());
   }
-  int r = 1;
-  for (rs.MoveFirst(); !rs.Eof() && r <= filas; rs.MoveNext(), ++r) {
-    for (int c = 0; c < n; ++c) MsFlexGrid->setTextMatrix(r, c + 1, textoCelda(columnas[size_t(c)].Value()));
+  if (textos && textos->size() == size_t(filas) * size_t(n)) {
+    // Made where the rows were read: only moved into the grid here.
+    size_t i = 0;
+    for (int r = 1; r <= filas; ++r)
+      for (int c = 0; c < n; ++c) MsFlexGrid->setTextMatrix(r, c + 1, (*textos)[i++]);
+  } else {
+    int r = 1;
+    for (rs.MoveFirst(); !rs.Eof() && r <= filas; rs.MoveNext(), ++r) {
+      for (int c = 0; c < n; ++c)
+        MsFlexGrid->setTextMatrix(r, c + 1, ConsultaPaginada::textoCelda(columnas[size_t(c)].Value()));
+    }
   }
   MsFlexGrid->setRedraw(true);
 }

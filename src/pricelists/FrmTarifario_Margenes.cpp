@@ -51,14 +51,19 @@ QString codigoDeCelda(const ui::FlexGrid* g, int fila) {
 // The VAT data of the rows between two keys, each row's article found by its
 // unique code (one index probe per row): a join of the two tables lets
 // PostgreSQL hash the whole article table, every code through the
-// case-insensitive collation.
-QString ivaEntreClaves(qint64 menor, qint64 mayor) {
-  return QStringLiteral("select T.idarticulo,"
-                        " (select A.exento from v_ma_articulos A where A.idarticulo = T.idarticulo) AS exento,"
-                        " (select A.TasaIVA from v_ma_articulos A where A.idarticulo = T.idarticulo) AS TasaIVA"
-                        " from V_TARIFARIO T where T.ID between %1 and %2")
-      .arg(menor)
-      .arg(mayor);
+// case-insensitive collation. SQLite probes the code's index either way, and
+// the join reads each article once instead of twice (half the time).
+QString ivaEntreClaves(qint64 menor, qint64 mayor, ado::Backend motor) {
+  const QString sql =
+      motor == ado::Backend::Sqlite
+          ? QStringLiteral("select T.idarticulo, A.exento, A.TasaIVA from V_TARIFARIO T"
+                           " left join v_ma_articulos A on A.idarticulo = T.idarticulo"
+                           " where T.ID between %1 and %2")
+          : QStringLiteral("select T.idarticulo,"
+                           " (select A.exento from v_ma_articulos A where A.idarticulo = T.idarticulo) AS exento,"
+                           " (select A.TasaIVA from v_ma_articulos A where A.idarticulo = T.idarticulo) AS TasaIVA"
+                           " from V_TARIFARIO T where T.ID between %1 and %2");
+  return sql.arg(menor).arg(mayor);
 }
 
 }  // namespace
@@ -136,7 +141,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
     QString sql;
     if (claves && mayor - menor < 2 * filas) {
       // The rows' keys lie close together (a page in the list's order).
-      sql = ivaEntreClaves(menor, mayor);
+      sql = ivaEntreClaves(menor, mayor, db().gCnn().backend());
     } else {
       for (QString& c : codigos) c = db().SQLValue(vb::Variant(c), QStringLiteral("'")).toString();
       sql = QStringLiteral("select idarticulo,exento,TasaIVA from v_ma_articulos where idarticulo IN (") +
@@ -250,7 +255,11 @@ void FrmTarifario::adelantarIva(ado::Recordset& pagina) {
   }
   pagina.MoveFirst();
   if (!hay || mayor - menor >= 2 * filas) return;
-  ivaSentencia_ = ivaEntreClaves(menor, mayor);
+  // On SQLite the statement (a few milliseconds with the join) is read on the
+  // first connection with the margins: read on the second one while the grid
+  // filled, the pages took no less (measured).
+  if (db().gCnn().backend() == ado::Backend::Sqlite) return;
+  ivaSentencia_ = ivaEntreClaves(menor, mayor, db().gCnn().backend());
   ivaEnCamino_ = db().gCnn().core()->readAside(ivaSentencia_);
   if (!ivaEnCamino_) ivaSentencia_.clear();
 }

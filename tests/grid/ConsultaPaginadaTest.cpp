@@ -193,8 +193,8 @@ TEST_P(Consulta, ElConteoDeUnaListaEsElDeSuCondicion) {
   EXPECT_EQ(contarLista(QStringLiteral("ÑQ1"), QStringLiteral("V")).first, 3);
 }
 
-// On a server the count runs on a second connection of the session while the
-// page is read on the first; it is the same count, committed rows only.
+// The count can run on a second connection of the session while the page is
+// read on the first; it is the same count, committed rows only.
 // Inside a transaction it runs on the first connection, where the
 // transaction's own rows are seen.
 TEST_P(Consulta, ElConteoAparteEsElDeLaConsultaYLaTransaccionSeCuentaEnLaPrimera) {
@@ -220,14 +220,14 @@ TEST_P(Consulta, ElConteoAparteEsElDeLaConsultaYLaTransaccionSeCuentaEnLaPrimera
     return c.total;
   };
   const QString principal = db().gCnn().Name();
-  EXPECT_EQ(contarCon(esPg(), esPg() ? QString() : principal), 3);
-  EXPECT_EQ(contarCon(esPg(), esPg() ? QString() : principal), 3) << "the second connection is used again";
+  EXPECT_EQ(contarCon(true, QString()), 3);
+  EXPECT_EQ(contarCon(true, QString()), 3) << "the second connection is used again";
 
   db().gCnn().BeginTrans();
   insertar(2);
   EXPECT_EQ(contarCon(false, principal), 5);
   db().gCnn().RollbackTrans();
-  EXPECT_EQ(contarCon(esPg(), esPg() ? QString() : principal), 3);
+  EXPECT_EQ(contarCon(true, QString()), 3);
 }
 
 // A second connection that cannot be opened (the database refuses new
@@ -346,7 +346,52 @@ TEST_P(Consulta, CadaCorteDePaginaDaLasMismasFilas) {
             q.sentenciaPagina(2, ConsultaPaginada::Dialecto::TopNotIn));
 }
 
+// The texts a page's cells show are the same whether the grid makes them
+// from the recordset's values or the second connection makes them from the
+// rows it read: every kind of value, NULL and empty included.
+TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
+  ejecutar(QStringLiteral(
+      "CREATE TABLE PRUEBA_TEXTOS (ID int NOT NULL, ENTERO int NULL, IMPORTE money NULL, DECIMAL2 decimal(14,2) NULL, "
+      "REAL8 float NULL, FECHA datetime NULL, LOGICO bit NULL, TEXTO nvarchar(20) NULL)"));
+  const struct {
+    const char* valores;   // ENTERO .. TEXTO
+    const char* entero;    // the text of ENTERO
+    const char* texto;     // the text of TEXTO
+  } filas[] = {
+      {"NULL, NULL, NULL, NULL, NULL, NULL, NULL", "", ""},
+      {"0, 0, 0, 0, '2024-02-29', 0, ''", "0", ""},
+      {"12, 12.5, 3.25, 0.1, '2023-12-31 13:45:10', 1, ' a  b '", "12", " a  b "},
+      {"-5, 1234567.8912, 100, -2.5e10, '1999-01-01', 1, 'ñandú'", "-5", "ñandú"},
+      {"2147483647, -0.01, -7.5, 3, '2000-06-15 00:00:01', 0, 'x'", "2147483647", "x"},
+  };
+  int id = 0;
+  for (const auto& f : filas)
+    ejecutar(QStringLiteral("INSERT INTO PRUEBA_TEXTOS VALUES (%1, %2)").arg(++id).arg(QString::fromUtf8(f.valores)));
+  const QString sql = QStringLiteral("SELECT ENTERO, IMPORTE, DECIMAL2, REAL8, FECHA, LOGICO, TEXTO FROM PRUEBA_TEXTOS ORDER BY ID");
+
+  std::vector<QString> enLaGrilla;
+  ado::Recordset rs;
+  db().AbrirRecordset(sql, rs, {}, 0, 1, -1, true);
+  ASSERT_NE(rs.State(), ado::adStateClosed);
+  for (; !rs.Eof(); rs.MoveNext())
+    for (int c = 0; c < rs.Fields().Count(); ++c) enLaGrilla.push_back(ConsultaPaginada::textoCelda(rs(c).Value()));
+  db().CierraRecordset(rs);
+
+  const ConsultaPaginada::PaginaAparte aparte = ConsultaPaginada::leerPaginaAparte(db(), sql);
+  ASSERT_TRUE(aparte.lectura);
+  ASSERT_TRUE(aparte.lectura->wait());
+  ASSERT_EQ(aparte.textos->size(), std::size(filas) * 7);
+  EXPECT_EQ(*aparte.textos, enLaGrilla);
+  for (size_t i = 0; i < std::size(filas); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ((*aparte.textos)[i * 7], QString::fromUtf8(filas[i].entero));
+    EXPECT_EQ((*aparte.textos)[i * 7 + 6], QString::fromUtf8(filas[i].texto));
+    for (int c = 1; c < 6; ++c) EXPECT_EQ((*aparte.textos)[i * 7 + c].isEmpty(), i == 0) << c;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Consulta, KT_MOTORES);
 
 }  // namespace
 }  // namespace gridprueba
+

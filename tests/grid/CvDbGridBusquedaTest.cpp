@@ -43,11 +43,12 @@ TEST_P(Busqueda, BuscarEnTodasLasPaginasFiltraYCuentaDeNuevo) {
   // The search text as typed goes into the condition; the database compares without regard to case.
   EXPECT_EQ(g.FiltroBusqueda(), QStringLiteral(" CONVERT(NVARCHAR,[DESCRIPCIONARTICULO]) LIKE '%Fideos%'"));
   const QStringList log = sentencias();
+  // The new first page is sent before the count, which runs meanwhile.
   ASSERT_EQ(log.size(), 2);
-  EXPECT_EQ(log[0], QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE IDLISTA = '   1'   and ") +
+  EXPECT_TRUE(log[0].contains(QStringLiteral("AND ") + g.FiltroBusqueda() + QStringLiteral("  Order by ID  LIMIT 10 OFFSET 0")))
+      << log[0].toStdString();
+  EXPECT_EQ(log[1], QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE IDLISTA = '   1'   and ") +
                         g.FiltroBusqueda());
-  EXPECT_TRUE(log[1].contains(QStringLiteral("AND ") + g.FiltroBusqueda() + QStringLiteral("  Order by ID  LIMIT 10 OFFSET 0")))
-      << log[1].toStdString();
   EXPECT_EQ(g.TotalRegistros(), esperadas);
   EXPECT_EQ(g.UltimaPagina(), (esperadas + 9) / 10);
   for (int r = 1; r < g.MsFlexGrid->Rows(); ++r)

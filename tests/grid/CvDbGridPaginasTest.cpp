@@ -4,11 +4,15 @@
 #include "data/DB_Dll.h"
 #include "grid/CvDbGrid.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/StatementLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QEvent>
 #include <QProgressBar>
 #include <QLabel>
@@ -54,9 +58,10 @@ TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
   ASSERT_EQ(log.size(), 3) << log.join(u'\n').toStdString();
   EXPECT_EQ(log[0], QStringLiteral("SELECT TOP 1 IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM "
                                    "VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'  "));
-  // The view's rows are its table's one for one: the count reads the table, without the view's joins.
-  EXPECT_EQ(log[1], QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE IDLISTA = '   1'"));
-  EXPECT_EQ(log[2], pagina(100, 0, QStringLiteral(" Order by ID ")));
+  // The page is sent first and read while the count runs. The view's rows
+  // are its table's one for one: the count reads the table, without the view's joins.
+  EXPECT_EQ(log[1], pagina(100, 0, QStringLiteral(" Order by ID ")));
+  EXPECT_EQ(log[2], QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE IDLISTA = '   1'"));
   EXPECT_EQ(cargadas, 1);
   EXPECT_EQ(QString::number(g.TotalRegistros()), total);
   EXPECT_EQ(g.SqlExportacion(), g.sql());
@@ -227,6 +232,69 @@ TEST_P(Paginas, ConsultaConJoinSeMuestraEntera) {
   EXPECT_TRUE(g.ImgOrdenAsc->isHidden());
   g.cmdSiguiente_Click();
   EXPECT_EQ(g.MsFlexGrid->Rows() - 1, total);
+}
+
+// The page read on the second connection while the count runs is the page
+// the first connection reads: the same cells. Inside a transaction the first
+// connection reads it.
+TEST_P(Paginas, LaPaginaLeidaAparteEsLaDeLaPrimeraConexion) {
+  const auto celdas = [](const CvDbGrid& g) {
+    QStringList t;
+    for (int r = 0; r < g.MsFlexGrid->Rows(); ++r)
+      for (int c = 1; c < g.MsFlexGrid->Cols(); ++c) t << g.MsFlexGrid->TextMatrix(r, c);
+    return t;
+  };
+  // The connections that were sent the page statement, in order.
+  const auto lectores = [] {
+    QStringList nombres;
+    for (const ado::StatementLog::Entry& e : ado::StatementLog::entries())
+      if (e.text.contains(QStringLiteral(" LIMIT "))) nombres << e.connection;
+    ado::StatementLog::clear();
+    return nombres;
+  };
+  const QString primera = db().gCnn().Name();
+  CvDbGrid& g = grilla(kConsulta, 100);
+  ado::StatementLog::clear();
+  g.LoadCvDBGrid();
+  const QStringList aparte = celdas(g);
+  const QStringList leyeron = lectores();
+  ASSERT_EQ(leyeron.size(), 1);
+  EXPECT_NE(leyeron[0], primera);
+  ASSERT_EQ(g.MsFlexGrid->Rows(), 101);
+
+  db().gCnn().BeginTrans();
+  g.LoadCvDBGrid();
+  EXPECT_EQ(celdas(g), aparte);
+  EXPECT_EQ(lectores(), QStringList{primera});
+  db().gCnn().RollbackTrans();
+}
+
+// A second connection that cannot be opened (SQLite: the file is not where
+// the first connection found it) leaves the page to the first connection,
+// with the same rows and no message.
+TEST_P(Paginas, SinSegundaConexionLaPaginaSeLeeEnLaPrimera) {
+  if (esPg()) GTEST_SKIP() << "a SQLite file moved away";
+  const QStringList primeros = columna(QStringLiteral("SELECT TOP 100 ID FROM V_TARIFARIO WHERE IDLISTA = '   1' ORDER BY ID"));
+  const QString archivo = db().gCnn().core()->choice().sqliteFile;
+  const QString lejos = archivo + QStringLiteral(".lejos");
+  ASSERT_TRUE(QFile::rename(archivo, lejos));
+  struct Devolver {
+    QString de, a;
+    ~Devolver() { QFile::rename(de, a); }
+  } devolver{lejos, archivo};
+  CvDbGrid& g = grilla(kConsulta, 100);
+  ado::StatementLog::clear();
+  g.LoadCvDBGrid();
+  QStringList leyeron;
+  for (const ado::StatementLog::Entry& e : ado::StatementLog::entries())
+    if (e.text.contains(QStringLiteral(" LIMIT "))) leyeron << e.connection;
+  EXPECT_FALSE(QFileInfo::exists(archivo)) << "no database made in its place";
+  // Sent there (logged when sent), read here.
+  ASSERT_EQ(leyeron.size(), 2);
+  EXPECT_NE(leyeron[0], db().gCnn().Name());
+  EXPECT_EQ(leyeron[1], db().gCnn().Name());
+  EXPECT_EQ(clavesDePagina(), primeros);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Paginas, KT_MOTORES);

@@ -99,11 +99,13 @@ TEST_P(Columnas, LaEleccionSeGuardaPorUsuarioYVuelveAPaginar) {
   EXPECT_EQ(otra.CamposSel(), QStringLiteral("[Lista 1]| [IDARTICULO]| ID"));
   EXPECT_EQ(encabezados(otra), (QStringList{"Lista 1", "IDARTICULO", "ID"}));
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'\n').toStdString();
+  // The page (sent before the count) reads the chosen columns.
   const QStringList log = sentencias();
-  ASSERT_FALSE(log.isEmpty());
-  EXPECT_TRUE(log.last().startsWith(QStringLiteral("SELECT  [Precio1] as [Lista 1], [IDARTICULO], ID  FROM VT_TARIFARIO_ARTICULOS WHERE ID IN "
+  ASSERT_GE(log.size(), 2);
+  EXPECT_TRUE(log[log.size() - 2].startsWith(QStringLiteral("SELECT  [Precio1] as [Lista 1], [IDARTICULO], ID  FROM VT_TARIFARIO_ARTICULOS WHERE ID IN "
                                                   "(SELECT ID FROM V_TARIFARIO ")))
-      << log.last().toStdString();
+      << log.join(u'\n').toStdString();
+  EXPECT_TRUE(log.last().startsWith(QStringLiteral("SELECT COUNT(*)"))) << log.last().toStdString();
   EXPECT_EQ(otra.MsFlexGrid->Rows() - 1, 50);
 
   // Another database user starts without a saved choice.

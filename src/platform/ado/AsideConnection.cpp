@@ -21,10 +21,16 @@ AsideConnection::~AsideConnection() {
 
 const QString& AsideConnection::name() const { return core_->name(); }
 
-std::shared_ptr<AsideRead> AsideConnection::send(const QString& text) {
+std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
+                                                  std::function<void(const RecordsetBuffer&)> then) {
   if (!usable_) return nullptr;
   StatementLog::record(core_->name(), text);
-  auto job = std::make_shared<std::packaged_task<std::shared_ptr<RecordsetBuffer>()>>([this, text] { return run(text); });
+  auto job = std::make_shared<std::packaged_task<std::shared_ptr<RecordsetBuffer>()>>(
+      [this, text, then = std::move(then)] {
+        std::shared_ptr<RecordsetBuffer> rows = run(text);
+        if (rows && then) then(*rows);
+        return rows;
+      });
   auto read = std::make_shared<AsideRead>(job->get_future());
   {
     std::lock_guard lock(mutex_);
@@ -53,6 +59,7 @@ void AsideConnection::loop() {
 std::shared_ptr<RecordsetBuffer> AsideConnection::run(const QString& text) {
   if (!usable_) return nullptr;
   if (!opened_) {
+    core_->readsOnly = true;
     core_->commandTimeout = login_.commandTimeout;
     core_->connectionTimeout = login_.connectionTimeout;
     core_->isolationLevel = login_.isolationLevel;

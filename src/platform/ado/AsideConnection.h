@@ -52,8 +52,8 @@ class AsideConnection {
   // False once it could not be opened or its link broke.
   bool usable() const { return usable_; }
   // Logs the text now (so the log keeps the order the caller sent things
-  // in) and runs it on the worker.
-  std::shared_ptr<AsideRead> send(const QString& text);
+  // in) and runs it on the worker; `then` runs there on the rows read.
+  std::shared_ptr<AsideRead> send(const QString& text, std::function<void(const RecordsetBuffer&)> then = {});
 
  private:
   void loop();

@@ -10,6 +10,7 @@
 #include "RecordsetBuffer.h"
 #include "SqlColumnHints.h"
 #include "SqlTranslator.h"
+#include "SqliteFunctions.h"
 #include "StatementLog.h"
 #include "platform/vb/VbError.h"
 
@@ -127,10 +128,14 @@ PGconn* postgresHandle(QSqlDatabase& db) {
 // longer, so that only a server that does not answer at all loses its link.
 constexpr long kWatchdogGraceMs = 2000;
 
-// A SQLite file is opened for reading and writing and never created: the
-// program makes no database of its own accord (kt-initdb does).
-QString sqliteUri(const QString& file) {
-  return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+// How long a SQLite reader opened with readsOnly waits for a busy file.
+constexpr int kAsideBusyMs = 50;
+
+// A SQLite file is opened for reading and writing, or for reading only, and
+// never created: the program makes no database of its own accord (kt-initdb does).
+QString sqliteUri(const QString& file, bool readsOnly) {
+  return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) +
+         (readsOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
 }
 
 // What keeps the program from writing a SQLite database, in the user's
@@ -255,7 +260,7 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
         refuse(QStringLiteral("No se puede abrir la base de datos: no existe el archivo %1.").arg(choice_.sqliteFile),
                cs.isJetProvider() ? QStringLiteral("3024") : QStringLiteral("42000"), native::kCannotOpenDatabase);
       db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-      db_.setDatabaseName(sqliteUri(choice_.sqliteFile));
+      db_.setDatabaseName(sqliteUri(choice_.sqliteFile, readsOnly));
       db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
       break;
     case Kind::Postgres:
@@ -317,7 +322,13 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     watchdog_ = std::make_unique<StatementWatchdog>();
   }
   bool ready = true;
-  if (kind == Kind::Sqlite) {
+  if (kind == Kind::Sqlite && readsOnly) {
+    // The first connection chose the journal and writes; this one reads the
+    // file through the same memory map, with a cache a quarter of the
+    // first's (it reads pages, never keeps a list's worth of them).
+    for (const char* pragma : {"PRAGMA query_only=1", "PRAGMA cache_size=-16384", "PRAGMA mmap_size=1073741824"})
+      ready = ready && execPlain(QString::fromLatin1(pragma));
+  } else if (kind == Kind::Sqlite) {
     // WAL and NORMAL: a commit is one write, not an fsync per statement. The default 2 MB page
     // cache against a file of a hundred MB and more re-reads pages on every grid page and every
     // index update of a bulk write: the file is read through a memory map (no copy, no system
@@ -336,13 +347,23 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     ready = execPlain(QStringLiteral("SET DATEFORMAT dmy"));
   }
   QString why;
-  if (ready && !prepareBackend(db_, backend(), &why)) {
+  const auto prepare = [&] {
+    if (kind != Kind::Sqlite || !readsOnly) return prepareBackend(db_, backend(), &why);
+    // A SQLite reader takes the first connection's functions and collation;
+    // the column hints are the process's, read by the first connection.
+    sqlite3* h = sqliteHandle(db_);
+    return h && SqliteFunctions::install(h, &why);
+  };
+  if (ready && !prepare()) {
     Error e = ErrorMapper::make(0, {}, kind);
     e.Number = hr::kUnspecified;
     e.Description = QStringLiteral("No se pudo preparar la base de datos: %1").arg(why);
     errors.Append(e);
     ready = false;
   }
+  // A reader beside the first connection never writes, whatever it is sent.
+  if (ready && readsOnly && kind == Kind::Postgres)
+    ready = execPlain(QStringLiteral("SET default_transaction_read_only = on"));
   if (!ready) {
     const Error first = errors.Item(0);
     errors.Clear();
@@ -377,13 +398,14 @@ void ConnectionCore::close() {
   socket_ = -1;
 }
 
-std::shared_ptr<AsideRead> ConnectionCore::readAside(const QString& text) {
-  if (!open_ || choice_.kind != Kind::Postgres || tranCount_ > 0) return nullptr;
+std::shared_ptr<AsideRead> ConnectionCore::readAside(const QString& text,
+                                                     std::function<void(const RecordsetBuffer&)> then) {
+  if (!open_ || (choice_.kind != Kind::Postgres && choice_.kind != Kind::Sqlite) || tranCount_ > 0) return nullptr;
   // Made once per opening (closing ends it); one that broke is not tried again.
   if (!aside_)
     aside_ = std::make_unique<AsideConnection>(AsideConnection::Login{
         connectionString, choice_.user, choice_.password, commandTimeout, connectionTimeout, isolationLevel});
-  return aside_->send(text);
+  return aside_->send(text, std::move(then));
 }
 
 StatementWatchdog::Scope ConnectionCore::bound() {
@@ -396,7 +418,12 @@ void ConnectionCore::applyCommandTimeout() {
   const long seconds = commandTimeout;
   switch (choice_.kind) {
     case Kind::Sqlite:
-      if (sqlite3* h = sqliteHandle(db_)) sqlite3_busy_timeout(h, seconds > 0 ? int(qMin(seconds * 1000L, long(INT_MAX))) : INT_MAX);
+      // A reader beside the first connection does not wait for a busy file:
+      // the read is done on the first one instead.
+      if (sqlite3* h = sqliteHandle(db_))
+        sqlite3_busy_timeout(h, readsOnly                ? kAsideBusyMs
+                                : seconds > 0 ? int(qMin(seconds * 1000L, long(INT_MAX)))
+                                              : INT_MAX);
       break;
     case Kind::Postgres:
       execPlain(QStringLiteral("SET statement_timeout = %1").arg(qMax(seconds, 0L) * 1000), false);

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QVariantList>
+#include <functional>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -42,6 +43,13 @@ class ConnectionCore {
   long isolationLevel = adXactReadCommitted;
   long cursorLocation = adUseServer;
   Errors errors;
+  // Set before opening by AsideConnection: this connection only reads, beside
+  // a first one of the same login that prepared the database (a PostgreSQL
+  // session's transactions are read-only). A SQLite file is opened read-only
+  // (never created), with a smaller page cache of its own, and a busy file
+  // fails the read at once (the caller reads on the first connection); the
+  // column hints are the first connection's.
+  bool readsOnly = false;
 
   const QString& name() const { return name_; }
   bool isOpen() const { return open_; }
@@ -73,11 +81,13 @@ class ConnectionCore {
   bool linkBroken() const { return lost_; }
 
   // Runs the read `text` on a second connection of this login, on a worker
-  // thread, while this one serves other statements. Null when it cannot be
-  // done there and the caller reads here: on other backends than PostgreSQL,
-  // inside a transaction (its uncommitted rows are seen only here), closed,
-  // or when the second connection could not be opened or broke.
-  std::shared_ptr<AsideRead> readAside(const QString& text);
+  // thread, while this one serves other statements; `then`, when given, runs
+  // there too on the rows read, before the read counts as done. Null when it
+  // cannot be done there and the caller reads here: on other backends than
+  // SQLite and PostgreSQL, inside a transaction (its uncommitted rows are
+  // seen only here), closed, or when the second connection could not be
+  // opened or broke.
+  std::shared_ptr<AsideRead> readAside(const QString& text, std::function<void(const RecordsetBuffer&)> then = {});
   // Runs statements already translated (a Command's) with their bound
   // values: each statement takes the next `placeholders[i]` of them. With
   // `keep` each statement is prepared once and reused while the connection

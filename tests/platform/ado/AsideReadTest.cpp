@@ -8,6 +8,7 @@
 #include "platform/ado/StatementLog.h"
 #include "platform/vb/Variant.h"
 
+
 namespace {
 
 using namespace ado;
@@ -25,17 +26,17 @@ class AsideReadTest : public AdoDbTest {
   }
 };
 
-// Only a server takes it, and only what this connection has committed is
-// there to read: inside a transaction the caller reads on its own.
-TEST_P(AsideReadTest, ReadsCommittedRowsOutsideTransactionsOnAServer) {
+// Only what this connection has committed is there to read: inside a
+// transaction the caller reads on its own.
+TEST_P(AsideReadTest, ReadsCommittedRowsOutsideTransactions) {
   exec(QStringLiteral("CREATE TABLE T (N int NULL)"));
   exec(QStringLiteral("INSERT INTO T (N) VALUES (1)\r\nINSERT INTO T (N) VALUES (2)"));
   const QString count = QStringLiteral("SELECT COUNT(*) FROM T");
   StatementLog::enable();
   StatementLog::clear();
-  EXPECT_EQ(asideValue(count), isPg() ? QStringLiteral("2") : QStringLiteral("not sent"));
+  EXPECT_EQ(asideValue(count), QStringLiteral("2"));
   cn.Execute(QStringLiteral("SELECT 1"));
-  if (isPg()) {
+  {
     // Logged when sent, under a name of its own, before what the first connection ran next.
     const QList<StatementLog::Entry> log = StatementLog::entries();
     ASSERT_EQ(log.size(), 2);
@@ -49,10 +50,30 @@ TEST_P(AsideReadTest, ReadsCommittedRowsOutsideTransactionsOnAServer) {
   exec(QStringLiteral("INSERT INTO T (N) VALUES (3)"));
   EXPECT_EQ(asideValue(count), QStringLiteral("not sent"));
   cn.CommitTrans();
-  EXPECT_EQ(asideValue(count), isPg() ? QStringLiteral("3") : QStringLiteral("not sent"));
+  EXPECT_EQ(asideValue(count), QStringLiteral("3"));
   // A statement that fails there gives nothing; the connection serves the next one.
-  EXPECT_EQ(asideValue(QStringLiteral("SELECT COUNT(*) FROM NO_SUCH_TABLE")), isPg() ? QStringLiteral("none") : QStringLiteral("not sent"));
-  EXPECT_EQ(asideValue(count), isPg() ? QStringLiteral("3") : QStringLiteral("not sent"));
+  EXPECT_EQ(asideValue(QStringLiteral("SELECT COUNT(*) FROM NO_SUCH_TABLE")), QStringLiteral("none"));
+  EXPECT_EQ(asideValue(count), QStringLiteral("3"));
+  // It only reads: a write sent there fails and changes nothing.
+  EXPECT_EQ(asideValue(QStringLiteral("DELETE FROM T")), QStringLiteral("none"));
+  EXPECT_EQ(cn.Execute(count)(0).Value().toLong(), 3);
+  // `then` runs on the rows before the read counts as done.
+  qsizetype seen = -1;
+  const std::shared_ptr<AsideRead> read =
+      cn.core()->readAside(QStringLiteral("SELECT N FROM T"), [&seen](const RecordsetBuffer& rows) { seen = rows.rowCount(); });
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->wait());
+  EXPECT_EQ(seen, 3);
+}
+
+// SQLite: the second connection compares text with the first one's collation.
+TEST_P(AsideReadTest, SqliteReadsWithTheFirstConnectionsCollation) {
+  if (isPg()) GTEST_SKIP() << "SQLite's own functions";
+  exec(QStringLiteral("CREATE TABLE T (S nvarchar(10) NULL)"));
+  exec(QStringLiteral("INSERT INTO T (S) VALUES ('b')\r\nINSERT INTO T (S) VALUES ('A')\r\nINSERT INTO T (S) VALUES ('a ')"));
+  const QString sql = QStringLiteral("SELECT COUNT(*) FROM T WHERE S = 'A'");
+  EXPECT_EQ(asideValue(sql), cn.Execute(sql)(0).Value().toString());
+  EXPECT_EQ(asideValue(QStringLiteral("SELECT MIN(S) FROM T")), QStringLiteral("A"));
 }
 
 // A second connection whose link broke is not tried again; the first goes on.
