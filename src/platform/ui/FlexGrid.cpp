@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
 
 namespace ui {
@@ -30,25 +32,29 @@ bool between(int value, int a, int b) { return value >= std::min(a, b) && value 
 }  // namespace
 
 // Paints the selection from the grid's own Row/Col/RowSel/ColSel: selected
-// cells highlighted, the current cell with a focus frame instead.
+// cells highlighted, the current cell with a focus frame instead. Plain cells
+// (most of a page) are painted here directly: the style's own item painting
+// lays every text out twice and builds a font, brush and colour per cell.
 class FlexGrid::Delegate : public QStyledItemDelegate {
  public:
   explicit Delegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
     const int row = index.row() + grid_->model_->fixedRows();
     const int col = index.column() + grid_->model_->fixedCols();
     const bool current = row == grid_->row_ && col == grid_->col_;
     const bool selected =
         !current && between(row, grid_->row_, grid_->rowSel_) && between(col, grid_->col_, grid_->colSel_);
+    const bool focusFrame = current && grid_->hasFocus();
+    if (!selected && !focusFrame && paintPlain(painter, option, row, col)) return;
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     if (selected) opt.state |= QStyle::State_Selected;
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    if (current && grid_->hasFocus()) {
+    if (focusFrame) {
       painter->save();
       painter->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
       painter->drawRect(opt.rect.adjusted(0, 0, -2, -2));
@@ -57,6 +63,79 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
   }
 
  private:
+  // Paints a cell with no highlight, frame, icon or check as the style's item
+  // painting does: the background brush over the cell, then the text in the
+  // text colour of the widget's state, inside the focus-frame margins, placed
+  // by the same rectangles and rounding, clipped to the cell. Returns false,
+  // painting nothing, for what it does not reproduce (other text directions,
+  // wrapping or elision, line breaks, text taller than the cell).
+  bool paintPlain(QPainter* painter, const QStyleOptionViewItem& option, int row, int col) const {
+    if (option.direction != Qt::LeftToRight || (option.features & QStyleOptionViewItem::WrapText) ||
+        option.textElideMode != Qt::ElideNone) {
+      return false;
+    }
+    const FlexGridModel& model = *grid_->model_;
+    const QString& text = model.text(row, col);
+    if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) return false;
+    const QRect cell = option.rect;
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    if (cell.width() <= 2 * margin) return false;
+    const FlexGridModel::Look look = model.look(row, col);
+
+    if (text.isEmpty()) {
+      if (look.back) painter->fillRect(cell, ColorFromVb(*look.back));
+      return true;
+    }
+
+    QFont font = option.font;
+    if (look.bold) font.setBold(true);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(Qt::LeftToRight);
+    QTextLayout layout(text, font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(cell.width() - 2 * margin);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const int textHeight = qCeil(line.height());
+    if (textHeight > cell.height()) return false;
+
+    // The rectangle the style gives the text: the text's own size aligned in
+    // the cell (or the whole cell when decorations show as selected), less
+    // the margins.
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, model.alignment(row, col));
+    QRect box = cell;
+    if (!option.showDecorationSelected) {
+      const QSize size = QSize(qCeil(line.naturalTextWidth()) + 2 * margin, textHeight).boundedTo(cell.size());
+      box = QStyle::alignedRect(Qt::LeftToRight, align, size, cell);
+    }
+    box.adjust(margin, 0, -margin, 0);
+    const int top = QStyle::alignedRect(Qt::LeftToRight, align, QSize(box.width(), textHeight), box).top();
+    // The line's own alignment in that box, in the text engine's 1/64 pixel units.
+    const int room = box.width() * 64 - qRound(line.horizontalAdvance() * 64);
+    int shift = 0;
+    if (align & Qt::AlignRight) {
+      shift = room;
+    } else if (align & Qt::AlignHCenter) {
+      shift = room / 2;
+    }
+
+    QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+    const QColor textColor = look.fore ? ColorFromVb(*look.fore) : option.palette.color(group, QPalette::Text);
+
+    painter->save();
+    painter->setClipRect(cell, Qt::IntersectClip);
+    if (look.back) painter->fillRect(cell, ColorFromVb(*look.back));
+    painter->setPen(textColor);
+    layout.draw(painter, QPointF(box.left() + shift / 64.0, top));
+    painter->restore();
+    return true;
+  }
+
   FlexGrid* grid_;
 };
 

@@ -191,29 +191,37 @@ int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isV
 
 int FlexGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_ - fixedCols_; }
 
-QVariant FlexGridModel::cellData(int row, int col, int role) const {
+FlexGridModel::Look FlexGridModel::look(int row, int col) const {
   const Format& f = format(row, col);
   const bool fixed = isFixed(row, col);
+  Look look;
+  long back = f.back;
+  if (!back && !fixed && colors_.backAlternate && (row - fixedRows_) % 2 == 1) back = colors_.backAlternate;
+  if (!back) back = fixed ? colors_.backFixed : colors_.back;
+  // The system defaults are left to the style.
+  if (back != (fixed ? vbButtonFace : vbWindowBackground)) look.back = back;
+  const long fore = f.fore ? f.fore : fixed ? colors_.foreFixed : colors_.fore;
+  if (fore != (fixed ? vbButtonText : vbWindowText)) look.fore = fore;
+  look.bold = f.bold;
+  return look;
+}
+
+QVariant FlexGridModel::cellData(int row, int col, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return text(row, col);
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(alignment(row, col));
     case Qt::BackgroundRole: {
-      long back = f.back;
-      if (!back && !fixed && colors_.backAlternate && (row - fixedRows_) % 2 == 1) back = colors_.backAlternate;
-      if (!back) back = fixed ? colors_.backFixed : colors_.back;
-      // The system default is left to the style.
-      if (back == (fixed ? vbButtonFace : vbWindowBackground)) return {};
-      return brush(back);
+      const Look l = look(row, col);
+      return l.back ? brush(*l.back) : QVariant();
     }
     case Qt::ForegroundRole: {
-      long fore = f.fore ? f.fore : fixed ? colors_.foreFixed : colors_.fore;
-      if (fore == (fixed ? vbButtonText : vbWindowText)) return {};
-      return brush(fore);
+      const Look l = look(row, col);
+      return l.fore ? brush(*l.fore) : QVariant();
     }
     case Qt::FontRole:
-      if (!f.bold) return {};
+      if (!format(row, col).bold) return {};
       {
         QFont bold;
         bold.setBold(true);

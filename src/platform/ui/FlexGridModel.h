@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,15 @@ class FlexGridModel : public QAbstractTableModel {
 
   // Qt alignment of a cell's text.
   Qt::Alignment alignment(int row, int col) const;
+
+  // How a cell is painted besides its text and alignment: colours left
+  // empty are the style's own.
+  struct Look {
+    std::optional<long> back;
+    std::optional<long> fore;
+    bool bold = false;
+  };
+  Look look(int row, int col) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,0 +1,157 @@
+// The grid paints its plain cells itself; they must come out exactly as the
+// style's own item painting would draw them.
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/VbColor.h"
+
+#include <QImage>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+// Forwards everything to the application's style, counting the cells it paints.
+class CellCountingStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_ItemViewItem) ++cells;
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  mutable int cells = 0;
+};
+
+struct PaintState {
+  const char* name;
+  bool enabled;
+  double fontSize;  // 0: the default
+  long backColor;   // 0: the default
+};
+
+void PrintTo(const PaintState& s, std::ostream* os) { *os << s.name; }
+
+constexpr int kRows = 12;  // one fixed
+constexpr int kCols = 11;  // one fixed
+
+// Texts laid out so that every column (each with its own alignment and width)
+// meets short, numeric, spaced, overflowing and empty texts.
+const char* const kTexts[] = {"Árbol", "12,50", "   1", "Descripción bastante más larga que su celda",
+                              "",      "1 ",    "Wg",   "-3.75",
+                              "x",     "ÁÉÍ qp", "0"};
+
+void dress(FlexGrid& g, const PaintState& state) {
+  g.resize(900, 420);
+  g.setRows(kRows);
+  g.setCols(kCols);
+  if (state.fontSize > 0) g.setFontSize(state.fontSize);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      const int n = int(std::size(kTexts));
+      g.setTextMatrix(r, c, QString::fromUtf8(kTexts[(r * 3 + c) % n]));
+    }
+  }
+  // Alignments: general, then each fixed one.
+  const int aligns[] = {FlexGrid::flexAlignGeneral,     FlexGrid::flexAlignLeftTop,    FlexGrid::flexAlignCenterCenter,
+                        FlexGrid::flexAlignRightBottom, FlexGrid::flexAlignCenterTop,  FlexGrid::flexAlignRightCenter,
+                        FlexGrid::flexAlignLeftBottom,  FlexGrid::flexAlignCenterBottom, FlexGrid::flexAlignRightTop,
+                        FlexGrid::flexAlignLeftCenter};
+  for (int c = 1; c < kCols; ++c) g.setColAlignment(c, aligns[c - 1]);
+  // Widths from too narrow for the margins to wide; one row tall, one too short for its text.
+  const int widths[] = {1200, 300, 900, 450, 75, 1500, 600, 330, 2400, 700};
+  for (int c = 1; c < kCols; ++c) g.setColWidth(c, widths[c - 1]);
+  g.setRowHeight(3, 700);
+  g.setRowHeight(5, 120);
+  // Cell formats of their own.
+  auto format = [&g](int r, int c, long back, long fore, bool bold, int align) {
+    g.setRow(r);
+    g.setCol(c);
+    if (back) g.setCellBackColor(back);
+    if (fore) g.setCellForeColor(fore);
+    if (bold) g.setCellFontBold(true);
+    if (align >= 0) g.setCellAlignment(align);
+  };
+  format(2, 1, 0x00FFFF, 0, false, -1);
+  format(2, 2, 0, 0x0000C0, true, -1);
+  format(4, 3, 0x804020, 0xFFFFFF, true, FlexGrid::flexAlignCenterCenter);
+  format(6, 6, 0, 0, true, FlexGrid::flexAlignRightCenter);
+  format(7, 9, vbHighlight, vbHighlightText, false, -1);
+  format(8, 4, 0, 0x008000, false, FlexGrid::flexAlignLeftTop);
+  g.setTextMatrix(9, 2, QStringLiteral("dos\nlíneas"));
+  g.setBackColorAlternate(0xF0E0D0);
+  if (state.backColor) g.setBackColor(state.backColor);
+  // The current cell, without focus, is a plain cell too.
+  g.setRow(1);
+  g.setCol(1);
+  // Text colours that differ in every colour group, so that the wrong group shows.
+  QPalette palette = g.palette();
+  palette.setColor(QPalette::Active, QPalette::Text, QColor(10, 20, 30));
+  palette.setColor(QPalette::Inactive, QPalette::Text, QColor(90, 10, 10));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(150, 150, 40));
+  g.setPalette(palette);
+  g.setEnabled(state.enabled);
+}
+
+class FlexGridPaint : public ::testing::TestWithParam<PaintState> {};
+
+TEST_P(FlexGridPaint, PlainCellsMatchTheStylePixelForPixel) {
+  CellCountingStyle ownStyle;
+  CellCountingStyle refStyle;
+  FlexGrid own;
+  FlexGrid ref;
+  QStyledItemDelegate styleOnly;
+  ref.setItemDelegate(&styleOnly);
+  own.setStyle(&ownStyle);
+  ref.setStyle(&refStyle);
+  dress(own, GetParam());
+  dress(ref, GetParam());
+  own.show();
+  ref.show();
+  ownStyle.cells = refStyle.cells = 0;
+  const QImage ownImage = own.viewport()->grab().toImage();
+  const QImage refImage = ref.viewport()->grab().toImage();
+  ASSERT_EQ(ownImage.size(), refImage.size());
+
+  int differing = 0;
+  QString where;
+  for (int y = 0; y < ownImage.height(); ++y) {
+    for (int x = 0; x < ownImage.width(); ++x) {
+      if (ownImage.pixel(x, y) == refImage.pixel(x, y)) continue;
+      if (differing++ < 5) {
+        where += QStringLiteral(" (%1,%2 in cell %3,%4)")
+                     .arg(x)
+                     .arg(y)
+                     .arg(own.rowAt(y) + own.FixedRows())
+                     .arg(own.columnAt(x) + own.FixedCols());
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << qPrintable(where);
+
+  // Only the cells the grid leaves to the style went through it: those with
+  // a line break, the texts of the row too short for them, and the column too
+  // narrow for the margins.
+  const int lastRow = kRows - 2;  // in the view, which holds the scrolling cells only
+  const int lastCol = kCols - 2;
+  ASSERT_LE(own.rowViewportPosition(lastRow) + own.rowHeight(lastRow), own.viewport()->height());
+  ASSERT_LE(own.columnViewportPosition(lastCol) + own.columnWidth(lastCol), own.viewport()->width());
+  EXPECT_EQ(refStyle.cells, (kRows - 1) * (kCols - 1));
+  int leftToStyle = 0;
+  for (int r = 1; r < kRows; ++r) {
+    for (int c = 1; c < kCols; ++c) {
+      const QString text = own.TextMatrix(r, c);
+      if (text.contains(QLatin1Char('\n')) || c == 5 || (r == 5 && !text.isEmpty())) ++leftToStyle;
+    }
+  }
+  EXPECT_EQ(ownStyle.cells, leftToStyle);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FlexGridPaint,
+                         ::testing::Values(PaintState{"Enabled", true, 0, 0}, PaintState{"Disabled", false, 0, 0},
+                                           PaintState{"LargerFont", true, 12, 0},
+                                           PaintState{"OwnBackColor", true, 0, 0xE0FFE0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
