@@ -76,7 +76,8 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     }
     const FlexGridModel& model = *grid_->model_;
     const QString& text = model.text(row, col);
-    if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) return false;
+    const auto lineBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QChar::LineSeparator; };
+    if (std::any_of(text.begin(), text.end(), lineBreak)) return false;
     const QRect cell = option.rect;
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
@@ -95,6 +96,7 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     textOption.setTextDirection(Qt::LeftToRight);
     QTextLayout layout(text, font);
     layout.setTextOption(textOption);
+    layout.setCacheEnabled(true);  // else the text is shaped again to be drawn
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(cell.width() - 2 * margin);
@@ -127,12 +129,23 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
     const QColor textColor = look.fore ? ColorFromVb(*look.fore) : option.palette.color(group, QPalette::Text);
 
-    painter->save();
-    painter->setClipRect(cell, Qt::IntersectClip);
     if (look.back) painter->fillRect(cell, ColorFromVb(*look.back));
+    // Text inside its margins needs no clip (the line's height fits the cell);
+    // clipping every cell costs a tenth of the painting.
+    const qreal left = box.left() + shift / 64.0;
+    const bool inside = left >= cell.left() + margin && left + line.naturalTextWidth() <= cell.left() + cell.width() - margin;
+    const QPen pen = painter->pen();
+    if (!inside) {
+      painter->save();
+      painter->setClipRect(cell, Qt::IntersectClip);
+    }
     painter->setPen(textColor);
-    layout.draw(painter, QPointF(box.left() + shift / 64.0, top));
-    painter->restore();
+    layout.draw(painter, QPointF(left, top));
+    if (!inside) {
+      painter->restore();
+    } else {
+      painter->setPen(pen);
+    }
     return true;
   }
 

@@ -45,6 +45,7 @@ void FlexGridModel::setSize(int rows, int cols) {
       if (!format_[std::size_t(r)].empty()) format_[std::size_t(r)].resize(std::size_t(cols));
     }
     text_ = std::move(text);
+    forgetNumbers();
     colAlign_.resize(std::size_t(cols), flexAlignGeneral);
     cols_ = cols;
     if (newView > oldView) endInsertColumns();
@@ -56,6 +57,7 @@ void FlexGridModel::setSize(int rows, int cols) {
     if (newView > oldView) beginInsertRows({}, oldView, newView - 1);
     if (newView < oldView) beginRemoveRows({}, newView, oldView - 1);
     text_.resize(std::size_t(rows) * std::size_t(cols_));
+    forgetNumbers();
     format_.resize(std::size_t(rows));
     rows_ = rows;
     if (newView > oldView) endInsertRows();
@@ -74,6 +76,7 @@ void FlexGridModel::setFixed(int fixedRows, int fixedCols) {
 
 void FlexGridModel::setText(int row, int col, const QString& text) {
   text_[at(row, col)] = text;
+  numeric_[at(row, col)] = -1;
   changed(row, col);
 }
 
@@ -102,6 +105,7 @@ void FlexGridModel::insertRow(int row, const QStringList& texts) {
   format_.insert(format_.begin() + row, std::vector<Format>());
   const int n = std::min<int>(int(texts.size()), cols_);
   for (int c = 0; c < n; ++c) text_[at(row, c)] = texts[c];
+  forgetNumbers();
   ++rows_;
   if (intoFixed) {
     endResetModel();
@@ -120,6 +124,7 @@ void FlexGridModel::removeRow(int row) {
   }
   const auto pos = std::ptrdiff_t(std::size_t(row) * std::size_t(cols_));
   text_.erase(text_.begin() + pos, text_.begin() + pos + cols_);
+  forgetNumbers();
   format_.erase(format_.begin() + row);
   --rows_;
   if (fromFixed) {
@@ -133,6 +138,7 @@ void FlexGridModel::removeRow(int row) {
 
 void FlexGridModel::clearCells() {
   std::fill(text_.begin(), text_.end(), QString());
+  forgetNumbers();
   for (std::vector<Format>& own : format_) own.clear();
   if (notify_) setNotify(true);
 }
@@ -170,7 +176,9 @@ Qt::Alignment FlexGridModel::alignment(int row, int col) const {
   int a = format(row, col).align;
   if (a < 0) a = colAlign_[std::size_t(col)];
   if (a >= 0 && a < flexAlignGeneral) return qtAlignment(a);
-  return Qt::AlignVCenter | (looksNumeric(text(row, col)) ? Qt::AlignRight : Qt::AlignLeft);
+  signed char& numeric = numeric_[at(row, col)];
+  if (numeric < 0) numeric = looksNumeric(text(row, col)) ? 1 : 0;
+  return Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 void FlexGridModel::changed(int row, int col) {

@@ -98,6 +98,8 @@ class FlexGridModel : public QAbstractTableModel {
   // The brush of a colour, made once for each plain RGB colour in use.
   QVariant brush(long color) const;
   void changed(int row, int col);
+  // Forgets which texts read as numbers, after the cells moved.
+  void forgetNumbers() { numeric_.assign(text_.size(), -1); }
 
   int rows_ = 0;
   int cols_ = 0;
@@ -105,6 +107,9 @@ class FlexGridModel : public QAbstractTableModel {
   int fixedCols_ = 0;
   static const Format kNoFormat;
   std::vector<QString> text_;
+  // Per cell, whether its text reads as a number (general alignment), found
+  // when first painted: -1 not yet known.
+  mutable std::vector<signed char> numeric_;
   std::vector<std::vector<Format>> format_;  // per row; empty: every cell the default
   std::vector<int> colAlign_;
   Colors colors_;
