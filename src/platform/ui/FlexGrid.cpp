@@ -252,16 +252,36 @@ void FlexGrid::moveTo(int row, int col, int rowSel, int colSel) {
   const bool cellChanges = row != row_ || col != col_;
   if (!cellChanges && rowSel == rowSel_ && colSel == colSel_) return;
   if (cellChanges) emit LeaveCell();
+  // Only the cells the selection leaves or reaches change their look.
+  QRegion changed(selectionArea());
   row_ = row;
   col_ = col;
   rowSel_ = rowSel;
   colSel_ = colSel;
-  viewport()->update();
+  viewport()->update(changed + selectionArea());
   if (cellChanges) {
     emit EnterCell();
     emit RowColChange();
   }
   emit SelChange();
+}
+
+QRect FlexGrid::selectionArea() const {
+  const int fixedRows = model_->fixedRows();
+  const int fixedCols = model_->fixedCols();
+  const int top = std::max(std::min(row_, rowSel_), fixedRows);
+  const int bottom = std::min(std::max(row_, rowSel_), model_->rows() - 1);
+  const int left = std::max(std::min(col_, colSel_), fixedCols);
+  const int right = std::min(std::max(col_, colSel_), model_->cols() - 1);
+  if (top > bottom || left > right) return {};
+  const QModelIndex first = model_->index(top - fixedRows, left - fixedCols);
+  const QModelIndex last = model_->index(bottom - fixedRows, right - fixedCols);
+  // A hidden row or column at a corner has no place: repaint everything.
+  if (isRowHidden(first.row()) || isRowHidden(last.row()) || isColumnHidden(first.column()) ||
+      isColumnHidden(last.column())) {
+    return viewport()->rect();
+  }
+  return visualRect(first).united(visualRect(last));
 }
 
 void FlexGrid::setRow(int row) {

@@ -188,6 +188,8 @@ class FlexGrid : public QTableView {
   void checkCol(int col) const;
   // Moves the current cell and the selection, raising the events for what changed.
   void moveTo(int row, int col, int rowSel, int colSel);
+  // The viewport's area of the selected cells (the current cell included).
+  QRect selectionArea() const;
   void ensureVisible(int row, int col);
   bool navigate(int keyCode, int shift);
   // Calls fn(row, col) for the current cell, or every selected cell with FillStyle repeat.

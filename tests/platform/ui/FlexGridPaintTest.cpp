@@ -3,7 +3,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbColor.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
@@ -153,5 +155,69 @@ INSTANTIATE_TEST_SUITE_P(States, FlexGridPaint,
                                            PaintState{"LargerFont", true, 12, 0},
                                            PaintState{"OwnBackColor", true, 0, 0xE0FFE0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Collects what a widget is asked to paint.
+class PaintedArea : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion region;
+};
+
+// Moving the current cell or the selection repaints the cells whose look
+// changes (those the selection leaves and those it reaches), not the page.
+TEST(FlexGridRepaint, MovingTheSelectionRepaintsTheCellsItLeavesAndReaches) {
+  FlexGrid g;
+  g.setRows(30);
+  g.setCols(8);
+  for (int r = 0; r < g.Rows(); ++r) {
+    for (int c = 0; c < g.Cols(); ++c) g.setTextMatrix(r, c, QString::number(r * 10 + c));
+  }
+  g.resize(500, 300);
+  g.show();
+  g.setFocus();
+  QApplication::processEvents();
+  PaintedArea painted;
+  g.viewport()->installEventFilter(&painted);
+  auto cell = [&g](int row, int col) { return g.visualRect(g.model()->index(row - 1, col - 1)); };
+  auto step = [&](auto move) {
+    painted.region = {};
+    move();
+    QApplication::processEvents();
+    return painted.region;
+  };
+
+  QRegion area = step([&] { g.setRow(4); });  // from 1,1
+  EXPECT_TRUE(area.contains(cell(1, 1)));
+  EXPECT_TRUE(area.contains(cell(4, 1)));
+  EXPECT_FALSE(area.intersects(cell(8, 5)));
+
+  area = step([&] {  // 4,1 to a block 4..6 x 1..3
+    g.setRowSel(6);
+    g.setColSel(3);
+  });
+  for (int r = 4; r <= 6; ++r) {
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(area.contains(cell(r, c))) << r << "," << c;
+  }
+  EXPECT_FALSE(area.intersects(cell(8, 5)));
+
+  area = step([&] { g.setCol(5); });  // the block collapses to 4,5
+  for (int r = 4; r <= 6; ++r) {
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(area.contains(cell(r, c))) << r << "," << c;
+  }
+  EXPECT_TRUE(area.contains(cell(4, 5)));
+  EXPECT_FALSE(area.intersects(cell(8, 5)));
+
+  // A click on the fixed row selects the whole column, down past the view.
+  area = step([&] {
+    g.setRow(1);
+    g.setRowSel(g.Rows() - 1);
+  });
+  EXPECT_TRUE(area.contains(cell(4, 5)));
+  EXPECT_TRUE(area.contains(cell(12, 5)));
+  EXPECT_FALSE(area.intersects(cell(8, 2)));
+}
 
 }  // namespace
