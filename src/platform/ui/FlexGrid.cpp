@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QtMath>
@@ -28,6 +29,33 @@ bool between(int value, int a, int b) { return value >= std::min(a, b) && value 
 
 [[noreturn]] void badIndex() { vb::Raise(vb::errInvalidPropertyArrayIndex); }
 [[noreturn]] void badValue() { vb::Raise(vb::errInvalidPropertyValue); }
+
+// The fixed rows and columns. A section with colours of its own gets a
+// palette of its own, and the style keys its cache of painted sections on
+// the palette: a fresh copy for every section at every paint made the style
+// draw every section anew and filled the pixmap cache with copies. Sections
+// with the same colours now share one palette.
+class SectionHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (option->palette.isCopyOf(palette())) return;
+    for (const QPalette& known : palettes_) {
+      if (known == option->palette) {
+        option->palette = known;
+        return;
+      }
+    }
+    if (palettes_.size() >= 16) palettes_.erase(palettes_.begin());
+    palettes_.push_back(option->palette);
+  }
+
+ private:
+  mutable std::vector<QPalette> palettes_;
+};
 
 }  // namespace
 
@@ -158,6 +186,8 @@ FlexGrid::FlexGrid(QWidget* parent)
   model_->setFixed(1, 1);
   colWidth_.assign(2, -1);
   rowHeight_.assign(2, -1);
+  setHorizontalHeader(new SectionHeader(Qt::Horizontal, this));
+  setVerticalHeader(new SectionHeader(Qt::Vertical, this));
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionMode(NoSelection);

@@ -4,6 +4,7 @@
 #include "platform/ui/VbColor.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPalette>
@@ -218,6 +219,46 @@ TEST(FlexGridRepaint, MovingTheSelectionRepaintsTheCellsItLeavesAndReaches) {
   EXPECT_TRUE(area.contains(cell(4, 5)));
   EXPECT_TRUE(area.contains(cell(12, 5)));
   EXPECT_FALSE(area.intersects(cell(8, 2)));
+}
+
+// Forwards everything to the application's style, noting the palette each
+// header section is painted with.
+class SectionPaletteStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_Header) keys.push_back(option->palette.cacheKey());
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  mutable std::vector<qint64> keys;
+};
+
+// The style keeps the sections it painted by their palette's key: sections
+// with colours of their own must keep their palette from one paint to the next.
+TEST(FlexGridRepaint, ColouredSectionsKeepTheirPaletteBetweenPaints) {
+  FlexGrid g;
+  g.setRows(6);
+  g.setCols(6);
+  g.setBackColorFixed(0xE6E6E6);
+  g.setRow(0);
+  g.setCol(3);
+  g.setCellBackColor(0xD2F6D9);
+  g.resize(500, 200);
+  g.show();
+  QApplication::processEvents();
+  SectionPaletteStyle style;
+  g.horizontalHeader()->setStyle(&style);
+  std::vector<qint64> first;
+  for (int paint = 0; paint < 3; ++paint) {
+    style.keys.clear();
+    g.horizontalHeader()->viewport()->repaint();
+    ASSERT_EQ(style.keys.size(), std::size_t(5)) << "paint " << paint;
+    if (paint == 0) first = style.keys;
+    EXPECT_EQ(style.keys, first) << "paint " << paint;
+  }
+  EXPECT_NE(first[1], first[2]);  // the section with its own colour has its own palette
+  EXPECT_EQ(first[1], first[3]);
+  g.horizontalHeader()->setStyle(nullptr);
 }
 
 }  // namespace
