@@ -452,8 +452,10 @@ void FlexGrid::applyAllSections() {
   }
   // Rows all at the default height are left to the header's default size.
   if (customRowHeights_) {
+    const int byDefault = defaultRowPixels();  // measures the font: once, not per row
     for (int r = model_->fixedRows(); r < model_->rows(); ++r) {
-      verticalHeader()->resizeSection(r - model_->fixedRows(), rowPixels(r));
+      const int twips = rowHeight_[std::size_t(r)];
+      verticalHeader()->resizeSection(r - model_->fixedRows(), twips < 0 ? byDefault : TwipsToPixels(twips));
     }
   }
   applyingSizes_ = false;

@@ -18,9 +18,30 @@ Qt::Alignment qtAlignment(int vbAlignment) {
   return horizontal[vbAlignment / 3] | vertical[vbAlignment % 3];
 }
 
+// Whether the text reads as a number (QString::toDouble, blanks around
+// allowed). Plain decimals, and texts with a character no number has, are
+// told without converting: the conversion is most of a cell's first paint.
 bool looksNumeric(const QString& text) {
+  const QStringView t = QStringView(text).trimmed();
+  if (t.isEmpty()) return false;
+  int digits = 0;
+  int points = 0;
+  bool plain = true;
+  for (qsizetype i = (t[0] == u'+' || t[0] == u'-') ? 1 : 0; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      ++digits;
+    } else if (c == u'.') {
+      ++points;
+    } else if (QStringView(u"+-eEiInNfFaAtTyY").contains(QChar(c))) {
+      plain = false;  // an exponent, inf or nan: left to the conversion
+    } else {
+      return false;
+    }
+  }
+  if (plain && points <= 1 && digits > 0 && digits <= 15) return true;
   bool ok = false;
-  (void)QStringView(text).trimmed().toDouble(&ok);
+  (void)t.toDouble(&ok);
   return ok;
 }
 
