@@ -74,7 +74,7 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     const bool selected =
         !current && between(row, grid_->row_, grid_->rowSel_) && between(col, grid_->col_, grid_->colSel_);
     const bool focusFrame = current && grid_->hasFocus();
-    if (!selected && !focusFrame && paintPlain(painter, option, row, col)) return;
+    if (!selected && !focusFrame && !grid_->styledItems_ && paintPlain(painter, option, row, col)) return;
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -199,6 +199,7 @@ FlexGrid::FlexGrid(QWidget* parent)
   setVerticalScrollMode(ScrollPerItem);
   setHorizontalScrollMode(ScrollPerItem);
   setFocusPolicy(Qt::StrongFocus);
+  styledItems_ = styleSheetStylesItems();
   viewport()->setMouseTracking(true);
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
     header->setSectionsClickable(false);
@@ -889,6 +890,20 @@ void FlexGrid::paintCorner(QWidget* corner) {
   }
   QPainter painter(corner);
   style()->drawControl(QStyle::CE_Header, &opt, &painter, corner);
+}
+
+bool FlexGrid::styleSheetStylesItems() const {
+  const auto itemRules = [](const QString& sheet) { return sheet.contains(QLatin1String("::item"), Qt::CaseInsensitive); };
+  if (itemRules(qApp->styleSheet())) return true;
+  for (const QWidget* w = this; w; w = w->parentWidget()) {
+    if (itemRules(w->styleSheet())) return true;
+  }
+  return false;
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::StyleChange) styledItems_ = styleSheetStylesItems();
+  QTableView::changeEvent(event);
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -32,6 +32,7 @@ struct PaintState {
   bool enabled;
   double fontSize;  // 0: the default
   long backColor;   // 0: the default
+  const char* styleSheet = "";
 };
 
 void PrintTo(const PaintState& s, std::ostream* os) { *os << s.name; }
@@ -95,6 +96,7 @@ void dress(FlexGrid& g, const PaintState& state) {
   palette.setColor(QPalette::Disabled, QPalette::Text, QColor(150, 150, 40));
   g.setPalette(palette);
   g.setEnabled(state.enabled);
+  g.setStyleSheet(QString::fromUtf8(state.styleSheet));
 }
 
 class FlexGridPaint : public ::testing::TestWithParam<PaintState> {};
@@ -140,6 +142,11 @@ TEST_P(FlexGridPaint, PlainCellsMatchTheStylePixelForPixel) {
   const int lastCol = kCols - 2;
   ASSERT_LE(own.rowViewportPosition(lastRow) + own.rowHeight(lastRow), own.viewport()->height());
   ASSERT_LE(own.columnViewportPosition(lastCol) + own.columnWidth(lastCol), own.viewport()->width());
+  if (QString::fromUtf8(GetParam().styleSheet).contains(QLatin1String("::item"))) {
+    // Items styled by a sheet: every cell is left to the style.
+    EXPECT_EQ(ownStyle.cells, refStyle.cells);
+    return;
+  }
   EXPECT_EQ(refStyle.cells, (kRows - 1) * (kCols - 1));
   int leftToStyle = 0;
   for (int r = 1; r < kRows; ++r) {
@@ -154,7 +161,11 @@ TEST_P(FlexGridPaint, PlainCellsMatchTheStylePixelForPixel) {
 INSTANTIATE_TEST_SUITE_P(States, FlexGridPaint,
                          ::testing::Values(PaintState{"Enabled", true, 0, 0}, PaintState{"Disabled", false, 0, 0},
                                            PaintState{"LargerFont", true, 12, 0},
-                                           PaintState{"OwnBackColor", true, 0, 0xE0FFE0}),
+                                           PaintState{"OwnBackColor", true, 0, 0xE0FFE0},
+                                           PaintState{"SheetForTheGridLines", true, 0, 0,
+                                                      "QTableView { gridline-color: rgb(220,220,220); }"},
+                                           PaintState{"SheetForTheItems", true, 0, 0,
+                                                      "QTableView::item { padding-left: 9px; color: #204080; }"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Collects what a widget is asked to paint.
