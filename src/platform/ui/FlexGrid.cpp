@@ -161,7 +161,8 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     // Text inside its margins needs no clip (the line's height fits the cell);
     // clipping every cell costs a tenth of the painting.
     const qreal left = box.left() + shift / 64.0;
-    const bool inside = left >= cell.left() + margin && left + line.naturalTextWidth() <= cell.left() + cell.width() - margin;
+    const bool inside =
+        left >= cell.left() + margin && left + line.naturalTextWidth() <= cell.left() + cell.width() - margin;
     const QPen pen = painter->pen();
     if (!inside) {
       painter->save();
@@ -893,7 +894,9 @@ void FlexGrid::paintCorner(QWidget* corner) {
 }
 
 bool FlexGrid::styleSheetStylesItems() const {
-  const auto itemRules = [](const QString& sheet) { return sheet.contains(QLatin1String("::item"), Qt::CaseInsensitive); };
+  const auto itemRules = [](const QString& sheet) {
+    return sheet.contains(QLatin1String("::item"), Qt::CaseInsensitive);
+  };
   if (itemRules(qApp->styleSheet())) return true;
   for (const QWidget* w = this; w; w = w->parentWidget()) {
     if (itemRules(w->styleSheet())) return true;
