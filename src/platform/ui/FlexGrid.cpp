@@ -13,7 +13,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
 
 namespace ui {
@@ -27,28 +30,59 @@ bool between(int value, int a, int b) { return value >= std::min(a, b) && value 
 [[noreturn]] void badIndex() { vb::Raise(vb::errInvalidPropertyArrayIndex); }
 [[noreturn]] void badValue() { vb::Raise(vb::errInvalidPropertyValue); }
 
+// The fixed rows and columns. A section with colours of its own gets a
+// palette of its own, and the style keys its cache of painted sections on
+// the palette: a fresh copy for every section at every paint made the style
+// draw every section anew and filled the pixmap cache with copies. Sections
+// with the same colours now share one palette.
+class SectionHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (option->palette.isCopyOf(palette())) return;
+    for (const QPalette& known : palettes_) {
+      if (known == option->palette) {
+        option->palette = known;
+        return;
+      }
+    }
+    if (palettes_.size() >= 16) palettes_.erase(palettes_.begin());
+    palettes_.push_back(option->palette);
+  }
+
+ private:
+  mutable std::vector<QPalette> palettes_;
+};
+
 }  // namespace
 
 // Paints the selection from the grid's own Row/Col/RowSel/ColSel: selected
-// cells highlighted, the current cell with a focus frame instead.
+// cells highlighted, the current cell with a focus frame instead. Plain cells
+// (most of a page) are painted here directly: the style's own item painting
+// lays every text out twice and builds a font, brush and colour per cell.
 class FlexGrid::Delegate : public QStyledItemDelegate {
  public:
   explicit Delegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
     const int row = index.row() + grid_->model_->fixedRows();
     const int col = index.column() + grid_->model_->fixedCols();
     const bool current = row == grid_->row_ && col == grid_->col_;
     const bool selected =
         !current && between(row, grid_->row_, grid_->rowSel_) && between(col, grid_->col_, grid_->colSel_);
+    const bool focusFrame = current && grid_->hasFocus();
+    if (!selected && !focusFrame && !grid_->styledItems_ && paintPlain(painter, option, row, col)) return;
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     if (selected) opt.state |= QStyle::State_Selected;
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    if (current && grid_->hasFocus()) {
+    if (focusFrame) {
       painter->save();
       painter->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
       painter->drawRect(opt.rect.adjusted(0, 0, -2, -2));
@@ -57,6 +91,93 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
   }
 
  private:
+  // Paints a cell with no highlight, frame, icon or check as the style's item
+  // painting does: the background brush over the cell, then the text in the
+  // text colour of the widget's state, inside the focus-frame margins, placed
+  // by the same rectangles and rounding, clipped to the cell. Returns false,
+  // painting nothing, for what it does not reproduce (other text directions,
+  // wrapping or elision, line breaks, text taller than the cell).
+  bool paintPlain(QPainter* painter, const QStyleOptionViewItem& option, int row, int col) const {
+    if (option.direction != Qt::LeftToRight || (option.features & QStyleOptionViewItem::WrapText) ||
+        option.textElideMode != Qt::ElideNone) {
+      return false;
+    }
+    const FlexGridModel& model = *grid_->model_;
+    const QString& text = model.text(row, col);
+    const auto lineBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QChar::LineSeparator; };
+    if (std::any_of(text.begin(), text.end(), lineBreak)) return false;
+    const QRect cell = option.rect;
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    if (cell.width() <= 2 * margin) return false;
+    const FlexGridModel::Look look = model.look(row, col);
+
+    if (text.isEmpty()) {
+      if (look.back) painter->fillRect(cell, ColorFromVb(*look.back));
+      return true;
+    }
+
+    QFont font = option.font;
+    if (look.bold) font.setBold(true);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(Qt::LeftToRight);
+    QTextLayout layout(text, font);
+    layout.setTextOption(textOption);
+    layout.setCacheEnabled(true);  // else the text is shaped again to be drawn
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(cell.width() - 2 * margin);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const int textHeight = qCeil(line.height());
+    if (textHeight > cell.height()) return false;
+
+    // The rectangle the style gives the text: the text's own size aligned in
+    // the cell (or the whole cell when decorations show as selected), less
+    // the margins.
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, model.alignment(row, col));
+    QRect box = cell;
+    if (!option.showDecorationSelected) {
+      const QSize size = QSize(qCeil(line.naturalTextWidth()) + 2 * margin, textHeight).boundedTo(cell.size());
+      box = QStyle::alignedRect(Qt::LeftToRight, align, size, cell);
+    }
+    box.adjust(margin, 0, -margin, 0);
+    const int top = QStyle::alignedRect(Qt::LeftToRight, align, QSize(box.width(), textHeight), box).top();
+    // The line's own alignment in that box, in the text engine's 1/64 pixel units.
+    const int room = box.width() * 64 - qRound(line.horizontalAdvance() * 64);
+    int shift = 0;
+    if (align & Qt::AlignRight) {
+      shift = room;
+    } else if (align & Qt::AlignHCenter) {
+      shift = room / 2;
+    }
+
+    QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
+    const QColor textColor = look.fore ? ColorFromVb(*look.fore) : option.palette.color(group, QPalette::Text);
+
+    if (look.back) painter->fillRect(cell, ColorFromVb(*look.back));
+    // Text inside its margins needs no clip (the line's height fits the cell);
+    // clipping every cell costs a tenth of the painting.
+    const qreal left = box.left() + shift / 64.0;
+    const bool inside =
+        left >= cell.left() + margin && left + line.naturalTextWidth() <= cell.left() + cell.width() - margin;
+    const QPen pen = painter->pen();
+    if (!inside) {
+      painter->save();
+      painter->setClipRect(cell, Qt::IntersectClip);
+    }
+    painter->setPen(textColor);
+    layout.draw(painter, QPointF(left, top));
+    if (!inside) {
+      painter->restore();
+    } else {
+      painter->setPen(pen);
+    }
+    return true;
+  }
+
   FlexGrid* grid_;
 };
 
@@ -66,6 +187,8 @@ FlexGrid::FlexGrid(QWidget* parent)
   model_->setFixed(1, 1);
   colWidth_.assign(2, -1);
   rowHeight_.assign(2, -1);
+  setHorizontalHeader(new SectionHeader(Qt::Horizontal, this));
+  setVerticalHeader(new SectionHeader(Qt::Vertical, this));
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionMode(NoSelection);
@@ -77,6 +200,7 @@ FlexGrid::FlexGrid(QWidget* parent)
   setVerticalScrollMode(ScrollPerItem);
   setHorizontalScrollMode(ScrollPerItem);
   setFocusPolicy(Qt::StrongFocus);
+  styledItems_ = styleSheetStylesItems();
   viewport()->setMouseTracking(true);
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
     header->setSectionsClickable(false);
@@ -160,16 +284,36 @@ void FlexGrid::moveTo(int row, int col, int rowSel, int colSel) {
   const bool cellChanges = row != row_ || col != col_;
   if (!cellChanges && rowSel == rowSel_ && colSel == colSel_) return;
   if (cellChanges) emit LeaveCell();
+  // Only the cells the selection leaves or reaches change their look.
+  QRegion changed(selectionArea());
   row_ = row;
   col_ = col;
   rowSel_ = rowSel;
   colSel_ = colSel;
-  viewport()->update();
+  viewport()->update(changed + selectionArea());
   if (cellChanges) {
     emit EnterCell();
     emit RowColChange();
   }
   emit SelChange();
+}
+
+QRect FlexGrid::selectionArea() const {
+  const int fixedRows = model_->fixedRows();
+  const int fixedCols = model_->fixedCols();
+  const int top = std::max(std::min(row_, rowSel_), fixedRows);
+  const int bottom = std::min(std::max(row_, rowSel_), model_->rows() - 1);
+  const int left = std::max(std::min(col_, colSel_), fixedCols);
+  const int right = std::min(std::max(col_, colSel_), model_->cols() - 1);
+  if (top > bottom || left > right) return {};
+  const QModelIndex first = model_->index(top - fixedRows, left - fixedCols);
+  const QModelIndex last = model_->index(bottom - fixedRows, right - fixedCols);
+  // A hidden row or column at a corner has no place: repaint everything.
+  if (isRowHidden(first.row()) || isRowHidden(last.row()) || isColumnHidden(first.column()) ||
+      isColumnHidden(last.column())) {
+    return viewport()->rect();
+  }
+  return visualRect(first).united(visualRect(last));
 }
 
 void FlexGrid::setRow(int row) {
@@ -310,8 +454,10 @@ void FlexGrid::applyAllSections() {
   }
   // Rows all at the default height are left to the header's default size.
   if (customRowHeights_) {
+    const int byDefault = defaultRowPixels();  // measures the font: once, not per row
     for (int r = model_->fixedRows(); r < model_->rows(); ++r) {
-      verticalHeader()->resizeSection(r - model_->fixedRows(), rowPixels(r));
+      const int twips = rowHeight_[std::size_t(r)];
+      verticalHeader()->resizeSection(r - model_->fixedRows(), twips < 0 ? byDefault : TwipsToPixels(twips));
     }
   }
   applyingSizes_ = false;
@@ -745,6 +891,22 @@ void FlexGrid::paintCorner(QWidget* corner) {
   }
   QPainter painter(corner);
   style()->drawControl(QStyle::CE_Header, &opt, &painter, corner);
+}
+
+bool FlexGrid::styleSheetStylesItems() const {
+  const auto itemRules = [](const QString& sheet) {
+    return sheet.contains(QLatin1String("::item"), Qt::CaseInsensitive);
+  };
+  if (itemRules(qApp->styleSheet())) return true;
+  for (const QWidget* w = this; w; w = w->parentWidget()) {
+    if (itemRules(w->styleSheet())) return true;
+  }
+  return false;
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::StyleChange) styledItems_ = styleSheetStylesItems();
+  QTableView::changeEvent(event);
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -176,6 +176,7 @@ class FlexGrid : public QTableView {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Cell {
@@ -188,6 +189,8 @@ class FlexGrid : public QTableView {
   void checkCol(int col) const;
   // Moves the current cell and the selection, raising the events for what changed.
   void moveTo(int row, int col, int rowSel, int colSel);
+  // The viewport's area of the selected cells (the current cell included).
+  QRect selectionArea() const;
   void ensureVisible(int row, int col);
   bool navigate(int keyCode, int shift);
   // Calls fn(row, col) for the current cell, or every selected cell with FillStyle repeat.
@@ -211,6 +214,9 @@ class FlexGrid : public QTableView {
   QRect cellRect(int row, int col) const;
   void mouseEvent(QMouseEvent* event, QWidget* source);
   void paintCorner(QWidget* corner);
+  // Whether a style sheet (the application's, the grid's or a parent's) has
+  // rules for the items, which the grid's own painting of cells would miss.
+  bool styleSheetStylesItems() const;
 
   FlexGridModel* model_;
   Delegate* delegate_;
@@ -230,6 +236,7 @@ class FlexGrid : public QTableView {
   bool redraw_ = true;
   bool dragging_ = false;
   bool afterDoubleClick_ = false;
+  bool styledItems_ = false;
 };
 
 }  // namespace ui

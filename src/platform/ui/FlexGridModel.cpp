@@ -18,9 +18,30 @@ Qt::Alignment qtAlignment(int vbAlignment) {
   return horizontal[vbAlignment / 3] | vertical[vbAlignment % 3];
 }
 
+// Whether the text reads as a number (QString::toDouble, blanks around
+// allowed). Plain decimals, and texts with a character no number has, are
+// told without converting: the conversion is most of a cell's first paint.
 bool looksNumeric(const QString& text) {
+  const QStringView t = QStringView(text).trimmed();
+  if (t.isEmpty()) return false;
+  int digits = 0;
+  int points = 0;
+  bool plain = true;
+  for (qsizetype i = (t[0] == u'+' || t[0] == u'-') ? 1 : 0; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      ++digits;
+    } else if (c == u'.') {
+      ++points;
+    } else if (QStringView(u"+-eEiInNfFaAtTyY").contains(QChar(c))) {
+      plain = false;  // an exponent, inf or nan: left to the conversion
+    } else {
+      return false;
+    }
+  }
+  if (plain && points <= 1 && digits > 0 && digits <= 15) return true;
   bool ok = false;
-  (void)QStringView(text).trimmed().toDouble(&ok);
+  (void)t.toDouble(&ok);
   return ok;
 }
 
@@ -45,6 +66,7 @@ void FlexGridModel::setSize(int rows, int cols) {
       if (!format_[std::size_t(r)].empty()) format_[std::size_t(r)].resize(std::size_t(cols));
     }
     text_ = std::move(text);
+    forgetNumbers();
     colAlign_.resize(std::size_t(cols), flexAlignGeneral);
     cols_ = cols;
     if (newView > oldView) endInsertColumns();
@@ -56,6 +78,7 @@ void FlexGridModel::setSize(int rows, int cols) {
     if (newView > oldView) beginInsertRows({}, oldView, newView - 1);
     if (newView < oldView) beginRemoveRows({}, newView, oldView - 1);
     text_.resize(std::size_t(rows) * std::size_t(cols_));
+    forgetNumbers();
     format_.resize(std::size_t(rows));
     rows_ = rows;
     if (newView > oldView) endInsertRows();
@@ -74,6 +97,7 @@ void FlexGridModel::setFixed(int fixedRows, int fixedCols) {
 
 void FlexGridModel::setText(int row, int col, const QString& text) {
   text_[at(row, col)] = text;
+  numeric_[at(row, col)] = -1;
   changed(row, col);
 }
 
@@ -102,6 +126,7 @@ void FlexGridModel::insertRow(int row, const QStringList& texts) {
   format_.insert(format_.begin() + row, std::vector<Format>());
   const int n = std::min<int>(int(texts.size()), cols_);
   for (int c = 0; c < n; ++c) text_[at(row, c)] = texts[c];
+  forgetNumbers();
   ++rows_;
   if (intoFixed) {
     endResetModel();
@@ -120,6 +145,7 @@ void FlexGridModel::removeRow(int row) {
   }
   const auto pos = std::ptrdiff_t(std::size_t(row) * std::size_t(cols_));
   text_.erase(text_.begin() + pos, text_.begin() + pos + cols_);
+  forgetNumbers();
   format_.erase(format_.begin() + row);
   --rows_;
   if (fromFixed) {
@@ -133,6 +159,7 @@ void FlexGridModel::removeRow(int row) {
 
 void FlexGridModel::clearCells() {
   std::fill(text_.begin(), text_.end(), QString());
+  forgetNumbers();
   for (std::vector<Format>& own : format_) own.clear();
   if (notify_) setNotify(true);
 }
@@ -170,7 +197,9 @@ Qt::Alignment FlexGridModel::alignment(int row, int col) const {
   int a = format(row, col).align;
   if (a < 0) a = colAlign_[std::size_t(col)];
   if (a >= 0 && a < flexAlignGeneral) return qtAlignment(a);
-  return Qt::AlignVCenter | (looksNumeric(text(row, col)) ? Qt::AlignRight : Qt::AlignLeft);
+  signed char& numeric = numeric_[at(row, col)];
+  if (numeric < 0) numeric = looksNumeric(text(row, col)) ? 1 : 0;
+  return Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 void FlexGridModel::changed(int row, int col) {
@@ -191,29 +220,37 @@ int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isV
 
 int FlexGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_ - fixedCols_; }
 
-QVariant FlexGridModel::cellData(int row, int col, int role) const {
+FlexGridModel::Look FlexGridModel::look(int row, int col) const {
   const Format& f = format(row, col);
   const bool fixed = isFixed(row, col);
+  Look look;
+  long back = f.back;
+  if (!back && !fixed && colors_.backAlternate && (row - fixedRows_) % 2 == 1) back = colors_.backAlternate;
+  if (!back) back = fixed ? colors_.backFixed : colors_.back;
+  // The system defaults are left to the style.
+  if (back != (fixed ? vbButtonFace : vbWindowBackground)) look.back = back;
+  const long fore = f.fore ? f.fore : fixed ? colors_.foreFixed : colors_.fore;
+  if (fore != (fixed ? vbButtonText : vbWindowText)) look.fore = fore;
+  look.bold = f.bold;
+  return look;
+}
+
+QVariant FlexGridModel::cellData(int row, int col, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return text(row, col);
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(alignment(row, col));
     case Qt::BackgroundRole: {
-      long back = f.back;
-      if (!back && !fixed && colors_.backAlternate && (row - fixedRows_) % 2 == 1) back = colors_.backAlternate;
-      if (!back) back = fixed ? colors_.backFixed : colors_.back;
-      // The system default is left to the style.
-      if (back == (fixed ? vbButtonFace : vbWindowBackground)) return {};
-      return brush(back);
+      const Look l = look(row, col);
+      return l.back ? brush(*l.back) : QVariant();
     }
     case Qt::ForegroundRole: {
-      long fore = f.fore ? f.fore : fixed ? colors_.foreFixed : colors_.fore;
-      if (fore == (fixed ? vbButtonText : vbWindowText)) return {};
-      return brush(fore);
+      const Look l = look(row, col);
+      return l.fore ? brush(*l.fore) : QVariant();
     }
     case Qt::FontRole:
-      if (!f.bold) return {};
+      if (!format(row, col).bold) return {};
       {
         QFont bold;
         bold.setBold(true);

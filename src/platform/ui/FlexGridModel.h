@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,15 @@ class FlexGridModel : public QAbstractTableModel {
   // Qt alignment of a cell's text.
   Qt::Alignment alignment(int row, int col) const;
 
+  // How a cell is painted besides its text and alignment: colours left
+  // empty are the style's own.
+  struct Look {
+    std::optional<long> back;
+    std::optional<long> fore;
+    bool bold = false;
+  };
+  Look look(int row, int col) const;
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -88,6 +98,8 @@ class FlexGridModel : public QAbstractTableModel {
   // The brush of a colour, made once for each plain RGB colour in use.
   QVariant brush(long color) const;
   void changed(int row, int col);
+  // Forgets which texts read as numbers, after the cells moved.
+  void forgetNumbers() { numeric_.assign(text_.size(), -1); }
 
   int rows_ = 0;
   int cols_ = 0;
@@ -95,6 +107,9 @@ class FlexGridModel : public QAbstractTableModel {
   int fixedCols_ = 0;
   static const Format kNoFormat;
   std::vector<QString> text_;
+  // Per cell, whether its text reads as a number (general alignment), found
+  // when first painted: -1 not yet known.
+  mutable std::vector<signed char> numeric_;
   std::vector<std::vector<Format>> format_;  // per row; empty: every cell the default
   std::vector<int> colAlign_;
   Colors colors_;

@@ -547,6 +547,64 @@ TEST(FlexGrid, AlignmentGeneralPutsNumbersRight) {
   EXPECT_EQ(g.ColAlignment(1), FlexGrid::flexAlignLeftCenter);
 }
 
+// General alignment puts right exactly the texts QString::toDouble reads.
+TEST(FlexGrid, GeneralAlignmentAgreesWithTheNumberConversion) {
+  const char* const texts[] = {"12.5", "-3",  "+7",     ".5",   "5.",    "1e3",    " -3.5e2 ", "inf",
+                               "nan",  "Infinity", "-INF", "12,5", "1 000", "12 5", "abc",    "",
+                               "  42 ", "\t8\n", "1234567890123456789012345", "1e999", "0x10", "--1",
+                               "1.2.3", "e5",   "+",     "-.",    "\u0663", "NaNa", "1e", "007"};
+  FlexGrid g;
+  g.setRows(2);
+  g.setCols(2);
+  const QAbstractItemModel* m = g.model();
+  for (const char* text : texts) {
+    const QString s = QString::fromUtf8(text);
+    g.setTextMatrix(1, 1, s);
+    bool number = false;
+    (void)s.trimmed().toDouble(&number);
+    const auto a = m->data(m->index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_EQ(bool(a & Qt::AlignRight), number) << text;
+  }
+}
+
+// Whether a text reads as a number is remembered per cell; the memory must
+// follow the texts when rows and columns move.
+TEST(FlexGrid, GeneralAlignmentFollowsTextsThatMove) {
+  FlexGrid g;
+  g.setRows(4);
+  g.setCols(3);
+  const QAbstractItemModel* m = g.model();
+  auto right = [&] {
+    std::string sides;
+    for (int r = 1; r < g.Rows(); ++r) {
+      for (int c = 1; c < g.Cols(); ++c) {
+        const auto a = m->data(m->index(r - 1, c - 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        sides += (a & Qt::AlignRight) ? 'R' : 'L';
+      }
+      sides += '|';
+    }
+    return sides;
+  };
+  g.setTextMatrix(1, 1, QStringLiteral("12.5"));
+  g.setTextMatrix(2, 1, QStringLiteral("Tornillo"));
+  g.setTextMatrix(3, 2, QStringLiteral("7"));
+  EXPECT_EQ(right(), "RL|LL|LR|");
+  g.RemoveItem(1);
+  EXPECT_EQ(right(), "LL|LR|");
+  g.AddItem(QStringLiteral("x\t3"), 1);  // "3" lands in column 1
+  EXPECT_EQ(right(), "RL|LL|LR|");
+  g.setCols(4);
+  g.setTextMatrix(2, 3, QStringLiteral("1"));
+  EXPECT_EQ(right(), "RLL|LLR|LRL|");
+  g.setCols(2);
+  EXPECT_EQ(right(), "R|L|L|");
+  g.setCols(3);
+  g.setTextMatrix(3, 2, QStringLiteral("9"));
+  EXPECT_EQ(right(), "RL|LL|LR|");
+  g.Clear();
+  EXPECT_EQ(right(), "LL|LL|LL|");
+}
+
 TEST(FlexGrid, RedrawOffStillKeepsEveryChange) {
   FlexGrid g;
   g.setRedraw(false);

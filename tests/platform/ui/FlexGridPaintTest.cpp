@@ -1,0 +1,275 @@
+// The grid paints its plain cells itself; they must come out exactly as the
+// style's own item painting would draw them.
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/VbColor.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+// Forwards everything to the application's style, counting the cells it paints.
+class CellCountingStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_ItemViewItem) ++cells;
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  mutable int cells = 0;
+};
+
+struct PaintState {
+  const char* name;
+  bool enabled;
+  double fontSize;  // 0: the default
+  long backColor;   // 0: the default
+  const char* styleSheet = "";
+};
+
+void PrintTo(const PaintState& s, std::ostream* os) { *os << s.name; }
+
+constexpr int kRows = 12;  // one fixed
+constexpr int kCols = 11;  // one fixed
+
+// Texts laid out so that every column (each with its own alignment and width)
+// meets short, numeric, spaced, overflowing and empty texts.
+const char* const kTexts[] = {"Árbol", "12,50", "   1", "Descripción bastante más larga que su celda",
+                              "",      "1 ",    "Wg",   "-3.75",
+                              "x",     "ÁÉÍ qp", "0"};
+
+void dress(FlexGrid& g, const PaintState& state) {
+  g.resize(900, 420);
+  g.setRows(kRows);
+  g.setCols(kCols);
+  if (state.fontSize > 0) g.setFontSize(state.fontSize);
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) {
+      const int n = int(std::size(kTexts));
+      g.setTextMatrix(r, c, QString::fromUtf8(kTexts[(r * 3 + c) % n]));
+    }
+  }
+  // Alignments: general, then each fixed one.
+  const int aligns[] = {FlexGrid::flexAlignGeneral,     FlexGrid::flexAlignLeftTop,    FlexGrid::flexAlignCenterCenter,
+                        FlexGrid::flexAlignRightBottom, FlexGrid::flexAlignCenterTop,  FlexGrid::flexAlignRightCenter,
+                        FlexGrid::flexAlignLeftBottom,  FlexGrid::flexAlignCenterBottom, FlexGrid::flexAlignRightTop,
+                        FlexGrid::flexAlignLeftCenter};
+  for (int c = 1; c < kCols; ++c) g.setColAlignment(c, aligns[c - 1]);
+  // Widths from too narrow for the margins to wide; one row tall, one too short for its text.
+  const int widths[] = {1200, 300, 900, 450, 75, 1500, 600, 330, 2400, 700};
+  for (int c = 1; c < kCols; ++c) g.setColWidth(c, widths[c - 1]);
+  g.setRowHeight(3, 700);
+  g.setRowHeight(5, 120);
+  // Cell formats of their own.
+  auto format = [&g](int r, int c, long back, long fore, bool bold, int align) {
+    g.setRow(r);
+    g.setCol(c);
+    if (back) g.setCellBackColor(back);
+    if (fore) g.setCellForeColor(fore);
+    if (bold) g.setCellFontBold(true);
+    if (align >= 0) g.setCellAlignment(align);
+  };
+  format(2, 1, 0x00FFFF, 0, false, -1);
+  format(2, 2, 0, 0x0000C0, true, -1);
+  format(4, 3, 0x804020, 0xFFFFFF, true, FlexGrid::flexAlignCenterCenter);
+  format(6, 6, 0, 0, true, FlexGrid::flexAlignRightCenter);
+  format(7, 9, vbHighlight, vbHighlightText, false, -1);
+  format(8, 4, 0, 0x008000, false, FlexGrid::flexAlignLeftTop);
+  g.setTextMatrix(9, 2, QStringLiteral("dos\nlíneas"));
+  g.setBackColorAlternate(0xF0E0D0);
+  if (state.backColor) g.setBackColor(state.backColor);
+  // The current cell, without focus, is a plain cell too.
+  g.setRow(1);
+  g.setCol(1);
+  // Text colours that differ in every colour group, so that the wrong group shows.
+  QPalette palette = g.palette();
+  palette.setColor(QPalette::Active, QPalette::Text, QColor(10, 20, 30));
+  palette.setColor(QPalette::Inactive, QPalette::Text, QColor(90, 10, 10));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(150, 150, 40));
+  g.setPalette(palette);
+  g.setEnabled(state.enabled);
+  g.setStyleSheet(QString::fromUtf8(state.styleSheet));
+}
+
+class FlexGridPaint : public ::testing::TestWithParam<PaintState> {};
+
+TEST_P(FlexGridPaint, PlainCellsMatchTheStylePixelForPixel) {
+  CellCountingStyle ownStyle;
+  CellCountingStyle refStyle;
+  FlexGrid own;
+  FlexGrid ref;
+  QStyledItemDelegate styleOnly;
+  ref.setItemDelegate(&styleOnly);
+  own.setStyle(&ownStyle);
+  ref.setStyle(&refStyle);
+  dress(own, GetParam());
+  dress(ref, GetParam());
+  own.show();
+  ref.show();
+  ownStyle.cells = refStyle.cells = 0;
+  const QImage ownImage = own.viewport()->grab().toImage();
+  const QImage refImage = ref.viewport()->grab().toImage();
+  ASSERT_EQ(ownImage.size(), refImage.size());
+
+  int differing = 0;
+  QString where;
+  for (int y = 0; y < ownImage.height(); ++y) {
+    for (int x = 0; x < ownImage.width(); ++x) {
+      if (ownImage.pixel(x, y) == refImage.pixel(x, y)) continue;
+      if (differing++ < 5) {
+        where += QStringLiteral(" (%1,%2 in cell %3,%4)")
+                     .arg(x)
+                     .arg(y)
+                     .arg(own.rowAt(y) + own.FixedRows())
+                     .arg(own.columnAt(x) + own.FixedCols());
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << qPrintable(where);
+
+  // Only the cells the grid leaves to the style went through it: those with
+  // a line break, the texts of the row too short for them, and the column too
+  // narrow for the margins.
+  const int lastRow = kRows - 2;  // in the view, which holds the scrolling cells only
+  const int lastCol = kCols - 2;
+  ASSERT_LE(own.rowViewportPosition(lastRow) + own.rowHeight(lastRow), own.viewport()->height());
+  ASSERT_LE(own.columnViewportPosition(lastCol) + own.columnWidth(lastCol), own.viewport()->width());
+  if (QString::fromUtf8(GetParam().styleSheet).contains(QLatin1String("::item"))) {
+    // Items styled by a sheet: every cell is left to the style.
+    EXPECT_EQ(ownStyle.cells, refStyle.cells);
+    return;
+  }
+  EXPECT_EQ(refStyle.cells, (kRows - 1) * (kCols - 1));
+  int leftToStyle = 0;
+  for (int r = 1; r < kRows; ++r) {
+    for (int c = 1; c < kCols; ++c) {
+      const QString text = own.TextMatrix(r, c);
+      if (text.contains(QLatin1Char('\n')) || c == 5 || (r == 5 && !text.isEmpty())) ++leftToStyle;
+    }
+  }
+  EXPECT_EQ(ownStyle.cells, leftToStyle);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FlexGridPaint,
+                         ::testing::Values(PaintState{"Enabled", true, 0, 0}, PaintState{"Disabled", false, 0, 0},
+                                           PaintState{"LargerFont", true, 12, 0},
+                                           PaintState{"OwnBackColor", true, 0, 0xE0FFE0},
+                                           PaintState{"SheetForTheGridLines", true, 0, 0,
+                                                      "QTableView { gridline-color: rgb(220,220,220); }"},
+                                           PaintState{"SheetForTheItems", true, 0, 0,
+                                                      "QTableView::item { padding-left: 9px; color: #204080; }"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Collects what a widget is asked to paint.
+class PaintedArea : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  QRegion region;
+};
+
+// Moving the current cell or the selection repaints the cells whose look
+// changes (those the selection leaves and those it reaches), not the page.
+TEST(FlexGridRepaint, MovingTheSelectionRepaintsTheCellsItLeavesAndReaches) {
+  FlexGrid g;
+  g.setRows(30);
+  g.setCols(8);
+  for (int r = 0; r < g.Rows(); ++r) {
+    for (int c = 0; c < g.Cols(); ++c) g.setTextMatrix(r, c, QString::number(r * 10 + c));
+  }
+  g.resize(500, 300);
+  g.show();
+  g.setFocus();
+  QApplication::processEvents();
+  PaintedArea painted;
+  g.viewport()->installEventFilter(&painted);
+  auto cell = [&g](int row, int col) { return g.visualRect(g.model()->index(row - 1, col - 1)); };
+  auto step = [&](auto move) {
+    painted.region = {};
+    move();
+    QApplication::processEvents();
+    return painted.region;
+  };
+
+  QRegion area = step([&] { g.setRow(4); });  // from 1,1
+  EXPECT_TRUE(area.contains(cell(1, 1)));
+  EXPECT_TRUE(area.contains(cell(4, 1)));
+  EXPECT_FALSE(area.intersects(cell(8, 5)));
+
+  area = step([&] {  // 4,1 to a block 4..6 x 1..3
+    g.setRowSel(6);
+    g.setColSel(3);
+  });
+  for (int r = 4; r <= 6; ++r) {
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(area.contains(cell(r, c))) << r << "," << c;
+  }
+  EXPECT_FALSE(area.intersects(cell(8, 5)));
+
+  area = step([&] { g.setCol(5); });  // the block collapses to 4,5
+  for (int r = 4; r <= 6; ++r) {
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(area.contains(cell(r, c))) << r << "," << c;
+  }
+  EXPECT_TRUE(area.contains(cell(4, 5)));
+  EXPECT_FALSE(area.intersects(cell(8, 5)));
+
+  // A click on the fixed row selects the whole column, down past the view.
+  area = step([&] {
+    g.setRow(1);
+    g.setRowSel(g.Rows() - 1);
+  });
+  EXPECT_TRUE(area.contains(cell(4, 5)));
+  EXPECT_TRUE(area.contains(cell(12, 5)));
+  EXPECT_FALSE(area.intersects(cell(8, 2)));
+}
+
+// Forwards everything to the application's style, noting the palette each
+// header section is painted with.
+class SectionPaletteStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_Header) keys.push_back(option->palette.cacheKey());
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  mutable std::vector<qint64> keys;
+};
+
+// The style keeps the sections it painted by their palette's key: sections
+// with colours of their own must keep their palette from one paint to the next.
+TEST(FlexGridRepaint, ColouredSectionsKeepTheirPaletteBetweenPaints) {
+  FlexGrid g;
+  g.setRows(6);
+  g.setCols(6);
+  g.setBackColorFixed(0xE6E6E6);
+  g.setRow(0);
+  g.setCol(3);
+  g.setCellBackColor(0xD2F6D9);
+  g.resize(500, 200);
+  g.show();
+  QApplication::processEvents();
+  SectionPaletteStyle style;
+  g.horizontalHeader()->setStyle(&style);
+  std::vector<qint64> first;
+  for (int paint = 0; paint < 3; ++paint) {
+    style.keys.clear();
+    g.horizontalHeader()->viewport()->repaint();
+    ASSERT_EQ(style.keys.size(), std::size_t(5)) << "paint " << paint;
+    if (paint == 0) first = style.keys;
+    EXPECT_EQ(style.keys, first) << "paint " << paint;
+  }
+  EXPECT_NE(first[1], first[2]);  // the section with its own colour has its own palette
+  EXPECT_EQ(first[1], first[3]);
+  g.horizontalHeader()->setStyle(nullptr);
+}
+
+}  // namespace
