@@ -5,6 +5,7 @@
 #include "grid/CvDbGrid.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -49,6 +50,29 @@ long PicoMemoria::crecimientoKb() {
 }
 
 double segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+namespace {
+class ContadorEventos : public QObject {
+ public:
+  int n = 0;
+  bool eventFilter(QObject*, QEvent*) override {
+    ++n;
+    return false;
+  }
+};
+}  // namespace
+
+void asentar() {
+  ContadorEventos contador;
+  QCoreApplication::instance()->installEventFilter(&contador);
+  for (int pasada = 0; pasada < 20; ++pasada) {
+    contador.n = 0;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (contador.n == 0) break;
+  }
+  QCoreApplication::instance()->removeEventFilter(&contador);
+}
 
 double segundosCpu() {
   rusage u{};

@@ -58,6 +58,9 @@ double segundos(const QElapsedTimer& t);
 // Processor time (user and system) the process has used, in seconds: beside
 // the clock, it shows what the machine's other load does not.
 double segundosCpu();
+// Delivers events until a pass delivers none: the paint a step schedules, and
+// what that paint schedules in turn, counts in the step's own time.
+void asentar();
 double mediana(std::vector<double> v);  // 0 for none
 QString medida(const std::vector<double>& v);  // "median s (best s)"
 

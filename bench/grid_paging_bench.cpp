@@ -193,7 +193,7 @@ bool pasadaGrilla(const Options& o, int pagina, Pagina* p) {
   g->setObjectName(QStringLiteral("CvDbGrid1"));
   g->setGeometry(0, 0, 1150, 600);
   if (!o.oculta) ventana.show();
-  QCoreApplication::processEvents();
+  banco::asentar();
 
   QElapsedTimer t;
   t.start();
@@ -206,14 +206,14 @@ bool pasadaGrilla(const Options& o, int pagina, Pagina* p) {
   g->setPrimaryKey(QStringLiteral("ID"));
   g->setSql(consultaTarifario());
   g->LoadCvDBGrid();
-  QCoreApplication::processEvents();
+  banco::asentar();
   p->primera = segundos(t);
   p->clavesPrimera = clavesGrilla(*g);
   p->sentenciasPrimera = ado::StatementLog::texts().size();
 
   t.restart();
   g->CargarPagina(std::int16_t(pagina));
-  QCoreApplication::processEvents();
+  banco::asentar();
   p->posterior = segundos(t);
   p->clavesPosterior = clavesGrilla(*g);
 

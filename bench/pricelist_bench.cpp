@@ -110,30 +110,30 @@ bool pasadaVentana(Pasada* p) {
   FrmTarifario v;
   v.resize(1400, 860);
   v.show();
-  QCoreApplication::processEvents();
+  banco::asentar();
   // The code typed and the box left with Enter, as the user shows the list
   // before loading it: the box validated then is not validated again when
   // the load disables the header.
   v.activateWindow();
   v.txtFields[0]->setFocus();
-  QCoreApplication::processEvents();
+  banco::asentar();
   v.txtFields[0]->setText(QStringLiteral("1"));
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QCoreApplication::sendEvent(v.txtFields[0], &enter);
-  QCoreApplication::processEvents();
+  banco::asentar();
   QElapsedTimer t;
   t.start();
   v.cmdFiltrar_Click();
-  QCoreApplication::processEvents();
+  banco::asentar();
   p->primera = segundos(t);
   p->ultimaPagina = v.CvDbGrid1->UltimaPagina();
   t.restart();
   v.CvDbGrid1->CargarPagina(std::int16_t(kPaginaIntermedia));
-  QCoreApplication::processEvents();
+  banco::asentar();
   p->intermedia = segundos(t);
   t.restart();
   v.CvDbGrid1->CargarPagina(std::int16_t(p->ultimaPagina));
-  QCoreApplication::processEvents();
+  banco::asentar();
   p->ultima = segundos(t);
   const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   const bool cargada = g.Rows() > 1 && g.Cols() > 10;
