@@ -131,6 +131,9 @@ constexpr long kWatchdogGraceMs = 2000;
 // How long a SQLite reader opened with readsOnly waits for a busy file.
 constexpr int kAsideBusyMs = 50;
 
+// Both connections to a SQLite file read it through one memory map of this size.
+constexpr const char* kSqliteMmap = "PRAGMA mmap_size=1073741824";
+
 // A SQLite file is opened for reading and writing, or for reading only, and
 // never created: the program makes no database of its own accord (kt-initdb does).
 QString sqliteUri(const QString& file, bool readsOnly) {
@@ -326,7 +329,7 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     // The first connection chose the journal and writes; this one reads the
     // file through the same memory map, with a cache a quarter of the
     // first's (it reads pages, never keeps a list's worth of them).
-    for (const char* pragma : {"PRAGMA query_only=1", "PRAGMA cache_size=-16384", "PRAGMA mmap_size=1073741824"})
+    for (const char* pragma : {"PRAGMA query_only=1", "PRAGMA cache_size=-16384", kSqliteMmap})
       ready = ready && execPlain(QString::fromLatin1(pragma));
   } else if (kind == Kind::Sqlite) {
     // WAL and NORMAL: a commit is one write, not an fsync per statement. The default 2 MB page
@@ -335,7 +338,7 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     // call per page) and up to 64 MB of pages stay in the cache, grown only as used
     // (bench/sqlite_cache_bench).
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
-                               "PRAGMA cache_size=-65536", "PRAGMA mmap_size=1073741824"})
+                               "PRAGMA cache_size=-65536", kSqliteMmap})
       ready = ready && execPlain(QString::fromLatin1(pragma));
     // SQLite opens a file it may not write for reading only, without a word.
     if (sqlite3* h = sqliteHandle(db_); ready && h && sqlite3_db_readonly(h, "main") == 1) {
