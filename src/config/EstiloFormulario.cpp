@@ -118,9 +118,19 @@ bool esBlancoPropio(const QWidget* w, QPalette::ColorRole rol) {
          colorDe(w, rol) == kBlanco;
 }
 
+// A text colour is set for the enabled states only: a disabled control keeps
+// the style's grey text, so that it looks disabled.
 void pintar(QWidget* w, std::initializer_list<std::pair<QPalette::ColorRole, long>> colores) {
   QPalette p = w->palette();
-  for (const auto& [rol, color] : colores) p.setColor(rol, ui::ColorFromVb(color));
+  for (const auto& [rol, color] : colores) {
+    const QColor c = ui::ColorFromVb(color);
+    if (rol == QPalette::WindowText || rol == QPalette::Text || rol == QPalette::ButtonText) {
+      p.setColor(QPalette::Active, rol, c);
+      p.setColor(QPalette::Inactive, rol, c);
+    } else {
+      p.setColor(rol, c);
+    }
+  }
   w->setPalette(p);
 }
 

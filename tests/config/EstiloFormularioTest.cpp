@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbColor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -169,6 +170,11 @@ TEST_F(EstiloFormularioTest, EstiloYFuenteDelArchivoIni) {
   EXPECT_EQ(v.palette().color(QPalette::Window), colorRgb(205, 208, 211));
   EXPECT_EQ(sistema->palette().color(QPalette::Base), colorRgb(242, 243, 244));
   EXPECT_EQ(sistema->palette().color(QPalette::Text), QColor(Qt::black));
+  // Disabled, a box still looks disabled: its text keeps the style's grey.
+  const QColor gris = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+  EXPECT_NE(gris, QColor(Qt::black));
+  EXPECT_EQ(sistema->palette().color(QPalette::Disabled, QPalette::Text), gris);
+  EXPECT_EQ(sistema->palette().color(QPalette::Disabled, QPalette::Base), colorRgb(242, 243, 244));
   EXPECT_EQ(sistema->font().family(), QStringLiteral("DejaVu Sans"));
   EXPECT_EQ(sistema->font().pointSizeF(), 11.0);
   EXPECT_EQ(blanca->palette().color(QPalette::Base), QColor(Qt::white));
