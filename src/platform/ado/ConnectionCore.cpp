@@ -944,13 +944,14 @@ bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& bi
   *ok = result != nullptr;
   if (!result) {
     handleFailure(se, {}, false);
-    return true;
-  }
-  if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
+  } else if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
     *rows = readRows(result.get());
   } else if (affected) {  // SELECT ... INTO
     if (const long n = std::atol(PQcmdTuples(result.get())); n > 0) *affected += n;
   }
+  // Statements given up (a failed one, or all of them when too many were
+  // kept) leave the server at once, not at the next DDL.
+  if (tranCount_ == 0 && !lost_) statementGuard_->flush(db_);
   return true;
 }
 
