@@ -6,6 +6,7 @@
 #include "ErrorMapper.h"
 #include "FieldType.h"
 #include "PgStatementGuard.h"
+#include "PgTextValues.h"
 #include "PgTextWidths.h"
 #include "RecordsetBuffer.h"
 #include "SqlColumnHints.h"
@@ -26,6 +27,7 @@
 #include <QUrl>
 #include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -106,10 +108,12 @@ bool isDdl(const QString& word) {
   return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") || word == QLatin1String("DROP");
 }
 
+bool isQuery(const QString& word) { return word == QLatin1String("SELECT") || word == QLatin1String("WITH"); }
+
 // Statements a server can prepare: DML and queries.
 bool preparable(const QString& sql) {
   const QString w = firstWord(sql);
-  return isDml(w) || w == QLatin1String("SELECT") || w == QLatin1String("WITH");
+  return isDml(w) || isQuery(w);
 }
 
 // Statements worth keeping prepared: plain DML and queries without anything
@@ -536,6 +540,7 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     return false;
   }
   const StatementWatchdog::Scope limit = bound();  // the rows are read within it too
+  if (bool ok = false; readThroughLibpq(sql, binds, keep, wantRows ? rows : nullptr, affected, &ok)) return ok;
   std::unique_ptr<QSqlQuery> own;
   QSqlQuery* q = nullptr;
   bool cached = false;
@@ -889,12 +894,9 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
         FieldType::fromDeclared(declared ? QString::fromUtf8(declared) : QString(), f);
         break;
       }
-      case Kind::Postgres: {
-        const QString type = postgresTypeName(qf.typeID());
-        FieldType::fromPostgres(type, qf.length(), qf.precision(), f);
-        if (type == QLatin1String("bpchar") && qf.length() <= 0) unboundedTexts << i;
+      case Kind::Postgres:
+        if (describePostgres(qf.typeID(), qf.length(), qf.precision(), f)) unboundedTexts << i;
         break;
-      }
       default: FieldType::fromOdbc(qf.typeID(), qf.length(), qf.precision(), f); break;
     }
     fields.append(f);
@@ -915,6 +917,73 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
       if (const int w = declaredTextWidth(origins.value(c).table, origins.value(c).column); w > 0)
         buffer->field(c).definedSize = w;
   }
+  return buffer;
+}
+
+bool ConnectionCore::describePostgres(int oid, int length, int precision, FieldInfo& f) {
+  const QString type = postgresTypeName(oid);
+  FieldType::fromPostgres(type, length, precision, f);
+  return type == QLatin1String("bpchar") && length <= 0;
+}
+
+bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& binds, bool keep,
+                                      std::shared_ptr<RecordsetBuffer>* rows, long* affected, bool* ok) {
+  // Inside a transaction that drops only the failed statement, a query runs
+  // behind its savepoint (see PgStatementGuard::run).
+  if (!readsThroughLibpq || !statementGuard_ || !rows || *rows || (tranCount_ > 0 && !wholeOnFailure_) ||
+      !isQuery(firstWord(sql)))
+    return false;
+  PGconn* conn = postgresHandle(db_);
+  if (!conn) return false;
+  // Prepared as the driver's statements were: a Command's at once, others
+  // when met again.
+  const bool reuse = keep ? true : cacheable(sql) && metAgain(sql);
+  PgResult result;
+  QSqlError se;
+  if (!statementGuard_->query(conn, sql, binds, reuse, &result, &se)) return false;
+  *ok = result != nullptr;
+  if (!result) {
+    handleFailure(se, {}, false);
+  } else if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
+    *rows = readRows(result.get());
+  } else if (affected) {  // SELECT ... INTO
+    if (const long n = std::atol(PQcmdTuples(result.get())); n > 0) *affected += n;
+  }
+  // Statements given up (a failed one, or all of them when too many were
+  // kept) leave the server at once, not at the next DDL.
+  if (tranCount_ == 0 && !lost_) statementGuard_->flush(db_);
+  return true;
+}
+
+std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(const pg_result* r) {
+  const int columns = PQnfields(r);
+  const int count = PQntuples(r);
+  QList<int> unboundedTexts;
+  QList<FieldInfo> fields;
+  fields.reserve(columns);
+  std::vector<unsigned> types(static_cast<size_t>(columns));
+  for (int c = 0; c < columns; ++c) {
+    FieldInfo f;
+    f.name = QString::fromUtf8(PQfname(r, c));
+    types[size_t(c)] = PQftype(r, c);
+    int length = 0;
+    int precision = 0;
+    PgTextValues::columnSize(r, c, &length, &precision);
+    if (describePostgres(int(types[size_t(c)]), length, precision, f)) unboundedTexts << c;
+    fields.append(f);
+  }
+  auto buffer = std::make_shared<RecordsetBuffer>(std::move(fields));
+  buffer->reserve(count);
+  for (int row = 0; row < count; ++row) {
+    const qsizetype at = buffer->appendRow();
+    for (int c = 0; c < columns; ++c)
+      if (!PQgetisnull(r, row, c))
+        buffer->setValue(at, c, PgTextValues::value(PQgetvalue(r, row, c), PQgetlength(r, row, c), types[size_t(c)]));
+  }
+  buffer->settleValueTypes();
+  // The result is whole: the connection is free for the catalogue.
+  for (int c : unboundedTexts)
+    if (const int w = declaredTextWidth(PQftable(r, c), PQftablecol(r, c)); w > 0) buffer->field(c).definedSize = w;
   return buffer;
 }
 

@@ -18,12 +18,14 @@
 
 class QSqlError;
 class QSqlQuery;
+struct pg_result;
 struct sqlite3_stmt;
 
 namespace ado {
 
 class AsideConnection;
 class AsideRead;
+struct FieldInfo;
 class PgStatementGuard;
 class PgTextWidths;
 class RecordsetBuffer;
@@ -50,6 +52,10 @@ class ConnectionCore {
   // fails the read at once (the caller reads on the first connection); the
   // column hints are the first connection's.
   bool readsOnly = false;
+  // PostgreSQL: the rows of a query outside a transaction (or in one given
+  // up whole on a failure) are read through libpq straight, whole, instead
+  // of through the Qt driver's row-by-row fetch; the values are the same.
+  bool readsThroughLibpq = true;
 
   const QString& name() const { return name_; }
   bool isOpen() const { return open_; }
@@ -162,6 +168,14 @@ class ConnectionCore {
   sqlite3_stmt* keptSqliteWrite(const QString& sql);
   void dropCache();
   std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q);
+  // PostgreSQL: a query read through libpq (see readsThroughLibpq); false
+  // when it is left to the Qt driver, otherwise *ok tells how it went.
+  bool readThroughLibpq(const QString& sql, const QVariantList& binds, bool keep,
+                        std::shared_ptr<RecordsetBuffer>* rows, long* affected, bool* ok);
+  std::shared_ptr<RecordsetBuffer> readRows(const pg_result* r);
+  // A PostgreSQL column's description from its type and the driver's length
+  // and precision; true for an unbounded bpchar (its width is looked up).
+  bool describePostgres(int oid, int length, int precision, FieldInfo& f);
   QString postgresTypeName(int oid);
   void loadPostgresTypes();
   // PostgreSQL: bounds what runs while it lives by the command time-out (see

@@ -88,10 +88,21 @@ bool parameterText(const QVariant& v, QByteArray& out) {
   }
 }
 
-struct ResultDeleter {
-  void operator()(PGresult* r) const { PQclear(r); }
-};
-using Result = std::unique_ptr<PGresult, ResultDeleter>;
+using Result = PgResult;
+
+// The bound values as libpq's text parameters (null pointers for NULL);
+// false when one is of a kind left to QPSQL.
+bool parameters(const QVariantList& binds, std::vector<QByteArray>& texts, std::vector<const char*>& values) {
+  texts.assign(std::size_t(binds.size()), QByteArray());
+  values.assign(std::size_t(binds.size()), nullptr);
+  for (qsizetype i = 0; i < binds.size(); ++i) {
+    const QVariant& v = binds.at(i);
+    if (boundAsNull(v)) continue;
+    if (!parameterText(v, texts[std::size_t(i)])) return false;
+    values[std::size_t(i)] = texts[std::size_t(i)].constData();
+  }
+  return true;
+}
 
 // The error of a failed call, as QPSQL reports its own.
 QSqlError errorOf(PGconn* conn, const PGresult* r) {
@@ -106,7 +117,17 @@ bool succeeded(const PGresult* r) {
   return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
 
+// What the driver left unread of its last statement: a query object kept
+// for reuse holds its result set open, its end not yet read, until it runs
+// again (the driver reads it then, before sending). libpq sends nothing
+// while it is there.
+void drain(PGconn* conn) {
+  while (PGresult* left = PQgetResult(conn)) PQclear(left);
+}
+
 }  // namespace
+
+void PgResultFree::operator()(pg_result* r) const { PQclear(r); }
 
 void PgStatementGuard::discard(const QString& sql) {
   const auto it = names_.constFind(sql);
@@ -138,26 +159,13 @@ bool PgStatementGuard::settle(PGconn* conn, QSqlError* error) {
 
 bool PgStatementGuard::direct(PGconn* conn, const QString& sql, const QVariantList& binds, bool pipelined,
                               Outcome& o) {
-  std::vector<QByteArray> texts(std::size_t(binds.size()));
-  std::vector<const char*> values(std::size_t(binds.size()), nullptr);
-  for (qsizetype i = 0; i < binds.size(); ++i) {
-    const QVariant& v = binds.at(i);
-    if (boundAsNull(v)) continue;
-    if (!parameterText(v, texts[std::size_t(i)])) return false;
-    values[std::size_t(i)] = texts[std::size_t(i)].constData();
-  }
+  std::vector<QByteArray> texts;
+  std::vector<const char*> values;
+  if (!parameters(binds, texts, values)) return false;
+  if (!pending()) drain(conn);
   o.direct = true;
-  QString name = names_.value(sql);
-  if (name.isEmpty()) {
-    if (names_.size() >= kMostNamed) forget();
-    name = QStringLiteral("kt_s%1").arg(++next_);
-    const Result prepared(PQprepare(conn, name.toLatin1().constData(), numbered(sql).toUtf8().constData(), 0, nullptr));
-    if (!succeeded(prepared.get())) {
-      o.error = errorOf(conn, prepared.get());
-      return true;
-    }
-    names_.insert(sql, name);
-  }
+  const QString name = preparedName(conn, sql, &o.error);
+  if (name.isEmpty()) return true;
   if (pipelined) {
     if (!PQsendQueryPrepared(conn, name.toLatin1().constData(), int(binds.size()), values.data(), nullptr, nullptr,
                              0)) {
@@ -177,6 +185,46 @@ bool PgStatementGuard::direct(PGconn* conn, const QString& sql, const QVariantLi
   }
   o.ok = true;
   o.affected = std::atol(PQcmdTuples(r.get()));
+  return true;
+}
+
+QString PgStatementGuard::preparedName(PGconn* conn, const QString& sql, QSqlError* error) {
+  QString name = names_.value(sql);
+  if (!name.isEmpty()) return name;
+  if (names_.size() >= kMostNamed) forget();
+  name = QStringLiteral("kt_s%1").arg(++next_);
+  const Result prepared(PQprepare(conn, name.toLatin1().constData(), numbered(sql).toUtf8().constData(), 0, nullptr));
+  if (!succeeded(prepared.get())) {
+    *error = errorOf(conn, prepared.get());
+    return {};
+  }
+  names_.insert(sql, name);
+  return name;
+}
+
+bool PgStatementGuard::query(PGconn* conn, const QString& sql, const QVariantList& binds, bool reuse, PgResult* result,
+                             QSqlError* error) {
+  std::vector<QByteArray> texts;
+  std::vector<const char*> values;
+  if (!parameters(binds, texts, values)) return false;
+  if (!pending()) drain(conn);
+  result->reset();
+  QString name;
+  if (reuse && (name = preparedName(conn, sql, error)).isEmpty()) return true;
+  const int n = int(binds.size());
+  const int sent = !name.isEmpty() ? PQsendQueryPrepared(conn, name.toLatin1().constData(), n, values.data(), nullptr,
+                                                         nullptr, 0)
+                   : binds.isEmpty() ? PQsendQuery(conn, sql.toUtf8().constData())
+                                     : PQsendQueryParams(conn, numbered(sql).toUtf8().constData(), n, nullptr,
+                                                         values.data(), nullptr, nullptr, 0);
+  Result first(sent ? PQgetResult(conn) : nullptr);
+  while (PGresult* later = sent ? PQgetResult(conn) : nullptr) PQclear(later);
+  if (!succeeded(first.get())) {
+    *error = errorOf(conn, first.get());
+    discard(sql);
+    return true;
+  }
+  *result = std::move(first);
   return true;
 }
 

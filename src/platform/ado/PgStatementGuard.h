@@ -23,12 +23,19 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
 class QSqlDatabase;
 class QSqlQuery;
 struct pg_conn;
+struct pg_result;
 
 namespace ado {
+
+struct PgResultFree {
+  void operator()(pg_result* r) const;
+};
+using PgResult = std::unique_ptr<pg_result, PgResultFree>;
 
 class PgStatementGuard {
  public:
@@ -52,6 +59,14 @@ class PgStatementGuard {
   Outcome run(QSqlQuery& q, const QString& sql, const QVariantList& binds, bool reuse, bool guarded,
               pg_conn* conn = nullptr, bool rowsWanted = true, bool pipelined = false);
 
+  // A query outside a savepoint through libpq straight, its first result
+  // whole (the driver reads that one and discards later ones, as this does).
+  // With `reuse` it runs prepared under a name of its own, as run() prepares.
+  // False, with nothing sent, when a bound value is of a kind left to the
+  // driver; otherwise *result holds the result, or is null with *error set.
+  bool query(pg_conn* conn, const QString& sql, const QVariantList& binds, bool reuse, PgResult* result,
+             QSqlError* error);
+
   // A pipelined write was sent and its outcome not yet collected.
   bool pending() const { return !pendingSql_.isNull(); }
   // Waits for the pipelined write's outcome; false (and its error) when it
@@ -70,6 +85,9 @@ class PgStatementGuard {
   void reset();
 
  private:
+  // The name `sql` is prepared under, preparing it when it has none; empty
+  // (and the error) when it does not prepare.
+  QString preparedName(pg_conn* conn, const QString& sql, QSqlError* error);
   bool direct(pg_conn* conn, const QString& sql, const QVariantList& binds, bool pipelined, Outcome& o);
   // A statement that failed is prepared again next time: its plan may be
   // the cause (a table changed by another connection).

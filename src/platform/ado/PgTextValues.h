@@ -1,0 +1,24 @@
+#pragma once
+// The rows of a PostgreSQL result read straight from libpq's text format,
+// whole, into the values and column sizes Qt's PostgreSQL driver gives for
+// them (the recordsets were built on those): the driver reads a forward-only
+// query one row per libpq result and converts value by value behind
+// QSqlQuery::value, which cost as much as the server's work on a page.
+#include <QVariant>
+
+struct pg_result;
+
+namespace ado {
+
+class PgTextValues {
+ public:
+  // The value of a non-null cell of a column of type `oid`, as the driver
+  // gives it (numeric as its exact text, the driver's high-precision form).
+  static QVariant value(const char* text, int length, unsigned oid);
+
+  // The column's length and precision as the driver reports them in
+  // QSqlField::length() / precision().
+  static void columnSize(const pg_result* r, int column, int* length, int* precision);
+};
+
+}  // namespace ado

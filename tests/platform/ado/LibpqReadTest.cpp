@@ -1,0 +1,221 @@
+// PostgreSQL rows read through libpq straight give what the Qt driver gave:
+// the same values of the same types, the same column descriptions, the same
+// errors, and prepared statements that follow changes of the tables.
+#include "AdoTestDatabase.h"
+
+#include "platform/ado/ConnectionCore.h"
+#include "platform/ado/RecordsetBuffer.h"
+#include "platform/vb/VbError.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+using namespace ado;
+using adotest::AdoDbTest;
+
+class LibpqReadTest : public AdoDbTest {
+ protected:
+  ConnectionCore& core() { return *cn.core(); }
+
+  // Native PostgreSQL, past the translation.
+  void native(const QString& sql) {
+    QSqlQuery q(core().db());
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+
+  std::shared_ptr<RecordsetBuffer> read(const QString& sql, bool libpq) {
+    core().readsThroughLibpq = libpq;
+    core().errors.Clear();
+    std::shared_ptr<RecordsetBuffer> rows = core().runBatch(sql, true, false).rows;
+    core().readsThroughLibpq = true;
+    return rows;
+  }
+
+  // The error the statement gives, as "number/native/state: description".
+  QString errorOf(const QString& sql, bool libpq) {
+    const std::shared_ptr<RecordsetBuffer> rows = read(sql, libpq);
+    if (core().errors.Count() == 0) return rows ? QStringLiteral("rows") : QStringLiteral("nothing");
+    const Error e = core().errors.Item(0);
+    return QStringLiteral("%1/%2/%3: %4").arg(e.Number).arg(e.NativeError).arg(e.SQLState, e.Description);
+  }
+
+  // Names of the statements this session holds prepared, by their text.
+  QStringList preparedAs(const QString& fragment) {
+    QSqlQuery q(core().db());
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT name, statement FROM pg_prepared_statements")));
+    QStringList names;
+    while (q.next())
+      if (q.value(1).toString().contains(fragment, Qt::CaseInsensitive)) names << q.value(0).toString();
+    return names;
+  }
+};
+
+// A value with its type, in a form that tells every difference (NaN, time zones, bytes).
+QString shown(const QVariant& v) {
+  if (!v.isValid()) return QStringLiteral("<null>");
+  QString text;
+  switch (v.typeId()) {
+    case QMetaType::Double: text = QString::number(v.toDouble(), 'g', 17); break;
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      text = dt.toString(Qt::ISODateWithMs) + QStringLiteral(" spec %1").arg(int(dt.timeSpec()));
+      break;
+    }
+    case QMetaType::QTime: text = v.toTime().toString(u"HH:mm:ss.zzz"); break;
+    case QMetaType::QByteArray: text = QString::fromLatin1(v.toByteArray().toHex()); break;
+    default: text = v.toString(); break;
+  }
+  return QString::fromLatin1(v.typeName()) + u' ' + text;
+}
+
+QString shown(const FieldInfo& f) {
+  return QStringLiteral("%1 type %2 size %3 precision %4 scale %5 nullable %6 boolean %7 fromValues %8")
+      .arg(f.name)
+      .arg(f.type)
+      .arg(f.definedSize)
+      .arg(f.precision)
+      .arg(f.numericScale)
+      .arg(f.nullable)
+      .arg(f.nativeBoolean)
+      .arg(f.typeFromValues);
+}
+
+void expectSameRows(const RecordsetBuffer& qt, const RecordsetBuffer& libpq) {
+  ASSERT_EQ(qt.columnCount(), libpq.columnCount());
+  for (int c = 0; c < qt.columnCount(); ++c) EXPECT_EQ(shown(qt.fields()[c]), shown(libpq.fields()[c]));
+  ASSERT_EQ(qt.rowCount(), libpq.rowCount());
+  for (qsizetype r = 0; r < qt.rowCount(); ++r)
+    for (int c = 0; c < qt.columnCount(); ++c)
+      EXPECT_EQ(shown(qt.value(r, c)), shown(libpq.value(r, c))) << "row " << r << ", " << qt.fields()[c].name.toStdString();
+}
+
+// Every column type the program reads, with nulls, negatives, extremes and
+// blank-padded texts; read plainly, prepared (met again), and with a bound value.
+TEST_P(LibpqReadTest, EveryTypeReadsAsTheDriverReadsIt) {
+  // Texts declared through the translation keep their declared width aside.
+  exec(QStringLiteral("CREATE TABLE T (ID int NOT NULL, NOMBRE nvarchar(12) NULL)"));
+  native(QStringLiteral(
+      "ALTER TABLE t ADD b boolean, ADD i2 smallint, ADD i4 integer, ADD i8 bigint, ADD f4 real, "
+      "ADD f8 double precision, ADD n numeric, ADD n184 numeric(18,4), ADD n1904 numeric(19,4), "
+      "ADD n3010 numeric(30,10), ADD tx text, ADD vc varchar(20), ADD ch char(5), ADD d date, "
+      "ADD ts timestamp, ADD ts3 timestamp(3), ADD tz timestamptz, ADD tm time, ADD bin bytea"));
+  native(QStringLiteral(
+      "INSERT INTO t VALUES "
+      "(1, 'Ñandú  ', true, -32768, -2147483648, -9223372036854775808, -1.5, -2.25e-300, "
+      " -12345678901234567890.123456789012, -99999999999999.9999, 123456789012345.6789, -0.0000000001, "
+      " 'línea\n€ y ''comillas''', '', 'ab', '2024-02-29', '1899-12-30 00:00:00', '2024-12-31 23:59:59.999', "
+      " '2024-06-01 12:30:00+02', '23:59:59.123', '\\x00ff27'), "
+      "(2, 'x', false, 32767, 2147483647, 9223372036854775807, 3.4e38, 1.7976931348623157e308, "
+      " 100000000000000000000, 0, 0.0001, 12345678901234567890.1234567890, 'plain', 'v', 'abcde', '0001-01-01', "
+      " '2024-01-02 03:04:05.678901', '2000-01-01 00:00:00', '1999-12-31 23:00:00-05', '00:00:00', ''), "
+      "(3, '', false, 0, 0, 0, 'NaN', 'Infinity', 'NaN', 1, -1, 0, ' ', ' ', ' ', '9999-12-31', "
+      " '2024-03-31 02:30:00', '1970-01-01 00:00:00.5', '2024-03-31 02:30:00+00', '12:00', '\\x5c'), "
+      "(4, NULL, NULL, NULL, NULL, 5, NULL, '-Infinity', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+      " NULL, NULL, NULL, NULL, NULL)"));
+  const QString all = QStringLiteral("SELECT * FROM T ORDER BY ID");
+  // Plain the first time; met again, the driver prepares it, and so does the libpq read.
+  const auto plain = read(all, true);
+  const auto viaQt = read(all, false);
+  const auto prepared = read(all, true);
+  ASSERT_TRUE(plain && viaQt && prepared) << core().errors.Item(0).Description.toStdString();
+  ASSERT_EQ(viaQt->rowCount(), 4);
+  {
+    SCOPED_TRACE("plain");
+    expectSameRows(*viaQt, *plain);
+  }
+  {
+    SCOPED_TRACE("prepared");
+    expectSameRows(*viaQt, *prepared);
+  }
+  EXPECT_EQ(viaQt->fields()[1].definedSize, 12);  // the declared width, looked up both ways
+  EXPECT_TRUE(preparedAs(QStringLiteral("ORDER BY")).filter(QStringLiteral("kt_s")).size() == 1);
+
+  // A Command's statement with a bound value, kept prepared.
+  auto bound = [&](bool libpq) {
+    core().readsThroughLibpq = libpq;
+    core().errors.Clear();
+    auto rows = core()
+                    .runPrepared({QStringLiteral("SELECT * FROM t WHERE i8 > ? OR nombre = ? ORDER BY id")}, {2},
+                                 {QVariant(qlonglong(0)), QVariant(QStringLiteral("x"))}, true, true)
+                    .rows;
+    core().readsThroughLibpq = true;
+    return rows;
+  };
+  const auto boundQt = bound(false);
+  const auto boundLibpq = bound(true);
+  ASSERT_TRUE(boundQt && boundLibpq);
+  ASSERT_EQ(boundQt->rowCount(), 2);
+  expectSameRows(*boundQt, *boundLibpq);
+  EXPECT_EQ(preparedAs(QStringLiteral("i8 > $1")).filter(QStringLiteral("kt_s")).size(), 1);
+}
+
+TEST_P(LibpqReadTest, ErrorsAreReportedAsBefore) {
+  exec(QStringLiteral("CREATE TABLE T (ID int NOT NULL)"));
+  exec(QStringLiteral("INSERT INTO T (ID) VALUES (0)"));
+  const QString cases[] = {
+      QStringLiteral("SELECT NO_SUCH_COLUMN FROM T"),
+      QStringLiteral("SELECT 1 / ID FROM T"),
+      QStringLiteral("SELECT * FROM NO_SUCH_TABLE"),
+  };
+  for (const QString& sql : cases) {
+    for (int round = 0; round < 2; ++round) {  // plain, then as a statement met again
+      const QString before = errorOf(sql, false);
+      EXPECT_NE(before, QStringLiteral("rows")) << sql.toStdString();
+      EXPECT_EQ(errorOf(sql, true), before) << sql.toStdString();
+    }
+  }
+  // The connection goes on serving.
+  ASSERT_TRUE(read(QStringLiteral("SELECT ID FROM T"), true));
+  EXPECT_EQ(core().errors.Count(), 0);
+}
+
+// The statement would sleep a minute: only the time-out ends it.
+TEST_P(LibpqReadTest, TheCommandTimeOutEndsALongQuery) {
+  cn.setCommandTimeout(1);
+  const QString sql = QStringLiteral("SELECT pg_sleep(60)");
+  const QString before = errorOf(sql, false);
+  EXPECT_TRUE(before.startsWith(QStringLiteral("%1/").arg(hr::kTimeout))) << before.toStdString();
+  EXPECT_EQ(errorOf(sql, true), before);
+  cn.setCommandTimeout(30);
+  EXPECT_EQ(errorOf(QStringLiteral("SELECT pg_sleep(0.1)"), true), QStringLiteral("rows"));
+}
+
+// A query kept prepared sees the columns a table gains, by this connection or another.
+TEST_P(LibpqReadTest, PreparedQueriesFollowChangesOfTheirTables) {
+  exec(QStringLiteral("CREATE TABLE R (A int NULL)"));
+  exec(QStringLiteral("INSERT INTO R (A) VALUES (1)"));
+  const QString sql = QStringLiteral("SELECT * FROM R");
+  // Met again, the driver keeps its query prepared, the end of its result
+  // unread: a read through libpq goes on from there, sent at once.
+  for (int round = 0; round < 2; ++round) ASSERT_TRUE(read(sql, false));
+  ASSERT_TRUE(read(QStringLiteral("SELECT A FROM R WHERE A = 1"), true))
+      << core().errors.Item(0).Description.toStdString();
+  for (int round = 0; round < 2; ++round) ASSERT_TRUE(read(sql, true));
+  ASSERT_EQ(preparedAs(QStringLiteral("FROM r")).filter(QStringLiteral("kt_s")).size(), 1);
+
+  exec(QStringLiteral("ALTER TABLE R ADD B int NULL"));
+  EXPECT_TRUE(preparedAs(QStringLiteral("FROM r")).isEmpty()) << "given up with the cache";
+  auto rows = read(sql, true);
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->columnCount(), 2);
+  ASSERT_TRUE(read(sql, true));  // prepared again
+
+  ado::Connection other;
+  other.Open(connectionString);
+  other.Execute(QStringLiteral("ALTER TABLE R ADD C int NULL"));
+  other.Close();
+  // The server may refuse the plan made for two columns once; then it is prepared again.
+  rows = read(sql, true);
+  if (!rows) rows = read(sql, true);
+  ASSERT_TRUE(rows) << core().errors.Item(0).Description.toStdString();
+  EXPECT_EQ(rows->columnCount(), 3);
+  EXPECT_EQ(rows->value(0, 0).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LibpqReadTest, ::testing::Values(adotest::Db::Postgres), adotest::dbName);
+
+}  // namespace
