@@ -34,6 +34,7 @@ class CvDbGrid;
 class FrmFiltrosCarga;
 namespace ado {
 class AsideRead;
+class RecordsetBuffer;
 }
 class QCheckBox;
 class QComboBox;
@@ -201,6 +202,8 @@ class FrmTarifario : public QWidget {
   void CvDbGrid1_PaginaCargada(std::int16_t& PageNumber);
   // The page's VAT read sent on the session's second connection while the grid fills.
   void adelantarIva(ado::Recordset& pagina);
+  // The grid's read behind a page read on the second connection: the page's VAT statement.
+  std::function<QString(const ado::RecordsetBuffer&)> ivaTrasPagina() const;
   void CvDbGrid1_MsFlexGridClick();
   void CvDbGrid1_MsFlexGridEnterCell();
   void CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
@@ -306,8 +309,7 @@ class FrmTarifario : public QWidget {
     double tasa = 0;
   };
   QHash<QString, DatosIva> ivaPagina_;
-  // The statement adelantarIva sent and its read, taken by the next page's margins.
-  QString ivaSentencia_;
+  // The page's VAT read sent on the second connection, taken by the next page's margins.
   std::shared_ptr<ado::AsideRead> ivaEnCamino_;
   bool descargado_ = false;
   // The header box being validated because the focus left it.

@@ -284,6 +284,7 @@ void FrmTarifario::cmdFiltrar_Click() {
   e.run([&] {
     CvDbGrid1->pConnString = db().gCnn().ConnectionString();
     CvDbGrid1->PaginaLeida = [this](ado::Recordset& pagina) { adelantarIva(pagina); };
+    CvDbGrid1->LecturaTrasPagina = ivaTrasPagina();
     CvDbGrid1->setCamposSel(QString());
     CvDbGrid1->setPageSize(2000);
     CvDbGrid1->pColorIntercalado = false;

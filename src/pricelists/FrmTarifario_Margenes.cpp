@@ -7,6 +7,7 @@
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "grid/ConsultaPaginada.h"
 #include "grid/CvDbGrid.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -15,6 +16,7 @@
 #include "platform/ado/ConnectionCore.h"
 #include "platform/ado/RecordsetBuffer.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/FieldType.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -42,10 +44,28 @@ constexpr int kMargenUtilidad = 10;
 
 // The key the page's VAT data are kept under: the code as the master
 // compares it (without regard to case and trailing blanks).
-QString claveArticulo(const QString& codigo) { return vb::UCase(vb::RTrim(codigo)); }
+// (UCase(RTrim(codigo)), without copying a code that has neither.)
+QString claveArticulo(const QString& codigo) {
+  qsizetype n = codigo.size();
+  while (n > 0 && codigo[n - 1] == u' ') --n;
+  return (n == codigo.size() ? codigo : codigo.left(n)).toUpper();
+}
 
+bool enBlanco(const QString& texto) {
+  return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u' '; });
+}
+
+// FormatoCodigo(.., 25) of the cell; a code stored as it formats (digits
+// after blanks, 25 wide) is that already.
 QString codigoDeCelda(const ui::FlexGrid* g, int fila) {
-  return util().FormatoCodigo(g->TextMatrix(fila, kMargenArticulo), 25);
+  QString celda = g->TextMatrix(fila, kMargenArticulo);
+  qsizetype blancos = 0;
+  while (blancos < celda.size() && celda[blancos] == u' ') ++blancos;
+  const bool digitos = blancos < celda.size() && std::all_of(celda.cbegin() + blancos, celda.cend(), [](QChar c) {
+                         return c >= u'0' && c <= u'9';
+                       });
+  if (digitos && celda.size() == std::max<qsizetype>(25, celda.size() - blancos)) return celda;
+  return util().FormatoCodigo(celda, 25);
 }
 
 // The VAT data of the rows between two keys, each row's article found by its
@@ -65,6 +85,27 @@ QString ivaEntreClaves(qint64 menor, qint64 mayor, ado::Backend motor) {
                            " from V_TARIFARIO T where T.ID between %1 and %2");
   return sql.arg(menor).arg(mayor);
 }
+
+// The span of a page's list-row keys, over the rows that name an article:
+// when they lie close together (a page in the list's order) the VAT data
+// are found through them.
+struct SpanClaves {
+  qint64 menor = 0, mayor = 0;
+  bool hay = false, numeros = true;
+  void agregar(const QString& texto) {
+    bool ok = false;
+    const qint64 id = texto.toLongLong(&ok);
+    numeros = numeros && ok;
+    if (!ok) return;
+    menor = hay ? std::min(menor, id) : id;
+    mayor = hay ? std::max(mayor, id) : id;
+    hay = true;
+  }
+  // The statement through the keys of a page of `filas` rows; empty when they do not serve.
+  QString sentencia(qint64 filas, ado::Backend motor) const {
+    return numeros && hay && mayor - menor < 2 * filas ? ivaEntreClaves(menor, mayor, motor) : QString();
+  }
+};
 
 }  // namespace
 
@@ -114,22 +155,13 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
     ivaPagina_.clear();
     QStringList codigos;
     const int colClave = EsCompra ? 23 : 27;
-    qint64 menor = 0, mayor = 0;
-    bool claves = colClave < g->Cols(), hayClave = false;
+    SpanClaves span;
+    span.numeros = colClave < g->Cols();
     clavesFila.resize(size_t(std::max(0, hasta - desde + 1)));
     for (int i = desde; i <= hasta; ++i) {
       const QString codigo = codigoDeCelda(g, i);
-      if (vb::Trim(codigo).isEmpty()) continue;
-      if (claves) {
-        bool ok = false;
-        const qint64 id = g->TextMatrix(i, colClave).toLongLong(&ok);
-        claves = ok;
-        if (ok) {
-          menor = hayClave ? std::min(menor, id) : id;
-          mayor = hayClave ? std::max(mayor, id) : id;
-          hayClave = true;
-        }
-      }
+      if (enBlanco(codigo)) continue;
+      if (span.numeros) span.agregar(g->TextMatrix(i, colClave));
       const QString clave = claveArticulo(codigo);
       clavesFila[size_t(i - desde)] = clave;
       if (ivaPagina_.contains(clave)) continue;
@@ -137,20 +169,17 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       codigos << codigo;
     }
     if (codigos.isEmpty()) return;
-    const qint64 filas = hasta - desde + 1;
-    QString sql;
-    if (claves && mayor - menor < 2 * filas) {
-      // The rows' keys lie close together (a page in the list's order).
-      sql = ivaEntreClaves(menor, mayor, db().gCnn().backend());
-    } else {
+    QString sql = span.sentencia(hasta - desde + 1, db().gCnn().backend());
+    if (sql.isEmpty()) {
       for (QString& c : codigos) c = db().SQLValue(vb::Variant(c), QStringLiteral("'")).toString();
       sql = QStringLiteral("select idarticulo,exento,TasaIVA from v_ma_articulos where idarticulo IN (") +
             codigos.join(u',') + u')';
     }
     // The same statement read on the second connection while the grid filled.
     const std::shared_ptr<ado::AsideRead> enCamino = std::exchange(ivaEnCamino_, nullptr);
-    const std::shared_ptr<ado::RecordsetBuffer> leidas =
-        enCamino && std::exchange(ivaSentencia_, QString()) == sql ? enCamino->wait() : nullptr;
+    std::shared_ptr<ado::RecordsetBuffer> leidas = enCamino ? enCamino->wait() : nullptr;
+    // Made from the page as it was read: used only when the grid asks the same.
+    if (leidas && enCamino->text() != sql) leidas.reset();
     ado::Recordset rs;
     try {
       if (leidas)
@@ -195,8 +224,9 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       tasa = it->tasa;
     }
     try {
+      // The margin cell itself is not read: a margin is worked out from cost and price alone.
       const vb::Currency margen =
-          CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kMargenCosto)), util().ValorMoneda(g->TextMatrix(i, kMargenUtilidad)),
+          CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kMargenCosto)), vb::Currency(),
                           util().ValorMoneda(g->TextMatrix(i, ColClasePrecioVenta)), true, conIva, exento, tasa);
       g->setTextMatrix(i, kMargenUtilidad, margen.toString());
     } catch (const vb::VbError&) {
@@ -207,7 +237,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
 
 bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
   const QString codigo = codigoDeCelda(CvDbGrid1->MsFlexGrid, fila);
-  if (vb::Trim(codigo).isEmpty()) return false;
+  if (enBlanco(codigo)) return false;
   auto it = ivaPagina_.constFind(claveArticulo(codigo));
   if (it == ivaPagina_.constEnd()) {
     // An article put on the row after the page was read.
@@ -233,35 +263,47 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
 
 // ---- the grid's events ---------------------------------------------------------------
 
+std::function<QString(const ado::RecordsetBuffer&)> FrmTarifario::ivaTrasPagina() const {
+  // Runs on the second connection's worker: it holds copies, nothing of the window.
+  return [colClave = (EsCompra ? 23 : 27) - 1, motor = db().gCnn().backend()](const ado::RecordsetBuffer& filas) {
+    if (colClave >= filas.columnCount()) return QString();
+    const auto texto = [&filas](qsizetype r, int c) {
+      return ConsultaPaginada::textoCelda(ado::FieldType::toVariant(filas.value(r, c), filas.fields()[c]));
+    };
+    SpanClaves span;
+    qint64 n = 0;
+    for (qsizetype r = 0; r < filas.rowCount(); ++r) {
+      if (filas.isDeleted(r)) continue;
+      ++n;
+      if (!vb::Trim(texto(r, 0)).isEmpty()) span.agregar(texto(r, colClave));
+    }
+    return span.sentencia(n, motor);
+  };
+}
+
 void FrmTarifario::adelantarIva(ado::Recordset& pagina) {
-  ivaEnCamino_.reset();
-  ivaSentencia_.clear();
+  // Read right behind the page on the second connection, when the page was read there.
+  ivaEnCamino_ = CvDbGrid1->tomarLecturaTrasPagina();
+  if (ivaEnCamino_) return;
   if (pagina.State() == ado::adStateClosed || pagina.Eof()) return;
+  // A page read on the first connection: on SQLite its VAT statement (a few
+  // milliseconds with the join) is read there too, with the margins; sent to
+  // the second one only now, the pages took no less (measured).
+  if (db().gCnn().backend() == ado::Backend::Sqlite) return;
   // The keys RecalculaUtilidad will find in the filled grid: the rows with an article code.
   const int colClave = (EsCompra ? 23 : 27) - 1;
   if (colClave >= pagina.Fields().Count()) return;
-  qint64 menor = 0, mayor = 0, filas = 0;
-  bool hay = false;
+  SpanClaves span;
+  qint64 filas = 0;
   for (pagina.MoveFirst(); !pagina.Eof(); pagina.MoveNext()) {
     ++filas;
     const vb::Variant codigo = pagina(0).Value();
     if (codigo.isNull() || vb::Trim(codigo.toString()).isEmpty()) continue;
-    bool ok = false;
-    const qint64 id = pagina(colClave).Value().toString().toLongLong(&ok);
-    if (!ok) return;
-    menor = hay ? std::min(menor, id) : id;
-    mayor = hay ? std::max(mayor, id) : id;
-    hay = true;
+    span.agregar(pagina(colClave).Value().toString());
   }
   pagina.MoveFirst();
-  if (!hay || mayor - menor >= 2 * filas) return;
-  // On SQLite the statement (a few milliseconds with the join) is read on the
-  // first connection with the margins: read on the second one while the grid
-  // filled, the pages took no less (measured).
-  if (db().gCnn().backend() == ado::Backend::Sqlite) return;
-  ivaSentencia_ = ivaEntreClaves(menor, mayor, db().gCnn().backend());
-  ivaEnCamino_ = db().gCnn().core()->readAside(ivaSentencia_);
-  if (!ivaEnCamino_) ivaSentencia_.clear();
+  const QString sql = span.sentencia(filas, db().gCnn().backend());
+  if (!sql.isEmpty()) ivaEnCamino_ = db().gCnn().core()->readAside(sql);
 }
 
 void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {
@@ -273,7 +315,6 @@ void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {
   RecalculaUtilidad(0);
   // A read sent for a page without articles is not left for a later recalculation.
   ivaEnCamino_.reset();
-  ivaSentencia_.clear();
   if (!apagada) g->setUpdatesEnabled(true);
 }
 
