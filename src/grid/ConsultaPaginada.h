@@ -9,10 +9,11 @@
 // run-time layer raises (vb::VbError) goes up to the caller, whose error
 // protocol decides; statement errors are reported by the data-access object
 // as for every other query.
+#include "platform/ado/AsideFollowUp.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -171,8 +172,7 @@ class ConsultaPaginada {
   // when the page is read on the first connection instead. `despues`, when
   // given, makes there from the page's rows a read run right behind it
   // (lectura->followUp()).
-  static PaginaAparte leerPaginaAparte(DB_Dll& db, const QString& sentencia,
-                                       std::function<QString(const ado::RecordsetBuffer&)> despues = {});
+  static PaginaAparte leerPaginaAparte(DB_Dll& db, const QString& sentencia, ado::AsideFollowUp despues = {});
   // What a grid cell shows for a value: nothing for NULL and Empty.
   static QString textoCelda(const vb::Variant& v);
   // The cell texts of every row of the rows read, row after row.

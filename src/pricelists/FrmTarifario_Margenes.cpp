@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,10 +56,9 @@ bool enBlanco(const QString& texto) {
   return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u' '; });
 }
 
-// FormatoCodigo(.., 25) of the cell; a code stored as it formats (digits
+// FormatoCodigo(.., 25) of a code cell; a code stored as it formats (digits
 // after blanks, 25 wide) is that already.
-QString codigoDeCelda(const ui::FlexGrid* g, int fila) {
-  QString celda = g->TextMatrix(fila, kMargenArticulo);
+QString codigoFormateado(const QString& celda) {
   qsizetype blancos = 0;
   while (blancos < celda.size() && celda[blancos] == u' ') ++blancos;
   const bool digitos = blancos < celda.size() && std::all_of(celda.cbegin() + blancos, celda.cend(), [](QChar c) {
@@ -67,6 +67,8 @@ QString codigoDeCelda(const ui::FlexGrid* g, int fila) {
   if (digitos && celda.size() == std::max<qsizetype>(25, celda.size() - blancos)) return celda;
   return util().FormatoCodigo(celda, 25);
 }
+
+QString codigoDeCelda(const ui::FlexGrid* g, int fila) { return codigoFormateado(g->TextMatrix(fila, kMargenArticulo)); }
 
 // The VAT data of the rows between two keys, each row's article found by its
 // unique code (one index probe per row): a join of the two tables lets
@@ -109,13 +111,16 @@ struct SpanClaves {
 
 }  // namespace
 
-vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
-                                           bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA) const {
-  const vb::Variant decimales(DecimalesPrecio);
+// The window's margin arithmetic with its settings given (it also runs on the
+// second connection's worker, for a page read there).
+static vb::Currency porcentajeUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
+                                       bool VentaCIVA, bool Exento, double TasaIVA, const vb::Currency& decimalesPrecio,
+                                       float tasaGeneral) {
+  const vb::Variant decimales(decimalesPrecio);
   // As the amount is shown with the price's decimals.
   const auto redondear = [&](vb::Currency v) { return common::RedondeaMoneda(v, decimales); };
   float tasa = static_cast<float>(TasaIVA);
-  if (tasa == 0) tasa = TasaIVAGeneral;
+  if (tasa == 0) tasa = tasaGeneral;
   const bool conIva = VentaCIVA && !Exento;
   const double base = pBase.toDouble();
 
@@ -141,6 +146,40 @@ vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUti
   return redondear(valor);
 }
 
+vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
+                                           bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA) const {
+  return porcentajeUtilidad(pBase, pUtilidad, pFinal, pCalUtilidad, VentaCIVA, Exento, TasaIVA, DecimalesPrecio,
+                            TasaIVAGeneral);
+}
+
+// The margins of a page read on the second connection, worked out there
+// from the page's cells (the texts the grid is filled with) and the VAT data
+// read right behind it, with the window's settings at the load.
+struct FrmTarifario::MargenesAparte {
+  // The settings.
+  bool conIva = false;
+  vb::Currency decimales;
+  float tasaGeneral = 0;
+  int colPrecio = 0;
+  int colClave = 0;
+  // Made by the worker from the page: the grid's columns, and per row the
+  // texts of the cells they were read from.
+  int columnas = 0;
+  std::vector<QString> codigos, claves, costos, precios;
+  // Per row, its article key (empty: no article); the VAT data by key.
+  std::vector<QString> clavesFila;
+  QHash<QString, DatosIva> iva;
+  // Per row, the margin's text; none: the cell keeps what it has.
+  std::vector<std::optional<QString>> margenes;
+
+  void olvidar() {
+    columnas = 0;
+    for (auto* v : {&codigos, &claves, &costos, &precios, &clavesFila}) v->clear();
+    iva.clear();
+    margenes.clear();
+  }
+};
+
 void FrmTarifario::RecalculaUtilidad(int fila) {
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   const int desde = fila != 0 ? fila : 1;
@@ -149,6 +188,11 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   std::vector<QString> clavesFila;
 
   if (fila == 0) {
+    // The VAT data read right behind the page, and the margins worked out there.
+    const std::shared_ptr<ado::AsideRead> enCamino = std::exchange(ivaEnCamino_, nullptr);
+    std::shared_ptr<ado::RecordsetBuffer> leidas = enCamino ? enCamino->wait() : nullptr;
+    if (leidas && std::exchange(ivaConMargenes_, false) && margenesAparte_ && ponerMargenesAparte(*margenesAparte_))
+      return;
     // The VAT data of every article of the page in one statement: found
     // through the rows' keys when they lie close together (a page in the
     // list's order), else by the articles' codes.
@@ -175,9 +219,6 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       sql = QStringLiteral("select idarticulo,exento,TasaIVA from v_ma_articulos where idarticulo IN (") +
             codigos.join(u',') + u')';
     }
-    // The same statement read on the second connection while the grid filled.
-    const std::shared_ptr<ado::AsideRead> enCamino = std::exchange(ivaEnCamino_, nullptr);
-    std::shared_ptr<ado::RecordsetBuffer> leidas = enCamino ? enCamino->wait() : nullptr;
     // Made from the page as it was read: used only when the grid asks the same.
     if (leidas && enCamino->text() != sql) leidas.reset();
     ado::Recordset rs;
@@ -263,27 +304,101 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
 
 // ---- the grid's events ---------------------------------------------------------------
 
-std::function<QString(const ado::RecordsetBuffer&)> FrmTarifario::ivaTrasPagina() const {
-  // Runs on the second connection's worker: it holds copies, nothing of the window.
-  return [colClave = (EsCompra ? 23 : 27) - 1, motor = db().gCnn().backend()](const ado::RecordsetBuffer& filas) {
-    if (colClave >= filas.columnCount()) return QString();
-    const auto texto = [&filas](qsizetype r, int c) {
-      return ConsultaPaginada::textoCelda(ado::FieldType::toVariant(filas.value(r, c), filas.fields()[c]));
+ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
+  // Both run on the second connection's worker, one after the other: they
+  // hold the state and copies of the settings, nothing of the window. The
+  // window reads the state only once the read they belong to is done.
+  auto m = std::make_shared<MargenesAparte>();
+  m->conIva = ChkConIVa->checkState() != Qt::Unchecked;
+  m->decimales = DecimalesPrecio;
+  m->tasaGeneral = TasaIVAGeneral;
+  m->colPrecio = ColClasePrecioVenta;
+  m->colClave = EsCompra ? 23 : 27;
+  margenesAparte_ = m;
+  // The page's VAT statement, as RecalculaUtilidad builds it from the filled grid.
+  auto texto = [m, motor = db().gCnn().backend()](const ado::RecordsetBuffer& filas) {
+    m->olvidar();
+    const int n = filas.columnCount();
+    // Grid column c shows the page's column c - 1.
+    if (m->colPrecio < 1 || m->colPrecio > n || kMargenCosto > n) return QString();
+    m->columnas = n + 1;
+    const auto celda = [&filas](qsizetype r, int col) {
+      return ConsultaPaginada::textoCelda(ado::FieldType::toVariant(filas.value(r, col - 1), filas.fields()[col - 1]));
     };
     SpanClaves span;
-    qint64 n = 0;
+    span.numeros = m->colClave < m->columnas;
+    qint64 cuenta = 0;
     for (qsizetype r = 0; r < filas.rowCount(); ++r) {
       if (filas.isDeleted(r)) continue;
-      ++n;
-      if (!vb::Trim(texto(r, 0)).isEmpty()) span.agregar(texto(r, colClave));
+      ++cuenta;
+      m->codigos.push_back(celda(r, kMargenArticulo));
+      m->claves.push_back(span.numeros ? celda(r, m->colClave) : QString());
+      m->costos.push_back(celda(r, kMargenCosto));
+      m->precios.push_back(celda(r, m->colPrecio));
+      const QString codigo = codigoFormateado(m->codigos.back());
+      if (enBlanco(codigo)) {
+        m->clavesFila.emplace_back();
+        continue;
+      }
+      if (span.numeros) span.agregar(m->claves.back());
+      m->clavesFila.push_back(claveArticulo(codigo));
+      m->iva[m->clavesFila.back()];
     }
-    return span.sentencia(n, motor);
+    return span.sentencia(cuenta, motor);
   };
+  // The VAT data by article, then every row's margin.
+  auto margenes = [m](const ado::RecordsetBuffer& filas) {
+    for (qsizetype r = 0; r < filas.rowCount(); ++r) {
+      if (filas.isDeleted(r) || filas.columnCount() < 3) continue;
+      const vb::Variant exento = ado::FieldType::toVariant(filas.value(r, 1), filas.fields()[1]);
+      const vb::Variant tasa = ado::FieldType::toVariant(filas.value(r, 2), filas.fields()[2]);
+      if (exento.isNull() || tasa.isNull()) continue;
+      auto it = m->iva.find(claveArticulo(ado::FieldType::toVariant(filas.value(r, 0), filas.fields()[0]).toString()));
+      if (it != m->iva.end()) *it = {true, exento.toBool(), tasa.toDouble()};
+    }
+    m->margenes.resize(m->clavesFila.size());
+    for (size_t i = 0; i < m->clavesFila.size(); ++i) {
+      if (m->clavesFila[i].isEmpty()) continue;
+      const auto it = m->iva.constFind(m->clavesFila[i]);
+      if (it == m->iva.constEnd() || !it->completos) continue;
+      try {
+        m->margenes[i] = porcentajeUtilidad(util().ValorMoneda(m->costos[i]), vb::Currency(),
+                                            util().ValorMoneda(m->precios[i]), true, m->conIva, it->exento, it->tasa,
+                                            m->decimales, m->tasaGeneral)
+                             .toString();
+      } catch (const vb::VbError&) {
+      }
+    }
+  };
+  return {std::move(texto), std::move(margenes)};
+}
+
+bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {
+  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  const size_t filas = size_t(std::max(0, g->Rows() - 1));
+  // Worked out with the settings of now, from the cells the grid shows.
+  if (m.columnas != g->Cols() || m.margenes.size() != filas || m.conIva != (ChkConIVa->checkState() != Qt::Unchecked) ||
+      m.decimales != DecimalesPrecio || m.tasaGeneral != TasaIVAGeneral || m.colPrecio != ColClasePrecioVenta ||
+      m.colClave != (EsCompra ? 23 : 27))
+    return false;
+  const bool conClave = m.colClave < g->Cols();
+  for (size_t i = 0; i < filas; ++i) {
+    const int fila = int(i) + 1;
+    if (g->TextMatrix(fila, kMargenArticulo) != m.codigos[i] || g->TextMatrix(fila, kMargenCosto) != m.costos[i] ||
+        g->TextMatrix(fila, m.colPrecio) != m.precios[i] || (conClave && g->TextMatrix(fila, m.colClave) != m.claves[i]))
+      return false;
+  }
+  ivaPagina_ = m.iva;
+  for (size_t i = 0; i < filas; ++i)
+    if (m.margenes[i]) g->setTextMatrix(int(i) + 1, kMargenUtilidad, *m.margenes[i]);
+  return true;
 }
 
 void FrmTarifario::adelantarIva(ado::Recordset& pagina) {
-  // Read right behind the page on the second connection, when the page was read there.
+  // Read right behind the page on the second connection, when the page was
+  // read there, with the margins.
   ivaEnCamino_ = CvDbGrid1->tomarLecturaTrasPagina();
+  ivaConMargenes_ = bool(ivaEnCamino_);
   if (ivaEnCamino_) return;
   if (pagina.State() == ado::adStateClosed || pagina.Eof()) return;
   // A page read on the first connection: on SQLite its VAT statement (a few
@@ -315,6 +430,7 @@ void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {
   RecalculaUtilidad(0);
   // A read sent for a page without articles is not left for a later recalculation.
   ivaEnCamino_.reset();
+  ivaConMargenes_ = false;
   if (!apagada) g->setUpdatesEnabled(true);
 }
 

@@ -150,6 +150,46 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   EXPECT_EQ(g.TextMatrix(filaExenta, 10), QStringLiteral("25"));
 }
 
+// The margins of a page read beside the window (on the second connection,
+// its margins worked out there) are, row by row, those the window works out
+// itself (a load inside a transaction reads everything on its own
+// connection): sales and purchase lists, VAT included or not, other price
+// decimals, rows whose article the master lacks.
+TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
+  const struct {
+    const char* familia;
+    const char* codigo;
+    const char* nombre;
+    bool conIva;
+    double decimales;
+  } casos[] = {{"", "1", "LISTA MINORISTA", true, 2},
+               {"", "1", "LISTA MINORISTA", false, 3},
+               {"C", "0001", "DISTRIBUIDORA DEL LITORAL", false, 2},
+               {"C", "0001", "DISTRIBUIDORA DEL LITORAL", true, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.familia << " " << c.codigo << " " << c.conIva << " " << c.decimales);
+    const auto margenes = [&](bool transaccion) {
+      FrmTarifario& v = ventana(QLatin1String(c.familia));
+      v.txtFields[0]->setText(QLatin1String(c.codigo));
+      v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QLatin1String(c.nombre));
+      v.ChkConIVa->setChecked(c.conIva);
+      v.DecimalesPrecio = m(c.decimales);
+      if (transaccion) db().gCnn().BeginTrans();
+      v.cmdFiltrar_Click();
+      if (transaccion) db().gCnn().RollbackTrans();
+      EXPECT_EQ(v.DecimalesPrecio, m(c.decimales));
+      QStringList columna;
+      const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+      for (int fila = 1; fila < g.Rows(); ++fila) columna << g.TextMatrix(fila, 1) + u'=' + g.TextMatrix(fila, 10);
+      return columna;
+    };
+    const QStringList aparte = margenes(false);
+    EXPECT_GT(aparte.size(), 10);
+    EXPECT_EQ(aparte, margenes(true));
+  }
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Margenes, KT_MOTORES);
 
 }  // namespace

@@ -4,6 +4,8 @@
 // sent there runs on the server while the first connection serves other
 // statements. It opens with the first read; one that cannot be opened, or
 // whose link broke, is not tried again, and its reads give nothing.
+#include "AsideFollowUp.h"
+
 #include <QString>
 #include <atomic>
 #include <condition_variable>
@@ -37,17 +39,6 @@ class AsideRead {
   QString text_;
   std::future<std::shared_ptr<RecordsetBuffer>> rows_;
   std::shared_ptr<AsideRead> followUp_;
-};
-
-// A second read whose text depends on the rows of the first: made on the
-// worker from them and run there right after it, nothing else between, so
-// it is under way while the caller still handles the first read's rows.
-struct AsideFollowUp {
-  // Its text from the first read's rows; empty: nothing to read (the
-  // follow-up then gives null, as when the first read failed).
-  std::function<QString(const RecordsetBuffer&)> text;
-  // Runs there on its rows, before it counts as done.
-  std::function<void(const RecordsetBuffer&)> then;
 };
 
 class AsideConnection {
