@@ -190,9 +190,11 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   if (fila == 0) {
     // The VAT data read right behind the page, and the margins worked out there.
     const std::shared_ptr<ado::AsideRead> enCamino = std::exchange(ivaEnCamino_, nullptr);
-    std::shared_ptr<ado::RecordsetBuffer> leidas = enCamino ? enCamino->wait() : nullptr;
-    if (leidas && std::exchange(ivaConMargenes_, false) && margenesAparte_ && ponerMargenesAparte(*margenesAparte_))
-      return;
+    std::shared_ptr<ado::RecordsetBuffer> leidas;
+    if (enCamino && std::exchange(ivaConMargenes_, false)) {
+      leidas = enCamino->wait();
+      if (leidas && margenesAparte_ && ponerMargenesAparte(*margenesAparte_)) return;
+    }
     // The VAT data of every article of the page in one statement: found
     // through the rows' keys when they lie close together (a page in the
     // list's order), else by the articles' codes.
@@ -219,6 +221,8 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       sql = QStringLiteral("select idarticulo,exento,TasaIVA from v_ma_articulos where idarticulo IN (") +
             codigos.join(u',') + u')';
     }
+    // A read sent alone is waited for only now: it runs while the keys are found.
+    if (enCamino && !leidas) leidas = enCamino->wait();
     // Made from the page as it was read: used only when the grid asks the same.
     if (leidas && enCamino->text() != sql) leidas.reset();
     ado::Recordset rs;
