@@ -16,7 +16,6 @@
 // names in config/NombresGrilla.h: its class name, its Qt properties PageSize
 // and CamposSel, and its inner grid's object name.
 #include "grid/ConsultaPaginada.h"
-#include "platform/ado/AsideFollowUp.h"
 
 #include <QRect>
 #include <QString>
@@ -154,10 +153,11 @@ class CvDbGrid : public QWidget {
   // host can send its own reads about them meanwhile.
   std::function<void(ado::Recordset&)> PaginaLeida;
   // A read the host wants right behind a page read on the second connection:
-  // its text is made there, on the worker, from the page's rows, and its
-  // `then` runs there on its rows (so neither touches the window); empty
-  // text, nothing read.
-  ado::AsideFollowUp LecturaTrasPagina;
+  // its text is made there, on the worker, from the page's rows (empty text,
+  // nothing read), and LeidaTrasPagina runs there on its rows; so neither
+  // may touch the window.
+  std::function<QString(const ado::RecordsetBuffer&)> LecturaTrasPagina;
+  std::function<void(const ado::RecordsetBuffer&)> LeidaTrasPagina;
   // That read for the page just read (from PaginaLeida on); null when the
   // page was read on the first connection or no read was asked for. Taken once.
   std::shared_ptr<ado::AsideRead> tomarLecturaTrasPagina() { return std::move(trasPagina_); }
