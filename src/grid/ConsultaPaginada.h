@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -167,8 +168,12 @@ class ConsultaPaginada {
     std::shared_ptr<std::vector<QString>> textos;
   };
   // Sends the page statement (as DB_Dll would open it); an empty `lectura`
-  // when the page is read on the first connection instead.
-  static PaginaAparte leerPaginaAparte(DB_Dll& db, const QString& sentencia);
+  // when the page is read on the first connection instead. `despues`, when
+  // given, makes there from the page's rows a read run right behind it
+  // (lectura->followUp()), and `alLeerDespues` runs there on its rows.
+  static PaginaAparte leerPaginaAparte(DB_Dll& db, const QString& sentencia,
+                                       std::function<QString(const ado::RecordsetBuffer&)> despues = {},
+                                       std::function<void(const ado::RecordsetBuffer&)> alLeerDespues = {});
   // What a grid cell shows for a value: nothing for NULL and Empty.
   static QString textoCelda(const vb::Variant& v);
   // The cell texts of every row of the rows read, row after row.

@@ -152,6 +152,15 @@ class CvDbGrid : public QWidget {
   // they fill the grid (the recordset may be closed or empty), so that the
   // host can send its own reads about them meanwhile.
   std::function<void(ado::Recordset&)> PaginaLeida;
+  // A read the host wants right behind a page read on the second connection:
+  // its text is made there, on the worker, from the page's rows (empty text,
+  // nothing read), and LeidaTrasPagina runs there on its rows; so neither
+  // may touch the window.
+  std::function<QString(const ado::RecordsetBuffer&)> LecturaTrasPagina;
+  std::function<void(const ado::RecordsetBuffer&)> LeidaTrasPagina;
+  // That read for the page just read (from PaginaLeida on); null when the
+  // page was read on the first connection or no read was asked for. Taken once.
+  std::shared_ptr<ado::AsideRead> tomarLecturaTrasPagina() { return std::move(trasPagina_); }
 
   // A host that added or removed rows makes the next CargarPaginas count again.
   void OlvidarConteo() { consulta_.olvidarConteo(); }
@@ -358,6 +367,7 @@ class CvDbGrid : public QWidget {
   std::int16_t PulsacionesBorde_[2] = {0, 0};
   std::unique_ptr<ExportacionGrilla> exportacion_;
   std::shared_ptr<PaginaAdelantada> adelantada_;
+  std::shared_ptr<ado::AsideRead> trasPagina_;
   // The filter and command bars' controls, left to right.
   std::vector<Columna> filaFiltros_;
   std::vector<Columna> filaComandos_;

@@ -147,7 +147,7 @@ void CvDbGrid::adelantarPagina(bool aparte) {
   DB_Dll& db = sesion().gDB();
   pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
   if (aparte) {
-    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia);
+    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, LecturaTrasPagina, LeidaTrasPagina);
     if (!pagina->aparte.lectura) return;
     adelantada_ = pagina;
     return;
@@ -214,12 +214,14 @@ void CvDbGrid::CargarGrid() {
   ado::Recordset rs;
   // The cells' texts, when the rows were read on the second connection.
   std::shared_ptr<std::vector<QString>> textos;
+  trasPagina_.reset();
   e.run([&] {
     const bool adelantada = adelantada_ && adelantada_->sentencia == sentencia;
     if (adelantada && adelantada_->aparte.lectura) {
       // A read that failed there (a busy file, a broken link) is done here.
       if (const std::shared_ptr<ado::RecordsetBuffer> leidas = adelantada_->aparte.lectura->wait()) {
         textos = adelantada_->aparte.textos;
+        trasPagina_ = adelantada_->aparte.lectura->followUp();
         rs.setCursorLocation(ado::adUseClient);
         rs.attach(db.gCnn().core(), leidas, db.SS_TSinonimos(sentencia), ado::adOpenForwardOnly, ado::adLockReadOnly);
       } else {

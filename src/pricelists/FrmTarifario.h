@@ -16,6 +16,7 @@
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets. The form-level state is public for the same reason.
+#include "platform/ado/AsideFollowUp.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
@@ -34,6 +35,7 @@ class CvDbGrid;
 class FrmFiltrosCarga;
 namespace ado {
 class AsideRead;
+class RecordsetBuffer;
 }
 class QCheckBox;
 class QComboBox;
@@ -201,6 +203,13 @@ class FrmTarifario : public QWidget {
   void CvDbGrid1_PaginaCargada(std::int16_t& PageNumber);
   // The page's VAT read sent on the session's second connection while the grid fills.
   void adelantarIva(ado::Recordset& pagina);
+  // The grid's read behind a page read on the second connection: the page's
+  // VAT statement, and its margins worked out there.
+  ado::AsideFollowUp ivaTrasPagina();
+  struct MargenesAparte;
+  // Puts those margins in the grid when they were worked out from the cells
+  // it shows, with the settings of now; false when they were not.
+  bool ponerMargenesAparte(const MargenesAparte& m);
   void CvDbGrid1_MsFlexGridClick();
   void CvDbGrid1_MsFlexGridEnterCell();
   void CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
@@ -306,9 +315,11 @@ class FrmTarifario : public QWidget {
     double tasa = 0;
   };
   QHash<QString, DatosIva> ivaPagina_;
-  // The statement adelantarIva sent and its read, taken by the next page's margins.
-  QString ivaSentencia_;
+  // The page's VAT read sent on the second connection, taken by the next
+  // page's margins; with the margins worked out there when ivaConMargenes_.
   std::shared_ptr<ado::AsideRead> ivaEnCamino_;
+  bool ivaConMargenes_ = false;
+  std::shared_ptr<MargenesAparte> margenesAparte_;
   bool descargado_ = false;
   // The header box being validated because the focus left it.
   QLineEdit* validandoAlSalir_ = nullptr;

@@ -7,6 +7,7 @@
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "grid/ConsultaPaginada.h"
 #include "grid/CvDbGrid.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -15,6 +16,7 @@
 #include "platform/ado/ConnectionCore.h"
 #include "platform/ado/RecordsetBuffer.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/FieldType.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,11 +45,30 @@ constexpr int kMargenUtilidad = 10;
 
 // The key the page's VAT data are kept under: the code as the master
 // compares it (without regard to case and trailing blanks).
-QString claveArticulo(const QString& codigo) { return vb::UCase(vb::RTrim(codigo)); }
-
-QString codigoDeCelda(const ui::FlexGrid* g, int fila) {
-  return util().FormatoCodigo(g->TextMatrix(fila, kMargenArticulo), 25);
+// (UCase(RTrim(codigo)), without copying a code that has neither.)
+QString claveArticulo(const QString& codigo) {
+  qsizetype n = codigo.size();
+  while (n > 0 && codigo[n - 1] == u' ') --n;
+  return (n == codigo.size() ? codigo : codigo.left(n)).toUpper();
 }
+
+bool enBlanco(const QString& texto) {
+  return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u' '; });
+}
+
+// FormatoCodigo(.., 25) of a code cell; a code stored as it formats (digits
+// after blanks, 25 wide) is that already.
+QString codigoFormateado(const QString& celda) {
+  qsizetype blancos = 0;
+  while (blancos < celda.size() && celda[blancos] == u' ') ++blancos;
+  const bool digitos = blancos < celda.size() && std::all_of(celda.cbegin() + blancos, celda.cend(), [](QChar c) {
+                         return c >= u'0' && c <= u'9';
+                       });
+  if (digitos && celda.size() == std::max<qsizetype>(25, celda.size() - blancos)) return celda;
+  return util().FormatoCodigo(celda, 25);
+}
+
+QString codigoDeCelda(const ui::FlexGrid* g, int fila) { return codigoFormateado(g->TextMatrix(fila, kMargenArticulo)); }
 
 // The VAT data of the rows between two keys, each row's article found by its
 // unique code (one index probe per row): a join of the two tables lets
@@ -66,15 +88,39 @@ QString ivaEntreClaves(qint64 menor, qint64 mayor, ado::Backend motor) {
   return sql.arg(menor).arg(mayor);
 }
 
+// The span of a page's list-row keys, over the rows that name an article:
+// when they lie close together (a page in the list's order) the VAT data
+// are found through them.
+struct SpanClaves {
+  qint64 menor = 0, mayor = 0;
+  bool hay = false, numeros = true;
+  void agregar(const QString& texto) {
+    bool ok = false;
+    const qint64 id = texto.toLongLong(&ok);
+    numeros = numeros && ok;
+    if (!ok) return;
+    menor = hay ? std::min(menor, id) : id;
+    mayor = hay ? std::max(mayor, id) : id;
+    hay = true;
+  }
+  // The statement through the keys of a page of `filas` rows; empty when they do not serve.
+  QString sentencia(qint64 filas, ado::Backend motor) const {
+    return numeros && hay && mayor - menor < 2 * filas ? ivaEntreClaves(menor, mayor, motor) : QString();
+  }
+};
+
 }  // namespace
 
-vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
-                                           bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA) const {
-  const vb::Variant decimales(DecimalesPrecio);
+// The window's margin arithmetic with its settings given (it also runs on the
+// second connection's worker, for a page read there).
+static vb::Currency porcentajeUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
+                                       bool VentaCIVA, bool Exento, double TasaIVA, const vb::Currency& decimalesPrecio,
+                                       float tasaGeneral) {
+  const vb::Variant decimales(decimalesPrecio);
   // As the amount is shown with the price's decimals.
   const auto redondear = [&](vb::Currency v) { return common::RedondeaMoneda(v, decimales); };
   float tasa = static_cast<float>(TasaIVA);
-  if (tasa == 0) tasa = TasaIVAGeneral;
+  if (tasa == 0) tasa = tasaGeneral;
   const bool conIva = VentaCIVA && !Exento;
   const double base = pBase.toDouble();
 
@@ -100,6 +146,40 @@ vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUti
   return redondear(valor);
 }
 
+vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
+                                           bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA) const {
+  return porcentajeUtilidad(pBase, pUtilidad, pFinal, pCalUtilidad, VentaCIVA, Exento, TasaIVA, DecimalesPrecio,
+                            TasaIVAGeneral);
+}
+
+// The margins of a page read on the second connection, worked out there
+// from the page's cells (the texts the grid is filled with) and the VAT data
+// read right behind it, with the window's settings at the load.
+struct FrmTarifario::MargenesAparte {
+  // The settings.
+  bool conIva = false;
+  vb::Currency decimales;
+  float tasaGeneral = 0;
+  int colPrecio = 0;
+  int colClave = 0;
+  // Made by the worker from the page: the grid's columns, and per row the
+  // texts of the cells they were read from.
+  int columnas = 0;
+  std::vector<QString> codigos, claves, costos, precios;
+  // Per row, its article key (empty: no article); the VAT data by key.
+  std::vector<QString> clavesFila;
+  QHash<QString, DatosIva> iva;
+  // Per row, the margin's text; none: the cell keeps what it has.
+  std::vector<std::optional<QString>> margenes;
+
+  void olvidar() {
+    columnas = 0;
+    for (auto* v : {&codigos, &claves, &costos, &precios, &clavesFila}) v->clear();
+    iva.clear();
+    margenes.clear();
+  }
+};
+
 void FrmTarifario::RecalculaUtilidad(int fila) {
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   const int desde = fila != 0 ? fila : 1;
@@ -108,28 +188,26 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   std::vector<QString> clavesFila;
 
   if (fila == 0) {
+    // The VAT data read right behind the page, and the margins worked out there.
+    const std::shared_ptr<ado::AsideRead> enCamino = std::exchange(ivaEnCamino_, nullptr);
+    std::shared_ptr<ado::RecordsetBuffer> leidas;
+    if (enCamino && std::exchange(ivaConMargenes_, false)) {
+      leidas = enCamino->wait();
+      if (leidas && margenesAparte_ && ponerMargenesAparte(*margenesAparte_)) return;
+    }
     // The VAT data of every article of the page in one statement: found
     // through the rows' keys when they lie close together (a page in the
     // list's order), else by the articles' codes.
     ivaPagina_.clear();
     QStringList codigos;
     const int colClave = EsCompra ? 23 : 27;
-    qint64 menor = 0, mayor = 0;
-    bool claves = colClave < g->Cols(), hayClave = false;
+    SpanClaves span;
+    span.numeros = colClave < g->Cols();
     clavesFila.resize(size_t(std::max(0, hasta - desde + 1)));
     for (int i = desde; i <= hasta; ++i) {
       const QString codigo = codigoDeCelda(g, i);
-      if (vb::Trim(codigo).isEmpty()) continue;
-      if (claves) {
-        bool ok = false;
-        const qint64 id = g->TextMatrix(i, colClave).toLongLong(&ok);
-        claves = ok;
-        if (ok) {
-          menor = hayClave ? std::min(menor, id) : id;
-          mayor = hayClave ? std::max(mayor, id) : id;
-          hayClave = true;
-        }
-      }
+      if (enBlanco(codigo)) continue;
+      if (span.numeros) span.agregar(g->TextMatrix(i, colClave));
       const QString clave = claveArticulo(codigo);
       clavesFila[size_t(i - desde)] = clave;
       if (ivaPagina_.contains(clave)) continue;
@@ -137,20 +215,16 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       codigos << codigo;
     }
     if (codigos.isEmpty()) return;
-    const qint64 filas = hasta - desde + 1;
-    QString sql;
-    if (claves && mayor - menor < 2 * filas) {
-      // The rows' keys lie close together (a page in the list's order).
-      sql = ivaEntreClaves(menor, mayor, db().gCnn().backend());
-    } else {
+    QString sql = span.sentencia(hasta - desde + 1, db().gCnn().backend());
+    if (sql.isEmpty()) {
       for (QString& c : codigos) c = db().SQLValue(vb::Variant(c), QStringLiteral("'")).toString();
       sql = QStringLiteral("select idarticulo,exento,TasaIVA from v_ma_articulos where idarticulo IN (") +
             codigos.join(u',') + u')';
     }
-    // The same statement read on the second connection while the grid filled.
-    const std::shared_ptr<ado::AsideRead> enCamino = std::exchange(ivaEnCamino_, nullptr);
-    const std::shared_ptr<ado::RecordsetBuffer> leidas =
-        enCamino && std::exchange(ivaSentencia_, QString()) == sql ? enCamino->wait() : nullptr;
+    // A read sent alone is waited for only now: it runs while the keys are found.
+    if (enCamino && !leidas) leidas = enCamino->wait();
+    // Made from the page as it was read: used only when the grid asks the same.
+    if (leidas && enCamino->text() != sql) leidas.reset();
     ado::Recordset rs;
     try {
       if (leidas)
@@ -195,8 +269,9 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       tasa = it->tasa;
     }
     try {
+      // The margin cell itself is not read: a margin is worked out from cost and price alone.
       const vb::Currency margen =
-          CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kMargenCosto)), util().ValorMoneda(g->TextMatrix(i, kMargenUtilidad)),
+          CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kMargenCosto)), vb::Currency(),
                           util().ValorMoneda(g->TextMatrix(i, ColClasePrecioVenta)), true, conIva, exento, tasa);
       g->setTextMatrix(i, kMargenUtilidad, margen.toString());
     } catch (const vb::VbError&) {
@@ -207,7 +282,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
 
 bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
   const QString codigo = codigoDeCelda(CvDbGrid1->MsFlexGrid, fila);
-  if (vb::Trim(codigo).isEmpty()) return false;
+  if (enBlanco(codigo)) return false;
   auto it = ivaPagina_.constFind(claveArticulo(codigo));
   if (it == ivaPagina_.constEnd()) {
     // An article put on the row after the page was read.
@@ -233,35 +308,121 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
 
 // ---- the grid's events ---------------------------------------------------------------
 
+ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
+  // Both run on the second connection's worker, one after the other: they
+  // hold the state and copies of the settings, nothing of the window. The
+  // window reads the state only once the read they belong to is done.
+  auto m = std::make_shared<MargenesAparte>();
+  m->conIva = ChkConIVa->checkState() != Qt::Unchecked;
+  m->decimales = DecimalesPrecio;
+  m->tasaGeneral = TasaIVAGeneral;
+  m->colPrecio = ColClasePrecioVenta;
+  m->colClave = EsCompra ? 23 : 27;
+  margenesAparte_ = m;
+  // The page's VAT statement, as RecalculaUtilidad builds it from the filled grid.
+  auto texto = [m, motor = db().gCnn().backend()](const ado::RecordsetBuffer& filas) {
+    m->olvidar();
+    const int n = filas.columnCount();
+    // Grid column c shows the page's column c - 1.
+    if (m->colPrecio < 1 || m->colPrecio > n || kMargenCosto > n) return QString();
+    m->columnas = n + 1;
+    const auto celda = [&filas](qsizetype r, int col) {
+      return ConsultaPaginada::textoCelda(ado::FieldType::toVariant(filas.value(r, col - 1), filas.fields()[col - 1]));
+    };
+    SpanClaves span;
+    span.numeros = m->colClave < m->columnas;
+    qint64 cuenta = 0;
+    for (qsizetype r = 0; r < filas.rowCount(); ++r) {
+      if (filas.isDeleted(r)) continue;
+      ++cuenta;
+      m->codigos.push_back(celda(r, kMargenArticulo));
+      m->claves.push_back(span.numeros ? celda(r, m->colClave) : QString());
+      m->costos.push_back(celda(r, kMargenCosto));
+      m->precios.push_back(celda(r, m->colPrecio));
+      const QString codigo = codigoFormateado(m->codigos.back());
+      if (enBlanco(codigo)) {
+        m->clavesFila.emplace_back();
+        continue;
+      }
+      if (span.numeros) span.agregar(m->claves.back());
+      m->clavesFila.push_back(claveArticulo(codigo));
+      m->iva[m->clavesFila.back()];
+    }
+    return span.sentencia(cuenta, motor);
+  };
+  // The VAT data by article, then every row's margin.
+  auto margenes = [m](const ado::RecordsetBuffer& filas) {
+    for (qsizetype r = 0; r < filas.rowCount(); ++r) {
+      if (filas.isDeleted(r) || filas.columnCount() < 3) continue;
+      const vb::Variant exento = ado::FieldType::toVariant(filas.value(r, 1), filas.fields()[1]);
+      const vb::Variant tasa = ado::FieldType::toVariant(filas.value(r, 2), filas.fields()[2]);
+      if (exento.isNull() || tasa.isNull()) continue;
+      auto it = m->iva.find(claveArticulo(ado::FieldType::toVariant(filas.value(r, 0), filas.fields()[0]).toString()));
+      if (it != m->iva.end()) *it = {true, exento.toBool(), tasa.toDouble()};
+    }
+    m->margenes.resize(m->clavesFila.size());
+    for (size_t i = 0; i < m->clavesFila.size(); ++i) {
+      if (m->clavesFila[i].isEmpty()) continue;
+      const auto it = m->iva.constFind(m->clavesFila[i]);
+      if (it == m->iva.constEnd() || !it->completos) continue;
+      try {
+        m->margenes[i] = porcentajeUtilidad(util().ValorMoneda(m->costos[i]), vb::Currency(),
+                                            util().ValorMoneda(m->precios[i]), true, m->conIva, it->exento, it->tasa,
+                                            m->decimales, m->tasaGeneral)
+                             .toString();
+      } catch (const vb::VbError&) {
+      }
+    }
+  };
+  return {std::move(texto), std::move(margenes)};
+}
+
+bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {
+  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  const size_t filas = size_t(std::max(0, g->Rows() - 1));
+  // Worked out with the settings of now, from the cells the grid shows.
+  if (m.columnas != g->Cols() || m.margenes.size() != filas || m.conIva != (ChkConIVa->checkState() != Qt::Unchecked) ||
+      m.decimales != DecimalesPrecio || m.tasaGeneral != TasaIVAGeneral || m.colPrecio != ColClasePrecioVenta ||
+      m.colClave != (EsCompra ? 23 : 27))
+    return false;
+  const bool conClave = m.colClave < g->Cols();
+  for (size_t i = 0; i < filas; ++i) {
+    const int fila = int(i) + 1;
+    if (g->TextMatrix(fila, kMargenArticulo) != m.codigos[i] || g->TextMatrix(fila, kMargenCosto) != m.costos[i] ||
+        g->TextMatrix(fila, m.colPrecio) != m.precios[i] || (conClave && g->TextMatrix(fila, m.colClave) != m.claves[i]))
+      return false;
+  }
+  ivaPagina_ = m.iva;
+  for (size_t i = 0; i < filas; ++i)
+    if (m.margenes[i]) g->setTextMatrix(int(i) + 1, kMargenUtilidad, *m.margenes[i]);
+  return true;
+}
+
 void FrmTarifario::adelantarIva(ado::Recordset& pagina) {
-  ivaEnCamino_.reset();
-  ivaSentencia_.clear();
+  // Read right behind the page on the second connection, when the page was
+  // read there, with the margins.
+  ivaEnCamino_ = CvDbGrid1->tomarLecturaTrasPagina();
+  ivaConMargenes_ = bool(ivaEnCamino_);
+  if (ivaEnCamino_) return;
   if (pagina.State() == ado::adStateClosed || pagina.Eof()) return;
+  // A page read on the first connection: on SQLite its VAT statement (a few
+  // milliseconds with the join) is read there too, with the margins; sent to
+  // the second one only now, the pages took no less (measured).
+  if (db().gCnn().backend() == ado::Backend::Sqlite) return;
   // The keys RecalculaUtilidad will find in the filled grid: the rows with an article code.
   const int colClave = (EsCompra ? 23 : 27) - 1;
   if (colClave >= pagina.Fields().Count()) return;
-  qint64 menor = 0, mayor = 0, filas = 0;
-  bool hay = false;
+  SpanClaves span;
+  qint64 filas = 0;
   for (pagina.MoveFirst(); !pagina.Eof(); pagina.MoveNext()) {
     ++filas;
     const vb::Variant codigo = pagina(0).Value();
     if (codigo.isNull() || vb::Trim(codigo.toString()).isEmpty()) continue;
-    bool ok = false;
-    const qint64 id = pagina(colClave).Value().toString().toLongLong(&ok);
-    if (!ok) return;
-    menor = hay ? std::min(menor, id) : id;
-    mayor = hay ? std::max(mayor, id) : id;
-    hay = true;
+    span.agregar(pagina(colClave).Value().toString());
   }
   pagina.MoveFirst();
-  if (!hay || mayor - menor >= 2 * filas) return;
-  // On SQLite the statement (a few milliseconds with the join) is read on the
-  // first connection with the margins: read on the second one while the grid
-  // filled, the pages took no less (measured).
-  if (db().gCnn().backend() == ado::Backend::Sqlite) return;
-  ivaSentencia_ = ivaEntreClaves(menor, mayor, db().gCnn().backend());
-  ivaEnCamino_ = db().gCnn().core()->readAside(ivaSentencia_);
-  if (!ivaEnCamino_) ivaSentencia_.clear();
+  const QString sql = span.sentencia(filas, db().gCnn().backend());
+  if (!sql.isEmpty()) ivaEnCamino_ = db().gCnn().core()->readAside(sql);
 }
 
 void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {
@@ -273,7 +434,7 @@ void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {
   RecalculaUtilidad(0);
   // A read sent for a page without articles is not left for a later recalculation.
   ivaEnCamino_.reset();
-  ivaSentencia_.clear();
+  ivaConMargenes_ = false;
   if (!apagada) g->setUpdatesEnabled(true);
 }
 

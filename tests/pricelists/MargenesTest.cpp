@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <iterator>
 #include <type_traits>
 
 namespace tarifarioprueba {
@@ -51,15 +52,15 @@ TEST_P(Margenes, CalculoDelMargenYDelPrecio) {
 }
 
 // Every shown row gets its margin from its own article's VAT data, read
-// for the whole page in one statement (on PostgreSQL on the session's second
-// connection, while the grid fills).
+// for the whole page in one statement (on the session's second connection,
+// right behind the page, while the grid fills).
 TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   const QStringList articulos = columna(
       QStringLiteral("SELECT IDARTICULO FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' ORDER BY ID"));
-  ASSERT_GE(articulos.size(), 5);
+  ASSERT_GE(articulos.size(), 8);
   // The database of PostgreSQL is the whole process's: the rows changed here are put back at the end.
   QStringList deshacer;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 8; ++i) {
     const QString a = QString(articulos[i]).replace(u'\'', QStringLiteral("''"));
     const QString filaLista = QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '   1' AND IDARTICULO = '%1' ORDER BY ID").arg(a);
     const QStringList ids = columna(QStringLiteral("SELECT ID") + filaLista);
@@ -87,8 +88,10 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
     const char* tasa;
     const char* margen;
   } filas[] = {{80, 121, 0, "21", "25"},      {80, 121, 1, "21", "51.25"}, {100, 221, 0, "10.5", "100"},
-               {80, 121, 0, "0", "25"},       {80, 121, 0, "NULL", nullptr}};
-  for (int i = 0; i < 5; ++i) {
+               {80, 121, 0, "0", "25"},       {80, 121, 0, "NULL", nullptr}, {0, 5, 0, "21", "100"},
+               {-3, 0, 0, "21", "0"},         {3, 10, 1, "21", "233.33"}};
+  constexpr int kFilas = int(std::size(filas));
+  for (int i = 0; i < kFilas; ++i) {
     const QString a = QString(articulos[i]).replace(u'\'', QStringLiteral("''"));
     ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET COSTO = %1, PRECIO1 = %2, UTILIDAD = 7 WHERE IDLISTA = '   1' AND "
                             "IDARTICULO = '%3'")
@@ -104,25 +107,40 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   v.txtFields[0]->setText(QStringLiteral("1"));
   v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("LISTA MINORISTA"));
   v.ChkConIVa->setChecked(true);
-  sentencias();
-  v.cmdFiltrar_Click();
-  const QList<ado::StatementLog::Entry> entradas = ado::StatementLog::entries();
-  const QStringList log = sentencias();
-  EXPECT_EQ(log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).size(), 1) << log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).join(u'\n').toStdString();
-  for (const ado::StatementLog::Entry& e : entradas)
-    if (e.text.contains(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive))
-      EXPECT_EQ(e.connection != db().gCnn().Name(), esPg()) << "the second connection reads it on PostgreSQL";
   const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   int filaExenta = 0;
-  for (int i = 0; i < 5; ++i) {
-    int fila = 1;
-    while (fila < g.Rows() && g.TextMatrix(fila, 1).trimmed() != articulos[i].trimmed()) ++fila;
-    ASSERT_LT(fila, g.Rows()) << articulos[i].toStdString();
-    if (filas[i].margen)
-      EXPECT_EQ(g.TextMatrix(fila, 10), QLatin1String(filas[i].margen)) << i;
-    else
-      EXPECT_EQ(g.TextMatrix(fila, 10).toDouble(), 7) << "sin datos de IVA queda el margen cargado";
-    if (filas[i].exento) filaExenta = fila;
+  // `aparte`: the page and its VAT data read on the second connection (right
+  // behind each other); else both on the first one.
+  const auto cargar = [&](bool aparte) {
+    sentencias();
+    v.cmdFiltrar_Click();
+    const QList<ado::StatementLog::Entry> entradas = ado::StatementLog::entries();
+    const QStringList log = sentencias();
+    EXPECT_EQ(log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).size(), 1) << log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).join(u'\n').toStdString();
+    for (const ado::StatementLog::Entry& e : entradas)
+      if (e.text.contains(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive))
+        EXPECT_EQ(e.connection != db().gCnn().Name(), aparte) << e.text.toStdString();
+    for (int i = 0; i < kFilas; ++i) {
+      int fila = 1;
+      while (fila < g.Rows() && g.TextMatrix(fila, 1).trimmed() != articulos[i].trimmed()) ++fila;
+      ASSERT_LT(fila, g.Rows()) << articulos[i].toStdString();
+      if (filas[i].margen)
+        EXPECT_EQ(g.TextMatrix(fila, 10), QLatin1String(filas[i].margen)) << i;
+      else
+        EXPECT_EQ(g.TextMatrix(fila, 10).toDouble(), 7) << "sin datos de IVA queda el margen cargado";
+      if (filas[i].exento && filas[i].costo == 80) filaExenta = fila;
+    }
+  };
+  {
+    SCOPED_TRACE("en la segunda conexión");
+    cargar(true);
+  }
+  {
+    // Inside a transaction the rows it may have changed are read on its own connection.
+    SCOPED_TRACE("con una transacción abierta");
+    db().gCnn().BeginTrans();
+    cargar(false);
+    db().gCnn().RollbackTrans();
   }
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 
@@ -130,6 +148,46 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   v.CvDbGrid1->MsFlexGrid->setTextMatrix(filaExenta, 11, QStringLiteral("100"));
   v.RecalculaUtilidad(filaExenta);
   EXPECT_EQ(g.TextMatrix(filaExenta, 10), QStringLiteral("25"));
+}
+
+// The margins of a page read beside the window (on the second connection,
+// its margins worked out there) are, row by row, those the window works out
+// itself (a load inside a transaction reads everything on its own
+// connection): sales and purchase lists, VAT included or not, other price
+// decimals, rows whose article the master lacks.
+TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
+  const struct {
+    const char* familia;
+    const char* codigo;
+    const char* nombre;
+    bool conIva;
+    double decimales;
+  } casos[] = {{"", "1", "LISTA MINORISTA", true, 2},
+               {"", "1", "LISTA MINORISTA", false, 3},
+               {"C", "0001", "DISTRIBUIDORA DEL LITORAL", false, 2},
+               {"C", "0001", "DISTRIBUIDORA DEL LITORAL", true, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.familia << " " << c.codigo << " " << c.conIva << " " << c.decimales);
+    const auto margenes = [&](bool transaccion) {
+      FrmTarifario& v = ventana(QLatin1String(c.familia));
+      v.txtFields[0]->setText(QLatin1String(c.codigo));
+      v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QLatin1String(c.nombre));
+      v.ChkConIVa->setChecked(c.conIva);
+      v.DecimalesPrecio = m(c.decimales);
+      if (transaccion) db().gCnn().BeginTrans();
+      v.cmdFiltrar_Click();
+      if (transaccion) db().gCnn().RollbackTrans();
+      EXPECT_EQ(v.DecimalesPrecio, m(c.decimales));
+      QStringList columna;
+      const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+      for (int fila = 1; fila < g.Rows(); ++fila) columna << g.TextMatrix(fila, 1) + u'=' + g.TextMatrix(fila, 10);
+      return columna;
+    };
+    const QStringList aparte = margenes(false);
+    EXPECT_GT(aparte.size(), 10);
+    EXPECT_EQ(aparte, margenes(true));
+  }
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Margenes, KT_MOTORES);

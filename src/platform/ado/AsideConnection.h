@@ -4,6 +4,8 @@
 // sent there runs on the server while the first connection serves other
 // statements. It opens with the first read; one that cannot be opened, or
 // whose link broke, is not tried again, and its reads give nothing.
+#include "AsideFollowUp.h"
+
 #include <QString>
 #include <atomic>
 #include <condition_variable>
@@ -23,11 +25,20 @@ class RecordsetBuffer;
 // caller then reads on its own connection).
 class AsideRead {
  public:
-  explicit AsideRead(std::future<std::shared_ptr<RecordsetBuffer>> rows) : rows_(std::move(rows)) {}
+  AsideRead(QString text, std::future<std::shared_ptr<RecordsetBuffer>> rows)
+      : text_(std::move(text)), rows_(std::move(rows)) {}
   std::shared_ptr<RecordsetBuffer> wait() { return rows_.valid() ? rows_.get() : nullptr; }
+  // The statement read; a follow-up's is known once wait() returned (empty
+  // when none was made).
+  const QString& text() const { return text_; }
+  // The read sent behind this one (AsideFollowUp); null when none was asked for.
+  const std::shared_ptr<AsideRead>& followUp() const { return followUp_; }
 
  private:
+  friend class AsideConnection;
+  QString text_;
   std::future<std::shared_ptr<RecordsetBuffer>> rows_;
+  std::shared_ptr<AsideRead> followUp_;
 };
 
 class AsideConnection {
@@ -52,8 +63,11 @@ class AsideConnection {
   // False once it could not be opened or its link broke.
   bool usable() const { return usable_; }
   // Logs the text now (so the log keeps the order the caller sent things
-  // in) and runs it on the worker; `then` runs there on the rows read.
-  std::shared_ptr<AsideRead> send(const QString& text, std::function<void(const RecordsetBuffer&)> then = {});
+  // in) and runs it on the worker; `then` runs there on the rows read, and
+  // `next`, when it has a text function, right after (see followUp()). The
+  // follow-up's text is logged when it is made.
+  std::shared_ptr<AsideRead> send(const QString& text, std::function<void(const RecordsetBuffer&)> then = {},
+                                  AsideFollowUp next = {});
 
  private:
   void loop();

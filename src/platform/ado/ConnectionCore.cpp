@@ -407,12 +407,18 @@ void ConnectionCore::close() {
 
 std::shared_ptr<AsideRead> ConnectionCore::readAside(const QString& text,
                                                      std::function<void(const RecordsetBuffer&)> then) {
+  return readAside(text, std::move(then), AsideFollowUp{});
+}
+
+std::shared_ptr<AsideRead> ConnectionCore::readAside(const QString& text,
+                                                     std::function<void(const RecordsetBuffer&)> then,
+                                                     AsideFollowUp next) {
   if (!open_ || (choice_.kind != Kind::Postgres && choice_.kind != Kind::Sqlite) || tranCount_ > 0) return nullptr;
   // Made once per opening (closing ends it); one that broke is not tried again.
   if (!aside_)
     aside_ = std::make_unique<AsideConnection>(AsideConnection::Login{
         connectionString, choice_.user, choice_.password, commandTimeout, connectionTimeout, isolationLevel});
-  return aside_->send(text, std::move(then));
+  return aside_->send(text, std::move(then), std::move(next));
 }
 
 StatementWatchdog::Scope ConnectionCore::bound() {

@@ -25,6 +25,7 @@ namespace ado {
 
 class AsideConnection;
 class AsideRead;
+struct AsideFollowUp;
 struct FieldInfo;
 class PgStatementGuard;
 class PgTextWidths;
@@ -94,6 +95,10 @@ class ConnectionCore {
   // seen only here), closed, or when the second connection could not be
   // opened or broke.
   std::shared_ptr<AsideRead> readAside(const QString& text, std::function<void(const RecordsetBuffer&)> then = {});
+  // The same, with a second read made from the first one's rows and run
+  // there right after it (AsideRead::followUp).
+  std::shared_ptr<AsideRead> readAside(const QString& text, std::function<void(const RecordsetBuffer&)> then,
+                                       AsideFollowUp next);
   // Runs statements already translated (a Command's) with their bound
   // values: each statement takes the next `placeholders[i]` of them. With
   // `keep` each statement is prepared once and reused while the connection

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -453,15 +454,24 @@ void FlexGrid::applyAllSections() {
     horizontalHeader()->resizeSection(c - model_->fixedCols(), colPixels(c));
   }
   // Rows all at the default height are left to the header's default size.
+  bool rowsChanged = false;
   if (customRowHeights_) {
     const int byDefault = defaultRowPixels();  // measures the font: once, not per row
+    QHeaderView* rows = verticalHeader();
+    // Told to the view once, below: row by row it would repaint every row
+    // below the first one changed, on a timer, after the page's first paint.
+    const QSignalBlocker quiet(rows);
     for (int r = model_->fixedRows(); r < model_->rows(); ++r) {
       const int twips = rowHeight_[std::size_t(r)];
-      verticalHeader()->resizeSection(r - model_->fixedRows(), twips < 0 ? byDefault : TwipsToPixels(twips));
+      const int pixels = twips < 0 ? byDefault : TwipsToPixels(twips);
+      if (rows->sectionSize(r - model_->fixedRows()) == pixels) continue;
+      rows->resizeSection(r - model_->fixedRows(), pixels);
+      rowsChanged = true;
     }
   }
   applyingSizes_ = false;
   updateFixedArea();
+  if (rowsChanged) viewport()->update();
 }
 
 // The fixed rows are drawn by the column header and the fixed columns by the

@@ -8,6 +8,8 @@
 #include "platform/ado/StatementLog.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -64,6 +66,60 @@ TEST_P(AsideReadTest, ReadsCommittedRowsOutsideTransactions) {
   ASSERT_TRUE(read);
   ASSERT_TRUE(read->wait());
   EXPECT_EQ(seen, 3);
+}
+
+// A follow-up read: its text made on the worker from the first read's rows,
+// run right behind it; nothing when the first read failed or no text was made.
+TEST_P(AsideReadTest, AFollowUpIsMadeFromTheFirstReadsRows) {
+  exec(QStringLiteral("CREATE TABLE T (N int NULL)"));
+  exec(QStringLiteral("INSERT INTO T (N) VALUES (4)\r\nINSERT INTO T (N) VALUES (6)"));
+  // The follow-up counts the rows above the first read's largest value.
+  const auto siguiente = [](const RecordsetBuffer& rows) {
+    qint64 mayor = 0;
+    for (qsizetype r = 0; r < rows.rowCount(); ++r) mayor = std::max(mayor, rows.value(r, 0).toLongLong());
+    return QStringLiteral("SELECT COUNT(*) FROM T WHERE N >= %1").arg(mayor);
+  };
+  qsizetype seen = -1;
+  StatementLog::enable();
+  StatementLog::clear();
+  std::shared_ptr<AsideRead> read = cn.core()->readAside(
+      QStringLiteral("SELECT N FROM T WHERE N < 5"), {},
+      AsideFollowUp{siguiente, [&seen](const RecordsetBuffer& rows) { seen = rows.rowCount(); }});
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->followUp());
+  std::shared_ptr<RecordsetBuffer> rows = read->followUp()->wait();
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(read->followUp()->text(), QStringLiteral("SELECT COUNT(*) FROM T WHERE N >= 4"));
+  EXPECT_EQ(rows->value(0, 0).toLongLong(), 2);
+  EXPECT_EQ(seen, 1);
+  // The first read's rows stay there for its caller, and both are logged in order.
+  ASSERT_TRUE(read->wait());
+  EXPECT_EQ(StatementLog::texts(),
+            QStringList({QStringLiteral("SELECT N FROM T WHERE N < 5"), QStringLiteral("SELECT COUNT(*) FROM T WHERE N >= 4")}));
+  StatementLog::disable();
+
+  // A first read that fails gives no follow-up; an empty text reads nothing.
+  bool asked = false;
+  read = cn.core()->readAside(QStringLiteral("SELECT N FROM NO_SUCH_TABLE"), {},
+                              AsideFollowUp{[&asked](const RecordsetBuffer&) {
+                                              asked = true;
+                                              return QStringLiteral("SELECT 1");
+                                            },
+                                            {}});
+  ASSERT_TRUE(read);
+  EXPECT_FALSE(read->followUp()->wait());
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(read->wait());
+  read = cn.core()->readAside(QStringLiteral("SELECT N FROM T"), {}, AsideFollowUp{[](const RecordsetBuffer&) { return QString(); }, {}});
+  EXPECT_FALSE(read->followUp()->wait());
+  EXPECT_TRUE(read->wait());
+  // Without a text function there is no follow-up.
+  read = cn.core()->readAside(QStringLiteral("SELECT N FROM T"));
+  EXPECT_FALSE(read->followUp());
+  // Inside a transaction nothing is sent.
+  cn.BeginTrans();
+  EXPECT_FALSE(cn.core()->readAside(QStringLiteral("SELECT N FROM T"), {}, AsideFollowUp{siguiente, {}}));
+  cn.RollbackTrans();
 }
 
 // SQLite: the second connection compares text with the first one's collation.

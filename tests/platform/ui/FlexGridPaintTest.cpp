@@ -1,6 +1,7 @@
 // The grid paints its plain cells itself; they must come out exactly as the
 // style's own item painting would draw them.
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 
 #include <QApplication>
@@ -270,6 +271,41 @@ TEST(FlexGridRepaint, ColouredSectionsKeepTheirPaletteBetweenPaints) {
   EXPECT_NE(first[1], first[2]);  // the section with its own colour has its own palette
   EXPECT_EQ(first[1], first[3]);
   g.horizontalHeader()->setStyle(nullptr);
+}
+
+// A page put into a grid whose rows have heights of their own (the header's
+// default differing from the grid's): the rows it adds get their height
+// while painting is off, and the view follows them (painted, scrolled to
+// the end) as if each had been resized in view.
+TEST(FlexGridRepaint, APageOfRowsKeepsTheRowHeightsAndTheViewFollows) {
+  FlexGrid g;
+  g.setCols(5);
+  g.verticalHeader()->setDefaultSectionSize(g.verticalHeader()->defaultSectionSize() + 7);
+  g.resize(500, 300);
+  g.show();
+  QApplication::processEvents();
+  PaintedArea painted;
+  g.viewport()->installEventFilter(&painted);
+
+  g.setRedraw(false);
+  g.setRows(250);
+  g.setFixedRows(1);
+  for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 1, QString::number(r));
+  g.setRedraw(true);
+  QApplication::processEvents();
+  const QRect row5 = g.visualRect(g.model()->index(4, 0));
+  EXPECT_TRUE(painted.region.contains(row5));
+  // Each row at the height the grid gives it: its own, or the grid's default.
+  int above = 0;
+  for (int r = 1; r < g.Rows(); ++r) {
+    ASSERT_EQ(g.verticalHeader()->sectionSize(r - 1), TwipsToPixels(g.RowHeight(r))) << r;
+    if (r < 5) above += TwipsToPixels(g.RowHeight(r));
+  }
+  EXPECT_EQ(row5.top(), above);
+  EXPECT_NE(g.RowHeight(1), g.RowHeight(2));
+  g.scrollToBottom();
+  QApplication::processEvents();
+  EXPECT_TRUE(g.viewport()->rect().intersects(g.visualRect(g.model()->index(g.Rows() - 2, 0))));
 }
 
 }  // namespace
