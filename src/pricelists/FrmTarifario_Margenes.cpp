@@ -71,20 +71,21 @@ QString codigoFormateado(const QString& celda) {
 QString codigoDeCelda(const ui::FlexGrid* g, int fila) { return codigoFormateado(g->TextMatrix(fila, kMargenArticulo)); }
 
 // The VAT data of the rows between two keys, each row's article found by its
-// unique code (one index probe per row): a join of the two tables lets
+// unique code (one index probe per row): a plain join of the two tables lets
 // PostgreSQL hash the whole article table, every code through the
-// case-insensitive collation. SQLite probes the code's index either way, and
-// the join reads each article once instead of twice (half the time).
+// case-insensitive collation; the lateral look-up (kept apart by its TOP 1)
+// probes once per row where two sub-selects probed twice. SQLite probes the
+// code's index either way, and the join reads each article once.
 QString ivaEntreClaves(qint64 menor, qint64 mayor, ado::Backend motor) {
   const QString sql =
       motor == ado::Backend::Sqlite
           ? QStringLiteral("select T.idarticulo, A.exento, A.TasaIVA from V_TARIFARIO T"
                            " left join v_ma_articulos A on A.idarticulo = T.idarticulo"
                            " where T.ID between %1 and %2")
-          : QStringLiteral("select T.idarticulo,"
-                           " (select A.exento from v_ma_articulos A where A.idarticulo = T.idarticulo) AS exento,"
-                           " (select A.TasaIVA from v_ma_articulos A where A.idarticulo = T.idarticulo) AS TasaIVA"
-                           " from V_TARIFARIO T where T.ID between %1 and %2");
+          : QStringLiteral("select T.idarticulo, A.exento, A.TasaIVA from V_TARIFARIO T"
+                           " left join lateral (select top 1 exento, TasaIVA from v_ma_articulos"
+                           " where idarticulo = T.idarticulo) A on true"
+                           " where T.ID between %1 and %2");
   return sql.arg(menor).arg(mayor);
 }
 
