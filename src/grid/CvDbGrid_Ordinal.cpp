@@ -224,8 +224,8 @@ void CvDbGrid::ConfigurarFlexGridModern() {
   g->setColSel(g->Cols() - 1);
   g->setCellFontBold(true);
   g->setCellAlignment(ui::FlexGrid::flexAlignCenterCenter);
-  // Rows at least 300 twips high; the selection light blue with black text.
-  g->verticalHeader()->setDefaultSectionSize(std::max(ui::TwipsToPixels(300), QFontMetrics(f).height() + 2));
+  // Every row at least 300 twips high; the selection light blue with black text.
+  g->setRowHeightMin(300);
   QPalette p = g->palette();
   p.setColor(QPalette::Highlight, QColor(200, 220, 255));
   p.setColor(QPalette::HighlightedText, Qt::black);

@@ -420,16 +420,22 @@ void FlexGrid::Clear() { model_->clearCells(); }
 
 // ---- geometry
 
-int FlexGrid::defaultRowPixels() const { return std::max(16, fontMetrics().height() + 2); }
+int FlexGrid::defaultRowPixels() const {
+  return std::max({16, fontMetrics().height() + 2, TwipsToPixels(rowHeightMin_)});
+}
 
 int FlexGrid::colPixels(int col) const {
   const int twips = colWidth_[std::size_t(col)];
   return twips < 0 ? DefaultColPixels : TwipsToPixels(twips);
 }
 
-int FlexGrid::rowPixels(int row) const {
+int FlexGrid::rowPixels(int row) const { return rowPixels(row, defaultRowPixels()); }
+
+int FlexGrid::rowPixels(int row, int byDefault) const {
   const int twips = rowHeight_[std::size_t(row)];
-  return twips < 0 ? defaultRowPixels() : TwipsToPixels(twips);
+  if (twips < 0) return byDefault;
+  // A hidden row (height 0) stays hidden.
+  return twips == 0 ? 0 : std::max(TwipsToPixels(twips), TwipsToPixels(rowHeightMin_));
 }
 
 void FlexGrid::applySection(Qt::Orientation orientation, int index) {
@@ -462,8 +468,7 @@ void FlexGrid::applyAllSections() {
     // below the first one changed, on a timer, after the page's first paint.
     const QSignalBlocker quiet(rows);
     for (int r = model_->fixedRows(); r < model_->rows(); ++r) {
-      const int twips = rowHeight_[std::size_t(r)];
-      const int pixels = twips < 0 ? byDefault : TwipsToPixels(twips);
+      const int pixels = rowPixels(r, byDefault);
       if (rows->sectionSize(r - model_->fixedRows()) == pixels) continue;
       rows->resizeSection(r - model_->fixedRows(), pixels);
       rowsChanged = true;
@@ -503,6 +508,18 @@ void FlexGrid::setColWidth(int col, int twips) {
   checkCol(col);
   colWidth_[std::size_t(col)] = twips;
   applySection(Qt::Horizontal, col);
+}
+
+void FlexGrid::setRowHeightMin(int twips) {
+  if (twips < 0) badValue();
+  if (twips == rowHeightMin_) return;
+  rowHeightMin_ = twips;
+  // The header's default is what rows added later get. Changing it resizes
+  // every row: that is not a height set on a row, and custom ones come back.
+  applyingSizes_ = true;
+  verticalHeader()->setDefaultSectionSize(defaultRowPixels());
+  applyingSizes_ = false;
+  applyAllSections();
 }
 
 int FlexGrid::RowHeight(int row) const {

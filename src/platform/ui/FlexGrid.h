@@ -91,6 +91,9 @@ class FlexGrid : public QTableView {
   void setColWidth(int col, int twips);
   int RowHeight(int row) const;
   void setRowHeight(int row, int twips);
+  // No row, present or added later, is lower than this (twips; 0: none).
+  int RowHeightMin() const { return rowHeightMin_; }
+  void setRowHeightMin(int twips);
   // The current cell relative to the grid's outer edge; reading them brings
   // a cell that is wholly out of view into view first.
   int CellLeft();
@@ -203,6 +206,7 @@ class FlexGrid : public QTableView {
 
   int colPixels(int col) const;
   int rowPixels(int row) const;
+  int rowPixels(int row, int byDefault) const;  // byDefault: defaultRowPixels(), measured once
   void applySection(Qt::Orientation orientation, int index);
   void applyAllSections();
   void updateFixedArea();
@@ -224,6 +228,7 @@ class FlexGrid : public QTableView {
   std::vector<int> colWidth_;   // twips, -1 default
   std::vector<int> rowHeight_;  // twips, -1 default
   bool customRowHeights_ = false;
+  int rowHeightMin_ = 0;  // twips
   bool applyingSizes_ = false;
   int row_ = 1;
   int col_ = 1;

@@ -206,6 +206,27 @@ TEST(FlexGrid, RowHeightsInTwipsAndBackToDefault) {
   EXPECT_EQ(PixelsToTwips(g.verticalHeader()->sectionSize(2)), standard);
 }
 
+// A minimum height reaches every row: those there, those added later (a new
+// page), the fixed row; a row set lower is raised, a hidden one stays hidden.
+TEST(FlexGrid, MinimumRowHeightReachesRowsAddedLater) {
+  FlexGrid g;
+  g.setRows(3);
+  g.setRowHeight(2, 150);
+  g.setRowHeightMin(450);
+  g.setRows(40);
+  g.setRowHeight(5, 0);
+  for (int r : {0, 1, 2, 3, 39}) {
+    EXPECT_EQ(g.RowHeight(r), 450) << r;
+    if (r > 0) EXPECT_EQ(g.verticalHeader()->sectionSize(r - 1), 30) << r;
+  }
+  EXPECT_EQ(g.verticalHeader()->sectionSize(4), 0);
+  g.setRowHeight(7, 900);
+  EXPECT_EQ(g.RowHeight(7), 900);
+  g.setRowHeightMin(0);
+  EXPECT_EQ(g.RowHeight(2), 150);
+  EXPECT_LT(g.RowHeight(20), 450);
+}
+
 TEST(FlexGrid, WidthsSurviveAChangeOfFixedColumns) {
   FlexGrid g;
   g.setCols(4);
