@@ -102,7 +102,9 @@ TEST_P(UnidadesArticulo, RefusedValuesChangeNothing) {
     EXPECT_EQ(confirmar(box), QString::fromUtf8(c.aviso)) << c.dato << " " << c.texto;
     // A refused coefficient runs no rule; a barcode unit's coefficient is
     // never set or copied by them.
-    if (box != coef(0)) EXPECT_EQ(coef(0)->text(), QStringLiteral("12")) << c.dato;
+    if (box != coef(0)) {
+      EXPECT_EQ(coef(0)->text(), QStringLiteral("12")) << c.dato;
+    }
     EXPECT_EQ(box->text(), QString::fromUtf8(c.texto)) << c.dato;
   }
 }

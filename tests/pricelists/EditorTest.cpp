@@ -164,7 +164,9 @@ TEST_P(Editor, AbrirElEditorOAvanzarSobreUnaCeldaBloqueada) {
     v.chkRetorno->setChecked(c.proximaFila);
     teclearEnCelda(v, c.fila, 4, c.tecla);
     EXPECT_EQ(edt->isVisibleTo(&v), c.editor);
-    if (c.editor) EXPECT_EQ(edt->text(), QString(QChar(c.tecla)));
+    if (c.editor) {
+      EXPECT_EQ(edt->text(), QString(QChar(c.tecla)));
+    }
     edt->setVisible(false);
     EXPECT_EQ(g.Row(), c.filaDespues);
     EXPECT_EQ(g.Col(), c.colDespues);

@@ -117,9 +117,11 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
     const QList<ado::StatementLog::Entry> entradas = ado::StatementLog::entries();
     const QStringList log = sentencias();
     EXPECT_EQ(log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).size(), 1) << log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).join(u'\n').toStdString();
-    for (const ado::StatementLog::Entry& e : entradas)
-      if (e.text.contains(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive))
+    for (const ado::StatementLog::Entry& e : entradas) {
+      if (e.text.contains(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive)) {
         EXPECT_EQ(e.connection != db().gCnn().Name(), aparte) << e.text.toStdString();
+      }
+    }
     for (int i = 0; i < kFilas; ++i) {
       int fila = 1;
       while (fila < g.Rows() && g.TextMatrix(fila, 1).trimmed() != articulos[i].trimmed()) ++fila;

@@ -62,7 +62,7 @@ QString shown(const QVariant& v) {
     case QMetaType::Double: text = QString::number(v.toDouble(), 'g', 17); break;
     case QMetaType::QDateTime: {
       const QDateTime dt = v.toDateTime();
-      text = dt.toString(Qt::ISODateWithMs) + QStringLiteral(" spec %1").arg(int(dt.timeSpec()));
+      text = dt.toString(Qt::ISODateWithMs) + QStringLiteral(" zone %1").arg(int(dt.timeSpec()));
       break;
     }
     case QMetaType::QTime: text = v.toTime().toString(u"HH:mm:ss.zzz"); break;

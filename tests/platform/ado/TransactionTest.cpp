@@ -265,14 +265,18 @@ TEST_P(TransactionTest, APipelinedWriteIsSeenNextAndItsFailureIsNotLost) {
       TransactionScope tx(cn);
       write("B1");
       const long atWrite = adotest::raisedBy([&] { write("A1"); }).NativeError;
-      if (isPg()) EXPECT_EQ(atWrite, 0);  // still running on the server
+      if (isPg()) {
+        EXPECT_EQ(atWrite, 0);  // still running on the server
+      }
       if (n.then != Then::ScopeEnds) {
         const long next = adotest::raisedBy([&] {
                             if (n.step) n.step();
                             else tx.commit();
                           }).NativeError;
         EXPECT_EQ(atWrite ? atWrite : next, 2627);
-        if (n.then == Then::Statement) EXPECT_EQ(adotest::raisedBy([&] { tx.commit(); }).NativeError, 3930);
+        if (n.then == Then::Statement) {
+          EXPECT_EQ(adotest::raisedBy([&] { tx.commit(); }).NativeError, 3930);
+        }
       }
     }
     EXPECT_EQ(cn.TransactionLevel(), 0);

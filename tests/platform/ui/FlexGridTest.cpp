@@ -217,7 +217,9 @@ TEST(FlexGrid, MinimumRowHeightReachesRowsAddedLater) {
   g.setRowHeight(5, 0);
   for (int r : {0, 1, 2, 3, 39}) {
     EXPECT_EQ(g.RowHeight(r), 450) << r;
-    if (r > 0) EXPECT_EQ(g.verticalHeader()->sectionSize(r - 1), 30) << r;
+    if (r > 0) {
+      EXPECT_EQ(g.verticalHeader()->sectionSize(r - 1), 30) << r;
+    }
   }
   EXPECT_EQ(g.verticalHeader()->sectionSize(4), 0);
   g.setRowHeight(7, 900);
