@@ -89,6 +89,17 @@ QString ivaEntreClaves(qint64 menor, qint64 mayor, ado::Backend motor) {
   return sql.arg(menor).arg(mayor);
 }
 
+// One row of the page's VAT statement, kept under its article's key when the
+// page has that article. A row without its article, or an article with
+// incomplete VAT data, leaves the margin the row was loaded with.
+template <class Iva>
+void anotarIva(Iva& iva, const vb::Variant& codigo, const vb::Variant& exento, const vb::Variant& tasa) {
+  if (exento.isNull() || tasa.isNull()) return;
+  // Rows of other lists between the page's keys name articles the page may not have.
+  auto it = iva.find(claveArticulo(codigo.toString()));
+  if (it != iva.end()) *it = {true, exento.toBool(), tasa.toDouble()};
+}
+
 // The span of a page's list-row keys, over the rows that name an article:
 // when they lie close together (a page in the list's order) the VAT data
 // are found through them.
@@ -233,17 +244,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       else
         db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
       if (rs.State() != ado::adStateClosed) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-          const vb::Variant exento = rs(1).Value();
-          const vb::Variant tasa = rs(2).Value();
-          // A row without its article, or an article with incomplete VAT
-          // data, keeps the margin it was loaded with.
-          if (exento.isNull() || tasa.isNull()) continue;
-          const QString clave = claveArticulo(rs(0).Value().toString());
-          // Rows of other lists between the page's keys name articles the page may not have.
-          auto it = ivaPagina_.find(clave);
-          if (it != ivaPagina_.end()) *it = {true, exento.toBool(), tasa.toDouble()};
-        }
+        for (; !rs.Eof(); rs.MoveNext()) anotarIva(ivaPagina_, rs(0).Value(), rs(1).Value(), rs(2).Value());
       }
     } catch (const vb::VbError&) {
       // A page whose VAT data cannot be read keeps the margins it was loaded with.
@@ -355,11 +356,8 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
   auto margenes = [m](const ado::RecordsetBuffer& filas) {
     for (qsizetype r = 0; r < filas.rowCount(); ++r) {
       if (filas.isDeleted(r) || filas.columnCount() < 3) continue;
-      const vb::Variant exento = ado::FieldType::toVariant(filas.value(r, 1), filas.fields()[1]);
-      const vb::Variant tasa = ado::FieldType::toVariant(filas.value(r, 2), filas.fields()[2]);
-      if (exento.isNull() || tasa.isNull()) continue;
-      auto it = m->iva.find(claveArticulo(ado::FieldType::toVariant(filas.value(r, 0), filas.fields()[0]).toString()));
-      if (it != m->iva.end()) *it = {true, exento.toBool(), tasa.toDouble()};
+      const auto valor = [&](int c) { return ado::FieldType::toVariant(filas.value(r, c), filas.fields()[c]); };
+      anotarIva(m->iva, valor(0), valor(1), valor(2));
     }
     m->margenes.resize(m->clavesFila.size());
     for (size_t i = 0; i < m->clavesFila.size(); ++i) {
