@@ -545,14 +545,13 @@ QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado:
   return sentencia;
 }
 
-ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
-    DB_Dll& db, const QString& sentencia, std::function<QString(const ado::RecordsetBuffer&)> despues,
-    std::function<void(const ado::RecordsetBuffer&)> alLeerDespues) {
+ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(DB_Dll& db, const QString& sentencia,
+                                                                  ado::AsideFollowUp despues) {
   PaginaAparte p;
   auto textos = std::make_shared<std::vector<QString>>();
   p.lectura = db.gCnn().core()->readAside(
       db.SS_TSinonimos(sentencia), [textos](const ado::RecordsetBuffer& filas) { *textos = textosPagina(filas); },
-      ado::AsideFollowUp{std::move(despues), std::move(alLeerDespues)});
+      std::move(despues));
   if (p.lectura) p.textos = std::move(textos);
   return p;
 }

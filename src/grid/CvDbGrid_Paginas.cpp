@@ -147,7 +147,7 @@ void CvDbGrid::adelantarPagina(bool aparte) {
   DB_Dll& db = sesion().gDB();
   pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
   if (aparte) {
-    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, LecturaTrasPagina, LeidaTrasPagina);
+    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, LecturaTrasPagina);
     if (!pagina->aparte.lectura) return;
     adelantada_ = pagina;
     return;

@@ -178,8 +178,10 @@ struct FrmTarifario::MargenesAparte {
   // texts of the cells they were read from.
   int columnas = 0;
   std::vector<QString> codigos, claves, costos, precios;
-  // Per row, its article key (empty: no article); the VAT data by key.
+  // Per row, its article key (empty: no article), its cost and price (none:
+  // no article, or an amount out of range); the VAT data by key.
   std::vector<QString> clavesFila;
+  std::vector<std::optional<std::pair<vb::Currency, vb::Currency>>> importes;
   QHash<QString, DatosIva> iva;
   // Per row, the margin's text; none: the cell keeps what it has.
   std::vector<std::optional<QString>> margenes;
@@ -187,6 +189,7 @@ struct FrmTarifario::MargenesAparte {
   void olvidar() {
     columnas = 0;
     for (auto* v : {&codigos, &claves, &costos, &precios, &clavesFila}) v->clear();
+    importes.clear();
     iva.clear();
     margenes.clear();
   }
@@ -311,9 +314,10 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
 // ---- the grid's events ---------------------------------------------------------------
 
 ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
-  // Both run on the second connection's worker, one after the other: they
-  // hold the state and copies of the settings, nothing of the window. The
-  // window reads the state only once the read they belong to is done.
+  // They run on the second connection's worker and its helper (see
+  // ado::AsideFollowUp): they hold the state and copies of the settings,
+  // nothing of the window. The window reads the state only once the read
+  // they belong to is done.
   auto m = std::make_shared<MargenesAparte>();
   m->conIva = ChkConIVa->checkState() != Qt::Unchecked;
   m->decimales = DecimalesPrecio;
@@ -321,36 +325,59 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
   m->colPrecio = ColClasePrecioVenta;
   m->colClave = EsCompra ? 23 : 27;
   margenesAparte_ = m;
-  // The page's VAT statement, as RecalculaUtilidad builds it from the filled grid.
-  auto texto = [m, motor = db().gCnn().backend()](const ado::RecordsetBuffer& filas) {
-    m->olvidar();
-    const int n = filas.columnCount();
+  const auto celda = [](const ado::RecordsetBuffer& filas, qsizetype r, int col) {
     // Grid column c shows the page's column c - 1.
-    if (m->colPrecio < 1 || m->colPrecio > n || kMargenCosto > n) return QString();
-    m->columnas = n + 1;
-    const auto celda = [&filas](qsizetype r, int col) {
-      return ConsultaPaginada::textoCelda(ado::FieldType::toVariant(filas.value(r, col - 1), filas.fields()[col - 1]));
-    };
+    return ConsultaPaginada::textoCelda(ado::FieldType::toVariant(filas.value(r, col - 1), filas.fields()[col - 1]));
+  };
+  const auto sirve = [m](const ado::RecordsetBuffer& filas) {
+    const int n = filas.columnCount();
+    return m->colPrecio >= 1 && m->colPrecio <= n && kMargenCosto <= n;
+  };
+  // The page's VAT statement, as RecalculaUtilidad builds it from the filled
+  // grid: only the keys of the rows with an article are needed for it, the
+  // rest is made beside it while it runs.
+  auto texto = [m, motor = db().gCnn().backend(), celda, sirve](const ado::RecordsetBuffer& filas) {
+    if (!sirve(filas) || m->colClave > filas.columnCount()) return QString();
     SpanClaves span;
-    span.numeros = m->colClave < m->columnas;
     qint64 cuenta = 0;
     for (qsizetype r = 0; r < filas.rowCount(); ++r) {
       if (filas.isDeleted(r)) continue;
       ++cuenta;
-      m->codigos.push_back(celda(r, kMargenArticulo));
-      m->claves.push_back(span.numeros ? celda(r, m->colClave) : QString());
-      m->costos.push_back(celda(r, kMargenCosto));
-      m->precios.push_back(celda(r, m->colPrecio));
+      // A code formats blank only when it is blank.
+      if (enBlanco(celda(filas, r, kMargenArticulo))) continue;
+      span.agregar(celda(filas, r, m->colClave));
+      if (!span.numeros) return QString();
+    }
+    return span.sentencia(cuenta, motor);
+  };
+  // Per row, the texts of the cells the margin comes from, its article key
+  // and its amounts.
+  auto entradas = [m, celda, sirve](const ado::RecordsetBuffer& filas) {
+    m->olvidar();
+    if (!sirve(filas)) return;
+    m->columnas = filas.columnCount() + 1;
+    const bool conClave = m->colClave < m->columnas;
+    for (qsizetype r = 0; r < filas.rowCount(); ++r) {
+      if (filas.isDeleted(r)) continue;
+      m->codigos.push_back(celda(filas, r, kMargenArticulo));
+      m->claves.push_back(conClave ? celda(filas, r, m->colClave) : QString());
+      m->costos.push_back(celda(filas, r, kMargenCosto));
+      m->precios.push_back(celda(filas, r, m->colPrecio));
       const QString codigo = codigoFormateado(m->codigos.back());
       if (enBlanco(codigo)) {
         m->clavesFila.emplace_back();
+        m->importes.emplace_back();
         continue;
       }
-      if (span.numeros) span.agregar(m->claves.back());
       m->clavesFila.push_back(claveArticulo(codigo));
       m->iva[m->clavesFila.back()];
+      try {
+        m->importes.emplace_back(std::pair(util().ValorMoneda(m->costos.back()), util().ValorMoneda(m->precios.back())));
+      } catch (const vb::VbError&) {
+        // An amount out of range: the row keeps its margin.
+        m->importes.emplace_back();
+      }
     }
-    return span.sentencia(cuenta, motor);
   };
   // The VAT data by article, then every row's margin.
   auto margenes = [m](const ado::RecordsetBuffer& filas) {
@@ -361,19 +388,18 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
     }
     m->margenes.resize(m->clavesFila.size());
     for (size_t i = 0; i < m->clavesFila.size(); ++i) {
-      if (m->clavesFila[i].isEmpty()) continue;
+      if (m->clavesFila[i].isEmpty() || !m->importes[i]) continue;
       const auto it = m->iva.constFind(m->clavesFila[i]);
       if (it == m->iva.constEnd() || !it->completos) continue;
       try {
-        m->margenes[i] = porcentajeUtilidad(util().ValorMoneda(m->costos[i]), vb::Currency(),
-                                            util().ValorMoneda(m->precios[i]), true, m->conIva, it->exento, it->tasa,
-                                            m->decimales, m->tasaGeneral)
+        m->margenes[i] = porcentajeUtilidad(m->importes[i]->first, vb::Currency(), m->importes[i]->second, true,
+                                            m->conIva, it->exento, it->tasa, m->decimales, m->tasaGeneral)
                              .toString();
       } catch (const vb::VbError&) {
       }
     }
   };
-  return {std::move(texto), std::move(margenes)};
+  return {std::move(texto), std::move(margenes), std::move(entradas)};
 }
 
 bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {

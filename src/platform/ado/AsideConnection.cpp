@@ -10,7 +10,10 @@
 namespace ado {
 
 AsideConnection::AsideConnection(Login login)
-    : login_(std::move(login)), core_(std::make_unique<ConnectionCore>()), worker_([this] { loop(); }) {}
+    : login_(std::move(login)), core_(std::make_unique<ConnectionCore>()), worker_([this] { loop(); }) {
+  helper_.setMaxThreadCount(1);
+  helper_.setExpiryTimeout(-1);
+}
 
 AsideConnection::~AsideConnection() {
   {
@@ -23,46 +26,104 @@ AsideConnection::~AsideConnection() {
 
 const QString& AsideConnection::name() const { return core_->name(); }
 
+namespace {
+
+using Rows = std::shared_ptr<RecordsetBuffer>;
+
+// Gives `promise` what `make` gives, or what it threw.
+template <class Make>
+void deliver(std::promise<Rows>& promise, Make&& make) {
+  try {
+    promise.set_value(make());
+  } catch (...) {
+    promise.set_exception(std::current_exception());
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
                                                   std::function<void(const RecordsetBuffer&)> then,
                                                   AsideFollowUp next) {
   if (!usable_) return nullptr;
   StatementLog::record(core_->name(), text);
-  // The first read's rows, kept for the follow-up's text.
-  auto first = std::make_shared<std::shared_ptr<RecordsetBuffer>>();
-  auto job = std::make_shared<std::packaged_task<std::shared_ptr<RecordsetBuffer>()>>(
-      [this, text, then = std::move(then), first] {
-        std::shared_ptr<RecordsetBuffer> rows = run(text);
+  auto first = std::make_shared<std::promise<Rows>>();
+  auto read = std::make_shared<AsideRead>(text, first->get_future());
+  std::shared_ptr<AsideRead> follow;
+  std::shared_ptr<std::promise<Rows>> second;
+  if (next.text) {
+    second = std::make_shared<std::promise<Rows>>();
+    // `follow` is written here only before its rows are given: wait() sees it whole.
+    follow = std::make_shared<AsideRead>(QString(), second->get_future());
+    read->followUp_ = follow;
+  }
+  auto job = [this, text, then = std::move(then), next = std::move(next), first, follow, second] {
+    Rows rows;
+    try {
+      rows = run(text);
+    } catch (...) {
+      first->set_exception(std::current_exception());
+      if (second) second->set_value(nullptr);
+      return;
+    }
+    if (!rows || !follow) {
+      deliver(*first, [&] {
         if (rows && then) then(*rows);
-        *first = rows;
         return rows;
       });
-  auto read = std::make_shared<AsideRead>(text, job->get_future());
-  std::shared_ptr<std::packaged_task<std::shared_ptr<RecordsetBuffer>()>> second;
-  if (next.text) {
-    auto follow = std::make_shared<AsideRead>(QString(), std::future<std::shared_ptr<RecordsetBuffer>>());
-    // `follow` is written here only before its rows are given: wait() sees it whole.
-    second = std::make_shared<std::packaged_task<std::shared_ptr<RecordsetBuffer>()>>(
-        [this, next = std::move(next), first, follow]() -> std::shared_ptr<RecordsetBuffer> {
-          const std::shared_ptr<RecordsetBuffer> before = std::exchange(*first, nullptr);
-          if (!before) return nullptr;
-          follow->text_ = next.text(*before);
-          if (follow->text_.isEmpty()) return nullptr;
-          StatementLog::record(core_->name(), follow->text_);
-          std::shared_ptr<RecordsetBuffer> rows = run(follow->text_);
-          if (rows && next.then) next.then(*rows);
-          return rows;
+      if (second) second->set_value(nullptr);
+      return;
+    }
+    // The first read's `then` (and the follow-up's `alongside`) run on the
+    // helper while the follow-up is made and read here. Its rows are given
+    // only once the follow-up's text is logged: the log keeps the order
+    // whatever the caller sends after having them.
+    auto logged = std::make_shared<std::promise<void>>();
+    auto beside = std::make_shared<std::packaged_task<void()>>(
+        [rows, &then, &next, first, made = logged->get_future().share()] {
+          deliver(*first, [&] {
+            if (then) then(*rows);
+            made.wait();
+            return rows;
+          });
+          if (next.alongside) next.alongside(*rows);
         });
-    follow->rows_ = second->get_future();
-    read->followUp_ = std::move(follow);
-  }
+    std::future<void> besideDone = beside->get_future();
+    helper_.start([beside] { (*beside)(); });
+    Rows found;
+    std::exception_ptr fault;
+    try {
+      follow->text_ = next.text(*rows);
+      if (!follow->text_.isEmpty()) StatementLog::record(core_->name(), follow->text_);
+    } catch (...) {
+      fault = std::current_exception();
+    }
+    logged->set_value();
+    try {
+      if (!fault && !follow->text_.isEmpty()) found = run(follow->text_);
+    } catch (...) {
+      fault = std::current_exception();
+    }
+    // What the helper does (it reads the job's `then` and `next`) is over
+    // before the follow-up is given or the job ends.
+    try {
+      besideDone.get();
+    } catch (...) {
+      if (!fault) fault = std::current_exception();
+    }
+    if (fault) {
+      second->set_exception(fault);
+      return;
+    }
+    deliver(*second, [&] {
+      if (found && next.then) next.then(*found);
+      return found;
+    });
+  };
   {
     std::lock_guard lock(mutex_);
     // One job: nothing sent meanwhile runs between the two reads.
-    jobs_.emplace_back([job, second] {
-      (*job)();
-      if (second) (*second)();
-    });
+    jobs_.emplace_back(std::move(job));
   }
   wake_.notify_one();
   return read;

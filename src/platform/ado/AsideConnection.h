@@ -7,6 +7,7 @@
 #include "AsideFollowUp.h"
 
 #include <QString>
+#include <QThreadPool>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -63,9 +64,11 @@ class AsideConnection {
   // False once it could not be opened or its link broke.
   bool usable() const { return usable_; }
   // Logs the text now (so the log keeps the order the caller sent things
-  // in) and runs it on the worker; `then` runs there on the rows read, and
-  // `next`, when it has a text function, right after (see followUp()). The
-  // follow-up's text is logged when it is made.
+  // in) and runs it on the worker; `then` runs on the rows read, and `next`,
+  // when it has a text function, right after (see followUp()). With a
+  // follow-up, `then` runs on a helper thread while the follow-up is made and
+  // read (it does not hold the follow-up up); the first read's rows are given
+  // once `then` is done and the follow-up's text, made and logged.
   std::shared_ptr<AsideRead> send(const QString& text, std::function<void(const RecordsetBuffer&)> then = {},
                                   AsideFollowUp next = {});
 
@@ -82,6 +85,9 @@ class AsideConnection {
   std::deque<std::function<void()>> jobs_;
   bool stop_ = false;
   std::thread worker_;
+  // Runs a first read's `then` beside its follow-up (see send()); the worker
+  // waits for it before a job ends.
+  QThreadPool helper_;
 };
 
 }  // namespace ado

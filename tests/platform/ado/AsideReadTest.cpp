@@ -7,8 +7,11 @@
 #include "platform/ado/RecordsetBuffer.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 
 namespace {
@@ -84,7 +87,7 @@ TEST_P(AsideReadTest, AFollowUpIsMadeFromTheFirstReadsRows) {
   StatementLog::clear();
   std::shared_ptr<AsideRead> read = cn.core()->readAside(
       QStringLiteral("SELECT N FROM T WHERE N < 5"), {},
-      AsideFollowUp{siguiente, [&seen](const RecordsetBuffer& rows) { seen = rows.rowCount(); }});
+      AsideFollowUp{siguiente, [&seen](const RecordsetBuffer& rows) { seen = rows.rowCount(); }, {}});
   ASSERT_TRUE(read);
   ASSERT_TRUE(read->followUp());
   std::shared_ptr<RecordsetBuffer> rows = read->followUp()->wait();
@@ -105,12 +108,13 @@ TEST_P(AsideReadTest, AFollowUpIsMadeFromTheFirstReadsRows) {
                                               asked = true;
                                               return QStringLiteral("SELECT 1");
                                             },
+                                            {},
                                             {}});
   ASSERT_TRUE(read);
   EXPECT_FALSE(read->followUp()->wait());
   EXPECT_FALSE(asked);
   EXPECT_FALSE(read->wait());
-  read = cn.core()->readAside(QStringLiteral("SELECT N FROM T"), {}, AsideFollowUp{[](const RecordsetBuffer&) { return QString(); }, {}});
+  read = cn.core()->readAside(QStringLiteral("SELECT N FROM T"), {}, AsideFollowUp{[](const RecordsetBuffer&) { return QString(); }, {}, {}});
   EXPECT_FALSE(read->followUp()->wait());
   EXPECT_TRUE(read->wait());
   // Without a text function there is no follow-up.
@@ -118,8 +122,55 @@ TEST_P(AsideReadTest, AFollowUpIsMadeFromTheFirstReadsRows) {
   EXPECT_FALSE(read->followUp());
   // Inside a transaction nothing is sent.
   cn.BeginTrans();
-  EXPECT_FALSE(cn.core()->readAside(QStringLiteral("SELECT N FROM T"), {}, AsideFollowUp{siguiente, {}}));
+  EXPECT_FALSE(cn.core()->readAside(QStringLiteral("SELECT N FROM T"), {}, AsideFollowUp{siguiente, {}, {}}));
   cn.RollbackTrans();
+}
+
+// With a follow-up, the first read's `then` runs beside it: the follow-up is
+// made and read while `then` still runs, one that throws leaves the
+// follow-up whole, and `alongside` is done before the follow-up's `then`.
+TEST_P(AsideReadTest, TheFirstReadsThenRunsBesideItsFollowUp) {
+  exec(QStringLiteral("CREATE TABLE T (N int NULL)"));
+  exec(QStringLiteral("INSERT INTO T (N) VALUES (4)\r\nINSERT INTO T (N) VALUES (6)"));
+  const QString first = QStringLiteral("SELECT N FROM T WHERE N < 5");
+  const QString second = QStringLiteral("SELECT COUNT(*) FROM T");
+  for (const bool throws : {false, true}) {
+    SCOPED_TRACE(throws ? "then throws" : "then waits");
+    std::promise<void> made;
+    std::shared_future<void> madeSeen = made.get_future().share();
+    bool seenMade = false;
+    qsizetype alongside = -1, alongsideSeen = -2;
+    StatementLog::enable();
+    StatementLog::clear();
+    const std::shared_ptr<AsideRead> read = cn.core()->readAside(
+        first,
+        [&](const RecordsetBuffer&) {
+          // Only a follow-up made meanwhile lets this go on (not in minutes otherwise).
+          seenMade = madeSeen.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+          if (throws) vb::Raise(vb::errOverflow);
+        },
+        AsideFollowUp{[&](const RecordsetBuffer&) {
+                        made.set_value();
+                        return second;
+                      },
+                      [&](const RecordsetBuffer&) { alongsideSeen = alongside; },
+                      [&](const RecordsetBuffer& rows) { alongside = rows.rowCount(); }});
+    ASSERT_TRUE(read);
+    if (throws) {
+      EXPECT_THROW(read->wait(), vb::VbError);
+    } else {
+      const std::shared_ptr<RecordsetBuffer> rows = read->wait();
+      ASSERT_TRUE(rows);
+      EXPECT_EQ(rows->rowCount(), 1);
+    }
+    EXPECT_TRUE(seenMade);
+    const std::shared_ptr<RecordsetBuffer> count = read->followUp()->wait();
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->value(0, 0).toLongLong(), 2);
+    EXPECT_EQ(alongsideSeen, 1);
+    EXPECT_EQ(StatementLog::texts(), QStringList({first, second}));
+    StatementLog::disable();
+  }
 }
 
 // SQLite: the second connection compares text with the first one's collation.
