@@ -179,9 +179,12 @@ struct FrmTarifario::MargenesAparte {
   int columnas = 0;
   std::vector<QString> codigos, claves, costos, precios;
   // Per row, its article key (empty: no article), its cost and price (none:
-  // no article, or an amount out of range); the VAT data by key.
+  // no article, or an amount out of range), its margin where the VAT does
+  // not count in it and where the general rate does (none: it cannot be
+  // worked out); the VAT data by key.
   std::vector<QString> clavesFila;
   std::vector<std::optional<std::pair<vb::Currency, vb::Currency>>> importes;
+  std::vector<std::optional<QString>> margenesSinIva, margenesTasaGeneral;
   QHash<QString, DatosIva> iva;
   // Per row, the margin's text; none: the cell keeps what it has.
   std::vector<std::optional<QString>> margenes;
@@ -190,6 +193,8 @@ struct FrmTarifario::MargenesAparte {
     columnas = 0;
     for (auto* v : {&codigos, &claves, &costos, &precios, &clavesFila}) v->clear();
     importes.clear();
+    margenesSinIva.clear();
+    margenesTasaGeneral.clear();
     iva.clear();
     margenes.clear();
   }
@@ -350,8 +355,8 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
     }
     return span.sentencia(cuenta, motor);
   };
-  // Per row, the texts of the cells the margin comes from, its article key
-  // and its amounts.
+  // Per row, the texts of the cells the margin comes from, its article key,
+  // its amounts and its margin where the VAT rate plays no part.
   auto entradas = [m, celda, sirve](const ado::RecordsetBuffer& filas) {
     m->olvidar();
     if (!sirve(filas)) return;
@@ -364,33 +369,70 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
       m->costos.push_back(celda(filas, r, kMargenCosto));
       m->precios.push_back(celda(filas, r, m->colPrecio));
       const QString codigo = codigoFormateado(m->codigos.back());
+      m->importes.emplace_back();
+      m->margenesSinIva.emplace_back();
+      m->margenesTasaGeneral.emplace_back();
       if (enBlanco(codigo)) {
         m->clavesFila.emplace_back();
-        m->importes.emplace_back();
         continue;
       }
       m->clavesFila.push_back(claveArticulo(codigo));
       m->iva[m->clavesFila.back()];
       try {
-        m->importes.emplace_back(std::pair(util().ValorMoneda(m->costos.back()), util().ValorMoneda(m->precios.back())));
+        m->importes.back() = std::pair(util().ValorMoneda(m->costos.back()), util().ValorMoneda(m->precios.back()));
       } catch (const vb::VbError&) {
         // An amount out of range: the row keeps its margin.
-        m->importes.emplace_back();
+        continue;
       }
+      // Worked out here, before the VAT data come, the margins an article
+      // will most likely take: exempt (or on a list without VAT) the rate
+      // plays no part; a rate of 0 is the general one.
+      const auto margen = [&](bool exento) -> std::optional<QString> {
+        try {
+          return porcentajeUtilidad(m->importes.back()->first, vb::Currency(), m->importes.back()->second, true,
+                                    m->conIva, exento, m->tasaGeneral, m->decimales, m->tasaGeneral)
+              .toString();
+        } catch (const vb::VbError&) {
+          return std::nullopt;
+        }
+      };
+      m->margenesSinIva.back() = margen(true);
+      if (m->conIva) m->margenesTasaGeneral.back() = margen(false);
     }
   };
   // The VAT data by article, then every row's margin.
   auto margenes = [m](const ado::RecordsetBuffer& filas) {
+    // The VAT columns take few values: each converted once, as the one before it.
+    struct Ultimo {
+      QVariant leido;
+      vb::Variant valor;
+    };
+    Ultimo exento, tasa;
+    const auto valor = [&filas](qsizetype r, int c, Ultimo* u) {
+      const QVariant& leido = filas.value(r, c);
+      if (u && leido.typeId() == u->leido.typeId() && leido == u->leido && !u->leido.isNull()) return u->valor;
+      vb::Variant v = ado::FieldType::toVariant(leido, filas.fields()[c]);
+      if (u) *u = {leido, v};
+      return v;
+    };
     for (qsizetype r = 0; r < filas.rowCount(); ++r) {
       if (filas.isDeleted(r) || filas.columnCount() < 3) continue;
-      const auto valor = [&](int c) { return ado::FieldType::toVariant(filas.value(r, c), filas.fields()[c]); };
-      anotarIva(m->iva, valor(0), valor(1), valor(2));
+      anotarIva(m->iva, valor(r, 0, nullptr), valor(r, 1, &exento), valor(r, 2, &tasa));
     }
     m->margenes.resize(m->clavesFila.size());
     for (size_t i = 0; i < m->clavesFila.size(); ++i) {
       if (m->clavesFila[i].isEmpty() || !m->importes[i]) continue;
       const auto it = m->iva.constFind(m->clavesFila[i]);
       if (it == m->iva.constEnd() || !it->completos) continue;
+      if (!m->conIva || it->exento) {
+        m->margenes[i] = m->margenesSinIva[i];
+        continue;
+      }
+      // porcentajeUtilidad works with the rate as a float.
+      if (const float tasa = static_cast<float>(it->tasa); tasa == 0 || tasa == m->tasaGeneral) {
+        m->margenes[i] = m->margenesTasaGeneral[i];
+        continue;
+      }
       try {
         m->margenes[i] = porcentajeUtilidad(m->importes[i]->first, vb::Currency(), m->importes[i]->second, true,
                                             m->conIva, it->exento, it->tasa, m->decimales, m->tasaGeneral)

@@ -11,8 +11,8 @@ namespace ado {
 
 AsideConnection::AsideConnection(Login login)
     : login_(std::move(login)), core_(std::make_unique<ConnectionCore>()), worker_([this] { loop(); }) {
-  helper_.setMaxThreadCount(1);
-  helper_.setExpiryTimeout(-1);
+  helpers_.setMaxThreadCount(2);
+  helpers_.setExpiryTimeout(-1);
 }
 
 AsideConnection::~AsideConnection() {
@@ -74,22 +74,26 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
       if (second) second->set_value(nullptr);
       return;
     }
-    // The first read's `then` (and the follow-up's `alongside`) run on the
-    // helper while the follow-up is made and read here. Its rows are given
-    // only once the follow-up's text is logged: the log keeps the order
-    // whatever the caller sends after having them.
+    // The first read's `then` and the follow-up's `alongside` run on the
+    // helpers while the follow-up is made and read here. The first read's
+    // rows are given only once the follow-up's text is logged: the log keeps
+    // the order whatever the caller sends after having them.
     auto logged = std::make_shared<std::promise<void>>();
-    auto beside = std::make_shared<std::packaged_task<void()>>(
-        [rows, &then, &next, first, made = logged->get_future().share()] {
+    auto own = std::make_shared<std::packaged_task<void()>>(
+        [rows, &then, first, made = logged->get_future().share()] {
           deliver(*first, [&] {
             if (then) then(*rows);
             made.wait();
             return rows;
           });
-          if (next.alongside) next.alongside(*rows);
         });
+    auto beside = std::make_shared<std::packaged_task<void()>>([rows, &next] {
+      if (next.alongside) next.alongside(*rows);
+    });
+    std::future<void> ownDone = own->get_future();
     std::future<void> besideDone = beside->get_future();
-    helper_.start([beside] { (*beside)(); });
+    helpers_.start([own] { (*own)(); });
+    helpers_.start([beside] { (*beside)(); });
     Rows found;
     std::exception_ptr fault;
     try {
@@ -104,8 +108,8 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
     } catch (...) {
       fault = std::current_exception();
     }
-    // What the helper does (it reads the job's `then` and `next`) is over
-    // before the follow-up is given or the job ends.
+    // `alongside` is over before the follow-up is given, `then` before the
+    // job ends (both read the job's own copies of them).
     try {
       besideDone.get();
     } catch (...) {
@@ -113,12 +117,13 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
     }
     if (fault) {
       second->set_exception(fault);
-      return;
+    } else {
+      deliver(*second, [&] {
+        if (found && next.then) next.then(*found);
+        return found;
+      });
     }
-    deliver(*second, [&] {
-      if (found && next.then) next.then(*found);
-      return found;
-    });
+    ownDone.wait();
   };
   {
     std::lock_guard lock(mutex_);

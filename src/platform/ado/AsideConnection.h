@@ -67,8 +67,9 @@ class AsideConnection {
   // in) and runs it on the worker; `then` runs on the rows read, and `next`,
   // when it has a text function, right after (see followUp()). With a
   // follow-up, `then` runs on a helper thread while the follow-up is made and
-  // read (it does not hold the follow-up up); the first read's rows are given
-  // once `then` is done and the follow-up's text, made and logged.
+  // read (it does not hold the follow-up up), as does the follow-up's
+  // `alongside` on another; the first read's rows are given once `then` is
+  // done and the follow-up's text, made and logged.
   std::shared_ptr<AsideRead> send(const QString& text, std::function<void(const RecordsetBuffer&)> then = {},
                                   AsideFollowUp next = {});
 
@@ -85,9 +86,9 @@ class AsideConnection {
   std::deque<std::function<void()>> jobs_;
   bool stop_ = false;
   std::thread worker_;
-  // Runs a first read's `then` beside its follow-up (see send()); the worker
-  // waits for it before a job ends.
-  QThreadPool helper_;
+  // Run a first read's `then` and its follow-up's `alongside` beside the
+  // follow-up (see send()); the worker waits for them before a job ends.
+  QThreadPool helpers_;
 };
 
 }  // namespace ado

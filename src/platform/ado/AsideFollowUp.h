@@ -16,7 +16,7 @@ struct AsideFollowUp {
   std::function<QString(const RecordsetBuffer&)> text;
   // Runs there on its rows, before it counts as done.
   std::function<void(const RecordsetBuffer&)> then;
-  // Runs on another thread on the first read's rows (after the first read's
+  // Runs on another thread on the first read's rows (beside the first read's
   // own `then`) while the follow-up is made and read; `then` waits for it.
   std::function<void(const RecordsetBuffer&)> alongside;
 };
