@@ -179,22 +179,29 @@ struct FrmTarifario::MargenesAparte {
   int columnas = 0;
   std::vector<QString> codigos, claves, costos, precios;
   // Per row, its article key (empty: no article), its cost and price (none:
-  // no article, or an amount out of range), its margin where the VAT does
-  // not count in it and where the general rate does (none: it cannot be
-  // worked out); the VAT data by key.
+  // no article, or an amount out of range) and its margin as it most likely
+  // is (see previsto()); the VAT data by key.
   std::vector<QString> clavesFila;
   std::vector<std::optional<std::pair<vb::Currency, vb::Currency>>> importes;
-  std::vector<std::optional<QString>> margenesSinIva, margenesTasaGeneral;
+  std::vector<std::optional<QString>> previstos;
   QHash<QString, DatosIva> iva;
   // Per row, the margin's text; none: the cell keeps what it has.
   std::vector<std::optional<QString>> margenes;
+
+  // Whether a row's margin with these VAT data is the one worked out before
+  // they came: on a list without VAT the data play no part, on one with VAT
+  // that of an article that is not exempt, at the general rate (or 0, which
+  // stands for it; the margin works with the rate as a float).
+  bool previsto(const DatosIva& datos) const {
+    const float tasa = static_cast<float>(datos.tasa);
+    return !conIva || (!datos.exento && (tasa == 0 || tasa == tasaGeneral));
+  }
 
   void olvidar() {
     columnas = 0;
     for (auto* v : {&codigos, &claves, &costos, &precios, &clavesFila}) v->clear();
     importes.clear();
-    margenesSinIva.clear();
-    margenesTasaGeneral.clear();
+    previstos.clear();
     iva.clear();
     margenes.clear();
   }
@@ -356,7 +363,7 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
     return span.sentencia(cuenta, motor);
   };
   // Per row, the texts of the cells the margin comes from, its article key,
-  // its amounts and its margin where the VAT rate plays no part.
+  // its amounts and its margin as it most likely is.
   auto entradas = [m, celda, sirve](const ado::RecordsetBuffer& filas) {
     m->olvidar();
     if (!sirve(filas)) return;
@@ -370,8 +377,7 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
       m->precios.push_back(celda(filas, r, m->colPrecio));
       const QString codigo = codigoFormateado(m->codigos.back());
       m->importes.emplace_back();
-      m->margenesSinIva.emplace_back();
-      m->margenesTasaGeneral.emplace_back();
+      m->previstos.emplace_back();
       if (enBlanco(codigo)) {
         m->clavesFila.emplace_back();
         continue;
@@ -384,20 +390,13 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
         // An amount out of range: the row keeps its margin.
         continue;
       }
-      // Worked out here, before the VAT data come, the margins an article
-      // will most likely take: exempt (or on a list without VAT) the rate
-      // plays no part; a rate of 0 is the general one.
-      const auto margen = [&](bool exento) -> std::optional<QString> {
-        try {
-          return porcentajeUtilidad(m->importes.back()->first, vb::Currency(), m->importes.back()->second, true,
-                                    m->conIva, exento, m->tasaGeneral, m->decimales, m->tasaGeneral)
-              .toString();
-        } catch (const vb::VbError&) {
-          return std::nullopt;
-        }
-      };
-      m->margenesSinIva.back() = margen(true);
-      if (m->conIva) m->margenesTasaGeneral.back() = margen(false);
+      // Worked out here, before the VAT data come.
+      try {
+        m->previstos.back() = porcentajeUtilidad(m->importes.back()->first, vb::Currency(), m->importes.back()->second,
+                                                 true, m->conIva, false, m->tasaGeneral, m->decimales, m->tasaGeneral)
+                                  .toString();
+      } catch (const vb::VbError&) {
+      }
     }
   };
   // The VAT data by article, then every row's margin.
@@ -424,13 +423,8 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
       if (m->clavesFila[i].isEmpty() || !m->importes[i]) continue;
       const auto it = m->iva.constFind(m->clavesFila[i]);
       if (it == m->iva.constEnd() || !it->completos) continue;
-      if (!m->conIva || it->exento) {
-        m->margenes[i] = m->margenesSinIva[i];
-        continue;
-      }
-      // porcentajeUtilidad works with the rate as a float.
-      if (const float tasa = static_cast<float>(it->tasa); tasa == 0 || tasa == m->tasaGeneral) {
-        m->margenes[i] = m->margenesTasaGeneral[i];
+      if (m->previsto(*it)) {
+        m->margenes[i] = m->previstos[i];
         continue;
       }
       try {
