@@ -184,6 +184,9 @@ struct FrmTarifario::MargenesAparte {
   std::vector<QString> clavesFila;
   std::vector<std::optional<std::pair<vb::Currency, vb::Currency>>> importes;
   std::vector<std::optional<QString>> previstos;
+  // Whether they are worked out ahead: beside PostgreSQL's VAT statement,
+  // not beside SQLite's, which takes less than they do.
+  bool adelantados = false;
   QHash<QString, DatosIva> iva;
   // Per row, the margin's text; none: the cell keeps what it has.
   std::vector<std::optional<QString>> margenes;
@@ -194,7 +197,7 @@ struct FrmTarifario::MargenesAparte {
   // stands for it; the margin works with the rate as a float).
   bool previsto(const DatosIva& datos) const {
     const float tasa = static_cast<float>(datos.tasa);
-    return !conIva || (!datos.exento && (tasa == 0 || tasa == tasaGeneral));
+    return adelantados && (!conIva || (!datos.exento && (tasa == 0 || tasa == tasaGeneral)));
   }
 
   void olvidar() {
@@ -336,6 +339,7 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
   m->tasaGeneral = TasaIVAGeneral;
   m->colPrecio = ColClasePrecioVenta;
   m->colClave = EsCompra ? 23 : 27;
+  m->adelantados = db().gCnn().backend() != ado::Backend::Sqlite;
   margenesAparte_ = m;
   const auto celda = [](const ado::RecordsetBuffer& filas, qsizetype r, int col) {
     // Grid column c shows the page's column c - 1.
@@ -390,6 +394,7 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
         // An amount out of range: the row keeps its margin.
         continue;
       }
+      if (!m->adelantados) continue;
       // Worked out here, before the VAT data come.
       try {
         m->previstos.back() = porcentajeUtilidad(m->importes.back()->first, vb::Currency(), m->importes.back()->second,

@@ -77,7 +77,10 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
     // The first read's `then` and the follow-up's `alongside` run on the
     // helpers while the follow-up is made and read here. The first read's
     // rows are given only once the follow-up's text is logged: the log keeps
-    // the order whatever the caller sends after having them.
+    // the order whatever the caller sends after having them. SQLite reads
+    // here in this process as the window does its own: the cores are busy
+    // already, and all of it runs here, one after the other (measured).
+    const bool helped = core_->backend() != Backend::Sqlite;
     auto logged = std::make_shared<std::promise<void>>();
     auto own = std::make_shared<std::packaged_task<void()>>(
         [rows, &then, first, made = logged->get_future().share()] {
@@ -92,8 +95,10 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
     });
     std::future<void> ownDone = own->get_future();
     std::future<void> besideDone = beside->get_future();
-    helpers_.start([own] { (*own)(); });
-    helpers_.start([beside] { (*beside)(); });
+    if (helped) {
+      helpers_.start([own] { (*own)(); });
+      helpers_.start([beside] { (*beside)(); });
+    }
     Rows found;
     std::exception_ptr fault;
     try {
@@ -103,6 +108,10 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
       fault = std::current_exception();
     }
     logged->set_value();
+    if (!helped) {
+      (*own)();
+      (*beside)();
+    }
     try {
       if (!fault && !follow->text_.isEmpty()) found = run(follow->text_);
     } catch (...) {
