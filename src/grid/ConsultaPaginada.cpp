@@ -545,13 +545,15 @@ QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado:
   return sentencia;
 }
 
-ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(DB_Dll& db, const QString& sentencia,
-                                                                  ado::AsideFollowUp despues) {
+ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
+    DB_Dll& db, const QString& sentencia, std::function<QString(const ado::RecordsetBuffer&)> despues,
+    std::function<void(const ado::RecordsetBuffer&)> alLeerDespues,
+    std::function<void(const ado::RecordsetBuffer&)> junto) {
   PaginaAparte p;
   auto textos = std::make_shared<std::vector<QString>>();
   p.lectura = db.gCnn().core()->readAside(
       db.SS_TSinonimos(sentencia), [textos](const ado::RecordsetBuffer& filas) { *textos = textosPagina(filas); },
-      std::move(despues));
+      ado::AsideFollowUp{std::move(despues), std::move(alLeerDespues), std::move(junto)});
   if (p.lectura) p.textos = std::move(textos);
   return p;
 }

@@ -9,8 +9,6 @@
 // run-time layer raises (vb::VbError) goes up to the caller, whose error
 // protocol decides; statement errors are reported by the data-access object
 // as for every other query.
-#include "platform/ado/AsideFollowUp.h"
-
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -171,9 +169,14 @@ class ConsultaPaginada {
   };
   // Sends the page statement (as DB_Dll would open it); an empty `lectura`
   // when the page is read on the first connection instead. `despues`, when
-  // it has a text function, is a read made there from the page's rows and
-  // run right behind it (lectura->followUp()).
-  static PaginaAparte leerPaginaAparte(DB_Dll& db, const QString& sentencia, ado::AsideFollowUp despues = {});
+  // given, makes there from the page's rows a read run right behind it
+  // (lectura->followUp()), and `alLeerDespues` runs there on its rows;
+  // `junto` runs on the page's rows while that read is made and read (see
+  // ado::AsideFollowUp).
+  static PaginaAparte leerPaginaAparte(DB_Dll& db, const QString& sentencia,
+                                       std::function<QString(const ado::RecordsetBuffer&)> despues = {},
+                                       std::function<void(const ado::RecordsetBuffer&)> alLeerDespues = {},
+                                       std::function<void(const ado::RecordsetBuffer&)> junto = {});
   // What a grid cell shows for a value: nothing for NULL and Empty.
   static QString textoCelda(const vb::Variant& v);
   // The cell texts of every row of the rows read, row after row.

@@ -152,11 +152,14 @@ class CvDbGrid : public QWidget {
   // they fill the grid (the recordset may be closed or empty), so that the
   // host can send its own reads about them meanwhile.
   std::function<void(ado::Recordset&)> PaginaLeida;
-  // A read the host wants right behind a page read on the second connection
-  // (see ado::AsideFollowUp): its text is made there, off the window's
-  // thread, from the page's rows (empty text, nothing read), and what it
-  // does with them runs there too; so none of it may touch the window.
-  ado::AsideFollowUp LecturaTrasPagina;
+  // A read the host wants right behind a page read on the second connection:
+  // its text is made there, on the worker, from the page's rows (empty text,
+  // nothing read), and LeidaTrasPagina runs there on its rows; JuntoTrasPagina
+  // runs on the page's rows while that read is made and read (see
+  // ado::AsideFollowUp). None of them may touch the window.
+  std::function<QString(const ado::RecordsetBuffer&)> LecturaTrasPagina;
+  std::function<void(const ado::RecordsetBuffer&)> LeidaTrasPagina;
+  std::function<void(const ado::RecordsetBuffer&)> JuntoTrasPagina;
   // That read for the page just read (from PaginaLeida on); null when the
   // page was read on the first connection or no read was asked for. Taken once.
   std::shared_ptr<ado::AsideRead> tomarLecturaTrasPagina() { return std::move(trasPagina_); }

@@ -147,7 +147,8 @@ void CvDbGrid::adelantarPagina(bool aparte) {
   DB_Dll& db = sesion().gDB();
   pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
   if (aparte) {
-    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, LecturaTrasPagina);
+    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, LecturaTrasPagina, LeidaTrasPagina,
+                                                        JuntoTrasPagina);
     if (!pagina->aparte.lectura) return;
     adelantada_ = pagina;
     return;

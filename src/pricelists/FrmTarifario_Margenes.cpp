@@ -184,8 +184,8 @@ struct FrmTarifario::MargenesAparte {
   std::vector<QString> clavesFila;
   std::vector<std::optional<std::pair<vb::Currency, vb::Currency>>> importes;
   std::vector<std::optional<QString>> previstos;
-  // Whether they are worked out ahead: beside PostgreSQL's VAT statement,
-  // not beside SQLite's, which takes less than they do.
+  // Whether they are worked out ahead: beside PostgreSQL's VAT statement;
+  // SQLite's is read in this process, right after, on the same thread.
   bool adelantados = false;
   QHash<QString, DatosIva> iva;
   // Per row, the margin's text; none: the cell keeps what it has.
@@ -329,8 +329,8 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
 // ---- the grid's events ---------------------------------------------------------------
 
 ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
-  // They run on the second connection's worker and its helper (see
-  // ado::AsideFollowUp): they hold the state and copies of the settings,
+  // They run on the second connection's worker and its helpers (see
+  // ado::AsideConnection::send): they hold the state and copies of the settings,
   // nothing of the window. The window reads the state only once the read
   // they belong to is done.
   auto m = std::make_shared<MargenesAparte>();

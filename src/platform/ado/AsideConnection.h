@@ -68,8 +68,9 @@ class AsideConnection {
   // when it has a text function, right after (see followUp()). With a
   // follow-up, `then` runs on a helper thread while the follow-up is made and
   // read (it does not hold the follow-up up), as does the follow-up's
-  // `alongside` on another; the first read's rows are given once `then` is
-  // done and the follow-up's text, made and logged.
+  // `alongside` on another (on SQLite all of it runs on the worker, one
+  // after the other); the first read's rows are given once `then` is done
+  // and the follow-up's text, made and logged.
   std::shared_ptr<AsideRead> send(const QString& text, std::function<void(const RecordsetBuffer&)> then = {},
                                   AsideFollowUp next = {});
 

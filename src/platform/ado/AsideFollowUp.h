@@ -16,8 +16,8 @@ struct AsideFollowUp {
   std::function<QString(const RecordsetBuffer&)> text;
   // Runs there on its rows, before it counts as done.
   std::function<void(const RecordsetBuffer&)> then;
-  // Runs on another thread on the first read's rows (beside the first read's
-  // own `then`) while the follow-up is made and read; `then` waits for it.
+  // Runs on the first read's rows while the follow-up is made and read, on
+  // another thread (see AsideConnection::send); `then` waits for it.
   std::function<void(const RecordsetBuffer&)> alongside;
 };
 
