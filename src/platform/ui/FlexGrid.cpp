@@ -43,6 +43,17 @@ class SectionHeader : public QHeaderView {
  public:
   using QHeaderView::QHeaderView;
 
+  // The grid gives its headers a fixed thickness (the fixed rows' height, the
+  // fixed columns' width), and the view takes from the hint only that
+  // thickness, bounded by it: measuring the texts of two hundred sections for
+  // it, as a header does after every page, took a millisecond for nothing.
+  QSize sizeHint() const override {
+    const bool across = orientation() == Qt::Horizontal;
+    const int thickness = across ? maximumHeight() : maximumWidth();
+    if (thickness != (across ? minimumHeight() : minimumWidth())) return QHeaderView::sizeHint();
+    return across ? QSize(length(), thickness) : QSize(thickness, length());
+  }
+
  protected:
   void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
