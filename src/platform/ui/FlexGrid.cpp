@@ -78,14 +78,15 @@ class SectionHeader : public QHeaderView {
 // at every paint, for a picture that rarely changes. The picture is kept in
 // the pixmap cache under everything it depends on, shared by every grid (a
 // new window finds it there), and drawn anew while the mouse is on the bar
-// (hover and pressed parts).
+// or a button is down (hover and pressed parts).
 class CachedScrollBar : public QScrollBar {
  public:
   CachedScrollBar(Qt::Orientation o, QWidget* parent) : QScrollBar(o, parent) {}
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    if (underMouse() || isSliderDown()) return QScrollBar::paintEvent(e);
+    if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton)
+      return QScrollBar::paintEvent(e);
     QStyleOptionSlider opt;
     initStyleOption(&opt);
     opt.subControls = QStyle::SC_All;
