@@ -477,10 +477,12 @@ QString FlexGrid::TextMatrix(int row, int col) const {
   return model_->text(row, col);
 }
 
-void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) { setTextMatrix(row, col, QString(text)); }
+
+void FlexGrid::setTextMatrix(int row, int col, QString&& text) {
   checkRow(row);
   checkCol(col);
-  model_->setText(row, col, text);
+  model_->setText(row, col, std::move(text));
 }
 
 QString FlexGrid::TextArray(int index) const {
