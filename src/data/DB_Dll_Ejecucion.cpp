@@ -233,5 +233,5 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, const C
     else
       LRCS.Open(fuente, gCnn(), CursorType, LockType, Options);
   });
-  e.run([] { QCoreApplication::processEvents(); });
+  if (sinCeder_ == 0) e.run([] { QCoreApplication::processEvents(); });
 }

@@ -327,7 +327,9 @@ class CvDbGrid : public QWidget {
   void descartarAdelantada();
   void grillaVacia(const QStringList& nombres, bool ajustarColumnas);
   // `textos`: the cells' texts made where the rows were read, when there are.
-  void volcarPagina(ado::Recordset& rs, const std::vector<QString>* textos = nullptr);
+  // textos: the cells' texts row after row, when made where the rows were
+  // read; moved into the grid when propios (nothing else holds them).
+  void volcarPagina(ado::Recordset& rs, std::vector<QString>* textos = nullptr, bool propios = false);
   // The page the selector shows, as the page statement reads it.
   double paginaElegida() const;
   void ceder();

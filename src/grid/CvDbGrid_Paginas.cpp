@@ -252,7 +252,7 @@ void CvDbGrid::CargarGrid() {
       consulta_.olvidarConteo();
       grillaVacia(nombres, false);
     } else {
-      volcarPagina(rs, textos.get());
+      volcarPagina(rs, textos.get(), textos.use_count() == 1);
     }
   });
   e.run([&] { db.CierraRecordset(rs); });
@@ -274,7 +274,7 @@ void CvDbGrid::CargarGrid() {
 }
 
 // Row 0 the field names, column 0 the ordinals, the records from row 1 in statement order.
-void CvDbGrid::volcarPagina(ado::Recordset& rs, const std::vector<QString>* textos) {
+void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bool propios) {
   const ado::Fields campos = rs.Fields();
   const int n = int(campos.Count());
   const long filas = rs.RecordCount();
@@ -293,10 +293,18 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs, const std::vector<QString>* text
     MsFlexGrid->setTextMatrix(0, c + 1, columnas.back().Name());
   }
   if (textos && textos->size() == size_t(filas) * size_t(n)) {
-    // Made where the rows were read: only moved into the grid here.
+    // Made where the rows were read: only moved into the grid here. Taken
+    // from the vector when it is this load's alone: neither the grid's copy
+    // nor the vector's release then touches every text's count.
     size_t i = 0;
-    for (int r = 1; r <= filas; ++r)
-      for (int c = 0; c < n; ++c) MsFlexGrid->setTextMatrix(r, c + 1, (*textos)[i++]);
+    for (int r = 1; r <= filas; ++r) {
+      for (int c = 0; c < n; ++c, ++i) {
+        if (propios)
+          MsFlexGrid->setTextMatrix(r, c + 1, std::move((*textos)[i]));
+        else
+          MsFlexGrid->setTextMatrix(r, c + 1, (*textos)[i]);
+      }
+    }
   } else {
     int r = 1;
     for (rs.MoveFirst(); !rs.Eof() && r <= filas; rs.MoveNext(), ++r) {

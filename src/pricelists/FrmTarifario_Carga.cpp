@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -280,6 +281,9 @@ void FrmTarifario::cmdFiltrar_Click() {
   e.run([&] { db().CierraRecordset(cabecera); });
   if (e.left()) return;
 
+  // The controls switched from here on are painted once the grid has sent
+  // the page's read, not at each statement's yield before it.
+  std::optional<DB_Dll::SinCeder> sinCeder(std::in_place, db());
   e.run([&] { DetalleOn(true); });
   e.run([&] {
     CvDbGrid1->pConnString = db().gCnn().ConnectionString();
@@ -295,5 +299,6 @@ void FrmTarifario::cmdFiltrar_Click() {
     CvDbGrid1->setAnchoColFijo(true);
     CvDbGrid1->setSql(ConsultaLista());
   });
+  sinCeder.reset();  // the grid holds its own until it sends the page
   e.run([&] { CvDbGrid1->LoadCvDBGrid(); });
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <QToolButton>
 
 namespace gridprueba {
@@ -53,9 +54,14 @@ TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
     ++cargadas;
     EXPECT_EQ(pagina, g.PaginaActual());
   });
+  // Events waiting when the load starts go through once the page's read is
+  // on its way, not at the probe before it.
+  qsizetype enviadasAlCeder = -1;
+  QTimer::singleShot(0, &g, [&] { enviadasAlCeder = ado::StatementLog::texts().size(); });
   g.LoadCvDBGrid();
   const QStringList log = sentencias();
   ASSERT_EQ(log.size(), 3) << log.join(u'\n').toStdString();
+  EXPECT_EQ(enviadasAlCeder, 2);
   EXPECT_EQ(log[0], QStringLiteral("SELECT TOP 1 IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM "
                                    "VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'  "));
   // The page is sent first and read while the count runs. The view's rows

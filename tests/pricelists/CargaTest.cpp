@@ -9,14 +9,18 @@
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/StatementLog.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace tarifarioprueba {
 namespace {
@@ -135,6 +139,33 @@ TEST_P(Carga, LaCargaEscribeLaCabeceraYArmaLaGrilla) {
   EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE IDLISTA = '   6' AND TIPOLISTA = 'V'")),
             QStringLiteral("O'Higgins"));
   EXPECT_EQ(n.CvDbGrid1->TotalRegistros(), 0);
+}
+
+// The controls the load switches (the header boxes off) are painted once the
+// page's read is on its way, not at the statements before it.
+TEST_P(Carga, LosControlesSePintanConLaPaginaYaPedida) {
+  FrmTarifario& v = ventana();
+  v.txtFields[0]->setText(QStringLiteral("1"));
+  v.txtFields.ByDataField(QStringLiteral("Nombre"))
+      ->setText(valor(QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'")));
+  v.show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_TRUE(v.FrmEnc->isVisible());
+  struct PrimeraPintura : QObject {
+    qsizetype enviadas = -1;  // statements logged when the header was first painted
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && enviadas < 0) enviadas = ado::StatementLog::texts().size();
+      return false;
+    }
+  } pintura;
+  v.FrmEnc->installEventFilter(&pintura);
+  sentencias();
+  v.cmdFiltrar_Click();
+  const QStringList log = sentencias();
+  ASSERT_GT(pintura.enviadas, 0) << "the header is painted during the load";
+  const QStringList antes = log.mid(0, pintura.enviadas);
+  EXPECT_TRUE(std::any_of(antes.begin(), antes.end(), [](const QString& s) { return s.contains(QLatin1String("OFFSET")); }))
+      << antes.join(u'\n').toStdString();
 }
 
 // The load writes the header only when it does not hold exactly the code,

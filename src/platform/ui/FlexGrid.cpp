@@ -8,13 +8,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QtMath>
@@ -40,6 +43,17 @@ class SectionHeader : public QHeaderView {
  public:
   using QHeaderView::QHeaderView;
 
+  // The grid gives its headers a fixed thickness (the fixed rows' height, the
+  // fixed columns' width), and the view takes from the hint only that
+  // thickness, bounded by it: measuring the texts of two hundred sections for
+  // it, as a header does after every page, took a millisecond for nothing.
+  QSize sizeHint() const override {
+    const bool across = orientation() == Qt::Horizontal;
+    const int thickness = across ? maximumHeight() : maximumWidth();
+    if (thickness != (across ? minimumHeight() : minimumWidth())) return QHeaderView::sizeHint();
+    return across ? QSize(length(), thickness) : QSize(thickness, length());
+  }
+
  protected:
   void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
@@ -56,6 +70,89 @@ class SectionHeader : public QHeaderView {
 
  private:
   mutable std::vector<QPalette> palettes_;
+};
+
+// The style draws a scroll bar's long edges in translucent colours pixel by
+// pixel, and the raster engine hands each batch of such pixels to the thread
+// pool and waits for it: the horizontal bar of a wide grid took milliseconds
+// at every paint, for a picture that rarely changes. The picture is kept in
+// the pixmap cache under everything it depends on, shared by every grid (a
+// new window finds it there), and drawn anew while the mouse is on the bar
+// or a button is down (hover and pressed parts).
+class CachedScrollBar : public QScrollBar {
+ public:
+  CachedScrollBar(Qt::Orientation o, QWidget* parent) : QScrollBar(o, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton)
+      return QScrollBar::paintEvent(e);
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    opt.subControls = QStyle::SC_All;
+    opt.activeSubControls = QStyle::SC_None;
+    const qreal dpr = devicePixelRatio();
+    QPixmap picture;
+    const QString key = cacheKey(opt, dpr);
+    if (!QPixmapCache::find(key, &picture)) {
+      picture = QPixmap(size() * dpr);
+      picture.setDevicePixelRatio(dpr);
+      picture.fill(Qt::transparent);
+      QPainter p(&picture);
+      // As a painter on the bar itself starts.
+      p.setPen(palette().color(foregroundRole()));
+      p.setBackground(palette().brush(backgroundRole()));
+      p.setFont(font());
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+      p.end();
+      QPixmapCache::insert(key, picture);
+    }
+    QPainter(this).drawPixmap(0, 0, picture);
+  }
+
+ private:
+  // Whatever the drawing depends on: the option's numbers and state, every
+  // colour of the palette (not its cache key, new for every window), the
+  // style and the style sheets that reach the bar.
+  QString cacheKey(const QStyleOptionSlider& o, qreal dpr) const {
+    QString k = QStringLiteral("kt-scrollbar|%1|%2x%3|%4|%5|%6|%7|%8|%9")
+                    .arg(int(o.orientation))
+                    .arg(o.rect.width())
+                    .arg(o.rect.height())
+                    .arg(dpr)
+                    .arg(int(o.state))
+                    .arg(o.minimum)
+                    .arg(o.maximum)
+                    .arg(o.sliderPosition)
+                    .arg(o.sliderValue);
+    k += QStringLiteral("|%1|%2|%3|%4|%5")
+             .arg(o.pageStep)
+             .arg(o.singleStep)
+             .arg(int(o.upsideDown))
+             .arg(int(o.direction))
+             .arg(drawingStyle());
+    QCryptographicHash colours(QCryptographicHash::Md5);
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+      for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const QRgba64 c = o.palette.color(QPalette::ColorGroup(g), QPalette::ColorRole(r)).rgba64();
+        colours.addData(QByteArrayView(reinterpret_cast<const char*>(&c), sizeof c));
+      }
+    }
+    for (const QWidget* w = this; w; w = w->parentWidget()) colours.addData(w->styleSheet().toUtf8() + '\n');
+    if (qApp) colours.addData(qApp->styleSheet().toUtf8());
+    return k + u'|' + QString::fromLatin1(colours.result().toHex());
+  }
+
+  // The style a style sheet's style draws with where the sheet says nothing
+  // (each window's sheet has a style object of its own): the application's,
+  // unless a widget up the chain was given one.
+  quintptr drawingStyle() const {
+    const QStyle* s = style();
+    if (!s->inherits("QStyleSheetStyle")) return quintptr(s);
+    for (const QWidget* w = this; w; w = w->parentWidget())
+      if (w->testAttribute(Qt::WA_SetStyle)) return quintptr(w->style());
+    return quintptr(QApplication::style());
+  }
 };
 
 }  // namespace
@@ -188,6 +285,8 @@ FlexGrid::FlexGrid(QWidget* parent)
   model_->setFixed(1, 1);
   colWidth_.assign(2, -1);
   rowHeight_.assign(2, -1);
+  setHorizontalScrollBar(new CachedScrollBar(Qt::Horizontal, this));
+  setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
   setHorizontalHeader(new SectionHeader(Qt::Horizontal, this));
   setVerticalHeader(new SectionHeader(Qt::Vertical, this));
   setModel(model_);
@@ -378,10 +477,12 @@ QString FlexGrid::TextMatrix(int row, int col) const {
   return model_->text(row, col);
 }
 
-void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) { setTextMatrix(row, col, QString(text)); }
+
+void FlexGrid::setTextMatrix(int row, int col, QString&& text) {
   checkRow(row);
   checkCol(col);
-  model_->setText(row, col, text);
+  model_->setText(row, col, std::move(text));
 }
 
 QString FlexGrid::TextArray(int index) const {

@@ -76,6 +76,7 @@ class FlexGrid : public QTableView {
   void setText(const QString& text);
   QString TextMatrix(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& text);
+  void setTextMatrix(int row, int col, QString&& text);
   QString TextArray(int index) const;
   void setTextArray(int index, const QString& text);
   // Adds a row whose cells are the tab-separated parts of item, before row

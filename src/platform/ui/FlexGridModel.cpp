@@ -95,8 +95,10 @@ void FlexGridModel::setFixed(int fixedRows, int fixedCols) {
   endResetModel();
 }
 
-void FlexGridModel::setText(int row, int col, const QString& text) {
-  text_[at(row, col)] = text;
+void FlexGridModel::setText(int row, int col, const QString& text) { setText(row, col, QString(text)); }
+
+void FlexGridModel::setText(int row, int col, QString&& text) {
+  text_[at(row, col)] = std::move(text);
   numeric_[at(row, col)] = -1;
   changed(row, col);
 }

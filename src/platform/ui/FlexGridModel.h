@@ -47,6 +47,7 @@ class FlexGridModel : public QAbstractTableModel {
 
   const QString& text(int row, int col) const { return text_[at(row, col)]; }
   void setText(int row, int col, const QString& text);
+  void setText(int row, int col, QString&& text);
   const Format& format(int row, int col) const {
     const std::vector<Format>& own = format_[std::size_t(row)];
     return own.empty() ? kNoFormat : own[std::size_t(col)];

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <gtest/gtest.h>
 
@@ -306,6 +307,66 @@ TEST(FlexGridRepaint, APageOfRowsKeepsTheRowHeightsAndTheViewFollows) {
   g.scrollToBottom();
   QApplication::processEvents();
   EXPECT_TRUE(g.viewport()->rect().intersects(g.visualRect(g.model()->index(g.Rows() - 2, 0))));
+}
+
+// The grid's scroll bars keep their picture between paints, shared by every
+// grid: they must still look exactly like the stock bar beside them in every
+// state, the picture of an earlier state or of another grid never coming back.
+void expectStockScrollBars(FlexGrid& g) {
+  g.setRows(80);
+  g.setCols(40);
+  g.resize(520, 300);
+  g.show();
+  QApplication::processEvents();
+  for (QScrollBar* bar : {g.horizontalScrollBar(), g.verticalScrollBar()}) {
+    ASSERT_GT(bar->maximum(), 2) << bar->orientation();
+    // Same parent: the same palette and style sheets reach it.
+    QScrollBar stock(bar->orientation(), bar->parentWidget());
+    stock.show();
+    const auto compare = [&](const char* state) {
+      stock.setGeometry(bar->geometry());
+      stock.setEnabled(bar->isEnabled());
+      stock.setRange(bar->minimum(), bar->maximum());
+      stock.setPageStep(bar->pageStep());
+      stock.setSingleStep(bar->singleStep());
+      stock.setValue(bar->value());
+      const QImage expected = stock.grab().toImage();
+      for (int paint = 0; paint < 2; ++paint)
+        EXPECT_EQ(bar->grab().toImage(), expected) << bar->orientation() << " " << state << " paint " << paint;
+    };
+    compare("first");
+    bar->setValue(bar->maximum());
+    compare("at the end");
+    bar->setValue(bar->maximum() / 2);
+    compare("halfway");
+    g.setEnabled(false);
+    compare("disabled");
+    g.setEnabled(true);
+    const QPalette before = g.palette();
+    QPalette p = before;
+    p.setColor(QPalette::Button, QColor(200, 120, 40));
+    g.setPalette(p);
+    compare("own colours");
+    g.setPalette(before);
+    g.resize(g.width() + 90, g.height() + 70);
+    QApplication::processEvents();
+    compare("larger");
+    bar->setValue(0);
+    compare("back at the start");
+  }
+}
+
+TEST(FlexGridRepaint, ScrollBarsLookLikeTheStockOnesInEveryState) {
+  FlexGrid plain;
+  SCOPED_TRACE("plain");
+  plain.setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(220,220,220); }"));
+  expectStockScrollBars(plain);
+  // The same states under a sheet that colours the bars.
+  FlexGrid sheet;
+  SCOPED_TRACE("bars coloured");
+  sheet.setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(220,220,220); } "
+                                     "QScrollBar::handle { background: rgb(0,160,0); }"));
+  expectStockScrollBars(sheet);
 }
 
 }  // namespace
