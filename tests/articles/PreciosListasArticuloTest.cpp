@@ -257,7 +257,7 @@ TEST_P(ListasArticulo, LaImagenSeDescargaPorCodigoDeBarras) {
   v.CargarCodigo(QStringLiteral("2"));
   QLineEdit* barra = v.txtFields.ByDataField(QStringLiteral("CodigoBarra"));
 
-  servidor.queue({.status = 200, .body = png(400, 100)});
+  servidor.queue({.status = 200, .body = png(400, 100), .headers = {}});
   barra->setText(QStringLiteral("77 9/x?a"));
   v.CmdDescargar->click();
   ASSERT_EQ(servidor.requests().size(), 1u);
