@@ -326,7 +326,6 @@ class CvDbGrid : public QWidget {
   void adelantarPagina(bool aparte);
   void descartarAdelantada();
   void grillaVacia(const QStringList& nombres, bool ajustarColumnas);
-  // `textos`: the cells' texts made where the rows were read, when there are.
   // textos: the cells' texts row after row, when made where the rows were
   // read; moved into the grid when propios (nothing else holds them).
   void volcarPagina(ado::Recordset& rs, std::vector<QString>* textos = nullptr, bool propios = false);
