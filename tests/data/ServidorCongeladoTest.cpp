@@ -32,11 +32,16 @@ class ServidorPropio {
   ServidorPropio() {
     if (!carpeta_.isValid()) return;
     ::chmod(QFile::encodeName(carpeta_.path()).constData(), 0755);  // the server's user must reach it
-    puerto_ = 40000 + int(QRandomGenerator::global()->bounded(20000));
-    QProcess p;
-    p.start(script(), {QStringLiteral("start"), datos(), QString::number(puerto_)});
-    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) listo_ = true;
-    else error_ = QString::fromLocal8Bit(p.readAllStandardError());
+    // Below the kernel's range for outgoing connections (from 32768), where a
+    // client socket of the suite may hold the port; a port some other server
+    // holds is tried again with another.
+    for (int intento = 0; intento < 5 && !listo_; ++intento) {
+      puerto_ = 20000 + int(QRandomGenerator::global()->bounded(12000));
+      QProcess p;
+      p.start(script(), {QStringLiteral("start"), datos(), QString::number(puerto_)});
+      listo_ = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+      error_ = listo_ ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
+    }
   }
   ~ServidorPropio() {
     if (!carpeta_.isValid()) return;
