@@ -122,6 +122,8 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
     try {
       besideDone.get();
     } catch (...) {
+      // The follow-up's caller gets the job's first fault: either one alone
+      // means the follow-up is not given.
       if (!fault) fault = std::current_exception();
     }
     if (fault) {
