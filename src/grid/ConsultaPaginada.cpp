@@ -449,7 +449,8 @@ QString ConsultaPaginada::ordenPagina() const {
 ConsultaPaginada::Dialecto ConsultaPaginada::dialectoDe(DB_Dll& db) {
   if (Tiene(db.gProveedor, u"ORACLE")) return Dialecto::Oracle;
   const ado::Backend motor = db.gCnn().backend();
-  return motor == ado::Backend::Sqlite || motor == ado::Backend::Postgres ? Dialecto::LimitOffset : Dialecto::TopNotIn;
+  if (motor == ado::Backend::Postgres) return Dialecto::LimitOffsetJoin;
+  return motor == ado::Backend::Sqlite ? Dialecto::LimitOffset : Dialecto::TopNotIn;
 }
 
 QString ConsultaPaginada::SqlPaginacion(double pagina, Dialecto dialecto) {
@@ -476,6 +477,11 @@ QString ConsultaPaginada::SqlPaginacion(double pagina, Dialecto dialecto) {
     const QString tabla = tablaDeLaVista(O, vb::Trim(condicion + u' ' + orden));
     if (tabla.isEmpty())
       return QStringLiteral(" FROM ") + O + u' ' + W + u' ' + B + lugar;
+    // "*" would show the joined key as one more column.
+    if (dialecto == Dialecto::LimitOffsetJoin && !(vb::Trim(CamposSel_).isEmpty() ? Campos_ : CamposSel_).contains(u'*'))
+      return QStringLiteral(" FROM ") + O + QStringLiteral(" JOIN (SELECT ") + K + QStringLiteral(" AS kt_clave FROM ") +
+             tabla + u' ' + W + u' ' + B + lugar + QStringLiteral(") kt_pagina ON ") + K +
+             QStringLiteral(" = kt_pagina.kt_clave ") + B;
     return QStringLiteral(" FROM ") + O + QStringLiteral(" WHERE ") + K + QStringLiteral(" IN (SELECT ") + K +
            QStringLiteral(" FROM ") + tabla + u' ' + W + u' ' + B + lugar + QStringLiteral(") ") + B;
   }
@@ -504,7 +510,8 @@ QString ConsultaPaginada::SqlPaginacion(double pagina, Dialecto dialecto) {
 bool ConsultaPaginada::porLugar(Dialecto dialecto) const {
   // A search in the current page only filters the rows the page would show
   // without it: that cut is kept as it is written.
-  return dialecto == Dialecto::LimitOffset && !(Find_ == 1 && !FiltroBusqueda_.isEmpty());
+  return (dialecto == Dialecto::LimitOffset || dialecto == Dialecto::LimitOffsetJoin) &&
+         !(Find_ == 1 && !FiltroBusqueda_.isEmpty());
 }
 
 QString ConsultaPaginada::sentenciaPagina(double pagina, Dialecto dialecto) {

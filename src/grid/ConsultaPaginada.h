@@ -139,11 +139,14 @@ class ConsultaPaginada {
 
   // How a page is cut out of the ordered rows. TopNotIn skips the rows of
   // the earlier pages by their keys (SQL Server); Oracle counts ROWNUM;
-  // LimitOffset (SQLite, PostgreSQL) asks the engine for the rows at that
+  // LimitOffset (SQLite) asks the engine for the rows at that
   // place, and where the object is a view over one table and the condition
   // and order name that table's columns alone, finds their keys on the table
   // (its index) instead of walking the view's joins over the skipped rows.
-  enum class Dialecto { TopNotIn, Oracle, LimitOffset };
+  // LimitOffsetJoin (PostgreSQL) joins those keys, in their order, as the
+  // driving rows: the page's rows leave the server as they are made instead
+  // of after a final sort of the whole page.
+  enum class Dialecto { TopNotIn, Oracle, LimitOffset, LimitOffsetJoin };
   static Dialecto dialectoDe(DB_Dll& db);
 
   // The query's own condition and the search, as the page statement's WHERE.

@@ -321,13 +321,29 @@ TEST_P(Consulta, CadaCorteDePaginaDaLasMismasFilas) {
     ASSERT_EQ(plano.size(), q.TotalRegistros());
     for (const int p : {1, 2, int(q.UltimaPagina())}) {
       SCOPED_TRACE(p);
-      EXPECT_EQ(clavesPagina(q, p, ConsultaPaginada::Dialecto::TopNotIn), plano.mid((p - 1) * 23, 23));
-      EXPECT_EQ(clavesPagina(q, p, ConsultaPaginada::Dialecto::LimitOffset), plano.mid((p - 1) * 23, 23));
+      for (const auto d : {ConsultaPaginada::Dialecto::TopNotIn, ConsultaPaginada::Dialecto::LimitOffset,
+                           ConsultaPaginada::Dialecto::LimitOffsetJoin})
+        EXPECT_EQ(clavesPagina(q, p, d), plano.mid((p - 1) * 23, 23)) << int(d);
     }
     const QString sentencia = q.sentenciaPagina(2, ConsultaPaginada::Dialecto::LimitOffset);
     EXPECT_TRUE(sentencia.contains(QStringLiteral(" LIMIT 23 OFFSET 23"))) << sentencia.toStdString();
     EXPECT_EQ(sentencia.contains(QStringLiteral("IN (SELECT ID FROM V_TARIFARIO ")), c.sobreLaTabla)
         << sentencia.toStdString();
+    const QString unida = q.sentenciaPagina(2, ConsultaPaginada::Dialecto::LimitOffsetJoin);
+    EXPECT_EQ(unida.contains(QStringLiteral("JOIN (SELECT ID AS kt_clave FROM V_TARIFARIO ")), c.sobreLaTabla)
+        << unida.toStdString();
+  }
+
+  // Every column of the view: the joined key would be one more column, so
+  // the keys are found as the other form finds them.
+  {
+    ConsultaPaginada q = cargada(QStringLiteral("SELECT * FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'"), 23);
+    ado::Recordset rs;
+    q.abrirPagina(db(), q.sentenciaPagina(2, ConsultaPaginada::Dialecto::LimitOffsetJoin), rs);
+    ASSERT_NE(rs.State(), ado::adStateClosed);
+    ado::Recordset todas;
+    db().AbrirRecordset(QStringLiteral("SELECT * FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'"), todas);
+    EXPECT_EQ(rs.Fields().Count(), todas.Fields().Count());
   }
 
   // A search in every page is cut by place like the rest; one in the current

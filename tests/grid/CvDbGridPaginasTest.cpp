@@ -27,14 +27,18 @@ namespace {
 const QString kConsulta = QStringLiteral(
     "SELECT IdArticulo as Artículo , COSTO, Precio1 AS [Lista 1] FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'");
 
-// The page statement as the program writes it on SQLite and PostgreSQL, for
-// the list and order given: the place of the page asked for on the view's
-// table, whose index finds the keys without the view's joins.
-QString pagina(int tam, int saltear, const QString& orden) {
+// The page statement as the program writes it, for the list and order
+// given: the place of the page asked for on the view's table, whose index
+// finds the keys without the view's joins; PostgreSQL joins those keys in
+// their order.
+QString pagina(bool pg, int tam, int saltear, const QString& orden) {
   const QString w = QStringLiteral("WHERE IDLISTA = '   1'  ");
-  return QStringLiteral("SELECT  [IdArticulo] as [Artículo], CONVERT(Decimal(14,2),[COSTO]) AS [COSTO],[Precio1] as  "
-                        "[Lista 1], ID  FROM VT_TARIFARIO_ARTICULOS WHERE ID IN (SELECT ID FROM V_TARIFARIO %3 %4 "
-                        "LIMIT %1 OFFSET %2) %4")
+  const QString claves = pg ? QStringLiteral("JOIN (SELECT ID AS kt_clave FROM V_TARIFARIO %3 %4 LIMIT %1 OFFSET %2) "
+                                             "kt_pagina ON ID = kt_pagina.kt_clave %4")
+                            : QStringLiteral("WHERE ID IN (SELECT ID FROM V_TARIFARIO %3 %4 LIMIT %1 OFFSET %2) %4");
+  return (QStringLiteral("SELECT  [IdArticulo] as [Artículo], CONVERT(Decimal(14,2),[COSTO]) AS [COSTO],[Precio1] as  "
+                         "[Lista 1], ID  FROM VT_TARIFARIO_ARTICULOS ") +
+          claves)
       .arg(tam)
       .arg(saltear)
       .arg(w, orden);
@@ -66,7 +70,7 @@ TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
                                    "VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1'  "));
   // The page is sent first and read while the count runs. The view's rows
   // are its table's one for one: the count reads the table, without the view's joins.
-  EXPECT_EQ(log[1], pagina(100, 0, QStringLiteral(" Order by ID ")));
+  EXPECT_EQ(log[1], pagina(esPg(), 100, 0, QStringLiteral(" Order by ID ")));
   EXPECT_EQ(log[2], QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE IDLISTA = '   1'"));
   EXPECT_EQ(cargadas, 1);
   EXPECT_EQ(QString::number(g.TotalRegistros()), total);
@@ -84,7 +88,7 @@ TEST_P(Paginas, LaCargaSondeaCuentaYTraeUnaPaginaConSentenciasExactas) {
   g.CargarPagina(3);
   const QStringList tercera = sentencias();
   ASSERT_EQ(tercera.size(), 1);
-  EXPECT_EQ(tercera[0], pagina(100, 200, QStringLiteral(" Order by [Precio1] Asc , ID ")));
+  EXPECT_EQ(tercera[0], pagina(esPg(), 100, 200, QStringLiteral(" Order by [Precio1] Asc , ID ")));
   EXPECT_EQ(clavesDePagina(), ordenados.mid(200, 100));
   EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 3 de %1").arg((total.toInt() + 99) / 100));
   EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), QStringLiteral("201"));

@@ -102,8 +102,9 @@ TEST_P(Columnas, LaEleccionSeGuardaPorUsuarioYVuelveAPaginar) {
   // The page (sent before the count) reads the chosen columns.
   const QStringList log = sentencias();
   ASSERT_GE(log.size(), 2);
-  EXPECT_TRUE(log[log.size() - 2].startsWith(QStringLiteral("SELECT  [Precio1] as [Lista 1], [IDARTICULO], ID  FROM VT_TARIFARIO_ARTICULOS WHERE ID IN "
-                                                  "(SELECT ID FROM V_TARIFARIO ")))
+  EXPECT_TRUE(log[log.size() - 2].startsWith(QStringLiteral("SELECT  [Precio1] as [Lista 1], [IDARTICULO], ID  FROM VT_TARIFARIO_ARTICULOS ") +
+                                              (esPg() ? QStringLiteral("JOIN (SELECT ID AS kt_clave FROM V_TARIFARIO ")
+                                                      : QStringLiteral("WHERE ID IN (SELECT ID FROM V_TARIFARIO "))))
       << log.join(u'\n').toStdString();
   EXPECT_TRUE(log.last().startsWith(QStringLiteral("SELECT COUNT(*)"))) << log.last().toStdString();
   EXPECT_EQ(otra.MsFlexGrid->Rows() - 1, 50);
