@@ -558,9 +558,18 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
     std::function<void(const ado::RecordsetBuffer&)> junto) {
   PaginaAparte p;
   auto textos = std::make_shared<std::vector<QString>>();
+  auto hechas = std::make_shared<qsizetype>(0);  // rows whose texts were made as they arrived
   p.lectura = db.gCnn().core()->readAside(
-      db.SS_TSinonimos(sentencia), [textos](const ado::RecordsetBuffer& filas) { *textos = textosPagina(filas); },
-      ado::AsideFollowUp{std::move(despues), std::move(alLeerDespues), std::move(junto)});
+      db.SS_TSinonimos(sentencia),
+      [textos, hechas](const ado::RecordsetBuffer& filas) {
+        textos->reserve(size_t(filas.rowCount()) * size_t(filas.columnCount()));
+        textosFilas(filas, *hechas, filas.rowCount(), *textos);
+      },
+      ado::AsideFollowUp{std::move(despues), std::move(alLeerDespues), std::move(junto)},
+      [textos, hechas](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
+        textosFilas(filas, desde, hasta, *textos);
+        *hechas = hasta;
+      });
   if (p.lectura) p.textos = std::move(textos);
   return p;
 }
@@ -569,15 +578,13 @@ QString ConsultaPaginada::textoCelda(const vb::Variant& v) {
   return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
-std::vector<QString> ConsultaPaginada::textosPagina(const ado::RecordsetBuffer& filas) {
+void ConsultaPaginada::textosFilas(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta,
+                                   std::vector<QString>& textos) {
   const int n = filas.columnCount();
-  std::vector<QString> textos;
-  textos.reserve(size_t(filas.rowCount()) * size_t(n));
-  for (qsizetype r = 0; r < filas.rowCount(); ++r) {
+  for (qsizetype r = desde; r < hasta; ++r) {
     if (filas.isDeleted(r)) continue;
     for (int c = 0; c < n; ++c) textos.push_back(textoCelda(ado::FieldType::toVariant(filas.value(r, c), filas.fields()[c])));
   }
-  return textos;
 }
 
 // ---------------------------------------------------------------- search and sort

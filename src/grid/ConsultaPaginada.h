@@ -164,10 +164,12 @@ class ConsultaPaginada {
 
   // A page read on the session's second connection (see
   // ado::ConnectionCore::readAside) while the first one serves the count and
-  // the controls; with it, the text of every cell, made there too.
+  // the controls; with it, the text of every cell, made there too (on
+  // PostgreSQL row after row as they arrive, while the server makes the
+  // later ones).
   struct PaginaAparte {
     std::shared_ptr<ado::AsideRead> lectura;
-    // Row after row, the texts of textosPagina(); ready once the read is.
+    // Row after row, the texts of every cell (textosFilas()); ready once the read is.
     std::shared_ptr<std::vector<QString>> textos;
   };
   // Sends the page statement (as DB_Dll would open it); an empty `lectura`
@@ -182,8 +184,10 @@ class ConsultaPaginada {
                                        std::function<void(const ado::RecordsetBuffer&)> junto = {});
   // What a grid cell shows for a value: nothing for NULL and Empty.
   static QString textoCelda(const vb::Variant& v);
-  // The cell texts of every row of the rows read, row after row.
-  static std::vector<QString> textosPagina(const ado::RecordsetBuffer& filas);
+  // The cell texts of rows [desde, hasta) of the rows read, row after row,
+  // added to `textos`.
+  static void textosFilas(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta,
+                          std::vector<QString>& textos);
 
   // ---- search and sort ---------------------------------------------------------------
 

@@ -44,7 +44,7 @@ void deliver(std::promise<Rows>& promise, Make&& make) {
 
 std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
                                                   std::function<void(const RecordsetBuffer&)> then,
-                                                  AsideFollowUp next) {
+                                                  AsideFollowUp next, RowsArriving arriving) {
   if (!usable_) return nullptr;
   StatementLog::record(core_->name(), text);
   auto first = std::make_shared<std::promise<Rows>>();
@@ -57,10 +57,11 @@ std::shared_ptr<AsideRead> AsideConnection::send(const QString& text,
     follow = std::make_shared<AsideRead>(QString(), second->get_future());
     read->followUp_ = follow;
   }
-  auto job = [this, text, then = std::move(then), next = std::move(next), first, follow, second] {
+  auto job = [this, text, then = std::move(then), next = std::move(next), arriving = std::move(arriving), first,
+              follow, second] {
     Rows rows;
     try {
-      rows = run(text);
+      rows = run(text, arriving);
     } catch (...) {
       first->set_exception(std::current_exception());
       if (second) second->set_value(nullptr);
@@ -161,7 +162,7 @@ void AsideConnection::loop() {
   core_.reset();
 }
 
-std::shared_ptr<RecordsetBuffer> AsideConnection::run(const QString& text) {
+std::shared_ptr<RecordsetBuffer> AsideConnection::run(const QString& text, const RowsArriving& arriving) {
   if (!usable_) return nullptr;
   if (!opened_) {
     core_->readsOnly = true;
@@ -178,7 +179,7 @@ std::shared_ptr<RecordsetBuffer> AsideConnection::run(const QString& text) {
     opened_ = true;
   }
   core_->errors.Clear();
-  const ConnectionCore::Result r = core_->runBatch(text, true, false);
+  const ConnectionCore::Result r = core_->runBatch(text, true, false, arriving);
   if (core_->errors.Count() > 0) {
     if (core_->linkBroken()) usable_ = false;
     return nullptr;

@@ -71,12 +71,13 @@ class AsideConnection {
   // `alongside` on another (on SQLite all of it runs on the worker, one
   // after the other); the first read's rows are given once `then` is done
   // and the follow-up's text, made and logged.
+  // `arriving` is given the first read's rows as they come (see RowsArriving).
   std::shared_ptr<AsideRead> send(const QString& text, std::function<void(const RecordsetBuffer&)> then = {},
-                                  AsideFollowUp next = {});
+                                  AsideFollowUp next = {}, RowsArriving arriving = {});
 
  private:
   void loop();
-  std::shared_ptr<RecordsetBuffer> run(const QString& text);
+  std::shared_ptr<RecordsetBuffer> run(const QString& text, const RowsArriving& arriving = {});
 
   Login login_;
   std::unique_ptr<ConnectionCore> core_;  // used on the worker only, once it runs

@@ -21,4 +21,12 @@ struct AsideFollowUp {
   std::function<void(const RecordsetBuffer&)> alongside;
 };
 
+// Runs on rows [from, to) of a read's row set while the rest are still on
+// their way (PostgreSQL; given one after the other, from row 0, on the
+// reading thread, the columns already described). Work done there is done
+// while the server makes the later rows. The rows given are those of the
+// row set the read gives in the end, unless the read fails; a read whose
+// rows come otherwise (SQLite, the Qt driver) never calls it.
+using RowsArriving = std::function<void(const RecordsetBuffer& rows, qsizetype from, qsizetype to)>;
+
 }  // namespace ado

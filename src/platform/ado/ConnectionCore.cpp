@@ -412,13 +412,13 @@ std::shared_ptr<AsideRead> ConnectionCore::readAside(const QString& text,
 
 std::shared_ptr<AsideRead> ConnectionCore::readAside(const QString& text,
                                                      std::function<void(const RecordsetBuffer&)> then,
-                                                     AsideFollowUp next) {
+                                                     AsideFollowUp next, RowsArriving arriving) {
   if (!open_ || (choice_.kind != Kind::Postgres && choice_.kind != Kind::Sqlite) || tranCount_ > 0) return nullptr;
   // Made once per opening (closing ends it); one that broke is not tried again.
   if (!aside_)
     aside_ = std::make_unique<AsideConnection>(AsideConnection::Login{
         connectionString, choice_.user, choice_.password, commandTimeout, connectionTimeout, isolationLevel});
-  return aside_->send(text, std::move(then), std::move(next));
+  return aside_->send(text, std::move(then), std::move(next), std::move(arriving));
 }
 
 StatementWatchdog::Scope ConnectionCore::bound() {
@@ -480,8 +480,13 @@ ConnectionCore::Word ConnectionCore::transactionWord(const QString& statement) {
   return Word::None;
 }
 
-ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRows, bool log) {
+ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRows, bool log, RowsArriving arriving) {
   Result r;
+  arriving_ = std::move(arriving);
+  struct Done {
+    RowsArriving& arriving;
+    ~Done() { arriving = nullptr; }
+  } done{arriving_};
   if (log) StatementLog::record(name_, text);
   lost_ = false;
   const TranslatedBatch batch = translate(text);
@@ -944,14 +949,51 @@ bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& bi
   // Prepared as the driver's statements were: a Command's at once, others
   // when met again.
   const bool reuse = keep ? true : cacheable(sql) && metAgain(sql);
+  // The rows are converted as they arrive, while the server still makes the
+  // later ones (one libpq result per row costs less than that work); the
+  // columns are described from the first row.
+  std::shared_ptr<RecordsetBuffer> got;
+  std::vector<unsigned> types;
+  bool described = false;
+  QList<int> unboundedTexts;
+  auto take = [&](const pg_result* r) {
+    const int count = PQntuples(r);
+    if (!got) {
+      const int columns = PQnfields(r);
+      QList<FieldInfo> fields(columns);
+      types.resize(size_t(columns));
+      for (int c = 0; c < columns; ++c) {
+        fields[c].name = QString::fromUtf8(PQfname(r, c));
+        types[size_t(c)] = PQftype(r, c);
+      }
+      got = std::make_shared<RecordsetBuffer>(std::move(fields));
+      if (PQresultStatus(r) != PGRES_SINGLE_TUPLE) got->reserve(count);  // the result whole
+      described = describePostgresColumns(r, false, *got, &unboundedTexts);
+    }
+    const qsizetype from = got->rowCount();
+    const int columns = got->columnCount();
+    for (int row = 0; row < count; ++row) {
+      const qsizetype at = got->appendRow();
+      for (int c = 0; c < columns; ++c)
+        if (!PQgetisnull(r, row, c))
+          got->setValue(at, c, PgTextValues::value(PQgetvalue(r, row, c), PQgetlength(r, row, c), types[size_t(c)]));
+    }
+    if (described && arriving_ && got->rowCount() > from) arriving_(*got, from, got->rowCount());
+  };
   PgResult result;
   QSqlError se;
-  if (!statementGuard_->query(conn, sql, binds, reuse, &result, &se)) return false;
+  if (!statementGuard_->query(conn, sql, binds, reuse, &result, &se, take)) return false;
   *ok = result != nullptr;
   if (!result) {
-    handleFailure(se, {}, false);
-  } else if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
-    *rows = readRows(result.get());
+    handleFailure(se, {}, false);  // the rows taken before the failure are given up
+  } else if (const pg_result* r = result.get(); PQresultStatus(r) == PGRES_TUPLES_OK) {
+    take(r);
+    if (!described) describePostgresColumns(r, true, *got, &unboundedTexts);
+    got->settleValueTypes();
+    // The result is whole: the connection is free for the catalogue.
+    for (int c : unboundedTexts)
+      if (const int w = declaredTextWidth(PQftable(r, c), PQftablecol(r, c)); w > 0) got->field(c).definedSize = w;
+    *rows = std::move(got);
   } else if (affected) {  // SELECT ... INTO
     if (const long n = std::atol(PQcmdTuples(result.get())); n > 0) *affected += n;
   }
@@ -961,36 +1003,19 @@ bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& bi
   return true;
 }
 
-std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(const pg_result* r) {
+bool ConnectionCore::describePostgresColumns(const pg_result* r, bool loadTypes, RecordsetBuffer& rows,
+                                             QList<int>* unboundedTexts) {
   const int columns = PQnfields(r);
-  const int count = PQntuples(r);
-  QList<int> unboundedTexts;
-  QList<FieldInfo> fields;
-  fields.reserve(columns);
-  std::vector<unsigned> types(static_cast<size_t>(columns));
+  if (!loadTypes)
+    for (int c = 0; c < columns; ++c)
+      if (!pgTypes_.contains(int(PQftype(r, c)))) return false;
   for (int c = 0; c < columns; ++c) {
-    FieldInfo f;
-    f.name = QString::fromUtf8(PQfname(r, c));
-    types[size_t(c)] = PQftype(r, c);
     int length = 0;
     int precision = 0;
     PgTextValues::columnSize(r, c, &length, &precision);
-    if (describePostgres(int(types[size_t(c)]), length, precision, f)) unboundedTexts << c;
-    fields.append(f);
+    if (describePostgres(int(PQftype(r, c)), length, precision, rows.field(c))) *unboundedTexts << c;
   }
-  auto buffer = std::make_shared<RecordsetBuffer>(std::move(fields));
-  buffer->reserve(count);
-  for (int row = 0; row < count; ++row) {
-    const qsizetype at = buffer->appendRow();
-    for (int c = 0; c < columns; ++c)
-      if (!PQgetisnull(r, row, c))
-        buffer->setValue(at, c, PgTextValues::value(PQgetvalue(r, row, c), PQgetlength(r, row, c), types[size_t(c)]));
-  }
-  buffer->settleValueTypes();
-  // The result is whole: the connection is free for the catalogue.
-  for (int c : unboundedTexts)
-    if (const int w = declaredTextWidth(PQftable(r, c), PQftablecol(r, c)); w > 0) buffer->field(c).definedSize = w;
-  return buffer;
+  return true;
 }
 
 }  // namespace ado

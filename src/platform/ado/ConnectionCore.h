@@ -3,6 +3,7 @@
 // write their changes back through it): the Qt SQL connection, the backend,
 // the error collection, the transaction level and the prepared statements.
 #include "AdoConstants.h"
+#include "AsideFollowUp.h"
 #include "BackendChoice.h"
 #include "Errors.h"
 #include "SqlTranslator.h"
@@ -25,7 +26,6 @@ namespace ado {
 
 class AsideConnection;
 class AsideRead;
-struct AsideFollowUp;
 struct FieldInfo;
 class PgStatementGuard;
 class PgTextWidths;
@@ -54,8 +54,9 @@ class ConnectionCore {
   // column hints are the first connection's.
   bool readsOnly = false;
   // PostgreSQL: the rows of a query outside a transaction (or in one given
-  // up whole on a failure) are read through libpq straight, whole, instead
-  // of through the Qt driver's row-by-row fetch; the values are the same.
+  // up whole on a failure) are read through libpq straight, converted as
+  // they arrive, instead of through the Qt driver's row-by-row fetch; the
+  // values are the same.
   bool readsThroughLibpq = true;
 
   const QString& name() const { return name_; }
@@ -82,8 +83,9 @@ class ConnectionCore {
   // Logs the text as written, translates it and runs its statements in order.
   // A failing statement adds its error to the collection and the batch goes
   // on, as on the original server. Nothing is raised.
-  // `log`: false for a text its sender logged already.
-  Result runBatch(const QString& text, bool wantRows, bool log = true);
+  // `log`: false for a text its sender logged already. `arriving` is given
+  // the first row set's rows as they come, when they come one by one.
+  Result runBatch(const QString& text, bool wantRows, bool log = true, RowsArriving arriving = {});
   // The link broke during the last batch.
   bool linkBroken() const { return lost_; }
 
@@ -96,9 +98,10 @@ class ConnectionCore {
   // opened or broke.
   std::shared_ptr<AsideRead> readAside(const QString& text, std::function<void(const RecordsetBuffer&)> then = {});
   // The same, with a second read made from the first one's rows and run
-  // there right after it (AsideRead::followUp).
+  // there right after it (AsideRead::followUp); `arriving` is given the first
+  // read's rows as they come (see RowsArriving), before `then`.
   std::shared_ptr<AsideRead> readAside(const QString& text, std::function<void(const RecordsetBuffer&)> then,
-                                       AsideFollowUp next);
+                                       AsideFollowUp next, RowsArriving arriving = {});
   // Runs statements already translated (a Command's) with their bound
   // values: each statement takes the next `placeholders[i]` of them. With
   // `keep` each statement is prepared once and reused while the connection
@@ -177,7 +180,11 @@ class ConnectionCore {
   // when it is left to the Qt driver, otherwise *ok tells how it went.
   bool readThroughLibpq(const QString& sql, const QVariantList& binds, bool keep,
                         std::shared_ptr<RecordsetBuffer>* rows, long* affected, bool* ok);
-  std::shared_ptr<RecordsetBuffer> readRows(const pg_result* r);
+  // The columns of `rows` described from libpq's result; false, with nothing
+  // described, when a type is not known yet and `loadTypes` is false (the
+  // catalogue cannot be read while a result is on its way). The unbounded
+  // bpchar columns go to *unboundedTexts.
+  bool describePostgresColumns(const pg_result* r, bool loadTypes, RecordsetBuffer& rows, QList<int>* unboundedTexts);
   // A PostgreSQL column's description from its type and the driver's length
   // and precision; true for an unbounded bpchar (its width is looked up).
   bool describePostgres(int oid, int length, int precision, FieldInfo& f);
@@ -207,6 +214,7 @@ class ConnectionCore {
   bool failed_ = false;          // ... and a statement in it failed
   bool lost_ = false;       // the link broke during the current batch
   bool pipelining_ = false;  // the statements being run may be left running
+  RowsArriving arriving_;    // the batch's (see runBatch)
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> cache_;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> kept_;  // Commands' prepared statements
   // Qt names every "?" of a statement it prepares, and SQLite looks each name

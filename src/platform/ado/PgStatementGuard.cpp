@@ -203,7 +203,7 @@ QString PgStatementGuard::preparedName(PGconn* conn, const QString& sql, QSqlErr
 }
 
 bool PgStatementGuard::query(PGconn* conn, const QString& sql, const QVariantList& binds, bool reuse, PgResult* result,
-                             QSqlError* error) {
+                             QSqlError* error, const std::function<void(const pg_result*)>& eachRow) {
   std::vector<QByteArray> texts;
   std::vector<const char*> values;
   if (!parameters(binds, texts, values)) return false;
@@ -217,8 +217,25 @@ bool PgStatementGuard::query(PGconn* conn, const QString& sql, const QVariantLis
                    : binds.isEmpty() ? PQsendQuery(conn, sql.toUtf8().constData())
                                      : PQsendQueryParams(conn, numbered(sql).toUtf8().constData(), n, nullptr,
                                                          values.data(), nullptr, nullptr, 0);
-  Result first(sent ? PQgetResult(conn) : nullptr);
-  while (PGresult* later = sent ? PQgetResult(conn) : nullptr) PQclear(later);
+  Result first;
+  if (sent && eachRow && PQsetSingleRowMode(conn)) {
+    try {
+      // The first statement's rows, then its end; a later statement's
+      // results (a text of several) are read and dropped, as below.
+      while (PGresult* got = PQgetResult(conn)) {
+        Result r(got);
+        if (first) continue;
+        if (PQresultStatus(got) == PGRES_SINGLE_TUPLE) eachRow(got);
+        else first = std::move(r);
+      }
+    } catch (...) {
+      drain(conn);
+      throw;
+    }
+  } else {
+    first.reset(sent ? PQgetResult(conn) : nullptr);
+    while (PGresult* later = sent ? PQgetResult(conn) : nullptr) PQclear(later);
+  }
   if (!succeeded(first.get())) {
     *error = errorOf(conn, first.get());
     discard(sql);

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QSqlDatabase;
@@ -64,8 +65,14 @@ class PgStatementGuard {
   // With `reuse` it runs prepared under a name of its own, as run() prepares.
   // False, with nothing sent, when a bound value is of a kind left to the
   // driver; otherwise *result holds the result, or is null with *error set.
+  // With `eachRow`, the rows are taken one by one as the server sends them
+  // (libpq's single-row mode), each result of one row given to it at once,
+  // and *result is the final result: it describes the columns and holds the
+  // rows not given one by one (none, unless libpq refused the mode). A
+  // failure after some rows leaves *result null all the same: the caller
+  // gives up what it took. A throw from `eachRow` leaves the connection free.
   bool query(pg_conn* conn, const QString& sql, const QVariantList& binds, bool reuse, PgResult* result,
-             QSqlError* error);
+             QSqlError* error, const std::function<void(const pg_result*)>& eachRow = {});
 
   // A pipelined write was sent and its outcome not yet collected.
   bool pending() const { return !pendingSql_.isNull(); }
