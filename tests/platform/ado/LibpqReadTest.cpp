@@ -1,9 +1,12 @@
 // PostgreSQL rows read through libpq straight give what the Qt driver gave:
 // the same values of the same types, the same column descriptions, the same
-// errors, and prepared statements that follow changes of the tables.
+// errors, and prepared statements that follow changes of the tables. The rows
+// are taken as the server sends them; a failure after some leaves none.
 #include "AdoTestDatabase.h"
 
 #include "platform/ado/ConnectionCore.h"
+#include "platform/ado/ErrorMapper.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetBuffer.h"
 #include "platform/vb/VbError.h"
 
@@ -42,6 +45,17 @@ class LibpqReadTest : public AdoDbTest {
     const Error e = core().errors.Item(0);
     return QStringLiteral("%1/%2/%3: %4").arg(e.Number).arg(e.NativeError).arg(e.SQLState, e.Description);
   }
+
+  // What a read handed over while its rows were arriving (see RowsArriving).
+  struct Arrived {
+    qsizetype rows = 0;   // rows given, each once, from the first
+    bool inOrder = true;  // every call went on from where the last one ended
+    QStringList columns;  // the columns as described at the first call
+    QStringList values;   // every value given, shown as below
+  };
+  // Reads through libpq, noting what arrives; `atFirst` runs on the first rows.
+  std::shared_ptr<RecordsetBuffer> readArriving(const QString& sql, Arrived* got,
+                                                const std::function<void()>& atFirst = {});
 
   // Names of the statements this session holds prepared, by their text.
   QStringList preparedAs(const QString& fragment) {
@@ -82,6 +96,27 @@ QString shown(const FieldInfo& f) {
       .arg(f.nullable)
       .arg(f.nativeBoolean)
       .arg(f.typeFromValues);
+}
+
+std::shared_ptr<RecordsetBuffer> LibpqReadTest::readArriving(const QString& sql, Arrived* got,
+                                                             const std::function<void()>& atFirst) {
+  core().errors.Clear();
+  return core()
+      .runBatch(sql, true, false,
+                [&](const RecordsetBuffer& rows, qsizetype from, qsizetype to) {
+                  if (from != got->rows) got->inOrder = false;
+                  if (got->rows == 0) {
+                    // What the texts of the cells depend on: the size of an
+                    // unbounded text is looked up once the result is whole.
+                    for (const FieldInfo& f : rows.fields())
+                      got->columns << QStringLiteral("%1 %2 %3").arg(f.name).arg(f.type).arg(f.numericScale);
+                    if (atFirst) atFirst();
+                  }
+                  for (qsizetype r = from; r < to; ++r)
+                    for (int c = 0; c < rows.columnCount(); ++c) got->values << shown(rows.value(r, c));
+                  got->rows = to;
+                })
+      .rows;
 }
 
 void expectSameRows(const RecordsetBuffer& qt, const RecordsetBuffer& libpq) {
@@ -214,6 +249,97 @@ TEST_P(LibpqReadTest, PreparedQueriesFollowChangesOfTheirTables) {
   ASSERT_TRUE(rows) << core().errors.Item(0).Description.toStdString();
   EXPECT_EQ(rows->columnCount(), 3);
   EXPECT_EQ(rows->value(0, 0).toInt(), 1);
+}
+
+// Enough rows to come in many pieces: texts, amounts, dates, flags and nulls.
+TEST_P(LibpqReadTest, RowsAreTakenAsTheServerSendsThem) {
+  exec(QStringLiteral("CREATE TABLE S (ID int NOT NULL, NOMBRE nvarchar(30) NULL, IMPORTE money NULL, "
+                      "CANTIDAD decimal(14,2) NULL, FECHA datetime NULL, LOGICO bit NULL, REAL8 float NULL)"));
+  native(QStringLiteral(
+      "INSERT INTO s SELECT g, CASE WHEN g % 5 = 0 THEN NULL ELSE 'art ' || g END, g * 1.2345, "
+      "CASE WHEN g % 7 = 0 THEN NULL ELSE g / 100.0 END, TIMESTAMP '2024-01-01 10:30' + g * INTERVAL '1 hour', "
+      "(g % 2)::smallint, CASE WHEN g % 3 = 0 THEN NULL ELSE g / 3.0 END FROM generate_series(1, 3000) g"));
+  const QString sql = QStringLiteral("SELECT * FROM S ORDER BY ID");
+  Arrived got;
+  const auto streamed = readArriving(sql, &got);
+  const auto viaQt = read(sql, false);
+  ASSERT_TRUE(streamed && viaQt);
+  ASSERT_EQ(viaQt->rowCount(), 3000);
+  expectSameRows(*viaQt, *streamed);
+  EXPECT_EQ(streamed->fields()[1].definedSize, 30);  // looked up once the rows were all in
+
+  // Every row was handed over once, in order, as the final rows hold it,
+  // the columns described as they are in the end.
+  EXPECT_TRUE(got.inOrder);
+  ASSERT_EQ(got.rows, 3000);
+  QStringList columns;
+  QStringList values;
+  for (const FieldInfo& f : streamed->fields())
+    columns << QStringLiteral("%1 %2 %3").arg(f.name).arg(f.type).arg(f.numericScale);
+  for (qsizetype r = 0; r < streamed->rowCount(); ++r)
+    for (int c = 0; c < streamed->columnCount(); ++c) values << shown(streamed->value(r, c));
+  EXPECT_EQ(got.columns, columns);
+  EXPECT_EQ(got.values, values);
+}
+
+// A failure after rows have arrived gives the error and no rows; the
+// connection goes on serving (or is lost, when the link is), and a statement
+// kept prepared that failed is prepared again.
+TEST_P(LibpqReadTest, AFailureAfterSomeRowsGivesNoRows) {
+  exec(QStringLiteral("CREATE TABLE S (ID int NOT NULL)"));
+  native(QStringLiteral("INSERT INTO s SELECT g FROM generate_series(1, 3000) g"));
+  Recordset backend = cn.Execute(QStringLiteral("SELECT pg_backend_pid()"));
+  const long pid = backend(0).Value().toLong();
+  const QString sleeping = QStringLiteral("SELECT ID, CASE WHEN ID = 2500 THEN pg_sleep(60) END FROM S ORDER BY ID");
+  const struct {
+    const char* what;
+    QString sql;
+    int rounds;         // the second one runs prepared (met again)
+    long timeout;       // the command time-out
+    bool cutLink;       // the session is ended once rows came
+    QString errorHead;  // how the error begins ("number/native/state")
+  } cases[] = {
+      // Without a sort, which would compute every value before the first row.
+      {"a value that fails", QStringLiteral("SELECT ID, 1 / (2500 - ID) FROM S"), 2, 30, false,
+       QString()},
+      {"the command time-out", sleeping, 1, 1, false, QStringLiteral("%1/").arg(hr::kTimeout)},
+      {"the link cut", sleeping, 1, 30, true, QString()},
+  };
+  // The error of a failure at the first row, for the case that fails on a value.
+  const QString atOnce = errorOf(QStringLiteral("SELECT 1 / (ID - ID) FROM S"), true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cn.setCommandTimeout(c.timeout);
+    for (int round = 0; round < c.rounds; ++round) {
+      SCOPED_TRACE(round);
+      Arrived got;
+      const auto rows = readArriving(c.sql, &got, [&] {
+        QString error;
+        if (c.cutLink)
+          EXPECT_TRUE(adotest::pgAdmin(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid), &error))
+              << error.toStdString();
+      });
+      EXPECT_GT(got.rows, 0) << "rows came before the failure";
+      EXPECT_FALSE(rows);
+      ASSERT_EQ(core().errors.Count(), 1);
+      const Error e = core().errors.Item(0);
+      const QString error = QStringLiteral("%1/%2/%3: %4").arg(e.Number).arg(e.NativeError).arg(e.SQLState, e.Description);
+      if (c.cutLink) {
+        EXPECT_TRUE(ErrorMapper::isConnectionLost(e)) << error.toStdString();
+        EXPECT_TRUE(core().linkBroken());
+        return;
+      }
+      if (c.errorHead.isEmpty()) EXPECT_EQ(error.section(u':', 0, 0), atOnce.section(u':', 0, 0));
+      else EXPECT_TRUE(error.startsWith(c.errorHead)) << error.toStdString();
+      EXPECT_TRUE(preparedAs(QStringLiteral("2500")).filter(QStringLiteral("kt_s")).isEmpty())
+          << "a failed statement is not kept prepared";
+      cn.setCommandTimeout(30);
+      const auto after = read(QStringLiteral("SELECT ID FROM S WHERE ID > 2990 ORDER BY ID"), true);
+      ASSERT_TRUE(after) << core().errors.Item(0).Description.toStdString();
+      EXPECT_EQ(after->rowCount(), 10);
+      cn.setCommandTimeout(c.timeout);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LibpqReadTest, ::testing::Values(adotest::Db::Postgres), adotest::dbName);
