@@ -1,6 +1,6 @@
 #pragma once
-// The rows of a PostgreSQL result read straight from libpq's text format,
-// whole, into the values and column sizes Qt's PostgreSQL driver gives for
+// The rows of a PostgreSQL result read straight from libpq's text format
+// into the values and column sizes Qt's PostgreSQL driver gives for
 // them (the recordsets were built on those): the driver reads a forward-only
 // query one row per libpq result and converts value by value behind
 // QSqlQuery::value, which cost as much as the server's work on a page.
