@@ -42,7 +42,9 @@ class LibpqReadTest : public AdoDbTest {
   QString errorOf(const QString& sql, bool libpq) {
     const std::shared_ptr<RecordsetBuffer> rows = read(sql, libpq);
     if (core().errors.Count() == 0) return rows ? QStringLiteral("rows") : QStringLiteral("nothing");
-    const Error e = core().errors.Item(0);
+    return errorText(core().errors.Item(0));
+  }
+  static QString errorText(const Error& e) {
     return QStringLiteral("%1/%2/%3: %4").arg(e.Number).arg(e.NativeError).arg(e.SQLState, e.Description);
   }
 
@@ -98,6 +100,10 @@ QString shown(const FieldInfo& f) {
       .arg(f.typeFromValues);
 }
 
+// What the texts of the cells depend on (the size of an unbounded text is
+// looked up only once the result is whole).
+QString typeOf(const FieldInfo& f) { return QStringLiteral("%1 %2 %3").arg(f.name).arg(f.type).arg(f.numericScale); }
+
 std::shared_ptr<RecordsetBuffer> LibpqReadTest::readArriving(const QString& sql, Arrived* got,
                                                              const std::function<void()>& atFirst) {
   core().errors.Clear();
@@ -106,10 +112,7 @@ std::shared_ptr<RecordsetBuffer> LibpqReadTest::readArriving(const QString& sql,
                 [&](const RecordsetBuffer& rows, qsizetype from, qsizetype to) {
                   if (from != got->rows) got->inOrder = false;
                   if (got->rows == 0) {
-                    // What the texts of the cells depend on: the size of an
-                    // unbounded text is looked up once the result is whole.
-                    for (const FieldInfo& f : rows.fields())
-                      got->columns << QStringLiteral("%1 %2 %3").arg(f.name).arg(f.type).arg(f.numericScale);
+                    for (const FieldInfo& f : rows.fields()) got->columns << typeOf(f);
                     if (atFirst) atFirst();
                   }
                   for (qsizetype r = from; r < to; ++r)
@@ -274,8 +277,7 @@ TEST_P(LibpqReadTest, RowsAreTakenAsTheServerSendsThem) {
   ASSERT_EQ(got.rows, 3000);
   QStringList columns;
   QStringList values;
-  for (const FieldInfo& f : streamed->fields())
-    columns << QStringLiteral("%1 %2 %3").arg(f.name).arg(f.type).arg(f.numericScale);
+  for (const FieldInfo& f : streamed->fields()) columns << typeOf(f);
   for (qsizetype r = 0; r < streamed->rowCount(); ++r)
     for (int c = 0; c < streamed->columnCount(); ++c) values << shown(streamed->value(r, c));
   EXPECT_EQ(got.columns, columns);
@@ -323,7 +325,7 @@ TEST_P(LibpqReadTest, AFailureAfterSomeRowsGivesNoRows) {
       EXPECT_FALSE(rows);
       ASSERT_EQ(core().errors.Count(), 1);
       const Error e = core().errors.Item(0);
-      const QString error = QStringLiteral("%1/%2/%3: %4").arg(e.Number).arg(e.NativeError).arg(e.SQLState, e.Description);
+      const QString error = errorText(e);
       if (c.cutLink) {
         EXPECT_TRUE(ErrorMapper::isConnectionLost(e)) << error.toStdString();
         EXPECT_TRUE(core().linkBroken());
