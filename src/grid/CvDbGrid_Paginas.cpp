@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -56,6 +57,14 @@ class PinturaEnPausa {
   QWidget* w_;
   bool apagadaAntes_;
 };
+
+// Frees a page's rows on a pool thread: some fifty thousand values, whose
+// freeing took the window a millisecond and more before it could paint the
+// page. Rows someone else still holds are only let go here.
+void soltarAparte(std::shared_ptr<ado::RecordsetBuffer> filas) {
+  if (!filas || filas.use_count() > 1) return;
+  QThreadPool::globalInstance()->start([filas = std::move(filas)]() mutable { filas.reset(); });
+}
 
 }  // namespace
 
@@ -215,12 +224,14 @@ void CvDbGrid::CargarGrid() {
   ado::Recordset rs;
   // The cells' texts, when the rows were read on the second connection.
   std::shared_ptr<std::vector<QString>> textos;
+  // Those rows, let go off this thread once the page is in the grid.
+  std::shared_ptr<ado::RecordsetBuffer> leidas;
   trasPagina_.reset();
   e.run([&] {
     const bool adelantada = adelantada_ && adelantada_->sentencia == sentencia;
     if (adelantada && adelantada_->aparte.lectura) {
       // A read that failed there (a busy file, a broken link) is done here.
-      if (const std::shared_ptr<ado::RecordsetBuffer> leidas = adelantada_->aparte.lectura->wait()) {
+      if ((leidas = adelantada_->aparte.lectura->wait())) {
         textos = adelantada_->aparte.textos;
         trasPagina_ = adelantada_->aparte.lectura->followUp();
         rs.setCursorLocation(ado::adUseClient);
@@ -256,6 +267,7 @@ void CvDbGrid::CargarGrid() {
     }
   });
   e.run([&] { db.CierraRecordset(rs); });
+  soltarAparte(std::move(leidas));
   e.run([&] {
     if (!AnchoColFijo_) AjustarColumnas();
   });

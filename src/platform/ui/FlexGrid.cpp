@@ -22,6 +22,8 @@
 #include <QTextLayout>
 #include <QtMath>
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 namespace ui {
 
@@ -215,20 +217,8 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
       return true;
     }
 
-    QFont font = option.font;
-    if (look.bold) font.setBold(true);
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::ManualWrap);
-    textOption.setTextDirection(Qt::LeftToRight);
-    QTextLayout layout(text, font);
-    layout.setTextOption(textOption);
-    layout.setCacheEnabled(true);  // else the text is shaped again to be drawn
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(cell.width() - 2 * margin);
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    const int textHeight = qCeil(line.height());
+    const LaidOut& line = laidOut(text, option.font, look.bold, cell.width() - 2 * margin);
+    const int textHeight = line.height;
     if (textHeight > cell.height()) return false;
 
     // The rectangle the style gives the text: the text's own size aligned in
@@ -237,13 +227,13 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, model.alignment(row, col));
     QRect box = cell;
     if (!option.showDecorationSelected) {
-      const QSize size = QSize(qCeil(line.naturalTextWidth()) + 2 * margin, textHeight).boundedTo(cell.size());
+      const QSize size = QSize(qCeil(line.naturalWidth) + 2 * margin, textHeight).boundedTo(cell.size());
       box = QStyle::alignedRect(Qt::LeftToRight, align, size, cell);
     }
     box.adjust(margin, 0, -margin, 0);
     const int top = QStyle::alignedRect(Qt::LeftToRight, align, QSize(box.width(), textHeight), box).top();
     // The line's own alignment in that box, in the text engine's 1/64 pixel units.
-    const int room = box.width() * 64 - qRound(line.horizontalAdvance() * 64);
+    const int room = box.width() * 64 - qRound(line.advance * 64);
     int shift = 0;
     if (align & Qt::AlignRight) {
       shift = room;
@@ -260,14 +250,14 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     // clipping every cell costs a tenth of the painting.
     const qreal left = box.left() + shift / 64.0;
     const bool inside =
-        left >= cell.left() + margin && left + line.naturalTextWidth() <= cell.left() + cell.width() - margin;
+        left >= cell.left() + margin && left + line.naturalWidth <= cell.left() + cell.width() - margin;
     const QPen pen = painter->pen();
     if (!inside) {
       painter->save();
       painter->setClipRect(cell, Qt::IntersectClip);
     }
     painter->setPen(textColor);
-    layout.draw(painter, QPointF(left, top));
+    line.layout->draw(painter, QPointF(left, top));
     if (!inside) {
       painter->restore();
     } else {
@@ -276,7 +266,67 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
     return true;
   }
 
+  // A text laid out on one line as the style lays out an item's text, kept
+  // with its shaped glyphs: laying texts out is half of painting a page, and
+  // a page repeats many of them (units, brands, rates), as does every later
+  // paint of the same cells. Kept by text, bold and line width, for the font
+  // they were laid out in; in two generations, so that the texts of the
+  // cells in view stay while those scrolled away are let go.
+  struct LaidOut {
+    std::unique_ptr<QTextLayout> layout;
+    qreal naturalWidth = 0;
+    qreal advance = 0;
+    int height = 0;
+  };
+  struct LineKey {
+    QString text;
+    int width;
+    bool bold;
+    bool operator==(const LineKey&) const = default;
+  };
+  struct LineKeyHash {
+    size_t operator()(const LineKey& k) const noexcept { return qHashMulti(0, k.text, k.width, k.bold); }
+  };
+  using Lines = std::unordered_map<LineKey, LaidOut, LineKeyHash>;
+  static constexpr std::size_t kLinesPerGeneration = 1024;
+
+  const LaidOut& laidOut(const QString& text, const QFont& font, bool bold, int width) const {
+    if (!(font == linesFont_)) {
+      lines_.clear();
+      olderLines_.clear();
+      linesFont_ = font;
+    }
+    LineKey key{text, width, bold};
+    if (const auto found = lines_.find(key); found != lines_.end()) return found->second;
+    if (lines_.size() >= kLinesPerGeneration) {
+      olderLines_ = std::move(lines_);
+      lines_.clear();
+    }
+    if (auto older = olderLines_.extract(key)) return lines_.insert(std::move(older)).position->second;
+    QFont f = font;
+    if (bold) f.setBold(true);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(Qt::LeftToRight);
+    LaidOut made;
+    made.layout = std::make_unique<QTextLayout>(text, f);
+    made.layout->setTextOption(textOption);
+    made.layout->setCacheEnabled(true);  // else the text is shaped again to be drawn
+    made.layout->beginLayout();
+    QTextLine line = made.layout->createLine();
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, 0));
+    made.layout->endLayout();
+    made.naturalWidth = line.naturalTextWidth();
+    made.advance = line.horizontalAdvance();
+    made.height = qCeil(line.height());
+    return lines_.emplace(std::move(key), std::move(made)).first->second;
+  }
+
   FlexGrid* grid_;
+  mutable QFont linesFont_;
+  mutable Lines lines_;
+  mutable Lines olderLines_;
 };
 
 FlexGrid::FlexGrid(QWidget* parent)

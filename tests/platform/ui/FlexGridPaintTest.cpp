@@ -101,6 +101,30 @@ void dress(FlexGrid& g, const PaintState& state) {
   g.setStyleSheet(QString::fromUtf8(state.styleSheet));
 }
 
+// Paints both grids' cells and compares them; the first few differing pixels
+// are named in the failure.
+void expectSamePixels(FlexGrid& own, FlexGrid& ref, const char* state = "") {
+  const QImage ownImage = own.viewport()->grab().toImage();
+  const QImage refImage = ref.viewport()->grab().toImage();
+  ASSERT_EQ(ownImage.size(), refImage.size()) << state;
+
+  int differing = 0;
+  QString where;
+  for (int y = 0; y < ownImage.height(); ++y) {
+    for (int x = 0; x < ownImage.width(); ++x) {
+      if (ownImage.pixel(x, y) == refImage.pixel(x, y)) continue;
+      if (differing++ < 5) {
+        where += QStringLiteral(" (%1,%2 in cell %3,%4)")
+                     .arg(x)
+                     .arg(y)
+                     .arg(own.rowAt(y) + own.FixedRows())
+                     .arg(own.columnAt(x) + own.FixedCols());
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << state << qPrintable(where);
+}
+
 class FlexGridPaint : public ::testing::TestWithParam<PaintState> {};
 
 TEST_P(FlexGridPaint, PlainCellsMatchTheStylePixelForPixel) {
@@ -117,25 +141,7 @@ TEST_P(FlexGridPaint, PlainCellsMatchTheStylePixelForPixel) {
   own.show();
   ref.show();
   ownStyle.cells = refStyle.cells = 0;
-  const QImage ownImage = own.viewport()->grab().toImage();
-  const QImage refImage = ref.viewport()->grab().toImage();
-  ASSERT_EQ(ownImage.size(), refImage.size());
-
-  int differing = 0;
-  QString where;
-  for (int y = 0; y < ownImage.height(); ++y) {
-    for (int x = 0; x < ownImage.width(); ++x) {
-      if (ownImage.pixel(x, y) == refImage.pixel(x, y)) continue;
-      if (differing++ < 5) {
-        where += QStringLiteral(" (%1,%2 in cell %3,%4)")
-                     .arg(x)
-                     .arg(y)
-                     .arg(own.rowAt(y) + own.FixedRows())
-                     .arg(own.columnAt(x) + own.FixedCols());
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << qPrintable(where);
+  expectSamePixels(own, ref);
 
   // Only the cells the grid leaves to the style went through it: those with
   // a line break, the texts of the row too short for them, and the column too
@@ -169,6 +175,52 @@ INSTANTIATE_TEST_SUITE_P(States, FlexGridPaint,
                                            PaintState{"SheetForTheItems", true, 0, 0,
                                                       "QTableView::item { padding-left: 9px; color: #204080; }"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The grid keeps the texts it laid out from one paint to the next: once the
+// font, a cell's boldness or a column's width changed, the cells must still
+// come out as the style draws them, no text kept from before showing.
+TEST(FlexGridRepaint, TextsKeptBetweenPaintsFollowTheFontBoldnessAndWidth) {
+  FlexGrid own;
+  FlexGrid ref;
+  QStyledItemDelegate styleOnly;
+  ref.setItemDelegate(&styleOnly);
+  const PaintState plain{"Enabled", true, 0, 0};
+  dress(own, plain);
+  dress(ref, plain);
+  own.show();
+  ref.show();
+  expectSamePixels(own, ref, "first paint");
+  struct Change {
+    const char* name;
+    void (*apply)(FlexGrid&);
+  };
+  const Change changes[] = {
+      {"larger font", [](FlexGrid& g) { g.setFontSize(12); }},
+      {"italic font",
+       [](FlexGrid& g) {
+         QFont f = g.font();
+         f.setItalic(true);
+         g.setFont(f);
+       }},
+      // A cell painted before, now bold; one with the text of another column.
+      {"bold cell",
+       [](FlexGrid& g) {
+         g.setRow(3);
+         g.setCol(2);
+         g.setCellFontBold(true);
+         g.setRow(1);
+         g.setCol(1);
+       }},
+      {"wider column", [](FlexGrid& g) { g.setColWidth(1, 2400); }},
+      {"same text elsewhere", [](FlexGrid& g) { g.setTextMatrix(4, 9, g.TextMatrix(1, 4)); }},
+  };
+  for (const Change& change : changes) {
+    change.apply(own);
+    change.apply(ref);
+    QApplication::processEvents();
+    expectSamePixels(own, ref, change.name);
+  }
+}
 
 // Collects what a widget is asked to paint.
 class PaintedArea : public QObject {
