@@ -19,7 +19,6 @@
 #include "platform/ado/FieldType.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"
@@ -453,13 +452,10 @@ bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {
       m.colClave != (EsCompra ? 23 : 27))
     return false;
   const bool conClave = m.colClave < g->Cols();
-  if (std::max({kMargenArticulo, kMargenCosto, m.colPrecio}) >= g->Cols()) return false;
-  // The cells read where the grid keeps them, not copied out one by one.
-  const auto& celdas = static_cast<const ui::FlexGridModel&>(*g->model());
   for (size_t i = 0; i < filas; ++i) {
     const int fila = int(i) + 1;
-    if (celdas.text(fila, kMargenArticulo) != m.codigos[i] || celdas.text(fila, kMargenCosto) != m.costos[i] ||
-        celdas.text(fila, m.colPrecio) != m.precios[i] || (conClave && celdas.text(fila, m.colClave) != m.claves[i]))
+    if (g->TextMatrix(fila, kMargenArticulo) != m.codigos[i] || g->TextMatrix(fila, kMargenCosto) != m.costos[i] ||
+        g->TextMatrix(fila, m.colPrecio) != m.precios[i] || (conClave && g->TextMatrix(fila, m.colClave) != m.claves[i]))
       return false;
   }
   ivaPagina_ = m.iva;
