@@ -20,17 +20,39 @@
 
 namespace {
 
-QString celda(const QString& texto, const QString& vacia) {
+// A text as markup: & < > " escaped, and characters the code page lacks as
+// character references, so that nothing is lost to "?".
+QString html(const QString& texto) {
+  QString s;
+  s.reserve(texto.size());
+  for (const char32_t c : texto.toUcs4()) {
+    switch (c) {
+      case U'&': s += QStringLiteral("&amp;"); continue;
+      case U'<': s += QStringLiteral("&lt;"); continue;
+      case U'>': s += QStringLiteral("&gt;"); continue;
+      case U'"': s += QStringLiteral("&quot;"); continue;
+      default: break;
+    }
+    const QString caracter = QString::fromUcs4(&c, 1);
+    if (c < 0x80 || corwprint::Cp1252::encode(caracter) != "?")
+      s += caracter;
+    else
+      s += QStringLiteral("&#%1;").arg(std::uint32_t(c));
+  }
+  return s;
+}
+
+QString celda(const QString& texto) {
   const QString t = vb::Trim(texto);
-  return t.isEmpty() ? vacia : t;
+  return t.isEmpty() ? ExportacionHtml::EspaciosHtml(1) : html(t);
 }
 
 }  // namespace
 
 QString ExportacionHtml::EspaciosHtml(std::int16_t n) {
   QString s;
-  for (int i = 0; i < n; ++i) s += QStringLiteral("&nbsp");
-  return n == 1 ? s : s + u';';
+  for (int i = 0; i < n; ++i) s += QStringLiteral("&#160;");
+  return s;
 }
 
 QString ExportacionHtml::ConExtensionXls(const QString& ruta) {
@@ -54,33 +76,35 @@ bool ExportacionHtml::ExportarGrillaHtml(const QString& ruta, ui::FlexGrid& gril
   try {
     const QString fondo = corwprint::Utilidades().ConBarra(vb::App::Path()) + QStringLiteral("stone.jpg");
     linea(QStringLiteral("<html>"));
-    linea({});
+    linea(QStringLiteral("<head>"));
+    linea(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\" />"));
+    linea(QStringLiteral("<title>") + html(titulo) + QStringLiteral("</title>"));
     linea(QStringLiteral("</head>"));
-    linea({});
-    linea(QStringLiteral("<body background=\"%1\" text=\"navy\">").arg(fondo));
-    linea(QStringLiteral("<br>"));
-    linea(QStringLiteral("<H1 ALIGN = CENTER>") + titulo + QStringLiteral("</H1>"));
-    linea(QStringLiteral("<HR>"));
-    linea(QStringLiteral("<br>"));
-    linea(QStringLiteral("<br>"));
-    linea(QStringLiteral("<TABLE Border=2 ALIGN = CENTER>"));
-    linea(QStringLiteral("<TR>"));
+    linea(QStringLiteral("<body background=\"%1\" text=\"navy\">").arg(html(fondo)));
+    linea(QStringLiteral("<br />"));
+    linea(QStringLiteral("<h1 align=\"center\">") + html(titulo) + QStringLiteral("</h1>"));
+    linea(QStringLiteral("<hr />"));
+    linea(QStringLiteral("<br />"));
+    linea(QStringLiteral("<br />"));
+    linea(QStringLiteral("<table border=\"2\" align=\"center\">"));
+    linea(QStringLiteral("<tr>"));
     const int cols = grilla.Cols();
     for (int c = 0; c < cols; ++c)
-      linea(QStringLiteral("<TH bgcolor = \"yellow\">") + EspaciosHtml(6) + vb::Trim(grilla.TextMatrix(0, c)) +
-            EspaciosHtml(6));
+      linea(QStringLiteral("<th bgcolor=\"yellow\">") + EspaciosHtml(6) + html(vb::Trim(grilla.TextMatrix(0, c))) +
+            EspaciosHtml(6) + QStringLiteral("</th>"));
+    linea(QStringLiteral("</tr>"));
     for (int r = 1; r < grilla.Rows(); ++r) {
       grilla.setRow(r);
-      QString fila = QStringLiteral("<TR> ");
+      QString fila = QStringLiteral("<tr>");
       for (int c = 0; c < cols; ++c) {
         grilla.setCol(c);
-        fila += QStringLiteral("<TD>") + celda(grilla.TextMatrix(r, c), QStringLiteral("&nbsp"));
+        fila += QStringLiteral("<td>") + celda(grilla.TextMatrix(r, c)) + QStringLiteral("</td>");
       }
-      linea(fila);
+      linea(fila + QStringLiteral("</tr>"));
     }
-    linea(QStringLiteral("</TABLE>"));
-    linea(QStringLiteral("</BODY>"));
-    linea(QStringLiteral("</HTML>"));
+    linea(QStringLiteral("</table>"));
+    linea(QStringLiteral("</body>"));
+    linea(QStringLiteral("</html>"));
   } catch (const vb::VbError& e) {
     return fallo(e.Description);
   }

@@ -25,13 +25,16 @@ class ExportacionHtml {
 
   // Writes the page, line by line in Windows-1252 with CR LF, moving the
   // grid's current cell through every data cell (its cell events run for
-  // each). The file replaces an existing one only once complete: false when
+  // each). The page says its code page and is well-formed markup (every
+  // element closed, texts escaped, characters outside the code page as
+  // character references), so that a spreadsheet program reads the cells
+  // as written. The file replaces an existing one only once complete: false when
   // it could not be written (why in `causa`, when given), and an existing
   // file is then untouched.
   static bool ExportarGrillaHtml(const QString& ruta, ui::FlexGrid& grilla, const QString& titulo,
                                  QString* causa = nullptr);
 
-  // n times "&nbsp" and a ";" (just "&nbsp" for n = 1).
+  // n non-breaking spaces, as character references.
   static QString EspaciosHtml(std::int16_t n);
 
   // The path with ".xls" in place of the file name's extension, cut from the

@@ -1,5 +1,6 @@
 #include "grid/ExportacionHtml.h"
 
+#include "platform/corwprint/Cp1252.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -12,28 +13,40 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include "ExportacionPrueba.h"
 
 namespace {
 
-const QString kEspacios = QStringLiteral("&nbsp&nbsp&nbsp&nbsp&nbsp&nbsp;");
+const QString kEspacios = QStringLiteral("&#160;&#160;&#160;&#160;&#160;&#160;");
 
 QByteArray leerArchivo(const QString& ruta) {
   QFile f(ruta);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The twelve opening lines, with the window's caption as the page title.
+// The opening lines, with the window's caption as the page title.
 QList<QByteArray> inicio(const QByteArray& titulo) {
   const QByteArray fondo = corwprint::Utilidades().ConBarra(vb::App::Path()).toLocal8Bit() + "stone.jpg";
-  return {"<html>", "", "</head>", "", "<body background=\"" + fondo + "\" text=\"navy\">", "<br>",
-          "<H1 ALIGN = CENTER>" + titulo + "</H1>", "<HR>", "<br>", "<br>", "<TABLE Border=2 ALIGN = CENTER>", "<TR>"};
+  return {"<html>",
+          "<head>",
+          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\" />",
+          "<title>" + titulo + "</title>",
+          "</head>",
+          "<body background=\"" + fondo + "\" text=\"navy\">",
+          "<br />",
+          "<h1 align=\"center\">" + titulo + "</h1>",
+          "<hr />",
+          "<br />",
+          "<br />",
+          "<table border=\"2\" align=\"center\">",
+          "<tr>"};
 }
 
 QByteArray th(const QString& texto) {
-  return (QStringLiteral("<TH bgcolor = \"yellow\">") + kEspacios + texto + kEspacios).toLatin1();
+  return (QStringLiteral("<th bgcolor=\"yellow\">") + kEspacios + texto + kEspacios + QStringLiteral("</th>")).toLatin1();
 }
 
 class ExportacionHtmlTest : public ::testing::Test {
@@ -63,13 +76,14 @@ TEST_F(ExportacionHtmlTest, WritesTheTableLineByLine) {
   const QString ruta = dir.filePath(QStringLiteral("lista.xls"));
   ASSERT_TRUE(ExportacionHtml::ExportarGrillaHtml(ruta, grilla, QStringLiteral("Lista de Precios Ñ")));
   QList<QByteArray> esperadas = inicio("Lista de Precios \xD1");
-  esperadas << th(QStringLiteral("COSTO")) << "<TH bgcolor = \"yellow\">" + kEspacios.toLatin1() + "Descripci\xF3n" +
-                                                  kEspacios.toLatin1()
-            << th(QString())
-            // Cells trimmed, empty ones "&nbsp", texts unescaped, in Windows-1252.
-            << "<TR> <TD>12,50<TD>a<b & c<TD>&nbsp"
-            << "<TR> <TD>?<TD>\x80<TD>x"
-            << "</TABLE>" << "</BODY>" << "</HTML>";
+  esperadas << th(QStringLiteral("COSTO")) << "<th bgcolor=\"yellow\">" + kEspacios.toLatin1() + "Descripci\xF3n" +
+                                                  kEspacios.toLatin1() + "</th>"
+            << th(QString()) << "</tr>"
+            // Cells trimmed and escaped, empty ones a non-breaking space, in
+            // Windows-1252 and what it lacks as a reference.
+            << "<tr><td>12,50</td><td>a&lt;b &amp; c</td><td>&#160;</td></tr>"
+            << "<tr><td>&#937;</td><td>\x80</td><td>x</td></tr>"
+            << "</table>" << "</body>" << "</html>";
   QList<QByteArray> escritas = lineas(ruta);
   for (QByteArray& l : escritas) {
     EXPECT_TRUE(l.endsWith('\r')) << l.toStdString();  // every line ends in CR LF
@@ -83,13 +97,58 @@ TEST_F(ExportacionHtmlTest, WritesTheTableLineByLine) {
   EXPECT_EQ(grilla.Col(), 2);
 }
 
+// A spreadsheet program reads the page as markup in the code page it names:
+// read that way, every element closes where it should and the cells give back
+// the grid's texts, markup characters and characters outside the code page
+// included.
+TEST_F(ExportacionHtmlTest, ThePageIsWellFormedAndSaysItsCodePage) {
+  grilla.setTextMatrix(0, 2, QStringLiteral("<b>\"Neto\""));
+  const QString ruta = dir.filePath(QStringLiteral("lista.xls"));
+  ASSERT_TRUE(ExportacionHtml::ExportarGrillaHtml(ruta, grilla, QStringLiteral("Lista A&B <1>")));
+  QXmlStreamReader xml(corwprint::Cp1252::decode(leerArchivo(ruta)));
+  QStringList abiertos;  // the open elements, outermost first
+  QString charset, titulo;
+  QList<QStringList> filas;
+  while (xml.readNext() != QXmlStreamReader::EndDocument && !xml.hasError()) {
+    if (xml.isStartElement()) {
+      const QString nombre = xml.name().toString();
+      if (nombre == u"meta") charset = xml.attributes().value(QLatin1String("content")).toString();
+      if (nombre == u"tr") {
+        EXPECT_EQ(abiertos.last(), QStringLiteral("table"));
+        filas.append(QStringList());
+      }
+      if (nombre == u"th" || nombre == u"td") {
+        EXPECT_EQ(abiertos.last(), QStringLiteral("tr"));
+        filas.last() << xml.readElementText().trimmed().prepend(nombre + u':');
+        continue;
+      }
+      if (nombre == u"title") {
+        titulo = xml.readElementText();
+        continue;
+      }
+      abiertos << nombre;
+    } else if (xml.isEndElement()) {
+      abiertos.removeLast();
+    }
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
+  EXPECT_TRUE(abiertos.isEmpty());
+  EXPECT_EQ(charset, QStringLiteral("text/html; charset=windows-1252"));
+  EXPECT_EQ(titulo, QStringLiteral("Lista A&B <1>"));
+  const QList<QStringList> esperadas = {
+      {QStringLiteral("th:COSTO"), QStringLiteral("th:Descripción"), QStringLiteral("th:<b>\"Neto\"")},
+      {QStringLiteral("td:12,50"), QStringLiteral("td:a<b & c"), QStringLiteral("td:")},
+      {QStringLiteral("td:Ω"), QStringLiteral("td:€"), QStringLiteral("td:x")}};
+  EXPECT_EQ(filas, esperadas);
+}
+
 TEST_F(ExportacionHtmlTest, AGridWithOnlyItsHeaderGivesNoDataLine) {
   grilla.setRows(1);
   const QString ruta = dir.filePath(QStringLiteral("vacia.xls"));
   ASSERT_TRUE(ExportacionHtml::ExportarGrillaHtml(ruta, grilla, QStringLiteral("T")));
   const QList<QByteArray> escritas = lineas(ruta);
-  ASSERT_EQ(escritas.size(), 12 + 3 + 3);
-  EXPECT_EQ(escritas[15], "</TABLE>\r");
+  ASSERT_EQ(escritas.size(), 13 + 3 + 1 + 3);
+  EXPECT_EQ(escritas[17], "</table>\r");
   EXPECT_TRUE(recorridas.isEmpty());
 }
 
@@ -111,10 +170,9 @@ TEST_F(ExportacionHtmlTest, AnExistingFileIsReplacedOnlyOnceTheNewOneIsComplete)
                                                    QStringLiteral("T")));
 }
 
-TEST(EspaciosHtml, SixWithASemicolonOneWithout) {
+TEST(EspaciosHtml, NonBreakingSpacesAsReferences) {
   EXPECT_EQ(ExportacionHtml::EspaciosHtml(6), kEspacios);
-  EXPECT_EQ(ExportacionHtml::EspaciosHtml(2), QStringLiteral("&nbsp&nbsp;"));
-  EXPECT_EQ(ExportacionHtml::EspaciosHtml(1), QStringLiteral("&nbsp"));
+  EXPECT_EQ(ExportacionHtml::EspaciosHtml(1), QStringLiteral("&#160;"));
 }
 
 TEST(ConExtensionXls, CutsTheFileNameAtItsFirstDot) {
@@ -172,7 +230,7 @@ TEST_F(CmdExcelTest, WritesTheChosenFileAndOffersToOpenIt) {
     ExportacionHtml::CmdExcel(&ventana, grilla);
     const QString ruta = dir.filePath(QStringLiteral("lista.xls"));
     ASSERT_TRUE(QFile::exists(ruta));
-    EXPECT_EQ(lineas(ruta)[6], "<H1 ALIGN = CENTER>Lista 1 - Mayoristas</H1>\r");
+    EXPECT_EQ(lineas(ruta)[7], "<h1 align=\"center\">Lista 1 - Mayoristas</h1>\r");
     const ui::Asked& pregunta = ui::Script::asked().back();
     EXPECT_EQ(pregunta.prompt, QStringLiteral("Se ha creado la planilla: ") + ruta + QStringLiteral("\r\n-Desea abrirla ahora?"));
     EXPECT_EQ(pregunta.title, QStringLiteral("Atención"));
