@@ -6,6 +6,7 @@
 
 #include "common/Formato.h"
 #include "data/TratamientoErrores2.h"
+#include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/office/XlsxWriter.h"
@@ -17,10 +18,10 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -37,13 +38,6 @@ const QString& textoFormato(Formato f) {
   static const std::array<QString, 5> textos = {QString(), QStringLiteral("#,##0.00"), QStringLiteral("@"),
                                                 QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:mm:ss")};
   return textos[std::size_t(f)];
-}
-
-// A new, empty file in the temporary folder for a workbook that is only shown.
-QString archivoParaMostrar() {
-  QTemporaryFile f(QDir(QDir::tempPath()).filePath(QStringLiteral("Planilla-XXXXXX.xlsx")));
-  f.setAutoRemove(false);
-  return f.open() ? f.fileName() : QString();
 }
 
 // The spreadsheet counts days from 1/1/1900 = 1 and, for old compatibility,
@@ -66,7 +60,6 @@ bool esNumero(const vb::Variant& v) {
 }  // namespace
 
 struct ExportacionExcel::Impl {
-  QString destino;
   bool mostrar = false;
   office::XlsxWriter libro;
   corwprint::Utilidades util;
@@ -77,7 +70,7 @@ struct ExportacionExcel::Impl {
   std::map<int, double> sumas;       // numbers written under the header, by column
   int filaEncabezado = 0;
 
-  Impl(int hojas, const QString& d) : destino(d), mostrar(d.isEmpty()), libro(mostrar ? archivoParaMostrar() : d, hojas) {}
+  Impl(int hojas, const QString& destino, bool m) : mostrar(m), libro(destino, hojas) {}
 
   int estilo(Formato f, bool gris) {
     const std::size_t i = std::size_t(f), j = gris ? 1 : 0;
@@ -149,7 +142,28 @@ struct ExportacionExcel::Impl {
   }
 };
 
-ExportacionExcel::ExportacionExcel(int hojas, const QString& destino) : d_(std::make_unique<Impl>(hojas, destino)) {}
+ExportacionExcel::ExportacionExcel(int hojas, const QString& destino, bool mostrar)
+    : d_(std::make_unique<Impl>(hojas, destino, mostrar)) {}
+
+std::unique_ptr<ExportacionExcel> ExportacionExcel::Nuevo(int hojas, const QString& destino) {
+  if (!destino.isEmpty()) return std::make_unique<ExportacionExcel>(hojas, destino);
+  const QString elegido = ElegirArchivo();
+  if (elegido.isEmpty()) return nullptr;
+  return std::make_unique<ExportacionExcel>(hojas, elegido, true);
+}
+
+QString ExportacionExcel::ElegirArchivo() {
+  corwprint::DialogoArchivo dialogo;
+  dialogo.TituloDialogo = QStringLiteral("Guardar planilla");
+  dialogo.FiltroArchivos = QStringLiteral("Planilla de Excel|*.xlsx");
+  dialogo.OpcionDialogo = true;  // asks before replacing a file
+  dialogo.CarpetaInicial = corwprint::InfoSistema::instancia().CarpetaPorDefecto();
+  dialogo.NombreArchivo = QStringLiteral("Planilla.xlsx");
+  dialogo.MostrarGuardar(QApplication::activeWindow());
+  const QString elegido = dialogo.NombreArchivo;
+  if (elegido.isEmpty() || elegido.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) return elegido;
+  return elegido + QStringLiteral(".xlsx");
+}
 
 ExportacionExcel::~ExportacionExcel() = default;
 
@@ -292,8 +306,11 @@ bool ExportacionExcel::FormatoColumna(int columna, const QString& formato) {
 
 bool ExportacionExcel::Terminar() {
   if (!d_->libro.close()) return false;
-  if (d_->mostrar)
-    corwprint::InfoSistema::instancia().EjecutarArchivo(nullptr, QStringLiteral("open"), d_->libro.path());
+  if (d_->mostrar &&
+      corwprint::InfoSistema::instancia().EjecutarArchivo(nullptr, QStringLiteral("open"), d_->libro.path()) <= 32)
+    ui::MsgBox(QStringLiteral("Se ha creado la planilla: ") + d_->libro.path() +
+                   QStringLiteral("\r\nNo hay un programa que la abra en este equipo."),
+               ui::vbInformation, QStringLiteral("Atención"));
   return true;
 }
 

@@ -49,11 +49,19 @@ class ExportacionExcel {
     bool abandonada = false;  // left after an error: the workbook is not to be saved
   };
 
-  // A workbook of `hojas` sheets that Terminar() saves as `destino`; with an
-  // empty destination a new file in the temporary folder, which Terminar()
-  // shows. When it cannot be created every later write fails (and raises
-  // where it says so).
-  explicit ExportacionExcel(int hojas, const QString& destino = {});
+  // A workbook of `hojas` sheets that Terminar() saves as `destino`, and
+  // then shows when `mostrar`. When it cannot be created every later write
+  // fails (and raises where it says so).
+  ExportacionExcel(int hojas, const QString& destino, bool mostrar = false);
+
+  // The workbook of an export: saved as `destino`; without one, saved where
+  // the user chooses in the save dialog and then shown, so that the user
+  // knows where it is. Null when the dialog was cancelled.
+  static std::unique_ptr<ExportacionExcel> Nuevo(int hojas, const QString& destino);
+  // The save dialog of a shown workbook ("Guardar planilla", "Planilla.xlsx"
+  // proposed in the default folder); ".xlsx" is added to a name without it.
+  // Empty when cancelled.
+  static QString ElegirArchivo();
   ~ExportacionExcel();
   ExportacionExcel(const ExportacionExcel&) = delete;
   ExportacionExcel& operator=(const ExportacionExcel&) = delete;
@@ -109,9 +117,10 @@ class ExportacionExcel {
   // The number format of a whole column (cells written afterwards take it).
   bool FormatoColumna(int columna, const QString& formato);
 
-  // Finishes the workbook and saves it, or shows it when it has no
-  // destination of its own. False when it could not be written; an existing
-  // file of the destination's name is then untouched.
+  // Finishes the workbook and saves it, and shows it when it is to be
+  // shown; when the desktop has no program to open it, a message says where
+  // it was saved. False when it could not be written; an existing file of
+  // the destination's name is then untouched.
   bool Terminar();
   // Terminar() at the end of an export: when the workbook could not be
   // saved, the error dialog says so (kErrorArchivo, naming the file and the

@@ -67,8 +67,8 @@ ExportacionGrilla::ExportacionGrilla(Controles controles) : controles_(controles
 ExportacionGrilla::~ExportacionGrilla() = default;
 
 bool ExportacionGrilla::IniciarExcel(int hojas, const QString& destino) {
-  if (!excel_) excel_ = std::make_unique<ExportacionExcel>(hojas, destino);
-  return excel_->Abierto();
+  if (!excel_) excel_ = ExportacionExcel::Nuevo(hojas, destino);
+  return excel_ && excel_->Abierto();
 }
 
 bool ExportacionGrilla::ArmarEncabezadoExcel(int n, const QStringList& nombres,
@@ -103,6 +103,7 @@ void ExportacionGrilla::ExportarExcelPorRsOSCX(const QString& sql, bool Preview,
   std::vector<std::int32_t> anchos;
   ExportacionExcel::TitulosYAnchos(*fuente, campos, nombres, anchos);
   IniciarExcel(2, destino);
+  if (!excel_) return;  // the user cancelled the choice of the file
   ArmarEncabezadoExcel(int(campos.size()), nombres, anchos);
 
   if (controles_.CancelarCarga) *controles_.CancelarCarga = false;

@@ -37,7 +37,8 @@ class ExportacionGrilla {
   // Every record of the query through gDB into a new workbook (header of the
   // field names, typed and shaded cells, bold SUMs under the columns named
   // in CamposTotaliza), with the progress on PicMsg. Preview or no ElNombre:
-  // the workbook is then shown; else saved as ElNombre. A cancel keeps the
+  // the workbook is saved where the user chooses (cancelling ends the
+  // export) and then shown; else saved as ElNombre. A cancel keeps the
   // rows written so far, writes no sums and leaves " *** CANCELADO *** " on
   // PicMsg. A query without rows does nothing. cantHojas is not used.
   void ExportarExcelPorRsOSCX(const QString& sql, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,

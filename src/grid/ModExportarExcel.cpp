@@ -89,9 +89,10 @@ class AvanceDibujo : public ExportacionAvance {
 
 }  // namespace
 
-void AbrirExcel(std::int16_t& cantHojas, const QString& destino) {
+bool AbrirExcel(std::int16_t& cantHojas, const QString& destino) {
   if (cantHojas == 0) cantHojas = 2;
-  mExcel = std::make_unique<ExportacionExcel>(cantHojas, destino);
+  mExcel = ExportacionExcel::Nuevo(cantHojas, destino);
+  return mExcel != nullptr;
 }
 
 void ArmarEncabezado(std::int16_t nColumnas, const QStringList& Titulos, const std::vector<std::int32_t>& Anchos) {
@@ -125,7 +126,7 @@ void ExportarExcelPorRS(const QString& sql, std::int16_t Preview, const QString&
   titulos.prepend(QString());
   anchos.insert(anchos.begin(), 0);
   std::int16_t hojas = 0;
-  AbrirExcel(hojas, destino);
+  if (!AbrirExcel(hojas, destino)) return;
   ArmarEncabezado(std::int16_t(campos.size() + 1), titulos, anchos);
 
   std::unique_ptr<ExportacionAvance> avance;
@@ -169,7 +170,7 @@ void ExportarArrayExcel(ui::FlexGrid& Grilla, std::int16_t, const QString& ElTit
     anchos.push_back(ancho);
   }
   std::int16_t hojas = 0;
-  AbrirExcel(hojas);
+  if (!AbrirExcel(hojas)) return;
   ArmarEncabezado(std::int16_t(titulos.size()), titulos, anchos);
   for (const std::int16_t columna : {ColumnaFecha1, ColumnaFecha2, ColumnaFecha3})
     if (columna >= 0) mExcel->FormatoColumna(columna, QStringLiteral("d/m/yyyy;@"));

@@ -5,6 +5,7 @@
 #include "grid/ExportacionFuente.h"
 #include "grid/ExportacionGrilla.h"
 #include "platform/office/LectorXlsx.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"
@@ -90,14 +91,25 @@ TEST_F(ExportacionGrillaTest, TheGridsCancelButtonStopsTheRows) {
   EXPECT_TRUE(CancelarCarga);  // not cleared at the end
 }
 
-TEST_F(ExportacionGrillaTest, PreviewShowsTheWorkbook) {
+TEST_F(ExportacionGrillaTest, PreviewSavesWhereTheUserChoosesAndShowsIt) {
+  elegirArchivo(QStringLiteral("vista.xlsx"));
   exportacion.ExportarExcelPorRsOSCX(QStringLiteral("SELECT Codigo FROM PRECIOS"), true, {}, {}, {}, &PicMsg, 0, {});
-  ASSERT_EQ(abiertos.rutas.size(), 1);
+  ASSERT_EQ(abiertos.rutas, QStringList{ruta(QStringLiteral("vista.xlsx"))});
   EXPECT_EQ(LectorXlsx(abiertos.rutas[0]).valor(QStringLiteral("A4")), QStringLiteral("X"));
-  QFile::remove(abiertos.rutas[0]);
 
+  // Cancelled: nothing written, shown or left visible.
+  elegirArchivo({});
+  exportacion.ExportarExcelPorRsOSCX(QStringLiteral("SELECT Codigo FROM PRECIOS"), true, {}, {}, {}, &PicMsg, 0, {});
+  EXPECT_EQ(ui::Script::pending(), 0);
+  EXPECT_EQ(abiertos.rutas.size(), 1);
+  EXPECT_TRUE(PicMsg.isHidden());
+  EXPECT_TRUE(CmdCancel.isHidden());
+
+  // Without rows the dialog is not even shown.
+  ui::Script::clear();
   exportacion.ExportarExcelPorRsOSCX(QStringLiteral("SELECT Codigo FROM PRECIOS WHERE ID = 0"), true, {}, {}, {},
                                      &PicMsg, 0, {});
+  EXPECT_TRUE(ui::Script::asked().empty());
   EXPECT_EQ(abiertos.rutas.size(), 1);
   EXPECT_TRUE(PicMsg.isHidden());  // nothing visible changes without rows
   EXPECT_TRUE(CmdCancel.isHidden());

@@ -12,6 +12,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
 #include <QTimer>
 
 namespace {
@@ -83,4 +85,18 @@ void ExportacionPrueba::escribir(const QString& ruta, const QByteArray& datos) {
 QByteArray ExportacionPrueba::leer(const QString& ruta) {
   QFile f(ruta);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ExportacionPrueba::elegirArchivo(const QString& nombre) {
+  ui::Script::onModal([nombre](QWidget* w) {
+    auto* f = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Guardar planilla"));
+    EXPECT_EQ(f->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(f->selectedNameFilter(), QStringLiteral("Planilla de Excel (*.xlsx)"));
+    EXPECT_EQ(QFileInfo(f->selectedFiles().value(0)).fileName(), QStringLiteral("Planilla.xlsx"));
+    if (nombre.isEmpty()) return;
+    f->selectFile(ruta(nombre));
+    static_cast<QDialog*>(f)->done(QDialog::Accepted);
+  });
 }

@@ -39,6 +39,9 @@ class ExportacionPrueba : public ::testing::Test {
   static QString ruta(const QString& nombre);
   static void escribir(const QString& ruta, const QByteArray& datos);
   static QByteArray leer(const QString& ruta);
+  // The save dialog of a workbook that is shown chooses `nombre` in the
+  // test's program folder; an empty name cancels it.
+  static void elegirArchivo(const QString& nombre);
 
   AperturasCapturadas abiertos;
 };

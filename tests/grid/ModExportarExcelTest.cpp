@@ -190,22 +190,31 @@ TEST_F(ModExportarExcelTest, AQueryWithoutRowsDoesNothing) {
   }
 }
 
-TEST_F(ModExportarExcelTest, PreviewShowsANewWorkbookAndDeletesTheNamedFile) {
+// A workbook that is shown is saved where the user chooses, not in a
+// temporary file the user never hears of.
+TEST_F(ModExportarExcelTest, PreviewSavesWhereTheUserChoosesAndShowsIt) {
   escribir(libro, "anterior");
+  elegirArchivo(QStringLiteral("vista"));
   ExportarExcelPorRS(kTodo, -1, {}, {}, libro);
-  EXPECT_FALSE(QFileInfo::exists(libro));
-  ASSERT_EQ(abiertos.rutas.size(), 1);
-  const QString mostrado = abiertos.rutas[0];
-  EXPECT_TRUE(mostrado.endsWith(QStringLiteral(".xlsx")));
-  EXPECT_EQ(QFileInfo(mostrado).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-  EXPECT_EQ(LectorXlsx(mostrado).valor(QStringLiteral("A2")), QStringLiteral("00123"));
-  QFile::remove(mostrado);
+  EXPECT_FALSE(QFileInfo::exists(libro));  // the named file is deleted, and nothing saved under it
+  const QString elegido = ruta(QStringLiteral("vista.xlsx"));
+  EXPECT_EQ(abiertos.rutas, QStringList{elegido});
+  EXPECT_EQ(LectorXlsx(elegido).valor(QStringLiteral("A2")), QStringLiteral("00123"));
+  EXPECT_TRUE(ui::Script::prompts().isEmpty());  // the desktop opened it: nothing to tell
 
+  elegirArchivo(QStringLiteral("otra.xlsx"));
   ExportarExcelPorRS(kTodo, 0);  // no preview and no name: shown as well
-  ASSERT_EQ(abiertos.rutas.size(), 2);
-  EXPECT_NE(abiertos.rutas[1], mostrado);
+  EXPECT_EQ(abiertos.rutas, (QStringList{elegido, ruta(QStringLiteral("otra.xlsx"))}));
   EXPECT_TRUE(LectorXlsx(abiertos.rutas[1]).ok());
-  QFile::remove(abiertos.rutas[1]);
+
+  // Cancelling the dialog writes and shows nothing.
+  elegirArchivo({});
+  ExportarExcelPorRS(kTodo, -1);
+  EXPECT_EQ(ui::Script::pending(), 0);
+  EXPECT_EQ(abiertos.rutas.size(), 2);
+  EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr);
+  EXPECT_EQ(QDir(QFileInfo(libro).absolutePath()).entryList({QStringLiteral("*.xlsx")}),
+            (QStringList{QStringLiteral("otra.xlsx"), QStringLiteral("vista.xlsx")}));
 }
 
 TEST_F(ModExportarExcelTest, ASavedExportReplacesAnExistingFileOnlyWhenComplete) {
@@ -327,11 +336,11 @@ TEST_F(ExportarArrayExcelTest, VisibleColumnsWithTheirTextsRead) {
   QTimer::singleShot(0, [&] {
     if (auto* v = common::gDisplay().VentanaActual()) avisoSinCancelar = !v->CmdDisplayCancelar->isVisible();
   });
+  elegirArchivo(QStringLiteral("grilla.xlsx"));
   ExportarArrayExcel(grilla, -1, {}, {}, 3, 0, -1);
 
-  ASSERT_EQ(abiertos.rutas.size(), 1);  // always shown
+  ASSERT_EQ(abiertos.rutas, QStringList{ruta(QStringLiteral("grilla.xlsx"))});  // always shown
   const LectorXlsx x(abiertos.rutas[0]);
-  QFile::remove(abiertos.rutas[0]);
   EXPECT_TRUE(avisoSinCancelar);
   EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr);
   const QStringList encabezado{"Importe", "Neto", "Fecha", "Alta"};
