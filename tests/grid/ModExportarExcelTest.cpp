@@ -11,10 +11,12 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 using ModExportarExcel::ExportarArrayExcel;
@@ -215,6 +217,21 @@ TEST_F(ModExportarExcelTest, PreviewSavesWhereTheUserChoosesAndShowsIt) {
   EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr);
   EXPECT_EQ(QDir(QFileInfo(libro).absolutePath()).entryList({QStringLiteral("*.xlsx")}),
             (QStringList{QStringLiteral("otra.xlsx"), QStringLiteral("vista.xlsx")}));
+}
+
+TEST_F(ModExportarExcelTest, AShownWorkbookNoProgramOpensIsToldWhereItIs) {
+  if (!QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+    GTEST_SKIP() << "the desktop here has a program that opens files";
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  elegirArchivo(QStringLiteral("vista.xlsx"));
+  ExportarExcelPorRS(kTodo, -1);
+  const QString elegido = ruta(QStringLiteral("vista.xlsx"));
+  EXPECT_TRUE(LectorXlsx(elegido).ok());
+  ASSERT_EQ(ui::Script::asked().size(), 2u);  // the dialog, then the message
+  const ui::Asked& aviso = ui::Script::asked().back();
+  EXPECT_EQ(aviso.prompt, QStringLiteral("Se ha creado la planilla: ") + elegido +
+                              QStringLiteral("\r\nNo hay un programa que la abra en este equipo."));
+  EXPECT_EQ(aviso.buttons, ui::vbInformation);
 }
 
 TEST_F(ModExportarExcelTest, ASavedExportReplacesAnExistingFileOnlyWhenComplete) {
