@@ -321,6 +321,8 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
     cn.gDBName = d.base;
     cn.gUsuario = d.usuario;
     cn.gUserPassWord = d.clave;
+    // A target opens with the login its register names, not the program's own.
+    cn.gCnn().setOwnLogin(true);
     QCoreApplication::processEvents();
     if (!cn.gServidor.isEmpty() && !cn.gDBName.isEmpty()) cn.OpenServerADODB(false, 3, QString(), false, false);
     a->ok = cn.gOpenFlag && cn.gCnn().State() == ado::adStateOpen;

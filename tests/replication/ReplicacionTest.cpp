@@ -14,6 +14,9 @@
 #include "platform/vb/Variant.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+
+#include <utility>
 
 namespace basereplicacion {
 namespace {
@@ -250,6 +253,65 @@ TEST_P(Replicacion, DestinoInalcanzableRecibeAlVolver) {
             QStringLiteral("Tuerca M6"));
   EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_TPV WHERE CONECTADO = 1")), QStringLiteral("2"));
+}
+
+TEST_P(Replicacion, CadaPuntoDeVentaAbreConElUsuarioDeSuFila) {
+  if (!esPg()) GTEST_SKIP() << "un archivo SQLite no tiene usuario";
+  // Each point of sale admits only its own login; the program's login (the
+  // environment's) exists nowhere, so a target opened with it fails.
+  const QString sufijo = QString::number(QCoreApplication::applicationPid());
+  const QString usuario1 = QStringLiteral("kt_pv1_") + sufijo, usuario2 = QStringLiteral("kt_pv2_") + sufijo;
+  for (const auto& [usuario, n] : {std::pair{usuario1, QStringLiteral("tpv1")}, std::pair{usuario2, QStringLiteral("tpv2")}}) {
+    const QString base = nombreDestino(n);
+    QString error;
+    ASSERT_TRUE(ktprueba::sqlPg(QStringLiteral("postgres"),
+                                QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '") +
+                                    usuario + QStringLiteral("') THEN CREATE ROLE ") + usuario +
+                                    QStringLiteral(" LOGIN PASSWORD 'clave'; END IF; END $$"),
+                                &error))
+        << error.toStdString();
+    for (const QString& sql : {QStringLiteral("REVOKE CONNECT ON DATABASE ") + base + QStringLiteral(" FROM PUBLIC"),
+                               QStringLiteral("GRANT CONNECT ON DATABASE ") + base + QStringLiteral(" TO ") + usuario})
+      ASSERT_TRUE(ktprueba::sqlPg(QStringLiteral("postgres"), sql, &error)) << error.toStdString();
+    for (const QString& sql : {QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO ") + usuario,
+                               QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO ") + usuario})
+      ASSERT_TRUE(ktprueba::sqlPg(base, sql, &error)) << error.toStdString();
+  }
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"),
+            QStringLiteral("USUARIO = '") + usuario1 + QStringLiteral("', PASSWORD = 'clave'"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"),
+            QStringLiteral("USUARIO = '") + usuario2 + QStringLiteral("', PASSWORD = 'clave'"));
+  insertarArticulo(QStringLiteral("A1"), QStringLiteral("Tuerca"));
+  const QByteArray usuarioPrograma = qgetenv("KT_DB_USER"), clavePrograma = qgetenv("KT_DB_PASSWORD");
+  qputenv("KT_DB_USER", "kt_programa_sin_cuenta");
+  qputenv("KT_DB_PASSWORD", "otra");
+
+  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QStringLiteral("A2")));
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'A1'"));
+
+  qputenv("KT_DB_USER", usuarioPrograma);
+  if (clavePrograma.isEmpty())
+    qunsetenv("KT_DB_PASSWORD");
+  else
+    qputenv("KT_DB_PASSWORD", clavePrograma);
+  for (const QString& sql : {QStringLiteral("GRANT CONNECT ON DATABASE ") + nombreDestino(QStringLiteral("tpv1")) +
+                                 QStringLiteral(" TO PUBLIC"),
+                             QStringLiteral("GRANT CONNECT ON DATABASE ") + nombreDestino(QStringLiteral("tpv2")) +
+                                 QStringLiteral(" TO PUBLIC")})
+    ASSERT_TRUE(ktprueba::sqlPg(QStringLiteral("postgres"), sql));
+  EXPECT_EQ(mensajes(), QStringList{});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  for (const QString& n : {QStringLiteral("tpv1"), QStringLiteral("tpv2")})
+    EXPECT_EQ(articulosEn(n), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")})) << n.toStdString();
+  // The sessions the replication keeps open: each under its own row's login.
+  EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT CAST(usename AS varchar(63)) FROM pg_stat_activity WHERE "
+                                   "CAST(datname AS varchar(63)) = '") +
+                    nombreDestino(QStringLiteral("tpv1")) + QStringLiteral("' AND CAST(usename AS varchar(63)) LIKE 'kt_pv%'")),
+            QStringList{usuario1});
+  EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT CAST(usename AS varchar(63)) FROM pg_stat_activity WHERE "
+                                   "CAST(datname AS varchar(63)) = '") +
+                    nombreDestino(QStringLiteral("tpv2")) + QStringLiteral("' AND CAST(usename AS varchar(63)) LIKE 'kt_pv%'")),
+            QStringList{usuario2});
 }
 
 TEST_P(Replicacion, GrupoRecibeLasTablasDeSusAjustesConSusOperaciones) {
