@@ -284,7 +284,7 @@ using replicacion::Destino;
 QString CondicionReplicacion(const QString& Tabla, std::int32_t Operacion, const QStringList& Valores,
                              const QString& Condicion) {
   const QString tabla = replicacion::SinMarcaAdmin(Tabla);
-  QStringList claves = ClavesTabla(tabla);
+  QStringList claves = ClavesTabla(Tabla);
   // The article windows delete an article's list rows naming only the article.
   const bool soloPrimero = !Valores.value(0).isEmpty() && [&] {
     for (int i = 1; i < 6; ++i)
