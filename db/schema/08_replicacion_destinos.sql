@@ -1,6 +1,8 @@
--- Outbox of the replication targets: the changes a point of sale (DESTINO =
--- its CODIGO) or the company-group database ('*GRUPO') could not take yet,
--- sent in ID order the next time it answers. TIPO 'S': the statements in
+-- Outbox of the replication targets: every change for a point of sale
+-- (DESTINO = its CODIGO) or the company-group database ('*GRUPO'), written in
+-- the transaction of the change itself and taken out once the target took it;
+-- sent in ID order, and kept while the target cannot be reached or refuses it
+-- (ERROR: why). TIPO 'S': the statements in
 -- SENTENCIA; 'F': the rows of TABLA that CONDICION selects, copied
 -- (OPERACION 1, 2) or deleted (3) as the main database holds them then.
 

@@ -57,8 +57,8 @@ class BusquedaCodigo : public QWidget {
   QString codigo;             // the chosen code, set just before CodigoSeleccionado
   QString CodigoNoConfirmado; // the last text seen in the search box
   QString CodigoAnt;          // the field's text before the search (set by the host)
-  // What a cancel hands back: CodigoAnt as the host left it when the control
-  // opened (hosts set it on key down, before the key changes the field).
+  // What a cancel hands back: the host box's text as read when the control
+  // opened over it.
   QString ValorPrevio;
   QString idLista;            // a price list: the article search is limited to it
   QString Cuenta;             // account of the telephone search and of new entries

@@ -76,9 +76,7 @@ void ActivarBusquedaCodigo(BusquedaCodigo& control, QLineEdit& caja, int KeyCode
   }
 
   const bool fecha = es(tag, "FECHA");
-  e.run([&] {
-    if (!control.isVisible()) control.ValorPrevio = control.CodigoAnt;
-  });
+  const bool abierto = control.isVisible();
   e.run([&] { control.setSelStartInicial(caja.cursorPosition()); });
   e.run([&] { control.move(lugarSobre(control, caja, Modo)); });
   e.run([&] {
@@ -89,6 +87,9 @@ void ActivarBusquedaCodigo(BusquedaCodigo& control, QLineEdit& caja, int KeyCode
   e.run([&] {
     control.CodigoAnt = caja.text();
     control.CodigoNoConfirmado = caja.text();
+    // Read from this box, not from what a host last left in CodigoAnt (a key
+    // down of another key, or of another field); F5 on an open search keeps it.
+    if (!abierto) control.ValorPrevio = control.CodigoAnt;
   });
   e.run([&] {
     // The calendar sizes the control itself.

@@ -22,8 +22,8 @@ int digito(QStringView datos) {
 
 bool ValidaDigitoVerificador(const QString& Codigo) {
   const qsizetype n = Codigo.size();
-  // EAN-8, UPC-A, EAN-13 and DUN-14.
-  if (n != 8 && n != 12 && n != 13 && n != 14) return false;
+  // EAN-8, EAN-13 and DUN-14 only: a 12-character code is no barcode checked here.
+  if (n != 8 && n != 13 && n != 14) return false;
   const QChar control = Codigo.back();
   const int valor = (control >= u'0' && control <= u'9') ? control.unicode() - u'0' : 0;
   return valor == digito(QStringView(Codigo).first(n - 1));

@@ -178,7 +178,12 @@ void SubConsultaLike(const QString& Tabla, const QString& Texto, QString& Result
     e.run([&] { dc.CampoClave = QStringLiteral("ID"); });
     e.run([&] {
       valores.clear();
-      const QString desde = QStringLiteral("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios ");
+      // Each part blank-filled to its width in the key itself: PostgreSQL
+      // drops a fixed-width text's trailing blanks when it joins texts, and a
+      // part stored short would shift the ones after it.
+      const QString desde = QStringLiteral(
+          "SELECT  Nombre, Domicilio, LEFT(Cliente + SPACE(4), 4) + LEFT(Codigo + SPACE(16), 16) + "
+          "LEFT(Sucursal + SPACE(6), 6) AS Id From ma_destinatarios ");
       sql = conTexto ? desde + QStringLiteral("WHERE ") + like(QStringLiteral("Nombre"), contiene()) + u' ' +
                            cola(" AND ", cond)
                      : desde + cola(" WHERE ", cond);

@@ -236,7 +236,8 @@ Claves porReglas(const QString& tabla) {
 }  // namespace
 
 QStringList ClavesTabla(const QString& Tabla) {
-  Claves c = porReglas(replicacion::SinMarcaAdmin(Tabla));
+  // Only the marker goes: the rules tell a bracketed name ("[MA_CA...") apart.
+  Claves c = porReglas(replicacion::SinMarcaAdminEnTexto(Tabla).trimmed());
   c.removeAll(QString());
   return c.mid(0, 8);
 }

@@ -230,16 +230,16 @@ struct Corrida::Abierto {
   std::shared_ptr<DB_Dll> db;
   bool guardada = false;   // kept for the next calls
   bool ok = false;
-  bool vaciado = false;    // its outbox went out in this call
-  bool bloqueado = false;  // it refused something in this call: the rest waits behind it
 };
 
-Corrida::Corrida(bool filas) : filas_(filas) { leerPendientes(); }
+Corrida::Corrida() { leerPendientes(); }
 
 Corrida::~Corrida() {
   for (const auto& a : std::as_const(abiertos_))
     if (a->db && !a->guardada) cerrar(*a->db);
 }
+
+bool Corrida::enTransaccion() { return sesion().gDB().gCnn().TransactionLevel() > 0; }
 
 void Corrida::leerPendientes() {
   vb::ErrorProtocol e(tratar);
@@ -321,6 +321,8 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
     cn.gDBName = d.base;
     cn.gUsuario = d.usuario;
     cn.gUserPassWord = d.clave;
+    // A target opens with the login its register names, not the program's own.
+    cn.gCnn().setOwnLogin(true);
     QCoreApplication::processEvents();
     if (!cn.gServidor.isEmpty() && !cn.gDBName.isEmpty()) cn.OpenServerADODB(false, 3, QString(), false, false);
     a->ok = cn.gOpenFlag && cn.gCnn().State() == ado::adStateOpen;
@@ -350,8 +352,7 @@ bool Corrida::aplicar(DB_Dll& cn, const Destino& d, const Cambio& c, Falla& f) {
 }
 
 bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
-  if (a.bloqueado) return false;
-  if (a.vaciado || !conPendientes_.contains(d.codigo)) return true;
+  if (!conPendientes_.contains(d.codigo)) return true;
   DB_Dll& db = sesion().gDB();
   struct Entrada {
     long id;
@@ -390,8 +391,7 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
     for (const Entrada& en : std::as_const(entradas)) {
       Falla f;
       if (!aplicar(*a.db, d, en.cambio, f)) {
-        rechazado(d, en.cambio, f);
-        a.bloqueado = true;
+        rechazado(d, en.id, en.cambio, f);
         return false;
       }
       bool quitado = false;
@@ -403,54 +403,69 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
         quitado = true;
       });
       // An entry that could not be taken out would be sent again: stop here.
-      if (!quitado) {
-        a.bloqueado = true;
-        return false;
-      }
+      if (!quitado) return false;
       ultimo = en.id;
     }
   }
   conPendientes_.remove(d.codigo);
-  a.vaciado = true;
   return true;
 }
 
-void Corrida::entregar(const Destino& d, const Cambio& c) {
-  const bool hayCambio = !c.tipo.isNull();
+void Corrida::entregar(const Destino& d) {
+  if (!conPendientes_.contains(d.codigo)) return;
   Abierto* a = conectar(d);
-  if (!a->ok) {
-    if (hayCambio) encolar(d, c, QStringLiteral("Sin conexión"));
-    return;
-  }
-  if (!vaciarPendientes(d, *a)) {
-    if (hayCambio) encolar(d, c, QStringLiteral("Detrás de un cambio pendiente"));
-    return;
-  }
-  if (!hayCambio) return;
-  Falla f;
-  if (aplicar(*a->db, d, c, f)) return;
-  rechazado(d, c, f);
-  a->bloqueado = true;
-  encolar(d, c, f.descripcion);
+  if (a->ok && vaciarPendientes(d, *a)) return;
+  quedanPendientes_ = true;
 }
 
-void Corrida::rechazado(const Destino& d, const Cambio& c, const Falla& f) {
+void Corrida::entregarTodo(const QList<Destino>& puntos, const Destino& grupo, const QString& aviso,
+                           const QString& detalle) {
+  common::Dll_Display& cartel = common::gDisplay();
+  bool mostrado = false;
+  for (const Destino& d : puntos) {
+    if (!conPendientes_.contains(d.codigo)) continue;
+    if (!aviso.isEmpty()) {
+      if (!mostrado) cartel.CartelInicio(aviso, false);
+      mostrado = true;
+      bool cancelado = false;
+      cartel.CartelMostrar(cancelado, QStringLiteral("Servidor remoto:") + d.servidor,
+                           QStringLiteral("Base:") + d.base, detalle);
+    }
+    entregar(d);
+  }
+  if (mostrado) cartel.CartelCerrar();
+  entregar(grupo);
+  avisar();
+}
+
+void Corrida::rechazado(const Destino& d, long id, const Cambio& c, const Falla& f) {
   const QString sql = f.sentencia.isEmpty() ? c.sentencias.join(kCRLF) : f.sentencia;
+  const bool filas = c.tipo == u'F';
   QString proceso = vb::App::EXEName();
-  if (filas_) proceso += u'/' + d.servidor;
+  if (filas) proceso += u'/' + d.servidor;
   common::GrabaAuxErr(sql, proceso, std::int32_t(f.nativo), f.descripcion);
   if (f.alInsertar) {
     rechazos_ << QStringLiteral("Error en base de datos ") + f.descripcion;
   } else {
     QString linea = f.descripcion + kCRLF + QStringLiteral("No se pudo actualizar la base de datos ") + d.base;
-    if (filas_) linea += QStringLiteral(" Server: ") + d.servidor;
+    if (filas) linea += QStringLiteral(" Server: ") + d.servidor;
     rechazos_ << linea;
   }
+  // The entry keeps why it waits.
+  vb::ErrorProtocol e(tratar);
+  e.run([&] {
+    ado::Command cmd;
+    cmd.setActiveConnection(sesion().gDB().gCnn());
+    cmd.setCommandText(QStringLiteral("UPDATE AUX_REPLICACION_PENDIENTE SET ERROR = ? WHERE ID = ?"));
+    cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(f.descripcion.left(250)), vb::Variant(id)},
+                ado::adExecuteNoRecords);
+  });
 }
 
-void Corrida::encolar(const Destino& d, const Cambio& c, const QString& motivo) {
+bool Corrida::anotar(const Destino& d, const Cambio& c) {
   DB_Dll& db = sesion().gDB();
   vb::ErrorProtocol e(tratar);
+  bool ok = false;
   e.run([&] {
     ado::Command cmd;
     cmd.setActiveConnection(db.gCnn());
@@ -463,18 +478,19 @@ void Corrida::encolar(const Destino& d, const Cambio& c, const QString& motivo) 
                                    vb::Variant(c.operacion),
                                    c.condicion.isEmpty() ? nulo : vb::Variant(c.condicion),
                                    c.sentencias.isEmpty() ? nulo : vb::Variant(c.sentencias.join(kCRLF)),
-                                   vb::Variant(vb::Now()), vb::Variant(motivo.left(250))},
+                                   vb::Variant(vb::Now()), nulo},
                 ado::adExecuteNoRecords);
     conPendientes_[d.codigo] += 1;
-    encolado_ = true;
+    ok = true;
   });
+  return ok;
 }
 
 void Corrida::avisar() {
   if (rechazos_.isEmpty() && sinConexion_.isEmpty()) return;
   common::gDisplay().CartelCerrar();
   QStringList lineas = rechazos_ + sinConexion_;
-  if (encolado_)
+  if (quedanPendientes_)
     lineas << QStringLiteral("Los cambios quedan pendientes y se enviarán cuando la base de datos responda.");
   if (!rechazos_.isEmpty())
     ui::MsgBox(lineas.join(kCRLF), ui::vbCritical, QStringLiteral("Atención"));

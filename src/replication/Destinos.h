@@ -91,8 +91,7 @@ QString TablaDeSentencia(const QString& sentencia);
 
 class Corrida {
  public:
-  // filas: row replication (its notices carry the target server).
-  explicit Corrida(bool filas);
+  Corrida();
   ~Corrida();
   Corrida(const Corrida&) = delete;
   Corrida& operator=(const Corrida&) = delete;
@@ -103,29 +102,37 @@ class Corrida {
   Destino grupo() const;
   bool tienePendientes(const QString& codigo) const { return conPendientes_.contains(codigo); }
 
-  // Sends the change after whatever the target's outbox holds; a target that
-  // cannot take it keeps it in its outbox. An empty change only sends the
-  // outbox.
-  void entregar(const Destino& d, const Cambio& c);
+  // Writes the change into the target's outbox, inside the transaction open
+  // on the main connection when there is one: the change and its entries are
+  // committed, or undone, together. False when the entry could not be written.
+  bool anotar(const Destino& d, const Cambio& c);
+  // A transaction is open on the main connection: what is noted waits for
+  // its commit (EnviaReplicacionPendiente).
+  static bool enTransaccion();
 
-  // The one message of the call, when something went wrong.
-  void avisar();
+  // Sends the outboxes of the points of sale and of the group that hold
+  // entries, each in ID order, taking every entry out once its target took
+  // it; a target that cannot be reached, or refuses an entry, keeps the rest.
+  // `aviso`: the notice shown over the points of sale (none when empty).
+  // Then the one message of the call, when something went wrong.
+  void entregarTodo(const QList<Destino>& puntos, const Destino& grupo, const QString& aviso,
+                    const QString& detalle);
 
  private:
   struct Abierto;
   Abierto* conectar(const Destino& d);
+  void entregar(const Destino& d);
   bool vaciarPendientes(const Destino& d, Abierto& a);
   bool aplicar(DB_Dll& cn, const Destino& d, const Cambio& c, Falla& f);
-  void rechazado(const Destino& d, const Cambio& c, const Falla& f);
-  void encolar(const Destino& d, const Cambio& c, const QString& motivo);
+  void rechazado(const Destino& d, long id, const Cambio& c, const Falla& f);
   void leerPendientes();
+  void avisar();
 
-  bool filas_;
   QHash<QString, std::shared_ptr<Abierto>> abiertos_;
   QHash<QString, int> conPendientes_;
   QStringList sinConexion_;
   QStringList rechazos_;
-  bool encolado_ = false;
+  bool quedanPendientes_ = false;
 };
 
 }  // namespace replicacion

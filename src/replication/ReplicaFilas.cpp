@@ -284,7 +284,7 @@ using replicacion::Destino;
 QString CondicionReplicacion(const QString& Tabla, std::int32_t Operacion, const QStringList& Valores,
                              const QString& Condicion) {
   const QString tabla = replicacion::SinMarcaAdmin(Tabla);
-  QStringList claves = ClavesTabla(tabla);
+  QStringList claves = ClavesTabla(Tabla);
   // The article windows delete an article's list rows naming only the article.
   const bool soloPrimero = !Valores.value(0).isEmpty() && [&] {
     for (int i = 1; i < 6; ++i)
@@ -330,19 +330,15 @@ void ActualizaGEmpresas(const QString& Tabla, std::int32_t Operacion, const QStr
     return;
   }
 
-  Corrida corrida(true);
-  for (const Destino& d : corrida.puntosDeVenta()) {
-    if (d.recibe(tabla, true))
-      corrida.entregar(d, c);
-    else if (corrida.tienePendientes(d.codigo))
-      corrida.entregar(d, Cambio{});
-  }
+  Corrida corrida;
+  const QList<Destino> puntos = corrida.puntosDeVenta();
   const Destino grupo = corrida.grupo();
-  if (GrupoIncluyeTabla(tabla))
-    corrida.entregar(grupo, c);
-  else if (corrida.tienePendientes(grupo.codigo))
-    corrida.entregar(grupo, Cambio{});
-  corrida.avisar();
+  for (const Destino& d : puntos)
+    if (d.recibe(tabla, true)) corrida.anotar(d, c);
+  if (GrupoIncluyeTabla(tabla)) corrida.anotar(grupo, c);
+  // Inside the caller's transaction nothing leaves before its commit.
+  if (Corrida::enTransaccion()) return;
+  corrida.entregarTodo(puntos, grupo, QString(), tabla);
 }
 
 void ActualizaGEmpresas(QString& Tabla, std::int32_t& Operacion, QString& Valor1, QString& Valor2, QString& Valor3,

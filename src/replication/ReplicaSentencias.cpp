@@ -3,7 +3,6 @@
 
 #include "Destinos.h"
 
-#include "common/Dll_Display.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -53,24 +52,23 @@ void ActualizaPuntosDeVenta(const QString& Tabla, const QString& Sentencia) {
     return c;
   };
 
-  Corrida corrida(false);
+  Corrida corrida;
   const QList<Destino> puntos = corrida.puntosDeVenta();
-  common::Dll_Display& cartel = common::gDisplay();
-  if (!puntos.isEmpty()) cartel.CartelInicio(QStringLiteral("Actualizando Puntos de Venta"), false);
-  for (const Destino& d : puntos) {
-    const Cambio c = cambioPara(d);
-    if (c.tipo.isNull() && !corrida.tienePendientes(d.codigo)) continue;
-    bool cancelado = false;
-    cartel.CartelMostrar(cancelado, QStringLiteral("Servidor remoto:") + d.servidor, QStringLiteral("Base:") + d.base,
-                         Tabla);
-    corrida.entregar(d, c);
-  }
-  cartel.CartelCerrar();
-
   const Destino grupo = corrida.grupo();
-  const Cambio c = cambioPara(grupo);
-  if (!c.tipo.isNull() || corrida.tienePendientes(grupo.codigo)) corrida.entregar(grupo, c);
-  corrida.avisar();
+  // Into every outbox first: a change that is committed is never lost on its
+  // way, whatever becomes of this program before it is sent.
+  for (const Destino& d : puntos)
+    if (const Cambio c = cambioPara(d); !c.tipo.isNull()) corrida.anotar(d, c);
+  if (const Cambio c = cambioPara(grupo); !c.tipo.isNull()) corrida.anotar(grupo, c);
+  // Inside the caller's transaction nothing leaves before its commit.
+  if (Corrida::enTransaccion()) return;
+  corrida.entregarTodo(puntos, grupo, QStringLiteral("Actualizando Puntos de Venta"), Tabla);
+}
+
+void EnviaReplicacionPendiente() {
+  Corrida corrida;
+  const QList<Destino> puntos = corrida.puntosDeVenta();
+  corrida.entregarTodo(puntos, corrida.grupo(), QStringLiteral("Actualizando Puntos de Venta"), QString());
 }
 
 void ActualizaPuntosDeVenta(QString& Tabla, QString& Sentencia) {

@@ -4,11 +4,14 @@
 // database, reached through the data layer with its own login) and the
 // company-group database named by the GRP_ settings.
 //
-// The main database always commits first. A target that cannot be reached or
-// refuses a change keeps it in its outbox (AUX_REPLICACION_PENDIENTE); the
-// outbox is sent, in order, before anything new the next time the target
-// answers, so a target never receives changes out of order. The user is told
-// once per call.
+// Every change goes first into the outbox of each target that receives it
+// (AUX_REPLICACION_PENDIENTE), on the main database and inside the caller's
+// transaction when one is open, so the change and its entries are committed
+// together. Each outbox is sent in order after the commit and an entry is
+// taken out once its target took it: a target that cannot be reached or
+// refuses a change keeps it, and everything after it, for the next time it
+// answers, and a program that stops between the commit and the sending
+// leaves its changes there for the next call. The user is told once per call.
 //
 // Statements are written in SQL Server's dialect; the data layer translates
 // them for each target's engine.
@@ -25,8 +28,14 @@ class DB_Dll;
 // where its own table's family is accepted (a statement whose table cannot be
 // told belongs to Tabla), inside one transaction per target that commits or
 // rolls back there. Shows "Actualizando Puntos de Venta" meanwhile.
+// Called inside a transaction of the main connection it only notes the
+// change; EnviaReplicacionPendiente sends it after the commit.
 void ActualizaPuntosDeVenta(QString& Tabla, QString& Sentencia);
 void ActualizaPuntosDeVenta(const QString& Tabla, const QString& Sentencia);
+
+// Sends what waits in the outboxes of every target (after a commit, or what
+// an earlier run could not send).
+void EnviaReplicacionPendiente();
 
 // ---- row replication ---------------------------------------------------------
 
@@ -36,6 +45,8 @@ void ActualizaPuntosDeVenta(const QString& Tabla, const QString& Sentencia);
 // the columns that differ, 3 deletes them; any other value sends nothing.
 // Deleting V_TARIFARIO or V_TARIFARIO_BORRADOR with only Valor1 deletes the
 // rows of that article. A call whose selection comes out empty is refused.
+// Inside a transaction of the main connection it only notes the change, and
+// the rows are read as they stand when it is sent.
 // The last text and the flag are not used.
 void ActualizaGEmpresas(QString& Tabla, std::int32_t& Operacion, QString& Valor1, QString& Valor2, QString& Valor3,
                         QString& Valor4, QString& Valor5, QString& Valor6, QString& Condicion, QString& Texto,

@@ -240,6 +240,7 @@ TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
     rechazar(QLatin1String(c.operacion), QLatin1String(c.tabla));
     frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
     ui::Script::clear();
+    const long pendientes = contar(QStringLiteral("AUX_REPLICACION_PENDIENTE"));
     v.ActualizarDatos();
     EXPECT_TRUE(v.CampoInvalido);
     EXPECT_FALSE(v.mCodigoDuplicado);
@@ -248,6 +249,8 @@ TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
     EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde).value(0), QStringLiteral("0"));
+    // What was noted for the point of sale went with the save.
+    EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), pendientes);
     EXPECT_TRUE(v.mNuevo);
     EXPECT_EQ(cajaGrabacion(v, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
     quitarRechazos();

@@ -328,14 +328,16 @@ TEST_P(BusquedaCodigoTest, ActivarColocaElControlSobreLaCajaYSoloConTeclasQueEsc
     lookup::ActivarBusquedaCodigo(*control, *caja, tecla, QStringLiteral("0"));
     EXPECT_FALSE(control->isVisible()) << tecla;
   }
-  control->CodigoAnt = QStringLiteral("fe");  // as the host sets it on key down
+  // What a host last left there (a key down of another field, or of a key
+  // typed meanwhile) is not the value this box had.
+  control->CodigoAnt = QStringLiteral("T001");
   lookup::ActivarBusquedaCodigo(*control, *caja, 'R', QStringLiteral("0"));
   ASSERT_TRUE(control->isVisible());
   const QPoint esperado = caja->mapTo(ventana.get(), QPoint(0, 0)) - QPoint(0, 1);
   EXPECT_EQ(control->pos(), esperado);
   EXPECT_EQ(control->width(), 260);  // 3900 twips
   EXPECT_EQ(control->height(), 10 * caja->height());
-  EXPECT_EQ(control->ValorPrevio, QStringLiteral("fe"));
+  EXPECT_EQ(control->ValorPrevio, QStringLiteral("fer"));
   EXPECT_EQ(control->CodigoAnt, QStringLiteral("fer"));
   EXPECT_EQ(caja->text(), QStringLiteral("fer"));
   ASSERT_EQ(control->LstBusqueda->count(), 1);
@@ -344,7 +346,12 @@ TEST_P(BusquedaCodigoTest, ActivarColocaElControlSobreLaCajaYSoloConTeclasQueEsc
   caja->setText(QStringLiteral("xyz"));
   lookup::ActivarBusquedaCodigo(*control, *caja, 'Z', QStringLiteral("0"));
   EXPECT_EQ(control->LstBusqueda->count(), 0);
-  EXPECT_EQ(control->ValorPrevio, QStringLiteral("fe"));
+  EXPECT_EQ(control->ValorPrevio, QStringLiteral("fer"));
+  // Esc hands that value back to the box.
+  QObject::connect(control, &lookup::BusquedaCodigo::CodigoSeleccionado, caja,
+                   [this] { caja->setText(control->codigo); });
+  QTest::keyClick(control->TxtBusqueda, Qt::Key_Escape);
+  EXPECT_EQ(caja->text(), QStringLiteral("fer"));
 
   // A wide host gives its width; tags without a pop-up change nothing.
   control->hide();

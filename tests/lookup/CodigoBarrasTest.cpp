@@ -8,7 +8,7 @@ using namespace lookup;
 
 namespace {
 
-TEST(DigitoVerificador, ValidatesEanUpcAndDun) {
+TEST(DigitoVerificador, ValidatesEanAndDun) {
   struct Caso {
     const char* codigo;
     bool valido;
@@ -20,8 +20,8 @@ TEST(DigitoVerificador, ValidatesEanUpcAndDun) {
       {"7790580601309", false},
       {"40170725", true},         // EAN-8
       {"40170726", false},
-      {"036000291452", true},     // UPC-A
-      {"036000291453", false},
+      {"036000291452", false},    // twelve characters are never valid, even with the right digit
+      {"123456789012", false},
       {"17791234567895", true},   // DUN-14
       {"17791234567894", false},
       {"ABCDEFGHIJKL0", true},    // letters count as 0

@@ -153,18 +153,34 @@ TEST_P(ConsultaLike, DefinitionFilterAndCallerConditionBothApply) {
 }
 
 TEST_P(ConsultaLike, RecipientsSplitTheChosenKeyAtItsWidths) {
-  // A right-aligned client code: its leading blanks must not shift the parts.
-  ejecutar(QStringLiteral("INSERT INTO MA_DESTINATARIOS (CLIENTE, CODIGO, SUCURSAL, NOMBRE, DOMICILIO) VALUES "
-                          "('  12', 'ENTREGA-NORTE-01', '    03', 'DEPOSITO NORTE', 'RUTA 8 KM 50')"));
-  ui::Script::onModal(elegirFila(QStringLiteral("Nombre"), QStringLiteral("DEPOSITO NORTE")));
-  QString resultado, sucursal = QStringLiteral("x"), tercero = QStringLiteral("x"), cliente = QStringLiteral("x");
-  SubConsultaLike(QStringLiteral("MA_DESTINATARIOS"), QStringLiteral("norte"), resultado, 0, false, {}, &sucursal,
-                  &tercero, &cliente);
-  EXPECT_EQ(filas->resultados.last().error, QString());
-  EXPECT_EQ(cliente, QStringLiteral("12"));
-  EXPECT_EQ(resultado, QStringLiteral("ENTREGA-NORTE-01"));
-  EXPECT_EQ(sucursal, QStringLiteral("03"));
-  EXPECT_EQ(tercero, QString());
+  struct Caso {
+    const char* fila;  // CLIENTE, CODIGO, SUCURSAL, NOMBRE as stored
+    const char* nombre;
+    const char* cliente;
+    const char* destinatario;
+    const char* sucursal;
+  };
+  const Caso casos[] = {
+      // A right-aligned client code: its leading blanks must not shift the parts.
+      {"'  12', 'ENTREGA-NORTE-01', '    03', 'DEPOSITO NORTE'", "DEPOSITO NORTE", "12", "ENTREGA-NORTE-01", "03"},
+      // A recipient code shorter than its width, blank-filled as stored.
+      {"'C001', 'DEST01          ', '000002', 'OBRA SUR'", "OBRA SUR", "C001", "DEST01", "000002"},
+      // ... and one stored without its blanks.
+      {"'C002', 'DEST02', '000003', 'OBRA OESTE'", "OBRA OESTE", "C002", "DEST02", "000003"},
+  };
+  for (const Caso& c : casos) {
+    ejecutar(QStringLiteral("INSERT INTO MA_DESTINATARIOS (CLIENTE, CODIGO, SUCURSAL, NOMBRE) VALUES (") +
+             QString::fromLatin1(c.fila) + u')');
+    ui::Script::onModal(elegirFila(QStringLiteral("Nombre"), QString::fromLatin1(c.nombre)));
+    QString resultado, sucursal = QStringLiteral("x"), tercero = QStringLiteral("x"), cliente = QStringLiteral("x");
+    SubConsultaLike(QStringLiteral("MA_DESTINATARIOS"), QString::fromLatin1(c.nombre), resultado, 0, false, {},
+                    &sucursal, &tercero, &cliente);
+    EXPECT_EQ(filas->resultados.last().error, QString()) << c.nombre;
+    EXPECT_EQ(cliente, QString::fromLatin1(c.cliente)) << c.nombre;
+    EXPECT_EQ(resultado, QString::fromLatin1(c.destinatario)) << c.nombre;
+    EXPECT_EQ(sucursal, QString::fromLatin1(c.sucursal)) << c.nombre;
+    EXPECT_EQ(tercero, QString()) << c.nombre;
+  }
 }
 
 TEST_P(ConsultaLike, CattleConsignmentsGetTheirDefinitionOnTheFirstSearch) {

@@ -37,6 +37,10 @@ TEST(ClavesTabla, NombresYReglas) {
       {"MV_ASIENTOS",
        {"CUENTA", "SECUENCIA", "TC", "SUCURSAL", "NUMERO", "LETRA", "[NUMERO ASIENTO]", "MES_OPERATIVO"}},
       {"OTRA_TABLA", {}},
+      // A bracketed name has rules of its own.
+      {"[MA_CAMIONES]", {"Codigo", "nombre"}},
+      {"@ADMIN_[MA_CAMIONES]", {"Codigo", "nombre"}},
+      {"[MA_OTRA]", {}},
   };
   for (const CasoClaves& c : casos) EXPECT_EQ(ClavesTabla(QString::fromLatin1(c.tabla)), c.claves) << c.tabla;
 

@@ -10,10 +10,20 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <utility>
 
 namespace basereplicacion {
 namespace {
@@ -250,6 +260,169 @@ TEST_P(Replicacion, DestinoInalcanzableRecibeAlVolver) {
             QStringLiteral("Tuerca M6"));
   EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_TPV WHERE CONECTADO = 1")), QStringLiteral("2"));
+}
+
+TEST_P(Replicacion, CadaPuntoDeVentaAbreConElUsuarioDeSuFila) {
+  if (!esPg()) GTEST_SKIP() << "un archivo SQLite no tiene usuario";
+  // Each point of sale admits only its own login; the program's login (the
+  // environment's) exists nowhere, so a target opened with it fails.
+  const QString sufijo = QString::number(QCoreApplication::applicationPid());
+  const QString usuario1 = QStringLiteral("kt_pv1_") + sufijo, usuario2 = QStringLiteral("kt_pv2_") + sufijo;
+  for (const auto& [usuario, n] : {std::pair{usuario1, QStringLiteral("tpv1")}, std::pair{usuario2, QStringLiteral("tpv2")}}) {
+    const QString base = nombreDestino(n);
+    QString error;
+    ASSERT_TRUE(ktprueba::sqlPg(QStringLiteral("postgres"),
+                                QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '") +
+                                    usuario + QStringLiteral("') THEN CREATE ROLE ") + usuario +
+                                    QStringLiteral(" LOGIN PASSWORD 'clave'; END IF; END $$"),
+                                &error))
+        << error.toStdString();
+    for (const QString& sql : {QStringLiteral("REVOKE CONNECT ON DATABASE ") + base + QStringLiteral(" FROM PUBLIC"),
+                               QStringLiteral("GRANT CONNECT ON DATABASE ") + base + QStringLiteral(" TO ") + usuario})
+      ASSERT_TRUE(ktprueba::sqlPg(QStringLiteral("postgres"), sql, &error)) << error.toStdString();
+    for (const QString& sql : {QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO ") + usuario,
+                               QStringLiteral("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO ") + usuario})
+      ASSERT_TRUE(ktprueba::sqlPg(base, sql, &error)) << error.toStdString();
+  }
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"),
+            QStringLiteral("USUARIO = '") + usuario1 + QStringLiteral("', PASSWORD = 'clave'"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"),
+            QStringLiteral("USUARIO = '") + usuario2 + QStringLiteral("', PASSWORD = 'clave'"));
+  insertarArticulo(QStringLiteral("A1"), QStringLiteral("Tuerca"));
+  const QByteArray usuarioPrograma = qgetenv("KT_DB_USER"), clavePrograma = qgetenv("KT_DB_PASSWORD");
+  qputenv("KT_DB_USER", "kt_programa_sin_cuenta");
+  qputenv("KT_DB_PASSWORD", "otra");
+
+  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QStringLiteral("A2")));
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'A1'"));
+
+  qputenv("KT_DB_USER", usuarioPrograma);
+  if (clavePrograma.isEmpty())
+    qunsetenv("KT_DB_PASSWORD");
+  else
+    qputenv("KT_DB_PASSWORD", clavePrograma);
+  for (const QString& sql : {QStringLiteral("GRANT CONNECT ON DATABASE ") + nombreDestino(QStringLiteral("tpv1")) +
+                                 QStringLiteral(" TO PUBLIC"),
+                             QStringLiteral("GRANT CONNECT ON DATABASE ") + nombreDestino(QStringLiteral("tpv2")) +
+                                 QStringLiteral(" TO PUBLIC")})
+    ASSERT_TRUE(ktprueba::sqlPg(QStringLiteral("postgres"), sql));
+  EXPECT_EQ(mensajes(), QStringList{});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  for (const QString& n : {QStringLiteral("tpv1"), QStringLiteral("tpv2")})
+    EXPECT_EQ(articulosEn(n), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")})) << n.toStdString();
+  // The sessions the replication keeps open: each under its own row's login.
+  EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT CAST(usename AS varchar(63)) FROM pg_stat_activity WHERE "
+                                   "CAST(datname AS varchar(63)) = '") +
+                    nombreDestino(QStringLiteral("tpv1")) + QStringLiteral("' AND CAST(usename AS varchar(63)) LIKE 'kt_pv%'")),
+            QStringList{usuario1});
+  EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT CAST(usename AS varchar(63)) FROM pg_stat_activity WHERE "
+                                   "CAST(datname AS varchar(63)) = '") +
+                    nombreDestino(QStringLiteral("tpv2")) + QStringLiteral("' AND CAST(usename AS varchar(63)) LIKE 'kt_pv%'")),
+            QStringList{usuario2});
+}
+
+// Holds target `n`'s articles table for writing, from a connection of its
+// own, until it is released: a write there waits meanwhile.
+class Retencion {
+ public:
+  Retencion(bool pg, const QString& base, const QString& archivo) {
+    db_ = QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), kNombre);
+    if (pg) {
+      const QString puerto = ktprueba::itemPg(QStringLiteral("port"));
+      const QString host = ktprueba::itemPg(QStringLiteral("host"));
+      db_.setHostName(host.isEmpty() ? QStringLiteral("127.0.0.1") : host);
+      if (!puerto.isEmpty()) db_.setPort(puerto.toInt());
+      db_.setUserName(ktprueba::itemPg(QStringLiteral("user")));
+      db_.setPassword(ktprueba::itemPg(QStringLiteral("password")));
+      db_.setDatabaseName(base);
+    } else {
+      db_.setDatabaseName(archivo);
+    }
+    QSqlQuery q(db_);
+    ok_ = db_.open() && (pg ? q.exec(QStringLiteral("BEGIN")) &&
+                                  q.exec(QStringLiteral("LOCK TABLE v_ma_articulos IN EXCLUSIVE MODE"))
+                            : q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    if (!ok_) error_ = q.lastError().text() + db_.lastError().text();
+  }
+  ~Retencion() { soltar(); }
+  void soltar() {
+    if (!db_.isValid()) return;
+    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kNombre);
+  }
+  bool ok() const { return ok_; }
+  std::string error() const { return error_.toStdString(); }
+
+ private:
+  static constexpr const char* kNombre = "retencion_destino";
+  QSqlDatabase db_;
+  bool ok_ = false;
+  QString error_;
+};
+
+TEST_P(Replicacion, UnCambioConfirmadoNoSePierdeSiElProgramaCaeAntesDeEnviarlo) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  // The point of sale is busy: the sending of the save waits there.
+  Retencion retencion(esPg(), nombreDestino(QStringLiteral("tpv1")),
+                      QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("tpv1.db")));
+  ASSERT_TRUE(retencion.ok()) << retencion.error();
+
+  QProcess hijo;
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  hijo.setProcessEnvironment(entorno);
+  hijo.start(QStringLiteral(KT_GUARDA_Y_REPLICA), {servidor(), base(), QStringLiteral("A9")});
+  QByteArray salida;
+  while (!salida.contains("confirmado") && hijo.waitForReadyRead(60000)) salida += hijo.readAllStandardOutput();
+  ASSERT_TRUE(salida.contains("confirmado")) << hijo.readAllStandardError().toStdString();
+  // Committed, and on its way to the point of sale: stopped dead there.
+  QThread::msleep(300);
+  hijo.kill();
+  ASSERT_TRUE(hijo.waitForFinished(30000));
+  EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit);
+  retencion.soltar();
+
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A9'")),
+            QStringLiteral("Articulo A9"));
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{});
+  EXPECT_EQ(columna(QStringLiteral("SELECT DESTINO FROM AUX_REPLICACION_PENDIENTE")), QStringList{QStringLiteral("T1")});
+  cerrarDestinos();
+
+  // The next run sends it, and takes it out of the outbox.
+  EnviaReplicacionPendiente();
+  EXPECT_EQ(mensajes(), QStringList{});
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{QStringLiteral("A9")});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+}
+
+TEST_P(Replicacion, DentroDeUnaTransaccionSoloSeAnotaYSeDeshaceConElla) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  {
+    ado::TransactionScope tx(db().gCnn());
+    insertarArticulo(QStringLiteral("A1"), QStringLiteral("Tuerca"));
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QStringLiteral("A1")));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'A1'"));
+    // Nothing leaves before the commit.
+    EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 2);
+    EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{});
+  }
+  // Undone with the change it came with.
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EnviaReplicacionPendiente();
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{});
+
+  {
+    ado::TransactionScope tx(db().gCnn());
+    insertarArticulo(QStringLiteral("A2"), QStringLiteral("Arandela"));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'A2'"));
+    tx.commit();
+  }
+  EnviaReplicacionPendiente();
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{QStringLiteral("A2")});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EXPECT_EQ(mensajes(), QStringList{});
 }
 
 TEST_P(Replicacion, GrupoRecibeLasTablasDeSusAjustesConSusOperaciones) {

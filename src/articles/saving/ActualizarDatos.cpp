@@ -1,8 +1,9 @@
 // Saving and deleting an article. The article row and its satellites are
 // collected as statements and run, with every follow-up write of the save,
 // in one transaction on the session's connection: either all of it is
-// written or none of it. Replication to the other databases waits for the
-// commit (TrasConfirmar) and sends the very statements that were committed.
+// written or none of it. What goes to the other databases is noted in their
+// outboxes inside that transaction, so it is committed with the save, and
+// sent once the commit is done: the very statements that were committed.
 #include "articles/frmMA_Articulos.h"
 #include "data/Accesos.h"
 
@@ -126,6 +127,7 @@ void frmMA_Articulos::ActualizarDatos() {
   const QVector<std::function<void()>> pasos = std::move(TrasConfirmar);
   TrasConfirmar.clear();
   for (const auto& paso : pasos) paso();
+  EnviaReplicacionPendiente();
   mCodigoDuplicado = false;
   if (mBorrando) Inicializa();
 }
@@ -171,8 +173,7 @@ bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
   bool ok = false;
   e.run([&] { ok = CorreScriptGrabacion(); });
   if (!ok || e.left()) return false;
-  const QString primero = UltimoScript;
-  TrasConfirmar << [primero] { ActualizaPuntosDeVenta(kTablaArticulos, primero); };
+  e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });
   // The lists ticked in the lists tab, now that the article row exists.
   e.run([&] { GrabaListasDePrecios(LvwCompras); });
   e.run([&] { GrabaListasDePrecios(LvwVentas); });
@@ -184,14 +185,12 @@ bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
                            LiteralSql(codigo)};
   e.run([&] { ok = CorreScriptGrabacion(); });
   if (!ok || e.left()) return false;
-  const QString segundo = UltimoScript;
-  TrasConfirmar << [segundo] { ActualizaPuntosDeVenta(kTablaArticulos, segundo); };
+  e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });
 
   e.run([&] { ActualizaTalleColor(false); });
   bool filaModificada = false;
   e.run([&] { filaModificada = ArchivaImagenYCodigoBarra(codigo); });
-  if (filaModificada)
-    TrasConfirmar << [codigo] { ActualizaGEmpresas(kTablaArticulos, 1, LiteralSql(codigo)); };
+  if (filaModificada) e.run([&] { ActualizaGEmpresas(kTablaArticulos, 1, LiteralSql(codigo)); });
   e.run([&] { AgregaAListaProveedor(); });
   e.run([&] { GrabaSeguimiento(); });
   return !e.left();
@@ -216,8 +215,7 @@ bool frmMA_Articulos::BorraArticulo(vb::ErrorProtocol& e) {
   bool ok = false;
   e.run([&] { ok = CorreScriptGrabacion(); });
   if (!ok || e.left()) return false;
-  const QString script = UltimoScript;
-  TrasConfirmar << [script] { ActualizaPuntosDeVenta(kTablaArticulos, script); };
+  e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });
   e.run([&] { ActualizaTalleColor(false); });
   return !e.left();
 }

@@ -61,15 +61,20 @@ Backend BackendChoice::backend() const {
 
 QString BackendChoice::programFolder() { return vb::App::Path(); }
 
-BackendChoice BackendChoice::choose(const ConnectionString& cs, const QString& userId, const QString& password) {
+BackendChoice BackendChoice::choose(const ConnectionString& cs, const QString& userId, const QString& password,
+                                    bool ownLogin) {
   BackendChoice c;
   c.database = cs.database().trimmed();
-  c.user = !qEnvironmentVariableIsEmpty("KT_DB_USER") ? qEnvironmentVariable("KT_DB_USER")
-           : !userId.isEmpty()                        ? userId
-                                                      : cs.user();
-  c.password = !qEnvironmentVariableIsEmpty("KT_DB_PASSWORD") ? qEnvironmentVariable("KT_DB_PASSWORD")
-               : !password.isEmpty()                          ? password
-                                                              : cs.password();
+  const QString givenUser = !userId.isEmpty() ? userId : cs.user();
+  const QString givenPassword = !password.isEmpty() ? password : cs.password();
+  if (ownLogin && !givenUser.isEmpty()) {
+    c.user = givenUser;
+    c.password = givenPassword;
+  } else {
+    c.user = !qEnvironmentVariableIsEmpty("KT_DB_USER") ? qEnvironmentVariable("KT_DB_USER") : givenUser;
+    c.password =
+        !qEnvironmentVariableIsEmpty("KT_DB_PASSWORD") ? qEnvironmentVariable("KT_DB_PASSWORD") : givenPassword;
+  }
   QString server = cs.server().trimmed();
 
   if (cs.isOracleProvider() || server.contains(u'#')) {

@@ -10,7 +10,9 @@
 //                                   Oracle, which this machine cannot reach
 //   anything else                   SQL Server through ODBC (FreeTDS)
 // The login comes from the environment (KT_DB_USER, KT_DB_PASSWORD) when set,
-// else from the arguments of Open, else from the connection string.
+// else from the arguments of Open, else from the connection string; a
+// connection with a login of its own (ownLogin) keeps the login it names and
+// takes the environment's only when it names no user.
 #include <QString>
 
 namespace ado {
@@ -36,7 +38,7 @@ struct BackendChoice {
 
   // userId/password: the arguments of Connection::Open (empty when not given).
   static BackendChoice choose(const ConnectionString& cs, const QString& userId = {},
-                              const QString& password = {});
+                              const QString& password = {}, bool ownLogin = false);
   // The program folder (vb::App::Path).
   static QString programFolder();
 };

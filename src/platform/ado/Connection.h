@@ -85,6 +85,11 @@ class Connection {
   QString Name() const;
   Backend backend() const;
   int TransactionLevel() const;
+  // The login of the connection string (or of Open's arguments) is this
+  // connection's own and wins over KT_DB_USER / KT_DB_PASSWORD; it takes
+  // effect at the next Open.
+  bool OwnLogin() const;
+  void setOwnLogin(bool own);
 
   // The data layer's own access for recordsets opened on this connection.
   const std::shared_ptr<ConnectionCore>& core() const { return core_; }

@@ -246,7 +246,7 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
   if (!text.isEmpty()) connectionString = text;
   const ConnectionString cs = ConnectionString::parse(connectionString);
   if (!cs.provider().isEmpty()) provider = cs.provider();
-  choice_ = BackendChoice::choose(cs, userId, password);
+  choice_ = BackendChoice::choose(cs, userId, password, ownLogin);
   const Kind kind = choice_.kind;
 
   auto refuse = [&](const QString& why, const QString& sqlState, long nativeError) {

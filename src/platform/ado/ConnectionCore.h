@@ -53,6 +53,10 @@ class ConnectionCore {
   // fails the read at once (the caller reads on the first connection); the
   // column hints are the first connection's.
   bool readsOnly = false;
+  // The login this connection is opened with is its own (a replication
+  // target's register row names it): it is not replaced by the program's
+  // login from the environment. Without a user of its own it takes that one.
+  bool ownLogin = false;
   // PostgreSQL: the rows of a query outside a transaction (or in one given
   // up whole on a failure) are read through libpq straight, converted as
   // they arrive, instead of through the Qt driver's row-by-row fetch; the

@@ -87,6 +87,26 @@ TEST(BackendChoiceLogin, EnvironmentThenArgumentsThenConnectionString) {
   EXPECT_EQ(b.password, "secreta");
 }
 
+TEST(BackendChoiceLogin, AConnectionsOwnLoginWinsOverTheEnvironment) {
+  qputenv("KT_DB_USER", "kt");
+  qputenv("KT_DB_PASSWORD", "secreta");
+  const BackendChoice propia = BackendChoice::choose(
+      ConnectionString::parse(QStringLiteral("Server=pg:h;Database=tpv;UID=cajero1;PWD=clave1")), {}, {}, true);
+  const BackendChoice porArgumentos = BackendChoice::choose(
+      ConnectionString::parse(QStringLiteral("Server=pg:h;Database=tpv")), QStringLiteral("cajero2"), {}, true);
+  // Without a user of its own it takes the program's login.
+  const BackendChoice sinUsuario =
+      BackendChoice::choose(ConnectionString::parse(QStringLiteral("Server=pg:h;Database=tpv;UID=;PWD=")), {}, {}, true);
+  qunsetenv("KT_DB_USER");
+  qunsetenv("KT_DB_PASSWORD");
+  EXPECT_EQ(propia.user, "cajero1");
+  EXPECT_EQ(propia.password, "clave1");
+  EXPECT_EQ(porArgumentos.user, "cajero2");
+  EXPECT_EQ(porArgumentos.password, "");
+  EXPECT_EQ(sinUsuario.user, "kt");
+  EXPECT_EQ(sinUsuario.password, "secreta");
+}
+
 TEST(ConnectionStringParse, KeysIgnoreCaseAndBlanksValuesMayBeQuoted) {
   const ConnectionString cs = ConnectionString::parse(
       QStringLiteral("PROVIDER=SQLOLEDB;Server=srv;Database =demo;UId=u;Pwd=\"a;b\"\"c\";Connect Timeout=5;"));
