@@ -183,12 +183,7 @@ void FrmTarifario::Inicializa() {
     TxtResultado->setPlainText(QString());
     txtComentarios->setPlainText(QString());
   });
-  e.run([&] {
-    CvDbGrid1->Inicializa();
-    // No list, no row count: the grid's own reset keeps its paging state for
-    // its next load.
-    CvDbGrid1->LblTotalReg->setText(QStringLiteral("Total Reg: "));
-  });
+  e.run([&] { CvDbGrid1->Inicializa(); });
   e.run([&] { lblProv->setText(QStringLiteral("...")); });
   e.run([&] {
     DetalleOn(false);
