@@ -149,6 +149,7 @@ void FrmTarifario::Form_Load() {
       chkAct[n]->setToolTip(NombreClase[n]);
     }
   });
+  e.run([&] { ubicarTextos(); });
   e.run([&] { ClasePrecioVenta = cfg("ClasePrecioVenta"); });
   e.run([&] { PoliticaHabilitada = !vb::EqualsNoCase(cfg("DeshabilitarPoliticaEnListas"), u"SI"); });
   e.run([&] { AbrirRecordset(TablaActiva); });
