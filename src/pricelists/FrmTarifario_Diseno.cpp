@@ -351,14 +351,15 @@ void FrmTarifario::crearOtrasListas(QWidget* pagina) {
 
 namespace {
 
-// A label whose text needs more room than designed widens, and the box beside
-// it moves right by as much, keeping its right edge (or its width, for a box
-// too narrow to give any up). Returns how far the box moved.
-int abrirEtiqueta(QLabel* etiqueta, QWidget* caja, bool conservarAncho = false) {
-  const int pide = etiqueta->sizeHint().width();
-  if (pide <= etiqueta->width()) return 0;
-  etiqueta->resize(pide, etiqueta->height());
-  const int izquierda = etiqueta->x() + pide + ui::TwipsToPixels(40);
+// A label whose text needs more room than designed widens to `ancho` (at
+// least its text), and the box beside it moves right by as much as it must,
+// keeping its right edge (or its width, for a box too narrow to give any up).
+// Returns how far the box moved.
+int abrirEtiqueta(QLabel* etiqueta, QWidget* caja, int ancho = 0, bool conservarAncho = false) {
+  ancho = std::max(ancho, etiqueta->sizeHint().width());
+  if (ancho <= etiqueta->width()) return 0;
+  etiqueta->resize(ancho, etiqueta->height());
+  const int izquierda = etiqueta->x() + ancho + ui::TwipsToPixels(40);
   const int corrimiento = std::max(0, izquierda - caja->x());
   if (corrimiento == 0) return 0;
   caja->setGeometry(caja->x() + corrimiento, caja->y(),
@@ -377,8 +378,14 @@ void FrmTarifario::ubicarTextos() {
     QLabel* etiqueta = c.index == 0 ? lblIdLista : c.index == 1 ? lblNombre : c.index == 8 ? Label5 : lblGrupo;
     abrirEtiqueta(etiqueta, txtFields[c.index]);
   }
+  // The filters' first column keeps its boxes in line.
+  int primera = 0;
+  for (const Campo& c : kFiltros)
+    if (txtFields[c.index]->x() < ui::TwipsToPixels(3900))
+      primera = std::max(primera, lblFiltros.value(c.index)->sizeHint().width());
   for (const Campo& c : kFiltros) {
-    const int movida = abrirEtiqueta(lblFiltros.value(c.index), txtFields[c.index], c.index == 25);
+    const bool enPrimera = txtFields[c.index]->x() < ui::TwipsToPixels(3900);
+    const int movida = abrirEtiqueta(lblFiltros.value(c.index), txtFields[c.index], enPrimera ? primera : 0, c.index == 25);
     if (c.index == 25 && movida > 0) chkSoloOfertas->move(chkSoloOfertas->x() + movida, chkSoloOfertas->y());
   }
   for (const Campo& c : kCamposFormula) abrirEtiqueta(lblFormulasCampos.value(c.index), txtFields[c.index]);
