@@ -352,6 +352,8 @@ class CvDbGrid : public QWidget {
 
   // Ordinals and look (CvDbGrid_Ordinal.cpp).
   int anchoTexto(int letras) const;
+  void ajustarColumnasNuevas();
+  bool filaVacia(int fila) const;
 
   // The query, its count, pages, search and sort.
   ConsultaPaginada consulta_;

@@ -13,6 +13,7 @@
 #include "platform/vb/ErrorProtocol.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -72,5 +73,15 @@ void CvDbGrid::Inicializa() {
     txtEdit->hide();
   });
   e.run([&] { consulta_.setOrdenSent(3); });
+  // The rows gone, their pages and count go too: a cleared grid is one empty
+  // page, not the pages of the query shown before it. The query itself stays
+  // for the next load.
+  e.run([&] {
+    consulta_.setPaginaActual(1);
+    consulta_.setUltimaPagina(1);
+    llenarSelectorPaginas(1);
+    lblPaginas->setText(QStringLiteral(" Página 1 de 1"));
+    LblTotalReg->setText(QStringLiteral("Total Reg: "));
+  });
   e.run([&] { AplicarEstiloFormulario(this, true, -1); });
 }

@@ -25,6 +25,8 @@ namespace {
 
 constexpr long kAmarillo = 0xFFFF;
 constexpr long kCianOrdinal = 0xFFFF00;
+// Widest a column opens to its texts.
+constexpr int kAnchoMaximo = 6000;
 
 constexpr long RGB(int r, int g, int b) { return long(r) | (long(g) << 8) | (long(b) << 16); }
 
@@ -45,6 +47,12 @@ void colorear(ui::FlexGrid* grid, int fila, int col, long color) {
 }
 
 }  // namespace
+
+bool CvDbGrid::filaVacia(int fila) const {
+  for (int c = 1; c < MsFlexGrid->Cols(); ++c)
+    if (!MsFlexGrid->TextMatrix(fila, c).isEmpty()) return false;
+  return true;
+}
 
 int CvDbGrid::anchoTexto(int letras) const {
   return ui::PixelsToTwips(QFontMetrics(font()).horizontalAdvance(QString(std::max(0, letras), u'X')));
@@ -111,7 +119,12 @@ void CvDbGrid::AsignarOrdinal() {
     if (MsFlexGrid->Row() == 0 && MsFlexGrid->Rows() > 1) MsFlexGrid->setRow(1);
     MsFlexGrid->setFocus();
   });
-  e.run([&] { LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(MsFlexGrid->Rows() - 1)); });
+  e.run([&] {
+    // The one empty row of a result without rows holds no record.
+    int filas = MsFlexGrid->Rows() - 1;
+    if (consulta_.TotalRegistros() == 0 && filas >= 1 && filaVacia(1)) --filas;
+    LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(filas));
+  });
   AjustarAnchos();
 }
 
@@ -197,6 +210,34 @@ void CvDbGrid::AjustarColumnas() {
       for (int r = 0; r < MsFlexGrid->Rows(); ++r) n = std::max(n, MsFlexGrid->TextMatrix(r, c).size());
       const int w = anchoTexto(int(n));
       MsFlexGrid->setColWidth(c, std::max(0, n >= 20 ? w - 600 : w + 500));
+    });
+  }
+}
+
+// Columns that keep their widths across pages open to their texts all the
+// same: the first page with rows sizes the columns still at the default
+// width to the longest text shown (the heading in bold), up to a cap that
+// leaves room for the others; those widths stay from then on.
+void CvDbGrid::ajustarColumnasNuevas() {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("AjustarColumnas"));
+  const QFontMetrics celdas(MsFlexGrid->font());
+  QFont negrita = MsFlexGrid->font();
+  negrita.setBold(true);
+  const QFontMetrics titulos(negrita);
+  // Cell padding and grid line, as the grid draws them.
+  const int margen = 2 * celdas.averageCharWidth() + 4;
+  for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
+    e.run([&] {
+      if (MsFlexGrid->ColWidth(c) >= 0) return;
+      int pixeles = titulos.horizontalAdvance(MsFlexGrid->TextMatrix(0, c));
+      // Only the longest texts can be the widest: a page has thousands.
+      qsizetype largo = 0;
+      for (int r = 1; r < MsFlexGrid->Rows(); ++r) largo = std::max(largo, MsFlexGrid->TextMatrix(r, c).size());
+      for (int r = 1; r < MsFlexGrid->Rows(); ++r) {
+        const QString texto = MsFlexGrid->TextMatrix(r, c);
+        if (texto.size() + 4 >= largo) pixeles = std::max(pixeles, celdas.horizontalAdvance(texto));
+      }
+      MsFlexGrid->setColWidth(c, ui::PixelsToTwips(std::min(pixeles + margen, ui::TwipsToPixels(kAnchoMaximo))));
     });
   }
 }

@@ -270,6 +270,7 @@ void CvDbGrid::CargarGrid() {
   soltarAparte(std::move(leidas));
   e.run([&] {
     if (!AnchoColFijo_) AjustarColumnas();
+    else if (consulta_.TotalRegistros() > 0) ajustarColumnasNuevas();
   });
   e.run([&] { SincronizarControles(); });
   e.run([&] {

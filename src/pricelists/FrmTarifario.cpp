@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -148,6 +149,7 @@ void FrmTarifario::Form_Load() {
       chkAct[n]->setToolTip(NombreClase[n]);
     }
   });
+  e.run([&] { ubicarTextos(); });
   e.run([&] { ClasePrecioVenta = cfg("ClasePrecioVenta"); });
   e.run([&] { PoliticaHabilitada = !vb::EqualsNoCase(cfg("DeshabilitarPoliticaEnListas"), u"SI"); });
   e.run([&] { AbrirRecordset(TablaActiva); });
@@ -182,12 +184,7 @@ void FrmTarifario::Inicializa() {
     TxtResultado->setPlainText(QString());
     txtComentarios->setPlainText(QString());
   });
-  e.run([&] {
-    CvDbGrid1->Inicializa();
-    // No list, no row count: the grid's own reset keeps its paging state for
-    // its next load.
-    CvDbGrid1->LblTotalReg->setText(QStringLiteral("Total Reg: "));
-  });
+  e.run([&] { CvDbGrid1->Inicializa(); });
   e.run([&] { lblProv->setText(QStringLiteral("...")); });
   e.run([&] {
     DetalleOn(false);
@@ -446,9 +443,14 @@ bool FrmTarifario::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::FocusOut: {
         // Leaving a box validates it when its validation is pending; moving
         // into the command bar does not, as the bar's keys do not: its
-        // commands take the header as it stands.
+        // commands take the header as it stands. Nor does the focus going to
+        // another window (a message box, a look-up, a menu): that is no move
+        // between this window's controls, and the box gets the focus back.
         QWidget* destino = QApplication::focusWidget();
-        if (!(destino && (destino == UtilCor1 || UtilCor1->isAncestorOf(destino)))) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        const bool otraVentana = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason ||
+                                 (destino && destino->window() != window());
+        if (!otraVentana && !(destino && (destino == UtilCor1 || UtilCor1->isAncestorOf(destino)))) {
           EntradaEnEspera espera(this);
           const QScopedValueRollback saliendo(validandoAlSalir_, txtFields[i]);
           bool cancel = false;

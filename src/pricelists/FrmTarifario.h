@@ -294,6 +294,7 @@ class FrmTarifario : public QWidget {
   void crearDetalle(QWidget* pagina);
   void crearConfiguracion(QWidget* pagina);
   void crearOtrasListas(QWidget* pagina);
+  void ubicarTextos();
   void conectarControles();
   void disenoBarra();
 

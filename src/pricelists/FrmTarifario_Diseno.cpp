@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 struct Campo {
@@ -338,11 +340,73 @@ void FrmTarifario::crearOtrasListas(QWidget* pagina) {
                                              "de artículos al igual que esta."),
                               pagina),
                    "Label8");
-  ui::PlaceTwips(Label8, 60, 360, 14000, 255);
+  // Two lines: the explanation is longer than the room beside the button.
+  Label8->setWordWrap(true);
+  ui::PlaceTwips(Label8, 60, 330, 14000, 450);
   CmdBuscarOtras = ui::Nombrar(new QPushButton(QStringLiteral("&Buscar"), pagina), "CmdBuscarOtras");
   ui::PlaceTwips(CmdBuscarOtras, 14200, 300, 1400, 380);
   MSHFlexGrid1 = ui::Nombrar(new ui::FlexGrid(pagina), "MSHFlexGrid1");
   ui::PlaceTwips(MSHFlexGrid1, 60, 800, 20600, 7000);
+}
+
+namespace {
+
+// A label whose text needs more room than designed widens to `ancho` (at
+// least its text), and the box beside it moves right by as much as it must,
+// keeping its right edge (or its width, for a box too narrow to give any up).
+// Returns how far the box moved.
+int abrirEtiqueta(QLabel* etiqueta, QWidget* caja, int ancho = 0, bool conservarAncho = false) {
+  ancho = std::max(ancho, etiqueta->sizeHint().width());
+  if (ancho <= etiqueta->width()) return 0;
+  etiqueta->resize(ancho, etiqueta->height());
+  const int izquierda = etiqueta->x() + ancho + ui::TwipsToPixels(40);
+  const int corrimiento = std::max(0, izquierda - caja->x());
+  if (corrimiento == 0) return 0;
+  caja->setGeometry(caja->x() + corrimiento, caja->y(),
+                    conservarAncho ? caja->width() : std::max(caja->width() - corrimiento, ui::TwipsToPixels(600)),
+                    caja->height());
+  return corrimiento;
+}
+
+}  // namespace
+
+// The designed places are drawn for narrower fonts than this screen's, and
+// the class names are the business's own: once the window has its fonts and
+// its names, every text gets the room it needs.
+void FrmTarifario::ubicarTextos() {
+  for (const Campo& c : kCabecera) {
+    QLabel* etiqueta = c.index == 0 ? lblIdLista : c.index == 1 ? lblNombre : c.index == 8 ? Label5 : lblGrupo;
+    abrirEtiqueta(etiqueta, txtFields[c.index]);
+  }
+  // The filters' first column keeps its boxes in line.
+  int primera = 0;
+  for (const Campo& c : kFiltros)
+    if (txtFields[c.index]->x() < ui::TwipsToPixels(3900))
+      primera = std::max(primera, lblFiltros.value(c.index)->sizeHint().width());
+  for (const Campo& c : kFiltros) {
+    const bool enPrimera = txtFields[c.index]->x() < ui::TwipsToPixels(3900);
+    const int movida = abrirEtiqueta(lblFiltros.value(c.index), txtFields[c.index], enPrimera ? primera : 0, c.index == 25);
+    if (c.index == 25 && movida > 0) chkSoloOfertas->move(chkSoloOfertas->x() + movida, chkSoloOfertas->y());
+  }
+  for (const Campo& c : kCamposFormula) abrirEtiqueta(lblFormulasCampos.value(c.index), txtFields[c.index]);
+
+  // The class boxes in a row, each as wide as its name asks (at least the
+  // designed width); those that do not fit go on a second row, and the
+  // master-update box under them.
+  const int margen = ui::TwipsToPixels(120);
+  const int alto = ui::TwipsToPixels(300);
+  int x = margen, y = ui::TwipsToPixels(240);
+  for (int i = 0; i <= 8; ++i) {
+    QCheckBox* box = chkAct[i];
+    const int ancho = std::max(ui::TwipsToPixels(1250), box->sizeHint().width());
+    if (x > margen && x + ancho > frmAct->width() - margen) {
+      x = margen;
+      y += alto;
+    }
+    box->setGeometry(x, y, ancho, alto);
+    x += ancho + ui::TwipsToPixels(50);
+  }
+  ChkActualizaBase->move(ChkActualizaBase->x(), std::max(ui::TwipsToPixels(720), y + ui::TwipsToPixels(420)));
 }
 
 void FrmTarifario::conectarControles() {

@@ -4,6 +4,7 @@
 #include "GridPrueba.h"
 
 #include "grid/CvDbGrid.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace gridprueba {
 namespace {
@@ -54,6 +57,37 @@ TEST_P(Anchos, LosTextosCabenConDosMilFilas) {
       EXPECT_LE(g.LblTotalReg->geometry().right(), g.FrmComandos->width());
     }
   }
+}
+
+// Columns whose widths stay from page to page open to their longest text,
+// heading included, on the first page with rows; the widths then stay, the
+// ones the user set too, and a result without rows fits nothing.
+TEST_P(Anchos, LasColumnasAbrenASusTextos) {
+  CvDbGrid& g = grilla(QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO AS [Descripción del artículo] "
+                                      "FROM V_TARIFARIO WHERE IDLISTA = 'NADA'"), 50);
+  g.LoadCvDBGrid();
+  ASSERT_EQ(g.MsFlexGrid->Cols(), 4);
+  for (int c = 1; c < 4; ++c) EXPECT_EQ(g.MsFlexGrid->ColWidth(c), -1) << c;
+
+  g.setSql(QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO AS [Descripción del artículo] FROM V_TARIFARIO "
+                          "WHERE IDLISTA = '   1' ORDER BY ID"));
+  g.LoadCvDBGrid();
+  const ui::FlexGrid* f = g.MsFlexGrid;
+  ASSERT_GT(f->Rows(), 2);
+  QFont negrita = f->font();
+  negrita.setBold(true);
+  for (int c = 1; c < f->Cols(); ++c) {
+    SCOPED_TRACE(f->TextMatrix(0, c).toStdString());
+    int texto = QFontMetrics(negrita).horizontalAdvance(f->TextMatrix(0, c));
+    for (int r = 1; r < f->Rows(); ++r) texto = std::max(texto, f->fontMetrics().horizontalAdvance(f->TextMatrix(r, c)));
+    EXPECT_GE(ui::TwipsToPixels(f->ColWidth(c)), std::min(texto, ui::TwipsToPixels(6000)));
+    EXPECT_LE(f->ColWidth(c), 6000);
+  }
+  g.MsFlexGrid->setColWidth(2, 900);
+  const int clave = f->ColWidth(3);
+  g.cmdSiguiente_Click();
+  EXPECT_EQ(f->ColWidth(2), 900);
+  EXPECT_EQ(f->ColWidth(3), clave);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Anchos, KT_MOTORES);

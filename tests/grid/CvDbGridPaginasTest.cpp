@@ -202,6 +202,32 @@ TEST_P(Paginas, PaginasLeyendaYTotalDeRegistros) {
   }
 }
 
+// A cleared grid is one empty page, not the pages of the query shown before;
+// the one empty row of a result without rows is no record, while a row the
+// host fills there is.
+TEST_P(Paginas, GrillaLimpiaYResultadoVacioNoCuentanPaginasNiRegistros) {
+  CvDbGrid& g = grilla(QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO FROM V_TARIFARIO WHERE IDLISTA = '   1'"), 50);
+  g.LoadCvDBGrid();
+  ASSERT_GT(g.UltimaPagina(), 2);
+  g.CargarPagina(2);
+  ASSERT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 2 de %1").arg(g.UltimaPagina()));
+  g.Inicializa();
+  EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de 1"));
+  EXPECT_EQ(g.cboPagSelect->count(), 1);
+  EXPECT_EQ(g.PaginaActual(), 1);
+  EXPECT_EQ(g.UltimaPagina(), 1);
+  EXPECT_EQ(g.LblTotalReg->text(), QStringLiteral("Total Reg: "));
+
+  g.setSql(QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO FROM V_TARIFARIO WHERE IDLISTA = 'NADA'"));
+  g.LoadCvDBGrid();
+  ASSERT_EQ(g.MsFlexGrid->Rows(), 2);
+  EXPECT_EQ(g.LblTotalReg->text(), QStringLiteral("Total Reg: 0"));
+  EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de 1"));
+  g.MsFlexGrid->setTextMatrix(1, 1, QStringLiteral("7"));
+  g.AsignarOrdinal();
+  EXPECT_EQ(g.LblTotalReg->text(), QStringLiteral("Total Reg: 1"));
+}
+
 // A page statement naming a column the object does not have (here the key)
 // fails with native error 207: the grid shows the host query whole.
 TEST_P(Paginas, ColumnaInexistenteCargaLaConsultaEntera) {

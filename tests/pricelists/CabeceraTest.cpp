@@ -6,8 +6,11 @@
 
 #include "platform/ui/MsgBox.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace tarifarioprueba {
 namespace {
@@ -94,6 +97,35 @@ TEST_P(Cabecera, ValidacionPendienteYTeclas) {
   int tecla = 13;
   v.txtFields_KeyPress(sql, tecla);
   EXPECT_EQ(tecla, 0);
+}
+
+// The focus going to another window (a message box, the look-up, a menu) is
+// no move between the window's controls: the box is not validated then, so a
+// refusal is not shown a second time under the first, and F5 on an empty code
+// does not ask for it before the look-up opens. Moving to another control of
+// the window still validates a pending box.
+TEST_P(Cabecera, SalirHaciaOtraVentanaNoValida) {
+  FrmTarifario& v = ventana(QStringLiteral("C"));
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  QLineEdit* codigo = v.txtFields[0];
+  codigo->setFocus();
+  v.txtFields_GotFocus(0);
+  ui::Script::clear();
+  for (const Qt::FocusReason motivo : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent salida(QEvent::FocusOut, motivo);
+    QApplication::sendEvent(codigo, &salida);
+  }
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_TRUE(codigo->property("CausesValidation").toBool()) << "still pending";
+
+  // Code 1 is a sales list: leaving the box for another control refuses it.
+  codigo->setText(QStringLiteral("1"));
+  QFocusEvent otroControl(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(codigo, &otroControl);
+  EXPECT_EQ(ui::Script::prompts(),
+            QStringList{QStringLiteral("El código ingresado ya existe para ventas. Seleccione otro por favor.")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Cabecera, KT_MOTORES);

@@ -7,6 +7,7 @@
 #include "data/Sesion.h"
 #include "pricelists/FrmTarifario.h"
 
+#include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
@@ -161,6 +162,37 @@ TEST_P(Ventana, LasCasillasPuestasPorCodigoNoPreguntan) {
   EXPECT_TRUE(v.SSTab1->isTabEnabled(2));
   EXPECT_TRUE(ui::Script::prompts().isEmpty());
   EXPECT_TRUE(escrituras().isEmpty()) << escrituras().join(u'\n').toStdString();
+}
+
+// Every text of the window shows whole, on either family and with the demo's
+// class names ("Distribuidor", "Cuenta Corriente"), in the window's own fonts.
+TEST_P(Ventana, LosTextosSeVenEnteros) {
+  for (const char* parametro : {"C", ""}) {
+    SCOPED_TRACE(parametro);
+    FrmTarifario& v = ventana(QLatin1String(parametro));
+    v.show();
+    QStringList cortados;
+    for (const QLabel* l : v.findChildren<QLabel*>()) {
+      if (l->isHidden() || l->text().isEmpty()) continue;
+      if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height()
+                        : l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+        cortados << l->text();
+    }
+    for (const QCheckBox* b : v.findChildren<QCheckBox*>()) {
+      if (!b->isHidden() && !b->text().isEmpty() && b->sizeHint().width() > b->width()) cortados << b->text();
+    }
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QStringLiteral(" | ")).toStdString();
+    // The boxes beside the labels are not covered by them, and the class boxes not by each other.
+    for (const QLineEdit* box : v.txtFields) {
+      for (const QLabel* l : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!l->isHidden() && l->geometry().intersects(box->geometry()))
+          ADD_FAILURE() << l->text().toStdString() << " sobre " << ui::DataField(box).toStdString();
+      }
+    }
+    for (int i = 0; i < 8; ++i)
+      EXPECT_FALSE(v.chkAct[i]->geometry().intersects(v.chkAct[i + 1]->geometry())) << i;
+    EXPECT_LE(v.ChkActualizaBase->geometry().bottom(), v.frmAct->height());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Ventana, KT_MOTORES);
