@@ -150,7 +150,16 @@ void FrmTarifario::Form_Load() {
     }
   });
   e.run([&] { ubicarTextos(); });
-  e.run([&] { ClasePrecioVenta = cfg("ClasePrecioVenta"); });
+  e.run([&] {
+    const QString clase = vb::Trim(cfg("ClasePrecioVenta"));
+    ClasePrecioVenta = ClaseVentaConfigurada();
+    // A class the grid does not have is taken as no class, and said once.
+    if (ClasePrecioVenta.isEmpty() && !clase.isEmpty() && clase != QLatin1String("0"))
+      ui::MsgBox(QStringLiteral("La configuración ClasePrecioVenta tiene el valor \"") + clase +
+                     QStringLiteral("\", que no es una clase de precio (1 a 8). No se calcularán precios ni utilidades "
+                                    "a partir de ella hasta que se corrija."),
+                 ui::vbExclamation + ui::vbOKOnly, QStringLiteral("Aviso al Operador!"));
+  });
   e.run([&] { PoliticaHabilitada = !vb::EqualsNoCase(cfg("DeshabilitarPoliticaEnListas"), u"SI"); });
   e.run([&] { AbrirRecordset(TablaActiva); });
   e.run([&] { Inicializa(); });
@@ -167,6 +176,13 @@ void FrmTarifario::Form_Load() {
     Completando = false;
   });
   e.run([&] { CargaPlantillas(QStringLiteral("v_tarifario"), this); });
+}
+
+QString FrmTarifario::ClaseVentaConfigurada() {
+  // 0 stands for the cost, which is no sales price: as blank.
+  const QString clase = vb::Trim(cfg("ClasePrecioVenta"));
+  const bool valida = clase.size() == 1 && clase[0] >= u'1' && clase[0] <= u'8';
+  return valida ? clase : QString();
 }
 
 void FrmTarifario::Inicializa() {

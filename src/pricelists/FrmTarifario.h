@@ -96,6 +96,9 @@ class FrmTarifario : public QWidget {
   vb::Currency DecimalesPrecio;
   float TasaIVAGeneral = 0;
   QString ClasePrecioVenta;
+  // The setting ClasePrecioVenta read now, as the grid uses it: blank when
+  // it names no price class from 1 to 8.
+  static QString ClaseVentaConfigurada();
   bool Completando = false;
   bool PrecioClase2ConIVA = false;
   std::int32_t ColClasePrecioVenta = 10;
@@ -337,10 +340,6 @@ class FrmTarifario : public QWidget {
   void cerrarEditor();
   // A key on a locked cell, or Enter on the last editable column: the cursor moves on.
   void avanzarBloqueada();
-  // A character typed on a locked cell: the cursor goes to the next cell that
-  // may be edited (the next row in the next-row mode); false, without moving,
-  // when there is none.
-  bool irAEditableSiguiente();
  public:
   // The grid columns whose values a price policy computes (the cost 9, the
   // classes 11 to 18): those cells cannot be typed. None for an unknown code.

@@ -113,7 +113,11 @@ void FrmTarifario::AsignarDatos() {
     const QString valor = Cfg(claveDecimales());
     TxtDecimales->setText(QString::number(vb::Val(vb::Trim(valor).isEmpty() ? estadoConfig().gCantidadDecimales : valor)));
   });
-  e.run([&] { ChkConIVa->setChecked(RsLista("ConIva").Value().toBool()); });
+  e.run([&] {
+    // A Null flag reads as unticked.
+    const vb::Variant conIva = RsLista("ConIva").Value();
+    ChkConIVa->setChecked(!conIva.isNull() && conIva.toBool());
+  });
   e.run([&] {
     Cargando = true;
     ChkActualizaBase->setChecked(false);

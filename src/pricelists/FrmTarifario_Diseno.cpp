@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"
+#include "platform/vb/ErrorProtocol.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 #include <algorithm>
 
@@ -451,22 +453,44 @@ void FrmTarifario::conectarControles() {
   FrmformulasHelp->installEventFilter(this);
   connect(CboPlantilla, &QComboBox::activated, this, [this] { CboPlantilla_Click(); });
 
-  // The grid's events.
-  connect(CvDbGrid1, &CvDbGrid::PaginaCargada, this, [this](std::int16_t& p) { CvDbGrid1_PaginaCargada(p); });
-  connect(CvDbGrid1, &CvDbGrid::MsFlexGridClick, this, [this] { CvDbGrid1_MsFlexGridClick(); });
-  connect(CvDbGrid1, &CvDbGrid::MsFlexGridDblClick, this, [this] { CvDbGrid1_MsFlexGridDblClick(); });
-  connect(CvDbGrid1, &CvDbGrid::MsFlexGridEnterCell, this, [this] { CvDbGrid1_MsFlexGridEnterCell(); });
-  connect(CvDbGrid1, &CvDbGrid::MSFlexGridLeaveCell, this, [this] { CvDbGrid1_MSFlexGridLeaveCell(); });
-  connect(CvDbGrid1, &CvDbGrid::MsFlexGridGotFocus, this, [this] { CvDbGrid1_MsFlexGridGotFocus(); });
-  connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyDown, this,
-          [this](std::int16_t& k, std::int16_t& s) { CvDbGrid1_MSFlexGridKeyDown(k, s); });
-  connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyPress, this, [this](std::int16_t& k) { CvDbGrid1_MSFlexGridKeyPress(k); });
+  // The grid's events. An error a handler does not trap goes to the error
+  // dialog under the handler's name: it never leaves the event.
+  const auto atrapar = [](const char* rutina, const std::function<void()>& manejador) {
+    vb::ErrorProtocol e(tratarError(QString::fromLatin1(rutina)));
+    e.run(manejador);
+  };
+  connect(CvDbGrid1, &CvDbGrid::PaginaCargada, this,
+          [this, atrapar](std::int16_t& p) { atrapar("CvDbGrid1_PaginaCargada", [&] { CvDbGrid1_PaginaCargada(p); }); });
+  connect(CvDbGrid1, &CvDbGrid::MsFlexGridClick, this,
+          [this, atrapar] { atrapar("CvDbGrid1_MsFlexGridClick", [&] { CvDbGrid1_MsFlexGridClick(); }); });
+  connect(CvDbGrid1, &CvDbGrid::MsFlexGridDblClick, this,
+          [this, atrapar] { atrapar("CvDbGrid1_MsFlexGridDblClick", [&] { CvDbGrid1_MsFlexGridDblClick(); }); });
+  connect(CvDbGrid1, &CvDbGrid::MsFlexGridEnterCell, this,
+          [this, atrapar] { atrapar("CvDbGrid1_MsFlexGridEnterCell", [&] { CvDbGrid1_MsFlexGridEnterCell(); }); });
+  connect(CvDbGrid1, &CvDbGrid::MSFlexGridLeaveCell, this,
+          [this, atrapar] { atrapar("CvDbGrid1_MSFlexGridLeaveCell", [&] { CvDbGrid1_MSFlexGridLeaveCell(); }); });
+  connect(CvDbGrid1, &CvDbGrid::MsFlexGridGotFocus, this,
+          [this, atrapar] { atrapar("CvDbGrid1_MsFlexGridGotFocus", [&] { CvDbGrid1_MsFlexGridGotFocus(); }); });
+  connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyDown, this, [this, atrapar](std::int16_t& k, std::int16_t& s) {
+    atrapar("CvDbGrid1_MSFlexGridKeyDown", [&] { CvDbGrid1_MSFlexGridKeyDown(k, s); });
+  });
+  connect(CvDbGrid1, &CvDbGrid::MSFlexGridKeyPress, this, [this, atrapar](std::int16_t& k) {
+    atrapar("CvDbGrid1_MSFlexGridKeyPress", [&] { CvDbGrid1_MSFlexGridKeyPress(k); });
+  });
   connect(CvDbGrid1, &CvDbGrid::MSFlexGridMouseDown, this,
-          [this](std::int16_t& b, std::int16_t& s, float& x, float& y) { CvDbGrid1_MSFlexGridMouseDown(b, s, x, y); });
-  connect(CvDbGrid1, &CvDbGrid::MSFlexGridRowColChange, this, [this] { CvDbGrid1_MSFlexGridRowColChange(); });
-  connect(CvDbGrid1, &CvDbGrid::txtEditGotFocus, this, [this] { CvDbGrid1_txtEditGotFocus(); });
-  connect(CvDbGrid1, &CvDbGrid::txtEditLostFocus, this, [this] { CvDbGrid1_txtEditLostFocus(); });
-  connect(CvDbGrid1, &CvDbGrid::txtEditKeyDown, this,
-          [this](std::int16_t& k, std::int16_t& s) { CvDbGrid1_txtEditKeyDown(k, s); });
-  connect(CvDbGrid1, &CvDbGrid::txtEditKeyPress, this, [this](std::int16_t& k) { CvDbGrid1_txtEditKeyPress(k); });
+          [this, atrapar](std::int16_t& b, std::int16_t& s, float& x, float& y) {
+            atrapar("CvDbGrid1_MSFlexGridMouseDown", [&] { CvDbGrid1_MSFlexGridMouseDown(b, s, x, y); });
+          });
+  connect(CvDbGrid1, &CvDbGrid::MSFlexGridRowColChange, this,
+          [this, atrapar] { atrapar("CvDbGrid1_MSFlexGridRowColChange", [&] { CvDbGrid1_MSFlexGridRowColChange(); }); });
+  connect(CvDbGrid1, &CvDbGrid::txtEditGotFocus, this,
+          [this, atrapar] { atrapar("CvDbGrid1_txtEditGotFocus", [&] { CvDbGrid1_txtEditGotFocus(); }); });
+  connect(CvDbGrid1, &CvDbGrid::txtEditLostFocus, this,
+          [this, atrapar] { atrapar("CvDbGrid1_txtEditLostFocus", [&] { CvDbGrid1_txtEditLostFocus(); }); });
+  connect(CvDbGrid1, &CvDbGrid::txtEditKeyDown, this, [this, atrapar](std::int16_t& k, std::int16_t& s) {
+    atrapar("CvDbGrid1_txtEditKeyDown", [&] { CvDbGrid1_txtEditKeyDown(k, s); });
+  });
+  connect(CvDbGrid1, &CvDbGrid::txtEditKeyPress, this, [this, atrapar](std::int16_t& k) {
+    atrapar("CvDbGrid1_txtEditKeyPress", [&] { CvDbGrid1_txtEditKeyPress(k); });
+  });
 }

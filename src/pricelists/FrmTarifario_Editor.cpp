@@ -113,7 +113,7 @@ bool FrmTarifario::ColEdit(int Col, int Row) {
     case 7:
     case 8: editable = !tieneCodigo; break;
     case kColCosto: editable = EsCompra && !chkAct[0]->isChecked(); break;
-    case kColUtilidad: editable = !chkAct[static_cast<int>(vb::Val(Cfg(QStringLiteral("ClasePrecioVenta"))))]->isChecked(); break;
+    case kColUtilidad: editable = !chkAct[static_cast<int>(vb::Val(ClaseVentaConfigurada()))]->isChecked(); break;
     case 20: editable = PoliticaHabilitada; break;
     default:
       // The prices follow their link boxes; every other column is free.
@@ -147,7 +147,8 @@ std::bitset<19> FrmTarifario::ColumnasDePolitica(const QString& politica) {
 }
 
 void FrmTarifario::TextPropiedades(QLineEdit* Campo, int Col) {
-  ui::SetMaxLength(Campo, 25);
+  // Every column has its length: the box is given it once (each new length
+  // would drop the selection being typed over).
   const PropiedadesColumna p = propiedadesDe(Col, EsCompra);
   const QString campo = p.campo ? QString::fromLatin1(p.campo) : QStringLiteral("Precio%1").arg(Col - 10);
   ui::SetDataField(Campo, campo);
@@ -172,15 +173,10 @@ void FrmTarifario::MsflexGridEdt(int KeyAscii) {
   bool editable = false;
   if (!e.run([&] { editable = ColEdit(g->Col(), g->Row()); })) return;
   if (!editable) {
-    // A typed character is not lost on a locked cell: it opens the editor on
-    // the next cell that takes it, the way the cursor moves on; when there is
-    // none, nothing moves. Other keys only move the cursor on.
-    if (KeyAscii >= 0 && KeyAscii <= 32) {
-      e.run([&] { avanzarBloqueada(); });
-      return;
-    }
-    bool siguiente = false;
-    if (!e.run([&] { siguiente = irAEditableSiguiente(); }) || !siguiente) return;
+    // A key on a locked cell only moves the cursor on: it is typed nowhere,
+    // so a stray key never becomes a stored value.
+    e.run([&] { avanzarBloqueada(); });
+    return;
   }
   e.run([&] {
     edt->setGeometry(ui::TwipsToPixels(g->Left() + g->CellLeft()), ui::TwipsToPixels(g->Top() + g->CellTop()),
@@ -217,24 +213,6 @@ void FrmTarifario::avanzarBloqueada() {
   } else if (CvDbGrid1->PaginaActual() == CvDbGrid1->UltimaPagina()) {
     g->setRows(g->Rows() + 1);
   }
-}
-
-bool FrmTarifario::irAEditableSiguiente() {
-  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
-  const int fila = g->Row();
-  const int col = g->Col();
-  if (chkRetorno->isChecked()) {
-    if (fila >= g->Rows() - 1 || !ColEdit(col, fila + 1)) return false;
-    g->setRow(fila + 1);
-    return true;
-  }
-  for (int c = col + 1; c <= (EsCompra ? 22 : 26) && c < g->Cols() - 1; ++c) {
-    if (ColEdit(c, fila)) {
-      g->setCol(c);
-      return true;
-    }
-  }
-  return false;
 }
 
 void FrmTarifario::desplazarSiHaceFalta() {
@@ -318,7 +296,7 @@ void FrmTarifario::EditKeyCode(int KeyCode) {
 
   switch (KeyCode) {
     case corwprint::CamposForm::kEnter: {
-      const int colVenta = static_cast<int>(vb::Val(Cfg(QStringLiteral("ClasePrecioVenta")))) + 10;
+      const int colVenta = static_cast<int>(vb::Val(ClaseVentaConfigurada())) + 10;
       const int col = g->Col();
       if (col == kColUtilidad || col == kColCosto || col == colVenta)
         if (!e.run([&] { DerivaMargenYPrecio(); })) return;

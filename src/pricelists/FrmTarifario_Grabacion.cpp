@@ -167,9 +167,15 @@ void FrmTarifario::UpdateaCampo(QLineEdit* txt) {
         escribir(QStringLiteral("UPDATE V_TARIFARIO SET FCOSTO = '' , FCLASE1='', FCLASE2='',FCLASE3='',FCLASE4='',"
                                 "FCLASE5=''") +
                  deLaFila);
-      if ((es(col.nombre, "PRECIO1") || es(col.nombre, "PRECIO2")) && PrecioClase2ConIVA)
-        escribir(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = ") + importe(g->TextMatrix(fila, columnas::kPrecio1)) +
-                 QStringLiteral(" , PRECIO2= ") + importe(g->TextMatrix(fila, columnas::kPrecio2)) + deLaFila);
+      if ((es(col.nombre, "PRECIO1") || es(col.nombre, "PRECIO2")) && PrecioClase2ConIVA) {
+        // The confirmed class is the value typed (its cell shows it only once
+        // the editor closes); the other is its cell, which the validation set.
+        const auto clase = [&](const char* nombre, int celda) {
+          return es(col.nombre, nombre) ? v : importe(g->TextMatrix(fila, celda));
+        };
+        escribir(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = ") + clase("PRECIO1", columnas::kPrecio1) +
+                 QStringLiteral(" , PRECIO2= ") + clase("PRECIO2", columnas::kPrecio2) + deLaFila);
+      }
       if (EsCompra && es(col.nombre, "POLITICAPRECIOS")) {
         ado::Recordset rs;
         abrir(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo) +
@@ -330,7 +336,7 @@ bool FrmTarifario::DerivaMargenYPrecio() {
   QLineEdit* editor = CvDbGrid1->txtEdit;
   const int fila = g->Row();
   const int columna = g->Col();
-  const QString clase = Cfg(QStringLiteral("ClasePrecioVenta"));
+  const QString clase = ClaseVentaConfigurada();
   if (vb::Trim(clase).isEmpty()) {
     if (columna == columnas::kUtilidad)
       ui::MsgBox(QStringLiteral("No tiene configurado la clase de precio de venta, para poder calcular la utilidad..."),

@@ -22,6 +22,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -69,6 +70,13 @@ QString codigoFormateado(const QString& celda) {
 }
 
 QString codigoDeCelda(const ui::FlexGrid* g, int fila) { return codigoFormateado(g->TextMatrix(fila, kMargenArticulo)); }
+
+// A margin as the grid shows every amount: with the regional decimal separator.
+QString textoMargen(const vb::Currency& margen) {
+  QString texto = margen.toString();
+  if (const QChar decimal = vb::numberSeparators().decimal; decimal != u'.') texto.replace(u'.', decimal);
+  return texto;
+}
 
 // The VAT data of the rows between two keys, each row's article found by its
 // unique code (one index probe per row): a plain join of the two tables lets
@@ -293,7 +301,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       const vb::Currency margen =
           CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kMargenCosto)), vb::Currency(),
                           util().ValorMoneda(g->TextMatrix(i, ColClasePrecioVenta)), true, conIva, exento, tasa);
-      g->setTextMatrix(i, kMargenUtilidad, margen.toString());
+      g->setTextMatrix(i, kMargenUtilidad, textoMargen(margen));
     } catch (const vb::VbError&) {
       // An amount out of range keeps the cell as it was.
     }
@@ -397,9 +405,9 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
       if (!m->adelantados) continue;
       // Worked out here, before the VAT data come.
       try {
-        m->previstos.back() = porcentajeUtilidad(m->importes.back()->first, vb::Currency(), m->importes.back()->second,
-                                                 true, m->conIva, false, m->tasaGeneral, m->decimales, m->tasaGeneral)
-                                  .toString();
+        m->previstos.back() = textoMargen(porcentajeUtilidad(m->importes.back()->first, vb::Currency(),
+                                                             m->importes.back()->second, true, m->conIva, false,
+                                                             m->tasaGeneral, m->decimales, m->tasaGeneral));
       } catch (const vb::VbError&) {
       }
     }
@@ -433,9 +441,9 @@ ado::AsideFollowUp FrmTarifario::ivaTrasPagina() {
         continue;
       }
       try {
-        m->margenes[i] = porcentajeUtilidad(m->importes[i]->first, vb::Currency(), m->importes[i]->second, true,
-                                            m->conIva, it->exento, it->tasa, m->decimales, m->tasaGeneral)
-                             .toString();
+        m->margenes[i] = textoMargen(porcentajeUtilidad(m->importes[i]->first, vb::Currency(), m->importes[i]->second,
+                                                        true, m->conIva, it->exento, it->tasa, m->decimales,
+                                                        m->tasaGeneral));
       } catch (const vb::VbError&) {
       }
     }

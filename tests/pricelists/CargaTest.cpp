@@ -65,6 +65,21 @@ TEST_P(Carga, MostrarUnaListaLeeSinEscribir) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
+// A list whose VAT flag is Null shows with the box unticked, and the flag
+// stays as it is.
+TEST_P(Carga, UnaListaConIvaNuloSeMuestraSinIva) {
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET CONIVA = NULL WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'"));
+  alTerminar(QStringLiteral("UPDATE V_TARIFARIO SET CONIVA = 1 WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'"));
+  FrmTarifario& v = ventana();
+  v.ChkConIVa->setChecked(true);
+  abrirLista(v, kLista1, QStringLiteral("V"));
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_FALSE(v.ChkConIVa->isChecked());
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("Nombre"))->text(), QStringLiteral("LISTA MINORISTA"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE CONIVA IS NOT NULL AND IDLISTA = '   1'")),
+            QStringLiteral("0"));
+}
+
 // Every filter, typed text reaching SQL only as a literal; the grid holds
 // exactly the rows the condition selects.
 TEST_P(Carga, CadaFiltroSeleccionaSusFilas) {

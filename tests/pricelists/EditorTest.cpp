@@ -147,26 +147,21 @@ TEST_P(Editor, AbrirElEditorOAvanzarSobreUnaCeldaBloqueada) {
   EXPECT_EQ(edt->cursorPosition(), edt->text().size());
   edt->setVisible(false);
 
-  // A key on a locked cell (the description of a row with an article): a
-  // blank moves the cursor on; a character opens the editor on the next cell
-  // that takes it, or moves nothing when there is none.
+  // A key on a locked cell (the description of a row with an article), a
+  // blank or a character alike, only moves the cursor on: the editor stays
+  // closed, on that cell as on any other.
   const struct {
     char tecla;
     bool proximaFila;
     int fila, filaDespues, colDespues, filas;
-    bool editor;
-  } casos[] = {{' ', false, 1, 1, 5, 4, false}, {' ', true, 1, 2, 4, 4, false}, {' ', true, 3, 3, 4, 5, false},
-               {' ', false, 3, 3, 5, 4, false}, {'x', false, 1, 1, 5, 4, true},  {'x', true, 1, 1, 4, 4, false},
-               {'x', true, 3, 3, 4, 4, false}};
+  } casos[] = {{' ', false, 1, 1, 5, 4}, {' ', true, 1, 2, 4, 4}, {' ', true, 3, 3, 4, 5}, {' ', false, 3, 3, 5, 4},
+               {'x', false, 1, 1, 5, 4}, {'x', true, 1, 2, 4, 4}, {'7', true, 3, 3, 4, 5}, {'7', false, 3, 3, 5, 4}};
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.tecla << " " << c.proximaFila << " " << c.fila);
     g.setRows(4);
     v.chkRetorno->setChecked(c.proximaFila);
     teclearEnCelda(v, c.fila, 4, c.tecla);
-    EXPECT_EQ(edt->isVisibleTo(&v), c.editor);
-    if (c.editor) {
-      EXPECT_EQ(edt->text(), QString(QChar(c.tecla)));
-    }
+    EXPECT_FALSE(edt->isVisibleTo(&v));
     edt->setVisible(false);
     EXPECT_EQ(g.Row(), c.filaDespues);
     EXPECT_EQ(g.Col(), c.colDespues);

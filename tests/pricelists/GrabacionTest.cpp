@@ -380,10 +380,12 @@ TEST_P(Celdas, LaClaseDosEsLaUnoConIva) {
   const int f = fila(v, QStringLiteral("KT-PRUEBA"));
   confirmar(v, f, 11, QStringLiteral("Precio1"), QStringLiteral("100"));
   EXPECT_EQ(g.TextMatrix(f, 12), QStringLiteral("110.5"));
+  EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("C"))), 100);
   EXPECT_EQ(n(deLista(QStringLiteral("PRECIO2"), QStringLiteral("C"))), 110.5);
   confirmar(v, f, 12, QStringLiteral("Precio2"), QStringLiteral("221"));
   EXPECT_EQ(g.TextMatrix(f, 11), QStringLiteral("200"));
   EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("C"))), 200);
+  EXPECT_EQ(n(deLista(QStringLiteral("PRECIO2"), QStringLiteral("C"))), 221);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Celdas, KT_MOTORES);

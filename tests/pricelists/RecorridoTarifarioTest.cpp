@@ -4,6 +4,7 @@
 #include "ListaPropia.h"
 
 #include "commandbar/UtilCor.h"
+#include "config/Cfg.h"
 #include "grid/CvDbGrid.h"
 #include "pricelists/FrmTarifario.h"
 
@@ -12,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Regional.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +33,37 @@ void mostrarActiva(FrmTarifario& v) {
   v.show();
   v.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+}
+
+// The centre of a grid cell, in the grid's viewport, with the cell brought
+// into view and the cursor left on the first cell.
+QPoint centroDeCelda(ui::FlexGrid& g, int fila, int col) {
+  g.setRow(fila);
+  g.setCol(col);
+  (void)g.CellTop();
+  const QPoint centro = g.visualRect(g.model()->index(fila - g.FixedRows(), col - g.FixedCols())).center();
+  g.setRow(g.FixedRows());
+  g.setCol(g.FixedCols());
+  return centro;
+}
+
+// A double click as the window system delivers it: a click, the double
+// click, its release.
+void dobleClic(QWidget* w, QPoint punto) {
+  QTest::mouseClick(w, Qt::LeftButton, {}, punto);
+  QTest::mouseDClick(w, Qt::LeftButton, {}, punto);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, punto);
+}
+
+// A point in the middle of a box's text.
+QPoint medioDelTexto(QLineEdit* box) {
+  const int cursor = box->cursorPosition();
+  box->setCursorPosition(0);
+  const int desde = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  box->setCursorPosition(box->text().size());
+  const int hasta = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  box->setCursorPosition(cursor);
+  return {(desde + hasta) / 2, box->height() / 2};
 }
 
 // A click as the user gives it: the release is already waiting while the
@@ -217,20 +250,151 @@ TEST_P(Recorrido, MargenConIvaIncluidoSeMantieneAlVolverACargar) {
   }
 }
 
-// A key typed on the cost of a sales list (always locked) opens the editor
-// on the margin with that key: nothing typed is lost.
-TEST_P(Recorrido, LaTeclaSobreElCostoBloqueadoLlegaAlMargen) {
+// A key typed on the cost of a sales list (always locked) only moves the
+// cursor to the margin: it is typed nowhere and nothing is stored.
+TEST_P(Recorrido, LaTeclaSobreElCostoBloqueadoSoloMueveElCursor) {
   const QStringList a = articulos(1);
   FrmTarifario& v = cargarLista(QStringLiteral("V"), {{a[0]}});
+  mostrarActiva(v);
   ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   QLineEdit* edt = v.CvDbGrid1->txtEdit;
   v.chkRetorno->setChecked(false);
   ASSERT_FALSE(v.ColEdit(9, 1));
-  teclearEnCelda(v, 1, 9, '1');
-  ASSERT_TRUE(edt->isVisibleTo(&v));
+  const auto guardado = [&] {
+    return valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '  77'")) + u'/' +
+           valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE IDLISTA = '  77'"));
+  };
+  const QString antes = guardado();
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, centroDeCelda(g, 1, 9));
+  ASSERT_EQ(g.Col(), 9);
+  QTest::keyClick(&g, Qt::Key_7);
+  EXPECT_FALSE(edt->isVisibleTo(&v));
+  EXPECT_EQ(g.Row(), 1);
   EXPECT_EQ(g.Col(), 10);
-  EXPECT_EQ(edt->text(), QStringLiteral("1"));
-  EXPECT_EQ(ui::DataField(edt), QStringLiteral("Utilidad"));
+  EXPECT_EQ(importeRecorrido(g.TextMatrix(1, 10)), 30);
+  EXPECT_EQ(guardado(), antes);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+// The cell editor selects as any editor does: Ctrl+A selects the whole text
+// and a double click a word; what is typed then replaces the selection, and
+// that is what Enter stores.
+TEST_P(Recorrido, LoTecleadoReemplazaLaSeleccionDelEditor) {
+  const QStringList a = articulos(1);
+  FrmTarifario& v = cargarLista(QStringLiteral("V"), {{a[0], 100, 700, 800}});
+  mostrarActiva(v);
+  ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  QLineEdit* edt = v.CvDbGrid1->txtEdit;
+  v.chkRetorno->setChecked(false);
+  const auto margen = [&] {
+    return importeRecorrido(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '  77'")));
+  };
+  const struct {
+    bool conCtrlA;
+    const char* tecleado;
+    double esperado;
+  } casos[] = {{true, "40", 40}, {false, "25", 25}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.conCtrlA ? "Ctrl+A" : "doble clic");
+    const QPoint celda = centroDeCelda(g, 1, 10);
+    dobleClic(g.viewport(), celda);
+    ASSERT_TRUE(edt->isVisibleTo(&v));
+    ASSERT_TRUE(edt->hasFocus());
+    EXPECT_EQ(edt->text(), g.TextMatrix(1, 10));
+    if (c.conCtrlA)
+      QTest::keyClick(edt, Qt::Key_A, Qt::ControlModifier);
+    else
+      dobleClic(edt, medioDelTexto(edt));
+    EXPECT_EQ(edt->selectedText(), edt->text());
+    QTest::keyClicks(edt, QLatin1String(c.tecleado));
+    EXPECT_EQ(edt->text(), QLatin1String(c.tecleado));
+    QTest::keyClick(edt, Qt::Key_Return);
+    EXPECT_FALSE(edt->isVisibleTo(&v));
+    EXPECT_EQ(margen(), c.esperado);
+    EXPECT_EQ(importeRecorrido(valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE IDLISTA = '  77'"))),
+              100 + c.esperado);
+  }
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+// A sales class the grid does not have is told once, when the window opens,
+// and taken as none: the margin is entered and stored, nothing is derived.
+TEST_P(Recorrido, UnaClaseDeVentaInexistenteSeAvisaYNoSeUsa) {
+  for (const char* clase : {"9", "-1", "x"}) {
+    SCOPED_TRACE(clase);
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  77'"));
+    GrabaCfg(QStringLiteral("ClasePrecioVenta"), vb::Variant(QString::fromLatin1(clase)));
+    alTerminar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'CLASEPRECIOVENTA'"));
+    const QStringList a = articulos(1);
+    FrmTarifario& v = cargarLista(QStringLiteral("V"), {{a[0], 100, 30, 130}});
+    EXPECT_EQ(ui::Script::prompts(),
+              QStringList{QStringLiteral("La configuración ClasePrecioVenta tiene el valor \"") + QLatin1String(clase) +
+                          QStringLiteral("\", que no es una clase de precio (1 a 8). No se calcularán precios ni "
+                                         "utilidades a partir de ella hasta que se corrija.")});
+    ui::Script::clear();
+    mostrarActiva(v);
+    ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+    QLineEdit* edt = v.CvDbGrid1->txtEdit;
+    dobleClic(g.viewport(), centroDeCelda(g, 1, 10));
+    ASSERT_TRUE(edt->isVisibleTo(&v));
+    QTest::keyClick(edt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edt, QStringLiteral("50"));
+    QTest::keyClick(edt, Qt::Key_Return);
+    EXPECT_EQ(importeRecorrido(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '  77'"))), 50);
+    EXPECT_EQ(importeRecorrido(valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE IDLISTA = '  77'"))), 130);
+    EXPECT_EQ(ui::Script::prompts(),
+              QStringList{QStringLiteral(
+                  "No tiene configurado la clase de precio de venta, para poder calcular la utilidad...")});
+    ui::Script::clear();
+  }
+}
+
+// With the regional separators of Argentina every amount in the grid is
+// written with "," and right-aligned, the margins worked out by the window
+// as the amounts read from the list; a typed "," stays as typed and is
+// stored as the amount it is.
+TEST_P(Recorrido, LosImportesSiguenLaConfiguracionRegional) {
+  struct Separadores {
+    vb::NumberSeparators antes = vb::numberSeparators();
+    ~Separadores() { vb::setNumberSeparators(antes); }
+  } restaurar;
+  vb::setNumberSeparators({u',', u'.'});
+  const QStringList a = articulos(2);
+  FrmTarifario& v = cargarLista(QStringLiteral("V"), {{a[0], 100, 30, 130}, {a[1], 80.5, 25, 100.63}});
+  mostrarActiva(v);
+  ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  QLineEdit* edt = v.CvDbGrid1->txtEdit;
+  const auto aLaDerecha = [&](int fila, int col) {
+    const auto alineacion = g.model()
+                                ->data(g.model()->index(fila - g.FixedRows(), col - g.FixedCols()), Qt::TextAlignmentRole)
+                                .value<Qt::Alignment>();
+    return bool(alineacion & Qt::AlignRight);
+  };
+  const auto revisar = [&] {
+    for (int fila = 1; fila <= 2; ++fila)
+      for (const int col : {9, 10, 11}) {
+        SCOPED_TRACE(testing::Message() << fila << "," << col << " " << g.TextMatrix(fila, col).toStdString());
+        EXPECT_FALSE(g.TextMatrix(fila, col).contains(u'.'));
+        EXPECT_TRUE(aLaDerecha(fila, col));
+      }
+  };
+  revisar();
+  EXPECT_EQ(g.TextMatrix(2, 9), QStringLiteral("80,5"));
+  EXPECT_TRUE(g.TextMatrix(2, 10).contains(u',')) << g.TextMatrix(2, 10).toStdString();
+
+  v.chkRetorno->setChecked(false);
+  dobleClic(g.viewport(), centroDeCelda(g, 1, 10));
+  ASSERT_TRUE(edt->isVisibleTo(&v));
+  QTest::keyClick(edt, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edt, QStringLiteral("700,50"));
+  EXPECT_EQ(edt->text(), QStringLiteral("700,50"));
+  QTest::keyClick(edt, Qt::Key_Return);
+  EXPECT_EQ(g.TextMatrix(1, 10), QStringLiteral("700,50"));
+  revisar();
+  const QString idFila = g.TextMatrix(1, g.Cols() - 1);
+  EXPECT_EQ(importeRecorrido(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE ID = ") + idFila)), 700.5);
+  EXPECT_EQ(importeRecorrido(valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE ID = ") + idFila)), 800.5);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Recorrido, KT_MOTORES);

@@ -4,6 +4,7 @@
 #include "Propiedades.h"
 #include "ProveedorEsquema.h"
 #include "platform/ui/ControlData.h"
+#include "platform/vb/Regional.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -138,7 +139,8 @@ void CamposForm::FiltrarTecla(QWidget* control, int& keyAscii) const {
   }
 }
 
-QString CamposForm::CaracterDecimal() const { return QStringLiteral("."); }
+// The regional one: a number typed reads and shows as every other number does.
+QString CamposForm::CaracterDecimal() const { return QString(vb::numberSeparators().decimal); }
 
 void CamposForm::SeleccionarTexto(QWidget* control) const {
   if (auto* e = qobject_cast<QLineEdit*>(control)) e->selectAll();

@@ -24,7 +24,12 @@ int MaxLength(const QLineEdit* box) { return box->maxLength() >= Unlimited ? 0 :
 
 void SetMaxLength(QLineEdit* box, int length) {
   if (length < 0) vb::Raise(vb::errInvalidPropertyValue);
-  box->setMaxLength(length == 0 || length > Unlimited ? Unlimited : length);
+  const int limite = length == 0 || length > Unlimited ? Unlimited : length;
+  // Qt puts the text in again for any limit it is given, which drops the
+  // selection and sends the caret to the end: a box given the limit it
+  // already has is left alone, as its text is.
+  if (box->maxLength() == limite) return;
+  box->setMaxLength(limite);
 }
 
 void SetTextBoxData(QLineEdit* box, const TextBoxData& data) {

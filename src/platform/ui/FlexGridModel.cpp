@@ -2,6 +2,8 @@
 
 #include "VbColor.h"
 
+#include "platform/vb/NumericText.h"
+
 #include <QBrush>
 #include <QFont>
 #include <algorithm>
@@ -18,12 +20,14 @@ Qt::Alignment qtAlignment(int vbAlignment) {
   return horizontal[vbAlignment / 3] | vertical[vbAlignment % 3];
 }
 
-// Whether the text reads as a number (QString::toDouble, blanks around
-// allowed). Plain decimals, and texts with a character no number has, are
-// told without converting: the conversion is most of a cell's first paint.
+// Whether the text reads as a number with the regional separators (as
+// IsNumeric; blanks around allowed). Plain decimals, and texts with a
+// character no number has, are told without converting: the conversion is
+// most of a cell's first paint.
 bool looksNumeric(const QString& text) {
   const QStringView t = QStringView(text).trimmed();
   if (t.isEmpty()) return false;
+  const char16_t decimal = vb::numberSeparators().decimal.unicode();
   int digits = 0;
   int points = 0;
   bool plain = true;
@@ -31,18 +35,16 @@ bool looksNumeric(const QString& text) {
     const char16_t c = t[i].unicode();
     if (c >= u'0' && c <= u'9') {
       ++digits;
-    } else if (c == u'.') {
+    } else if (c == u'.' || c == decimal) {
       ++points;
-    } else if (QStringView(u"+-eEiInNfFaAtTyY").contains(QChar(c))) {
-      plain = false;  // an exponent, inf or nan: left to the conversion
+    } else if (c == u',' || QStringView(u"+-eEiInNfFaAtTyY&hHoO").contains(QChar(c))) {
+      plain = false;  // grouping, an exponent or a radix form: left to the conversion
     } else {
       return false;
     }
   }
   if (plain && points <= 1 && digits > 0 && digits <= 15) return true;
-  bool ok = false;
-  (void)t.toDouble(&ok);
-  return ok;
+  return vb::scanNumericText(t).has_value();
 }
 
 }  // namespace

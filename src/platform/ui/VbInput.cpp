@@ -59,13 +59,15 @@ int VbKeyCode(const QKeyEvent& event) {
 }
 
 int VbKeyAscii(const QKeyEvent& event) {
+  // Control with a letter types the control character, whatever text the
+  // platform gives the event (some give the letter itself); not with Alt,
+  // which is how some keyboards give AltGr.
+  const int key = event.key();
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+    return key - Qt::Key_A + 1;
   const QString text = event.text();
-  if (text.isEmpty()) {
-    // Control with a letter types the control character.
-    const int key = event.key();
-    if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
-    return 0;
-  }
+  if (text.isEmpty()) return 0;
   if (text.at(0).unicode() == 0x7F) return 0;  // Delete types nothing
   // The run time's code-page table, the same the files are written with.
   return vb::Asc(text);

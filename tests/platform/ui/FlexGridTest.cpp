@@ -2,6 +2,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/ErrorOf.h"
+#include "platform/vb/Regional.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -570,24 +571,37 @@ TEST(FlexGrid, AlignmentGeneralPutsNumbersRight) {
   EXPECT_EQ(g.ColAlignment(1), FlexGrid::flexAlignLeftCenter);
 }
 
-// General alignment puts right exactly the texts QString::toDouble reads.
-TEST(FlexGrid, GeneralAlignmentAgreesWithTheNumberConversion) {
-  const char* const texts[] = {"12.5", "-3",  "+7",     ".5",   "5.",    "1e3",    " -3.5e2 ", "inf",
-                               "nan",  "Infinity", "-INF", "12,5", "1 000", "12 5", "abc",    "",
-                               "  42 ", "\t8\n", "1234567890123456789012345", "1e999", "0x10", "--1",
-                               "1.2.3", "e5",   "+",     "-.",    "\u0663", "NaNa", "1e", "007"};
+// General alignment puts right exactly the texts that read as numbers with
+// the regional separators in force: one column of amounts is aligned alike
+// under either.
+TEST(FlexGrid, GeneralAlignmentFollowsTheRegionalNumbers) {
+  struct Case {
+    const char* text;
+    bool pointDecimal, commaDecimal;  // right-aligned with "." / with "," before the decimals
+  };
+  const Case cases[] = {{"12.5", true, true},      {"-3", true, true},       {"+7", true, true},
+                        {".5", true, true},        {"5.", true, true},       {"1e3", true, true},
+                        {" -3.5e2 ", true, true},  {"12,5", false, true},     {"6732,44", false, true},
+                        {"1.234,5", false, true},  {"1,234.5", true, false}, {"  42 ", true, true},
+                        {"007", true, true},       {"inf", false, false},    {"nan", false, false},
+                        {"Infinity", false, false}, {"1 000", false, false}, {"12 5", false, false},
+                        {"abc", false, false},     {"", false, false},       {"--1", false, false},
+                        {"1.2.3", false, false},   {"e5", false, false},     {"+", false, false},
+                        {"-.", false, false},      {"NaNa", false, false},   {"1e", false, false}};
+  const vb::NumberSeparators before = vb::numberSeparators();
   FlexGrid g;
   g.setRows(2);
   g.setCols(2);
   const QAbstractItemModel* m = g.model();
-  for (const char* text : texts) {
-    const QString s = QString::fromUtf8(text);
-    g.setTextMatrix(1, 1, s);
-    bool number = false;
-    (void)s.trimmed().toDouble(&number);
-    const auto a = m->data(m->index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>();
-    EXPECT_EQ(bool(a & Qt::AlignRight), number) << text;
+  for (const bool comma : {false, true}) {
+    vb::setNumberSeparators(comma ? vb::NumberSeparators{u',', u'.'} : vb::NumberSeparators{u'.', u','});
+    for (const Case& c : cases) {
+      g.setTextMatrix(1, 1, QString::fromUtf8(c.text));
+      const auto a = m->data(m->index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>();
+      EXPECT_EQ(bool(a & Qt::AlignRight), comma ? c.commaDecimal : c.pointDecimal) << c.text << " " << comma;
+    }
   }
+  vb::setNumberSeparators(before);
 }
 
 // Whether a text reads as a number is remembered per cell; the memory must
