@@ -11,7 +11,8 @@ GO
 
 -- One row per list and article. Rows without an article code (a supplier's
 -- item not yet in the master) are allowed, several per list, so the logical
--- key IDLISTA + TIPOLISTA + IDARTICULO is indexed but not unique. The
+-- key IDLISTA + TIPOLISTA + IDARTICULO is unique only among the rows with a
+-- code (UX_V_TARIFARIO_ARTICULO). The
 -- defaults serve the inserts that name only some columns (a new article put
 -- into every sales list names no type, currency or VAT flag).
 CREATE TABLE V_TARIFARIO (
@@ -81,6 +82,12 @@ CREATE INDEX IX_V_TARIFARIO_LISTA ON V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO
 GO
 
 CREATE INDEX IX_V_TARIFARIO_ARTICULO ON V_TARIFARIO (IDARTICULO)
+GO
+
+-- A list holds an article once, whoever adds it and however many stations
+-- add at the same moment. A database made before this index gets it from
+-- kt-initdb --upgrade.
+CREATE UNIQUE INDEX UX_V_TARIFARIO_ARTICULO ON V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) WHERE IDARTICULO <> ''
 GO
 
 -- A list in row order: the grid's pages read a list ordered by ID and stop

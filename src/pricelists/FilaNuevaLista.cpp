@@ -1,6 +1,8 @@
 #include "FilaNuevaLista.h"
 #include "data/Accesos.h"
 
+#include "common/Formato.h"
+
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -17,6 +19,19 @@ QStringList conPrecios(QStringList antes, const QStringList& despues) {
 }
 
 }  // namespace
+
+vb::Currency precioConIvaDeDestino(const vb::Currency& precio, const Iva& iva, bool exento, const vb::Currency& tasa) {
+  if (iva.origenConIva == iva.destinoConIva || exento || precio == vb::Currency()) return precio;
+  const vb::Currency r = tasa == vb::Currency() ? iva.tasaGeneral : tasa;
+  if (r == vb::Currency()) return precio;
+  const vb::Currency factor = vb::Currency::fromInt(1) + r / vb::Currency::fromInt(100);
+  return common::RedondeaMoneda(iva.destinoConIva ? precio * factor : precio / factor, vb::Variant(iva.decimales));
+}
+
+void pasarPrecios(Articulo& a, const Iva& iva, bool exento, const vb::Currency& tasa) {
+  for (int n = 0; n < 8; ++n)
+    if (!(n == 1 && iva.clase2ConIva)) a.precios[n] = precioConIvaDeDestino(a.precios[n], iva, exento, tasa);
+}
 
 QString codigoArticulo(const QString& celda) { return util().FormatoCodigo(vb::Trim(celda), 25); }
 

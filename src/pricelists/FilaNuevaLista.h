@@ -41,6 +41,24 @@ struct Cabecera {
   bool vinculada = false;  // the list feeds the article master
 };
 
+// How prices pass between a list (or the master) whose prices include VAT
+// and one whose prices do not: VAT added or taken off at the article's rate,
+// the general rate when the article has none, and the result rounded to the
+// decimals of article prices. An exempt article's prices are final prices
+// and pass unchanged, as do prices between two sides alike.
+struct Iva {
+  bool origenConIva = false;
+  bool destinoConIva = false;
+  vb::Currency tasaGeneral;
+  vb::Currency decimales;  // CantidadDecimalesArticulos
+  // Class 2 is class 1 with VAT on both sides (Clase2ConIVA): it passes unchanged.
+  bool clase2ConIva = false;
+};
+// The price of an article of the rate given (0: the general one) for the destination.
+vb::Currency precioConIvaDeDestino(const vb::Currency& precio, const Iva& iva, bool exento, const vb::Currency& tasa);
+// The same for the eight prices of an article.
+void pasarPrecios(Articulo& a, const Iva& iva, bool exento, const vb::Currency& tasa);
+
 // The article code as lists and the master store it.
 QString codigoArticulo(const QString& celda);
 // The currency code of a cell: 1 when it is blank.

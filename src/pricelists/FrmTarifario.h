@@ -55,6 +55,7 @@ class UtilCor;
 namespace filanueva {
 struct Articulo;
 struct Cabecera;
+struct Iva;
 }
 namespace ui {
 class FlexGrid;
@@ -446,6 +447,16 @@ class FrmTarifario : public QWidget {
   // as a new list row is built from them.
   filanueva::Articulo articuloDeFila(int fila) const;
   filanueva::Cabecera CabeceraNueva() const;
+  // How prices reach this list: into its VAT condition, from prices
+  // without VAT (the caller sets the source's condition).
+  filanueva::Iva IvaParaLista() const;
+  // The article master's prices include VAT (MaestroArticuloConIva).
+  static bool PreciosMaestroConIva();
+  // Holds the list, in the caller's transaction, against another station
+  // adding rows to it until that transaction ends; so rows added at the same
+  // moment are looked for after the other's are in. False when the list
+  // has no header row to hold.
+  bool ReservarLista();
 
  private:
   // The source and condition of a bulk-add tag; false when the click ends.

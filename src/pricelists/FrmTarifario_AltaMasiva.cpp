@@ -81,6 +81,9 @@ enum Col {
   cEnLista,
   cEnOtras,
   cEnMaestro,
+  cExento,  // the article's VAT data, and whether the source's prices include VAT
+  cTasa,
+  cConIva,
   cProveedor,  // another list's rows only
 };
 
@@ -130,8 +133,11 @@ QString lecturaDeOrigen(bool deLista, const QString& condicion, bool vinculada, 
                                     "AND o.ACTUALIZABASE = 1 AND o.IDLISTA <> ?) THEN 1 ELSE 0 END AS KT_ENOTRAS, ")
                    : QStringLiteral("0 AS KT_ENOTRAS, ");
   sql += deLista ? QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM V_MA_ARTICULOS m WHERE m.IDARTICULO = "
-                                  "s.IDARTICULO) THEN 1 ELSE 0 END AS KT_ENMAESTRO, s.IDARTICULOPROVEEDOR ")
-                 : QStringLiteral("1 AS KT_ENMAESTRO ");
+                                  "s.IDARTICULO) THEN 1 ELSE 0 END AS KT_ENMAESTRO, "
+                                  "(SELECT m.EXENTO FROM V_MA_ARTICULOS m WHERE m.IDARTICULO = s.IDARTICULO) AS "
+                                  "KT_EXENTO, (SELECT m.TASAIVA FROM V_MA_ARTICULOS m WHERE m.IDARTICULO = "
+                                  "s.IDARTICULO) AS KT_TASA, s.CONIVA, s.IDARTICULOPROVEEDOR ")
+                 : QStringLiteral("1 AS KT_ENMAESTRO, s.EXENTO, s.TASAIVA, 0 AS KT_CONIVA ");
   sql += QStringLiteral("FROM (SELECT * FROM ") + QLatin1String(deLista ? "V_TARIFARIO " : "V_MA_ARTICULOS ") +
          condicion + QStringLiteral(") s");
   if (despues)
@@ -144,6 +150,9 @@ QString lecturaDeOrigen(bool deLista, const QString& condicion, bool vinculada, 
 // Two article codes the list takes for one article (texts compare without
 // regard to case or trailing blanks).
 bool mismoArticulo(const QString& a, const QString& b) { return vb::EqualsNoCase(vb::RTrim(a), vb::RTrim(b)); }
+
+// A flag column; null reads as clear.
+bool bandera(const vb::Variant& v) { return !v.isNull() && v.toBool(); }
 
 QString texto(const ado::Recordset& rs, int c) {
   const vb::Variant v = rs(c).Value();
@@ -313,6 +322,10 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
   const bool deLista = es(Origen, "V_TARIFARIO");
   const bool vinculada = ChkActualizaBase->isChecked();
   const filanueva::Cabecera cabecera = CabeceraNueva();
+  // The master's prices, or the other list's, as this list keeps them.
+  filanueva::Iva iva = IvaParaLista();
+  const bool maestroConIva = PreciosMaestroConIva();
+  if (!deLista) iva.origenConIva = maestroConIva;
   const QString proveedor = cabecera.proveedor;
   Resultado r;
   // While the add's transaction is open the window takes no other command:
@@ -322,6 +335,9 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
   try {
     ado::Connection& cn = db().gCnn();
     ado::TransactionScope tx(cn);
+    // Another station adding to the list now finishes first: what it added
+    // is then in the list, and is not added twice nor counted here.
+    ReservarLista();
     Aviso aviso(IntervaloAviso);
 
     ado::Command primero = preparado(cn, lecturaDeOrigen(deLista, Condicion, vinculada, false));
@@ -386,14 +402,22 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
         const vb::Variant unidad = rs(cUnidad).Value();
         a.unidad = unidad.isNull() ? QStringLiteral("1") : vb::Trim(unidad.toString());
         a.politica = vb::Trim(texto(rs, cPolitica));
+        const bool exento = bandera(rs(cExento).Value());
+        const vb::Currency tasa = util().ValorMoneda(rs(cTasa).Value());
+        if (deLista) iva.origenConIva = bandera(rs(cConIva).Value());
 
         // An article of another list that the master lacks is created there,
         // as a typed code creates it.
         if (!vb::Trim(a.codigo).isEmpty() && rs(cEnMaestro).Value().toLong() == 0) {
+          filanueva::Articulo delMaestro = a;
+          filanueva::Iva alMaestro = iva;
+          alMaestro.destinoConIva = maestroConIva;
+          filanueva::pasarPrecios(delMaestro, alMaestro, exento, tasa);
           filaMaestro.clear();
-          filanueva::valoresMaestro(a, proveedor, filaMaestro);
+          filanueva::valoresMaestro(delMaestro, proveedor, filaMaestro);
           maestro.Execute(nullptr, filaMaestro, ado::adExecuteNoRecords);
         }
+        filanueva::pasarPrecios(a, iva, exento, tasa);
         filanueva::valoresLista(a, cabecera, pendientes);
         if (++filasPendientes == kFilasPorInsert) escribirPendientes();
         ++r.agregados;

@@ -6,7 +6,8 @@
 // and writes a batch of rows per prepared UPDATE joined to the batch's
 // values, all in one transaction: a failure or a cancel leaves the list as
 // it was. Each row ends as the same values and formulas saved cell by cell
-// would leave it.
+// would leave it: each result with the decimals of article prices, and the
+// stored margin worked out again from a new cost or sales price.
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
@@ -15,6 +16,7 @@
 #include "FormulaPrecio.h"
 
 #include "common/Dll_Display.h"
+#include "common/Formato.h"
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -136,6 +138,13 @@ void FrmTarifario::AplicarFormulas() {
   const QString tipo = vb::Trim(TipoLista);
   const bool vinculada = ChkActualizaBase->isChecked();
   const bool costoAlMaestro = EsCompra && !formulas[0].isEmpty();
+  // The stored margin follows a new cost or sales price, as a typed one
+  // makes it follow (none without a sales class).
+  const int claseVenta = ColClasePrecioVenta - 10;
+  const bool conMargen =
+      claseVenta >= 1 && claseVenta <= 8 && (!formulas[0].isEmpty() || !formulas[claseVenta].isEmpty());
+  const bool listaConIva = ChkConIVa->checkState() != Qt::Unchecked;
+  const vb::Variant decimales(DecimalesPrecio);
   const QString proveedor = vb::Trim(txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->text());
 
   common::Dll_Display& cartel = common::gDisplay();
@@ -179,13 +188,14 @@ void FrmTarifario::AplicarFormulas() {
     if (conValores) {
       QString columnasLeidas = QStringLiteral("T.ID, T.IDARTICULO, T.COSTO");
       for (int n = 1; n <= 8; ++n) columnasLeidas += QStringLiteral(", T.PRECIO%1").arg(n);
-      if (conArticulo) columnasLeidas += QStringLiteral(", A.TASAIVA, A.KILOS, A.M3, A.IMPUESTOSINTERNOS");
+      const bool conMaestro = conArticulo || conMargen;
+      if (conMaestro) columnasLeidas += QStringLiteral(", A.TASAIVA, A.KILOS, A.M3, A.IMPUESTOSINTERNOS, A.EXENTO");
       ado::Command lectura;
       lectura.setActiveConnection(cn);
       lectura.setPrepared(true);
       lectura.setCommandText(
           QStringLiteral("SELECT TOP %1 ").arg(kBloque) + columnasLeidas + QStringLiteral(" FROM V_TARIFARIO T") +
-          (conArticulo ? QStringLiteral(" LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO") : QString()) +
+          (conMaestro ? QStringLiteral(" LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO") : QString()) +
           QStringLiteral(" WHERE T.IDLISTA = ? AND T.TIPOLISTA = ? AND T.ID > ? AND ") + sinPolitica(QStringLiteral("T.")) +
           QStringLiteral(" ORDER BY T.ID"));
 
@@ -209,6 +219,13 @@ void FrmTarifario::AplicarFormulas() {
         columnasFuente << QStringLiteral("V%1").arg(i);
         asignaciones << QLatin1String(kDestinos[i].columna) + QStringLiteral(" = v.V%1").arg(i);
       }
+      if (conMargen) {
+        tipos += QStringLiteral(", CAST(NULL AS decimal(19,4))");
+        fila += QStringLiteral(", ?");
+        columnasFuente << QStringLiteral("VU");
+        // No margin worked out (an amount out of range): the stored one stays.
+        asignaciones << QStringLiteral("UTILIDAD = COALESCE(v.VU, V_TARIFARIO.UTILIDAD)");
+      }
       tipos += u')';
       fila += u')';
       QStringList filas{tipos};
@@ -226,6 +243,7 @@ void FrmTarifario::AplicarFormulas() {
       struct Resultado {
         std::int32_t id;
         std::array<vb::Currency, 9> valores;
+        vb::Variant margen;
       };
       std::vector<Resultado> lote;
       lote.reserve(kLote);
@@ -238,6 +256,7 @@ void FrmTarifario::AplicarFormulas() {
         for (const Resultado& r : lote) {
           valores << vb::Variant(r.id);
           for (int i : destinos) valores << vb::Variant(r.valores[std::size_t(i)]);
+          if (conMargen) valores << r.margen;
         }
         escritura.Execute(nullptr, valores, ado::adExecuteNoRecords);
         lote.clear();
@@ -266,12 +285,23 @@ void FrmTarifario::AplicarFormulas() {
             v.m3 = util().ValorMoneda(rs(13).Value());
             v.impuestos = util().ValorMoneda(rs(14).Value());
           }
-          // Each result is what the next formulas of the row see.
-          Resultado r{ultimoId, {}};
+          // Each result, as stored with the decimals of article prices, is
+          // what the next formulas of the row see.
+          Resultado r{ultimoId, {}, vb::Variant::Null()};
           for (int i : destinos) {
-            r.valores[std::size_t(i)] = compiladas[std::size_t(i)]->Evaluar(v);
+            r.valores[std::size_t(i)] = common::RedondeaMoneda(compiladas[std::size_t(i)]->Evaluar(v), decimales);
             if (i == 0) v.costo = r.valores[0];
             else v.clase[std::size_t(i - 1)] = r.valores[std::size_t(i)];
+          }
+          if (conMargen) {
+            // With the article's own VAT data; without the article, the general rate.
+            const vb::Variant exento = rs(15).Value();
+            try {
+              r.margen = vb::Variant(CalPorcUtilidad(v.costo, vb::Currency(), v.clase[std::size_t(claseVenta - 1)],
+                                                     true, listaConIva, !exento.isNull() && exento.toBool(),
+                                                     util().ValorMoneda(rs(11).Value()).toDouble()));
+            } catch (const vb::VbError&) {
+            }
           }
           lote.push_back(r);
           if (lote.size() == std::size_t(kLote)) escribir();

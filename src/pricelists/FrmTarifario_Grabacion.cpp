@@ -236,7 +236,9 @@ bool FrmTarifario::AgregaFilaLista(const QString& columna, QString& nuevaClave) 
   const QString lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
   const QString articulo = util().FormatoCodigo(vb::Trim(g->TextMatrix(fila, columnas::kArticulo)), 25);
 
-  // Rows without an article code may be several in a list.
+  // Rows without an article code may be several in a list. The list is held
+  // first, so that an add running on another station is looked into once done.
+  if (!vb::Trim(articulo).isEmpty()) ReservarLista();
   if (!vb::Trim(articulo).isEmpty() &&
       db().ExisteEnTabla(QStringLiteral("V_TARIFARIO"), QString(), QString(), nullptr, 8,
                          QStringLiteral("IDARTICULO= ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = '") +
@@ -312,6 +314,28 @@ filanueva::Cabecera FrmTarifario::CabeceraNueva() const {
   return c;
 }
 
+filanueva::Iva FrmTarifario::IvaParaLista() const {
+  filanueva::Iva iva;
+  iva.destinoConIva = ChkConIVa->checkState() != Qt::Unchecked;
+  iva.tasaGeneral = vb::Currency::fromDouble(double(TasaIVAGeneral));
+  iva.decimales = DecimalesPrecio;
+  iva.clase2ConIva = PrecioClase2ConIVA;
+  return iva;
+}
+
+bool FrmTarifario::PreciosMaestroConIva() {
+  return vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("MaestroArticuloConIva"))), u"SI");
+}
+
+bool FrmTarifario::ReservarLista() {
+  // A change that writes nothing new still locks the header row until the
+  // transaction ends, on every engine (SQLite's writers wait for each other
+  // already).
+  return escribir(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = NOMBRE WHERE IDLISTA = ") +
+                  literal(util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4)) +
+                  QStringLiteral(" AND TIPOLISTA = '") + vb::Trim(TipoLista) + u'\'') > 0;
+}
+
 bool FrmTarifario::ExisteArticuloEnGrid(const QString& IdArticulo) {
   int encontrada = 0;
   return ExisteArticuloEnGrid(IdArticulo, CvDbGrid1->MsFlexGrid->Row(), encontrada);
@@ -371,11 +395,12 @@ bool FrmTarifario::DerivaMargenYPrecio() {
   } else {
     resultado = CalPorcUtilidad(costo, margen, tecleado, true, conIva, exento, tasa);
   }
-  const QString texto = common::FmtMoneda(vb::Variant(resultado), -1, false, 0);
-  g->setTextMatrix(fila, destino, texto);
+  g->setTextMatrix(fila, destino, common::FmtMoneda(vb::Variant(resultado), -1, false, 0));
   const QString tecleadoTexto = editor->text();
   const QString campoEditor = ui::DataField(editor);
-  editor->setText(texto);
+  // Stored as worked out, with the decimals of article prices; the cell
+  // shows it with the amounts' decimals.
+  editor->setText(vb::Variant(resultado).toString());
   CampoActivo = editor;
   ui::SetDataField(editor, campo);
   UpdateaCampo(CampoActivo);

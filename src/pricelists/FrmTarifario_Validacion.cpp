@@ -8,6 +8,7 @@
 #include "data/Accesos.h"
 
 #include "ColumnasTarifario.h"
+#include "FilaNuevaLista.h"
 
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -186,11 +187,22 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
         }
       }
       const int f = g->Row();
+      // The master's prices as this list keeps them, with VAT or without.
+      filanueva::Iva iva = IvaParaLista();
+      iva.origenConIva = PreciosMaestroConIva();
+      const auto precio = [&](int n) {
+        const vb::Variant p = art(QStringLiteral("precio%1").arg(n)).Value();
+        if (p.isNull() || (n == 2 && iva.clase2ConIva)) return texto(p);
+        const vb::Variant exento = art("Exento").Value();
+        return vb::Variant(filanueva::precioConIvaDeDestino(util().ValorMoneda(p), iva,
+                                                            !exento.isNull() && exento.toBool(),
+                                                            util().ValorMoneda(art("TasaIVA").Value())))
+            .toString();
+      };
       if (!e.run([&] {
             g->setTextMatrix(f, columnas::kCosto, art("Costo").Value().toString());
             if (ChkImportes->isChecked()) {
-              for (int n = 1; n <= 8; ++n)
-                g->setTextMatrix(f, columnas::kPrecio1 + n - 1, texto(art(QStringLiteral("precio%1").arg(n)).Value()));
+              for (int n = 1; n <= 8; ++n) g->setTextMatrix(f, columnas::kPrecio1 + n - 1, precio(n));
               g->setTextMatrix(f, columnas::kUtilidad, texto(art("Utilidad").Value()));
               g->setTextMatrix(f, columnas::kMoneda, vb::Trim(texto(art("Moneda").Value())));
             }
@@ -206,7 +218,7 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
               const std::bitset<19> calculadas = ColumnasDePolitica(politica);
               for (int n = 1; n <= 8; ++n)
                 if (calculadas.test(std::size_t(columnas::kPrecio1 + n - 1)))
-                  g->setTextMatrix(f, columnas::kPrecio1 + n - 1, texto(art(QStringLiteral("precio%1").arg(n)).Value()));
+                  g->setTextMatrix(f, columnas::kPrecio1 + n - 1, precio(n));
             }
             // The row is stored as a new list row.
             g->setTextMatrix(f, g->Cols() - 1, QString());

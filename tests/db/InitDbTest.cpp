@@ -250,6 +250,53 @@ TEST_P(InitDbTest, RefusesADatabaseWithDataUnlessForced) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")), 2);
 }
 
+// An existing database made before a list was kept from holding an article
+// twice gets the index in place: the extra rows go first, each to the price
+// history with its prices, and the row stored first stays. A second run
+// finds nothing to do; a database without data is refused.
+TEST_P(InitDbTest, UpgradeAddsTheMissingIndexAfterTakingOutRepeatedRows) {
+  build(true, 20);
+  connection().Execute(QStringLiteral("DROP INDEX UX_V_TARIFARIO_ARTICULO ON V_TARIFARIO"));
+  // The first article of each list twice more, with other amounts.
+  for (int i = 1; i <= 2; ++i)
+    connection().Execute(QStringLiteral(
+        "INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, PRECIO1, USUARIO) SELECT IDLISTA, TIPOLISTA, "
+        "IDARTICULO, COSTO + 1000, PRECIO1 + 1000, 'REPETIDA' FROM V_TARIFARIO WHERE ID IN (SELECT MIN(ID) FROM "
+        "V_TARIFARIO WHERE IDARTICULO <> '' GROUP BY IDLISTA, TIPOLISTA)"));
+  const long rows = count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO"));
+  const long lists = count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIOCAB"));
+  cn_.reset();
+
+  InitDbOptions o = options_;
+  o.upgrade = true;
+  InitDbReport report;
+  QString error;
+  ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
+  EXPECT_EQ(report.indexes, QStringList{QStringLiteral("UX_V_TARIFARIO_ARTICULO")});
+  EXPECT_EQ(report.removed.size(), 2 * lists);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")), rows - 2 * lists);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE USUARIO = 'REPETIDA'")), 0)
+      << "the first row stays";
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MV_PRECIOSHIS WHERE OBSERVACIONES = 'BAJA POR DUPLICADO' "
+                                 "AND COSTO >= 1000 AND PRECIO1 >= 1000")),
+            2 * lists);
+  EXPECT_THROW(connection().Execute(QStringLiteral(
+                   "INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) SELECT IDLISTA, TIPOLISTA, IDARTICULO "
+                   "FROM V_TARIFARIO WHERE ID IN (SELECT MIN(ID) FROM V_TARIFARIO WHERE IDARTICULO <> '')")),
+               vb::VbError);
+  cn_.reset();
+
+  ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
+  EXPECT_TRUE(report.indexes.isEmpty());
+  EXPECT_TRUE(report.removed.isEmpty());
+
+  // Nothing there to bring up to date (a database that does not exist).
+  o.target = QString::fromLatin1(GetParam()) == QLatin1String("sqlite") ? dir_.filePath(QStringLiteral("otra.db"))
+                                                                        : options_.target + QStringLiteral("_vacia");
+  EXPECT_FALSE(InitDb::run(o, &report, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("no tiene datos"))) << error.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, InitDbTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return std::string(info.param); });
 

@@ -155,9 +155,12 @@ TEST_P(Consulta, ElConteoDeUnaListaEsElDeSuCondicion) {
     const char* tipo;
   } filas[] = {{"zq1", "V"}, {"ZQ1", "V"}, {"Zq1 ", "V"}, {"ZQ1", "v"},  {" ZQ1", "V"}, {"ZQ1", "C"},
                {"ZQ2", "V"}, {"ÑQ1", "V"}, {"ñq1", "v"}, {"ÑQ1", "C"}, {"z-q", "V"},  {"Z-Q", "V"}};
+  // An article of its own each: the spellings of one list are one list, which holds an article once.
+  int articulo = 0;
   for (const auto& f : filas)
-    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('%1', '%2', 'X')")
-                 .arg(QString::fromUtf8(f.lista), QString::fromLatin1(f.tipo)));
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('%1', '%2', 'X%3')")
+                 .arg(QString::fromUtf8(f.lista), QString::fromLatin1(f.tipo))
+                 .arg(++articulo));
 
   const auto contarLista = [&](const QString& lista, const QString& tipo) {
     const QString condicion = QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = '%1' AND IDLISTA = '%2'")
@@ -199,9 +202,12 @@ TEST_P(Consulta, ElConteoDeUnaListaEsElDeSuCondicion) {
 // transaction's own rows are seen.
 TEST_P(Consulta, ElConteoAparteEsElDeLaConsultaYLaTransaccionSeCuentaEnLaPrimera) {
   const QString lista = QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '  77'");
+  // A new article each time: the list holds an article once.
+  int articulos = 0;
   const auto insertar = [&](int n) {
     for (int i = 0; i < n; ++i)
-      ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('  77', 'V', 'A%1')").arg(i));
+      ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('  77', 'V', 'A%1')")
+                   .arg(articulos++));
   };
   insertar(3);
   const auto contarCon = [&](bool aparte, const QString& conexionEsperada) {

@@ -24,9 +24,12 @@ int avance(const QWidget* w, const QString& texto) { return w->fontMetrics().hor
 
 TEST_P(Anchos, LosTextosCabenConDosMilFilas) {
   // Doubled twice: over 2000 rows, so that the first page holds 2000.
-  for (int i = 0; i < 2; ++i)
+  // Each copied row in a list of its own: a list holds an article once.
+  for (const char* tipo : {"A", "B"})
     ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO, PRECIO1) "
-                            "SELECT '   9', 'V', IDARTICULO, DESCRIPCIONARTICULO, PRECIO1 FROM V_TARIFARIO"));
+                            "SELECT CAST(ID AS varchar(4)), '%1', IDARTICULO, DESCRIPCIONARTICULO, PRECIO1 FROM "
+                            "V_TARIFARIO")
+                 .arg(QLatin1String(tipo)));
   ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")).toInt(), 2000);
   CvDbGrid& g = grilla(QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO FROM V_TARIFARIO"), 2000);
   g.LoadCvDBGrid();

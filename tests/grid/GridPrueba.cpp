@@ -26,7 +26,7 @@ void PruebaGrid::despuesDeAbrir() {
     QString error;
     // The whole process shares the PostgreSQL database: the rows a test added to the lists go.
     ASSERT_TRUE(directo(QStringLiteral("DELETE FROM ta_config_form; DROP TABLE IF EXISTS prueba; "
-                                       "DELETE FROM v_tarifario WHERE idlista = '   9'"),
+                                       "DELETE FROM v_tarifario WHERE idlista = '   9' OR tipolista IN ('A', 'B')"),
                         &error))
         << error.toStdString();
   }

@@ -63,9 +63,12 @@ class Planilla : public PruebaGrid {
 // 2000 rows, the rest is on page 2. KT_PLANILLA_PNG names a file to keep the
 // picture in.
 TEST_P(Planilla, LaPrimeraMuestraCargaLaPrimeraPagina) {
-  for (int i = 0; i < 2; ++i)
+  // Each copied row in a list of its own: a list holds an article once.
+  for (const char* tipo : {"A", "B"})
     ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO, PRECIO1) "
-                            "SELECT '   9', 'V', IDARTICULO, DESCRIPCIONARTICULO, PRECIO1 FROM V_TARIFARIO"));
+                            "SELECT CAST(ID AS varchar(4)), '%1', IDARTICULO, DESCRIPCIONARTICULO, PRECIO1 FROM "
+                            "V_TARIFARIO")
+                 .arg(QLatin1String(tipo)));
   const int total = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO")).toInt();
   ASSERT_GT(total, 2000);
   ASSERT_LE(total, 4000);

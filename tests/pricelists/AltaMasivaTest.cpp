@@ -15,6 +15,10 @@
 #include "pricelists/FrmTarifario.h"
 #include "support/Espera.h"
 
+#include "platform/ado/Connection.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/vb/VbError.h"
+
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
@@ -30,7 +34,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 namespace tarifarioprueba {
 namespace {
@@ -287,7 +294,9 @@ TEST_P(AltaMasiva, SinNadaQueAgregarSeDiceYNoSeEscribe) {
     pulsar(v, c.boton);
     EXPECT_EQ(ui::Script::pending(), 0);
     EXPECT_EQ(articulos96(), antes);
-    EXPECT_TRUE(escrituras().isEmpty()) << escrituras().join(u'\n').toStdString();
+    // At most the list held against other stations while the add looked.
+    for (const QString& e : escrituras())
+      EXPECT_TRUE(e.startsWith(QLatin1String("UPDATE V_TARIFARIOCAB SET NOMBRE = NOMBRE "))) << e.toStdString();
     if (c.ultimo.isEmpty()) {
       EXPECT_TRUE(mensajes().empty()) << ui::Script::prompts().join(u'|').toStdString();
     } else {
@@ -516,6 +525,96 @@ TEST_P(AltaMasiva, AumentarPorcentajeArrancaElProgramaConLaLista) {
   EXPECT_FALSE(recibido.contains(QStringLiteral("clave-de-base-kt")));
   EXPECT_FALSE(recibido.contains(QStringLiteral("clave-de-usuario-kt")));
   EXPECT_TRUE(escrituras().isEmpty());
+}
+
+// A list whose prices include VAT takes the master's prices (without VAT)
+// with the article's rate added, the general one when it has none; an
+// exempt article's prices pass as they are. Another list's prices pass by
+// that list's own condition.
+TEST_P(AltaMasiva, UnaListaConIvaRecibeLosPreciosConIva) {
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET TASAIVA = 10.5 WHERE IDARTICULO = 'KT-A4'"));
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET EXENTO = 1, PRECIO1 = 50 WHERE IDARTICULO = 'KT-A3'"));
+  FrmTarifario& v = lista96();
+  v.ChkConIVa->setChecked(true);
+  responder(QStringLiteral("KTF"));
+  pulsar(v, 1, QStringLiteral("IDFamilia"));
+  EXPECT_EQ(articulos96(), (QStringList{"KT-A1", "KT-A2", "KT-A3", "KT-A4"}));
+  // 20 and 80 at 21 %, 8 at 10.5 %; the cost stays as it is.
+  EXPECT_EQ(fila96(QStringLiteral("CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || CAST(ROUND(PRECIO8 * 100, 0) AS int) "
+                                  "|| '|' || CAST(ROUND(COSTO * 100, 0) AS int) || '|' || CONIVA"),
+                   QStringLiteral("KT-A1")),
+            QStringLiteral("2420|9680|1050|1"));
+  EXPECT_EQ(fila96(QStringLiteral("CAST(ROUND(PRECIO1 * 100, 0) AS int)"), QStringLiteral("KT-A4")), QStringLiteral("884"));
+  EXPECT_EQ(fila96(QStringLiteral("CAST(ROUND(PRECIO1 * 100, 0) AS int)"), QStringLiteral("KT-A3")), QStringLiteral("5000"));
+
+  // From a list with VAT into one without: taken off.
+  ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 121, CONIVA = 1 WHERE IDLISTA = '  97' AND IDARTICULO = 'KT-A1'"));
+  v.ChkConIVa->setChecked(false);
+  ui::Script::clear();
+  responder(QStringLiteral("97"));
+  pulsar(v, 3);
+  EXPECT_EQ(fila96(QStringLiteral("CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || CONIVA"), QStringLiteral("KT-A1")),
+            QStringLiteral("10000|0"));
+}
+
+// Two stations adding to one list at the same moment: the one that comes
+// second waits for the first, finds its rows in the list and adds, and
+// counts, only what is still missing. The other station is a second
+// connection on a thread of its own, doing what an add does: holding the
+// list, adding KT-A1 and KT-A4, and committing a moment later.
+TEST_P(AltaMasiva, DosAltasALaVezNoRepitenArticulos) {
+  FrmTarifario& v = lista96();
+  const QString cadena = conexion().ConnectionString();
+  const QString login = base();
+  std::promise<void> reservada;
+  std::future<void> listo = reservada.get_future();
+  std::string falla;
+  std::thread otra([&] {
+    try {
+      ado::Connection cn;
+      cn.Open(cadena, login, login);
+      ado::TransactionScope tx(cn);
+      cn.Execute(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = NOMBRE WHERE IDLISTA = '  96' AND TIPOLISTA = 'V'"));
+      cn.Execute(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE) VALUES "
+                                "('  96', 'V', 'KT-A1', 'DESTINO'), ('  96', 'V', 'KT-A4', 'DESTINO')"));
+      reservada.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      tx.commit();
+    } catch (const vb::VbError& e) {
+      falla = e.Description.toStdString();
+      reservada.set_value();
+    }
+  });
+  listo.wait();
+  responder(QStringLiteral("KTF"));
+  pulsar(v, 1, QStringLiteral("IDFamilia"));
+  otra.join();
+  ASSERT_TRUE(falla.empty()) << falla;
+  EXPECT_EQ(articulos96(), (QStringList{"KT-A1", "KT-A2", "KT-A3", "KT-A4"}));
+  EXPECT_EQ(ui::Script::prompts().last(), QStringLiteral("Se agregaron satisfactoriamente 1 Items"));
+}
+
+// The database keeps a list from holding an article twice, whoever writes
+// (the code compared as codes are: without regard to case or trailing
+// blanks); rows without an article code may be several.
+TEST_P(AltaMasiva, UnaListaTieneCadaArticuloUnaVez) {
+  const auto insertar = [&](const char* articulo) {
+    try {
+      conexion().Execute(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('  96', 'V', '") +
+                         QLatin1String(articulo) + QStringLiteral("')"));
+      return true;
+    } catch (const vb::VbError&) {
+      return false;
+    }
+  };
+  EXPECT_FALSE(insertar("KT-A2"));
+  EXPECT_FALSE(insertar("kt-a2  "));
+  EXPECT_TRUE(insertar("KT-A2X"));
+  EXPECT_TRUE(insertar(""));
+  EXPECT_TRUE(insertar(""));
+  EXPECT_TRUE(insertar("   "));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '  96'")), QStringLiteral("5"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AltaMasiva, KT_MOTORES);

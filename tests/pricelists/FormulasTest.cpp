@@ -272,6 +272,34 @@ TEST_P(Formulas, LaAyudaDeFormulas) {
   EXPECT_TRUE(v.FrmformulasHelp->isHidden());
 }
 
+// A formula's result is stored with the decimals of article prices, and the
+// stored margin follows the new cost and sales price (class 1): 100 / 3 * 4
+// = 133.3332 is 133.33 with 2 decimals and 133.333 with 3, its margin over
+// the cost of 100 the same less 100.
+TEST_P(Formulas, ElResultadoSeGuardaConLosDecimalesYElMargenLoSigue) {
+  const struct {
+    int decimales;
+    const char* precio;
+    const char* margen;
+  } casos[] = {{2, "133330", "33330"}, {3, "133333", "33333"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.decimales);
+    ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET COSTO = 100, UTILIDAD = 7 WHERE IDLISTA = '  98' AND "
+                            "IDARTICULO = 'KT-F1'"));
+    FrmTarifario& v = lista();
+    v.DecimalesPrecio = vb::Currency::fromInt(c.decimales);
+    for (const char* caja : {"FCosto", "FClase2", "FClase3", "FClase5"}) v.txtFields.ByDataField(QLatin1String(caja))->clear();
+    v.txtFields.ByDataField(QStringLiteral("FClase1"))->setText(QStringLiteral("<COSTO>/3*4"));
+    ui::Script::answer(ui::vbYes);
+    v.AplicarFormulas();
+    ASSERT_FALSE(v.HuboError);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ROUND(PRECIO1 * 1000, 0) AS int) || '|' || CAST(ROUND(UTILIDAD * 1000, "
+                                   "0) AS int) FROM V_TARIFARIO WHERE IDLISTA = '  98' AND TIPOLISTA = 'C' AND "
+                                   "IDARTICULO = 'KT-F1'")),
+              QLatin1String(c.precio) + u'|' + QLatin1String(c.margen));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Formulas, KT_MOTORES);
 
 }  // namespace

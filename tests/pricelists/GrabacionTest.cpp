@@ -10,6 +10,7 @@
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/Currency.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -386,6 +387,54 @@ TEST_P(Celdas, LaClaseDosEsLaUnoConIva) {
   EXPECT_EQ(g.TextMatrix(f, 11), QStringLiteral("200"));
   EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("C"))), 200);
   EXPECT_EQ(n(deLista(QStringLiteral("PRECIO2"), QStringLiteral("C"))), 221);
+}
+
+// An article typed on a list whose prices include VAT takes the master's
+// prices (without VAT) with its VAT added, so that the margin the row shows
+// is the article's; an exempt article's prices are final prices.
+TEST_P(Celdas, UnArticuloTecleadoEnUnaListaConIvaTomaLosPreciosConIva) {
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, PRECIO3, UTILIDAD, "
+                          "EXENTO, TASAIVA, ENCOMODATO) VALUES ('KT-NETO', 'NETO', 100, 145, 200, 45, 0, 0, 0), "
+                          "('KT-EXENTO', 'EXENTO', 100, 145, 200, 45, 1, 0, 0)"));
+  FrmTarifario& v = lista(QStringLiteral("V"));
+  v.ChkConIVa->setChecked(true);
+  v.ChkImportes->setChecked(true);
+  ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  const struct {
+    const char* codigo;
+    double precio1, precio3;
+  } casos[] = {{"KT-NETO", 175.45, 242}, {"KT-EXENTO", 145, 200}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const int f = filaNueva(v);
+    ui::Script::clear();
+    confirmar(v, f, 1, QStringLiteral("IdArticulo"), QLatin1String(c.codigo));
+    ASSERT_FALSE(v.HuboError);
+    EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("V"), QLatin1String(c.codigo))), c.precio1);
+    EXPECT_EQ(n(deLista(QStringLiteral("PRECIO3"), QStringLiteral("V"), QLatin1String(c.codigo))), c.precio3);
+    EXPECT_EQ(g.TextMatrix(f, 11).toDouble(), c.precio1);
+    v.RecalculaUtilidad(f);
+    EXPECT_EQ(g.TextMatrix(f, 10).toDouble(), 45);
+  }
+}
+
+// A margin or price worked out from the others is stored with the decimals
+// of article prices (here 3), and shown with those of amounts (2).
+TEST_P(Celdas, LoDerivadoSeGuardaConLosDecimalesDeLosArticulos) {
+  FrmTarifario& v = lista(QStringLiteral("V"));
+  v.DecimalesPrecio = vb::Currency::fromInt(3);
+  v.ChkConIVa->setChecked(false);
+  ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  const int f = fila(v, QStringLiteral("KT-PRUEBA"));
+  // Price 121 over cost 30.
+  confirmar(v, f, 9, QStringLiteral("Costo"), QStringLiteral("30"));
+  ASSERT_TRUE(v.DerivaMargenYPrecio());
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"), QStringLiteral("V"))), 303.333);
+  EXPECT_EQ(g.TextMatrix(f, 10), QStringLiteral("303.33"));
+  // 30 * 1.12345 = 33.7035.
+  confirmar(v, f, 10, QStringLiteral("Utilidad"), QStringLiteral("12.345"));
+  ASSERT_TRUE(v.DerivaMargenYPrecio());
+  EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("V"))), 33.704);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Celdas, KT_MOTORES);

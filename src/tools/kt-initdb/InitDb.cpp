@@ -9,6 +9,7 @@
 #include "DemoCatalog.h"
 #include "DemoGenerator.h"
 #include "SchemaBuilder.h"
+#include "SchemaUpgrade.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
@@ -96,6 +97,22 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
   return true;
 }
 
+bool upgrade(const DatabaseTarget& target, InitDbReport* report, QString* error) {
+  ado::Connection cn;
+  try {
+    cn.Open(target.connectionString(), target.user(), target.password());
+  } catch (const vb::VbError& e) {
+    *error = QStringLiteral("No se pudo abrir %1: %2").arg(target.describe(), e.Description);
+    return false;
+  }
+  const SchemaBuilder schema;
+  UpgradeReport r;
+  if (!SchemaUpgrade(schema).run(cn, &r, error)) return false;
+  report->indexes = r.indexes;
+  report->removed = r.removed;
+  return true;
+}
+
 }  // namespace
 
 bool InitDb::run(const InitDbOptions& o, InitDbReport* report, QString* error) {
@@ -109,6 +126,13 @@ bool InitDb::run(const InitDbOptions& o, InitDbReport* report, QString* error) {
 
   bool exists = false, holds = false;
   if (!target.inspect(&exists, &holds, error)) return false;
+  if (o.upgrade) {
+    if (!holds) {
+      *error = QStringLiteral("%1 no tiene datos: no hay nada que actualizar.").arg(target.describe());
+      return false;
+    }
+    return upgrade(target, report, error);
+  }
   if (holds && !o.force) {
     *error = QStringLiteral("%1 ya tiene datos; use --force para reemplazarla.").arg(target.describe());
     return false;

@@ -4,6 +4,7 @@
 // in one transaction.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace initdb {
 
@@ -12,6 +13,9 @@ struct InitDbOptions {
   bool demo = false;
   int articles = -1;  // -1: the demo's own number (with demo) or no data
   bool force = false;
+  // An existing database is brought up to the schema in place (its missing
+  // indexes) instead of being built.
+  bool upgrade = false;
   QString user;  // PostgreSQL login; empty: the driver's defaults
   QString password;
   QDate today = QDate::currentDate();  // the day the demo's offers start from
@@ -26,6 +30,9 @@ struct InitDbReport {
   long long listRows = 0;
   long long rows = 0;  // every row written
   double dataSeconds = 0;
+  // Of an upgrade: the indexes created, and the list rows taken out first.
+  QStringList indexes;
+  QStringList removed;
 };
 
 class InitDb {

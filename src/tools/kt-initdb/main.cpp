@@ -1,4 +1,4 @@
-// kt-initdb TARGET [--demo] [--articles N] [--force] [--user U] [--password P]
+// kt-initdb TARGET [--demo] [--articles N] [--force] [--upgrade] [--user U] [--password P]
 // Creates the shared database (schema, and the demo business or a generated
 // catalogue) in a SQLite file or a PostgreSQL database.
 #include <QCoreApplication>
@@ -10,11 +10,13 @@
 namespace {
 
 const char* const kUsage =
-    "uso: kt-initdb DESTINO [--demo] [--articles N] [--force] [--user USUARIO] [--password CLAVE]\n"
+    "uso: kt-initdb DESTINO [--demo] [--articles N] [--force] [--upgrade] [--user USUARIO] [--password CLAVE]\n"
     "  DESTINO      archivo SQLite (*.db), pg:HOST[:PUERTO]/BASE o postgresql://HOST[:PUERTO]/BASE\n"
     "  --demo       carga el negocio de demostración\n"
     "  --articles N carga el negocio de demostración con N artículos y sus listas\n"
     "  --force      reemplaza una base que ya tiene datos\n"
+    "  --upgrade    agrega a una base existente los índices que le faltan; antes saca las filas\n"
+    "               repetidas de una lista (queda la primera; las otras pasan al historial de precios)\n"
     "  --user, --password  usuario de PostgreSQL (por omisión KT_DB_USER, PGUSER o el del sistema)\n";
 
 }  // namespace
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     const auto value = [&]() -> QString { return i + 1 < args.size() ? args.at(++i) : QString(); };
     if (a == QLatin1String("--demo")) {
       o.demo = true;
+    } else if (a == QLatin1String("--upgrade")) {
+      o.upgrade = true;
     } else if (a == QLatin1String("--force")) {
       o.force = true;
     } else if (a == QLatin1String("--articles")) {
@@ -64,6 +68,14 @@ int main(int argc, char** argv) {
   if (!initdb::InitDb::run(o, &r, &error)) {
     err << "kt-initdb: " << error << "\n";
     return 1;
+  }
+  if (o.upgrade) {
+    for (const QString& fila : r.removed) out << "  fila repetida pasada al historial: " << fila << "\n";
+    const QString nombres =
+        r.indexes.isEmpty() ? QString() : QStringLiteral(" (") + r.indexes.join(QStringLiteral(", ")) + u')';
+    out << r.target << ": " << r.indexes.size() << " índices creados" << nombres << ", " << r.removed.size()
+        << " filas repetidas pasadas al historial\n";
+    return 0;
   }
   out << r.target << ": esquema creado, " << r.tables << " tablas y " << r.views << " vistas ("
       << QString::number(r.schemaSeconds, 'f', 2) << " s)\n";
