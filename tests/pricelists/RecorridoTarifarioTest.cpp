@@ -38,13 +38,14 @@ void mostrarActiva(FrmTarifario& v) {
 // The centre of a grid cell, in the grid's viewport, with the cell brought
 // into view and the cursor left on the first cell.
 QPoint centroDeCelda(ui::FlexGrid& g, int fila, int col) {
-  g.setRow(fila);
-  g.setCol(col);
-  (void)g.CellTop();
-  const QPoint centro = g.visualRect(g.model()->index(fila - g.FixedRows(), col - g.FixedCols())).center();
   g.setRow(g.FixedRows());
   g.setCol(g.FixedCols());
-  return centro;
+  // Scrolled to without moving the cursor: columns opened to their texts can
+  // leave the cell beyond the first screen.
+  const QModelIndex celda = g.model()->index(fila - g.FixedRows(), col - g.FixedCols());
+  g.scrollTo(celda);
+  (void)g.CellTop();
+  return g.visualRect(celda).center();
 }
 
 // A double click as the window system delivers it: a click, the double
