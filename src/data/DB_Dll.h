@@ -228,6 +228,12 @@ class DB_Dll {
   bool AsegurarConexion();
   bool ReintentaConectar();
 
+  // The reconnection window: the pause between attempts, and how many series
+  // of attempts run before the window stops and waits for the user's choice
+  // ("Reintentar" or "Cerrar Sistema").
+  int PausaReconexionMs = 500;
+  int SeriesReconexion = 3;
+
  private:
   enum class Reconexion { Reintentar, Agotada, Terminar };
 

@@ -9,6 +9,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/ServerProbe.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -31,6 +32,17 @@ using dbdll::kSalir;
 bool esConexionPerdida(long numero) {
   return numero == ado::hr::kUnspecified || numero == 3709 || numero == vb::errOperationNotAllowedClosed;
 }
+
+// The link was cut because the server did not answer within the time-out.
+bool servidorSinRespuesta(ado::Connection& cn) {
+  ado::Errors& errores = cn.Errors();
+  for (long i = 0; i < errores.Count(); ++i)
+    if (errores.Item(i).SQLState == QLatin1String(ado::kStateNoAnswer)) return true;
+  return false;
+}
+
+const QString kEsperaUsuario = QStringLiteral(
+    "No se pudo reconectar con el servidor.\nPresioná Reintentar para probar de nuevo o Cerrar Sistema para salir.");
 
 }  // namespace
 
@@ -88,7 +100,9 @@ std::int32_t DB_Dll::EvaluarErrorConexion(long numero, std::int16_t& intentos, c
   // Reconnecting would silently drop an open transaction, or loop on an error
   // a new connection already failed to cure: the caller's treatment decides.
   if (sinReparar) return 0;
-  if (intentos < 2) {
+  // A server that let the whole time-out pass unanswered is not tried again
+  // behind the user's back: that would hold the program as long again.
+  if (intentos < 2 && !servidorSinRespuesta(gCnn())) {
     ++intentos;
     if (ReintentaConectar()) {
       intentos = 0;
@@ -130,16 +144,17 @@ std::optional<int> DB_Dll::tratarPerdida(const vb::VbError& err, std::int16_t& i
 
 namespace {
 
-// Half a second between attempts with the window's events served, so it
-// paints and answers: "Reintentar" or "Cerrar Sistema" ends the wait at once.
-void esperarEntreIntentos(frmReconectar& ventana) {
+// Waits with the window's events served, so it paints and answers:
+// "Reintentar" or "Cerrar Sistema" ends the wait at once. A negative time
+// waits for one of the two only.
+void esperarEnVentana(frmReconectar& ventana, int ms) {
   QEventLoop espera;
   QTimer reloj;
   reloj.setSingleShot(true);
   QObject::connect(&reloj, &QTimer::timeout, &espera, &QEventLoop::quit);
   QObject::connect(ventana.CmdReintentar, &QPushButton::clicked, &espera, &QEventLoop::quit);
   QObject::connect(ventana.cmdCancelar, &QPushButton::clicked, &espera, &QEventLoop::quit);
-  reloj.start(500);
+  if (ms >= 0) reloj.start(ms);
   espera.exec();
 }
 
@@ -149,6 +164,7 @@ bool DB_Dll::IntentarReconexion(std::int16_t intentos, const QString& rutina) {
   auto ventana = std::make_unique<frmReconectar>();
   bool resultado = false;
   std::int16_t n = intentos;
+  int series = 0;
   for (;;) {
     ventana->Cancelar = false;
     ventana->Reintentar = false;
@@ -158,21 +174,40 @@ bool DB_Dll::IntentarReconexion(std::int16_t intentos, const QString& rutina) {
     ventana->show();
     ventana->repaint();
     QCoreApplication::processEvents();
+    ++series;
     for (std::int16_t i = 1; i <= n; ++i) {
       if (ventana->Cancelar || ventana->Reintentar) break;
       ventana->prgIntentos->setValue(static_cast<int>(std::nearbyint(i * 100.0 / n)));
       ventana->CmdReintentar->setEnabled(i == n);
       QCoreApplication::processEvents();
-      if (ReintentaConectar()) {
+      // The server is asked first with the window served: a silent server
+      // (frozen, or unreachable without a refusal) holds nothing, and the
+      // reopening below runs only against one that answers.
+      const QString texto = gConnString.isEmpty() ? gCnn().ConnectionString() : gConnString;
+      const ado::ServerProbe::Result sondeo = ado::ServerProbe::wait(
+          texto, std::chrono::seconds(5), [] { QCoreApplication::processEvents(); },
+          [&] { return ventana->Cancelar || ventana->Reintentar; });
+      if (sondeo == ado::ServerProbe::Result::Silent) {
+        gOpenFlag = false;
+      } else if (ReintentaConectar()) {
         resultado = true;
         break;
       }
-      esperarEntreIntentos(*ventana);
+      if (ventana->Cancelar || ventana->Reintentar) break;
+      esperarEnVentana(*ventana, PausaReconexionMs);
     }
     if (ventana->Cancelar) return resultado;
     if (!gOpenFlag) {
       n = 10;
       ventana->prgIntentos->setValue(0);
+      // Not for ever: after some series the window waits for the user.
+      if (!ventana->Reintentar && series >= SeriesReconexion) {
+        ventana->lblMensaje->setText(kEsperaUsuario);
+        ventana->CmdReintentar->setEnabled(true);
+        while (!ventana->Cancelar && !ventana->Reintentar) esperarEnVentana(*ventana, -1);
+        if (ventana->Cancelar) return resultado;
+        series = 0;
+      }
       continue;
     }
     return resultado;

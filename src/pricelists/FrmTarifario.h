@@ -192,6 +192,9 @@ class FrmTarifario : public QWidget {
   // The grid's query for the list and filters now in the window.
   QString ConsultaLista() const;
   QString CondicionFiltros() const;
+  // The day a "Fecha Alta" filter names, as dd/mm/yyyy; empty when the text
+  // names no day (a time, or no date at all).
+  static QString FechaDelFiltro(const QString& texto);
 
   // ---- margins and grid events (FrmTarifario_Margenes.cpp) ---------------------
 

@@ -19,6 +19,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -188,8 +189,9 @@ QString FrmTarifario::CondicionFiltros() const {
     if (f.ancho > 0) v = util().FormatoCodigo(v, f.ancho);
     w += QStringLiteral(" AND ") + QLatin1String(like ? f.comoLike : f.comoRango) + literal(v);
   }
-  const QString fecha = texto("FechaAlta");
-  if (!vb::Trim(fecha).isEmpty())
+  // Day first as typed, but written out whole: the engines read "05/03/2024", not every form a user types.
+  const QString fecha = FechaDelFiltro(texto("FechaAlta"));
+  if (!fecha.isEmpty())
     w += QStringLiteral(" AND  (FHALTA >= ") + literal(fecha + QStringLiteral(" 00:00 ")) +
          QStringLiteral(" and FHALTA <= ") + literal(fecha + QStringLiteral(" 23:59")) + u')';
   if (chkSoloOfertas->isChecked()) {
@@ -199,6 +201,13 @@ QString FrmTarifario::CondicionFiltros() const {
          QStringLiteral("') ");
   }
   return w;
+}
+
+QString FrmTarifario::FechaDelFiltro(const QString& texto) {
+  const std::optional<vb::Date> d = vb::parseDate(vb::Trim(texto));
+  if (!d) return {};
+  const QString dia = vb::dateText(*d);
+  return dia.contains(u':') ? QString() : dia;
 }
 
 QString FrmTarifario::ConsultaLista() const {

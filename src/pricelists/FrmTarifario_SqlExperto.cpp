@@ -156,7 +156,12 @@ void FrmTarifario::CmdEjecutar_Click() {
   setEnabled(true);
   ejecutandoInstruccion_ = false;
 
-  ui::MsgBox(QStringLiteral("Consulta Ejecutada"), ui::vbOKOnly);
+  // A run that was undone must not read as done.
+  if (fallo)
+    ui::MsgBox(QStringLiteral("La instrucción falló y se deshicieron los cambios: la lista quedó como estaba."),
+               ui::vbCritical, kAtencion);
+  else
+    ui::MsgBox(QStringLiteral("Consulta Ejecutada"), ui::vbOKOnly);
   vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { mostrarFilasInstruccion(ultimo); });
 }
 

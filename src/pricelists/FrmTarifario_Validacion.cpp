@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +72,17 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
   };
 
   const auto reglas = [&] {
+    // A control character (a NUL pasted in) is nothing a user means, and the
+    // server refuses it in any statement.
+    if (std::any_of(valor.cbegin(), valor.cend(), [](QChar c) { return c.unicode() < 0x20; })) {
+      rechazar(QStringLiteral("El texto ingresado contiene caracteres no válidos."));
+      return;
+    }
+    if (es(campo, "FechaAlta")) {
+      if (!valor.isEmpty() && FechaDelFiltro(valor).isEmpty())
+        rechazar(QStringLiteral("Debe ingresar un formato de fecha válido."));
+      return;
+    }
     if (!campo.isEmpty() && QStringLiteral("IdLista , Nombre").contains(campo, Qt::CaseInsensitive) &&
         valor.isEmpty()) {
       rechazar(QStringLiteral("Se debe informar el Campo: ") + campo);

@@ -465,10 +465,15 @@ GuardaSqlExperto::Resultado GuardaSqlExperto::Revisar(const QString& instruccion
     QString error;
     if (!SqlLexer::tokenize(lotes[j], tokens[size_t(j)], &error))
       return rechazo(QStringLiteral("La instrucción no es válida: ") + error + u'.', {});
-    for (const SqlToken& t : tokens[size_t(j)])
+    for (const SqlToken& t : tokens[size_t(j)]) {
+      // $1 and the like are PostgreSQL's, never a name: what the engines might read in them is not checked.
+      if (t.type == SqlToken::Word && t.text.startsWith(u'$'))
+        return rechazo(QStringLiteral("La instrucción no es válida cerca de \"") + t.text + QStringLiteral("\"."),
+                       t.text);
       if (t.type == SqlToken::Word && esComandoProhibido(t))
         return rechazo(QStringLiteral("No está permitido usar el comando ") + t.text.toUpper() + QStringLiteral("!!!"),
                        t.text);
+    }
   }
   Resultado r;
   for (const SqlTokens& lote : tokens) {

@@ -12,7 +12,9 @@
 // those two; no other table or view of the database may be named anywhere;
 // only ordinary scalar and aggregate functions may be called. Comments are
 // dropped: what runs is the parsed statement written back from its tokens,
-// so nothing hidden in a comment reaches the server.
+// so nothing hidden in a comment reaches the server. Literals in any quoting
+// of the engines ('..', N'..', E'..', $$..$$, $tag$..$tag$) are written back
+// as plain '..' literals; a text that cannot be read is refused.
 #include <QString>
 #include <QStringList>
 #include <vector>

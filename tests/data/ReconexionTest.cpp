@@ -160,6 +160,40 @@ TEST_P(ReconexionTest, CerrarSistemaTerminaLosIntentos) {
   EXPECT_EQ(ventana(), nullptr);
 }
 
+// The series of attempts are not endless: after the set number the window
+// stops and waits for the user. "Reintentar" starts the series again, and
+// "Cerrar Sistema" ends the program.
+TEST_P(ReconexionTest, LosIntentosTienenFinYLaVentanaEsperaAlUsuario) {
+  db().PausaReconexionMs = 1;
+  db().SeriesReconexion = 2;
+  caerServidor();
+  ui::Script::answer(ui::vbYes);
+  const QString espera = QStringLiteral(
+      "No se pudo reconectar con el servidor.\nPresioná Reintentar para probar de nuevo o Cerrar Sistema para salir.");
+  int esperas = 0;
+  vigilar([&](frmReconectar* f) { return f->lblMensaje->text() == espera; },
+          [&](frmReconectar* f) {
+            if (f == nullptr) {
+              volverServidor();  // the attempts never stopped: end them, and the test fails below
+              return;
+            }
+            EXPECT_TRUE(f->CmdReintentar->isEnabled());
+            EXPECT_EQ(f->prgIntentos->value(), 0);
+            if (++esperas == 1) {
+              f->CmdReintentar->click();
+              vigia_.start(10);
+            } else {
+              f->cmdCancelar->click();
+            }
+          });
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS"), rs);
+  EXPECT_EQ(esperas, 2);
+  EXPECT_EQ(terminado, 1);
+  EXPECT_EQ(rs.State(), ado::adStateClosed);
+  EXPECT_EQ(ventana(), nullptr);
+}
+
 TEST_P(ReconexionTest, UnErrorQueLaReconexionNoCuraVaAlUsuario) {
   // Opening on an Oracle connection string fails with the lost-connection
   // number however often the own connection is reopened.

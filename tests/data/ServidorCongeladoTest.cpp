@@ -6,18 +6,22 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
+#include "data/frmReconectar.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -104,7 +108,11 @@ class ServidorPropio {
   QString error_;
 };
 
-TEST(ServidorCongelado, LaSentenciaTerminaAlTiempoLimiteYLlegaLaPregunta) {
+// The statement ends at the command time-out and the question follows at
+// once (no silent reopening against a server that let the time-out pass);
+// the reconnection window that follows keeps answering while it asks the
+// silent server, so "Cerrar Sistema" ends it at once.
+TEST(ServidorCongelado, SeNotaAlTiempoLimiteYLaVentanaNoSeTraba) {
   if (qEnvironmentVariableIsEmpty("KT_TEST_PG")) GTEST_SKIP() << "KT_TEST_PG no indica PostgreSQL";
   ServidorPropio servidor;
   ASSERT_TRUE(servidor.listo()) << servidor.error().toStdString();
@@ -118,24 +126,46 @@ TEST(ServidorCongelado, LaSentenciaTerminaAlTiempoLimiteYLlegaLaPregunta) {
   db.gDBName = db.gUsuario = db.gUserPassWord = QStringLiteral("postgres");
   db.OpenServerADODB(false, 3, QString(), false, false);
   ASSERT_TRUE(db.gOpenFlag);
-  db.gCnn().setCommandTimeout(2);
+  const int tiempoLimiteMs = 2000;
+  db.gCnn().setCommandTimeout(tiempoLimiteMs / 1000);
 
   servidor.congelar();
-  ui::Script::answer(ui::vbNo);
+  ui::Script::answer(ui::vbYes);
   QElapsedTimer reloj;
   reloj.start();
+  qint64 ventanaVista = -1, cierre = -1;
+  QTimer vigia;
+  vigia.callOnTimeout([&] {
+    frmReconectar* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* r = qobject_cast<frmReconectar*>(w); r && r->isVisible()) f = r;
+    if (!f) return;
+    if (ventanaVista < 0) ventanaVista = reloj.elapsed();
+    // Well into the first attempt on the silent server.
+    if (reloj.elapsed() - ventanaVista < 300) return;
+    vigia.stop();
+    cierre = reloj.elapsed();
+    f->cmdCancelar->click();
+  });
+  vigia.start(10);
   ado::Recordset rs;
   db.AbrirRecordset(QStringLiteral("SELECT 1"), rs);
-  const qint64 ms = reloj.elapsed();
-  std::printf("pregunta de conexion perdida a los %lld ms\n", static_cast<long long>(ms));
+  const qint64 fin = reloj.elapsed();
+  vigia.stop();
+  std::printf("ventana de reconexion a los %lld ms, cerrada a los %lld ms, fin a los %lld ms\n",
+              static_cast<long long>(ventanaVista), static_cast<long long>(cierre), static_cast<long long>(fin));
 
   EXPECT_EQ(rs.State(), ado::adStateClosed);
   EXPECT_EQ(terminado, 1);
   ASSERT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Conexión a la base de datos"));
-  // The time-out, one silent reconnection bounded by its own time-out, and
-  // room for a busy machine; a wait without end never gets here.
-  EXPECT_LT(ms, 60000);
+  // The time-out and room for a busy machine: no wait beyond it, no silent reopening.
+  ASSERT_GE(ventanaVista, 0);
+  EXPECT_GE(ventanaVista, tiempoLimiteMs - 500);
+  EXPECT_LT(ventanaVista, tiempoLimiteMs + 1500);
+  // The attempt under way does not hold the window: the click ends it at once.
+  ASSERT_GE(cierre, 0);
+  EXPECT_LT(fin - cierre, 1000);
 
   servidor.despertar();
   reiniciarSesion();

@@ -116,6 +116,46 @@ TEST_P(Carga, CadaFiltroSeleccionaSusFilas) {
   }
 }
 
+// A filter the engines cannot read stops the load with one plain message,
+// before any statement: a NUL pasted into a box, or a "Fecha Alta" that names
+// no day. A day typed in another form loads that day.
+TEST_P(Carga, UnFiltroIlegibleSeDiceUnaVez) {
+  const QString fecha = QStringLiteral("Debe ingresar un formato de fecha válido.");
+  const struct {
+    const char* campo;
+    QString texto;
+    QString mensaje;  // empty: the rows load
+  } casos[] = {
+      {"Descripcion", QStringLiteral("*ab") + QChar(0) + QStringLiteral("c*"),
+       QStringLiteral("El texto ingresado contiene caracteres no válidos.")},
+      {"CodigoDesde", QStringLiteral("1\t2"), QStringLiteral("El texto ingresado contiene caracteres no válidos.")},
+      {"FechaAlta", QStringLiteral("hoy"), fecha},
+      {"FechaAlta", QStringLiteral("31/02/2024"), fecha},
+      {"FechaAlta", QStringLiteral("12:30"), fecha},
+      {"FechaAlta", QStringLiteral("5.3.24"), {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    FrmTarifario& v = ventana();
+    abrirLista(v, kLista1, QStringLiteral("V"));
+    v.txtFields.ByDataField(QLatin1String(c.campo))->setText(c.texto);
+    ui::Script::clear();
+    sentencias();
+    v.cmdFiltrar_Click();
+    if (c.mensaje.isEmpty()) {
+      EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+      EXPECT_TRUE(v.CondicionFiltros().endsWith(
+          QStringLiteral(" AND  (FHALTA >= '05/03/2024 00:00 ' and FHALTA <= '05/03/2024 23:59')")));
+      continue;
+    }
+    EXPECT_EQ(ui::Script::prompts(), QStringList{c.mensaje});
+    const QStringList hechas = sentencias();
+    EXPECT_FALSE(std::any_of(hechas.cbegin(), hechas.cend(),
+                             [](const QString& s) { return s.contains(QLatin1String("VT_TARIFARIO_ARTICULOS")); }))
+        << hechas.join(u'\n').toStdString();
+  }
+}
+
 TEST_P(Carga, LaCargaEscribeLaCabeceraYArmaLaGrilla) {
   FrmTarifario& v = ventana();
   v.txtFields[0]->setText(QStringLiteral("1"));

@@ -59,6 +59,13 @@ TEST(GuardaSqlExperto, AceptaSoloUnaInstruccionSobreLasTablasDeLaLista) {
       // A name that only holds another table's name is not that table.
       {"SELECT * FROM V_TARIFARIO", "SELECT * FROM V_TARIFARIO", {}, ""},
       {"", "", {}, ""},
+      // PostgreSQL's own quotings are read as the literals they are, and written back plainly.
+      {"UPDATE V_TARIFARIO SET NOMBRE = $t$O'Brien; DROP TABLE X$t$ || $$ -- $$",
+       "UPDATE V_TARIFARIO SET NOMBRE = 'O''Brien; DROP TABLE X' || ' -- '", {}, ""},
+      {"UPDATE V_TARIFARIO SET NOMBRE = E'\\'; DROP TABLE X; --\\\\' + N'ñ'",
+       "UPDATE V_TARIFARIO SET NOMBRE = '''; DROP TABLE X; --\\' + N'ñ'", {}, ""},
+      {"UPDATE V_TARIFARIO SET NOMBRE = `NOMBRE` + \"x\"\"y\"", "UPDATE V_TARIFARIO SET NOMBRE = \"NOMBRE\" + \"x\"\"y\"",
+       {}, ""},
 
       {"EXEC sp_who", nullptr, comando("EXEC"), "EXEC"},
       {"select 1 from v_tarifario\nGO\nexecute('drop table x')", nullptr, comando("EXECUTE"), "execute"},
@@ -95,6 +102,14 @@ TEST(GuardaSqlExperto, AceptaSoloUnaInstruccionSobreLasTablasDeLaLista) {
        QStringLiteral("La instrucción no es válida: termina antes de tiempo."), ""},
       // A GO line with a count is no separator.
       {"SELECT 1 FROM V_TARIFARIO\nGO 2", nullptr, QStringLiteral("La instrucción no es válida cerca de \"GO\"."), "GO"},
+      // What a dollar quote hides from a reading that takes $a$ for a name.
+      {"UPDATE V_TARIFARIO SET NOMBRE = $a$||'$a$; DROP TABLE X; --'", nullptr, comando("DROP"), "DROP"},
+      {"UPDATE V_TARIFARIO SET NOMBRE = $$||'$$; DROP TABLE X; --'", nullptr, comando("DROP"), "DROP"},
+      {"UPDATE V_TARIFARIO SET NOMBRE = '\\'; DROP TABLE X; --'", nullptr, comando("DROP"), "DROP"},
+      {"SELECT $x$ FROM V_TARIFARIO", nullptr,
+       QStringLiteral("La instrucción no es válida: texto entre $x$ sin cerrar."), ""},
+      {"UPDATE V_TARIFARIO SET PRECIO1 = $1", nullptr, QStringLiteral("La instrucción no es válida cerca de \"$1\"."),
+       "$1"},
       {"SELECT 1::int FROM V_TARIFARIO", nullptr, QStringLiteral("La instrucción no es válida cerca de \"::\"."), "::"},
   };
   for (const auto& c : casos) {

@@ -101,7 +101,11 @@ TEST_P(SqlExperto, EjecutarCambiaLaListaEnUnaTransaccion) {
     QFile archivo(FrmTarifario::ArchivoInstruccion());
     if (c.respuesta == ui::vbYes) {
       ASSERT_EQ(preguntas.size(), 2u);
-      EXPECT_EQ(preguntas[1].prompt, QStringLiteral("Consulta Ejecutada"));
+      // A run that was undone is not told as done.
+      EXPECT_EQ(preguntas[1].prompt,
+                c.filasGrilla > 0 ? QStringLiteral("Consulta Ejecutada")
+                                  : QStringLiteral("La instrucción falló y se deshicieron los cambios: la lista quedó "
+                                                   "como estaba."));
       ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
       EXPECT_EQ(QString::fromUtf8(archivo.readAll()), c.instruccion + QStringLiteral("\r\n"));
     } else {
@@ -117,6 +121,53 @@ TEST_P(SqlExperto, EjecutarCambiaLaListaEnUnaTransaccion) {
     ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = CASE IDARTICULO WHEN 'KT-A' THEN 20 WHEN 'KT-B' THEN 60 "
                             "ELSE 7 END WHERE IDLISTA = '  96'"));
   }
+}
+
+// Statements written to slip a second one past the guard, through the tab's
+// own button: each is refused, or runs as the one update the guard read; the
+// table they aim at is still there afterwards.
+TEST_P(SqlExperto, NadaEscondidoLlegaAlServidor) {
+  ASSERT_TRUE(directo(QStringLiteral("DROP TABLE IF EXISTS kt_centinela")));
+  ASSERT_TRUE(directo(QStringLiteral("CREATE TABLE kt_centinela (id int)")));
+  const auto centinela = [&] { return directo(QStringLiteral("SELECT id FROM kt_centinela")); };
+  const QString donde = QStringLiteral(" WHERE IDLISTA = '  96'");
+  const QString drop = QStringLiteral("No está permitido usar el comando DROP!!!");
+  const QString pregunta = QStringLiteral("ESTE PROCESO PUEDE MODIFICAR SU LISTA DE PRECIOS.\r\n¿DESEA CONTINUAR?");
+  const QString fallo =
+      QStringLiteral("La instrucción falló y se deshicieron los cambios: la lista quedó como estaba.");
+  const struct {
+    QString instruccion;
+    QStringList mensajes;
+    QString nombre;  // of the list's rows afterwards
+  } casos[] = {
+      {QStringLiteral("UPDATE V_TARIFARIO SET NOMBRE = $a$||'$a$; DROP TABLE kt_centinela; --'") + donde, {drop},
+       QStringLiteral("EXPERTA")},
+      {QStringLiteral("UPDATE V_TARIFARIO SET NOMBRE = $$||'$$; DROP TABLE kt_centinela; --'") + donde, {drop},
+       QStringLiteral("EXPERTA")},
+      {QStringLiteral("UPDATE V_TARIFARIO SET NOMBRE = '\\'; DROP TABLE kt_centinela; --'") + donde, {drop},
+       QStringLiteral("EXPERTA")},
+      {QStringLiteral("UPDATE V_TARIFARIO SET NOMBRE = $t$O'Brien; DROP TABLE kt_centinela$t$") + donde,
+       {pregunta, QStringLiteral("Consulta Ejecutada")}, QStringLiteral("O'Brien; DROP TABLE kt_centinela")},
+      {QStringLiteral("UPDATE V_TARIFARIO SET NOMBRE = E'\\'; DROP TABLE kt_centinela; --\\\\'") + donde,
+       {pregunta, QStringLiteral("Consulta Ejecutada")}, QStringLiteral("'; DROP TABLE kt_centinela; --\\")},
+      {QStringLiteral("UPDATE V_TARIFARIO SET NOMBRE = 'X' /* /* */ ; DROP TABLE kt_centinela; -- */") + donde,
+       {pregunta, QStringLiteral("Consulta Ejecutada")}, QStringLiteral("X")},
+      {QStringLiteral("UPDATE V_TARIFARIO SET \"NOMBRE\"\" = 1; DROP TABLE kt_centinela; --\" = 'Y'") + donde,
+       {pregunta, fallo}, QStringLiteral("EXPERTA")},
+      {QStringLiteral("UPDATE V_TARIFARIO SET `'` = '`; DROP TABLE kt_centinela; --'") + donde, {pregunta, fallo},
+       QStringLiteral("EXPERTA")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.instruccion.toStdString());
+    ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET NOMBRE = 'EXPERTA'") + donde);
+    FrmTarifario& v = conInstruccion(c.instruccion);
+    if (c.mensajes.size() > 1) ui::Script::answer(ui::vbYes);
+    v.CmdEjecutar->click();
+    EXPECT_EQ(ui::Script::prompts(), c.mensajes);
+    EXPECT_TRUE(centinela());
+    EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT NOMBRE FROM V_TARIFARIO") + donde), QStringList{c.nombre});
+  }
+  EXPECT_TRUE(directo(QStringLiteral("DROP TABLE kt_centinela")));
 }
 
 // The saved statement is read back when the list is shown; saving again replaces it.

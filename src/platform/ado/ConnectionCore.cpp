@@ -22,6 +22,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUrl>
@@ -127,10 +128,20 @@ PGconn* postgresHandle(QSqlDatabase& db) {
   return *static_cast<PGconn* const*>(h.constData());
 }
 
-// A server that is slow but answering ends an over-long statement itself at
-// the command time-out (statement_timeout); the watchdog waits this much
-// longer, so that only a server that does not answer at all loses its link.
+// A server that is slow but answering ends an over-long statement itself
+// (statement_timeout) this much before the command time-out, when the
+// watchdog cuts the link of a server that does not answer at all: so that
+// either is noticed within the time-out.
 constexpr long kWatchdogGraceMs = 2000;
+long serverTimeoutMs(long seconds) {
+  if (seconds <= 0) return 0;
+  const long ms = qMin(seconds, long(INT_MAX / 1000 - 60)) * 1000;
+  return ms - qMin(kWatchdogGraceMs, ms / 2);
+}
+
+// Below this much free room a SQLite file's disk counts as full (its
+// journals and shared memory grow by pages of tens of kilobytes).
+constexpr qint64 kSqliteRoomNeeded = 1 << 20;
 
 // How long a SQLite reader opened with readsOnly waits for a busy file.
 constexpr int kAsideBusyMs = 50;
@@ -159,6 +170,21 @@ QString sqliteWriteProblem(const QString& file) {
                           "crear allí sus archivos de trabajo.")
         .arg(QDir::toNativeSeparators(f.absolutePath()));
   return {};
+}
+
+// SQLite says "disk I/O error" also when the disk is full (the shared-memory
+// file of a WAL database cannot grow): say which, in the users' words.
+QString sqliteDiskProblem(const QString& file, const Error& e) {
+  const bool full = e.NativeError == native::kDiskFull;
+  if (!full && !e.Description.contains(QLatin1String("disk I/O error"), Qt::CaseInsensitive)) return {};
+  const QFileInfo f(file);
+  const QStorageInfo disco(f.absolutePath());
+  if (full || (disco.isValid() && disco.bytesAvailable() < kSqliteRoomNeeded))
+    return QStringLiteral("No queda espacio libre en el disco de la base de datos (%1). Libere espacio en el disco y "
+                          "vuelva a abrir el programa.")
+        .arg(QDir::toNativeSeparators(f.absolutePath()));
+  return QStringLiteral("No se pudo leer o escribir el archivo de la base de datos %1: revise el disco.")
+      .arg(QDir::toNativeSeparators(f.absoluteFilePath()));
 }
 
 sqlite3* sqliteHandle(QSqlDatabase& db) {
@@ -299,6 +325,8 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
       if (const QString why = sqliteWriteProblem(choice_.sqliteFile); !why.isEmpty()) {
         e.Description = why;
         e.NativeError = native::kReadOnlyDatabase;
+      } else if (const QString disco = sqliteDiskProblem(choice_.sqliteFile, e); !disco.isEmpty()) {
+        e.Description = disco;
       } else if (e.Description.contains(QLatin1String("not a database"))) {
         e.Description = QStringLiteral("El archivo %1 no es una base de datos.")
                             .arg(QDir::toNativeSeparators(choice_.sqliteFile));
@@ -422,7 +450,7 @@ std::shared_ptr<AsideRead> ConnectionCore::readAside(const QString& text,
 }
 
 StatementWatchdog::Scope ConnectionCore::bound() {
-  const long ms = commandTimeout > 0 ? qMin(commandTimeout, long(INT_MAX / 1000 - 60)) * 1000 + kWatchdogGraceMs : 0;
+  const long ms = commandTimeout > 0 ? qMin(commandTimeout, long(INT_MAX / 1000 - 60)) * 1000 : 0;
   return StatementWatchdog::Scope(watchdog_.get(), socket_, std::chrono::milliseconds(ms));
 }
 
@@ -439,7 +467,7 @@ void ConnectionCore::applyCommandTimeout() {
                                               : INT_MAX);
       break;
     case Kind::Postgres:
-      execPlain(QStringLiteral("SET statement_timeout = %1").arg(qMax(seconds, 0L) * 1000), false);
+      execPlain(QStringLiteral("SET statement_timeout = %1").arg(serverTimeoutMs(seconds)), false);
       break;
     default: break;
   }
@@ -651,11 +679,12 @@ void ConnectionCore::handleFailure(const QSqlError& se, const QString& undo, boo
       e.SQLState = QStringLiteral("HY000");
     }
   }
-  errors.Append(e);
   if (ErrorMapper::isConnectionLost(e)) {
+    errors.Append(unanswered(e));
     linkLost();
     return;
   }
+  errors.Append(e);
   if (tranCount_ > 0 && wholeOnFailure_) failed_ = true;
   if (!undo.isEmpty()) execPlain(undo, false);
   if (cached && choice_.kind == Kind::Postgres) dropCache();  // e.g. a plan made stale by another connection
@@ -672,10 +701,21 @@ bool ConnectionCore::execPlain(const QString& sql, bool recordError) {
   if (q.exec(sql)) return true;
   const QSqlError se = q.lastError();
   if (!recordError) return false;
-  Error e = ErrorMapper::fromStatement(se, choice_.kind);
-  errors.Append(e);
-  if (ErrorMapper::isConnectionLost(e)) linkLost();
+  const Error e = ErrorMapper::fromStatement(se, choice_.kind);
+  const bool lost = ErrorMapper::isConnectionLost(e);
+  errors.Append(lost ? unanswered(e) : e);
+  if (lost) linkLost();
   return false;
+}
+
+Error ConnectionCore::unanswered(Error e) {
+  if (!watchdog_ || !watchdog_->hasCut()) return e;
+  // The link was cut because the server stopped answering: say so, and mark
+  // it (the ODBC state of an expired time-out) so that no caller waits on
+  // that server again to reconnect silently.
+  e.Description = QStringLiteral("El servidor de la base de datos no respondió en %1 segundos.").arg(commandTimeout);
+  e.SQLState = QLatin1String(kStateNoAnswer);
+  return e;
 }
 
 void ConnectionCore::linkLost() {

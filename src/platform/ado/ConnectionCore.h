@@ -200,6 +200,8 @@ class ConnectionCore {
   // `undo` takes a transaction back to before the failed statement.
   void handleFailure(const QSqlError& se, const QString& undo, bool cached);
   void linkLost();
+  // A lost-link error, told as the server's silence when the watchdog cut it.
+  Error unanswered(Error e);
   void endTransaction();
   // After COMMIT or ROLLBACK: what waited for the end of the transaction.
   void afterTransaction();

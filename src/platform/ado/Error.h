@@ -12,4 +12,8 @@ struct Error {
   long NativeError = 0;  // SQL Server's error number (2627, 547, 515, 8152, 207, 11, ...)
 };
 
+// SQLState of a lost link that was cut because the server did not answer
+// within the command time-out (ODBC's "timeout expired").
+inline constexpr const char* kStateNoAnswer = "HYT00";
+
 }  // namespace ado

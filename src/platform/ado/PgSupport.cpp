@@ -155,6 +155,10 @@ bool PgSupport::install(QSqlDatabase& db, QString* error) {
   };
   // Day-first reading of any date text that reaches the server; ISO output.
   if (!q.exec(QStringLiteral("SET DateStyle = 'ISO, DMY'"))) return fail(QStringLiteral("DateStyle"));
+  // A backslash in '...' is an ordinary character, as on the other engines
+  // (a server set otherwise would end literals where the program does not).
+  if (!q.exec(QStringLiteral("SET standard_conforming_strings = on")))
+    return fail(QStringLiteral("standard_conforming_strings"));
   if (!q.exec(QStringLiteral("SELECT to_regproc('kt_support_version') IS NOT NULL")) || !q.next())
     return fail(QStringLiteral("versión"));
   if (q.value(0).toBool()) {

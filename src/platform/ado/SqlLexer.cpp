@@ -15,6 +15,7 @@ bool isClauseWord(const SqlToken& t) {
     if (t.is(w)) return true;
   return false;
 }
+bool isHexDigit(QChar c) { return (c >= u'0' && c <= u'9') || (c.toLower() >= u'a' && c.toLower() <= u'f'); }
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v'; }
 }  // namespace
 
@@ -82,6 +83,72 @@ bool SqlLexer::tokenize(const QString& sql, SqlTokens& out, QString* error) {
       if (depth > 0) return fail(QStringLiteral("comentario /* sin cerrar"));
       continue;
     }
+    // PostgreSQL's dollar quotes ($$...$$, $tag$...$tag$): the text between is
+    // a literal, whatever it holds. Read as one, or an expert statement could
+    // hide a second statement where this reading saw a name.
+    if (c == u'$') {
+      qsizetype j = i + 1;
+      if (j < n && (s[j].isLetter() || s[j] == u'_')) {
+        ++j;
+        while (j < n && (s[j].isLetterOrNumber() || s[j] == u'_')) ++j;
+      }
+      if (j < n && s[j] == u'$') {
+        const QString tag(s + i, j - i + 1);
+        const qsizetype end = sql.indexOf(tag, j + 1);
+        if (end < 0) return fail(QStringLiteral("texto entre %1 sin cerrar").arg(tag));
+        push(SqlToken::string(sql.mid(j + 1, end - j - 1)));
+        i = end + tag.size();
+        continue;
+      }
+    }
+    // PostgreSQL's E'...': a backslash escapes the next character, \' included.
+    if ((c == u'E' || c == u'e') && i + 1 < n && s[i + 1] == u'\'') {
+      i += 2;
+      QString value;
+      bool closed = false;
+      while (i < n) {
+        const QChar d = s[i];
+        if (d == u'\'') {
+          if (i + 1 < n && s[i + 1] == u'\'') { value.append(u'\''); i += 2; continue; }
+          ++i;
+          closed = true;
+          break;
+        }
+        if (d != u'\\' || i + 1 >= n) { value.append(d); ++i; continue; }
+        const QChar e = s[i + 1];
+        i += 2;
+        switch (e.unicode()) {
+          case u'b': value.append(u'\b'); break;
+          case u'f': value.append(u'\f'); break;
+          case u'n': value.append(u'\n'); break;
+          case u'r': value.append(u'\r'); break;
+          case u't': value.append(u'\t'); break;
+          case u'x': case u'u': case u'U': {
+            // \xhh, \uhhhh, \Uhhhhhhhh
+            const int most = e == u'x' ? 2 : e == u'u' ? 4 : 8;
+            qsizetype k = i;
+            while (k < n && k - i < most && isHexDigit(s[k])) ++k;
+            if (k == i) { value.append(e); break; }
+            const char32_t code = QStringView(s + i, k - i).toUInt(nullptr, 16);
+            value.append(QString::fromUcs4(&code, 1));
+            i = k;
+            break;
+          }
+          default:
+            if (e >= u'0' && e <= u'7') {  // \o, \oo, \ooo
+              qsizetype k = i - 1;
+              while (k < n && k - (i - 1) < 3 && s[k] >= u'0' && s[k] <= u'7') ++k;
+              value.append(QChar(char16_t(QStringView(s + i - 1, k - i + 1).toUInt(nullptr, 8))));
+              i = k;
+            } else {
+              value.append(e);
+            }
+        }
+      }
+      if (!closed) return fail(QStringLiteral("literal de texto sin cerrar"));
+      push(SqlToken::string(value));
+      continue;
+    }
     const bool nPrefix = (c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'';
     if (c == u'\'' || nPrefix) {
       if (nPrefix) ++i;
@@ -105,8 +172,8 @@ bool SqlLexer::tokenize(const QString& sql, SqlTokens& out, QString* error) {
       push(std::move(t));
       continue;
     }
-    if (c == u'[' || c == u'"') {
-      const QChar close = c == u'[' ? QChar(u']') : QChar(u'"');
+    if (c == u'[' || c == u'"' || c == u'`') {  // `name` is SQLite's
+      const QChar close = c == u'[' ? QChar(u']') : c;
       ++i;
       QString name;
       bool closed = false;
@@ -204,6 +271,7 @@ QString SqlLexer::render(const SqlTokens& tokens, size_t begin, size_t end) {
     }
     switch (t.type) {
       case SqlToken::String: {
+        if (t.unicode) out += u'N';
         out += u'\'';
         QString v = t.text;
         v.replace(u'\'', QLatin1String("''"));

@@ -107,6 +107,8 @@ SqlStatementRewriter::SqlStatementRewriter(Backend backend)
 
 bool SqlStatementRewriter::rewrite(SqlTokens t, QStringList& out, QString& error) {
   if (t.empty()) return true;
+  // Neither engine needs N'..' (SQLite does not even read it).
+  for (SqlToken& k : t) k.unicode = false;
   dropNamePrefixesAndHints(t);
   const SqlToken& first = t[0];
   if (first.is("SET")) return sessionSetting(t, error);

@@ -63,7 +63,7 @@ void StatementWatchdog::watch() {
     if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && armed_ && !stop_ &&
         std::chrono::steady_clock::now() >= deadline_) {
       cut(socket_);
-      fired_ = true;
+      fired_ = cut_ = true;
       armed_ = false;
     }
   }

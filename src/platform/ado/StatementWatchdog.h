@@ -28,6 +28,11 @@ class StatementWatchdog {
   bool arm(qintptr socket, std::chrono::milliseconds limit);
   // The statement ended. True when the watchdog had cut the socket.
   bool disarm();
+  // The socket was cut (it stays so: the link is gone for good).
+  bool hasCut() {
+    std::lock_guard lock(mutex_);
+    return cut_;
+  }
 
   // Arms for the life of the scope.
   class Scope {
@@ -53,6 +58,7 @@ class StatementWatchdog {
   bool stop_ = false;
   bool armed_ = false;
   bool fired_ = false;
+  bool cut_ = false;
   qintptr socket_ = -1;
   std::chrono::steady_clock::time_point deadline_;
 };

@@ -8,7 +8,11 @@
 #include "platform/vb/VbError.h"
 #include "support/SoloLectura.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QSqlError>
 
 namespace {
@@ -47,6 +51,51 @@ TEST(ConnectionOpen, RefusedOpeningsLeaveTheReasonInErrors) {
         << cn.Errors().Item(0).Description.toStdString();
   }
   EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("falta.db"))));
+}
+
+// A database on a disk with no room left: the opening says so, not only
+// "disk I/O error". The disk is a tiny memory file system of this test's own,
+// mounted in a mount namespace of its own: the test runs itself again there.
+TEST(ConnectionOpen, ADatabaseOnAFullDiskSaysSo) {
+  const QString lleno = qEnvironmentVariable("KT_DISCO_LLENO");
+  if (lleno.isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty()) GTEST_SKIP() << "sin unshare";
+    QTemporaryDir disco;
+    ASSERT_TRUE(disco.isValid());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KT_DISCO_LLENO"), disco.path());
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("unshare"),
+            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("mount -t tmpfs -o size=512k tmpfs \"$KT_DISCO_LLENO\" || exit 77; exec \"$0\" "
+                            "--gtest_filter=ConnectionOpen.ADatabaseOnAFullDiskSaysSo"),
+             QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    if (p.exitCode() == 77) GTEST_SKIP() << "no se puede montar un disco de prueba aquí";
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    return;
+  }
+  const QString archivo = QDir(lleno).filePath(QStringLiteral("datos.db"));
+  {
+    QFile(archivo).open(QIODevice::WriteOnly);
+    Connection cn;
+    cn.Open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =%1;").arg(archivo));
+    cn.Execute(QStringLiteral("CREATE TABLE T (X int)"));
+  }
+  QFile relleno(QDir(lleno).filePath(QStringLiteral("relleno")));
+  ASSERT_TRUE(relleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+  const QByteArray bloque(4096, 'x');
+  while (relleno.write(bloque) == bloque.size()) {
+  }
+  relleno.close();
+  Connection cn;
+  openFailure(cn, QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =%1;").arg(archivo));
+  ASSERT_GE(cn.Errors().Count(), 1);
+  EXPECT_TRUE(cn.Errors().Item(0).Description.startsWith(
+      QStringLiteral("No queda espacio libre en el disco de la base de datos (%1).").arg(lleno)))
+      << cn.Errors().Item(0).Description.toStdString();
 }
 
 TEST(ConnectionOpen, ADatabaseFileThatCannotBeUsedSaysWhy) {
