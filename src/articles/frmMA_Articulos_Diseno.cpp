@@ -437,7 +437,7 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   ChkFields[8]->hide();  // sizes go through their own tab
   TxtDiasCaducidad = ui::Nombrar(new QLineEdit(g), "TxtDiasCaducidad");
   TxtDiasCaducidad->setToolTip(QStringLiteral("Dias hasta el vencimiento"));
-  ui::PlaceTwips(TxtDiasCaducidad, 10000, 200 + 5 * 320, 900, kAlto);
+  ui::PlaceTwips(TxtDiasCaducidad, 9900, 200 + 5 * 320, 1400, kAlto);
   cmdTalles = ui::Nombrar(new QPushButton(QStringLiteral("Talles / Colores"), g), "cmdTalles");
   ui::PlaceTwips(cmdTalles, 7900, 200 + fila * 320 + 60, 2400, 380);
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -38,6 +39,12 @@ QStringList cortados(frmMA_Articulos& v) {
                             : b->sizeHint().width();
       if (ancho > b->width())
         r << nombre + QStringLiteral(" \"") + b->text() + QStringLiteral("\" %1 > %2").arg(ancho).arg(b->width());
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      // A grey hint shown while the box is empty.
+      if (!e->text().isEmpty() || e->placeholderText().isEmpty()) continue;
+      const int ancho = e->fontMetrics().horizontalAdvance(e->placeholderText()) + 12;
+      if (ancho > e->width())
+        r << nombre + QStringLiteral(" \"") + e->placeholderText() + QStringLiteral("\" %1 > %2").arg(ancho).arg(e->width());
     } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
       // The list names and amounts, each column as wide as its contents.
       if (t->topLevelItemCount() == 0) continue;
