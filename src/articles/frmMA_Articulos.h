@@ -350,12 +350,16 @@ class frmMA_Articulos : public QWidget {
   void txtFields_LostFocus(int Index);
   void txtFields_KeyPress(int Index, int& KeyAscii);
   void txtFields_Change(int Index);
+  void AjustaTitulo();
   void txtFields_Validate(int Index, bool& Cancel);
   void BusquedaCodigo1_LostFocus();
   void ChkFields_Click(int Index);
   void TxtDiasCaducidad_GotFocus();
   void TxtDiasCaducidad_LostFocus();
   void EnfocaProveedor();
+  // The focus back on a box its validation ran for, unless the user has
+  // gone on to another control of the window.
+  void VolverFoco(QWidget* caja);
   // Whether leaving box `Index` now, for `destino`, validates it.
   bool ValidaAlSalir(int Index, QWidget* destino, int razon) const;
   // The focus bookkeeping, keys and leave-validation of the field boxes,
@@ -515,6 +519,13 @@ class frmMA_Articulos : public QWidget {
   // Runs Sentencias as a script inside the save's transaction; false (and
   // the user told) when it failed and everything was rolled back.
   bool CorreScriptGrabacion();
+  // After a failed save: a duplicate key the script met, told to the user.
+  void AvisaDuplicado();
+  QString duplicadoPendiente_;
+  // A new article's code found taken (saving/Comandos.cpp): a numbered code
+  // gives way to the next free number, any other code is opened to be
+  // changed; the message to show.
+  QString CodigoTomado();
   void RespetaPorcentajeAlGrabar();
   bool GrabaArticulo(vb::ErrorProtocol& e);
   bool GrabaBorrador(vb::ErrorProtocol& e);
@@ -596,6 +607,7 @@ class frmMA_Articulos : public QWidget {
  private:
   // frmMA_Articulos_Diseno.cpp
   void crearControles();
+  void ordenDeFoco();
   void disenoBarra();
   void crearPanelImagen();
   void crearDatosGenerales(QWidget* pagina);

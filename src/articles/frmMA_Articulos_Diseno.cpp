@@ -200,7 +200,10 @@ void frmMA_Articulos::crearControles() {
   grande.setPointSize(grande.pointSize() + 3);
   lbltitulo->setFont(grande);
   lbltitulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  ui::PlaceTwips(lbltitulo, 12000, 200, 3700, 400);
+  // Code and description over as many lines as the space above the picture
+  // holds (AjustaTitulo makes a long one smaller).
+  lbltitulo->setWordWrap(true);
+  ui::PlaceTwips(lbltitulo, 12000, 40, 3800, 1120);
 
   SSTab1 = ui::Nombrar(new QTabWidget(this), "SSTab1");
   const char* tabs1[] = {"&Datos Generales", "&Observaciones", "Datos", "Listas ", "&Insumos", "&Planilla"};
@@ -244,9 +247,54 @@ void frmMA_Articulos::crearControles() {
     if (box->parentWidget() == this) box->hide();
   resize(ui::TwipsToPixels(QSize(15900, 11050)));
   setFixedSize(size());
+  ordenDeFoco();
   conectarControles();
   conectarDetalle();
   conectarPrecios();
+}
+
+// Enter and Tab go through the boxes as they are read on screen: down the
+// left column of each page, across a row of boxes, then the column of flags
+// at its right and the controls below. Boxes created in another order (by
+// their index) would otherwise be visited in that order.
+void frmMA_Articulos::ordenDeFoco() {
+  QList<QWidget*> orden;
+  const auto cajas = [&](std::initializer_list<int> indices) {
+    for (int i : indices) orden << txtFields[i];
+  };
+  // Datos Generales.
+  cajas({0, 1, 28, 53, 6, 4, 7, 3, 23, 54, 67, 5, 15, 68, 42, 43, 21, 22, 56, 55, 57});
+  orden << dpdTalle << dpdColor << dpdSexo;
+  for (int i : {0, 6, 7, 1, 2, 4}) orden << ChkFields[i];
+  orden << TxtDiasCaducidad;
+  for (int i : {5, 8, 9, 10, 11, 12, 14}) orden << ChkFields[i];
+  orden << cmdTalles;
+  // Precios: the cost row, the policy, VAT and margin, then each class's
+  // price and markup, the discounts and surcharges, and what lies below.
+  cajas({8, 9, 66, 17, 18});
+  orden << ChkFields[3];
+  cajas({32});
+  orden << ChkRespetaPorcentaje;
+  const int precios[] = {10, 11, 12, 13, 14, 30, 31, 44};
+  for (int k = 0; k < 8; ++k) orden << txtFields[precios[k]] << txtFields[58 + k];
+  cajas({45, 46, 47, 48, 49, 50, 51, 52});
+  orden << TxtCondicionMayor << TxtCondicionClase << TxtCondicionMayor1 << TxtCondicionClase1 << CmbMoneda
+        << CmdCotizar << ChkIVA0;
+  cajas({70, 71, 33});
+  // Mas Datos: each unit with its coefficient, then the barcodes.
+  orden << txtFields[24] << TxtCoeficiente[0] << txtFields[25] << TxtCoeficiente[1] << txtFields[27]
+        << TxtCoeficiente[2] << txtFields[35] << txtCoefEAN[0] << MSFlexGrid5 << txtFields[2] << cmdDV
+        << txtFields[26];
+  orden << txtFields[40] << txtFields[41] << txtCoefEAN[3] << txtFields[36] << txtFields[37] << txtCoefEAN[1]
+        << txtFields[38] << txtFields[39] << txtCoefEAN[2];
+  // Below the inner tabs of the first page.
+  orden << ChkLimpiar << CmdArtSimilares << CmdUnidadesDeMedida << CmdAumentoGlobal;
+  // Observaciones.
+  cajas({16, 20, 19, 69});
+  orden << CmdAbrirURL << ChkFields[13];
+  // Listas: the new purchase list's boxes.
+  cajas({72, 73, 74});
+  for (int i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
 }
 
 void frmMA_Articulos::disenoBarra() {
@@ -311,18 +359,18 @@ void frmMA_Articulos::crearDatosGenerales(QWidget* pagina) {
   QFont negrita = LblUsuario->font();
   negrita.setBold(true);
   LblUsuario->setFont(negrita);
-  ui::PlaceTwips(LblUsuario, 60, 8950, 4600, 255);
+  ui::PlaceTwips(LblUsuario, 60, 8950, 3700, 255);
   ChkLimpiar = ui::Nombrar(new QCheckBox(QStringLiteral("&Mantener valores"), pagina), "ChkLimpiar");
   ChkLimpiar->setChecked(true);
-  ui::PlaceTwips(ChkLimpiar, 4700, 8920, 1800, 300);
+  ui::PlaceTwips(ChkLimpiar, 3800, 8920, 2300, 300);
   CmdArtSimilares = ui::Nombrar(new QPushButton(QStringLiteral("Art Similares"), pagina), "CmdArtSimilares");
-  ui::PlaceTwips(CmdArtSimilares, 6550, 8900, 1600, 360);
+  ui::PlaceTwips(CmdArtSimilares, 6150, 8900, 1600, 360);
   CmdUnidadesDeMedida =
       ui::Nombrar(new QPushButton(QStringLiteral("Unidades de &Medida"), pagina), "CmdUnidadesDeMedida");
-  ui::PlaceTwips(CmdUnidadesDeMedida, 8200, 8900, 1900, 360);
+  ui::PlaceTwips(CmdUnidadesDeMedida, 7800, 8900, 2150, 360);
   CmdAumentoGlobal = ui::Nombrar(new QPushButton(QStringLiteral("Aumento &Global"), pagina), "CmdAumentoGlobal");
   CmdAumentoGlobal->setEnabled(false);
-  ui::PlaceTwips(CmdAumentoGlobal, 10150, 8900, 1500, 360);
+  ui::PlaceTwips(CmdAumentoGlobal, 10000, 8900, 1700, 360);
 }
 
 void frmMA_Articulos::crearGeneral(QWidget* pagina) {
@@ -389,7 +437,7 @@ void frmMA_Articulos::crearGeneral(QWidget* pagina) {
   ChkFields[8]->hide();  // sizes go through their own tab
   TxtDiasCaducidad = ui::Nombrar(new QLineEdit(g), "TxtDiasCaducidad");
   TxtDiasCaducidad->setToolTip(QStringLiteral("Dias hasta el vencimiento"));
-  ui::PlaceTwips(TxtDiasCaducidad, 10000, 200 + 5 * 320, 900, kAlto);
+  ui::PlaceTwips(TxtDiasCaducidad, 9900, 200 + 5 * 320, 1400, kAlto);
   cmdTalles = ui::Nombrar(new QPushButton(QStringLiteral("Talles / Colores"), g), "cmdTalles");
   ui::PlaceTwips(cmdTalles, 7900, 200 + fila * 320 + 60, 2400, 380);
 
@@ -435,26 +483,26 @@ void frmMA_Articulos::crearPrecios(QWidget* pagina) {
   lblPreciosIva->hide();
   ui::PlaceTwips(lblPreciosIva, 120, 150, 7000, 255);
   int top = 480;
-  campo(8, p, 120, top, 1500, "Costo:", 1600);
+  campo(8, p, 120, top, 1500, "Costo:", 1800);
   campo(9, p, 3500, top, 1200, "Impuestos:", 1000);
   campo(66, p, 6000, top, 1000, "ITC:", 500);
   top += kFila;
-  campo(17, p, 120, top, 1500, "Politica de Precios", 1600);
+  campo(17, p, 120, top, 1500, "Politica de Precios", 1800);
   lblDesc[4]->setParent(p);
   ui::PlaceTwips(lblDesc[4], 3500, top + 30, 3400, 255);
   top += kFila;
-  campo(18, p, 120, top, 1500, "Alicuota de IVA", 1600);
+  campo(18, p, 120, top, 1500, "Alicuota de IVA", 1800);
   ChkFields[3]->setParent(p);
   ui::PlaceTwips(ChkFields[3], 3500, top, 2800, 300);
   ChkFields[3]->show();
   top += kFila;
   lblUtilidad = ui::Nombrar(new QLabel(QStringLiteral("Utilidad (Mark UP) "), p), "lblUtilidad");
   campo(32, p, 120, top, 1500);
-  ui::PlaceTwips(lblUtilidad, 120, top + 30, 1600, 255);
-  ui::PlaceTwips(txtFields[32], 1780, top, 1500, kAlto);
+  ui::PlaceTwips(lblUtilidad, 120, top + 30, 1800, 255);
+  ui::PlaceTwips(txtFields[32], 1980, top, 1500, kAlto);
   ChkRespetaPorcentaje =
       ui::Nombrar(new QCheckBox(QStringLiteral("Precios segun porcentajes sobre costo"), p), "ChkRespetaPorcentaje");
-  ui::PlaceTwips(ChkRespetaPorcentaje, 3500, top, 3400, 300);
+  ui::PlaceTwips(ChkRespetaPorcentaje, 3500, top, 5000, 300);
   top += kFila + 120;
 
   // The eight classes: name, price, margin, net of VAT.
@@ -553,10 +601,10 @@ void frmMA_Articulos::crearMasDatos(QWidget* pagina) {
   FrmCodigosBarra = ui::Nombrar(new QGroupBox(QStringLiteral("Códigos de Barra"), m), "FrmCodigosBarra");
   ui::PlaceTwips(FrmCodigosBarra, 120, 3600, 11300, 3000);
   QWidget* b = FrmCodigosBarra;
-  campo(2, b, 120, 300, 2600, "Código de Barras EAN 13 ", 2000);
+  campo(2, b, 120, 300, 2600, "Código de Barras EAN 13 ", 2400);
   cmdDV = ui::Nombrar(new QPushButton(QStringLiteral("DV"), b), "cmdDV");
-  ui::PlaceTwips(cmdDV, 4860, 290, 600, 320);
-  campo(26, b, 5700, 300, 2600, "DUN14", 800);
+  ui::PlaceTwips(cmdDV, 5240, 290, 600, 320);
+  campo(26, b, 6000, 300, 2600, "DUN14", 800);
   const struct {
     int codigo;
     int unidad;
@@ -566,10 +614,10 @@ void frmMA_Articulos::crearMasDatos(QWidget* pagina) {
   int fila = 0;
   for (const auto& o : otros) {
     const int t = 300 + (fila + 1) * 420;
-    campo(o.codigo, b, 120, t, 2600, "Código alternativo", 2000);
-    campo(o.unidad, b, 4860, t, 800);
+    campo(o.codigo, b, 120, t, 2600, "Código alternativo", 2400);
+    campo(o.unidad, b, 5240, t, 800);
     lblDesc[o.desc]->setParent(b);
-    ui::PlaceTwips(lblDesc[o.desc], 5720, t + 30, 2800, 255);
+    ui::PlaceTwips(lblDesc[o.desc], 6100, t + 30, 2450, 255);
     auto* coef = txtCoefEAN.Add(o.coef, new QLineEdit(QStringLiteral("0.00"), b));
     coef->setObjectName(QStringLiteral("txtCoefEAN"));
     ui::SetDataField(coef, QStringLiteral("CoefEAN%1").arg(fila + 1));
@@ -592,8 +640,8 @@ void frmMA_Articulos::crearObservaciones(QWidget* pagina) {
   ui::PlaceTwips(obs, 120, 2400, 6000, 255);
   campo(20, pagina, 120, 2700, 11300);
   ui::PlaceTwips(txtFields[20], 120, 2700, 11300, 1800);
-  campo(19, pagina, 120, 4700, 8000, "Ubicacion de la Imagen", 2400);
-  campo(69, pagina, 120, 5100, 8000, "Información del producto en la web", 2400);
+  campo(19, pagina, 120, 4700, 7100, "Ubicacion de la Imagen", 3300);
+  campo(69, pagina, 120, 5100, 7100, "Información del producto en la web", 3300);
   lblURL = lblLabels[69];
   lblURL->setObjectName(QStringLiteral("lblURL"));
   CmdAbrirURL = ui::Nombrar(new QPushButton(QStringLiteral("Abrir"), pagina), "CmdAbrirURL");
@@ -639,11 +687,12 @@ void frmMA_Articulos::crearListas(QWidget* pagina) {
   FrmNuevaListaCompras =
       ui::Nombrar(new QGroupBox(QStringLiteral("Nueva Lista de Compras"), pagina), "FrmNuevaListaCompras");
   ui::PlaceTwips(FrmNuevaListaCompras, 120, 5600, 11500, 1500);
-  campo(72, FrmNuevaListaCompras, 120, 320, 1800, "Cuenta Proveedor", 2300);
+  constexpr int kRotulo = 3000;  // the longest caption, "Código Articulo Proveedor", whole
+  campo(72, FrmNuevaListaCompras, 120, 320, 1800, "Cuenta Proveedor", kRotulo);
   lbldescprov = ui::Nombrar(new QLabel(QStringLiteral("..."), FrmNuevaListaCompras), "lbldescprov");
-  ui::PlaceTwips(lbldescprov, 120 + 2300 + 60 + 1800 + 120, 350, 6000, 255);
-  campo(73, FrmNuevaListaCompras, 120, 320 + kFila, 2600, "Código Articulo Proveedor", 2300);
-  campo(74, FrmNuevaListaCompras, 120, 320 + 2 * kFila, 1500, "Costo", 2300);
+  ui::PlaceTwips(lbldescprov, 120 + kRotulo + 60 + 1800 + 120, 350, 6000, 255);
+  campo(73, FrmNuevaListaCompras, 120, 320 + kFila, 2600, "Código Articulo Proveedor", kRotulo);
+  campo(74, FrmNuevaListaCompras, 120, 320 + 2 * kFila, 1500, "Costo", kRotulo);
 }
 
 void frmMA_Articulos::crearInsumos(QWidget* pagina) {
@@ -657,23 +706,25 @@ void frmMA_Articulos::crearInsumos(QWidget* pagina) {
   ui::PlaceTwips(MSFlexGrid4, 120, 4780, 11500, 2300);
   txtEdit3 = ui::Nombrar(new QLineEdit(MSFlexGrid4->viewport()), "txtEdit3");
   txtEdit3->hide();
-  campo(29, pagina, 120, 8420, 1500, "Costo de Insumos:", 1600);
+  // Below the tasks grid: the cost of the inputs, then the options, each
+  // text whole.
+  campo(29, pagina, 120, 7250, 1500, "Costo de Insumos:", 1800);
   LblCostoTitulo = ui::Nombrar(new QLabel(QStringLiteral("Costo:"), pagina), "LblCostoTitulo");
-  ui::PlaceTwips(LblCostoTitulo, 3500, 8450, 700, 255);
+  ui::PlaceTwips(LblCostoTitulo, 3500, 7280, 700, 255);
   lblCosto = ui::Nombrar(new QLabel(pagina), "lblCosto");
-  ui::PlaceTwips(lblCosto, 4200, 8450, 1500, 255);
+  ui::PlaceTwips(lblCosto, 4200, 7280, 1500, 255);
   lblAcumPorcentaje = ui::Nombrar(new QLabel(pagina), "lblAcumPorcentaje");
-  ui::PlaceTwips(lblAcumPorcentaje, 5800, 8450, 1500, 255);
+  ui::PlaceTwips(lblAcumPorcentaje, 5800, 7280, 1500, 255);
   chkCosto = ui::Nombrar(new QCheckBox(QStringLiteral("Calcular Costo Automáticamente."), pagina), "chkCosto");
-  ui::PlaceTwips(chkCosto, 120, 8780, 3600, 300);
+  ui::PlaceTwips(chkCosto, 120, 7620, 3500, 300);
   ChkInsumosPorPorcentaje =
       ui::Nombrar(new QCheckBox(QStringLiteral("Por Porcentaje"), pagina), "ChkInsumosPorPorcentaje");
-  ui::PlaceTwips(ChkInsumosPorPorcentaje, 3900, 8780, 2000, 300);
+  ui::PlaceTwips(ChkInsumosPorPorcentaje, 3700, 7620, 1900, 300);
   CmdCopiarInsumos = ui::Nombrar(new QPushButton(QStringLiteral("Copiar de..."), pagina), "CmdCopiarInsumos");
-  ui::PlaceTwips(CmdCopiarInsumos, 6000, 8740, 1500, 360);
+  ui::PlaceTwips(CmdCopiarInsumos, 5700, 7580, 1500, 360);
   ChkProduccion = ui::Nombrar(
       new QCheckBox(QStringLiteral("Estos insumos dscuentan Stock solo por produccion"), pagina), "ChkProduccion");
-  ui::PlaceTwips(ChkProduccion, 7700, 8780, 4000, 300);
+  ui::PlaceTwips(ChkProduccion, 120, 7980, 5500, 300);
 }
 
 void frmMA_Articulos::conectarControles() {

@@ -46,6 +46,8 @@ class CargaArticulo : public articulosprueba::PruebaArticulos {
 };
 
 TEST_P(CargaArticulo, ShowsComponentsTasksCategoriesEquivalencesAndStockLimits) {
+  // Without a usual place of its own, the one kept for its rubro is proposed.
+  cambiarArticulo(393, QStringLiteral("UBICACION_HABITUAL = NULL"), QStringLiteral("UBICACION_HABITUAL = 'A-01-01'"));
   frmMA_Articulos& v = ventana();
   v.CargarCodigo(QStringLiteral("393"));
 
@@ -94,8 +96,9 @@ TEST_P(CargaArticulo, NothingOfTheArticleBeforeStaysBehind) {
   QImage(4, 4, QImage::Format_RGB32).save(fotos.filePath(QStringLiteral("393.jpg")));
   configurar(QStringLiteral("RUTAIMAGENES"), fotos.path());
   cambiarArticulo(393, QStringLiteral("PROCEDENCIA = 'Produccion', ANCHO = 6, ESPESOR = 2"),
-                  QStringLiteral("PROCEDENCIA = NULL, ANCHO = NULL, ESPESOR = NULL"));
-  cambiarArticulo(263, QStringLiteral("PROCEDENCIA = 'exento ley'"), QStringLiteral("PROCEDENCIA = NULL"));
+                  QStringLiteral("PROCEDENCIA = '', ANCHO = 0, ESPESOR = 0"));
+  cambiarArticulo(263, QStringLiteral("PROCEDENCIA = 'exento ley', UBICACION_HABITUAL = NULL, ANCHO = NULL, ESPESOR = NULL"),
+                  QStringLiteral("PROCEDENCIA = '', UBICACION_HABITUAL = 'A-01-02', ANCHO = 0, ESPESOR = 0"));
   frmMA_Articulos& v = ventana();
 
   v.CargarCodigo(QStringLiteral("393"));

@@ -202,6 +202,7 @@ TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
     insumoConfirmar(QStringLiteral("CF-F"), QStringLiteral("CF-E"), "1");
     configurar(QStringLiteral("ActualizaNivelesInsumos"), QLatin1String(c.niveles));
     configurar(QStringLiteral("CantidadDecimales"), QStringLiteral("2"));
+    configurar(QStringLiteral("CLASEPRECIOLISTAPROV"), QStringLiteral("1"));
 
     QStringList listados;
     EXPECT_FALSE(confirmar(QStringLiteral("CF-A"), true, [&](FrmConfirmar& w) {
@@ -217,7 +218,7 @@ TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-C")), 296.64);
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-G")), c.costoG);
     EXPECT_TRUE(ui::Script::prompts().contains(QStringLiteral("No tiene equivalencia informada")));
-    // The demo's supplier-list class 1 takes the cost too, with a note.
+    // The supplier-list class 1 takes the cost too, with a note.
     EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACIONES FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-B'")),
               QStringLiteral("CAMBIA COSTO CF-A"));
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-B'")).toDouble(), 86.82);
@@ -312,11 +313,12 @@ TEST_P(ConfirmarCosto, GrabarUnCostoCambiadoPasaPorLosDosModos) {
   EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-P")), 2 * costoDe(codigo));
 }
 
-// The demo's supplier-list class 1 is also marked up 45 % by article 2's
-// policy. The list price is the cost's source and keeps its value: loading,
-// validating the cost again and saving twice all leave cost and list price
-// at the stored list price, where each recomputation used to multiply both.
+// A supplier-list class 1 that article 2's policy also marks up 45 %. The
+// list price is the cost's source and keeps its value: loading, validating
+// the cost again and saving twice all leave cost and list price at the
+// stored list price, where each recomputation used to multiply both.
 TEST_P(ConfirmarCosto, ElPrecioDeListaDelProveedorNoSeRemarcaNiCreceAlGrabar) {
+  configurar(QStringLiteral("CLASEPRECIOLISTAPROV"), QStringLiteral("1"));
   const QString codigo = codigoDemo(2);
   const QString fila = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo);
   const QString lista = valor(QStringLiteral("SELECT PRECIO1") + fila);

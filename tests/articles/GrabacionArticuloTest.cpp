@@ -345,6 +345,47 @@ TEST_P(Grabacion, ElCodigoSeGuardaPorSuReglaYUnoTomadoSeAvisa) {
   EXPECT_FALSE(v.mCodigoDuplicado);
 }
 
+// Two stations start a new article with the same proposed number and the
+// other one saves first: this save is refused in the window's own words, not
+// with the engine's duplicate key, and the next number is taken and saved.
+TEST_P(Grabacion, ElNumeroTomadoPorOtraEstacionPasaAlSiguiente) {
+  frmMA_Articulos& v = ventana();
+  QString nuevo = QStringLiteral("NUEVO");
+  v.UtilCor1_click(nuevo);
+  const qint64 numero = cajaGrabacion(v, "IdArticulo")->text().toLongLong();
+  ASSERT_GT(numero, 0);
+  const QString propio = codigoDemo(int(numero));
+  const QString siguiente = codigoDemo(int(numero + 1));
+  olvidar(propio);
+  olvidar(siguiente);
+  cajaGrabacion(v, "descripcion")->setText(QStringLiteral("YERBA DE ESTA CAJA"));
+  cajaGrabacion(v, "IdUnidad")->setText(QStringLiteral("1"));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'DE LA OTRA CAJA')")
+               .arg(propio));
+  ui::Script::clear();
+  v.ActualizarDatos();
+  EXPECT_TRUE(v.CampoInvalido);
+  const QStringList avisosDuplicado = ui::Script::prompts().filter(QStringLiteral("Codigo"));
+  EXPECT_EQ(avisosDuplicado, QStringList{QStringLiteral(" El Codigo %1 ya fue utilizado por otra estación; se le "
+                                                        "asignó el Codigo %2. Vuelva a grabar!")
+                                             .arg(numero)
+                                             .arg(numero + 1)});
+  for (const QString& p : ui::Script::prompts()) {
+    EXPECT_FALSE(p.contains(QStringLiteral("2627")) || p.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive) ||
+                 p.contains(QStringLiteral("duplica"), Qt::CaseInsensitive))
+        << p.toStdString();
+  }
+  EXPECT_EQ(cajaGrabacion(v, "IdArticulo")->text(), QString::number(numero + 1));
+  EXPECT_TRUE(v.mCodigoDuplicado);
+
+  v.ActualizarDatos();
+  EXPECT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(siguiente)),
+            QStringLiteral("YERBA DE ESTA CAJA"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(propio)),
+            QStringLiteral("DE LA OTRA CAJA"));
+}
+
 // The automatic barcode is the row's own number, and only where the user
 // gave none.
 TEST_P(Grabacion, ElCodigoDeBarrasAutomaticoSoloLlenaUnoEnBlanco) {

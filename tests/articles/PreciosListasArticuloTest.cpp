@@ -202,9 +202,10 @@ TEST_P(ListasArticulo, LaMonedaElegidaMuestraSuCotizacion) {
 // With the cost taken from a supplier's list price class the price tab says
 // so in a tip that is read whole and covers no other control.
 TEST_P(ListasArticulo, ElAvisoDelCostoDeListaSeLeeEntero) {
+  configurar(QStringLiteral("CLASEPRECIOLISTAPROV"), QStringLiteral("8"));
   frmMA_Articulos& v = ventana();
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("2")));
-  ASSERT_FALSE(v.mClasePrecioListaProv.trimmed().isEmpty()) << "the demo takes the cost from a list price class";
+  ASSERT_EQ(v.mClasePrecioListaProv.trimmed(), QStringLiteral("8"));
   QLabel* tip = v.lblTipPrecioProv;
   ASSERT_NE(tip, nullptr);
   ASSERT_FALSE(tip->isHidden());

@@ -510,8 +510,8 @@ TEST_P(MarcoValidacion, LoTipeadoYElTitulo) {
   EXPECT_EQ(v.lbltitulo->text(), QStringLiteral("999999 \u00A6 TORNILLO"));
 }
 
-// Leaving the code-search pop-up for another control hides it and gives the
-// focus back to the box it was opened from.
+// Leaving the code-search pop-up for another control hides it and leaves the
+// focus where the user put it; the half-typed code is not validated.
 TEST_P(MarcoValidacion, SalirDeLaBusquedaVuelveALaCaja) {
   frmMA_Articulos& v = ventana();
   v.show();
@@ -526,7 +526,7 @@ TEST_P(MarcoValidacion, SalirDeLaBusquedaVuelveALaCaja) {
   EXPECT_TRUE(ui::Script::asked().empty()) << "opening it validates nothing";
   v.ChkLimpiar->setFocus(Qt::MouseFocusReason);
   EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
-  EXPECT_TRUE(codigo->hasFocus());
+  EXPECT_TRUE(v.ChkLimpiar->hasFocus());
   EXPECT_FALSE(v.mNuevo || v.mModificando) << "the half-typed code was not validated";
 }
 

@@ -116,7 +116,11 @@ TEST(DemoGenerator, ArticlesHaveUniqueCodesAndValidBarcodes) {
       codes.insert(code);
       descriptions.insert(row[a.col("DESCRIPCION")].toString());
       const vb::Variant ean = row[a.col("CODIGOBARRA")];
-      if (!ean.isNull()) {
+      if (row[a.col("PESABLE")].toLong() == 1) {
+        // Sold by weight: the scale's code, the article's number in five digits.
+        EXPECT_EQ(ean.toString(), DemoCatalog::formatCode(code.trimmed().rightJustified(5, u'0'), 25));
+        barcodes.insert(ean.toString());
+      } else if (!ean.isNull()) {
         EXPECT_TRUE(validEan13(ean.toString().trimmed())) << ean.toString().toStdString();
         // Stored as the look-ups compare it: digits right-aligned to 25.
         EXPECT_EQ(ean.toString(), DemoCatalog::formatCode(ean.toString(), 25));
@@ -166,7 +170,8 @@ TEST(DemoGenerator, ListRowsBelongToKnownListsAndArticles) {
     EXPECT_FALSE(keys.contains(list + code)) << "repeated " << (list + code).toStdString();
     keys.insert(list + code);
     const auto& art = a.rows[articleRow.value(code)];
-    EXPECT_EQ(art[a.col("SUSPENDIDO")].toLong(), 0);
+    // A suspended article is not sold; its supplier still lists it.
+    if (row[l.col("TIPOLISTA")].toString() == QLatin1String("V")) EXPECT_EQ(art[a.col("SUSPENDIDO")].toLong(), 0);
     if (row[l.col("TIPOLISTA")].toString() == QLatin1String("C")) {
       EXPECT_EQ(row[l.col("CUENTAPROVEEDOR")].toString(), art[a.col("CUENTAPROVEEDOR")].toString());
     }
@@ -185,13 +190,17 @@ TEST(DemoGenerator, RetailPricesIncludeMarkupAndVatRoundedUpToHalfPesos) {
     EXPECT_EQ(row[l.col("CONIVA")].toLong(), 1);
     const auto& art = a.rows[articleRow.value(row[l.col("IDARTICULO")].toString())];
     // The master holds the price without VAT; the retail list that price
-    // with VAT, raised to the next multiple of 0.50 (never lowered).
+    // with VAT, raised to the next multiple of 0.50 (never lowered). Both
+    // start from the cost: the master's own rise to 0.50 (with its VAT) is
+    // not in the list's.
     const Currency net = art[a.col("PRECIO1")].toCurrency();
     const Currency vat = art[a.col("TASAIVA")].toCurrency();
     const Currency withVat = net + net * vat / Currency::fromInt(100);
     const Currency price = row[l.col("PRECIO1")].toCurrency();
     EXPECT_EQ(price.raw() % 5000, 0) << price.toString().toStdString();
-    EXPECT_GE(price + Currency::fromRaw(100), withVat) << price.toString().toStdString();
+    EXPECT_GE(price + Currency::fromRaw(100) + Currency::fromRaw(5000) * (Currency::fromInt(1) + vat / Currency::fromInt(100)),
+              withVat)
+        << price.toString().toStdString();
     EXPECT_LT(price - Currency::fromRaw(5000), withVat + Currency::fromRaw(100)) << price.toString().toStdString();
     EXPECT_EQ(row[l.col("COSTO")].toCurrency(), art[a.col("COSTO")].toCurrency());
   }

@@ -263,7 +263,8 @@ TEST_P(Carga, UnaListaDeCompraTieneVeintidosColumnas) {
   v.cmdFiltrar_Click();
   ASSERT_EQ(v.CvDbGrid1->MsFlexGrid->Cols(), 24);
   EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->TextMatrix(0, 22), QStringLiteral("FhOfertaHasta"));
-  EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, 41);
+  // The supplier's 41 articles on sale and one suspended that it still lists.
+  EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, 42);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Carga, KT_MOTORES);

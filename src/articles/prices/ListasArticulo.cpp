@@ -134,6 +134,8 @@ void frmMA_Articulos::CargaListasDelArticulo(QTreeWidget* lvw) {
     }
     item->setCheckState(0, esta ? Qt::Checked : Qt::Unchecked);
   }
+  // Names and amounts read whole; the view scrolls sideways when they need it.
+  for (int c = 0; c < lvw->columnCount(); ++c) lvw->resizeColumnToContents(c);
 }
 
 void frmMA_Articulos::ListaPrecios_ItemCheck(QTreeWidget* lvw, QTreeWidgetItem* item) {

@@ -18,9 +18,11 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -69,18 +72,43 @@ bool frmMA_Articulos::CorreScriptGrabacion() {
   bool error = false;
   std::int32_t nativo = 0;
   QString mensaje;
-  common::GActualizarDatoScript(Sentencias, error, nativo, false, false, UltimoScript, mensaje, true);
+  // A duplicate key is told once the transaction is undone (AvisaDuplicado);
+  // any other failure the runner tells itself.
+  common::GActualizarDatoScript(Sentencias, error, nativo, true, false, UltimoScript, mensaje, true);
   if (!error) return true;
-  // The user has seen the database's message; everything is rolled back.
   CampoInvalido = true;
-  if (nativo == kNativoDuplicado) mCodigoDuplicado = true;
+  if (nativo == kNativoDuplicado) {
+    mCodigoDuplicado = true;
+    duplicadoPendiente_ = QString::number(nativo) + QStringLiteral(" : ") + mensaje;
+  }
   return false;
+}
+
+// A new article's code that another station stored meanwhile is told in the
+// window's words, with the next number when the code was a number; any other
+// duplicate key is the database's own text.
+void frmMA_Articulos::AvisaDuplicado() {
+  const QString delMotor = std::exchange(duplicadoPendiente_, QString());
+  if (delMotor.isEmpty()) return;
+  bool tomado = false;
+  if (mNuevo) {
+    ado::Recordset rs;
+    db().AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
+                            LiteralSql(CodigoArticuloGuardado()),
+                        rs, {}, 0, 1, -1, true);
+    tomado = rs.State() != 0 && !rs.Eof() && vb::Val(texto(rs(0).Value())) > 0;
+  }
+  if (tomado)
+    ui::MsgBox(CodigoTomado(), ui::vbInformation, QStringLiteral("Aviso al operador..."));
+  else
+    ui::MsgBox(delMotor, ui::vbCritical, QStringLiteral("Aviso al Operador!"));
 }
 
 void frmMA_Articulos::ActualizarDatos() {
   Sentencias = QStringList{QString()};
   TrasConfirmar.clear();
   CampoInvalido = false;
+  duplicadoPendiente_.clear();
   vb::ErrorProtocol e([this](const vb::VbError& err) {
     CampoInvalido = true;
     ado::Errors& errores = db().gCnn().Errors();
@@ -120,6 +148,7 @@ void frmMA_Articulos::ActualizarDatos() {
         // The link is gone: the server drops the transaction with it.
       }
     }
+    AvisaDuplicado();
     return;
   }
 

@@ -15,6 +15,7 @@
 #include "platform/vb/ErrorProtocol.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
 
 using namespace articulos::grabacion;
@@ -50,6 +51,25 @@ QString mayorCodigoNumerado() {
 }
 
 }  // namespace
+
+QString frmMA_Articulos::CodigoTomado() {
+  mCodigoDuplicado = true;
+  QLineEdit* caja = txtFields[0];
+  const QString tomado = vb::Trim(caja->text());
+  bool digitos = !tomado.isEmpty();
+  for (const QChar c : tomado) digitos = digitos && c.isDigit();
+  if (digitos) {
+    // Two stations numbered their new articles alike: this one takes the next.
+    const QString siguiente = QString::number(static_cast<qint64>(vb::Val(mayorCodigoNumerado())) + 1);
+    caja->setText(siguiente);
+    return QStringLiteral(" El Codigo %1 ya fue utilizado por otra estación; se le asignó el Codigo %2. Vuelva a "
+                          "grabar!")
+        .arg(tomado, siguiente);
+  }
+  // The code box is locked while an article is edited: open it to be changed.
+  caja->setEnabled(true);
+  return QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
+}
 
 bool frmMA_Articulos::ConfirmarCambioCosto(const QString& titulo, const QString& moneda, bool insumos) {
   AnfitrionArticulos anfitrion(*this);

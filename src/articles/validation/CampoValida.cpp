@@ -179,9 +179,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
     // Another station may have taken the code since the article was started.
     QString buscado = codigo;
     if (lookup::ExisteArticulo(buscado, mRsArticulo)) {
-      mCodigoDuplicado = true;
-      v.Mensaje =
-          QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
+      v.Mensaje = CodigoTomado();
       CampoInvalido = true;
       return;
     }

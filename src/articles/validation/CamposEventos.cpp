@@ -96,7 +96,12 @@ void frmMA_Articulos::conectarValidacion() {
       if (enBusqueda(ahora) && !enBusqueda(antes)) *desde = txtFields.IndexOf(antes);
       if (enBusqueda(antes) && ahora && !enBusqueda(ahora) && isAncestorOf(ahora)) {
         if (*desde >= 0) mIndiceCampo = *desde;
-        BusquedaCodigo1_LostFocus();
+        // A click on another control goes there: the pop-up only closes, and
+        // the box it was opened from keeps what was typed (checked on save).
+        if (ahora == txtFields[mIndiceCampo])
+          BusquedaCodigo1_LostFocus();
+        else
+          BusquedaCodigo1->setVisible(false);
       }
     });
   }
@@ -228,6 +233,21 @@ void frmMA_Articulos::txtFields_KeyUp(int Index, int KeyCode, int) {
 void frmMA_Articulos::txtFields_Change(int Index) {
   if (Index != 1) return;
   lbltitulo->setText(vb::Trim(txtFields[0]->text()) + QStringLiteral(" \u00A6 ") + txtFields[1]->text());
+  AjustaTitulo();
+}
+
+void frmMA_Articulos::AjustaTitulo() {
+  // The title's own size while it fits; a long description is shown whole
+  // in a smaller type, down to the window's.
+  const int normal = font().pointSize();
+  QFont letra = lbltitulo->font();
+  for (int puntos = normal + 3; puntos >= normal; --puntos) {
+    letra.setPointSize(puntos);
+    const QRect ocupado = QFontMetrics(letra).boundingRect(QRect(0, 0, lbltitulo->width(), 100000),
+                                                           Qt::TextWordWrap | lbltitulo->alignment(), lbltitulo->text());
+    if (ocupado.height() <= lbltitulo->height() && ocupado.width() <= lbltitulo->width()) break;
+  }
+  lbltitulo->setFont(letra);
 }
 
 void frmMA_Articulos::txtFields_Validate(int Index, bool&) {
@@ -264,7 +284,15 @@ void frmMA_Articulos::BusquedaCodigo1_CodigoSeleccionado() {
 
 void frmMA_Articulos::EnfocaProveedor() {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  e.run([&] { txtFields[campos().IndiceCampo(QStringLiteral("cuentaproveedor"), txtFields)]->setFocus(); });
+  e.run([&] { VolverFoco(txtFields[campos().IndiceCampo(QStringLiteral("cuentaproveedor"), txtFields)]); });
+}
+
+void frmMA_Articulos::VolverFoco(QWidget* caja) {
+  // A box left for another one is validated once the focus has gone there:
+  // the box the user went to keeps it.
+  const QWidget* foco = QApplication::focusWidget();
+  if (foco && foco != caja && isAncestorOf(foco)) return;
+  if (caja->isEnabled() && caja->isVisible()) caja->setFocus();
 }
 
 // ---- flag boxes and the days to expiry -----------------------------------------------

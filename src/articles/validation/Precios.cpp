@@ -370,9 +370,7 @@ void frmMA_Articulos::AjustaClaseVenta(CasoValidacion& v) {
                                         valorCaja(precio), true, mPreciosConIva));
       });
     }
-    e.run([&] {
-      if (v.Texto->isEnabled() && v.Texto->isVisible()) v.Texto->setFocus();
-    });
+    e.run([&] { VolverFoco(v.Texto); });
   }
   e.run([&] { ValorEnPesos(); });
 }

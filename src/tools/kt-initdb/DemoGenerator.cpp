@@ -145,6 +145,12 @@ QString barcode(const Article& a) {
   return DemoCatalog::formatCode(ean13(a.brand.trimmed().toInt(), a.number), 25);
 }
 
+// A weighed article's barcode is its number in the scale's five digits, as
+// the article window files it.
+QString scaleCode(const Article& a) {
+  return DemoCatalog::formatCode(QStringLiteral("%1").arg(a.number, 5, 10, QLatin1Char('0')), 25);
+}
+
 Variant text(const QString& s) { return Variant(s); }
 Variant flag(bool b) { return Variant(static_cast<std::int32_t>(b ? 1 : 0)); }
 Variant date(const QDateTime& dt) { return dt.isValid() ? Variant(vb::Date::fromQDateTime(dt)) : Variant::Null(); }
@@ -165,8 +171,18 @@ QString description(const DemoCatalog& catalog, const Article& a) {
 }
 
 int markup(const Article& a, int k) { return policyOf(*a.line).markup[k]; }
-// The article master's price of class k: cost plus the class's mark-up, no VAT.
-Currency masterPrice(const Article& a, int k) { return scaled(a.cost, 100 + markup(a, k), 100, kCent); }
+// The article master's price of class k as the article window computes it
+// from the policy: cost plus the class's mark-up to the cent, no VAT, then
+// raised to the next multiple of the rounding step (REDONDEODECIMALESARTICULOS
+// of demo.sql). A saved article thus keeps the prices it was loaded with.
+Currency masterPrice(const Article& a, int k) {
+  return scaledUp(scaled(a.cost, 100 + markup(a, k), 100, kCent), 1, 1, kHalfPeso);
+}
+// The margin of the sales class (CLASEPRECIOVENTA 1) over the cost as the
+// article window shows and saves it: percent, to the cent.
+Currency masterMargin(const Article& a) {
+  return Currency::fromDouble((masterPrice(a, 0).toDouble() / a.cost.toDouble() - 1) * 100).roundTo(2);
+}
 // Retail: mark-up and VAT, raised to the next 0.50.
 Currency retailPrice(const Article& a, int k) {
   return scaledUp(a.cost, (100 + markup(a, k)) * (1000 + a.line->iva.raw() / 1000), 100 * 1000, kHalfPeso);
@@ -262,6 +278,18 @@ void writeReferenceRows(const DemoCatalog& catalog, RowSink& sink) {
   sink.end();
 }
 
+// Columns the demo leaves without a value, stored as the article window
+// saves a blank box: 0 in a number column, an empty text in these text columns.
+const QStringList kSinValorNumerico = {
+    QStringLiteral("KILOS"), QStringLiteral("M3"),   QStringLiteral("ANCHO"), QStringLiteral("ESPESOR"),
+    QStringLiteral("DTO1"),  QStringLiteral("DTO2"), QStringLiteral("DTO3"),  QStringLiteral("DTO4"),
+    QStringLiteral("DTO5"),  QStringLiteral("REC1"), QStringLiteral("REC2"),  QStringLiteral("REC3")};
+const QStringList kSinValorTexto = {
+    QStringLiteral("CODIGOBARRA1"), QStringLiteral("CODIGOBARRA2"), QStringLiteral("CODIGOBARRA3"),
+    QStringLiteral("CODIGOBARRA4"), QStringLiteral("UMCB1"),        QStringLiteral("UMCB2"),
+    QStringLiteral("UMCB3"),        QStringLiteral("UMCB4"),        QStringLiteral("PROCEDENCIA"),
+    QStringLiteral("COLORDEFAULT"), QStringLiteral("SEXODEFAULT")};
+
 void writeArticles(const DemoCatalog& catalog, const QList<Article>& articles, RowSink& sink) {
   sink.begin(
       QStringLiteral("V_MA_ARTICULOS"),
@@ -275,12 +303,13 @@ void writeArticles(const DemoCatalog& catalog, const QList<Article>& articles, R
                       QStringLiteral("MONEDA"), QStringLiteral("CUENTACONTABLE"), QStringLiteral("CUENTACONTABLEC"),
                       QStringLiteral("SUSPENDIDO"), QStringLiteral("EXENTO"), QStringLiteral("PESABLE"),
                       QStringLiteral("ENCOMODATO"), QStringLiteral("USUARIO"), QStringLiteral("FHULTIMOCOSTO"),
-                      QStringLiteral("FHALTA"), QStringLiteral("DESDETRIGGER")});
+                      QStringLiteral("FHALTA"), QStringLiteral("DESDETRIGGER")} +
+          kSinValorNumerico + kSinValorTexto);
   for (const Article& a : articles) {
     const ProductLine& l = *a.line;
     QList<Variant> row{
         text(a.code()),         text(description(catalog, a)),
-        text(l.presentacion),   l.pesable ? Variant::Null() : text(barcode(a)),
+        text(l.presentacion),   text(l.pesable ? scaleCode(a) : barcode(a)),
         text(l.rubro),          text(a.brand),
         text(l.familia),        text(l.unidad),
         text(l.unidad),         text(l.unidad),
@@ -288,10 +317,12 @@ void writeArticles(const DemoCatalog& catalog, const QList<Article>& articles, R
         text(l.proveedor),      text(a.supplierCode),
         amount(a.cost)};
     for (int k = 0; k < 8; ++k) row.append(amount(masterPrice(a, k)));
-    row << percent(markup(a, 0)) << text(QString::fromLatin1(policyOf(l).code)) << amount(l.iva)
+    row << amount(masterMargin(a)) << text(QString::fromLatin1(policyOf(l).code)) << amount(l.iva)
         << text(DemoCatalog::formatCode(QString::number(l.moneda), 4)) << text(QStringLiteral("4.1.1.01"))
         << text(QStringLiteral("5.1.1.01")) << flag(a.suspended) << flag(false) << flag(l.pesable) << flag(false)
         << text(QStringLiteral("ADMIN")) << date(a.ultimoCosto) << date(a.alta) << flag(false);
+    for (qsizetype i = 0; i < kSinValorNumerico.size(); ++i) row << amount(Currency());
+    for (qsizetype i = 0; i < kSinValorTexto.size(); ++i) row << text(QString());
     sink.row(row);
   }
   sink.end();
@@ -371,7 +402,9 @@ void writeLists(const DemoCatalog& catalog, const QList<Article>& articles, cons
       sink.row(row);
     };
     for (const Article& a : articles) {
-      if (a.suspended) continue;
+      // A suspended article is not sold; its supplier still lists it (and
+      // saving it in the article window keeps it in that list).
+      if (a.suspended && d.kind != ListKind::Purchase) continue;
       if (d.kind == ListKind::Purchase && a.line->proveedor != supplier) continue;
       addRow(&a, d.kind == ListKind::Purchase ? a.supplierCode : QString(), description(catalog, a), a.line->rubro,
              a.line->unidad, a.cost);

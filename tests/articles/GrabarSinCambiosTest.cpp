@@ -1,0 +1,100 @@
+// Every demo article opened in the article window and saved at once, with
+// nothing typed, is stored exactly as it was: its row and its rows in every
+// price list. The demo's settings, policies and prices must agree with what
+// the window computes from them, and the save must write back what it loaded.
+#include "BaseArticulos.h"
+
+#include "articles/frmMA_Articulos.h"
+#include "pricelists/PoliticasPrecios.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Variant.h"
+
+#include <QMap>
+
+namespace articulosprueba {
+namespace {
+
+using Filas = QMap<QString, QString>;  // "table|row|column" -> value
+
+// The flag the save hands to the database's triggers changes with every save
+// by design; the row numbers are the engine's.
+bool seCompara(const QString& columna) {
+  const QString c = columna.toUpper();
+  return c != QLatin1String("DESDETRIGGER") && c != QLatin1String("ID");
+}
+
+class GrabarSinCambios : public PruebaArticulos {
+ protected:
+  // The program rounds class prices with the shop's step from its start.
+  void despuesDeAbrir() override {
+    PruebaArticulos::despuesDeAbrir();
+    CargarRedondeoPrecios();
+  }
+  void leer(const QString& tabla, const QString& sql, Filas& filas) {
+    ado::Recordset rs = conexion().Execute(sql);
+    if (rs.State() == ado::adStateClosed) return;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const ado::Fields campos = rs.Fields();
+      // A list row is known by its list; the article has one row.
+      const QString fila = tabla == QLatin1String("V_TARIFARIO")
+                               ? rs(QStringLiteral("TIPOLISTA")).Value().toString() +
+                                     rs(QStringLiteral("IDLISTA")).Value().toString()
+                               : QString();
+      for (long i = 0; i < campos.Count(); ++i) {
+        const ado::Field f = campos.Item(i);
+        if (!seCompara(f.Name())) continue;
+        const vb::Variant v = f.Value();
+        filas.insert(tabla + u'|' + fila + u'|' + f.Name().toUpper(), v.isNull() ? QStringLiteral("NULL") : v.toString());
+      }
+    }
+  }
+  Filas filasDe(const QString& codigo) {
+    Filas filas;
+    const QString donde = QStringLiteral(" WHERE IDARTICULO = '%1'").arg(codigo);
+    leer(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("SELECT * FROM V_MA_ARTICULOS") + donde, filas);
+    leer(QStringLiteral("V_TARIFARIO"), QStringLiteral("SELECT * FROM V_TARIFARIO") + donde, filas);
+    return filas;
+  }
+};
+
+TEST_P(GrabarSinCambios, CadaArticuloDeLaDemoQuedaComoEstaba) {
+  const QStringList codigos = columna(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS ORDER BY ID"));
+  ASSERT_GT(codigos.size(), 100);
+  frmMA_Articulos& v = ventana();
+  QStringList cambios;
+  int articulosCambiados = 0;
+  for (const QString& codigo : codigos) {
+    const Filas antes = filasDe(codigo);
+    ui::Script::clear();
+    ASSERT_TRUE(v.CargarCodigo(codigo.trimmed()));
+    QString grabar = QStringLiteral("GRABAR");
+    v.UtilCor1_click(grabar);
+    const QStringList preguntas = ui::Script::prompts();
+    ASSERT_FALSE(v.CampoInvalido) << codigo.trimmed().toStdString() << ": " << preguntas.join(u'|').toStdString();
+    // Nothing changed, so nothing is asked.
+    EXPECT_TRUE(preguntas.isEmpty()) << codigo.trimmed().toStdString() << ": " << preguntas.join(u'|').toStdString();
+    const Filas despues = filasDe(codigo);
+    bool cambio = false;
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+      if (despues.value(it.key(), QStringLiteral("(sin fila)")) != it.value()) {
+        cambio = true;
+        cambios << codigo.trimmed() + u' ' + it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") +
+                       despues.value(it.key(), QStringLiteral("(sin fila)"));
+      }
+    for (auto it = despues.cbegin(); it != despues.cend(); ++it)
+      if (!antes.contains(it.key())) {
+        cambio = true;
+        cambios << codigo.trimmed() + u' ' + it.key() + QStringLiteral(": (sin fila) -> ") + it.value();
+      }
+    if (cambio) ++articulosCambiados;
+  }
+  EXPECT_EQ(articulosCambiados, 0) << cambios.mid(0, 40).join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, GrabarSinCambios, KT_MOTORES);
+
+}  // namespace
+}  // namespace articulosprueba
