@@ -171,7 +171,9 @@ TEST(DemoGenerator, ListRowsBelongToKnownListsAndArticles) {
     keys.insert(list + code);
     const auto& art = a.rows[articleRow.value(code)];
     // A suspended article is not sold; its supplier still lists it.
-    if (row[l.col("TIPOLISTA")].toString() == QLatin1String("V")) EXPECT_EQ(art[a.col("SUSPENDIDO")].toLong(), 0);
+    if (row[l.col("TIPOLISTA")].toString() == QLatin1String("V")) {
+      EXPECT_EQ(art[a.col("SUSPENDIDO")].toLong(), 0);
+    }
     if (row[l.col("TIPOLISTA")].toString() == QLatin1String("C")) {
       EXPECT_EQ(row[l.col("CUENTAPROVEEDOR")].toString(), art[a.col("CUENTAPROVEEDOR")].toString());
     }

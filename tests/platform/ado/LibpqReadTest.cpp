@@ -317,9 +317,10 @@ TEST_P(LibpqReadTest, AFailureAfterSomeRowsGivesNoRows) {
       Arrived got;
       const auto rows = readArriving(c.sql, &got, [&] {
         QString error;
-        if (c.cutLink)
+        if (c.cutLink) {
           EXPECT_TRUE(adotest::pgAdmin(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid), &error))
               << error.toStdString();
+        }
       });
       EXPECT_GT(got.rows, 0) << "rows came before the failure";
       EXPECT_FALSE(rows);
