@@ -246,6 +246,7 @@ class UtilCor : public QWidget {
   bool ShowsIcon(int slot) const;
   double CaptionChipWidth(int slot) const;
   double TextWidth(int slot, const QString& text) const;
+  QString FitWrappedCaption(int slot, const QString& caption, double width, double height) const;
   void BeginUpdate();
   void EndUpdate();
   void SetHoverIndex(int slot);

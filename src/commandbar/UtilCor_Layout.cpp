@@ -23,6 +23,12 @@ constexpr QChar kNoBreakSpace(0x00A0);
 
 QString sinCortes(QString text) { return text.replace(QLatin1Char(' '), kNoBreakSpace); }
 
+// Trimmed, with its line breaks made blanks.
+QString captionEnUnaLinea(const QString& caption) {
+  QString s = vb::Trim(caption);
+  return s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 QString badgeText(int count) {
   if (count >= 100) return QStringLiteral("99+");
   if (count >= 1) return QString::number(count);
@@ -247,7 +253,8 @@ void UtilCor::PlaceItemParts(int slot) {
     p.captionCentered = true;
     p.LblText.visible = true;
   }
-  p.LblText.text = sinCortes(FitCaption(slot, it.Caption, p.LblText.rect.width() - 20));
+  p.LblText.text = p.captionWrap ? FitWrappedCaption(slot, it.Caption, p.LblText.rect.width() - 20, box.height())
+                                 : sinCortes(FitCaption(slot, it.Caption, p.LblText.rect.width() - 20));
   p.LblBar.rect = QRectF(box.left() - 80, box.top(), 60, p.LblText.rect.bottom() - box.top());
   if (it.Attention && it.BadgeCount < 1)
     p.LblBadge.rect = QRectF(box.left() + box.width() - 210, box.top() + 60, 180, 180);
@@ -279,8 +286,7 @@ double UtilCor::TextWidth(int slot, const QString& text) const {
 }
 
 QString UtilCor::FitCaption(int slot, const QString& caption, double width) const {
-  QString s = vb::Trim(caption);
-  s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QString s = captionEnUnaLinea(caption);
   if (s.isEmpty()) return {};
   if (TextWidth(slot, s) <= width) return s;
   const QString dots = QStringLiteral("...");
@@ -289,6 +295,38 @@ QString UtilCor::FitCaption(int slot, const QString& caption, double width) cons
     if (TextWidth(slot, candidate) <= width) return candidate;
   }
   return dots;
+}
+
+// A caption over its tile takes as many lines as the tile's height holds,
+// broken between words, so that a two-word caption such as "Carga Rapida"
+// reads whole where one line would cut it; only what still does not fit ends
+// in "...". Each line keeps its blanks unbreakable so that it is drawn as
+// laid out here.
+QString UtilCor::FitWrappedCaption(int slot, const QString& caption, double width, double height) const {
+  const QString oneLine = FitCaption(slot, caption, width);
+  QFont font(captionFontName_);
+  font.setPointSizeF(parts_[size_t(slot)].captionPoints);
+  const double lineHeight = QFontMetricsF(font, this).lineSpacing() * ui::TwipsPerPixel;
+  const int maxLines = lineHeight > 0 ? int(height / lineHeight) : 1;
+  if (!oneLine.endsWith(QStringLiteral("...")) || maxLines < 2) return sinCortes(oneLine);
+
+  const QString s = captionEnUnaLinea(caption);
+  const QStringList words = s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QStringList lines;
+  qsizetype w = 0;
+  while (w < words.size()) {
+    if (lines.size() == maxLines - 1) {
+      // The last line takes the rest, shortened when it must be.
+      lines << FitCaption(slot, words.mid(w).join(QLatin1Char(' ')), width);
+      break;
+    }
+    QString line = words[w++];
+    while (w < words.size() && TextWidth(slot, line + QLatin1Char(' ') + words[w]) <= width)
+      line += QLatin1Char(' ') + words[w++];
+    lines << FitCaption(slot, line, width);
+  }
+  for (QString& line : lines) line = sinCortes(line);
+  return lines.join(QLatin1Char('\n'));
 }
 
 double UtilCor::CaptionChipWidth(int slot) const {

@@ -1,5 +1,8 @@
 #include "CommandBarTestSupport.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -169,4 +172,66 @@ TEST_F(Titulos, CaptionLimitsAndEmptyBar) {
   }
   EXPECT_EQ(bar.ItemCount(), 0);
   EXPECT_EQ(bar.SlotAt(bartest::Pixel({500, 300})), -1);
+}
+
+// A caption over its tile (an item with neither icon file nor standard key)
+// breaks between words over the lines the tile holds before it is cut.
+TEST_F(Titulos, CaptionOverTheTileWrapsBeforeItIsCut) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(UtilCor&)> preparar;
+    QString caption;
+    bool entero;  // reads whole
+  };
+  const std::vector<Caso> casos = {
+      {"BarraDeMaestro", [](UtilCor& b) { b.LoadMasterWindowItems(); }, "Carga Rapida", true},
+      {"AltoDeDiseno", [](UtilCor& b) { b.setHorizontal(true); }, "Carga Rapida", true},
+      {"Vertical", [](UtilCor& b) { b.setHorizontal(false); b.setItemHeight(600); }, "Carga Rapida", true},
+      {"DemasiadoLarga", [](UtilCor& b) { b.LoadMasterWindowItems(); },
+       "Una leyenda demasiado larga para esta barra", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    UtilCor bar;
+    bartest::Medir(bar, 1060, 65);
+    c.preparar(bar);
+    bar.setAutoOrientacion(false);
+    ASSERT_TRUE(bar.AddItem("EXTRA", c.caption, ""));
+    const int slot = bar.ItemCount() - 1;
+    const PartesItem& p = bar.Partes(slot);
+    ASSERT_TRUE(p.LblText.visible);
+    ASSERT_TRUE(p.captionWrap);
+    ASSERT_EQ(p.LblText.rect, p.PicItem.rect);
+    const QStringList lines = p.LblText.text.split('\n');
+    QString read = lines.join(' ');
+    read.replace(QChar(0x00A0), ' ');
+    if (c.entero) {
+      EXPECT_EQ(read, c.caption);
+    } else {
+      EXPECT_TRUE(read.endsWith("...")) << read.toStdString();
+      EXPECT_TRUE(c.caption.startsWith(read.chopped(3))) << read.toStdString();
+    }
+    // Each line fits the caption's width, and all of them its height.
+    for (const QString& line : lines) {
+      EXPECT_FALSE(line.contains(' '));
+      EXPECT_EQ(bar.FitCaption(slot, line, p.LblText.rect.width() - 20), line);
+    }
+    QFont font(bar.CaptionFontName());
+    font.setPointSizeF(p.captionPoints);
+    EXPECT_LE(lines.size() * QFontMetricsF(font, &bar).lineSpacing() * 15, p.LblText.rect.height());
+  }
+}
+
+// A caption that fits one line stays as it is; one word too wide for the
+// tile is cut with "..." on its one line.
+TEST_F(Titulos, CaptionOverTheTileOnOneLine) {
+  UtilCor bar;
+  bartest::Medir(bar, 1060, 65);
+  bar.LoadMasterWindowItems();
+  EXPECT_EQ(bar.Partes(2).LblText.text, "Reporte");
+  bar.AddItem("EXTRA", "Supercalifragilistico", "");
+  const PartesItem& p = bar.Partes(bar.ItemCount() - 1);
+  EXPECT_FALSE(p.LblText.text.contains('\n'));
+  EXPECT_TRUE(p.LblText.text.endsWith("..."));
+  EXPECT_TRUE(QString("Supercalifragilistico").startsWith(p.LblText.text.chopped(3)));
 }
