@@ -95,9 +95,10 @@ TEST_P(ConsultaLike, ArticleSearchMatchesTheTypedTextLiterally) {
     EXPECT_EQ(filas->resultados.last().error, QString()) << c.texto;
     EXPECT_EQ(articulosOfrecidos(), c.ofrecidos) << c.usaLike << " " << c.texto;
     // The typed text is a bound value, never part of the statement.
-    if (!c.porCodigo)
+    if (!c.porCodigo) {
       EXPECT_FALSE(filas->pedidos.last().origen.contains(QString::fromLatin1(c.texto).trimmed(), Qt::CaseInsensitive))
           << filas->pedidos.last().origen.toStdString();
+    }
   }
 }
 

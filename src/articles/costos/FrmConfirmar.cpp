@@ -39,7 +39,7 @@ QString texto(const ado::Recordset& rs, const char* columna) {
   return util().SinNulo(rs(QLatin1String(columna)).Value()).toString();
 }
 
-constexpr int kPorSentencia = 500;
+constexpr int kCodigosPorSentencia = 500;
 constexpr int kColCodigo = 1;
 constexpr int kColDescripcion = 2;
 const QString kAviso = QStringLiteral("Aviso al Operador");
@@ -58,9 +58,9 @@ QHash<QString, QString> descripciones(const QStringList& codigos) {
       vistos.insert(clave(c));
       distintos << articulos::CodigoGuardado(c);
     }
-  for (qsizetype desde = 0; desde < distintos.size(); desde += kPorSentencia) {
+  for (qsizetype desde = 0; desde < distintos.size(); desde += kCodigosPorSentencia) {
     QStringList literales;
-    for (qsizetype i = desde; i < distintos.size() && i < desde + kPorSentencia; ++i) literales << literal(distintos[i]);
+    for (qsizetype i = desde; i < distintos.size() && i < desde + kCodigosPorSentencia; ++i) literales << literal(distintos[i]);
     ado::Recordset rs;
     db().AbrirRecordset(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO IN (") +
                             literales.join(u',') + u')',
@@ -182,8 +182,8 @@ void FrmConfirmar::BuscaInsumos(const QString& sql, QString& Finales) {
         distintos.insert(clave(c));
         codigos << articulos::CodigoGuardado(c);
       }
-    for (qsizetype desde = 0; desde < codigos.size(); desde += kPorSentencia) {
-      db().AbrirRecordset(articulos::ConsultaPadres(codigos.mid(desde, kPorSentencia)), rs, {},
+    for (qsizetype desde = 0; desde < codigos.size(); desde += kCodigosPorSentencia) {
+      db().AbrirRecordset(articulos::ConsultaPadres(codigos.mid(desde, kCodigosPorSentencia)), rs, {},
                           ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
       if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los artículos compuestos"));
       for (; !rs.Eof(); rs.MoveNext())

@@ -5,6 +5,7 @@
 // outboxes inside that transaction, so it is committed with the save, and
 // sent once the commit is done: the very statements that were committed.
 #include "articles/frmMA_Articulos.h"
+#include "articles/ListasDelArticulo.h"
 #include "data/Accesos.h"
 
 #include "common/SentenciaSQL.h"
@@ -18,7 +19,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
-#include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
@@ -90,14 +90,7 @@ bool frmMA_Articulos::CorreScriptGrabacion() {
 void frmMA_Articulos::AvisaDuplicado() {
   const QString delMotor = std::exchange(duplicadoPendiente_, QString());
   if (delMotor.isEmpty()) return;
-  bool tomado = false;
-  if (mNuevo) {
-    ado::Recordset rs;
-    db().AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                            LiteralSql(CodigoArticuloGuardado()),
-                        rs, {}, 0, 1, -1, true);
-    tomado = rs.State() != 0 && !rs.Eof() && vb::Val(texto(rs(0).Value())) > 0;
-  }
+  const bool tomado = mNuevo && articulos::ArticuloGuardado(CodigoArticuloGuardado());
   if (tomado)
     ui::MsgBox(CodigoTomado(), ui::vbInformation, QStringLiteral("Aviso al operador..."));
   else
@@ -209,9 +202,7 @@ bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
   if (e.left()) return false;
 
   // The trigger mark back to 0 and the user who saved.
-  Sentencias = QStringList{QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") +
-                           LiteralSql(sesion().gUsuarioLogeado) + QStringLiteral(" WHERE IDARTICULO = ") +
-                           LiteralSql(codigo)};
+  Sentencias = QStringList{articulos::SentenciaFinDeGrabacion(sesion().gUsuarioLogeado, codigo)};
   e.run([&] { ok = CorreScriptGrabacion(); });
   if (!ok || e.left()) return false;
   e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });

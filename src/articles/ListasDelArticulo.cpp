@@ -1,0 +1,98 @@
+#include "ListasDelArticulo.h"
+
+#include "data/Accesos.h"
+#include "data/DB_Dll.h"
+#include "lookup/ConsultaParametros.h"
+
+#include "platform/ado/Command.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Strings.h"
+
+namespace articulos {
+
+using accesos::cn;
+using accesos::literal;
+using lookup::interno::consulta;
+using lookup::interno::hayFila;
+using lookup::interno::sinNulo;
+
+QList<Moneda> LeerMonedas() {
+  QList<Moneda> r;
+  ado::Recordset rs = consulta(cn(), QStringLiteral("SELECT CODIGO, DESCRIPCION FROM TA_MONEDAS"), {});
+  if (!hayFila(rs)) return r;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString codigo = vb::Trim(sinNulo(rs(QStringLiteral("CODIGO")).Value()));
+    if (vb::IsNumeric(codigo))
+      r.append({static_cast<int>(vb::Val(codigo)), vb::Trim(sinNulo(rs(QStringLiteral("DESCRIPCION")).Value()))});
+  }
+  return r;
+}
+
+QList<FilaDeLista> LeerListasDelArticulo(const QString& articulo, const QString& tipo) {
+  QList<FilaDeLista> r;
+  ado::Recordset rs = consulta(
+      cn(),
+      QStringLiteral("SELECT C.IDLISTA, C.NOMBRE, T.ID, T.COSTO, T.PRECIO1, T.PRECIO2, T.PRECIO3, T.PRECIO4, "
+                     "T.PRECIO5, T.PRECIO6, T.PRECIO7, T.PRECIO8, T.IDMONEDA "
+                     "FROM V_TARIFARIOCAB C LEFT JOIN V_TARIFARIO T ON T.IDLISTA = C.IDLISTA AND "
+                     "T.TIPOLISTA = C.TIPOLISTA AND T.IDARTICULO = ? WHERE C.TIPOLISTA = ? ORDER BY C.IDLISTA"),
+      {vb::Variant(articulo), vb::Variant(tipo)});
+  if (!hayFila(rs)) return r;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    FilaDeLista f;
+    f.idLista = sinNulo(rs(QStringLiteral("IDLISTA")).Value());
+    f.nombre = vb::Trim(sinNulo(rs(QStringLiteral("NOMBRE")).Value()));
+    f.esta = !rs(QStringLiteral("ID")).Value().isNull();
+    f.costo = rs(QStringLiteral("COSTO")).Value();
+    for (int n = 1; n <= 8; ++n) f.precios[size_t(n - 1)] = rs(QStringLiteral("PRECIO%1").arg(n)).Value();
+    f.idMoneda = rs(QStringLiteral("IDMONEDA")).Value();
+    r.append(f);
+  }
+  return r;
+}
+
+void GrabaFilaDeLista(const vb::Variant& costo, const std::array<vb::Variant, 8>& precios, const vb::Variant& moneda,
+                      const QString& lista, const QString& tipo, const QString& articulo, const QString& nombre) {
+  QList<vb::Variant> valores{costo};
+  for (const vb::Variant& p : precios) valores << p;
+  valores << moneda << vb::Variant(lista) << vb::Variant(tipo) << vb::Variant(articulo);
+  long cambiadas = 0;
+  {
+    ado::Command cmd;
+    cmd.setActiveConnection(cn());
+    cmd.setCommandText(QStringLiteral(
+        "UPDATE V_TARIFARIO SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
+        "PRECIO6 = ?, PRECIO7 = ?, PRECIO8 = ?, IDMONEDA = COALESCE(?, IDMONEDA), DESDETRIGGER = 0 "
+        "WHERE IDLISTA = ? AND TIPOLISTA = ? AND IDARTICULO = ?"));
+    cmd.Execute(&cambiadas, valores);
+  }
+  if (cambiadas > 0) return;
+  consulta(cn(),
+           QStringLiteral("INSERT INTO V_TARIFARIO (COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, "
+                          "PRECIO7, PRECIO8, IDMONEDA, IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA, DESDETRIGGER) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 1), ?, ?, ?, ?, 0, 0)"),
+           valores << vb::Variant(nombre));
+}
+
+QString CondicionFilasDeListas(const QString& articulo, const QString& tipo, const QStringList& listas) {
+  QStringList literales;
+  for (const QString& l : listas) literales << literal(l);
+  return QStringLiteral("IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo) +
+         QStringLiteral(" AND IDLISTA IN (") + literales.join(u',') + u')';
+}
+
+bool ArticuloGuardado(const QString& codigo) {
+  ado::Recordset rs;
+  accesos::db().AbrirRecordset(
+      QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(codigo), rs, {}, 0, 1, -1,
+      true);
+  return rs.State() != 0 && !rs.Eof() && vb::Val(sinNulo(rs(0).Value())) > 0;
+}
+
+QString SentenciaFinDeGrabacion(const QString& usuario, const QString& codigo) {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") + literal(usuario) +
+         QStringLiteral(" WHERE IDARTICULO = ") + literal(codigo);
+}
+
+}  // namespace articulos

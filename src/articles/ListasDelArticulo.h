@@ -1,0 +1,51 @@
+#pragma once
+// The statements behind the article window's purchase and sales lists and the
+// few reads and writes of its save that stand apart from the article row:
+// the window shows and collects, these read and write.
+#include "platform/vb/Variant.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace articulos {
+
+// A currency; list rows keep the number of its code.
+struct Moneda {
+  int numero = 0;
+  QString descripcion;
+};
+// The currencies whose code is a number.
+QList<Moneda> LeerMonedas();
+
+// One list of a kind, with the article's row in it when it has one.
+struct FilaDeLista {
+  QString idLista;  // as stored ("   1" for list 1): the list's rows are found by it
+  QString nombre;
+  bool esta = false;  // the article has a row in the list
+  vb::Variant costo;
+  std::array<vb::Variant, 8> precios;
+  vb::Variant idMoneda;
+};
+// Every list of `tipo` ('C' or 'V') in code order; `articulo` as stored.
+QList<FilaDeLista> LeerListasDelArticulo(const QString& articulo, const QString& tipo);
+
+// Writes the article's row of one list: its cost, eight prices and currency
+// (Null keeps the row's own, or 1 for a new row) over the row it has, or a
+// new row named `nombre` when it has none.
+void GrabaFilaDeLista(const vb::Variant& costo, const std::array<vb::Variant, 8>& precios, const vb::Variant& moneda,
+                      const QString& lista, const QString& tipo, const QString& articulo, const QString& nombre);
+
+// The condition that picks the article's rows of the lists given (codes as
+// stored), for sending them to the other databases.
+QString CondicionFilasDeListas(const QString& articulo, const QString& tipo, const QStringList& listas);
+
+// True when an article with exactly this stored code is in the master.
+bool ArticuloGuardado(const QString& codigo);
+
+// The last statement of an article's save: the trigger mark back to 0 and the
+// user who saved.
+QString SentenciaFinDeGrabacion(const QString& usuario, const QString& codigo);
+
+}  // namespace articulos
