@@ -22,7 +22,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"
-#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -71,12 +70,8 @@ QString codigoFormateado(const QString& celda) {
 
 QString codigoDeCelda(const ui::FlexGrid* g, int fila) { return codigoFormateado(g->TextMatrix(fila, kMargenArticulo)); }
 
-// A margin as the grid shows every amount: with the regional decimal separator.
-QString textoMargen(const vb::Currency& margen) {
-  QString texto = margen.toString();
-  if (const QChar decimal = vb::numberSeparators().decimal; decimal != u'.') texto.replace(u'.', decimal);
-  return texto;
-}
+// A margin as the grid shows every amount: CStr, with the regional decimal separator.
+QString textoMargen(const vb::Currency& margen) { return vb::Variant(margen).toString(); }
 
 // The VAT data of the rows between two keys, each row's article found by its
 // unique code (one index probe per row): a plain join of the two tables lets
