@@ -16,8 +16,14 @@
 #include "platform/vb/VbError.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 using namespace cvdbgrid;
 
@@ -27,6 +33,38 @@ constexpr long kAmarillo = 0xFFFF;
 constexpr long kCianOrdinal = 0xFFFF00;
 // Widest a column opens to its texts.
 constexpr int kAnchoMaximo = 6000;
+
+// The sum of a text's glyph advances, each measured once: shaping only ever
+// narrows a text (kerning, ligatures), so this is a close upper bound of its
+// drawn width, cheap enough for every cell of a page.
+class SumaDeAvances {
+ public:
+  explicit SumaDeAvances(const QFontMetrics& fm) : fm_(fm) { latin_.fill(-1); }
+  int de(const QString& texto) {
+    int suma = 0;
+    for (const QChar c : texto) {
+      if (c.unicode() < latin_.size()) {
+        int& w = latin_[c.unicode()];
+        if (w < 0) w = fm_.horizontalAdvance(c);
+        suma += w;
+      } else {
+        auto it = otros_.find(c);
+        if (it == otros_.end()) it = otros_.insert(c, fm_.horizontalAdvance(c));
+        suma += *it;
+      }
+    }
+    return suma;
+  }
+
+ private:
+  const QFontMetrics& fm_;
+  std::array<int, 256> latin_;
+  QHash<QChar, int> otros_;
+};
+
+// How many of a column's widest texts, by their sum of advances, are measured
+// as drawn: the widest drawn text is among them.
+constexpr size_t kCandidatos = 8;
 
 constexpr long RGB(int r, int g, int b) { return long(r) | (long(g) << 8) | (long(b) << 16); }
 
@@ -226,17 +264,30 @@ void CvDbGrid::ajustarColumnasNuevas() {
   const QFontMetrics titulos(negrita);
   // Cell padding and grid line, as the grid draws them.
   const int margen = 2 * celdas.averageCharWidth() + 4;
+  SumaDeAvances estimado(celdas);
+  std::vector<std::pair<int, QString>> candidatos;
   for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
     e.run([&] {
       if (MsFlexGrid->ColWidth(c) >= 0) return;
       int pixeles = titulos.horizontalAdvance(MsFlexGrid->TextMatrix(0, c));
-      // Only the longest texts can be the widest: a page has thousands.
-      qsizetype largo = 0;
-      for (int r = 1; r < MsFlexGrid->Rows(); ++r) largo = std::max(largo, MsFlexGrid->TextMatrix(r, c).size());
+      // A page has thousands of texts: only the few widest by their glyphs
+      // are measured as drawn.
+      candidatos.clear();
+      const auto menor = [](const auto& a, const auto& b) { return a.first > b.first; };
       for (int r = 1; r < MsFlexGrid->Rows(); ++r) {
-        const QString texto = MsFlexGrid->TextMatrix(r, c);
-        if (texto.size() + 4 >= largo) pixeles = std::max(pixeles, celdas.horizontalAdvance(texto));
+        QString texto = MsFlexGrid->TextMatrix(r, c);
+        const int w = estimado.de(texto);
+        if (candidatos.size() == kCandidatos && w <= candidatos.front().first) continue;
+        if (std::any_of(candidatos.begin(), candidatos.end(), [&](const auto& x) { return x.second == texto; }))
+          continue;
+        if (candidatos.size() == kCandidatos) {
+          std::pop_heap(candidatos.begin(), candidatos.end(), menor);
+          candidatos.pop_back();
+        }
+        candidatos.emplace_back(w, std::move(texto));
+        std::push_heap(candidatos.begin(), candidatos.end(), menor);
       }
+      for (const auto& [w, texto] : candidatos) pixeles = std::max(pixeles, celdas.horizontalAdvance(texto));
       MsFlexGrid->setColWidth(c, ui::PixelsToTwips(std::min(pixeles + margen, ui::TwipsToPixels(kAnchoMaximo))));
     });
   }
