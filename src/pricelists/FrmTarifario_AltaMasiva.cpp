@@ -132,14 +132,14 @@ QString lecturaDeOrigen(bool deLista, const QString& condicion, bool vinculada, 
   sql += vinculada ? QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM V_TARIFARIO o WHERE o.IDARTICULO = s.IDARTICULO "
                                     "AND o.ACTUALIZABASE = 1 AND o.IDLISTA <> ?) THEN 1 ELSE 0 END AS KT_ENOTRAS, ")
                    : QStringLiteral("0 AS KT_ENOTRAS, ");
-  sql += deLista ? QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM V_MA_ARTICULOS m WHERE m.IDARTICULO = "
-                                  "s.IDARTICULO) THEN 1 ELSE 0 END AS KT_ENMAESTRO, "
-                                  "(SELECT m.EXENTO FROM V_MA_ARTICULOS m WHERE m.IDARTICULO = s.IDARTICULO) AS "
-                                  "KT_EXENTO, (SELECT m.TASAIVA FROM V_MA_ARTICULOS m WHERE m.IDARTICULO = "
-                                  "s.IDARTICULO) AS KT_TASA, s.CONIVA, s.IDARTICULOPROVEEDOR ")
+  // Another list's article is looked up in the master once, by its key,
+  // for whether it is there and for its VAT data.
+  sql += deLista ? QStringLiteral("CASE WHEN m.IDARTICULO IS NULL THEN 0 ELSE 1 END AS KT_ENMAESTRO, "
+                                  "m.EXENTO AS KT_EXENTO, m.TASAIVA AS KT_TASA, s.CONIVA, s.IDARTICULOPROVEEDOR ")
                  : QStringLiteral("1 AS KT_ENMAESTRO, s.EXENTO, s.TASAIVA, 0 AS KT_CONIVA ");
   sql += QStringLiteral("FROM (SELECT * FROM ") + QLatin1String(deLista ? "V_TARIFARIO " : "V_MA_ARTICULOS ") +
          condicion + QStringLiteral(") s");
+  if (deLista) sql += QStringLiteral(" LEFT JOIN V_MA_ARTICULOS m ON m.IDARTICULO = s.IDARTICULO");
   if (despues)
     sql += deLista ? QStringLiteral(" WHERE (s.IDARTICULO > ? OR (s.IDARTICULO = ? AND s.ID > ?))")
                    : QStringLiteral(" WHERE s.IDARTICULO > ?");
