@@ -18,6 +18,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
+#include "pricelists/FilaNuevaLista.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/FrmTarifario.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
@@ -75,9 +76,36 @@ QString formatoCodigo(const QString& x, int ancho, bool pg) {
       .arg(t, u'%' + QString::number(ancho) + u's');
 }
 
+// How the window passes the master's prices to the list (with or without
+// VAT), read from the window of the last click.
+filanueva::Iva ivaDeLaLista;
+
+// A master price as the list keeps it: the VAT added or taken off, at the
+// article's rate (0: the general one), with the article decimals; exempt
+// articles and zero prices pass as they are.
+QString precioDeLista(int n) {
+  const QString p = QStringLiteral("COALESCE(a.PRECIO%1, 0)").arg(n);
+  const filanueva::Iva& iva = ivaDeLaLista;
+  if (iva.origenConIva == iva.destinoConIva || (n == 2 && iva.clase2ConIva)) return p;
+  const QString tasa = QStringLiteral("(CASE WHEN COALESCE(a.TASAIVA, 0) = 0 THEN %1 ELSE a.TASAIVA END)")
+                           .arg(iva.tasaGeneral.toDouble());
+  const QString factor = QStringLiteral("(1 + %1 / 100.0)").arg(tasa);
+  // Rounded as the program rounds amounts: a tie goes to the even cent.
+  const int d = int(iva.decimales.toDouble());
+  const QString escala = QStringLiteral("1") + QString(d, u'0');
+  const QString x = QStringLiteral("(%1 %2 %3)").arg(p, QLatin1String(iva.destinoConIva ? "*" : "/"), factor);
+  const QString y = QStringLiteral("(%1 * %2)").arg(x, escala);
+  const QString redondeado =
+      QStringLiteral("CASE WHEN ABS(%1 - FLOOR(%1) - 0.5) < 0.000001 THEN (FLOOR(%1) + CAST(FLOOR(%1) AS INTEGER) % 2) / %2.0 "
+                     "ELSE ROUND(%3, %4) END")
+          .arg(y, escala, x)
+          .arg(d);
+  return QStringLiteral("CASE WHEN COALESCE(a.EXENTO, 0) <> 0 OR %1 = 0 OR %2 = 0 THEN %1 ELSE %3 END").arg(p, tasa, redondeado);
+}
+
 QString insertarTodos(bool pg, const QString& nombre, bool conIva) {
   QString precios;
-  for (int n = 1; n <= 8; ++n) precios += QStringLiteral("COALESCE(a.PRECIO%1, 0), ").arg(n);
+  for (int n = 1; n <= 8; ++n) precios += precioDeLista(n) + QStringLiteral(", ");
   QString formulas;
   for (int n = 0; n < 9; ++n) formulas += QStringLiteral("'', ");
   const QString moneda = pg ? QStringLiteral("CAST(TRIM(a.MONEDA) AS integer)") : QStringLiteral("CAST(TRIM(a.MONEDA) AS INTEGER)");
@@ -128,6 +156,8 @@ bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
   QCoreApplication::processEvents();
   *nombre = v.txtFields.ByDataField(QStringLiteral("Nombre"))->text();
   *conIva = v.ChkConIVa->isChecked();
+  ivaDeLaLista = v.IvaParaLista();
+  ivaDeLaLista.origenConIva = FrmTarifario::PreciosMaestroConIva();
   ui::Script::clear();
   ui::Script::answer(ui::vbYes);
   banco::PicoMemoria pico;

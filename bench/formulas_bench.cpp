@@ -9,6 +9,7 @@
 //   formulas_bench [--articles N] [--rounds R>=5] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
 #include "ClienteSql.h"
+#include "common/Formato.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -27,6 +28,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -54,15 +56,59 @@ const char* const kCajas[] = {"FCosto",  "FClase1", "FClase2", "FClase3", "FClas
 QString formula(int i) {
   return i == 0 ? QStringLiteral("<COSTO>*1.01") : QStringLiteral("<COSTO>*1.%1").arg(i);
 }
+// What the window stores follows the list's settings: each result with the
+// decimals of article prices, and the margin of the sales class worked out
+// again (with the article's VAT data on a list with VAT included). Read from
+// a loaded window before the rounds.
+struct AjustesLista {
+  int decimales = 2;
+  int claseVenta = 1;  // 0: no sales class, no margin
+  bool conIva = false;
+  double tasaGeneral = 21;
+};
+AjustesLista lista;
+
+void leerAjustes() {
+  FrmTarifario v;
+  v.txtFields[0]->setText(QStringLiteral("1"));
+  v.cmdFiltrar_Click();
+  lista.decimales = int(v.DecimalesPrecio.toDouble());
+  const int clase = v.ColClasePrecioVenta - 10;
+  lista.claseVenta = clase >= 1 && clase <= 8 ? clase : 0;
+  lista.conIva = v.ChkConIVa->checkState() != Qt::Unchecked;
+  lista.tasaGeneral = double(v.TasaIVAGeneral);
+}
+
+// The plain statement doing the same work: results rounded step by step as
+// the window stores them, and the margin from the new cost and sales price.
 QString actualizacion() {
-  const QString costo = QStringLiteral("ROUND(COSTO * 1.01, 4)");
+  const QString d = QString::number(lista.decimales);
+  const QString costo = QStringLiteral("ROUND(COSTO * 1.01, %1)").arg(d);
+  const auto precio = [&](int n) { return QStringLiteral("ROUND(%1 * 1.%2, %3)").arg(costo).arg(n).arg(d); };
   QString sql = QStringLiteral("UPDATE V_TARIFARIO SET COSTO = ") + costo;
-  for (int n = 1; n <= 8; ++n) sql += QStringLiteral(", PRECIO%1 = ROUND(%2 * 1.%1, 4)").arg(n).arg(costo);
+  for (int n = 1; n <= 8; ++n) sql += QStringLiteral(", PRECIO%1 = %2").arg(n).arg(precio(n));
   sql += QStringLiteral(", FCOSTO = '%1'").arg(formula(0));
   for (int n = 1; n <= 8; ++n) sql += QStringLiteral(", FCLASE%1 = '%2'").arg(n).arg(formula(n));
-  sql += QStringLiteral(", ACTUALIZABASE = 0, DESDETRIGGER = 0");
+  QString desde;
+  if (lista.claseVenta > 0) {
+    const QString p = precio(lista.claseVenta);
+    QString neto = p;
+    if (lista.conIva) {
+      neto = QStringLiteral("(CASE WHEN x.EXENTO <> 0 THEN %1 ELSE ROUND(%1 / (1 + COALESCE(NULLIF(x.TASAIVA, 0), %2) / 100.0), %3) END)")
+                 .arg(p)
+                 .arg(lista.tasaGeneral)
+                 .arg(d);
+      desde = QStringLiteral(" FROM (SELECT T.ID AS TID, COALESCE(A.EXENTO, 0) AS EXENTO, A.TASAIVA FROM V_TARIFARIO T "
+                             "LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO) x");
+    }
+    sql += QStringLiteral(", UTILIDAD = CASE WHEN %1 <= 0 THEN (CASE WHEN %2 > 0 THEN 100 ELSE 0 END) "
+                          "ELSE ROUND((%3 / %1 - 1) * 100, %4) END")
+               .arg(costo, p, neto, d);
+  }
+  sql += QStringLiteral(", ACTUALIZABASE = 0, DESDETRIGGER = 0") + desde;
   sql += QStringLiteral(" WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND (POLITICAPRECIOS IS NULL OR "
                         "LTRIM(RTRIM(POLITICAPRECIOS)) = '')");
+  if (!desde.isEmpty()) sql += QStringLiteral(" AND x.TID = V_TARIFARIO.ID");
   return sql;
 }
 
@@ -109,7 +155,7 @@ Importes esperados(Importes antes) {
     for (int n = 0; n < 8; ++n) valores.clase[std::size_t(n)] = v[std::size_t(n + 1)];
     for (int i = 0; i < 9; ++i) {
       QString f = formula(i);
-      v[std::size_t(i)] = FormulaPrecio::Evaluar(f, valores);
+      v[std::size_t(i)] = common::RedondeaMoneda(FormulaPrecio::Evaluar(f, valores), vb::Variant(lista.decimales));
       if (i == 0) valores.costo = v[0];
       else valores.clase[std::size_t(i - 1)] = v[std::size_t(i)];
     }
@@ -239,6 +285,7 @@ bool sqlite(int articulos, int rondas) {
   const QString ajustes = QStringLiteral(
       "PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
       "PRAGMA mmap_size=1073741824;\n");
+  leerAjustes();
   const QString guion = ajustes + QStringLiteral(".timer on\nBEGIN;\n") + actualizacion() +
                         QStringLiteral(";\nCOMMIT;\n.timer off");
   std::vector<Ronda> ventana;
@@ -285,6 +332,7 @@ bool postgres(const QString& servidor, const QString& user, const QString& passw
   if (!password.isEmpty()) qputenv("KT_DB_PASSWORD", password.toUtf8());
   if (!abrirSesion(QStringLiteral("pg:") + servidor, base)) return false;
   ClienteSql psql(t, out);
+  leerAjustes();
   const QString guion = QStringLiteral("\\timing on\nBEGIN;\n") + actualizacion() +
                         QStringLiteral(";\nCOMMIT;\n\\timing off");
   std::vector<Ronda> ventana;
