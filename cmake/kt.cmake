@@ -174,6 +174,23 @@ function(kt_check_includes)
     string(APPEND out "set(KT_DIR_${t} \"${dir}\")\nset(KT_SOURCES_${t} \"${abs}\")\n"
       "set(KT_PUBLIC_${t} \"${pub}\")\nset(KT_PRIVATE_${t} \"${priv}\")\n")
   endforeach()
+  # The engine's internals: how it buffers rows, reads beside the session,
+  # chooses, probes and translates per backend. Windows and the other layers
+  # use the public API (Connection, Recordset, Command, Field, errors,
+  # transactions, the statement log); the data layer and the grid reach
+  # below it. kt-initdb builds each engine's schema; the replication's
+  # targets still read the backend choice and split scripts there.
+  set(internal_headers
+    AsideConnection.h AsideFollowUp.h BackendChoice.h ConnectionCore.h ErrorMapper.h FieldInfo.h FieldType.h
+    Pg*.h RecordsetBuffer.h RecordsetFilter.h RecordsetSort.h RecordsetState.h RecordsetWriteBack.h
+    ServerProbe.h SqlColumnHints.h SqlDdl.h SqlExpr.h SqlStatementRewriter.h SqlTranslator.h Sqlite*.h
+    StatementWatchdog.h)
+  list(TRANSFORM internal_headers PREPEND "src/platform/ado/")
+  set(internal_users src/platform/ado src/data src/grid src/tools/kt-initdb src/replication/Destinos.cpp)
+  # Field validation of the article window knows nothing of the command bar.
+  set(forbidden "src/articles/validation|src/commandbar")
+  string(APPEND out "set(KT_INTERNAL_HEADERS \"${internal_headers}\")\n"
+    "set(KT_INTERNAL_USERS \"${internal_users}\")\nset(KT_FORBIDDEN_INCLUDES \"${forbidden}\")\n")
   file(WRITE ${PROJECT_BINARY_DIR}/kt_includes.cmake "${out}")
   add_test(NAME include_layers
     COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/kt_includes.cmake

@@ -308,6 +308,8 @@ class frmMA_Articulos : public QWidget {
   // ---- tabs, detail and the article list (frmMA_Articulos_Tabs.cpp) ---------------
 
   void DetalleOn(bool flag);
+  // The bar's look-up command follows the box that has the focus (its tag names a look-up).
+  void ConsultaSegunCampo(const QLineEdit* box);
   void InicializaDetalle();
   void SSTab1_Click(int PreviousTab);
   void SSTab2_Click(int PreviousTab);

@@ -9,6 +9,7 @@
 #include "grid/CvDbGrid.h"
 
 #include "platform/corwprint/CamposForm.h"
+#include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -26,6 +27,10 @@ namespace {
 using accesos::campos;
 
 }  // namespace
+
+void frmMA_Articulos::ConsultaSegunCampo(const QLineEdit* box) {
+  UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
+}
 
 void frmMA_Articulos::DetalleOn(bool flag) {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);

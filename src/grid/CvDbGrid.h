@@ -16,6 +16,7 @@
 // names in config/NombresGrilla.h: its class name, its Qt properties PageSize
 // and CamposSel, and its inner grid's object name.
 #include "grid/ConsultaPaginada.h"
+#include "grid/LecturaCompanera.h"
 
 #include <QRect>
 #include <QString>
@@ -152,17 +153,18 @@ class CvDbGrid : public QWidget {
   // they fill the grid (the recordset may be closed or empty), so that the
   // host can send its own reads about them meanwhile.
   std::function<void(ado::Recordset&)> PaginaLeida;
-  // A read the host wants right behind a page read on the second connection:
-  // its text is made there, on the worker, from the page's rows (empty text,
-  // nothing read), and LeidaTrasPagina runs there on its rows; JuntoTrasPagina
-  // runs on the page's rows while that read is made and read (see
-  // ado::AsideFollowUp). None of them may touch the window.
-  std::function<QString(const ado::RecordsetBuffer&)> LecturaTrasPagina;
-  std::function<void(const ado::RecordsetBuffer&)> LeidaTrasPagina;
-  std::function<void(const ado::RecordsetBuffer&)> JuntoTrasPagina;
-  // That read for the page just read (from PaginaLeida on); null when the
-  // page was read on the first connection or no read was asked for. Taken once.
-  std::shared_ptr<ado::AsideRead> tomarLecturaTrasPagina() { return std::move(trasPagina_); }
+  // Side data the host wants for each page's keys (see LecturaCompanera):
+  // set before loading; read with every page from then on.
+  void setLecturaCompanera(LecturaCompanera::Definicion definicion, LecturaCompanera::Anexos anexos = {});
+  // For the page just shown (from PaginaCargada on): its side data as read
+  // right behind it on the second connection, the anexos run on them; null
+  // when they were not.
+  std::shared_ptr<const LecturaCompanera::Valores> companeraTrasPagina();
+  // The side data of the rows the grid shows (LecturaCompanera::leer);
+  // nothing without a companion read set.
+  LecturaCompanera::Valores leerCompanera();
+  // The side data of one key, read now; none when they could not be read.
+  std::optional<std::vector<vb::Variant>> leerCompaneraDe(const QString& valor);
 
   // A host that added or removed rows makes the next CargarPaginas count again.
   void OlvidarConteo() { consulta_.olvidarConteo(); }
@@ -372,7 +374,7 @@ class CvDbGrid : public QWidget {
   std::int16_t PulsacionesBorde_[2] = {0, 0};
   std::unique_ptr<ExportacionGrilla> exportacion_;
   std::shared_ptr<PaginaAdelantada> adelantada_;
-  std::shared_ptr<ado::AsideRead> trasPagina_;
+  std::unique_ptr<LecturaCompanera> companera_;
   // The filter and command bars' controls, left to right.
   std::vector<Columna> filaFiltros_;
   std::vector<Columna> filaComandos_;

@@ -130,6 +130,8 @@ struct CvDbGrid::PaginaAdelantada {
   QString sentencia;
   ado::Recordset rs;
   ConsultaPaginada::PaginaAparte aparte;
+  // The side data read right behind it there (see LecturaCompanera).
+  std::shared_ptr<LecturaCompanera::Valores> companera;
 };
 
 void CvDbGrid::contarRegistros() {
@@ -156,8 +158,14 @@ void CvDbGrid::adelantarPagina(bool aparte) {
   DB_Dll& db = sesion().gDB();
   pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
   if (aparte) {
-    pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, LecturaTrasPagina, LeidaTrasPagina,
-                                                        JuntoTrasPagina);
+    if (companera_) {
+      LecturaCompanera::TrasPagina tras = companera_->trasPagina(db);
+      pagina->companera = std::move(tras.valores);
+      pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, std::move(tras.texto),
+                                                          std::move(tras.alLeer), std::move(tras.junto));
+    } else {
+      pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia);
+    }
     if (!pagina->aparte.lectura) return;
     adelantada_ = pagina;
     return;
@@ -194,6 +202,40 @@ void CvDbGrid::grillaVacia(const QStringList& nombres, bool columnaDeMas) {
   MsFlexGrid->setRedraw(true);
 }
 
+namespace {
+
+// The rows the grid shows, as the companion read takes them.
+class FilasGrilla final : public LecturaCompanera::Filas {
+ public:
+  explicit FilasGrilla(const ui::FlexGrid& g) : g_(g) {}
+  int filas() const override { return std::max(0, g_.Rows() - 1); }
+  int columnas() const override { return g_.Cols(); }
+  QString texto(int fila, int columna) const override { return g_.TextMatrix(fila + 1, columna); }
+
+ private:
+  const ui::FlexGrid& g_;
+};
+
+}  // namespace
+
+void CvDbGrid::setLecturaCompanera(LecturaCompanera::Definicion definicion, LecturaCompanera::Anexos anexos) {
+  companera_ = std::make_unique<LecturaCompanera>(std::move(definicion), std::move(anexos));
+}
+
+std::shared_ptr<const LecturaCompanera::Valores> CvDbGrid::companeraTrasPagina() {
+  return companera_ ? companera_->valoresTrasPagina() : nullptr;
+}
+
+LecturaCompanera::Valores CvDbGrid::leerCompanera() {
+  if (!companera_) return {};
+  return companera_->leer(sesion().gDB(), FilasGrilla(*MsFlexGrid));
+}
+
+std::optional<std::vector<vb::Variant>> CvDbGrid::leerCompaneraDe(const QString& valor) {
+  if (!companera_) return std::nullopt;
+  return companera_->leerClave(sesion().gDB(), valor);
+}
+
 void CvDbGrid::CargarPagina(std::int16_t Cual) {
   if (Cual > consulta_.UltimaPagina() || Cual < 1) return;
   consulta_.setPaginaActual(Cual);
@@ -226,14 +268,14 @@ void CvDbGrid::CargarGrid() {
   std::shared_ptr<std::vector<QString>> textos;
   // Those rows, let go off this thread once the page is in the grid.
   std::shared_ptr<ado::RecordsetBuffer> leidas;
-  trasPagina_.reset();
+  if (companera_) companera_->olvidar();
   e.run([&] {
     const bool adelantada = adelantada_ && adelantada_->sentencia == sentencia;
     if (adelantada && adelantada_->aparte.lectura) {
       // A read that failed there (a busy file, a broken link) is done here.
       if ((leidas = adelantada_->aparte.lectura->wait())) {
         textos = adelantada_->aparte.textos;
-        trasPagina_ = adelantada_->aparte.lectura->followUp();
+        if (companera_) companera_->tomarTrasPagina(adelantada_->aparte.lectura->followUp(), adelantada_->companera);
         rs.setCursorLocation(ado::adUseClient);
         rs.attach(db.gCnn().core(), leidas, db.SS_TSinonimos(sentencia), ado::adOpenForwardOnly, ado::adLockReadOnly);
       } else {
@@ -249,6 +291,10 @@ void CvDbGrid::CargarGrid() {
   });
   e.run([&] {
     if (PaginaLeida) PaginaLeida(rs);
+  });
+  // The page's side data sent to the second connection while the grid fills.
+  e.run([&] {
+    if (companera_) companera_->enviar(db, rs);
   });
   std::optional<PinturaEnPausa> pausa(std::in_place, MsFlexGrid);
   e.run([&] {
@@ -282,6 +328,8 @@ void CvDbGrid::CargarGrid() {
   CancelarCarga_ = false;
   std::int16_t pagina = consulta_.PaginaActual();
   emit PaginaCargada(pagina);
+  // A side read the host did not take serves no later page.
+  if (companera_) companera_->olvidar();
   consulta_.setPaginaActual(pagina);
   avance(0);
 }

@@ -16,7 +16,6 @@
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets. The form-level state is public for the same reason.
-#include "platform/ado/AsideFollowUp.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
@@ -33,10 +32,6 @@
 
 class CvDbGrid;
 class FrmFiltrosCarga;
-namespace ado {
-class AsideRead;
-class RecordsetBuffer;
-}
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -208,11 +203,10 @@ class FrmTarifario : public QWidget {
   // or its data is incomplete.
   bool IvaDeFila(int fila, bool& Exento, double& TasaIVA);
   void CvDbGrid1_PaginaCargada(std::int16_t& PageNumber);
-  // The page's VAT read sent on the session's second connection while the grid fills.
-  void adelantarIva(ado::Recordset& pagina);
-  // The grid's read behind a page read on the second connection: the page's
-  // VAT statement, and its margins worked out there.
-  ado::AsideFollowUp ivaTrasPagina();
+  // The grid's companion read of each page's VAT data (by the rows'
+  // articles), with the page's margins worked out beside it where the page
+  // is read on the second connection.
+  void ivaDePagina();
   struct MargenesAparte;
   // Puts those margins in the grid when they were worked out from the cells
   // it shows, with the settings of now; false when they were not.
@@ -323,10 +317,7 @@ class FrmTarifario : public QWidget {
     double tasa = 0;
   };
   QHash<QString, DatosIva> ivaPagina_;
-  // The page's VAT read sent on the second connection, taken by the next
-  // page's margins; with the margins worked out there when ivaConMargenes_.
-  std::shared_ptr<ado::AsideRead> ivaEnCamino_;
-  bool ivaConMargenes_ = false;
+  // The margins worked out beside the page's VAT read.
   std::shared_ptr<MargenesAparte> margenesAparte_;
   bool descargado_ = false;
   // The header box being validated because the focus left it.

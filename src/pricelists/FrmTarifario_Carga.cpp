@@ -300,11 +300,7 @@ void FrmTarifario::cmdFiltrar_Click() {
   e.run([&] { DetalleOn(true); });
   e.run([&] {
     CvDbGrid1->pConnString = db().gCnn().ConnectionString();
-    CvDbGrid1->PaginaLeida = [this](ado::Recordset& pagina) { adelantarIva(pagina); };
-    ado::AsideFollowUp iva = ivaTrasPagina();
-    CvDbGrid1->LecturaTrasPagina = std::move(iva.text);
-    CvDbGrid1->LeidaTrasPagina = std::move(iva.then);
-    CvDbGrid1->JuntoTrasPagina = std::move(iva.alongside);
+    ivaDePagina();
     CvDbGrid1->setCamposSel(QString());
     CvDbGrid1->setPageSize(2000);
     CvDbGrid1->pColorIntercalado = false;

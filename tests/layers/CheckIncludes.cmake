@@ -5,7 +5,14 @@
 #  - a header includes a library listed PRIVATE, or only .cpp files include
 #    one listed PUBLIC;
 #  - a test program includes a library it neither links nor gets through a
-#    PUBLIC dependency.
+#    PUBLIC dependency;
+#  - a library file includes one of the engine's internal headers
+#    (KT_INTERNAL_HEADERS) outside the folders allowed to (KT_INTERNAL_USERS);
+#  - a file of a folder includes one of a folder it must never reach
+#    (KT_FORBIDDEN_INCLUDES, "from|to" pairs).
+# A file belongs to the library whose folder is the longest prefix of its
+# path, so the subfolders of a library are its own, on both sides of an include.
+# Folders and header patterns in the rules are relative to KT_ROOT.
 # Run by CTest: cmake -DMANIFEST=<build>/kt_includes.cmake -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.21)
 include(${MANIFEST})
@@ -27,6 +34,46 @@ function(rel path out)
   set(${out} "${r}" PARENT_SCOPE)
 endfunction()
 
+# The library of the files of folder DIR: that of the nearest folder up the
+# path that is a library's (empty when none is). Kept per folder.
+function(library_of_dir dir out)
+  get_property(known GLOBAL PROPERTY KT_OWNER_${dir} SET)
+  if(known)
+    get_property(lib GLOBAL PROPERTY KT_OWNER_${dir})
+  elseif(DEFINED LIB_AT_${dir})
+    set(lib ${LIB_AT_${dir}})
+  else()
+    get_filename_component(up "${dir}" DIRECTORY)
+    if(up STREQUAL dir OR NOT up)
+      set(lib "")
+    else()
+      library_of_dir("${up}" lib)
+    endif()
+  endif()
+  set_property(GLOBAL PROPERTY KT_OWNER_${dir} "${lib}")
+  set(${out} "${lib}" PARENT_SCOPE)
+endfunction()
+
+# Whether PATH lies in one of the folders FOLDERS (relative to KT_ROOT).
+function(under path folders out)
+  set(r FALSE)
+  foreach(f IN LISTS folders)
+    string(FIND "${path}/" "${KT_ROOT}/${f}/" at)
+    if(at EQUAL 0)
+      set(r TRUE)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${r} PARENT_SCOPE)
+endfunction()
+
+# The engine's internal headers, as absolute paths.
+set(internal "")
+foreach(pattern IN LISTS KT_INTERNAL_HEADERS)
+  file(GLOB matched "${KT_ROOT}/${pattern}")
+  list(APPEND internal ${matched})
+endforeach()
+
 # The quoted includes of FILE as "name|path|library", resolved as the compiler
 # does (the file's own folder, then src/, then tests/); library is empty for a
 # file outside every library's folder. Unresolved names are left out.
@@ -40,7 +87,8 @@ function(includes_of file out)
       if(EXISTS "${base}/${inc}")
         get_filename_component(p "${base}/${inc}" ABSOLUTE)
         get_filename_component(pdir "${p}" DIRECTORY)
-        list(APPEND found "${inc}|${p}|${LIB_AT_${pdir}}")
+        library_of_dir("${pdir}" owner)
+        list(APPEND found "${inc}|${p}|${owner}")
         break()
       endif()
     endforeach()
@@ -55,10 +103,42 @@ macro(split_include pair)
   list(GET parts 2 to)
 endmacro()
 
+# The folder rules every library file keeps, whatever it links.
+function(check_folder_rules file fr inc target out)
+  set(e "")
+  if(target IN_LIST internal)
+    under("${file}" "${KT_INTERNAL_USERS}" allowed)
+    if(NOT allowed)
+      string(REPLACE ";" ", " who "${KT_INTERNAL_USERS}")
+      string(APPEND e "  ${fr} includes \"${inc}\", an internal header of the engine: only ${who} may\n")
+    endif()
+  endif()
+  foreach(pair IN LISTS KT_FORBIDDEN_INCLUDES)
+    string(REPLACE "|" ";" ft "${pair}")
+    list(GET ft 0 from)
+    list(GET ft 1 to_dir)
+    under("${file}" "${from}" in_from)
+    under("${target}" "${to_dir}" in_to)
+    if(in_from AND in_to)
+      string(APPEND e "  ${fr} includes \"${inc}\": ${from} never includes ${to_dir}\n")
+    endif()
+  endforeach()
+  set(${out} "${e}" PARENT_SCOPE)
+endfunction()
+
 # Libraries: every include of another library is a declared dependency below it.
 foreach(lib IN LISTS KT_LIBRARIES)
   set(dir "${KT_DIR_${lib}}")
-  file(GLOB files "${dir}/*.h" "${dir}/*.cpp")
+  # The library's folder and its subfolders, less those of a library of their own.
+  file(GLOB_RECURSE found "${dir}/*.h" "${dir}/*.cpp")
+  set(files "")
+  foreach(f IN LISTS found)
+    get_filename_component(fdir "${f}" DIRECTORY)
+    library_of_dir("${fdir}" owner)
+    if(owner STREQUAL lib)
+      list(APPEND files "${f}")
+    endif()
+  endforeach()
   list(APPEND files ${KT_SOURCES_${lib}})
   list(REMOVE_DUPLICATES files)
   set(declared ${KT_PUBLIC_${lib}} ${KT_PRIVATE_${lib}})
@@ -69,6 +149,8 @@ foreach(lib IN LISTS KT_LIBRARIES)
     includes_of("${f}" incs)
     foreach(pair IN LISTS incs)
       split_include("${pair}")
+      check_folder_rules("${f}" "${fr}" "${inc}" "${target}" folder_errors)
+      string(APPEND errors "${folder_errors}")
       if(NOT to OR to STREQUAL lib)
         continue()
       endif()
@@ -100,7 +182,8 @@ foreach(lib IN LISTS KT_LIBRARIES)
   endforeach()
 endforeach()
 
-# Test programs: what they include they link, directly or through a PUBLIC dependency.
+# Test programs: what they include they link, directly or through a PUBLIC
+# dependency. They may test the engine's internals.
 foreach(test IN LISTS KT_TESTS)
   set(reach "")
   set(todo ${KT_PRIVATE_${test}})
@@ -142,7 +225,7 @@ foreach(test IN LISTS KT_TESTS)
 endforeach()
 
 if(errors)
-  message(FATAL_ERROR "Includes that do not match the declared dependencies:\n${errors}")
+  message(FATAL_ERROR "Includes that do not match the declared dependencies or the folder rules:\n${errors}")
 endif()
 list(LENGTH KT_LIBRARIES n)
-message(STATUS "Includes match the dependencies of ${n} libraries and their tests")
+message(STATUS "Includes match the dependencies of ${n} libraries and their tests, and the folder rules")

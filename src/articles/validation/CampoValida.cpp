@@ -6,7 +6,6 @@
 
 #include "articles/validation/CasoValidacion.h"
 
-#include "commandbar/UtilCor.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/BusquedaCodigo.h"

@@ -12,7 +12,6 @@
 #include "articles/frmMA_Articulos.h"
 #include "data/Accesos.h"
 
-#include "commandbar/UtilCor.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -179,7 +178,7 @@ void frmMA_Articulos::txtFields_GotFocus(int Index) {
   TextoActivo = box;
   box->setSelection(0, static_cast<int>(vb::Trim(box->text()).size()));
   fondo(box, colorDeFoco());
-  UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
+  ConsultaSegunCampo(box);
   const QString dato = ui::DataField(box);
   if (vb::EqualsNoCase(dato, u"Costo")) {
     const bool bloqueado = chkCosto->isChecked();
@@ -202,7 +201,7 @@ void frmMA_Articulos::txtFields_KeyDown(int Index, int& KeyCode, int) {
     // On the code box the focus stays where the code's validation left it.
     if (!CampoInvalido && !vb::EqualsNoCase(ui::DataField(box), u"idarticulo")) campos().MoverFoco(KeyCode, box);
   }
-  UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
+  ConsultaSegunCampo(box);
 }
 
 void frmMA_Articulos::txtFields_KeyPress(int Index, int& KeyAscii) {

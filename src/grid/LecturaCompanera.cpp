@@ -1,0 +1,314 @@
+#include "LecturaCompanera.h"
+
+#include "ConsultaPaginada.h"
+#include "data/DB_Dll.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/AsideConnection.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/FieldType.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetBuffer.h"
+#include "platform/ado/SqlTranslator.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool enBlanco(const QString& texto) {
+  return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u' '; });
+}
+
+// The span of a page's row keys, over the rows that name a key: when they
+// lie close together (a page in its table's order) the side rows are found
+// through them.
+struct Rango {
+  qint64 menor = 0, mayor = 0;
+  bool hay = false, numeros = true;
+  void agregar(const QString& texto) {
+    bool ok = false;
+    const qint64 id = texto.toLongLong(&ok);
+    numeros = numeros && ok;
+    if (!ok) return;
+    menor = hay ? std::min(menor, id) : id;
+    mayor = hay ? std::max(mayor, id) : id;
+    hay = true;
+  }
+  // Whether it serves a page of `filas` rows.
+  bool sirve(qint64 filas) const { return numeros && hay && mayor - menor < 2 * filas; }
+};
+
+// The side rows of the page's rows between two row keys, each row's side row
+// found by its unique key (one index probe per row): a plain join of the two
+// tables lets PostgreSQL hash the whole side table, every key through the
+// case-insensitive collation; the lateral look-up (kept apart by its TOP 1)
+// probes once per row. SQLite probes the key's index either way, and the
+// join reads each side row once.
+QString porRango(const LecturaCompanera::Definicion& d, bool sqlite, qint64 menor, qint64 mayor) {
+  QString sql = QStringLiteral("select T.") + d.clave;
+  if (sqlite) {
+    for (const QString& c : d.columnas) sql += QStringLiteral(", A.") + c;
+    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T left join ") + d.tabla + QStringLiteral(" A on A.") +
+           d.clave + QStringLiteral(" = T.") + d.clave;
+  } else {
+    for (const QString& c : d.columnas) sql += QStringLiteral(", A.") + c;
+    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T left join lateral (select top 1 ") +
+           d.columnas.join(QStringLiteral(", ")) + QStringLiteral(" from ") + d.tabla + QStringLiteral(" where ") + d.clave +
+           QStringLiteral(" = T.") + d.clave + QStringLiteral(") A on true");
+  }
+  return sql + QStringLiteral(" where T.") + d.clavePagina + QStringLiteral(" between ") + QString::number(menor) +
+         QStringLiteral(" and ") + QString::number(mayor);
+}
+
+bool esSqlite(DB_Dll& db) { return db.gCnn().backend() == ado::Backend::Sqlite; }
+
+// The rows of a page read on the second connection, the deleted ones left out.
+class FilasLeidas final : public LecturaCompanera::Filas {
+ public:
+  explicit FilasLeidas(const ado::RecordsetBuffer& b) : b_(b) {
+    vivas_.reserve(size_t(b.rowCount()));
+    for (qsizetype r = 0; r < b.rowCount(); ++r)
+      if (!b.isDeleted(r)) vivas_.push_back(r);
+  }
+  int filas() const override { return int(vivas_.size()); }
+  int columnas() const override { return b_.columnCount() + 1; }
+  // Grid column c shows the page's column c - 1.
+  QString texto(int fila, int columna) const override {
+    return ConsultaPaginada::textoCelda(
+        ado::FieldType::toVariant(b_.value(vivas_[size_t(fila)], columna - 1), b_.fields()[columna - 1]));
+  }
+
+ private:
+  const ado::RecordsetBuffer& b_;
+  std::vector<qsizetype> vivas_;
+};
+
+// Per row its key and per key of the page an entry without values; gives
+// the keys' values, each once, and the span of the row keys.
+QStringList recorrer(const LecturaCompanera::Definicion& d, const LecturaCompanera::Filas& f,
+                     LecturaCompanera::Valores& v, Rango* rango) {
+  v.clavesFila.assign(size_t(std::max(0, f.filas())), QString());
+  v.porClave.clear();
+  QStringList valores;
+  const bool conRango = d.colClavePagina > 0 && d.colClavePagina < f.columnas();
+  if (rango) rango->numeros = conRango;
+  if (d.colClave <= 0 || d.colClave >= f.columnas()) return valores;
+  for (int i = 0; i < f.filas(); ++i) {
+    const QString celda = f.texto(i, d.colClave);
+    const QString valor = d.valorClave ? d.valorClave(celda) : celda;
+    if (enBlanco(valor)) continue;
+    if (rango && rango->numeros) rango->agregar(f.texto(i, d.colClavePagina));
+    QString clave = LecturaCompanera::claveDe(valor);
+    v.clavesFila[size_t(i)] = clave;
+    if (v.porClave.contains(clave)) continue;
+    v.porClave.insert(std::move(clave), {});
+    valores << valor;
+  }
+  return valores;
+}
+
+// The side rows read (key first, then the side columns), kept under their
+// keys when the page has them: rows of other pages between the page's row
+// keys name keys the page may not have.
+void anotarFilas(const ado::RecordsetBuffer& b, LecturaCompanera::Valores& v) {
+  const int n = b.columnCount();
+  if (n < 1) return;
+  // The side columns take few values: each converted once, as the one before it.
+  struct Ultimo {
+    QVariant leido;
+    vb::Variant valor;
+  };
+  std::vector<Ultimo> ultimos(static_cast<size_t>(n));
+  for (qsizetype r = 0; r < b.rowCount(); ++r) {
+    if (b.isDeleted(r)) continue;
+    const auto it = v.porClave.find(LecturaCompanera::claveDe(ado::FieldType::toVariant(b.value(r, 0), b.fields()[0]).toString()));
+    if (it == v.porClave.end()) continue;
+    std::vector<vb::Variant> fila;
+    fila.reserve(size_t(n - 1));
+    for (int c = 1; c < n; ++c) {
+      const QVariant& leido = b.value(r, c);
+      Ultimo& u = ultimos[size_t(c)];
+      if (!(leido.typeId() == u.leido.typeId() && leido == u.leido && !u.leido.isNull()))
+        u = {leido, ado::FieldType::toVariant(leido, b.fields()[c])};
+      fila.push_back(u.valor);
+    }
+    *it = std::move(fila);
+  }
+}
+
+void anotarFilas(ado::Recordset& rs, LecturaCompanera::Valores& v) {
+  const int n = int(rs.Fields().Count());
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const auto it = v.porClave.find(LecturaCompanera::claveDe(rs(0).Value().toString()));
+    if (it == v.porClave.end()) continue;
+    std::vector<vb::Variant> fila;
+    fila.reserve(size_t(std::max(0, n - 1)));
+    for (int c = 1; c < n; ++c) fila.push_back(rs(c).Value());
+    *it = std::move(fila);
+  }
+}
+
+}  // namespace
+
+LecturaCompanera::LecturaCompanera(Definicion definicion, Anexos anexos)
+    : def_(std::move(definicion)), anexos_(std::move(anexos)) {}
+
+QString LecturaCompanera::claveDe(const QString& valor) {
+  qsizetype n = valor.size();
+  while (n > 0 && valor[n - 1] == u' ') --n;
+  return (n == valor.size() ? valor : valor.left(n)).toUpper();
+}
+
+QString LecturaCompanera::sentenciaPorValores(DB_Dll& db, const QStringList& valores) const {
+  QStringList literales;
+  literales.reserve(valores.size());
+  for (const QString& v : valores) literales << db.SQLValue(vb::Variant(v), QStringLiteral("'")).toString();
+  return QStringLiteral("select ") + def_.clave + u',' + def_.columnas.join(u',') + QStringLiteral(" from ") + def_.tabla +
+         QStringLiteral(" where ") + def_.clave + QStringLiteral(" IN (") + literales.join(u',') + u')';
+}
+
+QString LecturaCompanera::sentenciaPorRango(DB_Dll& db, qint64 menor, qint64 mayor) const {
+  return porRango(def_, esSqlite(db), menor, mayor);
+}
+
+LecturaCompanera::TrasPagina LecturaCompanera::trasPagina(DB_Dll& db) const {
+  TrasPagina t;
+  t.valores = std::make_shared<Valores>();
+  // The second connection reads the side rows while the anexos run beside
+  // it, but SQLite's, in this process, one after the other.
+  const bool sqlite = esSqlite(db);
+  // Only the row keys of the rows that name a key are needed for the
+  // statement: the keys themselves are found beside it while it runs.
+  t.texto = [d = def_, sqlite](const ado::RecordsetBuffer& b) {
+    const FilasLeidas f(b);
+    if (d.colClavePagina <= 0 || d.colClavePagina >= f.columnas() || d.colClave >= f.columnas()) return QString();
+    Rango rango;
+    for (int i = 0; i < f.filas(); ++i) {
+      // A key cell whose text is blank names no key (the key's own form of it is blank too).
+      if (enBlanco(f.texto(i, d.colClave))) continue;
+      rango.agregar(f.texto(i, d.colClavePagina));
+      if (!rango.numeros) return QString();
+    }
+    return rango.sirve(f.filas()) ? porRango(d, sqlite, rango.menor, rango.mayor) : QString();
+  };
+  t.junto = [d = def_, junto = anexos_.junto, valores = t.valores, sqlite](const ado::RecordsetBuffer& b) {
+    const FilasLeidas f(b);
+    recorrer(d, f, *valores, nullptr);
+    if (junto) junto(f, valores->clavesFila, !sqlite);
+  };
+  t.alLeer = [alLeer = anexos_.alLeer, valores = t.valores](const ado::RecordsetBuffer& b) {
+    anotarFilas(b, *valores);
+    if (alLeer) alLeer(*valores);
+  };
+  return t;
+}
+
+void LecturaCompanera::tomarTrasPagina(std::shared_ptr<ado::AsideRead> lectura, std::shared_ptr<Valores> valores) {
+  olvidar();
+  enCamino_ = std::move(lectura);
+  if (enCamino_) tras_ = std::move(valores);
+}
+
+std::shared_ptr<ado::RecordsetBuffer> LecturaCompanera::esperar() {
+  if (enCamino_ && !esperada_) {
+    leidas_ = enCamino_->wait();
+    esperada_ = true;
+  }
+  return leidas_;
+}
+
+std::shared_ptr<const LecturaCompanera::Valores> LecturaCompanera::valoresTrasPagina() {
+  if (!tras_ || !esperar()) return nullptr;
+  return tras_;
+}
+
+void LecturaCompanera::enviar(DB_Dll& db, ado::Recordset& pagina) {
+  if (enCamino_ || esSqlite(db)) return;
+  if (pagina.State() == ado::adStateClosed || pagina.Eof()) return;
+  const int colKey = def_.colClave - 1;
+  const int colFila = def_.colClavePagina - 1;
+  const int columnas = int(pagina.Fields().Count());
+  if (colKey < 0 || colKey >= columnas || colFila < 0 || colFila >= columnas) return;
+  // The row keys of the rows the grid will show with a key.
+  Rango rango;
+  qint64 filas = 0;
+  for (pagina.MoveFirst(); !pagina.Eof(); pagina.MoveNext()) {
+    ++filas;
+    const vb::Variant clave = pagina(colKey).Value();
+    if (clave.isNull() || vb::Trim(clave.toString()).isEmpty()) continue;
+    rango.agregar(pagina(colFila).Value().toString());
+  }
+  pagina.MoveFirst();
+  if (!rango.sirve(filas)) return;
+  enCamino_ = db.gCnn().core()->readAside(sentenciaPorRango(db, rango.menor, rango.mayor));
+  esperada_ = false;
+}
+
+LecturaCompanera::Valores LecturaCompanera::leer(DB_Dll& db, const Filas& filas) {
+  Valores v;
+  Rango rango;
+  const QStringList valores = recorrer(def_, filas, v, &rango);
+  if (valores.isEmpty()) {
+    olvidar();
+    return v;
+  }
+  const QString sql = rango.sirve(filas.filas()) ? sentenciaPorRango(db, rango.menor, rango.mayor)
+                                                 : sentenciaPorValores(db, valores);
+  // A read sent alone is waited for only now: it ran while the keys were found.
+  std::shared_ptr<ado::RecordsetBuffer> leidas = esperar();
+  // Made from the page as it was read: taken only when the grid asks the same.
+  if (leidas && enCamino_->text() != sql) leidas.reset();
+  olvidar();
+  if (leidas) {
+    anotarFilas(*leidas, v);
+    return v;
+  }
+  ado::Recordset rs;
+  try {
+    db.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.State() != ado::adStateClosed) anotarFilas(rs, v);
+  } catch (const vb::VbError&) {
+    // Side data that cannot be read are left out: the host keeps what its rows show.
+  }
+  try {
+    db.CierraRecordset(rs);
+  } catch (const vb::VbError&) {
+    // Closing what did not open: nothing to close.
+  }
+  return v;
+}
+
+std::optional<std::vector<vb::Variant>> LecturaCompanera::leerClave(DB_Dll& db, const QString& valor) const {
+  std::optional<std::vector<vb::Variant>> fila;
+  ado::Recordset rs;
+  try {
+    db.AbrirRecordset(QStringLiteral("select ") + def_.columnas.join(u',') + QStringLiteral(" from ") + def_.tabla +
+                          QStringLiteral(" where ") + def_.clave + u'=' +
+                          db.SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(),
+                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    std::vector<vb::Variant> valores;
+    if (rs.State() != ado::adStateClosed && !rs.Eof())
+      for (int c = 0; c < rs.Fields().Count(); ++c) valores.push_back(rs(c).Value());
+    fila = std::move(valores);
+  } catch (const vb::VbError&) {
+    // Values that cannot be read: the caller asks again next time.
+  }
+  try {
+    db.CierraRecordset(rs);
+  } catch (const vb::VbError&) {
+    // Closing what did not open: nothing to close.
+  }
+  return fila;
+}
+
+void LecturaCompanera::olvidar() {
+  enCamino_.reset();
+  leidas_.reset();
+  tras_.reset();
+  esperada_ = false;
+}
