@@ -9,8 +9,8 @@
 #include "EdicionFilaTarifario.h"
 #include "FilaNuevaLista.h"
 #include "FilaTarifario.h"
+#include "ValidacionFilaTarifario.h"
 
-#include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "grid/CvDbGrid.h"
 
@@ -134,9 +134,7 @@ filanueva::Iva FrmTarifario::IvaParaLista() const {
   return iva;
 }
 
-bool FrmTarifario::PreciosMaestroConIva() {
-  return vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("MaestroArticuloConIva"))), u"SI");
-}
+bool FrmTarifario::PreciosMaestroConIva() { return ValidacionFilaTarifario::PreciosMaestroConIva(); }
 
 bool FrmTarifario::ReservarLista() {
   return EdicionFilaTarifario::ReservarLista(db(), util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4),

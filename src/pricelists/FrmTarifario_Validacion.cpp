@@ -150,7 +150,6 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
     lista.clase2ConIva = PrecioClase2ConIVA;
     lista.decimalesPrecio = DecimalesPrecio;
     lista.iva = IvaParaLista();
-    lista.iva.origenConIva = PreciosMaestroConIva();
     const int f = g->Row();
     ValidacionFilaTarifario validacion(db(), lista, tratarError(QStringLiteral("CAMPO_VALIDA")));
     const ResultadoValidacion r = validacion.Validar(filaTarifario(f), campo, valor);

@@ -135,10 +135,12 @@ void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion
     return !v.isNull() && v.toBool();
   };
   // The master's prices as this list keeps them, with VAT or without.
+  filanueva::Iva iva = lista_.iva;
+  iva.origenConIva = PreciosMaestroConIva();
   const auto precio = [&](int n) {
     const vb::Variant p = art(QStringLiteral("precio%1").arg(n)).Value();
-    if (p.isNull() || (n == 2 && lista_.iva.clase2ConIva)) return textoDe(p);
-    return vb::Variant(filanueva::precioConIvaDeDestino(util().ValorMoneda(p), lista_.iva, exento(),
+    if (p.isNull() || (n == 2 && iva.clase2ConIva)) return textoDe(p);
+    return vb::Variant(filanueva::precioConIvaDeDestino(util().ValorMoneda(p), iva, exento(),
                                                         util().ValorMoneda(art("TasaIVA").Value())))
         .toString();
   };
@@ -211,6 +213,10 @@ QString ValidacionFilaTarifario::NombreLista(DB_Dll& db, const QString& codigo, 
 
 bool ValidacionFilaTarifario::ExisteProveedor(DB_Dll& db, const QString& cuenta) {
   return db.ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), cuenta, QStringLiteral("CODIGO"));
+}
+
+bool ValidacionFilaTarifario::PreciosMaestroConIva() {
+  return vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("MaestroArticuloConIva"))), u"SI");
 }
 
 QString ValidacionFilaTarifario::NombreProveedor(DB_Dll& db, const QString& cuenta) {

@@ -42,7 +42,7 @@ class ValidacionFilaTarifario {
     bool conIva = false;        // the list's prices include VAT
     bool clase2ConIva = false;  // class 2 is class 1 with VAT
     vb::Currency decimalesPrecio;
-    filanueva::Iva iva;  // how the master's prices reach the list
+    filanueva::Iva iva;  // how the master's prices reach the list (their side is read when needed)
   };
 
   // `tratarError`: the error dialog of the look-ups, as the routine's error
@@ -61,6 +61,8 @@ class ValidacionFilaTarifario {
   static QString NombreLista(DB_Dll& db, const QString& codigo, const QString& tipo);
   static bool ExisteProveedor(DB_Dll& db, const QString& cuenta);
   static QString NombreProveedor(DB_Dll& db, const QString& cuenta);
+  // The article master's prices include VAT (MaestroArticuloConIva).
+  static bool PreciosMaestroConIva();
 
  private:
   void articulo(const QString& valor, ResultadoValidacion& r, vb::ErrorProtocol& e);

@@ -284,6 +284,7 @@ TEST_P(Editor, UnCostoConEnterEsUnaSolaGrabacion) {
   EXPECT_EQ(cuantas("UPDATE V_TARIFARIO SET Utilidad = 62.5,"), 1) << todo.toStdString();
   EXPECT_EQ(cuantas("SELECT TOP 1  * FROM V_TARIFARIO"), 1) << todo.toStdString();
   EXPECT_EQ(cuantas("SELECT COSTO, PRECIO1"), 1) << todo.toStdString();
+  EXPECT_EQ(cuantas("V_TARIFARIO"), 4) << todo.toStdString();
   EXPECT_EQ(importe(g.TextMatrix(1, 10)), 62.5);
   EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("80"));
   EXPECT_EQ(g.Col(), 10);
