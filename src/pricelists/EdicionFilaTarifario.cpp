@@ -208,13 +208,22 @@ std::optional<EdicionFilaTarifario::Derivado> EdicionFilaTarifario::Derivacion(c
 
 ResultadoEdicion EdicionFilaTarifario::Confirmar(const FilaTarifario& fila, int columna, const QString& campo,
                                                  const QString& texto, bool derivar, bool guardarTecleado) {
-  std::optional<Derivado> derivado;
-  if (derivar) {
-    FilaTarifario tecleada = fila;
-    aplicarValor(tecleada, campo, vb::Variant(vb::Trim(texto)));
-    derivado = Derivacion(tecleada, columna, util().ValorMoneda(vb::Trim(texto)));
+  // The entry as a value: an amount is read from the text typed once.
+  vb::Variant valor(texto);
+  if (clasificarCampo(vb::Trim(campo)).clase == ClaseValor::Importe) {
+    try {
+      valor = vb::Variant(util().ValorMoneda(vb::Trim(texto)));
+    } catch (const vb::VbError&) {
+      // Out of range: left as typed, for the save to refuse it and say why.
+    }
   }
-  return guardar(fila, columna, campo, texto, guardarTecleado, derivado, derivar);
+  std::optional<Derivado> derivado;
+  if (derivar && valor.type() != vb::VarType::String) {
+    FilaTarifario tecleada = fila;
+    aplicarValor(tecleada, campo, valor);
+    derivado = Derivacion(tecleada, columna, valor.toCurrency());
+  }
+  return guardar(fila, columna, campo, valor, texto, guardarTecleado, derivado, derivar);
 }
 
 ResultadoEdicion EdicionFilaTarifario::Derivar(const FilaTarifario& fila, int columna, const vb::Currency& tecleado) {
@@ -225,11 +234,11 @@ ResultadoEdicion EdicionFilaTarifario::Derivar(const FilaTarifario& fila, int co
     r.aviso = sinClaseDeVenta(lista_, columna);
     return r;
   }
-  return guardar(fila, columna, QString(), QString(), false, derivado, true);
+  return guardar(fila, columna, QString(), {}, QString(), false, derivado, true);
 }
 
 ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int columna, const QString& campo,
-                                               const QString& texto, bool guardarTecleado,
+                                               const vb::Variant& valor, const QString& texto, bool guardarTecleado,
                                                std::optional<Derivado> derivado, bool derivar) {
   Estado st;
   st.fila = fila;
@@ -254,10 +263,11 @@ ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int co
   bool derivadoEscrito = false;
   try {
     ado::TransactionScope tx(db_.gCnn());
-    if (guardarTecleado) escribir(st, vb::Trim(campo), vb::Variant(texto), columna);
+    if (guardarTecleado) escribir(st, vb::Trim(campo), valor, texto, columna);
     // A refused article adds nothing, and so derives nothing either.
     if (derivado && !st.resultado.rechazada) {
-      escribir(st, derivado->campo, vb::Variant(derivado->valor), derivado->columna);
+      const vb::Variant calculado(derivado->valor);
+      escribir(st, derivado->campo, calculado, calculado.toString(), derivado->columna);
       derivadoEscrito = true;
     }
     tx.commit();
@@ -315,7 +325,8 @@ void EdicionFilaTarifario::Releer(ResultadoEdicion& r) {
   e.run([&] { db_.CierraRecordset(rs); });
 }
 
-void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::Variant& valor, int columna) {
+void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::Variant& valor, const QString& celda,
+                                    int columna) {
   const ColumnaSql col = clasificarCampo(campo);
   if (col.clase == ClaseValor::Clave) return;
   const auto literal = [&](const QString& t) { return db_.SQLValue(vb::Variant(t), QStringLiteral("'")).toString(); };
@@ -385,14 +396,14 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
   } else if (!guardada) {
     // The entry is put into its cell first: the new row is built from the row as shown.
     aplicarValor(st.fila, campo, valor);
-    const int celda = esCampo(col.nombre, "IDARTICULO") ? columnas::kArticulo : columna;
-    if (celda > 0) st.resultado.celdas.append({celda, valor.toString()});
+    const int columnaCelda = esCampo(col.nombre, "IDARTICULO") ? columnas::kArticulo : columna;
+    if (columnaCelda > 0) st.resultado.celdas.append({columnaCelda, celda});
     agregada = agregarFila(st, col.nombre);
   }
   // A refused duplicate creates nothing, least of all an article without code.
   if (agregada && esCampo(col.nombre, "IDARTICULO")) altaArticulo(st, util().FormatoCodigo(texto, 25));
   if (agregada && lista_.esCompra() && esCampo(col.nombre, "COSTO")) {
-    if (lista_.vinculada) st.resultado.celdas.append({columnas::kCosto, texto});
+    if (lista_.vinculada) st.resultado.celdas.append({columnas::kCosto, vb::Trim(celda)});
     // The master takes the cost of a stored row only.
     if (!st.costo) st.costo.emplace(db_.gCnn(), lista_.proveedor, lista_.vinculada);
     st.costo->Propagar(st.articulo, util().ValorMoneda(valor), guardada);

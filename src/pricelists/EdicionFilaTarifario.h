@@ -18,11 +18,9 @@
 #include "FilaTarifario.h"
 #include "MargenTarifario.h"
 #include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Variant.h"
 
 class DB_Dll;
-namespace vb {
-class Variant;
-}
 
 // The list the row belongs to, and the settings its save and derivations follow.
 struct ListaEdicion {
@@ -111,11 +109,13 @@ class EdicionFilaTarifario {
  private:
   struct Estado;
   // One value's writes inside the open transaction.
-  void escribir(Estado& st, const QString& campo, const vb::Variant& valor, int columna);
+  // `valor` the value written (an amount as such, a text as typed), `celda`
+  // the text its cell shows.
+  void escribir(Estado& st, const QString& campo, const vb::Variant& valor, const QString& celda, int columna);
   bool agregarFila(Estado& st, const QString& campo);
   void altaArticulo(const Estado& st, const QString& codigo);
-  ResultadoEdicion guardar(const FilaTarifario& fila, int columna, const QString& campo, const QString& texto,
-                           bool guardarTecleado, std::optional<Derivado> derivado, bool derivar);
+  ResultadoEdicion guardar(const FilaTarifario& fila, int columna, const QString& campo, const vb::Variant& valor,
+                           const QString& texto, bool guardarTecleado, std::optional<Derivado> derivado, bool derivar);
 
   DB_Dll& db_;
   ListaEdicion lista_;
