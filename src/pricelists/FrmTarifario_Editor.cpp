@@ -103,7 +103,9 @@ bool FrmTarifario::ColEdit(int Col, int Row) {
     case columnas::kUnidad:
     case columnas::kRubro: editable = !tieneCodigo; break;
     case columnas::kCosto: editable = EsCompra && !chkAct[0]->isChecked(); break;
-    case columnas::kUtilidad: editable = !chkAct[static_cast<int>(vb::Val(ClaseVentaConfigurada()))]->isChecked(); break;
+    case columnas::kUtilidad:
+      editable = !chkAct[static_cast<int>(vb::Val(ClaseVentaConfigurada()))]->isChecked();
+      break;
     case columnas::kPolitica: editable = PoliticaHabilitada; break;
     default:
       // The prices follow their link boxes; every other column is free.
@@ -233,6 +235,9 @@ void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t& KeyCode, std::int16_t&
   if (!campos().EsTeclaAvance(KeyCode)) return;
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   QLineEdit* edt = CvDbGrid1->txtEdit;
+  // The check and the save are a few short statements: no other event is
+  // handled (a second key least of all) until the cell is confirmed.
+  DB_Dll::SinCeder sinCeder(db());
   paso([&] { CampoValida(edt); });
   if (HuboError) return;
   EnterEnEditor = true;
