@@ -377,8 +377,9 @@ class FrmTarifario : public QWidget {
  private:
   // The value of `txt` for the current cell saved, with the margin or
   // sales price that follows when `derivar` (see EdicionFilaTarifario), and
-  // the outcome shown; true when a value was derived.
-  bool confirmarValor(QLineEdit* txt, bool derivar);
+  // the outcome shown; true when a value was derived. With `conEntrada` an
+  // empty entry on a row not stored yet has nothing to store.
+  bool confirmarValor(QLineEdit* txt, bool derivar, bool conEntrada);
   // The list now in the window as the row's edit needs it.
   ListaEdicion listaEdicion() const;
 

@@ -249,7 +249,7 @@ void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t& KeyCode, std::int16_t&
   // the margin or price that follows from it, in one save.
   const bool derivar = !Completando && KeyCode == corwprint::CamposForm::kEnter;
   bool derivado = false;
-  paso([&] { derivado = confirmarValor(edt, derivar); });
+  paso([&] { derivado = confirmarValor(edt, derivar, true); });
   if (!derivado) paso([&] { RecalculaUtilidad(g->Row()); });
   if (!Completando) paso([&] { EditKeyCode(KeyCode); });
   paso([&] { CvDbGrid1_MSFlexGridRowColChange(); });

@@ -94,15 +94,14 @@ ListaEdicion FrmTarifario::listaEdicion() const {
 
 void FrmTarifario::UpdateaCampo() { UpdateaCampo(CampoActivo ? CampoActivo : CvDbGrid1->txtEdit); }
 
-void FrmTarifario::UpdateaCampo(QLineEdit* txt) { confirmarValor(txt, false); }
+void FrmTarifario::UpdateaCampo(QLineEdit* txt) { confirmarValor(txt, false, false); }
 
-bool FrmTarifario::confirmarValor(QLineEdit* txt, bool derivar) {
+bool FrmTarifario::confirmarValor(QLineEdit* txt, bool derivar, bool conEntrada) {
   const ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   const int fila = g->Row();
   EdicionFilaTarifario edicion(db(), listaEdicion(), tratarError(QStringLiteral("UpdateaCampo")));
   const FilaTarifario f = filaTarifario(fila, derivar && edicion.Deriva(g->Col()));
-  // An empty entry on a row not stored yet has nothing to store.
-  const bool guardar = !(vb::Trim(txt->text()).isEmpty() && f.id == 0);
+  const bool guardar = !(conEntrada && vb::Trim(txt->text()).isEmpty() && f.id == 0);
   const ResultadoEdicion r = edicion.Confirmar(f, g->Col(), ui::DataField(txt), txt->text(), derivar, guardar);
   mostrar(*this, fila, edicion, r);
   return r.columnaDerivada != 0;
