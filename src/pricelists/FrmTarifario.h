@@ -32,6 +32,8 @@
 
 class CvDbGrid;
 class FrmFiltrosCarga;
+struct FilaTarifario;
+struct ListaEdicion;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -364,11 +366,13 @@ class FrmTarifario : public QWidget {
   bool DerivaMargenYPrecio();
 
  private:
-  // The insertion of a row not stored yet; false when its article is
-  // already in the list (the code cell and the editor are emptied).
-  bool AgregaFilaLista(const QString& columna, QString& nuevaClave);
-  // Creates the article in the master when it is missing.
-  void AltaArticuloDesdeLista(const QString& codigo);
+  // The value of `txt` for the current cell saved, with the margin or
+  // sales price that follows when `derivar` (see EdicionFilaTarifario), and
+  // the outcome shown; true when a value was derived. With `conEntrada` an
+  // empty entry on a row not stored yet has nothing to store.
+  bool confirmarValor(QLineEdit* txt, bool derivar, bool conEntrada);
+  // The list now in the window as the row's edit needs it.
+  ListaEdicion listaEdicion() const;
 
   // ---- price formulas and their help (FrmTarifario_Formulas.cpp) ---------------
  public:
@@ -437,9 +441,9 @@ class FrmTarifario : public QWidget {
   void AgregarArticulos(const QString& Origen, const QString& Condicion);
   // The path of the global price-increase program, in the program folder.
   static QString ProgramaAumentoGlobal();
-  // The article of a grid row and the header of the list now in the window,
-  // as a new list row is built from them.
-  filanueva::Articulo articuloDeFila(int fila) const;
+  // The values of a grid row; with `conIva` also its article's VAT data.
+  FilaTarifario filaTarifario(int fila, bool conIva = false);
+  // The header of the list now in the window, as a new list row is built from it.
   filanueva::Cabecera CabeceraNueva() const;
   // How prices reach this list: into its VAT condition, from prices
   // without VAT (the caller sets the source's condition).

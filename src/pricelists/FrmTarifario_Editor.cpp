@@ -5,14 +5,16 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "ColumnasTarifario.h"
+#include "EdicionFilaTarifario.h"
+#include "FilaTarifario.h"
+
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Field.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Propiedades.h"
 #include "platform/corwprint/Utilidades.h"
@@ -25,7 +27,6 @@
 #include "platform/vb/VbError.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -33,12 +34,6 @@ namespace {
 using accesos::util;
 using accesos::campos;
 using accesos::db;
-
-constexpr int kColArticulo = 1;
-constexpr int kColArticuloPro = 2;
-constexpr int kColCosto = 9;
-constexpr int kColUtilidad = 10;
-constexpr int kColPolitica = 20;
 
 // The editor's routines pass error 5 over silently; any other goes to the
 // error dialog under the routine's name.
@@ -61,36 +56,30 @@ struct PropiedadesColumna {
   const char* tipoDato;  // what the key filter lets through
 };
 
-// Column 27 of the table is the key column of a sales list; the key column
-// of a purchase list (23) is given the same properties.
+// The key column of a sales list is given the field ID; the key column of a
+// purchase list, where a sales list has its first offer quantity, as well.
 PropiedadesColumna propiedadesDe(int columna, bool esCompra) {
-  if (columna == (esCompra ? 23 : 27)) return {"ID", nullptr, 25, "T"};
+  if (columna == columnas::deClave(esCompra)) return {"ID", nullptr, 25, "T"};
   switch (columna) {
-    case 1: return {"IdArticulo", "V_MA_Articulos", 25, "T"};
-    case 2: return {"IDARTICULOPRO", "", 25, "T"};
-    case 4: return {"Descripcion", "", 100, "T"};
-    case 7: return {"IDUNIDAD", "V_TA_UNIDAD", 4, "T"};
-    case 8: return {"RUBRO", "V_TA_RUBROS", 4, "T"};
-    case 9: return {"Costo", "", 0, "N"};
-    case 10: return {"Utilidad", "", 0, "N"};
-    case 19: return {"Moneda", "TA_MONEDAS", 1, "T"};
-    case 20: return {"POLITICAPRECIOS", "V_TA_POLITICAPRECIOS", 4, "T"};
-    case 21: return {"FhOfertaDesde", "Fecha", 10, "F"};
-    case 22: return {"FhOfertaHasta", "Fecha", 10, "F"};
-    case 23: return {"CantidadOf2", "", 0, "N"};
-    case 24: return {"Precio9", "", 0, "N"};
-    case 25: return {"CantidadOf3", "", 0, "N"};
-    case 26: return {"Precio10", "", 0, "N"};
+    case columnas::kArticulo: return {"IdArticulo", "V_MA_Articulos", 25, "T"};
+    case columnas::kArticuloPro: return {"IDARTICULOPRO", "", 25, "T"};
+    case columnas::kDescripcion: return {"Descripcion", "", 100, "T"};
+    case columnas::kUnidad: return {"IDUNIDAD", "V_TA_UNIDAD", 4, "T"};
+    case columnas::kRubro: return {"RUBRO", "V_TA_RUBROS", 4, "T"};
+    case columnas::kCosto: return {"Costo", "", 0, "N"};
+    case columnas::kUtilidad: return {"Utilidad", "", 0, "N"};
+    case columnas::kMoneda: return {"Moneda", "TA_MONEDAS", 1, "T"};
+    case columnas::kPolitica: return {"POLITICAPRECIOS", "V_TA_POLITICAPRECIOS", 4, "T"};
+    case columnas::kOfertaDesde: return {"FhOfertaDesde", "Fecha", 10, "F"};
+    case columnas::kOfertaHasta: return {"FhOfertaHasta", "Fecha", 10, "F"};
+    case columnas::kCantidadOf2: return {"CantidadOf2", "", 0, "N"};
+    case columnas::kPrecio9: return {"Precio9", "", 0, "N"};
+    case columnas::kCantidadOf3: return {"CantidadOf3", "", 0, "N"};
+    case columnas::kPrecio10: return {"Precio10", "", 0, "N"};
     default: break;
   }
-  if (columna >= 11 && columna <= 18) return {nullptr, "", 0, "N"};
+  if (columnas::claseDe(columna) > 0) return {nullptr, "", 0, "N"};
   return {"", nullptr, 25, "T"};
-}
-
-// A formula other than the marker of its value computes that value; a Null
-// formula computes nothing by itself.
-bool formulaPropia(const vb::Variant& formula, const QString& marcador) {
-  return !formula.isNull() && !vb::EqualsNoCase(formula.toString(), marcador);
 }
 
 }  // namespace
@@ -101,49 +90,35 @@ bool FrmTarifario::ColEdit(int Col, int Row) {
   const ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   // The row key is never typed: a text left there would be taken as the key.
   if (Col == g->Cols() - 1) return false;
+  const FilaTarifario f = filaTarifario(Row);
   // A row needs an article code or a supplier's code before anything else.
-  const bool sinCodigos = g->TextMatrix(Row, kColArticulo).isEmpty() && g->TextMatrix(Row, kColArticuloPro).isEmpty();
-  if (Col != kColArticulo && Col != kColArticuloPro && sinCodigos) return false;
+  const bool sinCodigos = f.articulo.isEmpty() && f.articuloPro.isEmpty();
+  if (Col != columnas::kArticulo && Col != columnas::kArticuloPro && sinCodigos) return false;
 
   bool editable = true;
-  const bool tieneCodigo = !g->TextMatrix(Row, kColArticulo).isEmpty();
+  const bool tieneCodigo = !f.articulo.isEmpty();
   switch (Col) {
-    case 1:
-    case 4:
-    case 7:
-    case 8: editable = !tieneCodigo; break;
-    case kColCosto: editable = EsCompra && !chkAct[0]->isChecked(); break;
-    case kColUtilidad: editable = !chkAct[static_cast<int>(vb::Val(ClaseVentaConfigurada()))]->isChecked(); break;
-    case 20: editable = PoliticaHabilitada; break;
+    case columnas::kArticulo:
+    case columnas::kDescripcion:
+    case columnas::kUnidad:
+    case columnas::kRubro: editable = !tieneCodigo; break;
+    case columnas::kCosto: editable = EsCompra && !chkAct[0]->isChecked(); break;
+    case columnas::kUtilidad:
+      editable = !chkAct[static_cast<int>(vb::Val(ClaseVentaConfigurada()))]->isChecked();
+      break;
+    case columnas::kPolitica: editable = PoliticaHabilitada; break;
     default:
       // The prices follow their link boxes; every other column is free.
-      if (Col >= 11 && Col <= 18) editable = !chkAct[Col - 10]->isChecked();
+      if (columnas::claseDe(Col) > 0) editable = !chkAct[columnas::claseDe(Col)]->isChecked();
       break;
   }
-  if (!editable || Col < kColCosto || Col > 18 || g->TextMatrix(Row, kColPolitica).isEmpty()) return editable;
+  if (!editable || Col < columnas::kCosto || Col > columnas::kPrecio8 || f.politica.isEmpty()) return editable;
   // A price the row's policy computes cannot be typed.
-  return !ColumnasDePolitica(g->TextMatrix(Row, kColPolitica)).test(std::size_t(Col));
+  return !ColumnasDePolitica(f.politica).test(std::size_t(Col));
 }
 
 std::bitset<19> FrmTarifario::ColumnasDePolitica(const QString& politica) {
-  std::bitset<19> calculadas;
-  ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_POLITICAPRECIOS WHERE CODIGO = ") +
-                          db().SQLValue(vb::Variant(util().FormatoCodigo(politica, 4)), QStringLiteral("'")).toString(),
-                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() != ado::adStateClosed && !rs.Eof()) {
-    calculadas.set(kColCosto, formulaPropia(rs(QStringLiteral("FCOSTO")).Value(), QStringLiteral("<COSTO>")));
-    // The margin is never the policy's.
-    for (int clase = 1; clase <= 8; ++clase) {
-      const vb::Variant factor = rs(QStringLiteral("CLASE%1").arg(clase)).Value();
-      const bool porFactor = !factor.isNull() && factor.toDouble() > 0;
-      calculadas.set(std::size_t(kColUtilidad + clase),
-                     porFactor || formulaPropia(rs(QStringLiteral("FCLASE%1").arg(clase)).Value(),
-                                                QStringLiteral("<CLASE%1>").arg(clase)));
-    }
-  }
-  db().CierraRecordset(rs);
-  return calculadas;
+  return EdicionFilaTarifario::ColumnasDePolitica(db(), politica);
 }
 
 void FrmTarifario::TextPropiedades(QLineEdit* Campo, int Col) {
@@ -260,6 +235,9 @@ void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t& KeyCode, std::int16_t&
   if (!campos().EsTeclaAvance(KeyCode)) return;
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   QLineEdit* edt = CvDbGrid1->txtEdit;
+  // The check and the save are a few short statements: no other event is
+  // handled (a second key least of all) until the cell is confirmed.
+  DB_Dll::SinCeder sinCeder(db());
   paso([&] { CampoValida(edt); });
   if (HuboError) return;
   EnterEnEditor = true;
@@ -267,12 +245,12 @@ void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t& KeyCode, std::int16_t&
     CampoActivo = edt;
     TextPropiedades(CampoActivo, g->Col());
   });
-  paso([&] {
-    // An empty entry on a row not stored yet has nothing to store.
-    const bool filaNueva = vb::Trim(g->TextMatrix(g->Row(), g->Cols() - 1)).isEmpty();
-    if (!(vb::Trim(edt->text()).isEmpty() && filaNueva)) UpdateaCampo();
-  });
-  paso([&] { RecalculaUtilidad(g->Row()); });
+  // Enter on the cost, the margin or the sales price saves the value with
+  // the margin or price that follows from it, in one save.
+  const bool derivar = !Completando && KeyCode == corwprint::CamposForm::kEnter;
+  bool derivado = false;
+  paso([&] { derivado = confirmarValor(edt, derivar, true); });
+  if (!derivado) paso([&] { RecalculaUtilidad(g->Row()); });
   if (!Completando) paso([&] { EditKeyCode(KeyCode); });
   paso([&] { CvDbGrid1_MSFlexGridRowColChange(); });
 }
@@ -287,7 +265,6 @@ void FrmTarifario::EditKeyCode(int KeyCode) {
   // moves: the confirmed cell shows the text as typed, the editor is hidden.
   const auto alaGrilla = [&] {
     e.run([&] { g->setFocus(); });
-    e.run([&] { QCoreApplication::processEvents(); });
     e.run([&] {
       cerrarEditor();
       if (!edt->hasFocus()) EnterEnEditor = false;
@@ -296,10 +273,6 @@ void FrmTarifario::EditKeyCode(int KeyCode) {
 
   switch (KeyCode) {
     case corwprint::CamposForm::kEnter: {
-      const int colVenta = static_cast<int>(vb::Val(ClaseVentaConfigurada())) + 10;
-      const int col = g->Col();
-      if (col == kColUtilidad || col == kColCosto || col == colVenta)
-        if (!e.run([&] { DerivaMargenYPrecio(); })) return;
       alaGrilla();
       if (chkRetorno->isChecked()) {
         e.run([&] {
@@ -309,7 +282,7 @@ void FrmTarifario::EditKeyCode(int KeyCode) {
         return;
       }
       e.run([&] {
-        if (g->Col() == (EsCompra ? 22 : 26))
+        if (g->Col() == columnas::ultimaEditable(EsCompra))
           finDeFila();
         else
           g->setCol(g->Col() + 1);

@@ -263,6 +263,34 @@ TEST_P(Editor, MargenYPrecioSeDerivanConElIvaDelArticulo) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
+// Enter on a cost saves it with the margin that follows in one save: the
+// row is looked for once and read back once, each value written once.
+TEST_P(Editor, UnCostoConEnterEsUnaSolaGrabacion) {
+  const QStringList a = articulos(1);
+  FrmTarifario& v = cargarLista(QStringLiteral("C"), {{a[0], 100, 30, 130}});
+  ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  v.ChkConIVa->setChecked(false);
+  v.chkRetorno->setChecked(false);
+  g.setRow(1);
+  g.setCol(9);
+  v.CvDbGrid1->txtEdit->setText(QStringLiteral("80"));
+  v.CvDbGrid1->txtEdit->setVisible(true);
+  sentencias();
+  confirmarCelda(v);
+  const QStringList log = sentencias();
+  const QString todo = log.join(u'\n');
+  const auto cuantas = [&](const char* texto) { return log.filter(QLatin1String(texto), Qt::CaseInsensitive).size(); };
+  EXPECT_EQ(cuantas("UPDATE V_TARIFARIO SET Costo = 80,"), 1) << todo.toStdString();
+  EXPECT_EQ(cuantas("UPDATE V_TARIFARIO SET Utilidad = 62.5,"), 1) << todo.toStdString();
+  EXPECT_EQ(cuantas("SELECT TOP 1  * FROM V_TARIFARIO"), 1) << todo.toStdString();
+  EXPECT_EQ(cuantas("SELECT COSTO, PRECIO1"), 1) << todo.toStdString();
+  EXPECT_EQ(cuantas("V_TARIFARIO"), 4) << todo.toStdString();
+  EXPECT_EQ(importe(g.TextMatrix(1, 10)), 62.5);
+  EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("80"));
+  EXPECT_EQ(g.Col(), 10);
+  EXPECT_EQ(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '  77'")).toDouble(), 62.5);
+}
+
 TEST_P(Editor, SinClaseDeVentaNoSeDerivaNada) {
   const QStringList a = articulos(1);
   FrmTarifario& v = cargarLista(QStringLiteral("V"), {{a[0], 100, 30, 130}});

@@ -1,0 +1,227 @@
+// The edit of one value of a price-list row without a window: what follows
+// from a cost, a margin or a sales price, and that a confirmed value and
+// what follows from it are one save in one transaction.
+#include <QRegularExpression>
+
+#include "TarifarioPrueba.h"
+#include "data/DB_Dll.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/VbError.h"
+#include "pricelists/ColumnasTarifario.h"
+#include "pricelists/EdicionFilaTarifario.h"
+
+namespace tarifarioprueba {
+namespace {
+
+// Purchase list "  96" with KT-EDICION (supplier 2.1.1.0002, VAT 10.5 %):
+// cost 50, class 1 at 80; the sales list "  96" has the article too.
+class EdicionFila : public PruebaTarifario {
+ protected:
+  void despuesDeAbrir() override {
+    PruebaTarifario::despuesDeAbrir();
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96'"));
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA = '  96'"));
+    alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'KT-EDICION%'"));
+    ejecutar(
+        QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, UTILIDAD, EXENTO, "
+                       "TASAIVA, CUENTAPROVEEDOR, ENCOMODATO) VALUES ('KT-EDICION', 'EDICION', 50, 80, 0, 0, 10.5, "
+                       "'2.1.1.0002', 0)"));
+    for (const char* tipo : {"C", "V"})
+      ejecutar(
+          QStringLiteral("INSERT INTO V_TARIFARIO (IDARTICULO, TIPOLISTA, COSTO, UTILIDAD, PRECIO1, CONIVA, IDLISTA, "
+                         "NOMBRE, IDMONEDA) VALUES ('KT-EDICION', '%1', 50, 60, 80, 0, '  96', 'EDICION', 1)")
+              .arg(QLatin1String(tipo)));
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  96', 'C', 'EDICION')"));
+  }
+
+  static ListaEdicion compra() {
+    ListaEdicion l;
+    l.lista = QStringLiteral("  96");
+    l.tipo = QStringLiteral("C");
+    l.proveedor = QStringLiteral("2.1.1.0002");
+    l.claseVenta = 1;
+    l.margen = {vb::Currency::fromInt(2), 20};
+    l.cabecera.lista = l.lista;
+    l.cabecera.tipo = l.tipo;
+    l.cabecera.nombre = QStringLiteral("EDICION");
+    l.cabecera.proveedor = l.proveedor;
+    return l;
+  }
+  // The stored purchase row, as the grid shows it.
+  FilaTarifario fila() {
+    FilaTarifario f;
+    f.id = valor(QStringLiteral("SELECT ID FROM V_TARIFARIO WHERE IDLISTA = '  96' AND TIPOLISTA = 'C'")).toLongLong();
+    f.articulo = QStringLiteral("KT-EDICION");
+    f.costo = vb::Currency::fromInt(50);
+    f.utilidad = vb::Currency::fromInt(60);
+    f.precio(1) = vb::Currency::fromInt(80);
+    f.ivaConocido = true;
+    f.tasaIva = 10.5;
+    return f;
+  }
+  QString deLista(const QString& columna, const QString& tipo = QStringLiteral("C")) {
+    return valor(
+        QStringLiteral("SELECT ") + columna +
+        QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO = 'KT-EDICION' AND TIPOLISTA = '") +
+        tipo + u'\'');
+  }
+  // A read error of the save fails the test.
+  static int sinErrores(const vb::VbError& e) {
+    ADD_FAILURE() << e.Description.toStdString();
+    return 3;
+  }
+};
+
+double n(const QString& s) { return s.toDouble(); }
+
+// Cost, margin or sales price: the value that follows, with the article's
+// VAT data (unknown: the general rate) and whether the list's prices include VAT.
+TEST_P(EdicionFila, LoQueSigueDeCadaImporte) {
+  const struct {
+    bool ivaConocido, exento, conIva;
+    int columna;
+    double tecleado;
+    int derivada;
+    double esperado;
+  } casos[] = {
+      {true, false, false, columnas::kCosto, 40, columnas::kUtilidad, 100},
+      {true, false, false, columnas::kUtilidad, 25, columnas::kPrecio1, 62.5},
+      {true, false, true, columnas::kUtilidad, 25, columnas::kPrecio1, 69.06},  // 62.5 * 1.105
+      {false, false, true, columnas::kUtilidad, 25, columnas::kPrecio1, 75},    // the general 20 %
+      {true, true, true, columnas::kUtilidad, 25, columnas::kPrecio1, 62.5},
+      {true, false, true, columnas::kPrecio1, 110.5, columnas::kUtilidad, 100},
+      {true, false, false, columnas::kPrecio1, 75, columnas::kUtilidad, 50},
+      {true, false, false, columnas::kPrecio1 + 1, 75, 0, 0},  // not the sales class
+      {true, false, false, columnas::kDescripcion, 75, 0, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.columna << " " << c.tecleado << " " << c.conIva << c.exento << c.ivaConocido);
+    ListaEdicion l = compra();
+    l.conIva = c.conIva;
+    EdicionFilaTarifario edicion(db(), l, sinErrores);
+    FilaTarifario f = fila();
+    f.ivaConocido = c.ivaConocido;
+    f.exento = c.exento;
+    const auto d = edicion.Derivacion(f, c.columna, vb::Currency::fromDouble(c.tecleado));
+    EXPECT_EQ(edicion.Deriva(c.columna), c.derivada != 0);
+    ASSERT_EQ(d.has_value(), c.derivada != 0);
+    if (!d) continue;
+    EXPECT_EQ(d->columna, c.derivada);
+    EXPECT_EQ(d->valor.toDouble(), c.esperado);
+  }
+  // Without a sales class nothing follows, and a margin says why.
+  ListaEdicion l = compra();
+  l.claseVenta = 0;
+  EdicionFilaTarifario edicion(db(), l, sinErrores);
+  EXPECT_FALSE(edicion.Deriva(columnas::kCosto));
+  const ResultadoEdicion r = edicion.Derivar(fila(), columnas::kUtilidad, vb::Currency::fromInt(25));
+  EXPECT_EQ(r.columnaDerivada, 0);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(r.aviso->texto,
+            QStringLiteral("No tiene configurado la clase de precio de venta, para poder calcular la utilidad..."));
+  EXPECT_TRUE(escrituras().isEmpty());
+}
+
+// A cost confirmed with Enter: the row is looked for once, the cost, where
+// it goes on to, and the margin that follows are written, and the row read
+// back once.
+TEST_P(EdicionFila, UnCostoYSuMargenSonUnaSolaGrabacion) {
+  EdicionFilaTarifario edicion(db(), compra(), sinErrores);
+  const FilaTarifario f = fila();
+  sentencias();
+  const ResultadoEdicion r =
+      edicion.Confirmar(f, columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("40"), true);
+  const QStringList log = sentencias();
+  ASSERT_FALSE(r.error) << (r.aviso ? r.aviso->texto.toStdString() : std::string());
+  const auto cuantas = [&](const QString& inicio) {
+    return log.filter(QRegularExpression(QLatin1Char('^') + inicio, QRegularExpression::CaseInsensitiveOption)).size();
+  };
+  EXPECT_EQ(cuantas(QStringLiteral("UPDATE V_TARIFARIO SET Costo = 40, ACTUALIZABASE = 0")), 1)
+      << log.join(u'\n').toStdString();
+  EXPECT_EQ(cuantas(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = \\?")), 1);
+  EXPECT_EQ(cuantas(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = \\? WHERE TIPOLISTA = 'V'")), 1);
+  EXPECT_EQ(cuantas(QStringLiteral("UPDATE V_TARIFARIO SET Utilidad = 100, ACTUALIZABASE = 0")), 1);
+  EXPECT_EQ(cuantas(QStringLiteral("SELECT COSTO, PRECIO1")), 1);
+  EXPECT_EQ(log.size(), 6) << log.join(u'\n').toStdString();
+
+  EXPECT_EQ(n(deLista(QStringLiteral("COSTO"))), 40);
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 100);
+  EXPECT_EQ(n(deLista(QStringLiteral("COSTO"), QStringLiteral("V"))), 40);
+  EXPECT_EQ(n(valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'KT-EDICION'"))), 40);
+  EXPECT_EQ(r.fila.costo.toDouble(), 40);
+  EXPECT_EQ(r.fila.utilidad.toDouble(), 100);
+  EXPECT_EQ(r.columnaDerivada, columnas::kUtilidad);
+  EXPECT_EQ(r.textoDerivado, QStringLiteral("100.00"));
+  EXPECT_FALSE(r.aviso);
+}
+
+// When the margin that follows cannot be written, the cost is not kept
+// either: both are one transaction. The row shows what is stored.
+TEST_P(EdicionFila, SiElMargenFallaElCostoTampocoQueda) {
+  const QString quitar = esPg() ? QStringLiteral("DROP TRIGGER IF EXISTS kt_margen ON v_tarifario")
+                                : QStringLiteral("DROP TRIGGER IF EXISTS kt_margen");
+  if (esPg()) {
+    ASSERT_TRUE(
+        directo(QStringLiteral("CREATE OR REPLACE FUNCTION kt_margen() RETURNS trigger AS $$ BEGIN "
+                               "RAISE EXCEPTION 'margen bloqueado'; END $$ LANGUAGE plpgsql")));
+    ASSERT_TRUE(
+        directo(QStringLiteral("CREATE TRIGGER kt_margen BEFORE UPDATE ON v_tarifario FOR EACH ROW WHEN "
+                               "(NEW.idlista = '  96' AND NEW.utilidad IS DISTINCT FROM OLD.utilidad) "
+                               "EXECUTE FUNCTION kt_margen()")));
+  } else {
+    ASSERT_TRUE(
+        directo(QStringLiteral("CREATE TRIGGER kt_margen BEFORE UPDATE ON V_TARIFARIO WHEN NEW.IDLISTA = '  96' "
+                               "AND NEW.UTILIDAD IS NOT OLD.UTILIDAD BEGIN SELECT RAISE(ABORT, 'margen bloqueado'); "
+                               "END")));
+  }
+  EdicionFilaTarifario edicion(db(), compra(), sinErrores);
+  ResultadoEdicion r = edicion.Confirmar(fila(), columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("40"), true);
+  EXPECT_TRUE(directo(quitar));
+  ASSERT_TRUE(r.releer);
+  edicion.Releer(r);
+  EXPECT_TRUE(r.error);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_TRUE(r.aviso->texto.startsWith(QStringLiteral("No se pudo grabar el dato; no se modificó nada.")))
+      << r.aviso->texto.toStdString();
+  EXPECT_EQ(r.aviso->botones, ui::vbCritical + ui::vbOKOnly);
+  EXPECT_EQ(n(deLista(QStringLiteral("COSTO"))), 50);
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 60);
+  EXPECT_EQ(n(deLista(QStringLiteral("COSTO"), QStringLiteral("V"))), 50);
+  EXPECT_EQ(n(valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'KT-EDICION'"))), 50);
+  EXPECT_EQ(r.columnaDerivada, 0);
+  EXPECT_EQ(r.fila.costo.toDouble(), 50);
+  EXPECT_EQ(r.fila.utilidad.toDouble(), 60);
+}
+
+// A row not stored yet is inserted at its first value, and the margin that
+// follows updates the row just inserted, in the same transaction; an
+// article the list already holds adds nothing and derives nothing.
+TEST_P(EdicionFila, UnaFilaNuevaSeAgregaConLoQueSigue) {
+  EdicionFilaTarifario edicion(db(), compra(), sinErrores);
+  FilaTarifario f;
+  f.articulo = QStringLiteral("KT-EDICION-2");
+  f.precio(1) = vb::Currency::fromInt(90);
+  sentencias();
+  ResultadoEdicion r = edicion.Confirmar(f, columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("60"), true);
+  ASSERT_FALSE(r.error) << (r.aviso ? r.aviso->texto.toStdString() : std::string());
+  ASSERT_FALSE(r.nuevaClave.isEmpty());
+  EXPECT_EQ(r.fila.id, r.nuevaClave.toLongLong());
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE ID = ") + r.nuevaClave +
+                  QStringLiteral(" AND COSTO = 60 AND UTILIDAD = 50")),
+            QStringLiteral("1"));
+  EXPECT_EQ(escrituras().filter(QStringLiteral("SET Utilidad = 50")).size(), 1);
+
+  f.articulo = QStringLiteral("KT-EDICION");
+  r = edicion.Confirmar(f, columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("70"), true);
+  EXPECT_TRUE(r.rechazada);
+  EXPECT_EQ(r.foco, columnas::kArticulo);
+  ASSERT_TRUE(r.aviso);
+  EXPECT_EQ(r.aviso->texto, QStringLiteral("El articulo Informado ya existe en la lista de precios actual"));
+  EXPECT_EQ(r.columnaDerivada, 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '  96'")), QStringLiteral("3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, EdicionFila, KT_MOTORES);
+
+}  // namespace
+}  // namespace tarifarioprueba
