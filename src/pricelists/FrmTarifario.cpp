@@ -3,6 +3,7 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "DatosTarifario.h"
 #include "EstadoTarifario.h"
 
 #include "commandbar/UtilCor.h"
@@ -244,29 +245,9 @@ void FrmTarifario::VerConfignota() {
 
 // ---- commands ------------------------------------------------------------------
 
-namespace {
-
-// The highest list code made only of digits, over the list rows of both
-// families and the headers that have no rows yet. Codes with letters or
-// leading zeros do not follow the number order in the text order, so every
-// distinct code is looked at (the codes come from the index).
-double maximoNumerico(DB_Dll& db) {
-  ado::Recordset rs;
-  db.AbrirRecordset(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO GROUP BY IDLISTA UNION SELECT IDLISTA FROM "
-                                   "V_TARIFARIOCAB"),
-                    rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  double mayor = 0;
-  if (rs.State() != ado::adStateClosed) {
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const QString codigo = vb::Trim(util().SinNulo(rs(0).Value()).toString());
-      if (util().TextoEsNumerico(codigo)) mayor = std::max(mayor, vb::Val(codigo));
-    }
-  }
-  db.CierraRecordset(rs);
-  return mayor;
+DatosTarifario FrmTarifario::datosLista() const {
+  return DatosTarifario(sesion().gDB(), codigoListaVinculo(), vb::Trim(TipoLista));
 }
-
-}  // namespace
 
 void FrmTarifario::UtilCor1_click(QString& key) {
   vb::ErrorProtocol e([](const vb::VbError& err) {
@@ -281,7 +262,9 @@ void FrmTarifario::UtilCor1_click(QString& key) {
       EsModificacion = false;
     });
     e.run([&] {
-      txtFields[0]->setText(QString::number(static_cast<qint64>(maximoNumerico(sesion().gDB())) + 1));
+      // The highest code made only of digits, over both families.
+      txtFields[0]->setText(
+          QString::number(static_cast<qint64>(DatosTarifario::MaximoCodigoNumerico(sesion().gDB())) + 1));
     });
     e.run([&] { txtFields[0]->setFocus(); });
   } else if (clave == u"BORRAR") {
