@@ -16,8 +16,6 @@
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Field.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"

@@ -13,7 +13,6 @@
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
 
-#include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/corwprint/CamposForm.h"
