@@ -342,21 +342,25 @@ DatosTarifario::Tabla DatosTarifario::OtrasListasVinculadas(const std::array<QSt
       QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.IDLISTA <> ") + lista +
       QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.ACTUALIZABASE = 1 ORDER BY VT_TARIFARIO_ARTICULOS1.IDLISTA");
 
-  Tabla t;
   ado::Recordset rs;
   db_.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   // A failed query has been reported by the data-access object.
+  return leerTabla(db_, rs);
+}
+
+DatosTarifario::Tabla DatosTarifario::leerTabla(DB_Dll& db, ado::Recordset& rs) {
+  Tabla t;
   if (rs.State() == ado::adStateClosed) return t;
-  t.leida = true;
   const ado::Fields campos = rs.Fields();
   const int n = int(campos.Count());
   for (int c = 0; c < n; ++c) t.titulos << campos.Item(c).Name();
   for (; !rs.Eof(); rs.MoveNext()) {
     QStringList fila;
     for (int c = 0; c < n; ++c) fila << utilidades().SinNulo(campos.Item(c).Value()).toString();
-    t.filas.push_back(fila);
+    t.filas << fila;
   }
-  db_.CierraRecordset(rs);
+  db.CierraRecordset(rs);
+  t.leida = true;
   return t;
 }
 
@@ -395,13 +399,14 @@ DatosTarifario::Ejecucion DatosTarifario::EjecutarInstruccion(DB_Dll& db, const 
   ado::Connection& cn = db.gCnn();
   vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { cn.Execute(QStringLiteral("SET NOCOUNT ON")); });
   Ejecucion r;
+  ado::Recordset ultimo;
   try {
     ado::TransactionScope tx(cn);
     for (qsizetype j = 0; j < sentencias.size() && !r.fallo; ++j) {
       if (alAvanzar) alAvanzar(nullptr);
-      r.ultimo = ado::Recordset();
+      ultimo = ado::Recordset();
       try {
-        if (!sentencias[j].isEmpty()) r.ultimo = cn.Execute(sentencias[j]);
+        if (!sentencias[j].isEmpty()) ultimo = cn.Execute(sentencias[j]);
         r.resultado += u'\n' + QString::number(j) + QStringLiteral(" Ejecutado con exito");
       } catch (const vb::VbError& err) {
         const QString descripcion = cn.Errors().Count() > 0 ? cn.Errors().Item(0).Description : err.Description;
@@ -415,7 +420,8 @@ DatosTarifario::Ejecucion DatosTarifario::EjecutarInstruccion(DB_Dll& db, const 
     r.resultado += u'\n' + err.Description;
     r.fallo = true;
   }
-  if (r.fallo) r.ultimo = ado::Recordset();
+  // The rows shown afterwards: a read that fails leaves them out.
+  if (!r.fallo) vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { r.filas = leerTabla(db, ultimo); });
   return r;
 }
 

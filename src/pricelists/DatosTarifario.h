@@ -13,7 +13,6 @@
 // that protocol, the caller hands it in.
 #include "GuardaSqlExperto.h"
 
-#include "platform/ado/Recordset.h"
 #include "platform/vb/Currency.h"
 
 #include <QList>
@@ -25,6 +24,9 @@
 #include <vector>
 
 class DB_Dll;
+namespace ado {
+class Recordset;
+}
 namespace vb {
 class ErrorProtocol;
 }
@@ -130,7 +132,7 @@ class DatosTarifario {
   struct Tabla {
     bool leida = false;
     QStringList titulos;
-    std::vector<QStringList> filas;
+    QList<QStringList> filas;
   };
   // The rows of other lists feeding the master that hold this list's
   // articles; `nombresClase` the names of classes 1..8 as column titles.
@@ -146,8 +148,9 @@ class DatosTarifario {
     // One line per batch run ("<n> Ejecutado con exito", or its error).
     QString resultado;
     bool fallo = false;
-    // The rows the last batch returned (closed after a failure).
-    ado::Recordset ultimo;
+    // The rows the last batch returned; none after a failure, or when they
+    // could not be read.
+    Tabla filas;
   };
   // `alAvanzar` is called before each batch with nothing, and after it with
   // the lines so far.
@@ -161,6 +164,8 @@ class DatosTarifario {
   static QString ColumnasVinculadas(DB_Dll& db, const QString& lista, const QString& tipo, const QString& articulo);
 
  private:
+  // Every row of an open read as text (nothing for a closed one).
+  static Tabla leerTabla(DB_Dll& db, ado::Recordset& rs);
   QString literal(const QString& texto) const;
   // " WHERE IDLISTA = ... AND TIPOLISTA = ..."
   QString condicion() const;

@@ -429,7 +429,7 @@ class FrmTarifario : public QWidget {
   // False, after telling the user, for anyone but an administrator.
   bool SoloAdministradores();
   QLineEdit* campoInstruccion() const;
-  void mostrarFilasInstruccion(ado::Recordset& rs);
+  void mostrarFilasInstruccion(const QStringList& titulos, const QList<QStringList>& filas);
   bool ejecutandoInstruccion_ = false;
   // ---- adding articles in bulk and the global increase (FrmTarifario_AltaMasiva.cpp)
  public:

@@ -150,7 +150,7 @@ void FrmTarifario::CmdBuscarOtras_Click() {
   // A failed query has been reported by the data-access object: the grid stays empty.
   if (!t.leida) return;
   const int n = int(t.titulos.size());
-  const std::vector<QStringList>& filas = t.filas;
+  const QList<QStringList>& filas = t.filas;
   const QStringList& titulos = t.titulos;
 
   g->setRedraw(false);
@@ -161,7 +161,7 @@ void FrmTarifario::CmdBuscarOtras_Click() {
   g->setFixedRows(1);
   g->setFixedCols(1);
   for (int c = 0; c < n; ++c) g->setTextMatrix(0, c + 1, titulos[c]);
-  for (std::size_t r = 0; r < filas.size(); ++r)
+  for (qsizetype r = 0; r < filas.size(); ++r)
     for (int c = 0; c < n; ++c) g->setTextMatrix(int(r) + 1, c + 1, filas[r][c]);
   g->setRedraw(true);
 }

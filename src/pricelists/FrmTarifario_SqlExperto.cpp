@@ -13,7 +13,6 @@
 #include "data/Sesion.h"
 #include "pricelists/EstadoTarifario.h"
 
-#include "platform/ado/Fields.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
@@ -128,25 +127,21 @@ void FrmTarifario::CmdEjecutar_Click() {
                ui::vbCritical, kAtencion);
   else
     ui::MsgBox(QStringLiteral("Consulta Ejecutada"), ui::vbOKOnly);
-  vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { mostrarFilasInstruccion(r.ultimo); });
+  mostrarFilasInstruccion(r.filas.titulos, r.filas.filas);
 }
 
-void FrmTarifario::mostrarFilasInstruccion(ado::Recordset& rs) {
+void FrmTarifario::mostrarFilasInstruccion(const QStringList& titulos, const QList<QStringList>& filas) {
   fgd->setFixedCols(0);
   fgd->setFixedRows(0);
   fgd->setRows(0);
-  if (rs.State() == ado::adStateClosed) return;
-  const ado::Fields campos = rs.Fields();
-  const int columnas = int(campos.Count());
-  QStringList celdas;
-  for (; !rs.Eof(); rs.MoveNext())
-    for (int c = 0; c < columnas; ++c) celdas << util().SinNulo(campos.Item(c).Value()).toString();
-  const int filas = columnas > 0 ? int(celdas.size() / columnas) : 0;
+  if (titulos.isEmpty() && filas.isEmpty()) return;
+  const int columnas = int(titulos.size());
+  const int cuantas = columnas > 0 ? int(filas.size()) : 0;
   fgd->setCols(std::max(columnas, 1));
-  fgd->setRows(filas + 1);
-  for (int c = 0; c < columnas; ++c) fgd->setTextMatrix(0, c, campos.Item(c).Name());
-  for (int f = 0; f < filas; ++f)
-    for (int c = 0; c < columnas; ++c) fgd->setTextMatrix(f + 1, c, celdas[f * columnas + c]);
+  fgd->setRows(cuantas + 1);
+  for (int c = 0; c < columnas; ++c) fgd->setTextMatrix(0, c, titulos[c]);
+  for (int f = 0; f < cuantas; ++f)
+    for (int c = 0; c < columnas; ++c) fgd->setTextMatrix(f + 1, c, filas[f][c]);
   fgd->setFixedRows(1);
 }
 
