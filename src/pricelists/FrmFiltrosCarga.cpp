@@ -1,6 +1,8 @@
 #include "FrmFiltrosCarga.h"
 #include "data/Accesos.h"
 
+#include "DatosTarifarioConsultas.h"
+
 #include "config/EstiloFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -28,32 +29,7 @@ namespace {
 
 using accesos::campos;
 
-using accesos::literal;
-
 constexpr int kF5 = 116;
-
-// The codes of a box as a list of quoted literals: every element as typed
-// (blanks kept, an empty element stays empty), apostrophes doubled.
-QString listaTextos(const QString& texto) {
-  QStringList piezas;
-  for (const QString& valor : texto.split(u',')) piezas << literal(valor);
-  return piezas.join(u',');
-}
-
-// The special box holds numbers (form numbers), which go in as they were
-// typed; anything else becomes a quoted literal, so it can only fail to match.
-QString listaEspecial(const QString& texto) {
-  static const QRegularExpression kNumero(QStringLiteral("^\\s*-?[0-9]+(\\.[0-9]+)?\\s*$"));
-  QStringList piezas;
-  for (const QString& valor : texto.split(u','))
-    piezas << (kNumero.match(valor).hasMatch() ? valor : literal(valor));
-  return piezas.join(u',');
-}
-
-bool nombreColumna(const QString& nombre) {
-  static const QRegularExpression kNombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  return kNombre.match(nombre).hasMatch();
-}
 
 bool lleno(const QLineEdit* box) { return !vb::Trim(box->text()).isEmpty(); }
 
@@ -74,25 +50,17 @@ const Fila kFilas[] = {
     {5, "lblArt", " Artículos:", "ARTICULOS", "Articulos", 1695},
 };
 
-// The look-ups by the box's tag.
+// The look-ups by the box's tag; what each lists is the gateway's.
 struct Consulta {
   const char* tag;
   const char* clave;
-  const char* origen;  // empty: the articles that pass the other boxes
   bool familias;
 };
 
 const Consulta kConsultas[] = {
-    {"FAMILIAS", "IDFAMILIA", "SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS ORDER BY IDFAMILIA ", true},
-    {"MARCAS", "IdTipo", "V_TA_TIPOARTICULO", false},
-    {"PROVEEDORES", "CODIGO", "VT_PROVEEDORES", false},
-    {"RUBROS", "IdRubro", "V_TA_RUBROS", false},
-    {"V_MV_FORMPEDIDOS", "IDFORMPEDIDO",
-     "SELECT IdFormPedido, FechaCarga,DepositoLocal, DepositoCD, Observaciones,TituloPrimerFiltro as [Tipo Filtro],  "
-     "PrimerFiltro as Filtro from v_mv_formPedidos group by idformPedido, fechacarga, depositolocal,depositoCD, "
-     "observaciones,tituloprimerfiltro, PrimerFiltro order by idformPedido",
-     false},
-    {"ARTICULOS", "IdArticulo", "", false},
+    {"FAMILIAS", "IDFAMILIA", true},       {"MARCAS", "IdTipo", false},     {"PROVEEDORES", "CODIGO", false},
+    {"RUBROS", "IdRubro", false},          {"V_MV_FORMPEDIDOS", "IDFORMPEDIDO", false},
+    {"ARTICULOS", "IdArticulo", false},
 };
 
 QToolButton* botonGrafico(QWidget* padre, const char* nombre, const QString& texto, QStyle::StandardPixmap imagen,
@@ -286,43 +254,25 @@ void FrmFiltrosCarga::cmdCancelar_Click() {
 }
 
 void FrmFiltrosCarga::ArmaWhere(bool ConArticulos) {
-  Where.clear();
   Cancelar = false;
   const auto caja = [this](const char* campo) {
     return txtFields[campos().IndiceCampo(QLatin1String(campo), txtFields)];
   };
-
-  QLineEdit* especial = caja("Especial");
-  if (FiltroEspecial && lleno(especial) && nombreColumna(EspecialName))
-    Where = QStringLiteral(" where ") + EspecialName + QStringLiteral(" in (") + listaEspecial(especial->text()) +
-            QStringLiteral(") ");
-
+  DatosTarifarioConsultas::FiltrosDeCarga f;
+  if (FiltroEspecial) {
+    f.especial = caja("Especial")->text();
+    f.columnaEspecial = EspecialName;
+  }
   QLineEdit* familias = caja("Familias");
-  if (lleno(familias)) {
-    familias->setText(QString(familias->text()).remove(u' '));
-    Where = QStringLiteral(" where idfamilia in (") + listaTextos(familias->text()) + QStringLiteral(") ");
-  }
-
-  struct Pieza {
-    const char* campo;
-    const char* columna;
-  };
-  const Pieza piezas[] = {{"Marcas", "ltrim(IdTipo)"},
-                          {"Proveedores", "CUENTAPROVEEDOR"},
-                          {"Rubros", "ltrim(IdRubro)"},
-                          {"Articulos", "ltrim(IdArticulo)"}};
-  for (const Pieza& p : piezas) {
-    QLineEdit* box = caja(p.campo);
-    if (!lleno(box)) continue;
-    if (vb::EqualsNoCase(QString::fromLatin1(p.campo), u"Articulos") && !(ConArticulos && FiltroArticulos)) continue;
-    const QString pieza = QLatin1String(p.columna) + QStringLiteral(" in (") + listaTextos(box->text()) +
-                          QStringLiteral(") ");
-    Where = Where.isEmpty() ? QStringLiteral(" where ") + pieza : Where + QStringLiteral(" and ") + pieza;
-  }
-
-  if (SinComodato)
-    Where = Where.isEmpty() ? QStringLiteral(" where EnComodato = 0 or EnComodato is null ")
-                            : Where + QStringLiteral(" and (EnComodato = 0 or EnComodato is null) ");
+  if (lleno(familias)) familias->setText(QString(familias->text()).remove(u' '));
+  f.familias = familias->text();
+  f.marcas = caja("Marcas")->text();
+  f.proveedores = caja("Proveedores")->text();
+  f.rubros = caja("Rubros")->text();
+  f.articulos = caja("Articulos")->text();
+  f.conArticulos = ConArticulos && FiltroArticulos;
+  f.sinComodato = SinComodato;
+  Where = DatosTarifarioConsultas::WhereDeCarga(sesion().gDB(), f);
   if (!ProponerFamilias) FiltrosFamilias = false;
 }
 
@@ -337,11 +287,9 @@ void FrmFiltrosCarga::cmdConsultar_Click() {
     auto& dc = corwprint::DialogoConsulta::instancia();
     dc.SeleccionMultiple = true;
     dc.CampoClave = QLatin1String(c.clave);
-    QString origen = QLatin1String(c.origen);
-    if (origen.isEmpty()) {
-      ArmaWhere(false);
-      origen = QStringLiteral("SELECT DESCRIPCION, IDARTICULO FROM V_MA_ARTICULOS ") + Where;
-    }
+    // The articles box lists the articles that pass the other boxes.
+    if (vb::EqualsNoCase(tag, u"ARTICULOS")) ArmaWhere(false);
+    const QString origen = DatosTarifarioConsultas::OrigenDeCarga(QString::fromLatin1(c.tag), Where);
     if (dc.MostrarConsulta(origen, nullptr, {}, {}, {}, {}, c.familias ? -1 : 0, box->text(), this)) {
       QStringList claves;
       for (const vb::Variant& v : dc.FilaElegida) claves << vb::Trim(v.isNull() ? QString() : v.toString());

@@ -1,4 +1,5 @@
 #include "FrmPreciosLP.h"
+#include "DatosTarifario.h"
 #include "data/Accesos.h"
 
 #include "common/Formato.h"
@@ -190,17 +191,7 @@ void FrmPreciosLP::HabilitaCampos() {
   const QString tipo = TipoLista();
   const QString lista = Item->SubItem(2);
   const QString articulo = util().FormatoCodigo(frmMA_Articulos->TextoCampo(QStringLiteral("IdArticulo")), 25);
-  DB_Dll& db = sesion().gDB();
-  const auto literal = [&db](const QString& texto) {
-    return db.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
-  };
-  const QString vinculados =
-      db.DatosTabla(QStringLiteral("V_TARIFARIO"), util().FormatoCodigo(lista, 4), QStringLiteral("ModificaPrecios"),
-                    QStringLiteral("IDLISTA"), 8,
-                    QStringLiteral(" IDLISTA = ") + literal(lista) + QStringLiteral(" AND IDARTICULO = ") +
-                        literal(articulo) + QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'',
-                    true, false)
-          .toString();
+  const QString vinculados = DatosTarifario::ColumnasVinculadas(sesion().gDB(), lista, tipo, articulo);
   // The columns linked to the article master (0 the cost, 1 to 8 the
   // classes) take its values and stay closed here as in the list's grid;
   // the cost is typed only on a purchase list.

@@ -3,6 +3,7 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "DatosTarifario.h"
 #include "EstadoTarifario.h"
 
 #include "commandbar/UtilCor.h"
@@ -15,8 +16,6 @@
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Field.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
@@ -244,29 +243,9 @@ void FrmTarifario::VerConfignota() {
 
 // ---- commands ------------------------------------------------------------------
 
-namespace {
-
-// The highest list code made only of digits, over the list rows of both
-// families and the headers that have no rows yet. Codes with letters or
-// leading zeros do not follow the number order in the text order, so every
-// distinct code is looked at (the codes come from the index).
-double maximoNumerico(DB_Dll& db) {
-  ado::Recordset rs;
-  db.AbrirRecordset(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO GROUP BY IDLISTA UNION SELECT IDLISTA FROM "
-                                   "V_TARIFARIOCAB"),
-                    rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  double mayor = 0;
-  if (rs.State() != ado::adStateClosed) {
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const QString codigo = vb::Trim(util().SinNulo(rs(0).Value()).toString());
-      if (util().TextoEsNumerico(codigo)) mayor = std::max(mayor, vb::Val(codigo));
-    }
-  }
-  db.CierraRecordset(rs);
-  return mayor;
+DatosTarifario FrmTarifario::datosLista() const {
+  return DatosTarifario(sesion().gDB(), codigoListaVinculo(), vb::Trim(TipoLista));
 }
-
-}  // namespace
 
 void FrmTarifario::UtilCor1_click(QString& key) {
   vb::ErrorProtocol e([](const vb::VbError& err) {
@@ -281,7 +260,9 @@ void FrmTarifario::UtilCor1_click(QString& key) {
       EsModificacion = false;
     });
     e.run([&] {
-      txtFields[0]->setText(QString::number(static_cast<qint64>(maximoNumerico(sesion().gDB())) + 1));
+      // The highest code made only of digits, over both families.
+      txtFields[0]->setText(
+          QString::number(static_cast<qint64>(DatosTarifario::MaximoCodigoNumerico(sesion().gDB())) + 1));
     });
     e.run([&] { txtFields[0]->setFocus(); });
   } else if (clave == u"BORRAR") {
@@ -368,19 +349,14 @@ void FrmTarifario::chkAmpliar_Click() {
 
 void FrmTarifario::Form_Resize() {
   // Every step goes on whatever the one before it did.
-  const auto paso = [](const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const vb::VbError&) {
-    }
-  };
+  vb::ErrorProtocol paso(vb::ErrorProtocol::ignore);
   Cuerpo->setGeometry(0, UtilCor1->height(), width(), std::max(0, height() - UtilCor1->height()));
   if (isMaximized() || !isVisible()) {
     const int ancho = twips(width());
     const int alto = twips(height());
-    paso([&] { UtilCor1->resize(pixels(ancho - 100), UtilCor1->height()); });
-    paso([&] { Frame4->move(Frame1->x() + Frame1->width() + pixels(40), Frame4->y()); });
-    paso([&] {
+    paso.run([&] { UtilCor1->resize(pixels(ancho - 100), UtilCor1->height()); });
+    paso.run([&] { Frame4->move(Frame1->x() + Frame1->width() + pixels(40), Frame4->y()); });
+    paso.run([&] {
       QRect tab = ui::PixelsToTwips(SSTab1->geometry());
       tab.setWidth(ancho - 100);
       if (!chkAmpliar->isChecked())
@@ -391,29 +367,29 @@ void FrmTarifario::Form_Resize() {
     });
     const int anchoTab = twips(SSTab1->width());
     const int altoTab = twips(SSTab1->height());
-    paso([&] { FrmDet->resize(pixels(anchoTab - 10), pixels(altoTab - 250 - 300)); });
+    paso.run([&] { FrmDet->resize(pixels(anchoTab - 10), pixels(altoTab - 250 - 300)); });
     const int anchoDet = twips(FrmDet->width());
     const int altoDet = twips(FrmDet->height());
     const int altoPie = twips(FrmPie->height());
-    paso([&] { lblFormulas->resize(pixels(anchoDet - 50), lblFormulas->height()); });
-    paso([&] {
+    paso.run([&] { lblFormulas->resize(pixels(anchoDet - 50), lblFormulas->height()); });
+    paso.run([&] {
       CvDbGrid1->setGeometry(FrmDet->x() + pixels(10) - FrmDet->x(), CvDbGrid1->y(), pixels(anchoDet - 10),
                              pixels(altoDet - (altoPie + 200)));
     });
-    paso([&] {
+    paso.run([&] {
       FrmPie->setGeometry(pixels(10), pixels(altoDet - (altoPie + 30)), pixels(anchoDet - 200), FrmPie->height());
     });
-    paso([&] { chkAmpliar->move(FrmDet->width() - chkAmpliar->width() - pixels(60), chkAmpliar->y()); });
-    paso([&] { lblOthersLists->resize(pixels(anchoTab - 50), lblOthersLists->height()); });
-    paso([&] { FrmExt->resize(pixels(anchoTab - 100), FrmExt->height()); });
-    paso([&] { lblExt->resize(pixels(anchoTab - 50), lblExt->height()); });
-    paso([&] { fgd->resize(pixels(anchoTab - 300), fgd->height()); });
-    paso([&] {
+    paso.run([&] { chkAmpliar->move(FrmDet->width() - chkAmpliar->width() - pixels(60), chkAmpliar->y()); });
+    paso.run([&] { lblOthersLists->resize(pixels(anchoTab - 50), lblOthersLists->height()); });
+    paso.run([&] { FrmExt->resize(pixels(anchoTab - 100), FrmExt->height()); });
+    paso.run([&] { lblExt->resize(pixels(anchoTab - 50), lblExt->height()); });
+    paso.run([&] { fgd->resize(pixels(anchoTab - 300), fgd->height()); });
+    paso.run([&] {
       QLineEdit* sql = txtFields.ByDataField(QStringLiteral("SQL"));
       TxtResultado->resize(pixels(anchoTab - twips(sql->width()) - 350), TxtResultado->height());
     });
-    paso([&] { lblAct->resize(pixels(anchoTab - 50), lblAct->height()); });
-    paso([&] { frmAct->resize(frmAct->width(), pixels(1300)); });
+    paso.run([&] { lblAct->resize(pixels(anchoTab - 50), lblAct->height()); });
+    paso.run([&] { frmAct->resize(frmAct->width(), pixels(1300)); });
   }
   if (isVisible() && !isMaximized() && !isMinimized()) showMaximized();
 }

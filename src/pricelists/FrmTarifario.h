@@ -31,6 +31,7 @@
 #include <memory>
 
 class CvDbGrid;
+class DatosTarifario;
 class FrmFiltrosCarga;
 struct FilaTarifario;
 struct ListaEdicion;
@@ -395,15 +396,15 @@ class FrmTarifario : public QWidget {
   static QString ProgramaCatalogo();
 
  private:
-  // The list now in the window: its code as stored (width 4), and the
-  // condition " WHERE IDLISTA = ... AND TIPOLISTA = ..." on its rows.
+  // The list now in the window: its code as stored (width 4), and its
+  // statements.
   QString codigoListaVinculo() const;
-  QString condicionListaVinculo() const;
+  DatosTarifario datosLista() const;
   // The indexes of the ticked column boxes, ascending ("" when none).
   QString digitosVinculo() const;
-  // Runs the statements as one transaction; false, with the user told,
-  // when one fails (nothing is left changed then).
-  bool escribirLista(const QStringList& sentencias);
+  // The outcome of a write of the whole list; false, with the user told,
+  // when it failed (nothing is left changed then).
+  bool escribirLista(bool ok, const QString& error);
   // A column box is being put back after a "No": its click does nothing.
   bool revertirVinculo_ = false;
   // The value of ChkActualizaBase its handler saw last (0 or 1).
@@ -423,7 +424,7 @@ class FrmTarifario : public QWidget {
   // False, after telling the user, for anyone but an administrator.
   bool SoloAdministradores();
   QLineEdit* campoInstruccion() const;
-  void mostrarFilasInstruccion(ado::Recordset& rs);
+  void mostrarFilasInstruccion(const QStringList& titulos, const QList<QStringList>& filas);
   bool ejecutandoInstruccion_ = false;
   // ---- adding articles in bulk and the global increase (FrmTarifario_AltaMasiva.cpp)
  public:

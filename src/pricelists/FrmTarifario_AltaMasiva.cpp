@@ -1,20 +1,14 @@
 // The "Insertar" buttons: adding to the list, at once, every article of a
 // date, of the load filters, of a brand, supplier, rubro or family, of the
-// whole master or of another list; and starting the global price-increase
-// program.
-//
-// An add is one transaction: the list gets every new row or none, so a
-// cancel or a failure half-way leaves it as it was. The source is read in
-// blocks of rows in article order, each block telling for every article
-// whether the list already has it (and, for another list's rows, whether the
-// master has it); the new rows are built by the same builder as a row typed
-// into the grid and written by prepared statements of many rows each.
-// Whatever the user chose reaches SQL as a literal of SQLValue or as a bound
-// value.
+// whole master or of another list (DatosTarifarioAlta adds them, in one
+// transaction, under the window's notice); and starting the global
+// price-increase program.
 #include "FrmFiltrosCarga.h"
 #include "data/Accesos.h"
 #include "FrmTarifario.h"
 
+#include "DatosTarifarioAlta.h"
+#include "DatosTarifarioConsultas.h"
 #include "FilaNuevaLista.h"
 
 #include "common/Dll_Display.h"
@@ -24,11 +18,6 @@
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
 
-#include "platform/ado/Command.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Field.h"
-#include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
@@ -54,110 +43,9 @@ namespace {
 using accesos::util;
 using accesos::db;
 
-using accesos::literal;
-
 bool es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 const QString kAviso = QStringLiteral("Aviso al Operador");
-
-// Source rows read per statement, and new rows written per statement: both
-// bound what an add holds in memory, whatever the size of the list. Fewer,
-// larger reads spare the server its planning; the writes gain little past a
-// hundred rows.
-constexpr int kBloque = 10000;
-constexpr int kFilasPorInsert = 200;
-
-// The columns read from the source, by position.
-enum Col {
-  cArticulo,
-  cDescripcion,
-  cRubro,
-  cCosto,
-  cPrecio1,
-  cMoneda = cPrecio1 + 8,
-  cUnidad,
-  cPolitica,
-  cId,
-  cEnLista,
-  cEnOtras,
-  cEnMaestro,
-  cExento,  // the article's VAT data, and whether the source's prices include VAT
-  cTasa,
-  cConIva,
-  cProveedor,  // another list's rows only
-};
-
-// "INSERT INTO tabla (columnas) VALUES (?, ...), ..." for `filas` rows.
-QString insercion(const QString& tabla, const QStringList& columnas, int filas) {
-  QString tupla = QStringLiteral("(?");
-  for (qsizetype i = 1; i < columnas.size(); ++i) tupla += QStringLiteral(", ?");
-  tupla += u')';
-  QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES ");
-  for (int f = 0; f < filas; ++f) sql += (f ? QStringLiteral(", ") : QString()) + tupla;
-  return sql;
-}
-
-ado::Command preparado(ado::Connection& cn, const QString& sql) {
-  ado::Command c;
-  c.setActiveConnection(cn);
-  c.setPrepared(true);
-  c.setCommandText(sql);
-  return c;
-}
-
-// The statement that reads one block of the source in article order: the
-// first block, or the block after a given article (and row, for another
-// list's rows, whose article codes repeat). Bound values, in order: the
-// list's type and code, (after a block) the last article read, the list's
-// code again when the list feeds the master, then the last article (and
-// row) read.
-//
-// The look into the list is bounded below by the last article read: what the
-// add has written so far lies below it and cannot match the block. Unbounded,
-// PostgreSQL hashes every row the list has for every block, so that blocks
-// slowed as the list grew; bounded, the list's article index gives only the
-// rows above the block's start.
-QString lecturaDeOrigen(bool deLista, const QString& condicion, bool vinculada, bool despues) {
-  QString sql = QStringLiteral("SELECT TOP %1 s.IDARTICULO, ").arg(kBloque);
-  sql += deLista ? QStringLiteral("s.DESCRIPCIONARTICULO, s.RUBRO, ") : QStringLiteral("s.DESCRIPCION, s.IDRUBRO, ");
-  sql += QStringLiteral("s.COSTO, s.PRECIO1, s.PRECIO2, s.PRECIO3, s.PRECIO4, s.PRECIO5, s.PRECIO6, s.PRECIO7, "
-                        "s.PRECIO8, ");
-  sql += deLista ? QStringLiteral("s.IDMONEDA, ") : QStringLiteral("s.MONEDA, ");
-  sql += QStringLiteral("s.IDUNIDAD, s.POLITICAPRECIOS, s.ID, "
-                        "CASE WHEN EXISTS (SELECT 1 FROM V_TARIFARIO t WHERE t.IDARTICULO = s.IDARTICULO AND "
-                        "t.TIPOLISTA = ? AND t.IDLISTA = ?") +
-         (!despues ? QString() : deLista ? QStringLiteral(" AND t.IDARTICULO >= ?") : QStringLiteral(" AND t.IDARTICULO > ?")) +
-         QStringLiteral(") THEN 1 ELSE 0 END AS KT_ENLISTA, ");
-  sql += vinculada ? QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM V_TARIFARIO o WHERE o.IDARTICULO = s.IDARTICULO "
-                                    "AND o.ACTUALIZABASE = 1 AND o.IDLISTA <> ?) THEN 1 ELSE 0 END AS KT_ENOTRAS, ")
-                   : QStringLiteral("0 AS KT_ENOTRAS, ");
-  // Another list's article is looked up in the master once, by its key,
-  // for whether it is there and for its VAT data.
-  sql += deLista ? QStringLiteral("CASE WHEN m.IDARTICULO IS NULL THEN 0 ELSE 1 END AS KT_ENMAESTRO, "
-                                  "m.EXENTO AS KT_EXENTO, m.TASAIVA AS KT_TASA, s.CONIVA, s.IDARTICULOPROVEEDOR ")
-                 : QStringLiteral("1 AS KT_ENMAESTRO, s.EXENTO, s.TASAIVA, 0 AS KT_CONIVA ");
-  sql += QStringLiteral("FROM (SELECT * FROM ") + QLatin1String(deLista ? "V_TARIFARIO " : "V_MA_ARTICULOS ") +
-         condicion + QStringLiteral(") s");
-  if (deLista) sql += QStringLiteral(" LEFT JOIN V_MA_ARTICULOS m ON m.IDARTICULO = s.IDARTICULO");
-  if (despues)
-    sql += deLista ? QStringLiteral(" WHERE (s.IDARTICULO > ? OR (s.IDARTICULO = ? AND s.ID > ?))")
-                   : QStringLiteral(" WHERE s.IDARTICULO > ?");
-  sql += deLista ? QStringLiteral(" ORDER BY s.IDARTICULO, s.ID") : QStringLiteral(" ORDER BY s.IDARTICULO");
-  return sql;
-}
-
-// Two article codes the list takes for one article (texts compare without
-// regard to case or trailing blanks).
-bool mismoArticulo(const QString& a, const QString& b) { return vb::EqualsNoCase(vb::RTrim(a), vb::RTrim(b)); }
-
-// A flag column; null reads as clear.
-bool bandera(const vb::Variant& v) { return !v.isNull() && v.toBool(); }
-
-QString texto(const ado::Recordset& rs, int c) {
-  const vb::Variant v = rs(c).Value();
-  return v.isNull() ? QString() : v.toString();
-}
 
 // The notice of an add: the article being read and a line of dots that
 // grows by one per article up to 29. The user's cancel (its button, or
@@ -198,15 +86,6 @@ class Aviso {
   qint64 proximo_ = 0;
 };
 
-// How an add ended.
-struct Resultado {
-  bool huboFilas = false;
-  bool cancelado = false;
-  long agregados = 0;
-  long enOtras = 0;
-  std::optional<vb::VbError> error;
-};
-
 }  // namespace
 
 // ---- the buttons -------------------------------------------------------------------
@@ -237,10 +116,11 @@ bool FrmTarifario::condicionAlta(const QString& tag, QString& origen, QString& c
   origen = QStringLiteral("V_MA_ARTICULOS");
   condicion.clear();
   auto& dc = corwprint::DialogoConsulta::instancia();
-  // A look-up by key column over a fixed statement; the chosen key, "" for none.
-  const auto elegir = [&](const char* clave, const char* sql, const QString& texto1, int numero) {
+  using Alta = DatosTarifarioConsultas::Alta;
+  // A look-up by key column over the gateway's statement; the chosen key, "" for none.
+  const auto elegir = [&](const char* clave, Alta cual, const QString& texto1, int numero) {
     dc.CampoClave = QLatin1String(clave);
-    dc.MostrarConsulta(QLatin1String(sql), nullptr, texto1, {}, {}, {}, numero, {}, this);
+    dc.MostrarConsulta(DatosTarifarioConsultas::ConsultaAlta(cual), nullptr, texto1, {}, {}, {}, numero, {}, this);
     return dc.ValorElegido;
   };
 
@@ -255,13 +135,7 @@ bool FrmTarifario::condicionAlta(const QString& tag, QString& origen, QString& c
       ui::MsgBox(QStringLiteral("Fecha incorrecta!"), ui::vbOKOnly);
       return false;
     }
-    // Both bounds are written from the date read, in the one form the data
-    // layer takes on every engine, never as the text typed.
-    condicion = QStringLiteral(" WHERE (FHALTA >= ") +
-                literal(vb::Format(vb::Variant(*fecha), QStringLiteral("dd/mm/yyyy hh:nn:ss"))) +
-                QStringLiteral(" AND FHALTA <= ") +
-                literal(vb::Format(vb::Variant(*fecha), QStringLiteral("DD/MM/YYYY")) + QStringLiteral(" 23:59")) +
-                u')';
+    condicion = DatosTarifarioConsultas::CondicionFechaAlta(db(), *fecha);
     return true;
   }
   if (es(tag, "Filtros")) {
@@ -276,26 +150,24 @@ bool FrmTarifario::condicionAlta(const QString& tag, QString& origen, QString& c
   }
   if (es(tag, "IDRUBRO") || es(tag, "IDTIPO")) {
     const bool rubro = es(tag, "IDRUBRO");
-    const QString clave = vb::Trim(
-        rubro ? elegir("IdRubro", "SELECT DESCRIPCION, IDRUBRO FROM V_TA_RUBROS ORDER BY DESCRIPCION",
-                       QStringLiteral("IDRUBRO"), 0)
-              : elegir("IdTipo", "SELECT DESCRIPCION, IDTIPO FROM V_TA_TIPOARTICULO ORDER BY DESCRIPCION",
-                       QStringLiteral("IDTIPO"), 0));
+    const Alta cual = rubro ? Alta::Rubro : Alta::Tipo;
+    const QString clave =
+        vb::Trim(elegir(rubro ? "IdRubro" : "IdTipo", cual, rubro ? QStringLiteral("IDRUBRO") : QStringLiteral("IDTIPO"), 0));
     if (clave.isEmpty()) return false;
-    condicion = QLatin1String(rubro ? " WHERE IDRUBRO = " : " WHERE IDTIPO = ") + literal(util().FormatoCodigo(clave, 4));
+    condicion = DatosTarifarioConsultas::CondicionAlta(db(), cual, clave);
     return true;
   }
   if (es(tag, "Proveedor")) {
     // No choice is a choice: the articles without a supplier account.
-    const QString clave = elegir("Codigo", "SELECT Codigo,Razon_Social FROM VT_Proveedores ORDER BY Codigo", {}, 0);
-    condicion = QStringLiteral(" WHERE cuentaProveedor = ") + literal(vb::Trim(clave));
+    const QString clave = elegir("Codigo", Alta::Proveedor, {}, 0);
+    condicion = DatosTarifarioConsultas::CondicionAlta(db(), Alta::Proveedor, clave);
     return true;
   }
   if (es(tag, "IDFamilia")) {
-    const QString clave = vb::Trim(elegir("IDFAMILIA", "SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS", {}, -1));
+    const QString clave = vb::Trim(elegir("IDFAMILIA", Alta::Familia, {}, -1));
     if (clave.isEmpty()) return false;
     // Every family whose code begins with the chosen one.
-    condicion = QStringLiteral(" WHERE IDFamilia like ") + literal(clave + u'%');
+    condicion = DatosTarifarioConsultas::CondicionAlta(db(), Alta::Familia, clave);
     return true;
   }
   if (es(tag, "TodosLosArticulos")) {
@@ -303,12 +175,11 @@ bool FrmTarifario::condicionAlta(const QString& tag, QString& origen, QString& c
                       ui::vbYesNo + ui::vbInformation, QStringLiteral("Atención")) == ui::vbYes;
   }
   if (es(tag, "OtraLista")) {
-    const QString clave =
-        elegir("IdLista", "SELECT IdLista,Nombre, TipoLista FROM V_TARIFARIOCAB GROUP BY IdLista,Nombre, TipoLista", {}, 0);
+    const QString clave = elegir("IdLista", Alta::OtraLista, {}, 0);
     if (vb::Trim(clave).isEmpty()) return false;
     origen = QStringLiteral("V_TARIFARIO");
     // The rows of every list with that code, purchase and sales alike.
-    condicion = QStringLiteral(" WHERE IDLISTA = ") + literal(util().FormatoCodigo(clave, 4));
+    condicion = DatosTarifarioConsultas::CondicionAlta(db(), Alta::OtraLista, clave);
     return true;
   }
   return false;
@@ -319,125 +190,29 @@ bool FrmTarifario::condicionAlta(const QString& tag, QString& origen, QString& c
 void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condicion) {
   if (agregando_) return;
   agregando_ = true;
-  const bool deLista = es(Origen, "V_TARIFARIO");
-  const bool vinculada = ChkActualizaBase->isChecked();
-  const filanueva::Cabecera cabecera = CabeceraNueva();
+  DatosTarifarioAlta::Alta alta;
+  alta.origen = Origen;
+  alta.condicion = Condicion;
+  alta.cabecera = CabeceraNueva();
   // The master's prices, or the other list's, as this list keeps them.
-  filanueva::Iva iva = IvaParaLista();
-  const bool maestroConIva = PreciosMaestroConIva();
-  if (!deLista) iva.origenConIva = maestroConIva;
-  const QString proveedor = cabecera.proveedor;
-  Resultado r;
+  alta.iva = IvaParaLista();
+  alta.maestroConIva = PreciosMaestroConIva();
+  const bool vinculada = alta.cabecera.vinculada;
   // While the add's transaction is open the window takes no other command:
   // whatever it wrote would join the add, and go with it on a cancel. The
   // notice, a window of its own, stays usable.
   setEnabled(false);
-  try {
-    ado::Connection& cn = db().gCnn();
-    ado::TransactionScope tx(cn);
-    // Another station adding to the list now finishes first: what it added
-    // is then in the list, and is not added twice nor counted here.
-    ReservarLista();
-    Aviso aviso(IntervaloAviso);
-
-    ado::Command primero = preparado(cn, lecturaDeOrigen(deLista, Condicion, vinculada, false));
-    ado::Command siguiente = preparado(cn, lecturaDeOrigen(deLista, Condicion, vinculada, true));
-    const QStringList& columnas = filanueva::columnasLista();
-    ado::Command lote = preparado(cn, insercion(QStringLiteral("V_TARIFARIO"), columnas, kFilasPorInsert));
-    // The server writes a batch while the next one is built.
-    lote.setPipelined(true);
-    ado::Command maestro =
-        preparado(cn, insercion(QStringLiteral("V_MA_ARTICULOS"), filanueva::columnasMaestro(), 1));
-
-    QList<vb::Variant> pendientes;
-    pendientes.reserve(qsizetype(columnas.size()) * kFilasPorInsert);
-    int filasPendientes = 0;
-    const auto escribirPendientes = [&] {
-      if (filasPendientes == kFilasPorInsert) {
-        lote.Execute(nullptr, pendientes, ado::adExecuteNoRecords);
-      } else if (filasPendientes > 0) {
-        // The last rows, short of a whole statement, in one of their own.
-        ado::Command resto = preparado(cn, insercion(QStringLiteral("V_TARIFARIO"), columnas, filasPendientes));
-        resto.setPrepared(false);
-        resto.Execute(nullptr, pendientes, ado::adExecuteNoRecords);
-      }
-      pendientes.clear();
-      filasPendientes = 0;
-    };
-
-    QList<vb::Variant> valores{vb::Variant(cabecera.tipo), vb::Variant(cabecera.lista)};
-    if (vinculada) valores << vb::Variant(cabecera.lista);
-    QString ultimoAgregado;
-    bool huboAgregado = false;
-    QList<vb::Variant> filaMaestro;
-    for (bool inicio = true;; inicio = false) {
-      ado::Recordset rs = (inicio ? primero : siguiente).Execute(nullptr, valores);
-      long leidas = 0;
-      QString ultimoLeido;
-      vb::Variant ultimoId;
-      for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext()) {
-        ++leidas;
-        r.huboFilas = true;
-        const QString codigo = texto(rs, cArticulo);
-        if (aviso.detener(codigo)) {
-          r.cancelado = true;
-          break;
-        }
-        ultimoLeido = codigo;
-        ultimoId = rs(cId).Value();
-        if (rs(cEnLista).Value().toLong() != 0) continue;
-        // The same article again (another list's purchase and sales rows):
-        // the first one is in the list now.
-        if (huboAgregado && mismoArticulo(codigo, ultimoAgregado)) continue;
-
-        filanueva::Articulo a;
-        a.codigo = vb::Trim(codigo);
-        if (deLista) a.codigoProveedor = vb::Trim(texto(rs, cProveedor));
-        a.descripcion = texto(rs, cDescripcion);
-        a.rubro = vb::Trim(texto(rs, cRubro));
-        a.costo = util().ValorMoneda(rs(cCosto).Value());
-        for (int n = 0; n < 8; ++n) a.precios[n] = util().ValorMoneda(rs(cPrecio1 + n).Value());
-        const vb::Variant moneda = rs(cMoneda).Value();
-        a.moneda = moneda.isNull() ? QStringLiteral("1") : vb::Trim(moneda.toString());
-        const vb::Variant unidad = rs(cUnidad).Value();
-        a.unidad = unidad.isNull() ? QStringLiteral("1") : vb::Trim(unidad.toString());
-        a.politica = vb::Trim(texto(rs, cPolitica));
-        const bool exento = bandera(rs(cExento).Value());
-        const vb::Currency tasa = util().ValorMoneda(rs(cTasa).Value());
-        if (deLista) iva.origenConIva = bandera(rs(cConIva).Value());
-
-        // An article of another list that the master lacks is created there,
-        // as a typed code creates it.
-        if (!vb::Trim(a.codigo).isEmpty() && rs(cEnMaestro).Value().toLong() == 0) {
-          filanueva::Articulo delMaestro = a;
-          filanueva::Iva alMaestro = iva;
-          alMaestro.destinoConIva = maestroConIva;
-          filanueva::pasarPrecios(delMaestro, alMaestro, exento, tasa);
-          filaMaestro.clear();
-          filanueva::valoresMaestro(delMaestro, proveedor, filaMaestro);
-          maestro.Execute(nullptr, filaMaestro, ado::adExecuteNoRecords);
-        }
-        filanueva::pasarPrecios(a, iva, exento, tasa);
-        filanueva::valoresLista(a, cabecera, pendientes);
-        if (++filasPendientes == kFilasPorInsert) escribirPendientes();
-        ++r.agregados;
-        if (vinculada && rs(cEnOtras).Value().toLong() != 0) ++r.enOtras;
-        ultimoAgregado = codigo;
-        huboAgregado = true;
-      }
-      if (r.cancelado || leidas < kBloque) break;
-      valores = {vb::Variant(cabecera.tipo), vb::Variant(cabecera.lista), vb::Variant(ultimoLeido)};
-      if (vinculada) valores << vb::Variant(cabecera.lista);
-      valores << vb::Variant(ultimoLeido);
-      if (deLista) valores << vb::Variant(ultimoLeido) << ultimoId;
-    }
-    if (!r.cancelado) {
-      escribirPendientes();
-      tx.commit();
-    }
-  } catch (const vb::VbError& err) {
-    r.error = err;
-  }
+  std::optional<Aviso> aviso;
+  const DatosTarifarioAlta::Resultado r = DatosTarifarioAlta::Agregar(
+      db(), alta,
+      [&] {
+        // Another station adding to the list now finishes first: what it
+        // added is then in the list, and is not added twice nor counted here.
+        ReservarLista();
+        aviso.emplace(IntervaloAviso);
+      },
+      [&](const QString& articulo) { return aviso->detener(articulo); });
+  aviso.reset();
   setEnabled(true);
 
   if (r.error) {
@@ -489,10 +264,8 @@ void FrmTarifario::aumentarPorcentaje() {
   auto& dc = corwprint::DialogoConsulta::instancia();
   dc.CampoClave = QStringLiteral("IdLista");
   // The lists of the window's own type.
-  dc.MostrarConsulta(QStringLiteral("SELECT IdLista,Nombre FROM ") + TablaActiva +
-                         QStringLiteral("cab WHERE TIPOLISTA= ") + literal(vb::Trim(TipoLista)) +
-                         QStringLiteral(" GROUP BY IdLista,Nombre"),
-                     nullptr, {}, {}, {}, {}, 0, {}, this);
+  dc.MostrarConsulta(DatosTarifarioConsultas::ListasDelTipo(db(), TablaActiva, TipoLista), nullptr, {}, {}, {}, {}, 0,
+                     {}, this);
   const QString clave = dc.ValorElegido;
   if (vb::Trim(clave).isEmpty()) return;
 

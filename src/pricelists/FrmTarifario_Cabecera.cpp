@@ -8,13 +8,13 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "DatosTarifario.h"
+
 #include "common/Dll_Display.h"
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/ado/Connection.h"
-#include "platform/ado/Errors.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
@@ -82,14 +82,9 @@ void FrmTarifario::txtFields_Validate(int Index, bool& Cancel) {
   }
 
   // The group box moves every row of the list to the group typed.
-  const QString textoLista = txtFields.ByDataField(QStringLiteral("IdLista"))->text();
-  const QString codigo = util().FormatoCodigo(textoLista, 4);
-  const QString literalCodigo = db().SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString();
-  const QString actual =
-      db().DatosTabla(QStringLiteral("V_TARIFARIO"), textoLista, QStringLiteral("GRUPO"), QStringLiteral("IDLISTA"), 8,
-                      QStringLiteral(" TIPOLISTA='") + TipoLista + QStringLiteral("' AND IDLISTA = ") + literalCodigo,
-                      true, false)
-          .toString();
+  const DatosTarifario datos(db(), util().FormatoCodigo(txtFields.ByDataField(QStringLiteral("IdLista"))->text(), 4),
+                             TipoLista);
+  const QString actual = datos.Grupo(txtFields.ByDataField(QStringLiteral("IdLista"))->text());
   const QString nuevo = vb::Trim(box->text());
   if (vb::EqualsNoCase(nuevo, actual)) return;
   if (ui::MsgBox(QStringLiteral("Todos los artículos de esta lista de precios pasarán a formar parte del grupo ") +
@@ -102,17 +97,12 @@ void FrmTarifario::txtFields_Validate(int Index, bool& Cancel) {
   aviso.CartelInicio(QStringLiteral("ACTUALIZANDO BASE DE DATOS"), false);
   bool cancelado = false;
   aviso.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Espere un momento")), vb::Variant(QStringLiteral("...")));
-  const QString valor =
-      nuevo.isEmpty() ? QStringLiteral("NULL") : db().SQLValue(vb::Variant(nuevo), QStringLiteral("'")).toString();
-  const bool fallo = !db().EjecutaConsultaSQL(QStringLiteral("UPDATE V_TARIFARIO SET GRUPO = ") + valor +
-                                              QStringLiteral(" WHERE TIPOLISTA = '") + TipoLista +
-                                              QStringLiteral("' AND IDLISTA = ") + literalCodigo);
+  const DatosTarifario::Escritura r = datos.CambiarGrupo(nuevo);
   aviso.CartelCerrar();
-  if (fallo) {
+  if (!r.ok) {
     // The rows keep their group, and so does the box.
-    const QString descripcion = db().gCnn().Errors().Item(0).Description;
     box->setText(actual);
-    ui::MsgBox(descripcion, ui::vbCritical, QStringLiteral("Aviso al operador..."));
+    ui::MsgBox(r.error, ui::vbCritical, QStringLiteral("Aviso al operador..."));
   }
 }
 

@@ -4,15 +4,14 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "DatosTarifario.h"
+
 #include "common/Dll_Display.h"
 #include "common/Lanzador.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Field.h"
-#include "platform/ado/Fields.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
@@ -26,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <array>
 #include <vector>
 
 namespace {
@@ -144,48 +144,14 @@ void FrmTarifario::cmdCompletar_Click() {
 void FrmTarifario::CmdBuscarOtras_Click() {
   ui::FlexGrid* g = MSHFlexGrid1;
   g->Clear();
-  const QString lista = db().SQLValue(vb::Variant(codigoListaVinculo()), QStringLiteral("'")).toString();
-  const QString tipo = db().SQLValue(vb::Variant(vb::Trim(TipoLista)), QStringLiteral("'")).toString();
-  // A class name as a column alias: a bracket would end it early.
-  const auto clase = [this](int n) {
-    QString nombre = NombreClase[n];
-    return QStringLiteral("VT_TARIFARIO_ARTICULOS1.Precio%1 AS [").arg(n) + nombre.remove(u'[').remove(u']') + u']';
-  };
-  QString clases;
-  for (int n = 1; n <= 8; ++n) clases += clase(n) + QStringLiteral(", ");
-
-  const QString sql =
-      QStringLiteral("SELECT VT_TARIFARIO_ARTICULOS1.IDLISTA, VT_TARIFARIO_ARTICULOS1.NOMBRE,"
-                     "VT_TARIFARIO_ARTICULOS1.TIPOLISTA, VT_TARIFARIO_ARTICULOS1.IdArticulo,"
-                     "VT_TARIFARIO_ARTICULOS1.IdArticuloProveedor,VT_TARIFARIO_ARTICULOS1.DescripcionArticulo, "
-                     "VT_TARIFARIO_ARTICULOS1.IdUnidad,VT_TARIFARIO_ARTICULOS1.Rubro ,VT_TARIFARIO_ARTICULOS1.COSTO,") +
-      clases +
-      QStringLiteral("VT_TARIFARIO_ARTICULOS1.IdMoneda,VT_TARIFARIO_ARTICULOS1.PoliticaPrecios FROM "
-                     "VT_TARIFARIO_ARTICULOS INNER JOIN (SELECT VT_TARIFARIO_ARTICULOS.*,V_TARIFARIO.ACTUALIZABASE "
-                     "FROM VT_TARIFARIO_ARTICULOS INNER JOIN V_TARIFARIO ON VT_TARIFARIO_ARTICULOS.IDARTICULO = "
-                     "V_TARIFARIO.IDARTICULO AND VT_TARIFARIO_ARTICULOS.IDLISTA = V_TARIFARIO.IDLISTA AND "
-                     "VT_TARIFARIO_ARTICULOS.TIPOLISTA = V_TARIFARIO.TIPOLISTA) AS VT_TARIFARIO_ARTICULOS1 ON "
-                     "VT_TARIFARIO_ARTICULOS.IDARTICULO = VT_TARIFARIO_ARTICULOS1.IDARTICULO WHERE "
-                     "VT_TARIFARIO_ARTICULOS.IDLISTA = ") +
-      lista + QStringLiteral(" AND VT_TARIFARIO_ARTICULOS.TIPOLISTA = ") + tipo +
-      QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.IDLISTA <> ") + lista +
-      QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.ACTUALIZABASE = 1 ORDER BY VT_TARIFARIO_ARTICULOS1.IDLISTA");
-
-  ado::Recordset rs;
-  db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  std::array<QString, 8> clases;
+  for (int n = 1; n <= 8; ++n) clases[std::size_t(n - 1)] = NombreClase[n];
+  const DatosTarifario::Tabla t = datosLista().OtrasListasVinculadas(clases);
   // A failed query has been reported by the data-access object: the grid stays empty.
-  if (rs.State() == ado::adStateClosed) return;
-  const ado::Fields campos = rs.Fields();
-  const int n = int(campos.Count());
-  QStringList titulos;
-  for (int c = 0; c < n; ++c) titulos << campos.Item(c).Name();
-  std::vector<QStringList> filas;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    QStringList fila;
-    for (int c = 0; c < n; ++c) fila << util().SinNulo(campos.Item(c).Value()).toString();
-    filas.push_back(fila);
-  }
-  db().CierraRecordset(rs);
+  if (!t.leida) return;
+  const int n = int(t.titulos.size());
+  const QList<QStringList>& filas = t.filas;
+  const QStringList& titulos = t.titulos;
 
   g->setRedraw(false);
   g->setFixedRows(0);
@@ -195,7 +161,7 @@ void FrmTarifario::CmdBuscarOtras_Click() {
   g->setFixedRows(1);
   g->setFixedCols(1);
   for (int c = 0; c < n; ++c) g->setTextMatrix(0, c + 1, titulos[c]);
-  for (std::size_t r = 0; r < filas.size(); ++r)
+  for (qsizetype r = 0; r < filas.size(); ++r)
     for (int c = 0; c < n; ++c) g->setTextMatrix(int(r) + 1, c + 1, filas[r][c]);
   g->setRedraw(true);
 }

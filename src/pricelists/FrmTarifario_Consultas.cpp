@@ -3,6 +3,8 @@
 // grid cell, stores) it exactly as if it had been typed.
 #include "FrmTarifario.h"
 
+#include "DatosTarifarioConsultas.h"
+
 #include "grid/CvDbGrid.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
@@ -19,28 +21,25 @@ enum class Escritura { Recortado, TalCual, SoloSiNoVacio };
 struct Consulta {
   const char* tag;
   const char* clave;
-  const char* origen;  // empty: the list headers of the window's family
-  bool columnas;       // hand the dialog's own column set
+  bool columnas;  // hand the dialog's own column set
   int numero;
   Escritura escritura;
 };
 
-// The tags in the order they are matched (without regard to case).
+// The tags in the order they are matched (without regard to case); what
+// each lists is the gateway's.
 const Consulta kConsultas[] = {
-    {"V_TARIFARIO", "IdLista", "", true, 0, Escritura::Recortado},
-    {"V_MA_ARTICULOS", "IdArticulo", "V_MA_ARTICULOS", true, 0, Escritura::Recortado},
-    {"V_MA_ARTICULOSDES", "DESCRIPCION", "SELECT Descripcion, IDARTICULO FROM V_MA_ARTICULOS ORDER BY Descripcion",
-     true, 0, Escritura::Recortado},
-    {"TA_MONEDAS", "CODIGO", "SELECT CODIGO,Descripcion FROM TA_MONEDAS", true, 0, Escritura::Recortado},
-    {"VT_PROVEEDORES", "CODIGO", "VT_PROVEEDORES", false, 0, Escritura::TalCual},
-    {"V_TA_RUBROS", "IdRUBRO", "V_TA_RUBROS", false, 0, Escritura::Recortado},
-    {"V_TA_TIPOARTICULO", "IdTIPO", "V_TA_TIPOARTICULO", false, 0, Escritura::Recortado},
-    {"V_TA_POLITICAPRECIOS", "CODIGO", "V_TA_POLITICAPRECIOS", false, 0, Escritura::Recortado},
-    {"V_TA_UNIDAD", "IDUNIDAD", "V_TA_UNIDAD", false, 0, Escritura::Recortado},
-    {"v_ta_Familias", "IDFAMILIA", "SELECT IDFAMILIA, DESCRIPCION FROM V_TA_FAMILIAS", false, -1,
-     Escritura::Recortado},
-    {"GRUPOS", "GRUPO", "SELECT GRUPO FROM V_TARIFARIO WHERE NOT GRUPO IS NULL AND GRUPO <>'' GROUP BY GRUPO", false, 0,
-     Escritura::SoloSiNoVacio},
+    {"V_TARIFARIO", "IdLista", true, 0, Escritura::Recortado},
+    {"V_MA_ARTICULOS", "IdArticulo", true, 0, Escritura::Recortado},
+    {"V_MA_ARTICULOSDES", "DESCRIPCION", true, 0, Escritura::Recortado},
+    {"TA_MONEDAS", "CODIGO", true, 0, Escritura::Recortado},
+    {"VT_PROVEEDORES", "CODIGO", false, 0, Escritura::TalCual},
+    {"V_TA_RUBROS", "IdRUBRO", false, 0, Escritura::Recortado},
+    {"V_TA_TIPOARTICULO", "IdTIPO", false, 0, Escritura::Recortado},
+    {"V_TA_POLITICAPRECIOS", "CODIGO", false, 0, Escritura::Recortado},
+    {"V_TA_UNIDAD", "IDUNIDAD", false, 0, Escritura::Recortado},
+    {"v_ta_Familias", "IDFAMILIA", false, -1, Escritura::Recortado},
+    {"GRUPOS", "GRUPO", false, 0, Escritura::SoloSiNoVacio},
 };
 
 }  // namespace
@@ -60,13 +59,9 @@ void FrmTarifario::CmdConsultar() {
       if (!vb::EqualsNoCase(tag, QString::fromLatin1(c.tag))) continue;
       auto& dc = corwprint::DialogoConsulta::instancia();
       dc.CampoClave = QLatin1String(c.clave);
-      // Fixed texts only: nothing typed by the user reaches these statements.
-      const QString origen = *c.origen ? QString::fromUtf8(c.origen)
-                                       : QStringLiteral("SELECT IdLista,Nombre FROM ") + TablaActiva +
-                                             QStringLiteral("Cab WHERE TIPOLISTA= '") + vb::Trim(TipoLista) +
-                                             QStringLiteral("' GROUP BY IdLista,Nombre");
+      const QString origen = DatosTarifarioConsultas::OrigenConsulta(QString::fromLatin1(c.tag), TablaActiva, TipoLista);
       const QString condicion = vb::EqualsNoCase(QString::fromLatin1(c.tag), u"V_MA_ARTICULOS") && vb::EqualsNoCase(TipoLista, u"V")
-                                    ? QStringLiteral("(EnComodato = 0 or EnComodato is null)")
+                                    ? DatosTarifarioConsultas::SinComodato()
                                     : QString();
       const QStringList columnas = dc.ColumnasConsulta;
       dc.MostrarConsulta(origen, c.columnas ? &columnas : nullptr, {}, {}, condicion, {}, c.numero, {}, this);

@@ -31,7 +31,7 @@ void FrmTarifario::HabilitaFiltros(bool h) {
 
 void FrmTarifario::AplicarPlantilla(const QString& Cual) {
   // Every failure is passed over: the next step runs.
-  vb::ErrorProtocol e([](const vb::VbError&) { return 5; });
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   if (vb::Trim(CboPlantilla->currentText()).isEmpty()) {
     ui::MsgBox(QStringLiteral("Debe seleccionar una plantilla"), ui::vbInformation,
                QStringLiteral("Aviso al Operador"));

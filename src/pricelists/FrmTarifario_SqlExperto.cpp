@@ -6,18 +6,13 @@
 // guard parsed (GuardaSqlExperto), never the raw text.
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
+#include "DatosTarifario.h"
 #include "GuardaSqlExperto.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "pricelists/EstadoTarifario.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Errors.h"
-#include "platform/ado/Field.h"
-#include "platform/ado/Fields.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
@@ -40,8 +35,6 @@ using accesos::util;
 using accesos::db;
 
 const QString kAtencion = QStringLiteral("ATENCIÓN");
-
-using accesos::literal;
 
 }  // namespace
 
@@ -70,12 +63,7 @@ bool FrmTarifario::ValidaInstruccion(QStringList* sentencias) {
   std::vector<GuardaSqlExperto::Objeto> objetos;
   vb::ErrorProtocol e(tratarError(QStringLiteral("ValidaInstruccion")));
   // Without the schema the names are still held to the two tables by the parse.
-  e.run([&] {
-    ado::Recordset rs = db().gCnn().OpenSchema(ado::adSchemaTables);
-    for (; !rs.Eof(); rs.MoveNext())
-      objetos.push_back({util().SinNulo(rs(QStringLiteral("TABLE_NAME")).Value()).toString(),
-                         vb::EqualsNoCase(util().SinNulo(rs(QStringLiteral("TABLE_TYPE")).Value()).toString(), u"VIEW")});
-  });
+  e.run([&] { DatosTarifario::LeerObjetos(db(), objetos); });
   if (e.left()) return false;
 
   const QString texto = campo->text();
@@ -120,38 +108,15 @@ void FrmTarifario::CmdEjecutar_Click() {
   // else may write inside this run's transaction.
   ejecutandoInstruccion_ = true;
   setEnabled(false);
-  ado::Connection& cn = db().gCnn();
-  vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { cn.Execute(QStringLiteral("SET NOCOUNT ON")); });
   TxtResultado->clear();
-  QString resultado;
-  ado::Recordset ultimo;
-  bool fallo = false;
   // All batches or none: the first failure stops the run and undoes what came before it.
-  try {
-    ado::TransactionScope tx(cn);
-    for (qsizetype j = 0; j < sentencias.size() && !fallo; ++j) {
-      QCoreApplication::processEvents();
-      ultimo = ado::Recordset();
-      try {
-        if (!sentencias[j].isEmpty()) ultimo = cn.Execute(sentencias[j]);
-        resultado += u'\n' + QString::number(j) + QStringLiteral(" Ejecutado con exito");
-      } catch (const vb::VbError& err) {
-        const QString descripcion = cn.Errors().Count() > 0 ? cn.Errors().Item(0).Description : err.Description;
-        resultado += u'\n' + QString::number(j) + u' ' + descripcion;
-        fallo = true;
-      }
-      TxtResultado->setPlainText(resultado);
-      QCoreApplication::processEvents();
-    }
-    if (!fallo) tx.commit();
-  } catch (const vb::VbError& err) {  // the transaction could not begin or commit
-    resultado += u'\n' + err.Description;
-    fallo = true;
-  }
-  if (fallo) {
-    ultimo = ado::Recordset();
-    resultado += QStringLiteral("\nSe deshicieron los cambios: la lista quedó como estaba.");
-  }
+  DatosTarifario::Ejecucion r = DatosTarifario::EjecutarInstruccion(db(), sentencias, [this](const QString* hasta) {
+    if (hasta) TxtResultado->setPlainText(*hasta);
+    QCoreApplication::processEvents();
+  });
+  QString resultado = r.resultado;
+  const bool fallo = r.fallo;
+  if (fallo) resultado += QStringLiteral("\nSe deshicieron los cambios: la lista quedó como estaba.");
   TxtResultado->setPlainText(resultado);
   setEnabled(true);
   ejecutandoInstruccion_ = false;
@@ -162,54 +127,35 @@ void FrmTarifario::CmdEjecutar_Click() {
                ui::vbCritical, kAtencion);
   else
     ui::MsgBox(QStringLiteral("Consulta Ejecutada"), ui::vbOKOnly);
-  vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { mostrarFilasInstruccion(ultimo); });
+  mostrarFilasInstruccion(r.filas.titulos, r.filas.filas);
 }
 
-void FrmTarifario::mostrarFilasInstruccion(ado::Recordset& rs) {
+void FrmTarifario::mostrarFilasInstruccion(const QStringList& titulos, const QList<QStringList>& filas) {
   fgd->setFixedCols(0);
   fgd->setFixedRows(0);
   fgd->setRows(0);
-  if (rs.State() == ado::adStateClosed) return;
-  const ado::Fields campos = rs.Fields();
-  const int columnas = int(campos.Count());
-  QStringList celdas;
-  for (; !rs.Eof(); rs.MoveNext())
-    for (int c = 0; c < columnas; ++c) celdas << util().SinNulo(campos.Item(c).Value()).toString();
-  const int filas = columnas > 0 ? int(celdas.size() / columnas) : 0;
+  if (titulos.isEmpty() && filas.isEmpty()) return;
+  const int columnas = int(titulos.size());
+  const int cuantas = columnas > 0 ? int(filas.size()) : 0;
   fgd->setCols(std::max(columnas, 1));
-  fgd->setRows(filas + 1);
-  for (int c = 0; c < columnas; ++c) fgd->setTextMatrix(0, c, campos.Item(c).Name());
-  for (int f = 0; f < filas; ++f)
-    for (int c = 0; c < columnas; ++c) fgd->setTextMatrix(f + 1, c, celdas[f * columnas + c]);
+  fgd->setRows(cuantas + 1);
+  for (int c = 0; c < columnas; ++c) fgd->setTextMatrix(0, c, titulos[c]);
+  for (int f = 0; f < cuantas; ++f)
+    for (int c = 0; c < columnas; ++c) fgd->setTextMatrix(f + 1, c, filas[f][c]);
   fgd->setFixedRows(1);
 }
 
 void FrmTarifario::CmdGuardar_Click() {
   if (ejecutandoInstruccion_ || !SoloAdministradores()) return;
   if (!ValidaInstruccion()) return;
-  const QString codigo = util().FormatoCodigo(
-      vb::Trim(txtFields[corwprint::CamposForm::instancia().IndiceCampo(QStringLiteral("IdLista"), txtFields)]->text()),
-      4);
+  const DatosTarifario datos(
+      db(),
+      util().FormatoCodigo(
+          vb::Trim(txtFields[corwprint::CamposForm::instancia().IndiceCampo(QStringLiteral("IdLista"), txtFields)]->text()),
+          4),
+      TipoLista);
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err); });
-  ado::Recordset rs;
-  e.run([&] {
-    db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_SCRIPT WHERE IDLISTA = ") + literal(codigo) +
-                            QStringLiteral(" AND TIPO = ") + literal(TipoLista) + QStringLiteral(" AND MARCA = 'LP'"),
-                        rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-  });
-  e.run([&] {
-    if (rs.BOF() && rs.Eof()) rs.AddNew();
-  });
-  e.run([&] {
-    rs(QStringLiteral("idLista")).setValue(vb::Variant(codigo));
-    rs(QStringLiteral("Tipo")).setValue(vb::Variant(TipoLista));
-    rs(QStringLiteral("Marca")).setValue(vb::Variant(QStringLiteral("LP")));
-    rs(QStringLiteral("sql")).setValue(vb::Variant(vb::Trim(campoInstruccion()->text())));
-    rs(QStringLiteral("Usuario")).setValue(vb::Variant(QString()));
-    rs(QStringLiteral("Password")).setValue(vb::Variant(QString()));
-    rs.Update();
-  });
-  e.run([&] { db().CierraRecordset(rs); });
+  datos.GuardarInstruccion(vb::Trim(campoInstruccion()->text()), e);
   if (e.left()) return;
   ui::MsgBox(QStringLiteral("\r\nLa configuración ha sido guardada."), ui::vbInformation,
              QStringLiteral("Aviso al operador!"));

@@ -8,21 +8,17 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "DatosTarifario.h"
+
 #include "common/Dll_Display.h"
 #include "common/frmMsgBox.h"
 #include "config/Cfg.h"
-#include "data/DB_Dll.h"
-#include "data/Sesion.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Field.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Strings.h"
-#include "platform/vb/VbError.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -33,9 +29,6 @@
 namespace {
 
 using accesos::util;
-using accesos::db;
-
-using accesos::literal;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -45,10 +38,6 @@ QString FrmTarifario::codigoListaVinculo() const {
   return util().FormatoCodigo(vb::Trim(txtFields.ByDataField(QStringLiteral("IDLISTA"))->text()), 4);
 }
 
-QString FrmTarifario::condicionListaVinculo() const {
-  return QStringLiteral(" WHERE IDLISTA = ") + literal(codigoListaVinculo()) + QStringLiteral(" AND TIPOLISTA = ") +
-         literal(vb::Trim(TipoLista));
-}
 
 QString FrmTarifario::digitosVinculo() const {
   QString digitos;
@@ -57,18 +46,11 @@ QString FrmTarifario::digitosVinculo() const {
   return digitos;
 }
 
-bool FrmTarifario::escribirLista(const QStringList& sentencias) {
-  try {
-    ado::TransactionScope tx(db().gCnn());
-    for (const QString& s : sentencias)
-      if (!db().EjecutaConsultaSQL(s)) throw db().ErrorDeEjecucion();
-    tx.commit();
-    return true;
-  } catch (const vb::VbError& err) {
-    ui::MsgBox(QStringLiteral("No se pudo actualizar la lista; no se modificó nada.") + kCrLf + err.Description,
-               ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al Operador"));
-    return false;
-  }
+bool FrmTarifario::escribirLista(bool ok, const QString& error) {
+  if (ok) return true;
+  ui::MsgBox(QStringLiteral("No se pudo actualizar la lista; no se modificó nada.") + kCrLf + error,
+             ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al Operador"));
+  return false;
 }
 
 // ---- columns that come from the article master ---------------------------------------
@@ -98,10 +80,10 @@ void FrmTarifario::chkAct_Click(int Index) {
     aviso.move(pagina->mapToGlobal(QPoint(box->x(), frmAct->y() + box->y())));
   ui::ShowModal(&aviso, this);
 
-  if (aviso.Opcion && escribirLista({QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") +
-                                     literal(digitosVinculo()) + QStringLiteral(", DESDETRIGGER = 0") +
-                                     condicionListaVinculo()}))
-    return;
+  if (aviso.Opcion) {
+    const DatosTarifario::Escritura r = datosLista().VincularColumnas(digitosVinculo());
+    if (escribirLista(r.ok, r.error)) return;
+  }
   revertirVinculo_ = true;
   box->setChecked(!marcada);
   // The change above raises no click when only the user's clicks are wired.
@@ -122,13 +104,14 @@ void FrmTarifario::ChkActualizaBase_Click() {
 
   if (!Cargando) {
     if (ultimoActualizaBase_ != 1 && ChkActualizaBase->isChecked()) {
-      const QString lista = condicionListaVinculo();
       // The column links of the moment stay stored until the list is unlinked.
-      const bool vinculada =
-          preguntar(QStringLiteral("SE ACTUALIZARÁ EL MAESTRO DE ARTÍCULOS."),
-                    QStringLiteral("¿CONFIRMA LA ACTUALIZACIÓN?")) &&
-          escribirLista({QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 1, DESDETRIGGER=0") + lista,
-                         QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + literal(digitosVinculo()) + lista});
+      const auto vincular = [this] {
+        const DatosTarifario::Escritura r = datosLista().VincularAlMaestro(digitosVinculo());
+        return escribirLista(r.ok, r.error);
+      };
+      const bool vinculada = preguntar(QStringLiteral("SE ACTUALIZARÁ EL MAESTRO DE ARTÍCULOS."),
+                                       QStringLiteral("¿CONFIRMA LA ACTUALIZACIÓN?")) &&
+                             vincular();
       if (!vinculada) {
         // Declined or refused by the database: the list stays unlinked.
         ultimoActualizaBase_ = 0;
@@ -137,12 +120,13 @@ void FrmTarifario::ChkActualizaBase_Click() {
       grabarClave(vinculada ? "SI" : "NO");
     }
     if (ultimoActualizaBase_ != 0 && !ChkActualizaBase->isChecked()) {
-      const QString lista = condicionListaVinculo();
-      const bool desvinculada =
-          preguntar(QStringLiteral("ESTÁ LISTA DEJARÁ DE INFLUIR SOBRE EL MAESTRO DE ARTÍCULOS"),
-                    QStringLiteral("¿CONFIRMA?")) &&
-          escribirLista({QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 0, DESDETRIGGER = 0") + lista,
-                         QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ''") + lista});
+      const auto desvincular = [this] {
+        const DatosTarifario::Escritura r = datosLista().DesvincularDelMaestro();
+        return escribirLista(r.ok, r.error);
+      };
+      const bool desvinculada = preguntar(QStringLiteral("ESTÁ LISTA DEJARÁ DE INFLUIR SOBRE EL MAESTRO DE ARTÍCULOS"),
+                                          QStringLiteral("¿CONFIRMA?")) &&
+                                desvincular();
       if (!desvinculada) {
         ultimoActualizaBase_ = 1;
         ChkActualizaBase->setChecked(true);
@@ -173,19 +157,13 @@ void FrmTarifario::ChkConIVa_Validate(bool& Cancel) {
   aviso.CartelMostrar(cancelado, vb::Variant((conIva ? QStringLiteral("Espere... el sistema esta asignando el iva a la lista ")
                                                      : QStringLiteral("Espere... el sistema esta quitando el iva a la lista ")) +
                                              codigo));
-  const bool grabado = escribirLista({QStringLiteral("UPDATE V_TARIFARIO SET ConIVa = ") +
-                                      QString::number(conIva ? 1 : 0) + condicionListaVinculo()});
+  const DatosTarifario datos = datosLista();
+  const DatosTarifario::Escritura r = datos.GrabarConIva(conIva);
+  const bool grabado = escribirLista(r.ok, r.error);
   aviso.CartelCerrar();
   if (grabado) return;
   // The box shows what the list's rows still hold.
-  ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT TOP 1 CONIVA FROM V_TARIFARIO") + condicionListaVinculo(), rs, {},
-                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() != ado::adStateClosed && !rs.Eof()) {
-    const vb::Variant v = rs(0).Value();
-    ChkConIVa->setChecked(!v.isNull() && v.toBool());
-  }
-  db().CierraRecordset(rs);
+  if (const std::optional<bool> filas = datos.ConIvaDeFilas()) ChkConIVa->setChecked(*filas);
 }
 
 // ---- costs from the article master ---------------------------------------------------
@@ -193,7 +171,6 @@ void FrmTarifario::ChkConIVa_Validate(bool& Cancel) {
 void FrmTarifario::CmdCosto_Click() {
   // Only the rows of this list's own type: a purchase and a sales list may
   // share a code.
-  escribirLista({QStringLiteral("UPDATE V_TARIFARIO SET COSTO = (SELECT COSTO FROM V_MA_ARTICULOS WHERE "
-                                "V_TARIFARIO.IDARTICULO = V_MA_ARTICULOS.IDARTICULO) ") +
-                 condicionListaVinculo()});
+  const DatosTarifario::Escritura r = datosLista().CostosDelMaestro();
+  escribirLista(r.ok, r.error);
 }

@@ -1,0 +1,442 @@
+#include "DatosTarifario.h"
+
+#include "data/DB_Dll.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+corwprint::Utilidades& utilidades() { return corwprint::Utilidades::instancia(); }
+
+// Rows of one history statement: SQL Server takes at most 1000 rows in a
+// VALUES list.
+constexpr int kFilasPorHistoria = 1000;
+
+// The first error of the last statement on the main connection, or "" when
+// it succeeded.
+QString errorDeBaja(DB_Dll& db) {
+  const ado::Errors& errores = db.gCnn().Errors();
+  if (errores.Count() == 0) return {};
+  const QString d = errores.Item(0).Description;
+  return d.isEmpty() ? QStringLiteral("Error al eliminar los registros.") : d;
+}
+
+}  // namespace
+
+DatosTarifario::DatosTarifario(DB_Dll& db, const QString& codigo, const QString& tipo)
+    : db_(db), codigo_(codigo), tipo_(tipo) {}
+
+QString DatosTarifario::literal(const QString& texto) const {
+  return db_.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
+}
+
+QString DatosTarifario::condicion() const {
+  return QStringLiteral(" WHERE IDLISTA = ") + literal(codigo_) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo_);
+}
+
+DatosTarifario::Escritura DatosTarifario::escribir(const QStringList& sentencias) const {
+  try {
+    ado::TransactionScope tx(db_.gCnn());
+    for (const QString& s : sentencias)
+      if (!db_.EjecutaConsultaSQL(s)) throw db_.ErrorDeEjecucion();
+    tx.commit();
+    return {};
+  } catch (const vb::VbError& err) {
+    return {false, err.Description};
+  }
+}
+
+// ---- codes and the row a window starts from ----------------------------------------
+
+// Codes with letters or leading zeros do not follow the number order in the
+// text order, so every distinct code is looked at (the codes come from the index).
+double DatosTarifario::MaximoCodigoNumerico(DB_Dll& db) {
+  ado::Recordset rs;
+  db.AbrirRecordset(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO GROUP BY IDLISTA UNION SELECT IDLISTA FROM "
+                                   "V_TARIFARIOCAB"),
+                    rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  double mayor = 0;
+  if (rs.State() != ado::adStateClosed) {
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString codigo = vb::Trim(utilidades().SinNulo(rs(0).Value()).toString());
+      if (utilidades().TextoEsNumerico(codigo)) mayor = std::max(mayor, vb::Val(codigo));
+    }
+  }
+  db.CierraRecordset(rs);
+  return mayor;
+}
+
+void DatosTarifario::AbrirPrimeraFila(DB_Dll& db, const QString& tabla, ado::Recordset& rs) {
+  db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabla, rs, db.gCnn(), ado::adOpenDynamic,
+                    ado::adLockOptimistic, -1, true);
+}
+
+// ---- showing the list ---------------------------------------------------------------
+
+DatosTarifario::Formulas DatosTarifario::LeerFormulas() const {
+  static const char* const kColumnas[] = {"FCOSTO",  "FCLASE1", "FCLASE2", "FCLASE3", "FCLASE4",
+                                          "FCLASE5", "FCLASE6", "FCLASE7", "FCLASE8"};
+  Formulas f;
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 FCOSTO,FCLASE1,FCLASE2,FCLASE3,FCLASE4,FCLASE5,FCLASE6,FCLASE7,"
+                                    "FCLASE8,MODIFICAPRECIOS FROM V_TARIFARIO WHERE ") +
+                         QStringLiteral("TIPOLISTA = '") + tipo_ + QStringLiteral("' AND IDLISTA = ") +
+                         literal(codigo_) + QStringLiteral(" AND (POLITICAPRECIOS IS NULL OR POLITICAPRECIOS='')"),
+                     rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed || rs.Eof()) return f;
+  f.hay = true;
+  for (std::size_t i = 0; i < f.formulas.size(); ++i)
+    f.formulas[i] = utilidades().SinNulo(rs(kColumnas[i]).Value()).toString();
+  f.modificaPrecios = utilidades().SinNulo(rs("MODIFICAPRECIOS").Value()).toString();
+  return f;
+}
+
+std::optional<QString> DatosTarifario::LeerInstruccion() const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_SCRIPT WHERE IDLISTA = ") + literal(codigo_) +
+                         QStringLiteral(" AND TIPO = '") + tipo_ + QStringLiteral("' AND MARCA = 'LP'"),
+                     rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  std::optional<QString> sql;
+  if (rs.State() != ado::adStateClosed && !rs.Eof()) sql = utilidades().SinNulo(rs("sql").Value()).toString();
+  db_.CierraRecordset(rs);
+  return sql;
+}
+
+void DatosTarifario::GrabarCabecera(const QString& nombre) const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIOCAB WHERE IDLISTA =") + literal(codigo_) +
+                         QStringLiteral(" AND TIPOLISTA = '") + tipo_ + u'\'',
+                     rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+  bool igual = false;
+  if (rs.BOF()) {
+    rs.AddNew();
+  } else {
+    const auto tiene = [&](const char* campo, const QString& texto) {
+      const vb::Variant v = rs(campo).Value();
+      return !v.isNull() && v.toString() == texto;
+    };
+    igual = tiene("idLista", codigo_) && tiene("TipoLista", tipo_) && tiene("Nombre", nombre);
+  }
+  if (!igual) {
+    rs("idLista").setValue(vb::Variant(codigo_));
+    rs("Nombre").setValue(vb::Variant(nombre));
+    rs("TipoLista").setValue(vb::Variant(tipo_));
+    rs.Update();
+  }
+  db_.CierraRecordset(rs);
+}
+
+// ---- the group of the list's rows --------------------------------------------------
+
+QString DatosTarifario::Grupo(const QString& buscado) const {
+  return db_
+      .DatosTabla(QStringLiteral("V_TARIFARIO"), buscado, QStringLiteral("GRUPO"), QStringLiteral("IDLISTA"), 8,
+                  QStringLiteral(" TIPOLISTA='") + tipo_ + QStringLiteral("' AND IDLISTA = ") + literal(codigo_), true,
+                  false)
+      .toString();
+}
+
+DatosTarifario::Escritura DatosTarifario::CambiarGrupo(const QString& grupo) const {
+  const QString valor = grupo.isEmpty() ? QStringLiteral("NULL") : literal(grupo);
+  if (db_.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TARIFARIO SET GRUPO = ") + valor +
+                             QStringLiteral(" WHERE TIPOLISTA = '") + tipo_ + QStringLiteral("' AND IDLISTA = ") +
+                             literal(codigo_)))
+    return {};
+  return {false, db_.gCnn().Errors().Item(0).Description};
+}
+
+// ---- link to the article master, VAT and costs --------------------------------------
+
+DatosTarifario::Escritura DatosTarifario::VincularColumnas(const QString& digitos) const {
+  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + literal(digitos) +
+                   QStringLiteral(", DESDETRIGGER = 0") + condicion()});
+}
+
+DatosTarifario::Escritura DatosTarifario::VincularAlMaestro(const QString& digitos) const {
+  const QString lista = condicion();
+  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 1, DESDETRIGGER=0") + lista,
+                   QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + literal(digitos) + lista});
+}
+
+DatosTarifario::Escritura DatosTarifario::DesvincularDelMaestro() const {
+  const QString lista = condicion();
+  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 0, DESDETRIGGER = 0") + lista,
+                   QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ''") + lista});
+}
+
+DatosTarifario::Escritura DatosTarifario::GrabarConIva(bool conIva) const {
+  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET ConIVa = ") + QString::number(conIva ? 1 : 0) + condicion()});
+}
+
+std::optional<bool> DatosTarifario::ConIvaDeFilas() const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 CONIVA FROM V_TARIFARIO") + condicion(), rs, {},
+                     ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  std::optional<bool> conIva;
+  if (rs.State() != ado::adStateClosed && !rs.Eof()) {
+    const vb::Variant v = rs(0).Value();
+    conIva = !v.isNull() && v.toBool();
+  }
+  db_.CierraRecordset(rs);
+  return conIva;
+}
+
+// Only the rows of this list's own type: a purchase and a sales list may share a code.
+DatosTarifario::Escritura DatosTarifario::CostosDelMaestro() const {
+  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET COSTO = (SELECT COSTO FROM V_MA_ARTICULOS WHERE "
+                                  "V_TARIFARIO.IDARTICULO = V_MA_ARTICULOS.IDARTICULO) ") +
+                   condicion()});
+}
+
+// ---- deleting ----------------------------------------------------------------------------
+
+void DatosTarifario::BorrarLista(const QString& tabla, const QString& claveDecimales, const QString& rutina) const {
+  const QString lista =
+      QStringLiteral(" WHERE IDLISTA =") + literal(codigo_) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo_);
+  const QString sentencias[] = {
+      QStringLiteral("DELETE FROM ") + tabla + lista,
+      QStringLiteral("DELETE FROM ") + tabla + QStringLiteral("Cab") + lista,
+      QStringLiteral("delete from ta_configuracion where clave = ") + literal(claveDecimales),
+  };
+  ado::TransactionScope tx(db_.gCnn());
+  for (const QString& sql : sentencias) {
+    // EjecutaConsultaSQL reports nothing: a refused statement is raised, so
+    // that the transaction rolls back.
+    if (db_.EjecutaConsultaSQL(sql)) continue;
+    vb::VbError falla = db_.ErrorDeEjecucion();
+    falla.Source = rutina;
+    throw falla;
+  }
+  tx.commit();
+}
+
+void DatosTarifario::ActualizarMaestro(DB_Dll& db, const QList<FilaMaestro>& filas) {
+  ado::Command cmd;
+  cmd.setActiveConnection(db.gCnn());
+  cmd.setCommandText(QStringLiteral(
+      "UPDATE V_MA_ARTICULOS SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
+      "MONEDA = ISNULL(?, MONEDA) WHERE IDARTICULO = ?"));
+  cmd.setPrepared(true);
+  ado::TransactionScope tx(db.gCnn());
+  for (const FilaMaestro& f : filas) {
+    QList<vb::Variant> valores{vb::Variant(f.costo)};
+    for (const vb::Currency& p : f.precios) valores << vb::Variant(p);
+    valores << (f.moneda ? vb::Variant(*f.moneda) : vb::Variant::Null()) << vb::Variant(f.articulo);
+    cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
+  }
+  tx.commit();
+}
+
+DatosTarifario::Escritura DatosTarifario::EliminarFilas(const QList<FilaBaja>& filas, const QString& fechaHora,
+                                                      const QString& usuario, vb::ErrorProtocol& e) const {
+  const auto importe = [this](const vb::Currency& c) {
+    return db_.SQLValue(vb::Variant(c), QStringLiteral("@")).toString();
+  };
+  QString error;
+  bool hecho = false;
+  ado::TransactionScope tx(db_.gCnn());
+  QList<const FilaBaja*> existentes;
+  if (!filas.isEmpty()) {
+    QStringList ids;
+    for (const FilaBaja& f : filas) ids << QString::number(f.id);
+    e.run([&] {
+      // Only the rows still stored are deleted and recorded.
+      ado::Recordset rs;
+      db_.AbrirRecordset(QStringLiteral("SELECT ID FROM V_TARIFARIO WHERE ID IN (") + ids.join(u',') + u')', rs, {},
+                         ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+      if (rs.State() == ado::adStateClosed) {
+        error = errorDeBaja(db_);
+        if (error.isEmpty()) error = QStringLiteral("No se pudieron leer los registros a eliminar.");
+        return;
+      }
+      QSet<qint64> guardadas;
+      for (; !rs.Eof(); rs.MoveNext()) guardadas.insert(static_cast<qint64>(rs(0).Value().toDouble()));
+      db_.CierraRecordset(rs);
+      for (const FilaBaja& f : filas)
+        if (guardadas.contains(f.id)) existentes.append(&f);
+    });
+  }
+  if (!existentes.isEmpty() && error.isEmpty()) {
+    e.run([&] {
+      QStringList ids;
+      for (const FilaBaja* f : existentes) ids << QString::number(f->id);
+      long borradas = 0;
+      if (!db_.EjecutaConsultaSQL(QStringLiteral("DELETE V_TARIFARIO WHERE ID IN (") + ids.join(u',') + u')',
+                                  &borradas))
+        error = errorDeBaja(db_);
+      // A row deleted by someone else between the read and the delete would
+      // get a history row it does not own.
+      if (error.isEmpty() && borradas != existentes.size())
+        error = QStringLiteral("Otro usuario modificó la lista. Vuelva a intentarlo.");
+    });
+    const QString fecha = literal(fechaHora);
+    const QString lista = literal(codigo_);
+    const QString motivo = literal(QStringLiteral("BAJA DE LA LISTA"));
+    const QString quien = literal(usuario);
+    for (int desde = 0; desde < existentes.size() && error.isEmpty() && !e.left(); desde += kFilasPorHistoria) {
+      e.run([&] {
+        QStringList tuplas;
+        for (int i = desde; i < std::min<int>(desde + kFilasPorHistoria, existentes.size()); ++i) {
+          const FilaBaja& f = *existentes[i];
+          QStringList v{fecha,  literal(f.articulo), literal(f.unidad), lista, motivo, literal(f.moneda),
+                        quien, importe(f.costo)};
+          for (const vb::Currency& p : f.precios) v << importe(p);
+          tuplas << u'(' + v.join(u',') + u')';
+        }
+        if (!db_.EjecutaConsultaSQL(
+                QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA,IDARTICULO,IDUNIDAD,IDLISTA,OBSERVACIONES,"
+                               "MONEDA, USUARIO,COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,PRECIO5,PRECIO6,PRECIO7,"
+                               "PRECIO8) VALUES ") +
+                tuplas.join(u',')))
+          error = errorDeBaja(db_);
+      });
+    }
+  }
+  if (error.isEmpty() && !e.left()) e.run([&] {
+      tx.commit();
+      hecho = true;
+    });
+  return {hecho, error};
+}
+
+// ---- other lists and the expert statement ---------------------------------------------
+
+DatosTarifario::Tabla DatosTarifario::OtrasListasVinculadas(const std::array<QString, 8>& nombresClase) const {
+  const QString lista = literal(codigo_);
+  QString clases;
+  for (int n = 1; n <= 8; ++n) {
+    // A class name as a column alias: a bracket would end it early.
+    QString nombre = nombresClase[std::size_t(n - 1)];
+    clases += QStringLiteral("VT_TARIFARIO_ARTICULOS1.Precio%1 AS [").arg(n) + nombre.remove(u'[').remove(u']') +
+              QStringLiteral("], ");
+  }
+  const QString sql =
+      QStringLiteral("SELECT VT_TARIFARIO_ARTICULOS1.IDLISTA, VT_TARIFARIO_ARTICULOS1.NOMBRE,"
+                     "VT_TARIFARIO_ARTICULOS1.TIPOLISTA, VT_TARIFARIO_ARTICULOS1.IdArticulo,"
+                     "VT_TARIFARIO_ARTICULOS1.IdArticuloProveedor,VT_TARIFARIO_ARTICULOS1.DescripcionArticulo, "
+                     "VT_TARIFARIO_ARTICULOS1.IdUnidad,VT_TARIFARIO_ARTICULOS1.Rubro ,VT_TARIFARIO_ARTICULOS1.COSTO,") +
+      clases +
+      QStringLiteral("VT_TARIFARIO_ARTICULOS1.IdMoneda,VT_TARIFARIO_ARTICULOS1.PoliticaPrecios FROM "
+                     "VT_TARIFARIO_ARTICULOS INNER JOIN (SELECT VT_TARIFARIO_ARTICULOS.*,V_TARIFARIO.ACTUALIZABASE "
+                     "FROM VT_TARIFARIO_ARTICULOS INNER JOIN V_TARIFARIO ON VT_TARIFARIO_ARTICULOS.IDARTICULO = "
+                     "V_TARIFARIO.IDARTICULO AND VT_TARIFARIO_ARTICULOS.IDLISTA = V_TARIFARIO.IDLISTA AND "
+                     "VT_TARIFARIO_ARTICULOS.TIPOLISTA = V_TARIFARIO.TIPOLISTA) AS VT_TARIFARIO_ARTICULOS1 ON "
+                     "VT_TARIFARIO_ARTICULOS.IDARTICULO = VT_TARIFARIO_ARTICULOS1.IDARTICULO WHERE "
+                     "VT_TARIFARIO_ARTICULOS.IDLISTA = ") +
+      lista + QStringLiteral(" AND VT_TARIFARIO_ARTICULOS.TIPOLISTA = ") + literal(tipo_) +
+      QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.IDLISTA <> ") + lista +
+      QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.ACTUALIZABASE = 1 ORDER BY VT_TARIFARIO_ARTICULOS1.IDLISTA");
+
+  ado::Recordset rs;
+  db_.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  // A failed query has been reported by the data-access object.
+  return leerTabla(db_, rs);
+}
+
+DatosTarifario::Tabla DatosTarifario::leerTabla(DB_Dll& db, ado::Recordset& rs) {
+  Tabla t;
+  if (rs.State() == ado::adStateClosed) return t;
+  const ado::Fields campos = rs.Fields();
+  const int n = int(campos.Count());
+  for (int c = 0; c < n; ++c) t.titulos << campos.Item(c).Name();
+  for (; !rs.Eof(); rs.MoveNext()) {
+    QStringList fila;
+    for (int c = 0; c < n; ++c) fila << utilidades().SinNulo(campos.Item(c).Value()).toString();
+    t.filas << fila;
+  }
+  db.CierraRecordset(rs);
+  t.leida = true;
+  return t;
+}
+
+void DatosTarifario::GuardarInstruccion(const QString& instruccion, vb::ErrorProtocol& e) const {
+  ado::Recordset rs;
+  e.run([&] {
+    db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_SCRIPT WHERE IDLISTA = ") + literal(codigo_) +
+                           QStringLiteral(" AND TIPO = ") + literal(tipo_) + QStringLiteral(" AND MARCA = 'LP'"),
+                       rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+  });
+  e.run([&] {
+    if (rs.BOF() && rs.Eof()) rs.AddNew();
+  });
+  e.run([&] {
+    rs(QStringLiteral("idLista")).setValue(vb::Variant(codigo_));
+    rs(QStringLiteral("Tipo")).setValue(vb::Variant(tipo_));
+    rs(QStringLiteral("Marca")).setValue(vb::Variant(QStringLiteral("LP")));
+    rs(QStringLiteral("sql")).setValue(vb::Variant(instruccion));
+    rs(QStringLiteral("Usuario")).setValue(vb::Variant(QString()));
+    rs(QStringLiteral("Password")).setValue(vb::Variant(QString()));
+    rs.Update();
+  });
+  e.run([&] { db_.CierraRecordset(rs); });
+}
+
+void DatosTarifario::LeerObjetos(DB_Dll& db, std::vector<GuardaSqlExperto::Objeto>& objetos) {
+  ado::Recordset rs = db.gCnn().OpenSchema(ado::adSchemaTables);
+  for (; !rs.Eof(); rs.MoveNext())
+    objetos.push_back(
+        {utilidades().SinNulo(rs(QStringLiteral("TABLE_NAME")).Value()).toString(),
+         vb::EqualsNoCase(utilidades().SinNulo(rs(QStringLiteral("TABLE_TYPE")).Value()).toString(), u"VIEW")});
+}
+
+DatosTarifario::Ejecucion DatosTarifario::EjecutarInstruccion(DB_Dll& db, const QStringList& sentencias,
+                                                              const std::function<void(const QString*)>& alAvanzar) {
+  ado::Connection& cn = db.gCnn();
+  vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { cn.Execute(QStringLiteral("SET NOCOUNT ON")); });
+  Ejecucion r;
+  ado::Recordset ultimo;
+  try {
+    ado::TransactionScope tx(cn);
+    for (qsizetype j = 0; j < sentencias.size() && !r.fallo; ++j) {
+      if (alAvanzar) alAvanzar(nullptr);
+      ultimo = ado::Recordset();
+      try {
+        if (!sentencias[j].isEmpty()) ultimo = cn.Execute(sentencias[j]);
+        r.resultado += u'\n' + QString::number(j) + QStringLiteral(" Ejecutado con exito");
+      } catch (const vb::VbError& err) {
+        const QString descripcion = cn.Errors().Count() > 0 ? cn.Errors().Item(0).Description : err.Description;
+        r.resultado += u'\n' + QString::number(j) + u' ' + descripcion;
+        r.fallo = true;
+      }
+      if (alAvanzar) alAvanzar(&r.resultado);
+    }
+    if (!r.fallo) tx.commit();
+  } catch (const vb::VbError& err) {  // the transaction could not begin or commit
+    r.resultado += u'\n' + err.Description;
+    r.fallo = true;
+  }
+  // The rows shown afterwards: a read that fails leaves them out.
+  if (!r.fallo) vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { r.filas = leerTabla(db, ultimo); });
+  return r;
+}
+
+// ---- one article of the list ----------------------------------------------------------------
+
+QString DatosTarifario::ColumnasVinculadas(DB_Dll& db, const QString& lista, const QString& tipo,
+                                           const QString& articulo) {
+  const auto literal = [&db](const QString& texto) {
+    return db.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
+  };
+  return db
+      .DatosTabla(QStringLiteral("V_TARIFARIO"), utilidades().FormatoCodigo(lista, 4), QStringLiteral("ModificaPrecios"),
+                  QStringLiteral("IDLISTA"), 8,
+                  QStringLiteral(" IDLISTA = ") + literal(lista) + QStringLiteral(" AND IDARTICULO = ") +
+                      literal(articulo) + QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'',
+                  true, false)
+      .toString();
+}

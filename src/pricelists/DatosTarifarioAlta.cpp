@@ -1,0 +1,234 @@
+#include "DatosTarifarioAlta.h"
+
+#include "data/DB_Dll.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+namespace {
+
+// Source rows read per statement, and new rows written per statement: both
+// bound what an add holds in memory, whatever the size of the list. Fewer,
+// larger reads spare the server its planning; the writes gain little past a
+// hundred rows.
+constexpr int kBloqueAlta = 10000;
+constexpr int kFilasPorInsert = 200;
+
+// The columns read from the source, by position.
+enum Col {
+  cArticulo,
+  cDescripcion,
+  cRubro,
+  cCosto,
+  cPrecio1,
+  cMoneda = cPrecio1 + 8,
+  cUnidad,
+  cPolitica,
+  cId,
+  cEnLista,
+  cEnOtras,
+  cEnMaestro,
+  cExento,  // the article's VAT data, and whether the source's prices include VAT
+  cTasa,
+  cConIva,
+  cProveedor,  // another list's rows only
+};
+
+// "INSERT INTO tabla (columnas) VALUES (?, ...), ..." for `filas` rows.
+QString insercion(const QString& tabla, const QStringList& columnas, int filas) {
+  QString tupla = QStringLiteral("(?");
+  for (qsizetype i = 1; i < columnas.size(); ++i) tupla += QStringLiteral(", ?");
+  tupla += u')';
+  QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+                QStringLiteral(") VALUES ");
+  for (int f = 0; f < filas; ++f) sql += (f ? QStringLiteral(", ") : QString()) + tupla;
+  return sql;
+}
+
+ado::Command preparado(ado::Connection& cn, const QString& sql) {
+  ado::Command c;
+  c.setActiveConnection(cn);
+  c.setPrepared(true);
+  c.setCommandText(sql);
+  return c;
+}
+
+// The statement that reads one block of the source in article order: the
+// first block, or the block after a given article (and row, for another
+// list's rows, whose article codes repeat). Bound values, in order: the
+// list's type and code, (after a block) the last article read, the list's
+// code again when the list feeds the master, then the last article (and
+// row) read.
+//
+// The look into the list is bounded below by the last article read: what the
+// add has written so far lies below it and cannot match the block. Unbounded,
+// PostgreSQL hashes every row the list has for every block, so that blocks
+// slowed as the list grew; bounded, the list's article index gives only the
+// rows above the block's start.
+QString lecturaDeOrigen(bool deLista, const QString& condicion, bool vinculada, bool despues) {
+  QString sql = QStringLiteral("SELECT TOP %1 s.IDARTICULO, ").arg(kBloqueAlta);
+  sql += deLista ? QStringLiteral("s.DESCRIPCIONARTICULO, s.RUBRO, ") : QStringLiteral("s.DESCRIPCION, s.IDRUBRO, ");
+  sql += QStringLiteral("s.COSTO, s.PRECIO1, s.PRECIO2, s.PRECIO3, s.PRECIO4, s.PRECIO5, s.PRECIO6, s.PRECIO7, "
+                        "s.PRECIO8, ");
+  sql += deLista ? QStringLiteral("s.IDMONEDA, ") : QStringLiteral("s.MONEDA, ");
+  sql += QStringLiteral("s.IDUNIDAD, s.POLITICAPRECIOS, s.ID, "
+                        "CASE WHEN EXISTS (SELECT 1 FROM V_TARIFARIO t WHERE t.IDARTICULO = s.IDARTICULO AND "
+                        "t.TIPOLISTA = ? AND t.IDLISTA = ?") +
+         (!despues ? QString() : deLista ? QStringLiteral(" AND t.IDARTICULO >= ?") : QStringLiteral(" AND t.IDARTICULO > ?")) +
+         QStringLiteral(") THEN 1 ELSE 0 END AS KT_ENLISTA, ");
+  sql += vinculada ? QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM V_TARIFARIO o WHERE o.IDARTICULO = s.IDARTICULO "
+                                    "AND o.ACTUALIZABASE = 1 AND o.IDLISTA <> ?) THEN 1 ELSE 0 END AS KT_ENOTRAS, ")
+                   : QStringLiteral("0 AS KT_ENOTRAS, ");
+  // Another list's article is looked up in the master once, by its key,
+  // for whether it is there and for its VAT data.
+  sql += deLista ? QStringLiteral("CASE WHEN m.IDARTICULO IS NULL THEN 0 ELSE 1 END AS KT_ENMAESTRO, "
+                                  "m.EXENTO AS KT_EXENTO, m.TASAIVA AS KT_TASA, s.CONIVA, s.IDARTICULOPROVEEDOR ")
+                 : QStringLiteral("1 AS KT_ENMAESTRO, s.EXENTO, s.TASAIVA, 0 AS KT_CONIVA ");
+  sql += QStringLiteral("FROM (SELECT * FROM ") + QLatin1String(deLista ? "V_TARIFARIO " : "V_MA_ARTICULOS ") +
+         condicion + QStringLiteral(") s");
+  if (deLista) sql += QStringLiteral(" LEFT JOIN V_MA_ARTICULOS m ON m.IDARTICULO = s.IDARTICULO");
+  if (despues)
+    sql += deLista ? QStringLiteral(" WHERE (s.IDARTICULO > ? OR (s.IDARTICULO = ? AND s.ID > ?))")
+                   : QStringLiteral(" WHERE s.IDARTICULO > ?");
+  sql += deLista ? QStringLiteral(" ORDER BY s.IDARTICULO, s.ID") : QStringLiteral(" ORDER BY s.IDARTICULO");
+  return sql;
+}
+
+// Two article codes the list takes for one article (texts compare without
+// regard to case or trailing blanks).
+bool mismoArticulo(const QString& a, const QString& b) { return vb::EqualsNoCase(vb::RTrim(a), vb::RTrim(b)); }
+
+// A flag column; null reads as clear.
+bool bandera(const vb::Variant& v) { return !v.isNull() && v.toBool(); }
+
+QString texto(const ado::Recordset& rs, int c) {
+  const vb::Variant v = rs(c).Value();
+  return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace
+
+DatosTarifarioAlta::Resultado DatosTarifarioAlta::Agregar(DB_Dll& db, const Alta& a,
+                                                          const std::function<void()>& alEmpezar,
+                                                          const std::function<bool(const QString& articulo)>& detener) {
+  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  const bool deLista = a.origen.compare(QLatin1String("V_TARIFARIO"), Qt::CaseInsensitive) == 0;
+  const bool vinculada = a.cabecera.vinculada;
+  const filanueva::Cabecera& cabecera = a.cabecera;
+  filanueva::Iva iva = a.iva;
+  const bool maestroConIva = a.maestroConIva;
+  if (!deLista) iva.origenConIva = maestroConIva;
+  const QString& proveedor = cabecera.proveedor;
+  Resultado r;
+  try {
+    ado::Connection& cn = db.gCnn();
+    ado::TransactionScope tx(cn);
+    if (alEmpezar) alEmpezar();
+
+    ado::Command primero = preparado(cn, lecturaDeOrigen(deLista, a.condicion, vinculada, false));
+    ado::Command siguiente = preparado(cn, lecturaDeOrigen(deLista, a.condicion, vinculada, true));
+    const QStringList& columnas = filanueva::columnasLista();
+    ado::Command lote = preparado(cn, insercion(QStringLiteral("V_TARIFARIO"), columnas, kFilasPorInsert));
+    // The server writes a batch while the next one is built.
+    lote.setPipelined(true);
+    ado::Command maestro =
+        preparado(cn, insercion(QStringLiteral("V_MA_ARTICULOS"), filanueva::columnasMaestro(), 1));
+
+    QList<vb::Variant> pendientes;
+    pendientes.reserve(qsizetype(columnas.size()) * kFilasPorInsert);
+    int filasPendientes = 0;
+    const auto escribirPendientes = [&] {
+      if (filasPendientes == kFilasPorInsert) {
+        lote.Execute(nullptr, pendientes, ado::adExecuteNoRecords);
+      } else if (filasPendientes > 0) {
+        // The last rows, short of a whole statement, in one of their own.
+        ado::Command resto = preparado(cn, insercion(QStringLiteral("V_TARIFARIO"), columnas, filasPendientes));
+        resto.setPrepared(false);
+        resto.Execute(nullptr, pendientes, ado::adExecuteNoRecords);
+      }
+      pendientes.clear();
+      filasPendientes = 0;
+    };
+
+    QList<vb::Variant> valores{vb::Variant(cabecera.tipo), vb::Variant(cabecera.lista)};
+    if (vinculada) valores << vb::Variant(cabecera.lista);
+    QString ultimoAgregado;
+    bool huboAgregado = false;
+    QList<vb::Variant> filaMaestro;
+    for (bool inicio = true;; inicio = false) {
+      ado::Recordset rs = (inicio ? primero : siguiente).Execute(nullptr, valores);
+      long leidas = 0;
+      QString ultimoLeido;
+      vb::Variant ultimoId;
+      for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext()) {
+        ++leidas;
+        r.huboFilas = true;
+        const QString codigo = texto(rs, cArticulo);
+        if (detener(codigo)) {
+          r.cancelado = true;
+          break;
+        }
+        ultimoLeido = codigo;
+        ultimoId = rs(cId).Value();
+        if (rs(cEnLista).Value().toLong() != 0) continue;
+        // The same article again (another list's purchase and sales rows):
+        // the first one is in the list now.
+        if (huboAgregado && mismoArticulo(codigo, ultimoAgregado)) continue;
+
+        filanueva::Articulo art;
+        art.codigo = vb::Trim(codigo);
+        if (deLista) art.codigoProveedor = vb::Trim(texto(rs, cProveedor));
+        art.descripcion = texto(rs, cDescripcion);
+        art.rubro = vb::Trim(texto(rs, cRubro));
+        art.costo = util.ValorMoneda(rs(cCosto).Value());
+        for (int n = 0; n < 8; ++n) art.precios[n] = util.ValorMoneda(rs(cPrecio1 + n).Value());
+        const vb::Variant moneda = rs(cMoneda).Value();
+        art.moneda = moneda.isNull() ? QStringLiteral("1") : vb::Trim(moneda.toString());
+        const vb::Variant unidad = rs(cUnidad).Value();
+        art.unidad = unidad.isNull() ? QStringLiteral("1") : vb::Trim(unidad.toString());
+        art.politica = vb::Trim(texto(rs, cPolitica));
+        const bool exento = bandera(rs(cExento).Value());
+        const vb::Currency tasa = util.ValorMoneda(rs(cTasa).Value());
+        if (deLista) iva.origenConIva = bandera(rs(cConIva).Value());
+
+        // An article of another list that the master lacks is created there,
+        // as a typed code creates it.
+        if (!vb::Trim(art.codigo).isEmpty() && rs(cEnMaestro).Value().toLong() == 0) {
+          filanueva::Articulo delMaestro = art;
+          filanueva::Iva alMaestro = iva;
+          alMaestro.destinoConIva = maestroConIva;
+          filanueva::pasarPrecios(delMaestro, alMaestro, exento, tasa);
+          filaMaestro.clear();
+          filanueva::valoresMaestro(delMaestro, proveedor, filaMaestro);
+          maestro.Execute(nullptr, filaMaestro, ado::adExecuteNoRecords);
+        }
+        filanueva::pasarPrecios(art, iva, exento, tasa);
+        filanueva::valoresLista(art, cabecera, pendientes);
+        if (++filasPendientes == kFilasPorInsert) escribirPendientes();
+        ++r.agregados;
+        if (vinculada && rs(cEnOtras).Value().toLong() != 0) ++r.enOtras;
+        ultimoAgregado = codigo;
+        huboAgregado = true;
+      }
+      if (r.cancelado || leidas < kBloqueAlta) break;
+      valores = {vb::Variant(cabecera.tipo), vb::Variant(cabecera.lista), vb::Variant(ultimoLeido)};
+      if (vinculada) valores << vb::Variant(cabecera.lista);
+      valores << vb::Variant(ultimoLeido);
+      if (deLista) valores << vb::Variant(ultimoLeido) << ultimoId;
+    }
+    if (!r.cancelado) {
+      escribirPendientes();
+      tx.commit();
+    }
+  } catch (const vb::VbError& err) {
+    r.error = err;
+  }
+  return r;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Applying the nine price formulas to every row of a list without a price
+// policy, and the article data a formula names.
+//
+// A run reads the list in blocks by row key (one statement a block, the
+// article's data joined only when a formula names them), evaluates in C++
+// and writes a batch of rows per prepared UPDATE joined to the batch's
+// values, all in one transaction: a failure or a cancel leaves the list as
+// it was. Each row ends as the same values and formulas saved cell by cell
+// would leave it: each result with the decimals of article prices, and the
+// stored margin worked out again from a new cost or sales price.
+#include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class DB_Dll;
+
+class DatosTarifarioFormulas {
+ public:
+  struct Aplicacion {
+    QString lista;  // as stored
+    QString tipo;
+    // The formulas as stored (no blanks), cost first then classes 1..8; an
+    // empty one stores none and leaves its column's values alone.
+    std::array<QString, 9> formulas;
+    // The list feeds the article master (ACTUALIZABASE).
+    bool vinculada = false;
+    // A purchase list's new costs go where a typed cost goes (CostoDeCompra),
+    // with the list's supplier account.
+    bool esCompra = false;
+    QString proveedor;
+    // The sales class whose price the stored margin follows (1..8; any other: none).
+    int claseVenta = 0;
+    // The decimals of article prices, as the results are stored.
+    vb::Variant decimales;
+    // The margin of a cost and a sales price with the article's VAT data; a
+    // failure (an amount out of range) keeps the stored margin.
+    std::function<vb::Currency(const vb::Currency& costo, const vb::Currency& precio, bool exento, double tasa)>
+        margen;
+  };
+  // How a run ended.
+  struct Resultado {
+    bool cancelado = false;
+    std::optional<QString> error;  // the run-time error's description
+  };
+  // `avisar` is told the rows done, with `siempre` at the start and at the
+  // end and otherwise after every row; true asks the run to stop (nothing is
+  // written then).
+  static Resultado Aplicar(DB_Dll& db, const Aplicacion& a,
+                           const std::function<bool(long procesadas, bool siempre)>& avisar);
+
+  // A column of the article in the master (`articulo` as stored).
+  static vb::Currency DatoDelMaestro(DB_Dll& db, const QString& articulo, const QString& columna);
+  // The article's VAT rate, or the general one when it has none (read once
+  // into `general`).
+  static vb::Currency TasaOGeneral(const vb::Currency& tasa, std::optional<vb::Currency>& general);
+};
