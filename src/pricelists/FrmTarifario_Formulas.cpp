@@ -31,6 +31,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -300,7 +301,8 @@ void FrmTarifario::AplicarFormulas() {
               r.margen = vb::Variant(CalPorcUtilidad(v.costo, vb::Currency(), v.clase[std::size_t(claseVenta - 1)],
                                                      true, listaConIva, !exento.isNull() && exento.toBool(),
                                                      util().ValorMoneda(rs(11).Value()).toDouble()));
-            } catch (const vb::VbError&) {
+            } catch (const vb::VbError& err) {
+              vb::ErrorProtocol::log(QStringLiteral("AplicarFormulas"), err);
             }
           }
           lote.push_back(r);

@@ -22,6 +22,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -319,7 +320,9 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
         datos = {true, rs(0).Value().toBool(), rs(1).Value().toDouble()};
       it = ivaPagina_.insert(claveArticulo(codigo), datos);
       db().CierraRecordset(rs);
-    } catch (const vb::VbError&) {
+    } catch (const vb::VbError& err) {
+      // The row keeps its margin; the failure is not silent.
+      vb::ErrorProtocol::log(QStringLiteral("IvaDeFila"), err);
     }
     if (it == ivaPagina_.constEnd()) return false;
   }
