@@ -39,6 +39,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -139,6 +140,8 @@ QString avisoBaseAjena(const DB_Dll& db) {
 }  // namespace
 
 void RegistrarServicios() {
+  // What a routine passes over, and what none foresaw, goes to the program's error log.
+  vb::ErrorProtocol::setLog(&AnotarError);
   frmAcceso::RegistrarComoDialogoAcceso();
   setEstiloVentana([](QWidget* ventana) { AplicarEstiloFormulario(ventana, true, -1); });
   setServiciosEstadisticas({
@@ -177,6 +180,7 @@ bool VerificaConexion(bool UltimoValor, const QString& Parametros, QString& Conn
     try {
       aviso.CartelCerrar();
     } catch (const vb::VbError&) {
+      // The program is ending: a notice that cannot close changes nothing.
     }
     motivoDelFin(motivo, anotar);
     TerminarPrograma();

@@ -1,13 +1,13 @@
 #include "Articulos.h"
 
+#include "platform/ui/ErrorNoPrevisto.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // Every event handler runs under the handler of unforeseen errors.
+  ui::Aplicacion app(argc, argv);
   vb::App::setEXEName(QStringLiteral("articulos"));
   vb::App::setTitle(QStringLiteral("Maestro de Articulos"));
   ui::ApplyUserLanguage(app);

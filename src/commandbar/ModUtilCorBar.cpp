@@ -157,6 +157,7 @@ int EstiloPorPC(const QString& usuario, const QString& baseDatos) {
   try {
     indice = enteroCorto(valor);
   } catch (const vb::VbError&) {
+    // A style beyond 16 bits is no style: the default one.
     indice = 0;
   }
   return MapearEstilo(indice);
@@ -208,11 +209,6 @@ bool AbrirVeskCore(const QString& texto, bool mostrarMensajes) {
   } catch (const vb::VbError& e) {
     if (mostrarMensajes)
       ui::MsgBox(QStringLiteral("No se pudo abrir VeskCore.\r\n") + e.Description, ui::vbCritical, titulo);
-  } catch (const std::exception& e) {
-    // A boundary: the web client below (HTTP, JSON) may fail with the standard library's errors; told as ours are.
-    if (mostrarMensajes)
-      ui::MsgBox(QStringLiteral("No se pudo abrir VeskCore.\r\n") + QString::fromLocal8Bit(e.what()),
-                 ui::vbCritical, titulo);
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -130,11 +131,13 @@ vb::Date FechaServidor() {
                       -1, true);
     if (rs.State() != ado::adStateClosed && !rs.Eof())
       fecha = vb::parseDate(vb::Format(rs(QStringLiteral("Fecha")).Value(), QStringLiteral("dd/mm/yyyy hh:mm:ss")));
-  } catch (const vb::VbError&) {
+  } catch (const vb::VbError& err) {
+    vb::ErrorProtocol::log(QStringLiteral("FechaServidor"), err);
   }
   try {
     db.CierraRecordset(rs);
   } catch (const vb::VbError&) {
+    // Read already or never opened: nothing is lost with it.
   }
   if (fecha) return *fecha;
   // No answer from the server, also when the query could not run at all: the
@@ -145,6 +148,7 @@ vb::Date FechaServidor() {
       const auto operativa = vb::parseDate(Cfg(QStringLiteral("FECHAOPERHASTA"), aux, QStringLiteral("DATOS")));
       if (operativa) return *operativa;
     } catch (const vb::VbError&) {
+      // An unreadable operating date leaves the local clock, as a missing one does.
     }
   }
   return vb::Now();

@@ -252,6 +252,7 @@ void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::i
       try {
         cn.RollbackTrans();
       } catch (const vb::VbError&) {
+        // The link is gone: the server drops the transaction with it.
         break;
       }
     }

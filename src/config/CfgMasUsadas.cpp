@@ -13,9 +13,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
-#include "platform/vb/VbError.h"
 
 #include <array>
 #include <cstdint>
@@ -31,14 +31,6 @@ constexpr std::array<const char16_t*, 10> kProgramasDeVenta{
 
 constexpr std::int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
-// Every field is read on its own: a failure leaves that field as it was.
-void paso(const std::function<void()>& lectura) {
-  try {
-    lectura();
-  } catch (const vb::VbError&) {
-    // The field keeps its default: a setting that cannot be read must not stop the others.
-  }
-}
 
 using accesos::util;
 
@@ -63,6 +55,9 @@ bool esProgramaDeVenta() {
 }
 
 void leerUsuario(EstadoConfig& s) {
+  // Every field is read on its own: a failure leaves that field as it was, and is logged.
+  vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore);
+  const auto paso = [&pasos](const std::function<void()>& lectura) { pasos.run(lectura); };
   DB_Dll& db = sesion().gDB();
   ado::Recordset rs;
   paso([&] {
@@ -90,6 +85,9 @@ void leerUsuario(EstadoConfig& s) {
 }  // namespace
 
 void CfgMasUsadas(const QString& carpetaPrograma) {
+  // Every setting is read on its own: one that cannot be read keeps its default, is logged, and the others go on.
+  vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore);
+  const auto paso = [&pasos](const std::function<void()>& lectura) { pasos.run(lectura); };
   EstadoConfig& s = estadoConfig();
   s.gTablaConfiguracion = QStringLiteral("ta_configuracion");
   paso([] { CfgCachePrecargarConfiguracion(true); });

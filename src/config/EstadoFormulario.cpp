@@ -224,6 +224,7 @@ bool leerFilas(DB_Dll& db, const QString& clave, const QString& usuario, Mapa& m
     }
     rs.Close();
   } catch (const vb::VbError&) {
+    // Restoring is a convenience: the window keeps its design.
     cfgsql::cerrarCallado(rs);
     return false;
   }

@@ -72,6 +72,7 @@ bool comoBooleano(const vb::Variant& v) {
   try {
     return v.toBool();
   } catch (const vb::VbError&) {
+    // Not a truth value: read as false, as null is.
     return false;
   }
 }
@@ -182,6 +183,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, std::int32_t lCursor, const
     try {
       gCnn().Close();
     } catch (const vb::VbError&) {
+      // Closed only to open afresh: a link already gone cannot close.
     }
     return kReintentar;
   };

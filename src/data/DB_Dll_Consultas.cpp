@@ -242,10 +242,12 @@ void DB_Dll::CierraRecordset(ado::Recordset* LrcsTemp) {
       try {
         LrcsTemp->CancelUpdate();
       } catch (const vb::VbError&) {
+        // Thrown away anyway: the close below decides.
       }
       try {
         if (LrcsTemp->State() != ado::adStateClosed) LrcsTemp->Close();
       } catch (const vb::VbError&) {
+        // Thrown away anyway: the caller no longer reads it.
       }
       return 3;
     }

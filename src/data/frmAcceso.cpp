@@ -416,6 +416,7 @@ bool frmAcceso::ExisteBaseDeDatos(const QString& Servidor, const QString& Dbname
     db.gCnn().Close();
     return true;
   } catch (const vb::VbError&) {
+    // The answer of the test: these data do not connect.
     return false;
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetBuffer.h"
 #include "platform/ado/SqlTranslator.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -272,8 +273,10 @@ LecturaCompanera::Valores LecturaCompanera::leer(DB_Dll& db, const Filas& filas)
   try {
     db.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     if (rs.State() != ado::adStateClosed) anotarFilas(rs, v);
-  } catch (const vb::VbError&) {
-    // Side data that cannot be read are left out: the host keeps what its rows show.
+  } catch (const vb::VbError& err) {
+    // Side data that cannot be read are left out: the host keeps what its rows
+    // show, and the log says why.
+    vb::ErrorProtocol::log(QStringLiteral("LecturaCompanera::leer"), err);
   }
   try {
     db.CierraRecordset(rs);
@@ -295,8 +298,10 @@ std::optional<std::vector<vb::Variant>> LecturaCompanera::leerClave(DB_Dll& db, 
     if (rs.State() != ado::adStateClosed && !rs.Eof())
       for (int c = 0; c < rs.Fields().Count(); ++c) valores.push_back(rs(c).Value());
     fila = std::move(valores);
-  } catch (const vb::VbError&) {
-    // Values that cannot be read: the caller asks again next time.
+  } catch (const vb::VbError& err) {
+    // Values that cannot be read: the caller asks again next time; the row
+    // keeps its margin, and the log says why.
+    vb::ErrorProtocol::log(QStringLiteral("LecturaCompanera::leerClave"), err);
   }
   try {
     db.CierraRecordset(rs);

@@ -527,6 +527,7 @@ QString BusquedaCodigo::FieldVal(const vb::Variant& valor) {
   try {
     return valor.toString();
   } catch (const vb::VbError&) {
+    // A value with no text of its own shows as blank.
     return {};
   }
 }

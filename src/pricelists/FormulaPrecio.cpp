@@ -209,6 +209,7 @@ vb::Currency FormulaPrecio::Evaluar(QString& formula, const Lector& valor) {
   try {
     corriente = valor(*inicial);
   } catch (const vb::VbError&) {
+    // An unreadable first value gives 0, as a zero one does below.
     return {};
   }
   if (corriente == vb::Currency()) return {};

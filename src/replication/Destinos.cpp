@@ -78,6 +78,7 @@ bool responde(DB_Dll& db) {
     db.gCnn().Execute(QStringLiteral("SELECT 1"));
     return true;
   } catch (const vb::VbError&) {
+    // The answer asked for: the server does not respond.
     return false;
   }
 }
@@ -332,6 +333,7 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
         guardadas.insert(clave, a->db);
         a->guardada = true;
       } catch (const vb::VbError&) {
+        // Reported as a destination that did not open, as a failed open is.
         a->ok = false;
       }
     }

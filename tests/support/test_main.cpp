@@ -4,10 +4,10 @@
 // globals, the shared service objects and windows), and message boxes and
 // modal windows answered by the script (a test of the real dialogs turns it
 // off).
+#include "platform/ui/ErrorNoPrevisto.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/GlobalState.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,7 +32,8 @@ class ProgramaNuevoPorPrueba : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  // The programs' application: an unforeseen error in an event handler is logged and told.
+  ui::Aplicacion app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramaNuevoPorPrueba);
   return RUN_ALL_TESTS();

@@ -172,6 +172,7 @@ std::shared_ptr<RecordsetBuffer> AsideConnection::run(const QString& text, const
     try {
       core_->open(login_.connectionString, login_.user, login_.password);
     } catch (const vb::VbError&) {
+      // No aside connection: every read is answered with none, and the caller reads on its own.
       usable_ = false;
       return nullptr;
     }

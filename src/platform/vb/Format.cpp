@@ -674,6 +674,7 @@ QString Format(const Variant& value, const QString& patternIn) {
         try {
           return formatDateSection(first, value.toDate());
         } catch (const VbError&) {
+          // Not a date: shown as its text, as the run time does.
           return value.toString();
         }
       }

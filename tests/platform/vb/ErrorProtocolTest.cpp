@@ -57,19 +57,67 @@ TEST(ErrorProtocol, AnyOtherAnswerOrNoHandlerLeavesTheRoutine) {
   EXPECT_EQ(r.done, QStringList{"uno"});
 }
 
-TEST(ErrorProtocol, StandardExceptionsBecomeRunTimeErrors) {
-  vb::VbError seen;
-  vb::ErrorProtocol e([&](const vb::VbError& err) {
-    seen = err;
+TEST(ErrorProtocol, OnlyTheRunTimeErrorIsTrapped) {
+  // Anything else is a fault of the program: it goes on up, the routine is not asked.
+  int asked = 0;
+  vb::ErrorProtocol e([&](const vb::VbError&) {
+    ++asked;
     return 5;
   });
-  e.run([] { throw std::runtime_error("disco roto"); });
-  EXPECT_EQ(seen.Number, vb::errInvalidProcCall);
-  EXPECT_EQ(seen.Description, "disco roto");
-  e.run([] { throw std::out_of_range("fuera"); });
-  EXPECT_EQ(seen.Number, vb::errSubscriptOutOfRange);
-  e.run([] { throw 42; });
-  EXPECT_EQ(seen.Number, vb::errInvalidProcCall);
+  EXPECT_THROW(e.run([] { throw std::runtime_error("disco roto"); }), std::runtime_error);
+  EXPECT_THROW(e.run([] { throw std::out_of_range("fuera"); }), std::out_of_range);
+  EXPECT_THROW(e.run([] { throw 42; }), int);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(e.lastError().Number, 0);
+  vb::ErrorProtocol siguiente(vb::ErrorProtocol::ignore);
+  EXPECT_THROW(siguiente.run([] { throw std::runtime_error("disco roto"); }), std::runtime_error);
+}
+
+// The program's error log as a test reads it.
+struct LogLeido {
+  QStringList lineas;
+  LogLeido() {
+    vb::ErrorProtocol::setLog([this](const QString& r, const QString& m) { lineas << r + " | " + m; });
+  }
+  ~LogLeido() { vb::ErrorProtocol::setLog(nullptr); }
+};
+
+void rutinaQueSigue(Routine& r, int failures) {
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  r.failures = failures;
+  r.run(e);
+  e.run([] { vb::Raise(vb::errTypeMismatch); });
+  e.run([] { vb::Raise(vb::errDivisionByZero); });
+  EXPECT_EQ(e.lastError().Number, vb::errDivisionByZero);
+  EXPECT_FALSE(e.left());
+}
+
+TEST(ErrorProtocol, ResumeNextLogsEachErrorItPassesOverOnceUnderTheRoutine) {
+  LogLeido log;
+  Routine r;
+  rutinaQueSigue(r, 1);
+  EXPECT_EQ(r.done, (QStringList{"uno", "tres"}));
+  // Division by zero twice, type mismatch once: one line each, in order.
+  EXPECT_EQ(log.lineas, (QStringList{"rutinaQueSigue | Error (11) División por cero",
+                                     "rutinaQueSigue | Error (13) No coinciden los tipos"}));
+  // A new run of the routine logs afresh; one without errors logs nothing.
+  log.lineas.clear();
+  Routine limpia;
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore, QStringLiteral("Limpia"));
+  limpia.failures = 0;
+  EXPECT_TRUE(limpia.run(e));
+  EXPECT_TRUE(log.lineas.isEmpty());
+}
+
+TEST(ErrorProtocol, RoutineNameIsTheQualifiedNameOfTheFunction) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"void FrmTarifario::Form_Load()", "FrmTarifario::Form_Load"},
+      {"bool common::GrabaAuxErr(const QString&, QString&, int32_t, const QString&)", "common::GrabaAuxErr"},
+      {"articulos::frmMA_Articulos::Tabs(int)::<lambda()>", "articulos::frmMA_Articulos::Tabs"},
+      {"void {anonymous}::cerrar(DB_Dll&)", "cerrar"},
+      {"Main", "Main"},
+  };
+  for (const auto& [entrada, esperado] : casos) EXPECT_EQ(vb::ErrorProtocol::routineName(entrada), esperado) << entrada;
 }
 
 TEST(ErrorProtocol, LeaveFromAStepSkipsTheRest) {
