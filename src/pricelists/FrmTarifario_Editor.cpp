@@ -41,13 +41,6 @@ std::function<int(const vb::VbError&)> errorEditor(const QString& rutina) {
   return [rutina](const vb::VbError& e) { return e.Number == 5 ? 5 : util().TratarError(e, 18, rutina); };
 }
 
-// A step whose failure must not stop the confirmation.
-void paso(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::VbError&) {
-  }
-}
 
 struct PropiedadesColumna {
   const char* campo;
@@ -238,6 +231,9 @@ void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t& KeyCode, std::int16_t&
   // The check and the save are a few short statements: no other event is
   // handled (a second key least of all) until the cell is confirmed.
   DB_Dll::SinCeder sinCeder(db());
+  // A step whose failure must not stop the confirmation is passed over.
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  const auto paso = [&e](const std::function<void()>& f) { e.run(f); };
   paso([&] { CampoValida(edt); });
   if (HuboError) return;
   EnterEnEditor = true;

@@ -365,12 +365,9 @@ void FrmTarifario::CvDbGrid1_MSFlexGridMouseDown(std::int16_t& Button, std::int1
 
 void FrmTarifario::CvDbGrid1_MSFlexGridRowColChange() {
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
-  const auto paso = [](const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const vb::VbError&) {
-    }
-  };
+  // The ruler under the row is a nicety: a step that fails is passed over.
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  const auto paso = [&e](const std::function<void()>& f) { e.run(f); };
   paso([&] { PicRegla->setFixedWidth(std::max(0, CvDbGrid1->width() - ui::TwipsToPixels(400))); });
   paso([&] {
     PicRegla->move(CvDbGrid1->x() + ui::TwipsToPixels(100),

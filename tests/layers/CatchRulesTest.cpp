@@ -36,22 +36,6 @@ struct Hallazgo {
 // The one handler of unforeseen errors, the only place that takes every error.
 const QStringList kManejadorUnico{QStringLiteral("platform/ui/ErrorNoPrevisto.cpp")};
 
-// Still to go: each entry must still be there (remove it when its file is
-// cleaned), and nothing else may appear.
-struct Pendiente {
-  const char* archivo;
-  Regla regla;
-  int cuantas;
-};
-const Pendiente kPendientes[] = {
-    {"pricelists/FrmTarifario.cpp", Regla::PasoLocal, 1},
-    {"pricelists/FrmTarifario.cpp", Regla::CatchVacio, 1},
-    {"pricelists/FrmTarifario_Editor.cpp", Regla::PasoLocal, 1},
-    {"pricelists/FrmTarifario_Editor.cpp", Regla::CatchVacio, 1},
-    {"pricelists/FrmTarifario_Margenes.cpp", Regla::PasoLocal, 1},
-    {"pricelists/FrmTarifario_Margenes.cpp", Regla::CatchVacio, 4},
-};
-
 // The text with comments and the insides of literals blanked (same length),
 // and where the comments were.
 struct Fuente {
@@ -261,9 +245,6 @@ TEST(CatchRules, EachPatternIsFoundAndTheAllowedOnesAreNot) {
 TEST(CatchRules, TheSourcesFollowThem) {
   const QDir src(QStringLiteral(KT_SRC_DIR));
   ASSERT_TRUE(src.exists());
-  std::map<std::pair<QString, Regla>, int> pendientes;
-  for (const Pendiente& p : kPendientes) pendientes[{QString::fromLatin1(p.archivo), p.regla}] = p.cuantas;
-  std::map<std::pair<QString, Regla>, int> vistas;
   QStringList faltas;
   int archivos = 0;
   QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -275,19 +256,10 @@ TEST(CatchRules, TheSourcesFollowThem) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
     ++archivos;
     for (const Hallazgo& h : revisar(f.readAll().toStdString(), kManejadorUnico.contains(rel))) {
-      const auto clave = std::pair(rel, h.regla);
-      if (pendientes.count(clave) && ++vistas[clave] <= pendientes[clave]) continue;
       faltas << QStringLiteral("src/%1:%2: %3").arg(rel).arg(h.linea).arg(QString::fromLatin1(nombre(h.regla)));
     }
   }
   EXPECT_GT(archivos, 100);
-  for (const auto& [clave, cuantas] : pendientes) {
-    if (vistas[clave] < cuantas)
-      faltas << QStringLiteral("src/%1: %2 gone (%3 of %4 left): take it off the pending list")
-                    .arg(clave.first, QString::fromLatin1(nombre(clave.second)))
-                    .arg(vistas[clave])
-                    .arg(cuantas);
-  }
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
 }
 
