@@ -55,7 +55,7 @@ void Dll_Display::CartelMostrar(bool& Cancelado, const std::optional<vb::Variant
   }
   v.repaint();
   Cancelado = v.CmdDisplayCancelar->text() == QLatin1String("Abortado");
-  QCoreApplication::processEvents();
+  ui::letEventsRun();
 }
 
 void Dll_Display::CartelCerrar() {

@@ -21,18 +21,19 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -92,7 +93,7 @@ bool FrmTarifario::ValidaInstruccion(QStringList* sentencias) {
 }
 
 void FrmTarifario::CmdEjecutar_Click() {
-  if (ejecutandoInstruccion_ || !SoloAdministradores()) return;
+  if (ui::BusyScope::busy(this) || !SoloAdministradores()) return;
   QStringList sentencias;
   if (!ValidaInstruccion(&sentencias)) return;
   const QString instruccion = campoInstruccion()->text();
@@ -118,8 +119,7 @@ void FrmTarifario::CmdEjecutar_Click() {
 
   // The window repaints between batches but takes no input meanwhile: nothing
   // else may write inside this run's transaction.
-  ejecutandoInstruccion_ = true;
-  setEnabled(false);
+  std::optional<ui::BusyScope> ocupado(std::in_place, this);
   ado::Connection& cn = db().gCnn();
   vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { cn.Execute(QStringLiteral("SET NOCOUNT ON")); });
   TxtResultado->clear();
@@ -130,7 +130,7 @@ void FrmTarifario::CmdEjecutar_Click() {
   try {
     ado::TransactionScope tx(cn);
     for (qsizetype j = 0; j < sentencias.size() && !fallo; ++j) {
-      QCoreApplication::processEvents();
+      ui::letEventsRun();
       ultimo = ado::Recordset();
       try {
         if (!sentencias[j].isEmpty()) ultimo = cn.Execute(sentencias[j]);
@@ -141,7 +141,7 @@ void FrmTarifario::CmdEjecutar_Click() {
         fallo = true;
       }
       TxtResultado->setPlainText(resultado);
-      QCoreApplication::processEvents();
+      ui::letEventsRun();
     }
     if (!fallo) tx.commit();
   } catch (const vb::VbError& err) {  // the transaction could not begin or commit
@@ -153,8 +153,7 @@ void FrmTarifario::CmdEjecutar_Click() {
     resultado += QStringLiteral("\nSe deshicieron los cambios: la lista quedó como estaba.");
   }
   TxtResultado->setPlainText(resultado);
-  setEnabled(true);
-  ejecutandoInstruccion_ = false;
+  ocupado.reset();
 
   // A run that was undone must not read as done.
   if (fallo)
@@ -185,7 +184,7 @@ void FrmTarifario::mostrarFilasInstruccion(ado::Recordset& rs) {
 }
 
 void FrmTarifario::CmdGuardar_Click() {
-  if (ejecutandoInstruccion_ || !SoloAdministradores()) return;
+  if (ui::BusyScope::busy(this) || !SoloAdministradores()) return;
   if (!ValidaInstruccion()) return;
   const QString codigo = util().FormatoCodigo(
       vb::Trim(txtFields[corwprint::CamposForm::instancia().IndiceCampo(QStringLiteral("IdLista"), txtFields)]->text()),

@@ -13,8 +13,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,32 +84,53 @@ TEST(BusyScope, HoldsTheWindowsInputShowsTheNoticeAndGivesBothBack) {
 
 TEST(BusyScope, WorkStartedWhileTheWindowWaitsIsRefused) {
   Ventana v;
+  QWidget otra;
   ui::BusyScope ocupado(&v.w);
   ASSERT_TRUE(ocupado);
-  // A timer that fires while the work waits on its worker tries to start
-  // other work on the same window, and on another one.
-  bool refusado = false, otraAceptada = false, temporizador = false;
-  QWidget otra;
-  QTimer::singleShot(0, [&] {
-    temporizador = true;
-    ui::BusyScope segundo(v.texto, QStringLiteral("Procesando Datos"));
-    refusado = !segundo;
-    ui::BusyScope enOtra(&otra);
-    otraAceptada = bool(enOtra);
-  });
-  std::atomic<bool> visto{false};
-  ui::runJob([&] {
-    for (int i = 0; i < 500 && !visto; ++i) {
-      ui::runOnUi([&] { visto = temporizador; });
-      QThread::msleep(5);
-    }
-  });
-  EXPECT_TRUE(temporizador);
-  EXPECT_TRUE(refusado);
-  EXPECT_TRUE(otraAceptada);
-  // The refused scope showed nothing and took nothing away.
-  EXPECT_EQ(aviso(), nullptr);
-  EXPECT_TRUE(ui::BusyScope::busy(&v.w));
+  // The two ways work waits with the window's events served: a job on a
+  // worker, and letting events run between two steps.
+  const std::vector<std::pair<const char*, std::function<void(const bool&)>>> esperas = {
+      {"trabajo",
+       [](const bool& visto) {
+         ui::runJob([&] {
+           bool listo = false;
+           for (int i = 0; i < 500 && !listo; ++i) {
+             ui::runOnUi([&] { listo = visto; });
+             QThread::msleep(5);
+           }
+         });
+       }},
+      {"ceder",
+       [](const bool& visto) {
+         for (int i = 0; i < 500 && !visto; ++i) {
+           ui::letEventsRun();
+           QThread::msleep(2);
+         }
+       }},
+  };
+  for (const auto& [nombre, esperar] : esperas) {
+    SCOPED_TRACE(nombre);
+    // A timer that fires meanwhile tries to start other work on the same
+    // window, and on another one.
+    bool temporizador = false, refusado = false, otraAceptada = false;
+    QTimer::singleShot(0, [&] {
+      ui::BusyScope segundo(v.texto, QStringLiteral("Procesando Datos"));
+      refusado = !segundo;
+      ui::BusyScope enOtra(&otra);
+      otraAceptada = bool(enOtra);
+      temporizador = true;
+    });
+    esperar(temporizador);
+    EXPECT_TRUE(temporizador);
+    EXPECT_TRUE(refusado);
+    EXPECT_TRUE(otraAceptada);
+    // The refused scope showed nothing and took nothing away.
+    EXPECT_EQ(aviso(), nullptr);
+    EXPECT_TRUE(ui::BusyScope::busy(&v.w));
+  }
+  // Called from the work itself, without waiting, a scope is nested.
+  ui::BusyScope anidado(v.boton);
+  EXPECT_TRUE(anidado);
 }
 
 TEST(BusyScope, AnExceptionGivesTheWindowBack) {

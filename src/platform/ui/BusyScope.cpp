@@ -15,6 +15,7 @@ struct BusyScope::Holder {
   QPointer<QWidget> window;  // null: work without a window
   bool withWindow = false;
   int loopLevel = 0;  // the event loop the work runs in
+  int yieldDepth = 0;  // the letEventsRun calls it runs in
   int depth = 0;      // nested scopes of the same work
 };
 
@@ -23,6 +24,7 @@ namespace {
 // The scopes' shared state; the window's thread only.
 struct BusyState {
   BusyNotice notice;
+  int yieldDepth = 0;  // letEventsRun calls under way
   QStringList titles;  // the notice titles of the open scopes, innermost last
 };
 
@@ -117,7 +119,7 @@ BusyScope::BusyScope(QWidget* window, const QString& notice) {
   const int level = currentLoopLevel();
   if (Holder* h = holderFor(top)) {
     // An event served while the work waits: other work, refused.
-    if (level > h->loopLevel) return;
+    if (level > h->loopLevel || state().yieldDepth > h->yieldDepth) return;
     ++h->depth;
     holder_ = h;
   } else {
@@ -125,6 +127,7 @@ BusyScope::BusyScope(QWidget* window, const QString& notice) {
     nuevo->window = top;
     nuevo->withWindow = top != nullptr;
     nuevo->loopLevel = level;
+    nuevo->yieldDepth = state().yieldDepth;
     nuevo->depth = 1;
     holder_ = nuevo.get();
     holders().push_back(std::move(nuevo));
@@ -160,6 +163,19 @@ bool BusyScope::busy(const QWidget* window) {
   if (!onUiThread()) return false;
   const Holder* h = holderFor(window ? window->window() : nullptr);
   return h && h->depth > 0;
+}
+
+void letEventsRun(QEventLoop::ProcessEventsFlags flags) {
+  if (!onUiThread()) {
+    QCoreApplication::processEvents(flags);
+    return;
+  }
+  struct Paso {
+    int& n;
+    explicit Paso(int& c) : n(c) { ++n; }
+    ~Paso() { --n; }
+  } paso(state().yieldDepth);
+  QCoreApplication::processEvents(flags);
 }
 
 // ---- jobs ----------------------------------------------------------------------

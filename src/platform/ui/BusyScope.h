@@ -12,11 +12,13 @@
 //
 // Scopes opened further down the same work (the routine calls another that
 // opens its own) are nested and accepted; one opened from an event served
-// while the work waits (a timer, a queued call) is refused.
+// while the work waits (a timer, a queued call, in a job's wait or in
+// letEventsRun) is refused.
 //
 // Worker: a thread of its own that keeps what its jobs open (connections that
 // serve only the thread that opened them) from one job to the next. A job
 // reaches the window's thread with runOnUi (and waits) or postToUi (queued).
+#include <QEventLoop>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -59,6 +61,10 @@ class BusyScope {
   bool acquired_ = false;
   bool noticeShown_ = false;
 };
+
+// Lets pending events run, as QCoreApplication::processEvents does; work
+// they start on a window that other work holds is refused.
+void letEventsRun(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
 // Runs `work` on a worker thread while the calling thread, when it is the
 // window's, keeps serving events (timers, paint, queued calls); what `work`
