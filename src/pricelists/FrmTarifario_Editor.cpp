@@ -16,6 +16,7 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Propiedades.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -25,7 +26,6 @@
 #include "platform/vb/VbError.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -287,7 +287,7 @@ void FrmTarifario::EditKeyCode(int KeyCode) {
   // moves: the confirmed cell shows the text as typed, the editor is hidden.
   const auto alaGrilla = [&] {
     e.run([&] { g->setFocus(); });
-    e.run([&] { QCoreApplication::processEvents(); });
+    e.run([&] { ui::letEventsRun(); });
     e.run([&] {
       cerrarEditor();
       if (!edt->hasFocus()) EnterEnEditor = false;

@@ -26,6 +26,7 @@
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -34,7 +35,6 @@
 #include "platform/vb/VbError.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -224,7 +224,7 @@ void FrmTarifario::UpdateaCampo(QLineEdit* txt) {
     });
     e.run([&] { db().CierraRecordset(rs); });
   }
-  QCoreApplication::processEvents();
+  ui::letEventsRun();
 }
 
 bool FrmTarifario::AgregaFilaLista(const QString& columna, QString& nuevaClave) {
