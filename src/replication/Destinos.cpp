@@ -433,6 +433,11 @@ void Corrida::entregar(const Destino& d) {
 
 void Corrida::entregarTodo(const QList<Destino>& puntos, const Destino& grupo, const QString& aviso,
                            const QString& detalle) {
+  // Nothing waits for any target: no target is opened.
+  if (conPendientes_.isEmpty()) {
+    avisar();
+    return;
+  }
   // Another sending under way on this window: what waits goes with the next call.
   ui::BusyScope ocupado;
   if (!ocupado) return;
