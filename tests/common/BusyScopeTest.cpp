@@ -6,6 +6,7 @@
 #include "common/Lbf_CtrlDisplay.h"
 #include "platform/ui/BusyScope.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +81,19 @@ TEST(BusyScope, HoldsTheWindowsInputShowsTheNoticeAndGivesBothBack) {
   EXPECT_FALSE(ui::BusyScope::busy(&v.w));
   EXPECT_EQ(aviso(), nullptr);
   EXPECT_TRUE(v.atiende());
+
+  // Work without a window of its own, while the notice is the active window,
+  // does not hold the notice: its cancel button still answers.
+  common::gDisplay().CartelInicio(QStringLiteral("Exportando"), true);
+  QApplication::setActiveWindow(aviso());
+  {
+    ui::BusyScope sinVentana;
+    ASSERT_TRUE(sinVentana);
+    EXPECT_FALSE(ui::BusyScope::busy(aviso()));
+    QTest::mouseClick(aviso()->CmdDisplayCancelar, Qt::LeftButton);
+    EXPECT_EQ(aviso()->CmdDisplayCancelar->text(), QStringLiteral("Abortado"));
+  }
+  common::gDisplay().CartelCerrar();
 }
 
 TEST(BusyScope, WorkStartedWhileTheWindowWaitsIsRefused) {

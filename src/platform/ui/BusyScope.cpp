@@ -116,6 +116,9 @@ BusyScope::BusyScope(QWidget* window, const QString& notice) {
     return;
   }
   QWidget* top = window ? window->window() : QApplication::activeWindow();
+  // A floating tool window (the notice itself) is not the work's window.
+  if (!window && top && top->windowType() == Qt::Tool)
+    top = top->parentWidget() ? top->parentWidget()->window() : nullptr;
   const int level = currentLoopLevel();
   if (Holder* h = holderFor(top)) {
     // An event served while the work waits: other work, refused.
