@@ -18,6 +18,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
@@ -27,7 +28,6 @@
 #include "platform/vb/Variant.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -83,7 +83,7 @@ void frmMA_Articulos::BuscaNumeroDisponible() {
   common::Dll_Display& aviso = common::gDisplay();
   e.run([&] {
     aviso.CartelInicio(QStringLiteral("Buscando Numero disponible"), true);
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
   });
   articulos::Numeracion n;
   e.run([&] { n = articulos::LeerNumeracion(db()); });

@@ -18,6 +18,7 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -30,7 +31,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -329,7 +329,7 @@ void frmMA_Articulos::EditKeyCode(ui::FlexGrid* g, QLineEdit* editor, int KeyCod
   };
   auto alaGrilla = [&] {
     g->setFocus();
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
     Grilla_GotFocus(g);
   };
   switch (KeyCode) {

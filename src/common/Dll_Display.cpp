@@ -2,6 +2,7 @@
 
 #include "Lbf_CtrlDisplay.h"
 
+#include "platform/ui/BusyScope.h"
 #include "platform/vb/GlobalState.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,15 @@
 #include <QTimer>
 
 namespace common {
+
+namespace {
+// Work under a busy scope shows this notice.
+[[maybe_unused]] const bool kAvisoDeTrabajo = [] {
+  ui::setBusyNotice({[](const QString& titulo) { gDisplay().CartelInicio(titulo, false); },
+                     [] { gDisplay().CartelCerrar(); }});
+  return true;
+}();
+}  // namespace
 
 Dll_Display::Dll_Display() = default;
 
@@ -45,7 +55,7 @@ void Dll_Display::CartelMostrar(bool& Cancelado, const std::optional<vb::Variant
   }
   v.repaint();
   Cancelado = v.CmdDisplayCancelar->text() == QLatin1String("Abortado");
-  QCoreApplication::processEvents();
+  ui::letEventsRun();
 }
 
 void Dll_Display::CartelCerrar() {

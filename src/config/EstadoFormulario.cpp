@@ -15,6 +15,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -25,7 +26,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -236,7 +236,7 @@ void ponerAnchos(QWidget* grilla, const QStringList& anchos) {
   if (!g) vb::Raise(vb::errObjectVarNotSet);
   int col = 0;
   for (const QString& ancho : anchos) {
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
     g->setColWidth(col++, int(vb::Val(ancho)));
   }
   if (col > 0) g->setColWidth(col - 1, 0);

@@ -8,6 +8,7 @@
 #include "data/Sesion.h"
 
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Strings.h"
@@ -67,7 +68,7 @@ void AsignaIconoFormulario(QWidget* Formulario) {
     QWidget* barra = Formulario->findChild<QWidget*>(QString::fromLatin1(nombre));
     if (barra && barra->metaObject()->indexOfProperty("StyleBar") >= 0) barra->setProperty("StyleBar", plano);
   }
-  QCoreApplication::processEvents();
+  ui::letEventsRun();
 }
 
 void CrearPanelesBarraEstado(QWidget* Barra) {

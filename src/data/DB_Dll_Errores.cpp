@@ -11,11 +11,11 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/ServerProbe.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -173,19 +173,19 @@ bool DB_Dll::IntentarReconexion(std::int16_t intentos, const QString& rutina) {
     ventana->repaint();
     ventana->show();
     ventana->repaint();
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
     ++series;
     for (std::int16_t i = 1; i <= n; ++i) {
       if (ventana->Cancelar || ventana->Reintentar) break;
       ventana->prgIntentos->setValue(static_cast<int>(std::nearbyint(i * 100.0 / n)));
       ventana->CmdReintentar->setEnabled(i == n);
-      QCoreApplication::processEvents();
+      ui::letEventsRun();
       // The server is asked first with the window served: a silent server
       // (frozen, or unreachable without a refusal) holds nothing, and the
       // reopening below runs only against one that answers.
       const QString texto = gConnString.isEmpty() ? gCnn().ConnectionString() : gConnString;
       const ado::ServerProbe::Result sondeo = ado::ServerProbe::wait(
-          texto, std::chrono::seconds(5), [] { QCoreApplication::processEvents(); },
+          texto, std::chrono::seconds(5), [] { ui::letEventsRun(); },
           [&] { return ventana->Cancelar || ventana->Reintentar; });
       if (sondeo == ado::ServerProbe::Result::Silent) {
         gOpenFlag = false;

@@ -8,6 +8,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Math.h"
@@ -15,7 +16,6 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
-#include <QCoreApplication>
 #include <limits>
 
 namespace {
@@ -141,7 +141,7 @@ bool ConexionBaseRemota(const QString& Servidor, const QString& BaseDatos, const
       grupo.gUsuario = vb::Trim(usuario);
       grupo.gUserPassWord = vb::Trim(clave);
     });
-    e.run([] { QCoreApplication::processEvents(); });
+    e.run([] { ui::letEventsRun(); });
     e.run([&] { grupo.OpenServerADODB(false, 3, QString(), true, false); });
     if (e.left() || !grupo.gOpenFlag) return false;
     e.run([&] { grupo.gCnn().setDefaultDatabase(grupo.gDBName); });

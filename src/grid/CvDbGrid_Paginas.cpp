@@ -12,6 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/AsideConnection.h"
 #include "platform/ado/RecordsetBuffer.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Math.h"
@@ -68,7 +69,7 @@ void soltarAparte(std::shared_ptr<ado::RecordsetBuffer> filas) {
 
 }  // namespace
 
-void CvDbGrid::ceder() { QCoreApplication::processEvents(); }
+void CvDbGrid::ceder() { ui::letEventsRun(); }
 
 // The bar's step, painted with the window's next paint. QProgressBar::setValue
 // repaints at once, and a page load would wait for the screen at every step.

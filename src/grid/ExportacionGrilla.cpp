@@ -5,12 +5,12 @@
 #include "ExportacionFuente.h"
 
 #include "platform/ado/Recordset.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -49,7 +49,7 @@ class AvanceGrilla : public ExportacionAvance {
     } catch (const vb::VbError&) {
       // Progress only, as above.
     }
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
   }
   QLabel* picture_;
   QString titulo_;

@@ -7,13 +7,13 @@
 #include "common/Dll_Display.h"
 #include "common/Formato.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ class AvanceDibujo : public ExportacionAvance {
     } catch (const vb::VbError&) {
       // Progress only: a picture that cannot be drawn does not stop the export.
     }
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
     return false;
   }
   QLabel* picture_;
@@ -133,9 +133,9 @@ void ExportarExcelPorRS(const QString& sql, std::int16_t Preview, const QString&
   if (PicMsg) {
     avance = std::make_unique<AvanceDibujo>(PicMsg, ElTitulo);
   } else {
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
     common::gDisplay().CartelInicio(kExportando, true);
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
     avance = std::make_unique<AvanceCartel>();
   }
   const int encabezado = int(mFila);

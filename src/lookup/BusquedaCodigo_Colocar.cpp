@@ -10,6 +10,7 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -17,7 +18,6 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 namespace lookup {
@@ -118,7 +118,7 @@ void ActivarBusquedaCodigo(BusquedaCodigo& control, QLineEdit& caja, int KeyCode
 }
 
 QString sp_Cfg(const QString& Campo, QString& ValorAux) {
-  QApplication::processEvents();
+  ui::letEventsRun();
   return LeerCfg(sesion().gDB().gCnn(), Campo, ValorAux,
                  [](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("sp_Cfg")); }, true);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
@@ -206,7 +207,7 @@ void MostrarEstado(const QString& Texto, bool ProcesarEventos) {
       }
     }
   }
-  if (ProcesarEventos) QCoreApplication::processEvents();
+  if (ProcesarEventos) ui::letEventsRun();
 }
 
 float SegundosTranscurridos(float Inicio) { return SegundosTranscurridos(Inicio, static_cast<float>(vb::Timer())); }

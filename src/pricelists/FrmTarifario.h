@@ -347,8 +347,6 @@ class FrmTarifario : public QWidget {
   void finDeFila();
   void desplazarSiHaceFalta();
   void EliminaFilas();
-  // True while a deletion runs: a second Delete key then does nothing.
-  bool eliminando_ = false;
 
   // ---- validating and saving a cell (FrmTarifario_Validacion.cpp, FrmTarifario_Grabacion.cpp)
 
@@ -425,7 +423,6 @@ class FrmTarifario : public QWidget {
   bool SoloAdministradores();
   QLineEdit* campoInstruccion() const;
   void mostrarFilasInstruccion(const QStringList& titulos, const QList<QStringList>& filas);
-  bool ejecutandoInstruccion_ = false;
   // ---- adding articles in bulk and the global increase (FrmTarifario_AltaMasiva.cpp)
  public:
   // How often, in milliseconds, the notice of a bulk add shows the article
@@ -461,6 +458,4 @@ class FrmTarifario : public QWidget {
   // The source and condition of a bulk-add tag; false when the click ends.
   bool condicionAlta(const QString& tag, QString& origen, QString& condicion);
   void aumentarPorcentaje();
-  // A bulk add is running: a second click waits for nothing and does nothing.
-  bool agregando_ = false;
 };

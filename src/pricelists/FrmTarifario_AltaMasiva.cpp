@@ -20,6 +20,7 @@
 
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
@@ -91,7 +92,8 @@ class Aviso {
 // ---- the buttons -------------------------------------------------------------------
 
 void FrmTarifario::CmdOpcion_Click(int Index) {
-  if (agregando_) return;
+  // A bulk add is running: a second click waits for nothing and does nothing.
+  if (ui::BusyScope::busy(this)) return;
   if (Index != 4 && Index != 5 && CvDbGrid1->PaginaActual() != CvDbGrid1->UltimaPagina()) {
     ui::MsgBox(QStringLiteral("Para agregar artículos a la lista deberá moverse al final de la misma.\r\n"
                               "Una vez allí vuelva a intentarlo."),
@@ -188,8 +190,8 @@ bool FrmTarifario::condicionAlta(const QString& tag, QString& origen, QString& c
 // ---- adding ------------------------------------------------------------------------
 
 void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condicion) {
-  if (agregando_) return;
-  agregando_ = true;
+  const ui::BusyScope ocupado(this);
+  if (!ocupado) return;
   DatosTarifarioAlta::Alta alta;
   alta.origen = Origen;
   alta.condicion = Condicion;
@@ -246,7 +248,6 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
     CvDbGrid1->OlvidarConteo();
     CvDbGrid1->CargarPaginas();
   });
-  agregando_ = false;
 }
 
 // ---- the global price increase ---------------------------------------------------

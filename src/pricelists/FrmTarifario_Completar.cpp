@@ -15,6 +15,7 @@
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
@@ -22,7 +23,6 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <array>
@@ -104,7 +104,7 @@ void FrmTarifario::cmdCompletar_Click() {
         Completando = false;
         if (HuboError) rechazada = r;
       });
-      e.run([&] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+      e.run([&] { ui::letEventsRun(QEventLoop::ExcludeUserInputEvents); });
     }
     if (rechazada == 0 && !e.left())
       e.run([&] {

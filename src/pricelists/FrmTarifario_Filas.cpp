@@ -14,6 +14,7 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/DateTime.h"
@@ -59,12 +60,9 @@ void FrmTarifario::MsflexKey(ui::FlexGrid* Grid, std::int16_t& KeyCode) {
 // none. A row whose key no longer exists (deleted meanwhile) gets no history
 // row.
 void FrmTarifario::EliminaFilas() {
-  if (eliminando_) return;
-  eliminando_ = true;
-  struct Fin {
-    bool& f;
-    ~Fin() { f = false; }
-  } fin{eliminando_};
+  // A second Delete key while a deletion runs does nothing.
+  const ui::BusyScope ocupado(this);
+  if (!ocupado) return;
 
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   const int primera = g->Row();

@@ -16,18 +16,19 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -80,7 +81,7 @@ bool FrmTarifario::ValidaInstruccion(QStringList* sentencias) {
 }
 
 void FrmTarifario::CmdEjecutar_Click() {
-  if (ejecutandoInstruccion_ || !SoloAdministradores()) return;
+  if (ui::BusyScope::busy(this) || !SoloAdministradores()) return;
   QStringList sentencias;
   if (!ValidaInstruccion(&sentencias)) return;
   const QString instruccion = campoInstruccion()->text();
@@ -106,20 +107,18 @@ void FrmTarifario::CmdEjecutar_Click() {
 
   // The window repaints between batches but takes no input meanwhile: nothing
   // else may write inside this run's transaction.
-  ejecutandoInstruccion_ = true;
-  setEnabled(false);
+  std::optional<ui::BusyScope> ocupado(std::in_place, this);
   TxtResultado->clear();
   // All batches or none: the first failure stops the run and undoes what came before it.
   DatosTarifario::Ejecucion r = DatosTarifario::EjecutarInstruccion(db(), sentencias, [this](const QString* hasta) {
     if (hasta) TxtResultado->setPlainText(*hasta);
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
   });
   QString resultado = r.resultado;
   const bool fallo = r.fallo;
   if (fallo) resultado += QStringLiteral("\nSe deshicieron los cambios: la lista quedó como estaba.");
   TxtResultado->setPlainText(resultado);
-  setEnabled(true);
-  ejecutandoInstruccion_ = false;
+  ocupado.reset();
 
   // A run that was undone must not read as done.
   if (fallo)
@@ -146,7 +145,7 @@ void FrmTarifario::mostrarFilasInstruccion(const QStringList& titulos, const QLi
 }
 
 void FrmTarifario::CmdGuardar_Click() {
-  if (ejecutandoInstruccion_ || !SoloAdministradores()) return;
+  if (ui::BusyScope::busy(this) || !SoloAdministradores()) return;
   if (!ValidaInstruccion()) return;
   const DatosTarifario datos(
       db(),

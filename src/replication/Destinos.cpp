@@ -19,6 +19,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqlTranslator.h"
 #include "platform/ado/TransactionScope.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"
@@ -27,7 +28,6 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -65,8 +65,17 @@ int tratar(const vb::VbError& err) { return TratamientoErrores2(err, 18, QString
 // and reads the database's catalogue, which costs far more than the
 // statements of a save. Each call first checks that the one it takes still
 // answers (a database file: that it is still in its place).
+// The targets are opened, written and closed on the replication's own
+// thread (a connection serves only the thread that opened it), so the window
+// goes on repainting while a target is slow or does not answer; what the
+// sending does on the main database runs on the window's thread, in order.
 struct EstadoReplicacion {
-  QHash<QString, std::shared_ptr<DB_Dll>> conexiones;  // by server, database and user
+  ui::Worker trabajador;
+  QHash<QString, std::shared_ptr<DB_Dll>> conexiones;  // by server, database and user; the worker's
+
+  ~EstadoReplicacion() {
+    trabajador.run([this] { conexiones.clear(); });
+  }
 };
 EstadoReplicacion& estadoReplicacion() { return vb::Global<EstadoReplicacion>::get(); }
 
@@ -235,9 +244,12 @@ struct Corrida::Abierto {
 
 Corrida::Corrida() { leerPendientes(); }
 
-Corrida::~Corrida() {
+Corrida::~Corrida() = default;
+
+void Corrida::soltarAbiertos() {
   for (const auto& a : std::as_const(abiertos_))
     if (a->db && !a->guardada) cerrar(*a->db);
+  abiertos_.clear();
 }
 
 bool Corrida::enTransaccion() { return sesion().gDB().gCnn().TransactionLevel() > 0; }
@@ -324,7 +336,6 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
     cn.gUserPassWord = d.clave;
     // A target opens with the login its register names, not the program's own.
     cn.gCnn().setOwnLogin(true);
-    QCoreApplication::processEvents();
     if (!cn.gServidor.isEmpty() && !cn.gDBName.isEmpty()) cn.OpenServerADODB(false, 3, QString(), false, false);
     a->ok = cn.gOpenFlag && cn.gCnn().State() == ado::adStateOpen;
     if (a->ok) {
@@ -339,7 +350,7 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
     }
   }
   // A point of sale that answers again and again is noted once.
-  if (!d.grupo && !(a->ok && d.conectado)) AnotaDeteccionPuntoDeVenta(d.codigo, a->ok);
+  if (!d.grupo && !(a->ok && d.conectado)) ui::runOnUi([&] { AnotaDeteccionPuntoDeVenta(d.codigo, a->ok); });
   if (!a->ok) {
     sinConexion_ << (d.grupo ? QStringLiteral("No se pudo conectar a la base de datos ") + d.base
                              : QStringLiteral("No se pudo conectar al Punto de ventas ") + d.descripcion);
@@ -387,7 +398,7 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
     }
   };
   for (;;) {
-    e.run(leerPagina);
+    ui::runOnUi([&] { e.run(leerPagina); });
     if (e.left()) return false;
     if (entradas.isEmpty()) break;
     for (const Entrada& en : std::as_const(entradas)) {
@@ -397,12 +408,14 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
         return false;
       }
       bool quitado = false;
-      e.run([&] {
-        ado::Command cmd;
-        cmd.setActiveConnection(db.gCnn());
-        cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID = ?"));
-        cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(en.id)}, ado::adExecuteNoRecords);
-        quitado = true;
+      ui::runOnUi([&] {
+        e.run([&] {
+          ado::Command cmd;
+          cmd.setActiveConnection(db.gCnn());
+          cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID = ?"));
+          cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(en.id)}, ado::adExecuteNoRecords);
+          quitado = true;
+        });
       });
       // An entry that could not be taken out would be sent again: stop here.
       if (!quitado) return false;
@@ -422,21 +435,39 @@ void Corrida::entregar(const Destino& d) {
 
 void Corrida::entregarTodo(const QList<Destino>& puntos, const Destino& grupo, const QString& aviso,
                            const QString& detalle) {
-  common::Dll_Display& cartel = common::gDisplay();
-  bool mostrado = false;
-  for (const Destino& d : puntos) {
-    if (!conPendientes_.contains(d.codigo)) continue;
-    if (!aviso.isEmpty()) {
-      if (!mostrado) cartel.CartelInicio(aviso, false);
-      mostrado = true;
-      bool cancelado = false;
-      cartel.CartelMostrar(cancelado, QStringLiteral("Servidor remoto:") + d.servidor,
-                           QStringLiteral("Base:") + d.base, detalle);
-    }
-    entregar(d);
+  // Nothing waits for any target: no target is opened.
+  if (conPendientes_.isEmpty()) {
+    avisar();
+    return;
   }
-  if (mostrado) cartel.CartelCerrar();
-  entregar(grupo);
+  // Another sending under way on this window: what waits goes with the next call.
+  ui::BusyScope ocupado;
+  if (!ocupado) return;
+  estadoReplicacion().trabajador.run([&] {
+    // Whatever becomes of the sending, the connections of this call alone close here.
+    struct Soltar {
+      Corrida& c;
+      ~Soltar() { c.soltarAbiertos(); }
+    } soltar{*this};
+    bool mostrado = false;
+    for (const Destino& d : puntos) {
+      if (!conPendientes_.contains(d.codigo)) continue;
+      if (!aviso.isEmpty()) {
+        const bool primero = !mostrado;
+        mostrado = true;
+        ui::postToUi([aviso, primero, servidor = d.servidor, base = d.base, detalle] {
+          common::Dll_Display& cartel = common::gDisplay();
+          if (primero) cartel.CartelInicio(aviso, false);
+          bool cancelado = false;
+          cartel.CartelMostrar(cancelado, QStringLiteral("Servidor remoto:") + servidor, QStringLiteral("Base:") + base,
+                               detalle);
+        });
+      }
+      entregar(d);
+    }
+    if (mostrado) ui::postToUi([] { common::gDisplay().CartelCerrar(); });
+    entregar(grupo);
+  });
   avisar();
 }
 
@@ -445,7 +476,7 @@ void Corrida::rechazado(const Destino& d, long id, const Cambio& c, const Falla&
   const bool filas = c.tipo == u'F';
   QString proceso = vb::App::EXEName();
   if (filas) proceso += u'/' + d.servidor;
-  common::GrabaAuxErr(sql, proceso, std::int32_t(f.nativo), f.descripcion);
+  ui::runOnUi([&] { common::GrabaAuxErr(sql, proceso, std::int32_t(f.nativo), f.descripcion); });
   if (f.alInsertar) {
     rechazos_ << QStringLiteral("Error en base de datos ") + f.descripcion;
   } else {
@@ -455,13 +486,13 @@ void Corrida::rechazado(const Destino& d, long id, const Cambio& c, const Falla&
   }
   // The entry keeps why it waits.
   vb::ErrorProtocol e(tratar);
-  e.run([&] {
+  ui::runOnUi([&] { e.run([&] {
     ado::Command cmd;
     cmd.setActiveConnection(sesion().gDB().gCnn());
     cmd.setCommandText(QStringLiteral("UPDATE AUX_REPLICACION_PENDIENTE SET ERROR = ? WHERE ID = ?"));
     cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(f.descripcion.left(250)), vb::Variant(id)},
                 ado::adExecuteNoRecords);
-  });
+  }); });
 }
 
 bool Corrida::anotar(const Destino& d, const Cambio& c) {

@@ -127,6 +127,8 @@ class Corrida {
   void rechazado(const Destino& d, long id, const Cambio& c, const Falla& f);
   void leerPendientes();
   void avisar();
+  // Closes the connections of this call that are not kept (on the thread that opened them).
+  void soltarAbiertos();
 
   QHash<QString, std::shared_ptr<Abierto>> abiertos_;
   QHash<QString, int> conPendientes_;

@@ -11,6 +11,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -177,7 +178,9 @@ bool EnviaFilas(DB_Dll& destino, const Destino& d, const Cambio& c, Falla& falla
   bool hayTabla = true;
   const bool enviado = EnTransaccion(cn, falla, [&] {
     falla.sentencia.clear();
-    const Filas origen = leer(sesion().gDB().gCnn(), QStringLiteral("SELECT * FROM ") + tabla + c.condicion);
+    // The main database is read on the window's thread, its connection's own.
+    Filas origen;
+    ui::runOnUi([&] { origen = leer(sesion().gDB().gCnn(), QStringLiteral("SELECT * FROM ") + tabla + c.condicion); });
     const QStringList columnas = columnasDestino(destino, tabla);
     if (columnas.isEmpty()) {
       hayTabla = false;

@@ -12,6 +12,10 @@
 // refuses a change keeps it, and everything after it, for the next time it
 // answers, and a program that stops between the commit and the sending
 // leaves its changes there for the next call. The user is told once per call.
+// The sending is a job on the replication's own thread under the busy scope
+// (platform/ui/BusyScope.h): the targets are opened and written there, the
+// outbox and the notice are served on the window's thread, and a sending
+// asked for while another runs on the same window leaves its changes waiting.
 //
 // Statements are written in SQL Server's dialect; the data layer translates
 // them for each target's engine.

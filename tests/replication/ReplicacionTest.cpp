@@ -4,6 +4,8 @@
 
 #include "replication/Replicacion.h"
 
+#include "common/Dll_Display.h"
+#include "common/Lbf_CtrlDisplay.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "platform/ado/AdoConstants.h"
@@ -22,6 +24,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 
 #include <utility>
 
@@ -394,6 +397,42 @@ TEST_P(Replicacion, UnCambioConfirmadoNoSePierdeSiElProgramaCaeAntesDeEnviarlo) 
   EnviaReplicacionPendiente();
   EXPECT_EQ(mensajes(), QStringList{});
   EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{QStringLiteral("A9")});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+}
+
+TEST_P(Replicacion, ElEnvioEsperaAlDestinoEnSuHiloYLaVentanaSigueAtendiendo) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  // The first point of sale is busy: its write waits there until a timer of
+  // the window's thread lets it go, which it can only do while the sending
+  // runs elsewhere.
+  Retencion retencion(esPg(), nombreDestino(QStringLiteral("tpv1")),
+                      QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("tpv1.db")));
+  ASSERT_TRUE(retencion.ok()) << retencion.error();
+  int disparos = 0;
+  QString titulo, linea1, linea2;
+  QTimer t;
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    if (++disparos != 5) return;
+    if (const common::Lbf_CtrlDisplay* aviso = common::gDisplay().VentanaActual()) {
+      titulo = aviso->windowTitle();
+      linea1 = aviso->LblCtrol[0]->text();
+      linea2 = aviso->LblCtrol[1]->text();
+    }
+    retencion.soltar();
+  });
+  t.start(20);
+  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QStringLiteral("A7")));
+  t.stop();
+  EXPECT_GE(disparos, 5);
+  // The notice named the point of sale being sent to meanwhile.
+  EXPECT_EQ(titulo, QStringLiteral("Actualizando Puntos de Venta"));
+  EXPECT_EQ(linea1, QStringLiteral("Servidor remoto:") + servidor());
+  EXPECT_EQ(linea2, QStringLiteral("Base:") + nombreDestino(QStringLiteral("tpv1")));
+  EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr);
+  EXPECT_EQ(mensajes(), QStringList{});
+  for (const QString& n : {QStringLiteral("tpv1"), QStringLiteral("tpv2")})
+    EXPECT_EQ(articulosEn(n), QStringList{QStringLiteral("A7")}) << n.toStdString();
   EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
 }
 

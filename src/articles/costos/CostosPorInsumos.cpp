@@ -17,13 +17,13 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
-#include <QCoreApplication>
 #include <QProgressBar>
 #include <functional>
 #include <memory>
@@ -213,7 +213,7 @@ void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& arti
       if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas"));
       for (; !rs.Eof(); rs.MoveNext()) {
         // The bar repaints; no click reaches the window meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ui::letEventsRun(QEventLoop::ExcludeUserInputEvents);
         const vb::Currency precio =
             CalculaPrecioUtilidad(costo, rs(QStringLiteral("UTILIDAD")).Value().toCurrency(),
                                   rs(QStringLiteral("CONIVA")).Value().toBool(), tasa, exento);

@@ -1,8 +1,7 @@
 #include "HttpClient.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
+#include "platform/ui/BusyScope.h"
+
 #include <QUrl>
 #include <memory>
 #include <curl/curl.h>
@@ -66,17 +65,15 @@ HttpResponse HttpClient::postJson(const QString& url, const QByteArray& json, co
 }
 
 HttpResponse HttpClient::perform(const QString& url, const QByteArray* body, const HttpHeaders& headers) const {
-  const QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() != app->thread()) return exchange(url, body, headers);
   HttpResponse response;
-  std::unique_ptr<QThread> worker(QThread::create([&] { response = exchange(url, body, headers); }));
-  QEventLoop espera;
-  QObject::connect(worker.get(), &QThread::finished, &espera, &QEventLoop::quit);
-  worker->start();
-  // Returns at once when the program is ending; the wait below is then
-  // bounded by the request's time-outs.
-  espera.exec();
-  worker->wait();
+  // On the window's thread the exchange is a job on a worker: the window
+  // repaints and its timers run, its input waits.
+  ui::BusyScope ocupado(nullptr, aviso);
+  if (!ocupado) {
+    response.error = QStringLiteral("Hay otra operación en curso.");
+    return response;
+  }
+  ui::runJob([&] { response = exchange(url, body, headers); });
   return response;
 }
 

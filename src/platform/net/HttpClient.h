@@ -1,8 +1,9 @@
 #pragma once
 // A small synchronous HTTP client over libcurl: one request, one answer,
-// with the time-outs the callers give. Called on the application's thread,
-// the exchange runs on a worker while the caller waits in a local event
-// loop, so the windows keep answering (and repainting) meanwhile. Redirects are not followed unless a
+// with the time-outs the callers give. The exchange runs as a job on a
+// worker under a busy scope (see platform/ui/BusyScope.h): the windows
+// repaint meanwhile, the active one takes no input, and a request asked for
+// while another waits there is refused. Redirects are not followed unless a
 // caller asks, and then only over HTTP(S). Only http and https addresses are
 // accepted. Nothing of a request or its answer is logged.
 #include <QByteArray>
@@ -34,6 +35,8 @@ class HttpClient {
  public:
   HttpTimeouts timeouts;
   bool followRedirects = false;
+  // The notice's title while the exchange runs; empty: no notice.
+  QString aviso;
 
   HttpResponse get(const QString& url, const HttpHeaders& headers = {}) const;
   // A POST of the body as given; the caller's headers name its type.

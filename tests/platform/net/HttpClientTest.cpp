@@ -1,10 +1,13 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/net/LocalHttpServer.h"
+#include "platform/ui/BusyScope.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using net::HttpClient;
@@ -107,14 +110,34 @@ TEST(HttpClient, GivesUpAtTheTimeOut) {
 TEST(HttpClient, TheWindowsKeepAnsweringWhileTheAnswerIsAwaited) {
   LocalHttpServer server;
   server.queue({200, "listo", {}, 500});
+  QStringList avisos;
+  ui::setBusyNotice({[&](const QString& titulo) { avisos << titulo; }, [&] { avisos << QStringLiteral("cerrado"); }});
+  QWidget ventana;
+  ventana.show();
+  QApplication::setActiveWindow(&ventana);
   int vueltas = 0;
+  bool ventanaRetenida = false;
+  net::HttpResponse segunda;
+  segunda.ok = true;
   QTimer reloj;
-  QObject::connect(&reloj, &QTimer::timeout, [&] { ++vueltas; });
-  reloj.start(10);
   HttpClient http;
+  http.aviso = QStringLiteral("Consultando");
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    if (++vueltas != 1) return;
+    ventanaRetenida = ui::BusyScope::busy(&ventana);
+    // A request asked for while one is awaited is refused at once.
+    segunda = http.get(server.baseUrl() + "/otra");
+  });
+  reloj.start(10);
   const auto r = http.get(server.baseUrl() + "/lento");
+  ui::setBusyNotice({});
   ASSERT_TRUE(r.ok) << r.error.toStdString();
   EXPECT_EQ(r.body, "listo");
   // The server holds its answer back; events went on meanwhile.
   EXPECT_GT(vueltas, 0);
+  EXPECT_TRUE(ventanaRetenida);
+  EXPECT_FALSE(segunda.ok);
+  EXPECT_FALSE(segunda.error.isEmpty());
+  EXPECT_EQ(avisos, (QStringList{QStringLiteral("Consultando"), QStringLiteral("cerrado")}));
+  EXPECT_FALSE(ui::BusyScope::busy(&ventana));
 }
