@@ -171,7 +171,8 @@ std::vector<Hallazgo> revisar(const std::string& texto, bool manejadorUnico) {
       bool conComentario = false;
       for (size_t j = abreBloque + 1; j + 1 < finBloque; ++j) conComentario = conComentario || f.comentario[j];
       const bool lanza = bloque.find("throw") != std::string::npos;
-      relanza = relanza || lanza;
+      // Handing the error to whoever waits for it (another thread) passes it on too.
+      relanza = relanza || lanza || bloque.find("std::current_exception()") != std::string::npos;
       if (recortar(bloque).empty() && !conComentario) hallados.push_back({Regla::CatchVacio, f.lineaDe[k]});
       if (decl == "..." && !manejadorUnico && !lanza && bloque.find("std::current_exception()") == std::string::npos)
         hallados.push_back({Regla::CatchTodo, f.lineaDe[k]});
@@ -227,6 +228,8 @@ TEST(CatchRules, EachPatternIsFoundAndTheAllowedOnesAreNot) {
        "anotar(e);\n  }\n}",
        {Regla::PasoLocal}},
       {"paso local que no sigue", "void p(std::function<void()> f) { try { f(); } catch (const E&) { throw; } }", {}},
+      {"trabajo de otro hilo que pasa el error a quien espera",
+       "void w(std::function<void()> job) { try { job(); } catch (...) { e->error = std::current_exception(); } }", {}},
       {"un miembro sin argumentos no es un paso",
        "S::~S() { try { rollback(); } catch (const E&) { // el enlace se fue\n owns_ = false; } }", {}},
       {"el protocolo", "bool P::run(const std::function<void()>& step) { for (;;) { try { step(); return !left_; } "
