@@ -1,0 +1,364 @@
+// The article's field rules without a window, on the demo business: each
+// rule's value, refusal with its message and focus, and what follows from a
+// look-up found or not found.
+#include "BaseArticulos.h"
+
+#include "articles/validation/ReglasArticulo.h"
+#include "data/Sesion.h"
+
+#include <QStringList>
+
+namespace articulosprueba {
+namespace {
+
+using articulos::ReglasArticulo;
+using articulos::Resultado;
+using Foco = Resultado::Foco;
+
+// What a case expects: accepted (empty message) or refused, and the shown value.
+struct Esperado {
+  QString mensaje;
+  std::optional<QString> valor = std::nullopt;
+};
+
+void compara(const Resultado& r, const Esperado& e, const std::string& donde) {
+  EXPECT_EQ(r.valido, e.mensaje.isEmpty()) << donde;
+  EXPECT_EQ(r.mensaje, e.mensaje) << donde;
+  // A refusal takes the focus back to the box.
+  if (!r.valido) {
+    EXPECT_EQ(r.foco, Foco::Campo) << donde;
+  }
+  EXPECT_EQ(r.valor, e.valor) << donde;
+}
+
+class Reglas : public PruebaArticulos {
+ protected:
+  ReglasArticulo reglas() { return ReglasArticulo(sesion().gDB()); }
+};
+
+TEST_P(Reglas, AccountsShowTheStoredCodeAndRefuseMissingOrWrongKinds) {
+  ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET CODIGOOPCIONAL = 'DL' WHERE CODIGO = '2.1.1.0001'"));
+  alTerminar(QStringLiteral("UPDATE MA_CUENTAS SET CODIGOOPCIONAL = NULL WHERE CODIGO = '2.1.1.0001'"));
+  const QString inexistente = QStringLiteral("El Codigo Ingresado es inexistente!!!");
+  const QString noProveedor = QStringLiteral("El Codigo Ingresado no Corresponde a un Proveedor ");
+  const QString noImputable = QStringLiteral("El Codigo Ingresado no es imputable");
+  enum Regla { Proveedor, Contable, NuevaLista };
+  struct Caso {
+    Regla regla;
+    const char* tecleado;
+    Esperado esperado;
+  };
+  const Caso casos[] = {
+      {Proveedor, "2.1.1.0001", {{}, QStringLiteral("2.1.1.0001")}},
+      {Proveedor, "DL", {{}, QStringLiteral("2.1.1.0001")}},
+      {Proveedor, "1.1.4.0002", {{}, QStringLiteral("1.1.4.0002")}},  // a client passes as supplier
+      {Proveedor, "EF", {noProveedor, QStringLiteral("1.1.1.01")}},  // wrong kind: the stored code shown
+      {Proveedor, "9.9.9", {inexistente}},
+      {Proveedor, "", {}},
+      {Contable, "4.1.1.01", {{}, QStringLiteral("4.1.1.01")}},
+      {Contable, "2.1.1.0001", {{}, QStringLiteral("2.1.1.0001")}},
+      {Contable, "2.1.1", {noImputable}},  // a heading keeps what was typed
+      {Contable, "X'1", {inexistente}},
+      {NuevaLista, "DL", {{}, QStringLiteral("2.1.1.0001")}},
+      {NuevaLista, "1.1.2.01", {noProveedor, QStringLiteral("1.1.2.01")}},
+      {NuevaLista, "NADA", {inexistente}},
+  };
+  ReglasArticulo r = reglas();
+  for (const Caso& c : casos) {
+    const QString t = QString::fromLatin1(c.tecleado);
+    const Resultado res = c.regla == Proveedor ? r.CuentaProveedor(t)
+                          : c.regla == Contable ? r.CuentaContable(t)
+                                                : r.NLCCuentaProveedor(t);
+    const std::string donde = std::to_string(c.regla) + " " + c.tecleado;
+    compara(res, c.esperado, donde);
+    // An accepted supplier keeps the focus on its box.
+    if (c.regla == Proveedor && res.valido && !t.isEmpty()) {
+      EXPECT_EQ(res.foco, Foco::Volver) << donde;
+    }
+  }
+  EXPECT_EQ(r.NLCCuentaProveedor(QStringLiteral("2.1.1.0003")).descripcion, QStringLiteral("BEBIDAS DEL SUR S.R.L."));
+  EXPECT_EQ(r.NLCCuentaProveedor(QStringLiteral("1.1.1.01")).descripcion, QStringLiteral("..."));
+  EXPECT_EQ(r.NLCCuentaProveedor(QStringLiteral("NADA")).descripcion, QStringLiteral("..."));
+}
+
+TEST_P(Reglas, ASupplierCodeOfAnotherArticleIsRefusedAndCleared) {
+  const QString donde10 = QStringLiteral(" WHERE IDARTICULO = '%1'").arg(codigoDemo(10));
+  const QString proveedor = valor(QStringLiteral("SELECT CUENTAPROVEEDOR FROM V_MA_ARTICULOS") + donde10).trimmed();
+  const QString antes = valor(QStringLiteral("SELECT CODIGOARTPROVEEDOR FROM V_MA_ARTICULOS") + donde10);
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOARTPROVEEDOR = %1")
+                 .arg(antes == u"NULL" ? antes : u'\'' + QString(antes).replace(u'\'', QStringLiteral("''")) + u'\'') +
+             donde10);
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOARTPROVEEDOR = 'O''X-7'") + donde10);
+  ReglasArticulo r = reglas();
+  const Resultado tomado = r.CodigoArtProveedor(QStringLiteral("O'X-7"), proveedor, QStringLiteral("393"));
+  compara(tomado, {QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!"), QString()}, "taken");
+  compara(r.CodigoArtProveedor(QStringLiteral("O'X-7"), proveedor, QStringLiteral("10")), {}, "its own");
+  compara(r.CodigoArtProveedor(QStringLiteral("O'X-7"), QStringLiteral("OTRO"), QStringLiteral("393")), {},
+          "another supplier");
+  compara(r.CodigoArtProveedor(QString(), proveedor, QStringLiteral("393")), {}, "empty");
+}
+
+TEST_P(Reglas, CategoryFamilyPolicyVatAndDescription) {
+  ejecutar(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION, IDPOLITICA) VALUES ('ZZ', 'SIN POLITICA', NULL)"));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'ZZ'"));
+  ReglasArticulo r = reglas();
+
+  // The category's weighable flag, for a new article only; none for no category.
+  using Marcas = QList<std::pair<QString, bool>>;
+  EXPECT_EQ(r.Rubro(QStringLiteral("4"), true).marcas, (Marcas{{QStringLiteral("Pesable"), true}}));
+  EXPECT_EQ(r.Rubro(QStringLiteral("2"), true).marcas, (Marcas{{QStringLiteral("Pesable"), false}}));
+  EXPECT_TRUE(r.Rubro(QStringLiteral("99"), true).marcas.isEmpty());
+  EXPECT_TRUE(r.Rubro(QStringLiteral("4'"), true).marcas.isEmpty());
+  EXPECT_TRUE(r.Rubro(QStringLiteral("4"), false).marcas.isEmpty());
+
+  // The family's policy goes to the policy box, which is validated next.
+  const QString politica = valor(QStringLiteral("SELECT IDPOLITICA FROM V_TA_FAMILIAS WHERE IDFAMILIA = '0602'"));
+  const Resultado familia = r.Familia(QStringLiteral("0602"), false);
+  using Cajas = QList<std::pair<QString, QString>>;
+  EXPECT_EQ(familia.cajas, (Cajas{{QStringLiteral("PoliticaPrecios"), politica}}));
+  EXPECT_EQ(familia.validarDespues, QStringLiteral("PoliticaPrecios"));
+  for (const char* sinCambio : {"ZZ", "NOHAY", ""}) {
+    const Resultado f = r.Familia(QString::fromLatin1(sinCambio), false);
+    EXPECT_TRUE(f.valido && f.cajas.isEmpty() && f.validarDespues.isEmpty()) << sinCambio;
+  }
+  EXPECT_TRUE(r.Familia(QStringLiteral("0602"), true).cajas.isEmpty()) << "left to the save";
+
+  const QString existente = valor(QStringLiteral("SELECT MIN(CODIGO) FROM V_TA_POLITICAPRECIOS")).trimmed();
+  compara(r.PoliticaPrecios(existente), {}, "policy");
+  compara(r.PoliticaPrecios(QString()), {}, "no policy");
+  compara(r.PoliticaPrecios(QStringLiteral("9999")), {QStringLiteral("La Politica informada no existe")}, "9999");
+
+  const QString rango = QStringLiteral("Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100");
+  const QString noHabilitada = QStringLiteral("Alicuota de IVA no habilitada en configuración");
+  const std::pair<const char*, QString> tasas[] = {{"101", rango}, {"100.5", rango}, {"-1", rango},
+                                                   {"15", noHabilitada}, {"21", {}}, {"0", {}}, {"", {}}};
+  for (const auto& [tasa, mensaje] : tasas) compara(ReglasArticulo::TasaIva(QString::fromLatin1(tasa)), {mensaje}, tasa);
+
+  compara(ReglasArticulo::Descripcion(QString()), {QStringLiteral(" Debe informar la Descripción! ")}, "blank");
+  compara(ReglasArticulo::Descripcion(QStringLiteral("TORNILLO 3/8")), {}, "described");
+}
+
+TEST_P(Reglas, TheArticleCodeRefusesBlanksWhileSavingAndVariantCodes) {
+  const Resultado vacio = ReglasArticulo::IdArticulo(QString(), false);
+  EXPECT_TRUE(vacio.valido && vacio.salir);
+  compara(ReglasArticulo::IdArticulo(QString(), true), {QStringLiteral(" Debe informar el Codigo!")}, "saving");
+  compara(ReglasArticulo::IdArticulo(QStringLiteral("A1|M|40|ROJO"), false),
+          {QStringLiteral(" CODIGO A1|M|40|ROJO NO MODIFICABLE, SOLO PUEDE MODIFICAR EL CODIGO PRINCIPAL A1")},
+          "variant");
+  const Resultado codigo = ReglasArticulo::IdArticulo(QStringLiteral("393"), false);
+  EXPECT_TRUE(codigo.valido && !codigo.salir);
+}
+
+TEST_P(Reglas, BarcodesCheckDigitOwnBoxesAndOtherArticlesWhileSaving) {
+  const QString noValido = QStringLiteral("El Código de barra ingresado no es válido.");
+  const QString dos = QStringLiteral("No puede haber dos código de barra iguales.");
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA2 = '%1' WHERE IDARTICULO = '%2'")
+               .arg(QStringLiteral("7790001001023").rightJustified(25, u' '), codigoDemo(10)));
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA2 = NULL WHERE IDARTICULO = '%1'").arg(codigoDemo(10)));
+  const QString desc10 =
+      valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(10)));
+
+  ReglasArticulo r = reglas();
+  QStringList preguntas;
+  bool respuesta = false;
+  const ReglasArticulo::Pregunta preguntar = [&](const QString& texto, const QString& titulo) {
+    preguntas << titulo + u':' + texto;
+    return respuesta;
+  };
+  ReglasArticulo::Barras b;
+  b.articulo = QStringLiteral("393");
+  // A stored code of digits is right-aligned in its box.
+  b.otras = {{QStringLiteral("CodigoBarra"), QStringLiteral("7790001001030").rightJustified(25, u' ')},
+             {QStringLiteral("CodigoBarra1"), QString()}};
+  struct Caso {
+    const char* nombre;
+    QString campo;
+    const char* codigo;
+    bool estricto, responde, grabando;
+    QString mensaje;
+    int preguntas;
+  };
+  const Caso casos[] = {
+      {"valid", "CodigoBarra1", "7790001001047", false, false, false, {}, 0},
+      {"wrong digit, asked, no", "CodigoBarra1", "779000100102", false, false, false,
+       QStringLiteral("Modifique el código de barra y vuelva a intentarlo."), 1},
+      {"wrong digit, asked, yes", "CodigoBarra1", "779000100102", false, true, false, {}, 1},
+      {"wrong digit, strict", "CodigoBarra1", "779000100102", true, true, false, noValido, 0},
+      {"another box of its own", "CodigoBarra1", "7790001001030", false, false, false, dos, 0},
+      {"its own box", "CodigoBarra", "7790001001030", false, false, false, {}, 0},
+      {"another article, not saving", "CodigoBarra1", "7790001001023", false, false, false, {}, 0},
+      {"another article, saving", "CodigoBarra1", "7790001001023", false, false, true,
+       QStringLiteral("El código de barras se repite en el artículo 10 - ") + desc10, 0},
+      {"free, saving", "CodigoBarra1", "7790001001047", false, false, true, {}, 0},
+  };
+  for (const Caso& c : casos) {
+    preguntas.clear();
+    respuesta = c.responde;
+    b.estricto = c.estricto;
+    b.grabando = c.grabando;
+    compara(r.CodigoBarra(c.campo, QString::fromLatin1(c.codigo), b, preguntar), {c.mensaje}, c.nombre);
+    EXPECT_EQ(preguntas.size(), c.preguntas) << c.nombre;
+    if (c.preguntas) {
+      EXPECT_EQ(preguntas.first(), QStringLiteral("ATENCIÓN:") + noValido + QStringLiteral("\r\n¿Desea continuar igualmente?"));
+    }
+  }
+  // Labels sold by weight: no check at all.
+  b.pesable = true;
+  b.grabando = true;
+  compara(r.CodigoBarra(QStringLiteral("CodigoBarra1"), QStringLiteral("7790001001030"), b, preguntar), {}, "weighed");
+}
+
+TEST_P(Reglas, UnitsAndTheirCoefficients) {
+  compara(ReglasArticulo::IdUnidad(QString()), {QStringLiteral("Debe Informar la Unidad!!!")}, "no unit");
+  compara(ReglasArticulo::IdUnidad(QStringLiteral("UN")), {}, "unit");
+  const QString noNumerico = QStringLiteral("Debe ingresar un valor numérico!!!");
+  compara(ReglasArticulo::Coeficiente(QStringLiteral("12,5X")), {noNumerico}, "text");
+  compara(ReglasArticulo::Coeficiente(QStringLiteral("12")), {}, "number");
+  compara(ReglasArticulo::Coeficiente(QString()), {}, "empty");
+
+  using C = std::array<QString, 3>;
+  const C tipeados{QStringLiteral("6"), QStringLiteral("12"), QStringLiteral("24")};
+  struct Caso {
+    const char *base, *compra, *stock, *tte;
+    C esperado;
+  };
+  const Caso casos[] = {
+      {"UN", "CJ", "BU", "PA", tipeados},
+      {"UN", "un", "BU", "PA", {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("24")}},
+      {"UN", "CJ", "CJ", "PA", {QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("24")}},
+      {"UN", "CJ", "BU", "BU", {QStringLiteral("6"), QStringLiteral("12"), QStringLiteral("12")}},
+      {"UN", "UN", "UN", "UN", {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}},
+      // Transport equal to purchase and to stock: the stock's coefficient, written last.
+      {"UN", "CJ", "CJ ", "CJ", {QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("6")}},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ReglasArticulo::CoeficientesUnidades(QString::fromLatin1(c.base), QString::fromLatin1(c.compra),
+                                                   QString::fromLatin1(c.stock), QString::fromLatin1(c.tte), tipeados),
+              c.esperado)
+        << c.compra << " " << c.stock << " " << c.tte;
+}
+
+TEST_P(Reglas, ComponentAndTaskCells) {
+  ejecutar(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, VALORCOSTO) VALUES ('  98', 'ARMADO', 10)"));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_TAREAS WHERE IDTAREA = '  98'"));
+  const QString falta = QStringLiteral(" Debe informar el Codigo!");
+  const QString inexistente = QStringLiteral("Codigo Inexistente! ");
+  ReglasArticulo r = reglas();
+
+  compara(ReglasArticulo::InsumoDescripcion(QStringLiteral("tapa"), {QStringLiteral(" TAPA ")}),
+          {QStringLiteral("El insumo (la descripcion) ya ha sido informado!")}, "repeated description");
+  compara(ReglasArticulo::InsumoDescripcion(QStringLiteral("tapa"), {QStringLiteral("FONDO")}), {}, "description");
+
+  const QString desc10 =
+      valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(10)));
+  const QString unidad10 =
+      valor(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(10))).trimmed();
+  const Resultado insumo = r.InsumoArticulo(QStringLiteral("10"), QStringLiteral("393"), {QStringLiteral("11")});
+  compara(insumo, {{}, QStringLiteral("10")}, "component");
+  using Cajas = QList<std::pair<QString, QString>>;
+  EXPECT_EQ(insumo.cajas, (Cajas{{QStringLiteral("INSUMO_Descripcion"), desc10},
+                                 {QStringLiteral("INSUMO_IDUnidad"), unidad10}}));
+  const Resultado libre = r.InsumoArticulo(QStringLiteral("*"), QStringLiteral("393"), {QStringLiteral("*")});
+  compara(libre, {{}, QStringLiteral("*")}, "free text");
+  EXPECT_TRUE(libre.cajas.isEmpty());
+  compara(r.InsumoArticulo(QString(), QStringLiteral("393"), {}), {falta}, "empty");
+  compara(r.InsumoArticulo(QStringLiteral("NOHAY'"), QStringLiteral("393"), {}), {inexistente}, "missing");
+  compara(r.InsumoArticulo(QStringLiteral("393"), QStringLiteral("393"), {}),
+          {QStringLiteral("El codigo de Insumo no puede ser el mismo que lo contiene! ")}, "itself");
+  compara(r.InsumoArticulo(QStringLiteral("10"), QStringLiteral("393"), {QStringLiteral(" 10")}),
+          {QStringLiteral("El insumo ya ha sido informado!")}, "twice");
+
+  compara(r.InsumoUnidad(QStringLiteral("1")), {{}, QStringLiteral("1")}, "unit");
+  compara(r.InsumoUnidad(QStringLiteral("ZZ'")), {QStringLiteral("Codigo de Unidad Inexistente! ")}, "no unit");
+  compara(r.InsumoUnidad(QString()), {falta}, "blank unit");
+
+  const QString clase = QStringLiteral("La Clase de precio informada es incorrecta\r\nDebe ser un número entre 0 y 8");
+  for (const char* mala : {"9", "-1", "X", ""}) compara(ReglasArticulo::InsumoClase(QString::fromLatin1(mala)), {clase}, mala);
+  compara(ReglasArticulo::InsumoClase(QStringLiteral("8")), {{}, QStringLiteral("8")}, "class 8");
+
+  const QStringList otras{QStringLiteral("30"), QStringLiteral("50")};
+  struct Cantidad {
+    const char *valor, *codigo;
+    bool porcentaje, grabando;
+    Esperado esperado;
+  };
+  const Cantidad cantidades[] = {
+      {"2", "10", false, false, {{}, QStringLiteral("2")}},
+      {"", "10", false, false, {QStringLiteral(" Debe informar la Cantidad!")}},
+      {"x", "10", false, false, {QStringLiteral(" Campo Cantidad: Ingrese un dato numerico!")}},
+      {"", "", false, false, {}},  // a row without a component is not checked
+      {"20", "10", true, true, {}},
+      {"21", "10", true, false, {QStringLiteral(" La Suma de los porcentajes es Mayor a 100 %")}},
+      {"10", "10", true, false, {}},
+      {"10", "10", true, true, {QStringLiteral(" La Suma de los porcentajes es Menor a 100 %")}},
+  };
+  for (const Cantidad& c : cantidades)
+    compara(ReglasArticulo::InsumoCantidad(QString::fromLatin1(c.valor), QString::fromLatin1(c.codigo), c.porcentaje,
+                                           otras, c.grabando),
+            c.esperado, std::string(c.valor) + "/" + c.codigo);
+
+  const Resultado tarea = r.TareaArticulo(QStringLiteral("98"), false);
+  EXPECT_EQ(tarea.cajas, (Cajas{{QStringLiteral("TAREA_Descripcion"), QStringLiteral("ARMADO")}}));
+  EXPECT_TRUE(r.TareaArticulo(QStringLiteral("98"), true).cajas.isEmpty());
+  compara(r.TareaArticulo(QStringLiteral("97'"), false), {inexistente}, "no task");
+  compara(r.TareaArticulo(QString(), false), {falta}, "blank task");
+  const QString segundos = QStringLiteral("Debe ingresar un valor entre 0 y 60 !!!");
+  for (const char* malo : {"61", "-1", "x"}) compara(ReglasArticulo::TareaSegundos(QString::fromLatin1(malo)), {segundos}, malo);
+  compara(ReglasArticulo::TareaSegundos(QStringLiteral("60")), {{}, QStringLiteral("60")}, "60");
+  compara(ReglasArticulo::TareaSegundos(QString()), {{}, QString()}, "empty seconds");
+}
+
+TEST_P(Reglas, DiscountsAndTheChecksBeforeASave) {
+  compara(ReglasArticulo::Descuento(QString()), {}, "empty");
+  compara(ReglasArticulo::Descuento(QStringLiteral("10")), {{}, QStringLiteral("10")}, "10");
+  compara(ReglasArticulo::Descuento(QStringLiteral("1O")), {QStringLiteral("Debe ingresar un valor numérico.")}, "1O");
+
+  struct Caso {
+    const char *cantidad, *clase, *cantidad1, *clase1;
+    QString mensaje;
+  };
+  const Caso casos[] = {
+      {"0", "0", "0", "0", {}},
+      {"10", "2", "20", "3", {}},
+      {"10", "2", "10", "3", QStringLiteral(" La cantidad condicional 1  debe ser mayor a la anterior")},
+      {"10", "2", "20", "0", QStringLiteral(" La cantidad condicional 1  debe tener una clase de precios asociada")},
+      {"10", "0", "0", "0", QStringLiteral(" La cantidad condicional   debe tener una clase de precios asociada")},
+  };
+  for (const Caso& c : casos)
+    compara(ReglasArticulo::CondicionesMayor(QString::fromLatin1(c.cantidad), QString::fromLatin1(c.clase),
+                                             QString::fromLatin1(c.cantidad1), QString::fromLatin1(c.clase1)),
+            {c.mensaje}, std::string(c.cantidad) + "/" + c.cantidad1);
+
+  compara(ReglasArticulo::SumaPorcentajesInsumos({QStringLiteral("40"), QStringLiteral("60")}), {}, "100");
+  compara(ReglasArticulo::SumaPorcentajesInsumos({QStringLiteral("40"), QStringLiteral("61")}),
+          {QStringLiteral(" La Suma de los porcentajes de Insumos es Mayor a 100 %")}, "101");
+  compara(ReglasArticulo::SumaPorcentajesInsumos({QStringLiteral("40")}),
+          {QStringLiteral(" La Suma de los porcentajes de Insumos es Menor a 100 %")}, "40");
+}
+
+// Each table is read once for every code its boxes hold.
+TEST_P(Reglas, DescriptionsOfCodedBoxesReadEachTableOnce) {
+  EXPECT_EQ(ReglasArticulo::ColumnaClave(QStringLiteral("ud_stock")), QStringLiteral("IDUNIDAD"));
+  EXPECT_EQ(ReglasArticulo::ColumnaClave(QStringLiteral("CuentaProveedor")), QStringLiteral("CODIGO"));
+  EXPECT_EQ(ReglasArticulo::ColumnaClave(QStringLiteral("IdRubro")), QStringLiteral("IdRubro"));
+  const QString rubro4 = valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = '   4'"));
+  const QString rubro2 = valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = '   2'"));
+  const QString cuenta = valor(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = '2.1.1.0003'"));
+  using R = ReglasArticulo::Relacion;
+  const QList<R> relaciones{
+      {QStringLiteral("V_TA_RUBROS"), QStringLiteral("IdRubro"), QStringLiteral("Descripcion"), QStringLiteral("4")},
+      {QStringLiteral("MA_CUENTAS"), QStringLiteral("CODIGO"), QStringLiteral("DESCRIPCION"), QStringLiteral("2.1.1.0003")},
+      {QStringLiteral("V_TA_RUBROS"), QStringLiteral("IdRubro"), QStringLiteral("Descripcion"), QStringLiteral("2")},
+      {QStringLiteral("V_TA_RUBROS"), QStringLiteral("IdRubro"), QStringLiteral("Descripcion"), QStringLiteral("99'")},
+      {QStringLiteral("V_TA_RUBROS"), QStringLiteral("IdRubro"), QStringLiteral("Descripcion"), QString()},
+  };
+  sentencias();
+  EXPECT_EQ(reglas().Descripciones(relaciones), (QStringList{rubro4, cuenta, rubro2, QString(), QStringLiteral("...")}));
+  EXPECT_EQ(sentencias().size(), 2);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Motores, Reglas, KT_MOTORES);
+
+}  // namespace articulosprueba
