@@ -3,6 +3,7 @@
 // look-up found or not found.
 #include "BaseArticulos.h"
 
+#include "articles/validation/PreciosArticulo.h"
 #include "articles/validation/ReglasArticulo.h"
 #include "data/Sesion.h"
 
@@ -355,6 +356,98 @@ TEST_P(Reglas, DescriptionsOfCodedBoxesReadEachTableOnce) {
   sentencias();
   EXPECT_EQ(reglas().Descripciones(relaciones), (QStringList{rubro4, cuenta, rubro2, QString(), QStringLiteral("...")}));
   EXPECT_EQ(sentencias().size(), 2);
+}
+
+// A policy read with blanks around its code decides which price boxes are
+// left to the user.
+TEST_P(Reglas, APolicyLeavesTheCostAndItsOwnClassesToTheUser) {
+  ejecutar(QStringLiteral("INSERT INTO V_TA_POLITICAPRECIOS (CODIGO, DESCRIPCION, CLASE1, CLASE2, FCOSTO, FCLASE1, "
+                          "FCLASE2, FCLASE3, FCLASE4) VALUES ('  ZP', 'PRUEBA', 0, 30, ' <costo> ', '<CLASE1>', "
+                          "'<CLASE2>', '<COSTO>*2', '')"));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_POLITICAPRECIOS WHERE CODIGO = '  ZP'"));
+  articulos::ConsultasValidacion consultas(sesion().gDB());
+  const articulos::PoliticaArticulo p = consultas.Politica(QStringLiteral(" ZP"));
+  ASSERT_TRUE(p.existe);
+  EXPECT_EQ(p.factores[1], vb::Currency::fromInt(30));
+  EXPECT_EQ(p.formulasClase[2], QStringLiteral("<COSTO>*2"));
+  const articulos::CajasPolitica cajas = articulos::HabilitadasPorPolitica(p);
+  EXPECT_EQ(cajas.costo, true);
+  // Class 2 has a factor, class 3 a formula, class 4 no token; the others
+  // (5 to 8 by the table's defaults) are their own.
+  EXPECT_EQ(cajas.clases, (std::array<bool, 8>{true, false, false, false, true, true, true, true}));
+
+  const articulos::PoliticaArticulo ninguna = consultas.Politica(QStringLiteral("NO'HAY"));
+  EXPECT_FALSE(ninguna.existe);
+  const articulos::CajasPolitica libres = articulos::HabilitadasPorPolitica(ninguna);
+  EXPECT_FALSE(libres.costo.has_value()) << "without a policy the cost box is left as it is";
+  EXPECT_EQ(libres.clases, (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
+}
+
+vb::Currency m(const char* texto) { return vb::Currency::fromDouble(QString::fromLatin1(texto).toDouble()); }
+
+TEST(PreciosArticulo, MarkupsMarginsAndPricesNetOfVat) {
+  struct Caso {
+    const char *base, *utilidad, *final;
+    bool calUtilidad, conIva;
+    double tasa;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"100", "30", "0", false, false, 21, "130"},
+      {"100", "30", "0", false, true, 21, "157.3"},
+      {"0", "30", "55", false, true, 21, "55"},    // no cost: the price stays
+      {"100", "0", "55", false, true, 21, "100"},  // no markup: the cost
+      {"100", "0", "130", true, false, 21, "30"},
+      {"100", "0", "121", true, true, 21, "0"},
+      {"0", "0", "55", true, false, 0, "100"},
+      {"0", "0", "0", true, false, 0, "0"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(articulos::PorcentajeUtilidad(m(c.base), m(c.utilidad), m(c.final), c.calUtilidad, c.conIva, c.tasa, 2),
+              m(c.esperado))
+        << c.base << " " << c.utilidad << " " << c.final << " " << c.calUtilidad << c.conIva;
+
+  // VAT on the price less the internal taxes: 10 + 111 / 1.21 = 101.7355.
+  EXPECT_EQ(articulos::PrecioSinIva(m("121"), m("10"), m("21")), m("101.7355"));
+  EXPECT_EQ(articulos::PorcentajeDe(m("80"), m("25")), m("20"));
+
+  EXPECT_EQ(articulos::OtraClaseConIva(m("100"), m("21"), false), m("121"));
+  EXPECT_EQ(articulos::OtraClaseConIva(m("121"), m("21"), true), m("100"));
+  EXPECT_FALSE(articulos::OtraClaseConIva(m("0"), m("21"), false).has_value());
+  EXPECT_FALSE(articulos::OtraClaseConIva(m("100"), m("0"), true).has_value());
+}
+
+// "25%" over a cost of 80 is 100; a misplaced "%" empties the box without
+// reading the cost.
+TEST(PreciosArticulo, APriceTypedAsAPercentageOverTheCost) {
+  int lecturas = 0;
+  const auto costo = [&lecturas](const char* c) {
+    return [&lecturas, c] {
+      ++lecturas;
+      return m(c);
+    };
+  };
+  struct Caso {
+    const char *valor, *costo;
+    QString texto;
+    int lecturas;
+  };
+  const Caso casos[] = {
+      {"25%", "80", QStringLiteral("100"), 1},
+      {"%25", "80", QString(), 0},
+      {"25%%", "80", QString(), 0},
+      {"0%", "80", QString(), 1},
+      {"25%", "0", QString(), 1},
+  };
+  for (const Caso& c : casos) {
+    lecturas = 0;
+    const articulos::Resultado r = articulos::PrecioSobreCosto(QString::fromLatin1(c.valor), costo(c.costo));
+    EXPECT_TRUE(r.valido) << c.valor;
+    ASSERT_TRUE(r.valor.has_value()) << c.valor;
+    EXPECT_EQ(m(r.valor->toLatin1().constData()), m(c.texto.isEmpty() ? "0" : c.texto.toLatin1().constData())) << c.valor;
+    EXPECT_EQ(r.valor->isEmpty(), c.texto.isEmpty()) << c.valor;
+    EXPECT_EQ(lecturas, c.lecturas) << c.valor;
+  }
 }
 
 }  // namespace

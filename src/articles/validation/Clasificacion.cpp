@@ -7,6 +7,7 @@
 
 #include "articles/CargaArticulo.h"
 #include "articles/validation/CasoValidacion.h"
+#include "articles/validation/PreciosArticulo.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
@@ -98,10 +99,8 @@ void frmMA_Articulos::casoTasaIva(CasoValidacion& v) {
     const vb::Currency p1 = util().ValorMoneda(precio1->text());
     vb::Currency iva = util().ValorMoneda(Cfg(QStringLiteral("PIVA")));
     if (const vb::Currency propia = util().ValorMoneda(caja->text()); propia > vb::Currency()) iva = propia;
-    if (p1 != vb::Currency() && iva != vb::Currency()) {
-      const vb::Currency factor = vb::Currency::fromDouble(iva.toDouble() / 100 + 1);
-      articulos::MostrarTexto(precio2, common::FmtMoneda(vb::Variant(p1 * factor), mDecimales, false, 0));
-    }
+    if (const auto p2 = articulos::OtraClaseConIva(p1, iva, false))
+      articulos::MostrarTexto(precio2, common::FmtMoneda(vb::Variant(*p2), mDecimales, false, 0));
   }
   AjustaClaseVenta(v);
 }

@@ -72,6 +72,24 @@ bool ConsultasValidacion::ExistePolitica(const QString& codigo) {
   return db_.ExisteEnTabla(QStringLiteral("v_ta_politicaprecios"), codigo, QStringLiteral("codigo"));
 }
 
+PoliticaArticulo ConsultasValidacion::Politica(const QString& codigo) {
+  PoliticaArticulo p;
+  const QString c = vb::Trim(codigo);
+  if (c.isEmpty()) return p;
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_POLITICAPRECIOS WHERE LTRIM(RTRIM(CODIGO)) = ") +
+                         db_.SQLValue(vb::Variant(c)).toString(),
+                     rs);
+  if (rs.State() == 0 || rs.Eof()) return p;
+  p.existe = true;
+  for (int k = 1; k <= 8; ++k) {
+    p.factores[k - 1] = util().ValorMoneda(rs(QStringLiteral("CLASE%1").arg(k)).Value());
+    p.formulasClase[k - 1] = util().SinNulo(rs(QStringLiteral("FCLASE%1").arg(k)).Value()).toString();
+  }
+  p.formulaCosto = util().SinNulo(rs(QStringLiteral("FCOSTO")).Value()).toString();
+  return p;
+}
+
 std::optional<ConsultasValidacion::Articulo> ConsultasValidacion::BarraEnOtroArticulo(const QString& articulo,
                                                                                      const QString& barra) {
   // One look-up over the six columns; the first column in their order that

@@ -5,14 +5,26 @@
 // reach SQL only as literals of the data layer; none of them writes. Codes are
 // passed as typed or as shown; the article codes are formatted to their
 // stored width here.
+#include "platform/vb/Currency.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 class DB_Dll;
 
 namespace articulos {
+
+// The row of a price policy the price tab works with; a code without a row
+// reads as no factors and empty formulas.
+struct PoliticaArticulo {
+  bool existe = false;
+  std::array<vb::Currency, 8> factores{};  // CLASE1..CLASE8
+  QString formulaCosto;                    // FCOSTO
+  std::array<QString, 8> formulasClase;    // FCLASE1..FCLASE8
+};
 
 class ConsultasValidacion {
  public:
@@ -34,6 +46,8 @@ class ConsultasValidacion {
   // The family's price policy; nullopt when there is no such family.
   std::optional<QString> PoliticaDeFamilia(const QString& familia);
   bool ExistePolitica(const QString& codigo);
+  // One statement; the code is compared with blanks around it removed.
+  PoliticaArticulo Politica(const QString& codigo);
 
   struct Articulo {
     QString codigo;

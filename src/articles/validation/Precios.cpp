@@ -5,6 +5,8 @@
 #include "data/Accesos.h"
 
 #include "articles/validation/CasoValidacion.h"
+#include "articles/validation/ConsultasValidacion.h"
+#include "articles/validation/PreciosArticulo.h"
 #include "articles/validation/Precios_Formula.h"
 
 #include "common/Formato.h"
@@ -17,7 +19,6 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
-#include "platform/vb/NumericText.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -34,12 +35,6 @@ QString num(int k) { return QString::number(k); }
 
 bool es(const QString& campo, const QString& nombre) { return vb::EqualsNoCase(campo, nombre); }
 
-// a × pct / 100 as prices take a percentage: the fixed-point product,
-// divided in double precision and brought back to four decimals.
-vb::Currency porcentajeDe(vb::Currency a, vb::Currency pct) {
-  return vb::Currency::fromDouble((a * pct).toDouble() / 100);
-}
-
 // Sets a value for the length of a scope.
 class Mientras {
  public:
@@ -53,28 +48,6 @@ class Mientras {
 };
 
 }  // namespace
-
-namespace articulos {
-
-PoliticaArticulo LeerPolitica(DB_Dll& d, const QString& codigo) {
-  PoliticaArticulo p;
-  const QString c = vb::Trim(codigo);
-  if (c.isEmpty()) return p;
-  ado::Recordset rs;
-  d.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_POLITICAPRECIOS WHERE LTRIM(RTRIM(CODIGO)) = ") +
-                       d.SQLValue(vb::Variant(c)).toString(),
-                   rs);
-  if (rs.State() == 0 || rs.Eof()) return p;
-  p.existe = true;
-  for (int k = 1; k <= 8; ++k) {
-    p.factores[k - 1] = util().ValorMoneda(rs(QStringLiteral("CLASE") + num(k)).Value());
-    p.formulasClase[k - 1] = util().SinNulo(rs(QStringLiteral("FCLASE") + num(k)).Value()).toString();
-  }
-  p.formulaCosto = util().SinNulo(rs(QStringLiteral("FCOSTO")).Value()).toString();
-  return p;
-}
-
-}  // namespace articulos
 
 // ---- helpers of the price steps ------------------------------------------------------
 
@@ -179,7 +152,7 @@ void frmMA_Articulos::RecalcularPrecios() {
   e.run([&] { codigo = vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
   if (!codigo.isEmpty()) {
     articulos::PoliticaArticulo politica;
-    e.run([&] { politica = articulos::LeerPolitica(db(), codigo); });
+    e.run([&] { politica = articulos::ConsultasValidacion(db()).Politica(codigo); });
     vb::Currency suma;
     for (const vb::Currency& f : politica.factores) suma += f;
     if (suma != vb::Currency()) {
@@ -193,7 +166,7 @@ void frmMA_Articulos::RecalcularPrecios() {
         if (recalculada(k))
           e.run([&] {
             const vb::Currency costo = valorCaja(QStringLiteral("Costo"));
-            escribePrecio(QStringLiteral("Precio") + num(k), costo + porcentajeDe(costo, f));
+            escribePrecio(QStringLiteral("Precio") + num(k), costo + articulos::PorcentajeDe(costo, f));
           });
       }
       // VAT on the price less the taxes, from the price as just written.
@@ -203,7 +176,7 @@ void frmMA_Articulos::RecalcularPrecios() {
             e.run([&] {
               const QString dato = QStringLiteral("Precio") + num(k);
               const vb::Currency precio = valorCaja(dato);
-              escribePrecio(dato, precio + porcentajeDe(precio - impuestos, tasa));
+              escribePrecio(dato, precio + articulos::PorcentajeDe(precio - impuestos, tasa));
             });
       for (int k = 1; k <= 8; ++k)
         e.run([&] { escribePrecio(QStringLiteral("Utl_P") + num(k), politica.factores[k - 1]); });
@@ -220,7 +193,7 @@ void frmMA_Articulos::AplicaFormulasPolitica(const QString& politica, vb::Curren
   vb::ErrorProtocol e(errorValidacion());
   articulos::PoliticaArticulo p;
   // The formulas cannot change while the window validates: read once.
-  e.run([&] { p = articulos::LeerPolitica(db(), politica); });
+  e.run([&] { p = articulos::ConsultasValidacion(db()).Politica(politica); });
   for (int pasada = 0; pasada < 3; ++pasada) {
     ++mPasadasRecalculo;
     e.run([&] {
@@ -280,18 +253,9 @@ void frmMA_Articulos::casoPrecio(CasoValidacion& v) {
   if (p > 0) {
     // A percentage over the cost: "25%" over 80 gives 100.
     e.run([&] {
-      if (p != v.Valor.size()) {
-        v.Texto->clear();
-        return;
-      }
-      const vb::Currency costo = valorCaja(QStringLiteral("Costo"));
-      const double pct = util().ValorDoble(v.Valor.left(p - 1));
-      if (pct == 0 || costo == vb::Currency()) {
-        v.Texto->clear();
-        return;
-      }
-      const vb::Currency precio = costo + vb::Currency::fromDouble(costo.toDouble() * pct / 100);
-      v.Texto->setText(common::FmtMoneda(vb::Variant(precio), -1));
+      const articulos::Resultado r =
+          articulos::PrecioSobreCosto(v.Valor, [this] { return valorCaja(QStringLiteral("Costo")); });
+      v.Texto->setText(*r.valor);
     });
   } else if (mClaseCigarrillo > 0) {
     // Cigarettes: the list price is the cigarette class's price less the taxes.
@@ -333,12 +297,8 @@ void frmMA_Articulos::casoUtilidadClase(CasoValidacion& v) {
 
 void frmMA_Articulos::casoDescuento(CasoValidacion& v) {
   validacionAbandonada_ = false;
-  if (v.Valor.isEmpty()) return;
-  if (!vb::scanNumericText(v.Valor)) {
-    v.Mensaje = QStringLiteral("Debe ingresar un valor numérico.");
-    CampoInvalido = true;
-    return;
-  }
+  const articulos::Resultado r = articulos::ReglasArticulo::Descuento(v.Valor);
+  if (!AplicaResultado(*this, v, r) || !r.valor) return;
   vb::ErrorProtocol e(errorValidacion());
   e.run([&] { RecalcularPrecios(); });
   if (validacionAbandonada_ || e.left()) return;
@@ -386,11 +346,7 @@ void frmMA_Articulos::AjustaClase2ConIVA(CasoValidacion& v) {
   });
   e.run([&] {
     const vb::Currency precio = valorCaja(dos ? QStringLiteral("precio2") : QStringLiteral("precio1"));
-    if (precio == vb::Currency() || iva == vb::Currency()) return;
-    const vb::Currency factor = vb::Currency::fromDouble(iva.toDouble() / 100 + 1);
-    if (dos)
-      escribePrecio(QStringLiteral("precio1"), vb::Currency::fromDouble(precio.toDouble() / factor.toDouble()));
-    else
-      escribePrecio(QStringLiteral("precio2"), precio * factor);
+    if (const auto otro = articulos::OtraClaseConIva(precio, iva, dos))
+      escribePrecio(dos ? QStringLiteral("precio1") : QStringLiteral("precio2"), *otro);
   });
 }
