@@ -3,9 +3,12 @@
 // look-up found or not found.
 #include "BaseArticulos.h"
 
+#include "articles/validation/CostosDetalle.h"
 #include "articles/validation/PreciosArticulo.h"
 #include "articles/validation/ReglasArticulo.h"
 #include "data/Sesion.h"
+#include "platform/vb/App.h"
+#include "sales/clsTotales.h"
 
 #include <QStringList>
 
@@ -356,6 +359,69 @@ TEST_P(Reglas, DescriptionsOfCodedBoxesReadEachTableOnce) {
   sentencias();
   EXPECT_EQ(reglas().Descripciones(relaciones), (QStringList{rubro4, cuenta, rubro2, QString(), QStringLiteral("...")}));
   EXPECT_EQ(sentencias().size(), 2);
+}
+
+// A component row is priced at its class through the unit's equivalence; a
+// task row at its hourly cost. Article 393 holds 12 of unit 7 and 24 of unit 5.
+TEST_P(Reglas, ComponentAndTaskRowsArePricedFromWhatWasRead) {
+  ejecutar(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, VALORCOSTO) VALUES ('  98', 'ARMADO', 60)"));
+  ejecutar(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, VALORCOSTO) VALUES ('  97', 'SIN COSTO', NULL)"));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_TAREAS WHERE IDTAREA IN ('  98', '  97')"));
+  const vb::Currency costo393 = vb::Currency::fromDouble(
+      valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(393))).toDouble());
+  ASSERT_GT(costo393, vb::Currency());
+  // The price of a class is the article master's own (no offer class) in its program.
+  const QString programa = vb::App::EXEName();
+  vb::App::setEXEName(QStringLiteral("articulos"));
+  struct Restaura {
+    QString p;
+    ~Restaura() { vb::App::setEXEName(p); }
+  } restaura{programa};
+  articulos::CostosDetalle lectura(sesion().gDB());
+  lectura.LeerArticulos({QStringLiteral("393"), QStringLiteral("NOHAY")});
+  clsTotales totales;
+  struct Caso {
+    const char *codigo, *unidad, *clase, *cantidad;
+    QString mensaje;
+    std::optional<vb::Currency> costo;
+  };
+  const Caso casos[] = {
+      {"393", "1", "0", "1", {}, costo393},
+      {" 393", "7", "0", "2", {}, costo393 * vb::Currency::fromInt(24)},
+      {"393", "5", "", "2", {}, costo393 * vb::Currency::fromInt(48)},
+      {"393", "6", "0", "2", QStringLiteral("No tiene equivalencia informada"), std::nullopt},
+      {"NOHAY", "1", "0", "2", {}, std::nullopt},  // no longer there: nothing at all
+  };
+  for (const Caso& c : casos) {
+    const articulos::CostoFila f =
+        articulos::CostoInsumo(lectura, totales, QString::fromLatin1(c.codigo), QString::fromLatin1(c.unidad),
+                               QString::fromLatin1(c.clase), QString::fromLatin1(c.cantidad), QStringLiteral("1"));
+    compara(f.resultado, {c.mensaje}, std::string(c.codigo) + "/" + c.unidad);
+    EXPECT_EQ(f.costo, c.costo) << c.codigo << "/" << c.unidad;
+  }
+  EXPECT_TRUE(articulos::CostoInsumo(lectura, totales, QStringLiteral("NOHAY"), {}, {}, {}, QStringLiteral("1"))
+                  .resultado.salir);
+
+  lectura.LeerTareas({QStringLiteral("98"), QStringLiteral("97")});
+  struct Tarea {
+    const char *codigo, *minutos, *segundos;
+    QString mensaje;
+    std::optional<vb::Currency> costo;
+  };
+  const Tarea tareas[] = {
+      {"98", "30", "", {}, vb::Currency::fromInt(30)},
+      {"98", "1", "30", {}, vb::Currency::fromDouble(1.5)},
+      {"98", "x", "", QStringLiteral(" Campo Minutos: Ingrese un dato numerico!"), std::nullopt},
+      {"98", "1", "x", QStringLiteral("Debe ingresar un valor entre 0 y 60 !!!"), std::nullopt},
+      {"97", "1", "", QStringLiteral("La tarea 97 no tiene informado su costo por hora!"), std::nullopt},
+      {"96", "1", "", {}, std::nullopt},  // not in the catalogue: no cost
+  };
+  for (const Tarea& t : tareas) {
+    const articulos::CostoFila f = articulos::CostoTareaFila(lectura, QString::fromLatin1(t.codigo),
+                                                              QString::fromLatin1(t.minutos), QString::fromLatin1(t.segundos));
+    compara(f.resultado, {t.mensaje}, std::string(t.codigo) + "/" + t.minutos + "/" + t.segundos);
+    EXPECT_EQ(f.costo, t.costo) << t.codigo << "/" << t.minutos << "/" << t.segundos;
+  }
 }
 
 // A policy read with blanks around its code decides which price boxes are

@@ -333,8 +333,7 @@ void frmMA_Articulos::ConsultarCampo() {
     bool elegida = false;
     e.run([&] {
       d.CampoClave = QStringLiteral("IDFAMILIA");
-      d.MostrarConsulta(QStringLiteral("SELECT IDFAMILIA,DESCRIPCION FROM V_TA_FAMILIAS ORDER BY IDFAMILIA"), nullptr,
-                        {}, {}, {}, {}, 0, {}, this);
+      d.MostrarConsulta(articulos::ConsultasValidacion::ConsultaFamilias(), nullptr, {}, {}, {}, {}, 0, {}, this);
       resultado = d.ValorElegido;
       elegida = !vb::Trim(resultado).isEmpty();
       if (elegida) txtFields[mIndiceCampo]->setText(resultado);
@@ -355,9 +354,7 @@ void frmMA_Articulos::ConsultarCampo() {
       mCategorias.resize(elegidas.size() + 1);
       for (int i = 0; i < elegidas.size(); ++i) {
         const QString codigo = elegidas[i].toString();
-        const QString descripcion = db().DatosTabla(QStringLiteral("v_ta_categoriaarticulo"), codigo,
-                                                    QStringLiteral("descripcion"), QStringLiteral("idcategoria"))
-                                        .toString();
+        const QString descripcion = articulos::ConsultasValidacion(db()).DescripcionCategoria(codigo);
         box->setText(box->text() + descripcion + QStringLiteral(", "));
         mCategorias[i + 1] = codigo;
       }

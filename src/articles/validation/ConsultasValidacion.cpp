@@ -145,6 +145,16 @@ std::optional<QString> ConsultasValidacion::DescripcionTarea(const QString& tare
   return d.isNull() ? QString() : d.toString();
 }
 
+QString ConsultasValidacion::ConsultaFamilias() {
+  return QStringLiteral("SELECT IDFAMILIA,DESCRIPCION FROM V_TA_FAMILIAS ORDER BY IDFAMILIA");
+}
+
+QString ConsultasValidacion::DescripcionCategoria(const QString& categoria) {
+  return db_.DatosTabla(QStringLiteral("v_ta_categoriaarticulo"), categoria, QStringLiteral("descripcion"),
+                        QStringLiteral("idcategoria"))
+      .toString();
+}
+
 ConsultasValidacion::Descripciones ConsultasValidacion::LeerDescripciones(const QString& tabla, const QString& clave,
                                                                           const QStringList& columnas,
                                                                           const QStringList& codigos) {

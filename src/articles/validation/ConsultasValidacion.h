@@ -65,6 +65,11 @@ class ConsultasValidacion {
   // The task's description; nullopt when there is no such task.
   std::optional<QString> DescripcionTarea(const QString& tarea);
 
+  // The families, code and description, for the look-up window.
+  static QString ConsultaFamilias();
+  // A category's description ("" when there is none).
+  QString DescripcionCategoria(const QString& categoria);
+
   // The descriptions of one table for every code asked, in one statement:
   // key (trimmed, upper case) -> column (upper case) -> value.
   using Descripciones = QHash<QString, QHash<QString, QString>>;

@@ -12,11 +12,9 @@
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "sales/clsTotales.h"
@@ -24,7 +22,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <cmath>
 
 namespace {
 
@@ -43,12 +40,6 @@ constexpr int kMinutos = 2;
 constexpr int kSegundos = 3;
 constexpr int kCostoTarea = articulos::kColCostoTarea;
 
-bool rechaza(CasoValidacion& v, bool& invalido, const QString& mensaje) {
-  v.Mensaje = mensaje;
-  invalido = true;
-  return false;
-}
-
 QString celda(const ui::FlexGrid* g, int columna) { return g->TextMatrix(g->Row(), columna); }
 
 // The column's texts of every data row but the current one.
@@ -58,13 +49,6 @@ QStringList otrasFilas(const ui::FlexGrid* g, int columna) {
     if (r != g->Row()) out << g->TextMatrix(r, columna);
   return out;
 }
-
-QString texto(const ado::Recordset& rs, const char* columna) {
-  const vb::Variant v = rs(QString::fromLatin1(columna)).Value();
-  return v.isNull() ? QString() : v.toString();
-}
-
-bool esNumero(const QString& t) { return util().EsNumero(vb::Variant(t)); }
 
 }  // namespace
 
@@ -135,7 +119,6 @@ void frmMA_Articulos::casoInsumoCantidad(CasoValidacion& v) {
 bool frmMA_Articulos::CostoFilaInsumo(CasoValidacion& v) {
   ui::FlexGrid* g = MSFlexGrid2;
   const QString codigo = vb::Trim(celda(g, kCodigo));
-  const QString unidadFila = vb::Trim(celda(g, kUnidad));
   // A load or a copy has read every component at once; a single cell reads
   // its own article.
   std::shared_ptr<articulos::CostosDetalle> lectura = mCostosLote;
@@ -143,30 +126,14 @@ bool frmMA_Articulos::CostoFilaInsumo(CasoValidacion& v) {
     lectura = std::make_shared<articulos::CostosDetalle>(db());
     lectura->LeerArticulos({codigo});
   }
-  const ado::Recordset* articulo = lectura->Articulo(codigo);
-  if (!articulo) return true;  // no longer there: no cost, no message
-  const QString unidadArticulo = vb::Trim(texto(*articulo, "IdUnidad"));
-  std::optional<articulos::Equivalencia> equivalencia;
-  const bool otraUnidad = !vb::EqualsNoCase(unidadArticulo, unidadFila);
-  if (otraUnidad) {
-    equivalencia = lectura->EquivalenciaDesdeBase(codigo, unidadArticulo, unidadFila);
-    if (!equivalencia) return rechaza(v, CampoInvalido, QStringLiteral("No tiene equivalencia informada"));
-  }
-
-  std::int16_t clase = static_cast<std::int16_t>(std::nearbyint(util().ValorMoneda(celda(g, kClase)).toDouble()));
-  QString codigoPrecio = celda(g, kCodigo);
-  ArgumentosImporteLista a;
-  a.TipoLista = QStringLiteral("V");
-  a.FechaCPte = vb::dateText(vb::Today());
-  a.MonedaCpte = QString::number(CmbMoneda->currentIndex() + 1);
-  // The row read above is the one the price is asked for.
-  a.RsArt23 = lectura->Articulo(codigo);
   if (!mTotales) mTotales = std::make_shared<clsTotales>();
-  vb::Currency precio = mTotales->ImporteLista(QString(), clase, codigoPrecio, a);
-  if (equivalencia) precio = articulos::AplicaCoeficienteEquivalencia(precio, equivalencia->operador, equivalencia->coeficiente);
-  const vb::Currency costo = precio * util().ValorMoneda(celda(g, kCantidad));
+  const articulos::CostoFila f =
+      articulos::CostoInsumo(*lectura, *mTotales, celda(g, kCodigo), celda(g, kUnidad), celda(g, kClase),
+                             celda(g, kCantidad), QString::number(CmbMoneda->currentIndex() + 1));
+  if (f.resultado.salir) return true;  // no longer there: no cost, no message
+  if (!AplicaResultado(*this, v, f.resultado)) return false;
   if (!ChkInsumosPorPorcentaje->isChecked())
-    g->setTextMatrix(g->Row(), kCosto, common::FmtMoneda(vb::Variant(costo), mDecimales, false, 0));
+    g->setTextMatrix(g->Row(), kCosto, common::FmtMoneda(vb::Variant(*f.costo), mDecimales, false, 0));
   CalculaCostoConInsumos();
   return true;
 }
@@ -198,21 +165,9 @@ bool frmMA_Articulos::CostoFilaTarea(CasoValidacion& v) {
     lectura = std::make_shared<articulos::CostosDetalle>(db());
     lectura->LeerTareas({codigo});
   }
-  if (const std::optional<articulos::CostosDetalle::Tarea> tarea = lectura->BuscaTarea(codigo)) {
-    const QString minutos = vb::Trim(celda(g, kMinutos));
-    const QString segundos = vb::Trim(celda(g, kSegundos));
-    // Typing reaches the cells as it goes: what is no number is refused here
-    // with a message.
-    if (!minutos.isEmpty() && !esNumero(minutos))
-      return rechaza(v, CampoInvalido, QStringLiteral(" Campo Minutos: Ingrese un dato numerico!"));
-    if (!segundos.isEmpty() && !esNumero(segundos))
-      return rechaza(v, CampoInvalido, QStringLiteral("Debe ingresar un valor entre 0 y 60 !!!"));
-    if (tarea->valorCosto.isNull())
-      return rechaza(v, CampoInvalido,
-                     QStringLiteral("La tarea ") + codigo + QStringLiteral(" no tiene informado su costo por hora!"));
-    const vb::Currency costo = articulos::CostoTarea(util().ValorMoneda(tarea->valorCosto), minutos, segundos);
-    g->setTextMatrix(g->Row(), kCostoTarea, common::FmtMoneda(vb::Variant(costo), -1, false, 0));
-  }
+  const articulos::CostoFila f = articulos::CostoTareaFila(*lectura, codigo, celda(g, kMinutos), celda(g, kSegundos));
+  if (!AplicaResultado(*this, v, f.resultado)) return false;
+  if (f.costo) g->setTextMatrix(g->Row(), kCostoTarea, common::FmtMoneda(vb::Variant(*f.costo), -1, false, 0));
   CalculaCostoConInsumos();
   return true;
 }
