@@ -449,6 +449,30 @@ TEST_P(Reglas, APolicyLeavesTheCostAndItsOwnClassesToTheUser) {
   EXPECT_EQ(libres.clases, (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
 }
 
+TEST(TecleoArticulo, PriceBoxesTakeTheirCharactersAndExclusiveFlags) {
+  EXPECT_TRUE(ReglasArticulo::EsPrecioFiltrado(QStringLiteral("precio1")));
+  EXPECT_TRUE(ReglasArticulo::EsPrecioFiltrado(QStringLiteral("PRECIO7")));
+  EXPECT_FALSE(ReglasArticulo::EsPrecioFiltrado(QStringLiteral("PRECIO8")));
+  EXPECT_FALSE(ReglasArticulo::EsPrecioFiltrado(QStringLiteral("PRECIO10")));
+  struct Caso {
+    const char* texto;
+    int tecla, queda;
+  };
+  const Caso casos[] = {
+      {"12", '.', ','}, {"12", ',', ','}, {"12,5", '.', 0}, {"12", '7', '7'}, {"", '-', '-'},
+      {"12", '%', '%'}, {"12", 8, 8},     {"12", 'a', 0},   {"12", ' ', 0},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ReglasArticulo::TeclaPrecio(QString::fromLatin1(c.texto), c.tecla, QStringLiteral(",")), c.queda)
+        << c.texto << " " << char(c.tecla);
+
+  EXPECT_EQ(ReglasArticulo::MarcasExcluidas(QStringLiteral("usalote")),
+            (QStringList{QStringLiteral("Perecedero"), QStringLiteral("UsaTalle")}));
+  EXPECT_EQ(ReglasArticulo::MarcasExcluidas(QStringLiteral("Perecedero")),
+            (QStringList{QStringLiteral("UsaLote"), QStringLiteral("UsaTalle")}));
+  EXPECT_TRUE(ReglasArticulo::MarcasExcluidas(QStringLiteral("PideMedidas")).isEmpty());
+}
+
 vb::Currency m(const char* texto) { return vb::Currency::fromDouble(QString::fromLatin1(texto).toDouble()); }
 
 TEST(PreciosArticulo, MarkupsMarginsAndPricesNetOfVat) {

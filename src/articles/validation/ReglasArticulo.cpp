@@ -305,6 +305,28 @@ Resultado ReglasArticulo::SumaPorcentajesInsumos(const QStringList& porcentajes)
   return {};
 }
 
+// ---- typing and flags ----------------------------------------------------------------------------
+
+bool ReglasArticulo::EsPrecioFiltrado(const QString& dato) {
+  return dato.size() == 7 && dato.startsWith(QLatin1String("PRECIO"), Qt::CaseInsensitive) && dato.at(6) >= u'1' &&
+         dato.at(6) <= u'7';
+}
+
+int ReglasArticulo::TeclaPrecio(const QString& texto, int keyAscii, const QString& separador) {
+  if (keyAscii == '.' || keyAscii == ',') return texto.contains(separador) ? 0 : separador.at(0).unicode();
+  if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '-' || keyAscii == '%' || keyAscii == 8) return keyAscii;
+  return 0;
+}
+
+QStringList ReglasArticulo::MarcasExcluidas(const QString& dato) {
+  const QStringList excluyentes{QStringLiteral("Perecedero"), QStringLiteral("UsaLote"), QStringLiteral("UsaTalle")};
+  if (!excluyentes.contains(dato, Qt::CaseInsensitive)) return {};
+  QStringList otras;
+  for (const QString& d : excluyentes)
+    if (!vb::EqualsNoCase(d, dato)) otras << d;
+  return otras;
+}
+
 // ---- descriptions of coded boxes ------------------------------------------------------------------
 
 QString ReglasArticulo::ColumnaClave(const QString& dato) {

@@ -119,6 +119,17 @@ class ReglasArticulo {
   // The components' percentages must add up to 100.
   static Resultado SumaPorcentajesInsumos(const QStringList& porcentajes);
 
+  // ---- typing and flags ----
+  // The class prices 1 to 7, typed through their own filter.
+  static bool EsPrecioFiltrado(const QString& dato);
+  // A character typed into such a box (`texto` its text): digits, "-", "%"
+  // and backspace pass; either decimal key gives the regional separator once;
+  // anything else is dropped (0).
+  static int TeclaPrecio(const QString& texto, int keyAscii, const QString& separador);
+  // Perishable, batch and size/colour exclude each other: the flags a ticked
+  // one clears (none for any other flag).
+  static QStringList MarcasExcluidas(const QString& dato);
+
   // ---- descriptions of coded boxes ----
   struct Relacion {
     QString tabla;
