@@ -7,9 +7,13 @@
 #include "articles/validation/PreciosArticulo.h"
 #include "articles/validation/ReglasArticulo.h"
 #include "data/Sesion.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/VbError.h"
 #include "sales/clsTotales.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace articulosprueba {
@@ -471,6 +475,104 @@ TEST(TecleoArticulo, PriceBoxesTakeTheirCharactersAndExclusiveFlags) {
   EXPECT_EQ(ReglasArticulo::MarcasExcluidas(QStringLiteral("Perecedero")),
             (QStringList{QStringLiteral("UsaLote"), QStringLiteral("UsaTalle")}));
   EXPECT_TRUE(ReglasArticulo::MarcasExcluidas(QStringLiteral("PideMedidas")).isEmpty());
+}
+
+// The price boxes as a table; a field without a box raises, as in a window.
+class Cajas : public articulos::CajasPrecios {
+ public:
+  explicit Cajas(QHash<QString, QString> t) : t_(std::move(t)) {}
+  QString Texto(const QString& dato) const override {
+    const auto it = t_.constFind(dato.toUpper());
+    if (it == t_.constEnd()) vb::Raise(vb::errSubscriptOutOfRange);
+    return *it;
+  }
+  void Escribe(const QString& dato, const QString& texto) override {
+    if (!t_.contains(dato.toUpper())) vb::Raise(vb::errSubscriptOutOfRange);
+    t_[dato.toUpper()] = texto;
+  }
+  vb::Currency importe(const char* dato) const {
+    return corwprint::Utilidades::instancia().ValorMoneda(Texto(QString::fromLatin1(dato)));
+  }
+
+ private:
+  QHash<QString, QString> t_;
+};
+
+// Every price box, empty, with these values.
+Cajas cajasCon(std::initializer_list<std::pair<const char*, const char*>> valores) {
+  QHash<QString, QString> t;
+  for (const char* d : {"COSTO", "IMPUESTOS", "TASAIVA", "POLITICAPRECIOS", "KILOS", "M3"}) t.insert(QLatin1String(d), {});
+  for (int k = 1; k <= 8; ++k) {
+    t.insert(QStringLiteral("PRECIO%1").arg(k), {});
+    t.insert(QStringLiteral("UTL_P%1").arg(k), {});
+  }
+  for (int i = 1; i <= 5; ++i) t.insert(QStringLiteral("DTO%1").arg(i), {});
+  for (int i = 1; i <= 3; ++i) t.insert(QStringLiteral("REC%1").arg(i), {});
+  for (const auto& [dato, valor] : valores) t[QString::fromLatin1(dato)] = QString::fromLatin1(valor);
+  return Cajas(t);
+}
+
+// The supplier's list price less its discounts gives the cost; a policy's
+// factors give the prices (with VAT on the price less the taxes) and the
+// markups; a policy of formulas is handed back.
+TEST_P(Reglas, PricesAreRecomputedFromTheListPriceAndThePolicy) {
+  articulos::ConsultasValidacion q(sesion().gDB());
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  articulos::AjustesPrecios a;
+  a.decimales = 2;
+  int generales = 0;
+  a.ivaGeneral = [&generales] {
+    ++generales;
+    return vb::Currency::fromInt(21);
+  };
+
+  // 100 less 10% and 10% is 81: 19 off; the taxes are added to the cost.
+  a.claseListaProveedor = 3;
+  Cajas lista = cajasCon({{"PRECIO3", "100"}, {"DTO1", "10"}, {"DTO2", "10"}, {"IMPUESTOS", "5"}, {"COSTO", "1"}});
+  articulos::Recalculo r = articulos::RecalculaPrecios(lista, a, 0, q, e);
+  EXPECT_FALSE(r.formulas);
+  EXPECT_EQ(r.descuentos, vb::Currency::fromInt(19));
+  EXPECT_EQ(lista.importe("Costo"), vb::Currency::fromInt(86));
+  // After three formula passes the cost is left alone.
+  Cajas pasadas = cajasCon({{"PRECIO3", "100"}, {"REC1", "10"}, {"COSTO", "1"}});
+  r = articulos::RecalculaPrecios(pasadas, a, 3, q, e);
+  EXPECT_EQ(r.descuentos, vb::Currency::fromInt(-10));
+  EXPECT_EQ(pasadas.importe("Costo"), vb::Currency::fromInt(1));
+
+  // Policy 1000 marks classes 1 to 8 up by 45/30/20/38/55/50/15/5, all but
+  // the supplier's list class; prices with VAT at the general rate. Three
+  // passes ran: the cost stays.
+  a.preciosConIva = true;
+  Cajas politica = cajasCon({{"POLITICAPRECIOS", " 1000"}, {"COSTO", "100"}, {"PRECIO3", "77"}});
+  generales = 0;
+  r = articulos::RecalculaPrecios(politica, a, 3, q, e);
+  EXPECT_FALSE(r.formulas);
+  EXPECT_EQ(politica.importe("Precio1"), vb::Currency::fromDouble(175.45));  // 145 × 1.21
+  EXPECT_EQ(politica.importe("Precio3"), vb::Currency::fromInt(77)) << "the list price is not marked up";
+  EXPECT_EQ(politica.importe("Precio8"), vb::Currency::fromDouble(127.05));  // 105 × 1.21
+  EXPECT_EQ(politica.importe("Utl_P1"), vb::Currency::fromInt(45));
+  EXPECT_EQ(politica.importe("Utl_P3"), vb::Currency::fromInt(20));
+  EXPECT_EQ(generales, 1) << "the general rate is read when the article has none";
+  // Exempt: no VAT, whatever the article's rate.
+  a.exento = true;
+  Cajas exenta = cajasCon({{"POLITICAPRECIOS", "1000"}, {"COSTO", "100"}, {"TASAIVA", "10.5"}});
+  articulos::RecalculaPrecios(exenta, a, 3, q, e);
+  EXPECT_EQ(exenta.importe("Precio1"), vb::Currency::fromInt(145));
+  a.exento = false;
+
+  // A policy without factors is left to its formulas while fewer than three passes ran.
+  ejecutar(QStringLiteral("INSERT INTO V_TA_POLITICAPRECIOS (CODIGO, DESCRIPCION, FCOSTO) VALUES ('  ZF', 'FORMULAS', "
+                          "'<COSTO>*2')"));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_POLITICAPRECIOS WHERE CODIGO = '  ZF'"));
+  Cajas formulas = cajasCon({{"POLITICAPRECIOS", "ZF"}, {"COSTO", "100"}, {"PRECIO3", "100"}, {"DTO1", "10"}});
+  r = articulos::RecalculaPrecios(formulas, a, 2, q, e);
+  EXPECT_TRUE(r.formulas);
+  EXPECT_EQ(r.politica, QStringLiteral("ZF"));
+  EXPECT_EQ(r.descuentos, vb::Currency::fromInt(10));
+  EXPECT_FALSE(articulos::RecalculaPrecios(formulas, a, 3, q, e).formulas);
+  EXPECT_EQ(articulos::EvaluaFormulaCajas(QStringLiteral("<COSTO>*2"), formulas, a), vb::Currency::fromInt(180));
+  EXPECT_EQ(articulos::EvaluaFormulaCajas(QStringLiteral("<COSTO>*2"), formulas, a, vb::Currency::fromInt(7)),
+            vb::Currency::fromInt(14));
 }
 
 vb::Currency m(const char* texto) { return vb::Currency::fromDouble(QString::fromLatin1(texto).toDouble()); }

@@ -35,6 +35,33 @@ QString num(int k) { return QString::number(k); }
 
 bool es(const QString& campo, const QString& nombre) { return vb::EqualsNoCase(campo, nombre); }
 
+// The window's price boxes for the recomputation.
+class CajasVentana : public articulos::CajasPrecios {
+ public:
+  explicit CajasVentana(const frmMA_Articulos& w) : w_(w) {}
+  QString Texto(const QString& dato) const override { return caja(dato)->text(); }
+  void Escribe(const QString& dato, const QString& texto) override { caja(dato)->setText(texto); }
+
+ private:
+  QLineEdit* caja(const QString& dato) const {
+    QLineEdit* c = w_.txtFields.ByDataField(dato);
+    if (!c) vb::Raise(vb::errSubscriptOutOfRange);
+    return c;
+  }
+  const frmMA_Articulos& w_;
+};
+
+articulos::AjustesPrecios ajustesDe(const frmMA_Articulos& w, int claseProveedor, bool exento) {
+  articulos::AjustesPrecios a;
+  a.claseListaProveedor = claseProveedor;
+  a.preciosConIva = w.mPreciosConIva;
+  a.costoConIva = w.mCostoConIva;
+  a.exento = exento;
+  a.decimales = w.mDecimales;
+  a.ivaGeneral = [] { return util().ValorMoneda(Cfg(QStringLiteral("PIVA"))); };
+  return a;
+}
+
 // Sets a value for the length of a scope.
 class Mientras {
  public:
@@ -68,10 +95,11 @@ QLineEdit* frmMA_Articulos::cajaPrecio(const QString& dato) const {
   return c;
 }
 
-vb::Currency frmMA_Articulos::valorCaja(const QString& dato) const { return util().ValorMoneda(cajaPrecio(dato)->text()); }
+vb::Currency frmMA_Articulos::valorCaja(const QString& dato) const { return articulos::ValorCaja(CajasVentana(*this), dato); }
 
 void frmMA_Articulos::escribePrecio(const QString& dato, vb::Currency valor) {
-  cajaPrecio(dato)->setText(common::FmtMoneda(vb::Variant(valor), vb::Variant(mDecimales)));
+  CajasVentana cajas(*this);
+  articulos::EscribePrecio(cajas, ajustesDe(*this, claseListaProveedor(), exento()), dato, valor);
 }
 
 bool frmMA_Articulos::exento() const {
@@ -80,10 +108,7 @@ bool frmMA_Articulos::exento() const {
 }
 
 vb::Currency frmMA_Articulos::tasaIvaArticulo() const {
-  vb::Currency tasa = valorCaja(QStringLiteral("TasaIVA"));
-  if (tasa == vb::Currency()) tasa = util().ValorMoneda(Cfg(QStringLiteral("PIVA")));
-  if (exento()) tasa = vb::Currency();
-  return tasa;
+  return articulos::TasaIvaArticulo(CajasVentana(*this), ajustesDe(*this, claseListaProveedor(), exento()));
 }
 
 int frmMA_Articulos::claseListaProveedor() const {
@@ -93,27 +118,8 @@ int frmMA_Articulos::claseListaProveedor() const {
 }
 
 vb::Currency frmMA_Articulos::EvaluaFormula(const QString& formula) {
-  // A variable's box: empty is 0, any other text must be a number.
-  auto caja = [this](const QString& dato) {
-    const QString texto = vb::Trim(cajaPrecio(dato)->text());
-    return texto.isEmpty() ? vb::Currency() : vb::Variant(texto).toCurrency();
-  };
-  return articulos::EvaluaFormula(formula, [&](VariableFormula v) {
-    switch (v) {
-      case VariableFormula::Costo:
-        return costoBrutoFormula_ ? *costoBrutoFormula_ : caja(QStringLiteral("Costo"));
-      case VariableFormula::Iva:
-        return tasaIvaArticulo();
-      case VariableFormula::Kilos:
-        return caja(QStringLiteral("Kilos"));
-      case VariableFormula::M3:
-        return caja(QStringLiteral("M3"));
-      case VariableFormula::Impuestos:
-        return caja(QStringLiteral("Impuestos"));
-      default:
-        return caja(QStringLiteral("precio") + num(int(v) - int(VariableFormula::Clase1) + 1));
-    }
-  });
+  return articulos::EvaluaFormulaCajas(formula, CajasVentana(*this), ajustesDe(*this, claseListaProveedor(), exento()),
+                                       costoBrutoFormula_);
 }
 
 // ---- the recomputation -----------------------------------------------------------------
@@ -121,69 +127,13 @@ vb::Currency frmMA_Articulos::EvaluaFormula(const QString& formula) {
 void frmMA_Articulos::RecalcularPrecios() {
   validacionAbandonada_ = false;
   vb::ErrorProtocol e(errorValidacion());
-  vb::Currency impuestos, tasa, descuentos;
-  e.run([&] { impuestos = valorCaja(QStringLiteral("Impuestos")); });
-  e.run([&] { tasa = tasaIvaArticulo(); });
-
-  // The supplier's list price less its discounts and surcharges, one after
-  // the other (10 and 10 take 19 off), gives the cost.
-  if (const int prov = claseListaProveedor(); prov > 0) {
-    const QString lista = QStringLiteral("Precio") + num(prov);
-    QString formula = QStringLiteral("<CLASE") + num(prov) + u'>';
-    e.run([&] {
-      for (int i = 1; i <= 5; ++i)
-        if (const vb::Currency d = valorCaja(QStringLiteral("Dto") + num(i)); d > vb::Currency())
-          formula += QStringLiteral("%-") + FormulaPrecio::TextoNumero(d) + u' ';
-    });
-    e.run([&] {
-      for (int i = 1; i <= 3; ++i)
-        if (const vb::Currency r = valorCaja(QStringLiteral("Rec") + num(i)); r > vb::Currency())
-          formula += QStringLiteral("%+") + FormulaPrecio::TextoNumero(r) + u' ';
-    });
-    e.run([&] { descuentos = valorCaja(lista) - EvaluaFormula(formula); });
-    if (mPasadasRecalculo < 3)
-      e.run([&] {
-        escribePrecio(QStringLiteral("Costo"),
-                      valorCaja(lista) - descuentos + valorCaja(QStringLiteral("Impuestos")));
-      });
-  }
-
-  QString codigo;
-  e.run([&] { codigo = vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
-  if (!codigo.isEmpty()) {
-    articulos::PoliticaArticulo politica;
-    e.run([&] { politica = articulos::ConsultasValidacion(db()).Politica(codigo); });
-    vb::Currency suma;
-    for (const vb::Currency& f : politica.factores) suma += f;
-    if (suma != vb::Currency()) {
-      // The supplier's list price is where the cost comes from, never a
-      // markup over it: marked up, every recomputation would feed the
-      // raised price back into the cost and the two would keep growing.
-      const int lista = claseListaProveedor();
-      const auto recalculada = [&](int k) { return k != lista && politica.factores[k - 1] > vb::Currency(); };
-      for (int k = 1; k <= 8; ++k) {
-        const vb::Currency f = politica.factores[k - 1];
-        if (recalculada(k))
-          e.run([&] {
-            const vb::Currency costo = valorCaja(QStringLiteral("Costo"));
-            escribePrecio(QStringLiteral("Precio") + num(k), costo + articulos::PorcentajeDe(costo, f));
-          });
-      }
-      // VAT on the price less the taxes, from the price as just written.
-      if (!exento() && mPreciosConIva && !mCostoConIva)
-        for (int k = 1; k <= 8; ++k)
-          if (recalculada(k))
-            e.run([&] {
-              const QString dato = QStringLiteral("Precio") + num(k);
-              const vb::Currency precio = valorCaja(dato);
-              escribePrecio(dato, precio + articulos::PorcentajeDe(precio - impuestos, tasa));
-            });
-      for (int k = 1; k <= 8; ++k)
-        e.run([&] { escribePrecio(QStringLiteral("Utl_P") + num(k), politica.factores[k - 1]); });
-    } else if (mPasadasRecalculo < 3) {
-      e.run([&] { AplicaFormulasPolitica(codigo, descuentos); });
-      if (validacionAbandonada_) return;
-    }
+  CajasVentana cajas(*this);
+  articulos::ConsultasValidacion consultas(db());
+  const articulos::Recalculo r = articulos::RecalculaPrecios(
+      cajas, ajustesDe(*this, claseListaProveedor(), exento()), mPasadasRecalculo, consultas, e);
+  if (r.formulas) {
+    e.run([&] { AplicaFormulasPolitica(r.politica, r.descuentos); });
+    if (validacionAbandonada_) return;
   }
   e.run([&] { FormateaPrecios(); });
 }

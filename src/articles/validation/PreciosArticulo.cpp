@@ -1,6 +1,8 @@
 #include "articles/validation/PreciosArticulo.h"
 
+#include "articles/validation/Precios_Formula.h"
 #include "common/Formato.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -63,6 +65,111 @@ CajasPolitica HabilitadasPorPolitica(const PoliticaArticulo& p) {
     c.clases[k - 1] = p.factores[k - 1] <= vb::Currency() &&
                       vb::EqualsNoCase(vb::Trim(p.formulasClase[k - 1]), QStringLiteral("<CLASE%1>").arg(k));
   return c;
+}
+
+vb::Currency ValorCaja(const CajasPrecios& c, const QString& dato) {
+  return corwprint::Utilidades::instancia().ValorMoneda(c.Texto(dato));
+}
+
+void EscribePrecio(CajasPrecios& c, const AjustesPrecios& a, const QString& dato, vb::Currency valor) {
+  c.Escribe(dato, common::FmtMoneda(vb::Variant(valor), vb::Variant(a.decimales)));
+}
+
+vb::Currency TasaIvaArticulo(const CajasPrecios& c, const AjustesPrecios& a) {
+  vb::Currency tasa = ValorCaja(c, QStringLiteral("TasaIVA"));
+  if (tasa == vb::Currency()) tasa = a.ivaGeneral();
+  if (a.exento) tasa = vb::Currency();
+  return tasa;
+}
+
+vb::Currency EvaluaFormulaCajas(const QString& formula, const CajasPrecios& c, const AjustesPrecios& a,
+                                std::optional<vb::Currency> costoBruto) {
+  const auto caja = [&c](const QString& dato) {
+    const QString texto = vb::Trim(c.Texto(dato));
+    return texto.isEmpty() ? vb::Currency() : vb::Variant(texto).toCurrency();
+  };
+  return EvaluaFormula(formula, [&](VariableFormula v) {
+    switch (v) {
+      case VariableFormula::Costo:
+        return costoBruto ? *costoBruto : caja(QStringLiteral("Costo"));
+      case VariableFormula::Iva:
+        return TasaIvaArticulo(c, a);
+      case VariableFormula::Kilos:
+        return caja(QStringLiteral("Kilos"));
+      case VariableFormula::M3:
+        return caja(QStringLiteral("M3"));
+      case VariableFormula::Impuestos:
+        return caja(QStringLiteral("Impuestos"));
+      default:
+        return caja(QStringLiteral("precio%1").arg(int(v) - int(VariableFormula::Clase1) + 1));
+    }
+  });
+}
+
+Recalculo RecalculaPrecios(CajasPrecios& c, const AjustesPrecios& a, int pasadas, ConsultasValidacion& q,
+                           vb::ErrorProtocol& e) {
+  Recalculo r;
+  const auto num = [](int k) { return QString::number(k); };
+  vb::Currency impuestos, tasa;
+  e.run([&] { impuestos = ValorCaja(c, QStringLiteral("Impuestos")); });
+  e.run([&] { tasa = TasaIvaArticulo(c, a); });
+
+  if (const int prov = a.claseListaProveedor; prov > 0) {
+    const QString lista = QStringLiteral("Precio") + num(prov);
+    QString formula = QStringLiteral("<CLASE") + num(prov) + u'>';
+    e.run([&] {
+      for (int i = 1; i <= 5; ++i)
+        if (const vb::Currency d = ValorCaja(c, QStringLiteral("Dto") + num(i)); d > vb::Currency())
+          formula += QStringLiteral("%-") + FormulaPrecio::TextoNumero(d) + u' ';
+    });
+    e.run([&] {
+      for (int i = 1; i <= 3; ++i)
+        if (const vb::Currency rec = ValorCaja(c, QStringLiteral("Rec") + num(i)); rec > vb::Currency())
+          formula += QStringLiteral("%+") + FormulaPrecio::TextoNumero(rec) + u' ';
+    });
+    e.run([&] { r.descuentos = ValorCaja(c, lista) - EvaluaFormulaCajas(formula, c, a); });
+    if (pasadas < 3)
+      e.run([&] {
+        EscribePrecio(c, a, QStringLiteral("Costo"),
+                      ValorCaja(c, lista) - r.descuentos + ValorCaja(c, QStringLiteral("Impuestos")));
+      });
+  }
+
+  QString codigo;
+  e.run([&] { codigo = vb::Trim(c.Texto(QStringLiteral("PoliticaPrecios"))); });
+  if (codigo.isEmpty()) return r;
+  PoliticaArticulo politica;
+  e.run([&] { politica = q.Politica(codigo); });
+  vb::Currency suma;
+  for (const vb::Currency& f : politica.factores) suma += f;
+  if (suma == vb::Currency()) {
+    r.formulas = pasadas < 3;
+    r.politica = codigo;
+    return r;
+  }
+  // The supplier's list price is where the cost comes from, never a markup
+  // over it: marked up, every recomputation would feed the raised price back
+  // into the cost and the two would keep growing.
+  const int lista = a.claseListaProveedor;
+  const auto recalculada = [&](int k) { return k != lista && politica.factores[k - 1] > vb::Currency(); };
+  for (int k = 1; k <= 8; ++k)
+    if (recalculada(k))
+      e.run([&] {
+        const vb::Currency costo = ValorCaja(c, QStringLiteral("Costo"));
+        EscribePrecio(c, a, QStringLiteral("Precio") + num(k), costo + PorcentajeDe(costo, politica.factores[k - 1]));
+      });
+  // VAT on the price less the taxes, from the price as just written.
+  if (!a.exento && a.preciosConIva && !a.costoConIva)
+    for (int k = 1; k <= 8; ++k)
+      if (recalculada(k))
+        e.run([&] {
+          const QString dato = QStringLiteral("Precio") + num(k);
+          const vb::Currency precio = ValorCaja(c, dato);
+          EscribePrecio(c, a, dato, precio + PorcentajeDe(precio - impuestos, tasa));
+        });
+  for (int k = 1; k <= 8; ++k)
+    e.run([&] { EscribePrecio(c, a, QStringLiteral("Utl_P") + num(k), politica.factores[k - 1]); });
+  return r;
 }
 
 }  // namespace articulos

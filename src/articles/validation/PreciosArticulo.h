@@ -12,7 +12,57 @@
 #include <functional>
 #include <optional>
 
+namespace vb {
+class ErrorProtocol;
+}
+
 namespace articulos {
+
+// The price boxes as the recomputation reads and writes them, by data field
+// ("Costo", "Precio3", "Utl_P3", "Dto1", "Rec1", "Impuestos", "TasaIVA",
+// "PoliticaPrecios", "Kilos", "M3"); a field without a box raises.
+class CajasPrecios {
+ public:
+  virtual ~CajasPrecios() = default;
+  virtual QString Texto(const QString& dato) const = 0;
+  virtual void Escribe(const QString& dato, const QString& texto) = 0;
+};
+
+// What the recomputation takes from the settings and the article's flags.
+struct AjustesPrecios {
+  int claseListaProveedor = 0;  // 1 to 8; 0: none
+  bool preciosConIva = false;
+  bool costoConIva = false;
+  bool exento = false;
+  float decimales = 0;
+  // The general rate, read only when the article has none.
+  std::function<vb::Currency()> ivaGeneral = [] { return vb::Currency(); };
+};
+
+// A box's amount as typed (regional form); an amount rounded to the price
+// decimals into a box.
+vb::Currency ValorCaja(const CajasPrecios& c, const QString& dato);
+void EscribePrecio(CajasPrecios& c, const AjustesPrecios& a, const QString& dato, vb::Currency valor);
+// The article's VAT rate: its box, else the general rate; 0 when exempt.
+vb::Currency TasaIvaArticulo(const CajasPrecios& c, const AjustesPrecios& a);
+// A price formula over the boxes: an empty box is 0, any other text must be a
+// number. `costoBruto`, when given, is what <COSTO> reads.
+vb::Currency EvaluaFormulaCajas(const QString& formula, const CajasPrecios& c, const AjustesPrecios& a,
+                                std::optional<vb::Currency> costoBruto = std::nullopt);
+
+// The cost from the supplier's list price less its discounts and surcharges,
+// one after the other (10 and 10 take 19 off), while fewer than three formula
+// passes ran; then the class prices and markups from the policy's factors
+// (plus VAT on the price less the taxes when prices carry VAT and the cost
+// does not). Each step runs under `e`. A policy of formulas is left to the
+// caller: `formulas` with the policy's code and the discounts taken off.
+struct Recalculo {
+  bool formulas = false;
+  QString politica;
+  vb::Currency descuentos;
+};
+Recalculo RecalculaPrecios(CajasPrecios& c, const AjustesPrecios& a, int pasadas, ConsultasValidacion& q,
+                           vb::ErrorProtocol& e);
 
 // a × pct / 100 as prices take a percentage: the fixed-point product,
 // divided in double precision and brought back to four decimals.
