@@ -571,6 +571,16 @@ TEST_P(Reglas, PricesAreRecomputedFromTheListPriceAndThePolicy) {
   EXPECT_EQ(r.descuentos, vb::Currency::fromInt(10));
   EXPECT_FALSE(articulos::RecalculaPrecios(formulas, a, 3, q, e).formulas);
   EXPECT_EQ(articulos::EvaluaFormulaCajas(QStringLiteral("<COSTO>*2"), formulas, a), vb::Currency::fromInt(180));
+
+  // Three passes of the formulas: the cost formula reads the cost before the
+  // discounts (10), which come off once per pass: 90, 190, 390, 790.
+  Cajas pasos = cajasCon({{"COSTO", "90"}, {"PRECIO1", "1"}});
+  const articulos::PoliticaArticulo zf = q.Politica(QStringLiteral("ZF"));
+  int hechas = 1;
+  articulos::PasadasFormulas(pasos, a, zf, vb::Currency::fromInt(10), e, hechas);
+  EXPECT_EQ(hechas, 4);
+  EXPECT_EQ(pasos.importe("Costo"), vb::Currency::fromInt(790));
+  EXPECT_EQ(pasos.importe("Precio1"), vb::Currency::fromInt(1)) << "<CLASE1> keeps the class";
   EXPECT_EQ(articulos::EvaluaFormulaCajas(QStringLiteral("<COSTO>*2"), formulas, a, vb::Currency::fromInt(7)),
             vb::Currency::fromInt(14));
 }

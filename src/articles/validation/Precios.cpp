@@ -62,18 +62,6 @@ articulos::AjustesPrecios ajustesDe(const frmMA_Articulos& w, int claseProveedor
   return a;
 }
 
-// Sets a value for the length of a scope.
-class Mientras {
- public:
-  Mientras(std::optional<vb::Currency>& v, std::optional<vb::Currency> nuevo) : v_(v) { v_ = nuevo; }
-  ~Mientras() { v_.reset(); }
-  Mientras(const Mientras&) = delete;
-  Mientras& operator=(const Mientras&) = delete;
-
- private:
-  std::optional<vb::Currency>& v_;
-};
-
 }  // namespace
 
 // ---- helpers of the price steps ------------------------------------------------------
@@ -144,23 +132,9 @@ void frmMA_Articulos::AplicaFormulasPolitica(const QString& politica, vb::Curren
   articulos::PoliticaArticulo p;
   // The formulas cannot change while the window validates: read once.
   e.run([&] { p = articulos::ConsultasValidacion(db()).Politica(politica); });
-  for (int pasada = 0; pasada < 3; ++pasada) {
-    ++mPasadasRecalculo;
-    e.run([&] {
-      // The cost box holds the cost less the discounts (taken off the list
-      // price just before, or by the pass before); the cost formula reads it
-      // as it was before them, so that they are taken off once and not once
-      // per pass.
-      vb::Currency costo;
-      {
-        Mientras m(costoBrutoFormula_, valorCaja(QStringLiteral("Costo")) + importeDescuentos);
-        costo = EvaluaFormula(p.formulaCosto);
-      }
-      escribePrecio(QStringLiteral("Costo"), costo - importeDescuentos);
-    });
-    for (int k = 1; k <= 8; ++k)
-      e.run([&] { escribePrecio(QStringLiteral("precio") + num(k), EvaluaFormula(p.formulasClase[k - 1])); });
-  }
+  CajasVentana cajas(*this);
+  articulos::PasadasFormulas(cajas, ajustesDe(*this, claseListaProveedor(), exento()), p, importeDescuentos, e,
+                             mPasadasRecalculo);
   if (e.left()) return;
   CostoDesdeFormula = true;
   // The cost case starts a recomputation that finds the passes done. Its

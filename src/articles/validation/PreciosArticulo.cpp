@@ -172,4 +172,19 @@ Recalculo RecalculaPrecios(CajasPrecios& c, const AjustesPrecios& a, int pasadas
   return r;
 }
 
+void PasadasFormulas(CajasPrecios& c, const AjustesPrecios& a, const PoliticaArticulo& p, vb::Currency descuentos,
+                     vb::ErrorProtocol& e, int& pasadas) {
+  for (int pasada = 0; pasada < 3; ++pasada) {
+    ++pasadas;
+    e.run([&] {
+      const vb::Currency bruto = ValorCaja(c, QStringLiteral("Costo")) + descuentos;
+      EscribePrecio(c, a, QStringLiteral("Costo"), EvaluaFormulaCajas(p.formulaCosto, c, a, bruto) - descuentos);
+    });
+    for (int k = 1; k <= 8; ++k)
+      e.run([&] {
+        EscribePrecio(c, a, QStringLiteral("precio%1").arg(k), EvaluaFormulaCajas(p.formulasClase[k - 1], c, a));
+      });
+  }
+}
+
 }  // namespace articulos

@@ -64,6 +64,13 @@ struct Recalculo {
 Recalculo RecalculaPrecios(CajasPrecios& c, const AjustesPrecios& a, int pasadas, ConsultasValidacion& q,
                            vb::ErrorProtocol& e);
 
+// Three passes of the policy's cost and class formulas, each step under `e`;
+// `pasadas` counts every pass. The cost box holds the cost less the
+// discounts: the cost formula reads it as it was before them, so that they
+// are taken off once and not once per pass.
+void PasadasFormulas(CajasPrecios& c, const AjustesPrecios& a, const PoliticaArticulo& p, vb::Currency descuentos,
+                     vb::ErrorProtocol& e, int& pasadas);
+
 // a × pct / 100 as prices take a percentage: the fixed-point product,
 // divided in double precision and brought back to four decimals.
 vb::Currency PorcentajeDe(vb::Currency a, vb::Currency pct);
