@@ -585,6 +585,21 @@ TEST_P(Reglas, PricesAreRecomputedFromTheListPriceAndThePolicy) {
             vb::Currency::fromInt(14));
 }
 
+// The list class keeps its text; a class without a box is reported and the
+// others go on.
+TEST_P(Reglas, RoundingSkipsTheListClassAndReportsWhatFails) {
+  Cajas cajas = cajasCon({{"PRECIO3", "77.123"}, {"PRECIO8", "10"}});
+  QHash<QString, QString> sinCinco;
+  for (int k = 1; k <= 8; ++k)
+    if (k != 5) sinCinco.insert(QStringLiteral("PRECIO%1").arg(k), cajas.Texto(QStringLiteral("PRECIO%1").arg(k)));
+  Cajas faltante(sinCinco);
+  const QStringList fallidas = articulos::RedondeaPrecios(faltante, 3);
+  ASSERT_EQ(fallidas.size(), 1);
+  EXPECT_TRUE(fallidas.first().startsWith(QStringLiteral("Clase 5: "))) << fallidas.first().toStdString();
+  EXPECT_EQ(faltante.Texto(QStringLiteral("PRECIO3")), QStringLiteral("77.123"));
+  EXPECT_EQ(faltante.importe("PRECIO8"), vb::Currency::fromInt(10));
+}
+
 vb::Currency m(const char* texto) { return vb::Currency::fromDouble(QString::fromLatin1(texto).toDouble()); }
 
 TEST(PreciosArticulo, MarkupsMarginsAndPricesNetOfVat) {

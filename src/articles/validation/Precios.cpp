@@ -4,6 +4,7 @@
 #include "articles/frmMA_Articulos.h"
 #include "data/Accesos.h"
 
+#include "articles/validation/CajasVentana.h"
 #include "articles/validation/CasoValidacion.h"
 #include "articles/validation/ConsultasValidacion.h"
 #include "articles/validation/PreciosArticulo.h"
@@ -35,33 +36,6 @@ QString num(int k) { return QString::number(k); }
 
 bool es(const QString& campo, const QString& nombre) { return vb::EqualsNoCase(campo, nombre); }
 
-// The window's price boxes for the recomputation.
-class CajasVentana : public articulos::CajasPrecios {
- public:
-  explicit CajasVentana(const frmMA_Articulos& w) : w_(w) {}
-  QString Texto(const QString& dato) const override { return caja(dato)->text(); }
-  void Escribe(const QString& dato, const QString& texto) override { caja(dato)->setText(texto); }
-
- private:
-  QLineEdit* caja(const QString& dato) const {
-    QLineEdit* c = w_.txtFields.ByDataField(dato);
-    if (!c) vb::Raise(vb::errSubscriptOutOfRange);
-    return c;
-  }
-  const frmMA_Articulos& w_;
-};
-
-articulos::AjustesPrecios ajustesDe(const frmMA_Articulos& w, int claseProveedor, bool exento) {
-  articulos::AjustesPrecios a;
-  a.claseListaProveedor = claseProveedor;
-  a.preciosConIva = w.mPreciosConIva;
-  a.costoConIva = w.mCostoConIva;
-  a.exento = exento;
-  a.decimales = w.mDecimales;
-  a.ivaGeneral = [] { return util().ValorMoneda(Cfg(QStringLiteral("PIVA"))); };
-  return a;
-}
-
 }  // namespace
 
 // ---- helpers of the price steps ------------------------------------------------------
@@ -83,11 +57,13 @@ QLineEdit* frmMA_Articulos::cajaPrecio(const QString& dato) const {
   return c;
 }
 
-vb::Currency frmMA_Articulos::valorCaja(const QString& dato) const { return articulos::ValorCaja(CajasVentana(*this), dato); }
+vb::Currency frmMA_Articulos::valorCaja(const QString& dato) const {
+  return articulos::ValorCaja(articulos::CajasVentana(*this), dato);
+}
 
 void frmMA_Articulos::escribePrecio(const QString& dato, vb::Currency valor) {
-  CajasVentana cajas(*this);
-  articulos::EscribePrecio(cajas, ajustesDe(*this, claseListaProveedor(), exento()), dato, valor);
+  articulos::CajasVentana cajas(*this);
+  articulos::EscribePrecio(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), dato, valor);
 }
 
 bool frmMA_Articulos::exento() const {
@@ -96,7 +72,8 @@ bool frmMA_Articulos::exento() const {
 }
 
 vb::Currency frmMA_Articulos::tasaIvaArticulo() const {
-  return articulos::TasaIvaArticulo(CajasVentana(*this), ajustesDe(*this, claseListaProveedor(), exento()));
+  return articulos::TasaIvaArticulo(articulos::CajasVentana(*this),
+                                    articulos::AjustesVentana(*this, claseListaProveedor(), exento()));
 }
 
 int frmMA_Articulos::claseListaProveedor() const {
@@ -106,7 +83,8 @@ int frmMA_Articulos::claseListaProveedor() const {
 }
 
 vb::Currency frmMA_Articulos::EvaluaFormula(const QString& formula) {
-  return articulos::EvaluaFormulaCajas(formula, CajasVentana(*this), ajustesDe(*this, claseListaProveedor(), exento()),
+  return articulos::EvaluaFormulaCajas(formula, articulos::CajasVentana(*this),
+                                       articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
                                        costoBrutoFormula_);
 }
 
@@ -115,10 +93,10 @@ vb::Currency frmMA_Articulos::EvaluaFormula(const QString& formula) {
 void frmMA_Articulos::RecalcularPrecios() {
   validacionAbandonada_ = false;
   vb::ErrorProtocol e(errorValidacion());
-  CajasVentana cajas(*this);
+  articulos::CajasVentana cajas(*this);
   articulos::ConsultasValidacion consultas(db());
   const articulos::Recalculo r = articulos::RecalculaPrecios(
-      cajas, ajustesDe(*this, claseListaProveedor(), exento()), mPasadasRecalculo, consultas, e);
+      cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), mPasadasRecalculo, consultas, e);
   if (r.formulas) {
     e.run([&] { AplicaFormulasPolitica(r.politica, r.descuentos); });
     if (validacionAbandonada_) return;
@@ -132,8 +110,8 @@ void frmMA_Articulos::AplicaFormulasPolitica(const QString& politica, vb::Curren
   articulos::PoliticaArticulo p;
   // The formulas cannot change while the window validates: read once.
   e.run([&] { p = articulos::ConsultasValidacion(db()).Politica(politica); });
-  CajasVentana cajas(*this);
-  articulos::PasadasFormulas(cajas, ajustesDe(*this, claseListaProveedor(), exento()), p, importeDescuentos, e,
+  articulos::CajasVentana cajas(*this);
+  articulos::PasadasFormulas(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), p, importeDescuentos, e,
                              mPasadasRecalculo);
   if (e.left()) return;
   CostoDesdeFormula = true;

@@ -3,6 +3,8 @@
 #include "articles/validation/Precios_Formula.h"
 #include "common/Formato.h"
 #include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/VbError.h"
+#include "pricelists/PoliticasPrecios.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -185,6 +187,23 @@ void PasadasFormulas(CajasPrecios& c, const AjustesPrecios& a, const PoliticaArt
         EscribePrecio(c, a, QStringLiteral("precio%1").arg(k), EvaluaFormulaCajas(p.formulasClase[k - 1], c, a));
       });
   }
+}
+
+QStringList RedondeaPrecios(CajasPrecios& c, int claseProveedor) {
+  QStringList fallidas;
+  int clase = 0;
+  vb::ErrorProtocol e([&](const vb::VbError& err) {
+    fallidas << QStringLiteral("Clase %1: %2").arg(clase).arg(err.Description);
+    return vb::ErrorProtocol::kIgnore;
+  });
+  for (clase = 1; clase <= 8; ++clase) {
+    if (clase == claseProveedor) continue;
+    e.run([&] {
+      const QString dato = QStringLiteral("PRECIO%1").arg(clase);
+      c.Escribe(dato, FormulaPrecio::TextoNumero(RedondearPrecio(ValorCaja(c, dato))));
+    });
+  }
+  return fallidas;
 }
 
 }  // namespace articulos

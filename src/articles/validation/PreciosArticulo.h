@@ -8,6 +8,7 @@
 #include "platform/vb/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -63,6 +64,11 @@ struct Recalculo {
 };
 Recalculo RecalculaPrecios(CajasPrecios& c, const AjustesPrecios& a, int pasadas, ConsultasValidacion& q,
                            vb::ErrorProtocol& e);
+
+// Every class price but the supplier's list class (`claseProveedor`, 0 none)
+// rounded to the configured step; a class that cannot be rounded keeps its
+// text and is reported ("Clase n: description"), the others go on.
+QStringList RedondeaPrecios(CajasPrecios& c, int claseProveedor);
 
 // Three passes of the policy's cost and class formulas, each step under `e`;
 // `pasadas` counts every pass. The cost box holds the cost less the

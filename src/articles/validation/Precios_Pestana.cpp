@@ -5,6 +5,7 @@
 #include "data/Accesos.h"
 
 #include "articles/validation/ConsultasValidacion.h"
+#include "articles/validation/CajasVentana.h"
 #include "articles/validation/PreciosArticulo.h"
 #include "articles/validation/Precios_Formula.h"
 
@@ -91,22 +92,8 @@ void frmMA_Articulos::PoliticaEnabled() {
 }
 
 void frmMA_Articulos::FormateaPrecios() {
-  QStringList fallidas;
-  int clase = 0;
-  // A class that cannot be rounded keeps its text; the others go on, and
-  // the user is told which failed.
-  vb::ErrorProtocol e([&](const vb::VbError& err) {
-    fallidas << QStringLiteral("Clase %1: %2").arg(clase).arg(err.Description);
-    return vb::ErrorProtocol::kIgnore;
-  });
-  const int prov = claseListaProveedor();
-  for (clase = 1; clase <= 8; ++clase) {
-    if (clase == prov) continue;
-    e.run([&] {
-      QLineEdit* caja = cajaPrecio(QStringLiteral("PRECIO") + numero(clase));
-      caja->setText(FormulaPrecio::TextoNumero(RedondearPrecio(util().ValorMoneda(caja->text()))));
-    });
-  }
+  articulos::CajasVentana cajas(*this);
+  const QStringList fallidas = articulos::RedondeaPrecios(cajas, claseListaProveedor());
   if (!fallidas.isEmpty())
     ui::MsgBox(QStringLiteral(" No se pudo redondear el precio de:\n") + fallidas.join(u'\n'), ui::vbInformation,
                QStringLiteral("Aviso al operador..."));
