@@ -477,6 +477,8 @@ TEST(TecleoArticulo, PriceBoxesTakeTheirCharactersAndExclusiveFlags) {
   EXPECT_TRUE(ReglasArticulo::MarcasExcluidas(QStringLiteral("PideMedidas")).isEmpty());
 }
 
+vb::Currency m(const char* texto) { return vb::Currency::fromDouble(QString::fromLatin1(texto).toDouble()); }
+
 // The price boxes as a table; a field without a box raises, as in a window.
 class Cajas : public articulos::CajasPrecios {
  public:
@@ -501,7 +503,8 @@ class Cajas : public articulos::CajasPrecios {
 // Every price box, empty, with these values.
 Cajas cajasCon(std::initializer_list<std::pair<const char*, const char*>> valores) {
   QHash<QString, QString> t;
-  for (const char* d : {"COSTO", "IMPUESTOS", "TASAIVA", "POLITICAPRECIOS", "KILOS", "M3"}) t.insert(QLatin1String(d), {});
+  for (const char* d : {"COSTO", "IMPUESTOS", "TASAIVA", "POLITICAPRECIOS", "KILOS", "M3", "UTILIDAD"})
+    t.insert(QLatin1String(d), {});
   for (int k = 1; k <= 8; ++k) {
     t.insert(QStringLiteral("PRECIO%1").arg(k), {});
     t.insert(QStringLiteral("UTL_P%1").arg(k), {});
@@ -585,6 +588,39 @@ TEST_P(Reglas, PricesAreRecomputedFromTheListPriceAndThePolicy) {
             vb::Currency::fromInt(14));
 }
 
+// The sales class and the margin follow each other: cost 100 and margin 30
+// give 130 (with VAT 21: 157.30), a sales price changed to 150 gives 50.
+TEST(PreciosArticulo, TheSalesClassAndTheMarginFollowEachOther) {
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  articulos::AjustesPrecios a;
+  a.decimales = 2;
+  a.ivaGeneral = [] { return vb::Currency::fromInt(21); };
+  struct Caso {
+    const char* nombre;
+    QString claseVenta, campo;
+    const char *politica, *precio, *alEntrar;
+    bool conIva;
+    const char *precioQueda, *utilidadQueda;
+  };
+  const Caso casos[] = {
+      {"cost", "3", "Costo", "", "1", "", false, "130", "30"},
+      {"VAT rate", " 3", "TASAIVA", "", "1", "", true, "157.3", "30"},
+      {"cost with a policy", "3", "COSTO", "1000", "1", "", false, "1", "30"},
+      {"sales price changed", "3", "precio3", "", "150", "130", false, "150", "50"},
+      {"sales price as entered", "3", "PRECIO3", "", "150", "150", false, "150", "30"},
+      {"another class", "3", "PRECIO2", "", "1", "", false, "1", "30"},
+      {"no sales class", " ", "COSTO", "", "1", "", false, "1", "30"},
+  };
+  for (const Caso& c : casos) {
+    Cajas cajas = cajasCon({{"COSTO", "100"}, {"UTILIDAD", "30"}, {"POLITICAPRECIOS", c.politica}, {"PRECIO3", c.precio}});
+    a.preciosConIva = c.conIva;
+    articulos::AjustaClaseVenta(cajas, a, c.claseVenta, c.campo, QString::fromLatin1(c.alEntrar), e);
+    EXPECT_EQ(cajas.importe("PRECIO3"), m(c.precioQueda)) << c.nombre;
+    EXPECT_EQ(cajas.importe("UTILIDAD"), m(c.utilidadQueda)) << c.nombre;
+  }
+  EXPECT_FALSE(e.left());
+}
+
 // The list class keeps its text; a class without a box is reported and the
 // others go on.
 TEST_P(Reglas, RoundingSkipsTheListClassAndReportsWhatFails) {
@@ -599,8 +635,6 @@ TEST_P(Reglas, RoundingSkipsTheListClassAndReportsWhatFails) {
   EXPECT_EQ(faltante.Texto(QStringLiteral("PRECIO3")), QStringLiteral("77.123"));
   EXPECT_EQ(faltante.importe("PRECIO8"), vb::Currency::fromInt(10));
 }
-
-vb::Currency m(const char* texto) { return vb::Currency::fromDouble(QString::fromLatin1(texto).toDouble()); }
 
 TEST(PreciosArticulo, MarkupsMarginsAndPricesNetOfVat) {
   struct Caso {

@@ -213,27 +213,10 @@ void frmMA_Articulos::casoDescuento(CasoValidacion& v) {
 void frmMA_Articulos::AjustaClaseVenta(CasoValidacion& v) {
   validacionAbandonada_ = false;
   vb::ErrorProtocol e(errorValidacion());
-  const QString clase = vb::Trim(mClasePrecioVenta);
-  if (!clase.isEmpty()) {
-    const QString precio = QStringLiteral("PRECIO") + clase;
-    if (es(v.Campo, QStringLiteral("COSTO")) || es(v.Campo, QStringLiteral("tasaiva"))) {
-      // A new sales price from the cost and the margin.
-      e.run([&] {
-        if (vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()).isEmpty())
-          escribePrecio(precio, CalPorcUtilidad(valorCaja(QStringLiteral("Costo")), valorCaja(QStringLiteral("UTILIDAD")),
-                                                valorCaja(precio), false, mPreciosConIva));
-      });
-    } else if (es(v.Campo, precio)) {
-      // A changed sales price gives the margin.
-      e.run([&] {
-        if (cajaPrecio(precio)->text() != PrecioVentaAlEntrar)
-          escribePrecio(QStringLiteral("UTILIDAD"),
-                        CalPorcUtilidad(valorCaja(QStringLiteral("Costo")), valorCaja(QStringLiteral("UTILIDAD")),
-                                        valorCaja(precio), true, mPreciosConIva));
-      });
-    }
-    e.run([&] { VolverFoco(v.Texto); });
-  }
+  articulos::CajasVentana cajas(*this);
+  articulos::AjustaClaseVenta(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
+                              mClasePrecioVenta, v.Campo, PrecioVentaAlEntrar, e);
+  if (!vb::Trim(mClasePrecioVenta).isEmpty()) e.run([&] { VolverFoco(v.Texto); });
   e.run([&] { ValorEnPesos(); });
 }
 

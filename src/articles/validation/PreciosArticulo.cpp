@@ -206,4 +206,35 @@ QStringList RedondeaPrecios(CajasPrecios& c, int claseProveedor) {
   return fallidas;
 }
 
+vb::Currency UtilidadCajas(const CajasPrecios& c, const AjustesPrecios& a, vb::Currency base, vb::Currency utilidad,
+                           vb::Currency final, bool calUtilidad) {
+  const bool conIva = a.preciosConIva && !a.exento;
+  double tasa = 0;
+  if (conIva) {
+    tasa = ValorCaja(c, QStringLiteral("tasaiva")).toDouble();
+    if (tasa == 0) tasa = a.ivaGeneral().toDouble();
+  }
+  return PorcentajeUtilidad(base, utilidad, final, calUtilidad, conIva, tasa, a.decimales);
+}
+
+void AjustaClaseVenta(CajasPrecios& c, const AjustesPrecios& a, const QString& claseVenta, const QString& campo,
+                      const QString& precioAlEntrar, vb::ErrorProtocol& e) {
+  const QString clase = vb::Trim(claseVenta);
+  if (clase.isEmpty()) return;
+  const QString precio = QStringLiteral("PRECIO") + clase;
+  const auto utilidad = [&](bool calUtilidad) {
+    return UtilidadCajas(c, a, ValorCaja(c, QStringLiteral("Costo")), ValorCaja(c, QStringLiteral("UTILIDAD")),
+                         ValorCaja(c, precio), calUtilidad);
+  };
+  if (vb::EqualsNoCase(campo, u"COSTO") || vb::EqualsNoCase(campo, u"tasaiva")) {
+    e.run([&] {
+      if (vb::Trim(c.Texto(QStringLiteral("PoliticaPrecios"))).isEmpty()) EscribePrecio(c, a, precio, utilidad(false));
+    });
+  } else if (vb::EqualsNoCase(campo, precio)) {
+    e.run([&] {
+      if (c.Texto(precio) != precioAlEntrar) EscribePrecio(c, a, QStringLiteral("UTILIDAD"), utilidad(true));
+    });
+  }
+}
+
 }  // namespace articulos

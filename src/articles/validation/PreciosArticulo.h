@@ -65,6 +65,18 @@ struct Recalculo {
 Recalculo RecalculaPrecios(CajasPrecios& c, const AjustesPrecios& a, int pasadas, ConsultasValidacion& q,
                            vb::ErrorProtocol& e);
 
+// PorcentajeUtilidad with the article's VAT when prices carry it and the
+// article is not exempt: the rate of its box, else the general rate.
+vb::Currency UtilidadCajas(const CajasPrecios& c, const AjustesPrecios& a, vb::Currency base, vb::Currency utilidad,
+                           vb::Currency final, bool calUtilidad);
+
+// The sales class's price and the margin box in step once `campo` was
+// validated: the cost or the VAT rate give a new sales price from the margin
+// (without a policy); a sales price changed since its box was entered
+// (`precioAlEntrar`) gives the margin. Nothing without a sales class.
+void AjustaClaseVenta(CajasPrecios& c, const AjustesPrecios& a, const QString& claseVenta, const QString& campo,
+                      const QString& precioAlEntrar, vb::ErrorProtocol& e);
+
 // Every class price but the supplier's list class (`claseProveedor`, 0 none)
 // rounded to the configured step; a class that cannot be rounded keeps its
 // text and is reported ("Clase n: description"), the others go on.

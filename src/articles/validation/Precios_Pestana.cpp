@@ -101,13 +101,9 @@ void frmMA_Articulos::FormateaPrecios() {
 
 vb::Currency frmMA_Articulos::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
                                               bool pCalUtilidad, bool VentaCIVA) {
-  const bool conIva = VentaCIVA && !exento();
-  double tasa = 0;
-  if (conIva) {
-    tasa = valorCaja(QStringLiteral("tasaiva")).toDouble();
-    if (tasa == 0) tasa = util().ValorMoneda(Cfg(QStringLiteral("piva"))).toDouble();
-  }
-  return articulos::PorcentajeUtilidad(pBase, pUtilidad, pFinal, pCalUtilidad, conIva, tasa, mDecimales);
+  articulos::AjustesPrecios a = articulos::AjustesVentana(*this, claseListaProveedor(), exento());
+  a.preciosConIva = VentaCIVA;
+  return articulos::UtilidadCajas(articulos::CajasVentana(*this), a, pBase, pUtilidad, pFinal, pCalUtilidad);
 }
 
 void frmMA_Articulos::CalculaPrecioSinIva(const QString& campo, const QString& valor, bool desdeUtilidad) {
