@@ -5,6 +5,7 @@
 #include "data/Accesos.h"
 
 #include "articles/validation/CasoValidacion.h"
+#include "articles/CargaArticulo.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -144,9 +145,28 @@ bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
   // Message exit.
   if (!v.Mensaje.isEmpty()) {
     ui::MsgBox(v.Mensaje, ui::vbInformation, kAviso);
-    Texto->setFocus();
+    if (v.Foco == articulos::Resultado::Foco::Campo) Texto->setFocus();
   }
   return false;
+}
+
+bool AplicaResultado(frmMA_Articulos& w, CasoValidacion& v, const articulos::Resultado& r) {
+  if (r.valor && v.Texto) articulos::MostrarTexto(v.Texto, *r.valor);
+  for (const auto& [dato, texto] : r.cajas)
+    if (QLineEdit* c = w.txtFields.ByDataField(dato)) articulos::MostrarTexto(c, texto);
+  for (const auto& [dato, marcada] : r.marcas)
+    if (QCheckBox* c = w.ChkFields.ByDataField(dato)) c->setChecked(marcada);
+  v.Salir = v.Salir || r.salir;
+  if (!r.valido) {
+    v.Mensaje = r.mensaje;
+    v.Foco = r.foco;
+    w.CampoInvalido = true;
+    return false;
+  }
+  if (r.foco == articulos::Resultado::Foco::Volver && v.Texto) w.VolverFoco(v.Texto);
+  if (!r.validarDespues.isEmpty())
+    if (QLineEdit* c = w.txtFields.ByDataField(r.validarDespues)) return w.CampoValida(c);
+  return true;
 }
 
 // ---- the article code ----------------------------------------------------------------
@@ -154,23 +174,7 @@ bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
 void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   CostoDesdeFormula = false;
   QString codigo = v.Valor;
-  if (codigo.isEmpty()) {
-    if (mGrabando) {
-      v.Mensaje = QStringLiteral(" Debe informar el Codigo!");
-      CampoInvalido = true;
-    } else {
-      v.Salir = true;
-    }
-    return;
-  }
-  // A variant's code (parent, sex, size, colour) is changed through its parent.
-  const QStringList partes = codigo.split(u'|');
-  if (partes.size() == 4) {
-    v.Mensaje = QStringLiteral(" CODIGO ") + codigo +
-                QStringLiteral(" NO MODIFICABLE, SOLO PUEDE MODIFICAR EL CODIGO PRINCIPAL ") + vb::Trim(partes[0]);
-    CampoInvalido = true;
-    return;
-  }
+  if (!AplicaResultado(*this, v, articulos::ReglasArticulo::IdArticulo(codigo, mGrabando)) || v.Salir) return;
 
   Bandera ocupado(ocupado_);
   Bandera marcando(marcando_);
@@ -210,17 +214,9 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   DetalleOn(true);
 
   // Stock points kept per depot are not edited here.
-  {
-    const QString sql = QStringLiteral("SELECT TOP 1 IdArticulo FROM V_TA_DEPOSITO_MM WHERE IdArticulo = ") +
-                        db().SQLValue(vb::Variant(util().FormatoCodigo(vb::Trim(cajaCodigo->text()), 25))).toString();
-    ado::Recordset rs;
-    db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    const bool porDeposito = rs.State() != ado::adStateClosed && !rs.Eof();
-    db().CierraRecordset(rs);
-    if (porDeposito)
-      for (const char* dato : {"PuntoPedido", "PuntoMaximo"})
-        if (QLineEdit* c = campoPorDato(QLatin1String(dato))) c->setEnabled(false);
-  }
+  if (articulos::ConsultasValidacion(db()).StockPorDeposito(vb::Trim(cajaCodigo->text())))
+    for (const char* dato : {"PuntoPedido", "PuntoMaximo"})
+      if (QLineEdit* c = campoPorDato(QLatin1String(dato))) c->setEnabled(false);
   if (!mGrabando) {
     QLineEdit* c = campoPorDato(QStringLiteral("IdArticulo"));
     CodigoGrabado = util().FormatoCodigo(c ? c->text() : QString(), 25);
@@ -248,55 +244,13 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
 
 // ---- descriptions of the coded boxes ----------------------------------------------------
 
-namespace {
-
-// The column a label's code is looked up by.
-QString columnaClave(const QString& dato) {
-  for (const char* u : {"UD_CPRA", "UD_STOCK", "UD_TTE", "UMCB1", "UMCB2", "UMCB3", "UMCB4"})
-    if (vb::EqualsNoCase(dato, QString::fromLatin1(u))) return QStringLiteral("IDUNIDAD");
-  for (const char* c : {"CUENTAPROVEEDOR", "CUENTACONTABLE", "CUENTACONTABLEC", "politicaprecios"})
-    if (vb::EqualsNoCase(dato, QString::fromLatin1(c))) return QStringLiteral("CODIGO");
-  return dato;
-}
-
-// One label to fill from one coded box.
-struct Relacion {
-  QLabel* etiqueta = nullptr;
-  QString tabla;
-  QString clave;    // key column
-  QString columna;  // column shown
-  QString codigo;   // trimmed text of the box; empty shows "..."
-  QString tagCaja;
-};
-
-// The descriptions of one table for every code asked, in one statement:
-// key (trimmed, upper case) -> column (upper case) -> value.
-using Descripciones = QHash<QString, QHash<QString, QString>>;
-
-Descripciones leerDescripciones(const QString& tabla, const QString& clave, const QStringList& columnas,
-                                const QStringList& codigos) {
-  QStringList literales;
-  for (const QString& c : codigos) literales << db().SQLValue(vb::Variant(c)).toString();
-  const QString sql = QStringLiteral("SELECT ") + clave + u',' + columnas.join(u',') + QStringLiteral(" FROM ") +
-                      tabla + QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + clave + QStringLiteral(")) IN (") +
-                      literales.join(u',') + u')';
-  Descripciones d;
-  ado::Recordset rs;
-  db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) return d;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    QHash<QString, QString>& fila = d[vb::Trim(util().SinNulo(rs(0).Value()).toString()).toUpper()];
-    for (int i = 0; i < columnas.size(); ++i)
-      fila.insert(columnas[i].toUpper(), util().SinNulo(rs(i + 1).Value()).toString());
-  }
-  db().CierraRecordset(rs);
-  return d;
-}
-
-}  // namespace
-
 void frmMA_Articulos::VerRelacion() {
-  QList<Relacion> relaciones;
+  struct Etiqueta {
+    QLabel* etiqueta;
+    QString tagCaja;
+  };
+  QList<Etiqueta> etiquetas;
+  QList<articulos::ReglasArticulo::Relacion> relaciones;
   for (QLabel* etiqueta : lblDesc) {
     const QString datoEtiqueta = vb::Trim(ui::DataField(etiqueta));
     for (QLineEdit* box : txtFields) {
@@ -304,52 +258,24 @@ void frmMA_Articulos::VerRelacion() {
       const QString tag = vb::Trim(ui::Tag(box));
       if (dato.isEmpty() || tag.isEmpty() || vb::EqualsNoCase(tag, u"FECHA")) continue;
       if (!vb::EqualsNoCase(datoEtiqueta, dato)) continue;
-      Relacion r;
-      r.etiqueta = etiqueta;
-      r.codigo = vb::Trim(box->text());
-      r.tagCaja = ui::Tag(box);
-      r.clave = columnaClave(datoEtiqueta);
       const bool proveedor = vb::EqualsNoCase(tag, u"VT_PROVEEDORES");
-      r.tabla = proveedor ? QStringLiteral("MA_CUENTAS") : tag;
-      r.columna = proveedor ? QStringLiteral("DESCRIPCION") : vb::Trim(ui::Tag(etiqueta));
-      relaciones << r;
+      relaciones.append({proveedor ? QStringLiteral("MA_CUENTAS") : tag,
+                         articulos::ReglasArticulo::ColumnaClave(datoEtiqueta),
+                         proveedor ? QStringLiteral("DESCRIPCION") : vb::Trim(ui::Tag(etiqueta)), vb::Trim(box->text())});
+      etiquetas.append({etiqueta, ui::Tag(box)});
     }
   }
-
-  // Each table is read once, for all the codes its boxes hold.
-  QHash<QString, Descripciones> porTabla;
-  {
-    QStringList orden;
-    QHash<QString, QStringList> codigos, columnas;
-    QHash<QString, QPair<QString, QString>> nombres;
-    for (const Relacion& r : relaciones) {
-      if (r.codigo.isEmpty()) continue;
-      const QString k = r.tabla.toUpper() + u'|' + r.clave.toUpper();
-      if (!nombres.contains(k)) {
-        orden << k;
-        nombres.insert(k, {r.tabla, r.clave});
-      }
-      if (!codigos[k].contains(r.codigo, Qt::CaseInsensitive)) codigos[k] << r.codigo;
-      if (!columnas[k].contains(r.columna, Qt::CaseInsensitive)) columnas[k] << r.columna;
-    }
-    for (const QString& k : orden)
-      porTabla.insert(k, leerDescripciones(nombres[k].first, nombres[k].second, columnas[k], codigos[k]));
-  }
-
-  for (const Relacion& r : relaciones) {
-    if (r.codigo.isEmpty()) {
-      r.etiqueta->setText(QStringLiteral("..."));
-      continue;
-    }
-    const Descripciones& d = porTabla[r.tabla.toUpper() + u'|' + r.clave.toUpper()];
-    const auto fila = d.constFind(r.codigo.toUpper());
-    const QString descripcion = fila == d.constEnd() ? QString() : fila->value(r.columna.toUpper());
-    r.etiqueta->setText(descripcion);
-    r.etiqueta->setToolTip(descripcion);
-    if (vb::EqualsNoCase(mValidaFamilia, u"NO") && !vb::EqualsNoCase(r.clave, u"IDFAMILIA") &&
+  const QStringList descripciones = articulos::ReglasArticulo(db()).Descripciones(relaciones);
+  for (int i = 0; i < relaciones.size(); ++i) {
+    const QString& descripcion = descripciones[i];
+    QLabel* etiqueta = etiquetas[i].etiqueta;
+    etiqueta->setText(descripcion);
+    if (relaciones[i].codigo.isEmpty()) continue;
+    etiqueta->setToolTip(descripcion);
+    if (vb::EqualsNoCase(mValidaFamilia, u"NO") && !vb::EqualsNoCase(relaciones[i].clave, u"IDFAMILIA") &&
         descripcion.isEmpty()) {
       CampoInvalido = true;
-      ui::MsgBox(QStringLiteral("Codigo Inexistente, Tabla ") + r.tagCaja, ui::vbInformation, kAviso);
+      ui::MsgBox(QStringLiteral("Codigo Inexistente, Tabla ") + etiquetas[i].tagCaja, ui::vbInformation, kAviso);
       if (txtFields.Exists(mIndiceCampo)) {
         QLineEdit* foco = txtFields[mIndiceCampo];
         foco->setSelection(0, static_cast<int>(vb::Trim(foco->text()).size()));
@@ -366,28 +292,19 @@ bool frmMA_Articulos::DatosValidos() {
     CampoValida(box);
     if (CampoInvalido) break;
   }
-  auto rechazo = [this](const QString& mensaje) {
+  auto rechazado = [this](const articulos::Resultado& r) {
+    if (r.valido) return false;
     CampoInvalido = true;
-    ui::MsgBox(mensaje, ui::vbInformation, kAviso);
-    return false;
+    ui::MsgBox(r.mensaje, ui::vbInformation, kAviso);
+    return true;
   };
-  const vb::Currency cantidad = util().ValorMoneda(TxtCondicionMayor->text());
-  const vb::Currency cantidad1 = util().ValorMoneda(TxtCondicionMayor1->text());
-  const vb::Currency cero;
-  if (cantidad1 > cero) {
-    if (!(cantidad1 > cantidad))
-      return rechazo(QStringLiteral(" La cantidad condicional 1  debe ser mayor a la anterior"));
-    if (!(util().ValorMoneda(TxtCondicionClase1->text()) > cero))
-      return rechazo(QStringLiteral(" La cantidad condicional 1  debe tener una clase de precios asociada"));
-  }
-  if (cantidad > cero && !(util().ValorMoneda(TxtCondicionClase->text()) > cero))
-    return rechazo(QStringLiteral(" La cantidad condicional   debe tener una clase de precios asociada"));
+  if (rechazado(articulos::ReglasArticulo::CondicionesMayor(TxtCondicionMayor->text(), TxtCondicionClase->text(),
+                                                            TxtCondicionMayor1->text(), TxtCondicionClase1->text())))
+    return false;
   if (ChkInsumosPorPorcentaje->isChecked() && MSFlexGrid2->Rows() > 1) {
-    vb::Currency suma;
-    for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) suma = suma + util().ValorMoneda(MSFlexGrid2->TextMatrix(fila, 3));
-    const vb::Currency cien = util().ValorMoneda(QStringLiteral("100"));
-    if (suma > cien) return rechazo(QStringLiteral(" La Suma de los porcentajes de Insumos es Mayor a 100 %"));
-    if (suma < cien) return rechazo(QStringLiteral(" La Suma de los porcentajes de Insumos es Menor a 100 %"));
+    QStringList porcentajes;
+    for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) porcentajes << MSFlexGrid2->TextMatrix(fila, 3);
+    if (rechazado(articulos::ReglasArticulo::SumaPorcentajesInsumos(porcentajes))) return false;
   }
   return !CampoInvalido;
 }
@@ -415,8 +332,7 @@ void frmMA_Articulos::ConsultarCampo() {
     bool elegida = false;
     e.run([&] {
       d.CampoClave = QStringLiteral("IDFAMILIA");
-      d.MostrarConsulta(QStringLiteral("SELECT IDFAMILIA,DESCRIPCION FROM V_TA_FAMILIAS ORDER BY IDFAMILIA"), nullptr,
-                        {}, {}, {}, {}, 0, {}, this);
+      d.MostrarConsulta(articulos::ConsultasValidacion::ConsultaFamilias(), nullptr, {}, {}, {}, {}, 0, {}, this);
       resultado = d.ValorElegido;
       elegida = !vb::Trim(resultado).isEmpty();
       if (elegida) txtFields[mIndiceCampo]->setText(resultado);
@@ -437,9 +353,7 @@ void frmMA_Articulos::ConsultarCampo() {
       mCategorias.resize(elegidas.size() + 1);
       for (int i = 0; i < elegidas.size(); ++i) {
         const QString codigo = elegidas[i].toString();
-        const QString descripcion = db().DatosTabla(QStringLiteral("v_ta_categoriaarticulo"), codigo,
-                                                    QStringLiteral("descripcion"), QStringLiteral("idcategoria"))
-                                        .toString();
+        const QString descripcion = articulos::ConsultasValidacion(db()).DescripcionCategoria(codigo);
         box->setText(box->text() + descripcion + QStringLiteral(", "));
         mCategorias[i + 1] = codigo;
       }

@@ -24,6 +24,8 @@
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 
+#include "articles/validation/ReglasArticulo.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -44,12 +46,6 @@ const char* const kMarca = "CausesValidation";
 bool esMultilinea(const QWidget* box) {
   const QString dato = ui::DataField(box);
   return vb::EqualsNoCase(dato, u"Observaciones") || vb::EqualsNoCase(dato, u"Notas");
-}
-
-// "PRECIO1" to "PRECIO7": the class prices typed with their own filter.
-bool esPrecioFiltrado(const QString& dato) {
-  return dato.size() == 7 && dato.startsWith(QLatin1String("PRECIO"), Qt::CaseInsensitive) && dato.at(6) >= u'1' &&
-         dato.at(6) <= u'7';
 }
 
 void fondo(QWidget* w, const QColor& color) {
@@ -207,13 +203,8 @@ void frmMA_Articulos::txtFields_KeyDown(int Index, int& KeyCode, int) {
 void frmMA_Articulos::txtFields_KeyPress(int Index, int& KeyAscii) {
   QLineEdit* box = txtFields[Index];
   if (esMultilinea(box)) return;
-  if (esPrecioFiltrado(ui::DataField(box))) {
-    if (KeyAscii == '.' || KeyAscii == ',') {
-      const QString separador = campos().CaracterDecimal();
-      KeyAscii = box->text().contains(separador) ? 0 : separador.at(0).unicode();
-    } else if (!((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '-' || KeyAscii == '%' || KeyAscii == 8)) {
-      KeyAscii = 0;
-    }
+  if (articulos::ReglasArticulo::EsPrecioFiltrado(ui::DataField(box))) {
+    KeyAscii = articulos::ReglasArticulo::TeclaPrecio(box->text(), KeyAscii, campos().CaracterDecimal());
   } else {
     campos().FiltrarTecla(box, KeyAscii);
   }
@@ -309,15 +300,9 @@ void frmMA_Articulos::ChkFields_Click(int Index) {
       SSTab3->setCurrentIndex(0);
       return;
     }
-    // Perishable, batch and size/colour exclude each other; unticking one
-    // runs this handler for it.
+    // Unticking an excluded flag runs this handler for it.
     const QString dato = ui::DataField(box);
-    const char* const excluyentes[] = {"Perecedero", "UsaLote", "UsaTalle"};
-    bool excluyente = false;
-    for (const char* d : excluyentes) excluyente = excluyente || vb::EqualsNoCase(dato, QString::fromLatin1(d));
-    if (excluyente)
-      for (const char* d : excluyentes)
-        if (!vb::EqualsNoCase(dato, QString::fromLatin1(d))) marca(d)->setChecked(false);
+    for (const QString& d : articulos::ReglasArticulo::MarcasExcluidas(dato)) ChkFields.ByDataField(d)->setChecked(false);
     if (vb::EqualsNoCase(dato, u"UsaTalle")) SSTab3->setCurrentIndex(1);
     if (vb::EqualsNoCase(dato, u"PideMedidas")) SSTab3->setCurrentIndex(2);
   });

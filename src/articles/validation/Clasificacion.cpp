@@ -1,19 +1,16 @@
 // Supplier, accounts, classification, VAT, policy, family, markup and the
-// description of the article. None of these cases writes to the database:
-// what they find goes into the window, and the save writes it.
+// description of the article: the window's side of their rules
+// (ReglasArticulo). None of these cases writes to the database: what they
+// find goes into the window, and the save writes it.
 #include "articles/frmMA_Articulos.h"
 #include "data/Accesos.h"
 
 #include "articles/CargaArticulo.h"
 #include "articles/validation/CasoValidacion.h"
+#include "articles/validation/PreciosArticulo.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
-#include "config/CfgServicios.h"
 #include "data/DB_Dll.h"
-#include "data/Sesion.h"
-#include "lookup/BuscaRegistro.h"
-#include "platform/ado/Field.h"
-#include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -27,110 +24,37 @@ namespace {
 using accesos::util;
 using accesos::db;
 
-const QString kCuentaInexistente = QStringLiteral("El Codigo Ingresado es inexistente!!!");
-const QString kNoEsProveedor = QStringLiteral("El Codigo Ingresado no Corresponde a un Proveedor ");
-
-QString texto(const ado::Recordset& rs, const char* columna) { return util().SinNulo(rs(columna).Value()).toString(); }
-
-// Clients are accepted as suppliers too.
-bool esProveedor(const ado::Recordset& rs) {
-  const QString tipo = vb::Trim(texto(rs, "TipoVista"));
-  return vb::EqualsNoCase(tipo, u"PR") || vb::EqualsNoCase(tipo, u"CL");
-}
-
-using accesos::literal;
-
 }  // namespace
 
 // ---- accounts -------------------------------------------------------------------------
 
 void frmMA_Articulos::casoCuentaProveedor(CasoValidacion& v) {
-  if (v.Valor.isEmpty()) return;
-  QString codigo = v.Valor;
-  ado::Recordset rs;
-  if (!lookup::ExisteCuenta(codigo, &rs)) {
-    v.Mensaje = kCuentaInexistente;
-    CampoInvalido = true;
-    return;
-  }
-  articulos::MostrarTexto(v.Texto, codigo);
-  if (!esProveedor(rs)) {
-    v.Mensaje = kNoEsProveedor;
-    CampoInvalido = true;
-    return;
-  }
-  EnfocaProveedor();
+  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).CuentaProveedor(v.Valor));
 }
 
 void frmMA_Articulos::casoCuentaContable(CasoValidacion& v) {
-  if (v.Valor.isEmpty()) return;
-  QString codigo = v.Valor;
-  ado::Recordset rs;
-  if (!lookup::ExisteCuenta(codigo, &rs)) {
-    v.Mensaje = kCuentaInexistente;
-    CampoInvalido = true;
-    return;
-  }
-  // A heading account takes no postings; the box keeps what was typed.
-  if (common::ValorBooleano(texto(rs, "Titulo"))) {
-    v.Mensaje = QStringLiteral("El Codigo Ingresado no es imputable");
-    CampoInvalido = true;
-    return;
-  }
-  articulos::MostrarTexto(v.Texto, codigo);
+  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).CuentaContable(v.Valor));
 }
 
 void frmMA_Articulos::casoNLCCuentaProveedor(CasoValidacion& v) {
-  if (v.Valor.isEmpty()) return;
-  QString codigo = v.Valor;
-  ado::Recordset rs;
-  if (!lookup::ExisteCuenta(codigo, &rs)) {
-    if (lbldescprov) lbldescprov->setText(QStringLiteral("..."));
-    v.Mensaje = kCuentaInexistente;
-    CampoInvalido = true;
-    return;
-  }
-  articulos::MostrarTexto(v.Texto, codigo);
-  if (lbldescprov) lbldescprov->setText(texto(rs, "Descripcion"));
-  if (!esProveedor(rs)) {
-    if (lbldescprov) lbldescprov->setText(QStringLiteral("..."));
-    v.Mensaje = kNoEsProveedor;
-    CampoInvalido = true;
-  }
+  const articulos::Resultado r = articulos::ReglasArticulo(db()).NLCCuentaProveedor(v.Valor);
+  if (lbldescprov && r.descripcion) lbldescprov->setText(*r.descripcion);
+  AplicaResultado(*this, v, r);
 }
 
 // ---- supplier code and category ----------------------------------------------------------
 
-// A supplier's code names one article: taken by any other article (the
-// article itself excluded by its code), it is refused, for a new article too.
 void frmMA_Articulos::casoCodigoArtProveedor(CasoValidacion& v) {
-  if (v.Valor.isEmpty()) return;
-  QLineEdit* proveedor = campoPorDato(QStringLiteral("cuentaproveedor"));
-  QLineEdit* codigo = campoPorDato(QStringLiteral("IdArticulo"));
-  const QString sql =
-      QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS with(nolock) WHERE CUENTAPROVEEDOR = ") +
-      literal(proveedor ? vb::Trim(proveedor->text()) : QString()) + QStringLiteral(" AND CODIGOARTPROVEEDOR = ") +
-      literal(v.Valor) + QStringLiteral(" AND IDARTICULO <> ") +
-      literal(util().FormatoCodigo(codigo ? vb::Trim(codigo->text()) : QString(), 25));
-  ado::Recordset rs;
-  db().AbrirRecordset(sql, rs);
-  if (rs.State() == ado::adStateClosed || rs.Eof()) return;
-  v.Texto->clear();
-  v.Mensaje = QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!");
-  CampoInvalido = true;
+  const QLineEdit* proveedor = campoPorDato(QStringLiteral("cuentaproveedor"));
+  const QLineEdit* codigo = campoPorDato(QStringLiteral("IdArticulo"));
+  AplicaResultado(*this, v,
+                  articulos::ReglasArticulo(db()).CodigoArtProveedor(
+                      v.Valor, proveedor ? vb::Trim(proveedor->text()) : QString(),
+                      codigo ? vb::Trim(codigo->text()) : QString()));
 }
 
-// A new article takes the weighable flag of its category; a category that
-// does not exist changes nothing (its description shows that).
 void frmMA_Articulos::casoRubro(CasoValidacion& v) {
-  if (v.Valor.isEmpty() || !mNuevo) return;
-  ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_RUBROS WHERE IDRUBRO = ") +
-                          literal(util().FormatoCodigo(v.Valor, 4)),
-                      rs);
-  if (rs.State() == ado::adStateClosed || rs.Eof()) return;
-  if (QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable")))
-    pesable->setChecked(common::ValorBooleano(texto(rs, "Pesable")));
+  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).Rubro(v.Valor, mNuevo));
 }
 
 // ---- markup, policy, VAT, description, family ----------------------------------------------
@@ -153,12 +77,8 @@ void frmMA_Articulos::casoUtilidad(CasoValidacion&) {
 
 void frmMA_Articulos::casoPoliticaPrecios(CasoValidacion& v) {
   CostoDesdeFormula = false;
+  if (!AplicaResultado(*this, v, articulos::ReglasArticulo(db()).PoliticaPrecios(v.Valor))) return;
   if (!v.Valor.isEmpty()) {
-    if (!db().ExisteEnTabla(QStringLiteral("v_ta_politicaprecios"), v.Valor, QStringLiteral("codigo"))) {
-      v.Mensaje = QStringLiteral("La Politica informada no existe");
-      CampoInvalido = true;
-      return;
-    }
     if (!mGrabando) mPasadasRecalculo = 0;
     RecalcularPrecios();
   }
@@ -169,17 +89,7 @@ void frmMA_Articulos::casoPoliticaPrecios(CasoValidacion& v) {
 // recomputation nor for price 2 nor for the sales class price.
 void frmMA_Articulos::casoTasaIva(CasoValidacion& v) {
   CostoDesdeFormula = false;
-  const vb::Currency tasa = util().ValorMoneda(v.Valor);
-  if (!v.Valor.isEmpty() && tasa != vb::Currency()) {
-    if (tasa > vb::Currency::fromInt(100) || tasa < vb::Currency())
-      v.Mensaje = QStringLiteral("Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100");
-    else if (!EsAlicuotaIVAConfigurada(static_cast<float>(tasa.toDouble())))
-      v.Mensaje = QStringLiteral("Alicuota de IVA no habilitada en configuración");
-    if (!v.Mensaje.isEmpty()) {
-      CampoInvalido = true;
-      return;
-    }
-  }
+  if (!AplicaResultado(*this, v, articulos::ReglasArticulo::TasaIva(v.Valor))) return;
   RecalcularPrecios();
   if (mClase2ConIva) {
     // Price 2 is price 1 plus VAT, at the article's rate or else the general one.
@@ -189,33 +99,19 @@ void frmMA_Articulos::casoTasaIva(CasoValidacion& v) {
     const vb::Currency p1 = util().ValorMoneda(precio1->text());
     vb::Currency iva = util().ValorMoneda(Cfg(QStringLiteral("PIVA")));
     if (const vb::Currency propia = util().ValorMoneda(caja->text()); propia > vb::Currency()) iva = propia;
-    if (p1 != vb::Currency() && iva != vb::Currency()) {
-      const vb::Currency factor = vb::Currency::fromDouble(iva.toDouble() / 100 + 1);
-      articulos::MostrarTexto(precio2, common::FmtMoneda(vb::Variant(p1 * factor), mDecimales, false, 0));
-    }
+    if (const auto p2 = articulos::OtraClaseConIva(p1, iva, false))
+      articulos::MostrarTexto(precio2, common::FmtMoneda(vb::Variant(*p2), mDecimales, false, 0));
   }
   AjustaClaseVenta(v);
 }
 
 void frmMA_Articulos::casoDescripcion(CasoValidacion& v) {
-  if (!v.Valor.isEmpty()) return;
-  v.Mensaje = QStringLiteral(" Debe informar la Descripción! ");
-  CampoInvalido = true;
+  AplicaResultado(*this, v, articulos::ReglasArticulo::Descripcion(v.Valor));
 }
 
-// The family's price policy goes into the policy box and is validated there;
-// the save stores it with the article. A family without a policy leaves the
-// box as it is.
+// The family's price policy goes into the policy box and is validated there
+// (a refused policy has shown its own message; the family fails with it);
+// the save stores it with the article.
 void frmMA_Articulos::casoFamilia(CasoValidacion& v) {
-  if (v.Valor.isEmpty() || mGrabando) return;
-  ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT * FROM @admin_V_TA_FAMILIAS WHERE IDFAMILIA = ") + literal(v.Valor), rs);
-  if (rs.State() == ado::adStateClosed || rs.Eof()) return;
-  const QString politica = texto(rs, "idpolitica");
-  if (vb::Trim(politica).isEmpty()) return;
-  QLineEdit* caja = campoPorDato(QStringLiteral("PoliticaPrecios"));
-  if (!caja) return;
-  articulos::MostrarTexto(caja, politica);
-  // A refused policy has shown its own message; the family fails with it.
-  CampoValida(caja);
+  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).Familia(v.Valor, mGrabando));
 }

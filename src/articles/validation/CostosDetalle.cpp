@@ -1,11 +1,16 @@
 #include "articles/validation/CostosDetalle.h"
 #include "data/Accesos.h"
 
+#include "articles/CostoProducto.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
+#include "sales/clsTotales.h"
+
+#include <cmath>
 
 namespace articulos {
 
@@ -140,6 +145,59 @@ std::optional<CostosDetalle::Tarea> CostosDetalle::BuscaTarea(const QString& cod
   const auto it = tareas_.constFind(clave(codigo));
   if (it == tareas_.constEnd()) return std::nullopt;
   return *it;
+}
+
+CostoFila CostoInsumo(CostosDetalle& lectura, clsTotales& totales, const QString& codigo, const QString& unidad,
+                      const QString& clase, const QString& cantidad, const QString& moneda) {
+  CostoFila f;
+  const QString clave = vb::Trim(codigo);
+  const ado::Recordset* articulo = lectura.Articulo(clave);
+  if (!articulo) {
+    f.resultado.salir = true;
+    return f;
+  }
+  const QString unidadArticulo = vb::Trim(texto(*articulo, "IdUnidad"));
+  std::optional<Equivalencia> equivalencia;
+  if (!vb::EqualsNoCase(unidadArticulo, vb::Trim(unidad))) {
+    equivalencia = lectura.EquivalenciaDesdeBase(clave, unidadArticulo, vb::Trim(unidad));
+    if (!equivalencia) {
+      f.resultado = Resultado::Rechazo(QStringLiteral("No tiene equivalencia informada"));
+      return f;
+    }
+  }
+  std::int16_t claseLista = static_cast<std::int16_t>(std::nearbyint(util().ValorMoneda(clase).toDouble()));
+  QString codigoPrecio = codigo;
+  ArgumentosImporteLista a;
+  a.TipoLista = QStringLiteral("V");
+  a.FechaCPte = vb::dateText(vb::Today());
+  a.MonedaCpte = moneda;
+  // The row read above is the one the price is asked for.
+  a.RsArt23 = lectura.Articulo(clave);
+  vb::Currency precio = totales.ImporteLista(QString(), claseLista, codigoPrecio, a);
+  if (equivalencia) precio = AplicaCoeficienteEquivalencia(precio, equivalencia->operador, equivalencia->coeficiente);
+  f.costo = precio * util().ValorMoneda(cantidad);
+  return f;
+}
+
+CostoFila CostoTareaFila(const CostosDetalle& lectura, const QString& codigo, const QString& minutos,
+                         const QString& segundos) {
+  CostoFila f;
+  const std::optional<CostosDetalle::Tarea> tarea = lectura.BuscaTarea(vb::Trim(codigo));
+  if (!tarea) return f;
+  const QString m = vb::Trim(minutos);
+  const QString s = vb::Trim(segundos);
+  const auto esNumero = [](const QString& t) { return util().EsNumero(vb::Variant(t)); };
+  // Typing reaches the cells as it goes: what is no number is refused here.
+  if (!m.isEmpty() && !esNumero(m))
+    f.resultado = Resultado::Rechazo(QStringLiteral(" Campo Minutos: Ingrese un dato numerico!"));
+  else if (!s.isEmpty() && !esNumero(s))
+    f.resultado = Resultado::Rechazo(QStringLiteral("Debe ingresar un valor entre 0 y 60 !!!"));
+  else if (tarea->valorCosto.isNull())
+    f.resultado = Resultado::Rechazo(QStringLiteral("La tarea ") + vb::Trim(codigo) +
+                                     QStringLiteral(" no tiene informado su costo por hora!"));
+  else
+    f.costo = CostoTarea(util().ValorMoneda(tarea->valorCosto), m, s);
+  return f;
 }
 
 }  // namespace articulos

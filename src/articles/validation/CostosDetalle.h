@@ -3,6 +3,7 @@
 // component articles, their unit equivalences and the tasks' hourly costs.
 // A load or a copy reads them for all its rows at once; a single edited cell
 // reads only its own. Codes are bound as escaped literals.
+#include "articles/validation/ReglasArticulo.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class DB_Dll;
+class clsTotales;
 
 namespace articulos {
 
@@ -74,5 +76,23 @@ class CostosDetalle {
   QHash<QString, Tarea> tareas_;
   QSet<QString> tareasLeidas_;
 };
+
+// The cost of a row of the components or tasks grid, from what was read.
+struct CostoFila {
+  Resultado resultado;                // a refusal, with its message
+  std::optional<vb::Currency> costo;  // none: the row has no cost to show
+};
+
+// A component row: the sales price of the article's class (`clase`, 0 the
+// cost) in the currency, through its unit equivalence when the row's unit is
+// not the article's base unit, times the quantity. An article no longer
+// there gives no cost and no message (`resultado.salir`: nothing follows).
+CostoFila CostoInsumo(CostosDetalle& lectura, clsTotales& totales, const QString& codigo, const QString& unidad,
+                      const QString& clase, const QString& cantidad, const QString& moneda);
+// A task row: its hourly cost for the minutes and seconds; a task not in the
+// catalogue gives no cost. Minutes or seconds that are no number, and a task
+// without an hourly cost, are refused.
+CostoFila CostoTareaFila(const CostosDetalle& lectura, const QString& codigo, const QString& minutos,
+                         const QString& segundos);
 
 }  // namespace articulos

@@ -4,7 +4,10 @@
 #include "articles/frmMA_Articulos.h"
 #include "data/Accesos.h"
 
+#include "articles/validation/CajasVentana.h"
 #include "articles/validation/CasoValidacion.h"
+#include "articles/validation/ConsultasValidacion.h"
+#include "articles/validation/PreciosArticulo.h"
 #include "articles/validation/Precios_Formula.h"
 
 #include "common/Formato.h"
@@ -17,7 +20,6 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
-#include "platform/vb/NumericText.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -34,47 +36,7 @@ QString num(int k) { return QString::number(k); }
 
 bool es(const QString& campo, const QString& nombre) { return vb::EqualsNoCase(campo, nombre); }
 
-// a × pct / 100 as prices take a percentage: the fixed-point product,
-// divided in double precision and brought back to four decimals.
-vb::Currency porcentajeDe(vb::Currency a, vb::Currency pct) {
-  return vb::Currency::fromDouble((a * pct).toDouble() / 100);
-}
-
-// Sets a value for the length of a scope.
-class Mientras {
- public:
-  Mientras(std::optional<vb::Currency>& v, std::optional<vb::Currency> nuevo) : v_(v) { v_ = nuevo; }
-  ~Mientras() { v_.reset(); }
-  Mientras(const Mientras&) = delete;
-  Mientras& operator=(const Mientras&) = delete;
-
- private:
-  std::optional<vb::Currency>& v_;
-};
-
 }  // namespace
-
-namespace articulos {
-
-PoliticaArticulo LeerPolitica(DB_Dll& d, const QString& codigo) {
-  PoliticaArticulo p;
-  const QString c = vb::Trim(codigo);
-  if (c.isEmpty()) return p;
-  ado::Recordset rs;
-  d.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_POLITICAPRECIOS WHERE LTRIM(RTRIM(CODIGO)) = ") +
-                       d.SQLValue(vb::Variant(c)).toString(),
-                   rs);
-  if (rs.State() == 0 || rs.Eof()) return p;
-  p.existe = true;
-  for (int k = 1; k <= 8; ++k) {
-    p.factores[k - 1] = util().ValorMoneda(rs(QStringLiteral("CLASE") + num(k)).Value());
-    p.formulasClase[k - 1] = util().SinNulo(rs(QStringLiteral("FCLASE") + num(k)).Value()).toString();
-  }
-  p.formulaCosto = util().SinNulo(rs(QStringLiteral("FCOSTO")).Value()).toString();
-  return p;
-}
-
-}  // namespace articulos
 
 // ---- helpers of the price steps ------------------------------------------------------
 
@@ -95,10 +57,13 @@ QLineEdit* frmMA_Articulos::cajaPrecio(const QString& dato) const {
   return c;
 }
 
-vb::Currency frmMA_Articulos::valorCaja(const QString& dato) const { return util().ValorMoneda(cajaPrecio(dato)->text()); }
+vb::Currency frmMA_Articulos::valorCaja(const QString& dato) const {
+  return articulos::ValorCaja(articulos::CajasVentana(*this), dato);
+}
 
 void frmMA_Articulos::escribePrecio(const QString& dato, vb::Currency valor) {
-  cajaPrecio(dato)->setText(common::FmtMoneda(vb::Variant(valor), vb::Variant(mDecimales)));
+  articulos::CajasVentana cajas(*this);
+  articulos::EscribePrecio(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), dato, valor);
 }
 
 bool frmMA_Articulos::exento() const {
@@ -107,10 +72,8 @@ bool frmMA_Articulos::exento() const {
 }
 
 vb::Currency frmMA_Articulos::tasaIvaArticulo() const {
-  vb::Currency tasa = valorCaja(QStringLiteral("TasaIVA"));
-  if (tasa == vb::Currency()) tasa = util().ValorMoneda(Cfg(QStringLiteral("PIVA")));
-  if (exento()) tasa = vb::Currency();
-  return tasa;
+  return articulos::TasaIvaArticulo(articulos::CajasVentana(*this),
+                                    articulos::AjustesVentana(*this, claseListaProveedor(), exento()));
 }
 
 int frmMA_Articulos::claseListaProveedor() const {
@@ -120,27 +83,9 @@ int frmMA_Articulos::claseListaProveedor() const {
 }
 
 vb::Currency frmMA_Articulos::EvaluaFormula(const QString& formula) {
-  // A variable's box: empty is 0, any other text must be a number.
-  auto caja = [this](const QString& dato) {
-    const QString texto = vb::Trim(cajaPrecio(dato)->text());
-    return texto.isEmpty() ? vb::Currency() : vb::Variant(texto).toCurrency();
-  };
-  return articulos::EvaluaFormula(formula, [&](VariableFormula v) {
-    switch (v) {
-      case VariableFormula::Costo:
-        return costoBrutoFormula_ ? *costoBrutoFormula_ : caja(QStringLiteral("Costo"));
-      case VariableFormula::Iva:
-        return tasaIvaArticulo();
-      case VariableFormula::Kilos:
-        return caja(QStringLiteral("Kilos"));
-      case VariableFormula::M3:
-        return caja(QStringLiteral("M3"));
-      case VariableFormula::Impuestos:
-        return caja(QStringLiteral("Impuestos"));
-      default:
-        return caja(QStringLiteral("precio") + num(int(v) - int(VariableFormula::Clase1) + 1));
-    }
-  });
+  return articulos::EvaluaFormulaCajas(formula, articulos::CajasVentana(*this),
+                                       articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
+                                       costoBrutoFormula_);
 }
 
 // ---- the recomputation -----------------------------------------------------------------
@@ -148,69 +93,13 @@ vb::Currency frmMA_Articulos::EvaluaFormula(const QString& formula) {
 void frmMA_Articulos::RecalcularPrecios() {
   validacionAbandonada_ = false;
   vb::ErrorProtocol e(errorValidacion());
-  vb::Currency impuestos, tasa, descuentos;
-  e.run([&] { impuestos = valorCaja(QStringLiteral("Impuestos")); });
-  e.run([&] { tasa = tasaIvaArticulo(); });
-
-  // The supplier's list price less its discounts and surcharges, one after
-  // the other (10 and 10 take 19 off), gives the cost.
-  if (const int prov = claseListaProveedor(); prov > 0) {
-    const QString lista = QStringLiteral("Precio") + num(prov);
-    QString formula = QStringLiteral("<CLASE") + num(prov) + u'>';
-    e.run([&] {
-      for (int i = 1; i <= 5; ++i)
-        if (const vb::Currency d = valorCaja(QStringLiteral("Dto") + num(i)); d > vb::Currency())
-          formula += QStringLiteral("%-") + FormulaPrecio::TextoNumero(d) + u' ';
-    });
-    e.run([&] {
-      for (int i = 1; i <= 3; ++i)
-        if (const vb::Currency r = valorCaja(QStringLiteral("Rec") + num(i)); r > vb::Currency())
-          formula += QStringLiteral("%+") + FormulaPrecio::TextoNumero(r) + u' ';
-    });
-    e.run([&] { descuentos = valorCaja(lista) - EvaluaFormula(formula); });
-    if (mPasadasRecalculo < 3)
-      e.run([&] {
-        escribePrecio(QStringLiteral("Costo"),
-                      valorCaja(lista) - descuentos + valorCaja(QStringLiteral("Impuestos")));
-      });
-  }
-
-  QString codigo;
-  e.run([&] { codigo = vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
-  if (!codigo.isEmpty()) {
-    articulos::PoliticaArticulo politica;
-    e.run([&] { politica = articulos::LeerPolitica(db(), codigo); });
-    vb::Currency suma;
-    for (const vb::Currency& f : politica.factores) suma += f;
-    if (suma != vb::Currency()) {
-      // The supplier's list price is where the cost comes from, never a
-      // markup over it: marked up, every recomputation would feed the
-      // raised price back into the cost and the two would keep growing.
-      const int lista = claseListaProveedor();
-      const auto recalculada = [&](int k) { return k != lista && politica.factores[k - 1] > vb::Currency(); };
-      for (int k = 1; k <= 8; ++k) {
-        const vb::Currency f = politica.factores[k - 1];
-        if (recalculada(k))
-          e.run([&] {
-            const vb::Currency costo = valorCaja(QStringLiteral("Costo"));
-            escribePrecio(QStringLiteral("Precio") + num(k), costo + porcentajeDe(costo, f));
-          });
-      }
-      // VAT on the price less the taxes, from the price as just written.
-      if (!exento() && mPreciosConIva && !mCostoConIva)
-        for (int k = 1; k <= 8; ++k)
-          if (recalculada(k))
-            e.run([&] {
-              const QString dato = QStringLiteral("Precio") + num(k);
-              const vb::Currency precio = valorCaja(dato);
-              escribePrecio(dato, precio + porcentajeDe(precio - impuestos, tasa));
-            });
-      for (int k = 1; k <= 8; ++k)
-        e.run([&] { escribePrecio(QStringLiteral("Utl_P") + num(k), politica.factores[k - 1]); });
-    } else if (mPasadasRecalculo < 3) {
-      e.run([&] { AplicaFormulasPolitica(codigo, descuentos); });
-      if (validacionAbandonada_) return;
-    }
+  articulos::CajasVentana cajas(*this);
+  articulos::ConsultasValidacion consultas(db());
+  const articulos::Recalculo r = articulos::RecalculaPrecios(
+      cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), mPasadasRecalculo, consultas, e);
+  if (r.formulas) {
+    e.run([&] { AplicaFormulasPolitica(r.politica, r.descuentos); });
+    if (validacionAbandonada_) return;
   }
   e.run([&] { FormateaPrecios(); });
 }
@@ -220,24 +109,10 @@ void frmMA_Articulos::AplicaFormulasPolitica(const QString& politica, vb::Curren
   vb::ErrorProtocol e(errorValidacion());
   articulos::PoliticaArticulo p;
   // The formulas cannot change while the window validates: read once.
-  e.run([&] { p = articulos::LeerPolitica(db(), politica); });
-  for (int pasada = 0; pasada < 3; ++pasada) {
-    ++mPasadasRecalculo;
-    e.run([&] {
-      // The cost box holds the cost less the discounts (taken off the list
-      // price just before, or by the pass before); the cost formula reads it
-      // as it was before them, so that they are taken off once and not once
-      // per pass.
-      vb::Currency costo;
-      {
-        Mientras m(costoBrutoFormula_, valorCaja(QStringLiteral("Costo")) + importeDescuentos);
-        costo = EvaluaFormula(p.formulaCosto);
-      }
-      escribePrecio(QStringLiteral("Costo"), costo - importeDescuentos);
-    });
-    for (int k = 1; k <= 8; ++k)
-      e.run([&] { escribePrecio(QStringLiteral("precio") + num(k), EvaluaFormula(p.formulasClase[k - 1])); });
-  }
+  e.run([&] { p = articulos::ConsultasValidacion(db()).Politica(politica); });
+  articulos::CajasVentana cajas(*this);
+  articulos::PasadasFormulas(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), p, importeDescuentos, e,
+                             mPasadasRecalculo);
   if (e.left()) return;
   CostoDesdeFormula = true;
   // The cost case starts a recomputation that finds the passes done. Its
@@ -280,18 +155,9 @@ void frmMA_Articulos::casoPrecio(CasoValidacion& v) {
   if (p > 0) {
     // A percentage over the cost: "25%" over 80 gives 100.
     e.run([&] {
-      if (p != v.Valor.size()) {
-        v.Texto->clear();
-        return;
-      }
-      const vb::Currency costo = valorCaja(QStringLiteral("Costo"));
-      const double pct = util().ValorDoble(v.Valor.left(p - 1));
-      if (pct == 0 || costo == vb::Currency()) {
-        v.Texto->clear();
-        return;
-      }
-      const vb::Currency precio = costo + vb::Currency::fromDouble(costo.toDouble() * pct / 100);
-      v.Texto->setText(common::FmtMoneda(vb::Variant(precio), -1));
+      const articulos::Resultado r =
+          articulos::PrecioSobreCosto(v.Valor, [this] { return valorCaja(QStringLiteral("Costo")); });
+      v.Texto->setText(*r.valor);
     });
   } else if (mClaseCigarrillo > 0) {
     // Cigarettes: the list price is the cigarette class's price less the taxes.
@@ -333,12 +199,8 @@ void frmMA_Articulos::casoUtilidadClase(CasoValidacion& v) {
 
 void frmMA_Articulos::casoDescuento(CasoValidacion& v) {
   validacionAbandonada_ = false;
-  if (v.Valor.isEmpty()) return;
-  if (!vb::scanNumericText(v.Valor)) {
-    v.Mensaje = QStringLiteral("Debe ingresar un valor numérico.");
-    CampoInvalido = true;
-    return;
-  }
+  const articulos::Resultado r = articulos::ReglasArticulo::Descuento(v.Valor);
+  if (!AplicaResultado(*this, v, r) || !r.valor) return;
   vb::ErrorProtocol e(errorValidacion());
   e.run([&] { RecalcularPrecios(); });
   if (validacionAbandonada_ || e.left()) return;
@@ -351,27 +213,10 @@ void frmMA_Articulos::casoDescuento(CasoValidacion& v) {
 void frmMA_Articulos::AjustaClaseVenta(CasoValidacion& v) {
   validacionAbandonada_ = false;
   vb::ErrorProtocol e(errorValidacion());
-  const QString clase = vb::Trim(mClasePrecioVenta);
-  if (!clase.isEmpty()) {
-    const QString precio = QStringLiteral("PRECIO") + clase;
-    if (es(v.Campo, QStringLiteral("COSTO")) || es(v.Campo, QStringLiteral("tasaiva"))) {
-      // A new sales price from the cost and the margin.
-      e.run([&] {
-        if (vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()).isEmpty())
-          escribePrecio(precio, CalPorcUtilidad(valorCaja(QStringLiteral("Costo")), valorCaja(QStringLiteral("UTILIDAD")),
-                                                valorCaja(precio), false, mPreciosConIva));
-      });
-    } else if (es(v.Campo, precio)) {
-      // A changed sales price gives the margin.
-      e.run([&] {
-        if (cajaPrecio(precio)->text() != PrecioVentaAlEntrar)
-          escribePrecio(QStringLiteral("UTILIDAD"),
-                        CalPorcUtilidad(valorCaja(QStringLiteral("Costo")), valorCaja(QStringLiteral("UTILIDAD")),
-                                        valorCaja(precio), true, mPreciosConIva));
-      });
-    }
-    e.run([&] { VolverFoco(v.Texto); });
-  }
+  articulos::CajasVentana cajas(*this);
+  articulos::AjustaClaseVenta(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
+                              mClasePrecioVenta, v.Campo, PrecioVentaAlEntrar, e);
+  if (!vb::Trim(mClasePrecioVenta).isEmpty()) e.run([&] { VolverFoco(v.Texto); });
   e.run([&] { ValorEnPesos(); });
 }
 
@@ -386,11 +231,7 @@ void frmMA_Articulos::AjustaClase2ConIVA(CasoValidacion& v) {
   });
   e.run([&] {
     const vb::Currency precio = valorCaja(dos ? QStringLiteral("precio2") : QStringLiteral("precio1"));
-    if (precio == vb::Currency() || iva == vb::Currency()) return;
-    const vb::Currency factor = vb::Currency::fromDouble(iva.toDouble() / 100 + 1);
-    if (dos)
-      escribePrecio(QStringLiteral("precio1"), vb::Currency::fromDouble(precio.toDouble() / factor.toDouble()));
-    else
-      escribePrecio(QStringLiteral("precio2"), precio * factor);
+    if (const auto otro = articulos::OtraClaseConIva(precio, iva, dos))
+      escribePrecio(dos ? QStringLiteral("precio1") : QStringLiteral("precio2"), *otro);
   });
 }

@@ -18,23 +18,9 @@
 #include "platform/vb/Currency.h"
 
 #include <QString>
-#include <array>
-
-class DB_Dll;
 
 namespace articulos {
 
 vb::Currency EvaluaFormula(const QString& formula, const FormulaPrecio::Lector& valor);
-
-// The row of a price policy the price tab works with; a code without a row
-// reads as no factors and empty formulas.
-struct PoliticaArticulo {
-  bool existe = false;
-  std::array<vb::Currency, 8> factores{};  // CLASE1..CLASE8
-  QString formulaCosto;                    // FCOSTO
-  std::array<QString, 8> formulasClase;    // FCLASE1..FCLASE8
-};
-// One statement; the code is compared with blanks around it removed.
-PoliticaArticulo LeerPolitica(DB_Dll& db, const QString& codigo);
 
 }  // namespace articulos

@@ -4,6 +4,9 @@
 #include "articles/frmMA_Articulos.h"
 #include "data/Accesos.h"
 
+#include "articles/validation/ConsultasValidacion.h"
+#include "articles/validation/CajasVentana.h"
+#include "articles/validation/PreciosArticulo.h"
 #include "articles/validation/Precios_Formula.h"
 
 #include "common/Formato.h"
@@ -52,23 +55,13 @@ void frmMA_Articulos::UtilidadEnabled() {
 void frmMA_Articulos::PoliticaEnabled() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("PoliticaEnabled")));
   articulos::PoliticaArticulo p;
-  e.run([&] { p = articulos::LeerPolitica(sesion().gDB(), cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
+  e.run([&] { p = articulos::ConsultasValidacion(sesion().gDB()).Politica(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
   e.run([&] {
-    if (p.existe) {
-      cajaPrecio(QStringLiteral("Costo"))
-          ->setEnabled(vb::EqualsNoCase(vb::Trim(p.formulaCosto), QStringLiteral("<COSTO>")));
-      for (int k = 1; k <= 8; ++k) {
-        // A class of its own: no factor and its own token as formula.
-        const bool propia = p.factores[k - 1] <= vb::Currency() &&
-                            vb::EqualsNoCase(vb::Trim(p.formulasClase[k - 1]), QStringLiteral("<CLASE%1>").arg(k));
-        cajaPrecio(QStringLiteral("precio") + numero(k))->setEnabled(propia);
-        cajaPrecio(QStringLiteral("Utl_P") + numero(k))->setEnabled(propia);
-      }
-    } else {
-      for (int k = 1; k <= 8; ++k) {
-        cajaPrecio(QStringLiteral("precio") + numero(k))->setEnabled(true);
-        cajaPrecio(QStringLiteral("Utl_P") + numero(k))->setEnabled(true);
-      }
+    const articulos::CajasPolitica cajas = articulos::HabilitadasPorPolitica(p);
+    if (cajas.costo) cajaPrecio(QStringLiteral("Costo"))->setEnabled(*cajas.costo);
+    for (int k = 1; k <= 8; ++k) {
+      cajaPrecio(QStringLiteral("precio") + numero(k))->setEnabled(cajas.clases[k - 1]);
+      cajaPrecio(QStringLiteral("Utl_P") + numero(k))->setEnabled(cajas.clases[k - 1]);
     }
   });
   e.run([&] {
@@ -99,22 +92,8 @@ void frmMA_Articulos::PoliticaEnabled() {
 }
 
 void frmMA_Articulos::FormateaPrecios() {
-  QStringList fallidas;
-  int clase = 0;
-  // A class that cannot be rounded keeps its text; the others go on, and
-  // the user is told which failed.
-  vb::ErrorProtocol e([&](const vb::VbError& err) {
-    fallidas << QStringLiteral("Clase %1: %2").arg(clase).arg(err.Description);
-    return vb::ErrorProtocol::kIgnore;
-  });
-  const int prov = claseListaProveedor();
-  for (clase = 1; clase <= 8; ++clase) {
-    if (clase == prov) continue;
-    e.run([&] {
-      QLineEdit* caja = cajaPrecio(QStringLiteral("PRECIO") + numero(clase));
-      caja->setText(FormulaPrecio::TextoNumero(RedondearPrecio(util().ValorMoneda(caja->text()))));
-    });
-  }
+  articulos::CajasVentana cajas(*this);
+  const QStringList fallidas = articulos::RedondeaPrecios(cajas, claseListaProveedor());
   if (!fallidas.isEmpty())
     ui::MsgBox(QStringLiteral(" No se pudo redondear el precio de:\n") + fallidas.join(u'\n'), ui::vbInformation,
                QStringLiteral("Aviso al operador..."));
@@ -122,26 +101,9 @@ void frmMA_Articulos::FormateaPrecios() {
 
 vb::Currency frmMA_Articulos::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
                                               bool pCalUtilidad, bool VentaCIVA) {
-  const vb::Currency cero;
-  const bool conIva = VentaCIVA && !exento();
-  double tasa = 0;
-  if (conIva) {
-    tasa = valorCaja(QStringLiteral("tasaiva")).toDouble();
-    if (tasa == 0) tasa = util().ValorMoneda(Cfg(QStringLiteral("piva"))).toDouble();
-  }
-  if (!pCalUtilidad) {
-    if (pBase <= cero) return pFinal;
-    if (pUtilidad == cero) return pBase;
-    double precio = pBase.toDouble() * (1 + pUtilidad.toDouble() / 100);
-    if (conIva) precio *= 1 + tasa / 100;
-    return vb::Currency::fromDouble(precio);
-  }
-  if (pBase <= cero) return vb::Currency::fromInt(pFinal > cero ? 100 : 0);
-  vb::Currency base = pFinal;
-  if (conIva)
-    base = common::RedondeaMoneda(vb::Currency::fromDouble(pFinal.toDouble() / (1 + tasa / 100)),
-                                  vb::Variant(mDecimales));
-  return vb::Currency::fromDouble((base.toDouble() / pBase.toDouble() - 1) * 100);
+  articulos::AjustesPrecios a = articulos::AjustesVentana(*this, claseListaProveedor(), exento());
+  a.preciosConIva = VentaCIVA;
+  return articulos::UtilidadCajas(articulos::CajasVentana(*this), a, pBase, pUtilidad, pFinal, pCalUtilidad);
 }
 
 void frmMA_Articulos::CalculaPrecioSinIva(const QString& campo, const QString& valor, bool desdeUtilidad) {
@@ -168,10 +130,7 @@ void frmMA_Articulos::CalculaPrecioSinIva(const QString& campo, const QString& v
   e.run([&] {
     vb::Currency neto = valorCaja(precio);
     const vb::Currency tasa = mPreciosConIva ? tasaIvaArticulo() : vb::Currency();
-    if (tasa != vb::Currency()) {
-      const vb::Currency impuestos = valorCaja(QStringLiteral("Impuestos"));
-      neto = impuestos + vb::Currency::fromDouble((neto - impuestos).toDouble() / (1 + tasa.toDouble() / 100));
-    }
+    if (tasa != vb::Currency()) neto = articulos::PrecioSinIva(neto, valorCaja(QStringLiteral("Impuestos")), tasa);
     lblPrecioSinIVA[k]->setText(common::FmtMoneda(vb::Variant(neto), vb::Variant(mDecimales)));
   });
   e.run([&] { FormateaPrecios(); });
