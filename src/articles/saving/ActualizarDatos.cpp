@@ -5,6 +5,7 @@
 // outboxes inside that transaction, so it is committed with the save, and
 // sent once the commit is done: the very statements that were committed.
 #include "articles/frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
 #include "articles/ListasDelArticulo.h"
 #include "data/Accesos.h"
 
@@ -43,13 +44,6 @@ using accesos::db;
 using accesos::util;
 
 QString texto(const vb::Variant& v) { return util().SinNulo(v).toString(); }
-
-// The tables an article's deletion empties before the article row itself.
-const QStringList kSatelitesBorrados = {
-    QStringLiteral("S_TA_EQUIV"),         QStringLiteral("V_TARIFARIO"),        QStringLiteral("V_TARIFARIO_BORRADOR"),
-    QStringLiteral("V_MA_INSUMOS"),       QStringLiteral("V_MA_INSUMOSTAREAS"), QStringLiteral("V_MA_ARTCATREL"),
-    QStringLiteral("V_MA_ARTICULOS_REL"),
-};
 
 }  // namespace
 
@@ -228,10 +222,7 @@ bool frmMA_Articulos::GrabaBorrador(vb::ErrorProtocol& e) {
 // rows in every price list and draft, components, tasks, categories and
 // related documents, and its variants. A refusal anywhere keeps them all.
 bool frmMA_Articulos::BorraArticulo(vb::ErrorProtocol& e) {
-  const QString codigo = LiteralSql(CodigoArticuloGuardado());
-  for (const QString& tabla : kSatelitesBorrados)
-    Sentencias << QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE IDARTICULO = ") + codigo;
-  Sentencias << QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + codigo;
+  Sentencias << articulos::DatosArticulo(db()).SentenciasBorrado(CodigoArticuloGuardado());
   bool ok = false;
   e.run([&] { ok = CorreScriptGrabacion(); });
   if (!ok || e.left()) return false;

@@ -33,23 +33,6 @@ class AnfitrionArticulos : public AnfitrionConfirmar {
   frmMA_Articulos& v_;
 };
 
-// The highest numbered code (first character a blank) by its numeric value,
-// in one statement: among codes of digits, the longest ones hold the highest
-// number, and among codes of one length the text order is the number order.
-// Empty when there is none.
-QString mayorCodigoNumerado() {
-  ado::Recordset rs;
-  db().AbrirRecordset(
-      QStringLiteral("SELECT MAX(LTRIM(IDARTICULO)) AS MAYOR FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %' AND "
-                     "LEN(LTRIM(IDARTICULO)) = (SELECT MAX(LEN(LTRIM(IDARTICULO))) FROM V_MA_ARTICULOS WHERE "
-                     "IDARTICULO LIKE ' %')"),
-      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  QString mayor;
-  if (rs.State() != ado::adStateClosed && !rs.Eof()) mayor = vb::Trim(util().SinNulo(rs(0).Value()).toString());
-  db().CierraRecordset(rs);
-  return mayor;
-}
-
 }  // namespace
 
 QString frmMA_Articulos::CodigoTomado() {
@@ -60,7 +43,7 @@ QString frmMA_Articulos::CodigoTomado() {
   for (const QChar c : tomado) digitos = digitos && c.isDigit();
   if (digitos) {
     // Two stations numbered their new articles alike: this one takes the next.
-    const QString siguiente = QString::number(static_cast<qint64>(vb::Val(mayorCodigoNumerado())) + 1);
+    const QString siguiente = QString::number(static_cast<qint64>(vb::Val(datos().MayorCodigoNumerado())) + 1);
     caja->setText(siguiente);
     return QStringLiteral(" El Codigo %1 ya fue utilizado por otra estación; se le asignó el Codigo %2. Vuelva a "
                           "grabar!")
@@ -126,7 +109,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
       mModificando = false;
     });
     e.run([&] {
-      const QString mayor = mayorCodigoNumerado();
+      const QString mayor = datos().MayorCodigoNumerado();
       const QString propuesta = QString::number(static_cast<qint64>(vb::Val(mayor)) + 1);
       txtFields[0]->setText(propuesta);
       // A highest code longer than its successor (leading zeros) hides the

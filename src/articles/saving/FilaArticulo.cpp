@@ -2,6 +2,7 @@
 // as one INSERT or UPDATE of V_MA_ARTICULOS, and the article's categories
 // rewritten whole. Values reach SQL only through the literal routine.
 #include "articles/frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
 #include "data/Accesos.h"
 
 #include "common/EstadoComun.h"
@@ -171,18 +172,7 @@ void frmMA_Articulos::AgregaFilaArticulo(const vb::Currency& costoGuardado) {
 
 // Every non-blank category once: a code chosen twice is one category.
 void frmMA_Articulos::AgregaCategorias() {
-  const QString codigo = LiteralSql(CodigoArticuloGuardado());
-  Sentencias << QStringLiteral("DELETE FROM V_MA_ARTCATREL WHERE IDARTICULO = ") + codigo;
-  QSet<QString> vistas;
-  for (qsizetype i = 1; i < mCategorias.size(); ++i) {
-    const QString categoria = util().FormatoCodigo(vb::Trim(mCategorias.at(i)), 4);
-    if (vb::Trim(categoria).isEmpty()) continue;
-    const QString clave = categoria.toUpper();
-    if (vistas.contains(clave)) continue;
-    vistas.insert(clave);
-    Sentencias << QStringLiteral("INSERT INTO V_MA_ARTCATREL (IDARTICULO,IDCATEGORIA) VALUES (") + codigo + u',' +
-                      LiteralSql(categoria) + u')';
-  }
+  Sentencias << articulos::DatosArticulo(accesos::db()).SentenciasCategorias(CodigoArticuloGuardado(), mCategorias);
 }
 
 bool frmMA_Articulos::ComparaPreciosConRegistro(const ado::Recordset& rs) const {

@@ -2,6 +2,7 @@
 // Small pieces the save's steps share: the boxes read by data field, the
 // article's stored code, SQL literals made by the data layer's one literal
 // routine, and statements run inside the save's open transaction.
+#include "articles/DatosArticulo.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -39,6 +40,9 @@ inline QString codigoArticulo(const ui::ControlArray<QLineEdit>& cajas) {
 // A number literal of a typed amount (blank reads as 0).
 inline QString numero(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("@")).toString(); }
 inline QString numero(const vb::Currency& valor) { return numero(valor.toString()); }
+
+// The article's data gateway on the session's connection.
+inline articulos::DatosArticulo datos() { return articulos::DatosArticulo(db()); }
 
 // Runs one statement on the session's connection, inside whatever
 // transaction is open; a failure raises the database's error, so the save
