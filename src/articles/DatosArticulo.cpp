@@ -122,6 +122,25 @@ void DatosArticulo::ejecutar(const QString& sql) const {
 
 // ---- The save's statements ----
 
+QStringList DatosArticulo::SentenciasFilaArticulo(ado::Recordset& modelo, const QString& tabla,
+                                                  const QList<ValorFila>& valores, bool nuevo,
+                                                  const QString& articulo) const {
+  bool primero = true;
+  for (const ValorFila& v : valores) {
+    if (v.clase == ValorFila::SegunTipo)
+      common::AgregaCampoSegunTipo(modelo, v.columna, v.valor, primero);
+    else
+      common::AgregaCampoValor(v.columna, v.valor, v.clase == ValorFila::Numero ? QStringLiteral("@") : QStringLiteral("'"),
+                               primero);
+    primero = false;
+  }
+  common::AgregaCampoValor(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("'"), primero);
+  const QString condicion = nuevo ? QString() : QStringLiteral(" Where IdArticulo = ") + literal(articulo);
+  QStringList out;
+  common::ArmaSentenciaSQL(estadoComun().gCamposSQL, out, tabla, !nuevo, condicion, false);
+  return out;
+}
+
 QStringList DatosArticulo::SentenciasCategorias(const QString& articulo, const QStringList& categorias) const {
   const QString codigo = literal(articulo);
   QStringList out{QStringLiteral("DELETE FROM V_MA_ARTCATREL WHERE IDARTICULO = ") + codigo};

@@ -42,6 +42,14 @@ struct BorradoReplicable {
   QString tabla, condicion;
 };
 
+// A value of the article row: texts are quoted, numbers read as amounts,
+// others typed by the column of the table the save opened.
+struct ValorFila {
+  enum Clase { Texto, Numero, SegunTipo };
+  QString columna, valor;
+  Clase clase = Texto;
+};
+
 // The logged-in user's row: whether it exists, grants the price right, and its name.
 struct UsuarioArticulos {
   bool existe = false;
@@ -70,12 +78,26 @@ struct PreciosArticulo {
   QString descripcion, cuentaProveedor, rubro, tipo, unidad;
 };
 
+// A row of the article's price history: texts trimmed, amounts as stored
+// (Null when blank).
+struct FilaHistorialPrecios {
+  QString fecha, lista, observaciones, usuario;
+  vb::Variant costo;
+  std::array<vb::Variant, 8> precios;
+};
+
 class DatosArticulo {
  public:
   explicit DatosArticulo(DB_Dll& db) : db_(db) {}
 
   // ---- The save's statements (to be run in its transaction) ----
 
+  // The article row as an INSERT (new) or an UPDATE of `articulo` (as
+  // stored) into `tabla`, the trigger mark cleared. `modelo` is the table's
+  // row the save opened: it types the values of class SegunTipo (a column
+  // it lacks raises).
+  QStringList SentenciasFilaArticulo(ado::Recordset& modelo, const QString& tabla, const QList<ValorFila>& valores,
+                                     bool nuevo, const QString& articulo) const;
   // The categories rewritten whole: every non-blank code once (the first
   // position of `categorias` is unused, as in the window's list).
   QStringList SentenciasCategorias(const QString& articulo, const QStringList& categorias) const;
@@ -116,6 +138,18 @@ class DatosArticulo {
   // The picture-changed mark on the article row, with the user who saved.
   void MarcaImagenCambiada(const QString& articulo, const QString& usuario) const;
 
+  // The saved row's key number and barcode (untrimmed); nullopt when
+  // `articulo` is not in `tabla`.
+  struct IdYCodigoBarra {
+    QString id, codigoBarra;
+  };
+  std::optional<IdYCodigoBarra> LeerIdYCodigoBarra(const QString& tabla, const QString& articulo) const;
+  // The saved row's picture (a null `ruta` keeps it; else the stored picture
+  // goes and the path is written) and barcode (a null `barra` keeps it),
+  // under the trigger mark; nothing when both are null.
+  void ActualizaImagenYCodigoBarra(const QString& tabla, const QString& articulo, const QString& ruta,
+                                   const QString& barra) const;
+
   // ---- Numbering ----
 
   // The highest numbered code (first character a blank) by its numeric
@@ -138,10 +172,29 @@ class DatosArticulo {
   // The value of a setting row of TA_CONFIGURACION; nullopt without a row or
   // when the read fails.
   std::optional<vb::Variant> ValorConfiguracion(const QString& clave) const;
+  // The article's price history, newest first (`articulo` as stored).
+  QList<FilaHistorialPrecios> HistorialDePrecios(const QString& articulo) const;
   // The look-up of the articles that have components, for copying them.
   static QString ConsultaArticulosConInsumos();
   // The statement of the articles' sheet and list tab.
   static QString ConsultaPlanillaArticulos();
+  // The statement of the articles' spreadsheet view.
+  static QString ConsultaPlanilla();
+
+  // ---- Similar articles (codes as stored) ----
+
+  // The article's description, trimmed; nullopt when it is not stored.
+  std::optional<QString> DescripcionGuardada(const QString& articulo) const;
+  // Whether the article is stored.
+  bool Existe(const QString& articulo) const;
+  // The article's similar ones by code, each with its description (empty
+  // when the other article is gone), trimmed.
+  QList<FilaCategoria> Similares(const QString& articulo) const;
+  // Whether `otro` is already similar to `articulo`.
+  bool EsSimilar(const QString& articulo, const QString& otro) const;
+  // Similarity kept both ways, in one transaction; raises on failure.
+  void AgregaSimilar(const QString& articulo, const QString& otro) const;
+  void QuitaSimilar(const QString& articulo, const QString& otro) const;
 
   // ---- Variants (run on the open transaction) ----
 

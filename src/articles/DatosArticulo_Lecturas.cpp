@@ -4,6 +4,7 @@
 #include "articles/DatosArticulo.h"
 
 #include "data/DB_Dll.h"
+#include "lookup/ConsultaParametros.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -68,6 +69,32 @@ std::optional<vb::Variant> DatosArticulo::ValorConfiguracion(const QString& clav
   if (rs.State() == 0 || rs.Eof()) return std::nullopt;
   return rs(QStringLiteral("valor")).Value();
 }
+
+QList<FilaHistorialPrecios> DatosArticulo::HistorialDePrecios(const QString& articulo) const {
+  using lookup::interno::sinNulo;
+  // Newest first, in one statement.
+  ado::Recordset rs = lookup::interno::consulta(
+      db_.gCnn(),
+      QStringLiteral("SELECT FECHAHORA, IDLISTA, OBSERVACIONES, USUARIO, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, "
+                     "PRECIO5, PRECIO6, PRECIO7, PRECIO8 FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ? ORDER BY ID DESC"),
+      {vb::Variant(articulo)});
+  QList<FilaHistorialPrecios> out;
+  if (!lookup::interno::hayFila(rs)) return out;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    FilaHistorialPrecios f;
+    const vb::Variant fecha = rs(QStringLiteral("FECHAHORA")).Value();
+    f.fecha = fecha.isNull() ? QString() : fecha.toString();
+    f.lista = vb::Trim(sinNulo(rs(QStringLiteral("IDLISTA")).Value()));
+    f.observaciones = vb::Trim(sinNulo(rs(QStringLiteral("OBSERVACIONES")).Value()));
+    f.usuario = vb::Trim(sinNulo(rs(QStringLiteral("USUARIO")).Value()));
+    f.costo = rs(QStringLiteral("COSTO")).Value();
+    for (int n = 1; n <= 8; ++n) f.precios[n - 1] = rs(QStringLiteral("PRECIO%1").arg(n)).Value();
+    out << f;
+  }
+  return out;
+}
+
+QString DatosArticulo::ConsultaPlanilla() { return QStringLiteral("SELECT * FROM vt_pl_articulos"); }
 
 QString DatosArticulo::ConsultaArticulosConInsumos() {
   return QStringLiteral(

@@ -157,4 +157,27 @@ void DatosArticulo::MarcaImagenCambiada(const QString& articulo, const QString& 
            literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo));
 }
 
+std::optional<DatosArticulo::IdYCodigoBarra> DatosArticulo::LeerIdYCodigoBarra(const QString& tabla,
+                                                                                const QString& articulo) const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT ID, CODIGOBARRA, RUTAIMAGEN FROM ") + tabla +
+                         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo),
+                     rs, {}, 0, 1, -1, true);
+  if (rs.Eof()) return std::nullopt;
+  IdYCodigoBarra fila{sinNulo(rs(QStringLiteral("ID")).Value()), sinNulo(rs(QStringLiteral("CODIGOBARRA")).Value())};
+  rs.Close();
+  return fila;
+}
+
+void DatosArticulo::ActualizaImagenYCodigoBarra(const QString& tabla, const QString& articulo, const QString& ruta,
+                                                const QString& barra) const {
+  QStringList pares;
+  if (!ruta.isNull()) pares << QStringLiteral("IMAGEN = Null") << QStringLiteral("RUTAIMAGEN = ") + literal(ruta);
+  if (!barra.isNull()) pares << QStringLiteral("CODIGOBARRA = ") + literal(barra);
+  if (pares.isEmpty()) return;
+  pares << QStringLiteral("DESDETRIGGER = 1");
+  ejecutar(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + pares.join(u',') +
+           QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo));
+}
+
 }  // namespace articulos

@@ -6,6 +6,7 @@
 // sent once the commit is done: the very statements that were committed.
 #include "articles/frmMA_Articulos.h"
 #include "articles/DatosArticulo.h"
+#include "articles/saving/Grabacion.h"
 #include "articles/ListasDelArticulo.h"
 #include "data/Accesos.h"
 
@@ -176,14 +177,11 @@ bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
       costoGuardado = util().ValorMoneda(texto(mRsArticulo(QStringLiteral("Costo")).Value()));
   });
   e.run([&] { PreparaFilaArticulo(); });
-  e.run([&] { AgregaFilaArticulo(costoGuardado); });
-  e.run([&] { AgregaCategorias(); });
-  e.run([&] { AgregaEquivalencias(); });
-  e.run([&] { AgregaInsumos(); });
-  e.run([&] { AgregaTareas(); });
-  e.run([&] { CorrigeCostoStock(); });
-  e.run([&] { CopiaEquivalenciasParaTodos(); });
-  if (mNuevo) e.run([&] { AgregaListasDeVenta(); });
+  articulos::RegistroArticulo registro;
+  e.run([&] { registro = articulos::grabacion::registroDeVentana(*this, costoGuardado); });
+  if (e.left()) return false;
+  const articulos::GrabacionArticulo grabacion(db());
+  e.run([&] { Sentencias << grabacion.SentenciasArticulo(registro, mRsArticulo); });
   if (e.left()) return false;
 
   bool ok = false;
@@ -222,39 +220,62 @@ bool frmMA_Articulos::GrabaBorrador(vb::ErrorProtocol& e) {
 // rows in every price list and draft, components, tasks, categories and
 // related documents, and its variants. A refusal anywhere keeps them all.
 bool frmMA_Articulos::BorraArticulo(vb::ErrorProtocol& e) {
-  Sentencias << articulos::DatosArticulo(db()).SentenciasBorrado(CodigoArticuloGuardado());
-  bool ok = false;
-  e.run([&] { ok = CorreScriptGrabacion(); });
-  if (!ok || e.left()) return false;
-  e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });
-  e.run([&] { ActualizaTalleColor(false); });
-  return !e.left();
+  articulos::ResultadoGrabacion r = articulos::GrabacionArticulo(db()).Borrar(CodigoArticuloGuardado());
+  UltimoScript = r.script;
+  if (r.duplicado) {
+    CampoInvalido = true;
+    mCodigoDuplicado = true;
+    duplicadoPendiente_ = r.mensaje;
+  }
+  // The window's error treatment tells what stopped it.
+  if (r.error) e.run([&] { throw *r.error; });
+  if (!r.hecho || e.left()) return false;
+  TrasConfirmar += r.trasConfirmar;
+  return true;
+}
+
+// The shown article as the save writes it. Read in the save's order: the
+// row's values put what the save derives into their boxes first.
+articulos::RegistroArticulo articulos::grabacion::registroDeVentana(frmMA_Articulos& v, const vb::Currency& costoGuardado) {
+  RegistroArticulo r;
+  r.codigo = v.CodigoArticuloGuardado();
+  r.tabla = v.mTablaActiva;
+  r.nuevo = v.mNuevo;
+  r.modificando = v.mModificando;
+  r.fila = valoresFilaArticulo(v, costoGuardado);
+  r.categorias = v.mCategorias;
+  r.unidadBase = texto(v.txtFields, QStringLiteral("IdUnidad"));
+  r.equivalencias = unidadesDeCajas(v);
+  r.insumos = insumosDeGrilla(v);
+  r.tareas = tareasDeGrilla(v);
+  r.primerCosto = primerCostoDeStock(v);
+  r.copiarEquivalenciasCompartidas = copiaEquivalenciasCompartidas(v);
+  if (v.mNuevo && !v.pBorrador) {
+    // Asked before the transaction opened; a caller that did not ask is asked now.
+    if (!v.mAgregaATodasLasListas) v.PreguntaListasDeVenta();
+    r.agregarAListasDeVenta = v.mAgregaATodasLasListas.value_or(false);
+    v.mAgregaATodasLasListas.reset();
+    if (r.agregarAListasDeVenta) r.precios = preciosDe(v.txtFields);
+  }
+  return r;
 }
 
 // The saved row's automatic barcode (its own number) and picture mark;
 // true when the row was written again.
 bool frmMA_Articulos::ArchivaImagenYCodigoBarra(const QString& codigo) {
-  ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT ID, CODIGOBARRA, RUTAIMAGEN FROM ") + mTablaActiva +
-                          QStringLiteral(" WHERE IDARTICULO = ") + LiteralSql(codigo),
-                      rs, {}, 0, 1, -1, true);
-  if (rs.Eof()) return false;
-  QStringList pares;
-  const QString ruta = ArchivaImagen(vb::Trim(vb::Replace(
-      campoPorDato(QStringLiteral("RutaImagen")) ? campoPorDato(QStringLiteral("RutaImagen"))->text() : QString(),
-      u"\"", u"")));
-  if (!ruta.isNull()) pares << QStringLiteral("IMAGEN = Null") << QStringLiteral("RUTAIMAGEN = ") + LiteralSql(ruta);
+  const articulos::DatosArticulo datos(db());
+  const auto fila = datos.LeerIdYCodigoBarra(mTablaActiva, codigo);
+  if (!fila) return false;
+  QLineEdit* rutaImagen = campoPorDato(QStringLiteral("RutaImagen"));
+  const QString ruta = ArchivaImagen(vb::Trim(vb::Replace(rutaImagen ? rutaImagen->text() : QString(), u"\"", u"")));
+  QString barra;
   // The automatic barcode never replaces one the user gave.
-  if (mCodigoBarraAutomatico && vb::Trim(texto(rs(QStringLiteral("CODIGOBARRA")).Value())).isEmpty()) {
-    const QString barra = util().FormatoCodigo(vb::Trim(texto(rs(QStringLiteral("ID")).Value())), 25);
-    pares << QStringLiteral("CODIGOBARRA = ") + LiteralSql(barra);
+  if (mCodigoBarraAutomatico && vb::Trim(fila->codigoBarra).isEmpty()) {
+    barra = util().FormatoCodigo(vb::Trim(fila->id), 25);
     if (QLineEdit* caja = campoPorDato(QStringLiteral("CodigoBarra"))) caja->setText(vb::Trim(barra));
   }
-  rs.Close();
-  if (pares.isEmpty()) return false;
-  pares << QStringLiteral("DESDETRIGGER = 1");
-  EjecutaEnGrabacion(QStringLiteral("UPDATE ") + mTablaActiva + QStringLiteral(" SET ") + pares.join(u',') +
-                     QStringLiteral(" WHERE IDARTICULO = ") + LiteralSql(codigo));
+  if (ruta.isNull() && barra.isNull()) return false;
+  datos.ActualizaImagenYCodigoBarra(mTablaActiva, codigo, ruta, barra);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // save with the cost-change confirmation, data sheet, look-up, report,
 // close, cancel and the quick creation.
 #include "articles/frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
 
 #include "articles/costos/FrmConfirmar.h"
 #include "articles/saving/Grabacion.h"
@@ -173,7 +174,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     SSTab1->setCurrentIndex(0);
   } else if (clave == u"PLANILLA") {
     e.run([&] {
-      corwprint::VisorPlanilla::instancia().MostrarPlanilla(QStringLiteral("SELECT * FROM vt_pl_articulos"),
+      corwprint::VisorPlanilla::instancia().MostrarPlanilla(articulos::DatosArticulo::ConsultaPlanilla(),
                                                             db().gConnString, QStringLiteral("Artículos"),
                                                             QStringLiteral("ARTICULO"));
     });

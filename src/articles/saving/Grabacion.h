@@ -3,6 +3,7 @@
 // article's stored code, SQL literals made by the data layer's one literal
 // routine, and statements run inside the save's open transaction.
 #include "articles/DatosArticulo.h"
+#include "articles/GrabacionArticulo.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -16,6 +17,8 @@
 
 #include <QLineEdit>
 #include <QString>
+
+class frmMA_Articulos;
 
 namespace articulos::grabacion {
 
@@ -50,5 +53,24 @@ inline articulos::DatosArticulo datos() { return articulos::DatosArticulo(db());
 inline void ejecutar(const QString& sql) {
   if (!db().EjecutaConsultaSQL(sql)) throw db().ErrorDeEjecucion();
 }
+
+// The window's controls as the save's plain values (saving/FilaArticulo.cpp,
+// Satelites.cpp, Seguimiento.cpp, ActualizarDatos.cpp). Reading the row's
+// values also puts the values the save derives into their boxes.
+QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& costoGuardado);
+// The unit boxes beside the base unit with their coefficients; none
+// without a base unit.
+QList<UnidadEquivalente> unidadesDeCajas(const frmMA_Articulos& v);
+QList<FilaInsumo> insumosDeGrilla(const frmMA_Articulos& v);
+QList<FilaTarea> tareasDeGrilla(const frmMA_Articulos& v);
+// Whether the equivalences shared by the base unit are copied: a new
+// article, or a base unit changed since loading (noted on the window).
+bool copiaEquivalenciasCompartidas(frmMA_Articulos& v);
+// The cost for the stock movements recorded without one: the first cost
+// an edited article receives; zero otherwise.
+vb::Currency primerCostoDeStock(const frmMA_Articulos& v);
+PreciosArticulo preciosDe(const ui::ControlArray<QLineEdit>& cajas);
+// The whole record of the shown article.
+RegistroArticulo registroDeVentana(frmMA_Articulos& v, const vb::Currency& costoGuardado);
 
 }  // namespace articulos::grabacion

@@ -12,59 +12,80 @@
 
 using namespace articulos::grabacion;
 
-void frmMA_Articulos::AgregaEquivalencias() {
-  QList<articulos::UnidadEquivalente> unidades;
+namespace articulos::grabacion {
+
+QList<UnidadEquivalente> unidadesDeCajas(const frmMA_Articulos& v) {
+  QList<UnidadEquivalente> unidades;
+  if (vb::Trim(texto(v.txtFields, QStringLiteral("IdUnidad"))).isEmpty()) return unidades;
   const std::pair<const char*, QLineEdit*> miembros[] = {
-      {"UD_CPRA", TxtCoeficiente[0]},
-      {"UD_STOCK", TxtCoeficiente[1]},
-      {"UD_TTE", TxtCoeficiente[2]},
-      {"UMCB1", txtCoefEAN.ByDataField(QStringLiteral("CoefEAN1"))},
-      {"UMCB2", txtCoefEAN.ByDataField(QStringLiteral("CoefEAN2"))},
-      {"UMCB3", txtCoefEAN.ByDataField(QStringLiteral("CoefEAN3"))},
-      {"UMCB4", txtCoefEAN.ByDataField(QStringLiteral("CoefEAN4"))},
+      {"UD_CPRA", v.TxtCoeficiente[0]},
+      {"UD_STOCK", v.TxtCoeficiente[1]},
+      {"UD_TTE", v.TxtCoeficiente[2]},
+      {"UMCB1", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN1"))},
+      {"UMCB2", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN2"))},
+      {"UMCB3", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN3"))},
+      {"UMCB4", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN4"))},
   };
-  const QString textoBase = texto(txtFields, QStringLiteral("IdUnidad"));
-  if (!vb::Trim(textoBase).isEmpty())
-    for (const auto& [unidad, coeficiente] : miembros)
-      unidades.append({texto(txtFields, QLatin1String(unidad)), coeficiente ? coeficiente->text() : QString()});
-  Sentencias << datos().SentenciasEquivalencias(codigoArticulo(txtFields), textoBase, unidades);
+  for (const auto& [unidad, coeficiente] : miembros)
+    unidades.append({texto(v.txtFields, QLatin1String(unidad)), coeficiente ? coeficiente->text() : QString()});
+  return unidades;
+}
+
+QList<FilaInsumo> insumosDeGrilla(const frmMA_Articulos& v) {
+  const ui::FlexGrid* g = v.MSFlexGrid2;
+  QList<FilaInsumo> filas;
+  for (int r = 1; r < g->Rows(); ++r)
+    filas.append({g->TextMatrix(r, 0), g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3), g->TextMatrix(r, 4)});
+  return filas;
+}
+
+QList<FilaTarea> tareasDeGrilla(const frmMA_Articulos& v) {
+  const ui::FlexGrid* g = v.MSFlexGrid4;
+  QList<FilaTarea> filas;
+  for (int r = 1; r < g->Rows(); ++r)
+    filas.append({g->TextMatrix(r, 0), g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3), std::nullopt});
+  return filas;
+}
+
+bool copiaEquivalenciasCompartidas(frmMA_Articulos& v) {
+  const QString base = util().FormatoCodigo(texto(v.txtFields, QStringLiteral("IdUnidad")), 4);
+  if (v.mModificando) {
+    v.UnidadAlGrabar = base;
+    // The unit as loaded may be shown with or without its alignment.
+    v.CambioUnidadBase = !vb::EqualsNoCase(util().FormatoCodigo(vb::Trim(v.UnidadAlGrabar), 4),
+                                           util().FormatoCodigo(vb::Trim(v.mUnidadCargada), 4));
+  } else {
+    v.CambioUnidadBase = false;
+  }
+  return (v.mNuevo || v.CambioUnidadBase) && !vb::Trim(base).isEmpty();
+}
+
+vb::Currency primerCostoDeStock(const frmMA_Articulos& v) {
+  const vb::Currency costo = util().ValorMoneda(texto(v.txtFields, QStringLiteral("Costo")));
+  // Only the first cost an article receives reaches the movements recorded
+  // without one.
+  if (v.mCostoInicial.raw() != 0 || costo.raw() <= 0 || !v.mModificando) return {};
+  return costo;
+}
+
+}  // namespace articulos::grabacion
+
+void frmMA_Articulos::AgregaEquivalencias() {
+  Sentencias << datos().SentenciasEquivalencias(codigoArticulo(txtFields), texto(txtFields, QStringLiteral("IdUnidad")),
+                                                unidadesDeCajas(*this));
 }
 
 void frmMA_Articulos::CopiaEquivalenciasParaTodos() {
-  const QString base = util().FormatoCodigo(texto(txtFields, QStringLiteral("IdUnidad")), 4);
-  if (mModificando) {
-    UnidadAlGrabar = base;
-    // The unit as loaded may be shown with or without its alignment.
-    CambioUnidadBase = !vb::EqualsNoCase(util().FormatoCodigo(vb::Trim(UnidadAlGrabar), 4),
-                                         util().FormatoCodigo(vb::Trim(mUnidadCargada), 4));
-  } else {
-    CambioUnidadBase = false;
-  }
-  if (!mNuevo && !CambioUnidadBase) return;
-  if (vb::Trim(base).isEmpty()) return;
-  Sentencias << datos().SentenciasEquivalenciasParaTodos(codigoArticulo(txtFields), base);
+  if (!copiaEquivalenciasCompartidas(*this)) return;
+  Sentencias << datos().SentenciasEquivalenciasParaTodos(
+      codigoArticulo(txtFields), util().FormatoCodigo(texto(txtFields, QStringLiteral("IdUnidad")), 4));
 }
 
-void frmMA_Articulos::AgregaInsumos() {
-  QList<articulos::FilaInsumo> filas;
-  for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
-    filas.append({MSFlexGrid2->TextMatrix(r, 0), MSFlexGrid2->TextMatrix(r, 1), MSFlexGrid2->TextMatrix(r, 2),
-                  MSFlexGrid2->TextMatrix(r, 3), MSFlexGrid2->TextMatrix(r, 4)});
-  Sentencias << datos().SentenciasInsumos(codigoArticulo(txtFields), filas);
-}
+void frmMA_Articulos::AgregaInsumos() { Sentencias << datos().SentenciasInsumos(codigoArticulo(txtFields), insumosDeGrilla(*this)); }
 
-void frmMA_Articulos::AgregaTareas() {
-  QList<articulos::FilaTarea> filas;
-  for (int r = 1; r < MSFlexGrid4->Rows(); ++r)
-    filas.append({MSFlexGrid4->TextMatrix(r, 0), MSFlexGrid4->TextMatrix(r, 1), MSFlexGrid4->TextMatrix(r, 2),
-                  MSFlexGrid4->TextMatrix(r, 3), std::nullopt});
-  Sentencias << datos().SentenciasTareas(codigoArticulo(txtFields), filas);
-}
+void frmMA_Articulos::AgregaTareas() { Sentencias << datos().SentenciasTareas(codigoArticulo(txtFields), tareasDeGrilla(*this)); }
 
 void frmMA_Articulos::CorrigeCostoStock() {
-  const vb::Currency costo = util().ValorMoneda(texto(txtFields, QStringLiteral("Costo")));
-  // Only the first cost an article receives reaches the movements recorded
-  // without one.
-  if (mCostoInicial.raw() != 0 || costo.raw() <= 0 || !mModificando) return;
-  Sentencias << datos().SentenciaCostoStock(codigoArticulo(txtFields), costo);
+  const vb::Currency costo = primerCostoDeStock(*this);
+  if (costo.raw() != 0) Sentencias << datos().SentenciaCostoStock(codigoArticulo(txtFields), costo);
 }

@@ -12,12 +12,12 @@
 
 using namespace articulos::grabacion;
 
-namespace {
+namespace articulos::grabacion {
 
 // The prices and list data of the boxes, as typed.
-articulos::PreciosArticulo preciosDe(const ui::ControlArray<QLineEdit>& cajas) {
+PreciosArticulo preciosDe(const ui::ControlArray<QLineEdit>& cajas) {
   const auto caja = [&](const QString& dato) { return texto(cajas, dato); };
-  articulos::PreciosArticulo p;
+  PreciosArticulo p;
   p.costo = caja(QStringLiteral("Costo"));
   for (int n = 1; n <= 8; ++n) p.precios[n - 1] = caja(QStringLiteral("precio%1").arg(n));
   for (int n = 1; n <= 5; ++n) p.descuentos[n - 1] = caja(QStringLiteral("Dto%1").arg(n));
@@ -34,7 +34,7 @@ articulos::PreciosArticulo preciosDe(const ui::ControlArray<QLineEdit>& cajas) {
   return p;
 }
 
-}  // namespace
+}  // namespace articulos::grabacion
 
 void frmMA_Articulos::PreguntaListasDeVenta() {
   mAgregaATodasLasListas = false;
