@@ -196,6 +196,23 @@ class DatosArticulo {
   void AgregaSimilar(const QString& articulo, const QString& otro) const;
   void QuitaSimilar(const QString& articulo, const QString& otro) const;
 
+  // ---- Costs carried to other articles ----
+
+  // The code (as stored) and trimmed description of each stored article of
+  // `codigos` (as stored, each once), read in groups; raises when a read is
+  // given up.
+  QList<FilaCategoria> LeerDescripciones(const QStringList& codigos) const;
+  // The quotations that use `codigo` (as stored) as an input, updatable.
+  void AbrirCotizaciones(const QString& codigo, ado::Recordset& rs) const;
+  // A quoted article's cost and first price (rounded to the currency's
+  // decimals) with the user who changed them; raises when refused.
+  void GrabaCostoYPrecio1(const QString& articulo, const vb::Currency& costo, const vb::Currency& precio,
+                          const QString& usuario) const;
+  // A composed article's rebuilt cost, with the user; with a price class
+  // ("1".."8") that class takes the cost too and the change is noted.
+  QString SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
+                                  const QString& cambiado, const vb::Currency& costo) const;
+
   // ---- Variants (run on the open transaction) ----
 
   // The parent's stored columns copied to its variants (every column but

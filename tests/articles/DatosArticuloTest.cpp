@@ -197,6 +197,32 @@ TEST_P(DatosArticuloPrueba, LosSimilaresVanEnAmbosSentidos) {
   EXPECT_TRUE(d.Similares(a).isEmpty());
 }
 
+// A cost carried to another article: the composed one's cost and price
+// class, or a quoted one's cost and first price; descriptions only of
+// stored codes.
+TEST_P(DatosArticuloPrueba, ElCostoLlevadoAOtroArticulo) {
+  articulo();
+  const articulos::DatosArticulo d = datos();
+  {
+    ado::TransactionScope tx(sesion().gDB().gCnn());
+    ASSERT_TRUE(sesion().gDB().EjecutaConsultaSQL(
+        d.SentenciaCostoCompuesto(kArt, QStringLiteral("ADMIN"), QStringLiteral("3"), QStringLiteral(" 60 "),
+                                  vb::Currency::fromDouble(12.5))));
+    tx.commit();
+  }
+  EXPECT_EQ(filas(QStringLiteral("OBSERVACIONES"), QStringLiteral("V_MA_ARTICULOS")),
+            QStringList{QStringLiteral("CAMBIA COSTO 60")});
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO3 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'DAT-1'")).toDouble(), 12.5);
+  d.GrabaCostoYPrecio1(kArt, vb::Currency::fromDouble(20), vb::Currency::fromDouble(31), QStringLiteral("CAJERO"));
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'DAT-1'")).toDouble(), 20);
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'DAT-1'")).toDouble(), 31);
+  EXPECT_EQ(filas(QStringLiteral("USUARIO"), QStringLiteral("V_MA_ARTICULOS")), QStringList{QStringLiteral("CAJERO")});
+
+  const QList<articulos::FilaCategoria> leidas = d.LeerDescripciones({kArt, QStringLiteral("NO-EXISTE")});
+  ASSERT_EQ(leidas.size(), 1);
+  EXPECT_EQ(leidas.first().descripcion, QStringLiteral("ARTICULO DE DATOS"));
+}
+
 // The headless save: a new article's record becomes its row, its detail
 // rows and its row in every sales list; an edited one's first cost reaches
 // the stock movements without one. Nothing is written until the script runs.

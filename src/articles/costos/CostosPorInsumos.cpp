@@ -1,6 +1,7 @@
 #include "articles/costos/CostosPorInsumos.h"
 
 #include "articles/CostoProducto.h"
+#include "articles/DatosArticulo.h"
 #include "articles/validation/CostosDetalle.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -187,12 +188,9 @@ void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& arti
   QList<std::function<void()>> replicar;
   {
     ado::TransactionScope tx(db().gCnn());
-    QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + usuario;
-    if (!c.clase.isEmpty())
-      sql += QStringLiteral(", OBSERVACIONES = ") + literal(QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
-             QStringLiteral(", PRECIO") + c.clase + QStringLiteral(" = ") + numero(costo);
-    sql += QStringLiteral(", COSTO = ") + numero(costo) + QStringLiteral(" WHERE IDARTICULO = ") + clave;
-    if (!escribir(sql)) return;
+    if (!escribir(DatosArticulo(db()).SentenciaCostoCompuesto(CodigoGuardado(articulo), sesion().gUsuarioLogeado,
+                                                               c.clase, cambiado, costo)))
+      return;
 
     if (c.respetarMarkup) {
       ado::Recordset rs;

@@ -1,0 +1,73 @@
+// The article statements of carrying a changed cost to other articles: the
+// quotations that use it and the composed articles built from it.
+#include "articles/DatosArticulo.h"
+
+#include "common/Formato.h"
+#include "data/DB_Dll.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+namespace articulos {
+
+namespace {
+
+// Codes per statement of a read by many codes.
+constexpr int kCodigosPorSentencia = 500;
+
+}  // namespace
+
+QList<FilaCategoria> DatosArticulo::LeerDescripciones(const QStringList& codigos) const {
+  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  QList<FilaCategoria> out;
+  for (qsizetype desde = 0; desde < codigos.size(); desde += kCodigosPorSentencia) {
+    QStringList literales;
+    for (qsizetype i = desde; i < codigos.size() && i < desde + kCodigosPorSentencia; ++i) literales << literal(codigos[i]);
+    ado::Recordset rs;
+    db_.AbrirRecordset(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO IN (") +
+                           literales.join(u',') + u')',
+                       rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los artículos"));
+    for (; !rs.Eof(); rs.MoveNext())
+      out.append({util.SinNulo(rs(QStringLiteral("IDARTICULO")).Value()).toString(),
+                  vb::Trim(util.SinNulo(rs(QStringLiteral("DESCRIPCION")).Value()).toString())});
+  }
+  return out;
+}
+
+void DatosArticulo::AbrirCotizaciones(const QString& codigo, ado::Recordset& rs) const {
+  // A quotation is affected when the article is its material, printing,
+  // extrusion or one of its other inputs; each quotation is one row.
+  QStringList o;
+  for (const char* columna : {"COT_MATERIAL", "COT_CODIMPRESION", "COT_EXTRUSION", "COT_OTROS1", "COT_OTROS2",
+                              "COT_OTROS3", "COT_OTROS4", "COT_OTROS5", "COT_OTROS6", "COT_OTROS7"})
+    o << QLatin1String(columna) + QStringLiteral(" = ") + literal(codigo);
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_COTIZAR WHERE ") + o.join(QStringLiteral(" OR ")), rs, {},
+                     ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+}
+
+void DatosArticulo::GrabaCostoYPrecio1(const QString& articulo, const vb::Currency& costo, const vb::Currency& precio,
+                                       const QString& usuario) const {
+  const auto importe = [this](const vb::Currency& v) {
+    return db_.SQLValue(vb::Variant(common::RedondeaMoneda(v, -1)), QStringLiteral("@")).toString();
+  };
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = ") + importe(costo) + QStringLiteral(", PRECIO1 = ") +
+           importe(precio) + QStringLiteral(", USUARIO = ") + literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") +
+           literal(articulo));
+}
+
+QString DatosArticulo::SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
+                                               const QString& cambiado, const vb::Currency& costo) const {
+  const QString importe = db_.SQLValue(vb::Variant(costo), QStringLiteral("@")).toString();
+  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + literal(usuario);
+  if (!clase.isEmpty())
+    sql += QStringLiteral(", OBSERVACIONES = ") + literal(QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
+           QStringLiteral(", PRECIO") + clase + QStringLiteral(" = ") + importe;
+  return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+}
+
+}  // namespace articulos
