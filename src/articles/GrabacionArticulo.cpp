@@ -3,6 +3,8 @@
 #include "common/SentenciaSQL.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
+#include "articles/ListasDelArticulo.h"
+#include "lookup/ListaProveedor.h"
 #include "replication/Replicacion.h"
 
 #include "platform/ado/TransactionScope.h"
@@ -48,6 +50,84 @@ bool GrabacionArticulo::CorreScript(const QStringList& sentencias, ResultadoGrab
   return false;
 }
 
+namespace {
+
+// After a failure: nothing waits for a commit, and the transaction is undone.
+void deshacer(ResultadoGrabacion& r, std::optional<ado::TransactionScope>& tx) {
+  r.trasConfirmar.clear();
+  if (!tx) return;
+  try {
+    tx->rollback();
+  } catch (const vb::VbError&) {
+    // The link is gone: the server drops the transaction with it.
+  }
+}
+
+}  // namespace
+
+ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::Recordset& modelo,
+                                             const PasosDeVentana& pasos) const {
+  ResultadoGrabacion r;
+  r.codigo = reg.codigo;
+  std::optional<ado::TransactionScope> tx;
+  try {
+    tx.emplace(db_.gCnn());
+    if (!CorreScript(SentenciasArticulo(reg, modelo), r)) {
+      deshacer(r, tx);
+      return r;
+    }
+    ActualizaPuntosDeVenta(kTablaArticulos, r.script);
+    if (pasos.listasDePrecios) pasos.listasDePrecios();
+    // The trigger mark back to 0 and the user who saved.
+    if (!CorreScript({SentenciaFinDeGrabacion(reg.usuario, reg.codigo)}, r)) {
+      deshacer(r, tx);
+      return r;
+    }
+    ActualizaPuntosDeVenta(kTablaArticulos, r.script);
+    const QString padre = vb::Trim(reg.codigo);
+    if (reg.modificando && !padre.isEmpty())
+      for (const GrupoVariantes& g : datos_.CopiaAVariantes(padre))
+        r.trasConfirmar.append([condicion = g.condicion] {
+          ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {}, condicion);
+        });
+    if (pasos.imagenYCodigoBarra && pasos.imagenYCodigoBarra())
+      ActualizaGEmpresas(kTablaArticulos, 1, db_.SQLValue(vb::Variant(reg.codigo), QStringLiteral("'")).toString());
+    AgregaAListaProveedor(reg);
+    Seguimiento(reg, r);
+    tx->commit();
+    r.hecho = true;
+  } catch (const vb::VbError& e) {
+    r.error = e;
+  }
+  if (!r.hecho) deshacer(r, tx);
+  return r;
+}
+
+void GrabacionArticulo::Seguimiento(const RegistroArticulo& reg, ResultadoGrabacion& r) const {
+  // The article goes to the other databases with a family it created.
+  const QString familia = vb::Trim(reg.familiaACrear);
+  if (!familia.isEmpty() && datos_.CreaFamilia(familia))
+    r.trasConfirmar.append([clave = db_.SQLValue(vb::Variant(familia), QStringLiteral("'")).toString()] {
+      ActualizaGEmpresas(QStringLiteral("V_TA_FAMILIAS"), 1, clave);
+    });
+  // Draft prices leave live rows alone.
+  if (!reg.borrador) datos_.CostoEnListasDeVenta(reg.codigo, reg.costo);
+  datos_.GrabaDocumentos(reg.codigo, reg.documentos);
+  if (reg.imagenCambiada) {
+    datos_.MarcaImagenCambiada(reg.codigo, reg.usuario);
+    r.imagenMarcada = true;
+  }
+}
+
+void GrabacionArticulo::AgregaAListaProveedor(const RegistroArticulo& reg) const {
+  QString articulo = reg.codigo;
+  QString cuenta = reg.cuentaProveedor;
+  QString articuloProveedor = util().FormatoCodigo(reg.codigoArtProveedor, 25);
+  QString mensaje;
+  const QString costo = util().ValorMoneda(vb::Trim(reg.costo)).toString();
+  lookup::AgregaArticuloListaProveedor(articulo, costo, cuenta, articuloProveedor, QStringLiteral("1"), mensaje, true);
+}
+
 ResultadoGrabacion GrabacionArticulo::Borrar(const QString& codigo) const {
   ResultadoGrabacion r;
   r.codigo = codigo;
@@ -69,16 +149,7 @@ ResultadoGrabacion GrabacionArticulo::Borrar(const QString& codigo) const {
   } catch (const vb::VbError& e) {
     r.error = e;
   }
-  if (!r.hecho) {
-    r.trasConfirmar.clear();
-    if (tx) {
-      try {
-        tx->rollback();
-      } catch (const vb::VbError&) {
-        // The link is gone: the server drops the transaction with it.
-      }
-    }
-  }
+  if (!r.hecho) deshacer(r, tx);
   return r;
 }
 

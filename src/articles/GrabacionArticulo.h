@@ -44,6 +44,24 @@ struct RegistroArticulo {
   // A new article's rows in every sales list, with these prices.
   bool agregarAListasDeVenta = false;
   PreciosArticulo precios;
+
+  // The follow-up of the save.
+  QString usuario;  // who saves
+  bool borrador = false;  // draft prices: the sales lists keep their cost
+  QString costo;  // as typed: the sales lists and the supplier's list take it
+  QString familiaACrear;  // a family accepted without validation; empty: none
+  QList<DocumentoArticulo> documentos;
+  bool imagenCambiada = false;  // a picture pasted or chosen since the last save
+  QString cuentaProveedor, codigoArtProveedor;  // trimmed: the supplier's purchase list
+};
+
+// What only a window knows how to do, run at its place in the save.
+struct PasosDeVentana {
+  // The price lists the window ticked, once the article row exists.
+  std::function<void()> listasDePrecios;
+  // The picture filed and the automatic barcode; true when the row was
+  // written again.
+  std::function<bool()> imagenYCodigoBarra;
 };
 
 // What became of a save or a deletion.
@@ -54,6 +72,7 @@ struct ResultadoGrabacion {
   QString mensaje;
   QString codigo;  // the article's stored code
   QString script;  // the script of the last statements run
+  bool imagenMarcada = false;  // the picture-changed mark was written
   // The run-time error that stopped it (the transaction was rolled back);
   // the window's error treatment tells it.
   std::optional<vb::VbError> error;
@@ -75,6 +94,18 @@ class GrabacionArticulo {
   // (which tells a failure itself, a duplicate key aside); true when it ran.
   // A duplicate key is noted in `r`; what ran is in r.script.
   bool CorreScript(const QStringList& sentencias, ResultadoGrabacion& r) const;
+
+  // Saves the article in one transaction (nested in one already open):
+  // its script, the window's list rows, the end mark, the variants, the
+  // picture and barcode, the supplier's list and the follow-up. The points
+  // of sale are noted in the transaction; what goes to the other databases
+  // otherwise waits in trasConfirmar.
+  ResultadoGrabacion Grabar(const RegistroArticulo& r, ado::Recordset& modelo, const PasosDeVentana& pasos = {}) const;
+  // The follow-up of every save, draft or not, on the open transaction:
+  // the family, the cost in the sales lists, the documents, the picture mark.
+  void Seguimiento(const RegistroArticulo& r, ResultadoGrabacion& resultado) const;
+  // The article in its supplier's purchase list, when the supplier has one.
+  void AgregaAListaProveedor(const RegistroArticulo& r) const;
 
   // Deletes the article (code as stored), everything that hangs on it and
   // its variants, in one transaction; the points of sale are noted in it.

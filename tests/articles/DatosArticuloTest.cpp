@@ -275,6 +275,55 @@ TEST_P(DatosArticuloPrueba, ElRegistroDeUnArticuloNuevoSeGrabaEntero) {
             (QStringList{"40", "5"}));
 }
 
+// The whole save without a window, in a transaction of its own: the row
+// and its follow-up (end mark, family, cost in the sales lists, documents,
+// picture mark) are committed together; a new article whose code is taken
+// is refused as a duplicate and leaves the stored one as it was.
+TEST_P(DatosArticuloPrueba, LaGrabacionSinVentanaEsUnaTransaccion) {
+  limpiar(kArt);
+  alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM-GRB'"));
+  const articulos::GrabacionArticulo g(sesion().gDB());
+  articulos::RegistroArticulo r;
+  r.codigo = kArt;
+  r.nuevo = true;
+  r.fila = {{QStringLiteral("IdArticulo"), kArt, articulos::ValorFila::Texto},
+            {QStringLiteral("Descripcion"), QStringLiteral("GRABADO SIN VENTANA"), articulos::ValorFila::SegunTipo}};
+  r.categorias = {QString(), QStringLiteral("1")};
+  r.usuario = QStringLiteral("ADMIN");
+  r.costo = QStringLiteral("15");
+  r.familiaACrear = QStringLiteral("FAM-GRB");
+  r.documentos = {{QStringLiteral("FICHA.PDF"), QString()}};
+  r.imagenCambiada = true;
+  int listas = 0;
+  articulos::PasosDeVentana pasos;
+  pasos.listasDePrecios = [&] { ++listas; };
+  ado::Recordset modelo;
+  articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(r.tabla, modelo);
+  const articulos::ResultadoGrabacion hecho = g.Grabar(r, modelo, pasos);
+  ASSERT_TRUE(hecho.hecho) << (hecho.error ? hecho.error->Description.toStdString() : std::string());
+  EXPECT_EQ(listas, 1);
+  EXPECT_TRUE(hecho.imagenMarcada);
+  EXPECT_FALSE(hecho.trasConfirmar.isEmpty()) << "the new family waits for the commit";
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'DAT-1' AND MODIFICOIMAGEN = 1")),
+            QStringLiteral("1"));
+  EXPECT_EQ(filas(QStringLiteral("USUARIO"), QStringLiteral("V_MA_ARTICULOS")), QStringList{QStringLiteral("ADMIN")});
+  EXPECT_EQ(filas(QStringLiteral("RUTA_ARCHIVO"), QStringLiteral("V_MA_ARTICULOS_REL")), QStringList{"FICHA.PDF"});
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM-GRB'")), QStringLiteral("1"));
+
+  // The same code once more as a new article: refused whole.
+  r.fila[1].valor = QStringLiteral("OTRO");
+  r.categorias = {QString(), QStringLiteral("2")};
+  const articulos::ResultadoGrabacion duplicado = g.Grabar(r, modelo, pasos);
+  modelo.Close();
+  EXPECT_FALSE(duplicado.hecho);
+  EXPECT_TRUE(duplicado.duplicado) << duplicado.mensaje.toStdString();
+  EXPECT_TRUE(duplicado.trasConfirmar.isEmpty());
+  EXPECT_EQ(listas, 1);
+  EXPECT_EQ(filas(QStringLiteral("DESCRIPCION"), QStringLiteral("V_MA_ARTICULOS")),
+            QStringList{QStringLiteral("GRABADO SIN VENTANA")});
+  EXPECT_EQ(filas(QStringLiteral("LTRIM(IDCATEGORIA)"), QStringLiteral("V_MA_ARTCATREL")), QStringList{"1"});
+}
+
 // The headless deletion takes the article, everything hanging on it and its
 // variants in one transaction of its own, and leaves the variants' sending
 // for after the commit.

@@ -39,7 +39,6 @@
 namespace {
 
 constexpr std::int32_t kNativoDuplicado = 2627;
-const QString kTablaArticulos = QStringLiteral("V_MA_ARTICULOS");
 
 using accesos::db;
 using accesos::util;
@@ -64,17 +63,14 @@ void frmMA_Articulos::EjecutaEnGrabacion(const QString& sentencia) {
 }
 
 bool frmMA_Articulos::CorreScriptGrabacion() {
-  bool error = false;
-  std::int32_t nativo = 0;
-  QString mensaje;
-  // A duplicate key is told once the transaction is undone (AvisaDuplicado);
-  // any other failure the runner tells itself.
-  common::GActualizarDatoScript(Sentencias, error, nativo, true, false, UltimoScript, mensaje, true);
-  if (!error) return true;
+  articulos::ResultadoGrabacion r;
+  const bool ok = articulos::GrabacionArticulo(db()).CorreScript(Sentencias, r);
+  UltimoScript = r.script;
+  if (ok) return true;
   CampoInvalido = true;
-  if (nativo == kNativoDuplicado) {
+  if (r.duplicado) {
     mCodigoDuplicado = true;
-    duplicadoPendiente_ = QString::number(nativo) + QStringLiteral(" : ") + mensaje;
+    duplicadoPendiente_ = r.mensaje;
   }
   return false;
 }
@@ -168,7 +164,6 @@ void frmMA_Articulos::RespetaPorcentajeAlGrabar() {
 }
 
 bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
-  const QString codigo = CodigoArticuloGuardado();
   vb::Currency costoGuardado;
   e.run([&] {
     if (mNuevo)
@@ -180,32 +175,14 @@ bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
   articulos::RegistroArticulo registro;
   e.run([&] { registro = articulos::grabacion::registroDeVentana(*this, costoGuardado); });
   if (e.left()) return false;
-  const articulos::GrabacionArticulo grabacion(db());
-  e.run([&] { Sentencias << grabacion.SentenciasArticulo(registro, mRsArticulo); });
-  if (e.left()) return false;
-
-  bool ok = false;
-  e.run([&] { ok = CorreScriptGrabacion(); });
-  if (!ok || e.left()) return false;
-  e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });
+  articulos::PasosDeVentana pasos;
   // The lists ticked in the lists tab, now that the article row exists.
-  e.run([&] { GrabaListasDePrecios(LvwCompras); });
-  e.run([&] { GrabaListasDePrecios(LvwVentas); });
-  if (e.left()) return false;
-
-  // The trigger mark back to 0 and the user who saved.
-  Sentencias = QStringList{articulos::SentenciaFinDeGrabacion(sesion().gUsuarioLogeado, codigo)};
-  e.run([&] { ok = CorreScriptGrabacion(); });
-  if (!ok || e.left()) return false;
-  e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });
-
-  e.run([&] { ActualizaTalleColor(false); });
-  bool filaModificada = false;
-  e.run([&] { filaModificada = ArchivaImagenYCodigoBarra(codigo); });
-  if (filaModificada) e.run([&] { ActualizaGEmpresas(kTablaArticulos, 1, LiteralSql(codigo)); });
-  e.run([&] { AgregaAListaProveedor(); });
-  e.run([&] { GrabaSeguimiento(); });
-  return !e.left();
+  pasos.listasDePrecios = [this] {
+    GrabaListasDePrecios(LvwCompras);
+    GrabaListasDePrecios(LvwVentas);
+  };
+  pasos.imagenYCodigoBarra = [this, codigo = registro.codigo] { return ArchivaImagenYCodigoBarra(codigo); };
+  return articulos::grabacion::resultadoEnVentana(*this, articulos::GrabacionArticulo(db()).Grabar(registro, mRsArticulo, pasos), e);
 }
 
 bool frmMA_Articulos::GrabaBorrador(vb::ErrorProtocol& e) {
@@ -220,17 +197,24 @@ bool frmMA_Articulos::GrabaBorrador(vb::ErrorProtocol& e) {
 // rows in every price list and draft, components, tasks, categories and
 // related documents, and its variants. A refusal anywhere keeps them all.
 bool frmMA_Articulos::BorraArticulo(vb::ErrorProtocol& e) {
-  articulos::ResultadoGrabacion r = articulos::GrabacionArticulo(db()).Borrar(CodigoArticuloGuardado());
-  UltimoScript = r.script;
+  return articulos::grabacion::resultadoEnVentana(*this, articulos::GrabacionArticulo(db()).Borrar(CodigoArticuloGuardado()), e);
+}
+
+// A save's or deletion's outcome on the window: a duplicate key waits to be
+// told once the transaction is undone, the window's error treatment tells
+// any other error, and what goes to the other databases waits for the commit.
+bool articulos::grabacion::resultadoEnVentana(frmMA_Articulos& v, const ResultadoGrabacion& r, vb::ErrorProtocol& e) {
+  v.UltimoScript = r.script;
   if (r.duplicado) {
-    CampoInvalido = true;
-    mCodigoDuplicado = true;
-    duplicadoPendiente_ = r.mensaje;
+    v.CampoInvalido = true;
+    v.mCodigoDuplicado = true;
+    v.duplicadoPendiente_ = r.mensaje;
   }
-  // The window's error treatment tells what stopped it.
   if (r.error) e.run([&] { throw *r.error; });
   if (!r.hecho || e.left()) return false;
-  TrasConfirmar += r.trasConfirmar;
+  v.TrasConfirmar += r.trasConfirmar;
+  // The picture mark is owed until the save commits.
+  if (r.imagenMarcada) v.TrasConfirmar.append([&v] { v.mImagenCambiada = false; });
   return true;
 }
 
@@ -257,6 +241,9 @@ articulos::RegistroArticulo articulos::grabacion::registroDeVentana(frmMA_Articu
     v.mAgregaATodasLasListas.reset();
     if (r.agregarAListasDeVenta) r.precios = preciosDe(v.txtFields);
   }
+  r.cuentaProveedor = vb::Trim(texto(v.txtFields, QStringLiteral("CuentaProveedor")));
+  r.codigoArtProveedor = vb::Trim(texto(v.txtFields, QStringLiteral("CodigoArtProveedor")));
+  seguimientoDeVentana(v, r);
   return r;
 }
 
@@ -281,14 +268,10 @@ bool frmMA_Articulos::ArchivaImagenYCodigoBarra(const QString& codigo) {
 
 // The article in its supplier's purchase list, when the supplier has one.
 void frmMA_Articulos::AgregaAListaProveedor() {
-  auto textoDe = [this](const char* dato) {
-    QLineEdit* caja = campoPorDato(QLatin1String(dato));
-    return vb::Trim(caja ? caja->text() : QString());
-  };
-  QString articulo = CodigoArticuloGuardado();
-  QString cuenta = textoDe("CuentaProveedor");
-  QString articuloProveedor = util().FormatoCodigo(textoDe("CodigoArtProveedor"), 25);
-  QString mensaje;
-  const QString costo = util().ValorMoneda(textoDe("Costo")).toString();
-  lookup::AgregaArticuloListaProveedor(articulo, costo, cuenta, articuloProveedor, QStringLiteral("1"), mensaje, true);
+  articulos::RegistroArticulo r;
+  r.codigo = CodigoArticuloGuardado();
+  r.costo = articulos::grabacion::texto(txtFields, QStringLiteral("Costo"));
+  r.cuentaProveedor = vb::Trim(articulos::grabacion::texto(txtFields, QStringLiteral("CuentaProveedor")));
+  r.codigoArtProveedor = vb::Trim(articulos::grabacion::texto(txtFields, QStringLiteral("CodigoArtProveedor")));
+  articulos::GrabacionArticulo(db()).AgregaAListaProveedor(r);
 }

@@ -13,6 +13,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 
 #include <QLineEdit>
@@ -70,6 +71,14 @@ bool copiaEquivalenciasCompartidas(frmMA_Articulos& v);
 // an edited article receives; zero otherwise.
 vb::Currency primerCostoDeStock(const frmMA_Articulos& v);
 PreciosArticulo preciosDe(const ui::ControlArray<QLineEdit>& cajas);
+// The follow-up fields of the record (code, user, cost, family, documents,
+// picture mark).
+void seguimientoDeVentana(frmMA_Articulos& v, RegistroArticulo& r);
+// A save's or deletion's outcome on the window: a duplicate key waits to be
+// told once the transaction is undone, the error treatment `e` tells any
+// other error, and what goes to the other databases waits for the commit.
+// False when it failed.
+bool resultadoEnVentana(frmMA_Articulos& v, const ResultadoGrabacion& r, vb::ErrorProtocol& e);
 // The whole record of the shown article.
 RegistroArticulo registroDeVentana(frmMA_Articulos& v, const vb::Currency& costoGuardado);
 

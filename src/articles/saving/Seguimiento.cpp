@@ -62,30 +62,26 @@ void frmMA_Articulos::GrabaBorradorBase() {
   });
 }
 
+void articulos::grabacion::seguimientoDeVentana(frmMA_Articulos& v, RegistroArticulo& r) {
+  r.codigo = codigoArticulo(v.txtFields);
+  r.usuario = sesion().gUsuarioLogeado;
+  r.borrador = v.pBorrador;
+  r.costo = texto(v.txtFields, QStringLiteral("Costo"));
+  // A family accepted without validation is created, named by its own code.
+  if (vb::EqualsNoCase(vb::Trim(v.mValidaFamilia), u"NO"))
+    r.familiaACrear = vb::Trim(texto(v.txtFields, QStringLiteral("IdFamilia")));
+  r.documentos.clear();
+  for (const DocumentoRelacionado& doc : v.mDocumentos)
+    r.documentos.append({util().TextoFijo(doc.RutaArchivo), util().TextoFijo(doc.Observaciones)});
+  r.imagenCambiada = v.mImagenCambiada;
+}
+
 void frmMA_Articulos::GrabaSeguimiento() {
-  const QString articulo = codigoArticulo(txtFields);
-  const articulos::DatosArticulo d = datos();
-
-  // A family accepted without validation is created, named by its own code;
-  // the article goes to the other databases with it.
-  if (vb::EqualsNoCase(vb::Trim(mValidaFamilia), u"NO")) {
-    const QString familia = vb::Trim(texto(txtFields, QStringLiteral("IdFamilia")));
-    if (!familia.isEmpty() && d.CreaFamilia(familia))
-      TrasConfirmar.append([clave = literal(familia)] { ActualizaGEmpresas(QStringLiteral("V_TA_FAMILIAS"), 1, clave); });
-  }
-
-  // The sales lists carry the article's cost. Draft prices leave live rows alone.
-  if (!pBorrador) d.CostoEnListasDeVenta(articulo, texto(txtFields, QStringLiteral("Costo")));
-
-  QList<articulos::DocumentoArticulo> documentos;
-  for (const DocumentoRelacionado& doc : mDocumentos)
-    documentos.append({util().TextoFijo(doc.RutaArchivo), util().TextoFijo(doc.Observaciones)});
-  d.GrabaDocumentos(articulo, documentos);
-
-  // A picture pasted or chosen since the last save is marked on the row;
-  // the mark is owed until the save commits.
-  if (mImagenCambiada) {
-    d.MarcaImagenCambiada(articulo, sesion().gUsuarioLogeado);
-    TrasConfirmar.append([this] { mImagenCambiada = false; });
-  }
+  articulos::RegistroArticulo registro;
+  articulos::grabacion::seguimientoDeVentana(*this, registro);
+  articulos::ResultadoGrabacion r;
+  articulos::GrabacionArticulo(db()).Seguimiento(registro, r);
+  TrasConfirmar += r.trasConfirmar;
+  // The picture mark is owed until the save commits.
+  if (r.imagenMarcada) TrasConfirmar.append([this] { mImagenCambiada = false; });
 }
