@@ -65,24 +65,32 @@ void deshacer(ResultadoGrabacion& r, std::optional<ado::TransactionScope>& tx) {
 
 }  // namespace
 
-ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::Recordset& modelo,
-                                             const PasosDeVentana& pasos) const {
+ResultadoGrabacion GrabacionArticulo::enTransaccion(const QString& codigo,
+                                                   const std::function<bool(ResultadoGrabacion&)>& escribir) const {
   ResultadoGrabacion r;
-  r.codigo = reg.codigo;
+  r.codigo = codigo;
   std::optional<ado::TransactionScope> tx;
   try {
     tx.emplace(db_.gCnn());
-    if (!CorreScript(SentenciasArticulo(reg, modelo), r)) {
-      deshacer(r, tx);
-      return r;
+    if (escribir(r)) {
+      tx->commit();
+      r.hecho = true;
     }
+  } catch (const vb::VbError& e) {
+    r.error = e;
+  }
+  if (!r.hecho) deshacer(r, tx);
+  return r;
+}
+
+ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::Recordset& modelo,
+                                             const PasosDeVentana& pasos) const {
+  return enTransaccion(reg.codigo, [&](ResultadoGrabacion& r) {
+    if (!CorreScript(SentenciasArticulo(reg, modelo), r)) return false;
     ActualizaPuntosDeVenta(kTablaArticulos, r.script);
     if (pasos.listasDePrecios) pasos.listasDePrecios();
     // The trigger mark back to 0 and the user who saved.
-    if (!CorreScript({SentenciaFinDeGrabacion(reg.usuario, reg.codigo)}, r)) {
-      deshacer(r, tx);
-      return r;
-    }
+    if (!CorreScript({SentenciaFinDeGrabacion(reg.usuario, reg.codigo)}, r)) return false;
     ActualizaPuntosDeVenta(kTablaArticulos, r.script);
     const QString padre = vb::Trim(reg.codigo);
     if (reg.modificando && !padre.isEmpty())
@@ -94,13 +102,8 @@ ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::R
       ActualizaGEmpresas(kTablaArticulos, 1, db_.SQLValue(vb::Variant(reg.codigo), QStringLiteral("'")).toString());
     AgregaAListaProveedor(reg);
     Seguimiento(reg, r);
-    tx->commit();
-    r.hecho = true;
-  } catch (const vb::VbError& e) {
-    r.error = e;
-  }
-  if (!r.hecho) deshacer(r, tx);
-  return r;
+    return true;
+  });
 }
 
 void GrabacionArticulo::Seguimiento(const RegistroArticulo& reg, ResultadoGrabacion& r) const {
@@ -129,28 +132,19 @@ void GrabacionArticulo::AgregaAListaProveedor(const RegistroArticulo& reg) const
 }
 
 ResultadoGrabacion GrabacionArticulo::Borrar(const QString& codigo) const {
-  ResultadoGrabacion r;
-  r.codigo = codigo;
-  std::optional<ado::TransactionScope> tx;
-  try {
-    tx.emplace(db_.gCnn());
-    if (CorreScript(datos_.SentenciasBorrado(codigo), r)) {
-      ActualizaPuntosDeVenta(kTablaArticulos, r.script);
-      // The variants go with their parent, and reach the other databases
-      // once the deletion is committed.
-      const QString padre = vb::Trim(codigo);
-      for (const BorradoReplicable& b : padre.isEmpty() ? QList<BorradoReplicable>() : datos_.BorraVariantes(padre))
+  return enTransaccion(codigo, [&](ResultadoGrabacion& r) {
+    if (!CorreScript(datos_.SentenciasBorrado(codigo), r)) return false;
+    ActualizaPuntosDeVenta(kTablaArticulos, r.script);
+    // The variants go with their parent, and reach the other databases once
+    // the deletion is committed.
+    const QString padre = vb::Trim(codigo);
+    if (!padre.isEmpty())
+      for (const BorradoReplicable& b : datos_.BorraVariantes(padre))
         r.trasConfirmar.append([tabla = b.tabla, condicion = b.condicion] {
           ActualizaGEmpresas(tabla, 3, {}, {}, {}, {}, {}, {}, condicion);
         });
-      tx->commit();
-      r.hecho = true;
-    }
-  } catch (const vb::VbError& e) {
-    r.error = e;
-  }
-  if (!r.hecho) deshacer(r, tx);
-  return r;
+    return true;
+  });
 }
 
 }  // namespace articulos

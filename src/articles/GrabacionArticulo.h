@@ -112,6 +112,10 @@ class GrabacionArticulo {
   ResultadoGrabacion Borrar(const QString& codigo) const;
 
  private:
+  // Runs `escribir` in a transaction (nested in one already open): committed
+  // when it returns true, undone when it returns false or raises.
+  ResultadoGrabacion enTransaccion(const QString& codigo, const std::function<bool(ResultadoGrabacion&)>& escribir) const;
+
   DB_Dll& db_;
   DatosArticulo datos_;
 };
