@@ -141,6 +141,11 @@ QStringList DatosArticulo::SentenciasFilaArticulo(ado::Recordset& modelo, const 
   return out;
 }
 
+QString DatosArticulo::SentenciaFinDeGrabacion(const QString& usuario, const QString& articulo) const {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") + literal(usuario) +
+         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+}
+
 QStringList DatosArticulo::SentenciasCategorias(const QString& articulo, const QStringList& categorias) const {
   const QString codigo = literal(articulo);
   QStringList out{QStringLiteral("DELETE FROM V_MA_ARTCATREL WHERE IDARTICULO = ") + codigo};

@@ -98,6 +98,9 @@ class DatosArticulo {
   // it lacks raises).
   QStringList SentenciasFilaArticulo(ado::Recordset& modelo, const QString& tabla, const QList<ValorFila>& valores,
                                      bool nuevo, const QString& articulo) const;
+  // The last statement of a save: the trigger mark back to 0 and the user
+  // who saved.
+  QString SentenciaFinDeGrabacion(const QString& usuario, const QString& articulo) const;
   // The categories rewritten whole: every non-blank code once (the first
   // position of `categorias` is unused, as in the window's list).
   QStringList SentenciasCategorias(const QString& articulo, const QStringList& categorias) const;

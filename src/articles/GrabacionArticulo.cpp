@@ -3,7 +3,6 @@
 #include "common/SentenciaSQL.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
-#include "articles/ListasDelArticulo.h"
 #include "lookup/ListaProveedor.h"
 #include "replication/Replicacion.h"
 
@@ -90,7 +89,7 @@ ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::R
     ActualizaPuntosDeVenta(kTablaArticulos, r.script);
     if (pasos.listasDePrecios) pasos.listasDePrecios();
     // The trigger mark back to 0 and the user who saved.
-    if (!CorreScript({SentenciaFinDeGrabacion(reg.usuario, reg.codigo)}, r)) return false;
+    if (!CorreScript({datos_.SentenciaFinDeGrabacion(reg.usuario, reg.codigo)}, r)) return false;
     ActualizaPuntosDeVenta(kTablaArticulos, r.script);
     const QString padre = vb::Trim(reg.codigo);
     if (reg.modificando && !padre.isEmpty())
