@@ -130,6 +130,23 @@ void GrabacionArticulo::AgregaAListaProveedor(const RegistroArticulo& reg) const
   lookup::AgregaArticuloListaProveedor(articulo, costo, cuenta, articuloProveedor, QStringLiteral("1"), mensaje, true);
 }
 
+CodigoOcupado GrabacionArticulo::CodigoTomado(const QString& tecleado) const {
+  const QString tomado = vb::Trim(tecleado);
+  bool digitos = !tomado.isEmpty();
+  for (const QChar c : tomado) digitos = digitos && c.isDigit();
+  CodigoOcupado o;
+  if (digitos) {
+    // Two stations numbered their new articles alike: this one takes the next.
+    o.codigoNuevo = QString::number(static_cast<qint64>(vb::Val(datos_.MayorCodigoNumerado())) + 1);
+    o.mensaje = QStringLiteral(" El Codigo %1 ya fue utilizado por otra estación; se le asignó el Codigo %2. Vuelva a "
+                               "grabar!")
+                    .arg(tomado, o.codigoNuevo);
+    return o;
+  }
+  o.mensaje = QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
+  return o;
+}
+
 ResultadoGrabacion GrabacionArticulo::Borrar(const QString& codigo) const {
   return enTransaccion(codigo, [&](ResultadoGrabacion& r) {
     if (!CorreScript(datos_.SentenciasBorrado(codigo), r)) return false;

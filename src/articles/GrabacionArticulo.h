@@ -80,6 +80,14 @@ struct ResultadoGrabacion {
   QVector<std::function<void()>> trasConfirmar;
 };
 
+// A new article's code found taken: what to tell, and what becomes of the
+// code box.
+struct CodigoOcupado {
+  QString mensaje;
+  QString codigoNuevo;  // a numbered code gives way to the next number; empty: none
+  QString foco = QStringLiteral("IdArticulo");  // the box opened to be changed when no number is given
+};
+
 class GrabacionArticulo {
  public:
   explicit GrabacionArticulo(DB_Dll& db) : db_(db), datos_(db) {}
@@ -106,6 +114,11 @@ class GrabacionArticulo {
   void Seguimiento(const RegistroArticulo& r, ResultadoGrabacion& resultado) const;
   // The article in its supplier's purchase list, when the supplier has one.
   void AgregaAListaProveedor(const RegistroArticulo& r) const;
+
+  // A new article's code (as typed) found taken, e.g. by another station:
+  // a code of digits takes the number after the highest; any other code is
+  // to be changed by the user.
+  CodigoOcupado CodigoTomado(const QString& tecleado) const;
 
   // Deletes the article (code as stored), everything that hangs on it and
   // its variants, in one transaction; the points of sale are noted in it.

@@ -145,8 +145,9 @@ TEST_P(DatosArticuloPrueba, LaFilaSeGrabaYElBorradoNoDejaNada) {
     EXPECT_TRUE(filas(QStringLiteral("IDARTICULO"), QLatin1String(t)).isEmpty()) << t;
 }
 
-// The highest numbered code is found by its number, not its text; a
-// family is created once; the price right follows the user's row.
+// The highest numbered code is found by its number, not its text, and a
+// taken code gives way to the next; a family is created once; the price
+// right follows the user's row.
 TEST_P(DatosArticuloPrueba, NumeracionFamiliaYUsuario) {
   const articulos::DatosArticulo d = datos();
   const qint64 mayor = d.MayorCodigoNumerado().toLongLong();
@@ -156,6 +157,14 @@ TEST_P(DatosArticuloPrueba, NumeracionFamiliaYUsuario) {
   limpiar(guardado);
   ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'NUMERADO')").arg(guardado));
   EXPECT_EQ(d.MayorCodigoNumerado(), grande);
+  // A taken code of digits gives way to the next number; any other is to be changed.
+  const articulos::GrabacionArticulo g(sesion().gDB());
+  const articulos::CodigoOcupado numerado = g.CodigoTomado(QStringLiteral(" 5 "));
+  EXPECT_EQ(numerado.codigoNuevo, QString::number(grande.toLongLong() + 1));
+  EXPECT_TRUE(numerado.mensaje.contains(QStringLiteral("El Codigo 5 ya fue utilizado por otra estación")));
+  const articulos::CodigoOcupado texto = g.CodigoTomado(QStringLiteral("ABC"));
+  EXPECT_TRUE(texto.codigoNuevo.isEmpty());
+  EXPECT_EQ(texto.foco, QStringLiteral("IdArticulo"));
 
   alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM-DAT'"));
   {

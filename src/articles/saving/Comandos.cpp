@@ -39,20 +39,12 @@ class AnfitrionArticulos : public AnfitrionConfirmar {
 QString frmMA_Articulos::CodigoTomado() {
   mCodigoDuplicado = true;
   QLineEdit* caja = txtFields[0];
-  const QString tomado = vb::Trim(caja->text());
-  bool digitos = !tomado.isEmpty();
-  for (const QChar c : tomado) digitos = digitos && c.isDigit();
-  if (digitos) {
-    // Two stations numbered their new articles alike: this one takes the next.
-    const QString siguiente = QString::number(static_cast<qint64>(vb::Val(datos().MayorCodigoNumerado())) + 1);
-    caja->setText(siguiente);
-    return QStringLiteral(" El Codigo %1 ya fue utilizado por otra estación; se le asignó el Codigo %2. Vuelva a "
-                          "grabar!")
-        .arg(tomado, siguiente);
-  }
-  // The code box is locked while an article is edited: open it to be changed.
-  caja->setEnabled(true);
-  return QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
+  const articulos::CodigoOcupado o = articulos::GrabacionArticulo(db()).CodigoTomado(caja->text());
+  if (!o.codigoNuevo.isEmpty())
+    caja->setText(o.codigoNuevo);
+  else
+    caja->setEnabled(true);  // locked while an article is edited: opened to be changed
+  return o.mensaje;
 }
 
 bool frmMA_Articulos::ConfirmarCambioCosto(const QString& titulo, const QString& moneda, bool insumos) {
