@@ -211,6 +211,21 @@ class DatosArticulo {
   // decimals) with the user who changed them; raises when refused.
   void GrabaCostoYPrecio1(const QString& articulo, const vb::Currency& costo, const vb::Currency& precio,
                           const QString& usuario) const;
+  // The article's component rows, and its task rows with each task's
+  // hourly cost (`articulo` as stored); raise when a read is given up.
+  void AbrirInsumosDe(const QString& articulo, ado::Recordset& rs) const;
+  void AbrirTareasConCosto(const QString& articulo, ado::Recordset& rs) const;
+  // The article's VAT rate and exemption (0 and false without a row).
+  struct IvaArticulo {
+    vb::Currency tasa;
+    bool exento = false;
+  };
+  IvaArticulo LeerIva(const QString& articulo) const;
+  // The composed articles that follow their inputs' costs and list one of
+  // `codigos` (as stored) among their components, with their description
+  // and cost.
+  QString ConsultaPadres(const QString& codigo) const;
+  QString ConsultaPadres(const QStringList& codigos) const;
   // A composed article's rebuilt cost, with the user; with a price class
   // ("1".."8") that class takes the cost too and the change is noted.
   QString SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,

@@ -19,6 +19,14 @@ namespace {
 // Codes per statement of a read by many codes.
 constexpr int kCodigosPorSentencia = 500;
 
+// The composed articles read by the condition on their component's code.
+QString consultaPadres(const QString& condicion) {
+  return QStringLiteral("SELECT V_MA_INSUMOS.*, V_MA_ARTICULOS.DESCRIPCION AS Descripcion, V_MA_ARTICULOS.COSTO AS "
+                        "Costo FROM V_MA_INSUMOS INNER JOIN V_MA_ARTICULOS ON V_MA_INSUMOS.IdArticulo = "
+                        "V_MA_ARTICULOS.IDARTICULO WHERE V_MA_INSUMOS.IDARTICULOINSUMO ") +
+         condicion + QStringLiteral(" AND V_MA_ARTICULOS.ACTUALIZACOSTO = 1");
+}
+
 }  // namespace
 
 QList<FilaCategoria> DatosArticulo::LeerDescripciones(const QStringList& codigos) const {
@@ -58,6 +66,46 @@ void DatosArticulo::GrabaCostoYPrecio1(const QString& articulo, const vb::Curren
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = ") + importe(costo) + QStringLiteral(", PRECIO1 = ") +
            importe(precio) + QStringLiteral(", USUARIO = ") + literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") +
            literal(articulo));
+}
+
+void DatosArticulo::AbrirInsumosDe(const QString& articulo, ado::Recordset& rs) const {
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE V_MA_INSUMOS.IDARTICULO = ") + literal(articulo),
+                     rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los insumos"));
+}
+
+void DatosArticulo::AbrirTareasConCosto(const QString& articulo, ado::Recordset& rs) const {
+  db_.AbrirRecordset(QStringLiteral("SELECT V_MA_INSUMOSTAREAS.*, V_TA_Tareas.ValorCosto AS ValorCosto "
+                                    "FROM V_MA_INSUMOSTAREAS INNER JOIN V_TA_Tareas ON V_MA_INSUMOSTAREAS.IdTarea = "
+                                    "V_TA_Tareas.IdTarea WHERE V_MA_INSUMOSTAREAS.IDARTICULO = ") +
+                         literal(articulo),
+                     rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las tareas"));
+}
+
+DatosArticulo::IvaArticulo DatosArticulo::LeerIva(const QString& articulo) const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT TASAIVA, EXENTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo),
+                     rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  IvaArticulo iva;
+  if (rs.State() != ado::adStateClosed && !rs.Eof()) {
+    corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+    iva.tasa = util.ValorMoneda(util.SinNulo(rs(QStringLiteral("TASAIVA")).Value()).toString());
+    const vb::Variant e = rs(QStringLiteral("EXENTO")).Value();
+    iva.exento = !e.isNull() && e.toBool();
+  }
+  db_.CierraRecordset(rs);
+  return iva;
+}
+
+QString DatosArticulo::ConsultaPadres(const QString& codigo) const {
+  return consultaPadres(QStringLiteral("= ") + literal(codigo));
+}
+
+QString DatosArticulo::ConsultaPadres(const QStringList& codigos) const {
+  QStringList literales;
+  for (const QString& c : codigos) literales << literal(c);
+  return consultaPadres(QStringLiteral("IN (") + literales.join(u',') + u')');
 }
 
 QString DatosArticulo::SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
