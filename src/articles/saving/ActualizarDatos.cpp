@@ -1,9 +1,9 @@
-// Saving and deleting an article. The article row and its satellites are
-// collected as statements and run, with every follow-up write of the save,
-// in one transaction on the session's connection: either all of it is
-// written or none of it. What goes to the other databases is noted in their
-// outboxes inside that transaction, so it is committed with the save, and
-// sent once the commit is done: the very statements that were committed.
+// Saving and deleting an article. The window reads its controls into the
+// article's record; the headless save writes the row, its satellites and
+// every follow-up in one transaction on the session's connection: either all
+// of it is written or none of it. What goes to the other databases is noted
+// in their outboxes inside that transaction, so it is committed with the
+// save, and sent once the commit is done: the very statements committed.
 #include "articles/frmMA_Articulos.h"
 #include "articles/DatosArticulo.h"
 #include "articles/saving/Grabacion.h"
