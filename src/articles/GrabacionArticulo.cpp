@@ -105,6 +105,20 @@ ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::R
   });
 }
 
+ResultadoGrabacion GrabacionArticulo::GrabarBorrador(const RegistroArticulo& reg, bool preciosCambiados) const {
+  return enTransaccion(reg.codigo, [&](ResultadoGrabacion& r) {
+    if (preciosCambiados) {
+      // The targets get the row as committed.
+      const QString condicion = datos_.GrabaBorradorBase(reg.codigo, reg.precios);
+      r.trasConfirmar.append([condicion] {
+        ActualizaGEmpresas(QStringLiteral("V_TARIFARIO_BORRADOR"), 1, {}, {}, {}, {}, {}, {}, condicion);
+      });
+    }
+    Seguimiento(reg, r);
+    return true;
+  });
+}
+
 void GrabacionArticulo::Seguimiento(const RegistroArticulo& reg, ResultadoGrabacion& r) const {
   // The article goes to the other databases with a family it created.
   const QString familia = vb::Trim(reg.familiaACrear);

@@ -109,6 +109,9 @@ class GrabacionArticulo {
   // of sale are noted in the transaction; what goes to the other databases
   // otherwise waits in trasConfirmar.
   ResultadoGrabacion Grabar(const RegistroArticulo& r, ado::Recordset& modelo, const PasosDeVentana& pasos = {}) const;
+  // Draft mode, in one transaction: with `preciosCambiados` the prices as
+  // the article's base draft row, then the follow-up.
+  ResultadoGrabacion GrabarBorrador(const RegistroArticulo& r, bool preciosCambiados) const;
   // The follow-up of every save, draft or not, on the open transaction:
   // the family, the cost in the sales lists, the documents, the picture mark.
   void Seguimiento(const RegistroArticulo& r, ResultadoGrabacion& resultado) const;

@@ -333,6 +333,31 @@ TEST_P(DatosArticuloPrueba, LaGrabacionSinVentanaEsUnaTransaccion) {
   EXPECT_EQ(filas(QStringLiteral("LTRIM(IDCATEGORIA)"), QStringLiteral("V_MA_ARTCATREL")), QStringList{"1"});
 }
 
+// Draft prices: one base draft row per article, written over on the next
+// save; the sales lists keep their cost.
+TEST_P(DatosArticuloPrueba, ElBorradorSinVentanaEsUnaFilaBase) {
+  articulo();
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, IDARTICULO, TIPOLISTA, COSTO) VALUES ('   1', 'DAT-1', 'V', 7)"));
+  const articulos::GrabacionArticulo g(sesion().gDB());
+  articulos::RegistroArticulo r;
+  r.codigo = kArt;
+  r.borrador = true;
+  r.costo = QStringLiteral("33");
+  r.usuario = QStringLiteral("ADMIN");
+  for (const char* costo : {"33", "34"}) {
+    r.precios.costo = QLatin1String(costo);
+    const articulos::ResultadoGrabacion hecho = g.GrabarBorrador(r, true);
+    ASSERT_TRUE(hecho.hecho);
+    EXPECT_EQ(hecho.trasConfirmar.size(), 1);
+  }
+  EXPECT_EQ(filas(QStringLiteral("CAST(CAST(COSTO AS INT) AS VARCHAR(10))"), QStringLiteral("V_TARIFARIO_BORRADOR")),
+            QStringList{"34"});
+  EXPECT_EQ(filas(QStringLiteral("CAST(CAST(COSTO AS INT) AS VARCHAR(10))"), QStringLiteral("V_TARIFARIO")),
+            QStringList{"7"});
+  // Unchanged prices write no draft.
+  EXPECT_TRUE(g.GrabarBorrador(r, false).trasConfirmar.isEmpty());
+}
+
 // The headless deletion takes the article, everything hanging on it and its
 // variants in one transaction of its own, and leaves the variants' sending
 // for after the commit.

@@ -188,9 +188,14 @@ bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
 bool frmMA_Articulos::GrabaBorrador(vb::ErrorProtocol& e) {
   bool cambio = false;
   e.run([&] { cambio = ComparaPreciosConRegistro(mRsArticulo); });
-  if (cambio) e.run([&] { GrabaBorradorBase(); });
-  e.run([&] { GrabaSeguimiento(); });
-  return !e.left();
+  articulos::RegistroArticulo registro;
+  e.run([&] {
+    if (cambio) registro.precios = articulos::grabacion::preciosDe(txtFields);
+    articulos::grabacion::seguimientoDeVentana(*this, registro);
+  });
+  if (e.left()) return false;
+  return articulos::grabacion::resultadoEnVentana(*this, articulos::GrabacionArticulo(db()).GrabarBorrador(registro, cambio),
+                                                  e);
 }
 
 // The article goes with every row that hangs on it: its equivalences, its
