@@ -1,13 +1,8 @@
 #include "articles/FrmSimilares.h"
-#include "data/Accesos.h"
+#include "articles/DatosArticulo.h"
 
-#include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "lookup/ConsultaParametros.h"
 
-#include "platform/ado/Field.h"
-#include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -23,15 +18,10 @@
 
 namespace {
 
-using accesos::cn;
 QString codigo25(const QString& texto) {
   return corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(texto), 25);
 }
 const QString kTitulo = QStringLiteral("Aviso al operador...");
-
-using lookup::interno::consulta;
-using lookup::interno::hayFila;
-using lookup::interno::sinNulo;
 
 }  // namespace
 
@@ -72,27 +62,20 @@ void FrmSimilares::showEvent(QShowEvent* event) {
 
 void FrmSimilares::Cargar() {
   lvwSimilares->clear();
-  ado::Recordset rs = consulta(cn(), QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"),
-                               {vb::Variant(articulo())});
-  const bool existe = hayFila(rs);
-  lblArticulo->setText(existe ? vb::Trim(iIdarticulo) + QStringLiteral(" - ") +
-                                    vb::Trim(sinNulo(rs(QStringLiteral("DESCRIPCION")).Value()))
+  const articulos::DatosArticulo datos(sesion().gDB());
+  const std::optional<QString> descripcion = datos.DescripcionGuardada(articulo());
+  const bool existe = descripcion.has_value();
+  lblArticulo->setText(existe ? vb::Trim(iIdarticulo) + QStringLiteral(" - ") + *descripcion
                               : QStringLiteral("El artículo ") + vb::Trim(iIdarticulo) +
                                     QStringLiteral(" no está grabado."));
   for (QWidget* w : {static_cast<QWidget*>(txtCodigo), static_cast<QWidget*>(cmdAgregar),
                      static_cast<QWidget*>(cmdQuitar)})
     w->setEnabled(existe);
   if (!existe) return;
-  rs = consulta(cn(),
-                QStringLiteral("SELECT S.IDSIMILAR, A.DESCRIPCION FROM V_MA_ARTICULOS_SIMILARES S "
-                               "LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = S.IDSIMILAR "
-                               "WHERE S.IDARTICULO = ? ORDER BY S.IDSIMILAR"),
-                {vb::Variant(articulo())});
-  if (!hayFila(rs)) return;
-  for (; !rs.Eof(); rs.MoveNext()) {
+  for (const articulos::FilaCategoria& f : datos.Similares(articulo())) {
     auto* item = new QTreeWidgetItem(lvwSimilares);
-    item->setText(0, vb::Trim(sinNulo(rs(QStringLiteral("IDSIMILAR")).Value())));
-    item->setText(1, vb::Trim(sinNulo(rs(QStringLiteral("DESCRIPCION")).Value())));
+    item->setText(0, f.codigo);
+    item->setText(1, f.descripcion);
   }
 }
 
@@ -103,26 +86,14 @@ bool FrmSimilares::cmdAgregar_Click() {
     txtCodigo->setFocus();
     return false;
   };
+  const articulos::DatosArticulo datos(sesion().gDB());
   if (vb::Trim(otro).isEmpty()) return rechazar(QStringLiteral("Ingrese el código del artículo similar."));
   if (otro == articulo()) return rechazar(QStringLiteral("Un artículo no puede ser similar a sí mismo."));
-  if (!hayFila(consulta(cn(), QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"),
-                        {vb::Variant(otro)})))
-    return rechazar(QStringLiteral("No existe el artículo ") + vb::Trim(otro));
-  if (hayFila(consulta(cn(),
-                       QStringLiteral("SELECT IDSIMILAR FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND "
-                                      "IDSIMILAR = ?"),
-                       {vb::Variant(articulo()), vb::Variant(otro)})))
+  if (!datos.Existe(otro)) return rechazar(QStringLiteral("No existe el artículo ") + vb::Trim(otro));
+  if (datos.EsSimilar(articulo(), otro))
     return rechazar(QStringLiteral("El artículo ") + vb::Trim(otro) + QStringLiteral(" ya figura como similar."));
   try {
-    ado::TransactionScope tx(cn());
-    const QString insertar =
-        QStringLiteral("INSERT INTO V_MA_ARTICULOS_SIMILARES (IDARTICULO, IDSIMILAR) VALUES (?, ?)");
-    consulta(cn(), insertar, {vb::Variant(articulo()), vb::Variant(otro)});
-    // The other direction may exist alone, from before this window kept both.
-    consulta(cn(), QStringLiteral("DELETE FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND IDSIMILAR = ?"),
-             {vb::Variant(otro), vb::Variant(articulo())});
-    consulta(cn(), insertar, {vb::Variant(otro), vb::Variant(articulo())});
-    tx.commit();
+    datos.AgregaSimilar(articulo(), otro);
   } catch (const vb::VbError& e) {
     return rechazar(QStringLiteral("No se pudo agregar el artículo similar: ") + e.Description);
   }
@@ -134,14 +105,8 @@ bool FrmSimilares::cmdAgregar_Click() {
 void FrmSimilares::cmdQuitar_Click() {
   QTreeWidgetItem* item = lvwSimilares->currentItem();
   if (!item) return;
-  const QString otro = codigo25(item->text(0));
   try {
-    ado::TransactionScope tx(cn());
-    const QString borrar =
-        QStringLiteral("DELETE FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND IDSIMILAR = ?");
-    consulta(cn(), borrar, {vb::Variant(articulo()), vb::Variant(otro)});
-    consulta(cn(), borrar, {vb::Variant(otro), vb::Variant(articulo())});
-    tx.commit();
+    articulos::DatosArticulo(sesion().gDB()).QuitaSimilar(articulo(), codigo25(item->text(0)));
   } catch (const vb::VbError& e) {
     ui::MsgBox(QStringLiteral("No se pudo quitar el artículo similar: ") + e.Description, ui::vbInformation, kTitulo);
     return;

@@ -90,9 +90,4 @@ bool ArticuloGuardado(const QString& codigo) {
   return rs.State() != 0 && !rs.Eof() && vb::Val(sinNulo(rs(0).Value())) > 0;
 }
 
-QString SentenciaFinDeGrabacion(const QString& usuario, const QString& codigo) {
-  return QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") + literal(usuario) +
-         QStringLiteral(" WHERE IDARTICULO = ") + literal(codigo);
-}
-
 }  // namespace articulos

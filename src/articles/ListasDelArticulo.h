@@ -44,8 +44,4 @@ QString CondicionFilasDeListas(const QString& articulo, const QString& tipo, con
 // True when an article with exactly this stored code is in the master.
 bool ArticuloGuardado(const QString& codigo);
 
-// The last statement of an article's save: the trigger mark back to 0 and the
-// user who saved.
-QString SentenciaFinDeGrabacion(const QString& usuario, const QString& codigo);
-
 }  // namespace articulos

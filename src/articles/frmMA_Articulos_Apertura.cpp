@@ -2,6 +2,7 @@
 // captions and controls they shape, the user's price right, the window's
 // recordset, the currency list and the start parameters.
 #include "frmMA_Articulos.h"
+#include "DatosArticulo.h"
 #include "data/Accesos.h"
 
 #include "EstadoArticulos.h"
@@ -380,29 +381,15 @@ void frmMA_Articulos::Inicializa() {
 // ---- the user's price right ------------------------------------------------------------
 
 void frmMA_Articulos::DatosUsuario() {
-  DB_Dll& db = sesion().gDB();
-  const QString usuario = vb::Trim(sesion().gUsuarioLogeado);
-  ado::Recordset rs;
-  db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_Usuarios  with(nolock)  WHERE LTRIM(RTRIM(Nombre)) =") +
-                        db.SQLValue(vb::Variant(usuario), QStringLiteral("'")).toString(),
-                    rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  const bool existe = rs.State() != ado::adStateClosed && !rs.Eof();
-  // The right is granted only by a row that grants it: no row, an unset
-  // flag or a failed read leave prices closed.
-  if (existe) {
-    const vb::Variant derecho = rs(QStringLiteral("V_ModificaPrecio")).Value();
-    mModificaPrecio = !derecho.isNull() && derecho.toBool();
-  } else {
-    mModificaPrecio = false;
-  }
-  if (!existe) {
+  // No row, an unset flag or a failed read leave prices closed.
+  const articulos::UsuarioArticulos u = articulos::DatosArticulo(sesion().gDB()).LeerUsuario(sesion().gUsuarioLogeado);
+  mModificaPrecio = u.modificaPrecio;
+  if (!u.existe)
     LblUsuario->clear();
-  } else if (mModificaPrecio) {
-    LblUsuario->setText(util().SinNulo(rs(QStringLiteral("Nombre")).Value()).toString());
-  } else {
+  else if (mModificaPrecio)
+    LblUsuario->setText(u.nombre);
+  else
     LblUsuario->setText(QStringLiteral("(No autorizado para modificar precios) "));
-  }
-  db.CierraRecordset(rs);
 }
 
 // ---- the window's recordset and the currencies ------------------------------------------
@@ -410,23 +397,14 @@ void frmMA_Articulos::DatosUsuario() {
 void frmMA_Articulos::AbrirRecordset(const QString& tablaActiva) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordset")));
   e.run([&] {
-    sesion().gDB().AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tablaActiva, mRsArticulo, {},
-                                  ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+    articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(tablaActiva, mRsArticulo);
   });
 }
 
 void frmMA_Articulos::CargaMoneda() {
   CmbMoneda->setVisible(esSi(cfg("UsaMultilesMonedas")));
   CmbMoneda->clear();
-  DB_Dll& db = sesion().gDB();
-  ado::Recordset rs;
-  db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS ORDER BY CODIGO"), rs, {}, ado::adOpenForwardOnly,
-                    ado::adLockReadOnly, -1, true);
-  if (rs.State() != ado::adStateClosed) {
-    for (; !rs.Eof(); rs.MoveNext())
-      CmbMoneda->addItem(vb::Trim(util().SinNulo(rs(QStringLiteral("DESCRIPCION")).Value()).toString()),
-                         vb::Trim(util().SinNulo(rs(QStringLiteral("CODIGO")).Value()).toString()));
-  }
-  db.CierraRecordset(rs);
+  for (const articulos::MonedaCodigo& m : articulos::DatosArticulo(sesion().gDB()).LeerMonedasPorCodigo())
+    CmbMoneda->addItem(m.descripcion, m.codigo);
   if (CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
 }

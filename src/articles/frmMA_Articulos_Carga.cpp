@@ -7,6 +7,7 @@
 // Every control the load fills is filled for every article, so nothing of the
 // article shown before stays behind.
 #include "frmMA_Articulos.h"
+#include "DatosArticulo.h"
 #include "data/Accesos.h"
 
 #include "CargaArticulo.h"
@@ -442,14 +443,8 @@ void frmMA_Articulos::ValorEnPesos() {
 void frmMA_Articulos::CargarComprobantesRelacionados() {
   ListView1->clear();
   mDocumentos.clear();
-  ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT RUTA_ARCHIVO, OBSERVACIONES FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = ") +
-                          db().SQLValue(vb::Variant(codigoCargado())).toString(),
-                      rs);
-  if (rs.State() == 0) return;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const DocumentoRelacionado d{SinNulo(rs(QStringLiteral("RUTA_ARCHIVO")).Value()),
-                                 SinNulo(rs(QStringLiteral("OBSERVACIONES")).Value())};
+  for (const articulos::DocumentoArticulo& doc : articulos::DatosArticulo(db()).LeerDocumentos(codigoCargado())) {
+    const DocumentoRelacionado d{doc.ruta, doc.observaciones};
     mDocumentos.append(d);
     ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{d.RutaArchivo, d.Observaciones}));
   }

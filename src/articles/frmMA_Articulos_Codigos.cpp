@@ -2,6 +2,7 @@
 // coefficient boxes, the size, colour and sex lists and the three launchers
 // (variants window, unit-equivalence program, stock-card program).
 #include "frmMA_Articulos.h"
+#include "DatosArticulo.h"
 #include "data/Accesos.h"
 
 #include "NumeracionArticulos.h"
@@ -189,15 +190,11 @@ void frmMA_Articulos::txtCoefEAN_LostFocus(int Index) { txtCoefEAN[Index]->setSt
 void frmMA_Articulos::CargaTallesColores() {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   auto cargar = [&](const char* clave, QStringList& habilitados, QComboBox* lista) {
-    ado::Recordset rs;
+    std::optional<vb::Variant> fila;
+    e.run([&] { fila = articulos::DatosArticulo(db()).ValorConfiguracion(QString::fromLatin1(clave)); });
     e.run([&] {
-      db().AbrirRecordset(QStringLiteral("select valor from ta_configuracion where clave='") +
-                              QString::fromLatin1(clave) + u'\'',
-                          rs);
-    });
-    e.run([&] {
-      if (rs.State() == 0 || rs.Eof()) return;
-      const vb::Variant valor = rs(QStringLiteral("valor")).Value();
+      if (!fila) return;
+      const vb::Variant& valor = *fila;
       common::SeparaTexto(valor.isNull() ? QString() : valor.toString(), QStringLiteral(","), habilitados);
       lista->clear();
       // The spare element SeparaTexto leaves at the end is no size.

@@ -4,6 +4,7 @@
 // tasks cost, the percentage mode, the production flag and the copy of
 // another product's components.
 #include "frmMA_Articulos.h"
+#include "DatosArticulo.h"
 #include "data/Accesos.h"
 
 #include "CargaArticulo.h"
@@ -534,11 +535,7 @@ void frmMA_Articulos::CmdCopiarInsumos_Click() {
   e.run([&] {
     corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
     d.CampoClave = QStringLiteral("IdArticulo");
-    d.MostrarConsulta(
-        QStringLiteral("SELECT V_MA_ARTICULOS.DESCRIPCION, V_MA_ARTICULOS.IDARTICULO  FROM V_MA_ARTICULOS LEFT OUTER "
-                       "JOIN V_MA_INSUMOS ON V_MA_ARTICULOS.IDARTICULO = V_MA_INSUMOS.IdArticulo WHERE "
-                       "V_MA_INSUMOS.IdArticuloInsumo <> ''  GROUP BY "
-                       "V_MA_ARTICULOS.DESCRIPCION,V_MA_ARTICULOS.IDARTICULO order by V_MA_ARTICULOS.DESCRIPCION"));
+    d.MostrarConsulta(articulos::DatosArticulo::ConsultaArticulosConInsumos());
     elegido = vb::Trim(d.ValorElegido);
   });
   if (e.left() || elegido.isEmpty()) return;

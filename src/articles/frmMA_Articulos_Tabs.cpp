@@ -1,6 +1,7 @@
 // The detail switch, the clearing of the detail, the two main tab controls
 // and the paged list of every article.
 #include "frmMA_Articulos.h"
+#include "DatosArticulo.h"
 #include "data/Accesos.h"
 
 #include "commandbar/UtilCor.h"
@@ -133,7 +134,7 @@ void frmMA_Articulos::CargaTabArti() {
   CvDbGrid1->pConnString = sesion().gDB().gConnString;
   CvDbGrid1->setPrimaryKey(QStringLiteral("Articulo"));
   CvDbGrid1->setPageSize(5000);
-  CvDbGrid1->setSql(QStringLiteral("SELECT * FROM vt_pl_articulos  with(nolock) "));
+  CvDbGrid1->setSql(articulos::DatosArticulo::ConsultaPlanillaArticulos());
   CvDbGrid1->pColorIntercalado = true;
   CvDbGrid1->setColumnas(true);
   CvDbGrid1->LoadCvDBGrid();

@@ -1,6 +1,7 @@
 #include "articles/costos/CostosPorInsumos.h"
 
 #include "articles/CostoProducto.h"
+#include "articles/DatosArticulo.h"
 #include "articles/validation/CostosDetalle.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -82,10 +83,9 @@ vb::Currency costoInsumo(Contexto& c, const QString& codigo, ado::Recordset* fil
 // The cost of a composed article: its component rows, each in the unit the
 // row states, plus its tasks. nullopt when it has no component rows.
 std::optional<vb::Currency> costoCompuesto(Contexto& c, const QString& articulo) {
+  const DatosArticulo datos(db());
   ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE V_MA_INSUMOS.IDARTICULO = ") + literal(articulo),
-                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los insumos"));
+  datos.AbrirInsumosDe(articulo, rs);
   if (rs.Eof()) return std::nullopt;
   struct Fila {
     QString insumo, unidad;
@@ -124,12 +124,7 @@ std::optional<vb::Currency> costoCompuesto(Contexto& c, const QString& articulo)
     costo += common::RedondeaMoneda(vb::Currency::fromDouble(unitario.toDouble() * cantidad), -1);
   }
 
-  db().AbrirRecordset(QStringLiteral("SELECT V_MA_INSUMOSTAREAS.*, V_TA_Tareas.ValorCosto AS ValorCosto "
-                                     "FROM V_MA_INSUMOSTAREAS INNER JOIN V_TA_Tareas ON V_MA_INSUMOSTAREAS.IdTarea = "
-                                     "V_TA_Tareas.IdTarea WHERE V_MA_INSUMOSTAREAS.IDARTICULO = ") +
-                          literal(articulo),
-                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las tareas"));
+  datos.AbrirTareasConCosto(articulo, rs);
   for (; !rs.Eof(); rs.MoveNext())
     costo += CostoTarea(rs(QStringLiteral("ValorCosto")).Value().toCurrency(),
                         rs(QStringLiteral("MINUTOS")).Value().toCurrency().toString(),
@@ -187,25 +182,15 @@ void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& arti
   QList<std::function<void()>> replicar;
   {
     ado::TransactionScope tx(db().gCnn());
-    QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + usuario;
-    if (!c.clase.isEmpty())
-      sql += QStringLiteral(", OBSERVACIONES = ") + literal(QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
-             QStringLiteral(", PRECIO") + c.clase + QStringLiteral(" = ") + numero(costo);
-    sql += QStringLiteral(", COSTO = ") + numero(costo) + QStringLiteral(" WHERE IDARTICULO = ") + clave;
-    if (!escribir(sql)) return;
+    if (!escribir(DatosArticulo(db()).SentenciaCostoCompuesto(CodigoGuardado(articulo), sesion().gUsuarioLogeado,
+                                                               c.clase, cambiado, costo)))
+      return;
 
     if (c.respetarMarkup) {
+      const DatosArticulo::IvaArticulo iva = DatosArticulo(db()).LeerIva(CodigoGuardado(articulo));
+      const vb::Currency tasa = iva.tasa;
+      const bool exento = iva.exento;
       ado::Recordset rs;
-      db().AbrirRecordset(QStringLiteral("SELECT TASAIVA, EXENTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + clave, rs,
-                          {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-      vb::Currency tasa;
-      bool exento = false;
-      if (rs.State() != ado::adStateClosed && !rs.Eof()) {
-        tasa = util().ValorMoneda(texto(rs, "TASAIVA"));
-        const vb::Variant e = rs(QStringLiteral("EXENTO")).Value();
-        exento = !e.isNull() && e.toBool();
-      }
-      db().CierraRecordset(rs);
 
       db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE IDARTICULO = ") + clave +
                               QStringLiteral(" AND TIPOLISTA = 'V'"),
@@ -265,22 +250,9 @@ void rollUp(QProgressBar* barra, const QString& codigo, Contexto c, bool primerN
 
 QString CodigoGuardado(const QString& codigo) { return util().FormatoCodigo(vb::Trim(codigo), 25); }
 
-namespace {
-QString padres(const QString& condicion) {
-  return QStringLiteral("SELECT V_MA_INSUMOS.*, V_MA_ARTICULOS.DESCRIPCION AS Descripcion, V_MA_ARTICULOS.COSTO AS "
-                        "Costo FROM V_MA_INSUMOS INNER JOIN V_MA_ARTICULOS ON V_MA_INSUMOS.IdArticulo = "
-                        "V_MA_ARTICULOS.IDARTICULO WHERE V_MA_INSUMOS.IDARTICULOINSUMO ") +
-         condicion + QStringLiteral(" AND V_MA_ARTICULOS.ACTUALIZACOSTO = 1");
-}
-}  // namespace
+QString ConsultaPadres(const QString& codigo) { return DatosArticulo(db()).ConsultaPadres(codigo); }
 
-QString ConsultaPadres(const QString& codigo) { return padres(QStringLiteral("= ") + literal(codigo)); }
-
-QString ConsultaPadres(const QStringList& codigos) {
-  QStringList literales;
-  for (const QString& c : codigos) literales << literal(c);
-  return padres(QStringLiteral("IN (") + literales.join(u',') + u')');
-}
+QString ConsultaPadres(const QStringList& codigos) { return DatosArticulo(db()).ConsultaPadres(codigos); }
 
 vb::Currency CalculaPrecioUtilidad(vb::Currency costo, vb::Currency margen, bool conIva, vb::Currency tasaIva,
                                    bool exento) {

@@ -1,4 +1,5 @@
 #include "articles/costos/FrmConfirmar.h"
+#include "articles/DatosArticulo.h"
 
 #include "articles/costos/CostosPorInsumos.h"
 #include "articles/costos/Cotizacion.h"
@@ -58,16 +59,8 @@ QHash<QString, QString> descripciones(const QStringList& codigos) {
       vistos.insert(clave(c));
       distintos << articulos::CodigoGuardado(c);
     }
-  for (qsizetype desde = 0; desde < distintos.size(); desde += kCodigosPorSentencia) {
-    QStringList literales;
-    for (qsizetype i = desde; i < distintos.size() && i < desde + kCodigosPorSentencia; ++i) literales << literal(distintos[i]);
-    ado::Recordset rs;
-    db().AbrirRecordset(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO IN (") +
-                            literales.join(u',') + u')',
-                        rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los artículos"));
-    for (; !rs.Eof(); rs.MoveNext()) out.insert(clave(texto(rs, "IDARTICULO")), vb::Trim(texto(rs, "DESCRIPCION")));
-  }
+  for (const articulos::FilaCategoria& f : articulos::DatosArticulo(db()).LeerDescripciones(distintos))
+    out.insert(clave(f.codigo), f.descripcion);
   return out;
 }
 
@@ -130,16 +123,8 @@ void FrmConfirmar::Form_Activate() {
   };
   e.run([&] { codigo_ = articulos::CodigoGuardado(anfitrion_.CodigoArticulo()); });
   if (!Insumos) {
-    // A quotation is affected when the article is its material, printing,
-    // extrusion or one of its other inputs; each quotation is one row.
-    QStringList o;
-    for (const char* columna : {"COT_MATERIAL", "COT_CODIMPRESION", "COT_EXTRUSION", "COT_OTROS1", "COT_OTROS2",
-                                "COT_OTROS3", "COT_OTROS4", "COT_OTROS5", "COT_OTROS6", "COT_OTROS7"})
-      o << QLatin1String(columna) + QStringLiteral(" = ") + literal(codigo_);
-    e.run([&] {
-      db().AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_COTIZAR WHERE ") + o.join(QStringLiteral(" OR ")), rs_,
-                          {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-    });
+    // The quotations that use the article as one of their inputs.
+    e.run([&] { articulos::DatosArticulo(db()).AbrirCotizaciones(codigo_, rs_); });
     if (e.left()) return;
     if (rs_.State() == ado::adStateClosed || rs_.Eof()) return nada();
     HayDatos = true;
@@ -264,14 +249,7 @@ void FrmConfirmar::autorizaCotizaciones() {
       e.run([&] { rs_.Update(); });
       e.run([&] {
         const QString articulo = articulos::CodigoGuardado(LvwActualizar->topLevelItem(i - 1)->text(kColCodigo));
-        const auto numero = [](const vb::Currency& importe) {
-          return db().SQLValue(vb::Variant(common::RedondeaMoneda(importe, -1)), QStringLiteral("@")).toString();
-        };
-        if (!db().EjecutaConsultaSQL(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = ") + numero(costo_) +
-                                     QStringLiteral(", PRECIO1 = ") + numero(precio_) + QStringLiteral(", USUARIO = ") +
-                                     literal(sesion().gUsuarioLogeado) + QStringLiteral(" WHERE IDARTICULO = ") +
-                                     literal(articulo)))
-          throw db().ErrorDeEjecucion();
+        articulos::DatosArticulo(db()).GrabaCostoYPrecio1(articulo, costo_, precio_, sesion().gUsuarioLogeado);
       });
       if (!fallo && !e.left()) e.run([&] { tx.commit(); });
     }

@@ -1,6 +1,7 @@
 // The picture panel of the article window: download by barcode, browse,
 // paste and remove; and the price history.
 #include "articles/frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
 #include "data/Accesos.h"
 
 #include "common/Formato.h"
@@ -146,30 +147,15 @@ void frmMA_Articulos::CmdPreciosHis_Click() {
   g->setRows(1);
   g->setFixedRows(1);
   for (int c = 0; c < titulos.size(); ++c) g->setTextMatrix(0, c, titulos.at(c));
-  // Newest first, in one statement.
-  ado::Recordset rs = lookup::interno::consulta(
-      cn(),
-      QStringLiteral("SELECT FECHAHORA, IDLISTA, OBSERVACIONES, USUARIO, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, "
-                     "PRECIO5, PRECIO6, PRECIO7, PRECIO8 FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ? ORDER BY ID DESC"),
-      {vb::Variant(articulo)});
-  if (!lookup::interno::hayFila(rs)) return;
   const vb::Variant decimales(static_cast<double>(mDecimales));
+  const auto importe = [&](const vb::Variant& v) { return v.isNull() ? QString() : common::FmtMoneda(v, decimales); };
   QList<QStringList> filas;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    QStringList f;
-    const vb::Variant fecha = rs(QStringLiteral("FECHAHORA")).Value();
-    f << (fecha.isNull() ? QString() : fecha.toString());
-    f << vb::Trim(lookup::interno::sinNulo(rs(QStringLiteral("IDLISTA")).Value()));
-    f << vb::Trim(lookup::interno::sinNulo(rs(QStringLiteral("OBSERVACIONES")).Value()));
-    f << vb::Trim(lookup::interno::sinNulo(rs(QStringLiteral("USUARIO")).Value()));
-    const auto importe = [&](const QString& col) {
-      const vb::Variant v = rs(col).Value();
-      return v.isNull() ? QString() : common::FmtMoneda(v, decimales);
-    };
-    f << importe(QStringLiteral("COSTO"));
-    for (int n = 1; n <= 8; ++n) f << importe(QStringLiteral("PRECIO%1").arg(n));
+  for (const articulos::FilaHistorialPrecios& h : articulos::DatosArticulo(sesion().gDB()).HistorialDePrecios(articulo)) {
+    QStringList f{h.fecha, h.lista, h.observaciones, h.usuario, importe(h.costo)};
+    for (const vb::Variant& precio : h.precios) f << importe(precio);
     filas << f;
   }
+  if (filas.isEmpty()) return;
   g->setRows(filas.size() + 1);
   for (int r = 0; r < filas.size(); ++r)
     for (int c = 0; c < filas.at(r).size(); ++c) g->setTextMatrix(r + 1, c, filas.at(r).at(c));

@@ -1,10 +1,12 @@
-// Saving and deleting an article. The article row and its satellites are
-// collected as statements and run, with every follow-up write of the save,
-// in one transaction on the session's connection: either all of it is
-// written or none of it. What goes to the other databases is noted in their
-// outboxes inside that transaction, so it is committed with the save, and
-// sent once the commit is done: the very statements that were committed.
+// Saving and deleting an article. The window reads its controls into the
+// article's record; the headless save writes the row, its satellites and
+// every follow-up in one transaction on the session's connection: either all
+// of it is written or none of it. What goes to the other databases is noted
+// in their outboxes inside that transaction, so it is committed with the
+// save, and sent once the commit is done: the very statements committed.
 #include "articles/frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
+#include "articles/saving/Grabacion.h"
 #include "articles/ListasDelArticulo.h"
 #include "data/Accesos.h"
 
@@ -37,19 +39,11 @@
 namespace {
 
 constexpr std::int32_t kNativoDuplicado = 2627;
-const QString kTablaArticulos = QStringLiteral("V_MA_ARTICULOS");
 
 using accesos::db;
 using accesos::util;
 
 QString texto(const vb::Variant& v) { return util().SinNulo(v).toString(); }
-
-// The tables an article's deletion empties before the article row itself.
-const QStringList kSatelitesBorrados = {
-    QStringLiteral("S_TA_EQUIV"),         QStringLiteral("V_TARIFARIO"),        QStringLiteral("V_TARIFARIO_BORRADOR"),
-    QStringLiteral("V_MA_INSUMOS"),       QStringLiteral("V_MA_INSUMOSTAREAS"), QStringLiteral("V_MA_ARTCATREL"),
-    QStringLiteral("V_MA_ARTICULOS_REL"),
-};
 
 }  // namespace
 
@@ -69,17 +63,14 @@ void frmMA_Articulos::EjecutaEnGrabacion(const QString& sentencia) {
 }
 
 bool frmMA_Articulos::CorreScriptGrabacion() {
-  bool error = false;
-  std::int32_t nativo = 0;
-  QString mensaje;
-  // A duplicate key is told once the transaction is undone (AvisaDuplicado);
-  // any other failure the runner tells itself.
-  common::GActualizarDatoScript(Sentencias, error, nativo, true, false, UltimoScript, mensaje, true);
-  if (!error) return true;
+  articulos::ResultadoGrabacion r;
+  const bool ok = articulos::GrabacionArticulo(db()).CorreScript(Sentencias, r);
+  UltimoScript = r.script;
+  if (ok) return true;
   CampoInvalido = true;
-  if (nativo == kNativoDuplicado) {
+  if (r.duplicado) {
     mCodigoDuplicado = true;
-    duplicadoPendiente_ = QString::number(nativo) + QStringLiteral(" : ") + mensaje;
+    duplicadoPendiente_ = r.mensaje;
   }
   return false;
 }
@@ -173,7 +164,6 @@ void frmMA_Articulos::RespetaPorcentajeAlGrabar() {
 }
 
 bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
-  const QString codigo = CodigoArticuloGuardado();
   vb::Currency costoGuardado;
   e.run([&] {
     if (mNuevo)
@@ -182,101 +172,111 @@ bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
       costoGuardado = util().ValorMoneda(texto(mRsArticulo(QStringLiteral("Costo")).Value()));
   });
   e.run([&] { PreparaFilaArticulo(); });
-  e.run([&] { AgregaFilaArticulo(costoGuardado); });
-  e.run([&] { AgregaCategorias(); });
-  e.run([&] { AgregaEquivalencias(); });
-  e.run([&] { AgregaInsumos(); });
-  e.run([&] { AgregaTareas(); });
-  e.run([&] { CorrigeCostoStock(); });
-  e.run([&] { CopiaEquivalenciasParaTodos(); });
-  if (mNuevo) e.run([&] { AgregaListasDeVenta(); });
+  articulos::RegistroArticulo registro;
+  e.run([&] { registro = articulos::grabacion::registroDeVentana(*this, costoGuardado); });
   if (e.left()) return false;
-
-  bool ok = false;
-  e.run([&] { ok = CorreScriptGrabacion(); });
-  if (!ok || e.left()) return false;
-  e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });
+  articulos::PasosDeVentana pasos;
   // The lists ticked in the lists tab, now that the article row exists.
-  e.run([&] { GrabaListasDePrecios(LvwCompras); });
-  e.run([&] { GrabaListasDePrecios(LvwVentas); });
-  if (e.left()) return false;
-
-  // The trigger mark back to 0 and the user who saved.
-  Sentencias = QStringList{articulos::SentenciaFinDeGrabacion(sesion().gUsuarioLogeado, codigo)};
-  e.run([&] { ok = CorreScriptGrabacion(); });
-  if (!ok || e.left()) return false;
-  e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });
-
-  e.run([&] { ActualizaTalleColor(false); });
-  bool filaModificada = false;
-  e.run([&] { filaModificada = ArchivaImagenYCodigoBarra(codigo); });
-  if (filaModificada) e.run([&] { ActualizaGEmpresas(kTablaArticulos, 1, LiteralSql(codigo)); });
-  e.run([&] { AgregaAListaProveedor(); });
-  e.run([&] { GrabaSeguimiento(); });
-  return !e.left();
+  pasos.listasDePrecios = [this] {
+    GrabaListasDePrecios(LvwCompras);
+    GrabaListasDePrecios(LvwVentas);
+  };
+  pasos.imagenYCodigoBarra = [this, codigo = registro.codigo] { return ArchivaImagenYCodigoBarra(codigo); };
+  return articulos::grabacion::resultadoEnVentana(*this, articulos::GrabacionArticulo(db()).Grabar(registro, mRsArticulo, pasos), e);
 }
 
 bool frmMA_Articulos::GrabaBorrador(vb::ErrorProtocol& e) {
   bool cambio = false;
   e.run([&] { cambio = ComparaPreciosConRegistro(mRsArticulo); });
-  if (cambio) e.run([&] { GrabaBorradorBase(); });
-  e.run([&] { GrabaSeguimiento(); });
-  return !e.left();
+  articulos::RegistroArticulo registro;
+  e.run([&] {
+    if (cambio) registro.precios = articulos::grabacion::preciosDe(txtFields);
+    articulos::grabacion::seguimientoDeVentana(*this, registro);
+  });
+  if (e.left()) return false;
+  return articulos::grabacion::resultadoEnVentana(*this, articulos::GrabacionArticulo(db()).GrabarBorrador(registro, cambio),
+                                                  e);
 }
 
 // The article goes with every row that hangs on it: its equivalences, its
 // rows in every price list and draft, components, tasks, categories and
 // related documents, and its variants. A refusal anywhere keeps them all.
 bool frmMA_Articulos::BorraArticulo(vb::ErrorProtocol& e) {
-  const QString codigo = LiteralSql(CodigoArticuloGuardado());
-  for (const QString& tabla : kSatelitesBorrados)
-    Sentencias << QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE IDARTICULO = ") + codigo;
-  Sentencias << QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + codigo;
-  bool ok = false;
-  e.run([&] { ok = CorreScriptGrabacion(); });
-  if (!ok || e.left()) return false;
-  e.run([&] { ActualizaPuntosDeVenta(kTablaArticulos, UltimoScript); });
-  e.run([&] { ActualizaTalleColor(false); });
-  return !e.left();
+  return articulos::grabacion::resultadoEnVentana(*this, articulos::GrabacionArticulo(db()).Borrar(CodigoArticuloGuardado()), e);
+}
+
+// A save's or deletion's outcome on the window: a duplicate key waits to be
+// told once the transaction is undone, the window's error treatment tells
+// any other error, and what goes to the other databases waits for the commit.
+bool articulos::grabacion::resultadoEnVentana(frmMA_Articulos& v, const ResultadoGrabacion& r, vb::ErrorProtocol& e) {
+  v.UltimoScript = r.script;
+  if (r.duplicado) {
+    v.CampoInvalido = true;
+    v.mCodigoDuplicado = true;
+    v.duplicadoPendiente_ = r.mensaje;
+  }
+  if (r.error) e.run([&] { throw *r.error; });
+  if (!r.hecho || e.left()) return false;
+  v.TrasConfirmar += r.trasConfirmar;
+  // The picture mark is owed until the save commits.
+  if (r.imagenMarcada) v.TrasConfirmar.append([&v] { v.mImagenCambiada = false; });
+  return true;
+}
+
+// The shown article as the save writes it. Read in the save's order: the
+// row's values put what the save derives into their boxes first.
+articulos::RegistroArticulo articulos::grabacion::registroDeVentana(frmMA_Articulos& v, const vb::Currency& costoGuardado) {
+  RegistroArticulo r;
+  r.codigo = v.CodigoArticuloGuardado();
+  r.tabla = v.mTablaActiva;
+  r.nuevo = v.mNuevo;
+  r.modificando = v.mModificando;
+  r.fila = valoresFilaArticulo(v, costoGuardado);
+  r.categorias = v.mCategorias;
+  r.unidadBase = texto(v.txtFields, QStringLiteral("IdUnidad"));
+  r.equivalencias = unidadesDeCajas(v);
+  r.insumos = insumosDeGrilla(v);
+  r.tareas = tareasDeGrilla(v);
+  r.primerCosto = primerCostoDeStock(v);
+  r.copiarEquivalenciasCompartidas = copiaEquivalenciasCompartidas(v);
+  if (v.mNuevo && !v.pBorrador) {
+    // Asked before the transaction opened; a caller that did not ask is asked now.
+    if (!v.mAgregaATodasLasListas) v.PreguntaListasDeVenta();
+    r.agregarAListasDeVenta = v.mAgregaATodasLasListas.value_or(false);
+    v.mAgregaATodasLasListas.reset();
+    if (r.agregarAListasDeVenta) r.precios = preciosDe(v.txtFields);
+  }
+  r.cuentaProveedor = vb::Trim(texto(v.txtFields, QStringLiteral("CuentaProveedor")));
+  r.codigoArtProveedor = vb::Trim(texto(v.txtFields, QStringLiteral("CodigoArtProveedor")));
+  seguimientoDeVentana(v, r);
+  return r;
 }
 
 // The saved row's automatic barcode (its own number) and picture mark;
 // true when the row was written again.
 bool frmMA_Articulos::ArchivaImagenYCodigoBarra(const QString& codigo) {
-  ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT ID, CODIGOBARRA, RUTAIMAGEN FROM ") + mTablaActiva +
-                          QStringLiteral(" WHERE IDARTICULO = ") + LiteralSql(codigo),
-                      rs, {}, 0, 1, -1, true);
-  if (rs.Eof()) return false;
-  QStringList pares;
-  const QString ruta = ArchivaImagen(vb::Trim(vb::Replace(
-      campoPorDato(QStringLiteral("RutaImagen")) ? campoPorDato(QStringLiteral("RutaImagen"))->text() : QString(),
-      u"\"", u"")));
-  if (!ruta.isNull()) pares << QStringLiteral("IMAGEN = Null") << QStringLiteral("RUTAIMAGEN = ") + LiteralSql(ruta);
+  const articulos::DatosArticulo datos(db());
+  const auto fila = datos.LeerIdYCodigoBarra(mTablaActiva, codigo);
+  if (!fila) return false;
+  QLineEdit* rutaImagen = campoPorDato(QStringLiteral("RutaImagen"));
+  const QString ruta = ArchivaImagen(vb::Trim(vb::Replace(rutaImagen ? rutaImagen->text() : QString(), u"\"", u"")));
+  QString barra;
   // The automatic barcode never replaces one the user gave.
-  if (mCodigoBarraAutomatico && vb::Trim(texto(rs(QStringLiteral("CODIGOBARRA")).Value())).isEmpty()) {
-    const QString barra = util().FormatoCodigo(vb::Trim(texto(rs(QStringLiteral("ID")).Value())), 25);
-    pares << QStringLiteral("CODIGOBARRA = ") + LiteralSql(barra);
+  if (mCodigoBarraAutomatico && vb::Trim(fila->codigoBarra).isEmpty()) {
+    barra = util().FormatoCodigo(vb::Trim(fila->id), 25);
     if (QLineEdit* caja = campoPorDato(QStringLiteral("CodigoBarra"))) caja->setText(vb::Trim(barra));
   }
-  rs.Close();
-  if (pares.isEmpty()) return false;
-  pares << QStringLiteral("DESDETRIGGER = 1");
-  EjecutaEnGrabacion(QStringLiteral("UPDATE ") + mTablaActiva + QStringLiteral(" SET ") + pares.join(u',') +
-                     QStringLiteral(" WHERE IDARTICULO = ") + LiteralSql(codigo));
+  if (ruta.isNull() && barra.isNull()) return false;
+  datos.ActualizaImagenYCodigoBarra(mTablaActiva, codigo, ruta, barra);
   return true;
 }
 
 // The article in its supplier's purchase list, when the supplier has one.
 void frmMA_Articulos::AgregaAListaProveedor() {
-  auto textoDe = [this](const char* dato) {
-    QLineEdit* caja = campoPorDato(QLatin1String(dato));
-    return vb::Trim(caja ? caja->text() : QString());
-  };
-  QString articulo = CodigoArticuloGuardado();
-  QString cuenta = textoDe("CuentaProveedor");
-  QString articuloProveedor = util().FormatoCodigo(textoDe("CodigoArtProveedor"), 25);
-  QString mensaje;
-  const QString costo = util().ValorMoneda(textoDe("Costo")).toString();
-  lookup::AgregaArticuloListaProveedor(articulo, costo, cuenta, articuloProveedor, QStringLiteral("1"), mensaje, true);
+  articulos::RegistroArticulo r;
+  r.codigo = CodigoArticuloGuardado();
+  r.costo = articulos::grabacion::texto(txtFields, QStringLiteral("Costo"));
+  r.cuentaProveedor = vb::Trim(articulos::grabacion::texto(txtFields, QStringLiteral("CuentaProveedor")));
+  r.codigoArtProveedor = vb::Trim(articulos::grabacion::texto(txtFields, QStringLiteral("CodigoArtProveedor")));
+  articulos::GrabacionArticulo(db()).AgregaAListaProveedor(r);
 }

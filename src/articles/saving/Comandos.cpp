@@ -2,6 +2,7 @@
 // save with the cost-change confirmation, data sheet, look-up, report,
 // close, cancel and the quick creation.
 #include "articles/frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
 
 #include "articles/costos/FrmConfirmar.h"
 #include "articles/saving/Grabacion.h"
@@ -33,42 +34,17 @@ class AnfitrionArticulos : public AnfitrionConfirmar {
   frmMA_Articulos& v_;
 };
 
-// The highest numbered code (first character a blank) by its numeric value,
-// in one statement: among codes of digits, the longest ones hold the highest
-// number, and among codes of one length the text order is the number order.
-// Empty when there is none.
-QString mayorCodigoNumerado() {
-  ado::Recordset rs;
-  db().AbrirRecordset(
-      QStringLiteral("SELECT MAX(LTRIM(IDARTICULO)) AS MAYOR FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %' AND "
-                     "LEN(LTRIM(IDARTICULO)) = (SELECT MAX(LEN(LTRIM(IDARTICULO))) FROM V_MA_ARTICULOS WHERE "
-                     "IDARTICULO LIKE ' %')"),
-      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  QString mayor;
-  if (rs.State() != ado::adStateClosed && !rs.Eof()) mayor = vb::Trim(util().SinNulo(rs(0).Value()).toString());
-  db().CierraRecordset(rs);
-  return mayor;
-}
-
 }  // namespace
 
 QString frmMA_Articulos::CodigoTomado() {
   mCodigoDuplicado = true;
   QLineEdit* caja = txtFields[0];
-  const QString tomado = vb::Trim(caja->text());
-  bool digitos = !tomado.isEmpty();
-  for (const QChar c : tomado) digitos = digitos && c.isDigit();
-  if (digitos) {
-    // Two stations numbered their new articles alike: this one takes the next.
-    const QString siguiente = QString::number(static_cast<qint64>(vb::Val(mayorCodigoNumerado())) + 1);
-    caja->setText(siguiente);
-    return QStringLiteral(" El Codigo %1 ya fue utilizado por otra estación; se le asignó el Codigo %2. Vuelva a "
-                          "grabar!")
-        .arg(tomado, siguiente);
-  }
-  // The code box is locked while an article is edited: open it to be changed.
-  caja->setEnabled(true);
-  return QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
+  const articulos::CodigoOcupado o = articulos::GrabacionArticulo(db()).CodigoTomado(caja->text());
+  if (!o.codigoNuevo.isEmpty())
+    caja->setText(o.codigoNuevo);
+  else
+    caja->setEnabled(true);  // locked while an article is edited: opened to be changed
+  return o.mensaje;
 }
 
 bool frmMA_Articulos::ConfirmarCambioCosto(const QString& titulo, const QString& moneda, bool insumos) {
@@ -126,7 +102,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
       mModificando = false;
     });
     e.run([&] {
-      const QString mayor = mayorCodigoNumerado();
+      const QString mayor = datos().MayorCodigoNumerado();
       const QString propuesta = QString::number(static_cast<qint64>(vb::Val(mayor)) + 1);
       txtFields[0]->setText(propuesta);
       // A highest code longer than its successor (leading zeros) hides the
@@ -190,7 +166,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     SSTab1->setCurrentIndex(0);
   } else if (clave == u"PLANILLA") {
     e.run([&] {
-      corwprint::VisorPlanilla::instancia().MostrarPlanilla(QStringLiteral("SELECT * FROM vt_pl_articulos"),
+      corwprint::VisorPlanilla::instancia().MostrarPlanilla(articulos::DatosArticulo::ConsultaPlanilla(),
                                                             db().gConnString, QStringLiteral("Artículos"),
                                                             QStringLiteral("ARTICULO"));
     });

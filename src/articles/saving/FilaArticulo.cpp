@@ -2,6 +2,7 @@
 // as one INSERT or UPDATE of V_MA_ARTICULOS, and the article's categories
 // rewritten whole. Values reach SQL only through the literal routine.
 #include "articles/frmMA_Articulos.h"
+#include "articles/saving/Grabacion.h"
 #include "data/Accesos.h"
 
 #include "common/EstadoComun.h"
@@ -66,50 +67,48 @@ void frmMA_Articulos::PreparaFilaArticulo() {
     barra->setText(rellenaConCeros(vb::Trim(campoPorDato(QStringLiteral("IdArticulo"))->text()), mDigitosBalanza));
 }
 
-void frmMA_Articulos::AgregaFilaArticulo(const vb::Currency& costoGuardado) {
-  ado::Recordset& rs = mRsArticulo;
+namespace articulos::grabacion {
+
+QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& costoGuardado) {
   QSet<QString> columnas;
-  const ado::Fields campos = rs.Fields();
+  const ado::Fields campos = v.mRsArticulo.Fields();
   for (long i = 0; i < campos.Count(); ++i) columnas.insert(campos.Item(i).Name().toUpper());
 
-  bool primero = true;
+  QList<ValorFila> valores;
   // Text pairs keep the value as given; the builder quotes and escapes it.
   auto textoSql = [&](const QString& columna, const QString& valor) {
-    common::AgregaCampoValor(columna, valor, QStringLiteral("'"), primero);
-    primero = false;
+    valores.append({columna, valor, ValorFila::Texto});
   };
   auto segunTipo = [&](const QString& columna, const QString& valor) {
-    common::AgregaCampoSegunTipo(rs, columna, valor, primero);
-    primero = false;
+    valores.append({columna, valor, ValorFila::SegunTipo});
   };
   auto marcada = [](const QCheckBox* c) { return c && c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
 
-  QCheckBox* perecedero = ChkFields.ByDataField(QStringLiteral("Perecedero"));
+  QCheckBox* perecedero = v.ChkFields.ByDataField(QStringLiteral("Perecedero"));
   QString costoTexto;
-  for (QLineEdit* caja : txtFields) {
+  for (QLineEdit* caja : v.txtFields) {
     const QString dato = vb::Trim(ui::DataField(caja));
     if (dato.isEmpty()) continue;
     const QString valor = caja->text();
     const QString recortado = vb::Trim(valor);
     if (es(dato, {u"IdArticulo"})) {
       QString codigo = recortado;
-      if (mNuevo && mRellenarCodigo && mAnchoCodigo > 0) codigo = rellenaConCeros(codigo, mAnchoCodigo);
+      if (v.mNuevo && v.mRellenarCodigo && v.mAnchoCodigo > 0) codigo = rellenaConCeros(codigo, v.mAnchoCodigo);
       textoSql(dato, util().FormatoCodigo(codigo, 25));
     } else if (es(dato, {u"CuentaProveedor", u"IdFamilia"})) {
       textoSql(dato, recortado.isEmpty() ? QStringLiteral("NULL") : recortado);
     } else if (es(dato, {u"TasaIVA"})) {
-      common::AgregaCampoValor(dato, valor, QStringLiteral("@"), primero);
-      primero = false;
+      valores.append({dato, valor, ValorFila::Numero});
     } else if (numerado(dato, u"UMCB", 4)) {
       textoSql(dato, util().FormatoCodigo(valor, 4));
     } else if (numerado(dato, u"CODIGOBARRA", 4)) {
       textoSql(dato, util().FormatoCodigo(valor, 25));
     } else if (es(dato, {u"CuentaContable"})) {
-      textoSql(dato, recortado.isEmpty() ? mCuentaVentas : valor);
+      textoSql(dato, recortado.isEmpty() ? v.mCuentaVentas : valor);
     } else if (es(dato, {u"CuentaContableC"})) {
-      textoSql(dato, recortado.isEmpty() ? mCuentaCompras : valor);
+      textoSql(dato, recortado.isEmpty() ? v.mCuentaCompras : valor);
     } else if (es(dato, {u"Procedencia"})) {
-      if (ChkProduccion->isChecked())
+      if (v.ChkProduccion->isChecked())
         caja->setText(QStringLiteral("PRODUCCION"));
       else if (vb::EqualsNoCase(recortado, u"PRODUCCION"))
         caja->clear();
@@ -120,69 +119,63 @@ void frmMA_Articulos::AgregaFilaArticulo(const vb::Currency& costoGuardado) {
     } else if (es(dato, {u"Largo"})) {
       // Days to expiry for a perishable article; a blank length is no length.
       if (perecedero && perecedero->isChecked())
-        segunTipo(dato, util().ValorMoneda(TxtDiasCaducidad->text()).toString());
+        segunTipo(dato, util().ValorMoneda(v.TxtDiasCaducidad->text()).toString());
       else
         segunTipo(dato, recortado.isEmpty() ? QStringLiteral("NULL") : valor);
     } else if (es(dato, {u"URL1"})) {
-      if (!UsaProcedenciaComoId) segunTipo(dato, valor);
+      if (!v.UsaProcedenciaComoId) segunTipo(dato, valor);
     } else {
       if (es(dato, {u"Costo"})) costoTexto = valor;
       segunTipo(dato, valor);
     }
   }
 
-  for (QCheckBox* box : ChkFields) {
+  for (QCheckBox* box : v.ChkFields) {
     const QString dato = vb::Trim(ui::DataField(box));
     if (dato.isEmpty() || vb::EqualsNoCase(dato, u"URL1")) continue;
     textoSql(dato, !box->isHidden() && box->checkState() != Qt::Unchecked ? QStringLiteral("1") : QStringLiteral("0"));
   }
 
   // Custom attributes: only columns the table really has.
-  for (int fila = 1; fila < MSFlexGrid5->Rows(); ++fila) {
-    const QString nombre = QStringLiteral("P_") + vb::Trim(MSFlexGrid5->TextMatrix(fila, 0));
-    if (nombre.size() > 2 && columnas.contains(nombre.toUpper())) textoSql(nombre, MSFlexGrid5->TextMatrix(fila, 1));
+  for (int fila = 1; fila < v.MSFlexGrid5->Rows(); ++fila) {
+    const QString nombre = QStringLiteral("P_") + vb::Trim(v.MSFlexGrid5->TextMatrix(fila, 0));
+    if (nombre.size() > 2 && columnas.contains(nombre.toUpper())) textoSql(nombre, v.MSFlexGrid5->TextMatrix(fila, 1));
   }
-  textoSql(QStringLiteral("Usuario"), vb::Trim(LblUsuario->text()));
-  textoSql(QStringLiteral("ActualizaCosto"), marcada(chkCosto));
-  textoSql(QStringLiteral("InsumosPorPorcentaje"), marcada(ChkInsumosPorPorcentaje));
-  QCheckBox* usaTalle = ChkFields.ByDataField(QStringLiteral("UsaTalle"));
+  textoSql(QStringLiteral("Usuario"), vb::Trim(v.LblUsuario->text()));
+  textoSql(QStringLiteral("ActualizaCosto"), marcada(v.chkCosto));
+  textoSql(QStringLiteral("InsumosPorPorcentaje"), marcada(v.ChkInsumosPorPorcentaje));
+  QCheckBox* usaTalle = v.ChkFields.ByDataField(QStringLiteral("UsaTalle"));
   if (usaTalle && usaTalle->isChecked()) {
-    textoSql(QStringLiteral("TalleDefault"), vb::Trim(dpdTalle->currentText()));
-    textoSql(QStringLiteral("ColorDefault"), vb::Trim(dpdColor->currentText()));
-    textoSql(QStringLiteral("SexoDefault"), dpdSexo->currentText().right(1));
+    textoSql(QStringLiteral("TalleDefault"), vb::Trim(v.dpdTalle->currentText()));
+    textoSql(QStringLiteral("ColorDefault"), vb::Trim(v.dpdColor->currentText()));
+    textoSql(QStringLiteral("SexoDefault"), v.dpdSexo->currentText().right(1));
   } else {
-    textoSql(QStringLiteral("ColorDefault"), vb::Trim(TxtCondicionMayor1->text()));
-    textoSql(QStringLiteral("SexoDefault"), vb::Trim(TxtCondicionClase1->text()));
+    textoSql(QStringLiteral("ColorDefault"), vb::Trim(v.TxtCondicionMayor1->text()));
+    textoSql(QStringLiteral("SexoDefault"), vb::Trim(v.TxtCondicionClase1->text()));
   }
-  if (!CmbMoneda->isHidden())
-    textoSql(QStringLiteral("Moneda"), util().FormatoCodigo(QString::number(CmbMoneda->currentIndex() + 1), 4));
+  if (!v.CmbMoneda->isHidden())
+    textoSql(QStringLiteral("Moneda"), util().FormatoCodigo(QString::number(v.CmbMoneda->currentIndex() + 1), 4));
   if (util().ValorMoneda(costoTexto) != costoGuardado) textoSql(QStringLiteral("FhUltimoCosto"), fechaServidorSql());
-  if (mNuevo) textoSql(QStringLiteral("FhAlta"), fechaServidorSql());
+  if (v.mNuevo) textoSql(QStringLiteral("FhAlta"), fechaServidorSql());
+  return valores;
+}
 
+}  // namespace articulos::grabacion
+
+void frmMA_Articulos::AgregaFilaArticulo(const vb::Currency& costoGuardado) {
+  const QList<articulos::ValorFila> valores = articulos::grabacion::valoresFilaArticulo(*this, costoGuardado);
+  // Neither new nor edited: there is no row to write.
   if (!(mNuevo || mModificando)) {
     estadoComun().gCamposSQL.emplace(1);
     return;
   }
-  textoSql(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"));
-  const QString condicion =
-      mNuevo ? QString() : QStringLiteral(" Where IdArticulo = ") + LiteralSql(CodigoArticuloGuardado());
-  common::ArmaSentenciaSQL(estadoComun().gCamposSQL, Sentencias, mTablaActiva, !mNuevo, condicion, false);
+  Sentencias << articulos::DatosArticulo(accesos::db())
+                    .SentenciasFilaArticulo(mRsArticulo, mTablaActiva, valores, mNuevo, CodigoArticuloGuardado());
 }
 
 // Every non-blank category once: a code chosen twice is one category.
 void frmMA_Articulos::AgregaCategorias() {
-  const QString codigo = LiteralSql(CodigoArticuloGuardado());
-  Sentencias << QStringLiteral("DELETE FROM V_MA_ARTCATREL WHERE IDARTICULO = ") + codigo;
-  QSet<QString> vistas;
-  for (qsizetype i = 1; i < mCategorias.size(); ++i) {
-    const QString categoria = util().FormatoCodigo(vb::Trim(mCategorias.at(i)), 4);
-    if (vb::Trim(categoria).isEmpty()) continue;
-    const QString clave = categoria.toUpper();
-    if (vistas.contains(clave)) continue;
-    vistas.insert(clave);
-    Sentencias << QStringLiteral("INSERT INTO V_MA_ARTCATREL (IDARTICULO,IDCATEGORIA) VALUES (") + codigo + u',' +
-                      LiteralSql(categoria) + u')';
-  }
+  Sentencias << articulos::DatosArticulo(accesos::db()).SentenciasCategorias(CodigoArticuloGuardado(), mCategorias);
 }
 
 bool frmMA_Articulos::ComparaPreciosConRegistro(const ado::Recordset& rs) const {

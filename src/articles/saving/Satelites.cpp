@@ -1,169 +1,91 @@
 // The article's unit equivalences, components and tasks as statements of
-// the save, and the first cost of its stock rows. Everything here is
-// appended to Sentencias and runs in the save's one transaction; the only
-// read is that of the equivalences other articles share.
+// the save, and the first cost of its stock rows: the boxes and grids read
+// into rows, the statements made by the article's data gateway, appended to
+// Sentencias to run in the save's one transaction.
 #include "articles/frmMA_Articulos.h"
 
 #include "articles/saving/Grabacion.h"
 
-#include "common/SentenciaSQL.h"
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Field.h"
-#include "platform/ado/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+
+#include <utility>
 
 using namespace articulos::grabacion;
 
-namespace {
+namespace articulos::grabacion {
 
-// A unit box of the article and the box of its coefficient.
-struct UnidadConCoeficiente {
-  const char* unidad;
-  QLineEdit* coeficiente;
-};
+QList<UnidadEquivalente> unidadesDeCajas(const frmMA_Articulos& v) {
+  QList<UnidadEquivalente> unidades;
+  if (vb::Trim(texto(v.txtFields, QStringLiteral("IdUnidad"))).isEmpty()) return unidades;
+  const std::pair<const char*, QLineEdit*> miembros[] = {
+      {"UD_CPRA", v.TxtCoeficiente[0]},
+      {"UD_STOCK", v.TxtCoeficiente[1]},
+      {"UD_TTE", v.TxtCoeficiente[2]},
+      {"UMCB1", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN1"))},
+      {"UMCB2", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN2"))},
+      {"UMCB3", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN3"))},
+      {"UMCB4", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN4"))},
+  };
+  for (const auto& [unidad, coeficiente] : miembros)
+    unidades.append({texto(v.txtFields, QLatin1String(unidad)), coeficiente ? coeficiente->text() : QString()});
+  return unidades;
+}
 
-const QString kInsertEquivalencia =
-    QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO,IDUNIDAD_EQUIV,IDUNIDAD,COEFICIENTE) ");
+QList<FilaInsumo> insumosDeGrilla(const frmMA_Articulos& v) {
+  const ui::FlexGrid* g = v.MSFlexGrid2;
+  QList<FilaInsumo> filas;
+  for (int r = 1; r < g->Rows(); ++r)
+    filas.append({g->TextMatrix(r, 0), g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3), g->TextMatrix(r, 4)});
+  return filas;
+}
 
-}  // namespace
+QList<FilaTarea> tareasDeGrilla(const frmMA_Articulos& v) {
+  const ui::FlexGrid* g = v.MSFlexGrid4;
+  QList<FilaTarea> filas;
+  for (int r = 1; r < g->Rows(); ++r)
+    filas.append({g->TextMatrix(r, 0), g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3), std::nullopt});
+  return filas;
+}
+
+bool copiaEquivalenciasCompartidas(frmMA_Articulos& v) {
+  const QString base = util().FormatoCodigo(texto(v.txtFields, QStringLiteral("IdUnidad")), 4);
+  if (v.mModificando) {
+    v.UnidadAlGrabar = base;
+    // The unit as loaded may be shown with or without its alignment.
+    v.CambioUnidadBase = !vb::EqualsNoCase(util().FormatoCodigo(vb::Trim(v.UnidadAlGrabar), 4),
+                                           util().FormatoCodigo(vb::Trim(v.mUnidadCargada), 4));
+  } else {
+    v.CambioUnidadBase = false;
+  }
+  return (v.mNuevo || v.CambioUnidadBase) && !vb::Trim(base).isEmpty();
+}
+
+vb::Currency primerCostoDeStock(const frmMA_Articulos& v) {
+  const vb::Currency costo = util().ValorMoneda(texto(v.txtFields, QStringLiteral("Costo")));
+  // Only the first cost an article receives reaches the movements recorded
+  // without one.
+  if (v.mCostoInicial.raw() != 0 || costo.raw() <= 0 || !v.mModificando) return {};
+  return costo;
+}
+
+}  // namespace articulos::grabacion
 
 void frmMA_Articulos::AgregaEquivalencias() {
-  const QString articulo = codigoArticulo(txtFields);
-  const QString textoBase = texto(txtFields, QStringLiteral("IdUnidad"));
-  const QString base = util().FormatoCodigo(textoBase, 4);
-  const QString condicionArticulo = QStringLiteral("IDARTICULO = ") + literal(articulo);
-
-  // The rows the unit boxes own are rewritten whole, so a unit emptied or
-  // changed in the window leaves no stale equivalence behind. Rows shared
-  // with every article of the base unit are not the boxes': they stay.
-  Sentencias << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE ") + condicionArticulo +
-                    QStringLiteral(" AND (PARATODOS IS NULL OR PARATODOS <> 1)");
-  // Without a base unit there is nothing to express the others in.
-  if (vb::Trim(textoBase).isEmpty()) return;
-
-  const UnidadConCoeficiente miembros[] = {
-      {"UD_CPRA", TxtCoeficiente[0]},
-      {"UD_STOCK", TxtCoeficiente[1]},
-      {"UD_TTE", TxtCoeficiente[2]},
-      {"UMCB1", txtCoefEAN.ByDataField(QStringLiteral("CoefEAN1"))},
-      {"UMCB2", txtCoefEAN.ByDataField(QStringLiteral("CoefEAN2"))},
-      {"UMCB3", txtCoefEAN.ByDataField(QStringLiteral("CoefEAN3"))},
-      {"UMCB4", txtCoefEAN.ByDataField(QStringLiteral("CoefEAN4"))},
-  };
-  for (const UnidadConCoeficiente& m : miembros) {
-    const QString textoUnidad = texto(txtFields, QLatin1String(m.unidad));
-    // The base unit against itself is the identity row below.
-    if (vb::EqualsNoCase(textoUnidad, textoBase)) continue;
-    if (vb::Trim(textoUnidad).isEmpty()) continue;
-    const QString unidad = util().FormatoCodigo(textoUnidad, 4);
-    const QString textoCoef = m.coeficiente ? m.coeficiente->text() : QString();
-    const QString coeficiente =
-        util().ValorMoneda(textoCoef).raw() == 0 ? QStringLiteral("1") : numero(textoCoef);
-    // A shared row of the same pair gives way to the box's coefficient.
-    Sentencias << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE ") + condicionArticulo +
-                      QStringLiteral(" AND IDUNIDAD_EQUIV = ") + literal(base) + QStringLiteral(" AND IDUNIDAD = ") +
-                      literal(unidad);
-    Sentencias << kInsertEquivalencia + QStringLiteral("VALUES (") + literal(articulo) + u',' + literal(base) + u',' +
-                      literal(unidad) + u',' + coeficiente + u')';
-  }
-  // The identity row of the base unit; one already there keeps its coefficient.
-  Sentencias << kInsertEquivalencia + QStringLiteral("SELECT ") + literal(articulo) + u',' + literal(base) + u',' +
-                    literal(base) + QStringLiteral(",1 WHERE NOT EXISTS (SELECT * FROM S_TA_EQUIV WHERE ") +
-                    condicionArticulo + QStringLiteral(" AND IDUNIDAD = ") + literal(base) +
-                    QStringLiteral(" AND IDUNIDAD_EQUIV = ") + literal(base) + u')';
+  Sentencias << datos().SentenciasEquivalencias(codigoArticulo(txtFields), texto(txtFields, QStringLiteral("IdUnidad")),
+                                                unidadesDeCajas(*this));
 }
 
 void frmMA_Articulos::CopiaEquivalenciasParaTodos() {
-  const QString base = util().FormatoCodigo(texto(txtFields, QStringLiteral("IdUnidad")), 4);
-  if (mModificando) {
-    UnidadAlGrabar = base;
-    // The unit as loaded may be shown with or without its alignment.
-    CambioUnidadBase = !vb::EqualsNoCase(util().FormatoCodigo(vb::Trim(UnidadAlGrabar), 4),
-                                         util().FormatoCodigo(vb::Trim(mUnidadCargada), 4));
-  } else {
-    CambioUnidadBase = false;
-  }
-  if (!mNuevo && !CambioUnidadBase) return;
-  if (vb::Trim(base).isEmpty()) return;
-
-  const QString articulo = codigoArticulo(txtFields);
-  const QString otro = QStringLiteral("IDARTICULO <> ") + literal(articulo);
-  ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE FROM S_TA_EQUIV WHERE (") + otro +
-                          QStringLiteral(" AND IDUNIDAD=") + literal(base) + QStringLiteral(" AND PARATODOS=1) OR (") +
-                          otro + QStringLiteral(" AND IDUNIDAD_EQUIV=") + literal(base) +
-                          QStringLiteral(" AND PARATODOS=1) GROUP BY IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE"),
-                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  // A query the user gave up on leaves the recordset closed: the save stops.
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las equivalencias"));
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const vb::Variant unidad = rs(QStringLiteral("IDUNIDAD")).Value();
-    const vb::Variant equivalente = rs(QStringLiteral("IDUNIDAD_EQUIV")).Value();
-    // A later row of the same pair replaces an earlier one.
-    Sentencias << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = ") + literal(articulo) +
-                      QStringLiteral(" AND IDUNIDAD = ") + db().SQLValue(unidad).toString() +
-                      QStringLiteral(" AND IDUNIDAD_EQUIV = ") + db().SQLValue(equivalente).toString();
-    common::AgregaCampoValor(QStringLiteral("IdArticulo"), articulo, QStringLiteral("'"), true);
-    common::AgregaCampoValor(QStringLiteral("IdUnidad"), util().SinNulo(unidad).toString(), QStringLiteral("'"), false);
-    common::AgregaCampoValor(QStringLiteral("IDUNIDAD_EQUIV"), util().SinNulo(equivalente).toString(),
-                             QStringLiteral("'"), false);
-    // The coefficient goes as stored: it may have more decimals than an amount.
-    const vb::Variant coeficiente = rs(QStringLiteral("COEFICIENTE")).Value();
-    common::AgregaCampoValor(QStringLiteral("Coeficiente"),
-                             coeficiente.isNull() ? QStringLiteral("1") : coeficiente.invariantText(),
-                             QString(), false);
-    common::AgregaCampoValor(QStringLiteral("PARATODOS"), QStringLiteral("1"), QString(), false);
-    common::ArmaSentenciaSQL(estadoComun().gCamposSQL, Sentencias, QStringLiteral("S_TA_EQUIV"), false,
-                             QString(), false);
-  }
-  db().CierraRecordset(rs);
+  if (!copiaEquivalenciasCompartidas(*this)) return;
+  Sentencias << datos().SentenciasEquivalenciasParaTodos(
+      codigoArticulo(txtFields), util().FormatoCodigo(texto(txtFields, QStringLiteral("IdUnidad")), 4));
 }
 
-void frmMA_Articulos::AgregaInsumos() {
-  const QString articulo = codigoArticulo(txtFields);
-  Sentencias << QStringLiteral("DELETE FROM V_MA_INSUMOS WHERE IDARTICULO = ") + literal(articulo);
-  const int filas = MSFlexGrid2->Rows();
-  for (int r = 1; r < filas; ++r) {
-    const QString codigo = MSFlexGrid2->TextMatrix(r, 0);
-    if (vb::Trim(codigo).isEmpty()) continue;
-    const QString cantidad = vb::Trim(MSFlexGrid2->TextMatrix(r, 3));
-    if (util().ValorMoneda(cantidad).raw() <= 0) continue;
-    // "*" alone is a free-text component: the text follows the asterisk.
-    const QString insumo =
-        codigo == u"*" ? util().FormatoCodigo(u'*' + vb::Trim(MSFlexGrid2->TextMatrix(r, 1)), 25)
-                       : util().FormatoCodigo(vb::Trim(codigo), 25);
-    Sentencias << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD,CLASEPR) "
-                                 "VALUES (") +
-                      literal(articulo) + u',' +
-                      literal(util().FormatoCodigo(vb::Trim(MSFlexGrid2->TextMatrix(r, 2)), 4)) + u',' +
-                      literal(insumo) + u',' + numero(cantidad) + u',' +
-                      numero(vb::Trim(MSFlexGrid2->TextMatrix(r, 4))) + u')';
-  }
-}
+void frmMA_Articulos::AgregaInsumos() { Sentencias << datos().SentenciasInsumos(codigoArticulo(txtFields), insumosDeGrilla(*this)); }
 
-void frmMA_Articulos::AgregaTareas() {
-  const QString articulo = codigoArticulo(txtFields);
-  Sentencias << QStringLiteral("DELETE FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = ") + literal(articulo);
-  const int filas = MSFlexGrid4->Rows();
-  for (int r = 1; r < filas; ++r) {
-    const QString codigo = MSFlexGrid4->TextMatrix(r, 0);
-    if (vb::Trim(codigo).isEmpty()) continue;
-    // Minutes and seconds are numbers of the row, whole or not.
-    Sentencias << QStringLiteral("INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO,IDTAREA,DESCRIPCION,MINUTOS,SEGUNDOS) "
-                                 "VALUES (") +
-                      literal(articulo) + u',' + literal(util().FormatoCodigo(vb::Trim(codigo), 4)) + u',' +
-                      literal(vb::Trim(MSFlexGrid4->TextMatrix(r, 1))) + u',' +
-                      numero(vb::Trim(MSFlexGrid4->TextMatrix(r, 2))) + u',' +
-                      numero(vb::Trim(MSFlexGrid4->TextMatrix(r, 3))) + u')';
-  }
-}
+void frmMA_Articulos::AgregaTareas() { Sentencias << datos().SentenciasTareas(codigoArticulo(txtFields), tareasDeGrilla(*this)); }
 
 void frmMA_Articulos::CorrigeCostoStock() {
-  const vb::Currency costo = util().ValorMoneda(texto(txtFields, QStringLiteral("Costo")));
-  // Only the first cost an article receives reaches the movements recorded
-  // without one.
-  if (mCostoInicial.raw() != 0 || costo.raw() <= 0 || !mModificando) return;
-  Sentencias << QStringLiteral("UPDATE V_MV_STOCK SET COSTO = ") + numero(costo) +
-                    QStringLiteral(" WHERE IDARTICULO = ") + literal(codigoArticulo(txtFields)) +
-                    QStringLiteral(" AND COSTO = 0");
+  const vb::Currency costo = primerCostoDeStock(*this);
+  if (costo.raw() != 0) Sentencias << datos().SentenciaCostoStock(codigoArticulo(txtFields), costo);
 }

@@ -1,0 +1,387 @@
+#include "articles/DatosArticulo.h"
+
+#include "common/EstadoComun.h"
+#include "common/SentenciaSQL.h"
+#include "data/Accesos.h"
+#include "data/DB_Dll.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace articulos {
+
+namespace {
+
+using accesos::util;
+
+const QString kInsertEquivalencia =
+    QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO,IDUNIDAD_EQUIV,IDUNIDAD,COEFICIENTE) ");
+
+// The tables an article's deletion empties before the article row itself.
+const QStringList kSatelitesBorrados = {
+    QStringLiteral("S_TA_EQUIV"),         QStringLiteral("V_TARIFARIO"),        QStringLiteral("V_TARIFARIO_BORRADOR"),
+    QStringLiteral("V_MA_INSUMOS"),       QStringLiteral("V_MA_INSUMOSTAREAS"), QStringLiteral("V_MA_ARTCATREL"),
+    QStringLiteral("V_MA_ARTICULOS_REL"),
+};
+
+// Runs `sql` read-only and forward-only; a read given up raises `error`.
+void leer(DB_Dll& db, const QString& sql, ado::Recordset& rs, const char* error) {
+  db.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (error && rs.State() == ado::adStateClosed) vb::Raise(3704, QString::fromUtf8(error));
+}
+
+// Sizes and colours by code, as TA_CONFIGURACION keeps them: CLAVE begins
+// with TALLE_ART_ or COLOR_ART_, DESCRIPCION holds the code (digits-only codes
+// right-aligned to 25) and VALOR the name. Codes compare as the database
+// does, without regard to case and trailing blanks.
+class CatalogoVariantes {
+ public:
+  explicit CatalogoVariantes(DB_Dll& db) {
+    ado::Recordset rs;
+    leer(db,
+         QStringLiteral("SELECT CLAVE, DESCRIPCION, VALOR FROM TA_CONFIGURACION WHERE "
+                        "SUBSTRING(CLAVE,1,10) IN ('TALLE_ART_','COLOR_ART_')"),
+         rs, "No se pudieron leer los talles y colores");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString clave = util().SinNulo(rs(0).Value()).toString();
+      QHash<QString, QString>& nombres = vb::EqualsNoCase(clave.left(10), u"TALLE_ART_") ? talles_ : colores_;
+      const QString k = llave(util().SinNulo(rs(1).Value()).toString());
+      // The first row of a code is the one the look-up finds.
+      if (!nombres.contains(k)) nombres.insert(k, vb::Trim(util().SinNulo(rs(2).Value()).toString()));
+    }
+    db.CierraRecordset(rs);
+  }
+
+  QString talle(const QString& variante) const { return nombre(talles_, parte(variante, 2)); }
+  QString color(const QString& variante) const { return nombre(colores_, parte(variante, 3)); }
+
+  // Part n (0-based) of a variant code, trimmed; the colour is everything
+  // after the third "|" (the whole code when it has fewer).
+  static QString parte(const QString& variante, int n) {
+    const QString codigo = vb::Trim(variante);
+    const QStringList partes = codigo.split(u'|');
+    if (n == 3) return partes.size() < 4 ? codigo : vb::Trim(QStringList(partes.mid(3)).join(u'|'));
+    return partes.size() < 4 ? QString() : vb::Trim(partes.at(n));
+  }
+
+ private:
+  static QString llave(const QString& codigo) { return vb::RTrim(codigo).toCaseFolded(); }
+  static QString nombre(const QHash<QString, QString>& nombres, const QString& codigo) {
+    if (codigo.isEmpty()) return {};
+    return nombres.value(llave(util().FormatoCodigo(codigo, 25)));
+  }
+
+  QHash<QString, QString> talles_;
+  QHash<QString, QString> colores_;
+};
+
+// Columns a variant keeps as its own (names without regard to case): its
+// code, name, picture, supplier code, size and colour, blocking, and every
+// barcode.
+bool propia(const QString& columna) {
+  static const char* const propias[] = {"ID",          "Descripcion",        "Suspendido",   "IdArticulo",
+                                        "Imagen",      "TalleDefault",       "ColorDefault", "CodigoArtProveedor"};
+  for (const char* p : propias)
+    if (vb::EqualsNoCase(columna, QString::fromLatin1(p))) return true;
+  return columna.startsWith(QLatin1String("CODIGOBARRA"), Qt::CaseInsensitive);
+}
+
+QString nombreColumna(const QString& columna) {
+  static const QRegularExpression simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  return simple.match(columna).hasMatch() ? columna : u'[' + QString(columna).remove(u']') + u']';
+}
+
+// The condition naming a group of codes given as literals.
+QString enLista(const QStringList& literales) { return QStringLiteral("IDARTICULO IN (") + literales.join(u',') + u')'; }
+
+// Variants come in hundreds at most; statements name them in groups.
+constexpr int kPorSentencia = 200;
+
+}  // namespace
+
+QString DatosArticulo::literal(const QString& texto) const {
+  return db_.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
+}
+
+QString DatosArticulo::numero(const QString& valor) const {
+  return db_.SQLValue(vb::Variant(valor), QStringLiteral("@")).toString();
+}
+
+void DatosArticulo::ejecutar(const QString& sql) const {
+  if (!db_.EjecutaConsultaSQL(sql)) throw db_.ErrorDeEjecucion();
+}
+
+// ---- The save's statements ----
+
+QStringList DatosArticulo::SentenciasFilaArticulo(ado::Recordset& modelo, const QString& tabla,
+                                                  const QList<ValorFila>& valores, bool nuevo,
+                                                  const QString& articulo) const {
+  bool primero = true;
+  for (const ValorFila& v : valores) {
+    if (v.clase == ValorFila::SegunTipo)
+      common::AgregaCampoSegunTipo(modelo, v.columna, v.valor, primero);
+    else
+      common::AgregaCampoValor(v.columna, v.valor, v.clase == ValorFila::Numero ? QStringLiteral("@") : QStringLiteral("'"),
+                               primero);
+    primero = false;
+  }
+  common::AgregaCampoValor(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("'"), primero);
+  const QString condicion = nuevo ? QString() : QStringLiteral(" Where IdArticulo = ") + literal(articulo);
+  QStringList out;
+  common::ArmaSentenciaSQL(estadoComun().gCamposSQL, out, tabla, !nuevo, condicion, false);
+  return out;
+}
+
+QString DatosArticulo::SentenciaFinDeGrabacion(const QString& usuario, const QString& articulo) const {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") + literal(usuario) +
+         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+}
+
+QStringList DatosArticulo::SentenciasCategorias(const QString& articulo, const QStringList& categorias) const {
+  const QString codigo = literal(articulo);
+  QStringList out{QStringLiteral("DELETE FROM V_MA_ARTCATREL WHERE IDARTICULO = ") + codigo};
+  QSet<QString> vistas;
+  for (qsizetype i = 1; i < categorias.size(); ++i) {
+    const QString categoria = util().FormatoCodigo(vb::Trim(categorias.at(i)), 4);
+    if (vb::Trim(categoria).isEmpty()) continue;
+    const QString clave = categoria.toUpper();
+    if (vistas.contains(clave)) continue;
+    vistas.insert(clave);
+    out << QStringLiteral("INSERT INTO V_MA_ARTCATREL (IDARTICULO,IDCATEGORIA) VALUES (") + codigo + u',' +
+               literal(categoria) + u')';
+  }
+  return out;
+}
+
+QStringList DatosArticulo::SentenciasEquivalencias(const QString& articulo, const QString& textoBase,
+                                                   const QList<UnidadEquivalente>& unidades) const {
+  const QString base = util().FormatoCodigo(textoBase, 4);
+  const QString condicionArticulo = QStringLiteral("IDARTICULO = ") + literal(articulo);
+  // The rows the unit boxes own are rewritten whole, so a unit emptied or
+  // changed leaves no stale equivalence behind.
+  QStringList out{QStringLiteral("DELETE FROM S_TA_EQUIV WHERE ") + condicionArticulo +
+                  QStringLiteral(" AND (PARATODOS IS NULL OR PARATODOS <> 1)")};
+  // Without a base unit there is nothing to express the others in.
+  if (vb::Trim(textoBase).isEmpty()) return out;
+  for (const UnidadEquivalente& u : unidades) {
+    // The base unit against itself is the identity row below.
+    if (vb::EqualsNoCase(u.unidad, textoBase)) continue;
+    if (vb::Trim(u.unidad).isEmpty()) continue;
+    const QString unidad = util().FormatoCodigo(u.unidad, 4);
+    const QString coeficiente =
+        util().ValorMoneda(u.coeficiente).raw() == 0 ? QStringLiteral("1") : numero(u.coeficiente);
+    // A shared row of the same pair gives way to the typed coefficient.
+    out << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE ") + condicionArticulo +
+               QStringLiteral(" AND IDUNIDAD_EQUIV = ") + literal(base) + QStringLiteral(" AND IDUNIDAD = ") +
+               literal(unidad);
+    out << kInsertEquivalencia + QStringLiteral("VALUES (") + literal(articulo) + u',' + literal(base) + u',' +
+               literal(unidad) + u',' + coeficiente + u')';
+  }
+  // The identity row of the base unit; one already there keeps its coefficient.
+  out << kInsertEquivalencia + QStringLiteral("SELECT ") + literal(articulo) + u',' + literal(base) + u',' +
+             literal(base) + QStringLiteral(",1 WHERE NOT EXISTS (SELECT * FROM S_TA_EQUIV WHERE ") +
+             condicionArticulo + QStringLiteral(" AND IDUNIDAD = ") + literal(base) +
+             QStringLiteral(" AND IDUNIDAD_EQUIV = ") + literal(base) + u')';
+  return out;
+}
+
+QStringList DatosArticulo::SentenciasEquivalenciasParaTodos(const QString& articulo, const QString& base) const {
+  const QString otro = QStringLiteral("IDARTICULO <> ") + literal(articulo);
+  ado::Recordset rs;
+  leer(db_,
+       QStringLiteral("SELECT IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE FROM S_TA_EQUIV WHERE (") + otro +
+           QStringLiteral(" AND IDUNIDAD=") + literal(base) + QStringLiteral(" AND PARATODOS=1) OR (") + otro +
+           QStringLiteral(" AND IDUNIDAD_EQUIV=") + literal(base) +
+           QStringLiteral(" AND PARATODOS=1) GROUP BY IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE"),
+       rs, "No se pudieron leer las equivalencias");
+  QStringList out;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const vb::Variant unidad = rs(QStringLiteral("IDUNIDAD")).Value();
+    const vb::Variant equivalente = rs(QStringLiteral("IDUNIDAD_EQUIV")).Value();
+    // A later row of the same pair replaces an earlier one.
+    out << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = ") + literal(articulo) +
+               QStringLiteral(" AND IDUNIDAD = ") + db_.SQLValue(unidad).toString() +
+               QStringLiteral(" AND IDUNIDAD_EQUIV = ") + db_.SQLValue(equivalente).toString();
+    common::AgregaCampoValor(QStringLiteral("IdArticulo"), articulo, QStringLiteral("'"), true);
+    common::AgregaCampoValor(QStringLiteral("IdUnidad"), util().SinNulo(unidad).toString(), QStringLiteral("'"), false);
+    common::AgregaCampoValor(QStringLiteral("IDUNIDAD_EQUIV"), util().SinNulo(equivalente).toString(),
+                             QStringLiteral("'"), false);
+    // The coefficient goes as stored: it may have more decimals than an amount.
+    const vb::Variant coeficiente = rs(QStringLiteral("COEFICIENTE")).Value();
+    common::AgregaCampoValor(QStringLiteral("Coeficiente"),
+                             coeficiente.isNull() ? QStringLiteral("1") : coeficiente.invariantText(), QString(),
+                             false);
+    common::AgregaCampoValor(QStringLiteral("PARATODOS"), QStringLiteral("1"), QString(), false);
+    common::ArmaSentenciaSQL(estadoComun().gCamposSQL, out, QStringLiteral("S_TA_EQUIV"), false, QString(), false);
+  }
+  db_.CierraRecordset(rs);
+  return out;
+}
+
+QStringList DatosArticulo::SentenciasInsumos(const QString& articulo, const QList<FilaInsumo>& filas) const {
+  QStringList out{QStringLiteral("DELETE FROM V_MA_INSUMOS WHERE IDARTICULO = ") + literal(articulo)};
+  for (const FilaInsumo& f : filas) {
+    if (vb::Trim(f.codigo).isEmpty()) continue;
+    const QString cantidad = vb::Trim(f.cantidad);
+    if (util().ValorMoneda(cantidad).raw() <= 0) continue;
+    // "*" alone is a free-text component: the text follows the asterisk.
+    const QString insumo = f.codigo == u"*" ? util().FormatoCodigo(u'*' + vb::Trim(f.descripcion), 25)
+                                            : util().FormatoCodigo(vb::Trim(f.codigo), 25);
+    out << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD,CLASEPR) "
+                          "VALUES (") +
+               literal(articulo) + u',' + literal(util().FormatoCodigo(vb::Trim(f.unidad), 4)) + u',' +
+               literal(insumo) + u',' + numero(cantidad) + u',' + numero(vb::Trim(f.clase)) + u')';
+  }
+  return out;
+}
+
+QStringList DatosArticulo::SentenciasTareas(const QString& articulo, const QList<FilaTarea>& filas) const {
+  QStringList out{QStringLiteral("DELETE FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = ") + literal(articulo)};
+  for (const FilaTarea& f : filas) {
+    if (vb::Trim(f.tarea).isEmpty()) continue;
+    // Minutes and seconds are numbers of the row, whole or not.
+    out << QStringLiteral("INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO,IDTAREA,DESCRIPCION,MINUTOS,SEGUNDOS) "
+                          "VALUES (") +
+               literal(articulo) + u',' + literal(util().FormatoCodigo(vb::Trim(f.tarea), 4)) + u',' +
+               literal(vb::Trim(f.descripcion)) + u',' + numero(vb::Trim(f.minutos)) + u',' +
+               numero(vb::Trim(f.segundos)) + u')';
+  }
+  return out;
+}
+
+QString DatosArticulo::SentenciaCostoStock(const QString& articulo, const vb::Currency& costo) const {
+  return QStringLiteral("UPDATE V_MV_STOCK SET COSTO = ") + numero(costo.toString()) +
+         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND COSTO = 0");
+}
+
+QStringList DatosArticulo::SentenciasBorrado(const QString& articulo) const {
+  const QString codigo = literal(articulo);
+  QStringList out;
+  for (const QString& tabla : kSatelitesBorrados)
+    out << QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE IDARTICULO = ") + codigo;
+  out << QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + codigo;
+  return out;
+}
+
+// ---- Numbering ----
+
+// Among codes of digits the longest ones hold the highest number, and among
+// codes of one length the text order is the number order: one statement.
+QString DatosArticulo::MayorCodigoNumerado() const {
+  ado::Recordset rs;
+  leer(db_,
+       QStringLiteral("SELECT MAX(LTRIM(IDARTICULO)) AS MAYOR FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %' AND "
+                      "LEN(LTRIM(IDARTICULO)) = (SELECT MAX(LEN(LTRIM(IDARTICULO))) FROM V_MA_ARTICULOS WHERE "
+                      "IDARTICULO LIKE ' %')"),
+       rs, nullptr);
+  QString mayor;
+  if (rs.State() != ado::adStateClosed && !rs.Eof()) mayor = vb::Trim(util().SinNulo(rs(0).Value()).toString());
+  db_.CierraRecordset(rs);
+  return mayor;
+}
+
+// ---- Variants ----
+
+QString DatosArticulo::NombreTalle(const QString& variante) const { return CatalogoVariantes(db_).talle(variante); }
+QString DatosArticulo::NombreColor(const QString& variante) const { return CatalogoVariantes(db_).color(variante); }
+
+// By exact prefix "PARENT|"; rows whose code does not have the four parts
+// are no variants of ours.
+QStringList DatosArticulo::variantesDe(const QString& padre) const {
+  const QString prefijo = padre + u'|';
+  ado::Recordset rs;
+  leer(db_,
+       QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE SUBSTRING(IDARTICULO,1,%1) = ").arg(prefijo.size()) +
+           literal(prefijo) + QStringLiteral(" AND NOT TALLEDEFAULT IS NULL ORDER BY IDARTICULO"),
+       rs, "No se pudieron leer las variantes");
+  QStringList codigos;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString codigo = util().SinNulo(rs(0).Value()).toString();
+    if (codigo.split(u'|').size() == 4) codigos << codigo;
+  }
+  db_.CierraRecordset(rs);
+  return codigos;
+}
+
+QList<GrupoVariantes> DatosArticulo::CopiaAVariantes(const QString& padre) const {
+  const QString codigoPadre = literal(util().FormatoCodigo(padre, 25));
+  ado::Recordset rs;
+  leer(db_,
+       QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + codigoPadre +
+           QStringLiteral(" AND TALLEDEFAULT IS NULL"),
+       rs, "No se pudo leer el artículo");
+  if (rs.Eof()) {
+    db_.CierraRecordset(rs);
+    return {};
+  }
+  const QString base = util().SinNulo(rs(QStringLiteral("DESCRIPCION")).Value()).toString();
+  // Every kept column takes the parent's stored value, read in the same
+  // statement, so values keep their exact type on every engine.
+  QStringList copias;
+  const ado::Fields campos = rs.Fields();
+  for (long i = 1; i < campos.Count(); ++i) {
+    const QString columna = campos.Item(i).Name();
+    if (propia(columna)) continue;
+    const QString col = nombreColumna(columna);
+    QString valor =
+        QStringLiteral("(SELECT P.") + col + QStringLiteral(" FROM V_MA_ARTICULOS P WHERE P.IDARTICULO = ") + codigoPadre + u')';
+    if (vb::EqualsNoCase(columna, u"CostoInsumoIndependiente")) valor = QStringLiteral("COALESCE(") + valor + ",0)";
+    copias << col + QStringLiteral(" = ") + valor;
+  }
+  db_.CierraRecordset(rs);
+
+  const QStringList variantes = variantesDe(padre);
+  if (variantes.isEmpty()) return {};
+  const CatalogoVariantes catalogo(db_);
+  QList<GrupoVariantes> out;
+  for (qsizetype desde = 0; desde < variantes.size(); desde += kPorSentencia) {
+    const QStringList grupo = variantes.mid(desde, kPorSentencia);
+    QStringList literales;
+    QString nombres = QStringLiteral("CASE IDARTICULO");
+    for (const QString& v : grupo) {
+      literales << literal(v);
+      const QString descripcion = vb::Trim(util().AlinearIzquierda(
+          base + u' ' + vb::Trim(v.section(u'|', 1, 1).left(1)) + u' ' + catalogo.talle(v) + u' ' + catalogo.color(v),
+          100));
+      nombres += QStringLiteral(" WHEN ") + literal(v) + QStringLiteral(" THEN ") + literal(descripcion);
+    }
+    nombres += QStringLiteral(" END");
+    const QString condicion = enLista(literales);
+    ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET ") +
+             (copias + QStringList{QStringLiteral("DESCRIPCION = ") + nombres}).join(u',') + QStringLiteral(" WHERE ") +
+             condicion);
+    out.append({condicion});
+  }
+  return out;
+}
+
+QList<BorradoReplicable> DatosArticulo::BorraVariantes(const QString& padre) const {
+  const QStringList variantes = variantesDe(padre);
+  // A variant leaves nothing behind that hangs on its code.
+  static const char* const tablas[] = {"S_TA_EQUIV",     "V_TARIFARIO",  "V_TARIFARIO_BORRADOR",
+                                       "V_MA_ARTCATREL", "V_MA_INSUMOS", "V_MA_INSUMOSTAREAS",
+                                       "V_MA_ARTICULOS_REL", "V_MA_ARTICULOS"};
+  QList<BorradoReplicable> out;
+  for (qsizetype desde = 0; desde < variantes.size(); desde += kPorSentencia) {
+    QStringList literales;
+    for (const QString& v : variantes.mid(desde, kPorSentencia)) literales << literal(v);
+    const QString condicion = enLista(literales);
+    for (const char* t : tablas) {
+      const QString tabla = QLatin1String(t);
+      ejecutar(QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE ") + condicion);
+      out.append({tabla, condicion});
+    }
+  }
+  return out;
+}
+
+}  // namespace articulos

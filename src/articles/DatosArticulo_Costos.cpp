@@ -1,0 +1,121 @@
+// The article statements of carrying a changed cost to other articles: the
+// quotations that use it and the composed articles built from it.
+#include "articles/DatosArticulo.h"
+
+#include "common/Formato.h"
+#include "data/DB_Dll.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+namespace articulos {
+
+namespace {
+
+// Codes per statement of a read by many codes.
+constexpr int kCodigosPorSentencia = 500;
+
+// The composed articles read by the condition on their component's code.
+QString consultaPadres(const QString& condicion) {
+  return QStringLiteral("SELECT V_MA_INSUMOS.*, V_MA_ARTICULOS.DESCRIPCION AS Descripcion, V_MA_ARTICULOS.COSTO AS "
+                        "Costo FROM V_MA_INSUMOS INNER JOIN V_MA_ARTICULOS ON V_MA_INSUMOS.IdArticulo = "
+                        "V_MA_ARTICULOS.IDARTICULO WHERE V_MA_INSUMOS.IDARTICULOINSUMO ") +
+         condicion + QStringLiteral(" AND V_MA_ARTICULOS.ACTUALIZACOSTO = 1");
+}
+
+}  // namespace
+
+QList<FilaCategoria> DatosArticulo::LeerDescripciones(const QStringList& codigos) const {
+  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  QList<FilaCategoria> out;
+  for (qsizetype desde = 0; desde < codigos.size(); desde += kCodigosPorSentencia) {
+    QStringList literales;
+    for (qsizetype i = desde; i < codigos.size() && i < desde + kCodigosPorSentencia; ++i) literales << literal(codigos[i]);
+    ado::Recordset rs;
+    db_.AbrirRecordset(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO IN (") +
+                           literales.join(u',') + u')',
+                       rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los artículos"));
+    for (; !rs.Eof(); rs.MoveNext())
+      out.append({util.SinNulo(rs(QStringLiteral("IDARTICULO")).Value()).toString(),
+                  vb::Trim(util.SinNulo(rs(QStringLiteral("DESCRIPCION")).Value()).toString())});
+  }
+  return out;
+}
+
+void DatosArticulo::AbrirCotizaciones(const QString& codigo, ado::Recordset& rs) const {
+  // A quotation is affected when the article is its material, printing,
+  // extrusion or one of its other inputs; each quotation is one row.
+  QStringList o;
+  for (const char* columna : {"COT_MATERIAL", "COT_CODIMPRESION", "COT_EXTRUSION", "COT_OTROS1", "COT_OTROS2",
+                              "COT_OTROS3", "COT_OTROS4", "COT_OTROS5", "COT_OTROS6", "COT_OTROS7"})
+    o << QLatin1String(columna) + QStringLiteral(" = ") + literal(codigo);
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_COTIZAR WHERE ") + o.join(QStringLiteral(" OR ")), rs, {},
+                     ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+}
+
+void DatosArticulo::GrabaCostoYPrecio1(const QString& articulo, const vb::Currency& costo, const vb::Currency& precio,
+                                       const QString& usuario) const {
+  const auto importe = [this](const vb::Currency& v) {
+    return db_.SQLValue(vb::Variant(common::RedondeaMoneda(v, -1)), QStringLiteral("@")).toString();
+  };
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = ") + importe(costo) + QStringLiteral(", PRECIO1 = ") +
+           importe(precio) + QStringLiteral(", USUARIO = ") + literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") +
+           literal(articulo));
+}
+
+void DatosArticulo::AbrirInsumosDe(const QString& articulo, ado::Recordset& rs) const {
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE V_MA_INSUMOS.IDARTICULO = ") + literal(articulo),
+                     rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los insumos"));
+}
+
+void DatosArticulo::AbrirTareasConCosto(const QString& articulo, ado::Recordset& rs) const {
+  db_.AbrirRecordset(QStringLiteral("SELECT V_MA_INSUMOSTAREAS.*, V_TA_Tareas.ValorCosto AS ValorCosto "
+                                    "FROM V_MA_INSUMOSTAREAS INNER JOIN V_TA_Tareas ON V_MA_INSUMOSTAREAS.IdTarea = "
+                                    "V_TA_Tareas.IdTarea WHERE V_MA_INSUMOSTAREAS.IDARTICULO = ") +
+                         literal(articulo),
+                     rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las tareas"));
+}
+
+DatosArticulo::IvaArticulo DatosArticulo::LeerIva(const QString& articulo) const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT TASAIVA, EXENTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo),
+                     rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  IvaArticulo iva;
+  if (rs.State() != ado::adStateClosed && !rs.Eof()) {
+    corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+    iva.tasa = util.ValorMoneda(util.SinNulo(rs(QStringLiteral("TASAIVA")).Value()).toString());
+    const vb::Variant e = rs(QStringLiteral("EXENTO")).Value();
+    iva.exento = !e.isNull() && e.toBool();
+  }
+  db_.CierraRecordset(rs);
+  return iva;
+}
+
+QString DatosArticulo::ConsultaPadres(const QString& codigo) const {
+  return consultaPadres(QStringLiteral("= ") + literal(codigo));
+}
+
+QString DatosArticulo::ConsultaPadres(const QStringList& codigos) const {
+  QStringList literales;
+  for (const QString& c : codigos) literales << literal(c);
+  return consultaPadres(QStringLiteral("IN (") + literales.join(u',') + u')');
+}
+
+QString DatosArticulo::SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
+                                               const QString& cambiado, const vb::Currency& costo) const {
+  const QString importe = db_.SQLValue(vb::Variant(costo), QStringLiteral("@")).toString();
+  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + literal(usuario);
+  if (!clase.isEmpty())
+    sql += QStringLiteral(", OBSERVACIONES = ") + literal(QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
+           QStringLiteral(", PRECIO") + clase + QStringLiteral(" = ") + importe;
+  return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+}
+
+}  // namespace articulos

@@ -1,0 +1,183 @@
+// What a save writes besides the article row and its satellites: the new
+// article's sales-list rows, the base draft, the family, the cost carried
+// into the sales lists, the related documents and the picture mark.
+#include "articles/DatosArticulo.h"
+
+#include "data/DB_Dll.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QPair>
+#include <QVector>
+
+namespace articulos {
+
+namespace {
+
+using Columnas = QVector<QPair<QString, QString>>;
+
+QString nombres(const Columnas& c) {
+  QStringList r;
+  for (const auto& [nombre, valor] : c) r << nombre;
+  return r.join(u',');
+}
+
+QString valores(const Columnas& c) {
+  QStringList r;
+  for (const auto& [nombre, valor] : c) r << valor;
+  return r.join(u',');
+}
+
+QString codigo4(const QString& texto) { return corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(texto), 4); }
+QString sinNulo(const vb::Variant& v) { return corwprint::Utilidades::instancia().SinNulo(v).toString(); }
+
+}  // namespace
+
+bool DatosArticulo::HayListasDeVenta() const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"), rs, {},
+                     ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas de precios"));
+  const bool hay = !rs.Eof();
+  db_.CierraRecordset(rs);
+  return hay;
+}
+
+QStringList DatosArticulo::SentenciasListasDeVenta(const QString& articulo, const PreciosArticulo& p) const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"), rs, {},
+                     ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas de precios"));
+  QStringList out;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString lista = sinNulo(rs(QStringLiteral("IDLISTA")).Value());
+    Columnas c = {
+        {QStringLiteral("IDLISTA"), literal(lista)},
+        {QStringLiteral("NOMBRE"), literal(sinNulo(rs(QStringLiteral("NOMBRE")).Value()))},
+        {QStringLiteral("IDARTICULO"), literal(articulo)},
+        // The row's cost and classes 1 to 3 feed the article master.
+        {QStringLiteral("MODIFICAPRECIOS"), literal(QStringLiteral("0123"))},
+        {QStringLiteral("COSTO"), numero(p.costo)},
+    };
+    for (int n = 1; n <= 8; ++n) c.append({QStringLiteral("PRECIO%1").arg(n), numero(p.precios[n - 1])});
+    c += Columnas{
+        {QStringLiteral("POLITICAPRECIOS"), literal(codigo4(p.politica))},
+        {QStringLiteral("CUENTAPROVEEDOR"), literal(p.cuentaProveedor)},
+        {QStringLiteral("DESCRIPCIONARTICULO"), literal(p.descripcion)},
+        {QStringLiteral("RUBRO"), literal(codigo4(p.rubro))},
+        {QStringLiteral("TIPO"), literal(codigo4(p.tipo))},
+        {QStringLiteral("IDUNIDAD"), literal(codigo4(p.unidad))},
+        {QStringLiteral("DESDETRIGGER"), QStringLiteral("0")},
+        {QStringLiteral("UTILIDAD"), numero(p.utilidad)},
+    };
+    for (int n = 1; n <= 5; ++n) c.append({QStringLiteral("DTO%1").arg(n), numero(p.descuentos[n - 1])});
+    for (int n = 1; n <= 3; ++n) c.append({QStringLiteral("REC%1").arg(n), numero(p.recargos[n - 1])});
+    c.append({QStringLiteral("TIPOLISTA"), QStringLiteral("'V'")});
+    // A list that already holds the article (ticked on the lists tab, or
+    // left by an earlier article of that code) keeps its one row.
+    out << QStringLiteral("INSERT INTO V_TARIFARIO (") + nombres(c) + QStringLiteral(") SELECT ") + valores(c) +
+               QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM V_TARIFARIO WHERE IDLISTA = ") + literal(lista) +
+               QStringLiteral(" AND TIPOLISTA = 'V' AND IDARTICULO = ") + literal(articulo) + u')';
+  }
+  db_.CierraRecordset(rs);
+  return out;
+}
+
+QString DatosArticulo::GrabaBorradorBase(const QString& articulo, const PreciosArticulo& p) const {
+  Columnas c = {
+      {QStringLiteral("IDLISTA"), QStringLiteral("''")},
+      {QStringLiteral("NOMBRE"), literal(QStringLiteral("Lista Base"))},
+      {QStringLiteral("IDARTICULO"), literal(articulo)},
+      {QStringLiteral("COSTO"), numero(p.costo)},
+  };
+  for (int n = 1; n <= 8; ++n) c.append({QStringLiteral("PRECIO%1").arg(n), numero(p.precios[n - 1])});
+  for (int n = 1; n <= 5; ++n) c.append({QStringLiteral("DTO%1").arg(n), numero(p.descuentos[n - 1])});
+  for (int n = 1; n <= 3; ++n) c.append({QStringLiteral("REC%1").arg(n), numero(p.recargos[n - 1])});
+  c += Columnas{
+      {QStringLiteral("IMPUESTOS"), numero(p.impuestos)},
+      {QStringLiteral("TASAIVA"), numero(p.tasaIva)},
+      {QStringLiteral("POLITICAPRECIOS"), literal(codigo4(p.politica))},
+      {QStringLiteral("DESCRIPCIONARTICULO"), literal(p.descripcion)},
+      {QStringLiteral("DESDETRIGGER"), QStringLiteral("0")},
+      {QStringLiteral("UTILIDAD"), numero(p.utilidad)},
+      {QStringLiteral("TIPOLISTA"), QStringLiteral("'B'")},
+  };
+  const QString donde = QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = 'B'");
+
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO_BORRADOR") + donde, rs, {},
+                     ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer la lista base"));
+  const bool existe = !rs.Eof() && sinNulo(rs(0).Value()).toLongLong() > 0;
+  db_.CierraRecordset(rs);
+
+  if (existe) {
+    QStringList asignaciones;
+    for (const auto& [nombre, valor] : c) asignaciones << nombre + QStringLiteral(" = ") + valor;
+    ejecutar(QStringLiteral("UPDATE V_TARIFARIO_BORRADOR SET ") + asignaciones.join(u',') + donde);
+  } else {
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO_BORRADOR (") + nombres(c) + QStringLiteral(") VALUES (") +
+             valores(c) + u')');
+  }
+  return QStringLiteral("IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = 'B' AND IDLISTA = ''");
+}
+
+bool DatosArticulo::CreaFamilia(const QString& familia) const {
+  long creadas = 0;
+  const QString sql = QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA,DESCRIPCION) SELECT ") + literal(familia) +
+                      u',' + literal(familia) +
+                      QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM V_TA_FAMILIAS WHERE IDFAMILIA = ") +
+                      literal(familia) + u')';
+  if (!db_.EjecutaConsultaSQL(sql, &creadas)) throw db_.ErrorDeEjecucion();
+  return creadas > 0;
+}
+
+void DatosArticulo::CostoEnListasDeVenta(const QString& articulo, const QString& costo) const {
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 1, COSTO = ") + numero(costo) +
+           QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = 'V'"));
+}
+
+void DatosArticulo::GrabaDocumentos(const QString& articulo, const QList<DocumentoArticulo>& documentos) const {
+  ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = ") + literal(articulo));
+  for (const DocumentoArticulo& d : documentos) {
+    const QString ruta = vb::Trim(d.ruta);
+    if (ruta.isEmpty()) continue;
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS_REL (IDARTICULO,RUTA_ARCHIVO,OBSERVACIONES) VALUES (") +
+             literal(articulo) + u',' + literal(ruta) + u',' + literal(vb::Trim(d.observaciones)) + u')');
+  }
+}
+
+void DatosArticulo::MarcaImagenCambiada(const QString& articulo, const QString& usuario) const {
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET MODIFICOIMAGEN = 1, DESDETRIGGER = 1, USUARIO = ") +
+           literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo));
+}
+
+std::optional<DatosArticulo::IdYCodigoBarra> DatosArticulo::LeerIdYCodigoBarra(const QString& tabla,
+                                                                                const QString& articulo) const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT ID, CODIGOBARRA, RUTAIMAGEN FROM ") + tabla +
+                         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo),
+                     rs, {}, 0, 1, -1, true);
+  if (rs.Eof()) return std::nullopt;
+  IdYCodigoBarra fila{sinNulo(rs(QStringLiteral("ID")).Value()), sinNulo(rs(QStringLiteral("CODIGOBARRA")).Value())};
+  rs.Close();
+  return fila;
+}
+
+void DatosArticulo::ActualizaImagenYCodigoBarra(const QString& tabla, const QString& articulo, const QString& ruta,
+                                                const QString& barra) const {
+  QStringList pares;
+  if (!ruta.isNull()) pares << QStringLiteral("IMAGEN = Null") << QStringLiteral("RUTAIMAGEN = ") + literal(ruta);
+  if (!barra.isNull()) pares << QStringLiteral("CODIGOBARRA = ") + literal(barra);
+  if (pares.isEmpty()) return;
+  pares << QStringLiteral("DESDETRIGGER = 1");
+  ejecutar(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + pares.join(u',') +
+           QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo));
+}
+
+}  // namespace articulos

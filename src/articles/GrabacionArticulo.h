@@ -1,0 +1,139 @@
+#pragma once
+// The save of an article without a window: the article as plain values (the
+// record and its detail rows) becomes the statements of the article row and
+// of every table that hangs on it, in the order the save writes them; the
+// deletion runs whole in one transaction and tells its outcome. A window
+// maps its controls to the record, calls this, and shows the outcome.
+#include "articles/DatosArticulo.h"
+
+#include "platform/vb/Currency.h"
+#include "platform/vb/VbError.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class DB_Dll;
+namespace ado {
+class Recordset;
+}
+
+namespace articulos {
+
+// An article as the save writes it. Codes as typed unless said otherwise.
+struct RegistroArticulo {
+  QString codigo;  // as stored (digits right-aligned to 25)
+  QString tabla = QStringLiteral("V_MA_ARTICULOS");  // the master, or the draft view
+  bool nuevo = false;
+  bool modificando = false;
+  QList<ValorFila> fila;  // the article row's columns; none: no row is written
+  QStringList categorias;  // position 0 unused
+  QString unidadBase;
+  QList<UnidadEquivalente> equivalencias;
+  // The equivalences shared with every article of the base unit are copied
+  // (a new article, or one whose base unit changed).
+  bool copiarEquivalenciasCompartidas = false;
+  QList<FilaInsumo> insumos;
+  QList<FilaTarea> tareas;
+  // The first cost the article receives, for the stock movements recorded
+  // without one; zero: none.
+  vb::Currency primerCosto;
+  // A new article's rows in every sales list, with these prices.
+  bool agregarAListasDeVenta = false;
+  PreciosArticulo precios;
+
+  // The follow-up of the save.
+  QString usuario;  // who saves
+  bool borrador = false;  // draft prices: the sales lists keep their cost
+  QString costo;  // as typed: the sales lists and the supplier's list take it
+  QString familiaACrear;  // a family accepted without validation; empty: none
+  QList<DocumentoArticulo> documentos;
+  bool imagenCambiada = false;  // a picture pasted or chosen since the last save
+  QString cuentaProveedor, codigoArtProveedor;  // trimmed: the supplier's purchase list
+};
+
+// What only a window knows how to do, run at its place in the save.
+struct PasosDeVentana {
+  // The price lists the window ticked, once the article row exists.
+  std::function<void()> listasDePrecios;
+  // The picture filed and the automatic barcode; true when the row was
+  // written again.
+  std::function<bool()> imagenYCodigoBarra;
+};
+
+// What became of a save or a deletion.
+struct ResultadoGrabacion {
+  bool hecho = false;
+  // A duplicate key stopped it; `mensaje` holds the database's text.
+  bool duplicado = false;
+  QString mensaje;
+  QString codigo;  // the article's stored code
+  QString script;  // the script of the last statements run
+  bool imagenMarcada = false;  // the picture-changed mark was written
+  // The run-time error that stopped it (the transaction was rolled back);
+  // the window's error treatment tells it.
+  std::optional<vb::VbError> error;
+  // What goes to the other databases, to run once committed.
+  QVector<std::function<void()>> trasConfirmar;
+};
+
+// A new article's code found taken: what to tell, and what becomes of the
+// code box.
+struct CodigoOcupado {
+  QString mensaje;
+  QString codigoNuevo;  // a numbered code gives way to the next number; empty: none
+  QString foco = QStringLiteral("IdArticulo");  // the box opened to be changed when no number is given
+};
+
+class GrabacionArticulo {
+ public:
+  explicit GrabacionArticulo(DB_Dll& db) : db_(db), datos_(db) {}
+
+  // The article row and its satellites as one script, in the save's order:
+  // row, categories, equivalences, components, tasks, first stock cost,
+  // shared equivalences, sales-list rows. `modelo` is the table's row the
+  // save opened (it types the row's values).
+  QStringList SentenciasArticulo(const RegistroArticulo& r, ado::Recordset& modelo) const;
+
+  // Runs a script inside the open transaction with the shared script runner
+  // (which tells a failure itself, a duplicate key aside); true when it ran.
+  // A duplicate key is noted in `r`; what ran is in r.script.
+  bool CorreScript(const QStringList& sentencias, ResultadoGrabacion& r) const;
+
+  // Saves the article in one transaction (nested in one already open):
+  // its script, the window's list rows, the end mark, the variants, the
+  // picture and barcode, the supplier's list and the follow-up. The points
+  // of sale are noted in the transaction; what goes to the other databases
+  // otherwise waits in trasConfirmar.
+  ResultadoGrabacion Grabar(const RegistroArticulo& r, ado::Recordset& modelo, const PasosDeVentana& pasos = {}) const;
+  // Draft mode, in one transaction: with `preciosCambiados` the prices as
+  // the article's base draft row, then the follow-up.
+  ResultadoGrabacion GrabarBorrador(const RegistroArticulo& r, bool preciosCambiados) const;
+  // The follow-up of every save, draft or not, on the open transaction:
+  // the family, the cost in the sales lists, the documents, the picture mark.
+  void Seguimiento(const RegistroArticulo& r, ResultadoGrabacion& resultado) const;
+  // The article in its supplier's purchase list, when the supplier has one.
+  void AgregaAListaProveedor(const RegistroArticulo& r) const;
+
+  // A new article's code (as typed) found taken, e.g. by another station:
+  // a code of digits takes the number after the highest; any other code is
+  // to be changed by the user.
+  CodigoOcupado CodigoTomado(const QString& tecleado) const;
+
+  // Deletes the article (code as stored), everything that hangs on it and
+  // its variants, in one transaction; the points of sale are noted in it.
+  ResultadoGrabacion Borrar(const QString& codigo) const;
+
+ private:
+  // Runs `escribir` in a transaction (nested in one already open): committed
+  // when it returns true, undone when it returns false or raises.
+  ResultadoGrabacion enTransaccion(const QString& codigo, const std::function<bool(ResultadoGrabacion&)>& escribir) const;
+
+  DB_Dll& db_;
+  DatosArticulo datos_;
+};
+
+}  // namespace articulos
