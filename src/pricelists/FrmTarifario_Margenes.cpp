@@ -2,9 +2,10 @@
 // editing nor loading. The margins shown are the grid's own: nothing here
 // writes to the database.
 #include "FrmTarifario.h"
+#include "ColumnasTarifario.h"
+#include "MargenTarifario.h"
 #include "data/Accesos.h"
 
-#include "common/Formato.h"
 #include "grid/CvDbGrid.h"
 #include "grid/LecturaCompanera.h"
 
@@ -59,8 +60,6 @@ QString codigoDeCelda(const ui::FlexGrid* g, int fila) { return codigoFormateado
 // A margin as the grid shows every amount: CStr, with the regional decimal separator.
 QString textoMargen(const vb::Currency& margen) { return vb::Variant(margen).toString(); }
 
-// The row key of a list row: column 23 of a purchase list, 27 of a sales list.
-int columnaClave(bool esCompra) { return esCompra ? 23 : 27; }
 
 // The VAT data of the master's article, the list rows found by their keys.
 LecturaCompanera::Definicion lecturaIva(bool esCompra) {
@@ -71,7 +70,7 @@ LecturaCompanera::Definicion lecturaIva(bool esCompra) {
   d.tablaPagina = QStringLiteral("V_TARIFARIO");
   d.clavePagina = QStringLiteral("ID");
   d.colClave = kMargenArticulo;
-  d.colClavePagina = columnaClave(esCompra);
+  d.colClavePagina = columnas::deClave(esCompra);
   d.valorClave = codigoFormateado;
   return d;
 }
@@ -85,45 +84,10 @@ Datos datosIva(const std::vector<vb::Variant>& valores) {
 
 }  // namespace
 
-// The window's margin arithmetic with its settings given (it also runs on the
-// second connection's worker, for a page read there).
-static vb::Currency porcentajeUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
-                                       bool VentaCIVA, bool Exento, double TasaIVA, const vb::Currency& decimalesPrecio,
-                                       float tasaGeneral) {
-  const vb::Variant decimales(decimalesPrecio);
-  // As the amount is shown with the price's decimals.
-  const auto redondear = [&](vb::Currency v) { return common::RedondeaMoneda(v, decimales); };
-  float tasa = static_cast<float>(TasaIVA);
-  if (tasa == 0) tasa = tasaGeneral;
-  const bool conIva = VentaCIVA && !Exento;
-  const double base = pBase.toDouble();
-
-  vb::Currency valor;
-  if (pCalUtilidad) {
-    if (pBase <= vb::Currency()) {
-      valor = vb::Currency::fromInt(pFinal > vb::Currency() ? 100 : 0);
-    } else if (conIva) {
-      const vb::Currency sinIva = redondear(vb::Currency::fromDouble(pFinal.toDouble() / (1 + double(tasa) / 100)));
-      valor = vb::Currency::fromDouble((sinIva.toDouble() / base - 1) * 100);
-    } else {
-      valor = vb::Currency::fromDouble((pFinal.toDouble() / base - 1) * 100);
-    }
-  } else {
-    // A margin of 0 on a list with VAT included is the cost plus its VAT, as
-    // any other margin: the margin worked out again from that price is 0.
-    if (conIva) {
-      valor = vb::Currency::fromDouble(base * (pUtilidad.toDouble() / 100 + 1) * (double(tasa) / 100 + 1));
-    } else {
-      valor = vb::Currency::fromDouble(base * (pUtilidad.toDouble() / 100 + 1));
-    }
-  }
-  return redondear(valor);
-}
-
 vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
                                            bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA) const {
-  return porcentajeUtilidad(pBase, pUtilidad, pFinal, pCalUtilidad, VentaCIVA, Exento, TasaIVA, DecimalesPrecio,
-                            TasaIVAGeneral);
+  return PorcentajeUtilidad(pBase, pUtilidad, pFinal, pCalUtilidad, VentaCIVA, Exento, TasaIVA,
+                            {DecimalesPrecio, TasaIVAGeneral});
 }
 
 // The margins of a page read on the second connection, worked out there
@@ -245,7 +209,7 @@ void FrmTarifario::ivaDePagina() {
   m->decimales = DecimalesPrecio;
   m->tasaGeneral = TasaIVAGeneral;
   m->colPrecio = ColClasePrecioVenta;
-  m->colClave = columnaClave(EsCompra);
+  m->colClave = columnas::deClave(EsCompra);
   margenesAparte_ = m;
   // Per row, the texts of the cells the margin comes from, its amounts and
   // its margin as it most likely is.
@@ -273,9 +237,9 @@ void FrmTarifario::ivaDePagina() {
       if (!m->adelantados) continue;
       // Worked out here, before the VAT data come.
       try {
-        m->previstos.back() = textoMargen(porcentajeUtilidad(m->importes.back()->first, vb::Currency(),
+        m->previstos.back() = textoMargen(PorcentajeUtilidad(m->importes.back()->first, vb::Currency(),
                                                              m->importes.back()->second, true, m->conIva, false,
-                                                             m->tasaGeneral, m->decimales, m->tasaGeneral));
+                                                             m->tasaGeneral, {m->decimales, m->tasaGeneral}));
       } catch (const vb::VbError&) {
         // Out of range at the general rate: worked out again with the article's.
       }
@@ -295,9 +259,9 @@ void FrmTarifario::ivaDePagina() {
         continue;
       }
       try {
-        m->margenes[i] = textoMargen(porcentajeUtilidad(m->importes[i]->first, vb::Currency(), m->importes[i]->second,
-                                                        true, m->conIva, it->exento, it->tasa, m->decimales,
-                                                        m->tasaGeneral));
+        m->margenes[i] = textoMargen(PorcentajeUtilidad(m->importes[i]->first, vb::Currency(), m->importes[i]->second,
+                                                        true, m->conIva, it->exento, it->tasa,
+                                                        {m->decimales, m->tasaGeneral}));
       } catch (const vb::VbError&) {
         // An amount out of range keeps the cell as it was.
       }
@@ -312,7 +276,7 @@ bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {
   // Worked out with the settings of now, from the cells the grid shows.
   if (m.columnas != g->Cols() || m.margenes.size() != filas || m.conIva != (ChkConIVa->checkState() != Qt::Unchecked) ||
       m.decimales != DecimalesPrecio || m.tasaGeneral != TasaIVAGeneral || m.colPrecio != ColClasePrecioVenta ||
-      m.colClave != columnaClave(EsCompra))
+      m.colClave != columnas::deClave(EsCompra))
     return false;
   const bool conClave = m.colClave < g->Cols();
   for (size_t i = 0; i < filas; ++i) {
@@ -347,7 +311,7 @@ void FrmTarifario::CvDbGrid1_MsFlexGridEnterCell() {
   CampoActivo = CvDbGrid1->txtEdit;
   TextPropiedades(CampoActivo, g->Col());
   // The row key is never the current cell.
-  const int colClave = columnaClave(EsCompra);
+  const int colClave = columnas::deClave(EsCompra);
   if (g->Col() == colClave) g->setCol(colClave - 1);
   cmdCompletar->setEnabled(ColEdit(g->Col(), g->Row()));
 }
