@@ -4,6 +4,7 @@
 #include "common/SentenciaSQL.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
+#include "pricelists/EscrituraArticulos.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -142,8 +143,7 @@ QStringList DatosArticulo::SentenciasFilaArticulo(ado::Recordset& modelo, const 
 }
 
 QString DatosArticulo::SentenciaFinDeGrabacion(const QString& usuario, const QString& articulo) const {
-  return QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") + literal(usuario) +
-         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+  return EscrituraArticulos(db_).FinDeGrabacion(usuario, articulo);
 }
 
 QStringList DatosArticulo::SentenciasCategorias(const QString& articulo, const QStringList& categorias) const {
@@ -268,7 +268,7 @@ QStringList DatosArticulo::SentenciasBorrado(const QString& articulo) const {
   QStringList out;
   for (const QString& tabla : kSatelitesBorrados)
     out << QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE IDARTICULO = ") + codigo;
-  out << QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + codigo;
+  out << EscrituraArticulos(db_).Borrar(articulo);
   return out;
 }
 
@@ -356,9 +356,8 @@ QList<GrupoVariantes> DatosArticulo::CopiaAVariantes(const QString& padre) const
     }
     nombres += QStringLiteral(" END");
     const QString condicion = enLista(literales);
-    ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET ") +
-             (copias + QStringList{QStringLiteral("DESCRIPCION = ") + nombres}).join(u',') + QStringLiteral(" WHERE ") +
-             condicion);
+    ejecutar(EscrituraArticulos::CopiarAVariantes(copias + QStringList{QStringLiteral("DESCRIPCION = ") + nombres},
+                                                  condicion));
     out.append({condicion});
   }
   return out;

@@ -230,6 +230,20 @@ class DatosArticulo {
   // ("1".."8") that class takes the cost too and the change is noted.
   QString SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
                                   const QString& cambiado, const vb::Currency& costo) const;
+  // The article's rows on the sales lists (`articulo` as stored); raises when
+  // the read is given up.
+  void AbrirFilasDeVenta(const QString& articulo, ado::Recordset& rs) const;
+  // The article's draft row of one sales list (`lista` width 4), updatable;
+  // raises when the read is given up.
+  void AbrirBorradorDeVenta(const QString& articulo, const QString& lista, ado::Recordset& rs) const;
+  // The name of a sales list (`lista` width 4).
+  vb::Variant NombreListaDeVenta(const QString& lista) const;
+
+  // ---- What pricing the components and tasks reads (codes as stored) ----
+
+  void AbrirArticulos(const QStringList& codigos, ado::Recordset& rs) const;
+  void AbrirEquivalencias(const QStringList& codigos, ado::Recordset& rs) const;
+  void AbrirTareas(const QStringList& codigos, ado::Recordset& rs) const;
 
   // ---- Variants (run on the open transaction) ----
 

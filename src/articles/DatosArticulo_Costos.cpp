@@ -2,8 +2,8 @@
 // quotations that use it and the composed articles built from it.
 #include "articles/DatosArticulo.h"
 
-#include "common/Formato.h"
 #include "data/DB_Dll.h"
+#include "pricelists/EscrituraArticulos.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -60,12 +60,7 @@ void DatosArticulo::AbrirCotizaciones(const QString& codigo, ado::Recordset& rs)
 
 void DatosArticulo::GrabaCostoYPrecio1(const QString& articulo, const vb::Currency& costo, const vb::Currency& precio,
                                        const QString& usuario) const {
-  const auto importe = [this](const vb::Currency& v) {
-    return db_.SQLValue(vb::Variant(common::RedondeaMoneda(v, -1)), QStringLiteral("@")).toString();
-  };
-  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = ") + importe(costo) + QStringLiteral(", PRECIO1 = ") +
-           importe(precio) + QStringLiteral(", USUARIO = ") + literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") +
-           literal(articulo));
+  ejecutar(EscrituraArticulos(db_).CostoYPrecio1(articulo, costo, precio, usuario));
 }
 
 void DatosArticulo::AbrirInsumosDe(const QString& articulo, ado::Recordset& rs) const {
@@ -110,12 +105,56 @@ QString DatosArticulo::ConsultaPadres(const QStringList& codigos) const {
 
 QString DatosArticulo::SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
                                                const QString& cambiado, const vb::Currency& costo) const {
-  const QString importe = db_.SQLValue(vb::Variant(costo), QStringLiteral("@")).toString();
-  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + literal(usuario);
-  if (!clase.isEmpty())
-    sql += QStringLiteral(", OBSERVACIONES = ") + literal(QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
-           QStringLiteral(", PRECIO") + clase + QStringLiteral(" = ") + importe;
-  return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+  return EscrituraArticulos(db_).CostoCompuesto(articulo, usuario, clase, cambiado, costo);
+}
+
+void DatosArticulo::AbrirFilasDeVenta(const QString& articulo, ado::Recordset& rs) const {
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE IDARTICULO = ") + literal(articulo) +
+                         QStringLiteral(" AND TIPOLISTA = 'V'"),
+                     rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas"));
+}
+
+void DatosArticulo::AbrirBorradorDeVenta(const QString& articulo, const QString& lista, ado::Recordset& rs) const {
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = ") + literal(articulo) +
+                         QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(lista),
+                     rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer el borrador"));
+}
+
+vb::Variant DatosArticulo::NombreListaDeVenta(const QString& lista) const {
+  return db_.DatosTabla(QStringLiteral("V_TARIFARIOCAB"), lista, QStringLiteral("NOMBRE"), QStringLiteral("IDLISTA"), 8,
+                        QStringLiteral("IDLISTA=") + literal(lista) + QStringLiteral(" AND TIPOLISTA='V'"));
+}
+
+// ---- What pricing the components and tasks reads ----
+
+namespace {
+QString enParentesis(const QStringList& literales) { return u'(' + literales.join(u',') + u')'; }
+}  // namespace
+
+void DatosArticulo::AbrirArticulos(const QStringList& codigos, ado::Recordset& rs) const {
+  QStringList literales;
+  for (const QString& c : codigos) literales << literal(c);
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO IN ") + enParentesis(literales), rs,
+                     {}, ado::adOpenStatic, ado::adLockReadOnly);
+}
+
+void DatosArticulo::AbrirEquivalencias(const QStringList& codigos, ado::Recordset& rs) const {
+  QStringList literales;
+  for (const QString& c : codigos) literales << literal(c);
+  db_.AbrirRecordset(
+      QStringLiteral("SELECT IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO IN ") +
+          enParentesis(literales),
+      rs);
+}
+
+void DatosArticulo::AbrirTareas(const QStringList& codigos, ado::Recordset& rs) const {
+  QStringList literales;
+  for (const QString& c : codigos) literales << literal(c);
+  db_.AbrirRecordset(QStringLiteral("SELECT IDTAREA, DESCRIPCION, VALORCOSTO FROM V_TA_TAREAS WHERE IDTAREA IN ") +
+                         enParentesis(literales),
+                     rs);
 }
 
 }  // namespace articulos

@@ -4,6 +4,8 @@
 #include "articles/DatosArticulo.h"
 
 #include "data/DB_Dll.h"
+#include "pricelists/EscrituraArticulos.h"
+#include "pricelists/EscrituraTarifario.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -80,9 +82,7 @@ QStringList DatosArticulo::SentenciasListasDeVenta(const QString& articulo, cons
     c.append({QStringLiteral("TIPOLISTA"), QStringLiteral("'V'")});
     // A list that already holds the article (ticked on the lists tab, or
     // left by an earlier article of that code) keeps its one row.
-    out << QStringLiteral("INSERT INTO V_TARIFARIO (") + nombres(c) + QStringLiteral(") SELECT ") + valores(c) +
-               QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM V_TARIFARIO WHERE IDLISTA = ") + literal(lista) +
-               QStringLiteral(" AND TIPOLISTA = 'V' AND IDARTICULO = ") + literal(articulo) + u')';
+    out << EscrituraTarifario(db_).AgregarFilaDeVentaSiFalta(lista, articulo, nombres(c), valores(c));
   }
   db_.CierraRecordset(rs);
   return out;
@@ -138,8 +138,7 @@ bool DatosArticulo::CreaFamilia(const QString& familia) const {
 }
 
 void DatosArticulo::CostoEnListasDeVenta(const QString& articulo, const QString& costo) const {
-  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 1, COSTO = ") + numero(costo) +
-           QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = 'V'"));
+  ejecutar(EscrituraTarifario(db_).CostoEnVentasDelArticulo(articulo, costo));
 }
 
 void DatosArticulo::GrabaDocumentos(const QString& articulo, const QList<DocumentoArticulo>& documentos) const {
@@ -153,8 +152,7 @@ void DatosArticulo::GrabaDocumentos(const QString& articulo, const QList<Documen
 }
 
 void DatosArticulo::MarcaImagenCambiada(const QString& articulo, const QString& usuario) const {
-  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET MODIFICOIMAGEN = 1, DESDETRIGGER = 1, USUARIO = ") +
-           literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo));
+  ejecutar(EscrituraArticulos(db_).MarcarImagenCambiada(articulo, usuario));
 }
 
 std::optional<DatosArticulo::IdYCodigoBarra> DatosArticulo::LeerIdYCodigoBarra(const QString& tabla,
@@ -171,13 +169,8 @@ std::optional<DatosArticulo::IdYCodigoBarra> DatosArticulo::LeerIdYCodigoBarra(c
 
 void DatosArticulo::ActualizaImagenYCodigoBarra(const QString& tabla, const QString& articulo, const QString& ruta,
                                                 const QString& barra) const {
-  QStringList pares;
-  if (!ruta.isNull()) pares << QStringLiteral("IMAGEN = Null") << QStringLiteral("RUTAIMAGEN = ") + literal(ruta);
-  if (!barra.isNull()) pares << QStringLiteral("CODIGOBARRA = ") + literal(barra);
-  if (pares.isEmpty()) return;
-  pares << QStringLiteral("DESDETRIGGER = 1");
-  ejecutar(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + pares.join(u',') +
-           QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo));
+  const QString sql = EscrituraArticulos(db_).ImagenYCodigoBarra(tabla, articulo, ruta, barra);
+  if (!sql.isEmpty()) ejecutar(sql);
 }
 
 }  // namespace articulos

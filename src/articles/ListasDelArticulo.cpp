@@ -3,6 +3,7 @@
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "lookup/ConsultaParametros.h"
+#include "pricelists/EscrituraTarifario.h"
 
 #include "platform/ado/Command.h"
 #include "platform/ado/Field.h"
@@ -61,18 +62,11 @@ void GrabaFilaDeLista(const vb::Variant& costo, const std::array<vb::Variant, 8>
   {
     ado::Command cmd;
     cmd.setActiveConnection(cn());
-    cmd.setCommandText(QStringLiteral(
-        "UPDATE V_TARIFARIO SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
-        "PRECIO6 = ?, PRECIO7 = ?, PRECIO8 = ?, IDMONEDA = COALESCE(?, IDMONEDA), DESDETRIGGER = 0 "
-        "WHERE IDLISTA = ? AND TIPOLISTA = ? AND IDARTICULO = ?"));
+    cmd.setCommandText(EscrituraTarifario::PreciosDeFila());
     cmd.Execute(&cambiadas, valores);
   }
   if (cambiadas > 0) return;
-  consulta(cn(),
-           QStringLiteral("INSERT INTO V_TARIFARIO (COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, "
-                          "PRECIO7, PRECIO8, IDMONEDA, IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA, DESDETRIGGER) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 1), ?, ?, ?, ?, 0, 0)"),
-           valores << vb::Variant(nombre));
+  consulta(cn(), EscrituraTarifario::AgregarFilaConPrecios(), valores << vb::Variant(nombre));
 }
 
 QString CondicionFilasDeListas(const QString& articulo, const QString& tipo, const QStringList& listas) {

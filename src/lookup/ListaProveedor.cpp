@@ -5,6 +5,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -123,8 +124,7 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
                   QStringLiteral(" del proveedor ") + cuentaProveedor;
         return false;
       }
-      consulta(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA,NOMBRE,IDARTICULO,CONIVA,TIPOLISTA,COSTO,IDMONEDA,"
-                              "CUENTAPROVEEDOR,IDARTICULOPROVEEDOR) VALUES (?,?,?,0,'C',?,?,?,?)"),
+      consulta(EscrituraTarifario::AgregarFilaDeCompra(),
                {vb::Variant(lista), vb::Variant(nombre), vb::Variant(articulo),
                 vb::Variant(util().ValorMoneda(costo)),
                 // The list rows keep the currency as its number.

@@ -1,5 +1,8 @@
 #include "CostoDeCompra.h"
 
+#include "EscrituraArticulos.h"
+#include "EscrituraTarifario.h"
+
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Currency.h"
@@ -9,12 +12,10 @@ CostoDeCompra::CostoDeCompra(ado::Connection& cn, const QString& proveedor, bool
     : proveedor_(proveedor), vinculada_(vinculada) {
   maestro_.setActiveConnection(cn);
   maestro_.setPrepared(true);
-  maestro_.setCommandText(QStringLiteral(
-      "UPDATE V_MA_ARTICULOS SET COSTO = ?, DESDETRIGGER = 0 WHERE IDARTICULO = ? AND CUENTAPROVEEDOR = ?"));
+  maestro_.setCommandText(EscrituraArticulos::CostoDelProveedor());
   ventas_.setActiveConnection(cn);
   ventas_.setPrepared(true);
-  ventas_.setCommandText(
-      QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ? WHERE TIPOLISTA = 'V' AND IDARTICULO = ?"));
+  ventas_.setCommandText(EscrituraTarifario::CostoDeCompraEnVentas());
 }
 
 void CostoDeCompra::Propagar(const QString& articulo, const vb::Currency& costo, bool alMaestro) {

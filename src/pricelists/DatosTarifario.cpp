@@ -1,5 +1,8 @@
 #include "DatosTarifario.h"
 
+#include "EscrituraArticulos.h"
+#include "EscrituraTarifario.h"
+
 #include "data/DB_Dll.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -152,35 +155,26 @@ QString DatosTarifario::Grupo(const QString& buscado) const {
 }
 
 DatosTarifario::Escritura DatosTarifario::CambiarGrupo(const QString& grupo) const {
-  const QString valor = grupo.isEmpty() ? QStringLiteral("NULL") : literal(grupo);
-  if (db_.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TARIFARIO SET GRUPO = ") + valor +
-                             QStringLiteral(" WHERE TIPOLISTA = '") + tipo_ + QStringLiteral("' AND IDLISTA = ") +
-                             literal(codigo_)))
-    return {};
+  if (db_.EjecutaConsultaSQL(EscrituraTarifario(db_).Grupo(codigo_, tipo_, grupo))) return {};
   return {false, db_.gCnn().Errors().Item(0).Description};
 }
 
 // ---- link to the article master, VAT and costs --------------------------------------
 
 DatosTarifario::Escritura DatosTarifario::VincularColumnas(const QString& digitos) const {
-  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + literal(digitos) +
-                   QStringLiteral(", DESDETRIGGER = 0") + condicion()});
+  return escribir({EscrituraTarifario(db_).ColumnasVinculadas(codigo_, tipo_, digitos)});
 }
 
 DatosTarifario::Escritura DatosTarifario::VincularAlMaestro(const QString& digitos) const {
-  const QString lista = condicion();
-  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 1, DESDETRIGGER=0") + lista,
-                   QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + literal(digitos) + lista});
+  return escribir(EscrituraTarifario(db_).VincularAlMaestro(codigo_, tipo_, digitos));
 }
 
 DatosTarifario::Escritura DatosTarifario::DesvincularDelMaestro() const {
-  const QString lista = condicion();
-  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 0, DESDETRIGGER = 0") + lista,
-                   QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ''") + lista});
+  return escribir(EscrituraTarifario(db_).DesvincularDelMaestro(codigo_, tipo_));
 }
 
 DatosTarifario::Escritura DatosTarifario::GrabarConIva(bool conIva) const {
-  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET ConIVa = ") + QString::number(conIva ? 1 : 0) + condicion()});
+  return escribir({EscrituraTarifario(db_).ConIva(codigo_, tipo_, conIva)});
 }
 
 std::optional<bool> DatosTarifario::ConIvaDeFilas() const {
@@ -196,23 +190,14 @@ std::optional<bool> DatosTarifario::ConIvaDeFilas() const {
   return conIva;
 }
 
-// Only the rows of this list's own type: a purchase and a sales list may share a code.
 DatosTarifario::Escritura DatosTarifario::CostosDelMaestro() const {
-  return escribir({QStringLiteral("UPDATE V_TARIFARIO SET COSTO = (SELECT COSTO FROM V_MA_ARTICULOS WHERE "
-                                  "V_TARIFARIO.IDARTICULO = V_MA_ARTICULOS.IDARTICULO) ") +
-                   condicion()});
+  return escribir({EscrituraTarifario(db_).CostosDelMaestro(codigo_, tipo_)});
 }
 
 // ---- deleting ----------------------------------------------------------------------------
 
 void DatosTarifario::BorrarLista(const QString& tabla, const QString& claveDecimales, const QString& rutina) const {
-  const QString lista =
-      QStringLiteral(" WHERE IDLISTA =") + literal(codigo_) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo_);
-  const QString sentencias[] = {
-      QStringLiteral("DELETE FROM ") + tabla + lista,
-      QStringLiteral("DELETE FROM ") + tabla + QStringLiteral("Cab") + lista,
-      QStringLiteral("delete from ta_configuracion where clave = ") + literal(claveDecimales),
-  };
+  const QStringList sentencias = EscrituraTarifario(db_).BorrarLista(tabla, codigo_, tipo_, claveDecimales);
   ado::TransactionScope tx(db_.gCnn());
   for (const QString& sql : sentencias) {
     // EjecutaConsultaSQL reports nothing: a refused statement is raised, so
@@ -226,20 +211,7 @@ void DatosTarifario::BorrarLista(const QString& tabla, const QString& claveDecim
 }
 
 void DatosTarifario::ActualizarMaestro(DB_Dll& db, const QList<FilaMaestro>& filas) {
-  ado::Command cmd;
-  cmd.setActiveConnection(db.gCnn());
-  cmd.setCommandText(QStringLiteral(
-      "UPDATE V_MA_ARTICULOS SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
-      "MONEDA = ISNULL(?, MONEDA) WHERE IDARTICULO = ?"));
-  cmd.setPrepared(true);
-  ado::TransactionScope tx(db.gCnn());
-  for (const FilaMaestro& f : filas) {
-    QList<vb::Variant> valores{vb::Variant(f.costo)};
-    for (const vb::Currency& p : f.precios) valores << vb::Variant(p);
-    valores << (f.moneda ? vb::Variant(*f.moneda) : vb::Variant::Null()) << vb::Variant(f.articulo);
-    cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
-  }
-  tx.commit();
+  EscrituraArticulos::GrabarCostosYPrecios(db, filas);
 }
 
 DatosTarifario::Escritura DatosTarifario::EliminarFilas(const QList<FilaBaja>& filas, const QString& fechaHora,
@@ -273,11 +245,10 @@ DatosTarifario::Escritura DatosTarifario::EliminarFilas(const QList<FilaBaja>& f
   }
   if (!existentes.isEmpty() && error.isEmpty()) {
     e.run([&] {
-      QStringList ids;
-      for (const FilaBaja* f : existentes) ids << QString::number(f->id);
+      QList<qint64> ids;
+      for (const FilaBaja* f : existentes) ids << f->id;
       long borradas = 0;
-      if (!db_.EjecutaConsultaSQL(QStringLiteral("DELETE V_TARIFARIO WHERE ID IN (") + ids.join(u',') + u')',
-                                  &borradas))
+      if (!db_.EjecutaConsultaSQL(EscrituraTarifario::BorrarFilas(ids), &borradas))
         error = errorDeBaja(db_);
       // A row deleted by someone else between the read and the delete would
       // get a history row it does not own.

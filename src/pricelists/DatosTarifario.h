@@ -5,12 +5,14 @@
 // with it and the reads that show it. The window collects what the user
 // typed and shows what these return; every write of V_TARIFARIO outside the
 // save of one edited row goes through here or its companions
-// (DatosTarifarioAlta, DatosTarifarioFormulas).
+// (DatosTarifarioAlta, DatosTarifarioFormulas), with the statements of
+// EscrituraTarifario and EscrituraArticulos.
 //
 // Values reach SQL as literals of the data-access object's SQLValue or as
 // bound values. A failure the run-time layer raises (vb::VbError) goes up to
 // the caller, whose error protocol decides; where a routine's steps each ask
 // that protocol, the caller hands it in.
+#include "EscrituraArticulos.h"
 #include "GuardaSqlExperto.h"
 
 #include "platform/vb/Currency.h"
@@ -100,12 +102,7 @@ class DatosTarifario {
   void BorrarLista(const QString& tabla, const QString& claveDecimales, const QString& rutina) const;
 
   // One grid row going to the article master.
-  struct FilaMaestro {
-    QString articulo;  // as stored
-    vb::Currency costo;
-    std::array<vb::Currency, 5> precios;
-    std::optional<QString> moneda;  // as stored; nothing keeps the master's
-  };
+  using FilaMaestro = EscrituraArticulos::CostoYPrecios;
   // The rows' cost, classes 1..5 and currency into the master, all or none.
   static void ActualizarMaestro(DB_Dll& db, const QList<FilaMaestro>& filas);
 

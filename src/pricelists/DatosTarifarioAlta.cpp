@@ -1,4 +1,6 @@
 #include "DatosTarifarioAlta.h"
+#include "EscrituraArticulos.h"
+#include "EscrituraTarifario.h"
 
 #include "data/DB_Dll.h"
 
@@ -40,17 +42,6 @@ enum Col {
   cConIva,
   cProveedor,  // another list's rows only
 };
-
-// "INSERT INTO tabla (columnas) VALUES (?, ...), ..." for `filas` rows.
-QString insercion(const QString& tabla, const QStringList& columnas, int filas) {
-  QString tupla = QStringLiteral("(?");
-  for (qsizetype i = 1; i < columnas.size(); ++i) tupla += QStringLiteral(", ?");
-  tupla += u')';
-  QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES ");
-  for (int f = 0; f < filas; ++f) sql += (f ? QStringLiteral(", ") : QString()) + tupla;
-  return sql;
-}
 
 ado::Command preparado(ado::Connection& cn, const QString& sql) {
   ado::Command c;
@@ -135,11 +126,11 @@ DatosTarifarioAlta::Resultado DatosTarifarioAlta::Agregar(DB_Dll& db, const Alta
     ado::Command primero = preparado(cn, lecturaDeOrigen(deLista, a.condicion, vinculada, false));
     ado::Command siguiente = preparado(cn, lecturaDeOrigen(deLista, a.condicion, vinculada, true));
     const QStringList& columnas = filanueva::columnasLista();
-    ado::Command lote = preparado(cn, insercion(QStringLiteral("V_TARIFARIO"), columnas, kFilasPorInsert));
+    ado::Command lote = preparado(cn, EscrituraTarifario::AgregarFilas(columnas, kFilasPorInsert));
     // The server writes a batch while the next one is built.
     lote.setPipelined(true);
     ado::Command maestro =
-        preparado(cn, insercion(QStringLiteral("V_MA_ARTICULOS"), filanueva::columnasMaestro(), 1));
+        preparado(cn, EscrituraArticulos::AgregarArticulos(filanueva::columnasMaestro(), 1));
 
     QList<vb::Variant> pendientes;
     pendientes.reserve(qsizetype(columnas.size()) * kFilasPorInsert);
@@ -149,7 +140,7 @@ DatosTarifarioAlta::Resultado DatosTarifarioAlta::Agregar(DB_Dll& db, const Alta
         lote.Execute(nullptr, pendientes, ado::adExecuteNoRecords);
       } else if (filasPendientes > 0) {
         // The last rows, short of a whole statement, in one of their own.
-        ado::Command resto = preparado(cn, insercion(QStringLiteral("V_TARIFARIO"), columnas, filasPendientes));
+        ado::Command resto = preparado(cn, EscrituraTarifario::AgregarFilas(columnas, filasPendientes));
         resto.setPrepared(false);
         resto.Execute(nullptr, pendientes, ado::adExecuteNoRecords);
       }

@@ -1,6 +1,7 @@
 #include "DatosTarifarioFormulas.h"
 
 #include "CostoDeCompra.h"
+#include "EscrituraTarifario.h"
 #include "FormulaPrecio.h"
 
 #include "common/Formato.h"
@@ -103,8 +104,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
     if (!conValores) {
       ado::Command fijas;
       fijas.setActiveConnection(cn);
-      fijas.setCommandText(QStringLiteral("UPDATE V_TARIFARIO SET ") + asignacionesFijas.join(QStringLiteral(", ")) +
-                           QStringLiteral(" WHERE IDLISTA = ? AND TIPOLISTA = ? AND ") + sinPolitica(QString()));
+      fijas.setCommandText(EscrituraTarifario::FormulasFijas(asignacionesFijas, sinPolitica(QString())));
       fijas.Execute(nullptr, textos + QList<vb::Variant>{vb::Variant(lista), vb::Variant(tipo)},
                     ado::adExecuteNoRecords);
     }
@@ -160,10 +160,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
       // The server writes a batch while the next rows are evaluated.
       escritura.setPipelined(true);
       asignaciones << asignacionesFijas;
-      escritura.setCommandText(QStringLiteral("UPDATE V_TARIFARIO SET ") + asignaciones.join(QStringLiteral(", ")) +
-                               QStringLiteral(" FROM (VALUES ") + filas.join(QStringLiteral(", ")) +
-                               QStringLiteral(") AS v (") + columnasFuente.join(QStringLiteral(", ")) +
-                               QStringLiteral(") WHERE V_TARIFARIO.ID = v.ID"));
+      escritura.setCommandText(EscrituraTarifario::FormulasPorLote(asignaciones, filas, columnasFuente));
       struct FilaCalculada {
         std::int32_t id;
         std::array<vb::Currency, 9> valores;

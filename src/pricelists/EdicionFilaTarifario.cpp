@@ -4,6 +4,8 @@
 
 #include "ColumnasTarifario.h"
 #include "CostoDeCompra.h"
+#include "EscrituraArticulos.h"
+#include "EscrituraTarifario.h"
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
@@ -133,10 +135,7 @@ struct EdicionFilaTarifario::Estado {
   QString articulo;       // the row's article code as stored
   std::optional<CostoDeCompra> costo;
 
-  QString deLaFila(const ListaEdicion& l, DB_Dll& db) const {
-    return QStringLiteral(" WHERE ID = ") + clave + QStringLiteral(" AND TIPOLISTA = '") + l.tipo +
-           QStringLiteral("' AND IDLISTA = ") + db.SQLValue(vb::Variant(l.lista), QStringLiteral("'")).toString();
-  }
+  EscrituraTarifario::Fila deLaFila(const ListaEdicion& l) const { return {clave, l.tipo, l.lista}; }
 };
 
 namespace {
@@ -357,32 +356,25 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
         return literal(texto);
     }
   };
-  const QString deLaFila = st.deLaFila(lista_, db_);
-  const QString vinculada = lista_.vinculada ? QStringLiteral("1") : QStringLiteral("0");
+  const EscrituraTarifario::Fila deLaFila = st.deLaFila(lista_);
+  const EscrituraTarifario tarifario(db_);
 
   bool agregada = true;
   const bool guardada = st.guardada;
   if (guardada && !col.nombre.isEmpty() && nombreColumnaValido(col.nombre)) {
     const QString v = valorSql();
-    ejecutarEscritura(db_, QStringLiteral("UPDATE V_TARIFARIO SET ") + col.nombre + QStringLiteral(" = ") + v +
-                               QStringLiteral(", ACTUALIZABASE = ") + vinculada + QStringLiteral(", desdeTrigger = 0") +
-                               deLaFila);
+    ejecutarEscritura(db_, tarifario.CampoDeFila(deLaFila, col.nombre, v, lista_.vinculada));
     aplicarValor(st.fila, campo, valor);
     if (esCampo(col.nombre, "UTILIDAD") && lista_.vinculada)
-      ejecutarEscritura(db_, QStringLiteral("UPDATE V_MA_ARTICULOS SET ") + col.nombre + QStringLiteral(" = ") + v +
-                                 QStringLiteral(" WHERE IDARTICULO = ") + literal(st.articulo));
+      ejecutarEscritura(db_, EscrituraArticulos(db_).CampoDesdeLista(col.nombre, v, st.articulo));
     if (esCampo(col.nombre, "POLITICAPRECIOS") && !esCampo(v, "NULL"))
-      ejecutarEscritura(
-          db_, QStringLiteral("UPDATE V_TARIFARIO SET FCOSTO = '' , FCLASE1='', FCLASE2='',FCLASE3='',FCLASE4='',"
-                              "FCLASE5=''") +
-                   deLaFila);
+      ejecutarEscritura(db_, tarifario.SinFormulasDeFila(deLaFila));
     if ((esCampo(col.nombre, "PRECIO1") || esCampo(col.nombre, "PRECIO2")) && lista_.clase2ConIva) {
       // The confirmed class is the value typed; the other is the row's, which the validation set.
       const auto clase = [&](const char* nombre, int n) {
         return esCampo(col.nombre, nombre) ? v : importe(vb::Variant(st.fila.precio(n)));
       };
-      ejecutarEscritura(db_, QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = ") + clase("PRECIO1", 1) +
-                                 QStringLiteral(" , PRECIO2= ") + clase("PRECIO2", 2) + deLaFila);
+      ejecutarEscritura(db_, tarifario.Clases1y2DeFila(deLaFila, clase("PRECIO1", 1), clase("PRECIO2", 2)));
     }
     if (lista_.esCompra() && esCampo(col.nombre, "POLITICAPRECIOS")) {
       ado::Recordset rs;
@@ -391,9 +383,7 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
                             QStringLiteral(" AND CUENTAPROVEEDOR = ") + literal(lista_.proveedor),
                         rs, false);
       if (!rs.Eof())
-        ejecutarEscritura(db_, QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ") +
-                                   importe(rs(0).Value()) + QStringLiteral(" WHERE TIPOLISTA = 'V' AND IDARTICULO = ") +
-                                   literal(st.articulo));
+        ejecutarEscritura(db_, tarifario.CostoDelMaestroEnVentas(st.articulo, rs(0).Value()));
       db_.CierraRecordset(rs);
     }
   } else if (!guardada) {
@@ -433,16 +423,9 @@ bool EdicionFilaTarifario::agregarFila(Estado& st, const QString& campo) {
     return false;
   }
 
-  ado::Recordset rs;
-  abrirParaEscribir(db_, QStringLiteral("SELECT * FROM V_TARIFARIO WHERE 1 = 0"), rs, true);
-  rs.AddNew();
   QList<vb::Variant> valores;
   filanueva::valoresLista(st.fila.articuloNuevo(), lista_.cabecera, valores);
-  const QStringList& nombres = filanueva::columnasLista();
-  for (qsizetype i = 0; i < nombres.size(); ++i) rs(nombres[i]).setValue(valores[i]);
-  rs.Update();
-  st.resultado.nuevaClave = rs("ID").Value().toString();
-  db_.CierraRecordset(rs);
+  st.resultado.nuevaClave = EscrituraTarifario(db_).AgregarFila(filanueva::columnasLista(), valores);
   // The row is stored now: a value saved with this one updates it.
   st.fila.id = st.resultado.nuevaClave.toLongLong();
   st.clave = QString::number(st.fila.id);
@@ -452,22 +435,11 @@ bool EdicionFilaTarifario::agregarFila(Estado& st, const QString& campo) {
 
 void EdicionFilaTarifario::altaArticulo(const Estado& st, const QString& codigo) {
   if (vb::Trim(codigo).isEmpty()) return;
-  ado::Recordset rs;
-  abrirParaEscribir(db_,
-                    QStringLiteral("SELECT TOP 1 * FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                        db_.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString(),
-                    rs, true);
-  if (rs.Eof()) {
-    filanueva::Articulo a = st.fila.articuloNuevo();
-    a.codigo = codigo;
-    QList<vb::Variant> valores;
-    filanueva::valoresMaestro(a, lista_.cabecera.proveedor, valores);
-    rs.AddNew();
-    const QStringList& nombres = filanueva::columnasMaestro();
-    for (qsizetype i = 0; i < nombres.size(); ++i) rs(nombres[i]).setValue(valores[i]);
-    rs.Update();
-  }
-  db_.CierraRecordset(rs);
+  filanueva::Articulo a = st.fila.articuloNuevo();
+  a.codigo = codigo;
+  QList<vb::Variant> valores;
+  filanueva::valoresMaestro(a, lista_.cabecera.proveedor, valores);
+  EscrituraArticulos(db_).AgregarSiFalta(codigo, filanueva::columnasMaestro(), valores);
 }
 
 bool EdicionFilaTarifario::ReservarLista(DB_Dll& db, const QString& lista, const QString& tipo) {

@@ -8,6 +8,7 @@
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
 #include "sales/clsTotales.h"
 
@@ -36,9 +37,6 @@ namespace {
 using accesos::db;
 using accesos::literal;
 using accesos::util;
-QString numero(const vb::Currency& importe) {
-  return db().SQLValue(vb::Variant(importe), QStringLiteral("@")).toString();
-}
 QString texto(const ado::Recordset& rs, const char* columna) {
   return util().SinNulo(rs(QLatin1String(columna)).Value()).toString();
 }
@@ -147,18 +145,13 @@ bool escribir(const QString& sql) {
 void escribirBorrador(const QString& articulo, const QString& lista, const vb::Currency& costo,
                       const vb::Currency& precio, QList<std::function<void()>>& replicar) {
   const QString codigo = util().FormatoCodigo(vb::Trim(lista), 4);
+  const DatosArticulo datos(db());
   ado::Recordset rs;
-  db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = ") +
-                          literal(CodigoGuardado(articulo)) + QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") +
-                          literal(codigo),
-                      rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer el borrador"));
+  datos.AbrirBorradorDeVenta(CodigoGuardado(articulo), codigo, rs);
   if (rs.Eof()) rs.AddNew();
   rs(QStringLiteral("IDLISTA")).setValue(vb::Variant(codigo));
   rs(QStringLiteral("NOMBRE"))
-      .setValue(db().DatosTabla(QStringLiteral("V_TARIFARIOCAB"), codigo, QStringLiteral("NOMBRE"),
-                                QStringLiteral("IDLISTA"), 8,
-                                QStringLiteral("IDLISTA=") + literal(codigo) + QStringLiteral(" AND TIPOLISTA='V'")));
+      .setValue(datos.NombreListaDeVenta(codigo));
   rs(QStringLiteral("IDARTICULO")).setValue(vb::Variant(articulo));
   rs(QStringLiteral("COSTO")).setValue(vb::Variant(costo));
   rs(QStringLiteral("PRECIO4")).setValue(vb::Variant(precio));
@@ -177,8 +170,6 @@ void escribirBorrador(const QString& articulo, const QString& lista, const vb::C
 // Writes the composed article's new cost (and class price), then its sales
 // prices with their own margins; all or nothing.
 void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& articulo, const vb::Currency& costo) {
-  const QString usuario = literal(sesion().gUsuarioLogeado);
-  const QString clave = literal(CodigoGuardado(articulo));
   QList<std::function<void()>> replicar;
   {
     ado::TransactionScope tx(db().gCnn());
@@ -192,10 +183,7 @@ void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& arti
       const bool exento = iva.exento;
       ado::Recordset rs;
 
-      db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE IDARTICULO = ") + clave +
-                              QStringLiteral(" AND TIPOLISTA = 'V'"),
-                          rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-      if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas"));
+      DatosArticulo(db()).AbrirFilasDeVenta(CodigoGuardado(articulo), rs);
       for (; !rs.Eof(); rs.MoveNext()) {
         // The bar repaints; no click reaches the window meanwhile.
         ui::letEventsRun(QEventLoop::ExcludeUserInputEvents);
@@ -205,10 +193,8 @@ void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& arti
         const QString lista = texto(rs, "IDLISTA");
         if (c.porBorrador) {
           escribirBorrador(articulo, lista, costo, precio, replicar);
-        } else if (!escribir(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ") + usuario +
-                             QStringLiteral(", COSTO = ") + numero(costo) + QStringLiteral(", PRECIO4 = ") +
-                             numero(precio) + QStringLiteral(" WHERE IDARTICULO = ") + clave +
-                             QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(lista))) {
+        } else if (!escribir(EscrituraTarifario(db()).CostoCompuestoEnLista(
+                       CodigoGuardado(articulo), lista, sesion().gUsuarioLogeado, costo, precio))) {
           return;
         }
       }

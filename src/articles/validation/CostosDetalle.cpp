@@ -2,6 +2,7 @@
 #include "data/Accesos.h"
 
 #include "articles/CostoProducto.h"
+#include "articles/DatosArticulo.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -38,12 +39,12 @@ QStringList aLeer(const QStringList& codigos, const QSet<QString>& yaLeidos) {
   return out;
 }
 
-// "(lit1,lit2,...)" of the codes formatted to the width.
-QString lista(DB_Dll& db, const QStringList& codigos, int desde, int ancho) {
-  QStringList literales;
+// The codes of one statement, formatted to the width.
+QStringList tramo(const QStringList& codigos, int desde, int ancho) {
+  QStringList out;
   for (int i = desde; i < codigos.size() && i < desde + kPorSentencia; ++i)
-    literales << db.SQLValue(vb::Variant(util().FormatoCodigo(codigos.at(i), ancho))).toString();
-  return u'(' + literales.join(u',') + u')';
+    out << util().FormatoCodigo(codigos.at(i), ancho);
+  return out;
 }
 
 QString texto(const ado::Recordset& rs, const char* columna) {
@@ -66,8 +67,7 @@ void CostosDetalle::LeerArticulos(const QStringList& codigos) {
   const QStringList nuevos = aLeer(codigos, leidos_);
   for (int desde = 0; desde < nuevos.size(); desde += kPorSentencia) {
     ado::Recordset rs;
-    db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO IN ") + lista(db_, nuevos, desde, 25),
-                       rs, {}, ado::adOpenStatic, ado::adLockReadOnly);
+    DatosArticulo(db_).AbrirArticulos(tramo(nuevos, desde, 25), rs);
     if (!hayFilas(rs)) continue;
     const int indice = static_cast<int>(articulos_.size());
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -97,10 +97,7 @@ void CostosDetalle::leerEquivalencias() {
   const QStringList& codigos = encontrados_;
   for (int desde = 0; desde < codigos.size(); desde += kPorSentencia) {
     ado::Recordset rs;
-    db_.AbrirRecordset(
-        QStringLiteral("SELECT IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO IN ") +
-            lista(db_, codigos, desde, 25),
-        rs);
+    DatosArticulo(db_).AbrirEquivalencias(tramo(codigos, desde, 25), rs);
     if (rs.State() == 0) continue;
     for (; !rs.Eof(); rs.MoveNext()) {
       const vb::Variant c = rs(QStringLiteral("COEFICIENTE")).Value();
@@ -128,10 +125,7 @@ void CostosDetalle::LeerTareas(const QStringList& codigos) {
   const QStringList nuevas = aLeer(codigos, tareasLeidas_);
   for (int desde = 0; desde < nuevas.size(); desde += kPorSentencia) {
     ado::Recordset rs;
-    db_.AbrirRecordset(
-        QStringLiteral("SELECT IDTAREA, DESCRIPCION, VALORCOSTO FROM V_TA_TAREAS WHERE IDTAREA IN ") +
-            lista(db_, nuevas, desde, 4),
-        rs);
+    DatosArticulo(db_).AbrirTareas(tramo(nuevas, desde, 4), rs);
     if (rs.State() == 0) continue;
     for (; !rs.Eof(); rs.MoveNext())
       tareas_.insert(clave(texto(rs, "IDTAREA")), {texto(rs, "DESCRIPCION"), rs(QStringLiteral("VALORCOSTO")).Value()});

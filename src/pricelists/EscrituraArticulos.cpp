@@ -1,0 +1,117 @@
+#include "EscrituraArticulos.h"
+
+#include "EscrituraTarifario.h"
+
+#include "common/Formato.h"
+#include "data/DB_Dll.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+EscrituraArticulos::EscrituraArticulos(DB_Dll& db) : db_(db) {}
+
+QString EscrituraArticulos::literal(const QString& texto) const {
+  return db_.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
+}
+
+QString EscrituraArticulos::FinDeGrabacion(const QString& usuario, const QString& articulo) const {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") + literal(usuario) +
+         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+}
+
+QString EscrituraArticulos::Borrar(const QString& articulo) const {
+  return QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo);
+}
+
+QString EscrituraArticulos::CopiarAVariantes(const QStringList& asignaciones, const QString& condicion) {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET ") + asignaciones.join(u',') + QStringLiteral(" WHERE ") + condicion;
+}
+
+QString EscrituraArticulos::MarcarImagenCambiada(const QString& articulo, const QString& usuario) const {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET MODIFICOIMAGEN = 1, DESDETRIGGER = 1, USUARIO = ") +
+         literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+}
+
+QString EscrituraArticulos::ImagenYCodigoBarra(const QString& tabla, const QString& articulo, const QString& ruta,
+                                               const QString& barra) const {
+  QStringList pares;
+  if (!ruta.isNull()) pares << QStringLiteral("IMAGEN = Null") << QStringLiteral("RUTAIMAGEN = ") + literal(ruta);
+  if (!barra.isNull()) pares << QStringLiteral("CODIGOBARRA = ") + literal(barra);
+  if (pares.isEmpty()) return {};
+  pares << QStringLiteral("DESDETRIGGER = 1");
+  return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + pares.join(u',') +
+         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+}
+
+QString EscrituraArticulos::CostoYPrecio1(const QString& articulo, const vb::Currency& costo,
+                                          const vb::Currency& precio, const QString& usuario) const {
+  const auto importe = [this](const vb::Currency& v) {
+    return db_.SQLValue(vb::Variant(common::RedondeaMoneda(v, -1)), QStringLiteral("@")).toString();
+  };
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = ") + importe(costo) + QStringLiteral(", PRECIO1 = ") +
+         importe(precio) + QStringLiteral(", USUARIO = ") + literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") +
+         literal(articulo);
+}
+
+QString EscrituraArticulos::CostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
+                                           const QString& cambiado, const vb::Currency& costo) const {
+  const QString importe = db_.SQLValue(vb::Variant(costo), QStringLiteral("@")).toString();
+  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + literal(usuario);
+  if (!clase.isEmpty())
+    sql += QStringLiteral(", OBSERVACIONES = ") + literal(QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
+           QStringLiteral(", PRECIO") + clase + QStringLiteral(" = ") + importe;
+  return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+}
+
+QString EscrituraArticulos::CampoDesdeLista(const QString& columna, const QString& valor,
+                                            const QString& articulo) const {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET ") + columna + QStringLiteral(" = ") + valor +
+         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+}
+
+QString EscrituraArticulos::CostoDelProveedor() {
+  return QStringLiteral(
+      "UPDATE V_MA_ARTICULOS SET COSTO = ?, DESDETRIGGER = 0 WHERE IDARTICULO = ? AND CUENTAPROVEEDOR = ?");
+}
+
+void EscrituraArticulos::AgregarSiFalta(const QString& articulo, const QStringList& columnas,
+                                        const QList<vb::Variant>& valores) const {
+  const QString sql = QStringLiteral("SELECT TOP 1 * FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo);
+  ado::Recordset rs;
+  db_.AbrirRecordset(sql, rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+  if (rs.State() == ado::adStateClosed) throw vb::VbError(3704, QStringLiteral("No se pudo leer: ") + sql);
+  if (rs.Eof()) {
+    rs.AddNew();
+    for (qsizetype i = 0; i < columnas.size(); ++i) rs(columnas[i]).setValue(valores[i]);
+    rs.Update();
+  }
+  db_.CierraRecordset(rs);
+}
+
+QString EscrituraArticulos::AgregarArticulos(const QStringList& columnas, int filas) {
+  return QStringLiteral("INSERT INTO V_MA_ARTICULOS (") + columnas.join(QStringLiteral(", ")) + u')' +
+         EscrituraTarifario::Marcadores(columnas.size(), filas);
+}
+
+void EscrituraArticulos::GrabarCostosYPrecios(DB_Dll& db, const QList<CostoYPrecios>& filas) {
+  ado::Command cmd;
+  cmd.setActiveConnection(db.gCnn());
+  cmd.setCommandText(QStringLiteral(
+      "UPDATE V_MA_ARTICULOS SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
+      "MONEDA = ISNULL(?, MONEDA) WHERE IDARTICULO = ?"));
+  cmd.setPrepared(true);
+  ado::TransactionScope tx(db.gCnn());
+  for (const CostoYPrecios& f : filas) {
+    QList<vb::Variant> valores{vb::Variant(f.costo)};
+    for (const vb::Currency& p : f.precios) valores << vb::Variant(p);
+    valores << (f.moneda ? vb::Variant(*f.moneda) : vb::Variant::Null()) << vb::Variant(f.articulo);
+    cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
+  }
+  tx.commit();
+}

@@ -1,0 +1,193 @@
+#include "EscrituraTarifario.h"
+
+#include "data/DB_Dll.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/VbError.h"
+
+EscrituraTarifario::EscrituraTarifario(DB_Dll& db) : db_(db) {}
+
+QString EscrituraTarifario::literal(const QString& texto) const {
+  return db_.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
+}
+
+QString EscrituraTarifario::importe(const vb::Variant& valor) const {
+  return db_.SQLValue(valor, QStringLiteral("@")).toString();
+}
+
+QString EscrituraTarifario::deLaLista(const QString& lista, const QString& tipo) const {
+  return QStringLiteral(" WHERE IDLISTA = ") + literal(lista) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo);
+}
+
+QString EscrituraTarifario::deLaFila(const Fila& fila) const {
+  return QStringLiteral(" WHERE ID = ") + fila.id + QStringLiteral(" AND TIPOLISTA = '") + fila.tipo +
+         QStringLiteral("' AND IDLISTA = ") + literal(fila.lista);
+}
+
+// ---- the whole list ---------------------------------------------------------------------
+
+QString EscrituraTarifario::Grupo(const QString& lista, const QString& tipo, const QString& grupo) const {
+  const QString valor = grupo.isEmpty() ? QStringLiteral("NULL") : literal(grupo);
+  return QStringLiteral("UPDATE V_TARIFARIO SET GRUPO = ") + valor + QStringLiteral(" WHERE TIPOLISTA = '") + tipo +
+         QStringLiteral("' AND IDLISTA = ") + literal(lista);
+}
+
+QString EscrituraTarifario::ColumnasVinculadas(const QString& lista, const QString& tipo, const QString& digitos) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + literal(digitos) +
+         QStringLiteral(", DESDETRIGGER = 0") + deLaLista(lista, tipo);
+}
+
+QStringList EscrituraTarifario::VincularAlMaestro(const QString& lista, const QString& tipo,
+                                                  const QString& digitos) const {
+  const QString donde = deLaLista(lista, tipo);
+  return {QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 1, DESDETRIGGER=0") + donde,
+          QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + literal(digitos) + donde};
+}
+
+QStringList EscrituraTarifario::DesvincularDelMaestro(const QString& lista, const QString& tipo) const {
+  const QString donde = deLaLista(lista, tipo);
+  return {QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 0, DESDETRIGGER = 0") + donde,
+          QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ''") + donde};
+}
+
+QString EscrituraTarifario::ConIva(const QString& lista, const QString& tipo, bool conIva) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET ConIVa = ") + QString::number(conIva ? 1 : 0) + deLaLista(lista, tipo);
+}
+
+// Only the rows of this list's own type: a purchase and a sales list may share a code.
+QString EscrituraTarifario::CostosDelMaestro(const QString& lista, const QString& tipo) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET COSTO = (SELECT COSTO FROM V_MA_ARTICULOS WHERE "
+                        "V_TARIFARIO.IDARTICULO = V_MA_ARTICULOS.IDARTICULO) ") +
+         deLaLista(lista, tipo);
+}
+
+QStringList EscrituraTarifario::BorrarLista(const QString& tabla, const QString& lista, const QString& tipo,
+                                            const QString& claveDecimales) const {
+  const QString donde =
+      QStringLiteral(" WHERE IDLISTA =") + literal(lista) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo);
+  return {
+      QStringLiteral("DELETE FROM ") + tabla + donde,
+      QStringLiteral("DELETE FROM ") + tabla + QStringLiteral("Cab") + donde,
+      QStringLiteral("delete from ta_configuracion where clave = ") + literal(claveDecimales),
+  };
+}
+
+QString EscrituraTarifario::BorrarFilas(const QList<qint64>& ids) {
+  QStringList claves;
+  for (qint64 id : ids) claves << QString::number(id);
+  return QStringLiteral("DELETE V_TARIFARIO WHERE ID IN (") + claves.join(u',') + u')';
+}
+
+// ---- the list's formulas ----------------------------------------------------------------------
+
+QString EscrituraTarifario::FormulasFijas(const QStringList& asignaciones, const QString& sinPolitica) {
+  return QStringLiteral("UPDATE V_TARIFARIO SET ") + asignaciones.join(QStringLiteral(", ")) +
+         QStringLiteral(" WHERE IDLISTA = ? AND TIPOLISTA = ? AND ") + sinPolitica;
+}
+
+QString EscrituraTarifario::FormulasPorLote(const QStringList& asignaciones, const QStringList& filas,
+                                            const QStringList& columnas) {
+  return QStringLiteral("UPDATE V_TARIFARIO SET ") + asignaciones.join(QStringLiteral(", ")) +
+         QStringLiteral(" FROM (VALUES ") + filas.join(QStringLiteral(", ")) + QStringLiteral(") AS v (") +
+         columnas.join(QStringLiteral(", ")) + QStringLiteral(") WHERE V_TARIFARIO.ID = v.ID");
+}
+
+// ---- one row of the grid --------------------------------------------------------------------------
+
+QString EscrituraTarifario::CampoDeFila(const Fila& fila, const QString& columna, const QString& valor,
+                                        bool vinculada) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET ") + columna + QStringLiteral(" = ") + valor +
+         QStringLiteral(", ACTUALIZABASE = ") + (vinculada ? QStringLiteral("1") : QStringLiteral("0")) +
+         QStringLiteral(", desdeTrigger = 0") + deLaFila(fila);
+}
+
+QString EscrituraTarifario::SinFormulasDeFila(const Fila& fila) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET FCOSTO = '' , FCLASE1='', FCLASE2='',FCLASE3='',FCLASE4='',"
+                        "FCLASE5=''") +
+         deLaFila(fila);
+}
+
+QString EscrituraTarifario::Clases1y2DeFila(const Fila& fila, const QString& precio1, const QString& precio2) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = ") + precio1 + QStringLiteral(" , PRECIO2= ") + precio2 +
+         deLaFila(fila);
+}
+
+// ---- an article's cost on every sales list ---------------------------------------------------------
+
+QString EscrituraTarifario::CostoDelMaestroEnVentas(const QString& articulo, const vb::Variant& costo) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ") + importe(costo) +
+         QStringLiteral(" WHERE TIPOLISTA = 'V' AND IDARTICULO = ") + literal(articulo);
+}
+
+QString EscrituraTarifario::CostoEnVentasDelArticulo(const QString& articulo, const QString& costo) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 1, COSTO = ") + importe(vb::Variant(costo)) +
+         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = 'V'");
+}
+
+QString EscrituraTarifario::CostoDeCompraEnVentas() {
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ? WHERE TIPOLISTA = 'V' AND IDARTICULO = ?");
+}
+
+QString EscrituraTarifario::CostoCompuestoEnLista(const QString& articulo, const QString& lista, const QString& usuario,
+                                                  const vb::Currency& costo, const vb::Currency& precio4) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ") + literal(usuario) +
+         QStringLiteral(", COSTO = ") + importe(vb::Variant(costo)) + QStringLiteral(", PRECIO4 = ") +
+         importe(vb::Variant(precio4)) + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) +
+         QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(lista);
+}
+
+// ---- rows added for an article ------------------------------------------------------------------------
+
+QString EscrituraTarifario::AgregarFilaDeVentaSiFalta(const QString& lista, const QString& articulo,
+                                                      const QString& columnas, const QString& valores) const {
+  return QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas + QStringLiteral(") SELECT ") + valores +
+         QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM V_TARIFARIO WHERE IDLISTA = ") + literal(lista) +
+         QStringLiteral(" AND TIPOLISTA = 'V' AND IDARTICULO = ") + literal(articulo) + u')';
+}
+
+QString EscrituraTarifario::PreciosDeFila() {
+  return QStringLiteral(
+      "UPDATE V_TARIFARIO SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
+      "PRECIO6 = ?, PRECIO7 = ?, PRECIO8 = ?, IDMONEDA = COALESCE(?, IDMONEDA), DESDETRIGGER = 0 "
+      "WHERE IDLISTA = ? AND TIPOLISTA = ? AND IDARTICULO = ?");
+}
+
+QString EscrituraTarifario::AgregarFilaConPrecios() {
+  return QStringLiteral("INSERT INTO V_TARIFARIO (COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, "
+                        "PRECIO7, PRECIO8, IDMONEDA, IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA, DESDETRIGGER) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 1), ?, ?, ?, ?, 0, 0)");
+}
+
+QString EscrituraTarifario::AgregarFila(const QStringList& columnas, const QList<vb::Variant>& valores) const {
+  const QString sql = QStringLiteral("SELECT * FROM V_TARIFARIO WHERE 1 = 0");
+  ado::Recordset rs;
+  db_.AbrirRecordset(sql, rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+  if (rs.State() == ado::adStateClosed) throw vb::VbError(3704, QStringLiteral("No se pudo leer: ") + sql);
+  rs.AddNew();
+  for (qsizetype i = 0; i < columnas.size(); ++i) rs(columnas[i]).setValue(valores[i]);
+  rs.Update();
+  const QString clave = rs("ID").Value().toString();
+  db_.CierraRecordset(rs);
+  return clave;
+}
+
+QString EscrituraTarifario::AgregarFilas(const QStringList& columnas, int filas) {
+  return QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas.join(QStringLiteral(", ")) + u')' +
+         Marcadores(columnas.size(), filas);
+}
+
+QString EscrituraTarifario::Marcadores(qsizetype columnas, int filas) {
+  QString tupla = QStringLiteral("(?");
+  for (qsizetype i = 1; i < columnas; ++i) tupla += QStringLiteral(", ?");
+  tupla += u')';
+  QString sql = QStringLiteral(" VALUES ");
+  for (int f = 0; f < filas; ++f) sql += (f ? QStringLiteral(", ") : QString()) + tupla;
+  return sql;
+}
+
+QString EscrituraTarifario::AgregarFilaDeCompra() {
+  return QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA,NOMBRE,IDARTICULO,CONIVA,TIPOLISTA,COSTO,IDMONEDA,"
+                        "CUENTAPROVEEDOR,IDARTICULOPROVEEDOR) VALUES (?,?,?,0,'C',?,?,?,?)");
+}
