@@ -113,7 +113,6 @@ void RegistraIngresoTarea(const QString& Texto) {
     db.CierraRecordset(rs);
   });
 
-  std::int32_t nativo = 0;
   bool hayError = true;
   pasos.run([&] {
     QStringList sentencias{QString()};
@@ -129,9 +128,7 @@ void RegistraIngresoTarea(const QString& Texto) {
     common::AgregaCampoValor(QStringLiteral("NombreUsuario"), s.gUsuarioLogeado, QStringLiteral("'"), false);
     common::ArmaSentenciaSQL(estadoComun().gCamposSQL, sentencias, QStringLiteral("Control_Acceso"), false, QString(),
                              false);
-    QString script;
-    QString textoError;
-    common::GActualizarDatoScript(sentencias, hayError, nativo, false, false, script, textoError, false);
+    hayError = common::EjecutaScript(sentencias, false, false, false).error.has_value();
   });
   if (hayError) return;
   pasos.run([&] {

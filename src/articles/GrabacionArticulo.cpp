@@ -6,6 +6,7 @@
 #include "lookup/ListaProveedor.h"
 #include "replication/Replicacion.h"
 
+#include "platform/ado/AdoConstants.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 using accesos::util;
 
-constexpr std::int32_t kNativoDuplicado = 2627;
 const QString kTablaArticulos = QStringLiteral("V_MA_ARTICULOS");
 
 }  // namespace
@@ -35,16 +35,14 @@ QStringList GrabacionArticulo::SentenciasArticulo(const RegistroArticulo& r, ado
 }
 
 bool GrabacionArticulo::CorreScript(const QStringList& sentencias, ResultadoGrabacion& r) const {
-  bool error = false;
-  std::int32_t nativo = 0;
-  QString mensaje;
   // A duplicate key is the caller's to tell, once the transaction is undone;
   // any other failure the runner tells itself.
-  common::GActualizarDatoScript(sentencias, error, nativo, true, false, r.script, mensaje, true);
-  if (!error) return true;
-  if (nativo == kNativoDuplicado) {
+  const common::ResultadoScript s = common::EjecutaScript(sentencias, true, false, true);
+  if (!s.script.isEmpty()) r.script = s.script;
+  if (!s.error) return true;
+  if (s.error->NativeError == ado::native::kDuplicateKey) {
     r.duplicado = true;
-    r.mensaje = QString::number(nativo) + QStringLiteral(" : ") + mensaje;
+    r.mensaje = QString::number(s.error->NativeError) + QStringLiteral(" : ") + s.textoError;
   }
   return false;
 }

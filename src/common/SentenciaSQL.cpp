@@ -12,6 +12,7 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
@@ -24,11 +25,7 @@ namespace common {
 
 namespace {
 
-constexpr long kNoConvierte = 3421;
 constexpr long kNativoConversion = 1010;
-constexpr long kNativoNulo = 515;
-constexpr long kNativoDuplicado = 2627;
-constexpr long kNativoRestriccion = 547;
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kCr = QStringLiteral("\r");
@@ -174,105 +171,149 @@ void ArmaValuesSQL(QString& Texto, ListaCamposSQL& Campos, bool Limpiar) {
 
 // ---- the script transaction ---------------------------------------------------
 
-void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::int32_t& ErrorNativo,
-                           bool SilenciarClaveDuplicada, bool SilenciarRestriccion, QString& Script,
-                           QString& TextoError, bool MostrarMensaje) {
-  HayError = false;
+namespace {
+
+// A run with what only the out-argument form needs besides the outcome.
+struct CorridaScript {
+  ResultadoScript r;
+  bool abandonada = false;  // left through the error dialog
+};
+
+CorridaScript correrScript(const QStringList& Sentencias, bool SilenciarClaveDuplicada, bool SilenciarRestriccion,
+                           bool MostrarMensaje) {
+  CorridaScript c;
+  ResultadoScript& r = c.r;
   QString unidas;
   for (const QString& s : Sentencias)
     if (!vb::Trim(s).isEmpty()) unidas += kCr + s;
-  if (unidas.isEmpty()) return;
+  if (unidas.isEmpty()) return c;
+  // The text keeps its own BEGIN: it is what is kept and replicated. The
+  // transaction itself is the scope's.
+  r.script = QStringLiteral("BEGIN TRANSACTION ") + kCr + kCr + unidas + kCr;
 
   ado::Connection& cn = db().gCnn();
-  const int nivelInicial = cn.TransactionLevel();
-  std::int32_t nativo = 0;
   QString errores;
-
   vb::ErrorProtocol e(
       [](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("GActualizarDatoScript")); });
+  std::optional<ado::TransactionScope> tx;
   bool ejecutado = false;
   e.run([&] {
-    Script = QStringLiteral("BEGIN TRANSACTION ") + kCr + kCr + unidas + kCr;
-    // A copy: the runner may rewrite its text (Oracle consumes it), and the
-    // caller passes the batch on as it was sent.
-    QString lote = Script;
-    ejecutado = db().EjecutaConsultaSQL(lote);
+    try {
+      tx.emplace(cn);
+    } catch (const vb::VbError&) {
+      // A begin the server refuses leaves its error in the collection, read
+      // below as a statement's would be.
+      return;
+    }
+    for (const QString& s : Sentencias) {
+      if (vb::Trim(s).isEmpty()) continue;
+      // A copy: the runner may rewrite its text (Oracle consumes it).
+      QString sentencia = s;
+      // The transaction cannot commit after a failure: the rest is not sent.
+      if (!db().EjecutaConsultaSQL(sentencia)) return;
+    }
+    ejecutado = true;
   });
-  // Reads the connection's errors into the results; true when there were any.
+  // Reads the connection's errors into the outcome; true when there were any.
   const auto leerErrores = [&] {
     ado::Errors& col = cn.Errors();
     const long n = col.Count();
     if (n == 0) return false;
-    HayError = true;
-    nativo = static_cast<std::int32_t>(col.Item(0).NativeError);
+    r.error = db().ErrorDeEjecucion();
+    const long nativo = r.error->NativeError;
     errores.clear();
     // One line per error; of several, the last is left out.
     const long hasta = n == 1 ? 0 : n - 2;
     for (long i = 0; i <= hasta; ++i)
       errores += QString::number(col.Item(i).NativeError) + QStringLiteral(" : ") + col.Item(i).Description + kCrLf;
-    TextoError = errores;
-    if ((SilenciarClaveDuplicada && nativo == kNativoDuplicado) ||
-        (SilenciarRestriccion && nativo == kNativoRestriccion)) {
-      TextoError = col.Item(0).Description;
+    r.textoError = errores;
+    if ((SilenciarClaveDuplicada && nativo == ado::native::kDuplicateKey) ||
+        (SilenciarRestriccion && nativo == ado::native::kConstraintConflict)) {
+      r.textoError = col.Item(0).Description;
       errores.clear();
     }
     col.Clear();
     return true;
   };
+  const auto fallar = [&] {
+    if (!r.error) r.error = vb::VbError(ado::hr::kUnspecified);
+  };
   const auto informar = [&] {
-    GrabaAuxErr(Script, vb::App::EXEName(), nativo, errores);
+    GrabaAuxErr(r.script, vb::App::EXEName(), static_cast<std::int32_t>(r.error->NativeError), errores);
     if (!vb::Trim(errores).isEmpty() && MostrarMensaje)
       ui::MsgBox(errores, ui::vbCritical, QStringLiteral("Aviso al Operador!"));
   };
-  // A rollback the server refuses leaves the batch open: the guard below ends it.
+  // Ends the transaction the statements ran in, a caller's too (it can no
+  // longer commit), so that the error row is written outside it.
   const auto deshacer = [&] {
-    if (!db().EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"))) cn.Errors().Clear();
+    try {
+      if (tx && tx->owns())
+        tx->rollback();
+      else if (cn.TransactionLevel() > 0)
+        cn.RollbackTrans();
+    } catch (const vb::VbError&) {
+      // The link is gone: the server drops the transaction with it.
+      cn.Errors().Clear();
+    }
   };
   bool fallo = false;
   e.run([&] { fallo = leerErrores() || !ejecutado; });
   if (fallo) {
-    HayError = true;
+    fallar();
     e.run(deshacer);
     e.run(informar);
   } else {
     e.run([&] {
-      // A commit the server refuses leaves nothing written: it is a failure.
-      if (!db().EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"))) {
+      try {
+        tx->commit();
+      } catch (const vb::VbError&) {
+        // A commit the server refuses leaves nothing written: it is a failure.
         leerErrores();
-        HayError = true;
-        if (cn.TransactionLevel() > nivelInicial) deshacer();
+        fallar();
         informar();
       }
     });
   }
-  if (cn.TransactionLevel() > nivelInicial) {
-    // Left through the error dialog with the batch still open: undo it, so
-    // that nothing stays half-written, and tell the caller it failed.
-    while (cn.TransactionLevel() > nivelInicial) {
-      try {
-        cn.RollbackTrans();
-      } catch (const vb::VbError&) {
-        // The link is gone: the server drops the transaction with it.
-        break;
-      }
-    }
-    HayError = true;
+  if (e.left()) {
+    // Left through the error dialog: the scope undoes what it began, so that
+    // nothing stays half-written, and the caller learns that it failed.
+    c.abandonada = true;
+    if (!r.error) r.error = e.lastError();
   }
-  if (e.left()) return;
-  ErrorNativo = nativo;
+  return c;
+}
+
+}  // namespace
+
+ResultadoScript EjecutaScript(const QStringList& Sentencias, bool SilenciarClaveDuplicada, bool SilenciarRestriccion,
+                              bool MostrarMensaje) {
+  return correrScript(Sentencias, SilenciarClaveDuplicada, SilenciarRestriccion, MostrarMensaje).r;
+}
+
+void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::int32_t& ErrorNativo,
+                           bool SilenciarClaveDuplicada, bool SilenciarRestriccion, QString& Script,
+                           QString& TextoError, bool MostrarMensaje) {
+  HayError = false;
+  const CorridaScript c = correrScript(Sentencias, SilenciarClaveDuplicada, SilenciarRestriccion, MostrarMensaje);
+  if (c.r.script.isEmpty()) return;
+  Script = c.r.script;
+  HayError = c.r.error.has_value();
+  if (HayError) TextoError = c.r.textoError;
+  if (!c.abandonada) ErrorNativo = HayError ? static_cast<std::int32_t>(c.r.error->NativeError) : 0;
 }
 
 // ---- messages ---------------------------------------------------------------------
 
 std::int16_t MensajeErrorADO(const vb::VbError& Error, const vb::Variant& DataField) {
   const auto campo = [&] { return DataField.isNull() || DataField.isEmpty() ? QString() : DataField.toString(); };
-  if (Error.Number == kNoConvierte) {
+  if (Error.Number == ado::adErrDataConversion) {
     ui::MsgBox(mensajeConversion() + campo(), ui::vbCritical, QStringLiteral("Error en conversion de datos"));
     return 0;
   }
   ado::Errors& col = db().gCnn().Errors();
   const long nativo = col.Count() > 0 ? col.Item(0).NativeError : 0;
-  if (col.Count() == 0 || (nativo != kNativoConversion && nativo != kNativoNulo && nativo != kNativoDuplicado)) {
+  if (col.Count() == 0 || (nativo != kNativoConversion && nativo != ado::native::kNullNotAllowed &&
+                           nativo != ado::native::kDuplicateKey)) {
     const int r = TratamientoErrores2(Error, 18, QStringLiteral("Actualizar Datos"));
     return r == 4 || r == 5 || r == 3 ? static_cast<std::int16_t>(r) : 0;
   }
@@ -280,7 +321,7 @@ std::int16_t MensajeErrorADO(const vb::VbError& Error, const vb::Variant& DataFi
                               QStringLiteral(" - ") + col.Item(0).Description;
   if (nativo == kNativoConversion)
     ui::MsgBox(mensajeConversion() + campo(), ui::vbCritical, QStringLiteral("Error en conversion de datos "));
-  else if (nativo == kNativoNulo)
+  else if (nativo == ado::native::kNullNotAllowed)
     ui::MsgBox(descripcion, ui::vbCritical, QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
   else
     ui::MsgBox(descripcion + kCrLf + kCrLf +

@@ -2,30 +2,33 @@
 // The SQL statement builder: field/value pairs are collected in the shared
 // list gCamposSQL (estadoComun().gCamposSQL), turned into an INSERT or UPDATE text
 // appended to the caller's statement list, and the list runs on the main
-// connection as one transaction.
+// connection in one transaction.
 //
 //   QStringList sentencias{QString()};
 //   AgregaCampoValor("IDLISTA", lista, "'", true);
 //   AgregaCampoValor("PRECIO1", precio, "@", false);
 //   ArmaSentenciaSQL(estadoComun().gCamposSQL, sentencias, "V_TARIFARIO", false, QString(), false);
 //   ...
-//   GActualizarDatoScript(sentencias, error, nativo, false, false, script, texto, true);
+//   const ResultadoScript r = EjecutaScript(sentencias, false, false, true);
+//   if (r.error) ...
 //
 // Values become SQL literals only through DB_Dll::SQLValue, which doubles the
 // apostrophes of a quoted text.
 #include "EstadoComun.h"
 
+#include "platform/vb/VbError.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace ado {
 class Recordset;
 }
 namespace vb {
 class Variant;
-class VbError;
-}  // namespace vb
+}
 
 namespace common {
 
@@ -58,12 +61,35 @@ void ArmaSentenciaSQL(ListaCamposSQL& Campos, QStringList& Sentencias, const QSt
 // erased (unallocated) afterwards.
 void ArmaValuesSQL(QString& Texto, ListaCamposSQL& Campos, bool Limpiar);
 
-// Runs the non-blank statements as one transaction on the main connection:
-// "BEGIN TRANSACTION " + CR CR + each statement after a CR + CR, then
-// "COMMIT TRANSACTION", or on error "ROLLBACK TRANSACTION", an AUX_ERR row
-// and (with MostrarMensaje) the error lines in a box "Aviso al Operador!".
-// Nothing is left half-written: a failed commit, or leaving the routine
-// through the error dialog, rolls the transaction back and reports an error.
+// How a statement list ran.
+struct ResultadoScript {
+  // The batch text as it is kept and sent to the other databases:
+  // "BEGIN TRANSACTION " + CR CR + each statement after a CR + CR. Empty when
+  // the list held no statement (nothing ran).
+  QString script;
+  // What stopped it, nothing written: the first database error (its
+  // NativeError), a commit the server refused, or the error the error dialog
+  // was left on. None when every statement was committed.
+  std::optional<vb::VbError> error;
+  // "native : description" + CRLF per database error (of several, the last
+  // left out); the first description alone for a silenced duplicate key or
+  // constraint conflict.
+  QString textoError;
+};
+
+// Runs the non-blank statements, each in turn, in the connection's one
+// transaction scope: begun here when none is open and committed at the end;
+// joined when the caller's is open (its commit or rollback decides then). On
+// the first failed statement the rest are not sent, the transaction (a
+// caller's too: it cannot commit any more) is rolled back, an AUX_ERR row is
+// written outside it and, with MostrarMensaje, the error lines are shown in a
+// box "Aviso al Operador!". A run-time error goes to the error dialog.
+[[nodiscard]] ResultadoScript EjecutaScript(const QStringList& Sentencias, bool SilenciarClaveDuplicada,
+                                            bool SilenciarRestriccion, bool MostrarMensaje);
+
+// EjecutaScript with its outcome in the out-arguments: the error flag, the
+// native error (untouched for a blank list or when the error dialog was
+// left), the batch text and the error text.
 void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::int32_t& ErrorNativo,
                            bool SilenciarClaveDuplicada, bool SilenciarRestriccion, QString& Script,
                            QString& TextoError, bool MostrarMensaje);

@@ -4,6 +4,7 @@
 #include "DB_Dll_Internos.h"
 #include "Sesion.h"
 
+#include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
@@ -16,9 +17,10 @@ using dbdll::contiene;
 
 namespace {
 
-constexpr int kTexto = 8;
-constexpr int kFecha = 7;
-constexpr int kNumero = 3;
+// The callers' type codes are ADO's.
+constexpr int kTexto = ado::adBSTR;
+constexpr int kFecha = ado::adDate;
+constexpr int kNumero = ado::adInteger;
 constexpr int kOtro = -1;
 
 // The kind of a searched value: 8 text, 7 date, 3 (also 4, 5) number, -1 any other.
@@ -26,9 +28,9 @@ int tipoDeValor(const vb::Variant& tipo, bool aceptaComilla) {
   if (tipo.type() == vb::VarType::String && aceptaComilla && tipo.toString() == QLatin1String("'")) return kTexto;
   if (tipo.isEmpty() || tipo.isNull() || !tipo.isNumeric()) return kOtro;
   const double n = tipo.toDouble();
-  if (n == 8) return kTexto;
-  if (n == 7) return kFecha;
-  if (n == 3 || n == 4 || n == 5) return kNumero;
+  if (n == kTexto) return kTexto;
+  if (n == kFecha) return kFecha;
+  if (n == ado::adInteger || n == ado::adSingle || n == ado::adDouble) return kNumero;
   return kOtro;
 }
 
@@ -220,13 +222,21 @@ vb::Variant DB_Dll::SQLValue2(vb::Variant valor, const QString& Tipo) { return S
 
 // ---- ADO field types ------------------------------------------------------
 
-bool DB_Dll::adodate(const vb::Variant& Qtype) { return enConjunto(Qtype, {7, 64, 133, 134, 135, 137}); }
-bool DB_Dll::ADOText(const vb::Variant& Qtype) { return enConjunto(Qtype, {8, 129, 130, 200, 201, 202, 203}); }
-bool DB_Dll::ADONumeric(const vb::Variant& Qtype) {
-  return enConjunto(Qtype, {2, 3, 4, 5, 14, 16, 17, 18, 19, 20, 21, 131});
+bool DB_Dll::adodate(const vb::Variant& Qtype) {
+  return enConjunto(Qtype, {ado::adDate, ado::adFileTime, ado::adDBDate, ado::adDBTime, ado::adDBTimeStamp,
+                            ado::adDBFileTime});
 }
-bool DB_Dll::ADOCurrency(const vb::Variant& Qtype) { return enConjunto(Qtype, {6}); }
-bool DB_Dll::ADOBoolean(const vb::Variant& Qtype) { return enConjunto(Qtype, {11}); }
+bool DB_Dll::ADOText(const vb::Variant& Qtype) {
+  return enConjunto(Qtype, {ado::adBSTR, ado::adChar, ado::adWChar, ado::adVarChar, ado::adLongVarChar,
+                            ado::adVarWChar, ado::adLongVarWChar});
+}
+bool DB_Dll::ADONumeric(const vb::Variant& Qtype) {
+  return enConjunto(Qtype, {ado::adSmallInt, ado::adInteger, ado::adSingle, ado::adDouble, ado::adDecimal,
+                            ado::adTinyInt, ado::adUnsignedTinyInt, ado::adUnsignedSmallInt, ado::adUnsignedInt,
+                            ado::adBigInt, ado::adUnsignedBigInt, ado::adNumeric});
+}
+bool DB_Dll::ADOCurrency(const vb::Variant& Qtype) { return enConjunto(Qtype, {ado::adCurrency}); }
+bool DB_Dll::ADOBoolean(const vb::Variant& Qtype) { return enConjunto(Qtype, {ado::adBoolean}); }
 QString DB_Dll::ADOComilla(const vb::Variant& Qtype) {
   return adodate(Qtype) || ADOText(Qtype) ? QStringLiteral("'") : QString();
 }
@@ -235,7 +245,7 @@ QString DB_Dll::ADOComilla(const vb::Variant& Qtype) {
 
 void DB_Dll::CierraRecordset(ado::Recordset* LrcsTemp) {
   vb::ErrorProtocol e([&](const vb::VbError& err) -> int {
-    if (err.Number == 3219) {
+    if (err.Number == ado::adErrIllegalOperation) {
       // An edit is pending: drop it and close.
       // Each on its own: a pending edit that cannot be cancelled or a
       // recordset that cannot close is being thrown away anyway.

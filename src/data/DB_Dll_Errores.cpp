@@ -30,7 +30,7 @@ using dbdll::kReintentar;
 using dbdll::kSalir;
 
 bool esConexionPerdida(long numero) {
-  return numero == ado::hr::kUnspecified || numero == 3709 || numero == vb::errOperationNotAllowedClosed;
+  return numero == ado::hr::kUnspecified || numero == ado::adErrInvalidConnection || numero == vb::errOperationNotAllowedClosed;
 }
 
 // The link was cut because the server did not answer within the time-out.

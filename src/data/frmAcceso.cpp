@@ -438,7 +438,7 @@ void frmAcceso::CmdRegistrar_Click() {
   // ODBC step.
   const auto tratar = [&](const vb::VbError& err) {
     switch (err.Number) {
-      case 3704:
+      case ado::adErrObjectClosed:
       case 1056:
       case -2147023840:
       case 440:

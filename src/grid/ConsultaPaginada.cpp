@@ -543,7 +543,7 @@ QString ConsultaPaginada::sentenciaPagina(double pagina, Dialecto dialecto) {
 QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado::Recordset& rs) {
   db.AbrirRecordset(sentencia, rs, {}, 0, 1, -1, true);
   ado::Errors& errores = db.gCnn().Errors();
-  if (errores.Count() > 0 && errores.Item(0).NativeError == 207) {
+  if (errores.Count() > 0 && errores.Item(0).NativeError == ado::native::kInvalidColumn) {
     // A column the page statement names does not exist: show the query whole.
     errores.Clear();
     db.AbrirRecordset(sql_, rs, {}, 0, 1, -1, true);

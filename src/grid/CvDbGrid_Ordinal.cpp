@@ -31,6 +31,11 @@ namespace {
 
 constexpr long kAmarillo = 0xFFFF;
 constexpr long kCianOrdinal = 0xFFFF00;
+// Column 0 holds each row's ordinal; the data columns follow it. The final
+// total is written under column 2's title unless another is named.
+constexpr int kColumnaDelOrdinal = 0;
+constexpr int kPrimeraColumnaDeDatos = 1;
+constexpr int kColumnaDelTotalInicial = 2;
 // Widest a column opens to its texts.
 constexpr int kAnchoMaximo = 6000;
 
@@ -87,7 +92,7 @@ void colorear(ui::FlexGrid* grid, int fila, int col, long color) {
 }  // namespace
 
 bool CvDbGrid::filaVacia(int fila) const {
-  for (int c = 1; c < MsFlexGrid->Cols(); ++c)
+  for (int c = kPrimeraColumnaDeDatos; c < MsFlexGrid->Cols(); ++c)
     if (!MsFlexGrid->TextMatrix(fila, c).isEmpty()) return false;
   return true;
 }
@@ -108,7 +113,7 @@ void CvDbGrid::AsignarOrdinal() {
   std::vector<vb::Currency> suma(std::size_t(lista.size()));
   e.run([&] {
     if (!totales) return;
-    for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
+    for (int c = kPrimeraColumnaDeDatos; c < MsFlexGrid->Cols(); ++c) {
       const QString titulo = util().SinNulo(MsFlexGrid->TextMatrix(0, c)).toString();
       for (qsizetype e = 0; e < lista.size(); ++e)
         if (vb::EqualsNoCase(titulo, util().SinNulo(lista[e]).toString())) columna[std::size_t(e)] = int(c);
@@ -130,9 +135,10 @@ void CvDbGrid::AsignarOrdinal() {
           });
         }
       }
-      MsFlexGrid->setTextMatrix(r, 0, QString::number(r + previas));
+      MsFlexGrid->setTextMatrix(r, kColumnaDelOrdinal, QString::number(r + previas));
       if (pColorIntercalado && r % 2 == 0)
-        for (int c = 1; c < MsFlexGrid->Cols(); ++c) colorear(MsFlexGrid, r, c, ui::vbButtonFace);
+        for (int c = kPrimeraColumnaDeDatos; c < MsFlexGrid->Cols(); ++c)
+          colorear(MsFlexGrid, r, c, ui::vbButtonFace);
     }
     MsFlexGrid->setRedraw(true);
   });
@@ -151,7 +157,7 @@ void CvDbGrid::AsignarOrdinal() {
   });
   e.run([&] {
     const int digitos = int(QString::number(filasAntes + previas).size());
-    MsFlexGrid->setColWidth(0, anchoTexto(digitos + 1));
+    MsFlexGrid->setColWidth(kColumnaDelOrdinal, anchoTexto(digitos + 1));
   });
   e.run([&] {
     if (MsFlexGrid->Row() == 0 && MsFlexGrid->Rows() > 1) MsFlexGrid->setRow(1);
@@ -187,7 +193,7 @@ void CvDbGrid::TotalizadorFinal() {
   e.run([&] {
     if (gColorTot == 0) gColorTot = kCianOrdinal;
     if (gOperacion.isEmpty()) gOperacion = QStringLiteral("+");
-    if (gColumnaTotalF.isEmpty()) gColumnaTotalF = MsFlexGrid->TextMatrix(0, 2);
+    if (gColumnaTotalF.isEmpty()) gColumnaTotalF = MsFlexGrid->TextMatrix(0, kColumnaDelTotalInicial);
   });
   e.run([&] { k = IndexColGrid(gColumnaTotalF, MsFlexGrid); });
   e.run([&] {
@@ -242,7 +248,7 @@ std::int16_t CvDbGrid::IndexColGrid(const QString& Titulo, const ui::FlexGrid* G
 
 void CvDbGrid::AjustarColumnas() {
   vb::ErrorProtocol e = Protocolo(QStringLiteral("AjustarColumnas"));
-  for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
+  for (int c = kPrimeraColumnaDeDatos; c < MsFlexGrid->Cols(); ++c) {
     e.run([&] {
       qsizetype n = 0;
       for (int r = 0; r < MsFlexGrid->Rows(); ++r) n = std::max(n, MsFlexGrid->TextMatrix(r, c).size());
@@ -266,7 +272,7 @@ void CvDbGrid::ajustarColumnasNuevas() {
   const int margen = 2 * celdas.averageCharWidth() + 4;
   SumaDeAvances estimado(celdas);
   std::vector<std::pair<int, QString>> candidatos;
-  for (int c = 1; c < MsFlexGrid->Cols(); ++c) {
+  for (int c = kPrimeraColumnaDeDatos; c < MsFlexGrid->Cols(); ++c) {
     e.run([&] {
       if (MsFlexGrid->ColWidth(c) >= 0) return;
       int pixeles = titulos.horizontalAdvance(MsFlexGrid->TextMatrix(0, c));
@@ -312,7 +318,7 @@ void CvDbGrid::ConfigurarFlexGridModern() {
   if (g->Rows() < 1) g->setRows(2);
   g->setFixedRows(1);
   g->setRow(0);
-  g->setCol(0);
+  g->setCol(kColumnaDelOrdinal);
   g->setColSel(g->Cols() - 1);
   g->setCellFontBold(true);
   g->setCellAlignment(ui::FlexGrid::flexAlignCenterCenter);

@@ -6,6 +6,7 @@
 
 #include "common/Formato.h"
 #include "data/TratamientoErrores2.h"
+#include "platform/ado/AdoConstants.h"
 #include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
@@ -122,7 +123,8 @@ struct ExportacionExcel::Impl {
       }
     }
     if (numerico) {
-      const Formato f = tipo == 3 ? Formato::General : (tipo == 131 || tipo == 6) ? Formato::Importe : Formato::Texto;
+      const bool importe = tipo == ado::adNumeric || tipo == ado::adCurrency;
+      const Formato f = tipo == ado::adInteger ? Formato::General : importe ? Formato::Importe : Formato::Texto;
       const int st = estilo(f, gris);
       if (v.isNull())
         escrita(libro.writeBlank(fila, col, st), fila, col);

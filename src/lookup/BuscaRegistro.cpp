@@ -35,15 +35,15 @@ QString numero(double valor) {
 // The value of BuscaRegistro's column test, by ADO data type.
 QString valorPorTipo(const QString& valor, int tipo) {
   switch (tipo) {
-    case 8: return literal(valor);
-    case 7: {
+    case ado::adBSTR: return literal(valor);
+    case ado::adDate: {
       QString fecha = vb::Trim(valor);
       if (fecha.size() >= 2 && fecha.startsWith(u'\'') && fecha.endsWith(u'\'')) fecha = fecha.mid(1, fecha.size() - 2);
       return literal(fecha);
     }
-    case 3:
-    case 4:
-    case 5: return numero(vb::Val(vb::Trim(valor)));
+    case ado::adInteger:
+    case ado::adSingle:
+    case ado::adDouble: return numero(vb::Val(vb::Trim(valor)));
     default: return vb::IsNumeric(vb::Trim(valor)) ? numero(vb::Val(vb::Trim(valor))) : literal(valor);
   }
 }

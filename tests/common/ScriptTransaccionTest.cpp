@@ -1,5 +1,6 @@
-// The statement list runs as one transaction on SQLite and PostgreSQL: all of
-// it or none of it, with the failed batch logged in AUX_ERR.
+// The statement list runs in the connection's one transaction scope on SQLite
+// and PostgreSQL: all of it or none of it, with the failed batch logged in
+// AUX_ERR; inside a caller's scope it stands or falls with the caller's work.
 #include "BaseComun.h"
 
 #include "common/EstadoComun.h"
@@ -11,6 +12,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
 
@@ -69,7 +71,8 @@ TEST_P(ScriptTransaccion, CommitsEveryStatementOfTheListAsOneBatch) {
       QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA,TIPOLISTA,NOMBRE) VALUES ('   2','V','O''Brien')");
   const QString update = QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Mayorista'  WHERE IDLISTA = '   1'");
   const QString lote = QStringLiteral("BEGIN TRANSACTION \r\r\r") + insert + u'\r' + update + u'\r';
-  EXPECT_EQ(sentencias(), QStringList({lote, QStringLiteral("COMMIT TRANSACTION")}));
+  // The statements go one by one; the transaction is the scope's, not a text's.
+  EXPECT_EQ(sentencias(), QStringList({insert, update}));
   EXPECT_FALSE(r.error);
   EXPECT_EQ(r.nativo, 0);
   EXPECT_EQ(r.script, lote);
@@ -82,7 +85,8 @@ TEST_P(ScriptTransaccion, OneFailingStatementLeavesTheTablesAsTheyWereAndOneErro
   QStringList lista{QString()};
   cabecera(lista, QStringLiteral("   2"), QStringLiteral("Nueva"));
   cabecera(lista, QStringLiteral("   1"), QStringLiteral("Repetida"));  // duplicate key
-  lista << QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Cambiada' WHERE IDLISTA = '   1'");
+  const QString cambio = QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Cambiada' WHERE IDLISTA = '   1'");
+  lista << cambio;
   const QString antes = nombres();
   sentencias();
 
@@ -91,11 +95,13 @@ TEST_P(ScriptTransaccion, OneFailingStatementLeavesTheTablesAsTheyWereAndOneErro
   EXPECT_TRUE(r.error);
   EXPECT_EQ(r.nativo, 2627);
   EXPECT_EQ(nombres(), antes);
+  EXPECT_TRUE(r.script.startsWith(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO V_TARIFARIOCAB")));
+  EXPECT_TRUE(r.script.endsWith(cambio + u'\r'));
+  // The statement after the failed one is not sent: the transaction could not commit it.
   const QStringList log = sentencias();
   ASSERT_GE(log.size(), 2);
-  EXPECT_EQ(log[0], r.script);
-  EXPECT_EQ(log[1], QStringLiteral("ROLLBACK TRANSACTION"));
-  EXPECT_FALSE(log.contains(QStringLiteral("COMMIT TRANSACTION")));
+  EXPECT_TRUE(log[1].contains(QStringLiteral("'Repetida'"))) << log[1].toStdString();
+  EXPECT_FALSE(log.contains(cambio));
 
   ASSERT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT PROCESO FROM AUX_ERR")), vb::App::EXEName());
@@ -151,6 +157,72 @@ TEST_P(ScriptTransaccion, ACommitTheServerRefusesIsAFailureWithNothingWritten) {
   EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
   EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
   ejecutarPg(QStringLiteral("DROP TABLE diferida"));
+}
+
+TEST_P(ScriptTransaccion, TheOutcomeCarriesTheErrorOfTheFailedStatement) {
+  QStringList lista{QString()};
+  cabecera(lista, QStringLiteral("   2"), QStringLiteral("Nueva"));
+  lista << QStringLiteral("UPDATE V_TARIFARIOCAB SET TIPOLISTA = NULL WHERE IDLISTA = '   1'");  // NOT NULL column
+  cabecera(lista, QStringLiteral("   3"), QStringLiteral("Otra"));
+
+  const ResultadoScript r = EjecutaScript(lista, false, false, false);
+
+  ASSERT_TRUE(r.error.has_value());
+  EXPECT_EQ(r.error->NativeError, 515);
+  EXPECT_FALSE(r.error->Description.isEmpty());
+  EXPECT_TRUE(r.textoError.startsWith(QStringLiteral("515 : ")));
+  EXPECT_TRUE(r.script.startsWith(QStringLiteral("BEGIN TRANSACTION \r\r\r")));
+  EXPECT_EQ(nombres(), QStringLiteral("Minorista"));
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
+  EXPECT_TRUE(ui::Script::asked().empty());  // not asked to show it
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+
+  const ResultadoScript bien = EjecutaScript(QStringList{QStringLiteral(
+                                                 "UPDATE V_TARIFARIOCAB SET NOMBRE = 'Otra' WHERE IDLISTA = '   1'")},
+                                             false, false, false);
+  EXPECT_FALSE(bien.error.has_value());
+  EXPECT_TRUE(bien.textoError.isEmpty());
+  EXPECT_EQ(nombres(), QStringLiteral("Otra"));
+}
+
+// Inside a caller's scope the script joins it: its rows stand or fall with
+// the caller's commit or rollback.
+TEST_P(ScriptTransaccion, InsideACallersScopeTheScriptJoinsIt) {
+  for (const bool confirma : {false, true}) {
+    SCOPED_TRACE(confirma ? "commit" : "rollback");
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA <> '   1'"));
+    {
+      ado::TransactionScope tx(db().gCnn());
+      ejecutar(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Del llamador' WHERE IDLISTA = '   1'"));
+      QStringList lista{QString()};
+      cabecera(lista, QStringLiteral("   2"), QStringLiteral("Del script"));
+      const ResultadoScript r = EjecutaScript(lista, false, false, true);
+      EXPECT_FALSE(r.error.has_value());
+      EXPECT_EQ(db().gCnn().TransactionLevel(), 1);  // still the caller's, uncommitted
+      if (confirma) tx.commit();
+    }
+    EXPECT_EQ(nombres(), confirma ? QStringLiteral("Del llamador|Del script") : QStringLiteral("Minorista"));
+    ejecutar(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Minorista' WHERE IDLISTA = '   1'"));
+  }
+}
+
+// A failed script cannot leave the caller a transaction to commit: the
+// caller's work is undone with it, and the error row is written outside.
+TEST_P(ScriptTransaccion, AFailureInsideACallersScopeUndoesTheCallersWorkToo) {
+  ado::TransactionScope tx(db().gCnn());
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Del llamador' WHERE IDLISTA = '   1'"));
+  QStringList lista{QString()};
+  cabecera(lista, QStringLiteral("   2"), QStringLiteral("Nueva"));
+  cabecera(lista, QStringLiteral("   1"), QStringLiteral("Repetida"));
+
+  const ResultadoScript r = EjecutaScript(lista, true, false, true);
+
+  ASSERT_TRUE(r.error.has_value());
+  EXPECT_EQ(r.error->NativeError, 2627);
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+  EXPECT_NO_THROW(tx.rollback());
+  EXPECT_EQ(nombres(), QStringLiteral("Minorista"));
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
 }
 
 TEST_P(ScriptTransaccion, TypedPairsFollowTheColumnsOfTheTable) {

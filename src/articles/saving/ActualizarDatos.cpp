@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr std::int32_t kNativoDuplicado = 2627;
+constexpr std::int32_t kNativoDuplicado = ado::native::kDuplicateKey;
 
 using accesos::db;
 using accesos::util;

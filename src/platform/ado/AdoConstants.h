@@ -134,9 +134,11 @@ enum ErrorValueEnum : long {
   adErrIllegalOperation = 3219,
   adErrFeatureNotAvailable = 3251,
   adErrItemNotFound = 3265,
+  adErrDataConversion = 3421,
   adErrObjectClosed = 3704,
   adErrObjectOpen = 3705,
   adErrProviderNotFound = 3706,
+  adErrInvalidConnection = 3709,
 };
 
 // Provider error numbers (Error.Number and the raised Err.Number) as the SQL
