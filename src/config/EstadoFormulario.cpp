@@ -9,8 +9,6 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/ado/Connection.h"
-#include "platform/ado/Errors.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"

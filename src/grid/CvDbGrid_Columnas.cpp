@@ -7,8 +7,6 @@
 #include "config/DatosEstadoFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Errors.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
