@@ -9,11 +9,6 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Errors.h"
-#include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
@@ -40,7 +35,6 @@
 
 namespace {
 
-constexpr int kFilasPorInsert = 500;
 constexpr int kMinimoTwips = 3500;
 
 using accesos::util;
@@ -188,15 +182,6 @@ void filasDeControl(QWidget* c, bool listas, QList<Fila>& filas, QString& llevad
   }
 }
 
-QString valoresDeFila(DB_Dll& db, const QString& clave, const QString& usuario, const Fila& f) {
-  auto& u = util();
-  return u'(' + cfgsql::literal(db, u.AlinearIzquierda(clave, 100)) + u',' +
-         cfgsql::literal(db, u.AlinearIzquierda(usuario, 50)) + u',' + cfgsql::literal(db, u.AlinearIzquierda(f.tipo, 50)) +
-         u',' + cfgsql::literal(db, u.AlinearIzquierda(f.nombre, 50)) + u',' +
-         cfgsql::literal(db, u.AlinearIzquierda(f.propiedad, 50)) + u',' +
-         cfgsql::literal(db, u.AlinearIzquierda(f.datafield, 50)) + u',' + cfgsql::literal(db, f.valor) + u')';
-}
-
 // ---- restoring ---------------------------------------------------------------------
 
 QString claveMapa(const QString& tipo, const QString& nombre, const QString& df, const QString& propiedad) {
@@ -208,26 +193,9 @@ using Mapa = QHash<QString, QStringList>;
 
 // Reads the saved rows; false when they could not be read.
 bool leerFilas(DB_Dll& db, const QString& clave, const QString& usuario, Mapa& mapa) {
-  auto& u = util();
-  const QString sql =
-      QStringLiteral("SELECT TIPOOBJETO, NOMBRE, DATAFIELD, PROPIEDAD, VALOR FROM TA_CONFIG_FORM with(nolock) "
-                     "WHERE FORMULARIO = ") +
-      cfgsql::literal(db, u.AlinearIzquierda(clave, 100)) + QStringLiteral(" AND USUARIO = ") +
-      cfgsql::literal(db, u.AlinearIzquierda(usuario, 50)) + QStringLiteral(" ORDER BY ID");
-  ado::Recordset rs;
-  try {
-    db.AbrirRecordset(sql, rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs.State() == ado::adStateClosed) return false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const auto texto = [&](const char* campo) { return u.SinNulo(rs(QString::fromLatin1(campo)).Value()).toString(); };
-      mapa[claveMapa(texto("TIPOOBJETO"), texto("NOMBRE"), texto("DATAFIELD"), texto("PROPIEDAD"))] << texto("VALOR");
-    }
-    rs.Close();
-  } catch (const vb::VbError&) {
-    // Restoring is a convenience: the window keeps its design.
-    cfgsql::cerrarCallado(rs);
-    return false;
-  }
+  const std::optional<QList<FilaEstado>> filas = DatosEstadoFormulario(db).Leer(clave, usuario);
+  if (!filas) return false;
+  for (const FilaEstado& f : *filas) mapa[claveMapa(f.tipo, f.nombre, f.datafield, f.propiedad)] << f.valor;
   return true;
 }
 
@@ -374,28 +342,12 @@ bool GuardaUltimosValoresDB(QWidget* Form, const QString& OtrosParametros, const
 
 bool ReemplazaEstadoGuardado(const QString& Clave, const QString& Usuario, const QString& Nombre,
                              const QList<FilaEstado>& Filas) {
-  DB_Dll& db = sesion().gDB();
-  QStringList valores;
-  for (const Fila& f : Filas) valores << valoresDeFila(db, Clave, Usuario, f);
-  QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + cfgsql::literal(db, Clave) +
-                    QStringLiteral(" AND USUARIO= ") + cfgsql::literal(db, Usuario);
-  if (!Nombre.isEmpty()) borrado += QStringLiteral(" and Nombre = ") + cfgsql::literal(db, Nombre);
-
-  // The delete and the inserts stand or fall together, so a failed insert
-  // never leaves the window without its saved state. Inside a caller's
-  // transaction the caller decides.
   try {
-    ado::TransactionScope transaccion(db.gCnn());
-    bool bien = db.EjecutaConsultaSQL(borrado);
-    for (qsizetype desde = 0; bien && desde < valores.size(); desde += kFilasPorInsert) {
-      bien = db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,"
-                                                  "PROPIEDAD,DATAFIELD,VALOR) VALUES ") +
-                                   valores.mid(desde, kFilasPorInsert).join(u','));
-    }
-    if (bien) transaccion.commit();
-    return bien;
+    DatosEstadoFormulario(sesion().gDB()).Reemplazar(Clave, Usuario, Nombre, Filas);
+    return true;
   } catch (const vb::VbError&) {
-    // The transaction could not begin or end: nothing was kept.
+    // A refused statement, or a transaction that could not begin or end:
+    // nothing was kept, and the caller is told so.
     return false;
   }
 }

@@ -11,6 +11,8 @@
 // CamposSel and its inner ui::FlexGrid named "MSFlexGrid1". A window's
 // border style is its property "BorderStyle" (1, 3 and 4 are fixed); without
 // it a window of fixed size counts as fixed.
+#include "DatosEstadoFormulario.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,10 +26,6 @@ class QWidget;
 bool GuardaUltimosValoresDB(QWidget* Form, const QString& OtrosParametros = {}, const QString& OnlyObjectName = {},
                             bool GuardaListas = false);
 
-// One saved row of TA_CONFIG_FORM below a window key and user.
-struct FilaEstado {
-  QString tipo, nombre, propiedad, datafield, valor;
-};
 // Replaces the rows saved under the key and user (only those named Nombre,
 // when given) by the given ones, in one transaction; false keeps the old rows.
 bool ReemplazaEstadoGuardado(const QString& Clave, const QString& Usuario, const QString& Nombre,

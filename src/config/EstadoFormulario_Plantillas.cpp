@@ -7,9 +7,6 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Recordset.h"
-#include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -64,10 +61,8 @@ void RecuperaPlantilla(const QString& Clave, QWidget* Form) {
 bool EliminaPlantilla(const QString& Clave, QWidget* Form) {
   QComboBox* combo = comboPlantillas(Form);
   if (!combo) return false;
-  DB_Dll& db = sesion().gDB();
-  const bool eliminada =
-      db.EjecutaConsultaSQL(QStringLiteral("Delete ta_config_form where formulario = ") +
-                            cfgsql::literal(db, nombreVentanaPlantilla(Form) + sufijo(Clave, vb::Trim(combo->currentText()))));
+  const bool eliminada = DatosEstadoFormulario(sesion().gDB())
+                             .BorrarPlantilla(nombreVentanaPlantilla(Form) + sufijo(Clave, vb::Trim(combo->currentText())));
   CargaPlantillas(Clave, Form);
   return eliminada;
 }
@@ -77,7 +72,6 @@ void CargaPlantillas(const QString& Clave, QWidget* Form) {
   if (!combo) return;
   DB_Dll& db = sesion().gDB();
   QStringList nombres;
-  ado::Recordset rs;
   // Opening reports its own failure; a failure while reading goes through
   // the error dialog, and the list keeps the names read.
   vb::ErrorProtocol e([&](const vb::VbError& err) -> int {
@@ -85,19 +79,8 @@ void CargaPlantillas(const QString& Clave, QWidget* Form) {
   });
   e.run([&] {
     nombres.clear();
-    db.AbrirRecordset(QStringLiteral("select formulario from ta_config_form where formulario like ") +
-                          cfgsql::literal(db, QStringLiteral("%@") + Clave + QStringLiteral("@%")) +
-                          QStringLiteral(" group by formulario"),
-                      rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    const QString marca = u'@' + Clave + u'@';
-    for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext()) {
-      const QString ventana =
-          vb::Trim(corwprint::Utilidades::instancia().SinNulo(rs(QStringLiteral("formulario")).Value()).toString());
-      const qsizetype en = ventana.indexOf(marca, 0, Qt::CaseInsensitive);
-      if (en >= 0) nombres << ventana.mid(en + marca.size());
-    }
+    DatosEstadoFormulario(db).NombresPlantilla(Clave, nombres);
   });
-  cfgsql::cerrarCallado(rs);
   {
     // Filling the list is no choice of the user: no template gets applied.
     const QSignalBlocker bloqueo(combo);

@@ -1,13 +1,12 @@
 // The window icon, the bars' flat style and the status bar panels.
 #include "EstiloFormulario.h"
 
-#include "CfgInterno.h"
+#include "DatosCaja.h"
 #include "EstadoConfig.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/corwprint/Utilidades.h"
 #include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -45,11 +44,6 @@ QString textoVersion() {
   QStringList numeros;
   for (int i = 0; i < 3; ++i) numeros << QString::number(partes.value(i).toInt());
   return QStringLiteral("V.") + numeros.join(u'.');
-}
-
-QString descripcionCaja(DB_Dll& db, const QString& tabla, const QString& caja) {
-  return db.DatosTabla(tabla, caja, QStringLiteral("Descripcion"), QStringLiteral("IdCajas"), 8, {}, true, true)
-      .toString();
 }
 
 }  // namespace
@@ -109,15 +103,10 @@ void ActualizaBarraEstado(QWidget* Barra, const QString& Mensaje) {
   ponerTextoEtiqueta(panel(paneles, u"BASEDEDATOS"), QStringLiteral("Db: ") + db.gDBName, true);
 
   if (s.gCaja.isEmpty()) s.gCaja = QStringLiteral("1");
-  if (vb::Trim(descripcionCaja(db, QStringLiteral("@Admin_V_TA_Cajas"), s.gCaja)).isEmpty()) {
-    const QString codigo = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(s.gCaja), 4);
-    // Without its row the cash box shows no description: the user is told why.
-    if (!db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                               cfgsql::literal(db, codigo) + u',' +
-                               cfgsql::literal(db, QStringLiteral("CAJA ") + s.gCaja) + u')'))
-      db.TratamientoErrores(db.ErrorDeEjecucion(), ui::vbOKOnly + ui::vbCritical, QStringLiteral("EstiloBarra"));
-  }
-  ponerTextoEtiqueta(panel(paneles, u"CAJA"), s.gCaja + u' ' + descripcionCaja(db, QStringLiteral("V_TA_Cajas"), s.gCaja),
-             true);
+  const DatosCaja caja(db);
+  // Without its row the cash box shows no description: the user is told why.
+  if (!caja.AsegurarFila(s.gCaja))
+    db.TratamientoErrores(db.ErrorDeEjecucion(), ui::vbOKOnly + ui::vbCritical, QStringLiteral("EstiloBarra"));
+  ponerTextoEtiqueta(panel(paneles, u"CAJA"), s.gCaja + u' ' + caja.Descripcion(s.gCaja), true);
   ponerTextoEtiqueta(panel(paneles, u"VERSION"), textoVersion());
 }

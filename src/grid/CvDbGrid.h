@@ -149,10 +149,6 @@ class CvDbGrid : public QWidget {
   // ---- state the control keeps between loads (read only) --------------------
 
   std::int32_t TotalRegistros() const { return consulta_.TotalRegistros(); }
-  // Called with each page statement's rows as soon as they are read, before
-  // they fill the grid (the recordset may be closed or empty), so that the
-  // host can send its own reads about them meanwhile.
-  std::function<void(ado::Recordset&)> PaginaLeida;
   // Side data the host wants for each page's keys (see LecturaCompanera):
   // set before loading; read with every page from then on.
   void setLecturaCompanera(LecturaCompanera::Definicion definicion, LecturaCompanera::Anexos anexos = {});

@@ -4,13 +4,9 @@
 #include "CvDbGrid_Internos.h"
 
 #include "FrmCampos.h"
+#include "config/DatosEstadoFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Errors.h"
-#include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/App.h"
@@ -51,18 +47,10 @@ void CvDbGrid::LeerCampos() {
     U = ajustar(db.gUsuario, 50);
     N = ajustar(pOnlyObjectName.isEmpty() ? QStringLiteral("@CVDBGRID") : pOnlyObjectName, 50);
   });
-  ado::Recordset rs;
   e.run([&] {
-    db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM WHERE FORMULARIO = ") + Literal(F) +
-                          QStringLiteral(" AND USUARIO= ") + Literal(U) + QStringLiteral(" and Nombre = ") + Literal(N),
-                      rs, {}, 0, 1, -1, true);
+    if (const std::optional<QString> guardada = DatosEstadoFormulario(db).Valor(F, U, N))
+      consulta_.setCamposSel(Cambiar(*guardada, u"|", u","));
   });
-  e.run([&] {
-    if (rs.State() != ado::adStateClosed && !rs.Eof())
-      consulta_.setCamposSel(
-          Cambiar(corwprint::Utilidades::instancia().SinNulo(rs(QStringLiteral("valor")).Value()).toString(), u"|", u","));
-  });
-  e.run([&] { db.CierraRecordset(rs); });
 }
 
 // The choice is kept as written, names with blanks included, so that the
@@ -74,27 +62,15 @@ void CvDbGrid::GrabaCampos() {
   DB_Dll& db = sesion().gDB();
   QString F, U, N;
   e.run([&] {
-    F = Literal(ClaveFormulario());
-    U = Literal(ajustar(db.gUsuario, 50));
-    N = Literal(ajustar(pOnlyObjectName.isEmpty() ? QStringLiteral("@CVDBGRID") : pOnlyObjectName, 50));
+    F = ClaveFormulario();
+    U = ajustar(db.gUsuario, 50);
+    N = ajustar(pOnlyObjectName.isEmpty() ? QStringLiteral("@CVDBGRID") : pOnlyObjectName, 50);
   });
   if (e.left()) return;
-  const QString T = Literal(ajustar(QStringLiteral("@CvDbGrid"), 50));
-  const QString P = Literal(ajustar(QStringLiteral("CamposSel"), 50));
-  const QString V = Literal(QString(consulta_.CamposSel()).replace(u',', u'|'));
-  const QString sentencias[] = {
-      QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + F + QStringLiteral(" AND USUARIO= ") + U +
-          QStringLiteral(" and Nombre = ") + N,
-      QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES (") +
-          F + u',' + U + u',' + T + u',' + N + u',' + P + u',' + T + u',' + V + u')'};
-  e.run([&] {
-    ado::TransactionScope tx(db.gCnn());
-    for (const QString& s : sentencias) {
-      // A failed statement leaves the saved choice as it was.
-      if (!db.EjecutaConsultaSQL(s)) throw db.ErrorDeEjecucion();
-    }
-    tx.commit();
-  });
+  const QString T = ajustar(QStringLiteral("@CvDbGrid"), 50);
+  const FilaEstado fila{T, N, ajustar(QStringLiteral("CamposSel"), 50), T, QString(consulta_.CamposSel()).replace(u',', u'|')};
+  // A refused statement leaves the saved choice as it was.
+  e.run([&] { DatosEstadoFormulario(db).Reemplazar(F, U, N, {fila}); });
 }
 
 void CvDbGrid::cmdColumnas_Click() {

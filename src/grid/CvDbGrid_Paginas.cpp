@@ -290,9 +290,6 @@ void CvDbGrid::CargarGrid() {
     descartarAdelantada();
     avance(60);
   });
-  e.run([&] {
-    if (PaginaLeida) PaginaLeida(rs);
-  });
   // The page's side data sent to the second connection while the grid fills.
   e.run([&] {
     if (companera_) companera_->enviar(db, rs);

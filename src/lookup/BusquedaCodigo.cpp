@@ -4,15 +4,12 @@
 #include "BusquedaCodigo.h"
 
 #include "AltaCatalogo.h"
+#include "ConsultasBusqueda.h"
 #include "TextoSql.h"
 
 #include "data/TratamientoErrores2.h"
-#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
-#include "platform/ado/Recordset.h"
-#include "platform/ado/Fields.h"
-#include "platform/ado/Field.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -65,8 +62,6 @@ QString despuesDe(const QString& texto, const char* marca) {
   const qsizetype i = texto.indexOf(QLatin1String(marca), 0, Qt::CaseInsensitive);
   return i < 0 ? texto : texto.mid(i + qsizetype(qstrlen(marca)));
 }
-
-QString comillas(const QString& valor) { return QString(valor).replace(u'\'', QStringLiteral("''")); }
 
 // The three images are drawn, so the control needs no picture files.
 QPixmap dibujarImagen(char tipo) {
@@ -266,16 +261,7 @@ void BusquedaCodigo::definirTabla(QString& arg, bool& resultado, bool& terminar)
     columnas(QStringLiteral("Razon_Social"), QStringLiteral("Codigo"));
   } else if (igual(arg, "VT_CLIENTES_TEL")) {
     columnas(QStringLiteral("TELEFONO"), QStringLiteral("CODIGO"));
-    const QString c = QStringLiteral(
-        "TELEFONO IS NOT NULL AND TELEFONO NOT LIKE '%[a-zA-Z]%' AND "
-        "(LEN(TELEFONO) - LEN(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE("
-        "TELEFONO,'0',''),'1',''),'2',''),'3',''),'4',''),'5',''),'6',''),'7',''),'8',''),'9',''))) >= 6");
-    tabla_ = QStringLiteral("(SELECT CODIGO, (TELEFONO + ISNULL(' - ' + NULLIF(LTRIM(RTRIM(RAZON_SOCIAL)), ''), '')) "
-                            "AS TELEFONO FROM VT_CLIENTES WHERE ") +
-             c +
-             QStringLiteral(" UNION SELECT DISTINCT IDCOMPROBANTE AS CODIGO, (TELEFONO + ISNULL(' - ' + "
-                            "NULLIF(LTRIM(RTRIM(NOMBRE)), ''), '')) AS TELEFONO FROM V_MV_CPTE WHERE CUENTA = '") +
-             comillas(vb::Trim(Cuenta)) + QStringLiteral("' AND ") + c + QStringLiteral(") AS X");
+    tabla_ = ConsultasBusqueda::TablaTelefonos(Cuenta);
   } else if (unoDe(arg, {"V_TA_Cpte", "TA_COMPROBANTES"})) {
     columnas(QStringLiteral("Descripcion"), QStringLiteral("Codigo"));
     arg = QStringLiteral("VT_TA_Cpte");
@@ -384,29 +370,22 @@ void BusquedaCodigo::definirTabla(QString& arg, bool& resultado, bool& terminar)
 void BusquedaCodigo::aplicarCondiciones(const QString& argumento, bool& resultado) {
   filtroAdicional_.clear();
   const QString t = tabla_;
-  if (igual(t, "MA_CUENTAS_CAJAYBANCO")) {
+  if (unoDe(t, {"MA_CUENTAS_CAJAYBANCO", "MA_CUENTAS/SOLOIMPUTABLES"})) {
     tabla_ = QStringLiteral("MA_CUENTAS");
-    filtroAdicional_ =
-        QStringLiteral("and (MEDIODEPAGO='' or MEDIODEPAGO IS NULL) and titulo = 0 AND CAJAYBANCO = 1");
+    filtroAdicional_ = ConsultasBusqueda::Filtro(t);
     resultado = true;
   } else if (igual(t, "MA_CUENTAS")) {
-    filtroAdicional_ = QStringLiteral(" and Dada_De_Baja = 0 ");
-    resultado = true;
-  } else if (igual(t, "MA_CUENTAS/SOLOIMPUTABLES")) {
-    tabla_ = QStringLiteral("MA_CUENTAS");
-    filtroAdicional_ = QStringLiteral(
-        " and (TIPOVISTA IS NULL OR TIPOVISTA = '') AND (MEDIODEPAGO IS NULL OR MEDIODEPAGO = '' OR MEDIODEPAGO = "
-        "'RI' OR MEDIODEPAGO = 'RG' OR MEDIODEPAGO = 'RB')  AND TITULO = 0 AND Dada_De_Baja = 0 ");
+    filtroAdicional_ = ConsultasBusqueda::Filtro(t);
     resultado = true;
   } else if (unoDe(t, {"VT_PROVEEDORES", "VT_CLIENTES"})) {
-    filtroAdicional_ = QStringLiteral("and Dada_De_Baja = 0") + condicionVendedor();
+    filtroAdicional_ = ConsultasBusqueda::Filtro(t) + condicionVendedor();
   } else if (unoDe(t, {"V_MA_ARTICULOS", "VT_MA_ARTICULOS"})) {
     // VT_MA_ARTICULOS has no definition of its own: the article columns.
     if (igual(t, "VT_MA_ARTICULOS")) {
       columnaDescripcion_ = QStringLiteral("DESCRIPCION");
       columnaClave_ = QStringLiteral("IDARTICULO");
     }
-    filtroAdicional_ = QStringLiteral("and SUSPENDIDO = 0");
+    filtroAdicional_ = ConsultasBusqueda::Filtro(t);
     resultado = true;
   } else if (igual(t, "MA_CONTACTOS")) {
     columnaDescripcion_ = QStringLiteral("Nombre_y_Apellido");
@@ -424,15 +403,7 @@ QString BusquedaCodigo::condicionVendedor() {
   const QString usuario = vb::Trim(Usuario);
   if (usuario.isEmpty()) return {};
   if (!conexionAbierta_) AbrirConexion();
-  ado::Command cmd;
-  cmd.setActiveConnection(ConexionBusqueda());
-  cmd.setCommandText(QStringLiteral("SELECT * FROM ta_USUARIOS where LTRIM(RTRIM(NOMBRE)) = ?"));
-  ado::Recordset rs = cmd.Execute(nullptr, {vb::Variant(usuario)});
-  if (rs.State() != ado::adStateOpen || rs.Eof()) return {};
-  const QString vendedor = FieldVal(rs.Fields().Item(QStringLiteral("IdVendedor")).Value());
-  rs.Close();
-  if (vendedor.isEmpty()) return {};
-  return QStringLiteral(" and IDVENDEDOR = '") + comillas(vendedor) + u'\'';
+  return ConsultasBusqueda(ConexionBusqueda()).CondicionVendedor(usuario);
 }
 
 // ---- connection and settings --------------------------------------------------------
@@ -479,21 +450,15 @@ QString LeerCfg(ado::Connection& cn, const QString& Campo, QString& ValorAux,
     const int r = dialogo(err);
     return r == vb::ErrorProtocol::kIgnore ? r : ui::vbAbort;
   });
-  ado::Recordset rs;
+  std::optional<ConsultasBusqueda::Ajuste> ajuste;
+  e.run([&] { ajuste = ConsultasBusqueda(cn).Configuracion(Campo); });
   e.run([&] {
-    ado::Command cmd;
-    cmd.setActiveConnection(cn);
-    cmd.setCommandText(
-        QStringLiteral("SELECT TOP 1 VALOR AS Valor, VALORAUX AS ValorAux FROM TA_CONFIGURACION WHERE CLAVE = ?"));
-    rs = cmd.Execute(nullptr, {vb::Variant(Campo)});
-  });
-  e.run([&] {
-    if (rs.State() != ado::adStateOpen || rs.Eof()) {
+    if (!ajuste) {
       resultado = QStringLiteral(" ");
       ValorAux.clear();
     } else {
-      resultado = BusquedaCodigo::FieldVal(rs.Fields().Item(QStringLiteral("Valor")).Value());
-      ValorAux = BusquedaCodigo::FieldVal(rs.Fields().Item(QStringLiteral("ValorAux")).Value());
+      resultado = ajuste->valor;
+      ValorAux = ajuste->valorAux;
     }
   });
   e.run([&] {
@@ -522,15 +487,7 @@ QString BusquedaCodigo::FmtLeerCodigo(const QString& codigo, int Largo) {
   return QString(ancho - t.size(), u' ') + t;
 }
 
-QString BusquedaCodigo::FieldVal(const vb::Variant& valor) {
-  if (valor.isNull() || valor.isEmpty()) return {};
-  try {
-    return valor.toString();
-  } catch (const vb::VbError&) {
-    // A value with no text of its own shows as blank.
-    return {};
-  }
-}
+QString BusquedaCodigo::FieldVal(const vb::Variant& valor) { return ConsultasBusqueda::Texto(valor); }
 
 bool BusquedaCodigo::AltaDisponible() {
   return lookup::AltaDisponible(ConexionBusqueda(), tabla_, Usuario, largoCodigoAlta_);
@@ -587,46 +544,21 @@ void BusquedaCodigo::Busqueda() {
     return;
   }
   const QString patron = PatronLike(Buscar);
-  const QString d = columnaDescripcion_;
-  const QString k = columnaClave_;
-  QString sql;
-  QList<vb::Variant> valores{vb::Variant(patron), vb::Variant(patron)};
-  if (!vb::Trim(idLista).isEmpty()) {
-    sql = QStringLiteral("select top 100 DESCRIPCION, v_ma_articulos.IDarticulo from v_ma_articulos inner join "
-                         "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = '") +
-          comillas(FmtLeerCodigo(idLista, 4)) +
-          QStringLiteral("'   where (v_ma_articulos.idarticulo like ? ESCAPE '\\' or Descripcion like ? ESCAPE '\\')  ") +
-          filtroAdicional_ + QStringLiteral(" order by DESCRIPCION ");
-  } else if (igual(tabla_, "MA_MODELOS")) {
-    sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '\\'  GROUP BY NOMBRE ");
-    valores.removeLast();
-  } else {
-    sql = QStringLiteral("select top 100 ") + d + u',' + k + QStringLiteral(" from ") + tabla_ +
-          QStringLiteral(" where (") + d + QStringLiteral(" like ? ESCAPE '\\' or ") + k +
-          QStringLiteral(" like ? ESCAPE '\\' )  ") + filtroAdicional_ + QStringLiteral(" order by ") + d;
-  }
+  const ConsultasBusqueda::Definicion definicion{
+      tabla_, columnaDescripcion_, columnaClave_, filtroAdicional_,
+      vb::Trim(idLista).isEmpty() ? QString() : FmtLeerCodigo(idLista, 4)};
   Buscar.clear();
   try {
-    ado::Command cmd;
-    cmd.setActiveConnection(ConexionBusqueda());
-    cmd.setCommandText(sql);
-    ado::Recordset rs = cmd.Execute(nullptr, valores);
-    if (rs.State() != ado::adStateOpen) return;
+    const auto filas = ConsultasBusqueda(ConexionBusqueda()).Buscar(definicion, patron, kMaximoFilas);
+    if (!filas) return;
     const QSignalBlocker b(LstBusqueda);
     LstBusqueda->setVisible(true);
-    const bool unaColumna = rs.Fields().Count() < 2;
-    int filas = 0;
-    while (!rs.Eof() && filas < kMaximoFilas) {
-      const QString desc = FieldVal(rs.Fields().Item(0).Value());
-      const QString clave = FieldVal(rs.Fields().Item(unaColumna ? 0 : 1).Value());
-      auto* item = new QListWidgetItem(desc + QString(50, u' ') + clave);
-      item->setData(kRolClave, clave);
-      item->setData(kRolDescripcion, vb::Trim(desc));
+    for (const ConsultasBusqueda::Fila& f : *filas) {
+      auto* item = new QListWidgetItem(f.descripcion + QString(50, u' ') + f.clave);
+      item->setData(kRolClave, f.clave);
+      item->setData(kRolDescripcion, vb::Trim(f.descripcion));
       LstBusqueda->addItem(item);
-      rs.MoveNext();
-      ++filas;
     }
-    rs.Close();
   } catch (const vb::VbError& err) {
     // The list stays empty, but the user is told the search failed rather
     // than left to believe nothing matched.

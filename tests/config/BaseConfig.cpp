@@ -34,4 +34,15 @@ void BaseConfig::nativo(const QString& sqlite, const QString& postgres) {
   ASSERT_TRUE(directo(esPg() ? postgres : sqlite, &error)) << error.toStdString();
 }
 
+void BaseConfig::fallaElInsertDeFALLA() {
+  nativo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON TA_CONFIG_FORM WHEN instr(NEW.VALOR, 'FALLA') > 0 "
+                        "BEGIN SELECT RAISE(ABORT, 'falla'); END"),
+         QStringLiteral("CREATE OR REPLACE FUNCTION kt_falla() RETURNS trigger AS $$ BEGIN "
+                        "IF position('FALLA' in (NEW.valor::text COLLATE \"C\")) > 0 THEN RAISE EXCEPTION 'falla'; "
+                        "END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+  if (esPg())
+    nativo({}, QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON ta_config_form FOR EACH ROW EXECUTE FUNCTION "
+                              "kt_falla()"));
+}
+
 }  // namespace baseconfig

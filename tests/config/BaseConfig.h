@@ -23,6 +23,8 @@ class BaseConfig : public ktprueba::BaseDatosPrueba {
   // Runs SQL in the database's own dialect, outside the program's layer
   // (triggers and other things its dialect has no words for).
   void nativo(const QString& sqlite, const QString& postgres);
+  // From here on, inserting into TA_CONFIG_FORM a value that holds "FALLA" fails.
+  void fallaElInsertDeFALLA();
 };
 
 }  // namespace baseconfig

@@ -16,7 +16,7 @@ PruebaBusqueda::PruebaBusqueda()
                        .contenido = ktprueba::OpcionesBase::Contenido::Esquema,
                        .vaciarEnPg = {QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("V_TA_RUBROS"),
                                       QStringLiteral("MA_CUENTAS"), QStringLiteral("TA_CONFIGURACION"),
-                                      QStringLiteral("TA_USUARIOS")}}) {}
+                                      QStringLiteral("TA_USUARIOS"), QStringLiteral("V_TARIFARIO")}}) {}
 
 void PruebaBusqueda::despuesDeAbrir() {
   // The error dialog's log goes to this test's own folder.

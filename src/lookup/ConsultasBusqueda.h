@@ -1,0 +1,75 @@
+#pragma once
+// The code-search control's statements, without widgets, on the connection
+// the control opened for itself: the search of a catalogue by the typed
+// words, the extra conditions of some catalogues (the user's salesman among
+// them), the clients' telephone source and the settings it reads. The
+// control keeps the typing, the list and the choice; tests drive this
+// directly.
+//
+// The typed words reach SQL only as bound LIKE patterns. A failure the
+// run-time layer raises (vb::VbError) goes up to the caller.
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace ado {
+class Connection;
+}
+namespace vb {
+class Variant;
+}
+
+namespace lookup {
+
+class ConsultasBusqueda {
+ public:
+  explicit ConsultasBusqueda(ado::Connection& cn) : cn_(cn) {}
+
+  // What one search reads: the table (or a table expression), its
+  // description and key columns, the condition added after the match, and a
+  // price-list code (as stored, width 4) that limits the search to the
+  // list's articles; MA_MODELOS is searched by its name alone.
+  struct Definicion {
+    QString tabla;
+    QString columnaDescripcion;
+    QString columnaClave;
+    QString filtro;
+    QString lista;
+  };
+  // One row found: a one-column result gives its value as both.
+  struct Fila {
+    QString descripcion;
+    QString clave;
+  };
+  // At most `maximo` rows whose description or key matches the LIKE pattern
+  // `patron` (ESCAPE '\'), in description order; nothing when the statement
+  // gave no open result.
+  std::optional<QList<Fila>> Buscar(const Definicion& definicion, const QString& patron, int maximo) const;
+
+  // The condition a catalogue's search adds after the match (empty for most);
+  // the catalogue as the host names it, in any case.
+  static QString Filtro(const QString& catalogo);
+  // " and IDVENDEDOR = '<code>'" when the user (trimmed) is tied to a
+  // salesman; empty when not, or when there is no such user.
+  QString CondicionVendedor(const QString& usuario) const;
+  // The source of the clients' telephone search: the clients, and the
+  // vouchers of `cuenta`, with a telephone of at least six digits, shown as
+  // the telephone and the name.
+  static QString TablaTelefonos(const QString& cuenta);
+
+  // A setting of TA_CONFIGURACION: its value and auxiliary text, nothing
+  // when the key has no row.
+  struct Ajuste {
+    QString valor;
+    QString valorAux;
+  };
+  std::optional<Ajuste> Configuracion(const QString& clave) const;
+
+  // A field's value as text: blank for null and for values without text.
+  static QString Texto(const vb::Variant& valor);
+
+ private:
+  ado::Connection& cn_;
+};
+
+}  // namespace lookup
