@@ -81,21 +81,6 @@ vb::Variant FilaTarifario::deEntrada(int columna, const QString& entrada, bool e
   return vb::Variant(entrada);
 }
 
-bool FilaTarifario::guarda(int columna) {
-  switch (columna) {
-    case columnas::kArticulo:
-    case columnas::kArticuloPro:
-    case columnas::kDescripcion:
-    case columnas::kUnidad:
-    case columnas::kRubro:
-    case columnas::kCosto:
-    case columnas::kUtilidad:
-    case columnas::kMoneda:
-    case columnas::kPolitica: return true;
-    default: return columnas::claseDe(columna) > 0;
-  }
-}
-
 vb::Variant FilaTarifario::valor(int columna) const {
   switch (columna) {
     case columnas::kArticulo: return vb::Variant(articulo);

@@ -40,8 +40,6 @@ struct FilaTarifario {
   // The value of a grid column as the row holds it (Empty for a column it
   // does not keep).
   vb::Variant valor(int columna) const;
-  // The row keeps that column's value.
-  static bool guarda(int columna);
   // The row as a new list row and a new article are built from it.
   filanueva::Articulo articuloNuevo() const;
 

@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -35,10 +34,14 @@ using accesos::db;
 
 // The outcome of an edit into the grid row: the derived value first, then
 // the cells the save read back (they show what is stored), the new key; a
-// failed save is told before the row is read back. `entrada`: the value of
-// the entry in the edited column, for a column the row does not keep.
+// failed save is told before the row is read back.
+struct Entrada {
+  int columna = 0;
+  QString texto;
+  vb::Variant valor;  // read from the text once
+};
 void mostrar(FrmTarifario& v, int fila, EdicionFilaTarifario& edicion, ResultadoEdicion r,
-             const std::optional<std::pair<int, vb::Variant>>& entrada = std::nullopt) {
+             const std::optional<Entrada>& entrada = std::nullopt) {
   CvDbGrid* grilla = v.CvDbGrid1;
   if (r.error) v.HuboError = true;
   if (r.aviso) ui::MsgBox(r.aviso->texto, r.aviso->botones, r.aviso->titulo);
@@ -46,8 +49,9 @@ void mostrar(FrmTarifario& v, int fila, EdicionFilaTarifario& edicion, Resultado
   // Each cell shown with the row's value after the edit.
   if (r.columnaDerivada != 0) grilla->setValor(fila, r.columnaDerivada, r.fila.valor(r.columnaDerivada), r.textoDerivado);
   for (const auto& [columna, texto] : r.celdas) {
-    const bool deEntrada = entrada && entrada->first == columna && !FilaTarifario::guarda(columna);
-    grilla->setValor(fila, columna, deEntrada ? entrada->second : r.fila.valor(columna), texto);
+    // A cell showing the entry as typed holds the entry's value (saved or not).
+    const bool tecleada = entrada && entrada->columna == columna && vb::Trim(texto) == vb::Trim(entrada->texto);
+    grilla->setValor(fila, columna, tecleada ? entrada->valor : r.fila.valor(columna), texto);
   }
   if (!r.nuevaClave.isEmpty())
     grilla->setValor(fila, columnas::deClave(v.EsCompra), vb::Variant(static_cast<long>(r.fila.id)), r.nuevaClave);
@@ -109,7 +113,7 @@ bool FrmTarifario::confirmarValor(QLineEdit* txt, bool derivar, bool conEntrada)
     return false;
   }
   const ResultadoEdicion r = edicion.Confirmar(f, g->Col(), ui::DataField(txt), txt->text(), derivar, guardar);
-  mostrar(*this, fila, edicion, r, std::pair(g->Col(), FilaTarifario::deEntrada(g->Col(), txt->text(), EsCompra)));
+  mostrar(*this, fila, edicion, r, Entrada{g->Col(), txt->text(), FilaTarifario::deEntrada(g->Col(), txt->text(), EsCompra)});
   return r.columnaDerivada != 0;
 }
 
