@@ -16,6 +16,7 @@
 // names in config/NombresGrilla.h: its class name, its Qt properties PageSize
 // and CamposSel, and its inner grid's object name.
 #include "grid/ConsultaPaginada.h"
+#include "grid/CvDbGrid_Valores.h"
 #include "grid/LecturaCompanera.h"
 
 #include <QRect>
@@ -161,6 +162,16 @@ class CvDbGrid : public QWidget {
   LecturaCompanera::Valores leerCompanera();
   // The side data of one key, read now; none when they could not be read.
   std::optional<std::vector<vb::Variant>> leerCompaneraDe(const QString& valor);
+
+  // The page's typed values (see ValoresPagina): a host reads a row's data
+  // here, never back from the cells' text. Row and column as the grid's.
+  vb::Variant Valor(int fila, int columna) const { return valores_.valor(fila, columna); }
+  vb::Variant Valor(int fila, const QString& campo) const { return valores_.valor(fila, campo); }
+  const ValoresPagina& ValoresDePagina() const { return valores_; }
+  // A cell written from a value: the value kept, `texto` shown (the grid's
+  // own text of the value when none is given).
+  void setValor(int fila, int columna, const vb::Variant& valor);
+  void setValor(int fila, int columna, const vb::Variant& valor, const QString& texto);
 
   // A host that added or removed rows makes the next CargarPaginas count again.
   void OlvidarConteo() { consulta_.olvidarConteo(); }
@@ -326,7 +337,10 @@ class CvDbGrid : public QWidget {
   void grillaVacia(const QStringList& nombres, bool ajustarColumnas);
   // textos: the cells' texts row after row, when made where the rows were
   // read; moved into the grid when propios (nothing else holds them).
-  void volcarPagina(ado::Recordset& rs, std::vector<QString>* textos = nullptr, bool propios = false);
+  // leidas: the rows themselves, when read on the second connection; kept
+  // as the page's typed values.
+  void volcarPagina(ado::Recordset& rs, std::vector<QString>* textos = nullptr, bool propios = false,
+                    std::shared_ptr<ado::RecordsetBuffer> leidas = nullptr);
   // The page the selector shows, as the page statement reads it.
   double paginaElegida() const;
   void ceder();
@@ -371,6 +385,8 @@ class CvDbGrid : public QWidget {
   std::unique_ptr<ExportacionGrilla> exportacion_;
   std::shared_ptr<PaginaAdelantada> adelantada_;
   std::unique_ptr<LecturaCompanera> companera_;
+  // The typed values of the page shown.
+  ValoresPagina valores_;
   // The filter and command bars' controls, left to right.
   std::vector<Columna> filaFiltros_;
   std::vector<Columna> filaComandos_;

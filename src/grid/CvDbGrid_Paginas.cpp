@@ -184,6 +184,7 @@ void CvDbGrid::descartarAdelantada() {
 
 // The grid of a result without rows: the names in the header and one empty row.
 void CvDbGrid::grillaVacia(const QStringList& nombres, bool columnaDeMas) {
+  soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
   MsFlexGrid->setRedraw(false);
   MsFlexGrid->Clear();
   if (columnaDeMas) {
@@ -208,13 +209,15 @@ namespace {
 // The rows the grid shows, as the companion read takes them.
 class FilasGrilla final : public LecturaCompanera::Filas {
  public:
-  explicit FilasGrilla(const ui::FlexGrid& g) : g_(g) {}
+  FilasGrilla(const ui::FlexGrid& g, const ValoresPagina& v) : g_(g), v_(v) {}
   int filas() const override { return std::max(0, g_.Rows() - 1); }
   int columnas() const override { return g_.Cols(); }
   QString texto(int fila, int columna) const override { return g_.TextMatrix(fila + 1, columna); }
+  vb::Variant valor(int fila, int columna) const override { return v_.valor(fila + 1, columna); }
 
  private:
   const ui::FlexGrid& g_;
+  const ValoresPagina& v_;
 };
 
 }  // namespace
@@ -229,7 +232,7 @@ std::shared_ptr<const LecturaCompanera::Valores> CvDbGrid::companeraTrasPagina()
 
 LecturaCompanera::Valores CvDbGrid::leerCompanera() {
   if (!companera_) return {};
-  return companera_->leer(sesion().gDB(), FilasGrilla(*MsFlexGrid));
+  return companera_->leer(sesion().gDB(), FilasGrilla(*MsFlexGrid, valores_));
 }
 
 std::optional<std::vector<vb::Variant>> CvDbGrid::leerCompaneraDe(const QString& valor) {
@@ -307,11 +310,11 @@ void CvDbGrid::CargarGrid() {
       consulta_.olvidarConteo();
       grillaVacia(nombres, false);
     } else {
-      volcarPagina(rs, textos.get(), textos.use_count() == 1);
+      volcarPagina(rs, textos.get(), textos.use_count() == 1, leidas);
     }
   });
   e.run([&] { db.CierraRecordset(rs); });
-  soltarAparte(std::move(leidas));
+  soltarAparte(std::move(leidas));  // when the page did not keep them
   e.run([&] {
     if (!AnchoColFijo_) AjustarColumnas();
     else if (consulta_.TotalRegistros() > 0) ajustarColumnasNuevas();
@@ -333,7 +336,10 @@ void CvDbGrid::CargarGrid() {
 }
 
 // Row 0 the field names, column 0 the ordinals, the records from row 1 in statement order.
-void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bool propios) {
+void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bool propios,
+                            std::shared_ptr<ado::RecordsetBuffer> leidas) {
+  // The rows of the page before are let go off this thread.
+  soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
   const ado::Fields campos = rs.Fields();
   const int n = int(campos.Count());
   const long filas = rs.RecordCount();
@@ -351,6 +357,12 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bo
     columnas.push_back(campos.Item(c));
     MsFlexGrid->setTextMatrix(0, c + 1, columnas.back().Name());
   }
+  // The values: the rows read on the second connection as they are; those
+  // read here as each cell is shown.
+  const bool leidasAqui = !leidas;
+  std::vector<vb::Variant> valores;
+  if (leidasAqui) valores.reserve(size_t(filas) * size_t(n));
+  else valores_.tomar(std::move(leidas));
   if (textos && textos->size() == size_t(filas) * size_t(n)) {
     // Made where the rows were read: only moved into the grid here. Taken
     // from the vector when it is this load's alone: neither the grid's copy
@@ -367,11 +379,28 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bo
   } else {
     int r = 1;
     for (rs.MoveFirst(); !rs.Eof() && r <= filas; rs.MoveNext(), ++r) {
-      for (int c = 0; c < n; ++c)
-        MsFlexGrid->setTextMatrix(r, c + 1, ConsultaPaginada::textoCelda(columnas[size_t(c)].Value()));
+      for (int c = 0; c < n; ++c) {
+        vb::Variant v = columnas[size_t(c)].Value();
+        MsFlexGrid->setTextMatrix(r, c + 1, ConsultaPaginada::textoCelda(v));
+        if (leidasAqui) valores.push_back(std::move(v));
+      }
     }
   }
+  if (leidasAqui) {
+    QStringList nombres;
+    for (const ado::Field& f : columnas) nombres << f.Name();
+    valores_.tomar(std::move(valores), std::move(nombres));
+  }
   MsFlexGrid->setRedraw(true);
+}
+
+void CvDbGrid::setValor(int fila, int columna, const vb::Variant& valor) {
+  setValor(fila, columna, valor, ConsultaPaginada::textoCelda(valor));
+}
+
+void CvDbGrid::setValor(int fila, int columna, const vb::Variant& valor, const QString& texto) {
+  valores_.fijar(fila, columna, valor);
+  MsFlexGrid->setTextMatrix(fila, columna, texto);
 }
 
 void CvDbGrid::SincronizarControles() {

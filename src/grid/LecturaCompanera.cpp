@@ -79,9 +79,9 @@ class FilasLeidas final : public LecturaCompanera::Filas {
   int filas() const override { return int(vivas_.size()); }
   int columnas() const override { return b_.columnCount() + 1; }
   // Grid column c shows the page's column c - 1.
-  QString texto(int fila, int columna) const override {
-    return ConsultaPaginada::textoCelda(
-        ado::FieldType::toVariant(b_.value(vivas_[size_t(fila)], columna - 1), b_.fields()[columna - 1]));
+  QString texto(int fila, int columna) const override { return ConsultaPaginada::textoCelda(valor(fila, columna)); }
+  vb::Variant valor(int fila, int columna) const override {
+    return ado::FieldType::toVariant(b_.value(vivas_[size_t(fila)], columna - 1), b_.fields()[columna - 1]);
   }
 
  private:

@@ -55,6 +55,8 @@ class LecturaCompanera {
     virtual int filas() const = 0;
     virtual int columnas() const = 0;  // the grid's, the ordinal's included
     virtual QString texto(int fila, int columna) const = 0;
+    // The cell's value as the page gave it; rows that hold texts only give those.
+    virtual vb::Variant valor(int fila, int columna) const { return vb::Variant(texto(fila, columna)); }
   };
 
   // The side data of a page: per row the key it is kept under (empty: the

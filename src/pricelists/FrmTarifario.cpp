@@ -3,6 +3,7 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "ColumnasTarifario.h"
 #include "DatosTarifario.h"
 #include "EstadoTarifario.h"
 
@@ -190,7 +191,7 @@ void FrmTarifario::Inicializa() {
     PrecioClase2ConIVA = vb::EqualsNoCase(cfg("Clase2ConIVA"), u"SI");
     EsAlta = EsBaja = EsModificacion = false;
   });
-  e.run([&] { ColClasePrecioVenta = static_cast<std::int32_t>(std::lround(vb::Val(ClasePrecioVenta) + 10)); });
+  e.run([&] { ColClasePrecioVenta = columnas::dePrecio(static_cast<int>(std::lround(vb::Val(ClasePrecioVenta)))); });
   e.run([&] { DecimalesPrecio = util().ValorMoneda(cfg("CantidadDecimalesArticulos")); });
   e.run([&] { TasaIVAGeneral = static_cast<float>(util().ValorMoneda(cfg("piva")).toDouble()); });
   e.run([&] { corwprint::CamposForm::instancia().LimpiarCampos(this, 0, QString(), QStringLiteral("txtfields")); });

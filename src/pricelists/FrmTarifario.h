@@ -336,6 +336,11 @@ class FrmTarifario : public QWidget {
  private:
   // The editor's text into the current cell, and the editor hidden.
   void cerrarEditor();
+ public:
+  // Text typed for a cell: shown as typed, its value read from it once
+  // (FilaTarifario::deEntrada).
+  void ponerEntrada(int fila, int columna, const QString& texto);
+ private:
   // A key on a locked cell, or Enter on the last editable column: the cursor moves on.
   void avanzarBloqueada();
  public:

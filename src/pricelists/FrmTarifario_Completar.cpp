@@ -5,6 +5,7 @@
 #include "data/Accesos.h"
 
 #include "DatosTarifario.h"
+#include "FilaTarifario.h"
 
 #include "common/Dll_Display.h"
 #include "common/Lanzador.h"
@@ -61,17 +62,22 @@ void FrmTarifario::cmdCompletar_Click() {
   QString valor;
   int desde = 0, hasta = -1, col = 0;
   e.run([&] {
-    valor = g->Text();
     desde = g->Row();
     col = g->Col();
     hasta = g->RowSel();
+    // The first cell's value, typed into the others as its text.
+    valor = FilaTarifario::texto(CvDbGrid1->Valor(desde, col));
   });
-  // The rows as they are, to be put back when the fill does not stay.
-  std::vector<QStringList> antes;
+  // The rows as they are (values and texts), to be put back when the fill does not stay.
+  struct Celda {
+    vb::Variant valor;
+    QString texto;
+  };
+  std::vector<std::vector<Celda>> antes;
   for (int r = desde; r <= hasta; ++r) {
-    QStringList fila;
-    for (int c = 0; c < g->Cols(); ++c) fila << g->TextMatrix(r, c);
-    antes.push_back(fila);
+    std::vector<Celda> fila;
+    for (int c = 0; c < g->Cols(); ++c) fila.push_back({CvDbGrid1->Valor(r, c), g->TextMatrix(r, c)});
+    antes.push_back(std::move(fila));
   }
 
   int rechazada = 0;
@@ -88,7 +94,7 @@ void FrmTarifario::cmdCompletar_Click() {
       e.run([&] { editable = ColEdit(col, r); });
       if (!editable) continue;
       e.run([&] {
-        g->setText(valor);
+        ponerEntrada(r, col, valor);
         edt->setText(valor);
       });
       e.run([&] {
@@ -115,9 +121,10 @@ void FrmTarifario::cmdCompletar_Click() {
   // The editor has nothing more to show: leaving a cell must not write it back.
   edt->setVisible(false);
   if (!grabado) {
-    for (int r = desde; r <= hasta; ++r)
-      for (int c = 0; c < antes[std::size_t(r - desde)].size(); ++c)
-        g->setTextMatrix(r, c, antes[std::size_t(r - desde)][c]);
+    for (int r = desde; r <= hasta; ++r) {
+      const std::vector<Celda>& fila = antes[std::size_t(r - desde)];
+      for (int c = 0; c < int(fila.size()); ++c) CvDbGrid1->setValor(r, c, fila[std::size_t(c)].valor, fila[std::size_t(c)].texto);
+    }
   }
   Completando = false;
   if (desde <= g->Rows() - 1) {
@@ -126,7 +133,7 @@ void FrmTarifario::cmdCompletar_Click() {
   }
   common::gDisplay().CartelCerrar();
   if (rechazada != 0) {
-    const QString articulo = vb::Trim(g->TextMatrix(rechazada, 1));
+    const QString articulo = vb::Trim(filaTarifario(rechazada).articulo);
     ui::MsgBox(QStringLiteral("No se pudo completar ") +
                    (articulo.isEmpty() ? QStringLiteral("la fila %1").arg(rechazada)
                                        : QStringLiteral("el artículo ") + articulo) +

@@ -80,9 +80,8 @@ PropiedadesColumna propiedadesDe(int columna, bool esCompra) {
 // ---- editability and field properties ----------------------------------------------
 
 bool FrmTarifario::ColEdit(int Col, int Row) {
-  const ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   // The row key is never typed: a text left there would be taken as the key.
-  if (Col == g->Cols() - 1) return false;
+  if (Col == columnas::deClave(EsCompra)) return false;
   const FilaTarifario f = filaTarifario(Row);
   // A row needs an article code or a supplier's code before anything else.
   const bool sinCodigos = f.articulo.isEmpty() && f.articuloPro.isEmpty();
@@ -118,7 +117,7 @@ void FrmTarifario::TextPropiedades(QLineEdit* Campo, int Col) {
   // Every column has its length: the box is given it once (each new length
   // would drop the selection being typed over).
   const PropiedadesColumna p = propiedadesDe(Col, EsCompra);
-  const QString campo = p.campo ? QString::fromLatin1(p.campo) : QStringLiteral("Precio%1").arg(Col - 10);
+  const QString campo = p.campo ? QString::fromLatin1(p.campo) : QStringLiteral("Precio%1").arg(columnas::claseDe(Col));
   ui::SetDataField(Campo, campo);
   if (p.tag) ui::SetTag(Campo, QString::fromLatin1(p.tag));
   ui::SetMaxLength(Campo, p.largo);
@@ -129,7 +128,11 @@ void FrmTarifario::BlanqueaFila(int Fila) { BlanqueaFila(Fila, 1); }
 
 void FrmTarifario::BlanqueaFila(int Fila, int Desde) {
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
-  for (int i = Desde; i <= g->Cols() - 1; ++i) g->setTextMatrix(Fila, i, QString());
+  for (int i = Desde; i <= g->Cols() - 1; ++i) CvDbGrid1->setValor(Fila, i, vb::Variant(), QString());
+}
+
+void FrmTarifario::ponerEntrada(int fila, int columna, const QString& texto) {
+  CvDbGrid1->setValor(fila, columna, FilaTarifario::deEntrada(columna, texto, EsCompra), texto);
 }
 
 // ---- opening and closing the editor ---------------------------------------------------
@@ -191,7 +194,7 @@ void FrmTarifario::desplazarSiHaceFalta() {
 void FrmTarifario::cerrarEditor() {
   QLineEdit* edt = CvDbGrid1->txtEdit;
   if (edt->isHidden()) return;
-  CvDbGrid1->MsFlexGrid->setText(edt->text());
+  ponerEntrada(CvDbGrid1->MsFlexGrid->Row(), CvDbGrid1->MsFlexGrid->Col(), edt->text());
   edt->setVisible(false);
 }
 
@@ -311,10 +314,10 @@ void FrmTarifario::finDeFila() {
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   if (g->Row() < g->Rows() - 1) {
     g->setRow(g->Row() + 1);
-    g->setCol(1);
+    g->setCol(columnas::kArticulo);
   } else if (CvDbGrid1->PaginaActual() == CvDbGrid1->UltimaPagina()) {
     g->setRows(g->Rows() + 1);
     g->setRow(g->Rows() - 1);
-    g->setCol(1);
+    g->setCol(columnas::kArticulo);
   }
 }

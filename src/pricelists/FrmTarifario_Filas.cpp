@@ -4,7 +4,9 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "ColumnasTarifario.h"
 #include "DatosTarifario.h"
+#include "FilaTarifario.h"
 
 #include "common/Dll_Display.h"
 #include "data/DB_Dll.h"
@@ -35,7 +37,7 @@ using accesos::db;
 void FrmTarifario::MsflexKey(ui::FlexGrid* Grid, std::int16_t& KeyCode) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("MSFlexGrid1_KeyDown")));
   // Keys on the row key's column are ignored, on either family.
-  if (Grid->Col() == (EsCompra ? 23 : 27)) return;
+  if (Grid->Col() == columnas::deClave(EsCompra)) return;
   if (KeyCode == 46) {
     e.run([&] {
       if (ui::MsgBox(QStringLiteral("Está segura que desea eliminar el registro seleccionado?"),
@@ -68,7 +70,6 @@ void FrmTarifario::EliminaFilas() {
   const int primera = g->Row();
   const int ultima = g->RowSel();
   const int paso = primera > ultima ? -1 : 1;
-  const int colClave = g->Cols() - 1;
 
   const corwprint::InfoSistema& info = corwprint::InfoSistema::instancia();
   const QString usuario = info.NombreUsuarioWindows() + u'|' + info.NombreEquipo() + u'|' + sesion().gUsuarioLogeado;
@@ -77,18 +78,17 @@ void FrmTarifario::EliminaFilas() {
   QList<DatosTarifario::FilaBaja> filas;
   QSet<qint64> vistas;
   for (int i = primera; i != ultima + paso; i += paso) {
-    bool ok = false;
-    const qint64 id = vb::Trim(g->TextMatrix(i, colClave)).toLongLong(&ok);
+    const FilaTarifario fila = filaTarifario(i);
     // A row never stored has nothing to delete.
-    if (!ok || vistas.contains(id)) continue;
-    vistas.insert(id);
+    if (fila.id == 0 || vistas.contains(fila.id)) continue;
+    vistas.insert(fila.id);
     DatosTarifario::FilaBaja f;
-    f.id = id;
-    f.articulo = util().FormatoCodigo(g->TextMatrix(i, 1), 25);
-    f.unidad = util().FormatoCodigo(g->TextMatrix(i, 7), 4);
-    f.moneda = g->TextMatrix(i, 19);
-    f.costo = util().ValorMoneda(g->TextMatrix(i, 9));
-    for (int c = 11; c <= 18; ++c) f.precios[std::size_t(c - 11)] = util().ValorMoneda(g->TextMatrix(i, c));
+    f.id = fila.id;
+    f.articulo = util().FormatoCodigo(fila.articulo, 25);
+    f.unidad = util().FormatoCodigo(fila.unidad, 4);
+    f.moneda = fila.moneda;
+    f.costo = fila.costo;
+    f.precios = fila.precios;
     filas.append(f);
   }
 

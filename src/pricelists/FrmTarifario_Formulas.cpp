@@ -6,6 +6,7 @@
 
 #include "ColumnasTarifario.h"
 #include "DatosTarifarioFormulas.h"
+#include "FilaTarifario.h"
 #include "FormulaPrecio.h"
 
 #include "common/Dll_Display.h"
@@ -39,16 +40,15 @@ constexpr const char* kCajasFormula[] = {"FCosto",  "FClase1", "FClase2", "FClas
 }  // namespace
 
 void FrmTarifario::EvaluarFormula(QString& formula, int fila, vb::Currency& resultado) {
-  const ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
+  const FilaTarifario f = filaTarifario(fila);
   const auto delMaestro = [&](const char* columna) {
-    return DatosTarifarioFormulas::DatoDelMaestro(
-        db(), util().FormatoCodigo(g->TextMatrix(fila, columnas::kArticulo), 25), QLatin1String(columna));
+    return DatosTarifarioFormulas::DatoDelMaestro(db(), util().FormatoCodigo(f.articulo, 25), QLatin1String(columna));
   };
   std::optional<vb::Currency> general;
   resultado = FormulaPrecio::Evaluar(formula, [&](VariableFormula v) {
     switch (v) {
       case VariableFormula::Costo:
-        return util().ValorMoneda(g->TextMatrix(fila, columnas::kCosto));
+        return f.costo;
       case VariableFormula::Iva:
         general.reset();  // every value is read again when the formula names it again
         return DatosTarifarioFormulas::TasaOGeneral(delMaestro("TASAIVA"), general);
@@ -59,8 +59,7 @@ void FrmTarifario::EvaluarFormula(QString& formula, int fila, vb::Currency& resu
       case VariableFormula::Impuestos:
         return delMaestro("IMPUESTOSINTERNOS");
       default:
-        return util().ValorMoneda(
-            g->TextMatrix(fila, columnas::kPrecio1 + int(v) - int(VariableFormula::Clase1)));
+        return f.precio(int(v) - int(VariableFormula::Clase1) + 1);
     }
   });
 }
@@ -83,7 +82,7 @@ void FrmTarifario::AplicarFormulas() {
   a.proveedor = vb::Trim(txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->text());
   // The stored margin follows a new cost or sales price, as a typed one
   // makes it follow (none without a sales class).
-  a.claseVenta = ColClasePrecioVenta - 10;
+  a.claseVenta = columnas::claseDe(ColClasePrecioVenta);
   a.decimales = vb::Variant(DecimalesPrecio);
   const bool listaConIva = ChkConIVa->checkState() != Qt::Unchecked;
   a.margen = [this, listaConIva](const vb::Currency& costo, const vb::Currency& precio, bool exento, double tasa) {

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <optional>
 
 namespace {
 
@@ -31,49 +32,49 @@ using accesos::util;
 using accesos::campos;
 using accesos::db;
 
-// An amount of the row as the grid shows it; one out of range reads 0, as
-// the margins leave such a cell alone.
-vb::Currency importeDeCelda(const QString& texto) {
-  try {
-    return util().ValorMoneda(texto);
-  } catch (const vb::VbError&) {
-    return {};
-  }
-}
-
 // The outcome of an edit into the grid row: the derived value first, then
 // the cells the save read back (they show what is stored), the new key; a
 // failed save is told before the row is read back.
-void mostrar(FrmTarifario& v, int fila, EdicionFilaTarifario& edicion, ResultadoEdicion r) {
-  ui::FlexGrid* g = v.CvDbGrid1->MsFlexGrid;
+struct Entrada {
+  int columna = 0;
+  QString texto;
+  vb::Variant valor;  // read from the text once
+};
+void mostrar(FrmTarifario& v, int fila, EdicionFilaTarifario& edicion, ResultadoEdicion r,
+             const std::optional<Entrada>& entrada = std::nullopt) {
+  CvDbGrid* grilla = v.CvDbGrid1;
   if (r.error) v.HuboError = true;
   if (r.aviso) ui::MsgBox(r.aviso->texto, r.aviso->botones, r.aviso->titulo);
   if (r.releer) edicion.Releer(r);
-  if (r.columnaDerivada != 0) g->setTextMatrix(fila, r.columnaDerivada, r.textoDerivado);
-  for (const auto& [columna, texto] : r.celdas) g->setTextMatrix(fila, columna, texto);
-  if (!r.nuevaClave.isEmpty()) g->setTextMatrix(fila, g->Cols() - 1, r.nuevaClave);
+  // Each cell shown with the row's value after the edit.
+  if (r.columnaDerivada != 0) grilla->setValor(fila, r.columnaDerivada, r.fila.valor(r.columnaDerivada), r.textoDerivado);
+  for (const auto& [columna, texto] : r.celdas) {
+    // A cell showing the entry as typed holds the entry's value (saved or not).
+    const bool tecleada = entrada && entrada->columna == columna && vb::Trim(texto) == vb::Trim(entrada->texto);
+    grilla->setValor(fila, columna, tecleada ? entrada->valor : r.fila.valor(columna), texto);
+  }
+  if (!r.nuevaClave.isEmpty())
+    grilla->setValor(fila, columnas::deClave(v.EsCompra), vb::Variant(static_cast<long>(r.fila.id)), r.nuevaClave);
   if (r.rechazada) v.CvDbGrid1->txtEdit->clear();
+}
+
+// Why an amount kept as typed cannot be stored: the error its conversion raises.
+QString fueraDeRango(const vb::Variant& v) {
+  try {
+    util().ValorMoneda(v);
+  } catch (const vb::VbError& e) {
+    return e.Description;
+  }
+  return {};
 }
 
 }  // namespace
 
 FilaTarifario FrmTarifario::filaTarifario(int fila, bool conIva) {
-  // The grid is filled with the page as the query's texts: a row's values
-  // are taken from them here, and nowhere else.
-  const ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
-  const auto celda = [&](int c) { return c < g->Cols() ? g->TextMatrix(fila, c) : QString(); };
-  FilaTarifario f;
-  f.id = static_cast<qint64>(vb::Val(vb::Trim(g->TextMatrix(fila, g->Cols() - 1))));
-  f.articulo = celda(columnas::kArticulo);
-  f.articuloPro = celda(columnas::kArticuloPro);
-  f.descripcion = celda(columnas::kDescripcion);
-  f.unidad = celda(columnas::kUnidad);
-  f.rubro = celda(columnas::kRubro);
-  f.costo = importeDeCelda(celda(columnas::kCosto));
-  f.utilidad = importeDeCelda(celda(columnas::kUtilidad));
-  for (int n = 1; n <= 8; ++n) f.precio(n) = importeDeCelda(celda(columnas::dePrecio(n)));
-  f.moneda = celda(columnas::kMoneda);
-  f.politica = celda(columnas::kPolitica);
+  // The page's values as the grid keeps them, with what was typed or
+  // worked out since: never the cells' text.
+  const CvDbGrid* grilla = CvDbGrid1;
+  FilaTarifario f = FilaTarifario::deValores([&](int c) { return grilla->Valor(fila, c); }, EsCompra);
   if (conIva) f.ivaConocido = IvaDeFila(fila, f.exento, f.tasaIva);
   return f;
 }
@@ -102,8 +103,17 @@ bool FrmTarifario::confirmarValor(QLineEdit* txt, bool derivar, bool conEntrada)
   EdicionFilaTarifario edicion(db(), listaEdicion(), tratarError(QStringLiteral("UpdateaCampo")));
   const FilaTarifario f = filaTarifario(fila, derivar && edicion.Deriva(g->Col()));
   const bool guardar = !(conEntrada && vb::Trim(txt->text()).isEmpty() && f.id == 0);
+  // A row not stored yet is stored whole: with an amount out of range in
+  // another cell it is refused, as that amount's own save would be.
+  if (guardar && f.id == 0 && f.sinImporte != 0 && f.sinImporte != g->Col()) {
+    HuboError = true;
+    ui::MsgBox(QStringLiteral("No se pudo grabar el dato; no se modificó nada.\r\n") +
+                   fueraDeRango(CvDbGrid1->Valor(fila, f.sinImporte)),
+               ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al operador..."));
+    return false;
+  }
   const ResultadoEdicion r = edicion.Confirmar(f, g->Col(), ui::DataField(txt), txt->text(), derivar, guardar);
-  mostrar(*this, fila, edicion, r);
+  mostrar(*this, fila, edicion, r, Entrada{g->Col(), txt->text(), FilaTarifario::deEntrada(g->Col(), txt->text(), EsCompra)});
   return r.columnaDerivada != 0;
 }
 
@@ -148,10 +158,10 @@ bool FrmTarifario::ExisteArticuloEnGrid(const QString& IdArticulo) {
 bool FrmTarifario::ExisteArticuloEnGrid(const QString& Articulo, int Fila, int& FilaEncontrada) {
   const ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   const int actual = g->Row();
+  const auto texto = [&](int fila, int columna) { return vb::Trim(FilaTarifario::texto(CvDbGrid1->Valor(fila, columna))); };
   for (int i = 1; i < g->Rows(); ++i) {
-    if (vb::EqualsNoCase(vb::Trim(g->TextMatrix(i, columnas::kArticulo)), vb::Trim(Articulo)) && i != Fila &&
-        !vb::Trim(g->TextMatrix(actual, columnas::kDescripcion)).isEmpty() &&
-        !vb::Trim(g->TextMatrix(actual, columnas::kArticuloPro)).isEmpty()) {
+    if (vb::EqualsNoCase(texto(i, columnas::kArticulo), vb::Trim(Articulo)) && i != Fila &&
+        !texto(actual, columnas::kDescripcion).isEmpty() && !texto(actual, columnas::kArticuloPro).isEmpty()) {
       FilaEncontrada = i;
       return true;
     }

@@ -6,7 +6,9 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "ColumnasTarifario.h"
 #include "DatosTarifario.h"
+#include "FilaTarifario.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -75,15 +77,17 @@ void FrmTarifario::ActualizarDatos() {
     ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
     QList<DatosTarifario::FilaMaestro> filas;
     for (int i = 1; i < g->Rows(); ++i) {
-      const QString articulo = vb::Trim(g->TextMatrix(i, 1));
+      const FilaTarifario fila = filaTarifario(i);
+      const QString articulo = vb::Trim(fila.articulo);
       if (articulo.isEmpty()) continue;
       DatosTarifario::FilaMaestro f;
       f.articulo = util().FormatoCodigo(articulo, 25);
-      f.costo = util().ValorMoneda(g->TextMatrix(i, 9));
-      for (int col = 11; col <= 15; ++col) f.precios[std::size_t(col - 11)] = util().ValorMoneda(g->TextMatrix(i, col));
+      f.costo = fila.costo;
+      // Classes 1 to 5: the master's prices.
+      for (int n = 1; n <= 5; ++n) f.precios[std::size_t(n - 1)] = fila.precio(n);
       // The master keeps currency codes right-aligned, as its currency table does.
-      const QString moneda = vb::Trim(g->TextMatrix(i, 19));
-      if (!moneda.isEmpty())
+      const vb::Variant moneda = CvDbGrid1->Valor(i, columnas::kMoneda);
+      if (!vb::Trim(FilaTarifario::texto(moneda)).isEmpty())
         f.moneda = util().FormatoCodigo(QString::number(static_cast<qint64>(util().ValorMoneda(moneda).toDouble())), 4);
       filas << f;
     }

@@ -3,6 +3,7 @@
 // writes to the database.
 #include "FrmTarifario.h"
 #include "ColumnasTarifario.h"
+#include "FilaTarifario.h"
 #include "MargenTarifario.h"
 #include "data/Accesos.h"
 
@@ -31,10 +32,6 @@ namespace {
 
 using accesos::util;
 
-constexpr int kMargenArticulo = 1;
-constexpr int kMargenCosto = 9;
-constexpr int kMargenUtilidad = 10;
-
 // The key the page's VAT data are kept under: the code as the master
 // compares it (without regard to case and trailing blanks).
 QString claveArticulo(const QString& codigo) { return LecturaCompanera::claveDe(codigo); }
@@ -55,7 +52,23 @@ QString codigoFormateado(const QString& celda) {
   return util().FormatoCodigo(celda, 25);
 }
 
-QString codigoDeCelda(const ui::FlexGrid* g, int fila) { return codigoFormateado(g->TextMatrix(fila, kMargenArticulo)); }
+QString codigoDeFila(const CvDbGrid& g, int fila) {
+  return codigoFormateado(FilaTarifario::texto(g.Valor(fila, columnas::kArticulo)));
+}
+
+// Two values of a cell alike: the same value, or none either.
+bool mismoValor(const vb::Variant& a, const vb::Variant& b) {
+  const bool sinA = a.isNull() || a.isEmpty(), sinB = b.isNull() || b.isEmpty();
+  if (sinA || sinB) return sinA == sinB;
+  return a.type() == b.type() && a == b;
+}
+
+// A row's cost and price as amounts; none when either is no amount.
+std::optional<std::pair<vb::Currency, vb::Currency>> importesDe(const vb::Variant& costo, const vb::Variant& precio) {
+  const std::optional<vb::Currency> c = FilaTarifario::importe(costo), p = FilaTarifario::importe(precio);
+  if (!c || !p) return std::nullopt;
+  return std::pair(*c, *p);
+}
 
 // A margin as the grid shows every amount: CStr, with the regional decimal separator.
 QString textoMargen(const vb::Currency& margen) { return vb::Variant(margen).toString(); }
@@ -69,7 +82,7 @@ LecturaCompanera::Definicion lecturaIva(bool esCompra) {
   d.columnas = QStringList{QStringLiteral("exento"), QStringLiteral("TasaIVA")};
   d.tablaPagina = QStringLiteral("V_TARIFARIO");
   d.clavePagina = QStringLiteral("ID");
-  d.colClave = kMargenArticulo;
+  d.colClave = columnas::kArticulo;
   d.colClavePagina = columnas::deClave(esCompra);
   d.valorClave = codigoFormateado;
   return d;
@@ -94,28 +107,34 @@ vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUti
 // from the page's cells (the texts the grid is filled with) and the VAT data
 // read right behind it, with the window's settings at the load.
 struct FrmTarifario::MargenesAparte {
+  // A margin worked out, and its text.
+  struct MargenFila {
+    vb::Currency valor;
+    QString texto;
+    explicit MargenFila(const vb::Currency& m) : valor(m), texto(textoMargen(m)) {}
+  };
   // The settings.
   bool conIva = false;
   vb::Currency decimales;
   float tasaGeneral = 0;
   int colPrecio = 0;
   int colClave = 0;
-  // Made from the page: the grid's columns, and per row the texts of the
-  // cells they were read from.
+  // Made from the page: the grid's columns, and per row the values of the
+  // cells they were worked out from.
   int columnas = 0;
-  std::vector<QString> codigos, claves, costos, precios;
+  std::vector<vb::Variant> codigos, claves, costos, precios;
   // Per row, its article key (empty: no article), its cost and price (none:
   // no article, or an amount out of range) and its margin as it most likely
   // is (see previsto()); the VAT data by key.
   std::vector<QString> clavesFila;
   std::vector<std::optional<std::pair<vb::Currency, vb::Currency>>> importes;
-  std::vector<std::optional<QString>> previstos;
+  std::vector<std::optional<MargenFila>> previstos;
   // Whether they are worked out ahead: while the VAT data are read beside
   // them; else they come right after, on the same thread.
   bool adelantados = false;
   QHash<QString, DatosIva> iva;
-  // Per row, the margin's text; none: the cell keeps what it has.
-  std::vector<std::optional<QString>> margenes;
+  // Per row, the margin; none: the cell keeps what it has.
+  std::vector<std::optional<MargenFila>> margenes;
 
   // Whether a row's margin with these VAT data is the one worked out before
   // they came: on a list without VAT the data play no part, on one with VAT
@@ -128,7 +147,8 @@ struct FrmTarifario::MargenesAparte {
 
   void olvidar() {
     columnas = 0;
-    for (auto* v : {&codigos, &claves, &costos, &precios, &clavesFila}) v->clear();
+    for (auto* v : {&codigos, &claves, &costos, &precios}) v->clear();
+    clavesFila.clear();
     importes.clear();
     previstos.clear();
     iva.clear();
@@ -170,12 +190,14 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       exento = it->exento;
       tasa = it->tasa;
     }
+    // The margin cell itself is not read: a margin is worked out from cost and price alone.
+    const auto importes = importesDe(CvDbGrid1->Valor(i, columnas::kCosto), CvDbGrid1->Valor(i, ColClasePrecioVenta));
+    // An amount out of range keeps the cell as it was.
+    if (!importes) continue;
     try {
-      // The margin cell itself is not read: a margin is worked out from cost and price alone.
       const vb::Currency margen =
-          CalPorcUtilidad(util().ValorMoneda(g->TextMatrix(i, kMargenCosto)), vb::Currency(),
-                          util().ValorMoneda(g->TextMatrix(i, ColClasePrecioVenta)), true, conIva, exento, tasa);
-      g->setTextMatrix(i, kMargenUtilidad, textoMargen(margen));
+          CalPorcUtilidad(importes->first, vb::Currency(), importes->second, true, conIva, exento, tasa);
+      CvDbGrid1->setValor(i, columnas::kUtilidad, vb::Variant(margen), textoMargen(margen));
     } catch (const vb::VbError&) {
       // An amount out of range keeps the cell as it was.
     }
@@ -183,7 +205,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
 }
 
 bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
-  const QString codigo = codigoDeCelda(CvDbGrid1->MsFlexGrid, fila);
+  const QString codigo = codigoDeFila(*CvDbGrid1, fila);
   if (enBlanco(codigo)) return false;
   auto it = ivaPagina_.constFind(claveArticulo(codigo));
   if (it == ivaPagina_.constEnd()) {
@@ -211,35 +233,31 @@ void FrmTarifario::ivaDePagina() {
   m->colPrecio = ColClasePrecioVenta;
   m->colClave = columnas::deClave(EsCompra);
   margenesAparte_ = m;
-  // Per row, the texts of the cells the margin comes from, its amounts and
+  // Per row, the values of the cells the margin comes from, its amounts and
   // its margin as it most likely is.
   auto entradas = [m](const LecturaCompanera::Filas& filas, const std::vector<QString>& claves, bool simultaneo) {
     m->olvidar();
     m->adelantados = simultaneo;
-    if (!(m->colPrecio >= 1 && m->colPrecio < filas.columnas() && kMargenCosto < filas.columnas())) return;
+    if (!(m->colPrecio >= 1 && m->colPrecio < filas.columnas() && columnas::kCosto < filas.columnas())) return;
     m->columnas = filas.columnas();
     const bool conClave = m->colClave < m->columnas;
     for (int r = 0; r < filas.filas(); ++r) {
-      m->codigos.push_back(filas.texto(r, kMargenArticulo));
-      m->claves.push_back(conClave ? filas.texto(r, m->colClave) : QString());
-      m->costos.push_back(filas.texto(r, kMargenCosto));
-      m->precios.push_back(filas.texto(r, m->colPrecio));
+      m->codigos.push_back(filas.valor(r, columnas::kArticulo));
+      m->claves.push_back(conClave ? filas.valor(r, m->colClave) : vb::Variant());
+      m->costos.push_back(filas.valor(r, columnas::kCosto));
+      m->precios.push_back(filas.valor(r, m->colPrecio));
       m->clavesFila.push_back(claves[size_t(r)]);
       m->importes.emplace_back();
       m->previstos.emplace_back();
       if (m->clavesFila.back().isEmpty()) continue;
-      try {
-        m->importes.back() = std::pair(util().ValorMoneda(m->costos.back()), util().ValorMoneda(m->precios.back()));
-      } catch (const vb::VbError&) {
-        // An amount out of range: the row keeps its margin.
-        continue;
-      }
-      if (!m->adelantados) continue;
+      // An amount out of range: the row keeps its margin.
+      m->importes.back() = importesDe(m->costos.back(), m->precios.back());
+      if (!m->importes.back() || !m->adelantados) continue;
       // Worked out here, before the VAT data come.
       try {
-        m->previstos.back() = textoMargen(PorcentajeUtilidad(m->importes.back()->first, vb::Currency(),
-                                                             m->importes.back()->second, true, m->conIva, false,
-                                                             m->tasaGeneral, {m->decimales, m->tasaGeneral}));
+        m->previstos.back().emplace(PorcentajeUtilidad(m->importes.back()->first, vb::Currency(),
+                                                       m->importes.back()->second, true, m->conIva, false,
+                                                       m->tasaGeneral, {m->decimales, m->tasaGeneral}));
       } catch (const vb::VbError&) {
         // Out of range at the general rate: worked out again with the article's.
       }
@@ -259,9 +277,8 @@ void FrmTarifario::ivaDePagina() {
         continue;
       }
       try {
-        m->margenes[i] = textoMargen(PorcentajeUtilidad(m->importes[i]->first, vb::Currency(), m->importes[i]->second,
-                                                        true, m->conIva, it->exento, it->tasa,
-                                                        {m->decimales, m->tasaGeneral}));
+        m->margenes[i].emplace(PorcentajeUtilidad(m->importes[i]->first, vb::Currency(), m->importes[i]->second, true,
+                                                  m->conIva, it->exento, it->tasa, {m->decimales, m->tasaGeneral}));
       } catch (const vb::VbError&) {
         // An amount out of range keeps the cell as it was.
       }
@@ -273,7 +290,7 @@ void FrmTarifario::ivaDePagina() {
 bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   const size_t filas = size_t(std::max(0, g->Rows() - 1));
-  // Worked out with the settings of now, from the cells the grid shows.
+  // Worked out with the settings of now, from the values the grid holds.
   if (m.columnas != g->Cols() || m.margenes.size() != filas || m.conIva != (ChkConIVa->checkState() != Qt::Unchecked) ||
       m.decimales != DecimalesPrecio || m.tasaGeneral != TasaIVAGeneral || m.colPrecio != ColClasePrecioVenta ||
       m.colClave != columnas::deClave(EsCompra))
@@ -281,13 +298,14 @@ bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {
   const bool conClave = m.colClave < g->Cols();
   for (size_t i = 0; i < filas; ++i) {
     const int fila = int(i) + 1;
-    if (g->TextMatrix(fila, kMargenArticulo) != m.codigos[i] || g->TextMatrix(fila, kMargenCosto) != m.costos[i] ||
-        g->TextMatrix(fila, m.colPrecio) != m.precios[i] || (conClave && g->TextMatrix(fila, m.colClave) != m.claves[i]))
+    const auto igual = [&](int columna, const vb::Variant& v) { return mismoValor(CvDbGrid1->Valor(fila, columna), v); };
+    if (!igual(columnas::kArticulo, m.codigos[i]) || !igual(columnas::kCosto, m.costos[i]) ||
+        !igual(m.colPrecio, m.precios[i]) || (conClave && !igual(m.colClave, m.claves[i])))
       return false;
   }
   ivaPagina_ = m.iva;
   for (size_t i = 0; i < filas; ++i)
-    if (m.margenes[i]) g->setTextMatrix(int(i) + 1, kMargenUtilidad, *m.margenes[i]);
+    if (m.margenes[i]) CvDbGrid1->setValor(int(i) + 1, columnas::kUtilidad, vb::Variant(m.margenes[i]->valor), m.margenes[i]->texto);
   return true;
 }
 

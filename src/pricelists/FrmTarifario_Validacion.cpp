@@ -6,6 +6,7 @@
 #include "FrmTarifario.h"
 #include "data/Accesos.h"
 
+#include "ColumnasTarifario.h"
 #include "FilaTarifario.h"
 #include "ValidacionFilaTarifario.h"
 
@@ -153,8 +154,8 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
     const int f = g->Row();
     ValidacionFilaTarifario validacion(db(), lista, tratarError(QStringLiteral("CAMPO_VALIDA")));
     const ResultadoValidacion r = validacion.Validar(filaTarifario(f), campo, valor);
-    for (const auto& [columna, texto] : r.celdas) g->setTextMatrix(f, columna, texto);
-    if (r.filaNueva) g->setTextMatrix(f, g->Cols() - 1, QString());
+    for (const auto& [columna, texto] : r.celdas) CvDbGrid1->setValor(f, columna, r.valores.value(columna), texto);
+    if (r.filaNueva) CvDbGrid1->setValor(f, columnas::deClave(EsCompra), vb::Variant(), QString());
     if (r.rechazado) rechazar(r.mensaje);
     if (r.preguntarAlta) {
       const int respuesta = ui::MsgBox(QStringLiteral("El código ingresado no existe en el maestro de artículos.\r\n"

@@ -139,32 +139,50 @@ void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion
   iva.origenConIva = PreciosMaestroConIva();
   const auto precio = [&](int n) {
     const vb::Variant p = art(QStringLiteral("precio%1").arg(n)).Value();
-    if (p.isNull() || (n == 2 && iva.clase2ConIva)) return textoDe(p);
+    if (p.isNull() || (n == 2 && iva.clase2ConIva)) return p;
     return vb::Variant(filanueva::precioConIvaDeDestino(util().ValorMoneda(p), iva, exento(),
-                                                        util().ValorMoneda(art("TasaIVA").Value())))
-        .toString();
+                                                        util().ValorMoneda(art("TasaIVA").Value())));
   };
   if (!e.run([&] {
-        QList<std::pair<int, QString>> celdas{{columnas::kCosto, art("Costo").Value().toString()}};
+        QList<std::pair<int, QString>> celdas;
+        QHash<int, vb::Variant> valores;
+        // A value of the master, shown as its text.
+        const auto poner = [&](int columna, const vb::Variant& v, const QString& texto) {
+          celdas.append({columna, texto});
+          valores.insert(columna, v);
+        };
+        // A code or name: the row holds the text shown.
+        const auto ponerTexto = [&](int columna, const QString& texto) { poner(columna, vb::Variant(texto), texto); };
+        const vb::Variant costo = art("Costo").Value();
+        poner(columnas::kCosto, costo, costo.toString());
         if (lista_.tomaImportes) {
-          for (int n = 1; n <= 8; ++n) celdas.append({columnas::dePrecio(n), precio(n)});
-          celdas.append({columnas::kUtilidad, textoDe(art("Utilidad").Value())});
-          celdas.append({columnas::kMoneda, vb::Trim(textoDe(art("Moneda").Value()))});
+          for (int n = 1; n <= 8; ++n) {
+            const vb::Variant p = precio(n);
+            poner(columnas::dePrecio(n), p, textoDe(p));
+          }
+          const vb::Variant utilidad = art("Utilidad").Value();
+          poner(columnas::kUtilidad, utilidad, textoDe(utilidad));
+          const QString moneda = vb::Trim(textoDe(art("Moneda").Value()));
+          poner(columnas::kMoneda, FilaTarifario::deEntrada(columnas::kMoneda, moneda, lista_.tipo == u"C"), moneda);
         }
         const QString politica = vb::Trim(textoDe(art("PoliticaPrecios").Value()));
-        celdas.append({columnas::kDescripcion, art("Descripcion").Value().toString()});
-        celdas.append({columnas::kRubro, vb::Trim(textoDe(art("idRubro").Value()))});
-        celdas.append({columnas::kPolitica, politica});
-        celdas.append({columnas::kUnidad, vb::Trim(textoDe(art("IdUnidad").Value()))});
+        ponerTexto(columnas::kDescripcion, art("Descripcion").Value().toString());
+        ponerTexto(columnas::kRubro, vb::Trim(textoDe(art("idRubro").Value())));
+        ponerTexto(columnas::kPolitica, politica);
+        ponerTexto(columnas::kUnidad, vb::Trim(textoDe(art("IdUnidad").Value())));
         // Prices the article's policy computes cannot be typed on the row:
         // they come from the master, where the policy put them, also when
         // the list does not take the master's prices.
         if (!lista_.tomaImportes && !politica.isEmpty()) {
           const std::bitset<19> calculadas = EdicionFilaTarifario::ColumnasDePolitica(db_, politica);
-          for (int n = 1; n <= 8; ++n)
-            if (calculadas.test(std::size_t(columnas::dePrecio(n)))) celdas.append({columnas::dePrecio(n), precio(n)});
+          for (int n = 1; n <= 8; ++n) {
+            if (!calculadas.test(std::size_t(columnas::dePrecio(n)))) continue;
+            const vb::Variant p = precio(n);
+            poner(columnas::dePrecio(n), p, textoDe(p));
+          }
         }
         r.celdas = celdas;
+        r.valores = valores;
         // The row is stored as a new list row.
         r.filaNueva = true;
       }))
@@ -183,10 +201,11 @@ void ValidacionFilaTarifario::claseConIva(const FilaTarifario& fila, bool esPrec
   if (tasa == vb::Currency() || precio == vb::Currency()) return;
   const vb::Currency factor = vb::Currency::fromInt(1) + tasa / vb::Currency::fromInt(100);
   const vb::Variant decimales(lista_.decimalesPrecio);
-  if (esPrecio1)
-    r.celdas.append({columnas::kPrecio2, common::FmtMoneda(vb::Variant(precio * factor), decimales, false, 0)});
-  else
-    r.celdas.append({columnas::kPrecio1, common::FmtMoneda(vb::Variant(precio / factor), decimales, false, 0)});
+  // The other class as shown: with the decimals of article prices.
+  const int otra = esPrecio1 ? columnas::kPrecio2 : columnas::kPrecio1;
+  const vb::Currency importe = esPrecio1 ? precio * factor : precio / factor;
+  r.celdas.append({otra, common::FmtMoneda(vb::Variant(importe), decimales, false, 0)});
+  r.valores.insert(otra, vb::Variant(common::RedondeaMoneda(importe, decimales)));
 }
 
 bool ValidacionFilaTarifario::ExisteLista(DB_Dll& db, const QString& tabla, const QString& codigo, const QString& tipo,

@@ -6,6 +6,7 @@
 //
 // Typed values reach SQL only as literals made by SQLValue (or through the
 // look-ups, which escape the value they are given).
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "FilaTarifario.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Variant.h"
 
 class DB_Dll;
 namespace ado {
@@ -28,6 +30,8 @@ struct ResultadoValidacion {
   bool preguntarAlta = false;
   // The cells the value fills in, in the order they are shown.
   QList<std::pair<int, QString>> celdas;
+  // Their values, by column: what the row holds from then on.
+  QHash<int, vb::Variant> valores;
   bool filaNueva = false;    // the row is stored as a new list row: its key is blanked
   bool avisoExento = false;  // the article is exempt from VAT on a list with VAT
 };

@@ -71,7 +71,7 @@ TEST_P(Completar, CadaCeldaSeValidaYSeGuardaTodoONada) {
     g.setRow(c.desde);
     g.setCol(c.col);
     g.setRowSel(c.hasta);
-    g.setText(QLatin1String(c.valor));
+    v.ponerEntrada(c.desde, c.col, QLatin1String(c.valor));
     ui::Script::answer(ui::vbYes);
     v.cmdCompletar_Click();
 
@@ -113,7 +113,7 @@ TEST_P(Completar, SinConfirmarNoSeCompletaNada) {
   g.setRow(1);
   g.setCol(11);
   g.setRowSel(3);
-  g.setText(QStringLiteral("6"));
+  v.ponerEntrada(1, 11, QStringLiteral("6"));
   ui::Script::answer(ui::vbNo);
   v.cmdCompletar_Click();
   EXPECT_EQ(ui::Script::prompts(), QStringList{kPregunta});

@@ -33,7 +33,7 @@ TEST_P(Editor, QueCeldasSeEditan) {
   ASSERT_EQ(filaDe(a[0]), 1);
   // Row 2 blank, row 3 with a supplier's code only.
   g.setRows(4);
-  g.setTextMatrix(3, 2, QStringLiteral("PROV-1"));
+  v.ponerEntrada(3, 2, QStringLiteral("PROV-1"));
   v.PoliticaHabilitada = false;
   v.Mostrar = false;
   v.chkAct[1]->setChecked(true);
@@ -51,14 +51,14 @@ TEST_P(Editor, QueCeldasSeEditan) {
 
   // The row's price policy locks the prices it computes, never the margin.
   v.chkAct[1]->setChecked(false);
-  g.setTextMatrix(1, 20, QStringLiteral("98"));
+  v.ponerEntrada(1, 20, QStringLiteral("98"));
   const struct {
     int col;
     bool editable;
   } porPolitica[] = {{10, true}, {11, true}, {12, false}, {13, false}, {14, true}};
   for (const auto& c : porPolitica) EXPECT_EQ(v.ColEdit(c.col, 1), c.editable) << c.col;
   // A typed policy code reaches the query as a literal.
-  g.setTextMatrix(1, 20, QStringLiteral("9'8"));
+  v.ponerEntrada(1, 20, QStringLiteral("9'8"));
   EXPECT_TRUE(v.ColEdit(12, 1));
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
@@ -73,9 +73,9 @@ TEST_P(Editor, ElCostoSoloEnListasDeCompraSinVinculo) {
   ASSERT_EQ(g.Cols(), 24);
   EXPECT_TRUE(v.ColEdit(9, 1));
   EXPECT_FALSE(v.ColEdit(23, 1)) << "the row key of a purchase list";
-  g.setTextMatrix(1, 20, QStringLiteral("97"));
+  v.ponerEntrada(1, 20, QStringLiteral("97"));
   EXPECT_FALSE(v.ColEdit(9, 1));
-  g.setTextMatrix(1, 20, QString());
+  v.ponerEntrada(1, 20, QString());
   v.Mostrar = false;
   v.chkAct[0]->setChecked(true);
   EXPECT_FALSE(v.ColEdit(9, 1));
@@ -289,6 +289,30 @@ TEST_P(Editor, UnCostoConEnterEsUnaSolaGrabacion) {
   EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("80"));
   EXPECT_EQ(g.Col(), 10);
   EXPECT_EQ(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '  77'")).toDouble(), 62.5);
+}
+
+// The row is read from the values the grid keeps, not from the text it shows:
+// a sales price with more decimals than its cell shows gives the margin of
+// the price itself, saved and shown.
+TEST_P(Editor, ElMargenSaleDelValorDelPrecioNoDeSuTexto) {
+  const QStringList a = articulos(1);
+  FrmTarifario& v = cargarLista(QStringLiteral("C"), {{a[0], 100, 30, 130}});
+  ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  v.ChkConIVa->setChecked(false);
+  v.chkRetorno->setChecked(false);
+  v.CvDbGrid1->setValor(1, 11, vb::Variant(vb::Currency::fromDouble(130.4)), QStringLiteral("130"));
+  g.setRow(1);
+  g.setCol(9);
+  v.CvDbGrid1->txtEdit->setText(QStringLiteral("80"));
+  v.CvDbGrid1->txtEdit->setVisible(true);
+  confirmarCelda(v);
+  // 130.4 / 80: 63 %; the text shown would have given 62.5 %.
+  EXPECT_EQ(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '  77'")).toDouble(), 63);
+  EXPECT_EQ(importe(g.TextMatrix(1, 10)), 63);
+  EXPECT_EQ(v.CvDbGrid1->Valor(1, 10).toCurrency(), vb::Currency::fromInt(63));
+  // The cost typed is the row's value from then on, shown as typed.
+  EXPECT_EQ(v.filaTarifario(1).costo, vb::Currency::fromInt(80));
+  EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("80"));
 }
 
 TEST_P(Editor, SinClaseDeVentaNoSeDerivaNada) {

@@ -46,10 +46,10 @@ TEST_P(Filas, BorrarDejaUnaFilaDeHistoriaPorFila) {
     const int ultima = filaDe(QStringLiteral("PRU-4"));
     ASSERT_EQ(ultima, 4);
     // A price changed on screen only, and a row never stored inside the selection.
-    g.setTextMatrix(filaDe(QStringLiteral("PRU-2'X")), 12, QStringLiteral("55.5"));
+    v.ponerEntrada(filaDe(QStringLiteral("PRU-2'X")), 12, QStringLiteral("55.5"));
     g.AddItem(QString(), 3);
-    const QStringList claves = {g.TextMatrix(2, g.Cols() - 1), g.TextMatrix(4, g.Cols() - 1),
-                                g.TextMatrix(5, g.Cols() - 1)};
+    const vb::Variant claves[] = {v.CvDbGrid1->Valor(2, g.Cols() - 1), v.CvDbGrid1->Valor(4, g.Cols() - 1),
+                                  v.CvDbGrid1->Valor(5, g.Cols() - 1)};
 
     seleccionar(v, 5, 2);
     ui::Script::clear();
@@ -81,7 +81,7 @@ TEST_P(Filas, BorrarDejaUnaFilaDeHistoriaPorFila) {
 
     // Delete again over rows still shown with their old keys: nothing more.
     g.setRows(4);
-    for (int i = 0; i < 3; ++i) g.setTextMatrix(i + 1, g.Cols() - 1, claves[i]);
+    for (int i = 0; i < 3; ++i) v.CvDbGrid1->setValor(i + 1, g.Cols() - 1, claves[i]);
     seleccionar(v, 1, 3);
     ui::Script::clear();
     ui::Script::answer(ui::vbYes);

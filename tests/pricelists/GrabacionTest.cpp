@@ -247,8 +247,8 @@ TEST_P(Celdas, UnaFilaNuevaSeAgregaConSuArticulo) {
   v.txtFields.ByDataField(QStringLiteral("FCosto"))->setText(QStringLiteral(" <COSTO>*2 "));
   ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   const int f = filaNueva(v);
-  g.setTextMatrix(f, 4, QStringLiteral("NUEVO"));
-  g.setTextMatrix(f, 9, QStringLiteral("12.5"));
+  v.ponerEntrada(f, 4, QStringLiteral("NUEVO"));
+  v.ponerEntrada(f, 9, QStringLiteral("12.5"));
   ui::Script::answer(ui::vbYes);
   confirmar(v, f, 1, QStringLiteral("IdArticulo"), QStringLiteral("KT-NUEVO"));
   ASSERT_FALSE(v.HuboError);
@@ -343,6 +343,43 @@ TEST_P(Celdas, CadaValidacionConSuMensaje) {
   }
 }
 
+// An amount out of range left in a cell of a row not stored yet: the row is
+// not inserted with 0 for it, but refused as that amount's own save is on a
+// stored row, with the same message.
+TEST_P(Celdas, UnImporteFueraDeRangoNoEntraComoCeroEnUnaFilaNueva) {
+  const QString enorme = QStringLiteral("99999999999999999999");
+  FrmTarifario& v = lista(QStringLiteral("C"));
+  ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  const QString filas = QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '  97'");
+  const QString antes = valor(filas);
+  // On a stored row.
+  confirmar(v, fila(v, QStringLiteral("KT-PRUEBA")), 9, QStringLiteral("Costo"), enorme);
+  EXPECT_TRUE(v.HuboError);
+  const QStringList guardada = ui::Script::prompts();
+  ASSERT_EQ(guardada.size(), 1) << guardada.join(u'|').toStdString();
+  EXPECT_TRUE(guardada[0].startsWith(QStringLiteral("No se pudo grabar el dato; no se modificó nada.\r\n")))
+      << guardada[0].toStdString();
+
+  // On a new row, the amount left in its cell and another cell confirmed.
+  ui::Script::clear();
+  const int f = filaNueva(v);
+  v.ponerEntrada(f, 9, enorme);
+  EXPECT_EQ(g.TextMatrix(f, 9), enorme) << "shown as typed";
+  confirmar(v, f, 4, QStringLiteral("Descripcion"), QStringLiteral("NUEVA"));
+  EXPECT_TRUE(v.HuboError);
+  EXPECT_EQ(ui::Script::prompts(), guardada);
+  EXPECT_EQ(valor(filas), antes) << "nothing inserted";
+  EXPECT_TRUE(g.TextMatrix(f, g.Cols() - 1).isEmpty());
+
+  // The amount corrected, the row goes in with it.
+  ui::Script::clear();
+  v.ponerEntrada(f, 9, QStringLiteral("12.5"));
+  confirmar(v, f, 4, QStringLiteral("Descripcion"), QStringLiteral("NUEVA"));
+  EXPECT_FALSE(v.HuboError) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(n(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDLISTA = '  97' AND DESCRIPCIONARTICULO = 'NUEVA'"))),
+            12.5);
+}
+
 // An article the master lacks is asked about: No refuses silently, Yes
 // accepts and leaves the row's cells. A known one fills the row.
 TEST_P(Celdas, ElCodigoDeArticuloLlenaLaFilaOPreguntaPorElAlta) {
@@ -351,7 +388,7 @@ TEST_P(Celdas, ElCodigoDeArticuloLlenaLaFilaOPreguntaPorElAlta) {
   QLineEdit* editor = v.CvDbGrid1->txtEdit;
   const int f = filaNueva(v);
   g.setRow(f);
-  g.setTextMatrix(f, 4, QStringLiteral("mía"));
+  v.ponerEntrada(f, 4, QStringLiteral("mía"));
   ui::SetDataField(editor, QStringLiteral("IdArticulo"));
   editor->setText(QStringLiteral("KT-NO-ESTA"));
   for (int respuesta : {ui::vbNo, ui::vbYes}) {

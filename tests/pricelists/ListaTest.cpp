@@ -167,11 +167,11 @@ TEST_P(Lista, LasFilasEnPantallaPasanAlMaestro) {
     g->setRows(4);
     const QStringList filas[] = {{"KT-A", "12.5", "", "7", "", "2"}, {"", "99", "", "", "", "3"}, {"NO-EXISTE", "5"}};
     for (int i = 0; i < 3; ++i) {
-      g->setTextMatrix(i + 1, 1, filas[i][0]);
-      g->setTextMatrix(i + 1, 9, filas[i].value(1));
-      g->setTextMatrix(i + 1, 11, filas[i].value(3));
-      g->setTextMatrix(i + 1, 15, filas[i].value(4));
-      g->setTextMatrix(i + 1, 19, filas[i].value(5));
+      v.ponerEntrada(i + 1, 1, filas[i][0]);
+      v.ponerEntrada(i + 1, 9, filas[i].value(1));
+      v.ponerEntrada(i + 1, 11, filas[i].value(3));
+      v.ponerEntrada(i + 1, 15, filas[i].value(4));
+      v.ponerEntrada(i + 1, 19, filas[i].value(5));
     }
     sentencias();
     borrar(v, QStringLiteral("78"));

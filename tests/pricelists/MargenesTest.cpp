@@ -147,7 +147,7 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 
   // One row again, after its price changed in the grid: still its own VAT data.
-  v.CvDbGrid1->MsFlexGrid->setTextMatrix(filaExenta, 11, QStringLiteral("100"));
+  v.ponerEntrada(filaExenta, 11, QStringLiteral("100"));
   v.RecalculaUtilidad(filaExenta);
   EXPECT_EQ(g.TextMatrix(filaExenta, 10), QStringLiteral("25"));
 }
