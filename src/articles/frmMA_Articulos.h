@@ -302,8 +302,6 @@ class frmMA_Articulos : public QWidget {
   bool HayCambios() const { return editado_; }
   void MarcarCambio();
   void MarcarSinCambios() { editado_ = false; }
-  // An article is being loaded: commands and keys of the window wait.
-  bool Ocupado() const { return ocupado_; }
 
   // ---- tabs, detail and the article list (frmMA_Articulos_Tabs.cpp) ---------------
 
@@ -441,9 +439,6 @@ class frmMA_Articulos : public QWidget {
   int claseListaProveedor() const;
   // The error treatment answered "leave": the case stops.
   bool validacionAbandonada_ = false;
-  // While the cost formula runs again, <COSTO> reads its result before the
-  // supplier discounts, so that they are taken off once.
-  std::optional<vb::Currency> costoBrutoFormula_;
 
  public:
 
@@ -514,10 +509,6 @@ class frmMA_Articulos : public QWidget {
   QString UltimoScript;
   // The trimmed code box as stored (digits right-aligned to 25).
   QString CodigoArticuloGuardado() const;
-  // A quoted, escaped SQL text literal.
-  static QString LiteralSql(const QString& valor);
-  // A follow-up statement of the save; a failure raises.
-  void EjecutaEnGrabacion(const QString& sentencia);
   // Runs Sentencias as a script inside the save's transaction; false (and
   // the user told) when it failed and everything was rolled back.
   bool CorreScriptGrabacion();
@@ -638,7 +629,6 @@ class frmMA_Articulos : public QWidget {
 
   bool cargado_ = false;
   bool cargando_ = false;     // the load handling is running
-  bool ocupado_ = false;      // an article is being loaded: commands wait
   bool descargado_ = false;
   bool editado_ = false;      // a box or flag was changed by the user
   bool marcando_ = false;     // code is filling the boxes: no edit mark
