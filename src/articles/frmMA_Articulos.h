@@ -21,6 +21,7 @@
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets. The window's state is public for the same reason.
+#include "articles/FilasDetalle.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
@@ -242,6 +243,16 @@ class frmMA_Articulos : public QWidget {
   QString mDescripcionOriginal;
   QLineEdit* TextoActivo = nullptr;
   bool ReflejarTarea = false;
+  // The components (MSFlexGrid2) and tasks (MSFlexGrid4) grids' rows, kept
+  // beside them: their cells are written through PonCelda and read here.
+  articulos::FilasDetalle FilasInsumos{articulos::ColumnasInsumos::Total};
+  articulos::FilasDetalle FilasTareas{articulos::ColumnasTareas::Total};
+  // The rows of a detail grid; nullptr for the attributes grid.
+  articulos::FilasDetalle* filasDe(const ui::FlexGrid* g);
+  // A value into a components or tasks cell (any other grid: the cell only).
+  // The quantity's amount is the value's; a row cost comes with its amount.
+  void PonCelda(ui::FlexGrid* g, int fila, int columna, const QString& texto,
+                std::optional<vb::Currency> importe = std::nullopt);
   QStringList mTallesHabilitados;
   QStringList mColoresHabilitados;
   // The sales-class price as it was when its box got the focus.

@@ -762,14 +762,17 @@ TEST(ReglasArticulo, ACostBeyondTheToleranceIsConfirmedFirst) {
     ASSERT_EQ(preguntas.size(), c.pregunta ? 1 : 0) << donde;
     EXPECT_EQ(r.valido, !c.pregunta || c.si) << donde;
     EXPECT_TRUE(r.mensaje.isEmpty()) << donde;
-    if (!r.valido) EXPECT_EQ(r.foco, Foco::Campo) << donde;
-    if (c.pregunta)
+    if (!r.valido) {
+      EXPECT_EQ(r.foco, Foco::Campo) << donde;
+    }
+    if (c.pregunta) {
       EXPECT_EQ(preguntas.first(), QStringLiteral("Aviso|El costo a actualizar difiere mas de %1% del costo "
                                                    "anterior.\r\nDesea confirmar la modificacion?\r\nCosto Actual "
                                                    ": %2\r\nCosto Informado : %3")
                                        .arg(QLatin1String(c.tolerancia), QLatin1String(c.actual),
                                             QLatin1String(c.nuevo)))
           << donde;
+    }
   }
 }
 
@@ -795,9 +798,10 @@ TEST(PreciosArticulo, CigarettesTakeTheListPriceFromTheirClassLessTaxes) {
     const Resultado r = articulos::PrecioCigarrillo(cajas, c.cigarrillo, c.proveedor);
     EXPECT_TRUE(r.valido) << c.nombre;
     EXPECT_EQ(r.mensaje.isEmpty(), !c.aviso) << c.nombre;
-    if (c.aviso)
+    if (c.aviso) {
       EXPECT_EQ(r.mensaje, QStringLiteral(" La regla del precio de cigarrillos necesita una clase de precio de lista "
                                           "del proveedor y una clase de cigarrillos de 1 a 8: revise la configuración."));
+    }
     if (!c.lista) {
       EXPECT_TRUE(r.cajas.isEmpty()) << c.nombre;
       continue;

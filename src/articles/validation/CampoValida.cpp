@@ -303,9 +303,9 @@ bool frmMA_Articulos::DatosValidos() {
                                                             TxtCondicionMayor1->text(), TxtCondicionClase1->text())))
     return false;
   if (ChkInsumosPorPorcentaje->isChecked() && MSFlexGrid2->Rows() > 1) {
-    QStringList porcentajes;
-    for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) porcentajes << MSFlexGrid2->TextMatrix(fila, 3);
-    if (rechazado(articulos::ReglasArticulo::SumaPorcentajesInsumos(porcentajes))) return false;
+    if (rechazado(articulos::ReglasArticulo::SumaPorcentajesInsumos(
+            filasDe(MSFlexGrid2)->Columna(articulos::ColumnasInsumos::Cantidad))))
+      return false;
   }
   return !CampoInvalido;
 }
