@@ -1,5 +1,5 @@
 #pragma once
-// The rows of the article window's components and tasks grids, kept beside
+// The rows of the article window's detail grids, kept beside
 // the grids: each cell's value as it was entered or read, and the amount of
 // the amount columns as a number. The grid only shows their text; nothing is
 // read back from its cells. Row 0 of a grid is its heading: the rows here
@@ -21,6 +21,10 @@ struct ColumnasInsumos {
 // The tasks grid: task, description, minutes, seconds, row cost.
 struct ColumnasTareas {
   enum : int { Codigo, Descripcion, Minutos, Segundos, Costo, Total };
+};
+// The custom attributes grid: the attribute (its column without "P_"), its value.
+struct ColumnasAtributos {
+  enum : int { Campo, Valor, Total };
 };
 
 class FilasDetalle {

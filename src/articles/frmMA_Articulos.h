@@ -243,14 +243,17 @@ class frmMA_Articulos : public QWidget {
   QString mDescripcionOriginal;
   QLineEdit* TextoActivo = nullptr;
   bool ReflejarTarea = false;
-  // The components (MSFlexGrid2) and tasks (MSFlexGrid4) grids' rows, kept
-  // beside them: their cells are written through PonCelda and read here.
+  // The components (MSFlexGrid2), tasks (MSFlexGrid4) and custom attributes
+  // (MSFlexGrid5) grids' rows, kept beside them: their cells are written
+  // through PonCelda and read here.
   articulos::FilasDetalle FilasInsumos{articulos::ColumnasInsumos::Total};
   articulos::FilasDetalle FilasTareas{articulos::ColumnasTareas::Total};
-  // The rows of a detail grid; nullptr for the attributes grid.
+  articulos::FilasDetalle FilasAtributos{articulos::ColumnasAtributos::Total};
+  // The rows of a detail grid (nullptr for any other grid), following the
+  // rows the grid added or dropped at its end.
   articulos::FilasDetalle* filasDe(const ui::FlexGrid* g);
-  // A value into a components or tasks cell (any other grid: the cell only).
-  // The quantity's amount is the value's; a row cost comes with its amount.
+  // A value into a detail grid's cell (any other grid: the cell only). The
+  // amount columns take the value's amount; a row cost comes with its own.
   void PonCelda(ui::FlexGrid* g, int fila, int columna, const QString& texto,
                 std::optional<vb::Currency> importe = std::nullopt);
   QStringList mTallesHabilitados;

@@ -177,6 +177,7 @@ articulos::FilasDetalle* frmMA_Articulos::filasDe(const ui::FlexGrid* g) {
   articulos::FilasDetalle* filas = nullptr;
   if (g && g == MSFlexGrid2) filas = &FilasInsumos;
   if (g && g == MSFlexGrid4) filas = &FilasTareas;
+  if (g && g == MSFlexGrid5) filas = &FilasAtributos;
   // Rows the grid dropped or added at its end (a new row, a cleared grid) follow.
   if (filas) filas->Ajusta(g->Rows());
   return filas;
@@ -190,11 +191,12 @@ void frmMA_Articulos::PonCelda(ui::FlexGrid* g, int fila, int columna, const QSt
     return;
   }
   // The amount columns keep the amount of the value entered, unless it comes with it.
-  const bool esImporte = g == MSFlexGrid2 ? columna == articulos::ColumnasInsumos::Cantidad ||
-                                                columna == articulos::ColumnasInsumos::Costo
-                                          : columna == articulos::ColumnasTareas::Minutos ||
-                                                columna == articulos::ColumnasTareas::Segundos ||
-                                                columna == articulos::ColumnasTareas::Costo;
+  const bool esImporte =
+      g == MSFlexGrid2 ? columna == articulos::ColumnasInsumos::Cantidad || columna == articulos::ColumnasInsumos::Costo
+      : g == MSFlexGrid4 ? columna == articulos::ColumnasTareas::Minutos ||
+                               columna == articulos::ColumnasTareas::Segundos ||
+                               columna == articulos::ColumnasTareas::Costo
+                         : false;
   if (esImporte && !importe) importe = util().ValorMoneda(texto);
   filas->Pon(*g, fila, columna, texto, importe);
 }
@@ -603,6 +605,7 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
     grilla->setFixedCols(0);
     grilla->setCols(2);
     grilla->setRows(1);
+    if (articulos::FilasDetalle* filas = filasDe(grilla)) filas->Limpia();
     grilla->setTextMatrix(0, 0, QStringLiteral("Campo"));
     grilla->setTextMatrix(0, 1, QStringLiteral("Valor"));
   });
@@ -615,13 +618,13 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
       if (!articulos::EsAtributoPersonalizado(nombre)) return;
       grilla->setRows(grilla->Rows() + 1);
       const int r = grilla->Rows() - 1;
-      grilla->setTextMatrix(r, 0, vb::Trim(nombre.mid(2)));
+      PonCelda(grilla, r, articulos::ColumnasAtributos::Campo, vb::Trim(nombre.mid(2)));
       if (!ConValores || !conFila) return;
       const vb::Variant v = f.Item(i).Value();
       QString valor = v.isNull() ? QString() : vb::Trim(v.toString());
       if (vb::EqualsNoCase(valor, u"Verdadero") || vb::EqualsNoCase(valor, u"True")) valor = QStringLiteral("1");
       else if (vb::EqualsNoCase(valor, u"Falso") || vb::EqualsNoCase(valor, u"False")) valor = QStringLiteral("0");
-      grilla->setTextMatrix(r, 1, valor);
+      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, valor);
     });
   }
   e.run([&] {

@@ -138,9 +138,11 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
   }
 
   // Custom attributes: only columns the table really has.
+  using Atributo = articulos::ColumnasAtributos;
   for (int fila = 1; fila < v.MSFlexGrid5->Rows(); ++fila) {
-    const QString nombre = QStringLiteral("P_") + vb::Trim(v.MSFlexGrid5->TextMatrix(fila, 0));
-    if (nombre.size() > 2 && columnas.contains(nombre.toUpper())) textoSql(nombre, v.MSFlexGrid5->TextMatrix(fila, 1));
+    const QString nombre = QStringLiteral("P_") + vb::Trim(v.FilasAtributos.Texto(fila, Atributo::Campo));
+    if (nombre.size() > 2 && columnas.contains(nombre.toUpper()))
+      textoSql(nombre, v.FilasAtributos.Texto(fila, Atributo::Valor));
   }
   textoSql(QStringLiteral("Usuario"), vb::Trim(v.LblUsuario->text()));
   textoSql(QStringLiteral("ActualizaCosto"), marcada(v.chkCosto));
