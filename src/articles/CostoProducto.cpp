@@ -1,8 +1,8 @@
 #include "CostoProducto.h"
 #include "data/Accesos.h"
 
+#include "articles/FilasDetalle.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/FlexGrid.h"
 
 #include <cmath>
 
@@ -12,22 +12,16 @@ namespace {
 
 using accesos::util;
 
-vb::Currency sumaColumna(const ui::FlexGrid& grilla, int columna) {
-  vb::Currency total;
-  for (int r = grilla.FixedRows(); r < grilla.Rows(); ++r) total += util().ValorMoneda(grilla.TextMatrix(r, columna));
-  return total;
-}
-
 }  // namespace
 
-vb::Currency CostoConInsumos(const ui::FlexGrid& insumos, const ui::FlexGrid& tareas, bool porPorcentaje) {
+vb::Currency CostoConInsumos(const FilasDetalle& insumos, const FilasDetalle& tareas, bool porPorcentaje) {
   vb::Currency total;
-  if (!porPorcentaje) total += sumaColumna(insumos, kColCostoInsumo);
-  total += sumaColumna(tareas, kColCostoTarea);
+  if (!porPorcentaje) total += insumos.Suma(ColumnasInsumos::Costo);
+  total += tareas.Suma(ColumnasTareas::Costo);
   return total;
 }
 
-double SumaPorcentajes(const ui::FlexGrid& insumos) { return sumaColumna(insumos, 3).toDouble(); }
+double SumaPorcentajes(const FilasDetalle& insumos) { return insumos.Suma(ColumnasInsumos::Cantidad).toDouble(); }
 
 vb::Currency CostoTarea(vb::Currency valorHora, const QString& minutos, const QString& segundos) {
   // Whole seconds become minutes and the minutes hours, each step kept at

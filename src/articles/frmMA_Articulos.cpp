@@ -15,6 +15,7 @@
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -70,7 +71,7 @@ QString& frmMA_Articulos::NombreClase(int n) {
 QLineEdit* frmMA_Articulos::campoPorDato(const QString& dato) const { return txtFields.ByDataField(dato); }
 
 void frmMA_Articulos::MarcarCambio() {
-  if (!marcando_ && !ocupado_) editado_ = true;
+  if (!marcando_ && !ui::BusyScope::busy(this)) editado_ = true;
 }
 
 // ---- load and activation ------------------------------------------------------------
@@ -96,7 +97,7 @@ bool frmMA_Articulos::event(QEvent* e) {
 
 void frmMA_Articulos::Form_Activate() {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  if (!pLlamadaInterna || ocupado_) return;
+  if (!pLlamadaInterna || ui::BusyScope::busy(this)) return;
   // A return to the window never throws away what the user typed.
   if (HayCambios()) return;
   e.run([&] {
@@ -110,7 +111,7 @@ void frmMA_Articulos::Form_Activate() {
 }
 
 void frmMA_Articulos::Form_KeyDown(int& KeyCode, int) {
-  if (ocupado_) return;
+  if (ui::BusyScope::busy(this)) return;
   UtilCor1->KeyAnalisis(KeyCode);
   if (KeyCode == 123) {  // F12: the prices
     SSTab1->setCurrentIndex(0);
@@ -168,7 +169,7 @@ bool frmMA_Articulos::confirmaAbandonarEdicion() {
 // ---- the code box ------------------------------------------------------------------
 
 bool frmMA_Articulos::CargarCodigo(const QString& codigo) {
-  if (ocupado_) return false;
+  if (ui::BusyScope::busy(this)) return false;
   if (HayCambios() && !confirmaAbandonarEdicion()) return false;
   const int i = campos().IndiceCampo(QStringLiteral("IdArticulo"), txtFields);
   txtFields[i]->setText(codigo);

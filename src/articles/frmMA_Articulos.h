@@ -21,6 +21,7 @@
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets. The window's state is public for the same reason.
+#include "articles/FilasDetalle.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
@@ -242,6 +243,19 @@ class frmMA_Articulos : public QWidget {
   QString mDescripcionOriginal;
   QLineEdit* TextoActivo = nullptr;
   bool ReflejarTarea = false;
+  // The components (MSFlexGrid2), tasks (MSFlexGrid4) and custom attributes
+  // (MSFlexGrid5) grids' rows, kept beside them: their cells are written
+  // through PonCelda and read here.
+  articulos::FilasDetalle FilasInsumos{articulos::ColumnasInsumos::Total};
+  articulos::FilasDetalle FilasTareas{articulos::ColumnasTareas::Total};
+  articulos::FilasDetalle FilasAtributos{articulos::ColumnasAtributos::Total};
+  // The rows of a detail grid (nullptr for any other grid), following the
+  // rows the grid added or dropped at its end.
+  articulos::FilasDetalle* filasDe(const ui::FlexGrid* g);
+  // A value into a detail grid's cell (any other grid: the cell only). The
+  // amount columns take the value's amount; a row cost comes with its own.
+  void PonCelda(ui::FlexGrid* g, int fila, int columna, const QString& texto,
+                std::optional<vb::Currency> importe = std::nullopt);
   QStringList mTallesHabilitados;
   QStringList mColoresHabilitados;
   // The sales-class price as it was when its box got the focus.
@@ -302,8 +316,6 @@ class frmMA_Articulos : public QWidget {
   bool HayCambios() const { return editado_; }
   void MarcarCambio();
   void MarcarSinCambios() { editado_ = false; }
-  // An article is being loaded: commands and keys of the window wait.
-  bool Ocupado() const { return ocupado_; }
 
   // ---- tabs, detail and the article list (frmMA_Articulos_Tabs.cpp) ---------------
 
@@ -441,9 +453,6 @@ class frmMA_Articulos : public QWidget {
   int claseListaProveedor() const;
   // The error treatment answered "leave": the case stops.
   bool validacionAbandonada_ = false;
-  // While the cost formula runs again, <COSTO> reads its result before the
-  // supplier discounts, so that they are taken off once.
-  std::optional<vb::Currency> costoBrutoFormula_;
 
  public:
 
@@ -514,10 +523,6 @@ class frmMA_Articulos : public QWidget {
   QString UltimoScript;
   // The trimmed code box as stored (digits right-aligned to 25).
   QString CodigoArticuloGuardado() const;
-  // A quoted, escaped SQL text literal.
-  static QString LiteralSql(const QString& valor);
-  // A follow-up statement of the save; a failure raises.
-  void EjecutaEnGrabacion(const QString& sentencia);
   // Runs Sentencias as a script inside the save's transaction; false (and
   // the user told) when it failed and everything was rolled back.
   bool CorreScriptGrabacion();
@@ -638,7 +643,6 @@ class frmMA_Articulos : public QWidget {
 
   bool cargado_ = false;
   bool cargando_ = false;     // the load handling is running
-  bool ocupado_ = false;      // an article is being loaded: commands wait
   bool descargado_ = false;
   bool editado_ = false;      // a box or flag was changed by the user
   bool marcando_ = false;     // code is filling the boxes: no edit mark

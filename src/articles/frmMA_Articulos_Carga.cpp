@@ -346,16 +346,17 @@ void frmMA_Articulos::cargarInsumos(const QList<articulos::FilaInsumo>& filas) {
   for (int i = 0; i < filas.size(); ++i) {
     const articulos::FilaInsumo& f = filas.at(i);
     const int r = filaSiguiente(g, i);
+    using Columna = articulos::ColumnasInsumos;
     if (f.codigo.startsWith(u'*')) {
-      g->setTextMatrix(r, 0, QStringLiteral("*"));
-      g->setTextMatrix(r, 1, vb::Trim(f.codigo.mid(1)));
+      PonCelda(g, r, Columna::Codigo, QStringLiteral("*"));
+      PonCelda(g, r, Columna::Descripcion, vb::Trim(f.codigo.mid(1)));
     } else {
-      g->setTextMatrix(r, 0, vb::Trim(f.codigo));
-      g->setTextMatrix(r, 1, vb::Trim(f.descripcion));
+      PonCelda(g, r, Columna::Codigo, vb::Trim(f.codigo));
+      PonCelda(g, r, Columna::Descripcion, vb::Trim(f.descripcion));
     }
-    g->setTextMatrix(r, 2, vb::Trim(f.unidad));
-    g->setTextMatrix(r, 3, vb::Trim(f.cantidad));
-    g->setTextMatrix(r, 4, vb::Trim(f.clase));
+    PonCelda(g, r, Columna::Unidad, vb::Trim(f.unidad));
+    PonCelda(g, r, Columna::Cantidad, vb::Trim(f.cantidad));
+    PonCelda(g, r, Columna::Clase, vb::Trim(f.clase));
     // The quantity goes through the cell validation, which prices the row.
     g->setCol(3);
     TxtEdit2->setText(vb::Trim(f.cantidad));
@@ -384,10 +385,11 @@ void frmMA_Articulos::cargarTareas(const QList<articulos::FilaTarea>& filas) {
   for (int i = 0; i < filas.size(); ++i) {
     const articulos::FilaTarea& f = filas.at(i);
     const int r = filaSiguiente(g, i);
-    g->setTextMatrix(r, 0, vb::Trim(f.tarea));
-    g->setTextMatrix(r, 1, vb::Trim(f.descripcion));
-    g->setTextMatrix(r, 2, vb::Trim(f.minutos));
-    g->setTextMatrix(r, 3, vb::Trim(f.segundos));
+    using Columna = articulos::ColumnasTareas;
+    PonCelda(g, r, Columna::Codigo, vb::Trim(f.tarea));
+    PonCelda(g, r, Columna::Descripcion, vb::Trim(f.descripcion));
+    PonCelda(g, r, Columna::Minutos, vb::Trim(f.minutos));
+    PonCelda(g, r, Columna::Segundos, vb::Trim(f.segundos));
     // The minutes go through the cell validation, which prices the row.
     ReflejarTarea = false;
     txtEdit3->setText(vb::Trim(f.minutos));

@@ -173,6 +173,34 @@ QLineEdit* frmMA_Articulos::editorDe(const ui::FlexGrid* grilla) const {
   return txtEdit;
 }
 
+articulos::FilasDetalle* frmMA_Articulos::filasDe(const ui::FlexGrid* g) {
+  articulos::FilasDetalle* filas = nullptr;
+  if (g && g == MSFlexGrid2) filas = &FilasInsumos;
+  if (g && g == MSFlexGrid4) filas = &FilasTareas;
+  if (g && g == MSFlexGrid5) filas = &FilasAtributos;
+  // Rows the grid dropped or added at its end (a new row, a cleared grid) follow.
+  if (filas) filas->Ajusta(g->Rows());
+  return filas;
+}
+
+void frmMA_Articulos::PonCelda(ui::FlexGrid* g, int fila, int columna, const QString& texto,
+                               std::optional<vb::Currency> importe) {
+  articulos::FilasDetalle* filas = filasDe(g);
+  if (!filas) {
+    g->setTextMatrix(fila, columna, texto);
+    return;
+  }
+  // The amount columns keep the amount of the value entered, unless it comes with it.
+  const bool esImporte =
+      g == MSFlexGrid2 ? columna == articulos::ColumnasInsumos::Cantidad || columna == articulos::ColumnasInsumos::Costo
+      : g == MSFlexGrid4 ? columna == articulos::ColumnasTareas::Minutos ||
+                               columna == articulos::ColumnasTareas::Segundos ||
+                               columna == articulos::ColumnasTareas::Costo
+                         : false;
+  if (esImporte && !importe) importe = util().ValorMoneda(texto);
+  filas->Pon(*g, fila, columna, texto, importe);
+}
+
 // ---- layout -------------------------------------------------------------------------
 
 void frmMA_Articulos::InicializaGrids() {
@@ -190,6 +218,8 @@ void frmMA_Articulos::InicializaGrids() {
     g->setCols(6);
     g->setFixedRows(1);
     g->setFixedCols(0);
+    filasDe(MSFlexGrid2)->Limpia();
+    filasDe(MSFlexGrid2)->Ajusta(g->Rows());
   });
   e.run([&] { anchos(g); });
   e.run([&] {
@@ -218,6 +248,8 @@ void frmMA_Articulos::InicializaGrids() {
     t->setCols(5);
     t->setFixedRows(1);
     t->setFixedCols(0);
+    filasDe(MSFlexGrid4)->Limpia();
+    filasDe(MSFlexGrid4)->Ajusta(t->Rows());
   });
   e.run([&] { anchos(t); });
   e.run([&] {
@@ -257,9 +289,10 @@ void frmMA_Articulos::TextPropiedades(QLineEdit* texto, int Columna) {
 void frmMA_Articulos::MsflexGridEdt(ui::FlexGrid* g, QLineEdit* editor, int KeyAscii) {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   const int col = g->Col();
-  const QString codigoFila = vb::Trim(g->TextMatrix(g->Row(), 0));
+  const articulos::FilasDetalle* filas = filasDe(g);
   bool saltar = false;
   if (g == MSFlexGrid2) {
+    const QString codigoFila = vb::Trim(filasDe(MSFlexGrid2)->Texto(g->Row(), articulos::ColumnasInsumos::Codigo));
     const bool porcentaje = ChkInsumosPorPorcentaje->isChecked();
     if (col == 1 && codigoFila != u"*") saltar = true;
     if (porcentaje && (col == 2 || col == 5)) saltar = true;
@@ -277,7 +310,7 @@ void frmMA_Articulos::MsflexGridEdt(ui::FlexGrid* g, QLineEdit* editor, int KeyA
       editor->setText(QString(QChar(KeyAscii)));
       editor->setCursorPosition(1);
     } else {
-      editor->setText(g->TextMatrix(g->Row(), col));
+      editor->setText(filas ? filas->Texto(g->Row(), col) : g->TextMatrix(g->Row(), col));
       editor->setCursorPosition(editor->text().size());
     }
   });
@@ -301,12 +334,16 @@ void frmMA_Articulos::MsflexKey(ui::FlexGrid* g, int KeyCode) {
   e.run([&] {
     switch (KeyCode) {
       case kTeclaSuprimir:
-        if (g->Rows() > 2) g->RemoveItem(g->Row());
+        if (g->Rows() > 2) {
+          if (articulos::FilasDetalle* filas = filasDe(g)) filas->Quita(g->Row());
+          g->RemoveItem(g->Row());
+        }
         break;
       case kTeclaFin:
         g->nextInFocusChain()->setFocus();
         break;
       case kTeclaInsertar:
+        if (articulos::FilasDetalle* filas = filasDe(g)) filas->Inserta(g->Row());
         g->AddItem(QString(), g->Row());
         break;
       default:
@@ -319,11 +356,12 @@ void frmMA_Articulos::MsflexKey(ui::FlexGrid* g, int KeyCode) {
 
 void frmMA_Articulos::EditKeyCode(ui::FlexGrid* g, QLineEdit* editor, int KeyCode, int) {
   vb::ErrorProtocol e(errorGrilla(QStringLiteral("EditKeyCode")));
-  auto proximaFila = [g] {
+  auto proximaFila = [this, g] {
     if (g->Row() < g->Rows() - 1) {
       g->setRow(g->Row() + 1);
     } else {
       g->setRows(g->Rows() + 1);
+      if (articulos::FilasDetalle* filas = filasDe(g)) filas->Ajusta(g->Rows());
       g->setRow(g->Rows() - 1);
     }
     g->setCol(0);
@@ -345,7 +383,8 @@ void frmMA_Articulos::EditKeyCode(ui::FlexGrid* g, QLineEdit* editor, int KeyCod
         if (col == 3) {
           proximaFila();
         } else if (g == MSFlexGrid2) {
-          if (col == 0) g->setCol(vb::Trim(g->TextMatrix(g->Row(), 0)) == u"*" ? 1 : 3);
+          if (col == 0)
+            g->setCol(vb::Trim(filasDe(MSFlexGrid2)->Texto(g->Row(), articulos::ColumnasInsumos::Codigo)) == u"*" ? 1 : 3);
           else if (col == 5) proximaFila();
           else g->setCol(col + 1);
         } else {
@@ -446,14 +485,15 @@ bool frmMA_Articulos::devolverEditor(ui::FlexGrid* g) {
   if (editor->isHidden()) return false;
   // A changed component or task cell is validated before it is kept; the
   // attributes' values go into the save as quoted values.
-  const bool validar = editor != txtEdit && editorValidado_ != editor &&
-                       editor->text() != g->TextMatrix(g->Row(), g->Col());
+  const articulos::FilasDetalle* filas = filasDe(g);
+  const bool validar = editor != txtEdit && editorValidado_ != editor && filas &&
+                       editor->text() != filas->Texto(g->Row(), g->Col());
   editor->setVisible(false);
   if (validar) {
     CampoValida(editor);
     if (CampoInvalido) return false;
   }
-  g->setTextMatrix(g->Row(), g->Col(), editor->text());
+  PonCelda(g, g->Row(), g->Col(), editor->text());
   editorValidado_ = nullptr;
   return true;
 }
@@ -480,7 +520,7 @@ void frmMA_Articulos::Grilla_EnterCell(ui::FlexGrid* g) {
 // ---- components, tasks and the product's cost ---------------------------------------------
 
 void frmMA_Articulos::CalculaCostoConInsumos() {
-  const vb::Currency total = articulos::CostoConInsumos(*MSFlexGrid2, *MSFlexGrid4, ChkInsumosPorPorcentaje->isChecked());
+  const vb::Currency total = articulos::CostoConInsumos(*filasDe(MSFlexGrid2), *filasDe(MSFlexGrid4), ChkInsumosPorPorcentaje->isChecked());
   const QString texto = common::FmtMoneda(vb::Variant(total), mDecimales, false, 0);
   lblCosto->setText(texto);
   if (QLineEdit* c = campoPorDato(QStringLiteral("CostoInsumos"))) articulos::MostrarTexto(c, texto);
@@ -490,7 +530,7 @@ void frmMA_Articulos::CalculaCostoConInsumos() {
 
 void frmMA_Articulos::SumaPorcentajeInsumos() {
   if (!ChkInsumosPorPorcentaje->isChecked()) return;
-  lblAcumPorcentaje->setText(vb::Variant(articulos::SumaPorcentajes(*MSFlexGrid2)).toString() + QStringLiteral(" %"));
+  lblAcumPorcentaje->setText(vb::Variant(articulos::SumaPorcentajes(*filasDe(MSFlexGrid2))).toString() + QStringLiteral(" %"));
   lblAcumPorcentaje->setVisible(true);
 }
 
@@ -526,7 +566,7 @@ void frmMA_Articulos::txtEdit3_Change() {
   // Only typing is mirrored: the hidden editor is emptied whenever the cursor
   // enters a cell, and that must not erase the cell.
   if (!ReflejarTarea || txtEdit3->isHidden()) return;
-  MSFlexGrid4->setTextMatrix(MSFlexGrid4->Row(), MSFlexGrid4->Col(), txtEdit3->text());
+  PonCelda(MSFlexGrid4, MSFlexGrid4->Row(), MSFlexGrid4->Col(), txtEdit3->text());
 }
 
 void frmMA_Articulos::CmdCopiarInsumos_Click() {
@@ -565,6 +605,7 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
     grilla->setFixedCols(0);
     grilla->setCols(2);
     grilla->setRows(1);
+    if (articulos::FilasDetalle* filas = filasDe(grilla)) filas->Limpia();
     grilla->setTextMatrix(0, 0, QStringLiteral("Campo"));
     grilla->setTextMatrix(0, 1, QStringLiteral("Valor"));
   });
@@ -577,13 +618,13 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
       if (!articulos::EsAtributoPersonalizado(nombre)) return;
       grilla->setRows(grilla->Rows() + 1);
       const int r = grilla->Rows() - 1;
-      grilla->setTextMatrix(r, 0, vb::Trim(nombre.mid(2)));
+      PonCelda(grilla, r, articulos::ColumnasAtributos::Campo, vb::Trim(nombre.mid(2)));
       if (!ConValores || !conFila) return;
       const vb::Variant v = f.Item(i).Value();
       QString valor = v.isNull() ? QString() : vb::Trim(v.toString());
       if (vb::EqualsNoCase(valor, u"Verdadero") || vb::EqualsNoCase(valor, u"True")) valor = QStringLiteral("1");
       else if (vb::EqualsNoCase(valor, u"Falso") || vb::EqualsNoCase(valor, u"False")) valor = QStringLiteral("0");
-      grilla->setTextMatrix(r, 1, valor);
+      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, valor);
     });
   }
   e.run([&] {

@@ -10,6 +10,7 @@
 #include "grid/CvDbGrid.h"
 
 #include "platform/corwprint/CamposForm.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -141,7 +142,7 @@ void frmMA_Articulos::CargaTabArti() {
 }
 
 void frmMA_Articulos::EDITAR() {
-  if (ocupado_) return;
+  if (ui::BusyScope::busy(this)) return;
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   QString codigo;
   e.run([&] { SSTab1->setCurrentIndex(0); });

@@ -5,6 +5,7 @@
 #include "platform/vb/Currency.h"
 
 #include <QString>
+#include <optional>
 
 namespace lookup {
 
@@ -13,5 +14,12 @@ namespace lookup {
 // (never cleared here). `mensaje` is not written.
 void VerificaCambioCosto(const vb::Currency& costoActual, const QString& nuevoCosto, bool& rechazado,
                          QString& mensaje);
+
+// The tolerance as the setting holds it.
+QString ToleranciaCambioCosto();
+// The question VerificaCambioCosto asks at the tolerance `porcentaje`; none
+// when the new cost is within it or there is no tolerance.
+std::optional<QString> PreguntaCambioCosto(const vb::Currency& costoActual, const QString& nuevoCosto,
+                                           const QString& porcentaje);
 
 }  // namespace lookup

@@ -5,6 +5,7 @@
 
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/VisorPlanilla.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QTabWidget>
@@ -30,6 +31,30 @@ TEST_P(Comandos, LaCargaRapidaLlegaPorLaClaveDeLaBarra) {
     ASSERT_EQ(ui::Script::prompts().size(), 1);
     EXPECT_TRUE(ui::Script::prompts().first().contains(QStringLiteral("carga rápida"), Qt::CaseInsensitive));
   }
+}
+
+// While other work holds the window (an article loading), the bar's
+// commands, another code to load and the edit mark wait; once it is done
+// they go on.
+TEST_P(Comandos, WhileTheWindowIsBusyCommandsLoadsAndTheEditMarkWait) {
+  frmMA_Articulos& v = ventana();
+  const QString codigo = v.txtFields[0]->text();
+  {
+    const ui::BusyScope ocupado(&v);
+    ASSERT_TRUE(ocupado);
+    ui::Script::clear();
+    comando(v, "CARGARAPIDA");
+    EXPECT_TRUE(ui::Script::prompts().isEmpty());
+    EXPECT_FALSE(v.CargarCodigo(QStringLiteral("393")));
+    EXPECT_EQ(v.txtFields[0]->text(), codigo);
+    v.MarcarCambio();
+    EXPECT_FALSE(v.HayCambios());
+  }
+  v.MarcarCambio();
+  EXPECT_TRUE(v.HayCambios());
+  ui::Script::clear();
+  comando(v, "CARGARAPIDA");
+  EXPECT_EQ(ui::Script::prompts().size(), 1);
 }
 
 // NUEVO proposes a code nobody has and forgets that the last code was

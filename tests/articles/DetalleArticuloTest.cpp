@@ -3,6 +3,7 @@
 // folder, the sex list's positions and which columns are custom attributes.
 #include "articles/CargaArticulo.h"
 #include "articles/CostoProducto.h"
+#include "articles/FilasDetalle.h"
 #include "articles/NumeracionArticulos.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -37,27 +38,54 @@ TEST(CodigoBarraInterno, CompletesAnInStoreEan13) {
         << c.texto;
 }
 
-// Two component rows and a task row with their costs in the cost columns.
+// Two component rows and a task row with their costs in the cost columns;
+// the grids show what the rows keep.
 class CostoGrillas : public ::testing::Test {
  protected:
+  using I = articulos::ColumnasInsumos;
+  using T = articulos::ColumnasTareas;
   void SetUp() override {
-    insumos.setCols(6);
-    insumos.setRows(3);
-    insumos.setTextMatrix(1, 3, QStringLiteral("60"));
-    insumos.setTextMatrix(1, 5, QStringLiteral("10.50"));
-    insumos.setTextMatrix(2, 3, QStringLiteral("30"));
-    insumos.setTextMatrix(2, 5, QStringLiteral("2.25"));
-    tareas.setCols(5);
-    tareas.setRows(3);  // the last row has no cost yet
-    tareas.setTextMatrix(1, 4, QStringLiteral("3"));
+    grillaInsumos.setCols(I::Total);
+    grillaInsumos.setRows(3);
+    insumos.Pon(grillaInsumos, 1, I::Cantidad, QStringLiteral("60"), cur("60"));
+    insumos.Pon(grillaInsumos, 1, I::Costo, QStringLiteral("10.50"), cur("10.5"));
+    insumos.Pon(grillaInsumos, 2, I::Cantidad, QStringLiteral("30"), cur("30"));
+    insumos.Pon(grillaInsumos, 2, I::Costo, QStringLiteral("2.25"), cur("2.25"));
+    grillaTareas.setCols(T::Total);
+    grillaTareas.setRows(3);  // the last row has no cost yet
+    tareas.Pon(grillaTareas, 1, T::Costo, QStringLiteral("3"), cur("3"));
   }
-  ui::FlexGrid insumos, tareas;
+  ui::FlexGrid grillaInsumos, grillaTareas;
+  articulos::FilasDetalle insumos{I::Total}, tareas{T::Total};
 };
 
 TEST_F(CostoGrillas, AddsComponentsAndTasksOrTasksAloneByPercentage) {
   EXPECT_EQ(articulos::CostoConInsumos(insumos, tareas, false), cur("15.75"));
   EXPECT_EQ(articulos::CostoConInsumos(insumos, tareas, true), cur("3"));
   EXPECT_DOUBLE_EQ(articulos::SumaPorcentajes(insumos), 90.0);
+  // The amounts are the rows' own: a cell's text is only what the grid shows.
+  grillaInsumos.setTextMatrix(1, I::Costo, QStringLiteral("999"));
+  EXPECT_EQ(articulos::CostoConInsumos(insumos, tareas, false), cur("15.75"));
+}
+
+// The rows follow the grid's structure: a row inserted or removed in the
+// middle moves the rows after it; rows the grid drops at its end go.
+TEST_F(CostoGrillas, RowsFollowInsertsRemovalsAndTheGridsEnd) {
+  insumos.Inserta(1);
+  EXPECT_EQ(insumos.Filas(), 3);
+  EXPECT_EQ(insumos.Texto(1, I::Cantidad), QString());
+  EXPECT_EQ(insumos.Texto(2, I::Cantidad), QStringLiteral("60"));
+  EXPECT_EQ(insumos.Columna(I::Cantidad, 3), (QStringList{QString(), QStringLiteral("60")}));
+  insumos.Quita(2);
+  EXPECT_EQ(insumos.Texto(2, I::Costo), QStringLiteral("2.25"));
+  EXPECT_EQ(insumos.Suma(I::Costo), cur("2.25"));
+  insumos.Ajusta(2);
+  EXPECT_EQ(insumos.Filas(), 1);
+  EXPECT_EQ(insumos.Suma(I::Cantidad), Currency());
+  EXPECT_EQ(insumos.Texto(5, I::Codigo), QString()) << "a row the grid lacks reads empty";
+  insumos.Ajusta(4);
+  EXPECT_EQ(insumos.Filas(), 3);
+  EXPECT_EQ(insumos.Texto(3, I::Codigo), QString());
 }
 
 TEST(CostoTarea, PricesTheTimeAtTheHourlyCost) {

@@ -177,10 +177,10 @@ TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
   // One component (three of article 2) and a purchase unit of twelve.
   v.MSFlexGrid2->setRows(2);
-  v.MSFlexGrid2->setTextMatrix(1, 0, QStringLiteral("2"));
-  v.MSFlexGrid2->setTextMatrix(1, 2, QStringLiteral("1"));
-  v.MSFlexGrid2->setTextMatrix(1, 3, QStringLiteral("3"));
-  v.MSFlexGrid2->setTextMatrix(1, 4, QStringLiteral("0"));
+  v.PonCelda(v.MSFlexGrid2, 1, 0, QStringLiteral("2"));
+  v.PonCelda(v.MSFlexGrid2, 1, 2, QStringLiteral("1"));
+  v.PonCelda(v.MSFlexGrid2, 1, 3, QStringLiteral("3"));
+  v.PonCelda(v.MSFlexGrid2, 1, 4, QStringLiteral("0"));
   cajaGrabacion(v, "UD_CPRA")->setText(QStringLiteral("2"));
   v.TxtCoeficiente[0]->setText(QStringLiteral("12"));
   v.ActualizarDatos();

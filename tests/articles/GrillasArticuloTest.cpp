@@ -29,7 +29,7 @@ class GrillaArticulo : public articulosprueba::PruebaArticulos {
     ui::FlexGrid* g = v().MSFlexGrid2;
     if (g->Rows() <= r) g->setRows(r + 1);
     int c = 0;
-    for (const char* t : celdas) g->setTextMatrix(r, c++, QString::fromUtf8(t));
+    for (const char* t : celdas) v().PonCelda(g, r, c++, QString::fromUtf8(t));
   }
 };
 
@@ -47,7 +47,7 @@ TEST_P(GrillaArticulo, LayoutByTheGridsWidthAndThePercentageMode) {
   EXPECT_EQ(v().MSFlexGrid4->TextMatrix(0, 4), QStringLiteral("Costo"));
 
   fila(1, {"7", "X", "   1", "2"});
-  v().MSFlexGrid4->setTextMatrix(1, 0, QStringLiteral("   1"));
+  v().PonCelda(v().MSFlexGrid4, 1, 0, QStringLiteral("   1"));
   v().ChkInsumosPorPorcentaje->setChecked(true);  // switching empties both grids
   EXPECT_EQ(v().MSFlexGrid2->TextMatrix(0, 3), QStringLiteral("Porc."));
   EXPECT_EQ(v().MSFlexGrid2->TextMatrix(0, 4), QString());
@@ -80,7 +80,7 @@ TEST_P(GrillaArticulo, EnterMovesTheCursorByGridAndColumn) {
     ui::FlexGrid* g = c.grilla == 2 ? v().MSFlexGrid2 : v().MSFlexGrid4;
     QLineEdit* ed = c.grilla == 2 ? v().TxtEdit2 : v().txtEdit3;
     g->setRows(3);
-    g->setTextMatrix(1, 0, QString::fromLatin1(c.codigo));
+    v().PonCelda(g, 1, 0, QString::fromLatin1(c.codigo));
     g->setRow(1);
     g->setCol(c.col);
     v().EditKeyCode(g, ed, 13, 0);
@@ -192,7 +192,7 @@ TEST_P(GrillaArticulo, ProductCostFromComponentsAndTasks) {
   w.InicializaGrids();
   fila(1, {"7", "A", "   1", "1", "0", "10.50"});
   fila(2, {"8", "B", "   1", "1", "0", "2.25"});
-  w.MSFlexGrid4->setTextMatrix(1, 4, QStringLiteral("3"));
+  w.PonCelda(w.MSFlexGrid4, 1, 4, QStringLiteral("3"));
   w.chkCosto->setChecked(true);
   w.CalculaCostoConInsumos();
   const QString esperado = QStringLiteral("15") + corwprint::CamposForm::instancia().CaracterDecimal() +
@@ -228,7 +228,7 @@ TEST_P(GrillaArticulo, ProductionFlagLocksTheOriginAndTasksEditorMirrors) {
   // Entering another cell empties the hidden editor without erasing that cell.
   int esc = 27;
   v().Editor_KeyDown(v().txtEdit3, esc, 0);
-  t->setTextMatrix(1, 3, QStringLiteral("40"));
+  v().PonCelda(t, 1, 3, QStringLiteral("40"));
   t->setCol(3);
   v().Grilla_EnterCell(t);
   EXPECT_EQ(t->TextMatrix(1, 3), QStringLiteral("40"));

@@ -49,7 +49,7 @@ class CeldasInsumos : public articulosprueba::PruebaArticulos {
   void fila(ui::FlexGrid* g, int r, std::initializer_list<const char*> celdas) {
     if (g->Rows() <= r) g->setRows(r + 1);
     int c = 0;
-    for (const char* t : celdas) g->setTextMatrix(r, c++, QString::fromUtf8(t));
+    for (const char* t : celdas) v().PonCelda(g, r, c++, QString::fromUtf8(t));
   }
   // Confirms `texto` in a cell as its editor does; the message shown, or
   // "" when the value was accepted.
@@ -114,13 +114,13 @@ TEST_P(CeldasInsumos, ComponentCellsRefuseWithTheirMessages) {
       valor(QStringLiteral("SELECT CODIGOBARRA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(60)));
   ASSERT_FALSE(vb::Trim(barra).isEmpty());
   EXPECT_EQ(confirmar(g, 3, 0, vb::Trim(barra)), QStringLiteral("El insumo ya ha sido informado!"));
-  g->setTextMatrix(1, 0, QStringLiteral("61"));
+  v().PonCelda(g, 1, 0, QStringLiteral("61"));
   EXPECT_EQ(confirmar(g, 3, 0, vb::Trim(barra)), QString());
   EXPECT_EQ(v().TxtEdit2->text(), QStringLiteral("60"));
   EXPECT_TRUE(g->TextMatrix(3, 1).startsWith(QStringLiteral("YERBA MATE")));
 
   // Two free-text rows may not share a description, case and blanks aside.
-  g->setTextMatrix(3, 0, QStringLiteral("*"));
+  v().PonCelda(g, 3, 0, QStringLiteral("*"));
   EXPECT_EQ(confirmar(g, 3, 1, QStringLiteral("  calabaza CURADA ")),
             QStringLiteral("El insumo (la descripcion) ya ha sido informado!"));
   EXPECT_EQ(confirmar(g, 3, 1, QString()), QString());
@@ -174,7 +174,7 @@ TEST_P(CeldasInsumos, TypedComponentIsFilledThenPricedByUnitClassAndQuantity) {
 
   // An empty class prices at class 0, the cost; class 1 at the first price.
   EXPECT_EQ(confirmar(g, 2, 2, QStringLiteral("1")), QString());
-  g->setTextMatrix(2, 4, QString());
+  v().PonCelda(g, 2, 4, QString());
   EXPECT_EQ(confirmar(g, 2, 3, QStringLiteral("1")), QString());
   EXPECT_EQ(monto(g->TextMatrix(2, 5)), costo393);
   EXPECT_EQ(confirmar(g, 2, 4, QStringLiteral("1")), QString());
@@ -224,7 +224,7 @@ TEST_P(CeldasInsumos, TaskCellsPriceTheTimeAndRefuseWhatCannotBePriced) {
   EXPECT_EQ(confirmar(t, 1, 0, QStringLiteral("1' OR '1'='1")), QStringLiteral("Codigo Inexistente! "));
   EXPECT_EQ(confirmar(t, 1, 0, QStringLiteral("2")), QString());
   EXPECT_EQ(t->TextMatrix(1, 1), QStringLiteral("ARMADO"));
-  t->setTextMatrix(1, 0, QStringLiteral("2"));
+  v().PonCelda(t, 1, 0, QStringLiteral("2"));
 
   struct Caso {
     int col;

@@ -492,6 +492,7 @@ class Cajas : public articulos::CajasPrecios {
     if (!t_.contains(dato.toUpper())) vb::Raise(vb::errSubscriptOutOfRange);
     t_[dato.toUpper()] = texto;
   }
+  bool Existe(const QString& dato) const override { return t_.contains(dato.toUpper()); }
   vb::Currency importe(const char* dato) const {
     return corwprint::Utilidades::instancia().ValorMoneda(Texto(QString::fromLatin1(dato)));
   }
@@ -699,6 +700,223 @@ TEST(PreciosArticulo, APriceTypedAsAPercentageOverTheCost) {
     EXPECT_EQ(r.valor->isEmpty(), c.texto.isEmpty()) << c.valor;
     EXPECT_EQ(lecturas, c.lecturas) << c.valor;
   }
+}
+
+// A code no article has opens a new one: outside a save a number is padded to
+// the configured width, the new article announced when asked, and a long code
+// offered to the quick creation; a code found, or any code while saving, is
+// taken as it is.
+TEST(ReglasArticulo, AnOpenedCodeIsPaddedAnnouncedAndOfferedToTheQuickCreation) {
+  struct Caso {
+    const char *nombre, *codigo;
+    bool existe, grabando;
+    ReglasArticulo::AjustesCodigo ajustes;
+    const char* queda;
+    bool rellenado, avisar, rapida;
+  };
+  const Caso casos[] = {
+      {"found", "123", true, false, {true, 6, true, true}, "123", false, false, false},
+      {"number padded", "123", false, false, {true, 6, false, false}, "000123", true, false, false},
+      {"no width", "123", false, false, {true, 0, false, false}, "123", false, false, false},
+      {"padding off", "123", false, false, {false, 6, false, false}, "123", false, false, false},
+      {"not a number", "AB1", false, false, {true, 6, false, false}, "AB1", false, false, false},
+      {"announced", "AB1", false, false, {false, 0, true, false}, "AB1", false, true, false},
+      {"long code", "7790001234567", false, false, {false, 0, false, true}, "7790001234567", false, false, true},
+      {"twelve characters", "779000123456", false, false, {false, 0, false, true}, "779000123456", false, false, false},
+      {"no service", "7790001234567", false, false, {false, 0, false, false}, "7790001234567", false, false, false},
+      {"padded long", "1234567", false, false, {true, 13, false, true}, "0000001234567", true, false, true},
+      {"saving", "123", false, true, {true, 6, true, true}, "123", false, false, false},
+  };
+  for (const Caso& c : casos) {
+    const QString codigo = QString::fromLatin1(c.codigo);
+    const auto r = ReglasArticulo::AbreCodigo(codigo, codigo, c.existe, c.grabando, c.ajustes);
+    EXPECT_EQ(r.nuevo, !c.existe) << c.nombre;
+    EXPECT_EQ(r.codigo, QString::fromLatin1(c.queda)) << c.nombre;
+    EXPECT_EQ(r.rellenado, c.rellenado) << c.nombre;
+    EXPECT_EQ(r.avisarAlta, c.avisar) << c.nombre;
+    EXPECT_EQ(r.altaRapida, c.rapida) << c.nombre;
+  }
+}
+
+// A new cost beyond the tolerance either way is confirmed with the
+// question's own text; a No refuses it without a message.
+TEST(ReglasArticulo, ACostBeyondTheToleranceIsConfirmedFirst) {
+  struct Caso {
+    const char *actual, *nuevo, *tolerancia;
+    bool pregunta, si;
+  };
+  const Caso casos[] = {
+      {"100", "111", "10", true, false},  {"100", "111", "10", true, true},   {"100", "110", "10", false, false},
+      {"100", "89", "10", true, false},   {"100", "90", "10", false, false},  {"100", "500", "0", false, false},
+      {"100", "500", "", false, false},   {"0", "5", "10", true, false},      {"100", "100", "10", false, false},
+  };
+  for (const Caso& c : casos) {
+    QStringList preguntas;
+    const auto preguntar = [&](const QString& texto, const QString& titulo) {
+      preguntas << titulo + u'|' + texto;
+      return c.si;
+    };
+    const Resultado r = ReglasArticulo::Costo(m(c.actual), QString::fromLatin1(c.nuevo),
+                                              QString::fromLatin1(c.tolerancia), preguntar);
+    const std::string donde = std::string(c.actual) + " -> " + c.nuevo + " at " + c.tolerancia;
+    ASSERT_EQ(preguntas.size(), c.pregunta ? 1 : 0) << donde;
+    EXPECT_EQ(r.valido, !c.pregunta || c.si) << donde;
+    EXPECT_TRUE(r.mensaje.isEmpty()) << donde;
+    if (!r.valido) {
+      EXPECT_EQ(r.foco, Foco::Campo) << donde;
+    }
+    if (c.pregunta) {
+      EXPECT_EQ(preguntas.first(), QStringLiteral("Aviso|El costo a actualizar difiere mas de %1% del costo "
+                                                   "anterior.\r\nDesea confirmar la modificacion?\r\nCosto Actual "
+                                                   ": %2\r\nCosto Informado : %3")
+                                       .arg(QLatin1String(c.tolerancia), QLatin1String(c.actual),
+                                            QLatin1String(c.nuevo)))
+          << donde;
+    }
+  }
+}
+
+// Cigarettes: the supplier's list class takes the cigarette class's price
+// less the taxes; settings that cannot work give a notice and change nothing.
+TEST(PreciosArticulo, CigarettesTakeTheListPriceFromTheirClassLessTaxes) {
+  struct Caso {
+    const char* nombre;
+    int cigarrillo, proveedor;
+    const char *precio, *impuestos;
+    bool aviso;
+    const char* lista;  // the list class's new text; null: untouched
+  };
+  const Caso casos[] = {
+      {"price less taxes", 5, 3, "1200", "150.5", false, "1049.5"},
+      {"no taxes", 5, 3, "1200", "", false, "1200"},
+      {"no price", 5, 3, "", "150", false, nullptr},
+      {"no list class", 5, 0, "1200", "150", true, nullptr},
+      {"no such class", 9, 3, "1200", "150", true, nullptr},
+  };
+  for (const Caso& c : casos) {
+    Cajas cajas = cajasCon({{"PRECIO5", c.precio}, {"IMPUESTOS", c.impuestos}});
+    const Resultado r = articulos::PrecioCigarrillo(cajas, c.cigarrillo, c.proveedor);
+    EXPECT_TRUE(r.valido) << c.nombre;
+    EXPECT_EQ(r.mensaje.isEmpty(), !c.aviso) << c.nombre;
+    if (c.aviso) {
+      EXPECT_EQ(r.mensaje, QStringLiteral(" La regla del precio de cigarrillos necesita una clase de precio de lista "
+                                          "del proveedor y una clase de cigarrillos de 1 a 8: revise la configuración."));
+    }
+    if (!c.lista) {
+      EXPECT_TRUE(r.cajas.isEmpty()) << c.nombre;
+      continue;
+    }
+    ASSERT_EQ(r.cajas.size(), 1) << c.nombre;
+    EXPECT_EQ(r.cajas.first().first, QStringLiteral("Precio%1").arg(c.proveedor)) << c.nombre;
+    EXPECT_EQ(m(r.cajas.first().second.toLatin1().constData()), m(c.lista)) << c.nombre;
+  }
+}
+
+// The markup box sets the sales class's price from the cost only where
+// nothing else does: a sales class with a box, no policy, prices not kept as
+// percentages; a class's markup and its price follow each other.
+TEST(PreciosArticulo, MarkupsGiveThePricesWhereNothingElseSetsThem) {
+  articulos::AjustesPrecios a;
+  a.decimales = 2;
+  a.ivaGeneral = [] { return vb::Currency::fromInt(21); };
+  struct Caso {
+    const char* nombre;
+    QString claseVenta;
+    const char* politica;
+    bool respeta, conIva;
+    const char* precio;  // null: no price
+  };
+  const Caso casos[] = {
+      {"sales class", "3", "", false, false, "130"},  {"with VAT", " 3 ", "", false, true, "157.3"},
+      {"policy", "3", "1000", false, false, nullptr}, {"percentages", "3", "", true, false, nullptr},
+      {"no class", "", "", false, false, nullptr},    {"class without a box", "9", "", false, false, nullptr},
+  };
+  for (const Caso& c : casos) {
+    const Cajas cajas = cajasCon({{"COSTO", "100"}, {"UTILIDAD", "30"}, {"POLITICAPRECIOS", c.politica}});
+    a.preciosConIva = c.conIva;
+    const Resultado r = articulos::PrecioPorUtilidad(cajas, a, c.claseVenta, c.respeta);
+    EXPECT_TRUE(r.valido && !r.valor) << c.nombre;
+    if (!c.precio) {
+      EXPECT_TRUE(r.cajas.isEmpty()) << c.nombre;
+      continue;
+    }
+    ASSERT_EQ(r.cajas.size(), 1) << c.nombre;
+    EXPECT_EQ(r.cajas.first().first, QStringLiteral("PRECIO3")) << c.nombre;
+    EXPECT_EQ(m(r.cajas.first().second.toLatin1().constData()), m(c.precio)) << c.nombre;
+  }
+
+  a.preciosConIva = false;
+  const Cajas cajas = cajasCon({{"COSTO", "100"}, {"PRECIO4", "150"}, {"IMPUESTOS", "10"}});
+  EXPECT_EQ(articulos::ClaseDelCampo(QStringLiteral("Utl_P4"), 5), 4);
+  EXPECT_EQ(articulos::ClaseDelCampo(QStringLiteral("Precio9"), 6), 0);
+  EXPECT_EQ(articulos::PrecioDeUtilidad(cajas, a, QStringLiteral("Utl_P4"), m("25")), m("125"));
+  EXPECT_FALSE(articulos::PrecioDeUtilidad(cajas, a, QStringLiteral("Utl_P4"), m("0")).has_value());
+  EXPECT_FALSE(articulos::PrecioDeUtilidad(cajas, a, QStringLiteral("Utl_P9"), m("25")).has_value());
+  EXPECT_EQ(articulos::UtilidadDePrecio(cajas, a, QStringLiteral("Precio4"), m("150")), m("50"));
+  const Cajas conPolitica = cajasCon({{"COSTO", "100"}, {"POLITICAPRECIOS", "1000"}});
+  EXPECT_FALSE(articulos::UtilidadDePrecio(conPolitica, a, QStringLiteral("Precio4"), m("150")).has_value());
+  // Net of VAT only where prices carry it: 10 + 140 / 1.21.
+  EXPECT_EQ(articulos::PrecioSinIvaClase(cajas, a, 4), m("150"));
+  a.preciosConIva = true;
+  EXPECT_EQ(articulos::PrecioSinIvaClase(cajas, a, 4), m("125.7025"));
+}
+
+// The price tab: the policy's boxes, the cost closed while it comes from the
+// supplier's list class (with the tip), the net-of-VAT labels of that class
+// and of the cigarette class hidden; the margin box where it decides.
+TEST(PreciosArticulo, ThePriceTabFollowsThePolicyTheListClassAndCigarettes) {
+  articulos::PoliticaArticulo p;
+  p.existe = true;
+  p.formulaCosto = QStringLiteral("<COSTO>");
+  for (int k = 1; k <= 8; ++k) p.formulasClase[k - 1] = QStringLiteral("<CLASE%1>").arg(k);
+  p.factores[1] = vb::Currency::fromInt(10);
+
+  articulos::PestanaPrecios t = articulos::HabilitaPestanaPrecios(p, QStringLiteral(" 3"), 3, 5);
+  EXPECT_EQ(t.politica.costo, std::optional<bool>(true));
+  EXPECT_FALSE(t.politica.clases[1]);
+  EXPECT_TRUE(t.politica.clases[2]);
+  EXPECT_FALSE(t.costo);
+  EXPECT_EQ(t.aviso, QStringLiteral("El costo sale del precio de la clase 3 con sus descuentos y recargos."));
+  for (int k = 1; k <= 8; ++k)
+    EXPECT_EQ(t.sinIva[k - 1], k == 3 || k == 5 ? std::optional<bool>(false) : std::nullopt) << k;
+
+  t = articulos::HabilitaPestanaPrecios(articulos::PoliticaArticulo{}, QString(), 0, 0);
+  EXPECT_FALSE(t.politica.costo.has_value());
+  EXPECT_TRUE(t.costo);
+  EXPECT_TRUE(t.aviso.isEmpty());
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(t.sinIva[k - 1], std::optional<bool>(true)) << k;
+  t = articulos::HabilitaPestanaPrecios(articulos::PoliticaArticulo{}, QString(), 0, 9);
+  EXPECT_EQ(t.sinIva[7], std::optional<bool>(true)) << "a cigarette class out of range hides nothing";
+
+  EXPECT_TRUE(articulos::MargenVisible(QStringLiteral("3"), QStringLiteral(" "), false));
+  EXPECT_FALSE(articulos::MargenVisible(QStringLiteral(" "), QString(), false));
+  EXPECT_FALSE(articulos::MargenVisible(QStringLiteral("3"), QStringLiteral("1000"), false));
+  EXPECT_FALSE(articulos::MargenVisible(QStringLiteral("3"), QString(), true));
+}
+
+// The save compares the shown prices and the policy with the stored row: as
+// amounts (a null column reads 0), the policy's code trimmed and in any case.
+TEST(PreciosArticulo, ShownPricesAreComparedWithTheStoredRow) {
+  const QHash<QString, vb::Variant> fila{{QStringLiteral("Costo"), vb::Variant(QStringLiteral("100.5"))},
+                                         {QStringLiteral("precio1"), vb::Variant(QStringLiteral("130"))},
+                                         {QStringLiteral("Dto1"), vb::Variant()},
+                                         {QStringLiteral("PoliticaPrecios"), vb::Variant(QStringLiteral("  ab"))}};
+  const auto guardado = [&fila](const QString& columna) { return fila.value(columna); };
+  struct Caso {
+    const char* nombre;
+    QList<std::pair<QString, QString>> cajas;
+    std::optional<QString> politica;
+    bool cambiado;
+  };
+  const Caso casos[] = {
+      {"same", {{"Costo", "100.50"}, {"precio1", "130"}, {"Dto1", ""}}, QStringLiteral("AB"), false},
+      {"price", {{"Costo", "100.5"}, {"precio1", "131"}}, QStringLiteral("AB"), true},
+      {"null as 0", {{"Dto1", "0.001"}}, std::nullopt, true},
+      {"policy", {{"Costo", "100.5"}}, QStringLiteral("CD"), true},
+      {"no policy box", {{"Costo", "100.5"}}, std::nullopt, false},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(articulos::PreciosCambiados(c.cajas, c.politica, guardado), c.cambiado) << c.nombre;
 }
 
 }  // namespace

@@ -164,12 +164,12 @@ TEST_P(Satelites, InsumosYTareasSeReescribenDesdeLasGrillas) {
     };
     g->setRows(std::size(filas) + 1);
     for (int r = 0; r < int(std::size(filas)); ++r)
-      for (int c = 0; c < filas[r].size(); ++c) g->setTextMatrix(r + 1, c, filas[r].at(c));
+      for (int c = 0; c < filas[r].size(); ++c) v.PonCelda(g, r + 1, c, filas[r].at(c));
     ui::FlexGrid* t = v.MSFlexGrid4;
     const QStringList lineas[] = {{"1", "CURADO D'ALBA", "15", "30"}, {"2", "", "", ""}, {"", "SIN CODIGO", "1", "1"}};
     t->setRows(std::size(lineas) + 1);
     for (int r = 0; r < int(std::size(lineas)); ++r)
-      for (int c = 0; c < lineas[r].size(); ++c) t->setTextMatrix(r + 1, c, lineas[r].at(c));
+      for (int c = 0; c < lineas[r].size(); ++c) v.PonCelda(t, r + 1, c, lineas[r].at(c));
     v.Sentencias = {QString()};
     v.AgregaInsumos();
     v.AgregaTareas();

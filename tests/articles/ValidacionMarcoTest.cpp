@@ -393,8 +393,8 @@ TEST_P(MarcoValidacion, LaRevisionAntesDeGrabar) {
     v.ChkInsumosPorPorcentaje->setChecked(c.porcentaje);
     v.MSFlexGrid2->setRows(1 + static_cast<int>(c.porcentajes.size()));
     for (int f = 0; f < c.porcentajes.size(); ++f) {
-      v.MSFlexGrid2->setTextMatrix(f + 1, 0, QStringLiteral("*COMPONENTE %1").arg(f));
-      v.MSFlexGrid2->setTextMatrix(f + 1, 3, c.porcentajes[f]);
+      v.PonCelda(v.MSFlexGrid2, f + 1, 0, QStringLiteral("*COMPONENTE %1").arg(f));
+      v.PonCelda(v.MSFlexGrid2, f + 1, 3, c.porcentajes[f]);
     }
     ui::Script::clear();
     v.mGrabando = true;

@@ -52,16 +52,6 @@ QString frmMA_Articulos::CodigoArticuloGuardado() const {
   return util().FormatoCodigo(vb::Trim(caja ? caja->text() : QString()), 25);
 }
 
-QString frmMA_Articulos::LiteralSql(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(); }
-
-void frmMA_Articulos::EjecutaEnGrabacion(const QString& sentencia) {
-  if (db().EjecutaConsultaSQL(sentencia)) return;
-  ado::Errors& errores = db().gCnn().Errors();
-  // The provider's error stays in the collection for the error treatment.
-  if (errores.Count() > 0) vb::Raise(errores.Item(0).Number, errores.Item(0).Description);
-  vb::Raise(vb::errInvalidProcCall);
-}
-
 bool frmMA_Articulos::CorreScriptGrabacion() {
   articulos::ResultadoGrabacion r;
   const bool ok = articulos::GrabacionArticulo(db()).CorreScript(Sentencias, r);

@@ -12,6 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/VisorPlanilla.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 
@@ -61,7 +62,7 @@ bool frmMA_Articulos::ConfirmarCambioCosto(const QString& titulo, const QString&
 
 void frmMA_Articulos::UtilCor1_click(QString& key) {
   // While an article loads, a command would act on half a window.
-  if (ocupado_) return;
+  if (ui::BusyScope::busy(this)) return;
   vb::ErrorProtocol e(tratarError(QStringLiteral("UtilCor1_click")));
   pCancelar = false;
   pAceptar = false;

@@ -3,6 +3,7 @@
 // rewritten whole. Values reach SQL only through the literal routine.
 #include "articles/frmMA_Articulos.h"
 #include "articles/saving/Grabacion.h"
+#include "articles/validation/PreciosArticulo.h"
 #include "data/Accesos.h"
 
 #include "common/EstadoComun.h"
@@ -137,9 +138,11 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
   }
 
   // Custom attributes: only columns the table really has.
+  using Atributo = articulos::ColumnasAtributos;
   for (int fila = 1; fila < v.MSFlexGrid5->Rows(); ++fila) {
-    const QString nombre = QStringLiteral("P_") + vb::Trim(v.MSFlexGrid5->TextMatrix(fila, 0));
-    if (nombre.size() > 2 && columnas.contains(nombre.toUpper())) textoSql(nombre, v.MSFlexGrid5->TextMatrix(fila, 1));
+    const QString nombre = QStringLiteral("P_") + vb::Trim(v.FilasAtributos.Texto(fila, Atributo::Campo));
+    if (nombre.size() > 2 && columnas.contains(nombre.toUpper()))
+      textoSql(nombre, v.FilasAtributos.Texto(fila, Atributo::Valor));
   }
   textoSql(QStringLiteral("Usuario"), vb::Trim(v.LblUsuario->text()));
   textoSql(QStringLiteral("ActualizaCosto"), marcada(v.chkCosto));
@@ -179,18 +182,11 @@ void frmMA_Articulos::AgregaCategorias() {
 }
 
 bool frmMA_Articulos::ComparaPreciosConRegistro(const ado::Recordset& rs) const {
-  static const char* const kCampos[] = {"Costo",    "precio1",  "precio2",         "precio3", "precio4", "precio5",
-                                        "precio6",  "precio7",  "precio8",         "Utilidad", "Dto1",   "Dto2",
-                                        "Dto3",     "Dto4",     "Dto5",            "Rec1",     "Rec2",   "Rec3",
-                                        "Impuestos", "TasaIva"};
   if (rs.Eof() || rs.BOF()) return true;
-  for (const char* nombre : kCampos) {
-    QLineEdit* caja = campoPorDato(QLatin1String(nombre));
-    if (!caja) continue;
-    if (util().ValorMoneda(caja->text()) != util().ValorMoneda(util().SinNulo(rs(QLatin1String(nombre)).Value())))
-      return true;
-  }
-  QLineEdit* politica = campoPorDato(QStringLiteral("PoliticaPrecios"));
-  return politica && !vb::EqualsNoCase(vb::Trim(politica->text()),
-                                       vb::Trim(util().SinNulo(rs(QStringLiteral("PoliticaPrecios")).Value()).toString()));
+  QList<std::pair<QString, QString>> cajas;
+  for (const QString& dato : articulos::CamposDePrecio())
+    if (const QLineEdit* caja = campoPorDato(dato)) cajas.append({dato, caja->text()});
+  const QLineEdit* politica = campoPorDato(QStringLiteral("PoliticaPrecios"));
+  return articulos::PreciosCambiados(cajas, politica ? std::optional<QString>(politica->text()) : std::nullopt,
+                                     [&rs](const QString& columna) { return rs(columna).Value(); });
 }

@@ -32,18 +32,22 @@ QList<UnidadEquivalente> unidadesDeCajas(const frmMA_Articulos& v) {
 }
 
 QList<FilaInsumo> insumosDeGrilla(const frmMA_Articulos& v) {
-  const ui::FlexGrid* g = v.MSFlexGrid2;
+  using C = ColumnasInsumos;
+  const FilasDetalle& d = v.FilasInsumos;
   QList<FilaInsumo> filas;
-  for (int r = 1; r < g->Rows(); ++r)
-    filas.append({g->TextMatrix(r, 0), g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3), g->TextMatrix(r, 4)});
+  for (int r = 1; r < v.MSFlexGrid2->Rows(); ++r)
+    filas.append({d.Texto(r, C::Codigo), d.Texto(r, C::Descripcion), d.Texto(r, C::Unidad), d.Texto(r, C::Cantidad),
+                  d.Texto(r, C::Clase)});
   return filas;
 }
 
 QList<FilaTarea> tareasDeGrilla(const frmMA_Articulos& v) {
-  const ui::FlexGrid* g = v.MSFlexGrid4;
+  using C = ColumnasTareas;
+  const FilasDetalle& d = v.FilasTareas;
   QList<FilaTarea> filas;
-  for (int r = 1; r < g->Rows(); ++r)
-    filas.append({g->TextMatrix(r, 0), g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3), std::nullopt});
+  for (int r = 1; r < v.MSFlexGrid4->Rows(); ++r)
+    filas.append({d.Texto(r, C::Codigo), d.Texto(r, C::Descripcion), d.Texto(r, C::Minutos), d.Texto(r, C::Segundos),
+                  std::nullopt});
   return filas;
 }
 

@@ -15,6 +15,7 @@ class CajasVentana : public CajasPrecios {
   explicit CajasVentana(const frmMA_Articulos& w) : w_(w) {}
   QString Texto(const QString& dato) const override { return caja(dato)->text(); }
   void Escribe(const QString& dato, const QString& texto) override { caja(dato)->setText(texto); }
+  bool Existe(const QString& dato) const override { return w_.txtFields.ByDataField(dato) != nullptr; }
 
  private:
   QLineEdit* caja(const QString& dato) const {

@@ -19,6 +19,7 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -176,7 +177,8 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   QString codigo = v.Valor;
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo::IdArticulo(codigo, mGrabando)) || v.Salir) return;
 
-  Bandera ocupado(ocupado_);
+  // Loading an article holds the window: its commands and keys wait.
+  const ui::BusyScope ocupado(this);
   Bandera marcando(marcando_);
   if (mNuevo && mGrabando) {
     // Another station may have taken the code since the article was started.
@@ -189,20 +191,21 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   }
 
   QLineEdit* cajaCodigo = txtFields[0];
-  if (lookup::ExisteArticulo(codigo, mRsArticulo)) {
+  const bool existe = lookup::ExisteArticulo(codigo, mRsArticulo);
+  // A missing service setting (read as a blank) leaves the quick creation off.
+  const articulos::ReglasArticulo::AperturaCodigo apertura = articulos::ReglasArticulo::AbreCodigo(
+      codigo, vb::Trim(cajaCodigo->text()), existe, mGrabando,
+      {mRellenarCodigo, mAnchoCodigo, !existe && ChkLimpiar->isChecked(), !vb::Trim(mWSArticulos).isEmpty()});
+  codigo = apertura.codigo;
+  if (!apertura.nuevo) {
     mNuevo = false;
     mModificando = true;
     mBorrando = false;
     if (!mGrabando) AsignarDatos();
   } else {
     if (!mGrabando) {
-      // Numbered codes take their leading zeros up to the configured width.
-      const QString escrito = vb::Trim(cajaCodigo->text());
-      if (mRellenarCodigo && mAnchoCodigo > 0 && util().TextoEsNumerico(escrito)) {
-        codigo = vb::Format(vb::Variant(escrito), QString(mAnchoCodigo, u'0'));
-        cajaCodigo->setText(codigo);
-      }
-      if (ChkLimpiar->isChecked())
+      if (apertura.rellenado) cajaCodigo->setText(codigo);
+      if (apertura.avisarAlta)
         ui::MsgBox(QStringLiteral("Se dará de alta un nuevo articulo"), ui::vbOKOnly + ui::vbQuestion,
                    QStringLiteral("Altas"));
       InicializaDetalle();
@@ -228,9 +231,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   PoliticaEnabled();
   RecalcularPrecios();
 
-  // A long new code is usually a barcode: the quick creation may make the
-  // article. A missing service setting (read as a blank) leaves it off.
-  if (!vb::Trim(mWSArticulos).isEmpty() && codigo.size() > 12 && mNuevo && !mGrabando && AltaRapida) {
+  if (apertura.altaRapida && mNuevo && AltaRapida) {
     const QString nuevo = AltaRapida(codigo);
     if (!nuevo.isEmpty()) {
       QLineEdit* c = campoPorDato(QStringLiteral("Idarticulo"));
@@ -302,9 +303,9 @@ bool frmMA_Articulos::DatosValidos() {
                                                             TxtCondicionMayor1->text(), TxtCondicionClase1->text())))
     return false;
   if (ChkInsumosPorPorcentaje->isChecked() && MSFlexGrid2->Rows() > 1) {
-    QStringList porcentajes;
-    for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) porcentajes << MSFlexGrid2->TextMatrix(fila, 3);
-    if (rechazado(articulos::ReglasArticulo::SumaPorcentajesInsumos(porcentajes))) return false;
+    if (rechazado(articulos::ReglasArticulo::SumaPorcentajesInsumos(
+            filasDe(MSFlexGrid2)->Columna(articulos::ColumnasInsumos::Cantidad))))
+      return false;
   }
   return !CampoInvalido;
 }

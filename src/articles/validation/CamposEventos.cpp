@@ -18,6 +18,7 @@
 #include "lookup/BusquedaCodigo.h"
 
 #include "platform/corwprint/CamposForm.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbInput.h"
@@ -124,7 +125,7 @@ bool frmMA_Articulos::FiltrarEventoCampo(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::KeyPress: {
-      if (ocupado_) return true;
+      if (ui::BusyScope::busy(this)) return true;
       auto* tecla = static_cast<QKeyEvent*>(event);
       int keyCode = ui::VbKeyCode(*tecla);
       txtFields_KeyDown(i, keyCode, ui::VbShift(tecla->modifiers()));
@@ -155,7 +156,7 @@ bool frmMA_Articulos::ValidaAlSalir(int Index, QWidget* destino, int razon) cons
   // Another window taking the focus (a message box, the pop-up's list) is not
   // a leave of the box.
   if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return false;
-  if (ValidacionesEnCurso > 0 || ocupado_ || !isVisible()) return false;
+  if (ValidacionesEnCurso > 0 || ui::BusyScope::busy(this) || !isVisible()) return false;
   const QLineEdit* box = txtFields[Index];
   // A box locked or hidden while it had the focus is not being left by the user.
   if (!box->isEnabled() || !box->isVisible()) return false;
@@ -213,7 +214,7 @@ void frmMA_Articulos::txtFields_KeyPress(int Index, int& KeyAscii) {
 }
 
 void frmMA_Articulos::txtFields_KeyUp(int Index, int KeyCode, int) {
-  if (ocupado_) return;
+  if (ui::BusyScope::busy(this)) return;
   QLineEdit* box = txtFields[Index];
   BusquedaCodigo1->setGConnString(sesion().gDB().gConnString);
   BusquedaCodigo1->Buscar = box->text();

@@ -6,6 +6,7 @@
 #include "data/Accesos.h"
 
 #include "articles/CargaArticulo.h"
+#include "articles/validation/CajasVentana.h"
 #include "articles/validation/CasoValidacion.h"
 #include "articles/validation/PreciosArticulo.h"
 #include "common/Formato.h"
@@ -61,18 +62,12 @@ void frmMA_Articulos::casoRubro(CasoValidacion& v) {
 
 // The sales class price from cost and markup, when nothing else sets it: no
 // policy, no percentages over cost, and a sales class configured.
-void frmMA_Articulos::casoUtilidad(CasoValidacion&) {
+void frmMA_Articulos::casoUtilidad(CasoValidacion& v) {
   if (mGrabando) return;
-  if (vb::Trim(mClasePrecioVenta).isEmpty() || ChkRespetaPorcentaje->isChecked()) return;
-  QLineEdit* politica = campoPorDato(QStringLiteral("PoliticaPrecios"));
-  if (politica && !vb::Trim(politica->text()).isEmpty()) return;
-  QLineEdit* venta = campoPorDato(QStringLiteral("PRECIO") + vb::Trim(mClasePrecioVenta));
-  QLineEdit* costo = campoPorDato(QStringLiteral("COSTO"));
-  QLineEdit* utilidad = campoPorDato(QStringLiteral("UTILIDAD"));
-  if (!venta || !costo || !utilidad) return;
-  const vb::Currency precio = CalPorcUtilidad(util().ValorMoneda(costo->text()), util().ValorMoneda(utilidad->text()),
-                                              util().ValorMoneda(venta->text()), false, mPreciosConIva);
-  articulos::MostrarTexto(venta, common::FmtMoneda(vb::Variant(precio), mDecimales, false, 0));
+  AplicaResultado(*this, v,
+                  articulos::PrecioPorUtilidad(articulos::CajasVentana(*this),
+                                               articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
+                                               mClasePrecioVenta, ChkRespetaPorcentaje->isChecked()));
 }
 
 void frmMA_Articulos::casoPoliticaPrecios(CasoValidacion& v) {

@@ -18,14 +18,14 @@ namespace {
 
 using accesos::util;
 
-QString texto(const ado::Recordset& rs, const QString& columna) {
+QString textoLeido(const ado::Recordset& rs, const QString& columna) {
   return util().SinNulo(rs(columna).Value()).toString();
 }
 
-bool hayFila(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed && !rs.Eof(); }
+bool hayFilaLeida(const ado::Recordset& rs) { return rs.State() != ado::adStateClosed && !rs.Eof(); }
 
 // The barcode columns, in the order they name the article that holds a code.
-constexpr const char* kCodigosBarra[] = {"CodigoBarra",  "CodigoBarraDun", "CodigoBarra1",
+constexpr const char* kColumnasBarra[] = {"CodigoBarra",  "CodigoBarraDun", "CodigoBarra1",
                                          "CodigoBarra2", "CodigoBarra3",   "CodigoBarra4"};
 
 }  // namespace
@@ -34,8 +34,8 @@ std::optional<ConsultasValidacion::Cuenta> ConsultasValidacion::BuscaCuenta(cons
   QString c = codigo;
   ado::Recordset rs;
   if (!lookup::ExisteCuenta(c, &rs)) return std::nullopt;
-  return Cuenta{c, texto(rs, QStringLiteral("Descripcion")), texto(rs, QStringLiteral("TipoVista")),
-                common::ValorBooleano(texto(rs, QStringLiteral("Titulo")))};
+  return Cuenta{c, textoLeido(rs, QStringLiteral("Descripcion")), textoLeido(rs, QStringLiteral("TipoVista")),
+                common::ValorBooleano(textoLeido(rs, QStringLiteral("Titulo")))};
 }
 
 bool ConsultasValidacion::CodigoDeProveedorTomado(const QString& proveedor, const QString& codigoArt,
@@ -47,7 +47,7 @@ bool ConsultasValidacion::CodigoDeProveedorTomado(const QString& proveedor, cons
       db_.SQLValue(vb::Variant(util().FormatoCodigo(articulo, 25))).toString();
   ado::Recordset rs;
   db_.AbrirRecordset(sql, rs);
-  return hayFila(rs);
+  return hayFilaLeida(rs);
 }
 
 std::optional<bool> ConsultasValidacion::RubroPesable(const QString& rubro) {
@@ -55,8 +55,8 @@ std::optional<bool> ConsultasValidacion::RubroPesable(const QString& rubro) {
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_RUBROS WHERE IDRUBRO = ") +
                          db_.SQLValue(vb::Variant(util().FormatoCodigo(rubro, 4))).toString(),
                      rs);
-  if (!hayFila(rs)) return std::nullopt;
-  return common::ValorBooleano(texto(rs, QStringLiteral("Pesable")));
+  if (!hayFilaLeida(rs)) return std::nullopt;
+  return common::ValorBooleano(textoLeido(rs, QStringLiteral("Pesable")));
 }
 
 std::optional<QString> ConsultasValidacion::PoliticaDeFamilia(const QString& familia) {
@@ -64,8 +64,8 @@ std::optional<QString> ConsultasValidacion::PoliticaDeFamilia(const QString& fam
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM @admin_V_TA_FAMILIAS WHERE IDFAMILIA = ") +
                          db_.SQLValue(vb::Variant(familia)).toString(),
                      rs);
-  if (!hayFila(rs)) return std::nullopt;
-  return texto(rs, QStringLiteral("idpolitica"));
+  if (!hayFilaLeida(rs)) return std::nullopt;
+  return textoLeido(rs, QStringLiteral("idpolitica"));
 }
 
 bool ConsultasValidacion::ExistePolitica(const QString& codigo) {
@@ -98,7 +98,7 @@ std::optional<ConsultasValidacion::Articulo> ConsultasValidacion::BarraEnOtroArt
   const QString codigo = db_.SQLValue(vb::Variant(util().FormatoCodigo(barra, 25))).toString();
   QString alguna, orden;
   int n = 0;
-  for (const char* campo : kCodigosBarra) {
+  for (const char* campo : kColumnasBarra) {
     const QString igual = QString::fromLatin1(campo).toUpper() + QStringLiteral(" = ") + codigo;
     alguna += (n ? QStringLiteral(" OR ") : QString()) + igual;
     orden += QStringLiteral(" WHEN ") + igual + QStringLiteral(" THEN ") + QString::number(++n);
@@ -109,8 +109,8 @@ std::optional<ConsultasValidacion::Articulo> ConsultasValidacion::BarraEnOtroArt
                          propio + QStringLiteral(" AND (") + alguna + QStringLiteral(") ORDER BY CASE") + orden +
                          QStringLiteral(" END"),
                      rs);
-  if (!hayFila(rs)) return std::nullopt;
-  return Articulo{vb::Trim(texto(rs, QStringLiteral("IdArticulo"))), texto(rs, QStringLiteral("Descripcion")), {}};
+  if (!hayFilaLeida(rs)) return std::nullopt;
+  return Articulo{vb::Trim(textoLeido(rs, QStringLiteral("IdArticulo"))), textoLeido(rs, QStringLiteral("Descripcion")), {}};
 }
 
 std::optional<ConsultasValidacion::Articulo> ConsultasValidacion::BuscaArticulo(const QString& codigo) {
@@ -129,7 +129,7 @@ bool ConsultasValidacion::StockPorDeposito(const QString& articulo) {
                       db_.SQLValue(vb::Variant(util().FormatoCodigo(articulo, 25))).toString();
   ado::Recordset rs;
   db_.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  const bool hay = hayFila(rs);
+  const bool hay = hayFilaLeida(rs);
   db_.CierraRecordset(rs);
   return hay;
 }

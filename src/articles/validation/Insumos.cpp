@@ -28,27 +28,8 @@ namespace {
 using accesos::util;
 using accesos::db;
 
-// Components grid columns.
-constexpr int kCodigo = 0;
-constexpr int kDescripcion = 1;
-constexpr int kUnidad = 2;
-constexpr int kCantidad = 3;
-constexpr int kClase = 4;
-constexpr int kCosto = articulos::kColCostoInsumo;
-// Tasks grid columns.
-constexpr int kMinutos = 2;
-constexpr int kSegundos = 3;
-constexpr int kCostoTarea = articulos::kColCostoTarea;
-
-QString celda(const ui::FlexGrid* g, int columna) { return g->TextMatrix(g->Row(), columna); }
-
-// The column's texts of every data row but the current one.
-QStringList otrasFilas(const ui::FlexGrid* g, int columna) {
-  QStringList out;
-  for (int r = g->FixedRows(); r < g->Rows(); ++r)
-    if (r != g->Row()) out << g->TextMatrix(r, columna);
-  return out;
-}
+using Insumo = articulos::ColumnasInsumos;
+using Tarea = articulos::ColumnasTareas;
 
 }  // namespace
 
@@ -73,10 +54,11 @@ frmMA_Articulos::CostosEnLote::~CostosEnLote() { v_.mCostosLote.reset(); }
 // ---- components ---------------------------------------------------------------------------
 
 void frmMA_Articulos::casoInsumoDescripcion(CasoValidacion& v) {
-  const ui::FlexGrid* g = MSFlexGrid2;
+  const int fila = MSFlexGrid2->Row();
   QStringList libres;
-  for (int r = g->FixedRows(); r < g->Rows(); ++r)
-    if (r != g->Row() && vb::Trim(g->TextMatrix(r, kCodigo)) == u"*") libres << g->TextMatrix(r, kDescripcion);
+  for (int r = 1; r <= filasDe(MSFlexGrid2)->Filas(); ++r)
+    if (r != fila && vb::Trim(filasDe(MSFlexGrid2)->Texto(r, Insumo::Codigo)) == u"*")
+      libres << filasDe(MSFlexGrid2)->Texto(r, Insumo::Descripcion);
   AplicaResultado(*this, v, articulos::ReglasArticulo::InsumoDescripcion(v.Valor, libres));
 }
 
@@ -84,41 +66,42 @@ void frmMA_Articulos::casoInsumoArticulo(CasoValidacion& v) {
   ui::FlexGrid* g = MSFlexGrid2;
   const QLineEdit* propio = campoPorDato(QStringLiteral("IDARTICULO"));
   const articulos::Resultado r = articulos::ReglasArticulo(db()).InsumoArticulo(
-      v.Valor, propio ? propio->text() : QString(), otrasFilas(g, kCodigo));
+      v.Valor, propio ? propio->text() : QString(), filasDe(MSFlexGrid2)->Columna(Insumo::Codigo, g->Row()));
   if (!r.valido) {
     AplicaResultado(*this, v, r);
     return;
   }
   if (*r.valor != vb::Trim(v.Texto->text())) v.Texto->setText(*r.valor);
   for (const auto& [dato, texto] : r.cajas)
-    g->setTextMatrix(g->Row(), vb::EqualsNoCase(dato, u"INSUMO_IDUnidad") ? kUnidad : kDescripcion, texto);
+    PonCelda(g, g->Row(), vb::EqualsNoCase(dato, u"INSUMO_IDUnidad") ? Insumo::Unidad : Insumo::Descripcion, texto);
 }
 
 void frmMA_Articulos::casoInsumoUnidad(CasoValidacion& v) {
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo(db()).InsumoUnidad(v.Valor))) return;
-  MSFlexGrid2->setTextMatrix(MSFlexGrid2->Row(), kUnidad, v.Valor);
+  PonCelda(MSFlexGrid2, MSFlexGrid2->Row(), Insumo::Unidad, v.Valor);
   CostoFilaInsumo(v);
 }
 
 void frmMA_Articulos::casoInsumoClase(CasoValidacion& v) {
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo::InsumoClase(v.Valor))) return;
-  MSFlexGrid2->setTextMatrix(MSFlexGrid2->Row(), kClase, v.Valor);
+  PonCelda(MSFlexGrid2, MSFlexGrid2->Row(), Insumo::Clase, v.Valor);
   CostoFilaInsumo(v);
 }
 
 void frmMA_Articulos::casoInsumoCantidad(CasoValidacion& v) {
   ui::FlexGrid* g = MSFlexGrid2;
-  const articulos::Resultado r =
-      articulos::ReglasArticulo::InsumoCantidad(v.Valor, celda(g, kCodigo), ChkInsumosPorPorcentaje->isChecked(),
-                                                otrasFilas(g, kCantidad), mGrabando);
+  const articulos::Resultado r = articulos::ReglasArticulo::InsumoCantidad(
+      v.Valor, filasDe(MSFlexGrid2)->Texto(g->Row(), Insumo::Codigo), ChkInsumosPorPorcentaje->isChecked(),
+      filasDe(MSFlexGrid2)->Columna(Insumo::Cantidad, g->Row()), mGrabando);
   if (!AplicaResultado(*this, v, r) || !r.valor) return;
-  g->setTextMatrix(g->Row(), kCantidad, *r.valor);
+  PonCelda(g, g->Row(), Insumo::Cantidad, *r.valor);
   CostoFilaInsumo(v);
 }
 
 bool frmMA_Articulos::CostoFilaInsumo(CasoValidacion& v) {
   ui::FlexGrid* g = MSFlexGrid2;
-  const QString codigo = vb::Trim(celda(g, kCodigo));
+  const auto celda = [this, g](int columna) { return filasDe(MSFlexGrid2)->Texto(g->Row(), columna); };
+  const QString codigo = vb::Trim(celda(Insumo::Codigo));
   // A load or a copy has read every component at once; a single cell reads
   // its own article.
   std::shared_ptr<articulos::CostosDetalle> lectura = mCostosLote;
@@ -128,12 +111,14 @@ bool frmMA_Articulos::CostoFilaInsumo(CasoValidacion& v) {
   }
   if (!mTotales) mTotales = std::make_shared<clsTotales>();
   const articulos::CostoFila f =
-      articulos::CostoInsumo(*lectura, *mTotales, celda(g, kCodigo), celda(g, kUnidad), celda(g, kClase),
-                             celda(g, kCantidad), QString::number(CmbMoneda->currentIndex() + 1));
+      articulos::CostoInsumo(*lectura, *mTotales, celda(Insumo::Codigo), celda(Insumo::Unidad), celda(Insumo::Clase),
+                             celda(Insumo::Cantidad), QString::number(CmbMoneda->currentIndex() + 1));
   if (f.resultado.salir) return true;  // no longer there: no cost, no message
   if (!AplicaResultado(*this, v, f.resultado)) return false;
+  // The row keeps the cost as the grid shows it, at the price decimals.
   if (!ChkInsumosPorPorcentaje->isChecked())
-    g->setTextMatrix(g->Row(), kCosto, common::FmtMoneda(vb::Variant(*f.costo), mDecimales, false, 0));
+    PonCelda(g, g->Row(), Insumo::Costo, common::FmtMoneda(vb::Variant(*f.costo), mDecimales, false, 0),
+             common::RedondeaMoneda(*f.costo, vb::Variant(mDecimales)));
   CalculaCostoConInsumos();
   return true;
 }
@@ -143,31 +128,35 @@ bool frmMA_Articulos::CostoFilaInsumo(CasoValidacion& v) {
 void frmMA_Articulos::casoTareaArticulo(CasoValidacion& v) {
   const articulos::Resultado r = articulos::ReglasArticulo(db()).TareaArticulo(v.Valor, mGrabando);
   if (!AplicaResultado(*this, v, r)) return;
-  if (!r.cajas.isEmpty()) MSFlexGrid4->setTextMatrix(MSFlexGrid4->Row(), 1, r.cajas.first().second);
+  if (!r.cajas.isEmpty()) PonCelda(MSFlexGrid4, MSFlexGrid4->Row(), Tarea::Descripcion, r.cajas.first().second);
 }
 
 void frmMA_Articulos::casoTareaMinutos(CasoValidacion& v) {
-  MSFlexGrid4->setTextMatrix(MSFlexGrid4->Row(), kMinutos, v.Valor);
+  PonCelda(MSFlexGrid4, MSFlexGrid4->Row(), Tarea::Minutos, v.Valor);
   CostoFilaTarea(v);
 }
 
 void frmMA_Articulos::casoTareaSegundos(CasoValidacion& v) {
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo::TareaSegundos(v.Valor))) return;
-  MSFlexGrid4->setTextMatrix(MSFlexGrid4->Row(), kSegundos, v.Valor);
+  PonCelda(MSFlexGrid4, MSFlexGrid4->Row(), Tarea::Segundos, v.Valor);
   CostoFilaTarea(v);
 }
 
 bool frmMA_Articulos::CostoFilaTarea(CasoValidacion& v) {
   ui::FlexGrid* g = MSFlexGrid4;
-  const QString codigo = vb::Trim(celda(g, 0));
+  const auto celda = [this, g](int columna) { return filasDe(MSFlexGrid4)->Texto(g->Row(), columna); };
+  const QString codigo = vb::Trim(celda(Tarea::Codigo));
   std::shared_ptr<articulos::CostosDetalle> lectura = mCostosLote;
   if (!lectura || !lectura->TareaLeida(codigo)) {
     lectura = std::make_shared<articulos::CostosDetalle>(db());
     lectura->LeerTareas({codigo});
   }
-  const articulos::CostoFila f = articulos::CostoTareaFila(*lectura, codigo, celda(g, kMinutos), celda(g, kSegundos));
+  const articulos::CostoFila f =
+      articulos::CostoTareaFila(*lectura, codigo, celda(Tarea::Minutos), celda(Tarea::Segundos));
   if (!AplicaResultado(*this, v, f.resultado)) return false;
-  if (f.costo) g->setTextMatrix(g->Row(), kCostoTarea, common::FmtMoneda(vb::Variant(*f.costo), -1, false, 0));
+  if (f.costo)
+    PonCelda(g, g->Row(), Tarea::Costo, common::FmtMoneda(vb::Variant(*f.costo), -1, false, 0),
+             common::RedondeaMoneda(*f.costo, vb::Variant(-1)));
   CalculaCostoConInsumos();
   return true;
 }

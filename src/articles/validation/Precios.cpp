@@ -32,8 +32,6 @@ namespace {
 using accesos::util;
 using accesos::db;
 
-QString num(int k) { return QString::number(k); }
-
 bool es(const QString& campo, const QString& nombre) { return vb::EqualsNoCase(campo, nombre); }
 
 }  // namespace
@@ -84,8 +82,7 @@ int frmMA_Articulos::claseListaProveedor() const {
 
 vb::Currency frmMA_Articulos::EvaluaFormula(const QString& formula) {
   return articulos::EvaluaFormulaCajas(formula, articulos::CajasVentana(*this),
-                                       articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
-                                       costoBrutoFormula_);
+                                       articulos::AjustesVentana(*this, claseListaProveedor(), exento()));
 }
 
 // ---- the recomputation -----------------------------------------------------------------
@@ -126,11 +123,13 @@ void frmMA_Articulos::AplicaFormulasPolitica(const QString& politica, vb::Curren
 
 void frmMA_Articulos::casoCosto(CasoValidacion& v) {
   validacionAbandonada_ = false;
-  if (!mGrabando) {
-    QString mensaje;
-    lookup::VerificaCambioCosto(mCostoAnterior, v.Valor, CampoInvalido, mensaje);
-    if (CampoInvalido) return;
-  }
+  const auto preguntar = [](const QString& texto, const QString& titulo) {
+    return ui::MsgBox(texto, ui::vbYesNo | ui::vbInformation, titulo) != ui::vbNo;
+  };
+  if (!mGrabando && !AplicaResultado(*this, v,
+                                     articulos::ReglasArticulo::Costo(mCostoAnterior, v.Valor,
+                                                                      lookup::ToleranciaCambioCosto(), preguntar)))
+    return;
   vb::ErrorProtocol e(errorValidacion());
   e.run([&] {
     if (mCostoAnterior != util().ValorMoneda(v.Valor) &&
@@ -161,20 +160,12 @@ void frmMA_Articulos::casoPrecio(CasoValidacion& v) {
     });
   } else if (mClaseCigarrillo > 0) {
     // Cigarettes: the list price is the cigarette class's price less the taxes.
-    const int prov = claseListaProveedor();
-    const QString cigarrillo = QStringLiteral("Precio") + num(mClaseCigarrillo);
-    if (prov == 0 || !campoPorDato(cigarrillo)) {
-      ui::MsgBox(QStringLiteral(" La regla del precio de cigarrillos necesita una clase de precio de lista del "
-                                "proveedor y una clase de cigarrillos de 1 a 8: revise la configuración."),
-                 ui::vbInformation, QStringLiteral("Aviso al operador..."));
-    } else {
-      e.run([&] {
-        const vb::Currency precio = valorCaja(cigarrillo);
-        if (precio > vb::Currency())
-          cajaPrecio(QStringLiteral("Precio") + num(prov))
-              ->setText(FormulaPrecio::TextoNumero(precio - valorCaja(QStringLiteral("Impuestos"))));
-      });
-    }
+    articulos::Resultado r;
+    e.run([&] {
+      r = articulos::PrecioCigarrillo(articulos::CajasVentana(*this), mClaseCigarrillo, claseListaProveedor());
+      for (const auto& [dato, texto] : r.cajas) cajaPrecio(dato)->setText(texto);
+    });
+    if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, QStringLiteral("Aviso al operador..."));
   }
   if (e.left()) return;
   if (mClase2ConIva) e.run([&] { AjustaClase2ConIVA(v); });

@@ -237,4 +237,105 @@ void AjustaClaseVenta(CajasPrecios& c, const AjustesPrecios& a, const QString& c
   }
 }
 
+// ---- the price tab's rules ----------------------------------------------------------------
+
+PestanaPrecios HabilitaPestanaPrecios(const PoliticaArticulo& p, const QString& claseProveedor, int numeroProveedor,
+                                      int claseCigarrillo) {
+  PestanaPrecios t;
+  t.politica = HabilitadasPorPolitica(p);
+  const QString clase = vb::Trim(claseProveedor);
+  if (!clase.isEmpty()) {
+    t.costo = false;
+    t.aviso = QStringLiteral("El costo sale del precio de la clase %1 con sus descuentos y recargos.").arg(clase);
+    if (numeroProveedor >= 1 && numeroProveedor <= 8) t.sinIva[numeroProveedor - 1] = false;
+  } else {
+    t.sinIva.fill(true);
+  }
+  if (claseCigarrillo >= 1 && claseCigarrillo <= 8) t.sinIva[claseCigarrillo - 1] = false;
+  return t;
+}
+
+bool MargenVisible(const QString& claseVenta, const QString& politica, bool respetaPorcentaje) {
+  return !vb::Trim(claseVenta).isEmpty() && vb::Trim(politica).isEmpty() && !respetaPorcentaje;
+}
+
+Resultado PrecioCigarrillo(const CajasPrecios& c, int claseCigarrillo, int claseProveedor) {
+  Resultado r;
+  const QString cigarrillo = QStringLiteral("Precio%1").arg(claseCigarrillo);
+  if (claseProveedor == 0 || !c.Existe(cigarrillo)) {
+    r.mensaje = QStringLiteral(
+        " La regla del precio de cigarrillos necesita una clase de precio de lista del proveedor y una clase de "
+        "cigarrillos de 1 a 8: revise la configuración.");
+    return r;
+  }
+  const vb::Currency precio = ValorCaja(c, cigarrillo);
+  if (precio > vb::Currency())
+    r.cajas.append({QStringLiteral("Precio%1").arg(claseProveedor),
+                    FormulaPrecio::TextoNumero(precio - ValorCaja(c, QStringLiteral("Impuestos")))});
+  return r;
+}
+
+Resultado PrecioPorUtilidad(const CajasPrecios& c, const AjustesPrecios& a, const QString& claseVenta,
+                            bool respetaPorcentaje) {
+  Resultado r;
+  const QString clase = vb::Trim(claseVenta);
+  if (clase.isEmpty() || respetaPorcentaje) return r;
+  const QString politica = QStringLiteral("PoliticaPrecios");
+  if (c.Existe(politica) && !vb::Trim(c.Texto(politica)).isEmpty()) return r;
+  const QString venta = QStringLiteral("PRECIO") + clase;
+  for (const QString& dato : {venta, QStringLiteral("COSTO"), QStringLiteral("UTILIDAD")})
+    if (!c.Existe(dato)) return r;
+  const vb::Currency precio = UtilidadCajas(c, a, ValorCaja(c, QStringLiteral("COSTO")),
+                                            ValorCaja(c, QStringLiteral("UTILIDAD")), ValorCaja(c, venta), false);
+  r.cajas.append({venta, common::FmtMoneda(vb::Variant(precio), vb::Variant(a.decimales), false, 0)});
+  return r;
+}
+
+int ClaseDelCampo(const QString& campo, int posicion) {
+  bool ok = false;
+  const int k = campo.mid(posicion, 1).toInt(&ok);
+  return ok && k >= 1 && k <= 8 ? k : 0;
+}
+
+std::optional<vb::Currency> PrecioDeUtilidad(const CajasPrecios& c, const AjustesPrecios& a, const QString& campo,
+                                             vb::Currency utilidad) {
+  const int k = ClaseDelCampo(campo, 5);
+  if (utilidad == vb::Currency() || k == 0) return std::nullopt;
+  return UtilidadCajas(c, a, ValorCaja(c, QStringLiteral("Costo")), utilidad,
+                       ValorCaja(c, QStringLiteral("precio%1").arg(k)), false);
+}
+
+std::optional<vb::Currency> UtilidadDePrecio(const CajasPrecios& c, const AjustesPrecios& a, const QString& campo,
+                                             vb::Currency precio) {
+  if (ClaseDelCampo(campo, 6) == 0 || !vb::Trim(c.Texto(QStringLiteral("PoliticaPrecios"))).isEmpty())
+    return std::nullopt;
+  return UtilidadCajas(c, a, ValorCaja(c, QStringLiteral("Costo")), vb::Currency(), precio, true);
+}
+
+vb::Currency PrecioSinIvaClase(const CajasPrecios& c, const AjustesPrecios& a, int clase) {
+  const vb::Currency precio = ValorCaja(c, QStringLiteral("precio%1").arg(clase));
+  const vb::Currency tasa = a.preciosConIva ? TasaIvaArticulo(c, a) : vb::Currency();
+  if (tasa == vb::Currency()) return precio;
+  return PrecioSinIva(precio, ValorCaja(c, QStringLiteral("Impuestos")), tasa);
+}
+
+const QStringList& CamposDePrecio() {
+  static const QStringList campos{
+      QStringLiteral("Costo"), QStringLiteral("precio1"),  QStringLiteral("precio2"), QStringLiteral("precio3"),
+      QStringLiteral("precio4"), QStringLiteral("precio5"), QStringLiteral("precio6"), QStringLiteral("precio7"),
+      QStringLiteral("precio8"), QStringLiteral("Utilidad"), QStringLiteral("Dto1"),   QStringLiteral("Dto2"),
+      QStringLiteral("Dto3"),  QStringLiteral("Dto4"),     QStringLiteral("Dto5"),    QStringLiteral("Rec1"),
+      QStringLiteral("Rec2"),  QStringLiteral("Rec3"),     QStringLiteral("Impuestos"), QStringLiteral("TasaIva")};
+  return campos;
+}
+
+bool PreciosCambiados(const QList<std::pair<QString, QString>>& cajas, const std::optional<QString>& politica,
+                      const std::function<vb::Variant(const QString&)>& guardado) {
+  const corwprint::Utilidades& u = corwprint::Utilidades::instancia();
+  for (const auto& [dato, texto] : cajas)
+    if (u.ValorMoneda(texto) != u.ValorMoneda(u.SinNulo(guardado(dato)))) return true;
+  return politica && !vb::EqualsNoCase(vb::Trim(*politica),
+                                       vb::Trim(u.SinNulo(guardado(QStringLiteral("PoliticaPrecios"))).toString()));
+}
+
 }  // namespace articulos

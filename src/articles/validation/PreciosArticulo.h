@@ -12,9 +12,11 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vb {
 class ErrorProtocol;
+class Variant;
 }
 
 namespace articulos {
@@ -27,6 +29,8 @@ class CajasPrecios {
   virtual ~CajasPrecios() = default;
   virtual QString Texto(const QString& dato) const = 0;
   virtual void Escribe(const QString& dato, const QString& texto) = 0;
+  // Whether the window has a box for the field at all.
+  virtual bool Existe(const QString& dato) const { return !dato.isEmpty(); }
 };
 
 // What the recomputation takes from the settings and the article's flags.
@@ -122,5 +126,59 @@ struct CajasPolitica {
   std::array<bool, 8> clases{};
 };
 CajasPolitica HabilitadasPorPolitica(const PoliticaArticulo& p);
+
+// ---- the price tab's rules ----
+
+// The price tab's boxes and labels: the policy's boxes (`politica`), then the
+// cost box closed while the cost comes from the supplier's list class
+// (`claseProveedor` as set, `numeroProveedor` 1 to 8 or 0), with the tip that
+// says so; the net-of-VAT labels of the supplier's class and of the cigarette
+// class are hidden (an empty entry leaves a label as it is).
+struct PestanaPrecios {
+  CajasPolitica politica;
+  bool costo = true;
+  QString aviso;  // the tip beside the policy; empty: hidden
+  std::array<std::optional<bool>, 8> sinIva{};
+};
+PestanaPrecios HabilitaPestanaPrecios(const PoliticaArticulo& p, const QString& claseProveedor, int numeroProveedor,
+                                      int claseCigarrillo);
+// The margin box (and its caption) is shown only where it decides the sales
+// price: a sales class set, no policy, prices not kept as percentages.
+bool MargenVisible(const QString& claseVenta, const QString& politica, bool respetaPorcentaje);
+
+// Cigarettes (`claseCigarrillo` 1 to 8): the supplier's list price is the
+// cigarette class's price less the internal taxes, when that price is above 0
+// (`cajas`). Without a supplier's list class, or with a cigarette class out of
+// range, the settings are wrong: a notice (`mensaje`, the value not refused).
+Resultado PrecioCigarrillo(const CajasPrecios& c, int claseCigarrillo, int claseProveedor);
+
+// The markup box: the sales class's price from the cost and the markup when
+// nothing else sets it (a sales class with a box, no policy, prices not kept
+// as percentages), in `cajas` as shown at `decimales`.
+Resultado PrecioPorUtilidad(const CajasPrecios& c, const AjustesPrecios& a, const QString& claseVenta,
+                            bool respetaPorcentaje);
+
+// The class of a price or markup field ("Precio3" with `posicion` 6, "Utl_P3"
+// with 5); 0 when there is none from 1 to 8.
+int ClaseDelCampo(const QString& campo, int posicion);
+// A class's markup was typed (`campo` "Utl_Pk", `utilidad` its amount): the
+// class's new price from the cost; none for a 0 markup or no class.
+std::optional<vb::Currency> PrecioDeUtilidad(const CajasPrecios& c, const AjustesPrecios& a, const QString& campo,
+                                             vb::Currency utilidad);
+// A class's price was set (`campo` "Preciok"): the class's markup over the
+// cost, when no policy decides the markups; none otherwise.
+std::optional<vb::Currency> UtilidadDePrecio(const CajasPrecios& c, const AjustesPrecios& a, const QString& campo,
+                                             vb::Currency precio);
+// The class's price less the VAT it holds (prices kept with VAT), as its
+// label shows it.
+vb::Currency PrecioSinIvaClase(const CajasPrecios& c, const AjustesPrecios& a, int clase);
+
+// The price fields a save compares with the stored row.
+const QStringList& CamposDePrecio();
+// Whether the shown prices (`cajas`: data field and text of each box the
+// window has) or the policy differ from the stored row (`guardado`, by column
+// name; null reads as 0 or empty).
+bool PreciosCambiados(const QList<std::pair<QString, QString>>& cajas, const std::optional<QString>& politica,
+                      const std::function<vb::Variant(const QString&)>& guardado);
 
 }  // namespace articulos

@@ -32,22 +32,13 @@ using accesos::util;
 
 QString numero(int k) { return QString::number(k); }
 
-// The class number at a position of a data field ("Precio3", "Utl_P3"); 0
-// when there is none from 1 to 8.
-int claseEn(const QString& campo, int posicion) {
-  bool ok = false;
-  const int k = campo.mid(posicion, 1).toInt(&ok);
-  return ok && k >= 1 && k <= 8 ? k : 0;
-}
-
 }  // namespace
 
 void frmMA_Articulos::UtilidadEnabled() {
   QLineEdit* margen = campoPorDato(QStringLiteral("UTILIDAD"));
   QLineEdit* politica = campoPorDato(QStringLiteral("PoliticaPrecios"));
   if (!margen || !politica) return;
-  const bool ver = !vb::Trim(mClasePrecioVenta).isEmpty() && vb::Trim(politica->text()).isEmpty() &&
-                   !ChkRespetaPorcentaje->isChecked();
+  const bool ver = articulos::MargenVisible(mClasePrecioVenta, politica->text(), ChkRespetaPorcentaje->isChecked());
   margen->setVisible(ver);
   lblUtilidad->setVisible(ver);
 }
@@ -56,8 +47,10 @@ void frmMA_Articulos::PoliticaEnabled() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("PoliticaEnabled")));
   articulos::PoliticaArticulo p;
   e.run([&] { p = articulos::ConsultasValidacion(sesion().gDB()).Politica(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
+  const articulos::PestanaPrecios pestana =
+      articulos::HabilitaPestanaPrecios(p, mClasePrecioListaProv, claseListaProveedor(), mClaseCigarrillo);
   e.run([&] {
-    const articulos::CajasPolitica cajas = articulos::HabilitadasPorPolitica(p);
+    const articulos::CajasPolitica& cajas = pestana.politica;
     if (cajas.costo) cajaPrecio(QStringLiteral("Costo"))->setEnabled(*cajas.costo);
     for (int k = 1; k <= 8; ++k) {
       cajaPrecio(QStringLiteral("precio") + numero(k))->setEnabled(cajas.clases[k - 1]);
@@ -75,19 +68,11 @@ void frmMA_Articulos::PoliticaEnabled() {
       lblTipPrecioProv->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       ui::PlaceTwips(lblTipPrecioProv, 7000, 825, 4400, 690);
     }
-    const QString clase = vb::Trim(mClasePrecioListaProv);
-    if (!clase.isEmpty()) {
-      cajaPrecio(QStringLiteral("COSTO"))->setEnabled(false);
-      lblTipPrecioProv->setText(
-          QStringLiteral("El costo sale del precio de la clase %1 con sus descuentos y recargos.").arg(clase));
-      lblTipPrecioProv->setVisible(true);
-      if (const int prov = claseListaProveedor(); prov > 0) lblPrecioSinIVA[prov]->setVisible(false);
-    } else {
-      cajaPrecio(QStringLiteral("Costo"))->setEnabled(true);
-      lblTipPrecioProv->setVisible(false);
-      for (int k = 1; k <= 8; ++k) lblPrecioSinIVA[k]->setVisible(true);
-    }
-    if (mClaseCigarrillo >= 1 && mClaseCigarrillo <= 8) lblPrecioSinIVA[mClaseCigarrillo]->setVisible(false);
+    cajaPrecio(QStringLiteral("Costo"))->setEnabled(pestana.costo);
+    if (!pestana.aviso.isEmpty()) lblTipPrecioProv->setText(pestana.aviso);
+    lblTipPrecioProv->setVisible(!pestana.aviso.isEmpty());
+    for (int k = 1; k <= 8; ++k)
+      if (const auto ver = pestana.sinIva[k - 1]) lblPrecioSinIVA[k]->setVisible(*ver);
   });
 }
 
@@ -107,31 +92,24 @@ vb::Currency frmMA_Articulos::CalPorcUtilidad(vb::Currency pBase, vb::Currency p
 }
 
 void frmMA_Articulos::CalculaPrecioSinIva(const QString& campo, const QString& valor, bool desdeUtilidad) {
-  if (desdeUtilidad && util().ValorMoneda(valor) == vb::Currency()) return;
+  const vb::Currency importe = util().ValorMoneda(valor);
+  if (desdeUtilidad && importe == vb::Currency()) return;
   vb::ErrorProtocol e(tratarError(QStringLiteral("CalculaPrecioSinIva")));
-  const int k = claseEn(campo, desdeUtilidad ? 5 : 6);
+  const int k = articulos::ClaseDelCampo(campo, desdeUtilidad ? 5 : 6);
   if (k == 0) return;
-  const QString precio = QStringLiteral("precio") + numero(k);
-  if (desdeUtilidad) {
-    e.run([&] {
-      escribePrecio(precio, CalPorcUtilidad(valorCaja(QStringLiteral("Costo")), util().ValorMoneda(valor),
-                                            valorCaja(precio), false, mPreciosConIva));
-    });
-  } else {
-    e.run([&] {
-      if (vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()).isEmpty())
-        escribePrecio(QStringLiteral("Utl_P") + numero(k),
-                      CalPorcUtilidad(valorCaja(QStringLiteral("Costo")), vb::Currency(), util().ValorMoneda(valor),
-                                      true, mPreciosConIva));
-    });
-  }
-  // The price less the VAT it holds; VAT is taken on the price less the
-  // internal taxes. Prices kept without VAT are shown as they are.
+  const articulos::CajasVentana cajas(*this);
+  const articulos::AjustesPrecios ajustes = articulos::AjustesVentana(*this, claseListaProveedor(), exento());
   e.run([&] {
-    vb::Currency neto = valorCaja(precio);
-    const vb::Currency tasa = mPreciosConIva ? tasaIvaArticulo() : vb::Currency();
-    if (tasa != vb::Currency()) neto = articulos::PrecioSinIva(neto, valorCaja(QStringLiteral("Impuestos")), tasa);
-    lblPrecioSinIVA[k]->setText(common::FmtMoneda(vb::Variant(neto), vb::Variant(mDecimales)));
+    if (desdeUtilidad) {
+      if (const auto precio = articulos::PrecioDeUtilidad(cajas, ajustes, campo, importe))
+        escribePrecio(QStringLiteral("precio") + numero(k), *precio);
+    } else if (const auto utilidad = articulos::UtilidadDePrecio(cajas, ajustes, campo, importe)) {
+      escribePrecio(QStringLiteral("Utl_P") + numero(k), *utilidad);
+    }
+  });
+  e.run([&] {
+    lblPrecioSinIVA[k]->setText(common::FmtMoneda(vb::Variant(articulos::PrecioSinIvaClase(cajas, ajustes, k)),
+                                                  vb::Variant(mDecimales)));
   });
   e.run([&] { FormateaPrecios(); });
 }

@@ -2,9 +2,11 @@
 
 #include "articles/validation/CodigoBarra.h"
 #include "config/CfgServicios.h"
+#include "lookup/CambioCosto.h"
 #include "data/Accesos.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/NumericText.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -18,29 +20,29 @@ namespace {
 
 using accesos::util;
 
-const QString kFaltaCodigo = QStringLiteral(" Debe informar el Codigo!");
-const QString kInexistente = QStringLiteral("Codigo Inexistente! ");
-const QString kCuentaInexistente = QStringLiteral("El Codigo Ingresado es inexistente!!!");
-const QString kNoEsProveedor = QStringLiteral("El Codigo Ingresado no Corresponde a un Proveedor ");
-const QString kBarraNoValida = QStringLiteral("El Código de barra ingresado no es válido.");
-const QString kNoNumerico = QStringLiteral("Debe ingresar un valor numérico!!!");
-const QString kSegundos = QStringLiteral("Debe ingresar un valor entre 0 y 60 !!!");
+const QString kMsgFaltaCodigo = QStringLiteral(" Debe informar el Codigo!");
+const QString kMsgInexistente = QStringLiteral("Codigo Inexistente! ");
+const QString kMsgCuentaInexistente = QStringLiteral("El Codigo Ingresado es inexistente!!!");
+const QString kMsgNoEsProveedor = QStringLiteral("El Codigo Ingresado no Corresponde a un Proveedor ");
+const QString kMsgBarraNoValida = QStringLiteral("El Código de barra ingresado no es válido.");
+const QString kMsgNoNumerico = QStringLiteral("Debe ingresar un valor numérico!!!");
+const QString kMsgSegundos = QStringLiteral("Debe ingresar un valor entre 0 y 60 !!!");
 
-bool esNumero(const QString& t) { return util().EsNumero(vb::Variant(t)); }
+bool esNumeroRegla(const QString& t) { return util().EsNumero(vb::Variant(t)); }
 
 // Clients are accepted as suppliers too.
-bool esProveedor(const ConsultasValidacion::Cuenta& c) {
+bool esCuentaDeProveedor(const ConsultasValidacion::Cuenta& c) {
   const QString tipo = vb::Trim(c.tipoVista);
   return vb::EqualsNoCase(tipo, u"PR") || vb::EqualsNoCase(tipo, u"CL");
 }
 
-bool contiene(const QStringList& valores, const QString& valor) {
+bool estaEntre(const QStringList& valores, const QString& valor) {
   for (const QString& v : valores)
     if (vb::EqualsNoCase(vb::Trim(v), valor)) return true;
   return false;
 }
 
-Resultado aceptado(const QString& valor) {
+Resultado aceptaValor(const QString& valor) {
   Resultado r;
   r.valor = valor;
   return r;
@@ -52,7 +54,7 @@ Resultado aceptado(const QString& valor) {
 
 Resultado ReglasArticulo::IdArticulo(const QString& valor, bool grabando) {
   if (valor.isEmpty()) {
-    if (grabando) return Resultado::Rechazo(kFaltaCodigo);
+    if (grabando) return Resultado::Rechazo(kMsgFaltaCodigo);
     Resultado r;
     r.salir = true;
     return r;
@@ -65,13 +67,37 @@ Resultado ReglasArticulo::IdArticulo(const QString& valor, bool grabando) {
   return {};
 }
 
+ReglasArticulo::AperturaCodigo ReglasArticulo::AbreCodigo(const QString& codigo, const QString& escrito, bool existe,
+                                                          bool grabando, const AjustesCodigo& a) {
+  AperturaCodigo r;
+  r.nuevo = !existe;
+  r.codigo = codigo;
+  if (existe || grabando) return r;
+  if (a.rellenar && a.ancho > 0 && util().TextoEsNumerico(escrito)) {
+    r.codigo = vb::Format(vb::Variant(escrito), QString(a.ancho, u'0'));
+    r.rellenado = true;
+  }
+  r.avisarAlta = a.avisarAlta;
+  r.altaRapida = a.altaRapida && r.codigo.size() > 12;
+  return r;
+}
+
+// ---- the cost --------------------------------------------------------------------------------
+
+Resultado ReglasArticulo::Costo(vb::Currency actual, const QString& valor, const QString& tolerancia,
+                                const Pregunta& preguntar) {
+  const auto pregunta = lookup::PreguntaCambioCosto(actual, valor, tolerancia);
+  if (pregunta && !preguntar(*pregunta, QStringLiteral("Aviso"))) return Resultado::Rechazo(QString());
+  return {};
+}
+
 // ---- accounts ----------------------------------------------------------------------------
 
 Resultado ReglasArticulo::CuentaProveedor(const QString& valor) {
   if (valor.isEmpty()) return {};
   const auto cuenta = consultas_.BuscaCuenta(valor);
-  if (!cuenta) return Resultado::Rechazo(kCuentaInexistente);
-  Resultado r = esProveedor(*cuenta) ? Resultado{} : Resultado::Rechazo(kNoEsProveedor);
+  if (!cuenta) return Resultado::Rechazo(kMsgCuentaInexistente);
+  Resultado r = esCuentaDeProveedor(*cuenta) ? Resultado{} : Resultado::Rechazo(kMsgNoEsProveedor);
   r.valor = cuenta->codigo;
   if (r.valido) r.foco = Resultado::Foco::Volver;
   return r;
@@ -80,9 +106,9 @@ Resultado ReglasArticulo::CuentaProveedor(const QString& valor) {
 Resultado ReglasArticulo::CuentaContable(const QString& valor) {
   if (valor.isEmpty()) return {};
   const auto cuenta = consultas_.BuscaCuenta(valor);
-  if (!cuenta) return Resultado::Rechazo(kCuentaInexistente);
+  if (!cuenta) return Resultado::Rechazo(kMsgCuentaInexistente);
   if (cuenta->titulo) return Resultado::Rechazo(QStringLiteral("El Codigo Ingresado no es imputable"));
-  return aceptado(cuenta->codigo);
+  return aceptaValor(cuenta->codigo);
 }
 
 Resultado ReglasArticulo::NLCCuentaProveedor(const QString& valor) {
@@ -90,9 +116,9 @@ Resultado ReglasArticulo::NLCCuentaProveedor(const QString& valor) {
   const auto cuenta = consultas_.BuscaCuenta(valor);
   Resultado r;
   if (!cuenta)
-    r = Resultado::Rechazo(kCuentaInexistente);
-  else if (!esProveedor(*cuenta))
-    r = Resultado::Rechazo(kNoEsProveedor);
+    r = Resultado::Rechazo(kMsgCuentaInexistente);
+  else if (!esCuentaDeProveedor(*cuenta))
+    r = Resultado::Rechazo(kMsgNoEsProveedor);
   if (cuenta) r.valor = cuenta->codigo;
   r.descripcion = r.valido ? cuenta->descripcion : QStringLiteral("...");
   return r;
@@ -151,8 +177,8 @@ Resultado ReglasArticulo::CodigoBarra(const QString& campo, const QString& valor
                                       const Pregunta& preguntar) {
   if (valor.isEmpty() || b.pesable) return {};
   if (!DigitoVerificadorValido(valor)) {
-    if (b.estricto) return Resultado::Rechazo(kBarraNoValida);
-    if (!preguntar(kBarraNoValida + QStringLiteral("\r\n¿Desea continuar igualmente?"), QStringLiteral("ATENCIÓN")))
+    if (b.estricto) return Resultado::Rechazo(kMsgBarraNoValida);
+    if (!preguntar(kMsgBarraNoValida + QStringLiteral("\r\n¿Desea continuar igualmente?"), QStringLiteral("ATENCIÓN")))
       return Resultado::Rechazo(QStringLiteral("Modifique el código de barra y vuelva a intentarlo."));
   }
   // A stored code of digits is shown right-aligned: compare the codes themselves.
@@ -174,8 +200,8 @@ Resultado ReglasArticulo::IdUnidad(const QString& valor) {
 }
 
 Resultado ReglasArticulo::Coeficiente(const QString& valor) {
-  if (valor.isEmpty() || esNumero(valor)) return {};
-  return Resultado::Rechazo(kNoNumerico);
+  if (valor.isEmpty() || esNumeroRegla(valor)) return {};
+  return Resultado::Rechazo(kMsgNoNumerico);
 }
 
 std::array<QString, 3> ReglasArticulo::CoeficientesUnidades(const QString& base, const QString& compra,
@@ -201,25 +227,25 @@ std::array<QString, 3> ReglasArticulo::CoeficientesUnidades(const QString& base,
 // ---- component and task cells ------------------------------------------------------------------
 
 Resultado ReglasArticulo::InsumoDescripcion(const QString& valor, const QStringList& libres) {
-  if (!valor.isEmpty() && contiene(libres, valor))
+  if (!valor.isEmpty() && estaEntre(libres, valor))
     return Resultado::Rechazo(QStringLiteral("El insumo (la descripcion) ya ha sido informado!"));
   return {};
 }
 
 Resultado ReglasArticulo::InsumoArticulo(const QString& valor, const QString& propio, const QStringList& otros) {
-  if (valor.isEmpty()) return Resultado::Rechazo(kFaltaCodigo);
+  if (valor.isEmpty()) return Resultado::Rechazo(kMsgFaltaCodigo);
   const auto articulo = consultas_.BuscaArticulo(valor);
   // "*" marks a component given by its description only: it needs no
   // article of that code.
-  if (!articulo && vb::Trim(valor) != u"*") return Resultado::Rechazo(kInexistente);
+  if (!articulo && vb::Trim(valor) != u"*") return Resultado::Rechazo(kMsgInexistente);
   // A barcode or a supplier's code finds the article: the row keeps the
   // article's own code, which is what prices and saves it.
   const QString codigo = articulo ? articulo->codigo : QStringLiteral("*");
   if (vb::EqualsNoCase(codigo, vb::Trim(propio)))
     return Resultado::Rechazo(QStringLiteral("El codigo de Insumo no puede ser el mismo que lo contiene! "));
-  if (codigo != u"*" && contiene(otros, codigo))
+  if (codigo != u"*" && estaEntre(otros, codigo))
     return Resultado::Rechazo(QStringLiteral("El insumo ya ha sido informado!"));
-  Resultado r = aceptado(codigo);
+  Resultado r = aceptaValor(codigo);
   if (articulo) {
     r.cajas.append({QStringLiteral("INSUMO_Descripcion"), articulo->descripcion});
     r.cajas.append({QStringLiteral("INSUMO_IDUnidad"), articulo->unidad});
@@ -228,25 +254,25 @@ Resultado ReglasArticulo::InsumoArticulo(const QString& valor, const QString& pr
 }
 
 Resultado ReglasArticulo::InsumoUnidad(const QString& valor) {
-  if (valor.isEmpty()) return Resultado::Rechazo(kFaltaCodigo);
+  if (valor.isEmpty()) return Resultado::Rechazo(kMsgFaltaCodigo);
   if (!consultas_.ExisteUnidad(valor)) return Resultado::Rechazo(QStringLiteral("Codigo de Unidad Inexistente! "));
-  return aceptado(valor);
+  return aceptaValor(valor);
 }
 
 Resultado ReglasArticulo::InsumoClase(const QString& valor) {
   const double clase = util().ValorDoble(valor);
-  if (!esNumero(valor) || clase < 0 || clase > 8)
+  if (!esNumeroRegla(valor) || clase < 0 || clase > 8)
     return Resultado::Rechazo(
         QStringLiteral("La Clase de precio informada es incorrecta\r\nDebe ser un número entre 0 y 8"));
-  return aceptado(valor);
+  return aceptaValor(valor);
 }
 
 Resultado ReglasArticulo::InsumoCantidad(const QString& valor, const QString& codigoFila, bool porPorcentaje,
                                          const QStringList& otras, bool grabando) {
   if (vb::Trim(codigoFila).isEmpty()) return {};
   if (valor.isEmpty()) return Resultado::Rechazo(QStringLiteral(" Debe informar la Cantidad!"));
-  if (!esNumero(valor)) return Resultado::Rechazo(QStringLiteral(" Campo Cantidad: Ingrese un dato numerico!"));
-  if (!porPorcentaje) return aceptado(valor);
+  if (!esNumeroRegla(valor)) return Resultado::Rechazo(QStringLiteral(" Campo Cantidad: Ingrese un dato numerico!"));
+  if (!porPorcentaje) return aceptaValor(valor);
   vb::Currency suma = util().ValorMoneda(valor);
   for (const QString& o : otras) suma += util().ValorMoneda(o);
   const vb::Currency cien = vb::Currency::fromInt(100);
@@ -256,9 +282,9 @@ Resultado ReglasArticulo::InsumoCantidad(const QString& valor, const QString& co
 }
 
 Resultado ReglasArticulo::TareaArticulo(const QString& valor, bool grabando) {
-  if (valor.isEmpty()) return Resultado::Rechazo(kFaltaCodigo);
+  if (valor.isEmpty()) return Resultado::Rechazo(kMsgFaltaCodigo);
   const auto descripcion = consultas_.DescripcionTarea(valor);
-  if (!descripcion) return Resultado::Rechazo(kInexistente);
+  if (!descripcion) return Resultado::Rechazo(kMsgInexistente);
   Resultado r;
   if (!grabando) r.cajas.append({QStringLiteral("TAREA_Descripcion"), *descripcion});
   return r;
@@ -266,10 +292,10 @@ Resultado ReglasArticulo::TareaArticulo(const QString& valor, bool grabando) {
 
 Resultado ReglasArticulo::TareaSegundos(const QString& valor) {
   // Seconds that are no number are out of range too, and empty ones count 0.
-  if (!valor.isEmpty() && !esNumero(valor)) return Resultado::Rechazo(kSegundos);
+  if (!valor.isEmpty() && !esNumeroRegla(valor)) return Resultado::Rechazo(kMsgSegundos);
   const double segundos = util().ValorDoble(valor);
-  if (segundos < 0 || segundos > 60) return Resultado::Rechazo(kSegundos);
-  return aceptado(valor);
+  if (segundos < 0 || segundos > 60) return Resultado::Rechazo(kMsgSegundos);
+  return aceptaValor(valor);
 }
 
 // ---- discounts and the checks before a save ------------------------------------------------------
@@ -277,7 +303,7 @@ Resultado ReglasArticulo::TareaSegundos(const QString& valor) {
 Resultado ReglasArticulo::Descuento(const QString& valor) {
   if (valor.isEmpty()) return {};
   if (!vb::scanNumericText(valor)) return Resultado::Rechazo(QStringLiteral("Debe ingresar un valor numérico."));
-  return aceptado(valor);
+  return aceptaValor(valor);
 }
 
 Resultado ReglasArticulo::CondicionesMayor(const QString& cantidadTexto, const QString& clase,

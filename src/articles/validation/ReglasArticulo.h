@@ -6,6 +6,7 @@
 // the focus goes, and the other boxes that follow. Grid cells are named by
 // their data fields as boxes are ("INSUMO_Descripcion").
 #include "articles/validation/ConsultasValidacion.h"
+#include "platform/vb/Currency.h"
 
 #include <QList>
 #include <QString>
@@ -51,10 +52,39 @@ class ReglasArticulo {
   explicit ReglasArticulo(DB_Dll& db) : consultas_(db) {}
   ConsultasValidacion& consultas() { return consultas_; }
 
+  // Asks the user (text, caption); true to go on.
+  using Pregunta = std::function<bool(const QString&, const QString&)>;
+
   // ---- the article code ----
   // Empty: refused while saving, else the validation ends quietly; a variant's
   // code ("PARENT|SEX|SIZE|COLOUR") is changed through its parent.
   static Resultado IdArticulo(const QString& valor, bool grabando);
+  // What a code that passed IdArticulo opens, from the settings.
+  struct AjustesCodigo {
+    bool rellenar = false;    // numbered codes take leading zeros up to `ancho`
+    int ancho = 0;
+    bool avisarAlta = false;  // a new article is announced (the window's clearing box)
+    bool altaRapida = false;  // the quick-creation service is set
+  };
+  struct AperturaCodigo {
+    bool nuevo = false;       // no article has the code: a new one starts
+    QString codigo;           // the code from here on
+    bool rellenado = false;   // the code box takes `codigo`
+    bool avisarAlta = false;  // "Se dará de alta un nuevo articulo"
+    bool altaRapida = false;  // a long new code is usually a barcode: the quick creation is offered
+  };
+  // `codigo` as the look-up left it, `escrito` the box's trimmed text,
+  // `existe` whether an article has the code. Outside a save a new code is
+  // padded and announced; a save changes nothing.
+  static AperturaCodigo AbreCodigo(const QString& codigo, const QString& escrito, bool existe, bool grabando,
+                                   const AjustesCodigo& a);
+
+  // ---- the cost ----
+  // A new cost away from the current one (`actual`) by more than the
+  // tolerance (`tolerancia`, the setting's text) is confirmed first; a No
+  // refuses it without a message.
+  static Resultado Costo(vb::Currency actual, const QString& valor, const QString& tolerancia,
+                         const Pregunta& preguntar);
 
   // ---- accounts, supplier's code, classification ----
   // The stored code is shown; a client passes as supplier.
@@ -75,8 +105,6 @@ class ReglasArticulo {
   static Resultado Descripcion(const QString& valor);
 
   // ---- barcodes ----
-  // Asks the user (text, caption); true to go on.
-  using Pregunta = std::function<bool(const QString&, const QString&)>;
   struct Barras {
     bool pesable = false;   // labels sold by weight carry no check digit of their own
     bool estricto = false;  // a wrong check digit is refused without asking
