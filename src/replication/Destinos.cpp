@@ -14,10 +14,9 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/SqlTranslator.h"
+#include "platform/ado/Scripts.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
@@ -81,8 +80,8 @@ EstadoReplicacion& estadoReplicacion() { return vb::Global<EstadoReplicacion>::g
 
 bool responde(DB_Dll& db) {
   if (!db.gOpenFlag || db.gCnn().State() != ado::adStateOpen) return false;
-  const ado::BackendChoice& eleccion = db.gCnn().core()->choice();
-  if (eleccion.kind == ado::BackendChoice::Kind::Sqlite && !QFileInfo::exists(eleccion.sqliteFile)) return false;
+  const QString archivo = ado::sqliteFile(db.gCnn());
+  if (!archivo.isEmpty() && !QFileInfo::exists(archivo)) return false;
   try {
     db.gCnn().Execute(QStringLiteral("SELECT 1"));
     return true;
@@ -193,7 +192,7 @@ bool Destino::recibe(const QString& tabla, bool filas) const {
 
 QStringList SentenciasDeScript(const QString& script) {
   QString error;
-  QStringList todas = ado::SqlTranslator::splitBatch(script, &error);
+  QStringList todas = ado::splitScript(script, &error);
   if (!error.isEmpty()) todas = QStringList{script};
   static const QRegularExpression transaccion(
       QStringLiteral("^\\s*(BEGIN\\s+TRAN(SACTION)?|COMMIT|ROLLBACK)\\b"), QRegularExpression::CaseInsensitiveOption);
