@@ -414,7 +414,7 @@ int main(int argc, char** argv) {
       << filasLista << " filas; página de " << o.pageSize << "; " << o.runs << " pasadas tras una de calentamiento, mediana (mejor)"
       << "; carga " << banco::carga()
       << (o.oculta ? "; ventana oculta" : "") << "\n";
-  out << "lado plano: " << (pg ? "una sesión de psql" : "un shell sqlite3") << " abierto toda la corrida; la página 1 "
+  out << "lado plano: " << (pg ? "psql" : "el shell sqlite3") << " en una sola sesión abierta toda la corrida; la página 1 "
       << "por SELECT ... LIMIT, la posterior por la subconsulta de claves de la grilla\n";
   out << "mismas filas que la lectura plana: " << (mismas ? "sí" : "NO") << "\n\n";
   const auto fila = [](const QString& que, const QString& g, const QString& s, const QString& rs, const QString& d,

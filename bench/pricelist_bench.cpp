@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
       << db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1'"))(0).Value().toString()
       << " filas, " << p.ultimaPagina << " páginas de " << kPagina << "; " << o.runs
       << " pasadas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n";
-  out << "lado plano: " << (pg ? "una sesión de psql" : "un shell sqlite3")
-      << " abierto toda la corrida, cada sentencia corrida una vez antes de medir; página 1 por SELECT ... LIMIT, "
+  out << "lado plano: " << (pg ? "psql" : "el shell sqlite3")
+      << " en una sola sesión abierta toda la corrida, cada sentencia corrida una vez antes de medir; página 1 por SELECT ... LIMIT, "
          "las otras por la subconsulta de claves de la grilla\n\n";
   out << QStringLiteral("  %1 %2 %3 %4\n")
              .arg(QString(), -34)
