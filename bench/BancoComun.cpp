@@ -1,4 +1,5 @@
 #include "BancoComun.h"
+#include "ClienteSql.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -9,10 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <chrono>
 #include <malloc.h>
+#include <memory>
 #include <sys/resource.h>
 
 namespace banco {
@@ -87,6 +91,12 @@ double mediana(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+QString carga() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+  return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
+}
+
 QString medida(const std::vector<double>& v) {
   if (v.empty()) return QStringLiteral("n/a");
   return QStringLiteral("%1 s (%2)").arg(mediana(v), 0, 'f', 3).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 3);
@@ -134,16 +144,58 @@ QString consultaPlana(const QString& lista, int limite, int desde) {
   return t;
 }
 
-bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos) {
-  QString guion = QStringLiteral(".timer on\n.output /dev/null\n");
-  for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
-  QString salida;
-  if (!correr(QStringLiteral("sqlite3"),
-              {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), base}, guion,
-              &salida)) {
-    out << "sqlite3: " << salida << "\n";
+namespace {
+// Ends what a script of the kept shell printed.
+const QString kFinDeGuion = QStringLiteral("FIN-DE-GUION-KT");
+
+struct ShellAbierto {
+  std::shared_ptr<ClienteSql> cliente;
+  QSet<QString> corridas;  // statements run once already
+};
+QHash<QString, ShellAbierto>& shells() {
+  static QHash<QString, ShellAbierto> s;
+  // Closed with the application, while its process machinery still works.
+  [[maybe_unused]] static const bool cierre = [] {
+    qAddPostRoutine([] { shells().clear(); });
+    return true;
+  }();
+  return s;
+}
+}  // namespace
+
+bool shell(const QString& base, const QString& guion, QString* salida) {
+  ShellAbierto& s = shells()[base];
+  if (!s.cliente) {
+    s.cliente = std::make_shared<ClienteSql>(
+        QStringLiteral("sqlite3"),
+        QStringList{QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), base},
+        QProcessEnvironment::systemEnvironment(), out);
+    QString nada;
+    if (!s.cliente->run(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA "
+                                       "cache_size=-65536;\nPRAGMA mmap_size=1073741824;\n.print ") +
+                            kFinDeGuion + u'\n',
+                        kFinDeGuion, &nada))
+      return false;
+  }
+  if (!s.cliente->run(guion + QStringLiteral("\n.output stdout\n.timer off\n.print ") + kFinDeGuion + u'\n',
+                      kFinDeGuion, salida)) {
+    out << "sqlite3: " << *salida << "\n";
     return false;
   }
+  salida->remove(kFinDeGuion);
+  return true;
+}
+
+bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos) {
+  QString calentar;
+  for (const QString& s : sentencias)
+    if (!shells()[base].corridas.contains(s)) calentar += s + QStringLiteral(";\n");
+  QString salida;
+  if (!calentar.isEmpty() && !shell(base, QStringLiteral(".output /dev/null\n") + calentar, &salida)) return false;
+  for (const QString& s : sentencias) shells()[base].corridas.insert(s);
+  QString guion = QStringLiteral(".timer on\n.output /dev/null\n");
+  for (const QString& s : sentencias) guion += s + QStringLiteral(";\n");
+  if (!shell(base, guion, &salida)) return false;
   const std::size_t antes = tiempos->size();
   QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).globalMatch(salida);
   while (it.hasNext()) tiempos->push_back(it.next().captured(1).toDouble());
@@ -152,6 +204,20 @@ bool tiemposShell(const QString& base, const QStringList& sentencias, std::vecto
     return false;
   }
   return true;
+}
+
+QString consultaPagina(const QString& lista, int limite, int desde, bool pg) {
+  if (desde <= 0) return consultaPlana(lista, limite, 0);
+  const QString campos = consultaPlana(lista, limite, 0).section(QStringLiteral(" FROM "), 0, 0);
+  const QString claves = QStringLiteral("SELECT ID%1 FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND IDLISTA = '%2' "
+                                        "ORDER BY ID LIMIT %3 OFFSET %4")
+                             .arg(pg ? QStringLiteral(" AS kt_clave") : QString(), lista)
+                             .arg(limite)
+                             .arg(desde);
+  if (pg)
+    return campos + QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS JOIN (") + claves +
+           QStringLiteral(") kt_pagina ON ID = kt_pagina.kt_clave ORDER BY ID");
+  return campos + QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS WHERE ID IN (") + claves + QStringLiteral(") ORDER BY ID");
 }
 
 bool abrirSesion(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,

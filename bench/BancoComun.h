@@ -62,6 +62,9 @@ double segundosCpu();
 // what that paint schedules in turn, counts in the step's own time.
 void asentar();
 double mediana(std::vector<double> v);  // 0 for none
+// The machine's load averages over 1, 5 and 15 minutes ("/proc/loadavg"):
+// beside every ratio, since other work on the machine slows one side or the other.
+QString carga();
 QString medida(const std::vector<double>& v);  // "median s (best s)"
 
 // Runs the program with `entrada` on its standard input; both outputs in
@@ -76,9 +79,23 @@ bool prepararBase(const QString& archivo, int articulos);
 // shows them, ID last) by one plain indexed SELECT ... LIMIT [OFFSET].
 QString consultaPlana(const QString& lista, int limite, int desde);
 
+// One sqlite3 shell kept open on the program's file for the whole run, with
+// the program's collation (libktci) and the settings the program gives its
+// connection (WAL, page cache, memory map): the plain side of a benchmark is
+// as warm as the program's own session. `guion` runs to its end; the shell's
+// output comes back in `salida`.
+bool shell(const QString& base, const QString& guion, QString* salida);
+
 // Every "Run Time: real X" the sqlite3 shell prints for the statements, in
-// order; the shell opens the program's file with the program's collation.
+// order, in the shell kept open on `base` (shell above); a statement that
+// shell has not run yet runs once first, untimed.
 bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos);
+
+// The rows of the same page as the grid reads them: page 1 by one plain
+// indexed SELECT ... LIMIT; a later one through the key subquery the grid
+// sends (the keys of the page found on V_TARIFARIO, the view's rows by those
+// keys: "ID IN (...)" on SQLite, a join on PostgreSQL).
+QString consultaPagina(const QString& lista, int limite, int desde, bool pg);
 
 // The session on the database as the program opens it (dialogs scripted,
 // `carpeta` as the program folder, an administrator); false when it did

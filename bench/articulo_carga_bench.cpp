@@ -2,7 +2,7 @@
 // equivalences and stock limits in two depots) in the article window, on a
 // database of 2,000 articles made by kt-initdb: the statements the load sends
 // (statement log) and its time, beside the same reads run as plain statements
-// in the sqlite3 shell. The same counts for an article with one component
+// in one sqlite3 shell kept open for the whole run. The same counts for an article with one component
 // show that the statements do not grow with the rows.
 //
 //   articulo_carga_bench [--runs R>=5] [--db FILE]
@@ -139,27 +139,31 @@ int main(int argc, char** argv) {
   ado::StatementLog::enable();
   std::vector<double> ventana, shell;
   int sentenciasGrande = 0, sentenciasChico = 0;
+  // Rounds alternate which side goes first; the first warms both up (each
+  // plain statement runs once before it is timed) and is not counted.
   for (int r = 0; r <= runs; ++r) {
     double t = 0;
+    std::vector<double> tiempos;
+    if (r % 2 == 1 && !banco::tiemposShell(archivo, lecturas(kGrande), &tiempos)) return 1;
     sentenciasGrande = cargar(v, kGrande, &t);
     if (r > 0) ventana.push_back(t);
     sentenciasChico = cargar(v, kChico, &t);
-  }
-  double tc = 0;
-  cargar(v, kGrande, &tc);
-  const QStringList enviadas = ado::StatementLog::texts();
-  for (int r = 0; r <= runs; ++r) {
-    std::vector<double> tiempos;
-    if (!banco::tiemposShell(archivo, lecturas(kGrande), &tiempos)) return 1;
+    if (r % 2 == 0 && !banco::tiemposShell(archivo, lecturas(kGrande), &tiempos)) return 1;
     double total = 0;
     for (double x : tiempos) total += x;
     if (r > 0) shell.push_back(total);
   }
+  double tc = 0;
+  cargar(v, kGrande, &tc);
+  const QStringList enviadas = ado::StatementLog::texts();
   out << "artículo con " << v.MSFlexGrid2->Rows() - 1 << " insumos, " << v.MSFlexGrid4->Rows() - 1 << " tareas\n";
   out << "sentencias de la carga: " << sentenciasGrande << " (con un insumo: " << sentenciasChico << ")\n";
   for (const QString& s : enviadas) out << "  " << s.left(110) << "\n";
+  out << runs << " rondas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n";
   out << "ventana: " << medida(ventana) << "\n";
-  out << "sqlite3 (" << lecturas(kGrande).size() << " lecturas): " << medida(shell) << "\n";
+  out << "lado plano: las mismas " << lecturas(kGrande).size()
+      << " lecturas en un shell sqlite3 abierto toda la corrida: " << medida(shell) << "\n";
+  out << "ratio: " << QString::number(banco::mediana(ventana) / banco::mediana(shell), 'f', 2) << "x\n";
   out.flush();
   return sentenciasGrande == sentenciasChico ? 0 : 2;
 }

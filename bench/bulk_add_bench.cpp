@@ -1,9 +1,9 @@
 // "Todos los Articulos" on an empty sales list of a kt-initdb database of N
 // articles (100,000 by default): the click of the price-list window (the
 // question answered, every article added in one transaction, the report, the
-// list shown again), beside one INSERT ... SELECT writing the same rows in the
-// sqlite3 shell (the program's collation loaded from libktci, the settings of
-// the program's connection), and with --pg beside the same statement in one
+// list shown again), beside one INSERT ... SELECT writing the same rows in one
+// sqlite3 shell kept open for the whole run (the program's collation loaded
+// from libktci, the settings of the program's connection), and with --pg beside the same statement in one
 // psql session kept open for every round. After a warm-up round the two sides
 // take turns; the list is emptied between rounds outside the clock. Prints
 // medians, best times, ratios and the window's peak memory growth during the
@@ -200,7 +200,7 @@ struct Tiempos {
 
 void imprimir(const QString& titulo, const QString& plano, const Tiempos& t, int articulos, int runs) {
   out << "\n" << titulo << ": " << articulos << " artículos a una lista de venta vacía; " << runs
-      << " pasadas alternadas tras una de calentamiento, mediana (mejor)\n";
+      << " pasadas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n";
   out << QStringLiteral("  %1 %2\n").arg(QStringLiteral("ventana (clic completo)"), -34).arg(medida(t.ventana), 20);
   out << QStringLiteral("  %1 %2\n").arg(plano, -34).arg(medida(t.plano), 20);
   out << QStringLiteral("  ratio %1x; tiempo de procesador de la ventana %2 s\n")
@@ -216,17 +216,9 @@ void imprimir(const QString& titulo, const QString& plano, const Tiempos& t, int
   out.flush();
 }
 
-// The sqlite3 shell on the file with the program's collation and connection settings.
-bool shell(const QString& base, const QString& guion, QString* salida) {
-  const bool ok = correr(QStringLiteral("sqlite3"),
-                         {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), base},
-                         QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
-                                        "PRAGMA mmap_size=1073741824;\n.output /dev/null\nSELECT 1;\n.output stdout\n") +
-                             guion,
-                         salida);
-  if (!ok) out << "sqlite3: " << *salida << "\n";
-  return ok;
-}
+// The sqlite3 shell kept open on the file for the whole run, with the
+// program's collation and connection settings.
+bool shell(const QString& base, const QString& guion, QString* salida) { return banco::shell(base, guion, salida); }
 
 QString resumenDe(const QString& salida) {
   const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rows=[^\\n]*")).match(salida);
@@ -301,7 +293,7 @@ bool sqlite(const Options& o) {
   t.picoPropioKb = propia.picoKb;
   if (!shell(o.db, QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  50';\nVACUUM;\n"), &salida)) return false;
   sesion().gDB().gCnn().Close();
-  imprimir(QStringLiteral("SQLite"), QStringLiteral("INSERT ... SELECT en el shell sqlite3"), t, o.articles, o.runs);
+  imprimir(QStringLiteral("SQLite"), QStringLiteral("INSERT ... SELECT en un shell sqlite3 abierto"), t, o.articles, o.runs);
   return true;
 }
 

@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
   const double hastaLista = segundos(espera);
 
   out << "\n" << o.articles << " artículos; una búsqueda del control (sentencia en su conexión y lista llenada) "
-      << "junto a la misma SELECT en el shell sqlite3; " << o.runs
-      << " pasadas alternadas tras una de calentamiento, mediana (mejor)\n\n";
+      << "junto a la misma SELECT en un shell sqlite3 abierto toda la corrida; " << o.runs
+      << " pasadas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n\n";
   out << QStringLiteral("  %1 %2 %3 %4 %5\n")
              .arg(QStringLiteral("texto"), -10)
              .arg(QStringLiteral("filas"), 6)

@@ -1,7 +1,8 @@
 // The refresh of a list's costs from the article master ("Actualizar Costos
 // segun Maestro de articulos") on a 100,000-article sales list made by
-// kt-initdb, beside the same UPDATE run as one statement in the sqlite3 shell
-// (the program's collation loaded from libktci, the connection's settings),
+// kt-initdb, beside the same UPDATE run as one statement in one sqlite3 shell
+// kept open for the whole run (the program's collation loaded from libktci,
+// the connection's settings),
 // and with --pg beside one psql session kept open for every round. Before
 // each timed refresh the list's costs are set to 0 (not timed), so that every
 // round changes every row. After a warm-up round the two sides take turns;
@@ -110,28 +111,15 @@ bool refrescoVentana(double* tiempo) {
 
 long contar(DB_Dll& db, const QString& sql) { return long(db.gCnn().Execute(sql)(0).Value().toDouble()); }
 
-// One sqlite3 shell per round: the costs set to 0, then the refresh timed.
+// The sqlite3 shell kept open for the whole run: the costs set to 0, then the refresh timed.
 bool refrescoShell(const QString& archivo, double* tiempo) {
-  const QString guion = QStringLiteral(
-                            "PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
-                            "PRAGMA mmap_size=1073741824;\n.output /dev/null\nSELECT 1;\n") +
-                        aCero() + QStringLiteral(";\n.output stdout\n.timer on\n") + refresco() +
-                        QStringLiteral(";\n.timer off\n");
-  QProcess p;
-  p.start(QStringLiteral("sqlite3"),
-          {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), archivo});
-  if (!p.waitForStarted()) {
-    out << "sqlite3: " << p.errorString() << "\n";
-    return false;
-  }
-  p.write(guion.toUtf8());
-  p.closeWriteChannel();
-  p.waitForFinished(-1);
-  const QString salida = QString::fromUtf8(p.readAllStandardOutput());
-  const QString err = QString::fromUtf8(p.readAllStandardError());
+  const QString guion = QStringLiteral(".output /dev/null\n") + aCero() + QStringLiteral(";\n.output stdout\n.timer on\n") +
+                        refresco() + QStringLiteral(";\n.timer off\n");
+  QString salida;
+  if (!banco::shell(archivo, guion, &salida)) return false;
   const auto m = QRegularExpression(QStringLiteral("Run Time: real ([0-9.]+)")).match(salida);
-  if (p.exitCode() != 0 || !err.trimmed().isEmpty() || !m.hasMatch()) {
-    out << "sqlite3: " << salida << err << "\n";
+  if (!m.hasMatch()) {
+    out << "sqlite3: " << salida << "\n";
     return false;
   }
   *tiempo = m.captured(1).toDouble();
@@ -183,7 +171,10 @@ bool rondas(const QString& titulo, int runs, DB_Dll& db, const std::function<boo
     ventana.push_back(tv);
     plano.push_back(tp);
   }
-  out << "\n" << titulo << QStringLiteral(" (%1 rondas alternadas tras una de calentamiento; mediana (mejor))\n").arg(runs);
+  out << "\n" << titulo << QStringLiteral(" (%1 rondas alternadas tras una de calentamiento; mediana (mejor); carga %2)\n")
+                               .arg(runs)
+                               .arg(banco::carga());
+  out << "  lado plano: el mismo UPDATE en " << otroNombre << ", abierto toda la corrida\n";
   out << QStringLiteral("  %1 %2 %3\n").arg(QStringLiteral("ventana"), 20).arg(otroNombre, 20).arg(QStringLiteral("ratio"), 7);
   out << QStringLiteral("  %1 %2 %3x\n")
              .arg(medida(ventana), 20)
@@ -233,7 +224,7 @@ int main(int argc, char** argv) {
     out << "\nSQLite " << o.db << ": lista '   1' (V) de "
         << contar(db, QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO ") + kLista) << " filas\n";
     if (!rondas(QStringLiteral("SQLite: la ventana frente a sqlite3"), o.runs, db,
-                [&](double* t) { return refrescoShell(o.db, t); }, QStringLiteral("sqlite3 (shell)")))
+                [&](double* t) { return refrescoShell(o.db, t); }, QStringLiteral("sqlite3 (un shell)")))
       return 1;
     db.gCnn().Close();
   }

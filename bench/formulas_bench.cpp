@@ -234,9 +234,11 @@ void informe(const QString& titulo, const QString& otro, const std::vector<Ronda
     t.push_back(r.segundos);
     pico = std::max(pico, r.picoKb);
   }
-  out << "\n" << titulo << QStringLiteral(": %1 filas, mediana de %2 rondas alternadas tras una de calentamiento\n")
+  out << "\n" << titulo << QStringLiteral(": %1 filas, mediana de %2 rondas alternadas tras una de calentamiento; carga %3\n")
                                .arg(filas)
-                               .arg(ventana.size());
+                               .arg(ventana.size())
+                               .arg(banco::carga());
+  out << "  lado plano: el mismo UPDATE en una sesión de " << otro << " abierta toda la corrida\n";
   out << QStringLiteral("  Aplicar Formulas (ventana)  %1 s\n").arg(mediana(t), 0, 'f', 3);
   out << QStringLiteral("  un UPDATE en %1  %2 s\n").arg(otro, -14).arg(mediana(plano), 0, 'f', 3);
   out << QStringLiteral("  ratio %1x; memoria anónima: pico de la ventana sobre la previa +%2 MB\n")
@@ -274,8 +276,8 @@ bool abrirSesion(const QString& servidor, const QString& base) {
   return true;
 }
 
-bool sqlite(int articulos, int rondas) {
-  const QString archivo = QStringLiteral("/tmp/kt_formulas_bench_%1.db").arg(articulos);
+bool sqlite(int articulos, int rondas, QString archivo) {
+  if (archivo.isEmpty()) archivo = QStringLiteral("/tmp/kt_formulas_bench_%1.db").arg(articulos);
   if (!crearBase(archivo, articulos, {}, {})) return false;
   const QFileInfo info(archivo);
   if (!abrirSesion(QStringLiteral("sqlite:") + info.absolutePath(), info.completeBaseName())) return false;
@@ -366,7 +368,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int articulos = 100000, rondas = 5;
-  QString pg, user, password;
+  QString pg, user, password, db;
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
     const auto valor = [&]() { return i + 1 < args.size() ? args.at(++i) : QString(); };
@@ -375,8 +377,10 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--pg")) pg = valor();
     else if (args[i] == QLatin1String("--user")) user = valor();
     else if (args[i] == QLatin1String("--password")) password = valor();
+    else if (args[i] == QLatin1String("--db")) db = valor();
     else {
-      out << "uso: formulas_bench [--articles N] [--rounds R>=5] [--pg HOST:PUERTO] [--user U] [--password P]\n";
+      out << "uso: formulas_bench [--articles N] [--rounds R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
+             "[--password P]\n";
       return 2;
     }
   }
@@ -386,7 +390,7 @@ int main(int argc, char** argv) {
   CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
   int codigo = 0;
   try {
-    if (!sqlite(articulos, rondas)) codigo = 1;
+    if (!sqlite(articulos, rondas, db)) codigo = 1;
     if (codigo == 0 && !pg.isEmpty() && !postgres(pg, user, password, articulos, rondas)) codigo = 1;
   } catch (const vb::VbError& e) {
     out << "error " << e.Number << ": " << e.Description << "\n";

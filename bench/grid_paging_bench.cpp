@@ -2,10 +2,12 @@
 // window, set up as the price-list window sets it (page size 2000, key ID,
 // fixed column widths) over the price-list query on VT_TARIFARIO_ARTICULOS,
 // times LoadCvDBGrid (the first page, shown) and a later page chosen through
-// the page navigation. Beside it, the same rows read by the plain indexed
-// SELECT ... LIMIT 2000 [OFFSET]: in the sqlite3 shell (".timer on") on
-// SQLite, in one psql session kept open for the whole run ("\timing") on
-// PostgreSQL. After one warm-up round of each, the two sides alternate round
+// the page navigation. Beside it, the same rows read plainly: the first page
+// by one indexed SELECT ... LIMIT 2000, the later one through the key
+// subquery the grid sends; in one sqlite3 shell kept open for the whole run
+// (".timer on", the program's connection settings) on SQLite, in one psql
+// session kept open for the whole run ("\timing") on PostgreSQL; each
+// statement runs once there before it is timed. After one warm-up round of each, the two sides alternate round
 // by round; prints medians and best times, the ratios, the grid's memory and
 // its statements one by one. On SQLite, as a control with the database's own
 // collation, the same plain SELECT through libsqlite3 in this process.
@@ -77,7 +79,7 @@ QString consultaTarifario() {
       .arg(kLista);
 }
 
-QString consultaPlana(int limite, int desde) { return banco::consultaPlana(kLista, limite, desde); }
+QString consultaPlana(int limite, int desde, bool pg) { return banco::consultaPagina(kLista, limite, desde, pg); }
 
 // A line of /proc/self/status in MiB ("VmHWM" peak, "VmRSS" now); -1 where
 // the system has no such file.
@@ -350,15 +352,15 @@ int main(int argc, char** argv) {
 
   // Rounds of one grid run and one shell run each, so that a burst of load
   // on the machine hits both alike; the first round warms the caches (and
-  // loads the fonts) and is not counted. The shell runs in a process of its
-  // own, so the memory read afterwards is the grid's.
+  // loads the fonts) and is not counted. The shell is a process of its own,
+  // so the memory read afterwards is the grid's.
   const int desde = (pagina - 1) * o.pageSize;
   std::vector<double> tPrimera, tPosterior, sPrimera, sPosterior;
   Pagina p;
   for (int r = 0; r <= o.runs; ++r) {
     if (!pasadaGrilla(o, pagina, &p)) return 1;
     std::vector<double> shell;
-    if (!plana({consultaPlana(o.pageSize, 0), consultaPlana(o.pageSize, desde)}, &shell)) return 1;
+    if (!plana({consultaPlana(o.pageSize, 0, pg), consultaPlana(o.pageSize, desde, pg)}, &shell)) return 1;
     if (r == 0) continue;
     tPrimera.push_back(p.primera);
     tPosterior.push_back(p.posterior);
@@ -382,7 +384,7 @@ int main(int argc, char** argv) {
   QStringList idsPrimera, idsPosterior;
   if (pg) {
     for (const auto& [desdeFila, ids] : {std::pair{0, &idsPrimera}, std::pair{desde, &idsPosterior}}) {
-      ado::Recordset rs = db.gCnn().Execute(consultaPlana(o.pageSize, desdeFila));
+      ado::Recordset rs = db.gCnn().Execute(consultaPlana(o.pageSize, desdeFila, pg));
       const int clave = int(rs.Fields().Count()) - 1;
       for (; !rs.Eof(); rs.MoveNext()) ids->append(rs(clave).Value().toString());
     }
@@ -394,8 +396,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (int r = 0; r <= o.runs; ++r) {
-      const double primera = lecturaDirecta(directa, consultaPlana(o.pageSize, 0), &idsPrimera);
-      const double posterior = lecturaDirecta(directa, consultaPlana(o.pageSize, desde), &idsPosterior);
+      const double primera = lecturaDirecta(directa, consultaPlana(o.pageSize, 0, pg), &idsPrimera);
+      const double posterior = lecturaDirecta(directa, consultaPlana(o.pageSize, desde, pg), &idsPosterior);
       if (r == 0) continue;
       dPrimera.push_back(primera);
       dPosterior.push_back(posterior);
@@ -410,7 +412,10 @@ int main(int argc, char** argv) {
 
   out << "\n" << (pg ? "PostgreSQL" : "SQLite") << ", " << o.articles << " artículos; lista '" << kLista << "' de "
       << filasLista << " filas; página de " << o.pageSize << "; " << o.runs << " pasadas tras una de calentamiento, mediana (mejor)"
+      << "; carga " << banco::carga()
       << (o.oculta ? "; ventana oculta" : "") << "\n";
+  out << "lado plano: " << (pg ? "psql" : "el shell sqlite3") << " en una sola sesión abierta toda la corrida; la página 1 "
+      << "por SELECT ... LIMIT, la posterior por la subconsulta de claves de la grilla\n";
   out << "mismas filas que la lectura plana: " << (mismas ? "sí" : "NO") << "\n\n";
   const auto fila = [](const QString& que, const QString& g, const QString& s, const QString& rs, const QString& d,
                        const QString& rd) {

@@ -1,11 +1,13 @@
 // The price-list window over a 100,000-article sales list: "Cargar Lista"
 // (header row, the list query handed to the grid, page 1 shown with the
 // margins of its rows), page 10 and the last page (each shown with its
-// margins), beside the same rows read by one plain indexed SELECT ... LIMIT
-// [OFFSET]: in the sqlite3 shell on SQLite, in one psql session kept open on
-// PostgreSQL (--pg). Rounds alternate window and plain statements; the first
-// round warms up and is not counted. Prints medians, best times, ratios and
-// the statements of a load.
+// margins), beside the same rows read plainly: page 1 by one indexed
+// SELECT ... LIMIT, the later pages through the key subquery the grid sends;
+// in one sqlite3 shell kept open for the whole run (the program's connection
+// settings) on SQLite, in one psql session kept open on PostgreSQL (--pg).
+// Rounds alternate which side goes first; the first round warms up (every
+// plain statement runs once before it is timed) and is not counted. Prints
+// medians, best times, ratios, the machine's load and the statements of a load.
 //
 // The SQLite database is made once by kt-initdb under /tmp and reused; the
 // shell reads the same file with the program's collation loaded from libktci.
@@ -54,7 +56,7 @@ struct Options : banco::Opciones {
 const int kPagina = 2000;
 const int kPaginaIntermedia = 10;
 
-QString consultaPlana(int desde) { return banco::consultaPlana(QStringLiteral("   1"), kPagina, desde); }
+QString consultaPlana(int desde, bool pg) { return banco::consultaPagina(QStringLiteral("   1"), kPagina, desde, pg); }
 
 struct Pasada {
   double primera = 0;
@@ -178,15 +180,20 @@ int main(int argc, char** argv) {
   std::vector<double> vPrimera, vIntermedia, vUltima, sPrimera, sIntermedia, sUltima;
   Pasada p;
   for (int r = 0; r <= o.runs; ++r) {
+    std::vector<double> plano;
+    const auto ladoPlano = [&] {
+      const QStringList planas{consultaPlana(0, pg), consultaPlana((kPaginaIntermedia - 1) * kPagina, pg),
+                               consultaPlana((p.ultimaPagina - 1) * kPagina, pg)};
+      return pg ? tiemposPsql(*psql, planas, &plano) : banco::tiemposShell(o.db, planas, &plano);
+    };
+    // The window goes first in the first round: it tells how many pages there are.
+    if (r % 2 == 1 && !ladoPlano()) return 1;
     if (!pasadaVentana(&p)) return 1;
     if (p.ultimaPagina < kPaginaIntermedia) {
       out << "la lista tiene " << p.ultimaPagina << " páginas: no hay página " << kPaginaIntermedia << "\n";
       return 2;
     }
-    const QStringList planas{consultaPlana(0), consultaPlana((kPaginaIntermedia - 1) * kPagina),
-                             consultaPlana((p.ultimaPagina - 1) * kPagina)};
-    std::vector<double> plano;
-    if (pg ? !tiemposPsql(*psql, planas, &plano) : !banco::tiemposShell(o.db, planas, &plano)) return 1;
+    if (r % 2 == 0 && !ladoPlano()) return 1;
     if (r == 0) continue;
     vPrimera.push_back(p.primera);
     vIntermedia.push_back(p.intermedia);
@@ -207,7 +214,10 @@ int main(int argc, char** argv) {
       << " artículos, lista '   1' de "
       << db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1'"))(0).Value().toString()
       << " filas, " << p.ultimaPagina << " páginas de " << kPagina << "; " << o.runs
-      << " pasadas alternadas tras una de calentamiento, mediana (mejor)\n\n";
+      << " pasadas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n";
+  out << "lado plano: " << (pg ? "psql" : "el shell sqlite3")
+      << " en una sola sesión abierta toda la corrida, cada sentencia corrida una vez antes de medir; página 1 por SELECT ... LIMIT, "
+         "las otras por la subconsulta de claves de la grilla\n\n";
   out << QStringLiteral("  %1 %2 %3 %4\n")
              .arg(QString(), -34)
              .arg(QStringLiteral("ventana"), 17)

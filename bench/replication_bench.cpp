@@ -1,10 +1,17 @@
 // One saved article replicated to N reachable points of sale (the save
 // script by statement replication, then the article row by row replication),
-// beside the same script run directly on N connections that stay open. With
-// --pg the databases are PostgreSQL databases of that server and the
-// connections each call opens are counted from the server's statistics.
+// beside the same work done plainly on N connections of the bench's own that
+// stay open: per target, in one transaction, the script's statements and the
+// row copy (the target's row read and the columns that differ from the main
+// database's row, read once, written). With --pg the databases are PostgreSQL
+// databases of that server and the connections each call opens are counted
+// from the server's statistics. The first round warms both sides up (every
+// statement of each side runs once before timing) and is not counted; the
+// rounds alternate which side goes first.
 //
-//   replication_bench [--targets N] [--runs R] [--pg HOST:PORT] [--user U]
+//   replication_bench [--targets N] [--runs R] [--pg HOST:PORT] [--user U] [--log]
+//
+// --log prints the statements of one replicated save, by connection.
 #include "BancoComun.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -13,8 +20,14 @@
 #include "tools/kt-initdb/InitDb.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/StatementLog.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
@@ -38,6 +51,7 @@ struct Opciones {
   int rondas = 20;
   QString pg;
   QString usuario;
+  bool log = false;
 };
 
 QString script(const QString& codigo) {
@@ -77,7 +91,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Opciones o;
   const QStringList a = app.arguments();
-  for (qsizetype i = 1; i + 1 < a.size(); i += 2) {
+  for (qsizetype i = 1; i < a.size(); i += 2) {
+    if (a[i] == QLatin1String("--log")) {
+      o.log = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= a.size()) break;
     if (a[i] == QLatin1String("--targets")) o.destinos = a[i + 1].toInt();
     else if (a[i] == QLatin1String("--runs")) o.rondas = a[i + 1].toInt();
     else if (a[i] == QLatin1String("--pg")) o.pg = a[i + 1];
@@ -122,38 +142,111 @@ int main(int argc, char** argv) {
     directas.push_back(std::move(d));
   }
 
+  // The plain side: the script's statements, then the row copy, in one
+  // transaction per target on its open connection.
+  auto plano = [&](const QString& codigo) {
+    const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '") + codigo + u'\'';
+    ado::Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT *") + donde);
+    const ado::Fields campos = rs.Fields();
+    QStringList columnas;
+    QList<vb::Variant> fila;
+    for (long i = 0; i < campos.Count(); ++i) {
+      columnas << campos.Item(i).Name();
+      fila << campos.Item(i).Value();
+    }
+    for (auto& d : directas) {
+      ado::Connection& cn = d->gCnn();
+      ado::TransactionScope tx(cn);
+      cn.Execute(script(codigo).section(u'\r', 3), nullptr, ado::adExecuteNoRecords);
+      ado::Recordset actual = cn.Execute(QStringLiteral("SELECT *") + donde);
+      QStringList asignaciones;
+      QList<vb::Variant> valores;
+      const ado::Fields suyos = actual.Fields();
+      for (qsizetype i = 0; i < columnas.size(); ++i) {
+        if (vb::EqualsNoCase(columnas[i], u"ID") || vb::EqualsNoCase(columnas[i], u"IDARTICULO")) continue;
+        const vb::Variant v = suyos.Item(columnas[i]).Value();
+        if (v.isNull() && fila[i].isNull()) continue;
+        if (!v.isNull() && !fila[i].isNull() && v.toString() == fila[i].toString()) continue;
+        asignaciones << columnas[i] + QStringLiteral(" = ?");
+        valores << fila[i];
+      }
+      if (!asignaciones.isEmpty()) {
+        ado::Command cmd;
+        cmd.setActiveConnection(cn);
+        cmd.setCommandText(QStringLiteral("UPDATE V_MA_ARTICULOS SET ") + asignaciones.join(QStringLiteral(", ")) +
+                           QStringLiteral(" WHERE IDARTICULO = ?"));
+        valores << vb::Variant(codigo);
+        cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
+      }
+      tx.commit();
+    }
+  };
+  auto replicar = [&](const QString& codigo) {
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), script(codigo));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, u'\'' + codigo + u'\'');
+  };
+
   std::vector<double> replicado, directo;
   long sesiones = 0;
   for (int r = 0; r <= o.rondas; ++r) {
     const QString codigo = QStringLiteral("B%1").arg(r, 5, 10, QLatin1Char('0'));
-    db.gCnn().Execute(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES ('") +
-                      codigo + QStringLiteral("', 'Articulo ") + codigo + QStringLiteral("', 10)"));
-    const long antes = pg ? sesionesPg(o, prefijo) : 0;
-    QElapsedTimer t;
-    t.start();
-    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), script(codigo));
-    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, u'\'' + codigo + u'\'');
-    const double s = segundos(t);
-    if (pg) {
-      QThread::msleep(1200);  // the server publishes a closed session's count within a second
-      sesiones = sesionesPg(o, prefijo) - antes;
-    }
     const QString otro = QStringLiteral("D%1").arg(r, 5, 10, QLatin1Char('0'));
-    t.restart();
-    for (auto& d : directas) d->gCnn().Execute(script(otro) + QStringLiteral("COMMIT TRANSACTION\r"));
-    const double sd = segundos(t);
+    for (const QString& c : {codigo, otro})
+      db.gCnn().Execute(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES ('") + c +
+                        QStringLiteral("', 'Articulo ") + c + QStringLiteral("', 10)"));
+    double s = 0, sd = 0;
+    auto ladoPrograma = [&] {
+      const long antes = pg ? sesionesPg(o, prefijo) : 0;
+      QElapsedTimer t;
+      t.start();
+      replicar(codigo);
+      s = segundos(t);
+      if (pg) {
+        QThread::msleep(1200);  // the server publishes a closed session's count within a second
+        sesiones = sesionesPg(o, prefijo) - antes;
+      }
+    };
+    auto ladoPlano = [&] {
+      QElapsedTimer t;
+      t.start();
+      plano(otro);
+      sd = segundos(t);
+    };
+    if (r % 2 == 0) {
+      ladoPrograma();
+      ladoPlano();
+    } else {
+      ladoPlano();
+      ladoPrograma();
+    }
     if (r == 0) continue;  // warm-up
     replicado.push_back(s);
     directo.push_back(sd);
+  }
+  if (o.log) {
+    ado::StatementLog::enable();
+    ado::StatementLog::clear();
+    replicar(QStringLiteral("L00000"));
+    out << "sentencias de un guardado replicado:\n";
+    for (const ado::StatementLog::Entry& e : ado::StatementLog::entries())
+      out << "  [" << e.connection << "] " << e.text.left(140).replace(u'\r', u' ') << "\n";
+    ado::StatementLog::disable();
   }
   for (int i = 1; i <= o.destinos; ++i) {
     ado::Recordset rs = directas[size_t(i - 1)]->gCnn().Execute(
         QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'B%'"));
     if (rs(0).Value().toLong() != o.rondas + 1) out << "falta en tpv" << i << "\n";
+    rs = directas[size_t(i - 1)]->gCnn().Execute(
+        QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'D%'"));
+    if (rs(0).Value().toLong() != o.rondas + 1) out << "falta el lado plano en tpv" << i << "\n";
   }
-  out << (pg ? "PostgreSQL" : "SQLite") << ", " << o.destinos << " destinos, " << o.rondas << " rondas\n";
+  out << (pg ? "PostgreSQL" : "SQLite") << ", " << o.destinos << " destinos, " << o.rondas
+      << " rondas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n";
   out << "  replicación de un artículo guardado: " << medida(replicado) << "\n";
-  out << "  el mismo script directo, conexiones abiertas: " << medida(directo) << "\n";
+  out << "  lado plano (conexiones propias abiertas, por destino en una transacción: las sentencias del script y la "
+         "copia de la fila): "
+      << medida(directo) << "\n";
+  out << "  ratio: " << QString::number(banco::mediana(replicado) / banco::mediana(directo), 'f', 2) << "x\n";
   if (pg) {
     out << "  conexiones a los destinos cerradas en el último guardado (dos llamadas): " << sesiones << "\n";
     // Less the main database's and the direct side's own.

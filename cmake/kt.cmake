@@ -178,15 +178,14 @@ function(kt_check_includes)
   # chooses, probes and translates per backend. Windows and the other layers
   # use the public API (Connection, Recordset, Command, Field, errors,
   # transactions, the statement log); the data layer and the grid reach
-  # below it. kt-initdb builds each engine's schema; the replication's
-  # targets still read the backend choice and split scripts there.
+  # below it. kt-initdb builds each engine's schema.
   set(internal_headers
     AsideConnection.h AsideFollowUp.h BackendChoice.h ConnectionCore.h ErrorMapper.h FieldInfo.h FieldType.h
     Pg*.h RecordsetBuffer.h RecordsetFilter.h RecordsetSort.h RecordsetState.h RecordsetWriteBack.h
     ServerProbe.h SqlColumnHints.h SqlDdl.h SqlExpr.h SqlStatementRewriter.h SqlTranslator.h Sqlite*.h
     StatementWatchdog.h)
   list(TRANSFORM internal_headers PREPEND "src/platform/ado/")
-  set(internal_users src/platform/ado src/data src/grid src/tools/kt-initdb src/replication/Destinos.cpp)
+  set(internal_users src/platform/ado src/data src/grid src/tools/kt-initdb)
   # Field validation of the article window knows nothing of the command bar.
   set(forbidden "src/articles/validation|src/commandbar")
   string(APPEND out "set(KT_INTERNAL_HEADERS \"${internal_headers}\")\n"

@@ -14,10 +14,9 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/SqlTranslator.h"
+#include "platform/ado/Scripts.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"
@@ -69,9 +68,14 @@ int tratar(const vb::VbError& err) { return TratamientoErrores2(err, 18, QString
 // thread (a connection serves only the thread that opened it), so the window
 // goes on repainting while a target is slow or does not answer; what the
 // sending does on the main database runs on the window's thread, in order.
+struct Enlace {
+  std::shared_ptr<DB_Dll> db;
+  ColumnasDestino columnas;  // as long as this connection lasts
+};
+
 struct EstadoReplicacion {
   ui::Worker trabajador;
-  QHash<QString, std::shared_ptr<DB_Dll>> conexiones;  // by server, database and user; the worker's
+  QHash<QString, std::shared_ptr<Enlace>> conexiones;  // by server, database and user; the worker's
 
   ~EstadoReplicacion() {
     trabajador.run([this] { conexiones.clear(); });
@@ -81,8 +85,8 @@ EstadoReplicacion& estadoReplicacion() { return vb::Global<EstadoReplicacion>::g
 
 bool responde(DB_Dll& db) {
   if (!db.gOpenFlag || db.gCnn().State() != ado::adStateOpen) return false;
-  const ado::BackendChoice& eleccion = db.gCnn().core()->choice();
-  if (eleccion.kind == ado::BackendChoice::Kind::Sqlite && !QFileInfo::exists(eleccion.sqliteFile)) return false;
+  const QString archivo = ado::sqliteFile(db.gCnn());
+  if (!archivo.isEmpty() && !QFileInfo::exists(archivo)) return false;
   try {
     db.gCnn().Execute(QStringLiteral("SELECT 1"));
     return true;
@@ -193,7 +197,7 @@ bool Destino::recibe(const QString& tabla, bool filas) const {
 
 QStringList SentenciasDeScript(const QString& script) {
   QString error;
-  QStringList todas = ado::SqlTranslator::splitBatch(script, &error);
+  QStringList todas = ado::splitScript(script, &error);
   if (!error.isEmpty()) todas = QStringList{script};
   static const QRegularExpression transaccion(
       QStringLiteral("^\\s*(BEGIN\\s+TRAN(SACTION)?|COMMIT|ROLLBACK)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -237,7 +241,8 @@ bool EnTransaccion(ado::Connection& cn, Falla& falla, const std::function<void()
 // ---- one call ----------------------------------------------------------------
 
 struct Corrida::Abierto {
-  std::shared_ptr<DB_Dll> db;
+  std::shared_ptr<Enlace> enlace;
+  DB_Dll* db = nullptr;    // enlace's
   bool guardada = false;   // kept for the next calls
   bool ok = false;
 };
@@ -317,17 +322,20 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
   auto a = std::make_shared<Abierto>();
   const QString clave = d.servidor + QChar(0x1F) + d.base + QChar(0x1F) + d.usuario;
   auto& guardadas = estadoReplicacion().conexiones;
-  if (const std::shared_ptr<DB_Dll> previa = guardadas.value(clave)) {
-    if (responde(*previa)) {
-      a->db = previa;
+  if (const std::shared_ptr<Enlace> previo = guardadas.value(clave)) {
+    if (responde(*previo->db)) {
+      a->enlace = previo;
+      a->db = previo->db.get();
       a->ok = a->guardada = true;
     } else {
-      cerrar(*previa);
+      cerrar(*previo->db);
       guardadas.remove(clave);
     }
   }
   if (!a->db) {
-    a->db = std::make_shared<DB_Dll>();
+    a->enlace = std::make_shared<Enlace>();
+    a->enlace->db = std::make_shared<DB_Dll>();
+    a->db = a->enlace->db.get();
     DB_Dll& cn = *a->db;
     cn.gProveedor = DB_Dll::pSQLOLEDB();
     cn.gServidor = d.servidor;
@@ -341,7 +349,7 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
     if (a->ok) {
       try {
         cn.gCnn().setCommandTimeout(kTiempoComandos);
-        guardadas.insert(clave, a->db);
+        guardadas.insert(clave, a->enlace);
         a->guardada = true;
       } catch (const vb::VbError&) {
         // Reported as a destination that did not open, as a failed open is.
@@ -359,9 +367,11 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
   return a.get();
 }
 
-bool Corrida::aplicar(DB_Dll& cn, const Destino& d, const Cambio& c, Falla& f) {
-  if (c.tipo == u'S') return EnviaSentencias(cn, c.sentencias, f);
-  return EnviaFilas(cn, d, c, f);
+bool Corrida::aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f) {
+  const bool ok = c.tipo == u'S' ? EnviaSentencias(*a.db, c.sentencias, f)
+                                  : EnviaFilas(*a.db, a.enlace->columnas, origen_, d, c, f);
+  if (!ok) a.enlace->columnas.olvidar();
+  return ok;
 }
 
 bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
@@ -372,6 +382,7 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
     Cambio cambio;
   };
   QList<Entrada> entradas;
+  constexpr int kPagina = 50;
   long ultimo = 0;
   vb::ErrorProtocol e(tratar);
   // A page at a time: a target that still refuses its first change stops the
@@ -380,8 +391,9 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
     entradas.clear();
     ado::Command cmd;
     cmd.setActiveConnection(db.gCnn());
-    cmd.setCommandText(QStringLiteral("SELECT TOP 50 ID, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA "
-                                      "FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO = ? AND ID > ? ORDER BY ID"));
+    cmd.setCommandText(QStringLiteral("SELECT TOP %1 ID, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA "
+                                      "FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO = ? AND ID > ? ORDER BY ID")
+                           .arg(kPagina));
     ado::Recordset rs = cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(d.codigo), vb::Variant(ultimo)});
     if (rs.State() == ado::adStateClosed) return;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -403,7 +415,7 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
     if (entradas.isEmpty()) break;
     for (const Entrada& en : std::as_const(entradas)) {
       Falla f;
-      if (!aplicar(*a.db, d, en.cambio, f)) {
+      if (!aplicar(a, d, en.cambio, f)) {
         rechazado(d, en.id, en.cambio, f);
         return false;
       }
@@ -421,6 +433,9 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
       if (!quitado) return false;
       ultimo = en.id;
     }
+    // A page that was not full was the outbox's end: what is noted from now
+    // on goes with the next call.
+    if (entradas.size() < kPagina) break;
   }
   conPendientes_.remove(d.codigo);
   return true;

@@ -80,9 +80,40 @@ void AnotaFalla(ado::Connection& cn, const vb::VbError& e, Falla& falla);
 // ends; false, rolled back and with the reason, when a statement raised.
 bool EnTransaccion(ado::Connection& cn, Falla& falla, const std::function<void()>& trabajo);
 
+// The column lists of one target's tables, each read from the target's
+// catalogue once while its connection lasts: reading it costs more than the
+// rows a save sends. After the target refused a change its lists are read
+// again (a column may have been added or dropped there); a new connection
+// starts without them, and a missing table is never kept.
+class ColumnasDestino {
+ public:
+  // The columns of `tabla` on `destino`, in its order; empty when it has no such table.
+  QStringList de(DB_Dll& destino, const QString& tabla);
+  void olvidar();
+
+ private:
+  QHash<QString, QStringList> porTabla_;
+};
+
+// The main database's rows of the changes one call sends, each selection
+// read once however many targets take it.
+class FilasDeOrigen {
+ public:
+  FilasDeOrigen();
+  ~FilasDeOrigen();
+  FilasDeOrigen(const FilasDeOrigen&) = delete;
+  FilasDeOrigen& operator=(const FilasDeOrigen&) = delete;
+  struct Leidas;
+  Leidas& leidas() { return *leidas_; }
+
+ private:
+  std::unique_ptr<Leidas> leidas_;
+};
+
 // Sends one change to a connected target; false with the reason when refused.
 bool EnviaSentencias(DB_Dll& destino, const QStringList& sentencias, Falla& falla);
-bool EnviaFilas(DB_Dll& destino, const Destino& d, const Cambio& c, Falla& falla);
+bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnas, FilasDeOrigen& origen, const Destino& d,
+                const Cambio& c, Falla& falla);
 
 // The statements of a script without its transaction words.
 QStringList SentenciasDeScript(const QString& script);
@@ -123,7 +154,7 @@ class Corrida {
   Abierto* conectar(const Destino& d);
   void entregar(const Destino& d);
   bool vaciarPendientes(const Destino& d, Abierto& a);
-  bool aplicar(DB_Dll& cn, const Destino& d, const Cambio& c, Falla& f);
+  bool aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f);
   void rechazado(const Destino& d, long id, const Cambio& c, const Falla& f);
   void leerPendientes();
   void avisar();
@@ -131,6 +162,7 @@ class Corrida {
   void soltarAbiertos();
 
   QHash<QString, std::shared_ptr<Abierto>> abiertos_;
+  FilasDeOrigen origen_;
   QHash<QString, int> conPendientes_;
   QStringList sinConexion_;
   QStringList rechazos_;

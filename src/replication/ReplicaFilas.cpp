@@ -127,11 +127,11 @@ QStringList columnasComunes(const QStringList& destino, const Filas& origen,
   return r;
 }
 
-QStringList columnasDestino(DB_Dll& destino, const QString& tabla) {
-  QString tipos;
-  const QString lista = VerificaCampos(tabla, destino, QString(), QString(), QString(), QString(), false, tipos,
-                                       QString());
-  return lista.isEmpty() ? QStringList() : lista.split(u',');
+bool mismasColumnas(const QStringList& a, const QStringList& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (!vb::EqualsNoCase(a.at(i), b.at(i))) return false;
+  return true;
 }
 
 // The columns that pair a main row with a target row: the table's keys, and
@@ -164,7 +164,27 @@ struct Envio {
 
 }  // namespace
 
-bool EnviaFilas(DB_Dll& destino, const Destino& d, const Cambio& c, Falla& falla) {
+struct FilasDeOrigen::Leidas {
+  QHash<QString, Filas> porSeleccion;  // by the statement that read them
+};
+
+FilasDeOrigen::FilasDeOrigen() : leidas_(std::make_unique<Leidas>()) {}
+FilasDeOrigen::~FilasDeOrigen() = default;
+
+QStringList ColumnasDestino::de(DB_Dll& destino, const QString& tabla) {
+  const QString clave = tabla.toUpper();
+  if (const auto it = porTabla_.constFind(clave); it != porTabla_.constEnd()) return *it;
+  QString tipos;
+  const QString lista = VerificaCampos(tabla, destino, QString(), QString(), QString(), QString(), false, tipos,
+                                       QString());
+  if (lista.isEmpty()) return {};
+  return *porTabla_.insert(clave, lista.split(u','));
+}
+
+void ColumnasDestino::olvidar() { porTabla_.clear(); }
+
+bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnasDestino, FilasDeOrigen& filasDeOrigen, const Destino& d,
+                const Cambio& c, Falla& falla) {
   ado::Connection& cn = destino.gCnn();
   const QString& tabla = c.tabla;
   Envio envio{cn, falla};
@@ -178,15 +198,25 @@ bool EnviaFilas(DB_Dll& destino, const Destino& d, const Cambio& c, Falla& falla
   bool hayTabla = true;
   const bool enviado = EnTransaccion(cn, falla, [&] {
     falla.sentencia.clear();
-    // The main database is read on the window's thread, its connection's own.
-    Filas origen;
-    ui::runOnUi([&] { origen = leer(sesion().gDB().gCnn(), QStringLiteral("SELECT * FROM ") + tabla + c.condicion); });
-    const QStringList columnas = columnasDestino(destino, tabla);
+    // The main database is read on the window's thread, its connection's own,
+    // once for every target of the call.
+    const QString seleccion = QStringLiteral("SELECT * FROM ") + tabla + c.condicion;
+    QHash<QString, Filas>& leidas = filasDeOrigen.leidas().porSeleccion;
+    if (!leidas.contains(seleccion))
+      ui::runOnUi([&] { leidas.insert(seleccion, leer(sesion().gDB().gCnn(), seleccion)); });
+    const Filas& origen = leidas[seleccion];
+    QStringList columnas = columnasDestino.de(destino, tabla);
     if (columnas.isEmpty()) {
       hayTabla = false;
       return;
     }
     const Filas actuales = leer(cn, QStringLiteral("SELECT * FROM ") + tabla + c.condicion);
+    // The target's rows name its columns as they are now: a list kept from
+    // before that differs is read again.
+    if (!mismasColumnas(columnas, actuales.columnas)) {
+      columnasDestino.olvidar();
+      columnas = columnasDestino.de(destino, tabla);
+    }
     const QStringList paraInsertar =
         columnasComunes(columnas, origen, {"ID", "TRANSMISION", "RECEPCION", "OBSERVACIONES"});
     QStringList paraActualizar = columnasComunes(columnas, origen, {"ID", "OBSERVACIONES", "DescripcionAdicional"});

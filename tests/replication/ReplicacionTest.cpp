@@ -233,6 +233,33 @@ TEST_P(Replicacion, FamiliaYConfiguracionPorDestinoEnFilas) {
   EXPECT_EQ(mensajes(), QStringList{});
 }
 
+// A target's column lists outlive a call; a column added to the table on
+// both sides in between still travels. (Each step selects a row of its own:
+// the data layer's prepared reads do not follow a table that another
+// connection changed.)
+TEST_P(Replicacion, FilasSiguenALaTablaDelDestinoCuandoCambiaEntreLlamadas) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  const auto alta = [&](const QString& clave, const QString& columnas, const QString& valores) {
+    ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR") + columnas +
+             QStringLiteral(") VALUES ('DATOS', '") + clave + QStringLiteral("', '2'") + valores + u')');
+    ActualizaGEmpresas(QStringLiteral("TA_CONFIGURACION"), 1, u'\'' + clave + u'\'');
+  };
+  const auto en = [&](const QString& columna, const QString& clave) {
+    return valorEn(QStringLiteral("tpv1"), QStringLiteral("SELECT ") + columna +
+                                               QStringLiteral(" FROM TA_CONFIGURACION WHERE CLAVE = '") + clave + u'\'');
+  };
+  alta(QStringLiteral("DECIMALES"), {}, {});
+  ASSERT_EQ(en(QStringLiteral("VALOR"), QStringLiteral("DECIMALES")), QStringLiteral("2"));
+
+  const QString agregar = QStringLiteral("ALTER TABLE TA_CONFIGURACION ADD NOTA varchar(20) Null");
+  ejecutar(agregar);
+  ejecutarEn(QStringLiteral("tpv1"), agregar);
+  alta(QStringLiteral("MONEDA"), QStringLiteral(", NOTA"), QStringLiteral(", 'nueva'"));
+  EXPECT_EQ(en(QStringLiteral("NOTA"), QStringLiteral("MONEDA")), QStringLiteral("nueva"));
+  EXPECT_EQ(mensajes(), QStringList{});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+}
+
 TEST_P(Replicacion, DestinoInalcanzableRecibeAlVolver) {
   registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
   registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
