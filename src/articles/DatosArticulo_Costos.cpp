@@ -34,7 +34,7 @@ QList<FilaCategoria> DatosArticulo::LeerDescripciones(const QStringList& codigos
   QList<FilaCategoria> out;
   for (qsizetype desde = 0; desde < codigos.size(); desde += kCodigosPorSentencia) {
     QStringList literales;
-    for (qsizetype i = desde; i < codigos.size() && i < desde + kCodigosPorSentencia; ++i) literales << literal(codigos[i]);
+    for (qsizetype i = desde; i < codigos.size() && i < desde + kCodigosPorSentencia; ++i) literales << valorsql::texto(db_, codigos[i]);
     ado::Recordset rs;
     db_.AbrirRecordset(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO IN (") +
                            literales.join(u',') + u')',
@@ -53,7 +53,7 @@ void DatosArticulo::AbrirCotizaciones(const QString& codigo, ado::Recordset& rs)
   QStringList o;
   for (const char* columna : {"COT_MATERIAL", "COT_CODIMPRESION", "COT_EXTRUSION", "COT_OTROS1", "COT_OTROS2",
                               "COT_OTROS3", "COT_OTROS4", "COT_OTROS5", "COT_OTROS6", "COT_OTROS7"})
-    o << QLatin1String(columna) + QStringLiteral(" = ") + literal(codigo);
+    o << QLatin1String(columna) + QStringLiteral(" = ") + valorsql::texto(db_, codigo);
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_COTIZAR WHERE ") + o.join(QStringLiteral(" OR ")), rs, {},
                      ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
 }
@@ -64,12 +64,12 @@ void DatosArticulo::GrabaCostoYPrecio1(const QString& articulo, const vb::Curren
     return db_.SQLValue(vb::Variant(common::RedondeaMoneda(v, -1)), QStringLiteral("@")).toString();
   };
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = ") + importe(costo) + QStringLiteral(", PRECIO1 = ") +
-           importe(precio) + QStringLiteral(", USUARIO = ") + literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") +
-           literal(articulo));
+           importe(precio) + QStringLiteral(", USUARIO = ") + valorsql::texto(db_, usuario) + QStringLiteral(" WHERE IDARTICULO = ") +
+           valorsql::texto(db_, articulo));
 }
 
 void DatosArticulo::AbrirInsumosDe(const QString& articulo, ado::Recordset& rs) const {
-  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE V_MA_INSUMOS.IDARTICULO = ") + literal(articulo),
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE V_MA_INSUMOS.IDARTICULO = ") + valorsql::texto(db_, articulo),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los insumos"));
 }
@@ -78,14 +78,14 @@ void DatosArticulo::AbrirTareasConCosto(const QString& articulo, ado::Recordset&
   db_.AbrirRecordset(QStringLiteral("SELECT V_MA_INSUMOSTAREAS.*, V_TA_Tareas.ValorCosto AS ValorCosto "
                                     "FROM V_MA_INSUMOSTAREAS INNER JOIN V_TA_Tareas ON V_MA_INSUMOSTAREAS.IdTarea = "
                                     "V_TA_Tareas.IdTarea WHERE V_MA_INSUMOSTAREAS.IDARTICULO = ") +
-                         literal(articulo),
+                         valorsql::texto(db_, articulo),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las tareas"));
 }
 
 DatosArticulo::IvaArticulo DatosArticulo::LeerIva(const QString& articulo) const {
   ado::Recordset rs;
-  db_.AbrirRecordset(QStringLiteral("SELECT TASAIVA, EXENTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo),
+  db_.AbrirRecordset(QStringLiteral("SELECT TASAIVA, EXENTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + valorsql::texto(db_, articulo),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   IvaArticulo iva;
   if (rs.State() != ado::adStateClosed && !rs.Eof()) {
@@ -99,23 +99,23 @@ DatosArticulo::IvaArticulo DatosArticulo::LeerIva(const QString& articulo) const
 }
 
 QString DatosArticulo::ConsultaPadres(const QString& codigo) const {
-  return consultaPadres(QStringLiteral("= ") + literal(codigo));
+  return consultaPadres(QStringLiteral("= ") + valorsql::texto(db_, codigo));
 }
 
 QString DatosArticulo::ConsultaPadres(const QStringList& codigos) const {
   QStringList literales;
-  for (const QString& c : codigos) literales << literal(c);
+  for (const QString& c : codigos) literales << valorsql::texto(db_, c);
   return consultaPadres(QStringLiteral("IN (") + literales.join(u',') + u')');
 }
 
 QString DatosArticulo::SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
                                                const QString& cambiado, const vb::Currency& costo) const {
   const QString importe = db_.SQLValue(vb::Variant(costo), QStringLiteral("@")).toString();
-  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + literal(usuario);
+  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + valorsql::texto(db_, usuario);
   if (!clase.isEmpty())
-    sql += QStringLiteral(", OBSERVACIONES = ") + literal(QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
+    sql += QStringLiteral(", OBSERVACIONES = ") + valorsql::texto(db_, QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
            QStringLiteral(", PRECIO") + clase + QStringLiteral(" = ") + importe;
-  return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+  return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 
 }  // namespace articulos

@@ -1,5 +1,8 @@
 #pragma once
-// Helpers the settings and window-state routines share.
+// Helpers the settings and window-state routines share (values go into SQL
+// through data/ValorSql.h, included here).
+#include "data/ValorSql.h"
+
 #include <QString>
 
 class DB_Dll;
@@ -9,9 +12,6 @@ class Recordset;
 
 namespace cfgsql {
 
-// The text as a quoted SQL literal with its apostrophes doubled (DB_Dll's
-// literal routine), so no outside text can change a statement.
-QString literal(DB_Dll& db, const QString& texto);
 // gTablaConfiguracion, set to "TA_CONFIGURACION" when blank.
 QString tablaConfiguracion();
 // Drops a pending edit and closes the recordset, reporting nothing.

@@ -190,11 +190,11 @@ void filasDeControl(QWidget* c, bool listas, QList<Fila>& filas, QString& llevad
 
 QString valoresDeFila(DB_Dll& db, const QString& clave, const QString& usuario, const Fila& f) {
   auto& u = util();
-  return u'(' + cfgsql::literal(db, u.AlinearIzquierda(clave, 100)) + u',' +
-         cfgsql::literal(db, u.AlinearIzquierda(usuario, 50)) + u',' + cfgsql::literal(db, u.AlinearIzquierda(f.tipo, 50)) +
-         u',' + cfgsql::literal(db, u.AlinearIzquierda(f.nombre, 50)) + u',' +
-         cfgsql::literal(db, u.AlinearIzquierda(f.propiedad, 50)) + u',' +
-         cfgsql::literal(db, u.AlinearIzquierda(f.datafield, 50)) + u',' + cfgsql::literal(db, f.valor) + u')';
+  return u'(' + valorsql::texto(db, u.AlinearIzquierda(clave, 100)) + u',' +
+         valorsql::texto(db, u.AlinearIzquierda(usuario, 50)) + u',' + valorsql::texto(db, u.AlinearIzquierda(f.tipo, 50)) +
+         u',' + valorsql::texto(db, u.AlinearIzquierda(f.nombre, 50)) + u',' +
+         valorsql::texto(db, u.AlinearIzquierda(f.propiedad, 50)) + u',' +
+         valorsql::texto(db, u.AlinearIzquierda(f.datafield, 50)) + u',' + valorsql::texto(db, f.valor) + u')';
 }
 
 // ---- restoring ---------------------------------------------------------------------
@@ -212,8 +212,8 @@ bool leerFilas(DB_Dll& db, const QString& clave, const QString& usuario, Mapa& m
   const QString sql =
       QStringLiteral("SELECT TIPOOBJETO, NOMBRE, DATAFIELD, PROPIEDAD, VALOR FROM TA_CONFIG_FORM with(nolock) "
                      "WHERE FORMULARIO = ") +
-      cfgsql::literal(db, u.AlinearIzquierda(clave, 100)) + QStringLiteral(" AND USUARIO = ") +
-      cfgsql::literal(db, u.AlinearIzquierda(usuario, 50)) + QStringLiteral(" ORDER BY ID");
+      valorsql::texto(db, u.AlinearIzquierda(clave, 100)) + QStringLiteral(" AND USUARIO = ") +
+      valorsql::texto(db, u.AlinearIzquierda(usuario, 50)) + QStringLiteral(" ORDER BY ID");
   ado::Recordset rs;
   try {
     db.AbrirRecordset(sql, rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
@@ -377,9 +377,9 @@ bool ReemplazaEstadoGuardado(const QString& Clave, const QString& Usuario, const
   DB_Dll& db = sesion().gDB();
   QStringList valores;
   for (const Fila& f : Filas) valores << valoresDeFila(db, Clave, Usuario, f);
-  QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + cfgsql::literal(db, Clave) +
-                    QStringLiteral(" AND USUARIO= ") + cfgsql::literal(db, Usuario);
-  if (!Nombre.isEmpty()) borrado += QStringLiteral(" and Nombre = ") + cfgsql::literal(db, Nombre);
+  QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + valorsql::texto(db, Clave) +
+                    QStringLiteral(" AND USUARIO= ") + valorsql::texto(db, Usuario);
+  if (!Nombre.isEmpty()) borrado += QStringLiteral(" and Nombre = ") + valorsql::texto(db, Nombre);
 
   // The delete and the inserts stand or fall together, so a failed insert
   // never leaves the window without its saved state. Inside a caller's

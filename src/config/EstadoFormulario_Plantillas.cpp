@@ -67,7 +67,7 @@ bool EliminaPlantilla(const QString& Clave, QWidget* Form) {
   DB_Dll& db = sesion().gDB();
   const bool eliminada =
       db.EjecutaConsultaSQL(QStringLiteral("Delete ta_config_form where formulario = ") +
-                            cfgsql::literal(db, nombreVentanaPlantilla(Form) + sufijo(Clave, vb::Trim(combo->currentText()))));
+                            valorsql::texto(db, nombreVentanaPlantilla(Form) + sufijo(Clave, vb::Trim(combo->currentText()))));
   CargaPlantillas(Clave, Form);
   return eliminada;
 }
@@ -86,7 +86,7 @@ void CargaPlantillas(const QString& Clave, QWidget* Form) {
   e.run([&] {
     nombres.clear();
     db.AbrirRecordset(QStringLiteral("select formulario from ta_config_form where formulario like ") +
-                          cfgsql::literal(db, QStringLiteral("%@") + Clave + QStringLiteral("@%")) +
+                          valorsql::texto(db, QStringLiteral("%@") + Clave + QStringLiteral("@%")) +
                           QStringLiteral(" group by formulario"),
                       rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     const QString marca = u'@' + Clave + u'@';

@@ -113,8 +113,8 @@ void ActualizaBarraEstado(QWidget* Barra, const QString& Mensaje) {
     const QString codigo = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(s.gCaja), 4);
     // Without its row the cash box shows no description: the user is told why.
     if (!db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                               cfgsql::literal(db, codigo) + u',' +
-                               cfgsql::literal(db, QStringLiteral("CAJA ") + s.gCaja) + u')'))
+                               valorsql::texto(db, codigo) + u',' +
+                               valorsql::texto(db, QStringLiteral("CAJA ") + s.gCaja) + u')'))
       db.TratamientoErrores(db.ErrorDeEjecucion(), ui::vbOKOnly + ui::vbCritical, QStringLiteral("EstiloBarra"));
   }
   ponerTextoEtiqueta(panel(paneles, u"CAJA"), s.gCaja + u' ' + descripcionCaja(db, QStringLiteral("V_TA_Cajas"), s.gCaja),

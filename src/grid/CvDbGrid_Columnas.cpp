@@ -53,8 +53,8 @@ void CvDbGrid::LeerCampos() {
   });
   ado::Recordset rs;
   e.run([&] {
-    db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM WHERE FORMULARIO = ") + Literal(F) +
-                          QStringLiteral(" AND USUARIO= ") + Literal(U) + QStringLiteral(" and Nombre = ") + Literal(N),
+    db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM WHERE FORMULARIO = ") + valorsql::texto(db, F) +
+                          QStringLiteral(" AND USUARIO= ") + valorsql::texto(db, U) + QStringLiteral(" and Nombre = ") + valorsql::texto(db, N),
                       rs, {}, 0, 1, -1, true);
   });
   e.run([&] {
@@ -74,14 +74,14 @@ void CvDbGrid::GrabaCampos() {
   DB_Dll& db = sesion().gDB();
   QString F, U, N;
   e.run([&] {
-    F = Literal(ClaveFormulario());
-    U = Literal(ajustar(db.gUsuario, 50));
-    N = Literal(ajustar(pOnlyObjectName.isEmpty() ? QStringLiteral("@CVDBGRID") : pOnlyObjectName, 50));
+    F = valorsql::texto(db, ClaveFormulario());
+    U = valorsql::texto(db, ajustar(db.gUsuario, 50));
+    N = valorsql::texto(db, ajustar(pOnlyObjectName.isEmpty() ? QStringLiteral("@CVDBGRID") : pOnlyObjectName, 50));
   });
   if (e.left()) return;
-  const QString T = Literal(ajustar(QStringLiteral("@CvDbGrid"), 50));
-  const QString P = Literal(ajustar(QStringLiteral("CamposSel"), 50));
-  const QString V = Literal(QString(consulta_.CamposSel()).replace(u',', u'|'));
+  const QString T = valorsql::texto(db, ajustar(QStringLiteral("@CvDbGrid"), 50));
+  const QString P = valorsql::texto(db, ajustar(QStringLiteral("CamposSel"), 50));
+  const QString V = valorsql::texto(db, QString(consulta_.CamposSel()).replace(u',', u'|'));
   const QString sentencias[] = {
       QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + F + QStringLiteral(" AND USUARIO= ") + U +
           QStringLiteral(" and Nombre = ") + N,

@@ -6,7 +6,10 @@
 #include "AltaCatalogo.h"
 #include "TextoSql.h"
 
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"
+#include "data/ValorSql.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
@@ -65,8 +68,6 @@ QString despuesDe(const QString& texto, const char* marca) {
   const qsizetype i = texto.indexOf(QLatin1String(marca), 0, Qt::CaseInsensitive);
   return i < 0 ? texto : texto.mid(i + qsizetype(qstrlen(marca)));
 }
-
-QString comillas(const QString& valor) { return QString(valor).replace(u'\'', QStringLiteral("''")); }
 
 // The three images are drawn, so the control needs no picture files.
 QPixmap dibujarImagen(char tipo) {
@@ -274,8 +275,8 @@ void BusquedaCodigo::definirTabla(QString& arg, bool& resultado, bool& terminar)
                             "AS TELEFONO FROM VT_CLIENTES WHERE ") +
              c +
              QStringLiteral(" UNION SELECT DISTINCT IDCOMPROBANTE AS CODIGO, (TELEFONO + ISNULL(' - ' + "
-                            "NULLIF(LTRIM(RTRIM(NOMBRE)), ''), '')) AS TELEFONO FROM V_MV_CPTE WHERE CUENTA = '") +
-             comillas(vb::Trim(Cuenta)) + QStringLiteral("' AND ") + c + QStringLiteral(") AS X");
+                            "NULLIF(LTRIM(RTRIM(NOMBRE)), ''), '')) AS TELEFONO FROM V_MV_CPTE WHERE CUENTA = ") +
+             valorsql::texto(sesion().gDB(), vb::Trim(Cuenta)) + QStringLiteral(" AND ") + c + QStringLiteral(") AS X");
   } else if (unoDe(arg, {"V_TA_Cpte", "TA_COMPROBANTES"})) {
     columnas(QStringLiteral("Descripcion"), QStringLiteral("Codigo"));
     arg = QStringLiteral("VT_TA_Cpte");
@@ -432,7 +433,7 @@ QString BusquedaCodigo::condicionVendedor() {
   const QString vendedor = FieldVal(rs.Fields().Item(QStringLiteral("IdVendedor")).Value());
   rs.Close();
   if (vendedor.isEmpty()) return {};
-  return QStringLiteral(" and IDVENDEDOR = '") + comillas(vendedor) + u'\'';
+  return QStringLiteral(" and IDVENDEDOR = ") + valorsql::texto(sesion().gDB(), vendedor);
 }
 
 // ---- connection and settings --------------------------------------------------------
@@ -593,9 +594,9 @@ void BusquedaCodigo::Busqueda() {
   QList<vb::Variant> valores{vb::Variant(patron), vb::Variant(patron)};
   if (!vb::Trim(idLista).isEmpty()) {
     sql = QStringLiteral("select top 100 DESCRIPCION, v_ma_articulos.IDarticulo from v_ma_articulos inner join "
-                         "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = '") +
-          comillas(FmtLeerCodigo(idLista, 4)) +
-          QStringLiteral("'   where (v_ma_articulos.idarticulo like ? ESCAPE '\\' or Descripcion like ? ESCAPE '\\')  ") +
+                         "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = ") +
+          valorsql::texto(sesion().gDB(), FmtLeerCodigo(idLista, 4)) +
+          QStringLiteral("   where (v_ma_articulos.idarticulo like ? ESCAPE '\\' or Descripcion like ? ESCAPE '\\')  ") +
           filtroAdicional_ + QStringLiteral(" order by DESCRIPCION ");
   } else if (igual(tabla_, "MA_MODELOS")) {
     sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '\\'  GROUP BY NOMBRE ");

@@ -1,7 +1,7 @@
 #include "ListaProveedor.h"
 #include "data/Accesos.h"
 
-#include "ConsultaParametros.h"
+#include "data/ValorSql.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -34,12 +34,12 @@ constexpr int kCandidatosLC = 100;
 using accesos::util;
 using accesos::cn;
 
-using interno::hayFila;
-using interno::sinNulo;
+using valorsql::hayFila;
+using valorsql::sinNulo;
 ado::Recordset consulta(const QString& sql, const QList<vb::Variant>& valores) {
-  return interno::consulta(cn(), sql, valores);
+  return valorsql::consulta(cn(), sql, valores);
 }
-QString textoCitado(const QString& texto) { return interno::literalTexto(texto); }
+QString textoCitado(const QString& texto) { return valorsql::texto(accesos::db(), texto); }
 
 bool existeListaCompra(const QString& lista) {
   return hayFila(consulta(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TipoLista = 'C' AND IdLista = ?"),

@@ -12,6 +12,7 @@
 // the caller, whose error protocol decides; where a routine's steps each ask
 // that protocol, the caller hands it in.
 #include "GuardaSqlExperto.h"
+#include "data/ValorSql.h"
 
 #include "platform/vb/Currency.h"
 
@@ -166,7 +167,6 @@ class DatosTarifario {
  private:
   // Every row of an open read as text (nothing for a closed one).
   static Tabla leerTabla(DB_Dll& db, ado::Recordset& rs);
-  QString literal(const QString& texto) const;
   // " WHERE IDLISTA = ... AND TIPOLISTA = ..."
   QString condicion() const;
   Escritura escribir(const QStringList& sentencias) const;

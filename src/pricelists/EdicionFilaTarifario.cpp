@@ -311,7 +311,7 @@ void EdicionFilaTarifario::Releer(ResultadoEdicion& r) {
     db_.AbrirRecordset(QStringLiteral("SELECT COSTO, PRECIO1, PRECIO2,PRECIO3,PRECIO4,PRECIO5,PRECIO6,PRECIO7,"
                                       "PRECIO8 FROM V_TARIFARIO WHERE IDLISTA = ") +
                            db_.SQLValue(vb::Variant(lista_.lista), QStringLiteral("'")).toString() +
-                           QStringLiteral(" AND TIPOLISTA = '") + lista_.tipo + QStringLiteral("' AND ID = ") + r.clave,
+                           QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, lista_.tipo) + QStringLiteral(" AND ID = ") + r.clave,
                        rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   });
   e.run([&] {
@@ -423,7 +423,7 @@ bool EdicionFilaTarifario::agregarFila(Estado& st, const QString& campo) {
       db_.ExisteEnTabla(
           QStringLiteral("V_TARIFARIO"), QString(), QString(), nullptr, 8,
           QStringLiteral("IDARTICULO= ") + db_.SQLValue(vb::Variant(st.articulo), QStringLiteral("'")).toString() +
-              QStringLiteral(" AND TIPOLISTA = '") + lista_.tipo + QStringLiteral("' AND IDLISTA = ") + lista)) {
+              QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, lista_.tipo) + QStringLiteral(" AND IDLISTA = ") + lista)) {
     st.resultado.aviso = AvisoEdicion{QStringLiteral("El articulo Informado ya existe en la lista de precios actual"),
                                       ui::vbInformation, QStringLiteral("Aviso al Operador")};
     st.resultado.rechazada = true;
@@ -476,7 +476,7 @@ bool EdicionFilaTarifario::ReservarLista(DB_Dll& db, const QString& lista, const
   // already).
   return ejecutarEscritura(db, QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = NOMBRE WHERE IDLISTA = ") +
                                    db.SQLValue(vb::Variant(lista), QStringLiteral("'")).toString() +
-                                   QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'') > 0;
+                                   QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo)) > 0;
 }
 
 std::bitset<19> EdicionFilaTarifario::ColumnasDePolitica(DB_Dll& db, const QString& politica) {

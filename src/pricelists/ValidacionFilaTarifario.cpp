@@ -194,7 +194,7 @@ bool ValidacionFilaTarifario::ExisteLista(DB_Dll& db, const QString& tabla, cons
   return db.ExisteEnTabla(tabla, QString(), QString(), rs, 8,
                           QStringLiteral(" WHERE IDLISTA = ") +
                               db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
-                              QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'',
+                              QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo),
                           true);
 }
 
@@ -207,7 +207,7 @@ QString ValidacionFilaTarifario::NombreLista(DB_Dll& db, const QString& codigo, 
   return db
       .DatosTabla(QStringLiteral("V_TARIFARIOCAB"), codigo, QStringLiteral("NOMBRE"), QStringLiteral("IDLISTA"), 8,
                   QStringLiteral(" IDLISTA = ") + db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
-                      QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'')
+                      QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo))
       .toString();
 }
 

@@ -34,7 +34,6 @@ namespace articulos {
 namespace {
 
 using accesos::db;
-using accesos::literal;
 using accesos::util;
 QString numero(const vb::Currency& importe) {
   return db().SQLValue(vb::Variant(importe), QStringLiteral("@")).toString();
@@ -149,8 +148,8 @@ void escribirBorrador(const QString& articulo, const QString& lista, const vb::C
   const QString codigo = util().FormatoCodigo(vb::Trim(lista), 4);
   ado::Recordset rs;
   db().AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = ") +
-                          literal(CodigoGuardado(articulo)) + QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") +
-                          literal(codigo),
+                          valorsql::texto(db(), CodigoGuardado(articulo)) + QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") +
+                          valorsql::texto(db(), codigo),
                       rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer el borrador"));
   if (rs.Eof()) rs.AddNew();
@@ -158,7 +157,7 @@ void escribirBorrador(const QString& articulo, const QString& lista, const vb::C
   rs(QStringLiteral("NOMBRE"))
       .setValue(db().DatosTabla(QStringLiteral("V_TARIFARIOCAB"), codigo, QStringLiteral("NOMBRE"),
                                 QStringLiteral("IDLISTA"), 8,
-                                QStringLiteral("IDLISTA=") + literal(codigo) + QStringLiteral(" AND TIPOLISTA='V'")));
+                                QStringLiteral("IDLISTA=") + valorsql::texto(db(), codigo) + QStringLiteral(" AND TIPOLISTA='V'")));
   rs(QStringLiteral("IDARTICULO")).setValue(vb::Variant(articulo));
   rs(QStringLiteral("COSTO")).setValue(vb::Variant(costo));
   rs(QStringLiteral("PRECIO4")).setValue(vb::Variant(precio));
@@ -167,8 +166,8 @@ void escribirBorrador(const QString& articulo, const QString& lista, const vb::C
   rs(QStringLiteral("USUARIO")).setValue(vb::Variant(sesion().gUsuarioLogeado));
   rs.Update();
   db().CierraRecordset(rs);
-  const QString condicion = QStringLiteral(" IDARTICULO = ") + literal(articulo) +
-                            QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(codigo);
+  const QString condicion = QStringLiteral(" IDARTICULO = ") + valorsql::texto(db(), articulo) +
+                            QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db(), codigo);
   replicar << [condicion] {
     ActualizaGEmpresas(QStringLiteral("V_TARIFARIO_BORRADOR"), 1, QString(), {}, {}, {}, {}, {}, condicion);
   };
@@ -177,8 +176,8 @@ void escribirBorrador(const QString& articulo, const QString& lista, const vb::C
 // Writes the composed article's new cost (and class price), then its sales
 // prices with their own margins; all or nothing.
 void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& articulo, const vb::Currency& costo) {
-  const QString usuario = literal(sesion().gUsuarioLogeado);
-  const QString clave = literal(CodigoGuardado(articulo));
+  const QString usuario = valorsql::texto(db(), sesion().gUsuarioLogeado);
+  const QString clave = valorsql::texto(db(), CodigoGuardado(articulo));
   QList<std::function<void()>> replicar;
   {
     ado::TransactionScope tx(db().gCnn());
@@ -208,7 +207,7 @@ void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& arti
         } else if (!escribir(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ") + usuario +
                              QStringLiteral(", COSTO = ") + numero(costo) + QStringLiteral(", PRECIO4 = ") +
                              numero(precio) + QStringLiteral(" WHERE IDARTICULO = ") + clave +
-                             QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(lista))) {
+                             QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db(), lista))) {
           return;
         }
       }
