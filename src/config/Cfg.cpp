@@ -6,6 +6,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 #include "data/TratamientoErrores2.h"
 
 #include "platform/ado/AdoConstants.h"

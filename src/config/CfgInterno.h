@@ -1,8 +1,5 @@
 #pragma once
-// Helpers the settings and window-state routines share (values go into SQL
-// through data/ValorSql.h, included here).
-#include "data/ValorSql.h"
-
+// Helpers the settings and window-state routines share.
 #include <QString>
 
 class DB_Dll;

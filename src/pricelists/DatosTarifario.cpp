@@ -1,6 +1,7 @@
 #include "DatosTarifario.h"
 
 #include "data/DB_Dll.h"
+#include "data/ValorSql.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"

@@ -12,7 +12,6 @@
 // the caller, whose error protocol decides; where a routine's steps each ask
 // that protocol, the caller hands it in.
 #include "GuardaSqlExperto.h"
-#include "data/ValorSql.h"
 
 #include "platform/vb/Currency.h"
 
