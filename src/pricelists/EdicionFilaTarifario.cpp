@@ -134,8 +134,8 @@ struct EdicionFilaTarifario::Estado {
   std::optional<CostoDeCompra> costo;
 
   QString deLaFila(const ListaEdicion& l, DB_Dll& db) const {
-    return QStringLiteral(" WHERE ID = ") + clave + QStringLiteral(" AND TIPOLISTA = '") + l.tipo +
-           QStringLiteral("' AND IDLISTA = ") + db.SQLValue(vb::Variant(l.lista), QStringLiteral("'")).toString();
+    return QStringLiteral(" WHERE ID = ") + clave + QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, l.tipo) +
+           QStringLiteral(" AND IDLISTA = ") + db.SQLValue(vb::Variant(l.lista), QStringLiteral("'")).toString();
   }
 };
 
@@ -257,8 +257,8 @@ ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int co
   vb::ErrorProtocol e(tratarError_);
   if (fila.id != 0 && !e.run([&] {
         st.guardada = db_.ExisteEnTabla(QStringLiteral("V_TARIFARIO"), QString(), QString(), nullptr, 8,
-                                        QStringLiteral("ID= ") + st.clave + QStringLiteral(" AND TIPOLISTA = '") +
-                                            lista_.tipo + QStringLiteral("' AND IDLISTA = ") + lista);
+                                        QStringLiteral("ID= ") + st.clave + QStringLiteral(" AND TIPOLISTA = ") +
+                                            valorsql::texto(db_, lista_.tipo) + QStringLiteral(" AND IDLISTA = ") + lista);
       }))
     return st.resultado;
   const bool guardadaAntes = st.guardada;
@@ -332,7 +332,6 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
                                     int columna) {
   const ColumnaSql col = clasificarCampo(campo);
   if (col.clase == ClaseValor::Clave) return;
-  const auto literal = [&](const QString& t) { return db_.SQLValue(vb::Variant(t), QStringLiteral("'")).toString(); };
   const auto importe = [&](const vb::Variant& v) { return db_.SQLValue(v, QStringLiteral("@")).toString(); };
   const QString texto = valor.type() == vb::VarType::String ? vb::Trim(valor.toString()) : valor.toString();
   // The value as the statement writes it.
@@ -350,11 +349,11 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
         else if (esCampo(col.nombre, "IDARTICULOPROVEEDOR") || esCampo(col.nombre, "IDARTICULO"))
           v = util().FormatoCodigo(v, 25);
         if (v.isEmpty() && !esCampo(col.nombre, "IDARTICULO")) return QStringLiteral("Null");
-        return literal(v);
+        return valorsql::texto(db_, v);
       }
       default:
         // A field the grid does not know is still written as a literal.
-        return literal(texto);
+        return valorsql::texto(db_, texto);
     }
   };
   const QString deLaFila = st.deLaFila(lista_, db_);
@@ -370,7 +369,7 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
     aplicarValor(st.fila, campo, valor);
     if (esCampo(col.nombre, "UTILIDAD") && lista_.vinculada)
       ejecutarEscritura(db_, QStringLiteral("UPDATE V_MA_ARTICULOS SET ") + col.nombre + QStringLiteral(" = ") + v +
-                                 QStringLiteral(" WHERE IDARTICULO = ") + literal(st.articulo));
+                                 QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, st.articulo));
     if (esCampo(col.nombre, "POLITICAPRECIOS") && !esCampo(v, "NULL"))
       ejecutarEscritura(
           db_, QStringLiteral("UPDATE V_TARIFARIO SET FCOSTO = '' , FCLASE1='', FCLASE2='',FCLASE3='',FCLASE4='',"
@@ -387,13 +386,13 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
     if (lista_.esCompra() && esCampo(col.nombre, "POLITICAPRECIOS")) {
       ado::Recordset rs;
       abrirParaEscribir(db_,
-                        QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(st.articulo) +
-                            QStringLiteral(" AND CUENTAPROVEEDOR = ") + literal(lista_.proveedor),
+                        QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + valorsql::texto(db_, st.articulo) +
+                            QStringLiteral(" AND CUENTAPROVEEDOR = ") + valorsql::texto(db_, lista_.proveedor),
                         rs, false);
       if (!rs.Eof())
         ejecutarEscritura(db_, QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ") +
                                    importe(rs(0).Value()) + QStringLiteral(" WHERE TIPOLISTA = 'V' AND IDARTICULO = ") +
-                                   literal(st.articulo));
+                                   valorsql::texto(db_, st.articulo));
       db_.CierraRecordset(rs);
     }
   } else if (!guardada) {
