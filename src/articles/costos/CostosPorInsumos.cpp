@@ -35,9 +35,6 @@ namespace {
 
 using accesos::db;
 using accesos::util;
-QString numero(const vb::Currency& importe) {
-  return db().SQLValue(vb::Variant(importe), QStringLiteral("@")).toString();
-}
 QString texto(const ado::Recordset& rs, const char* columna) {
   return util().SinNulo(rs(QLatin1String(columna)).Value()).toString();
 }
@@ -205,8 +202,8 @@ void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& arti
         if (c.porBorrador) {
           escribirBorrador(articulo, lista, costo, precio, replicar);
         } else if (!escribir(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ") + usuario +
-                             QStringLiteral(", COSTO = ") + numero(costo) + QStringLiteral(", PRECIO4 = ") +
-                             numero(precio) + QStringLiteral(" WHERE IDARTICULO = ") + clave +
+                             QStringLiteral(", COSTO = ") + valorsql::importe(db(), costo) + QStringLiteral(", PRECIO4 = ") +
+                             valorsql::importe(db(), precio) + QStringLiteral(" WHERE IDARTICULO = ") + clave +
                              QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db(), lista))) {
           return;
         }
