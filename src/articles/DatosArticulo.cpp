@@ -109,14 +109,6 @@ constexpr int kPorSentencia = 200;
 
 }  // namespace
 
-QString DatosArticulo::literal(const QString& texto) const {
-  return db_.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
-}
-
-QString DatosArticulo::numero(const QString& valor) const {
-  return db_.SQLValue(vb::Variant(valor), QStringLiteral("@")).toString();
-}
-
 void DatosArticulo::ejecutar(const QString& sql) const {
   if (!db_.EjecutaConsultaSQL(sql)) throw db_.ErrorDeEjecucion();
 }
@@ -136,7 +128,7 @@ QStringList DatosArticulo::SentenciasFilaArticulo(ado::Recordset& modelo, const 
     primero = false;
   }
   common::AgregaCampoValor(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("'"), primero);
-  const QString condicion = nuevo ? QString() : QStringLiteral(" Where IdArticulo = ") + literal(articulo);
+  const QString condicion = nuevo ? QString() : QStringLiteral(" Where IdArticulo = ") + valorsql::texto(db_, articulo);
   QStringList out;
   common::ArmaSentenciaSQL(estadoComun().gCamposSQL, out, tabla, !nuevo, condicion, false);
   return out;
@@ -147,7 +139,7 @@ QString DatosArticulo::SentenciaFinDeGrabacion(const QString& usuario, const QSt
 }
 
 QStringList DatosArticulo::SentenciasCategorias(const QString& articulo, const QStringList& categorias) const {
-  const QString codigo = literal(articulo);
+  const QString codigo = valorsql::texto(db_, articulo);
   QStringList out{QStringLiteral("DELETE FROM V_MA_ARTCATREL WHERE IDARTICULO = ") + codigo};
   QSet<QString> vistas;
   for (qsizetype i = 1; i < categorias.size(); ++i) {
@@ -157,7 +149,7 @@ QStringList DatosArticulo::SentenciasCategorias(const QString& articulo, const Q
     if (vistas.contains(clave)) continue;
     vistas.insert(clave);
     out << QStringLiteral("INSERT INTO V_MA_ARTCATREL (IDARTICULO,IDCATEGORIA) VALUES (") + codigo + u',' +
-               literal(categoria) + u')';
+               valorsql::texto(db_, categoria) + u')';
   }
   return out;
 }
@@ -165,7 +157,7 @@ QStringList DatosArticulo::SentenciasCategorias(const QString& articulo, const Q
 QStringList DatosArticulo::SentenciasEquivalencias(const QString& articulo, const QString& textoBase,
                                                    const QList<UnidadEquivalente>& unidades) const {
   const QString base = util().FormatoCodigo(textoBase, 4);
-  const QString condicionArticulo = QStringLiteral("IDARTICULO = ") + literal(articulo);
+  const QString condicionArticulo = QStringLiteral("IDARTICULO = ") + valorsql::texto(db_, articulo);
   // The rows the unit boxes own are rewritten whole, so a unit emptied or
   // changed leaves no stale equivalence behind.
   QStringList out{QStringLiteral("DELETE FROM S_TA_EQUIV WHERE ") + condicionArticulo +
@@ -178,29 +170,29 @@ QStringList DatosArticulo::SentenciasEquivalencias(const QString& articulo, cons
     if (vb::Trim(u.unidad).isEmpty()) continue;
     const QString unidad = util().FormatoCodigo(u.unidad, 4);
     const QString coeficiente =
-        util().ValorMoneda(u.coeficiente).raw() == 0 ? QStringLiteral("1") : numero(u.coeficiente);
+        util().ValorMoneda(u.coeficiente).raw() == 0 ? QStringLiteral("1") : valorsql::importe(db_, u.coeficiente);
     // A shared row of the same pair gives way to the typed coefficient.
     out << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE ") + condicionArticulo +
-               QStringLiteral(" AND IDUNIDAD_EQUIV = ") + literal(base) + QStringLiteral(" AND IDUNIDAD = ") +
-               literal(unidad);
-    out << kInsertEquivalencia + QStringLiteral("VALUES (") + literal(articulo) + u',' + literal(base) + u',' +
-               literal(unidad) + u',' + coeficiente + u')';
+               QStringLiteral(" AND IDUNIDAD_EQUIV = ") + valorsql::texto(db_, base) + QStringLiteral(" AND IDUNIDAD = ") +
+               valorsql::texto(db_, unidad);
+    out << kInsertEquivalencia + QStringLiteral("VALUES (") + valorsql::texto(db_, articulo) + u',' + valorsql::texto(db_, base) + u',' +
+               valorsql::texto(db_, unidad) + u',' + coeficiente + u')';
   }
   // The identity row of the base unit; one already there keeps its coefficient.
-  out << kInsertEquivalencia + QStringLiteral("SELECT ") + literal(articulo) + u',' + literal(base) + u',' +
-             literal(base) + QStringLiteral(",1 WHERE NOT EXISTS (SELECT * FROM S_TA_EQUIV WHERE ") +
-             condicionArticulo + QStringLiteral(" AND IDUNIDAD = ") + literal(base) +
-             QStringLiteral(" AND IDUNIDAD_EQUIV = ") + literal(base) + u')';
+  out << kInsertEquivalencia + QStringLiteral("SELECT ") + valorsql::texto(db_, articulo) + u',' + valorsql::texto(db_, base) + u',' +
+             valorsql::texto(db_, base) + QStringLiteral(",1 WHERE NOT EXISTS (SELECT * FROM S_TA_EQUIV WHERE ") +
+             condicionArticulo + QStringLiteral(" AND IDUNIDAD = ") + valorsql::texto(db_, base) +
+             QStringLiteral(" AND IDUNIDAD_EQUIV = ") + valorsql::texto(db_, base) + u')';
   return out;
 }
 
 QStringList DatosArticulo::SentenciasEquivalenciasParaTodos(const QString& articulo, const QString& base) const {
-  const QString otro = QStringLiteral("IDARTICULO <> ") + literal(articulo);
+  const QString otro = QStringLiteral("IDARTICULO <> ") + valorsql::texto(db_, articulo);
   ado::Recordset rs;
   leer(db_,
        QStringLiteral("SELECT IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE FROM S_TA_EQUIV WHERE (") + otro +
-           QStringLiteral(" AND IDUNIDAD=") + literal(base) + QStringLiteral(" AND PARATODOS=1) OR (") + otro +
-           QStringLiteral(" AND IDUNIDAD_EQUIV=") + literal(base) +
+           QStringLiteral(" AND IDUNIDAD=") + valorsql::texto(db_, base) + QStringLiteral(" AND PARATODOS=1) OR (") + otro +
+           QStringLiteral(" AND IDUNIDAD_EQUIV=") + valorsql::texto(db_, base) +
            QStringLiteral(" AND PARATODOS=1) GROUP BY IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE"),
        rs, "No se pudieron leer las equivalencias");
   QStringList out;
@@ -208,7 +200,7 @@ QStringList DatosArticulo::SentenciasEquivalenciasParaTodos(const QString& artic
     const vb::Variant unidad = rs(QStringLiteral("IDUNIDAD")).Value();
     const vb::Variant equivalente = rs(QStringLiteral("IDUNIDAD_EQUIV")).Value();
     // A later row of the same pair replaces an earlier one.
-    out << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = ") + literal(articulo) +
+    out << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
                QStringLiteral(" AND IDUNIDAD = ") + db_.SQLValue(unidad).toString() +
                QStringLiteral(" AND IDUNIDAD_EQUIV = ") + db_.SQLValue(equivalente).toString();
     common::AgregaCampoValor(QStringLiteral("IdArticulo"), articulo, QStringLiteral("'"), true);
@@ -228,7 +220,7 @@ QStringList DatosArticulo::SentenciasEquivalenciasParaTodos(const QString& artic
 }
 
 QStringList DatosArticulo::SentenciasInsumos(const QString& articulo, const QList<FilaInsumo>& filas) const {
-  QStringList out{QStringLiteral("DELETE FROM V_MA_INSUMOS WHERE IDARTICULO = ") + literal(articulo)};
+  QStringList out{QStringLiteral("DELETE FROM V_MA_INSUMOS WHERE IDARTICULO = ") + valorsql::texto(db_, articulo)};
   for (const FilaInsumo& f : filas) {
     if (vb::Trim(f.codigo).isEmpty()) continue;
     const QString cantidad = vb::Trim(f.cantidad);
@@ -238,33 +230,33 @@ QStringList DatosArticulo::SentenciasInsumos(const QString& articulo, const QLis
                                             : util().FormatoCodigo(vb::Trim(f.codigo), 25);
     out << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO,IDUNIDADinsumo,IDARTICULOINSUMO,CANTIDAD,CLASEPR) "
                           "VALUES (") +
-               literal(articulo) + u',' + literal(util().FormatoCodigo(vb::Trim(f.unidad), 4)) + u',' +
-               literal(insumo) + u',' + numero(cantidad) + u',' + numero(vb::Trim(f.clase)) + u')';
+               valorsql::texto(db_, articulo) + u',' + valorsql::texto(db_, util().FormatoCodigo(vb::Trim(f.unidad), 4)) + u',' +
+               valorsql::texto(db_, insumo) + u',' + valorsql::importe(db_, cantidad) + u',' + valorsql::importe(db_, vb::Trim(f.clase)) + u')';
   }
   return out;
 }
 
 QStringList DatosArticulo::SentenciasTareas(const QString& articulo, const QList<FilaTarea>& filas) const {
-  QStringList out{QStringLiteral("DELETE FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = ") + literal(articulo)};
+  QStringList out{QStringLiteral("DELETE FROM V_MA_INSUMOSTAREAS WHERE IDARTICULO = ") + valorsql::texto(db_, articulo)};
   for (const FilaTarea& f : filas) {
     if (vb::Trim(f.tarea).isEmpty()) continue;
     // Minutes and seconds are numbers of the row, whole or not.
     out << QStringLiteral("INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO,IDTAREA,DESCRIPCION,MINUTOS,SEGUNDOS) "
                           "VALUES (") +
-               literal(articulo) + u',' + literal(util().FormatoCodigo(vb::Trim(f.tarea), 4)) + u',' +
-               literal(vb::Trim(f.descripcion)) + u',' + numero(vb::Trim(f.minutos)) + u',' +
-               numero(vb::Trim(f.segundos)) + u')';
+               valorsql::texto(db_, articulo) + u',' + valorsql::texto(db_, util().FormatoCodigo(vb::Trim(f.tarea), 4)) + u',' +
+               valorsql::texto(db_, vb::Trim(f.descripcion)) + u',' + valorsql::importe(db_, vb::Trim(f.minutos)) + u',' +
+               valorsql::importe(db_, vb::Trim(f.segundos)) + u')';
   }
   return out;
 }
 
 QString DatosArticulo::SentenciaCostoStock(const QString& articulo, const vb::Currency& costo) const {
-  return QStringLiteral("UPDATE V_MV_STOCK SET COSTO = ") + numero(costo.toString()) +
-         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND COSTO = 0");
+  return QStringLiteral("UPDATE V_MV_STOCK SET COSTO = ") + valorsql::importe(db_, costo.toString()) +
+         QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) + QStringLiteral(" AND COSTO = 0");
 }
 
 QStringList DatosArticulo::SentenciasBorrado(const QString& articulo) const {
-  const QString codigo = literal(articulo);
+  const QString codigo = valorsql::texto(db_, articulo);
   QStringList out;
   for (const QString& tabla : kSatelitesBorrados)
     out << QStringLiteral("DELETE FROM ") + tabla + QStringLiteral(" WHERE IDARTICULO = ") + codigo;
@@ -301,7 +293,7 @@ QStringList DatosArticulo::variantesDe(const QString& padre) const {
   ado::Recordset rs;
   leer(db_,
        QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE SUBSTRING(IDARTICULO,1,%1) = ").arg(prefijo.size()) +
-           literal(prefijo) + QStringLiteral(" AND NOT TALLEDEFAULT IS NULL ORDER BY IDARTICULO"),
+           valorsql::texto(db_, prefijo) + QStringLiteral(" AND NOT TALLEDEFAULT IS NULL ORDER BY IDARTICULO"),
        rs, "No se pudieron leer las variantes");
   QStringList codigos;
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -313,7 +305,7 @@ QStringList DatosArticulo::variantesDe(const QString& padre) const {
 }
 
 QList<GrupoVariantes> DatosArticulo::CopiaAVariantes(const QString& padre) const {
-  const QString codigoPadre = literal(util().FormatoCodigo(padre, 25));
+  const QString codigoPadre = valorsql::texto(db_, util().FormatoCodigo(padre, 25));
   ado::Recordset rs;
   leer(db_,
        QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + codigoPadre +
@@ -348,11 +340,11 @@ QList<GrupoVariantes> DatosArticulo::CopiaAVariantes(const QString& padre) const
     QStringList literales;
     QString nombres = QStringLiteral("CASE IDARTICULO");
     for (const QString& v : grupo) {
-      literales << literal(v);
+      literales << valorsql::texto(db_, v);
       const QString descripcion = vb::Trim(util().AlinearIzquierda(
           base + u' ' + vb::Trim(v.section(u'|', 1, 1).left(1)) + u' ' + catalogo.talle(v) + u' ' + catalogo.color(v),
           100));
-      nombres += QStringLiteral(" WHEN ") + literal(v) + QStringLiteral(" THEN ") + literal(descripcion);
+      nombres += QStringLiteral(" WHEN ") + valorsql::texto(db_, v) + QStringLiteral(" THEN ") + valorsql::texto(db_, descripcion);
     }
     nombres += QStringLiteral(" END");
     const QString condicion = enLista(literales);
@@ -372,7 +364,7 @@ QList<BorradoReplicable> DatosArticulo::BorraVariantes(const QString& padre) con
   QList<BorradoReplicable> out;
   for (qsizetype desde = 0; desde < variantes.size(); desde += kPorSentencia) {
     QStringList literales;
-    for (const QString& v : variantes.mid(desde, kPorSentencia)) literales << literal(v);
+    for (const QString& v : variantes.mid(desde, kPorSentencia)) literales << valorsql::texto(db_, v);
     const QString condicion = enLista(literales);
     for (const char* t : tablas) {
       const QString tabla = QLatin1String(t);

@@ -7,6 +7,7 @@
 // the save's one transaction; a step that runs its own does so on the
 // session's open transaction and raises the database's error when it fails.
 #include "articles/CargaArticulo.h"
+#include "data/ValorSql.h"
 
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -259,8 +260,6 @@ class DatosArticulo {
   QString NombreColor(const QString& variante) const;
 
  private:
-  QString literal(const QString& texto) const;
-  QString numero(const QString& valor) const;
   // Runs one statement on the open transaction; a failure raises the
   // database's error.
   void ejecutar(const QString& sql) const;

@@ -1,6 +1,7 @@
 // The article statements of carrying a changed cost to other articles: the
 // quotations that use it and the composed articles built from it.
 #include "articles/DatosArticulo.h"
+#include "data/ValorSql.h"
 
 #include "data/DB_Dll.h"
 #include "pricelists/EscrituraArticulos.h"
@@ -34,7 +35,7 @@ QList<FilaCategoria> DatosArticulo::LeerDescripciones(const QStringList& codigos
   QList<FilaCategoria> out;
   for (qsizetype desde = 0; desde < codigos.size(); desde += kCodigosPorSentencia) {
     QStringList literales;
-    for (qsizetype i = desde; i < codigos.size() && i < desde + kCodigosPorSentencia; ++i) literales << literal(codigos[i]);
+    for (qsizetype i = desde; i < codigos.size() && i < desde + kCodigosPorSentencia; ++i) literales << valorsql::texto(db_, codigos[i]);
     ado::Recordset rs;
     db_.AbrirRecordset(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO IN (") +
                            literales.join(u',') + u')',
@@ -53,7 +54,7 @@ void DatosArticulo::AbrirCotizaciones(const QString& codigo, ado::Recordset& rs)
   QStringList o;
   for (const char* columna : {"COT_MATERIAL", "COT_CODIMPRESION", "COT_EXTRUSION", "COT_OTROS1", "COT_OTROS2",
                               "COT_OTROS3", "COT_OTROS4", "COT_OTROS5", "COT_OTROS6", "COT_OTROS7"})
-    o << QLatin1String(columna) + QStringLiteral(" = ") + literal(codigo);
+    o << QLatin1String(columna) + QStringLiteral(" = ") + valorsql::texto(db_, codigo);
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_COTIZAR WHERE ") + o.join(QStringLiteral(" OR ")), rs, {},
                      ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
 }
@@ -64,7 +65,7 @@ void DatosArticulo::GrabaCostoYPrecio1(const QString& articulo, const vb::Curren
 }
 
 void DatosArticulo::AbrirInsumosDe(const QString& articulo, ado::Recordset& rs) const {
-  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE V_MA_INSUMOS.IDARTICULO = ") + literal(articulo),
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE V_MA_INSUMOS.IDARTICULO = ") + valorsql::texto(db_, articulo),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los insumos"));
 }
@@ -73,14 +74,14 @@ void DatosArticulo::AbrirTareasConCosto(const QString& articulo, ado::Recordset&
   db_.AbrirRecordset(QStringLiteral("SELECT V_MA_INSUMOSTAREAS.*, V_TA_Tareas.ValorCosto AS ValorCosto "
                                     "FROM V_MA_INSUMOSTAREAS INNER JOIN V_TA_Tareas ON V_MA_INSUMOSTAREAS.IdTarea = "
                                     "V_TA_Tareas.IdTarea WHERE V_MA_INSUMOSTAREAS.IDARTICULO = ") +
-                         literal(articulo),
+                         valorsql::texto(db_, articulo),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las tareas"));
 }
 
 DatosArticulo::IvaArticulo DatosArticulo::LeerIva(const QString& articulo) const {
   ado::Recordset rs;
-  db_.AbrirRecordset(QStringLiteral("SELECT TASAIVA, EXENTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo),
+  db_.AbrirRecordset(QStringLiteral("SELECT TASAIVA, EXENTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + valorsql::texto(db_, articulo),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   IvaArticulo iva;
   if (rs.State() != ado::adStateClosed && !rs.Eof()) {
@@ -94,12 +95,12 @@ DatosArticulo::IvaArticulo DatosArticulo::LeerIva(const QString& articulo) const
 }
 
 QString DatosArticulo::ConsultaPadres(const QString& codigo) const {
-  return consultaPadres(QStringLiteral("= ") + literal(codigo));
+  return consultaPadres(QStringLiteral("= ") + valorsql::texto(db_, codigo));
 }
 
 QString DatosArticulo::ConsultaPadres(const QStringList& codigos) const {
   QStringList literales;
-  for (const QString& c : codigos) literales << literal(c);
+  for (const QString& c : codigos) literales << valorsql::texto(db_, c);
   return consultaPadres(QStringLiteral("IN (") + literales.join(u',') + u')');
 }
 
@@ -109,22 +110,22 @@ QString DatosArticulo::SentenciaCostoCompuesto(const QString& articulo, const QS
 }
 
 void DatosArticulo::AbrirFilasDeVenta(const QString& articulo, ado::Recordset& rs) const {
-  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE IDARTICULO = ") + literal(articulo) +
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
                          QStringLiteral(" AND TIPOLISTA = 'V'"),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas"));
 }
 
 void DatosArticulo::AbrirBorradorDeVenta(const QString& articulo, const QString& lista, ado::Recordset& rs) const {
-  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = ") + literal(articulo) +
-                         QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(lista),
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
+                         QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db_, lista),
                      rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer el borrador"));
 }
 
 vb::Variant DatosArticulo::NombreListaDeVenta(const QString& lista) const {
   return db_.DatosTabla(QStringLiteral("V_TARIFARIOCAB"), lista, QStringLiteral("NOMBRE"), QStringLiteral("IDLISTA"), 8,
-                        QStringLiteral("IDLISTA=") + literal(lista) + QStringLiteral(" AND TIPOLISTA='V'"));
+                        QStringLiteral("IDLISTA=") + valorsql::texto(db_, lista) + QStringLiteral(" AND TIPOLISTA='V'"));
 }
 
 // ---- What pricing the components and tasks reads ----
@@ -135,14 +136,14 @@ QString enParentesis(const QStringList& literales) { return u'(' + literales.joi
 
 void DatosArticulo::AbrirArticulos(const QStringList& codigos, ado::Recordset& rs) const {
   QStringList literales;
-  for (const QString& c : codigos) literales << literal(c);
+  for (const QString& c : codigos) literales << valorsql::texto(db_, c);
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO IN ") + enParentesis(literales), rs,
                      {}, ado::adOpenStatic, ado::adLockReadOnly);
 }
 
 void DatosArticulo::AbrirEquivalencias(const QStringList& codigos, ado::Recordset& rs) const {
   QStringList literales;
-  for (const QString& c : codigos) literales << literal(c);
+  for (const QString& c : codigos) literales << valorsql::texto(db_, c);
   db_.AbrirRecordset(
       QStringLiteral("SELECT IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO IN ") +
           enParentesis(literales),
@@ -151,7 +152,7 @@ void DatosArticulo::AbrirEquivalencias(const QStringList& codigos, ado::Recordse
 
 void DatosArticulo::AbrirTareas(const QStringList& codigos, ado::Recordset& rs) const {
   QStringList literales;
-  for (const QString& c : codigos) literales << literal(c);
+  for (const QString& c : codigos) literales << valorsql::texto(db_, c);
   db_.AbrirRecordset(QStringLiteral("SELECT IDTAREA, DESCRIPCION, VALORCOSTO FROM V_TA_TAREAS WHERE IDTAREA IN ") +
                          enParentesis(literales),
                      rs);

@@ -4,7 +4,7 @@
 #include "articles/DatosArticulo.h"
 
 #include "data/DB_Dll.h"
-#include "lookup/ConsultaParametros.h"
+#include "data/ValorSql.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -17,7 +17,7 @@ namespace articulos {
 UsuarioArticulos DatosArticulo::LeerUsuario(const QString& usuario) const {
   ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM TA_Usuarios  with(nolock)  WHERE LTRIM(RTRIM(Nombre)) =") +
-                         literal(vb::Trim(usuario)),
+                         valorsql::texto(db_, vb::Trim(usuario)),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   UsuarioArticulos u;
   u.existe = rs.State() != ado::adStateClosed && !rs.Eof();
@@ -65,21 +65,21 @@ QList<DocumentoArticulo> DatosArticulo::LeerDocumentos(const QString& articulo) 
 
 std::optional<vb::Variant> DatosArticulo::ValorConfiguracion(const QString& clave) const {
   ado::Recordset rs;
-  db_.AbrirRecordset(QStringLiteral("select valor from ta_configuracion where clave=") + literal(clave), rs);
+  db_.AbrirRecordset(QStringLiteral("select valor from ta_configuracion where clave=") + valorsql::texto(db_, clave), rs);
   if (rs.State() == 0 || rs.Eof()) return std::nullopt;
   return rs(QStringLiteral("valor")).Value();
 }
 
 QList<FilaHistorialPrecios> DatosArticulo::HistorialDePrecios(const QString& articulo) const {
-  using lookup::interno::sinNulo;
+  using valorsql::sinNulo;
   // Newest first, in one statement.
-  ado::Recordset rs = lookup::interno::consulta(
+  ado::Recordset rs = valorsql::consulta(
       db_.gCnn(),
       QStringLiteral("SELECT FECHAHORA, IDLISTA, OBSERVACIONES, USUARIO, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, "
                      "PRECIO5, PRECIO6, PRECIO7, PRECIO8 FROM V_MV_PRECIOSHIS WHERE IDARTICULO = ? ORDER BY ID DESC"),
       {vb::Variant(articulo)});
   QList<FilaHistorialPrecios> out;
-  if (!lookup::interno::hayFila(rs)) return out;
+  if (!valorsql::hayFila(rs)) return out;
   for (; !rs.Eof(); rs.MoveNext()) {
     FilaHistorialPrecios f;
     const vb::Variant fecha = rs(QStringLiteral("FECHAHORA")).Value();

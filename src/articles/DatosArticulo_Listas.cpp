@@ -59,26 +59,26 @@ QStringList DatosArticulo::SentenciasListasDeVenta(const QString& articulo, cons
   for (; !rs.Eof(); rs.MoveNext()) {
     const QString lista = sinNulo(rs(QStringLiteral("IDLISTA")).Value());
     Columnas c = {
-        {QStringLiteral("IDLISTA"), literal(lista)},
-        {QStringLiteral("NOMBRE"), literal(sinNulo(rs(QStringLiteral("NOMBRE")).Value()))},
-        {QStringLiteral("IDARTICULO"), literal(articulo)},
+        {QStringLiteral("IDLISTA"), valorsql::texto(db_, lista)},
+        {QStringLiteral("NOMBRE"), valorsql::texto(db_, sinNulo(rs(QStringLiteral("NOMBRE")).Value()))},
+        {QStringLiteral("IDARTICULO"), valorsql::texto(db_, articulo)},
         // The row's cost and classes 1 to 3 feed the article master.
-        {QStringLiteral("MODIFICAPRECIOS"), literal(QStringLiteral("0123"))},
-        {QStringLiteral("COSTO"), numero(p.costo)},
+        {QStringLiteral("MODIFICAPRECIOS"), valorsql::texto(db_, QStringLiteral("0123"))},
+        {QStringLiteral("COSTO"), valorsql::importe(db_, p.costo)},
     };
-    for (int n = 1; n <= 8; ++n) c.append({QStringLiteral("PRECIO%1").arg(n), numero(p.precios[n - 1])});
+    for (int n = 1; n <= 8; ++n) c.append({QStringLiteral("PRECIO%1").arg(n), valorsql::importe(db_, p.precios[n - 1])});
     c += Columnas{
-        {QStringLiteral("POLITICAPRECIOS"), literal(codigo4(p.politica))},
-        {QStringLiteral("CUENTAPROVEEDOR"), literal(p.cuentaProveedor)},
-        {QStringLiteral("DESCRIPCIONARTICULO"), literal(p.descripcion)},
-        {QStringLiteral("RUBRO"), literal(codigo4(p.rubro))},
-        {QStringLiteral("TIPO"), literal(codigo4(p.tipo))},
-        {QStringLiteral("IDUNIDAD"), literal(codigo4(p.unidad))},
+        {QStringLiteral("POLITICAPRECIOS"), valorsql::texto(db_, codigo4(p.politica))},
+        {QStringLiteral("CUENTAPROVEEDOR"), valorsql::texto(db_, p.cuentaProveedor)},
+        {QStringLiteral("DESCRIPCIONARTICULO"), valorsql::texto(db_, p.descripcion)},
+        {QStringLiteral("RUBRO"), valorsql::texto(db_, codigo4(p.rubro))},
+        {QStringLiteral("TIPO"), valorsql::texto(db_, codigo4(p.tipo))},
+        {QStringLiteral("IDUNIDAD"), valorsql::texto(db_, codigo4(p.unidad))},
         {QStringLiteral("DESDETRIGGER"), QStringLiteral("0")},
-        {QStringLiteral("UTILIDAD"), numero(p.utilidad)},
+        {QStringLiteral("UTILIDAD"), valorsql::importe(db_, p.utilidad)},
     };
-    for (int n = 1; n <= 5; ++n) c.append({QStringLiteral("DTO%1").arg(n), numero(p.descuentos[n - 1])});
-    for (int n = 1; n <= 3; ++n) c.append({QStringLiteral("REC%1").arg(n), numero(p.recargos[n - 1])});
+    for (int n = 1; n <= 5; ++n) c.append({QStringLiteral("DTO%1").arg(n), valorsql::importe(db_, p.descuentos[n - 1])});
+    for (int n = 1; n <= 3; ++n) c.append({QStringLiteral("REC%1").arg(n), valorsql::importe(db_, p.recargos[n - 1])});
     c.append({QStringLiteral("TIPOLISTA"), QStringLiteral("'V'")});
     // A list that already holds the article (ticked on the lists tab, or
     // left by an earlier article of that code) keeps its one row.
@@ -91,23 +91,23 @@ QStringList DatosArticulo::SentenciasListasDeVenta(const QString& articulo, cons
 QString DatosArticulo::GrabaBorradorBase(const QString& articulo, const PreciosArticulo& p) const {
   Columnas c = {
       {QStringLiteral("IDLISTA"), QStringLiteral("''")},
-      {QStringLiteral("NOMBRE"), literal(QStringLiteral("Lista Base"))},
-      {QStringLiteral("IDARTICULO"), literal(articulo)},
-      {QStringLiteral("COSTO"), numero(p.costo)},
+      {QStringLiteral("NOMBRE"), valorsql::texto(db_, QStringLiteral("Lista Base"))},
+      {QStringLiteral("IDARTICULO"), valorsql::texto(db_, articulo)},
+      {QStringLiteral("COSTO"), valorsql::importe(db_, p.costo)},
   };
-  for (int n = 1; n <= 8; ++n) c.append({QStringLiteral("PRECIO%1").arg(n), numero(p.precios[n - 1])});
-  for (int n = 1; n <= 5; ++n) c.append({QStringLiteral("DTO%1").arg(n), numero(p.descuentos[n - 1])});
-  for (int n = 1; n <= 3; ++n) c.append({QStringLiteral("REC%1").arg(n), numero(p.recargos[n - 1])});
+  for (int n = 1; n <= 8; ++n) c.append({QStringLiteral("PRECIO%1").arg(n), valorsql::importe(db_, p.precios[n - 1])});
+  for (int n = 1; n <= 5; ++n) c.append({QStringLiteral("DTO%1").arg(n), valorsql::importe(db_, p.descuentos[n - 1])});
+  for (int n = 1; n <= 3; ++n) c.append({QStringLiteral("REC%1").arg(n), valorsql::importe(db_, p.recargos[n - 1])});
   c += Columnas{
-      {QStringLiteral("IMPUESTOS"), numero(p.impuestos)},
-      {QStringLiteral("TASAIVA"), numero(p.tasaIva)},
-      {QStringLiteral("POLITICAPRECIOS"), literal(codigo4(p.politica))},
-      {QStringLiteral("DESCRIPCIONARTICULO"), literal(p.descripcion)},
+      {QStringLiteral("IMPUESTOS"), valorsql::importe(db_, p.impuestos)},
+      {QStringLiteral("TASAIVA"), valorsql::importe(db_, p.tasaIva)},
+      {QStringLiteral("POLITICAPRECIOS"), valorsql::texto(db_, codigo4(p.politica))},
+      {QStringLiteral("DESCRIPCIONARTICULO"), valorsql::texto(db_, p.descripcion)},
       {QStringLiteral("DESDETRIGGER"), QStringLiteral("0")},
-      {QStringLiteral("UTILIDAD"), numero(p.utilidad)},
+      {QStringLiteral("UTILIDAD"), valorsql::importe(db_, p.utilidad)},
       {QStringLiteral("TIPOLISTA"), QStringLiteral("'B'")},
   };
-  const QString donde = QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = 'B'");
+  const QString donde = QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) + QStringLiteral(" AND TIPOLISTA = 'B'");
 
   ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO_BORRADOR") + donde, rs, {},
@@ -124,15 +124,15 @@ QString DatosArticulo::GrabaBorradorBase(const QString& articulo, const PreciosA
     ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO_BORRADOR (") + nombres(c) + QStringLiteral(") VALUES (") +
              valores(c) + u')');
   }
-  return QStringLiteral("IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = 'B' AND IDLISTA = ''");
+  return QStringLiteral("IDARTICULO = ") + valorsql::texto(db_, articulo) + QStringLiteral(" AND TIPOLISTA = 'B' AND IDLISTA = ''");
 }
 
 bool DatosArticulo::CreaFamilia(const QString& familia) const {
   long creadas = 0;
-  const QString sql = QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA,DESCRIPCION) SELECT ") + literal(familia) +
-                      u',' + literal(familia) +
+  const QString sql = QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA,DESCRIPCION) SELECT ") + valorsql::texto(db_, familia) +
+                      u',' + valorsql::texto(db_, familia) +
                       QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM V_TA_FAMILIAS WHERE IDFAMILIA = ") +
-                      literal(familia) + u')';
+                      valorsql::texto(db_, familia) + u')';
   if (!db_.EjecutaConsultaSQL(sql, &creadas)) throw db_.ErrorDeEjecucion();
   return creadas > 0;
 }
@@ -142,12 +142,12 @@ void DatosArticulo::CostoEnListasDeVenta(const QString& articulo, const QString&
 }
 
 void DatosArticulo::GrabaDocumentos(const QString& articulo, const QList<DocumentoArticulo>& documentos) const {
-  ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = ") + literal(articulo));
+  ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = ") + valorsql::texto(db_, articulo));
   for (const DocumentoArticulo& d : documentos) {
     const QString ruta = vb::Trim(d.ruta);
     if (ruta.isEmpty()) continue;
     ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS_REL (IDARTICULO,RUTA_ARCHIVO,OBSERVACIONES) VALUES (") +
-             literal(articulo) + u',' + literal(ruta) + u',' + literal(vb::Trim(d.observaciones)) + u')');
+             valorsql::texto(db_, articulo) + u',' + valorsql::texto(db_, ruta) + u',' + valorsql::texto(db_, vb::Trim(d.observaciones)) + u')');
   }
 }
 
@@ -159,7 +159,7 @@ std::optional<DatosArticulo::IdYCodigoBarra> DatosArticulo::LeerIdYCodigoBarra(c
                                                                                 const QString& articulo) const {
   ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT ID, CODIGOBARRA, RUTAIMAGEN FROM ") + tabla +
-                         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo),
+                         QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo),
                      rs, {}, 0, 1, -1, true);
   if (rs.Eof()) return std::nullopt;
   IdYCodigoBarra fila{sinNulo(rs(QStringLiteral("ID")).Value()), sinNulo(rs(QStringLiteral("CODIGOBARRA")).Value())};

@@ -2,7 +2,7 @@
 #include "articles/DatosArticulo.h"
 
 #include "data/DB_Dll.h"
-#include "lookup/ConsultaParametros.h"
+#include "data/ValorSql.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -12,33 +12,33 @@
 namespace articulos {
 
 std::optional<QString> DatosArticulo::DescripcionGuardada(const QString& articulo) const {
-  ado::Recordset rs = lookup::interno::consulta(
+  ado::Recordset rs = valorsql::consulta(
       db_.gCnn(), QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"), {vb::Variant(articulo)});
-  if (!lookup::interno::hayFila(rs)) return std::nullopt;
-  return vb::Trim(lookup::interno::sinNulo(rs(QStringLiteral("DESCRIPCION")).Value()));
+  if (!valorsql::hayFila(rs)) return std::nullopt;
+  return vb::Trim(valorsql::sinNulo(rs(QStringLiteral("DESCRIPCION")).Value()));
 }
 
 bool DatosArticulo::Existe(const QString& articulo) const {
-  return lookup::interno::hayFila(lookup::interno::consulta(
+  return valorsql::hayFila(valorsql::consulta(
       db_.gCnn(), QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"), {vb::Variant(articulo)}));
 }
 
 QList<FilaCategoria> DatosArticulo::Similares(const QString& articulo) const {
-  ado::Recordset rs = lookup::interno::consulta(db_.gCnn(),
+  ado::Recordset rs = valorsql::consulta(db_.gCnn(),
                                                 QStringLiteral("SELECT S.IDSIMILAR, A.DESCRIPCION FROM V_MA_ARTICULOS_SIMILARES S "
                                                                "LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = S.IDSIMILAR "
                                                                "WHERE S.IDARTICULO = ? ORDER BY S.IDSIMILAR"),
                                                 {vb::Variant(articulo)});
   QList<FilaCategoria> out;
-  if (!lookup::interno::hayFila(rs)) return out;
+  if (!valorsql::hayFila(rs)) return out;
   for (; !rs.Eof(); rs.MoveNext())
-    out.append({vb::Trim(lookup::interno::sinNulo(rs(QStringLiteral("IDSIMILAR")).Value())),
-                vb::Trim(lookup::interno::sinNulo(rs(QStringLiteral("DESCRIPCION")).Value()))});
+    out.append({vb::Trim(valorsql::sinNulo(rs(QStringLiteral("IDSIMILAR")).Value())),
+                vb::Trim(valorsql::sinNulo(rs(QStringLiteral("DESCRIPCION")).Value()))});
   return out;
 }
 
 bool DatosArticulo::EsSimilar(const QString& articulo, const QString& otro) const {
-  return lookup::interno::hayFila(lookup::interno::consulta(
+  return valorsql::hayFila(valorsql::consulta(
       db_.gCnn(), QStringLiteral("SELECT IDSIMILAR FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND IDSIMILAR = ?"),
       {vb::Variant(articulo), vb::Variant(otro)}));
 }
@@ -46,20 +46,20 @@ bool DatosArticulo::EsSimilar(const QString& articulo, const QString& otro) cons
 void DatosArticulo::AgregaSimilar(const QString& articulo, const QString& otro) const {
   ado::TransactionScope tx(db_.gCnn());
   const QString insertar = QStringLiteral("INSERT INTO V_MA_ARTICULOS_SIMILARES (IDARTICULO, IDSIMILAR) VALUES (?, ?)");
-  lookup::interno::consulta(db_.gCnn(), insertar, {vb::Variant(articulo), vb::Variant(otro)});
+  valorsql::consulta(db_.gCnn(), insertar, {vb::Variant(articulo), vb::Variant(otro)});
   // The other direction may exist alone, from before both were kept.
-  lookup::interno::consulta(db_.gCnn(),
+  valorsql::consulta(db_.gCnn(),
                             QStringLiteral("DELETE FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND IDSIMILAR = ?"),
                             {vb::Variant(otro), vb::Variant(articulo)});
-  lookup::interno::consulta(db_.gCnn(), insertar, {vb::Variant(otro), vb::Variant(articulo)});
+  valorsql::consulta(db_.gCnn(), insertar, {vb::Variant(otro), vb::Variant(articulo)});
   tx.commit();
 }
 
 void DatosArticulo::QuitaSimilar(const QString& articulo, const QString& otro) const {
   ado::TransactionScope tx(db_.gCnn());
   const QString borrar = QStringLiteral("DELETE FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND IDSIMILAR = ?");
-  lookup::interno::consulta(db_.gCnn(), borrar, {vb::Variant(articulo), vb::Variant(otro)});
-  lookup::interno::consulta(db_.gCnn(), borrar, {vb::Variant(otro), vb::Variant(articulo)});
+  valorsql::consulta(db_.gCnn(), borrar, {vb::Variant(articulo), vb::Variant(otro)});
+  valorsql::consulta(db_.gCnn(), borrar, {vb::Variant(otro), vb::Variant(articulo)});
   tx.commit();
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
-#include "lookup/ConsultaParametros.h"
+#include "data/ValorSql.h"
 #include "pricelists/EscrituraTarifario.h"
 
 #include "platform/ado/Command.h"
@@ -13,10 +13,10 @@
 namespace articulos {
 
 using accesos::cn;
-using accesos::literal;
-using lookup::interno::consulta;
-using lookup::interno::hayFila;
-using lookup::interno::sinNulo;
+using accesos::db;
+using valorsql::consulta;
+using valorsql::hayFila;
+using valorsql::sinNulo;
 
 QList<Moneda> LeerMonedas() {
   QList<Moneda> r;
@@ -71,15 +71,15 @@ void GrabaFilaDeLista(const vb::Variant& costo, const std::array<vb::Variant, 8>
 
 QString CondicionFilasDeListas(const QString& articulo, const QString& tipo, const QStringList& listas) {
   QStringList literales;
-  for (const QString& l : listas) literales << literal(l);
-  return QStringLiteral("IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo) +
+  for (const QString& l : listas) literales << valorsql::texto(db(), l);
+  return QStringLiteral("IDARTICULO = ") + valorsql::texto(db(), articulo) + QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db(), tipo) +
          QStringLiteral(" AND IDLISTA IN (") + literales.join(u',') + u')';
 }
 
 bool ArticuloGuardado(const QString& codigo) {
   ado::Recordset rs;
   accesos::db().AbrirRecordset(
-      QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(codigo), rs, {}, 0, 1, -1,
+      QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + valorsql::texto(db(), codigo), rs, {}, 0, 1, -1,
       true);
   return rs.State() != 0 && !rs.Eof() && vb::Val(sinNulo(rs(0).Value())) > 0;
 }

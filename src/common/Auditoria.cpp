@@ -5,6 +5,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -36,7 +37,6 @@ bool GrabaAccionCpte(const QString& TC, const QString& IdComprobante, QString& I
   pasos.run([&] {
     DB_Dll& db = sesion().gDB();
     Sesion& s = sesion();
-    const auto texto = [&](const QString& v) { return db.SQLValue(vb::Variant(v), QStringLiteral("'")).toString(); };
     const QString tipo = EsError        ? QStringLiteral("'ER'")
                          : Alta         ? QStringLiteral("'A'")
                          : Modificacion ? QStringLiteral("'M'")
@@ -45,17 +45,17 @@ bool GrabaAccionCpte(const QString& TC, const QString& IdComprobante, QString& I
     // A list of its own: a statement the caller is building in gCamposSQL
     // must survive the audit row.
     ListaCamposSQL campos = std::vector<CampoSQL>{
-        {QStringLiteral("TC"), texto(util().FormatoCodigo(vb::Trim(TC), 4))},
-        {QStringLiteral("IdComprobante"), texto(IdComprobante)},
-        {QStringLiteral("IdComplemento"), db.SQLValue(vb::Variant(IdComplemento), QStringLiteral("@")).toString()},
+        {QStringLiteral("TC"), valorsql::texto(db, util().FormatoCodigo(vb::Trim(TC), 4))},
+        {QStringLiteral("IdComprobante"), valorsql::texto(db, IdComprobante)},
+        {QStringLiteral("IdComplemento"), valorsql::importe(db, IdComplemento)},
         {QStringLiteral("Tipo_accion"), tipo},
-        {QStringLiteral("FECHAHORA"), texto(vb::dateText(FechaServidor()))},
-        {QStringLiteral("Usuario"), texto(s.gUsuarioLogeado)},
-        {QStringLiteral("PC"), texto(corwprint::InfoSistema::instancia().NombreEquipo())},
-        {QStringLiteral("SYSTEMUSER"), texto(vb::Trim(util().AlinearIzquierda(Descripcion, 255)))},
-        {QStringLiteral("Proceso"), texto(proceso)},
-        {QStringLiteral("ProcesoLote"), texto(QString())},
-        {QStringLiteral("Cuenta"), texto(vb::Trim(util().AlinearIzquierda(vb::Trim(Cuenta), 15)))},
+        {QStringLiteral("FECHAHORA"), valorsql::fecha(db, FechaServidor())},
+        {QStringLiteral("Usuario"), valorsql::texto(db, s.gUsuarioLogeado)},
+        {QStringLiteral("PC"), valorsql::texto(db, corwprint::InfoSistema::instancia().NombreEquipo())},
+        {QStringLiteral("SYSTEMUSER"), valorsql::texto(db, vb::Trim(util().AlinearIzquierda(Descripcion, 255)))},
+        {QStringLiteral("Proceso"), valorsql::texto(db, proceso)},
+        {QStringLiteral("ProcesoLote"), valorsql::texto(db, QString())},
+        {QStringLiteral("Cuenta"), valorsql::texto(db, vb::Trim(util().AlinearIzquierda(vb::Trim(Cuenta), 15)))},
     };
     QString sentencia = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
     ArmaValuesSQL(sentencia, campos, true);

@@ -6,6 +6,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 #include "data/TratamientoErrores2.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -33,7 +34,7 @@ bool esClaveDeFecha(const QString& clave) {
 // what follows the key.
 QString lecturaDeClave(DB_Dll& db, const QString& tabla, const QString& clave) {
   return QStringLiteral("SELECT VALOR, valoraux FROM ") + tabla + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
-         cfgsql::literal(db, vb::Trim(clave));
+         valorsql::texto(db, vb::Trim(clave));
 }
 
 // Opens the statement and reads the first row's value and auxiliary value
@@ -113,8 +114,6 @@ void grabar(DB_Dll& db, const QString& sql, const QString& Clave, const vb::Vari
 
 namespace cfgsql {
 
-QString literal(DB_Dll& db, const QString& texto) { return db.SQLValue(texto).toString(); }
-
 QString tablaConfiguracion() {
   QString& tabla = estadoConfig().gTablaConfiguracion;
   if (vb::Trim(tabla).isEmpty()) tabla = QStringLiteral("TA_CONFIGURACION");
@@ -142,7 +141,7 @@ QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
   if (CfgCacheHabilitada() && CfgCacheObtener(Clave, resultado, ValorAux, Grupo)) return resultado;
 
   QString sql = lecturaDeClave(db, tabla, Clave);
-  if (!vb::EqualsNoCase(Grupo, kDatos)) sql += QStringLiteral(" AND GRUPO =") + cfgsql::literal(db, Grupo);
+  if (!vb::EqualsNoCase(Grupo, kDatos)) sql += QStringLiteral(" AND GRUPO =") + valorsql::texto(db, Grupo);
   if (!leerPrimeraFila(db, Clave, sql, QStringLiteral("Cfg"), false, resultado, ValorAux)) return {};
 
   if (vb::EqualsNoCase(Clave, u"THEME") && vb::Trim(resultado).isEmpty()) resultado = QStringLiteral("1");
@@ -158,7 +157,7 @@ QString Cfg(const QString& Clave) {
 QString CfgAux(const QString& Clave, const QString& Valor) {
   DB_Dll& db = sesion().gDB();
   QString sql = lecturaDeClave(db, cfgsql::tablaConfiguracion(), Clave);
-  if (!Valor.isEmpty()) sql += QStringLiteral(" AND VALOR = ") + cfgsql::literal(db, Valor);
+  if (!Valor.isEmpty()) sql += QStringLiteral(" AND VALOR = ") + valorsql::texto(db, Valor);
   QString valor;
   QString aux;
   bool hallada = false;
@@ -173,8 +172,8 @@ void GrabaCfg(const QString& Clave, const vb::Variant& Valor, const QString& Val
   // The row is searched by the key as it is stored (trimmed): a key given
   // with blanks around it must update its row, not add a second one.
   QString sql = QStringLiteral("SELECT * FROM ") + cfgsql::tablaConfiguracion() +
-                QStringLiteral(" with(nolock)  WHERE CLAVE = ") + cfgsql::literal(db, vb::Trim(Clave));
-  if (!vb::EqualsNoCase(Grupo, kDatos)) sql += QStringLiteral(" AND GRUPO = ") + cfgsql::literal(db, Grupo);
+                QStringLiteral(" with(nolock)  WHERE CLAVE = ") + valorsql::texto(db, vb::Trim(Clave));
+  if (!vb::EqualsNoCase(Grupo, kDatos)) sql += QStringLiteral(" AND GRUPO = ") + valorsql::texto(db, Grupo);
   grabar(db, sql, Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar, Borrar, Recortar);
   CfgCacheQuitar(Clave, Grupo);
 }
@@ -198,6 +197,6 @@ void GrabaCfgCV(const QString& Clave, const vb::Variant& Valor, const QString& V
                 const QString& Grupo, bool Recortar) {
   DB_Dll& db = sesion().gDBEstadisticas();
   const QString sql = QStringLiteral("SELECT * FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = ") +
-                      cfgsql::literal(db, vb::Trim(Clave));
+                      valorsql::texto(db, vb::Trim(Clave));
   grabar(db, sql, Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar, false, true);
 }

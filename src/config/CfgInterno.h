@@ -9,9 +9,6 @@ class Recordset;
 
 namespace cfgsql {
 
-// The text as a quoted SQL literal with its apostrophes doubled (DB_Dll's
-// literal routine), so no outside text can change a statement.
-QString literal(DB_Dll& db, const QString& texto);
 // gTablaConfiguracion, set to "TA_CONFIGURACION" when blank.
 QString tablaConfiguracion();
 // Drops a pending edit and closes the recordset, reporting nothing.

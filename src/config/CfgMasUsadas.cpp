@@ -62,7 +62,7 @@ void leerUsuario(EstadoConfig& s) {
   ado::Recordset rs;
   paso([&] {
     db.AbrirRecordset(QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = ") +
-                          cfgsql::literal(db, sesion().gUsuarioLogeado),
+                          valorsql::texto(db, sesion().gUsuarioLogeado),
                       rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   });
   bool hay = false;

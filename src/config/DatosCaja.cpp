@@ -1,8 +1,7 @@
 #include "DatosCaja.h"
 
-#include "CfgInterno.h"
-
 #include "data/DB_Dll.h"
+#include "data/ValorSql.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
@@ -18,6 +17,6 @@ bool DatosCaja::AsegurarFila(const QString& caja) const {
   if (!vb::Trim(Descripcion(caja, true)).isEmpty()) return true;
   const QString codigo = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(caja), 4);
   return db_.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES(") +
-                                cfgsql::literal(db_, codigo) + u',' +
-                                cfgsql::literal(db_, QStringLiteral("CAJA ") + caja) + u')');
+                                valorsql::texto(db_, codigo) + u',' +
+                                valorsql::texto(db_, QStringLiteral("CAJA ") + caja) + u')');
 }

@@ -1,4 +1,5 @@
 #include "DatosEstadoFormulario.h"
+#include "data/ValorSql.h"
 
 #include "CfgInterno.h"
 
@@ -23,13 +24,12 @@ QString ajustar(const QString& texto, int ancho) { return util().AlinearIzquierd
 
 }  // namespace
 
-QString DatosEstadoFormulario::literal(const QString& texto) const { return cfgsql::literal(db_, texto); }
 
 std::optional<QList<FilaEstado>> DatosEstadoFormulario::Leer(const QString& clave, const QString& usuario) const {
   const QString sql =
       QStringLiteral("SELECT TIPOOBJETO, NOMBRE, DATAFIELD, PROPIEDAD, VALOR FROM TA_CONFIG_FORM with(nolock) "
                      "WHERE FORMULARIO = ") +
-      literal(ajustar(clave, 100)) + QStringLiteral(" AND USUARIO = ") + literal(ajustar(usuario, 50)) +
+      valorsql::texto(db_, ajustar(clave, 100)) + QStringLiteral(" AND USUARIO = ") + valorsql::texto(db_, ajustar(usuario, 50)) +
       QStringLiteral(" ORDER BY ID");
   QList<FilaEstado> filas;
   ado::Recordset rs;
@@ -53,13 +53,13 @@ void DatosEstadoFormulario::Reemplazar(const QString& clave, const QString& usua
                                        const QList<FilaEstado>& filas) const {
   QStringList valores;
   for (const FilaEstado& f : filas)
-    valores << u'(' + literal(ajustar(clave, 100)) + u',' + literal(ajustar(usuario, 50)) + u',' +
-                   literal(ajustar(f.tipo, 50)) + u',' + literal(ajustar(f.nombre, 50)) + u',' +
-                   literal(ajustar(f.propiedad, 50)) + u',' + literal(ajustar(f.datafield, 50)) + u',' +
-                   literal(f.valor) + u')';
-  QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + literal(clave) +
-                    QStringLiteral(" AND USUARIO= ") + literal(usuario);
-  if (!nombre.isEmpty()) borrado += QStringLiteral(" and Nombre = ") + literal(nombre);
+    valores << u'(' + valorsql::texto(db_, ajustar(clave, 100)) + u',' + valorsql::texto(db_, ajustar(usuario, 50)) + u',' +
+                   valorsql::texto(db_, ajustar(f.tipo, 50)) + u',' + valorsql::texto(db_, ajustar(f.nombre, 50)) + u',' +
+                   valorsql::texto(db_, ajustar(f.propiedad, 50)) + u',' + valorsql::texto(db_, ajustar(f.datafield, 50)) + u',' +
+                   valorsql::texto(db_, f.valor) + u')';
+  QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = ") + valorsql::texto(db_, clave) +
+                    QStringLiteral(" AND USUARIO= ") + valorsql::texto(db_, usuario);
+  if (!nombre.isEmpty()) borrado += QStringLiteral(" and Nombre = ") + valorsql::texto(db_, nombre);
 
   // The delete and the inserts stand or fall together, so a failed insert
   // never leaves the window without its saved state.
@@ -79,9 +79,9 @@ void DatosEstadoFormulario::Reemplazar(const QString& clave, const QString& usua
 std::optional<QString> DatosEstadoFormulario::Valor(const QString& clave, const QString& usuario,
                                                     const QString& nombre) const {
   ado::Recordset rs;
-  db_.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM WHERE FORMULARIO = ") + literal(ajustar(clave, 100)) +
-                         QStringLiteral(" AND USUARIO= ") + literal(ajustar(usuario, 50)) +
-                         QStringLiteral(" and Nombre = ") + literal(ajustar(nombre, 50)),
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM WHERE FORMULARIO = ") + valorsql::texto(db_, ajustar(clave, 100)) +
+                         QStringLiteral(" AND USUARIO= ") + valorsql::texto(db_, ajustar(usuario, 50)) +
+                         QStringLiteral(" and Nombre = ") + valorsql::texto(db_, ajustar(nombre, 50)),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   std::optional<QString> valor;
   if (rs.State() != ado::adStateClosed && !rs.Eof())
@@ -94,7 +94,7 @@ void DatosEstadoFormulario::NombresPlantilla(const QString& clave, QStringList& 
   ado::Recordset rs;
   try {
     db_.AbrirRecordset(QStringLiteral("select formulario from ta_config_form where formulario like ") +
-                           literal(QStringLiteral("%@") + clave + QStringLiteral("@%")) +
+                           valorsql::texto(db_, QStringLiteral("%@") + clave + QStringLiteral("@%")) +
                            QStringLiteral(" group by formulario"),
                        rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     const QString marca = u'@' + clave + u'@';
@@ -111,5 +111,5 @@ void DatosEstadoFormulario::NombresPlantilla(const QString& clave, QStringList& 
 }
 
 bool DatosEstadoFormulario::BorrarPlantilla(const QString& formulario) const {
-  return db_.EjecutaConsultaSQL(QStringLiteral("Delete ta_config_form where formulario = ") + literal(formulario));
+  return db_.EjecutaConsultaSQL(QStringLiteral("Delete ta_config_form where formulario = ") + valorsql::texto(db_, formulario));
 }

@@ -50,7 +50,6 @@ class DatosEstadoFormulario {
   bool BorrarPlantilla(const QString& formulario) const;
 
  private:
-  QString literal(const QString& texto) const;
 
   DB_Dll& db_;
 };

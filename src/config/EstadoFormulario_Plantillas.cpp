@@ -6,6 +6,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"

@@ -6,6 +6,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "platform/ui/BusyScope.h"
 #include "platform/ui/MsgBox.h"

@@ -1,9 +1,11 @@
 #pragma once
 // The shared objects most source files reach, as one-line helpers that a
-// file brings into its unnamed namespace with using-declarations. A file's
+// file brings into its unnamed namespace with using-declarations (values go
+// into SQL through data/ValorSql.h, included here). A file's
 // own copies would collide when a library's files are compiled together.
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Variant.h"
@@ -16,8 +18,5 @@ inline corwprint::Utilidades& util() { return corwprint::Utilidades::instancia()
 inline corwprint::CamposForm& campos() { return corwprint::CamposForm::instancia(); }
 inline DB_Dll& db() { return sesion().gDB(); }
 inline ado::Connection& cn() { return sesion().gDB().gCnn(); }
-
-// A text as a quoted literal of the session's database.
-inline QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
 
 }  // namespace accesos

@@ -37,19 +37,17 @@ int tipoDeValor(const vb::Variant& tipo, bool aceptaComilla) {
 // The number at the beginning of the value, as plain decimal text.
 QString numeroInicial(const QString& valor) { return vb::Trim(vb::Variant(vb::Val(valor)).invariantText()); }
 
-// Apostrophes doubled, so that a value between quotes stays a value.
-QString escapado(const QString& valor) { return QString(valor).replace(u'\'', QStringLiteral("''")); }
-
 // The WHERE piece that compares `campo` with the searched value by its kind.
-// recortar: the text column and value are compared trimmed; cierreTexto ends a
-// quoted text; marcaFecha surrounds a date.
-QString parteValor(int tipo, const QString& campo, const QString& valor, bool recortar, const QString& cierreTexto,
-                   const QString& marcaFecha) {
+// recortar: the text column and value are compared trimmed; trasTexto follows
+// a text literal; marcaFecha surrounds a date.
+QString parteValor(DB_Dll& db, int tipo, const QString& campo, const QString& valor, bool recortar,
+                   const QString& trasTexto, const QString& marcaFecha) {
   switch (tipo) {
     case kTexto:
-      return (recortar ? QStringLiteral("LTRIM(RTRIM(") + campo + QStringLiteral(")) ='") + escapado(vb::Trim(valor))
-                       : campo + QStringLiteral(" ='") + escapado(valor)) +
-             cierreTexto;
+      return (recortar ? QStringLiteral("LTRIM(RTRIM(") + campo + QStringLiteral(")) =") +
+                             db.SQLValue(vb::Variant(vb::Trim(valor))).toString()
+                       : campo + QStringLiteral(" =") + db.SQLValue(vb::Variant(valor)).toString()) +
+             trasTexto;
     case kFecha:
       return campo + QStringLiteral(" = ") + marcaFecha + vb::Trim(valor) + marcaFecha + u' ';
     case kNumero:
@@ -76,7 +74,7 @@ vb::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado
                                bool UsaTrim, bool IgnoraError) {
   vb::Variant resultado;
   const int tipo = tipoDeValor(Tipodato, true);
-  const QString valor = parteValor(tipo, Campo, ValorBuscado, UsaTrim, QStringLiteral("' "), QStringLiteral("#"));
+  const QString valor = parteValor(*this, tipo, Campo, ValorBuscado, UsaTrim, QStringLiteral(" "), QStringLiteral("#"));
   const QString condicion = vb::Trim(Condicion).isEmpty() ? Condicion : QStringLiteral(" AND ") + Condicion;
   const QString sql =
       QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + valor + condicion;
@@ -122,7 +120,7 @@ bool DB_Dll::existeEnTabla(bool restringida, const QString& Tabla, const QString
                                              : QStringLiteral("SELECT TOP 1 * FROM ");
   QString sql;
   if (Condicion.isEmpty()) {
-    const QString valor = parteValor(tipo, Campo, ValorBuscado, restringida, QStringLiteral("'"), QString());
+    const QString valor = parteValor(*this, tipo, Campo, ValorBuscado, restringida, QString(), QString());
     sql = seleccion + Tabla +
           (restringida ? QStringLiteral(" with(nolock)  WHERE ") : QStringLiteral(" with(nolock)   WHERE ")) + valor;
   } else {
@@ -214,7 +212,8 @@ vb::Variant DB_Dll::SQLValue(vb::Variant valor, const QString& Tipo) {
   }
   if (valor.isNull()) return QStringLiteral("NULL");
   // Numbers go in with a decimal point whatever the regional settings.
-  if (Tipo == QLatin1String("'")) return u'\'' + escapado(valor.invariantText()) + u'\'';
+  // Apostrophes doubled, so that a value between quotes stays a value.
+  if (Tipo == QLatin1String("'")) return u'\'' + valor.invariantText().replace(u'\'', QStringLiteral("''")) + u'\'';
   return valor.invariantText();
 }
 

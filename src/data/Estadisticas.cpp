@@ -5,6 +5,7 @@
 #include "ObtieneIP.h"
 #include "Sesion.h"
 #include "TratamientoErrores2.h"
+#include "ValorSql.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/corwprint/Utilidades.h"
@@ -99,7 +100,7 @@ void AnotaDeteccionPuntoDeVenta(const QString& CodigoTPV, bool Conectado) {
   DB_Dll& db = sesion().gDB();
   const corwprint::Utilidades util;
   vb::ErrorProtocol e(tratarErrorRemoto);
-  auto codigo = [&] { return db.SQLValue(util.FormatoCodigo(CodigoTPV)).toString(); };
+  auto codigo = [&] { return valorsql::texto(db, util.FormatoCodigo(CodigoTPV)); };
   if (Conectado) {
     e.run([&] {
       if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + codigo()))
@@ -108,7 +109,7 @@ void AnotaDeteccionPuntoDeVenta(const QString& CodigoTPV, bool Conectado) {
     return;
   }
   e.run([&] {
-    const QString cuando = db.SQLValue(vb::dateText(fechaServidor())).toString();
+    const QString cuando = valorsql::fecha(db, fechaServidor());
     if (!db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") + cuando +
                                QStringLiteral(" WHERE CODIGO = ") + codigo()))
       throw db.ErrorDeEjecucion();

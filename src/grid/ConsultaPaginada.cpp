@@ -4,6 +4,7 @@
 #include "CvDbGrid_Internos.h"
 
 #include "data/DB_Dll.h"
+#include "data/ValorSql.h"
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/AsideConnection.h"
 #include "platform/ado/ConnectionCore.h"
@@ -115,7 +116,7 @@ bool parentesisParejos(const QString& t) { return t.count(u'(') == t.count(u')')
 // kt_filas_lista, which gives the same number from a byte-ordered index
 // instead of comparing every entry of the list through the case-insensitive
 // collation. Empty for any other count.
-QString conteoDeListaPg(const QString& conteo) {
+QString conteoDeListaPg(DB_Dll& db, const QString& conteo) {
   static const QString kPrefijo = QStringLiteral("SELECT COUNT(*) AS Registros FROM V_TARIFARIO WHERE ");
   if (!conteo.startsWith(kPrefijo, Qt::CaseInsensitive)) return {};
   ado::SqlTokens t;
@@ -138,9 +139,8 @@ QString conteoDeListaPg(const QString& conteo) {
       return {};
     }
   }
-  const auto literal = [](QString v) { return u'\'' + v.replace(u'\'', QStringLiteral("''")) + u'\''; };
-  return QStringLiteral("SELECT kt_filas_lista(") + literal(lista) + QStringLiteral(", ") + literal(tipo) +
-         QStringLiteral(") AS Registros");
+  return QStringLiteral("SELECT kt_filas_lista(") + valorsql::texto(db, lista) + QStringLiteral(", ") +
+         valorsql::texto(db, tipo) + QStringLiteral(") AS Registros");
 }
 
 }  // namespace
@@ -361,7 +361,7 @@ QString ConsultaPaginada::sentenciaConteo(const QString& consulta) {
 QString ConsultaPaginada::conteoRapido(DB_Dll& db, const QString& conteo) {
   const QString rapido = sentenciaConteo(conteo);
   if (!rapido.isEmpty() && db.gCnn().backend() == ado::Backend::Postgres) {
-    const QString deLista = conteoDeListaPg(rapido);
+    const QString deLista = conteoDeListaPg(db, rapido);
     if (!deLista.isEmpty()) return deLista;
   }
   return rapido;
@@ -592,8 +592,8 @@ void ConsultaPaginada::textosFilas(const ado::RecordsetBuffer& filas, qsizetype 
 ConsultaPaginada::Busqueda ConsultaPaginada::buscar(const QString& campo, int indiceCampo, const QString& texto,
                                                     const QStringList& columnas) {
   if (!vb::Trim(texto).isEmpty()) {
-    const QString literal = Literal(texto);
-    const QString parte = Literal(u'%' + texto + u'%');
+    const QString literal = valorsql::texto(sesion().gDB(), texto);
+    const QString parte = valorsql::texto(sesion().gDB(), u'%' + texto + u'%');
     const bool esFecha = vb::IsDate(vb::Variant(texto));
     auto esColumnaFecha = [&](int i) { return Tiene(CamposFecha_, QString(u'|' + QString::number(i) + u'|')); };
     auto contiene = [&](const QString& columna) {

@@ -5,6 +5,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"
+#include "data/ValorSql.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 
@@ -43,9 +44,6 @@ template <class F>
 void Paso(F&& f, const QString& rutina = {}) {
   Protocolo(rutina).run(std::forward<F>(f));
 }
-
-// A text as a quoted SQL literal, by the program's one literal routine.
-inline QString Literal(const QString& texto) { return sesion().gDB().SQLValue(vb::Variant(texto)).toString(); }
 
 // A column name in brackets, unless it already carries one.
 inline QString Corchetes(const QString& texto) {

@@ -1,6 +1,8 @@
 #include "AltaCatalogo.h"
 
-#include "ConsultaParametros.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "replication/Replicacion.h"
 
@@ -119,8 +121,8 @@ bool nombreColumna(const QString& nombre) {
   return patron.match(nombre).hasMatch();
 }
 
-using interno::consulta;
-using interno::hayFila;
+using valorsql::consulta;
+using valorsql::hayFila;
 
 int anchoDe(const Catalogo& c, int largoCodigoAlta) { return largoCodigoAlta > 0 ? largoCodigoAlta : c.ancho; }
 
@@ -139,7 +141,7 @@ void copiarInputs(ado::Connection& cn, Forma forma, const QString& codigo) {
   QList<vb::Variant> valores;
   valores << vb::Variant(codigo) << vb::Variant();
   // The template's values as text, Null as an empty text.
-  for (const QString& c : columnas) valores << vb::Variant(interno::sinNulo(modelo(c).Value()));
+  for (const QString& c : columnas) valores << vb::Variant(valorsql::sinNulo(modelo(c).Value()));
 
   QString marcas = QStringLiteral("?,?");
   for (qsizetype i = 0; i < columnas.size(); ++i) marcas += QStringLiteral(",?");
@@ -185,13 +187,14 @@ void insertarFila(ado::Connection& cn, const Catalogo& c, const QString& columna
 // company-group databases; replication reports its own failures.
 void replicar(const Catalogo& c, const QString& columnaClave, const QString& codigo) {
   const QString tabla = QLatin1String(c.tabla);
-  ActualizaGEmpresas(tabla, 1, {}, {}, {}, {}, {}, {}, columnaClave + QStringLiteral(" = ") + interno::literalTexto(codigo));
+  const QString clave = valorsql::texto(sesion().gDB(), codigo);
+  ActualizaGEmpresas(tabla, 1, {}, {}, {}, {}, {}, {}, columnaClave + QStringLiteral(" = ") + clave);
   if (c.forma == Forma::MotivoCompra)
     ActualizaGEmpresas(QStringLiteral("V_TA_INPUT_COMPRAS"), 1, {}, {}, {}, {}, {}, {},
-                       QStringLiteral("IdMotivoCpra = ") + interno::literalTexto(codigo));
+                       QStringLiteral("IdMotivoCpra = ") + clave);
   else if (c.forma == Forma::MotivoVenta)
     ActualizaGEmpresas(QStringLiteral("V_TA_INPUT_VENTAS"), 1, {}, {}, {}, {}, {}, {},
-                       QStringLiteral("IdMotivoVta = ") + interno::literalTexto(codigo));
+                       QStringLiteral("IdMotivoVta = ") + clave);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace lookup {
 
 namespace {
 
-using accesos::literal;
+using accesos::db;
 
 // A number as SQL writes it: whole numbers as digits, fractions with a point.
 QString numero(double valor) {
@@ -35,16 +35,16 @@ QString numero(double valor) {
 // The value of BuscaRegistro's column test, by ADO data type.
 QString valorPorTipo(const QString& valor, int tipo) {
   switch (tipo) {
-    case ado::adBSTR: return literal(valor);
+    case ado::adBSTR: return valorsql::texto(db(), valor);
     case ado::adDate: {
       QString fecha = vb::Trim(valor);
       if (fecha.size() >= 2 && fecha.startsWith(u'\'') && fecha.endsWith(u'\'')) fecha = fecha.mid(1, fecha.size() - 2);
-      return literal(fecha);
+      return valorsql::texto(db(), fecha);
     }
     case ado::adInteger:
     case ado::adSingle:
     case ado::adDouble: return numero(vb::Val(vb::Trim(valor)));
-    default: return vb::IsNumeric(vb::Trim(valor)) ? numero(vb::Val(vb::Trim(valor))) : literal(valor);
+    default: return vb::IsNumeric(vb::Trim(valor)) ? numero(vb::Val(vb::Trim(valor))) : valorsql::texto(db(), valor);
   }
 }
 
@@ -108,7 +108,7 @@ bool ExisteCliPro(const QString& Tabla, QString& Codigo, ado::Recordset* Rs, boo
   ado::Recordset& rs = Rs ? *Rs : propio;
   const QString codigo = vb::Trim(Codigo);
   if (Sucursal > 0)
-    return abrir(QStringLiteral("SELECT * FROM ma_cuentassuc  with(nolock)  WHERE CODIGO = ") + literal(codigo) +
+    return abrir(QStringLiteral("SELECT * FROM ma_cuentassuc  with(nolock)  WHERE CODIGO = ") + valorsql::texto(db(), codigo) +
                      QStringLiteral(" and SUCURSAL = ") + QString::number(Sucursal),
                  rs, SoloLectura);
 
@@ -120,7 +120,7 @@ bool ExisteCliPro(const QString& Tabla, QString& Codigo, ado::Recordset* Rs, boo
     return false;
   }
   if (abrir(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral("  with (nolock)  WHERE CODIGO = ") +
-                literal(codigo),
+                valorsql::texto(db(), codigo),
             rs, SoloLectura))
     return true;
 
@@ -128,12 +128,12 @@ bool ExisteCliPro(const QString& Tabla, QString& Codigo, ado::Recordset* Rs, boo
   // does not show yet still names a client; it is read where it stands.
   const QString titulo = vb::Left(estadoConfig().gTituloClientes, 3);
   if (codigo.size() > 3 && vb::EqualsNoCase(tabla, u"vt_clientes") && vb::EqualsNoCase(vb::Left(codigo, 3), titulo) &&
-      abrir(QStringLiteral("SELECT * FROM MA_CUENTAS with(nolock)   WHERE CODIGO = ") + literal(codigo), rs,
+      abrir(QStringLiteral("SELECT * FROM MA_CUENTAS with(nolock)   WHERE CODIGO = ") + valorsql::texto(db(), codigo), rs,
             SoloLectura))
     return true;
 
   if (!abrir(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)   WHERE CODIGOOPCIONAL = ") +
-                 literal(codigo),
+                 valorsql::texto(db(), codigo),
              rs, SoloLectura))
     return false;
   Codigo = codigoDe(rs);
@@ -147,7 +147,7 @@ bool ExisteCuenta(QString& Codigo, ado::Recordset* Rs, bool SoloLectura, bool* P
   bool& porOpcional = PorCodigoOpcional ? *PorCodigoOpcional : opcionalLocal;
   const auto consulta = [&](const char* columna) {
     return QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE ") + QLatin1String(columna) +
-           QStringLiteral(" =  ") + literal(Codigo);
+           QStringLiteral(" =  ") + valorsql::texto(db(), Codigo);
   };
   if (abrir(consulta(porOpcional ? "CodigoOpcional" : "Codigo"), rs, SoloLectura)) {
     Codigo = codigoDe(rs);

@@ -7,6 +7,8 @@
 #include "ConsultasBusqueda.h"
 #include "TextoSql.h"
 
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"

@@ -1,4 +1,7 @@
 #include "ConsultasBusqueda.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
@@ -15,8 +18,6 @@ namespace lookup {
 namespace {
 
 bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-QString comillas(const QString& valor) { return QString(valor).replace(u'\'', QStringLiteral("''")); }
 
 ado::Recordset ejecutar(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
   ado::Command cmd;
@@ -35,9 +36,9 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
   QList<vb::Variant> valores{vb::Variant(patron), vb::Variant(patron)};
   if (!definicion.lista.isEmpty()) {
     sql = QStringLiteral("select top 100 DESCRIPCION, v_ma_articulos.IDarticulo from v_ma_articulos inner join "
-                         "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = '") +
-          comillas(definicion.lista) +
-          QStringLiteral("'   where (v_ma_articulos.idarticulo like ? ESCAPE '\\' or Descripcion like ? ESCAPE '\\')  ") +
+                         "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = ") +
+          valorsql::texto(sesion().gDB(), definicion.lista) +
+          QStringLiteral("   where (v_ma_articulos.idarticulo like ? ESCAPE '\\' or Descripcion like ? ESCAPE '\\')  ") +
           definicion.filtro + QStringLiteral(" order by DESCRIPCION ");
   } else if (igual(definicion.tabla, "MA_MODELOS")) {
     sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '\\'  GROUP BY NOMBRE ");
@@ -81,7 +82,7 @@ QString ConsultasBusqueda::CondicionVendedor(const QString& usuario) const {
   const QString vendedor = Texto(rs.Fields().Item(QStringLiteral("IdVendedor")).Value());
   rs.Close();
   if (vendedor.isEmpty()) return {};
-  return QStringLiteral(" and IDVENDEDOR = '") + comillas(vendedor) + u'\'';
+  return QStringLiteral(" and IDVENDEDOR = ") + valorsql::texto(sesion().gDB(), vendedor);
 }
 
 QString ConsultasBusqueda::TablaTelefonos(const QString& cuenta) {
@@ -93,8 +94,8 @@ QString ConsultasBusqueda::TablaTelefonos(const QString& cuenta) {
                         "AS TELEFONO FROM VT_CLIENTES WHERE ") +
          c +
          QStringLiteral(" UNION SELECT DISTINCT IDCOMPROBANTE AS CODIGO, (TELEFONO + ISNULL(' - ' + "
-                        "NULLIF(LTRIM(RTRIM(NOMBRE)), ''), '')) AS TELEFONO FROM V_MV_CPTE WHERE CUENTA = '") +
-         comillas(vb::Trim(cuenta)) + QStringLiteral("' AND ") + c + QStringLiteral(") AS X");
+                        "NULLIF(LTRIM(RTRIM(NOMBRE)), ''), '')) AS TELEFONO FROM V_MV_CPTE WHERE CUENTA = ") +
+         valorsql::texto(sesion().gDB(), vb::Trim(cuenta)) + QStringLiteral(" AND ") + c + QStringLiteral(") AS X");
 }
 
 std::optional<ConsultasBusqueda::Ajuste> ConsultasBusqueda::Configuracion(const QString& clave) const {

@@ -1,6 +1,6 @@
 #include "Cotizaciones.h"
-#include "ConsultaParametros.h"
 #include "data/Accesos.h"
+#include "data/ValorSql.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -20,13 +20,12 @@ namespace lookup {
 namespace {
 
 using accesos::db;
-using accesos::literal;
 QString grupo() { return sesion().gUsuarioLogeado; }
 
 void abrir(const QString& sql, ado::Recordset& rs) {
   db().AbrirRecordset(sql, rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
 }
-using interno::hayFila;
+using valorsql::hayFila;
 
 // The currency's number, 0 when the text names none of the five.
 int numeroMoneda(const QString& moneda) {
@@ -49,7 +48,7 @@ std::optional<vb::Currency> BuscaCotizacion(QString& Moneda, QString& FechaHora)
   // The row of exactly that date-time is the latest one not after it.
   const QString momento = vb::dateText(*fecha);
   ado::Recordset rs;
-  abrir(QStringLiteral("select top 1 * from ta_Cotizacion  with(nolock)  where fecha_hora <= ") + literal(momento) +
+  abrir(QStringLiteral("select top 1 * from ta_Cotizacion  with(nolock)  where fecha_hora <= ") + valorsql::texto(db(), momento) +
             QStringLiteral(" order by fecha_hora desc"),
         rs);
   std::optional<vb::Currency> tasa;
@@ -81,7 +80,7 @@ vb::Currency ObtieneCotizacion(QString& Moneda, QString& FechaHora) {
 
 QString CargaMediosPagoUsuario() {
   ado::Recordset rs;
-  abrir(QStringLiteral("select * from ma_cuentas_usuarios where grupouser = ") + literal(grupo()), rs);
+  abrir(QStringLiteral("select * from ma_cuentas_usuarios where grupouser = ") + valorsql::texto(db(), grupo()), rs);
   const bool restringido = hayFila(rs);
   db().CierraRecordset(rs);
 
@@ -97,7 +96,7 @@ QString CargaMediosPagoUsuario() {
                 "dbo.MA_CUENTAS.CODIGO"
                 " WHERE  (dbo.MA_CUENTAS.MedioDePago <> N'' OR NOT (dbo.MA_CUENTAS.MedioDePago IS NULL)) AND     "
                 "(dbo.MA_CUENTAS_USUARIOS.GrupoUser = ") +
-                literal(grupo()) + QStringLiteral(")")
+                valorsql::texto(db(), grupo()) + QStringLiteral(")")
           : QStringLiteral(
                 "Select Descripcion ,CodigoOpcional, Codigo from ma_cuentas where (MedioDePago is not null AND "
                 "mediodepago <> '')  order by Descripcion, CodigoOpcional ");
@@ -114,9 +113,9 @@ bool MedioPagoHabilitado(QString& Codigo) {
                .toString();
   // One read answers both questions: does the group have a list, and is the account on it.
   ado::Recordset rs;
-  abrir(QStringLiteral("SELECT COUNT(*) AS FILAS, SUM(CASE WHEN CUENTA = ") + literal(Codigo) +
+  abrir(QStringLiteral("SELECT COUNT(*) AS FILAS, SUM(CASE WHEN CUENTA = ") + valorsql::texto(db(), Codigo) +
             QStringLiteral(" THEN 1 ELSE 0 END) AS PERMITIDA FROM MA_CUENTAS_USUARIOS WHERE GRUPOUSER = ") +
-            literal(grupo()),
+            valorsql::texto(db(), grupo()),
         rs);
   bool habilitado = false;
   if (hayFila(rs)) {

@@ -1,9 +1,8 @@
 #include "DespachoLote.h"
 
-#include "ConsultaParametros.h"
-
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
@@ -16,12 +15,12 @@
 namespace lookup {
 
 void DatosDespachoLote(const QString& nroLote, QString& controladoPor, QString& origen) {
-  using interno::sinNulo;
-  const ado::Recordset rs = interno::consulta(sesion().gDB().gCnn(),
-                                              QStringLiteral("SELECT ControladoPor, Descripcion, IdOrigen FROM "
-                                                             "stk_despachos WHERE LTRIM(RTRIM(NroLote)) = ?"),
-                                              {vb::Variant(vb::Trim(nroLote))});
-  if (!interno::hayFila(rs)) return;
+  using valorsql::sinNulo;
+  const ado::Recordset rs = valorsql::consulta(sesion().gDB().gCnn(),
+                                               QStringLiteral("SELECT ControladoPor, Descripcion, IdOrigen FROM "
+                                                              "stk_despachos WHERE LTRIM(RTRIM(NroLote)) = ?"),
+                                               {vb::Variant(vb::Trim(nroLote))});
+  if (!valorsql::hayFila(rs)) return;
   const QString controlador = vb::Trim(sinNulo(rs(QStringLiteral("ControladoPor")).Value()));
   if (!controlador.isEmpty()) controladoPor = controlador;
   if (!vb::Trim(sinNulo(rs(QStringLiteral("Descripcion")).Value())).isEmpty())

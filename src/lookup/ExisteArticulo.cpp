@@ -90,8 +90,8 @@ class Busqueda {
   QString& udBase_;
 };
 
-using accesos::literal;
-QString alineado(const QString& codigo) { return literal(util().FormatoCodigo(codigo, 25)); }
+using accesos::db;
+QString alineado(const QString& codigo) { return valorsql::texto(db(), util().FormatoCodigo(codigo, 25)); }
 
 }  // namespace
 
@@ -193,14 +193,14 @@ bool ExisteArticulo(QString& Codigo, ado::Recordset& Rs, bool SoloLectura, bool*
     e.run([&] {
       if (encontrado || vb::Trim(CuentaProveedor).isEmpty()) return;
       const QString porProveedor = kSelect2 + QStringLiteral("CodigoArtProveedor = ");
-      const QString deCuenta = QStringLiteral(" and CuentaProveedor = ") + literal(vb::Trim(CuentaProveedor));
+      const QString deCuenta = QStringLiteral(" and CuentaProveedor = ") + valorsql::texto(db(), vb::Trim(CuentaProveedor));
       bool hallado = false;
       if (!vb::Trim(IdLista).isEmpty()) {
         const QString g = QStringLiteral(
                               "SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_TARIFARIO "
                               "WHERE IDARTICULOPROVEEDOR = ") +
                           alineado(Codigo) + QStringLiteral(" and IDLISTA = ") +
-                          literal(util().FormatoCodigo(vb::Trim(IdLista), 4)) +
+                          valorsql::texto(db(), util().FormatoCodigo(vb::Trim(IdLista), 4)) +
                           QStringLiteral(" AND TIPOLISTA = 'C'");
         if (busqueda.abrir(g)) {
           Codigo = busqueda.columna("IDARTICULO");
@@ -212,7 +212,7 @@ bool ExisteArticulo(QString& Codigo, ado::Recordset& Rs, bool SoloLectura, bool*
         hallado = busqueda.abrir(porProveedor + alineado(Codigo) + deCuenta);
       }
       if (!hallado && Codigo.contains(u'.'))
-        hallado = busqueda.abrir(porProveedor + literal(vb::Trim(Codigo)) + deCuenta);
+        hallado = busqueda.abrir(porProveedor + valorsql::texto(db(), vb::Trim(Codigo)) + deCuenta);
       if (hallado) {
         encontrado = true;
         Codigo = busqueda.columna("IdArticulo");

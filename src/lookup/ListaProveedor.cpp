@@ -1,7 +1,7 @@
 #include "ListaProveedor.h"
 #include "data/Accesos.h"
 
-#include "ConsultaParametros.h"
+#include "data/ValorSql.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -35,12 +35,11 @@ constexpr int kCandidatosLC = 100;
 using accesos::util;
 using accesos::cn;
 
-using interno::hayFila;
-using interno::sinNulo;
+using valorsql::hayFila;
+using valorsql::sinNulo;
 ado::Recordset consulta(const QString& sql, const QList<vb::Variant>& valores) {
-  return interno::consulta(cn(), sql, valores);
+  return valorsql::consulta(cn(), sql, valores);
 }
-QString textoCitado(const QString& texto) { return interno::literalTexto(texto); }
 
 bool existeListaCompra(const QString& lista) {
   return hayFila(consulta(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TipoLista = 'C' AND IdLista = ?"),
@@ -132,9 +131,9 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
                 vb::Variant(cuentaProveedor), vb::Variant(articuloProveedor)});
       tx.commit();
       // The new list and row go to the point-of-sale and company-group databases.
-      const QString cuentaSql = textoCitado(cuentaProveedor);
-      if (listaNueva) ActualizaGEmpresas(QStringLiteral("V_TARIFARIOCAB"), 1, textoCitado(lista), QStringLiteral("'C'"));
-      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, textoCitado(lista), QStringLiteral("'C'"), textoCitado(articulo), {},
+      const QString cuentaSql = valorsql::texto(accesos::db(), cuentaProveedor);
+      if (listaNueva) ActualizaGEmpresas(QStringLiteral("V_TARIFARIOCAB"), 1, valorsql::texto(accesos::db(), lista), QStringLiteral("'C'"));
+      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, valorsql::texto(accesos::db(), lista), QStringLiteral("'C'"), valorsql::texto(accesos::db(), articulo), {},
                          {}, {}, QStringLiteral("CUENTAPROVEEDOR = ") + cuentaSql);
       mensaje = QStringLiteral("OK");
       return true;

@@ -4,6 +4,7 @@
 #include "EscrituraTarifario.h"
 
 #include "data/DB_Dll.h"
+#include "data/ValorSql.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
@@ -44,12 +45,8 @@ QString errorDeBaja(DB_Dll& db) {
 DatosTarifario::DatosTarifario(DB_Dll& db, const QString& codigo, const QString& tipo)
     : db_(db), codigo_(codigo), tipo_(tipo) {}
 
-QString DatosTarifario::literal(const QString& texto) const {
-  return db_.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
-}
-
 QString DatosTarifario::condicion() const {
-  return QStringLiteral(" WHERE IDLISTA = ") + literal(codigo_) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo_);
+  return QStringLiteral(" WHERE IDLISTA = ") + valorsql::texto(db_, codigo_) + QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, tipo_);
 }
 
 DatosTarifario::Escritura DatosTarifario::escribir(const QStringList& sentencias) const {
@@ -98,8 +95,8 @@ DatosTarifario::Formulas DatosTarifario::LeerFormulas() const {
   ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 FCOSTO,FCLASE1,FCLASE2,FCLASE3,FCLASE4,FCLASE5,FCLASE6,FCLASE7,"
                                     "FCLASE8,MODIFICAPRECIOS FROM V_TARIFARIO WHERE ") +
-                         QStringLiteral("TIPOLISTA = '") + tipo_ + QStringLiteral("' AND IDLISTA = ") +
-                         literal(codigo_) + QStringLiteral(" AND (POLITICAPRECIOS IS NULL OR POLITICAPRECIOS='')"),
+                         QStringLiteral("TIPOLISTA = ") + valorsql::texto(db_, tipo_) + QStringLiteral(" AND IDLISTA = ") +
+                         valorsql::texto(db_, codigo_) + QStringLiteral(" AND (POLITICAPRECIOS IS NULL OR POLITICAPRECIOS='')"),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed || rs.Eof()) return f;
   f.hay = true;
@@ -111,8 +108,8 @@ DatosTarifario::Formulas DatosTarifario::LeerFormulas() const {
 
 std::optional<QString> DatosTarifario::LeerInstruccion() const {
   ado::Recordset rs;
-  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_SCRIPT WHERE IDLISTA = ") + literal(codigo_) +
-                         QStringLiteral(" AND TIPO = '") + tipo_ + QStringLiteral("' AND MARCA = 'LP'"),
+  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_SCRIPT WHERE IDLISTA = ") + valorsql::texto(db_, codigo_) +
+                         QStringLiteral(" AND TIPO = ") + valorsql::texto(db_, tipo_) + QStringLiteral(" AND MARCA = 'LP'"),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   std::optional<QString> sql;
   if (rs.State() != ado::adStateClosed && !rs.Eof()) sql = utilidades().SinNulo(rs("sql").Value()).toString();
@@ -122,8 +119,8 @@ std::optional<QString> DatosTarifario::LeerInstruccion() const {
 
 void DatosTarifario::GrabarCabecera(const QString& nombre) const {
   ado::Recordset rs;
-  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIOCAB WHERE IDLISTA =") + literal(codigo_) +
-                         QStringLiteral(" AND TIPOLISTA = '") + tipo_ + u'\'',
+  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIOCAB WHERE IDLISTA =") + valorsql::texto(db_, codigo_) +
+                         QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, tipo_),
                      rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
   bool igual = false;
   if (rs.BOF()) {
@@ -149,7 +146,7 @@ void DatosTarifario::GrabarCabecera(const QString& nombre) const {
 QString DatosTarifario::Grupo(const QString& buscado) const {
   return db_
       .DatosTabla(QStringLiteral("V_TARIFARIO"), buscado, QStringLiteral("GRUPO"), QStringLiteral("IDLISTA"), 8,
-                  QStringLiteral(" TIPOLISTA='") + tipo_ + QStringLiteral("' AND IDLISTA = ") + literal(codigo_), true,
+                  QStringLiteral(" TIPOLISTA=") + valorsql::texto(db_, tipo_) + QStringLiteral(" AND IDLISTA = ") + valorsql::texto(db_, codigo_), true,
                   false)
       .toString();
 }
@@ -255,16 +252,16 @@ DatosTarifario::Escritura DatosTarifario::EliminarFilas(const QList<FilaBaja>& f
       if (error.isEmpty() && borradas != existentes.size())
         error = QStringLiteral("Otro usuario modificó la lista. Vuelva a intentarlo.");
     });
-    const QString fecha = literal(fechaHora);
-    const QString lista = literal(codigo_);
-    const QString motivo = literal(QStringLiteral("BAJA DE LA LISTA"));
-    const QString quien = literal(usuario);
+    const QString fecha = valorsql::texto(db_, fechaHora);
+    const QString lista = valorsql::texto(db_, codigo_);
+    const QString motivo = valorsql::texto(db_, QStringLiteral("BAJA DE LA LISTA"));
+    const QString quien = valorsql::texto(db_, usuario);
     for (int desde = 0; desde < existentes.size() && error.isEmpty() && !e.left(); desde += kFilasPorHistoria) {
       e.run([&] {
         QStringList tuplas;
         for (int i = desde; i < std::min<int>(desde + kFilasPorHistoria, existentes.size()); ++i) {
           const FilaBaja& f = *existentes[i];
-          QStringList v{fecha,  literal(f.articulo), literal(f.unidad), lista, motivo, literal(f.moneda),
+          QStringList v{fecha,  valorsql::texto(db_, f.articulo), valorsql::texto(db_, f.unidad), lista, motivo, valorsql::texto(db_, f.moneda),
                         quien, importe(f.costo)};
           for (const vb::Currency& p : f.precios) v << importe(p);
           tuplas << u'(' + v.join(u',') + u')';
@@ -288,7 +285,7 @@ DatosTarifario::Escritura DatosTarifario::EliminarFilas(const QList<FilaBaja>& f
 // ---- other lists and the expert statement ---------------------------------------------
 
 DatosTarifario::Tabla DatosTarifario::OtrasListasVinculadas(const std::array<QString, 8>& nombresClase) const {
-  const QString lista = literal(codigo_);
+  const QString lista = valorsql::texto(db_, codigo_);
   QString clases;
   for (int n = 1; n <= 8; ++n) {
     // A class name as a column alias: a bracket would end it early.
@@ -309,7 +306,7 @@ DatosTarifario::Tabla DatosTarifario::OtrasListasVinculadas(const std::array<QSt
                      "VT_TARIFARIO_ARTICULOS.TIPOLISTA = V_TARIFARIO.TIPOLISTA) AS VT_TARIFARIO_ARTICULOS1 ON "
                      "VT_TARIFARIO_ARTICULOS.IDARTICULO = VT_TARIFARIO_ARTICULOS1.IDARTICULO WHERE "
                      "VT_TARIFARIO_ARTICULOS.IDLISTA = ") +
-      lista + QStringLiteral(" AND VT_TARIFARIO_ARTICULOS.TIPOLISTA = ") + literal(tipo_) +
+      lista + QStringLiteral(" AND VT_TARIFARIO_ARTICULOS.TIPOLISTA = ") + valorsql::texto(db_, tipo_) +
       QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.IDLISTA <> ") + lista +
       QStringLiteral(" AND VT_TARIFARIO_ARTICULOS1.ACTUALIZABASE = 1 ORDER BY VT_TARIFARIO_ARTICULOS1.IDLISTA");
 
@@ -338,8 +335,8 @@ DatosTarifario::Tabla DatosTarifario::leerTabla(DB_Dll& db, ado::Recordset& rs) 
 void DatosTarifario::GuardarInstruccion(const QString& instruccion, vb::ErrorProtocol& e) const {
   ado::Recordset rs;
   e.run([&] {
-    db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_SCRIPT WHERE IDLISTA = ") + literal(codigo_) +
-                           QStringLiteral(" AND TIPO = ") + literal(tipo_) + QStringLiteral(" AND MARCA = 'LP'"),
+    db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_SCRIPT WHERE IDLISTA = ") + valorsql::texto(db_, codigo_) +
+                           QStringLiteral(" AND TIPO = ") + valorsql::texto(db_, tipo_) + QStringLiteral(" AND MARCA = 'LP'"),
                        rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
   });
   e.run([&] {
@@ -400,14 +397,11 @@ DatosTarifario::Ejecucion DatosTarifario::EjecutarInstruccion(DB_Dll& db, const 
 
 QString DatosTarifario::ColumnasVinculadas(DB_Dll& db, const QString& lista, const QString& tipo,
                                            const QString& articulo) {
-  const auto literal = [&db](const QString& texto) {
-    return db.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
-  };
   return db
       .DatosTabla(QStringLiteral("V_TARIFARIO"), utilidades().FormatoCodigo(lista, 4), QStringLiteral("ModificaPrecios"),
                   QStringLiteral("IDLISTA"), 8,
-                  QStringLiteral(" IDLISTA = ") + literal(lista) + QStringLiteral(" AND IDARTICULO = ") +
-                      literal(articulo) + QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'',
+                  QStringLiteral(" IDLISTA = ") + valorsql::texto(db, lista) + QStringLiteral(" AND IDARTICULO = ") +
+                      valorsql::texto(db, articulo) + QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo),
                   true, false)
       .toString();
 }

@@ -163,7 +163,6 @@ class DatosTarifario {
  private:
   // Every row of an open read as text (nothing for a closed one).
   static Tabla leerTabla(DB_Dll& db, ado::Recordset& rs);
-  QString literal(const QString& texto) const;
   // " WHERE IDLISTA = ... AND TIPOLISTA = ..."
   QString condicion() const;
   Escritura escribir(const QStringList& sentencias) const;

@@ -2,6 +2,7 @@
 
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
+#include "data/ValorSql.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/DateTime.h"
@@ -15,10 +16,6 @@
 
 namespace {
 
-QString literalDe(DB_Dll& db, const QString& texto) {
-  return db.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
-}
-
 // A price-class name as a column alias: brackets would end the alias early.
 QString aliasDeClase(const QString& nombre) {
   QString a = nombre;
@@ -29,7 +26,7 @@ QString aliasDeClase(const QString& nombre) {
 // (blanks kept, an empty element stays empty), apostrophes doubled.
 QString listaTextos(DB_Dll& db, const QString& texto) {
   QStringList piezas;
-  for (const QString& valor : texto.split(u',')) piezas << literalDe(db, valor);
+  for (const QString& valor : texto.split(u',')) piezas << valorsql::texto(db, valor);
   return piezas.join(u',');
 }
 
@@ -39,7 +36,7 @@ QString listaEspecial(DB_Dll& db, const QString& texto) {
   static const QRegularExpression kNumero(QStringLiteral("^\\s*-?[0-9]+(\\.[0-9]+)?\\s*$"));
   QStringList piezas;
   for (const QString& valor : texto.split(u','))
-    piezas << (kNumero.match(valor).hasMatch() ? valor : literalDe(db, valor));
+    piezas << (kNumero.match(valor).hasMatch() ? valor : valorsql::texto(db, valor));
   return piezas.join(u',');
 }
 
@@ -66,8 +63,8 @@ bool nombreDeColumna(const QString& nombre) {
 
 QString DatosTarifarioConsultas::CondicionFiltros(DB_Dll& db, const Filtros& f) {
   corwprint::Utilidades& util = corwprint::Utilidades::instancia();
-  QString w = QStringLiteral(" TIPOLISTA = '") + vb::Trim(f.tipo) + QStringLiteral("' AND IDLISTA = ") +
-              literalDe(db, util.FormatoCodigo(f.lista, 4)) + u' ';
+  QString w = QStringLiteral(" TIPOLISTA = ") + valorsql::texto(db, vb::Trim(f.tipo)) + QStringLiteral(" AND IDLISTA = ") +
+              valorsql::texto(db, util.FormatoCodigo(f.lista, 4)) + u' ';
 
   // `ancho` right-aligns codes of digits as they are stored (0: the text as typed).
   struct Filtro {
@@ -95,18 +92,18 @@ QString DatosTarifarioConsultas::CondicionFiltros(DB_Dll& db, const Filtros& f) 
     const bool like = !filtro.comoRango || v.contains(u'*');
     if (like) v.replace(u'*', u'%');
     if (filtro.ancho > 0) v = util.FormatoCodigo(v, filtro.ancho);
-    w += QStringLiteral(" AND ") + QLatin1String(like ? filtro.comoLike : filtro.comoRango) + literalDe(db, v);
+    w += QStringLiteral(" AND ") + QLatin1String(like ? filtro.comoLike : filtro.comoRango) + valorsql::texto(db, v);
   }
   // Day first as typed, but written out whole: the engines read "05/03/2024", not every form a user types.
   const QString fecha = FechaDelFiltro(f.fechaAlta);
   if (!fecha.isEmpty())
-    w += QStringLiteral(" AND  (FHALTA >= ") + literalDe(db, fecha + QStringLiteral(" 00:00 ")) +
-         QStringLiteral(" and FHALTA <= ") + literalDe(db, fecha + QStringLiteral(" 23:59")) + u')';
+    w += QStringLiteral(" AND  (FHALTA >= ") + valorsql::texto(db, fecha + QStringLiteral(" 00:00 ")) +
+         QStringLiteral(" and FHALTA <= ") + valorsql::texto(db, fecha + QStringLiteral(" 23:59")) + u')';
   if (f.soloOfertas) {
     const QString d1 = vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("DD/MM/YYYY"));
     const QString d2 = vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("DD/MM/YYYY"));
-    w += QStringLiteral(" AND  (FhOfertaDesde<='") + d1 + QStringLiteral("' and FhOfertaHasta>='") + d2 +
-         QStringLiteral("') ");
+    w += QStringLiteral(" AND  (FhOfertaDesde<=") + valorsql::texto(db, d1) + QStringLiteral(" and FhOfertaHasta>=") +
+         valorsql::texto(db, d2) + QStringLiteral(") ");
   }
   return w;
 }
@@ -188,12 +185,12 @@ QString DatosTarifarioConsultas::ConsultaAlta(Alta cual) {
 QString DatosTarifarioConsultas::CondicionAlta(DB_Dll& db, Alta cual, const QString& clave) {
   corwprint::Utilidades& util = corwprint::Utilidades::instancia();
   switch (cual) {
-    case Alta::Rubro: return QStringLiteral(" WHERE IDRUBRO = ") + literalDe(db, util.FormatoCodigo(clave, 4));
-    case Alta::Tipo: return QStringLiteral(" WHERE IDTIPO = ") + literalDe(db, util.FormatoCodigo(clave, 4));
+    case Alta::Rubro: return QStringLiteral(" WHERE IDRUBRO = ") + valorsql::texto(db, util.FormatoCodigo(clave, 4));
+    case Alta::Tipo: return QStringLiteral(" WHERE IDTIPO = ") + valorsql::texto(db, util.FormatoCodigo(clave, 4));
     // No choice is a choice: the articles without a supplier account.
-    case Alta::Proveedor: return QStringLiteral(" WHERE cuentaProveedor = ") + literalDe(db, vb::Trim(clave));
-    case Alta::Familia: return QStringLiteral(" WHERE IDFamilia like ") + literalDe(db, clave + u'%');
-    case Alta::OtraLista: return QStringLiteral(" WHERE IDLISTA = ") + literalDe(db, util.FormatoCodigo(clave, 4));
+    case Alta::Proveedor: return QStringLiteral(" WHERE cuentaProveedor = ") + valorsql::texto(db, vb::Trim(clave));
+    case Alta::Familia: return QStringLiteral(" WHERE IDFamilia like ") + valorsql::texto(db, clave + u'%');
+    case Alta::OtraLista: return QStringLiteral(" WHERE IDLISTA = ") + valorsql::texto(db, util.FormatoCodigo(clave, 4));
   }
   return {};
 }
@@ -202,14 +199,14 @@ QString DatosTarifarioConsultas::CondicionAlta(DB_Dll& db, Alta cual, const QStr
 // takes on every engine, never as the text typed.
 QString DatosTarifarioConsultas::CondicionFechaAlta(DB_Dll& db, const vb::Date& fecha) {
   return QStringLiteral(" WHERE (FHALTA >= ") +
-         literalDe(db, vb::Format(vb::Variant(fecha), QStringLiteral("dd/mm/yyyy hh:nn:ss"))) +
+         valorsql::texto(db, vb::Format(vb::Variant(fecha), QStringLiteral("dd/mm/yyyy hh:nn:ss"))) +
          QStringLiteral(" AND FHALTA <= ") +
-         literalDe(db, vb::Format(vb::Variant(fecha), QStringLiteral("DD/MM/YYYY")) + QStringLiteral(" 23:59")) + u')';
+         valorsql::texto(db, vb::Format(vb::Variant(fecha), QStringLiteral("DD/MM/YYYY")) + QStringLiteral(" 23:59")) + u')';
 }
 
 QString DatosTarifarioConsultas::ListasDelTipo(DB_Dll& db, const QString& tabla, const QString& tipo) {
   return QStringLiteral("SELECT IdLista,Nombre FROM ") + tabla + QStringLiteral("cab WHERE TIPOLISTA= ") +
-         literalDe(db, vb::Trim(tipo)) + QStringLiteral(" GROUP BY IdLista,Nombre");
+         valorsql::texto(db, vb::Trim(tipo)) + QStringLiteral(" GROUP BY IdLista,Nombre");
 }
 
 // ---- the load-filter dialog ---------------------------------------------------------------

@@ -256,8 +256,8 @@ ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int co
   vb::ErrorProtocol e(tratarError_);
   if (fila.id != 0 && !e.run([&] {
         st.guardada = db_.ExisteEnTabla(QStringLiteral("V_TARIFARIO"), QString(), QString(), nullptr, 8,
-                                        QStringLiteral("ID= ") + st.clave + QStringLiteral(" AND TIPOLISTA = '") +
-                                            lista_.tipo + QStringLiteral("' AND IDLISTA = ") + lista);
+                                        QStringLiteral("ID= ") + st.clave + QStringLiteral(" AND TIPOLISTA = ") +
+                                            valorsql::texto(db_, lista_.tipo) + QStringLiteral(" AND IDLISTA = ") + lista);
       }))
     return st.resultado;
   const bool guardadaAntes = st.guardada;
@@ -310,7 +310,7 @@ void EdicionFilaTarifario::Releer(ResultadoEdicion& r) {
     db_.AbrirRecordset(QStringLiteral("SELECT COSTO, PRECIO1, PRECIO2,PRECIO3,PRECIO4,PRECIO5,PRECIO6,PRECIO7,"
                                       "PRECIO8 FROM V_TARIFARIO WHERE IDLISTA = ") +
                            db_.SQLValue(vb::Variant(lista_.lista), QStringLiteral("'")).toString() +
-                           QStringLiteral(" AND TIPOLISTA = '") + lista_.tipo + QStringLiteral("' AND ID = ") + r.clave,
+                           QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, lista_.tipo) + QStringLiteral(" AND ID = ") + r.clave,
                        rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   });
   e.run([&] {
@@ -331,7 +331,6 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
                                     int columna) {
   const ColumnaSql col = clasificarCampo(campo);
   if (col.clase == ClaseValor::Clave) return;
-  const auto literal = [&](const QString& t) { return db_.SQLValue(vb::Variant(t), QStringLiteral("'")).toString(); };
   const auto importe = [&](const vb::Variant& v) { return db_.SQLValue(v, QStringLiteral("@")).toString(); };
   const QString texto = valor.type() == vb::VarType::String ? vb::Trim(valor.toString()) : valor.toString();
   // The value as the statement writes it.
@@ -349,11 +348,11 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
         else if (esCampo(col.nombre, "IDARTICULOPROVEEDOR") || esCampo(col.nombre, "IDARTICULO"))
           v = util().FormatoCodigo(v, 25);
         if (v.isEmpty() && !esCampo(col.nombre, "IDARTICULO")) return QStringLiteral("Null");
-        return literal(v);
+        return valorsql::texto(db_, v);
       }
       default:
         // A field the grid does not know is still written as a literal.
-        return literal(texto);
+        return valorsql::texto(db_, texto);
     }
   };
   const EscrituraTarifario::Fila deLaFila = st.deLaFila(lista_);
@@ -379,8 +378,8 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
     if (lista_.esCompra() && esCampo(col.nombre, "POLITICAPRECIOS")) {
       ado::Recordset rs;
       abrirParaEscribir(db_,
-                        QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(st.articulo) +
-                            QStringLiteral(" AND CUENTAPROVEEDOR = ") + literal(lista_.proveedor),
+                        QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + valorsql::texto(db_, st.articulo) +
+                            QStringLiteral(" AND CUENTAPROVEEDOR = ") + valorsql::texto(db_, lista_.proveedor),
                         rs, false);
       if (!rs.Eof())
         ejecutarEscritura(db_, tarifario.CostoDelMaestroEnVentas(st.articulo, rs(0).Value()));
@@ -413,7 +412,7 @@ bool EdicionFilaTarifario::agregarFila(Estado& st, const QString& campo) {
       db_.ExisteEnTabla(
           QStringLiteral("V_TARIFARIO"), QString(), QString(), nullptr, 8,
           QStringLiteral("IDARTICULO= ") + db_.SQLValue(vb::Variant(st.articulo), QStringLiteral("'")).toString() +
-              QStringLiteral(" AND TIPOLISTA = '") + lista_.tipo + QStringLiteral("' AND IDLISTA = ") + lista)) {
+              QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, lista_.tipo) + QStringLiteral(" AND IDLISTA = ") + lista)) {
     st.resultado.aviso = AvisoEdicion{QStringLiteral("El articulo Informado ya existe en la lista de precios actual"),
                                       ui::vbInformation, QStringLiteral("Aviso al Operador")};
     st.resultado.rechazada = true;
@@ -448,7 +447,7 @@ bool EdicionFilaTarifario::ReservarLista(DB_Dll& db, const QString& lista, const
   // already).
   return ejecutarEscritura(db, QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = NOMBRE WHERE IDLISTA = ") +
                                    db.SQLValue(vb::Variant(lista), QStringLiteral("'")).toString() +
-                                   QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'') > 0;
+                                   QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo)) > 0;
 }
 
 std::bitset<19> EdicionFilaTarifario::ColumnasDePolitica(DB_Dll& db, const QString& politica) {

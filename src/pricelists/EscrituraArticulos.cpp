@@ -1,4 +1,5 @@
 #include "EscrituraArticulos.h"
+#include "data/ValorSql.h"
 
 #include "EscrituraTarifario.h"
 
@@ -16,17 +17,14 @@
 
 EscrituraArticulos::EscrituraArticulos(DB_Dll& db) : db_(db) {}
 
-QString EscrituraArticulos::literal(const QString& texto) const {
-  return db_.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
-}
 
 QString EscrituraArticulos::FinDeGrabacion(const QString& usuario, const QString& articulo) const {
-  return QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") + literal(usuario) +
-         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER=0, usuario = ") + valorsql::texto(db_, usuario) +
+         QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 
 QString EscrituraArticulos::Borrar(const QString& articulo) const {
-  return QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo);
+  return QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 
 QString EscrituraArticulos::CopiarAVariantes(const QStringList& asignaciones, const QString& condicion) {
@@ -35,18 +33,18 @@ QString EscrituraArticulos::CopiarAVariantes(const QStringList& asignaciones, co
 
 QString EscrituraArticulos::MarcarImagenCambiada(const QString& articulo, const QString& usuario) const {
   return QStringLiteral("UPDATE V_MA_ARTICULOS SET MODIFICOIMAGEN = 1, DESDETRIGGER = 1, USUARIO = ") +
-         literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+         valorsql::texto(db_, usuario) + QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 
 QString EscrituraArticulos::ImagenYCodigoBarra(const QString& tabla, const QString& articulo, const QString& ruta,
                                                const QString& barra) const {
   QStringList pares;
-  if (!ruta.isNull()) pares << QStringLiteral("IMAGEN = Null") << QStringLiteral("RUTAIMAGEN = ") + literal(ruta);
-  if (!barra.isNull()) pares << QStringLiteral("CODIGOBARRA = ") + literal(barra);
+  if (!ruta.isNull()) pares << QStringLiteral("IMAGEN = Null") << QStringLiteral("RUTAIMAGEN = ") + valorsql::texto(db_, ruta);
+  if (!barra.isNull()) pares << QStringLiteral("CODIGOBARRA = ") + valorsql::texto(db_, barra);
   if (pares.isEmpty()) return {};
   pares << QStringLiteral("DESDETRIGGER = 1");
   return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + pares.join(u',') +
-         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+         QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 
 QString EscrituraArticulos::CostoYPrecio1(const QString& articulo, const vb::Currency& costo,
@@ -55,24 +53,24 @@ QString EscrituraArticulos::CostoYPrecio1(const QString& articulo, const vb::Cur
     return db_.SQLValue(vb::Variant(common::RedondeaMoneda(v, -1)), QStringLiteral("@")).toString();
   };
   return QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = ") + importe(costo) + QStringLiteral(", PRECIO1 = ") +
-         importe(precio) + QStringLiteral(", USUARIO = ") + literal(usuario) + QStringLiteral(" WHERE IDARTICULO = ") +
-         literal(articulo);
+         importe(precio) + QStringLiteral(", USUARIO = ") + valorsql::texto(db_, usuario) + QStringLiteral(" WHERE IDARTICULO = ") +
+         valorsql::texto(db_, articulo);
 }
 
 QString EscrituraArticulos::CostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
                                            const QString& cambiado, const vb::Currency& costo) const {
   const QString importe = db_.SQLValue(vb::Variant(costo), QStringLiteral("@")).toString();
-  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + literal(usuario);
+  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + valorsql::texto(db_, usuario);
   if (!clase.isEmpty())
-    sql += QStringLiteral(", OBSERVACIONES = ") + literal(QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
+    sql += QStringLiteral(", OBSERVACIONES = ") + valorsql::texto(db_, QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
            QStringLiteral(", PRECIO") + clase + QStringLiteral(" = ") + importe;
-  return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+  return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 
 QString EscrituraArticulos::CampoDesdeLista(const QString& columna, const QString& valor,
                                             const QString& articulo) const {
   return QStringLiteral("UPDATE V_MA_ARTICULOS SET ") + columna + QStringLiteral(" = ") + valor +
-         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo);
+         QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 
 QString EscrituraArticulos::CostoDelProveedor() {
@@ -82,7 +80,7 @@ QString EscrituraArticulos::CostoDelProveedor() {
 
 void EscrituraArticulos::AgregarSiFalta(const QString& articulo, const QStringList& columnas,
                                         const QList<vb::Variant>& valores) const {
-  const QString sql = QStringLiteral("SELECT TOP 1 * FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + literal(articulo);
+  const QString sql = QStringLiteral("SELECT TOP 1 * FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
   ado::Recordset rs;
   db_.AbrirRecordset(sql, rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
   if (rs.State() == ado::adStateClosed) throw vb::VbError(3704, QStringLiteral("No se pudo leer: ") + sql);

@@ -67,7 +67,6 @@ class EscrituraArticulos {
   static void GrabarCostosYPrecios(DB_Dll& db, const QList<CostoYPrecios>& filas);
 
  private:
-  QString literal(const QString& texto) const;
 
   DB_Dll& db_;
 };

@@ -1,4 +1,5 @@
 #include "EscrituraTarifario.h"
+#include "data/ValorSql.h"
 
 #include "data/DB_Dll.h"
 
@@ -9,33 +10,27 @@
 
 EscrituraTarifario::EscrituraTarifario(DB_Dll& db) : db_(db) {}
 
-QString EscrituraTarifario::literal(const QString& texto) const {
-  return db_.SQLValue(vb::Variant(texto), QStringLiteral("'")).toString();
-}
 
-QString EscrituraTarifario::importe(const vb::Variant& valor) const {
-  return db_.SQLValue(valor, QStringLiteral("@")).toString();
-}
 
 QString EscrituraTarifario::deLaLista(const QString& lista, const QString& tipo) const {
-  return QStringLiteral(" WHERE IDLISTA = ") + literal(lista) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo);
+  return QStringLiteral(" WHERE IDLISTA = ") + valorsql::texto(db_, lista) + QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, tipo);
 }
 
 QString EscrituraTarifario::deLaFila(const Fila& fila) const {
   return QStringLiteral(" WHERE ID = ") + fila.id + QStringLiteral(" AND TIPOLISTA = '") + fila.tipo +
-         QStringLiteral("' AND IDLISTA = ") + literal(fila.lista);
+         QStringLiteral("' AND IDLISTA = ") + valorsql::texto(db_, fila.lista);
 }
 
 // ---- the whole list ---------------------------------------------------------------------
 
 QString EscrituraTarifario::Grupo(const QString& lista, const QString& tipo, const QString& grupo) const {
-  const QString valor = grupo.isEmpty() ? QStringLiteral("NULL") : literal(grupo);
+  const QString valor = grupo.isEmpty() ? QStringLiteral("NULL") : valorsql::texto(db_, grupo);
   return QStringLiteral("UPDATE V_TARIFARIO SET GRUPO = ") + valor + QStringLiteral(" WHERE TIPOLISTA = '") + tipo +
-         QStringLiteral("' AND IDLISTA = ") + literal(lista);
+         QStringLiteral("' AND IDLISTA = ") + valorsql::texto(db_, lista);
 }
 
 QString EscrituraTarifario::ColumnasVinculadas(const QString& lista, const QString& tipo, const QString& digitos) const {
-  return QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + literal(digitos) +
+  return QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + valorsql::texto(db_, digitos) +
          QStringLiteral(", DESDETRIGGER = 0") + deLaLista(lista, tipo);
 }
 
@@ -43,7 +38,7 @@ QStringList EscrituraTarifario::VincularAlMaestro(const QString& lista, const QS
                                                   const QString& digitos) const {
   const QString donde = deLaLista(lista, tipo);
   return {QStringLiteral("UPDATE V_TARIFARIO SET ACTUALIZABASE = 1, DESDETRIGGER=0") + donde,
-          QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + literal(digitos) + donde};
+          QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + valorsql::texto(db_, digitos) + donde};
 }
 
 QStringList EscrituraTarifario::DesvincularDelMaestro(const QString& lista, const QString& tipo) const {
@@ -66,11 +61,11 @@ QString EscrituraTarifario::CostosDelMaestro(const QString& lista, const QString
 QStringList EscrituraTarifario::BorrarLista(const QString& tabla, const QString& lista, const QString& tipo,
                                             const QString& claveDecimales) const {
   const QString donde =
-      QStringLiteral(" WHERE IDLISTA =") + literal(lista) + QStringLiteral(" AND TIPOLISTA = ") + literal(tipo);
+      QStringLiteral(" WHERE IDLISTA =") + valorsql::texto(db_, lista) + QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, tipo);
   return {
       QStringLiteral("DELETE FROM ") + tabla + donde,
       QStringLiteral("DELETE FROM ") + tabla + QStringLiteral("Cab") + donde,
-      QStringLiteral("delete from ta_configuracion where clave = ") + literal(claveDecimales),
+      QStringLiteral("delete from ta_configuracion where clave = ") + valorsql::texto(db_, claveDecimales),
   };
 }
 
@@ -117,13 +112,13 @@ QString EscrituraTarifario::Clases1y2DeFila(const Fila& fila, const QString& pre
 // ---- an article's cost on every sales list ---------------------------------------------------------
 
 QString EscrituraTarifario::CostoDelMaestroEnVentas(const QString& articulo, const vb::Variant& costo) const {
-  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ") + importe(costo) +
-         QStringLiteral(" WHERE TIPOLISTA = 'V' AND IDARTICULO = ") + literal(articulo);
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ") + valorsql::importe(db_, costo) +
+         QStringLiteral(" WHERE TIPOLISTA = 'V' AND IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 
 QString EscrituraTarifario::CostoEnVentasDelArticulo(const QString& articulo, const QString& costo) const {
-  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 1, COSTO = ") + importe(vb::Variant(costo)) +
-         QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) + QStringLiteral(" AND TIPOLISTA = 'V'");
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 1, COSTO = ") + valorsql::importe(db_, vb::Variant(costo)) +
+         QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) + QStringLiteral(" AND TIPOLISTA = 'V'");
 }
 
 QString EscrituraTarifario::CostoDeCompraEnVentas() {
@@ -132,10 +127,10 @@ QString EscrituraTarifario::CostoDeCompraEnVentas() {
 
 QString EscrituraTarifario::CostoCompuestoEnLista(const QString& articulo, const QString& lista, const QString& usuario,
                                                   const vb::Currency& costo, const vb::Currency& precio4) const {
-  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ") + literal(usuario) +
-         QStringLiteral(", COSTO = ") + importe(vb::Variant(costo)) + QStringLiteral(", PRECIO4 = ") +
-         importe(vb::Variant(precio4)) + QStringLiteral(" WHERE IDARTICULO = ") + literal(articulo) +
-         QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(lista);
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ") + valorsql::texto(db_, usuario) +
+         QStringLiteral(", COSTO = ") + valorsql::importe(db_, vb::Variant(costo)) + QStringLiteral(", PRECIO4 = ") +
+         valorsql::importe(db_, vb::Variant(precio4)) + QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
+         QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db_, lista);
 }
 
 // ---- rows added for an article ------------------------------------------------------------------------
@@ -143,8 +138,8 @@ QString EscrituraTarifario::CostoCompuestoEnLista(const QString& articulo, const
 QString EscrituraTarifario::AgregarFilaDeVentaSiFalta(const QString& lista, const QString& articulo,
                                                       const QString& columnas, const QString& valores) const {
   return QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas + QStringLiteral(") SELECT ") + valores +
-         QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM V_TARIFARIO WHERE IDLISTA = ") + literal(lista) +
-         QStringLiteral(" AND TIPOLISTA = 'V' AND IDARTICULO = ") + literal(articulo) + u')';
+         QStringLiteral(" WHERE NOT EXISTS (SELECT * FROM V_TARIFARIO WHERE IDLISTA = ") + valorsql::texto(db_, lista) +
+         QStringLiteral(" AND TIPOLISTA = 'V' AND IDARTICULO = ") + valorsql::texto(db_, articulo) + u')';
 }
 
 QString EscrituraTarifario::PreciosDeFila() {

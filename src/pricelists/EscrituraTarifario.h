@@ -100,8 +100,6 @@ class EscrituraTarifario {
   static QString AgregarFilaDeCompra();
 
  private:
-  QString literal(const QString& texto) const;
-  QString importe(const vb::Variant& valor) const;
   // " WHERE IDLISTA = ... AND TIPOLISTA = ..."
   QString deLaLista(const QString& lista, const QString& tipo) const;
   QString deLaFila(const Fila& fila) const;

@@ -28,10 +28,6 @@ using accesos::util;
 constexpr int kLargoCodigo = 4;
 constexpr int kLargoDescripcion = 50;
 
-QString numero(DB_Dll& db, const vb::Currency& factor) {
-  return db.SQLValue(vb::Variant(factor), QStringLiteral("@")).toString();
-}
-
 // ---- the code generator ------------------------------------------------------
 
 struct Generador {
@@ -46,8 +42,8 @@ struct Generador {
   void pasoPrefijo() {
     ado::Recordset rs;
     db.AbrirRecordset(QStringLiteral("SELECT MAX(Codigo) AS Maximo From v_ta_politicaprecios WHERE (SUBSTRING(Codigo, "
-                                     "1, 1) = '") +
-                          prefijo + QStringLiteral("') "),
+                                     "1, 1) = ") +
+                          valorsql::texto(db, QString(prefijo)) + QStringLiteral(") "),
                       rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     if (rs.Eof()) {
       candidato.clear();
@@ -119,9 +115,9 @@ QString DescripcionPolitica(const FactoresPolitica& factores) {
 }
 
 QString BuscarPoliticaPrecios(DB_Dll& db, const FactoresPolitica& factores) {
-  QString sql = QStringLiteral("select * from v_ta_politicaprecios where clase1=") + numero(db, factores[0]);
+  QString sql = QStringLiteral("select * from v_ta_politicaprecios where clase1=") + valorsql::importe(db, factores[0]);
   for (int n = 2; n <= 8; ++n)
-    sql += QStringLiteral(" and clase%1= ").arg(n) + numero(db, factores[std::size_t(n - 1)]);
+    sql += QStringLiteral(" and clase%1= ").arg(n) + valorsql::importe(db, factores[std::size_t(n - 1)]);
   ado::Recordset rs;
   db.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   const QString codigo = rs.Eof() ? QString() : rs(QStringLiteral("codigo")).Value().toString();
@@ -133,7 +129,7 @@ QString CodigoNuevoPolitica(DB_Dll& db) { return Generador{db, {}}.generar(); }
 
 QString CrearPoliticaPrecios(DB_Dll& db, const FactoresPolitica& factores, QString codigo) {
   QString valores = db.SQLValue(vb::Variant(DescripcionPolitica(factores)), QStringLiteral("'")).toString();
-  for (const vb::Currency& f : factores) valores += u',' + numero(db, f);
+  for (const vb::Currency& f : factores) valores += u',' + valorsql::importe(db, f);
   QStringList probados;
   for (;;) {
     if (codigo.isEmpty()) {

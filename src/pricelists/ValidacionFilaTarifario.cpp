@@ -48,7 +48,6 @@ ResultadoValidacion ValidacionFilaTarifario::Validar(const FilaTarifario& fila, 
     r.rechazado = true;
     r.mensaje = m;
   };
-  const auto literal = [&](const QString& t) { return db_.SQLValue(vb::Variant(t), QStringLiteral("'")).toString(); };
 
   if (esDato(campo, "IdArticulo")) {
     if (!valor.isEmpty()) articulo(valor, r, e);
@@ -81,11 +80,11 @@ ResultadoValidacion ValidacionFilaTarifario::Validar(const FilaTarifario& fila, 
     bool deOtro = false;
     e.run([&] {
       deOtro = db_.ExisteEnTabla(lista_.tabla, QString(), QString(), nullptr, 8,
-                                 QStringLiteral("IDARTICULOPROVEEDOR = ") + literal(util().FormatoCodigo(valor, 25)) +
-                                     QStringLiteral(" AND TIPOLISTA = '") + lista_.tipo +
-                                     QStringLiteral("' AND IDLISTA = ") + literal(lista_.lista) +
+                                 QStringLiteral("IDARTICULOPROVEEDOR = ") + valorsql::texto(db_, util().FormatoCodigo(valor, 25)) +
+                                     QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, lista_.tipo) +
+                                     QStringLiteral(" AND IDLISTA = ") + valorsql::texto(db_, lista_.lista) +
                                      QStringLiteral(" AND IDARTICULO <> ") +
-                                     literal(util().FormatoCodigo(fila.articulo, 25)));
+                                     valorsql::texto(db_, util().FormatoCodigo(fila.articulo, 25)));
     });
     if (deOtro) rechazar(QStringLiteral("Este código no pertenece a este artículo!!!"));
     return r;
@@ -213,7 +212,7 @@ bool ValidacionFilaTarifario::ExisteLista(DB_Dll& db, const QString& tabla, cons
   return db.ExisteEnTabla(tabla, QString(), QString(), rs, 8,
                           QStringLiteral(" WHERE IDLISTA = ") +
                               db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
-                              QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'',
+                              QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo),
                           true);
 }
 
@@ -226,7 +225,7 @@ QString ValidacionFilaTarifario::NombreLista(DB_Dll& db, const QString& codigo, 
   return db
       .DatosTabla(QStringLiteral("V_TARIFARIOCAB"), codigo, QStringLiteral("NOMBRE"), QStringLiteral("IDLISTA"), 8,
                   QStringLiteral(" IDLISTA = ") + db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
-                      QStringLiteral(" AND TIPOLISTA = '") + tipo + u'\'')
+                      QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo))
       .toString();
 }
 

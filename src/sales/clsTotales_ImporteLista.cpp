@@ -9,6 +9,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"
+#include "data/ValorSql.h"
 #include "lookup/Cotizaciones.h"
 #include "lookup/ExisteArticulo.h"
 
@@ -39,8 +40,6 @@ const QString kErrorCarga = QStringLiteral("Error de Carga!!!");
 const QString kAviso = QStringLiteral("Aviso al operador");
 
 DB_Dll& db() { return sesion().gDB(); }
-
-QString literal(const QString& texto) { return db().SQLValue(vb::Variant(texto), QStringLiteral("'")).toString(); }
 
 void abrir(const QString& sql, ado::Recordset& rs) {
   db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
@@ -120,9 +119,9 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
   } else {
     e.run([&] {
       abrir(QStringLiteral("SELECT * FROM VT_TARIFARIO_ARTICULOS  with(nolock)  WHERE IDARTICULO = ") +
-                literal(util().FormatoCodigo(vb::Trim(CodArticulo), 25)) + QStringLiteral("  AND IDLISTA = ") +
-                literal(util().FormatoCodigo(idLista, 4)) + QStringLiteral(" AND TIPOLISTA = ") +
-                literal(a.TipoLista),
+                valorsql::texto(db(), util().FormatoCodigo(vb::Trim(CodArticulo), 25)) + QStringLiteral("  AND IDLISTA = ") +
+                valorsql::texto(db(), util().FormatoCodigo(idLista, 4)) + QStringLiteral(" AND TIPOLISTA = ") +
+                valorsql::texto(db(), a.TipoLista),
             propio);
     });
     e.run([&] { a.CodArtPro = sinNulo(columna(*rs, QStringLiteral("IDARTICULOPROVEEDOR"))); });
@@ -208,7 +207,7 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
         return;
       }
       abrir(QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ") +
-                literal(util().FormatoCodigo(vb::Trim(CodArticulo), 25)),
+                valorsql::texto(db(), util().FormatoCodigo(vb::Trim(CodArticulo), 25)),
             maestro);
       if (!hayFila(maestro)) {
         articuloInexistente();

@@ -35,7 +35,6 @@ namespace articulos {
 namespace {
 
 using accesos::db;
-using accesos::literal;
 using accesos::util;
 QString texto(const ado::Recordset& rs, const char* columna) {
   return util().SinNulo(rs(QLatin1String(columna)).Value()).toString();
@@ -160,8 +159,8 @@ void escribirBorrador(const QString& articulo, const QString& lista, const vb::C
   rs(QStringLiteral("USUARIO")).setValue(vb::Variant(sesion().gUsuarioLogeado));
   rs.Update();
   db().CierraRecordset(rs);
-  const QString condicion = QStringLiteral(" IDARTICULO = ") + literal(articulo) +
-                            QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + literal(codigo);
+  const QString condicion = QStringLiteral(" IDARTICULO = ") + valorsql::texto(db(), articulo) +
+                            QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db(), codigo);
   replicar << [condicion] {
     ActualizaGEmpresas(QStringLiteral("V_TARIFARIO_BORRADOR"), 1, QString(), {}, {}, {}, {}, {}, condicion);
   };

@@ -33,7 +33,6 @@
 namespace {
 
 using accesos::db;
-using accesos::literal;
 using accesos::util;
 QString clave(const QString& codigo) { return vb::UCase(vb::Trim(codigo)); }
 QString texto(const ado::Recordset& rs, const char* columna) {

@@ -8,7 +8,6 @@
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "lookup/ConsultaParametros.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"

@@ -176,7 +176,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
   } else if (clave == u"REPORTE") {
     e.run([&] {
       const QString seleccion = QStringLiteral("{V_MA_ARTICULOS.IdArticulo}=") +
-                                literal(util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 25));
+                                valorsql::texto(db(), util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 25));
       corwprint::ImpresorReportes::instancia().ImprimirReporte(
           QStringLiteral("MA_ART5"), {QString(), QString()}, seleccion, db().gConnString, {},
           QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"), QStringLiteral("Lista de Precios"));

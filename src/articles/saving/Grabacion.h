@@ -7,6 +7,7 @@
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlArray.h"
@@ -25,7 +26,6 @@ namespace articulos::grabacion {
 
 using accesos::util;
 using accesos::db;
-using accesos::literal;
 
 // The text of the field box bound to `dato` (case ignored); a missing box is
 // error 340, as an unloaded control would be.

@@ -1,0 +1,36 @@
+#include "ValorSql.h"
+
+#include "DB_Dll.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Variant.h"
+
+namespace valorsql {
+
+QString texto(DB_Dll& db, const QString& valor) { return db.SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(); }
+
+QString texto(DB_Dll& db, const vb::Variant& valor) { return db.SQLValue(valor, QStringLiteral("'")).toString(); }
+
+QString importe(DB_Dll& db, const vb::Variant& valor) { return db.SQLValue(valor, QStringLiteral("@")).toString(); }
+
+QString entero(DB_Dll& db, std::int64_t valor) {
+  return db.SQLValue(vb::Variant(static_cast<long long>(valor)), QString()).toString();
+}
+
+QString fecha(DB_Dll& db, const vb::Date& valor) { return db.SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(); }
+
+ado::Recordset consulta(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
+  ado::Command cmd;
+  cmd.setActiveConnection(cn);
+  cmd.setCommandText(sql);
+  return cmd.Execute(nullptr, valores);
+}
+
+bool hayFila(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.BOF() && !rs.Eof(); }
+
+QString sinNulo(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
+}  // namespace valorsql
