@@ -53,7 +53,7 @@ struct DefCampo {
 };
 constexpr DefCampo kCampos[] = {
     {8, "Codigo", "V_MA_ARTICULOS", 25, "Codigo de Barras", 2200, 800, 2900},
-    {0, "IdArticulo", "v_ma_articulos", 25, "Codigo :", 6000, 800, 1480},
+    {0, "IdArticulo", "v_ma_articulos", 25, "Codigo :", 6150, 800, 1330},
     {1, "Descripcion", "", 150, "Descripción", 2200, 1200, 5280},
     {9, "TasaIVA", "", 0, "Alicuota de IVA......", 2200, 1700, 900},
     {7, "Costo", "", 0, "Costo......................", 2200, 2100, 1500},

@@ -37,6 +37,7 @@ class VentanaAltaRapida : public articulosprueba::PruebaArticulos {
 TEST_P(VentanaAltaRapida, CargaRapidaCreatesTheArticleAndTheMasterLoadsIt) {
   configurar(QStringLiteral("Flav_ListaPR"), QStringLiteral("1"));
   configurar(QStringLiteral("RETAIL"), QStringLiteral("SI"));
+  configurar(QStringLiteral("WSArticulos"), QStringLiteral(" "));
   const QString codigo = codigoDemo(int(articulos::LeerNumeracion(db()).mayor + 1));
   frmMA_Articulos& v = ventana();
   QString visto;
