@@ -36,7 +36,7 @@ using accesos::util;
 
 const QString kIni = QStringLiteral("KT700zm.INI");
 // The window's keys, as key codes.
-constexpr int kF2 = 113, kEsc = 27, kF7 = 118;
+constexpr int kF2 = 113, kEsc = 27, kF5 = 116, kF7 = 118;
 
 QString claveLimpiar() {
   const auto& f = estadoArticulos().ClaveEstacion;
@@ -215,6 +215,7 @@ void FrmArtAlta::construir() {
   connect(CmdAlta, &QPushButton::clicked, this, [this] { CmdAlta_Click(); });
   connect(CmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
   connect(CmdMaestro, &QPushButton::clicked, this, [this] { CmdMaestro_Click(); });
+  connect(CmdConsultar, &QPushButton::clicked, this, [this] { ConsultarCampo(); });
 
   Label5 = ui::Nombrar(etiqueta(this, QStringLiteral("PRECIOS DE REFERENCIA"), 120, 7180, 7650, 250), "Label5");
   Label5->setStyleSheet(QStringLiteral("background-color: black; color: white;"));
@@ -354,7 +355,8 @@ void FrmArtAlta::cargarbotones() {
 
 void FrmArtAlta::UtilCor1_click(const QString& BTag) {
   const QString clave = BTag.toUpper();
-  if (clave == u"GRABAR") CmdAlta_Click();
+  if (clave == u"CONSULTAR") ConsultarCampo();
+  else if (clave == u"GRABAR") CmdAlta_Click();
   else if (clave == u"CANCELAR") cmdCancelar_Click();
 }
 
@@ -362,6 +364,7 @@ void FrmArtAlta::Form_KeyDown(int KeyCode, int) {
   switch (KeyCode) {
     case kF2: CmdAlta_Click(); break;
     case kEsc: cmdCancelar_Click(); break;
+    case kF5: ConsultarCampo(); break;
     case kF7: CmdMaestro_Click(); break;
     default: break;
   }

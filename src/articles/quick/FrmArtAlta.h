@@ -85,6 +85,8 @@ class FrmArtAlta : public QDialog {
   void CmdAlta_Click();
   void cmdCancelar_Click();
   void CmdMaestro_Click();
+  // F5: the look-up of the focused field; a chosen code is validated as Enter does.
+  void ConsultarCampo();
   void Inicializa();
   void AsignarDatos(const articulos::RegistroArtAlta& r);
   void AsignarFoto(const QString& ruta);

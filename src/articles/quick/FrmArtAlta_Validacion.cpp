@@ -8,6 +8,8 @@
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "lookup/BuscaRegistro.h"
+#include "lookup/DefinirQConsulta.h"
+#include "lookup/SubConsultaLike.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -169,6 +171,36 @@ void FrmArtAlta::VerRelacion() {
     l->setText(nombre);
     l->setToolTip(nombre);
   }
+}
+
+void FrmArtAlta::ConsultarCampo() {
+  if (!txtFields.Exists(CampoActual)) return;
+  QLineEdit* c = txtFields[CampoActual];
+  // A field of no table, or of a blank one, has no look-up.
+  const QString tabla = vb::Trim(ui::Tag(c));
+  if (tabla.isEmpty()) return;
+  QString elegido;
+  if (tabla.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0) {
+    lookup::SubConsultaLike(QStringLiteral("V_MA_Articulos"), QString(), elegido);
+    if (const auto r = datos_.ArticuloPorCodigo(elegido, pIdLista, ajustes().claseVenta)) {
+      txtFields[8]->setText(r->codigoBarra);
+      AsignarDatos(*r);
+      VerRelacion();
+      for (int i = 0; i <= 2; ++i) TxtDesc[i]->setText(lblDesc[i]->text());
+      EsNuevo = false;
+      ArticuloExistente = true;
+      c->setText(vb::Trim(r->codigoBarra));
+      return;
+    }
+  } else {
+    QString t = tabla, descripcion, clave, extra;
+    lookup::DerivaColumnasConsulta(t, descripcion, clave, extra);
+    lookup::DefinirQConsulta(t, descripcion, clave, extra, true, {});
+    elegido = clave;
+  }
+  if (vb::Trim(elegido).isEmpty()) return;
+  c->setText(vb::Trim(elegido));
+  CampoKeyDown(c, 13);
 }
 
 void FrmArtAlta::EnfocaProveedor() {
