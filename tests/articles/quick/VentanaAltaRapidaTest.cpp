@@ -130,6 +130,34 @@ TEST_P(VentanaAltaRapida, TheServicesFillTheWindowAndMarkTheOffers) {
   EXPECT_EQ(f.ListView1->topLevelItem(1)->text(2).left(2), QStringLiteral("$ "));
 }
 
+TEST_P(VentanaAltaRapida, AMasterBaseHitMakesNoCatalogueEntryBeforeTheSave) {
+  LocalHttpServer servidor;
+  configurar(QStringLiteral("WSArticulos"), servidor.baseUrl() + QStringLiteral("/maestra/"));
+  configurar(QStringLiteral("WS_PRODUCTINFO_URL"), servidor.baseUrl());
+  servidor.queue({.status = 200,
+                  .body = R"([{"descripcion": "PRUEBA FIDEOS", "descRubro": "BEBIDAS", "descMarca": "PRUEBA MARCA NUEVA",
+                            "descUnidad": ""}])",
+                  .headers = {}});
+  servidor.queue({.status = 200, .body = R"({"error": {"message": "BARCODE NOT FOUND"}})", .headers = {}});
+  const long marcas = contar(QStringLiteral("V_TA_TIPOARTICULO"));
+  FrmArtAlta f;
+  f.DesdeConsulta = true;
+  f.Form_Load();
+  f.PonerCodigo(QStringLiteral("7790005554443"));
+  EXPECT_EQ(f.txtFields[1]->text(), QStringLiteral("PRUEBA FIDEOS"));
+  EXPECT_EQ(f.txtFields[4]->text(), QStringLiteral("2")) << "a name in the catalogue gives its code";
+  EXPECT_EQ(f.txtFields[5]->text(), QString()) << "a new name waits for the save";
+  EXPECT_EQ(f.TxtDesc[1]->text(), QStringLiteral("PRUEBA MARCA NUEVA"));
+  EXPECT_EQ(contar(QStringLiteral("V_TA_TIPOARTICULO")), marcas);
+  EXPECT_TRUE(f.LblProceso->text().endsWith(QStringLiteral("No se ha encontrado el CODIGO de BARRAS en nuestro web service")));
+  f.CmdAlta_Click();
+  ASSERT_TRUE(f.pAceptar);
+  EXPECT_EQ(contar(QStringLiteral("V_TA_TIPOARTICULO")), marcas + 1) << "made with the article";
+  EXPECT_EQ(valor(QStringLiteral("SELECT T.DESCRIPCION FROM V_MA_ARTICULOS A JOIN V_TA_TIPOARTICULO T ON T.IDTIPO = A.IDTIPO "
+                                 "WHERE A.DESCRIPCION = 'PRUEBA FIDEOS'")),
+            QStringLiteral("PRUEBA MARCA NUEVA"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaAltaRapida, KT_MOTORES);
 
 }  // namespace
