@@ -28,8 +28,9 @@ TEST_P(Comandos, LaCargaRapidaLlegaPorLaClaveDeLaBarra) {
     SCOPED_TRACE(clave);
     ui::Script::clear();
     comando(v, clave);
-    ASSERT_EQ(ui::Script::prompts().size(), 1);
-    EXPECT_TRUE(ui::Script::prompts().first().contains(QStringLiteral("carga rápida"), Qt::CaseInsensitive));
+    ASSERT_EQ(ui::Script::asked().size(), 1u);
+    EXPECT_EQ(ui::Script::asked().front().kind, ui::Asked::Modal);
+    EXPECT_EQ(ui::Script::asked().front().objectName, QStringLiteral("FrmArtAlta"));
   }
 }
 

@@ -1,6 +1,7 @@
 // The picture panel of the article window: download by barcode, browse,
 // paste and remove; and the price history.
 #include "articles/frmMA_Articulos.h"
+#include "articles/ArchivosImagen.h"
 #include "articles/DatosArticulo.h"
 #include "data/Accesos.h"
 
@@ -12,7 +13,6 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QUrl>
 
 namespace {
 
@@ -62,20 +61,11 @@ void frmMA_Articulos::cmdDescargar_Click() {
     lblDescargaImagen->setText(QStringLiteral("No hay servidor de imágenes configurado (ServidorImagenesCodigoBarra)."));
     return;
   }
-  // The barcode is typed text: it goes into the address encoded, so it can
-  // only name a file of the server's picture folder.
-  QString base = servidor;
-  if (!base.endsWith(u'/')) base += u'/';
-  const QString direccion =
-      base + QStringLiteral("UPC/") + QString::fromLatin1(QUrl::toPercentEncoding(codigo)) + QStringLiteral(".png");
   const QString archivo = archivoDescarga(codigo);
   QFile::remove(archivo);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  net::HttpClient cliente;
-  const net::HttpResponse r = cliente.get(direccion);
+  const QImage imagen = articulos::DescargaImagenCodigoBarra(servidor, codigo);
   QApplication::restoreOverrideCursor();
-  QImage imagen;
-  if (r.ok && r.status == 200) imagen.loadFromData(r.body);
   if (imagen.isNull()) {
     lblDescargaImagen->setText(QStringLiteral("No se encontro la imagen para el Codigo ") + codigo);
     return;

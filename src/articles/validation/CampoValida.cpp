@@ -3,6 +3,7 @@
 // refusal and refreshes the descriptions of coded boxes.
 #include "articles/frmMA_Articulos.h"
 #include "data/Accesos.h"
+#include "articles/quick/FrmArtAlta.h"
 
 #include "articles/validation/CasoValidacion.h"
 #include "articles/CargaArticulo.h"
@@ -119,7 +120,7 @@ Caso casoDe(const QString& c) {
 
 }  // namespace
 
-std::function<QString(const QString&)> frmMA_Articulos::AltaRapida;
+std::function<QString(const QString&)> frmMA_Articulos::AltaRapida = articulos::AltaRapidaDeCodigo;
 
 bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
   if (!Texto) return false;

@@ -1,0 +1,552 @@
+#include "articles/quick/DatosArtAlta.h"
+
+#include "articles/ArchivosImagen.h"
+#include "articles/NumeracionArticulos.h"
+#include "common/Formato.h"
+#include "data/Accesos.h"
+#include "data/DB_Dll.h"
+#include "replication/Replicacion.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QMap>
+#include <array>
+
+namespace articulos {
+
+namespace {
+
+using accesos::util;
+
+// Attempts of a creation whose number another station took meanwhile.
+constexpr int kIntentosAltaRapida = 5;
+constexpr int kAnchoCatalogoAltaRapida = 4;
+constexpr int kAnchoArticuloAltaRapida = 25;
+
+const QString kColumnasAltaRapida = QStringLiteral(
+    "SELECT A.IDARTICULO, A.DESCRIPCION, A.CODIGOBARRA, A.IDUNIDAD, A.IDRUBRO, A.IDTIPO, A.IDFAMILIA, A.COSTO, "
+    "A.TASAIVA, A.UTILIDAD, A.EXENTO, A.PESABLE, A.CUENTAPROVEEDOR, A.CODIGOARTPROVEEDOR, A.RUTAIMAGEN, ");
+
+// A price class is a digit from 1 to 8: it names a column.
+QString claseDePrecio(const QString& c) {
+  const QString t = vb::Trim(c);
+  return t.size() == 1 && t[0] >= u'1' && t[0] <= u'8' ? t : QStringLiteral("1");
+}
+
+QString sinSeparadores(const QString& descripcion) {
+  QString d = descripcion;
+  d.remove(u'\'');
+  d.remove(u'"');
+  d.remove(u',');
+  return d;
+}
+
+bool todoDigitos(const QString& t) {
+  if (t.isEmpty()) return false;
+  for (const QChar c : t)
+    if (!c.isDigit()) return false;
+  return true;
+}
+
+QString campoTexto(const ado::Recordset& rs, const char* columna) {
+  return util().SinNulo(rs(columna).Value()).toString();
+}
+vb::Currency campoImporte(const ado::Recordset& rs, const char* columna) { return util().ValorMoneda(rs(columna).Value()); }
+bool campoMarca(const ado::Recordset& rs, const char* columna) {
+  const vb::Variant v = rs(columna).Value();
+  return !v.isNull() && util().ValorMoneda(v) != vb::Currency();
+}
+
+vb::Variant enteroBit(bool b) { return vb::Variant(std::int32_t(b ? 1 : 0)); }
+
+}  // namespace
+
+// A flat catalogue: the kind the callers name it by, its table and key.
+struct DatosArtAlta::Catalogo {
+  QLatin1String tipo, tabla, clave;
+};
+
+const DatosArtAlta::Catalogo* DatosArtAlta::catalogo(const QString& tipo) {
+  static const std::array<Catalogo, 3> catalogos{{
+      {QLatin1String("v_ta_tipoarticulo"), QLatin1String("V_TA_TIPOARTICULO"), QLatin1String("IDTIPO")},
+      {QLatin1String("v_ta_rubros"), QLatin1String("V_TA_RUBROS"), QLatin1String("IDRUBRO")},
+      {QLatin1String("v_ta_unidad"), QLatin1String("V_TA_UNIDAD"), QLatin1String("IDUNIDAD")},
+  }};
+  for (const Catalogo& c : catalogos)
+    if (vb::Trim(tipo).compare(c.tipo, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+namespace {
+
+ado::Recordset consultaAlta(DB_Dll& db, const QString& sql, const QList<vb::Variant>& valores) {
+  ado::Command cmd;
+  cmd.setActiveConnection(db.gCnn());
+  cmd.setCommandText(sql);
+  return cmd.Execute(nullptr, valores);
+}
+
+long ejecutaAlta(DB_Dll& db, const QString& sql, const QList<vb::Variant>& valores) {
+  ado::Command cmd;
+  cmd.setActiveConnection(db.gCnn());
+  cmd.setCommandText(sql);
+  long afectados = 0;
+  cmd.Execute(&afectados, valores, ado::adExecuteNoRecords);
+  return afectados;
+}
+
+// A read that fails counts as "no row": the look-ups only inform.
+template <typename F>
+auto leyendoAlta(F&& f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const vb::VbError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+// ---- Reads ----
+
+std::optional<RegistroArtAlta> DatosArtAlta::leer(const QString& condicion, const QList<vb::Variant>& valores,
+                                                 const QString& idLista, const QString& claseVenta) const {
+  const QString precio = QStringLiteral("PRECIO") + claseDePrecio(claseVenta);
+  const QString lista = vb::Trim(idLista);
+  QList<vb::Variant> v;
+  QString sql = kColumnasAltaRapida + QStringLiteral("A.") + precio + QStringLiteral(" AS PRECIOARTICULO, ");
+  if (lista.isEmpty()) {
+    sql += QStringLiteral("NULL AS PRECIOLISTA FROM V_MA_ARTICULOS A");
+  } else {
+    sql += QStringLiteral("T.") + precio +
+           QStringLiteral(" AS PRECIOLISTA FROM V_MA_ARTICULOS A LEFT JOIN V_TARIFARIO T ON T.IDARTICULO = A.IDARTICULO "
+                          "AND T.IDLISTA = ? AND T.TIPOLISTA = 'V'");
+    v << vb::Variant(util().FormatoCodigo(lista, kAnchoCatalogoAltaRapida));
+  }
+  sql += QStringLiteral(" WHERE ") + condicion;
+  v << valores;
+  return leyendoAlta([&]() -> std::optional<RegistroArtAlta> {
+    ado::Recordset rs = consultaAlta(db_, sql, v);
+    if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
+    RegistroArtAlta r;
+    r.idArticulo = campoTexto(rs, "IDARTICULO");
+    r.descripcion = vb::Trim(campoTexto(rs, "DESCRIPCION"));
+    r.codigoBarra = vb::Trim(campoTexto(rs, "CODIGOBARRA"));
+    r.idUnidad = vb::Trim(campoTexto(rs, "IDUNIDAD"));
+    r.idRubro = vb::Trim(campoTexto(rs, "IDRUBRO"));
+    r.idTipo = vb::Trim(campoTexto(rs, "IDTIPO"));
+    r.idFamilia = vb::Trim(campoTexto(rs, "IDFAMILIA"));
+    r.costo = campoImporte(rs, "COSTO");
+    r.tasaIva = campoImporte(rs, "TASAIVA");
+    r.utilidad = campoImporte(rs, "UTILIDAD");
+    r.exento = campoMarca(rs, "EXENTO");
+    r.pesable = campoMarca(rs, "PESABLE");
+    r.cuentaProveedor = vb::Trim(campoTexto(rs, "CUENTAPROVEEDOR"));
+    r.codigoArtProveedor = vb::Trim(campoTexto(rs, "CODIGOARTPROVEEDOR"));
+    r.rutaImagen = vb::Trim(campoTexto(rs, "RUTAIMAGEN"));
+    // The list's price when the article is in the list, else its own.
+    const vb::Variant enLista = rs("PRECIOLISTA").Value();
+    r.precio = enLista.isNull() ? campoImporte(rs, "PRECIOARTICULO") : util().ValorMoneda(enLista);
+    r.precioLista = enLista.isNull() ? QString() : r.precio.toString();
+    return r;
+  });
+}
+
+std::optional<RegistroArtAlta> DatosArtAlta::ArticuloPorCodigoBarra(const QString& codigoBarra, const QString& idLista,
+                                                                   const QString& claseVenta) const {
+  const QString b = vb::Trim(codigoBarra);
+  if (b.isEmpty()) return std::nullopt;
+  // Both stored forms of the barcode, so that its index serves.
+  return leer(QStringLiteral("A.CODIGOBARRA IN (?, ?)"),
+              {vb::Variant(b), vb::Variant(util().FormatoCodigo(b, kAnchoArticuloAltaRapida))}, idLista, claseVenta);
+}
+
+std::optional<RegistroArtAlta> DatosArtAlta::ArticuloPorCodigo(const QString& idArticulo, const QString& idLista,
+                                                              const QString& claseVenta) const {
+  const QString c = vb::Trim(idArticulo);
+  if (c.isEmpty()) return std::nullopt;
+  return leer(QStringLiteral("A.IDARTICULO IN (?, ?)"),
+              {vb::Variant(c), vb::Variant(util().FormatoCodigo(c, kAnchoArticuloAltaRapida))}, idLista, claseVenta);
+}
+
+std::optional<QString> DatosArtAlta::CodigoPorDescripcion(const QString& descripcion) const {
+  const QString d = vb::Trim(descripcion);
+  if (d.isEmpty()) return std::nullopt;
+  return leyendoAlta([&]() -> std::optional<QString> {
+    ado::Recordset rs = consultaAlta(
+        db_, QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE DESCRIPCION = ? ORDER BY IDARTICULO"),
+        {vb::Variant(d)});
+    if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
+    return campoTexto(rs, "IDARTICULO");
+  });
+}
+
+std::optional<QString> DatosArtAlta::NombreCatalogo(const QString& tabla, const QString& codigo) const {
+  const QString c = vb::Trim(codigo);
+  if (c.isEmpty()) return std::nullopt;
+  QString sql;
+  QList<vb::Variant> v{vb::Variant(c)};
+  if (tabla.compare(QLatin1String("VT_PROVEEDORES"), Qt::CaseInsensitive) == 0) {
+    sql = QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = ?");
+  } else if (const Catalogo* k = catalogo(tabla)) {
+    sql = QStringLiteral("SELECT DESCRIPCION FROM ") + k->tabla + QStringLiteral(" WHERE ") + k->clave +
+          QStringLiteral(" IN (?, ?)");
+    v << vb::Variant(util().FormatoCodigo(c, kAnchoCatalogoAltaRapida));
+  } else if (tabla.compare(QLatin1String("v_ta_familias"), Qt::CaseInsensitive) == 0) {
+    sql = QStringLiteral("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE IDFAMILIA = ?");
+  } else {
+    return std::nullopt;
+  }
+  return leyendoAlta([&]() -> std::optional<QString> {
+    ado::Recordset rs = consultaAlta(db_, sql, v);
+    if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
+    return vb::Trim(campoTexto(rs, "DESCRIPCION"));
+  });
+}
+
+std::optional<bool> DatosArtAlta::RubroPesable(const QString& rubro) const {
+  const QString c = vb::Trim(rubro);
+  if (c.isEmpty()) return std::nullopt;
+  return leyendoAlta([&]() -> std::optional<bool> {
+    ado::Recordset rs = consultaAlta(db_, QStringLiteral("SELECT PESABLE FROM V_TA_RUBROS WHERE IDRUBRO = ?"),
+                                 {vb::Variant(util().FormatoCodigo(c, kAnchoCatalogoAltaRapida))});
+    if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
+    return campoMarca(rs, "PESABLE");
+  });
+}
+
+bool DatosArtAlta::CodigoProveedorUsado(const QString& cuenta, const QString& codigoArtProveedor) const {
+  const QString c = vb::Trim(codigoArtProveedor);
+  if (c.isEmpty()) return false;
+  return leyendoAlta([&]() -> bool {
+    ado::Recordset rs = consultaAlta(
+        db_, QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE CUENTAPROVEEDOR = ? AND CODIGOARTPROVEEDOR = ?"),
+        {vb::Variant(vb::Trim(cuenta)), vb::Variant(util().FormatoCodigo(c, kAnchoArticuloAltaRapida))});
+    return rs.State() != ado::adStateClosed && !rs.Eof();
+  });
+}
+
+QString DatosArtAlta::NombreLista(const QString& idLista) const {
+  const QString l = vb::Trim(idLista);
+  if (l.isEmpty()) return {};
+  return leyendoAlta([&]() -> QString {
+    ado::Recordset rs = consultaAlta(
+        db_, QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE IDLISTA = ? AND TIPOLISTA = 'V'"),
+        {vb::Variant(util().FormatoCodigo(l, kAnchoCatalogoAltaRapida))});
+    if (rs.State() == ado::adStateClosed || rs.Eof()) return {};
+    return vb::Trim(campoTexto(rs, "NOMBRE"));
+  });
+}
+
+// ---- Catalogue codes ----
+
+QString ClaveSexo(const QString& descripcion) {
+  const QString d = descripcion.toUpper();
+  for (const char* w : {"M", "MASCULINO", "MAN", "MEN"})
+    if (d == QLatin1String(w)) return QStringLiteral("M");
+  if (d.isEmpty()) return QStringLiteral("F");
+  for (const char* w : {"F", "FEMENINO", "FEMALE"})
+    if (d == QLatin1String(w)) return QStringLiteral("F");
+  for (const char* w : {"D", "DERECHO", "DERECHA"})
+    if (d == QLatin1String(w)) return QStringLiteral("D");
+  for (const char* w : {"I", "IZQUIERDO", "IZQUIERDA"})
+    if (d == QLatin1String(w)) return QStringLiteral("I");
+  return QStringLiteral("U");
+}
+
+QString DatosArtAlta::SiguienteCodigoCatalogo(const QStringList& mayoresPorBloque) {
+  QMap<QChar, QString> mayor;
+  for (const QString& m : mayoresPorBloque)
+    if (!m.isEmpty()) mayor.insert(m[0].toUpper(), m);
+  // The number after a code's digits from `desde` on; none when they are no number.
+  const auto siguiente = [](const QString& m, int desde) -> std::optional<qint64> {
+    const QString resto = vb::Trim(m.mid(desde));
+    if (!todoDigitos(resto)) return std::nullopt;
+    return resto.toLongLong() + 1;
+  };
+  const auto cabe = [](const QString& c) { return c.size() <= kAnchoCatalogoAltaRapida ? c : QString(); };
+  QString codigo;
+  // After the codes that begin with a blank; that block is never started.
+  if (mayor.contains(u' '))
+    if (auto n = siguiente(mayor.value(u' '), 1)) codigo = cabe(QStringLiteral(" ") + QString::number(*n));
+  for (char d = '1'; codigo.isEmpty() && d <= '9'; ++d) {
+    const QChar b = QLatin1Char(d);
+    if (!mayor.contains(b)) {
+      codigo = QString(b) + QStringLiteral("000");
+    } else if (auto n = siguiente(mayor.value(b), 0)) {
+      codigo = cabe(QString::number(*n));
+    }
+    // A block that ran into the next one is full.
+    if (!codigo.isEmpty() && codigo[0] != b) codigo.clear();
+  }
+  for (char l = 'A'; codigo.isEmpty() && l <= 'Z'; ++l) {
+    const QChar b = QLatin1Char(l);
+    if (!mayor.contains(b)) {
+      codigo = QString(b) + u'1';
+    } else if (auto n = siguiente(mayor.value(b), 1)) {
+      codigo = cabe(QString(b) + QString::number(*n));
+    }
+  }
+  if (codigo.isEmpty()) return {};
+  // At least three digits after the block's character.
+  return codigo.left(1) + codigo.mid(1).trimmed().rightJustified(3, u'0');
+}
+
+QString DatosArtAlta::codigoEnCatalogo(const Catalogo& c, const QString& descripcion) const {
+  ado::Recordset rs = consultaAlta(db_,
+                               QStringLiteral("SELECT TOP 1 ") + c.clave + QStringLiteral(" AS CODIGO FROM ") + c.tabla +
+                                   QStringLiteral(" WHERE DESCRIPCION = ? ORDER BY ") + c.clave,
+                               {vb::Variant(descripcion)});
+  if (rs.State() == ado::adStateClosed || rs.Eof()) return {};
+  return campoTexto(rs, "CODIGO");
+}
+
+QString DatosArtAlta::siguienteCodigo(const Catalogo& c) const {
+  // One read: the highest code of each first character.
+  ado::Recordset rs = consultaAlta(db_,
+                               QStringLiteral("SELECT MAX(") + c.clave + QStringLiteral(") AS MAYOR FROM ") + c.tabla +
+                                   QStringLiteral(" GROUP BY LEFT(") + c.clave + QStringLiteral(", 1)"),
+                               {});
+  QStringList mayores;
+  for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext()) mayores << campoTexto(rs, "MAYOR");
+  return SiguienteCodigoCatalogo(mayores);
+}
+
+bool DatosArtAlta::existeCodigo(const Catalogo& c, const QString& codigo) const {
+  ado::Recordset rs = consultaAlta(
+      db_, QStringLiteral("SELECT ") + c.clave + QStringLiteral(" FROM ") + c.tabla + QStringLiteral(" WHERE ") + c.clave + QStringLiteral(" = ?"),
+      {vb::Variant(codigo)});
+  return rs.State() != ado::adStateClosed && !rs.Eof();
+}
+
+QString DatosArtAlta::elCodigo(const QString& tipo, QString& descripcion, bool crear, QStringList* creados) const {
+  descripcion = sinSeparadores(descripcion);
+  if (vb::Trim(tipo).compare(QLatin1String("Sexo"), Qt::CaseInsensitive) == 0) return ClaveSexo(descripcion);
+  const Catalogo* c = catalogo(tipo);
+  const QString nombre = vb::Trim(descripcion);
+  // A nameless entry would be no one's: nothing is made for an empty name.
+  if (!c || nombre.isEmpty()) return {};
+  const QString encontrado = codigoEnCatalogo(*c, nombre);
+  if (!encontrado.isEmpty() || !crear) return encontrado;
+  const QString codigo = siguienteCodigo(*c);
+  if (vb::Trim(codigo).isEmpty()) return {};
+  ejecutaAlta(db_,
+          QStringLiteral("INSERT INTO ") + c->tabla + u'(' + c->clave + QStringLiteral(", DESCRIPCION) VALUES (?, ?)"),
+          {vb::Variant(codigo), vb::Variant(nombre)});
+  if (creados) *creados << QString(c->tabla) + u'|' + c->clave + u'|' + codigo;
+  return codigo;
+}
+
+QString DatosArtAlta::CodigoCatalogo(const QString& tipo, QString& descripcion) const {
+  return leyendoAlta([&]() -> QString { return elCodigo(tipo, descripcion, false, nullptr); });
+}
+
+QString DatosArtAlta::ElCodigo(const QString& tipo, QString& descripcion) const {
+  return elCodigo(tipo, descripcion, true, nullptr);
+}
+
+QString DatosArtAlta::aseguraCatalogo(const QString& tipo, const QString& codigoTecleado, QString descripcion,
+                                      QStringList& creados) const {
+  QString codigo = vb::Trim(codigoTecleado);
+  if (codigo.isEmpty()) return vb::Trim(descripcion).isEmpty() ? QString() : elCodigo(tipo, descripcion, true, &creados);
+  const Catalogo* c = catalogo(tipo);
+  codigo = util().FormatoCodigo(codigo, kAnchoCatalogoAltaRapida);
+  // A typed code names its entry: one missing is made with the name typed;
+  // an existing one keeps its name, which other articles share.
+  if (c && !existeCodigo(*c, codigo)) {
+    ejecutaAlta(db_,
+            QStringLiteral("INSERT INTO ") + c->tabla + u'(' + c->clave + QStringLiteral(", DESCRIPCION) VALUES (?, ?)"),
+            {vb::Variant(codigo), vb::Variant(vb::Trim(sinSeparadores(descripcion)))});
+    creados << QString(c->tabla) + u'|' + c->clave + u'|' + codigo;
+  }
+  return codigo;
+}
+
+// ---- The save ----
+
+void DatosArtAlta::escribirLista(const RegistroArtAlta& r, const AjustesArtAlta& a, const QString& codigo,
+                                 bool nuevo) const {
+  const QString lista = util().FormatoCodigo(vb::Trim(a.idLista), kAnchoCatalogoAltaRapida);
+  const QString venta = QStringLiteral("PRECIO") + claseDePrecio(a.claseVenta);
+  const bool retail = !vb::Trim(a.claseListaProveedor).isEmpty();
+  const QString proveedor = QStringLiteral("PRECIO") + claseDePrecio(a.claseListaProveedor);
+  // One column once: the sales price wins when both classes are the same.
+  const bool conProveedor = retail && proveedor != venta;
+  if (!nuevo) {
+    QString sql = QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, DESCRIPCIONARTICULO = ?, COSTO = ?, UTILIDAD = ?, ") +
+                  venta + QStringLiteral(" = ?");
+    QList<vb::Variant> v{vb::Variant(vb::Trim(r.descripcion)), vb::Variant(r.costo), vb::Variant(r.utilidad),
+                         vb::Variant(r.precio)};
+    if (conProveedor) {
+      sql += QStringLiteral(", ") + proveedor + QStringLiteral(" = ?");
+      v << vb::Variant(r.costo);
+    }
+    sql += QStringLiteral(" WHERE IDARTICULO = ? AND IDLISTA = ? AND TIPOLISTA = 'V'");
+    v << vb::Variant(codigo) << vb::Variant(lista);
+    if (ejecutaAlta(db_, sql, v) > 0) return;
+  }
+  QString columnas = QStringLiteral("IDLISTA, DESDETRIGGER, DESCRIPCIONARTICULO, IDARTICULO, CONIVA, TIPOLISTA, NOMBRE, COSTO, UTILIDAD, ") + venta;
+  QString marcas = QStringLiteral("?, 0, ?, ?, 1, 'V', ?, ?, ?, ?");
+  QList<vb::Variant> v{vb::Variant(lista), vb::Variant(vb::Trim(r.descripcion)), vb::Variant(codigo),
+                       vb::Variant(NombreLista(lista)), vb::Variant(r.costo), vb::Variant(r.utilidad), vb::Variant(r.precio)};
+  if (conProveedor) {
+    columnas += QStringLiteral(", ") + proveedor;
+    marcas += QStringLiteral(", ?");
+    v << vb::Variant(r.costo);
+  }
+  ejecutaAlta(db_, QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas + QStringLiteral(") VALUES (") + marcas + u')', v);
+}
+
+ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlta& a) const {
+  ResultadoAlta res;
+  const QString barra = vb::Trim(r.codigoBarra);
+  const QString descripcion = vb::Trim(r.descripcion);
+  std::optional<QString> existente;
+  if (!barra.isEmpty()) {
+    if (auto f = ArticuloPorCodigoBarra(barra, {}, a.claseVenta)) existente = f->idArticulo;
+  } else {
+    existente = CodigoPorDescripcion(descripcion);
+  }
+  res.creado = !existente;
+  const QString venta = QStringLiteral("PRECIO") + claseDePrecio(a.claseVenta);
+  const bool retail = !vb::Trim(a.claseListaProveedor).isEmpty();
+  const QString proveedor = QStringLiteral("PRECIO") + claseDePrecio(a.claseListaProveedor);
+  const bool conProveedor = retail && proveedor != venta;
+  const bool conLista = !vb::Trim(a.idLista).isEmpty();
+
+  for (int intento = 0; intento < kIntentosAltaRapida; ++intento) {
+    QStringList creados;
+    QString codigo;
+    QString archivado;  // a picture filed by this attempt
+    try {
+      ado::TransactionScope tx(db_.gCnn());
+      const QString rubro = aseguraCatalogo(QStringLiteral("v_ta_rubros"), r.idRubro, r.descRubro, creados);
+      const QString tipo = aseguraCatalogo(QStringLiteral("V_TA_TipoArticulo"), r.idTipo, r.descTipo, creados);
+      const bool sinUnidad = vb::Trim(r.idUnidad).isEmpty() && vb::Trim(sinSeparadores(r.descUnidad)).isEmpty();
+      const QString unidad = sinUnidad ? aseguraCatalogo(QStringLiteral("v_ta_unidad"), QStringLiteral("UD"),
+                                                         QStringLiteral("UNIDAD"), creados)
+                                       : aseguraCatalogo(QStringLiteral("v_ta_unidad"), r.idUnidad, r.descUnidad, creados);
+      QString barraGuardada = barra;
+      QString ruta = vb::Trim(r.rutaImagen);
+      if (existente) {
+        codigo = *existente;
+        if (r.hayImagen && !ruta.isEmpty()) {
+          QString carpeta = a.carpetaImagenes;
+          QString guardado;
+          if (GenerarMiniaturas(carpeta, ruta, vb::Trim(codigo), 0, guardado, true)) ruta = guardado;
+          else ruta.clear();
+        }
+        QString sql = QStringLiteral(
+                          "UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, DESCRIPCION = ?, IDUNIDAD = ?, IDRUBRO = ?, "
+                          "IDTIPO = ?, EXENTO = ?, PESABLE = ?, COSTO = ?, TASAIVA = ?, UTILIDAD = ?, "
+                          "CUENTAPROVEEDOR = ?, CODIGOARTPROVEEDOR = ?, USUARIO = ?, ") +
+                      venta + QStringLiteral(" = ?");
+        QList<vb::Variant> v{vb::Variant(descripcion), vb::Variant(unidad), vb::Variant(rubro), vb::Variant(tipo),
+                             enteroBit(r.exento), enteroBit(r.pesable), vb::Variant(r.costo), vb::Variant(r.tasaIva),
+                             vb::Variant(r.utilidad), vb::Variant(vb::Trim(r.cuentaProveedor)),
+                             vb::Variant(util().FormatoCodigo(vb::Trim(r.codigoArtProveedor), kAnchoArticuloAltaRapida)),
+                             vb::Variant(a.usuario), vb::Variant(r.precio)};
+        if (conProveedor) {
+          sql += QStringLiteral(", ") + proveedor + QStringLiteral(" = ?");
+          v << vb::Variant(r.costo);
+        }
+        if (!ruta.isEmpty()) {
+          sql += QStringLiteral(", RUTAIMAGEN = ?, IMAGEN = NULL");
+          v << vb::Variant(ruta);
+        }
+        sql += QStringLiteral(" WHERE IDARTICULO = ?");
+        v << vb::Variant(codigo);
+        ejecutaAlta(db_, sql, v);
+        barraGuardada = barra;
+      } else {
+        // The number is taken in this transaction; the key refuses it to a
+        // second station, which then takes the next.
+        const Numeracion n = LeerNumeracion(db_);
+        if (!n.leida) {
+          res.mensaje = QStringLiteral("No se pudo dar de alta automaticamente");
+          return res;
+        }
+        const qint64 numero = n.mayor + 1;
+        codigo = util().FormatoCodigo(QString::number(numero), kAnchoArticuloAltaRapida);
+        if (barra.isEmpty() && r.pesable)
+          barraGuardada = QString::number(numero).rightJustified(a.largoCodigoBalanza, u'0');
+        else
+          barraGuardada = util().FormatoCodigo(barra, kAnchoArticuloAltaRapida);
+        if (r.hayImagen && !ruta.isEmpty()) {
+          QString carpeta = a.carpetaImagenes;
+          QString guardado;
+          // A file that is no picture is not the article's.
+          if (GenerarMiniaturas(carpeta, ruta, vb::Trim(codigo), 0, guardado, true)) {
+            ruta = guardado;
+            archivado = vb::Trim(codigo);
+          } else {
+            ruta.clear();
+          }
+        } else {
+          BorrarImagenesArticulo(a.carpetaImagenes, vb::Trim(codigo), 0);
+          ruta.clear();
+        }
+        const vb::Variant ahora(common::FechaServidor());
+        QString columnas = QStringLiteral(
+                               "IDARTICULO, DESDETRIGGER, CODIGOBARRA, DESCRIPCION, IDUNIDAD, USASERIE, USALOTE, EXENTO, "
+                               "SUSPENDIDO, PESABLE, IDTIPO, IDRUBRO, FHULTIMOCOSTO, FHALTA, COSTO, TASAIVA, UTILIDAD, "
+                               "CUENTAPROVEEDOR, CODIGOARTPROVEEDOR, RUTAIMAGEN, USUARIO, ") +
+                           venta;
+        QString marcas = QStringLiteral("?, 0, ?, ?, ?, 0, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+        QList<vb::Variant> v{vb::Variant(codigo),       vb::Variant(barraGuardada), vb::Variant(descripcion),
+                             vb::Variant(unidad),       enteroBit(r.exento),           enteroBit(r.pesable),
+                             vb::Variant(tipo),         vb::Variant(rubro),         ahora,
+                             ahora,                     vb::Variant(r.costo),       vb::Variant(r.tasaIva),
+                             vb::Variant(r.utilidad),   vb::Variant(vb::Trim(r.cuentaProveedor)),
+                             vb::Variant(util().FormatoCodigo(vb::Trim(r.codigoArtProveedor), kAnchoArticuloAltaRapida)),
+                             ruta.isEmpty() ? vb::Variant::Null() : vb::Variant(ruta),
+                             vb::Variant(a.usuario),    vb::Variant(r.precio)};
+        if (conProveedor) {
+          columnas += QStringLiteral(", ") + proveedor;
+          marcas += QStringLiteral(", ?");
+          v << vb::Variant(r.costo);
+        }
+        ejecutaAlta(db_, QStringLiteral("INSERT INTO V_MA_ARTICULOS (") + columnas + QStringLiteral(") VALUES (") + marcas + u')', v);
+      }
+      if (conLista) escribirLista(r, a, codigo, !existente);
+      tx.commit();
+      res.codigo = codigo;
+      res.codigoBarra = barraGuardada;
+      res.rutaImagen = ruta;
+      res.idRubro = rubro;
+      res.idTipo = tipo;
+      res.idUnidad = unidad;
+    } catch (const vb::VbError& e) {
+      if (!archivado.isEmpty()) BorrarImagenesArticulo(a.carpetaImagenes, archivado, 0);
+      if (e.NativeError == ado::native::kDuplicateKey && !existente && intento + 1 < kIntentosAltaRapida) continue;
+      res.mensaje = e.Description;
+      return res;
+    }
+    // Committed: the rows go to the other databases.
+    const QString clave = db_.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString();
+    for (const QString& c : creados) {
+      const QStringList p = c.split(u'|');
+      ActualizaGEmpresas(p[0], 1, {}, {}, {}, {}, {}, {},
+                         p[1] + QStringLiteral(" = ") + db_.SQLValue(vb::Variant(p[2]), QStringLiteral("'")).toString());
+    }
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, clave);
+    if (conLista)
+      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {},
+                         QStringLiteral("IDARTICULO = ") + clave + QStringLiteral(" AND IDLISTA = ") +
+                             db_.SQLValue(vb::Variant(util().FormatoCodigo(vb::Trim(a.idLista), kAnchoCatalogoAltaRapida)),
+                                          QStringLiteral("'")).toString() +
+                             QStringLiteral(" AND TIPOLISTA = 'V'"));
+    res.hecho = true;
+    return res;
+  }
+  res.mensaje = QStringLiteral("No se pudo dar de alta automaticamente");
+  return res;
+}
+
+}  // namespace articulos

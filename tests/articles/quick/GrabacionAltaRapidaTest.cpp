@@ -1,0 +1,212 @@
+// The quick creation's save and reads on the demo business, both engines:
+// a new article with its catalogue entries and list row in one transaction,
+// the same barcode again updating it, and nothing left by a refused step.
+#include "../BaseArticulos.h"
+
+#include "articles/NumeracionArticulos.h"
+#include "articles/quick/DatosArtAlta.h"
+#include "data/DB_Dll.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+namespace {
+
+using articulos::AjustesArtAlta;
+using articulos::DatosArtAlta;
+using articulos::RegistroArtAlta;
+using articulosprueba::codigoDemo;
+using vb::Currency;
+
+class AltaRapida : public articulosprueba::PruebaArticulos {
+ protected:
+  void despuesDeAbrir() override {
+    PruebaArticulos::despuesDeAbrir();
+    // What a test creates is put back on the shared PostgreSQL database.
+    for (const char* t : {"V_TA_RUBROS", "V_TA_TIPOARTICULO", "V_TA_UNIDAD"})
+      alTerminar(QStringLiteral("DELETE FROM %1 WHERE DESCRIPCION LIKE 'PRUEBA%' OR DESCRIPCION = 'UNIDAD' AND %2 = 'UD'")
+                     .arg(QLatin1String(t), QLatin1String(t) == QLatin1String("V_TA_UNIDAD") ? QStringLiteral("IDUNIDAD")
+                                                                                              : QStringLiteral("'x'")));
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE DESCRIPCIONARTICULO LIKE 'PRUEBA%'"));
+    alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE DESCRIPCION LIKE 'PRUEBA%'"));
+  }
+  // The code the next article takes.
+  QString siguiente() {
+    return codigoDemo(int(articulos::LeerNumeracion(db()).mayor + 1));
+  }
+  static RegistroArtAlta yerba() {
+    RegistroArtAlta r;
+    r.codigoBarra = QStringLiteral(" 7790001112223 ");
+    r.descripcion = QStringLiteral("PRUEBA YERBA 1KG");
+    r.descRubro = QStringLiteral("PRUEBA INFUSIONES");
+    r.descTipo = QStringLiteral("PRUEBA, \"LA\" TRANQUERA'S");
+    r.costo = Currency::fromInt(100);
+    r.utilidad = Currency::fromInt(30);
+    r.precio = Currency::fromInt(130);
+    r.tasaIva = Currency::fromDouble(10.5);
+    return r;
+  }
+  AjustesArtAlta ajustes() {
+    AjustesArtAlta a;
+    a.idLista = QStringLiteral("1");
+    a.usuario = QStringLiteral("ADMIN");
+    a.carpetaImagenes = carpeta_.path();
+    return a;
+  }
+  QTemporaryDir carpeta_;
+};
+
+TEST_P(AltaRapida, CreatesTheArticleWithItsEntriesAndListRowThenUpdatesIt) {
+  DatosArtAlta datos(db());
+  const QString codigo = siguiente();
+  const long articulos = contar(QStringLiteral("V_MA_ARTICULOS"));
+  articulos::ResultadoAlta r = datos.Grabar(yerba(), ajustes());
+  ASSERT_TRUE(r.hecho) << r.mensaje.toStdString();
+  EXPECT_TRUE(r.creado);
+  EXPECT_EQ(r.codigo, codigo);
+  EXPECT_EQ(contar(QStringLiteral("V_MA_ARTICULOS")), articulos + 1);
+  const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo);
+  EXPECT_EQ(valor(QStringLiteral("SELECT CODIGOBARRA") + donde), QStringLiteral("7790001112223").rightJustified(25, u' '));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(TASAIVA * 10 AS int)") + donde), QStringLiteral("105"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(UTILIDAD AS int)") + donde), QStringLiteral("30"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(PRECIO1 AS int)") + donde), QStringLiteral("130"));
+  // The names became entries (cleaned of quotes and commas); no unit named: UD.
+  EXPECT_EQ(valor(QStringLiteral("SELECT IDRUBRO") + donde), r.idRubro);
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = '%1'").arg(r.idRubro)),
+            QStringLiteral("PRUEBA INFUSIONES"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = '%1'").arg(r.idTipo)),
+            QStringLiteral("PRUEBA LA TRANQUERAS"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT IDUNIDAD") + donde), QStringLiteral("UD"));
+  // The default list's row, with the list's name.
+  const QString fila = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA = '   1' AND TIPOLISTA = 'V'").arg(codigo);
+  EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE") + fila), QStringLiteral("LISTA MINORISTA"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(PRECIO1 AS int)") + fila), QStringLiteral("130"));
+
+  // The same barcode again: that article is updated, nothing is added; a
+  // catalogue name now found is not created twice.
+  const long rubros = contar(QStringLiteral("V_TA_RUBROS"));
+  RegistroArtAlta otra = yerba();
+  otra.codigoBarra = QStringLiteral("7790001112223");
+  otra.precio = Currency::fromInt(140);
+  otra.utilidad = Currency::fromInt(40);
+  r = datos.Grabar(otra, ajustes());
+  ASSERT_TRUE(r.hecho) << r.mensaje.toStdString();
+  EXPECT_FALSE(r.creado);
+  EXPECT_EQ(r.codigo, codigo);
+  EXPECT_EQ(contar(QStringLiteral("V_MA_ARTICULOS")), articulos + 1);
+  EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), rubros);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + fila), QStringLiteral("1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(PRECIO1 AS int)") + fila), QStringLiteral("140"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(UTILIDAD AS int)") + donde), QStringLiteral("40"));
+
+  // The reads of the window see it by barcode, whatever blanks surround it.
+  const auto leido = datos.ArticuloPorCodigoBarra(QStringLiteral("7790001112223 "), QStringLiteral("1"), QStringLiteral("1"));
+  ASSERT_TRUE(leido);
+  EXPECT_EQ(leido->idArticulo, codigo);
+  EXPECT_EQ(leido->precio, Currency::fromInt(140));
+  EXPECT_EQ(leido->tasaIva, Currency::fromDouble(10.5));
+}
+
+TEST_P(AltaRapida, ARefusedStepLeavesNothing) {
+  DatosArtAlta datos(db());
+  const QString codigo = siguiente();
+  // The list already holds a row under the code the article would take.
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO) "
+                          "VALUES ('   1', 'V', '%1', 'PRUEBA HUERFANA')")
+               .arg(codigo));
+  const long articulos = contar(QStringLiteral("V_MA_ARTICULOS"));
+  const long rubros = contar(QStringLiteral("V_TA_RUBROS"));
+  const articulos::ResultadoAlta r = datos.Grabar(yerba(), ajustes());
+  EXPECT_FALSE(r.hecho);
+  EXPECT_FALSE(r.mensaje.isEmpty());
+  EXPECT_EQ(contar(QStringLiteral("V_MA_ARTICULOS")), articulos);
+  EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), rubros) << "the catalogue entry went with the rest";
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = '%1'").arg(codigo)), QStringLiteral("1"));
+}
+
+TEST_P(AltaRapida, WeighableByDescriptionAndPicture) {
+  DatosArtAlta datos(db());
+  const QString codigo = siguiente();
+  QTemporaryDir origen;
+  const QString foto = origen.filePath(QStringLiteral("pegada.bmp"));
+  QImage imagen(40, 20, QImage::Format_RGB32);
+  imagen.fill(Qt::green);
+  ASSERT_TRUE(imagen.save(foto, "BMP"));
+
+  RegistroArtAlta r = yerba();
+  r.codigoBarra.clear();
+  r.descripcion = QStringLiteral("PRUEBA QUESO CREMOSO");
+  r.pesable = true;
+  r.idRubro = QStringLiteral("4");
+  r.descRubro = QStringLiteral("PRUEBA NO PISA");
+  r.rutaImagen = foto;
+  r.hayImagen = true;
+  AjustesArtAlta a = ajustes();
+  a.idLista.clear();
+  const articulos::ResultadoAlta hecho = datos.Grabar(r, a);
+  ASSERT_TRUE(hecho.hecho) << hecho.mensaje.toStdString();
+  const QString numero = codigo.trimmed();
+  EXPECT_EQ(hecho.codigoBarra, numero.rightJustified(5, u'0'));
+  const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo);
+  EXPECT_EQ(valor(QStringLiteral("SELECT CODIGOBARRA") + donde), numero.rightJustified(5, u'0'));
+  // A rubro typed by code keeps its own name.
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = '   4'")), QStringLiteral("FIAMBRERÍA"));
+  // The picture filed under the code as a JPEG, with its thumbnails.
+  const QString filed = QDir(carpeta_.path()).filePath(numero + QStringLiteral(".jpg"));
+  EXPECT_EQ(QDir::cleanPath(valor(QStringLiteral("SELECT RUTAIMAGEN") + donde)), filed);
+  EXPECT_EQ(QImageReader(filed).format(), QByteArray("jpeg"));
+  EXPECT_TRUE(QFile::exists(QDir(carpeta_.path()).filePath(QStringLiteral("thumbs4/") + numero + QStringLiteral(".jpg"))));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = '%1'").arg(codigo)), QStringLiteral("0"));
+
+  // No barcode, the same description: that article is updated. A file that
+  // is no picture is not made the article's.
+  QFile texto(origen.filePath(QStringLiteral("no.jpg")));
+  ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+  texto.write("no soy una imagen");
+  texto.close();
+  r.rutaImagen = texto.fileName();
+  r.costo = Currency::fromInt(200);
+  const articulos::ResultadoAlta otra = datos.Grabar(r, a);
+  ASSERT_TRUE(otra.hecho);
+  EXPECT_FALSE(otra.creado);
+  EXPECT_EQ(otra.codigo, codigo);
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(COSTO AS int)") + donde), QStringLiteral("200"));
+  EXPECT_EQ(QDir::cleanPath(valor(QStringLiteral("SELECT RUTAIMAGEN") + donde)), filed) << "the filed picture stays";
+}
+
+TEST_P(AltaRapida, CatalogueCodesFromNames) {
+  DatosArtAlta datos(db());
+  QString nombre = QStringLiteral("BEB'IDAS");
+  EXPECT_EQ(datos.CodigoCatalogo(QStringLiteral("V_TA_RUBROS"), nombre), QStringLiteral("   2"));
+  EXPECT_EQ(nombre, QStringLiteral("BEBIDAS")) << "the caller's text is cleaned";
+  const long rubros = contar(QStringLiteral("V_TA_RUBROS"));
+  nombre = QStringLiteral("PRUEBA NUEVO");
+  EXPECT_EQ(datos.CodigoCatalogo(QStringLiteral("v_ta_rubros"), nombre), QString()) << "a look-up makes nothing";
+  QString vacio = QStringLiteral("','");
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("v_ta_rubros"), vacio), QString()) << "no entry without a name";
+  QString otro = QStringLiteral("PRUEBA");
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("v_ta_colores"), otro), QString());
+  EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), rubros);
+  const QString creado = datos.ElCodigo(QStringLiteral("v_ta_rubros"), nombre);
+  EXPECT_EQ(creado, DatosArtAlta::SiguienteCodigoCatalogo(columna(QStringLiteral(
+                        "SELECT MAX(IDRUBRO) FROM V_TA_RUBROS WHERE DESCRIPCION <> 'PRUEBA NUEVO' GROUP BY LEFT(IDRUBRO, 1)"))));
+  EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), rubros + 1);
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("v_ta_rubros"), nombre), creado) << "found, not made twice";
+
+  // The reads of the fields' validation.
+  EXPECT_EQ(datos.NombreCatalogo(QStringLiteral("v_ta_unidad"), QStringLiteral("2")), QStringLiteral("KILOGRAMO"));
+  EXPECT_EQ(datos.NombreCatalogo(QStringLiteral("VT_PROVEEDORES"), QStringLiteral("2.1.1.0003")),
+            QStringLiteral("BEBIDAS DEL SUR S.R.L."));
+  EXPECT_FALSE(datos.NombreCatalogo(QStringLiteral("v_ta_rubros"), QStringLiteral("ZZ")));
+  EXPECT_EQ(datos.RubroPesable(QStringLiteral("4")), std::optional<bool>(true));
+  EXPECT_EQ(datos.RubroPesable(QStringLiteral("1")), std::optional<bool>(false));
+  EXPECT_EQ(datos.NombreLista(QStringLiteral("2")), QStringLiteral("LISTA MAYORISTA"));
+  EXPECT_EQ(datos.NombreLista(QStringLiteral("9")), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, AltaRapida, KT_MOTORES);
+
+}  // namespace

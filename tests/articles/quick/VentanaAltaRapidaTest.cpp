@@ -1,0 +1,163 @@
+// The quick creation window as a user drives it: from the article window's
+// "CARGA RAPIDA", a barcode, cost and margin, F2; and a barcode the master
+// base and the product-information service (on loopback) know.
+#include "../BaseArticulos.h"
+#include "../../platform/net/LocalHttpServer.h"
+
+#include "articles/NumeracionArticulos.h"
+#include "articles/frmMA_Articulos.h"
+#include "articles/quick/FrmArtAlta.h"
+
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using articulosprueba::codigoDemo;
+
+class VentanaAltaRapida : public articulosprueba::PruebaArticulos {
+ protected:
+  void despuesDeAbrir() override {
+    PruebaArticulos::despuesDeAbrir();
+    alTerminar(QStringLiteral("DELETE FROM V_TA_TIPOARTICULO WHERE DESCRIPCION LIKE 'PRUEBA%'"));
+    alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE DESCRIPCIONARTICULO LIKE 'PRUEBA%'"));
+    alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE DESCRIPCION LIKE 'PRUEBA%'"));
+  }
+  static void teclea(FrmArtAlta& f, int indice, const QString& texto) {
+    f.txtFields[indice]->setText(texto);
+    f.CampoValida(f.txtFields[indice]);
+  }
+};
+
+TEST_P(VentanaAltaRapida, CargaRapidaCreatesTheArticleAndTheMasterLoadsIt) {
+  configurar(QStringLiteral("Flav_ListaPR"), QStringLiteral("1"));
+  configurar(QStringLiteral("RETAIL"), QStringLiteral("SI"));
+  configurar(QStringLiteral("WSArticulos"), QStringLiteral(" "));
+  const QString codigo = codigoDemo(int(articulos::LeerNumeracion(db()).mayor + 1));
+  frmMA_Articulos& v = ventana();
+  QString visto;
+  ui::Script::onModal([&](QWidget* w) {
+    auto* f = qobject_cast<FrmArtAlta*>(w);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->Label1->isVisible()) << "no banner from the command";
+    EXPECT_EQ(f->LblLista->text(), QStringLiteral("Lista: 1 LISTA MINORISTA"));
+    teclea(*f, 8, QStringLiteral("7790009998887"));
+    EXPECT_EQ(f->LblProceso->text(), QStringLiteral("Consultando Base Maestra DESACTIVADA..."));
+    EXPECT_TRUE(f->EsNuevo);
+    f->txtFields[1]->setText(QStringLiteral("PRUEBA GALLETITAS"));
+    teclea(*f, 7, QStringLiteral("100"));
+    teclea(*f, 10, QStringLiteral("30"));
+    visto = f->txtFields[2]->text();
+    // A saved article: the window stays open, reset, and says so.
+    QTest::keyClick(f->txtFields[1], Qt::Key_F2);
+    EXPECT_TRUE(f->pAceptar);
+    EXPECT_EQ(f->CodArtNuevo, codigo.trimmed());
+    EXPECT_EQ(f->LblProceso->text(), QStringLiteral("Se ha grabado correctamente el articulo ") + codigo.trimmed());
+    EXPECT_TRUE(f->txtFields[1]->text().isEmpty());
+  });
+  QString clave = QStringLiteral("CARGARAPIDA");
+  v.UtilCor1_click(clave);
+  EXPECT_EQ(visto.toDouble(), 130.0) << visto.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(PRECIO1 AS int) FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA = '   1'")
+                      .arg(codigo)),
+            QStringLiteral("130"));
+  EXPECT_EQ(v.txtFields[0]->text().trimmed(), codigo.trimmed()) << "the master shows the new article";
+  EXPECT_EQ(v.txtFields[1]->text().trimmed(), QStringLiteral("PRUEBA GALLETITAS"));
+}
+
+TEST_P(VentanaAltaRapida, ACancelOrAFailedSaveIsNoSave) {
+  FrmArtAlta f;
+  f.DesdeConsulta = true;
+  f.Form_Load();
+  f.txtFields[1]->setText(QStringLiteral("PRUEBA SIN LISTA"));
+  // The list row is refused (the list holds the code already): nothing is saved.
+  configurar(QStringLiteral("Flav_ListaPR"), QStringLiteral("1"));
+  f.Inicializa();
+  const QString codigo = codigoDemo(int(articulos::LeerNumeracion(db()).mayor + 1));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO) VALUES "
+                          "('   1', 'V', '%1', 'PRUEBA HUERFANA')")
+               .arg(codigo));
+  f.txtFields[1]->setText(QStringLiteral("PRUEBA QUE FALLA"));
+  f.CmdAlta_Click();
+  EXPECT_FALSE(f.pAceptar);
+  EXPECT_TRUE(f.CodArtNuevo.isEmpty());
+  EXPECT_EQ(f.txtFields[1]->text(), QStringLiteral("PRUEBA QUE FALLA")) << "what was typed stays";
+  ASSERT_FALSE(ui::Script::prompts().isEmpty());
+  EXPECT_TRUE(ui::Script::prompts().last().startsWith(QStringLiteral("No se pudo dar de alta automaticamente")));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'PRUEBA QUE FALLA'")), QStringLiteral("0"));
+}
+
+TEST_P(VentanaAltaRapida, TheServicesFillTheWindowAndMarkTheOffers) {
+  LocalHttpServer servidor;
+  configurar(QStringLiteral("WSArticulos"), servidor.baseUrl() + QStringLiteral("/maestra/"));
+  configurar(QStringLiteral("WS_PRODUCTINFO_URL"), servidor.baseUrl());
+  const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+  const QString viejo = QDate::currentDate().addDays(-6).toString(QStringLiteral("yyyy-MM-dd"));
+  // The master base does not know it: the product-information service fills the window.
+  servidor.queue({.status = 200, .body = "{}", .headers = {}});
+  servidor.queue({.status = 200,
+                  .body = QStringLiteral(R"({"data": {"description": "Prueba Yerba", "descriptionBrand": "Prueba Marca",
+                    "descriptionUnitOfMeasurement": "Unidad", "imageName": "", "prices": [
+                    {"priceDate": "%1", "commerce": "A", "currentPrice": 100, "isAvailable": true, "availableQuantity": 5, "url": "https://a"},
+                    {"priceDate": "%1", "commerce": "B", "currentPrice": 90, "isAvailable": true, "availableQuantity": 3, "url": "https://b"},
+                    {"priceDate": "%1", "commerce": "C", "currentPrice": 80, "isAvailable": true, "availableQuantity": 0, "url": "https://c"},
+                    {"priceDate": "%2", "commerce": "D", "currentPrice": 70, "isAvailable": true, "availableQuantity": 10, "url": "https://d"}]}})")
+                              .arg(hoy, viejo)
+                              .toUtf8(),
+                  .headers = {}});
+  FrmArtAlta f;
+  f.Form_Load();
+  ASSERT_TRUE(f.ChkBaseMaestra->isChecked()) << "the service is configured";
+  f.PonerCodigo(QStringLiteral("7790007776665"));
+  ASSERT_EQ(servidor.requests().size(), 2u);
+  EXPECT_EQ(servidor.requests().at(0).path, QByteArray("/maestra/7790007776665"));
+  EXPECT_TRUE(servidor.requests().at(1).path.startsWith("/ProductInfo/7790007776665?ApiKey="));
+  EXPECT_EQ(f.txtFields[1]->text(), QString()) << "no description from the master base";
+  EXPECT_EQ(f.TxtDesc[1]->text(), QStringLiteral("PRUEBA MARCA"));
+  EXPECT_EQ(f.LblProceso->text(), QStringLiteral("Actualmente el codigo informado no existe en la base maestra"));
+  ASSERT_EQ(f.ListView1->topLevelItemCount(), 4);
+  const auto color = [&](int fila) { return f.ListView1->topLevelItem(fila)->foreground(0).color(); };
+  EXPECT_EQ(color(1), QColor(0, 255, 0));
+  EXPECT_TRUE(f.ListView1->topLevelItem(1)->font(0).bold());
+  EXPECT_EQ(color(2), QColor(255, 0, 0));
+  EXPECT_EQ(color(3), QColor(255, 0, 0));
+  EXPECT_NE(color(0), QColor(0, 255, 0));
+  EXPECT_EQ(f.ListView1->topLevelItem(1)->text(2).left(2), QStringLiteral("$ "));
+}
+
+TEST_P(VentanaAltaRapida, AMasterBaseHitMakesNoCatalogueEntryBeforeTheSave) {
+  LocalHttpServer servidor;
+  configurar(QStringLiteral("WSArticulos"), servidor.baseUrl() + QStringLiteral("/maestra/"));
+  configurar(QStringLiteral("WS_PRODUCTINFO_URL"), servidor.baseUrl());
+  servidor.queue({.status = 200,
+                  .body = R"([{"descripcion": "PRUEBA FIDEOS", "descRubro": "BEBIDAS", "descMarca": "PRUEBA MARCA NUEVA",
+                            "descUnidad": ""}])",
+                  .headers = {}});
+  servidor.queue({.status = 200, .body = R"({"error": {"message": "BARCODE NOT FOUND"}})", .headers = {}});
+  const long marcas = contar(QStringLiteral("V_TA_TIPOARTICULO"));
+  FrmArtAlta f;
+  f.DesdeConsulta = true;
+  f.Form_Load();
+  f.PonerCodigo(QStringLiteral("7790005554443"));
+  EXPECT_EQ(f.txtFields[1]->text(), QStringLiteral("PRUEBA FIDEOS"));
+  EXPECT_EQ(f.txtFields[4]->text(), QStringLiteral("2")) << "a name in the catalogue gives its code";
+  EXPECT_EQ(f.txtFields[5]->text(), QString()) << "a new name waits for the save";
+  EXPECT_EQ(f.TxtDesc[1]->text(), QStringLiteral("PRUEBA MARCA NUEVA"));
+  EXPECT_EQ(contar(QStringLiteral("V_TA_TIPOARTICULO")), marcas);
+  EXPECT_TRUE(f.LblProceso->text().endsWith(QStringLiteral("No se ha encontrado el CODIGO de BARRAS en nuestro web service")));
+  f.CmdAlta_Click();
+  ASSERT_TRUE(f.pAceptar);
+  EXPECT_EQ(contar(QStringLiteral("V_TA_TIPOARTICULO")), marcas + 1) << "made with the article";
+  EXPECT_EQ(valor(QStringLiteral("SELECT T.DESCRIPCION FROM V_MA_ARTICULOS A JOIN V_TA_TIPOARTICULO T ON T.IDTIPO = A.IDTIPO "
+                                 "WHERE A.DESCRIPCION = 'PRUEBA FIDEOS'")),
+            QStringLiteral("PRUEBA MARCA NUEVA"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaAltaRapida, KT_MOTORES);
+
+}  // namespace
