@@ -92,6 +92,15 @@ void EscrituraArticulos::AgregarSiFalta(const QString& articulo, const QStringLi
   db_.CierraRecordset(rs);
 }
 
+QString EscrituraArticulos::Actualizar(const QString& asignaciones) {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, ") + asignaciones +
+         QStringLiteral(" WHERE IDARTICULO = ?");
+}
+
+QString EscrituraArticulos::Agregar(const QString& columnas, const QString& valores) {
+  return QStringLiteral("INSERT INTO V_MA_ARTICULOS (") + columnas + QStringLiteral(") VALUES (") + valores + u')';
+}
+
 QString EscrituraArticulos::AgregarArticulos(const QStringList& columnas, int filas) {
   return QStringLiteral("INSERT INTO V_MA_ARTICULOS (") + columnas.join(QStringLiteral(", ")) + u')' +
          EscrituraTarifario::Marcadores(columnas.size(), filas);

@@ -55,6 +55,11 @@ class EscrituraArticulos {
   void AgregarSiFalta(const QString& articulo, const QStringList& columnas, const QList<vb::Variant>& valores) const;
   // `filas` new articles of these columns, all bound, row after row.
   static QString AgregarArticulos(const QStringList& columnas, int filas);
+  // The article's `asignaciones` ("COLUMNA = ?", ...) and then the bound
+  // IDARTICULO.
+  static QString Actualizar(const QString& asignaciones);
+  // One article of `columnas` with `valores` (bound marks or fixed literals).
+  static QString Agregar(const QString& columnas, const QString& valores);
 
   // One price-list row going to the master.
   struct CostoYPrecios {

@@ -168,6 +168,15 @@ QString EscrituraTarifario::AgregarFila(const QStringList& columnas, const QList
   return clave;
 }
 
+QString EscrituraTarifario::ActualizarFilaDeVenta(const QString& asignaciones) {
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, ") + asignaciones +
+         QStringLiteral(" WHERE IDARTICULO = ? AND IDLISTA = ? AND TIPOLISTA = 'V'");
+}
+
+QString EscrituraTarifario::AgregarFila(const QString& columnas, const QString& valores) {
+  return QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas + QStringLiteral(") VALUES (") + valores + u')';
+}
+
 QString EscrituraTarifario::AgregarFilas(const QStringList& columnas, int filas) {
   return QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas.join(QStringLiteral(", ")) + u')' +
          Marcadores(columnas.size(), filas);

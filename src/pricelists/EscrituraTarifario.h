@@ -98,6 +98,11 @@ class EscrituraTarifario {
   // A supplier's row on its purchase list (bound: IDLISTA, NOMBRE,
   // IDARTICULO, COSTO, IDMONEDA, CUENTAPROVEEDOR, IDARTICULOPROVEEDOR).
   static QString AgregarFilaDeCompra();
+  // A sales row's `asignaciones` ("COLUMNA = ?", ...) and then the bound
+  // IDARTICULO and IDLISTA.
+  static QString ActualizarFilaDeVenta(const QString& asignaciones);
+  // One row of `columnas` with `valores` (bound marks or fixed literals).
+  static QString AgregarFila(const QString& columnas, const QString& valores);
 
  private:
   // " WHERE IDLISTA = ... AND TIPOLISTA = ..."

@@ -45,7 +45,7 @@ TEST_P(Comandos, WhileTheWindowIsBusyCommandsLoadsAndTheEditMarkWait) {
     ASSERT_TRUE(ocupado);
     ui::Script::clear();
     comando(v, "CARGARAPIDA");
-    EXPECT_TRUE(ui::Script::prompts().isEmpty());
+    EXPECT_TRUE(ui::Script::asked().empty());
     EXPECT_FALSE(v.CargarCodigo(QStringLiteral("393")));
     EXPECT_EQ(v.txtFields[0]->text(), codigo);
     v.MarcarCambio();
@@ -55,7 +55,8 @@ TEST_P(Comandos, WhileTheWindowIsBusyCommandsLoadsAndTheEditMarkWait) {
   EXPECT_TRUE(v.HayCambios());
   ui::Script::clear();
   comando(v, "CARGARAPIDA");
-  EXPECT_EQ(ui::Script::prompts().size(), 1);
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked().front().objectName, QStringLiteral("FrmArtAlta"));
 }
 
 // NUEVO proposes a code nobody has and forgets that the last code was

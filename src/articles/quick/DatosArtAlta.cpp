@@ -5,6 +5,8 @@
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
+#include "pricelists/EscrituraArticulos.h"
+#include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -379,17 +381,15 @@ void DatosArtAlta::escribirLista(const RegistroArtAlta& r, const AjustesArtAlta&
   // One column once: the sales price wins when both classes are the same.
   const bool conProveedor = retail && proveedor != venta;
   if (!nuevo) {
-    QString sql = QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, DESCRIPCIONARTICULO = ?, COSTO = ?, UTILIDAD = ?, ") +
-                  venta + QStringLiteral(" = ?");
+    QString sql = QStringLiteral("DESCRIPCIONARTICULO = ?, COSTO = ?, UTILIDAD = ?, ") + venta + QStringLiteral(" = ?");
     QList<vb::Variant> v{vb::Variant(vb::Trim(r.descripcion)), vb::Variant(r.costo), vb::Variant(r.utilidad),
                          vb::Variant(r.precio)};
     if (conProveedor) {
       sql += QStringLiteral(", ") + proveedor + QStringLiteral(" = ?");
       v << vb::Variant(r.costo);
     }
-    sql += QStringLiteral(" WHERE IDARTICULO = ? AND IDLISTA = ? AND TIPOLISTA = 'V'");
     v << vb::Variant(codigo) << vb::Variant(lista);
-    if (ejecutaAlta(db_, sql, v) > 0) return;
+    if (ejecutaAlta(db_, EscrituraTarifario::ActualizarFilaDeVenta(sql), v) > 0) return;
   }
   QString columnas = QStringLiteral("IDLISTA, DESDETRIGGER, DESCRIPCIONARTICULO, IDARTICULO, CONIVA, TIPOLISTA, NOMBRE, COSTO, UTILIDAD, ") + venta;
   QString marcas = QStringLiteral("?, 0, ?, ?, 1, 'V', ?, ?, ?, ?");
@@ -400,7 +400,7 @@ void DatosArtAlta::escribirLista(const RegistroArtAlta& r, const AjustesArtAlta&
     marcas += QStringLiteral(", ?");
     v << vb::Variant(r.costo);
   }
-  ejecutaAlta(db_, QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas + QStringLiteral(") VALUES (") + marcas + u')', v);
+  ejecutaAlta(db_, EscrituraTarifario::AgregarFila(columnas, marcas), v);
 }
 
 ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlta& a) const {
@@ -443,7 +443,7 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
           else ruta.clear();
         }
         QString sql = QStringLiteral(
-                          "UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, DESCRIPCION = ?, IDUNIDAD = ?, IDRUBRO = ?, "
+                          "DESCRIPCION = ?, IDUNIDAD = ?, IDRUBRO = ?, "
                           "IDTIPO = ?, EXENTO = ?, PESABLE = ?, COSTO = ?, TASAIVA = ?, UTILIDAD = ?, "
                           "CUENTAPROVEEDOR = ?, CODIGOARTPROVEEDOR = ?, USUARIO = ?, ") +
                       venta + QStringLiteral(" = ?");
@@ -460,9 +460,8 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
           sql += QStringLiteral(", RUTAIMAGEN = ?, IMAGEN = NULL");
           v << vb::Variant(ruta);
         }
-        sql += QStringLiteral(" WHERE IDARTICULO = ?");
         v << vb::Variant(codigo);
-        ejecutaAlta(db_, sql, v);
+        ejecutaAlta(db_, EscrituraArticulos::Actualizar(sql), v);
         barraGuardada = barra;
       } else {
         // The number is taken in this transaction; the key refuses it to a
@@ -512,7 +511,7 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
           marcas += QStringLiteral(", ?");
           v << vb::Variant(r.costo);
         }
-        ejecutaAlta(db_, QStringLiteral("INSERT INTO V_MA_ARTICULOS (") + columnas + QStringLiteral(") VALUES (") + marcas + u')', v);
+        ejecutaAlta(db_, EscrituraArticulos::Agregar(columnas, marcas), v);
       }
       if (conLista) escribirLista(r, a, codigo, !existente);
       tx.commit();
