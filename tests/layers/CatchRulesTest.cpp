@@ -5,6 +5,8 @@
 //  - no local step helper (a function or lambda that runs the step it is
 //    given inside a try and goes on): the error protocol's resume-next mode
 //    does that, and logs what it passes over.
+#include "Fuentes.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -246,19 +248,13 @@ TEST(CatchRules, EachPatternIsFoundAndTheAllowedOnesAreNot) {
 }
 
 TEST(CatchRules, TheSourcesFollowThem) {
-  const QDir src(QStringLiteral(KT_SRC_DIR));
-  ASSERT_TRUE(src.exists());
   QStringList faltas;
   int archivos = 0;
-  QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString ruta = it.next();
-    const QString rel = src.relativeFilePath(ruta);
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+  for (const fuentes::Fuente& f : fuentes::DeSrc()) {
+    const QString& rel = f.rel;
+    ASSERT_TRUE(f.leida) << rel.toStdString();
     ++archivos;
-    for (const Hallazgo& h : revisar(f.readAll().toStdString(), kManejadorUnico.contains(rel))) {
+    for (const Hallazgo& h : revisar(f.texto.toStdString(), kManejadorUnico.contains(rel))) {
       faltas << QStringLiteral("src/%1:%2: %3").arg(rel).arg(h.linea).arg(QString::fromLatin1(nombre(h.regla)));
     }
   }

@@ -4,6 +4,8 @@
 // V_MA_ARTICULOS only in pricelists/EscrituraArticulos.cpp. Comments do not
 // count. The database tool's schema upgrade and the guard of the user's own
 // expert statement are not the program's writes.
+#include "Fuentes.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -84,19 +86,13 @@ TEST(CentralWrites, EachWriteIsFoundAndNothingElse) {
 }
 
 TEST(CentralWrites, OnlyTheirOwnersWriteThem) {
-  const QDir src(QStringLiteral(KT_SRC_DIR));
-  ASSERT_TRUE(src.exists());
   QStringList faltas;
   int enDuenos[2] = {0, 0};
-  QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString ruta = it.next();
-    const QString rel = src.relativeFilePath(ruta);
+  for (const fuentes::Fuente& f : fuentes::DeSrc()) {
+    const QString& rel = f.rel;
     if (exceptuado(rel)) continue;
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
-    const QString texto = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(f.leida) << rel.toStdString();
+    const QString& texto = f.texto;
     for (int t = 0; t < 2; ++t) {
       for (int linea : escrituras(texto, kTablas[t])) {
         if (rel == kDueno[t])

@@ -2,6 +2,8 @@
 // entry points (data/ValorSql.h). A second routine that doubles apostrophes
 // by hand, read off the sources under src/, fails here; only the platform
 // layer (its own SQL translation) and the data layer may do that.
+#include "Fuentes.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -49,20 +51,14 @@ TEST(LiteralRules, EachSpellingOfAHandDoublingIsFound) {
 }
 
 TEST(LiteralRules, OnlyTheDataAndPlatformLayersQuoteValues) {
-  const QDir src(QStringLiteral(KT_SRC_DIR));
-  ASSERT_TRUE(src.exists());
   QStringList faltas;
   int archivos = 0;
-  QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString ruta = it.next();
-    const QString rel = src.relativeFilePath(ruta);
+  for (const fuentes::Fuente& f : fuentes::DeSrc()) {
+    const QString& rel = f.rel;
     if (rel.startsWith(u"platform/") || rel.startsWith(u"data/")) continue;
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    ASSERT_TRUE(f.leida) << rel.toStdString();
     ++archivos;
-    for (int linea : lineasQueDoblan(QString::fromUtf8(f.readAll())))
+    for (int linea : lineasQueDoblan(f.texto))
       faltas << QStringLiteral("src/%1:%2: apostrophes doubled by hand (use data/ValorSql.h)").arg(rel).arg(linea);
   }
   EXPECT_GT(archivos, 100);
