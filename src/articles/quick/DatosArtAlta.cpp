@@ -327,9 +327,97 @@ bool DatosArtAlta::existeCodigo(const Catalogo& c, const QString& codigo) const 
   return rs.State() != ado::adStateClosed && !rs.Eof();
 }
 
+QString DatosArtAlta::SiguienteCodigoFamilia(const QString& padre, int largo, const QString& mayor) {
+  const QString p = vb::Trim(padre);
+  const QString m = vb::Trim(mayor);
+  if (m.isEmpty()) return p.isEmpty() ? QStringLiteral("1").rightJustified(largo, u'0') : p + QStringLiteral("01");
+  const QString resto = m.mid(p.size());
+  if (!todoDigitos(resto)) return {};
+  // A level that reached its last code is full: a longer code would sit on the next level.
+  const QString n = QString::number(resto.toLongLong() + 1).rightJustified(largo - p.size(), u'0');
+  return n.size() == largo - p.size() ? p + n : QString();
+}
+
+QString DatosArtAlta::SiguienteCodigoTalleColor(const QString& mayor) {
+  const QString m = vb::Trim(mayor);
+  if (m.isEmpty()) return util().FormatoCodigo(QStringLiteral("1"), kAnchoArticuloAltaRapida);
+  if (!todoDigitos(m)) return {};
+  return util().FormatoCodigo(QString::number(m.toLongLong() + 1), kAnchoArticuloAltaRapida);
+}
+
+QString DatosArtAlta::codigoFamilia(QString& descripcion, bool crear, QStringList* creados) const {
+  if (descripcion.isEmpty()) return {};
+  const QStringList niveles = descripcion.split(QChar(0xFF));
+  QString codigo, padre;
+  for (int i = 0; i < niveles.size(); ++i) {
+    descripcion = vb::Trim(niveles[i]);
+    if (descripcion.isEmpty()) continue;
+    const int largo = 2 * (i + 1);
+    // A family of that level with the name, whatever its parent.
+    ado::Recordset rs = consultaAlta(db_,
+                                     QStringLiteral("SELECT TOP 1 IDFAMILIA FROM V_TA_FAMILIAS WHERE DESCRIPCION = ? "
+                                                    "AND LEN(LTRIM(RTRIM(IDFAMILIA))) = ? ORDER BY IDFAMILIA"),
+                                     {vb::Variant(descripcion), vb::Variant(std::int32_t(largo))});
+    if (rs.State() != ado::adStateClosed && !rs.Eof()) {
+      codigo = campoTexto(rs, "IDFAMILIA");
+      padre = vb::Trim(codigo);
+      continue;
+    }
+    if (!crear) return {};
+    QString sql = QStringLiteral("SELECT MAX(IDFAMILIA) AS MAYOR FROM V_TA_FAMILIAS WHERE LEN(LTRIM(RTRIM(IDFAMILIA))) = ?");
+    QList<vb::Variant> v{vb::Variant(std::int32_t(largo))};
+    if (!padre.isEmpty()) {
+      sql += QStringLiteral(" AND IDFAMILIA LIKE ?");
+      v << vb::Variant(padre + u'%');
+    }
+    ado::Recordset max = consultaAlta(db_, sql, v);
+    const QString mayor = max.State() != ado::adStateClosed && !max.Eof() ? campoTexto(max, "MAYOR") : QString();
+    codigo = SiguienteCodigoFamilia(padre, largo, mayor);
+    // A full level gets no family, and its children none under a missing parent.
+    if (codigo.isEmpty()) return {};
+    ejecutaAlta(db_, QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION) VALUES (?, ?)"),
+                {vb::Variant(codigo), vb::Variant(descripcion)});
+    if (creados) *creados << QStringLiteral("V_TA_FAMILIAS|IDFAMILIA|") + codigo;
+    padre = codigo;
+  }
+  return codigo;
+}
+
+QString DatosArtAlta::codigoTalleColor(const QString& prefijo, const QString& descripcion, bool crear,
+                                       QStringList* creados) const {
+  const QString nombre = vb::Trim(descripcion);
+  if (nombre.isEmpty()) return {};
+  const QString clave = prefijo + QStringLiteral("_ART_");
+  ado::Recordset rs = consultaAlta(
+      db_, QStringLiteral("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE VALOR = ? AND CLAVE LIKE '") + clave +
+               QStringLiteral("%'"),
+      {vb::Variant(nombre)});
+  if (rs.State() != ado::adStateClosed && !rs.Eof()) return campoTexto(rs, "DESCRIPCION");
+  if (!crear) return {};
+  // Numbered codes only (right-aligned, so beginning with a blank): a
+  // lettered code such as BL would otherwise be the highest and stop the numbering.
+  ado::Recordset max = consultaAlta(
+      db_, QStringLiteral("SELECT MAX(DESCRIPCION) AS MAYOR FROM TA_CONFIGURACION WHERE CLAVE LIKE '") + clave +
+               QStringLiteral("%' AND LEFT(DESCRIPCION, 1) = ' '"),
+      {});
+  const QString codigo =
+      SiguienteCodigoTalleColor(max.State() != ado::adStateClosed && !max.Eof() ? campoTexto(max, "MAYOR") : QString());
+  if (codigo.isEmpty()) return {};
+  ejecutaAlta(db_,
+              QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, DESCRIPCION) VALUES ('DATOS', ?, ?, ?)"),
+              {vb::Variant(clave + nombre), vb::Variant(nombre), vb::Variant(codigo)});
+  if (creados) *creados << QStringLiteral("TA_CONFIGURACION|CLAVE|") + clave + nombre;
+  return codigo;
+}
+
 QString DatosArtAlta::elCodigo(const QString& tipo, QString& descripcion, bool crear, QStringList* creados) const {
   descripcion = sinSeparadores(descripcion);
-  if (vb::Trim(tipo).compare(QLatin1String("Sexo"), Qt::CaseInsensitive) == 0) return ClaveSexo(descripcion);
+  const QString clase = vb::Trim(tipo);
+  const auto es = [&](const char* k) { return clase.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+  if (es("v_ta_familias")) return codigoFamilia(descripcion, crear, creados);
+  if (es("Color")) return codigoTalleColor(QStringLiteral("COLOR"), descripcion, crear, creados);
+  if (es("Talle")) return codigoTalleColor(QStringLiteral("TALLE"), descripcion, crear, creados);
+  if (es("Sexo")) return ClaveSexo(descripcion);
   const Catalogo* c = catalogo(tipo);
   const QString nombre = vb::Trim(descripcion);
   // A nameless entry would be no one's: nothing is made for an empty name.

@@ -92,13 +92,23 @@ class DatosArtAlta {
   // The same, creating the entry under the catalogue's next free code when
   // none has the name (on the open transaction). An empty name, a full
   // catalogue or an unknown kind give an empty code and write nothing.
-  // Kinds: "v_ta_rubros", "V_TA_TipoArticulo", "v_ta_unidad" (any case),
-  // and "Sexo", which only maps the word to its key.
+  // Kinds: "v_ta_rubros", "V_TA_TipoArticulo", "v_ta_unidad" (any case);
+  // "v_ta_familias", whose name holds the levels from the top down split by
+  // the character 255 (the last non-empty level's code; `descripcion` ends
+  // as that last level, trimmed); "Color" and "Talle", kept in the settings
+  // table; and "Sexo", which only maps the word to its key.
   QString ElCodigo(const QString& tipo, QString& descripcion) const;
   // The next free code of a flat catalogue from the highest code of each
   // first character, in the blocks' order: after the codes that begin with a
   // blank, then 1000 to 9999 by thousands, then A001, ..., z999; empty when full.
   static QString SiguienteCodigoCatalogo(const QStringList& mayoresPorBloque);
+  // The next family code of a level `largo` characters long under `padre`
+  // (empty: the first level) from the highest code of that level under it
+  // (empty: none); empty when the level is full or that code is no number.
+  static QString SiguienteCodigoFamilia(const QString& padre, int largo, const QString& mayor);
+  // The next colour or size code, right-aligned to 25, from the highest one
+  // (empty: none); empty when that one is no number.
+  static QString SiguienteCodigoTalleColor(const QString& mayor);
 
   // ---- The save ----
 
@@ -117,6 +127,8 @@ class DatosArtAlta {
   // The catalogue entry the article refers to, made when missing; the code used.
   QString aseguraCatalogo(const QString& tipo, const QString& codigo, QString descripcion, QStringList& creados) const;
   QString elCodigo(const QString& tipo, QString& descripcion, bool crear, QStringList* creados) const;
+  QString codigoFamilia(QString& descripcion, bool crear, QStringList* creados) const;
+  QString codigoTalleColor(const QString& prefijo, const QString& descripcion, bool crear, QStringList* creados) const;
   std::optional<RegistroArtAlta> leer(const QString& condicion, const QList<vb::Variant>& valores, const QString& idLista,
                                      const QString& claseVenta) const;
   void escribirLista(const RegistroArtAlta& r, const AjustesArtAlta& a, const QString& codigo, bool nuevo) const;

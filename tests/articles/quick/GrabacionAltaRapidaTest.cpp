@@ -31,6 +31,8 @@ class AltaRapida : public articulosprueba::PruebaArticulos {
                      .arg(QLatin1String(t), QLatin1String(t) == QLatin1String("V_TA_UNIDAD") ? QStringLiteral("IDUNIDAD")
                                                                                               : QStringLiteral("'x'")));
     alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE DESCRIPCIONARTICULO LIKE 'PRUEBA%'"));
+    alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE DESCRIPCION LIKE 'PRUEBA%'"));
+    alTerminar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE VALOR LIKE 'PRUEBA%' AND GRUPO = 'DATOS'"));
     alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE DESCRIPCION LIKE 'PRUEBA%'"));
   }
   // The code the next article takes.
@@ -205,6 +207,49 @@ TEST_P(AltaRapida, CatalogueCodesFromNames) {
   EXPECT_EQ(datos.RubroPesable(QStringLiteral("1")), std::optional<bool>(false));
   EXPECT_EQ(datos.NombreLista(QStringLiteral("2")), QStringLiteral("LISTA MAYORISTA"));
   EXPECT_EQ(datos.NombreLista(QStringLiteral("9")), QString());
+}
+
+TEST_P(AltaRapida, FamilyColourAndSizeCodesFromNames) {
+  DatosArtAlta datos(db());
+  const QChar nivel(0xFF);
+  // An existing first level gets a new child after its last one; an empty last level is passed over.
+  const QString hijo = DatosArtAlta::SiguienteCodigoFamilia(
+      QStringLiteral("01"), 4, valor(QStringLiteral("SELECT MAX(IDFAMILIA) FROM V_TA_FAMILIAS WHERE IDFAMILIA LIKE '01__'")));
+  QString nombre = QStringLiteral("ALMACÉN") + nivel + QStringLiteral(" PRUEBA, YERBAS ") + nivel + QStringLiteral("  ");
+  const long familias = contar(QStringLiteral("V_TA_FAMILIAS"));
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("V_TA_FAMILIAS"), nombre), hijo);
+  EXPECT_EQ(nombre, QString()) << "the caller's text is the last level's";
+  EXPECT_EQ(contar(QStringLiteral("V_TA_FAMILIAS")), familias + 1) << "only the missing level is made";
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE IDFAMILIA = '") + hijo + u'\''),
+            QStringLiteral("PRUEBA YERBAS"));
+  // Two new levels: the first level's next code, then its first child.
+  const QString raiz = DatosArtAlta::SiguienteCodigoFamilia(
+      {}, 2, valor(QStringLiteral("SELECT MAX(IDFAMILIA) FROM V_TA_FAMILIAS WHERE IDFAMILIA LIKE '__'")));
+  nombre = QStringLiteral("PRUEBA ROPA") + nivel + QStringLiteral("PRUEBA REMERAS");
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("v_ta_familias"), nombre), raiz + QStringLiteral("01"));
+  EXPECT_EQ(nombre, QStringLiteral("PRUEBA REMERAS"));
+  nombre = QStringLiteral("PRUEBA ROPA") + nivel + QStringLiteral("PRUEBA REMERAS");
+  EXPECT_EQ(datos.CodigoCatalogo(QStringLiteral("v_ta_familias"), nombre), raiz + QStringLiteral("01")) << "found";
+  EXPECT_EQ(contar(QStringLiteral("V_TA_FAMILIAS")), familias + 3);
+
+  // Colours and sizes: numbered apart, after the numbered codes only (the
+  // demo's colours are lettered, BL and NE; its sizes M, L and 40).
+  const QString color = QStringLiteral("1").rightJustified(25, u' ');
+  nombre = QStringLiteral("  PRUEBA ROJO ");
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("Color"), nombre), color);
+  EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_PRUEBA ROJO' AND "
+                                 "GRUPO = 'DATOS'")),
+            QStringLiteral("PRUEBA ROJO"));
+  nombre = QStringLiteral("PRUEBA ROJO");
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("COLOR"), nombre), color) << "found, not made twice";
+  const QString talle = QStringLiteral("41").rightJustified(25, u' ');
+  nombre = QStringLiteral("PRUEBA ROJO");
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("talle"), nombre), talle) << "a size of the same name is another entry";
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'TALLE_ART_PRUEBA ROJO'")), talle);
+  nombre = QStringLiteral("NEGRO");
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("Color"), nombre), QStringLiteral("NE")) << "as stored";
+  nombre = QStringLiteral("   ");
+  EXPECT_EQ(datos.ElCodigo(QStringLiteral("Color"), nombre), QString()) << "no entry without a name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AltaRapida, KT_MOTORES);

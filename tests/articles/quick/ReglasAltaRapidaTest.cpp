@@ -71,6 +71,28 @@ TEST(CodigoCatalogo, TheNextCodeFollowsTheBlocks) {
   EXPECT_EQ(articulos::DatosArtAlta::SiguienteCodigoCatalogo(lleno), QString()) << "a full catalogue gives no code";
 }
 
+TEST(CodigoCatalogo, FamilyLevelsAndColourOrSizeNumbers) {
+  using articulos::DatosArtAlta;
+  const struct {
+    const char *padre, *mayor;
+    int largo;
+    const char* esperado;
+  } familias[] = {
+      {"", "", 2, "01"},       {"", "07", 2, "08"},       {"", " 09 ", 2, "10"},   {"01", "", 4, "0101"},
+      {"01", "0106", 4, "0107"}, {"0102", "010209", 6, "010210"}, {"", "99", 2, ""}, {"01", "0199", 4, ""},
+      {"", "1A", 2, ""},
+  };
+  for (const auto& c : familias)
+    EXPECT_EQ(DatosArtAlta::SiguienteCodigoFamilia(QLatin1String(c.padre), c.largo, QLatin1String(c.mayor)),
+              QLatin1String(c.esperado))
+        << c.padre << '|' << c.mayor;
+  const auto a25 = [](const char* t) { return QString::fromLatin1(t).rightJustified(25, u' '); };
+  EXPECT_EQ(DatosArtAlta::SiguienteCodigoTalleColor({}), a25("1"));
+  EXPECT_EQ(DatosArtAlta::SiguienteCodigoTalleColor(a25("41")), a25("42"));
+  EXPECT_EQ(DatosArtAlta::SiguienteCodigoTalleColor(a25("99")), a25("100"));
+  EXPECT_EQ(DatosArtAlta::SiguienteCodigoTalleColor(QStringLiteral("XL")), QString()) << "no number, no code";
+}
+
 TEST(CodigoCatalogo, SexAndSideWords) {
   const struct {
     const char* palabra;
