@@ -15,10 +15,14 @@ namespace {
 // The numbered codes by numeric value, each beside the one before it (0 before
 // the first): a pair further apart than one leaves a hole after the earlier
 // one. Ordered by the number, not by the text, so that no collation decides.
+// The last code in that order (no code after it) gives the width.
 const QString kNumeracion = QStringLiteral(
-    "SELECT MIN(CASE WHEN V > P + 1 THEN P + 1 END) AS HUECO, MAX(V) AS MAYOR FROM "
-    "(SELECT CAST(IDARTICULO AS bigint) AS V, "
-    "LAG(CAST(IDARTICULO AS bigint), 1, 0) OVER (ORDER BY CAST(IDARTICULO AS bigint)) AS P "
+    "SELECT MIN(CASE WHEN V > P + 1 THEN P + 1 END) AS HUECO, MAX(V) AS MAYOR, "
+    "MAX(CASE WHEN S IS NULL THEN W END) AS ANCHO FROM "
+    "(SELECT CAST(IDARTICULO AS bigint) AS V, LEN(LTRIM(RTRIM(IDARTICULO))) AS W, "
+    "LAG(CAST(IDARTICULO AS bigint), 1, 0) OVER (ORDER BY CAST(IDARTICULO AS bigint)) AS P, "
+    "LEAD(CAST(IDARTICULO AS bigint), 1) OVER (ORDER BY CAST(IDARTICULO AS bigint), "
+    "LEN(LTRIM(RTRIM(IDARTICULO)))) AS S "
     "FROM V_MA_ARTICULOS WHERE left(IDARTICULO, 1) = ' ') NUMERADOS");
 
 std::int64_t entero(const vb::Variant& v) {
@@ -37,10 +41,13 @@ Numeracion LeerNumeracion(DB_Dll& db) {
   const vb::Variant hueco = rs(QStringLiteral("HUECO")).Value();
   if (!hueco.isNull()) n.hueco = entero(hueco);
   n.mayor = entero(rs(QStringLiteral("MAYOR")).Value());
+  n.ancho = static_cast<int>(entero(rs(QStringLiteral("ANCHO")).Value()));
   return n;
 }
 
 QString PrimerNumeroLibre(const Numeracion& n) { return QString::number(n.hueco ? *n.hueco : n.mayor + 1); }
+
+QString SiguienteNumero(const Numeracion& n) { return QString::number(n.mayor + 1).rightJustified(n.ancho, u'0'); }
 
 QString CodigoBarraInterno(const QString& texto) {
   const QString limpio = vb::Trim(texto);

@@ -16,6 +16,9 @@ namespace articulos {
 struct Numeracion {
   std::optional<std::int64_t> hueco;
   std::int64_t mayor = 0;
+  // Characters of the highest numbered code without its blanks ("009": 3), so
+  // that the next number keeps its leading zeros; 0 without numbered codes.
+  int ancho = 0;
   bool leida = false;  // false: the statement failed (the error was reported)
 };
 
@@ -24,6 +27,8 @@ Numeracion LeerNumeracion(DB_Dll& db);
 
 // The first free number: the hole when there is one, else the highest plus one.
 QString PrimerNumeroLibre(const Numeracion& n);
+// The number after the highest, zero-padded to the highest code's width.
+QString SiguienteNumero(const Numeracion& n);
 
 // The in-store EAN-13 made from the barcode box's text: a number becomes "7"
 // and its value in at least 11 digits, cut to 12 characters, with its check

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,27 @@ TEST_P(CodigoArticulo, NumberingReadsHolesAndTheNumericHighest) {
     EXPECT_EQ(n.mayor, c.mayor) << c.nombre;
     EXPECT_EQ(articulos::PrimerNumeroLibre(n), QString::fromLatin1(c.libre)) << c.nombre;
     for (const QString& sql : c.deshacer) ejecutar(sql);
+  }
+}
+
+TEST_P(CodigoArticulo, TheNextNumberKeepsTheWidthOfTheHighestCode) {
+  const auto a25 = [](const char* c) { return QString::fromLatin1(c).rightJustified(25, u' '); };
+  const struct {
+    std::vector<const char*> altas;
+    const char* siguiente;
+  } casos[] = {
+      {{}, "401"},
+      {{"0000999"}, "0001000"},
+      {{"999", "0000999"}, "0001000"},  // the same number twice: the wider text
+      {{"0999", "1000"}, "1001"},      // only the highest code's zeros count
+  };
+  for (const auto& c : casos) {
+    for (const char* a : c.altas)
+      ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'PRUEBA')").arg(a25(a)));
+    const articulos::Numeracion n = articulos::LeerNumeracion(db());
+    EXPECT_EQ(articulos::SiguienteNumero(n), QLatin1String(c.siguiente)) << c.siguiente;
+    for (const char* a : c.altas)
+      ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(a25(a)));
   }
 }
 

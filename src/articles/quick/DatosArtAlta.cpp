@@ -559,10 +559,11 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
           res.mensaje = QStringLiteral("No se pudo dar de alta automaticamente");
           return res;
         }
-        const qint64 numero = n.mayor + 1;
-        codigo = util().FormatoCodigo(QString::number(numero), kAnchoArticuloAltaRapida);
+        // The next number keeps the numbering's leading zeros: 009 is followed by 010.
+        const QString numero = SiguienteNumero(n);
+        codigo = util().FormatoCodigo(numero, kAnchoArticuloAltaRapida);
         if (barra.isEmpty() && r.pesable)
-          barraGuardada = QString::number(numero).rightJustified(a.largoCodigoBalanza, u'0');
+          barraGuardada = numero.rightJustified(a.largoCodigoBalanza, u'0');
         else
           barraGuardada = util().FormatoCodigo(barra, kAnchoArticuloAltaRapida);
         if (r.hayImagen && !ruta.isEmpty()) {

@@ -209,6 +209,20 @@ TEST_P(AltaRapida, CatalogueCodesFromNames) {
   EXPECT_EQ(datos.NombreLista(QStringLiteral("9")), QString());
 }
 
+TEST_P(AltaRapida, ANewCodeKeepsTheNumberingsLeadingZeros) {
+  const QString alto = QStringLiteral("0000999").rightJustified(25, u' ');
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'PRUEBA ALTO')").arg(alto));
+  RegistroArtAlta r = yerba();
+  r.codigoBarra.clear();
+  r.pesable = true;
+  AjustesArtAlta a = ajustes();
+  a.idLista.clear();
+  const articulos::ResultadoAlta res = DatosArtAlta(db()).Grabar(r, a);
+  ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
+  EXPECT_EQ(res.codigo, QStringLiteral("0001000").rightJustified(25, u' ')) << "not 1000";
+  EXPECT_EQ(res.codigoBarra, QStringLiteral("0001000")) << "the in-store barcode is the number as written";
+}
+
 TEST_P(AltaRapida, FamilyColourAndSizeCodesFromNames) {
   DatosArtAlta datos(db());
   const QChar nivel(0xFF);
