@@ -8,11 +8,15 @@
 #include "articles/frmMA_Articulos.h"
 #include "articles/quick/FrmArtAlta.h"
 
+#include "data/ProveedorConsultaBD.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -68,6 +72,41 @@ TEST_P(VentanaAltaRapida, CargaRapidaCreatesTheArticleAndTheMasterLoadsIt) {
             QStringLiteral("130"));
   EXPECT_EQ(v.txtFields[0]->text().trimmed(), codigo.trimmed()) << "the master shows the new article";
   EXPECT_EQ(v.txtFields[1]->text().trimmed(), QStringLiteral("PRUEBA GALLETITAS"));
+}
+
+// F5 on a catalogue box: the row chosen in the look-up is confirmed as if typed;
+// a box of no catalogue has no look-up.
+TEST_P(VentanaAltaRapida, F5PutsTheChosenCodeInTheBoxAndConfirmsIt) {
+  corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>());
+  FrmArtAlta f;
+  f.DesdeConsulta = true;
+  f.Form_Load();
+  const auto enfoca = [&](int i) {  // the box the look-up serves is the one last focused
+    QFocusEvent e(QEvent::FocusIn);
+    QApplication::sendEvent(f.txtFields[i], &e);
+  };
+  enfoca(1);  // the description: no catalogue
+  f.ConsultarCampo();
+  EXPECT_EQ(ui::Script::pending(), 0);
+  EXPECT_TRUE(f.txtFields[1]->text().isEmpty());
+  int filas = 0;
+  ui::Script::onModal([&](QWidget* w) {
+    auto* t = w->findChild<QTableWidget*>(QStringLiteral("grdConsulta"));
+    ASSERT_TRUE(t);
+    filas = t->rowCount();
+    for (int r = 0; r < t->rowCount(); ++r)
+      for (int c = 0; c < t->columnCount(); ++c)
+        if (t->item(r, c) && t->item(r, c)->text().trimmed() == u"4") t->selectRow(r);
+    static_cast<QDialog*>(w)->accept();
+  });
+  enfoca(4);  // the rubro
+  f.ConsultarCampo();
+  EXPECT_GT(filas, 1) << "the look-up lists the rubros";
+  EXPECT_EQ(f.txtFields[4]->text(), QStringLiteral("4"));
+  bool nombrado = false;
+  for (QLabel* l : f.findChildren<QLabel*>(QStringLiteral("lblDesc"))) nombrado |= l->text() == u"FIAMBRERÍA";
+  EXPECT_TRUE(nombrado) << "the rubro's name is shown, as for a typed code";
+  EXPECT_EQ(ui::Script::pending(), 0);
 }
 
 TEST_P(VentanaAltaRapida, ACancelOrAFailedSaveIsNoSave) {
