@@ -111,6 +111,18 @@ bool isDdl(const QString& word) {
 
 bool isQuery(const QString& word) { return word == QLatin1String("SELECT") || word == QLatin1String("WITH"); }
 
+// Changes of columns made by any connection of this process. A statement kept
+// prepared on another connection would otherwise run with the columns it was
+// prepared for: on SQLite the step prepares it again by itself, but Qt's driver
+// sized its first row by the old column count and writes past it (a crash);
+// PostgreSQL refuses the old plan ("cached plan must not change result type").
+// Every connection compares it with the count it last saw before reusing a
+// statement: one load per statement, nothing sent.
+std::atomic<quint64> schemaChanges{0};
+
+// DDL that may change the columns a statement already prepared reads.
+bool changesColumns(const QString& word) { return word == QLatin1String("ALTER") || word == QLatin1String("DROP"); }
+
 // Statements a server can prepare: DML and queries.
 bool preparable(const QString& sql) {
   const QString w = firstWord(sql);
@@ -405,6 +417,7 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
     abandon(first);
   }
   open_ = true;
+  schemaSeen_ = schemaChanges.load(std::memory_order_acquire);  // nothing kept prepared yet
   endTransaction();
   if (kind == Kind::Postgres) {
     loadPostgresTypes();
@@ -579,6 +592,15 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     return false;
   }
   const StatementWatchdog::Scope limit = bound();  // the rows are read within it too
+  if (const quint64 changes = schemaChanges.load(std::memory_order_acquire); changes != schemaSeen_) {
+    schemaSeen_ = changes;
+    dropCache();
+    // SQLite prepares against the schema this connection read last; only a
+    // statement's step notices the change and prepares it again, too late for
+    // Qt's driver. A read of the catalogue makes the connection read it anew.
+    if (sqlite3* h = choice_.kind == Kind::Sqlite ? sqliteHandle(db_) : nullptr)
+      sqlite3_exec(h, "SELECT 1 FROM sqlite_master WHERE 0", nullptr, nullptr, nullptr);
+  }
   if (bool ok = false; readThroughLibpq(sql, binds, keep, wantRows ? rows : nullptr, affected, &ok)) return ok;
   std::unique_ptr<QSqlQuery> own;
   QSqlQuery* q = nullptr;
@@ -599,6 +621,7 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
         handleFailure(o.error, o.undo, false);
         return false;
       }
+      if (changesColumns(firstWord(sql))) columnsChanged();
       if (affected && o.affected > 0) *affected += o.affected;
       return true;
     }
@@ -651,6 +674,7 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
   }
   q->finish();
   if (isDdl(word)) dropCache();  // prepared plans may read a changed table
+  if (changesColumns(word)) columnsChanged();
   if (textWidths_ && (isDdl(word) || word == QLatin1String("COMMENT"))) textWidths_->forget();
   return true;
 }
@@ -805,7 +829,18 @@ void ConnectionCore::dropCache() {
   }
 }
 
+void ConnectionCore::columnsChanged() {
+  // Told again when the transaction ends: until then the other connections
+  // still read, and may prepare against, the columns as they were.
+  if (tranCount_ > 0) changedInTransaction_ = true;
+  schemaSeen_ = schemaChanges.fetch_add(1, std::memory_order_acq_rel) + 1;
+}
+
 void ConnectionCore::endTransaction() {
+  if (changedInTransaction_) {
+    changedInTransaction_ = false;
+    schemaSeen_ = schemaChanges.fetch_add(1, std::memory_order_acq_rel) + 1;
+  }
   tranCount_ = 0;
   wholeOnFailure_ = false;
   failed_ = false;

@@ -179,6 +179,8 @@ class ConnectionCore {
   // reports why).
   sqlite3_stmt* keptSqliteWrite(const QString& sql);
   void dropCache();
+  // Tells every connection that a statement here changed columns (see schemaChanges).
+  void columnsChanged();
   std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q);
   // PostgreSQL: a query read through libpq (see readsThroughLibpq); false
   // when it is left to the Qt driver, otherwise *ok tells how it went.
@@ -231,6 +233,8 @@ class ConnectionCore {
   };
   std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, FinalizeStatement>> keptWrites_;
   QHash<QString, int> seen_;
+  quint64 schemaSeen_ = 0;             // the column changes this connection's statements follow
+  bool changedInTransaction_ = false;  // ... one of them made in the open transaction
   // Translations of the texts run lately, least recently used last: a text
   // met again is not translated again. They hold for one backend and for the
   // column hints the translator read (a new set of hints drops them).

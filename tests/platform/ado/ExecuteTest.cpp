@@ -1,6 +1,7 @@
 // Connection.Execute: batches, rows affected, errors as SQL Server's.
 #include "AdoTestDatabase.h"
 
+#include "platform/ado/Command.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Variant.h"
@@ -110,6 +111,57 @@ TEST_P(ExecuteTest, UntranslatableTextRunsNothing) {
 TEST_P(ExecuteTest, ExecuteOnAClosedConnectionRaises3704) {
   cn.Close();
   EXPECT_EQ(failure(QStringLiteral("SELECT 1")).Number, 3704);
+}
+
+// A query this connection keeps prepared, plain or a Command's with a bound
+// value, after another connection changed its table's columns: the rows come
+// with the columns the table has now.
+TEST_P(ExecuteTest, KeptQueriesFollowColumnsChangedByAnotherConnection) {
+  exec(QStringLiteral("INSERT INTO ARTICULOS (CODIGO, NOMBRE) VALUES ('A1', 'Uno')"));
+  const QString plain = QStringLiteral("SELECT * FROM ARTICULOS WHERE CODIGO = 'A1'");
+  Command query;
+  query.setActiveConnection(cn);
+  query.setPrepared(true);
+  query.setCommandText(QStringLiteral("SELECT * FROM ARTICULOS WHERE CODIGO = ?"));
+  // Each read checks the columns and the first row's values by name.
+  auto expectRow = [&](Recordset rs, const QStringList& columns) {
+    ASSERT_EQ(rs.Fields().Count(), columns.size());
+    for (long i = 0; i < long(columns.size()); ++i)
+      EXPECT_EQ(rs.Fields()(i).Name().toUpper(), columns.at(i)) << i;
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs("CODIGO").Value().toString(), "A1");
+    EXPECT_EQ(rs("NOMBRE").Value().toString(), "Uno");
+  };
+  auto readBoth = [&](const QStringList& columns) {
+    SCOPED_TRACE(columns.join(u',').toStdString());
+    // Met more than once: kept prepared on both engines.
+    for (int round = 0; round < 3; ++round) {
+      expectRow(cn.Execute(plain), columns);
+      expectRow(query.Execute(nullptr, {Variant(QStringLiteral("A1"))}), columns);
+    }
+  };
+  QStringList columns = {"ID", "CODIGO", "NOMBRE", "RUBRO", "PRECIO"};
+  readBoth(columns);
+
+  Connection other;
+  other.Open(connectionString);
+  other.Execute(QStringLiteral("ALTER TABLE ARTICULOS ADD NOTA varchar(20) NULL"));
+  other.Execute(QStringLiteral("ALTER TABLE ARTICULOS ADD STOCK int NULL"));
+  other.Execute(QStringLiteral("UPDATE ARTICULOS SET NOTA = 'nueva', STOCK = 7"));
+  columns << "NOTA" << "STOCK";
+  readBoth(columns);
+  {
+    Recordset rs = cn.Execute(plain);
+    EXPECT_EQ(rs("NOTA").Value().toString(), "nueva");
+    EXPECT_EQ(rs("STOCK").Value().toLong(), 7);
+  }
+
+  // Fewer columns: the table made anew.
+  other.Execute(QStringLiteral("DROP TABLE ARTICULOS"));
+  other.Execute(QStringLiteral("CREATE TABLE ARTICULOS (CODIGO varchar(10) NOT NULL, NOMBRE varchar(50) NULL)"));
+  other.Execute(QStringLiteral("INSERT INTO ARTICULOS (CODIGO, NOMBRE) VALUES ('A1', 'Uno')"));
+  readBoth({"CODIGO", "NOMBRE"});
+  other.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ExecuteTest, KT_ADO_BACKENDS);
