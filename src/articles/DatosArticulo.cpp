@@ -118,20 +118,7 @@ void DatosArticulo::ejecutar(const QString& sql) const {
 QStringList DatosArticulo::SentenciasFilaArticulo(ado::Recordset& modelo, const QString& tabla,
                                                   const QList<ValorFila>& valores, bool nuevo,
                                                   const QString& articulo) const {
-  bool primero = true;
-  for (const ValorFila& v : valores) {
-    if (v.clase == ValorFila::SegunTipo)
-      common::AgregaCampoSegunTipo(modelo, v.columna, v.valor, primero);
-    else
-      common::AgregaCampoValor(v.columna, v.valor, v.clase == ValorFila::Numero ? QStringLiteral("@") : QStringLiteral("'"),
-                               primero);
-    primero = false;
-  }
-  common::AgregaCampoValor(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("'"), primero);
-  const QString condicion = nuevo ? QString() : QStringLiteral(" Where IdArticulo = ") + valorsql::texto(db_, articulo);
-  QStringList out;
-  common::ArmaSentenciaSQL(estadoComun().gCamposSQL, out, tabla, !nuevo, condicion, false);
-  return out;
+  return EscrituraArticulos(db_).FilaArticulo(modelo, tabla, valores, nuevo, articulo);
 }
 
 QString DatosArticulo::SentenciaFinDeGrabacion(const QString& usuario, const QString& articulo) const {

@@ -8,6 +8,7 @@
 // session's open transaction and raises the database's error when it fails.
 #include "articles/CargaArticulo.h"
 #include "data/ValorSql.h"
+#include "pricelists/EscrituraArticulos.h"
 
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -43,13 +44,8 @@ struct BorradoReplicable {
   QString tabla, condicion;
 };
 
-// A value of the article row: texts are quoted, numbers read as amounts,
-// others typed by the column of the table the save opened.
-struct ValorFila {
-  enum Clase { Texto, Numero, SegunTipo };
-  QString columna, valor;
-  Clase clase = Texto;
-};
+// A value of the article row (see EscrituraArticulos::FilaArticulo).
+using ValorFila = EscrituraArticulos::CampoFila;
 
 // The logged-in user's row: whether it exists, grants the price right, and its name.
 struct UsuarioArticulos {

@@ -7,6 +7,7 @@
 #include "commandbar/UtilCor.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "grid/ConsultaPaginada.h"
 #include "grid/CvDbGrid.h"
 
 #include "platform/corwprint/CamposForm.h"
@@ -146,10 +147,8 @@ void frmMA_Articulos::EDITAR() {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   QString codigo;
   e.run([&] { SSTab1->setCurrentIndex(0); });
-  e.run([&] {
-    ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
-    codigo = g->TextMatrix(g->Row(), 1);
-  });
+  // The code as the list read it, not as its cell shows it.
+  e.run([&] { codigo = ConsultaPaginada::textoCelda(CvDbGrid1->Valor(CvDbGrid1->MsFlexGrid->Row(), 1)); });
   bool cargado = false;
   e.run([&] { cargado = CargarCodigo(codigo); });
   e.run([&] {

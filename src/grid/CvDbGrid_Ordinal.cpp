@@ -77,7 +77,7 @@ corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 
 // An amount of a totalled column as it is shown: two decimals, thousands
 // separators, right-aligned in 15 characters.
-QString importe(const QString& texto) { return util().AlinearDerecha(common::FmtMoneda(texto, 2, true, 0), 15); }
+QString importe(const vb::Variant& valor) { return util().AlinearDerecha(common::FmtMoneda(valor, 2, true, 0), 15); }
 
 // Cell formats are set on the grid's cells directly, without moving the
 // current cell (which would raise the cell events once per cell).
@@ -129,9 +129,12 @@ void CvDbGrid::AsignarOrdinal() {
           // A cell that is no amount is passed over, the rest of the row still totalled.
           vb::ErrorProtocol celda = Protocolo(QStringLiteral("AsignarOrdinal"));
           celda.run([&] {
-            const QString nuevo = importe(MsFlexGrid->TextMatrix(r, columna[e]));
-            MsFlexGrid->setTextMatrix(r, columna[e], nuevo);
-            suma[e] += util().ValorMoneda(nuevo);
+            // A page row's amount as read; a row past the page (added by the
+            // host, or an earlier totals row) has its text alone.
+            const vb::Variant valor = r <= valores_.filas() ? valores_.valor(r, columna[e])
+                                                            : vb::Variant(MsFlexGrid->TextMatrix(r, columna[e]));
+            MsFlexGrid->setTextMatrix(r, columna[e], importe(valor));
+            suma[e] += common::RedondeaMoneda(util().ValorMoneda(valor), 2);
           });
         }
       }
@@ -148,7 +151,7 @@ void CvDbGrid::AsignarOrdinal() {
     const int fila = MsFlexGrid->Rows() - 1;
     MsFlexGrid->setRow(fila);
     for (std::size_t e = 0; e < columna.size(); ++e) {
-      MsFlexGrid->setTextMatrix(fila, columna[e], importe(suma[e].toString()));
+      MsFlexGrid->setTextMatrix(fila, columna[e], importe(vb::Variant(suma[e])));
       colorear(MsFlexGrid, fila, columna[e], kAmarillo);
     }
   });

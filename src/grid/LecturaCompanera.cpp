@@ -25,15 +25,31 @@ bool enBlanco(const QString& texto) {
   return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u' '; });
 }
 
+// A key as the page gave it, in its text form (a code as stored, its blanks kept).
+QString textoClave(const LecturaCompanera::Filas& f, int fila, int columna) {
+  return ConsultaPaginada::textoCelda(f.valor(fila, columna));
+}
+
 // The span of a page's row keys, over the rows that name a key: when they
 // lie close together (a page in its table's order) the side rows are found
 // through them.
 struct Rango {
   qint64 menor = 0, mayor = 0;
   bool hay = false, numeros = true;
-  void agregar(const QString& texto) {
+  void agregar(const vb::Variant& valor) {
     bool ok = false;
-    const qint64 id = texto.toLongLong(&ok);
+    qint64 id = 0;
+    if (valor.type() == vb::VarType::Integer || valor.type() == vb::VarType::Long) {
+      id = valor.toLong();
+      ok = true;
+    } else if (valor.type() == vb::VarType::Double) {
+      // A key wider than 32 bits.
+      const double d = valor.toDouble();
+      ok = d == double(qint64(d));
+      id = qint64(d);
+    } else {
+      id = ConsultaPaginada::textoCelda(valor).toLongLong(&ok);
+    }
     numeros = numeros && ok;
     if (!ok) return;
     menor = hay ? std::min(menor, id) : id;
@@ -100,10 +116,10 @@ QStringList recorrer(const LecturaCompanera::Definicion& d, const LecturaCompane
   if (rango) rango->numeros = conRango;
   if (d.colClave <= 0 || d.colClave >= f.columnas()) return valores;
   for (int i = 0; i < f.filas(); ++i) {
-    const QString celda = f.texto(i, d.colClave);
-    const QString valor = d.valorClave ? d.valorClave(celda) : celda;
+    const QString texto = textoClave(f, i, d.colClave);
+    const QString valor = d.valorClave ? d.valorClave(texto) : texto;
     if (enBlanco(valor)) continue;
-    if (rango && rango->numeros) rango->agregar(f.texto(i, d.colClavePagina));
+    if (rango && rango->numeros) rango->agregar(f.valor(i, d.colClavePagina));
     QString clave = LecturaCompanera::claveDe(valor);
     v.clavesFila[size_t(i)] = clave;
     if (v.porClave.contains(clave)) continue;
@@ -190,9 +206,9 @@ LecturaCompanera::TrasPagina LecturaCompanera::trasPagina(DB_Dll& db) const {
     if (d.colClavePagina <= 0 || d.colClavePagina >= f.columnas() || d.colClave >= f.columnas()) return QString();
     Rango rango;
     for (int i = 0; i < f.filas(); ++i) {
-      // A key cell whose text is blank names no key (the key's own form of it is blank too).
-      if (enBlanco(f.texto(i, d.colClave))) continue;
-      rango.agregar(f.texto(i, d.colClavePagina));
+      // A key whose text is blank names no key (the key's own form of it is blank too).
+      if (enBlanco(textoClave(f, i, d.colClave))) continue;
+      rango.agregar(f.valor(i, d.colClavePagina));
       if (!rango.numeros) return QString();
     }
     return rango.sirve(f.filas()) ? porRango(d, sqlite, rango.menor, rango.mayor) : QString();
@@ -242,7 +258,7 @@ void LecturaCompanera::enviar(DB_Dll& db, ado::Recordset& pagina) {
     ++filas;
     const vb::Variant clave = pagina(colKey).Value();
     if (clave.isNull() || vb::Trim(clave.toString()).isEmpty()) continue;
-    rango.agregar(pagina(colFila).Value().toString());
+    rango.agregar(pagina(colFila).Value());
   }
   pagina.MoveFirst();
   if (!rango.sirve(filas)) return;

@@ -42,8 +42,8 @@ class LecturaCompanera {
     QString clavePagina;    // and its row key
     int colClave = 0;       // the grid column showing the key
     int colClavePagina = 0; // the grid column showing the row key; 0: none
-    // The key as the statement names it, from its cell's text (a code brought
-    // to its stored form); none: the text itself. A blank cell names no key.
+    // The key as the statement names it, from its value's text (a code brought
+    // to its stored form); none: the text itself. A blank key names no key.
     std::function<QString(const QString&)> valorClave;
   };
 

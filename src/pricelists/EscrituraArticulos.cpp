@@ -3,7 +3,9 @@
 
 #include "EscrituraTarifario.h"
 
+#include "common/EstadoComun.h"
 #include "common/Formato.h"
+#include "common/SentenciaSQL.h"
 #include "data/DB_Dll.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -16,6 +18,24 @@
 #include "platform/vb/VbError.h"
 
 EscrituraArticulos::EscrituraArticulos(DB_Dll& db) : db_(db) {}
+
+QStringList EscrituraArticulos::FilaArticulo(ado::Recordset& modelo, const QString& tabla,
+                                             const QList<CampoFila>& campos, bool nuevo, const QString& articulo) const {
+  bool primero = true;
+  for (const CampoFila& v : campos) {
+    if (v.clase == CampoFila::SegunTipo)
+      common::AgregaCampoSegunTipo(modelo, v.columna, v.valor, primero);
+    else
+      common::AgregaCampoValor(v.columna, v.valor, v.clase == CampoFila::Numero ? QStringLiteral("@") : QStringLiteral("'"),
+                               primero);
+    primero = false;
+  }
+  common::AgregaCampoValor(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("'"), primero);
+  const QString condicion = nuevo ? QString() : QStringLiteral(" Where IdArticulo = ") + valorsql::texto(db_, articulo);
+  QStringList out;
+  common::ArmaSentenciaSQL(estadoComun().gCamposSQL, out, tabla, !nuevo, condicion, false);
+  return out;
+}
 
 
 QString EscrituraArticulos::FinDeGrabacion(const QString& usuario, const QString& articulo) const {

@@ -1,6 +1,6 @@
 #pragma once
-// Every statement that writes V_MA_ARTICULOS, the article master, outside
-// the save of the article window's row: the end of an article's save, its
+// Every statement that writes V_MA_ARTICULOS, the article master: the row
+// of the article window's save (or its draft's), the end of that save, its
 // deletion, its variants, its image mark, costs carried from price lists and
 // composed articles, the master columns a price list feeds and the articles
 // it adds. No other file writes the table with a statement of its own.
@@ -19,12 +19,29 @@
 #include <optional>
 
 class DB_Dll;
+namespace ado {
+class Recordset;
+}
 
 class EscrituraArticulos {
  public:
   explicit EscrituraArticulos(DB_Dll& db);
 
   // `articulo` always as stored (digits-only codes right-aligned to 25).
+
+  // A value of the article row: texts are quoted, numbers read as amounts,
+  // others typed by the column of the table the save opened.
+  struct CampoFila {
+    enum Clase { Texto, Numero, SegunTipo };
+    QString columna, valor;
+    Clase clase = Texto;
+  };
+  // The article row as an INSERT (new) or an UPDATE of `articulo` into
+  // `tabla` (the master or its draft), the trigger mark cleared. `modelo` is
+  // the table's row the save opened: it types the values of class SegunTipo
+  // (a column it lacks raises).
+  QStringList FilaArticulo(ado::Recordset& modelo, const QString& tabla, const QList<CampoFila>& campos, bool nuevo,
+                           const QString& articulo) const;
 
   // The row's trigger flag and user, closing an article's save.
   QString FinDeGrabacion(const QString& usuario, const QString& articulo) const;

@@ -335,7 +335,7 @@ TEST_P(Ventana, LimpiarRespetaMantenerValores) {
 }
 
 // "Planilla" lays the list over the tabs and loads it once; a double click
-// or Enter on a row loads that article on tab 0.
+// or Enter on a row loads that row's article on tab 0.
 TEST_P(Ventana, LaPlanillaListaYCargaArticulos) {
   frmMA_Articulos& v = ventana();
   sentencias();
@@ -357,6 +357,8 @@ TEST_P(Ventana, LaPlanillaListaYCargaArticulos) {
     v.SSTab1->setCurrentIndex(5);
     g->setRow(3 + modo);
     const QString codigo = g->TextMatrix(3 + modo, 1);
+    // The code comes from the row as the list read it, whatever its cell shows.
+    g->setTextMatrix(3 + modo, 1, QStringLiteral("?"));
     if (modo == 0) {
       v.CvDbGrid1_MsFlexGridDblClick();
     } else {

@@ -237,6 +237,50 @@ TEST_P(Companera, UnaClaveSola) {
   EXPECT_TRUE(ninguna->empty());
 }
 
+// Rows whose cells show other than the page's values (a code shown
+// without its blanks): the keys are the values the page read.
+class FilasLeidas final : public LecturaCompanera::Filas {
+ public:
+  std::vector<std::vector<vb::Variant>> valores;
+  int filas() const override { return int(valores.size()); }
+  int columnas() const override { return 3; }
+  QString texto(int fila, int columna) const override { return valor(fila, columna).toString().trimmed(); }
+  vb::Variant valor(int fila, int columna) const override {
+    return columna == 0 ? vb::Variant() : valores[size_t(fila)][size_t(columna - 1)];
+  }
+};
+
+// A right-aligned numeric code (blanks before its digits, as stored) finds
+// its article, through the rows' keys and by its value alike.
+TEST_P(Companera, UnCodigoAlineadoEncuentraSuArticulo) {
+  borrar();
+  const QString codigo = QStringLiteral("LC9123").rightJustified(25, u' ');
+  ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, EXENTO, TASAIVA) VALUES ('%1', 'x', 1, 27)").arg(codigo));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('%1', 'V', '%2')").arg(kListaPrueba, codigo));
+  FilasLeidas filas;
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT IDARTICULO, ID FROM V_TARIFARIO WHERE IDLISTA = '%1'").arg(kListaPrueba), rs, {}, 0,
+                      1, -1, true);
+  for (; !rs.Eof(); rs.MoveNext()) filas.valores.push_back({rs(0).Value(), rs(1).Value()});
+  db().CierraRecordset(rs);
+  ASSERT_EQ(filas.valores.size(), 1u);
+  ASSERT_NE(filas.texto(0, 1), codigo);
+  for (bool porRango : {true, false}) {
+    SCOPED_TRACE(porRango ? "por rango" : "por codigos");
+    if (!porRango) filas.valores[0][1] = vb::Variant(QStringLiteral("x"));
+    LecturaCompanera lectura(definicion());
+    sentencias();
+    const LecturaCompanera::Valores v = lectura.leer(db(), filas);
+    const QStringList log = sentencias();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].contains(QStringLiteral("between")), porRango) << log[0].toStdString();
+    EXPECT_EQ(resumen(v), QStringList{codigo + QStringLiteral("=1/27")});
+    EXPECT_EQ(v.clavesFila, std::vector<QString>{codigo});
+  }
+  ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Companera, KT_MOTORES);
 
 }  // namespace
