@@ -58,7 +58,7 @@ constexpr int kTeclaSuprimir = 46;
 // Error 5 of a grid routine is passed over; any other goes to the dialog.
 vb::ErrorProtocol::Handler errorGrilla(const QString& rutina) {
   return [rutina](const vb::VbError& err) {
-    if (err.Number == 5) return vb::ErrorProtocol::kIgnore;
+    if (err.Number == vb::errInvalidProcCall) return vb::ErrorProtocol::kIgnore;
     return util().TratarError(err, 18, rutina);
   };
 }

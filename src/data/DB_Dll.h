@@ -247,9 +247,12 @@ class DB_Dll {
   bool conexionOracle() const;
   int errorEnConsulta(const vb::VbError& e, ado::Connection& cn, std::int16_t& contador, bool enTransaccion);
   Reconexion reconectarTrasPerdida(std::int16_t& contador);
+  // What a failure means for the connection: not a lost one (the routine's
+  // own treatment follows), repaired (retry), or the program ends.
+  enum class EvaluacionConexion : std::int32_t { NoPerdida = 0, Reconectada = 1, Terminar = 2 };
   // sinReparar: the caller's call is inside a transaction or already had its
   // silent repair.
-  std::int32_t EvaluarErrorConexion(long numero, std::int16_t& intentos, const QString& rutina, bool sinReparar);
+  EvaluacionConexion EvaluarErrorConexion(long numero, std::int16_t& intentos, const QString& rutina, bool sinReparar);
   // The error protocol's answer for a lost connection (retry after a
   // reconnection, leave when the program ends); none: the routine's own
   // treatment follows.

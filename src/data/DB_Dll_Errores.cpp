@@ -95,21 +95,22 @@ bool DB_Dll::ReintentaConectar() {
   return gOpenFlag;
 }
 
-std::int32_t DB_Dll::EvaluarErrorConexion(long numero, std::int16_t& intentos, const QString& rutina, bool sinReparar) {
-  if (!esConexionPerdida(numero)) return 0;
+DB_Dll::EvaluacionConexion DB_Dll::EvaluarErrorConexion(long numero, std::int16_t& intentos, const QString& rutina,
+                                                        bool sinReparar) {
+  if (!esConexionPerdida(numero)) return EvaluacionConexion::NoPerdida;
   // Reconnecting would silently drop an open transaction, or loop on an error
   // a new connection already failed to cure: the caller's treatment decides.
-  if (sinReparar) return 0;
+  if (sinReparar) return EvaluacionConexion::NoPerdida;
   // A server that let the whole time-out pass unanswered is not tried again
   // behind the user's back: that would hold the program as long again.
   if (intentos < 2 && !servidorSinRespuesta(gCnn())) {
     ++intentos;
     if (ReintentaConectar()) {
       intentos = 0;
-      return 1;
+      return EvaluacionConexion::Reconectada;
     }
   }
-  if (PreguntandoReconexion) return 0;
+  if (PreguntandoReconexion) return EvaluacionConexion::NoPerdida;
   PreguntandoReconexion = true;
   const QString pregunta = QStringLiteral("SE PERDIÓ LA CONEXION CON EL SERVIDOR. (") + sesion().gDB().gServidor +
                            QStringLiteral(") ") + dbdll::CRLF + dbdll::CRLF +
@@ -118,12 +119,12 @@ std::int32_t DB_Dll::EvaluarErrorConexion(long numero, std::int16_t& intentos, c
   const int respuesta =
       ui::MsgBox(pregunta, ui::vbYesNo + ui::vbCritical, QStringLiteral("Conexión a la base de datos"));
   PreguntandoReconexion = false;
-  if (respuesta != ui::vbYes) return 2;
+  if (respuesta != ui::vbYes) return EvaluacionConexion::Terminar;
   if (IntentarReconexion(10, rutina)) {
     intentos = 0;
-    return 1;
+    return EvaluacionConexion::Reconectada;
   }
-  return 2;
+  return EvaluacionConexion::Terminar;
 }
 
 std::optional<int> DB_Dll::tratarPerdida(const vb::VbError& err, std::int16_t& intentos, const QString& rutina,
@@ -131,10 +132,10 @@ std::optional<int> DB_Dll::tratarPerdida(const vb::VbError& err, std::int16_t& i
   // One silent repair per call: an error that a new connection does not cure
   // goes to the user instead of looping.
   switch (EvaluarErrorConexion(err.Number, intentos, rutina, enTransaccion || reconectado)) {
-    case 1:
+    case EvaluacionConexion::Reconectada:
       reconectado = true;
       return kReintentar;
-    case 2:
+    case EvaluacionConexion::Terminar:
       TerminarPrograma();
       return kSalir;
     default:

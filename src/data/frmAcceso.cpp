@@ -42,6 +42,12 @@ constexpr int kSQLServer = 0;
 constexpr int kSQLite = 2;
 constexpr int kPostgreSQL = 3;
 
+// Errors of the server start during registration that mean "nothing to do".
+constexpr long kErrServicioYaIniciado = 1056;             // the service is already running
+constexpr long kErrServicioYaIniciadoCom = -2147023840;   // the same, as a COM result (0x80070420)
+constexpr long kErrAutomatizacion = 440;                  // automation error of the management object
+constexpr long kErrDmoFueraDeContexto = 20480;            // management call not valid in context (0x5000)
+
 // The port each platform listens on unless told otherwise; none for a file.
 QString puertoPorDefecto(int plataforma) {
   switch (plataforma) {
@@ -439,10 +445,10 @@ void frmAcceso::CmdRegistrar_Click() {
   const auto tratar = [&](const vb::VbError& err) {
     switch (err.Number) {
       case ado::adErrObjectClosed:
-      case 1056:
-      case -2147023840:
-      case 440:
-      case 20480: return vb::ErrorProtocol::kIgnore;
+      case kErrServicioYaIniciado:
+      case kErrServicioYaIniciadoCom:
+      case kErrAutomatizacion:
+      case kErrDmoFueraDeContexto: return vb::ErrorProtocol::kIgnore;
       default: break;
     }
     ui::MsgBox(QStringLiteral("SQL Server start failed.  ") + CR + QStringLiteral("SQL-DMO error:  ") +

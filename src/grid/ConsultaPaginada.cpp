@@ -246,7 +246,7 @@ QStringList ConsultaPaginada::sondear(DB_Dll& db) {
   const QString sonda = sentenciaSonda();
   const QString fd = QString::number(FormatDate_);
   ado::Recordset rs;
-  db.AbrirRecordset(sonda, rs, {}, 0, 1, -1, true);
+  db.AbrirRecordset(sonda, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
   nombresSonda_.clear();
   if (rs.State() != ado::adStateClosed) {
     const ado::Fields campos = rs.Fields();
@@ -310,7 +310,7 @@ void ConsultaPaginada::elegirCampos(DB_Dll& db, const QString& elegidos) {
   CamposSelNombres_.clear();
   ado::Recordset rs;
   db.AbrirRecordset(QStringLiteral("SELECT TOP 1 ") + AliasCampos(elegidos) + QStringLiteral(" FROM ") + NombreObjeto_, rs,
-                    {}, 0, 1, -1, true);
+                    {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
   if (rs.State() != ado::adStateClosed) {
     const ado::Fields campos = rs.Fields();
     for (int i = 0; i < campos.Count() - 1; ++i) {
@@ -385,11 +385,11 @@ ConsultaPaginada::Conteo ConsultaPaginada::contar(DB_Dll& db, std::shared_ptr<ad
     ado::Recordset rs;
     const QString rapido = conteoRapido(db, conteo);
     if (!rapido.isEmpty()) {
-      db.AbrirRecordset(rapido, rs, {}, 0, 1, -1, true);
+      db.AbrirRecordset(rapido, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
       if (rs.State() != ado::adStateClosed && !rs.Eof()) c.total = rs(0).Value().toLong();
     }
     if (rapido.isEmpty() || rs.State() == ado::adStateClosed) {
-      db.AbrirRecordset(conteo, rs, {}, 0, 1, -1, true);
+      db.AbrirRecordset(conteo, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
       if (rs.State() != ado::adStateClosed) {
         c.total = std::int32_t(rs.RecordCount());
         c.nombres.clear();
@@ -541,12 +541,12 @@ QString ConsultaPaginada::sentenciaPagina(double pagina, Dialecto dialecto) {
 }
 
 QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado::Recordset& rs) {
-  db.AbrirRecordset(sentencia, rs, {}, 0, 1, -1, true);
+  db.AbrirRecordset(sentencia, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
   ado::Errors& errores = db.gCnn().Errors();
   if (errores.Count() > 0 && errores.Item(0).NativeError == ado::native::kInvalidColumn) {
     // A column the page statement names does not exist: show the query whole.
     errores.Clear();
-    db.AbrirRecordset(sql_, rs, {}, 0, 1, -1, true);
+    db.AbrirRecordset(sql_, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
     return sql_;
   }
   return sentencia;

@@ -146,7 +146,8 @@ QString DatosTarifarioConsultas::ConsultaLista(DB_Dll& db, const std::array<QStr
 
 // ---- look-ups of the header boxes ----------------------------------------------------
 
-QString DatosTarifarioConsultas::OrigenConsulta(const QString& tag, const QString& tabla, const QString& tipo) {
+QString DatosTarifarioConsultas::OrigenConsulta(DB_Dll& db, const QString& tag, const QString& tabla,
+                                                const QString& tipo) {
   // Fixed texts only: nothing typed by the user reaches these statements.
   static const Origen kOrigenes[] = {
       {"V_MA_ARTICULOS", "V_MA_ARTICULOS"},
@@ -161,8 +162,8 @@ QString DatosTarifarioConsultas::OrigenConsulta(const QString& tag, const QStrin
       {"GRUPOS", "SELECT GRUPO FROM V_TARIFARIO WHERE NOT GRUPO IS NULL AND GRUPO <>'' GROUP BY GRUPO"},
   };
   if (vb::EqualsNoCase(tag, u"V_TARIFARIO"))
-    return QStringLiteral("SELECT IdLista,Nombre FROM ") + tabla + QStringLiteral("Cab WHERE TIPOLISTA= '") +
-           vb::Trim(tipo) + QStringLiteral("' GROUP BY IdLista,Nombre");
+    return QStringLiteral("SELECT IdLista,Nombre FROM ") + tabla + QStringLiteral("Cab WHERE TIPOLISTA= ") +
+           valorsql::texto(db, vb::Trim(tipo)) + QStringLiteral(" GROUP BY IdLista,Nombre");
   return origenDeTag(kOrigenes, tag);
 }
 

@@ -39,7 +39,7 @@ class DatosTarifarioConsultas {
   // What the look-up of a box tagged `tag` lists: a statement, or an object
   // the dialog reads whole; empty for an unknown tag. The list headers of the
   // window's family for the list code box.
-  static QString OrigenConsulta(const QString& tag, const QString& tabla, const QString& tipo);
+  static QString OrigenConsulta(DB_Dll& db, const QString& tag, const QString& tabla, const QString& tipo);
   // The condition that keeps articles lent out of a sales list's look-up.
   static QString SinComodato();
 

@@ -250,7 +250,7 @@ DatosTarifario FrmTarifario::datosLista() const {
 
 void FrmTarifario::UtilCor1_click(QString& key) {
   vb::ErrorProtocol e([](const vb::VbError& err) {
-    return err.Number == 5 ? 5 : util().TratarError(err, 18, QStringLiteral("UtilCor1_click"));
+    return err.Number == vb::errInvalidProcCall ? vb::ErrorProtocol::kIgnore : util().TratarError(err, 18, QStringLiteral("UtilCor1_click"));
   });
   const QString clave = key.toUpper();
   if (clave == u"NUEVO") {

@@ -169,7 +169,7 @@ QString FrmTarifario::ConsultaLista() const {
 }
 
 void FrmTarifario::cmdFiltrar_Click() {
-  vb::ErrorProtocol e([](const vb::VbError& err) { return err.Number == 5 ? 5 : util().TratarError(err, 18, {}); });
+  vb::ErrorProtocol e([](const vb::VbError& err) { return err.Number == vb::errInvalidProcCall ? vb::ErrorProtocol::kIgnore : util().TratarError(err, 18, {}); });
 
   ValidandoDatos = true;
   bool valido = false;

@@ -5,6 +5,7 @@
 
 #include "DatosTarifarioConsultas.h"
 
+#include "data/Accesos.h"
 #include "grid/CvDbGrid.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
@@ -59,7 +60,8 @@ void FrmTarifario::CmdConsultar() {
       if (!vb::EqualsNoCase(tag, QString::fromLatin1(c.tag))) continue;
       auto& dc = corwprint::DialogoConsulta::instancia();
       dc.CampoClave = QLatin1String(c.clave);
-      const QString origen = DatosTarifarioConsultas::OrigenConsulta(QString::fromLatin1(c.tag), TablaActiva, TipoLista);
+      const QString origen = DatosTarifarioConsultas::OrigenConsulta(accesos::db(), QString::fromLatin1(c.tag),
+                                                                           TablaActiva, TipoLista);
       const QString condicion = vb::EqualsNoCase(QString::fromLatin1(c.tag), u"V_MA_ARTICULOS") && vb::EqualsNoCase(TipoLista, u"V")
                                     ? DatosTarifarioConsultas::SinComodato()
                                     : QString();

@@ -38,7 +38,7 @@ using accesos::db;
 // The editor's routines pass error 5 over silently; any other goes to the
 // error dialog under the routine's name.
 std::function<int(const vb::VbError&)> errorEditor(const QString& rutina) {
-  return [rutina](const vb::VbError& e) { return e.Number == 5 ? 5 : util().TratarError(e, 18, rutina); };
+  return [rutina](const vb::VbError& e) { return e.Number == vb::errInvalidProcCall ? vb::ErrorProtocol::kIgnore : util().TratarError(e, 18, rutina); };
 }
 
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces the save's steps share: the boxes read by data field, the
-// article's stored code, SQL literals made by the data layer's one literal
-// routine, and statements run inside the save's open transaction.
+// article's stored code, and statements run inside the save's open
+// transaction.
 #include "articles/DatosArticulo.h"
 #include "articles/GrabacionArticulo.h"
 #include "data/Accesos.h"
@@ -40,10 +40,6 @@ inline QString texto(const ui::ControlArray<QLineEdit>& cajas, const QString& da
 inline QString codigoArticulo(const ui::ControlArray<QLineEdit>& cajas) {
   return util().FormatoCodigo(vb::Trim(texto(cajas, QStringLiteral("IdArticulo"))), 25);
 }
-
-// A number literal of a typed amount (blank reads as 0).
-inline QString numero(const QString& valor) { return db().SQLValue(vb::Variant(valor), QStringLiteral("@")).toString(); }
-inline QString numero(const vb::Currency& valor) { return numero(valor.toString()); }
 
 // The article's data gateway on the session's connection.
 inline articulos::DatosArticulo datos() { return articulos::DatosArticulo(db()); }
