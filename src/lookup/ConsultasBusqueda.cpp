@@ -19,13 +19,6 @@ namespace {
 
 bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-ado::Recordset ejecutar(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
-  ado::Command cmd;
-  cmd.setActiveConnection(cn);
-  cmd.setCommandText(sql);
-  return cmd.Execute(nullptr, valores);
-}
-
 }  // namespace
 
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const Definicion& definicion,
@@ -48,7 +41,7 @@ std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const De
           QStringLiteral(" where (") + d + QStringLiteral(" like ? ESCAPE '\\' or ") + k +
           QStringLiteral(" like ? ESCAPE '\\' )  ") + definicion.filtro + QStringLiteral(" order by ") + d;
   }
-  ado::Recordset rs = ejecutar(cn_, sql, valores);
+  ado::Recordset rs = valorsql::consulta(cn_, sql, valores);
   if (rs.State() != ado::adStateOpen) return std::nullopt;
   QList<Fila> filas;
   const bool unaColumna = rs.Fields().Count() < 2;
@@ -77,7 +70,7 @@ QString ConsultasBusqueda::CondicionVendedor(const QString& usuario) const {
   const QString nombre = vb::Trim(usuario);
   if (nombre.isEmpty()) return {};
   ado::Recordset rs =
-      ejecutar(cn_, QStringLiteral("SELECT * FROM ta_USUARIOS where LTRIM(RTRIM(NOMBRE)) = ?"), {vb::Variant(nombre)});
+      valorsql::consulta(cn_, QStringLiteral("SELECT * FROM ta_USUARIOS where LTRIM(RTRIM(NOMBRE)) = ?"), {vb::Variant(nombre)});
   if (rs.State() != ado::adStateOpen || rs.Eof()) return {};
   const QString vendedor = Texto(rs.Fields().Item(QStringLiteral("IdVendedor")).Value());
   rs.Close();
@@ -99,8 +92,7 @@ QString ConsultasBusqueda::TablaTelefonos(const QString& cuenta) {
 }
 
 std::optional<ConsultasBusqueda::Ajuste> ConsultasBusqueda::Configuracion(const QString& clave) const {
-  ado::Recordset rs = ejecutar(
-      cn_, QStringLiteral("SELECT TOP 1 VALOR AS Valor, VALORAUX AS ValorAux FROM TA_CONFIGURACION WHERE CLAVE = ?"),
+  ado::Recordset rs = valorsql::consulta(cn_, QStringLiteral("SELECT TOP 1 VALOR AS Valor, VALORAUX AS ValorAux FROM TA_CONFIGURACION WHERE CLAVE = ?"),
       {vb::Variant(clave)});
   if (rs.State() != ado::adStateOpen || rs.Eof()) return std::nullopt;
   return Ajuste{Texto(rs.Fields().Item(QStringLiteral("Valor")).Value()),

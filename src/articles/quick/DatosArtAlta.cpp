@@ -5,6 +5,7 @@
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
+#include "data/ValorSql.h"
 #include "pricelists/EscrituraArticulos.h"
 #include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
@@ -87,13 +88,6 @@ const DatosArtAlta::Catalogo* DatosArtAlta::catalogo(const QString& tipo) {
 
 namespace {
 
-ado::Recordset consultaAlta(DB_Dll& db, const QString& sql, const QList<vb::Variant>& valores) {
-  ado::Command cmd;
-  cmd.setActiveConnection(db.gCnn());
-  cmd.setCommandText(sql);
-  return cmd.Execute(nullptr, valores);
-}
-
 long ejecutaAlta(DB_Dll& db, const QString& sql, const QList<vb::Variant>& valores) {
   ado::Command cmd;
   cmd.setActiveConnection(db.gCnn());
@@ -134,7 +128,7 @@ std::optional<RegistroArtAlta> DatosArtAlta::leer(const QString& condicion, cons
   sql += QStringLiteral(" WHERE ") + condicion;
   v << valores;
   return leyendoAlta([&]() -> std::optional<RegistroArtAlta> {
-    ado::Recordset rs = consultaAlta(db_, sql, v);
+    ado::Recordset rs = valorsql::consulta(db_.gCnn(), sql, v);
     if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
     RegistroArtAlta r;
     r.idArticulo = campoTexto(rs, "IDARTICULO");
@@ -181,8 +175,7 @@ std::optional<QString> DatosArtAlta::CodigoPorDescripcion(const QString& descrip
   const QString d = vb::Trim(descripcion);
   if (d.isEmpty()) return std::nullopt;
   return leyendoAlta([&]() -> std::optional<QString> {
-    ado::Recordset rs = consultaAlta(
-        db_, QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE DESCRIPCION = ? ORDER BY IDARTICULO"),
+    ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE DESCRIPCION = ? ORDER BY IDARTICULO"),
         {vb::Variant(d)});
     if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
     return campoTexto(rs, "IDARTICULO");
@@ -206,7 +199,7 @@ std::optional<QString> DatosArtAlta::NombreCatalogo(const QString& tabla, const 
     return std::nullopt;
   }
   return leyendoAlta([&]() -> std::optional<QString> {
-    ado::Recordset rs = consultaAlta(db_, sql, v);
+    ado::Recordset rs = valorsql::consulta(db_.gCnn(), sql, v);
     if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
     return vb::Trim(campoTexto(rs, "DESCRIPCION"));
   });
@@ -216,7 +209,7 @@ std::optional<bool> DatosArtAlta::RubroPesable(const QString& rubro) const {
   const QString c = vb::Trim(rubro);
   if (c.isEmpty()) return std::nullopt;
   return leyendoAlta([&]() -> std::optional<bool> {
-    ado::Recordset rs = consultaAlta(db_, QStringLiteral("SELECT PESABLE FROM V_TA_RUBROS WHERE IDRUBRO = ?"),
+    ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT PESABLE FROM V_TA_RUBROS WHERE IDRUBRO = ?"),
                                  {vb::Variant(util().FormatoCodigo(c, kAnchoCatalogoAltaRapida))});
     if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
     return campoMarca(rs, "PESABLE");
@@ -227,8 +220,7 @@ bool DatosArtAlta::CodigoProveedorUsado(const QString& cuenta, const QString& co
   const QString c = vb::Trim(codigoArtProveedor);
   if (c.isEmpty()) return false;
   return leyendoAlta([&]() -> bool {
-    ado::Recordset rs = consultaAlta(
-        db_, QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE CUENTAPROVEEDOR = ? AND CODIGOARTPROVEEDOR = ?"),
+    ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE CUENTAPROVEEDOR = ? AND CODIGOARTPROVEEDOR = ?"),
         {vb::Variant(vb::Trim(cuenta)), vb::Variant(util().FormatoCodigo(c, kAnchoArticuloAltaRapida))});
     return rs.State() != ado::adStateClosed && !rs.Eof();
   });
@@ -238,8 +230,7 @@ QString DatosArtAlta::NombreLista(const QString& idLista) const {
   const QString l = vb::Trim(idLista);
   if (l.isEmpty()) return {};
   return leyendoAlta([&]() -> QString {
-    ado::Recordset rs = consultaAlta(
-        db_, QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE IDLISTA = ? AND TIPOLISTA = 'V'"),
+    ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE IDLISTA = ? AND TIPOLISTA = 'V'"),
         {vb::Variant(util().FormatoCodigo(l, kAnchoCatalogoAltaRapida))});
     if (rs.State() == ado::adStateClosed || rs.Eof()) return {};
     return vb::Trim(campoTexto(rs, "NOMBRE"));
@@ -301,8 +292,7 @@ QString DatosArtAlta::SiguienteCodigoCatalogo(const QStringList& mayoresPorBloqu
 }
 
 QString DatosArtAlta::codigoEnCatalogo(const Catalogo& c, const QString& descripcion) const {
-  ado::Recordset rs = consultaAlta(db_,
-                               QStringLiteral("SELECT TOP 1 ") + c.clave + QStringLiteral(" AS CODIGO FROM ") + c.tabla +
+  ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT TOP 1 ") + c.clave + QStringLiteral(" AS CODIGO FROM ") + c.tabla +
                                    QStringLiteral(" WHERE DESCRIPCION = ? ORDER BY ") + c.clave,
                                {vb::Variant(descripcion)});
   if (rs.State() == ado::adStateClosed || rs.Eof()) return {};
@@ -311,8 +301,7 @@ QString DatosArtAlta::codigoEnCatalogo(const Catalogo& c, const QString& descrip
 
 QString DatosArtAlta::siguienteCodigo(const Catalogo& c) const {
   // One read: the highest code of each first character.
-  ado::Recordset rs = consultaAlta(db_,
-                               QStringLiteral("SELECT MAX(") + c.clave + QStringLiteral(") AS MAYOR FROM ") + c.tabla +
+  ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT MAX(") + c.clave + QStringLiteral(") AS MAYOR FROM ") + c.tabla +
                                    QStringLiteral(" GROUP BY LEFT(") + c.clave + QStringLiteral(", 1)"),
                                {});
   QStringList mayores;
@@ -321,8 +310,7 @@ QString DatosArtAlta::siguienteCodigo(const Catalogo& c) const {
 }
 
 bool DatosArtAlta::existeCodigo(const Catalogo& c, const QString& codigo) const {
-  ado::Recordset rs = consultaAlta(
-      db_, QStringLiteral("SELECT ") + c.clave + QStringLiteral(" FROM ") + c.tabla + QStringLiteral(" WHERE ") + c.clave + QStringLiteral(" = ?"),
+  ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT ") + c.clave + QStringLiteral(" FROM ") + c.tabla + QStringLiteral(" WHERE ") + c.clave + QStringLiteral(" = ?"),
       {vb::Variant(codigo)});
   return rs.State() != ado::adStateClosed && !rs.Eof();
 }
@@ -354,8 +342,7 @@ QString DatosArtAlta::codigoFamilia(QString& descripcion, bool crear, QStringLis
     if (descripcion.isEmpty()) continue;
     const int largo = 2 * (i + 1);
     // A family of that level with the name, whatever its parent.
-    ado::Recordset rs = consultaAlta(db_,
-                                     QStringLiteral("SELECT TOP 1 IDFAMILIA FROM V_TA_FAMILIAS WHERE DESCRIPCION = ? "
+    ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT TOP 1 IDFAMILIA FROM V_TA_FAMILIAS WHERE DESCRIPCION = ? "
                                                     "AND LEN(LTRIM(RTRIM(IDFAMILIA))) = ? ORDER BY IDFAMILIA"),
                                      {vb::Variant(descripcion), vb::Variant(std::int32_t(largo))});
     if (rs.State() != ado::adStateClosed && !rs.Eof()) {
@@ -370,7 +357,7 @@ QString DatosArtAlta::codigoFamilia(QString& descripcion, bool crear, QStringLis
       sql += QStringLiteral(" AND IDFAMILIA LIKE ?");
       v << vb::Variant(padre + u'%');
     }
-    ado::Recordset max = consultaAlta(db_, sql, v);
+    ado::Recordset max = valorsql::consulta(db_.gCnn(), sql, v);
     const QString mayor = max.State() != ado::adStateClosed && !max.Eof() ? campoTexto(max, "MAYOR") : QString();
     codigo = SiguienteCodigoFamilia(padre, largo, mayor);
     // A full level gets no family, and its children none under a missing parent.
@@ -388,16 +375,14 @@ QString DatosArtAlta::codigoTalleColor(const QString& prefijo, const QString& de
   const QString nombre = vb::Trim(descripcion);
   if (nombre.isEmpty()) return {};
   const QString clave = prefijo + QStringLiteral("_ART_");
-  ado::Recordset rs = consultaAlta(
-      db_, QStringLiteral("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE VALOR = ? AND CLAVE LIKE '") + clave +
+  ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE VALOR = ? AND CLAVE LIKE '") + clave +
                QStringLiteral("%'"),
       {vb::Variant(nombre)});
   if (rs.State() != ado::adStateClosed && !rs.Eof()) return campoTexto(rs, "DESCRIPCION");
   if (!crear) return {};
   // Numbered codes only (right-aligned, so beginning with a blank): a
   // lettered code such as BL would otherwise be the highest and stop the numbering.
-  ado::Recordset max = consultaAlta(
-      db_, QStringLiteral("SELECT MAX(DESCRIPCION) AS MAYOR FROM TA_CONFIGURACION WHERE CLAVE LIKE '") + clave +
+  ado::Recordset max = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT MAX(DESCRIPCION) AS MAYOR FROM TA_CONFIGURACION WHERE CLAVE LIKE '") + clave +
                QStringLiteral("%' AND LEFT(DESCRIPCION, 1) = ' '"),
       {});
   const QString codigo =
