@@ -19,6 +19,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QMap>
+#include <algorithm>
 #include <array>
 
 namespace articulos {
@@ -64,6 +65,19 @@ vb::Currency campoImporte(const ado::Recordset& rs, const char* columna) { retur
 bool campoMarca(const ado::Recordset& rs, const char* columna) {
   const vb::Variant v = rs(columna).Value();
   return !v.isNull() && util().ValorMoneda(v) != vb::Currency();
+}
+
+// A number written in digits, plus one, on its digits: any length, the
+// width kept unless it grows ("009" gives "010", "99" gives "100").
+QString masUno(QString digitos) {
+  for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+    if (digitos[i] != u'9') {
+      digitos[i] = QChar(digitos[i].unicode() + 1);
+      return digitos;
+    }
+    digitos[i] = u'0';
+  }
+  return u'1' + digitos;
 }
 
 vb::Variant enteroBit(bool b) { return vb::Variant(std::int32_t(b ? 1 : 0)); }
@@ -445,6 +459,28 @@ QString DatosArtAlta::aseguraCatalogo(const QString& tipo, const QString& codigo
 
 // ---- The save ----
 
+std::optional<QString> DatosArtAlta::siguienteNumero() const {
+  // Numbered codes are digits right-aligned with blanks, so the highest as
+  // text is the one with the most digits (leading zeros counted) and, of
+  // those, the largest: one step down the key's index, however many
+  // articles there are. The number after it keeps its width (009, 010) and
+  // sorts above every numbered code, so no code in use is ever proposed.
+  ado::Recordset rs = valorsql::consulta(
+      db_.gCnn(),
+      QStringLiteral("SELECT MAX(IDARTICULO) AS MAYOR FROM V_MA_ARTICULOS WHERE IDARTICULO < '!' AND "
+                     "LEFT(IDARTICULO, 1) = ' '"),
+      {});
+  if (rs.State() == ado::adStateClosed) return std::nullopt;
+  const QString mayor = rs.Eof() ? QString() : vb::Trim(campoTexto(rs, "MAYOR"));
+  if (mayor.isEmpty()) return QStringLiteral("1");
+  const bool numero = std::all_of(mayor.cbegin(), mayor.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  if (numero) return masUno(mayor);
+  // A blank-led code that is no number (older data): the whole numbering decides.
+  const Numeracion n = LeerNumeracion(db_);
+  if (!n.leida) return std::nullopt;
+  return SiguienteNumero(n);
+}
+
 void DatosArtAlta::escribirLista(const RegistroArtAlta& r, const AjustesArtAlta& a, const QString& codigo,
                                  bool nuevo) const {
   const QString lista = util().FormatoCodigo(vb::Trim(a.idLista), kAnchoCatalogoAltaRapida);
@@ -539,13 +575,12 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
       } else {
         // The number is taken in this transaction; the key refuses it to a
         // second station, which then takes the next.
-        const Numeracion n = LeerNumeracion(db_);
-        if (!n.leida) {
+        const std::optional<QString> siguiente = siguienteNumero();
+        if (!siguiente) {
           res.mensaje = QStringLiteral("No se pudo dar de alta automaticamente");
           return res;
         }
-        // The next number keeps the numbering's leading zeros: 009 is followed by 010.
-        const QString numero = SiguienteNumero(n);
+        const QString numero = *siguiente;
         codigo = util().FormatoCodigo(numero, kAnchoArticuloAltaRapida);
         if (barra.isEmpty() && r.pesable)
           barraGuardada = numero.rightJustified(a.largoCodigoBalanza, u'0');

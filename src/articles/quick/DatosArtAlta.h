@@ -131,6 +131,9 @@ class DatosArtAlta {
   QString codigoTalleColor(const QString& prefijo, const QString& descripcion, bool crear, QStringList* creados) const;
   std::optional<RegistroArtAlta> leer(const QString& condicion, const QList<vb::Variant>& valores, const QString& idLista,
                                      const QString& claseVenta) const;
+  // The number of a new article: the one after the highest numbered code,
+  // with its leading zeros; nullopt when it cannot be read.
+  std::optional<QString> siguienteNumero() const;
   void escribirLista(const RegistroArtAlta& r, const AjustesArtAlta& a, const QString& codigo, bool nuevo) const;
 
   DB_Dll& db_;

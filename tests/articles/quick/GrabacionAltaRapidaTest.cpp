@@ -223,6 +223,19 @@ TEST_P(AltaRapida, ANewCodeKeepsTheNumberingsLeadingZeros) {
   EXPECT_EQ(res.codigoBarra, QStringLiteral("0001000")) << "the in-store barcode is the number as written";
 }
 
+// The next number is counted on the digits: a code longer than any machine
+// integer still gets the one after it.
+TEST_P(AltaRapida, ANewCodeFollowsALongNumberOnItsDigits) {
+  const QString alto = QStringLiteral("9999999999999999999999").rightJustified(25, u' ');
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'PRUEBA ALTO')").arg(alto));
+  RegistroArtAlta r = yerba();
+  AjustesArtAlta a = ajustes();
+  a.idLista.clear();
+  const articulos::ResultadoAlta res = DatosArtAlta(db()).Grabar(r, a);
+  ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
+  EXPECT_EQ(res.codigo, QStringLiteral("10000000000000000000000").rightJustified(25, u' '));
+}
+
 TEST_P(AltaRapida, FamilyColourAndSizeCodesFromNames) {
   DatosArtAlta datos(db());
   const QChar nivel(0xFF);
