@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -74,6 +75,33 @@ QLabel* etiqueta(QWidget* padre, const QString& texto, int x, int y, int ancho, 
   return l;
 }
 
+// The status line. A text taller than the line (a service's error with its
+// heading) is drawn in a smaller letter until it fits, rather than cut.
+class LineaEstado : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    const QRect caja = contentsRect().adjusted(2, 1, -2, -1);
+    const int forma = Qt::AlignCenter | Qt::TextWordWrap;
+    QString t = text();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QFont letra = font();
+    while (letra.pointSizeF() > 6 && QFontMetrics(letra).boundingRect(caja, forma, t).height() > caja.height())
+      letra.setPointSizeF(letra.pointSizeF() - 0.5);
+    if (letra == font()) {
+      QLabel::paintEvent(e);
+      return;
+    }
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    p.setFont(letra);
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(caja, forma, t);
+  }
+};
+
 QCheckBox* opcion(QWidget* padre, const char* nombre, const QString& texto, int y) {
   auto* c = ui::Nombrar(new QCheckBox(texto, padre), nombre);
   ui::PlaceTwips(c, 7900, y, 3100, 285);
@@ -114,7 +142,7 @@ void FrmArtAlta::construir() {
 
   Frame1 = ui::Nombrar(new QFrame(this), "Frame1");
   Frame1->setFrameShape(QFrame::StyledPanel);
-  ui::PlaceTwips(Frame1, 120, 1380, 7650, 5350);
+  ui::PlaceTwips(Frame1, 120, 1380, 7650, 5800);
   Label2 = ui::Nombrar(
       etiqueta(Frame1,
                QStringLiteral("Puede obtener los datos desde la base de codigos de barra (F7) o completar los datos y pulsar "
@@ -196,12 +224,15 @@ void FrmArtAlta::construir() {
 
   lblPreciosIva = ui::Nombrar(etiqueta(Frame1, QStringLiteral("El precios de Venta informado incluye IVA"), 3900, 2500, 3600),
                               "lblPreciosIva");
-  LblProceso = ui::Nombrar(etiqueta(Frame1, QStringLiteral("..."), 120, 4900, 5000, 380), "LblProceso");
+  // The whole width of the frame and three lines high: a service's error
+  // comes under a heading of its own.
+  LblProceso = ui::Nombrar(new LineaEstado(QStringLiteral("..."), Frame1), "LblProceso");
+  ui::PlaceTwips(LblProceso, 120, 4860, 7400, 870);
   LblProceso->setFrameShape(QFrame::Box);
   LblProceso->setAlignment(Qt::AlignCenter);
   LblProceso->setWordWrap(true);
   LblProceso->setAutoFillBackground(true);
-  LblLista = ui::Nombrar(etiqueta(Frame1, QStringLiteral("LISTA:"), 5250, 4900, 2250, 380), "LblLista");
+  LblLista = ui::Nombrar(etiqueta(this, QStringLiteral("LISTA:"), 3300, 7230, 4470, 360), "LblLista");
   QFont negrita = LblLista->font();
   negrita.setBold(true);
   LblLista->setFont(negrita);
@@ -211,24 +242,24 @@ void FrmArtAlta::construir() {
   CmdConsultar = ui::Nombrar(new QPushButton(QStringLiteral("[F5] Consultar"), this), "CmdConsultar");
   for (QPushButton* b : {CmdAlta, CmdCancelar, CmdConsultar}) b->hide();
   CmdMaestro = ui::Nombrar(new QPushButton(QStringLiteral("[F7] Obtener de Base Maestra"), this), "CmdMaestro");
-  ui::PlaceTwips(CmdMaestro, 120, 6780, 3000, 360);
+  ui::PlaceTwips(CmdMaestro, 120, 7230, 3000, 360);
   connect(CmdAlta, &QPushButton::clicked, this, [this] { CmdAlta_Click(); });
   connect(CmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
   connect(CmdMaestro, &QPushButton::clicked, this, [this] { CmdMaestro_Click(); });
   connect(CmdConsultar, &QPushButton::clicked, this, [this] { ConsultarCampo(); });
 
-  Label5 = ui::Nombrar(etiqueta(this, QStringLiteral("PRECIOS DE REFERENCIA"), 120, 7180, 7650, 250), "Label5");
+  Label5 = ui::Nombrar(etiqueta(this, QStringLiteral("PRECIOS DE REFERENCIA"), 120, 7630, 7650, 250), "Label5");
   Label5->setStyleSheet(QStringLiteral("background-color: black; color: white;"));
   ListView1 = ui::Nombrar(new QTreeWidget(this), "ListView1");
   ListView1->setRootIsDecorated(false);
   ListView1->setHeaderLabels({QStringLiteral("Comencio"), QStringLiteral("Fecha"), QStringLiteral("Precio"),
                               QStringLiteral("Cantidad Disponible"), QStringLiteral("Disponible"), QStringLiteral(" URL")});
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ui::PlaceTwips(ListView1, 120, 7430, 7650, 1150);
+  ui::PlaceTwips(ListView1, 120, 7880, 7650, 1150);
   connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
   auto* pista = Label4.Add(2, new QLabel(QStringLiteral("<Haga doble click en un item para abrir la oferta>"), this));
   pista->setObjectName(QStringLiteral("Label4"));
-  ui::PlaceTwips(pista, 120, 8600, 7650, 250);
+  ui::PlaceTwips(pista, 120, 9050, 7650, 250);
 
   lblMensaje = ui::Nombrar(etiqueta(this, QStringLiteral("..."), 7900, 1380, 3100, 250), "lblMensaje");
   PicLogo = ui::Nombrar(new QLabel(this), "PicLogo");
