@@ -164,6 +164,12 @@ bool ServicioProductos::DownloadCommerceFavIcon(const QString& commerce, const Q
                   Filename, error);
 }
 
+bool ServicioProductos::TryGetFavIconCommerce(const QString& commerce, const QString& iconFile) const {
+  if (QFileInfo::exists(iconFile)) return true;
+  QString error;
+  return DownloadCommerceFavIcon(commerce, iconFile, error, true);
+}
+
 QVector<MarcaOferta> MarcarOfertas(const QVector<PrecioReferencia>& ofertas, const QDate& hoy) {
   QVector<MarcaOferta> marcas(ofertas.size(), MarcaOferta::Normal);
   int mejor = -1;

@@ -53,6 +53,9 @@ class ServicioProductos {
   // The shop's icon (as ICO with `formato`), written to `Filename`.
   bool DownloadCommerceFavIcon(const QString& commerce, const QString& Filename, QString& error,
                                bool formato = false) const;
+  // The shop's icon on disk at `iconFile`: a file already there is kept,
+  // a missing one is fetched as ICO. False when it could not be fetched.
+  bool TryGetFavIconCommerce(const QString& commerce, const QString& iconFile) const;
 
  private:
   QString direccion(const QString& ruta, const QString& valor, const QString& formato) const;

@@ -129,6 +129,21 @@ TEST(ServicioProductos, DownloadsPicturesOnlyOnSuccess) {
   servidor.queue({.status = 200, .body = "ico", .headers = {}});
   ASSERT_TRUE(s.DownloadCommerceFavIcon(QStringLiteral("Súper Uno"), otro, error, true));
   EXPECT_EQ(servidor.requests().back().path, QByteArray("/CommerceFavIcon/S%C3%BAper%20Uno?ApiKey=k&format=ICO"));
+
+  // The icon on disk: one already there is not asked for again; a missing
+  // one is fetched as ICO; a refused one leaves no file.
+  const qsizetype pedidos = servidor.requests().size();
+  EXPECT_TRUE(s.TryGetFavIconCommerce(QStringLiteral("Súper Uno"), otro));
+  EXPECT_EQ(servidor.requests().size(), pedidos);
+  const QString icono = dir.filePath(QStringLiteral("dos.ico"));
+  servidor.queue({.status = 200, .body = "ico2", .headers = {}});
+  EXPECT_TRUE(s.TryGetFavIconCommerce(QStringLiteral("Dos"), icono));
+  EXPECT_EQ(servidor.requests().back().path, QByteArray("/CommerceFavIcon/Dos?ApiKey=k&format=ICO"));
+  EXPECT_TRUE(QFile::exists(icono));
+  const QString rechazado = dir.filePath(QStringLiteral("tres.ico"));
+  servidor.queue({.status = 500, .body = "no", .headers = {}});
+  EXPECT_FALSE(s.TryGetFavIconCommerce(QStringLiteral("Tres"), rechazado));
+  EXPECT_FALSE(QFile::exists(rechazado));
 }
 
 TEST(BaseMaestra, ReadsTheAnswerWithItsBrackets) {
