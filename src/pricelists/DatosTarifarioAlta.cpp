@@ -17,10 +17,11 @@
 namespace {
 
 // Source rows read per statement, and new rows written per statement: both
-// bound what an add holds in memory, whatever the size of the list. Fewer,
-// larger reads spare the server its planning; the writes gain little past a
-// hundred rows.
-constexpr int kBloqueAlta = 10000;
+// bound what an add holds in memory, whatever the size of the list. The
+// reads are prepared once, so a block of a thousand rows costs a server
+// little more than a larger one, while the rows read (every value held
+// apart) stay a few megabytes; the writes gain little past a hundred rows.
+constexpr int kBloqueAlta = 1000;
 constexpr int kFilasPorInsert = 200;
 
 // The columns read from the source, by position.

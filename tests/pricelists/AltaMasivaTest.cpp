@@ -210,6 +210,27 @@ TEST_P(AltaMasiva, CadaOrigenAgregaLoQueLaListaNoTiene) {
   }
 }
 
+// A source longer than one block of reads: every article is added once,
+// whichever block it comes in, and the count says so.
+TEST_P(AltaMasiva, UnOrigenDeVariosBloquesAgregaCadaArticuloUnaVez) {
+  constexpr int kMuchos = 2150;
+  for (int desde = 1; desde <= kMuchos; desde += 250) {
+    QStringList filas;
+    for (int i = desde; i < desde + 250 && i <= kMuchos; ++i)
+      filas << QStringLiteral("('KT-B%1', 'MUCHOS', 'KTF2', 1, 2)").arg(i, 4, 10, QLatin1Char('0'));
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDFAMILIA, COSTO, PRECIO1) VALUES ") +
+             filas.join(QStringLiteral(", ")));
+  }
+  FrmTarifario& v = lista96();
+  responder(QStringLiteral("KTF"));
+  pulsar(v, 1, QStringLiteral("IDFamilia"));
+  // KT-A1, A3, A4 and the many; KT-A2 was there.
+  EXPECT_EQ(mensajes().back().prompt, QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(kMuchos + 3));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || '|' || COUNT(DISTINCT IDARTICULO) FROM V_TARIFARIO WHERE IDLISTA = "
+                                 "'  96'")),
+            QStringLiteral("%1|%1").arg(kMuchos + 4));
+}
+
 // The row an add writes: the article's data, the header's name and
 // formulas, the list's flags; blanks where the source has nulls; another
 // list's article once, from its first row, and created in the master.
