@@ -19,7 +19,6 @@
 #include "data/Sesion.h"
 #include "data/ValorSql.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
-#include "tools/kt-initdb/InitDb.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -296,22 +295,18 @@ bool sqlite(const banco::Opciones& o, const QString& carpeta) {
 bool postgres(const banco::Opciones& o, const QString& carpeta) {
   const QString destino = QStringLiteral("pg:%1/kt_bench_altarapida").arg(o.pg);
   const initdb::DatabaseTarget objetivo = initdb::DatabaseTarget::parse(destino, o.user, o.password);
-  initdb::InitDbOptions io;
-  io.target = destino;
-  io.articles = o.articles;
-  io.user = o.user;
-  io.password = o.password;
-  io.force = true;
-  initdb::InitDbReport informe;
-  QString error;
-  out << "\nbase PostgreSQL " << destino << " (kt-initdb --articles " << o.articles << ") ...\n";
-  out.flush();
-  if (!initdb::InitDb::run(io, &informe, &error)) {
-    out << "kt-initdb: " << error << "\n";
-    return false;
-  }
   if (!o.user.isEmpty()) qputenv("KT_DB_USER", o.user.toUtf8());
   if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
+  // Made by kt-initdb in its own process, as the SQLite file is.
+  out << "\nbase PostgreSQL " << destino << " (kt-initdb --articles " << o.articles << ") ...\n";
+  out.flush();
+  QString salida;
+  if (!banco::correr(QStringLiteral(KT_INITDB_PROGRAM),
+                     {destino, QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force")}, {},
+                     &salida)) {
+    out << salida;
+    return false;
+  }
   if (!banco::abrirSesion(QStringLiteral("pg:") + o.pg, QStringLiteral("kt_bench_altarapida"), o.user, o.password,
                           carpeta))
     return false;
