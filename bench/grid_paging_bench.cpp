@@ -1,9 +1,9 @@
 // Paging of the grid over a large price list: a CvDbGrid on an offscreen
 // window, set up as the price-list window sets it (page size 2000, key ID,
 // fixed column widths) over the price-list query on VT_TARIFARIO_ARTICULOS,
-// times LoadCvDBGrid (the first page, shown) and a later page chosen through
-// the page navigation. Beside it, the same rows read plainly: the first page
-// by one indexed SELECT ... LIMIT 2000, the later one through the key
+// times LoadCvDBGrid (the first page, shown), a later page and the last page
+// chosen through the page navigation. Beside it, the same rows read plainly:
+// the first page by one indexed SELECT ... LIMIT 2000, the later ones through the key
 // subquery the grid sends; in one sqlite3 shell kept open for the whole run
 // (".timer on", the program's connection settings) on SQLite, in one psql
 // session kept open for the whole run ("\timing") on PostgreSQL; each
@@ -173,9 +173,12 @@ class SesionPsql {
 struct Pagina {
   double primera = 0;
   double posterior = 0;
+  double ultima = 0;
   QStringList clavesPrimera;  // ID of each row, in order
   QStringList clavesPosterior;
+  QStringList clavesUltima;
   qsizetype sentenciasPrimera = 0;  // statements logged by the first page
+  qsizetype sentenciasPosterior = 0;  // and by it and the later page
 };
 
 // The page's keys: the last column of the grid (the key the grid adds).
@@ -186,8 +189,9 @@ QStringList clavesGrilla(const CvDbGrid& g) {
   return claves;
 }
 
-// One run: a new window and grid, the first page shown, then the later page.
-bool pasadaGrilla(const Options& o, int pagina, Pagina* p) {
+// One run: a new window and grid, the first page shown, then the later page
+// and the last.
+bool pasadaGrilla(const Options& o, int pagina, int ultima, Pagina* p) {
   QWidget ventana;
   ventana.setObjectName(QStringLiteral("FrmPruebaTarifario"));
   ventana.resize(1150, 600);
@@ -218,8 +222,16 @@ bool pasadaGrilla(const Options& o, int pagina, Pagina* p) {
   banco::asentar();
   p->posterior = segundos(t);
   p->clavesPosterior = clavesGrilla(*g);
+  p->sentenciasPosterior = ado::StatementLog::texts().size();
+  const bool posteriorOk = g->PaginaActual() == pagina;
 
-  const bool ok = g->PaginaActual() == pagina && ui::Script::prompts().isEmpty();
+  t.restart();
+  g->CargarPagina(std::int16_t(ultima));
+  banco::asentar();
+  p->ultima = segundos(t);
+  p->clavesUltima = clavesGrilla(*g);
+
+  const bool ok = posteriorOk && g->PaginaActual() == ultima && ui::Script::prompts().isEmpty();
   if (!ok) {
     out << "la grilla no llegó a la página " << pagina << " (está en " << g->PaginaActual() << ")\n";
     for (const QString& s : ui::Script::prompts()) out << "  diálogo: " << s << "\n";
@@ -355,17 +367,23 @@ int main(int argc, char** argv) {
   // loads the fonts) and is not counted. The shell is a process of its own,
   // so the memory read afterwards is the grid's.
   const int desde = (pagina - 1) * o.pageSize;
-  std::vector<double> tPrimera, tPosterior, sPrimera, sPosterior;
+  const int desdeUltima = (ultimaPagina - 1) * o.pageSize;
+  std::vector<double> tPrimera, tPosterior, tUltima, sPrimera, sPosterior, sUltima;
   Pagina p;
   for (int r = 0; r <= o.runs; ++r) {
-    if (!pasadaGrilla(o, pagina, &p)) return 1;
+    if (!pasadaGrilla(o, pagina, ultimaPagina, &p)) return 1;
     std::vector<double> shell;
-    if (!plana({consultaPlana(o.pageSize, 0, pg), consultaPlana(o.pageSize, desde, pg)}, &shell)) return 1;
+    if (!plana({consultaPlana(o.pageSize, 0, pg), consultaPlana(o.pageSize, desde, pg),
+                consultaPlana(o.pageSize, desdeUltima, pg)},
+               &shell))
+      return 1;
     if (r == 0) continue;
     tPrimera.push_back(p.primera);
     tPosterior.push_back(p.posterior);
+    tUltima.push_back(p.ultima);
     sPrimera.push_back(shell[0]);
     sPosterior.push_back(shell[1]);
+    sUltima.push_back(shell[2]);
   }
   const double rssGrilla = memoriaMiB("VmRSS");
   const double picoGrilla = memoriaMiB("VmHWM");
@@ -374,16 +392,17 @@ int main(int argc, char** argv) {
   ado::StatementLog::enable();
   ado::StatementLog::clear();
   Pagina registrada;
-  pasadaGrilla(o, pagina, &registrada);
+  pasadaGrilla(o, pagina, ultimaPagina, &registrada);
   const QStringList sentencias = ado::StatementLog::texts();
   ado::StatementLog::disable();
 
   // On SQLite the control: libsqlite3 here, on the file itself, with its
   // collation. On PostgreSQL the plain rows' keys through the session.
-  std::vector<double> dPrimera, dPosterior;
-  QStringList idsPrimera, idsPosterior;
+  std::vector<double> dPrimera, dPosterior, dUltima;
+  QStringList idsPrimera, idsPosterior, idsUltima;
   if (pg) {
-    for (const auto& [desdeFila, ids] : {std::pair{0, &idsPrimera}, std::pair{desde, &idsPosterior}}) {
+    for (const auto& [desdeFila, ids] :
+         {std::pair{0, &idsPrimera}, std::pair{desde, &idsPosterior}, std::pair{desdeUltima, &idsUltima}}) {
       ado::Recordset rs = db.gCnn().Execute(consultaPlana(o.pageSize, desdeFila, pg));
       const int clave = int(rs.Fields().Count()) - 1;
       for (; !rs.Eof(); rs.MoveNext()) ids->append(rs(clave).Value().toString());
@@ -398,17 +417,20 @@ int main(int argc, char** argv) {
     for (int r = 0; r <= o.runs; ++r) {
       const double primera = lecturaDirecta(directa, consultaPlana(o.pageSize, 0, pg), &idsPrimera);
       const double posterior = lecturaDirecta(directa, consultaPlana(o.pageSize, desde, pg), &idsPosterior);
+      const double ultima = lecturaDirecta(directa, consultaPlana(o.pageSize, desdeUltima, pg), &idsUltima);
       if (r == 0) continue;
       dPrimera.push_back(primera);
       dPosterior.push_back(posterior);
+      dUltima.push_back(ultima);
     }
     sqlite3_close(directa);
   }
 
   // The grid must have shown exactly the rows of the plain reads.
   const bool mismas = p.clavesPrimera == idsPrimera && p.clavesPosterior == idsPosterior &&
-                      idsPrimera.size() == std::min(o.pageSize, filasLista) &&
-                      idsPosterior.size() == std::min(o.pageSize, filasLista - desde);
+                      p.clavesUltima == idsUltima && idsPrimera.size() == std::min(o.pageSize, filasLista) &&
+                      idsPosterior.size() == std::min(o.pageSize, filasLista - desde) &&
+                      idsUltima.size() == filasLista - desdeUltima;
 
   out << "\n" << (pg ? "PostgreSQL" : "SQLite") << ", " << o.articles << " artículos; lista '" << kLista << "' de "
       << filasLista << " filas; página de " << o.pageSize << "; " << o.runs << " pasadas tras una de calentamiento, mediana (mejor)"
@@ -430,13 +452,17 @@ int main(int argc, char** argv) {
        control(dPrimera, tPrimera).first, control(dPrimera, tPrimera).second);
   fila(QStringLiteral("página %1 (navegación)").arg(pagina), medida(tPosterior), medida(sPosterior),
        razon(tPosterior, sPosterior), control(dPosterior, tPosterior).first, control(dPosterior, tPosterior).second);
+  fila(QStringLiteral("última página %1 (navegación)").arg(ultimaPagina), medida(tUltima), medida(sUltima),
+       razon(tUltima, sUltima), control(dUltima, tUltima).first, control(dUltima, tUltima).second);
   out << "\nmemoria: residente tras abrir la sesión " << mib(rssInicio) << ", tras " << o.runs << " pasadas "
       << mib(rssGrilla) << ", pico " << mib(picoGrilla) << "\n";
 
   const std::vector<double> porSentencia = desgloseSentencias(sentencias, o.runs);
-  double sqlPrimera = 0, sqlPosterior = 0;
+  double sqlPrimera = 0, sqlPosterior = 0, sqlUltima = 0;
   for (std::size_t i = 0; i < porSentencia.size(); ++i)
-    (qsizetype(i) < registrada.sentenciasPrimera ? sqlPrimera : sqlPosterior) += porSentencia[i];
+    (qsizetype(i) < registrada.sentenciasPrimera     ? sqlPrimera
+     : qsizetype(i) < registrada.sentenciasPosterior ? sqlPosterior
+                                                     : sqlUltima) += porSentencia[i];
   const auto mejor = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
   out << QStringLiteral("\nmejores tiempos: primera página %1 s, de ellos %2 s en sus %3 sentencias y %4 s en lo demás "
                         "(controles, volcado, dibujo)\n")
@@ -449,6 +475,10 @@ int main(int argc, char** argv) {
              .arg(mejor(tPosterior), 0, 'f', 3)
              .arg(sqlPosterior, 0, 'f', 3)
              .arg(mejor(tPosterior) - sqlPosterior, 0, 'f', 3);
+  out << QStringLiteral("                 última página %1 s, de ellos %2 s en sus sentencias y %3 s en lo demás\n")
+             .arg(mejor(tUltima), 0, 'f', 3)
+             .arg(sqlUltima, 0, 'f', 3)
+             .arg(mejor(tUltima) - sqlUltima, 0, 'f', 3);
   out.flush();
   reiniciarSesion();
   return mismas ? 0 : 1;

@@ -52,9 +52,15 @@ bool EsAlicuotaIVAConfigurada(float Alicuota) {
 }
 
 bool ValidaNombresClasesPrecio() {
+  QStringList valores;
+  for (int n = 1; n <= 8; ++n) valores << Cfg(QStringLiteral("NOM_PCLASE%1").arg(n));
+  return ValidaNombresClasesPrecio(valores);
+}
+
+bool ValidaNombresClasesPrecio(const QStringList& valores) {
   QStringList nombres;
   for (int n = 1; n <= 8; ++n) {
-    const QString valor = Cfg(QStringLiteral("NOM_PCLASE%1").arg(n));
+    const QString valor = valores.value(n - 1);
     nombres << (vb::Trim(valor).isEmpty() ? QStringLiteral("Clase %1").arg(n) : valor);
   }
   bool usables = true;

@@ -3,6 +3,7 @@
 // names, the withholding-agent tests and the company data of a business unit.
 // None traps errors: a failing read reaches the caller.
 #include <QString>
+#include <QStringList>
 
 // True when the rate equals one of PIVA, PIVAREC, PIVADIF, PIVADIF1, PIVADIF2.
 bool EsAlicuotaIVAConfigurada(float Alicuota);
@@ -11,6 +12,8 @@ bool EsAlicuotaIVAConfigurada(float Alicuota);
 // are distinct and free of ' " * [ ] ( ); otherwise shows
 // "ERROR EN CONFIGURACION!" and gives false.
 bool ValidaNombresClasesPrecio();
+// The same for the eight settings as already read, in order.
+bool ValidaNombresClasesPrecio(const QStringList& valores);
 
 // Withholding and perception agent: the company (AGENTEDERETENCION "SI" with
 // no per-unit rows) or the user's business unit (AGENTE_RETPERC_UN_<unit>).

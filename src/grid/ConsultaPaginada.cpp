@@ -581,9 +581,20 @@ QString ConsultaPaginada::textoCelda(const vb::Variant& v) {
 void ConsultaPaginada::textosFilas(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta,
                                    std::vector<QString>& textos) {
   const int n = filas.columnCount();
+  // A text column's text is the value itself: shared, not converted.
+  std::vector<char> esTexto(static_cast<size_t>(n));
+  for (int c = 0; c < n; ++c) esTexto[size_t(c)] = ado::FieldType::isText(filas.fields()[c].type);
   for (qsizetype r = desde; r < hasta; ++r) {
     if (filas.isDeleted(r)) continue;
-    for (int c = 0; c < n; ++c) textos.push_back(textoCelda(ado::FieldType::toVariant(filas.value(r, c), filas.fields()[c])));
+    for (int c = 0; c < n; ++c) {
+      const QVariant& v = filas.value(r, c);
+      if (v.isNull())
+        textos.emplace_back();
+      else if (esTexto[size_t(c)] && v.typeId() == QMetaType::QString)
+        textos.push_back(v.toString());
+      else
+        textos.push_back(textoCelda(ado::FieldType::toVariant(v, filas.fields()[c])));
+    }
   }
 }
 

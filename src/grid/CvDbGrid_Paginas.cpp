@@ -297,6 +297,17 @@ void CvDbGrid::CargarGrid() {
   e.run([&] {
     if (companera_) companera_->enviar(db, rs);
   });
+  // Rows read here: their texts made from them as they are, and the page
+  // keeps them (no value converted for a cell that is only shown).
+  e.run([&] {
+    if (textos || rs.State() == ado::adStateClosed) return;
+    const std::shared_ptr<const ado::RecordsetBuffer> filas = rs.rows();
+    if (!filas) return;
+    textos = std::make_shared<std::vector<QString>>();
+    textos->reserve(size_t(filas->rowCount()) * size_t(filas->columnCount()));
+    ConsultaPaginada::textosFilas(*filas, 0, filas->rowCount(), *textos);
+    leidas = std::const_pointer_cast<ado::RecordsetBuffer>(filas);
+  });
   std::optional<PinturaEnPausa> pausa(std::in_place, MsFlexGrid);
   e.run([&] {
     if (rs.State() == ado::adStateClosed || rs.Eof()) {

@@ -54,6 +54,13 @@ using accesos::util;
 
 QString cfg(const char* clave) { return Cfg(QLatin1String(clave)); }
 
+// The sales class of the setting's trimmed value; 0 stands for the cost,
+// which is no sales price: as blank.
+QString claseVenta(const QString& clase) {
+  const bool valida = clase.size() == 1 && clase[0] >= u'1' && clase[0] <= u'8';
+  return valida ? clase : QString();
+}
+
 int twips(int pixels) { return ui::PixelsToTwips(pixels); }
 
 // Mouse and key input of the window that arrives while a box is validated on
@@ -136,9 +143,12 @@ void FrmTarifario::Form_Load() {
       lblProv->setVisible(false);
     }
   });
+  // The class names as configured: read once, for the names shown and their check.
+  QStringList nombresClase;
   e.run([&] {
     for (int n = 1; n <= 8; ++n) {
       const QString valor = Cfg(QStringLiteral("NOM_PCLASE%1").arg(n));
+      nombresClase << valor;
       NombreClase[n] = vb::Trim(valor).isEmpty() ? QStringLiteral("Precio %1").arg(n) : valor;
     }
   });
@@ -152,7 +162,7 @@ void FrmTarifario::Form_Load() {
   e.run([&] { ubicarTextos(); });
   e.run([&] {
     const QString clase = vb::Trim(cfg("ClasePrecioVenta"));
-    ClasePrecioVenta = ClaseVentaConfigurada();
+    ClasePrecioVenta = claseVenta(clase);
     // A class the grid does not have is taken as no class, and said once.
     if (ClasePrecioVenta.isEmpty() && !clase.isEmpty() && clase != QLatin1String("0"))
       ui::MsgBox(QStringLiteral("La configuración ClasePrecioVenta tiene el valor \"") + clase +
@@ -169,7 +179,7 @@ void FrmTarifario::Form_Load() {
     Mostrar = true;
   });
   e.run([&] {
-    if (!ValidaNombresClasesPrecio())
+    if (!(nombresClase.size() == 8 ? ValidaNombresClasesPrecio(nombresClase) : ValidaNombresClasesPrecio()))
       ui::MsgBox(QStringLiteral("Debe corregir los nombres asignados a las clases de precios, esto puede causar mal "
                                 "funcionamiento de las consultas de articulos"),
                  ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al Operador!"));
@@ -178,12 +188,7 @@ void FrmTarifario::Form_Load() {
   e.run([&] { CargaPlantillas(QStringLiteral("v_tarifario"), this); });
 }
 
-QString FrmTarifario::ClaseVentaConfigurada() {
-  // 0 stands for the cost, which is no sales price: as blank.
-  const QString clase = vb::Trim(cfg("ClasePrecioVenta"));
-  const bool valida = clase.size() == 1 && clase[0] >= u'1' && clase[0] <= u'8';
-  return valida ? clase : QString();
-}
+QString FrmTarifario::ClaseVentaConfigurada() { return claseVenta(vb::Trim(cfg("ClasePrecioVenta"))); }
 
 void FrmTarifario::Inicializa() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));

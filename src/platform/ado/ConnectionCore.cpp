@@ -958,6 +958,39 @@ int ConnectionCore::declaredTextWidth(unsigned table, int column) {
   return textWidths_ ? textWidths_->width(db_, {table, column}, tranCount_ > 0) : 0;
 }
 
+namespace {
+
+// The rows of a SQLite statement after the current one, to its end, into
+// `buffer`: a null left as the buffer's null, an integer as qint64, a real as
+// double, a blob as bytes, any other as text (QSQLite's forms of them; the
+// text taken in UTF-8, the file's own encoding, where the driver has SQLite
+// convert every value to UTF-16 first). A step that fails ends the rows, as
+// the driver's next() does.
+void readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffer) {
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const qsizetype row = buffer.appendRow();
+    for (int c = 0; c < columns; ++c) {
+      switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER: buffer.setValue(row, c, QVariant(qint64(sqlite3_column_int64(stmt, c)))); break;
+        case SQLITE_FLOAT: buffer.setValue(row, c, QVariant(sqlite3_column_double(stmt, c))); break;
+        case SQLITE_BLOB:
+          buffer.setValue(row, c,
+                          QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                              sqlite3_column_bytes(stmt, c))));
+          break;
+        default:
+          buffer.setValue(row, c,
+                          QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                                     sqlite3_column_bytes(stmt, c))));
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
   const QSqlRecord rec = q.record();
   const int columns = rec.count();
@@ -995,6 +1028,13 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
     const qsizetype row = buffer->appendRow();
     for (int c = 0; c < columns; ++c)
       if (!q.isNull(c)) buffer->setValue(row, c, q.value(c));
+    // SQLite: the driver stepped the first row when it ran the statement; the
+    // rest are stepped here, each value made as the driver makes it, without
+    // its row cache (a third of reading a page).
+    if (stmt && q.isForwardOnly()) {
+      readSqliteRows(stmt, columns, *buffer);
+      break;
+    }
   }
   buffer->settleValueTypes();
   if (!origins.isEmpty()) {

@@ -58,6 +58,18 @@ void Recordset::attach(std::shared_ptr<ConnectionCore> connection, std::shared_p
   d_->attach(std::move(connection), std::move(rows), source, int(cursorType), int(lockType));
 }
 
+std::shared_ptr<const RecordsetBuffer> Recordset::rows() const {
+  const RecordsetState& d = *d_;
+  if (!d.open || !d.buf || !d.filter.isEmpty() || !d.sort.isEmpty() || d.editMode != adEditNone) return nullptr;
+  qsizetype shown = 0;
+  for (qsizetype r = 0; r < d.buf->rowCount(); ++r) {
+    if (d.buf->isDeleted(r)) continue;
+    if (shown >= qsizetype(d.view.size()) || d.view[size_t(shown)] != r) return nullptr;
+    ++shown;
+  }
+  return shown == qsizetype(d.view.size()) ? d.buf : nullptr;
+}
+
 void Recordset::Close() {
   d_->requireOpen();
   if (d_->editMode != adEditNone) vb::Raise(adErrIllegalOperation);

@@ -92,6 +92,10 @@ class Recordset {
   // The data layer's own: makes this recordset show rows already read.
   void attach(std::shared_ptr<ConnectionCore> connection, std::shared_ptr<RecordsetBuffer> rows,
               const QString& source, long cursorType, long lockType);
+  // The data layer's own: the rows read, when the recordset shows them as
+  // they are (every row not deleted, in order: no filter, sort or edit);
+  // null otherwise.
+  std::shared_ptr<const RecordsetBuffer> rows() const;
 
  private:
   void openOn(std::shared_ptr<ConnectionCore> core, const QString& source, long cursorType, long lockType,

@@ -2,8 +2,13 @@
 #include "AdoTestDatabase.h"
 
 #include "platform/ado/Recordset.h"
+#include "platform/ado/ConnectionCore.h"
+#include "platform/ado/RecordsetBuffer.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -117,6 +122,48 @@ TEST_P(RecordsetTest, FieldTypesAndValuesFollowTheDeclaredColumns) {
   rs.MoveNext();
   EXPECT_TRUE(rs("ALTA").Value().isNull());
   EXPECT_EQ(rs("ALTA").ActualSize(), 0);
+}
+
+// The first row of a result is the driver's; SQLite's later rows are read
+// past it: every row comes with the values, of the same types, the driver
+// gives. The rows read are handed out only while the recordset shows them as read.
+TEST_P(RecordsetTest, EveryRowAsTheDriverGivesItAndTheRowsReadOnlyUnfiltered) {
+  exec(QStringLiteral("UPDATE PRECIOS SET NOMBRE = 'Ñandú € 1', UTILIDAD = 12.3456, ALTA = '31/12/2024 10:30', ACTIVO = 1"));
+  exec(QStringLiteral("UPDATE PRECIOS SET NOMBRE = NULL, PRECIO = NULL WHERE CODIGO = 'C05'"));
+  const QString sql = QStringLiteral(
+      "SELECT CODIGO, NOMBRE, PRECIO, UTILIDAD, ALTA, ACTIVO, CANTIDAD, 1.5 AS REAL_FIJO FROM PRECIOS ORDER BY ID");
+  Recordset rs = open(sql);
+  const std::shared_ptr<const RecordsetBuffer> filas = rs.rows();
+  ASSERT_TRUE(filas);
+  QSqlQuery q(cn.core()->db());
+  q.setForwardOnly(true);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+  qsizetype r = 0;
+  for (; q.next(); ++r) {
+    SCOPED_TRACE(r);
+    ASSERT_LT(r, filas->rowCount());
+    for (int c = 0; c < filas->columnCount(); ++c) {
+      const QVariant& leido = filas->value(r, c);
+      if (q.isNull(c)) {
+        EXPECT_TRUE(leido.isNull()) << c;
+        continue;
+      }
+      EXPECT_EQ(leido.typeId(), q.value(c).typeId()) << c;
+      EXPECT_EQ(leido, q.value(c)) << c;
+    }
+  }
+  EXPECT_EQ(r, 23);
+  EXPECT_EQ(filas->rowCount(), 23);
+  EXPECT_TRUE(filas->value(4, 1).isNull());
+  EXPECT_EQ(filas->value(22, 1).toString(), QStringLiteral("Ñandú € 1"));
+
+  rs.setFilter(QStringLiteral("CANTIDAD > 20"));
+  EXPECT_FALSE(rs.rows());
+  rs.setFilter(adFilterNone);
+  EXPECT_EQ(rs.rows(), filas);
+  rs.setSort(QStringLiteral("CANTIDAD DESC"));
+  EXPECT_FALSE(rs.rows());
 }
 
 TEST_P(RecordsetTest, CloseAndReopen) {
