@@ -667,7 +667,16 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
   }
   const QString word = firstWord(sql);
   if (q->isSelect()) {
-    if (wantRows && rows && !*rows) *rows = readRows(*q);
+    if (wantRows && rows && !*rows) {
+      QSqlError failure;
+      *rows = readRows(*q, failure);
+      if (failure.isValid()) {
+        rows->reset();
+        q->finish();
+        handleFailure(failure, undo, cached);
+        return false;
+      }
+    }
   } else if (affected && (choice_.kind != Kind::Sqlite || isDml(word))) {
     const int n = q->numRowsAffected();
     if (n > 0) *affected += n;
@@ -964,10 +973,11 @@ namespace {
 // `buffer`: a null left as the buffer's null, an integer as qint64, a real as
 // double, a blob as bytes, any other as text (QSQLite's forms of them; the
 // text taken in UTF-8, the file's own encoding, where the driver has SQLite
-// convert every value to UTF-16 first). A step that fails ends the rows, as
-// the driver's next() does.
-void readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffer) {
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
+// convert every value to UTF-16 first). A step that fails ends the rows and
+// gives the failure back.
+QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffer) {
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const qsizetype row = buffer.appendRow();
     for (int c = 0; c < columns; ++c) {
       switch (sqlite3_column_type(stmt, c)) {
@@ -987,11 +997,15 @@ void readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffer) {
       }
     }
   }
+  if (rc == SQLITE_DONE) return {};
+  sqlite3* db = sqlite3_db_handle(stmt);
+  return QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(db)),
+                   QSqlError::StatementError, QString::number(sqlite3_extended_errcode(db)));
 }
 
 }  // namespace
 
-std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
+std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q, QSqlError& failure) {
   const QSqlRecord rec = q.record();
   const int columns = rec.count();
   QList<int> unboundedTexts;  // PostgreSQL: their declared widths are looked up
@@ -1032,10 +1046,11 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q) {
     // rest are stepped here, each value made as the driver makes it, without
     // its row cache (a third of reading a page).
     if (stmt && q.isForwardOnly()) {
-      readSqliteRows(stmt, columns, *buffer);
+      failure = readSqliteRows(stmt, columns, *buffer);
       break;
     }
   }
+  if (!failure.isValid() && q.lastError().isValid()) failure = q.lastError();
   buffer->settleValueTypes();
   if (!origins.isEmpty()) {
     q.finish();  // the catalogue may be read: the connection must be free

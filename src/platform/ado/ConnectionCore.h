@@ -181,7 +181,9 @@ class ConnectionCore {
   void dropCache();
   // Tells every connection that a statement here changed columns (see schemaChanges).
   void columnsChanged();
-  std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q);
+  // The statement's rows; a step that fails part-way leaves `failure` set
+  // (a short result is never taken for the whole one).
+  std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q, QSqlError& failure);
   // PostgreSQL: a query read through libpq (see readsThroughLibpq); false
   // when it is left to the Qt driver, otherwise *ok tells how it went.
   bool readThroughLibpq(const QString& sql, const QVariantList& binds, bool keep,

@@ -166,6 +166,19 @@ TEST_P(RecordsetTest, EveryRowAsTheDriverGivesItAndTheRowsReadOnlyUnfiltered) {
   EXPECT_FALSE(rs.rows());
 }
 
+// A row that fails part-way through a result is the statement's failure: the
+// rows before it are not handed out as the whole result. (PostgreSQL computes
+// the whole result before the first row comes back.)
+TEST_P(RecordsetTest, ARowThatFailsPartWayFailsTheRead) {
+  if (isPg()) GTEST_SKIP() << "the server fails such a statement before any row";
+  const QString sql = QStringLiteral(
+      "SELECT abs(V) AS V FROM (SELECT 1 AS V UNION ALL SELECT 2 UNION ALL SELECT -9223372036854775807 - 1) T");
+  const vb::VbError e = adotest::raisedBy([&] { open(sql); });
+  EXPECT_NE(e.Number, 0);
+  EXPECT_TRUE(e.Description.contains(QStringLiteral("overflow"), Qt::CaseInsensitive))
+      << e.Description.toStdString();
+}
+
 TEST_P(RecordsetTest, CloseAndReopen) {
   Recordset rs = open(QStringLiteral("SELECT * FROM PRECIOS"));
   EXPECT_EQ(adotest::raisedBy([&] { rs.Open(QStringLiteral("SELECT * FROM PRECIOS"), cn); }).Number, 3705);
