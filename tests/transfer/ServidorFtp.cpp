@@ -1,5 +1,6 @@
 #include "ServidorFtp.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 
@@ -34,6 +35,16 @@ QString ServidorFtp::puertoCerrado() {
   const quint16 p = s.serverPort();
   s.close();
   return QString::number(p);
+}
+
+bool escribir(const QString& archivo, const QByteArray& datos) {
+  QFile f(archivo);
+  return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
+}
+
+QByteArray leer(const QString& archivo) {
+  QFile f(archivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace ftpprueba

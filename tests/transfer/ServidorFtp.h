@@ -30,4 +30,8 @@ class ServidorFtp {
   int puerto_ = 0;
 };
 
+// A file's bytes written whole, and read back (empty when unreadable).
+bool escribir(const QString& archivo, const QByteArray& datos);
+QByteArray leer(const QString& archivo);
+
 }  // namespace ftpprueba

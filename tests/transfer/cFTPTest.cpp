@@ -21,16 +21,6 @@ QByteArray azar(qsizetype n) {
   return b;
 }
 
-bool escribir(const QString& archivo, const QByteArray& datos) {
-  QFile f(archivo);
-  return f.open(QIODevice::WriteOnly) && f.write(datos) == datos.size();
-}
-
-QByteArray leer(const QString& archivo) {
-  QFile f(archivo);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class Ftp : public ::testing::Test {
  protected:
   void SetUp() override {
