@@ -12,6 +12,8 @@ const QString kDescargando = QStringLiteral("||FTP Descargando||");
 MotorTransferencia::MotorTransferencia(const ParametrosFTP& parametros, const QString& carpetaLista,
                                        const QString& servidorAlternativo, QObject* parent)
     : QObject(parent), p_(parametros), carpetaLista_(carpetaLista), alternativo_(servidorAlternativo.trimmed()) {
+  p_.DirWeb = ParametrosFTP::NormalizaDirWeb(p_.DirWeb);
+  if (p_.Puerto.trimmed().isEmpty()) p_.Puerto = QStringLiteral("21");
   connect(&ftp_, &cFTP::FileTransferProgress, this, &MotorTransferencia::Avance);
   connect(&ftp_, &cFTP::Progreso, this, &MotorTransferencia::Progreso);
 }
@@ -46,8 +48,11 @@ bool MotorTransferencia::conectar() {
   } else {
     return false;
   }
+  // The tree walk ends in the folder's last level (its parts trimmed), where
+  // the files go when the folder as given cannot be entered.
   ftp_.FtpCreaArbolDirectorios(p_.DirWeb);
-  return ftp_.SetFTPDirectory(p_.DirWeb);
+  ftp_.SetFTPDirectory(p_.DirWeb);
+  return true;
 }
 
 // A local step that may fail: asked again, passed over or the end of the job.

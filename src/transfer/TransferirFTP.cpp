@@ -24,12 +24,19 @@ void TransferirFTP(const QString& parametros, bool& error, QString& carpetaLista
     frmMainFTP::Mostrar();
     return;
   }
+  TransferirFTP(ParametrosFTP::Leer(parametros), error, carpetaLista, servidorAlternativo, mensaje);
+}
+
+void TransferirFTP(const ParametrosFTP& parametros, bool& error, QString& carpetaLista,
+                   const QString& servidorAlternativo, QString* mensaje) {
+  if (carpetaLista.isEmpty()) carpetaLista = vb::App::Path() + u'/';
+  error = true;
   ui::BusyScope ocupado(nullptr);
   if (!ocupado) {
     if (mensaje) *mensaje = QStringLiteral("Hay otra transferencia en curso");
     return;
   }
-  MotorTransferencia motor(ParametrosFTP::Leer(parametros), carpetaLista, servidorAlternativo);
+  MotorTransferencia motor(parametros, carpetaLista, servidorAlternativo);
   // One notice for the whole job; Cancelar stops the job and closes it.
   QPointer<FrmNotificacionRecepcioon> aviso = new FrmNotificacionRecepcioon;
   aviso->setAttribute(Qt::WA_DeleteOnClose);

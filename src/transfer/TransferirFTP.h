@@ -2,6 +2,8 @@
 // The FTP job of a parameter text (see ParametrosFTP.h), run on a worker
 // with its notice at the corner of the screen; an empty text opens the
 // interactive FTP window instead.
+#include "transfer/ParametrosFTP.h"
+
 #include <QString>
 
 // `error`: True when the job failed (not connected, a file that did not go
@@ -11,4 +13,9 @@
 // server tried when the given one refuses (none when empty). `mensaje`
 // receives what went wrong.
 void TransferirFTP(const QString& parametros, bool& error, QString& carpetaLista,
+                   const QString& servidorAlternativo = {}, QString* mensaje = nullptr);
+
+// The same job given as its values (a caller of this program builds no text
+// that would carry the password, and a value may then hold a ";").
+void TransferirFTP(const ParametrosFTP& parametros, bool& error, QString& carpetaLista,
                    const QString& servidorAlternativo = {}, QString* mensaje = nullptr);

@@ -25,17 +25,19 @@ QString frmMA_Articulos::ArchivaImagen(const QString& ruta) {
     return {};
   }
 
-  // A stored name is relative to the picture folder (or, as a picture given
-  // to several articles stores it, to the program folder).
-  QString origen = ruta;
-  if (!QFileInfo(articulos::RutaEnDisco(ruta)).isAbsolute()) {
-    QString enPrograma = ruta;
-    const QString enCarpeta = QDir(articulos::RutaEnDisco(carpeta)).filePath(ruta);
-    origen = QFileInfo::exists(enCarpeta) ? enCarpeta : articulos::RutaCompletaImagenes(enPrograma);
-  }
   QString aCarpeta = mRutaImagenes;
   QString guardado;
-  if (!articulos::GenerarMiniaturas(aCarpeta, origen, codigo, 0, guardado, true)) return {};
+  if (!articulos::GenerarMiniaturas(aCarpeta, OrigenImagen(ruta), codigo, 0, guardado, true)) return {};
   // The row keeps the file's name; the folder is the setting's.
   return QFileInfo(articulos::RutaEnDisco(guardado)).fileName();
+}
+
+QString frmMA_Articulos::OrigenImagen(const QString& ruta) const {
+  if (ruta.isEmpty() || QFileInfo(articulos::RutaEnDisco(ruta)).isAbsolute()) return ruta;
+  // A stored name is relative to the picture folder (or, as a picture given
+  // to several articles stores it, to the program folder).
+  QString configurada = mRutaImagenes;
+  QString enPrograma = ruta;
+  const QString enCarpeta = QDir(articulos::RutaEnDisco(articulos::RutaCompletaImagenes(configurada))).filePath(ruta);
+  return QFileInfo::exists(enCarpeta) ? enCarpeta : articulos::RutaCompletaImagenes(enPrograma);
 }
