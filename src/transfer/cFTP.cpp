@@ -69,6 +69,7 @@ struct CurlCallbacks {
     static_cast<cFTP::Respuesta*>(usuario)->cuerpo.append(datos, qsizetype(tam * n));
     return tam * n;
   }
+  static size_t descartar(char*, size_t tam, size_t n, void*) { return tam * n; }
   static size_t leer(char* buffer, size_t tam, size_t n, void* usuario) {
     auto* f = static_cast<QFile*>(usuario);
     const qint64 leidos = f->read(buffer, qint64(tam * n));
@@ -236,6 +237,8 @@ bool cFTP::ejecutar(const QString& ruta, const QStringList& comandos, const QStr
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlCallbacks::acumular);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, r);
   } else {
+    // What libcurl tells of a file without its body (its size) is not printed.
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlCallbacks::descartar);
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   }
   const bool ok = realizar(nombreError);
