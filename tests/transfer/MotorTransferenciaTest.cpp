@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QSettings>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,34 @@ TEST_F(Motor, LaRutinaMuestraElAvisoYDaElResultado) {
     abierta = abierta || (w->isVisible() && w->objectName() == QLatin1String("frmMainFTP"));
   EXPECT_TRUE(abierta);
   frmMainFTP::Cerrar();
+}
+
+// "Cancelar" on the notice stops the job: it fails, says so, leaves no
+// partial file on the server, and the notice is gone.
+TEST_F(Motor, CancelarEnElAvisoDetieneLaTransferencia) {
+  ASSERT_TRUE(escribir(carpeta_ + QStringLiteral("grande.bin"), QByteArray(64 * 1024 * 1024, 'g')));
+  QTimer vigia;
+  int clics = 0;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* n = qobject_cast<FrmNotificacionRecepcioon*>(w); n && n->isVisible() && n->cmdCancelar->isEnabled()) {
+        n->cmdCancelar->click();
+        ++clics;
+      }
+  });
+  vigia.start(1);
+  bool error = false;
+  QString lista = carpeta_;
+  QString mensaje;
+  TransferirFTP(texto(QStringLiteral("DOWNLOAD=NO;ARCHIVO=grande.bin;")), error, lista, {}, &mensaje);
+  vigia.stop();
+  EXPECT_EQ(clics, 1);
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(mensaje.contains(QStringLiteral("Cancelado por el usuario"))) << mensaje.toStdString();
+  EXPECT_FALSE(QFile::exists(servidor_.local(QStringLiteral("grande.bin"))));
+  QApplication::processEvents();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->isVisible() && qobject_cast<FrmNotificacionRecepcioon*>(w));
 }
 
 // Placed at the bottom right of the screen's free area, on top, and closed

@@ -6,12 +6,13 @@
 
 namespace ftpprueba {
 
-ServidorFtp::ServidorFtp(bool sinMlsd) {
+ServidorFtp::ServidorFtp(Modo modo) {
   const QString python = QStringLiteral("/usr/bin/python3");
   if (!QFileInfo::exists(python)) return;
   QStringList args{QStringLiteral(KT_SERVIDOR_FTP), raiz_.path(), QString::fromLatin1(kUsuario),
                    QString::fromLatin1(kClave)};
-  if (sinMlsd) args << QStringLiteral("sin-mlsd");
+  if (modo == Modo::SinMlsd) args << QStringLiteral("sin-mlsd");
+  if (modo == Modo::Tls) args << QStringLiteral("tls");
   proceso_.setProcessChannelMode(QProcess::SeparateChannels);
   proceso_.start(python, args);
   if (!proceso_.waitForStarted(5000)) return;

@@ -13,8 +13,10 @@ class ServidorFtp {
   static constexpr const char* kUsuario = "prueba";
   static constexpr const char* kClave = "clave-de-prueba";
 
-  // sinMlsd: a server that only gives the plain listing.
-  explicit ServidorFtp(bool sinMlsd = false);
+  enum class Modo { Normal, SinMlsd, Tls };
+  // SinMlsd: a server that only gives the plain listing; Tls: one that
+  // offers TLS with a certificate nobody trusts.
+  explicit ServidorFtp(Modo modo = Modo::Normal);
   ~ServidorFtp();
   bool activo() const { return puerto_ > 0; }
   QString puerto() const { return QString::number(puerto_); }

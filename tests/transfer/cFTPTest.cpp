@@ -184,7 +184,7 @@ TEST_F(Ftp, RenombraYBorraOInformaElFallo) {
 TEST(FtpListado, LasDosFormasDeListarDanLoMismo) {
   for (const bool sinMlsd : {false, true}) {
     SCOPED_TRACE(sinMlsd);
-    ServidorFtp servidor(sinMlsd);
+    ServidorFtp servidor(sinMlsd ? ServidorFtp::Modo::SinMlsd : ServidorFtp::Modo::Normal);
     if (!servidor.activo()) GTEST_SKIP() << "no FTP server (python3-pyftpdlib)";
     ASSERT_TRUE(QDir().mkpath(servidor.local(QStringLiteral("carpeta"))));
     ASSERT_TRUE(escribir(servidor.local(QStringLiteral("foto.jpg")), QByteArray(300, 'x')));
@@ -210,6 +210,19 @@ TEST(FtpListado, LasDosFormasDeListarDanLoMismo) {
     EXPECT_FALSE(ftp.GetDirectoryListing());
     EXPECT_EQ(ftp.Directory().Count(), 0);
   }
+}
+
+// A server that offers TLS gets it: with a certificate nobody trusts, the
+// client refuses to log in rather than send the password in clear.
+TEST(FtpTls, ElServidorQueOfreceTlsLoRecibe) {
+  ServidorFtp servidor(ServidorFtp::Modo::Tls);
+  if (!servidor.activo()) GTEST_SKIP() << "no FTP server with TLS (python3-pyftpdlib, python3-openssl)";
+  cFTP ftp;
+  EXPECT_FALSE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), QString::fromLatin1(ServidorFtp::kUsuario),
+                                  QString::fromLatin1(ServidorFtp::kClave), servidor.puerto()));
+  EXPECT_TRUE(ftp.GetLastErrorMessage().contains(QStringLiteral("SSL"), Qt::CaseInsensitive) ||
+              ftp.GetLastErrorMessage().contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
+      << ftp.GetLastErrorMessage().toStdString();
 }
 
 TEST(MuestraMB, MegabytesConDosDecimales) {

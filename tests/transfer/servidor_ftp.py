@@ -1,6 +1,8 @@
 # A throw-away FTP server on loopback for the transfer tests: one user, one
 # home folder, a free port printed on the first line of its output.
-# Arguments: home user password [sin-mlsd]
+# Arguments: home user password [sin-mlsd | tls]
+# tls: the server offers TLS (AUTH TLS) with a certificate of its own that no
+# client trusts.
 import logging
 import sys
 
@@ -13,13 +15,40 @@ autorizador = DummyAuthorizer()
 autorizador.add_user(usuario, clave, home, perm="elradfmwMT")
 
 
-class Manejador(FTPHandler):
+modo = sys.argv[4] if len(sys.argv) > 4 else ""
+base = FTPHandler
+if modo == "tls":
+    import os
+    import tempfile
+
+    from OpenSSL import crypto
+    from pyftpdlib.handlers import TLS_FTPHandler
+
+    clave = crypto.PKey()
+    clave.generate_key(crypto.TYPE_RSA, 2048)
+    cert = crypto.X509()
+    cert.get_subject().CN = "127.0.0.1"
+    cert.set_serial_number(1)
+    cert.gmtime_adj_notBefore(0)
+    cert.gmtime_adj_notAfter(3600)
+    cert.set_issuer(cert.get_subject())
+    cert.set_pubkey(clave)
+    cert.sign(clave, "sha256")
+    pem = os.path.join(tempfile.mkdtemp(), "servidor.pem")
+    with open(pem, "wb") as f:
+        f.write(crypto.dump_privatekey(crypto.FILETYPE_PEM, clave))
+        f.write(crypto.dump_certificate(crypto.FILETYPE_PEM, cert))
+    TLS_FTPHandler.certfile = pem
+    base = TLS_FTPHandler
+
+
+class Manejador(base):
     authorizer = autorizador
     # the failed-login delay would only slow the tests
     auth_failed_timeout = 0
 
 
-if len(sys.argv) > 4 and sys.argv[4] == "sin-mlsd":
+if modo == "sin-mlsd":
     Manejador.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
 
 logging.disable(logging.CRITICAL)
