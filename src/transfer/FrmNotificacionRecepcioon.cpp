@@ -14,7 +14,8 @@ FrmNotificacionRecepcioon::FrmNotificacionRecepcioon(QWidget* parent)
   setObjectName(QStringLiteral("FrmNotificacionRecepcioon"));
   setWindowTitle(QStringLiteral("Recepcionando..."));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  resize(ui::TwipsToPixels(QSize(6285, 1830)));
+  // Tall enough for "Cancelar" below the bar.
+  resize(ui::TwipsToPixels(QSize(6285, 2190)));
   const auto etiqueta = [this](const char* nombre, const QString& texto, int top, int alto) {
     auto* l = new QLabel(texto, this);
     l->setObjectName(QLatin1String(nombre));

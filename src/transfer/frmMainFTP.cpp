@@ -117,13 +117,13 @@ frmMainFTP::frmMainFTP(QWidget* parent) : QDialog(parent) {
   TxtProxy = new QLineEdit(this);
   TxtProxy->setObjectName(QStringLiteral("TxtProxy"));
   TxtProxy->setEchoMode(QLineEdit::Password);
-  ui::PlaceTwips(TxtProxy, 1150, 1770, 2900, 315);
+  ui::PlaceTwips(TxtProxy, 1150, 1770, 2000, 315);
   auto* lProxyPass = new QLabel(QStringLiteral("Password:"), this);
-  ui::PlaceTwips(lProxyPass, 4440, 1800, 900, 255);
+  ui::PlaceTwips(lProxyPass, 3300, 1800, 900, 255);
   TxtProxyPass = new QLineEdit(this);
   TxtProxyPass->setObjectName(QStringLiteral("TxtProxyPass"));
   TxtProxyPass->setEchoMode(QLineEdit::Password);
-  ui::PlaceTwips(TxtProxyPass, 5400, 1770, 1600, 315);
+  ui::PlaceTwips(TxtProxyPass, 4200, 1770, 1500, 315);
 
   const auto boton = [this](const char* nombre, const QString& texto, int left, int top, int ancho) {
     auto* b = new QPushButton(texto, this);
@@ -131,8 +131,8 @@ frmMainFTP::frmMainFTP(QWidget* parent) : QDialog(parent) {
     ui::PlaceTwips(b, left, top, ancho, 375);
     return b;
   };
-  cmdConnect = boton("cmdConnect", QStringLiteral("&Conectar"), 7080, 1740, 780);
-  cmdDisconnect = boton("cmdDisconnect", QStringLiteral("&Desconectar"), 7920, 1740, 900);
+  cmdConnect = boton("cmdConnect", QStringLiteral("&Conectar"), 5880, 1740, 1400);
+  cmdDisconnect = boton("cmdDisconnect", QStringLiteral("&Desconectar"), 7350, 1740, 1450);
 
   TxtDir = new QLineEdit(this);
   TxtDir->setObjectName(QStringLiteral("TxtDir"));
