@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -341,9 +342,20 @@ bool cFTP::FTPUploadFile(QString& sLocal, QString& sRemote) {
   const bool ok = realizar(cancelar_ ? QStringLiteral("InternetWriteFile") : QStringLiteral("FtpOpenFile:PutFile"));
   local.close();
   if (!ok) {
-    // What reached the server of a failed upload is no file of anyone's.
+    // What reached the server of a failed upload is no file of anyone's. The
+    // server may still be closing the broken data connection (and create the
+    // file only then): it is asked again until the file stays away.
     const QString error = ultimoError_;
-    comando(QStringLiteral("DELE ") + remota, QStringLiteral("DeleteFTPFile"));
+    int ausente = 0;
+    for (int intento = 0; intento < 40 && ausente < 3; ++intento) {
+      if (GetFTPFileSize(remota) == -1) {
+        ++ausente;
+      } else {
+        ausente = 0;
+        comando(QStringLiteral("DELE ") + remota, QStringLiteral("DeleteFTPFile"));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     ultimoError_ = error;
     return false;
   }

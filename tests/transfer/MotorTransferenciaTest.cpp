@@ -179,8 +179,12 @@ TEST_F(Motor, LaRutinaMuestraElAvisoYDaElResultado) {
 
 // "Cancelar" on the notice stops the job: it fails, says so, leaves no
 // partial file on the server, and the notice is gone.
-TEST_F(Motor, CancelarEnElAvisoDetieneLaTransferencia) {
-  ASSERT_TRUE(escribir(carpeta_ + QStringLiteral("grande.bin"), QByteArray(64 * 1024 * 1024, 'g')));
+TEST(MotorLento, CancelarEnElAvisoDetieneLaTransferencia) {
+  ServidorFtp servidor(ServidorFtp::Modo::Lento);
+  if (!servidor.activo()) GTEST_SKIP() << "no FTP server (python3-pyftpdlib)";
+  QTemporaryDir local;
+  const QString carpeta = local.path() + u'/';
+  ASSERT_TRUE(escribir(carpeta + QStringLiteral("grande.bin"), QByteArray(8 * 1024 * 1024, 'g')));
   QTimer vigia;
   int clics = 0;
   QObject::connect(&vigia, &QTimer::timeout, [&] {
@@ -192,14 +196,18 @@ TEST_F(Motor, CancelarEnElAvisoDetieneLaTransferencia) {
   });
   vigia.start(1);
   bool error = false;
-  QString lista = carpeta_;
+  QString lista = carpeta;
   QString mensaje;
-  TransferirFTP(texto(QStringLiteral("DOWNLOAD=NO;ARCHIVO=grande.bin;")), error, lista, {}, &mensaje);
+  TransferirFTP(QStringLiteral("SERVER=127.0.0.1;USUARIO=%1;PASSWORD=%2;PUERTO=%3;DIRDESTINO=%4;DOWNLOAD=NO;"
+                               "ARCHIVO=grande.bin;")
+                    .arg(QLatin1String(ServidorFtp::kUsuario), QLatin1String(ServidorFtp::kClave), servidor.puerto(),
+                         carpeta),
+                error, lista, {}, &mensaje);
   vigia.stop();
   EXPECT_EQ(clics, 1);
   EXPECT_TRUE(error);
   EXPECT_TRUE(mensaje.contains(QStringLiteral("Cancelado por el usuario"))) << mensaje.toStdString();
-  EXPECT_FALSE(QFile::exists(servidor_.local(QStringLiteral("grande.bin"))));
+  EXPECT_FALSE(QFile::exists(servidor.local(QStringLiteral("grande.bin"))));
   QApplication::processEvents();
   for (QWidget* w : QApplication::topLevelWidgets())
     EXPECT_FALSE(w->isVisible() && qobject_cast<FrmNotificacionRecepcioon*>(w));

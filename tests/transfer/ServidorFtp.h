@@ -13,9 +13,9 @@ class ServidorFtp {
   static constexpr const char* kUsuario = "prueba";
   static constexpr const char* kClave = "clave-de-prueba";
 
-  enum class Modo { Normal, SinMlsd, Tls };
+  enum class Modo { Normal, SinMlsd, Tls, Lento };
   // SinMlsd: a server that only gives the plain listing; Tls: one that
-  // offers TLS with a certificate nobody trusts.
+  // offers TLS with a certificate nobody trusts; Lento: 1 MB a second.
   explicit ServidorFtp(Modo modo = Modo::Normal);
   ~ServidorFtp();
   bool activo() const { return puerto_ > 0; }

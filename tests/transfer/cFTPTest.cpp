@@ -126,16 +126,20 @@ TEST_F(Ftp, SubeYBajaConSuAvance) {
 // A transfer stopped half way fails, and leaves no partial file: not on the
 // server after an upload, not beside the old local file after a download. A
 // local file that cannot be read opens nothing on the server.
-TEST_F(Ftp, UnaTransferenciaFallidaNoDejaArchivoAMedias) {
+TEST(FtpLento, UnaTransferenciaFallidaNoDejaArchivoAMedias) {
+  // A server that moves 1 MB a second: the transfer is still running when stopped.
+  ServidorFtp servidor_(ServidorFtp::Modo::Lento);
+  if (!servidor_.activo()) GTEST_SKIP() << "no FTP server (python3-pyftpdlib)";
+  QTemporaryDir local_;
   cFTP ftp;
   ftp.SetTransferBinary();
   ftp.SetModePassive();
-  ASSERT_TRUE(conectar(ftp));
+  ASSERT_TRUE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), QString::fromLatin1(ServidorFtp::kUsuario),
+                                 QString::fromLatin1(ServidorFtp::kClave), servidor_.puerto()));
   const QByteArray datos = azar(8 * 1024 * 1024);
   QString origen = local_.filePath(QStringLiteral("grande.bin"));
   ASSERT_TRUE(escribir(origen, datos));
-  // The upload is stopped once a block has gone; the download (loopback
-  // brings it whole between two reports) at its first report.
+  // The upload is stopped once a block has gone, the download at its first report.
   bool subiendo = true;
   QObject::connect(&ftp, &cFTP::FileTransferProgress, [&](qint64 a, qint64) {
     if (a > 0 || !subiendo) ftp.Cancelar();

@@ -1,8 +1,8 @@
 # A throw-away FTP server on loopback for the transfer tests: one user, one
 # home folder, a free port printed on the first line of its output.
-# Arguments: home user password [sin-mlsd | tls]
+# Arguments: home user password [sin-mlsd | tls | lento]
 # tls: the server offers TLS (AUTH TLS) with a certificate of its own that no
-# client trusts.
+# client trusts. lento: data moves at 1 MB a second, so a transfer lasts.
 import logging
 import sys
 
@@ -48,6 +48,14 @@ class Manejador(base):
     auth_failed_timeout = 0
 
 
+if modo == "lento":
+    from pyftpdlib.handlers import ThrottledDTPHandler
+
+    class Lento(ThrottledDTPHandler):
+        read_limit = 1024 * 1024
+        write_limit = 1024 * 1024
+
+    Manejador.dtp_handler = Lento
 if modo == "sin-mlsd":
     Manejador.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
 
