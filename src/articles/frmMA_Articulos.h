@@ -550,6 +550,9 @@ class frmMA_Articulos : public QWidget {
   // with its thumbnails and gives the stored name; a null text when nothing
   // was filed (no picture: the article's picture files are removed).
   QString ArchivaImagen(const QString& ruta);
+  // The picture box's path as a file: a stored name lies in the picture
+  // folder (or under the program folder).
+  QString OrigenImagen(const QString& ruta) const;
 
   // ---- saving: follow-up of a save, variants (saving/Seguimiento.cpp, Variantes.cpp) ----
   // These run inside the save's open transaction: a failing statement raises,
@@ -713,6 +716,9 @@ class frmMA_Articulos : public QWidget {
   void CmdBuscarImagen_Click();
   void CmdPegar_Click();
   void CmdBorrarImagen_Click();
+  // "Subir Carrito" and "Copiar a otros articulos" (frmMA_Articulos_ImagenesWeb.cpp).
+  void CmdSubirCarrito_Click();
+  void CmdCopiarImagen_Click();
   void CargaMonedaCotizacion();
   void CmbMoneda_Click();
   // The currency chosen in CmbMoneda, as its number (selection + 1).

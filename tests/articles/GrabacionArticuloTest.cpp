@@ -482,7 +482,7 @@ TEST_P(Grabacion, LaListaDeComprasDelProveedorRecibeElArticulo) {
 }
 
 // The picture chosen (its path may come in double quotes) is filed under
-// the article's code as a jpg with its thumbnails; a blank picture removes
+// the article's code as a jpg with its bitmap thumbnails; a blank picture removes
 // the article's files (the row takes the blank box as no picture).
 TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   const QDir casa(qEnvironmentVariable("ZKR_HOME"));
@@ -498,10 +498,10 @@ TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   v.ActualizarDatos();
   ASSERT_FALSE(v.CampoInvalido);
   EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("A-77.jpg"));
-  const QStringList archivos = {QStringLiteral("A-77.jpg"), QStringLiteral("thumbs0/A-77.jpg"),
-                                QStringLiteral("thumbs4/A-77.jpg")};
+  const QStringList archivos = {QStringLiteral("A-77.jpg"), QStringLiteral("thumbs0/A-77.bmp"),
+                                QStringLiteral("thumbs4/A-77.bmp")};
   for (const QString& a : archivos) EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();
-  EXPECT_LE(QImage(QDir(carpeta).filePath(QStringLiteral("thumbs4/A-77.jpg"))).width(), 100);
+  EXPECT_EQ(QImage(QDir(carpeta).filePath(QStringLiteral("thumbs4/A-77.bmp"))).size(), QSize(300, 150));
 
   frmMA_Articulos& otra = ventana();
   otra.mRutaImagenes = carpeta;

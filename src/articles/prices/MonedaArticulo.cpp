@@ -52,4 +52,6 @@ void frmMA_Articulos::conectarPrecios() {
   connect(CmdBuscarImagen, &QPushButton::clicked, this, [this] { CmdBuscarImagen_Click(); });
   connect(CmdPegar, &QPushButton::clicked, this, [this] { CmdPegar_Click(); });
   connect(CmdBorrarImagen, &QPushButton::clicked, this, [this] { CmdBorrarImagen_Click(); });
+  connect(CmdSubirCarrito, &QPushButton::clicked, this, [this] { CmdSubirCarrito_Click(); });
+  connect(CmdCopiarImagen, &QPushButton::clicked, this, [this] { CmdCopiarImagen_Click(); });
 }

@@ -160,7 +160,7 @@ TEST_P(AltaRapida, WeighableByDescriptionAndPicture) {
   const QString filed = QDir(carpeta_.path()).filePath(numero + QStringLiteral(".jpg"));
   EXPECT_EQ(QDir::cleanPath(valor(QStringLiteral("SELECT RUTAIMAGEN") + donde)), filed);
   EXPECT_EQ(QImageReader(filed).format(), QByteArray("jpeg"));
-  EXPECT_TRUE(QFile::exists(QDir(carpeta_.path()).filePath(QStringLiteral("thumbs4/") + numero + QStringLiteral(".jpg"))));
+  EXPECT_TRUE(QFile::exists(QDir(carpeta_.path()).filePath(QStringLiteral("thumbs4/") + numero + QStringLiteral(".bmp"))));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = '%1'").arg(codigo)), QStringLiteral("0"));
 
   // No barcode, the same description: that article is updated. A file that

@@ -1,0 +1,109 @@
+#include "articles/ImagenesWeb.h"
+
+#include "articles/ArchivosImagen.h"
+#include "articles/CargaArticulo.h"
+#include "common/Dll_Display.h"
+#include "common/Formato.h"
+#include "config/Cfg.h"
+#include "data/Accesos.h"
+#include "transfer/TransferirFTP.h"
+
+#include "platform/ui/BusyScope.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <QFile>
+
+namespace articulos {
+
+namespace {
+// The shop's picture folder; the account code names its sub-folder.
+const QString kCarpetaTienda = QStringLiteral("/imagenes/");
+const QString kArchivoLista = QStringLiteral("ComandosI.txt");
+}  // namespace
+
+QString ProgramaClienteFtp() {
+#ifdef Q_OS_WIN
+  return vb::App::Path() + QStringLiteral("/kt-ftp.exe");
+#else
+  return vb::App::Path() + QStringLiteral("/kt-ftp");
+#endif
+}
+
+QString CarpetaImagenesWeb() {
+  QString carpeta = vb::Trim(Cfg(QStringLiteral("RutaImagenes")));
+  if (carpeta.isEmpty()) {
+    GrabaCfg(QStringLiteral("RutaImagenes"), vb::Variant(QStringLiteral("Imagenes\\ImagenesWeb\\")), QString(), false,
+             QStringLiteral("DATOS"), true, false);
+    carpeta = vb::Trim(Cfg(QStringLiteral("RutaImagenes")));
+  }
+  return carpeta;
+}
+
+bool EscribirArchivoTexto(const QString& archivo, const QString& texto, bool sobrescribir) {
+  QFile f(archivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Text | (sobrescribir ? QIODevice::Truncate : QIODevice::Append)))
+    return false;
+  const QByteArray linea = (texto + u'\n').toLocal8Bit();
+  return f.write(linea) == linea.size();
+}
+
+void SubirImagenesWeb(const QStringList& lista, bool& error, QString& mensaje) {
+  error = false;
+  if (!common::ExisteArchivo(ProgramaClienteFtp())) {
+    mensaje = QStringLiteral("No se encuentra el cliente FRP DERUD. Comuniquelo al encargado de sistemas.");
+    error = true;
+    return;
+  }
+  QString carpeta = CarpetaImagenesWeb();
+  const QString cuenta = Cfg(QStringLiteral("FTP_CODIGOCTA"));
+  QString local = RutaCompletaImagenes(carpeta);
+  if (vb::Trim(cuenta).isEmpty()) {
+    mensaje = QStringLiteral("No tiene informado el codigo de cuenta de veskcor.");
+    error = true;
+    return;
+  }
+  local = util().ConBarra(local);
+
+  common::Dll_Display& aviso = common::gDisplay();
+  bool cancelado = false;
+  aviso.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Subiendo imagenes")));
+  aviso.CartelInicio(QStringLiteral("Subiendo imagenes a la web"), true);
+  ui::letEventsRun();
+  const QString archivoLista = vb::App::Path() + u'/' + kArchivoLista;
+  if (common::ArchivoExiste(archivoLista)) QFile::remove(archivoLista);
+  for (const QString& entrada : lista) {
+    if (!vb::Trim(entrada).isEmpty()) {
+      EscribirArchivoTexto(archivoLista, entrada, false);
+      ui::letEventsRun();
+      aviso.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Preparando para subir ")),
+                          vb::Variant(vb::Trim(entrada)));
+    }
+    if (cancelado) {
+      aviso.CartelCerrar();
+      return;
+    }
+  }
+  aviso.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Subiendo imagenes ")),
+                      vb::Variant(QStringLiteral("Total a subir ") + QString::number(lista.size())));
+  if (lista.size() == 1 && !common::ExisteArchivo(RutaEnDisco(local + lista.first()))) {
+    aviso.CartelCerrar();
+    return;
+  }
+  ParametrosFTP p;
+  p.Download = QStringLiteral("NO");
+  p.Server = vb::Trim(Cfg(QStringLiteral("SHOPCART_SERVER")));
+  p.Usuario = vb::Trim(Cfg(QStringLiteral("SHOPCART_USER")));
+  p.Password = vb::Trim(Cfg(QStringLiteral("SHOPCART_PASS")));
+  p.Puerto = vb::Trim(Cfg(QStringLiteral("SHOPCART_PUERTO")));
+  p.Archivo = kArchivoLista;
+  p.DirWeb = kCarpetaTienda + cuenta;
+  p.DirDestino = local;
+  QString carpetaLista;
+  TransferirFTP(p, error, carpetaLista, vb::Trim(Cfg(QStringLiteral("FTP_SERVIDORALTERNATIVO"))), &mensaje);
+  aviso.CartelCerrar();
+  ui::letEventsRun();
+}
+
+}  // namespace articulos

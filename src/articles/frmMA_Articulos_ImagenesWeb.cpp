@@ -1,0 +1,37 @@
+// The article's picture to the web shop and to other articles.
+#include "articles/frmMA_Articulos.h"
+
+#include "articles/ArchivosImagen.h"
+#include "articles/AsignacionImagen.h"
+#include "articles/ImagenesWeb.h"
+
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/Strings.h"
+
+#include <QLineEdit>
+
+void frmMA_Articulos::CmdSubirCarrito_Click() {
+  QLineEdit* id = campoPorDato(QStringLiteral("IdArticulo"));
+  QLineEdit* ruta = campoPorDato(QStringLiteral("RutaImagen"));
+  if (!id || !ruta) return;
+  const QString codigo = vb::Trim(id->text());
+  QString nombre = codigo;
+  const QStringList lista{articulos::QuitarExtensionImagen(nombre) + QStringLiteral(".jpg")};
+  QString carpeta = articulos::CarpetaImagenesWeb();
+  QString guardado;
+  if (!articulos::GenerarMiniaturas(carpeta, OrigenImagen(vb::Trim(ruta->text())), codigo, 0, guardado, true)) return;
+  bool error = false;
+  QString mensaje;
+  articulos::SubirImagenesWeb(lista, error, mensaje);
+  // A picture that did not reach the shop is told, never passed over.
+  if (error) ui::MsgBox(mensaje.isEmpty() ? QStringLiteral("No se pudo subir la imagen") : mensaje, ui::vbExclamation);
+}
+
+void frmMA_Articulos::CmdCopiarImagen_Click() {
+  QLineEdit* id = campoPorDato(QStringLiteral("IdArticulo"));
+  QLineEdit* ruta = campoPorDato(QStringLiteral("RutaImagen"));
+  if (!id || !ruta) return;
+  const QString imagen = vb::Trim(ruta->text());
+  articulos::AsignarImagenArticulos(imagen.isEmpty() ? imagen : OrigenImagen(imagen), mRutaImagenes, vb::Trim(id->text()),
+                                    this);
+}
