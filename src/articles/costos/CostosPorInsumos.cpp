@@ -1,6 +1,7 @@
 #include "articles/costos/CostosPorInsumos.h"
 
 #include "articles/CostoProducto.h"
+#include "articles/costos/RutinasArticulos.h"
 #include "articles/DatosArticulo.h"
 #include "articles/validation/CostosDetalle.h"
 #include "common/Formato.h"
@@ -66,19 +67,23 @@ Contexto leerContexto(const QString& moneda, std::shared_ptr<clsTotales> totales
 }
 
 // The input's cost in the roll-up's currency, from the master row already read.
-vb::Currency costoInsumo(Contexto& c, const QString& codigo, ado::Recordset* fila) {
+vb::Currency costoInsumo(Contexto& c, const QString& codigo, const QString& moneda, ado::Recordset* fila) {
   std::int16_t clase = 0;
   QString articulo = codigo;
   ArgumentosImporteLista a;
   a.TipoLista = QStringLiteral("V");
   a.FechaCPte = vb::dateText(vb::Today());
-  a.MonedaCpte = c.moneda;
+  a.MonedaCpte = moneda;
   a.RsArt23 = fila;
   return c.totales->ImporteLista(QString(), clase, articulo, a);
 }
 
 // The cost of a composed article: its component rows, each in the unit the
-// row states, plus its tasks. nullopt when it has no component rows.
+// row states and in the article's own currency, plus its tasks. nullopt when
+// it has no component rows, or when one of them cannot be costed (an input
+// missing from the master, a unit without equivalence): then it was said,
+// and the article keeps its cost rather than take a cost that leaves the
+// input out.
 std::optional<vb::Currency> costoCompuesto(Contexto& c, const QString& articulo) {
   const DatosArticulo datos(db());
   ado::Recordset rs;
@@ -89,7 +94,7 @@ std::optional<vb::Currency> costoCompuesto(Contexto& c, const QString& articulo)
     vb::Variant cantidad;
   };
   std::vector<Fila> filas;
-  QStringList codigos;
+  QStringList codigos{articulo};
   for (; !rs.Eof(); rs.MoveNext()) {
     filas.push_back({texto(rs, "IDARTICULOINSUMO"), vb::Trim(texto(rs, "IDUNIDADINSUMO")),
                      rs(QStringLiteral("CANTIDAD")).Value()});
@@ -97,26 +102,36 @@ std::optional<vb::Currency> costoCompuesto(Contexto& c, const QString& articulo)
   }
   db().CierraRecordset(rs);
 
-  // The inputs' master rows and their equivalences, read once for all rows.
+  // The article's own row and its inputs' rows and equivalences, read once.
   CostosDetalle detalle(db());
   detalle.LeerArticulos(codigos);
+  QString moneda = c.moneda;
+  if (ado::Recordset* propio = detalle.Articulo(articulo)) {
+    const QString suya = vb::Trim(texto(*propio, "MONEDA"));
+    if (!suya.isEmpty()) moneda = QString::number(static_cast<int>(vb::Val(suya)));
+  }
   vb::Currency costo;
   for (const Fila& f : filas) {
     const double cantidad = f.cantidad.toDouble();
     ado::Recordset* maestro = detalle.Articulo(f.insumo);
-    if (!maestro) continue;  // not in the master: adds nothing
+    if (!maestro) {
+      ui::MsgBox(QStringLiteral("El insumo ") + vb::Trim(f.insumo) + QStringLiteral(" del articulo ") +
+                     vb::Trim(articulo) + QStringLiteral(" no existe. No se actualiza su costo."),
+                 ui::vbInformation, QStringLiteral("ATENCION"));
+      return std::nullopt;
+    }
     const QString base = vb::Trim(texto(*maestro, "IDUNIDAD"));
     vb::Currency unitario;
     if (!vb::EqualsNoCase(base, f.unidad)) {
       const std::optional<Equivalencia> eq = detalle.EquivalenciaDesdeBase(f.insumo, base, f.unidad);
       if (!eq) {
         ui::MsgBox(QStringLiteral("No tiene equivalencia informada"), ui::vbInformation, QStringLiteral("ATENCION"));
-        continue;
+        return std::nullopt;
       }
-      unitario = costoInsumo(c, f.insumo, detalle.Articulo(f.insumo));
+      unitario = costoInsumo(c, f.insumo, moneda, detalle.Articulo(f.insumo));
       unitario = AplicaCoeficienteEquivalencia(unitario, eq->operador, eq->coeficiente);
     } else {
-      unitario = costoInsumo(c, f.insumo, maestro);
+      unitario = costoInsumo(c, f.insumo, moneda, maestro);
     }
     costo += common::RedondeaMoneda(vb::Currency::fromDouble(unitario.toDouble() * cantidad), -1);
   }
@@ -187,7 +202,7 @@ void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& arti
         // The bar repaints; no click reaches the window meanwhile.
         ui::letEventsRun(QEventLoop::ExcludeUserInputEvents);
         const vb::Currency precio =
-            CalculaPrecioUtilidad(costo, rs(QStringLiteral("UTILIDAD")).Value().toCurrency(),
+            CalculaPrecioUtilidad(costo, rs(QStringLiteral("UTILIDAD")).Value().toCurrency(), vb::Currency(), false,
                                   rs(QStringLiteral("CONIVA")).Value().toBool(), tasa, exento);
         const QString lista = texto(rs, "IDLISTA");
         if (c.porBorrador) {
@@ -201,6 +216,12 @@ void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& arti
     }
     tx.commit();
   }
+  // The other databases get the rows as committed.
+  const QString literal = valorsql::texto(db(), CodigoGuardado(articulo));
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {}, QStringLiteral(" IDARTICULO = ") + literal);
+  if (c.respetarMarkup && !c.porBorrador)
+    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {},
+                       QStringLiteral(" IDARTICULO = ") + literal + QStringLiteral(" AND TIPOLISTA = 'V'"));
   for (const auto& paso : replicar) paso();
 }
 
@@ -238,17 +259,6 @@ QString CodigoGuardado(const QString& codigo) { return util().FormatoCodigo(vb::
 QString ConsultaPadres(const QString& codigo) { return DatosArticulo(db()).ConsultaPadres(codigo); }
 
 QString ConsultaPadres(const QStringList& codigos) { return DatosArticulo(db()).ConsultaPadres(codigos); }
-
-vb::Currency CalculaPrecioUtilidad(vb::Currency costo, vb::Currency margen, bool conIva, vb::Currency tasaIva,
-                                   bool exento) {
-  if (margen == vb::Currency()) return costo;
-  double precio = costo.toDouble() * (1 + margen.toDouble() / 100);
-  if (conIva && !exento) {
-    if (tasaIva == vb::Currency()) tasaIva = util().ValorMoneda(Cfg(QStringLiteral("piva")));
-    precio *= 1 + tasaIva.toDouble() / 100;
-  }
-  return vb::Currency::fromDouble(precio);
-}
 
 void ActualizaCostosPorInsumos(QProgressBar* barra, const QString& codigo, const QString& moneda, bool primerNivel) {
   Contexto c;
