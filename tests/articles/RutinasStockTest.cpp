@@ -7,11 +7,13 @@
 
 #include "articles/costos/RutinasArticulos.h"
 #include "articles/costos/Stock.h"
+#include "articles/frmMA_Articulos.h"
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
 #include "platform/vb/Strings.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -373,6 +375,26 @@ TEST_P(RutinasStock, DescripcionDelServicioDeArticulos) {
   configurar(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("si"));
   EXPECT_EQ(articulos::ObtieneDescripcionWSArticulos(QStringLiteral("7790001234567")), QString());
   EXPECT_EQ(servidor.requests().size(), 4u);
+}
+
+// A new code the article web service knows takes its description in the
+// article window; an article already stored is loaded as it is.
+TEST_P(RutinasStock, UnCodigoNuevoTomaLaDescripcionDelServicio) {
+  LocalHttpServer servidor;
+  configurar(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("SI"));
+  configurar(QStringLiteral("WSArticulos"), servidor.baseUrl() + QStringLiteral("/art/"));
+  const QString nuevo = QStringLiteral("779000123456");
+  ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(nuevo.rightJustified(25)));
+  servidor.queue({.status = 200, .body = R"([{"descripcion":"GALLETITAS X 3"}])", .headers = {}});
+  frmMA_Articulos& v = ventana();
+  v.CargarCodigo(nuevo);
+  ASSERT_TRUE(v.mNuevo);
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("Descripcion"))->text(), QStringLiteral("GALLETITAS X 3"));
+  ASSERT_EQ(servidor.requests().size(), 1u);
+  EXPECT_EQ(servidor.requests()[0].path, "/art/" + nuevo.toLatin1());
+  v.CargarCodigo(QStringLiteral("2"));
+  EXPECT_FALSE(v.mNuevo);
+  EXPECT_EQ(servidor.requests().size(), 1u) << "only a new code asks";
 }
 
 }  // namespace

@@ -215,10 +215,13 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
     mNuevo = true;
     mModificando = false;
     mBorrando = false;
-    // A barcode the article web service knows brings its description.
+    // A barcode the article web service knows brings its description; with
+    // none, a description kept from the last article stays.
     if (!mGrabando)
-      if (QLineEdit* c = campoPorDato(QStringLiteral("Descripcion")))
-        articulos::MostrarTexto(c, articulos::ObtieneDescripcionWSArticulos(codigo));
+      if (QLineEdit* c = campoPorDato(QStringLiteral("Descripcion"))) {
+        const QString servicio = articulos::ObtieneDescripcionWSArticulos(codigo);
+        if (!servicio.isEmpty()) articulos::MostrarTexto(c, servicio);
+      }
   }
   DetalleOn(true);
 
