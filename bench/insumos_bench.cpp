@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -155,10 +156,13 @@ bool rondas(const QString& titulo, int runs, const std::function<bool(double*)>&
     lado.push_back(tl);
   }
   int lecturas = 0, escrituras = 0;
+  QMap<QString, int> porTabla;
   for (const QString& s : sentencias) {
     const QString t = s.trimmed().toUpper();
     lecturas += t.startsWith(u"SELECT");
     escrituras += t.startsWith(u"UPDATE");
+    const qsizetype desde = t.indexOf(QStringLiteral(" FROM "));
+    if (t.startsWith(u"SELECT") && desde > 0) porTabla[t.mid(desde + 6).section(u' ', 0, 0)] += 1;
   }
   out << "\n" << titulo
       << QStringLiteral(" (%1 rondas alternadas tras una de calentamiento; mediana (mejor); carga %2)\n")
@@ -169,6 +173,9 @@ bool rondas(const QString& titulo, int runs, const std::function<bool(double*)>&
              .arg(lecturas)
              .arg(escrituras)
              .arg(2 * kPorNivel);
+  out << "  lecturas por tabla:";
+  for (auto it = porTabla.cbegin(); it != porTabla.cend(); ++it) out << " " << it.key() << " " << it.value();
+  out << "\n";
   out << QStringLiteral("  %1 %2 %3\n").arg(QStringLiteral("rutina"), 20).arg(nombre, 20).arg(QStringLiteral("ratio"), 7);
   out << QStringLiteral("  %1 %2 %3x\n")
              .arg(medida(programa), 20)

@@ -160,6 +160,18 @@ std::optional<QString> Cotizaciones::Rechazo(const QString& campo, const QString
   return std::nullopt;
 }
 
+QString Cotizaciones::ConsultaListasDeVenta() {
+  return QStringLiteral("SELECT DISTINCT IDLISTA, NOMBRE FROM V_TARIFARIO WHERE TIPOLISTA = 'V'");
+}
+
+QString Cotizaciones::ConsultaColores() { return QStringLiteral("SELECT COLOR, PORCENTAJE, VALOR FROM V_TA_COLORES"); }
+
+QString Cotizaciones::ConsultaArticulosDeLista() {
+  return QStringLiteral("SELECT V_TARIFARIO.IDARTICULO, V_MA_ARTICULOS.DESCRIPCION AS DESCRIPCION FROM V_TARIFARIO "
+                        "INNER JOIN V_MA_ARTICULOS ON V_TARIFARIO.IDARTICULO = V_MA_ARTICULOS.IDARTICULO WHERE "
+                        "V_TARIFARIO.IDLISTA = ?");
+}
+
 ResultadoCotizacion Cotizaciones::Calcula(CotizacionBolsas& c, clsTotales& totales, const QString& moneda) {
   EntradaCotizacion e;
   e.pesoFactor = vb::Currency::fromDouble((c.ancho * c.largo * c.micrones * c.pesoEsp).toDouble() / 10000);

@@ -51,6 +51,13 @@ class Cotizaciones {
   // regard to case); nullopt when accepted.
   static std::optional<QString> Rechazo(const QString& campo, const QString& texto);
 
+  // The look-ups of the quotation's fields: the sales lists, the colours
+  // (colour, percentage, value per kilogram) and the articles of one list
+  // (its code bound to the "?").
+  static QString ConsultaListasDeVenta();
+  static QString ConsultaColores();
+  static QString ConsultaArticulosDeLista();
+
   // The quotation as the window prices it; its result fields get what the
   // window stores with it.
   static ResultadoCotizacion Calcula(CotizacionBolsas& c, clsTotales& totales, const QString& moneda);

@@ -3,9 +3,11 @@
 #include "commandbar/UtilCor.h"
 #include "common/Formato.h"
 #include "config/EstiloFormulario.h"
+#include "lookup/SubConsultaLike.h"
 #include "data/Accesos.h"
 #include "sales/clsTotales.h"
 
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/VisorPlanilla.h"
 #include "platform/ui/ControlData.h"
@@ -17,7 +19,9 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 
 namespace {
 
@@ -95,6 +99,7 @@ FrmCotizar::FrmCotizar(QWidget* parent) : QWidget(parent, Qt::Window) {
       ++fila;
     }
     connect(box, &QLineEdit::returnPressed, this, [this, box] { CampoValida(box); });
+    box->installEventFilter(this);
   }
   for (const auto& [indice, dato] : kDescripciones) {
     auto* d = lblDesc.Add(indice, new QLabel(QStringLiteral("..."), this));
@@ -344,9 +349,7 @@ bool FrmCotizar::ActualizarDatos() {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("ActualizarDatos")); });
   const articulos::Cotizaciones cot(db());
   const bool ok = e.run([&] {
-    if (EsBaja && !EsModificacion)
-      cot.Borra(txtFields[0]->text());
-    else if (EsBaja)
+    if (EsBaja)
       cot.Borra(txtFields[0]->text());
     else
       cot.Graba(deCajas());
@@ -393,6 +396,8 @@ void FrmCotizar::UtilCor1_click(const QString& claveDada) {
   } else if (clave == u"PLANILLA") {
     corwprint::VisorPlanilla::instancia().MostrarPlanilla(QStringLiteral("V_Mv_COTIZAR"), db().gConnString,
                                                           QStringLiteral("Artículos"), {});
+  } else if (clave == u"CONSULTAR") {
+    ConsultarCampo();
   } else if (clave == u"CERRAR") {
     Form_Unload();
   } else if (clave == u"CANCELAR") {
@@ -406,3 +411,62 @@ void FrmCotizar::UtilCor1_click(const QString& claveDada) {
 }
 
 void FrmCotizar::Form_Unload() { hide(); }
+
+bool FrmCotizar::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::FocusIn)
+    if (auto* box = qobject_cast<QLineEdit*>(objeto)) {
+      CampoActual = box;
+      box->selectAll();
+      UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
+    }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void FrmCotizar::keyPressEvent(QKeyEvent* evento) {
+  if (evento->key() == Qt::Key_F11 && CampoActual) {
+    // The articles of the origin list, for the field being typed.
+    ui::SetTag(CampoActual, QStringLiteral("V_MA_ARTICULOSESP"));
+    ConsultarCampo();
+    return;
+  }
+  int tecla = evento->key();
+  UtilCor1->KeyAnalisis(tecla);
+  if (tecla != evento->key()) return;
+  QWidget::keyPressEvent(evento);
+}
+
+void FrmCotizar::ConsultarCampo() {
+  if (!CampoActual) return;
+  const QString tag = vb::Trim(ui::Tag(CampoActual));
+  if (tag.isEmpty()) return;
+  corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
+  QString elegido;
+  if (vb::EqualsNoCase(tag, u"V_TARIFARIO")) {
+    d.CampoClave = QStringLiteral("IDLISTA");
+    d.MostrarConsulta(articulos::Cotizaciones::ConsultaListasDeVenta(), nullptr, {}, {}, {}, {}, 0, {}, this);
+    elegido = d.ValorElegido;
+  } else if (vb::EqualsNoCase(tag, u"V_TA_Colores")) {
+    d.CampoClave = QStringLiteral("Color");
+    d.MostrarConsulta(articulos::Cotizaciones::ConsultaColores(), nullptr, {}, {}, {}, {}, 0, {}, this);
+    elegido = d.ValorElegido;
+    // The colour brings its share and value per kilogram.
+    if (!elegido.isEmpty() && d.FilaElegida.size() >= 3) {
+      caja("cot_ColorPor")->setText(d.FilaElegida.at(1).toString());
+      caja("Cot_ColorValorKg")->setText(d.FilaElegida.at(2).toString());
+    }
+  } else if (vb::EqualsNoCase(tag, u"V_MA_ARTICULOS")) {
+    lookup::SubConsultaLike(QStringLiteral("V_Ma_Articulos"), CampoActual->text(), elegido);
+  } else if (vb::EqualsNoCase(tag, u"V_MA_ARTICULOSESP")) {
+    const QString lista = vb::Trim(caja("Cot_Lista")->text());
+    if (lista.isEmpty()) return;
+    d.CampoClave = QStringLiteral("IDARTICULO");
+    d.ParametrosConsulta = {vb::Variant(util().FormatoCodigo(lista, 4))};
+    d.MostrarConsulta(articulos::Cotizaciones::ConsultaArticulosDeLista(), nullptr, {}, {}, {}, {}, 0, {}, this);
+    if (vb::Trim(d.ValorElegido).isEmpty()) return;
+    elegido = d.ValorElegido;
+  } else {
+    return;
+  }
+  CampoActual->setText(vb::Trim(elegido));
+  CampoValida(CampoActual);
+}

@@ -43,8 +43,16 @@ class FrmCotizar : public QWidget {
   void InicializaDetalle();
   void VerRelacion();
   void UtilCor1_click(const QString& clave);
+  // The look-up of the field that last had the focus, by its tag.
+  void ConsultarCampo();
+
+  QLineEdit* CampoActual = nullptr;
 
   bool EsNuevo = false, EsBaja = false, EsModificacion = false, Grabando = false, HuboError = false;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
   bool ActualizarDatos();
