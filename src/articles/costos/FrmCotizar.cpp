@@ -80,6 +80,9 @@ FrmCotizar::FrmCotizar(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* l = new QGridLayout(this);
   UtilCor1 = ui::Nombrar(new commandbar::UtilCor(this), "UtilCor1");
   UtilCor1->setHorizontal(true);
+  UtilCor1->setItemHeight(600);
+  UtilCor1->setIconSize(630);
+  UtilCor1->setMinimumHeight(ui::TwipsToPixels(700));
   l->addWidget(UtilCor1, 0, 0, 1, 6);
   int fila = 1;
   for (const Caja& k : kCajas) {
@@ -94,7 +97,7 @@ FrmCotizar::FrmCotizar(QWidget* parent) : QWidget(parent, Qt::Window) {
     box->setVisible(!oculta);
     if (k.indice == 37) box->setEnabled(false);
     if (!oculta) {
-      l->addWidget(new QLabel(QLatin1String(k.titulo), this), fila, 0);
+      l->addWidget(new QLabel(QString::fromUtf8(k.titulo), this), fila, 0);
       l->addWidget(box, fila, 1);
       ++fila;
     }
