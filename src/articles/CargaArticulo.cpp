@@ -104,34 +104,6 @@ LimitesStock LecturaDetalle::Limites(const QString& literal) {
   return l;
 }
 
-QString LecturaDetalle::Posicion(const QString& codigo, const QString& familia, const QString& tipo,
-                                 const QString& rubro) {
-  auto lit = [this](const QString& v) { return db_.SQLValue(vb::Variant(v)).toString(); };
-  // The family and every family above it: codes take two characters a level.
-  QStringList familias;
-  const QString f = vb::Trim(familia);
-  for (qsizetype n = 2; n <= f.size(); n += 2) familias << lit(f.left(n));
-  if (f.size() % 2 == 1) familias << lit(f);
-  const QString deFamilia =
-      familias.isEmpty() ? QStringLiteral("1 = 0")
-                         : QStringLiteral("ltrim(rtrim(P.IDFAMILIA)) IN (") + familias.join(u',') + u')';
-  const QString sql =
-      QStringLiteral("SELECT TOP 1 P.IDPOSICION AS IDPOSICION, CASE WHEN P.IDARTICULO = ") + lit(codigo) +
-      QStringLiteral(" THEN 0 WHEN ") + deFamilia + QStringLiteral(" OR ltrim(rtrim(P.IDTIPO)) = ") +
-      lit(vb::Trim(tipo)) + QStringLiteral(" OR ltrim(rtrim(P.IDRUBRO)) = ") + lit(vb::Trim(rubro)) +
-      QStringLiteral(" THEN 1 ELSE 2 END AS ORDEN FROM MA_POSICIONES P WHERE P.IDDEPOSITO = "
-                     "(SELECT MIN(IDDEPOSITO) FROM MA_POSICIONES) AND (P.IDARTICULO = ") +
-      lit(codigo) + QStringLiteral(" OR ") + deFamilia + QStringLiteral(" OR ltrim(rtrim(P.IDTIPO)) = ") +
-      lit(vb::Trim(tipo)) + QStringLiteral(" OR ltrim(rtrim(P.IDRUBRO)) = ") + lit(vb::Trim(rubro)) +
-      QStringLiteral(" OR (P.IDARTICULO IS NULL AND P.IDTIPO IS NULL AND P.IDRUBRO IS NULL AND P.IDFAMILIA IS NULL "
-                     "AND P.TITULO = 0)) ORDER BY ORDEN, P.ORDENINGRESO, P.IDPOSICION");
-  QString posicion;
-  porFila(db_, sql, [&](const ado::Recordset& rs) {
-    if (posicion.isEmpty()) posicion = vb::Trim(texto(rs, "IDPOSICION"));
-  });
-  return posicion;
-}
-
 const Equivalencias::Fila* Equivalencias::buscar(const QString& unidad, const QString& equivalente) const {
   for (const Fila& f : filas_)
     if (mismoCodigo(f.unidad, unidad) && mismoCodigo(f.equivalente, equivalente)) return &f;

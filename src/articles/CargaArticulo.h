@@ -65,10 +65,6 @@ class LecturaDetalle {
   QList<FilaTarea> Tareas(const QString& literal);
   Equivalencias LeerEquivalencias(const QString& literal);
   LimitesStock Limites(const QString& literal);
-  // The first storage position proposed for the article in the first depot:
-  // one assigned to it, else one reserved for its family (or a family above
-  // it), type or rubro, else a free one; empty when there is none.
-  QString Posicion(const QString& codigo, const QString& familia, const QString& tipo, const QString& rubro);
 
  private:
   DB_Dll& db_;

@@ -2,9 +2,13 @@
 #include "data/Accesos.h"
 
 #include "articles/FilasDetalle.h"
+#include "articles/costos/RutinasArticulos.h"
 #include "platform/corwprint/Utilidades.h"
 
+#include "platform/vb/VbError.h"
+
 #include <cmath>
+#include <cstdint>
 
 namespace articulos {
 
@@ -26,9 +30,10 @@ double SumaPorcentajes(const FilasDetalle& insumos) { return insumos.Suma(Column
 vb::Currency CostoTarea(vb::Currency valorHora, const QString& minutos, const QString& segundos) {
   // Whole seconds become minutes and the minutes hours, each step kept at
   // four decimals, as every other routine of the suite turns time into hours.
+  vb::Currency enMinutos = util().ValorMoneda(minutos);
   const double enteros = std::nearbyint(util().ValorDoble(segundos));
-  const vb::Currency enMinutos = util().ValorMoneda(minutos) + vb::Currency::fromDouble(enteros / 60.0);
-  return valorHora * vb::Currency::fromDouble(enMinutos.toDouble() / 60.0);
+  if (enteros < INT16_MIN || enteros > INT16_MAX) vb::Raise(6, QStringLiteral("Desbordamiento"));
+  return valorHora * MinutosSegundosAHoras(enMinutos, static_cast<std::int16_t>(enteros));
 }
 
 }  // namespace articulos

@@ -12,6 +12,7 @@
 
 #include "CargaArticulo.h"
 #include "CostoProducto.h"
+#include "articles/costos/RutinasArticulos.h"
 #include "common/Formato.h"
 #include "common/SentenciaSQL.h"
 #include "data/DB_Dll.h"
@@ -334,9 +335,10 @@ void frmMA_Articulos::asignarDetalle() {
   e.run([&] {
     QLineEdit* ubicacion = campoPorDato(QStringLiteral("Ubicacion_Habitual"));
     if (!ubicacion || !vb::Trim(ubicacion->text()).isEmpty()) return;
-    articulos::MostrarTexto(ubicacion, lectura.Posicion(codigo, SinNulo(Columna(rs, QStringLiteral("IdFamilia"))),
-                                        SinNulo(Columna(rs, QStringLiteral("IdTipo"))),
-                                        SinNulo(Columna(rs, QStringLiteral("IdRubro")))));
+    QString deposito;
+    QStringList posiciones;
+    articulos::RT_ARTICULOS(db()).ObtienePosicionDeposito(txtFields[0]->text(), deposito, posiciones, {});
+    articulos::MostrarTexto(ubicacion, posiciones.value(1));
   });
 }
 

@@ -82,8 +82,12 @@ QString EscrituraArticulos::CostoCompuesto(const QString& articulo, const QStrin
   const QString importe = db_.SQLValue(vb::Variant(costo), QStringLiteral("@")).toString();
   QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + valorsql::texto(db_, usuario);
   if (!clase.isEmpty())
-    sql += QStringLiteral(", OBSERVACIONES = ") + valorsql::texto(db_, QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
-           QStringLiteral(", PRECIO") + clase + QStringLiteral(" = ") + importe;
+    // The note goes where there is none or only an earlier one of its own;
+    // what the user wrote stays.
+    sql += QStringLiteral(", OBSERVACIONES = CASE WHEN OBSERVACIONES IS NULL OR LTRIM(RTRIM(OBSERVACIONES)) = '' OR "
+                          "OBSERVACIONES LIKE 'CAMBIA COSTO %' THEN ") +
+           valorsql::texto(db_, QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
+           QStringLiteral(" ELSE OBSERVACIONES END, PRECIO") + clase + QStringLiteral(" = ") + importe;
   return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 

@@ -59,7 +59,8 @@ class EscrituraArticulos {
   QString CostoYPrecio1(const QString& articulo, const vb::Currency& costo, const vb::Currency& precio,
                         const QString& usuario) const;
   // A composed article's new cost; with `clase` also that class's price and
-  // a note naming the component that changed.
+  // a note naming the component that changed, unless the article carries a
+  // note of the user's.
   QString CostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
                          const QString& cambiado, const vb::Currency& costo) const;
   // One column from an edited price-list row; `valor` is already its literal.

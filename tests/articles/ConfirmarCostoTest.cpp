@@ -7,6 +7,9 @@
 
 #include "articles/costos/CostosPorInsumos.h"
 #include "articles/costos/FrmConfirmar.h"
+#include "config/EstadoConfig.h"
+#include "lookup/Cotizaciones.h"
+#include "platform/vb/DateTime.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
@@ -23,8 +26,9 @@ namespace {
 class AnfitrionDePrueba : public AnfitrionConfirmar {
  public:
   QString codigo;
+  QString moneda = QStringLiteral("1");
   QString CodigoArticulo() const override { return codigo; }
-  QString NumeroMoneda() const override { return QStringLiteral("1"); }
+  QString NumeroMoneda() const override { return moneda; }
 };
 
 class ConfirmarCosto : public PruebaSeguimiento {
@@ -164,6 +168,8 @@ TEST_P(ConfirmarCosto, CancelarPreguntaYNoEscribe) {
 //   C = 2 B + 1 dozen of A,  D = 1 C (+ X in a unit it has no equivalence for),  G = 1 D,  E = 1 A (its cost fixed),  F = 1 E
 // With every level listed the whole chain follows; otherwise the list holds
 // the direct parents and the roll-up reaches two levels. Costs to the cent.
+// D cannot be costed: it is said, and D keeps its cost rather than take one
+// that leaves X out. The user's note on C stays.
 TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
   struct Caso {
     const char* niveles;
@@ -171,7 +177,7 @@ TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
     double costoG;
   };
   const Caso casos[] = {
-      {"SI", {"CF-B", "CF-C", "CF-C", "CF-D", "CF-G"}, 296.64},
+      {"SI", {"CF-B", "CF-C", "CF-C", "CF-D", "CF-G"}, 1},
       {"NO", {"CF-B", "CF-C"}, 1},
   };
   for (const Caso& c : casos) {
@@ -198,6 +204,7 @@ TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
     // A unit of X without an equivalence: said, and priced 0.
     insumoConfirmar(QStringLiteral("CF-D"), QStringLiteral("CF-X"), "5", "   9");
     insumoConfirmar(QStringLiteral("CF-G"), QStringLiteral("CF-D"), "1");
+    ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET OBSERVACIONES = 'HECHO A MANO' WHERE IDARTICULO = 'CF-C'"));
     insumoConfirmar(QStringLiteral("CF-E"), QStringLiteral("CF-A"), "1");
     insumoConfirmar(QStringLiteral("CF-F"), QStringLiteral("CF-E"), "1");
     configurar(QStringLiteral("ActualizaNivelesInsumos"), QLatin1String(c.niveles));
@@ -217,6 +224,9 @@ TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
     // 2 x 86.82 + 12 x 10.25
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-C")), 296.64);
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-G")), c.costoG);
+    EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-D")), 1) << "not costed without X";
+    EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACIONES FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-C'")),
+              QStringLiteral("HECHO A MANO"));
     EXPECT_TRUE(ui::Script::prompts().contains(QStringLiteral("No tiene equivalencia informada")));
     // The supplier-list class 1 takes the cost too, with a note.
     EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACIONES FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-B'")),
@@ -226,6 +236,31 @@ TEST_P(ConfirmarCosto, LosCompuestosTomanElCostoNivelPorNivel) {
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-F")), 1) << "not reached past an article that does not follow";
     EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-A")), 10.25) << "the changed article is not written";
   }
+}
+
+// A composed article is costed in its own currency: an input in dollars
+// comes to it converted. One whose input is missing from the master is
+// said and keeps its cost.
+TEST_P(ConfirmarCosto, ElCompuestoSeCosteaEnSuMonedaYSinInsumosFaltantes) {
+  estadoConfig().gUsaMultiplesMonedas = true;
+  articuloConfirmar(QStringLiteral("CF-USD"), "10");
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET MONEDA = '   2' WHERE IDARTICULO = 'CF-USD'"));
+  articuloConfirmar(QStringLiteral("CF-LOC"), "1", 1);
+  insumoConfirmar(QStringLiteral("CF-LOC"), QStringLiteral("CF-USD"), "2");
+  articuloConfirmar(QStringLiteral("CF-FALTA"), "3", 1);
+  insumoConfirmar(QStringLiteral("CF-FALTA"), QStringLiteral("CF-USD"), "1");
+  insumoConfirmar(QStringLiteral("CF-FALTA"), QStringLiteral("CF-NOESTA"), "1");
+  QString dolar = QStringLiteral("2"), hoy = vb::dateText(vb::Today());
+  const double cambio = lookup::ObtieneCotizacion(dolar, hoy).toDouble();
+  ASSERT_GT(cambio, 1) << "the demo has a dollar rate";
+  anfitrion_.moneda = QStringLiteral("2");
+  confirmar(QStringLiteral("CF-USD"), true, [&](FrmConfirmar& w) {
+    ui::Script::answer(ui::vbOK);
+    w.cmdAutorizar->click();
+  });
+  EXPECT_NEAR(costoDe(QStringLiteral("CF-LOC")), 2 * 10 * cambio, 0.01);
+  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-FALTA")), 3);
+  EXPECT_TRUE(ui::Script::prompts().join(u'|').contains(QStringLiteral("CF-NOESTA")));
 }
 
 // Two articles built from each other: the level search lists the other one

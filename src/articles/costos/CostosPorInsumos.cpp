@@ -1,7 +1,9 @@
 #include "articles/costos/CostosPorInsumos.h"
 
 #include "articles/CostoProducto.h"
+#include "articles/costos/RutinasArticulos.h"
 #include "articles/DatosArticulo.h"
+#include "articles/costos/Lectura.h"
 #include "articles/validation/CostosDetalle.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -26,7 +28,9 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
+#include <QHash>
 #include <QProgressBar>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -66,68 +70,138 @@ Contexto leerContexto(const QString& moneda, std::shared_ptr<clsTotales> totales
 }
 
 // The input's cost in the roll-up's currency, from the master row already read.
-vb::Currency costoInsumo(Contexto& c, const QString& codigo, ado::Recordset* fila) {
+vb::Currency costoInsumo(Contexto& c, const QString& codigo, const QString& moneda, ado::Recordset* fila) {
   std::int16_t clase = 0;
   QString articulo = codigo;
   ArgumentosImporteLista a;
   a.TipoLista = QStringLiteral("V");
   a.FechaCPte = vb::dateText(vb::Today());
-  a.MonedaCpte = c.moneda;
+  a.MonedaCpte = moneda;
   a.RsArt23 = fila;
   return c.totales->ImporteLista(QString(), clase, articulo, a);
 }
 
-// The cost of a composed article: its component rows, each in the unit the
-// row states, plus its tasks. nullopt when it has no component rows.
-std::optional<vb::Currency> costoCompuesto(Contexto& c, const QString& articulo) {
-  const DatosArticulo datos(db());
-  ado::Recordset rs;
-  datos.AbrirInsumosDe(articulo, rs);
-  if (rs.Eof()) return std::nullopt;
-  struct Fila {
+// What costing one level of composed articles reads, once for the whole
+// level and a statement per 500 codes: the articles' component rows, task
+// costs and sales rows; the composed articles' and their inputs' master
+// rows and equivalences.
+class LecturaNivel {
+ public:
+  struct Componente {
     QString insumo, unidad;
-    vb::Variant cantidad;
+    double cantidad = 0;
   };
-  std::vector<Fila> filas;
-  QStringList codigos;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    filas.push_back({texto(rs, "IDARTICULOINSUMO"), vb::Trim(texto(rs, "IDUNIDADINSUMO")),
-                     rs(QStringLiteral("CANTIDAD")).Value()});
-    codigos << filas.back().insumo;
-  }
-  db().CierraRecordset(rs);
+  struct Venta {
+    QString lista;
+    vb::Currency utilidad;
+    bool conIva = false;
+  };
 
-  // The inputs' master rows and their equivalences, read once for all rows.
-  CostosDetalle detalle(db());
-  detalle.LeerArticulos(codigos);
+  LecturaNivel(const QStringList& compuestos, bool conVentas) : detalle(db()) {
+    QStringList codigos, insumos;
+    QSet<QString> vistos;
+    for (const QString& a : compuestos)
+      if (!vistos.contains(clave(a))) {
+        vistos.insert(clave(a));
+        codigos << CodigoGuardado(a);
+      }
+    porTramos(codigos, [&](const QString& lista) {
+      return QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE IDARTICULO IN ") + lista;
+    }, [&](const ado::Recordset& rs) {
+      componentes_[clave(texto(rs, "IDARTICULO"))].append(
+          {texto(rs, "IDARTICULOINSUMO"), vb::Trim(texto(rs, "IDUNIDADINSUMO")),
+           rs(QStringLiteral("CANTIDAD")).Value().toDouble()});
+      insumos << texto(rs, "IDARTICULOINSUMO");
+    });
+    porTramos(codigos, [&](const QString& lista) {
+      return QStringLiteral("SELECT V_MA_INSUMOSTAREAS.IDARTICULO AS IDARTICULO, V_MA_INSUMOSTAREAS.MINUTOS AS MINUTOS, "
+                            "V_MA_INSUMOSTAREAS.SEGUNDOS AS SEGUNDOS, V_TA_TAREAS.VALORCOSTO AS VALORCOSTO FROM "
+                            "V_MA_INSUMOSTAREAS INNER JOIN V_TA_TAREAS ON V_MA_INSUMOSTAREAS.IDTAREA = "
+                            "V_TA_TAREAS.IDTAREA WHERE V_MA_INSUMOSTAREAS.IDARTICULO IN ") +
+             lista;
+    }, [&](const ado::Recordset& rs) {
+      tareas_[clave(texto(rs, "IDARTICULO"))] +=
+          CostoTarea(rs(QStringLiteral("VALORCOSTO")).Value().toCurrency(),
+                     rs(QStringLiteral("MINUTOS")).Value().toCurrency().toString(),
+                     QString::number(rs(QStringLiteral("SEGUNDOS")).Value().toInteger()));
+    });
+    if (conVentas)
+      porTramos(codigos, [&](const QString& lista) {
+        return QStringLiteral("SELECT IDARTICULO, IDLISTA, UTILIDAD, CONIVA FROM V_TARIFARIO WHERE TIPOLISTA = 'V' "
+                              "AND IDARTICULO IN ") +
+               lista;
+      }, [&](const ado::Recordset& rs) {
+        ventas_[clave(texto(rs, "IDARTICULO"))].append(
+            {texto(rs, "IDLISTA"), rs(QStringLiteral("UTILIDAD")).Value().toCurrency(),
+             rs(QStringLiteral("CONIVA")).Value().toBool()});
+      });
+    detalle.LeerArticulos(codigos + insumos);
+  }
+
+  QList<Componente> componentes(const QString& a) const { return componentes_.value(clave(a)); }
+  vb::Currency tareas(const QString& a) const { return tareas_.value(clave(a)); }
+  QList<Venta> ventas(const QString& a) const { return ventas_.value(clave(a)); }
+
+  CostosDetalle detalle;
+
+ private:
+  static QString clave(const QString& codigo) { return vb::UCase(vb::Trim(codigo)); }
+  static void porTramos(const QStringList& codigos, const std::function<QString(const QString&)>& sql,
+                        const std::function<void(const ado::Recordset&)>& fila) {
+    for (qsizetype desde = 0; desde < codigos.size(); desde += kPorLectura) {
+      QStringList literales;
+      for (qsizetype i = desde; i < codigos.size() && i < desde + kPorLectura; ++i)
+        literales << valorsql::texto(db(), codigos.at(i));
+      ado::Recordset rs = lectura::leer(db(), sql(u'(' + literales.join(u',') + u')'));
+      for (; !rs.Eof(); rs.MoveNext()) fila(rs);
+    }
+  }
+  static constexpr int kPorLectura = 500;
+  QHash<QString, QList<Componente>> componentes_;
+  QHash<QString, vb::Currency> tareas_;
+  QHash<QString, QList<Venta>> ventas_;
+};
+
+// The cost of a composed article: its component rows, each in the unit the
+// row states and in the article's own currency, plus its tasks. nullopt when
+// it has no component rows, or when one of them cannot be costed (an input
+// missing from the master, a unit without equivalence): then it was said,
+// and the article keeps its cost rather than take a cost that leaves the
+// input out.
+std::optional<vb::Currency> costoCompuesto(Contexto& c, LecturaNivel& nivel, const QString& articulo) {
+  const QList<LecturaNivel::Componente> filas = nivel.componentes(articulo);
+  if (filas.isEmpty()) return std::nullopt;
+  CostosDetalle& detalle = nivel.detalle;
+  QString moneda = c.moneda;
+  if (ado::Recordset* propio = detalle.Articulo(articulo)) {
+    const QString suya = vb::Trim(texto(*propio, "MONEDA"));
+    if (!suya.isEmpty()) moneda = QString::number(static_cast<int>(vb::Val(suya)));
+  }
   vb::Currency costo;
-  for (const Fila& f : filas) {
-    const double cantidad = f.cantidad.toDouble();
+  for (const LecturaNivel::Componente& f : filas) {
     ado::Recordset* maestro = detalle.Articulo(f.insumo);
-    if (!maestro) continue;  // not in the master: adds nothing
+    if (!maestro) {
+      ui::MsgBox(QStringLiteral("El insumo ") + vb::Trim(f.insumo) + QStringLiteral(" del articulo ") +
+                     vb::Trim(articulo) + QStringLiteral(" no existe. No se actualiza su costo."),
+                 ui::vbInformation, QStringLiteral("ATENCION"));
+      return std::nullopt;
+    }
     const QString base = vb::Trim(texto(*maestro, "IDUNIDAD"));
     vb::Currency unitario;
     if (!vb::EqualsNoCase(base, f.unidad)) {
       const std::optional<Equivalencia> eq = detalle.EquivalenciaDesdeBase(f.insumo, base, f.unidad);
       if (!eq) {
         ui::MsgBox(QStringLiteral("No tiene equivalencia informada"), ui::vbInformation, QStringLiteral("ATENCION"));
-        continue;
+        return std::nullopt;
       }
-      unitario = costoInsumo(c, f.insumo, detalle.Articulo(f.insumo));
+      unitario = costoInsumo(c, f.insumo, moneda, detalle.Articulo(f.insumo));
       unitario = AplicaCoeficienteEquivalencia(unitario, eq->operador, eq->coeficiente);
     } else {
-      unitario = costoInsumo(c, f.insumo, maestro);
+      unitario = costoInsumo(c, f.insumo, moneda, maestro);
     }
-    costo += common::RedondeaMoneda(vb::Currency::fromDouble(unitario.toDouble() * cantidad), -1);
+    costo += common::RedondeaMoneda(vb::Currency::fromDouble(unitario.toDouble() * f.cantidad), -1);
   }
-
-  datos.AbrirTareasConCosto(articulo, rs);
-  for (; !rs.Eof(); rs.MoveNext())
-    costo += CostoTarea(rs(QStringLiteral("ValorCosto")).Value().toCurrency(),
-                        rs(QStringLiteral("MINUTOS")).Value().toCurrency().toString(),
-                        QString::number(rs(QStringLiteral("SEGUNDOS")).Value().toInteger()));
-  db().CierraRecordset(rs);
-  return costo;
+  return costo + nivel.tareas(articulo);
 }
 
 // Runs one write of the article's group; on failure the database's message
@@ -167,68 +241,123 @@ void escribirBorrador(const QString& articulo, const QString& lista, const vb::C
 }
 
 // Writes the composed article's new cost (and class price), then its sales
-// prices with their own margins; all or nothing.
-void escribirCompuesto(Contexto& c, const QString& cambiado, const QString& articulo, const vb::Currency& costo) {
-  QList<std::function<void()>> replicar;
-  {
-    ado::TransactionScope tx(db().gCnn());
-    if (!escribir(DatosArticulo(db()).SentenciaCostoCompuesto(CodigoGuardado(articulo), sesion().gUsuarioLogeado,
-                                                               c.clase, cambiado, costo)))
-      return;
-
-    if (c.respetarMarkup) {
-      const DatosArticulo::IvaArticulo iva = DatosArticulo(db()).LeerIva(CodigoGuardado(articulo));
-      const vb::Currency tasa = iva.tasa;
-      const bool exento = iva.exento;
-      ado::Recordset rs;
-
-      DatosArticulo(db()).AbrirFilasDeVenta(CodigoGuardado(articulo), rs);
-      for (; !rs.Eof(); rs.MoveNext()) {
-        // The bar repaints; no click reaches the window meanwhile.
-        ui::letEventsRun(QEventLoop::ExcludeUserInputEvents);
-        const vb::Currency precio =
-            CalculaPrecioUtilidad(costo, rs(QStringLiteral("UTILIDAD")).Value().toCurrency(),
-                                  rs(QStringLiteral("CONIVA")).Value().toBool(), tasa, exento);
-        const QString lista = texto(rs, "IDLISTA");
-        if (c.porBorrador) {
-          escribirBorrador(articulo, lista, costo, precio, replicar);
-        } else if (!escribir(EscrituraTarifario(db()).CostoCompuestoEnLista(
-                       CodigoGuardado(articulo), lista, sesion().gUsuarioLogeado, costo, precio))) {
-          return;
-        }
-      }
-      db().CierraRecordset(rs);
+// prices with their own margins; all or nothing. True when written.
+bool escribirCompuesto(Contexto& c, LecturaNivel& nivel, const QString& cambiado, const QString& articulo,
+                       const vb::Currency& costo, QList<std::function<void()>>& replicar) {
+  QList<std::function<void()>> borradores;
+  ado::TransactionScope tx(db().gCnn());
+  if (!escribir(DatosArticulo(db()).SentenciaCostoCompuesto(CodigoGuardado(articulo), sesion().gUsuarioLogeado,
+                                                             c.clase, cambiado, costo)))
+    return false;
+  if (c.respetarMarkup) {
+    vb::Currency tasa;
+    bool exento = false;
+    if (ado::Recordset* propio = nivel.detalle.Articulo(articulo)) {
+      tasa = util().ValorMoneda(texto(*propio, "TASAIVA"));
+      const vb::Variant e = (*propio)(QStringLiteral("EXENTO")).Value();
+      exento = !e.isNull() && e.toBool();
     }
-    tx.commit();
+    for (const LecturaNivel::Venta& v : nivel.ventas(articulo)) {
+      // The bar repaints; no click reaches the window meanwhile.
+      ui::letEventsRun(QEventLoop::ExcludeUserInputEvents);
+      const vb::Currency precio = CalculaPrecioUtilidad(costo, v.utilidad, vb::Currency(), false, v.conIva, tasa, exento);
+      if (c.porBorrador) {
+        escribirBorrador(articulo, v.lista, costo, precio, borradores);
+      } else if (!escribir(EscrituraTarifario(db()).CostoCompuestoEnLista(CodigoGuardado(articulo), v.lista,
+                                                                          sesion().gUsuarioLogeado, costo, precio))) {
+        return false;
+      }
+    }
   }
+  tx.commit();
+  replicar += borradores;
+  return true;
+}
+
+// The other databases get the articles written (and their sales rows) as
+// committed, a statement per 500 articles.
+void replicarEscritos(const Contexto& c, const QStringList& escritos) {
+  for (qsizetype desde = 0; desde < escritos.size(); desde += 500) {
+    QStringList literales;
+    for (qsizetype i = desde; i < escritos.size() && i < desde + 500; ++i)
+      literales << valorsql::texto(db(), CodigoGuardado(escritos.at(i)));
+    const QString en = QStringLiteral(" IDARTICULO IN (") + literales.join(u',') + u')';
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {}, en);
+    if (c.respetarMarkup && !c.porBorrador)
+      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {}, en + QStringLiteral(" AND TIPOLISTA = 'V'"));
+  }
+}
+
+// One level: each composed article (with the article it was found by,
+// named in its note) rebuilt from what was read for the level, and written.
+void costearNivel(vb::ErrorProtocol& e, Contexto& c, const QList<std::pair<QString, QString>>& compuestos,
+                  QProgressBar* barra) {
+  QStringList codigos;
+  for (const auto& [articulo, cambiado] : compuestos) codigos << articulo;
+  std::unique_ptr<LecturaNivel> nivel;
+  e.run([&] { nivel = std::make_unique<LecturaNivel>(codigos, c.respetarMarkup); });
+  if (!nivel) return;
+  QStringList escritos;
+  QList<std::function<void()>> replicar;
+  for (qsizetype n = 0; n < compuestos.size() && !e.left(); ++n) {
+    const auto& [articulo, cambiado] = compuestos.at(n);
+    if (barra) barra->setValue(static_cast<int>((n + 1) * 100 / compuestos.size()));
+    // The article is rebuilt in full from its inputs; one without component
+    // rows keeps its cost and prices.
+    e.run([&] {
+      const std::optional<vb::Currency> costo = costoCompuesto(c, *nivel, articulo);
+      if (costo && escribirCompuesto(c, *nivel, cambiado, articulo, *costo, replicar)) escritos << articulo;
+    });
+  }
+  replicarEscritos(c, escritos);
   for (const auto& paso : replicar) paso();
 }
 
+// The composed articles built from each of `codigos`, in their order, each
+// with the code it was found by; a statement per 500 codes.
+QList<std::pair<QString, QString>> padresDe(const QStringList& codigos) {
+  QHash<QString, QStringList> padres;
+  QStringList distintos;
+  QSet<QString> vistos;
+  for (const QString& k : codigos)
+    if (!vistos.contains(vb::UCase(vb::Trim(k)))) {
+      vistos.insert(vb::UCase(vb::Trim(k)));
+      distintos << CodigoGuardado(k);
+    }
+  for (qsizetype desde = 0; desde < distintos.size(); desde += 500) {
+    ado::Recordset rs = lectura::leer(db(), ConsultaPadres(distintos.mid(desde, 500)));
+    for (; !rs.Eof(); rs.MoveNext())
+      padres[vb::UCase(vb::Trim(texto(rs, "IDARTICULOINSUMO")))] << texto(rs, "IDARTICULO");
+  }
+  QList<std::pair<QString, QString>> out;
+  for (const QString& k : codigos)
+    for (const QString& p : padres.value(vb::UCase(vb::Trim(k)))) out.append({p, k});
+  return out;
+}
+
+// The changed article's composed articles, then (at the first level) the
+// ones built from those: a level at a time, each read once for its level and
+// reading the costs the level before wrote. Deeper levels are not reached,
+// so components that form a cycle end there.
 void rollUp(QProgressBar* barra, const QString& codigo, Contexto c, bool primerNivel) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err); });
-  QStringList compuestos;
-  e.run([&] {
-    ado::Recordset rs;
-    db().AbrirRecordset(ConsultaPadres(CodigoGuardado(codigo)), rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
-                        true);
-    if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los compuestos"));
-    for (; !rs.Eof(); rs.MoveNext()) compuestos << texto(rs, "IDARTICULO");
-  });
+  QList<std::pair<QString, QString>> compuestos;
+  e.run([&] { compuestos = padresDe({codigo}); });
   if (primerNivel && barra) {
     barra->setMinimum(0);
     barra->setMaximum(100);
   }
-  for (qsizetype n = 0; n < compuestos.size() && !e.left(); ++n) {
-    const QString& articulo = compuestos.at(n);
-    if (primerNivel && barra) barra->setValue(static_cast<int>((n + 1) * 100 / compuestos.size()));
-    // The article is rebuilt in full from its inputs; one without component
-    // rows keeps its cost and prices.
-    e.run([&] {
-      const std::optional<vb::Currency> costo = costoCompuesto(c, CodigoGuardado(articulo));
-      if (costo) escribirCompuesto(c, codigo, articulo, *costo);
-    });
-    if (primerNivel) e.run([&] { rollUp(nullptr, articulo, leerContexto(c.moneda, c.totales), false); });
-  }
+  if (e.left() || compuestos.isEmpty()) return;
+  costearNivel(e, c, compuestos, primerNivel ? barra : nullptr);
+  if (!primerNivel || e.left()) return;
+  QStringList nivel1;
+  for (const auto& [articulo, cambiado] : compuestos) nivel1 << articulo;
+  QList<std::pair<QString, QString>> segundo;
+  e.run([&] {
+    c = leerContexto(c.moneda, c.totales);
+    segundo = padresDe(nivel1);
+  });
+  if (!segundo.isEmpty()) costearNivel(e, c, segundo, nullptr);
 }
 
 }  // namespace
@@ -238,17 +367,6 @@ QString CodigoGuardado(const QString& codigo) { return util().FormatoCodigo(vb::
 QString ConsultaPadres(const QString& codigo) { return DatosArticulo(db()).ConsultaPadres(codigo); }
 
 QString ConsultaPadres(const QStringList& codigos) { return DatosArticulo(db()).ConsultaPadres(codigos); }
-
-vb::Currency CalculaPrecioUtilidad(vb::Currency costo, vb::Currency margen, bool conIva, vb::Currency tasaIva,
-                                   bool exento) {
-  if (margen == vb::Currency()) return costo;
-  double precio = costo.toDouble() * (1 + margen.toDouble() / 100);
-  if (conIva && !exento) {
-    if (tasaIva == vb::Currency()) tasaIva = util().ValorMoneda(Cfg(QStringLiteral("piva")));
-    precio *= 1 + tasaIva.toDouble() / 100;
-  }
-  return vb::Currency::fromDouble(precio);
-}
 
 void ActualizaCostosPorInsumos(QProgressBar* barra, const QString& codigo, const QString& moneda, bool primerNivel) {
   Contexto c;

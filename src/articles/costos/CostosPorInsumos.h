@@ -25,12 +25,6 @@ QString CodigoGuardado(const QString& codigo);
 // was found by (IDARTICULOINSUMO).
 QString ConsultaPadres(const QStringList& codigos);
 
-// The sale price of a cost with a margin in per cent: a margin of 0 gives
-// the cost itself; with `conIva` and an article that is not exempt the VAT
-// rate is added too (a rate of 0 takes the setting "piva").
-vb::Currency CalculaPrecioUtilidad(vb::Currency costo, vb::Currency margen, bool conIva, vb::Currency tasaIva,
-                                   bool exento);
-
 // Rolls the cost of `codigo` up to the composed articles built from it. The
 // inputs' costs are taken in `moneda` (currency number as text). With
 // `primerNivel` the bar (when given) shows the progress and each composed

@@ -1,9 +1,6 @@
 #include "articles/costos/FrmConfirmar.h"
-#include "articles/DatosArticulo.h"
 
 #include "articles/costos/CostosPorInsumos.h"
-#include "articles/costos/Cotizacion.h"
-#include "common/Formato.h"
 #include "config/Cfg.h"
 #include "config/EstiloFormulario.h"
 #include "data/Accesos.h"
@@ -11,9 +8,6 @@
 #include "data/Sesion.h"
 #include "sales/clsTotales.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Field.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -22,24 +16,17 @@
 #include "platform/vb/Variant.h"
 
 #include <QGridLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSet>
 #include <QTreeWidget>
 
 namespace {
 
 using accesos::db;
 using accesos::util;
-QString clave(const QString& codigo) { return vb::UCase(vb::Trim(codigo)); }
-QString texto(const ado::Recordset& rs, const char* columna) {
-  return util().SinNulo(rs(QLatin1String(columna)).Value()).toString();
-}
 
-constexpr int kCodigosPorSentencia = 500;
 constexpr int kColCodigo = 1;
 constexpr int kColDescripcion = 2;
 const QString kAviso = QStringLiteral("Aviso al Operador");
@@ -48,27 +35,12 @@ std::function<int(const vb::VbError&)> trampa(const QString& rutina) {
   return [rutina](const vb::VbError& e) { return util().TratarError(e, 18, rutina); };
 }
 
-// The descriptions of the articles, read with one statement per 500 codes.
-QHash<QString, QString> descripciones(const QStringList& codigos) {
-  QHash<QString, QString> out;
-  QStringList distintos;
-  QSet<QString> vistos;
-  for (const QString& c : codigos)
-    if (!vistos.contains(clave(c))) {
-      vistos.insert(clave(c));
-      distintos << articulos::CodigoGuardado(c);
-    }
-  for (const articulos::FilaCategoria& f : articulos::DatosArticulo(db()).LeerDescripciones(distintos))
-    out.insert(clave(f.codigo), f.descripcion);
-  return out;
-}
-
 bool todosLosNiveles() { return vb::EqualsNoCase(Cfg(QStringLiteral("ActualizaNivelesInsumos")), u"SI"); }
 
 }  // namespace
 
 FrmConfirmar::FrmConfirmar(const AnfitrionConfirmar& anfitrion, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), anfitrion_(anfitrion) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), anfitrion_(anfitrion), confirmacion_(db()) {
   setObjectName(QStringLiteral("FrmConfirmar"));
   setWindowTitle(QStringLiteral("Confirmar Actualización"));
   setModal(true);
@@ -116,70 +88,27 @@ void FrmConfirmar::showEvent(QShowEvent* event) {
 
 void FrmConfirmar::Form_Activate() {
   vb::ErrorProtocol e(trampa(QStringLiteral("Form_Activate")));
-  const auto nada = [this] {
+  e.run([&] { codigo_ = articulos::CodigoGuardado(anfitrion_.CodigoArticulo()); });
+  // Quotation mode: the quotations that use the article as one of their
+  // inputs; inputs mode: the composed articles built from it.
+  e.run([&] { filas_ = Insumos ? confirmacion_.BuscaCompuestos(codigo_) : confirmacion_.BuscaCotizaciones(codigo_); });
+  if (e.left()) return;
+  if (filas_.isEmpty()) {
     hide();
     HayDatos = false;
-  };
-  e.run([&] { codigo_ = articulos::CodigoGuardado(anfitrion_.CodigoArticulo()); });
-  if (!Insumos) {
-    // The quotations that use the article as one of their inputs.
-    e.run([&] { articulos::DatosArticulo(db()).AbrirCotizaciones(codigo_, rs_); });
-    if (e.left()) return;
-    if (rs_.State() == ado::adStateClosed || rs_.Eof()) return nada();
-    HayDatos = true;
-    e.run([&] { InicializaLista(); });
-    e.run([&] { CargaLista(QString()); });
     return;
   }
-  const QString sql = articulos::ConsultaPadres(codigo_);
-  e.run([&] { db().AbrirRecordset(sql, rs_, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); });
-  if (e.left()) return;
-  if (rs_.State() == ado::adStateClosed || rs_.Eof()) return nada();
   QString finales;
-  if (todosLosNiveles()) e.run([&] { BuscaInsumos(sql, finales); });
+  if (Insumos && todosLosNiveles()) e.run([&] { BuscaInsumos(codigo_, finales); });
   HayDatos = true;
   e.run([&] { InicializaLista(); });
   e.run([&] { CargaLista(finales); });
 }
 
-void FrmConfirmar::BuscaInsumos(const QString& sql, QString& Finales) {
-  if (sql.isEmpty()) return;
-  ado::Recordset rs;
-  db().AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los artículos compuestos"));
-  QStringList nivel;
-  for (; !rs.Eof(); rs.MoveNext()) nivel << vb::Trim(texto(rs, "IDARTICULO"));
-  QStringList lista = nivel;
-  // Each level is searched with one statement. A code searched at an earlier
-  // level (or the changed article itself) is listed again for each path that
-  // reaches it but not searched again: a cycle of components ends here.
-  QSet<QString> buscados{clave(codigo_)};
-  while (!nivel.isEmpty()) {
-    QStringList aBuscar;
-    for (const QString& c : nivel)
-      if (!buscados.contains(clave(c))) aBuscar << c;
-    QHash<QString, QStringList> padres;
-    QSet<QString> distintos;
-    QStringList codigos;
-    for (const QString& c : aBuscar)
-      if (!distintos.contains(clave(c))) {
-        distintos.insert(clave(c));
-        codigos << articulos::CodigoGuardado(c);
-      }
-    for (qsizetype desde = 0; desde < codigos.size(); desde += kCodigosPorSentencia) {
-      db().AbrirRecordset(articulos::ConsultaPadres(codigos.mid(desde, kCodigosPorSentencia)), rs, {},
-                          ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-      if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los artículos compuestos"));
-      for (; !rs.Eof(); rs.MoveNext())
-        padres[clave(texto(rs, "IDARTICULOINSUMO"))] << vb::Trim(texto(rs, "IDARTICULO"));
-    }
-    for (const QString& c : distintos) buscados.insert(c);
-    QStringList siguiente;
-    for (const QString& c : aBuscar) siguiente += padres.value(clave(c));
-    lista += siguiente;
-    nivel = siguiente;
-  }
-  Finales = lista.join(u',');
+void FrmConfirmar::BuscaInsumos(const QString& codigo, QString& Finales) {
+  QStringList primerNivel;
+  for (const articulos::ArticuloAfectado& f : confirmacion_.BuscaCompuestos(codigo)) primerNivel << f.codigo;
+  Finales = confirmacion_.Niveles(codigo, primerNivel).join(u',');
 }
 
 void FrmConfirmar::InicializaLista() {
@@ -195,28 +124,12 @@ void FrmConfirmar::InicializaLista() {
 }
 
 void FrmConfirmar::CargaLista(const QString& Finales) {
-  QStringList codigos;
-  if (!Finales.isEmpty()) {
-    codigos = Finales.split(u',');
-  } else {
-    if (rs_.State() == ado::adStateClosed || (rs_.BOF() && rs_.Eof())) return;
-    for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) codigos << texto(rs_, "IDARTICULO");
-    rs_.MoveFirst();
-  }
-  const QHash<QString, QString> nombres = descripciones(codigos);
-  for (const QString& c : codigos) {
+  if (!Finales.isEmpty()) filas_ = confirmacion_.ConDescripcion(Finales.split(u','));
+  for (const articulos::ArticuloAfectado& a : filas_) {
     auto* fila = new QTreeWidgetItem(LvwActualizar);
-    fila->setText(kColCodigo, c);
-    fila->setText(kColDescripcion, nombres.value(clave(c)));
+    fila->setText(kColCodigo, a.codigo);
+    fila->setText(kColDescripcion, a.descripcion);
   }
-}
-
-void FrmConfirmar::Totaliza_Cotizar() {
-  if (vb::Trim(pMonedaOriginal).isEmpty()) pMonedaOriginal = QStringLiteral("1");
-  if (!totales_) totales_ = std::make_unique<clsTotales>();
-  const articulos::ResultadoCotizacion r = articulos::CotizaFila(rs_, *totales_, pMonedaOriginal);
-  costo_ = r.costo;
-  precio_ = r.precio;
 }
 
 void FrmConfirmar::cmdAutorizar_Click() {
@@ -227,34 +140,25 @@ void FrmConfirmar::cmdAutorizar_Click() {
 }
 
 void FrmConfirmar::autorizaCotizaciones() {
-  // A quotation and the article it generates are written together; a step
-  // that fails leaves both as they were and the next quotation goes on.
-  bool fallo = false;
-  vb::ErrorProtocol e([&fallo](const vb::VbError& err) {
-    fallo = true;
-    return util().TratarError(err, 18, QStringLiteral("cmdAutorizar_Click"));
-  });
+  // A quotation and the article it generates are written together; one that
+  // fails leaves both as they were and the window open.
+  vb::ErrorProtocol e(trampa(QStringLiteral("cmdAutorizar_Click")));
   e.run([&] {
     PBActualizando->setMinimum(1);
     PBActualizando->setMaximum(100);
-    rs_.MoveFirst();
   });
-  const int filas = LvwActualizar->topLevelItemCount();
+  if (vb::Trim(pMonedaOriginal).isEmpty()) pMonedaOriginal = QStringLiteral("1");
+  if (!totales_) totales_ = std::make_unique<clsTotales>();
+  const int filas = static_cast<int>(filas_.size());
   for (int i = 1; i <= filas && !e.left(); ++i) {
-    fallo = false;
-    {
-      ado::TransactionScope tx(db().gCnn());
-      e.run([&] { Totaliza_Cotizar(); });
-      e.run([&] { rs_.Update(); });
-      e.run([&] {
-        const QString articulo = articulos::CodigoGuardado(LvwActualizar->topLevelItem(i - 1)->text(kColCodigo));
-        articulos::DatosArticulo(db()).GrabaCostoYPrecio1(articulo, costo_, precio_, sesion().gUsuarioLogeado);
-      });
-      if (!fallo && !e.left()) e.run([&] { tx.commit(); });
-    }
-    if (e.left()) return;  // the window stays open
+    e.run([&] {
+      const articulos::ConfirmacionCosto::Cotizado c =
+          confirmacion_.AutorizaCotizacion(i - 1, *totales_, pMonedaOriginal);
+      costo_ = c.costo;
+      precio_ = c.precio;
+    });
+    if (e.left()) return;
     e.run([&] { PBActualizando->setValue(std::max(1, i * 100 / filas)); });
-    e.run([&] { rs_.MoveNext(); });
   }
   if (e.left()) return;
   e.run([&] {
@@ -270,11 +174,10 @@ void FrmConfirmar::autorizaInsumos() {
   // The list holds the levels in order: each composed article is rolled up
   // after the article whose cost it takes.
   if (!e.left() && todosLosNiveles())
-    for (int i = 0; i < LvwActualizar->topLevelItemCount() && !e.left(); ++i)
-      e.run([&] {
-        articulos::ActualizaCostosPorInsumos(PBActualizando, LvwActualizar->topLevelItem(i)->text(kColCodigo), moneda,
-                                             true);
-      });
+    for (const articulos::ArticuloAfectado& a : filas_) {
+      if (e.left()) break;
+      e.run([&] { articulos::ActualizaCostosPorInsumos(PBActualizando, a.codigo, moneda, true); });
+    }
   if (e.left()) return;
   e.run([&] {
     ui::MsgBox(QStringLiteral("Actualizanción Finalizada!!!"), ui::vbInformation, QStringLiteral("Aviso al Usuario"));

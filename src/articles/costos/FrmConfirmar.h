@@ -9,7 +9,7 @@
 // The host sets Insumos and the caption, calls Form_Load (which looks for
 // affected items), sets pMonedaOriginal, and shows the window modally only
 // when HayDatos; showing looks again. Afterwards it reads gCancelo.
-#include "platform/ado/Recordset.h"
+#include "articles/costos/ConfirmacionCosto.h"
 #include "platform/vb/Currency.h"
 
 #include <QDialog>
@@ -53,16 +53,14 @@ class FrmConfirmar : public QDialog {
   void Form_Load();
   // Finds and lists the affected items and sets HayDatos.
   void Form_Activate();
-  // Every composed article above the parents `sql` finds, level by level,
+  // Every composed article above the article `codigo`, level by level,
   // comma-separated in `Finales`. A code already searched is not searched
   // again, so components that form a cycle end the search.
-  void BuscaInsumos(const QString& sql, QString& Finales);
-  // Recomputes the quotation of the recordset's current row; leaves its
-  // cost and sale price in costoCotizacion() and precioCotizacion().
-  void Totaliza_Cotizar();
+  void BuscaInsumos(const QString& codigo, QString& Finales);
   void cmdAutorizar_Click();
   void cmdCancelar_Click();
 
+  // The cost and sale price of the last quotation authorized.
   const vb::Currency& costoCotizacion() const { return costo_; }
   const vb::Currency& precioCotizacion() const { return precio_; }
 
@@ -80,7 +78,8 @@ class FrmConfirmar : public QDialog {
 
   const AnfitrionConfirmar& anfitrion_;
   QString codigo_;  // the changed article, as stored
-  ado::Recordset rs_;
+  articulos::ConfirmacionCosto confirmacion_;
+  QList<articulos::ArticuloAfectado> filas_;  // what the list shows, in its order
   vb::Currency costo_, precio_;
   std::unique_ptr<clsTotales> totales_;  // prices the quotations' inputs while the window lives
 };

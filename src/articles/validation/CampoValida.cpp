@@ -1,6 +1,7 @@
 // The validation frame of the article window: every confirmed box goes
 // through CampoValida, which runs the case of the box's data field, shows a
 // refusal and refreshes the descriptions of coded boxes.
+#include "articles/costos/RutinasArticulos.h"
 #include "articles/frmMA_Articulos.h"
 #include "data/Accesos.h"
 #include "articles/quick/FrmArtAlta.h"
@@ -214,6 +215,13 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
     mNuevo = true;
     mModificando = false;
     mBorrando = false;
+    // A barcode the article web service knows brings its description; with
+    // none, a description kept from the last article stays.
+    if (!mGrabando)
+      if (QLineEdit* c = campoPorDato(QStringLiteral("Descripcion"))) {
+        const QString servicio = articulos::ObtieneDescripcionWSArticulos(codigo);
+        if (!servicio.isEmpty()) articulos::MostrarTexto(c, servicio);
+      }
   }
   DetalleOn(true);
 

@@ -3,6 +3,7 @@
 
 #include "articles/CostoProducto.h"
 #include "articles/DatosArticulo.h"
+#include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -56,13 +57,6 @@ bool hayFilas(const ado::Recordset& rs) { return rs.State() != 0 && !rs.Eof(); }
 
 }  // namespace
 
-vb::Currency AplicaCoeficienteEquivalencia(vb::Currency importe, const QString& operador, double coeficiente) {
-  if (coeficiente == 0 || importe == vb::Currency()) return importe;
-  if (operador == u"*") return vb::Currency::fromDouble(importe.toDouble() * coeficiente);
-  if (operador == u"/") return vb::Currency::fromDouble(importe.toDouble() / coeficiente);
-  return {};
-}
-
 void CostosDetalle::LeerArticulos(const QStringList& codigos) {
   const QStringList nuevos = aLeer(codigos, leidos_);
   for (int desde = 0; desde < nuevos.size(); desde += kPorSentencia) {
@@ -114,11 +108,13 @@ std::optional<Equivalencia> CostosDetalle::EquivalenciaDesdeBase(const QString& 
   const QString b = clave(base);
   const QString u = clave(unidad);
   if (b.isEmpty()) return std::nullopt;
-  for (const FilaEquivalencia& f : filas)
-    if (f.unidad == b && f.equivalente == u) return Equivalencia{QStringLiteral("/"), f.coeficiente};
-  for (const FilaEquivalencia& f : filas)
-    if (f.unidad == u && f.equivalente == b) return Equivalencia{QStringLiteral("*"), f.coeficiente};
-  return std::nullopt;
+  // The rule of the stock routines, over the rows read at once.
+  const LeeEquivalencia fila = [&filas](const QString& desde, const QString& hacia) -> std::optional<double> {
+    for (const FilaEquivalencia& f : filas)
+      if (f.unidad == desde && f.equivalente == hacia) return f.coeficiente;
+    return std::nullopt;
+  };
+  return BuscaEquivalencia(fila, b, u, b, estadoConfig().gUnidadMedidaKG);
 }
 
 void CostosDetalle::LeerTareas(const QStringList& codigos) {

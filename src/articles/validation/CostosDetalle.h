@@ -3,6 +3,7 @@
 // component articles, their unit equivalences and the tasks' hourly costs.
 // A load or a copy reads them for all its rows at once; a single edited cell
 // reads only its own. Codes are bound as escaped literals.
+#include "articles/costos/Stock.h"
 #include "articles/validation/ReglasArticulo.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Currency.h"
@@ -20,18 +21,6 @@ class DB_Dll;
 class clsTotales;
 
 namespace articulos {
-
-// How an amount per base unit becomes an amount per another unit: "/" when
-// the equivalence is stored from the base unit (one base unit holds
-// `coeficiente` of the other), "*" when stored towards it.
-struct Equivalencia {
-  QString operador;
-  double coeficiente = 0;
-};
-
-// The amount unchanged for a coefficient or an amount of 0; times the
-// coefficient for "*", divided by it for "/"; 0 for any other operator.
-vb::Currency AplicaCoeficienteEquivalencia(vb::Currency importe, const QString& operador, double coeficiente);
 
 class CostosDetalle {
  public:

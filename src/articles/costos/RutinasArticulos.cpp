@@ -1,0 +1,248 @@
+#include "articles/costos/RutinasArticulos.h"
+
+#include "articles/DatosArticulo.h"
+#include "articles/quick/ServicioProductos.h"
+#include "common/Formato.h"
+#include "common/SentenciaSQL.h"
+#include "config/Cfg.h"
+#include "data/Accesos.h"
+#include "articles/costos/Lectura.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+namespace articulos {
+
+namespace {
+
+using accesos::util;
+using lectura::columna;
+using lectura::leer;
+
+
+
+vb::Currency cien() { return vb::Currency::fromInt(100); }
+
+// A voucher number that keeps the number of digits.
+QString ochoDigitos(long long n) { return QString::number(n).rightJustified(8, u'0'); }
+
+constexpr int kIntentosNumero = 20;
+
+}  // namespace
+
+vb::Currency MinutosSegundosAHoras(vb::Currency& minutos, std::int16_t segundos) {
+  minutos += vb::Currency::fromDouble(segundos / 60.0);
+  return vb::Currency::fromDouble(minutos.toDouble() / 60.0);
+}
+
+vb::Currency CalculaPrecioUtilidad(vb::Currency costo, vb::Currency margen, vb::Currency precio, bool calculaMargen,
+                                   bool conIva, vb::Currency tasaIva, bool exento) {
+  const auto tasa = [&] {
+    return tasaIva == vb::Currency() ? util().ValorMoneda(Cfg(QStringLiteral("piva"))) : tasaIva;
+  };
+  const vb::Currency cero;
+  if (calculaMargen) {
+    if (costo <= cero) return precio > cero ? cien() : cero;
+    double neto = precio.toDouble();
+    if (conIva && !exento)
+      neto = common::RedondeaMoneda(vb::Currency::fromDouble(neto / (1 + tasa().toDouble() / 100)), -1).toDouble();
+    return vb::Currency::fromDouble((neto / costo.toDouble() - 1) * 100);
+  }
+  if (margen == cero) return costo;
+  double valor = costo.toDouble() * (1 + margen.toDouble() / 100);
+  if (conIva && !exento) valor *= 1 + tasa().toDouble() / 100;
+  return vb::Currency::fromDouble(valor);
+}
+
+QString NivelFamiliaSegunLargo(const QString& familia) {
+  int acumulado = 0;
+  int anterior = 0;
+  for (int nivel = 1; nivel <= 6; ++nivel) {
+    const int digitos = static_cast<int>(vb::Val(Cfg(QStringLiteral("FLIA_NIVEL") + QString::number(nivel))));
+    if (digitos <= 0) break;
+    anterior = acumulado;
+    acumulado += digitos;
+    if (familia.size() == acumulado) return familia.left(anterior);
+  }
+  return {};
+}
+
+void RT_ARTICULOS::ObtienePosicionDeposito(const QString& articulo, QString& deposito, QStringList& posiciones,
+                                           const QString& excluida) const {
+  posiciones = QStringList{QString()};
+  vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("Abrir Recordset")); });
+  if (vb::Trim(deposito).isEmpty())
+    e.run([&] {
+      ado::Recordset rs = leer(db_, QStringLiteral("SELECT TOP 1 IDDEPOSITO FROM MA_POSICIONES"));
+      if (!rs.Eof()) deposito = columna(rs, "IDDEPOSITO");
+    });
+  deposito = util().FormatoCodigo(deposito, 4);
+  ado::Recordset art;
+  bool existe = false;
+  e.run([&] {
+    art = leer(db_, QStringLiteral("SELECT IDARTICULO, IDFAMILIA, IDTIPO, IDRUBRO FROM V_MA_ARTICULOS WHERE "
+                                   "LTRIM(RTRIM(IDARTICULO)) = ") +
+                        valorsql::texto(db_, vb::Trim(articulo)));
+    existe = !art.Eof();
+  });
+  if (!existe || e.left()) return;
+
+  const QString lit = valorsql::texto(db_, deposito);
+  bool encontrada = false;
+  const auto agrega = [&](const QString& sql) {
+    e.run([&] {
+      ado::Recordset rs = leer(db_, sql);
+      for (; !rs.Eof(); rs.MoveNext()) {
+        const vb::Variant v = rs(QStringLiteral("IDPOSICION")).Value();
+        if (v.isNull()) continue;
+        const QString p = v.toString();
+        if (p == excluida || common::BuscaEnArreglo(posiciones, p, 0) >= 0) continue;
+        posiciones << p;
+        encontrada = true;
+      }
+    });
+  };
+  const auto busca = [&](const QString& condicion) {
+    agrega(QStringLiteral("SELECT MA_POSICIONES.IDPOSICION FROM MA_POSICIONES WHERE ") + condicion +
+           QStringLiteral(" AND MA_POSICIONES.IDDEPOSITO = ") + lit +
+           QStringLiteral(" ORDER BY MA_POSICIONES.ORDENINGRESO, MA_POSICIONES.IDPOSICION"));
+  };
+  const auto recortado = [&](const char* col, const QString& valor) {
+    return QStringLiteral("LTRIM(RTRIM(MA_POSICIONES.") + QLatin1String(col) + QStringLiteral(")) = ") +
+           valorsql::texto(db_, vb::Trim(valor));
+  };
+  busca(QStringLiteral("MA_POSICIONES.IDARTICULO = ") +
+        valorsql::texto(db_, util().FormatoCodigo(columna(art, "IDARTICULO"), 25)));
+  // The family, then every family above it, nearest first.
+  for (QString f = vb::Trim(columna(art, "IDFAMILIA")); !f.isEmpty() && !e.left(); f = NivelFamiliaSegunLargo(f))
+    busca(recortado("IDFAMILIA", f));
+  busca(recortado("IDTIPO", columna(art, "IDTIPO")));
+  busca(recortado("IDRUBRO", columna(art, "IDRUBRO")));
+  if (!encontrada)
+    agrega(QStringLiteral("SELECT IDDEPOSITO, IDPOSICION, IDUNIDAD, CAPACIDAD FROM MA_POSICIONES WHERE IDDEPOSITO = ") +
+           lit +
+           QStringLiteral(" AND IDARTICULO IS NULL AND IDTIPO IS NULL AND IDRUBRO IS NULL AND IDFAMILIA IS NULL "
+                          "AND MA_POSICIONES.TITULO = 0 ORDER BY ORDENINGRESO, IDPOSICION"));
+}
+
+vb::Currency RT_ARTICULOS::CalculaPrecioUtilidad(QString& articulo, vb::Currency costo, vb::Currency margen,
+                                                 vb::Currency precio, bool calculaMargen, bool conIva) const {
+  articulo = util().FormatoCodigo(articulo, 25);
+  const DatosArticulo::IvaArticulo iva = DatosArticulo(db_).LeerIva(articulo);
+  return articulos::CalculaPrecioUtilidad(costo, margen, precio, calculaMargen, conIva, iva.tasa, iva.exento);
+}
+
+QString RT_ARTICULOS::AsignarNumeroComprobante(const QString& tc, const QString& sucursal, const QString& letra) const {
+  vb::ErrorProtocol e(
+      [this](const vb::VbError& err) { return int(db_.TratamientoErrores(err, 18, QStringLiteral("AsignarNumeroComprobante"))); });
+  const QString clave = QStringLiteral(" WHERE TC = ") + valorsql::texto(db_, tc) + QStringLiteral(" AND SUCURSAL = ") +
+                        valorsql::texto(db_, sucursal) + QStringLiteral(" AND LETRA = ") + valorsql::texto(db_, letra);
+  const auto ejecutar = [this](const QString& sql) {
+    if (!db_.EjecutaConsultaSQL(sql)) throw db_.ErrorDeEjecucion();
+  };
+  // The highest number stored for the type, branch and letter.
+  const auto ultimoGuardado = [&] {
+    ado::Recordset rs = leer(db_, QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO FROM V_MV_STOCK WHERE TC = ") +
+                                      valorsql::texto(db_, tc) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 1, 4) = ") +
+                                      valorsql::texto(db_, sucursal) +
+                                      QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 13, 1) = ") + valorsql::texto(db_, letra));
+    return rs.Eof() ? 0LL : static_cast<long long>(vb::Val(columna(rs, "ULTIMO").mid(4, 8)));
+  };
+  QString numero;
+  e.run([&] {
+    // The counter row of the type, branch and letter, made once; a station
+    // that made it at the same moment leaves this one's insert refused.
+    const bool creada = db_.EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO STK_NUMERACION (TC, SUCURSAL, LETRA, ULTIMO) SELECT ") + valorsql::texto(db_, tc) +
+        u',' + valorsql::texto(db_, sucursal) + u',' + valorsql::texto(db_, letra) +
+        QStringLiteral(", 0 WHERE NOT EXISTS (SELECT 1 FROM STK_NUMERACION") + clave + u')');
+    if (!creada) db_.gCnn().Errors().Clear();
+    for (int intento = 0; intento < kIntentosNumero && numero.isEmpty(); ++intento) {
+      const long long guardado = ultimoGuardado();
+      // The update locks the row until the commit: a second station waits
+      // and moves on from the number this one took.
+      ado::TransactionScope tx(db_.gCnn());
+      ejecutar(QStringLiteral("UPDATE STK_NUMERACION SET ULTIMO = (CASE WHEN ULTIMO < ") +
+               valorsql::entero(db_, guardado) + QStringLiteral(" THEN ") + valorsql::entero(db_, guardado) +
+               QStringLiteral(" ELSE ULTIMO END) + 1") + clave);
+      ado::Recordset rs = leer(db_, QStringLiteral("SELECT ULTIMO FROM STK_NUMERACION") + clave);
+      if (rs.Eof()) vb::Raise(3021, QStringLiteral("Sin numeración de stock para ") + tc);
+      const QString propuesto = ochoDigitos(static_cast<long long>(vb::Val(columna(rs, "ULTIMO"))));
+      tx.commit();
+      // A voucher stored meanwhile by other means holds the number: next.
+      ado::Recordset usado = leer(db_, QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_STOCK WHERE TC = ") +
+                                           valorsql::texto(db_, tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                                           valorsql::texto(db_, sucursal + propuesto + letra));
+      if (usado.Eof()) numero = propuesto;
+    }
+    if (numero.isEmpty()) vb::Raise(3022, QStringLiteral("No se pudo asignar un número de comprobante de stock"));
+  });
+  return sucursal + numero + letra;
+}
+
+bool RT_ARTICULOS::ArticuloTieneLotes(const QString& articulo, const QString& deposito, QList<ItemCantidad>& lotes,
+                                      double cantidad) const {
+  if (vb::EqualsNoCase(deposito, u"ELDELGRID")) return false;
+  bool tiene = false;
+  vb::ErrorProtocol e(
+      [this](const vb::VbError& err) { return int(db_.TratamientoErrores(err, 18, QStringLiteral("ArticuloTieneLotes"))); });
+  e.run([&] {
+    // The deposit is a code like any other: compared as the text it is.
+    ado::Recordset rs = leer(db_, QStringLiteral("SELECT NROLOTE, CANTIDAD FROM STK_SERIES_Y_LOTES WHERE IDARTICULO = ") +
+                                      valorsql::texto(db_, util().FormatoCodigo(articulo, 25)) +
+                                      QStringLiteral(" AND CANTIDAD > 0 AND IDDEPOSITO = ") +
+                                      valorsql::texto(db_, util().FormatoCodigo(vb::Trim(deposito), 4)) +
+                                      QStringLiteral(" AND NOT NROLOTE IS NULL ORDER BY NROLOTE"));
+    lotes = {ItemCantidad{}};
+    double total = 0;
+    tiene = !rs.Eof();
+    if (!tiene) {
+      lotes.last().setCodigo(QString());
+      lotes.last().setUnidad(QString());
+      lotes.last().Cantidad = cantidad;
+      return;
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+      ItemCantidad& item = lotes.last();
+      item.setCodigo(columna(rs, "NROLOTE"));
+      item.setUnidad(QString());
+      const double s = util().ValorDoble(columna(rs, "CANTIDAD"));
+      if (total + s > cantidad) {
+        item.Cantidad = cantidad - total;
+        total = cantidad;
+        break;
+      }
+      item.Cantidad = s;
+      total += s;
+      lotes.append(ItemCantidad{});
+    }
+    if (cantidad > total) {
+      ItemCantidad resto;
+      resto.setCodigo(QString());
+      resto.setUnidad(QString());
+      resto.Cantidad = cantidad - total;
+      lotes.append(resto);
+    }
+  });
+  return tiene;
+}
+
+QString ObtieneDescripcionWSArticulos(const QString& codigo) {
+  if (Cfg(QStringLiteral("ArticulosPermitealtaAutomatica")) != u"SI") return {};
+  const QString barras = vb::Trim(codigo);
+  if (barras.size() < 8) return {};
+  const QString servicio = vb::Trim(Cfg(QStringLiteral("WSArticulos")));
+  if (servicio.isEmpty()) return {};
+  // The master base of barcodes answers one object, possibly in brackets.
+  const RespuestaBaseMaestra r = ConsultaBaseMaestra(servicio, barras);
+  return vb::Trim(r.descripcion).isEmpty() ? QString() : r.descripcion;
+}
+
+}  // namespace articulos
