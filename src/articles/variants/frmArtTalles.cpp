@@ -397,12 +397,11 @@ void frmArtTalles::Form_KeyDown(int& KeyCode, int) {
     return;
   }
   if (KeyCode != tv::kF5) return;
+  // The grid and its editor run the cell's look-up from their own key
+  // handlers (the preview cannot take the key from them, so it leaves it).
   QWidget* activo = QApplication::focusWidget();
-  if (activo == MSFlexGrid1 || activo == txtEdit) {
-    ConsultaCelda();
-  } else if (UsaProcedencia() && activo && isAncestorOf(activo)) {
-    cmdCambiarArt_Click();
-  }
+  if (activo == MSFlexGrid1 || activo == txtEdit) return;
+  if (UsaProcedencia() && activo && isAncestorOf(activo)) cmdCambiarArt_Click();
   KeyCode = 0;
 }
 
@@ -429,6 +428,11 @@ void frmArtTalles::closeEvent(QCloseEvent* event) {
   // The title bar's close asks as "&Salir" does.
   event->ignore();
   cmdSalir_Click();
+}
+
+void frmArtTalles::reject() {
+  // Esc belongs to the grid's editor and the picker; only "&Salir" closes.
+  if (cerrando_) QDialog::reject();
 }
 
 void frmArtTalles::cmdExcel_Click() { ModExportarExcel::ExportarArrayExcel(*MSFlexGrid2, 1, QString(), QString(), -1, -1, -1); }

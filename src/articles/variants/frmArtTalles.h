@@ -223,6 +223,7 @@ class frmArtTalles : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -249,6 +250,7 @@ class frmArtTalles : public QDialog {
   // Makes the chosen article the window's parent; false when it is not found.
   bool CambiaPadre(const QString& codigo);
   void ResuelvePadre();
+  bool grabaPanel(bool color, QLineEdit* caja, QLabel* codigo);
   // The stored variants into Filas; ticks their values in the lists.
   void CargaVariantes();
 

@@ -178,57 +178,51 @@ void frmArtTalles::lstColores_Click() {
   HayCambios = true;
 }
 
-void frmArtTalles::cmdNuevoTalle_Click() {
-  const QString nombre = vb::Trim(txtNombreTalle->text());
-  const bool renombra = vb::Val(lblCodTalle->text()) > 0;
-  QListWidgetItem* elegida = lstTalles->currentItem();
+// The panel's save: a rename by the code label, else a new value. True when
+// it was new and saved; a rename (or a refusal) is finished here.
+bool frmArtTalles::grabaPanel(bool color, QLineEdit* caja, QLabel* codigo) {
+  const TipoCatalogo tipo = color ? TipoCatalogo::Color : TipoCatalogo::Talle;
+  QListWidget* lista = color ? lstColores : lstTalles;
+  const QString nombre = vb::Trim(caja->text());
+  std::optional<qint32> muestra;
+  if (color && !vb::Trim(txtColor->text()).isEmpty()) muestra = colorDe(txtColor);
+  const bool renombra = vb::Val(codigo->text()) > 0;
+  QListWidgetItem* elegida = lista->currentItem();
   const ResultadoCatalogo r =
-      renombra ? catalogo().Renombrar(TipoCatalogo::Talle, vb::Trim(lblCodTalle->text()),
-                                      elegida ? vb::Trim(elegida->text()) : QString(), nombre, contexto())
-               : catalogo().Grabar(TipoCatalogo::Talle, nombre);
+      renombra ? catalogo().Renombrar(tipo, vb::Trim(codigo->text()), elegida ? vb::Trim(elegida->text()) : QString(),
+                                      nombre, contexto(), muestra)
+               : catalogo().Grabar(tipo, nombre, muestra);
   if (!r.ok) {
     avisa(r);
-    return;
+    return false;
   }
-  if (renombra) {
-    if (elegida) elegida->setText(r.nombre);
-    txtNombreTalle->clear();
-    lblCodTalle->setText(QStringLiteral("."));
-    txtNombreTalle->setFocus();
-    return;
-  }
+  if (!renombra) return true;
+  if (elegida) elegida->setText(r.nombre);
+  caja->clear();
+  codigo->setText(QStringLiteral("."));
+  caja->setFocus();
+  return false;
+}
+
+void frmArtTalles::cmdNuevoTalle_Click() {
+  const QString nombre = vb::Trim(txtNombreTalle->text());
+  if (!grabaPanel(false, txtNombreTalle, lblCodTalle)) return;
   lblCodTalle->setText(QStringLiteral("."));
   lblEstadoTalle->setText(QStringLiteral("Grabado correctamente."));
-  AgregaValorCatalogo(false, r.nombre);
+  AgregaValorCatalogo(false, nombre);
   txtNombreTalle->clear();
 }
 
 void frmArtTalles::cmdNuevoColor_Click() {
   const QString nombre = vb::Trim(txtNombre->text());
-  std::optional<qint32> color;
-  if (!vb::Trim(txtColor->text()).isEmpty()) color = colorDe(txtColor);
-  const bool renombra = vb::Val(lblCodColor->text()) > 0;
-  QListWidgetItem* elegida = lstColores->currentItem();
-  const ResultadoCatalogo r =
-      renombra ? catalogo().Renombrar(TipoCatalogo::Color, vb::Trim(lblCodColor->text()),
-                                      elegida ? vb::Trim(elegida->text()) : QString(), nombre, contexto(), color)
-               : catalogo().Grabar(TipoCatalogo::Color, nombre, color);
-  if (!r.ok) {
-    avisa(r);
-    return;
-  }
-  if (renombra) {
-    if (elegida) elegida->setText(r.nombre);
-    txtNombre->clear();
-    lblCodColor->setText(QStringLiteral("."));
-    txtNombre->setFocus();
-    return;
-  }
+  const bool conColor = !vb::Trim(txtColor->text()).isEmpty();
+  const qint32 color = colorDe(txtColor);
+  if (!grabaPanel(true, txtNombre, lblCodColor)) return;
   lblEstadoColores->setText(QStringLiteral("Grabado Correctamente."));
   bool esta = false;
   for (int i = 0; i < lstColores->count() && !esta; ++i)
-    esta = vb::EqualsNoCase(vb::Trim(lstColores->item(i)->text()), r.nombre);
-  if (!esta) pintaEntrada(entrada(lstColores, r.nombre), color.value_or(0));
+    esta = vb::EqualsNoCase(vb::Trim(lstColores->item(i)->text()), nombre);
+  if (!esta) pintaEntrada(entrada(lstColores, nombre), conColor ? color : 0);
   txtNombre->clear();
   txtColor->clear();
   pintaMuestra(txtColor, tv::kBlanco);

@@ -359,6 +359,7 @@ TEST_P(VentanaVariantes, NoSecondGenerationAndDiscardingAsks) {
     ui::postToUi([&] { f->generar(true); });
     ui::letEventsRun();
   }
+  ui::letEventsRun();
   EXPECT_EQ(f->Filas.size(), 1);
   f->generar(true);
   EXPECT_EQ(f->Filas.size(), 5);
