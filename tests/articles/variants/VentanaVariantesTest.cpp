@@ -21,9 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -244,6 +246,88 @@ TEST_P(VentanaVariantes, CataloguePanels) {
             QStringLiteral("2"));
   EXPECT_EQ(f->lstTalles->currentItem()->text(), QStringLiteral("CHICO"));
   EXPECT_EQ(f->lblCodTalle->text(), QStringLiteral("."));
+}
+
+// The stock tab: sizes by colours; variants that differ only by sex add up,
+// a variant without stock rows shows 0, the export button shows.
+TEST_P(VentanaVariantes, TheStockTabShowsSizesByColours) {
+  auto f = abre();
+  generaCuatro(*f);
+  capturaAvisos();
+  f->cmdGrabarArticulos->click();
+  const QString s = codigo(QStringLiteral("TALLE_ART_"), QStringLiteral("S"));
+  const QString rojo = codigo(QStringLiteral("COLOR_ART_"), QStringLiteral("ROJO"));
+  const QString azul = codigo(QStringLiteral("COLOR_ART_"), QStringLiteral("AZUL"));
+  const QString xl = codigo(QStringLiteral("TALLE_ART_"), QStringLiteral("XL"));
+  const QString mujer = kPadre + "|M|" + s + "|" + rojo;
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, TALLEDEFAULT, COLORDEFAULT) "
+                          "VALUES ('%1', 'REMERA M S ROJO', 'S', 'ROJO')").arg(mujer));
+  alTerminar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE IDARTICULO LIKE 'TREM1|%'"));
+  for (const auto& [articulo, cantidad] : {std::pair{kPadre + "|H|" + s + "|" + rojo, QStringLiteral("5")},
+                                           std::pair{kPadre + "|H|" + s + "|" + rojo, QStringLiteral("2.5")},
+                                           std::pair{mujer, QStringLiteral("1")},
+                                           std::pair{kPadre + "|H|" + xl + "|" + azul, QStringLiteral("3")}})
+    ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (IDARTICULO, IDDEPOSITO, CANTIDAD) VALUES ('%1', '1', %2)")
+                 .arg(articulo, cantidad));
+  f->SSTab1->setCurrentIndex(4);
+  EXPECT_TRUE(f->cmdExcel->isVisibleTo(f.get()));
+  ui::FlexGrid* g = f->MSFlexGrid2;
+  auto columna = [g](const QString& talle) {
+    for (int c = 1; c < g->Cols(); ++c)
+      if (g->TextMatrix(0, c) == talle) return c;
+    return -1;
+  };
+  auto fila = [g](const QString& color) {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (vb::Trim(g->TextMatrix(r, 0)) == color) return r;
+    return -1;
+  };
+  ASSERT_GT(columna(QStringLiteral("S")), 0);
+  ASSERT_GT(fila(QStringLiteral("ROJO")), 0);
+  const QString coma = QLocale().decimalPoint();
+  EXPECT_EQ(g->TextMatrix(fila(QStringLiteral("ROJO")), columna(QStringLiteral("S"))), "8" + coma + "5");
+  EXPECT_EQ(g->TextMatrix(fila(QStringLiteral("AZUL")), columna(QStringLiteral("XL"))), QStringLiteral("3"));
+  EXPECT_EQ(g->TextMatrix(fila(QStringLiteral("AZUL")), columna(QStringLiteral("S"))), QStringLiteral("0"));
+  EXPECT_TRUE(g->TextMatrix(0, 0).isEmpty()) << "no stock in a header cell";
+  f->SSTab1->setCurrentIndex(3);
+  EXPECT_FALSE(f->cmdExcel->isVisibleTo(f.get()));
+}
+
+// F5 on a catalogue cell opens the picker; a value taken into the cell, or
+// one typed that the catalogue lacks and is created, marks the window changed.
+TEST_P(VentanaVariantes, ThePickerFillsACell) {
+  alTerminar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_VERDE9'"));
+  auto f = abre();
+  generaCuatro(*f);
+  f->HayCambios = false;
+  f->show();
+  ui::FlexGrid* g = f->MSFlexGrid1;
+  g->setRow(1);
+  g->setCol(ColumnasVariante::Sexo);
+  f->ConsultaCelda();
+  ASSERT_TRUE(f->frmConsultar->isVisible());
+  EXPECT_EQ(f->frmConsultar->title(), QStringLiteral("Consultar Sexo"));
+  f->txtConsultar->setText(QStringLiteral("mujer"));
+  QStringList lista;
+  for (int i = 0; i < f->lstConsultar->topLevelItemCount(); ++i) lista << f->lstConsultar->topLevelItem(i)->text(0);
+  EXPECT_EQ(lista, (QStringList{QStringLiteral("H - HOMBRE"), QStringLiteral("M - MUJER")}));
+  f->lstConsultar->setCurrentItem(f->lstConsultar->topLevelItem(1));
+  QTest::keyClick(f->lstConsultar, Qt::Key_Return);
+  EXPECT_FALSE(f->frmConsultar->isVisible());
+  EXPECT_EQ(f->Filas[0].sexo, QStringLiteral("M"));
+  EXPECT_EQ(g->TextMatrix(1, ColumnasVariante::Sexo), QStringLiteral("M"));
+  EXPECT_TRUE(f->HayCambios);
+
+  g->setCol(ColumnasVariante::Color);
+  f->ConsultaCelda();
+  EXPECT_EQ(f->frmConsultar->title(), QStringLiteral("Consultar Color"));
+  f->txtConsultar->setText(QStringLiteral("VERDE9"));
+  EXPECT_EQ(f->lstConsultar->topLevelItemCount(), 0);
+  QTest::keyClick(f->txtConsultar, Qt::Key_Return);
+  EXPECT_EQ(f->Filas[0].color, QStringLiteral("VERDE9"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_VERDE9'")),
+            QStringLiteral("1"));
+  EXPECT_EQ(vb::Trim(f->lstColores->item(f->lstColores->count() - 1)->text()), QStringLiteral("VERDE9"));
 }
 
 // A cancelled colour dialog leaves the sample as it was; an accepted one
