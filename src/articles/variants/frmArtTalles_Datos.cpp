@@ -197,14 +197,27 @@ bool frmArtTalles::Grabar() {
   if (txtEdit->isVisible()) MSFlexGrid1_GotFocus();
   ui::BusyScope ocupado(this, QStringLiteral("Grabando"));
   if (!ocupado) return false;
+  // The rows that hold something: blank lines (the trailing one) are no article.
+  articulos::variantes::FilasVariante aGrabar;
+  QList<int> indices;
+  for (int i = 0; i < Filas.size(); ++i) {
+    const FilaVariante& f = Filas[i];
+    const bool enBlanco = vb::Trim(f.codigo + f.descripcion + f.sexo + f.talle + f.color + f.codigoBarra +
+                                   f.codigoProveedor + f.codigoGuardado)
+                              .isEmpty();
+    if (enBlanco) continue;
+    aGrabar.append(f);
+    indices.append(i);
+  }
   if (UsaProcedencia())
-    for (FilaVariante& f : Filas) datos_->ActualizaProcedencia(f);
-  const DatosVariantes::Grabacion g = datos_->Grabar(Filas, CambioWeb, chkMostrarWeb->isChecked());
+    for (FilaVariante& f : aGrabar) datos_->ActualizaProcedencia(f);
+  const DatosVariantes::Grabacion g = datos_->Grabar(aGrabar, CambioWeb, chkMostrarWeb->isChecked());
   if (!g.grabado) {
     // Nothing was written: the rows stay as they are, still to be saved.
     avisa(g.aviso);
     return false;
   }
+  for (int i = 0; i < indices.size(); ++i) Filas[indices[i]] = aGrabar[i];
   ajustaFilaVacia();
   MuestraFilas();
   const bool algo = g.huboSentencias || CambioWeb;

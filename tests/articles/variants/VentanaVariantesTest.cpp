@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <tuple>
 
 namespace {
 
@@ -458,22 +459,35 @@ TEST_P(VentanaVariantes, NoSecondGenerationAndDiscardingAsks) {
   EXPECT_EQ(ui::Script::prompts().last(), QStringLiteral("Esta seguro que desea salir sin grabar?"));
 }
 
-// Procedencia mode: only the grid, the parent's panel; a drag fills the sex
-// down and rewrites each row's Procedencia; the window is then changed.
-TEST_P(VentanaVariantes, ProcedenciaModeFillsDownAndMarksChanged) {
-  auto f = abre(true);
+// Procedencia mode: only the grid and the parent's panel; opened on a
+// variant it moves to the parent and marks the variant's row; a drag fills
+// the sex down, rewrites each row's Procedencia and marks the window
+// changed; the save links the rows and leaves the parent alone.
+TEST_P(VentanaVariantes, ProcedenciaModeFillsDownAndSaves) {
+  for (const auto& [v, sexo, talle] : {std::tuple{"TREMP0", "M", "S"}, std::tuple{"TREMP1", "", "XL"},
+                                       std::tuple{"TREMP2", "", "L"}})
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PROCEDENCIA, SEXODEFAULT, TALLEDEFAULT) "
+                            "VALUES ('%1', 'REMERA LISA', '%2', '%3', '%4')")
+                 .arg(QString::fromLatin1(v), kPadre, QString::fromLatin1(sexo), QString::fromLatin1(talle)));
+  auto f = std::make_unique<frmArtTalles>();
+  f->pCodArtPadre = QStringLiteral("TREMP1");
+  f->pDescPadre = QStringLiteral("REMERA LISA");
+  f->UsaProcedenciaComoId = true;
+  f->Form_Load();
+  EXPECT_EQ(f->pCodArtPadre.trimmed(), kPadre);
+  EXPECT_EQ(f->pDescPadre, QStringLiteral("REMERA"));
+  EXPECT_EQ(f->lblIdarticulo->text().trimmed(), kPadre);
   EXPECT_EQ(f->SSTab1->currentIndex(), 3);
   EXPECT_EQ(f->SSTab1->tabText(3), QStringLiteral("ARTICULOS"));
   EXPECT_FALSE(f->SSTab1->isTabVisible(0));
   EXPECT_TRUE(f->frmInfo->isVisibleTo(f.get()));
   EXPECT_TRUE(f->chkMostrarWeb->isVisibleTo(f.get()));
-  f->Filas = articulos::variantes::FilasVariante(4);
-  for (int i = 0; i < 3; ++i) f->Filas[i].codigo = QStringLiteral("TREMP%1").arg(i);
-  f->Filas[0].sexo = QStringLiteral("M");
-  f->Filas[1].talle = QStringLiteral("XL");
-  f->MuestraFilas();
-  f->show();
+  ASSERT_EQ(codigos(*f), (QStringList{QStringLiteral("TREMP0"), QStringLiteral("TREMP1"), QStringLiteral("TREMP2")}));
   ui::FlexGrid* g = f->MSFlexGrid1;
+  EXPECT_EQ(g->Row(), 2) << "the opened variant's row is current";
+  EXPECT_EQ(fondo(g, 2, ColumnasVariante::Descripcion), 65535);
+  EXPECT_EQ(fondo(g, 1, ColumnasVariante::Descripcion), 16777215);
+  f->show();
   f->HayCambios = false;
   // The middle of a cell, where the mouse would be.
   auto punto = [g](int r, int c) {
@@ -486,7 +500,7 @@ TEST_P(VentanaVariantes, ProcedenciaModeFillsDownAndMarksChanged) {
   const QPoint talle1 = punto(1, ColumnasVariante::Talle), talle3 = punto(3, ColumnasVariante::Talle);
   QTest::mousePress(g->viewport(), Qt::LeftButton, {}, talle1);
   QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, talle3);
-  EXPECT_EQ(f->Filas[2].talle, QString());
+  EXPECT_EQ(f->Filas[2].talle, QStringLiteral("L"));
   EXPECT_FALSE(f->HayCambios);
   const QPoint sexo1 = punto(1, ColumnasVariante::Sexo), sexo3 = punto(3, ColumnasVariante::Sexo);
   QTest::mousePress(g->viewport(), Qt::LeftButton, {}, sexo1);
@@ -494,8 +508,20 @@ TEST_P(VentanaVariantes, ProcedenciaModeFillsDownAndMarksChanged) {
   EXPECT_EQ(f->Filas[1].sexo, QStringLiteral("M"));
   EXPECT_EQ(f->Filas[2].sexo, QStringLiteral("M"));
   EXPECT_EQ(f->Filas[1].procedencia, kPadre + QStringLiteral("|M|XL"));
-  EXPECT_EQ(g->TextMatrix(3, ColumnasVariante::Procedencia), kPadre + QStringLiteral("|M"));
+  EXPECT_EQ(g->TextMatrix(3, ColumnasVariante::Procedencia), kPadre + QStringLiteral("|M|L"));
   EXPECT_TRUE(f->HayCambios);
+
+  capturaAvisos();
+  f->cmdGrabarArticulos->click();
+  EXPECT_EQ(avisos, QStringList{QStringLiteral("Grabado correctamente!")});
+  EXPECT_FALSE(f->HayCambios);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'TREMP%' AND "
+                                 "SEXODEFAULT = 'M' AND PROCEDENCIA = '%1'").arg(kPadre)),
+            QStringLiteral("3"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT PROCEDENCIA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(kPadre)),
+            QStringLiteral("NULL"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT SEXODEFAULT FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(kPadre)),
+            QStringLiteral("NULL"));
 }
 
 // The article window's "Talles / Colores" opens the variants window
