@@ -522,6 +522,29 @@ TEST_P(VentanaVariantes, ProcedenciaModeFillsDownAndSaves) {
             QStringLiteral("NULL"));
   EXPECT_EQ(valor(QStringLiteral("SELECT SEXODEFAULT FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(kPadre)),
             QStringLiteral("NULL"));
+
+  // "Crear Articulo Padre": a copy of the parent under a new code, the
+  // listed articles related to it, the window reloaded on it.
+  f->cmdCrearArt->click();
+  ASSERT_TRUE(f->fraCrearArt->isVisible());
+  EXPECT_EQ(f->txtCrearCodigo->text().trimmed(), kPadre);
+  f->txtCrearCodigo->setText(QStringLiteral("TREM2"));
+  f->txtCrearDescripcion->setText(QStringLiteral("REMERA NUEVA"));
+  ui::Script::answer(ui::vbYes);
+  avisos.clear();
+  capturaAvisos();
+  f->cmdAceptarCrearArt->click();
+  EXPECT_EQ(ui::Script::prompts().last(),
+            QStringLiteral("Desea relacionar todos los articulos del listado con el nuevo articulo padre?"));
+  EXPECT_EQ(avisos.last(), QStringLiteral("Articulo padre creado correctamente."));
+  EXPECT_FALSE(f->fraCrearArt->isVisible());
+  EXPECT_EQ(f->pCodArtPadre.trimmed(), QStringLiteral("TREM2"));
+  EXPECT_EQ(f->lblDetalle->text(), QStringLiteral("REMERA NUEVA"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(COSTO AS int) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'TREM2'")),
+            QStringLiteral("10"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE PROCEDENCIA = 'TREM2'")), QStringLiteral("3"));
+  EXPECT_EQ(codigos(*f).size(), 3);
+  EXPECT_FALSE(f->HayCambios);
 }
 
 // The article window's "Talles / Colores" opens the variants window
