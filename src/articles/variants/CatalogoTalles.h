@@ -14,6 +14,7 @@
 // moment never get the same one.
 #include "articles/variants/FilaVariante.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -129,12 +130,39 @@ class CatalogoTalles {
   // selecciono un color!"). A name not in the catalogue: not ok, no message.
   ResultadoCatalogo Eliminar(TipoCatalogo tipo, const QString& nombre) const;
 
+  // The names of every size and colour by code, read in one statement: for
+  // whoever names many variant codes (the article save, the stock matrix,
+  // the repair). Codes compare as the database does, without regard to case
+  // and trailing blanks; the first row of a code names it.
+  class Nombres {
+   public:
+    explicit Nombres(DB_Dll& db);
+    QString talle(const QString& variante) const;
+    QString color(const QString& variante) const;
+    // Part n (from 0) of a variant code, trimmed; "" when the code has fewer
+    // than four parts, except the colour (3), which is everything after the
+    // third "|", or the whole code when it has fewer.
+    static QString parte(const QString& variante, int n);
+
+   private:
+    QHash<QString, QString> talles_, colores_;
+  };
+
   // ---- The colour list's view (TIPO_LISTA_COLORES: "1" detail, "2" list) ----
 
   bool VistaDetalle() const;
   void GrabaVistaDetalle(bool detalle) const;
 
  private:
+  QList<ValorCatalogo> lista(TipoCatalogo tipo, bool lados) const;
+  QString codigo(TipoCatalogo tipo, const QString& nombre) const;
+  QString siguiente(TipoCatalogo tipo) const;
+  void reservaNumeracion() const;
+  ResultadoCatalogo alta(TipoCatalogo tipo, const QString& nombre, std::optional<qint32> color, bool reescribir) const;
+  static std::optional<ResultadoCatalogo> rechazoAlGrabar(TipoCatalogo tipo, const QString& nombre,
+                                                          std::optional<qint32> color);
+  bool enUso(TipoCatalogo tipo, const QString& nombre, const QStringList& codigos) const;
+
   DB_Dll& db_;
 };
 

@@ -10,6 +10,7 @@
 // One read of the catalogue and one of the variants with their stock,
 // whatever the number of variants.
 #include "articles/variants/FilaVariante.h"
+#include "platform/vb/Currency.h"
 
 #include <QList>
 #include <QString>
@@ -59,7 +60,8 @@ class MatrizStock {
  private:
   QStringList talles_;
   QList<Color> colores_;
-  QVector<std::optional<double>> celdas_;  // row-major, colores_ x talles_
+  // Row-major, colores_ x talles_; summed exactly (stock has four decimals).
+  QVector<std::optional<vb::Currency>> celdas_;
   QStringList sinCelda_;
 };
 
