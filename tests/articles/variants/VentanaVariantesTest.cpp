@@ -123,14 +123,15 @@ TEST_P(VentanaVariantes, TickedCombinationsAreGeneratedSavedReloadedAndSuspended
   const QString xl = codigo(QStringLiteral("TALLE_ART_"), QStringLiteral("XL"));
   const QString rojo = codigo(QStringLiteral("COLOR_ART_"), QStringLiteral("ROJO"));
   const QString azul = codigo(QStringLiteral("COLOR_ART_"), QStringLiteral("AZUL"));
-  const QStringList esperados = {kPadre + "|H|" + s + "|" + rojo, kPadre + "|H|" + s + "|" + azul,
-                                 kPadre + "|H|" + xl + "|" + rojo, kPadre + "|H|" + xl + "|" + azul};
+  // Sex by sex, size by size, colour by colour, each in its list's (name) order.
+  const QStringList esperados = {kPadre + "|H|" + s + "|" + azul, kPadre + "|H|" + s + "|" + rojo,
+                                 kPadre + "|H|" + xl + "|" + azul, kPadre + "|H|" + xl + "|" + rojo};
   EXPECT_EQ(codigos(*f), esperados);
   ui::FlexGrid* g = f->MSFlexGrid1;
   ASSERT_EQ(g->Rows(), 6) << "header, four variants and one empty row";
   EXPECT_EQ(g->TextMatrix(1, ColumnasVariante::Codigo), esperados[0]);
-  EXPECT_EQ(g->TextMatrix(1, ColumnasVariante::Descripcion), QStringLiteral("REMERA H S ROJO"));
-  EXPECT_EQ(g->TextMatrix(4, ColumnasVariante::Descripcion), QStringLiteral("REMERA H XL AZUL"));
+  EXPECT_EQ(g->TextMatrix(2, ColumnasVariante::Descripcion), QStringLiteral("REMERA H S ROJO"));
+  EXPECT_EQ(g->TextMatrix(3, ColumnasVariante::Descripcion), QStringLiteral("REMERA H XL AZUL"));
   EXPECT_EQ(g->TextMatrix(1, ColumnasVariante::MostrarWeb), QStringLiteral("NO"));
   EXPECT_EQ(fondo(g, 1, ColumnasVariante::MostrarWeb), 255);
   EXPECT_TRUE(g->TextMatrix(5, ColumnasVariante::Codigo).isEmpty());
@@ -143,13 +144,16 @@ TEST_P(VentanaVariantes, TickedCombinationsAreGeneratedSavedReloadedAndSuspended
             QStringLiteral("4"));
   EXPECT_EQ(vb::Trim(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                                .arg(esperados[3]))),
-            QStringLiteral("REMERA H XL AZUL"));
+            QStringLiteral("REMERA H XL ROJO"));
 
-  // Opened again: the grid's tab with the stored rows, their values ticked.
+  // Opened again: the grid's tab with the stored rows (in code order),
+  // their values ticked.
   f.reset();
   f = abre();
   EXPECT_EQ(f->SSTab1->currentIndex(), 3);
-  EXPECT_EQ(codigos(*f), esperados);
+  QStringList guardados = esperados;
+  guardados.sort();
+  EXPECT_EQ(codigos(*f), guardados);
   EXPECT_FALSE(f->HayCambios);
   for (QListWidget* l : {f->LstSexo, f->lstTalles, f->lstColores}) {
     QStringList tildados;
@@ -378,10 +382,10 @@ TEST_P(VentanaVariantes, EditingTheGridChangesItsRows) {
   g->setRow(2);
   g->setCol(ColumnasVariante::Descripcion);
   f->MSFlexGrid1_KeyPress(tecla);
-  EXPECT_EQ(f->txtEdit->text(), QStringLiteral("REMERA H S AZUL"));
+  EXPECT_EQ(f->txtEdit->text(), QStringLiteral("REMERA H S ROJO"));
   QTest::keyClicks(f->txtEdit, QStringLiteral("XX"));
   QTest::keyClick(f->txtEdit, Qt::Key_Escape);
-  EXPECT_EQ(f->Filas[1].descripcion, QStringLiteral("REMERA H S AZUL"));
+  EXPECT_EQ(f->Filas[1].descripcion, QStringLiteral("REMERA H S ROJO"));
 
   f->HayCambios = false;
   g->setCol(ColumnasVariante::MostrarWeb);
@@ -441,7 +445,7 @@ TEST_P(VentanaVariantes, NoSecondGenerationAndDiscardingAsks) {
     ui::BusyScope ocupado(f.get());
     ASSERT_TRUE(ocupado);
     // A click served while other work waits: its generation is refused.
-    ui::postToUi([&] { f->generar(true); });
+    QMetaObject::invokeMethod(f.get(), [&] { f->generar(true); }, Qt::QueuedConnection);
     ui::letEventsRun();
   }
   ui::letEventsRun();
