@@ -335,6 +335,33 @@ TEST_P(VentanaVariantes, ThePickerFillsACell) {
   EXPECT_EQ(vb::Trim(f->lstColores->item(f->lstColores->count() - 1)->text()), QStringLiteral("VERDE9"));
 }
 
+// "Mostrar Articulos similares": the articles whose description holds the
+// parent's words; the ticked ones become rows and the window is changed.
+TEST_P(VentanaVariantes, SimilarArticlesBecomeRows) {
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA) "
+                          "VALUES ('TREMSIM', 'REMERA ESTAMPADA', '7790000000777')"));
+  auto f = abre();
+  generaCuatro(*f);
+  f->HayCambios = false;
+  f->show();
+  f->cmdBuscarart->click();
+  ASSERT_TRUE(f->frmConsultar->isVisible());
+  EXPECT_EQ(f->frmConsultar->title(), QStringLiteral("Articulos similares"));
+  QTreeWidgetItem* similar = nullptr;
+  for (int i = 0; i < f->lstConsultar->topLevelItemCount(); ++i)
+    if (f->lstConsultar->topLevelItem(i)->text(0) == u"TREMSIM") similar = f->lstConsultar->topLevelItem(i);
+  ASSERT_TRUE(similar);
+  EXPECT_EQ(similar->text(2), QStringLiteral("7790000000777"));
+  similar->setCheckState(0, Qt::Checked);
+  f->cmdPasarConsultar->click();
+  EXPECT_FALSE(f->frmConsultar->isVisible());
+  EXPECT_TRUE(f->HayCambios);
+  ASSERT_EQ(codigos(*f).size(), 5);
+  EXPECT_EQ(codigos(*f).last(), QStringLiteral("TREMSIM"));
+  EXPECT_EQ(f->MSFlexGrid1->TextMatrix(5, ColumnasVariante::Descripcion), QStringLiteral("REMERA ESTAMPADA"));
+  EXPECT_TRUE(f->MSFlexGrid1->TextMatrix(6, ColumnasVariante::Codigo).isEmpty()) << "an empty row follows";
+}
+
 // A cancelled colour dialog leaves the sample as it was; an accepted one
 // gives its colour as a decimal number.
 TEST_P(VentanaVariantes, TheColourDialog) {
@@ -414,6 +441,23 @@ TEST_P(VentanaVariantes, EditingTheGridChangesItsRows) {
   EXPECT_EQ(g->Col(), ColumnasVariante::CodigoBarra);
   EXPECT_EQ(g->Rows(), 6);
   EXPECT_EQ(f->Filas.size(), 5);
+
+  // A barcode another article carries is refused on Enter: the editor stays
+  // open with it and the row keeps its own.
+  const QString ajeno = vb::Trim(valor(QStringLiteral("SELECT CODIGOBARRA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                                           .arg(articulosprueba::codigoDemo(7))));
+  ASSERT_FALSE(ajeno.isEmpty());
+  g->setRow(1);
+  g->setCol(ColumnasVariante::CodigoBarra);
+  tecla = 32;
+  f->MSFlexGrid1_KeyPress(tecla);
+  QTest::keyClicks(f->txtEdit, ajeno);
+  capturaAvisos();
+  QTest::keyClick(f->txtEdit, Qt::Key_Return);
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Ya se informo el codigo de barras ingresado."))) << avisos[0].toStdString();
+  EXPECT_TRUE(f->txtEdit->isVisible());
+  EXPECT_TRUE(f->Filas[0].codigoBarra.isEmpty());
 }
 
 // A save that fails keeps the changes and says why: two rows with one barcode.
@@ -515,10 +559,17 @@ TEST_P(VentanaVariantes, ProcedenciaModeFillsDownAndSaves) {
   EXPECT_EQ(g->TextMatrix(3, ColumnasVariante::Procedencia), kPadre + QStringLiteral("|M|L"));
   EXPECT_TRUE(f->HayCambios);
 
+  // The family's web box sets every row and goes with the save.
+  f->chkMostrarWeb->click();
+  EXPECT_TRUE(f->Filas[0].mostrarWeb && f->Filas[1].mostrarWeb && f->Filas[2].mostrarWeb);
+  EXPECT_EQ(g->TextMatrix(3, ColumnasVariante::MostrarWeb), QStringLiteral("SI"));
+
   capturaAvisos();
   f->cmdGrabarArticulos->click();
   EXPECT_EQ(avisos, QStringList{QStringLiteral("Grabado correctamente!")});
   EXPECT_FALSE(f->HayCambios);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'TREMP%' AND URL1 = '1'")),
+            QStringLiteral("3"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'TREMP%' AND "
                                  "SEXODEFAULT = 'M' AND PROCEDENCIA = '%1'").arg(kPadre)),
             QStringLiteral("3"));
