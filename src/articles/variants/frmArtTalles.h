@@ -251,6 +251,7 @@ class frmArtTalles : public QDialog {
   bool CambiaPadre(const QString& codigo);
   void ResuelvePadre();
   bool grabaPanel(bool color, QLineEdit* caja, QLabel* codigo);
+  bool eliminaPanel(bool color, QLineEdit* caja, QLabel* estado);
   // The stored variants into Filas; ticks their values in the lists.
   void CargaVariantes();
 

@@ -228,26 +228,24 @@ void frmArtTalles::cmdNuevoColor_Click() {
   pintaMuestra(txtColor, tv::kBlanco);
 }
 
-void frmArtTalles::cmdEliminarTalle_Click() {
-  const ResultadoCatalogo r = catalogo().Eliminar(TipoCatalogo::Talle, vb::Trim(txtNombreTalle->text()));
+// The panel's delete; true when the value is gone (its list entry too).
+bool frmArtTalles::eliminaPanel(bool color, QLineEdit* caja, QLabel* estado) {
+  const ResultadoCatalogo r =
+      catalogo().Eliminar(color ? TipoCatalogo::Color : TipoCatalogo::Talle, vb::Trim(caja->text()));
   if (!r.ok) {
     avisa(r);
-    return;
+    return false;
   }
-  delete lstTalles->currentItem();
-  lblEstadoTalle->setText(QStringLiteral("Eliminado correctamente."));
-  txtNombreTalle->clear();
+  delete (color ? lstColores : lstTalles)->currentItem();
+  estado->setText(QStringLiteral("Eliminado correctamente."));
+  caja->clear();
+  return true;
 }
 
+void frmArtTalles::cmdEliminarTalle_Click() { eliminaPanel(false, txtNombreTalle, lblEstadoTalle); }
+
 void frmArtTalles::cmdEliminarColor_Click() {
-  const ResultadoCatalogo r = catalogo().Eliminar(TipoCatalogo::Color, vb::Trim(txtNombre->text()));
-  if (!r.ok) {
-    avisa(r);
-    return;
-  }
-  delete lstColores->currentItem();
-  lblEstadoColores->setText(QStringLiteral("Eliminado correctamente."));
-  txtNombre->clear();
+  if (!eliminaPanel(true, txtNombre, lblEstadoColores)) return;
   txtColor->clear();
   pintaMuestra(txtColor, tv::kBlanco);
 }
