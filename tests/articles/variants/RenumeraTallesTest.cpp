@@ -4,7 +4,13 @@
 #include "CatalogoPrueba.h"
 
 #include "articles/variants/CatalogoTalles.h"
+#include "articles/variants/DialogoRenumerar.h"
 #include "articles/variants/RenumeraTalles.h"
+#include "common/frmMsgBox.h"
+
+#include "platform/ui/MsgBox.h"
+
+#include <QLabel>
 
 namespace articulosprueba {
 namespace {
@@ -127,6 +133,44 @@ TEST_P(Renumeracion, ClaveDeAcceso) {
   configurar(QStringLiteral("CLAVE_RENUMERAR_TALLES"), QStringLiteral("Otra1"));
   EXPECT_TRUE(ClaveRenumeracionValida(db(), QStringLiteral("OTRA1")));
   EXPECT_FALSE(ClaveRenumeracionValida(db(), QStringLiteral("TOPK@")));
+}
+
+// The button's dialogue: a wrong code or a "No" changes nothing; a "Si"
+// repairs and tells what it did.
+TEST_P(Renumeracion, ElBotonPideClaveYConfirmacion) {
+  configurar(QStringLiteral("CLAVE_RENUMERAR_TALLES"), QStringLiteral(""));
+  talle(QStringLiteral("TSTSINCODIGO"), {});
+  const auto codigo = [&] {
+    return valor(QStringLiteral("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = 'TALLE_ART_TSTSINCODIGO'"));
+  };
+  QStringList avisos;
+  const auto leerAviso = [&](QWidget* v) {
+    auto* f = qobject_cast<common::frmMsgBox*>(v);
+    ASSERT_TRUE(f);
+    avisos << f->lblTexto->text();
+  };
+
+  ui::Script::answerInput(QStringLiteral("TOPK"));
+  ui::Script::onModal(leerAviso);
+  EXPECT_FALSE(PideYRenumera(nullptr, db()));
+  EXPECT_EQ(avisos, QStringList{QStringLiteral("CLAVE INCORRECTA")});
+  ASSERT_FALSE(ui::Script::asked().empty());
+  EXPECT_EQ(ui::Script::asked().front().title, QStringLiteral("no usar RENUMERAR"));
+  EXPECT_EQ(ui::Script::asked().front().prompt, QStringLiteral("clave"));
+
+  ui::Script::answerInput(QStringLiteral("topk@"));
+  ui::Script::answer(ui::vbNo);
+  EXPECT_FALSE(PideYRenumera(nullptr, db()));
+  EXPECT_EQ(codigo(), QStringLiteral("NULL")) << "it asks before it starts";
+
+  ui::Script::answerInput(QStringLiteral("topk@"));
+  ui::Script::answer(ui::vbYes);
+  ui::Script::onModal(leerAviso);
+  EXPECT_TRUE(PideYRenumera(nullptr, db()));
+  EXPECT_NE(codigo(), QStringLiteral("NULL"));
+  ASSERT_EQ(avisos.size(), 2);
+  EXPECT_TRUE(avisos.last().startsWith(QStringLiteral("Correccion terminada."))) << avisos.last().toStdString();
+  EXPECT_EQ(ui::Script::pending(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Renumeracion, KT_MOTORES);
