@@ -1,6 +1,7 @@
 #include "articles/variants/CatalogoTalles.h"
 
 #include "articles/variants/CondicionFamilia.h"
+#include "articles/variants/LecturaVariantes.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
@@ -21,10 +22,9 @@ namespace articulos::variantes {
 namespace {
 
 using accesos::util;
+using namespace lectura;
 
-constexpr int kAnchoCodigo = 25;
 
-QString campo(const ado::Recordset& rs, const char* nombre) { return valorsql::sinNulo(rs(nombre).Value()); }
 
 long ejecutar(DB_Dll& db, const QString& sql, const QList<vb::Variant>& valores) {
   return valorsql::ejecutar(db.gCnn(), sql, valores);
@@ -33,13 +33,6 @@ long ejecutar(DB_Dll& db, const QString& sql, const QList<vb::Variant>& valores)
 // The rows of a kind: CLAVE begins with the prefix, its "_" taken literally.
 QString deLaClase() { return QStringLiteral("CLAVE LIKE ?") + lookup::kEscapeLike; }
 vb::Variant patronClase(TipoCatalogo tipo) { return vb::Variant(lookup::EscapaLike(CatalogoTalles::prefijo(tipo)) + u'%'); }
-
-bool todoDigitos(const QString& t) {
-  if (t.isEmpty()) return false;
-  for (const QChar c : t)
-    if (!c.isDigit()) return false;
-  return true;
-}
 
 // A colour as VALORAUX keeps it: nothing when empty.
 std::optional<qint32> colorDe(const QString& valorAux) {
@@ -204,7 +197,7 @@ bool CatalogoTalles::Existe(TipoCatalogo tipo, const QString& nombre) const {
 
 // ---- Writes ----
 
-void CatalogoTalles::reservaNumeracion() const {
+void CatalogoTalles::ReservaNumeracion() const {
   // Taking a code reads the highest and writes the next. The first statement
   // of the transaction writes one row every station's numbering writes, so
   // a second station waits here until the first has committed its code, and
@@ -223,7 +216,7 @@ ResultadoCatalogo CatalogoTalles::alta(TipoCatalogo tipo, const QString& nombre,
   const QString clave = prefijo(tipo) + r.nombre;
   try {
     ado::TransactionScope tx(db_.gCnn());
-    reservaNumeracion();
+    ReservaNumeracion();
     ado::Recordset rs = valorsql::consulta(
         db_.gCnn(), QStringLiteral("SELECT ID, DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = ? ORDER BY ID"),
         {vb::Variant(clave)});

@@ -107,6 +107,10 @@ class CatalogoTalles {
 
   // ---- Writes ----
 
+  // The first statement of a transaction that takes new codes: a second
+  // station taking codes waits here until this transaction ends.
+  void ReservaNumeracion() const;
+
   // Adds the value when missing, with the next code (colours white); an
   // existing name is left as it is. A blank name: not ok, no message.
   ResultadoCatalogo Agregar(TipoCatalogo tipo, const QString& nombre) const;
@@ -157,7 +161,6 @@ class CatalogoTalles {
   QList<ValorCatalogo> lista(TipoCatalogo tipo, bool lados) const;
   QString codigo(TipoCatalogo tipo, const QString& nombre) const;
   QString siguiente(TipoCatalogo tipo) const;
-  void reservaNumeracion() const;
   ResultadoCatalogo alta(TipoCatalogo tipo, const QString& nombre, std::optional<qint32> color, bool reescribir) const;
   static std::optional<ResultadoCatalogo> rechazoAlGrabar(TipoCatalogo tipo, const QString& nombre,
                                                           std::optional<qint32> color);

@@ -28,6 +28,10 @@ struct ResultadoRenumeracion {
   // Variants whose names are not in the catalogue but that were kept because
   // list, stock or voucher rows use their code: "CODE (TABLE, ...)".
   QStringList conservadas;
+  // Variants left as they were: their new code is another article's, rows
+  // of lists or stock hang on their code, or their code names no size or
+  // colour of the catalogue: "CODE".
+  QStringList sinConvertir;
 };
 
 // Runs the repair; `progreso` receives the status line's texts.

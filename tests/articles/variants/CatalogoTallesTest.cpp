@@ -3,9 +3,16 @@
 // database of both engines.
 #include "CatalogoPrueba.h"
 
+#include "articles/DatosArticulo.h"
 #include "articles/variants/CatalogoTalles.h"
 #include "articles/variants/MatrizStock.h"
 
+#include "data/DB_Dll.h"
+#include "data/ValorSql.h"
+
+#include "platform/ado/Fields.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
@@ -318,6 +325,37 @@ TEST_P(Catalogo, MatrizDeStockDeLaFamilia) {
   const MatrizStock vacia = MatrizStock::Leer(db(), ContextoVariantes{QStringLiteral("  ")});
   EXPECT_EQ(vacia.talles().size(), 3);
   EXPECT_FALSE(vacia.stock(rojo, s).has_value()) << "a blank parent has no variants";
+}
+
+// The demo's family of work gloves: its matrix, and a save of the parent
+// that leaves its variants as they are.
+TEST_P(Catalogo, LaFamiliaDelDemo) {
+  const MatrizStock m = MatrizStock::Leer(db(), ContextoVariantes{QStringLiteral("284")});
+  const auto celda = [&](const char* color, const char* talle) {
+    return m.texto(m.queFila(QLatin1String(color)), m.queColumna(QLatin1String(talle)));
+  };
+  EXPECT_EQ(celda("ROJO", "MEDIANO"), QStringLiteral("7")) << "men's and women's add up";
+  EXPECT_EQ(celda("ROJO", "CHICO"), QStringLiteral("6"));
+  EXPECT_EQ(celda("NEGRO", "GRANDE"), QStringLiteral("5"));
+  EXPECT_EQ(celda("NEGRO", "MEDIANO"), QStringLiteral("0"));
+  EXPECT_EQ(celda("AZUL", "MEDIANO"), QString());
+  EXPECT_TRUE(m.sinCelda().isEmpty());
+
+  const QString filas = QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE '284|%' ORDER BY IDARTICULO");
+  const auto leer = [&] {
+    QStringList todo;
+    ado::Recordset rs = valorsql::consulta(db().gCnn(), filas, {});
+    for (; valorsql::hayFila(rs); rs.MoveNext())
+      for (long i = 0; i < rs.Fields().Count(); ++i) todo << valorsql::sinNulo(rs(int(i)).Value());
+    return todo;
+  };
+  const QStringList antes = leer();
+  ASSERT_FALSE(antes.isEmpty());
+  {
+    ado::TransactionScope tx(db().gCnn());
+    articulos::DatosArticulo(db()).CopiaAVariantes(QStringLiteral("284"));
+    EXPECT_EQ(leer(), antes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Catalogo, KT_MOTORES);
