@@ -435,30 +435,17 @@ DatosVariantes::Grabacion DatosVariantes::Grabar(FilasVariante& filas, bool camb
   const QString padre = comoCodigo(ctx_.codPadre);
 
   QList<Escritura> escrituras;
-  QHash<QString, int> porCodigo;
   for (int i = 0; i < filas.size(); ++i) {
     FilaVariante& f = filas[i];
-    ActualizaProcedencia(f);
+    // The code is the one the row shows; a row without one is no article.
     const QString celda = procedencia ? f.procedencia : f.codigo;
     const QString c = recorte(celda, kAnchoCodigo);
     if (c.isEmpty()) continue;
+    ActualizaProcedencia(f);
     Escritura e;
     e.fila = i;
     e.codigo = comoCodigo(c);
     e.clave = comoCodigo(vb::Trim(f.codigoGuardado).isEmpty() ? celda : f.codigoGuardado);
-    // The parent is never written as one of its variants.
-    if (iguales(e.codigo, padre) || iguales(e.clave, padre)) {
-      r.aviso = {QStringLiteral("El articulo padre no puede grabarse como variante: ") + vb::Trim(padre) + u'.', false};
-      return r;
-    }
-    // Two rows never end under one code.
-    if (porCodigo.contains(llave(e.codigo))) {
-      r.aviso = {QStringLiteral("El codigo ") + vb::Trim(e.codigo) +
-                     QStringLiteral(" esta repetido en el listado. Corrijalo antes de grabar."),
-                 false};
-      return r;
-    }
-    porCodigo.insert(llave(e.codigo), i);
     e.descripcion = recorte(f.descripcion, 150);
     e.barra = comoCodigo(f.codigoBarra);
     e.sexo = recorte(f.sexo, 1);
@@ -498,6 +485,28 @@ DatosVariantes::Grabacion DatosVariantes::Grabar(FilasVariante& filas, bool camb
           guardados.insert(llave(g.codigo), g);
         });
 
+    // Each row ends under its code, but in Procedencia mode a stored article
+    // keeps its own. The parent is never written as one of its variants, and
+    // two rows never end under one code.
+    QHash<QString, int> porCodigo;
+    for (Escritura& e : escrituras) {
+      const auto g = guardados.constFind(llave(e.clave));
+      const bool existe = g != guardados.cend();
+      e.guardadoComo = existe && procedencia ? g->codigo : e.codigo;
+      if (iguales(e.guardadoComo, padre) || (existe && iguales(g->codigo, padre))) {
+        r.aviso = {QStringLiteral("El articulo padre no puede grabarse como variante: ") + vb::Trim(padre) + u'.',
+                   false};
+        return r;
+      }
+      if (porCodigo.contains(llave(e.guardadoComo))) {
+        r.aviso = {QStringLiteral("El codigo ") + vb::Trim(e.guardadoComo) +
+                       QStringLiteral(" esta repetido en el listado. Corrijalo antes de grabar."),
+                   false};
+        return r;
+      }
+      porCodigo.insert(llave(e.guardadoComo), e.fila);
+    }
+
     // A new variant copies every column of the parent but those it keeps as
     // its own and those the row gives.
     QStringList propias = {QStringLiteral("IDARTICULO"),   QStringLiteral("DESCRIPCION"),
@@ -536,10 +545,8 @@ DatosVariantes::Grabacion DatosVariantes::Grabar(FilasVariante& filas, bool camb
     ado::Command actualizar = escritura(cn, EscrituraArticulos::Actualizar(asignaciones.join(QStringLiteral(", "))));
     ado::Command agregar = escritura(cn, EscrituraArticulos::CopiaDeArticulo(propias, copiadas));
     QList<vb::Variant> v;
-    for (Escritura& e : escrituras) {
+    for (const Escritura& e : escrituras) {
       const auto g = guardados.constFind(llave(e.clave));
-      // Procedencia mode never renames an article.
-      e.guardadoComo = g == guardados.cend() || !procedencia ? e.codigo : g->codigo;
       const vb::Variant suspendido(e.suspendido ? 1 : 0);
       if (g != guardados.cend()) {
         // An unchanged article is left as it is.
