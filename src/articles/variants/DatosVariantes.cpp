@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace articulos::variantes {
 
@@ -162,23 +163,35 @@ class Lector {
  public:
   Lector(const DatosVariantes& datos, const CatalogoVariantes& catalogo) : datos_(datos), catalogo_(catalogo) {}
 
+  // Every recordset given to one reader has the same columns.
   FilaVariante fila(const ado::Recordset& rs) const {
+    if (pos_.empty()) {
+      // Columns by position, found once: a read of hundreds of rows.
+      const ado::Fields campos = rs.Fields();
+      for (const char* nombre : kLeidas) {
+        int p = -1;
+        for (long i = 0; i < campos.Count() && p < 0; ++i)
+          if (vb::EqualsNoCase(campos.Item(i).Name(), QString::fromLatin1(nombre))) p = int(i);
+        pos_.push_back(p);
+      }
+    }
+    const auto col = [&](int n) { return pos_[n] < 0 ? QString() : sinNulo(rs(pos_[n]).Value()); };
     const bool procedencia = datos_.contexto().usaProcedencia;
     FilaVariante f;
-    f.codigoGuardado = campo(rs, "IDARTICULO");
+    f.codigoGuardado = col(0);
     f.codigo = vb::Trim(f.codigoGuardado);
-    f.mostrarWeb = DatosVariantes::TextoSiNo(campo(rs, "URL1")) == u"SI";
-    f.descripcion = vb::Trim(campo(rs, "DESCRIPCION"));
-    const QString sexo = vb::Trim(campo(rs, "SEXODEFAULT"));
+    f.descripcion = vb::Trim(col(1));
+    f.codigoBarra = vb::Trim(col(2));
+    f.codigoProveedor = vb::Trim(col(3));
+    f.suspendido = bandera(col(4));
+    f.mostrarWeb = DatosVariantes::TextoSiNo(col(5)) == u"SI";
+    const QString sexo = vb::Trim(col(6));
     f.sexo = procedencia && !sexo.isEmpty() ? sexo : sexoDelCodigo(f.codigo);
-    const QString talle = vb::Trim(campo(rs, "TALLEDEFAULT"));
+    const QString talle = vb::Trim(col(7));
     f.talle = procedencia && !talle.isEmpty() ? talle : catalogo_.talle(f.codigo);
-    const QString color = vb::Trim(campo(rs, "COLORDEFAULT"));
+    const QString color = vb::Trim(col(8));
     f.color = procedencia && !color.isEmpty() ? color : catalogo_.color(f.codigo);
-    f.codigoBarra = vb::Trim(campo(rs, "CODIGOBARRA"));
-    f.codigoProveedor = vb::Trim(campo(rs, "CODIGOARTPROVEEDOR"));
     f.procedencia = datos_.ProcedenciaVariante(f.sexo, f.talle);
-    f.suspendido = bandera(campo(rs, "SUSPENDIDO"));
     return f;
   }
 
@@ -191,8 +204,13 @@ class Lector {
   }
 
  private:
+  // The columns read, in the order of kColumnasFila.
+  static constexpr const char* kLeidas[] = {"IDARTICULO", "DESCRIPCION",  "CODIGOBARRA",  "CODIGOARTPROVEEDOR",
+                                            "SUSPENDIDO", "URL1",         "SEXODEFAULT",  "TALLEDEFAULT",
+                                            "COLORDEFAULT"};
   const DatosVariantes& datos_;
   const CatalogoVariantes& catalogo_;
+  mutable std::vector<int> pos_;
 };
 
 }  // namespace
