@@ -77,7 +77,7 @@ bool catalogo(DB_Dll& db) {
   return true;
 }
 
-const QString kBorrar = QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE '1|%'");
+const QString kBorrar = QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE SUBSTRING(IDARTICULO, 1, 2) = '1|'");
 
 struct Medida {
   double generarYGrabar = 0, cargar = 0;
@@ -150,7 +150,7 @@ QString traducido(const QString& tsql, bool pg) {
 QString lectura(bool pg) {
   return traducido(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CODIGOBARRA, CODIGOARTPROVEEDOR, SUSPENDIDO, URL1, "
                                   "SEXODEFAULT, TALLEDEFAULT, COLORDEFAULT, PROCEDENCIA FROM V_MA_ARTICULOS WHERE "
-                                  "IDARTICULO LIKE '1|%' ESCAPE '\\' ORDER BY IDARTICULO"),
+                                  "SUBSTRING(IDARTICULO, 1, 2) = '1|' ORDER BY IDARTICULO"),
                    pg);
 }
 
@@ -178,7 +178,7 @@ bool rondaPlana(ClienteSql& c, bool pg, const QString& inserta, double* grabar, 
     for (double x : t) *total += x;
     return true;
   };
-  return sumar(kBorrar + QStringLiteral(";\n") + on + QStringLiteral("BEGIN;\n") + inserta + QStringLiteral("COMMIT;\n") + off,
+  return sumar(traducido(kBorrar, pg) + on + QStringLiteral("BEGIN;\n") + inserta + QStringLiteral("COMMIT;\n") + off,
                502, grabar) &&
          sumar(salida + on + lectura(pg) + off + vuelta, 1, cargar);
 }

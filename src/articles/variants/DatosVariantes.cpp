@@ -106,8 +106,10 @@ bool DatosVariantes::HayPadre() const { return !vb::Trim(ctx_.codPadre).isEmpty(
 Condicion DatosVariantes::ArmaCondicionVariantes() const {
   if (!HayPadre()) return {QStringLiteral("1 = 0"), {}};
   if (ctx_.usaProcedencia) return {QStringLiteral("PROCEDENCIA = ?"), {vb::Variant(comoCodigo(ctx_.codPadre))}};
-  return {QStringLiteral("IDARTICULO LIKE ?") + lookup::kEscapeLike,
-          {vb::Variant(lookup::EscapaLike(vb::Trim(ctx_.codPadre) + u'|') + u'%')}};
+  // The exact prefix, as the article's save selects its variants: nothing in
+  // the code is a pattern.
+  const QString prefijo = vb::Trim(ctx_.codPadre) + u'|';
+  return {QStringLiteral("SUBSTRING(IDARTICULO, 1, %1) = ?").arg(prefijo.size()), {vb::Variant(prefijo)}};
 }
 
 namespace {
