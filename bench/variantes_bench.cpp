@@ -10,6 +10,7 @@
 //   variantes_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
 #include "ClienteSql.h"
+#include "articles/variants/CatalogoVariantes.h"
 #include "articles/variants/DatosVariantes.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -17,6 +18,10 @@
 #include "tools/kt-initdb/InitDb.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/VbError.h"
@@ -72,7 +77,7 @@ bool catalogo(DB_Dll& db) {
   return true;
 }
 
-const QString kBorrar = QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE '1|%'");
+const QString kBorrar = QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE SUBSTRING(IDARTICULO, 1, 2) = '1|'");
 
 struct Medida {
   double generarYGrabar = 0, cargar = 0;
@@ -128,17 +133,25 @@ QString inserciones(DB_Dll& db) {
                  cols + QStringLiteral(") SELECT '%1','ARTICULO 1 %2 %3 %4','',0,'%2','%3','%4','','0'")
                             .arg(codigo, s, m.talles[t], m.colores[k]) +
                  copias + QStringLiteral(" FROM V_MA_ARTICULOS P WHERE P.IDARTICULO = '") + padreGuardado() +
-                 QStringLiteral("';\n");
+                 QStringLiteral("'\n");
       }
   return guion;
 }
 
+// The program's statements as the connection translates them for `pg`, one
+// a line.
+QString traducido(const QString& tsql, bool pg) {
+  const ado::TranslatedBatch b = ado::SqlTranslator::translate(tsql, pg ? ado::Backend::Postgres : ado::Backend::Sqlite);
+  if (!b.ok()) out << "no se tradujo: " << b.error << "\n";
+  return b.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+}
+
+// The load's SELECT, its pattern written in.
 QString lectura(bool pg) {
-  return QStringLiteral(
-             "SELECT IDARTICULO, DESCRIPCION, CODIGOBARRA, CODIGOARTPROVEEDOR, SUSPENDIDO, URL1, SEXODEFAULT, "
-             "TALLEDEFAULT, COLORDEFAULT, PROCEDENCIA FROM V_MA_ARTICULOS WHERE IDARTICULO ") +
-         (pg ? QStringLiteral("ILIKE") : QStringLiteral("LIKE")) +
-         QStringLiteral(" '1|%' ESCAPE '\\' ORDER BY IDARTICULO;\n");
+  return traducido(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CODIGOBARRA, CODIGOARTPROVEEDOR, SUSPENDIDO, URL1, "
+                                  "SEXODEFAULT, TALLEDEFAULT, COLORDEFAULT, PROCEDENCIA FROM V_MA_ARTICULOS WHERE "
+                                  "SUBSTRING(IDARTICULO, 1, 2) = '1|' ORDER BY IDARTICULO"),
+                   pg);
 }
 
 // The times the client printed for the script, summed: the INSERTs with their
@@ -165,7 +178,7 @@ bool rondaPlana(ClienteSql& c, bool pg, const QString& inserta, double* grabar, 
     for (double x : t) *total += x;
     return true;
   };
-  return sumar(kBorrar + QStringLiteral(";\n") + on + QStringLiteral("BEGIN;\n") + inserta + QStringLiteral("COMMIT;\n") + off,
+  return sumar(traducido(kBorrar, pg) + on + QStringLiteral("BEGIN;\n") + inserta + QStringLiteral("COMMIT;\n") + off,
                502, grabar) &&
          sumar(salida + on + lectura(pg) + off + vuelta, 1, cargar);
 }
@@ -173,7 +186,7 @@ bool rondaPlana(ClienteSql& c, bool pg, const QString& inserta, double* grabar, 
 bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   DB_Dll& db = sesion().gDB();
   if (!catalogo(db)) return false;
-  const QString inserta = inserciones(db);
+  const QString inserta = traducido(inserciones(db), pg);
   ado::StatementLog::enable();
   std::vector<double> pGrabar, pCargar, cGrabar, cCargar;
   Medida m;

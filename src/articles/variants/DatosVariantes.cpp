@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace articulos::variantes {
 
@@ -105,8 +106,10 @@ bool DatosVariantes::HayPadre() const { return !vb::Trim(ctx_.codPadre).isEmpty(
 Condicion DatosVariantes::ArmaCondicionVariantes() const {
   if (!HayPadre()) return {QStringLiteral("1 = 0"), {}};
   if (ctx_.usaProcedencia) return {QStringLiteral("PROCEDENCIA = ?"), {vb::Variant(comoCodigo(ctx_.codPadre))}};
-  return {QStringLiteral("IDARTICULO LIKE ?") + lookup::kEscapeLike,
-          {vb::Variant(lookup::EscapaLike(vb::Trim(ctx_.codPadre) + u'|') + u'%')}};
+  // The exact prefix, as the article's save selects its variants: nothing in
+  // the code is a pattern.
+  const QString prefijo = vb::Trim(ctx_.codPadre) + u'|';
+  return {QStringLiteral("SUBSTRING(IDARTICULO, 1, %1) = ?").arg(prefijo.size()), {vb::Variant(prefijo)}};
 }
 
 namespace {
@@ -162,23 +165,35 @@ class Lector {
  public:
   Lector(const DatosVariantes& datos, const CatalogoVariantes& catalogo) : datos_(datos), catalogo_(catalogo) {}
 
+  // Every recordset given to one reader has the same columns.
   FilaVariante fila(const ado::Recordset& rs) const {
+    if (pos_.empty()) {
+      // Columns by position, found once: a read of hundreds of rows.
+      const ado::Fields campos = rs.Fields();
+      for (const char* nombre : kLeidas) {
+        int p = -1;
+        for (long i = 0; i < campos.Count() && p < 0; ++i)
+          if (vb::EqualsNoCase(campos.Item(i).Name(), QString::fromLatin1(nombre))) p = int(i);
+        pos_.push_back(p);
+      }
+    }
+    const auto col = [&](int n) { return pos_[n] < 0 ? QString() : sinNulo(rs(pos_[n]).Value()); };
     const bool procedencia = datos_.contexto().usaProcedencia;
     FilaVariante f;
-    f.codigoGuardado = campo(rs, "IDARTICULO");
+    f.codigoGuardado = col(0);
     f.codigo = vb::Trim(f.codigoGuardado);
-    f.mostrarWeb = DatosVariantes::TextoSiNo(campo(rs, "URL1")) == u"SI";
-    f.descripcion = vb::Trim(campo(rs, "DESCRIPCION"));
-    const QString sexo = vb::Trim(campo(rs, "SEXODEFAULT"));
+    f.descripcion = vb::Trim(col(1));
+    f.codigoBarra = vb::Trim(col(2));
+    f.codigoProveedor = vb::Trim(col(3));
+    f.suspendido = bandera(col(4));
+    f.mostrarWeb = DatosVariantes::TextoSiNo(col(5)) == u"SI";
+    const QString sexo = vb::Trim(col(6));
     f.sexo = procedencia && !sexo.isEmpty() ? sexo : sexoDelCodigo(f.codigo);
-    const QString talle = vb::Trim(campo(rs, "TALLEDEFAULT"));
+    const QString talle = vb::Trim(col(7));
     f.talle = procedencia && !talle.isEmpty() ? talle : catalogo_.talle(f.codigo);
-    const QString color = vb::Trim(campo(rs, "COLORDEFAULT"));
+    const QString color = vb::Trim(col(8));
     f.color = procedencia && !color.isEmpty() ? color : catalogo_.color(f.codigo);
-    f.codigoBarra = vb::Trim(campo(rs, "CODIGOBARRA"));
-    f.codigoProveedor = vb::Trim(campo(rs, "CODIGOARTPROVEEDOR"));
     f.procedencia = datos_.ProcedenciaVariante(f.sexo, f.talle);
-    f.suspendido = bandera(campo(rs, "SUSPENDIDO"));
     return f;
   }
 
@@ -191,8 +206,13 @@ class Lector {
   }
 
  private:
+  // The columns read, in the order of kColumnasFila.
+  static constexpr const char* kLeidas[] = {"IDARTICULO", "DESCRIPCION",  "CODIGOBARRA",  "CODIGOARTPROVEEDOR",
+                                            "SUSPENDIDO", "URL1",         "SEXODEFAULT",  "TALLEDEFAULT",
+                                            "COLORDEFAULT"};
   const DatosVariantes& datos_;
   const CatalogoVariantes& catalogo_;
+  mutable std::vector<int> pos_;
 };
 
 }  // namespace
@@ -435,30 +455,17 @@ DatosVariantes::Grabacion DatosVariantes::Grabar(FilasVariante& filas, bool camb
   const QString padre = comoCodigo(ctx_.codPadre);
 
   QList<Escritura> escrituras;
-  QHash<QString, int> porCodigo;
   for (int i = 0; i < filas.size(); ++i) {
     FilaVariante& f = filas[i];
-    ActualizaProcedencia(f);
+    // The code is the one the row shows; a row without one is no article.
     const QString celda = procedencia ? f.procedencia : f.codigo;
     const QString c = recorte(celda, kAnchoCodigo);
     if (c.isEmpty()) continue;
+    ActualizaProcedencia(f);
     Escritura e;
     e.fila = i;
     e.codigo = comoCodigo(c);
     e.clave = comoCodigo(vb::Trim(f.codigoGuardado).isEmpty() ? celda : f.codigoGuardado);
-    // The parent is never written as one of its variants.
-    if (iguales(e.codigo, padre) || iguales(e.clave, padre)) {
-      r.aviso = {QStringLiteral("El articulo padre no puede grabarse como variante: ") + vb::Trim(padre) + u'.', false};
-      return r;
-    }
-    // Two rows never end under one code.
-    if (porCodigo.contains(llave(e.codigo))) {
-      r.aviso = {QStringLiteral("El codigo ") + vb::Trim(e.codigo) +
-                     QStringLiteral(" esta repetido en el listado. Corrijalo antes de grabar."),
-                 false};
-      return r;
-    }
-    porCodigo.insert(llave(e.codigo), i);
     e.descripcion = recorte(f.descripcion, 150);
     e.barra = comoCodigo(f.codigoBarra);
     e.sexo = recorte(f.sexo, 1);
@@ -498,6 +505,28 @@ DatosVariantes::Grabacion DatosVariantes::Grabar(FilasVariante& filas, bool camb
           guardados.insert(llave(g.codigo), g);
         });
 
+    // Each row ends under its code, but in Procedencia mode a stored article
+    // keeps its own. The parent is never written as one of its variants, and
+    // two rows never end under one code.
+    QHash<QString, int> porCodigo;
+    for (Escritura& e : escrituras) {
+      const auto g = guardados.constFind(llave(e.clave));
+      const bool existe = g != guardados.cend();
+      e.guardadoComo = existe && procedencia ? g->codigo : e.codigo;
+      if (iguales(e.guardadoComo, padre) || (existe && iguales(g->codigo, padre))) {
+        r.aviso = {QStringLiteral("El articulo padre no puede grabarse como variante: ") + vb::Trim(padre) + u'.',
+                   false};
+        return r;
+      }
+      if (porCodigo.contains(llave(e.guardadoComo))) {
+        r.aviso = {QStringLiteral("El codigo ") + vb::Trim(e.guardadoComo) +
+                       QStringLiteral(" esta repetido en el listado. Corrijalo antes de grabar."),
+                   false};
+        return r;
+      }
+      porCodigo.insert(llave(e.guardadoComo), e.fila);
+    }
+
     // A new variant copies every column of the parent but those it keeps as
     // its own and those the row gives.
     QStringList propias = {QStringLiteral("IDARTICULO"),   QStringLiteral("DESCRIPCION"),
@@ -536,10 +565,8 @@ DatosVariantes::Grabacion DatosVariantes::Grabar(FilasVariante& filas, bool camb
     ado::Command actualizar = escritura(cn, EscrituraArticulos::Actualizar(asignaciones.join(QStringLiteral(", "))));
     ado::Command agregar = escritura(cn, EscrituraArticulos::CopiaDeArticulo(propias, copiadas));
     QList<vb::Variant> v;
-    for (Escritura& e : escrituras) {
+    for (const Escritura& e : escrituras) {
       const auto g = guardados.constFind(llave(e.clave));
-      // Procedencia mode never renames an article.
-      e.guardadoComo = g == guardados.cend() || !procedencia ? e.codigo : g->codigo;
       const vb::Variant suspendido(e.suspendido ? 1 : 0);
       if (g != guardados.cend()) {
         // An unchanged article is left as it is.

@@ -425,16 +425,12 @@ TEST_P(Variantes, EnModoProcedenciaLasFilasSeVinculanAlPadre) {
   articulo(padre, QStringLiteral("CAMISA"), QStringLiteral("7700"), 40);
   articulo(QStringLiteral("SUELTA"), QStringLiteral("CAMISA SUELTA"));
   DatosVariantes d = datos(QStringLiteral("555"), QStringLiteral("CAMISA"), true);
-  FilasVariante filas{
-      FilaVariante{.codigo = QStringLiteral("555|H|1|12"),
-                   .descripcion = QStringLiteral("CAMISA H S ROJO"),
-                   .sexo = QStringLiteral("H"),
-                   .talle = QStringLiteral("S"),
-                   .color = QStringLiteral("ROJO")},
-      *d.FilaDeArticulo(QStringLiteral("SUELTA")),
-  };
+  FilasVariante filas = d.Generar({{QStringLiteral("H")}, {QStringLiteral("S")}, {QStringLiteral("ROJO")}}).filas;
+  ASSERT_EQ(filas.size(), 1);
+  filas << *d.FilaDeArticulo(QStringLiteral("SUELTA")) << FilaVariante{};  // and the grid's empty row
   filas[1].sexo = QStringLiteral("M");
   filas[1].talle = QStringLiteral("L");
+  d.ActualizaProcedencia(filas[1]);
   const DatosVariantes::Grabacion r = d.Grabar(filas, true, true);
   ASSERT_TRUE(r.grabado) << r.aviso.texto.toStdString();
   EXPECT_EQ(codigos(QStringLiteral("PROCEDENCIA = ") + lit(padre)), (QStringList{"555|H|S", "SUELTA"}));
@@ -449,19 +445,35 @@ TEST_P(Variantes, EnModoProcedenciaLasFilasSeVinculanAlPadre) {
   EXPECT_TRUE(w.marcado);
   EXPECT_FALSE(w.mixto);
 
-  // A row whose sex and size are blank would be stored under the parent's
-  // own code: refused.
-  FilasVariante vacia{FilaVariante{.codigo = QStringLiteral("X"), .descripcion = QStringLiteral("SIN TALLE")}};
-  const DatosVariantes::Grabacion r2 = d.Grabar(vacia);
-  EXPECT_FALSE(r2.grabado);
+  // A new row whose sex and size are blank would be stored under the
+  // parent's own code, and the parent loaded as a row would be updated as a
+  // variant: both refused.
+  FilaVariante sinTalle{.codigo = QStringLiteral("X"), .descripcion = QStringLiteral("SIN TALLE")};
+  d.ActualizaProcedencia(sinTalle);
+  for (const FilaVariante& f : {sinTalle, *d.FilaDeArticulo(QStringLiteral("555"))}) {
+    FilasVariante una{f};
+    const DatosVariantes::Grabacion r2 = d.Grabar(una);
+    EXPECT_FALSE(r2.grabado);
+    EXPECT_TRUE(r2.aviso.texto.contains(QLatin1String("padre"))) << r2.aviso.texto.toStdString();
+  }
   EXPECT_EQ(de(padre, "DESCRIPCION"), QStringLiteral("CAMISA"));
-  // Two rows of one sex and size share their Procedencia code: refused.
-  FilasVariante dos{FilaVariante{.codigo = QStringLiteral("A"), .sexo = QStringLiteral("H"), .talle = QStringLiteral("M"),
-                                 .color = QStringLiteral("ROJO")},
-                    FilaVariante{.codigo = QStringLiteral("B"), .sexo = QStringLiteral("H"), .talle = QStringLiteral("M"),
-                                 .color = QStringLiteral("AZUL")}};
-  EXPECT_FALSE(d.Grabar(dos).grabado);
+  // Two new rows of one sex and size would share their Procedencia code:
+  // refused; stored ones keep their own codes and are saved.
+  FilasVariante dos = d.Generar({{QStringLiteral("M")}, {QStringLiteral("M")}, {QStringLiteral("ROJO"), QStringLiteral("AZUL")}}).filas;
+  EXPECT_TRUE(d.Grabar(dos).aviso.texto.contains(QLatin1String("555|M|M esta repetido")));
   EXPECT_EQ(codigos().size(), 3);
+  articulo(QStringLiteral("CAM-R"), QStringLiteral("CAMISA ROJA"), {}, 0, padre);
+  articulo(QStringLiteral("CAM-A"), QStringLiteral("CAMISA AZUL"), {}, 0, padre);
+  FilasVariante guardadas = d.Cargar().filas;
+  for (FilaVariante& f : guardadas) {
+    f.sexo = QStringLiteral("M");
+    f.talle = QStringLiteral("M");
+    d.ActualizaProcedencia(f);
+  }
+  const DatosVariantes::Grabacion r3 = d.Grabar(guardadas);
+  EXPECT_TRUE(r3.grabado) << r3.aviso.texto.toStdString();
+  EXPECT_EQ(de(QStringLiteral("CAM-R"), "TALLEDEFAULT"), QStringLiteral("M"));
+  ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO IN ('CAM-R', 'CAM-A')"));
 
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET URL1 = '0' WHERE IDARTICULO = 'SUELTA'"));
   EXPECT_TRUE(d.LeeMostrarWeb().mixto);
