@@ -214,7 +214,8 @@ bool frmArtTalles::Grabar() {
   const DatosVariantes::Grabacion g = datos_->Grabar(aGrabar, CambioWeb, chkMostrarWeb->isChecked());
   if (!g.grabado) {
     // Nothing was written: the rows stay as they are, still to be saved.
-    avisa(g.aviso);
+    if (g.aviso.hay()) avisa(g.aviso);
+    else common::MostrarMsgTemporal(QStringLiteral("No se grabaron los cambios."), 16, tv::kAviso, 0);
     return false;
   }
   for (int i = 0; i < indices.size(); ++i) Filas[indices[i]] = aGrabar[i];

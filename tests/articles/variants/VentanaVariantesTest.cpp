@@ -235,21 +235,22 @@ TEST_P(VentanaVariantes, CataloguePanels) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_ROJO'")),
             QStringLiteral("1"));
 
-  // The size S becomes CHICO: the catalogue row and the variants' default size.
-  alTerminar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'TALLE_ART_CHICO'"));
+  // The size S becomes CHIQUITO: the catalogue row and the variants' default size.
+  alTerminar(QStringLiteral("UPDATE TA_CONFIGURACION SET CLAVE = 'TALLE_ART_S', VALOR = 'S' "
+                            "WHERE CLAVE = 'TALLE_ART_CHIQUITO'"));
   const QString s = codigo(QStringLiteral("TALLE_ART_"), QStringLiteral("S"));
   f->SSTab1->setCurrentIndex(1);
   for (int i = 0; i < f->lstTalles->count(); ++i)
     if (vb::Trim(f->lstTalles->item(i)->text()) == u"S") f->lstTalles->setCurrentRow(i);
   f->lstTalles_Click();
   EXPECT_EQ(f->lblCodTalle->text(), s);
-  f->txtNombreTalle->setText(QStringLiteral("CHICO"));
+  f->txtNombreTalle->setText(QStringLiteral("CHIQUITO"));
   f->cmdNuevoTalle->click();
-  EXPECT_EQ(codigo(QStringLiteral("TALLE_ART_"), QStringLiteral("CHICO")), s);
+  EXPECT_EQ(codigo(QStringLiteral("TALLE_ART_"), QStringLiteral("CHIQUITO")), s);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'TREM1|%' AND "
-                                 "TALLEDEFAULT = 'CHICO'")),
+                                 "TALLEDEFAULT = 'CHIQUITO'")),
             QStringLiteral("2"));
-  EXPECT_EQ(f->lstTalles->currentItem()->text(), QStringLiteral("CHICO"));
+  EXPECT_EQ(f->lstTalles->currentItem()->text(), QStringLiteral("CHIQUITO"));
   EXPECT_EQ(f->lblCodTalle->text(), QStringLiteral("."));
 }
 
