@@ -61,9 +61,9 @@ class DatosVariantes {
   // ---- Codes and conditions ----
 
   // The condition that selects the parent's variants: code mode, the codes
-  // that begin with the trimmed parent code and "|" (LIKE escaped); Procedencia
-  // mode, PROCEDENCIA equal to the parent code as stored. A blank parent gives
-  // a condition that selects nothing.
+  // that begin with exactly the trimmed parent code and "|" (case aside);
+  // Procedencia mode, PROCEDENCIA equal to the parent code as stored. A blank
+  // parent gives a condition that selects nothing.
   Condicion ArmaCondicionVariantes() const;
   // The variant code: trimmed parent code, key, size code and colour code
   // (codes without blanks) joined by "|", cut to 25 characters.
@@ -133,14 +133,18 @@ class DatosVariantes {
     int agregados = 0, actualizados = 0;
     Aviso aviso;              // the reason when not saved
   };
-  // Saves the rows with a code in one transaction: a row naming a stored
-  // article (by its stored code, else its code) updates it with the row's
-  // values; any other is inserted as a copy of the parent, with every column
-  // a variant does not keep as its own. Code mode checks every barcode first
-  // (one read) and may rename an article; Procedencia mode links every row to
-  // the parent and never writes the parent itself. Two rows with one code
-  // are refused. With `cambioWeb` the family's web flag `mostrarWeb` goes in
-  // the same transaction. On success each row's stored code becomes its code.
+  // Saves the rows with a code (code mode: `codigo`; Procedencia mode: the
+  // `procedencia` as given, then rewritten) in one transaction: a row naming
+  // a stored article (by its stored code, else its code) updates it with the
+  // row's values unless it holds them already; any other is inserted as a
+  // copy of the parent, with every column a variant does not keep as its own.
+  // Code mode checks every barcode first (one read) and may rename an
+  // article; Procedencia mode links every row to the parent and never renames.
+  // The parent itself is never written, and two rows never end under one
+  // code: both are refused before anything is written. With `cambioWeb` the
+  // family's web flag `mostrarWeb` goes in the same transaction. On success
+  // each row's `codigoGuardado` is the code its article is stored under; on
+  // failure nothing is written and the stored codes stay as they were.
   Grabacion Grabar(FilasVariante& filas, bool cambioWeb = false, bool mostrarWeb = false) const;
 
   // ---- Barcode check ----

@@ -203,6 +203,12 @@ TEST_P(Variantes, GeneraLasCombinacionesMarcadasYAgregaLasGuardadas) {
 
   EXPECT_EQ(datos(QStringLiteral("REM01")).Generar({{QStringLiteral("H")}, {QStringLiteral("S")}, {}}).aviso,
             QStringLiteral("Debe seleccionar al menos un color."));
+
+  // Stored variants join rows that do not hold them yet, case aside.
+  FilasVariante filas{g.filas[0], FilaVariante{.codigo = QStringLiteral("rem01|h|2|12")}, FilaVariante{}};
+  datos(QStringLiteral("REM01")).AgregaGuardadas(filas);
+  EXPECT_EQ(codigosDe(filas), (QStringList{"REM01|H|1|12", "rem01|h|2|12", "", "REM01|J|1|13"}));
+  EXPECT_FALSE(datos(QStringLiteral("REM01")).FilaDeArticulo(QStringLiteral("NO EXISTE")));
 }
 
 // Two combinations whose codes agree in their first 25 characters never
