@@ -53,8 +53,8 @@ QString CatalogoVariantes::nombre(const QHash<QString, QString>& nombres, const 
 }
 
 bool EsColumnaPropiaDeVariante(const QString& columna) {
-  static const char* const propias[] = {"ID",     "Descripcion",  "Suspendido",   "IdArticulo",
-                                        "Imagen", "TalleDefault", "ColorDefault", "CodigoArtProveedor"};
+  static const char* const propias[] = {"ID",           "Descripcion",  "Suspendido",  "IdArticulo",        "Imagen",
+                                        "TalleDefault", "ColorDefault", "SexoDefault", "CodigoArtProveedor"};
   for (const char* p : propias)
     if (vb::EqualsNoCase(columna, QString::fromLatin1(p))) return true;
   return columna.startsWith(QLatin1String("CODIGOBARRA"), Qt::CaseInsensitive);

@@ -46,7 +46,7 @@ class CatalogoVariantes {
 
 // A column the variant keeps as its own when it is copied from its parent
 // (names without regard to case): its row number and code, name, picture,
-// supplier code, size and colour, blocking, and every barcode.
+// supplier code, sex, size and colour, blocking, and every barcode.
 bool EsColumnaPropiaDeVariante(const QString& columna);
 
 }  // namespace articulos::variantes
