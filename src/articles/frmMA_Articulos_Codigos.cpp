@@ -50,8 +50,6 @@ bool existeArticulo(QString codigo) {
 
 }  // namespace
 
-std::function<void(const QString&, const QString&, bool)> frmMA_Articulos::AbrirVariantes;
-
 // ---- numbering --------------------------------------------------------------------------
 
 void frmMA_Articulos::cmdBuscaHuecos() {

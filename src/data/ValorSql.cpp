@@ -29,6 +29,15 @@ ado::Recordset consulta(ado::Connection& cn, const QString& sql, const QList<vb:
   return cmd.Execute(nullptr, valores);
 }
 
+long ejecutar(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
+  ado::Command cmd;
+  cmd.setActiveConnection(cn);
+  cmd.setCommandText(sql);
+  long afectados = 0;
+  cmd.Execute(&afectados, valores, ado::adExecuteNoRecords);
+  return afectados;
+}
+
 bool hayFila(const ado::Recordset& rs) { return rs.State() == ado::adStateOpen && !rs.BOF() && !rs.Eof(); }
 
 QString sinNulo(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }

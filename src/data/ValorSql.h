@@ -36,6 +36,8 @@ QString fecha(DB_Dll& db, const vb::Date& valor);
 // Runs the statement with the values bound to its "?" marks; raises what the
 // database refuses.
 ado::Recordset consulta(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores);
+// The same for a statement that returns no rows: the rows it changed.
+long ejecutar(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores);
 // The recordset is open and on a row.
 bool hayFila(const ado::Recordset& rs);
 // A read value as text, Null and Empty as "".

@@ -183,10 +183,11 @@ TEST_P(CodigoArticulo, TheVariantsWindowOnlyForAStoredArticle) {
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_EQ(ui::Script::prompts().first(), QStringLiteral("Debe grabar el articulo para poder ingresar al detalle."));
   QString padre;
+  const auto abrir = frmMA_Articulos::AbrirVariantes;
   frmMA_Articulos::AbrirVariantes = [&](const QString& codigoPadre, const QString&, bool) { padre = codigoPadre; };
   codigo(v)->setText(QStringLiteral("393"));
   v.cmdTalles_Click();
-  frmMA_Articulos::AbrirVariantes = nullptr;
+  frmMA_Articulos::AbrirVariantes = abrir;
   EXPECT_EQ(padre, QStringLiteral("393"));
 }
 

@@ -142,7 +142,9 @@ TEST_P(InitDbTest, DemoUsersLogInOnlyWithTheirExactPasswords) {
 
 TEST_P(InitDbTest, DemoListRowsReferenceExistingArticlesAndLists) {
   build(true);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")), initdb::DemoGenerator::kDemoArticles);
+  // The generator's articles; the size and colour variants come with their demo file.
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE TALLEDEFAULT IS NULL")),
+            initdb::DemoGenerator::kDemoArticles);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIOCAB")), 4);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO T WHERE LTRIM(T.IDARTICULO) <> '' AND NOT EXISTS "
                                  "(SELECT 1 FROM V_MA_ARTICULOS A WHERE A.IDARTICULO = T.IDARTICULO)")),
@@ -206,7 +208,8 @@ TEST_P(InitDbTest, DemoAmountsDatesAndTextsReadBackAsWritten) {
   initdb::DemoGenerator(catalog, initdb::DemoGenerator::kDemoArticles, kToday).generate(expected);
 
   ado::Recordset rs = connection().Execute(
-      QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO, PRECIO1, PRECIO8, TASAIVA, FHALTA FROM V_MA_ARTICULOS"));
+      QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO, PRECIO1, PRECIO8, TASAIVA, FHALTA FROM V_MA_ARTICULOS "
+                     "WHERE TALLEDEFAULT IS NULL"));
   int seen = 0;
   for (; !rs.Eof(); rs.MoveNext(), ++seen) {
     const QString code = rs("IDARTICULO").Value().toString();

@@ -103,12 +103,7 @@ const DatosArtAlta::Catalogo* DatosArtAlta::catalogo(const QString& tipo) {
 namespace {
 
 long ejecutaAlta(DB_Dll& db, const QString& sql, const QList<vb::Variant>& valores) {
-  ado::Command cmd;
-  cmd.setActiveConnection(db.gCnn());
-  cmd.setCommandText(sql);
-  long afectados = 0;
-  cmd.Execute(&afectados, valores, ado::adExecuteNoRecords);
-  return afectados;
+  return valorsql::ejecutar(db.gCnn(), sql, valores);
 }
 
 // A read that fails counts as "no row": the look-ups only inform.
