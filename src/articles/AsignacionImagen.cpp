@@ -18,6 +18,8 @@
 
 namespace articulos {
 
+using accesos::util;
+
 namespace {
 constexpr int kAnchoCodigo = 25;
 }

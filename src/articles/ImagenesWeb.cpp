@@ -17,6 +17,8 @@
 
 namespace articulos {
 
+using accesos::util;
+
 namespace {
 // The shop's picture folder; the account code names its sub-folder.
 const QString kCarpetaTienda = QStringLiteral("/imagenes/");
