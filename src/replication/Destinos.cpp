@@ -268,15 +268,42 @@ struct Corrida::Abierto {
   bool deAntes = false;    // kept from an earlier call and not yet used in this one
 };
 
-// The entries taken out on the window's thread while the sending goes on:
-// the targets one of whose entries could not be taken out.
+// The entries a target took, taken out of the outbox on the window's thread
+// while the sending goes on: each time it gets there, all the ones waiting go
+// in one statement. What is left when the sending ends goes before the call
+// returns, so the next call never reads them again.
 struct Corrida::Quitados {
   std::mutex mutex;
-  QSet<QString> fallidos;
+  QList<std::pair<long, QString>> esperan;  // id, target
+  QSet<QString> fallidos;                   // targets one of whose entries stayed
 
-  void fallo(const QString& destino) {
+  void agregar(long id, const QString& destino) {
     std::lock_guard<std::mutex> l(mutex);
-    fallidos.insert(destino);
+    esperan.append({id, destino});
+  }
+  // On the window's thread.
+  void quitar() {
+    QList<std::pair<long, QString>> lote;
+    {
+      std::lock_guard<std::mutex> l(mutex);
+      lote.swap(esperan);
+    }
+    if (lote.isEmpty()) return;
+    bool quitado = false;
+    vb::ErrorProtocol e(tratar);
+    e.run([&] {
+      ado::Command cmd;
+      cmd.setActiveConnection(sesion().gDB().gCnn());
+      cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID IN (") +
+                         QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')');
+      QList<vb::Variant> ids;
+      for (const auto& [id, destino] : std::as_const(lote)) ids << vb::Variant(id);
+      cmd.Execute(nullptr, ids, ado::adExecuteNoRecords);
+      quitado = true;
+    });
+    if (quitado) return;
+    std::lock_guard<std::mutex> l(mutex);
+    for (const auto& [id, destino] : std::as_const(lote)) fallidos.insert(destino);
   }
   bool falloEn(const QString& destino) {
     std::lock_guard<std::mutex> l(mutex);
@@ -495,12 +522,6 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
     if (rs.State() == ado::adStateClosed) return;
     for (; !rs.Eof(); rs.MoveNext()) entradas << entradaDe<Entrada>(rs);
   };
-  auto quitar = [](long id) {
-    ado::Command cmd;
-    cmd.setActiveConnection(sesion().gDB().gCnn());
-    cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID = ?"));
-    cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(id)}, ado::adExecuteNoRecords);
-  };
   for (;;) {
     if (entradas.isEmpty()) break;
     const bool paginaCompleta = entradas.size() >= kPagina;
@@ -512,36 +533,26 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
         if (!sinConexion) rechazado(d, en.id, en.cambio, f);
         return false;
       }
+      quitados_->agregar(en.id, d.codigo);
       if (i + 1 < entradas.size()) {
         // The next change goes only once this one is out of the outbox: one
         // left there would be sent again after it.
-        bool quitado = false;
-        ui::runOnUi([&] {
-          e.run([&] {
-            quitar(en.id);
-            quitado = true;
-          });
-        });
-        if (!quitado) return false;
+        ui::runOnUi([&] { quitados_->quitar(); });
+        if (quitados_->falloEn(d.codigo)) return false;
       } else {
-        // The last one known is taken out while the sending goes on; what
-        // comes after it waits for that (the window's thread serves both in order).
-        ui::postToUi([quitar, id = en.id, destino = d.codigo, quitados = quitados_] {
-          vb::ErrorProtocol ep(tratar);
-          bool quitado = false;
-          ep.run([&] {
-            quitar(id);
-            quitado = true;
-          });
-          if (!quitado) quitados->fallo(destino);
-        });
+        // The last one known is taken out while the sending goes on.
+        ui::postToUi([quitados = quitados_] { quitados->quitar(); });
       }
       ultimo = en.id;
     }
     // A page that was not full was the outbox's end: what is noted from now
     // on goes with the next call.
     if (!paginaCompleta) break;
-    ui::runOnUi([&] { e.run(leerPagina); });
+    // What comes after the page waits for its last entry to be out.
+    ui::runOnUi([&] {
+      quitados_->quitar();
+      if (!quitados_->falloEn(d.codigo)) e.run(leerPagina);
+    });
     if (e.left() || quitados_->falloEn(d.codigo)) return false;
   }
   return true;
@@ -600,7 +611,7 @@ void Corrida::entregarTodo(const QList<Destino>& puntos, const QString& aviso, c
     if (mostrado) ui::postToUi([] { common::gDisplay().CartelCerrar(); });
     entregar(grupo);
   });
-  // The entries taken out after the sending went on are out by now.
+  quitados_->quitar();
   if (quitados_->alguno()) quedanPendientes_ = true;
   avisar();
 }
