@@ -24,13 +24,23 @@ namespace {
 Dll_Display::Dll_Display() = default;
 
 Dll_Display::~Dll_Display() {
-  // Released after the application object is gone (at exit), the window
+  // Released after the application object is gone (at exit), the windows
   // must not be touched any more.
-  if (QCoreApplication::instance()) delete ventana_.data();
+  if (!QCoreApplication::instance()) return;
+  delete ventana_.data();
+  delete reserva_.data();
 }
 
 Lbf_CtrlDisplay& Dll_Display::Ventana() {
-  if (!ventana_) ventana_ = new Lbf_CtrlDisplay;
+  if (!ventana_) {
+    if (reserva_) {
+      ventana_ = reserva_;
+      reserva_ = nullptr;
+      ventana_->Reiniciar();
+    } else {
+      ventana_ = new Lbf_CtrlDisplay;
+    }
+  }
   return *ventana_;
 }
 
@@ -62,7 +72,15 @@ void Dll_Display::CartelCerrar() {
   if (!ventana_) return;
   ventana_->Timer1->stop();
   ventana_->hide();
-  delete ventana_.data();
+  if (reserva_ || !QCoreApplication::instance()) {
+    delete ventana_.data();
+    return;
+  }
+  // The kept window goes while the application still stands: one left over
+  // after it crashes the program's exit.
+  vb::Global<Dll_Display>::releaseWithApplication();
+  reserva_ = ventana_;
+  ventana_ = nullptr;
 }
 
 void Dll_Display::setSiempre_Visible(bool valor) {

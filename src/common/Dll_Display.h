@@ -36,17 +36,21 @@ class Dll_Display {
                      const std::optional<vb::Variant>& l2 = std::nullopt,
                      const std::optional<vb::Variant>& l3 = std::nullopt);
   // Stops the animation and releases the window; harmless when none is open.
+  // The window is kept hidden for the next notice, which starts afresh:
+  // building and first painting one costs more than many an operation it
+  // announces. It goes with the application.
   void CartelCerrar();
   // True keeps the notice above every other window.
   void setSiempre_Visible(bool valor);
 
   // The window, created when missing.
   Lbf_CtrlDisplay& Ventana();
-  // The window when one exists (tests look at it).
+  // The window when one exists (tests look at it); none after CartelCerrar.
   Lbf_CtrlDisplay* VentanaActual() const;
 
  private:
   QPointer<Lbf_CtrlDisplay> ventana_;
+  QPointer<Lbf_CtrlDisplay> reserva_;  // closed, hidden, for the next notice
 };
 
 // The program's one notice object, created on first use.

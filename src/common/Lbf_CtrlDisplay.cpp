@@ -42,10 +42,16 @@ QPixmap cuadroAnimacion(int paso, QSize tamano) {
 
 }  // namespace
 
-Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Tool | Qt::FramelessWindowHint) {
+namespace {
+constexpr Qt::WindowFlags kBanderasAviso = Qt::Window | Qt::Tool | Qt::FramelessWindowHint;
+const QString kTituloAviso = QStringLiteral("Procesando Datos");
+QSize tamanoAviso() { return ui::TwipsToPixels(QSize(7845, 2790)); }
+}  // namespace
+
+Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* parent) : QWidget(parent, kBanderasAviso) {
   setObjectName(QStringLiteral("Lbf_CtrlDisplay"));
-  setWindowTitle(QStringLiteral("Procesando Datos"));
-  resize(ui::TwipsToPixels(QSize(7845, 2790)));
+  setWindowTitle(kTituloAviso);
+  resize(tamanoAviso());
   setAutoFillBackground(true);
 
   const QSize tamanoImagen = ui::TwipsToPixels(QSize(1095, 975));
@@ -90,6 +96,19 @@ void Lbf_CtrlDisplay::Form_Load() {
   mostrarCuadro(1);
   // Slightly see-through, as the notice always was (200 of 255).
   setWindowOpacity(200.0 / 255.0);
+}
+
+void Lbf_CtrlDisplay::Reiniciar() {
+  Timer1->stop();
+  Timer1->setInterval(100);
+  // Changing the flags makes a new native window: only when they were changed.
+  if (windowFlags() != kBanderasAviso) setWindowFlags(kBanderasAviso);
+  setWindowTitle(kTituloAviso);
+  resize(tamanoAviso());
+  for (int i = 0; i < 3; ++i) LblCtrol[i]->clear();
+  CmdDisplayCancelar->setHidden(false);
+  cuadro_ = 0;
+  Form_Load();
 }
 
 void Lbf_CtrlDisplay::Timer1_Timer() {

@@ -33,6 +33,8 @@ class Lbf_CtrlDisplay : public QWidget {
   QPushButton* CmdDisplayCancelar;
 
   void Form_Load();
+  // Back to the state of a new window, for a notice that reuses a closed one.
+  void Reiniciar();
   void Timer1_Timer();
   void CmdDisplayCancelar_Click();
 

@@ -4,27 +4,11 @@
 
 #include "platform/vb/GlobalState.h"
 
-#include <QCoreApplication>
-
 namespace {
 // The session's connections close while the application object still
 // stands: after it (with the program's static objects) Qt's SQL drivers and
 // connection registry may already be gone.
-bool& cierreRegistrado() {
-  static bool registrado = false;
-  return registrado;
-}
-
-void cerrarAlTerminar() {
-  cierreRegistrado() = false;
-  vb::Global<Sesion>::release();
-}
-
-void registrarCierre() {
-  if (cierreRegistrado() || !QCoreApplication::instance()) return;
-  qAddPostRoutine(cerrarAlTerminar);
-  cierreRegistrado() = true;
-}
+void registrarCierre() { vb::Global<Sesion>::releaseWithApplication(); }
 
 DB_Dll& crearSiFalta(std::unique_ptr<DB_Dll>& db) {
   if (!db) db = std::make_unique<DB_Dll>();

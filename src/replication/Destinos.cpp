@@ -30,6 +30,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
+#include <mutex>
 
 namespace replicacion {
 
@@ -62,8 +64,10 @@ int tratar(const vb::VbError& err) { return TratamientoErrores2(err, 18, QString
 
 // Connections to the targets outlive a call: opening one prepares the session
 // and reads the database's catalogue, which costs far more than the
-// statements of a save. Each call first checks that the one it takes still
-// answers (a database file: that it is still in its place).
+// statements of a save. A kept one is taken without asking the server (a
+// database file: when it is still in its place); when it fails the first
+// change of a call and no longer answers, it is opened again and the change
+// sent once more.
 // The targets are opened, written and closed on the replication's own
 // thread (a connection serves only the thread that opened it), so the window
 // goes on repainting while a target is slow or does not answer; what the
@@ -83,10 +87,16 @@ struct EstadoReplicacion {
 };
 EstadoReplicacion& estadoReplicacion() { return vb::Global<EstadoReplicacion>::get(); }
 
-bool responde(DB_Dll& db) {
+// Open, and its database file (when it is one) still in its place: a file
+// taken away would take the writes without a word.
+bool sigueAbierta(DB_Dll& db) {
   if (!db.gOpenFlag || db.gCnn().State() != ado::adStateOpen) return false;
   const QString archivo = ado::sqliteFile(db.gCnn());
-  if (!archivo.isEmpty() && !QFileInfo::exists(archivo)) return false;
+  return archivo.isEmpty() || QFileInfo::exists(archivo);
+}
+
+bool responde(DB_Dll& db) {
+  if (!sigueAbierta(db)) return false;
   try {
     db.gCnn().Execute(QStringLiteral("SELECT 1"));
     return true;
@@ -152,10 +162,10 @@ FamiliaReplicacion FamiliaTabla(const QString& Tabla) {
 }
 
 bool GrupoIncluyeTabla(const QString& Tabla) {
-  QString auxTablas;
   const QString deshabilitado = cfgTrim("GRP_Deshabilitado");
-  Cfg(QStringLiteral("GRP_Tablas"), auxTablas);
   if (deshabilitado != QLatin1String("0")) return false;
+  QString auxTablas;
+  Cfg(QStringLiteral("GRP_Tablas"), auxTablas);
   const QString tabla = SinMarcaAdmin(Tabla);
   bool resultado = false;
   QString lista = vb::Trim(auxTablas);
@@ -225,11 +235,9 @@ void AnotaFalla(ado::Connection& cn, const vb::VbError& e, Falla& falla) {
   falla.nativo = errores.Count() > 0 ? errores.Item(0).NativeError : e.Number;
 }
 
-bool EnTransaccion(ado::Connection& cn, Falla& falla, const std::function<void()>& trabajo) {
+bool Capturando(ado::Connection& cn, Falla& falla, const std::function<void()>& trabajo) {
   try {
-    ado::TransactionScope tx(cn);
     trabajo();
-    tx.commit();
     falla.sentencia.clear();
     return true;
   } catch (const vb::VbError& e) {
@@ -238,16 +246,76 @@ bool EnTransaccion(ado::Connection& cn, Falla& falla, const std::function<void()
   }
 }
 
+bool EnTransaccion(ado::Connection& cn, Falla& falla, const std::function<void()>& trabajo) {
+  return Capturando(cn, falla, [&] {
+    ado::TransactionScope tx(cn);
+    trabajo();
+    tx.commit();
+  });
+}
+
 // ---- one call ----------------------------------------------------------------
+
+namespace {
+constexpr int kPagina = 50;
+}  // namespace
 
 struct Corrida::Abierto {
   std::shared_ptr<Enlace> enlace;
   DB_Dll* db = nullptr;    // enlace's
   bool guardada = false;   // kept for the next calls
   bool ok = false;
+  bool deAntes = false;    // kept from an earlier call and not yet used in this one
 };
 
-Corrida::Corrida() { leerPendientes(); }
+// The entries a target took, taken out of the outbox on the window's thread
+// while the sending goes on: each time it gets there, all the ones waiting go
+// in one statement. What is left when the sending ends goes before the call
+// returns, so the next call never reads them again.
+struct Corrida::Quitados {
+  std::mutex mutex;
+  QList<std::pair<long, QString>> esperan;  // id, target
+  QSet<QString> fallidos;                   // targets one of whose entries stayed
+
+  void agregar(long id, const QString& destino) {
+    std::lock_guard<std::mutex> l(mutex);
+    esperan.append({id, destino});
+  }
+  // On the window's thread.
+  void quitar() {
+    QList<std::pair<long, QString>> lote;
+    {
+      std::lock_guard<std::mutex> l(mutex);
+      lote.swap(esperan);
+    }
+    if (lote.isEmpty()) return;
+    bool quitado = false;
+    vb::ErrorProtocol e(tratar);
+    e.run([&] {
+      ado::Command cmd;
+      cmd.setActiveConnection(sesion().gDB().gCnn());
+      cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID IN (") +
+                         QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')');
+      QList<vb::Variant> ids;
+      for (const auto& [id, destino] : std::as_const(lote)) ids << vb::Variant(id);
+      cmd.Execute(nullptr, ids, ado::adExecuteNoRecords);
+      quitado = true;
+    });
+    if (quitado) return;
+    std::lock_guard<std::mutex> l(mutex);
+    for (const auto& [id, destino] : std::as_const(lote)) fallidos.insert(destino);
+  }
+  bool falloEn(const QString& destino) {
+    std::lock_guard<std::mutex> l(mutex);
+    return fallidos.contains(destino);
+  }
+  bool alguno() {
+    std::lock_guard<std::mutex> l(mutex);
+    return !fallidos.isEmpty();
+  }
+};
+
+Corrida::Corrida() : quitados_(std::make_shared<Quitados>()) {}
 
 Corrida::~Corrida() = default;
 
@@ -259,14 +327,42 @@ void Corrida::soltarAbiertos() {
 
 bool Corrida::enTransaccion() { return sesion().gDB().gCnn().TransactionLevel() > 0; }
 
-void Corrida::leerPendientes() {
+namespace {
+// One outbox entry of a read of AUX_REPLICACION_PENDIENTE.
+template <class Entrada>
+Entrada entradaDe(const ado::Recordset& rs) {
+  Entrada en;
+  en.id = rs("ID").Value().toLong();
+  const QString tipo = texto(rs, "TIPO");
+  en.cambio.tipo = tipo.isEmpty() ? QChar() : tipo.at(0);
+  en.cambio.tabla = texto(rs, "TABLA");
+  const vb::Variant op = rs("OPERACION").Value();
+  en.cambio.operacion = op.isNull() ? 0 : op.toLong();
+  en.cambio.condicion = texto(rs, "CONDICION");
+  if (en.cambio.tipo == u'S') en.cambio.sentencias = SentenciasDeScript(texto(rs, "SENTENCIA"));
+  return en;
+}
+}  // namespace
+
+// The first page of every outbox of `destinos`, in one read.
+void Corrida::leerPendientes(const QStringList& destinos) {
+  entradas_.clear();
+  if (destinos.isEmpty()) return;
   vb::ErrorProtocol e(tratar);
   e.run([&] {
-    conPendientes_.clear();
-    ado::Recordset rs = sesion().gDB().gCnn().Execute(
-        QStringLiteral("SELECT DESTINO, COUNT(*) AS N FROM AUX_REPLICACION_PENDIENTE GROUP BY DESTINO"));
+    ado::Command cmd;
+    cmd.setActiveConnection(sesion().gDB().gCnn());
+    cmd.setCommandText(
+        QStringLiteral("SELECT A.DESTINO, A.ID, A.TIPO, A.TABLA, A.OPERACION, A.CONDICION, A.SENTENCIA "
+                       "FROM AUX_REPLICACION_PENDIENTE A INNER JOIN (SELECT ID, ROW_NUMBER() OVER (PARTITION BY "
+                       "DESTINO ORDER BY ID) AS N FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO IN (") +
+        QStringList(destinos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+        QStringLiteral(")) P ON P.ID = A.ID WHERE P.N <= %1 ORDER BY A.ID").arg(kPagina));
+    QList<vb::Variant> valores;
+    for (const QString& d : destinos) valores << vb::Variant(d);
+    ado::Recordset rs = cmd.Execute(nullptr, valores);
     if (rs.State() == ado::adStateClosed) return;
-    for (; !rs.Eof(); rs.MoveNext()) conPendientes_.insert(texto(rs, "DESTINO"), rs("N").Value().toLong());
+    for (; !rs.Eof(); rs.MoveNext()) entradas_[texto(rs, "DESTINO")] << entradaDe<Entrada>(rs);
   });
 }
 
@@ -300,10 +396,15 @@ QList<Destino> Corrida::puntosDeVenta() {
   return lista;
 }
 
-Destino Corrida::grupo() const {
+Destino Corrida::grupoReceptor() {
   Destino d;
   d.codigo = kDestinoGrupo;
   d.grupo = true;
+  return d;
+}
+
+Destino Corrida::grupo() const {
+  Destino d = grupoReceptor();
   QString servidor = cfgTrim("GRP_Server");
   // A port after ":" is left out, unless the text names one of this
   // platform's engines, which needs it.
@@ -317,76 +418,99 @@ Destino Corrida::grupo() const {
   return d;
 }
 
+namespace {
+// The kept connections are told apart by server, database and login.
+QString claveConexion(const Destino& d) { return d.servidor + QChar(0x1F) + d.base + QChar(0x1F) + d.usuario; }
+}  // namespace
+
+// Opens a new connection to the target into `a`, kept for later calls when it opens.
+void Corrida::abrir(const Destino& d, Abierto& a) {
+  const QString clave = claveConexion(d);
+  a.enlace = std::make_shared<Enlace>();
+  a.enlace->db = std::make_shared<DB_Dll>();
+  a.db = a.enlace->db.get();
+  a.guardada = a.deAntes = false;
+  DB_Dll& cn = *a.db;
+  cn.gProveedor = DB_Dll::pSQLOLEDB();
+  cn.gServidor = d.servidor;
+  cn.gDBName = d.base;
+  cn.gUsuario = d.usuario;
+  cn.gUserPassWord = d.clave;
+  // A target opens with the login its register names, not the program's own.
+  cn.gCnn().setOwnLogin(true);
+  if (!cn.gServidor.isEmpty() && !cn.gDBName.isEmpty()) cn.OpenServerADODB(false, 3, QString(), false, false);
+  a.ok = cn.gOpenFlag && cn.gCnn().State() == ado::adStateOpen;
+  if (a.ok) {
+    try {
+      cn.gCnn().setCommandTimeout(kTiempoComandos);
+      estadoReplicacion().conexiones.insert(clave, a.enlace);
+      a.guardada = true;
+    } catch (const vb::VbError&) {
+      // Reported as a destination that did not open, as a failed open is.
+      a.ok = false;
+    }
+  }
+  // A point of sale that answers again and again is noted once.
+  if (!d.grupo && !(a.ok && d.conectado)) ui::runOnUi([&] { AnotaDeteccionPuntoDeVenta(d.codigo, a.ok); });
+  if (!a.ok) {
+    sinConexion_ << (d.grupo ? QStringLiteral("No se pudo conectar a la base de datos ") + d.base
+                             : QStringLiteral("No se pudo conectar al Punto de ventas ") + d.descripcion);
+  }
+}
+
 Corrida::Abierto* Corrida::conectar(const Destino& d) {
   if (const auto it = abiertos_.constFind(d.codigo); it != abiertos_.constEnd()) return it->get();
   auto a = std::make_shared<Abierto>();
-  const QString clave = d.servidor + QChar(0x1F) + d.base + QChar(0x1F) + d.usuario;
+  const QString clave = claveConexion(d);
   auto& guardadas = estadoReplicacion().conexiones;
   if (const std::shared_ptr<Enlace> previo = guardadas.value(clave)) {
-    if (responde(*previo->db)) {
+    if (sigueAbierta(*previo->db)) {
       a->enlace = previo;
       a->db = previo->db.get();
-      a->ok = a->guardada = true;
+      a->ok = a->guardada = a->deAntes = true;
     } else {
       cerrar(*previo->db);
       guardadas.remove(clave);
     }
   }
-  if (!a->db) {
-    a->enlace = std::make_shared<Enlace>();
-    a->enlace->db = std::make_shared<DB_Dll>();
-    a->db = a->enlace->db.get();
-    DB_Dll& cn = *a->db;
-    cn.gProveedor = DB_Dll::pSQLOLEDB();
-    cn.gServidor = d.servidor;
-    cn.gDBName = d.base;
-    cn.gUsuario = d.usuario;
-    cn.gUserPassWord = d.clave;
-    // A target opens with the login its register names, not the program's own.
-    cn.gCnn().setOwnLogin(true);
-    if (!cn.gServidor.isEmpty() && !cn.gDBName.isEmpty()) cn.OpenServerADODB(false, 3, QString(), false, false);
-    a->ok = cn.gOpenFlag && cn.gCnn().State() == ado::adStateOpen;
-    if (a->ok) {
-      try {
-        cn.gCnn().setCommandTimeout(kTiempoComandos);
-        guardadas.insert(clave, a->enlace);
-        a->guardada = true;
-      } catch (const vb::VbError&) {
-        // Reported as a destination that did not open, as a failed open is.
-        a->ok = false;
-      }
-    }
-  }
-  // A point of sale that answers again and again is noted once.
-  if (!d.grupo && !(a->ok && d.conectado)) ui::runOnUi([&] { AnotaDeteccionPuntoDeVenta(d.codigo, a->ok); });
-  if (!a->ok) {
-    sinConexion_ << (d.grupo ? QStringLiteral("No se pudo conectar a la base de datos ") + d.base
-                             : QStringLiteral("No se pudo conectar al Punto de ventas ") + d.descripcion);
-  }
+  if (!a->db) abrir(d, *a);
   abiertos_.insert(d.codigo, a);
   return a.get();
 }
 
-bool Corrida::aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f) {
-  const bool ok = c.tipo == u'S' ? EnviaSentencias(*a.db, c.sentencias, f)
-                                  : EnviaFilas(*a.db, a.enlace->columnas, origen_, d, c, f);
-  if (!ok) a.enlace->columnas.olvidar();
+bool Corrida::aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f, bool& sinConexion) {
+  auto enviar = [&] {
+    const bool ok = c.tipo == u'S' ? EnviaSentencias(*a.db, c.sentencias, f)
+                                    : EnviaFilas(*a.db, a.enlace->columnas, origen_, d, c, f);
+    if (!ok) a.enlace->columnas.olvidar();
+    return ok;
+  };
+  sinConexion = false;
+  bool ok = enviar();
+  // A kept connection that the target dropped since its last call: opened
+  // again, the change goes once more.
+  if (!ok && a.deAntes && !responde(*a.db)) {
+    cerrar(*a.db);
+    estadoReplicacion().conexiones.remove(claveConexion(d));
+    abrir(d, a);
+    if (!a.ok) {
+      sinConexion = true;
+      return false;
+    }
+    f = Falla{};
+    ok = enviar();
+  }
+  a.deAntes = false;
   return ok;
 }
 
 bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
-  if (!conPendientes_.contains(d.codigo)) return true;
+  QList<Entrada> entradas = entradas_.value(d.codigo);
   DB_Dll& db = sesion().gDB();
-  struct Entrada {
-    long id;
-    Cambio cambio;
-  };
-  QList<Entrada> entradas;
-  constexpr int kPagina = 50;
   long ultimo = 0;
   vb::ErrorProtocol e(tratar);
-  // A page at a time: a target that still refuses its first change stops the
-  // walk there, however long its outbox is.
+  // Past the first page, a page at a time: a target that still refuses its
+  // first change stops the walk there, however long its outbox is.
   auto leerPagina = [&] {
     entradas.clear();
     ado::Command cmd;
@@ -396,68 +520,72 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
                            .arg(kPagina));
     ado::Recordset rs = cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(d.codigo), vb::Variant(ultimo)});
     if (rs.State() == ado::adStateClosed) return;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      Entrada en;
-      en.id = rs("ID").Value().toLong();
-      const QString tipo = texto(rs, "TIPO");
-      en.cambio.tipo = tipo.isEmpty() ? QChar() : tipo.at(0);
-      en.cambio.tabla = texto(rs, "TABLA");
-      const vb::Variant op = rs("OPERACION").Value();
-      en.cambio.operacion = op.isNull() ? 0 : op.toLong();
-      en.cambio.condicion = texto(rs, "CONDICION");
-      if (en.cambio.tipo == u'S') en.cambio.sentencias = SentenciasDeScript(texto(rs, "SENTENCIA"));
-      entradas << en;
-    }
+    for (; !rs.Eof(); rs.MoveNext()) entradas << entradaDe<Entrada>(rs);
   };
   for (;;) {
-    ui::runOnUi([&] { e.run(leerPagina); });
-    if (e.left()) return false;
     if (entradas.isEmpty()) break;
-    for (const Entrada& en : std::as_const(entradas)) {
+    const bool paginaCompleta = entradas.size() >= kPagina;
+    for (qsizetype i = 0; i < entradas.size(); ++i) {
+      const Entrada& en = entradas.at(i);
       Falla f;
-      if (!aplicar(a, d, en.cambio, f)) {
-        rechazado(d, en.id, en.cambio, f);
+      bool sinConexion = false;
+      if (!aplicar(a, d, en.cambio, f, sinConexion)) {
+        if (!sinConexion) rechazado(d, en.id, en.cambio, f);
         return false;
       }
-      bool quitado = false;
-      ui::runOnUi([&] {
-        e.run([&] {
-          ado::Command cmd;
-          cmd.setActiveConnection(db.gCnn());
-          cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID = ?"));
-          cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(en.id)}, ado::adExecuteNoRecords);
-          quitado = true;
-        });
-      });
-      // An entry that could not be taken out would be sent again: stop here.
-      if (!quitado) return false;
+      quitados_->agregar(en.id, d.codigo);
+      if (i + 1 < entradas.size()) {
+        // The next change goes only once this one is out of the outbox: one
+        // left there would be sent again after it.
+        ui::runOnUi([&] { quitados_->quitar(); });
+        if (quitados_->falloEn(d.codigo)) return false;
+      } else {
+        // The last one known is taken out while the sending goes on.
+        ui::postToUi([quitados = quitados_] { quitados->quitar(); });
+      }
       ultimo = en.id;
     }
     // A page that was not full was the outbox's end: what is noted from now
     // on goes with the next call.
-    if (entradas.size() < kPagina) break;
+    if (!paginaCompleta) break;
+    // What comes after the page waits for its last entry to be out.
+    ui::runOnUi([&] {
+      quitados_->quitar();
+      if (!quitados_->falloEn(d.codigo)) e.run(leerPagina);
+    });
+    if (e.left() || quitados_->falloEn(d.codigo)) return false;
   }
-  conPendientes_.remove(d.codigo);
   return true;
 }
 
 void Corrida::entregar(const Destino& d) {
-  if (!conPendientes_.contains(d.codigo)) return;
+  if (!entradas_.contains(d.codigo)) return;
   Abierto* a = conectar(d);
   if (a->ok && vaciarPendientes(d, *a)) return;
   quedanPendientes_ = true;
 }
 
-void Corrida::entregarTodo(const QList<Destino>& puntos, const Destino& grupo, const QString& aviso,
-                           const QString& detalle) {
+void Corrida::leerFilasDeOrigen() {
+  for (const QList<Entrada>& lista : std::as_const(entradas_))
+    for (const Entrada& en : lista) origen_.leerPara(en.cambio);
+}
+
+void Corrida::entregarTodo(const QList<Destino>& puntos, const QString& aviso, const QString& detalle) {
+  QStringList destinos;
+  for (const Destino& d : puntos) destinos << d.codigo;
+  destinos << kDestinoGrupo;
+  leerPendientes(destinos);
   // Nothing waits for any target: no target is opened.
-  if (conPendientes_.isEmpty()) {
+  if (entradas_.isEmpty()) {
     avisar();
     return;
   }
   // Another sending under way on this window: what waits goes with the next call.
   ui::BusyScope ocupado;
   if (!ocupado) return;
+  const Destino grupo = entradas_.contains(kDestinoGrupo) ? this->grupo() : grupoReceptor();
+  // The main database's rows go out as they stand now, read here on its own thread.
+  leerFilasDeOrigen();
   estadoReplicacion().trabajador.run([&] {
     // Whatever becomes of the sending, the connections of this call alone close here.
     struct Soltar {
@@ -466,7 +594,7 @@ void Corrida::entregarTodo(const QList<Destino>& puntos, const Destino& grupo, c
     } soltar{*this};
     bool mostrado = false;
     for (const Destino& d : puntos) {
-      if (!conPendientes_.contains(d.codigo)) continue;
+      if (!entradas_.contains(d.codigo)) continue;
       if (!aviso.isEmpty()) {
         const bool primero = !mostrado;
         mostrado = true;
@@ -483,6 +611,8 @@ void Corrida::entregarTodo(const QList<Destino>& puntos, const Destino& grupo, c
     if (mostrado) ui::postToUi([] { common::gDisplay().CartelCerrar(); });
     entregar(grupo);
   });
+  quitados_->quitar();
+  if (quitados_->alguno()) quedanPendientes_ = true;
   avisar();
 }
 
@@ -510,25 +640,32 @@ void Corrida::rechazado(const Destino& d, long id, const Cambio& c, const Falla&
   }); });
 }
 
-bool Corrida::anotar(const Destino& d, const Cambio& c) {
+bool Corrida::anotar(const QList<Nota>& notas) {
+  if (notas.isEmpty()) return true;
   DB_Dll& db = sesion().gDB();
   vb::ErrorProtocol e(tratar);
   bool ok = false;
   e.run([&] {
-    ado::Command cmd;
-    cmd.setActiveConnection(db.gCnn());
-    cmd.setCommandText(QStringLiteral(
-        "INSERT INTO AUX_REPLICACION_PENDIENTE (DESTINO, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA, FECHA, ERROR) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    // Some engines bind no more than 999 values to one statement.
+    constexpr qsizetype kPorSentencia = 100;
     const vb::Variant nulo = vb::Variant::Null();
-    cmd.Execute(nullptr,
-                QList<vb::Variant>{vb::Variant(d.codigo), vb::Variant(QString(c.tipo)), vb::Variant(c.tabla),
-                                   vb::Variant(c.operacion),
-                                   c.condicion.isEmpty() ? nulo : vb::Variant(c.condicion),
-                                   c.sentencias.isEmpty() ? nulo : vb::Variant(c.sentencias.join(kCRLF)),
-                                   vb::Variant(vb::Now()), nulo},
-                ado::adExecuteNoRecords);
-    conPendientes_[d.codigo] += 1;
+    const vb::Variant ahora(vb::Now());
+    for (qsizetype desde = 0; desde < notas.size(); desde += kPorSentencia) {
+      const qsizetype n = std::min(kPorSentencia, notas.size() - desde);
+      ado::Command cmd;
+      cmd.setActiveConnection(db.gCnn());
+      cmd.setCommandText(QStringLiteral("INSERT INTO AUX_REPLICACION_PENDIENTE (DESTINO, TIPO, TABLA, OPERACION, "
+                                        "CONDICION, SENTENCIA, FECHA, ERROR) VALUES ") +
+                         QStringList(n, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)")).join(QStringLiteral(", ")));
+      QList<vb::Variant> valores;
+      for (qsizetype i = desde; i < desde + n; ++i) {
+        const Cambio& c = notas.at(i).cambio;
+        valores << vb::Variant(notas.at(i).destino) << vb::Variant(QString(c.tipo)) << vb::Variant(c.tabla)
+                << vb::Variant(c.operacion) << (c.condicion.isEmpty() ? nulo : vb::Variant(c.condicion))
+                << (c.sentencias.isEmpty() ? nulo : vb::Variant(c.sentencias.join(kCRLF))) << ahora << nulo;
+      }
+      cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
+    }
     ok = true;
   });
   return ok;

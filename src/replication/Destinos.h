@@ -76,8 +76,10 @@ struct Falla {
 // The reason a statement on `cn` raised `e`: the provider's first error.
 void AnotaFalla(ado::Connection& cn, const vb::VbError& e, Falla& falla);
 
-// Runs `trabajo` on the target inside one transaction that commits when it
-// ends; false, rolled back and with the reason, when a statement raised.
+// Runs `trabajo` on the target; false, with the reason, when a statement raised.
+bool Capturando(ado::Connection& cn, Falla& falla, const std::function<void()>& trabajo);
+// The same inside one transaction that commits when it ends (rolled back
+// when a statement raised).
 bool EnTransaccion(ado::Connection& cn, Falla& falla, const std::function<void()>& trabajo);
 
 // The column lists of one target's tables, each read from the target's
@@ -105,6 +107,10 @@ class FilasDeOrigen {
   FilasDeOrigen& operator=(const FilasDeOrigen&) = delete;
   struct Leidas;
   Leidas& leidas() { return *leidas_; }
+  // Reads the main database's rows a change of rows sends, when it has not
+  // read them yet (on the main connection's thread). A read that fails is
+  // left for the sending, where it counts as the target's refusal.
+  void leerPara(const Cambio& c);
 
  private:
   std::unique_ptr<Leidas> leidas_;
@@ -120,6 +126,12 @@ QStringList SentenciasDeScript(const QString& script);
 // The table a statement writes, or empty.
 QString TablaDeSentencia(const QString& sentencia);
 
+// One change noted for one target's outbox.
+struct Nota {
+  QString destino;  // Destino::codigo
+  Cambio cambio;
+};
+
 class Corrida {
  public:
   Corrida();
@@ -128,15 +140,23 @@ class Corrida {
   Corrida& operator=(const Corrida&) = delete;
 
   // The points of sale with INTERNET = 0 and not withdrawn (BAJA), in CODIGO
-  // order; the codes of the targets with changes waiting.
+  // order.
   QList<Destino> puntosDeVenta();
+  // The company-group database with its server, login and switches, read
+  // from its settings.
   Destino grupo() const;
-  bool tienePendientes(const QString& codigo) const { return conPendientes_.contains(codigo); }
+  // The company-group database as a receiver only: which tables it takes is
+  // read from its settings when asked; its server and login are read when
+  // something goes to it.
+  static Destino grupoReceptor();
+  // Whether the target had entries waiting when the outboxes were read.
+  bool tienePendientes(const QString& codigo) const { return entradas_.contains(codigo); }
 
-  // Writes the change into the target's outbox, inside the transaction open
-  // on the main connection when there is one: the change and its entries are
-  // committed, or undone, together. False when the entry could not be written.
-  bool anotar(const Destino& d, const Cambio& c);
+  // Writes the changes into their targets' outboxes in one statement, inside
+  // the transaction open on the main connection when there is one: the
+  // changes and their entries are committed, or undone, together. False when
+  // the entries could not be written.
+  bool anotar(const QList<Nota>& notas);
   // A transaction is open on the main connection: what is noted waits for
   // its commit (EnviaReplicacionPendiente).
   static bool enTransaccion();
@@ -146,24 +166,32 @@ class Corrida {
   // it; a target that cannot be reached, or refuses an entry, keeps the rest.
   // `aviso`: the notice shown over the points of sale (none when empty).
   // Then the one message of the call, when something went wrong.
-  void entregarTodo(const QList<Destino>& puntos, const Destino& grupo, const QString& aviso,
-                    const QString& detalle);
+  void entregarTodo(const QList<Destino>& puntos, const QString& aviso, const QString& detalle);
 
  private:
   struct Abierto;
+  struct Entrada {
+    long id = 0;
+    Cambio cambio;
+  };
+  struct Quitados;
   Abierto* conectar(const Destino& d);
+  void abrir(const Destino& d, Abierto& a);
   void entregar(const Destino& d);
   bool vaciarPendientes(const Destino& d, Abierto& a);
-  bool aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f);
+  bool aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f, bool& sinConexion);
   void rechazado(const Destino& d, long id, const Cambio& c, const Falla& f);
-  void leerPendientes();
+  void leerPendientes(const QStringList& destinos);
+  void leerFilasDeOrigen();
   void avisar();
   // Closes the connections of this call that are not kept (on the thread that opened them).
   void soltarAbiertos();
 
   QHash<QString, std::shared_ptr<Abierto>> abiertos_;
   FilasDeOrigen origen_;
-  QHash<QString, int> conPendientes_;
+  // The first page of each target's outbox, read before the sending.
+  QHash<QString, QList<Entrada>> entradas_;
+  std::shared_ptr<Quitados> quitados_;
   QStringList sinConexion_;
   QStringList rechazos_;
   bool quedanPendientes_ = false;

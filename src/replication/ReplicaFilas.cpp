@@ -148,17 +148,28 @@ QString clave(const QList<Celda>& fila, const QList<int>& posiciones) {
   return r;
 }
 
+// The statements that bring a target's rows into line, worked out first and
+// run together.
 struct Envio {
-  ado::Connection& cn;
-  Falla& falla;
+  struct Paso {
+    QString sql;
+    QVariantList valores;
+    bool insertando = false;
+  };
+  QList<Paso> pasos;
 
   void ejecutar(const QString& sql, const QVariantList& valores, bool insertando) {
-    falla.sentencia = sql;
-    falla.alInsertar = insertando;
-    ado::Command cmd;
-    cmd.setActiveConnection(cn);
-    cmd.setCommandText(sql);
-    cmd.ExecuteRaw(nullptr, valores, ado::adExecuteNoRecords);
+    pasos.append({sql, valores, insertando});
+  }
+  void correr(ado::Connection& cn, Falla& falla) const {
+    for (const Paso& p : pasos) {
+      falla.sentencia = p.sql;
+      falla.alInsertar = p.insertando;
+      ado::Command cmd;
+      cmd.setActiveConnection(cn);
+      cmd.setCommandText(p.sql);
+      cmd.ExecuteRaw(nullptr, p.valores, ado::adExecuteNoRecords);
+    }
   }
 };
 
@@ -168,8 +179,24 @@ struct FilasDeOrigen::Leidas {
   QHash<QString, Filas> porSeleccion;  // by the statement that read them
 };
 
+namespace {
+// The statement that reads a change's rows, on either side.
+QString seleccion(const Cambio& c) { return QStringLiteral("SELECT * FROM ") + c.tabla + c.condicion; }
+}  // namespace
+
 FilasDeOrigen::FilasDeOrigen() : leidas_(std::make_unique<Leidas>()) {}
 FilasDeOrigen::~FilasDeOrigen() = default;
+
+void FilasDeOrigen::leerPara(const Cambio& c) {
+  if (c.tipo != u'F' || (c.operacion != 1 && c.operacion != 2) || c.condicion.trimmed().isEmpty()) return;
+  const QString sql = seleccion(c);
+  if (leidas_->porSeleccion.contains(sql)) return;
+  try {
+    leidas_->porSeleccion.insert(sql, leer(sesion().gDB().gCnn(), sql));
+  } catch (const vb::VbError&) {
+    // Read again when it is sent: there its error is the target's refusal.
+  }
+}
 
 QStringList ColumnasDestino::de(DB_Dll& destino, const QString& tabla) {
   const QString clave = tabla.toUpper();
@@ -187,30 +214,31 @@ bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnasDestino, FilasDeOrigen
                 const Cambio& c, Falla& falla) {
   ado::Connection& cn = destino.gCnn();
   const QString& tabla = c.tabla;
-  Envio envio{cn, falla};
+  Envio envio;
   if (c.condicion.trimmed().isEmpty()) return true;  // never sent: nothing selects the rows
   if (c.operacion == 3) {
     if (!d.permite(2)) return true;
-    return EnTransaccion(cn, falla,
-                         [&] { envio.ejecutar(QStringLiteral("DELETE FROM ") + tabla + c.condicion, {}, false); });
+    envio.ejecutar(QStringLiteral("DELETE FROM ") + tabla + c.condicion, {}, false);
+    return EnTransaccion(cn, falla, [&] { envio.correr(cn, falla); });
   }
   if (c.operacion != 1 && c.operacion != 2) return true;
   bool hayTabla = true;
-  const bool enviado = EnTransaccion(cn, falla, [&] {
+  // The target's rows are read, and what differs worked out, before any
+  // transaction: a change that finds the target already in line opens none.
+  const bool leido = Capturando(cn, falla, [&] {
     falla.sentencia.clear();
     // The main database is read on the window's thread, its connection's own,
     // once for every target of the call.
-    const QString seleccion = QStringLiteral("SELECT * FROM ") + tabla + c.condicion;
+    const QString sql = seleccion(c);
     QHash<QString, Filas>& leidas = filasDeOrigen.leidas().porSeleccion;
-    if (!leidas.contains(seleccion))
-      ui::runOnUi([&] { leidas.insert(seleccion, leer(sesion().gDB().gCnn(), seleccion)); });
-    const Filas& origen = leidas[seleccion];
+    if (!leidas.contains(sql)) ui::runOnUi([&] { leidas.insert(sql, leer(sesion().gDB().gCnn(), sql)); });
+    const Filas& origen = leidas[sql];
     QStringList columnas = columnasDestino.de(destino, tabla);
     if (columnas.isEmpty()) {
       hayTabla = false;
       return;
     }
-    const Filas actuales = leer(cn, QStringLiteral("SELECT * FROM ") + tabla + c.condicion);
+    const Filas actuales = leer(cn, sql);
     // The target's rows name its columns as they are now: a list kept from
     // before that differs is read again.
     if (!mismasColumnas(columnas, actuales.columnas)) {
@@ -303,9 +331,13 @@ bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnasDestino, FilasDeOrigen
       }
     }
   });
-  if (!hayTabla)
+  if (!hayTabla) {
     falla.descripcion = QStringLiteral("La tabla ") + tabla + QStringLiteral(" no existe en la base de datos");
-  return enviado && hayTabla;
+    return false;
+  }
+  if (!leido) return false;
+  if (envio.pasos.isEmpty()) return true;
+  return EnTransaccion(cn, falla, [&] { envio.correr(cn, falla); });
 }
 
 }  // namespace replicacion
@@ -365,13 +397,14 @@ void ActualizaGEmpresas(const QString& Tabla, std::int32_t Operacion, const QStr
 
   Corrida corrida;
   const QList<Destino> puntos = corrida.puntosDeVenta();
-  const Destino grupo = corrida.grupo();
+  QList<replicacion::Nota> notas;
   for (const Destino& d : puntos)
-    if (d.recibe(tabla, true)) corrida.anotar(d, c);
-  if (GrupoIncluyeTabla(tabla)) corrida.anotar(grupo, c);
+    if (d.recibe(tabla, true)) notas.append({d.codigo, c});
+  if (GrupoIncluyeTabla(tabla)) notas.append({replicacion::kDestinoGrupo, c});
+  corrida.anotar(notas);
   // Inside the caller's transaction nothing leaves before its commit.
   if (Corrida::enTransaccion()) return;
-  corrida.entregarTodo(puntos, grupo, QString(), tabla);
+  corrida.entregarTodo(puntos, QString(), tabla);
 }
 
 void ActualizaGEmpresas(QString& Tabla, std::int32_t& Operacion, QString& Valor1, QString& Valor2, QString& Valor3,

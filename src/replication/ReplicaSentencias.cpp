@@ -54,21 +54,23 @@ void ActualizaPuntosDeVenta(const QString& Tabla, const QString& Sentencia) {
 
   Corrida corrida;
   const QList<Destino> puntos = corrida.puntosDeVenta();
-  const Destino grupo = corrida.grupo();
   // Into every outbox first: a change that is committed is never lost on its
   // way, whatever becomes of this program before it is sent.
+  QList<replicacion::Nota> notas;
   for (const Destino& d : puntos)
-    if (const Cambio c = cambioPara(d); !c.tipo.isNull()) corrida.anotar(d, c);
-  if (const Cambio c = cambioPara(grupo); !c.tipo.isNull()) corrida.anotar(grupo, c);
+    if (Cambio c = cambioPara(d); !c.tipo.isNull()) notas.append({d.codigo, std::move(c)});
+  if (Cambio c = cambioPara(Corrida::grupoReceptor()); !c.tipo.isNull())
+    notas.append({replicacion::kDestinoGrupo, std::move(c)});
+  corrida.anotar(notas);
   // Inside the caller's transaction nothing leaves before its commit.
   if (Corrida::enTransaccion()) return;
-  corrida.entregarTodo(puntos, grupo, QStringLiteral("Actualizando Puntos de Venta"), Tabla);
+  corrida.entregarTodo(puntos, QStringLiteral("Actualizando Puntos de Venta"), Tabla);
 }
 
 void EnviaReplicacionPendiente() {
   Corrida corrida;
   const QList<Destino> puntos = corrida.puntosDeVenta();
-  corrida.entregarTodo(puntos, corrida.grupo(), QStringLiteral("Actualizando Puntos de Venta"), QString());
+  corrida.entregarTodo(puntos, QStringLiteral("Actualizando Puntos de Venta"), QString());
 }
 
 void ActualizaPuntosDeVenta(QString& Tabla, QString& Sentencia) {

@@ -427,6 +427,28 @@ TEST_P(Replicacion, UnCambioConfirmadoNoSePierdeSiElProgramaCaeAntesDeEnviarlo) 
   EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
 }
 
+// The notice of the sending is kept hidden for the next one once it closes:
+// the program still ends cleanly (a window left over after the application
+// crashed its exit now and then, so it runs a few times).
+TEST_P(Replicacion, UnProgramaQueEnvioConAvisoTerminaLimpio) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  QStringList enviados;
+  for (int i = 1; i <= 3; ++i) {
+    QProcess hijo;
+    hijo.setProcessEnvironment(entorno);
+    const QString codigo = QStringLiteral("S%1").arg(i);
+    hijo.start(QStringLiteral(KT_GUARDA_Y_REPLICA), {servidor(), base(), codigo});
+    ASSERT_TRUE(hijo.waitForFinished(60000));
+    EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit) << hijo.readAllStandardError().toStdString();
+    EXPECT_EQ(hijo.exitCode(), 0);
+    enviados << codigo;
+  }
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), enviados);
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+}
+
 TEST_P(Replicacion, ElEnvioEsperaAlDestinoEnSuHiloYLaVentanaSigueAtendiendo) {
   registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
   registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));

@@ -1,5 +1,7 @@
 #include "GlobalState.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 namespace vb {
@@ -17,6 +19,12 @@ void resetState() {
   // Copied: a reset may make another layer's state, which registers anew.
   const std::vector<std::function<void()>> all = resets();
   for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)();
+}
+
+void atApplicationEnd(bool& registered, void (*routine)()) {
+  if (registered || !QCoreApplication::instance()) return;
+  qAddPostRoutine(routine);
+  registered = true;
 }
 
 }  // namespace vb

@@ -23,6 +23,11 @@ void registerStateReset(std::function<void()> reset);
 // Runs every registered reset, the one registered last first.
 void resetState();
 
+// Has `routine` run while the application object still stands (the first
+// step of its destruction); `registered` keeps it from being added twice and
+// is cleared when it runs. Nothing happens without an application object.
+void atApplicationEnd(bool& registered, void (*routine)());
+
 // The one program-wide instance of T, made on first use.
 template <class T>
 class Global {
@@ -35,8 +40,19 @@ class Global {
   // Drops it (the next use makes a fresh one).
   static void release() { slot().reset(); }
   static bool exists() { return slot() != nullptr; }
+  // Drops it while the application object still stands, at the latest: Qt's
+  // drivers and windows must not outlive that object.
+  static void releaseWithApplication() { atApplicationEnd(endRegistered(), &releaseAtEnd); }
 
  private:
+  static bool& endRegistered() {
+    static bool registered = false;
+    return registered;
+  }
+  static void releaseAtEnd() {
+    endRegistered() = false;
+    release();
+  }
   static std::unique_ptr<T>& slot() {
     static std::unique_ptr<T> p;
     [[maybe_unused]] static const bool registered = (registerStateReset([] { slot().reset(); }), true);
