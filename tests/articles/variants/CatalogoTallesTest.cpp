@@ -338,7 +338,7 @@ TEST_P(Catalogo, LaFamiliaDelDemo) {
   EXPECT_EQ(celda("ROJO", "CHICO"), QStringLiteral("6"));
   EXPECT_EQ(celda("NEGRO", "GRANDE"), QStringLiteral("5"));
   EXPECT_EQ(celda("NEGRO", "MEDIANO"), QStringLiteral("0"));
-  EXPECT_EQ(celda("AZUL", "MEDIANO"), QString());
+  EXPECT_EQ(celda("VERDE", "MEDIANO"), QString());
   EXPECT_TRUE(m.sinCelda().isEmpty());
 
   const QString filas = QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE '284|%' ORDER BY IDARTICULO");
