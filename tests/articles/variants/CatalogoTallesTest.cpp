@@ -291,9 +291,10 @@ TEST_P(Catalogo, MatrizDeStockDeLaFamilia) {
   articulo(QStringLiteral("ST_1|H|3|2"), "L");
   articulo(QStringLiteral("ST_1|H|3|9"), "L");  // a colour the catalogue lacks
   articulo(QStringLiteral("STX1|H|1|1"), "S");  // another parent
+  // The first variant read has a whole stock, a later one a fraction.
   stock(QStringLiteral("ST_1|H|1|1"), QStringLiteral("   1"), QStringLiteral("5"));
-  stock(QStringLiteral("ST_1|H|1|1"), QStringLiteral("   2"), QStringLiteral("2.5"));
-  stock(QStringLiteral("ST_1|M|1|1"), QStringLiteral("   1"), QStringLiteral("1"));
+  stock(QStringLiteral("ST_1|H|1|1"), QStringLiteral("   2"), QStringLiteral("2"));
+  stock(QStringLiteral("ST_1|M|1|1"), QStringLiteral("   1"), QStringLiteral("1.5"));
   stock(QStringLiteral("ST_1|H|3|2"), QStringLiteral("   1"), QStringLiteral("NULL"));
   stock(QStringLiteral("STX1|H|1|1"), QStringLiteral("   1"), QStringLiteral("100"));
 
