@@ -29,9 +29,10 @@ int buscar(const QStringList& nombres, const QString& nombre) {
 
 MatrizStock MatrizStock::Leer(DB_Dll& db, const ContextoVariantes& contexto) {
   MatrizStock m;
-  const CatalogoTalles catalogo(db);
-  for (const ValorCatalogo& t : catalogo.Talles(false)) m.talles_ << vb::Trim(t.nombre);
-  for (const ValorCatalogo& c : catalogo.Colores(false)) {
+  // The headers and the names of the variants' codes in one read.
+  const CatalogoTalles::Nombres nombres(db);
+  for (const ValorCatalogo& t : nombres.valores(TipoCatalogo::Talle)) m.talles_ << vb::Trim(t.nombre);
+  for (const ValorCatalogo& c : nombres.valores(TipoCatalogo::Color)) {
     Color color{c.nombre, {}};
     if (c.color && *c.color != 0 && *c.color != kSinFondo) color.fondo = c.color;
     m.colores_ << color;
@@ -40,7 +41,6 @@ MatrizStock MatrizStock::Leer(DB_Dll& db, const ContextoVariantes& contexto) {
 
   const CondicionFamilia familia(contexto);
   if (!familia.valida()) return m;
-  const CatalogoTalles::Nombres nombres(db);
   // Every variant with its stock in one read; a variant without stock rows
   // (or with null stock) reads 0. The stock is made a fraction on every row:
   // a computed column takes the type of its first value, and a whole first

@@ -247,6 +247,8 @@ TEST_P(Catalogo, BorrarUnValorEnUsoSeRechaza) {
   articulo(QStringLiteral("TSTP|H|") + verde + u'|' + azul, "X");
   articulo(QStringLiteral("TSTQ|H|1|1"), "Y", "TSTGRIS");
   articulo(QStringLiteral("TSTR|H|") + chico + QStringLiteral("|1"), "Z");
+  const QString lila = c.Agregar(TipoCatalogo::Color, QStringLiteral("TSTLILA")).codigo;
+  articulo(QStringLiteral("TSTS|H|MEDIANO|TSTLILA"), "W");  // a code of old, with names
 
   const struct {
     TipoCatalogo tipo;
@@ -257,6 +259,7 @@ TEST_P(Catalogo, BorrarUnValorEnUsoSeRechaza) {
       {TipoCatalogo::Color, "tstazul", false, "No puede eliminar el color ya que hay articulos que lo utilizan!"},
       {TipoCatalogo::Color, "TSTGRIS", false, "No puede eliminar el color ya que hay articulos que lo utilizan!"},
       {TipoCatalogo::Talle, "TSTCHICO", false, "No puede eliminar el talle ya que hay articulos que lo utilizan!"},
+      {TipoCatalogo::Color, "TSTLILA", false, "No puede eliminar el color ya que hay articulos que lo utilizan!"},
       {TipoCatalogo::Color, "TSTVERDE", true, ""},
       {TipoCatalogo::Talle, "TSTGRANDE", true, ""},
       {TipoCatalogo::Talle, "NO EXISTE", false, ""},
@@ -273,6 +276,7 @@ TEST_P(Catalogo, BorrarUnValorEnUsoSeRechaza) {
   }
   Q_UNUSED(gris);
   Q_UNUSED(grande);
+  Q_UNUSED(lila);
 }
 
 // The stock matrix: sizes by colours of one parent; variants that differ in
