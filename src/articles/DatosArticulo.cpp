@@ -1,5 +1,7 @@
 #include "articles/DatosArticulo.h"
 
+#include "articles/variants/CatalogoVariantes.h"
+
 #include "common/EstadoComun.h"
 #include "common/SentenciaSQL.h"
 #include "data/Accesos.h"
@@ -23,6 +25,7 @@ namespace articulos {
 namespace {
 
 using accesos::util;
+using variantes::CatalogoVariantes;
 
 const QString kInsertEquivalencia =
     QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO,IDUNIDAD_EQUIV,IDUNIDAD,COEFICIENTE) ");
@@ -38,62 +41,6 @@ const QStringList kSatelitesBorrados = {
 void leer(DB_Dll& db, const QString& sql, ado::Recordset& rs, const char* error) {
   db.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (error && rs.State() == ado::adStateClosed) vb::Raise(3704, QString::fromUtf8(error));
-}
-
-// Sizes and colours by code, as TA_CONFIGURACION keeps them: CLAVE begins
-// with TALLE_ART_ or COLOR_ART_, DESCRIPCION holds the code (digits-only codes
-// right-aligned to 25) and VALOR the name. Codes compare as the database
-// does, without regard to case and trailing blanks.
-class CatalogoVariantes {
- public:
-  explicit CatalogoVariantes(DB_Dll& db) {
-    ado::Recordset rs;
-    leer(db,
-         QStringLiteral("SELECT CLAVE, DESCRIPCION, VALOR FROM TA_CONFIGURACION WHERE "
-                        "SUBSTRING(CLAVE,1,10) IN ('TALLE_ART_','COLOR_ART_')"),
-         rs, "No se pudieron leer los talles y colores");
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const QString clave = util().SinNulo(rs(0).Value()).toString();
-      QHash<QString, QString>& nombres = vb::EqualsNoCase(clave.left(10), u"TALLE_ART_") ? talles_ : colores_;
-      const QString k = llave(util().SinNulo(rs(1).Value()).toString());
-      // The first row of a code is the one the look-up finds.
-      if (!nombres.contains(k)) nombres.insert(k, vb::Trim(util().SinNulo(rs(2).Value()).toString()));
-    }
-    db.CierraRecordset(rs);
-  }
-
-  QString talle(const QString& variante) const { return nombre(talles_, parte(variante, 2)); }
-  QString color(const QString& variante) const { return nombre(colores_, parte(variante, 3)); }
-
-  // Part n (0-based) of a variant code, trimmed; the colour is everything
-  // after the third "|" (the whole code when it has fewer).
-  static QString parte(const QString& variante, int n) {
-    const QString codigo = vb::Trim(variante);
-    const QStringList partes = codigo.split(u'|');
-    if (n == 3) return partes.size() < 4 ? codigo : vb::Trim(QStringList(partes.mid(3)).join(u'|'));
-    return partes.size() < 4 ? QString() : vb::Trim(partes.at(n));
-  }
-
- private:
-  static QString llave(const QString& codigo) { return vb::RTrim(codigo).toCaseFolded(); }
-  static QString nombre(const QHash<QString, QString>& nombres, const QString& codigo) {
-    if (codigo.isEmpty()) return {};
-    return nombres.value(llave(util().FormatoCodigo(codigo, 25)));
-  }
-
-  QHash<QString, QString> talles_;
-  QHash<QString, QString> colores_;
-};
-
-// Columns a variant keeps as its own (names without regard to case): its
-// code, name, picture, supplier code, sex, size and colour, blocking, and
-// every barcode.
-bool propia(const QString& columna) {
-  static const char* const propias[] = {"ID",           "Descripcion", "Suspendido",         "IdArticulo", "Imagen",
-                                        "TalleDefault", "ColorDefault", "CodigoArtProveedor", "SexoDefault"};
-  for (const char* p : propias)
-    if (vb::EqualsNoCase(columna, QString::fromLatin1(p))) return true;
-  return columna.startsWith(QLatin1String("CODIGOBARRA"), Qt::CaseInsensitive);
 }
 
 QString nombreColumna(const QString& columna) {
@@ -309,7 +256,7 @@ QList<GrupoVariantes> DatosArticulo::CopiaAVariantes(const QString& padre) const
   const ado::Fields campos = rs.Fields();
   for (long i = 1; i < campos.Count(); ++i) {
     const QString columna = campos.Item(i).Name();
-    if (propia(columna)) continue;
+    if (variantes::EsColumnaPropiaDeVariante(columna)) continue;
     const QString col = nombreColumna(columna);
     QString valor =
         QStringLiteral("(SELECT P.") + col + QStringLiteral(" FROM V_MA_ARTICULOS P WHERE P.IDARTICULO = ") + codigoPadre + u')';

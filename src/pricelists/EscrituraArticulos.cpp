@@ -126,6 +126,24 @@ QString EscrituraArticulos::AgregarArticulos(const QStringList& columnas, int fi
          EscrituraTarifario::Marcadores(columnas.size(), filas);
 }
 
+QString EscrituraArticulos::SuspenderArticulos(int codigos) {
+  QString marcas = QStringLiteral("?");
+  for (int i = 1; i < codigos; ++i) marcas += QStringLiteral(",?");
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1 WHERE IDARTICULO IN (") + marcas + u')';
+}
+
+QString EscrituraArticulos::CopiaDeArticulo(const QStringList& propias, const QStringList& copiadas) {
+  QStringList valores;
+  for (qsizetype i = 0; i < propias.size(); ++i) valores << QStringLiteral("?");
+  for (const QString& c : copiadas) valores << QStringLiteral("P.") + c;
+  return QStringLiteral("INSERT INTO V_MA_ARTICULOS (") + (propias + copiadas).join(u',') + QStringLiteral(") SELECT ") +
+         valores.join(u',') + QStringLiteral(" FROM V_MA_ARTICULOS P WHERE P.IDARTICULO = ?");
+}
+
+QString EscrituraArticulos::MarcaWebDeFamilia(const QString& condicion) {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET URL1 = ? WHERE IDARTICULO = ? OR (") + condicion + u')';
+}
+
 void EscrituraArticulos::GrabarCostosYPrecios(DB_Dll& db, const QList<CostoYPrecios>& filas) {
   ado::Command cmd;
   cmd.setActiveConnection(db.gCnn());

@@ -78,6 +78,14 @@ class EscrituraArticulos {
   // One article of `columnas` with `valores` (bound marks or fixed literals).
   static QString Agregar(const QString& columnas, const QString& valores);
 
+  // Variants: `codigos` articles (bound) marked suspended.
+  static QString SuspenderArticulos(int codigos);
+  // A new article as a copy of the one of the bound code that closes the
+  // statement: `propias` take bound values in order, `copiadas` the source's.
+  static QString CopiaDeArticulo(const QStringList& propias, const QStringList& copiadas);
+  // The web mark (bound) of the bound article and of the rows of `condicion`.
+  static QString MarcaWebDeFamilia(const QString& condicion);
+
   // One price-list row going to the master.
   struct CostoYPrecios {
     QString articulo;

@@ -1,5 +1,6 @@
 #include "articles/variants/CatalogoTalles.h"
 
+#include "articles/variants/CatalogoVariantes.h"
 #include "articles/variants/CondicionFamilia.h"
 #include "articles/variants/LecturaVariantes.h"
 #include "config/Cfg.h"
@@ -410,12 +411,7 @@ QString nombrePorCodigo(const QHash<QString, QString>& nombres, const QString& c
 QString CatalogoTalles::Nombres::talle(const QString& variante) const { return nombrePorCodigo(talles_, parte(variante, 2)); }
 QString CatalogoTalles::Nombres::color(const QString& variante) const { return nombrePorCodigo(colores_, parte(variante, 3)); }
 
-QString CatalogoTalles::Nombres::parte(const QString& variante, int n) {
-  const QString codigo = vb::Trim(variante);
-  const QStringList partes = codigo.split(u'|');
-  if (n == 3) return partes.size() < 4 ? codigo : vb::Trim(QStringList(partes.mid(3)).join(u'|'));
-  return partes.size() < 4 ? QString() : vb::Trim(partes.at(n));
-}
+QString CatalogoTalles::Nombres::parte(const QString& variante, int n) { return CatalogoVariantes::parte(variante, n); }
 
 // ---- The colour list's view ----
 
