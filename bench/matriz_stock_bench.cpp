@@ -6,25 +6,17 @@
 // open for the whole run. After a warm-up round the sides take turns.
 //
 //   matriz_stock_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
-#include "BancoComun.h"
-#include "ClienteSql.h"
+#include "MotoresBanco.h"
 #include "articles/variants/MatrizStock.h"
 #include "data/DB_Dll.h"
-#include "data/Sesion.h"
-#include "tools/kt-initdb/DatabaseTarget.h"
-#include "tools/kt-initdb/InitDb.h"
 
-#include "platform/ado/Connection.h"
 #include "platform/ado/SqlTranslator.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
-#include "platform/vb/VbError.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <vector>
 
 namespace {
@@ -65,13 +57,15 @@ bool familia(DB_Dll& db) {
                  .arg(codigo, codigo)
                  .arg(t, 2, 10, QLatin1Char('0'))
                  .arg(k, 2, 10, QLatin1Char('0'));
-        for (int d = 1; d <= 2; ++d)
+        for (int d = 1; d <= 2; ++d) {
+          ++n;
           s << QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDDEPOSITO, IDARTICULO, CANTIDAD) "
                               "VALUES ('AJ', '0001-00000001', %1, '   %2', '%3', %4)")
-                   .arg(++n)
+                   .arg(n)
                    .arg(d)
                    .arg(codigo)
                    .arg(QString::number(n % 7) + QStringLiteral(".5"));
+        }
       }
   for (const QString& sql : s)
     if (!db.EjecutaConsultaSQL(sql)) {
@@ -124,7 +118,7 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
         ado::StatementLog::clear();
         QElapsedTimer t;
         t.start();
-        const MatrizStock m = MatrizStock::Leer(db, ContextoVariantes{QStringLiteral("1")});
+        const MatrizStock m = MatrizStock::Leer(db, ContextoVariantes{QStringLiteral("1"), {}});
         p = segundos(t);
         sentencias = int(ado::StatementLog::texts().size());
         celdas = 0;
@@ -166,60 +160,7 @@ int main(int argc, char** argv) {
              "[--password P]\n";
       return 2;
     }
-  QTemporaryDir carpeta;
-  int codigo = 0;
-  try {
-    if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_matriz_bench_%1.db").arg(o.articles);
-    if (!banco::prepararBase(o.db, o.articles)) return 1;
-    const QFileInfo fi(o.db);
-    if (!banco::abrirSesion(QStringLiteral("sqlite:") + fi.absolutePath(), fi.completeBaseName(), QStringLiteral("ADMIN"),
-                            QStringLiteral("admin"), carpeta.path()))
-      return 1;
-    {
-      ClienteSql shell(QStringLiteral("sqlite3"),
-                       {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), o.db},
-                       QProcessEnvironment::systemEnvironment(), out);
-      QString ignorado;
-      shell.run(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
-                               "PRAGMA mmap_size=1073741824;\n.print LISTO\n"),
-                QStringLiteral("LISTO"), &ignorado);
-      if (!medir(QStringLiteral("SQLite"), shell, false, o.runs)) codigo = 1;
-    }
-    sesion().gDB().gCnn().Close();
-    reiniciarSesion();
-    if (codigo == 0 && !o.pg.isEmpty()) {
-      const QString base = QStringLiteral("kt_bench_matriz");
-      const QString destino = QStringLiteral("pg:%1/%2").arg(o.pg, base);
-      out << "base: " << destino << " (kt-initdb --articles " << o.articles << ") ...\n";
-      out.flush();
-      initdb::InitDbOptions io;
-      io.target = destino;
-      io.articles = o.articles;
-      io.force = true;
-      io.user = o.user;
-      io.password = o.password;
-      initdb::InitDbReport rep;
-      QString error;
-      if (!initdb::InitDb::run(io, &rep, &error)) {
-        out << "kt-initdb: " << error << "\n";
-        return 1;
-      }
-      const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(destino, o.user, o.password);
-      if (!o.user.isEmpty()) qputenv("KT_DB_USER", o.user.toUtf8());
-      if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
-      if (!banco::abrirSesion(QStringLiteral("pg:") + o.pg, base, base, base, carpeta.path())) return 1;
-      {
-        ClienteSql psql(t, out);
-        if (!medir(QStringLiteral("PostgreSQL"), psql, true, o.runs)) codigo = 1;
-      }
-      sesion().gDB().gCnn().Close();
-      reiniciarSesion();
-      QString ignorado;
-      t.drop(&ignorado);
-    }
-  } catch (const vb::VbError& e) {
-    out << "error " << e.Number << ": " << e.Description << "\n";
-    codigo = 1;
-  }
-  return codigo;
+  return banco::enAmbosMotores(o, QStringLiteral("matriz"), [&](const QString& motor, ClienteSql& cliente, bool pg) {
+    return medir(motor, cliente, pg, o.runs);
+  });
 }
