@@ -67,6 +67,9 @@ TEST_P(GrabarSinCambios, CadaArticuloDeLaDemoQuedaComoEstaba) {
   QStringList cambios;
   int articulosCambiados = 0;
   for (const QString& codigo : codigos) {
+    // A size and colour variant is kept through its parent; the window
+    // refuses its code.
+    if (codigo.split(u'|').size() == 4) continue;
     const Filas antes = filasDe(codigo);
     ui::Script::clear();
     ASSERT_TRUE(v.CargarCodigo(codigo.trimmed()));

@@ -1,5 +1,6 @@
 #include "articles/variants/CatalogoTalles.h"
 
+#include "articles/variants/CatalogoVariantes.h"
 #include "articles/variants/CondicionFamilia.h"
 #include "articles/variants/LecturaVariantes.h"
 #include "config/Cfg.h"
@@ -358,9 +359,11 @@ bool CatalogoTalles::enUso(TipoCatalogo tipo, const QString& nombre, const QStri
   QString sql = QStringLiteral("SELECT IDARTICULO, ") + columna + QStringLiteral(" AS NOMBRE FROM V_MA_ARTICULOS WHERE ") +
                 columna + QStringLiteral(" = ?");
   QList<vb::Variant> valores{vb::Variant(nombre)};
-  // A variant code ends in "|COLOUR" or holds "|SIZE|"; the candidates are
-  // then split to be sure of the part.
-  for (const QString& c : codigos) {
+  // A variant code ends in "|COLOUR" or holds "|SIZE|", by code or, in the
+  // codes of old, by name; the candidates are then split to be sure of the
+  // part.
+  const QStringList partes = codigos + QStringList{nombre};
+  for (const QString& c : partes) {
     sql += QStringLiteral(" OR IDARTICULO LIKE ?") + lookup::kEscapeLike;
     const QString parte = lookup::EscapaLike(u'|' + c);
     valores << vb::Variant(tipo == TipoCatalogo::Color ? u'%' + parte : u'%' + parte + QStringLiteral("|%"));
@@ -370,7 +373,7 @@ bool CatalogoTalles::enUso(TipoCatalogo tipo, const QString& nombre, const QStri
   for (; valorsql::hayFila(rs); rs.MoveNext()) {
     if (vb::EqualsNoCase(vb::Trim(campo(rs, "NOMBRE")), nombre)) return true;
     const QString parte = Nombres::parte(campo(rs, "IDARTICULO"), n);
-    for (const QString& c : codigos)
+    for (const QString& c : partes)
       if (vb::EqualsNoCase(parte, c)) return true;
   }
   return false;
@@ -381,14 +384,20 @@ bool CatalogoTalles::enUso(TipoCatalogo tipo, const QString& nombre, const QStri
 CatalogoTalles::Nombres::Nombres(DB_Dll& db) {
   ado::Recordset rs = valorsql::consulta(
       db.gCnn(),
-      QStringLiteral("SELECT CLAVE, DESCRIPCION, VALOR FROM TA_CONFIGURACION WHERE (") + deLaClase() +
-          QStringLiteral(" OR ") + deLaClase() + QStringLiteral(") AND NOT DESCRIPCION IS NULL ORDER BY ID"),
+      QStringLiteral("SELECT CLAVE, VALOR, DESCRIPCION, VALORAUX FROM TA_CONFIGURACION WHERE ") + deLaClase() +
+          QStringLiteral(" OR ") + deLaClase() + QStringLiteral(" ORDER BY VALOR, ID"),
       {patronClase(TipoCatalogo::Talle), patronClase(TipoCatalogo::Color)});
   for (; valorsql::hayFila(rs); rs.MoveNext()) {
-    const QString clave = campo(rs, "CLAVE");
-    QHash<QString, QString>& nombres = vb::EqualsNoCase(clave.left(10), prefijo(TipoCatalogo::Talle)) ? talles_ : colores_;
+    const bool esTalle = vb::EqualsNoCase(campo(rs, "CLAVE").left(10), prefijo(TipoCatalogo::Talle));
+    ValorCatalogo v;
+    v.nombre = campo(rs, "VALOR");
+    v.codigo = vb::Trim(campo(rs, "DESCRIPCION"));
+    if (!esTalle) v.color = colorDe(campo(rs, "VALORAUX"));
+    (esTalle ? listaTalles_ : listaColores_) << v;
+    if (v.codigo.isEmpty()) continue;
+    QHash<QString, QString>& nombres = esTalle ? talles_ : colores_;
     const QString k = vb::RTrim(campo(rs, "DESCRIPCION")).toCaseFolded();
-    if (!nombres.contains(k)) nombres.insert(k, vb::Trim(campo(rs, "VALOR")));
+    if (!nombres.contains(k)) nombres.insert(k, vb::Trim(v.nombre));
   }
 }
 
@@ -402,12 +411,7 @@ QString nombrePorCodigo(const QHash<QString, QString>& nombres, const QString& c
 QString CatalogoTalles::Nombres::talle(const QString& variante) const { return nombrePorCodigo(talles_, parte(variante, 2)); }
 QString CatalogoTalles::Nombres::color(const QString& variante) const { return nombrePorCodigo(colores_, parte(variante, 3)); }
 
-QString CatalogoTalles::Nombres::parte(const QString& variante, int n) {
-  const QString codigo = vb::Trim(variante);
-  const QStringList partes = codigo.split(u'|');
-  if (n == 3) return partes.size() < 4 ? codigo : vb::Trim(QStringList(partes.mid(3)).join(u'|'));
-  return partes.size() < 4 ? QString() : vb::Trim(partes.at(n));
-}
+QString CatalogoTalles::Nombres::parte(const QString& variante, int n) { return CatalogoVariantes::parte(variante, n); }
 
 // ---- The colour list's view ----
 

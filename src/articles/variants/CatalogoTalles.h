@@ -134,13 +134,17 @@ class CatalogoTalles {
   // selecciono un color!"). A name not in the catalogue: not ok, no message.
   ResultadoCatalogo Eliminar(TipoCatalogo tipo, const QString& nombre) const;
 
-  // The names of every size and colour by code, read in one statement: for
-  // whoever names many variant codes (the article save, the stock matrix,
-  // the repair). Codes compare as the database does, without regard to case
-  // and trailing blanks; the first row of a code names it.
+  // The whole catalogue read in one statement: the values of each kind by
+  // name, as the lists show them, and their names by code, for whoever names
+  // many variant codes (the stock matrix, the repair). Codes compare as the
+  // database does, without regard to case and trailing blanks; of two rows
+  // of one code, the first by name names it.
   class Nombres {
    public:
     explicit Nombres(DB_Dll& db);
+    const QList<ValorCatalogo>& valores(TipoCatalogo tipo) const {
+      return tipo == TipoCatalogo::Talle ? listaTalles_ : listaColores_;
+    }
     QString talle(const QString& variante) const;
     QString color(const QString& variante) const;
     // Part n (from 0) of a variant code, trimmed; "" when the code has fewer
@@ -149,6 +153,7 @@ class CatalogoTalles {
     static QString parte(const QString& variante, int n);
 
    private:
+    QList<ValorCatalogo> listaTalles_, listaColores_;
     QHash<QString, QString> talles_, colores_;
   };
 

@@ -1,9 +1,10 @@
 #pragma once
 // The condition naming a parent's variants in V_MA_ARTICULOS, with its
-// values bound: the codes that begin with the trimmed parent code and "|"
-// (the "|" and any "%" or "_" of the code taken literally) or, when variants
-// are linked by Procedencia, the articles whose PROCEDENCIA is the parent
-// code as stored. A blank parent names no family at all.
+// values bound: the codes whose beginning is exactly the trimmed parent code
+// and "|" (no pattern, so "%" and "_" of a code are themselves), as the
+// article's save selects them, or, when variants are linked by Procedencia,
+// the articles whose PROCEDENCIA is the parent code as stored. A blank parent
+// names no family at all.
 #include "articles/variants/FilaVariante.h"
 
 #include <QList>
@@ -20,7 +21,7 @@ class CondicionFamilia {
   explicit CondicionFamilia(const ContextoVariantes& contexto);
 
   bool valida() const { return !padre_.isEmpty(); }
-  // "IDARTICULO LIKE ? ESCAPE ..." or "PROCEDENCIA = ?"; only when valida().
+  // "SUBSTRING(IDARTICULO, 1, n) = ?" or "PROCEDENCIA = ?"; only when valida().
   QString condicion() const;
   QList<vb::Variant> valores() const;
 

@@ -29,9 +29,10 @@ int buscar(const QStringList& nombres, const QString& nombre) {
 
 MatrizStock MatrizStock::Leer(DB_Dll& db, const ContextoVariantes& contexto) {
   MatrizStock m;
-  const CatalogoTalles catalogo(db);
-  for (const ValorCatalogo& t : catalogo.Talles(false)) m.talles_ << vb::Trim(t.nombre);
-  for (const ValorCatalogo& c : catalogo.Colores(false)) {
+  // The headers and the names of the variants' codes in one read.
+  const CatalogoTalles::Nombres nombres(db);
+  for (const ValorCatalogo& t : nombres.valores(TipoCatalogo::Talle)) m.talles_ << vb::Trim(t.nombre);
+  for (const ValorCatalogo& c : nombres.valores(TipoCatalogo::Color)) {
     Color color{c.nombre, {}};
     if (c.color && *c.color != 0 && *c.color != kSinFondo) color.fondo = c.color;
     m.colores_ << color;
@@ -40,13 +41,15 @@ MatrizStock MatrizStock::Leer(DB_Dll& db, const ContextoVariantes& contexto) {
 
   const CondicionFamilia familia(contexto);
   if (!familia.valida()) return m;
-  const CatalogoTalles::Nombres nombres(db);
   // Every variant with its stock in one read; a variant without stock rows
-  // (or with null stock) reads 0.
+  // (or with null stock) reads 0. The stock is made a fraction on every row:
+  // a computed column takes the type of its first value, and a whole first
+  // stock would cut the fractions of the rest.
   ado::Recordset rs = valorsql::consulta(
       db.gCnn(),
-      QStringLiteral("SELECT IDARTICULO, TALLEDEFAULT, COLORDEFAULT, (SELECT SUM(S.STOCK) FROM STK_MA_ARTICULOS S "
-                     "WHERE S.IDARTICULO = V_MA_ARTICULOS.IDARTICULO) AS STOCK FROM V_MA_ARTICULOS WHERE ") +
+      QStringLiteral("SELECT IDARTICULO, TALLEDEFAULT, COLORDEFAULT, COALESCE((SELECT SUM(S.STOCK) FROM "
+                     "STK_MA_ARTICULOS S WHERE S.IDARTICULO = V_MA_ARTICULOS.IDARTICULO), 0) * 1.0 AS STOCK FROM "
+                     "V_MA_ARTICULOS WHERE ") +
           familia.condicion() + QStringLiteral(" AND NOT TALLEDEFAULT IS NULL ORDER BY IDARTICULO"),
       familia.valores());
   for (; valorsql::hayFila(rs); rs.MoveNext()) {

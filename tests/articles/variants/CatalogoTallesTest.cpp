@@ -247,6 +247,8 @@ TEST_P(Catalogo, BorrarUnValorEnUsoSeRechaza) {
   articulo(QStringLiteral("TSTP|H|") + verde + u'|' + azul, "X");
   articulo(QStringLiteral("TSTQ|H|1|1"), "Y", "TSTGRIS");
   articulo(QStringLiteral("TSTR|H|") + chico + QStringLiteral("|1"), "Z");
+  const QString lila = c.Agregar(TipoCatalogo::Color, QStringLiteral("TSTLILA")).codigo;
+  articulo(QStringLiteral("TSTS|H|MEDIANO|TSTLILA"), "W");  // a code of old, with names
 
   const struct {
     TipoCatalogo tipo;
@@ -257,6 +259,7 @@ TEST_P(Catalogo, BorrarUnValorEnUsoSeRechaza) {
       {TipoCatalogo::Color, "tstazul", false, "No puede eliminar el color ya que hay articulos que lo utilizan!"},
       {TipoCatalogo::Color, "TSTGRIS", false, "No puede eliminar el color ya que hay articulos que lo utilizan!"},
       {TipoCatalogo::Talle, "TSTCHICO", false, "No puede eliminar el talle ya que hay articulos que lo utilizan!"},
+      {TipoCatalogo::Color, "TSTLILA", false, "No puede eliminar el color ya que hay articulos que lo utilizan!"},
       {TipoCatalogo::Color, "TSTVERDE", true, ""},
       {TipoCatalogo::Talle, "TSTGRANDE", true, ""},
       {TipoCatalogo::Talle, "NO EXISTE", false, ""},
@@ -273,6 +276,7 @@ TEST_P(Catalogo, BorrarUnValorEnUsoSeRechaza) {
   }
   Q_UNUSED(gris);
   Q_UNUSED(grande);
+  Q_UNUSED(lila);
 }
 
 // The stock matrix: sizes by colours of one parent; variants that differ in
@@ -291,9 +295,10 @@ TEST_P(Catalogo, MatrizDeStockDeLaFamilia) {
   articulo(QStringLiteral("ST_1|H|3|2"), "L");
   articulo(QStringLiteral("ST_1|H|3|9"), "L");  // a colour the catalogue lacks
   articulo(QStringLiteral("STX1|H|1|1"), "S");  // another parent
+  // The first variant read has a whole stock, a later one a fraction.
   stock(QStringLiteral("ST_1|H|1|1"), QStringLiteral("   1"), QStringLiteral("5"));
-  stock(QStringLiteral("ST_1|H|1|1"), QStringLiteral("   2"), QStringLiteral("2.5"));
-  stock(QStringLiteral("ST_1|M|1|1"), QStringLiteral("   1"), QStringLiteral("1"));
+  stock(QStringLiteral("ST_1|H|1|1"), QStringLiteral("   2"), QStringLiteral("2"));
+  stock(QStringLiteral("ST_1|M|1|1"), QStringLiteral("   1"), QStringLiteral("1.5"));
   stock(QStringLiteral("ST_1|H|3|2"), QStringLiteral("   1"), QStringLiteral("NULL"));
   stock(QStringLiteral("STX1|H|1|1"), QStringLiteral("   1"), QStringLiteral("100"));
 
@@ -338,7 +343,7 @@ TEST_P(Catalogo, LaFamiliaDelDemo) {
   EXPECT_EQ(celda("ROJO", "CHICO"), QStringLiteral("6"));
   EXPECT_EQ(celda("NEGRO", "GRANDE"), QStringLiteral("5"));
   EXPECT_EQ(celda("NEGRO", "MEDIANO"), QStringLiteral("0"));
-  EXPECT_EQ(celda("AZUL", "MEDIANO"), QString());
+  EXPECT_EQ(celda("VERDE", "MEDIANO"), QString());
   EXPECT_TRUE(m.sinCelda().isEmpty());
 
   const QString filas = QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE '284|%' ORDER BY IDARTICULO");

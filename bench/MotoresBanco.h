@@ -1,0 +1,84 @@
+#pragma once
+// The run of a benchmark of the variants on both engines: the SQLite file of
+// `o.articles` articles made by kt-initdb, the session opened on it as the
+// program opens it and one sqlite3 shell kept open beside it (the program's
+// collation and connection settings); then, with --pg, a PostgreSQL database
+// of the same articles, its session and one psql session. `medir` runs the
+// rounds of one engine with its client. 0 when every run went well.
+#include "BancoComun.h"
+#include "ClienteSql.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "tools/kt-initdb/DatabaseTarget.h"
+#include "tools/kt-initdb/InitDb.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/vb/VbError.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace banco {
+
+inline int enAmbosMotores(Opciones o, const QString& nombre,
+                          const std::function<bool(const QString& motor, ClienteSql& cliente, bool pg)>& medir) {
+  QTemporaryDir carpeta;
+  int codigo = 0;
+  try {
+    if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_%1_bench_%2.db").arg(nombre).arg(o.articles);
+    if (!prepararBase(o.db, o.articles)) return 1;
+    const QFileInfo fi(o.db);
+    if (!abrirSesion(QStringLiteral("sqlite:") + fi.absolutePath(), fi.completeBaseName(), QStringLiteral("ADMIN"),
+                     QStringLiteral("admin"), carpeta.path()))
+      return 1;
+    {
+      ClienteSql shell(QStringLiteral("sqlite3"),
+                       {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), o.db},
+                       QProcessEnvironment::systemEnvironment(), out);
+      QString ignorado;
+      shell.run(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
+                               "PRAGMA mmap_size=1073741824;\n.print LISTO\n"),
+                QStringLiteral("LISTO"), &ignorado);
+      if (!medir(QStringLiteral("SQLite"), shell, false)) codigo = 1;
+    }
+    sesion().gDB().gCnn().Close();
+    reiniciarSesion();
+    if (codigo == 0 && !o.pg.isEmpty()) {
+      const QString base = QStringLiteral("kt_bench_") + nombre;
+      const QString destino = QStringLiteral("pg:%1/%2").arg(o.pg, base);
+      out << "base: " << destino << " (kt-initdb --articles " << o.articles << ") ...\n";
+      out.flush();
+      initdb::InitDbOptions io;
+      io.target = destino;
+      io.articles = o.articles;
+      io.force = true;
+      io.user = o.user;
+      io.password = o.password;
+      initdb::InitDbReport rep;
+      QString error;
+      if (!initdb::InitDb::run(io, &rep, &error)) {
+        out << "kt-initdb: " << error << "\n";
+        return 1;
+      }
+      const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(destino, o.user, o.password);
+      if (!o.user.isEmpty()) qputenv("KT_DB_USER", o.user.toUtf8());
+      if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
+      if (!abrirSesion(QStringLiteral("pg:") + o.pg, base, base, base, carpeta.path())) return 1;
+      {
+        ClienteSql psql(t, out);
+        if (!medir(QStringLiteral("PostgreSQL"), psql, true)) codigo = 1;
+      }
+      sesion().gDB().gCnn().Close();
+      reiniciarSesion();
+      QString ignorado;
+      t.drop(&ignorado);
+    }
+  } catch (const vb::VbError& e) {
+    out << "error " << e.Number << ": " << e.Description << "\n";
+    codigo = 1;
+  }
+  return codigo;
+}
+
+}  // namespace banco
