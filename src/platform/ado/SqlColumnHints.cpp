@@ -23,7 +23,13 @@ void addTo(SqlColumnHints::Map& map, const QString& column, SqlColumnHints::Kind
   const QString key = column.toUpper();
   auto it = map.find(key);
   if (it == map.end()) map.insert(key, kind);
-  else if (it.value() != kind) it.value() = SqlColumnHints::Conflict;
+  else if (it.value() != kind) {
+    const auto textOrNumber = [](SqlColumnHints::Kind k) {
+      return k == SqlColumnHints::Text || k == SqlColumnHints::Number || k == SqlColumnHints::TextOrNumber;
+    };
+    it.value() = textOrNumber(it.value()) && textOrNumber(kind) ? SqlColumnHints::TextOrNumber
+                                                                  : SqlColumnHints::Conflict;
+  }
 }
 }  // namespace
 
@@ -35,7 +41,7 @@ std::shared_ptr<const SqlColumnHints::Map> SqlColumnHints::snapshot() {
 SqlColumnHints::Kind SqlColumnHints::kindOf(const QString& column) {
   const auto map = snapshot();
   const Kind k = map->value(column.toUpper(), Unknown);
-  return k == Conflict ? Unknown : k;
+  return k == Conflict || k == TextOrNumber ? Unknown : k;
 }
 
 void SqlColumnHints::add(const QString& column, Kind kind) {

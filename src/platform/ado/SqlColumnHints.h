@@ -1,7 +1,8 @@
 #pragma once
 // What the translator knows of column kinds, by column name (any table). Filled from the DDL it
 // translates and from the catalogue of each database prepared by prepareBackend(). A name used
-// with different kinds in different tables counts as unknown. Shared by every connection of the
+// with different kinds in different tables counts as unknown, except that a name that is text in
+// one table and a number in another is still known never to be a date. Shared by every connection of the
 // process; reads are cheap (a shared snapshot).
 #include <QHash>
 #include <QString>
@@ -15,7 +16,7 @@ enum class Backend;
 
 class SqlColumnHints {
  public:
-  enum Kind : unsigned char { Unknown = 0, Text, Number, Date, Conflict };
+  enum Kind : unsigned char { Unknown = 0, Text, Number, Date, Conflict, TextOrNumber };
   using Map = QHash<QString, Kind>;  // key: upper-case column name
 
   static Kind kindOf(const QString& column);

@@ -484,7 +484,11 @@ bool SqlStatementRewriter::literals(SqlTokens& t, QString& error) {
       const SqlToken* col = pairedColumn[i];
       if (!col && i >= 2 && (SqlExpr::isComparison(t[i - 1]) || t[i - 1].isOp("=")) && isNameToken(t[i - 2])) col = &t[i - 2];
       if (!col && i + 2 < t.size() && SqlExpr::isComparison(t[i + 1]) && isNameToken(t[i + 2])) col = &t[i + 2];
-      if (col && hints_->value(col->text.toUpper()) == SqlColumnHints::Text) continue;
+      // A column that is text (in some table) and never a date keeps the literal as written.
+      if (col) {
+        const SqlColumnHints::Kind kind = hints_->value(col->text.toUpper());
+        if (kind == SqlColumnHints::Text || kind == SqlColumnHints::TextOrNumber) continue;
+      }
       k.text = iso;
     } else if (k.type == SqlToken::HashDate) {
       QString iso;

@@ -230,6 +230,25 @@ TEST(TranslateForSqlite, ProcedureOtherThanSettingsIsRefused) {
             QStringLiteral("SELECT * FROM OtroProc('a', 2)"));
 }
 
+// A setting's text that reads as a date stays as written, even where another
+// table has a number column of the same name; a name that is also a date
+// somewhere is not known and the literal becomes a date.
+TEST(TranslateDates, AColumnTextInOneTableAndANumberInAnotherKeepsADateLikeText) {
+  ado::SqlColumnHints::clear();
+  ado::SqlColumnHints::add(QStringLiteral("VALOR"), ado::SqlColumnHints::Text);
+  ado::SqlColumnHints::add(QStringLiteral("VALOR"), ado::SqlColumnHints::Number);
+  ado::SqlColumnHints::add(QStringLiteral("DESDE"), ado::SqlColumnHints::Text);
+  ado::SqlColumnHints::add(QStringLiteral("DESDE"), ado::SqlColumnHints::Date);
+  for (Backend b : {Backend::Sqlite, Backend::Postgres}) {
+    EXPECT_EQ(joined(SqlTranslator::translate(QStringLiteral("UPDATE T SET VALOR = '01/02/2024'"), b)),
+              QStringLiteral("UPDATE T SET VALOR = '01/02/2024'"));
+    EXPECT_TRUE(joined(SqlTranslator::translate(QStringLiteral("UPDATE T SET DESDE = '01/02/2024'"), b))
+                    .contains(QStringLiteral("2024-02-01")));
+  }
+  EXPECT_EQ(ado::SqlColumnHints::kindOf(QStringLiteral("valor")), ado::SqlColumnHints::Unknown);
+  ado::SqlColumnHints::clear();
+}
+
 TEST(DdlColumnType, PerBackend) {
   EXPECT_EQ(ado::ddlColumnType(QStringLiteral("varchar(25)"), Backend::Sqlite), QStringLiteral("VARCHAR(25) COLLATE KTCI"));
   EXPECT_EQ(ado::ddlColumnType(QStringLiteral("varchar(25)"), Backend::Postgres), QStringLiteral("bpchar COLLATE ktci"));
