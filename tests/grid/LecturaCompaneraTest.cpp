@@ -80,7 +80,7 @@ class Companera : public PruebaGrid {
   }
 
   void TearDown() override {
-    if (esPg()) borrar();
+    if (esPg() && !IsSkipped()) borrar();  // nothing to clear where the engine is not here
     PruebaGrid::TearDown();
   }
 
