@@ -9,6 +9,7 @@
 //
 //   variantes_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
+#include "MotoresBanco.h"
 #include "ClienteSql.h"
 #include "articles/variants/CatalogoVariantes.h"
 #include "articles/variants/DatosVariantes.h"
@@ -233,60 +234,7 @@ int main(int argc, char** argv) {
              "[--password P]\n";
       return 2;
     }
-  QTemporaryDir carpeta;
-  int codigo = 0;
-  try {
-    if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_variantes_bench_%1.db").arg(o.articles);
-    if (!banco::prepararBase(o.db, o.articles)) return 1;
-    const QFileInfo fi(o.db);
-    if (!banco::abrirSesion(QStringLiteral("sqlite:") + fi.absolutePath(), fi.completeBaseName(), QStringLiteral("ADMIN"),
-                            QStringLiteral("admin"), carpeta.path()))
-      return 1;
-    {
-      ClienteSql shell(QStringLiteral("sqlite3"),
-                       {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".load " KT_KTCI_EXTENSION), o.db},
-                       QProcessEnvironment::systemEnvironment(), out);
-      QString ignorado;
-      shell.run(QStringLiteral("PRAGMA journal_mode=WAL;\nPRAGMA synchronous=NORMAL;\nPRAGMA cache_size=-65536;\n"
-                               "PRAGMA mmap_size=1073741824;\n.print LISTO\n"),
-                QStringLiteral("LISTO"), &ignorado);
-      if (!medir(QStringLiteral("SQLite"), shell, false, o.runs)) codigo = 1;
-    }
-    sesion().gDB().gCnn().Close();
-    reiniciarSesion();
-    if (codigo == 0 && !o.pg.isEmpty()) {
-      const QString base = QStringLiteral("kt_bench_variantes");
-      const QString destino = QStringLiteral("pg:%1/%2").arg(o.pg, base);
-      out << "base: " << destino << " (kt-initdb --articles " << o.articles << ") ...\n";
-      out.flush();
-      initdb::InitDbOptions io;
-      io.target = destino;
-      io.articles = o.articles;
-      io.force = true;
-      io.user = o.user;
-      io.password = o.password;
-      initdb::InitDbReport rep;
-      QString error;
-      if (!initdb::InitDb::run(io, &rep, &error)) {
-        out << "kt-initdb: " << error << "\n";
-        return 1;
-      }
-      const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(destino, o.user, o.password);
-      if (!o.user.isEmpty()) qputenv("KT_DB_USER", o.user.toUtf8());
-      if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
-      if (!banco::abrirSesion(QStringLiteral("pg:") + o.pg, base, base, base, carpeta.path())) return 1;
-      {
-        ClienteSql psql(t, out);
-        if (!medir(QStringLiteral("PostgreSQL"), psql, true, o.runs)) codigo = 1;
-      }
-      sesion().gDB().gCnn().Close();
-      reiniciarSesion();
-      QString ignorado;
-      t.drop(&ignorado);
-    }
-  } catch (const vb::VbError& e) {
-    out << "error " << e.Number << ": " << e.Description << "\n";
-    codigo = 1;
-  }
-  return codigo;
+  return banco::enAmbosMotores(o, QStringLiteral("variantes"), [&](const QString& motor, ClienteSql& c, bool pg) {
+    return medir(motor, c, pg, o.runs);
+  });
 }

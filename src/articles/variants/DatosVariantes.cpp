@@ -1,6 +1,7 @@
 #include "articles/variants/DatosVariantes.h"
 
 #include "articles/variants/CatalogoVariantes.h"
+#include "articles/variants/CondicionFamilia.h"
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "lookup/ExisteArticulo.h"
@@ -104,12 +105,9 @@ bool DatosVariantes::HayPadre() const { return !vb::Trim(ctx_.codPadre).isEmpty(
 // ---- Codes and conditions ----
 
 Condicion DatosVariantes::ArmaCondicionVariantes() const {
-  if (!HayPadre()) return {QStringLiteral("1 = 0"), {}};
-  if (ctx_.usaProcedencia) return {QStringLiteral("PROCEDENCIA = ?"), {vb::Variant(comoCodigo(ctx_.codPadre))}};
-  // The exact prefix, as the article's save selects its variants: nothing in
-  // the code is a pattern.
-  const QString prefijo = vb::Trim(ctx_.codPadre) + u'|';
-  return {QStringLiteral("SUBSTRING(IDARTICULO, 1, %1) = ?").arg(prefijo.size()), {vb::Variant(prefijo)}};
+  const CondicionFamilia familia(ctx_);
+  if (!familia.valida()) return {QStringLiteral("1 = 0"), {}};
+  return {familia.condicion(), familia.valores()};
 }
 
 namespace {
