@@ -2,6 +2,7 @@
 
 #include "articles/variants/CatalogoVariantes.h"
 #include "articles/variants/CondicionFamilia.h"
+#include "articles/variants/LecturaVariantes.h"
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "lookup/ExisteArticulo.h"
@@ -31,7 +32,9 @@ namespace {
 using accesos::util;
 using valorsql::sinNulo;
 
-constexpr int kAnchoCodigo = 25;
+using lectura::campo;
+using lectura::kAnchoCodigo;
+using lectura::llave;
 // Codes named in one statement; far below every engine's limit of marks.
 constexpr int kPorSentencia = 500;
 
@@ -40,8 +43,6 @@ const QString kSinPadre = QStringLiteral("Debe grabar el articulo para poder ing
 
 QString recorte(const QString& texto, int ancho) { return vb::Trim(util().AlinearIzquierda(vb::Trim(texto), ancho)); }
 QString comoCodigo(const QString& codigo) { return util().FormatoCodigo(vb::Trim(codigo), kAnchoCodigo); }
-// Codes and names compare as the database does: case and outer blanks aside.
-QString llave(const QString& texto) { return vb::Trim(texto).toCaseFolded(); }
 bool iguales(const QString& a, const QString& b) { return llave(a) == llave(b); }
 
 // A write of the open transaction, prepared once for all its rows: each
@@ -77,9 +78,6 @@ QString marcas(qsizetype n) {
   for (qsizetype i = 1; i < n; ++i) s += QStringLiteral(",?");
   return s;
 }
-
-// The text of a column of the current row ("" for Null).
-QString campo(const ado::Recordset& rs, const char* nombre) { return sinNulo(rs(QString::fromLatin1(nombre)).Value()); }
 
 bool bandera(const QString& texto) { return common::ValorBooleano(vb::Trim(texto), false); }
 

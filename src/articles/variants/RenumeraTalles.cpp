@@ -34,8 +34,6 @@ constexpr int kPorLectura = 200;
 // price-list rows and stock movements (the vouchers' lines).
 const char* const kDependientes[] = {"V_TARIFARIO", "V_MV_STOCK"};
 
-QString llave(const QString& t) { return vb::Trim(t).toCaseFolded(); }
-
 void avisar(const std::function<void(const QString&)>& progreso, const QString& texto) {
   if (progreso) progreso(texto);
 }
