@@ -28,7 +28,7 @@ QString resumen(const ResultadoRenumeracion& r) {
 }  // namespace
 
 bool PideYRenumera(QWidget* ventana, DB_Dll& db, const std::function<void(const QString&)>& progreso) {
-  const QString clave = ui::InputBox(QStringLiteral("clave"), QStringLiteral("no usar RENUMERAR"));
+  const QString clave = ui::InputBoxClave(QStringLiteral("clave"), QStringLiteral("no usar RENUMERAR"));
   if (!ClaveRenumeracionValida(db, clave)) {
     common::MostrarMsgTemporal(QStringLiteral("CLAVE INCORRECTA"), 0, QStringLiteral("ATENCION"), 0);
     return false;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -228,13 +229,15 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
   return answer;
 }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+namespace {
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, QLineEdit::EchoMode echo) {
   const QString shownTitle = effectiveTitle(title);
   State& s = state();
   if (!s.scripted) {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(shownTitle);
     dialog.setLabelText(shownText(prompt));
+    dialog.setTextEchoMode(echo);
     dialog.setTextValue(defaultText);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
   }
@@ -245,6 +248,15 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
   }
   s.asked.push_back({Asked::Input, shownTitle, prompt, 0, answer, {}});
   return answer;
+}
+}  // namespace
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  return inputBox(prompt, title, defaultText, QLineEdit::Normal);
+}
+
+QString InputBoxClave(const QString& prompt, const QString& title) {
+  return inputBox(prompt, title, {}, QLineEdit::Password);
 }
 
 void ShowModal(QWidget* window, QWidget* owner) {

@@ -42,6 +42,8 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 
 // Shows an input box; returns the text typed, or "" when cancelled.
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+// The same for a secret: what is typed is not shown.
+QString InputBoxClave(const QString& prompt, const QString& title = {});
 
 // Shows a window modally and returns when it is hidden or closed. A QDialog
 // runs exec(); any other widget is made application-modal and waited for.

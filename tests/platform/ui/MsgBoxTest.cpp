@@ -210,6 +210,18 @@ TEST(InputBoxReal, ReturnsTheTextOrEmptyWhenCancelled) {
   EXPECT_EQ(InputBox(QStringLiteral("Porcentaje"), QStringLiteral("Aumento"), QStringLiteral("0")), QString());
 }
 
+TEST(InputBoxReal, ASecretIsNotShownAsTyped) {
+  Script::disable();
+  withNextModal([](QWidget* w) {
+    auto* input = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->textEchoMode(), QLineEdit::Password);
+    input->setTextValue(QStringLiteral("s3creto"));
+    input->accept();
+  });
+  EXPECT_EQ(InputBoxClave(QStringLiteral("clave")), QStringLiteral("s3creto"));
+}
+
 TEST(MsgBoxReal, ClickedButtonGivesItsAnswerAndTitleDefaultsToTheProgram) {
   Script::disable();
   SetAppTitle(QStringLiteral("Tarifario"));
