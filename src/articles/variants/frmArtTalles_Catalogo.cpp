@@ -271,4 +271,5 @@ void frmArtTalles::MostrarStock() {
   }
   g->setColWidth(0, 1500);
   g->setRowHeightMin(250);
+  g->setWordWrap(true);
 }

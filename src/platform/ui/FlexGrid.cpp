@@ -59,6 +59,12 @@ class SectionHeader : public QHeaderView {
  protected:
   void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    // A grid that wraps its texts wraps its headings too, whole words on
+    // lines rather than one line cut short.
+    if (const auto* view = qobject_cast<const QTableView*>(parentWidget()); view && view->wordWrap()) {
+      if (auto* v2 = qstyleoption_cast<QStyleOptionHeaderV2*>(option)) v2->textElideMode = Qt::ElideNone;
+      option->textAlignment = Qt::Alignment::fromInt(option->textAlignment.toInt() | Qt::TextWordWrap);
+    }
     if (option->palette.isCopyOf(palette())) return;
     for (const QPalette& known : palettes_) {
       if (known == option->palette) {
@@ -371,8 +377,16 @@ FlexGrid::FlexGrid(QWidget* parent)
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::Scroll);
   // Widths the user drags are kept like widths set from code.
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-    if (!applyingSizes_) colWidth_[std::size_t(section + model_->fixedCols())] = PixelsToTwips(size);
+    if (applyingSizes_) return;
+    colWidth_[std::size_t(section + model_->fixedCols())] = PixelsToTwips(size);
+    if (wordWrap()) updateFixedArea();
   });
+  // A heading that wraps may need another line when its text changes.
+  const auto refit = [this] {
+    if (wordWrap()) updateFixedArea();
+  };
+  connect(model_, &FlexGridModel::headerDataChanged, this, refit);
+  connect(model_, &FlexGridModel::cornerChanged, this, refit);
   connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
     if (applyingSizes_) return;
     rowHeight_[std::size_t(section + model_->fixedRows())] = PixelsToTwips(size);
@@ -584,7 +598,7 @@ int FlexGrid::rowPixels(int row) const { return rowPixels(row, defaultRowPixels(
 
 int FlexGrid::rowPixels(int row, int byDefault) const {
   const int twips = rowHeight_[std::size_t(row)];
-  if (twips < 0) return byDefault;
+  if (twips < 0) return row < int(fixedRowFit_.size()) ? std::max(byDefault, fixedRowFit_[std::size_t(row)]) : byDefault;
   // A hidden row (height 0) stays hidden.
   return twips == 0 ? 0 : std::max(TwipsToPixels(twips), TwipsToPixels(rowHeightMin_));
 }
@@ -603,6 +617,8 @@ void FlexGrid::applySection(Qt::Orientation orientation, int index) {
     verticalHeader()->resizeSection(index - fixed, rowPixels(index));
   }
   applyingSizes_ = false;
+  // Wrapped headings take as many lines as their column's width leaves them.
+  if (across && wordWrap()) updateFixedArea();
 }
 
 void FlexGrid::applyAllSections() {
@@ -633,6 +649,7 @@ void FlexGrid::applyAllSections() {
 // The fixed rows are drawn by the column header and the fixed columns by the
 // row header, each as tall (wide) as those rows (columns) together.
 void FlexGrid::updateFixedArea() {
+  fitFixedRows();
   int height = 0;
   for (int r = 0; r < model_->fixedRows(); ++r) height += rowPixels(r);
   int width = 0;
@@ -642,6 +659,36 @@ void FlexGrid::updateFixedArea() {
   verticalHeader()->setFixedWidth(width);
   verticalHeader()->setVisible(model_->fixedCols() > 0);
   updateGeometries();
+}
+
+void FlexGrid::setWordWrap(bool on) {
+  if (on == wordWrap()) return;
+  QTableView::setWordWrap(on);
+  updateFixedArea();
+  Refresh();
+}
+
+void FlexGrid::fitFixedRows() {
+  fixedRowFit_.clear();
+  if (!wordWrap()) return;
+  const QHeaderView* header = horizontalHeader();
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  fixedRowFit_.assign(std::size_t(model_->fixedRows()), 0);
+  for (int r = 0; r < model_->fixedRows(); ++r) {
+    for (int c = 0; c < model_->cols(); ++c) {
+      const QString& text = model_->text(r, c);
+      const int width = colPixels(c) - 2 * margin;
+      if (text.isEmpty() || width <= 0) continue;
+      QFont font = header->font();
+      if (model_->format(r, c).bold) font.setBold(true);
+      const QFontMetrics metrics(font);
+      const QRect lines = metrics.boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::TextWordWrap, text);
+      // A heading on one line leaves the row as it was.
+      if (lines.height() <= metrics.height()) continue;
+      int& fit = fixedRowFit_[std::size_t(r)];
+      fit = std::max(fit, lines.height() + 2 * margin);
+    }
+  }
 }
 
 int FlexGrid::ColWidth(int col) const {

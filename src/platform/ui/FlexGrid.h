@@ -147,6 +147,10 @@ class FlexGrid : public QTableView {
   bool Redraw() const { return redraw_; }
   void setRedraw(bool on);
   bool Visible() const { return !isHidden(); }
+  // On: texts wider than their cell break into lines at word boundaries, the
+  // fixed rows' headings included; a fixed row at the default height grows
+  // to show all the lines of its headings. Other rows keep their heights.
+  void setWordWrap(bool on);
   int AllowUserResizing() const { return allowUserResizing_; }
   void setAllowUserResizing(int mode);
   void Refresh();
@@ -212,6 +216,8 @@ class FlexGrid : public QTableView {
   void applyAllSections();
   void updateFixedArea();
   int defaultRowPixels() const;
+  // With word wrap on, the height (pixels) each fixed row's wrapped headings need.
+  void fitFixedRows();
 
   // Cell under a point of the grid (outer coordinates), clamped to the last
   // row and column; -1 when the grid has no such row or column.
@@ -229,6 +235,7 @@ class FlexGrid : public QTableView {
   std::vector<int> colWidth_;   // twips, -1 default
   std::vector<int> rowHeight_;  // twips, -1 default
   bool customRowHeights_ = false;
+  std::vector<int> fixedRowFit_;  // pixels, one per fixed row while word wrap is on
   int rowHeightMin_ = 0;  // twips
   bool applyingSizes_ = false;
   int row_ = 1;

@@ -421,4 +421,112 @@ TEST(FlexGridRepaint, ScrollBarsLookLikeTheStockOnesInEveryState) {
   expectStockScrollBars(sheet);
 }
 
+// Forwards everything to the application's style, noting how each heading
+// and each cell text is drawn.
+class TextNotingStyle : public QProxyStyle {
+ public:
+  struct Heading {
+    QString text;
+    QRect rect;
+    int alignment;
+    Qt::TextElideMode elide;
+  };
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_HeaderLabel) {
+      const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(option);
+      const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(option);
+      // A label given without an elide mode is drawn whole.
+      headings.push_back({h->text, h->rect, int(h->textAlignment), v2 ? v2->textElideMode : Qt::ElideNone});
+    }
+    if (element == CE_ItemViewItem) {
+      const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+      if (item->features & QStyleOptionViewItem::WrapText) wrappedCells.push_back(item->text);
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  mutable std::vector<Heading> headings;
+  mutable QStringList wrappedCells;
+};
+
+// Word wrap reaches the headings: a heading wider than its column breaks
+// into lines, the heading row grows to show them all, and it shrinks again
+// when the column is widened. Off (every grid's default), headings keep one
+// line and the row its height.
+TEST(FlexGridRepaint, WrappedHeadingsShowEveryWordOnLinesOfTheirOwn) {
+  FlexGrid g;
+  g.setCols(4);
+  g.setRows(3);
+  g.setRowHeightMin(250);
+  g.setColWidth(0, 1500);
+  g.setTextMatrix(0, 1, QStringLiteral("CHICO"));
+  g.setTextMatrix(0, 2, QStringLiteral("EXTRA GRANDE"));
+  g.setTextMatrix(0, 3, QStringLiteral("40"));
+  g.setTextMatrix(1, 0, QStringLiteral("ROJO"));
+  g.setTextMatrix(1, 2, QStringLiteral("un texto largo que no cabe en su celda"));
+  g.resize(500, 200);
+  g.show();
+  QApplication::processEvents();
+  const int oneLine = g.RowHeight(0);
+  TextNotingStyle style;
+  g.horizontalHeader()->setStyle(&style);
+  g.setStyle(&style);
+  const auto paint = [&] {
+    style.headings.clear();
+    style.wrappedCells.clear();
+    g.horizontalHeader()->viewport()->repaint();
+    g.viewport()->repaint();
+  };
+  const auto heading = [&](const QString& text) {
+    for (const auto& h : style.headings)
+      if (h.text == text) return h;
+    ADD_FAILURE() << "not painted: " << text.toStdString();
+    return TextNotingStyle::Heading{};
+  };
+  const QFontMetrics fm(g.horizontalHeader()->font());
+  // Whether the whole text, broken at its words, fits the label's rectangle.
+  const auto fits = [&](const TextNotingStyle::Heading& h) {
+    const QRect need = fm.boundingRect(QRect(0, 0, h.rect.width(), 10000), Qt::TextWordWrap, h.text);
+    return need.width() <= h.rect.width() && need.height() <= h.rect.height();
+  };
+
+  paint();
+  ASSERT_GT(fm.horizontalAdvance(QStringLiteral("EXTRA GRANDE")), heading(QStringLiteral("EXTRA GRANDE")).rect.width())
+      << "the test needs a heading wider than its column";
+  EXPECT_FALSE(heading(QStringLiteral("EXTRA GRANDE")).alignment & Qt::TextWordWrap);
+  EXPECT_FALSE(fits(heading(QStringLiteral("EXTRA GRANDE"))));
+  EXPECT_TRUE(style.wrappedCells.isEmpty());
+
+  g.setWordWrap(true);
+  QApplication::processEvents();
+  paint();
+  const auto extra = heading(QStringLiteral("EXTRA GRANDE"));
+  EXPECT_TRUE(extra.alignment & Qt::TextWordWrap);
+  EXPECT_EQ(extra.elide, Qt::ElideNone);
+  EXPECT_TRUE(fits(extra)) << "the heading row is " << extra.rect.height() << " pixels tall";
+  EXPECT_TRUE(fits(heading(QStringLiteral("CHICO"))));
+  EXPECT_GT(g.RowHeight(0), oneLine);
+  EXPECT_NEAR(g.horizontalHeader()->height(), TwipsToPixels(g.RowHeight(0)), 1);
+  EXPECT_EQ(g.RowHeight(1), oneLine) << "only the heading row grows";
+  EXPECT_TRUE(style.wrappedCells.contains(QStringLiteral("un texto largo que no cabe en su celda")));
+
+  // A new heading text or a wider column takes the lines it needs.
+  g.setTextMatrix(0, 2, QStringLiteral("XL"));
+  EXPECT_EQ(g.RowHeight(0), oneLine);
+  g.setTextMatrix(0, 2, QStringLiteral("EXTRA GRANDE"));
+  EXPECT_GT(g.RowHeight(0), oneLine);
+  g.setColWidth(2, 3000);
+  EXPECT_EQ(g.RowHeight(0), oneLine);
+  // A height set from code is kept, wrapped or not.
+  g.setColWidth(2, -1);
+  g.setRowHeight(0, 600);
+  EXPECT_EQ(g.RowHeight(0), 600);
+
+  g.setWordWrap(false);
+  g.setRowHeight(0, -1);
+  EXPECT_EQ(g.RowHeight(0), oneLine);
+  g.setStyle(nullptr);
+  g.horizontalHeader()->setStyle(nullptr);
+}
+
 }  // namespace
