@@ -35,12 +35,6 @@ long ejecutar(DB_Dll& db, const QString& sql, const QList<vb::Variant>& valores)
 QString deLaClase() { return QStringLiteral("CLAVE LIKE ?") + lookup::kEscapeLike; }
 vb::Variant patronClase(TipoCatalogo tipo) { return vb::Variant(lookup::EscapaLike(CatalogoTalles::prefijo(tipo)) + u'%'); }
 
-// A colour as VALORAUX keeps it: nothing when empty.
-std::optional<qint32> colorDe(const QString& valorAux) {
-  if (vb::Trim(valorAux).isEmpty()) return std::nullopt;
-  return static_cast<qint32>(util().ValorMoneda(valorAux).toDouble());
-}
-
 QString nombreClase(TipoCatalogo tipo) { return tipo == TipoCatalogo::Talle ? QStringLiteral("talle") : QStringLiteral("color"); }
 
 ResultadoCatalogo rechazo(const QString& mensaje) {
@@ -110,28 +104,12 @@ EntradaSexo CatalogoTalles::SexoDeTexto(const QString& tecleado) {
 // ---- The lists ----
 
 QList<ValorCatalogo> CatalogoTalles::lista(TipoCatalogo tipo, bool lados) const {
-  const auto leer = [&] {
-    QList<ValorCatalogo> valores;
-    ado::Recordset rs = valorsql::consulta(
-        db_.gCnn(),
-        QStringLiteral("SELECT VALOR, DESCRIPCION, VALORAUX FROM TA_CONFIGURACION WHERE ") + deLaClase() +
-            QStringLiteral(" ORDER BY VALOR"),
-        {patronClase(tipo)});
-    for (; valorsql::hayFila(rs); rs.MoveNext()) {
-      ValorCatalogo v;
-      v.nombre = campo(rs, "VALOR");
-      v.codigo = vb::Trim(campo(rs, "DESCRIPCION"));
-      if (tipo == TipoCatalogo::Color) v.color = colorDe(campo(rs, "VALORAUX"));
-      valores << v;
-    }
-    return valores;
-  };
-  QList<ValorCatalogo> valores = leer();
+  QList<ValorCatalogo> valores = CatalogoVariantes(db_).valores(tipo);
   // Sides and measures need one value of each kind to make any variant.
   if (valores.isEmpty() && lados) {
     alta(tipo, QStringLiteral("UNICO"), tipo == TipoCatalogo::Color ? std::optional<qint32>(kFondoBoton) : std::nullopt,
          false);
-    valores = leer();
+    valores = CatalogoVariantes(db_).valores(tipo);
   }
   return valores;
 }
@@ -156,8 +134,8 @@ QString CatalogoTalles::codigo(TipoCatalogo tipo, const QString& nombre) const {
 QString CatalogoTalles::CodigoTalle(const QString& nombre) const { return codigo(TipoCatalogo::Talle, nombre); }
 QString CatalogoTalles::CodigoColor(const QString& nombre) const { return codigo(TipoCatalogo::Color, nombre); }
 
-QString CatalogoTalles::obtenerTalle(const QString& variante) const { return Nombres(db_).talle(variante); }
-QString CatalogoTalles::obtenerColor(const QString& variante) const { return Nombres(db_).color(variante); }
+QString CatalogoTalles::obtenerTalle(const QString& variante) const { return CatalogoVariantes(db_).talle(variante); }
+QString CatalogoTalles::obtenerColor(const QString& variante) const { return CatalogoVariantes(db_).color(variante); }
 
 QString CatalogoTalles::siguiente(TipoCatalogo tipo) const {
   // Over the numbered codes only: a lettered code (an old catalogue's "M")
@@ -283,6 +261,18 @@ ResultadoCatalogo CatalogoTalles::Renombrar(TipoCatalogo tipo, const QString& co
   const QString columna = tipo == TipoCatalogo::Talle ? QStringLiteral("TALLEDEFAULT") : QStringLiteral("COLORDEFAULT");
   try {
     ado::TransactionScope tx(db_.gCnn());
+    // Two values of one name could no longer be told apart: another value
+    // (another code) with the name refuses the rename.
+    ado::Recordset otro = valorsql::consulta(
+        db_.gCnn(),
+        QStringLiteral("SELECT ID FROM TA_CONFIGURACION WHERE ") + deLaClase() +
+            QStringLiteral(" AND (UPPER(CLAVE) = UPPER(?) OR UPPER(LTRIM(RTRIM(VALOR))) = UPPER(?)) AND (DESCRIPCION IS "
+                           "NULL OR DESCRIPCION <> ?)"),
+        {patronClase(tipo), vb::Variant(prefijo(tipo) + r.nombre), vb::Variant(r.nombre),
+         vb::Variant(util().FormatoCodigo(r.codigo, kAnchoCodigo))});
+    if (valorsql::hayFila(otro))
+      return rechazo(QStringLiteral("Ya existe un ") + nombreClase(tipo) + QStringLiteral(" con ese nombre!"));
+    otro.Close();
     QString sql = QStringLiteral("UPDATE TA_CONFIGURACION SET CLAVE = ?, VALOR = ?");
     QList<vb::Variant> valores{vb::Variant(prefijo(tipo) + r.nombre), vb::Variant(r.nombre)};
     if (tipo == TipoCatalogo::Color) {
@@ -372,46 +362,12 @@ bool CatalogoTalles::enUso(TipoCatalogo tipo, const QString& nombre, const QStri
   const int n = tipo == TipoCatalogo::Talle ? 2 : 3;
   for (; valorsql::hayFila(rs); rs.MoveNext()) {
     if (vb::EqualsNoCase(vb::Trim(campo(rs, "NOMBRE")), nombre)) return true;
-    const QString parte = Nombres::parte(campo(rs, "IDARTICULO"), n);
+    const QString parte = CatalogoVariantes::parte(campo(rs, "IDARTICULO"), n);
     for (const QString& c : partes)
       if (vb::EqualsNoCase(parte, c)) return true;
   }
   return false;
 }
-
-// ---- Names by code ----
-
-CatalogoTalles::Nombres::Nombres(DB_Dll& db) {
-  ado::Recordset rs = valorsql::consulta(
-      db.gCnn(),
-      QStringLiteral("SELECT CLAVE, VALOR, DESCRIPCION, VALORAUX FROM TA_CONFIGURACION WHERE ") + deLaClase() +
-          QStringLiteral(" OR ") + deLaClase() + QStringLiteral(" ORDER BY VALOR, ID"),
-      {patronClase(TipoCatalogo::Talle), patronClase(TipoCatalogo::Color)});
-  for (; valorsql::hayFila(rs); rs.MoveNext()) {
-    const bool esTalle = vb::EqualsNoCase(campo(rs, "CLAVE").left(10), prefijo(TipoCatalogo::Talle));
-    ValorCatalogo v;
-    v.nombre = campo(rs, "VALOR");
-    v.codigo = vb::Trim(campo(rs, "DESCRIPCION"));
-    if (!esTalle) v.color = colorDe(campo(rs, "VALORAUX"));
-    (esTalle ? listaTalles_ : listaColores_) << v;
-    if (v.codigo.isEmpty()) continue;
-    QHash<QString, QString>& nombres = esTalle ? talles_ : colores_;
-    const QString k = vb::RTrim(campo(rs, "DESCRIPCION")).toCaseFolded();
-    if (!nombres.contains(k)) nombres.insert(k, vb::Trim(v.nombre));
-  }
-}
-
-namespace {
-QString nombrePorCodigo(const QHash<QString, QString>& nombres, const QString& codigo) {
-  if (codigo.isEmpty()) return {};
-  return nombres.value(vb::RTrim(util().FormatoCodigo(codigo, kAnchoCodigo)).toCaseFolded());
-}
-}  // namespace
-
-QString CatalogoTalles::Nombres::talle(const QString& variante) const { return nombrePorCodigo(talles_, parte(variante, 2)); }
-QString CatalogoTalles::Nombres::color(const QString& variante) const { return nombrePorCodigo(colores_, parte(variante, 3)); }
-
-QString CatalogoTalles::Nombres::parte(const QString& variante, int n) { return CatalogoVariantes::parte(variante, n); }
 
 // ---- The colour list's view ----
 

@@ -12,6 +12,7 @@
 // surrounding blanks. Writes of more than one statement run in one
 // transaction; a new code is taken so that two stations saving at the same
 // moment never get the same one.
+#include "articles/variants/CatalogoVariantes.h"
 #include "articles/variants/FilaVariante.h"
 
 #include <QHash>
@@ -25,24 +26,11 @@ class DB_Dll;
 
 namespace articulos::variantes {
 
-enum class TipoCatalogo { Talle, Color };
-
 // One entry of the fixed sex or side list: the key a variant code carries
 // ("H") and the text shown ("H - HOMBRE").
 struct EntradaSexo {
   QString clave;
   QString texto;
-};
-
-// One size or colour of the catalogue as the lists show it.
-struct ValorCatalogo {
-  QString nombre;  // VALOR as stored (the lists show it as it is)
-  QString codigo;  // DESCRIPCION trimmed; empty while not numbered
-  // Colours: the stored screen colour (0x00BBGGRR, signed, system colours
-  // negative); nothing when VALORAUX is empty or not a number.
-  std::optional<qint32> color;
-  // The colour to write the entry in: the stored one, black for white or none.
-  qint32 colorTexto() const;
 };
 
 // What a catalogue write did: refused or failed with the system's message
@@ -123,7 +111,10 @@ class CatalogoTalles {
   // colour also takes `color`), and the parent's variants whose default size
   // / colour was `nombreAnterior` take the new name; all in one transaction.
   // Nothing changes when the catalogue row is not updated (its error, or
-  // no row of that code). A blank parent reaches no variant.
+  // no row of that code). A blank parent reaches no variant. Refused: a name
+  // another value of the kind has ("Ya existe un talle con ese nombre!" /
+  // "Ya existe un color con ese nombre!"); the value's own name in other
+  // capitals is no other value's.
   ResultadoCatalogo Renombrar(TipoCatalogo tipo, const QString& codigo, const QString& nombreAnterior,
                               const QString& nombre, const ContextoVariantes& contexto,
                               std::optional<qint32> color = {}) const;
@@ -133,29 +124,6 @@ class CatalogoTalles {
   // like text). Refused: a blank name ("No selecciono un talle!" / "No
   // selecciono un color!"). A name not in the catalogue: not ok, no message.
   ResultadoCatalogo Eliminar(TipoCatalogo tipo, const QString& nombre) const;
-
-  // The whole catalogue read in one statement: the values of each kind by
-  // name, as the lists show them, and their names by code, for whoever names
-  // many variant codes (the stock matrix, the repair). Codes compare as the
-  // database does, without regard to case and trailing blanks; of two rows
-  // of one code, the first by name names it.
-  class Nombres {
-   public:
-    explicit Nombres(DB_Dll& db);
-    const QList<ValorCatalogo>& valores(TipoCatalogo tipo) const {
-      return tipo == TipoCatalogo::Talle ? listaTalles_ : listaColores_;
-    }
-    QString talle(const QString& variante) const;
-    QString color(const QString& variante) const;
-    // Part n (from 0) of a variant code, trimmed; "" when the code has fewer
-    // than four parts, except the colour (3), which is everything after the
-    // third "|", or the whole code when it has fewer.
-    static QString parte(const QString& variante, int n);
-
-   private:
-    QList<ValorCatalogo> listaTalles_, listaColores_;
-    QHash<QString, QString> talles_, colores_;
-  };
 
   // ---- The colour list's view (TIPO_LISTA_COLORES: "1" detail, "2" list) ----
 

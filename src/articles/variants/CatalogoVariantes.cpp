@@ -1,11 +1,15 @@
 #include "articles/variants/CatalogoVariantes.h"
 
 #include "data/Accesos.h"
+#include "data/ValorSql.h"
+#include "lookup/TextoSql.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
 #include <QStringList>
@@ -14,24 +18,41 @@ namespace articulos::variantes {
 
 using accesos::util;
 
+namespace {
+
+// A colour as VALORAUX keeps it: nothing when empty.
+std::optional<qint32> colorDe(const QString& valorAux) {
+  if (vb::Trim(valorAux).isEmpty()) return std::nullopt;
+  return static_cast<qint32>(util().ValorMoneda(valorAux).toDouble());
+}
+
+}  // namespace
+
 CatalogoVariantes::CatalogoVariantes(DB_Dll& db) {
-  ado::Recordset rs;
-  db.AbrirRecordset(QStringLiteral("SELECT CLAVE, DESCRIPCION, VALOR FROM TA_CONFIGURACION WHERE "
-                                   "SUBSTRING(CLAVE,1,10) IN ('TALLE_ART_','COLOR_ART_')"),
-                    rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los talles y colores"));
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const QString clave = util().SinNulo(rs(0).Value()).toString();
-    const bool esTalle = vb::EqualsNoCase(clave.left(10), u"TALLE_ART_");
+  // The kinds' rows: CLAVE begins with the prefix, its "_" taken literally.
+  const QString clase = QStringLiteral("CLAVE LIKE ?") + lookup::kEscapeLike;
+  ado::Recordset rs = valorsql::consulta(
+      db.gCnn(),
+      QStringLiteral("SELECT CLAVE, VALOR, DESCRIPCION, VALORAUX FROM TA_CONFIGURACION WHERE ") + clase +
+          QStringLiteral(" OR ") + clase + QStringLiteral(" ORDER BY VALOR, ID"),
+      {vb::Variant(lookup::EscapaLike(QStringLiteral("TALLE_ART_")) + u'%'),
+       vb::Variant(lookup::EscapaLike(QStringLiteral("COLOR_ART_")) + u'%')});
+  // A row not numbered yet is listed but names no code and gives no name a code.
+  for (; valorsql::hayFila(rs); rs.MoveNext()) {
+    const bool esTalle = vb::EqualsNoCase(valorsql::sinNulo(rs("CLAVE").Value()).left(10), u"TALLE_ART_");
+    ValorCatalogo v;
+    v.nombre = valorsql::sinNulo(rs("VALOR").Value());
+    const QString codigo = valorsql::sinNulo(rs("DESCRIPCION").Value());
+    v.codigo = vb::Trim(codigo);
+    if (!esTalle) v.color = colorDe(valorsql::sinNulo(rs("VALORAUX").Value()));
+    (esTalle ? listaTalles_ : listaColores_) << v;
+    if (v.codigo.isEmpty()) continue;
     QHash<QString, QString>& nombres = esTalle ? talles_ : colores_;
-    const QString codigo = util().SinNulo(rs(1).Value()).toString();
-    const QString valor = vb::Trim(util().SinNulo(rs(2).Value()).toString());
     const QString k = llave(codigo);
-    if (!nombres.contains(k)) nombres.insert(k, valor);
-    const QString kn = llaveNombre(esTalle ? u"T" : u"C", valor);
-    if (!codigos_.contains(kn)) codigos_.insert(kn, vb::Trim(codigo));
+    if (!nombres.contains(k)) nombres.insert(k, vb::Trim(v.nombre));
+    const QString kn = llaveNombre(esTalle ? u"T" : u"C", v.nombre);
+    if (!codigos_.contains(kn)) codigos_.insert(kn, v.codigo);
   }
-  db.CierraRecordset(rs);
 }
 
 QString CatalogoVariantes::parte(const QString& variante, int n) {

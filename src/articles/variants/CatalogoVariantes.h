@@ -4,23 +4,46 @@
 // whose CLAVE begins with TALLE_ART_ or COLOR_ART_, its code in DESCRIPCION
 // (digits-only codes right-aligned to 25) and its name in VALOR. Codes and
 // names compare as the database does, without regard to case and trailing
-// blanks; the first row of a code or name is the one a look-up finds.
+// blanks; the first row of a code (by name) or of a name (numbered first)
+// is the one a look-up finds.
 //
 // A variant code is the parent's code, the sex or side key, the size code and
 // the colour code joined by "|". Both article windows read the parts of a
 // code and name them here, and copy the parent to its variants with the
 // columns a variant keeps as its own left out.
 #include <QHash>
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 class DB_Dll;
 
 namespace articulos::variantes {
 
+enum class TipoCatalogo { Talle, Color };
+
+// One size or colour of the catalogue as the lists show it.
+struct ValorCatalogo {
+  QString nombre;  // VALOR as stored (the lists show it as it is)
+  QString codigo;  // DESCRIPCION trimmed; empty while not numbered
+  // Colours: the stored screen colour (0x00BBGGRR, signed, system colours
+  // negative); nothing when VALORAUX is empty or not a number.
+  std::optional<qint32> color;
+  // The colour to write the entry in: the stored one, black for white or none.
+  qint32 colorTexto() const;
+};
+
 class CatalogoVariantes {
  public:
-  // Raises when the catalogue cannot be read.
+  // The whole catalogue in one statement. Raises when it cannot be read.
   explicit CatalogoVariantes(DB_Dll& db);
+
+  // The values of a kind by name, as the lists show them. Of two rows of one
+  // code, the first by name names it.
+  const QList<ValorCatalogo>& valores(TipoCatalogo tipo) const {
+    return tipo == TipoCatalogo::Talle ? listaTalles_ : listaColores_;
+  }
 
   // The size and colour names of a variant code (empty when unknown).
   QString talle(const QString& variante) const { return nombre(talles_, parte(variante, 2)); }
@@ -39,6 +62,8 @@ class CatalogoVariantes {
   static QString llaveNombre(QStringView dimension, const QString& nombre);
   static QString nombre(const QHash<QString, QString>& nombres, const QString& codigo);
 
+  QList<ValorCatalogo> listaTalles_;
+  QList<ValorCatalogo> listaColores_;
   QHash<QString, QString> talles_;
   QHash<QString, QString> colores_;
   QHash<QString, QString> codigos_;  // by dimension and name

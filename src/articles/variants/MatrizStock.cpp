@@ -30,7 +30,7 @@ int buscar(const QStringList& nombres, const QString& nombre) {
 MatrizStock MatrizStock::Leer(DB_Dll& db, const ContextoVariantes& contexto) {
   MatrizStock m;
   // The headers and the names of the variants' codes in one read.
-  const CatalogoTalles::Nombres nombres(db);
+  const CatalogoVariantes nombres(db);
   for (const ValorCatalogo& t : nombres.valores(TipoCatalogo::Talle)) m.talles_ << vb::Trim(t.nombre);
   for (const ValorCatalogo& c : nombres.valores(TipoCatalogo::Color)) {
     Color color{c.nombre, {}};

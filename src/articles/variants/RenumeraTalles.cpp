@@ -141,7 +141,7 @@ void borraSatelites(DB_Dll& db, const QString& articulo) {
 void repasaVariantes(DB_Dll& db, ResultadoRenumeracion& r, const std::function<void(const QString&)>& progreso) {
   const Codigos talles = Codigos::leer(db, TipoCatalogo::Talle);
   const Codigos colores = Codigos::leer(db, TipoCatalogo::Color);
-  const CatalogoTalles::Nombres nombres(db);
+  const CatalogoVariantes nombres(db);
 
   QList<Variante> variantes;
   {

@@ -233,6 +233,52 @@ TEST_P(Catalogo, RenombrarLlegaALasVariantesDelPadre) {
             (QStringList{"TSTBORDO", "TSTROJO"}));
 }
 
+// A rename to the name of another value of the kind (any capitals, any
+// blanks) is refused and changes nothing; the value's own name in other
+// capitals, or a name only the other kind has, is taken.
+TEST_P(Catalogo, RenombrarAUnNombreDeOtroValorSeRechaza) {
+  CatalogoTalles c(db());
+  const QString chico = c.Agregar(TipoCatalogo::Talle, QStringLiteral("TSTCH")).codigo;
+  c.Agregar(TipoCatalogo::Talle, QStringLiteral("TSTGR"));
+  c.Agregar(TipoCatalogo::Color, QStringLiteral("TSTCELESTE"));
+  articulo(QStringLiteral("RE_1|H|") + chico + QStringLiteral("|1"), "TSTCH");
+  const ContextoVariantes familia{QStringLiteral("RE_1"), QStringLiteral("REMERA")};
+  const struct {
+    const char* nombre;
+    bool ok;
+  } casos[] = {{"TSTGR", false}, {" tstgr ", false}, {"TstGr", false}, {"tstch", true}, {"TSTCELESTE", true}};
+  QString actual = QStringLiteral("TSTCH");
+  for (const auto& caso : casos) {
+    const QString nombre = QString::fromUtf8(caso.nombre);
+    const ResultadoCatalogo r = c.Renombrar(TipoCatalogo::Talle, chico, actual, nombre, familia);
+    EXPECT_EQ(r.ok, caso.ok) << caso.nombre;
+    if (!caso.ok) {
+      EXPECT_EQ(r.mensaje, QStringLiteral("Ya existe un talle con ese nombre!")) << caso.nombre;
+      EXPECT_EQ(r.icono, 64);
+      EXPECT_EQ(r.titulo, QStringLiteral("Aviso"));
+      EXPECT_EQ(c.CodigoTalle(actual), chico.rightJustified(25, u' ')) << caso.nombre;
+      EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE UPPER(VALOR) = 'TSTGR'")),
+                QStringLiteral("1"));
+    } else {
+      actual = vb::Trim(nombre);
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT TALLEDEFAULT FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RE_1|H|%1|1'").arg(chico)),
+              actual)
+        << caso.nombre;
+  }
+  const ResultadoCatalogo color = c.Renombrar(TipoCatalogo::Color, c.CodigoColor(QStringLiteral("TSTCELESTE")),
+                                              QStringLiteral("TSTCELESTE"), QStringLiteral("TSTCELESTE"), familia, 0);
+  EXPECT_TRUE(color.ok) << "its own name again: " << color.mensaje.toStdString();
+  const ResultadoCatalogo otro = c.Renombrar(TipoCatalogo::Color, c.CodigoColor(QStringLiteral("TSTCELESTE")),
+                                             QStringLiteral("TSTCELESTE"), QStringLiteral("tstceleste2"), familia, 0);
+  EXPECT_TRUE(otro.ok);
+  c.Agregar(TipoCatalogo::Color, QStringLiteral("TSTCELESTE"));
+  const ResultadoCatalogo doble = c.Renombrar(TipoCatalogo::Color, c.CodigoColor(QStringLiteral("tstceleste2")),
+                                              QStringLiteral("tstceleste2"), QStringLiteral("TSTCeleste"), familia, 0);
+  EXPECT_FALSE(doble.ok);
+  EXPECT_EQ(doble.mensaje, QStringLiteral("Ya existe un color con ese nombre!"));
+}
+
 // A value that a variant code carries, or that an article keeps as its
 // default, stays; one that only looks alike goes.
 TEST_P(Catalogo, BorrarUnValorEnUsoSeRechaza) {
