@@ -107,6 +107,7 @@ void frmArtTalles::construirSolapas() {
   Label6 = etiqueta(sexo, "Label6", QStringLiteral("SEXO"), 240, 120, 4000);
   Label7 = etiqueta(sexo, "Label7", QString(), 240, 420, 9000);
   LstSexo = listaTildable(sexo, "LstSexo", 240, 780, 5000, 6600);
+  cmdContinuar.Add(0, boton(sexo, "cmdContinuar", QStringLiteral("Siguiente >"), 10200, 7500, 1500));
   SSTab1->addTab(sexo, QStringLiteral("SEXO"));
 
   auto* talle = new QWidget;
@@ -124,6 +125,8 @@ void frmArtTalles::construirSolapas() {
   cmdNuevoTalle = boton(panelTalle, "cmdNuevoTalle", QStringLiteral("&Grabar "), 1620, 1250, 1400);
   cmdEliminarTalle = boton(panelTalle, "cmdEliminarTalle", QStringLiteral("Borrar"), 3120, 1250, 1400);
   lblEstadoTalle = etiqueta(panelTalle, "lblEstadoTalle", QString(), 120, 1900, 4400);
+  cmdVolver.Add(0, boton(talle, "cmdVolver", QStringLiteral("< Anterior"), 8600, 7500, 1500));
+  cmdContinuar.Add(1, boton(talle, "cmdContinuar", QStringLiteral("Siguiente >"), 10200, 7500, 1500));
   SSTab1->addTab(talle, QStringLiteral("TALLE"));
 
   auto* color = new QWidget;
@@ -149,6 +152,11 @@ void frmArtTalles::construirSolapas() {
   cmdNuevoColor = boton(panelColor, "cmdNuevoColor", QStringLiteral("G&rabar"), 1620, 1650, 1400);
   cmdEliminarColor = boton(panelColor, "cmdEliminarColor", QStringLiteral("Eliminar"), 3120, 1650, 1400);
   lblEstadoColores = etiqueta(panelColor, "lblEstadoColores", QString(), 120, 2300, 4400);
+  cmdVolver.Add(1, boton(color, "cmdVolver", QStringLiteral("< Anterior"), 8600, 7500, 1500));
+  cmdGenerar = boton(color, "cmdGenerar", QStringLiteral("&Generar"), 10200, 7500, 1500);
+  for (QPushButton* b : cmdContinuar) b->setVisible(false);
+  for (QPushButton* b : cmdVolver) b->setVisible(false);
+  cmdGenerar->setVisible(false);
   SSTab1->addTab(color, QStringLiteral("COLOR"));
 
   auto* grilla = new QWidget;
@@ -237,6 +245,11 @@ void frmArtTalles::conectar() {
   connect(cmdSelColor, &QPushButton::clicked, this, [this] { cmdSelColor_Click(); });
   connect(cmbVista, &QComboBox::currentIndexChanged, this, [this] { cmbVista_Click(); });
   connect(cmdRenumerar, &QPushButton::clicked, this, [this] { cmdRenumerar_Click(); });
+  for (int i : {0, 1}) {
+    connect(cmdContinuar[i], &QPushButton::clicked, this, [this, i] { cmdContinuar_Click(i); });
+    connect(cmdVolver[i], &QPushButton::clicked, this, [this, i] { cmdVolver_Click(i); });
+  }
+  connect(cmdGenerar, &QPushButton::clicked, this, [this] { cmdGenerar_Click(); });
   connect(cmdGrabarArticulos, &QPushButton::clicked, this, [this] { cmdGrabarArticulos_Click(); });
   connect(cmdBuscarart, &QPushButton::clicked, this, [this] { cmdBuscarart_Click(); });
   connect(cmdSalir, &QPushButton::clicked, this, [this] { cmdSalir_Click(); });
@@ -257,6 +270,7 @@ void frmArtTalles::conectar() {
 
   ui::FlexGrid* g = MSFlexGrid1;
   connect(g, &ui::FlexGrid::DblClick, this, [this] { MSFlexGrid1_DblClick(); });
+  connect(g, &ui::FlexGrid::Click, this, [this] { MSFlexGrid1_Click(); });
   connect(g, &ui::FlexGrid::KeyDown, this, [this](int& k, int s) { MSFlexGrid1_KeyDown(k, s); });
   connect(g, &ui::FlexGrid::KeyPress, this, [this](int& k) { MSFlexGrid1_KeyPress(k); });
   connect(g, &ui::FlexGrid::LeaveCell, this, [this] { MSFlexGrid1_LeaveCell(); });
@@ -388,6 +402,12 @@ void frmArtTalles::cmdContinuar_Click(int) {
   }
   if (tab < 4) SSTab1->setCurrentIndex(tab + 1);
 }
+
+void frmArtTalles::cmdVolver_Click(int) {
+  if (SSTab1->currentIndex() > 0) SSTab1->setCurrentIndex(SSTab1->currentIndex() - 1);
+}
+
+void frmArtTalles::cmdGenerar_Click() { generar(false); }
 
 // ---- keys and leaving ---------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 // window's typed rows (Filas, grid row r is Filas[r - 1]); edits go into
 // those rows and the grid is repainted from them, never read back.
 #include "articles/variants/FilaVariante.h"
+#include "platform/ui/ControlArray.h"
 
 #include <QDialog>
 #include <QString>
@@ -74,6 +75,12 @@ class frmArtTalles : public QDialog {
   QPushButton* cmdNuevoColor = nullptr;
   QPushButton* cmdEliminarColor = nullptr;
   QComboBox* cmbVista = nullptr;
+  // The wizard's step buttons, made hidden: the tab strip moves between the
+  // steps. "Siguiente >" on the sexes (0) and the sizes (1), "< Anterior" on
+  // the sizes (0) and the colours (1), "&Generar" on the colours.
+  ui::ControlArray<QPushButton> cmdContinuar;
+  ui::ControlArray<QPushButton> cmdVolver;
+  QPushButton* cmdGenerar = nullptr;
   // grid tab
   ui::FlexGrid* MSFlexGrid1 = nullptr;
   QLineEdit* txtEdit = nullptr;
@@ -121,6 +128,8 @@ class frmArtTalles : public QDialog {
   void MuestraTitulo();
   void SSTab1_Click(int PreviousTab);
   void cmdContinuar_Click(int Index);
+  void cmdVolver_Click(int Index);
+  void cmdGenerar_Click();
   void Form_KeyDown(int& KeyCode, int Shift);
   void cmdSalir_Click();
   void cmdExcel_Click();
@@ -192,6 +201,11 @@ class frmArtTalles : public QDialog {
   void txtEdit_KeyPress(int& KeyAscii);
   void EditKeyCode(int KeyCode, int Shift);
   bool validarCodigoBarra(const QString& Barra, bool cierraCartel);
+  // The editor's properties for a column, each time it is placed or the cell
+  // changes: the same for every column, so the editor comes back untouched.
+  void TextPropiedades(QLineEdit*& texto, int Columna);
+  void txtEdit_GotFocus();
+  void MSFlexGrid1_Click();
 
   // ---- Saving
   void cmdGrabarArticulos_Click();

@@ -287,7 +287,7 @@ void frmArtTalles::cmdAceptarCrearArt_Click() {
 void frmArtTalles::cmdCambiarArt_Click() {
   if (!ConfirmaDescartar()) return;
   QString elegido;
-  lookup::SubConsultaLike(QStringLiteral("V_MA_Articulos"), lblIdarticulo->text(), elegido);
+  lookup::SubConsultaLike(QStringLiteral("V_MA_Articulos"), lblIdarticulo->text(), elegido, 0, true);
   if (vb::Trim(elegido).isEmpty()) return;
   if (!CambiaPadre(elegido)) return;
   MuestraTitulo();

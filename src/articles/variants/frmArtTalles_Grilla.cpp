@@ -252,8 +252,16 @@ void frmArtTalles::MSFlexGrid1_KeyDown(int& KeyCode, int) {
   if (KeyCode == tv::kF5) {
     ConsultaCelda();
     KeyCode = 0;
+    return;
   }
+  TextPropiedades(txtEdit, MSFlexGrid1->Col());
 }
+
+void frmArtTalles::MSFlexGrid1_Click() { TextPropiedades(txtEdit, MSFlexGrid1->Col()); }
+
+void frmArtTalles::TextPropiedades(QLineEdit*&, int) {}
+
+void frmArtTalles::txtEdit_GotFocus() { TextPropiedades(txtEdit, MSFlexGrid1->Col()); }
 
 void frmArtTalles::MSFlexGrid1_KeyPress(int& KeyAscii) { MsflexGridEdt(KeyAscii); }
 
@@ -266,6 +274,7 @@ void frmArtTalles::MSFlexGrid1_LeaveCell() {
 }
 
 void frmArtTalles::MSFlexGrid1_GotFocus() {
+  TextPropiedades(txtEdit, MSFlexGrid1->Col());
   if (!txtEdit->isVisible()) return;
   txtEdit->setVisible(false);
   PoneCelda(filaEditor_, columnaEditor_, txtEdit->text());
@@ -274,6 +283,7 @@ void frmArtTalles::MSFlexGrid1_GotFocus() {
 
 void frmArtTalles::MSFlexGrid1_EnterCell() {
   if (!txtEdit->isVisible()) txtEdit->clear();
+  TextPropiedades(txtEdit, MSFlexGrid1->Col());
 }
 
 void frmArtTalles::MsflexGridEdt(int KeyAscii) {
@@ -293,6 +303,7 @@ void frmArtTalles::MsflexGridEdt(int KeyAscii) {
   txtEdit->setGeometry(ui::TwipsToPixels(g->Left() + g->CellLeft()), ui::TwipsToPixels(g->Top() + g->CellTop()),
                        ui::TwipsToPixels(g->CellWidth()), ui::TwipsToPixels(g->CellHeight()));
   txtEdit->setVisible(true);
+  TextPropiedades(txtEdit, c);
   txtEdit->raise();
   if (g->CellTop() + g->CellHeight() > g->Height()) g->setTopRow(g->TopRow() + 1);
   txtEdit->setFocus();
@@ -301,6 +312,7 @@ void frmArtTalles::MsflexGridEdt(int KeyAscii) {
 // ---- the editor -----------------------------------------------------------------------------
 
 bool frmArtTalles::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtEdit && event->type() == QEvent::FocusIn) txtEdit_GotFocus();
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* tecla = static_cast<QKeyEvent*>(event);
   int keyCode = ui::VbKeyCode(*tecla);

@@ -8,24 +8,33 @@
 #include "articles/frmMA_Articulos.h"
 #include "articles/variants/frmArtTalles.h"
 #include "common/frmMsgBox.h"
+#include "data/ProveedorConsultaBD.h"
+#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/office/LectorXlsx.h"
 #include "platform/ui/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 #include <tuple>
 
 namespace {
@@ -106,7 +115,45 @@ class VentanaVariantes : public articulosprueba::PruebaArticulos {
     f.SSTab1->setCurrentIndex(3);
   }
 
+  // The article look-up chooses the row showing `codigo` (closes without a
+  // choice when empty); the rows it offered are kept.
+  void eligeArticulo(const QString& codigo) {
+    corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
+    ui::Script::onModal([this, codigo](QWidget* w) {
+      auto* d = qobject_cast<QDialog*>(w);
+      auto* t = d ? d->findChild<QTableWidget*>(QStringLiteral("grdConsulta")) : nullptr;
+      ASSERT_TRUE(t);
+      ofrecidos.clear();
+      int k = -1;
+      for (int c = 0; c < t->columnCount(); ++c)
+        if (t->horizontalHeaderItem(c)->text().compare(QStringLiteral("IDARTICULO"), Qt::CaseInsensitive) == 0) k = c;
+      ASSERT_GE(k, 0);
+      for (int r = 0; r < t->rowCount(); ++r) {
+        const QString c = t->item(r, k) ? t->item(r, k)->text().trimmed() : QString();
+        ofrecidos << c;
+        if (!codigo.isEmpty() && c == codigo) {
+          t->selectRow(r);
+          d->accept();
+          return;
+        }
+      }
+      d->reject();
+    });
+  }
+
   QStringList avisos;
+  QStringList ofrecidos;
+};
+
+// Catches the files handed to the desktop to open.
+class Aperturas : public QObject {
+  Q_OBJECT
+
+ public:
+  QStringList rutas;
+
+ public slots:
+  void abrir(const QUrl& url) { rutas << url.toLocalFile(); }
 };
 
 // The path: four combinations, four-part codes and descriptions,
@@ -196,6 +243,44 @@ TEST_P(VentanaVariantes, TheStepsNeedASexAndASize) {
   f->SSTab1->setCurrentIndex(0);
   EXPECT_EQ(f->SSTab1->currentIndex(), 0);
   EXPECT_EQ(avisos.size(), 2);
+}
+
+// The wizard's own buttons are made hidden and nothing shows them; clicked,
+// "Siguiente >" checks its list, "< Anterior" goes back a tab, and
+// "&Generar" rebuilds the grid without suspending the unticked values.
+TEST_P(VentanaVariantes, TheHiddenStepButtons) {
+  auto f = abre();
+  generaCuatro(*f);
+  ASSERT_TRUE(f->Grabar());
+  f->show();
+  for (QPushButton* b : {f->cmdContinuar[0], f->cmdContinuar[1], f->cmdVolver[0], f->cmdVolver[1], f->cmdGenerar})
+    EXPECT_FALSE(b->isVisibleTo(f.get())) << b->text().toStdString();
+  EXPECT_EQ(f->cmdContinuar[1]->text(), QStringLiteral("Siguiente >"));
+  EXPECT_EQ(f->cmdVolver[0]->text(), QStringLiteral("< Anterior"));
+  EXPECT_EQ(f->cmdGenerar->text(), QStringLiteral("&Generar"));
+
+  f->SSTab1->setCurrentIndex(1);
+  f->cmdVolver[0]->click();
+  EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+  tilda(f->LstSexo, QStringLiteral("H"), false);
+  capturaAvisos(1);
+  f->cmdContinuar[0]->click();
+  EXPECT_EQ(avisos, QStringList{QStringLiteral("Debe seleccionar al menos un sexo.")});
+  EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+  tilda(f->LstSexo, QStringLiteral("H"));
+  f->cmdContinuar[0]->click();
+  EXPECT_EQ(f->SSTab1->currentIndex(), 1);
+  f->cmdContinuar[1]->click();
+  EXPECT_EQ(f->SSTab1->currentIndex(), 2);
+
+  // Unticked AZUL: its stored variants come back as they are, not suspended.
+  tilda(f->lstColores, QStringLiteral("AZUL"), false);
+  f->cmdGenerar->click();
+  EXPECT_EQ(f->SSTab1->currentIndex(), 3);
+  EXPECT_EQ(codigos(*f).size(), 4);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE '%1|%' AND SUSPENDIDO = 1")
+                      .arg(kPadre)),
+            QStringLiteral("0"));
 }
 
 // Sides and measures: the tabs' wording and the side list.
@@ -290,7 +375,8 @@ TEST_P(VentanaVariantes, TheStockTabShowsSizesByColours) {
   };
   ASSERT_GT(columna(QStringLiteral("S")), 0);
   ASSERT_GT(fila(QStringLiteral("ROJO")), 0);
-  const QString coma = QLocale().decimalPoint();
+  // The separator the program writes numbers with (the system's, once it has started).
+  const QString coma = QString(vb::numberSeparators().decimal);
   EXPECT_EQ(g->TextMatrix(fila(QStringLiteral("ROJO")), columna(QStringLiteral("S"))), "8" + coma + "5");
   EXPECT_EQ(g->TextMatrix(fila(QStringLiteral("AZUL")), columna(QStringLiteral("XL"))), QStringLiteral("3"));
   EXPECT_EQ(g->TextMatrix(fila(QStringLiteral("AZUL")), columna(QStringLiteral("S"))), QStringLiteral("0"));
@@ -313,6 +399,11 @@ TEST_P(VentanaVariantes, ThePickerFillsACell) {
   f->ConsultaCelda();
   ASSERT_TRUE(f->frmConsultar->isVisible());
   EXPECT_EQ(f->frmConsultar->title(), QStringLiteral("Consultar Sexo"));
+  // The picker is shown while the grid keeps the focus, on the same cell.
+  EXPECT_EQ(f->focusWidget(), g);
+  EXPECT_EQ(g->Row(), 1);
+  EXPECT_EQ(g->Col(), ColumnasVariante::Sexo);
+  EXPECT_EQ(f->txtConsultar->selectedText(), f->txtConsultar->text());
   f->txtConsultar->setText(QStringLiteral("mujer"));
   QStringList lista;
   for (int i = 0; i < f->lstConsultar->topLevelItemCount(); ++i) lista << f->lstConsultar->topLevelItem(i)->text(0);
@@ -361,6 +452,134 @@ TEST_P(VentanaVariantes, SimilarArticlesBecomeRows) {
   EXPECT_EQ(codigos(*f).last(), QStringLiteral("TREMSIM"));
   EXPECT_EQ(f->MSFlexGrid1->TextMatrix(5, ColumnasVariante::Descripcion), QStringLiteral("REMERA ESTAMPADA"));
   EXPECT_TRUE(f->MSFlexGrid1->TextMatrix(6, ColumnasVariante::Codigo).isEmpty()) << "an empty row follows";
+}
+
+// F5 on a cell outside the catalogue columns looks the article up by the
+// cell's (or the open editor's) text: the chosen
+// article takes the row (the window is changed) and the grid keeps the cell
+// and the focus; a look-up left without a choice changes nothing.
+TEST_P(VentanaVariantes, F5OnACodeCellPutsTheChosenArticleIntoTheRow) {
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA, TALLEDEFAULT, COLORDEFAULT, "
+                          "SUSPENDIDO) VALUES ('TREMF5', 'REMERA LISA F5', '7790000000555', 'XL', 'AZUL', 0)"));
+  auto f = abre();
+  generaCuatro(*f);
+  f->HayCambios = false;
+  f->show();
+  ui::FlexGrid* g = f->MSFlexGrid1;
+  g->setRow(2);
+  g->setCol(ColumnasVariante::CodigoBarra);
+  const QString antes = f->Filas[1].codigo;
+
+  eligeArticulo({});
+  f->ConsultaCelda();
+  EXPECT_EQ(ui::Script::pending(), 0);
+  EXPECT_EQ(f->Filas[1].codigo, antes);
+  EXPECT_FALSE(f->HayCambios);
+
+  // The editor's text, when it is open, is what is looked up.
+  f->MsflexGridEdt('T');
+  ASSERT_TRUE(f->txtEdit->isVisible());
+  f->txtEdit->setText(QStringLiteral("TREMF"));
+  f->HayCambios = false;
+  eligeArticulo(QStringLiteral("TREMF5"));
+  f->ConsultaCelda();
+  EXPECT_EQ(ui::Script::pending(), 0);
+  EXPECT_TRUE(ofrecidos.contains(QStringLiteral("TREMF5"))) << ofrecidos.join(u' ').toStdString();
+  EXPECT_FALSE(f->txtEdit->isVisible());
+  EXPECT_EQ(f->Filas[1].codigo.trimmed(), QStringLiteral("TREMF5"));
+  EXPECT_EQ(g->TextMatrix(2, ColumnasVariante::Descripcion), QStringLiteral("REMERA LISA F5"));
+  EXPECT_EQ(g->TextMatrix(2, ColumnasVariante::CodigoBarra), QStringLiteral("7790000000555"));
+  EXPECT_TRUE(f->HayCambios);
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), ColumnasVariante::CodigoBarra);
+  EXPECT_EQ(f->focusWidget(), g);
+}
+
+// "Buscar Articulo" (Procedencia mode) asks before dropping changes, then
+// loads the chosen article as the parent; no choice keeps the parent.
+TEST_P(VentanaVariantes, BuscarArticuloChangesTheParent) {
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('TREM1OTRO', 'REMERA OTRA')"));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PROCEDENCIA) VALUES ('TREM1OTRO1', "
+                          "'REMERA OTRA S', 'TREM1OTRO')"));
+  auto f = abre(true);
+  f->show();
+  EXPECT_TRUE(f->cmdCambiarArt->isVisibleTo(f.get()));
+
+  f->HayCambios = true;
+  ui::Script::answer(ui::vbNo);
+  f->cmdCambiarArt->click();
+  EXPECT_EQ(ui::Script::prompts().last(), QStringLiteral("Hay cambios sin grabar. Desea continuar?"));
+  EXPECT_EQ(ui::Script::pending(), 0) << "no look-up after No";
+  EXPECT_EQ(f->pCodArtPadre.trimmed(), kPadre);
+
+  ui::Script::answer(ui::vbYes);
+  eligeArticulo({});
+  f->cmdCambiarArt->click();
+  EXPECT_EQ(ui::Script::pending(), 0);
+  EXPECT_EQ(f->pCodArtPadre.trimmed(), kPadre);
+  EXPECT_TRUE(f->HayCambios);
+
+  f->HayCambios = false;
+  eligeArticulo(QStringLiteral("TREM1OTRO"));
+  f->cmdCambiarArt->click();
+  EXPECT_EQ(ui::Script::pending(), 0);
+  EXPECT_EQ(f->pCodArtPadre.trimmed(), QStringLiteral("TREM1OTRO"));
+  EXPECT_EQ(f->pDescPadre.trimmed(), QStringLiteral("REMERA OTRA"));
+  EXPECT_EQ(f->lblIdarticulo->text().trimmed(), QStringLiteral("TREM1OTRO"));
+  EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral("REMERA OTRA"))) << f->windowTitle().toStdString();
+  EXPECT_FALSE(f->HayCambios);
+  EXPECT_EQ(codigos(*f), QStringList{QStringLiteral("TREM1OTRO1")});
+}
+
+// "Exportar Excel" writes the stock matrix as the tab shows it: sizes across,
+// colours down, the stock in the cells; the workbook is saved where the user
+// chooses and shown.
+TEST_P(VentanaVariantes, ExportarExcelWritesTheStockMatrix) {
+  auto f = abre();
+  generaCuatro(*f);
+  ASSERT_TRUE(f->Grabar());
+  const QString s = codigo(QStringLiteral("TALLE_ART_"), QStringLiteral("S"));
+  const QString rojo = codigo(QStringLiteral("COLOR_ART_"), QStringLiteral("ROJO"));
+  alTerminar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE IDARTICULO LIKE 'TREM1|%'"));
+  ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (IDARTICULO, IDDEPOSITO, CANTIDAD) VALUES ('%1', '1', 4)")
+               .arg(kPadre + "|H|" + s + "|" + rojo));
+  f->SSTab1->setCurrentIndex(4);
+  ui::FlexGrid* g = f->MSFlexGrid2;
+  ASSERT_TRUE(f->cmdExcel->isVisibleTo(f.get()));
+
+  Aperturas abiertos;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &abiertos, "abrir");
+  const QString libro = QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("stock-variantes.xlsx"));
+  QFile::remove(libro);
+  ui::Script::onModal([libro](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_TRUE(d);
+    d->selectFile(libro);
+    static_cast<QDialog*>(d)->done(QDialog::Accepted);
+  });
+  f->cmdExcel->click();
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ASSERT_EQ(abiertos.rutas, QStringList{libro});
+
+  const LectorXlsx x(libro);
+  ASSERT_TRUE(x.ok());
+  // Every column of the matrix is wider than the export's narrowest, so
+  // cell (r, c) of the grid is the sheet's column c + 1, row r + 1.
+  const auto ref = [](int r, int c) { return QString(QChar(u'A' + c)) + QString::number(r + 1); };
+  EXPECT_EQ(x.ultimaFila(), g->Rows());
+  for (int r = 0; r < g->Rows(); ++r)
+    for (int c = 0; c < g->Cols(); ++c)
+      EXPECT_EQ(x.valor(ref(r, c)), vb::Trim(g->TextMatrix(r, c))) << ref(r, c).toStdString();
+  int fila = -1, columna = -1;
+  for (int r = 1; r < g->Rows(); ++r)
+    if (vb::Trim(g->TextMatrix(r, 0)) == u"ROJO") fila = r;
+  for (int c = 1; c < g->Cols(); ++c)
+    if (g->TextMatrix(0, c) == u"S") columna = c;
+  ASSERT_GT(fila, 0);
+  ASSERT_GT(columna, 0);
+  EXPECT_EQ(x.valor(ref(fila, columna)), QStringLiteral("4"));
+  EXPECT_EQ(x.valor(ref(0, columna)), QStringLiteral("S"));
+  EXPECT_EQ(x.valor(ref(fila, 0)), QStringLiteral("ROJO"));
 }
 
 // A cancelled colour dialog leaves the sample as it was; an accepted one
@@ -625,3 +844,5 @@ TEST_P(VentanaVariantes, TheArticleWindowOpensAFreshWindow) {
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaVariantes, KT_MOTORES);
 
 }  // namespace
+
+#include "VentanaVariantesTest.moc"
