@@ -8,8 +8,10 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <filesystem>
+#include <locale.h>
 #include <map>
 #include <system_error>
 #include <vector>
@@ -29,6 +31,27 @@ constexpr long kPalette[56] = {
 };
 
 constexpr double kDefaultFontSize = 11;
+
+// The library prints numbers (cells, widths, sizes) with the C library, which
+// follows the process's numeric locale: under a decimal comma 12.5 went into
+// the file as "12,5", which the spreadsheet reads as damaged. Its calls run
+// with the C numbers on the calling thread.
+class CNumbers {
+ public:
+  CNumbers() : previous_(c() ? uselocale(c()) : locale_t(nullptr)) {}
+  ~CNumbers() {
+    if (c()) uselocale(previous_);
+  }
+  CNumbers(const CNumbers&) = delete;
+  CNumbers& operator=(const CNumbers&) = delete;
+
+ private:
+  static locale_t c() {
+    static const locale_t numbers = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return numbers;
+  }
+  locale_t previous_;
+};
 constexpr int kMaxCellText = 32767;
 
 std::filesystem::path fsPath(const QString& p) {
@@ -109,6 +132,7 @@ struct XlsxWriter::Impl {
   void discard() {
     if (workbook) {
       // Closing is the library's only way to free a workbook; what it writes goes with the file.
+      const CNumbers numbers;
       workbook_close(workbook);
       workbook = nullptr;
       sheet = nullptr;
@@ -171,6 +195,7 @@ int XlsxWriter::style(const CellStyle& s) {
 }
 
 bool XlsxWriter::writeNumber(int row, int col, double value, int style) {
+  const CNumbers numbers;  // a row may be written out now
   if (!d_->valid(row, col) || !std::isfinite(value)) return false;
   if (!d_->result(worksheet_write_number(d_->sheet, lxw_row_t(row - 1), lxw_col_t(col - 1), value,
                                          d_->formats[std::size_t(style)])))
@@ -180,6 +205,7 @@ bool XlsxWriter::writeNumber(int row, int col, double value, int style) {
 }
 
 bool XlsxWriter::writeString(int row, int col, const QString& text, int style) {
+  const CNumbers numbers;  // a row may be written out now
   if (!d_->valid(row, col) || text.size() > kMaxCellText) return false;
   if (!d_->result(worksheet_write_string(d_->sheet, lxw_row_t(row - 1), lxw_col_t(col - 1),
                                          text.toUtf8().constData(), d_->formats[std::size_t(style)])))
@@ -189,6 +215,7 @@ bool XlsxWriter::writeString(int row, int col, const QString& text, int style) {
 }
 
 bool XlsxWriter::writeFormula(int row, int col, const QString& formula, int style, double result) {
+  const CNumbers numbers;  // a row may be written out now
   if (!d_->valid(row, col)) return false;
   if (!d_->result(worksheet_write_formula_num(d_->sheet, lxw_row_t(row - 1), lxw_col_t(col - 1),
                                               formula.toUtf8().constData(), d_->formats[std::size_t(style)],
@@ -199,6 +226,7 @@ bool XlsxWriter::writeFormula(int row, int col, const QString& formula, int styl
 }
 
 bool XlsxWriter::writeBlank(int row, int col, int style) {
+  const CNumbers numbers;  // a row may be written out now
   if (!d_->valid(row, col)) return false;
   return d_->result(worksheet_write_blank(d_->sheet, lxw_row_t(row - 1), lxw_col_t(col - 1),
                                           d_->formats[std::size_t(style)]));
@@ -228,6 +256,7 @@ bool XlsxWriter::close() {
     if (d_->error.isEmpty()) d_->error = QStringLiteral("El libro ya está cerrado");
     return false;
   }
+  const CNumbers numbers;
   std::map<int, Impl::Column> columns = d_->columns;
   if (d_->autoFit)
     for (std::size_t i = 0; i < d_->fitted.size(); ++i)

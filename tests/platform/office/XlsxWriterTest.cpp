@@ -3,6 +3,8 @@
 #include "LectorXlsx.h"
 
 #include <QDir>
+#include <clocale>
+#include <string>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -185,6 +187,33 @@ TEST_F(XlsxWriterTest, ColumnWidthsStylesAndAutoFit) {
   EXPECT_NEAR(y.ancho(1), a, kPixel);
   EXPECT_NEAR(y.ancho(2), b, kPixel);
   EXPECT_EQ(y.ancho(3), -1);
+}
+
+// The users' decimal comma does not reach the file: numbers, results and
+// widths are written with a point, as the format requires.
+TEST_F(XlsxWriterTest, NumbersKeepTheirPointUnderADecimalComma) {
+  const std::string anterior = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "es_AR.UTF-8")) GTEST_SKIP() << "es_AR.UTF-8 is not installed";
+  for (const bool constante : {false, true}) {
+    const QString nombre = constante ? QStringLiteral("constante.xlsx") : QStringLiteral("libro.xlsx");
+    {
+      XlsxWriter w(ruta(nombre), 1, constante);
+      ASSERT_TRUE(w.isOpen());
+      EXPECT_TRUE(w.writeNumber(1, 1, 12.5));
+      EXPECT_TRUE(w.writeFormula(2, 1, QStringLiteral("=A1*2"), 0, 25.25));
+      EXPECT_TRUE(w.writeNumber(3, 1, -0.125));
+      EXPECT_TRUE(w.setColumnWidth(1, 16.5));
+      EXPECT_TRUE(w.close()) << w.errorString().toStdString();
+    }
+    const LectorXlsx x(ruta(nombre));
+    ASSERT_TRUE(x.ok()) << nombre.toStdString();
+    EXPECT_EQ(x.valor(QStringLiteral("A1")), QStringLiteral("12.5")) << nombre.toStdString();
+    EXPECT_EQ(x.valor(QStringLiteral("A2")), QStringLiteral("25.25")) << nombre.toStdString();
+    EXPECT_EQ(x.valor(QStringLiteral("A3")), QStringLiteral("-0.125")) << nombre.toStdString();
+    EXPECT_NEAR(x.ancho(1), 16.5, kPixel) << nombre.toStdString();
+  }
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "es_AR.UTF-8") << "the process's own setting stays";
+  std::setlocale(LC_NUMERIC, anterior.c_str());
 }
 
 TEST(XlsxWriterNames, PaletteAndColumnNames) {
