@@ -223,10 +223,6 @@ class DatosArticulo {
   // and cost.
   QString ConsultaPadres(const QString& codigo) const;
   QString ConsultaPadres(const QStringList& codigos) const;
-  // A composed article's rebuilt cost, with the user; with a price class
-  // ("1".."8") that class takes the cost too and the change is noted.
-  QString SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
-                                  const QString& cambiado, const vb::Currency& costo) const;
   // The article's rows on the sales lists (`articulo` as stored); raises when
   // the read is given up.
   void AbrirFilasDeVenta(const QString& articulo, ado::Recordset& rs) const;

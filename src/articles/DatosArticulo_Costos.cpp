@@ -104,11 +104,6 @@ QString DatosArticulo::ConsultaPadres(const QStringList& codigos) const {
   return consultaPadres(QStringLiteral("IN (") + literales.join(u',') + u')');
 }
 
-QString DatosArticulo::SentenciaCostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
-                                               const QString& cambiado, const vb::Currency& costo) const {
-  return EscrituraArticulos(db_).CostoCompuesto(articulo, usuario, clase, cambiado, costo);
-}
-
 void DatosArticulo::AbrirFilasDeVenta(const QString& articulo, ado::Recordset& rs) const {
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
                          QStringLiteral(" AND TIPOLISTA = 'V'"),

@@ -77,18 +77,15 @@ QString EscrituraArticulos::CostoYPrecio1(const QString& articulo, const vb::Cur
          valorsql::texto(db_, articulo);
 }
 
-QString EscrituraArticulos::CostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
-                                           const QString& cambiado, const vb::Currency& costo) const {
-  const QString importe = db_.SQLValue(vb::Variant(costo), QStringLiteral("@")).toString();
-  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ") + valorsql::texto(db_, usuario);
+QString EscrituraArticulos::CostoCompuesto(const QString& clase) {
+  QString sql = QStringLiteral("UPDATE V_MA_ARTICULOS SET DESDETRIGGER = 0, USUARIO = ?, COSTO = ?");
   if (!clase.isEmpty())
     // The note goes where there is none or only an earlier one of its own;
     // what the user wrote stays.
-    sql += QStringLiteral(", OBSERVACIONES = CASE WHEN OBSERVACIONES IS NULL OR LTRIM(RTRIM(OBSERVACIONES)) = '' OR "
-                          "OBSERVACIONES LIKE 'CAMBIA COSTO %' THEN ") +
-           valorsql::texto(db_, QStringLiteral("CAMBIA COSTO ") + vb::Trim(cambiado)) +
-           QStringLiteral(" ELSE OBSERVACIONES END, PRECIO") + clase + QStringLiteral(" = ") + importe;
-  return sql + QStringLiteral(", COSTO = ") + importe + QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
+    sql += QStringLiteral(", PRECIO") + clase +
+           QStringLiteral(" = ?, OBSERVACIONES = CASE WHEN OBSERVACIONES IS NULL OR LTRIM(RTRIM(OBSERVACIONES)) = '' OR "
+                          "OBSERVACIONES LIKE 'CAMBIA COSTO %' THEN ? ELSE OBSERVACIONES END");
+  return sql + QStringLiteral(" WHERE IDARTICULO = ?");
 }
 
 QString EscrituraArticulos::CampoDesdeLista(const QString& columna, const QString& valor,

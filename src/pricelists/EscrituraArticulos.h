@@ -58,11 +58,11 @@ class EscrituraArticulos {
   // Cost and class 1, each rounded to the currency's places.
   QString CostoYPrecio1(const QString& articulo, const vb::Currency& costo, const vb::Currency& precio,
                         const QString& usuario) const;
-  // A composed article's new cost; with `clase` also that class's price and
-  // a note naming the component that changed, unless the article carries a
-  // note of the user's.
-  QString CostoCompuesto(const QString& articulo, const QString& usuario, const QString& clase,
-                         const QString& cambiado, const vb::Currency& costo) const;
+  // A composed article's new cost (bound: USUARIO, COSTO, IDARTICULO); with
+  // `clase` ("1".."8") also that class's price and a note naming the
+  // component that changed, unless the article carries a note of the user's
+  // (bound: USUARIO, COSTO, the price, the note, IDARTICULO).
+  static QString CostoCompuesto(const QString& clase);
   // One column from an edited price-list row; `valor` is already its literal.
   QString CampoDesdeLista(const QString& columna, const QString& valor, const QString& articulo) const;
   // A purchase list's cost on the article of its supplier (bound: COSTO,

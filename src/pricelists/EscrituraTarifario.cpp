@@ -125,12 +125,9 @@ QString EscrituraTarifario::CostoDeCompraEnVentas() {
   return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = ? WHERE TIPOLISTA = 'V' AND IDARTICULO = ?");
 }
 
-QString EscrituraTarifario::CostoCompuestoEnLista(const QString& articulo, const QString& lista, const QString& usuario,
-                                                  const vb::Currency& costo, const vb::Currency& precio4) const {
-  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ") + valorsql::texto(db_, usuario) +
-         QStringLiteral(", COSTO = ") + valorsql::importe(db_, vb::Variant(costo)) + QStringLiteral(", PRECIO4 = ") +
-         valorsql::importe(db_, vb::Variant(precio4)) + QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
-         QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db_, lista);
+QString EscrituraTarifario::CostoCompuestoEnLista() {
+  return QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, USUARIO = ?, COSTO = ?, PRECIO4 = ? WHERE "
+                        "IDARTICULO = ? AND TIPOLISTA = 'V' AND IDLISTA = ?");
 }
 
 // ---- rows added for an article ------------------------------------------------------------------------

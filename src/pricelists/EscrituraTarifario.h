@@ -73,9 +73,9 @@ class EscrituraTarifario {
   QString CostoEnVentasDelArticulo(const QString& articulo, const QString& costo) const;
   // A purchase row's cost (bound: COSTO, IDARTICULO).
   static QString CostoDeCompraEnVentas();
-  // A composed article's new cost and class-4 price on one sales list.
-  QString CostoCompuestoEnLista(const QString& articulo, const QString& lista, const QString& usuario,
-                                const vb::Currency& costo, const vb::Currency& precio4) const;
+  // A composed article's new cost and class-4 price on one sales list
+  // (bound: USUARIO, COSTO, PRECIO4, IDARTICULO, IDLISTA).
+  static QString CostoCompuestoEnLista();
 
   // ---- rows added for an article ----------------------------------------------------------------
 

@@ -5,8 +5,11 @@
 // article codes are the numbers from 1 up, right-aligned to 25.
 #include "support/BaseDatosPrueba.h"
 
+#include "data/DB_Dll.h"
+
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 class frmMA_Articulos;
@@ -30,11 +33,27 @@ class PruebaArticulos : public ktprueba::BaseDatosPrueba {
   // PostgreSQL database is put back.
   void alTerminar(const QString& tsql) { restaurar_.prepend(tsql); }
 
+  // A point of sale for the test's replication, named `destino`: before
+  // gDB opens, a copy of the demo file on SQLite, or a database of the
+  // program's schema with the tables `vaciar` emptied on PostgreSQL; once
+  // gDB is open, registered in V_TA_TPV under `codigo` (until the test ends).
+  void prepararPuntoDeVenta(const QString& destino, std::initializer_list<const char*> vaciar);
+  void registrarPuntoDeVenta(const QString& codigo, const QString& destino);
+  // Its database, opened on first use and closed when the test ends.
+  DB_Dll& puntoDeVenta(const QString& destino);
+
+  // The engine refuses `operacion` ("UPDATE", "INSERT") on `tabla` for the
+  // article `codigo` until the test ends (or quitarRechazos).
+  void rechazarEscrituras(const QString& operacion, const QString& tabla, const QString& codigo);
+  void quitarEscriturasRechazadas();
+
   int finalizadas = 0;
   std::unique_ptr<frmMA_Articulos> ventana_;
+  std::unique_ptr<DB_Dll> tpv_;
 
  private:
   QStringList restaurar_;
+  QStringList rechazos_;
 };
 
 }  // namespace articulosprueba

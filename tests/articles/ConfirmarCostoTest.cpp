@@ -11,8 +11,12 @@
 #include "lookup/Cotizaciones.h"
 #include "platform/vb/DateTime.h"
 
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/VbError.h"
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -89,6 +93,26 @@ class ConfirmarCosto : public PruebaSeguimiento {
         "COT_LARGO, COT_MICRONES, COT_PESOESP, COT_COLORPOR, COT_CARAS, COT_CANT5, COT_CANT6, COT_CANT7, "
         "COT_PORRECARGO, COT_PORUTILIDAD, COT_COSTOMAT) VALUES ('CF-Q', '01/12/26', NULL, 'CF-M', 'CF-M', 100, 50, 40, "
         "20, 1, 0, 1, 0, 0, 0, 10, 50, 7)"));
+  }
+
+  // A sales row of the article on the first sales list: cost 1, margin 30,
+  // prices with VAT.
+  QString filaDeVenta(const QString& codigo) {
+    const QString lista = valor(QStringLiteral("SELECT MIN(IDLISTA) FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"));
+    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO, UTILIDAD, PRECIO4, CONIVA) "
+                            "VALUES ('%1', 'V', '%2', 1, 30, 1, 1)")
+                 .arg(lista, codigo));
+    return lista;
+  }
+  double precio4De(const QString& codigo) {
+    return valor(QStringLiteral("SELECT PRECIO4 FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND TIPOLISTA = 'V'").arg(codigo))
+        .toDouble();
+  }
+  void autorizar(const QString& codigo, bool insumos) {
+    confirmar(codigo, insumos, [&](FrmConfirmar& w) {
+      ui::Script::answer(ui::vbOK);
+      w.cmdAutorizar->click();
+    });
   }
 
   AnfitrionDePrueba anfitrion_;
@@ -415,8 +439,95 @@ TEST_P(ConfirmarCosto, LaPreguntaDeLasListasDecideLoQueSeGraba) {
   }
 }
 
+// A level's costs are written together; when the database refuses one
+// article's cost or one of its sales rows, that article keeps its cost and
+// prices, it is said, and the others, the next level included, are written.
+TEST_P(ConfirmarCosto, UnCompuestoRechazadoNoDetieneALosDemas) {
+  for (const char* tabla : {"V_MA_ARTICULOS", "V_TARIFARIO"}) {
+    SCOPED_TRACE(tabla);
+    ui::Script::clear();
+    for (const char* t : {"V_MA_INSUMOS", "V_TARIFARIO", "V_MA_ARTICULOS"})
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO LIKE 'CF-%'").arg(QLatin1String(t)));
+    articuloConfirmar(QStringLiteral("CF-A"), "50");
+    for (const char* p : {"CF-P1", "CF-P2", "CF-P3"}) {
+      articuloConfirmar(QLatin1String(p), "1", 1);
+      insumoConfirmar(QLatin1String(p), QStringLiteral("CF-A"), "2");
+      filaDeVenta(QLatin1String(p));
+    }
+    articuloConfirmar(QStringLiteral("CF-Q1"), "1", 1);
+    insumoConfirmar(QStringLiteral("CF-Q1"), QStringLiteral("CF-P1"), "3");
+    configurar(QStringLiteral("RespetarMKUP"), QStringLiteral("SI"));
+    configurar(QStringLiteral("PreciosArticulosPorBorrador"), QStringLiteral("NO"));
+    rechazarEscrituras(QStringLiteral("UPDATE"), QLatin1String(tabla), QStringLiteral("CF-P2"));
+    autorizar(QStringLiteral("CF-A"), true);
+    for (const char* p : {"CF-P1", "CF-P3"}) {
+      EXPECT_DOUBLE_EQ(costoDe(QLatin1String(p)), 100) << p;
+      // 100 x 1.30 x 1.21
+      EXPECT_DOUBLE_EQ(precio4De(QLatin1String(p)), 157.3) << p;
+    }
+    EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-P2")), 1);
+    EXPECT_DOUBLE_EQ(precio4De(QStringLiteral("CF-P2")), 1);
+    EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-Q1")), 300) << "the next level follows";
+    EXPECT_EQ(ui::Script::prompts().filter(QStringLiteral("rechazado por la prueba")).size(), 1)
+        << ui::Script::prompts().join(u'|').toStdString();
+    quitarEscriturasRechazadas();
+  }
+}
+
+// ---- the changes reach a registered point of sale --------------------------------------
+
+// The article tests' database with one point of sale registered: a copy of
+// the demo file on SQLite, a database of the program's schema on PostgreSQL.
+class ConfirmarCostoReplicado : public ConfirmarCosto {
+ protected:
+  void antesDeAbrir() override {
+    prepararPuntoDeVenta(destino(), {"V_MA_ARTICULOS", "V_TARIFARIO", "AUX_REPLICACION_PENDIENTE"});
+  }
+  void despuesDeAbrir() override {
+    ConfirmarCosto::despuesDeAbrir();
+    registrarPuntoDeVenta(QStringLiteral("TC1"), destino());
+  }
+  QString destino() const {
+    return esPg() ? ktprueba::nombreBasePg(QStringLiteral("kt_art_costo")) : QStringLiteral("tpvcosto");
+  }
+  // A number read on the point of sale ("" when there is no row).
+  QString enTpv(const QString& sql) {
+    ado::Recordset rs = puntoDeVenta(destino()).gCnn().Execute(sql);
+    return rs.Eof() ? QString() : QString::number(rs.Fields().Item(0).Value().toDouble());
+  }
+};
+
+// The roll-up's master and list rows, and the article a recomputed
+// quotation prices, are on the point of sale once committed; an article the
+// database refused is not sent.
+TEST_P(ConfirmarCostoReplicado, LoQueSeGrabaLlegaAlPuntoDeVenta) {
+  articuloConfirmar(QStringLiteral("CF-A"), "50");
+  for (const char* p : {"CF-P1", "CF-P2"}) {
+    articuloConfirmar(QLatin1String(p), "1", 1);
+    insumoConfirmar(QLatin1String(p), QStringLiteral("CF-A"), "2");
+    filaDeVenta(QLatin1String(p));
+  }
+  configurar(QStringLiteral("RespetarMKUP"), QStringLiteral("SI"));
+  configurar(QStringLiteral("PreciosArticulosPorBorrador"), QStringLiteral("NO"));
+  rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("CF-P2"));
+  autorizar(QStringLiteral("CF-A"), true);
+  const QString p1 = QStringLiteral(" WHERE IDARTICULO = 'CF-P1'");
+  EXPECT_EQ(enTpv(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS") + p1), QStringLiteral("100"));
+  EXPECT_EQ(enTpv(QStringLiteral("SELECT PRECIO4 FROM V_TARIFARIO") + p1 + QStringLiteral(" AND TIPOLISTA = 'V'")),
+            QStringLiteral("157.3"));
+  EXPECT_EQ(enTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-P2' AND COSTO = 100")),
+            QStringLiteral("0"));
+
+  cotizacionDePrueba();
+  autorizar(QStringLiteral("CF-M"), false);
+  const QString q = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-Q'");
+  EXPECT_EQ(enTpv(QStringLiteral("SELECT COSTO") + q), QStringLiteral("88"));
+  EXPECT_EQ(enTpv(QStringLiteral("SELECT PRECIO1") + q), QStringLiteral("132"));
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Motores, ConfirmarCosto, KT_MOTORES);
+INSTANTIATE_TEST_SUITE_P(Motores, ConfirmarCostoReplicado, KT_MOTORES);
 
 }  // namespace articulosprueba

@@ -6,15 +6,28 @@
 #include "articles/costos/Cotizaciones.h"
 #include "articles/costos/FrmCotizar.h"
 #include "articles/DatosArticulo.h"
+#include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "sales/clsTotales.h"
 
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
+#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace articulosprueba {
 namespace {
@@ -172,6 +185,152 @@ TEST_P(Cotizar, GrabarYBorrarDesdeLaVentana) {
   w.UtilCor1_click(QStringLiteral("BORRAR"));
   EXPECT_FALSE(w.isVisible());
   EXPECT_FALSE(cot().Lee(QStringLiteral("990")));
+}
+
+// The code's look-up opens the stored quotations and loads the chosen one;
+// the date's picker writes the chosen day as the box shows dates; either
+// closed without a choice leaves its box as it was.
+TEST_P(Cotizar, LasConsultasDelCodigoYDeLaFecha) {
+  corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&sesion().gDB()));
+  FrmCotizar w;
+  w.show();
+  w.Form_Load(QStringLiteral("990"));
+  ASSERT_TRUE(w.EsNuevo);
+  const auto elegir = [](const QString& codigo) {
+    ui::Script::onModal([codigo](QWidget* v) {
+      auto* grilla = v->findChild<QTableWidget*>(QStringLiteral("grdConsulta"));
+      ASSERT_NE(grilla, nullptr);
+      for (int f = 0; f < grilla->rowCount(); ++f)
+        for (int c = 0; c < grilla->columnCount(); ++c)
+          if (grilla->item(f, c) && grilla->item(f, c)->text().trimmed() == codigo) grilla->selectRow(f);
+      static_cast<QDialog*>(v)->accept();
+    });
+  };
+  w.CampoActual = w.txtFields[0];
+  ui::Script::onModal([](QWidget* v) { static_cast<QDialog*>(v)->reject(); });
+  w.ConsultarCampo();
+  EXPECT_EQ(w.txtFields[0]->text(), QStringLiteral("990"));
+  EXPECT_TRUE(w.EsNuevo);
+  elegir(QStringLiteral("232"));
+  w.ConsultarCampo();
+  EXPECT_EQ(w.txtFields[0]->text(), QStringLiteral("232"));
+  EXPECT_TRUE(w.EsModificacion);
+  EXPECT_EQ(w.txtFields[10]->text(), QStringLiteral("NEGRO")) << "the chosen quotation is shown";
+
+  QLineEdit* fecha = w.txtFields.ByDataField(QStringLiteral("Cot_Fecha"));
+  const QString antes = fecha->text();
+  w.CampoActual = fecha;
+  QDate mostrada;
+  ui::Script::onModal([&](QWidget* v) {
+    auto* calendario = v->findChild<QCalendarWidget*>(QStringLiteral("calFecha"));
+    ASSERT_NE(calendario, nullptr);
+    mostrada = calendario->selectedDate();
+    static_cast<QDialog*>(v)->reject();
+  });
+  w.ConsultarCampo();
+  EXPECT_EQ(fecha->text(), antes);
+  EXPECT_EQ(mostrada.toString(QStringLiteral("dd/MM/yy")), antes) << "the picker opens on the box's date";
+  ui::Script::onModal([](QWidget* v) {
+    v->findChild<QCalendarWidget*>(QStringLiteral("calFecha"))->setSelectedDate(QDate(2026, 3, 5));
+    static_cast<QDialog*>(v)->accept();
+  });
+  w.ConsultarCampo();
+  EXPECT_EQ(fecha->text(), QStringLiteral("05/03/26"));
+  EXPECT_EQ(w.FechaElegida, QStringLiteral("05/03/26"));
+  corwprint::DialogoConsulta::setProveedorFilas(nullptr);
+}
+
+// A store the database refuses keeps the window and what was typed, stores
+// neither the quotation nor its colour, tells why and logs the script in
+// AUX_ERR with the program's name.
+TEST_P(Cotizar, UnaGrabacionRechazadaQuedaEnElRegistroDeErrores) {
+  rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("V_MV_COTIZAR"), QStringLiteral("CT-Q"));
+  const QString errores = QStringLiteral(" FROM AUX_ERR WHERE PROCESO LIKE '% - ACTUALIZARDATOS (ERROR:%'");
+  alTerminar(QStringLiteral("DELETE") + errores);
+  const int antes = valor(QStringLiteral("SELECT COUNT(*)") + errores).toInt();
+  FrmCotizar w;
+  w.show();
+  w.Form_Load(QStringLiteral("CT-Q"));
+  w.txtFields.ByDataField(QStringLiteral("Cot_Color"))->setText(QStringLiteral("CT-VERDE"));
+  w.txtFields.ByDataField(QStringLiteral("Cot_Bolsas"))->setText(QStringLiteral("100"));
+  ui::Script::clear();
+  w.UtilCor1_click(QStringLiteral("GRABAR"));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.HuboError);
+  EXPECT_EQ(w.txtFields.ByDataField(QStringLiteral("Cot_Bolsas"))->text(), QStringLiteral("100"));
+  EXPECT_FALSE(cot().Lee(QStringLiteral("CT-Q")));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_COLORES WHERE COLOR = 'CT-VERDE'")), QStringLiteral("0"));
+  const std::vector<ui::Asked> dichos = ui::Script::asked();
+  ASSERT_FALSE(dichos.empty());
+  EXPECT_TRUE(dichos.back().prompt.contains(QStringLiteral("rechazado por la prueba")));
+  EXPECT_EQ(dichos.back().title, QStringLiteral("Aviso al operador"));
+  EXPECT_EQ(dichos.back().buttons & 0xF0, ui::vbCritical);
+  ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + errores).toInt(), antes + 1);
+  const QString proceso = valor(QStringLiteral("SELECT MAX(PROCESO)") + errores);
+  EXPECT_TRUE(proceso.startsWith(vb::UCase(vb::App::EXEName()) + QStringLiteral(" - ACTUALIZARDATOS (ERROR:")))
+      << proceso.toStdString();
+  const QString script = valor(QStringLiteral("SELECT MAX(SQL)") + errores);
+  EXPECT_TRUE(script.startsWith(QStringLiteral("BEGIN TRANSACTION\r"))) << script.toStdString();
+  EXPECT_TRUE(script.contains(QStringLiteral("INSERT INTO V_MV_COTIZAR"))) << script.toStdString();
+}
+
+// The window is laid out as designed in twips: every shown box and label
+// inside the window and clear of the others, so no control hides another
+// or takes its clicks.
+TEST(FrmCotizarDiseno, LosControlesNoSeTapan) {
+  FrmCotizar w;
+  EXPECT_EQ(w.size(), ui::TwipsToPixels(QSize(9400, 8900)));
+  EXPECT_EQ(w.txtFields[0]->geometry(), ui::TwipsToPixels(QRect(1300, 800, 1500, 315)));
+  QList<QWidget*> controles;
+  for (QWidget* c : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!c->isHidden()) controles << c;
+  ASSERT_GT(controles.size(), 60);
+  const QRect ventana(QPoint(0, 0), w.size());
+  for (qsizetype i = 0; i < controles.size(); ++i) {
+    const QWidget* a = controles.at(i);
+    EXPECT_TRUE(ventana.contains(a->geometry())) << a->objectName().toStdString() << " " << a->metaObject()->className();
+    for (qsizetype j = i + 1; j < controles.size(); ++j) {
+      const QWidget* b = controles.at(j);
+      const auto nombre = [](const QWidget* x) {
+        const auto* l = qobject_cast<const QLabel*>(x);
+        return (x->objectName() + u'|' + (l ? l->text() : QString())).toStdString();
+      };
+      EXPECT_FALSE(a->geometry().intersects(b->geometry())) << nombre(a) << " / " << nombre(b);
+    }
+  }
+  // Each description sits on its box's row.
+  for (QLabel* d : w.lblDesc) EXPECT_EQ(d->y(), w.txtFields.ByDataField(ui::DataField(d))->y()) << ui::DataField(d).toStdString();
+}
+
+// The demo's quotation, opened and stored without a change, stays as it
+// was, and its figures are those its settings give: printing priced per
+// 1000 metres, not per metre.
+TEST_P(Cotizar, LaCotizacionDelDemoGrabadaSinCambiosQuedaComoEstaba) {
+  const auto fila = [] {
+    QStringList valores;
+    ado::Recordset rs = sesion().gDB().gCnn().Execute(
+        QStringLiteral("SELECT * FROM V_MV_COTIZAR WHERE IDARTICULO = '%1'").arg(codigoDemo(232)));
+    if (!rs.Eof())
+      for (long i = 0; i < rs.Fields().Count(); ++i) {
+        const vb::Variant v = rs.Fields().Item(i).Value();
+        valores << rs.Fields().Item(i).Name() + u'=' + (v.isNull() ? QStringLiteral("NULL") : v.toString());
+      }
+    return valores;
+  };
+  const QStringList antes = fila();
+  ASSERT_FALSE(antes.isEmpty());
+  FrmCotizar w;
+  w.show();
+  w.Form_Load(QStringLiteral("232"));
+  ASSERT_TRUE(w.EsModificacion);
+  EXPECT_EQ(w.etiquetas.value(QStringLiteral("lblValImp"))->text(), QStringLiteral("8.33"));
+  EXPECT_EQ(w.etiquetas.value(QStringLiteral("lblImpresión"))->text().toDouble(), 5831);
+  // (8579.18 + 5831) plus 10 %
+  EXPECT_DOUBLE_EQ(w.etiquetas.value(QStringLiteral("lblCosto"))->text().toDouble(), 15851.198);
+  ui::Script::clear();
+  w.UtilCor1_click(QStringLiteral("GRABAR"));
+  EXPECT_FALSE(w.isVisible()) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(fila(), antes);
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include "articles/GrabacionArticulo.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
+#include "pricelists/EscrituraArticulos.h"
 
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
 namespace articulosprueba {
@@ -214,9 +217,11 @@ TEST_P(DatosArticuloPrueba, ElCostoLlevadoAOtroArticulo) {
   const articulos::DatosArticulo d = datos();
   {
     ado::TransactionScope tx(sesion().gDB().gCnn());
-    ASSERT_TRUE(sesion().gDB().EjecutaConsultaSQL(
-        d.SentenciaCostoCompuesto(kArt, QStringLiteral("ADMIN"), QStringLiteral("3"), QStringLiteral(" 60 "),
-                                  vb::Currency::fromDouble(12.5))));
+    const vb::Variant costo(vb::Currency::fromDouble(12.5));
+    EXPECT_EQ(valorsql::ejecutar(sesion().gDB().gCnn(), EscrituraArticulos::CostoCompuesto(QStringLiteral("3")),
+                                 {vb::Variant(QStringLiteral("ADMIN")), costo, costo,
+                                  vb::Variant(QStringLiteral("CAMBIA COSTO 60")), vb::Variant(kArt)}),
+              1);
     tx.commit();
   }
   EXPECT_EQ(filas(QStringLiteral("OBSERVACIONES"), QStringLiteral("V_MA_ARTICULOS")),

@@ -39,38 +39,16 @@ class Grabacion : public PruebaArticulos {
     // The drafts' table comes with the follow-up of a save; until then the
     // deletion of an article's drafts needs it here.
     ASSERT_TRUE(directo(kBorradores));
-    if (!esPg()) {
-      const QString archivo = QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("tpvart.db"));
-      QFile::remove(archivo);
-      ASSERT_TRUE(QFile::copy(archivoSqlite(), archivo));
-      return;
-    }
-    QString error;
-    ASSERT_TRUE(ktprueba::basePgExtra(destino(), &error)) << error.toStdString();
-    ASSERT_TRUE(ktprueba::sqlPg(destino(), kBorradores, &error)) << error.toStdString();
-    for (const char* t : {"V_MA_ARTICULOS", "V_MA_ARTCATREL", "S_TA_EQUIV", "V_MA_INSUMOS", "V_TARIFARIO",
-                          "V_TARIFARIO_BORRADOR", "AUX_REPLICACION_PENDIENTE"})
-      ASSERT_TRUE(ktprueba::sqlPg(destino(), QStringLiteral("DELETE FROM ") + QLatin1String(t), &error))
-          << error.toStdString();
+    prepararPuntoDeVenta(destino(), {"V_MA_ARTICULOS", "V_MA_ARTCATREL", "S_TA_EQUIV", "V_MA_INSUMOS", "V_TARIFARIO",
+                                     "V_TARIFARIO_BORRADOR", "AUX_REPLICACION_PENDIENTE"});
   }
 
   void despuesDeAbrir() override {
     PruebaArticulos::despuesDeAbrir();
-    ejecutar(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, SERVER, DBNAME, USUARIO, PASSWORD, DESCRIPCION, INTERNET, "
-                            "BAJA, CONECTADO) VALUES ('TA1', ") +
-             literalGrabacion(servidor()) + u',' + literalGrabacion(destino()) +
-             QStringLiteral(", '', '', 'Sucursal', 0, 0, NULL)"));
-    alTerminar(QStringLiteral("DELETE FROM V_TA_TPV WHERE CODIGO = 'TA1'"));
+    registrarPuntoDeVenta(QStringLiteral("TA1"), destino());
   }
 
   void TearDown() override {
-    if (tpv_ && tpv_->gOpenFlag) {
-      try {
-        tpv_->gCnn().Close();
-      } catch (const vb::VbError&) {
-      }
-    }
-    tpv_.reset();
     quitarRechazos();
     PruebaArticulos::TearDown();
   }
@@ -79,15 +57,7 @@ class Grabacion : public PruebaArticulos {
 
   QString destino() const { return esPg() ? ktprueba::nombreBasePg(QStringLiteral("kt_art_tpv")) : QStringLiteral("tpvart"); }
 
-  DB_Dll& tpv() {
-    if (!tpv_) {
-      tpv_ = std::make_unique<DB_Dll>();
-      tpv_->gServidor = servidor();
-      tpv_->gDBName = tpv_->gUsuario = tpv_->gUserPassWord = destino();
-      tpv_->OpenServerADODB(false, 3, QString(), false, false);
-    }
-    return *tpv_;
-  }
+  DB_Dll& tpv() { return puntoDeVenta(destino()); }
   QStringList columnaEnTpv(const QString& sql) {
     enDestino_ = true;
     const QStringList r = columna(sql);
@@ -162,7 +132,6 @@ class Grabacion : public PruebaArticulos {
   static inline const QString kBorradores = QStringLiteral(
       "CREATE TABLE IF NOT EXISTS V_TARIFARIO_BORRADOR (IDLISTA varchar(4), IDARTICULO varchar(25), PRECIO1 "
       "decimal(18,4))");
-  std::unique_ptr<DB_Dll> tpv_;
   bool enDestino_ = false;
   QStringList directos_;
   QStringList nombresRechazo_;

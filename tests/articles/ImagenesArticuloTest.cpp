@@ -158,26 +158,11 @@ TEST(BorrarImagenesArticulo, BorraLasImagenesYMiniaturasDelCodigo) {
 
 class AsignacionImagen : public PruebaArticulos {
  protected:
-  void antesDeAbrir() override {
-    if (!esPg()) {
-      const QString archivo = QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("tpvimg.db"));
-      QFile::remove(archivo);
-      ASSERT_TRUE(QFile::copy(archivoSqlite(), archivo));
-      return;
-    }
-    QString error;
-    ASSERT_TRUE(ktprueba::basePgExtra(destino(), &error)) << error.toStdString();
-    for (const char* t : {"V_MA_ARTICULOS", "AUX_REPLICACION_PENDIENTE"})
-      ASSERT_TRUE(ktprueba::sqlPg(destino(), QStringLiteral("DELETE FROM ") + QLatin1String(t), &error))
-          << error.toStdString();
-  }
+  void antesDeAbrir() override { prepararPuntoDeVenta(destino(), {"V_MA_ARTICULOS", "AUX_REPLICACION_PENDIENTE"}); }
 
   void despuesDeAbrir() override {
     PruebaArticulos::despuesDeAbrir();
-    ejecutar(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, SERVER, DBNAME, USUARIO, PASSWORD, DESCRIPCION, INTERNET, "
-                            "BAJA, CONECTADO) VALUES ('TI1', '%1', '%2', '', '', 'Sucursal', 0, 0, NULL)")
-                 .arg(servidor(), destino()));
-    alTerminar(QStringLiteral("DELETE FROM V_TA_TPV WHERE CODIGO = 'TI1'"));
+    registrarPuntoDeVenta(QStringLiteral("TI1"), destino());
     ejecutar(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE"));
     for (int n : {1, 2, 3}) {
       const QString donde = QStringLiteral(" WHERE IDARTICULO = '%1'").arg(codigoDemo(n));
@@ -189,16 +174,7 @@ class AsignacionImagen : public PruebaArticulos {
   }
 
   void TearDown() override {
-    if (tpv_ && tpv_->gOpenFlag) {
-      try {
-        tpv_->gCnn().Close();
-      } catch (const vb::VbError&) {
-        // Closing at the end: nothing to keep.
-      }
-    }
-    tpv_.reset();
     corwprint::DialogoConsulta::setProveedorFilas(nullptr);
-    for (const QString& sql : quitar_) directo(sql);
     PruebaArticulos::TearDown();
   }
 
@@ -206,14 +182,8 @@ class AsignacionImagen : public PruebaArticulos {
     return esPg() ? ktprueba::nombreBasePg(QStringLiteral("kt_art_img")) : QStringLiteral("tpvimg");
   }
   QString enTpv(const QString& sql) {
-    if (!tpv_) {
-      tpv_ = std::make_unique<DB_Dll>();
-      tpv_->gServidor = servidor();
-      tpv_->gDBName = tpv_->gUsuario = tpv_->gUserPassWord = destino();
-      tpv_->OpenServerADODB(false, 3, QString(), false, false);
-    }
     try {
-      ado::Recordset rs = tpv_->gCnn().Execute(sql);
+      ado::Recordset rs = puntoDeVenta(destino()).gCnn().Execute(sql);
       return rs.Eof() ? QString() : rs.Fields().Item(0).Value().toString();
     } catch (const vb::VbError& e) {
       ADD_FAILURE() << e.Description.toStdString();
@@ -222,29 +192,13 @@ class AsignacionImagen : public PruebaArticulos {
   }
   // The engine refuses every update of the article master until the test ends.
   void rechazarActualizaciones() {
-    if (esPg()) {
-      ASSERT_TRUE(directo(QStringLiteral("CREATE FUNCTION kt_rechazo_img() RETURNS trigger AS $$ BEGIN RAISE "
-                                         "EXCEPTION 'rechazado por la prueba'; END $$ LANGUAGE plpgsql")));
-      ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_rechazo_img BEFORE UPDATE ON v_ma_articulos FOR EACH ROW "
-                                         "WHEN (NEW.idarticulo = '%1') EXECUTE FUNCTION kt_rechazo_img()")
-                              .arg(codigoDemo(3))));
-      quitar_ << QStringLiteral("DROP TRIGGER kt_rechazo_img ON v_ma_articulos")
-              << QStringLiteral("DROP FUNCTION kt_rechazo_img()");
-    } else {
-      ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_rechazo_img BEFORE UPDATE ON V_MA_ARTICULOS WHEN "
-                                         "NEW.IDARTICULO = '%1' BEGIN SELECT RAISE(ABORT, 'rechazado por la "
-                                         "prueba'); END")
-                              .arg(codigoDemo(3))));
-      quitar_ << QStringLiteral("DROP TRIGGER IF EXISTS kt_rechazo_img");
-    }
+    rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), codigoDemo(3));
   }
   QString rutaDe(int n) {
     return valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(n)));
   }
 
   QString carpeta_;
-  std::unique_ptr<DB_Dll> tpv_;
-  QStringList quitar_;
 };
 
 // The shown article keeps its picture in place; the two picked take copies

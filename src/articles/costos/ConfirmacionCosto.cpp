@@ -27,7 +27,8 @@ QList<ArticuloAfectado> ConfirmacionCosto::BuscaCotizaciones(const QString& codi
   DatosArticulo(db_).AbrirCotizaciones(CodigoGuardado(codigo), cotizaciones_);
   if (cotizaciones_.State() == 0) vb::Raise(3704, QStringLiteral("No se pudieron leer las cotizaciones"));
   QStringList codigos;
-  for (; !cotizaciones_.Eof(); cotizaciones_.MoveNext()) codigos << lectura::columna(cotizaciones_, "IDARTICULO");
+  // Shown as the composed articles are: trimmed.
+  for (; !cotizaciones_.Eof(); cotizaciones_.MoveNext()) codigos << vb::Trim(lectura::columna(cotizaciones_, "IDARTICULO"));
   if (!codigos.isEmpty()) cotizaciones_.MoveFirst();
   return ConDescripcion(codigos);
 }

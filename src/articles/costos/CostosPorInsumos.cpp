@@ -10,11 +10,13 @@
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "pricelists/EscrituraArticulos.h"
 #include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
 #include "sales/clsTotales.h"
 
 #include "platform/ado/AdoConstants.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
@@ -43,15 +45,18 @@ using accesos::util;
 QString texto(const ado::Recordset& rs, const char* columna) {
   return util().SinNulo(rs(QLatin1String(columna)).Value()).toString();
 }
+// A column by its place in the statement's own column list.
+QString textoEn(const ado::Recordset& rs, int columna) { return util().SinNulo(rs(columna).Value()).toString(); }
 bool activo(const QString& clave) { return Cfg(clave) == u"SI"; }
 
-// What one roll-up reads once: its settings and the totals engine that
-// prices the inputs.
+// What one roll-up reads once: its settings, today's date for the prices
+// and the totals engine that prices the inputs.
 struct Contexto {
   QString moneda;
   QString clase;  // "1".."8", or empty: no master class receives the cost
   bool respetarMarkup = false;
   bool porBorrador = false;
+  QString hoy;
   std::shared_ptr<clsTotales> totales;
 };
 
@@ -65,6 +70,7 @@ Contexto leerContexto(const QString& moneda, std::shared_ptr<clsTotales> totales
   if (k >= 1 && k <= 8 && clase == QString::number(k)) c.clase = clase;
   c.respetarMarkup = activo(QStringLiteral("RespetarMKUP"));
   c.porBorrador = activo(QStringLiteral("PreciosArticulosPorBorrador"));
+  c.hoy = vb::dateText(vb::Today());
   c.totales = totales ? std::move(totales) : std::make_shared<clsTotales>();
   return c;
 }
@@ -75,7 +81,7 @@ vb::Currency costoInsumo(Contexto& c, const QString& codigo, const QString& mone
   QString articulo = codigo;
   ArgumentosImporteLista a;
   a.TipoLista = QStringLiteral("V");
-  a.FechaCPte = vb::dateText(vb::Today());
+  a.FechaCPte = c.hoy;
   a.MonedaCpte = moneda;
   a.RsArt23 = fila;
   return c.totales->ImporteLista(QString(), clase, articulo, a);
@@ -106,12 +112,16 @@ class LecturaNivel {
         codigos << CodigoGuardado(a);
       }
     porTramos(codigos, [&](const QString& lista) {
-      return QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE IDARTICULO IN ") + lista;
+      return QStringLiteral("SELECT IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD FROM V_MA_INSUMOS WHERE "
+                            "IDARTICULO IN ") +
+             lista;
     }, [&](const ado::Recordset& rs) {
-      componentes_[clave(texto(rs, "IDARTICULO"))].append(
-          {texto(rs, "IDARTICULOINSUMO"), vb::Trim(texto(rs, "IDUNIDADINSUMO")),
-           rs(QStringLiteral("CANTIDAD")).Value().toDouble()});
-      insumos << texto(rs, "IDARTICULOINSUMO");
+      const QString insumo = textoEn(rs, 1);
+      componentes_[clave(textoEn(rs, 0))].append({insumo, vb::Trim(textoEn(rs, 2)), rs(3).Value().toDouble()});
+      if (!vistos.contains(clave(insumo))) {
+        vistos.insert(clave(insumo));
+        insumos << insumo;
+      }
     });
     porTramos(codigos, [&](const QString& lista) {
       return QStringLiteral("SELECT V_MA_INSUMOSTAREAS.IDARTICULO AS IDARTICULO, V_MA_INSUMOSTAREAS.MINUTOS AS MINUTOS, "
@@ -120,10 +130,8 @@ class LecturaNivel {
                             "V_TA_TAREAS.IDTAREA WHERE V_MA_INSUMOSTAREAS.IDARTICULO IN ") +
              lista;
     }, [&](const ado::Recordset& rs) {
-      tareas_[clave(texto(rs, "IDARTICULO"))] +=
-          CostoTarea(rs(QStringLiteral("VALORCOSTO")).Value().toCurrency(),
-                     rs(QStringLiteral("MINUTOS")).Value().toCurrency().toString(),
-                     QString::number(rs(QStringLiteral("SEGUNDOS")).Value().toInteger()));
+      tareas_[clave(textoEn(rs, 0))] += CostoTarea(rs(3).Value().toCurrency(), rs(1).Value().toCurrency().toString(),
+                                                    QString::number(rs(2).Value().toInteger()));
     });
     if (conVentas)
       porTramos(codigos, [&](const QString& lista) {
@@ -131,9 +139,7 @@ class LecturaNivel {
                               "AND IDARTICULO IN ") +
                lista;
       }, [&](const ado::Recordset& rs) {
-        ventas_[clave(texto(rs, "IDARTICULO"))].append(
-            {texto(rs, "IDLISTA"), rs(QStringLiteral("UTILIDAD")).Value().toCurrency(),
-             rs(QStringLiteral("CONIVA")).Value().toBool()});
+        ventas_[clave(textoEn(rs, 0))].append({textoEn(rs, 1), rs(2).Value().toCurrency(), rs(3).Value().toBool()});
       });
     detalle.LeerArticulos(codigos + insumos);
   }
@@ -141,6 +147,17 @@ class LecturaNivel {
   QList<Componente> componentes(const QString& a) const { return componentes_.value(clave(a)); }
   vb::Currency tareas(const QString& a) const { return tareas_.value(clave(a)); }
   QList<Venta> ventas(const QString& a) const { return ventas_.value(clave(a)); }
+
+  // The cost of one base unit of an input in a currency: the master rows of
+  // the level do not change while it is costed, so each input is priced
+  // once per currency.
+  vb::Currency unitario(Contexto& c, const QString& insumo, const QString& moneda) {
+    const QString k = clave(insumo) + u'|' + moneda;
+    if (const auto it = unitarios_.constFind(k); it != unitarios_.constEnd()) return *it;
+    const vb::Currency v = costoInsumo(c, insumo, moneda, detalle.Articulo(insumo));
+    unitarios_.insert(k, v);
+    return v;
+  }
 
   CostosDetalle detalle;
 
@@ -160,6 +177,7 @@ class LecturaNivel {
   QHash<QString, QList<Componente>> componentes_;
   QHash<QString, vb::Currency> tareas_;
   QHash<QString, QList<Venta>> ventas_;
+  QHash<QString, vb::Currency> unitarios_;
 };
 
 // The cost of a composed article: its component rows, each in the unit the
@@ -194,85 +212,115 @@ std::optional<vb::Currency> costoCompuesto(Contexto& c, LecturaNivel& nivel, con
         ui::MsgBox(QStringLiteral("No tiene equivalencia informada"), ui::vbInformation, QStringLiteral("ATENCION"));
         return std::nullopt;
       }
-      unitario = costoInsumo(c, f.insumo, moneda, detalle.Articulo(f.insumo));
-      unitario = AplicaCoeficienteEquivalencia(unitario, eq->operador, eq->coeficiente);
+      unitario = AplicaCoeficienteEquivalencia(nivel.unitario(c, f.insumo, moneda), eq->operador, eq->coeficiente);
     } else {
-      unitario = costoInsumo(c, f.insumo, moneda, maestro);
+      unitario = nivel.unitario(c, f.insumo, moneda);
     }
     costo += common::RedondeaMoneda(vb::Currency::fromDouble(unitario.toDouble() * f.cantidad), -1);
   }
   return costo + nivel.tareas(articulo);
 }
 
-// Runs one write of the article's group; on failure the database's message
-// is shown and the group is given up.
-bool escribir(const QString& sql) {
-  if (db().EjecutaConsultaSQL(sql)) return true;
-  ado::Errors& errores = db().gCnn().Errors();
-  ui::MsgBox(errores.Count() > 0 ? errores.Item(0).Description : db().ErrorDeEjecucion().Description);
-  return false;
-}
+// A composed article's new cost, as worked out before anything is written;
+// `cambiado` is the article it was found by, named in its note.
+struct CostoNuevo {
+  QString articulo, cambiado;
+  vb::Currency costo;
+};
 
-// The composed article's draft for one sales list, added or overwritten; the
-// copy to the other databases waits for the commit.
-void escribirBorrador(const QString& articulo, const QString& lista, const vb::Currency& costo,
-                      const vb::Currency& precio, QList<std::function<void()>>& replicar) {
-  const QString codigo = util().FormatoCodigo(vb::Trim(lista), 4);
-  const DatosArticulo datos(db());
-  ado::Recordset rs;
-  datos.AbrirBorradorDeVenta(CodigoGuardado(articulo), codigo, rs);
-  if (rs.Eof()) rs.AddNew();
-  rs(QStringLiteral("IDLISTA")).setValue(vb::Variant(codigo));
-  rs(QStringLiteral("NOMBRE"))
-      .setValue(datos.NombreListaDeVenta(codigo));
-  rs(QStringLiteral("IDARTICULO")).setValue(vb::Variant(articulo));
-  rs(QStringLiteral("COSTO")).setValue(vb::Variant(costo));
-  rs(QStringLiteral("PRECIO4")).setValue(vb::Variant(precio));
-  rs(QStringLiteral("DESDETRIGGER")).setValue(vb::Variant(false));
-  rs(QStringLiteral("TIPOLISTA")).setValue(vb::Variant(QStringLiteral("V")));
-  rs(QStringLiteral("USUARIO")).setValue(vb::Variant(sesion().gUsuarioLogeado));
-  rs.Update();
-  db().CierraRecordset(rs);
-  const QString condicion = QStringLiteral(" IDARTICULO = ") + valorsql::texto(db(), articulo) +
-                            QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db(), codigo);
-  replicar << [condicion] {
-    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO_BORRADOR"), 1, QString(), {}, {}, {}, {}, {}, condicion);
-  };
-}
+// The writes of a level, each statement prepared once and bound per article.
+class Escritura {
+ public:
+  explicit Escritura(const Contexto& c) : c_(c) {
+    maestro_.setActiveConnection(db().gCnn());
+    maestro_.setCommandText(EscrituraArticulos::CostoCompuesto(c.clase));
+    maestro_.setPrepared(true);
+    ventas_.setActiveConnection(db().gCnn());
+    ventas_.setCommandText(EscrituraTarifario::CostoCompuestoEnLista());
+    ventas_.setPrepared(true);
+  }
 
-// Writes the composed article's new cost (and class price), then its sales
-// prices with their own margins; all or nothing. True when written.
-bool escribirCompuesto(Contexto& c, LecturaNivel& nivel, const QString& cambiado, const QString& articulo,
-                       const vb::Currency& costo, QList<std::function<void()>>& replicar) {
-  QList<std::function<void()>> borradores;
-  ado::TransactionScope tx(db().gCnn());
-  if (!escribir(DatosArticulo(db()).SentenciaCostoCompuesto(CodigoGuardado(articulo), sesion().gUsuarioLogeado,
-                                                             c.clase, cambiado, costo)))
-    return false;
-  if (c.respetarMarkup) {
+  // While the level goes as one transaction, each write may still run on
+  // the server as the next is bound; a failure then surfaces by the commit.
+  void enLote(bool lote) {
+    maestro_.setPipelined(lote);
+    ventas_.setPipelined(lote);
+  }
+
+  // Writes the article's new cost (and class price), then its sales prices
+  // with their own margins, in the open transaction. A write the database
+  // refuses gives its message and false; the caller drops the group.
+  bool grupo(LecturaNivel& nivel, const CostoNuevo& n, QList<std::function<void()>>& borradores, QString* rechazo) {
+    const QString articulo = CodigoGuardado(n.articulo);
+    const vb::Variant usuario(sesion().gUsuarioLogeado);
+    QList<vb::Variant> valores{usuario, vb::Variant(n.costo)};
+    if (!c_.clase.isEmpty())
+      valores << vb::Variant(n.costo) << vb::Variant(QStringLiteral("CAMBIA COSTO ") + vb::Trim(n.cambiado));
+    valores << vb::Variant(articulo);
+    if (!escribir(maestro_, valores, rechazo)) return false;
+    if (!c_.respetarMarkup) return true;
     vb::Currency tasa;
     bool exento = false;
-    if (ado::Recordset* propio = nivel.detalle.Articulo(articulo)) {
+    if (ado::Recordset* propio = nivel.detalle.Articulo(n.articulo)) {
       tasa = util().ValorMoneda(texto(*propio, "TASAIVA"));
       const vb::Variant e = (*propio)(QStringLiteral("EXENTO")).Value();
       exento = !e.isNull() && e.toBool();
     }
-    for (const LecturaNivel::Venta& v : nivel.ventas(articulo)) {
+    for (const LecturaNivel::Venta& v : nivel.ventas(n.articulo)) {
       // The bar repaints; no click reaches the window meanwhile.
       ui::letEventsRun(QEventLoop::ExcludeUserInputEvents);
-      const vb::Currency precio = CalculaPrecioUtilidad(costo, v.utilidad, vb::Currency(), false, v.conIva, tasa, exento);
-      if (c.porBorrador) {
-        escribirBorrador(articulo, v.lista, costo, precio, borradores);
-      } else if (!escribir(EscrituraTarifario(db()).CostoCompuestoEnLista(CodigoGuardado(articulo), v.lista,
-                                                                          sesion().gUsuarioLogeado, costo, precio))) {
+      const vb::Currency precio = CalculaPrecioUtilidad(n.costo, v.utilidad, vb::Currency(), false, v.conIva, tasa, exento);
+      if (c_.porBorrador)
+        escribirBorrador(n.articulo, v.lista, n.costo, precio, borradores);
+      else if (!escribir(ventas_, {usuario, vb::Variant(n.costo), vb::Variant(precio), vb::Variant(articulo),
+                                   vb::Variant(v.lista)},
+                         rechazo))
         return false;
-      }
+    }
+    return true;
+  }
+
+ private:
+  static bool escribir(ado::Command& cmd, const QList<vb::Variant>& valores, QString* rechazo) {
+    try {
+      cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
+      return true;
+    } catch (const vb::VbError& e) {
+      ado::Errors& errores = db().gCnn().Errors();
+      *rechazo = errores.Count() > 0 ? errores.Item(0).Description : e.Description;
+      return false;
     }
   }
-  tx.commit();
-  replicar += borradores;
-  return true;
-}
+
+  // The composed article's draft for one sales list, added or overwritten;
+  // the copy to the other databases waits for the commit.
+  static void escribirBorrador(const QString& articulo, const QString& lista, const vb::Currency& costo,
+                               const vb::Currency& precio, QList<std::function<void()>>& replicar) {
+    const QString codigo = util().FormatoCodigo(vb::Trim(lista), 4);
+    const DatosArticulo datos(db());
+    ado::Recordset rs;
+    datos.AbrirBorradorDeVenta(CodigoGuardado(articulo), codigo, rs);
+    if (rs.Eof()) rs.AddNew();
+    rs(QStringLiteral("IDLISTA")).setValue(vb::Variant(codigo));
+    rs(QStringLiteral("NOMBRE")).setValue(datos.NombreListaDeVenta(codigo));
+    rs(QStringLiteral("IDARTICULO")).setValue(vb::Variant(articulo));
+    rs(QStringLiteral("COSTO")).setValue(vb::Variant(costo));
+    rs(QStringLiteral("PRECIO4")).setValue(vb::Variant(precio));
+    rs(QStringLiteral("DESDETRIGGER")).setValue(vb::Variant(false));
+    rs(QStringLiteral("TIPOLISTA")).setValue(vb::Variant(QStringLiteral("V")));
+    rs(QStringLiteral("USUARIO")).setValue(vb::Variant(sesion().gUsuarioLogeado));
+    rs.Update();
+    db().CierraRecordset(rs);
+    const QString condicion = QStringLiteral(" IDARTICULO = ") + valorsql::texto(db(), articulo) +
+                              QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db(), codigo);
+    replicar << [condicion] {
+      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO_BORRADOR"), 1, QString(), {}, {}, {}, {}, {}, condicion);
+    };
+  }
+
+  const Contexto& c_;
+  ado::Command maestro_, ventas_;
+};
 
 // The other databases get the articles written (and their sales rows) as
 // committed, a statement per 500 articles.
@@ -288,8 +336,54 @@ void replicarEscritos(const Contexto& c, const QStringList& escritos) {
   }
 }
 
-// One level: each composed article (with the article it was found by,
-// named in its note) rebuilt from what was read for the level, and written.
+// The level's writes as one transaction. False, with nothing written, when
+// any of them failed: the caller then writes article by article.
+bool escribirLote(Escritura& w, LecturaNivel& nivel, const QList<CostoNuevo>& nuevos, QStringList& escritos,
+                  QList<std::function<void()>>& replicar) {
+  QList<std::function<void()>> borradores;
+  try {
+    w.enLote(true);
+    ado::TransactionScope tx(db().gCnn());
+    QString rechazo;
+    for (const CostoNuevo& n : nuevos)
+      if (!w.grupo(nivel, n, borradores, &rechazo)) return false;
+    tx.commit();
+  } catch (const vb::VbError&) {
+    db().gCnn().Errors().Clear();
+    return false;
+  }
+  for (const CostoNuevo& n : nuevos) escritos << n.articulo;
+  replicar += borradores;
+  return true;
+}
+
+// Article by article: each one's writes stand or fall together; a refused
+// one is said and the others go on.
+void escribirUnoAUno(vb::ErrorProtocol& e, Escritura& w, LecturaNivel& nivel, const QList<CostoNuevo>& nuevos,
+                     QStringList& escritos, QList<std::function<void()>>& replicar) {
+  w.enLote(false);
+  for (qsizetype i = 0; i < nuevos.size() && !e.left(); ++i)
+    e.run([&] {
+      const CostoNuevo& n = nuevos.at(i);
+      QList<std::function<void()>> borradores;
+      QString rechazo;
+      {
+        ado::TransactionScope tx(db().gCnn());
+        if (w.grupo(nivel, n, borradores, &rechazo)) {
+          tx.commit();
+          escritos << n.articulo;
+          replicar += borradores;
+          return;
+        }
+      }
+      ui::MsgBox(rechazo);
+    });
+}
+
+// One level: each composed article (with the article it was found by)
+// rebuilt from what was read for the level; then the new costs written, as
+// one transaction, or article by article when that fails; then copied to
+// the other databases.
 void costearNivel(vb::ErrorProtocol& e, Contexto& c, const QList<std::pair<QString, QString>>& compuestos,
                   QProgressBar* barra) {
   QStringList codigos;
@@ -297,18 +391,25 @@ void costearNivel(vb::ErrorProtocol& e, Contexto& c, const QList<std::pair<QStri
   std::unique_ptr<LecturaNivel> nivel;
   e.run([&] { nivel = std::make_unique<LecturaNivel>(codigos, c.respetarMarkup); });
   if (!nivel) return;
-  QStringList escritos;
-  QList<std::function<void()>> replicar;
+  QList<CostoNuevo> nuevos;
   for (qsizetype n = 0; n < compuestos.size() && !e.left(); ++n) {
     const auto& [articulo, cambiado] = compuestos.at(n);
     if (barra) barra->setValue(static_cast<int>((n + 1) * 100 / compuestos.size()));
     // The article is rebuilt in full from its inputs; one without component
     // rows keeps its cost and prices.
     e.run([&] {
-      const std::optional<vb::Currency> costo = costoCompuesto(c, *nivel, articulo);
-      if (costo && escribirCompuesto(c, *nivel, cambiado, articulo, *costo, replicar)) escritos << articulo;
+      if (const std::optional<vb::Currency> costo = costoCompuesto(c, *nivel, articulo))
+        nuevos.append({articulo, cambiado, *costo});
     });
   }
+  if (nuevos.isEmpty()) return;
+  // What was costed before a stop is written all the same.
+  vb::ErrorProtocol escritura([](const vb::VbError& err) { return util().TratarError(err); });
+  QStringList escritos;
+  QList<std::function<void()>> replicar;
+  Escritura w(c);
+  if (!escribirLote(w, *nivel, nuevos, escritos, replicar)) escribirUnoAUno(escritura, w, *nivel, nuevos, escritos, replicar);
+  if (escritura.left()) e.leave();
   replicarEscritos(c, escritos);
   for (const auto& paso : replicar) paso();
 }

@@ -2,12 +2,14 @@
 
 #include "articles/costos/CostosPorInsumos.h"
 #include "articles/costos/Lectura.h"
+#include "common/Auditoria.h"
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "replication/Replicacion.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/TransactionScope.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -71,12 +73,16 @@ void Cotizaciones::Graba(const CotizacionBolsas& c) const {
   const auto imp = [this](const vb::Currency& v) { return valorsql::importe(db_, vb::Variant(v)); };
   const QString codigo = CodigoGuardado(c.idArticulo);
   QStringList columnas{"IDARTICULO", "COT_OBSERVACIONES", "COT_FECHA", "COT_LISTA", "COT_COLOR"};
+  // A blank code names nothing: it is stored as no code, as a quotation
+  // read and stored again must keep it.
+  const auto codigoDe = [&](const QString& v, const QString& guardado) {
+    return vb::Trim(v).isEmpty() ? QStringLiteral("NULL") : txt(guardado);
+  };
   QStringList valores{txt(codigo), txt(c.observaciones), txt(vb::Trim(c.fecha)),
-                      txt(vb::Trim(c.lista).isEmpty() ? QString() : accesos::util().FormatoCodigo(vb::Trim(c.lista), 4)),
-                      txt(vb::Trim(c.color))};
+                      codigoDe(c.lista, accesos::util().FormatoCodigo(vb::Trim(c.lista), 4)), txt(vb::Trim(c.color))};
   for (int i = 0; i < kInsumosCotizacion; ++i) {
     columnas << QLatin1String(kCamposInsumo[i]);
-    valores << txt(vb::Trim(c.codigos[i]).isEmpty() ? QString() : CodigoGuardado(c.codigos[i]));
+    valores << codigoDe(c.codigos[i], CodigoGuardado(c.codigos[i]));
     if (*kCostosInsumo[i]) {
       columnas << QLatin1String(kCostosInsumo[i]);
       valores << imp(c.costosInsumo[i]);
@@ -100,11 +106,13 @@ void Cotizaciones::Graba(const CotizacionBolsas& c) const {
   valores << (vb::Trim(c.caras).isEmpty() ? QStringLiteral("NULL")
                                           : valorsql::entero(db_, static_cast<std::int64_t>(vb::Val(c.caras))));
 
-  const auto ejecutar = [this](const QString& sql) {
-    if (!db_.EjecutaConsultaSQL(sql)) throw db_.ErrorDeEjecucion();
+  QStringList guion;
+  const auto ejecutar = [&](const QString& sql, long* cambiadas = nullptr) {
+    guion << sql;
+    if (!db_.EjecutaConsultaSQL(sql, cambiadas)) throw db_.ErrorDeEjecucion();
   };
   const QString color = vb::Trim(c.color);
-  {
+  try {
     ado::TransactionScope tx(db_.gCnn());
     ejecutar(QStringLiteral("DELETE FROM V_MV_COTIZAR WHERE IDARTICULO = ") + txt(codigo));
     ejecutar(QStringLiteral("INSERT INTO V_MV_COTIZAR (") + columnas.join(u',') + QStringLiteral(") VALUES (") +
@@ -112,16 +120,23 @@ void Cotizaciones::Graba(const CotizacionBolsas& c) const {
     // A quotation without a colour names none in the colour table.
     if (!color.isEmpty()) {
       long cambiadas = 0;
-      if (!db_.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_COLORES SET PORCENTAJE = ") + imp(c.colorPor) +
-                                      QStringLiteral(", VALOR = ") + imp(c.colorValorKg) +
-                                      QStringLiteral(" WHERE COLOR = ") + txt(color),
-                                  &cambiadas))
-        throw db_.ErrorDeEjecucion();
+      ejecutar(QStringLiteral("UPDATE V_TA_COLORES SET PORCENTAJE = ") + imp(c.colorPor) + QStringLiteral(", VALOR = ") +
+                   imp(c.colorValorKg) + QStringLiteral(" WHERE COLOR = ") + txt(color),
+               &cambiadas);
       if (cambiadas == 0)
         ejecutar(QStringLiteral("INSERT INTO V_TA_COLORES (COLOR, PORCENTAJE, VALOR) VALUES (") + txt(color) + u',' +
                  imp(c.colorPor) + u',' + imp(c.colorValorKg) + u')');
     }
     tx.commit();
+  } catch (const vb::VbError& e) {
+    // Rolled back by now: the script the database refused is kept, as the
+    // script it would have run.
+    QString script = QStringLiteral("BEGIN TRANSACTION\r");
+    for (const QString& s : guion) script += s + QStringLiteral("\r\r");
+    common::GrabaAuxErr(script + u'\r',
+                        vb::UCase(vb::App::EXEName()) + QStringLiteral(" - ACTUALIZARDATOS (ERROR:") + e.Description + u')',
+                        0, QString());
+    throw;
   }
   if (!color.isEmpty())
     ActualizaGEmpresas(QStringLiteral("V_TA_COLORES"), 1, {}, {}, {}, {}, {}, {},

@@ -3,6 +3,7 @@
 #include "commandbar/UtilCor.h"
 #include "common/Formato.h"
 #include "config/EstiloFormulario.h"
+#include "lookup/DefinirQConsulta.h"
 #include "lookup/SubConsultaLike.h"
 #include "data/Accesos.h"
 #include "sales/clsTotales.h"
@@ -20,7 +21,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QEvent>
-#include <QGridLayout>
+#include <QFrame>
 #include <QKeyEvent>
 
 namespace {
@@ -30,44 +31,120 @@ using accesos::util;
 
 const QString kAvisoOperador = QStringLiteral("Aviso al operador...");
 
-// The boxes by index: data field, caption, look-up tag.
+// The boxes by index: data field, caption, look-up tag, and where they sit
+// in twips (box left, top and width; the caption's left). Hidden boxes keep
+// computed figures and have no place.
 struct Caja {
   int indice;
   const char *dato, *titulo, *tag;
+  int x = 0, y = 0, ancho = 0, xTitulo = 120;
 };
+// The rows of the inputs, 360 twips apart.
+constexpr int kFila0 = 2640, kPaso = 360;
+constexpr int fila(int n) { return kFila0 + n * kPaso; }
 const Caja kCajas[] = {
-    {0, "IdArticulo", "Codigo", "V_MV_Cotizar"},      {1, "Cot_Observaciones", "Detalle", ""},
-    {2, "Cot_Fecha", "Fecha:", "Fecha"},              {3, "Cot_Lista", "Lista Origen:", "V_TARIFARIO"},
-    {4, "Cot_Material", "Material", "v_ma_articulos"}, {5, "Cot_Bolsas", "Bolsas", ""},
-    {6, "Cot_Ancho", "Ancho", ""},                    {7, "Cot_Largo", "Largo", ""},
-    {8, "Cot_Micrones", "Mic.", ""},                  {9, "Cot_PesoEsp", "P.Esp.", ""},
-    {10, "Cot_Color", "Color", "V_TA_Colores"},       {11, "cot_ColorPor", "Porc. Color", ""},
-    {12, "Cot_ColorValorKg", "", ""},                 {13, "Cot_Extrusion", "Extrusión", "v_ma_articulos"},
-    {14, "Cot_Otros1", "Código", "v_ma_articulos"},   {15, "Cot_Otros2", "Código", "v_ma_articulos"},
-    {16, "Cot_CodImpresion", "Impresión", "v_ma_articulos"}, {17, "Cot_Caras", "Caras", ""},
-    {18, "Cot_Otros3", "Código", "v_ma_articulos"},   {19, "Cot_Otros4", "Código", "v_ma_articulos"},
-    {20, "Cot_Otros5", "", "v_ma_articulos"},         {21, "Cot_Cant5", "", ""},
-    {22, "Cot_Otros6", "", "v_ma_articulos"},         {23, "Cot_Cant6", "", ""},
-    {24, "Cot_Otros7", "", "v_ma_articulos"},         {25, "Cot_Cant7", "", ""},
-    {26, "Cot_PorRecargo", "% Recargo", ""},          {27, "Cot_porutilidad", "% Utilidad", ""},
-    {28, "Cot_CostoOtros5", "", ""},                  {29, "Cot_CostoOtros3", "", ""},
-    {30, "Cot_CostoOtros6", "", ""},                  {31, "Cot_CostoImpresion", "", ""},
-    {32, "Cot_CostoOtros7", "", ""},                  {33, "Cot_CostoMaterial", "", ""},
-    {34, "Cot_CostoExtrusion", "", ""},               {35, "Cot_CostoOtros1", "", ""},
-    {36, "Cot_TotalCaras", "", ""},                   {37, "Cot_porRecargovs", "", ""},
-    {38, "Cot_CostoOtros2", "", ""},                  {39, "Cot_CostoOtros4", "", ""},
-    {40, "Cot_Costoimp", "", ""},                     {41, "Cot_CostoMat", "", ""},
+    {0, "IdArticulo", "Codigo", "V_MV_Cotizar", 1300, 800, 1500},
+    {1, "Cot_Observaciones", "Detalle", "", 1300, 1160, 5700},
+    {2, "Cot_Fecha", "Fecha:", "Fecha", 3700, 800, 1100, 3000},
+    {3, "Cot_Lista", "Lista Origen:", "V_TARIFARIO", 6200, 800, 800, 5000},
+    {4, "Cot_Material", "Material", "v_ma_articulos", 1300, fila(0), 1500},
+    {5, "Cot_Bolsas", "Bolsas", "", 820, 1620, 1000},
+    {6, "Cot_Ancho", "Ancho", "", 2720, 1620, 1000, 2020},
+    {7, "Cot_Largo", "Largo", "", 4620, 1620, 1000, 3920},
+    {8, "Cot_Micrones", "Mic.", "", 6520, 1620, 1000, 5820},
+    {9, "Cot_PesoEsp", "P.Esp.", "", 8420, 1620, 800, 7720},
+    {10, "Cot_Color", "Color", "V_TA_Colores", 1300, fila(1), 1500},
+    {11, "cot_ColorPor", "Porc. Color", "", 4000, fila(1), 600, 2900},
+    {12, "Cot_ColorValorKg", "", "", 4700, fila(1), 1000},
+    {13, "Cot_Extrusion", "Extrusión", "v_ma_articulos", 1300, fila(2), 1500},
+    {14, "Cot_Otros1", "Código", "v_ma_articulos", 1300, fila(3), 1500},
+    {15, "Cot_Otros2", "Código", "v_ma_articulos", 1300, fila(4), 1500},
+    {16, "Cot_CodImpresion", "Impresión", "v_ma_articulos", 1300, fila(6), 1500},
+    {17, "Cot_Caras", "Caras", "", 1300, fila(7), 500},
+    {18, "Cot_Otros3", "Código", "v_ma_articulos", 1300, fila(8), 1500},
+    {19, "Cot_Otros4", "Código", "v_ma_articulos", 1300, fila(9), 1500},
+    {20, "Cot_Otros5", "", "v_ma_articulos", 1300, fila(11), 1500},
+    {21, "Cot_Cant5", "", "", 2900, fila(11), 700},
+    {22, "Cot_Otros6", "", "v_ma_articulos", 1300, fila(12), 1500},
+    {23, "Cot_Cant6", "", "", 2900, fila(12), 700},
+    {24, "Cot_Otros7", "", "v_ma_articulos", 1300, fila(13), 1500},
+    {25, "Cot_Cant7", "", "", 2900, fila(13), 700},
+    {26, "Cot_PorRecargo", "% Recargo", "", 1300, fila(15), 700},
+    {27, "Cot_porutilidad", "% Utilidad", "", 1300, fila(16), 700},
+    {28, "Cot_CostoOtros5", "", ""},
+    {29, "Cot_CostoOtros3", "", ""},
+    {30, "Cot_CostoOtros6", "", ""},
+    {31, "Cot_CostoImpresion", "", ""},
+    {32, "Cot_CostoOtros7", "", ""},
+    {33, "Cot_CostoMaterial", "", ""},
+    {34, "Cot_CostoExtrusion", "", ""},
+    {35, "Cot_CostoOtros1", "", ""},
+    {36, "Cot_TotalCaras", "", ""},
+    {37, "Cot_porRecargovs", "", "", 2100, fila(15), 700},
+    {38, "Cot_CostoOtros2", "", ""},
+    {39, "Cot_CostoOtros4", "", ""},
+    {40, "Cot_Costoimp", "", ""},
+    {41, "Cot_CostoMat", "", ""},
 };
-// The description labels 5 to 14 and the boxes they describe.
-const std::pair<int, const char*> kDescripciones[] = {
-    {5, "Cot_Material"}, {6, "Cot_Extrusion"}, {7, "Cot_Otros1"}, {8, "Cot_Otros2"}, {9, "Cot_CodImpresion"},
-    {10, "Cot_Otros3"},  {11, "Cot_Otros4"},   {12, "Cot_Otros5"}, {13, "Cot_Otros6"}, {14, "Cot_Otros7"}};
-const char* const kEtiquetas[] = {
-    "lblMetros",     "lblKilos",      "lblValMat",     "lblValMatT",    "lblValColT",    "lblValExt",
-    "lblValExtt",    "lblValOtros1",  "lblValOtros1t", "lblValOtros2",  "lblValOtros2t", "lblMaterial",
-    "lblValImp",     "lblValImpt",    "lblValOtros3",  "lblValOtros3t", "lblValOtros4",  "lblValOtros4t",
-    "lblValCaras",   "lblImpresión",  "LblValOtros5",  "LblValOtros6",  "LblValOtros7",  "LblValOtros5t",
-    "LblValOtros6t", "LblValOtros7t", "LblTotOtros",   "lblCosto",      "LblTotFinal"};
+// The description labels 5 to 14 and the boxes they describe, beside them.
+struct Descripcion {
+  int indice;
+  const char* dato;
+  int x, ancho;
+};
+const Descripcion kDescripciones[] = {
+    {5, "Cot_Material", 2900, 3500}, {6, "Cot_Extrusion", 2900, 3500}, {7, "Cot_Otros1", 2900, 3500},
+    {8, "Cot_Otros2", 2900, 3500},   {9, "Cot_CodImpresion", 2900, 3500}, {10, "Cot_Otros3", 2900, 3500},
+    {11, "Cot_Otros4", 2900, 3500},  {12, "Cot_Otros5", 3700, 2700},  {13, "Cot_Otros6", 3700, 2700},
+    {14, "Cot_Otros7", 3700, 2700}};
+// The result labels and where they sit: a value column and a total column,
+// the subtotals under their rows, the measures under the bag's size.
+constexpr int kValor = 6450, kTotal = 7850, kAnchoImporte = 1400;
+struct Resultado {
+  const char* nombre;
+  int x, y;
+  const char* titulo;  // shown at its left, where it needs one
+};
+const Resultado kEtiquetas[] = {
+    {"lblMetros", 820, 1980, "Metros"},
+    {"lblKilos", 2720, 1980, "Kilos"},
+    {"lblValMat", kValor, fila(0), ""},
+    {"lblValMatT", kTotal, fila(0), ""},
+    {"lblValColT", kTotal, fila(1), ""},
+    {"lblValExt", kValor, fila(2), ""},
+    {"lblValExtt", kTotal, fila(2), ""},
+    {"lblValOtros1", kValor, fila(3), ""},
+    {"lblValOtros1t", kTotal, fila(3), ""},
+    {"lblValOtros2", kValor, fila(4), ""},
+    {"lblValOtros2t", kTotal, fila(4), ""},
+    {"lblMaterial", kTotal, fila(5), "Total Material"},
+    {"lblValImp", kValor, fila(6), ""},
+    {"lblValImpt", kTotal, fila(6), ""},
+    {"lblValCaras", kTotal, fila(7), ""},
+    {"lblValOtros3", kValor, fila(8), ""},
+    {"lblValOtros3t", kTotal, fila(8), ""},
+    {"lblValOtros4", kValor, fila(9), ""},
+    {"lblValOtros4t", kTotal, fila(9), ""},
+    {"lblImpresión", kTotal, fila(10), "Total Impresión"},
+    {"LblValOtros5", kValor, fila(11), ""},
+    {"LblValOtros6", kValor, fila(12), ""},
+    {"LblValOtros7", kValor, fila(13), ""},
+    {"LblValOtros5t", kTotal, fila(11), ""},
+    {"LblValOtros6t", kTotal, fila(12), ""},
+    {"LblValOtros7t", kTotal, fila(13), ""},
+    {"LblTotOtros", kTotal, fila(14), "Total Otros"},
+    {"lblCosto", kTotal, fila(15), "Costo"},
+    {"LblTotFinal", kTotal, fila(16), "Total Final"}};
+constexpr int kAlto = 315;
+
+QLabel* rotulo(QWidget* padre, const QString& texto, int x, int y, int ancho, Qt::Alignment a = Qt::AlignLeft) {
+  auto* l = new QLabel(texto, padre);
+  l->setAlignment(a | Qt::AlignVCenter);
+  ui::PlaceTwips(l, x, y, ancho, kAlto);
+  return l;
+}
+// Where a figure or a description is shown: a sunken box.
+void hundido(QLabel* l) { l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken); }
 
 vb::Currency importe(const QString& texto) { return util().ValorMoneda(vb::Trim(texto)); }
 QString textoImporte(const vb::Currency& v) { return vb::Variant(v).toString(); }
@@ -77,14 +154,12 @@ QString textoImporte(const vb::Currency& v) { return vb::Variant(v).toString(); 
 FrmCotizar::FrmCotizar(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("FrmCotizar"));
   setWindowTitle(QStringLiteral("Cotizar"));
-  auto* l = new QGridLayout(this);
+  setFixedSize(ui::TwipsToPixels(QSize(9400, 8900)));
   UtilCor1 = ui::Nombrar(new commandbar::UtilCor(this), "UtilCor1");
   UtilCor1->setHorizontal(true);
   UtilCor1->setItemHeight(600);
   UtilCor1->setIconSize(630);
-  UtilCor1->setMinimumHeight(ui::TwipsToPixels(700));
-  l->addWidget(UtilCor1, 0, 0, 1, 6);
-  int fila = 1;
+  ui::PlaceTwips(UtilCor1, 0, 0, 9400, 700);
   for (const Caja& k : kCajas) {
     auto* box = txtFields.Add(k.indice, new QLineEdit(this));
     box->setObjectName(QStringLiteral("txtFields_%1").arg(k.indice));
@@ -93,37 +168,36 @@ FrmCotizar::FrmCotizar(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (k.indice == 0) ui::SetMaxLength(box, 10);
     if (k.indice == 2) ui::SetMaxLength(box, 10);
     // The computed figures are kept in hidden boxes and stored with the quotation.
-    const bool oculta = (k.indice >= 28 && k.indice <= 36) || k.indice >= 38;
-    box->setVisible(!oculta);
+    box->setVisible(k.ancho > 0);
     if (k.indice == 37) box->setEnabled(false);
-    if (!oculta) {
-      l->addWidget(new QLabel(QString::fromUtf8(k.titulo), this), fila, 0);
-      l->addWidget(box, fila, 1);
-      ++fila;
+    if (k.ancho > 0) {
+      ui::PlaceTwips(box, k.x, k.y, k.ancho, kAlto);
+      if (*k.titulo) rotulo(this, QString::fromUtf8(k.titulo), k.xTitulo, k.y, std::max(600, k.x - k.xTitulo - 80));
     }
     connect(box, &QLineEdit::returnPressed, this, [this, box] { CampoValida(box); });
     box->installEventFilter(this);
   }
-  for (const auto& [indice, dato] : kDescripciones) {
-    auto* d = lblDesc.Add(indice, new QLabel(QStringLiteral("..."), this));
-    d->setObjectName(QStringLiteral("lblDesc_%1").arg(indice));
-    ui::SetDataField(d, QLatin1String(dato));
+  rotulo(this, QStringLiteral("Otros"), 120, fila(11), 1100);
+  for (const Descripcion& k : kDescripciones) {
+    auto* d = lblDesc.Add(k.indice, rotulo(this, QStringLiteral("..."), k.x, fila(0), k.ancho));
+    d->setObjectName(QStringLiteral("lblDesc_%1").arg(k.indice));
+    ui::SetDataField(d, QLatin1String(k.dato));
     ui::SetTag(d, QStringLiteral("Descripcion"));
-    for (const Caja& k : kCajas)
-      if (vb::EqualsNoCase(QString::fromLatin1(k.dato), QString::fromLatin1(dato))) {
-        const int at = l->indexOf(txtFields[k.indice]);
-        int r = 0, c = 0, rs = 0, cs = 0;
-        l->getItemPosition(at, &r, &c, &rs, &cs);
-        l->addWidget(d, r, 2);
-      }
+    hundido(d);
+    if (QLineEdit* box = txtFields.ByDataField(QLatin1String(k.dato))) d->move(d->x(), box->y());
   }
-  int r = 1;
-  for (const char* nombre : kEtiquetas) {
-    auto* e = new QLabel(this);
-    e->setObjectName(QString::fromUtf8(nombre));
-    etiquetas.insert(QString::fromUtf8(nombre), e);
-    l->addWidget(new QLabel(QString::fromUtf8(nombre).mid(3), this), r, 3);
-    l->addWidget(e, r++, 4);
+  rotulo(this, QStringLiteral("Valor"), kValor, fila(0) - kPaso, kAnchoImporte, Qt::AlignRight);
+  rotulo(this, QStringLiteral("Total"), kTotal, fila(0) - kPaso, kAnchoImporte, Qt::AlignRight);
+  for (const Resultado& k : kEtiquetas) {
+    const bool medida = k.y < fila(0);
+    auto* e = rotulo(this, QString(), k.x, k.y, medida ? 1000 : kAnchoImporte, Qt::AlignRight);
+    e->setObjectName(QString::fromUtf8(k.nombre));
+    hundido(e);
+    etiquetas.insert(QString::fromUtf8(k.nombre), e);
+    if (*k.titulo) {
+      const int ancho = medida ? 650 : 1350;
+      rotulo(this, QString::fromUtf8(k.titulo), k.x - ancho - 50, k.y, ancho, medida ? Qt::AlignLeft : Qt::AlignRight);
+    }
   }
   UtilCor1->ClearItems();
   for (const auto& [clave, texto, ayuda] :
@@ -349,16 +423,23 @@ bool FrmCotizar::DatosValidos() {
 }
 
 bool FrmCotizar::ActualizarDatos() {
-  vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("ActualizarDatos")); });
   const articulos::Cotizaciones cot(db());
-  const bool ok = e.run([&] {
-    if (EsBaja)
-      cot.Borra(txtFields[0]->text());
-    else
-      cot.Graba(deCajas());
-  });
-  HuboError = !ok || e.lastError().Number != 0;
-  return !HuboError;
+  if (EsBaja) {
+    vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("ActualizarDatos")); });
+    const bool ok = e.run([&] { cot.Borra(txtFields[0]->text()); });
+    HuboError = !ok || e.lastError().Number != 0;
+    return !HuboError;
+  }
+  try {
+    cot.Graba(deCajas());
+  } catch (const vb::VbError& err) {
+    // Nothing was stored; the script is in the log of failed SQL.
+    HuboError = true;
+    ui::MsgBox(err.Description, ui::vbCritical, QStringLiteral("Aviso al operador"));
+    return false;
+  }
+  HuboError = false;
+  return true;
 }
 
 void FrmCotizar::UtilCor1_click(const QString& claveDada) {
@@ -444,7 +525,19 @@ void FrmCotizar::ConsultarCampo() {
   if (tag.isEmpty()) return;
   corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
   QString elegido;
-  if (vb::EqualsNoCase(tag, u"V_TARIFARIO")) {
+  if (vb::EqualsNoCase(tag, u"V_MV_Cotizar")) {
+    QString tabla = tag, descripcion, clave, extra;
+    lookup::DefinirQConsulta(tabla, descripcion, clave, extra, true, {});
+    // Closed without a choice: the code stays as it was.
+    if (vb::Trim(clave).isEmpty()) return;
+    elegido = clave;
+  } else if (vb::EqualsNoCase(tag, u"Fecha")) {
+    QDate fecha;
+    if (const std::optional<vb::Date> escrita = vb::parseDate(vb::Trim(CampoActual->text()))) fecha = escrita->date();
+    if (!util().ElegirFecha(fecha, this)) return;
+    FechaElegida = vb::Format(vb::Date::fromQDate(fecha), QStringLiteral("dd/mm/yy"));
+    elegido = FechaElegida;
+  } else if (vb::EqualsNoCase(tag, u"V_TARIFARIO")) {
     d.CampoClave = QStringLiteral("IDLISTA");
     d.MostrarConsulta(articulos::Cotizaciones::ConsultaListasDeVenta(), nullptr, {}, {}, {}, {}, 0, {}, this);
     elegido = d.ValorElegido;

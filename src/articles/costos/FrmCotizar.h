@@ -47,6 +47,7 @@ class FrmCotizar : public QWidget {
   void ConsultarCampo();
 
   QLineEdit* CampoActual = nullptr;
+  QString FechaElegida;  // the date last chosen in the date picker
 
   bool EsNuevo = false, EsBaja = false, EsModificacion = false, Grabando = false, HuboError = false;
 
