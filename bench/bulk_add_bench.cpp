@@ -26,6 +26,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionCore.h"
+#include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
@@ -169,7 +170,11 @@ bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
   r->tiempo = segundos(t);
   r->cpu = banco::segundosCpu() - cpu;
   r->picoKb = pico.crecimientoKb();
-  const QString esperado = QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(articulos);
+  // The master holds the generated articles and the demo's own.
+  const long enMaestro =
+      sesion().gDB().gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS"))(0).Value().toLong();
+  if (enMaestro < articulos) return false;
+  const QString esperado = QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(enMaestro);
   const bool ok = !ui::Script::prompts().isEmpty() && ui::Script::prompts().last() == esperado;
   if (!ok) out << "  la ventana dijo: " << ui::Script::prompts().join(QStringLiteral(" | ")) << "\n";
   ui::Script::clear();
