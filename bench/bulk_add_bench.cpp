@@ -335,7 +335,9 @@ bool postgres(const Options& o) {
   };
   QString salida;
   if (!guion(QStringLiteral("\\pset tuples_only on\nDELETE FROM v_tarifario WHERE idlista = '  50';\n"
-                            "DELETE FROM v_tarifariocab WHERE idlista = '  50';\nVACUUM ANALYZE v_tarifario;\n"),
+                            "DELETE FROM v_tarifariocab WHERE idlista = '  50';\n"
+                            // The whole database freshly loaded: both sides read the master.
+                            "VACUUM ANALYZE;\n"),
              &salida))
     return false;
 

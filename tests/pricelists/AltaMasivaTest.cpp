@@ -641,9 +641,16 @@ TEST_P(AltaMasiva, LosPreciosConvertidosSonLosDeLaRutinaAlCentavo) {
     alta.iva.decimales = vb::Currency::fromInt(2);
     alta.iva.clase2ConIva = true;
     alta.maestroConIva = maestroConIva;
+    escrituras();
     const DatosTarifarioAlta::Resultado r =
         DatosTarifarioAlta::Agregar(d, alta, nullptr, [](const QString&) { return false; });
     ASSERT_FALSE(r.error) << r.error->Description.toStdString();
+    if (!esPg()) {
+      // SQLite builds the rows inside the database, by one statement.
+      const QStringList escritas = escrituras();
+      ASSERT_EQ(escritas.size(), 1) << escritas.join(u'\n').toStdString();
+      EXPECT_TRUE(escritas[0].contains(QStringLiteral("kt_alta_precio"))) << escritas[0].toStdString();
+    }
     EXPECT_EQ(r.agregados, long(std::size(articulos)));
     filanueva::Iva iva = alta.iva;
     iva.origenConIva = maestroConIva;
