@@ -6,7 +6,7 @@
 // from libktci, the settings of the program's connection), and with --pg beside the same statement in one
 // psql session kept open for every round. After a warm-up round the two sides
 // take turns; the list is emptied between rounds outside the clock. Prints
-// medians, best times, ratios and the window's peak memory growth during the
+// medians, best times, ratios and the window's peak memory growth during the warm-up
 // click, and checks that both sides wrote the same rows.
 //
 //   bulk_add_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
@@ -26,6 +26,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionCore.h"
+#include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
@@ -44,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -145,7 +147,10 @@ struct Ventana {
 
 // One click of "Todos los Articulos" on the empty list 50; the name and VAT
 // flag the window gave the list come back for the shell's statement.
-bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
+// `medirMemoria`: the memory sampler runs beside the click (it gives memory
+// back to the system first, which the click then takes again: timed clicks go
+// without it).
+bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva, bool medirMemoria) {
   FrmTarifario v;
   v.resize(1400, 860);
   v.show();
@@ -160,7 +165,8 @@ bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
   ivaDeLaLista.origenConIva = FrmTarifario::PreciosMaestroConIva();
   ui::Script::clear();
   ui::Script::answer(ui::vbYes);
-  banco::PicoMemoria pico;
+  std::optional<banco::PicoMemoria> pico;
+  if (medirMemoria) pico.emplace();
   QElapsedTimer t;
   const double cpu = banco::segundosCpu();
   t.start();
@@ -168,8 +174,12 @@ bool clickVentana(int articulos, Ventana* r, QString* nombre, bool* conIva) {
   QCoreApplication::processEvents();
   r->tiempo = segundos(t);
   r->cpu = banco::segundosCpu() - cpu;
-  r->picoKb = pico.crecimientoKb();
-  const QString esperado = QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(articulos);
+  r->picoKb = pico ? pico->crecimientoKb() : 0;
+  // The master holds the generated articles and the demo's own.
+  const long enMaestro =
+      sesion().gDB().gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS"))(0).Value().toLong();
+  if (enMaestro < articulos) return false;
+  const QString esperado = QStringLiteral("Se agregaron satisfactoriamente %1 Items").arg(enMaestro);
   const bool ok = !ui::Script::prompts().isEmpty() && ui::Script::prompts().last() == esperado;
   if (!ok) out << "  la ventana dijo: " << ui::Script::prompts().join(QStringLiteral(" | ")) << "\n";
   ui::Script::clear();
@@ -206,7 +216,7 @@ void imprimir(const QString& titulo, const QString& plano, const Tiempos& t, int
   out << QStringLiteral("  ratio %1x; tiempo de procesador de la ventana %2 s\n")
              .arg(mediana(t.ventana) / mediana(t.plano), 0, 'f', 2)
              .arg(mediana(t.cpu), 0, 'f', 3);
-  out << QStringLiteral("  memoria anónima: pico de la ventana durante el clic +%1 MB\n")
+  out << QStringLiteral("  memoria anónima: pico de la ventana durante el clic de calentamiento +%1 MB\n")
              .arg(double(t.picoKb) / 1024, 0, 'f', 1);
   if (t.picoPropioKb >= 0)
     out << QStringLiteral("  la misma con la caché de páginas de SQLite en 2 MB y sin mapeo: +%1 MB\n")
@@ -251,13 +261,13 @@ bool sqlite(const Options& o) {
     for (int lado = 0; lado < 2; ++lado) {
       if ((lado + r) % 2 == 0) {
         Ventana v;
-        if (!clickVentana(o.articles, &v, &nombre, &conIva)) return false;
+        if (!clickVentana(o.articles, &v, &nombre, &conIva, r == 0)) return false;
         if (!shell(o.db, kResumen + QStringLiteral(";\n"), &salida)) return false;
         t.resumenVentana = resumenDe(salida);
+        if (r == 0) t.picoKb = v.picoKb;
         if (r > 0) {
           t.ventana.push_back(v.tiempo);
           t.cpu.push_back(v.cpu);
-          t.picoKb = std::max(t.picoKb, v.picoKb);
         }
       } else {
         if (!shell(o.db,
@@ -289,7 +299,7 @@ bool sqlite(const Options& o) {
     }
   }
   Ventana propia;
-  if (!clickVentana(o.articles, &propia, &nombre, &conIva)) return false;
+  if (!clickVentana(o.articles, &propia, &nombre, &conIva, true)) return false;
   t.picoPropioKb = propia.picoKb;
   if (!shell(o.db, QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  50';\nVACUUM;\n"), &salida)) return false;
   sesion().gDB().gCnn().Close();
@@ -325,7 +335,9 @@ bool postgres(const Options& o) {
   };
   QString salida;
   if (!guion(QStringLiteral("\\pset tuples_only on\nDELETE FROM v_tarifario WHERE idlista = '  50';\n"
-                            "DELETE FROM v_tarifariocab WHERE idlista = '  50';\nVACUUM ANALYZE v_tarifario;\n"),
+                            "DELETE FROM v_tarifariocab WHERE idlista = '  50';\n"
+                            // The whole database freshly loaded: both sides read the master.
+                            "VACUUM ANALYZE;\n"),
              &salida))
     return false;
 
@@ -336,13 +348,13 @@ bool postgres(const Options& o) {
     for (int lado = 0; lado < 2; ++lado) {
       if ((lado + r) % 2 == 0) {
         Ventana v;
-        if (!clickVentana(o.articles, &v, &nombre, &conIva)) return false;
+        if (!clickVentana(o.articles, &v, &nombre, &conIva, r == 0)) return false;
         if (!guion(kResumen + QStringLiteral(";\n"), &salida)) return false;
         t.resumenVentana = resumenDe(salida);
+        if (r == 0) t.picoKb = v.picoKb;
         if (r > 0) {
           t.ventana.push_back(v.tiempo);
           t.cpu.push_back(v.cpu);
-          t.picoKb = std::max(t.picoKb, v.picoKb);
         }
       } else {
         if (!guion(QStringLiteral("\\timing on\n") + insertarTodos(true, nombre, conIva) +

@@ -112,7 +112,7 @@ bool prepararBasePg(const Options& o) {
              argumentosPsql(o) << QStringLiteral("-At") << QStringLiteral("-c")
                                << QStringLiteral("SELECT count(*) FROM v_ma_articulos"),
              {}, &salida) &&
-      salida.trimmed().toInt() == o.articles) {
+      salida.trimmed().toInt() >= o.articles) {  // the demo's own articles beside them
     out << "base: " << o.pgBase() << " en " << o.pg << " (reutilizada)\n";
     return true;
   }

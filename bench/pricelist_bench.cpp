@@ -76,7 +76,7 @@ bool prepararBasePg(const Options& o) {
   if (!o.password.isEmpty()) qputenv("PGPASSWORD", o.password.toUtf8());
   if (banco::correr(QStringLiteral("psql"), psql << QStringLiteral("-c") << QStringLiteral("SELECT count(*) FROM v_ma_articulos"),
                     {}, &salida) &&
-      salida.trimmed().toInt() == o.articles) {
+      salida.trimmed().toInt() >= o.articles) {  // the demo's own articles beside them
     banco::out << "base: " << o.pgTarget() << " (reutilizada)\n";
     return true;
   }

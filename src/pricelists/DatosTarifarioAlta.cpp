@@ -8,11 +8,16 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/FuncionDeFila.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
+
+#include <QHash>
+#include <optional>
 
 namespace {
 
@@ -105,6 +110,130 @@ QString texto(const ado::Recordset& rs, int c) {
   return v.isNull() ? QString() : v.toString();
 }
 
+// The master's articles added by one INSERT ... SELECT on SQLite: each row
+// is built inside the database by the same routines as below (codes, amounts,
+// VAT), called as functions of the row, and the notice is asked at every
+// article added; no row leaves the database. Empty when the connection cannot
+// take the functions: the add goes row by row.
+std::optional<DatosTarifarioAlta::Resultado> agregarEnLaBase(ado::Connection& cn, const DatosTarifarioAlta::Alta& a,
+                                                             const filanueva::Iva& iva,
+                                                             const std::function<bool(const QString&)>& detener) {
+  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  const filanueva::Cabecera& cabecera = a.cabecera;
+  const QString fuente = QStringLiteral(" FROM (SELECT * FROM V_MA_ARTICULOS ") + a.condicion + QStringLiteral(") s");
+  const ado::FuncionDeFila::Tipo tTexto{ado::adVarWChar}, entero{ado::adInteger};
+  const auto deTexto = [](const vb::Variant& v) { return v.isNull() ? QString() : v.toString(); };
+  DatosTarifarioAlta::Resultado r;
+  bool cancelado = false;
+  // Asked for the rows to add alone: in the WHERE clause SQLite may call it
+  // before the condition, for articles the condition leaves out.
+  ado::FuncionDeFila base(cn, QStringLiteral("kt_alta_base"), {tTexto, entero}, [&](const QList<vb::Variant>& v) {
+    if (detener(deTexto(v[0]))) {
+      cancelado = true;
+      vb::Raise(18, QStringLiteral("Proceso cancelado"));  // the run time's user interrupt
+    }
+    ++r.agregados;
+    if (cabecera.vinculada && v[1].toLong() != 0) ++r.enOtras;
+    const QString articulo = filanueva::codigoArticulo(vb::Trim(deTexto(v[0])));
+    return vb::Variant(vb::Trim(articulo).isEmpty() ? 0 : (cabecera.vinculada ? 1 : 0));
+  });
+  if (!base.registrada()) return std::nullopt;
+  // The amounts reach the routines as the row-by-row read types them.
+  ado::Recordset tipos = cn.Execute(QStringLiteral("SELECT s.COSTO, s.PRECIO1, s.EXENTO, s.TASAIVA") + fuente +
+                                    QStringLiteral(" WHERE 1 = 0"));
+  const auto tipo = [&](int i) {
+    const ado::Field f = tipos.Fields().Item(long(i));
+    return ado::FuncionDeFila::Tipo{f.Type(), f.NumericScale()};
+  };
+  const ado::FuncionDeFila::Tipo costo = tipo(0), precio = tipo(1), exento = tipo(2), tasa = tipo(3);
+  tipos.Close();
+
+  ado::FuncionDeFila codigo(cn, QStringLiteral("kt_alta_codigo"), {tTexto, entero}, [&](const QList<vb::Variant>& v) {
+    return vb::Variant(util.FormatoCodigo(vb::Trim(deTexto(v[0])), int(v[1].toLong())));
+  });
+  ado::FuncionDeFila importe(cn, QStringLiteral("kt_alta_importe"), {costo},
+                             [&](const QList<vb::Variant>& v) { return vb::Variant(util.ValorMoneda(v[0])); });
+  ado::FuncionDeFila precios(cn, QStringLiteral("kt_alta_precio"), {entero, precio, exento, tasa},
+                             [&](const QList<vb::Variant>& v) {
+                               filanueva::Articulo art;
+                               const int n = int(v[0].toLong());
+                               art.precios[n] = util.ValorMoneda(v[1]);
+                               filanueva::pasarPrecios(art, iva, bandera(v[2]), util.ValorMoneda(v[3]));
+                               return vb::Variant(art.precios[n]);
+                             });
+  ado::FuncionDeFila moneda(cn, QStringLiteral("kt_alta_moneda"), {tTexto}, [&](const QList<vb::Variant>& v) {
+    return vb::Variant(filanueva::codigoMoneda(v[0].isNull() ? QStringLiteral("1") : vb::Trim(v[0].toString())));
+  });
+  for (const ado::FuncionDeFila* f : {&codigo, &importe, &precios, &moneda})
+    if (!f->registrada()) return std::nullopt;
+
+  // Each column's value: from the source row, or the header's, bound as the
+  // row builder gives it.
+  filanueva::Articulo ninguno;
+  QList<vb::Variant> deCabecera;
+  filanueva::valoresLista(ninguno, cabecera, deCabecera);
+  const QStringList& columnas = filanueva::columnasLista();
+  QHash<QString, QString> deFila{
+      {QStringLiteral("IDARTICULO"), QStringLiteral("kt_alta_codigo(s.IDARTICULO, 25)")},
+      {QStringLiteral("DESCRIPCIONARTICULO"), QStringLiteral("COALESCE(s.DESCRIPCION, '')")},
+      {QStringLiteral("RUBRO"), QStringLiteral("kt_alta_codigo(s.IDRUBRO, 4)")},
+      {QStringLiteral("COSTO"), QStringLiteral("kt_alta_importe(s.COSTO)")},
+      {QStringLiteral("IDUNIDAD"), QStringLiteral("kt_alta_codigo(COALESCE(s.IDUNIDAD, '1'), 4)")},
+      {QStringLiteral("IDMONEDA"), QStringLiteral("kt_alta_moneda(s.MONEDA)")},
+      {QStringLiteral("ACTUALIZABASE"),
+       cabecera.vinculada ? QStringLiteral("kt_alta_base(s.IDARTICULO, CASE WHEN EXISTS (SELECT 1 FROM V_TARIFARIO o "
+                                           "WHERE o.IDARTICULO = s.IDARTICULO AND o.ACTUALIZABASE = 1 AND o.IDLISTA "
+                                           "<> ?) THEN 1 ELSE 0 END)")
+                          : QStringLiteral("kt_alta_base(s.IDARTICULO, 0)")},
+      {QStringLiteral("POLITICAPRECIOS"), QStringLiteral("kt_alta_codigo(s.POLITICAPRECIOS, 4)")},
+  };
+  for (int n = 1; n <= 8; ++n)
+    deFila.insert(QStringLiteral("PRECIO%1").arg(n),
+                  QStringLiteral("kt_alta_precio(%1, s.PRECIO%2, s.EXENTO, s.TASAIVA)").arg(n - 1).arg(n));
+  QString consulta = QStringLiteral("SELECT ");
+  QList<vb::Variant> valores;
+  for (qsizetype i = 0; i < columnas.size(); ++i) {
+    if (i) consulta += QStringLiteral(", ");
+    const QString e = deFila.value(columnas[i]);
+    if (!e.isEmpty()) {
+      consulta += e;
+      if (columnas[i] == QLatin1String("ACTUALIZABASE") && cabecera.vinculada) valores << vb::Variant(cabecera.lista);
+    } else {
+      consulta += u'?';
+      valores << deCabecera[i];
+    }
+  }
+  const QString faltan = fuente + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM V_TARIFARIO t WHERE t.IDARTICULO "
+                                                "= s.IDARTICULO AND t.TIPOLISTA = ? AND t.IDLISTA = ?)");
+  const QList<vb::Variant> deLaLista{vb::Variant(cabecera.tipo), vb::Variant(cabecera.lista)};
+  consulta += faltan + QStringLiteral(" ORDER BY s.IDARTICULO");
+  valores << deLaLista;
+
+  // Nothing to add: nothing is written, and the user is told whether the
+  // source had articles at all.
+  ado::Command alguno;
+  alguno.setActiveConnection(cn);
+  alguno.setCommandText(QStringLiteral("SELECT TOP 1 s.IDARTICULO") + faltan);
+  if (alguno.Execute(nullptr, deLaLista).Eof()) {
+    r.huboFilas = !cn.Execute(QStringLiteral("SELECT TOP 1 1") + fuente).Eof();
+    return r;
+  }
+  r.huboFilas = true;
+
+  ado::Command alta;
+  alta.setActiveConnection(cn);
+  alta.setCommandText(EscrituraTarifario::AgregarFilasDe(columnas, consulta));
+  try {
+    alta.Execute(nullptr, valores, ado::adExecuteNoRecords);
+  } catch (const vb::VbError&) {
+    if (!cancelado) throw;
+    r.cancelado = true;
+    r.agregados = r.enOtras = 0;
+    return r;
+  }
+  return r;
+}
+
 }  // namespace
 
 DatosTarifarioAlta::Resultado DatosTarifarioAlta::Agregar(DB_Dll& db, const Alta& a,
@@ -123,6 +252,12 @@ DatosTarifarioAlta::Resultado DatosTarifarioAlta::Agregar(DB_Dll& db, const Alta
     ado::Connection& cn = db.gCnn();
     ado::TransactionScope tx(cn);
     if (alEmpezar) alEmpezar();
+    if (!deLista) {
+      if (std::optional<Resultado> enLaBase = agregarEnLaBase(cn, a, iva, detener)) {
+        if (!enLaBase->cancelado) tx.commit();
+        return *enLaBase;
+      }
+    }
 
     ado::Command primero = preparado(cn, lecturaDeOrigen(deLista, a.condicion, vinculada, false));
     ado::Command siguiente = preparado(cn, lecturaDeOrigen(deLista, a.condicion, vinculada, true));

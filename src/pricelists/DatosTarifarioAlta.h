@@ -9,8 +9,10 @@
 // whether the list already has it (and, for another list's rows, whether the
 // master has it); the new rows are built by the same builder as a row typed
 // into the grid (filanueva) and written by prepared statements of many rows
-// each. The condition comes from DatosTarifarioConsultas, with the choices
-// as literals; the rest goes as bound values.
+// each. On SQLite the master's articles are added by one INSERT ... SELECT
+// instead, its rows built inside the database by the same routines, called
+// as functions of the row. The condition comes from DatosTarifarioConsultas,
+// with the choices as literals; the rest goes as bound values.
 #include "FilaNuevaLista.h"
 
 #include "platform/vb/VbError.h"
@@ -49,7 +51,8 @@ class DatosTarifarioAlta {
   };
   // `alEmpezar` runs inside the transaction before the first read (the
   // caller holds the list there and shows its notice); `detener` is asked at
-  // every article read, true stops the add with nothing written.
+  // every article read (every article added, in SQLite's one statement), true
+  // stops the add with nothing written.
   static Resultado Agregar(DB_Dll& db, const Alta& a, const std::function<void()>& alEmpezar,
                            const std::function<bool(const QString& articulo)>& detener);
 };

@@ -179,6 +179,11 @@ QString EscrituraTarifario::AgregarFilas(const QStringList& columnas, int filas)
          Marcadores(columnas.size(), filas);
 }
 
+QString EscrituraTarifario::AgregarFilasDe(const QStringList& columnas, const QString& consulta) {
+  return QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas.join(QStringLiteral(", ")) + QStringLiteral(") ") +
+         consulta;
+}
+
 QString EscrituraTarifario::Marcadores(qsizetype columnas, int filas) {
   QString tupla = QStringLiteral("(?");
   for (qsizetype i = 1; i < columnas; ++i) tupla += QStringLiteral(", ?");

@@ -93,6 +93,9 @@ class EscrituraTarifario {
   QString AgregarFila(const QStringList& columnas, const QList<vb::Variant>& valores) const;
   // `filas` new rows of these columns, all bound, row after row.
   static QString AgregarFilas(const QStringList& columnas, int filas);
+  // New rows of these columns, one for each row of `consulta` (a SELECT of
+  // as many values, in that order).
+  static QString AgregarFilasDe(const QStringList& columnas, const QString& consulta);
   // " VALUES (?, ...), ..." for `filas` rows of `columnas` values.
   static QString Marcadores(qsizetype columnas, int filas);
   // A supplier's row on its purchase list (bound: IDLISTA, NOMBRE,

@@ -11,15 +11,19 @@
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
+#include "pricelists/DatosTarifarioAlta.h"
 #include "pricelists/FrmFiltrosCarga.h"
 #include "pricelists/FrmTarifario.h"
 #include "support/Espera.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/VbError.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -468,6 +472,26 @@ TEST_P(AltaMasiva, UnFalloAMitadNoDejaNada) {
   responder(QStringLiteral("97"));
   pulsar(v, 3);
   EXPECT_EQ(articulos96(), (QStringList{"KT-A1", "KT-A2", "KT-H1"}));
+
+  // The same from the master, whose rows SQLite builds inside one statement.
+  ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
+  if (esPg()) {
+    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON v_tarifario FOR EACH ROW WHEN "
+                                       "(NEW.idarticulo = 'KT-A3' AND NEW.idlista = '  96') EXECUTE FUNCTION "
+                                       "kt_falla()")));
+  } else {
+    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON V_TARIFARIO WHEN NEW.IDARTICULO = "
+                                       "'KT-A3' AND NEW.IDLISTA = '  96' BEGIN SELECT RAISE(ABORT, 'rechazado'); END")));
+  }
+  ui::Script::clear();
+  ui::Script::answer(ui::vbYes);
+  pulsar(v, 2);
+  EXPECT_TRUE(directo(quitar));
+  EXPECT_EQ(articulos96(), QStringList{QStringLiteral("KT-A2")});
+  ASSERT_FALSE(ui::Script::asked().empty());
+  EXPECT_TRUE(ui::Script::asked().back().prompt.startsWith(
+      QStringLiteral("No se pudieron agregar los artículos: la lista quedó como estaba.")))
+      << ui::Script::asked().back().prompt.toStdString();
 }
 
 // Away from the last page only "Aumentar %" (and "Aplicar Formulas") work.
@@ -577,6 +601,71 @@ TEST_P(AltaMasiva, UnaListaConIvaRecibeLosPreciosConIva) {
   pulsar(v, 3);
   EXPECT_EQ(fila96(QStringLiteral("CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || CONIVA"), QStringLiteral("KT-A1")),
             QStringLiteral("10000|0"));
+}
+
+// The prices an add converts are the conversion routine's, to the cent, on
+// both engines and both ways: also where the VAT added or taken off falls on
+// half a cent or beyond the four decimals of an amount, at the article's rate
+// or the general one; exempt articles' and class 2's prices pass unchanged.
+TEST_P(AltaMasiva, LosPreciosConvertidosSonLosDeLaRutinaAlCentavo) {
+  const struct {
+    const char* codigo;
+    const char* precio;
+    const char* tasa;
+    int exento;
+  } articulos[] = {
+      {"KT-R1", "0.05", "10", 0},       {"KT-R2", "12.5", "21", 0},     {"KT-R3", "1.15", "10", 0},
+      {"KT-R4", "99.99", "0", 0},       {"KT-R5", "33.33", "27", 1},    {"KT-R6", "0.0001", "21", 0},
+      {"KT-R7", "123456.7891", "10.5", 0}, {"KT-R8", "2.4205", "21", 0}, {"KT-R9", "-7.35", "10", 0},
+  };
+  for (const auto& a : articulos)
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1, PRECIO2, TASAIVA, EXENTO) "
+                            "VALUES ('%1', 'R', %2, %2, %3, %4)")
+                 .arg(QLatin1String(a.codigo), QLatin1String(a.precio), QLatin1String(a.tasa))
+                 .arg(a.exento));
+  DB_Dll& d = sesion().gDB();
+  const auto importe = [&](const QString& sql) {
+    return corwprint::Utilidades::instancia().ValorMoneda(d.gCnn().Execute(sql)(0).Value());
+  };
+  for (const bool maestroConIva : {false, true}) {
+    SCOPED_TRACE(maestroConIva ? "VAT taken off" : "VAT added");
+    DatosTarifarioAlta::Alta alta;
+    alta.origen = QStringLiteral("V_MA_ARTICULOS");
+    alta.condicion = QStringLiteral("WHERE IDARTICULO LIKE 'KT-R%'");
+    alta.cabecera.lista = QStringLiteral("  96");
+    alta.cabecera.tipo = QStringLiteral("V");
+    alta.cabecera.nombre = QStringLiteral("DESTINO");
+    alta.cabecera.conIva = !maestroConIva;
+    alta.iva.destinoConIva = !maestroConIva;
+    alta.iva.tasaGeneral = vb::Currency::fromInt(21);
+    alta.iva.decimales = vb::Currency::fromInt(2);
+    alta.iva.clase2ConIva = true;
+    alta.maestroConIva = maestroConIva;
+    escrituras();
+    const DatosTarifarioAlta::Resultado r =
+        DatosTarifarioAlta::Agregar(d, alta, nullptr, [](const QString&) { return false; });
+    ASSERT_FALSE(r.error) << r.error->Description.toStdString();
+    if (!esPg()) {
+      // SQLite builds the rows inside the database, by one statement.
+      const QStringList escritas = escrituras();
+      ASSERT_EQ(escritas.size(), 1) << escritas.join(u'\n').toStdString();
+      EXPECT_TRUE(escritas[0].contains(QStringLiteral("kt_alta_precio"))) << escritas[0].toStdString();
+    }
+    EXPECT_EQ(r.agregados, long(std::size(articulos)));
+    filanueva::Iva iva = alta.iva;
+    iva.origenConIva = maestroConIva;
+    for (const auto& a : articulos) {
+      SCOPED_TRACE(a.codigo);
+      const QString donde = QStringLiteral(" WHERE IDARTICULO = '%1'").arg(QLatin1String(a.codigo));
+      const vb::Currency maestro = importe(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS") + donde);
+      const vb::Currency tasa = importe(QStringLiteral("SELECT TASAIVA FROM V_MA_ARTICULOS") + donde);
+      const QString lista = QStringLiteral(" FROM V_TARIFARIO") + donde + QStringLiteral(" AND IDLISTA = '  96'");
+      EXPECT_EQ(importe(QStringLiteral("SELECT PRECIO1") + lista).toString(),
+                filanueva::precioConIvaDeDestino(maestro, iva, a.exento != 0, tasa).toString());
+      EXPECT_EQ(importe(QStringLiteral("SELECT PRECIO2") + lista).toString(), maestro.toString());
+    }
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO LIKE 'KT-R%'"));
+  }
 }
 
 // Two stations adding to one list at the same moment: the one that comes

@@ -38,8 +38,10 @@ int typeOfValue(const vb::Variant& v) {
   }
 }
 
+}  // namespace
+
 // The value converted to the parameter's type as ADO converts it, then in the
-// form the connection stores that type.
+// form the connection stores that type (FuncionDeFila stores its results so).
 QVariant boundValue(const vb::Variant& v, long type, Kind kind) {
   if (v.isNull() || v.isEmpty()) return QVariant();
   if (FieldType::isText(int(type)) || ((type == adEmpty || type == adVariant) && v.type() == vb::VarType::String))
@@ -89,6 +91,8 @@ QVariant boundValue(const vb::Variant& v, long type, Kind kind) {
   }
   return FieldType::toStorage(c, f, kind);
 }
+
+namespace {
 
 qsizetype placeholdersIn(const QString& sql) {
   SqlTokens tokens;

@@ -5,6 +5,7 @@
 
 #include "platform/ado/Command.h"
 #include "platform/ado/Errors.h"
+#include "platform/ado/FuncionDeFila.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/vb/Variant.h"
@@ -308,6 +309,59 @@ TEST_P(CommandTest, WorkInsideAnOpenTransactionIsRolledBackWhole) {
   // execution stands on its own.
   cmd.Execute(nullptr, {"T1", 1});
   EXPECT_EQ(count(QStringLiteral("PRECIOS")), 1);
+}
+
+// A function of the row on SQLite: its arguments reach it as a read types
+// them and its results are stored as bound values of their type are, so an
+// INSERT ... SELECT through it writes what reading each row and writing it
+// back with the same routine writes. A body that raises fails the statement
+// and leaves nothing; on PostgreSQL nothing is registered.
+TEST_P(CommandTest, AFunctionOfTheRowStoresWhatABoundValueStores) {
+  const auto doble = [](const QList<Variant>& v) {
+    if (v[0].isNull()) return Variant::Null();
+    if (v[0].toCurrency() < Currency()) vb::Raise(vb::errInvalidProcCall, QStringLiteral("negativo"));
+    return Variant(v[0].toCurrency() * Currency::fromInt(2));
+  };
+  FuncionDeFila f(cn, QStringLiteral("kt_doble"), {{adCurrency}}, doble);
+  FuncionDeFila codigo(cn, QStringLiteral("kt_codigo"), {{adVarWChar}, {adInteger}}, [](const QList<Variant>& v) {
+    return Variant(v[0].toString().rightJustified(int(v[1].toLong()), u' '));
+  });
+  ASSERT_EQ(f.registrada(), !isPg());
+  ASSERT_EQ(codigo.registrada(), !isPg());
+  if (isPg()) return;
+  const char* precios[] = {"0.0001", "12.3456", "92233720368.5477", "0.1", "1234567.89"};
+  Command ins;
+  ins.setActiveConnection(cn);
+  ins.setCommandText(QStringLiteral("INSERT INTO PRECIOS (CODIGO, PRECIO) VALUES (?, ?)"));
+  for (const char* p : precios) ins.Execute(nullptr, {Variant(QString::fromLatin1(p)), amount(p)});
+  ins.Execute(nullptr, {Variant(QStringLiteral("nulo")), Variant::Null()});
+  // Each doubled by the function, and by the program then bound.
+  cmd.setCommandText(QStringLiteral("INSERT INTO PRECIOS (CODIGO, NOMBRE, PRECIO) SELECT 'F' + CODIGO, "
+                                    "kt_codigo(CODIGO, 20), kt_doble(PRECIO) FROM PRECIOS"));
+  cmd.Execute(nullptr, QList<Variant>{}, adExecuteNoRecords);
+  for (const char* p : precios) {
+    SCOPED_TRACE(p);
+    ins.Execute(nullptr, {Variant(QStringLiteral("B") + QString::fromLatin1(p)), doble({amount(p)})});
+    Recordset rs = cn.Execute(QStringLiteral("SELECT PRECIO, NOMBRE, typeof(PRECIO) FROM PRECIOS WHERE CODIGO = 'F") +
+                              QString::fromLatin1(p) + u'\'');
+    Recordset enlazado = cn.Execute(QStringLiteral("SELECT PRECIO, typeof(PRECIO) FROM PRECIOS WHERE CODIGO = 'B") +
+                                    QString::fromLatin1(p) + u'\'');
+    EXPECT_TRUE(sameValue(rs(0).Value(), enlazado(0).Value()));
+    EXPECT_EQ(rs(2).Value().toString(), enlazado(1).Value().toString());
+    EXPECT_EQ(rs(1).Value().toString(), QString::fromLatin1(p).rightJustified(20, u' '));
+  }
+  EXPECT_TRUE(cn.Execute(QStringLiteral("SELECT PRECIO FROM PRECIOS WHERE CODIGO = 'Fnulo'"))(0).Value().isNull());
+
+  ins.Execute(nullptr, {Variant(QStringLiteral("menos")), amount("-1")});
+  const long antes = count(QStringLiteral("PRECIOS"));
+  const vb::VbError e = adotest::raisedBy([&] {
+    cmd.setCommandText(QStringLiteral("INSERT INTO PRECIOS (CODIGO, PRECIO) SELECT 'G' + CODIGO, kt_doble(PRECIO) "
+                                      "FROM PRECIOS ORDER BY CODIGO"));
+    cmd.Execute(nullptr, QList<Variant>{}, adExecuteNoRecords);
+  });
+  EXPECT_NE(e.Number, 0);
+  EXPECT_TRUE(e.Description.contains(QStringLiteral("negativo"))) << e.Description.toStdString();
+  EXPECT_EQ(count(QStringLiteral("PRECIOS")), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CommandTest, KT_ADO_BACKENDS);
