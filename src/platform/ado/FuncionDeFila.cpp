@@ -16,8 +16,6 @@ namespace ado {
 QVariant boundValue(const vb::Variant& v, long type, BackendChoice::Kind kind);
 
 struct FuncionDeFila::Estado {
-  sqlite3* base = nullptr;
-  QByteArray nombre;
   QList<FieldInfo> tipos;
   Cuerpo cuerpo;
 };
@@ -63,6 +61,10 @@ void resultado(sqlite3_context* ctx, const QVariant& r) {
 
 void llamar(sqlite3_context* ctx, int n, sqlite3_value** args) {
   const auto* e = static_cast<const FuncionDeFila::Estado*>(sqlite3_user_data(ctx));
+  if (!e->cuerpo) {  // its owner is gone; SQLite could not drop the name yet
+    sqlite3_result_error(ctx, "function no longer available", -1);
+    return;
+  }
   try {
     QList<vb::Variant> valores;
     valores.reserve(n);
@@ -76,35 +78,44 @@ void llamar(sqlite3_context* ctx, int n, sqlite3_value** args) {
   }
 }
 
+void liberar(void* p) { delete static_cast<FuncionDeFila::Estado*>(p); }
+
 }  // namespace
 
-FuncionDeFila::FuncionDeFila(Connection& cn, const QString& nombre, QList<Tipo> argumentos, Cuerpo cuerpo)
-    : e_(std::make_unique<Estado>()) {
+FuncionDeFila::FuncionDeFila(Connection& cn, const QString& nombre, QList<Tipo> argumentos, Cuerpo cuerpo) {
   if (!cn.core()) return;
   const QVariant h = cn.core()->db().driver() ? cn.core()->db().driver()->handle() : QVariant();
   if (qstrcmp(h.typeName(), "sqlite3*") != 0) return;
   sqlite3* base = *static_cast<sqlite3* const*>(h.constData());
   if (!base) return;
-  e_->nombre = nombre.toUtf8();
+  auto* e = new Estado;
   for (const Tipo& t : argumentos) {
     FieldInfo f;
     f.type = t.tipo;
     f.numericScale = t.escala;
-    e_->tipos << f;
+    e->tipos << f;
   }
-  e_->cuerpo = std::move(cuerpo);
+  e->cuerpo = std::move(cuerpo);
+  nombre_ = nombre.toUtf8();
+  argumentos_ = int(argumentos.size());
   // Not deterministic: the body may keep count, and runs once per call.
-  if (sqlite3_create_function(base, e_->nombre.constData(), int(argumentos.size()), SQLITE_UTF8, e_.get(), llamar,
-                              nullptr, nullptr) == SQLITE_OK)
-    e_->base = base;
+  // SQLite frees the state through liberar(), also when registering fails.
+  if (sqlite3_create_function_v2(base, nombre_.constData(), argumentos_, SQLITE_UTF8, e, llamar, nullptr, nullptr,
+                                 liberar) == SQLITE_OK) {
+    e_ = e;
+    base_ = base;
+  }
 }
 
 FuncionDeFila::~FuncionDeFila() {
-  if (e_->base)
-    sqlite3_create_function(e_->base, e_->nombre.constData(), int(e_->tipos.size()), SQLITE_UTF8, nullptr, nullptr,
-                            nullptr, nullptr);
+  if (!base_) return;
+  // The body may refer to what its caller is about to free: never run it
+  // again, even if SQLite must keep the name while a statement still runs.
+  e_->cuerpo = nullptr;
+  sqlite3_create_function_v2(base_, nombre_.constData(), argumentos_, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                             nullptr);
 }
 
-bool FuncionDeFila::registrada() const { return e_->base != nullptr; }
+bool FuncionDeFila::registrada() const { return base_ != nullptr; }
 
 }  // namespace ado

@@ -12,10 +12,12 @@
 // (registrada() is false) and the caller takes its own way.
 #include "platform/vb/Variant.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
-#include <memory>
+
+struct sqlite3;
 
 namespace ado {
 
@@ -40,7 +42,13 @@ class FuncionDeFila {
   struct Estado;
 
  private:
-  std::unique_ptr<Estado> e_;
+  // Owned by the connection once registered (freed when SQLite drops the
+  // function), so a name SQLite keeps past this object never points at
+  // freed memory.
+  Estado* e_ = nullptr;
+  sqlite3* base_ = nullptr;
+  QByteArray nombre_;
+  int argumentos_ = 0;
 };
 
 }  // namespace ado
