@@ -51,16 +51,6 @@ int AnchoColumnaSuper(int anchoGrilla, int columnas, int ajuste) {
   return static_cast<int>(std::nearbyint(static_cast<double>(anchoGrilla) / columnas + ajuste));
 }
 
-QString TextoAtributoSuper(const vb::Variant& valor) {
-  if (valor.isNull() || valor.isEmpty()) return QString();
-  const QString texto = valor.toString();
-  // The words of a true or false value: the Spanish ones as the rule gives
-  // them, and the ones this platform writes for a flag.
-  if (vb::EqualsNoCase(texto, u"Verdadero") || vb::EqualsNoCase(texto, u"True")) return QStringLiteral("1");
-  if (vb::EqualsNoCase(texto, u"Falso") || vb::EqualsNoCase(texto, u"False")) return QStringLiteral("0");
-  return texto;
-}
-
 bool DifiereCostoSuper(const QString& textoCosto, const QString& textoCalculado, bool previo) {
   const vb::Variant costo(vb::Trim(textoCosto));
   const vb::Variant calculado(vb::Trim(textoCalculado));
@@ -401,8 +391,7 @@ GrillaAtributosSuper::GrillaAtributosSuper(QWidget* parent)
   AsignarPersonalizados({}, false);
 }
 
-void GrillaAtributosSuper::AsignarPersonalizados(const QList<std::pair<QString, vb::Variant>>& columnas,
-                                                 bool ConValores) {
+void GrillaAtributosSuper::AsignarPersonalizados(const QList<AtributoPersonalizado>& atributos, bool ConValores) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("UltimoNumero$")); });
   ui::FlexGrid* g = grilla_;
   e.run([&] {
@@ -415,15 +404,13 @@ void GrillaAtributosSuper::AsignarPersonalizados(const QList<std::pair<QString, 
     g->setTextMatrix(0, 0, QStringLiteral("Campo"));
     g->setTextMatrix(0, 1, QStringLiteral("Valor"));
   });
-  for (const auto& [nombre, valor] : columnas) {
+  for (const AtributoPersonalizado& a : atributos) {
     if (e.left()) break;
     e.run([&] {
-      // Only plain "P_" identifiers: the save writes the name into its statement.
-      if (!articulos::EsAtributoPersonalizado(nombre)) return;
       g->setRows(g->Rows() + 1);
       const int r = g->Rows() - 1;
-      PonCelda(r, ColAtributo::Campo, vb::Trim(nombre.mid(2)));
-      PonCelda(r, ColAtributo::Valor, ConValores ? TextoAtributoSuper(valor) : QString());
+      PonCelda(r, ColAtributo::Campo, a.nombre);
+      PonCelda(r, ColAtributo::Valor, ConValores ? a.valor : QString());
     });
   }
   e.run([&] {
@@ -442,8 +429,8 @@ void GrillaAtributosSuper::LimpiarValores() {
   for (int r = 1; r <= filas; ++r) PonCelda(r, ColAtributo::Valor, QString());
 }
 
-QList<AtributoSuper> GrillaAtributosSuper::Filas() {
-  QList<AtributoSuper> out;
+QList<AtributoPersonalizado> GrillaAtributosSuper::Filas() {
+  QList<AtributoPersonalizado> out;
   const articulos::FilasDetalle& d = Detalle();
   for (int r = 1; r <= d.Filas(); ++r) out.append({d.Texto(r, ColAtributo::Campo), d.Texto(r, ColAtributo::Valor)});
   return out;
@@ -552,7 +539,18 @@ void PestanaInsumosSuper::InicializaGrids() {
 
 void PestanaInsumosSuper::Limpia() { mInsumosCargados = false; }
 
-void PestanaInsumosSuper::CargarInsumos(const QList<articulos::FilaInsumo>& filas) {
+namespace {
+
+QList<articulos::FilaInsumo> superFilasDe(const QList<ComponenteSuper>& componentes) {
+  QList<articulos::FilaInsumo> filas;
+  for (const ComponenteSuper& c : componentes) filas.append(c.fila);
+  return filas;
+}
+
+}  // namespace
+
+void PestanaInsumosSuper::CargarInsumos(const QList<ComponenteSuper>& componentes) {
+  const QList<articulos::FilaInsumo> filas = superFilasDe(componentes);
   if (mInsumosCargados) return;
   mInsumosCargados = true;
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("cargarinsumos")); });
@@ -642,7 +640,7 @@ void PestanaInsumosSuper::CopiarInsumosDe(const QString& codigo) {
   e.run([&] {
     const QString clave = util().FormatoCodigo(vb::Trim(codigo), 25);
     if (enlace_.insumosDe) {
-      filas = enlace_.insumosDe(clave);
+      filas = superFilasDe(enlace_.insumosDe(codigo));
     } else {
       articulos::LecturaDetalle lectura(db());
       filas = lectura.Insumos(valorsql::texto(db(), clave));
