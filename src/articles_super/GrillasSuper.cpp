@@ -503,9 +503,6 @@ PestanaInsumosSuper::PestanaInsumosSuper(QWidget* parent) : QWidget(parent) {
       if (enlace_.consultaDisponible) enlace_.consultaDisponible(disponible);
     });
   }
-  // Entering a task cell does not change the look-up command.
-  disconnect(&Tareas->Editor(), &EditorCelda::consultaDisponible, nullptr, nullptr);
-  connect(&Tareas->Editor(), &EditorCelda::consultaDisponible, Tareas, &GrillaDetalleSuper::consultaDisponible);
 }
 
 void PestanaInsumosSuper::setEnlace(EnlaceGrillasSuper enlace) {

@@ -5,8 +5,10 @@
 #include "articles_super/GrillasSuper.h"
 
 #include "common/Formato.h"
+#include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -14,8 +16,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -456,7 +460,24 @@ TEST_P(GrillasSuper, CopyingAnotherProductsComponents) {
   PestanaInsumosSuper& p = pestana();
   p.Tareas->PonCelda(1, 0, QStringLiteral("   1"));
   p.Insumos->PonCelda(1, 0, QStringLiteral("S4X"));
-  p.CopiarInsumosDe(QStringLiteral("393"));
+  corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
+  // The look-up closed without a choice: both grids as they were.
+  ui::Script::onModal([](QWidget*) {});
+  p.CmdCopiarInsumos->click();
+  EXPECT_EQ(ui::Script::pending(), 0) << "the look-up was shown";
+  EXPECT_EQ(p.Insumos->Grilla()->TextMatrix(1, 0), QStringLiteral("S4X"));
+  EXPECT_EQ(p.Tareas->Grilla()->TextMatrix(1, 0), QStringLiteral("   1"));
+
+  // The product chosen in the look-up of those that have components.
+  ui::Script::onModal([](QWidget* w) {
+    auto* tabla = w->findChild<QTableWidget*>(QStringLiteral("grdConsulta"));
+    ASSERT_NE(tabla, nullptr);
+    for (int r = 0; r < tabla->rowCount(); ++r)
+      if (tabla->item(r, 1)->text().trimmed() == u"393") tabla->selectRow(r);
+    static_cast<QDialog*>(w)->accept();
+  });
+  p.CmdCopiarInsumos->click();
+  corwprint::DialogoConsulta::setProveedorFilas(nullptr);
   ui::FlexGrid* g = p.Insumos->Grilla();
   ASSERT_EQ(g->Rows(), 5);
   QStringList codigos, descripciones;
