@@ -475,16 +475,17 @@ PestanaInsumosSuper::PestanaInsumosSuper(QWidget* parent) : QWidget(parent) {
 
   ui::PlaceTwips(ChkInsumosPorPorcentaje, 120, 90, 1800, 285);
   ui::PlaceTwips(lblAcumPorcentaje, 1980, 90, 1200, 285);
-  ui::PlaceTwips(chkCosto, 3360, 90, 3000, 285);
-  ui::PlaceTwips(LblCostoTitulo, 6480, 90, 700, 285);
-  ui::PlaceTwips(lblCosto, 7200, 90, 1800, 285);
-  ui::PlaceTwips(Insumos, 120, 450, 8955, 2250);
-  ui::PlaceTwips(LblTareas, 120, 2760, 1500, 255);
-  ui::PlaceTwips(Tareas, 120, 3030, 8955, 1500);
-  ui::PlaceTwips(CmdCopiarInsumos, 120, 4620, 1400, 375);
-  ui::PlaceTwips(CmdAplicarCostosInsumos, 1620, 4620, 1000, 375);
-  ui::PlaceTwips(ChkProduccion, 2760, 4665, 3900, 285);
-  ui::PlaceTwips(LblCostoInsumos, 6720, 4680, 1320, 255);
+  ui::PlaceTwips(chkCosto, 3360, 90, 3400, 285);
+  ui::PlaceTwips(LblCostoTitulo, 6840, 90, 700, 285);
+  ui::PlaceTwips(lblCosto, 7560, 90, 1515, 285);
+  ui::PlaceTwips(Insumos, 120, 450, 8955, 2100);
+  ui::PlaceTwips(LblTareas, 120, 2610, 1500, 255);
+  ui::PlaceTwips(Tareas, 120, 2880, 8955, 1400);
+  ui::PlaceTwips(CmdCopiarInsumos, 120, 4350, 1400, 375);
+  ui::PlaceTwips(CmdAplicarCostosInsumos, 1620, 4350, 1000, 375);
+  ui::PlaceTwips(LblCostoInsumos, 5700, 4410, 2250, 255);
+  LblCostoInsumos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ui::PlaceTwips(ChkProduccion, 120, 4785, 6000, 285);
   // The grids are laid out for the width they were given.
   InicializaGrids();
 
@@ -515,7 +516,7 @@ void PestanaInsumosSuper::setEnlace(EnlaceGrillasSuper enlace) {
 
 void PestanaInsumosSuper::PonerCajaCosto(QLineEdit* caja) {
   caja->setParent(this);
-  ui::PlaceTwips(caja, 8055, 4650, 1020, 315);
+  ui::PlaceTwips(caja, 8055, 4380, 1020, 315);
   caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   caja->setEnabled(false);
   caja->setVisible(true);
