@@ -586,6 +586,81 @@ TEST_P(GrillasSuper, CustomAttributesOfOneArticleThenAnother) {
   EXPECT_TRUE(a.Filas().isEmpty());
 }
 
+// The editor machinery on a grid of its own, as the sales grid uses it: the
+// data field and length per column, a hook that runs before Enter moves, the
+// last column going to the next row, Up and Down, and leaving the editor for
+// another control validating it.
+TEST_P(GrillasSuper, TheEditorServesAnyGrid) {
+  pestana();
+  auto* g = new ui::FlexGrid(ventana_.get());
+  auto* ed = new QLineEdit(ventana_.get());
+  auto* otro = new QLineEdit(ventana_.get());
+  g->setGeometry(0, 600, 400, 100);
+  otro->setGeometry(420, 600, 100, 20);
+  g->setCols(3);
+  g->setRows(3);
+  g->setFixedCols(0);
+  g->show();
+  otro->show();
+  QStringList antes;
+  EditorCelda::Reglas r;
+  r.propiedades = [](int col) {
+    return articulos_super::PropiedadesColumna{QStringLiteral("COL%1").arg(col), QString(), col == 2 ? 10 : 0};
+  };
+  r.antesDeMover = [&](int fila, int col) { antes << QStringLiteral("%1,%2").arg(fila).arg(col); };
+  r.validaAlSalir = true;
+  EditorCelda e(g, ed, r);
+  QStringList validados;
+  bool aceptar = true;
+  e.setValidacion([&](QLineEdit* x) {
+    validados << ui::DataField(x) + u'=' + x->text();
+    return aceptar;
+  });
+
+  clic(g, 1, 2);
+  teclear(g, QStringLiteral("12"));
+  EXPECT_EQ(ui::MaxLength(ed), 10);
+  QTest::keyClick(ed, Qt::Key_Return);
+  EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("12"));
+  EXPECT_EQ(antes, QStringList{QStringLiteral("1,2")});
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 0);
+
+  // Up validates, writes and goes one row up; Down goes down to column 0.
+  teclear(g, QStringLiteral("A"));
+  QTest::keyClick(ed, Qt::Key_Up);
+  EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("A"));
+  EXPECT_EQ(g->Row(), 1);
+  g->setCol(1);
+  teclear(g, QStringLiteral("B"));
+  QTest::keyClick(ed, Qt::Key_Down);
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("B"));
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_EQ(validados, (QStringList{QStringLiteral("COL2=12"), QStringLiteral("COL0=A"), QStringLiteral("COL1=B")}));
+
+  // Leaving the editor for another control validates it; a refusal brings
+  // the focus back and keeps the editor open.
+  aceptar = false;
+  teclear(g, QStringLiteral("Z"));
+  otro->setFocus();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(validados.last(), QStringLiteral("COL0=Z"));
+  EXPECT_TRUE(ed->isVisible());
+  EXPECT_TRUE(ed->hasFocus());
+  EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("A"));
+  aceptar = true;
+  otro->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(otro->hasFocus());
+  // The grid taking the focus back writes the accepted text.
+  g->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(ed->isHidden());
+  EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("Z"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, GrillasSuper, KT_MOTORES);
 
 }  // namespace
