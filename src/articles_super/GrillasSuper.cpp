@@ -116,6 +116,13 @@ void GrillaDetalleSuper::resizeEvent(QResizeEvent* event) {
   grilla_->setGeometry(rect());
 }
 
+int GrillaDetalleSuper::anchoGrilla() {
+  // A widget placed before it is shown gets its resize event only then: the
+  // grid takes the place now, so that the columns follow the width it was given.
+  if (grilla_->geometry() != rect()) grilla_->setGeometry(rect());
+  return grilla_->Width();
+}
+
 // ---- components ---------------------------------------------------------------------------
 
 GrillaInsumosSuper::GrillaInsumosSuper(QWidget* parent)
@@ -164,7 +171,7 @@ void GrillaInsumosSuper::Inicializa(bool porPorcentaje) {
   vb::ErrorProtocol e(superErrorInicializa());
   ui::FlexGrid* g = grilla_;
   e.run([&] { filas_.Vaciar(*g, 6); });
-  const int w = g->Width();
+  const int w = anchoGrilla();
   e.run([&] {
     g->setColWidth(0, AnchoColumnaSuper(w, 6, -500));
     g->setTextMatrix(0, 0, superTitulo("Codigo"));
@@ -302,7 +309,7 @@ void GrillaTareasSuper::Inicializa() {
   vb::ErrorProtocol e(superErrorInicializa());
   ui::FlexGrid* t = grilla_;
   e.run([&] { filas_.Vaciar(*t, 5); });
-  const int w = t->Width();
+  const int w = anchoGrilla();
   e.run([&] {
     const char* titulos[] = {"Codigo", "Descripción", "Minutos", "Segundos", "Costo"};
     for (int c = 0; c < 5; ++c) {

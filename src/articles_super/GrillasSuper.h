@@ -98,6 +98,8 @@ class GrillaDetalleSuper : public QWidget {
   // Whether a column holds an amount the row keeps as a number.
   virtual bool esImporte(int columna) const = 0;
   void resizeEvent(QResizeEvent* event) override;
+  // The grid's width in twips, the grid laid over the whole widget first.
+  int anchoGrilla();
 
   ui::FlexGrid* grilla_;
   QLineEdit* editor_;

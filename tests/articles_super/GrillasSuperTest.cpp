@@ -111,12 +111,11 @@ class GrillasSuper : public ktprueba::BaseDatosPrueba {
 };
 
 TEST_P(GrillasSuper, LayoutByTheGridsWidthAndTheMode) {
-  PestanaInsumosSuper& p = pestana();
+  // Laid out before it is ever shown, at the design width of 8955 twips.
+  PestanaInsumosSuper p;
   ui::FlexGrid* g = p.Insumos->Grilla();
   ui::FlexGrid* t = p.Tareas->Grilla();
-  g->setWidth(8955);
-  t->setWidth(8955);
-  p.InicializaGrids();
+  EXPECT_EQ(g->Width(), 8955);
   EXPECT_EQ(g->Cols(), 6);
   EXPECT_EQ(g->Rows(), 2);
   const int anchos[] = {992, 2992, 992, 992};
