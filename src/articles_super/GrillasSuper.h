@@ -128,7 +128,9 @@ class GrillaInsumosSuper : public GrillaDetalleSuper {
   // False with the refusal in `mensaje`; an article no longer there changes
   // nothing and gives true with `precio` false.
   bool PreciaFila(int fila, const QString& moneda, int decimales, QString* mensaje = nullptr, bool* precio = nullptr);
-  // Every row with a code, as the save writes them (code, unit, quantity).
+  // Every row with a code and a quantity, as the save writes them: code,
+  // unit and quantity as the grid shows them (trimmed; the save stores the
+  // code in its stored form).
   QList<articulos::FilaInsumo> Filas();
   // The total of the shares; the amounts of the rows.
   double SumaPorcentajes();
@@ -159,7 +161,8 @@ class GrillaTareasSuper : public GrillaDetalleSuper {
   // 0); false with the refusal in `mensaje` for minutes or seconds that are
   // no number.
   bool PreciaFila(int fila, vb::Currency valorHora, int decimales, QString* mensaje = nullptr);
-  // Every row with a code, as the save writes them.
+  // Every row with a code, as the save writes them (code, description,
+  // minutes, seconds; valorHora unset).
   QList<articulos::FilaTarea> Filas();
   vb::Currency SumaCostos();
 
