@@ -19,7 +19,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QRegularExpression>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -120,41 +120,51 @@ QString lecturas(int n, bool pg) {
   return guion;
 }
 
-// The plain reads once untimed, then timed: the sum of their times.
-bool rondaPlana(ClienteSql& c, bool pg, int n, double* total) {
+// The shells print whole milliseconds, more than one read takes here: the
+// plain side is the clock around kVeces rounds of the six statements sent to
+// the kept session (output thrown away), less the clock around an empty
+// script, per round.
+constexpr int kVeces = 25;
+
+// "median ms (best ms)": one read takes well under a millisecond.
+QString msBanco(const std::vector<double>& v) {
+  if (v.empty()) return QStringLiteral("n/a");
+  return QStringLiteral("%1 ms (%2)")
+      .arg(mediana(v) * 1000, 0, 'f', 3)
+      .arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 3);
+}
+
+bool rondaPlana(ClienteSql& c, bool pg, int n, double* porLectura) {
   const QString lect = lecturas(n, pg);
-  const QString guion = pg ? QStringLiteral("\\o /dev/null\n") + lect + QStringLiteral("\\timing on\n") + lect +
-                                 QStringLiteral("\\timing off\n\\o\n\\echo FIN\n")
-                           : QStringLiteral(".output /dev/null\n") + lect + QStringLiteral(".timer on\n") + lect +
-                                 QStringLiteral(".timer off\n.output stdout\n.print FIN\n");
+  QString cuerpo;
+  for (int i = 0; i < kVeces; ++i) cuerpo += lect;
+  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
+  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
   QString texto;
-  if (!c.run(guion, QStringLiteral("FIN"), &texto)) return false;
-  QRegularExpressionMatchIterator it =
-      QRegularExpression(pg ? QStringLiteral("Time: ([0-9.]+) ms") : QStringLiteral("Run Time: real ([0-9.]+)"))
-          .globalMatch(texto);
-  int veces = 0;
-  *total = 0;
-  while (it.hasNext()) {
-    *total += it.next().captured(1).toDouble() * (pg ? 0.001 : 1.0);
-    ++veces;
-  }
-  if (veces != 6) {
-    out << "el cliente dio " << veces << " tiempos: " << texto << "\n";
-    return false;
-  }
+  QElapsedTimer t;
+  t.start();
+  if (!c.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
+  const double vacio = segundos(t);
+  t.restart();
+  if (!c.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
+  *porLectura = std::max(0.0, segundos(t) - vacio) / kVeces;
   return true;
 }
 
-// One read by the gateway: statements sent and seconds.
+// kVeces reads by the gateway: the statements one read sends, and the
+// seconds per read.
 int leer(int n, double* tiempo, articulos_super::RegistroArticuloSuper* r) {
-  ado::StatementLog::clear();
+  articulos_super::DatosArticuloSuper datos(sesion().gDB());
+  std::optional<articulos_super::RegistroArticuloSuper> leido;
   QElapsedTimer t;
   t.start();
-  const std::optional<articulos_super::RegistroArticuloSuper> leido =
-      articulos_super::DatosArticuloSuper(sesion().gDB()).LeerArticulo(codigoBanco(n));
-  *tiempo = segundos(t);
+  for (int i = 0; i < kVeces; ++i) {
+    if (i == 1) ado::StatementLog::clear();
+    leido = datos.LeerArticulo(codigoBanco(n));
+  }
+  *tiempo = segundos(t) / kVeces;
   if (leido) *r = *leido;
-  return static_cast<int>(ado::StatementLog::texts().size());
+  return static_cast<int>(ado::StatementLog::texts().size()) / (kVeces - 1);
 }
 
 bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
@@ -180,17 +190,18 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
     planoChico.push_back(cc);
   }
   const QString otro = pg ? QStringLiteral("psql") : QStringLiteral("sqlite3");
-  out << "\n" << motor << ": mediana (mejor) de " << rondas << " rondas alternadas tras una de calentamiento; carga "
-      << banco::carga() << "\n";
+  out << "\n" << motor << ": por lectura, mediana (mejor) de " << rondas << " rondas de " << kVeces
+      << " lecturas, alternadas tras una de calentamiento; carga " << banco::carga() << "\n";
   out << "  artículo con " << grande.componentes.size() << " insumos, " << grande.categorias.size() << " categorías, "
       << grande.tareas.size() << " tareas, 7 unidades (compra " << grande.coeficientes.compra << ", stock "
       << grande.coeficientes.stock << ", transporte " << grande.coeficientes.transporte << "), límites en "
       << grande.limites.filas << " depósitos\n";
-  out << "    DatosArticuloSuper::LeerArticulo: " << sentenciasGrande << " sentencias, " << banco::medida(programa) << "\n";
-  out << "    lado plano, un SELECT por tabla (6) en " << otro << ": " << banco::medida(plano) << "\n";
+  out << "    DatosArticuloSuper::LeerArticulo: " << sentenciasGrande << " sentencias, " << msBanco(programa) << "\n";
+  out << "    lado plano, un SELECT por tabla (6) en " << otro << " (sesión abierta, reloj menos un guion vacío): "
+      << msBanco(plano) << "\n";
   out << "    ratio " << QString::number(mediana(programa) / mediana(plano), 'f', 2) << "x\n";
   out << "  artículo con " << chico.componentes.size() << " insumo: " << sentenciasChico << " sentencias, "
-      << banco::medida(programaChico) << "; plano " << banco::medida(planoChico) << "; ratio "
+      << msBanco(programaChico) << "; plano " << msBanco(planoChico) << "; ratio "
       << QString::number(mediana(programaChico) / mediana(planoChico), 'f', 2) << "x\n";
   out.flush();
   return grande.componentes.size() == kComponentes && grande.categorias.size() == kCategorias &&

@@ -178,6 +178,8 @@ QList<AtributoPersonalizado> DatosArticuloSuper::AtributosSinValores() const {
   return out;
 }
 
+QString DatosArticuloSuper::ConsultaPlanillaArticulos() { return articulos::DatosArticulo::ConsultaPlanillaArticulos(); }
+
 articulos::UsuarioArticulos DatosArticuloSuper::Usuario(const QString& usuario) const {
   return articulos::DatosArticulo(db_).LeerUsuario(usuario);
 }

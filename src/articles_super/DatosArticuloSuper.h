@@ -70,6 +70,10 @@ class DatosArticuloSuper {
   // without "P_", trimmed, with an empty value.
   QList<AtributoPersonalizado> AtributosSinValores() const;
 
+  // The statement of the article list (tab "Planilla"): every row of the
+  // view vt_pl_articulos, the code in its column 1.
+  static QString ConsultaPlanillaArticulos();
+
   // The user's row and price right (name compared trimmed). No row, an
   // unset flag or a failed read is a user without the right.
   articulos::UsuarioArticulos Usuario(const QString& usuario) const;

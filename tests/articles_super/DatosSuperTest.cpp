@@ -11,6 +11,7 @@
 #include "data/Sesion.h"
 #include "lookup/ExisteArticulo.h"
 
+#include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
@@ -274,6 +275,17 @@ TEST_P(DatosSuper, LasOpcionesDeLaDemo) {
   const articulos_super::OpcionesInicializa i = articulos_super::OpcionesInicializa::Leer();
   EXPECT_TRUE(i.usaTareas);
   EXPECT_EQ(i.claseListaProv, QString());
+}
+
+// The article list's statement lists every article, its code in column 1.
+TEST_P(DatosSuper, LaPlanillaDeArticulos) {
+  ado::Recordset rs;
+  sesion().gDB().AbrirRecordset(DatosArticuloSuper::ConsultaPlanillaArticulos(), rs);
+  ASSERT_NE(rs.State(), 0);
+  long filas = 0;
+  for (; !rs.Eof(); rs.MoveNext()) ++filas;
+  EXPECT_EQ(QString::number(filas), valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")));
+  EXPECT_TRUE(vb::EqualsNoCase(rs.Fields().Item(0).Name(), u"ARTICULO"));
 }
 
 // The right to modify prices is granted only by a row that grants it.
