@@ -146,16 +146,23 @@ TEST_P(GrillasSuper, EditingACellThroughTheEditor) {
   QLineEdit* ed = p.Insumos->EditorTexto();
   QStringList validados;
   bool aceptar = true;
+  std::optional<bool> consulta;
+  QLineEdit* actual = nullptr;
   articulos_super::EnlaceGrillasSuper enlace;
   enlace.valida = [&](QLineEdit* e) {
     validados << ui::DataField(e) + u'=' + e->text();
     return aceptar;
   };
+  enlace.consultaDisponible = [&](bool on) { consulta = on; };
+  enlace.campoActual = [&](QLineEdit* e) { actual = e; };
   p.setEnlace(enlace);
 
   clic(g, 1, 0);
   QTest::keyClick(g, Qt::Key_7);
   ASSERT_TRUE(ed->isVisible());
+  EXPECT_EQ(actual, ed);
+  EXPECT_EQ(consulta, true) << "a code cell has its look-up";
+  EXPECT_EQ(ui::Tag(ed), QStringLiteral("V_MA_ARTICULOS_Insumos"));
   EXPECT_EQ(ed->text(), QStringLiteral("7"));
   EXPECT_TRUE(ed->hasFocus());
   EXPECT_FALSE(ed->hasFrame());
@@ -173,6 +180,7 @@ TEST_P(GrillasSuper, EditingACellThroughTheEditor) {
   // A refused quantity: the editor stays with the text, the cell keeps its own.
   aceptar = false;
   QTest::keyClick(g, Qt::Key_2);
+  EXPECT_EQ(consulta, false) << "a quantity has none";
   QTest::keyClick(ed, Qt::Key_Return);
   EXPECT_TRUE(ed->isVisible());
   EXPECT_EQ(ed->text(), QStringLiteral("2"));
