@@ -646,7 +646,10 @@ void PestanaInsumosSuper::CopiarInsumosDe(const QString& codigo) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18); });
   e.run([&] { InicializaGrids(); });
   QList<articulos::FilaInsumo> filas;
-  e.run([&] { filas = superFilasDe(DatosArticuloSuper(db()).ComponentesParaCopiar(codigo)); });
+  e.run([&] {
+    filas = superFilasDe(enlace_.insumosDe ? enlace_.insumosDe(codigo)
+                                           : DatosArticuloSuper(db()).ComponentesParaCopiar(codigo));
+  });
   if (e.left()) return;
   if (filas.isEmpty()) {
     ui::MsgBox(QStringLiteral("El Articulo Seleccionado no contiene insumos"), ui::vbCritical,

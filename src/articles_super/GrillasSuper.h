@@ -56,6 +56,10 @@ struct EnlaceGrillasSuper {
   // ChkProduccion: the origin field reads "PRODUCCION" and is disabled, or
   // is emptied and enabled.
   std::function<void(bool produccion)> produccion;
+  // The components of another product, for "Copiar de..." (a component
+  // without article row included), `codigo` as chosen; none: the
+  // subsystem's gateway reads them.
+  std::function<QList<ComponenteSuper>(const QString& codigo)> insumosDe;
   // The current field (mCampoActual) and the look-up command.
   std::function<void(QLineEdit* editor)> campoActual;
   std::function<void(bool disponible)> consultaDisponible;
