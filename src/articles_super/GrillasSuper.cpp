@@ -546,6 +546,13 @@ void PestanaInsumosSuper::InicializaGrids() {
   Tareas->Inicializa();
 }
 
+void PestanaInsumosSuper::setUsaTareas(bool usa) {
+  LblTareas->setVisible(usa);
+  Tareas->setVisible(usa);
+  ui::PlaceTwips(Insumos, 120, 450, 8955, usa ? 2100 : 3830);
+  InicializaGrids();
+}
+
 void PestanaInsumosSuper::Limpia() { mInsumosCargados = false; }
 
 namespace {

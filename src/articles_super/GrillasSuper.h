@@ -223,6 +223,9 @@ class PestanaInsumosSuper : public QWidget {
 
   // Both grids emptied and laid out for the mode.
   void InicializaGrids();
+  // The tasks shown or not (setting UsaTareasEnArticulos): without them the
+  // components grid takes their place. The grids are laid out again.
+  void setUsaTareas(bool usa);
   // The article's components, once between two clearings (mInsumosCargados).
   void CargarInsumos(const QList<ComponenteSuper>& componentes);
   bool InsumosCargados() const { return mInsumosCargados; }
