@@ -160,7 +160,7 @@ GrillaInsumosSuper::GrillaInsumosSuper(QWidget* parent)
   r.validaAlSalir = true;
   r.consultaAlEntrar = true;
   ponerEditor(std::move(r));
-  Inicializa(false);
+  // Laid out by Inicializa once it has its place: the widths follow it.
 }
 
 bool GrillaInsumosSuper::esImporte(int columna) const {
@@ -302,7 +302,6 @@ GrillaTareasSuper::GrillaTareasSuper(QWidget* parent)
     return columna + 1;
   };
   ponerEditor(std::move(r));
-  Inicializa();
 }
 
 bool GrillaTareasSuper::esImporte(int columna) const {
