@@ -73,6 +73,10 @@ class LecturaDetalle {
 // The components statement, shared by loading and copying components.
 QString SentenciaInsumos(const QString& literal);
 
+// The product whose components "Copiar de..." copies, chosen in the look-up
+// of the products that have any; trimmed, empty when none was chosen.
+QString ElegirProductoConInsumos();
+
 // The position of the sex (or side) list for a stored letter.
 int PosicionSexo(const QString& letra);
 
@@ -88,6 +92,14 @@ namespace articulos {
 // Puts a value the program computed or read into a box: the box's length
 // limits what the user types, never what the program shows.
 void MostrarTexto(QLineEdit* caja, const QString& texto);
+
+// A custom attribute's value as its grid shows it: a true or false value as
+// 1 or 0, Null as empty, anything else as its trimmed text.
+QString TextoAtributo(const vb::Variant& valor);
+
+// A caption in proper case: each word's first letter in upper case, the rest
+// in lower case.
+QString MayusculaInicial(const QString& texto);
 
 // A column of the article table that is a custom attribute: "P_" (any case)
 // and a plain identifier, since the save writes the name into its statement.

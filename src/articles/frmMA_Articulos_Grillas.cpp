@@ -212,15 +212,7 @@ void frmMA_Articulos::InicializaGrids() {
       g->setColWidth(c, static_cast<int>(std::nearbyint(porColumna + (c == 1 ? 1500 : -500))));
   };
   ui::FlexGrid* g = MSFlexGrid2;
-  e.run([&] {
-    g->Clear();
-    g->setRows(2);
-    g->setCols(6);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    filasDe(MSFlexGrid2)->Limpia();
-    filasDe(MSFlexGrid2)->Ajusta(g->Rows());
-  });
+  e.run([&] { filasDe(MSFlexGrid2)->Vaciar(*g, 6); });
   e.run([&] { anchos(g); });
   e.run([&] {
     g->setTextMatrix(0, 0, QStringLiteral("Codigo"));
@@ -242,15 +234,7 @@ void frmMA_Articulos::InicializaGrids() {
     txtEdit3->setVisible(false);
   });
   ui::FlexGrid* t = MSFlexGrid4;
-  e.run([&] {
-    t->Clear();
-    t->setRows(2);
-    t->setCols(5);
-    t->setFixedRows(1);
-    t->setFixedCols(0);
-    filasDe(MSFlexGrid4)->Limpia();
-    filasDe(MSFlexGrid4)->Ajusta(t->Rows());
-  });
+  e.run([&] { filasDe(MSFlexGrid4)->Vaciar(*t, 5); });
   e.run([&] { anchos(t); });
   e.run([&] {
     const char* titulos[] = {"Código", "Descripción", "Minutos", "Segundos", "Costo"};
@@ -572,12 +556,7 @@ void frmMA_Articulos::txtEdit3_Change() {
 void frmMA_Articulos::CmdCopiarInsumos_Click() {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18); });
   QString elegido;
-  e.run([&] {
-    corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
-    d.CampoClave = QStringLiteral("IdArticulo");
-    d.MostrarConsulta(articulos::DatosArticulo::ConsultaArticulosConInsumos());
-    elegido = vb::Trim(d.ValorElegido);
-  });
+  e.run([&] { elegido = articulos::ElegirProductoConInsumos(); });
   if (e.left() || elegido.isEmpty()) return;
   e.run([&] { InicializaGrids(); });
   QList<articulos::FilaInsumo> filas;
@@ -620,11 +599,7 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
       const int r = grilla->Rows() - 1;
       PonCelda(grilla, r, articulos::ColumnasAtributos::Campo, vb::Trim(nombre.mid(2)));
       if (!ConValores || !conFila) return;
-      const vb::Variant v = f.Item(i).Value();
-      QString valor = v.isNull() ? QString() : vb::Trim(v.toString());
-      if (vb::EqualsNoCase(valor, u"Verdadero") || vb::EqualsNoCase(valor, u"True")) valor = QStringLiteral("1");
-      else if (vb::EqualsNoCase(valor, u"Falso") || vb::EqualsNoCase(valor, u"False")) valor = QStringLiteral("0");
-      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, valor);
+      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, articulos::TextoAtributo(f.Item(i).Value()));
     });
   }
   e.run([&] {
@@ -638,6 +613,13 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
 }
 
 namespace articulos {
+
+QString TextoAtributo(const vb::Variant& v) {
+  const QString valor = v.isNull() ? QString() : vb::Trim(v.toString());
+  if (vb::EqualsNoCase(valor, u"Verdadero") || vb::EqualsNoCase(valor, u"True")) return QStringLiteral("1");
+  if (vb::EqualsNoCase(valor, u"Falso") || vb::EqualsNoCase(valor, u"False")) return QStringLiteral("0");
+  return valor;
+}
 
 bool EsAtributoPersonalizado(const QString& columna) {
   // Only plain identifiers: the save writes the name into an UPDATE.
