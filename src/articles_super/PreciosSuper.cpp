@@ -440,4 +440,23 @@ ResultadoPrecios ControlaMarkUpBase(const QStringList& markUpsReales, vb::Curren
   return r;
 }
 
+ResultadoPrecios ChequeosAntesDeGrabar(bool camposValidos, const QStringList& markUpsReales,
+                                       vb::Currency markUpBaseFamilia, bool controlaMarkUpBase, bool porPorcentaje,
+                                       const QStringList& porcentajesInsumos) {
+  ResultadoPrecios r;
+  r.valido = camposValidos;
+  if (controlaMarkUpBase && markUpBaseFamilia > vb::Currency()) {
+    const ResultadoPrecios m = ControlaMarkUpBase(markUpsReales, markUpBaseFamilia, true);
+    if (!m.valido || !camposValidos) return m.valido ? r : m;
+  }
+  if (porPorcentaje && !porcentajesInsumos.isEmpty()) {
+    const articulos::Resultado s = articulos::ReglasArticulo::SumaPorcentajesInsumos(porcentajesInsumos);
+    if (!s.valido) {
+      r.valido = false;
+      r.mensaje = s.mensaje;
+    }
+  }
+  return r;
+}
+
 }  // namespace articulos_super

@@ -157,4 +157,12 @@ class PreciosSuper {
 ResultadoPrecios ControlaMarkUpBase(const QStringList& markUpsReales, vb::Currency markUpBaseFamilia,
                                     bool controlaMarkUpBase);
 
+// The checks of a save after its pass over the boxes (`camposValidos`: no
+// box refused): the mark-up check when it applies (a refusal there ends the
+// checks, and so does a box refused before it), then, with components given
+// by percentage (`porPorcentaje`), their percentages must add up to 100.
+ResultadoPrecios ChequeosAntesDeGrabar(bool camposValidos, const QStringList& markUpsReales,
+                                       vb::Currency markUpBaseFamilia, bool controlaMarkUpBase, bool porPorcentaje,
+                                       const QStringList& porcentajesInsumos);
+
 }  // namespace articulos_super

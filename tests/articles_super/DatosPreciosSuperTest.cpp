@@ -6,6 +6,7 @@
 #include "articles_super/DatosPreciosSuper.h"
 #include "articles_super/PreciosSuper.h"
 #include "PreciosSuperPrueba.h"
+#include "pricelists/PoliticasPrecios.h"
 
 #include <QStringList>
 
@@ -49,7 +50,9 @@ TEST_P(DatosPreciosSuperTest, PoliciesAndTariffsByTheirTrimmedCodes) {
   ASSERT_TRUE(formulas);
   EXPECT_EQ(formulas->formulaCosto, QStringLiteral("<COSTO>"));
   EXPECT_EQ(formulas->formulasClase[0], QStringLiteral("<COSTO>%+30"));
-  for (const Currency& f : formulas->factores) EXPECT_EQ(f, Currency());
+  for (const Currency& f : formulas->factores) EXPECT_EQ(f, Currency());  // null: read as 0
+  // A list without mark-ups never takes the policy of formulas for its own.
+  EXPECT_NE(BuscarPoliticaPrecios(db(), FactoresPolitica{}).trimmed(), QStringLiteral("3000"));
   const auto factores = datos.Politica(QStringLiteral(" 1000 "));
   ASSERT_TRUE(factores);
   EXPECT_EQ(factores->factores[0], importe("45"));

@@ -622,3 +622,43 @@ TEST(MarkUpBaseSuper, TheFirstSalesListBelowTheFamilyBaseIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChequeosSuper, MarkUpThenComponentPercentages) {
+  using articulos_super::ChequeosAntesDeGrabar;
+  const QString mayor = QStringLiteral(" La Suma de los porcentajes de Insumos es Mayor a 100 %");
+  const QString menor = QStringLiteral(" La Suma de los porcentajes de Insumos es Menor a 100 %");
+  const QStringList bajo{QStringLiteral("40")};
+  const Currency base = importe("45");
+  struct Caso {
+    const char* que;
+    bool camposValidos;
+    QStringList markUps;
+    bool controla;
+    bool porPorcentaje;
+    QStringList porcentajes;
+    QString mensaje;
+    bool valido;
+  };
+  const Caso casos[] = {
+      {"shares to the cent", true, {}, true, true, {"33.33", "33.33", "33.34"}, {}, true},
+      {"three thirds fall short", true, {}, true, true, {"33.333", "33.333", "33.333"}, menor, false},
+      {"60 and 50", true, {}, true, true, {"60", "50"}, mayor, false},
+      {"not by percentage", true, {}, true, false, {"60", "50"}, {}, true},
+      {"no component rows", true, {}, true, true, {}, {}, true},
+      {"a mark-up below the base stops there", true, bajo, true, true, {"60", "50"},
+       QStringLiteral("El Mark UP Real informado (40) esta por debajo del Mark Up base informado para la familia "
+                      "del producto! (45)"),
+       false},
+      {"a refused box with the mark-up check skips the components", false, {}, true, true, {"60", "50"}, {}, false},
+      {"a refused box without it still checks them", false, bajo, false, true, {"60", "50"}, mayor, false},
+  };
+  for (const Caso& c : casos) {
+    const auto r = ChequeosAntesDeGrabar(c.camposValidos, c.markUps, base, c.controla, c.porPorcentaje, c.porcentajes);
+    EXPECT_EQ(r.valido, c.valido) << c.que;
+    EXPECT_EQ(r.mensaje, c.mensaje) << c.que;
+  }
+}
+
+}  // namespace
