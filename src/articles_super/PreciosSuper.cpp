@@ -258,6 +258,17 @@ ResultadoPrecios PreciosSuper::recalcula(const QString& campo, const CajasPrecio
   return r;
 }
 
+ResultadoPrecios PreciosSuper::PasadaFinal(const CajasPreciosSuper& cajas, const EstadoPrecios& estado) const {
+  if (!estado.validacionFinal) {
+    ResultadoPrecios r;
+    r.cajas = cajas;
+    return r;
+  }
+  ResultadoPrecios r = recalcula(QString(), cajas, estado);
+  if (r.valido) r.refrescoMarkUp = RefrescaMarkUp(r.cajas, estado);
+  return r;
+}
+
 bool PreciosSuper::RefrescaMarkUp(CajasPreciosSuper& c, const EstadoPrecios& estado) const {
   if (estado.grabando && !estado.validacionFinal) return false;
   const int venta = claseVenta();

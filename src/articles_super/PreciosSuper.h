@@ -125,6 +125,10 @@ class PreciosSuper {
   std::optional<ResultadoPrecios> ValidaCampo(const QString& campo, const CajasPreciosSuper& cajas,
                                               const EstadoPrecios& estado) const;
 
+  // The end of every validation in the save's last pass (`validacionFinal`):
+  // the recomputation, then the sales class's mark-up. Nothing otherwise.
+  ResultadoPrecios PasadaFinal(const CajasPreciosSuper& cajas, const EstadoPrecios& estado) const;
+
   // The sales class's mark-up from the cost and its price (nothing without a
   // sales class, or while the save validates box by box); true when it ran.
   bool RefrescaMarkUp(CajasPreciosSuper& cajas, const EstadoPrecios& estado) const;

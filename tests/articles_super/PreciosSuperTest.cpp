@@ -313,10 +313,16 @@ TEST_F(PreciosSuperTest, TheSaveRecomputesOnlyInItsLastPass) {
   CajasPreciosSuper sinSeguro = c;
   sinSeguro.porcSeguro.clear();
   EXPECT_EQ(precios().CalculaCostoYPrecios(sinSeguro, estado).cajas.precio[2], sinSeguro.precio[2]);
+  EXPECT_FALSE(precios().PasadaFinal(c, estado).recalculado);
   estado.validacionFinal = true;
   r = precios().CalculaCostoYPrecios(c, estado);
   EXPECT_TRUE(r.recalculado);
   EXPECT_EQ(r.cajas.costo, t("95.71"));
+  // The last pass's tail: the recomputation and the sales class's mark-up.
+  ajustes.clasePrecioVenta = QStringLiteral("1");
+  r = precios().PasadaFinal(c, estado);
+  EXPECT_TRUE(r.recalculado && r.refrescoMarkUp);
+  EXPECT_EQ(r.cajas.utilidad, QStringLiteral("4.4823"));  // 100 over 95.71
 }
 
 // ---- the policy's formulas ----------------------------------------------------------------
