@@ -187,7 +187,7 @@ ResultadoPrecios PreciosSuper::recalcula(const QString& campo, const CajasPrecio
 
   CajasPreciosSuper c = entrada;
   QString etapa = QStringLiteral("los descuentos y recargos");
-  const auto escribe = [this](QString& caja, vb::Currency v, float decimales) {
+  const auto escribe = [](QString& caja, vb::Currency v, float decimales) {
     caja = common::FmtMoneda(vb::Variant(v), vb::Variant(decimales));
   };
   try {
