@@ -48,11 +48,11 @@ void preciosSuperAviso(ResultadoPrecios& r, const QString& aviso) {
   r.mensaje += aviso;
 }
 
-const QString kSinClaseLista = QStringLiteral(
+const QString kPreciosSuperSinClaseLista = QStringLiteral(
     "No se puede calcular los descuentos y recargos si no configura la Clase de Precio utilizada como Precios de "
     "Lista Proveedor!");
-const QString kPoliticaInexistente = QStringLiteral("La Politica informada no existe");
-const QString kSinBonificaciones = QStringLiteral("No ha informado bonificaciones!");
+const QString kPreciosSuperPoliticaInexistente = QStringLiteral("La Politica informada no existe");
+const QString kPreciosSuperSinBonificaciones = QStringLiteral("No ha informado bonificaciones!");
 
 }  // namespace
 
@@ -206,7 +206,7 @@ ResultadoPrecios PreciosSuper::recalcula(const QString& campo, const CajasPrecio
           formula += QStringLiteral("%+") + FormulaPrecio::TextoNumero(tasa) + u' ';
       importeDescuento = preciosSuperImporte(c.precio[clase - 1]) - EvaluaFormulaPrecio(formula, c);
     } else {
-      preciosSuperAviso(r, kSinClaseLista);
+      preciosSuperAviso(r, kPreciosSuperSinClaseLista);
     }
 
     // The insurance is a percentage of the list price, written with three
@@ -233,7 +233,7 @@ ResultadoPrecios PreciosSuper::recalcula(const QString& campo, const CajasPrecio
       const Politica politica = leida ? *leida : fuente_.Politica(codigo);
       if (!politica) {
         // Never read as a policy of empty formulas: that would zero every price.
-        preciosSuperAviso(r, kPoliticaInexistente);
+        preciosSuperAviso(r, kPreciosSuperPoliticaInexistente);
       } else {
         vb::Currency suma;
         for (const vb::Currency& f : politica->factores) suma += f;
@@ -373,7 +373,7 @@ std::optional<ResultadoPrecios> PreciosSuper::ValidaCampo(const QString& campoDa
     if (valor.isEmpty()) return r;
     // Read once: the recomputation works with the row found here.
     const Politica politica = fuente_.Politica(valor);
-    if (!politica) return preciosSuperRechazo(kPoliticaInexistente, campo, cajas);
+    if (!politica) return preciosSuperRechazo(kPreciosSuperPoliticaInexistente, campo, cajas);
     r = recalcula(campo, cajas, estado, &politica);
     if (!r.valido) r.cajas = cajas;
     return r;
@@ -401,7 +401,7 @@ std::optional<ResultadoPrecios> PreciosSuper::ValidaCampo(const QString& campoDa
       if (!vb::parseDate(valor))
         mensaje = QStringLiteral("Fecha oferta desde, incorrecta!");
       else if (bonificaciones == vb::Currency())
-        mensaje = kSinBonificaciones;
+        mensaje = kPreciosSuperSinBonificaciones;
     }
   } else if (preciosSuperEs(campo, QStringLiteral("FhDtoHasta"))) {
     if (!valor.isEmpty()) {
@@ -414,7 +414,7 @@ std::optional<ResultadoPrecios> PreciosSuper::ValidaCampo(const QString& campoDa
           mensaje = QStringLiteral("Fecha desde no informada o incorrecta!");
         else if (hasta->date() < desde->date())
           mensaje = QStringLiteral("Error de Carga! Fecha Ofera Desde Mayor que Hasta");
-        if (bonificaciones == vb::Currency()) mensaje = kSinBonificaciones;
+        if (bonificaciones == vb::Currency()) mensaje = kPreciosSuperSinBonificaciones;
       }
     }
   } else {
