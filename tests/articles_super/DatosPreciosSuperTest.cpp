@@ -1,7 +1,7 @@
 // The reads of the supermarket article's price rules on the demo business,
 // on SQLite and PostgreSQL: policies, freight tariffs and the family's base
 // mark-up, and the rules running over them.
-#include "support/BaseDatosPrueba.h"
+#include "BaseSuperPrueba.h"
 
 #include "articles_super/DatosPreciosSuper.h"
 #include "articles_super/PreciosSuper.h"
@@ -22,26 +22,13 @@ using preciossuperprueba::marcoDeEjemplo;
 using preciossuperprueba::t;
 using vb::Currency;
 
-class DatosPreciosSuperTest : public ktprueba::BaseDatosPrueba {
+class DatosPreciosSuperTest : public superprueba::BaseSuperPrueba {
  protected:
-  DatosPreciosSuperTest()
-      : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_super_precios"),
-                         .nombre = QStringLiteral("super_precios"),
-                         .contenido = ktprueba::OpcionesBase::Contenido::Demo}) {}
-  void TearDown() override {
-    // The PostgreSQL database is shared by the whole program.
-    for (const QString& sql : restaurar_) ejecutar(sql);
-    restaurar_.clear();
-    BaseDatosPrueba::TearDown();
-  }
-  void alTerminar(const QString& sql) { restaurar_.prepend(sql); }
+  DatosPreciosSuperTest() : BaseSuperPrueba(QStringLiteral("kt_super_precios"), QStringLiteral("super_precios")) {}
   // How many logged statements name the table.
   static long leidas(const QStringList& sentencias, const QString& tabla) {
     return sentencias.filter(tabla, Qt::CaseInsensitive).size();
   }
-
- private:
-  QStringList restaurar_;
 };
 
 TEST_P(DatosPreciosSuperTest, PoliciesAndTariffsByTheirTrimmedCodes) {
