@@ -1,5 +1,7 @@
 #include "articles_super/ReglasCamposSuper.h"
 
+#include "articles_super/DatosPreciosSuper.h"
+
 #include "articles/validation/CodigoBarra.h"
 #include "articles/validation/ConsultasValidacion.h"
 #include "articles/validation/CostosDetalle.h"
@@ -283,6 +285,84 @@ ResultadoCampoSuper ReglasCamposSuper::codigoBarra(int indice, const QString& va
   if (indice == 0) {
     r.barraImagen = cajas.codigoBarra[0];
     r.descargarImagen = !estado.tieneImagen;
+  }
+  return r;
+}
+
+// ---- descriptions of the coded boxes -------------------------------------------------------------
+
+namespace {
+
+// Each label's box (by data field) and the column its description comes from.
+const std::pair<const char*, const char*> kCamposSuperEtiquetas[kEtiquetasSuper] = {
+    {"IdTipo", "descripcion"},        {"IdRubro", "Descripcion"},      {"IdUnidad", "descripcion"},
+    {"CuentaProveedor", "Razon_Social"}, {"UMCB4", "Descripcion"},   {"CuentaContable", "Descripcion"},
+    {"CuentaContableC", "Descripcion"}, {"IdFamilia", "Descripcion"}, {"UD_CPRA", "descripcion"},
+    {"UD_STOCK", "descripcion"},      {"UD_TTE", "descripcion"},       {"UMCB1", "Descripcion"},
+    {"UMCB2", "Descripcion"},         {"UMCB3", "Descripcion"}};
+
+}  // namespace
+
+const QStringList& ReglasCamposSuper::EtiquetasSuper() {
+  static const QStringList datos = [] {
+    QStringList d;
+    for (const auto& [dato, columna] : kCamposSuperEtiquetas) d << QLatin1String(dato);
+    return d;
+  }();
+  return datos;
+}
+
+RelacionesSuper ReglasCamposSuper::VerRelacion(const QList<CajaCodificada>& cajas) {
+  struct Vista {
+    int etiqueta;
+    QString tag;
+    bool familia;
+    QString codigo;
+    int relacion;  // its place among those read through the article core; -1 none
+  };
+  QList<Vista> vistas;
+  QList<ReglasArticulo::Relacion> relaciones;
+  RelacionesSuper r;
+  for (int i = 0; i < kEtiquetasSuper; ++i) {
+    const QString datoEtiqueta = QLatin1String(kCamposSuperEtiquetas[i].first);
+    for (const CajaCodificada& caja : cajas) {
+      const QString dato = vb::Trim(caja.dato);
+      const QString tag = vb::Trim(caja.tag);
+      if (dato.isEmpty() || tag.isEmpty() || vb::EqualsNoCase(tag, u"FECHA") ||
+          !vb::EqualsNoCase(dato, datoEtiqueta))
+        continue;
+      const bool familia = vb::EqualsNoCase(dato, u"IdFamilia");
+      const QString codigo = vb::Trim(caja.texto);
+      int relacion = -1;
+      if (!familia && !codigo.isEmpty()) {
+        relacion = int(relaciones.size());
+        relaciones.append({tag, ReglasArticulo::ColumnaClave(datoEtiqueta),
+                           QLatin1String(kCamposSuperEtiquetas[i].second), codigo});
+      }
+      vistas.append({i, tag, familia, codigo, relacion});
+    }
+  }
+  // One statement per table for all its codes.
+  const QStringList descripciones =
+      relaciones.isEmpty() ? QStringList() : ReglasArticulo(db_).Descripciones(relaciones);
+  for (const Vista& v : vistas) {
+    QString descripcion;
+    bool vacia = false;
+    if (v.familia) {
+      vacia = v.codigo.isEmpty();
+      const auto familia = vacia ? std::nullopt : DatosPreciosSuper(db_).Familia(v.codigo);
+      r.markUpBaseFamilia = familia ? familia->markUpBase : vb::Currency();
+      if (familia) descripcion = familia->Etiqueta();
+    } else {
+      vacia = v.relacion < 0;
+      if (!vacia) descripcion = descripciones.value(v.relacion);
+    }
+    if (vacia) {
+      r.etiquetas[std::size_t(v.etiqueta)] = QStringLiteral("...");
+      continue;
+    }
+    r.etiquetas[std::size_t(v.etiqueta)] = descripcion;
+    if (descripcion.isEmpty()) r.mensajes << QStringLiteral("Codigo Inexistente, Tabla ") + v.tag;
   }
   return r;
 }

@@ -168,6 +168,27 @@ struct SituacionInsumos {
   float decimales = 2;        // mDecimalesArticulos
 };
 
+// ---- descriptions of the coded boxes --------------------------------------------------------------
+
+// A coded box of the window: its data field, its tag (the table of its
+// codes) and its text.
+struct CajaCodificada {
+  QString dato, tag, texto;
+};
+// The description labels (lblDesc 0..13), each by the data field of the box
+// it describes.
+inline constexpr int kEtiquetasSuper = 14;
+struct RelacionesSuper {
+  // Each label's caption; none for a label no box describes.
+  std::array<std::optional<QString>, kEtiquetasSuper> etiquetas;
+  // The family's base mark-up, when the family box was looked at.
+  std::optional<vb::Currency> markUpBaseFamilia;
+  // "Codigo Inexistente, Tabla " and the box's tag, one per code not found,
+  // in the labels' order.
+  QStringList mensajes;
+  bool hayError() const { return !mensajes.isEmpty(); }
+};
+
 // The rules. Those without a database are static; the others read through
 // the article core's gateways (ConsultasValidacion, CostosDetalle).
 class ReglasCamposSuper {
@@ -200,6 +221,13 @@ class ReglasCamposSuper {
   std::optional<ResultadoFilaSuper> ValidaTarea(const QString& campo, const QString& valor,
                                                 const QList<articulos::FilaTarea>& filas, int actual,
                                                 bool grabando, float decimales);
+
+  // The descriptions of the coded boxes (date boxes skipped): "..." for an
+  // empty one, the description of its code else; the family's with its base
+  // mark-up, its own or its prefixes'. Each table is read once.
+  RelacionesSuper VerRelacion(const QList<CajaCodificada>& cajas);
+  // The data field of each label, in index order.
+  static const QStringList& EtiquetasSuper();
 
   // The unit coefficient rules: equal units carry equal coefficients, the
   // base unit's own is 1.

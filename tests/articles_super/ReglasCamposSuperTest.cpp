@@ -351,6 +351,16 @@ TEST_P(CamposSuperTest, TheSupplierCodeTheLineAndTheBarcodes) {
     EXPECT_EQ(r.valido, r.mensaje.isEmpty());
     EXPECT_TRUE(r.cajas == antes) << c.campo;
   }
+  // The other articles' six columns are one read.
+  {
+    CajasCamposSuper otra;
+    barra(0, kBarra)(otra);
+    EstadoCamposSuper e;
+    e.grabando = true;
+    sentencias();
+    EXPECT_FALSE(valida(reglas, "CodigoBarra", otra, e).valido);
+    EXPECT_EQ(sentencias().filter(QStringLiteral("V_MA_ARTICULOS"), Qt::CaseInsensitive).size(), 1);
+  }
   // Without the setting any text passes the check digit.
   ReglasCamposSuper libre(db(), {});
   CajasCamposSuper b;
@@ -573,6 +583,53 @@ TEST_P(CamposSuperTest, TheTaskCells) {
   EXPECT_EQ(r.tarea.minutos, QStringLiteral("20"));
   EXPECT_FALSE(r.importeTexto);
   EXPECT_TRUE(r.calculaCosto);
+}
+
+TEST_P(CamposSuperTest, TheDescriptionsOfTheCodedBoxesReadEachTableOnce) {
+  ReglasCamposSuper reglas(db(), {});
+  const QList<articulos_super::CajaCodificada> cajas{
+      {QStringLiteral("IdRubro"), QStringLiteral("v_ta_rubros"), QStringLiteral(" 1")},
+      {QStringLiteral("IdUnidad"), QStringLiteral("V_ta_unidad"), QStringLiteral("1")},
+      {QStringLiteral("UD_CPRA"), QStringLiteral("V_ta_unidad"), QStringLiteral("   7")},
+      {QStringLiteral("UD_STOCK"), QStringLiteral("V_ta_unidad"), QStringLiteral("  ")},
+      {QStringLiteral("UMCB2"), QStringLiteral("V_ta_unidad"), QStringLiteral("99")},
+      {QStringLiteral("CuentaProveedor"), QStringLiteral("vt_proveedores"), QStringLiteral("2.1.1.0001")},
+      {QStringLiteral("CuentaContable"), QStringLiteral("MA_CUENTAS"), QStringLiteral("9.9' OR '1'='1")},
+      {QStringLiteral("IdFamilia"), QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("0102")},
+      {QStringLiteral("FhDtoDesde"), QStringLiteral("fecha"), QStringLiteral("01/05/2024")},
+      {QStringLiteral("IdTipo"), QString(), QStringLiteral("1")},  // no tag: no look-up
+  };
+  sentencias();
+  const articulos_super::RelacionesSuper r = reglas.VerRelacion(cajas);
+  const QStringList leidas = sentencias();
+  const auto etiqueta = [&r](const char* dato) {
+    const qsizetype i = ReglasCamposSuper::EtiquetasSuper().indexOf(QString::fromLatin1(dato));
+    EXPECT_GE(i, 0) << dato;
+    return i < 0 ? std::nullopt : r.etiquetas[std::size_t(i)];
+  };
+  EXPECT_EQ(etiqueta("IdRubro"), QString::fromUtf8("ALMACÉN"));
+  EXPECT_EQ(etiqueta("IdUnidad"), QStringLiteral("UNIDAD"));
+  EXPECT_EQ(etiqueta("UD_CPRA"), QStringLiteral("DOCENA"));
+  EXPECT_EQ(etiqueta("UD_STOCK"), QStringLiteral("..."));
+  EXPECT_EQ(etiqueta("UMCB2"), QString());
+  EXPECT_EQ(etiqueta("CuentaProveedor"), QString::fromUtf8("DISTRIBUIDORA DEL LITORAL S.A."));
+  EXPECT_EQ(etiqueta("CuentaContable"), QString());
+  EXPECT_EQ(etiqueta("IdFamilia"), QStringLiteral("ACEITES Y ADEREZOS (MKBase=45)"));
+  EXPECT_EQ(r.markUpBaseFamilia, importe("45"));
+  EXPECT_FALSE(etiqueta("IdTipo"));
+  EXPECT_FALSE(etiqueta("UMCB1"));
+  EXPECT_EQ(r.mensajes, QStringList({QStringLiteral("Codigo Inexistente, Tabla MA_CUENTAS"),
+                                     QStringLiteral("Codigo Inexistente, Tabla V_ta_unidad")}));
+  EXPECT_EQ(leidas.filter(QStringLiteral("V_TA_UNIDAD"), Qt::CaseInsensitive).size(), 1) << "four boxes, one read";
+
+  // An emptied family box: no base mark-up any more.
+  const auto sinFamilia = reglas.VerRelacion({{QStringLiteral("IdFamilia"), QStringLiteral("V_TA_FAMILIAS"), {}}});
+  EXPECT_EQ(sinFamilia.markUpBaseFamilia, vb::Currency());
+  EXPECT_FALSE(sinFamilia.hayError());
+  const auto otra = reglas.VerRelacion({{QStringLiteral("IdFamilia"), QStringLiteral("V_TA_FAMILIAS"),
+                                         QStringLiteral("ZZ99")}});
+  EXPECT_EQ(otra.markUpBaseFamilia, vb::Currency());
+  EXPECT_EQ(otra.mensajes, QStringList{QStringLiteral("Codigo Inexistente, Tabla V_TA_FAMILIAS")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CamposSuperTest, KT_MOTORES);
