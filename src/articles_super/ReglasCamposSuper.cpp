@@ -55,6 +55,12 @@ QString camposSuperIncorrecto(const QString& columna) {
 }
 
 // An amount out of range while pricing a row: refused, never half written.
+// A fault while checking a value (an amount out of range, a failed read):
+// the value is refused, never taken unchecked.
+QString camposSuperFallo(const QString& campo, const vb::VbError& e) {
+  return QStringLiteral("No se pudo validar el campo ") + vb::Trim(campo) + QStringLiteral(": ") + e.Description;
+}
+
 QString camposSuperSinCosto(const vb::VbError& e) {
   return QStringLiteral("No se pudo calcular el costo: ") + e.Description;
 }
@@ -182,7 +188,15 @@ void ReglasCamposSuper::AjustaCoeficientes(CajasCamposSuper& c) {
 std::optional<ResultadoCampoSuper> ReglasCamposSuper::ValidaCampo(const QString& campoDado,
                                                                   const CajasCamposSuper& cajas,
                                                                   const EstadoCamposSuper& estado) {
-  const QString campo = vb::Trim(campoDado);
+  try {
+    return validaCampo(vb::Trim(campoDado), cajas, estado);
+  } catch (const vb::VbError& e) {
+    return camposSuperRechazo(camposSuperFallo(campoDado, e), vb::Trim(campoDado), cajas);
+  }
+}
+
+std::optional<ResultadoCampoSuper> ReglasCamposSuper::validaCampo(const QString& campo, const CajasCamposSuper& cajas,
+                                                                  const EstadoCamposSuper& estado) {
   const QString* caja = cajas.Caja(campo);
   if (!caja || camposSuperEs(campo, "IdArticulo") || camposSuperEs(campo, "PuntoPedido")) return std::nullopt;
   const QString valor = vb::Trim(*caja);
@@ -369,7 +383,25 @@ RelacionesSuper ReglasCamposSuper::VerRelacion(const QList<CajaCodificada>& caja
 
 // ---- the sales grid ---------------------------------------------------------------------------------
 
+namespace {
+ResultadoVentasSuper camposSuperCeldaVentas(const CeldaVentasSuper& c);
+}  // namespace
+
 ResultadoVentasSuper ValidaCeldaVentas(const CeldaVentasSuper& c) {
+  try {
+    return camposSuperCeldaVentas(c);
+  } catch (const vb::VbError& e) {
+    ResultadoVentasSuper r;
+    r.fila = c.fila;
+    r.valido = false;
+    r.mensaje = camposSuperFallo(c.columna, e);
+    return r;
+  }
+}
+
+namespace {
+
+ResultadoVentasSuper camposSuperCeldaVentas(const CeldaVentasSuper& c) {
   ResultadoVentasSuper r;
   r.fila = c.fila;
   const QString columna = vb::Trim(c.columna);
@@ -444,9 +476,25 @@ ResultadoVentasSuper ValidaCeldaVentas(const CeldaVentasSuper& c) {
   return r;
 }
 
+}  // namespace
+
 // ---- components and tasks -----------------------------------------------------------------------------
 
-std::optional<ResultadoFilaSuper> ReglasCamposSuper::ValidaInsumo(const QString& campoDado, const QString& valorDado,
+std::optional<ResultadoFilaSuper> ReglasCamposSuper::ValidaInsumo(const QString& campo, const QString& valor,
+                                                                  const QList<articulos::FilaInsumo>& filas,
+                                                                  int actual, const SituacionInsumos& s) {
+  try {
+    return validaInsumo(campo, valor, filas, actual, s);
+  } catch (const vb::VbError& e) {
+    ResultadoFilaSuper r;
+    r.valido = false;
+    r.mensaje = camposSuperFallo(campo, e);
+    if (actual >= 0 && actual < filas.size()) r.insumo = filas.at(actual);
+    return r;
+  }
+}
+
+std::optional<ResultadoFilaSuper> ReglasCamposSuper::validaInsumo(const QString& campoDado, const QString& valorDado,
                                                                   const QList<articulos::FilaInsumo>& filas,
                                                                   int actual, const SituacionInsumos& s) {
   const QString campo = vb::Trim(campoDado);
@@ -544,7 +592,21 @@ void ReglasCamposSuper::preciaInsumo(ResultadoFilaSuper& r, const QString& canti
   r.pasarCosto = true;
 }
 
-std::optional<ResultadoFilaSuper> ReglasCamposSuper::ValidaTarea(const QString& campoDado, const QString& valorDado,
+std::optional<ResultadoFilaSuper> ReglasCamposSuper::ValidaTarea(const QString& campo, const QString& valor,
+                                                                 const QList<articulos::FilaTarea>& filas, int actual,
+                                                                 bool grabando, float decimales) {
+  try {
+    return validaTarea(campo, valor, filas, actual, grabando, decimales);
+  } catch (const vb::VbError& e) {
+    ResultadoFilaSuper r;
+    r.valido = false;
+    r.mensaje = camposSuperFallo(campo, e);
+    if (actual >= 0 && actual < filas.size()) r.tarea = filas.at(actual);
+    return r;
+  }
+}
+
+std::optional<ResultadoFilaSuper> ReglasCamposSuper::validaTarea(const QString& campoDado, const QString& valorDado,
                                                                  const QList<articulos::FilaTarea>& filas, int actual,
                                                                  bool grabando, float decimales) {
   const QString campo = vb::Trim(campoDado);

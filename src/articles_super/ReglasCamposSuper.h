@@ -234,6 +234,16 @@ class ReglasCamposSuper {
   static void AjustaCoeficientes(CajasCamposSuper& cajas);
 
  private:
+  // The bodies of the validations above; a fault raised inside them is the
+  // caller's refusal.
+  std::optional<ResultadoCampoSuper> validaCampo(const QString& campo, const CajasCamposSuper& cajas,
+                                                 const EstadoCamposSuper& estado);
+  std::optional<ResultadoFilaSuper> validaInsumo(const QString& campo, const QString& valor,
+                                                 const QList<articulos::FilaInsumo>& filas, int actual,
+                                                 const SituacionInsumos& s);
+  std::optional<ResultadoFilaSuper> validaTarea(const QString& campo, const QString& valor,
+                                                const QList<articulos::FilaTarea>& filas, int actual, bool grabando,
+                                                float decimales);
   ResultadoCampoSuper codigoBarra(int indice, const QString& valor, const CajasCamposSuper& cajas,
                                   const EstadoCamposSuper& estado);
   // The component row priced by `cantidad`; `r` takes the amount.

@@ -104,6 +104,9 @@ TEST(CamposSuper, TheSalesGridCellsByTheirColumn) {
       {celdaVentas("MKTEORICO", "100"), "", ""},
       {celdaVentas("MKTEORICO", ""), "", ""},
       {celdaVentas("MK REAL", "-500"), "", ""},  // no check of its own
+      // Out of the amounts' range: refused, never taken unchecked.
+      {celdaVentas("MKTEORICO", "99999999999999999999"),
+       "No se pudo validar el campo MKTEORICO: Desbordamiento", ""},
   };
   for (const Caso& c : casos) {
     const auto r = articulos_super::ValidaCeldaVentas(c.celda);
@@ -236,6 +239,8 @@ TEST_P(CamposSuperTest, AccountsStockLimitDescriptionAndUnits) {
       {"PuntoMaximo", [](CajasCamposSuper& c) { c.puntoPedido = QStringLiteral("10"); c.puntoMaximo = QStringLiteral("10"); },
        "", nada, "", {}},
       {"PuntoMaximo", escribe("PuntoPedido", "10"), "", nada, "", {}},  // an empty maximum
+      {"PuntoMaximo", escribe("PuntoMaximo", "99999999999999999999"),
+       "No se pudo validar el campo PuntoMaximo: Desbordamiento", nada, "PuntoMaximo", {}},
       {"descripcion", escribe("IdArticulo", "ZC1"), " Debe informar la Descripción! ", nada, "descripcion", grabando},
       {"descripcion", escribe("IdArticulo", "ZC1"), "", nada, "", {}},  // while editing
       {"descripcion", nada, "", nada, "", grabando},                    // no code: nothing to save
@@ -510,6 +515,10 @@ TEST_P(CamposSuperTest, TheComponentCells) {
   porcentaje.grabando = true;
   EXPECT_EQ(cuota("30", porcentaje).mensaje, QStringLiteral(" La Suma de los porcentajes es Menor a 100 %"));
   EXPECT_TRUE(cuota("40", porcentaje).valido);
+  r = cuota("99999999999999999999", porcentaje);
+  EXPECT_FALSE(r.valido);
+  EXPECT_EQ(r.mensaje, QStringLiteral("No se pudo validar el campo INSUMO_Cantidad: Desbordamiento"));
+  EXPECT_EQ(r.insumo.cantidad, QStringLiteral("1"));
 
   // A component no longer stored: its amount stays, no totals.
   QList<FilaInsumo> viejo{{QStringLiteral("ZC-IDO"), QStringLiteral("YA NO"), QStringLiteral("   1"), {}, {}}};
