@@ -297,6 +297,9 @@ TEST_P(CamposSuperTest, TheSupplierCodeTheLineAndTheBarcodes) {
   }
   p.idArticulo = QStringLiteral("ZC1");
   EXPECT_TRUE(valida(reglas, "CodigoArtProveedor", p).valido) << "its own code";
+  p.codigoArtProveedor = QStringLiteral("X' OR '1'='1");
+  EXPECT_TRUE(valida(reglas, "CodigoArtProveedor", p).valido) << "a code, never a condition";
+  p.codigoArtProveedor = QStringLiteral("PRV-1");
   p.idArticulo = QStringLiteral("ZC2");
   p.cuentaProveedor = QStringLiteral("2.1.1.0002");
   EXPECT_TRUE(valida(reglas, "CodigoArtProveedor", p).valido) << "another supplier's";
