@@ -151,8 +151,10 @@ struct ResultadoFilaSuper {
   bool valido = true;
   QString mensaje;
   QString titulo = QStringLiteral("Aviso al operador...");
-  articulos::FilaInsumo insumo;  // the component row after the rule
-  articulos::FilaTarea tarea;    // the task row after the rule
+  // The row after the rule, the edited cell included; a refused cell leaves
+  // it as it was.
+  articulos::FilaInsumo insumo;
+  articulos::FilaTarea tarea;
   // The row's amount cell (components' column 5, tasks' column 4): its text
   // and amount; none leaves the cell as it is.
   std::optional<QString> importeTexto;
