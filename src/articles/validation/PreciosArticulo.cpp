@@ -36,7 +36,7 @@ vb::Currency PrecioSinIva(vb::Currency precio, vb::Currency impuestos, vb::Curre
   return impuestos + vb::Currency::fromDouble((precio - impuestos).toDouble() / (1 + tasa.toDouble() / 100));
 }
 
-Resultado PrecioSobreCosto(const QString& valor, const std::function<vb::Currency()>& costo) {
+Resultado PrecioSobreCosto(const QString& valor, const std::function<vb::Currency()>& costo, float decimales) {
   Resultado r;
   r.valor = QString();
   const qsizetype p = valor.indexOf(u'%') + 1;
@@ -45,7 +45,7 @@ Resultado PrecioSobreCosto(const QString& valor, const std::function<vb::Currenc
   const double pct = corwprint::Utilidades::instancia().ValorDoble(valor.left(p - 1));
   if (pct == 0 || c == vb::Currency()) return r;
   const vb::Currency precio = c + vb::Currency::fromDouble(c.toDouble() * pct / 100);
-  r.valor = common::FmtMoneda(vb::Variant(precio), -1);
+  r.valor = common::FmtMoneda(vb::Variant(precio), vb::Variant(decimales));
   return r;
 }
 

@@ -111,7 +111,8 @@ vb::Currency PrecioSinIva(vb::Currency precio, vb::Currency impuestos, vb::Curre
 // A class price typed as a percentage over the cost ("25%" over 80 gives
 // 100): the box's new text, empty when the "%" is not last or the percentage
 // or the cost is 0. The cost is read only when the percentage is well placed.
-Resultado PrecioSobreCosto(const QString& valor, const std::function<vb::Currency()>& costo);
+// `decimales` as FmtMoneda takes them (-1: the configured ones).
+Resultado PrecioSobreCosto(const QString& valor, const std::function<vb::Currency()>& costo, float decimales = -1);
 
 // Price 2 is price 1 plus VAT at `iva`: the other class's price from the
 // edited one (`desdeDos`: price 2 was edited); nothing without a price or a rate.

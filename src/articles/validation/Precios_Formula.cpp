@@ -7,7 +7,9 @@
 
 namespace articulos {
 
-vb::Currency EvaluaFormula(const QString& formula, const FormulaPrecio::Lector& valor) {
+vb::Currency EvaluaFormula(const QString& formula, const FormulaPrecio::Lector& valor,
+                           const FormulaPrecio::Lector& operando) {
+  const FormulaPrecio::Lector& enOperando = operando ? operando : valor;
   const corwprint::Utilidades& util = corwprint::Utilidades::instancia();
   const QString texto = FormulaPrecio::SinBlancos(formula);
   const qsizetype abre = texto.indexOf(u'<');
@@ -28,7 +30,7 @@ vb::Currency EvaluaFormula(const QString& formula, const FormulaPrecio::Lector& 
     // A variable heading the operand: its value as text wherever the rest
     // names it.
     if (const auto v = FormulaPrecio::VariableAlFrente(resto))
-      resto.replace(FormulaPrecio::Token(*v), FormulaPrecio::TextoNumero(valor(*v)), Qt::CaseInsensitive);
+      resto.replace(FormulaPrecio::Token(*v), FormulaPrecio::TextoNumero(enOperando(*v)), Qt::CaseInsensitive);
 
     QString operando;
     const qsizetype siguiente = FormulaPrecio::PrimerOperador(resto);

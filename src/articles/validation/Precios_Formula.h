@@ -21,6 +21,10 @@
 
 namespace articulos {
 
-vb::Currency EvaluaFormula(const QString& formula, const FormulaPrecio::Lector& valor);
+// `operando`, when given, reads the variables that stand as operands (the
+// leading one is read by `valor`): for windows where a variable is worth
+// another thing there.
+vb::Currency EvaluaFormula(const QString& formula, const FormulaPrecio::Lector& valor,
+                           const FormulaPrecio::Lector& operando = {});
 
 }  // namespace articulos
