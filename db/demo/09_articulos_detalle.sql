@@ -17,9 +17,10 @@ INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, VALORCOSTO) VALUES ('   3', 'ETIQ
 -- Article 393, MATE DE CALABAZA PUNTA ALTA, is assembled in the shop; it is
 -- bought by the dozen and travels in boxes of 24.
 -- Its stock points are those of its depots added up, and the cost of its
--- components and tasks is kept beside its own cost.
+-- components (at their cost, as the article program prices them) and tasks
+-- is kept beside its own cost.
 UPDATE V_MA_ARTICULOS SET UD_CPRA = '   7', UD_TTE = '   5', ACTUALIZACOSTO = 0, UBICACION_HABITUAL = NULL,
-  PUNTOPEDIDO = 12, PUNTOMAXIMO = 50, COSTOINSUMOS = 689.19
+  PUNTOPEDIDO = 12, PUNTOMAXIMO = 50, COSTOINSUMOS = 632.26
  WHERE IDARTICULO = '                      393';
 INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) VALUES ('                      393', '*CALABAZA CURADA', '   1', 1, 0);
 INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) VALUES ('                      393', '*VIROLA DE ALPACA', '   1', 1, 0);

@@ -7,17 +7,19 @@
 -- retail list; a new cost of either offers to recompute it.
 
 UPDATE V_MA_ARTICULOS SET ACTUALIZACOSTO = 1 WHERE IDARTICULO = '                      320';
--- Its cost is what its inputs and the assembly come to, and its prices and
+-- Its cost is what its inputs and the assembly come to, each input at its
+-- cost (the article program prices inputs at their cost, never at an offer
+-- class: 3 x 1084.45 + 953.37 + 2908.7 + 900 x 0.1667 h), and its prices and
 -- its rows in the sales lists follow from that cost by its policy (1001) and
 -- the lists' formulas, as the article window and the lists compute them.
-UPDATE V_MA_ARTICULOS SET COSTO = 9401.03, COSTOINSUMOS = 9401.03, UTILIDAD = 35, PRECIO1 = 12691.5,
-  PRECIO2 = 11751.5, PRECIO3 = 10811.5, PRECIO4 = 12221.5, PRECIO5 = 13631.5, PRECIO6 = 13161.5, PRECIO7 = 10341.5,
-  PRECIO8 = 9871.5 WHERE IDARTICULO = '                      320';
-UPDATE V_TARIFARIO SET COSTO = 9401.03, PRECIO1 = 15357, PRECIO2 = 14219.5, PRECIO3 = 13082, PRECIO4 = 14788,
-  PRECIO5 = 16494.5, PRECIO6 = 15925.5, PRECIO7 = 12513, PRECIO8 = 11944.5
+UPDATE V_MA_ARTICULOS SET COSTO = 7265.45, COSTOINSUMOS = 7265.45, UTILIDAD = 35, PRECIO1 = 9808.5,
+  PRECIO2 = 9082, PRECIO3 = 8355.5, PRECIO4 = 9445.5, PRECIO5 = 10535, PRECIO6 = 10172, PRECIO7 = 7992,
+  PRECIO8 = 7629 WHERE IDARTICULO = '                      320';
+UPDATE V_TARIFARIO SET COSTO = 7265.45, PRECIO1 = 11868.5, PRECIO2 = 10989, PRECIO3 = 10110, PRECIO4 = 11429,
+  PRECIO5 = 12747.5, PRECIO6 = 12308, PRECIO7 = 9670.5, PRECIO8 = 9231
  WHERE IDARTICULO = '                      320' AND IDLISTA = '   1' AND TIPOLISTA = 'V';
-UPDATE V_TARIFARIO SET COSTO = 9401.03, PRECIO1 = 11704.28, PRECIO2 = 11046.21, PRECIO3 = 10388.14,
-  PRECIO4 = 11375.25, PRECIO5 = 12362.35, PRECIO6 = 12033.32, PRECIO7 = 10059.1, PRECIO8 = 9730.07
+UPDATE V_TARIFARIO SET COSTO = 7265.45, PRECIO1 = 9045.49, PRECIO2 = 8536.9, PRECIO3 = 8028.32,
+  PRECIO4 = 8791.19, PRECIO5 = 9554.07, PRECIO6 = 9299.78, PRECIO7 = 7774.03, PRECIO8 = 7519.74
  WHERE IDARTICULO = '                      320' AND IDLISTA = '   2' AND TIPOLISTA = 'V';
 INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) VALUES ('                      320', '                      322', '   4', 3, 0);
 INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) VALUES ('                      320', '                      325', '   1', 1, 0);

@@ -10,6 +10,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
 #include "platform/vb/Variant.h"
 
 #include <QMap>
@@ -28,11 +29,19 @@ bool seCompara(const QString& columna) {
 
 class GrabarSinCambios : public PruebaArticulos {
  protected:
-  // The program rounds class prices with the shop's step from its start.
+  // Saved as in the article program, which names itself at its start: there
+  // a composed article's inputs are priced at their cost, never at an offer
+  // class. The program rounds class prices with the shop's step from its start.
   void despuesDeAbrir() override {
     PruebaArticulos::despuesDeAbrir();
+    vb::App::setEXEName(QStringLiteral("articulos"));
     CargarRedondeoPrecios();
   }
+  void TearDown() override {
+    vb::App::setEXEName(programaAnterior_);
+    PruebaArticulos::TearDown();
+  }
+  const QString programaAnterior_ = vb::App::EXEName();
   void leer(const QString& tabla, const QString& sql, Filas& filas) {
     ado::Recordset rs = conexion().Execute(sql);
     if (rs.State() == ado::adStateClosed) return;
