@@ -1,0 +1,188 @@
+// The picture panel: its controls, and showing, fitting and clearing the
+// article's picture.
+#include "articles_super/PanelImagenSuper.h"
+
+#include "articles/ArchivosImagen.h"
+#include "articles/CargaArticulo.h"
+#include "common/Formato.h"
+
+#include "platform/ui/ControlData.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+// The picture box, in twips.
+constexpr int kPanelCajaAncho = 2655;
+constexpr int kPanelCajaAlto = 2535;
+
+}  // namespace
+
+PanelImagenSuper::PanelImagenSuper(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PanelImagenSuper"));
+  PicLogo = ui::Nombrar(new QLabel(this), "PicLogo");
+  PicLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ui::PlaceTwips(PicLogo, 0, 0, kPanelCajaAncho, kPanelCajaAlto);
+  PicLogo->installEventFilter(this);
+  imglogo = ui::Nombrar(new QLabel(this), "imglogo");
+  ui::PlaceTwips(imglogo, 0, 0, kPanelCajaAncho, kPanelCajaAlto);
+  imglogo->hide();
+  LblMensaje = ui::Nombrar(new QLabel(QStringLiteral("Imagen"), this), "LblMensaje");
+  LblMensaje->setAlignment(Qt::AlignCenter);
+  LblMensaje->setWordWrap(true);
+  QFont negrita = LblMensaje->font();
+  negrita.setBold(true);
+  LblMensaje->setFont(negrita);
+  ui::PlaceTwips(LblMensaje, 0, kPanelCajaAlto - 600, kPanelCajaAncho, 600);
+  LblMensaje->hide();
+
+  struct Boton {
+    QPushButton** destino;
+    const char* nombre;
+    const char* caption;
+  };
+  const Boton botones[] = {
+      {&CmdPegar, "CmdPegar", "PEGAR"},
+      {&CmdBuscar, "CmdBuscar", "Especificar Ubicación"},
+      {&CmdAbrir, "CmdAbrir", "Abrir"},
+      {&cmdQuitar, "cmdQuitar", "Quitar"},
+      {&CmdGoogle, "CmdGoogle", "Buscar en Google"},
+      {&cmdDescargar, "cmdDescargar", "Descargar"},
+      {&CmdSubirWeb, "CmdSubirWeb", "Subir Carrito"},
+      {&CmdImagenes, "CmdImagenes", "Ver Imagenes"},
+      {&cmdCopiarImagen, "cmdCopiarImagen", "Copiar a otros articulos"},
+  };
+  constexpr int kAltoBoton = 330;
+  constexpr int kMedio = kPanelCajaAncho / 2;
+  int n = 0;
+  for (const Boton& b : botones) {
+    *b.destino = ui::Nombrar(new QPushButton(QString::fromUtf8(b.caption), this), b.nombre);
+    // Two a row; the last one alone across the panel.
+    const bool solo = n == int(std::size(botones)) - 1;
+    const int fila = n / 2;
+    ui::PlaceTwips(*b.destino, solo || n % 2 == 0 ? 0 : kMedio + 15, kPanelCajaAlto + 60 + fila * (kAltoBoton + 30),
+                   solo ? kPanelCajaAncho : kMedio - 15, kAltoBoton);
+    ++n;
+  }
+  CmdAbrir->setToolTip(QStringLiteral("Abrir URL"));
+  CmdImagenes->setToolTip(QStringLiteral("Consultar imagenes"));
+  const int debajo = kPanelCajaAlto + 60 + 5 * (kAltoBoton + 30);
+  txtCodigoBarra = ui::Nombrar(new QLineEdit(this), "txtCodigoBarra");
+  ui::SetTextBoxData(txtCodigoBarra, {QStringLiteral("CodigoBarra"), QString(), 25});
+  ui::PlaceTwips(txtCodigoBarra, 0, debajo, kPanelCajaAncho, 300);
+  txtCodigoBarra->installEventFilter(this);
+  lblLabels30 = ui::Nombrar(new QLabel(QStringLiteral("Para descargar una imagen debe tener el codigo de barra"), this),
+                            "lblLabels30");
+  lblLabels30->setWordWrap(true);
+  ui::PlaceTwips(lblLabels30, 0, debajo + 330, kPanelCajaAncho, 420);
+  setFixedSize(ui::TwipsToPixels(QSize(kPanelCajaAncho, debajo + 780)));
+
+  connect(CmdPegar, &QPushButton::clicked, this, [this] { CmdPegar_Click(); });
+  connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
+  connect(CmdAbrir, &QPushButton::clicked, this, [this] { CmdAbrir_Click(); });
+  connect(cmdQuitar, &QPushButton::clicked, this, [this] { cmdQuitar_Click(); });
+  connect(CmdGoogle, &QPushButton::clicked, this, [this] { CmdGoogle_Click(); });
+  connect(cmdDescargar, &QPushButton::clicked, this, [this] { cmdDescargar_Click(); });
+  connect(CmdSubirWeb, &QPushButton::clicked, this, [this] { CmdSubirWeb_Click(); });
+  connect(CmdImagenes, &QPushButton::clicked, this, [this] { CmdImagenes_Click(); });
+  connect(cmdCopiarImagen, &QPushButton::clicked, this, [this] { cmdCopiarImagen_Click(); });
+}
+
+bool PanelImagenSuper::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == PicLogo && evento->type() == QEvent::MouseButtonDblClick) {
+    imglogo_DblClick();
+    return true;
+  }
+  if (objeto == txtCodigoBarra) {
+    if (evento->type() == QEvent::KeyPress) {
+      const auto* tecla = static_cast<QKeyEvent*>(evento);
+      if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) txtCodigoBarra_KeyPress(13);
+    } else if (evento->type() == QEvent::FocusOut) {
+      txtCodigoBarra_LostFocus();
+    }
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+QString PanelImagenSuper::codigoArticulo() const {
+  return campos_.IdArticulo ? campos_.IdArticulo->text().trimmed() : QString();
+}
+
+void PanelImagenSuper::ponerRuta(const QString& ruta) {
+  if (campos_.RutaImagen) articulos::MostrarTexto(campos_.RutaImagen, ruta);
+}
+
+void PanelImagenSuper::Limpiar() {
+  imagen_ = QImage();
+  dibujo_ = {};
+  imglogo->clear();
+  imglogo->setToolTip(QString());
+  PicLogo->clear();
+  LblMensaje->setText(QStringLiteral("Imagen"));
+  txtCodigoBarra->clear();
+  mImagenModificada = false;
+  pendientes_.Limpiar();
+}
+
+void PanelImagenSuper::MostrarImagenArticulo(const QString& idArticulo, const QString& rutaImagen) {
+  // Nothing of the article shown before stays, whatever is found.
+  imagen_ = QImage();
+  dibujo_ = {};
+  imglogo->clear();
+  imglogo->setToolTip(QString());
+  PicLogo->clear();
+  pendientes_.Limpiar();
+  const articulos_super::ImagenDelArticulo encontrada =
+      articulos_super::BuscaImagenArticulo(mRutaImagenes, idArticulo, rutaImagen);
+  if (encontrada.archivo.isEmpty()) return;
+  AsignarFoto(encontrada.archivo);
+  if (encontrada.enCarpeta) ponerRuta(encontrada.archivo);
+}
+
+void PanelImagenSuper::AsignarFoto(const QString& Imagen) {
+  const QString enDisco = articulos::RutaEnDisco(Imagen);
+  if (!common::ArchivoExiste(enDisco)) {
+    imglogo->setToolTip(QStringLiteral("No existe el archivo..."));
+    imagen_ = QImage();
+    imglogo->clear();
+    PicLogo->clear();
+    dibujo_ = {};
+    return;
+  }
+  QImageReader lector(QString(enDisco).remove(u'"'));
+  lector.setDecideFormatFromContent(true);
+  const QImage leida = lector.read();
+  if (leida.isNull()) {
+    // The box keeps its last drawing; the held picture is gone.
+    imagen_ = QImage();
+    imglogo->clear();
+    ui::MsgBox(lector.errorString(), ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
+    return;
+  }
+  imagen_ = leida;
+  imglogo->setPixmap(QPixmap::fromImage(imagen_));
+  imglogo->setToolTip(Imagen);
+  Escalar_Imagen();
+}
+
+void PanelImagenSuper::Escalar_Imagen() {
+  if (imagen_.isNull()) return;
+  const QSize caja = PicLogo->size();
+  dibujo_ = articulos_super::AjustarTamanioImagen(float(imagen_.width()), float(imagen_.height()), float(caja.width()),
+                                                  float(caja.height()));
+  PicLogo->setPixmap(QPixmap::fromImage(
+      articulos_super::DibujoAjustado(imagen_, caja.width(), caja.height(), palette().color(QPalette::Window))));
+}
+
+void PanelImagenSuper::noDisponible(const QString& que) {
+  ui::MsgBox(que + QStringLiteral(": no disponible"), ui::vbInformation, QStringLiteral("Aviso al operador..."));
+}
