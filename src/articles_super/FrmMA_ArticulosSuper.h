@@ -31,6 +31,7 @@
 #include <optional>
 
 class CvDbGrid;
+class PanelImagenSuper;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -54,6 +55,10 @@ class FlexGrid;
 namespace vb {
 class VbError;
 }
+namespace articulos_super {
+class PestanaInsumosSuper;
+class GrillaAtributosSuper;
+}  // namespace articulos_super
 
 class FrmMA_ArticulosSuper : public QWidget {
   Q_OBJECT
@@ -102,8 +107,9 @@ class FrmMA_ArticulosSuper : public QWidget {
   ui::ControlArray<QLineEdit> txtCoefEAN;      // 0..3: CoefEAN1..CoefEAN4
   ui::ControlArray<QLineEdit> TxtAux1;         // 0..6: the freight frame
 
-  // The picture panel's place (right); the panel itself sits inside.
-  QWidget* PanelImagen = nullptr;
+  // The picture panel (right); its barcode box is the window's txtCodigoBarra.
+  // It keeps mImagenModificada and the picture work the save acts on.
+  PanelImagenSuper* PanelImagen = nullptr;
   QLineEdit* txtCodigoBarra = nullptr;
 
   // SSTab1 tab 0.
@@ -137,7 +143,10 @@ class FrmMA_ArticulosSuper : public QWidget {
   // SSTab2 tab 2.
   QGroupBox* Frame1 = nullptr;
   QPushButton* cmdDV = nullptr;
-  QWidget* PlazaAtributos = nullptr;  // where the custom attributes grid sits
+  // The custom attributes grid (MSFlexGrid5 with its editor txtEdit).
+  articulos_super::GrillaAtributosSuper* Atributos = nullptr;
+  ui::FlexGrid* MSFlexGrid5 = nullptr;
+  QLineEdit* txtEdit = nullptr;
   // SSTab1 tab 1.
   QLabel* LblArt = nullptr;
   // SSTab1 tab 2.
@@ -155,11 +164,19 @@ class FrmMA_ArticulosSuper : public QWidget {
   QLabel* LblMensajeLista = nullptr;
   QGroupBox* frmNLCFrame = nullptr;
   QPushButton* cmdNuevaListaCompras = nullptr;
-  // SSTab1 tab 4: the components and tasks grids sit here.
-  QWidget* PlazaInsumos = nullptr;
-  QLabel* lblTareas = nullptr;
+  // SSTab1 tab 4: the components (MSFlexGrid2, TxtEdit2) and tasks
+  // (MSFlexGrid4, txtEdit3) grids with the tab's boxes and buttons.
+  articulos_super::PestanaInsumosSuper* Insumos = nullptr;
+  ui::FlexGrid* MSFlexGrid2 = nullptr;
+  QLineEdit* TxtEdit2 = nullptr;
+  ui::FlexGrid* MSFlexGrid4 = nullptr;
+  QLineEdit* txtEdit3 = nullptr;
+  QCheckBox* ChkInsumosPorPorcentaje = nullptr;
+  QCheckBox* chkCosto = nullptr;
+  QCheckBox* ChkProduccion = nullptr;
+  QPushButton* CmdAplicarCostosInsumos = nullptr;
+  // The components' cost note of the cost frame.
   QLabel* LblCalculoInsumos = nullptr;
-  QLabel* lblCosto = nullptr;
   // SSTab1 tab 5.
   QGroupBox* Frame4 = nullptr;
   // Sales prices (below the tabs).
@@ -193,8 +210,6 @@ class FrmMA_ArticulosSuper : public QWidget {
   QString mPoliticaOriginal;
   QString mMonedaOriginal;
   bool mModificaPrecios = false;
-  bool mImagenModificada = false;
-  bool mInsumosCargados = false;
   bool mListasCargadas = false;
   bool mProcesoCancelado = false;
   QStringList mTalles;
@@ -272,8 +287,10 @@ class FrmMA_ArticulosSuper : public QWidget {
   // would be lost; false when the user kept them.
   bool CargarCodigo(const QString& codigo);
   void AsignarDatos();
-  // The picture and the detail grids of the shown record.
+  // The record's components, tasks, custom attributes and their flags.
   void CargarDetalle();
+  // The picture was changed (chosen, pasted or removed) since the load.
+  bool ImagenModificada() const;
   // Whether the user changed the shown article since it was loaded or cleared.
   bool HayCambios() const { return editado_; }
   void MarcarCambio();
@@ -338,6 +355,7 @@ class FrmMA_ArticulosSuper : public QWidget {
   void crearInsumos(QWidget* pagina);
   void crearOtras(QWidget* pagina);
   void crearPreciosVenta();
+  void conectarDetalle();
   void conectarControles();
   QLineEdit* ubicar(int index, QWidget* padre, int left, int top, int width, const char* caption = nullptr,
                     int captionWidth = 0);

@@ -5,7 +5,9 @@
 
 #include "articles/DatosArticulo.h"
 #include "articles/EstadoArticulos.h"
+#include "articles_super/GrillasSuper.h"
 #include "articles_super/OpcionesSuper.h"
+#include "articles_super/PanelImagenSuper.h"
 #include "commandbar/UtilCor.h"
 #include "common/Formato.h"
 #include "config/EstiloFormulario.h"
@@ -182,7 +184,8 @@ void FrmMA_ArticulosSuper::Inicializa() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));
   marcando_ = true;
   e.run([&] {
-    mInsumosCargados = mImagenModificada = mEsAlta = mEsBaja = mModificacion = mCodigoRepetido = false;
+    mEsAlta = mEsBaja = mModificacion = mCodigoRepetido = false;
+    Insumos->Limpia();
     mListasCargadas = false;
     mEnGrillaVentas = false;
     mRegistro.reset();
@@ -205,7 +208,10 @@ void FrmMA_ArticulosSuper::Inicializa() {
     MSFlexGrid6->setCols(10);
     txtToolsTips->clear();
     TxtDiasCaducidad->clear();
-    txtCodigoBarra->clear();
+    // No picture, no barcode, nothing pending, mImagenModificada False.
+    PanelImagen->Limpiar();
+    PanelImagen->setRutaImagenes(mRutaImagenes);
+    ChkProduccion->setChecked(false);
   });
   e.run([&] {
     DatosUsuario();
@@ -276,7 +282,11 @@ void FrmMA_ArticulosSuper::Inicializa() {
     LblArt->clear();
     MSFlexGrid1->Clear();
     MSFlexGrid3->Clear();
-    lblCosto->clear();
+    Insumos->setCalculaCosto(false);
+    Insumos->setPorPorcentaje(false);
+    Insumos->lblAcumPorcentaje->setVisible(false);
+    // The attribute names stay; no value of the article shown last does.
+    Atributos->LimpiarValores();
     for (QLineEdit* coef : TxtCoeficiente) coef->setText(QStringLiteral("0"));
     LblPrecioInsert->setText(QStringLiteral("0.00"));
   });
@@ -284,6 +294,13 @@ void FrmMA_ArticulosSuper::Inicializa() {
     mRespetarMKUP = o.respetarMkup;
     mClaseListaProv = o.claseListaProv;
     mUsaTareas = o.usaTareas;
+    Insumos->LblTareas->setVisible(mUsaTareas);
+    Insumos->Tareas->setVisible(mUsaTareas);
+    // Without tasks the components grid takes their place.
+    QRect g = ui::PixelsToTwips(Insumos->Insumos->geometry());
+    g.setHeight(mUsaTareas ? 2250 : 4170);
+    Insumos->Insumos->setGeometry(ui::TwipsToPixels(g));
+    Insumos->InicializaGrids();
     campo(QStringLiteral("COSTO"))->setEnabled(true);
     if (!mClaseListaProv.isEmpty())
       if (QLineEdit* p = campo(QStringLiteral("PRECIO") + mClaseListaProv)) p->setEnabled(true);
@@ -308,7 +325,7 @@ void FrmMA_ArticulosSuper::DetalleOn(bool Off) {
   e.run([&] {
     for (QLineEdit* box : txtFields) box->setEnabled(Off);
     for (QCheckBox* box : ChkFields) box->setEnabled(Off);
-    PlazaInsumos->setEnabled(Off);
+    Insumos->Insumos->setEnabled(Off);
     txtFields[0]->setEnabled(!Off);
   });
   e.run([&] {

@@ -6,7 +6,10 @@
 
 #include "articles/frmMA_Articulos.h"
 #include "articles_super/DatosArticuloSuper.h"
+#include "articles_super/GrillasSuper.h"
+#include "articles_super/PanelImagenSuper.h"
 #include "articles_super/ReglasArticuloSuper.h"
+#include "commandbar/UtilCor.h"
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "data/Sesion.h"
@@ -191,9 +194,8 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
   });
   e.run([&] {
     const bool produccion = vb::EqualsNoCase(r.procedencia, u"PRODUCCION");
-    QLineEdit* origen = campo(QStringLiteral("procedencia"));
-    origen->setText(r.procedencia);
-    origen->setEnabled(!produccion);
+    Insumos->setProduccion(produccion);
+    if (!produccion) campo(QStringLiteral("procedencia"))->setText(r.procedencia);
   });
   e.run([&] {
     if (mCambioMoneda || !CmbMoneda->isVisibleTo(this) || !r.moneda) return;
@@ -224,8 +226,9 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
     for (int i = 0; i < articulos_super::kBanderas; ++i)
       if (ChkFields.Exists(i)) ChkFields[i]->setChecked(r.banderas[size_t(i)]);
   });
+  e.run([&] { mCodArtProvOriginal = r.codigoArtProveedor; });
+  e.run([&] { PanelImagen->MostrarImagenArticulo(r.codigo, r.rutaImagen); });
   e.run([&] {
-    mCodArtProvOriginal = r.codigoArtProveedor;
     mCostoAnterior = r.costo;
     mCostoInicial = r.costo;
     mPoliticaOriginal = r.politicaPrecios;
@@ -269,8 +272,10 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
   });
   e.run([&] { campo(QStringLiteral("PoliticaPrecios"))->clear(); });
   e.run([&] {
-    LblCalculoInsumos->setVisible(r.actualizaCosto);
+    LblCalculoInsumos->setVisible(chkCosto->isChecked());
+    CmdAplicarCostosInsumos->setEnabled(chkCosto->isChecked());
   });
+  e.run([&] { Insumos->CalculaCostoConInsumos(false); });
   e.run([&] {
     for (QLabel* l : lblDesc) l->setText(QStringLiteral("..."));
     lbltitulo->setText(vb::Trim(r.codigo) + QStringLiteral(" - ") + r.descripcion);
@@ -279,4 +284,88 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
   marcando_ = marcaba;
 }
 
-void FrmMA_ArticulosSuper::CargarDetalle() {}
+// ---- the detail of the record --------------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::CargarDetalle() {
+  if (!mRegistro) return;
+  const articulos_super::RegistroArticuloSuper& r = *mRegistro;
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  e.run([&] { Insumos->setPorPorcentaje(r.insumosPorPorcentaje.value_or(false)); });
+  e.run([&] {
+    QList<articulos::FilaInsumo> filas;
+    for (const articulos_super::ComponenteSuper& c : r.componentes) filas << c.fila;
+    Insumos->CargarInsumos(filas);
+  });
+  e.run([&] {
+    if (!r.tareas.isEmpty()) Insumos->CargarTareas(r.tareas);
+  });
+  e.run([&] { Insumos->SumaPorcentajeInsumos(); });
+  e.run([&] {
+    QList<std::pair<QString, vb::Variant>> columnas;
+    for (const articulos_super::AtributoPersonalizado& a : r.atributos)
+      columnas << std::pair{QStringLiteral("P_") + a.nombre, vb::Variant(a.valor)};
+    Atributos->AsignarPersonalizados(columnas, true);
+  });
+  e.run([&] { Insumos->setCalculaCosto(r.actualizaCosto); });
+  e.run([&] { Insumos->CalculaCostoConInsumos(false); });
+}
+
+bool FrmMA_ArticulosSuper::ImagenModificada() const { return PanelImagen->mImagenModificada; }
+
+void FrmMA_ArticulosSuper::conectarDetalle() {
+  PanelImagenSuper::Campos c;
+  c.IdArticulo = txtFields[0];
+  c.CodigoBarra = campo(QStringLiteral("CodigoBarra"));
+  c.RutaImagen = campo(QStringLiteral("RutaImagen"));
+  c.Descripcion = campo(QStringLiteral("descripcion"));
+  PanelImagen->setCampos(c);
+  PanelImagen->grabando = [this] { return mGrabando; };
+  // The article look-up of the code box belongs to the validation frame.
+  PanelImagen->consultarArticulo = [this] { NoDisponible(QStringLiteral("CONSULTAR")); };
+
+  articulos_super::EnlaceGrillasSuper enlace;
+  enlace.valida = [this](QLineEdit* editor) {
+    CampoValida(editor);
+    return !mHayError;
+  };
+  enlace.hayError = [this] { return mHayError; };
+  enlace.moneda = [this] { return mMonedaOriginal.isEmpty() ? QStringLiteral("1") : mMonedaOriginal; };
+  enlace.textoCosto = [this] { return campo(QStringLiteral("COSTO"))->text(); };
+  enlace.mostrarCosto = [this](const QString& costo) {
+    campo(QStringLiteral("CostoInsumos"))->setText(costo);
+    LblCalculoInsumos->setText(QStringLiteral("Calculo Insumos $ ") + costo);
+  };
+  enlace.pasarCosto = [this](const QString& costo, bool difiere) {
+    QLineEdit* lista = campo(QStringLiteral("PRECIO") + mClaseListaProv);
+    QLineEdit* costoBox = campo(QStringLiteral("COSTO"));
+    if (lista) {
+      lista->setText(costo);
+      lista->setEnabled(false);
+    }
+    costoBox->setEnabled(false);
+    if (difiere) {
+      if (lista) CampoValida(lista);
+      CampoValida(costoBox);
+    }
+  };
+  enlace.produccion = [this](bool produccion) {
+    QLineEdit* origen = campo(QStringLiteral("procedencia"));
+    origen->setText(produccion ? QStringLiteral("PRODUCCION") : QString());
+    origen->setEnabled(!produccion);
+  };
+  enlace.insumosDe = [](const QString& codigo) {
+    QList<articulos::FilaInsumo> filas;
+    for (const articulos_super::ComponenteSuper& c :
+         articulos_super::DatosArticuloSuper(sesion().gDB()).ComponentesParaCopiar(codigo))
+      filas << c.fila;
+    return filas;
+  };
+  enlace.campoActual = [this](QLineEdit* editor) { mCampoActual = editor; };
+  enlace.consultaDisponible = [this](bool disponible) { UtilCor1->setConsultaEnabled(disponible); };
+  Insumos->setEnlace(std::move(enlace));
+  Insumos->setDecimales(static_cast<int>(mDecimalesArticulos));
+  connect(ChkInsumosPorPorcentaje, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
+  connect(chkCosto, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
+  connect(ChkProduccion, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
+  connect(txtCodigoBarra, &QLineEdit::textEdited, this, [this] { MarcarCambio(); });
+}

@@ -2,6 +2,8 @@
 // and the connection of their signals to the handlers. Places are in twips.
 #include "FrmMA_ArticulosSuper.h"
 
+#include "articles_super/GrillasSuper.h"
+#include "articles_super/PanelImagenSuper.h"
 #include "commandbar/UtilCor.h"
 #include "config/EstiloFormulario.h"
 #include "grid/CvDbGrid.h"
@@ -200,7 +202,7 @@ void FrmMA_ArticulosSuper::crearControles() {
 
   UtilCor1 = nombrado(new commandbar::UtilCor(this), "UtilCor1");
   UtilCor1->LoadMasterWindowItems();
-  ui::PlaceTwips(UtilCor1, 0, 0, 8400, 855);
+  ui::PlaceTwips(UtilCor1, 0, 0, 9270, 855);
   lbltitulo = nombrado(new QLabel(QStringLiteral("Actualizacion de articulos"), this), "lbltitulo");
   QFont titulo = lbltitulo->font();
   titulo.setBold(true);
@@ -208,7 +210,7 @@ void FrmMA_ArticulosSuper::crearControles() {
   lbltitulo->setFont(titulo);
   lbltitulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lbltitulo->setWordWrap(true);
-  ui::PlaceTwips(lbltitulo, 8500, 40, 3420, 820);
+  ui::PlaceTwips(lbltitulo, 9300, 40, 2640, 900);
 
   SSTab1 = nombrado(new QTabWidget(this), "SSTab1");
   const char* tabs[] = {"&Datos Generales", "&Observaciones", "Datos", "Listas", "&Insumos", "Otras", "Planilla"};
@@ -217,7 +219,7 @@ void FrmMA_ArticulosSuper::crearControles() {
     paginas[i] = new QWidget;
     SSTab1->addTab(paginas[i], QString::fromUtf8(tabs[i]));
   }
-  ui::PlaceTwips(SSTab1, 60, 900, 8400, 6500);
+  ui::PlaceTwips(SSTab1, 30, 900, 9240, 6500);
   crearGeneral(paginas[0]);
   crearObservaciones(paginas[1]);
   crearDatos(paginas[2]);
@@ -225,9 +227,10 @@ void FrmMA_ArticulosSuper::crearControles() {
   crearInsumos(paginas[4]);
   crearOtras(paginas[5]);
 
-  // The picture panel's place at the right of the tabs.
-  PanelImagen = nombrado(new QWidget(this), "PanelImagen");
-  ui::PlaceTwips(PanelImagen, 8520, 900, 3420, 6500);
+  // The picture panel at the right of the tabs, at its own size.
+  PanelImagen = nombrado(new PanelImagenSuper(this), "PanelImagen");
+  PanelImagen->move(ui::TwipsToPixels(QPoint(9300, 1000)));
+  txtCodigoBarra = PanelImagen->txtCodigoBarra;
 
   crearPreciosVenta();
 
@@ -260,6 +263,7 @@ void FrmMA_ArticulosSuper::crearControles() {
   resize(ui::TwipsToPixels(QSize(11985, 10185)));
   setFixedSize(size());
   conectarControles();
+  conectarDetalle();
 }
 
 // Tab 0: the code, the description, the free-code buttons, keep-values and
@@ -283,7 +287,7 @@ void FrmMA_ArticulosSuper::crearGeneral(QWidget* p) {
     paginas[i] = new QWidget;
     SSTab2->addTab(paginas[i], QString::fromUtf8(tabs[i]));
   }
-  ui::PlaceTwips(SSTab2, 60, 820, 8180, 5000);
+  ui::PlaceTwips(SSTab2, 30, 820, 9120, 5000);
   crearDatosGenerales(paginas[0]);
   crearPrecios(paginas[1]);
   crearMasDatos(paginas[2]);
@@ -293,7 +297,7 @@ void FrmMA_ArticulosSuper::crearGeneral(QWidget* p) {
 
 // SSTab2 tab 0: the general boxes, the flags, sizes and the three buttons.
 void FrmMA_ArticulosSuper::crearDatosGenerales(QWidget* p) {
-  Frame2 = marco(p, "Frame2", QString(), 30, 30, 8080, 4100);
+  Frame2 = marco(p, "Frame2", QString(), 30, 30, 9000, 4100);
   int y = 120;
   const auto fila = [&] {
     const int r = y;
@@ -419,6 +423,8 @@ void FrmMA_ArticulosSuper::crearPrecios(QWidget* p) {
   CmbMoneda = nombrado(new QComboBox(FrmCosto), "CmbMoneda");
   CmbMoneda->setToolTip(QStringLiteral("Imprime equivalencia en la moneda seleccionada"));
   ui::PlaceTwips(CmbMoneda, 1420, y, 2000, 315);
+  LblCalculoInsumos = nombrado(new QLabel(QStringLiteral("..."), FrmCosto), "LblCalculoInsumos");
+  ui::PlaceTwips(LblCalculoInsumos, 3500, y + 30, 4400, 255);
 
   FrmCompulsa = marco(p, "FrmCompulsa", QStringLiteral("Compulsa"), 30, 3650, 4000, 700);
   LblPrecioInsert = nombrado(new QLabel(QStringLiteral("0.00"), FrmCompulsa), "LblPrecioInsert");
@@ -463,8 +469,10 @@ void FrmMA_ArticulosSuper::crearMasDatos(QWidget* p) {
   ubicar(22, p, 1220, y, 1100);
   ui::PlaceTwips(lblDesc[6], 2400, y + 30, 1500, 255);
   y += kRenglon;
-  PlazaAtributos = nombrado(new QWidget(p), "PlazaAtributos");
-  ui::PlaceTwips(PlazaAtributos, 60, y + 60, 3850, 4550 - y - 60);
+  Atributos = nombrado(new articulos_super::GrillaAtributosSuper(p), "Atributos");
+  ui::PlaceTwips(Atributos, 60, y + 60, 3850, 4550 - y - 60);
+  MSFlexGrid5 = Atributos->Grilla();
+  txtEdit = Atributos->EditorTexto();
 
   Frame1 = marco(p, "Frame1", QStringLiteral("Códigos de Barra"), 4000, 30, 4100, 4550);
   ubicar(2, Frame1, 60, 300, 1900, "EAN 13:", 900);
@@ -545,18 +553,20 @@ void FrmMA_ArticulosSuper::crearListas(QWidget* p) {
   ui::PlaceTwips(LblMensajeLista, 60, 5300, 8100, 500);
 }
 
-// SSTab1 tab 4: the components and tasks grids take the place; below them
-// the components' cost.
+// SSTab1 tab 4: the components and tasks grids with the tab's boxes; the
+// components' cost box sits beside its caption there.
 void FrmMA_ArticulosSuper::crearInsumos(QWidget* p) {
-  PlazaInsumos = nombrado(new QWidget(p), "PlazaInsumos");
-  ui::PlaceTwips(PlazaInsumos, 60, 60, 8180, 5300);
-  lblTareas = nombrado(new QLabel(QStringLiteral("Tareas"), PlazaInsumos), "lblTareas");
-  lblTareas->hide();
-  ubicar(29, p, 60, 5450, 1200, "Costo Insumos:", 1300);
-  lblCosto = nombrado(new QLabel(p), "lblCosto");
-  ui::PlaceTwips(lblCosto, 2700, 5480, 1500, 255);
-  LblCalculoInsumos = nombrado(new QLabel(QStringLiteral("..."), p), "LblCalculoInsumos");
-  ui::PlaceTwips(LblCalculoInsumos, 4300, 5480, 3900, 255);
+  Insumos = nombrado(new articulos_super::PestanaInsumosSuper(p), "Insumos");
+  ui::PlaceTwips(Insumos, 0, 60, 9100, 5100);
+  Insumos->PonerCajaCosto(txtFields[29]);
+  MSFlexGrid2 = Insumos->Insumos->Grilla();
+  TxtEdit2 = Insumos->Insumos->EditorTexto();
+  MSFlexGrid4 = Insumos->Tareas->Grilla();
+  txtEdit3 = Insumos->Tareas->EditorTexto();
+  ChkInsumosPorPorcentaje = Insumos->ChkInsumosPorPorcentaje;
+  chkCosto = Insumos->chkCosto;
+  ChkProduccion = Insumos->ChkProduccion;
+  CmdAplicarCostosInsumos = Insumos->CmdAplicarCostosInsumos;
 }
 
 // SSTab1 tab 5: freight and insurance of a purchase voucher.
