@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -246,7 +247,7 @@ class PanelImagen : public ktprueba::BaseDatosPrueba {
     for (const char* esquema : {"http", "https", "file"})
       QDesktopServices::setUrlHandler(QLatin1String(esquema), &escritorio, "abrir");
     panel = std::make_unique<PanelImagenSuper>();
-    for (QLineEdit** c : {&id, &barra, &ruta, &descripcion}) *c = new QLineEdit(panel.get());
+    for (QLineEdit** c : {&id, &barra, &ruta, &descripcion}) *c = new QLineEdit(&campos);
     panel->setCampos({id, barra, ruta, descripcion});
     panel->setRutaImagenes(kRuta);
     panel->grabando = [this] { return grabando; };
@@ -266,6 +267,7 @@ class PanelImagen : public ktprueba::BaseDatosPrueba {
   }
 
   Escritorio escritorio;
+  QWidget campos;  // the window's fields
   std::unique_ptr<PanelImagenSuper> panel;
   QLineEdit* id = nullptr;
   QLineEdit* barra = nullptr;
@@ -380,8 +382,11 @@ TEST_P(PanelImagen, ElCodigoDeBarraDescargaLaImagenSiNoHayUna) {
   EXPECT_FALSE(panel->TieneImagen());
   EXPECT_TRUE(archivos().isEmpty());
 
-  servidor.queue({.status = 200, .body = datos(lienzo(300, 600), "PNG"), .headers = {}});
+  servidor.queue({.status = 200, .body = datos(lienzo(300, 600), "PNG"), .headers = {}, .delayMs = 300});
+  bool servida = false;
+  QTimer::singleShot(50, [&] { servida = true; });
   QTest::keyClick(panel->txtCodigoBarra, Qt::Key_Return);
+  EXPECT_TRUE(servida) << "the window's thread is served while the server answers";
   ASSERT_EQ(servidor.requests().size(), 2u);
   EXPECT_EQ(servidor.requests().back().path, QByteArray("/UPC/7790001.png"));
   EXPECT_EQ(panel->LblMensaje->text(), QStringLiteral("Imagen descargada con exito..."));
