@@ -6,6 +6,7 @@
 #include "articles/CargaArticulo.h"
 #include "common/Formato.h"
 
+#include "platform/corwprint/DialogoArchivo.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
