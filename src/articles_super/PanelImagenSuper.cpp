@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -112,7 +113,10 @@ bool PanelImagenSuper::eventFilter(QObject* objeto, QEvent* evento) {
       const auto* tecla = static_cast<QKeyEvent*>(evento);
       if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) txtCodigoBarra_KeyPress(13);
     } else if (evento->type() == QEvent::FocusOut) {
-      txtCodigoBarra_LostFocus();
+      // The focus gone to another window (a dialog, another program) comes
+      // back to the box: only leaving it for another control counts.
+      const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+      if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) txtCodigoBarra_LostFocus();
     }
   }
   return QWidget::eventFilter(objeto, evento);
@@ -133,6 +137,7 @@ void PanelImagenSuper::Limpiar() {
   imglogo->setToolTip(QString());
   PicLogo->clear();
   LblMensaje->setText(QStringLiteral("Imagen"));
+  LblMensaje->hide();
   txtCodigoBarra->clear();
   mImagenModificada = false;
   pendientes_.Limpiar();
@@ -145,6 +150,7 @@ void PanelImagenSuper::MostrarImagenArticulo(const QString& idArticulo, const QS
   imglogo->clear();
   imglogo->setToolTip(QString());
   PicLogo->clear();
+  LblMensaje->hide();
   pendientes_.Limpiar();
   const articulos_super::ImagenDelArticulo encontrada =
       articulos_super::BuscaImagenArticulo(mRutaImagenes, idArticulo, rutaImagen);
@@ -170,7 +176,7 @@ void PanelImagenSuper::AsignarFoto(const QString& Imagen) {
     // The box keeps its last drawing; the held picture is gone.
     imagen_ = QImage();
     imglogo->clear();
-    ui::MsgBox(lector.errorString(), ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
+    ui::MsgBox(QStringLiteral("No se pudo leer la imagen ") + Imagen, ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
     return;
   }
   imagen_ = leida;

@@ -22,6 +22,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,10 +383,16 @@ TEST_P(PanelImagen, ElCodigoDeBarraDescargaLaImagenSiNoHayUna) {
   EXPECT_FALSE(panel->TieneImagen());
   EXPECT_TRUE(archivos().isEmpty());
 
+  // The focus gone to another window (a dialog opening) is no focus loss of
+  // the box; leaving it for another control is.
+  QFocusEvent otraVentana(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(panel->txtCodigoBarra, &otraVentana);
+  EXPECT_EQ(servidor.requests().size(), 1u);
   servidor.queue({.status = 200, .body = datos(lienzo(300, 600), "PNG"), .headers = {}, .delayMs = 300});
   bool servida = false;
   QTimer::singleShot(50, [&] { servida = true; });
-  QTest::keyClick(panel->txtCodigoBarra, Qt::Key_Return);
+  QFocusEvent tabulador(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(panel->txtCodigoBarra, &tabulador);
   EXPECT_TRUE(servida) << "the window's thread is served while the server answers";
   ASSERT_EQ(servidor.requests().size(), 2u);
   EXPECT_EQ(servidor.requests().back().path, QByteArray("/UPC/7790001.png"));
@@ -414,6 +421,15 @@ TEST_P(PanelImagen, ElCodigoDeBarraDescargaLaImagenSiNoHayUna) {
 // after "Quitar" leaves nothing for the save to delete.
 TEST_P(PanelImagen, PegarYElegirArchivanLaImagenNueva) {
   cargar(QStringLiteral("12.5"));
+  // Nothing to paste: the error is told (abort, retry, ignore) and nothing is written.
+  QApplication::clipboard()->clear();
+  ui::Script::answer(ui::vbAbort);
+  panel->CmdPegar->click();
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked().front().buttons & 7, int(ui::vbAbortRetryIgnore));
+  EXPECT_TRUE(ruta->text().isEmpty());
+  EXPECT_TRUE(archivos().isEmpty());
+
   QApplication::clipboard()->setImage(lienzo(200, 100, Qt::green));
   panel->CmdPegar->click();
   const QString pegado = enCarpeta(QStringLiteral("TMP_12_5.jpg"));
