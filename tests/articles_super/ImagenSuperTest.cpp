@@ -483,6 +483,25 @@ TEST_P(PanelImagen, LaWebYAbrirPasanPorElEscritorio) {
   panel->CmdAbrir->click();
   ASSERT_EQ(escritorio.abiertas.size(), 2);
   EXPECT_EQ(QDir::cleanPath(escritorio.abiertas.at(1).toLocalFile()), enCarpeta(QStringLiteral("5.jpg")));
+  // A path that names a program is shown by the desktop, never started; a
+  // missing file is told.
+  const QString programa = carpetaPrograma() + QStringLiteral("/programa.sh");
+  const QString marca = carpetaPrograma() + QStringLiteral("/corrio");
+  QFile guion(programa);
+  ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+  guion.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marca).toUtf8());
+  guion.close();
+  guion.setPermissions(guion.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+  ruta->setText(programa);
+  panel->CmdAbrir->click();
+  ASSERT_EQ(escritorio.abiertas.size(), 3);
+  EXPECT_EQ(escritorio.abiertas.at(2).toLocalFile(), programa);
+  QTest::qWait(200);
+  EXPECT_FALSE(QFile::exists(marca));
+  ruta->setText(QStringLiteral("Imagenes/no.jpg"));
+  panel->CmdAbrir->click();
+  EXPECT_EQ(escritorio.abiertas.size(), 3);
+  EXPECT_EQ(ui::Script::prompts().last(), QStringLiteral("No existe el archivo Imagenes/no.jpg"));
 
   for (QPushButton* b : {panel->cmdCopiarImagen, panel->CmdImagenes}) {
     b->click();
