@@ -114,9 +114,11 @@ bool PanelImagenSuper::eventFilter(QObject* objeto, QEvent* evento) {
       if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) txtCodigoBarra_KeyPress(13);
     } else if (evento->type() == QEvent::FocusOut) {
       // The focus gone to another window (a dialog, another program) comes
-      // back to the box: only leaving it for another control counts.
+      // back to the box, and a window that closes leaves nothing to do: only
+      // leaving it for another control counts.
       const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-      if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) txtCodigoBarra_LostFocus();
+      if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && txtCodigoBarra->isVisible())
+        txtCodigoBarra_LostFocus();
     }
   }
   return QWidget::eventFilter(objeto, evento);

@@ -369,6 +369,7 @@ TEST_P(PanelImagen, ElCodigoDeBarraDescargaLaImagenSiNoHayUna) {
   LocalHttpServer servidor;
   GrabaCfg(QStringLiteral("ServidorImagenesCodigoBarra"), vb::Variant(servidor.baseUrl()));
   cargar(QStringLiteral("123"));
+  panel->show();
 
   grabando = true;
   panel->txtCodigoBarra->setText(QStringLiteral("7790001"));
