@@ -54,7 +54,7 @@ ImagenDelArticulo BuscaImagenArticulo(const QString& rutaImagenes, const QString
   const QString carpeta = imgsupCarpeta(rutaImagenes);
   if (carpeta.isEmpty() || !imgsupCodigoUtilizable(codigo)) return r;
   const QString separador = carpeta.right(1);
-  if (!rutaImagen.isEmpty()) {
+  if (!vb::Trim(rutaImagen).isEmpty()) {
     for (const char* ext : {".bmp", ".jpg"}) {
       const QString archivo = carpeta + QStringLiteral("thumbs4") + separador + codigo + QLatin1String(ext);
       if (imgsupExiste(archivo)) {

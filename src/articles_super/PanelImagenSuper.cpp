@@ -6,11 +6,13 @@
 #include "articles/CargaArticulo.h"
 #include "common/Formato.h"
 
+#include "platform/corwprint/DialogoArchivo.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -42,49 +44,53 @@ PanelImagenSuper::PanelImagenSuper(QWidget* parent) : QWidget(parent) {
   QFont negrita = LblMensaje->font();
   negrita.setBold(true);
   LblMensaje->setFont(negrita);
-  ui::PlaceTwips(LblMensaje, 0, kPanelCajaAlto - 600, kPanelCajaAncho, 600);
   LblMensaje->hide();
 
+  // Short captions two a row, long ones across the panel.
   struct Boton {
     QPushButton** destino;
     const char* nombre;
     const char* caption;
+    bool ancho;
   };
   const Boton botones[] = {
-      {&CmdPegar, "CmdPegar", "PEGAR"},
-      {&CmdBuscar, "CmdBuscar", "Especificar Ubicación"},
-      {&CmdAbrir, "CmdAbrir", "Abrir"},
-      {&cmdQuitar, "cmdQuitar", "Quitar"},
-      {&CmdGoogle, "CmdGoogle", "Buscar en Google"},
-      {&cmdDescargar, "cmdDescargar", "Descargar"},
-      {&CmdSubirWeb, "CmdSubirWeb", "Subir Carrito"},
-      {&CmdImagenes, "CmdImagenes", "Ver Imagenes"},
-      {&cmdCopiarImagen, "cmdCopiarImagen", "Copiar a otros articulos"},
+      {&CmdPegar, "CmdPegar", "PEGAR", false},
+      {&CmdAbrir, "CmdAbrir", "Abrir", false},
+      {&CmdBuscar, "CmdBuscar", "Especificar Ubicación", true},
+      {&cmdQuitar, "cmdQuitar", "Quitar", false},
+      {&cmdDescargar, "cmdDescargar", "Descargar", false},
+      {&CmdGoogle, "CmdGoogle", "Buscar en Google", true},
+      {&CmdSubirWeb, "CmdSubirWeb", "Subir Carrito", false},
+      {&CmdImagenes, "CmdImagenes", "Ver Imagenes", false},
+      {&cmdCopiarImagen, "cmdCopiarImagen", "Copiar a otros articulos", true},
   };
-  constexpr int kAltoBoton = 330;
+  constexpr int kAltoBoton = 345;
   constexpr int kMedio = kPanelCajaAncho / 2;
-  int n = 0;
+  int arriba = kPanelCajaAlto + 60;
+  bool derecha = false;
   for (const Boton& b : botones) {
     *b.destino = ui::Nombrar(new QPushButton(QString::fromUtf8(b.caption), this), b.nombre);
-    // Two a row; the last one alone across the panel.
-    const bool solo = n == int(std::size(botones)) - 1;
-    const int fila = n / 2;
-    ui::PlaceTwips(*b.destino, solo || n % 2 == 0 ? 0 : kMedio + 15, kPanelCajaAlto + 60 + fila * (kAltoBoton + 30),
-                   solo ? kPanelCajaAncho : kMedio - 15, kAltoBoton);
-    ++n;
+    if (b.ancho) {
+      ui::PlaceTwips(*b.destino, 0, arriba, kPanelCajaAncho, kAltoBoton);
+    } else {
+      ui::PlaceTwips(*b.destino, derecha ? kMedio + 15 : 0, arriba, kMedio - 15, kAltoBoton);
+      derecha = !derecha;
+    }
+    if (!derecha) arriba += kAltoBoton + 30;
   }
   CmdAbrir->setToolTip(QStringLiteral("Abrir URL"));
   CmdImagenes->setToolTip(QStringLiteral("Consultar imagenes"));
-  const int debajo = kPanelCajaAlto + 60 + 5 * (kAltoBoton + 30);
   txtCodigoBarra = ui::Nombrar(new QLineEdit(this), "txtCodigoBarra");
   ui::SetTextBoxData(txtCodigoBarra, {QStringLiteral("CodigoBarra"), QString(), 25});
-  ui::PlaceTwips(txtCodigoBarra, 0, debajo, kPanelCajaAncho, 300);
+  ui::PlaceTwips(txtCodigoBarra, 0, arriba + 30, kPanelCajaAncho, 315);
   txtCodigoBarra->installEventFilter(this);
   lblLabels30 = ui::Nombrar(new QLabel(QStringLiteral("Para descargar una imagen debe tener el codigo de barra"), this),
                             "lblLabels30");
   lblLabels30->setWordWrap(true);
-  ui::PlaceTwips(lblLabels30, 0, debajo + 330, kPanelCajaAncho, 420);
-  setFixedSize(ui::TwipsToPixels(QSize(kPanelCajaAncho, debajo + 780)));
+  lblLabels30->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  ui::PlaceTwips(lblLabels30, 0, arriba + 375, kPanelCajaAncho, 660);
+  ui::PlaceTwips(LblMensaje, 0, arriba + 1050, kPanelCajaAncho, 660);
+  setFixedSize(ui::TwipsToPixels(QSize(kPanelCajaAncho, arriba + 1710)));
 
   connect(CmdPegar, &QPushButton::clicked, this, [this] { CmdPegar_Click(); });
   connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
@@ -107,7 +113,12 @@ bool PanelImagenSuper::eventFilter(QObject* objeto, QEvent* evento) {
       const auto* tecla = static_cast<QKeyEvent*>(evento);
       if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) txtCodigoBarra_KeyPress(13);
     } else if (evento->type() == QEvent::FocusOut) {
-      txtCodigoBarra_LostFocus();
+      // The focus gone to another window (a dialog, another program) comes
+      // back to the box, and a window that closes leaves nothing to do: only
+      // leaving it for another control counts.
+      const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+      if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason && txtCodigoBarra->isVisible())
+        txtCodigoBarra_LostFocus();
     }
   }
   return QWidget::eventFilter(objeto, evento);
@@ -128,6 +139,7 @@ void PanelImagenSuper::Limpiar() {
   imglogo->setToolTip(QString());
   PicLogo->clear();
   LblMensaje->setText(QStringLiteral("Imagen"));
+  LblMensaje->hide();
   txtCodigoBarra->clear();
   mImagenModificada = false;
   pendientes_.Limpiar();
@@ -140,6 +152,7 @@ void PanelImagenSuper::MostrarImagenArticulo(const QString& idArticulo, const QS
   imglogo->clear();
   imglogo->setToolTip(QString());
   PicLogo->clear();
+  LblMensaje->hide();
   pendientes_.Limpiar();
   const articulos_super::ImagenDelArticulo encontrada =
       articulos_super::BuscaImagenArticulo(mRutaImagenes, idArticulo, rutaImagen);
@@ -165,7 +178,7 @@ void PanelImagenSuper::AsignarFoto(const QString& Imagen) {
     // The box keeps its last drawing; the held picture is gone.
     imagen_ = QImage();
     imglogo->clear();
-    ui::MsgBox(lector.errorString(), ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
+    ui::MsgBox(QStringLiteral("No se pudo leer la imagen ") + Imagen, ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
     return;
   }
   imagen_ = leida;

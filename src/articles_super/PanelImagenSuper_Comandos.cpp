@@ -19,9 +19,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QUrl>
 
 namespace {
 
@@ -96,14 +98,23 @@ void PanelImagenSuper::CmdPegar_Click() {
 void PanelImagenSuper::CmdAbrir_Click() {
   const QString ruta = vb::Trim(panelTexto(campos_.RutaImagen));
   if (ruta.isEmpty()) return;
-  // A stored relative path lies under the program folder.
-  QString archivo = ruta;
-  if (!ruta.contains(QStringLiteral("://"))) {
-    archivo = articulos::RutaEnDisco(ruta);
+  // The path is data: a web address is opened as one, anything else only as
+  // a file the desktop shows (never a program started); a relative path
+  // lies under the program folder.
+  QString destino = ruta;
+  const QString esquema = QUrl(ruta, QUrl::StrictMode).scheme().toLower();
+  if (esquema != QLatin1String("http") && esquema != QLatin1String("https")) {
+    QString archivo = articulos::RutaEnDisco(ruta);
     if (QDir::isRelativePath(archivo)) archivo = QDir(vb::App::Path()).filePath(archivo);
+    const QFileInfo info(archivo);
+    if (!info.isFile()) {
+      ui::MsgBox(QStringLiteral("No existe el archivo ") + ruta, ui::vbInformation,
+                 QStringLiteral("Aviso al operador..."));
+      return;
+    }
+    destino = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
   }
-  const int r = corwprint::InfoSistema::instancia().EjecutarArchivo(this, QStringLiteral("open"), archivo);
-  if (r <= 32)
+  if (corwprint::InfoSistema::instancia().EjecutarArchivo(this, QStringLiteral("open"), destino) <= 32)
     ui::MsgBox(QStringLiteral("No se pudo abrir ") + ruta, ui::vbInformation, QStringLiteral("Aviso al operador..."));
 }
 

@@ -22,12 +22,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -246,7 +248,7 @@ class PanelImagen : public ktprueba::BaseDatosPrueba {
     for (const char* esquema : {"http", "https", "file"})
       QDesktopServices::setUrlHandler(QLatin1String(esquema), &escritorio, "abrir");
     panel = std::make_unique<PanelImagenSuper>();
-    for (QLineEdit** c : {&id, &barra, &ruta, &descripcion}) *c = new QLineEdit(panel.get());
+    for (QLineEdit** c : {&id, &barra, &ruta, &descripcion}) *c = new QLineEdit(&campos);
     panel->setCampos({id, barra, ruta, descripcion});
     panel->setRutaImagenes(kRuta);
     panel->grabando = [this] { return grabando; };
@@ -266,6 +268,7 @@ class PanelImagen : public ktprueba::BaseDatosPrueba {
   }
 
   Escritorio escritorio;
+  QWidget campos;  // the window's fields
   std::unique_ptr<PanelImagenSuper> panel;
   QLineEdit* id = nullptr;
   QLineEdit* barra = nullptr;
@@ -366,6 +369,7 @@ TEST_P(PanelImagen, ElCodigoDeBarraDescargaLaImagenSiNoHayUna) {
   LocalHttpServer servidor;
   GrabaCfg(QStringLiteral("ServidorImagenesCodigoBarra"), vb::Variant(servidor.baseUrl()));
   cargar(QStringLiteral("123"));
+  panel->show();
 
   grabando = true;
   panel->txtCodigoBarra->setText(QStringLiteral("7790001"));
@@ -380,8 +384,17 @@ TEST_P(PanelImagen, ElCodigoDeBarraDescargaLaImagenSiNoHayUna) {
   EXPECT_FALSE(panel->TieneImagen());
   EXPECT_TRUE(archivos().isEmpty());
 
-  servidor.queue({.status = 200, .body = datos(lienzo(300, 600), "PNG"), .headers = {}});
-  QTest::keyClick(panel->txtCodigoBarra, Qt::Key_Return);
+  // The focus gone to another window (a dialog opening) is no focus loss of
+  // the box; leaving it for another control is.
+  QFocusEvent otraVentana(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(panel->txtCodigoBarra, &otraVentana);
+  EXPECT_EQ(servidor.requests().size(), 1u);
+  servidor.queue({.status = 200, .body = datos(lienzo(300, 600), "PNG"), .headers = {}, .delayMs = 300});
+  bool servida = false;
+  QTimer::singleShot(50, [&] { servida = true; });
+  QFocusEvent tabulador(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(panel->txtCodigoBarra, &tabulador);
+  EXPECT_TRUE(servida) << "the window's thread is served while the server answers";
   ASSERT_EQ(servidor.requests().size(), 2u);
   EXPECT_EQ(servidor.requests().back().path, QByteArray("/UPC/7790001.png"));
   EXPECT_EQ(panel->LblMensaje->text(), QStringLiteral("Imagen descargada con exito..."));
@@ -409,6 +422,15 @@ TEST_P(PanelImagen, ElCodigoDeBarraDescargaLaImagenSiNoHayUna) {
 // after "Quitar" leaves nothing for the save to delete.
 TEST_P(PanelImagen, PegarYElegirArchivanLaImagenNueva) {
   cargar(QStringLiteral("12.5"));
+  // Nothing to paste: the error is told (abort, retry, ignore) and nothing is written.
+  QApplication::clipboard()->clear();
+  ui::Script::answer(ui::vbAbort);
+  panel->CmdPegar->click();
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked().front().buttons & 7, int(ui::vbAbortRetryIgnore));
+  EXPECT_TRUE(ruta->text().isEmpty());
+  EXPECT_TRUE(archivos().isEmpty());
+
   QApplication::clipboard()->setImage(lienzo(200, 100, Qt::green));
   panel->CmdPegar->click();
   const QString pegado = enCarpeta(QStringLiteral("TMP_12_5.jpg"));
@@ -462,6 +484,25 @@ TEST_P(PanelImagen, LaWebYAbrirPasanPorElEscritorio) {
   panel->CmdAbrir->click();
   ASSERT_EQ(escritorio.abiertas.size(), 2);
   EXPECT_EQ(QDir::cleanPath(escritorio.abiertas.at(1).toLocalFile()), enCarpeta(QStringLiteral("5.jpg")));
+  // A path that names a program is shown by the desktop, never started; a
+  // missing file is told.
+  const QString programa = carpetaPrograma() + QStringLiteral("/programa.sh");
+  const QString marca = carpetaPrograma() + QStringLiteral("/corrio");
+  QFile guion(programa);
+  ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+  guion.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marca).toUtf8());
+  guion.close();
+  guion.setPermissions(guion.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+  ruta->setText(programa);
+  panel->CmdAbrir->click();
+  ASSERT_EQ(escritorio.abiertas.size(), 3);
+  EXPECT_EQ(escritorio.abiertas.at(2).toLocalFile(), programa);
+  QTest::qWait(200);
+  EXPECT_FALSE(QFile::exists(marca));
+  ruta->setText(QStringLiteral("Imagenes/no.jpg"));
+  panel->CmdAbrir->click();
+  EXPECT_EQ(escritorio.abiertas.size(), 3);
+  EXPECT_EQ(ui::Script::prompts().last(), QStringLiteral("No existe el archivo Imagenes/no.jpg"));
 
   for (QPushButton* b : {panel->cmdCopiarImagen, panel->CmdImagenes}) {
     b->click();
