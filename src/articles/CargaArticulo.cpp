@@ -1,8 +1,10 @@
 #include "CargaArticulo.h"
 #include "data/Accesos.h"
 
+#include "DatosArticulo.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Recordset.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
@@ -38,6 +40,13 @@ QString SentenciaInsumos(const QString& literal) {
              "FROM V_MA_INSUMOS left JOIN V_MA_ARTICULOS ON V_MA_INSUMOS.IdArticuloInsumo = V_MA_Articulos.IDARTICULO "
              "WHERE V_MA_INSUMOS.idarticulo = ") +
          literal;
+}
+
+QString ElegirProductoConInsumos() {
+  corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
+  d.CampoClave = QStringLiteral("IdArticulo");
+  d.MostrarConsulta(DatosArticulo::ConsultaArticulosConInsumos());
+  return vb::Trim(d.ValorElegido);
 }
 
 QList<FilaInsumo> LecturaDetalle::Insumos(const QString& literal) {

@@ -73,6 +73,10 @@ class LecturaDetalle {
 // The components statement, shared by loading and copying components.
 QString SentenciaInsumos(const QString& literal);
 
+// The product whose components "Copiar de..." copies, chosen in the look-up
+// of the products that have any; trimmed, empty when none was chosen.
+QString ElegirProductoConInsumos();
+
 // The position of the sex (or side) list for a stored letter.
 int PosicionSexo(const QString& letra);
 

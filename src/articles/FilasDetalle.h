@@ -49,6 +49,17 @@ class FilasDetalle {
     if (fila >= 1 && fila <= filas_.size()) filas_.removeAt(fila - 1);
   }
   void Limpia() { filas_.clear(); }
+  // The grid emptied to its title row and one empty row of `columnas`
+  // columns, without a fixed column; the rows with it.
+  void Vaciar(ui::FlexGrid& g, int columnas) {
+    g.Clear();
+    g.setRows(2);
+    g.setCols(columnas);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    Limpia();
+    Ajusta(g.Rows());
+  }
 
   int Filas() const { return int(filas_.size()); }
   // A row's value as entered (empty for a row the grid does not have).

@@ -212,15 +212,7 @@ void frmMA_Articulos::InicializaGrids() {
       g->setColWidth(c, static_cast<int>(std::nearbyint(porColumna + (c == 1 ? 1500 : -500))));
   };
   ui::FlexGrid* g = MSFlexGrid2;
-  e.run([&] {
-    g->Clear();
-    g->setRows(2);
-    g->setCols(6);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    filasDe(MSFlexGrid2)->Limpia();
-    filasDe(MSFlexGrid2)->Ajusta(g->Rows());
-  });
+  e.run([&] { filasDe(MSFlexGrid2)->Vaciar(*g, 6); });
   e.run([&] { anchos(g); });
   e.run([&] {
     g->setTextMatrix(0, 0, QStringLiteral("Codigo"));
@@ -242,15 +234,7 @@ void frmMA_Articulos::InicializaGrids() {
     txtEdit3->setVisible(false);
   });
   ui::FlexGrid* t = MSFlexGrid4;
-  e.run([&] {
-    t->Clear();
-    t->setRows(2);
-    t->setCols(5);
-    t->setFixedRows(1);
-    t->setFixedCols(0);
-    filasDe(MSFlexGrid4)->Limpia();
-    filasDe(MSFlexGrid4)->Ajusta(t->Rows());
-  });
+  e.run([&] { filasDe(MSFlexGrid4)->Vaciar(*t, 5); });
   e.run([&] { anchos(t); });
   e.run([&] {
     const char* titulos[] = {"Código", "Descripción", "Minutos", "Segundos", "Costo"};
@@ -572,12 +556,7 @@ void frmMA_Articulos::txtEdit3_Change() {
 void frmMA_Articulos::CmdCopiarInsumos_Click() {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18); });
   QString elegido;
-  e.run([&] {
-    corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
-    d.CampoClave = QStringLiteral("IdArticulo");
-    d.MostrarConsulta(articulos::DatosArticulo::ConsultaArticulosConInsumos());
-    elegido = vb::Trim(d.ValorElegido);
-  });
+  e.run([&] { elegido = articulos::ElegirProductoConInsumos(); });
   if (e.left() || elegido.isEmpty()) return;
   e.run([&] { InicializaGrids(); });
   QList<articulos::FilaInsumo> filas;

@@ -2,10 +2,8 @@
 #include "data/Accesos.h"
 
 #include "articles/CostoProducto.h"
-#include "articles/DatosArticulo.h"
 #include "articles/validation/CostosDetalle.h"
 #include "common/Formato.h"
-#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -175,15 +173,7 @@ void GrillaInsumosSuper::Inicializa(bool porPorcentaje) {
   porPorcentaje_ = porPorcentaje;
   vb::ErrorProtocol e(superErrorInicializa());
   ui::FlexGrid* g = grilla_;
-  e.run([&] {
-    g->Clear();
-    g->setRows(2);
-    g->setCols(6);
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    filas_.Limpia();
-    filas_.Ajusta(g->Rows());
-  });
+  e.run([&] { filas_.Vaciar(*g, 6); });
   const int w = g->Width();
   e.run([&] {
     g->setColWidth(0, AnchoColumnaSuper(w, 6, -500));
@@ -249,11 +239,7 @@ void GrillaInsumosSuper::Llenar(const QList<articulos::FilaInsumo>& filas, const
 bool GrillaInsumosSuper::PreciaFila(int fila, const QString& moneda, int decimales, QString* mensaje, bool* precio) {
   if (precio) *precio = false;
   const QString codigo = vb::Trim(Celda(fila, ColInsumo::Codigo));
-  std::shared_ptr<articulos::CostosDetalle> lectura = lectura_;
-  if (!lectura || !lectura->Leido(codigo)) {
-    lectura = std::make_shared<articulos::CostosDetalle>(db());
-    lectura->LeerArticulos({codigo});
-  }
+  const std::shared_ptr<articulos::CostosDetalle> lectura = articulos::CostosDetalle::ConArticulo(db(), lectura_, codigo);
   if (!totales_) totales_ = std::make_shared<clsTotales>();
   // The cost of the article (class 0) in the currency.
   const articulos::CostoFila f =
@@ -325,15 +311,7 @@ bool GrillaTareasSuper::esImporte(int columna) const {
 void GrillaTareasSuper::Inicializa() {
   vb::ErrorProtocol e(superErrorInicializa());
   ui::FlexGrid* t = grilla_;
-  e.run([&] {
-    t->Clear();
-    t->setRows(2);
-    t->setCols(5);
-    t->setFixedRows(1);
-    t->setFixedCols(0);
-    filas_.Limpia();
-    filas_.Ajusta(t->Rows());
-  });
+  e.run([&] { filas_.Vaciar(*t, 5); });
   const int w = t->Width();
   e.run([&] {
     const char* titulos[] = {"Codigo", "Descripción", "Minutos", "Segundos", "Costo"};
@@ -652,12 +630,7 @@ void PestanaInsumosSuper::CmdAplicarCostosInsumos_Click() { CalculaCostoConInsum
 void PestanaInsumosSuper::CmdCopiarInsumos_Click() {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18); });
   QString elegido;
-  e.run([&] {
-    corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
-    d.CampoClave = QStringLiteral("IdArticulo");
-    d.MostrarConsulta(articulos::DatosArticulo::ConsultaArticulosConInsumos());
-    elegido = vb::Trim(d.ValorElegido);
-  });
+  e.run([&] { elegido = articulos::ElegirProductoConInsumos(); });
   if (e.left() || elegido.isEmpty()) return;
   CopiarInsumosDe(elegido);
 }

@@ -137,6 +137,14 @@ std::optional<CostosDetalle::Tarea> CostosDetalle::BuscaTarea(const QString& cod
   return *it;
 }
 
+std::shared_ptr<CostosDetalle> CostosDetalle::ConArticulo(DB_Dll& db, std::shared_ptr<CostosDetalle> lote,
+                                                          const QString& codigo) {
+  if (lote && lote->Leido(codigo)) return lote;
+  auto propia = std::make_shared<CostosDetalle>(db);
+  propia->LeerArticulos({codigo});
+  return propia;
+}
+
 CostoFila CostoInsumo(CostosDetalle& lectura, clsTotales& totales, const QString& codigo, const QString& unidad,
                       const QString& clase, const QString& cantidad, const QString& moneda) {
   CostoFila f;

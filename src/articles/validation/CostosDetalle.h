@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,11 @@ namespace articulos {
 class CostosDetalle {
  public:
   explicit CostosDetalle(DB_Dll& db) : db_(db) {}
+
+  // The reading of a load or a copy (`lote`) when it read the article, else
+  // a reading of that article alone.
+  static std::shared_ptr<CostosDetalle> ConArticulo(DB_Dll& db, std::shared_ptr<CostosDetalle> lote,
+                                                    const QString& codigo);
 
   // Reads these component articles with one statement per 500 codes; blank
   // codes and free-text components ("*" first) are not read.

@@ -104,11 +104,7 @@ bool frmMA_Articulos::CostoFilaInsumo(CasoValidacion& v) {
   const QString codigo = vb::Trim(celda(Insumo::Codigo));
   // A load or a copy has read every component at once; a single cell reads
   // its own article.
-  std::shared_ptr<articulos::CostosDetalle> lectura = mCostosLote;
-  if (!lectura || !lectura->Leido(codigo)) {
-    lectura = std::make_shared<articulos::CostosDetalle>(db());
-    lectura->LeerArticulos({codigo});
-  }
+  const std::shared_ptr<articulos::CostosDetalle> lectura = articulos::CostosDetalle::ConArticulo(db(), mCostosLote, codigo);
   if (!mTotales) mTotales = std::make_shared<clsTotales>();
   const articulos::CostoFila f =
       articulos::CostoInsumo(*lectura, *mTotales, celda(Insumo::Codigo), celda(Insumo::Unidad), celda(Insumo::Clase),
