@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -314,6 +315,9 @@ class FrmMA_ArticulosSuper : public QWidget {
   void cmdBuscaHuecos_Click();
   void cmdlibre_Click();
   void cmdDV_Click();
+  // The free code found (none: the box as it was) into the code box, zero
+  // filled by the settings, with the focus.
+  void PonerCodigoLibre(std::optional<std::int64_t> libre);
   void CmdBaseMaestra_Click();
   void TxtCoeficiente_GotFocus(int Index);
   void TxtCoeficiente_KeyDown(int Index, int& KeyCode, int Shift);
@@ -330,11 +334,6 @@ class FrmMA_ArticulosSuper : public QWidget {
   void CmdPreciosHis_Click();
   void CargaMonedaCotizacion();
   void CmbMoneda_Click();
-
-  // The start parameters: "@IdArticulo=CODE;" in the command line and "PEA"
-  // followed by a code in the additional parameter.
-  static QString CodigoDeLineaComando(const QString& linea);
-  static QString CodigoDeParametroAdicional(const QString& parametro);
 
  protected:
   bool event(QEvent* e) override;

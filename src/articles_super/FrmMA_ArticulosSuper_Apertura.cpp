@@ -5,6 +5,7 @@
 
 #include "articles/DatosArticulo.h"
 #include "articles/EstadoArticulos.h"
+#include "articles/frmMA_Articulos.h"
 #include "articles_super/GrillasSuper.h"
 #include "articles_super/OpcionesSuper.h"
 #include "articles_super/PanelImagenSuper.h"
@@ -94,22 +95,6 @@ void FrmMA_ArticulosSuper::leerOpciones() {
 
 // ---- load ---------------------------------------------------------------------------------
 
-QString FrmMA_ArticulosSuper::CodigoDeLineaComando(const QString& linea) {
-  const QString marca = QStringLiteral("@IdArticulo");
-  const qsizetype p = vb::InStr(linea, marca, vb::Compare::Text);
-  if (p <= 0) return {};
-  const qsizetype desde = p + marca.size();
-  const qsizetype fin = vb::InStr(desde, linea, u";");
-  // Without its closing ";" the item runs to the end of the line.
-  const QString valor = fin > 0 ? vb::Mid(linea, desde, fin - desde) : vb::Mid(linea, desde);
-  return vb::Trim(util().QuitarCaracteres(valor, QStringLiteral("=")));
-}
-
-QString FrmMA_ArticulosSuper::CodigoDeParametroAdicional(const QString& parametro) {
-  if (!parametro.startsWith(QStringLiteral("PEA"), Qt::CaseInsensitive)) return {};
-  return vb::Mid(parametro, 4);
-}
-
 void FrmMA_ArticulosSuper::Form_Load() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Form_Load")));
   e.run([&] {
@@ -166,14 +151,15 @@ void FrmMA_ArticulosSuper::Form_Load() {
     UtilCor1->setGroupGap(460);
     UtilCor1->AddItem(QStringLiteral("CARGARAPIDA"), QStringLiteral("Carga Rapida"), QStringLiteral("CARGA RAPIDA"));
   });
-  // The article named at the start opens once the recordset, the currency
+  // The start parameters are read as the article master reads them; the
+  // article named there opens once the recordset, the currency
   // list and the user's right are in place.
   e.run([&] {
-    const QString codigo = CodigoDeLineaComando(vb::App::Command());
+    const QString codigo = frmMA_Articulos::CodigoDeLineaComando(vb::App::Command());
     if (!codigo.isEmpty()) CargarCodigo(codigo);
   });
   e.run([&] {
-    const QString codigo = CodigoDeParametroAdicional(sesion().gParametroAdicional);
+    const QString codigo = frmMA_Articulos::CodigoDeParametroAdicional(sesion().gParametroAdicional);
     if (!codigo.isEmpty()) CargarCodigo(codigo);
   });
 }

@@ -40,11 +40,7 @@ void FrmMA_ArticulosSuper::cmdBuscaHuecos_Click() {
     if (!ocupado) return;
     libre = articulos_super::DatosArticuloSuper(sesion().gDB()).PrimerCodigoLibre(10000);
   }
-  // No code above the bound leaves the box as it was (zero-filled all the same).
-  QLineEdit* codigo = txtFields[0];
-  if (libre) codigo->setText(QString::number(*libre));
-  codigo->setText(articulos_super::RellenaCodigo(codigo->text(), mRellenarCodigo, mAnchoCodigo));
-  codigo->setFocus();
+  PonerCodigoLibre(libre);
 }
 
 void FrmMA_ArticulosSuper::cmdlibre_Click() {
@@ -57,6 +53,11 @@ void FrmMA_ArticulosSuper::cmdlibre_Click() {
     if (!ocupado) return;
     libre = articulos_super::DatosArticuloSuper(sesion().gDB()).PrimerCodigoLibre(1);
   }
+  PonerCodigoLibre(libre);
+}
+
+void FrmMA_ArticulosSuper::PonerCodigoLibre(std::optional<std::int64_t> libre) {
+  // No code above the bound leaves the box as it was (zero-filled all the same).
   QLineEdit* codigo = txtFields[0];
   if (libre) codigo->setText(QString::number(*libre));
   codigo->setText(articulos_super::RellenaCodigo(codigo->text(), mRellenarCodigo, mAnchoCodigo));

@@ -274,11 +274,6 @@ TEST_P(VentanaSuper, ReemplazarCambiosPreguntaAntes) {
 
 // The start parameters open their article as if typed.
 TEST_P(VentanaSuper, ParametrosDeInicio) {
-  EXPECT_EQ(FrmMA_ArticulosSuper::CodigoDeLineaComando(QStringLiteral(" ; @dbname=demo; @IdArticulo=  393 ;")),
-            QStringLiteral("393"));
-  EXPECT_EQ(FrmMA_ArticulosSuper::CodigoDeParametroAdicional(QStringLiteral("PEA00045")), QStringLiteral("00045"));
-  EXPECT_EQ(FrmMA_ArticulosSuper::CodigoDeParametroAdicional(QStringLiteral("PE45")), QString());
-
   vb::App::setCommand(QStringLiteral(" ; @IdArticulo=  393 ;"));
   FrmMA_ArticulosSuper& v = ventana();
   EXPECT_TRUE(v.mModificacion);
@@ -288,6 +283,9 @@ TEST_P(VentanaSuper, ParametrosDeInicio) {
   sesion().gParametroAdicional = QStringLiteral("pea4");
   FrmMA_ArticulosSuper& w = ventana();
   EXPECT_EQ(caja(w, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
+  sesion().gParametroAdicional = QStringLiteral("PE4");
+  FrmMA_ArticulosSuper& x = ventana();
+  EXPECT_FALSE(x.mModificacion) << "PE alone opens nothing";
 }
 
 // "DV" makes the in-store EAN-13 and never overwrites a complete barcode;
