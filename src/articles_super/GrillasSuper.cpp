@@ -51,16 +51,6 @@ int AnchoColumnaSuper(int anchoGrilla, int columnas, int ajuste) {
   return static_cast<int>(std::nearbyint(static_cast<double>(anchoGrilla) / columnas + ajuste));
 }
 
-QString TextoAtributoSuper(const vb::Variant& valor) {
-  if (valor.isNull() || valor.isEmpty()) return QString();
-  const QString texto = valor.toString();
-  // The words of a true or false value: the Spanish ones as the rule gives
-  // them, and the ones this platform writes for a flag.
-  if (vb::EqualsNoCase(texto, u"Verdadero") || vb::EqualsNoCase(texto, u"True")) return QStringLiteral("1");
-  if (vb::EqualsNoCase(texto, u"Falso") || vb::EqualsNoCase(texto, u"False")) return QStringLiteral("0");
-  return texto;
-}
-
 bool DifiereCostoSuper(const QString& textoCosto, const QString& textoCalculado, bool previo) {
   const vb::Variant costo(vb::Trim(textoCosto));
   const vb::Variant calculado(vb::Trim(textoCalculado));
@@ -126,6 +116,13 @@ void GrillaDetalleSuper::resizeEvent(QResizeEvent* event) {
   grilla_->setGeometry(rect());
 }
 
+int GrillaDetalleSuper::anchoGrilla() {
+  // A widget placed before it is shown gets its resize event only then: the
+  // grid takes the place now, so that the columns follow the width it was given.
+  if (grilla_->geometry() != rect()) grilla_->setGeometry(rect());
+  return grilla_->Width();
+}
+
 // ---- components ---------------------------------------------------------------------------
 
 GrillaInsumosSuper::GrillaInsumosSuper(QWidget* parent)
@@ -174,7 +171,7 @@ void GrillaInsumosSuper::Inicializa(bool porPorcentaje) {
   vb::ErrorProtocol e(superErrorInicializa());
   ui::FlexGrid* g = grilla_;
   e.run([&] { filas_.Vaciar(*g, 6); });
-  const int w = g->Width();
+  const int w = anchoGrilla();
   e.run([&] {
     g->setColWidth(0, AnchoColumnaSuper(w, 6, -500));
     g->setTextMatrix(0, 0, superTitulo("Codigo"));
@@ -312,7 +309,7 @@ void GrillaTareasSuper::Inicializa() {
   vb::ErrorProtocol e(superErrorInicializa());
   ui::FlexGrid* t = grilla_;
   e.run([&] { filas_.Vaciar(*t, 5); });
-  const int w = t->Width();
+  const int w = anchoGrilla();
   e.run([&] {
     const char* titulos[] = {"Codigo", "Descripción", "Minutos", "Segundos", "Costo"};
     for (int c = 0; c < 5; ++c) {
@@ -401,8 +398,7 @@ GrillaAtributosSuper::GrillaAtributosSuper(QWidget* parent)
   AsignarPersonalizados({}, false);
 }
 
-void GrillaAtributosSuper::AsignarPersonalizados(const QList<std::pair<QString, vb::Variant>>& columnas,
-                                                 bool ConValores) {
+void GrillaAtributosSuper::AsignarPersonalizados(const QList<AtributoPersonalizado>& atributos, bool ConValores) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("UltimoNumero$")); });
   ui::FlexGrid* g = grilla_;
   e.run([&] {
@@ -415,15 +411,13 @@ void GrillaAtributosSuper::AsignarPersonalizados(const QList<std::pair<QString, 
     g->setTextMatrix(0, 0, QStringLiteral("Campo"));
     g->setTextMatrix(0, 1, QStringLiteral("Valor"));
   });
-  for (const auto& [nombre, valor] : columnas) {
+  for (const AtributoPersonalizado& a : atributos) {
     if (e.left()) break;
     e.run([&] {
-      // Only plain "P_" identifiers: the save writes the name into its statement.
-      if (!articulos::EsAtributoPersonalizado(nombre)) return;
       g->setRows(g->Rows() + 1);
       const int r = g->Rows() - 1;
-      PonCelda(r, ColAtributo::Campo, vb::Trim(nombre.mid(2)));
-      PonCelda(r, ColAtributo::Valor, ConValores ? TextoAtributoSuper(valor) : QString());
+      PonCelda(r, ColAtributo::Campo, a.nombre);
+      PonCelda(r, ColAtributo::Valor, ConValores ? a.valor : QString());
     });
   }
   e.run([&] {
@@ -442,8 +436,8 @@ void GrillaAtributosSuper::LimpiarValores() {
   for (int r = 1; r <= filas; ++r) PonCelda(r, ColAtributo::Valor, QString());
 }
 
-QList<AtributoSuper> GrillaAtributosSuper::Filas() {
-  QList<AtributoSuper> out;
+QList<AtributoPersonalizado> GrillaAtributosSuper::Filas() {
+  QList<AtributoPersonalizado> out;
   const articulos::FilasDetalle& d = Detalle();
   for (int r = 1; r <= d.Filas(); ++r) out.append({d.Texto(r, ColAtributo::Campo), d.Texto(r, ColAtributo::Valor)});
   return out;
@@ -488,16 +482,17 @@ PestanaInsumosSuper::PestanaInsumosSuper(QWidget* parent) : QWidget(parent) {
 
   ui::PlaceTwips(ChkInsumosPorPorcentaje, 120, 90, 1800, 285);
   ui::PlaceTwips(lblAcumPorcentaje, 1980, 90, 1200, 285);
-  ui::PlaceTwips(chkCosto, 3360, 90, 3000, 285);
-  ui::PlaceTwips(LblCostoTitulo, 6480, 90, 700, 285);
-  ui::PlaceTwips(lblCosto, 7200, 90, 1800, 285);
-  ui::PlaceTwips(Insumos, 120, 450, 8955, 2250);
-  ui::PlaceTwips(LblTareas, 120, 2760, 1500, 255);
-  ui::PlaceTwips(Tareas, 120, 3030, 8955, 1500);
-  ui::PlaceTwips(CmdCopiarInsumos, 120, 4620, 1400, 375);
-  ui::PlaceTwips(CmdAplicarCostosInsumos, 1620, 4620, 1000, 375);
-  ui::PlaceTwips(ChkProduccion, 2760, 4665, 3900, 285);
-  ui::PlaceTwips(LblCostoInsumos, 6720, 4680, 1320, 255);
+  ui::PlaceTwips(chkCosto, 3360, 90, 3400, 285);
+  ui::PlaceTwips(LblCostoTitulo, 6840, 90, 700, 285);
+  ui::PlaceTwips(lblCosto, 7560, 90, 1515, 285);
+  ui::PlaceTwips(Insumos, 120, 450, 8955, 2100);
+  ui::PlaceTwips(LblTareas, 120, 2610, 1500, 255);
+  ui::PlaceTwips(Tareas, 120, 2880, 8955, 1400);
+  ui::PlaceTwips(CmdCopiarInsumos, 120, 4350, 1400, 375);
+  ui::PlaceTwips(CmdAplicarCostosInsumos, 1620, 4350, 1000, 375);
+  ui::PlaceTwips(LblCostoInsumos, 5700, 4410, 2250, 255);
+  LblCostoInsumos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ui::PlaceTwips(ChkProduccion, 120, 4785, 6000, 285);
   // The grids are laid out for the width they were given.
   InicializaGrids();
 
@@ -516,9 +511,6 @@ PestanaInsumosSuper::PestanaInsumosSuper(QWidget* parent) : QWidget(parent) {
       if (enlace_.consultaDisponible) enlace_.consultaDisponible(disponible);
     });
   }
-  // Entering a task cell does not change the look-up command.
-  disconnect(&Tareas->Editor(), &EditorCelda::consultaDisponible, nullptr, nullptr);
-  connect(&Tareas->Editor(), &EditorCelda::consultaDisponible, Tareas, &GrillaDetalleSuper::consultaDisponible);
 }
 
 void PestanaInsumosSuper::setEnlace(EnlaceGrillasSuper enlace) {
@@ -531,7 +523,7 @@ void PestanaInsumosSuper::setEnlace(EnlaceGrillasSuper enlace) {
 
 void PestanaInsumosSuper::PonerCajaCosto(QLineEdit* caja) {
   caja->setParent(this);
-  ui::PlaceTwips(caja, 8055, 4650, 1020, 315);
+  ui::PlaceTwips(caja, 8055, 4380, 1020, 315);
   caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   caja->setEnabled(false);
   caja->setVisible(true);
@@ -552,7 +544,18 @@ void PestanaInsumosSuper::InicializaGrids() {
 
 void PestanaInsumosSuper::Limpia() { mInsumosCargados = false; }
 
-void PestanaInsumosSuper::CargarInsumos(const QList<articulos::FilaInsumo>& filas) {
+namespace {
+
+QList<articulos::FilaInsumo> superFilasDe(const QList<ComponenteSuper>& componentes) {
+  QList<articulos::FilaInsumo> filas;
+  for (const ComponenteSuper& c : componentes) filas.append(c.fila);
+  return filas;
+}
+
+}  // namespace
+
+void PestanaInsumosSuper::CargarInsumos(const QList<ComponenteSuper>& componentes) {
+  const QList<articulos::FilaInsumo> filas = superFilasDe(componentes);
   if (mInsumosCargados) return;
   mInsumosCargados = true;
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("cargarinsumos")); });
@@ -642,7 +645,7 @@ void PestanaInsumosSuper::CopiarInsumosDe(const QString& codigo) {
   e.run([&] {
     const QString clave = util().FormatoCodigo(vb::Trim(codigo), 25);
     if (enlace_.insumosDe) {
-      filas = enlace_.insumosDe(clave);
+      filas = superFilasDe(enlace_.insumosDe(codigo));
     } else {
       articulos::LecturaDetalle lectura(db());
       filas = lectura.Insumos(valorsql::texto(db(), clave));

@@ -8,6 +8,7 @@
 #include "articles/CargaArticulo.h"
 #include "articles/FilasDetalle.h"
 #include "articles_super/GrillasSuperEditor.h"
+#include "articles_super/RegistroArticuloSuper.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
@@ -56,26 +57,16 @@ struct EnlaceGrillasSuper {
   // is emptied and enabled.
   std::function<void(bool produccion)> produccion;
   // The components of another product, for "Copiar de..." (a component
-  // without article row included).
-  std::function<QList<articulos::FilaInsumo>(const QString& codigo)> insumosDe;
+  // without article row included); `codigo` as chosen.
+  std::function<QList<ComponenteSuper>(const QString& codigo)> insumosDe;
   // The current field (mCampoActual) and the look-up command.
   std::function<void(QLineEdit* editor)> campoActual;
   std::function<void(bool disponible)> consultaDisponible;
 };
 
-// A custom attribute: its column without "P_" and its value as the grid shows it.
-struct AtributoSuper {
-  QString nombre;
-  QString valor;
-};
-
 // Width of a detail grid's column: the grid's width over its columns plus
 // `ajuste` twips, to the nearest twip (halves to even).
 int AnchoColumnaSuper(int anchoGrilla, int columnas, int ajuste);
-
-// The value of a custom attribute as the grid shows it: Null empty, the
-// Spanish true and false texts 1 and 0, any other its text.
-QString TextoAtributoSuper(const vb::Variant& valor);
 
 // Whether the computed cost differs from the COSTO field's text, both read
 // as numbers; `previo` stands when either is no number.
@@ -107,6 +98,8 @@ class GrillaDetalleSuper : public QWidget {
   // Whether a column holds an amount the row keeps as a number.
   virtual bool esImporte(int columna) const = 0;
   void resizeEvent(QResizeEvent* event) override;
+  // The grid's width in twips, the grid laid over the whole widget first.
+  int anchoGrilla();
 
   ui::FlexGrid* grilla_;
   QLineEdit* editor_;
@@ -135,7 +128,9 @@ class GrillaInsumosSuper : public GrillaDetalleSuper {
   // False with the refusal in `mensaje`; an article no longer there changes
   // nothing and gives true with `precio` false.
   bool PreciaFila(int fila, const QString& moneda, int decimales, QString* mensaje = nullptr, bool* precio = nullptr);
-  // Every row with a code, as the save writes them (code, unit, quantity).
+  // Every row with a code and a quantity, as the save writes them: code,
+  // unit and quantity as the grid shows them (trimmed; the save stores the
+  // code in its stored form).
   QList<articulos::FilaInsumo> Filas();
   // The total of the shares; the amounts of the rows.
   double SumaPorcentajes();
@@ -166,7 +161,8 @@ class GrillaTareasSuper : public GrillaDetalleSuper {
   // 0); false with the refusal in `mensaje` for minutes or seconds that are
   // no number.
   bool PreciaFila(int fila, vb::Currency valorHora, int decimales, QString* mensaje = nullptr);
-  // Every row with a code, as the save writes them.
+  // Every row with a code, as the save writes them (code, description,
+  // minutes, seconds; valorHora unset).
   QList<articulos::FilaTarea> Filas();
   vb::Currency SumaCostos();
 
@@ -181,13 +177,14 @@ class GrillaAtributosSuper : public GrillaDetalleSuper {
  public:
   explicit GrillaAtributosSuper(QWidget* parent = nullptr);
 
-  // Lists the "P_" columns among `columnas` (name and value, in the record's
-  // order), with their values when `ConValores`; what was listed before goes.
-  void AsignarPersonalizados(const QList<std::pair<QString, vb::Variant>>& columnas, bool ConValores);
+  // Lists the article's custom attributes (the record's "P_" columns, in
+  // its order), with their values when `ConValores`; what was listed before
+  // goes.
+  void AsignarPersonalizados(const QList<AtributoPersonalizado>& atributos, bool ConValores);
   // Every value emptied, the names kept (the window was cleared: nothing of
   // the article shown last stays for a new one).
   void LimpiarValores();
-  QList<AtributoSuper> Filas();
+  QList<AtributoPersonalizado> Filas();
 
  protected:
   bool esImporte(int) const override { return false; }
@@ -225,7 +222,7 @@ class PestanaInsumosSuper : public QWidget {
   // Both grids emptied and laid out for the mode.
   void InicializaGrids();
   // The article's components, once between two clearings (mInsumosCargados).
-  void CargarInsumos(const QList<articulos::FilaInsumo>& filas);
+  void CargarInsumos(const QList<ComponenteSuper>& componentes);
   bool InsumosCargados() const { return mInsumosCargados; }
   // The window was cleared: the next load runs.
   void Limpia();

@@ -5,8 +5,10 @@
 #include "articles_super/GrillasSuper.h"
 
 #include "common/Formato.h"
+#include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -14,8 +16,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -24,6 +28,13 @@ namespace {
 using articulos_super::EditorCelda;
 using articulos_super::GrillaAtributosSuper;
 using articulos_super::PestanaInsumosSuper;
+
+// Components as the record gives them.
+QList<articulos_super::ComponenteSuper> componentes(const QList<articulos::FilaInsumo>& filas) {
+  QList<articulos_super::ComponenteSuper> out;
+  for (const articulos::FilaInsumo& f : filas) out.append({f, std::nullopt});
+  return out;
+}
 
 QString codigo(const char* c) { return QString::fromLatin1(c).rightJustified(25, u' '); }
 
@@ -100,12 +111,11 @@ class GrillasSuper : public ktprueba::BaseDatosPrueba {
 };
 
 TEST_P(GrillasSuper, LayoutByTheGridsWidthAndTheMode) {
-  PestanaInsumosSuper& p = pestana();
+  // Laid out before it is ever shown, at the design width of 8955 twips.
+  PestanaInsumosSuper p;
   ui::FlexGrid* g = p.Insumos->Grilla();
   ui::FlexGrid* t = p.Tareas->Grilla();
-  g->setWidth(8955);
-  t->setWidth(8955);
-  p.InicializaGrids();
+  EXPECT_EQ(g->Width(), 8955);
   EXPECT_EQ(g->Cols(), 6);
   EXPECT_EQ(g->Rows(), 2);
   const int anchos[] = {992, 2992, 992, 992};
@@ -281,7 +291,7 @@ TEST_P(GrillasSuper, EscapeRestoresTheCell) {
 
   // The attributes' editor: Escape keeps the old value.
   GrillaAtributosSuper& a = atributos();
-  a.AsignarPersonalizados({{QStringLiteral("P_COLOR"), vb::Variant(QStringLiteral("ROJO"))}}, true);
+  a.AsignarPersonalizados({{QStringLiteral("COLOR"), QStringLiteral("ROJO")}}, true);
   clic(a.Grilla(), 1, 1);
   teclear(a.Grilla(), QStringLiteral("AZUL"));
   QTest::keyClick(a.EditorTexto(), Qt::Key_Escape);
@@ -314,7 +324,7 @@ TEST_P(GrillasSuper, RowKeysAddAndRemoveRowsAndTheTypedRowsFollow) {
 
   // The attributes grid has no row keys.
   GrillaAtributosSuper& a = atributos();
-  a.AsignarPersonalizados({{QStringLiteral("P_A"), vb::Variant(1)}, {QStringLiteral("P_B"), vb::Variant(2)}}, true);
+  a.AsignarPersonalizados({{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2")}}, true);
   clic(a.Grilla(), 1, 1);
   QTest::keyClick(a.Grilla(), Qt::Key_Delete);
   QTest::keyClick(a.Grilla(), Qt::Key_Insert);
@@ -412,7 +422,7 @@ TEST_P(GrillasSuper, CostFromComponentsAndTasksToTheCent) {
     for (const Tarea& t : c.tareas)
       tareas.append({QStringLiteral("   1"), QStringLiteral("T"), QString::fromLatin1(t.minutos),
                      QString::fromLatin1(t.segundos), vb::Currency::fromInt(t.valorHora)});
-    p.CargarInsumos(insumos);
+    p.CargarInsumos(componentes(insumos));
     p.CargarTareas(tareas);
     for (size_t i = 0; i < c.importes.size(); ++i)
       EXPECT_EQ(p.Insumos->Grilla()->TextMatrix(int(i) + 1, 5), importe(c.importes[i])) << c.nombre << " row " << i;
@@ -428,8 +438,9 @@ TEST_P(GrillasSuper, ComponentsLoadOnceAndAUnitWithoutEquivalenceIsReported) {
   articulo("990005", "3", "   2");
   PestanaInsumosSuper& p = pestana();
   ui::Script::clear();
-  p.CargarInsumos({{codigo("990001"), QStringLiteral("PRUEBA S4A"), QStringLiteral("   1"), QStringLiteral("2"), {}},
-                   {codigo("990005"), QStringLiteral("PRUEBA S4E"), QStringLiteral("  99"), QStringLiteral("1"), {}}});
+  p.CargarInsumos(
+      componentes({{codigo("990001"), QStringLiteral("PRUEBA A"), QStringLiteral("   1"), QStringLiteral("2"), {}},
+                   {codigo("990005"), QStringLiteral("PRUEBA E"), QStringLiteral("  99"), QStringLiteral("1"), {}}}));
   EXPECT_EQ(p.Insumos->Grilla()->Rows(), 3);
   EXPECT_EQ(p.Insumos->Grilla()->TextMatrix(1, 0), QStringLiteral("990001"));
   EXPECT_EQ(p.Insumos->Grilla()->TextMatrix(1, 5), importe("21.00"));
@@ -448,7 +459,24 @@ TEST_P(GrillasSuper, CopyingAnotherProductsComponents) {
   PestanaInsumosSuper& p = pestana();
   p.Tareas->PonCelda(1, 0, QStringLiteral("   1"));
   p.Insumos->PonCelda(1, 0, QStringLiteral("S4X"));
-  p.CopiarInsumosDe(QStringLiteral("393"));
+  corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
+  // The look-up closed without a choice: both grids as they were.
+  ui::Script::onModal([](QWidget*) {});
+  p.CmdCopiarInsumos->click();
+  EXPECT_EQ(ui::Script::pending(), 0) << "the look-up was shown";
+  EXPECT_EQ(p.Insumos->Grilla()->TextMatrix(1, 0), QStringLiteral("S4X"));
+  EXPECT_EQ(p.Tareas->Grilla()->TextMatrix(1, 0), QStringLiteral("   1"));
+
+  // The product chosen in the look-up of those that have components.
+  ui::Script::onModal([](QWidget* w) {
+    auto* tabla = w->findChild<QTableWidget*>(QStringLiteral("grdConsulta"));
+    ASSERT_NE(tabla, nullptr);
+    for (int r = 0; r < tabla->rowCount(); ++r)
+      if (tabla->item(r, 1)->text().trimmed() == u"393") tabla->selectRow(r);
+    static_cast<QDialog*>(w)->accept();
+  });
+  p.CmdCopiarInsumos->click();
+  corwprint::DialogoConsulta::setProveedorFilas(nullptr);
   ui::FlexGrid* g = p.Insumos->Grilla();
   ASSERT_EQ(g->Rows(), 5);
   QStringList codigos, descripciones;
@@ -482,7 +510,7 @@ TEST_P(GrillasSuper, ApplyingTheCostAndTheProductionFlag) {
   };
   enlace.produccion = [&](bool on) { produccion << on; };
   p.setEnlace(enlace);
-  p.CargarInsumos({{codigo("990001"), QString(), QStringLiteral("   1"), QStringLiteral("1"), {}}});
+  p.CargarInsumos(componentes({{codigo("990001"), QString(), QStringLiteral("   1"), QStringLiteral("1"), {}}}));
 
   p.CmdAplicarCostosInsumos->click();
   EXPECT_TRUE(pasados.isEmpty()) << "without the automatic cost nothing is passed";
@@ -504,17 +532,14 @@ TEST_P(GrillasSuper, ApplyingTheCostAndTheProductionFlag) {
   EXPECT_EQ(produccion, (QList<bool>{true, false, false}));
 }
 
-// Each article lists the "P_" columns of its own record: names without the
-// prefix, true and false as 1 and 0, Null empty; nothing of the article
-// shown before stays.
+// Each article lists its own custom attributes; nothing of the article
+// shown before stays, and a cleared window keeps the names without values.
 TEST_P(GrillasSuper, CustomAttributesOfOneArticleThenAnother) {
   GrillaAtributosSuper& a = atributos();
-  using Col = std::pair<QString, vb::Variant>;
-  a.AsignarPersonalizados({Col{QStringLiteral("IDARTICULO"), vb::Variant(QStringLiteral("1"))},
-                           Col{QStringLiteral("P_COLOR"), vb::Variant(QStringLiteral("ROJO"))},
-                           Col{QStringLiteral("p_Apto"), vb::Variant(true)},
-                           Col{QStringLiteral("P_VIEJO"), vb::Variant(QStringLiteral("Verdadero"))},
-                           Col{QStringLiteral("P_MAL NOMBRE"), vb::Variant(QStringLiteral("x"))}},
+  using Atributo = articulos_super::AtributoPersonalizado;
+  a.AsignarPersonalizados({Atributo{QStringLiteral("COLOR"), QStringLiteral("ROJO")},
+                           Atributo{QStringLiteral("Apto"), QStringLiteral("1")},
+                           Atributo{QStringLiteral("VIEJO"), QStringLiteral("1")}},
                           true);
   ui::FlexGrid* g = a.Grilla();
   ASSERT_EQ(g->Rows(), 4);
@@ -522,45 +547,117 @@ TEST_P(GrillasSuper, CustomAttributesOfOneArticleThenAnother) {
   EXPECT_EQ(g->FixedCols(), 1);
   EXPECT_EQ(g->ColWidth(0), 2000);
   EXPECT_EQ(g->ColWidth(1), 4000);
-  const QList<articulos_super::AtributoSuper> primero = a.Filas();
-  EXPECT_EQ(primero[0].nombre, QStringLiteral("COLOR"));
-  EXPECT_EQ(primero[0].valor, QStringLiteral("ROJO"));
-  EXPECT_EQ(primero[1].nombre, QStringLiteral("Apto"));
-  EXPECT_EQ(primero[1].valor, QStringLiteral("1"));
-  EXPECT_EQ(primero[2].valor, QStringLiteral("1"));
+  EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Campo"));
+  EXPECT_EQ(g->TextMatrix(1, 0), QStringLiteral("COLOR"));
+  EXPECT_EQ(g->TextMatrix(2, 1), QStringLiteral("1"));
 
   // An edited value is read back.
   clic(g, 1, 1);
   teclear(g, QStringLiteral("VERDE"));
   QTest::keyClick(a.EditorTexto(), Qt::Key_Return);
   EXPECT_EQ(a.Filas()[0].valor, QStringLiteral("VERDE"));
+  EXPECT_EQ(g->Row(), 2) << "Enter goes to the next value";
 
-  // The second article: its own values, Null empty, false 0.
-  a.AsignarPersonalizados({Col{QStringLiteral("P_COLOR"), vb::Variant::Null()},
-                           Col{QStringLiteral("p_Apto"), vb::Variant(false)},
-                           Col{QStringLiteral("P_VIEJO"), vb::Variant(QStringLiteral("falso"))}},
+  // The second article: its own attributes only, its own values.
+  a.AsignarPersonalizados({Atributo{QStringLiteral("COLOR"), QString()}, Atributo{QStringLiteral("TALLE"), QStringLiteral("XL")}},
                           true);
-  const QList<articulos_super::AtributoSuper> segundo = a.Filas();
-  ASSERT_EQ(segundo.size(), 3);
+  const QList<Atributo> segundo = a.Filas();
+  ASSERT_EQ(segundo.size(), 2);
+  EXPECT_EQ(segundo[0].nombre, QStringLiteral("COLOR"));
   EXPECT_EQ(segundo[0].valor, QString());
-  EXPECT_EQ(segundo[1].valor, QStringLiteral("0"));
-  EXPECT_EQ(segundo[2].valor, QStringLiteral("0"));
+  EXPECT_EQ(segundo[1].nombre, QStringLiteral("TALLE"));
+  EXPECT_EQ(segundo[1].valor, QStringLiteral("XL"));
+  EXPECT_EQ(g->Rows(), 3);
   EXPECT_EQ(g->TextMatrix(1, 1), QString());
 
   // The window cleared for a new article: the names stay, no value.
-  a.AsignarPersonalizados({Col{QStringLiteral("P_COLOR"), vb::Variant(QStringLiteral("AZUL"))}}, true);
   a.LimpiarValores();
-  EXPECT_EQ(a.Filas().size(), 1);
-  EXPECT_EQ(a.Filas()[0].valor, QString());
-  EXPECT_EQ(g->TextMatrix(1, 1), QString());
+  ASSERT_EQ(a.Filas().size(), 2);
+  EXPECT_EQ(a.Filas()[1].valor, QString());
+  EXPECT_EQ(g->TextMatrix(2, 1), QString());
 
-  // Names only (the window just opened), and a record without "P_" columns.
-  a.AsignarPersonalizados({Col{QStringLiteral("P_COLOR"), vb::Variant(QStringLiteral("AZUL"))}}, false);
+  // Names only (the window just opened), and a table without custom columns.
+  a.AsignarPersonalizados({Atributo{QStringLiteral("COLOR"), QStringLiteral("AZUL")}}, false);
   EXPECT_EQ(a.Filas()[0].valor, QString());
-  a.AsignarPersonalizados({Col{QStringLiteral("IDARTICULO"), vb::Variant(QStringLiteral("1"))}}, true);
+  a.AsignarPersonalizados({}, true);
   EXPECT_EQ(g->Rows(), 1);
   EXPECT_EQ(g->FixedRows(), 0);
   EXPECT_TRUE(a.Filas().isEmpty());
+}
+
+// The editor machinery on a grid of its own, as the sales grid uses it: the
+// data field and length per column, a hook that runs before Enter moves, the
+// last column going to the next row, Up and Down, and leaving the editor for
+// another control validating it.
+TEST_P(GrillasSuper, TheEditorServesAnyGrid) {
+  pestana();
+  auto* g = new ui::FlexGrid(ventana_.get());
+  auto* ed = new QLineEdit(ventana_.get());
+  auto* otro = new QLineEdit(ventana_.get());
+  g->setGeometry(0, 600, 400, 100);
+  otro->setGeometry(420, 600, 100, 20);
+  g->setCols(3);
+  g->setRows(3);
+  g->setFixedCols(0);
+  g->show();
+  otro->show();
+  QStringList antes;
+  EditorCelda::Reglas r;
+  r.propiedades = [](int col) {
+    return articulos_super::PropiedadesColumna{QStringLiteral("COL%1").arg(col), QString(), col == 2 ? 10 : 0};
+  };
+  r.antesDeMover = [&](int fila, int col) { antes << QStringLiteral("%1,%2").arg(fila).arg(col); };
+  r.validaAlSalir = true;
+  EditorCelda e(g, ed, r);
+  QStringList validados;
+  bool aceptar = true;
+  e.setValidacion([&](QLineEdit* x) {
+    validados << ui::DataField(x) + u'=' + x->text();
+    return aceptar;
+  });
+
+  clic(g, 1, 2);
+  teclear(g, QStringLiteral("12"));
+  EXPECT_EQ(ui::MaxLength(ed), 10);
+  QTest::keyClick(ed, Qt::Key_Return);
+  EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("12"));
+  EXPECT_EQ(antes, QStringList{QStringLiteral("1,2")});
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 0);
+
+  // Up validates, writes and goes one row up; Down goes down to column 0.
+  teclear(g, QStringLiteral("A"));
+  QTest::keyClick(ed, Qt::Key_Up);
+  EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("A"));
+  EXPECT_EQ(g->Row(), 1);
+  g->setCol(1);
+  teclear(g, QStringLiteral("B"));
+  QTest::keyClick(ed, Qt::Key_Down);
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("B"));
+  EXPECT_EQ(g->Row(), 2);
+  EXPECT_EQ(g->Col(), 0);
+  EXPECT_EQ(validados, (QStringList{QStringLiteral("COL2=12"), QStringLiteral("COL0=A"), QStringLiteral("COL1=B")}));
+
+  // Leaving the editor for another control validates it; a refusal brings
+  // the focus back and keeps the editor open.
+  aceptar = false;
+  teclear(g, QStringLiteral("Z"));
+  otro->setFocus();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(validados.last(), QStringLiteral("COL0=Z"));
+  EXPECT_TRUE(ed->isVisible());
+  EXPECT_TRUE(ed->hasFocus());
+  EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("A"));
+  aceptar = true;
+  otro->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(otro->hasFocus());
+  // The grid taking the focus back writes the accepted text.
+  g->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(ed->isHidden());
+  EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("Z"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrillasSuper, KT_MOTORES);
