@@ -291,21 +291,12 @@ void FrmMA_ArticulosSuper::CargarDetalle() {
   const articulos_super::RegistroArticuloSuper& r = *mRegistro;
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   e.run([&] { Insumos->setPorPorcentaje(r.insumosPorPorcentaje.value_or(false)); });
-  e.run([&] {
-    QList<articulos::FilaInsumo> filas;
-    for (const articulos_super::ComponenteSuper& c : r.componentes) filas << c.fila;
-    Insumos->CargarInsumos(filas);
-  });
+  e.run([&] { Insumos->CargarInsumos(r.componentes); });
   e.run([&] {
     if (!r.tareas.isEmpty()) Insumos->CargarTareas(r.tareas);
   });
   e.run([&] { Insumos->SumaPorcentajeInsumos(); });
-  e.run([&] {
-    QList<std::pair<QString, vb::Variant>> columnas;
-    for (const articulos_super::AtributoPersonalizado& a : r.atributos)
-      columnas << std::pair{QStringLiteral("P_") + a.nombre, vb::Variant(a.valor)};
-    Atributos->AsignarPersonalizados(columnas, true);
-  });
+  e.run([&] { Atributos->AsignarPersonalizados(r.atributos, true); });
   e.run([&] { Insumos->setCalculaCosto(r.actualizaCosto); });
   e.run([&] { Insumos->CalculaCostoConInsumos(false); });
 }
@@ -354,11 +345,7 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
     origen->setEnabled(!produccion);
   };
   enlace.insumosDe = [](const QString& codigo) {
-    QList<articulos::FilaInsumo> filas;
-    for (const articulos_super::ComponenteSuper& c :
-         articulos_super::DatosArticuloSuper(sesion().gDB()).ComponentesParaCopiar(codigo))
-      filas << c.fila;
-    return filas;
+    return articulos_super::DatosArticuloSuper(sesion().gDB()).ComponentesParaCopiar(codigo);
   };
   enlace.campoActual = [this](QLineEdit* editor) { mCampoActual = editor; };
   enlace.consultaDisponible = [this](bool disponible) { UtilCor1->setConsultaEnabled(disponible); };
