@@ -134,6 +134,20 @@ void MostrarTexto(QLineEdit* caja, const QString& texto) {
   caja->setText(texto);
 }
 
+QString MayusculaInicial(const QString& texto) {
+  QString r = texto.toLower();
+  bool inicio = true;
+  for (QChar& c : r) {
+    if (c.isLetterOrNumber()) {
+      if (inicio) c = c.toUpper();
+      inicio = false;
+    } else {
+      inicio = true;
+    }
+  }
+  return r;
+}
+
 int PosicionSexo(const QString& letra) {
   const QString l = vb::UCase(vb::Trim(letra));
   if (l == u"M" || l == u"I") return 1;

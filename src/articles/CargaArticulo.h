@@ -93,6 +93,14 @@ namespace articulos {
 // limits what the user types, never what the program shows.
 void MostrarTexto(QLineEdit* caja, const QString& texto);
 
+// A custom attribute's value as its grid shows it: a true or false value as
+// 1 or 0, Null as empty, anything else as its trimmed text.
+QString TextoAtributo(const vb::Variant& valor);
+
+// A caption in proper case: each word's first letter in upper case, the rest
+// in lower case.
+QString MayusculaInicial(const QString& texto);
+
 // A column of the article table that is a custom attribute: "P_" (any case)
 // and a plain identifier, since the save writes the name into its statement.
 bool EsAtributoPersonalizado(const QString& columna);

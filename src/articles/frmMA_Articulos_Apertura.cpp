@@ -49,21 +49,6 @@ QString cfg(const char* clave) { return Cfg(QLatin1String(clave)); }
 bool esSi(const QString& valor) { return vb::EqualsNoCase(vb::Trim(valor), u"SI"); }
 bool esNo(const QString& valor) { return vb::EqualsNoCase(vb::Trim(valor), u"NO"); }
 
-// Each word's first letter in upper case, the rest in lower case.
-QString mayusculaInicial(const QString& texto) {
-  QString r = texto.toLower();
-  bool inicio = true;
-  for (QChar& c : r) {
-    if (c.isLetterOrNumber()) {
-      if (inicio) c = c.toUpper();
-      inicio = false;
-    } else {
-      inicio = true;
-    }
-  }
-  return r;
-}
-
 QString claveEstacion() {
   const auto& f = estadoArticulos().ClaveEstacion;
   return f ? f() : QString();
@@ -271,7 +256,7 @@ void frmMA_Articulos::Inicializa() {
   });
   e.run([&] {
     const QString nombre = cfg("NombreArticulos");
-    lblNombreArticulo->setText(mayusculaInicial(vb::Trim(nombre).isEmpty() ? QStringLiteral("Código") : nombre));
+    lblNombreArticulo->setText(articulos::MayusculaInicial(vb::Trim(nombre).isEmpty() ? QStringLiteral("Código") : nombre));
   });
   e.run([&] {
     mClasePrecioVenta = cfg("ClasePrecioVenta");
@@ -297,9 +282,9 @@ void frmMA_Articulos::Inicializa() {
   e.run([&] {
     const QString aumento = cfg("NombreAumentoGlobal");
     CmdAumentoGlobal->setText(
-        mayusculaInicial(vb::Trim(aumento).isEmpty() ? QStringLiteral("Aumento Global") : aumento));
+        articulos::MayusculaInicial(vb::Trim(aumento).isEmpty() ? QStringLiteral("Aumento Global") : aumento));
     const QString rubro = cfg("NombreRubro");
-    lbRubro->setText(mayusculaInicial(vb::Trim(rubro).isEmpty() ? QStringLiteral("Rubro") : rubro));
+    lbRubro->setText(articulos::MayusculaInicial(vb::Trim(rubro).isEmpty() ? QStringLiteral("Rubro") : rubro));
   });
   e.run([&] { DetalleOn(false); });
   e.run([&] { InicializaGrids(); });

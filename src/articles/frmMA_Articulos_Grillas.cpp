@@ -599,11 +599,7 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
       const int r = grilla->Rows() - 1;
       PonCelda(grilla, r, articulos::ColumnasAtributos::Campo, vb::Trim(nombre.mid(2)));
       if (!ConValores || !conFila) return;
-      const vb::Variant v = f.Item(i).Value();
-      QString valor = v.isNull() ? QString() : vb::Trim(v.toString());
-      if (vb::EqualsNoCase(valor, u"Verdadero") || vb::EqualsNoCase(valor, u"True")) valor = QStringLiteral("1");
-      else if (vb::EqualsNoCase(valor, u"Falso") || vb::EqualsNoCase(valor, u"False")) valor = QStringLiteral("0");
-      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, valor);
+      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, articulos::TextoAtributo(f.Item(i).Value()));
     });
   }
   e.run([&] {
@@ -617,6 +613,13 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
 }
 
 namespace articulos {
+
+QString TextoAtributo(const vb::Variant& v) {
+  const QString valor = v.isNull() ? QString() : vb::Trim(v.toString());
+  if (vb::EqualsNoCase(valor, u"Verdadero") || vb::EqualsNoCase(valor, u"True")) return QStringLiteral("1");
+  if (vb::EqualsNoCase(valor, u"Falso") || vb::EqualsNoCase(valor, u"False")) return QStringLiteral("0");
+  return valor;
+}
 
 bool EsAtributoPersonalizado(const QString& columna) {
   // Only plain identifiers: the save writes the name into an UPDATE.

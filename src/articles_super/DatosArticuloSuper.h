@@ -4,7 +4,8 @@
 // table, never one per row, category or coefficient), the user's price
 // right, the free article codes, the enabled sizes and colours, and another
 // product's components for copying them. It takes plain values and returns
-// typed ones; codes go into SQL bound, never pasted.
+// typed ones; codes reach SQL only as literals of the data layer's literal
+// routine.
 #include "articles_super/RegistroArticuloSuper.h"
 
 #include "articles/DatosArticulo.h"
@@ -43,11 +44,13 @@ class DatosArticuloSuper {
 
   // Categories with their catalogue description, in the database's order.
   QList<articulos::FilaCategoria> Categorias(const QString& codigo) const;
-  // Components that have an article row, with its description and cost.
+  // Components with their article's description and cost. A row whose code
+  // no article has (a free-text line "*...", a deleted article) comes too,
+  // without description or cost: the save rewrites the components from what
+  // the window shows, so a row left out here would be lost.
   QList<ComponenteSuper> Componentes(const QString& codigo) const;
-  // Another product's components for copying them: also those without an
-  // article row (no description, no cost). `codigo` as typed or chosen: it is
-  // trimmed and formatted as an article code first.
+  // Another product's components for copying them, the same rows. `codigo`
+  // as typed or chosen: it is trimmed and formatted as an article code first.
   QList<ComponenteSuper> ComponentesParaCopiar(const QString& codigo) const;
   // The look-up of the products that have components, by description.
   static QString ConsultaProductosConComponentes();
@@ -59,6 +62,17 @@ class DatosArticuloSuper {
   articulos::Equivalencias Equivalencias(const QString& codigo) const;
 
   // ---- the window's other reads ----
+
+  // The custom attribute columns of the article table ("P_" and a plain
+  // name), in the table's order, for the attributes grid before any article.
+  QStringList ColumnasPersonalizadas() const;
+  // The same as the attributes grid lists them before any article: each name
+  // without "P_", trimmed, with an empty value.
+  QList<AtributoPersonalizado> AtributosSinValores() const;
+
+  // The statement of the article list (tab "Planilla"): every row of the
+  // view vt_pl_articulos, the code in its column 1.
+  static QString ConsultaPlanillaArticulos();
 
   // The user's row and price right (name compared trimmed). No row, an
   // unset flag or a failed read is a user without the right.
@@ -78,7 +92,6 @@ class DatosArticuloSuper {
   std::optional<QStringList> ColoresHabilitados() const;
 
  private:
-  QList<ComponenteSuper> componentes(const QString& codigo, bool soloConArticulo) const;
   void completar(RegistroArticuloSuper& r) const;
 
   DB_Dll& db_;

@@ -4,8 +4,6 @@
 // (OpcionesSuper) and again each time it is cleared for a new article
 // (OpcionesInicializa). A missing key reads as one blank; "SI" and "NO" are
 // compared without regard to case; a number that is no number reads 0.
-#include "platform/vb/Currency.h"
-
 #include <QString>
 #include <array>
 #include <functional>

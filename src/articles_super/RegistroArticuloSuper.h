@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace articulos_super {
 
@@ -28,7 +29,7 @@ struct AtributoPersonalizado {
 // A component of the product with what the grid shows of it (texts trimmed,
 // the code untrimmed so that a first "*" still marks a free-text line) and
 // the component article's cost. `costo` is empty when no article has the
-// component's code (only the copy of another product shows such rows).
+// component's code (a free-text line "*...", a deleted article).
 struct ComponenteSuper {
   articulos::FilaInsumo fila;
   std::optional<vb::Currency> costo;
@@ -89,10 +90,12 @@ struct RegistroArticuloSuper {
   // ---- what hangs off the article ----
 
   QList<AtributoPersonalizado> atributos;
+  // The same columns as read: full name and value, in the row's order.
+  QList<std::pair<QString, vb::Variant>> personalizados;
   // Categories in the order the database gives, each with its catalogue
   // description (empty when the code is not in the catalogue).
   QList<articulos::FilaCategoria> categorias;
-  // Components that have an article row (joined for description and cost).
+  // Components joined with their article's description and cost.
   QList<ComponenteSuper> componentes;
   // Tasks, each with the hourly cost of its catalogue task.
   QList<articulos::FilaTarea> tareas;
