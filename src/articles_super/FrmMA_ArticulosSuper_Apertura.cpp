@@ -6,6 +6,7 @@
 #include "articles/DatosArticulo.h"
 #include "articles/EstadoArticulos.h"
 #include "articles/frmMA_Articulos.h"
+#include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/GrillasSuper.h"
 #include "articles_super/OpcionesSuper.h"
 #include "articles_super/PanelImagenSuper.h"
@@ -108,6 +109,8 @@ void FrmMA_ArticulosSuper::Form_Load() {
   e.run([&] { leerOpciones(); });
   e.run([&] { Inicializa(); });
   e.run([&] { CargaTalleColorSexo(); });
+  // The attribute names of the table, without values until an article opens.
+  e.run([&] { Atributos->AsignarPersonalizados(articulos_super::DatosArticuloSuper(sesion().gDB()).AtributosSinValores(), false); });
   e.run([&] { CargaMoneda(); });
   e.run([&] { AbrirRecordset(mTablaActiva); });
   e.run([&] {
@@ -354,7 +357,8 @@ void FrmMA_ArticulosSuper::AbrirRecordset(const QString& TablaActiva) {
 
 void FrmMA_ArticulosSuper::DatosUsuario() {
   // No row, an unset flag or a failed read leave prices closed.
-  const articulos::UsuarioArticulos u = articulos::DatosArticulo(sesion().gDB()).LeerUsuario(sesion().gUsuarioLogeado);
+  const articulos::UsuarioArticulos u =
+      articulos_super::DatosArticuloSuper(sesion().gDB()).Usuario(sesion().gUsuarioLogeado);
   mModificaPrecios = u.existe && u.modificaPrecio;
   if (!u.existe)
     LblUsuario->clear();

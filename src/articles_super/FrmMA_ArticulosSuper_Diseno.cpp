@@ -163,10 +163,9 @@ QLineEdit* FrmMA_ArticulosSuper::ubicar(int index, QWidget* padre, int left, int
                                         int captionWidth) {
   QLineEdit* box = txtFields[index];
   box->setParent(padre);
+  // A box's caption; the captions the code reaches (lblLabels) are made apart.
   if (caption) {
-    QLabel* l = lblLabels.Add(index, etiqueta(padre, QString::fromUtf8(caption), left, top,
-                                              captionWidth > 0 ? captionWidth : 1300));
-    l->setObjectName(QStringLiteral("lblLabels"));
+    etiqueta(padre, QString::fromUtf8(caption), left, top, captionWidth > 0 ? captionWidth : 1300);
     left += (captionWidth > 0 ? captionWidth : 1300) + 60;
   }
   ui::PlaceTwips(box, left, top, width, kAltoCaja);

@@ -3,7 +3,6 @@
 // and the size, colour and sex lists.
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles/DatosArticulo.h"
 #include "articles/FrmSimilares.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/ReglasArticuloSuper.h"
@@ -96,7 +95,7 @@ void FrmMA_ArticulosSuper::CargaTabArti() {
     CvDbGrid1->setObjectName(QStringLiteral("PlanArt"));
     CvDbGrid1->setPrimaryKey(QStringLiteral("Articulo"));
     CvDbGrid1->setPageSize(5000);
-    CvDbGrid1->setSql(articulos::DatosArticulo::ConsultaPlanillaArticulos());
+    CvDbGrid1->setSql(articulos_super::DatosArticuloSuper::ConsultaPlanillaArticulos());
     CvDbGrid1->pColorIntercalado = true;
     CvDbGrid1->setColumnas(true);
     CvDbGrid1->setAnchoColFijo(true);

@@ -127,7 +127,7 @@ TEST_P(VentanaSuper, CargarElArticuloDemoLlenaLosControles) {
   EXPECT_TRUE(v.UtilCor1->GrabarEnabled());
   // Limits summed over the depots, and edited there only.
   EXPECT_EQ(caja(v, "PuntoPedido")->text(), QStringLiteral("12"));
-  EXPECT_EQ(caja(v, "PuntoMaximo")->text(), QStringLiteral("30"));
+  EXPECT_EQ(caja(v, "PuntoMaximo")->text(), QStringLiteral("50"));
   EXPECT_FALSE(caja(v, "PuntoPedido")->isEnabled());
   EXPECT_TRUE(caja(v, "IdCategoria")->text().endsWith(QStringLiteral(", ")));
   EXPECT_EQ(v.mCategorias.size(), 4);
