@@ -129,7 +129,19 @@ TEST_P(VentanaSuper, CargarElArticuloDemoLlenaLosControles) {
   EXPECT_EQ(caja(v, "PuntoPedido")->text(), QStringLiteral("12"));
   EXPECT_EQ(caja(v, "PuntoMaximo")->text(), QStringLiteral("50"));
   EXPECT_FALSE(caja(v, "PuntoPedido")->isEnabled());
-  EXPECT_TRUE(caja(v, "IdCategoria")->text().endsWith(QStringLiteral(", ")));
+  EXPECT_EQ(caja(v, "IdCategoria")->text(), QStringLiteral("REGALERÍA, ARTESANAL, "));
+  // Coefficients of the purchase (dozen) and transport (box of 24) units and
+  // of the box's barcode.
+  EXPECT_EQ(v.TxtCoeficiente[0]->text(), QStringLiteral("12"));
+  EXPECT_EQ(v.TxtCoeficiente[2]->text(), QStringLiteral("24"));
+  EXPECT_EQ(caja(v, "UMCB1")->text(), QStringLiteral("   5"));
+  EXPECT_EQ(caja(v, "CODIGOBARRA1")->text().trimmed(), QStringLiteral("17791888003930"));
+  EXPECT_EQ(v.txtCoefEAN[0]->text(), QStringLiteral("24"));
+  bool pais = false;
+  for (const articulos_super::AtributoPersonalizado& a : v.Atributos->Filas())
+    pais |= a.nombre.compare(QStringLiteral("PAIS_ORIGEN"), Qt::CaseInsensitive) == 0 &&
+            a.valor == QStringLiteral("ARGENTINA");
+  EXPECT_TRUE(pais) << "the custom attribute with its value";
   EXPECT_EQ(v.mCategorias.size(), 4);
   EXPECT_EQ(v.MSFlexGrid2->Rows(), 5) << "the title row and four components";
   EXPECT_EQ(v.MSFlexGrid4->Rows(), 3) << "the title row and two tasks";
@@ -138,6 +150,11 @@ TEST_P(VentanaSuper, CargarElArticuloDemoLlenaLosControles) {
   EXPECT_FALSE(caja(v, "Costo")->text().isEmpty());
   EXPECT_EQ(v.mCostoInicial, v.mCostoAnterior);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+
+  // Counted in rolls, stored the other way round (four rolls to a pack).
+  v.UtilCor1_click(QStringLiteral("NUEVO"));
+  v.CargarCodigo(QStringLiteral("235"));
+  EXPECT_EQ(v.TxtCoeficiente[1]->text(), QStringLiteral("0.25"));
 }
 
 // Opening another article leaves nothing of the first: categories, detail
