@@ -3,6 +3,7 @@
 
 #include "articles/CostoProducto.h"
 #include "articles/validation/CostosDetalle.h"
+#include "articles_super/DatosArticuloSuper.h"
 #include "common/Formato.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -215,8 +216,8 @@ void GrillaInsumosSuper::Llenar(const QList<articulos::FilaInsumo>& filas, const
     primera = false;
     const int fila = g->Rows() - 1;
     const QString codigo = vb::Trim(f.codigo);
-    // A copied line given by its text: "*" and the text.
-    if (copia && f.codigo.startsWith(u'*')) {
+    // A line given by its text: "*" and the text.
+    if (f.codigo.startsWith(u'*')) {
       PonCelda(fila, ColInsumo::Codigo, QStringLiteral("*"));
       PonCelda(fila, ColInsumo::Descripcion, codigo.mid(1));
     } else {
@@ -261,6 +262,9 @@ QList<articulos::FilaInsumo> GrillaInsumosSuper::Filas() {
     articulos::FilaInsumo f;
     f.codigo = vb::Trim(d.Texto(r, ColInsumo::Codigo));
     f.descripcion = d.Texto(r, ColInsumo::Descripcion);
+    // A line given by its text is stored as "*" and the text: the text is
+    // not lost when the article is saved.
+    if (f.codigo == u"*") f.codigo += vb::Trim(f.descripcion);
     f.unidad = vb::Trim(d.Texto(r, ColInsumo::Unidad));
     f.cantidad = vb::Trim(d.Texto(r, ColInsumo::Cantidad));
     if (f.codigo.isEmpty() || f.cantidad.isEmpty()) continue;
@@ -642,15 +646,7 @@ void PestanaInsumosSuper::CopiarInsumosDe(const QString& codigo) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18); });
   e.run([&] { InicializaGrids(); });
   QList<articulos::FilaInsumo> filas;
-  e.run([&] {
-    const QString clave = util().FormatoCodigo(vb::Trim(codigo), 25);
-    if (enlace_.insumosDe) {
-      filas = superFilasDe(enlace_.insumosDe(codigo));
-    } else {
-      articulos::LecturaDetalle lectura(db());
-      filas = lectura.Insumos(valorsql::texto(db(), clave));
-    }
-  });
+  e.run([&] { filas = superFilasDe(DatosArticuloSuper(db()).ComponentesParaCopiar(codigo)); });
   if (e.left()) return;
   if (filas.isEmpty()) {
     ui::MsgBox(QStringLiteral("El Articulo Seleccionado no contiene insumos"), ui::vbCritical,

@@ -56,9 +56,6 @@ struct EnlaceGrillasSuper {
   // ChkProduccion: the origin field reads "PRODUCCION" and is disabled, or
   // is emptied and enabled.
   std::function<void(bool produccion)> produccion;
-  // The components of another product, for "Copiar de..." (a component
-  // without article row included); `codigo` as chosen.
-  std::function<QList<ComponenteSuper>(const QString& codigo)> insumosDe;
   // The current field (mCampoActual) and the look-up command.
   std::function<void(QLineEdit* editor)> campoActual;
   std::function<void(bool disponible)> consultaDisponible;
@@ -119,8 +116,9 @@ class GrillaInsumosSuper : public GrillaDetalleSuper {
   bool PorPorcentaje() const { return porPorcentaje_; }
   // The rows into the grid (the first into the empty row), each priced by
   // quantity in the currency `moneda`; the articles are read once for all
-  // rows. A copy shows a line whose code begins with "*" as "*" and its
-  // text. A row's refusal goes into `rechazos` and the next row follows.
+  // rows. A line whose code begins with "*" shows "*" and its text. A copy
+  // leaves the quantity column current. A row's refusal goes into
+  // `rechazos` and the next row follows.
   void Llenar(const QList<articulos::FilaInsumo>& filas, const QString& moneda, int decimales, bool copia = false,
               QStringList* rechazos = nullptr);
   // A row's amount from its code, unit and quantity (by quantity only): the
@@ -130,7 +128,7 @@ class GrillaInsumosSuper : public GrillaDetalleSuper {
   bool PreciaFila(int fila, const QString& moneda, int decimales, QString* mensaje = nullptr, bool* precio = nullptr);
   // Every row with a code and a quantity, as the save writes them: code,
   // unit and quantity as the grid shows them (trimmed; the save stores the
-  // code in its stored form).
+  // code in its stored form), a text line as "*" and its text.
   QList<articulos::FilaInsumo> Filas();
   // The total of the shares; the amounts of the rows.
   double SumaPorcentajes();

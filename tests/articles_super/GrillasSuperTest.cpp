@@ -4,6 +4,8 @@
 // components; the custom attributes of one article after another.
 #include "articles_super/GrillasSuper.h"
 
+#include "articles_super/DatosArticuloSuper.h"
+
 #include "common/Formato.h"
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
@@ -144,16 +146,23 @@ TEST_P(GrillasSuper, EditingACellThroughTheEditor) {
   QLineEdit* ed = p.Insumos->EditorTexto();
   QStringList validados;
   bool aceptar = true;
+  std::optional<bool> consulta;
+  QLineEdit* actual = nullptr;
   articulos_super::EnlaceGrillasSuper enlace;
   enlace.valida = [&](QLineEdit* e) {
     validados << ui::DataField(e) + u'=' + e->text();
     return aceptar;
   };
+  enlace.consultaDisponible = [&](bool on) { consulta = on; };
+  enlace.campoActual = [&](QLineEdit* e) { actual = e; };
   p.setEnlace(enlace);
 
   clic(g, 1, 0);
   QTest::keyClick(g, Qt::Key_7);
   ASSERT_TRUE(ed->isVisible());
+  EXPECT_EQ(actual, ed);
+  EXPECT_EQ(consulta, true) << "a code cell has its look-up";
+  EXPECT_EQ(ui::Tag(ed), QStringLiteral("V_MA_ARTICULOS_Insumos"));
   EXPECT_EQ(ed->text(), QStringLiteral("7"));
   EXPECT_TRUE(ed->hasFocus());
   EXPECT_FALSE(ed->hasFrame());
@@ -171,6 +180,7 @@ TEST_P(GrillasSuper, EditingACellThroughTheEditor) {
   // A refused quantity: the editor stays with the text, the cell keeps its own.
   aceptar = false;
   QTest::keyClick(g, Qt::Key_2);
+  EXPECT_EQ(consulta, false) << "a quantity has none";
   QTest::keyClick(ed, Qt::Key_Return);
   EXPECT_TRUE(ed->isVisible());
   EXPECT_EQ(ed->text(), QStringLiteral("2"));
@@ -658,6 +668,50 @@ TEST_P(GrillasSuper, TheEditorServesAnyGrid) {
   QApplication::processEvents();
   EXPECT_TRUE(ed->isHidden());
   EXPECT_EQ(g->TextMatrix(2, 0), QStringLiteral("Z"));
+}
+
+// The stored article as the window loads it: its components (a text line
+// as "*" and its text), its tasks priced, the product's cost as stored with
+// it, its custom attribute; then another article, whose attribute is its
+// own. The rows read back are those the save writes.
+TEST_P(GrillasSuper, AStoredArticleThenAnother) {
+  PestanaInsumosSuper& p = pestana();
+  GrillaAtributosSuper& a = atributos();
+  articulos_super::DatosArticuloSuper datos(db());
+  a.AsignarPersonalizados(datos.AtributosSinValores(), false);
+  ASSERT_EQ(a.Filas().size(), 1);
+  EXPECT_EQ(a.Filas()[0].nombre.toUpper(), QStringLiteral("PAIS_ORIGEN"));
+
+  const std::optional<articulos_super::RegistroArticuloSuper> mate = datos.LeerArticulo(codigo("393"));
+  ASSERT_TRUE(mate);
+  p.CargarInsumos(mate->componentes);
+  p.CargarTareas(mate->tareas);
+  a.AsignarPersonalizados(mate->atributos, true);
+  ui::FlexGrid* g = p.Insumos->Grilla();
+  ASSERT_EQ(g->Rows(), 5);
+  QStringList textos;
+  for (int r = 1; r < g->Rows(); ++r)
+    if (g->TextMatrix(r, 0) == u"*") textos << g->TextMatrix(r, 1);
+  EXPECT_EQ(textos.size(), 3);
+  EXPECT_TRUE(textos.contains(QStringLiteral("CALABAZA CURADA")));
+  EXPECT_EQ(p.lblCosto->text(), importe("689.19")) << "the cost stored with the article";
+  EXPECT_EQ(a.Filas()[0].valor, QStringLiteral("ARGENTINA"));
+  QStringList guardados;
+  for (const articulos::FilaInsumo& f : p.Insumos->Filas()) guardados << f.codigo;
+  EXPECT_TRUE(guardados.contains(QStringLiteral("*CALABAZA CURADA"))) << guardados.join(u'|').toStdString();
+  EXPECT_EQ(p.Tareas->Filas().size(), 2);
+
+  // Another article: the grids and the attribute are its own.
+  const std::optional<articulos_super::RegistroArticuloSuper> yerba = datos.LeerArticulo(codigo("60"));
+  ASSERT_TRUE(yerba);
+  p.Limpia();
+  p.CargarInsumos(yerba->componentes);
+  p.CargarTareas(yerba->tareas);
+  a.AsignarPersonalizados(yerba->atributos, true);
+  EXPECT_EQ(a.Filas()[0].valor, QString());
+  EXPECT_TRUE(p.Insumos->Filas().isEmpty());
+  EXPECT_TRUE(p.Tareas->Filas().isEmpty());
+  EXPECT_EQ(p.lblCosto->text(), importe("0.00"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrillasSuper, KT_MOTORES);
