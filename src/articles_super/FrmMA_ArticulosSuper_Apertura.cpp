@@ -214,7 +214,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
       campos().LimpiarCampos(this, 0);
       for (QLabel* l : lblDesc) l->setText(QStringLiteral("..."));
       for (QLineEdit* coef : txtCoefEAN) coef->clear();
-      if (CmbMoneda->isVisibleTo(this) && CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
+      if (!CmbMoneda->isHidden() && CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
     } else {
       for (const char* dato : {"CODIGOBARRA", "CodigoBarraDun", "CodigoArtProveedor"}) campo(QLatin1String(dato))->clear();
     }
@@ -374,7 +374,7 @@ void FrmMA_ArticulosSuper::CargaMoneda() {
   for (const articulos::MonedaCodigo& m : articulos::DatosArticulo(sesion().gDB()).LeerMonedasPorCodigo())
     CmbMoneda->addItem(m.descripcion, m.codigo);
   if (CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
-  lblLabels[21]->setVisible(CmbMoneda->isVisibleTo(this));
+  lblLabels[21]->setVisible(!CmbMoneda->isHidden());
 }
 
 void FrmMA_ArticulosSuper::ChkLimpiar_Click() {

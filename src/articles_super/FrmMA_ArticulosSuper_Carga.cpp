@@ -198,7 +198,7 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
     if (!produccion) campo(QStringLiteral("procedencia"))->setText(r.procedencia);
   });
   e.run([&] {
-    if (mCambioMoneda || !CmbMoneda->isVisibleTo(this) || !r.moneda) return;
+    if (mCambioMoneda || !!CmbMoneda->isHidden() || !r.moneda) return;
     const int antes = CmbMoneda->currentIndex();
     CmbMoneda->setCurrentIndex(*r.moneda - 1);
     if (CmbMoneda->currentIndex() == antes) return;
@@ -343,9 +343,6 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
     QLineEdit* origen = campo(QStringLiteral("procedencia"));
     origen->setText(produccion ? QStringLiteral("PRODUCCION") : QString());
     origen->setEnabled(!produccion);
-  };
-  enlace.insumosDe = [](const QString& codigo) {
-    return articulos_super::DatosArticuloSuper(sesion().gDB()).ComponentesParaCopiar(codigo);
   };
   enlace.campoActual = [this](QLineEdit* editor) { mCampoActual = editor; };
   enlace.consultaDisponible = [this](bool disponible) { UtilCor1->setConsultaEnabled(disponible); };

@@ -218,7 +218,7 @@ void FrmMA_ArticulosSuper::crearControles() {
     paginas[i] = new QWidget;
     SSTab1->addTab(paginas[i], QString::fromUtf8(tabs[i]));
   }
-  ui::PlaceTwips(SSTab1, 30, 900, 9240, 6500);
+  ui::PlaceTwips(SSTab1, 30, 900, 9240, 7050);
   crearGeneral(paginas[0]);
   crearObservaciones(paginas[1]);
   crearDatos(paginas[2]);
@@ -286,25 +286,29 @@ void FrmMA_ArticulosSuper::crearGeneral(QWidget* p) {
     paginas[i] = new QWidget;
     SSTab2->addTab(paginas[i], QString::fromUtf8(tabs[i]));
   }
-  ui::PlaceTwips(SSTab2, 30, 820, 9120, 5000);
+  ui::PlaceTwips(SSTab2, 30, 820, 9120, 5600);
   crearDatosGenerales(paginas[0]);
   crearPrecios(paginas[1]);
   crearMasDatos(paginas[2]);
   LblUsuario = nombrado(new QLabel(p), "LblUsuario");
-  ui::PlaceTwips(LblUsuario, 60, 5850, 6000, 255);
+  ui::PlaceTwips(LblUsuario, 60, 6400, 6000, 255);
 }
 
 // SSTab2 tab 0: the general boxes, the flags, sizes and the three buttons.
 void FrmMA_ArticulosSuper::crearDatosGenerales(QWidget* p) {
-  Frame2 = marco(p, "Frame2", QString(), 30, 30, 9000, 4100);
+  Frame2 = marco(p, "Frame2", QString(), 30, 30, 9000, 4500);
   int y = 120;
   const auto fila = [&] {
     const int r = y;
     y += kRenglon;
     return r;
   };
-  ubicar(28, Frame2, 60, fila(), 3000, "Desc. Abreviada:");
+  ubicar(28, Frame2, 60, fila(), 3000, "Desc. Abrev.:");
   ubicar(53, Frame2, 60, fila(), 3000, "Presentación:");
+  for (int d : {0, 1, 2, 3, 7}) {
+    lblDesc[d]->setParent(Frame2);
+    lblDesc[d]->show();
+  }
   int r = fila();
   ubicar(6, Frame2, 60, r, 1100, "Proveedor:");
   ui::PlaceTwips(lblDesc[3], 2620, r + 30, 1900, 255);
@@ -346,7 +350,7 @@ void FrmMA_ArticulosSuper::crearDatosGenerales(QWidget* p) {
   TxtDiasCaducidad->setStyleSheet(QStringLiteral("color: #404040;"));
   ui::PlaceTwips(TxtDiasCaducidad, 7150, 120 + 3 * 290, 850, 280);
 
-  FrmTalleColorSexo = marco(Frame2, "FrmTalleColorSexo", QString(), 4650, 3280, 3380, 780);
+  FrmTalleColorSexo = marco(Frame2, "FrmTalleColorSexo", QString(), 4650, 3600, 3380, 780);
   const char* titulos[] = {"Talle", "Color", "Sexo"};
   QComboBox** combos[] = {&dpdTalle, &dpdColor, &dpdSexo};
   const char* nombres[] = {"dpdTalle", "dpdColor", "dpdSexo"};
@@ -357,9 +361,9 @@ void FrmMA_ArticulosSuper::crearDatosGenerales(QWidget* p) {
   }
   FrmTalleColorSexo->hide();
 
-  CmdArtSimilares = boton(p, "CmdArtSimilares", QStringLiteral("Art Similares"), 60, 4200, 1700, 360);
-  CmdUnidadesDeMedida = boton(p, "CmdUnidadesDeMedida", QStringLiteral("Unid. de &Medida"), 1850, 4200, 1900, 360);
-  CmdAumentoGlobal = boton(p, "CmdAumentoGlobal", QStringLiteral("Aumento &Global"), 3840, 4200, 1900, 360);
+  CmdArtSimilares = boton(p, "CmdArtSimilares", QStringLiteral("Art Similares"), 60, 4600, 1700, 360);
+  CmdUnidadesDeMedida = boton(p, "CmdUnidadesDeMedida", QStringLiteral("Unid. de &Medida"), 1850, 4600, 1900, 360);
+  CmdAumentoGlobal = boton(p, "CmdAumentoGlobal", QStringLiteral("Aumento &Global"), 3840, 4600, 1900, 360);
   CmdAumentoGlobal->setEnabled(false);
 }
 
@@ -408,10 +412,10 @@ void FrmMA_ArticulosSuper::crearPrecios(QWidget* p) {
   // The cost, its date and the price the window keeps locked.
   ubicar(8, FrmCosto, 60, y, 1000, "Costo:")->setAlignment(Qt::AlignRight);
   txtFields[8]->setReadOnly(true);
-  ubicar(54, FrmCosto, 2500, y, 1000, "Ult. Costo:", 900);
-  ubicar(55, FrmCosto, 4500, y, 1000, "Precio 3:", 900)->setReadOnly(true);
+  ubicar(54, FrmCosto, 2500, y, 2150, "Ult. Costo:", 900);
+  ubicar(55, FrmCosto, 5680, y, 1000, "Precio 3:", 800)->setReadOnly(true);
   PrecioNeto = nombrado(new QLabel(FrmCosto), "PrecioNeto");
-  ui::PlaceTwips(PrecioNeto, 6520, y + 30, 1500, 255);
+  ui::PlaceTwips(PrecioNeto, 7600, y + 30, 450, 255);
   y += kRenglon;
   ubicar(65, FrmCosto, 60, y, 1000, "Stock Oferta:")
       ->setToolTip(QStringLiteral("Cantidad de articulos disponibles para las ofertas. Una vez vendida esta "
@@ -457,15 +461,21 @@ void FrmMA_ArticulosSuper::crearMasDatos(QWidget* p) {
     ui::SetDataField(coef, QLatin1String(u.dato));
     coef->setAlignment(Qt::AlignRight);
     ui::PlaceTwips(coef, 1800, y, 650, kAltoCaja);
+    lblDesc[u.desc]->setParent(p);
+    lblDesc[u.desc]->show();
     ui::PlaceTwips(lblDesc[u.desc], 2520, y + 30, 1400, 255);
     y += kRenglon;
   }
   lblLabels.Add(9, nombrado(etiqueta(p, QStringLiteral("Ventas"), 60, y, 1100), "lblLabels"));
   ubicar(21, p, 1220, y, 1100);
+  lblDesc[5]->setParent(p);
+  lblDesc[5]->show();
   ui::PlaceTwips(lblDesc[5], 2400, y + 30, 1500, 255);
   y += kRenglon;
   lblLabels.Add(10, nombrado(etiqueta(p, QStringLiteral("Compras"), 60, y, 1100), "lblLabels"));
   ubicar(22, p, 1220, y, 1100);
+  lblDesc[6]->setParent(p);
+  lblDesc[6]->show();
   ui::PlaceTwips(lblDesc[6], 2400, y + 30, 1500, 255);
   y += kRenglon;
   Atributos = nombrado(new articulos_super::GrillaAtributosSuper(p), "Atributos");
@@ -591,11 +601,11 @@ void FrmMA_ArticulosSuper::crearOtras(QWidget* p) {
 
 // Below the tabs: the sales price grid and the hidden boxes.
 void FrmMA_ArticulosSuper::crearPreciosVenta() {
-  FrmPrecios = marco(this, "FrmPrecios", QString(), 60, 7450, 11860, 2380);
+  FrmPrecios = marco(this, "FrmPrecios", QString(), 60, 8000, 11860, 1830);
   lblVentas = nombrado(new QLabel(QStringLiteral("Listas de precios de venta"), FrmPrecios), "lblVentas");
   ui::PlaceTwips(lblVentas, 60, 40, 6000, 255);
   MSFlexGrid6 = nombrado(new ui::FlexGrid(FrmPrecios), "MSFlexGrid6");
-  ui::PlaceTwips(MSFlexGrid6, 60, 320, 11700, 1980);
+  ui::PlaceTwips(MSFlexGrid6, 60, 320, 11700, 1450);
   txtEditV = nombrado(new QLineEdit(FrmPrecios), "txtEditV");
   txtEditV->setFrame(false);
   txtEditV->hide();
