@@ -546,6 +546,13 @@ void PestanaInsumosSuper::InicializaGrids() {
   Tareas->Inicializa();
 }
 
+void PestanaInsumosSuper::setUsaTareas(bool usa) {
+  LblTareas->setVisible(usa);
+  Tareas->setVisible(usa);
+  ui::PlaceTwips(Insumos, 120, 450, 8955, usa ? 2100 : 3830);
+  InicializaGrids();
+}
+
 void PestanaInsumosSuper::Limpia() { mInsumosCargados = false; }
 
 namespace {
@@ -646,7 +653,10 @@ void PestanaInsumosSuper::CopiarInsumosDe(const QString& codigo) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18); });
   e.run([&] { InicializaGrids(); });
   QList<articulos::FilaInsumo> filas;
-  e.run([&] { filas = superFilasDe(DatosArticuloSuper(db()).ComponentesParaCopiar(codigo)); });
+  e.run([&] {
+    filas = superFilasDe(enlace_.insumosDe ? enlace_.insumosDe(codigo)
+                                           : DatosArticuloSuper(db()).ComponentesParaCopiar(codigo));
+  });
   if (e.left()) return;
   if (filas.isEmpty()) {
     ui::MsgBox(QStringLiteral("El Articulo Seleccionado no contiene insumos"), ui::vbCritical,

@@ -56,6 +56,10 @@ struct EnlaceGrillasSuper {
   // ChkProduccion: the origin field reads "PRODUCCION" and is disabled, or
   // is emptied and enabled.
   std::function<void(bool produccion)> produccion;
+  // The components of another product, for "Copiar de..." (a component
+  // without article row included), `codigo` as chosen; none: the
+  // subsystem's gateway reads them.
+  std::function<QList<ComponenteSuper>(const QString& codigo)> insumosDe;
   // The current field (mCampoActual) and the look-up command.
   std::function<void(QLineEdit* editor)> campoActual;
   std::function<void(bool disponible)> consultaDisponible;
@@ -219,6 +223,9 @@ class PestanaInsumosSuper : public QWidget {
 
   // Both grids emptied and laid out for the mode.
   void InicializaGrids();
+  // The tasks shown or not (setting UsaTareasEnArticulos): without them the
+  // components grid takes their place. The grids are laid out again.
+  void setUsaTareas(bool usa);
   // The article's components, once between two clearings (mInsumosCargados).
   void CargarInsumos(const QList<ComponenteSuper>& componentes);
   bool InsumosCargados() const { return mInsumosCargados; }

@@ -129,6 +129,15 @@ TEST_P(GrillasSuper, LayoutByTheGridsWidthAndTheMode) {
   for (int c = 0; c < 5; ++c) EXPECT_EQ(t->ColWidth(c), anchosTareas[c]) << c;
   EXPECT_EQ(t->TextMatrix(0, 4), QStringLiteral("Costo"));
 
+  // Without tasks the components take their place.
+  p.setUsaTareas(false);
+  EXPECT_TRUE(p.Tareas->isHidden());
+  EXPECT_TRUE(p.LblTareas->isHidden());
+  EXPECT_EQ(p.Insumos->geometry().bottom(), p.Tareas->geometry().bottom());
+  p.setUsaTareas(true);
+  EXPECT_FALSE(p.Tareas->isHidden());
+  EXPECT_LT(p.Insumos->geometry().bottom(), p.LblTareas->geometry().top());
+
   p.ChkInsumosPorPorcentaje->setChecked(true);
   EXPECT_EQ(g->Cols(), 4);
   EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Codigo"));
