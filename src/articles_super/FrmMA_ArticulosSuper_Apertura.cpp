@@ -283,13 +283,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
     mRespetarMKUP = o.respetarMkup;
     mClaseListaProv = o.claseListaProv;
     mUsaTareas = o.usaTareas;
-    Insumos->LblTareas->setVisible(mUsaTareas);
-    Insumos->Tareas->setVisible(mUsaTareas);
-    // Without tasks the components grid takes their place.
-    QRect g = ui::PixelsToTwips(Insumos->Insumos->geometry());
-    g.setHeight(mUsaTareas ? 2250 : 4170);
-    Insumos->Insumos->setGeometry(ui::TwipsToPixels(g));
-    Insumos->InicializaGrids();
+    Insumos->setUsaTareas(mUsaTareas);
     campo(QStringLiteral("COSTO"))->setEnabled(true);
     if (!mClaseListaProv.isEmpty())
       if (QLineEdit* p = campo(QStringLiteral("PRECIO") + mClaseListaProv)) p->setEnabled(true);

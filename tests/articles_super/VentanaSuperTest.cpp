@@ -321,6 +321,14 @@ TEST_P(VentanaSuper, CodigosDeLaVentana) {
     EXPECT_EQ(barra->text(), QLatin1String(c.despues)) << c.antes;
   }
 
+  // A code with an apostrophe is a new article, not a broken statement.
+  FrmMA_ArticulosSuper& n = ventana();
+  ui::Script::clear();
+  n.CargarCodigo(QStringLiteral("O'BRIEN"));
+  EXPECT_TRUE(n.mEsAlta);
+  EXPECT_FALSE(n.mModificacion);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+
   FrmMA_ArticulosSuper& w = ventana();
   QString pedido;
   frmMA_Articulos::AltaRapida = [&](const QString& codigo) {
