@@ -75,13 +75,17 @@ bool FrmMA_ArticulosSuper::eventFilter(QObject* watched, QEvent* event) {
       txtFields_KeyDown(i, code, 0);
       return true;
     }
+    // The coefficient boxes see every key: Enter and the arrows move on, and
+    // each key sets the look-up command.
+    if (k->key() == Qt::Key_Up) code = 38;
+    if (k->key() == Qt::Key_Down) code = 40;
     const int c = TxtCoeficiente.IndexOf(watched);
-    if (code == 13 && c >= 0) {
+    if (c >= 0) {
       TxtCoeficiente_KeyDown(c, code, 0);
-      return true;
+      return code == 0 ? QWidget::eventFilter(watched, event) : true;
     }
     const int b = txtCoefEAN.IndexOf(watched);
-    if (code == 13 && b >= 0) {
+    if (b >= 0 && code != 0) {
       txtCoefEAN_KeyDown(b, code, 0);
       return true;
     }

@@ -92,7 +92,7 @@ void FrmMA_ArticulosSuper::CargaTabArti() {
   });
   e.run([&] {
     CvDbGrid1->pConnString = sesion().gDB().gConnString;
-    CvDbGrid1->setObjectName(QStringLiteral("PlanArt"));
+    CvDbGrid1->pOnlyObjectName = QStringLiteral("PlanArt");
     CvDbGrid1->setPrimaryKey(QStringLiteral("Articulo"));
     CvDbGrid1->setPageSize(5000);
     CvDbGrid1->setSql(articulos_super::DatosArticuloSuper::ConsultaPlanillaArticulos());

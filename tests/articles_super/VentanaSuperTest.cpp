@@ -370,6 +370,66 @@ TEST_P(VentanaSuper, ComandosNoDisponiblesYCierre) {
   EXPECT_EQ(finalizadas, 1);
 }
 
+// Sizes and colours from the settings, the five sexes; an article with sizes
+// shows the frame with its stored defaults, one without leaves it hidden.
+TEST_P(VentanaSuper, TallesColoresYSexo) {
+  for (const char* clave : {"TallesHabilitados", "ColoresHabilitados"})
+    cambiar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave)),
+            QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave)));
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) "
+                          "VALUES ('DATOS', 'TallesHabilitados', 'S,M,L,XL,', '', 0)"));
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) "
+                          "VALUES ('DATOS', 'ColoresHabilitados', 'ROJO, AZUL', '', 0)"));
+  cambiar(QStringLiteral("UPDATE V_MA_ARTICULOS SET USATALLE = 1, TALLEDEFAULT = 'l', COLORDEFAULT = ' AZUL', "
+                         "SEXODEFAULT = 'j' WHERE IDARTICULO = '%1'").arg(codigo25(4)),
+          QStringLiteral("UPDATE V_MA_ARTICULOS SET USATALLE = 0, TALLEDEFAULT = NULL, COLORDEFAULT = NULL, "
+                         "SEXODEFAULT = NULL WHERE IDARTICULO = '%1'").arg(codigo25(4)));
+  FrmMA_ArticulosSuper& v = ventana();
+  EXPECT_EQ(v.mTalles, (QStringList{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("XL")}));
+  EXPECT_EQ(v.dpdTalle->count(), 4);
+  EXPECT_EQ(v.dpdColor->itemText(1), QStringLiteral(" AZUL")) << "an item keeps its leading blank";
+  ASSERT_EQ(v.dpdSexo->count(), 5);
+  EXPECT_TRUE(v.dpdSexo->itemText(3).startsWith(QStringLiteral("J - JUNIOR")));
+  EXPECT_TRUE(v.dpdSexo->itemText(3).endsWith(QStringLiteral(" J")));
+
+  v.CargarCodigo(QStringLiteral("4"));
+  EXPECT_TRUE(v.FrmTalleColorSexo->isVisibleTo(&v));
+  EXPECT_EQ(v.dpdTalle->currentIndex(), 2) << "found without regard to case";
+  EXPECT_EQ(v.dpdColor->currentIndex(), 1);
+  EXPECT_EQ(v.dpdSexo->currentIndex(), 3);
+  EXPECT_TRUE(v.ChkFields[8]->isChecked());
+
+  v.UtilCor1_click(QStringLiteral("NUEVO"));
+  EXPECT_FALSE(v.FrmTalleColorSexo->isVisibleTo(&v));
+  v.CargarCodigo(QStringLiteral("5"));
+  EXPECT_FALSE(v.FrmTalleColorSexo->isVisibleTo(&v));
+}
+
+// Shift+Enter steps through the inner tabs and back to the first; the
+// coefficient boxes select their text, move on with Enter and switch the
+// look-up command off.
+TEST_P(VentanaSuper, TeclasYCajasDeCoeficientes) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.show();
+  v.CargarCodigo(QStringLiteral("393"));
+  for (int esperado : {1, 2, 0}) {
+    int k = 13;
+    v.Form_KeyDown(k, 1);
+    EXPECT_EQ(v.SSTab2->currentIndex(), esperado);
+  }
+  v.SSTab2->setCurrentIndex(2);
+  QLineEdit* coef = v.TxtCoeficiente[0];
+  coef->setFocus();
+  v.TxtCoeficiente_GotFocus(0);
+  EXPECT_EQ(coef->selectedText(), QStringLiteral("12"));
+  v.UtilCor1->setConsultaEnabled(true);
+  QTest::keyClick(coef, Qt::Key_5);
+  EXPECT_FALSE(v.UtilCor1->ConsultaEnabled()) << "any key in a unit coefficient box";
+  v.UtilCor1->setConsultaEnabled(true);
+  v.txtCoefEAN_GotFocus(0);
+  EXPECT_FALSE(v.UtilCor1->ConsultaEnabled()) << "entering a barcode coefficient box";
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaSuper, KT_MOTORES);
 
 }  // namespace
