@@ -10,6 +10,7 @@
 #include "platform/net/LocalHttpServer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/Strings.h"
 #include "support/BaseDatosPrueba.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
@@ -522,5 +524,41 @@ TEST_P(PanelImagen, VerImagenesMarcaLaConsultaConImagenes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, PanelImagen, KT_MOTORES);
+
+// The demo's mate: kt-initdb files its picture in the program folder (with
+// its thumbnails), and the supermarket window shows it, found by the code.
+class ImagenDemo : public ktprueba::BaseDatosPrueba {
+ protected:
+  ImagenDemo()
+      : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_super_imagen_demo"),
+                         .nombre = QStringLiteral("super_imagen_demo"),
+                         .contenido = ktprueba::OpcionesBase::Contenido::Demo}) {}
+};
+
+TEST_P(ImagenDemo, ElMateDeLaDemostracionMuestraSuImagen) {
+  QProcess initdb;
+  initdb.start(QStringLiteral(KT_INITDB), {carpetaPrograma() + QStringLiteral("/otra.db"), QStringLiteral("--demo")});
+  ASSERT_TRUE(initdb.waitForFinished(120000));
+  ASSERT_EQ(initdb.exitCode(), 0) << initdb.readAllStandardError().toStdString();
+  EXPECT_EQ(archivos(), (QStringList{"393.jpg", "thumbs0/393.bmp", "thumbs1/393.bmp", "thumbs2/393.bmp",
+                                     "thumbs3/393.bmp", "thumbs4/393.bmp"}));
+  EXPECT_EQ(QImageReader(enCarpeta(QStringLiteral("393.jpg"))).format(), QByteArray("jpeg"));
+
+  const QString donde =
+      QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QStringLiteral("393").rightJustified(25));
+  const QString codigo = valor(QStringLiteral("SELECT IDARTICULO") + donde);
+  ASSERT_EQ(vb::Trim(codigo), QStringLiteral("393"));
+  PanelImagenSuper panel;
+  QWidget campos;
+  auto* ruta = new QLineEdit(&campos);
+  panel.setCampos({nullptr, nullptr, ruta, nullptr});
+  panel.setRutaImagenes(Cfg(QStringLiteral("RutaImagenes")));
+  panel.MostrarImagenArticulo(codigo, valor(QStringLiteral("SELECT COALESCE(RUTAIMAGEN, '')") + donde));
+  ASSERT_TRUE(panel.TieneImagen());
+  EXPECT_EQ(panel.Imagen().size(), QSize(300, 360));
+  EXPECT_EQ(QDir::cleanPath(ruta->text()), enCarpeta(QStringLiteral("393.jpg")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ImagenDemo, KT_MOTORES);
 
 #include "ImagenSuperTest.moc"
