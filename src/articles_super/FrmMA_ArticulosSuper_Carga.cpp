@@ -205,7 +205,10 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
     if (mCambioMoneda || !!CmbMoneda->isHidden() || !r.moneda) return;
     const int antes = CmbMoneda->currentIndex();
     CmbMoneda->setCurrentIndex(*r.moneda - 1);
-    if (CmbMoneda->currentIndex() == antes) return;
+    if (CmbMoneda->currentIndex() == antes) {
+      CargaMonedaCotizacion();
+      return;
+    }
     // The combo's own handling: the currency kept and the article shown again.
     CargaMonedaCotizacion();
     mCambioMoneda = true;

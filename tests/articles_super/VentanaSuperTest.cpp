@@ -287,6 +287,22 @@ TEST_P(VentanaSuper, ReemplazarCambiosPreguntaAntes) {
   EXPECT_EQ(descripcion->text(), editado);
   EXPECT_TRUE(v.mModificacion);
   EXPECT_EQ(ui::Script::prompts().count(kDescartar), 3);
+
+  // Another currency shows the stored article again: asked too, and "no"
+  // keeps both the edits and the currency.
+  ASSERT_GE(v.CmbMoneda->count(), 2);
+  const int moneda = v.CmbMoneda->currentIndex();
+  v.CmbMoneda->setCurrentIndex(1);
+  ui::Script::answer(ui::vbNo);
+  v.CmbMoneda_Click();
+  EXPECT_EQ(descripcion->text(), editado);
+  EXPECT_EQ(v.CmbMoneda->currentIndex(), moneda);
+  v.CmbMoneda->setCurrentIndex(1);
+  ui::Script::answer(ui::vbYes);
+  v.CmbMoneda_Click();
+  EXPECT_EQ(descripcion->text(), stored(QStringLiteral("DESCRIPCION"), 393));
+  EXPECT_EQ(v.mMonedaOriginal, QStringLiteral("2"));
+  EXPECT_EQ(ui::Script::prompts().count(kDescartar), 5);
 }
 
 // The start parameters open their article as if typed.
