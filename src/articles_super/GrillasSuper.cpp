@@ -160,7 +160,7 @@ GrillaInsumosSuper::GrillaInsumosSuper(QWidget* parent)
   r.validaAlSalir = true;
   r.consultaAlEntrar = true;
   ponerEditor(std::move(r));
-  Inicializa(false);
+  // Laid out by Inicializa once it has its place: the widths follow it.
 }
 
 bool GrillaInsumosSuper::esImporte(int columna) const {
@@ -302,7 +302,6 @@ GrillaTareasSuper::GrillaTareasSuper(QWidget* parent)
     return columna + 1;
   };
   ponerEditor(std::move(r));
-  Inicializa();
 }
 
 bool GrillaTareasSuper::esImporte(int columna) const {
@@ -494,7 +493,7 @@ PestanaInsumosSuper::PestanaInsumosSuper(QWidget* parent) : QWidget(parent) {
   ui::PlaceTwips(Tareas, 120, 2880, 8955, 1400);
   ui::PlaceTwips(CmdCopiarInsumos, 120, 4350, 1400, 375);
   ui::PlaceTwips(CmdAplicarCostosInsumos, 1620, 4350, 1000, 375);
-  ui::PlaceTwips(LblCostoInsumos, 5700, 4410, 2250, 255);
+  ui::PlaceTwips(LblCostoInsumos, 5520, 4410, 2250, 255);
   LblCostoInsumos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ui::PlaceTwips(ChkProduccion, 120, 4785, 6000, 285);
   // The grids are laid out for the width they were given.
@@ -527,7 +526,7 @@ void PestanaInsumosSuper::setEnlace(EnlaceGrillasSuper enlace) {
 
 void PestanaInsumosSuper::PonerCajaCosto(QLineEdit* caja) {
   caja->setParent(this);
-  ui::PlaceTwips(caja, 8055, 4380, 1020, 315);
+  ui::PlaceTwips(caja, 7875, 4380, 1200, 315);
   caja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   caja->setEnabled(false);
   caja->setVisible(true);

@@ -115,7 +115,8 @@ class GrillaInsumosSuper : public GrillaDetalleSuper {
  public:
   explicit GrillaInsumosSuper(QWidget* parent = nullptr);
 
-  // Emptied to its title row and one empty row, in the layout of the mode.
+  // Emptied to its title row and one empty row, in the layout of the mode,
+  // the columns after the grid's width (so once it has its place).
   void Inicializa(bool porPorcentaje);
   bool PorPorcentaje() const { return porPorcentaje_; }
   // The rows into the grid (the first into the empty row), each priced by

@@ -65,7 +65,9 @@ class GrillasSuper : public ktprueba::BaseDatosPrueba {
     if (!pestana_) {
       ventana_ = std::make_unique<QWidget>();
       ventana_->resize(1000, 720);
+      ui::Script::clear();
       pestana_ = new PestanaInsumosSuper(ventana_.get());
+      EXPECT_EQ(ui::Script::prompts(), QStringList()) << "the tab is built without an error";
       pestana_->setGeometry(0, 0, 640, 360);
       atributos_ = new GrillaAtributosSuper(ventana_.get());
       atributos_->setGeometry(0, 380, 420, 200);
@@ -114,7 +116,9 @@ class GrillasSuper : public ktprueba::BaseDatosPrueba {
 
 TEST_P(GrillasSuper, LayoutByTheGridsWidthAndTheMode) {
   // Laid out before it is ever shown, at the design width of 8955 twips.
+  ui::Script::clear();
   PestanaInsumosSuper p;
+  EXPECT_EQ(ui::Script::prompts(), QStringList()) << "no error while it is built";
   ui::FlexGrid* g = p.Insumos->Grilla();
   ui::FlexGrid* t = p.Tareas->Grilla();
   EXPECT_EQ(g->Width(), 8955);
