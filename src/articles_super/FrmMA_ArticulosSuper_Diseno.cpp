@@ -64,7 +64,8 @@ const SuperCampo kSuperCampos[] = {
     {26, "CodigoBarraDun", "", 25},
     {27, "UD_Tte", "V_ta_unidad", 4},
     {28, "DescripAbrev", "", 100},
-    {29, "CostoInsumos", "", 4},
+    // Computed, never typed: a limit of 4 would cut the amount shown.
+    {29, "CostoInsumos", "", 0},
     {30, "Dto6", "", 0},
     {31, "Dto5", "", 0},
     {32, "Dto4", "", 0},
