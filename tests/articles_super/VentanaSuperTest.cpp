@@ -217,6 +217,12 @@ TEST_P(VentanaSuper, MantenerValores) {
   EXPECT_EQ(caja(v, "Costo")->text(), costo);
   EXPECT_EQ(caja(v, "CodigoBarra")->text(), QString());
   EXPECT_EQ(caja(v, "CodigoArtProveedor")->text(), QString());
+  // A new code keeps them too, and says so.
+  ui::Script::clear();
+  v.CargarCodigo(QStringLiteral("99999"));
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Se dará de alta un nuevo articulo")});
+  EXPECT_TRUE(v.mEsAlta);
+  EXPECT_EQ(caja(v, "descripcion")->text(), descripcion);
 
   // A new window reads the preference back; unchecked, everything is blanked.
   FrmMA_ArticulosSuper& otra = ventana();
@@ -375,11 +381,29 @@ TEST_P(VentanaSuper, ComandosNoDisponiblesYCierre) {
     EXPECT_EQ(ui::Script::prompts(), QStringList{QLatin1String(clave) + QStringLiteral(": no disponible")});
   }
   EXPECT_TRUE(v.mModificacion);
-  v.pLlamadaInterna = true;
-  v.show();
-  v.UtilCor1_click(QStringLiteral("CERRAR"));
-  EXPECT_TRUE(v.pCancelar);
-  EXPECT_FALSE(v.isVisible());
+
+  // Opened by another window: the first activation loads the code the caller
+  // put in the box, on the prices with pLlamadaPrecios; later ones do nothing.
+  FrmMA_ArticulosSuper& llamada = ventana();
+  llamada.pLlamadaInterna = true;
+  llamada.pLlamadaPrecios = true;
+  llamada.txtFields[0]->setText(QStringLiteral("4"));
+  llamada.Form_Activate();
+  EXPECT_TRUE(llamada.mModificacion);
+  EXPECT_EQ(caja(llamada, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
+  EXPECT_EQ(llamada.SSTab2->currentIndex(), 1);
+  llamada.SSTab2->setCurrentIndex(0);
+  llamada.Form_Activate();
+  EXPECT_EQ(llamada.SSTab2->currentIndex(), 0);
+
+  FrmMA_ArticulosSuper& w = ventana();
+  w.CargarCodigo(QStringLiteral("393"));
+  FrmMA_ArticulosSuper& v2 = w;
+  v2.pLlamadaInterna = true;
+  v2.show();
+  v2.UtilCor1_click(QStringLiteral("CERRAR"));
+  EXPECT_TRUE(v2.pCancelar);
+  EXPECT_FALSE(v2.isVisible());
   EXPECT_EQ(finalizadas, 0);
   FrmMA_ArticulosSuper& propia = ventana();
   propia.show();
