@@ -274,6 +274,8 @@ void FrmMA_ArticulosSuper::crearGeneral(QWidget* p) {
   ui::PlaceTwips(txtFields[0], 1420, 80, 1700, kAltoCaja);
   cmdBuscaHuecos = boton(p, "cmdBuscaHuecos", QStringLiteral("> 10000"), 3180, 65, 850);
   cmdBuscaHuecos->setToolTip(QStringLiteral("Buscar primero libre mayor al 10000"));
+  // Pressing it leaves the focused box unvalidated.
+  cmdBuscaHuecos->setProperty("CausesValidation", false);
   cmdlibre = boton(p, "cmdlibre", QStringLiteral("1 &libre"), 4080, 65, 850);
   cmdlibre->setToolTip(QStringLiteral("Buscar primero libre"));
   ChkLimpiar = nombrado(new QCheckBox(QStringLiteral("&Mantener valores"), p), "ChkLimpiar");
@@ -488,6 +490,7 @@ void FrmMA_ArticulosSuper::crearMasDatos(QWidget* p) {
   ubicar(2, Frame1, 60, 300, 1900, "EAN 13:", 900);
   cmdDV = boton(Frame1, "cmdDV", QStringLiteral("DV"), 2980, 285, 500);
   cmdDV->setFocusPolicy(Qt::NoFocus);  // the focused box keeps the focus: nothing validates
+  cmdDV->setProperty("CausesValidation", false);
   ubicar(26, Frame1, 60, 300 + kRenglon, 1900, "DUN 14:", 900);
   const int descBarra[] = {11, 12, 13, 4};
   for (int k = 0; k < 4; ++k) {

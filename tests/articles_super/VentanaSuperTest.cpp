@@ -344,6 +344,17 @@ TEST_P(VentanaSuper, CodigosDeLaVentana) {
     EXPECT_EQ(barra->text(), QLatin1String(c.despues)) << c.antes;
   }
 
+  // "1 libre" clears the window and offers a code no article has.
+  FrmMA_ArticulosSuper& l = ventana();
+  l.cmdlibre_Click();
+  const QString libre = l.txtFields[0]->text().trimmed();
+  ASSERT_FALSE(libre.isEmpty());
+  EXPECT_GT(libre.toLongLong(), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                      .arg(libre.rightJustified(25, u' '))),
+            QStringLiteral("0"));
+  EXPECT_FALSE(l.mModificacion) << "the code is offered, not validated";
+
   // A code with an apostrophe is a new article, not a broken statement.
   FrmMA_ArticulosSuper& n = ventana();
   ui::Script::clear();
