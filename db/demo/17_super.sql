@@ -1,10 +1,7 @@
 -- What the supermarket article window shows beyond the article master's demo:
--- the freight tariffs, the country of origin (the custom attribute of
--- 17_super.sql's schema) of two articles, and those two articles carrying
--- every kind of row the window loads. Loaded after 09_articulos_detalle.sql.
-
-INSERT INTO V_TA_TARIFAFLETE (IDTARIFAFLETE, DESCRIPCION, TIPO, IMPORTE) VALUES ('   1', 'FLETE POR KILO', 'K', 45);
-INSERT INTO V_TA_TARIFAFLETE (IDTARIFAFLETE, DESCRIPCION, TIPO, IMPORTE) VALUES ('   2', 'FLETE POR METRO CUBICO', 'M', 9500);
+-- the country of origin (the custom attribute of 17_super.sql's schema) of
+-- two articles, and those two articles carrying every kind of row the window
+-- loads. Loaded after 09_articulos_detalle.sql.
 
 -- Article 393, the mate assembled in the shop (its components, tasks,
 -- categories, units and depot limits are in 09_articulos_detalle.sql), also

@@ -1,6 +1,201 @@
+// Construction, activation, the keyboard, the unload, the side bar and the
+// routines other subsystems give the supermarket article window (not built
+// yet: they say so).
 #include "FrmMA_ArticulosSuper.h"
 
+#include "articles/EstadoArticulos.h"
+#include "commandbar/UtilCor.h"
+#include "data/Accesos.h"
+#include "lookup/BusquedaCodigo.h"
+
+#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
+#include "platform/ui/KeyPreview.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+using accesos::campos;
+using accesos::util;
+}  // namespace
+
 FrmMA_ArticulosSuper::FrmMA_ArticulosSuper(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("FrmMA_ArticulosSuper"));
-  setWindowTitle(QStringLiteral("Maestro de Articulos"));
+  crearControles();
+  ui::InstallKeyPreview(this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+  mCategorias = QStringList{QString()};
 }
+
+FrmMA_ArticulosSuper::~FrmMA_ArticulosSuper() {
+  // The focus handlers read the control arrays: the focused box loses the
+  // focus while they still exist.
+  if (QWidget* f = focusWidget()) f->clearFocus();
+  for (QLineEdit* box : txtFields) box->removeEventFilter(this);
+}
+
+std::function<int(const vb::VbError&)> FrmMA_ArticulosSuper::tratarError(const QString& rutina) {
+  return [rutina](const vb::VbError& e) { return util().TratarError(e, 18, rutina); };
+}
+
+QString& FrmMA_ArticulosSuper::NombreClase(int n) {
+  QString* nombres[] = {&NOM_PCLASE1, &NOM_PCLASE2, &NOM_PCLASE3, &NOM_PCLASE4,
+                        &NOM_PCLASE5, &NOM_PCLASE6, &NOM_PCLASE7, &NOM_PCLASE8};
+  if (n < 1 || n > 8) vb::Raise(vb::errSubscriptOutOfRange);
+  return *nombres[n - 1];
+}
+
+void FrmMA_ArticulosSuper::MarcarCambio() {
+  if (!marcando_ && !ui::BusyScope::busy(this)) editado_ = true;
+}
+
+bool FrmMA_ArticulosSuper::confirmaReemplazo() {
+  if (!editado_) return true;
+  return ui::MsgBox(QStringLiteral("El articulo tiene cambios sin grabar.\r\n¿Desea descartarlos?"),
+                    ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Atención!")) == ui::vbYes;
+}
+
+// ---- load and activation ---------------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::Cargar() {
+  if (cargado_ || cargando_) return;
+  cargando_ = true;
+  Form_Load();
+  cargando_ = false;
+  cargado_ = true;
+}
+
+void FrmMA_ArticulosSuper::showEvent(QShowEvent* event) {
+  Cargar();
+  QWidget::showEvent(event);
+}
+
+bool FrmMA_ArticulosSuper::event(QEvent* e) {
+  const bool r = QWidget::event(e);
+  if (e->type() == QEvent::WindowActivate && cargado_) Form_Activate();
+  return r;
+}
+
+void FrmMA_ArticulosSuper::Form_Activate() {
+  // Only the first activation of a window a caller opened loads its code.
+  if (activado_) return;
+  activado_ = true;
+  if (!pLlamadaInterna) return;
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  e.run([&] {
+    int k = corwprint::CamposForm::kEnter;
+    txtFields_KeyDown(0, k, 0);
+  });
+  e.run([&] {
+    if (pLlamadaPrecios) {
+      SSTab2->setCurrentIndex(1);
+      txtFields.ByDataField(QStringLiteral("TasaIVA"))->setFocus();
+    } else {
+      FrmCosto->setEnabled(true);
+    }
+  });
+}
+
+void FrmMA_ArticulosSuper::Form_KeyDown(int& KeyCode, int Shift) {
+  if (ui::BusyScope::busy(this)) return;
+  if (KeyCode == 27) mProcesoCancelado = true;
+  if (KeyCode == 13 && Shift == 1) {
+    SSTab1->setCurrentIndex(0);
+    SSTab2->setCurrentIndex((SSTab2->currentIndex() + 1) % SSTab2->count());
+    KeyCode = 0;
+    return;
+  }
+  if (BusquedaCodigo1->isVisible()) {
+    if (KeyCode != 116) return;
+    if (txtFields.Exists(mIndiceCampo)) txtFields[mIndiceCampo]->setText(BusquedaCodigo1->TextoIngresado);
+  }
+  UtilCor1->KeyAnalisis(KeyCode);
+}
+
+// ---- unload -----------------------------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::Form_Unload(int&) {
+  QApplication::restoreOverrideCursor();
+  unsetCursor();
+  if (pLlamadaInterna) {
+    hide();
+    return;
+  }
+  if (descargado_) return;
+  descargado_ = true;
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  e.run([&] {
+    if (const auto& fin = estadoArticulos().FinalizaAplicacion) fin();
+  });
+  e.run([&] { mRsArticulo.Close(); });
+  hide();
+}
+
+void FrmMA_ArticulosSuper::closeEvent(QCloseEvent* event) {
+  if (!descargado_ && !confirmaReemplazo()) {
+    event->ignore();
+    return;
+  }
+  int cancel = 0;
+  Form_Unload(cancel);
+  event->accept();
+}
+
+// ---- the side bar ---------------------------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
+  if (ui::BusyScope::busy(this)) return;
+  pCancelar = false;
+  pAceptar = false;
+  const QString clave = key.trimmed().toUpper();
+  vb::ErrorProtocol e(tratarError(QStringLiteral("UtilCor1_click")));
+  if (clave == u"NUEVO") {
+    if (!confirmaReemplazo()) return;
+    e.run([&] { Inicializa(); });
+    mEsAlta = true;
+    txtFields[0]->setFocus();
+  } else if (clave == u"CANCELAR") {
+    if (!confirmaReemplazo()) return;
+    pCancelar = true;
+    e.run([&] { Inicializa(); });
+    txtFields[0]->setFocus();
+  } else if (clave == u"CERRAR") {
+    pCancelar = true;
+    close();
+  } else if (clave == u"CARGARAPIDA") {
+    e.run([&] { CmdBaseMaestra_Click(); });
+  } else if (clave == u"BORRAR") {
+    // Deleting needs the price right, whatever called the command.
+    if (!mModificaPrecios) return;
+    NoDisponible(clave);
+  } else if (clave == u"GRABAR" || clave == u"REPORTE" || clave == u"CONSULTAR") {
+    NoDisponible(clave);
+  }
+}
+
+// ---- what the saving, validation and price subsystems give ---------------------------------------
+
+void FrmMA_ArticulosSuper::NoDisponible(const QString& que) {
+  ui::MsgBox(que + QStringLiteral(": no disponible"), ui::vbInformation, QStringLiteral("Aviso al operador..."));
+}
+
+// The price tab fills itself once its routines exist; a load must not stop here.
+void FrmMA_ArticulosSuper::DatosTab1() {}
+
+void FrmMA_ArticulosSuper::CmdPreciosHis_Click() { NoDisponible(QStringLiteral("Historial de precios")); }
+
+void FrmMA_ArticulosSuper::CargaMonedaCotizacion() {
+  CmbMoneda->setToolTip(QStringLiteral("Los Precios están expresados en la Moneda seleccionada"));
+  mMonedaOriginal = QString::number(CmbMoneda->currentIndex() + 1);
+}
+
+void FrmMA_ArticulosSuper::ImgToolTips_Click() { txtToolsTips->setVisible(!txtToolsTips->isVisible()); }

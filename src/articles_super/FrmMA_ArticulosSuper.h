@@ -1,10 +1,375 @@
 #pragma once
+// The supermarket article master: one article of V_MA_ARTICULOS at a time,
+// with its related rows, in a window of two tab controls, the side bar, the
+// picture panel and the sales price frame below.
+//
+// A thin view: the statements and rules live in the headless classes of this
+// library and of the article core; the window maps controls to them. Code is
+// split by concern:
+//   FrmMA_ArticulosSuper.cpp          construction, activation, keys, unload,
+//                                     keep-values, the side bar, the hooks
+//   FrmMA_ArticulosSuper_Diseno.cpp   the controls and their design values
+//   FrmMA_ArticulosSuper_Apertura.cpp load, settings, clearing, detail switch,
+//                                     the price right, the recordset
+//   FrmMA_ArticulosSuper_Carga.cpp    the code box's road and AsignarDatos
+//   FrmMA_ArticulosSuper_Tabs.cpp     tabs, the article list, sizes/colours/sex
+//   FrmMA_ArticulosSuper_Codigos.cpp  free codes, "DV", quick creation and
+//                                     the coefficient boxes
+//
+// Handlers are public and named after their events, so tests may call them
+// or drive the widgets; the window's state is public for the same reason.
+#include "articles_super/RegistroArticuloSuper.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/vb/Currency.h"
 
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
-// The supermarket article master: one article of V_MA_ARTICULOS at a time.
+class CvDbGrid;
+class PanelImagenSuper;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace commandbar {
+class UtilCor;
+}
+namespace lookup {
+class BusquedaCodigo;
+}
+namespace ui {
+class FlexGrid;
+}
+namespace vb {
+class VbError;
+}
+namespace articulos_super {
+class PestanaInsumosSuper;
+class GrillaAtributosSuper;
+}  // namespace articulos_super
+
 class FrmMA_ArticulosSuper : public QWidget {
   Q_OBJECT
+
  public:
   explicit FrmMA_ArticulosSuper(QWidget* parent = nullptr);
+  ~FrmMA_ArticulosSuper() override;
+
+  // The load handling has run (once: on first show, or Cargar()).
+  bool Cargado() const { return cargado_; }
+  void Cargar();
+
+  // ---- public fields -------------------------------------------------------------
+
+  QString NOM_PCLASE1, NOM_PCLASE2, NOM_PCLASE3, NOM_PCLASE4, NOM_PCLASE5, NOM_PCLASE6, NOM_PCLASE7, NOM_PCLASE8;
+  bool pLlamadaInterna = false;
+  bool pLlamadaPrecios = false;
+  bool pLlamadaDesdeCostos = false;
+  bool pCancelar = false;
+  bool pAceptar = false;
+  bool pBorrador = false;
+  QString& NombreClase(int n);  // 1..8
+
+  // ---- controls ---------------------------------------------------------------------
+
+  commandbar::UtilCor* UtilCor1 = nullptr;
+  QLabel* lbltitulo = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  QTabWidget* SSTab2 = nullptr;
+  QWidget* sbStatusBar = nullptr;
+  lookup::BusquedaCodigo* BusquedaCodigo1 = nullptr;
+  lookup::BusquedaCodigo* BusquedaCodigo2 = nullptr;
+  CvDbGrid* CvDbGrid1 = nullptr;
+  QPushButton* CmdBaseMaestra = nullptr;  // hidden: the side bar's "CARGARAPIDA" runs it
+
+  // The bound boxes 0..69 and flags 0..11, found by data field.
+  ui::ControlArray<QLineEdit> txtFields;
+  ui::ControlArray<QCheckBox> ChkFields;
+  // Descriptions of coded boxes: data field = the box, tag = the column shown.
+  ui::ControlArray<QLabel> lblDesc;  // 0..13
+  // Captions; those of bound boxes are found by index or data field.
+  ui::ControlArray<QLabel> lblLabels;
+  ui::ControlArray<QLabel> lblClase;        // 0, 1: captions of the cost frame
+  ui::ControlArray<QLabel> LblDesc1;        // 0..4: information lines of the cost frame
+  ui::ControlArray<QLineEdit> TxtCoeficiente;  // 0..2: CoefCpra, CoefStk, CoefTTe
+  ui::ControlArray<QLineEdit> txtCoefEAN;      // 0..3: CoefEAN1..CoefEAN4
+  ui::ControlArray<QLineEdit> TxtAux1;         // 0..6: the freight frame
+
+  // The picture panel (right); its barcode box is the window's txtCodigoBarra.
+  // It keeps mImagenModificada and the picture work the save acts on.
+  PanelImagenSuper* PanelImagen = nullptr;
+  QLineEdit* txtCodigoBarra = nullptr;
+
+  // SSTab1 tab 0.
+  QLabel* lblNombreArticulo = nullptr;
+  QPushButton* cmdBuscaHuecos = nullptr;
+  QPushButton* cmdlibre = nullptr;
+  QCheckBox* ChkLimpiar = nullptr;
+  QLabel* LblUsuario = nullptr;
+  // SSTab2 tab 0.
+  QGroupBox* Frame2 = nullptr;
+  QLabel* lbRubro = nullptr;
+  QGroupBox* FrmTalleColorSexo = nullptr;
+  QComboBox* dpdTalle = nullptr;
+  QComboBox* dpdColor = nullptr;
+  QComboBox* dpdSexo = nullptr;
+  QLineEdit* TxtDiasCaducidad = nullptr;
+  QPushButton* CmdArtSimilares = nullptr;
+  QPushButton* CmdUnidadesDeMedida = nullptr;
+  QPushButton* CmdAumentoGlobal = nullptr;
+  // SSTab2 tab 1.
+  QGroupBox* FrmCosto = nullptr;
+  QLabel* LblDescuentos = nullptr;
+  QLabel* LblRecargos = nullptr;
+  QLabel* LblDescFlete = nullptr;
+  QLabel* PrecioNeto = nullptr;
+  QComboBox* CmbMoneda = nullptr;
+  QGroupBox* FrmCompulsa = nullptr;
+  QLabel* LblPrecioInsert = nullptr;
+  QPlainTextEdit* txtToolsTips = nullptr;
+  QPushButton* ImgToolTips = nullptr;
+  // SSTab2 tab 2.
+  QGroupBox* Frame1 = nullptr;
+  QPushButton* cmdDV = nullptr;
+  // The custom attributes grid (MSFlexGrid5 with its editor txtEdit).
+  articulos_super::GrillaAtributosSuper* Atributos = nullptr;
+  ui::FlexGrid* MSFlexGrid5 = nullptr;
+  QLineEdit* txtEdit = nullptr;
+  // SSTab1 tab 1.
+  QLabel* LblArt = nullptr;
+  // SSTab1 tab 2.
+  ui::FlexGrid* MSFlexGrid1 = nullptr;
+  ui::FlexGrid* MSFlexGrid3 = nullptr;
+  QPushButton* CmdPreciosHis = nullptr;
+  QPushButton* cmdexcelprecios = nullptr;
+  QLineEdit* TxtDesde = nullptr;
+  QPushButton* CmdFicha = nullptr;
+  QPushButton* cmdVerComprobante = nullptr;
+  QPushButton* cmdExcelfh = nullptr;
+  // SSTab1 tab 3.
+  QTreeWidget* LvwCompras = nullptr;
+  QTreeWidget* LvwVentas = nullptr;
+  QLabel* LblMensajeLista = nullptr;
+  QGroupBox* frmNLCFrame = nullptr;
+  QPushButton* cmdNuevaListaCompras = nullptr;
+  // SSTab1 tab 4: the components (MSFlexGrid2, TxtEdit2) and tasks
+  // (MSFlexGrid4, txtEdit3) grids with the tab's boxes and buttons.
+  articulos_super::PestanaInsumosSuper* Insumos = nullptr;
+  ui::FlexGrid* MSFlexGrid2 = nullptr;
+  QLineEdit* TxtEdit2 = nullptr;
+  ui::FlexGrid* MSFlexGrid4 = nullptr;
+  QLineEdit* txtEdit3 = nullptr;
+  QCheckBox* ChkInsumosPorPorcentaje = nullptr;
+  QCheckBox* chkCosto = nullptr;
+  QCheckBox* ChkProduccion = nullptr;
+  QPushButton* CmdAplicarCostosInsumos = nullptr;
+  // The components' cost note of the cost frame.
+  QLabel* LblCalculoInsumos = nullptr;
+  // SSTab1 tab 5.
+  QGroupBox* Frame4 = nullptr;
+  // Sales prices (below the tabs).
+  QGroupBox* FrmPrecios = nullptr;
+  QLabel* lblVentas = nullptr;
+  ui::FlexGrid* MSFlexGrid6 = nullptr;
+  QLineEdit* txtEditV = nullptr;
+  QPushButton* cmdDesagrupar = nullptr;
+  QGroupBox* Ocultos = nullptr;
+
+  // ---- window state -------------------------------------------------------------------
+
+  ado::Recordset mRsArticulo;  // the table's column layout; the save reads it
+  // The shown article as the gateway read it; empty for a new one. The load
+  // and a currency change show it again from here.
+  std::optional<articulos_super::RegistroArticuloSuper> mRegistro;
+  QString mTablaActiva;
+  bool mEsAlta = false;
+  bool mEsBaja = false;
+  bool mModificacion = false;
+  bool mGrabando = false;
+  bool mHayError = false;
+  bool mValidacionFinal = false;
+  bool mCodigoRepetido = false;
+  bool mCambioMoneda = false;
+  int mIndiceCampo = 0;
+  QLineEdit* mCampoActual = nullptr;
+  int mIndiceAux = 0;
+  bool mEnGrillaVentas = false;
+  vb::Currency mCostoAnterior;
+  QString mPoliticaOriginal;
+  QString mMonedaOriginal;
+  bool mModificaPrecios = false;
+  bool mListasCargadas = false;
+  bool mProcesoCancelado = false;
+  QStringList mTalles;
+  QStringList mColores;
+  vb::Currency mCostoInicial;
+  QString mUnidadOriginal;
+  QString mRubroOriginal;
+  QString mCodigoBarraOriginal;
+  QString mDescripcionOriginal;
+  QString mCodArtProvOriginal;
+  // Category codes of the loaded article at positions 1..n; 0 and n + 1 empty.
+  QStringList mCategorias;
+  bool mReflejarEditorTareas = false;
+  bool mRespetarVenta = false;
+  QStringList mSentenciasSQL;
+  vb::Currency mCostoTarea;
+
+  // Settings read at load (and some at each clearing).
+  bool mClase2ConIVA = false;
+  bool mCotizarBolsas = false;
+  QString mRutaImagenes;
+  QString mClaseVenta;
+  QString mClasePrecioVenta;
+  QString mNombreClaseVenta;
+  QString mClaseCompulsa, mClaseSugerido, mClaseCigarrillo, mClaseOferta;
+  bool mMarkUpBase = false;
+  bool mRespetarVentaSobreMKUP = false;
+  bool mRespetarMKUP = false;
+  int mDigitosBalanza = 5;
+  QString mNoModPreciosDesdeMaestro;
+  float mDecimalesArticulos = 0;
+  float mDecimalesMarkup = 0;
+  QString mPIva;
+  QString mCuentaContableDefault, mCuentaContableCDefault;
+  bool mRellenarCodigo = false;
+  int mAnchoCodigo = 0;
+  bool mConsultaPorCodigo = false;
+  QString mClaseListaProv;
+  bool mUsaComodato = false;
+  bool mOcultaDescuentos = false;
+  bool mImputacionPorArticulo = false;
+  int mTheme = 0;
+  bool mUsaMultiplesMonedas = false;
+  bool mUsaTareas = false;
+
+  // ---- window events ----------------------------------------------------------------------
+
+  void Form_Load();
+  void Form_Activate();
+  void Form_KeyDown(int& KeyCode, int Shift);
+  void Form_Unload(int& Cancel);
+  void ChkLimpiar_Click();
+  // The side bar: NUEVO, CANCELAR and CERRAR act; the save's commands are
+  // not available yet.
+  void UtilCor1_click(const QString& key);
+
+  // ---- set-up and clearing (FrmMA_ArticulosSuper_Apertura.cpp) --------------------------------
+
+  void Inicializa();
+  void InicializaDetalle();
+  void DetalleOn(bool Off);
+  void AbrirRecordset(const QString& TablaActiva);
+  void DatosUsuario();
+  void CargaMoneda();
+
+  // ---- the code box and the load (FrmMA_ArticulosSuper_Carga.cpp) ------------------------------
+
+  // Enter (and the other advance keys) in a bound box: the code box loads
+  // the article or starts a new one; other boxes move on.
+  void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+  // Validates the box by its data field; the code case loads. mHayError
+  // tells a refusal.
+  void CampoValida(QLineEdit* Texto);
+  // The code into the code box and Enter replayed, after asking when edits
+  // would be lost; false when the user kept them.
+  bool CargarCodigo(const QString& codigo);
+  void AsignarDatos();
+  // The record's components, tasks, custom attributes and their flags.
+  void CargarDetalle();
+  // The picture was changed (chosen, pasted or removed) since the load.
+  bool ImagenModificada() const;
+  // Whether the user changed the shown article since it was loaded or cleared.
+  bool HayCambios() const { return editado_; }
+  void MarcarCambio();
+
+  // ---- tabs and the article list (FrmMA_ArticulosSuper_Tabs.cpp) ----------------------------
+
+  void SSTab1_Click(int PreviousTab);
+  void SSTab2_Click(int PreviousTab);
+  void CargaTabArti();
+  void EDITAR();
+  void CvDbGrid1_MsFlexGridDblClick();
+  void CvDbGrid1_MSFlexGridKeyPress(std::int16_t& KeyAscii);
+  void CmdUnidadesDeMedida_Click();
+  void CmdArtSimilares_Click();
+  void ImgToolTips_Click();
+  void CargaTalleColorSexo();
+  void FrmTalleColorSexo_AlFrente();
+
+  // ---- codes and coefficients (FrmMA_ArticulosSuper_Codigos.cpp) ----------------------------
+
+  void cmdBuscaHuecos_Click();
+  void cmdlibre_Click();
+  void cmdDV_Click();
+  // The free code found (none: the box as it was) into the code box, zero
+  // filled by the settings, with the focus.
+  void PonerCodigoLibre(std::optional<std::int64_t> libre);
+  void CmdBaseMaestra_Click();
+  void TxtCoeficiente_GotFocus(int Index);
+  void TxtCoeficiente_KeyDown(int Index, int& KeyCode, int Shift);
+  void TxtCoeficiente_LostFocus(int Index);
+  void txtCoefEAN_GotFocus(int Index);
+  void txtCoefEAN_KeyDown(int Index, int& KeyCode, int Shift);
+  void txtCoefEAN_LostFocus(int Index);
+
+  // ---- what the saving, validation and price subsystems give (hooks) ---------------------------
+
+  // Tells "no disponible" for a command or routine not built yet.
+  void NoDisponible(const QString& que);
+  void DatosTab1();
+  void CmdPreciosHis_Click();
+  void CargaMonedaCotizacion();
+  void CmbMoneda_Click();
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // FrmMA_ArticulosSuper_Diseno.cpp
+  void crearControles();
+  void crearGeneral(QWidget* pagina);
+  void crearDatosGenerales(QWidget* pagina);
+  void crearPrecios(QWidget* pagina);
+  void crearMasDatos(QWidget* pagina);
+  void crearObservaciones(QWidget* pagina);
+  void crearDatos(QWidget* pagina);
+  void crearListas(QWidget* pagina);
+  void crearInsumos(QWidget* pagina);
+  void crearOtras(QWidget* pagina);
+  void crearPreciosVenta();
+  void conectarDetalle();
+  void conectarControles();
+  QLineEdit* ubicar(int index, QWidget* padre, int left, int top, int width, const char* caption = nullptr,
+                    int captionWidth = 0);
+
+  // FrmMA_ArticulosSuper_Apertura.cpp
+  void leerOpciones();
+  QLineEdit* campo(const QString& dato) const;
+  bool confirmaReemplazo();
+
+  static std::function<int(const vb::VbError&)> tratarError(const QString& rutina);
+
+  bool cargado_ = false;
+  bool cargando_ = false;
+  bool activado_ = false;
+  bool descargado_ = false;
+  bool editado_ = false;
+  bool marcando_ = false;  // code is filling the controls: no edit mark
 };

@@ -2,17 +2,21 @@
 // Creates the shared database (schema, and the demo business or a generated
 // catalogue) in a SQLite file or a PostgreSQL database.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
+#include "DatabaseTarget.h"
 #include "InitDb.h"
+#include "tools/kt-initdb-imagenes/ImagenDemo.h"
 
 namespace {
 
 const char* const kUsage =
     "uso: kt-initdb DESTINO [--demo] [--articles N] [--force] [--upgrade] [--user USUARIO] [--password CLAVE]\n"
     "  DESTINO      archivo SQLite (*.db), pg:HOST[:PUERTO]/BASE o postgresql://HOST[:PUERTO]/BASE\n"
-    "  --demo       carga el negocio de demostración\n"
+    "  --demo       carga el negocio de demostración y escribe sus imágenes en la carpeta del\n"
+    "               programa (ZKR_HOME, o la del archivo SQLite)\n"
     "  --articles N carga el negocio de demostración con N artículos y sus listas\n"
     "  --force      reemplaza una base que ya tiene datos\n"
     "  --upgrade    agrega a una base existente los índices que le faltan; antes saca las filas\n"
@@ -82,5 +86,21 @@ int main(int argc, char** argv) {
   if (r.rows > 0)
     out << "  datos: " << r.articles << " artículos, " << r.listRows << " filas de listas, " << r.rows
         << " filas en total (" << QString::number(r.dataSeconds, 'f', 2) << " s)\n";
+  if (o.demo) {
+    // The pictures go to the program folder of the programs that open this
+    // database: ZKR_HOME, else the folder of a SQLite file.
+    const initdb::DatabaseTarget destino = initdb::DatabaseTarget::parse(o.target, o.user, o.password);
+    QString programa = qEnvironmentVariable("ZKR_HOME");
+    if (programa.isEmpty() && destino.kind() == initdb::DatabaseTarget::Kind::Sqlite)
+      programa = QFileInfo(destino.sqliteFile()).absolutePath();
+    if (programa.isEmpty()) {
+      out << "  sin ZKR_HOME: la imagen de demostración no se escribió\n";
+    } else if (!initdb::EscribirImagenDemo(programa, &error)) {
+      // The database stands; only the picture is missing.
+      err << "kt-initdb: la imagen de demostración no se escribió: " << error << "\n";
+    } else {
+      out << "  imágenes de demostración en " << initdb::CarpetaImagenesDemo(programa) << "\n";
+    }
+  }
   return 0;
 }

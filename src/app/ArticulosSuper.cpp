@@ -1,0 +1,23 @@
+#include "ArticulosSuper.h"
+
+#include "ControlAcceso.h"
+#include "EstadoApp.h"
+#include "Tarifario.h"
+
+#include "articles/EstadoArticulos.h"
+#include "articles_super/FrmMA_ArticulosSuper.h"
+#include "pricelists/PoliticasPrecios.h"
+
+bool MainArticulosSuper() {
+  EstadoArticulos& articulos = estadoArticulos();
+  articulos.ClaveEstacion = [] { return estadoApp().gClaveEstacion; };
+  articulos.FinalizaAplicacion = &FinalizaAplicacion;
+  if (!IniciarPrograma()) return false;
+  // The class prices are rounded with the shop's step, as in the price lists.
+  CargarRedondeoPrecios();
+  // The window of the run; it ends the program when it closes.
+  auto* ventana = new FrmMA_ArticulosSuper;
+  ventana->setAttribute(Qt::WA_DeleteOnClose);
+  ventana->show();
+  return true;
+}

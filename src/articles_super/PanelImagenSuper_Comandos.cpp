@@ -1,0 +1,207 @@
+// The picture panel's commands: a picture chosen, pasted or downloaded by
+// barcode; removed (its files go when the article is saved); opened and
+// searched for on the web through the desktop.
+#include "articles_super/PanelImagenSuper.h"
+
+#include "articles/ArchivosImagen.h"
+#include "articles/CargaArticulo.h"
+#include "articles/ImagenesWeb.h"
+#include "config/Cfg.h"
+#include "data/Accesos.h"
+
+#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/InfoSistema.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QUrl>
+
+namespace {
+
+using accesos::util;
+
+QString panelTexto(const QLineEdit* caja) { return caja ? caja->text() : QString(); }
+
+}  // namespace
+
+PanelImagenSuper::~PanelImagenSuper() = default;
+
+// The picture in place under the article's code with its thumbnails, then
+// its upload to the web shop. Run after a picture is chosen or pasted, and
+// by "Subir Carrito", which alone tells that the upload is not there.
+void PanelImagenSuper::subirCarrito(const QString& origen, bool avisar) {
+  const QString codigo = codigoArticulo();
+  // A new article without a code yet has no name to file it under: the
+  // picture stays where it is, named by the picture-path field.
+  if (codigo.isEmpty() || vb::Trim(origen).isEmpty()) {
+    if (avisar) noDisponible(QStringLiteral("Subir Carrito"));
+    return;
+  }
+  QString carpeta = articulos::CarpetaImagenesWeb();
+  QString guardado;
+  if (!articulos::GenerarMiniaturas(carpeta, vb::Trim(origen), codigo, 0, guardado, true)) return;
+  // The article's files now hold the new picture: "Quitar" has nothing left to delete.
+  pendientes_.Limpiar();
+  if (avisar) noDisponible(QStringLiteral("Subir Carrito"));
+}
+
+void PanelImagenSuper::CmdBuscar_Click() {
+  if (!mDialogoArchivo) mDialogoArchivo = std::make_unique<corwprint::DialogoArchivo>();
+  corwprint::DialogoArchivo& d = *mDialogoArchivo;
+  d.FiltroArchivos = QStringLiteral("Archivos de Imagenes|*.Bmp;*.Wmf;*.Jpg;*.Gif;*.ico");
+  d.TituloDialogo = QStringLiteral("Buscar Archivos");
+  d.IndiceFiltro = 1;
+  d.OpcionDialogo = true;
+  d.NombreArchivo.clear();
+  d.MostrarAbrir(this);
+  const QString ruta = vb::Trim(d.NombreArchivo);
+  if (ruta.isEmpty()) return;
+  ponerRuta(ruta);
+  AsignarFoto(ruta);
+  mImagenModificada = true;
+  // A file that is no picture was told by AsignarFoto; it is not filed.
+  if (TieneImagen()) subirCarrito(ruta, false);
+}
+
+void PanelImagenSuper::CmdPegar_Click() {
+  mImagenModificada = true;
+  vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("CmdPegar_Click")); });
+  QImage pegada;
+  QString ruta;
+  e.run([&] {
+    pegada = QApplication::clipboard()->image();
+    if (pegada.isNull()) vb::Raise(481, QStringLiteral("No hay una imagen en el portapapeles"));
+  });
+  e.run([&] {
+    ruta = articulos_super::ArchivoPegado(mRutaImagenes, codigoArticulo());
+    if (ruta.isEmpty()) vb::Raise(75, QStringLiteral("Error de acceso a la ruta o el archivo"));
+  });
+  e.run([&] {
+    if (!articulos_super::GuardarImagen(pegada, ruta)) vb::Raise(75, QStringLiteral("No se pudo guardar ") + ruta);
+  });
+  e.run([&] { ponerRuta(ruta); });
+  e.run([&] { AsignarFoto(ruta); });
+  e.run([&] {
+    if (TieneImagen()) subirCarrito(ruta, false);
+  });
+}
+
+void PanelImagenSuper::CmdAbrir_Click() {
+  const QString ruta = vb::Trim(panelTexto(campos_.RutaImagen));
+  if (ruta.isEmpty()) return;
+  // The path is data: a web address is opened as one, anything else only as
+  // a file the desktop shows (never a program started); a relative path
+  // lies under the program folder.
+  QString destino = ruta;
+  const QString esquema = QUrl(ruta, QUrl::StrictMode).scheme().toLower();
+  if (esquema != QLatin1String("http") && esquema != QLatin1String("https")) {
+    QString archivo = articulos::RutaEnDisco(ruta);
+    if (QDir::isRelativePath(archivo)) archivo = QDir(vb::App::Path()).filePath(archivo);
+    const QFileInfo info(archivo);
+    if (!info.isFile()) {
+      ui::MsgBox(QStringLiteral("No existe el archivo ") + ruta, ui::vbInformation,
+                 QStringLiteral("Aviso al operador..."));
+      return;
+    }
+    destino = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
+  }
+  if (corwprint::InfoSistema::instancia().EjecutarArchivo(this, QStringLiteral("open"), destino) <= 32)
+    ui::MsgBox(QStringLiteral("No se pudo abrir ") + ruta, ui::vbInformation, QStringLiteral("Aviso al operador..."));
+}
+
+void PanelImagenSuper::imglogo_DblClick() {
+  if (vb::Trim(panelTexto(campos_.RutaImagen)).isEmpty()) return;
+  noDisponible(QStringLiteral("Ver imagen"));
+}
+
+void PanelImagenSuper::cmdQuitar_Click() {
+  if (ui::MsgBox(QStringLiteral("Confirma quitar la imagen de este articulo?\nSus archivos se borran al grabar el articulo."),
+                 ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Aviso al operador...")) != ui::vbYes)
+    return;
+  imagen_ = QImage();
+  dibujo_ = {};
+  imglogo->clear();
+  PicLogo->clear();
+  if (campos_.RutaImagen) campos_.RutaImagen->clear();
+  pendientes_.Quitar(mRutaImagenes, codigoArticulo());
+}
+
+void PanelImagenSuper::cmdDescargar_Click() {
+  if (grabando && grabando()) return;
+  LblMensaje->show();
+  LblMensaje->setText(QStringLiteral("Descargando imagen..."));
+  QString barra = campos_.CodigoBarra ? campos_.CodigoBarra->text() : txtCodigoBarra->text();
+  if (vb::Trim(barra).isEmpty())
+    barra = ui::InputBox(QStringLiteral("Ingrese el codigo de barras"), QStringLiteral("Codigo de Barra"));
+  barra = vb::Trim(barra);
+  if (barra.isEmpty()) {
+    LblMensaje->setText(QStringLiteral("para descargar la imagen debe informar el codigo de barras..."));
+    return;
+  }
+  if (campos_.CodigoBarra) articulos::MostrarTexto(campos_.CodigoBarra, barra);
+  const QString servidor = articulos_super::ServidorImagenesCodigoBarra();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const articulos_super::DescargaImagen r =
+      articulos_super::DescargarImagenCodigoBarra(servidor, mRutaImagenes, codigoArticulo(), barra);
+  QApplication::restoreOverrideCursor();
+  switch (r.estado) {
+    case articulos_super::EstadoDescarga::SinServidor:
+      LblMensaje->setText(QStringLiteral("No hay servidor de imágenes configurado (ServidorImagenesCodigoBarra)."));
+      return;
+    case articulos_super::EstadoDescarga::NoEncontrada:
+      LblMensaje->setText(QStringLiteral("No se encontro la imagen para el Codigo ") + barra);
+      return;
+    case articulos_super::EstadoDescarga::NoGuardada:
+      LblMensaje->setText(QStringLiteral("No se pudo guardar la imagen del Codigo ") + barra);
+      return;
+    case articulos_super::EstadoDescarga::Descargada:
+      break;
+  }
+  LblMensaje->setText(QStringLiteral("Imagen descargada con exito..."));
+  imagen_ = r.imagen;
+  imglogo->setPixmap(QPixmap::fromImage(imagen_));
+  imglogo->setToolTip(r.archivo);
+  Escalar_Imagen();
+  ponerRuta(r.archivo);
+  // The article's files hold the downloaded picture: nothing left to delete.
+  pendientes_.Limpiar();
+}
+
+void PanelImagenSuper::txtCodigoBarra_KeyPress(int KeyAscii) {
+  if (KeyAscii == 13) txtCodigoBarra_LostFocus();
+}
+
+void PanelImagenSuper::txtCodigoBarra_LostFocus() {
+  if (campos_.CodigoBarra) articulos::MostrarTexto(campos_.CodigoBarra, txtCodigoBarra->text());
+  if (!TieneImagen()) cmdDescargar_Click();
+}
+
+void PanelImagenSuper::CmdSubirWeb_Click() { subirCarrito(panelTexto(campos_.RutaImagen), true); }
+
+void PanelImagenSuper::cmdCopiarImagen_Click() { noDisponible(QStringLiteral("Copiar a otros articulos")); }
+
+void PanelImagenSuper::CmdGoogle_Click() {
+  corwprint::InfoSistema::instancia().EjecutarArchivo(
+      this, QStringLiteral("open"), articulos_super::DireccionBusquedaWeb(panelTexto(campos_.Descripcion)), QString(),
+      QString(), 0);
+}
+
+void PanelImagenSuper::CmdImagenes_Click() {
+  if (!consultarArticulo) {
+    noDisponible(QStringLiteral("Ver Imagenes"));
+    return;
+  }
+  const QString clave = QStringLiteral("_ConsultaArticuloConImagenAUX") + sesion().gUsuarioLogeado;
+  GrabaCfg(clave, vb::Variant(QStringLiteral("SI")));
+  consultarArticulo();
+  GrabaCfg(clave, vb::Variant(QStringLiteral("NO")));
+}

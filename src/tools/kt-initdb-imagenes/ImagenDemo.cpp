@@ -1,0 +1,62 @@
+#include "ImagenDemo.h"
+
+#include "articles/ArchivosImagen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTemporaryDir>
+
+namespace initdb {
+
+namespace {
+
+// A gourd mate with its alpaca rim, the yerba and a steel straw.
+QImage dibujoMate() {
+  QImage imagen(300, 360, QImage::Format_RGB32);
+  imagen.fill(Qt::white);
+  QPainter p(&imagen);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath calabaza;
+  calabaza.setFillRule(Qt::WindingFill);
+  calabaza.addEllipse(QRectF(55, 130, 190, 200));
+  calabaza.addEllipse(QRectF(85, 95, 130, 110));
+  QLinearGradient marron(55, 0, 245, 0);
+  marron.setColorAt(0, QColor(92, 52, 24));
+  marron.setColorAt(0.4, QColor(168, 104, 52));
+  marron.setColorAt(1, QColor(80, 44, 20));
+  p.setPen(Qt::NoPen);
+  p.setBrush(marron);
+  p.drawPath(calabaza.simplified());
+  p.setBrush(QColor(96, 128, 48));
+  p.drawEllipse(QRectF(92, 86, 116, 30));
+  p.setPen(QPen(QColor(200, 200, 205), 9));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(88, 82, 124, 36));
+  p.setPen(QPen(QColor(150, 150, 158), 8, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(175, 100), QPointF(225, 18));
+  return imagen;
+}
+
+}  // namespace
+
+QString CarpetaImagenesDemo(const QString& carpetaPrograma) {
+  return QDir(carpetaPrograma).filePath(QStringLiteral("Imagenes"));
+}
+
+bool EscribirImagenDemo(const QString& carpetaPrograma, QString* error) {
+  QTemporaryDir temporal;
+  const QString origen = temporal.filePath(QStringLiteral("mate.png"));
+  if (!temporal.isValid() || !dibujoMate().save(origen, "PNG")) {
+    *error = QStringLiteral("No se pudo dibujar la imagen de demostración.");
+    return false;
+  }
+  QString carpeta = CarpetaImagenesDemo(carpetaPrograma);
+  const articulos::ImagenArchivada r = articulos::ArchivarImagen(carpeta, origen, QStringLiteral("393"), 0, true);
+  if (!r.hecho) *error = r.mensaje;
+  return r.hecho;
+}
+
+}  // namespace initdb

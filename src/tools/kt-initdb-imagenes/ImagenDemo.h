@@ -1,0 +1,18 @@
+#pragma once
+// The demo's picture files: the supermarket article window shows the
+// picture of the assembled mate (article 393), found by its code in the
+// demo's picture folder, which the database cannot carry.
+#include <QString>
+
+namespace initdb {
+
+// The demo's picture folder (the setting RutaImagenes of demo.sql) under the
+// program folder.
+QString CarpetaImagenesDemo(const QString& carpetaPrograma);
+
+// Draws the mate's picture and files it there as every article picture is
+// filed (the code's JPEG with its thumbnails). False with `error` when it
+// could not be written.
+bool EscribirImagenDemo(const QString& carpetaPrograma, QString* error);
+
+}  // namespace initdb

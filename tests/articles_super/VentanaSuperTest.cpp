@@ -1,0 +1,487 @@
+// The supermarket article window on the demo business: opening and the
+// start parameters, loading an article into the controls, nothing of the
+// previous article left, the price right, keep-values, the article list and
+// the questions before edits are lost, the code commands.
+#include "articles/EstadoArticulos.h"
+#include "articles/frmMA_Articulos.h"
+#include "articles_super/FrmMA_ArticulosSuper.h"
+#include "articles_super/GrillasSuper.h"
+#include "articles_super/PanelImagenSuper.h"
+#include "commandbar/UtilCor.h"
+#include "data/Sesion.h"
+#include "grid/CvDbGrid.h"
+#include "support/BaseDatosPrueba.h"
+
+#include "platform/corwprint/ArchivoIni.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString kDescartar = QStringLiteral("El articulo tiene cambios sin grabar.\r\n¿Desea descartarlos?");
+
+QString codigo25(int n) { return QString::number(n).rightJustified(25, u' '); }
+
+class VentanaSuper : public ktprueba::BaseDatosPrueba {
+ protected:
+  VentanaSuper()
+      : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_super_ventana"),
+                         .nombre = QStringLiteral("super_ventana"),
+                         .contenido = ktprueba::OpcionesBase::Contenido::Demo,
+                         .vaciarEnPg = {QStringLiteral("TA_CONFIG_FORM")}}) {}
+
+  void despuesDeAbrir() override {
+    EstadoArticulos& e = estadoArticulos();
+    e.ClaveEstacion = [] { return QStringLiteral("EQUIPO|SUPER"); };
+    e.FinalizaAplicacion = [this] { ++finalizadas; };
+    vb::App::setCommand(QString());
+    corwprint::ArchivoIni::instancia().GrabarValorIni(QStringLiteral("KT700zm.INI"),
+                                                      QStringLiteral("EQUIPO|SUPERLimpiarPantallaDeArticulos"),
+                                                      QStringLiteral("Valor"), QStringLiteral("0"));
+    altaRapida_ = frmMA_Articulos::AltaRapida;
+  }
+
+  void TearDown() override {
+    ventana_.reset();
+    frmMA_Articulos::AltaRapida = altaRapida_;
+    for (const QString& sql : restaurar_) ejecutar(sql);
+    restaurar_.clear();
+    vb::App::setCommand(std::nullopt);
+    sesion().gParametroAdicional.clear();
+    BaseDatosPrueba::TearDown();
+  }
+
+  FrmMA_ArticulosSuper& ventana(const QString& usuario = QStringLiteral("ADMIN")) {
+    ventana_.reset();
+    sesion().gUsuarioLogeado = usuario;
+    ventana_ = std::make_unique<FrmMA_ArticulosSuper>();
+    ventana_->Cargar();
+    return *ventana_;
+  }
+  QString stored(const QString& columna, int articulo) {
+    return valor(QStringLiteral("SELECT %1 FROM V_MA_ARTICULOS WHERE IDARTICULO = '%2'").arg(columna, codigo25(articulo)));
+  }
+  // Put back after the test (the PostgreSQL database is shared by the process).
+  void cambiar(const QString& sql, const QString& deshacer) {
+    ejecutar(sql);
+    restaurar_.prepend(deshacer);
+  }
+
+  int finalizadas = 0;
+  std::unique_ptr<FrmMA_ArticulosSuper> ventana_;
+
+ private:
+  QStringList restaurar_;
+  std::function<QString(const QString&)> altaRapida_;
+};
+
+QLineEdit* caja(FrmMA_ArticulosSuper& v, const char* dato) { return v.txtFields.ByDataField(QLatin1String(dato)); }
+
+// Waiting for a code: only the code box, NUEVO and CERRAR; every box with
+// the data field, tag and length of its place.
+TEST_P(VentanaSuper, AlAbrirEsperaUnCodigo) {
+  FrmMA_ArticulosSuper& v = ventana();
+  EXPECT_EQ(v.windowTitle(), QStringLiteral("Maestro de Articulos"));
+  EXPECT_EQ(v.txtFields.Count(), 70);
+  EXPECT_EQ(v.ChkFields.Count(), 12);
+  EXPECT_EQ(v.txtFields.IndexOfDataField(QStringLiteral("IDARTICULO")), 0);
+  EXPECT_EQ(v.txtFields.IndexOfDataField(QStringLiteral("idarticulo")), 0);
+  EXPECT_EQ(v.txtFields.IndexOfDataField(QStringLiteral("precio3")), 55);
+  EXPECT_EQ(v.txtFields.IndexOfDataField(QStringLiteral("Procedencia")), 64);
+  EXPECT_EQ(v.ChkFields[11]->property("DataField").toString(), QStringLiteral("NO_CONTROLA_STOCK"));
+  for (QLineEdit* box : v.txtFields) EXPECT_EQ(box->isEnabled(), box == v.txtFields[0]) << box->property("Index").toInt();
+  EXPECT_TRUE(v.UtilCor1->NuevoEnabled());
+  EXPECT_TRUE(v.UtilCor1->CerrarEnabled());
+  EXPECT_FALSE(v.UtilCor1->BorrarEnabled());
+  EXPECT_FALSE(v.UtilCor1->GrabarEnabled());
+  EXPECT_TRUE(v.UtilCor1->ItemEnabled(QStringLiteral("CARGARAPIDA")));
+  for (int t = 1; t <= 4; ++t) EXPECT_FALSE(v.SSTab1->isTabEnabled(t));
+  EXPECT_EQ(v.SSTab1->count(), 7);
+  EXPECT_EQ(v.SSTab1->tabText(6), QStringLiteral("Planilla"));
+  EXPECT_EQ(v.mTablaActiva, QStringLiteral("V_MA_Articulos"));
+  EXPECT_FALSE(v.mModificacion);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+// The article with components, tasks, categories, equivalences and depot
+// limits fills every place it has.
+TEST_P(VentanaSuper, CargarElArticuloDemoLlenaLosControles) {
+  FrmMA_ArticulosSuper& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  EXPECT_TRUE(v.mModificacion);
+  EXPECT_FALSE(v.mEsAlta);
+  EXPECT_EQ(caja(v, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 393));
+  EXPECT_EQ(v.LblArt->text(), QStringLiteral("393 ") + stored(QStringLiteral("DESCRIPCION"), 393));
+  EXPECT_FALSE(v.txtFields[0]->isEnabled()) << "the code box is locked while an article is shown";
+  EXPECT_TRUE(caja(v, "descripcion")->isEnabled());
+  EXPECT_TRUE(v.UtilCor1->GrabarEnabled());
+  // Limits summed over the depots, and edited there only.
+  EXPECT_EQ(caja(v, "PuntoPedido")->text(), QStringLiteral("12"));
+  EXPECT_EQ(caja(v, "PuntoMaximo")->text(), QStringLiteral("50"));
+  EXPECT_FALSE(caja(v, "PuntoPedido")->isEnabled());
+  EXPECT_EQ(caja(v, "IdCategoria")->text(), QStringLiteral("REGALERÍA, ARTESANAL, "));
+  // Coefficients of the purchase (dozen) and transport (box of 24) units and
+  // of the box's barcode.
+  EXPECT_EQ(v.TxtCoeficiente[0]->text(), QStringLiteral("12"));
+  EXPECT_EQ(v.TxtCoeficiente[2]->text(), QStringLiteral("24"));
+  EXPECT_EQ(caja(v, "UMCB1")->text(), QStringLiteral("   5"));
+  EXPECT_EQ(caja(v, "CODIGOBARRA1")->text().trimmed(), QStringLiteral("17791888003930"));
+  EXPECT_EQ(v.txtCoefEAN[0]->text(), QStringLiteral("24"));
+  bool pais = false;
+  for (const articulos_super::AtributoPersonalizado& a : v.Atributos->Filas())
+    pais |= a.nombre.compare(QStringLiteral("PAIS_ORIGEN"), Qt::CaseInsensitive) == 0 &&
+            a.valor == QStringLiteral("ARGENTINA");
+  EXPECT_TRUE(pais) << "the custom attribute with its value";
+  EXPECT_EQ(v.mCategorias.size(), 4);
+  EXPECT_EQ(v.MSFlexGrid2->Rows(), 5) << "the title row and four components";
+  EXPECT_EQ(v.MSFlexGrid4->Rows(), 3) << "the title row and two tasks";
+  EXPECT_EQ(caja(v, "CostoInsumos")->text().toDouble(), 689.19) << "components and tasks, shown whole";
+  EXPECT_EQ(caja(v, "PoliticaPrecios")->text(), QString());
+  // The cost written with the article decimals, as ValorMoneda reads it back.
+  EXPECT_FALSE(caja(v, "Costo")->text().isEmpty());
+  EXPECT_EQ(v.mCostoInicial, v.mCostoAnterior);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+
+  // Counted in rolls, stored the other way round (four rolls to a pack).
+  v.UtilCor1_click(QStringLiteral("NUEVO"));
+  v.CargarCodigo(QStringLiteral("235"));
+  EXPECT_EQ(v.TxtCoeficiente[1]->text(), QStringLiteral("0.25"));
+}
+
+// Opening another article leaves nothing of the first: categories, detail
+// rows, attributes, limits.
+TEST_P(VentanaSuper, NadaDelArticuloAnteriorQueda) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.CargarCodigo(QStringLiteral("393"));
+  ASSERT_FALSE(caja(v, "IdCategoria")->text().isEmpty());
+  v.CargarCodigo(QStringLiteral("4"));
+  EXPECT_EQ(caja(v, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
+  EXPECT_EQ(caja(v, "IdCategoria")->text(), QString());
+  EXPECT_EQ(v.mCategorias, (QStringList{QString(), QString()}));
+  EXPECT_LE(v.MSFlexGrid2->Rows(), 2);
+  EXPECT_TRUE(caja(v, "PuntoPedido")->isEnabled());
+  EXPECT_FALSE(v.PanelImagen->mImagenModificada);
+}
+
+// Price right: no TA_Usuarios row is no right; a user without it cannot
+// delete, and the history tab stays closed, also after an article opens.
+TEST_P(VentanaSuper, SinDerechoDePreciosNoSeBorra) {
+  const struct {
+    const char* usuario;
+    bool derecho;
+  } casos[] = {{"ADMIN", true}, {"CAJERO", false}, {"NADIE", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.usuario);
+    FrmMA_ArticulosSuper& v = ventana(QLatin1String(c.usuario));
+    EXPECT_EQ(v.mModificaPrecios, c.derecho);
+    v.CargarCodigo(QStringLiteral("393"));
+    EXPECT_EQ(v.UtilCor1->BorrarEnabled(), c.derecho);
+    EXPECT_EQ(v.SSTab1->isTabEnabled(2), c.derecho);
+    EXPECT_EQ(v.FrmCosto->isEnabled(), c.derecho);
+    ui::Script::clear();
+    v.UtilCor1_click(QStringLiteral("BORRAR"));
+    EXPECT_EQ(ui::Script::prompts().size(), c.derecho ? 1 : 0) << "without the right the command does nothing";
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo25(393))),
+              QStringLiteral("1"));
+  }
+}
+
+// Keep-values: stored per station; checked, a cleared window keeps the
+// description and prices and drops the barcodes and the supplier's code.
+TEST_P(VentanaSuper, MantenerValores) {
+  FrmMA_ArticulosSuper& v = ventana();
+  EXPECT_FALSE(v.ChkLimpiar->isChecked());
+  v.ChkLimpiar->click();
+  EXPECT_EQ(corwprint::ArchivoIni::instancia().LeerValorIni(QStringLiteral("KT700zm.INI"),
+                                                            QStringLiteral("EQUIPO|SUPERLimpiarPantallaDeArticulos"),
+                                                            QStringLiteral("Valor"), QString()),
+            QStringLiteral("1"));
+  v.CargarCodigo(QStringLiteral("393"));
+  const QString descripcion = caja(v, "descripcion")->text();
+  const QString costo = caja(v, "Costo")->text();
+  caja(v, "CodigoBarra")->setText(QStringLiteral("7790001000017"));
+  caja(v, "CodigoArtProveedor")->setText(QStringLiteral("PROV-1"));
+  v.UtilCor1_click(QStringLiteral("NUEVO"));
+  EXPECT_TRUE(v.mEsAlta);
+  EXPECT_EQ(caja(v, "descripcion")->text(), descripcion);
+  EXPECT_EQ(caja(v, "Costo")->text(), costo);
+  EXPECT_EQ(caja(v, "CodigoBarra")->text(), QString());
+  EXPECT_EQ(caja(v, "CodigoArtProveedor")->text(), QString());
+  // A new code keeps them too, and says so.
+  ui::Script::clear();
+  v.CargarCodigo(QStringLiteral("99999"));
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Se dará de alta un nuevo articulo")});
+  EXPECT_TRUE(v.mEsAlta);
+  EXPECT_EQ(caja(v, "descripcion")->text(), descripcion);
+
+  // A new window reads the preference back; unchecked, everything is blanked.
+  FrmMA_ArticulosSuper& otra = ventana();
+  EXPECT_TRUE(otra.ChkLimpiar->isChecked());
+  otra.ChkLimpiar->click();
+  otra.CargarCodigo(QStringLiteral("393"));
+  otra.UtilCor1_click(QStringLiteral("NUEVO"));
+  EXPECT_EQ(caja(otra, "descripcion")->text(), QString());
+  EXPECT_EQ(caja(otra, "Costo")->text(), QString());
+}
+
+// "Planilla" lists every article once per run; Enter on a row opens it,
+// asking first when the shown article has edits.
+TEST_P(VentanaSuper, PlanillaAbreOtroArticuloYPreguntaConCambios) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.CargarCodigo(QStringLiteral("393"));
+  v.SSTab1->setCurrentIndex(6);
+  ASSERT_TRUE(v.CvDbGrid1->isVisibleTo(&v));
+  ASSERT_GT(v.CvDbGrid1->MsFlexGrid->Rows(), 2);
+  int fila = -1;
+  for (int r = 1; r < v.CvDbGrid1->MsFlexGrid->Rows(); ++r)
+    if (v.CvDbGrid1->Valor(r, 1).toString().trimmed() == QStringLiteral("4")) fila = r;
+  ASSERT_GT(fila, 0);
+  v.CvDbGrid1->MsFlexGrid->setRow(fila);
+
+  // The user typed into the description: keep it when they say no.
+  QLineEdit* descripcion = caja(v, "descripcion");
+  descripcion->setFocus();
+  QTest::keyClicks(descripcion, QStringLiteral(" XL"));
+  ASSERT_TRUE(v.HayCambios());
+  const QString editado = descripcion->text();
+  ui::Script::answer(ui::vbNo);
+  std::int16_t enter = 13;
+  v.CvDbGrid1_MSFlexGridKeyPress(enter);
+  EXPECT_EQ(descripcion->text(), editado);
+  EXPECT_EQ(ui::Script::prompts().count(kDescartar), 1);
+
+  ui::Script::answer(ui::vbYes);
+  v.SSTab1->setCurrentIndex(6);
+  v.CvDbGrid1_MSFlexGridKeyPress(enter);
+  EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+  EXPECT_EQ(descripcion->text(), stored(QStringLiteral("DESCRIPCION"), 4));
+  EXPECT_EQ(v.txtFields[0]->text().trimmed(), QStringLiteral("4"));
+  EXPECT_FALSE(v.HayCambios());
+  EXPECT_EQ(ui::Script::prompts().count(kDescartar), 2) << "asked once per replacement";
+
+  // Coming back keeps the list without reading it again.
+  const int filas = v.CvDbGrid1->MsFlexGrid->Rows();
+  sentencias();
+  v.SSTab1->setCurrentIndex(6);
+  EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows(), filas);
+  EXPECT_TRUE(sentencias().filter(QStringLiteral("vt_pl_articulos"), Qt::CaseInsensitive).isEmpty());
+}
+
+// Other replacements of unsaved edits ask too: NUEVO, "1 libre", closing.
+TEST_P(VentanaSuper, ReemplazarCambiosPreguntaAntes) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.CargarCodigo(QStringLiteral("393"));
+  QLineEdit* descripcion = caja(v, "descripcion");
+  descripcion->setFocus();
+  QTest::keyClicks(descripcion, QStringLiteral(" XL"));
+  const QString editado = descripcion->text();
+  ui::Script::answer(ui::vbNo);
+  v.UtilCor1_click(QStringLiteral("NUEVO"));
+  ui::Script::answer(ui::vbNo);
+  v.cmdlibre_Click();
+  ui::Script::answer(ui::vbNo);
+  v.UtilCor1_click(QStringLiteral("CANCELAR"));
+  EXPECT_EQ(descripcion->text(), editado);
+  EXPECT_TRUE(v.mModificacion);
+  EXPECT_EQ(ui::Script::prompts().count(kDescartar), 3);
+
+  // Another currency shows the stored article again: asked too, and "no"
+  // keeps both the edits and the currency.
+  ASSERT_GE(v.CmbMoneda->count(), 2);
+  const int moneda = v.CmbMoneda->currentIndex();
+  v.CmbMoneda->setCurrentIndex(1);
+  ui::Script::answer(ui::vbNo);
+  v.CmbMoneda_Click();
+  EXPECT_EQ(descripcion->text(), editado);
+  EXPECT_EQ(v.CmbMoneda->currentIndex(), moneda);
+  v.CmbMoneda->setCurrentIndex(1);
+  ui::Script::answer(ui::vbYes);
+  v.CmbMoneda_Click();
+  EXPECT_EQ(descripcion->text(), stored(QStringLiteral("DESCRIPCION"), 393));
+  EXPECT_EQ(v.mMonedaOriginal, QStringLiteral("2"));
+  EXPECT_EQ(ui::Script::prompts().count(kDescartar), 5);
+}
+
+// The start parameters open their article as if typed.
+TEST_P(VentanaSuper, ParametrosDeInicio) {
+  vb::App::setCommand(QStringLiteral(" ; @IdArticulo=  393 ;"));
+  FrmMA_ArticulosSuper& v = ventana();
+  EXPECT_TRUE(v.mModificacion);
+  EXPECT_EQ(caja(v, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 393));
+
+  vb::App::setCommand(QString());
+  sesion().gParametroAdicional = QStringLiteral("pea4");
+  FrmMA_ArticulosSuper& w = ventana();
+  EXPECT_EQ(caja(w, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
+  sesion().gParametroAdicional = QStringLiteral("PE4");
+  FrmMA_ArticulosSuper& x = ventana();
+  EXPECT_FALSE(x.mModificacion) << "PE alone opens nothing";
+}
+
+// "DV" makes the in-store EAN-13 and never overwrites a complete barcode;
+// quick creation left without an article keeps the code box.
+TEST_P(VentanaSuper, CodigosDeLaVentana) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.CargarCodigo(QStringLiteral("393"));
+  QLineEdit* barra = caja(v, "CodigoBarra");
+  const struct {
+    const char* antes;
+    const char* despues;
+  } casos[] = {{"123", "7000000001239"}, {"", ""}, {"ABC", "ABC"}, {"7790001000017", "7790001000017"}};
+  for (const auto& c : casos) {
+    barra->setText(QLatin1String(c.antes));
+    v.cmdDV_Click();
+    EXPECT_EQ(barra->text(), QLatin1String(c.despues)) << c.antes;
+  }
+
+  // "1 libre" clears the window and offers a code no article has.
+  FrmMA_ArticulosSuper& l = ventana();
+  l.cmdlibre_Click();
+  const QString libre = l.txtFields[0]->text().trimmed();
+  ASSERT_FALSE(libre.isEmpty());
+  EXPECT_GT(libre.toLongLong(), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                      .arg(libre.rightJustified(25, u' '))),
+            QStringLiteral("0"));
+  EXPECT_FALSE(l.mModificacion) << "the code is offered, not validated";
+
+  // A code with an apostrophe is a new article, not a broken statement.
+  FrmMA_ArticulosSuper& n = ventana();
+  ui::Script::clear();
+  n.CargarCodigo(QStringLiteral("O'BRIEN"));
+  EXPECT_TRUE(n.mEsAlta);
+  EXPECT_FALSE(n.mModificacion);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+
+  FrmMA_ArticulosSuper& w = ventana();
+  QString pedido;
+  frmMA_Articulos::AltaRapida = [&](const QString& codigo) {
+    pedido = codigo;
+    return QString();
+  };
+  w.txtFields[0]->setText(QStringLiteral("7790001"));
+  w.UtilCor1_click(QStringLiteral("CARGARAPIDA"));
+  EXPECT_EQ(pedido, QStringLiteral("7790001"));
+  EXPECT_EQ(w.txtFields[0]->text(), QStringLiteral("7790001")) << "cancelled: the code box stays";
+  EXPECT_FALSE(w.mModificacion);
+
+  frmMA_Articulos::AltaRapida = [](const QString&) { return QStringLiteral("4"); };
+  w.UtilCor1_click(QStringLiteral("CARGARAPIDA"));
+  EXPECT_TRUE(w.mModificacion) << "the created article is shown";
+  EXPECT_EQ(caja(w, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
+}
+
+// The commands of the later subsystems say so and change nothing; closing
+// without a host ends the run, with one only hides.
+TEST_P(VentanaSuper, ComandosNoDisponiblesYCierre) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.CargarCodigo(QStringLiteral("393"));
+  for (const char* clave : {"GRABAR", "REPORTE", "CONSULTAR"}) {
+    ui::Script::clear();
+    v.UtilCor1_click(QLatin1String(clave));
+    EXPECT_EQ(ui::Script::prompts(), QStringList{QLatin1String(clave) + QStringLiteral(": no disponible")});
+  }
+  EXPECT_TRUE(v.mModificacion);
+
+  // Opened by another window: the first activation loads the code the caller
+  // put in the box, on the prices with pLlamadaPrecios; later ones do nothing.
+  FrmMA_ArticulosSuper& llamada = ventana();
+  llamada.pLlamadaInterna = true;
+  llamada.pLlamadaPrecios = true;
+  llamada.txtFields[0]->setText(QStringLiteral("4"));
+  llamada.Form_Activate();
+  EXPECT_TRUE(llamada.mModificacion);
+  EXPECT_EQ(caja(llamada, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
+  EXPECT_EQ(llamada.SSTab2->currentIndex(), 1);
+  llamada.SSTab2->setCurrentIndex(0);
+  llamada.Form_Activate();
+  EXPECT_EQ(llamada.SSTab2->currentIndex(), 0);
+
+  FrmMA_ArticulosSuper& w = ventana();
+  w.CargarCodigo(QStringLiteral("393"));
+  FrmMA_ArticulosSuper& v2 = w;
+  v2.pLlamadaInterna = true;
+  v2.show();
+  v2.UtilCor1_click(QStringLiteral("CERRAR"));
+  EXPECT_TRUE(v2.pCancelar);
+  EXPECT_FALSE(v2.isVisible());
+  EXPECT_EQ(finalizadas, 0);
+  FrmMA_ArticulosSuper& propia = ventana();
+  propia.show();
+  propia.UtilCor1_click(QStringLiteral("CERRAR"));
+  EXPECT_EQ(finalizadas, 1);
+}
+
+// Sizes and colours from the settings, the five sexes; an article with sizes
+// shows the frame with its stored defaults, one without leaves it hidden.
+TEST_P(VentanaSuper, TallesColoresYSexo) {
+  for (const char* clave : {"TallesHabilitados", "ColoresHabilitados"})
+    cambiar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave)),
+            QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave)));
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) "
+                          "VALUES ('DATOS', 'TallesHabilitados', 'S,M,L,XL,', '', 0)"));
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) "
+                          "VALUES ('DATOS', 'ColoresHabilitados', 'ROJO, AZUL', '', 0)"));
+  cambiar(QStringLiteral("UPDATE V_MA_ARTICULOS SET USATALLE = 1, TALLEDEFAULT = 'l', COLORDEFAULT = ' AZUL', "
+                         "SEXODEFAULT = 'j' WHERE IDARTICULO = '%1'").arg(codigo25(4)),
+          QStringLiteral("UPDATE V_MA_ARTICULOS SET USATALLE = 0, TALLEDEFAULT = NULL, COLORDEFAULT = NULL, "
+                         "SEXODEFAULT = NULL WHERE IDARTICULO = '%1'").arg(codigo25(4)));
+  FrmMA_ArticulosSuper& v = ventana();
+  EXPECT_EQ(v.mTalles, (QStringList{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("XL")}));
+  EXPECT_EQ(v.dpdTalle->count(), 4);
+  EXPECT_EQ(v.dpdColor->itemText(1), QStringLiteral(" AZUL")) << "an item keeps its leading blank";
+  ASSERT_EQ(v.dpdSexo->count(), 5);
+  EXPECT_TRUE(v.dpdSexo->itemText(3).startsWith(QStringLiteral("J - JUNIOR")));
+  EXPECT_TRUE(v.dpdSexo->itemText(3).endsWith(QStringLiteral(" J")));
+
+  v.CargarCodigo(QStringLiteral("4"));
+  EXPECT_TRUE(v.FrmTalleColorSexo->isVisibleTo(&v));
+  EXPECT_EQ(v.dpdTalle->currentIndex(), 2) << "found without regard to case";
+  EXPECT_EQ(v.dpdColor->currentIndex(), 1);
+  EXPECT_EQ(v.dpdSexo->currentIndex(), 3);
+  EXPECT_TRUE(v.ChkFields[8]->isChecked());
+
+  v.UtilCor1_click(QStringLiteral("NUEVO"));
+  EXPECT_FALSE(v.FrmTalleColorSexo->isVisibleTo(&v));
+  v.CargarCodigo(QStringLiteral("5"));
+  EXPECT_FALSE(v.FrmTalleColorSexo->isVisibleTo(&v));
+}
+
+// Shift+Enter steps through the inner tabs and back to the first; the
+// coefficient boxes select their text, move on with Enter and switch the
+// look-up command off.
+TEST_P(VentanaSuper, TeclasYCajasDeCoeficientes) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.show();
+  v.CargarCodigo(QStringLiteral("393"));
+  for (int esperado : {1, 2, 0}) {
+    int k = 13;
+    v.Form_KeyDown(k, 1);
+    EXPECT_EQ(v.SSTab2->currentIndex(), esperado);
+  }
+  v.SSTab2->setCurrentIndex(2);
+  QLineEdit* coef = v.TxtCoeficiente[0];
+  coef->setFocus();
+  v.TxtCoeficiente_GotFocus(0);
+  EXPECT_EQ(coef->selectedText(), QStringLiteral("12"));
+  v.UtilCor1->setConsultaEnabled(true);
+  QTest::keyClick(coef, Qt::Key_5);
+  EXPECT_FALSE(v.UtilCor1->ConsultaEnabled()) << "any key in a unit coefficient box";
+  v.UtilCor1->setConsultaEnabled(true);
+  v.txtCoefEAN_GotFocus(0);
+  EXPECT_FALSE(v.UtilCor1->ConsultaEnabled()) << "entering a barcode coefficient box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaSuper, KT_MOTORES);
+
+}  // namespace
