@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   // Every event handler runs under the handler of unforeseen errors.
   ui::Aplicacion app(argc, argv);
-  vb::App::setEXEName(QStringLiteral("articulos_super"));
+  vb::App::setEXEName(QStringLiteral("articulossuper"));
   vb::App::setTitle(QStringLiteral("Maestro de Articulos"));
   ui::ApplyUserLanguage(app);
   ui::SetAppTitle(vb::App::Title());
