@@ -23,6 +23,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -57,6 +58,9 @@ namespace vb {
 class VbError;
 }
 namespace articulos_super {
+struct AjustesPreciosSuper;
+struct CajasCamposSuper;
+struct CajasPreciosSuper;
 class PestanaInsumosSuper;
 class GrillaAtributosSuper;
 }  // namespace articulos_super
@@ -281,9 +285,19 @@ class FrmMA_ArticulosSuper : public QWidget {
   // Enter (and the other advance keys) in a bound box: the code box loads
   // the article or starts a new one; other boxes move on.
   void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
-  // Validates the box by its data field; the code case loads. mHayError
-  // tells a refusal.
+  // Validates the box by its data field (FrmMA_ArticulosSuper_Validacion.cpp):
+  // the code case loads; the others ask the price or field rules and take
+  // back their boxes. mHayError tells a refusal, shown with the focus kept.
   void CampoValida(QLineEdit* Texto);
+  // The description labels of the coded boxes; a code not found is refused.
+  void VerRelacion();
+  void Enfocar(const QString& dato);
+  void EnfocaProveedor();
+  // Every box in index order, the save's last pass, then the mark-up and
+  // percentage checks; true when the window may be saved.
+  bool DatosValidos();
+  // The family's base mark-up as the family's label last showed it.
+  vb::Currency mMarkUpBaseFamilia;
   // The code into the code box and Enter replayed, after asking when edits
   // would be lost; false when the user kept them.
   bool CargarCodigo(const QString& codigo);
@@ -364,6 +378,16 @@ class FrmMA_ArticulosSuper : public QWidget {
   QLineEdit* campo(const QString& dato) const;
   bool confirmaReemplazo();
 
+  // FrmMA_ArticulosSuper_Carga.cpp / _Validacion.cpp
+  void validaCodigo(QLineEdit* Texto);
+  QLineEdit* cajaValidada(const QString& dato) const;
+  articulos_super::CajasPreciosSuper leerCajasPrecios() const;
+  void escribirCajasPrecios(const articulos_super::CajasPreciosSuper& c);
+  articulos_super::CajasCamposSuper leerCajasCampos() const;
+  void escribirCajasCampos(const articulos_super::CajasCamposSuper& c);
+  articulos_super::AjustesPreciosSuper ajustesPrecios() const;
+  QStringList markUpsReales() const;
+
   static std::function<int(const vb::VbError&)> tratarError(const QString& rutina);
 
   bool cargado_ = false;
@@ -372,4 +396,8 @@ class FrmMA_ArticulosSuper : public QWidget {
   bool descargado_ = false;
   bool editado_ = false;
   bool marcando_ = false;  // code is filling the controls: no edit mark
+  bool validando_ = false;  // a validation runs: leaving a box starts none
+  // Boxes typed in since their last validation passed: leaving one validates it.
+  QSet<QLineEdit*> sinValidar_;
+  void validaAlSalir(QLineEdit* box);
 };

@@ -174,6 +174,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
   marcando_ = true;
   e.run([&] {
     mEsAlta = mEsBaja = mModificacion = mCodigoRepetido = false;
+    sinValidar_.clear();
     Insumos->Limpia();
     mListasCargadas = false;
     mEnGrillaVentas = false;

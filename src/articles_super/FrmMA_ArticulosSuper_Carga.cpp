@@ -25,6 +25,7 @@
 #include "platform/vb/Strings.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -98,6 +99,16 @@ bool FrmMA_ArticulosSuper::eventFilter(QObject* watched, QEvent* event) {
       mIndiceCampo = i;
       mCampoActual = txtFields[i];
     }
+    // Leaving a box typed in validates it, once the focus has moved: not
+    // for a message box or another window taking the focus, and never
+    // inside a validation running already.
+    const auto razon = static_cast<QFocusEvent*>(event)->reason();
+    if (const int i = txtFields.IndexOf(watched); !entra && i > 0 && !validando_ && !marcando_ &&
+                                                  razon != Qt::ActiveWindowFocusReason &&
+                                                  razon != Qt::PopupFocusReason) {
+      QLineEdit* box = txtFields[i];
+      if (sinValidar_.contains(box)) QMetaObject::invokeMethod(this, [this, box] { validaAlSalir(box); }, Qt::QueuedConnection);
+    }
   } else if (event->type() == QEvent::MouseButtonPress && watched == FrmTalleColorSexo) {
     FrmTalleColorSexo_AlFrente();
   }
@@ -106,9 +117,7 @@ bool FrmMA_ArticulosSuper::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- validation: the code case -----------------------------------------------------------------
 
-void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
-  mHayError = false;
-  if (!Texto || !vb::EqualsNoCase(ui::DataField(Texto), u"IdArticulo")) return;
+void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   QString valor = vb::Trim(Texto->text());
   if (valor.isEmpty()) return;
   valor = articulos_super::RellenaCodigo(valor, mRellenarCodigo, mAnchoCodigo);
@@ -283,8 +292,8 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
     CmdAplicarCostosInsumos->setEnabled(chkCosto->isChecked());
   });
   e.run([&] { Insumos->CalculaCostoConInsumos(false); });
+  e.run([&] { VerRelacion(); });
   e.run([&] {
-    for (QLabel* l : lblDesc) l->setText(QStringLiteral("..."));
     lbltitulo->setText(vb::Trim(r.codigo) + QStringLiteral(" - ") + r.descripcion);
   });
   e.run([&] { DatosTab1(); });
@@ -359,4 +368,6 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
   connect(chkCosto, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
   connect(ChkProduccion, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
   connect(txtCodigoBarra, &QLineEdit::textEdited, this, [this] { MarcarCambio(); });
+  for (QLineEdit* box : txtFields)
+    connect(box, &QLineEdit::textEdited, this, [this, box] { sinValidar_.insert(box); });
 }

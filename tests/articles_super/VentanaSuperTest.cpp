@@ -7,6 +7,8 @@
 #include "articles_super/FrmMA_ArticulosSuper.h"
 #include "articles_super/GrillasSuper.h"
 #include "articles_super/PanelImagenSuper.h"
+#include "articles_super/PreciosSuper.h"
+#include "PreciosSuperPrueba.h"
 #include "commandbar/UtilCor.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
@@ -480,6 +482,148 @@ TEST_P(VentanaSuper, TeclasYCajasDeCoeficientes) {
   v.UtilCor1->setConsultaEnabled(true);
   v.txtCoefEAN_GotFocus(0);
   EXPECT_FALSE(v.UtilCor1->ConsultaEnabled()) << "entering a barcode coefficient box";
+}
+
+// ---- the validation frame ------------------------------------------------------------------------
+
+// The window shown and active, so the focus moves as the user sees it.
+void activar(FrmMA_ArticulosSuper& v) {
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+}
+
+// Types a value into a box and presses Enter.
+void teclear(QLineEdit* box, const QString& texto) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, texto);
+  QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The cost frame of the worked example: list price 100 in class 4, Dto1 10,
+// Rec1 2, taxes 3, freight 4, insurance 1.5, the demo's policy of class 1 at
+// 30 % over the cost; no other discount.
+void marcoDeEjemplo(FrmMA_ArticulosSuper& v) {
+  v.mClaseListaProv = QStringLiteral("4");
+  for (const QString& dato : articulos_super::CajasPreciosSuper::Campos())
+    if (dato.startsWith(QLatin1String("Dto")) || dato.startsWith(QLatin1String("Rec")) ||
+        dato.startsWith(QLatin1String("FhDto")))
+      v.txtFields.ByDataField(dato)->clear();
+  caja(v, "precio4")->setText(QStringLiteral("100"));
+  caja(v, "Dto1")->setText(QStringLiteral("10"));
+  caja(v, "Rec1")->setText(QStringLiteral("2"));
+  caja(v, "Impuestos")->setText(QStringLiteral("3"));
+  caja(v, "precio2")->setText(QStringLiteral("4"));
+  caja(v, "PorcSeguro")->setText(preciossuperprueba::t("1.5"));
+  caja(v, "PoliticaPrecios")->setText(QStringLiteral("2000"));
+}
+
+// A discount typed recomputes the net price, the cost and the policy's price
+// to the cent; the focus moves on.
+TEST_P(VentanaSuper, DescuentoRecalculaCostoYPrecios) {
+  FrmMA_ArticulosSuper& v = ventana();
+  activar(v);
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  v.SSTab2->setCurrentIndex(1);
+  marcoDeEjemplo(v);
+  ui::Script::clear();
+  teclear(caja(v, "Dto2"), QStringLiteral("5"));
+  EXPECT_FALSE(v.mHayError);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(v.PrecioNeto->text(), preciossuperprueba::t("90.21"));
+  EXPECT_EQ(caja(v, "Costo")->text(), preciossuperprueba::t("95.71"));
+  EXPECT_EQ(caja(v, "precio1")->text(), preciossuperprueba::t("124.42"));
+  EXPECT_EQ(caja(v, "precio4")->text(), QStringLiteral("100"));
+  EXPECT_FALSE(caja(v, "Dto2")->hasFocus()) << "a value taken moves the focus on";
+}
+
+// A cost the policy cannot price (a formula dividing by zero) is refused:
+// the message under "Aviso al operador...", the prices as they were, the
+// focus kept. A discount typed and left is validated on leaving, refused
+// once, and the focus comes back.
+TEST_P(VentanaSuper, CostoRechazadoAvisaYConservaElFoco) {
+  cambiar(QStringLiteral("INSERT INTO V_TA_POLITICAPRECIOS (CODIGO, DESCRIPCION, FCOSTO, FCLASE1) "
+                         "VALUES ('9999', 'DIVIDE', '<COSTO>', '<COSTO>/0+1')"),
+          QStringLiteral("DELETE FROM V_TA_POLITICAPRECIOS WHERE CODIGO = '9999'"));
+  FrmMA_ArticulosSuper& v = ventana();
+  activar(v);
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  v.SSTab2->setCurrentIndex(1);
+  v.mClaseListaProv = QStringLiteral("4");
+  caja(v, "PoliticaPrecios")->setText(QStringLiteral("9999"));
+  const QString precio1 = caja(v, "precio1")->text();
+  ui::Script::clear();
+  // The cost box is locked: the components' cost is what writes it.
+  QLineEdit* costo = caja(v, "Costo");
+  costo->setFocus();
+  costo->setText(QStringLiteral("80"));
+  QTest::keyClick(costo, Qt::Key_Return);
+  EXPECT_TRUE(v.mHayError);
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al operador..."));
+  EXPECT_EQ(ui::Script::asked()[0].buttons & ui::vbInformation, ui::vbInformation);
+  EXPECT_TRUE(ui::Script::asked()[0].prompt.startsWith(QStringLiteral("No se pudo calcular")))
+      << ui::Script::asked()[0].prompt.toStdString();
+  EXPECT_TRUE(costo->hasFocus());
+  EXPECT_EQ(caja(v, "precio1")->text(), precio1);
+  EXPECT_EQ(costo->text(), QStringLiteral("80"));
+
+  ui::Script::clear();
+  QLineEdit* lista = caja(v, "Dto1");
+  lista->setFocus();
+  lista->selectAll();
+  QTest::keyClicks(lista, QStringLiteral("7"));
+  caja(v, "Rec1")->setFocus(Qt::MouseFocusReason);
+  QTest::qWait(20);
+  EXPECT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_TRUE(lista->hasFocus()) << "a refusal on leaving brings the focus back";
+  EXPECT_TRUE(v.mHayError);
+  EXPECT_EQ(caja(v, "precio1")->text(), precio1);
+}
+
+// The description labels show the loaded article's codes; a code with no row
+// is refused naming its table.
+TEST_P(VentanaSuper, EtiquetasDeLosCodigosYCodigoInexistente) {
+  FrmMA_ArticulosSuper& v = ventana();
+  activar(v);
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  const auto descripcion = [&](const char* tabla, const char* clave, const char* columna) {
+    return valor(QStringLiteral("SELECT DESCRIPCION FROM %1 WHERE %2 = (SELECT %3 FROM V_MA_ARTICULOS "
+                                "WHERE IDARTICULO = '%4')")
+                     .arg(QLatin1String(tabla), QLatin1String(clave), QLatin1String(columna), codigo25(393)));
+  };
+  const QString rubro = descripcion("V_TA_RUBROS", "IDRUBRO", "IDRUBRO");
+  const QString unidad = descripcion("V_TA_UNIDAD", "IDUNIDAD", "IDUNIDAD");
+  const QString caja1 = descripcion("V_TA_UNIDAD", "IDUNIDAD", "UMCB1");
+  ASSERT_FALSE(rubro.isEmpty());
+  EXPECT_EQ(v.lblDesc.ByDataField(QStringLiteral("IdRubro"))->text(), rubro);
+  EXPECT_EQ(v.lblDesc.ByDataField(QStringLiteral("IdUnidad"))->text(), unidad);
+  EXPECT_EQ(v.lblDesc.ByDataField(QStringLiteral("UMCB1"))->text(), caja1);
+  EXPECT_EQ(v.lblDesc.ByDataField(QStringLiteral("UMCB4"))->text(), QStringLiteral("..."));
+
+  ui::Script::clear();
+  QLineEdit* tipo = caja(v, "IdTipo");
+  teclear(tipo, QStringLiteral("9999"));
+  EXPECT_TRUE(v.mHayError);
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Codigo Inexistente, Tabla V_ta_tipoarticulo")});
+  EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al operador..."));
+  EXPECT_TRUE(tipo->hasFocus());
+}
+
+// Every box before a save: the loaded article passes; a refused box stops it.
+TEST_P(VentanaSuper, DatosValidos) {
+  FrmMA_ArticulosSuper& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  ui::Script::clear();
+  v.mGrabando = true;
+  EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_FALSE(v.mValidacionFinal);
+  caja(v, "Dto3")->setText(QStringLiteral("x"));
+  EXPECT_FALSE(v.DatosValidos());
+  EXPECT_TRUE(v.mHayError);
+  EXPECT_EQ(ui::Script::prompts().size(), 1);
+  v.mGrabando = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaSuper, KT_MOTORES);
