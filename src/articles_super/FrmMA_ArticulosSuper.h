@@ -15,6 +15,9 @@
 //   FrmMA_ArticulosSuper_Tabs.cpp     tabs, the article list, sizes/colours/sex
 //   FrmMA_ArticulosSuper_Codigos.cpp  free codes, "DV", quick creation and
 //                                     the coefficient boxes
+//   FrmMA_ArticulosSuper_Validacion.cpp the boxes' validation through the
+//                                     price and field rules, the labels of
+//                                     coded boxes, the check before a save
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets; the window's state is public for the same reason.
