@@ -118,6 +118,9 @@ TEST(PreciosVentaSuper, TheSalesColumnRoundedByThePriceRule) {
   EXPECT_EQ(filas[0].venta(), importe("157.5"));
   EXPECT_EQ(filas[1].venta(), importe("100"));
   EXPECT_EQ(filas[2].venta(), importe("10.01")) << "no mark-up: not rounded";
+  // The cell shows as many decimals as the price needs, the user's separator.
+  EXPECT_EQ(TextoImporteVenta(filas[0].venta()), preciossuperprueba::t("157.5"));
+  EXPECT_EQ(TextoImporteVenta(filas[1].venta()), QStringLiteral("100"));
   // The recomputation ends with the rounding.
   AjustesVentaSuper a;
   a.respetarMkup = true;
