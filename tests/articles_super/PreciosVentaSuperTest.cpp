@@ -4,6 +4,7 @@
 #include "BaseSuperPrueba.h"
 #include "PreciosSuperPrueba.h"
 
+#include "articles_super/DatosPreciosSuper.h"
 #include "articles_super/PreciosVentaSuper.h"
 #include "pricelists/EstadoTarifario.h"
 
@@ -229,6 +230,25 @@ TEST_P(PreciosVentaSuperBase, GroupsGiveOneRowPerRunAndOneExpands) {
   EXPECT_TRUE(e.contains(QStringLiteral("G:CADENA"))) << vistas;
   EXPECT_FALSE(e.contains(QStringLiteral("G:O'TRA"))) << vistas;
   EXPECT_FALSE(e.join(u',').contains(QStringLiteral("FEED"))) << "lists feeding the master never show";
+}
+
+TEST_P(PreciosVentaSuperBase, TheFreightOfTheDemoTariffs) {
+  DatosPreciosSuper datos(db());
+  const PreciosSuper reglas(AjustesPreciosSuper{}, datos);
+  CajasPreciosSuper c;
+  c.m3 = preciossuperprueba::t("0.25");
+  c.kilos = QStringLiteral("3");
+  c.idTarifaFlete = QStringLiteral("1");
+  reglas.CalculaFlete(c);
+  EXPECT_EQ(c.precio[1], QStringLiteral("375"));
+  EXPECT_EQ(c.descFlete, QStringLiteral("FLETE ROSARIO POR M3 (M 1500 X ") + preciossuperprueba::t("0.25") + u')');
+  c.idTarifaFlete = QStringLiteral(" 2");
+  reglas.CalculaFlete(c);
+  EXPECT_EQ(c.precio[1], QStringLiteral("105")) << "per kilo";
+  c.idTarifaFlete = QStringLiteral("02");
+  reglas.CalculaFlete(c);
+  EXPECT_EQ(c.precio[1], QStringLiteral("105")) << "no tariff keeps the amount";
+  EXPECT_EQ(c.descFlete, QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, PreciosVentaSuperBase, KT_MOTORES);
