@@ -200,16 +200,17 @@ TEST_P(PreciosVentaSuperBase, TheDemoArticlesListsInOneStatement) {
 TEST_P(PreciosVentaSuperBase, GroupsGiveOneRowPerRunAndOneExpands) {
   alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA LIKE 'Z%'"));
   alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA LIKE 'Z%'"));
-  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE, GRUPO) VALUES "
-                          "('Z1', 'V', 'ZA CENTRO', 'CADENA'), ('Z2', 'V', 'ZB NORTE', 'cadena'), "
-                          "('Z3', 'V', 'ZC SUR', 'O''TRA'), ('Z4', 'V', 'ZD BASE', ''), ('Z5', 'V', 'ZE FEED', '')"));
+  // The group is the rows' own, as the price-list window keeps it.
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES "
+                          "('Z1', 'V', 'ZA CENTRO'), ('Z2', 'V', 'ZB NORTE'), ('Z3', 'V', 'ZC SUR'), "
+                          "('Z4', 'V', 'ZD BASE'), ('Z5', 'V', 'ZE FEED')"));
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, UTILIDAD, PRECIO1, CONIVA, "
-                          "ACTUALIZABASE) VALUES "
-                          "('Z1', 'V', '                      393', 'ZA CENTRO', 10, 111, 1, 0), "
-                          "('Z2', 'V', '                      393', 'ZB NORTE', 20, 222, 1, 0), "
-                          "('Z3', 'V', '                      393', 'ZC SUR', 30, 333, 0, 0), "
-                          "('Z4', 'V', '                      393', 'ZD BASE', 40, 444, 0, 0), "
-                          "('Z5', 'V', '                      393', 'ZE FEED', 50, 555, 0, 1)"));
+                          "ACTUALIZABASE, GRUPO) VALUES "
+                          "('Z1', 'V', '                      393', 'ZA CENTRO', 10, 111, 1, 0, 'CADENA'), "
+                          "('Z2', 'V', '                      393', 'ZB NORTE', 20, 222, 1, 0, 'cadena'), "
+                          "('Z3', 'V', '                      393', 'ZC SUR', 30, 333, 0, 0, 'O''TRA'), "
+                          "('Z4', 'V', '                      393', 'ZD BASE', 40, 444, 0, 0, ''), "
+                          "('Z5', 'V', '                      393', 'ZE FEED', 50, 555, 0, 1, NULL)"));
   DatosPreciosVentaSuper datos(db());
   const auto nombres = [](const ListasVentaSuper& r) {
     QStringList n;
