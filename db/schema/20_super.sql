@@ -1,0 +1,12 @@
+-- The article's rows on every list with the list's own name, for the
+-- supermarket master's sales grid. The group is the row's own: the price-list
+-- window keeps a list's group on every row of the list.
+CREATE VIEW VT_TARIFARIO2 AS
+SELECT T.ID, T.IDARTICULO, T.IDLISTA, T.TIPOLISTA,
+  COALESCE(C.NOMBRE, T.NOMBRE) AS NOMBRE, T.GRUPO,
+  T.MKTEORICO, T.UTILIDAD,
+  T.PRECIO1, T.PRECIO2, T.PRECIO3, T.PRECIO4, T.PRECIO5, T.PRECIO6, T.PRECIO7, T.PRECIO8,
+  T.FHOFERTADESDE, T.FHOFERTAHASTA, T.CONIVA, T.ACTUALIZABASE
+FROM V_TARIFARIO T
+LEFT JOIN V_TARIFARIOCAB C ON C.IDLISTA = T.IDLISTA AND C.TIPOLISTA = T.TIPOLISTA
+GO
