@@ -274,29 +274,38 @@ void CvDbGrid::ajustarColumnasNuevas() {
   // Cell padding and grid line, as the grid draws them.
   const int margen = 2 * celdas.averageCharWidth() + 4;
   SumaDeAvances estimado(celdas);
-  std::vector<std::pair<int, QString>> candidatos;
-  for (int c = kPrimeraColumnaDeDatos; c < MsFlexGrid->Cols(); ++c) {
-    e.run([&] {
-      if (MsFlexGrid->ColWidth(c) >= 0) return;
-      int pixeles = titulos.horizontalAdvance(MsFlexGrid->TextMatrix(0, c));
-      // A page has thousands of texts: only the few widest by their glyphs
-      // are measured as drawn.
-      candidatos.clear();
-      const auto menor = [](const auto& a, const auto& b) { return a.first > b.first; };
-      for (int r = 1; r < MsFlexGrid->Rows(); ++r) {
-        QString texto = MsFlexGrid->TextMatrix(r, c);
+  // The columns still at the default width, each with the few widest texts
+  // of its rows by their sum of advances: a page has thousands of texts, and
+  // only those are measured as drawn. One pass over the rows in the grid's
+  // own order of cells; each column sees its rows in order as before.
+  std::vector<int> abiertas;
+  for (int c = kPrimeraColumnaDeDatos; c < MsFlexGrid->Cols(); ++c)
+    if (MsFlexGrid->ColWidth(c) < 0) abiertas.push_back(c);
+  if (abiertas.empty()) return;
+  std::vector<std::vector<std::pair<int, QString>>> candidatos(abiertas.size());
+  const auto menor = [](const auto& a, const auto& b) { return a.first > b.first; };
+  e.run([&] {
+    for (int r = 1; r < MsFlexGrid->Rows(); ++r) {
+      for (std::size_t i = 0; i < abiertas.size(); ++i) {
+        auto& lista = candidatos[i];
+        QString texto = MsFlexGrid->TextMatrix(r, abiertas[i]);
         const int w = estimado.de(texto);
-        if (candidatos.size() == kCandidatos && w <= candidatos.front().first) continue;
-        if (std::any_of(candidatos.begin(), candidatos.end(), [&](const auto& x) { return x.second == texto; }))
-          continue;
-        if (candidatos.size() == kCandidatos) {
-          std::pop_heap(candidatos.begin(), candidatos.end(), menor);
-          candidatos.pop_back();
+        if (lista.size() == kCandidatos && w <= lista.front().first) continue;
+        if (std::any_of(lista.begin(), lista.end(), [&](const auto& x) { return x.second == texto; })) continue;
+        if (lista.size() == kCandidatos) {
+          std::pop_heap(lista.begin(), lista.end(), menor);
+          lista.pop_back();
         }
-        candidatos.emplace_back(w, std::move(texto));
-        std::push_heap(candidatos.begin(), candidatos.end(), menor);
+        lista.emplace_back(w, std::move(texto));
+        std::push_heap(lista.begin(), lista.end(), menor);
       }
-      for (const auto& [w, texto] : candidatos) pixeles = std::max(pixeles, celdas.horizontalAdvance(texto));
+    }
+  });
+  for (std::size_t i = 0; i < abiertas.size(); ++i) {
+    e.run([&] {
+      const int c = abiertas[i];
+      int pixeles = titulos.horizontalAdvance(MsFlexGrid->TextMatrix(0, c));
+      for (const auto& [w, texto] : candidatos[i]) pixeles = std::max(pixeles, celdas.horizontalAdvance(texto));
       MsFlexGrid->setColWidth(c, ui::PixelsToTwips(std::min(pixeles + margen, ui::TwipsToPixels(kAnchoMaximo))));
     });
   }
