@@ -4,6 +4,7 @@
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
+#include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
 
 #include "platform/ado/Recordset.h"
@@ -181,10 +182,7 @@ QStringList GrabacionArticuloSuper::Sentencias(const ArticuloSuperAGrabar& a) co
   QStringList s;
   // A changed supplier code follows the article onto its purchase lists.
   if (vb::Trim(codArtProv).compare(a.originales.codArtProvOriginal, Qt::CaseInsensitive) != 0)
-    s << QStringLiteral("UPDATE V_TARIFARIO SET IDARTICULOPROVEEDOR = ") +
-             valorsql::texto(db_, util().FormatoCodigo(vb::Trim(codArtProv), 25)) +
-             QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, codigo) +
-             QStringLiteral(" AND TIPOLISTA = 'C'");
+    s << EscrituraTarifario(db_).CodigoProveedorEnCompras(codigo, util().FormatoCodigo(vb::Trim(codArtProv), 25));
   ado::Recordset modelo;
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE 1 = 0"), modelo);
   s << articulos::GrabacionArticulo(db_).SentenciasArticulo(r, modelo);

@@ -29,6 +29,11 @@ QString EscrituraTarifario::Grupo(const QString& lista, const QString& tipo, con
          QStringLiteral("' AND IDLISTA = ") + valorsql::texto(db_, lista);
 }
 
+QString EscrituraTarifario::CodigoProveedorEnCompras(const QString& articulo, const QString& codigoProveedor) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET IDARTICULOPROVEEDOR = ") + valorsql::texto(db_, codigoProveedor) +
+         QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) + QStringLiteral(" AND TIPOLISTA = 'C'");
+}
+
 QString EscrituraTarifario::ColumnasVinculadas(const QString& lista, const QString& tipo, const QString& digitos) const {
   return QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + valorsql::texto(db_, digitos) +
          QStringLiteral(", DESDETRIGGER = 0") + deLaLista(lista, tipo);

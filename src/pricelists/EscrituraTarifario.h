@@ -76,6 +76,8 @@ class EscrituraTarifario {
   // A composed article's new cost and class-4 price on one sales list
   // (bound: USUARIO, COSTO, PRECIO4, IDARTICULO, IDLISTA).
   static QString CostoCompuestoEnLista();
+  // An article's supplier code (formatted as stored) on its purchase-list rows.
+  QString CodigoProveedorEnCompras(const QString& articulo, const QString& codigoProveedor) const;
 
   // ---- rows added for an article ----------------------------------------------------------------
 
