@@ -191,8 +191,6 @@ void FrmMA_ArticulosSuper::NoDisponible(const QString& que) {
 // The price tab fills itself once its routines exist; a load must not stop here.
 void FrmMA_ArticulosSuper::DatosTab1() {}
 
-void FrmMA_ArticulosSuper::CmdPreciosHis_Click() { NoDisponible(QStringLiteral("Historial de precios")); }
-
 void FrmMA_ArticulosSuper::CargaMonedaCotizacion() {
   CmbMoneda->setToolTip(QStringLiteral("Los Precios están expresados en la Moneda seleccionada"));
   mMonedaOriginal = QString::number(CmbMoneda->currentIndex() + 1);

@@ -21,6 +21,10 @@
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets; the window's state is public for the same reason.
+#include "articles_super/FichaStockSuper.h"
+#include "articles_super/FleteSuper.h"
+#include "articles_super/GrabacionListasSuper.h"
+#include "articles_super/ListasPreciosSuper.h"
 #include "articles_super/RegistroArticuloSuper.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
@@ -33,7 +37,9 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class CvDbGrid;
 class PanelImagenSuper;
@@ -47,6 +53,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace commandbar {
 class UtilCor;
@@ -403,4 +410,91 @@ class FrmMA_ArticulosSuper : public QWidget {
   // Boxes typed in since their last validation passed: leaving one validates it.
   QSet<QLineEdit*> sinValidar_;
   void validaAlSalir(QLineEdit* box);
+
+  // ---- lists tab, new purchase list, freight frame, history and stock card ----
+ public:
+  // The lists tab (FrmMA_ArticulosSuper_Listas.cpp). Each view shows typed
+  // items (one per price list); a tick changes its item, never its text.
+  QPushButton* cmdMarcarV = nullptr;
+  QPushButton* cmdDesMarcarV = nullptr;
+  QPushButton* cmdMarcarC = nullptr;  // hidden, as the purchase view's pair is
+  QPushButton* cmdDesMarcarC = nullptr;
+  void InicializaListas(QTreeWidget* Lvw);
+  void CargaListasDelArticulo(QTreeWidget* Lvw);
+  // The first showing of the tab for the article loads both views.
+  void CargaListasDeLaPestana();
+  // The item (from 1, in the view's order) whose list code is `codigoLista`
+  // (trimmed, case ignored); the article code does not count.
+  bool ExisteEnList(QTreeWidget* Lvw, const QString& codigoLista, const QString& codigoArticulo,
+                    int& Posicion) const;
+  void MarcarListas(QTreeWidget* Lvw, bool Marcar);
+  void cmdMarcarV_Click();
+  void cmdDesMarcarV_Click();
+  void cmdMarcarC_Click();
+  void cmdDesMarcarC_Click();
+  // A header click sorts the view by that column's texts, the order reversed at each click.
+  void Lvw_ColumnClick(QTreeWidget* Lvw, int Columna);
+  // A tick the user gives or takes in the sales view saves the article
+  // through GRABAR's checks; loading and marking all never save.
+  void LvwVentas_ItemCheck(QTreeWidgetItem* Item);
+  // Both views' ticks for the save, purchase items first; none while the
+  // tab was not loaded for the article.
+  std::optional<QList<articulos_super::ListaMarcadaSuper>> ListasMarcadas() const;
+  const std::vector<articulos_super::ItemListaSuper>& ItemsLista(const QTreeWidget* Lvw) const;
+  // The new purchase list panel.
+  QComboBox* cmbNLCMoneda = nullptr;
+  QPushButton* cmdAltaNLC = nullptr;
+  QPushButton* cmdNLCCancelar = nullptr;
+  QLabel* lblMensajeError = nullptr;
+  QLabel* lbldescprov = nullptr;
+  void cmdNuevaListaCompras_Click();
+  void cmdAltaNLC_Click();
+  void cmdNLCCancelar_Click();
+  // Saves the shown article through GRABAR's checks, for a user's tick and
+  // for each article of the freight run; true when it was saved. A test may
+  // put its own in place.
+  std::function<bool()> GrabarDesdePestanas;
+
+  // The freight frame (FrmMA_ArticulosSuper_Flete.cpp).
+  QLabel* lblprovotro = nullptr;
+  QLabel* lblnetofactura = nullptr;
+  QLabel* lblcalculoflete = nullptr;
+  QPushButton* CmdAplicar = nullptr;
+  QPushButton* cmdBuscarArts = nullptr;
+  QPushButton* cmdverfcc = nullptr;
+  QTreeWidget* lvwDetalleCpra = nullptr;
+  void TxtAux1_GotFocus(int Index);
+  void TxtAux1_KeyDown(int Index, int& KeyCode, int Shift);
+  void TxtAux1_KeyPress(int Index, int& KeyAscii);
+  void TxtAux1_KeyUp(int Index, int& KeyCode, int Shift);
+  void BusquedaCodigo2_CodigoSeleccionado();
+  void cmdBuscarArts_Click();
+  void cmdverfcc_Click();
+  void lvwDetalleCpra_DblClick();
+  void CmdAplicar_Click();
+  bool AplicandoFlete() const;
+
+  // The stock card and the price history (FrmMA_ArticulosSuper_Historial.cpp).
+  void cmdexcelprecios_Click();
+  void CmdFicha_Click();
+  void cmdExcelfh_Click();
+  void cmdVerComprobante_Click();
+  // Prints or shows a voucher: type, number, account. Unset: "no disponible".
+  static std::function<void(const QString& tipo, const QString& numero, const QString& cuenta)> ImprimirCpteGenerico;
+
+ private:
+  void conectarListas();
+  void conectarFlete();
+  void conectarFicha();
+  std::vector<articulos_super::ItemListaSuper>& itemsDe(const QTreeWidget* Lvw);
+  void mostrarItemLista(QTreeWidget* Lvw, QTreeWidgetItem* item, const articulos_super::ItemListaSuper& i);
+  bool grabarPorPestanas();
+  void verComprobante(const QString& tipo, const QString& numero, const QString& cuenta);
+  void cargaArticulosFlete(std::vector<articulos_super::ArticuloFleteSuper> articulos);
+  std::vector<articulos_super::ItemListaSuper> itemsCompras_, itemsVentas_;
+  std::vector<articulos_super::ArticuloFleteSuper> articulosFlete_;
+  std::unique_ptr<articulos_super::CorridaFleteSuper> corridaFlete_;
+  vb::Currency netoFactura_;  // the invoice amount the label shows
+  QObject* filtroFlete_ = nullptr;
+  std::vector<articulos_super::FilaFichaSuper> ficha_;  // the stock card's rows from grid row 1
 };

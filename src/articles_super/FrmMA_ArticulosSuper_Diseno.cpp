@@ -264,6 +264,9 @@ void FrmMA_ArticulosSuper::crearControles() {
   setFixedSize(size());
   conectarControles();
   conectarDetalle();
+  conectarListas();
+  conectarFlete();
+  conectarFicha();
 }
 
 // Tab 0: the code, the description, the free-code buttons, keep-values and
@@ -525,47 +528,6 @@ void FrmMA_ArticulosSuper::crearObservaciones(QWidget* p) {
   ubicar(64, p, 60, 3950, 800);
 }
 
-// SSTab1 tab 2: price history and stock card (filled by the price tab's routines).
-void FrmMA_ArticulosSuper::crearDatos(QWidget* p) {
-  etiqueta(p, QStringLiteral("Historial Cambios de Precios"), 60, 30, 3000);
-  CmdPreciosHis = boton(p, "CmdPreciosHis", QStringLiteral("Cargar >>>"), 5400, 30, 1300);
-  cmdexcelprecios = boton(p, "cmdexcelprecios", QStringLiteral("Excel"), 6800, 30, 1300);
-  MSFlexGrid1 = nombrado(new ui::FlexGrid(p), "MSFlexGrid1");
-  ui::PlaceTwips(MSFlexGrid1, 60, 400, 8100, 2500);
-  etiqueta(p, QStringLiteral("Ficha de Movimientos"), 60, 3000, 2300);
-  TxtDesde = nombrado(new QLineEdit(p), "TxtDesde");
-  ui::PlaceTwips(TxtDesde, 2400, 3000, 1000, kAltoCaja);
-  CmdFicha = boton(p, "CmdFicha", QStringLiteral("Cargar >>>"), 3500, 3000, 1300);
-  cmdVerComprobante = boton(p, "cmdVerComprobante", QStringLiteral("Ver comprobante"), 4900, 3000, 1800);
-  cmdExcelfh = boton(p, "cmdExcelfh", QStringLiteral("Excel"), 6800, 3000, 1300);
-  MSFlexGrid3 = nombrado(new ui::FlexGrid(p), "MSFlexGrid3");
-  ui::PlaceTwips(MSFlexGrid3, 60, 3400, 8100, 2500);
-}
-
-// SSTab1 tab 3: the article's purchase and sales lists.
-void FrmMA_ArticulosSuper::crearListas(QWidget* p) {
-  etiqueta(p, QStringLiteral(" Proveedores de este producto"), 60, 30, 4000);
-  LvwCompras = nombrado(new QTreeWidget(p), "LvwCompras");
-  ui::PlaceTwips(LvwCompras, 60, 330, 8100, 1900);
-  etiqueta(p, QStringLiteral("Lista de Precios de Ventas"), 60, 2300, 4000);
-  LvwVentas = nombrado(new QTreeWidget(p), "LvwVentas");
-  ui::PlaceTwips(LvwVentas, 60, 2600, 8100, 1900);
-  boton(p, "CmdMarcarCompras", QStringLiteral("Marcar"), 6800, 0, 1300, 300);
-  boton(p, "CmdMarcarVentas", QStringLiteral("Marcar"), 6800, 2270, 1300, 300);
-  frmNLCFrame = marco(p, "frmNLCFrame", QStringLiteral("Nueva Lista de Compras"), 60, 4560, 6500, 700);
-  ubicar(67, frmNLCFrame, 60, 300, 1100, "Proveedor:", 900);
-  ubicar(68, frmNLCFrame, 2200, 300, 1500, "Código:", 700);
-  ubicar(69, frmNLCFrame, 4500, 300, 900, "Costo:", 600);
-  cmdNuevaListaCompras = boton(p, "cmdNuevaListaCompras", QStringLiteral("Nueva"), 6700, 4800, 1300);
-  LblMensajeLista = nombrado(
-      new QLabel(QStringLiteral(" Para ingresar los precios en la lista de venta, marque primero la lista, luego en "
-                                "la solapa Datos Generales, solapa Precios"),
-                 p),
-      "LblMensajeLista");
-  LblMensajeLista->setWordWrap(true);
-  ui::PlaceTwips(LblMensajeLista, 60, 5300, 8100, 500);
-}
-
 // SSTab1 tab 4: the components and tasks grids with the tab's boxes; the
 // components' cost box sits beside its caption there.
 void FrmMA_ArticulosSuper::crearInsumos(QWidget* p) {
@@ -580,27 +542,6 @@ void FrmMA_ArticulosSuper::crearInsumos(QWidget* p) {
   chkCosto = Insumos->chkCosto;
   ChkProduccion = Insumos->ChkProduccion;
   CmdAplicarCostosInsumos = Insumos->CmdAplicarCostosInsumos;
-}
-
-// SSTab1 tab 5: freight and insurance of a purchase voucher.
-void FrmMA_ArticulosSuper::crearOtras(QWidget* p) {
-  Frame4 = marco(p, "Frame4", QStringLiteral("Calculo de Fleto y/o seguro"), 60, 60, 8100, 1500);
-  const struct {
-    const char* dato;
-    const char* tag;
-    int largo;
-    const char* caption;
-  } aux[] = {{"Proveedor", "VT_PROVEEDORES", 0, "Proveedor"}, {"Cpte_Sucursal", "", 4, "Sucursal"},
-             {"cpte_numero", "", 0, "Número"},                 {"cpte_letra", "", 1, "Letra"},
-             {"FhAlta", "fecha", 10, "Fecha"},                 {"seguro", "", 0, "Seguro"},
-             {"Neto", "", 0, "Neto"}};
-  for (int i = 0; i < 7; ++i) {
-    auto* box = TxtAux1.Add(i, new QLineEdit(Frame4));
-    box->setObjectName(QStringLiteral("TxtAux1"));
-    ui::SetTextBoxData(box, {QLatin1String(aux[i].dato), QLatin1String(aux[i].tag), aux[i].largo});
-    etiqueta(Frame4, QLatin1String(aux[i].caption), 60 + (i % 4) * 2000, 300 + (i / 4) * 600, 1900);
-    ui::PlaceTwips(box, 60 + (i % 4) * 2000, 560 + (i / 4) * 600, 1900, kAltoCaja);
-  }
 }
 
 // Below the tabs: the sales price grid and the hidden boxes.

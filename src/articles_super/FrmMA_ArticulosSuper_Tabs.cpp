@@ -45,9 +45,7 @@ void FrmMA_ArticulosSuper::SSTab1_Click(int) {
     case 3:
       e.run([&] {
         LblMensajeLista->setStyleSheet(QStringLiteral("background-color: white;"));
-        // The lists of the article are filled by the price tab's routines,
-        // once per article.
-        mListasCargadas = true;
+        if (!mListasCargadas) CargaListasDeLaPestana();
       });
       break;
     case 6:
