@@ -174,6 +174,11 @@ class GrabacionArticuloSuper {
   CodigoPropuestoSuper ProximoCodigo(bool rellenarCodigo, int anchoCodigo) const;
 
  private:
+  // The draft-mode writes: the article's changed prices on its row, a draft
+  // for each sales list whose prices changed; statements to send in
+  // `replicar`. The number of drafts.
+  int grabaBorradores(const ArticuloSuperAGrabar& a, const QString& codigo, QStringList& replicar) const;
+
   DB_Dll& db_;
 };
 
