@@ -484,7 +484,6 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
     out.hecho = true;
   } catch (const vb::VbError& e) {
     out.error = e;
-    out.mensaje = e.Description;
   }
   if (!out.hecho) {
     deshacerGas(tx);
@@ -534,7 +533,6 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Borrar(const QString& tecleado) 
     out.borrado = !conMovimientos;
   } catch (const vb::VbError& e) {
     out.error = e;
-    out.mensaje = e.Description;
   }
   if (!out.hecho) {
     deshacerGas(tx);
