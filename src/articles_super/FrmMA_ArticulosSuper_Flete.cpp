@@ -71,9 +71,12 @@ class FiltroFleteSuper final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const int i = v_.TxtAux1.IndexOf(watched);
-    if (i < 0) return false;
-    switch (event->type()) {
+    // Only the events the handlers take; the boxes' own index, not the
+    // window's array, which is gone while the window is destroyed.
+    const QEvent::Type tipo = event->type();
+    if (tipo != QEvent::FocusIn && tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease) return false;
+    const int i = watched->property("Index").toInt();
+    switch (tipo) {
       case QEvent::FocusIn:
         v_.TxtAux1_GotFocus(i);
         break;
