@@ -141,26 +141,26 @@ void FrmMA_ArticulosSuper::crearOtras(QWidget* p) {
     box->setObjectName(QStringLiteral("TxtAux1"));
     ui::SetTextBoxData(box, {QLatin1String(aux[i].dato), QLatin1String(aux[i].tag), aux[i].largo});
   }
-  fleEtiqueta(Frame4, QStringLiteral("Proveedor"), 120, 330, 1100);
-  ui::PlaceTwips(TxtAux1[kFleProveedor], 1300, 330, 1500, 300);
+  fleEtiqueta(Frame4, QStringLiteral("Proveedor"), 120, 330, 1300);
+  ui::PlaceTwips(TxtAux1[kFleProveedor], 1450, 330, 1500, 300);
   lblprovotro = ui::Nombrar(new QLabel(QStringLiteral("..."), Frame4), "lblprovotro");
-  ui::PlaceTwips(lblprovotro, 2900, 360, 5900, 255);
+  ui::PlaceTwips(lblprovotro, 3050, 360, 5750, 255);
 
-  fleEtiqueta(Frame4, QStringLiteral("Comprobante"), 120, 730, 1100);
-  ui::PlaceTwips(TxtAux1[kFleSucursal], 1300, 730, 600, 300);
-  ui::PlaceTwips(TxtAux1[kFleNumero], 1960, 730, 1200, 300);
-  ui::PlaceTwips(TxtAux1[kFleLetra], 3220, 730, 350, 300);
-  fleEtiqueta(Frame4, QStringLiteral("Neto Factura: "), 3800, 730, 1250);
+  fleEtiqueta(Frame4, QStringLiteral("Comprobante"), 120, 730, 1300);
+  ui::PlaceTwips(TxtAux1[kFleSucursal], 1450, 730, 600, 300);
+  ui::PlaceTwips(TxtAux1[kFleNumero], 2110, 730, 1200, 300);
+  ui::PlaceTwips(TxtAux1[kFleLetra], 3370, 730, 350, 300);
+  fleEtiqueta(Frame4, QStringLiteral("Neto Factura: "), 3900, 730, 1250);
   lblnetofactura = ui::Nombrar(new QLabel(QStringLiteral("0"), Frame4), "lblnetofactura");
-  ui::PlaceTwips(lblnetofactura, 5050, 760, 1700, 255);
+  ui::PlaceTwips(lblnetofactura, 5150, 760, 1650, 255);
   cmdverfcc = fleBoton(Frame4, "cmdverfcc", QStringLiteral("Ver comprobante"), 6900, 715, 1900);
 
-  fleEtiqueta(Frame4, QStringLiteral("Neto Flete"), 120, 1130, 1100);
-  ui::PlaceTwips(TxtAux1[kFleNeto], 1300, 1130, 1500, 300);
+  fleEtiqueta(Frame4, QStringLiteral("Neto Flete"), 120, 1130, 1300);
+  ui::PlaceTwips(TxtAux1[kFleNeto], 1450, 1130, 1500, 300);
   TxtAux1[kFleNeto]->setText(QStringLiteral(" "));
-  fleEtiqueta(Frame4, QStringLiteral("% calculo: "), 3000, 1130, 1000);
+  fleEtiqueta(Frame4, QStringLiteral("% calculo: "), 3150, 1130, 1000);
   lblcalculoflete = ui::Nombrar(new QLabel(QStringLiteral("0"), Frame4), "lblcalculoflete");
-  ui::PlaceTwips(lblcalculoflete, 4000, 1160, 1200, 255);
+  ui::PlaceTwips(lblcalculoflete, 4150, 1160, 1200, 255);
 
   fleEtiqueta(Frame4, QStringLiteral("Seguro % si lo utiliza como flete por porcentaje"), 120, 1530, 4300);
   ui::PlaceTwips(TxtAux1[kFleSeguro], 4500, 1530, 1200, 300);
@@ -168,10 +168,10 @@ void FrmMA_ArticulosSuper::crearOtras(QWidget* p) {
   CmdAplicar = fleBoton(Frame4, "CmdAplicar", QStringLiteral("Aplicar porcentajes"), 120, 1930, 2100);
   fleEtiqueta(Frame4, QStringLiteral("a todos los articulos incluidos en el listado."), 2300, 1930, 5000);
 
-  fleEtiqueta(Frame4, QStringLiteral("Fh Alta"), 120, 2380, 1100);
-  ui::PlaceTwips(TxtAux1[kFleFecha], 1300, 2380, 1200, 300);
+  fleEtiqueta(Frame4, QStringLiteral("Fh Alta"), 120, 2380, 1300);
+  ui::PlaceTwips(TxtAux1[kFleFecha], 1450, 2380, 1200, 300);
   TxtAux1[kFleFecha]->setText(QStringLiteral(" "));
-  cmdBuscarArts = fleBoton(Frame4, "cmdBuscarArts", QStringLiteral("Buscar"), 2600, 2365, 1200);
+  cmdBuscarArts = fleBoton(Frame4, "cmdBuscarArts", QStringLiteral("Buscar"), 2750, 2365, 1200);
 
   lvwDetalleCpra = ui::Nombrar(new QTreeWidget(Frame4), "lvwDetalleCpra");
   ui::PlaceTwips(lvwDetalleCpra, 120, 2820, 8760, 3560);

@@ -37,7 +37,7 @@ QLabel* hisTitulo(QWidget* padre, const QString& texto, int left, int top) {
   QFont f = l->font();
   f.setBold(true);
   l->setFont(f);
-  ui::PlaceTwips(l, left, top + 30, 2600, 255);
+  ui::PlaceTwips(l, left, top + 30, 3800, 255);
   return l;
 }
 

@@ -97,16 +97,17 @@ void FrmMA_ArticulosSuper::crearListas(QWidget* p) {
   ui::PlaceTwips(LblMensajeLista, 60, 5760, 9000, 480);
 
   frmNLCFrame = ui::Nombrar(new QGroupBox(QStringLiteral("Nueva Lista de Compras"), p), "frmNLCFrame");
-  ui::PlaceTwips(frmNLCFrame, 1900, 500, 5295, 3375);
+  ui::PlaceTwips(frmNLCFrame, 1900, 700, 5295, 3375);
   frmNLCFrame->setAutoFillBackground(true);
   lisEtiqueta(frmNLCFrame, QStringLiteral("Cuenta Proveedor"), 480, 360, 2000);
   ubicar(67, frmNLCFrame, 480, 600, 1700);
   lbldescprov = ui::Nombrar(new QLabel(QStringLiteral("..."), frmNLCFrame), "lbldescprov");
   ui::PlaceTwips(lbldescprov, 2280, 630, 2800, 255);
-  lisEtiqueta(frmNLCFrame, QStringLiteral("Código Articulo Proveedor"), 480, 1080, 2200);
+  lisEtiqueta(frmNLCFrame, QStringLiteral("Código Articulo Proveedor"), 480, 1080, 2500);
   ubicar(68, frmNLCFrame, 480, 1320, 2100);
-  lisEtiqueta(frmNLCFrame, QStringLiteral("Costo"), 2760, 1080, 1200);
-  ubicar(69, frmNLCFrame, 2760, 1320, 1500);
+  // The cost sits a little right of its usual place: the code's caption reads whole.
+  lisEtiqueta(frmNLCFrame, QStringLiteral("Costo"), 3000, 1080, 1200);
+  ubicar(69, frmNLCFrame, 3000, 1320, 1500);
   lisEtiqueta(frmNLCFrame, QStringLiteral("Moneda"), 480, 1800, 1200);
   cmbNLCMoneda = ui::Nombrar(new QComboBox(frmNLCFrame), "cmbNLCMoneda");
   cmbNLCMoneda->setEditable(false);
