@@ -15,7 +15,6 @@
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <vector>
@@ -148,18 +147,6 @@ bool medirHistorial(const QString& motor, ClienteSql& cliente, bool pg, int rond
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  banco::Opciones o;
-  o.articles = 100000;
-  const QStringList args = app.arguments();
-  for (qsizetype i = 1; i < args.size(); ++i)
-    if (!banco::leerOpcion(args, i, o)) {
-      out << "uso: historial_super_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
-             "[--password P]\n";
-      return 2;
-    }
-  return banco::enAmbosMotores(o, QStringLiteral("historial"), [&](const QString& motor, ClienteSql& cliente, bool pg) {
-    return medirHistorial(motor, cliente, pg, o.runs);
-  });
+  return banco::principal(argc, argv, QStringLiteral("historial_super_bench"), QStringLiteral("historial"),
+                          medirHistorial);
 }
