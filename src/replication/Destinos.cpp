@@ -27,11 +27,14 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace replicacion {
 
@@ -258,6 +261,8 @@ bool EnTransaccion(ado::Connection& cn, Falla& falla, const std::function<void()
 
 namespace {
 constexpr int kPagina = 50;
+// How long a sending runs before its notice shows, in milliseconds.
+constexpr int kDemoraCartel = 50;
 }  // namespace
 
 struct Corrida::Abierto {
@@ -276,10 +281,17 @@ struct Corrida::Quitados {
   std::mutex mutex;
   QList<std::pair<long, QString>> esperan;  // id, target
   QSet<QString> fallidos;                   // targets one of whose entries stayed
+  bool pedido = false;                      // a removal is queued for the window's thread
 
   void agregar(long id, const QString& destino) {
     std::lock_guard<std::mutex> l(mutex);
     esperan.append({id, destino});
+  }
+  // Whether a removal must be queued: one queued that has not run yet takes
+  // the entries added meanwhile.
+  bool pedir() {
+    std::lock_guard<std::mutex> l(mutex);
+    return !std::exchange(pedido, true);
   }
   // On the window's thread.
   void quitar() {
@@ -287,6 +299,7 @@ struct Corrida::Quitados {
     {
       std::lock_guard<std::mutex> l(mutex);
       lote.swap(esperan);
+      pedido = false;
     }
     if (lote.isEmpty()) return;
     bool quitado = false;
@@ -541,7 +554,7 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
         if (quitados_->falloEn(d.codigo)) return false;
       } else {
         // The last one known is taken out while the sending goes on.
-        ui::postToUi([quitados = quitados_] { quitados->quitar(); });
+        if (quitados_->pedir()) ui::postToUi([quitados = quitados_] { quitados->quitar(); });
       }
       ultimo = en.id;
     }
@@ -586,29 +599,63 @@ void Corrida::entregarTodo(const QList<Destino>& puntos, const QString& aviso, c
   const Destino grupo = entradas_.contains(kDestinoGrupo) ? this->grupo() : grupoReceptor();
   // The main database's rows go out as they stand now, read here on its own thread.
   leerFilasDeOrigen();
+  // The notice names the point of sale being sent to, from the moment the
+  // sending has lasted long enough to be seen: a quick one shows nothing (a
+  // flash the user cannot read, its paint, and a wake of the window's thread
+  // for every point of sale). The sending notes where it is; the window's
+  // thread shows it once the delay has passed, and from then on each point
+  // of sale is posted to it.
+  struct Cartel {
+    std::mutex mutex;
+    QString servidor, base;
+    bool hay = false, mostrado = false, terminado = false;
+  };
+  const auto cartel = std::make_shared<Cartel>();
+  auto mostrarCartel = [cartel, aviso, detalle](bool primero) {
+    QString servidor, base;
+    {
+      std::lock_guard<std::mutex> l(cartel->mutex);
+      servidor = cartel->servidor;
+      base = cartel->base;
+    }
+    common::Dll_Display& display = common::gDisplay();
+    if (primero) display.CartelInicio(aviso, false);
+    bool cancelado = false;
+    display.CartelMostrar(cancelado, QStringLiteral("Servidor remoto:") + servidor, QStringLiteral("Base:") + base,
+                          detalle);
+  };
+  if (!aviso.isEmpty() && QCoreApplication::instance())
+    QTimer::singleShot(kDemoraCartel, QCoreApplication::instance(), [cartel, mostrarCartel] {
+      {
+        std::lock_guard<std::mutex> l(cartel->mutex);
+        if (!cartel->hay || cartel->terminado) return;
+        cartel->mostrado = true;
+      }
+      mostrarCartel(true);
+    });
   estadoReplicacion().trabajador.run([&] {
     // Whatever becomes of the sending, the connections of this call alone close here.
     struct Soltar {
       Corrida& c;
       ~Soltar() { c.soltarAbiertos(); }
     } soltar{*this};
-    bool mostrado = false;
     for (const Destino& d : puntos) {
       if (!entradas_.contains(d.codigo)) continue;
       if (!aviso.isEmpty()) {
-        const bool primero = !mostrado;
-        mostrado = true;
-        ui::postToUi([aviso, primero, servidor = d.servidor, base = d.base, detalle] {
-          common::Dll_Display& cartel = common::gDisplay();
-          if (primero) cartel.CartelInicio(aviso, false);
-          bool cancelado = false;
-          cartel.CartelMostrar(cancelado, QStringLiteral("Servidor remoto:") + servidor, QStringLiteral("Base:") + base,
-                               detalle);
-        });
+        std::lock_guard<std::mutex> l(cartel->mutex);
+        cartel->servidor = d.servidor;
+        cartel->base = d.base;
+        cartel->hay = true;
+        if (cartel->mostrado) ui::postToUi([mostrarCartel] { mostrarCartel(false); });
       }
       entregar(d);
     }
-    if (mostrado) ui::postToUi([] { common::gDisplay().CartelCerrar(); });
+    {
+      std::lock_guard<std::mutex> l(cartel->mutex);
+      cartel->terminado = true;
+      // Shown: it closes after the last point of sale it was told.
+      if (cartel->mostrado) ui::postToUi([] { common::gDisplay().CartelCerrar(); });
+    }
     entregar(grupo);
   });
   quitados_->quitar();

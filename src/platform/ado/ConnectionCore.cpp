@@ -30,11 +30,32 @@
 #include <climits>
 #include <cstdlib>
 #include <libpq-fe.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sqlite3.h>
 
 namespace ado {
 
 namespace {
+
+// Statements allocate and free blocks of tens of kilobytes each time they
+// run (a temporary table's page cache for an IN list, a sort or a window
+// function; a result's rows). By default the C library gives such memory
+// back to the system at each free and takes it again at the next statement:
+// a system call, an interrupt to every core to forget the mapping, fresh
+// zeroed pages, on every statement. Up to 32 MB of freed memory is kept for
+// the next statements instead, set once for the process.
+void guardarMemoriaLiberada() {
+#if defined(__GLIBC__)
+  static const bool hecho = [] {
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+    return true;
+  }();
+  (void)hecho;
+#endif
+}
 
 using Kind = BackendChoice::Kind;
 
@@ -358,6 +379,7 @@ void ConnectionCore::open(const QString& text, const QString& userId, const QStr
         ErrorMapper::providerName(kind));
     abandon(e);
   }
+  guardarMemoriaLiberada();
   if (!db_.open()) {
     Error e = ErrorMapper::fromOpen(db_.lastError(), kind);
     if (kind == Kind::Sqlite && cs.isJetProvider()) e.SQLState = QStringLiteral("3051");
@@ -1037,7 +1059,10 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q, QSqlErro
   const QList<PgTextWidths::Origin> origins =
       unboundedTexts.isEmpty() ? QList<PgTextWidths::Origin>() : PgTextWidths::origins(q);
   auto buffer = std::make_shared<RecordsetBuffer>(std::move(fields));
-  if (q.size() > 0) buffer->reserve(q.size());
+  // A result of unknown size starts with room for one row: most reads are of
+  // one row, and a block of rows for a wide table is allocated and cleared
+  // for nothing; more rows go into the growing blocks.
+  buffer->reserve(q.size() > 0 ? q.size() : 1);
   while (q.next()) {
     const qsizetype row = buffer->appendRow();
     for (int c = 0; c < columns; ++c)
