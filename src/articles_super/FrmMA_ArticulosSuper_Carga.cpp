@@ -128,16 +128,6 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   QString buscado = valor;
   marcando_ = true;
   if (lookup::ExisteArticulo(buscado, fila)) {
-    // A new article's code stored meanwhile (another station) stops the save.
-    if (mEsAlta && mGrabando) {
-      marcando_ = false;
-      mCodigoRepetido = mHayError = true;
-      Texto->setEnabled(true);
-      ui::MsgBox(QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!"),
-                 ui::vbInformation, QStringLiteral("Aviso al operador..."));
-      Texto->setFocus();
-      return;
-    }
     const articulos_super::DatosArticuloSuper datos(sesion().gDB());
     mRegistro = datos.DesdeFila(fila);
     LblArt->setText(valor + u' ' + mRegistro->descripcion);

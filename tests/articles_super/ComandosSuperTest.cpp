@@ -33,8 +33,6 @@ QString codigo25(const QString& c) { return c.rightJustified(25, u' '); }
 
 const char* const kTablasComandos[] = {"V_MA_ARTICULOS", "V_MA_ARTCATREL", "S_TA_EQUIV",
                                        "V_MA_INSUMOS",   "V_MA_INSUMOSTAREAS", "V_TARIFARIO"};
-const QString kCodigoTomado =
-    QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!");
 
 class ComandosSuper : public superprueba::BaseSuperPrueba {
  protected:
@@ -294,14 +292,41 @@ TEST_P(ComandosSuper, NuevoProponeElCodigoSiguiente) {
   EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("9999992"));
 }
 
-// The code NUEVO proposed, stored by another station before this one saves:
-// the save is refused, the other station's article is untouched and the
-// window keeps what was typed. Stored between the checks and the save, the
-// code gives way to the next number.
+// For a window another one opened, GRABAR stores a new article and hides;
+// the window goes on with it as a stored article, so a second GRABAR
+// updates it rather than inserting it twice.
+TEST_P(ComandosSuper, ParaOtraVentanaGrabaYSeOculta) {
+  olvidar(QStringLiteral("99716"));
+  FrmMA_ArticulosSuper& v = ventana();
+  v.pLlamadaInterna = true;
+  v.show();
+  v.txtFields[0]->setText(QStringLiteral("99716"));
+  enter(v, 0);
+  ASSERT_TRUE(v.mEsAlta);
+  caja(v, "descripcion")->setText(QStringLiteral("PRIMERA"));
+  caja(v, "IdUnidad")->setText(QStringLiteral("   1"));
+  ui::Script::clear();
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  EXPECT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_FALSE(v.isVisible());
+  EXPECT_TRUE(v.mModificacion);
+  EXPECT_FALSE(v.mEsAlta);
+  EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), QStringLiteral("99716")) << "no code is proposed";
+
+  caja(v, "descripcion")->setText(QStringLiteral("SEGUNDA"));
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  EXPECT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                      .arg(codigo25(QStringLiteral("99716")))),
+            QStringLiteral("SEGUNDA"));
+}
+
+// The code NUEVO proposed, stored by another station between the checks and
+// the save: the duplicate key says so, the other station's article is
+// untouched, the code gives way to the next number and the window keeps what
+// was typed; GRABAR then stores the article under that number.
 TEST_P(ComandosSuper, UnCodigoTomadoPorOtraEstacionNoSePisa) {
-  olvidar(QStringLiteral("9999990"));
-  olvidar(QStringLiteral("9999991"));
-  olvidar(QStringLiteral("9999992"));
+  for (const char* c : {"9999990", "9999991", "9999992", "9999993"}) olvidar(QLatin1String(c));
   ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES ('%1', 'ALTO', '   1')")
                .arg(codigo25(QStringLiteral("9999990"))));
   FrmMA_ArticulosSuper& v = ventana();
@@ -310,36 +335,29 @@ TEST_P(ComandosSuper, UnCodigoTomadoPorOtraEstacionNoSePisa) {
   enter(v, 0);
   caja(v, "descripcion")->setText(QStringLiteral("DE ESTA ESTACION"));
   caja(v, "IdUnidad")->setText(QStringLiteral("   1"));
-  const QString otra = QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES ('%1', "
-                                      "'DE OTRA ESTACION', '   1')");
-  ejecutar(otra.arg(codigo25(QStringLiteral("9999991"))));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES ('%1', "
+                          "'DE OTRA ESTACION', '   1')").arg(codigo25(QStringLiteral("9999991"))));
 
   ui::Script::clear();
-  v.UtilCor1_click(QStringLiteral("GRABAR"));
-  EXPECT_FALSE(v.pAceptar);
-  EXPECT_EQ(ui::Script::prompts(), QStringList{kCodigoTomado});
+  EXPECT_FALSE(v.ActualizarDatos());
+  EXPECT_TRUE(v.mHayError);
+  EXPECT_TRUE(v.mCodigoRepetido);
   EXPECT_TRUE(v.mEsAlta);
+  ASSERT_EQ(ui::Script::prompts().size(), 1);
+  EXPECT_TRUE(ui::Script::prompts().first().contains(QStringLiteral("9999992"))) << ui::Script::prompts().first().toStdString();
+  EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("9999992"));
   EXPECT_EQ(caja(v, "descripcion")->text(), QStringLiteral("DE ESTA ESTACION"));
   EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                       .arg(codigo25(QStringLiteral("9999991")))),
             QStringLiteral("DE OTRA ESTACION"));
 
-  // Past the checks: the duplicate key says so and the next number waits.
-  v.txtFields[0]->setText(QStringLiteral("9999992"));
-  v.mCodigoRepetido = false;
-  ejecutar(otra.arg(codigo25(QStringLiteral("9999992"))));
   ui::Script::clear();
-  EXPECT_FALSE(v.ActualizarDatos());
-  EXPECT_TRUE(v.mHayError);
-  EXPECT_TRUE(v.mCodigoRepetido);
-  ASSERT_EQ(ui::Script::prompts().size(), 1);
-  EXPECT_TRUE(ui::Script::prompts().first().contains(QStringLiteral("9999993"))) << ui::Script::prompts().first().toStdString();
-  EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("9999993"));
-  EXPECT_EQ(caja(v, "descripcion")->text(), QStringLiteral("DE ESTA ESTACION"));
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  EXPECT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                       .arg(codigo25(QStringLiteral("9999992")))),
-            QStringLiteral("DE OTRA ESTACION"));
-  olvidar(QStringLiteral("9999993"));
+            QStringLiteral("DE ESTA ESTACION"));
+  EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("9999993"));
 }
 
 // BORRAR: "No" changes nothing; "Yes" removes an article without stock
