@@ -1,6 +1,5 @@
-// Construction, activation, the keyboard, the unload, the side bar and the
-// routines other subsystems give the supermarket article window (not built
-// yet: they say so).
+// Construction, activation, the keyboard, the unload and the routines other
+// subsystems give the supermarket article window (not built yet: they say so).
 #include "FrmMA_ArticulosSuper.h"
 
 #include "articles/EstadoArticulos.h"
@@ -148,38 +147,6 @@ void FrmMA_ArticulosSuper::closeEvent(QCloseEvent* event) {
   int cancel = 0;
   Form_Unload(cancel);
   event->accept();
-}
-
-// ---- the side bar ---------------------------------------------------------------------------------
-
-void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
-  if (ui::BusyScope::busy(this)) return;
-  pCancelar = false;
-  pAceptar = false;
-  const QString clave = key.trimmed().toUpper();
-  vb::ErrorProtocol e(tratarError(QStringLiteral("UtilCor1_click")));
-  if (clave == u"NUEVO") {
-    if (!confirmaReemplazo()) return;
-    e.run([&] { Inicializa(); });
-    mEsAlta = true;
-    txtFields[0]->setFocus();
-  } else if (clave == u"CANCELAR") {
-    if (!confirmaReemplazo()) return;
-    pCancelar = true;
-    e.run([&] { Inicializa(); });
-    txtFields[0]->setFocus();
-  } else if (clave == u"CERRAR") {
-    pCancelar = true;
-    close();
-  } else if (clave == u"CARGARAPIDA") {
-    e.run([&] { CmdBaseMaestra_Click(); });
-  } else if (clave == u"BORRAR") {
-    // Deleting needs the price right, whatever called the command.
-    if (!mModificaPrecios) return;
-    NoDisponible(clave);
-  } else if (clave == u"GRABAR" || clave == u"REPORTE" || clave == u"CONSULTAR") {
-    NoDisponible(clave);
-  }
 }
 
 // ---- what the saving, validation and price subsystems give ---------------------------------------

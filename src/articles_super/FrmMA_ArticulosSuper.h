@@ -18,6 +18,8 @@
 //   FrmMA_ArticulosSuper_Validacion.cpp the boxes' validation through the
 //                                     price and field rules, the labels of
 //                                     coded boxes, the check before a save
+//   FrmMA_ArticulosSuper_Comandos.cpp the side bar's commands and the
+//                                     window's side of the save
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets; the window's state is public for the same reason.
@@ -73,6 +75,11 @@ struct CajasCamposSuper;
 struct CajasPreciosSuper;
 class PestanaInsumosSuper;
 class GrillaAtributosSuper;
+}  // namespace articulos_super
+namespace articulos_super {
+struct ArticuloSuperAGrabar;
+struct ListaMarcadaSuper;
+struct ResultadoGrabacionSuper;
 }  // namespace articulos_super
 
 class FrmMA_ArticulosSuper : public QWidget {
@@ -277,8 +284,7 @@ class FrmMA_ArticulosSuper : public QWidget {
   void Form_KeyDown(int& KeyCode, int Shift);
   void Form_Unload(int& Cancel);
   void ChkLimpiar_Click();
-  // The side bar: NUEVO, CANCELAR and CERRAR act; the save's commands are
-  // not available yet.
+  // The side bar (FrmMA_ArticulosSuper_Comandos.cpp).
   void UtilCor1_click(const QString& key);
 
   // ---- set-up and clearing (FrmMA_ArticulosSuper_Apertura.cpp) --------------------------------
@@ -497,4 +503,35 @@ class FrmMA_ArticulosSuper : public QWidget {
   vb::Currency netoFactura_;  // the invoice amount the label shows
   QObject* filtroFlete_ = nullptr;
   std::vector<articulos_super::FilaFichaSuper> ficha_;  // the stock card's rows from grid row 1
+
+  // ---- the side bar's commands and the save (FrmMA_ArticulosSuper_Comandos.cpp) ----
+ public:
+  // GRABAR's road without clearing the window: the checks before saving,
+  // the cost-change confirmation before and after, the save. True when the
+  // article was saved (pAceptar); the window then keeps it, a new article
+  // now as a stored one. A refusal or a failed save keeps everything typed
+  // and leaves pAceptar False.
+  bool GrabarArticulo();
+  // The save, or in delete mode alone the deletion (or suspension); true
+  // when done. A failure has been told; the window keeps what was typed.
+  bool ActualizarDatos();
+  // The next code into the code box (NUEVO, GRABAR after a new article).
+  void ProponerCodigo();
+  // The controls read as the article to save.
+  articulos_super::ArticuloSuperAGrabar ArticuloAGrabar() const;
+  // What the other tabs add to a save, set by their wiring: the lists tab's
+  // ticks (asked only once that tab was filled for the article) and the
+  // sales grid's rows with their statements. Unset: nothing of theirs is
+  // written.
+  std::function<QList<articulos_super::ListaMarcadaSuper>()> mListasAGrabar;
+  std::function<void(articulos_super::ArticuloSuperAGrabar&)> mVentasAGrabar;
+  // The last save done was of a new article.
+  bool mGraboAlta = false;
+
+ private:
+  bool costoCambiado() const;
+  void confirmarCambioCosto(bool insumos);
+  void focoEnCodigo();
+  void avisarFallo(const articulos_super::ResultadoGrabacionSuper& r);
+  void trasGrabar(const QString& codigo);
 };

@@ -124,6 +124,7 @@ void FrmMA_ArticulosSuper::crearListas(QWidget* p) {
 }
 
 void FrmMA_ArticulosSuper::conectarListas() {
+  mListasAGrabar = [this] { return ListasMarcadas().value_or(QList<articulos_super::ListaMarcadaSuper>{}); };
   connect(cmdMarcarV, &QPushButton::clicked, this, [this] { cmdMarcarV_Click(); });
   connect(cmdDesMarcarV, &QPushButton::clicked, this, [this] { cmdDesMarcarV_Click(); });
   connect(cmdMarcarC, &QPushButton::clicked, this, [this] { cmdMarcarC_Click(); });
@@ -281,10 +282,7 @@ void FrmMA_ArticulosSuper::LvwVentas_ItemCheck(QTreeWidgetItem*) {
 
 bool FrmMA_ArticulosSuper::grabarPorPestanas() {
   if (GrabarDesdePestanas) return GrabarDesdePestanas();
-  const int pestana = SSTab1->currentIndex();
-  UtilCor1_click(QStringLiteral("GRABAR"));
-  if (SSTab1->currentIndex() != pestana) SSTab1->setCurrentIndex(pestana);
-  return pAceptar;
+  return GrabarArticulo();
 }
 
 std::optional<QList<articulos_super::ListaMarcadaSuper>> FrmMA_ArticulosSuper::ListasMarcadas() const {

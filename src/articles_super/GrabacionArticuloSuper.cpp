@@ -214,17 +214,14 @@ CajasPreciosSuper cajasPreciosGas(const ArticuloSuperAGrabar& a) {
   return c;
 }
 
-// The points of sale take the statements as two scripts: the price-list
-// tables' apart from the others, each in its order.
+// The points of sale take the statements in the transaction's order, each
+// where its table's family is taken (the price-list tables' by the price
+// exception, the others' by the article one).
 void notaPuntosDeVentaGas(const QStringList& sentencias) {
-  QString articulos = QStringLiteral("BEGIN TRANSACTION");
-  QString precios = articulos;
-  for (const QString& s : sentencias) {
-    if (vb::Trim(s).isEmpty()) continue;
-    (s.contains(QStringLiteral("V_TARIFARIO"), Qt::CaseInsensitive) ? precios : articulos) += u'\r' + s;
-  }
-  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), articulos);
-  ActualizaPuntosDeVenta(QStringLiteral("V_Tarifario"), precios);
+  QStringList todas;
+  for (const QString& s : sentencias)
+    if (!vb::Trim(s).isEmpty()) todas << s;
+  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), todas);
 }
 
 // After a failure nothing stays of the transaction.
@@ -462,8 +459,11 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
       const QString origen = vb::Trim(cajaGas(a, u"RutaImagen"));
       if (!origen.isEmpty()) {
         QString carpeta = a.rutaImagenes, guardado;
-        if (articulos::GenerarMiniaturas(carpeta, origen, codigoLimpio, 0, guardado, true))
+        if (articulos::GenerarMiniaturas(carpeta, origen, codigoLimpio, 0, guardado, true)) {
           articulos::DatosArticulo(db_).ActualizaImagenYCodigoBarra(kTablaGrabacionSuper, out.codigo, guardado, QString());
+          // The picture columns were written apart from the statements sent.
+          ActualizaGEmpresas(kTablaGrabacionSuper, 2, valorsql::texto(db_, out.codigo));
+        }
       } else {
         borrarImagenes = codigoLimpio;
       }
@@ -479,7 +479,6 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
 
     // The other databases: noted here, sent once committed.
     notaPuntosDeVentaGas(replicar);
-    ActualizaGEmpresas(kTablaGrabacionSuper, 2, valorsql::texto(db_, out.codigo));
     tx->commit();
     out.hecho = true;
   } catch (const vb::VbError& e) {

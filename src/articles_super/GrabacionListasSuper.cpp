@@ -28,12 +28,6 @@ QString claveGls(const QString& tipo, const QString& lista) {
   return vb::Trim(tipo).toUpper() + u'|' + vb::Trim(lista).toUpper();
 }
 
-QString cajaGls(const CajasListaSuper& cajas, const QString& dato) {
-  for (const auto& [d, texto] : cajas)
-    if (vb::EqualsNoCase(vb::Trim(d), dato)) return texto;
-  return {};
-}
-
 }  // namespace
 
 QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QList<ListaMarcadaSuper>& listas,
@@ -41,8 +35,14 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QLis
   QStringList out;
   if (listas.isEmpty()) return out;
 
-  // Every list with whether it holds the article and the VAT flag of its
-  // first row: one statement, whatever the number of items.
+  // The items' lists with whether each holds the article and the VAT flag
+  // of its first row: one statement, whatever the number of items.
+  QStringList marcas;
+  QList<vb::Variant> valores{vb::Variant(articulo)};
+  for (const ListaMarcadaSuper& l : listas) {
+    marcas << QStringLiteral("?");
+    valores << vb::Variant(util().FormatoCodigo(vb::Trim(l.lista), 4));
+  }
   QHash<QString, EstadoListaGls> estado;
   {
     ado::Recordset rs = valorsql::consulta(
@@ -53,8 +53,9 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QLis
             "T.IDARTICULO = ?) AS TIENE, "
             "(SELECT P.CONIVA FROM V_TARIFARIO P WHERE P.ID = (SELECT MIN(U.ID) FROM V_TARIFARIO U WHERE "
             "U.IDLISTA = C.IDLISTA AND U.TIPOLISTA = C.TIPOLISTA)) AS CONIVA "
-            "FROM V_TARIFARIOCAB C WHERE C.TIPOLISTA IN ('C', 'V')"),
-        {vb::Variant(articulo)});
+            "FROM V_TARIFARIOCAB C WHERE C.TIPOLISTA IN ('C', 'V') AND C.IDLISTA IN (") +
+            marcas.join(u',') + u')',
+        valores);
     for (; !rs.Eof(); rs.MoveNext()) {
       EstadoListaGls e;
       e.nombre = valorsql::sinNulo(rs("NOMBRE").Value());
@@ -64,14 +65,18 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QLis
       estado.insert(claveGls(valorsql::sinNulo(rs("TIPOLISTA").Value()), valorsql::sinNulo(rs("IDLISTA").Value())), e);
     }
   }
+  // The boxes by data field, once.
+  QHash<QString, QString> porDato;
+  for (const auto& [d, texto] : cajas) porDato.insert(vb::Trim(d).toUpper(), texto);
+  const auto cajaGls = [&](const QString& dato) { return porDato.value(dato.toUpper()); };
 
   const auto texto = [&](const QString& v) {
     // A box that reads NULL is the bare word, as every value of the row builder.
     return vb::EqualsNoCase(vb::Trim(v), u"NULL") ? QStringLiteral("Null") : valorsql::texto(db_, v);
   };
-  const auto importe = [&](const QString& dato) { return valorsql::importe(db_, vb::Variant(vb::Trim(cajaGls(cajas, dato)))); };
+  const auto importe = [&](const QString& dato) { return valorsql::importe(db_, vb::Variant(vb::Trim(cajaGls(dato)))); };
   const auto codigo = [&](const QString& dato, int ancho) {
-    return texto(util().FormatoCodigo(cajaGls(cajas, dato), ancho));
+    return texto(util().FormatoCodigo(cajaGls(dato), ancho));
   };
   EscrituraTarifario escritura(db_);
   // Purchase lists first, each view in its items' order.
@@ -105,8 +110,8 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QLis
       columnas << QStringLiteral("POLITICAPRECIOS") << QStringLiteral("CUENTAPROVEEDOR")
                << QStringLiteral("DESCRIPCIONARTICULO") << QStringLiteral("RUBRO") << QStringLiteral("TIPO")
                << QStringLiteral("IDUNIDAD") << QStringLiteral("DESDETRIGGER") << QStringLiteral("UTILIDAD");
-      valores << codigo(QStringLiteral("PoliticaPrecios"), 4) << texto(cajaGls(cajas, QStringLiteral("CuentaProveedor")))
-              << texto(cajaGls(cajas, QStringLiteral("descripcion"))) << codigo(QStringLiteral("IdRubro"), 4)
+      valores << codigo(QStringLiteral("PoliticaPrecios"), 4) << texto(cajaGls(QStringLiteral("CuentaProveedor")))
+              << texto(cajaGls(QStringLiteral("descripcion"))) << codigo(QStringLiteral("IdRubro"), 4)
               << codigo(QStringLiteral("IdTipo"), 4) << codigo(QStringLiteral("IdUnidad"), 4) << QStringLiteral("0")
               << importe(QStringLiteral("Utilidad"));
       for (int i = 1; i <= 9; ++i) {

@@ -28,7 +28,10 @@ using replicacion::Corrida;
 using replicacion::Destino;
 
 void ActualizaPuntosDeVenta(const QString& Tabla, const QString& Sentencia) {
-  const QStringList todas = replicacion::SentenciasDeScript(Sentencia);
+  ActualizaPuntosDeVenta(Tabla, replicacion::SentenciasDeScript(Sentencia));
+}
+
+void ActualizaPuntosDeVenta(const QString& Tabla, const QStringList& todas) {
   if (todas.isEmpty()) return;
   // Each statement follows the family of the table it writes.
   QStringList tablas;

@@ -36,6 +36,9 @@ class DB_Dll;
 // change; EnviaReplicacionPendiente sends it after the commit.
 void ActualizaPuntosDeVenta(QString& Tabla, QString& Sentencia);
 void ActualizaPuntosDeVenta(const QString& Tabla, const QString& Sentencia);
+// The same with the statements already apart (none blank, no transaction
+// statement among them): a caller that holds them skips taking a script apart.
+void ActualizaPuntosDeVenta(const QString& Tabla, const QStringList& Sentencias);
 
 // Sends what waits in the outboxes of every target (after a commit, or what
 // an earlier run could not send).

@@ -75,6 +75,18 @@ FrmConfirmar::FrmConfirmar(const AnfitrionConfirmar& anfitrion, QWidget* parent)
 
 FrmConfirmar::~FrmConfirmar() = default;
 
+bool FrmConfirmar::Confirmar(const AnfitrionConfirmar& anfitrion, QWidget* owner, const QString& titulo,
+                             const QString& moneda, bool insumos) {
+  FrmConfirmar ventana(anfitrion, owner);
+  ventana.Insumos = insumos;
+  ventana.LblTitulo->setText(titulo);
+  // Loading looks for what the change reaches; showing looks again.
+  ventana.Form_Load();
+  ventana.pMonedaOriginal = moneda;
+  if (ventana.HayDatos) ui::ShowModal(&ventana, owner);
+  return ventana.gCancelo;
+}
+
 void FrmConfirmar::Form_Load() {
   Form_Activate();
   gCancelo = false;

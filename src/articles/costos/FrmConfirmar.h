@@ -50,6 +50,12 @@ class FrmConfirmar : public QDialog {
   QPushButton* cmdAutorizar = nullptr;
   QPushButton* cmdCancelar = nullptr;
 
+  // One pass as an article window runs it: a new window captioned
+  // `titulo`, shown modally over `owner` only when it finds something.
+  // True when the user cancelled the propagation.
+  static bool Confirmar(const AnfitrionConfirmar& anfitrion, QWidget* owner, const QString& titulo,
+                        const QString& moneda, bool insumos);
+
   void Form_Load();
   // Finds and lists the affected items and sets HayDatos.
   void Form_Activate();

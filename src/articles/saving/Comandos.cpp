@@ -50,14 +50,7 @@ QString frmMA_Articulos::CodigoTomado() {
 
 bool frmMA_Articulos::ConfirmarCambioCosto(const QString& titulo, const QString& moneda, bool insumos) {
   AnfitrionArticulos anfitrion(*this);
-  FrmConfirmar ventana(anfitrion, this);
-  ventana.Insumos = insumos;
-  ventana.LblTitulo->setText(titulo);
-  // Loading looks for what the change reaches; showing looks again.
-  ventana.Form_Load();
-  ventana.pMonedaOriginal = moneda;
-  if (ventana.HayDatos) ui::ShowModal(&ventana, this);
-  return ventana.gCancelo;
+  return FrmConfirmar::Confirmar(anfitrion, this, titulo, moneda, insumos);
 }
 
 void frmMA_Articulos::UtilCor1_click(QString& key) {

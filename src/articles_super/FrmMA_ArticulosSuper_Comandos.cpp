@@ -1,0 +1,334 @@
+// The side bar's commands (a new article with the next code, delete, save
+// with the cost-change confirmation before and after, the data sheet, the
+// look-up, the report, close, cancel, the quick creation) and the window's
+// side of the save: the controls read into the article to save, the
+// headless save called, and what the window shows and keeps afterwards.
+#include "FrmMA_ArticulosSuper.h"
+
+#include "articles/DatosArticulo.h"
+#include "articles/costos/FrmConfirmar.h"
+#include "articles_super/DatosArticuloSuper.h"
+#include "articles_super/GrabacionArticuloSuper.h"
+#include "articles_super/GrillasSuper.h"
+#include "articles_super/PanelImagenSuper.h"
+#include "commandbar/UtilCor.h"
+#include "data/Accesos.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+
+#include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/VisorPlanilla.h"
+#include "platform/ui/BusyScope.h"
+#include "platform/ui/ControlData.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+using accesos::util;
+
+// What the cost-change window reads of this window.
+class AnfitrionComandosSuper : public AnfitrionConfirmar {
+ public:
+  AnfitrionComandosSuper(const QLineEdit* codigo, QString moneda) : codigo_(codigo), moneda_(std::move(moneda)) {}
+  QString CodigoArticulo() const override { return codigo_->text(); }
+  QString NumeroMoneda() const override { return moneda_; }
+
+ private:
+  const QLineEdit* codigo_;
+  QString moneda_;
+};
+
+const QString kAvisoComandos = QStringLiteral("Aviso al operador...");
+
+}  // namespace
+
+// ---- the side bar ---------------------------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
+  // While an article loads, a command would act on half a window.
+  if (ui::BusyScope::busy(this)) return;
+  pCancelar = false;
+  pAceptar = false;
+  const QString clave = key.trimmed().toUpper();
+  vb::ErrorProtocol e(tratarError(QStringLiteral("UtilCor1_click")));
+
+  // The bar sends "CARGARAPIDA"; the item's caption is "Carga Rapida".
+  if (clave == u"CARGARAPIDA" || clave == u"CARGA RAPIDA") {
+    e.run([&] { CmdBaseMaestra_Click(); });
+  } else if (clave == u"NUEVO") {
+    if (!confirmaReemplazo()) return;
+    e.run([&] { Inicializa(); });
+    mEsAlta = true;
+    mEsBaja = mModificacion = false;
+    e.run([&] { ProponerCodigo(); });
+    focoEnCodigo();
+  } else if (clave == u"BORRAR") {
+    // Deleting needs the price right, whatever called the command.
+    if (!mModificaPrecios) return;
+    if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
+                   ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("ATENCION!")) != ui::vbYes)
+      return;
+    const bool estaba = mModificacion;
+    mEsAlta = mModificacion = false;
+    mEsBaja = true;
+    bool borrado = false;
+    e.run([&] { borrado = ActualizarDatos(); });
+    // Delete mode lasts for this command only: a later save never turns
+    // into a deletion or a suspension.
+    mEsBaja = false;
+    if (borrado) {
+      e.run([&] { Inicializa(); });
+      focoEnCodigo();
+    } else {
+      // The article is still stored and shown: the window goes on with it.
+      mModificacion = estaba;
+    }
+  } else if (clave == u"GRABAR") {
+    const bool guardado = GrabarArticulo();
+    if (guardado) {
+      if (pLlamadaInterna) {
+        int cancel = 0;
+        e.run([&] { Form_Unload(cancel); });
+      } else {
+        e.run([&] { Inicializa(); });
+        if (mGraboAlta) e.run([&] { ProponerCodigo(); });
+        focoEnCodigo();
+      }
+      pAceptar = true;
+    }
+    mGrabando = false;
+    SSTab1->setCurrentIndex(0);
+  } else if (clave == u"PLANILLA") {
+    e.run([&] {
+      corwprint::VisorPlanilla::instancia().MostrarPlanilla(articulos::DatosArticulo::ConsultaPlanilla(),
+                                                            sesion().gDB().gConnString, QStringLiteral("Artículos"),
+                                                            QStringLiteral("Articulo"));
+    });
+  } else if (clave == u"CONSULTAR") {
+    NoDisponible(clave);
+  } else if (clave == u"REPORTE") {
+    ui::MsgBox(QStringLiteral("Opcion no habilitada!!"), ui::vbInformation, QStringLiteral("Atencion"));
+  } else if (clave == u"CERRAR") {
+    // Closing runs the unload handling (and asks first over unsaved edits).
+    bool cerrada = false;
+    e.run([&] { cerrada = close(); });
+    if (cerrada) pCancelar = true;
+  } else if (clave == u"CANCELAR") {
+    if (!confirmaReemplazo()) return;
+    pCancelar = true;
+    if (pLlamadaInterna) {
+      int cancel = 0;
+      e.run([&] { Form_Unload(cancel); });
+      return;
+    }
+    e.run([&] { Inicializa(); });
+    focoEnCodigo();
+    mGrabando = false;
+  }
+}
+
+void FrmMA_ArticulosSuper::focoEnCodigo() {
+  QLineEdit* codigo = txtFields[0];
+  codigo->setFocus();
+  codigo->selectAll();
+}
+
+void FrmMA_ArticulosSuper::ProponerCodigo() {
+  const articulos_super::CodigoPropuestoSuper p =
+      articulos_super::GrabacionArticuloSuper(sesion().gDB()).ProximoCodigo(mRellenarCodigo, mAnchoCodigo);
+  txtFields[0]->setText(p.codigo);
+  if (p.buscarLibre) cmdBuscaHuecos_Click();
+}
+
+// ---- GRABAR ---------------------------------------------------------------------------------------
+
+bool FrmMA_ArticulosSuper::GrabarArticulo() {
+  if (ui::BusyScope::busy(this)) return false;
+  vb::ErrorProtocol e(tratarError(QStringLiteral("UtilCor1_click")));
+  pAceptar = false;
+  mGrabando = true;
+  bool valido = false;
+  e.run([&] { valido = DatosValidos(); });
+  bool guardado = false;
+  if (valido && !mHayError && !e.left()) {
+    bool cambio = false;
+    e.run([&] { cambio = costoCambiado(); });
+    // The quotations that use the article, before it is stored.
+    if (cambio) e.run([&] { confirmarCambioCosto(false); });
+    e.run([&] { guardado = ActualizarDatos(); });
+    // The articles built from this one, now that its cost is stored; a
+    // save that failed pushes no cost on.
+    if (guardado && cambio) e.run([&] { confirmarCambioCosto(true); });
+  }
+  mGrabando = false;
+  pAceptar = guardado;
+  return guardado;
+}
+
+// A new article is compared with nothing: the cost kept at load belongs to
+// the article shown before.
+bool FrmMA_ArticulosSuper::costoCambiado() const {
+  const vb::Currency antes = mModificacion && mRegistro ? mCostoInicial : vb::Currency();
+  return util().ValorMoneda(campo(QStringLiteral("Costo"))->text()) != antes;
+}
+
+void FrmMA_ArticulosSuper::confirmarCambioCosto(bool insumos) {
+  const QString moneda = mMonedaOriginal.isEmpty() ? QStringLiteral("1") : mMonedaOriginal;
+  AnfitrionComandosSuper anfitrion(txtFields[0], moneda);
+  // A new window for each pass: nothing of the first stays in the second.
+  FrmConfirmar::Confirmar(anfitrion, this,
+                          QStringLiteral("El cambio en el Costo del Articulo ") + vb::Trim(txtFields[0]->text()) +
+                              QStringLiteral(" afecta el costo de los siguientes articulos:"),
+                          moneda, insumos);
+}
+
+// ---- the save ---------------------------------------------------------------------------------------
+
+articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() const {
+  articulos_super::ArticuloSuperAGrabar a;
+  // What the load kept of a stored article: the save compares with it and
+  // keeps the Nulls of boxes left blank.
+  const bool guardado = mModificacion && mRegistro;
+  if (guardado) a.originales = articulos_super::GrabacionArticuloSuper::DesdeRegistro(*mRegistro).originales;
+  a.alta = mEsAlta;
+  a.modificacion = mModificacion;
+  a.baja = mEsBaja;
+  for (QLineEdit* box : txtFields) {
+    const QString dato = ui::DataField(box);
+    QString texto = box->text();
+    // The policy box stays empty after a load until the price tab fills it:
+    // an empty box keeps the stored policy rather than clearing it.
+    if (guardado && vb::EqualsNoCase(vb::Trim(dato), u"PoliticaPrecios") && vb::Trim(texto).isEmpty())
+      texto = mRegistro->politicaPrecios;
+    a.campos.append({dato, texto});
+  }
+  // A flag box the settings hide keeps what it holds: the save never clears
+  // what the user cannot see.
+  for (int i = 0; i < articulos_super::kBanderas; ++i)
+    a.banderas[size_t(i)] = ChkFields.Exists(i) && ChkFields[i]->isChecked();
+  a.atributos = Atributos->Filas();
+  a.diasCaducidad = TxtDiasCaducidad->text();
+  a.actualizaCosto = chkCosto->isChecked();
+  a.insumosPorPorcentaje = ChkInsumosPorPorcentaje->isChecked();
+  a.produccion = ChkProduccion->isChecked();
+  a.talle = dpdTalle->currentText();
+  a.color = dpdColor->currentText();
+  a.sexo = dpdSexo->currentText();
+  // The currency's code travels with its entry.
+  if (!CmbMoneda->isHidden() && CmbMoneda->currentIndex() >= 0) a.moneda = CmbMoneda->currentData().toInt();
+  a.categorias = mCategorias;
+  const char* unidades[] = {"UD_CPRA", "UD_STOCK", "UD_Tte"};
+  for (int k = 0; k < 3; ++k)
+    a.equivalencias.append({campo(QLatin1String(unidades[k]))->text(), TxtCoeficiente[k]->text()});
+  for (int k = 0; k < 4; ++k)
+    a.equivalencias.append({campo(QStringLiteral("UMCB%1").arg(k + 1))->text(), txtCoefEAN[k]->text()});
+  a.insumos = Insumos->Insumos->Filas();
+  a.tareas = Insumos->Tareas->Filas();
+  a.usuario = sesion().gUsuarioLogeado;
+
+  a.borrador = pBorrador;
+  a.precioNeto = PrecioNeto->text();
+  a.decimalesArticulos = mDecimalesArticulos;
+  a.digitosBalanza = mDigitosBalanza;
+  a.rellenarCodigo = mRellenarCodigo;
+  a.anchoCodigo = mAnchoCodigo;
+  a.cuentaVentasPorDefecto = mCuentaContableDefault;
+  a.cuentaComprasPorDefecto = mCuentaContableCDefault;
+
+  // The ticks count only once the lists tab was filled for this article.
+  if (mListasCargadas && mListasAGrabar) a.listas = mListasAGrabar();
+  if (mVentasAGrabar) mVentasAGrabar(a);
+
+  a.hayImagen = PanelImagen->TieneImagen();
+  a.rutaImagenes = mRutaImagenes;
+  a.imagenModificada = PanelImagen->mImagenModificada;
+  return a;
+}
+
+bool FrmMA_ArticulosSuper::ActualizarDatos() {
+  if (vb::Trim(txtFields[0]->text()).isEmpty()) {
+    ui::MsgBox(QStringLiteral("Debe informar el codigo"), ui::vbInformation, QStringLiteral("ATENCION"));
+    return false;
+  }
+  const articulos_super::GrabacionArticuloSuper grabacion(sesion().gDB());
+  const bool baja = mEsBaja && !mEsAlta && !mModificacion;
+  articulos_super::ResultadoGrabacionSuper r;
+  {
+    ui::BusyScope ocupado(this);
+    if (!ocupado) return false;
+    r = baja ? grabacion.Borrar(txtFields[0]->text()) : grabacion.Grabar(ArticuloAGrabar());
+  }
+  // The boxes the save worked out (the list price, the base unit...) show
+  // what it used, whether or not it was done.
+  marcando_ = true;
+  for (const auto& [dato, texto] : r.cajas)
+    if (QLineEdit* box = campo(dato)) box->setText(texto);
+  marcando_ = false;
+  if (!r.hecho) {
+    mHayError = true;
+    avisarFallo(r);
+    return false;
+  }
+  mHayError = false;
+  if (baja) {
+    Inicializa();
+    return true;
+  }
+  // The files of a removed picture go once the article is stored.
+  PanelImagen->Pendientes().Aplicar();
+  trasGrabar(r.codigo);
+  return true;
+}
+
+void FrmMA_ArticulosSuper::avisarFallo(const articulos_super::ResultadoGrabacionSuper& r) {
+  if (r.ocupado) {
+    // Another station stored the code meanwhile: a number gives way to the
+    // next one, any other code is opened to be changed. The rest stays.
+    mCodigoRepetido = true;
+    QLineEdit* codigo = txtFields[0];
+    if (!r.ocupado->codigoNuevo.isEmpty())
+      codigo->setText(r.ocupado->codigoNuevo);
+    else
+      codigo->setEnabled(true);
+    ui::MsgBox(r.ocupado->mensaje, ui::vbInformation, kAvisoComandos);
+    return;
+  }
+  if (r.error) {
+    ui::MsgBox(r.error->Description, ui::vbCritical, QStringLiteral("Aviso al Operador!"));
+    return;
+  }
+  if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, kAvisoComandos);
+  if (!r.foco.isEmpty()) Enfocar(r.foco);
+}
+
+// The article is stored: the window goes on with it as a stored one, and
+// what the load kept is what was just written.
+void FrmMA_ArticulosSuper::trasGrabar(const QString& codigo) {
+  mGraboAlta = mEsAlta && !mModificacion;
+  mEsAlta = false;
+  mModificacion = true;
+  mCodigoRepetido = false;
+  if (std::optional<articulos_super::RegistroArticuloSuper> r =
+          articulos_super::DatosArticuloSuper(sesion().gDB()).LeerArticulo(codigo)) {
+    mRegistro = std::move(*r);
+    mCostoInicial = mCostoAnterior = mRegistro->costo;
+    mUnidadOriginal = mRegistro->idUnidad;
+    mCodArtProvOriginal = mRegistro->codigoArtProveedor;
+    mRubroOriginal = mRegistro->idRubro;
+    mCodigoBarraOriginal = mRegistro->codigoBarra;
+    mDescripcionOriginal = mRegistro->descripcion;
+    mPoliticaOriginal = mRegistro->politicaPrecios;
+    mCategorias = articulos_super::ListaCategorias(mRegistro->categorias);
+  }
+  PanelImagen->mImagenModificada = false;
+  sinValidar_.clear();
+  editado_ = false;
+}
