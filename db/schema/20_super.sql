@@ -10,3 +10,92 @@ SELECT T.ID, T.IDARTICULO, T.IDLISTA, T.TIPOLISTA,
 FROM V_TARIFARIO T
 LEFT JOIN V_TARIFARIOCAB C ON C.IDLISTA = T.IDLISTA AND C.TIPOLISTA = T.TIPOLISTA
 GO
+
+-- Competitor price surveys and flyer offers, loaded by other programs of the
+-- suite; a sales-list row points at one of each (V_TARIFARIO.IDCOMPULSA and
+-- IDINSERT, 0 or NULL for none) of its own article.
+CREATE TABLE V_MV_COMPULSA (
+  IDCOMPULSA int NOT NULL,
+  IDARTICULO varchar(25) NOT NULL,
+  FECHACARGA datetime NULL,
+  USUARIO varchar(50) NULL,
+  COMPETIDOR1 varchar(50) NULL,
+  COMPETIDOR2 varchar(50) NULL,
+  COMPETIDOR3 varchar(50) NULL,
+  COMPULSA1 money NULL,
+  COMPULSA2 money NULL,
+  COMPULSA3 money NULL,
+  OBSERVACIONES varchar(255) NULL,
+  PRIMARY KEY (IDCOMPULSA, IDARTICULO)
+)
+GO
+
+CREATE TABLE V_MV_INSERT (
+  IDINSERT int NOT NULL,
+  IDARTICULO varchar(25) NOT NULL,
+  VIGENCIADESDE datetime NULL,
+  VIGENCIAHASTA datetime NULL,
+  PRECIOOFERTA money NULL,
+  PRIMARY KEY (IDINSERT, IDARTICULO)
+)
+GO
+
+-- What delivery notes and prepared orders hold of an article in a deposit.
+CREATE TABLE STK_RESERVAS (
+  IDARTICULO varchar(25) NOT NULL,
+  IDDEPOSITO varchar(4) NOT NULL,
+  CANTIDAD decimal(18,4) NULL DEFAULT 0,
+  PRIMARY KEY (IDARTICULO, IDDEPOSITO)
+)
+GO
+
+-- Purchase vouchers: headers by type, number (branch 4, number 8, letter 1)
+-- and supplier account, and their article lines.
+CREATE TABLE C_MV_CPTE (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  CUENTA varchar(15) NOT NULL,
+  SUCURSAL varchar(4) NULL,
+  NUMERO varchar(8) NULL,
+  LETRA varchar(1) NULL,
+  FECHA datetime NULL,
+  IMPORTE money NULL DEFAULT 0,
+  IMPORTE_S_IVA money NULL DEFAULT 0,
+  COTIZACION decimal(18,6) NULL,
+  CONDICIONIVA varchar(20) NULL,
+  NOMBRE varchar(100) NULL,
+  ANULADA bit NULL DEFAULT 0,
+  APROBADO bit NULL DEFAULT 0,
+  COMENTARIOS varchar(255) NULL,
+  GARANTIA varchar(50) NULL,
+  FECHARECEPCION datetime NULL,
+  ENCOMODATO bit NULL DEFAULT 0
+)
+GO
+
+CREATE UNIQUE INDEX UX_C_MV_CPTE ON C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA)
+GO
+
+CREATE TABLE C_MV_CPTEINSUMOS (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  CUENTA varchar(15) NOT NULL,
+  SECUENCIA int NULL,
+  IDARTICULO varchar(25) NULL,
+  DESCRIPCION varchar(150) NULL,
+  IDUNIDAD varchar(4) NULL,
+  CANTIDAD decimal(18,4) NULL DEFAULT 0,
+  PRECIO money NULL DEFAULT 0,
+  IMPORTE money NULL DEFAULT 0
+)
+GO
+
+CREATE INDEX IX_C_MV_CPTEINSUMOS_CPTE ON C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, CUENTA)
+GO
+
+-- The price history's previous value of a column is the latest earlier row
+-- of the article: found by its key.
+CREATE INDEX IX_V_MV_PRECIOSHIS_ARTICULO_ID ON V_MV_PRECIOSHIS (IDARTICULO, ID)
+GO

@@ -4,11 +4,9 @@
 // the grid's rows become one UPDATE per list row, or one per group row that
 // reaches every list of the group. Values are bound.
 //
-// The writer runs on the data-access object's open connection and joins the
-// caller's transaction (the article's save opens it; an inner scope neither
-// commits nor rolls back); alone, it is its own transaction. A refused
-// statement raises vb::VbError. The rows go to the other databases after
-// the commit (ActualizaGEmpresas only notes them inside a transaction).
+// The article's save takes the statements (SentenciasGrillaVentas: one read
+// of the stored rows, joining its transaction) and runs and replicates them
+// with its own; GrabaGrillaVentas runs them alone, as one transaction.
 #include "articles_super/PreciosVentaSuper.h"
 
 #include "platform/vb/Currency.h"
@@ -16,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,8 +23,8 @@ class DB_Dll;
 
 namespace articulos_super {
 
-// One cell's column of V_TARIFARIO and its value: a number (blank 0) or a
-// date (blank Null). No column when the title has none: `mensaje` says so
+// One cell's column of V_TARIFARIO and its value, for the statement's bound
+// values: a number (blank 0) or a date (blank Null). No column when the title has none: `mensaje` says so
 // ("No se puede Actualizar el campo ...").
 struct CampoVentaSuper {
   QString columna;
@@ -42,17 +41,26 @@ CampoVentaSuper UpdateaCampo(const QString& titulo, const QString& texto, const 
 struct GrillaVentasAGrabar {
   QString idArticulo;  // as typed; formatted to 25
   ClasesVentaSuper clases;
+  bool expandido = false;                  // a group open: no quantity offers
   std::vector<FilaVentaSuper> filas;       // the grid's rows with a name
   std::optional<vb::Currency> costoNuevo;  // the article's cost, when it changed from the stored one
   bool borrador = false;  // drafts mode: only the theoretical mark-up is written
 };
 
-// Writes every row: a list row by its key, a group row to every sales list
-// of the group (lists whose rows carry the group's name, case ignored). Each
-// writes the theoretical and real mark-up, the four class prices, the offer
-// dates, the quantity offers (grouped layout only) and DESDETRIGGER 0; a
-// column whose stored value is Null stays Null when the cell is blank. Rows
-// without a key write nothing. The number of statements run.
+// The statements that write every row: a list row to its own V_TARIFARIO
+// row (by its key), a group row to every sales list of the group (the
+// article's rows whose GRUPO is the group's name, trimmed, case ignored). A
+// row takes the theoretical and real mark-up, the four class prices, the
+// offer dates, the quantity offers (grouped layout only), the new cost when
+// there is one, and DESDETRIGGER 0. Only rows with a cell that differs from
+// the stored value get a statement (amounts compared as amounts: a blank cell
+// and a Null column are the same 0, and the Null stays), so a grid saved
+// unchanged gives none. One read of the article's sales rows; values as
+// literals. In drafts mode only the theoretical mark-up, by the row's key.
+QStringList SentenciasGrillaVentas(DB_Dll& db, const GrillaVentasAGrabar& g);
+
+// Runs those statements as one transaction (joining a caller's) and sends
+// the rows to the other databases after the commit; how many ran.
 int GrabaGrillaVentas(DB_Dll& db, const GrillaVentasAGrabar& g);
 
 }  // namespace articulos_super

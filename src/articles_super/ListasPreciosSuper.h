@@ -6,13 +6,11 @@
 // is shared with the company group, and the article put into a supplier's
 // purchase list.
 //
-// Writers run on the data-access object's open connection and join the
-// caller's transaction: the save opens one, and everything here is part of
-// it (an inner TransactionScope that did not begin the transaction neither
-// commits nor rolls back). Called alone, each writer is its own transaction.
-// A refused statement raises vb::VbError; the caller's scope then rolls back.
-// The other databases hear of the rows through ActualizaGEmpresas, which
-// inside a transaction only notes them and sends them after the commit.
+// The list writer runs on the data-access object's open connection and joins
+// a caller's transaction (an inner TransactionScope that did not begin it
+// neither commits nor rolls back); alone, it is its own transaction. A
+// refused statement raises vb::VbError. It sends its rows to the other
+// databases itself (ActualizaGEmpresas, after the commit).
 #include "platform/vb/Currency.h"
 
 #include <QString>
@@ -94,10 +92,10 @@ struct CambiosListasSuper {
 CambiosListasSuper GrabaListasDePrecios(DB_Dll& db, TipoListaSuper tipo, const std::vector<ItemListaSuper>& items,
                                         const QString& idArticulo);
 
-// The supplier's article code on every purchase-list row of the article
-// (both codes formatted to 25). Runs it, joining the caller's transaction;
-// the rows it changed.
-long UpdatearListasP(DB_Dll& db, const QString& idArticulo, const QString& codProvArt);
+// The statement that puts the supplier's article code on every
+// purchase-list row of the article (both codes formatted to 25, values as
+// literals); it runs nothing: the save runs it in its transaction.
+QString UpdatearListasP(DB_Dll& db, const QString& idArticulo, const QString& codProvArt);
 
 // The new purchase list panel.
 struct NuevaListaCompraSuper {
@@ -113,7 +111,7 @@ struct ResultadoNuevaListaSuper {
   bool enCaja = false;  // a check of the panel's boxes (a message box), not the list's refusal (the label)
 };
 // Checks the boxes in order and adds the article to the supplier's purchase
-// list (created when the supplier has none), the row named after its list.
+// list (created, named after the supplier, when the supplier has none).
 ResultadoNuevaListaSuper AgregarListaCompra(DB_Dll& db, const NuevaListaCompraSuper& n);
 
 }  // namespace articulos_super

@@ -179,6 +179,18 @@ QString EscrituraTarifario::AgregarFila(const QString& columnas, const QString& 
   return QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas + QStringLiteral(") VALUES (") + valores + u')';
 }
 
+QString EscrituraTarifario::BorrarFilasDeArticulo(int listas) {
+  QStringList marcas;
+  for (int i = 0; i < listas; ++i) marcas << QStringLiteral("?");
+  return QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = ? AND TIPOLISTA = ? AND IDLISTA IN (") +
+         marcas.join(u',') + u')';
+}
+
+QString EscrituraTarifario::ActualizarFilaPorId(const QString& asignaciones, qint64 id) {
+  return QStringLiteral("UPDATE V_TARIFARIO SET ") + asignaciones + QStringLiteral(" WHERE ID = ") +
+         QString::number(id);
+}
+
 QString EscrituraTarifario::AgregarFilas(const QStringList& columnas, int filas) {
   return QStringLiteral("INSERT INTO V_TARIFARIO (") + columnas.join(QStringLiteral(", ")) + u')' +
          Marcadores(columnas.size(), filas);

@@ -108,6 +108,11 @@ class EscrituraTarifario {
   static QString ActualizarFilaDeVenta(const QString& asignaciones);
   // One row of `columnas` with `valores` (bound marks or fixed literals).
   static QString AgregarFila(const QString& columnas, const QString& valores);
+  // An article's rows on some lists of a kind (bound: IDARTICULO, TIPOLISTA,
+  // then `listas` list codes as stored).
+  static QString BorrarFilasDeArticulo(int listas);
+  // One row by its key; `asignaciones` with their values as literals.
+  static QString ActualizarFilaPorId(const QString& asignaciones, qint64 id);
 
  private:
   // " WHERE IDLISTA = ... AND TIPOLISTA = ..."

@@ -179,9 +179,10 @@ TEST_P(PreciosVentaSuperBase, TheDemoArticlesListsInOneStatement) {
   EXPECT_FALSE(r.expandido);
   ASSERT_EQ(r.filas.size(), 2u);
   EXPECT_EQ(r.filas[0].nombre, QStringLiteral("LISTA MINORISTA"));
-  EXPECT_EQ(r.filas[1].nombre, QStringLiteral("LISTA MAYORISTA"));
+  // The wholesale list is in the demo's group of wholesale lists.
+  EXPECT_EQ(r.filas[1].nombre, QStringLiteral("MAYORISTAS"));
   for (const FilaVentaSuper& f : r.filas) {
-    EXPECT_FALSE(f.esGrupo);
+    EXPECT_EQ(f.esGrupo, &f == &r.filas[1]);
     ASSERT_TRUE(f.mkReal);
     const QString donde = QStringLiteral(" FROM V_TARIFARIO WHERE ID = %1").arg(f.id);
     EXPECT_EQ(f.venta(), importe(valor(QStringLiteral("SELECT PRECIO1") + donde).toLatin1().constData()));
@@ -218,7 +219,7 @@ TEST_P(PreciosVentaSuperBase, GroupsGiveOneRowPerRunAndOneExpands) {
     return n;
   };
   const ListasVentaSuper agrupada = datos.CargarListasDeVentas(kMate, clases());
-  EXPECT_EQ(nombres(agrupada), (QStringList{"L:LISTA MINORISTA", "L:LISTA MAYORISTA", "L:ZD BASE", "G:CADENA",
+  EXPECT_EQ(nombres(agrupada), (QStringList{"L:LISTA MINORISTA", "L:ZD BASE", "G:MAYORISTAS", "G:CADENA",
                                             "G:O'TRA"}));
   EXPECT_EQ(agrupada.filas[3].venta(), importe("111")) << "a group shows its first list";
 

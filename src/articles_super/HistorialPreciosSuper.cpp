@@ -1,0 +1,112 @@
+#include "articles_super/HistorialPreciosSuper.h"
+
+#include "articles_super/PreciosVentaSuper.h"
+#include "common/Formato.h"
+#include "data/Accesos.h"
+
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Strings.h"
+
+#include <cmath>
+
+namespace articulos_super {
+
+namespace {
+
+using accesos::util;
+using valorsql::hayFila;
+using valorsql::sinNulo;
+
+// The columns with a change: the cost and classes 1 to 3 on rows without a
+// list (grid columns 1, 3, 4, 5), classes 4 to 8 on a list's rows (6 to 10).
+struct ColumnaHistorial {
+  const char* nombre;
+  int celda;
+  bool deLista;
+};
+constexpr ColumnaHistorial kColumnasConCambio[] = {
+    {"COSTO", 1, false},   {"PRECIO1", 3, false}, {"PRECIO2", 4, false}, {"PRECIO3", 5, false}, {"PRECIO4", 6, true},
+    {"PRECIO5", 7, true}, {"PRECIO6", 8, true},   {"PRECIO7", 9, true},  {"PRECIO8", 10, true}};
+
+// The rows and, for each value of its kind, the latest earlier value above
+// 0 of that column (of the same list for a list's row): one statement.
+QString historialSql() {
+  const QString sinLista = QStringLiteral("COALESCE(LTRIM(RTRIM(h.IDLISTA)), '') = ''");
+  QString sql = QStringLiteral(
+      "SELECT TOP %1 h.ID, h.FECHAHORA, h.IDLISTA, h.COSTO, h.IMPUESTOS, h.PRECIO1, h.PRECIO2, h.PRECIO3, "
+      "h.PRECIO4, h.PRECIO5, h.PRECIO6, h.PRECIO7, h.PRECIO8, h.MONEDA, h.USUARIO, h.OBSERVACIONES")
+                    .arg(kFilasHistorial);
+  for (const ColumnaHistorial& c : kColumnasConCambio) {
+    const QString col = QString::fromLatin1(c.nombre);
+    sql += QStringLiteral(", CASE WHEN %1%2 THEN (SELECT p.%3 FROM V_MV_PRECIOSHIS p WHERE p.ID = (SELECT MAX(q.ID) "
+                          "FROM V_MV_PRECIOSHIS q WHERE q.IDARTICULO = h.IDARTICULO AND q.ID < h.ID AND q.%3 > 0%4)) "
+                          "END AS KT_ANTES_%3")
+               .arg(c.deLista ? QStringLiteral("NOT ") : QString(), sinLista, col,
+                    c.deLista ? QStringLiteral(" AND LTRIM(q.IDLISTA) = LTRIM(RTRIM(h.IDLISTA))") : QString());
+  }
+  return sql + QStringLiteral(" FROM V_MV_PRECIOSHIS h WHERE h.IDARTICULO = ? ORDER BY h.FECHAHORA DESC, h.ID DESC");
+}
+
+QString historialTexto(const vb::Variant& v) { return vb::Trim(sinNulo(v)); }
+
+}  // namespace
+
+QStringList TitulosHistorial(const std::array<QString, 8>& nombresClase) {
+  QStringList t{QStringLiteral("Fecha/Hora"), QStringLiteral("Costo"), QStringLiteral("Impuestos")};
+  for (const QString& n : nombresClase) t << n;
+  t << QStringLiteral("Moneda") << QStringLiteral("Usuario") << QStringLiteral("Observaciones")
+    << QStringLiteral("Lista");
+  return t;
+}
+
+const std::array<int, kColumnasHistorial>& AnchosHistorial() {
+  static const std::array<int, kColumnasHistorial> a{20, 18, 12, 18, 18, 18, 18, 18, 18, 18, 18, 12, 20, 20, 20};
+  return a;
+}
+
+QString TextoVariacion(std::optional<vb::Currency> anterior, vb::Currency actual) {
+  const vb::Currency cero;
+  if (!anterior || actual == cero || *anterior == cero) return QString();
+  // Against the previous value: 100 to 110 is 10%, 100 to 50 is -50%.
+  const double cambio = (actual.toDouble() / anterior->toDouble() - 1.0) * 100.0;
+  const vb::Currency c = vb::Currency::fromDouble(cambio);
+  if (c == cero) return QString();
+  const vb::Currency magnitud = c < cero ? cero - c : c;
+  return QStringLiteral(" (") + (c < cero ? u'-' : u'+') + u' ' +
+         common::FmtMoneda(vb::Variant(magnitud), vb::Variant(2), false, 0) + QStringLiteral("%)");
+}
+
+std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArticulo) {
+  std::vector<FilaHistorialSuper> r;
+  ado::Recordset rs = valorsql::consulta(db_.gCnn(), historialSql(),
+                                         {vb::Variant(util().FormatoCodigo(vb::Trim(idArticulo), 25))});
+  for (; hayFila(rs); rs.MoveNext()) {
+    FilaHistorialSuper f;
+    const vb::Variant fecha = rs(QStringLiteral("FECHAHORA")).Value();
+    f.celdas[0] = fecha.isNull() ? QString() : vb::dateText(fecha.toDate());
+    const vb::Variant impuestos = rs(QStringLiteral("IMPUESTOS")).Value();
+    f.celdas[2] = impuestos.isNull() ? QString() : TextoImporteVenta(util().ValorMoneda(impuestos));
+    const QString lista = historialTexto(rs(QStringLiteral("IDLISTA")).Value());
+    for (const ColumnaHistorial& c : kColumnasConCambio) {
+      if (c.deLista == lista.isEmpty()) continue;
+      const QString col = QString::fromLatin1(c.nombre);
+      const vb::Variant v = rs(col).Value();
+      if (v.isNull()) continue;
+      const vb::Currency actual = util().ValorMoneda(v);
+      const vb::Variant antes = rs(QStringLiteral("KT_ANTES_") + col).Value();
+      f.celdas[static_cast<std::size_t>(c.celda)] =
+          TextoImporteVenta(actual) +
+          TextoVariacion(antes.isNull() ? std::nullopt : std::optional(util().ValorMoneda(antes)), actual);
+    }
+    f.celdas[11] = historialTexto(rs(QStringLiteral("MONEDA")).Value());
+    f.celdas[12] = historialTexto(rs(QStringLiteral("USUARIO")).Value());
+    f.celdas[13] = historialTexto(rs(QStringLiteral("OBSERVACIONES")).Value());
+    f.celdas[14] = lista;
+    r.push_back(std::move(f));
+  }
+  return r;
+}
+
+}  // namespace articulos_super
