@@ -97,19 +97,25 @@ void FrmMA_ArticulosSuper::conectarPrecios() {
   cmdDesagrupar->setToolTip(QStringLiteral("Desagrupar"));
   ui::PlaceTwips(cmdDesagrupar, 0, 0, 300, 240);
   ImgToolTips->hide();
+  // The information line of the cost frame: code, description, barcode,
+  // unit and presentation, brand, each as wide as it usually needs.
+  const int lineaLeft[] = {60, 4000, 1080, 6020, 7040};
+  const int lineaAncho[] = {1000, 2000, 2900, 1000, 1000};
+  for (int i = 0; i < 5; ++i) ui::PlaceTwips(LblDesc1[i], lineaLeft[i], 60, lineaAncho[i], 255);
   connect(CmdAumentoGlobal, &QPushButton::clicked, this, [this] { CmdAumentoGlobal_Click(); });
 
   // The competitor survey and offer panel, floating over the cost frame.
   QGroupBox* p = FrmCompulsa;
   p->setTitle(QString());
-  ui::PlaceTwips(p, 30, 15, 4300, 3350);
-  auto* titulo = preciosEtiqueta(p, QStringLiteral("   Datos de Compulsa"), 30, 30, 4240, "Label9");
+  ui::PlaceTwips(p, 30, 15, 5000, 3350);
+  auto* titulo = preciosEtiqueta(p, QStringLiteral("   Datos de Compulsa"), 30, 30, 4940, "Label9");
   titulo->setStyleSheet(QStringLiteral("background-color: #000080; color: white; font-weight: bold;"));
   lblOcultarCompulsa = new QPushButton(QStringLiteral("✕"), p);
   lblOcultarCompulsa->setObjectName(QStringLiteral("lblOcultarCompulsa"));
   lblOcultarCompulsa->setFlat(true);
-  lblOcultarCompulsa->setStyleSheet(QStringLiteral("color: blue;"));
-  ui::PlaceTwips(lblOcultarCompulsa, 4000, 30, 270, 255);
+  lblOcultarCompulsa->setStyleSheet(QStringLiteral("color: white; background-color: #000080; border: none;"));
+  ui::PlaceTwips(lblOcultarCompulsa, 4680, 30, 270, 255);
+  lblOcultarCompulsa->raise();
   connect(lblOcultarCompulsa, &QPushButton::clicked, this, [this] { lblOcultarCompulsa_Click(); });
   const char* cabeceras[] = {"Nro:", "Fecha Carga:", "Usuario:"};
   QLabel** valores[] = {&lblNumeroCompulsa, &lblFechaCargaCompulsa, &lblUsuarioCompulsa};
@@ -121,23 +127,23 @@ void FrmMA_ArticulosSuper::conectarPrecios() {
   }
   preciosEtiqueta(p, QStringLiteral("  Competidores"), 60, 1120, 2600, "Label10")->setStyleSheet(
       QStringLiteral("font-weight: bold;"));
-  preciosEtiqueta(p, QStringLiteral("  Precio"), 2700, 1120, 1500, "Label11")->setStyleSheet(
+  preciosEtiqueta(p, QStringLiteral("  Precio"), 3400, 1120, 1500, "Label11")->setStyleSheet(
       QStringLiteral("font-weight: bold;"));
   for (int i = 0; i < 3; ++i) {
     lblCompetidor[size_t(i)] = preciosEtiqueta(p, QStringLiteral("Competidor %1....:").arg(i + 1), 60,
                                                1380 + i * 260, 2600, "lblCompetidor");
-    lblCompulsa[size_t(i)] = preciosEtiqueta(p, QStringLiteral("..."), 2700, 1380 + i * 260, 1500, "lblCompulsa");
+    lblCompulsa[size_t(i)] = preciosEtiqueta(p, QStringLiteral("..."), 3400, 1380 + i * 260, 1500, "lblCompulsa");
     lblCompulsa[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCompulsa[size_t(i)]->setStyleSheet(QStringLiteral("color: #c00000;"));
   }
-  preciosEtiqueta(p, QStringLiteral("Observaciones.:"), 60, 2180, 1300, "Label8");
-  LBLObservacionesCompulsa = preciosEtiqueta(p, QStringLiteral("..."), 1400, 2180, 2850, "LBLObservacionesCompulsa");
+  preciosEtiqueta(p, QStringLiteral("Observaciones.:"), 60, 2180, 1500, "Label8");
+  LBLObservacionesCompulsa = preciosEtiqueta(p, QStringLiteral("..."), 1600, 2180, 3350, "LBLObservacionesCompulsa");
   LBLObservacionesCompulsa->setStyleSheet(QStringLiteral("color: #000080;"));
-  preciosEtiqueta(p, QStringLiteral("   Datos de Oferta"), 30, 2480, 4240, "Label12")
+  preciosEtiqueta(p, QStringLiteral("   Datos de Oferta"), 30, 2480, 4940, "Label12")
       ->setStyleSheet(QStringLiteral("background-color: #c0ffc0; font-weight: bold;"));
   lblOfertDesde = preciosEtiqueta(p, QStringLiteral("Oferta Desde....:"), 60, 2760, 4200, "lblOfertDesde");
-  lblOfertHasta = preciosEtiqueta(p, QStringLiteral("Oferta Hasta....:"), 60, 3030, 3000, "lblOfertHasta");
-  ui::PlaceTwips(LblPrecioInsert, 3100, 3030, 1150, 255);
+  lblOfertHasta = preciosEtiqueta(p, QStringLiteral("Oferta Hasta....:"), 60, 3030, 3900, "lblOfertHasta");
+  ui::PlaceTwips(LblPrecioInsert, 3950, 3030, 1000, 255);
   LblPrecioInsert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblPrecioInsert->setStyleSheet(QStringLiteral("font-weight: bold;"));
   p->hide();
