@@ -5,6 +5,7 @@
 // collation and connection settings); then, with --pg, a PostgreSQL database
 // of the same articles, its session and one psql session. `medir` runs the
 // rounds of one engine with its client. 0 when every run went well.
+// `principal` is the whole main of such a benchmark.
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "data/DB_Dll.h"
@@ -15,6 +16,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/vb/VbError.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -79,6 +81,27 @@ inline int enAmbosMotores(Opciones o, const QString& nombre,
     codigo = 1;
   }
   return codigo;
+}
+
+// The offscreen platform unless one is set, the shared options (100,000
+// articles unless told), then `medir` with the rounds on both engines; 2 for
+// an option it does not know.
+inline int principal(int argc, char** argv, const QString& programa, const QString& nombre,
+                     const std::function<bool(const QString& motor, ClienteSql& cliente, bool pg, int rondas)>& medir) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Opciones o;
+  o.articles = 100000;
+  const QStringList args = app.arguments();
+  for (qsizetype i = 1; i < args.size(); ++i)
+    if (!leerOpcion(args, i, o)) {
+      out << "uso: " << programa
+          << " [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] [--password P]\n";
+      return 2;
+    }
+  return enAmbosMotores(o, nombre, [&](const QString& motor, ClienteSql& cliente, bool pg) {
+    return medir(motor, cliente, pg, o.runs);
+  });
 }
 
 }  // namespace banco

@@ -17,7 +17,6 @@
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <vector>
@@ -211,18 +210,5 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  banco::Opciones o;
-  o.articles = 100000;
-  const QStringList args = app.arguments();
-  for (qsizetype i = 1; i < args.size(); ++i)
-    if (!banco::leerOpcion(args, i, o)) {
-      out << "uso: articulo_super_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
-             "[--password P]\n";
-      return 2;
-    }
-  return banco::enAmbosMotores(o, QStringLiteral("super"), [&](const QString& motor, ClienteSql& cliente, bool pg) {
-    return medir(motor, cliente, pg, o.runs);
-  });
+  return banco::principal(argc, argv, QStringLiteral("articulo_super_bench"), QStringLiteral("super"), medir);
 }

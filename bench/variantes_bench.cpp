@@ -27,7 +27,6 @@
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/VbError.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -223,18 +222,5 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  banco::Opciones o;
-  o.articles = 100000;
-  const QStringList args = app.arguments();
-  for (qsizetype i = 1; i < args.size(); ++i)
-    if (!banco::leerOpcion(args, i, o)) {
-      out << "uso: variantes_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
-             "[--password P]\n";
-      return 2;
-    }
-  return banco::enAmbosMotores(o, QStringLiteral("variantes"), [&](const QString& motor, ClienteSql& c, bool pg) {
-    return medir(motor, c, pg, o.runs);
-  });
+  return banco::principal(argc, argv, QStringLiteral("variantes_bench"), QStringLiteral("variantes"), medir);
 }

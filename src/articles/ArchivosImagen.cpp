@@ -73,6 +73,14 @@ QString RutaEnDisco(const QString& ruta) {
   return r.replace(u'\\', u'/');
 }
 
+QString OrigenImagen(const QString& ruta, const QString& rutaImagenes) {
+  if (ruta.isEmpty() || QFileInfo(RutaEnDisco(ruta)).isAbsolute()) return ruta;
+  QString configurada = rutaImagenes;
+  QString enPrograma = ruta;
+  const QString enCarpeta = QDir(RutaEnDisco(RutaCompletaImagenes(configurada))).filePath(ruta);
+  return QFileInfo::exists(enCarpeta) ? enCarpeta : RutaCompletaImagenes(enPrograma);
+}
+
 void AjustarMiniatura(float ancho, float alto, float cajaAncho, float cajaAlto, float& anchoFinal, float& altoFinal) {
   float w = ancho;
   float h = alto;

@@ -49,6 +49,12 @@ void AjustarMiniatura(float ancho, float alto, float cajaAncho, float cajaAlto, 
 // A path as the file system takes it (the stored "\" separators as "/").
 QString RutaEnDisco(const QString& ruta);
 
+// A picture path of an article window as a file: a stored name lies in the
+// picture folder `rutaImagenes` (the setting as read) or, as a picture given
+// to several articles stores it, under the program folder; an absolute or
+// empty path is itself.
+QString OrigenImagen(const QString& ruta, const QString& rutaImagenes);
+
 // The picture of a barcode from the barcode picture server (its address,
 // then "UPC/", the barcode URL-encoded and ".png"); a null picture when the
 // server has none, cannot be reached or sends no picture.

@@ -14,6 +14,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace articulos {
 
@@ -106,6 +107,19 @@ void SubirImagenesWeb(const QStringList& lista, bool& error, QString& mensaje) {
   TransferirFTP(p, error, carpetaLista, vb::Trim(Cfg(QStringLiteral("FTP_SERVIDORALTERNATIVO"))), &mensaje);
   aviso.CartelCerrar();
   ui::letEventsRun();
+}
+
+bool SubirImagenArticulo(const QString& origen, const QString& codigo, bool& error, QString& mensaje) {
+  error = false;
+  mensaje.clear();
+  QString carpeta = CarpetaImagenesWeb();
+  QString guardado;
+  if (!GenerarMiniaturas(carpeta, origen, codigo, 0, guardado, true)) return false;
+  // The name as filed: a code with dots keeps them there, and a list entry
+  // the folder does not hold would send nothing without an error.
+  SubirImagenesWeb({QFileInfo(RutaEnDisco(guardado)).fileName()}, error, mensaje);
+  if (error && mensaje.isEmpty()) mensaje = QStringLiteral("No se pudo subir la imagen");
+  return true;
 }
 
 }  // namespace articulos

@@ -16,6 +16,13 @@ namespace articulos {
 // or the one picture named is not in the folder (nothing is sent then).
 void SubirImagenesWeb(const QStringList& lista, bool& error, QString& mensaje);
 
+// "Subir Carrito" of the article windows: the picture `origen` filed under
+// the code with its thumbnails (GenerarMiniaturas, which tells the user when
+// it cannot be), then sent to the shop under the name it was filed with.
+// False when nothing was filed; otherwise `error` and `mensaje` are the
+// sending's, and an error always comes with a message.
+bool SubirImagenArticulo(const QString& origen, const QString& codigo, bool& error, QString& mensaje);
+
 // Writes the text and a line break into the file, from its start or
 // appended (the file created when missing); false when it cannot.
 bool EscribirArchivoTexto(const QString& archivo, const QString& texto, bool sobrescribir);

@@ -1,7 +1,6 @@
 // The article's picture to the web shop and to other articles.
 #include "articles/frmMA_Articulos.h"
 
-#include "articles/ArchivosImagen.h"
 #include "articles/AsignacionImagen.h"
 #include "articles/ImagenesWeb.h"
 
@@ -14,17 +13,11 @@ void frmMA_Articulos::CmdSubirCarrito_Click() {
   QLineEdit* id = campoPorDato(QStringLiteral("IdArticulo"));
   QLineEdit* ruta = campoPorDato(QStringLiteral("RutaImagen"));
   if (!id || !ruta) return;
-  const QString codigo = vb::Trim(id->text());
-  QString nombre = codigo;
-  const QStringList lista{articulos::QuitarExtensionImagen(nombre) + QStringLiteral(".jpg")};
-  QString carpeta = articulos::CarpetaImagenesWeb();
-  QString guardado;
-  if (!articulos::GenerarMiniaturas(carpeta, OrigenImagen(vb::Trim(ruta->text())), codigo, 0, guardado, true)) return;
   bool error = false;
   QString mensaje;
-  articulos::SubirImagenesWeb(lista, error, mensaje);
+  if (!articulos::SubirImagenArticulo(OrigenImagen(vb::Trim(ruta->text())), vb::Trim(id->text()), error, mensaje)) return;
   // A picture that did not reach the shop is told, never passed over.
-  if (error) ui::MsgBox(mensaje.isEmpty() ? QStringLiteral("No se pudo subir la imagen") : mensaje, ui::vbExclamation);
+  if (error) ui::MsgBox(mensaje, ui::vbExclamation);
 }
 
 void frmMA_Articulos::CmdCopiarImagen_Click() {

@@ -122,7 +122,11 @@ struct ResultadoGrabacionSuper {
   // A new article's code found taken (by another station): what to tell and
   // the next number for the code box; the window keeps everything else.
   std::optional<articulos::CodigoOcupado> ocupado;
-  QString mensaje;         // why it failed (the database's error, or a refusal)
+  // Why it failed, for the caller to show: a refusal (empty code, a
+  // discount of 100 or more) or a taken code (then ocupado->mensaje). Empty
+  // when the database refused a statement: the script runner has shown its
+  // "Aviso al Operador!" already.
+  QString mensaje;
   QString foco;            // a refused box's data field
   QString codigo;          // the article's stored code
   QStringList sentencias;  // what the transaction ran
@@ -133,7 +137,7 @@ struct ResultadoGrabacionSuper {
   bool borrado = false;     // the deletion removed the article
   bool suspendido = false;  // the deletion kept it suspended: it has stock movements
   int borradores = 0;       // draft rows written
-  // A run-time error that stopped it (everything was undone).
+  // A run-time error that stopped it (everything was undone); not shown.
   std::optional<vb::VbError> error;
 };
 
@@ -174,6 +178,11 @@ class GrabacionArticuloSuper {
   CodigoPropuestoSuper ProximoCodigo(bool rellenarCodigo, int anchoCodigo) const;
 
  private:
+  // The draft-mode writes: the article's changed prices on its row, a draft
+  // for each sales list whose prices changed; statements to send in
+  // `replicar`. The number of drafts.
+  int grabaBorradores(const ArticuloSuperAGrabar& a, const QString& codigo, QStringList& replicar) const;
+
   DB_Dll& db_;
 };
 

@@ -102,11 +102,7 @@ std::vector<ItemListaSuper> DatosListasSuper::ListasVenta(const QString& idArtic
   for (; hayFila(rs); rs.MoveNext()) {
     const QString lista = sinNulo(rs(QStringLiteral("KT_LISTA")).Value());
     const bool tieneFila = !rs(QStringLiteral("KT_ID")).Value().isNull();
-    if (const auto i = ExisteEnList(r, lista)) {
-      // A second row of the article on a list without a header.
-      if (tieneFila && !r[*i].marcado && r[*i].precios[0].isEmpty()) listasPreciosDeFila(r[*i], rs, decimales);
-      continue;
-    }
+    if (ExisteEnList(r, lista)) continue;
     ItemListaSuper item;
     item.lista = lista;
     item.nombre = vb::Trim(sinNulo(rs(QStringLiteral("KT_NOMBRE")).Value()));

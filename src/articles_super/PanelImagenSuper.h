@@ -105,7 +105,8 @@ class PanelImagenSuper : public QWidget {
 
  private:
   void ponerRuta(const QString& ruta);
-  void subirCarrito(const QString& origen, bool avisar);
+  void subirCarrito(bool avisar);
+  QString origenImagen() const;
   QString codigoArticulo() const;
   void noDisponible(const QString& que);
 

@@ -1,10 +1,13 @@
 // The picture panel's commands: a picture chosen, pasted or downloaded by
-// barcode; removed (its files go when the article is saved); opened and
-// searched for on the web through the desktop.
+// barcode; removed (its files go when the article is saved); sent to the web
+// shop, given to other articles, shown enlarged; opened and searched for on
+// the web through the desktop.
 #include "articles_super/PanelImagenSuper.h"
 
 #include "articles/ArchivosImagen.h"
+#include "articles/AsignacionImagen.h"
 #include "articles/CargaArticulo.h"
+#include "articles/FrmImgNew.h"
 #include "articles/ImagenesWeb.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
@@ -35,23 +38,28 @@ QString panelTexto(const QLineEdit* caja) { return caja ? caja->text() : QString
 
 PanelImagenSuper::~PanelImagenSuper() = default;
 
+// The picture path field as a file (a stored name lies in the picture folder).
+QString PanelImagenSuper::origenImagen() const {
+  return articulos::OrigenImagen(vb::Trim(panelTexto(campos_.RutaImagen)), mRutaImagenes);
+}
+
 // The picture in place under the article's code with its thumbnails, then
-// its upload to the web shop. Run after a picture is chosen or pasted, and
-// by "Subir Carrito", which alone tells that the upload is not there.
-void PanelImagenSuper::subirCarrito(const QString& origen, bool avisar) {
+// its upload to the web shop. Run after a picture is chosen or pasted, where
+// a shop that is not set up or not reached is no concern of the user's, and
+// by "Subir Carrito", which tells it.
+void PanelImagenSuper::subirCarrito(bool avisar) {
   const QString codigo = codigoArticulo();
+  const QString origen = origenImagen();
   // A new article without a code yet has no name to file it under: the
-  // picture stays where it is, named by the picture-path field.
-  if (codigo.isEmpty() || vb::Trim(origen).isEmpty()) {
-    if (avisar) noDisponible(QStringLiteral("Subir Carrito"));
-    return;
-  }
-  QString carpeta = articulos::CarpetaImagenesWeb();
-  QString guardado;
-  if (!articulos::GenerarMiniaturas(carpeta, vb::Trim(origen), codigo, 0, guardado, true)) return;
+  // picture stays where it is, named by the picture-path field. Asked for,
+  // the filing tells why not.
+  if (!avisar && (codigo.isEmpty() || origen.isEmpty())) return;
+  bool error = false;
+  QString mensaje;
+  if (!articulos::SubirImagenArticulo(origen, codigo, error, mensaje)) return;
   // The article's files now hold the new picture: "Quitar" has nothing left to delete.
   pendientes_.Limpiar();
-  if (avisar) noDisponible(QStringLiteral("Subir Carrito"));
+  if (error && avisar) ui::MsgBox(mensaje, ui::vbExclamation, QStringLiteral("Aviso al operador..."));
 }
 
 void PanelImagenSuper::CmdBuscar_Click() {
@@ -69,7 +77,7 @@ void PanelImagenSuper::CmdBuscar_Click() {
   AsignarFoto(ruta);
   mImagenModificada = true;
   // A file that is no picture was told by AsignarFoto; it is not filed.
-  if (TieneImagen()) subirCarrito(ruta, false);
+  if (TieneImagen()) subirCarrito(false);
 }
 
 void PanelImagenSuper::CmdPegar_Click() {
@@ -91,7 +99,7 @@ void PanelImagenSuper::CmdPegar_Click() {
   e.run([&] { ponerRuta(ruta); });
   e.run([&] { AsignarFoto(ruta); });
   e.run([&] {
-    if (TieneImagen()) subirCarrito(ruta, false);
+    if (TieneImagen()) subirCarrito(false);
   });
 }
 
@@ -120,7 +128,9 @@ void PanelImagenSuper::CmdAbrir_Click() {
 
 void PanelImagenSuper::imglogo_DblClick() {
   if (vb::Trim(panelTexto(campos_.RutaImagen)).isEmpty()) return;
-  noDisponible(QStringLiteral("Ver imagen"));
+  FrmImgNew visor(this);
+  visor.pImagen = origenImagen();
+  ui::ShowModal(&visor, this);
 }
 
 void PanelImagenSuper::cmdQuitar_Click() {
@@ -185,9 +195,11 @@ void PanelImagenSuper::txtCodigoBarra_LostFocus() {
   if (!TieneImagen()) cmdDescargar_Click();
 }
 
-void PanelImagenSuper::CmdSubirWeb_Click() { subirCarrito(panelTexto(campos_.RutaImagen), true); }
+void PanelImagenSuper::CmdSubirWeb_Click() { subirCarrito(true); }
 
-void PanelImagenSuper::cmdCopiarImagen_Click() { noDisponible(QStringLiteral("Copiar a otros articulos")); }
+void PanelImagenSuper::cmdCopiarImagen_Click() {
+  articulos::AsignarImagenArticulos(origenImagen(), mRutaImagenes, codigoArticulo(), this);
+}
 
 void PanelImagenSuper::CmdGoogle_Click() {
   corwprint::InfoSistema::instancia().EjecutarArchivo(

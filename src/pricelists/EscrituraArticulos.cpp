@@ -47,6 +47,10 @@ QString EscrituraArticulos::Borrar(const QString& articulo) const {
   return QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }
 
+QString EscrituraArticulos::Suspender(const QString& articulo) const {
+  return QStringLiteral("UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1 WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
+}
+
 QString EscrituraArticulos::CopiarAVariantes(const QStringList& asignaciones, const QString& condicion) {
   return QStringLiteral("UPDATE V_MA_ARTICULOS SET ") + asignaciones.join(u',') + QStringLiteral(" WHERE ") + condicion;
 }

@@ -46,6 +46,8 @@ class EscrituraArticulos {
   // The row's trigger flag and user, closing an article's save.
   QString FinDeGrabacion(const QString& usuario, const QString& articulo) const;
   QString Borrar(const QString& articulo) const;
+  // The article kept but suspended (it has stock movements).
+  QString Suspender(const QString& articulo) const;
   // The variants named by `condicion` take the copied columns
   // (`asignaciones`, "COLUMNA = valor").
   static QString CopiarAVariantes(const QStringList& asignaciones, const QString& condicion);

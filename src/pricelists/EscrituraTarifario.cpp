@@ -34,6 +34,15 @@ QString EscrituraTarifario::CodigoProveedorEnCompras(const QString& articulo, co
          QStringLiteral(" WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) + QStringLiteral(" AND TIPOLISTA = 'C'");
 }
 
+QString EscrituraTarifario::QuitarDeLista(const QString& lista, const QString& tipo, const QString& articulo) const {
+  return QStringLiteral("DELETE FROM V_TARIFARIO") + deLaLista(lista, tipo) + QStringLiteral(" AND IDARTICULO = ") +
+         valorsql::texto(db_, articulo);
+}
+
+QString EscrituraTarifario::QuitarDeTodas(const QString& articulo) const {
+  return QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
+}
+
 QString EscrituraTarifario::ColumnasVinculadas(const QString& lista, const QString& tipo, const QString& digitos) const {
   return QStringLiteral("UPDATE V_TARIFARIO SET MODIFICAPRECIOS = ") + valorsql::texto(db_, digitos) +
          QStringLiteral(", DESDETRIGGER = 0") + deLaLista(lista, tipo);

@@ -78,6 +78,9 @@ class EscrituraTarifario {
   static QString CostoCompuestoEnLista();
   // An article's supplier code (formatted as stored) on its purchase-list rows.
   QString CodigoProveedorEnCompras(const QString& articulo, const QString& codigoProveedor) const;
+  // The article's row on one list, and its rows on every list.
+  QString QuitarDeLista(const QString& lista, const QString& tipo, const QString& articulo) const;
+  QString QuitarDeTodas(const QString& articulo) const;
 
   // ---- rows added for an article ----------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using articulos_super::ArticuloSuperAGrabar;
 using articulos_super::DatosArticuloSuper;
 using articulos_super::GrabacionArticuloSuper;
@@ -25,6 +26,8 @@ const QString kNuevoSuper = QString::number(99391).rightJustified(25, u' ');
 
 const char* const kTablasGrabacion[] = {"V_MA_ARTICULOS", "V_MA_ARTCATREL", "S_TA_EQUIV", "V_MA_INSUMOS",
                                        "V_MA_INSUMOSTAREAS", "V_TARIFARIO"};
+// What a test of a new article may leave besides, cleared at its end.
+const char* const kTablasDelNuevo[] = {"V_TARIFARIO_BORRADOR", "V_MV_STOCK"};
 
 class GrabacionSuper : public ktprueba::BaseDatosPrueba {
  protected:
@@ -33,9 +36,12 @@ class GrabacionSuper : public ktprueba::BaseDatosPrueba {
                          .nombre = QStringLiteral("supergrabacion"),
                          .contenido = ktprueba::OpcionesBase::Contenido::Demo}) {}
   void TearDown() override {
-    if (olvidarNuevo_)
+    if (olvidarNuevo_) {
       for (const char* t : kTablasGrabacion)
         ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = '%2'").arg(QLatin1String(t), kNuevoSuper));
+      for (const char* t : kTablasDelNuevo)
+        ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = '%2'").arg(QLatin1String(t), kNuevoSuper));
+    }
     if (identidad393_)
       ejecutar(QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = '   1' AND "
                               "IDUNIDAD_EQUIV = '   1'").arg(kArticulo393));
@@ -45,6 +51,39 @@ class GrabacionSuper : public ktprueba::BaseDatosPrueba {
   bool identidad393_ = false;
 
   DB_Dll& gdb() { return sesion().gDB(); }
+
+  // Article 393 as the window shows it, typed as a new article 99391.
+  ArticuloSuperAGrabar nuevo() {
+    const auto r = DatosArticuloSuper(gdb()).LeerArticulo(kArticulo393);
+    EXPECT_TRUE(r);
+    ArticuloSuperAGrabar a = GrabacionArticuloSuper::DesdeRegistro(*r);
+    a.modificacion = false;
+    a.alta = true;
+    caja(a, "IdArticulo") = QStringLiteral("99391");
+    a.originales = {};
+    olvidarNuevo_ = true;
+    return a;
+  }
+  // The same once saved: shown again as a stored article.
+  ArticuloSuperAGrabar guardado() {
+    const auto res = GrabacionArticuloSuper(gdb()).Grabar(nuevo());
+    EXPECT_TRUE(res.hecho);
+    const auto r = DatosArticuloSuper(gdb()).LeerArticulo(kNuevoSuper);
+    EXPECT_TRUE(r);
+    return GrabacionArticuloSuper::DesdeRegistro(*r);
+  }
+  static QString& caja(ArticuloSuperAGrabar& a, const char* dato) {
+    for (auto& [d, texto] : a.campos)
+      if (d.compare(QLatin1String(dato), Qt::CaseInsensitive) == 0) return texto;
+    a.campos.append({QLatin1String(dato), QString()});
+    return a.campos.last().second;
+  }
+  QString delNuevo(const QString& sql) { return valor(sql.arg(kNuevoSuper)); }
+  int filasDelNuevo(const char* tabla, const QString& condicion = {}) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDARTICULO = '%2'").arg(QLatin1String(tabla), kNuevoSuper) +
+                 condicion)
+        .toInt();
+  }
 
   // Every column of every row of the article in the tables the save writes,
   // in a fixed order.
@@ -121,6 +160,201 @@ TEST_P(GrabacionSuper, ANewArticleInsertsItsRowsAndAFailureHalfWayWritesNothing)
   EXPECT_EQ(nuevo->descripcion, r->descripcion);
   EXPECT_EQ(nuevo->atributos.size(), r->atributos.size());
   EXPECT_NE(valor(QStringLiteral("SELECT FHALTA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(kNuevoSuper)), u"NULL");
+}
+
+// The ticks of the lists tab: a ticked list without the article gets a row
+// named after the list with the list's VAT flag, an unticked one loses it, a
+// ticked one holding it is left alone; typed apostrophes reach every row.
+TEST_P(GrabacionSuper, ListTicksAddAndRemoveTheArticlesRowsNamedAfterTheirLists) {
+  ArticuloSuperAGrabar a = nuevo();
+  caja(a, "descripcion") = QStringLiteral("MATE D'ORO DE CALABAZA");
+  a.listas = QList<articulos_super::ListaMarcadaSuper>{{QStringLiteral("C"), QStringLiteral("0001"), true},
+                                                       {QStringLiteral("V"), QStringLiteral("1"), true},
+                                                       {QStringLiteral("V"), QStringLiteral("2"), false}};
+  const auto res = GrabacionArticuloSuper(gdb()).Grabar(a);
+  ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")),
+            u"MATE D'ORO DE CALABAZA");
+  const QString compra = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND TIPOLISTA = 'C' AND IDLISTA = '0001'");
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT NOMBRE") + compra), u"DISTRIBUIDORA DEL LITORAL");
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT DESCRIPCIONARTICULO") + compra), u"MATE D'ORO DE CALABAZA");
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT IDARTICULOPROVEEDOR") + compra).trimmed(), u"PM-10111");
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT MODIFICAPRECIOS") + compra), u"NULL");
+  const QString venta1 = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND TIPOLISTA = 'V' AND IDLISTA = '   1'");
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT NOMBRE") + venta1), u"LISTA MINORISTA");
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT MODIFICAPRECIOS") + venta1), u"0123");
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT PRECIO1") + venta1).toDouble(), caja(a, "precio1").toDouble());
+  EXPECT_EQ(filasDelNuevo("V_TARIFARIO"), 2);
+
+  // Again with list 2 ticked and list 1 ticked still: list 1's row (with a
+  // price of its own meanwhile) is kept, list 2 takes its own VAT flag.
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 4321 WHERE IDARTICULO = '%1' AND IDLISTA = '   1'").arg(kNuevoSuper));
+  const QString id1 = delNuevo(QStringLiteral("SELECT ID") + venta1);
+  a.alta = false;
+  a.modificacion = true;
+  (*a.listas)[2].marcada = true;
+  (*a.listas)[0].marcada = false;
+  ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(a).hecho);
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT ID") + venta1), id1);
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT PRECIO1") + venta1).toDouble(), 4321);
+  const QString venta2 = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND TIPOLISTA = 'V' AND IDLISTA = '   2'");
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT NOMBRE") + venta2), u"LISTA MAYORISTA");
+  EXPECT_EQ(valor(QStringLiteral("SELECT CASE WHEN CONIVA = ") + u"1"_s +
+                  QStringLiteral(" THEN 1 ELSE 0 END") + venta2.arg(kNuevoSuper)),
+            u"0");
+  EXPECT_EQ(valor(QStringLiteral("SELECT CASE WHEN CONIVA = ") + u"1"_s +
+                  QStringLiteral(" THEN 1 ELSE 0 END") + venta1.arg(kNuevoSuper)),
+            u"1");
+  EXPECT_EQ(filasDelNuevo("V_TARIFARIO", QStringLiteral(" AND TIPOLISTA = 'C'")), 0);
+}
+
+// Draft mode: a sales list whose prices changed gets one draft (written over
+// on the next save), the other classes copied from its row; an unchanged
+// grid writes none; a save that fails leaves none.
+TEST_P(GrabacionSuper, ChangedSalesPricesGoToOneDraftPerListAndAFailedSaveLeavesNone) {
+  ArticuloSuperAGrabar a = nuevo();
+  a.listas = QList<articulos_super::ListaMarcadaSuper>{{QStringLiteral("V"), QStringLiteral("1"), true}};
+  ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(a).hecho);
+  const QString fila = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA = '   1'");
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO5 = 55, PRECIO3 = 33 WHERE IDARTICULO = '%1' AND IDLISTA = '   1'")
+               .arg(kNuevoSuper));
+  a = GrabacionArticuloSuper::DesdeRegistro(*DatosArticuloSuper(gdb()).LeerArticulo(kNuevoSuper));
+  a.borrador = true;
+  a.usuario = QStringLiteral("ADMIN");
+  a.clases.venta = QStringLiteral("1");
+  a.clases.compulsa = QStringLiteral("2");
+  a.clases.sugerido = QStringLiteral("3");
+  a.clases.oferta = QStringLiteral("4");
+  articulos_super::FilaVentaSuper v;
+  v.nombre = QStringLiteral("LISTA MINORISTA");
+  v.id = delNuevo(QStringLiteral("SELECT ID") + fila).toInt();
+  for (int i = 0; i < 4; ++i)
+    v.precios[static_cast<std::size_t>(i)] =
+        *vb::Currency::parse(delNuevo(QStringLiteral("SELECT PRECIO%1").arg(i + 1) + fila));
+  a.ventas = {v};
+  const auto igual = GrabacionArticuloSuper(gdb()).Grabar(a);
+  ASSERT_TRUE(igual.hecho);
+  EXPECT_EQ(igual.borradores, 0);
+  EXPECT_EQ(filasDelNuevo("V_TARIFARIO_BORRADOR"), 0);
+
+  a.ventas[0].venta() = *vb::Currency::parse(u"1999.5");
+  for (int vez = 0; vez < 2; ++vez) {
+    const auto res = GrabacionArticuloSuper(gdb()).Grabar(a);
+    ASSERT_TRUE(res.hecho);
+    EXPECT_EQ(res.borradores, 1);
+  }
+  EXPECT_EQ(filasDelNuevo("V_TARIFARIO_BORRADOR"), 1);
+  const QString borrador = QStringLiteral(" FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = '%1' AND TIPOLISTA = 'V' AND IDLISTA = '   1'");
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT PRECIO1") + borrador).toDouble(), 1999.5);
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT PRECIO3") + borrador).toDouble(), 33);  // a class of the grid
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT PRECIO5") + borrador).toDouble(), 55);  // copied from the list row
+  EXPECT_EQ(delNuevo(QStringLiteral("SELECT USUARIO") + borrador), u"ADMIN");
+  // The live row keeps its price: only the draft has the new one.
+  EXPECT_NE(delNuevo(QStringLiteral("SELECT PRECIO1") + fila).toDouble(), 1999.5);
+
+  ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = '%1'").arg(kNuevoSuper));
+  ArticuloSuperAGrabar roto = a;
+  roto.insumos.append(roto.insumos.first());
+  EXPECT_FALSE(GrabacionArticuloSuper(gdb()).Grabar(roto).hecho);
+  EXPECT_EQ(filasDelNuevo("V_TARIFARIO_BORRADOR"), 0);
+}
+
+// Deleting: an article without stock movements goes with everything that
+// hangs off it, components and tasks included; one with movements stays,
+// suspended, without its list rows, categories and equivalences.
+TEST_P(GrabacionSuper, DeletingRemovesAnArticleWithoutMovementsAndSuspendsOneWithThem) {
+  const auto conFilas = [&] {
+    ArticuloSuperAGrabar a = nuevo();
+    a.listas = QList<articulos_super::ListaMarcadaSuper>{{QStringLiteral("V"), QStringLiteral("1"), true}};
+    ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(a).hecho);
+    for (const char* t : kTablasGrabacion) ASSERT_GT(filasDelNuevo(t), 0) << t;
+  };
+  conFilas();
+  // The window's delete mode reaches the same deletion through Grabar.
+  ArticuloSuperAGrabar baja;
+  baja.baja = true;
+  caja(baja, "IdArticulo") = QStringLiteral(" 99391 ");
+  const auto borrado = GrabacionArticuloSuper(gdb()).Grabar(baja);
+  ASSERT_TRUE(borrado.hecho);
+  EXPECT_TRUE(borrado.borrado);
+  for (const char* t : kTablasGrabacion) EXPECT_EQ(filasDelNuevo(t), 0) << t;
+
+  conFilas();
+  ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('FC', "
+                          "'0001-00099391', 1, '%1', -1)")
+               .arg(kNuevoSuper));
+  const auto suspendido = GrabacionArticuloSuper(gdb()).Borrar(QStringLiteral("99391"));
+  ASSERT_TRUE(suspendido.hecho);
+  EXPECT_TRUE(suspendido.suspendido);
+  EXPECT_EQ(filasDelNuevo("V_MA_ARTICULOS", QStringLiteral(" AND SUSPENDIDO = ") + u"1"_s), 1);
+  for (const char* t : {"V_MA_ARTCATREL", "S_TA_EQUIV", "V_TARIFARIO"}) EXPECT_EQ(filasDelNuevo(t), 0) << t;
+  for (const char* t : {"V_MA_INSUMOS", "V_MA_INSUMOSTAREAS"}) EXPECT_GT(filasDelNuevo(t), 0) << t;
+}
+
+// What a save refuses before writing: no code, a discount that leaves no
+// list price, and a new article's code another station took meanwhile,
+// which says so and offers the next number.
+TEST_P(GrabacionSuper, RefusedSavesWriteNothingAndSayWhy) {
+  ArticuloSuperAGrabar a = nuevo();
+  ArticuloSuperAGrabar sinCodigo = a;
+  caja(sinCodigo, "IdArticulo") = QStringLiteral("   ");
+  const auto vacio = GrabacionArticuloSuper(gdb()).Grabar(sinCodigo);
+  EXPECT_FALSE(vacio.hecho);
+  EXPECT_EQ(vacio.mensaje, u"Debe informar el codigo");
+
+  ArticuloSuperAGrabar descuento = a;
+  descuento.precioNeto = QStringLiteral("100");
+  caja(descuento, "Dto2") = QStringLiteral("100");
+  const auto cien = GrabacionArticuloSuper(gdb()).Grabar(descuento);
+  EXPECT_FALSE(cien.hecho);
+  EXPECT_EQ(cien.foco, u"Dto2");
+  EXPECT_FALSE(cien.mensaje.isEmpty());
+  EXPECT_EQ(filasDelNuevo("V_MA_ARTICULOS"), 0);
+
+  const QString antes = valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(kArticulo393));
+  ArticuloSuperAGrabar tomado = a;
+  caja(tomado, "IdArticulo") = QStringLiteral("393");
+  caja(tomado, "descripcion") = QStringLiteral("OTRO ARTICULO");
+  const auto dup = GrabacionArticuloSuper(gdb()).Grabar(tomado);
+  EXPECT_FALSE(dup.hecho);
+  EXPECT_TRUE(dup.duplicado);
+  ASSERT_TRUE(dup.ocupado);
+  const QString siguiente = GrabacionArticuloSuper(gdb()).ProximoCodigo(false, 0).codigo;
+  EXPECT_EQ(dup.ocupado->codigoNuevo, siguiente);
+  EXPECT_TRUE(dup.mensaje.contains(siguiente));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(kArticulo393)),
+            antes);
+}
+
+// NUEVO's code: the highest numbered code plus one, by number not text, and
+// a free code looked for when it is wider than the padded width.
+TEST_P(GrabacionSuper, TheNextCodeIsTheHighestNumberPlusOne) {
+  ArticuloSuperAGrabar a = nuevo();
+  ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(a).hecho);
+  const auto p = GrabacionArticuloSuper(gdb()).ProximoCodigo(true, 6);
+  EXPECT_EQ(p.codigo, u"99392");
+  EXPECT_FALSE(p.buscarLibre);
+  EXPECT_TRUE(GrabacionArticuloSuper(gdb()).ProximoCodigo(true, 4).buscarLibre);
+  EXPECT_FALSE(GrabacionArticuloSuper(gdb()).ProximoCodigo(false, 4).buscarLibre);
+}
+
+// The sales grid's statements run in the save's transaction: done together,
+// or, when one is refused, nothing of the article is written.
+TEST_P(GrabacionSuper, TheSalesGridsStatementsStandOrFallWithTheSave) {
+  ArticuloSuperAGrabar a = nuevo();
+  a.listas = QList<articulos_super::ListaMarcadaSuper>{{QStringLiteral("V"), QStringLiteral("1"), true}};
+  const QString venta = QStringLiteral("UPDATE V_TARIFARIO SET MKTEORICO = 17 WHERE IDARTICULO = '%1' AND IDLISTA = '   1'")
+                            .arg(kNuevoSuper);
+  ArticuloSuperAGrabar roto = a;
+  roto.sentenciasVentas = [&] { return QStringList{venta, QStringLiteral("UPDATE V_TARIFARIO SET NO_HAY = 1")}; };
+  EXPECT_FALSE(GrabacionArticuloSuper(gdb()).Grabar(roto).hecho);
+  for (const char* t : kTablasGrabacion) EXPECT_EQ(filasDelNuevo(t), 0) << t;
+
+  a.sentenciasVentas = [&] { return QStringList{venta}; };
+  const auto res = GrabacionArticuloSuper(gdb()).Grabar(a);
+  ASSERT_TRUE(res.hecho);
+  EXPECT_EQ(filasDelNuevo("V_TARIFARIO", QStringLiteral(" AND MKTEORICO = 17")), 1);
+  EXPECT_EQ(res.sentencias.last(), venta);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrabacionSuper, KT_MOTORES);

@@ -1,12 +1,20 @@
 // The supermarket article's picture: which file shows for an article, the
 // fitting, the barcode picture downloaded from a local server, and the
 // panel's commands (a removal that waits for the save, paste, choose, the
-// desktop asked to open addresses) on the test database's settings.
+// desktop asked to open addresses, the web shop on an FTP server of the
+// test's own, the viewer, the copy to other articles) on the test database's
+// settings.
 #include "articles_super/ImagenArticuloSuper.h"
 #include "articles_super/PanelImagenSuper.h"
 
+#include "articles/FrmImgNew.h"
+#include "articles/ImagenesWeb.h"
+#include "transfer/ServidorFtp.h"
+
 #include "config/Cfg.h"
+#include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/net/LocalHttpServer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
@@ -242,7 +250,7 @@ class PanelImagen : public ktprueba::BaseDatosPrueba {
       : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_super_imagen"),
                          .nombre = QStringLiteral("super_imagen"),
                          .contenido = ktprueba::OpcionesBase::Contenido::Esquema,
-                         .vaciarEnPg = {QStringLiteral("TA_CONFIGURACION")}}) {}
+                         .vaciarEnPg = {QStringLiteral("TA_CONFIGURACION"), QStringLiteral("V_MA_ARTICULOS")}}) {}
 
   void despuesDeAbrir() override {
     sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
@@ -257,6 +265,7 @@ class PanelImagen : public ktprueba::BaseDatosPrueba {
   }
   void TearDown() override {
     panel.reset();
+    corwprint::DialogoConsulta::setProveedorFilas(nullptr);
     for (const char* esquema : {"http", "https", "file"}) QDesktopServices::unsetUrlHandler(QLatin1String(esquema));
     BaseDatosPrueba::TearDown();
   }
@@ -470,8 +479,7 @@ TEST_P(PanelImagen, PegarYElegirArchivanLaImagenNueva) {
   EXPECT_TRUE(panel->Pendientes().Vacia()) << "the new picture is not deleted by the save";
 }
 
-// The web search and "Abrir" go to the desktop's handler; the commands that
-// are not there yet say so.
+// The web search and "Abrir" go to the desktop's handler.
 TEST_P(PanelImagen, LaWebYAbrirPasanPorElEscritorio) {
   descripcion->setText(QStringLiteral("LECHE  ENTERA & CIA"));
   panel->CmdGoogle->click();
@@ -505,11 +513,93 @@ TEST_P(PanelImagen, LaWebYAbrirPasanPorElEscritorio) {
   panel->CmdAbrir->click();
   EXPECT_EQ(escritorio.abiertas.size(), 3);
   EXPECT_EQ(ui::Script::prompts().last(), QStringLiteral("No existe el archivo Imagenes/no.jpg"));
+}
 
-  for (QPushButton* b : {panel->cmdCopiarImagen, panel->CmdImagenes}) {
-    b->click();
-    EXPECT_TRUE(ui::Script::prompts().last().endsWith(QStringLiteral("no disponible"))) << b->objectName().toStdString();
-  }
+// A pasted or chosen picture goes to the web shop's folder of the account
+// under the name it was filed with (a code with a dot too), without a word
+// when the shop cannot be reached; "Subir Carrito" tells that, and a new
+// article without a code is told it has nothing to file.
+TEST_P(PanelImagen, LaImagenNuevaSubeALaTiendaYSoloElBotonAvisa) {
+  ftpprueba::ServidorFtp tienda;
+  if (!tienda.activo()) GTEST_SKIP() << "no FTP server (python3-pyftpdlib)";
+  ASSERT_TRUE(ftpprueba::escribir(articulos::ProgramaClienteFtp(), "#!/bin/sh\n"));
+  const std::pair<const char*, QString> cuenta[] = {
+      {"SHOPCART_SERVER", QStringLiteral("127.0.0.1")},
+      {"SHOPCART_USER", QLatin1String(ftpprueba::ServidorFtp::kUsuario)},
+      {"SHOPCART_PASS", QLatin1String(ftpprueba::ServidorFtp::kClave)},
+      {"SHOPCART_PUERTO", tienda.puerto()},
+      {"FTP_CODIGOCTA", QStringLiteral("C1")},
+  };
+  for (const auto& [clave, valor] : cuenta) GrabaCfg(QLatin1String(clave), vb::Variant(valor));
+  cargar(QStringLiteral("12.5"));
+  ui::Script::clear();
+  QApplication::clipboard()->setImage(lienzo(120, 60, Qt::green));
+  panel->CmdPegar->click();
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  const QString enTienda = tienda.local(QStringLiteral("imagenes/C1/12.5.jpg"));
+  ASSERT_TRUE(QFile::exists(enTienda));
+  EXPECT_EQ(huella(enTienda), huella(enCarpeta(QStringLiteral("12.5.jpg"))));
+
+  tienda.detener();
+  panel->CmdPegar->click();
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << "after a paste the shop's failure is not told";
+  panel->CmdSubirWeb->click();
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked().front().buttons & ui::vbExclamation, int(ui::vbExclamation));
+  EXPECT_FALSE(ui::Script::asked().front().prompt.isEmpty());
+
+  ui::Script::clear();
+  id->clear();
+  panel->CmdSubirWeb->click();
+  ASSERT_EQ(ui::Script::prompts().size(), 1);
+  EXPECT_TRUE(ui::Script::prompts().front().startsWith(QStringLiteral("No se pudo cargar la imagen")));
+}
+
+// A double click on the picture shows it enlarged in the viewer, the stored
+// name found in the picture folder; with no path nothing opens. "Copiar a
+// otros articulos" gives the shown article (its code trimmed) the picture
+// found the same way, offers the look-up, and without a choice closes
+// without "Finalizado"; with no picture it only says so.
+TEST_P(PanelImagen, ElVisorYLaCopiaEncuentranLaImagenGuardada) {
+  escribir(enCarpeta(QStringLiteral("6.jpg")), lienzo(900, 300, Qt::blue), "JPEG");
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'SEIS')")
+               .arg(QStringLiteral("6").rightJustified(25)));
+  cargar(QStringLiteral(" 6 "));
+  ruta->clear();
+  ui::Script::clear();
+  QTest::mouseDClick(panel->PicLogo, Qt::LeftButton);
+  EXPECT_TRUE(ui::Script::asked().empty());
+
+  ruta->setText(QStringLiteral("6.jpg"));
+  QString mostrada;
+  QSize tamanio;
+  ui::Script::onModal([&](QWidget* w) {
+    auto* visor = qobject_cast<FrmImgNew*>(w);
+    ASSERT_NE(visor, nullptr);
+    mostrada = visor->pImagen;
+    tamanio = visor->Image1.size();
+  });
+  QTest::mouseDClick(panel->PicLogo, Qt::LeftButton);
+  EXPECT_EQ(QDir::cleanPath(mostrada), enCarpeta(QStringLiteral("6.jpg")));
+  EXPECT_EQ(tamanio, QSize(900, 300));
+
+  corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
+  int consultas = 0;
+  ui::Script::clear();
+  ui::Script::onModal([&](QWidget*) { ++consultas; });
+  panel->cmdCopiarImagen->click();
+  EXPECT_EQ(consultas, 1);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  const QString donde =
+      QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QStringLiteral("6").rightJustified(25));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(DESDETRIGGER AS int)") + donde), QStringLiteral("1"));
+  EXPECT_TRUE(vb::Trim(valor(QStringLiteral("SELECT RUTAIMAGEN") + donde)).endsWith(QStringLiteral("6.jpg")));
+  EXPECT_EQ(QImage(enCarpeta(QStringLiteral("thumbs4/6.bmp"))).size(), QSize(300, 100));
+
+  ui::Script::clear();
+  ruta->setText(QStringLiteral("  "));
+  panel->cmdCopiarImagen->click();
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Debe seleccionar una imagen!")});
 }
 
 // "Ver Imagenes": the setting of the user says "SI" while the look-up runs

@@ -362,6 +362,16 @@ TEST_P(PestanaPreciosSuperBase, TheMatesDraftsAgainstItsGrid) {
   EXPECT_EQ(m.lineas, QStringList{QStringLiteral("LISTA MINORISTA: \tMinorista = 6355")});
 }
 
+TEST_P(PestanaPreciosSuperBase, ASupplierSharedWithTheGroupByItsAdditionalData) {
+  alTerminar(QStringLiteral("DELETE FROM MA_CUENTASADIC WHERE CODIGO LIKE 'ZZ%'"));
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, PROVEEDORCOMPARTIDO) VALUES ('ZZ1', 1), ('ZZ0', 0), "
+                          "('ZZN', NULL)"));
+  DatosListasSuper datos(db());
+  EXPECT_TRUE(datos.EsProveedorCompartido(QStringLiteral(" ZZ1 ")));
+  for (const char* cuenta : {"ZZ0", "ZZN", "ZZ9", "", "ZZ1' OR '1'='1"})
+    EXPECT_FALSE(datos.EsProveedorCompartido(QString::fromLatin1(cuenta))) << cuenta;
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, PestanaPreciosSuperBase, KT_MOTORES);
 
 }  // namespace

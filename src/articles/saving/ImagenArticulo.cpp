@@ -8,7 +8,6 @@
 
 #include "platform/vb/Strings.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -32,12 +31,4 @@ QString frmMA_Articulos::ArchivaImagen(const QString& ruta) {
   return QFileInfo(articulos::RutaEnDisco(guardado)).fileName();
 }
 
-QString frmMA_Articulos::OrigenImagen(const QString& ruta) const {
-  if (ruta.isEmpty() || QFileInfo(articulos::RutaEnDisco(ruta)).isAbsolute()) return ruta;
-  // A stored name is relative to the picture folder (or, as a picture given
-  // to several articles stores it, to the program folder).
-  QString configurada = mRutaImagenes;
-  QString enPrograma = ruta;
-  const QString enCarpeta = QDir(articulos::RutaEnDisco(articulos::RutaCompletaImagenes(configurada))).filePath(ruta);
-  return QFileInfo::exists(enCarpeta) ? enCarpeta : articulos::RutaCompletaImagenes(enPrograma);
-}
+QString frmMA_Articulos::OrigenImagen(const QString& ruta) const { return articulos::OrigenImagen(ruta, mRutaImagenes); }
