@@ -12,6 +12,7 @@
 #include "articles_super/GrabacionArticuloSuper.h"
 #include "articles_super/GrabacionVentasSuper.h"
 #include "articles_super/GrillaVentasSuper.h"
+#include "articles_super/ListasPreciosSuper.h"
 #include "articles_super/PestanaPreciosSuper.h"
 #include "articles_super/PreciosSuper.h"
 #include "articles_super/DatosPreciosSuper.h"
@@ -238,7 +239,14 @@ void FrmMA_ArticulosSuper::VentasAGrabar(articulos_super::ArticuloSuperAGrabar& 
   a.ventas.clear();
   for (const articulos_super::FilaVentaSuper& f : Ventas->Filas())
     if (!vb::Trim(f.nombre).isEmpty()) a.ventas.push_back(f);
-  a.proveedorCompartido = false;
+  // A draft of a supplier shared with the company group may go there too.
+  a.proveedorCompartido =
+      articulos_super::DatosListasSuper(db()).EsProveedorCompartido(campo(QStringLiteral("CuentaProveedor"))->text());
+  a.copiarBorrador = [](const QString& lista) {
+    return ui::MsgBox(QStringLiteral("¿Desea actualizar la Empresa Compartida sobre la lista de precios ") + lista +
+                          u'?',
+                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton1, QStringLiteral("ATENCION")) == ui::vbYes;
+  };
   if (MSFlexGrid6->isHidden() || !MSFlexGrid6->isEnabled() || !FrmPrecios->isEnabled()) {
     a.sentenciasVentas = nullptr;
     return;

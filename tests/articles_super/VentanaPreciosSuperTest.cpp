@@ -369,6 +369,21 @@ TEST_P(PestanaPrecios, LaGrabacionLlevaLasFilasEditadas) {
               999.0)
         << lista;
 
+  EXPECT_FALSE(a.proveedorCompartido);
+  // A supplier shared with the company group: each draft asks before it goes there.
+  cambiar(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, PROVEEDORCOMPARTIDO) VALUES ('%1', 1)")
+              .arg(caja(v, "CuentaProveedor")->text()),
+          QStringLiteral("DELETE FROM MA_CUENTASADIC WHERE CODIGO = '%1'").arg(caja(v, "CuentaProveedor")->text()));
+  articulos_super::ArticuloSuperAGrabar compartido;
+  v.VentasAGrabar(compartido);
+  EXPECT_TRUE(compartido.proveedorCompartido);
+  ASSERT_TRUE(compartido.copiarBorrador);
+  ui::Script::clear();
+  ui::Script::answer(ui::vbNo);
+  EXPECT_FALSE(compartido.copiarBorrador(QStringLiteral("   1")));
+  EXPECT_EQ(ui::Script::prompts(),
+            QStringList{QStringLiteral("¿Desea actualizar la Empresa Compartida sobre la lista de precios    1?")});
+
   // Hidden, the grid writes nothing.
   v.MSFlexGrid6->hide();
   articulos_super::ArticuloSuperAGrabar oculto;
