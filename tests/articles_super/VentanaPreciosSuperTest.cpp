@@ -391,6 +391,25 @@ TEST_P(PestanaPrecios, LaGrabacionLlevaLasFilasEditadas) {
   EXPECT_FALSE(oculto.sentenciasVentas);
 }
 
+// The demo's policies on the window's boxes: a factor locks its class, a
+// formula over other values locks its class, a code without a row opens all.
+TEST_P(PestanaPrecios, LaPoliticaHabilitaLasCajasDelArticulo) {
+  FrmMA_ArticulosSuper& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(kArticulo));
+  struct Caso {
+    const char* politica;
+    bool costo, precio1, precio2;
+  } casos[] = {{"2000", true, false, true}, {"3000", true, false, false}, {" 1000 ", true, false, false},
+               {"9876", true, true, true}, {"", true, true, true}};
+  for (const Caso& c : casos) {
+    caja(v, "PoliticaPrecios")->setText(QLatin1String(c.politica));
+    v.PoliticaEnabled();
+    EXPECT_EQ(caja(v, "Costo")->isEnabled(), c.costo) << c.politica;
+    EXPECT_EQ(caja(v, "Precio1")->isEnabled(), c.precio1) << c.politica;
+    EXPECT_EQ(caja(v, "Precio2")->isEnabled(), c.precio2) << c.politica;
+  }
+}
+
 // The combo's entries carry their codes: a table whose codes leave a gap
 // still gives each article its own currency.
 TEST_P(PestanaPrecios, LaMonedaViajaConSuCodigo) {
