@@ -107,6 +107,9 @@ void FrmMA_ArticulosSuper::Form_Activate() {
 void FrmMA_ArticulosSuper::Form_KeyDown(int& KeyCode, int Shift) {
   if (ui::BusyScope::busy(this)) return;
   if (KeyCode == 27) mProcesoCancelado = true;
+  // Escape in an open cell editor ends that edit only; the side bar's
+  // CANCELAR would clear the article.
+  if (KeyCode == 27 && !txtEditV->isHidden()) return;
   if (KeyCode == 13 && Shift == 1) {
     SSTab1->setCurrentIndex(0);
     SSTab2->setCurrentIndex((SSTab2->currentIndex() + 1) % SSTab2->count());
@@ -155,12 +158,5 @@ void FrmMA_ArticulosSuper::NoDisponible(const QString& que) {
   ui::MsgBox(que + QStringLiteral(": no disponible"), ui::vbInformation, QStringLiteral("Aviso al operador..."));
 }
 
-// The price tab fills itself once its routines exist; a load must not stop here.
-void FrmMA_ArticulosSuper::DatosTab1() {}
-
-void FrmMA_ArticulosSuper::CargaMonedaCotizacion() {
-  CmbMoneda->setToolTip(QStringLiteral("Los Precios están expresados en la Moneda seleccionada"));
-  mMonedaOriginal = QString::number(CmbMoneda->currentIndex() + 1);
-}
 
 void FrmMA_ArticulosSuper::ImgToolTips_Click() { txtToolsTips->setVisible(!txtToolsTips->isVisible()); }

@@ -37,6 +37,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +76,11 @@ struct CajasCamposSuper;
 struct CajasPreciosSuper;
 class PestanaInsumosSuper;
 class GrillaAtributosSuper;
+class GrillaVentasSuper;
+struct AjustesVentaSuper;
+struct ArticuloVentaSuper;
+struct ArticuloSuperAGrabar;
+struct ClasesVentaSuper;
 }  // namespace articulos_super
 namespace articulos_super {
 struct ArticuloSuperAGrabar;
@@ -534,4 +540,54 @@ class FrmMA_ArticulosSuper : public QWidget {
   void focoEnCodigo();
   void avisarFallo(const articulos_super::ResultadoGrabacionSuper& r);
   void trasGrabar(const QString& codigo);
+  // ---- the price tab (FrmMA_ArticulosSuper_Precios.cpp) ----
+ public:
+  // The sales price grid (MSFlexGrid6, txtEditV, cmdDesagrupar) over its typed rows.
+  articulos_super::GrillaVentasSuper* Ventas = nullptr;
+  // The competitor survey and offer panel (FrmCompulsa; LblPrecioInsert above).
+  QPushButton* lblOcultarCompulsa = nullptr;
+  QLabel* lblNumeroCompulsa = nullptr;
+  QLabel* lblFechaCargaCompulsa = nullptr;
+  QLabel* lblUsuarioCompulsa = nullptr;
+  std::array<QLabel*, 3> lblCompetidor{};
+  std::array<QLabel*, 3> lblCompulsa{};
+  QLabel* LBLObservacionesCompulsa = nullptr;
+  QLabel* lblOfertDesde = nullptr;
+  QLabel* lblOfertHasta = nullptr;
+  // True while Enter confirms an edit of the real mark-up.
+  bool mEditandoMKReal = false;
+  // The article code of the last draft comparison, 25 wide.
+  QString mIdArticuloBorrador;
+
+  // The grid reloaded: the lists and groups, or with `grupo` that group's
+  // lists one by one; each row then follows the cost.
+  void CargarListasDeVentas(const QString& grupo);
+  // Every row's sales price or real mark-up from the cost box, then rounded.
+  void CalculaUtilidadGrid();
+  vb::Currency CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
+                               bool VentaCIVA) const;
+  int IndiceGrid6(const QString& Titulo) const;
+  int ColGrid(const QString& Titulo) const;
+  bool ColEdit(int col, int Row) const;
+  void TextPropiedadesV(QLineEdit* texto, int Columna);
+  void cmdDesagrupar_Click();
+  // The cost and price boxes the article's price policy leaves to the user.
+  void PoliticaEnabled();
+  void MostrarCompulsa();
+  void lblOcultarCompulsa_Click();
+  void CmdAumentoGlobal_Click();
+  // The currency code of the combo's entry (none while hidden or unselected),
+  // and the entry of a code (-1 when none carries it).
+  std::optional<int> MonedaElegida() const;
+  int IndiceMoneda(int codigo) const;
+  // The sales grid for the save: its rows and classes, and the writer of its
+  // rows unless the grid is hidden or disabled.
+  void VentasAGrabar(articulos_super::ArticuloSuperAGrabar& a);
+
+ private:
+  void conectarPrecios();
+  void marcasBorrador();
+  articulos_super::ClasesVentaSuper clasesVenta() const;
+  articulos_super::AjustesVentaSuper ajustesVenta() const;
+  articulos_super::ArticuloVentaSuper articuloVenta() const;
 };

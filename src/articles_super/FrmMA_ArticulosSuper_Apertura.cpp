@@ -367,7 +367,7 @@ void FrmMA_ArticulosSuper::CargaMoneda() {
   CmbMoneda->setVisible(mUsaMultiplesMonedas);
   CmbMoneda->clear();
   for (const articulos::MonedaCodigo& m : articulos::DatosArticulo(sesion().gDB()).LeerMonedasPorCodigo())
-    CmbMoneda->addItem(m.descripcion, m.codigo);
+    CmbMoneda->addItem(vb::Trim(m.descripcion).toUpper(), m.codigo);
   if (CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
   lblLabels[21]->setVisible(!CmbMoneda->isHidden());
 }

@@ -96,6 +96,7 @@ bool FrmMA_ArticulosSuper::eventFilter(QObject* watched, QEvent* event) {
     if (const int b = txtCoefEAN.IndexOf(watched); b >= 0) entra ? txtCoefEAN_GotFocus(b) : txtCoefEAN_LostFocus(b);
     if (entra && (watched == dpdTalle || watched == dpdColor || watched == dpdSexo)) FrmTalleColorSexo_AlFrente();
     if (const int i = txtFields.IndexOf(watched); entra && i >= 0) {
+      mEnGrillaVentas = false;
       mIndiceCampo = i;
       mCampoActual = txtFields[i];
     }
@@ -213,7 +214,7 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
   e.run([&] {
     if (mCambioMoneda || !!CmbMoneda->isHidden() || !r.moneda) return;
     const int antes = CmbMoneda->currentIndex();
-    CmbMoneda->setCurrentIndex(*r.moneda - 1);
+    if (const int i = IndiceMoneda(*r.moneda); i >= 0) CmbMoneda->setCurrentIndex(i);
     if (CmbMoneda->currentIndex() == antes) {
       CargaMonedaCotizacion();
       return;

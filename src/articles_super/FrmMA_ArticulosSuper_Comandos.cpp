@@ -223,7 +223,7 @@ articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() co
   a.color = dpdColor->currentText();
   a.sexo = dpdSexo->currentText();
   // The currency's code travels with its entry.
-  if (!CmbMoneda->isHidden() && CmbMoneda->currentIndex() >= 0) a.moneda = CmbMoneda->currentData().toInt();
+  a.moneda = MonedaElegida();
   a.categorias = mCategorias;
   const char* unidades[] = {"UD_CPRA", "UD_STOCK", "UD_Tte"};
   for (int k = 0; k < 3; ++k)

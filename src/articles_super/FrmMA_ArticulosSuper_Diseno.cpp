@@ -267,6 +267,7 @@ void FrmMA_ArticulosSuper::crearControles() {
   conectarListas();
   conectarFlete();
   conectarFicha();
+  conectarPrecios();
 }
 
 // Tab 0: the code, the description, the free-code buttons, keep-values and

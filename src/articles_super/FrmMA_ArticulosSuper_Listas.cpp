@@ -276,7 +276,7 @@ void FrmMA_ArticulosSuper::Lvw_ColumnClick(QTreeWidget* Lvw, int Columna) {
 void FrmMA_ArticulosSuper::LvwVentas_ItemCheck(QTreeWidgetItem*) {
   // A refused save keeps the tick for the next save and the grid as typed.
   if (!grabarPorPestanas()) return;
-  DatosTab1();
+  CargarListasDeVentas(QString());
   LblMensajeLista->setStyleSheet(QStringLiteral("background-color: red;"));
 }
 

@@ -307,6 +307,10 @@ void EditorCelda::VaciarOculto() {
 // ---- the editor's keys ------------------------------------------------------------------
 
 void EditorCelda::editorKeyPress(int& KeyAscii) {
+  if (reglas_.teclear) {
+    reglas_.teclear(KeyAscii);
+    return;
+  }
   if (grilla_->Col() > 0 && (KeyAscii == u',' || KeyAscii == u'.')) {
     const QString separador = campos().CaracterDecimal();
     if (!separador.isEmpty()) KeyAscii = separador.at(0).unicode();

@@ -67,6 +67,9 @@ class EditorCelda : public QObject {
     int columnaAlBajar = 0;
     // Entering a cell makes the look-up command available (components).
     bool consultaAlEntrar = false;
+    // The editor's own filter of a typed character (0 drops it); none: a
+    // decimal point outside column 0 becomes the system's separator.
+    std::function<void(int& KeyAscii)> teclear;
   };
 
   // Both are the caller's; the editor is hidden and laid over the grid's

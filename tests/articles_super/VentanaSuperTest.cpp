@@ -528,6 +528,8 @@ TEST_P(VentanaSuper, DescuentoRecalculaCostoYPrecios) {
   v.SSTab2->setCurrentIndex(1);
   marcoDeEjemplo(v);
   ui::Script::clear();
+  // The price tab freezes the supplier's discounts; the box's rule is the same.
+  caja(v, "Dto2")->setEnabled(true);
   teclear(caja(v, "Dto2"), QStringLiteral("5"));
   EXPECT_FALSE(v.mHayError);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
@@ -571,6 +573,7 @@ TEST_P(VentanaSuper, CostoRechazadoAvisaYConservaElFoco) {
 
   ui::Script::clear();
   QLineEdit* lista = caja(v, "Dto1");
+  lista->setEnabled(true);  // frozen by the price tab; the rule on leaving is the same
   lista->setFocus();
   lista->selectAll();
   QTest::keyClicks(lista, QStringLiteral("7"));
