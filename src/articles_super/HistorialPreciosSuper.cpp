@@ -80,6 +80,7 @@ QString TextoVariacion(std::optional<vb::Currency> anterior, vb::Currency actual
 
 std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArticulo) {
   std::vector<FilaHistorialSuper> r;
+  r.reserve(kFilasHistorial);
   ado::Recordset rs = valorsql::consulta(db_.gCnn(), historialSql(),
                                          {vb::Variant(util().FormatoCodigo(vb::Trim(idArticulo), 25))});
   // The columns by their place in the statement: 500 rows read no name.
