@@ -94,7 +94,7 @@ std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArt
     const vb::Variant fecha = rs(kFecha).Value();
     f.celdas[0] = fecha.isNull() ? QString() : vb::dateText(fecha.toDate());
     const vb::Variant impuestos = rs(kImpuestos).Value();
-    f.celdas[2] = impuestos.isNull() ? QString() : TextoImporteVenta(util().ValorMoneda(impuestos));
+    f.celdas[2] = impuestos.isNull() ? QString() : TextoImporteVenta(impuestos.toCurrency());
     const QString lista = historialTexto(rs(kLista).Value());
     int antes = kAntes;
     for (const ColumnaHistorial& c : kColumnasConCambio) {
@@ -102,11 +102,12 @@ std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArt
       if (c.deLista == lista.isEmpty()) continue;
       const vb::Variant v = rs(columna(c)).Value();
       if (v.isNull()) continue;
-      const vb::Currency actual = util().ValorMoneda(v);
+      // Read as the amounts they are: no text on the way.
+      const vb::Currency actual = v.toCurrency();
       const vb::Variant anterior = rs(previo).Value();
       f.celdas[static_cast<std::size_t>(c.celda)] =
           TextoImporteVenta(actual) +
-          TextoVariacion(anterior.isNull() ? std::nullopt : std::optional(util().ValorMoneda(anterior)), actual);
+          TextoVariacion(anterior.isNull() ? std::nullopt : std::optional(anterior.toCurrency()), actual);
     }
     f.celdas[11] = historialTexto(rs(kMoneda).Value());
     f.celdas[12] = historialTexto(rs(kUsuario).Value());
