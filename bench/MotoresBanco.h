@@ -17,8 +17,10 @@
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 namespace banco {
@@ -81,6 +83,25 @@ inline int enAmbosMotores(Opciones o, const QString& nombre,
     codigo = 1;
   }
   return codigo;
+}
+
+// The seconds one run of `guion` takes in the kept session `c` (sqlite3, or
+// psql with `pg`), its output thrown away: the clock around `veces` runs of
+// it, less the clock around an empty script, per run.
+inline bool tiempoPlano(ClienteSql& c, bool pg, const QString& guion, int veces, double* porVez) {
+  QString cuerpo;
+  for (int i = 0; i < veces; ++i) cuerpo += guion;
+  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
+  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
+  QString texto;
+  QElapsedTimer t;
+  t.start();
+  if (!c.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
+  const double vacio = segundos(t);
+  t.restart();
+  if (!c.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
+  *porVez = std::max(0.0, segundos(t) - vacio) / veces;
+  return true;
 }
 
 // The offscreen platform unless one is set, the shared options (100,000

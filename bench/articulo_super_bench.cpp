@@ -134,20 +134,7 @@ QString msBanco(const std::vector<double>& v) {
 }
 
 bool rondaPlana(ClienteSql& c, bool pg, int n, double* porLectura) {
-  const QString lect = lecturas(n, pg);
-  QString cuerpo;
-  for (int i = 0; i < kVeces; ++i) cuerpo += lect;
-  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
-  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
-  QString texto;
-  QElapsedTimer t;
-  t.start();
-  if (!c.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
-  const double vacio = segundos(t);
-  t.restart();
-  if (!c.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
-  *porLectura = std::max(0.0, segundos(t) - vacio) / kVeces;
-  return true;
+  return banco::tiempoPlano(c, pg, lecturas(n, pg), kVeces, porLectura);
 }
 
 // kVeces reads by the gateway: the statements one read sends, and the

@@ -87,22 +87,6 @@ QString sentenciaPlana(const QString& escrita, bool pg) {
   return b.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
 }
 
-bool rondaPlanaHistorial(ClienteSql& c, bool pg, const QString& sentencia, double* porLectura) {
-  QString cuerpo;
-  for (int i = 0; i < kVecesHistorial; ++i) cuerpo += sentencia;
-  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
-  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
-  QString texto;
-  QElapsedTimer t;
-  t.start();
-  if (!c.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
-  const double vacio = segundos(t);
-  t.restart();
-  if (!c.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
-  *porLectura = std::max(0.0, segundos(t) - vacio) / kVecesHistorial;
-  return true;
-}
-
 bool medirHistorial(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   if (!sembrarHistorial(sesion().gDB())) return false;
   ado::StatementLog::enable();
@@ -124,7 +108,7 @@ bool medirHistorial(const QString& motor, ClienteSql& cliente, bool pg, int rond
         t.start();
         for (int i = 0; i < kVecesHistorial; ++i) filas = datos.Cargar(kCodigoHistorial).size();
         p = segundos(t) / kVecesHistorial;
-      } else if (!rondaPlanaHistorial(cliente, pg, sentencia, &c)) {
+      } else if (!banco::tiempoPlano(cliente, pg, sentencia, kVecesHistorial, &c)) {
         return false;
       }
     }

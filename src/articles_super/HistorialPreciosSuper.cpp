@@ -80,29 +80,38 @@ QString TextoVariacion(std::optional<vb::Currency> anterior, vb::Currency actual
 
 std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArticulo) {
   std::vector<FilaHistorialSuper> r;
+  r.reserve(kFilasHistorial);
   ado::Recordset rs = valorsql::consulta(db_.gCnn(), historialSql(),
                                          {vb::Variant(util().FormatoCodigo(vb::Trim(idArticulo), 25))});
+  // The columns by their place in the statement: 500 rows read no name.
+  enum { kFecha = 1, kLista = 2, kImpuestos = 4, kMoneda = 13, kUsuario, kObservaciones, kAntes };
+  const auto columna = [](const ColumnaHistorial& c) {
+    const QString n = QString::fromLatin1(c.nombre);
+    return n == QLatin1String("COSTO") ? 3 : 4 + n.mid(6).toInt();
+  };
   for (; hayFila(rs); rs.MoveNext()) {
     FilaHistorialSuper f;
-    const vb::Variant fecha = rs(QStringLiteral("FECHAHORA")).Value();
+    const vb::Variant fecha = rs(kFecha).Value();
     f.celdas[0] = fecha.isNull() ? QString() : vb::dateText(fecha.toDate());
-    const vb::Variant impuestos = rs(QStringLiteral("IMPUESTOS")).Value();
-    f.celdas[2] = impuestos.isNull() ? QString() : TextoImporteVenta(util().ValorMoneda(impuestos));
-    const QString lista = historialTexto(rs(QStringLiteral("IDLISTA")).Value());
+    const vb::Variant impuestos = rs(kImpuestos).Value();
+    f.celdas[2] = impuestos.isNull() ? QString() : TextoImporteVenta(impuestos.toCurrency());
+    const QString lista = historialTexto(rs(kLista).Value());
+    int antes = kAntes;
     for (const ColumnaHistorial& c : kColumnasConCambio) {
+      const int previo = antes++;
       if (c.deLista == lista.isEmpty()) continue;
-      const QString col = QString::fromLatin1(c.nombre);
-      const vb::Variant v = rs(col).Value();
+      const vb::Variant v = rs(columna(c)).Value();
       if (v.isNull()) continue;
-      const vb::Currency actual = util().ValorMoneda(v);
-      const vb::Variant antes = rs(QStringLiteral("KT_ANTES_") + col).Value();
+      // Read as the amounts they are: no text on the way.
+      const vb::Currency actual = v.toCurrency();
+      const vb::Variant anterior = rs(previo).Value();
       f.celdas[static_cast<std::size_t>(c.celda)] =
           TextoImporteVenta(actual) +
-          TextoVariacion(antes.isNull() ? std::nullopt : std::optional(util().ValorMoneda(antes)), actual);
+          TextoVariacion(anterior.isNull() ? std::nullopt : std::optional(anterior.toCurrency()), actual);
     }
-    f.celdas[11] = historialTexto(rs(QStringLiteral("MONEDA")).Value());
-    f.celdas[12] = historialTexto(rs(QStringLiteral("USUARIO")).Value());
-    f.celdas[13] = historialTexto(rs(QStringLiteral("OBSERVACIONES")).Value());
+    f.celdas[11] = historialTexto(rs(kMoneda).Value());
+    f.celdas[12] = historialTexto(rs(kUsuario).Value());
+    f.celdas[13] = historialTexto(rs(kObservaciones).Value());
     f.celdas[14] = lista;
     r.push_back(std::move(f));
   }
