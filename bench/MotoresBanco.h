@@ -14,12 +14,16 @@
 #include "tools/kt-initdb/InitDb.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/SqlTranslator.h"
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace banco {
 
@@ -102,6 +106,52 @@ inline int principal(int argc, char** argv, const QString& programa, const QStri
   return enAmbosMotores(o, nombre, [&](const QString& motor, ClienteSql& cliente, bool pg) {
     return medir(motor, cliente, pg, o.runs);
   });
+}
+
+// Runs the statements (a seed, untimed) on the session's database; false,
+// saying which, at the first one refused.
+inline bool ejecutarTodas(DB_Dll& db, const QStringList& sentencias) {
+  for (const QString& sql : sentencias)
+    if (!db.EjecutaConsultaSQL(sql)) {
+      out << "no se pudo: " << sql << "\n";
+      return false;
+    }
+  return true;
+}
+
+// The statements in the engine's dialect, one script for its shell.
+inline QString guionDelMotor(const QStringList& tsql, bool pg) {
+  QString guion;
+  for (const QString& s : tsql) {
+    const ado::TranslatedBatch b = ado::SqlTranslator::translate(s, pg ? ado::Backend::Postgres : ado::Backend::Sqlite);
+    if (!b.ok()) out << "no se tradujo: " << b.error << "\n";
+    guion += b.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+  }
+  return guion;
+}
+
+// The clock around `cuerpo` sent to the kept session (its output thrown
+// away), less the clock around an empty script.
+inline bool relojSinVacio(ClienteSql& c, bool pg, const QString& cuerpo, double* s) {
+  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
+  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
+  QString texto;
+  QElapsedTimer t;
+  t.start();
+  if (!c.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
+  const double vacio = segundos(t);
+  t.restart();
+  if (!c.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
+  *s = std::max(0.0, segundos(t) - vacio);
+  return true;
+}
+
+// "median ms (best ms)", for steps well under a second.
+inline QString milisegundos(const std::vector<double>& v) {
+  if (v.empty()) return QStringLiteral("n/a");
+  return QStringLiteral("%1 ms (%2)")
+      .arg(mediana(v) * 1000, 0, 'f', 3)
+      .arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 3);
 }
 
 }  // namespace banco

@@ -13,7 +13,6 @@
 #include "articles_super/DatosArticuloSuper.h"
 #include "data/DB_Dll.h"
 
-#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
 
@@ -82,11 +81,7 @@ bool sembrar(DB_Dll& db) {
     s << QStringLiteral("INSERT INTO V_TA_DEPOSITO_MM (IDARTICULO, IDDEPOSITO, MINIMO, MAXIMO) VALUES (%1, '   %2', 5, 20)")
              .arg(litBanco(kGrande))
              .arg(d);
-  for (const QString& sql : s)
-    if (!db.EjecutaConsultaSQL(sql)) {
-      out << "no se pudo: " << sql << "\n";
-      return false;
-    }
+  if (!banco::ejecutarTodas(db, s)) return false;
   tx.commit();
   return true;
 }
@@ -110,13 +105,7 @@ QString lecturas(int n, bool pg) {
                      "IDARTICULO = ") +
           a,
   };
-  QString guion;
-  for (const QString& s : tsql) {
-    const ado::TranslatedBatch b = ado::SqlTranslator::translate(s, pg ? ado::Backend::Postgres : ado::Backend::Sqlite);
-    if (!b.ok()) out << "no se tradujo: " << b.error << "\n";
-    guion += b.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-  }
-  return guion;
+  return banco::guionDelMotor(tsql, pg);
 }
 
 // The shells print whole milliseconds, more than one read takes here: the
@@ -125,28 +114,13 @@ QString lecturas(int n, bool pg) {
 // script, per round.
 constexpr int kVeces = 25;
 
-// "median ms (best ms)": one read takes well under a millisecond.
-QString msBanco(const std::vector<double>& v) {
-  if (v.empty()) return QStringLiteral("n/a");
-  return QStringLiteral("%1 ms (%2)")
-      .arg(mediana(v) * 1000, 0, 'f', 3)
-      .arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 3);
-}
-
 bool rondaPlana(ClienteSql& c, bool pg, int n, double* porLectura) {
   const QString lect = lecturas(n, pg);
   QString cuerpo;
   for (int i = 0; i < kVeces; ++i) cuerpo += lect;
-  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
-  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
-  QString texto;
-  QElapsedTimer t;
-  t.start();
-  if (!c.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
-  const double vacio = segundos(t);
-  t.restart();
-  if (!c.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
-  *porLectura = std::max(0.0, segundos(t) - vacio) / kVeces;
+  double s = 0;
+  if (!banco::relojSinVacio(c, pg, cuerpo, &s)) return false;
+  *porLectura = s / kVeces;
   return true;
 }
 
@@ -195,12 +169,12 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
       << grande.tareas.size() << " tareas, 7 unidades (compra " << grande.coeficientes.compra << ", stock "
       << grande.coeficientes.stock << ", transporte " << grande.coeficientes.transporte << "), límites en "
       << grande.limites.filas << " depósitos\n";
-  out << "    DatosArticuloSuper::LeerArticulo: " << sentenciasGrande << " sentencias, " << msBanco(programa) << "\n";
+  out << "    DatosArticuloSuper::LeerArticulo: " << sentenciasGrande << " sentencias, " << banco::milisegundos(programa) << "\n";
   out << "    lado plano, un SELECT por tabla (6) en " << otro << " (sesión abierta, reloj menos un guion vacío): "
-      << msBanco(plano) << "\n";
+      << banco::milisegundos(plano) << "\n";
   out << "    ratio " << QString::number(mediana(programa) / mediana(plano), 'f', 2) << "x\n";
   out << "  artículo con " << chico.componentes.size() << " insumo: " << sentenciasChico << " sentencias, "
-      << msBanco(programaChico) << "; plano " << msBanco(planoChico) << "; ratio "
+      << banco::milisegundos(programaChico) << "; plano " << banco::milisegundos(planoChico) << "; ratio "
       << QString::number(mediana(programaChico) / mediana(planoChico), 'f', 2) << "x\n";
   out.flush();
   return grande.componentes.size() == kComponentes && grande.categorias.size() == kCategorias &&
