@@ -14,6 +14,7 @@
 #include "tools/kt-initdb/InitDb.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/SqlTranslator.h"
 #include "platform/vb/VbError.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace banco {
 
@@ -85,25 +87,6 @@ inline int enAmbosMotores(Opciones o, const QString& nombre,
   return codigo;
 }
 
-// The seconds one run of `guion` takes in the kept session `c` (sqlite3, or
-// psql with `pg`), its output thrown away: the clock around `veces` runs of
-// it, less the clock around an empty script, per run.
-inline bool tiempoPlano(ClienteSql& c, bool pg, const QString& guion, int veces, double* porVez) {
-  QString cuerpo;
-  for (int i = 0; i < veces; ++i) cuerpo += guion;
-  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
-  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
-  QString texto;
-  QElapsedTimer t;
-  t.start();
-  if (!c.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
-  const double vacio = segundos(t);
-  t.restart();
-  if (!c.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
-  *porVez = std::max(0.0, segundos(t) - vacio) / veces;
-  return true;
-}
-
 // The offscreen platform unless one is set, the shared options (100,000
 // articles unless told), then `medir` with the rounds on both engines; 2 for
 // an option it does not know.
@@ -123,6 +106,64 @@ inline int principal(int argc, char** argv, const QString& programa, const QStri
   return enAmbosMotores(o, nombre, [&](const QString& motor, ClienteSql& cliente, bool pg) {
     return medir(motor, cliente, pg, o.runs);
   });
+}
+
+// Runs the statements (a seed, untimed) on the session's database; false,
+// saying which, at the first one refused.
+inline bool ejecutarTodas(DB_Dll& db, const QStringList& sentencias) {
+  for (const QString& sql : sentencias)
+    if (!db.EjecutaConsultaSQL(sql)) {
+      out << "no se pudo: " << sql << "\n";
+      return false;
+    }
+  return true;
+}
+
+// The statements in the engine's dialect, one script for its shell.
+inline QString guionDelMotor(const QStringList& tsql, bool pg) {
+  QString guion;
+  for (const QString& s : tsql) {
+    const ado::TranslatedBatch b = ado::SqlTranslator::translate(s, pg ? ado::Backend::Postgres : ado::Backend::Sqlite);
+    if (!b.ok()) out << "no se tradujo: " << b.error << "\n";
+    guion += b.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
+  }
+  return guion;
+}
+
+// The clock around `cuerpo` sent to the kept session (its output thrown
+// away), less the clock around an empty script.
+inline bool relojSinVacio(ClienteSql& c, bool pg, const QString& cuerpo, double* s) {
+  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
+  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
+  QString texto;
+  QElapsedTimer t;
+  t.start();
+  if (!c.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
+  const double vacio = segundos(t);
+  t.restart();
+  if (!c.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
+  *s = std::max(0.0, segundos(t) - vacio);
+  return true;
+}
+
+// The seconds one run of `guion` takes in the kept session `c` (sqlite3, or
+// psql with `pg`), its output thrown away: the clock around `veces` runs of
+// it, less the clock around an empty script, per run.
+inline bool tiempoPlano(ClienteSql& c, bool pg, const QString& guion, int veces, double* porVez) {
+  QString cuerpo;
+  for (int i = 0; i < veces; ++i) cuerpo += guion;
+  double s = 0;
+  if (!relojSinVacio(c, pg, cuerpo, &s)) return false;
+  *porVez = s / veces;
+  return true;
+}
+
+// "median ms (best ms)", for steps well under a second.
+inline QString milisegundos(const std::vector<double>& v) {
+  if (v.empty()) return QStringLiteral("n/a");
+  return QStringLiteral("%1 ms (%2)")
+      .arg(mediana(v) * 1000, 0, 'f', 3)
+      .arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 3);
 }
 
 }  // namespace banco

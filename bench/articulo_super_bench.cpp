@@ -13,7 +13,6 @@
 #include "articles_super/DatosArticuloSuper.h"
 #include "data/DB_Dll.h"
 
-#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
 
@@ -82,11 +81,7 @@ bool sembrar(DB_Dll& db) {
     s << QStringLiteral("INSERT INTO V_TA_DEPOSITO_MM (IDARTICULO, IDDEPOSITO, MINIMO, MAXIMO) VALUES (%1, '   %2', 5, 20)")
              .arg(litBanco(kGrande))
              .arg(d);
-  for (const QString& sql : s)
-    if (!db.EjecutaConsultaSQL(sql)) {
-      out << "no se pudo: " << sql << "\n";
-      return false;
-    }
+  if (!banco::ejecutarTodas(db, s)) return false;
   tx.commit();
   return true;
 }
@@ -110,13 +105,7 @@ QString lecturas(int n, bool pg) {
                      "IDARTICULO = ") +
           a,
   };
-  QString guion;
-  for (const QString& s : tsql) {
-    const ado::TranslatedBatch b = ado::SqlTranslator::translate(s, pg ? ado::Backend::Postgres : ado::Backend::Sqlite);
-    if (!b.ok()) out << "no se tradujo: " << b.error << "\n";
-    guion += b.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-  }
-  return guion;
+  return banco::guionDelMotor(tsql, pg);
 }
 
 // The shells print whole milliseconds, more than one read takes here: the
@@ -124,14 +113,6 @@ QString lecturas(int n, bool pg) {
 // the kept session (output thrown away), less the clock around an empty
 // script, per round.
 constexpr int kVeces = 25;
-
-// "median ms (best ms)": one read takes well under a millisecond.
-QString msBanco(const std::vector<double>& v) {
-  if (v.empty()) return QStringLiteral("n/a");
-  return QStringLiteral("%1 ms (%2)")
-      .arg(mediana(v) * 1000, 0, 'f', 3)
-      .arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 3);
-}
 
 bool rondaPlana(ClienteSql& c, bool pg, int n, double* porLectura) {
   return banco::tiempoPlano(c, pg, lecturas(n, pg), kVeces, porLectura);
@@ -182,12 +163,12 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
       << grande.tareas.size() << " tareas, 7 unidades (compra " << grande.coeficientes.compra << ", stock "
       << grande.coeficientes.stock << ", transporte " << grande.coeficientes.transporte << "), límites en "
       << grande.limites.filas << " depósitos\n";
-  out << "    DatosArticuloSuper::LeerArticulo: " << sentenciasGrande << " sentencias, " << msBanco(programa) << "\n";
+  out << "    DatosArticuloSuper::LeerArticulo: " << sentenciasGrande << " sentencias, " << banco::milisegundos(programa) << "\n";
   out << "    lado plano, un SELECT por tabla (6) en " << otro << " (sesión abierta, reloj menos un guion vacío): "
-      << msBanco(plano) << "\n";
+      << banco::milisegundos(plano) << "\n";
   out << "    ratio " << QString::number(mediana(programa) / mediana(plano), 'f', 2) << "x\n";
   out << "  artículo con " << chico.componentes.size() << " insumo: " << sentenciasChico << " sentencias, "
-      << msBanco(programaChico) << "; plano " << msBanco(planoChico) << "; ratio "
+      << banco::milisegundos(programaChico) << "; plano " << banco::milisegundos(planoChico) << "; ratio "
       << QString::number(mediana(programaChico) / mediana(planoChico), 'f', 2) << "x\n";
   out.flush();
   return grande.componentes.size() == kComponentes && grande.categorias.size() == kCategorias &&

@@ -16,11 +16,9 @@
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <vector>
@@ -90,11 +88,7 @@ bool sembrarGs(DB_Dll& db) {
       << QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, NOMBRE, IDARTICULO, PRECIO1, CONIVA) VALUES "
                         "('%1', 'V', 'GRILLA %1', %2, 100, 1)")
              .arg(codigoGs(" 8", i), kLitGs);
-  for (const QString& sql : s)
-    if (!db.EjecutaConsultaSQL(sql)) {
-      out << "no se pudo: " << sql << "\n";
-      return false;
-    }
+  if (!banco::ejecutarTodas(db, s)) return false;
   tx.commit();
   return true;
 }
@@ -125,39 +119,7 @@ articulos_super::ArticuloSuperAGrabar articuloGs(DB_Dll& db) {
   return a;
 }
 
-QString guionGs(const QStringList& tsql, bool pg) {
-  QString guion;
-  for (const QString& s : tsql) {
-    const ado::TranslatedBatch b = ado::SqlTranslator::translate(s, pg ? ado::Backend::Postgres : ado::Backend::Sqlite);
-    if (!b.ok()) out << "no se tradujo: " << b.error << "\n";
-    guion += b.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-  }
-  return guion;
-}
-
 constexpr int kVecesGs = 10;
-
-QString msGs(const std::vector<double>& v) {
-  if (v.empty()) return QStringLiteral("n/a");
-  return QStringLiteral("%1 ms (%2)")
-      .arg(mediana(v) * 1000, 0, 'f', 3)
-      .arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 3);
-}
-
-// The clock around `cuerpo` sent to the kept session, less an empty script.
-bool relojGs(ClienteSql& c, bool pg, const QString& cuerpo, double* s) {
-  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
-  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
-  QString texto;
-  QElapsedTimer t;
-  t.start();
-  if (!c.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
-  const double vacio = segundos(t);
-  t.restart();
-  if (!c.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
-  *s = std::max(0.0, segundos(t) - vacio);
-  return true;
-}
 
 // kVecesGs saves of the written statements as one transaction each, less
 // the untimed preparation sent alone the same number of times.
@@ -168,7 +130,7 @@ bool rondaPlanaGs(ClienteSql& c, bool pg, const QString& preparar, const QString
     solo += preparar;
   }
   double conTodo = 0, soloPreparar = 0;
-  if (!relojGs(c, pg, todo, &conTodo) || !relojGs(c, pg, solo, &soloPreparar)) return false;
+  if (!banco::relojSinVacio(c, pg, todo, &conTodo) || !banco::relojSinVacio(c, pg, solo, &soloPreparar)) return false;
   *porGrabacion = std::max(0.0, conTodo - soloPreparar) / kVecesGs;
   return true;
 }
@@ -205,9 +167,9 @@ bool medirGs(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   QStringList escritas;
   double ignorado = 0;
   if (grabarGs(a, &ignorado, &escritas) < 0) return false;
-  const QString preparar = guionGs({kFueraDeListasGs}, pg);
+  const QString preparar = banco::guionDelMotor({kFueraDeListasGs}, pg);
   const QString transaccion = (pg ? QStringLiteral("BEGIN;\n") : QStringLiteral("BEGIN TRANSACTION;\n")) +
-                              guionGs(escritas, pg) + QStringLiteral("COMMIT;\n");
+                              banco::guionDelMotor(escritas, pg) + QStringLiteral("COMMIT;\n");
   std::vector<double> programa, plano;
   int enviadas = 0;
   for (int r = 0; r <= rondas; ++r) {
@@ -236,9 +198,9 @@ bool medirGs(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
       << (a.categorias.size() - 2) << " categorías; " << listas << " filas de listas marcadas, " << grilla
       << " filas de la grilla\n";
   out << "    GrabacionArticuloSuper::Grabar: " << enviadas << " sentencias enviadas (" << escritas.size()
-      << " escrituras en la transacción), " << msGs(programa) << "\n";
+      << " escrituras en la transacción), " << banco::milisegundos(programa) << "\n";
   out << "    lado plano, las " << escritas.size() << " escrituras en una transacción en " << otro
-      << " (sesión abierta, reloj menos la preparación): " << msGs(plano) << "\n";
+      << " (sesión abierta, reloj menos la preparación): " << banco::milisegundos(plano) << "\n";
   out << "    ratio " << QString::number(mediana(programa) / mediana(plano), 'f', 2) << "x\n";
   out.flush();
   return a.insumos.size() == kComponentesGs && a.tareas.size() == kTareasGs && listas == kListasGs &&
@@ -248,18 +210,5 @@ bool medirGs(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  banco::Opciones o;
-  o.articles = 100000;
-  const QStringList args = app.arguments();
-  for (qsizetype i = 1; i < args.size(); ++i)
-    if (!banco::leerOpcion(args, i, o)) {
-      out << "uso: grabacion_super_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
-             "[--password P]\n";
-      return 2;
-    }
-  return banco::enAmbosMotores(o, QStringLiteral("supergrab"), [&](const QString& motor, ClienteSql& cliente, bool pg) {
-    return medirGs(motor, cliente, pg, o.runs);
-  });
+  return banco::principal(argc, argv, QStringLiteral("grabacion_super_bench"), QStringLiteral("supergrab"), medirGs);
 }

@@ -66,11 +66,7 @@ bool familia(DB_Dll& db) {
                    .arg(QString::number(n % 7) + QStringLiteral(".5"));
         }
       }
-  for (const QString& sql : s)
-    if (!db.EjecutaConsultaSQL(sql)) {
-      out << "no se pudo: " << sql << "\n";
-      return false;
-    }
+  if (!banco::ejecutarTodas(db, s)) return false;
   tx.commit();
   return true;
 }

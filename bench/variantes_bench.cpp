@@ -68,11 +68,7 @@ bool catalogo(DB_Dll& db) {
     s << QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, DESCRIPCION, VALOR) VALUES ('DATOS', 'COLOR_ART_%1', "
                         "'%2', '%1')")
              .arg(c.colores[i], QString::number(951 + i).rightJustified(25, u' '));
-  for (const QString& sql : s)
-    if (!db.EjecutaConsultaSQL(sql)) {
-      out << "no se pudo: " << sql << "\n";
-      return false;
-    }
+  if (!banco::ejecutarTodas(db, s)) return false;
   tx.commit();
   return true;
 }
