@@ -614,14 +614,26 @@ void FlexGrid::applySection(Qt::Orientation orientation, int index) {
   QHeaderView* header = across ? horizontalHeader() : verticalHeader();
   const int pixels = across ? colPixels(index) : rowPixels(index);
   if (header->sectionSize(index - fixed) != pixels) {
-    // Told to the view at once: through the header's signal the view repaints
-    // on a timer of its own, after the paint that shows the change.
+    // Told to the view before the next paint: through the header's signal
+    // the view repaints on a timer of its own, after the paint that shows
+    // the change. Many sections sized in a row lay the view out once.
     {
       const QSignalBlocker quiet(header);
       header->resizeSection(index - fixed, pixels);
     }
-    updateGeometries();
     viewport()->update();
+    static const char* const kPendiente = "ktGeometriaPendiente";
+    if (!property(kPendiente).toBool()) {
+      setProperty(kPendiente, true);
+      // A posted call comes before the paint, whose request is posted at low priority.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            setProperty(kPendiente, false);
+            updateGeometries();
+          },
+          Qt::QueuedConnection);
+    }
   }
   applyingSizes_ = false;
   // Wrapped headings take as many lines as their column's width leaves them.

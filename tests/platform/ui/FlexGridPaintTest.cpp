@@ -362,10 +362,10 @@ TEST(FlexGridRepaint, APageOfRowsKeepsTheRowHeightsAndTheViewFollows) {
 }
 
 // Column widths given with a page (as a grid sizes its columns to the rows
-// it just got): the view follows them at once, the columns' places and the
-// scroll range, in time for the paint that shows the page (not on a later
-// round of its own, which painted the page a second time).
-TEST(FlexGridRepaint, ColumnWidthsGivenWithAPageAreFollowedAtOnce) {
+// it just got): the view follows them, the columns' places and the scroll
+// range, in time for the paint that shows the page (not on a later round of
+// its own, which painted the page a second time).
+TEST(FlexGridRepaint, ColumnWidthsGivenWithAPageAreFollowedBeforeItsPaint) {
   FlexGrid g;
   g.setCols(12);  // wider than the view already
   g.setRows(40);
@@ -381,11 +381,14 @@ TEST(FlexGridRepaint, ColumnWidthsGivenWithAPageAreFollowedAtOnce) {
   g.setRedraw(true);
   for (int c = 1; c < g.Cols(); ++c) g.setColWidth(c, 2000 + 100 * c);
   EXPECT_EQ(g.columnViewportPosition(1) - g.columnViewportPosition(0), TwipsToPixels(2100));
+  // What is posted goes before the paint; a timer comes after it.
+  QCoreApplication::sendPostedEvents();
   // Fewer of the wider columns fit in the view: there is more to scroll.
   EXPECT_GT(g.horizontalScrollBar()->maximum(), scrollBefore);
   // Set back to the same widths, nothing moves.
   const int scrollAfter = g.horizontalScrollBar()->maximum();
   for (int c = 1; c < g.Cols(); ++c) g.setColWidth(c, 2000 + 100 * c);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(g.horizontalScrollBar()->maximum(), scrollAfter);
   QApplication::processEvents();
   EXPECT_EQ(g.horizontalScrollBar()->maximum(), scrollAfter);
