@@ -611,10 +611,29 @@ void FlexGrid::applySection(Qt::Orientation orientation, int index) {
     return;
   }
   applyingSizes_ = true;
-  if (across) {
-    horizontalHeader()->resizeSection(index - fixed, colPixels(index));
-  } else {
-    verticalHeader()->resizeSection(index - fixed, rowPixels(index));
+  QHeaderView* header = across ? horizontalHeader() : verticalHeader();
+  const int pixels = across ? colPixels(index) : rowPixels(index);
+  if (header->sectionSize(index - fixed) != pixels) {
+    // Told to the view before the next paint: through the header's signal
+    // the view repaints on a timer of its own, after the paint that shows
+    // the change. Many sections sized in a row lay the view out once.
+    {
+      const QSignalBlocker quiet(header);
+      header->resizeSection(index - fixed, pixels);
+    }
+    viewport()->update();
+    static const char* const kPendiente = "ktGeometriaPendiente";
+    if (!property(kPendiente).toBool()) {
+      setProperty(kPendiente, true);
+      // A posted call comes before the paint, whose request is posted at low priority.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            setProperty(kPendiente, false);
+            updateGeometries();
+          },
+          Qt::QueuedConnection);
+    }
   }
   applyingSizes_ = false;
   // Wrapped headings take as many lines as their column's width leaves them.
@@ -623,8 +642,17 @@ void FlexGrid::applySection(Qt::Orientation orientation, int index) {
 
 void FlexGrid::applyAllSections() {
   applyingSizes_ = true;
-  for (int c = model_->fixedCols(); c < model_->cols(); ++c) {
-    horizontalHeader()->resizeSection(c - model_->fixedCols(), colPixels(c));
+  bool colsChanged = false;
+  {
+    // Told to the view once, below, as the rows are.
+    QHeaderView* cols = horizontalHeader();
+    const QSignalBlocker quiet(cols);
+    for (int c = model_->fixedCols(); c < model_->cols(); ++c) {
+      const int pixels = colPixels(c);
+      if (cols->sectionSize(c - model_->fixedCols()) == pixels) continue;
+      cols->resizeSection(c - model_->fixedCols(), pixels);
+      colsChanged = true;
+    }
   }
   // Rows all at the default height are left to the header's default size.
   bool rowsChanged = false;
@@ -643,7 +671,7 @@ void FlexGrid::applyAllSections() {
   }
   applyingSizes_ = false;
   updateFixedArea();
-  if (rowsChanged) viewport()->update();
+  if (rowsChanged || colsChanged) viewport()->update();
 }
 
 // The fixed rows are drawn by the column header and the fixed columns by the

@@ -361,6 +361,40 @@ TEST(FlexGridRepaint, APageOfRowsKeepsTheRowHeightsAndTheViewFollows) {
   EXPECT_TRUE(g.viewport()->rect().intersects(g.visualRect(g.model()->index(g.Rows() - 2, 0))));
 }
 
+// Column widths given with a page (as a grid sizes its columns to the rows
+// it just got): the view follows them, the columns' places and the scroll
+// range, in time for the paint that shows the page (not on a later round of
+// its own, which painted the page a second time).
+TEST(FlexGridRepaint, ColumnWidthsGivenWithAPageAreFollowedBeforeItsPaint) {
+  FlexGrid g;
+  g.setCols(12);  // wider than the view already
+  g.setRows(40);
+  g.resize(500, 300);
+  g.show();
+  QApplication::processEvents();
+  const int scrollBefore = g.horizontalScrollBar()->maximum();
+  ASSERT_GT(scrollBefore, 0);
+
+  g.setRedraw(false);
+  for (int r = 1; r < g.Rows(); ++r)
+    for (int c = 1; c < g.Cols(); ++c) g.setTextMatrix(r, c, QString::number(r * 10 + c));
+  g.setRedraw(true);
+  for (int c = 1; c < g.Cols(); ++c) g.setColWidth(c, 2000 + 100 * c);
+  EXPECT_EQ(g.columnViewportPosition(1) - g.columnViewportPosition(0), TwipsToPixels(2100));
+  // What is posted goes before the paint; a timer comes after it.
+  QCoreApplication::sendPostedEvents();
+  // Fewer of the wider columns fit in the view: there is more to scroll.
+  EXPECT_GT(g.horizontalScrollBar()->maximum(), scrollBefore);
+  // Set back to the same widths, nothing moves.
+  const int scrollAfter = g.horizontalScrollBar()->maximum();
+  for (int c = 1; c < g.Cols(); ++c) g.setColWidth(c, 2000 + 100 * c);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(g.horizontalScrollBar()->maximum(), scrollAfter);
+  QApplication::processEvents();
+  EXPECT_EQ(g.horizontalScrollBar()->maximum(), scrollAfter);
+  EXPECT_EQ(g.horizontalHeader()->sectionSize(10), TwipsToPixels(3100));
+}
+
 // The grid's scroll bars keep their picture between paints, shared by every
 // grid: they must still look exactly like the stock bar beside them in every
 // state, the picture of an earlier state or of another grid never coming back.
