@@ -33,6 +33,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CvDbGrid;
@@ -61,6 +62,7 @@ namespace vb {
 class VbError;
 }
 namespace articulos_super {
+class LecturasPasadaSuper;
 struct AjustesPreciosSuper;
 struct CajasCamposSuper;
 struct CajasPreciosSuper;
@@ -403,4 +405,49 @@ class FrmMA_ArticulosSuper : public QWidget {
   // Boxes typed in since their last validation passed: leaving one validates it.
   QSet<QLineEdit*> sinValidar_;
   void validaAlSalir(QLineEdit* box);
+
+  // ---- field events, grid cells and the look-up (FrmMA_ArticulosSuper_Campos.cpp) ----
+ public:
+  void txtFields_GotFocus(int Index);
+  void txtFields_LostFocus(int Index);
+  // The typed character: price boxes take digits, one decimal separator, "-"
+  // and "%"; the others go through the common filter; Enter never beeps.
+  void txtFields_KeyPress(int Index, int& KeyAscii);
+  // The code-search pop-up follows the keys of a coded box.
+  void txtFields_KeyUp(int Index, int KeyCode, int Shift);
+  void txtFields_Change(int Index);
+  void BusquedaCodigo1_LostFocus();
+  void BusquedaCodigo1_CodigoSeleccionado();
+  // A flag box whose state changed, by the user or by code.
+  void ChkFields_Click(int Index);
+  void TxtDiasCaducidad_GotFocus();
+  void TxtDiasCaducidad_LostFocus();
+  // The focus colour of a box (the setting's), white when it leaves; entering
+  // selects its text.
+  static void PintaFoco(QLineEdit* box, bool entra);
+  // The look-up of the control that last had the focus (mCampoActual): the
+  // chosen code into it, and Enter replayed on a bound box or a detail grid's
+  // editor.
+  void ConsultarCampo();
+  // The sales grid's editor (txtEditV) on the current row of MSFlexGrid6; its
+  // data field is the column's title. CampoValida takes this road for it.
+  void CampoValidaVenta(QLineEdit* Texto);
+  // The price tab's answers to a validation, set by the price tab: the sales
+  // grid after a recomputation (CalculaUtilidadGrid), the sales class's
+  // cells after its mark-up was refreshed, the boxes a policy leaves
+  // editable (PoliticaEnabled). Empty: nothing follows.
+  std::function<void()> alRecalcularPrecios;
+  std::function<void()> alRefrescarMarkUp;
+  std::function<void()> alCambiarPolitica;
+
+ private:
+  void conectarCampos();
+  // The field events of the boxes; true when the event was consumed.
+  bool filtraCampo(QObject* watched, QEvent* event);
+  // A component or task cell by its editor's data field; false for another field.
+  bool validaCeldaDetalle(QLineEdit* Texto, const QString& dato, QString& mensaje);
+  // The code box's refusal: the message, the failure flag, the focus kept.
+  void rechazaCodigo(QLineEdit* Texto, const QString& mensaje);
+  // While DatosValidos runs: what its pass reads once for every box.
+  std::shared_ptr<articulos_super::LecturasPasadaSuper> pasada_;
 };

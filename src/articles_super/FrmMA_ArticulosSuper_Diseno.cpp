@@ -264,6 +264,7 @@ void FrmMA_ArticulosSuper::crearControles() {
   setFixedSize(size());
   conectarControles();
   conectarDetalle();
+  conectarCampos();
 }
 
 // Tab 0: the code, the description, the free-code buttons, keep-values and
