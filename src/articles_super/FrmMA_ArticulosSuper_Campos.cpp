@@ -37,13 +37,12 @@ namespace {
 using accesos::campos;
 using accesos::util;
 
-const QColor kCamposGrisDias(64, 64, 64);
-
+// The box's design gives its text colour by style sheet: the colour goes there too.
 void camposTextoDias(QLineEdit* box, const QColor& color) {
-  QPalette p = box->palette();
-  p.setColor(QPalette::Text, color);
-  box->setPalette(p);
+  box->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
 }
+
+const QColor kCamposGrisDias(64, 64, 64);
 
 }  // namespace
 

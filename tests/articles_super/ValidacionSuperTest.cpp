@@ -251,6 +251,10 @@ TEST_P(ValidacionSuper, TeclasNotasYMarcas) {
   EXPECT_TRUE(v.FrmTalleColorSexo->isVisible());
   marca("UsaTalle")->setChecked(false);
   EXPECT_FALSE(v.FrmTalleColorSexo->isVisible());
+  // The days to expiry drop their hint when entered.
+  v.TxtDiasCaducidad->setText(QStringLiteral("Dias Vencim."));
+  v.TxtDiasCaducidad->setFocus();
+  EXPECT_EQ(v.TxtDiasCaducidad->text(), QString());
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
