@@ -165,6 +165,33 @@ TEST_P(ValidacionSuper, CeldasDeInsumosYTareas) {
   EXPECT_EQ(v.mCostoTarea, preciossuperprueba::importe("150.83"));
 }
 
+// Components given by percentage: a share that takes the sum above 100 is
+// refused in its cell; a sum below 100 stops the save.
+TEST_P(ValidacionSuper, PorcentajesDeInsumos) {
+  articulo("88001", "10");
+  articulo("88002", "20");
+  FrmMA_ArticulosSuper& v = ventana();
+  v.SSTab1->setCurrentIndex(4);
+  v.ChkInsumosPorPorcentaje->setChecked(true);
+  articulos_super::GrillaInsumosSuper* g = v.Insumos->Insumos;
+  using C = articulos::ColumnasInsumos;
+  g->Grilla()->setRows(3);
+  EXPECT_EQ(editar(g, 1, C::Codigo, QStringLiteral("88001")), QStringList());
+  EXPECT_EQ(editar(g, 1, C::Cantidad, QStringLiteral("60")), QStringList());
+  EXPECT_EQ(editar(g, 2, C::Codigo, QStringLiteral("88002")), QStringList());
+  EXPECT_EQ(editar(g, 2, C::Cantidad, QStringLiteral("50")),
+            QStringList{QStringLiteral(" La Suma de los porcentajes es Mayor a 100 %")});
+  g->Editor().Cancelar();
+  EXPECT_EQ(g->Celda(2, C::Cantidad), QString());
+  EXPECT_EQ(editar(g, 2, C::Cantidad, QStringLiteral("30")), QStringList());
+
+  v.mGrabando = true;
+  ui::Script::clear();
+  EXPECT_FALSE(v.DatosValidos());
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral(" La Suma de los porcentajes de Insumos es Menor a 100 %")});
+  v.mGrabando = false;
+}
+
 // The sales grid's editor is checked against its row's offer dates: a
 // refusal keeps the editor's focus; clearing the start date clears the end
 // date of the row; the theoretical mark-up stays within 0 and 100.
