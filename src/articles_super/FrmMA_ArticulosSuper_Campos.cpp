@@ -317,6 +317,12 @@ void FrmMA_ArticulosSuper::ConsultarCampo() {
     });
   }
   if (e.left() || vb::Trim(elegido).isEmpty()) return;
+  // An article chosen for the code box opens as a typed code does, asking
+  // first when edits of the shown one would be lost.
+  if (indice == 0) {
+    CargarCodigo(vb::Trim(elegido));
+    return;
+  }
   control->setText(fecha ? elegido : vb::Trim(elegido));
   if (indice >= 0) {
     MarcarCambio();

@@ -165,6 +165,8 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   campo(QStringLiteral("PuntoPedido"))->setEnabled(!porDeposito);
   campo(QStringLiteral("PuntoMaximo"))->setEnabled(!porDeposito);
   if (!mGrabando && mEsAlta) SSTab2->setCurrentIndex(0);
+  // Only the prices the article's policy leaves to the user stay editable.
+  if (alCambiarPolitica) alCambiarPolitica();
   marcando_ = false;
   editado_ = false;
 
@@ -342,7 +344,10 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
   PanelImagen->setCampos(c);
   PanelImagen->grabando = [this] { return mGrabando; };
   // The article look-up of the code box belongs to the validation frame.
-  PanelImagen->consultarArticulo = [this] { NoDisponible(QStringLiteral("CONSULTAR")); };
+  PanelImagen->consultarArticulo = [this] {
+    mCampoActual = txtFields[0];
+    ConsultarCampo();
+  };
 
   articulos_super::EnlaceGrillasSuper enlace;
   enlace.valida = [this](QLineEdit* editor) {
