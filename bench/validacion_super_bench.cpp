@@ -97,11 +97,13 @@ bool sembrar(DB_Dll& db, const Cuentas& c) {
     s << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) "
                         "VALUES (%1, %2, '   1', 2, 0)")
              .arg(a, litValidacion(codigoValidacion(200 + i)));
-  // A formula policy: no factors, a formula per class.
+  // A formula policy: no factors, a formula per class. The supplier's list
+  // price (class 4), the freight (2) and the insurance (3) keep their own, so
+  // that pass after pass gives the same prices.
   s << QStringLiteral("INSERT INTO V_TA_POLITICAPRECIOS (CODIGO, DESCRIPCION, FCOSTO, FCLASE1, FCLASE2, FCLASE3, "
                       "FCLASE4, FCLASE5, FCLASE6, FCLASE7, FCLASE8) VALUES ('%1', 'FORMULAS', '<COSTO>', "
-                      "'<COSTO>%+30', '<CLASE1>%+<IVA>', '<CLASE3>', '<COSTO>*2', '<CLASE4>%-10', '<COSTO>/3', "
-                      "'<COSTO>+<IMPUESTOS>', '<CLASE7>%+5')")
+                      "'<COSTO>%+30', '<CLASE2>', '<CLASE3>', '<CLASE4>', '<CLASE1>%+<IVA>', '<COSTO>/3', "
+                      "'<COSTO>+<IMPUESTOS>', '<CLASE7>%-5')")
            .arg(kPolitica);
   s << QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = %1, CODIGOBARRADUN = %2, CODIGOBARRA1 = %3, "
                       "CODIGOBARRA2 = %4, CODIGOBARRA3 = %5, CODIGOBARRA4 = %6, CUENTAPROVEEDOR = %7, "
@@ -217,8 +219,10 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   FrmMA_ArticulosSuper v;
   v.Cargar();
   v.CargarCodigo(QString::number(kArticulo));
-  // The supplier's list price in class 1, whatever the database says.
-  v.mClaseListaProv = QStringLiteral("1");
+  // The supplier's list price in class 4, whatever the database says; the
+  // policy box, which the load leaves empty, holds the formula policy.
+  v.mClaseListaProv = QStringLiteral("4");
+  v.txtFields.ByDataField(QStringLiteral("PoliticaPrecios"))->setText(kPolitica);
   v.mGrabando = true;
   ado::StatementLog::enable();
   std::vector<double> programa, plano;
@@ -253,7 +257,7 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   out << "    lado plano, un SELECT por tabla (5) en " << otro << " (sesión abierta, reloj menos un guion vacío): "
       << msValidacion(plano) << "\n";
   out << "    ratio " << QString::number(mediana(programa) / mediana(plano), 'f', 2) << "x\n";
-  if (!valido) out << "  la pasada rechazó el artículo: " << avisos.join(QStringLiteral(" | ")) << "\n";
+  if (!valido) out << "  la pasada rechazó el artículo: " << avisos.value(0) << "\n";
   out.flush();
   return valido;
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -450,4 +451,7 @@ class FrmMA_ArticulosSuper : public QWidget {
   void rechazaCodigo(QLineEdit* Texto, const QString& mensaje);
   // While DatosValidos runs: what its pass reads once for every box.
   std::shared_ptr<articulos_super::LecturasPasadaSuper> pasada_;
+  // The boxes the rules read, by data field in lower case; the data fields
+  // are the design's, so the map is made once.
+  mutable QHash<QString, QLineEdit*> cajasPorDato_;
 };

@@ -44,9 +44,17 @@ struct BanderaValidacion {
 // ---- the boxes the rules read and write ---------------------------------------------------------
 
 QLineEdit* FrmMA_ArticulosSuper::cajaValidada(const QString& dato) const {
-  if (QLineEdit* c = campo(dato)) return c;
-  if (QLineEdit* c = TxtCoeficiente.ByDataField(dato)) return c;
-  return txtCoefEAN.ByDataField(dato);
+  // A validation reads and writes some sixty boxes: found by a map, not by
+  // asking every box its data field each time.
+  if (cajasPorDato_.isEmpty()) {
+    // The bound boxes first, each data field to its lowest index.
+    for (const ui::ControlArray<QLineEdit>* arreglo : {&txtFields, &TxtCoeficiente, &txtCoefEAN})
+      for (QLineEdit* box : *arreglo) {
+        const QString dato = vb::Trim(ui::DataField(box)).toLower();
+        if (!cajasPorDato_.contains(dato)) cajasPorDato_.insert(dato, box);
+      }
+  }
+  return cajasPorDato_.value(vb::Trim(dato).toLower());
 }
 
 articulos_super::CajasPreciosSuper FrmMA_ArticulosSuper::leerCajasPrecios() const {
