@@ -41,7 +41,7 @@ const QString kPolitica = QStringLiteral("3901");
 const QString kCodigoProveedor = QStringLiteral("BANCO-VAL-1");
 
 QString codigoValidacion(int n) { return QString::number(n).rightJustified(25, u' '); }
-QString litValidacion(const QString& s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
+QString litValidacion(const QString& s) { return valorsql::texto(sesion().gDB(), s); }
 
 // In-store codes with their check digits: five EAN-13 and one DUN-14.
 QString conDigito(const QString& s) {
