@@ -189,15 +189,17 @@ bool rondaPlana(ClienteSql& cliente, bool pg, const Cuentas& c, double* porPasad
 
 // kVeces passes of DatosValidos; the seconds per pass and the statements of
 // the last pass by table.
-bool pasadas(FrmMA_ArticulosSuper& v, double* tiempo, QMap<QString, int>* porTabla, int* total) {
+bool pasadas(FrmMA_ArticulosSuper& v, double* tiempo, double* cpu, QMap<QString, int>* porTabla, int* total) {
   bool valido = true;
   QElapsedTimer t;
+  const double cpu0 = banco::segundosCpu();
   t.start();
   for (int i = 0; i < kVeces; ++i) {
     if (i == kVeces - 1) ado::StatementLog::clear();
     valido = v.DatosValidos() && valido;
   }
   *tiempo = segundos(t) / kVeces;
+  *cpu = (banco::segundosCpu() - cpu0) / kVeces;
   porTabla->clear();
   const QRegularExpression de(QStringLiteral("\\bFROM\\s+([A-Za-z_0-9]+)"), QRegularExpression::CaseInsensitiveOption);
   const QStringList textos = ado::StatementLog::texts();
@@ -225,21 +227,22 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   v.txtFields.ByDataField(QStringLiteral("PoliticaPrecios"))->setText(kPolitica);
   v.mGrabando = true;
   ado::StatementLog::enable();
-  std::vector<double> programa, plano;
+  std::vector<double> programa, plano, cpuPrograma;
   QMap<QString, int> porTabla;
   int total = 0;
   bool valido = true;
   for (int r = 0; r <= rondas; ++r) {
-    double p = 0, q = 0;
+    double p = 0, q = 0, cpu = 0;
     for (int lado = 0; lado < 2; ++lado) {
       if ((lado + r) % 2 == 0)
-        valido = pasadas(v, &p, &porTabla, &total) && valido;
+        valido = pasadas(v, &p, &cpu, &porTabla, &total) && valido;
       else if (!rondaPlana(cliente, pg, c, &q))
         return false;
     }
     if (r == 0) continue;
     programa.push_back(p);
     plano.push_back(q);
+    cpuPrograma.push_back(cpu);
   }
   v.mGrabando = false;
   ado::StatementLog::disable();
@@ -253,7 +256,8 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   out << "    DatosValidos: " << total << " sentencias (";
   QStringList tablas;
   for (auto it = porTabla.cbegin(); it != porTabla.cend(); ++it) tablas << it.key() + u' ' + QString::number(it.value());
-  out << tablas.join(QStringLiteral(", ")) << "), " << msValidacion(programa) << "\n";
+  out << tablas.join(QStringLiteral(", ")) << "), " << msValidacion(programa) << "; CPU del programa "
+      << msValidacion(cpuPrograma) << "\n";
   out << "    lado plano, un SELECT por tabla (5) en " << otro << " (sesión abierta, reloj menos un guion vacío): "
       << msValidacion(plano) << "\n";
   out << "    ratio " << QString::number(mediana(programa) / mediana(plano), 'f', 2) << "x\n";

@@ -454,4 +454,7 @@ class FrmMA_ArticulosSuper : public QWidget {
   // The boxes the rules read, by data field in lower case; the data fields
   // are the design's, so the map is made once.
   mutable QHash<QString, QLineEdit*> cajasPorDato_;
+  // The boxes of the rules' lists of data fields, in each list's order.
+  const QList<QLineEdit*>& cajasDe(const QStringList& datos) const;
+  mutable QHash<const QStringList*, QList<QLineEdit*>> cajasPorLista_;
 };

@@ -57,10 +57,23 @@ QLineEdit* FrmMA_ArticulosSuper::cajaValidada(const QString& dato) const {
   return cajasPorDato_.value(vb::Trim(dato).toLower());
 }
 
+// The boxes of a list of data fields, in its order (none where no box has it).
+const QList<QLineEdit*>& FrmMA_ArticulosSuper::cajasDe(const QStringList& datos) const {
+  auto it = cajasPorLista_.find(&datos);
+  if (it == cajasPorLista_.end()) {
+    QList<QLineEdit*> cajas;
+    for (const QString& dato : datos) cajas << cajaValidada(dato);
+    it = cajasPorLista_.insert(&datos, cajas);
+  }
+  return *it;
+}
+
 articulos_super::CajasPreciosSuper FrmMA_ArticulosSuper::leerCajasPrecios() const {
   articulos_super::CajasPreciosSuper c;
-  for (const QString& dato : articulos_super::CajasPreciosSuper::Campos())
-    if (const QLineEdit* box = cajaValidada(dato)) *c.Caja(dato) = box->text();
+  const QStringList& datos = articulos_super::CajasPreciosSuper::Campos();
+  const QList<QLineEdit*>& cajas = cajasDe(datos);
+  for (qsizetype i = 0; i < datos.size(); ++i)
+    if (const QLineEdit* box = cajas.at(i)) *c.Caja(datos.at(i)) = box->text();
   if (const QCheckBox* exento = ChkFields.ByDataField(QStringLiteral("Exento"))) c.exento = exento->isChecked();
   c.precioNeto = PrecioNeto->text();
   c.descFlete = LblDescFlete->text();
@@ -68,9 +81,11 @@ articulos_super::CajasPreciosSuper FrmMA_ArticulosSuper::leerCajasPrecios() cons
 }
 
 void FrmMA_ArticulosSuper::escribirCajasPrecios(const articulos_super::CajasPreciosSuper& c) {
-  for (const QString& dato : articulos_super::CajasPreciosSuper::Campos()) {
-    QLineEdit* box = cajaValidada(dato);
-    if (box && box->text() != *c.Caja(dato)) box->setText(*c.Caja(dato));
+  const QStringList& datos = articulos_super::CajasPreciosSuper::Campos();
+  const QList<QLineEdit*>& cajas = cajasDe(datos);
+  for (qsizetype i = 0; i < datos.size(); ++i) {
+    QLineEdit* box = cajas.at(i);
+    if (box && box->text() != *c.Caja(datos.at(i))) box->setText(*c.Caja(datos.at(i)));
   }
   PrecioNeto->setText(c.precioNeto);
   LblDescFlete->setText(c.descFlete);
@@ -78,16 +93,20 @@ void FrmMA_ArticulosSuper::escribirCajasPrecios(const articulos_super::CajasPrec
 
 articulos_super::CajasCamposSuper FrmMA_ArticulosSuper::leerCajasCampos() const {
   articulos_super::CajasCamposSuper c;
-  for (const QString& dato : articulos_super::CajasCamposSuper::Campos())
-    if (const QLineEdit* box = cajaValidada(dato)) *c.Caja(dato) = box->text();
+  const QStringList& datos = articulos_super::CajasCamposSuper::Campos();
+  const QList<QLineEdit*>& cajas = cajasDe(datos);
+  for (qsizetype i = 0; i < datos.size(); ++i)
+    if (const QLineEdit* box = cajas.at(i)) *c.Caja(datos.at(i)) = box->text();
   if (const QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"))) c.pesable = pesable->isChecked();
   return c;
 }
 
 void FrmMA_ArticulosSuper::escribirCajasCampos(const articulos_super::CajasCamposSuper& c) {
-  for (const QString& dato : articulos_super::CajasCamposSuper::Campos()) {
-    QLineEdit* box = cajaValidada(dato);
-    if (box && box->text() != *c.Caja(dato)) box->setText(*c.Caja(dato));
+  const QStringList& datos = articulos_super::CajasCamposSuper::Campos();
+  const QList<QLineEdit*>& cajas = cajasDe(datos);
+  for (qsizetype i = 0; i < datos.size(); ++i) {
+    QLineEdit* box = cajas.at(i);
+    if (box && box->text() != *c.Caja(datos.at(i))) box->setText(*c.Caja(datos.at(i)));
   }
 }
 
@@ -127,13 +146,20 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       articulos_super::FuentePreciosSuper& fuente =
           pasada_ ? static_cast<articulos_super::FuentePreciosSuper&>(*pasada_) : datos;
       const articulos_super::PreciosSuper precios(ajustesPrecios(), fuente);
-      articulos_super::EstadoPrecios ep;
-      ep.grabando = mGrabando;
-      ep.validacionFinal = mValidacionFinal;
-      ep.costoAnterior = mCostoAnterior;
-
-      articulos_super::CajasPreciosSuper cajasPrecios = leerCajasPrecios();
-      if (auto r = precios.ValidaCampo(dato, cajasPrecios, ep)) {
+      // The boxes are read for the rules that have a case for the box, and
+      // the price boxes once more for the save's last pass.
+      const bool dePrecios = articulos_super::CajasPreciosSuper::Campos().contains(dato, Qt::CaseInsensitive);
+      const bool deCampos = !dePrecios && articulos_super::CajasCamposSuper::Campos().contains(dato, Qt::CaseInsensitive);
+      std::optional<articulos_super::EstadoPrecios> ep;
+      if (dePrecios || mValidacionFinal) {
+        ep.emplace();
+        ep->grabando = mGrabando;
+        ep->validacionFinal = mValidacionFinal;
+        ep->costoAnterior = mCostoAnterior;
+      }
+      std::optional<articulos_super::CajasPreciosSuper> cajasPrecios;
+      if (dePrecios) cajasPrecios = leerCajasPrecios();
+      if (auto r = dePrecios ? precios.ValidaCampo(dato, *cajasPrecios, *ep) : std::nullopt) {
         mHayError = !r->valido;
         mensaje = r->mensaje;
         titulo = r->titulo;
@@ -150,7 +176,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
             if (alCambiarPolitica) alCambiarPolitica();
           }
         }
-      } else {
+      } else if (deCampos) {
         articulos_super::AjustesCamposSuper ac;
         ac.validaCodigoBarra = estadoConfig().gValidaCodigoBarra;
         ac.rellenarCodigo = mRellenarCodigo;
@@ -158,7 +184,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
         articulos_super::EstadoCamposSuper ec;
         ec.grabando = mGrabando;
         ec.esAlta = mEsAlta;
-        ec.puntoPedidoHabilitado = campo(QStringLiteral("PuntoPedido"))->isEnabled();
+        ec.puntoPedidoHabilitado = cajaValidada(QStringLiteral("PuntoPedido"))->isEnabled();
         ec.tieneImagen = PanelImagen->TieneImagen();
         ec.pasada = pasada_.get();
         articulos_super::ReglasCamposSuper reglas(db, ac);
@@ -171,13 +197,13 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
             escribirCajasCampos(r->cajas);
             if (r->barraImagen) txtCodigoBarra->setText(*r->barraImagen);
             if (r->descargarImagen) PanelImagen->cmdDescargar_Click();
-            cajasPrecios = leerCajasPrecios();
           }
         }
       }
       // The save's last pass recomputes once, after every box was checked.
       if (!mHayError && mValidacionFinal) {
-        const articulos_super::ResultadoPrecios f = precios.PasadaFinal(cajasPrecios, ep);
+        if (!cajasPrecios) cajasPrecios = leerCajasPrecios();
+        const articulos_super::ResultadoPrecios f = precios.PasadaFinal(*cajasPrecios, *ep);
         if (f.valido) {
           escribirCajasPrecios(f.cajas);
           if (f.costoAnterior) mCostoAnterior = *f.costoAnterior;

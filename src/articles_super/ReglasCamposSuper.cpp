@@ -23,7 +23,9 @@ using articulos::ReglasArticulo;
 
 const corwprint::Utilidades& camposSuperUtil() { return corwprint::Utilidades::instancia(); }
 
-bool camposSuperEs(const QString& campo, const char* nombre) { return vb::EqualsNoCase(campo, QString::fromLatin1(nombre)); }
+bool camposSuperEs(const QString& campo, const char* nombre) {
+  return campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
+}
 
 // The barcode boxes, in the order they are compared.
 constexpr const char* kCamposSuperBarras[] = {"CodigoBarra",  "CodigoBarraDun", "CodigoBarra1",
@@ -88,8 +90,10 @@ QString* CajasCamposSuper::Caja(const QString& dato) {
   const QString d = vb::Trim(dato);
   for (std::size_t k = 0; k < codigoBarra.size(); ++k)
     if (camposSuperEs(d, kCamposSuperBarras[k])) return &codigoBarra[k];
-  for (std::size_t k = 0; k < coefEan.size(); ++k)
-    if (vb::EqualsNoCase(d, QStringLiteral("CoefEAN%1").arg(k + 1))) return &coefEan[k];
+  if (d.size() == 8 && d.startsWith(QLatin1String("CoefEAN"), Qt::CaseInsensitive)) {
+    const int k = d.at(7).digitValue();
+    if (k >= 1 && k <= int(coefEan.size())) return &coefEan[std::size_t(k - 1)];
+  }
   const std::pair<const char*, QString*> simples[] = {
       {"IdArticulo", &idArticulo},
       {"descripcion", &descripcion},
