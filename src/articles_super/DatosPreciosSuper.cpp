@@ -1,5 +1,7 @@
 #include "articles_super/DatosPreciosSuper.h"
 
+#include "articles/validation/ConsultasValidacion.h"
+#include "common/Formato.h"
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
 #include "lookup/TextoSql.h"
@@ -78,6 +80,132 @@ std::optional<FamiliaSuper> DatosPreciosSuper::Familia(const QString& codigo) {
     }
   }
   return familia;
+}
+
+// ---- one save's pass ------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kPasadaColumnasBarra[] = {"CODIGOBARRA",  "CODIGOBARRADUN", "CODIGOBARRA1",
+                                               "CODIGOBARRA2", "CODIGOBARRA3",   "CODIGOBARRA4"};
+
+QString pasadaClave(const QString& codigo) { return vb::Trim(codigo).toUpper(); }
+
+// A list of "?" marks for `n` values.
+QString pasadaMarcas(qsizetype n) {
+  QStringList m;
+  for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
+  return m.join(u',');
+}
+
+}  // namespace
+
+LecturasPasadaSuper::LecturasPasadaSuper(DB_Dll& db, Valores v) : db_(db), v_(std::move(v)), datos_(db) {}
+
+std::optional<articulos::PoliticaArticulo> LecturasPasadaSuper::Politica(const QString& codigo) {
+  const QString k = pasadaClave(codigo);
+  if (!politicas_.contains(k)) politicas_.insert(k, datos_.Politica(codigo));
+  return politicas_.value(k);
+}
+
+std::optional<TarifaFlete> LecturasPasadaSuper::Tarifa(const QString& codigo) {
+  const QString k = pasadaClave(codigo);
+  if (!tarifas_.contains(k)) tarifas_.insert(k, datos_.Tarifa(codigo));
+  return tarifas_.value(k);
+}
+
+void LecturasPasadaSuper::leerArticulos() {
+  otros_.emplace();
+  const corwprint::Utilidades& u = corwprint::Utilidades::instancia();
+  QList<vb::Variant> valores{vb::Variant(u.FormatoCodigo(vb::Trim(v_.articulo), 25))};
+  QStringList barras;
+  for (const QString& b : v_.barras)
+    if (!vb::Trim(b).isEmpty()) barras << u.FormatoCodigo(vb::Trim(b), 25);
+  QStringList condiciones;
+  for (const char* columna : kPasadaColumnasBarra) {
+    if (barras.isEmpty()) break;
+    condiciones << QLatin1String(columna) + QStringLiteral(" IN (") + pasadaMarcas(barras.size()) + u')';
+    for (const QString& b : barras) valores << vb::Variant(b);
+  }
+  if (!v_.codigoArtProveedor.isEmpty()) {
+    condiciones << QStringLiteral("(CUENTAPROVEEDOR = ? AND CODIGOARTPROVEEDOR = ?)");
+    valores << vb::Variant(v_.cuentaProveedor) << vb::Variant(v_.codigoArtProveedor);
+  }
+  if (condiciones.isEmpty()) return;
+  ado::Recordset rs = valorsql::consulta(
+      db_.gCnn(),
+      QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CODIGOBARRA, CODIGOBARRADUN, CODIGOBARRA1, CODIGOBARRA2, "
+                     "CODIGOBARRA3, CODIGOBARRA4, CUENTAPROVEEDOR, CODIGOARTPROVEEDOR FROM V_MA_ARTICULOS WHERE "
+                     "IDARTICULO <> ? AND (") +
+          condiciones.join(QStringLiteral(" OR ")) + u')',
+      valores);
+  for (; valorsql::hayFila(rs); rs.MoveNext()) {
+    OtroArticulo o;
+    o.codigo = vb::Trim(valorsql::sinNulo(rs("IDARTICULO").Value()));
+    o.descripcion = valorsql::sinNulo(rs("DESCRIPCION").Value());
+    for (std::size_t k = 0; k < o.barras.size(); ++k)
+      o.barras[k] = vb::Trim(valorsql::sinNulo(rs(QLatin1String(kPasadaColumnasBarra[k])).Value()));
+    o.cuentaProveedor = valorsql::sinNulo(rs("CUENTAPROVEEDOR").Value());
+    o.codigoArtProveedor = valorsql::sinNulo(rs("CODIGOARTPROVEEDOR").Value());
+    otros_->append(o);
+  }
+}
+
+std::optional<articulos::ConsultasValidacion::Articulo> LecturasPasadaSuper::BarraEnOtroArticulo(
+    const QString& articulo, const QString& barra) {
+  bool preparada = vb::Trim(articulo) == vb::Trim(v_.articulo);
+  preparada = preparada && std::any_of(v_.barras.begin(), v_.barras.end(),
+                                       [&barra](const QString& b) { return vb::Trim(b) == vb::Trim(barra); });
+  if (!preparada) return articulos::ConsultasValidacion(db_).BarraEnOtroArticulo(articulo, barra);
+  if (!otros_) leerArticulos();
+  const QString buscada = vb::Trim(barra);
+  for (std::size_t k = 0; k < 6; ++k)
+    for (const OtroArticulo& o : *otros_)
+      if (vb::EqualsNoCase(o.barras[k], buscada)) return articulos::ConsultasValidacion::Articulo{o.codigo, o.descripcion, {}};
+  return std::nullopt;
+}
+
+bool LecturasPasadaSuper::CodigoDeProveedorTomado(const QString& proveedor, const QString& codigoArt,
+                                                  const QString& articulo) {
+  if (proveedor != v_.cuentaProveedor || codigoArt != v_.codigoArtProveedor ||
+      vb::Trim(articulo) != vb::Trim(v_.articulo))
+    return articulos::ConsultasValidacion(db_).CodigoDeProveedorTomado(proveedor, codigoArt, articulo);
+  if (!otros_) leerArticulos();
+  return std::any_of(otros_->begin(), otros_->end(), [&](const OtroArticulo& o) {
+    return vb::EqualsNoCase(o.cuentaProveedor, proveedor) && vb::EqualsNoCase(o.codigoArtProveedor, codigoArt);
+  });
+}
+
+void LecturasPasadaSuper::leerCuentas() {
+  cuentas_.emplace();
+  QList<vb::Variant> valores;
+  for (const QString& c : v_.cuentas)
+    if (!c.isEmpty()) valores << vb::Variant(c);
+  if (valores.isEmpty()) return;
+  const QString marcas = pasadaMarcas(valores.size());
+  valores += valores;
+  ado::Recordset rs = valorsql::consulta(
+      db_.gCnn(),
+      QStringLiteral("SELECT CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, TITULO FROM MA_CUENTAS WHERE CODIGO IN (") +
+          marcas + QStringLiteral(") OR CODIGOOPCIONAL IN (") + marcas + u')',
+      valores);
+  for (; valorsql::hayFila(rs); rs.MoveNext()) {
+    cuentas_->append({valorsql::sinNulo(rs("CODIGO").Value()), valorsql::sinNulo(rs("DESCRIPCION").Value()),
+                      valorsql::sinNulo(rs("TIPOVISTA").Value()),
+                      common::ValorBooleano(valorsql::sinNulo(rs("TITULO").Value()))});
+    opcionales_ << valorsql::sinNulo(rs("CODIGOOPCIONAL").Value());
+  }
+}
+
+std::optional<articulos::ConsultasValidacion::Cuenta> LecturasPasadaSuper::Cuenta(const QString& codigo) {
+  if (!v_.cuentas.contains(codigo)) return articulos::ConsultasValidacion(db_).BuscaCuenta(codigo);
+  if (!cuentas_) leerCuentas();
+  // By its code first, then by its optional code.
+  for (const auto& c : *cuentas_)
+    if (vb::EqualsNoCase(c.codigo, codigo)) return c;
+  for (qsizetype i = 0; i < cuentas_->size(); ++i)
+    if (vb::EqualsNoCase(opcionales_.at(i), codigo)) return cuentas_->at(i);
+  return std::nullopt;
 }
 
 }  // namespace articulos_super

@@ -4,7 +4,11 @@
 // writes.
 #include "articles_super/PreciosSuper.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <optional>
 
 class DB_Dll;
@@ -34,6 +38,53 @@ class DatosPreciosSuper : public FuentePreciosSuper {
 
  private:
   DB_Dll& db_;
+};
+
+// What the save's pass over every box reads, read once for the whole pass:
+// the other articles that hold one of the article's barcodes or its
+// supplier's code (one statement on the article table), the accounts of the
+// account boxes (one on the accounts), and each policy and freight tariff
+// asked (one each, kept). Built with the boxes' values at the start of the
+// pass; a value asked that was not among them is read on its own.
+class LecturasPasadaSuper : public FuentePreciosSuper {
+ public:
+  struct Valores {
+    QString articulo;            // the code box's text
+    QStringList barras;          // the six barcode boxes' texts
+    QString cuentaProveedor;     // the supplier account box, trimmed
+    QString codigoArtProveedor;  // the supplier's code box, trimmed
+    QStringList cuentas;         // the account boxes' texts, trimmed
+  };
+  LecturasPasadaSuper(DB_Dll& db, Valores v);
+
+  std::optional<articulos::PoliticaArticulo> Politica(const QString& codigo) override;
+  std::optional<TarifaFlete> Tarifa(const QString& codigo) override;
+  // As ConsultasValidacion's: the first other article, in the barcode
+  // columns' order, holding `barra`.
+  std::optional<articulos::ConsultasValidacion::Articulo> BarraEnOtroArticulo(const QString& articulo,
+                                                                              const QString& barra);
+  // Whether another article has this supplier's code.
+  bool CodigoDeProveedorTomado(const QString& proveedor, const QString& codigoArt, const QString& articulo);
+  // An account by code, then by optional code.
+  std::optional<articulos::ConsultasValidacion::Cuenta> Cuenta(const QString& codigo);
+
+ private:
+  struct OtroArticulo {
+    QString codigo, descripcion;
+    std::array<QString, 6> barras;  // trimmed
+    QString cuentaProveedor, codigoArtProveedor;
+  };
+  void leerArticulos();
+  void leerCuentas();
+
+  DB_Dll& db_;
+  Valores v_;
+  DatosPreciosSuper datos_;
+  std::optional<QList<OtroArticulo>> otros_;
+  std::optional<QList<articulos::ConsultasValidacion::Cuenta>> cuentas_;
+  QStringList opcionales_;  // each account's optional code, beside cuentas_
+  QHash<QString, std::optional<articulos::PoliticaArticulo>> politicas_;
+  QHash<QString, std::optional<TarifaFlete>> tarifas_;
 };
 
 }  // namespace articulos_super

@@ -32,6 +32,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,7 @@ namespace vb {
 class VbError;
 }
 namespace articulos_super {
+class LecturasPasadaSuper;
 struct AjustesPreciosSuper;
 struct CajasCamposSuper;
 struct CajasPreciosSuper;
@@ -590,4 +592,55 @@ class FrmMA_ArticulosSuper : public QWidget {
   articulos_super::ClasesVentaSuper clasesVenta() const;
   articulos_super::AjustesVentaSuper ajustesVenta() const;
   articulos_super::ArticuloVentaSuper articuloVenta() const;
+
+  // ---- field events, grid cells and the look-up (FrmMA_ArticulosSuper_Campos.cpp) ----
+ public:
+  void txtFields_GotFocus(int Index);
+  void txtFields_LostFocus(int Index);
+  // The typed character: price boxes take digits, one decimal separator, "-"
+  // and "%"; the others go through the common filter; Enter never beeps.
+  void txtFields_KeyPress(int Index, int& KeyAscii);
+  // The code-search pop-up follows the keys of a coded box.
+  void txtFields_KeyUp(int Index, int KeyCode, int Shift);
+  void txtFields_Change(int Index);
+  void BusquedaCodigo1_LostFocus();
+  void BusquedaCodigo1_CodigoSeleccionado();
+  // A flag box whose state changed, by the user or by code.
+  void ChkFields_Click(int Index);
+  void TxtDiasCaducidad_GotFocus();
+  void TxtDiasCaducidad_LostFocus();
+  // The focus colour of a box (the setting's), white when it leaves; entering
+  // selects its text.
+  static void PintaFoco(QLineEdit* box, bool entra);
+  // The look-up of the control that last had the focus (mCampoActual): the
+  // chosen code into it, and Enter replayed on a bound box or a detail grid's
+  // editor.
+  void ConsultarCampo();
+  // The sales grid's editor (txtEditV) on the current row of MSFlexGrid6; its
+  // data field is the column's title. CampoValida takes this road for it.
+  void CampoValidaVenta(QLineEdit* Texto);
+  // The price tab's answers to a validation, set by the price tab: the sales
+  // grid after a recomputation (CalculaUtilidadGrid), the sales class's
+  // cells after its mark-up was refreshed, the boxes a policy leaves
+  // editable (PoliticaEnabled). Empty: nothing follows.
+  std::function<void()> alRecalcularPrecios;
+  std::function<void()> alRefrescarMarkUp;
+  std::function<void()> alCambiarPolitica;
+
+ private:
+  void conectarCampos();
+  // The field events of the boxes; true when the event was consumed.
+  bool filtraCampo(QObject* watched, QEvent* event);
+  // A component or task cell by its editor's data field; false for another field.
+  bool validaCeldaDetalle(QLineEdit* Texto, const QString& dato, QString& mensaje);
+  // The code box's refusal: the message, the failure flag, the focus kept.
+  void rechazaCodigo(QLineEdit* Texto, const QString& mensaje);
+  // While DatosValidos runs: what its pass reads once for every box.
+  std::shared_ptr<articulos_super::LecturasPasadaSuper> pasada_;
+  // The boxes the rules read, by data field in lower case; the data fields
+  // are the design's, so the map is made once.
+  mutable QHash<QString, QLineEdit*> cajasPorDato_;
+  // The boxes of the rules' lists of data fields, in each list's order.
+  const QList<QLineEdit*>& cajasDe(const QStringList& datos) const;
+  mutable QHash<const QStringList*, QList<QLineEdit*>> cajasPorLista_;
 };

@@ -61,6 +61,8 @@ void eligeSuper(QComboBox* c, int posicion) {
 
 void FrmMA_ArticulosSuper::txtFields_KeyDown(int Index, int& KeyCode, int) {
   if (!txtFields.Exists(Index) || !campos().EsTeclaAvance(KeyCode)) return;
+  // The notes box takes Enter as text: it validates nothing there.
+  if (vb::EqualsNoCase(ui::DataField(txtFields[Index]), u"Notas")) return;
   mIndiceCampo = Index;
   mCampoActual = txtFields[Index];
   CampoValida(txtFields[Index]);
@@ -68,6 +70,7 @@ void FrmMA_ArticulosSuper::txtFields_KeyDown(int Index, int& KeyCode, int) {
 }
 
 bool FrmMA_ArticulosSuper::eventFilter(QObject* watched, QEvent* event) {
+  if (filtraCampo(watched, event)) return true;
   if (event->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(event);
     int code = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : 0;
@@ -120,6 +123,9 @@ bool FrmMA_ArticulosSuper::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   QString valor = vb::Trim(Texto->text());
+  // A save needs the code of an article that has a description.
+  if (valor.isEmpty() && mGrabando && !vb::Trim(campo(QStringLiteral("descripcion"))->text()).isEmpty())
+    return rechazaCodigo(Texto, QStringLiteral(" Debe informar el Codigo!"));
   if (valor.isEmpty()) return;
   valor = articulos_super::RellenaCodigo(valor, mRellenarCodigo, mAnchoCodigo);
   Texto->setText(valor);
@@ -129,8 +135,16 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   QString buscado = valor;
   marcando_ = true;
   if (lookup::ExisteArticulo(buscado, fila)) {
-    const articulos_super::DatosArticuloSuper datos(sesion().gDB());
-    mRegistro = datos.DesdeFila(fila);
+    marcando_ = false;
+    // Stored by another user while this one was typing it.
+    if (mEsAlta && mGrabando) {
+      mCodigoRepetido = true;
+      return rechazaCodigo(Texto, QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y "
+                                                 "vuelva a grabar!"));
+    }
+    marcando_ = true;
+    // The save's pass keeps the article as it was loaded.
+    if (!mGrabando || !mRegistro) mRegistro = articulos_super::DatosArticuloSuper(sesion().gDB()).DesdeFila(fila);
     LblArt->setText(valor + u' ' + mRegistro->descripcion);
     mEsAlta = false;
     mModificacion = true;
@@ -152,6 +166,8 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   campo(QStringLiteral("PuntoPedido"))->setEnabled(!porDeposito);
   campo(QStringLiteral("PuntoMaximo"))->setEnabled(!porDeposito);
   if (!mGrabando && mEsAlta) SSTab2->setCurrentIndex(0);
+  // Only the prices the article's policy leaves to the user stay editable.
+  if (alCambiarPolitica) alCambiarPolitica();
   marcando_ = false;
   editado_ = false;
 
@@ -329,7 +345,10 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
   PanelImagen->setCampos(c);
   PanelImagen->grabando = [this] { return mGrabando; };
   // The article look-up of the code box belongs to the validation frame.
-  PanelImagen->consultarArticulo = [this] { NoDisponible(QStringLiteral("CONSULTAR")); };
+  PanelImagen->consultarArticulo = [this] {
+    mCampoActual = txtFields[0];
+    ConsultarCampo();
+  };
 
   articulos_super::EnlaceGrillasSuper enlace;
   enlace.valida = [this](QLineEdit* editor) {

@@ -20,15 +20,6 @@
 
 namespace {
 using accesos::campos;
-
-// The focus colour of a box, white when it leaves.
-void pintaFocoSuper(QLineEdit* box, bool entra) {
-  const std::int32_t c = estadoConfig().gColorFondo;
-  QPalette p = box->palette();
-  p.setColor(QPalette::Base, !entra ? QColor(Qt::white) : c == 0 ? QColor(255, 252, 229) : ui::ColorFromVb(c));
-  box->setPalette(p);
-  if (entra) box->setSelection(0, static_cast<int>(vb::Trim(box->text()).size()));
-}
 }  // namespace
 
 // ---- free codes --------------------------------------------------------------------------------
@@ -83,9 +74,9 @@ void FrmMA_ArticulosSuper::CmdBaseMaestra_Click() {
 
 // ---- the coefficient boxes ----------------------------------------------------------------------
 
-void FrmMA_ArticulosSuper::TxtCoeficiente_GotFocus(int Index) { pintaFocoSuper(TxtCoeficiente[Index], true); }
+void FrmMA_ArticulosSuper::TxtCoeficiente_GotFocus(int Index) { PintaFoco(TxtCoeficiente[Index], true); }
 
-void FrmMA_ArticulosSuper::TxtCoeficiente_LostFocus(int Index) { pintaFocoSuper(TxtCoeficiente[Index], false); }
+void FrmMA_ArticulosSuper::TxtCoeficiente_LostFocus(int Index) { PintaFoco(TxtCoeficiente[Index], false); }
 
 void FrmMA_ArticulosSuper::TxtCoeficiente_KeyDown(int Index, int& KeyCode, int) {
   QLineEdit* box = TxtCoeficiente[Index];
@@ -98,11 +89,11 @@ void FrmMA_ArticulosSuper::TxtCoeficiente_KeyDown(int Index, int& KeyCode, int) 
 
 void FrmMA_ArticulosSuper::txtCoefEAN_GotFocus(int Index) {
   QLineEdit* box = txtCoefEAN[Index];
-  pintaFocoSuper(box, true);
+  PintaFoco(box, true);
   UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
 }
 
-void FrmMA_ArticulosSuper::txtCoefEAN_LostFocus(int Index) { pintaFocoSuper(txtCoefEAN[Index], false); }
+void FrmMA_ArticulosSuper::txtCoefEAN_LostFocus(int Index) { PintaFoco(txtCoefEAN[Index], false); }
 
 void FrmMA_ArticulosSuper::txtCoefEAN_KeyDown(int Index, int& KeyCode, int) {
   QLineEdit* box = txtCoefEAN[Index];

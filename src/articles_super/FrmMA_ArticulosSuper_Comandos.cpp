@@ -113,7 +113,7 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
                                                             QStringLiteral("Articulo"));
     });
   } else if (clave == u"CONSULTAR") {
-    NoDisponible(clave);
+    e.run([&] { ConsultarCampo(); });
   } else if (clave == u"REPORTE") {
     ui::MsgBox(QStringLiteral("Opcion no habilitada!!"), ui::vbInformation, QStringLiteral("Atencion"));
   } else if (clave == u"CERRAR") {

@@ -264,6 +264,7 @@ void FrmMA_ArticulosSuper::crearControles() {
   setFixedSize(size());
   conectarControles();
   conectarDetalle();
+  conectarCampos();
   conectarListas();
   conectarFlete();
   conectarFicha();

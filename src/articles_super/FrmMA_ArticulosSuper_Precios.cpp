@@ -68,6 +68,16 @@ QLabel* preciosEtiqueta(QWidget* padre, const QString& texto, int left, int top,
 
 void FrmMA_ArticulosSuper::conectarPrecios() {
   mVentasAGrabar = [this](articulos_super::ArticuloSuperAGrabar& a) { VentasAGrabar(a); };
+  // What the field validation asks of the sales grid.
+  alRecalcularPrecios = [this] { CalculaUtilidadGrid(); };
+  alCambiarPolitica = [this] { PoliticaEnabled(); };
+  // The sales class's cells stored again, as Enter in each of them would.
+  alRefrescarMarkUp = [this] {
+    if (MSFlexGrid6->isHidden()) return;
+    mRespetarVenta = mRespetarVentaSobreMKUP;
+    CalculaUtilidadGrid();
+    mRespetarVenta = false;
+  };
   Ventas = new articulos_super::GrillaVentasSuper(MSFlexGrid6, txtEditV, cmdDesagrupar, this);
   articulos_super::EditorCelda& editor = Ventas->Editor();
   editor.setValidacion([this](QLineEdit* e) {

@@ -9,7 +9,11 @@
 #include "articles_super/GrillasSuper.h"
 #include "articles_super/PanelImagenSuper.h"
 #include "articles_super/PreciosSuper.h"
+#include "articles_super/PreciosVentaSuper.h"
 #include "articles_super/ReglasCamposSuper.h"
+#include "articles/FilasDetalle.h"
+#include "common/Formato.h"
+#include "config/Cfg.h"
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
 
@@ -40,15 +44,36 @@ struct BanderaValidacion {
 // ---- the boxes the rules read and write ---------------------------------------------------------
 
 QLineEdit* FrmMA_ArticulosSuper::cajaValidada(const QString& dato) const {
-  if (QLineEdit* c = campo(dato)) return c;
-  if (QLineEdit* c = TxtCoeficiente.ByDataField(dato)) return c;
-  return txtCoefEAN.ByDataField(dato);
+  // A validation reads and writes some sixty boxes: found by a map, not by
+  // asking every box its data field each time.
+  if (cajasPorDato_.isEmpty()) {
+    // The bound boxes first, each data field to its lowest index.
+    for (const ui::ControlArray<QLineEdit>* arreglo : {&txtFields, &TxtCoeficiente, &txtCoefEAN})
+      for (QLineEdit* box : *arreglo) {
+        const QString dato = vb::Trim(ui::DataField(box)).toLower();
+        if (!cajasPorDato_.contains(dato)) cajasPorDato_.insert(dato, box);
+      }
+  }
+  return cajasPorDato_.value(vb::Trim(dato).toLower());
+}
+
+// The boxes of a list of data fields, in its order (none where no box has it).
+const QList<QLineEdit*>& FrmMA_ArticulosSuper::cajasDe(const QStringList& datos) const {
+  auto it = cajasPorLista_.find(&datos);
+  if (it == cajasPorLista_.end()) {
+    QList<QLineEdit*> cajas;
+    for (const QString& dato : datos) cajas << cajaValidada(dato);
+    it = cajasPorLista_.insert(&datos, cajas);
+  }
+  return *it;
 }
 
 articulos_super::CajasPreciosSuper FrmMA_ArticulosSuper::leerCajasPrecios() const {
   articulos_super::CajasPreciosSuper c;
-  for (const QString& dato : articulos_super::CajasPreciosSuper::Campos())
-    if (const QLineEdit* box = cajaValidada(dato)) *c.Caja(dato) = box->text();
+  const QStringList& datos = articulos_super::CajasPreciosSuper::Campos();
+  const QList<QLineEdit*>& cajas = cajasDe(datos);
+  for (qsizetype i = 0; i < datos.size(); ++i)
+    if (const QLineEdit* box = cajas.at(i)) *c.Caja(datos.at(i)) = box->text();
   if (const QCheckBox* exento = ChkFields.ByDataField(QStringLiteral("Exento"))) c.exento = exento->isChecked();
   c.precioNeto = PrecioNeto->text();
   c.descFlete = LblDescFlete->text();
@@ -56,9 +81,11 @@ articulos_super::CajasPreciosSuper FrmMA_ArticulosSuper::leerCajasPrecios() cons
 }
 
 void FrmMA_ArticulosSuper::escribirCajasPrecios(const articulos_super::CajasPreciosSuper& c) {
-  for (const QString& dato : articulos_super::CajasPreciosSuper::Campos()) {
-    QLineEdit* box = cajaValidada(dato);
-    if (box && box->text() != *c.Caja(dato)) box->setText(*c.Caja(dato));
+  const QStringList& datos = articulos_super::CajasPreciosSuper::Campos();
+  const QList<QLineEdit*>& cajas = cajasDe(datos);
+  for (qsizetype i = 0; i < datos.size(); ++i) {
+    QLineEdit* box = cajas.at(i);
+    if (box && box->text() != *c.Caja(datos.at(i))) box->setText(*c.Caja(datos.at(i)));
   }
   PrecioNeto->setText(c.precioNeto);
   LblDescFlete->setText(c.descFlete);
@@ -66,16 +93,20 @@ void FrmMA_ArticulosSuper::escribirCajasPrecios(const articulos_super::CajasPrec
 
 articulos_super::CajasCamposSuper FrmMA_ArticulosSuper::leerCajasCampos() const {
   articulos_super::CajasCamposSuper c;
-  for (const QString& dato : articulos_super::CajasCamposSuper::Campos())
-    if (const QLineEdit* box = cajaValidada(dato)) *c.Caja(dato) = box->text();
+  const QStringList& datos = articulos_super::CajasCamposSuper::Campos();
+  const QList<QLineEdit*>& cajas = cajasDe(datos);
+  for (qsizetype i = 0; i < datos.size(); ++i)
+    if (const QLineEdit* box = cajas.at(i)) *c.Caja(datos.at(i)) = box->text();
   if (const QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"))) c.pesable = pesable->isChecked();
   return c;
 }
 
 void FrmMA_ArticulosSuper::escribirCajasCampos(const articulos_super::CajasCamposSuper& c) {
-  for (const QString& dato : articulos_super::CajasCamposSuper::Campos()) {
-    QLineEdit* box = cajaValidada(dato);
-    if (box && box->text() != *c.Caja(dato)) box->setText(*c.Caja(dato));
+  const QStringList& datos = articulos_super::CajasCamposSuper::Campos();
+  const QList<QLineEdit*>& cajas = cajasDe(datos);
+  for (qsizetype i = 0; i < datos.size(); ++i) {
+    QLineEdit* box = cajas.at(i);
+    if (box && box->text() != *c.Caja(datos.at(i))) box->setText(*c.Caja(datos.at(i)));
   }
 }
 
@@ -94,6 +125,11 @@ articulos_super::AjustesPreciosSuper FrmMA_ArticulosSuper::ajustesPrecios() cons
 void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
   mHayError = false;
   if (!Texto) return;
+  // The sales grid's editor has a road of its own: no recomputation.
+  if (vb::EqualsNoCase(Texto->objectName(), u"txtEditV")) {
+    CampoValidaVenta(Texto);
+    return;
+  }
   const QString dato = vb::Trim(ui::DataField(Texto));
   if (vb::EqualsNoCase(dato, u"IdArticulo")) {
     validaCodigo(Texto);
@@ -101,60 +137,83 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
   }
   BanderaValidacion enCurso(validando_);
   QString mensaje, titulo = kAvisoValidacion, foco;
+  bool recalculado = false, refrescoMarkUp = false;
   try {
-    DB_Dll& db = sesion().gDB();
-    articulos_super::DatosPreciosSuper fuente(db);
-    const articulos_super::PreciosSuper precios(ajustesPrecios(), fuente);
-    articulos_super::EstadoPrecios ep;
-    ep.grabando = mGrabando;
-    ep.validacionFinal = mValidacionFinal;
-    ep.costoAnterior = mCostoAnterior;
-
-    articulos_super::CajasPreciosSuper cajasPrecios = leerCajasPrecios();
-    if (auto r = precios.ValidaCampo(dato, cajasPrecios, ep)) {
-      mHayError = !r->valido;
-      mensaje = r->mensaje;
-      titulo = r->titulo;
-      foco = r->foco;
-      if (r->valido) {
-        escribirCajasPrecios(r->cajas);
-        cajasPrecios = r->cajas;
-        if (r->costoAnterior) mCostoAnterior = *r->costoAnterior;
+    // A component or task cell is checked and written back by its grid's case.
+    if (!validaCeldaDetalle(Texto, dato, mensaje)) {
+      DB_Dll& db = sesion().gDB();
+      articulos_super::DatosPreciosSuper datos(db);
+      articulos_super::FuentePreciosSuper& fuente =
+          pasada_ ? static_cast<articulos_super::FuentePreciosSuper&>(*pasada_) : datos;
+      const articulos_super::PreciosSuper precios(ajustesPrecios(), fuente);
+      // The boxes are read for the rules that have a case for the box, and
+      // the price boxes once more for the save's last pass.
+      const bool dePrecios = articulos_super::CajasPreciosSuper::Campos().contains(dato, Qt::CaseInsensitive);
+      const bool deCampos = !dePrecios && articulos_super::CajasCamposSuper::Campos().contains(dato, Qt::CaseInsensitive);
+      std::optional<articulos_super::EstadoPrecios> ep;
+      if (dePrecios || mValidacionFinal) {
+        ep.emplace();
+        ep->grabando = mGrabando;
+        ep->validacionFinal = mValidacionFinal;
+        ep->costoAnterior = mCostoAnterior;
       }
-    } else {
-      articulos_super::AjustesCamposSuper ac;
-      ac.validaCodigoBarra = estadoConfig().gValidaCodigoBarra;
-      ac.rellenarCodigo = mRellenarCodigo;
-      ac.anchoCodigo = mAnchoCodigo;
-      articulos_super::EstadoCamposSuper ec;
-      ec.grabando = mGrabando;
-      ec.esAlta = mEsAlta;
-      ec.puntoPedidoHabilitado = campo(QStringLiteral("PuntoPedido"))->isEnabled();
-      ec.tieneImagen = PanelImagen->TieneImagen();
-      articulos_super::ReglasCamposSuper reglas(db, ac);
-      if (auto r = reglas.ValidaCampo(dato, leerCajasCampos(), ec)) {
+      std::optional<articulos_super::CajasPreciosSuper> cajasPrecios;
+      if (dePrecios) cajasPrecios = leerCajasPrecios();
+      if (auto r = dePrecios ? precios.ValidaCampo(dato, *cajasPrecios, *ep) : std::nullopt) {
         mHayError = !r->valido;
         mensaje = r->mensaje;
         titulo = r->titulo;
         foco = r->foco;
         if (r->valido) {
-          escribirCajasCampos(r->cajas);
-          if (r->barraImagen) txtCodigoBarra->setText(*r->barraImagen);
-          if (r->descargarImagen) PanelImagen->cmdDescargar_Click();
-          cajasPrecios = leerCajasPrecios();
+          escribirCajasPrecios(r->cajas);
+          cajasPrecios = r->cajas;
+          if (r->costoAnterior) mCostoAnterior = *r->costoAnterior;
+          recalculado = r->recalculado;
+          refrescoMarkUp = r->refrescoMarkUp;
+          if (vb::EqualsNoCase(dato, u"PoliticaPrecios")) {
+            // The policy now in the box decides which prices may be typed.
+            mPoliticaOriginal = vb::Trim(Texto->text());
+            if (alCambiarPolitica) alCambiarPolitica();
+          }
+        }
+      } else if (deCampos) {
+        articulos_super::AjustesCamposSuper ac;
+        ac.validaCodigoBarra = estadoConfig().gValidaCodigoBarra;
+        ac.rellenarCodigo = mRellenarCodigo;
+        ac.anchoCodigo = mAnchoCodigo;
+        articulos_super::EstadoCamposSuper ec;
+        ec.grabando = mGrabando;
+        ec.esAlta = mEsAlta;
+        ec.puntoPedidoHabilitado = cajaValidada(QStringLiteral("PuntoPedido"))->isEnabled();
+        ec.tieneImagen = PanelImagen->TieneImagen();
+        ec.pasada = pasada_.get();
+        articulos_super::ReglasCamposSuper reglas(db, ac);
+        if (auto r = reglas.ValidaCampo(dato, leerCajasCampos(), ec)) {
+          mHayError = !r->valido;
+          mensaje = r->mensaje;
+          titulo = r->titulo;
+          foco = r->foco;
+          if (r->valido) {
+            escribirCajasCampos(r->cajas);
+            if (r->barraImagen) txtCodigoBarra->setText(*r->barraImagen);
+            if (r->descargarImagen) PanelImagen->cmdDescargar_Click();
+          }
         }
       }
-    }
-    // The save's last pass recomputes once, after every box was checked.
-    if (!mHayError && mValidacionFinal) {
-      const articulos_super::ResultadoPrecios f = precios.PasadaFinal(cajasPrecios, ep);
-      if (f.valido) {
-        escribirCajasPrecios(f.cajas);
-        if (f.costoAnterior) mCostoAnterior = *f.costoAnterior;
-      } else {
-        mHayError = true;
-        mensaje = f.mensaje;
-        titulo = f.titulo;
+      // The save's last pass recomputes once, after every box was checked.
+      if (!mHayError && mValidacionFinal) {
+        if (!cajasPrecios) cajasPrecios = leerCajasPrecios();
+        const articulos_super::ResultadoPrecios f = precios.PasadaFinal(*cajasPrecios, *ep);
+        if (f.valido) {
+          escribirCajasPrecios(f.cajas);
+          if (f.costoAnterior) mCostoAnterior = *f.costoAnterior;
+          recalculado = recalculado || f.recalculado;
+          refrescoMarkUp = refrescoMarkUp || f.refrescoMarkUp;
+        } else {
+          mHayError = true;
+          mensaje = f.mensaje;
+          titulo = f.titulo;
+        }
       }
     }
   } catch (const vb::VbError& e) {
@@ -162,18 +221,149 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
     mHayError = true;
     mensaje = e.Description;
   }
+  // The sales grid follows what changed: the mark-ups after a recomputation,
+  // the sales class's cells after its mark-up. Neither runs for a refusal.
+  if (!mHayError) {
+    if (recalculado && alRecalcularPrecios) alRecalcularPrecios();
+    if (refrescoMarkUp && alRefrescarMarkUp) {
+      alRefrescarMarkUp();
+      if (txtFields.IndexOf(Texto) >= 0 && Texto->isEnabled() && Texto->isVisible()) Texto->setFocus();
+    }
+  }
   if (!mensaje.isEmpty()) {
     ui::MsgBox(mensaje, ui::vbInformation, titulo.isEmpty() ? kAvisoValidacion : titulo);
     if (mHayError) {
-      Texto->setFocus();
+      // Back to the box the rule names (the refused one), else to the box given.
+      QLineEdit* volver = foco.isEmpty() ? nullptr : campo(foco);
+      if (!volver || !volver->isVisible() || !volver->isEnabled()) volver = Texto;
+      volver->setFocus();
       return;
     }
   }
   if (mHayError) return;
   if (!mGrabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
-  if (mHayError) return;
+  if (mHayError) {
+    // A code its table lacks keeps the box, as any refusal does (a code-search
+    // pop-up open over it closes).
+    Texto->setFocus();
+    return;
+  }
   sinValidar_.remove(Texto);
   if (!foco.isEmpty()) Enfocar(foco);
+}
+
+// ---- the detail grids' cells ---------------------------------------------------------------------
+
+bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& dato, QString& mensaje) {
+  const bool insumo = dato.startsWith(QLatin1String("INSUMO_"), Qt::CaseInsensitive);
+  const bool tarea = dato.startsWith(QLatin1String("TAREA_"), Qt::CaseInsensitive);
+  if (!insumo && !tarea) return false;
+  articulos_super::ReglasCamposSuper reglas(sesion().gDB(), articulos_super::AjustesCamposSuper{});
+  if (insumo) {
+    using Col = articulos::ColumnasInsumos;
+    articulos_super::GrillaInsumosSuper* g = Insumos->Insumos;
+    const int fila = g->Grilla()->Row();
+    const articulos::FilasDetalle& d = g->Detalle();
+    QList<articulos::FilaInsumo> filas;
+    for (int k = 1; k <= d.Filas(); ++k)
+      filas.append({d.Texto(k, Col::Codigo), d.Texto(k, Col::Descripcion), d.Texto(k, Col::Unidad),
+                    d.Texto(k, Col::Cantidad), d.Texto(k, Col::Clase)});
+    articulos_super::SituacionInsumos s;
+    s.codigoArticulo = txtFields[0]->text();
+    s.porPorcentaje = ChkInsumosPorPorcentaje->isChecked();
+    s.grabando = mGrabando;
+    if (!mMonedaOriginal.isEmpty()) s.moneda = mMonedaOriginal;
+    s.decimales = mDecimalesArticulos;
+    const auto r = reglas.ValidaInsumo(dato, Texto->text(), filas, fila - 1, s);
+    if (!r) return false;  // the description and amount cells have no case
+    mHayError = !r->valido;
+    mensaje = r->mensaje;
+    if (!r->valido) return true;
+    g->PonCelda(fila, Col::Codigo, r->insumo.codigo);
+    g->PonCelda(fila, Col::Descripcion, r->insumo.descripcion);
+    g->PonCelda(fila, Col::Unidad, r->insumo.unidad);
+    g->PonCelda(fila, Col::Cantidad, r->insumo.cantidad);
+    // By percentage the grid has no amount column.
+    if (r->importeTexto && g->Grilla()->Cols() > Col::Costo) g->PonCelda(fila, Col::Costo, *r->importeTexto, r->importe);
+    if (r->calculaCosto) {
+      // Passing the cost validates the cost boxes; the cell itself was taken.
+      Insumos->CalculaCostoConInsumos(r->pasarCosto);
+      mHayError = false;
+    }
+    return true;
+  }
+  using Col = articulos::ColumnasTareas;
+  articulos_super::GrillaTareasSuper* g = Insumos->Tareas;
+  const int fila = g->Grilla()->Row();
+  const articulos::FilasDetalle& d = g->Detalle();
+  QList<articulos::FilaTarea> filas;
+  for (int k = 1; k <= d.Filas(); ++k)
+    filas.append({d.Texto(k, Col::Codigo), d.Texto(k, Col::Descripcion), d.Texto(k, Col::Minutos),
+                  d.Texto(k, Col::Segundos), std::nullopt});
+  const auto r = reglas.ValidaTarea(dato, Texto->text(), filas, fila - 1, mGrabando, mDecimalesArticulos);
+  if (!r) return false;
+  mHayError = !r->valido;
+  mensaje = r->mensaje;
+  if (!r->valido) return true;
+  g->PonCelda(fila, Col::Codigo, r->tarea.tarea);
+  g->PonCelda(fila, Col::Descripcion, r->tarea.descripcion);
+  g->PonCelda(fila, Col::Minutos, r->tarea.minutos);
+  g->PonCelda(fila, Col::Segundos, r->tarea.segundos);
+  if (r->importeTexto) g->PonCelda(fila, Col::Costo, *r->importeTexto, r->importe);
+  if (r->importe) mCostoTarea = *r->importe;
+  if (r->calculaCosto) Insumos->CalculaCostoConInsumos(false);
+  return true;
+}
+
+// ---- the sales grid's cell -----------------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::CampoValidaVenta(QLineEdit* Texto) {
+  mHayError = false;
+  if (!Texto) return;
+  BanderaValidacion enCurso(validando_);
+  ui::FlexGrid* g = MSFlexGrid6;
+  QStringList titulos;
+  for (int c = 0; c < g->Cols(); ++c) titulos << (g->Rows() > 0 ? g->TextMatrix(0, c) : QString());
+  const int fila = g->Row();
+  const auto columna = [&](const char* titulo) {
+    const int c = articulos_super::IndiceGrid6(titulos, QLatin1String(titulo));
+    return c < g->Cols() && fila > 0 && fila < g->Rows() ? c : -1;
+  };
+  const int desde = columna("Oferta_Desde");
+  const int hasta = columna("Oferta_Hasta");
+  articulos_super::CeldaVentasSuper c;
+  c.columna = ui::DataField(Texto);
+  c.valor = Texto->text();
+  if (desde >= 0) c.fila.ofertaDesde = g->TextMatrix(fila, desde);
+  if (hasta >= 0) c.fila.ofertaHasta = g->TextMatrix(fila, hasta);
+  for (int n = 1; n <= 8; ++n) c.nombresClase[std::size_t(n - 1)] = NombreClase(n);
+  c.precioInsert = LblPrecioInsert->text();
+  articulos_super::ResultadoVentasSuper r;
+  try {
+    // The offer class's own name, read at each validation; without one no
+    // column is the offer's.
+    c.nombreClaseOferta = vb::Trim(Cfg(QStringLiteral("NOM_PCLASE") + vb::Trim(mClaseOferta)));
+    if (!c.nombreClaseOferta.isEmpty() && vb::EqualsNoCase(c.nombreClaseOferta, vb::Trim(c.columna)))
+      c.ahora = common::FechaServidor();
+    r = articulos_super::ValidaCeldaVentas(c);
+  } catch (const vb::VbError& e) {
+    r.valido = false;
+    r.mensaje = e.Description;
+  }
+  mHayError = !r.valido;
+  if (r.valido && hasta >= 0 && r.fila.ofertaHasta != c.fila.ofertaHasta) g->setTextMatrix(fila, hasta, r.fila.ofertaHasta);
+  if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, r.titulo.isEmpty() ? kAvisoValidacion : r.titulo);
+  if (mHayError) {
+    Texto->setFocus();
+    return;
+  }
+  if (!mGrabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
+}
+
+void FrmMA_ArticulosSuper::rechazaCodigo(QLineEdit* Texto, const QString& mensaje) {
+  mHayError = true;
+  ui::MsgBox(mensaje, ui::vbInformation, kAvisoValidacion);
+  Texto->setFocus();
 }
 
 void FrmMA_ArticulosSuper::validaAlSalir(QLineEdit* box) {
@@ -234,22 +424,46 @@ QStringList FrmMA_ArticulosSuper::markUpsReales() const {
 
 bool FrmMA_ArticulosSuper::DatosValidos() {
   mHayError = false;
+  // The pass reads the other articles, the accounts, the policy and the
+  // tariff once; the boxes' own reads follow in their cases.
+  articulos_super::LecturasPasadaSuper::Valores v;
+  v.articulo = txtFields[0]->text();
+  for (const char* b : {"CodigoBarra", "CodigoBarraDun", "CodigoBarra1", "CodigoBarra2", "CodigoBarra3", "CodigoBarra4"})
+    v.barras << campo(QLatin1String(b))->text();
+  v.cuentaProveedor = vb::Trim(campo(QStringLiteral("CuentaProveedor"))->text());
+  v.codigoArtProveedor = vb::Trim(campo(QStringLiteral("CodigoArtProveedor"))->text());
+  for (const char* c : {"CuentaProveedor", "CuentaContable", "CuentaContableC"})
+    v.cuentas << vb::Trim(campo(QLatin1String(c))->text());
+  pasada_ = std::make_shared<articulos_super::LecturasPasadaSuper>(sesion().gDB(), v);
+  struct FinPasada {
+    std::shared_ptr<articulos_super::LecturasPasadaSuper>& p;
+    ~FinPasada() { p.reset(); }
+  } finPasada{pasada_};
   QLineEdit* ultimo = nullptr;
+  bool validos = true;
   for (QLineEdit* box : txtFields) {
     CampoValida(box);
-    if (mHayError) return false;
+    if (mHayError) {
+      validos = false;
+      break;
+    }
     ultimo = box;
   }
-  if (ultimo) {
+  if (validos && ultimo) {
     mValidacionFinal = true;
     CampoValida(ultimo);
     mValidacionFinal = false;
-    if (mHayError) return false;
+    validos = !mHayError;
   }
+  // The mark-up check runs after a refused box too; the shares only when
+  // every box passed.
   QStringList porcentajes;
-  for (const articulos::FilaInsumo& f : Insumos->Insumos->Filas()) porcentajes << f.cantidad;
+  const articulos::FilasDetalle& d = Insumos->Insumos->Detalle();
+  for (int k = 1; k <= d.Filas(); ++k)
+    if (!vb::Trim(d.Texto(k, articulos::ColumnasInsumos::Codigo)).isEmpty())
+      porcentajes << d.Texto(k, articulos::ColumnasInsumos::Cantidad);
   const articulos_super::ResultadoPrecios r = articulos_super::ChequeosAntesDeGrabar(
-      true, markUpsReales(), mMarkUpBaseFamilia, mMarkUpBase, ChkInsumosPorPorcentaje->isChecked(), porcentajes);
+      validos, markUpsReales(), mMarkUpBaseFamilia, mMarkUpBase, ChkInsumosPorPorcentaje->isChecked(), porcentajes);
   if (!r.valido) {
     mHayError = true;
     if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, r.titulo);

@@ -20,6 +20,9 @@ const corwprint::Utilidades& preciosSuperUtil() { return corwprint::Utilidades::
 vb::Currency preciosSuperImporte(const QString& texto) { return preciosSuperUtil().ValorMoneda(texto); }
 
 bool preciosSuperEs(const QString& campo, const QString& nombre) { return vb::EqualsNoCase(campo, nombre); }
+bool preciosSuperEs(const QString& campo, QLatin1String nombre) {
+  return campo.compare(nombre, Qt::CaseInsensitive) == 0;
+}
 
 // A class number out of a setting's text: 1 to 8, else 0.
 int preciosSuperClase(const QString& texto) {
@@ -194,7 +197,8 @@ ResultadoPrecios PreciosSuper::recalcula(const QString& campo, const CajasPrecio
     const int clase = claseLista();
     vb::Currency importeDescuento;
     if (clase > 0) {
-      const bool vigente = DescuentoVigente(c.fhDtoDesde, c.fhDtoHasta, estado.hoy);
+      const bool vigente =
+          DescuentoVigente(c.fhDtoDesde, c.fhDtoHasta, estado.hoy.isValid() ? estado.hoy : QDate::currentDate());
       QString formula = QStringLiteral("<CLASE%1>").arg(clase);
       for (int i = 1; i <= 9; ++i) {
         vb::Currency tasa = preciosSuperImporte(c.dto[i - 1]);

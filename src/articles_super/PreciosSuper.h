@@ -61,7 +61,7 @@ struct EstadoPrecios {
   bool grabando = false;         // mGrabando: the save validates every box
   bool validacionFinal = false;  // mValidacionFinal: the save's last pass
   vb::Currency costoAnterior;    // mCostoAnterior
-  QDate hoy = QDate::currentDate();
+  QDate hoy;  // the day the bonuses are checked on; none: today, asked when a recomputation needs it
 };
 
 // What a rule gives back.

@@ -23,7 +23,9 @@ using articulos::ReglasArticulo;
 
 const corwprint::Utilidades& camposSuperUtil() { return corwprint::Utilidades::instancia(); }
 
-bool camposSuperEs(const QString& campo, const char* nombre) { return vb::EqualsNoCase(campo, QString::fromLatin1(nombre)); }
+bool camposSuperEs(const QString& campo, const char* nombre) {
+  return campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
+}
 
 // The barcode boxes, in the order they are compared.
 constexpr const char* kCamposSuperBarras[] = {"CodigoBarra",  "CodigoBarraDun", "CodigoBarra1",
@@ -88,8 +90,10 @@ QString* CajasCamposSuper::Caja(const QString& dato) {
   const QString d = vb::Trim(dato);
   for (std::size_t k = 0; k < codigoBarra.size(); ++k)
     if (camposSuperEs(d, kCamposSuperBarras[k])) return &codigoBarra[k];
-  for (std::size_t k = 0; k < coefEan.size(); ++k)
-    if (vb::EqualsNoCase(d, QStringLiteral("CoefEAN%1").arg(k + 1))) return &coefEan[k];
+  if (d.size() == 8 && d.startsWith(QLatin1String("CoefEAN"), Qt::CaseInsensitive)) {
+    const int k = d.at(7).digitValue();
+    if (k >= 1 && k <= int(coefEan.size())) return &coefEan[std::size_t(k - 1)];
+  }
   const std::pair<const char*, QString*> simples[] = {
       {"IdArticulo", &idArticulo},
       {"descripcion", &descripcion},
@@ -209,9 +213,12 @@ std::optional<ResultadoCampoSuper> ReglasCamposSuper::validaCampo(const QString&
   if (campo.startsWith(QLatin1String("CoefEAN"), Qt::CaseInsensitive))
     return camposSuperDe(ReglasArticulo::Coeficiente(valor), campo, cajas);
 
+  const auto buscaCuenta = [&](const QString& codigo) {
+    return estado.pasada ? estado.pasada->Cuenta(codigo) : articulos::ConsultasValidacion(db_).BuscaCuenta(codigo);
+  };
   if (camposSuperEs(campo, "CuentaProveedor")) {
     if (valor.isEmpty()) return r;
-    const auto cuenta = articulos::ConsultasValidacion(db_).BuscaCuenta(valor);
+    const auto cuenta = buscaCuenta(valor);
     if (!cuenta) return camposSuperRechazo(kCamposSuperCuentaInexistente, campo, cajas);
     // Typed by its optional code, the box shows the account's own.
     r.cajas.cuentaProveedor = cuenta->codigo;
@@ -222,10 +229,12 @@ std::optional<ResultadoCampoSuper> ReglasCamposSuper::validaCampo(const QString&
   }
 
   if (camposSuperEs(campo, "CuentaContable") || camposSuperEs(campo, "CuentaContableC")) {
+    if (valor.isEmpty()) return r;
+    const auto cuenta = buscaCuenta(valor);
+    if (!cuenta) return camposSuperRechazo(kCamposSuperCuentaInexistente, campo, cajas);
     // A heading takes no postings; a heading flag never set (Null) is none.
-    const articulos::Resultado d = ReglasArticulo(db_).CuentaContable(valor);
-    r = camposSuperDe(d, campo, cajas);
-    if (d.valido && d.valor) *r.cajas.Caja(campo) = *d.valor;
+    if (cuenta->titulo) return camposSuperRechazo(QStringLiteral("El Codigo Ingresado no es imputable"), campo, cajas);
+    *r.cajas.Caja(campo) = cuenta->codigo;
     return r;
   }
 
@@ -240,6 +249,14 @@ std::optional<ResultadoCampoSuper> ReglasCamposSuper::validaCampo(const QString&
 
   if (camposSuperEs(campo, "CodigoArtProveedor")) {
     // Any other article with this supplier's code, a new one's too.
+    if (estado.pasada) {
+      if (!valor.isEmpty() && estado.pasada->CodigoDeProveedorTomado(vb::Trim(cajas.cuentaProveedor), valor,
+                                                                     vb::Trim(cajas.idArticulo))) {
+        r = camposSuperRechazo(QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!"), campo, cajas);
+        r.cajas.codigoArtProveedor.clear();
+      }
+      return r;
+    }
     const articulos::Resultado d = ReglasArticulo(db_).CodigoArtProveedor(valor, vb::Trim(cajas.cuentaProveedor),
                                                                          vb::Trim(cajas.idArticulo));
     r = camposSuperDe(d, campo, cajas);
@@ -291,7 +308,8 @@ ResultadoCampoSuper ReglasCamposSuper::codigoBarra(int indice, const QString& va
       if (int(k) != indice && vb::EqualsNoCase(vb::Trim(cajas.codigoBarra[k]), valor))
         return camposSuperRechazo(QStringLiteral("No puede haber dos Codigo de barra iguales."), campo, cajas);
     if (estado.grabando)
-      if (const auto otro = articulos::ConsultasValidacion(db_).BarraEnOtroArticulo(cajas.idArticulo, valor))
+      if (const auto otro = estado.pasada ? estado.pasada->BarraEnOtroArticulo(cajas.idArticulo, valor)
+                                          : articulos::ConsultasValidacion(db_).BarraEnOtroArticulo(cajas.idArticulo, valor))
         return camposSuperRechazo(QStringLiteral("El Codigo de barras se repite en el artículo ") + otro->codigo +
                                       QStringLiteral(" - ") + otro->descripcion,
                                   campo, cajas);

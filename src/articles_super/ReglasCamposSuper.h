@@ -29,6 +29,8 @@ class CostosDetalle;
 
 namespace articulos_super {
 
+class LecturasPasadaSuper;
+
 // The settings these rules read, as the window keeps them from its load.
 struct AjustesCamposSuper {
   bool validaCodigoBarra = false;  // VALIDACODIGOBARRA "SI": a wrong check digit is refused
@@ -66,6 +68,9 @@ struct EstadoCamposSuper {
   bool esAlta = false;                 // mEsAlta: a new article
   bool puntoPedidoHabilitado = true;   // the minimum stock box is enabled
   bool tieneImagen = false;            // the picture panel shows a picture
+  // The save's pass reads the other articles and the accounts once through
+  // this; none: each box reads on its own.
+  LecturasPasadaSuper* pasada = nullptr;
 };
 
 // What a rule gives back.

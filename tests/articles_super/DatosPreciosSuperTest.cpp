@@ -7,8 +7,12 @@
 #include "articles_super/PreciosSuper.h"
 #include "PreciosSuperPrueba.h"
 #include "pricelists/PoliticasPrecios.h"
+#include "articles/validation/ConsultasValidacion.h"
+#include "platform/ado/StatementLog.h"
 
 #include <QStringList>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -130,6 +134,56 @@ TEST_P(DatosPreciosSuperTest, TheRulesOverTheDatabase) {
               QString::fromUtf8(mensaje))
         << tasa;
   }
+}
+
+// What a save's pass reads once answers as the reads of one box at a time:
+// accounts by code and by optional code, another article's barcode in any
+// column, a supplier's code another article has. A value the pass was not
+// built with is read on its own. Each table is read once for the prepared
+// values.
+TEST_P(DatosPreciosSuperTest, ThePassAnswersAsTheBoxByBoxReads) {
+  const QString a60 = QStringLiteral("'%1'").arg(QStringLiteral("60").rightJustified(25));
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRADUN = '           17790000000017', CUENTAPROVEEDOR = "
+                          "'2.1.1.0001', CODIGOARTPROVEEDOR = 'X-1' WHERE IDARTICULO = ") + a60);
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRADUN = NULL, CUENTAPROVEEDOR = NULL, "
+                            "CODIGOARTPROVEEDOR = NULL WHERE IDARTICULO = ") + a60);
+  articulos_super::LecturasPasadaSuper::Valores v;
+  v.articulo = QStringLiteral("393").rightJustified(25);
+  v.barras = QStringList{QStringLiteral("17790000000017"), QStringLiteral("7790000000010"), QString(), QString(),
+                         QString(), QString()};
+  v.cuentaProveedor = QStringLiteral("2.1.1.0001");
+  v.codigoArtProveedor = QStringLiteral("X-1");
+  v.cuentas = QStringList{QStringLiteral("2.1.1.0001"), QStringLiteral("EF"), QStringLiteral("9.9.9")};
+  articulos_super::LecturasPasadaSuper pasada(db(), v);
+  articulos::ConsultasValidacion una(db());
+
+  ado::StatementLog::enable();
+  ado::StatementLog::clear();
+  for (const QString& b : v.barras.mid(0, 2)) {
+    const auto p = pasada.BarraEnOtroArticulo(v.articulo, b);
+    const auto u = una.BarraEnOtroArticulo(v.articulo, b);
+    ASSERT_EQ(p.has_value(), u.has_value()) << b.toStdString();
+    if (p) EXPECT_EQ(std::pair(p->codigo, p->descripcion), std::pair(u->codigo, u->descripcion));
+  }
+  EXPECT_TRUE(pasada.BarraEnOtroArticulo(v.articulo, v.barras[0]));
+  for (const auto& [codigo, tomado] : {std::pair{"X-1", true}, std::pair{"X-2", false}})
+    EXPECT_EQ(pasada.CodigoDeProveedorTomado(v.cuentaProveedor, QLatin1String(codigo), v.articulo), tomado) << codigo;
+  for (const char* codigo : {"2.1.1.0001", "EF", "9.9.9", "4.1.1.01"}) {
+    const auto p = pasada.Cuenta(QLatin1String(codigo));
+    const auto u = una.BuscaCuenta(QLatin1String(codigo));
+    ASSERT_EQ(p.has_value(), u.has_value()) << codigo;
+    if (p)
+      EXPECT_EQ(std::tuple(p->codigo, p->descripcion, p->tipoVista, p->titulo),
+                std::tuple(u->codigo, u->descripcion, u->tipoVista, u->titulo))
+          << codigo;
+  }
+  const QStringList sentencias = ado::StatementLog::texts();
+  ado::StatementLog::disable();
+  // The pass: one read of the articles for both barcodes and the supplier's
+  // codes but "X-2", one of the accounts but "4.1.1.01"; the rest are the
+  // box-by-box reads compared with.
+  EXPECT_EQ(leidas(sentencias, QStringLiteral("CODIGOARTPROVEEDOR FROM V_MA_ARTICULOS")), 1);
+  EXPECT_EQ(leidas(sentencias, QStringLiteral("CODIGOOPCIONAL IN")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, DatosPreciosSuperTest, KT_MOTORES);

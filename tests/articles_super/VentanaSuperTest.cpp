@@ -383,16 +383,10 @@ TEST_P(VentanaSuper, CodigosDeLaVentana) {
   EXPECT_EQ(caja(w, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
 }
 
-// The look-up of the later subsystem says so and changes nothing; closing
-// without a host ends the run, with one only hides.
-TEST_P(VentanaSuper, ComandosNoDisponiblesYCierre) {
+// Closing without a host ends the run, with one only hides.
+TEST_P(VentanaSuper, ActivacionYCierre) {
   FrmMA_ArticulosSuper& v = ventana();
   v.CargarCodigo(QStringLiteral("393"));
-  for (const char* clave : {"CONSULTAR"}) {
-    ui::Script::clear();
-    v.UtilCor1_click(QLatin1String(clave));
-    EXPECT_EQ(ui::Script::prompts(), QStringList{QLatin1String(clave) + QStringLiteral(": no disponible")});
-  }
   EXPECT_TRUE(v.mModificacion);
 
   // Opened by another window: the first activation loads the code the caller

@@ -1,0 +1,342 @@
+// The events of the bound boxes and their companions: focus colouring and
+// bookkeeping, the typed-character filter, the code-search pop-up, the flag
+// boxes, the days-to-expiry box, and the look-up of the control that last
+// had the focus.
+#include "FrmMA_ArticulosSuper.h"
+
+#include "articles/validation/ConsultasValidacion.h"
+#include "articles/validation/ReglasArticulo.h"
+#include "articles_super/GrillasSuper.h"
+#include "commandbar/UtilCor.h"
+#include "config/EstadoConfig.h"
+#include "data/Accesos.h"
+#include "data/Sesion.h"
+#include "lookup/BusquedaCodigo.h"
+#include "lookup/DefinirQConsulta.h"
+#include "lookup/SubConsultaLike.h"
+
+#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/BusyScope.h"
+#include "platform/ui/ControlData.h"
+#include "platform/ui/VbColor.h"
+#include "platform/ui/VbInput.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using accesos::campos;
+using accesos::util;
+
+// The box's design gives its text colour by style sheet: the colour goes there too.
+void camposTextoDias(QLineEdit* box, const QColor& color) {
+  box->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+}
+
+const QColor kCamposGrisDias(64, 64, 64);
+
+}  // namespace
+
+void FrmMA_ArticulosSuper::PintaFoco(QLineEdit* box, bool entra) {
+  const std::int32_t c = estadoConfig().gColorFondo;
+  QPalette p = box->palette();
+  // Before the settings were read the colour is 0: the settings' own default.
+  p.setColor(QPalette::Base, !entra ? QColor(Qt::white) : c == 0 ? QColor(255, 252, 229) : ui::ColorFromVb(c));
+  box->setPalette(p);
+  if (entra) box->setSelection(0, static_cast<int>(vb::Trim(box->text()).size()));
+}
+
+void FrmMA_ArticulosSuper::conectarCampos() {
+  for (QCheckBox* box : ChkFields) {
+    const int i = box->property("Index").toInt();
+    // Code that changes a flag runs its handling as a click would, and only
+    // when the state really changes.
+    connect(box, &QCheckBox::toggled, this, [this, i] { ChkFields_Click(i); });
+  }
+  connect(txtFields[1], &QLineEdit::textChanged, this, [this] { txtFields_Change(1); });
+  TxtDiasCaducidad->installEventFilter(this);
+  connect(BusquedaCodigo1, &lookup::BusquedaCodigo::CodigoSeleccionado, this,
+          [this] { BusquedaCodigo1_CodigoSeleccionado(); });
+  // The pop-up is left when the focus goes to another control of the window
+  // (not when another window, a message box, takes it).
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    connect(app, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+      const auto enBusqueda = [this](QWidget* w) {
+        return w && (w == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(w));
+      };
+      if (!enBusqueda(antes) || !ahora || enBusqueda(ahora) || !isAncestorOf(ahora)) return;
+      // A click on another control goes there: the pop-up only closes.
+      if (txtFields.Exists(mIndiceCampo) && ahora == txtFields[mIndiceCampo])
+        BusquedaCodigo1_LostFocus();
+      else
+        BusquedaCodigo1->setVisible(false);
+    });
+  }
+}
+
+bool FrmMA_ArticulosSuper::filtraCampo(QObject* watched, QEvent* event) {
+  if (watched == TxtDiasCaducidad) {
+    if (event->type() == QEvent::FocusIn) TxtDiasCaducidad_GotFocus();
+    if (event->type() == QEvent::FocusOut) TxtDiasCaducidad_LostFocus();
+    return false;
+  }
+  const int i = txtFields.IndexOf(watched);
+  if (i < 0) return false;
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      txtFields_GotFocus(i);
+      break;
+    case QEvent::FocusOut:
+      txtFields_LostFocus(i);
+      break;
+    case QEvent::KeyPress: {
+      if (ui::BusyScope::busy(this)) return true;
+      QLineEdit* box = txtFields[i];
+      auto* tecla = static_cast<QKeyEvent*>(event);
+      // What every key does on the way down; Enter itself is the key-down's.
+      BusquedaCodigo1->CodigoAnt = box->text();
+      UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
+      const int tipeado = ui::VbKeyAscii(*tecla);
+      if (tipeado == 0 || tipeado == 13) return false;
+      int ascii = tipeado;
+      txtFields_KeyPress(i, ascii);
+      if (ascii == 0) return true;
+      if (ascii != tipeado) {
+        // The decimal separator of the user's settings in place of the key typed.
+        box->insert(QString(QChar(ascii)));
+        sinValidar_.insert(box);
+        MarcarCambio();
+        return true;
+      }
+      break;
+    }
+    case QEvent::KeyRelease: {
+      auto* tecla = static_cast<QKeyEvent*>(event);
+      if (!tecla->isAutoRepeat()) txtFields_KeyUp(i, ui::VbKeyCode(*tecla), ui::VbShift(tecla->modifiers()));
+      break;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+// ---- the bound boxes -----------------------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::txtFields_GotFocus(int Index) {
+  QLineEdit* box = txtFields[Index];
+  mIndiceCampo = Index;
+  mEnGrillaVentas = false;
+  mCampoActual = box;
+  PintaFoco(box, true);
+  UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
+  if (vb::EqualsNoCase(ui::DataField(box), u"Costo")) {
+    // The cost is built in the cost frame, never typed.
+    box->setReadOnly(true);
+    if (chkCosto->isChecked()) box->setToolTip(QStringLiteral("El Costo se Calcula Automáticamente segun insumos!!!"));
+  }
+  box->raise();
+}
+
+void FrmMA_ArticulosSuper::txtFields_LostFocus(int Index) { PintaFoco(txtFields[Index], false); }
+
+void FrmMA_ArticulosSuper::txtFields_KeyPress(int Index, int& KeyAscii) {
+  QLineEdit* box = txtFields[Index];
+  if (articulos::ReglasArticulo::EsPrecioFiltrado(ui::DataField(box)))
+    KeyAscii = articulos::ReglasArticulo::TeclaPrecio(box->text(), KeyAscii, campos().CaracterDecimal());
+  else
+    campos().FiltrarTecla(box, KeyAscii);
+  // Enter validates from the key-down; here it would only beep.
+  if (KeyAscii == 13) KeyAscii = 0;
+}
+
+void FrmMA_ArticulosSuper::txtFields_KeyUp(int Index, int KeyCode, int) {
+  if (ui::BusyScope::busy(this)) return;
+  QLineEdit* box = txtFields[Index];
+  BusquedaCodigo1->setGConnString(sesion().gDB().gConnString);
+  BusquedaCodigo1->Buscar = box->text();
+  lookup::ActivarBusquedaCodigo(*BusquedaCodigo1, *box, KeyCode, QStringLiteral("0"));
+}
+
+void FrmMA_ArticulosSuper::txtFields_Change(int Index) {
+  if (Index != 1) return;
+  lbltitulo->setText(vb::Trim(txtFields[0]->text()) + QStringLiteral(" \u2013 ") + txtFields[1]->text());
+}
+
+// ---- the code-search pop-up -------------------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::BusquedaCodigo1_LostFocus() {
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  e.run([&] { BusquedaCodigo1->setVisible(false); });
+  e.run([&] { txtFields[mIndiceCampo]->setFocus(); });
+}
+
+void FrmMA_ArticulosSuper::BusquedaCodigo1_CodigoSeleccionado() {
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  QLineEdit* box = nullptr;
+  e.run([&] { box = txtFields[mIndiceCampo]; });
+  if (!box) return;
+  e.run([&] {
+    box->setText(vb::Trim(BusquedaCodigo1->codigo));
+    box->setFocus();
+  });
+  e.run([&] {
+    int k = corwprint::CamposForm::kEnter;
+    txtFields_KeyDown(mIndiceCampo, k, 0);
+  });
+  e.run([&] { BusquedaCodigo1->setVisible(false); });
+}
+
+// ---- flag boxes and the days to expiry ---------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::ChkFields_Click(int Index) {
+  if (!ChkFields.Exists(Index)) return;
+  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
+  QCheckBox* box = ChkFields[Index];
+  const QString dato = ui::DataField(box);
+  e.run([&] {
+    if (box->isChecked()) {
+      // At most one of perishable, lots and sizes; unticking one runs its own click.
+      for (const QString& d : articulos::ReglasArticulo::MarcasExcluidas(dato))
+        if (QCheckBox* otra = ChkFields.ByDataField(d)) otra->setChecked(false);
+      if (vb::EqualsNoCase(dato, u"Exento")) campo(QStringLiteral("TasaIVA"))->setText(QStringLiteral("0"));
+    }
+    if (vb::EqualsNoCase(dato, u"Pesable")) campo(QStringLiteral("IdUnidad"))->setEnabled(true);
+  });
+  e.run([&] {
+    const QCheckBox* talle = ChkFields.ByDataField(QStringLiteral("UsaTalle"));
+    FrmTalleColorSexo->setVisible(talle && talle->isChecked());
+  });
+}
+
+void FrmMA_ArticulosSuper::TxtDiasCaducidad_GotFocus() {
+  if (vb::Val(TxtDiasCaducidad->text()) != 0) return;
+  TxtDiasCaducidad->clear();
+  camposTextoDias(TxtDiasCaducidad, Qt::black);
+}
+
+void FrmMA_ArticulosSuper::TxtDiasCaducidad_LostFocus() {
+  if (vb::Val(TxtDiasCaducidad->text()) != 0) return;
+  TxtDiasCaducidad->clear();
+  camposTextoDias(TxtDiasCaducidad, kCamposGrisDias);
+}
+
+// ---- the look-up -----------------------------------------------------------------------------------------
+
+void FrmMA_ArticulosSuper::ConsultarCampo() {
+  vb::ErrorProtocol e(tratarError(QStringLiteral("ConsultarCampo")));
+  e.run([&] {
+    BusquedaCodigo1->setVisible(false);
+    BusquedaCodigo2->setVisible(false);
+  });
+  QLineEdit* control = mCampoActual;
+  if (!control) return;
+  const QString tag = vb::Trim(ui::Tag(control));
+  if (tag.isEmpty()) return;
+  const int indice = txtFields.IndexOf(control);
+  const auto replayEnter = [&] {
+    int k = corwprint::CamposForm::kEnter;
+    if (indice >= 0) txtFields_KeyDown(indice, k, 0);
+  };
+  corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
+  QString elegido;
+  bool fecha = false;
+  if (vb::EqualsNoCase(tag, u"FECHA")) {
+    fecha = true;
+    e.run([&] {
+      QString f;
+      if (util().ElegirFecha(f, this)) elegido = f;
+    });
+  } else if (vb::EqualsNoCase(tag, u"V_TA_FAMILIAS")) {
+    e.run([&] {
+      d.CampoClave = QStringLiteral("IDFAMILIA");
+      d.MostrarConsulta(articulos::ConsultasValidacion::ConsultaFamilias(), nullptr, {}, {}, {}, {}, -1, {}, this);
+    });
+    const QString clave = d.ValorElegido;
+    if (e.left() || vb::Trim(clave).isEmpty()) return;
+    control->setText(clave);
+    e.run(replayEnter);
+    return;
+  } else if (vb::EqualsNoCase(tag, u"V_TA_CATEGORIAarticulo")) {
+    e.run([&] {
+      d.CampoClave = QStringLiteral("IDCATEGORIA");
+      d.SeleccionMultiple = true;
+      const QLineEdit* categorias = campo(QStringLiteral("IdCategoria"));
+      d.MostrarConsulta(QStringLiteral("V_TA_CATEGORIAarticulo"), nullptr, {}, {}, {}, {}, 0,
+                        categorias ? categorias->text() : QString(), this);
+      d.SeleccionMultiple = false;
+      const QList<vb::Variant> elegidas = d.FilaElegida;
+      if (elegidas.isEmpty()) return;
+      QLineEdit* box = txtFields[mIndiceCampo];
+      box->clear();
+      // The keys at 1..n, as the load keeps them.
+      mCategorias = QStringList{QString()};
+      QString texto;
+      for (const vb::Variant& k : elegidas) {
+        const QString codigo = k.toString();
+        texto += articulos::ConsultasValidacion(sesion().gDB()).DescripcionCategoria(codigo) + QStringLiteral(", ");
+        mCategorias << codigo;
+      }
+      box->setText(texto);
+      MarcarCambio();
+    });
+    // Chosen or not, the box is confirmed.
+    e.run(replayEnter);
+    return;
+  } else if (vb::EqualsNoCase(tag, u"V_TA_TARIFAFLETE")) {
+    e.run([&] {
+      d.CampoClave = QStringLiteral("IDTARIFAFLETE");
+      d.MostrarConsulta(QStringLiteral("V_TA_TARIFAFLETE"), nullptr, {}, {}, {}, {}, 0, {}, this);
+      elegido = d.ValorElegido;
+    });
+  } else if (vb::EqualsNoCase(tag, u"V_MA_ARTICULOS") || vb::EqualsNoCase(tag, u"V_MA_ARTICULOS_Insumos")) {
+    e.run([&] {
+      lookup::SubConsultaLike(QStringLiteral("V_MA_Articulos"), control->text(), elegido, 0, mConsultaPorCodigo);
+      d.CampoClave = QStringLiteral("IdArticulo");
+    });
+  } else if (vb::EqualsNoCase(tag, u"MA_CUENTAS")) {
+    const QString dato = ui::DataField(control);
+    const QString filtro = vb::EqualsNoCase(dato, u"CUENTACONTABLE") || vb::EqualsNoCase(dato, u"CUENTACONTABLEC")
+                               ? QStringLiteral("  TITULO = 0 ")
+                               : QStringLiteral("  TIPOVISTA = 'PR' ");
+    e.run([&] { lookup::SubConsultaLike(QStringLiteral("ma_cuentas"), control->text(), elegido, 0, false, filtro); });
+  } else {
+    e.run([&] {
+      QString tabla = tag, descripcion, clave, extra;
+      lookup::DefinirQConsulta(tabla, descripcion, clave, extra, true, {});
+      elegido = clave;
+    });
+  }
+  if (e.left() || vb::Trim(elegido).isEmpty()) return;
+  // An article chosen for the code box opens as a typed code does, asking
+  // first when edits of the shown one would be lost.
+  if (indice == 0) {
+    CargarCodigo(vb::Trim(elegido));
+    return;
+  }
+  control->setText(fecha ? elegido : vb::Trim(elegido));
+  if (indice >= 0) {
+    MarcarCambio();
+    e.run(replayEnter);
+    return;
+  }
+  // A detail grid's editor takes the code as if typed and Enter on it.
+  articulos_super::GrillaDetalleSuper* grilla = nullptr;
+  if (control == TxtEdit2) grilla = Insumos->Insumos;
+  if (control == txtEdit3) grilla = Insumos->Tareas;
+  if (!grilla) return;  // the freight frame's boxes and the other editors keep the value only
+  e.run([&] {
+    control->setVisible(true);
+    control->setFocus();
+    grilla->Editor().EditKeyCode(corwprint::CamposForm::kEnter);
+  });
+}

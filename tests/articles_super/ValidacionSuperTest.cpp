@@ -1,0 +1,377 @@
+// The supermarket article window's validation as the user meets it, on the
+// demo business on SQLite and PostgreSQL: the component and task cells go to
+// their rules and their rows take what the rules give; the sales grid's
+// editor; the keys, flags and notes of the bound boxes; the look-up; and the
+// save's pass over every box, which reads each related table once.
+#include "BaseSuperPrueba.h"
+#include "PreciosSuperPrueba.h"
+
+#include "articles/EstadoArticulos.h"
+#include "articles/FilasDetalle.h"
+#include "articles/frmMA_Articulos.h"
+#include "articles_super/FrmMA_ArticulosSuper.h"
+#include "articles_super/GrillasSuper.h"
+#include "commandbar/UtilCor.h"
+#include "data/ProveedorConsultaBD.h"
+#include "data/Sesion.h"
+
+#include "platform/ado/StatementLog.h"
+#include "platform/corwprint/ArchivoIni.h"
+#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/ui/ControlData.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Regional.h"
+#include "platform/vb/Strings.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using preciossuperprueba::t;
+
+QString codigo25(const char* c) { return QString::fromLatin1(c).rightJustified(25, u' '); }
+
+class ValidacionSuper : public superprueba::BaseSuperPrueba {
+ protected:
+  ValidacionSuper() : BaseSuperPrueba(QStringLiteral("kt_super_validacion"), QStringLiteral("super_validacion")) {}
+
+  void despuesDeAbrir() override {
+    EstadoArticulos& e = estadoArticulos();
+    e.ClaveEstacion = [] { return QStringLiteral("EQUIPO|SUPER"); };
+    e.FinalizaAplicacion = [] {};
+    vb::App::setCommand(QString());
+    corwprint::ArchivoIni::instancia().GrabarValorIni(QStringLiteral("KT700zm.INI"),
+                                                      QStringLiteral("EQUIPO|SUPERLimpiarPantallaDeArticulos"),
+                                                      QStringLiteral("Valor"), QStringLiteral("0"));
+  }
+
+  void TearDown() override {
+    ventana_.reset();
+    vb::App::setCommand(std::nullopt);
+    BaseSuperPrueba::TearDown();
+  }
+
+  // The window shown and active, on the demo's assembled mate.
+  FrmMA_ArticulosSuper& ventana(const char* articulo = "393") {
+    sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
+    ventana_ = std::make_unique<FrmMA_ArticulosSuper>();
+    ventana_->Cargar();
+    ventana_->show();
+    ventana_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
+    EXPECT_TRUE(ventana_->CargarCodigo(QLatin1String(articulo)));
+    ui::Script::clear();
+    return *ventana_;
+  }
+
+  void cambiar(const QString& sql, const QString& deshacer) {
+    ejecutar(sql);
+    alTerminar(deshacer);
+  }
+  // A component article of this test.
+  void articulo(const char* cod, const char* costo) {
+    cambiar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, MONEDA) "
+                           "VALUES ('%1', 'PRUEBA %2', '   1', %3, '   1')")
+                .arg(codigo25(cod), QLatin1String(cod), QLatin1String(costo)),
+            QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo25(cod)));
+  }
+
+  std::unique_ptr<FrmMA_ArticulosSuper> ventana_;
+};
+
+QLineEdit* caja(FrmMA_ArticulosSuper& v, const char* dato) { return v.txtFields.ByDataField(QLatin1String(dato)); }
+
+// A cell edited as the user does: the editor opened on it, the text typed,
+// Enter. The prompts shown on the way.
+QStringList editar(articulos_super::GrillaDetalleSuper* g, int fila, int col, const QString& texto) {
+  ui::Script::clear();
+  g->Grilla()->setRow(fila);
+  g->Grilla()->setCol(col);
+  g->Editor().MsflexGridEdt(32);
+  g->EditorTexto()->setText(texto);
+  g->Editor().EditKeyCode(13);
+  return ui::Script::prompts();
+}
+
+// Component cells: each refusal is the rule's, shown, and leaves the row as
+// it was; a code taken fills the row, a quantity prices it and the cost from
+// components follows. Task cells: seconds out of range are refused; 90
+// minutes and 30 seconds at 100 an hour cost 150.83.
+TEST_P(ValidacionSuper, CeldasDeInsumosYTareas) {
+  articulo("88001", "12.5");
+  cambiar(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, VALORCOSTO) VALUES ('  77', 'PULIDO', 100)"),
+          QStringLiteral("DELETE FROM V_TA_TAREAS WHERE IDTAREA = '  77'"));
+  FrmMA_ArticulosSuper& v = ventana();
+  v.SSTab1->setCurrentIndex(4);
+  articulos_super::GrillaInsumosSuper* g = v.Insumos->Insumos;
+  using C = articulos::ColumnasInsumos;
+  const int nueva = g->Grilla()->Rows();
+  g->Grilla()->setRows(nueva + 1);
+  const struct {
+    const char* codigo;
+    const char* mensaje;
+  } rechazos[] = {{"393", "El codigo de Insumo no puede ser el mismo que lo contiene! "},
+                  {"60", "El insumo ya ha sido informado!"},
+                  {"9999999", "Codigo Inexistente! "}};
+  for (const auto& r : rechazos) {
+    EXPECT_EQ(editar(g, nueva, C::Codigo, QLatin1String(r.codigo)), QStringList{QLatin1String(r.mensaje)}) << r.codigo;
+    EXPECT_TRUE(v.mHayError) << r.codigo;
+    EXPECT_EQ(g->Celda(nueva, C::Descripcion), QString()) << r.codigo;
+    EXPECT_EQ(ui::Script::asked().back().title, QStringLiteral("Aviso al operador..."));
+  }
+  v.Insumos->Insumos->Editor().Cancelar();
+
+  EXPECT_EQ(editar(g, nueva, C::Codigo, QStringLiteral("88001")), QStringList());
+  EXPECT_FALSE(v.mHayError);
+  EXPECT_EQ(g->Celda(nueva, C::Codigo), QStringLiteral("88001"));
+  EXPECT_EQ(g->Celda(nueva, C::Descripcion), QStringLiteral("PRUEBA 88001"));
+  EXPECT_EQ(vb::Trim(g->Celda(nueva, C::Unidad)), QStringLiteral("1"));
+  const QString antes = caja(v, "CostoInsumos")->text();
+  EXPECT_EQ(editar(g, nueva, C::Cantidad, QStringLiteral("x")),
+            QStringList{QStringLiteral(" Campo Cantidad: Ingrese un dato numerico!")});
+  v.Insumos->Insumos->Editor().Cancelar();
+  EXPECT_EQ(caja(v, "CostoInsumos")->text(), antes);
+  EXPECT_EQ(editar(g, nueva, C::Cantidad, QStringLiteral("2")), QStringList());
+  EXPECT_EQ(g->Celda(nueva, C::Costo), t("25.00"));
+  // The cost from components grows by the new row's 25.
+  const auto importe = [](QString texto) { return *vb::Currency::parse(texto.replace(vb::numberSeparators().decimal, u'.')); };
+  EXPECT_EQ(importe(caja(v, "CostoInsumos")->text()) - importe(antes), preciossuperprueba::importe("25"));
+
+  articulos_super::GrillaTareasSuper* tareas = v.Insumos->Tareas;
+  using T = articulos::ColumnasTareas;
+  const int tarea = tareas->Grilla()->Rows();
+  tareas->Grilla()->setRows(tarea + 1);
+  EXPECT_EQ(editar(tareas, tarea, T::Codigo, QStringLiteral("77")), QStringList());
+  EXPECT_EQ(tareas->Celda(tarea, T::Descripcion), QStringLiteral("PULIDO"));
+  EXPECT_EQ(editar(tareas, tarea, T::Minutos, QStringLiteral("90")), QStringList());
+  for (const char* malo : {"61", "-1"})
+    EXPECT_EQ(editar(tareas, tarea, T::Segundos, QLatin1String(malo)),
+              QStringList{QStringLiteral("Debe ingresar un valor entre 0 y 60 !!!")})
+        << malo;
+  tareas->Editor().Cancelar();
+  EXPECT_EQ(editar(tareas, tarea, T::Segundos, QStringLiteral("30")), QStringList());
+  EXPECT_EQ(tareas->Celda(tarea, T::Costo), t("150.83"));
+  EXPECT_EQ(v.mCostoTarea, preciossuperprueba::importe("150.83"));
+}
+
+// Components given by percentage: a share that takes the sum above 100 is
+// refused in its cell; a sum below 100 stops the save.
+TEST_P(ValidacionSuper, PorcentajesDeInsumos) {
+  articulo("88001", "10");
+  articulo("88002", "20");
+  FrmMA_ArticulosSuper& v = ventana();
+  v.SSTab1->setCurrentIndex(4);
+  v.ChkInsumosPorPorcentaje->setChecked(true);
+  articulos_super::GrillaInsumosSuper* g = v.Insumos->Insumos;
+  using C = articulos::ColumnasInsumos;
+  g->Grilla()->setRows(3);
+  EXPECT_EQ(editar(g, 1, C::Codigo, QStringLiteral("88001")), QStringList());
+  EXPECT_EQ(editar(g, 1, C::Cantidad, QStringLiteral("60")), QStringList());
+  EXPECT_EQ(editar(g, 2, C::Codigo, QStringLiteral("88002")), QStringList());
+  EXPECT_EQ(editar(g, 2, C::Cantidad, QStringLiteral("50")),
+            QStringList{QStringLiteral(" La Suma de los porcentajes es Mayor a 100 %")});
+  g->Editor().Cancelar();
+  EXPECT_EQ(g->Celda(2, C::Cantidad), QString());
+  EXPECT_EQ(editar(g, 2, C::Cantidad, QStringLiteral("30")), QStringList());
+
+  v.mGrabando = true;
+  ui::Script::clear();
+  EXPECT_FALSE(v.DatosValidos());
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral(" La Suma de los porcentajes de Insumos es Menor a 100 %")});
+  v.mGrabando = false;
+}
+
+// The sales grid's editor is checked against its row's offer dates: a
+// refusal keeps the editor's focus; clearing the start date clears the end
+// date of the row; the theoretical mark-up stays within 0 and 100.
+TEST_P(ValidacionSuper, CeldaDeLaGrillaDeVentas) {
+  FrmMA_ArticulosSuper& v = ventana();
+  ui::FlexGrid* g = v.MSFlexGrid6;
+  g->setCols(5);
+  g->setRows(2);
+  const QStringList titulos{QStringLiteral("LISTA O GRUPO"), QStringLiteral("MKTEORICO"), v.NOM_PCLASE1,
+                            QStringLiteral("Oferta_Desde"), QStringLiteral("Oferta_Hasta")};
+  for (int c = 0; c < titulos.size(); ++c) g->setTextMatrix(0, c, titulos[c]);
+  g->setRow(1);
+  const QString desde = vb::dateText(*vb::parseDate(QStringLiteral("2024-05-10")));
+  const QString antes = vb::dateText(*vb::parseDate(QStringLiteral("2024-05-09")));
+  const struct {
+    QString columna, valor, hasta;
+    QString mensaje;  // "" passes
+    QString hastaDespues;
+  } casos[] = {
+      {QStringLiteral("Oferta_Hasta"), antes, antes, QStringLiteral("Fecha Oferta desde mayor a hasta, corrija el campo y vuelva a intentarlo"), antes},
+      {QStringLiteral("Oferta_Hasta"), QString(), antes, QStringLiteral("Debe informar la Fecha Hasta"), antes},
+      {QStringLiteral("Oferta_Desde"), QString(), antes, QString(), QString()},
+      {QStringLiteral("MKTEORICO"), t("100.01"), QString(), QStringLiteral("El valor ingresado para el Mk Teórico debe ser entre 0 y 100."), QString()},
+      {QStringLiteral("MKTEORICO"), QStringLiteral("100"), QString(), QString(), QString()},
+      {v.NOM_PCLASE1, t("12.5x"), QString(), QStringLiteral("El valor del campo ") + v.NOM_PCLASE1 + QStringLiteral(" es Incorrecto"), QString()},
+  };
+  for (const auto& c : casos) {
+    g->setTextMatrix(1, 3, desde);
+    g->setTextMatrix(1, 4, c.hasta);
+    ui::SetDataField(v.txtEditV, c.columna);
+    v.txtEditV->setText(c.valor);
+    v.txtEditV->show();
+    ui::Script::clear();
+    v.CampoValida(v.txtEditV);
+    EXPECT_EQ(ui::Script::prompts(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje}) << c.columna.toStdString();
+    EXPECT_EQ(v.mHayError, !c.mensaje.isEmpty()) << c.columna.toStdString();
+    EXPECT_EQ(g->TextMatrix(1, 4), c.hastaDespues) << c.columna.toStdString();
+    if (!c.mensaje.isEmpty()) EXPECT_TRUE(v.txtEditV->hasFocus()) << c.columna.toStdString();
+  }
+}
+
+// The bound boxes' keys: a price box takes digits, one decimal separator (a
+// point typed becomes the user's), "-" and "%", and nothing else; Enter in
+// the notes validates nothing. The flags: exempt puts 0 in the VAT rate;
+// perishable, lots and sizes exclude each other; sizes show their frame.
+TEST_P(ValidacionSuper, TeclasNotasYMarcas) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.SSTab2->setCurrentIndex(1);
+  QLineEdit* precio = caja(v, "precio3");
+  precio->setEnabled(true);
+  precio->setReadOnly(false);
+  precio->setFocus();
+  precio->clear();
+  QTest::keyClicks(precio, QStringLiteral("1a2.5.b%-"));
+  EXPECT_EQ(precio->text(), QStringLiteral("12") + vb::numberSeparators().decimal + QStringLiteral("5%-"));
+  QTest::keyClick(precio, Qt::Key_Return);  // no beep, no text
+
+  v.SSTab1->setCurrentIndex(1);
+  QLineEdit* notas = caja(v, "Notas");
+  notas->setFocus();
+  notas->setText(QStringLiteral("abc"));
+  v.mHayError = true;
+  ui::Script::clear();
+  QTest::keyClick(notas, Qt::Key_Return);
+  EXPECT_TRUE(v.mHayError) << "no validation ran";
+  EXPECT_TRUE(notas->hasFocus());
+  EXPECT_EQ(notas->text(), QStringLiteral("abc"));
+  v.mHayError = false;
+
+  auto marca = [&](const char* dato) { return v.ChkFields.ByDataField(QLatin1String(dato)); };
+  caja(v, "TasaIVA")->setText(QStringLiteral("21"));
+  marca("Exento")->setChecked(true);
+  EXPECT_EQ(caja(v, "TasaIVA")->text(), QStringLiteral("0"));
+  caja(v, "TasaIVA")->setText(QStringLiteral("21"));
+  marca("Exento")->setChecked(false);
+  EXPECT_EQ(caja(v, "TasaIVA")->text(), QStringLiteral("21")) << "unticking leaves the rate";
+  v.SSTab1->setCurrentIndex(0);
+  v.SSTab2->setCurrentIndex(0);
+  marca("Perecedero")->setChecked(true);
+  marca("UsaLote")->setChecked(true);
+  EXPECT_FALSE(marca("Perecedero")->isChecked());
+  marca("UsaTalle")->setChecked(true);
+  EXPECT_FALSE(marca("UsaLote")->isChecked());
+  EXPECT_TRUE(v.FrmTalleColorSexo->isVisible());
+  marca("UsaTalle")->setChecked(false);
+  EXPECT_FALSE(v.FrmTalleColorSexo->isVisible());
+  // The days to expiry drop their hint when entered.
+  v.TxtDiasCaducidad->setText(QStringLiteral("Dias Vencim."));
+  v.TxtDiasCaducidad->setFocus();
+  EXPECT_EQ(v.TxtDiasCaducidad->text(), QString());
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+// The look-up of the box that had the focus: a family chosen goes into the
+// box and is taken as typed (its label follows); a box without a table
+// opens nothing.
+TEST_P(ValidacionSuper, ConsultarCampo) {
+  corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&sesion().gDB()));
+  FrmMA_ArticulosSuper& v = ventana();
+  QLineEdit* familia = caja(v, "IdFamilia");
+  // The box that last had the focus, on a tab not shown.
+  v.mCampoActual = familia;
+  v.mIndiceCampo = v.txtFields.IndexOf(familia);
+  ui::Script::onModal([](QWidget* w) {
+    auto* t = w->findChild<QTableWidget*>(QStringLiteral("grdConsulta"));
+    for (int f = 0; f < t->rowCount(); ++f)
+      if (t->item(f, 0) && t->item(f, 0)->text().trimmed() == u"0102") t->selectRow(f);
+    static_cast<QDialog*>(w)->accept();
+  });
+  v.ConsultarCampo();
+  EXPECT_EQ(ui::Script::pending(), 0);
+  EXPECT_EQ(familia->text(), QStringLiteral("0102"));
+  EXPECT_TRUE(v.lblDesc.ByDataField(QStringLiteral("IdFamilia"))->text().startsWith(QStringLiteral("ACEITES Y ADEREZOS")));
+  EXPECT_EQ(v.mMarkUpBaseFamilia, preciossuperprueba::importe("45"));
+
+  ui::Script::clear();
+  v.mCampoActual = caja(v, "Presentacion");
+  v.ConsultarCampo();
+  EXPECT_TRUE(ui::Script::asked().empty());
+  corwprint::DialogoConsulta::setProveedorFilas(nullptr);
+}
+
+// The save's pass over every box: an article with six barcodes, a supplier's
+// code, three accounts and a formula policy reads the other articles, the
+// accounts and the policy once each; another article's barcode is refused
+// naming it, and a real mark-up below the family's base stops the save.
+TEST_P(ValidacionSuper, DatosValidosLeeCadaTablaUnaVez) {
+  cambiar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = '7790000000010', CODIGOBARRADUN = '17790000000017', "
+                         "CODIGOBARRA2 = '7790000000027', CODIGOBARRA3 = '7790000000034', "
+                         "CODIGOBARRA4 = '7790000000041' WHERE IDARTICULO = '%1'")
+              .arg(codigo25("393")),
+          QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA = NULL, CODIGOBARRADUN = NULL, CODIGOBARRA2 = NULL, "
+                         "CODIGOBARRA3 = NULL, CODIGOBARRA4 = NULL WHERE IDARTICULO = '%1'")
+              .arg(codigo25("393")));
+  FrmMA_ArticulosSuper& v = ventana();
+  caja(v, "PoliticaPrecios")->setText(QStringLiteral("3000"));
+  v.mGrabando = true;
+  ado::StatementLog::enable();
+  ado::StatementLog::clear();
+  EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
+  const auto lecturas = [](const char* tabla) {
+    const QRegularExpression de(QStringLiteral("\\bFROM\\s+%1\\b").arg(QLatin1String(tabla)),
+                                QRegularExpression::CaseInsensitiveOption);
+    int n = 0;
+    for (const QString& s : ado::StatementLog::texts()) n += s.contains(de) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(lecturas("MA_CUENTAS"), 1);
+  EXPECT_EQ(lecturas("V_TA_POLITICAPRECIOS"), 1);
+  // The code's own look-up, and one read for the six barcodes and the supplier's code.
+  EXPECT_EQ(lecturas("V_MA_ARTICULOS"), 2) << ado::StatementLog::texts().join(u'\n').toStdString();
+
+  // Another article's barcode, in the last barcode column it could be in.
+  cambiar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA4 = '            7790000000096' WHERE IDARTICULO = '%1'")
+              .arg(codigo25("60")),
+          QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA4 = NULL WHERE IDARTICULO = '%1'").arg(codigo25("60")));
+  const QString otro = valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo25("60")));
+  caja(v, "CodigoBarra3")->setText(QStringLiteral("7790000000096"));
+  ui::Script::clear();
+  EXPECT_FALSE(v.DatosValidos());
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("El Codigo de barras se repite en el artículo 60 - ") + otro});
+  caja(v, "CodigoBarra3")->setText(QStringLiteral("7790000000034"));
+
+  // A sales list whose real mark-up is below the family's base.
+  ui::FlexGrid* g = v.MSFlexGrid6;
+  g->setCols(3);
+  g->setRows(2);
+  g->setTextMatrix(0, 2, QStringLiteral("MK REAL"));
+  g->setTextMatrix(1, 2, QStringLiteral("30"));
+  v.mMarkUpBase = true;
+  v.mMarkUpBaseFamilia = preciossuperprueba::importe("45");
+  ui::Script::clear();
+  EXPECT_FALSE(v.DatosValidos());
+  EXPECT_EQ(ui::Script::prompts(),
+            QStringList{QStringLiteral("El Mark UP Real informado (30) esta por debajo del Mark Up base informado para "
+                                       "la familia del producto! (45)")});
+  v.mGrabando = false;
+  ado::StatementLog::disable();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ValidacionSuper, KT_MOTORES);
+
+}  // namespace
