@@ -4,6 +4,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QRegularExpression>
 #include <QVariant>
 #include <cmath>
@@ -42,13 +43,21 @@ void setFixed(FieldInfo& f, int type, int precision = 0, int scale = -1) {
   setType(f, type, fixedSize(type), precision, scale);
 }
 
+// Only the date and the time of day are kept, so they are read as UTC: as
+// local time every value would consult the system's zone (a file check per
+// value), and a time in a daylight-saving gap would move an hour.
 QDateTime parseIsoDateTime(const QString& text) {
   if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-') return {};
   QString t = text.trimmed();
   if (t.size() > 10 && t.at(10) == u' ') t[10] = u'T';
-  QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-  if (!dt.isValid() && t.size() == 10) dt = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
-  return dt;
+  const QDate dia = QDate::fromString(t.left(10), Qt::ISODate);
+  if (dia.isValid() && t.size() == 10) return QDateTime(dia, QTime(0, 0), QTimeZone::UTC);
+  if (dia.isValid() && t.at(10) == u'T') {
+    const QTime hora = QTime::fromString(t.mid(11), Qt::ISODateWithMs);
+    if (hora.isValid()) return QDateTime(dia, hora, QTimeZone::UTC);
+  }
+  // A zone written after the time: as it says.
+  return QDateTime::fromString(t, Qt::ISODateWithMs);
 }
 
 bool looksLikeIsoDateTime(const QString& text) {

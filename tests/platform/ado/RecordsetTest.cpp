@@ -9,6 +9,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <ctime>
 
 namespace {
 
@@ -122,6 +123,25 @@ TEST_P(RecordsetTest, FieldTypesAndValuesFollowTheDeclaredColumns) {
   rs.MoveNext();
   EXPECT_TRUE(rs("ALTA").Value().isNull());
   EXPECT_EQ(rs("ALTA").ActualSize(), 0);
+}
+
+// A stored date and time come back as written, whatever the machine's zone:
+// here a time that a daylight-saving change skips in that zone.
+TEST_P(RecordsetTest, ADateTimeComesBackAsWrittenInAnyZone) {
+  if (isPg()) GTEST_SKIP() << "the server's timestamps are read by the server's rules";
+  const QByteArray antes = qgetenv("TZ");
+  qputenv("TZ", "America/Sao_Paulo");  // 2018-11-04 00:00 jumped to 01:00 there
+  tzset();
+  exec(QStringLiteral("UPDATE PRECIOS SET ALTA = '2018-11-04 00:30:00' WHERE CODIGO = 'C01'"));
+  exec(QStringLiteral("UPDATE PRECIOS SET ALTA = '2024-02-29' WHERE CODIGO = 'C02'"));
+  Recordset rs = open(QStringLiteral("SELECT ALTA FROM PRECIOS WHERE CODIGO IN ('C01', 'C02') ORDER BY CODIGO"));
+  const QDateTime salto = rs("ALTA").Value().toDate().toQDateTime();
+  rs.MoveNext();
+  const QDateTime dia = rs("ALTA").Value().toDate().toQDateTime();
+  if (antes.isNull()) qunsetenv("TZ"); else qputenv("TZ", antes);
+  tzset();
+  EXPECT_EQ(salto, QDateTime(QDate(2018, 11, 4), QTime(0, 30)));
+  EXPECT_EQ(dia, QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
 }
 
 // The first row of a result is the driver's; SQLite's later rows are read
