@@ -149,13 +149,7 @@ QString lecturas(bool pg, const Cuentas& c) {
       QStringLiteral("SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'PIVA'"),
       QStringLiteral("SELECT * FROM V_TA_POLITICAPRECIOS WHERE LTRIM(RTRIM(CODIGO)) = '") + kPolitica + u'\'',
   };
-  QString guion;
-  for (const QString& s : tsql) {
-    const ado::TranslatedBatch b = ado::SqlTranslator::translate(s, pg ? ado::Backend::Postgres : ado::Backend::Sqlite);
-    if (!b.ok()) out << "no se tradujo: " << b.error << "\n";
-    guion += b.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n");
-  }
-  return guion;
+  return banco::guionDelMotor(tsql, pg);
 }
 
 // The shells print whole milliseconds: the plain side is the clock around
@@ -163,28 +157,8 @@ QString lecturas(bool pg, const Cuentas& c) {
 // away), less the clock around an empty script, per round.
 constexpr int kVeces = 20;
 
-QString msValidacion(const std::vector<double>& v) {
-  if (v.empty()) return QStringLiteral("n/a");
-  return QStringLiteral("%1 ms (%2)")
-      .arg(mediana(v) * 1000, 0, 'f', 3)
-      .arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 3);
-}
-
 bool rondaPlana(ClienteSql& cliente, bool pg, const Cuentas& c, double* porPasada) {
-  const QString lect = lecturas(pg, c);
-  QString cuerpo;
-  for (int i = 0; i < kVeces; ++i) cuerpo += lect;
-  const QString inicio = pg ? QStringLiteral("\\o /dev/null\n") : QStringLiteral(".output /dev/null\n");
-  const QString fin = pg ? QStringLiteral("\\o\n\\echo FIN\n") : QStringLiteral(".output stdout\n.print FIN\n");
-  QString texto;
-  QElapsedTimer t;
-  t.start();
-  if (!cliente.run(inicio + fin, QStringLiteral("FIN"), &texto)) return false;
-  const double vacio = segundos(t);
-  t.restart();
-  if (!cliente.run(inicio + cuerpo + fin, QStringLiteral("FIN"), &texto)) return false;
-  *porPasada = std::max(0.0, segundos(t) - vacio) / kVeces;
-  return true;
+  return banco::tiempoPlano(cliente, pg, lecturas(pg, c), kVeces, porPasada);
 }
 
 // kVeces passes of DatosValidos; the seconds per pass and the statements of
@@ -256,10 +230,10 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   out << "    DatosValidos: " << total << " sentencias (";
   QStringList tablas;
   for (auto it = porTabla.cbegin(); it != porTabla.cend(); ++it) tablas << it.key() + u' ' + QString::number(it.value());
-  out << tablas.join(QStringLiteral(", ")) << "), " << msValidacion(programa) << "; CPU del programa "
-      << msValidacion(cpuPrograma) << "\n";
+  out << tablas.join(QStringLiteral(", ")) << "), " << banco::milisegundos(programa) << "; CPU del programa "
+      << banco::milisegundos(cpuPrograma) << "\n";
   out << "    lado plano, un SELECT por tabla (5) en " << otro << " (sesión abierta, reloj menos un guion vacío): "
-      << msValidacion(plano) << "\n";
+      << banco::milisegundos(plano) << "\n";
   out << "    ratio " << QString::number(mediana(programa) / mediana(plano), 'f', 2) << "x\n";
   if (!valido) out << "  la pasada rechazó el artículo: " << avisos.value(0) << "\n";
   out.flush();
@@ -269,18 +243,5 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  banco::Opciones o;
-  o.articles = 100000;
-  const QStringList args = app.arguments();
-  for (qsizetype i = 1; i < args.size(); ++i)
-    if (!banco::leerOpcion(args, i, o)) {
-      out << "uso: validacion_super_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] "
-             "[--user U] [--password P]\n";
-      return 2;
-    }
-  return banco::enAmbosMotores(o, QStringLiteral("validacion"), [&](const QString& motor, ClienteSql& cliente, bool pg) {
-    return medir(motor, cliente, pg, o.runs);
-  });
+  return banco::principal(argc, argv, QStringLiteral("validacion_super_bench"), QStringLiteral("validacion"), medir);
 }
