@@ -15,6 +15,7 @@
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 #include "pricelists/FrmTarifario.h"
 #include "support/BaseDatosPrueba.h"
 
@@ -359,8 +360,11 @@ TEST_P(PestanaPrecios, LaGrabacionLlevaLasFilasEditadas) {
   ASSERT_TRUE(a.sentenciasVentas);
   ASSERT_EQ(a.ventas.size(), v.Ventas->Filas().size());
   {
+    // The save runs what the grid gives it, in its transaction.
     ado::TransactionScope tx(sesion().gDB().gCnn());
-    a.sentenciasVentas();
+    const QStringList sentencias = a.sentenciasVentas();
+    EXPECT_FALSE(sentencias.isEmpty());
+    for (const QString& s : sentencias) valorsql::ejecutar(sesion().gDB().gCnn(), s, {});
     tx.commit();
   }
   for (const char* lista : {"ZT1", "ZT2"})

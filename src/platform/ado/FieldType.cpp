@@ -51,10 +51,10 @@ QDateTime parseIsoDateTime(const QString& text) {
   QString t = text.trimmed();
   if (t.size() > 10 && t.at(10) == u' ') t[10] = u'T';
   const QDate dia = QDate::fromString(t.left(10), Qt::ISODate);
-  if (dia.isValid() && t.size() == 10) return QDateTime(dia, QTime(0, 0), QTimeZone::UTC);
+  if (dia.isValid() && t.size() == 10) return QDateTime(dia, QTime(0, 0), QTimeZone::utc());
   if (dia.isValid() && t.at(10) == u'T') {
     const QTime hora = QTime::fromString(t.mid(11), Qt::ISODateWithMs);
-    if (hora.isValid()) return QDateTime(dia, hora, QTimeZone::UTC);
+    if (hora.isValid()) return QDateTime(dia, hora, QTimeZone::utc());
   }
   // A zone written after the time: as it says.
   return QDateTime::fromString(t, Qt::ISODateWithMs);

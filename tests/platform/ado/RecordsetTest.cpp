@@ -135,13 +135,15 @@ TEST_P(RecordsetTest, ADateTimeComesBackAsWrittenInAnyZone) {
   exec(QStringLiteral("UPDATE PRECIOS SET ALTA = '2018-11-04 00:30:00' WHERE CODIGO = 'C01'"));
   exec(QStringLiteral("UPDATE PRECIOS SET ALTA = '2024-02-29' WHERE CODIGO = 'C02'"));
   Recordset rs = open(QStringLiteral("SELECT ALTA FROM PRECIOS WHERE CODIGO IN ('C01', 'C02') ORDER BY CODIGO"));
-  const QDateTime salto = rs("ALTA").Value().toDate().toQDateTime();
+  const vb::Date salto = rs("ALTA").Value().toDate();
   rs.MoveNext();
-  const QDateTime dia = rs("ALTA").Value().toDate().toQDateTime();
+  const vb::Date dia = rs("ALTA").Value().toDate();
   if (antes.isNull()) qunsetenv("TZ"); else qputenv("TZ", antes);
   tzset();
-  EXPECT_EQ(salto, QDateTime(QDate(2018, 11, 4), QTime(0, 30)));
-  EXPECT_EQ(dia, QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+  EXPECT_EQ(salto.date(), QDate(2018, 11, 4));
+  EXPECT_EQ(salto.time(), QTime(0, 30));
+  EXPECT_EQ(dia.date(), QDate(2024, 2, 29));
+  EXPECT_EQ(dia.time(), QTime(0, 0));
 }
 
 // The first row of a result is the driver's; SQLite's later rows are read
