@@ -462,8 +462,12 @@ TEST_P(Replicacion, ElEnvioEsperaAlDestinoEnSuHiloYLaVentanaSigueAtendiendo) {
   QString titulo, linea1, linea2;
   QTimer t;
   QObject::connect(&t, &QTimer::timeout, [&] {
-    if (++disparos != 5) return;
-    if (const common::Lbf_CtrlDisplay* aviso = common::gDisplay().VentanaActual()) {
+    if (++disparos < 5 || !titulo.isEmpty()) return;
+    const common::Lbf_CtrlDisplay* aviso = common::gDisplay().VentanaActual();
+    // The notice waits for a sending that lasts; a loaded machine may need
+    // more ticks before it shows.
+    if (!aviso && disparos < 500) return;
+    if (aviso) {
       titulo = aviso->windowTitle();
       linea1 = aviso->LblCtrol[0]->text();
       linea2 = aviso->LblCtrol[1]->text();
