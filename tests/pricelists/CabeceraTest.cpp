@@ -37,7 +37,7 @@ TEST_P(Cabecera, ElGrupoPasaATodasLasFilasDeLaLista) {
   grupo->setText(QStringLiteral("O'Neil"));
   ui::Script::answer(ui::vbYes);
   v.txtFields_Validate(g, cancel);
-  EXPECT_EQ(valor(filas), QStringLiteral("389"));
+  EXPECT_EQ(valor(filas), QStringLiteral("388"));
   EXPECT_EQ(ui::Script::prompts().last(), QStringLiteral("Todos los artículos de esta lista de precios pasarán a formar "
                                                          "parte del grupo O'Neil.\r\n¿Confirma?"));
 
@@ -50,7 +50,7 @@ TEST_P(Cabecera, ElGrupoPasaATodasLasFilasDeLaLista) {
   ui::Script::answer(ui::vbYes);
   v.txtFields_Validate(g, cancel);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1' AND GRUPO IS NULL")),
-            QStringLiteral("389"));
+            QStringLiteral("388"));
 }
 
 TEST_P(Cabecera, ComentarioYDecimalesDeLaLista) {

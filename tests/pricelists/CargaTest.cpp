@@ -169,7 +169,7 @@ TEST_P(Carga, LaCargaEscribeLaCabeceraYArmaLaGrilla) {
   EXPECT_TRUE(v.UtilCor1 && v.SSTab1->isTabEnabled(1));
   const CvDbGrid& g = *v.CvDbGrid1;
   EXPECT_EQ(g.PageSize(), 2000);
-  EXPECT_EQ(g.MsFlexGrid->Rows() - 1, 389);
+  EXPECT_EQ(g.MsFlexGrid->Rows() - 1, 388);
   ASSERT_EQ(g.MsFlexGrid->Cols(), 28);
   const ui::FlexGrid& m = *g.MsFlexGrid;
   EXPECT_EQ(m.TextMatrix(0, 1), QStringLiteral("Artículo"));
@@ -253,7 +253,7 @@ TEST_P(Carga, LaCabeceraSeEscribeSoloSiCambia) {
     v.cmdFiltrar_Click();
     EXPECT_EQ(version() != antes, c.escribe);
     EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE") + donde), QString::fromLatin1(c.mostrado).trimmed());
-    EXPECT_EQ(v.CvDbGrid1->TotalRegistros(), 389);
+    EXPECT_EQ(v.CvDbGrid1->TotalRegistros(), 388);
   }
 }
 

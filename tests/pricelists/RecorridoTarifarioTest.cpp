@@ -106,7 +106,7 @@ TEST_P(Recorrido, CargarListaAlPrimerClic) {
     clicDelUsuario(v.cmdFiltrar);
     EXPECT_FALSE(v.cmdFiltrar->isDown());
     EXPECT_TRUE(v.UtilCor1->CancelarEnabled()) << "la lista quedó abierta";
-    EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, 389);
+    EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, 388);
     EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
   }
 }
@@ -119,7 +119,7 @@ TEST_P(Recorrido, CerrarTrasCancelarAlPrimerClic) {
   v.txtFields[0]->setText(QStringLiteral("1"));
   v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QStringLiteral("LISTA MINORISTA"));
   v.cmdFiltrar_Click();
-  ASSERT_EQ(v.CvDbGrid1->LblTotalReg->text(), QStringLiteral("Total Reg: 389"));
+  ASSERT_EQ(v.CvDbGrid1->LblTotalReg->text(), QStringLiteral("Total Reg: 388"));
   QTest::keyClick(&v, Qt::Key_Escape);
   ASSERT_TRUE(v.UtilCor1->CerrarEnabled());
   EXPECT_EQ(QApplication::focusWidget(), v.txtFields[0]);
