@@ -25,14 +25,22 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-QString codigo25(const QString& c) { return c.rightJustified(25, u' '); }
+// A code as stored: a number right-aligned in 25, any other code as typed.
+QString codigo25(const QString& c) {
+  const bool numero = !c.isEmpty() && std::all_of(c.begin(), c.end(), [](QChar x) { return x.isDigit(); });
+  return numero ? c.rightJustified(25, u' ') : c;
+}
 
-const char* const kTablasComandos[] = {"V_MA_ARTICULOS", "V_MA_ARTCATREL", "S_TA_EQUIV",
-                                       "V_MA_INSUMOS",   "V_MA_INSUMOSTAREAS", "V_TARIFARIO"};
+// The tables of an article's rows: those a save writes, and those it must
+// leave alone.
+const char* const kTablasComandos[] = {"V_MA_ARTICULOS",  "V_MA_ARTCATREL", "S_TA_EQUIV",    "V_MA_INSUMOS",
+                                       "V_MA_INSUMOSTAREAS", "V_TARIFARIO", "V_MV_PRECIOSHIS", "V_MV_COMPULSA",
+                                       "V_MV_INSERT",     "V_MV_STOCK"};
 
 class ComandosSuper : public superprueba::BaseSuperPrueba {
  protected:
@@ -66,7 +74,6 @@ class ComandosSuper : public superprueba::BaseSuperPrueba {
   void olvidar(const QString& codigo) {
     for (const char* t : kTablasComandos)
       alTerminar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = '%2'").arg(QLatin1String(t), codigo25(codigo)));
-    alTerminar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE IDARTICULO = '%1'").arg(codigo25(codigo)));
   }
 
   // An article of the test's own with a unit equivalence, a category, a
@@ -109,9 +116,9 @@ class ComandosSuper : public superprueba::BaseSuperPrueba {
     quitar_.clear();
   }
 
-  // Every column of every row the save writes for the article, but the
-  // user who saved last and the columns `sin`, in a fixed order.
-  QStringList volcado(const QString& codigo, const QStringList& sin = {}) {
+  // Every column of every row of the article but the user who saved last,
+  // in a fixed order.
+  QStringList volcado(const QString& codigo) {
     QStringList out;
     for (const char* t : kTablasComandos) {
       ado::Recordset rs;
@@ -122,7 +129,7 @@ class ComandosSuper : public superprueba::BaseSuperPrueba {
         QStringList f;
         for (int i = 0; i < int(rs.Fields().Count()); ++i) {
           const QString nombre = rs(i).Name().toUpper();
-          if (nombre == u"USUARIO" || sin.contains(nombre)) continue;
+          if (nombre == u"USUARIO") continue;
           const vb::Variant v = rs(i).Value();
           f << nombre + u'=' + (v.isNull() ? QStringLiteral("NULL") : v.toString());
         }
@@ -162,30 +169,19 @@ class ComandosSuper : public superprueba::BaseSuperPrueba {
   QStringList quitar_;
 };
 
-// The demo's article with components, tasks, the purchase unit by 12, two
-// categories and its custom attribute, saved through the window unchanged:
-// every satellite row and every column stays as it was but those the checks
-// before saving work out again; the window is cleared for the next article;
-// reloaded, it shows what was saved, and a second save changes nothing.
+// The supermarket's demo article (components, tasks, the purchase unit by
+// 12, two categories, its custom attribute, sales rows in a list and a
+// group), saved through the window unchanged: every satellite row and every
+// column stays as it was, the checks before saving working the prices out to
+// what is stored; the window is cleared for the next article; reloaded, it
+// shows what was saved. The article program's 393, priced by that program's
+// rules, changes on its first save here but not on a second one.
 TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
-  // Every save writes the base unit against itself; the demo lacks that row.
-  ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
-                          "VALUES ('%1', '   1', '   1', 1, 0)").arg(codigo25(QStringLiteral("393"))));
-  alTerminar(QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = '   1' AND "
-                            "IDUNIDAD_EQUIV = '   1'").arg(codigo25(QStringLiteral("393"))));
-  // What the price checks and the components' cost work out from the row.
-  const QStringList recalculadas = {QStringLiteral("PRECIO1"), QStringLiteral("PRECIO3"), QStringLiteral("PORCSEGURO"),
-                                    QStringLiteral("COSTOINSUMOS")};
-  QStringList restaurar;
-  for (const QString& c : recalculadas)  // numbers, or NULL
-    restaurar << c + QStringLiteral(" = ") +
-                     valor(QStringLiteral("SELECT %1 FROM V_MA_ARTICULOS WHERE IDARTICULO = '%2'")
-                               .arg(c, codigo25(QStringLiteral("393"))));
-  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET %1 WHERE IDARTICULO = '%2'")
-                 .arg(restaurar.join(QStringLiteral(", ")), codigo25(QStringLiteral("393"))));
-  const QStringList antes = volcado(QStringLiteral("393"), recalculadas);
+  const QString super = QStringLiteral("S01");
+  const QStringList antes = volcado(super);
   FrmMA_ArticulosSuper& v = ventana();
-  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  ASSERT_TRUE(v.CargarCodigo(super));
+  const QStringList mostrado = textos(v);
   v.SSTab1->setCurrentIndex(4);
   ui::Script::clear();
   v.UtilCor1_click(QStringLiteral("grabar"));
@@ -196,17 +192,34 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   EXPECT_EQ(v.SSTab1->currentIndex(), 0);
   EXPECT_FALSE(v.mModificacion || v.mEsAlta || v.mEsBaja) << "the window is cleared";
   EXPECT_EQ(v.txtFields[0]->text(), QString()) << "an edit proposes no code";
-  const QStringList despues = volcado(QStringLiteral("393"), recalculadas);
+  const QStringList despues = volcado(super);
   for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(antes.at(i).toStdString(), despues.at(i).toStdString());
+  ASSERT_TRUE(v.CargarCodigo(super));
+  EXPECT_EQ(textos(v), mostrado);
 
+  // 393: the first save writes the base unit against itself and the prices
+  // and components' cost of these rules; put back at the end.
+  const QString c393 = codigo25(QStringLiteral("393"));
+  alTerminar(QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = '   1' AND "
+                            "IDUNIDAD_EQUIV = '   1'").arg(c393));
+  QStringList restaurar;
+  for (const char* c : {"PRECIO1", "PRECIO3", "PORCSEGURO", "COSTOINSUMOS"})  // numbers, or NULL
+    restaurar << QLatin1String(c) + QStringLiteral(" = ") +
+                     valor(QStringLiteral("SELECT %1 FROM V_MA_ARTICULOS WHERE IDARTICULO = '%2'")
+                               .arg(QLatin1String(c), c393));
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET %1 WHERE IDARTICULO = '%2'")
+                 .arg(restaurar.join(QStringLiteral(", ")), c393));
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  EXPECT_TRUE(v.pAceptar);
   const QStringList guardado = volcado(QStringLiteral("393"));
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
-  const QStringList mostrado = textos(v);
+  const QStringList mostrado393 = textos(v);
   v.UtilCor1_click(QStringLiteral("GRABAR"));
   EXPECT_TRUE(v.pAceptar);
   EXPECT_EQ(volcado(QStringLiteral("393")), guardado);
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
-  EXPECT_EQ(textos(v), mostrado);
+  EXPECT_EQ(textos(v), mostrado393);
 }
 
 // A save the database refuses (the same component twice) writes nothing,

@@ -615,8 +615,9 @@ TEST_P(PanelImagen, VerImagenesMarcaLaConsultaConImagenes) {
 
 INSTANTIATE_TEST_SUITE_P(Motores, PanelImagen, KT_MOTORES);
 
-// The demo's mate: kt-initdb files its picture in the program folder (with
-// its thumbnails), and the supermarket window shows it, found by the code.
+// The demo's mate and gift tin: kt-initdb files their pictures in the program
+// folder (with their thumbnails), and the supermarket window shows each,
+// found by the code.
 class ImagenDemo : public ktprueba::BaseDatosPrueba {
  protected:
   ImagenDemo()
@@ -625,28 +626,40 @@ class ImagenDemo : public ktprueba::BaseDatosPrueba {
                          .contenido = ktprueba::OpcionesBase::Contenido::Demo}) {}
 };
 
-TEST_P(ImagenDemo, ElMateDeLaDemostracionMuestraSuImagen) {
+TEST_P(ImagenDemo, LosArticulosDeLaDemostracionMuestranSuImagen) {
   QProcess initdb;
   initdb.start(QStringLiteral(KT_INITDB), {carpetaPrograma() + QStringLiteral("/otra.db"), QStringLiteral("--demo")});
   ASSERT_TRUE(initdb.waitForFinished(120000));
   ASSERT_EQ(initdb.exitCode(), 0) << initdb.readAllStandardError().toStdString();
-  EXPECT_EQ(archivos(), (QStringList{"393.jpg", "thumbs0/393.bmp", "thumbs1/393.bmp", "thumbs2/393.bmp",
-                                     "thumbs3/393.bmp", "thumbs4/393.bmp"}));
-  EXPECT_EQ(QImageReader(enCarpeta(QStringLiteral("393.jpg"))).format(), QByteArray("jpeg"));
+  QStringList esperados;
+  for (const char* c : {"393", "S01"}) {
+    esperados << QLatin1String(c) + QStringLiteral(".jpg");
+    for (int t = 0; t <= 4; ++t) esperados << QStringLiteral("thumbs%1/%2.bmp").arg(t).arg(QLatin1String(c));
+  }
+  esperados.sort();
+  EXPECT_EQ(archivos(), esperados);
 
-  const QString donde =
-      QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QStringLiteral("393").rightJustified(25));
-  const QString codigo = valor(QStringLiteral("SELECT IDARTICULO") + donde);
-  ASSERT_EQ(vb::Trim(codigo), QStringLiteral("393"));
-  PanelImagenSuper panel;
-  QWidget campos;
-  auto* ruta = new QLineEdit(&campos);
-  panel.setCampos({nullptr, nullptr, ruta, nullptr});
-  panel.setRutaImagenes(Cfg(QStringLiteral("RutaImagenes")));
-  panel.MostrarImagenArticulo(codigo, valor(QStringLiteral("SELECT COALESCE(RUTAIMAGEN, '')") + donde));
-  ASSERT_TRUE(panel.TieneImagen());
-  EXPECT_EQ(panel.Imagen().size(), QSize(300, 360));
-  EXPECT_EQ(QDir::cleanPath(ruta->text()), enCarpeta(QStringLiteral("393.jpg")));
+  const struct {
+    const char* codigo;
+    const char* guardado;  // a number right-aligned, a code with letters as typed
+    QSize tamano;
+  } casos[] = {{"393", "                      393", QSize(300, 360)}, {"S01", "S01", QSize(360, 300)}};
+  for (const auto& c : casos) {
+    const QString codigoDado = QLatin1String(c.codigo);
+    EXPECT_EQ(QImageReader(enCarpeta(codigoDado + QStringLiteral(".jpg"))).format(), QByteArray("jpeg")) << c.codigo;
+    const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QLatin1String(c.guardado));
+    const QString codigo = valor(QStringLiteral("SELECT IDARTICULO") + donde);
+    ASSERT_EQ(vb::Trim(codigo), codigoDado);
+    PanelImagenSuper panel;
+    QWidget campos;
+    auto* ruta = new QLineEdit(&campos);
+    panel.setCampos({nullptr, nullptr, ruta, nullptr});
+    panel.setRutaImagenes(Cfg(QStringLiteral("RutaImagenes")));
+    panel.MostrarImagenArticulo(codigo, valor(QStringLiteral("SELECT COALESCE(RUTAIMAGEN, '')") + donde));
+    ASSERT_TRUE(panel.TieneImagen()) << c.codigo;
+    EXPECT_EQ(panel.Imagen().size(), c.tamano) << c.codigo;
+    EXPECT_EQ(QDir::cleanPath(ruta->text()), enCarpeta(codigoDado + QStringLiteral(".jpg"))) << c.codigo;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ImagenDemo, KT_MOTORES);

@@ -26,6 +26,9 @@ using initdb::InitDbOptions;
 using initdb::InitDbReport;
 
 const QDate kToday(2025, 6, 15);
+// The supermarket window's own demo article, written by its demo file (a
+// code with letters is stored as typed).
+const QString kArticuloSuper = QStringLiteral("S01");
 
 // The libpq key=value items of KT_TEST_PG.
 QHash<QString, QString> pgSettings() {
@@ -142,8 +145,10 @@ TEST_P(InitDbTest, DemoUsersLogInOnlyWithTheirExactPasswords) {
 
 TEST_P(InitDbTest, DemoListRowsReferenceExistingArticlesAndLists) {
   build(true);
-  // The generator's articles; the size and colour variants come with their demo file.
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE TALLEDEFAULT IS NULL")),
+  // The generator's articles; the size and colour variants and the
+  // supermarket's article come with their demo files.
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE TALLEDEFAULT IS NULL AND IDARTICULO <> '%1'")
+                      .arg(kArticuloSuper)),
             initdb::DemoGenerator::kDemoArticles);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIOCAB")), 4);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO T WHERE LTRIM(T.IDARTICULO) <> '' AND NOT EXISTS "
@@ -209,7 +214,7 @@ TEST_P(InitDbTest, DemoAmountsDatesAndTextsReadBackAsWritten) {
 
   ado::Recordset rs = connection().Execute(
       QStringLiteral("SELECT IDARTICULO, DESCRIPCION, COSTO, PRECIO1, PRECIO8, TASAIVA, FHALTA FROM V_MA_ARTICULOS "
-                     "WHERE TALLEDEFAULT IS NULL"));
+                     "WHERE TALLEDEFAULT IS NULL AND IDARTICULO <> '%1'").arg(kArticuloSuper));
   int seen = 0;
   for (; !rs.Eof(); rs.MoveNext(), ++seen) {
     const QString code = rs("IDARTICULO").Value().toString();

@@ -40,6 +40,27 @@ QImage dibujoMate() {
   return imagen;
 }
 
+// A round biscuit tin with its lid, a ribbon and a bow.
+QImage dibujoLata() {
+  QImage imagen(360, 300, QImage::Format_RGB32);
+  imagen.fill(Qt::white);
+  QPainter p(&imagen);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(28, 70, 140));
+  p.drawRect(QRectF(50, 120, 260, 120));
+  p.drawEllipse(QRectF(50, 200, 260, 80));
+  p.setBrush(QColor(48, 98, 180));
+  p.drawEllipse(QRectF(40, 80, 280, 90));
+  p.setBrush(QColor(190, 30, 40));
+  p.drawRect(QRectF(165, 125, 30, 150));
+  p.drawEllipse(QRectF(130, 70, 50, 40));
+  p.drawEllipse(QRectF(180, 70, 50, 40));
+  p.setBrush(QColor(225, 190, 110));
+  for (int i = 0; i < 3; ++i) p.drawEllipse(QRectF(70 + i * 85, 185, 50, 40));
+  return imagen;
+}
+
 }  // namespace
 
 QString CarpetaImagenesDemo(const QString& carpetaPrograma) {
@@ -48,15 +69,25 @@ QString CarpetaImagenesDemo(const QString& carpetaPrograma) {
 
 bool EscribirImagenDemo(const QString& carpetaPrograma, QString* error) {
   QTemporaryDir temporal;
-  const QString origen = temporal.filePath(QStringLiteral("mate.png"));
-  if (!temporal.isValid() || !dibujoMate().save(origen, "PNG")) {
-    *error = QStringLiteral("No se pudo dibujar la imagen de demostración.");
-    return false;
-  }
   QString carpeta = CarpetaImagenesDemo(carpetaPrograma);
-  const articulos::ImagenArchivada r = articulos::ArchivarImagen(carpeta, origen, QStringLiteral("393"), 0, true);
-  if (!r.hecho) *error = r.mensaje;
-  return r.hecho;
+  const struct {
+    const char* codigo;
+    QImage (*dibujo)();
+  } imagenes[] = {{"393", dibujoMate}, {"S01", dibujoLata}};
+  for (const auto& i : imagenes) {
+    const QString codigo = QLatin1String(i.codigo);
+    const QString origen = temporal.filePath(codigo + QStringLiteral(".png"));
+    if (!temporal.isValid() || !i.dibujo().save(origen, "PNG")) {
+      *error = QStringLiteral("No se pudo dibujar la imagen de demostración.");
+      return false;
+    }
+    const articulos::ImagenArchivada r = articulos::ArchivarImagen(carpeta, origen, codigo, 0, true);
+    if (!r.hecho) {
+      *error = r.mensaje;
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace initdb

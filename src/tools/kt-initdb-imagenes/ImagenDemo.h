@@ -1,7 +1,8 @@
 #pragma once
 // The demo's picture files: the supermarket article window shows the
-// picture of the assembled mate (article 393), found by its code in the
-// demo's picture folder, which the database cannot carry.
+// pictures of the assembled mate (article 393) and of the gift tin (S01),
+// found by their codes in the demo's picture folder, which the database
+// cannot carry.
 #include <QString>
 
 namespace initdb {
@@ -10,7 +11,7 @@ namespace initdb {
 // program folder.
 QString CarpetaImagenesDemo(const QString& carpetaPrograma);
 
-// Draws the mate's picture and files it there as every article picture is
+// Draws the two pictures and files them there as every article picture is
 // filed (the code's JPEG with its thumbnails). False with `error` when it
 // could not be written.
 bool EscribirImagenDemo(const QString& carpetaPrograma, QString* error);
