@@ -304,6 +304,9 @@ void FrmMA_ArticulosSuper::CmdAumentoGlobal_Click() {
 // ---- the price policy -----------------------------------------------------------------------------
 
 void FrmMA_ArticulosSuper::PoliticaEnabled() {
+  // A save's pass re-validates the policy the boxes already follow: it
+  // reads nothing more for them.
+  if (mGrabando) return;
   const QString politica = campo(QStringLiteral("PoliticaPrecios"))->text();
   const articulos_super::CajasPoliticaSuper c =
       articulos_super::PoliticaHabilitaSuper(articulos::ConsultasValidacion(db()).Politica(politica));
