@@ -3,6 +3,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -345,14 +346,16 @@ bool cFTP::FTPUploadFile(QString& sLocal, QString& sRemote) {
     // What reached the server of a failed upload is no file of anyone's. The
     // server may still be closing the broken data connection (and create the
     // file only then): it is asked again until the file stays away.
+    // A busy server may take a while, so the file must stay away for a
+    // whole second (five at the most).
     const QString error = ultimoError_;
-    int ausente = 0;
-    for (int intento = 0; intento < 40 && ausente < 3; ++intento) {
-      if (GetFTPFileSize(remota) == -1) {
-        ++ausente;
-      } else {
-        ausente = 0;
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 visto = 0;
+    while (reloj.elapsed() < 5000 && reloj.elapsed() - visto < 1000) {
+      if (GetFTPFileSize(remota) != -1) {
         comando(QStringLiteral("DELE ") + remota, QStringLiteral("DeleteFTPFile"));
+        visto = reloj.elapsed();
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
