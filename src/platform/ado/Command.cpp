@@ -178,7 +178,7 @@ void Command::translate(qsizetype values) {
     core_->fail(ErrorMapper::make(native::kSyntax, QStringLiteral("Nombre de procedimiento no válido: %1").arg(text_),
                                   kind));
   const QString sql = statementText(values);
-  const TranslatedBatch batch = SqlTranslator::translate(sql, backend);
+  const TranslatedBatch batch = core_->translate(sql);
   if (!batch.ok()) core_->fail(ErrorMapper::make(native::kSyntax, batch.error, kind));
   QList<int> counts;
   qsizetype total = 0;
