@@ -1,12 +1,12 @@
 #include "articles_super/HistorialPreciosSuper.h"
 
 #include "articles_super/PreciosVentaSuper.h"
-#include "common/Formato.h"
 #include "data/Accesos.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
 #include <cmath>
@@ -51,6 +51,19 @@ QString historialSql() {
 
 QString historialTexto(const vb::Variant& v) { return vb::Trim(sinNulo(v)); }
 
+// An amount of 0 or more as FmtMoneda writes it with 2 decimals and no
+// thousands (rounded half to even, the regional separator), without the
+// general format's parsing: a read writes up to 2,500 of them.
+QString textoDosDecimales(vb::Currency v) {
+  const std::int64_t centavos = v.roundTo(2).raw() / (vb::Currency::kScale / 100);
+  QString t = QString::number(centavos / 100);
+  const int resto = static_cast<int>(centavos % 100);
+  t += vb::numberSeparators().decimal;
+  t += QChar(u'0' + resto / 10);
+  t += QChar(u'0' + resto % 10);
+  return t;
+}
+
 }  // namespace
 
 QStringList TitulosHistorial(const std::array<QString, 8>& nombresClase) {
@@ -74,8 +87,7 @@ QString TextoVariacion(std::optional<vb::Currency> anterior, vb::Currency actual
   const vb::Currency c = vb::Currency::fromDouble(cambio);
   if (c == cero) return QString();
   const vb::Currency magnitud = c < cero ? cero - c : c;
-  return QStringLiteral(" (") + (c < cero ? u'-' : u'+') + u' ' +
-         common::FmtMoneda(vb::Variant(magnitud), vb::Variant(2), false, 0) + QStringLiteral("%)");
+  return QStringLiteral(" (") + (c < cero ? u'-' : u'+') + u' ' + textoDosDecimales(magnitud) + QStringLiteral("%)");
 }
 
 std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArticulo) {
