@@ -21,14 +21,17 @@ using valorsql::sinNulo;
 
 // The columns with a change: the cost and classes 1 to 3 on rows without a
 // list (grid columns 1, 3, 4, 5), classes 4 to 8 on a list's rows (6 to 10).
+// `leida` is the column's place in the statement.
 struct ColumnaHistorial {
   const char* nombre;
   int celda;
   bool deLista;
+  int leida;
 };
 constexpr ColumnaHistorial kColumnasConCambio[] = {
-    {"COSTO", 1, false},   {"PRECIO1", 3, false}, {"PRECIO2", 4, false}, {"PRECIO3", 5, false}, {"PRECIO4", 6, true},
-    {"PRECIO5", 7, true}, {"PRECIO6", 8, true},   {"PRECIO7", 9, true},  {"PRECIO8", 10, true}};
+    {"COSTO", 1, false, 3},   {"PRECIO1", 3, false, 5}, {"PRECIO2", 4, false, 6},
+    {"PRECIO3", 5, false, 7}, {"PRECIO4", 6, true, 8},  {"PRECIO5", 7, true, 9},
+    {"PRECIO6", 8, true, 10}, {"PRECIO7", 9, true, 11}, {"PRECIO8", 10, true, 12}};
 
 // The rows and, for each value of its kind, the latest earlier value above
 // 0 of that column (of the same list for a list's row): one statement.
@@ -97,10 +100,6 @@ std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArt
                                          {vb::Variant(util().FormatoCodigo(vb::Trim(idArticulo), 25))});
   // The columns by their place in the statement: 500 rows read no name.
   enum { kFecha = 1, kLista = 2, kImpuestos = 4, kMoneda = 13, kUsuario, kObservaciones, kAntes };
-  const auto columna = [](const ColumnaHistorial& c) {
-    const QString n = QString::fromLatin1(c.nombre);
-    return n == QLatin1String("COSTO") ? 3 : 4 + n.mid(6).toInt();
-  };
   for (; hayFila(rs); rs.MoveNext()) {
     FilaHistorialSuper f;
     const vb::Variant fecha = rs(kFecha).Value();
@@ -112,7 +111,7 @@ std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArt
     for (const ColumnaHistorial& c : kColumnasConCambio) {
       const int previo = antes++;
       if (c.deLista == lista.isEmpty()) continue;
-      const vb::Variant v = rs(columna(c)).Value();
+      const vb::Variant v = rs(c.leida).Value();
       if (v.isNull()) continue;
       // Read as the amounts they are: no text on the way.
       const vb::Currency actual = v.toCurrency();
