@@ -9,6 +9,7 @@
 #include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace articulos_super {
@@ -54,17 +55,28 @@ QString historialSql() {
 
 QString historialTexto(const vb::Variant& v) { return vb::Trim(sinNulo(v)); }
 
-// An amount of 0 or more as FmtMoneda writes it with 2 decimals and no
-// thousands (rounded half to even, the regional separator), without the
-// general format's parsing: a read writes up to 2,500 of them.
-QString textoDosDecimales(vb::Currency v) {
-  const std::int64_t centavos = v.roundTo(2).raw() / (vb::Currency::kScale / 100);
-  QString t = QString::number(centavos / 100);
+// Appends the change text (TextoVariacion) to `t`. The figure is written
+// as FmtMoneda writes an amount with 2 decimals and no thousands (rounded
+// half to even, the regional separator), without the general format's
+// parsing and straight into the cell: a read writes up to 2,500 of them.
+void agregaVariacion(QString& t, std::optional<vb::Currency> anterior, vb::Currency actual) {
+  const vb::Currency cero;
+  if (!anterior || actual == cero || *anterior == cero) return;
+  // Against the previous value: 100 to 110 is 10%, 100 to 50 is -50%.
+  const double cambio = (actual.toDouble() / anterior->toDouble() - 1.0) * 100.0;
+  const vb::Currency c = vb::Currency::fromDouble(cambio);
+  if (c == cero) return;
+  const std::int64_t centavos = (c < cero ? cero - c : c).roundTo(2).raw() / (vb::Currency::kScale / 100);
+  char entero[24];
+  const auto fin = std::to_chars(entero, entero + sizeof entero, centavos / 100).ptr;
   const int resto = static_cast<int>(centavos % 100);
+  t.reserve(t.size() + (fin - entero) + 8);
+  t += QLatin1StringView(c < cero ? " (- " : " (+ ");
+  t += QLatin1StringView(entero, fin - entero);
   t += vb::numberSeparators().decimal;
   t += QChar(u'0' + resto / 10);
   t += QChar(u'0' + resto % 10);
-  return t;
+  t += QLatin1StringView("%)");
 }
 
 }  // namespace
@@ -83,14 +95,9 @@ const std::array<int, kColumnasHistorial>& AnchosHistorial() {
 }
 
 QString TextoVariacion(std::optional<vb::Currency> anterior, vb::Currency actual) {
-  const vb::Currency cero;
-  if (!anterior || actual == cero || *anterior == cero) return QString();
-  // Against the previous value: 100 to 110 is 10%, 100 to 50 is -50%.
-  const double cambio = (actual.toDouble() / anterior->toDouble() - 1.0) * 100.0;
-  const vb::Currency c = vb::Currency::fromDouble(cambio);
-  if (c == cero) return QString();
-  const vb::Currency magnitud = c < cero ? cero - c : c;
-  return QStringLiteral(" (") + (c < cero ? u'-' : u'+') + u' ' + textoDosDecimales(magnitud) + QStringLiteral("%)");
+  QString t;
+  agregaVariacion(t, anterior, actual);
+  return t;
 }
 
 std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArticulo) {
@@ -116,9 +123,9 @@ std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArt
       // Read as the amounts they are: no text on the way.
       const vb::Currency actual = v.toCurrency();
       const vb::Variant anterior = rs(previo).Value();
-      f.celdas[static_cast<std::size_t>(c.celda)] =
-          TextoImporteVenta(actual) +
-          TextoVariacion(anterior.isNull() ? std::nullopt : std::optional(anterior.toCurrency()), actual);
+      QString& celda = f.celdas[static_cast<std::size_t>(c.celda)];
+      celda = TextoImporteVenta(actual);
+      agregaVariacion(celda, anterior.isNull() ? std::nullopt : std::optional(anterior.toCurrency()), actual);
     }
     f.celdas[11] = historialTexto(rs(kMoneda).Value());
     f.celdas[12] = historialTexto(rs(kUsuario).Value());
