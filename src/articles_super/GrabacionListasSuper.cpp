@@ -9,7 +9,10 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 
+#include "articles/ListasDelArticulo.h"
+
 #include <QHash>
+#include <QSet>
 
 namespace articulos_super {
 
@@ -22,6 +25,7 @@ struct EstadoListaGls {
   QString nombre;
   bool tieneArticulo = false;
   bool conIva = false;
+  vb::Variant moneda = vb::Variant::Null();  // of its first row
 };
 
 QString claveGls(const QString& tipo, const QString& lista) {
@@ -32,11 +36,30 @@ QString claveGls(const QString& tipo, const QString& lista) {
 
 QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QList<ListaMarcadaSuper>& listas,
                                              const CajasListaSuper& cajas) const {
+  return sentencias(articulo, listas, cajas, {});
+}
+
+QStringList GrabacionListasSuper::Sentencias(const QString& articulo, TipoListaSuper tipo,
+                                             const std::vector<ItemListaSuper>& items) const {
+  QList<ListaMarcadaSuper> listas;
+  std::vector<const ItemListaSuper*> deItems;
+  for (const ItemListaSuper& i : items) {
+    listas.push_back({LetraLista(tipo), i.lista, i.marcado});
+    deItems.push_back(&i);
+  }
+  return sentencias(articulo, listas, {}, deItems);
+}
+
+QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QList<ListaMarcadaSuper>& listas,
+                                             const CajasListaSuper& cajas,
+                                             const std::vector<const ItemListaSuper*>& items) const {
   QStringList out;
   if (listas.isEmpty()) return out;
+  const bool deLaVista = !items.empty();
 
-  // The items' lists with whether each holds the article and the VAT flag
-  // of its first row: one statement, whatever the number of items.
+  // The items' lists with whether each holds the article, and the VAT flag
+  // and currency of its first row: one statement, whatever the number of
+  // items.
   QStringList marcas;
   QList<vb::Variant> valores{vb::Variant(articulo)};
   for (const ListaMarcadaSuper& l : listas) {
@@ -50,10 +73,10 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QLis
         QStringLiteral(
             "SELECT C.IDLISTA, C.TIPOLISTA, C.NOMBRE, "
             "(SELECT COUNT(*) FROM V_TARIFARIO T WHERE T.IDLISTA = C.IDLISTA AND T.TIPOLISTA = C.TIPOLISTA AND "
-            "T.IDARTICULO = ?) AS TIENE, "
-            "(SELECT P.CONIVA FROM V_TARIFARIO P WHERE P.ID = (SELECT MIN(U.ID) FROM V_TARIFARIO U WHERE "
-            "U.IDLISTA = C.IDLISTA AND U.TIPOLISTA = C.TIPOLISTA)) AS CONIVA "
-            "FROM V_TARIFARIOCAB C WHERE C.TIPOLISTA IN ('C', 'V') AND C.IDLISTA IN (") +
+            "T.IDARTICULO = ?) AS TIENE, P.CONIVA, P.IDMONEDA "
+            "FROM V_TARIFARIOCAB C LEFT JOIN V_TARIFARIO P ON P.ID = (SELECT MIN(U.ID) FROM V_TARIFARIO U WHERE "
+            "U.IDLISTA = C.IDLISTA AND U.TIPOLISTA = C.TIPOLISTA) "
+            "WHERE C.TIPOLISTA IN ('C', 'V') AND C.IDLISTA IN (") +
             marcas.join(u',') + u')',
         valores);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -62,6 +85,7 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QLis
       e.tieneArticulo = rs("TIENE").Value().toLong() > 0;
       const vb::Variant iva = rs("CONIVA").Value();
       e.conIva = !iva.isNull() && !iva.isEmpty() && iva.toBool();
+      e.moneda = rs("IDMONEDA").Value();
       estado.insert(claveGls(valorsql::sinNulo(rs("TIPOLISTA").Value()), valorsql::sinNulo(rs("IDLISTA").Value())), e);
     }
   }
@@ -74,22 +98,48 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QLis
     // A box that reads NULL is the bare word, as every value of the row builder.
     return vb::EqualsNoCase(vb::Trim(v), u"NULL") ? QStringLiteral("Null") : valorsql::texto(db_, v);
   };
-  const auto importe = [&](const QString& dato) { return valorsql::importe(db_, vb::Variant(vb::Trim(cajaGls(dato)))); };
+  const auto importe = [&](const QString& v) { return valorsql::importe(db_, vb::Variant(vb::Trim(v))); };
   const auto codigo = [&](const QString& dato, int ancho) {
     return texto(util().FormatoCodigo(cajaGls(dato), ancho));
   };
+  // A view item's currency: another row's of its list, else its own code,
+  // else the code of the currency of its description.
+  QHash<QString, int> porDescripcion;
+  bool monedasLeidas = false;
+  const auto monedaDeItem = [&](const EstadoListaGls& e, const ItemListaSuper& item) -> QString {
+    if (!e.moneda.isNull()) return valorsql::entero(db_, e.moneda.toLong());
+    if (item.idMoneda) return valorsql::entero(db_, *item.idMoneda);
+    if (!vb::Trim(item.moneda).isEmpty()) {
+      if (!monedasLeidas) {
+        for (const articulos::Moneda& m : articulos::LeerMonedas()) porDescripcion.insert(m.descripcion.toUpper(), m.numero);
+        monedasLeidas = true;
+      }
+      if (const int n = porDescripcion.value(vb::Trim(item.moneda).toUpper(), 0); n != 0)
+        return valorsql::entero(db_, n);
+    }
+    return QStringLiteral("Null");
+  };
   EscrituraTarifario escritura(db_);
-  // Purchase lists first, each view in its items' order.
+  // Purchase lists first; a kind's rows off its unticked lists in one
+  // statement, then its new rows in the items' order.
   for (const QString& tipo : {QStringLiteral("C"), QStringLiteral("V")}) {
-    for (const ListaMarcadaSuper& l : listas) {
+    QStringList quitar;
+    QStringList agregar;
+    QSet<QString> vistas;
+    for (qsizetype k = 0; k < listas.size(); ++k) {
+      const ListaMarcadaSuper& l = listas[k];
       if (!vb::EqualsNoCase(vb::Trim(l.tipo), tipo)) continue;
       const QString lista = util().FormatoCodigo(vb::Trim(l.lista), 4);
+      // A list shown twice counts once, as its first item.
+      if (vb::Trim(lista).isEmpty() || vistas.contains(claveGls(tipo, lista))) continue;
+      vistas.insert(claveGls(tipo, lista));
       const EstadoListaGls e = estado.value(claveGls(tipo, lista));
       if (!l.marcada) {
-        out << escritura.QuitarDeLista(lista, tipo, articulo);
+        quitar << (deLaVista ? items[static_cast<std::size_t>(k)]->lista : lista);
         continue;
       }
       if (e.tieneArticulo) continue;
+      const ItemListaSuper* item = deLaVista ? items[static_cast<std::size_t>(k)] : nullptr;
       QStringList columnas{QStringLiteral("IDLISTA"), QStringLiteral("NOMBRE"), QStringLiteral("TIPOLISTA"),
                            QStringLiteral("CONIVA")};
       // A new row is named after its list.
@@ -105,7 +155,17 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QLis
       valores << valorsql::texto(db_, articulo);
       for (int i = 1; i <= 8; ++i) {
         columnas << QStringLiteral("PRECIO%1").arg(i);
-        valores << importe(QStringLiteral("precio%1").arg(i));
+        valores << importe(item ? item->precios[static_cast<std::size_t>(i - 1)]
+                                : cajaGls(QStringLiteral("precio%1").arg(i)));
+      }
+      if (item) {
+        columnas << QStringLiteral("IDMONEDA") << QStringLiteral("DESDETRIGGER") << QStringLiteral("IDARTICULOPROVEEDOR");
+        valores << monedaDeItem(e, *item) << QStringLiteral("0")
+                << (tipo == u"C" && !item->codigoProveedor.isEmpty()
+                        ? texto(util().FormatoCodigo(item->codigoProveedor, 25))
+                        : QStringLiteral("Null"));
+        agregar << EscrituraTarifario::AgregarFila(columnas.join(u','), valores.join(u','));
+        continue;
       }
       columnas << QStringLiteral("POLITICAPRECIOS") << QStringLiteral("CUENTAPROVEEDOR")
                << QStringLiteral("DESCRIPCIONARTICULO") << QStringLiteral("RUBRO") << QStringLiteral("TIPO")
@@ -113,19 +173,21 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QLis
       valores << codigo(QStringLiteral("PoliticaPrecios"), 4) << texto(cajaGls(QStringLiteral("CuentaProveedor")))
               << texto(cajaGls(QStringLiteral("descripcion"))) << codigo(QStringLiteral("IdRubro"), 4)
               << codigo(QStringLiteral("IdTipo"), 4) << codigo(QStringLiteral("IdUnidad"), 4) << QStringLiteral("0")
-              << importe(QStringLiteral("Utilidad"));
+              << importe(cajaGls(QStringLiteral("Utilidad")));
       for (int i = 1; i <= 9; ++i) {
         columnas << QStringLiteral("DTO%1").arg(i);
-        valores << importe(QStringLiteral("Dto%1").arg(i));
+        valores << importe(cajaGls(QStringLiteral("Dto%1").arg(i)));
       }
       for (int i = 1; i <= 3; ++i) {
         columnas << QStringLiteral("REC%1").arg(i);
-        valores << importe(QStringLiteral("Rec%1").arg(i));
+        valores << importe(cajaGls(QStringLiteral("Rec%1").arg(i)));
       }
       columnas << QStringLiteral("IDARTICULOPROVEEDOR");
       valores << codigo(QStringLiteral("CodigoArtProveedor"), 25);
-      out << EscrituraTarifario::AgregarFila(columnas.join(u','), valores.join(u','));
+      agregar << EscrituraTarifario::AgregarFila(columnas.join(u','), valores.join(u','));
     }
+    if (!quitar.isEmpty()) out << escritura.QuitarDeListas(quitar, tipo, articulo);
+    out << agregar;
   }
   return out;
 }

@@ -1,14 +1,15 @@
 #include "articles_super/HistorialPreciosSuper.h"
 
 #include "articles_super/PreciosVentaSuper.h"
-#include "common/Formato.h"
 #include "data/Accesos.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/DateTime.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace articulos_super {
@@ -21,14 +22,17 @@ using valorsql::sinNulo;
 
 // The columns with a change: the cost and classes 1 to 3 on rows without a
 // list (grid columns 1, 3, 4, 5), classes 4 to 8 on a list's rows (6 to 10).
+// `leida` is the column's place in the statement.
 struct ColumnaHistorial {
   const char* nombre;
   int celda;
   bool deLista;
+  int leida;
 };
 constexpr ColumnaHistorial kColumnasConCambio[] = {
-    {"COSTO", 1, false},   {"PRECIO1", 3, false}, {"PRECIO2", 4, false}, {"PRECIO3", 5, false}, {"PRECIO4", 6, true},
-    {"PRECIO5", 7, true}, {"PRECIO6", 8, true},   {"PRECIO7", 9, true},  {"PRECIO8", 10, true}};
+    {"COSTO", 1, false, 3},   {"PRECIO1", 3, false, 5}, {"PRECIO2", 4, false, 6},
+    {"PRECIO3", 5, false, 7}, {"PRECIO4", 6, true, 8},  {"PRECIO5", 7, true, 9},
+    {"PRECIO6", 8, true, 10}, {"PRECIO7", 9, true, 11}, {"PRECIO8", 10, true, 12}};
 
 // The rows and, for each value of its kind, the latest earlier value above
 // 0 of that column (of the same list for a list's row): one statement.
@@ -51,6 +55,30 @@ QString historialSql() {
 
 QString historialTexto(const vb::Variant& v) { return vb::Trim(sinNulo(v)); }
 
+// Appends the change text (TextoVariacion) to `t`. The figure is written
+// as FmtMoneda writes an amount with 2 decimals and no thousands (rounded
+// half to even, the regional separator), without the general format's
+// parsing and straight into the cell: a read writes up to 2,500 of them.
+void agregaVariacion(QString& t, std::optional<vb::Currency> anterior, vb::Currency actual) {
+  const vb::Currency cero;
+  if (!anterior || actual == cero || *anterior == cero) return;
+  // Against the previous value: 100 to 110 is 10%, 100 to 50 is -50%.
+  const double cambio = (actual.toDouble() / anterior->toDouble() - 1.0) * 100.0;
+  const vb::Currency c = vb::Currency::fromDouble(cambio);
+  if (c == cero) return;
+  const std::int64_t centavos = (c < cero ? cero - c : c).roundTo(2).raw() / (vb::Currency::kScale / 100);
+  char entero[24];
+  const auto fin = std::to_chars(entero, entero + sizeof entero, centavos / 100).ptr;
+  const int resto = static_cast<int>(centavos % 100);
+  t.reserve(t.size() + (fin - entero) + 8);
+  t += QLatin1StringView(c < cero ? " (- " : " (+ ");
+  t += QLatin1StringView(entero, fin - entero);
+  t += vb::numberSeparators().decimal;
+  t += QChar(u'0' + resto / 10);
+  t += QChar(u'0' + resto % 10);
+  t += QLatin1StringView("%)");
+}
+
 }  // namespace
 
 QStringList TitulosHistorial(const std::array<QString, 8>& nombresClase) {
@@ -67,15 +95,9 @@ const std::array<int, kColumnasHistorial>& AnchosHistorial() {
 }
 
 QString TextoVariacion(std::optional<vb::Currency> anterior, vb::Currency actual) {
-  const vb::Currency cero;
-  if (!anterior || actual == cero || *anterior == cero) return QString();
-  // Against the previous value: 100 to 110 is 10%, 100 to 50 is -50%.
-  const double cambio = (actual.toDouble() / anterior->toDouble() - 1.0) * 100.0;
-  const vb::Currency c = vb::Currency::fromDouble(cambio);
-  if (c == cero) return QString();
-  const vb::Currency magnitud = c < cero ? cero - c : c;
-  return QStringLiteral(" (") + (c < cero ? u'-' : u'+') + u' ' +
-         common::FmtMoneda(vb::Variant(magnitud), vb::Variant(2), false, 0) + QStringLiteral("%)");
+  QString t;
+  agregaVariacion(t, anterior, actual);
+  return t;
 }
 
 std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArticulo) {
@@ -85,10 +107,6 @@ std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArt
                                          {vb::Variant(util().FormatoCodigo(vb::Trim(idArticulo), 25))});
   // The columns by their place in the statement: 500 rows read no name.
   enum { kFecha = 1, kLista = 2, kImpuestos = 4, kMoneda = 13, kUsuario, kObservaciones, kAntes };
-  const auto columna = [](const ColumnaHistorial& c) {
-    const QString n = QString::fromLatin1(c.nombre);
-    return n == QLatin1String("COSTO") ? 3 : 4 + n.mid(6).toInt();
-  };
   for (; hayFila(rs); rs.MoveNext()) {
     FilaHistorialSuper f;
     const vb::Variant fecha = rs(kFecha).Value();
@@ -100,14 +118,14 @@ std::vector<FilaHistorialSuper> DatosHistorialSuper::Cargar(const QString& idArt
     for (const ColumnaHistorial& c : kColumnasConCambio) {
       const int previo = antes++;
       if (c.deLista == lista.isEmpty()) continue;
-      const vb::Variant v = rs(columna(c)).Value();
+      const vb::Variant v = rs(c.leida).Value();
       if (v.isNull()) continue;
       // Read as the amounts they are: no text on the way.
       const vb::Currency actual = v.toCurrency();
       const vb::Variant anterior = rs(previo).Value();
-      f.celdas[static_cast<std::size_t>(c.celda)] =
-          TextoImporteVenta(actual) +
-          TextoVariacion(anterior.isNull() ? std::nullopt : std::optional(anterior.toCurrency()), actual);
+      QString& celda = f.celdas[static_cast<std::size_t>(c.celda)];
+      celda = TextoImporteVenta(actual);
+      agregaVariacion(celda, anterior.isNull() ? std::nullopt : std::optional(anterior.toCurrency()), actual);
     }
     f.celdas[11] = historialTexto(rs(kMoneda).Value());
     f.celdas[12] = historialTexto(rs(kUsuario).Value());

@@ -1,20 +1,21 @@
 #include "articles_super/ListasPreciosSuper.h"
 
 #include "articles/ListasDelArticulo.h"
+#include "articles_super/GrabacionListasSuper.h"
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "lookup/ListaProveedor.h"
 #include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
 
+#include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
-#include <QHash>
-#include <QSet>
+#include <algorithm>
 
 namespace articulos_super {
 
@@ -155,104 +156,19 @@ std::optional<std::size_t> ExisteEnList(const std::vector<ItemListaSuper>& items
 CambiosListasSuper GrabaListasDePrecios(DB_Dll& db, TipoListaSuper tipo, const std::vector<ItemListaSuper>& items,
                                         const QString& idArticulo) {
   CambiosListasSuper r;
-  const QString articulo = listasArticulo(idArticulo);
-  const QString letra = LetraLista(tipo);
   ado::Connection& cn = db.gCnn();
+  const bool propia = cn.TransactionLevel() == 0;
   ado::TransactionScope tx(cn);
-
-  // The lists that hold the article now, by key, with their codes as stored.
-  QHash<QString, QString> tiene;
-  {
-    ado::Recordset rs = valorsql::consulta(
-        cn, QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO WHERE IDARTICULO = ? AND TIPOLISTA = ?"),
-        {vb::Variant(articulo), vb::Variant(letra)});
-    for (; hayFila(rs); rs.MoveNext()) {
-      const QString lista = sinNulo(rs(QStringLiteral("IDLISTA")).Value());
-      tiene.insert(listasClave(lista), lista);
-    }
+  // The save's statements, a new row filled from its item.
+  const QStringList sentencias = GrabacionListasSuper(db).Sentencias(listasArticulo(idArticulo), tipo, items);
+  for (const QString& s : sentencias) {
+    const long n = valorsql::ejecutar(cn, s, {});
+    (s.startsWith(QStringLiteral("DELETE")) ? r.borradas : r.agregadas) += static_cast<int>(n);
   }
-  std::vector<const ItemListaSuper*> agregar;
-  QStringList borrar;
-  QSet<QString> vistas;
-  for (const ItemListaSuper& item : items) {
-    const QString clave = listasClave(item.lista);
-    if (clave.isEmpty() || vistas.contains(clave)) continue;
-    vistas.insert(clave);
-    if (item.marcado && !tiene.contains(clave)) agregar.push_back(&item);
-    if (!item.marcado && tiene.contains(clave)) borrar << tiene.value(clave);
-  }
-
-  if (!borrar.isEmpty()) {
-    QList<vb::Variant> valores{vb::Variant(articulo), vb::Variant(letra)};
-    for (const QString& l : borrar) valores << vb::Variant(l);
-    r.borradas = static_cast<int>(
-        valorsql::ejecutar(cn, EscrituraTarifario::BorrarFilasDeArticulo(static_cast<int>(borrar.size())), valores));
-    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 3, {}, {}, {}, {}, {}, {},
-                       articulos::CondicionFilasDeListas(articulo, letra, borrar));
-  }
-
-  if (!agregar.empty()) {
-    // A new row takes the VAT flag and currency of another row of its list:
-    // one read for every list added.
-    QStringList codigos;
-    QList<vb::Variant> valores{vb::Variant(letra), vb::Variant(letra)};
-    for (const ItemListaSuper* item : agregar) {
-      codigos << util().FormatoCodigo(vb::Trim(item->lista), 4);
-      valores << vb::Variant(codigos.last());
-    }
-    QHash<QString, std::pair<vb::Variant, vb::Variant>> deLaLista;
-    {
-      QStringList marcas;
-      for (qsizetype i = 0; i < codigos.size(); ++i) marcas << QStringLiteral("?");
-      ado::Recordset rs = valorsql::consulta(
-          cn,
-          QStringLiteral("SELECT IDLISTA, CONIVA, IDMONEDA FROM V_TARIFARIO WHERE TIPOLISTA = ? AND ID IN (SELECT "
-                         "MIN(ID) FROM V_TARIFARIO WHERE TIPOLISTA = ? AND IDLISTA IN (") +
-              marcas.join(u',') + QStringLiteral(") GROUP BY IDLISTA)"),
-          valores);
-      for (; hayFila(rs); rs.MoveNext())
-        deLaLista.insert(listasClave(sinNulo(rs(QStringLiteral("IDLISTA")).Value())),
-                         {rs(QStringLiteral("CONIVA")).Value(), rs(QStringLiteral("IDMONEDA")).Value()});
-    }
-    QHash<QString, int> porDescripcion;
-    bool monedasLeidas = false;
-    QStringList columnas{QStringLiteral("IDLISTA"), QStringLiteral("NOMBRE"), QStringLiteral("IDARTICULO"),
-                         QStringLiteral("CONIVA"), QStringLiteral("IDMONEDA")};
-    for (int n = 1; n <= 8; ++n) columnas << QStringLiteral("PRECIO%1").arg(n);
-    columnas << QStringLiteral("TIPOLISTA") << QStringLiteral("DESDETRIGGER") << QStringLiteral("IDARTICULOPROVEEDOR");
-    QList<vb::Variant> fila;
-    for (std::size_t i = 0; i < agregar.size(); ++i) {
-      const ItemListaSuper& item = *agregar[i];
-      const QString lista = codigos[static_cast<qsizetype>(i)];
-      // Flags go in as numbers: every engine takes 0 and 1 for a bit.
-      vb::Variant conIva(static_cast<std::int32_t>(0));
-      vb::Variant moneda = vb::Variant::Null();
-      if (const auto otra = deLaLista.find(listasClave(lista)); otra != deLaLista.end()) {
-        conIva = vb::Variant(static_cast<std::int32_t>(!otra->first.isNull() && otra->first.toBool()));
-        moneda = otra->second;
-      } else if (item.idMoneda) {
-        moneda = vb::Variant(static_cast<std::int32_t>(*item.idMoneda));
-      } else if (!vb::Trim(item.moneda).isEmpty()) {
-        if (!monedasLeidas) {
-          for (const articulos::Moneda& m : articulos::LeerMonedas()) porDescripcion.insert(m.descripcion.toUpper(), m.numero);
-          monedasLeidas = true;
-        }
-        if (const int n = porDescripcion.value(vb::Trim(item.moneda).toUpper(), 0); n != 0)
-          moneda = vb::Variant(static_cast<std::int32_t>(n));
-      }
-      fila << vb::Variant(lista) << vb::Variant(item.nombre) << vb::Variant(articulo) << conIva << moneda;
-      for (const QString& p : item.precios) fila << vb::Variant(util().ValorMoneda(p));
-      fila << vb::Variant(letra) << vb::Variant(static_cast<std::int32_t>(0))
-           << (tipo == TipoListaSuper::Compras && !item.codigoProveedor.isEmpty()
-                   ? vb::Variant(util().FormatoCodigo(item.codigoProveedor, 25))
-                   : vb::Variant::Null());
-    }
-    valorsql::ejecutar(cn, EscrituraTarifario::AgregarFilas(columnas, static_cast<int>(agregar.size())), fila);
-    r.agregadas = static_cast<int>(agregar.size());
-    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {},
-                       articulos::CondicionFilasDeListas(articulo, letra, codigos));
-  }
+  // The other databases take the same statements once committed.
+  if (!sentencias.isEmpty()) ActualizaPuntosDeVenta(QStringLiteral("V_TARIFARIO"), sentencias);
   tx.commit();
+  if (propia && !sentencias.isEmpty()) EnviaReplicacionPendiente();
   return r;
 }
 

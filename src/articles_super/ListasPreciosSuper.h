@@ -9,8 +9,8 @@
 // The list writer runs on the data-access object's open connection and joins
 // a caller's transaction (an inner TransactionScope that did not begin it
 // neither commits nor rolls back); alone, it is its own transaction. A
-// refused statement raises vb::VbError. It sends its rows to the other
-// databases itself (ActualizaGEmpresas, after the commit).
+// refused statement raises vb::VbError. It sends its statements to the other
+// databases itself, after the commit (its caller's, when it joined one).
 #include "platform/vb/Currency.h"
 
 #include <QString>
@@ -84,11 +84,12 @@ struct CambiosListasSuper {
 };
 
 // The ticks of one view written as the article's rows (`idArticulo` as
-// typed, formatted to 25): a marked list without the article's row gets one
+// typed, formatted to 25), with the save's own statements
+// (GrabacionListasSuper): a marked list without the article's row gets one
 // (named after the list, its VAT flag and currency copied from another row
-// of the list, else no VAT and the item's currency; prices from the item);
-// an unmarked list loses the article's row. Only this article's rows are
-// touched. A fixed number of statements, whatever the number of items.
+// of the list, else no VAT and the item's currency; prices and supplier code
+// from the item); an unmarked list loses the article's row. Only this
+// article's rows are touched: one read, one DELETE, an INSERT per new row.
 CambiosListasSuper GrabaListasDePrecios(DB_Dll& db, TipoListaSuper tipo, const std::vector<ItemListaSuper>& items,
                                         const QString& idArticulo);
 

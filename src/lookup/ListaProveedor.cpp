@@ -97,6 +97,14 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
 
   const bool listaNueva = vb::Trim(lista).isEmpty();
   try {
+    // A row is named after its list: an existing list by its header, the
+    // supplier's name when it has none (a new list takes that name too).
+    if (!listaNueva) {
+      const ado::Recordset rs = consulta(
+          QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE IDLISTA = ? AND TIPOLISTA = 'C'"), {vb::Variant(lista)});
+      const QString deLaLista = hayFila(rs) ? vb::Trim(sinNulo(rs(QStringLiteral("NOMBRE")).Value())) : QString();
+      if (!deLaLista.isEmpty()) nombre = deLaLista;
+    }
     // A list code another station took since it was chosen: the next one.
     for (int intento = 0; intento < kCandidatosLC; ++intento) {
       if (listaNueva) {

@@ -10,7 +10,9 @@ namespace lookup {
 // the database's reason), except when `soloConLista` is set and the supplier
 // names no purchase list of its own: false, nothing written, `mensaje` kept.
 // The article code and the supplier's article code come back right-aligned
-// to 25 characters and the account trimmed. A new list header and the row
+// to 25 characters and the account trimmed. The row is named after its list
+// (its header's name; the supplier's name for a list without one, and for a
+// new list, which is named after the supplier). A new list header and the row
 // are written in one transaction, under a list code no other station took.
 bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QString& cuentaProveedor,
                                   QString& articuloProveedor, const QString& moneda, QString& mensaje,

@@ -39,6 +39,15 @@ QString EscrituraTarifario::QuitarDeLista(const QString& lista, const QString& t
          valorsql::texto(db_, articulo);
 }
 
+QString EscrituraTarifario::QuitarDeListas(const QStringList& listas, const QString& tipo,
+                                           const QString& articulo) const {
+  QStringList literales;
+  for (const QString& l : listas) literales << valorsql::texto(db_, l);
+  return QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
+         QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, tipo) + QStringLiteral(" AND IDLISTA IN (") +
+         literales.join(u',') + u')';
+}
+
 QString EscrituraTarifario::QuitarDeTodas(const QString& articulo) const {
   return QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
 }

@@ -81,6 +81,8 @@ class EscrituraTarifario {
   // The article's row on one list, and its rows on every list.
   QString QuitarDeLista(const QString& lista, const QString& tipo, const QString& articulo) const;
   QString QuitarDeTodas(const QString& articulo) const;
+  // The article's rows on some lists of a kind (`listas` as stored).
+  QString QuitarDeListas(const QStringList& listas, const QString& tipo, const QString& articulo) const;
 
   // ---- rows added for an article ----------------------------------------------------------------
 

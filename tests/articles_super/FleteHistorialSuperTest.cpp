@@ -7,6 +7,7 @@
 #include "articles_super/FichaStockSuper.h"
 #include "articles_super/FleteSuper.h"
 #include "articles_super/HistorialPreciosSuper.h"
+#include "common/Formato.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,22 @@ TEST(HistorialPreciosSuper, TheChangeIsAgainstThePreviousValue) {
   for (const Caso& c : casos)
     EXPECT_EQ(TextoVariacion(c.antes ? std::optional(importe(c.antes)) : std::nullopt, importe(c.ahora)), t(c.texto))
         << c.antes << " -> " << c.ahora;
+
+  // The figure is the amount as FmtMoneda writes it with two decimals:
+  // rounded half to even, the regional separator, no thousands.
+  const std::pair<const char*, const char*> pares[] = {
+      {"100", "112.345"}, {"100", "112.355"}, {"3", "4"},     {"3", "2"},          {"1", "1000000"},
+      {"7", "7.0007"},    {"100", "99.995"},  {"0.01", "50"}, {"12345.67", "0.01"}, {"100", "100.005"},
+  };
+  for (const auto& [antes, ahora] : pares) {
+    const vb::Currency a = importe(antes), b = importe(ahora);
+    const double cambio = (b.toDouble() / a.toDouble() - 1.0) * 100.0;
+    const vb::Currency c = vb::Currency::fromDouble(cambio);
+    const QString cifra = common::FmtMoneda(vb::Variant(c < vb::Currency() ? -c : c), vb::Variant(2), false, 0);
+    EXPECT_EQ(TextoVariacion(a, b), QStringLiteral(" (") + (c < vb::Currency() ? u'-' : u'+') + u' ' + cifra +
+                                        QStringLiteral("%)"))
+        << antes << " -> " << ahora;
+  }
 }
 
 class FleteHistorialSuperBase : public superprueba::BaseSuperPrueba {

@@ -7,6 +7,7 @@
 
 #include "articles_super/BorradorPreciosSuper.h"
 #include "articles_super/CompulsaSuper.h"
+#include "articles_super/GrabacionListasSuper.h"
 #include "articles_super/GrabacionVentasSuper.h"
 #include "articles_super/ListasPreciosSuper.h"
 #include "articles_super/PreciosVentaSuper.h"
@@ -225,12 +226,29 @@ TEST_P(PestanaPreciosSuperBase, TheListViewsWithTheirCurrenciesAndTheTicksWritte
     }
     if (vb::Trim(i.lista) == QLatin1String("Z6")) i.marcado = false;
   }
+  // The lists tab's writer and the save build the same statements: one
+  // DELETE for the unticked lists, one INSERT per new row; only a new row's
+  // values differ (the item's prices, the boxes' on save).
+  QList<ListaMarcadaSuper> marcas;
+  for (const ItemListaSuper& i : items) marcas.push_back({QStringLiteral("V"), i.lista, i.marcado});
+  const QStringList deLaVista = GrabacionListasSuper(db()).Sentencias(kMatePestanaGuardado, TipoListaSuper::Ventas, items);
+  const QStringList delGrabar = GrabacionListasSuper(db()).Sentencias(kMatePestanaGuardado, marcas, {});
+  ASSERT_EQ(deLaVista.size(), 3);
+  ASSERT_EQ(delGrabar.size(), 3);
+  EXPECT_EQ(deLaVista[0], delGrabar[0]);
+  EXPECT_TRUE(deLaVista[0].startsWith(QStringLiteral("DELETE FROM V_TARIFARIO"))) << deLaVista[0].toStdString();
+  for (int k = 1; k < 3; ++k) {
+    EXPECT_TRUE(deLaVista[k].startsWith(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA,NOMBRE,TIPOLISTA,CONIVA,MODIFICAPRECIOS,IDARTICULO,PRECIO1,")))
+        << deLaVista[k].toStdString();
+    EXPECT_EQ(deLaVista[k].left(60), delGrabar[k].left(60));
+  }
+
   sentencias();
   const CambiosListasSuper c = GrabaListasDePrecios(db(), TipoListaSuper::Ventas, items, kMatePestana);
   EXPECT_EQ(c.agregadas, 2);
   EXPECT_EQ(c.borradas, 1);
-  EXPECT_LE(sentencias().filter(QStringLiteral("V_TARIFARIO"), Qt::CaseInsensitive).size(), 4)
-      << "a fixed number of statements, whatever the items";
+  EXPECT_EQ(sentencias().filter(QStringLiteral("V_TARIFARIO"), Qt::CaseInsensitive).size(), 4)
+      << "one read, one DELETE for the unticked lists, one INSERT per new row";
   const auto fila = [&](const char* lista) {
     return valor(QStringLiteral("SELECT ") + QStringLiteral("NOMBRE") + QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '") +
                  kMatePestanaGuardado + QStringLiteral("' AND IDLISTA = '") + QString::fromLatin1(lista) + u'\'');

@@ -120,7 +120,8 @@ TEST_P(RutinasArticulo, ArticuloEnLaListaPropiaDelProveedor) {
   QString mensaje;
   EXPECT_TRUE(agregar("77", "12.5", " 2.1.1.0001 ", true, mensaje));
   EXPECT_EQ(mensaje, QStringLiteral("OK"));
-  EXPECT_EQ(filas(), QStringList{QStringLiteral("0001|DISTRIBUIDORA|77|2.1.1.0001|AP-1")});
+  // The row is named after its list, not after the supplier.
+  EXPECT_EQ(filas(), QStringList{QStringLiteral("0001|L|77|2.1.1.0001|AP-1")});
   EXPECT_EQ(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO")).toDouble(), 12.5);
   EXPECT_EQ(valor(QStringLiteral("SELECT IDARTICULO FROM V_TARIFARIO")), QString(23, u' ') + QStringLiteral("77"));
 
@@ -155,6 +156,17 @@ TEST_P(RutinasArticulo, SoloConListaPropiaNoTocaNada) {
   EXPECT_TRUE(agregar("77", "10", "2.1.1.0002", false, mensaje));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '0009'")), QStringLiteral("2"));
   EXPECT_EQ(cabeceras().size(), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM V_TARIFARIO WHERE IDARTICULO LIKE '%77'")), QStringLiteral("L"));
+}
+
+// The supplier names a list that has no header: the row takes the supplier's
+// name, and no header is made.
+TEST_P(RutinasArticulo, ListaSinCabeceraTomaElNombreDelProveedor) {
+  proveedor("2.1.1.0003", "ALMACEN", "0003");
+  QString mensaje;
+  EXPECT_TRUE(agregar("77", "10", "2.1.1.0003", true, mensaje)) << mensaje.toStdString();
+  EXPECT_EQ(filas(), QStringList{QStringLiteral("0003|ALMACEN|77|2.1.1.0003|AP-1")});
+  EXPECT_TRUE(cabeceras().isEmpty());
 }
 
 TEST_P(RutinasArticulo, ListaNuevaConElCodigoDeLaCuenta) {

@@ -327,14 +327,34 @@ bool IsDate(const Variant& v) {
 }
 
 QString dateText(Date d) {
+  // Written digit by digit: a read of many rows writes one per value.
   const Split s = split(d.serial, kSecPerDay);
-  const QString time = QStringLiteral("%1:%2:%3")
-                           .arg(s.units / 3600, 2, 10, QLatin1Char('0'))
-                           .arg(s.units / 60 % 60, 2, 10, QLatin1Char('0'))
-                           .arg(s.units % 60, 2, 10, QLatin1Char('0'));
-  if (s.days == 0) return time;
-  const QString date = epoch().addDays(s.days).toString(QStringLiteral("dd/MM/yyyy"));
-  return s.units == 0 ? date : date + u' ' + time;
+  const auto dos = [](QString& t, std::int64_t v) {
+    t += QChar(u'0' + int(v / 10 % 10));
+    t += QChar(u'0' + int(v % 10));
+  };
+  QString t;
+  t.reserve(19);
+  if (s.days != 0) {
+    const QDate dia = epoch().addDays(s.days);
+    if (dia.year() < 0 || dia.year() > 9999) t = dia.toString(QStringLiteral("dd/MM/yyyy"));
+    else {
+      dos(t, dia.day());
+      t += u'/';
+      dos(t, dia.month());
+      t += u'/';
+      dos(t, dia.year() / 100);
+      dos(t, dia.year() % 100);
+    }
+    if (s.units == 0) return t;
+    t += u' ';
+  }
+  dos(t, s.units / 3600);
+  t += u':';
+  dos(t, s.units / 60 % 60);
+  t += u':';
+  dos(t, s.units % 60);
+  return t;
 }
 
 }  // namespace vb

@@ -100,6 +100,15 @@ TEST(DateTime, IsDateAndText) {
   EXPECT_TRUE(vb::IsDate(vb::Variant(vb::Date{45000.0})));
   EXPECT_EQ(vb::dateText(at(2024, 3, 5, 14, 7, 9)), "05/03/2024 14:07:09");
   EXPECT_EQ(vb::dateText(vb::Date{}), "00:00:00");
+  struct Caso {
+    vb::Date fecha;
+    const char* texto;
+  } const casos[] = {
+      {at(2024, 3, 5), "05/03/2024"},           {at(100, 1, 1, 0, 0, 1), "01/01/0100 00:00:01"},
+      {at(9999, 12, 31, 23, 59, 59), "31/12/9999 23:59:59"}, {at(1899, 12, 29, 6), "29/12/1899 06:00:00"},
+      {at(1899, 12, 30, 12), "12:00:00"},     {at(1950, 10, 9, 9, 5), "09/10/1950 09:05:00"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(vb::dateText(c.fecha), QString::fromLatin1(c.texto)) << c.texto;
 }
 
 TEST(DateTime, CurrentTimeHasWholeSeconds) {
