@@ -398,6 +398,7 @@ TEST_P(ValidacionSuper, ConsultarCampoArticulosYCuentas) {
     QLabel* etiqueta = v.lblDesc.ByDataField(QLatin1String(c.dato));
     ASSERT_TRUE(box && etiqueta) << c.dato;
     box->clear();
+    etiqueta->setText(QStringLiteral("-"));  // only the replayed Enter writes it
     v.mCampoActual = box;
     v.mIndiceCampo = v.txtFields.IndexOf(box);
     const QString antes = box->text(), etiquetaAntes = etiqueta->text();
