@@ -4,6 +4,7 @@
 // had the focus.
 #include "FrmMA_ArticulosSuper.h"
 
+#include "articles/validation/BusquedaEnCaja.h"
 #include "articles/validation/ConsultasValidacion.h"
 #include "articles/validation/ReglasArticulo.h"
 #include "articles_super/GrillasSuper.h"
@@ -12,8 +13,8 @@
 #include "data/Accesos.h"
 #include "data/Sesion.h"
 #include "lookup/BusquedaCodigo.h"
+#include "lookup/ConsultaCampoArticulo.h"
 #include "lookup/DefinirQConsulta.h"
-#include "lookup/SubConsultaLike.h"
 
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/DialogoConsulta.h"
@@ -66,21 +67,14 @@ void FrmMA_ArticulosSuper::conectarCampos() {
   TxtDiasCaducidad->installEventFilter(this);
   connect(BusquedaCodigo1, &lookup::BusquedaCodigo::CodigoSeleccionado, this,
           [this] { BusquedaCodigo1_CodigoSeleccionado(); });
-  // The pop-up is left when the focus goes to another control of the window
-  // (not when another window, a message box, takes it).
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    connect(app, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-      const auto enBusqueda = [this](QWidget* w) {
-        return w && (w == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(w));
-      };
-      if (!enBusqueda(antes) || !ahora || enBusqueda(ahora) || !isAncestorOf(ahora)) return;
-      // A click on another control goes there: the pop-up only closes.
-      if (txtFields.Exists(mIndiceCampo) && ahora == txtFields[mIndiceCampo])
-        BusquedaCodigo1_LostFocus();
-      else
-        BusquedaCodigo1->setVisible(false);
-    });
-  }
+  // The pop-up is left when the focus goes to another control of the window.
+  articulos::AlDejarBusqueda(*this, *BusquedaCodigo1, [this](QWidget*, QWidget* ahora) {
+    // A click on another control goes there: the pop-up only closes.
+    if (txtFields.Exists(mIndiceCampo) && ahora == txtFields[mIndiceCampo])
+      BusquedaCodigo1_LostFocus();
+    else
+      BusquedaCodigo1->setVisible(false);
+  });
 }
 
 bool FrmMA_ArticulosSuper::filtraCampo(QObject* watched, QEvent* event) {
@@ -161,10 +155,7 @@ void FrmMA_ArticulosSuper::txtFields_KeyPress(int Index, int& KeyAscii) {
 
 void FrmMA_ArticulosSuper::txtFields_KeyUp(int Index, int KeyCode, int) {
   if (ui::BusyScope::busy(this)) return;
-  QLineEdit* box = txtFields[Index];
-  BusquedaCodigo1->setGConnString(sesion().gDB().gConnString);
-  BusquedaCodigo1->Buscar = box->text();
-  lookup::ActivarBusquedaCodigo(*BusquedaCodigo1, *box, KeyCode, QStringLiteral("0"));
+  articulos::BuscarAlSoltarTecla(*BusquedaCodigo1, *txtFields[Index], KeyCode);
 }
 
 void FrmMA_ArticulosSuper::txtFields_Change(int Index) {
@@ -175,25 +166,15 @@ void FrmMA_ArticulosSuper::txtFields_Change(int Index) {
 // ---- the code-search pop-up -------------------------------------------------------------------------
 
 void FrmMA_ArticulosSuper::BusquedaCodigo1_LostFocus() {
-  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  e.run([&] { BusquedaCodigo1->setVisible(false); });
-  e.run([&] { txtFields[mIndiceCampo]->setFocus(); });
+  articulos::CerrarBusqueda(*BusquedaCodigo1, txtFields.Exists(mIndiceCampo) ? txtFields[mIndiceCampo] : nullptr);
 }
 
 void FrmMA_ArticulosSuper::BusquedaCodigo1_CodigoSeleccionado() {
-  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  QLineEdit* box = nullptr;
-  e.run([&] { box = txtFields[mIndiceCampo]; });
-  if (!box) return;
-  e.run([&] {
-    box->setText(vb::Trim(BusquedaCodigo1->codigo));
-    box->setFocus();
-  });
-  e.run([&] {
-    int k = corwprint::CamposForm::kEnter;
-    txtFields_KeyDown(mIndiceCampo, k, 0);
-  });
-  e.run([&] { BusquedaCodigo1->setVisible(false); });
+  articulos::ColocarCodigoElegido(*BusquedaCodigo1, txtFields.Exists(mIndiceCampo) ? txtFields[mIndiceCampo] : nullptr,
+                                  [this] {
+                                    int k = corwprint::CamposForm::kEnter;
+                                    txtFields_KeyDown(mIndiceCampo, k, 0);
+                                  });
 }
 
 // ---- flag boxes and the days to expiry ---------------------------------------------------------------
@@ -298,17 +279,10 @@ void FrmMA_ArticulosSuper::ConsultarCampo() {
       d.MostrarConsulta(QStringLiteral("V_TA_TARIFAFLETE"), nullptr, {}, {}, {}, {}, 0, {}, this);
       elegido = d.ValorElegido;
     });
-  } else if (vb::EqualsNoCase(tag, u"V_MA_ARTICULOS") || vb::EqualsNoCase(tag, u"V_MA_ARTICULOS_Insumos")) {
+  } else if (lookup::EsConsultaArticuloOCuenta(tag)) {
     e.run([&] {
-      lookup::SubConsultaLike(QStringLiteral("V_MA_Articulos"), control->text(), elegido, 0, mConsultaPorCodigo);
-      d.CampoClave = QStringLiteral("IdArticulo");
+      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), mConsultaPorCodigo, elegido);
     });
-  } else if (vb::EqualsNoCase(tag, u"MA_CUENTAS")) {
-    const QString dato = ui::DataField(control);
-    const QString filtro = vb::EqualsNoCase(dato, u"CUENTACONTABLE") || vb::EqualsNoCase(dato, u"CUENTACONTABLEC")
-                               ? QStringLiteral("  TITULO = 0 ")
-                               : QStringLiteral("  TIPOVISTA = 'PR' ");
-    e.run([&] { lookup::SubConsultaLike(QStringLiteral("ma_cuentas"), control->text(), elegido, 0, false, filtro); });
   } else {
     e.run([&] {
       QString tabla = tag, descripcion, clave, extra;

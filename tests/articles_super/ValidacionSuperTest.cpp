@@ -5,6 +5,7 @@
 // save's pass over every box, which reads each related table once.
 #include "BaseSuperPrueba.h"
 #include "PreciosSuperPrueba.h"
+#include "support/Espera.h"
 
 #include "articles/EstadoArticulos.h"
 #include "articles/FilasDetalle.h"
@@ -14,6 +15,8 @@
 #include "commandbar/UtilCor.h"
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
+#include "lookup/BusquedaCodigo.h"
+#include "lookup/ModConsultas.h"
 
 #include "platform/ado/StatementLog.h"
 #include "platform/corwprint/ArchivoIni.h"
@@ -28,6 +31,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,6 +290,40 @@ TEST_P(ValidacionSuper, TeclasNotasYMarcas) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
+// Typing in the code box opens the code-search pop-up; the code chosen goes
+// into the box and Enter is replayed, so the article opens. Leaving the
+// pop-up for another control closes it, the focus stays there and the
+// half-typed code is not taken.
+TEST_P(ValidacionSuper, BusquedaDeCodigosEnLaCaja) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.BusquedaCodigo1->setRetardoBusqueda(0);
+  QLineEdit* codigo = v.txtFields[0];
+  QLineEdit* descripcion = v.txtFields[1];
+  v.Inicializa();
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("SPAGHETTI LA"));
+  ASSERT_TRUE(v.BusquedaCodigo1->isVisible());
+  EXPECT_FALSE(codigo->hasFocus()) << "the pop-up takes the typing";
+  ASSERT_TRUE(ktprueba::esperar([&] { return !v.BusquedaCodigo1->BusquedaPendiente(); }));
+  ASSERT_EQ(v.BusquedaCodigo1->LstBusqueda->count(), 1);
+  QTest::keyClick(v.BusquedaCodigo1->TxtBusqueda, Qt::Key_Down);
+  QTest::keyClick(v.BusquedaCodigo1->LstBusqueda, Qt::Key_Return);
+  EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
+  EXPECT_TRUE(v.mModificacion);
+  EXPECT_EQ(descripcion->text(), QStringLiteral("FIDEOS SPAGHETTI LA PAMPEANA 500 G"));
+
+  v.Inicializa();
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("SPAG"));
+  ASSERT_TRUE(v.BusquedaCodigo1->isVisible());
+  v.ChkLimpiar->setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
+  EXPECT_TRUE(v.ChkLimpiar->hasFocus());
+  EXPECT_FALSE(v.mEsAlta || v.mModificacion) << "the half-typed code was not taken";
+  EXPECT_EQ(descripcion->text(), QString());
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
 // The look-up of the box that had the focus: a family chosen goes into the
 // box and is taken as typed (its label follows); a box without a table
 // opens nothing.
@@ -312,6 +351,120 @@ TEST_P(ValidacionSuper, ConsultarCampo) {
   v.ConsultarCampo();
   EXPECT_TRUE(ui::Script::asked().empty());
   corwprint::DialogoConsulta::setProveedorFilas(nullptr);
+}
+
+// The look-up window's answer: the row whose `columna` holds `valor` chosen,
+// or Esc when `valor` is empty; the column's values offered are kept.
+std::function<void(QWidget*)> elegirEnConsulta(const QString& columna, const QString& valor, QStringList* ofrecidos) {
+  return [=](QWidget* w) {
+    auto* t = w->findChild<QTableWidget*>(QStringLiteral("grdConsulta"));
+    int c = -1;
+    for (int i = 0; t && i < t->columnCount(); ++i)
+      if (t->horizontalHeaderItem(i) && t->horizontalHeaderItem(i)->text().compare(columna, Qt::CaseInsensitive) == 0)
+        c = i;
+    ofrecidos->clear();
+    for (int f = 0; c >= 0 && f < t->rowCount(); ++f) {
+      const QString texto = t->item(f, c) ? t->item(f, c)->text().trimmed() : QString();
+      *ofrecidos << texto;
+      if (!valor.isEmpty() && texto == valor) t->selectRow(f);
+    }
+    if (valor.isEmpty())
+      QTest::keyClick(w, Qt::Key_Escape);
+    else
+      static_cast<QDialog*>(w)->accept();
+  };
+}
+
+// The article and account look-ups of a box: the accounting boxes are offered
+// the ledger accounts that are no titles; the code chosen lands in the box
+// (or the component cell) and Enter is replayed, so its label or its row
+// follows; Esc leaves the box, its label and the row as they were.
+TEST_P(ValidacionSuper, ConsultarCampoArticulosYCuentas) {
+  articulo("88001", "12.5");
+  corwprint::DialogoConsulta& dc = corwprint::DialogoConsulta::instancia();
+  dc.setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&sesion().gDB()));
+  dc.ArchivoConsultas = QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("consultas.crv"));
+  QFile::remove(dc.ArchivoConsultas);
+  lookup::CreaConsultasDefault();
+  FrmMA_ArticulosSuper& v = ventana();
+  QStringList ofrecidos;
+
+  const struct {
+    const char* dato;
+    const char* elegido;  // empty: Esc
+  } cuentas[] = {{"CuentaContable", "5.1.1.01"}, {"CuentaContableC", "4.1.1.01"}, {"CuentaContableC", ""}};
+  for (const auto& c : cuentas) {
+    QLineEdit* box = caja(v, c.dato);
+    QLabel* etiqueta = v.lblDesc.ByDataField(QLatin1String(c.dato));
+    ASSERT_TRUE(box && etiqueta) << c.dato;
+    box->clear();
+    etiqueta->setText(QStringLiteral("-"));  // only the replayed Enter writes it
+    v.mCampoActual = box;
+    v.mIndiceCampo = v.txtFields.IndexOf(box);
+    const QString antes = box->text(), etiquetaAntes = etiqueta->text();
+    ui::Script::clear();
+    ui::Script::onModal(elegirEnConsulta(QStringLiteral("CODIGO"), QLatin1String(c.elegido), &ofrecidos));
+    v.ConsultarCampo();
+    EXPECT_EQ(ui::Script::pending(), 0) << c.dato;
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ofrecidos.contains(QStringLiteral("5.1.1.01"))) << c.dato;
+    for (const char* titulo : {"1.1.4", "2.1.1"}) EXPECT_FALSE(ofrecidos.contains(QLatin1String(titulo))) << c.dato;
+    if (*c.elegido == 0) {
+      EXPECT_EQ(box->text(), antes) << c.dato;
+      EXPECT_EQ(etiqueta->text(), etiquetaAntes) << c.dato;
+      continue;
+    }
+    EXPECT_EQ(box->text(), QLatin1String(c.elegido)) << c.dato;
+    EXPECT_EQ(etiqueta->text(), valor(QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = '%1'")
+                                          .arg(QLatin1String(c.elegido))))
+        << c.dato;
+  }
+
+  // A component cell: the code chosen fills the row as if typed; Esc keeps
+  // what the cell editor holds.
+  v.SSTab1->setCurrentIndex(4);
+  articulos_super::GrillaInsumosSuper* g = v.Insumos->Insumos;
+  using C = articulos::ColumnasInsumos;
+  const int nueva = g->Grilla()->Rows();
+  g->Grilla()->setRows(nueva + 1);
+  for (const char* elegido : {"", "88001"}) {
+    g->Grilla()->setRow(nueva);
+    g->Grilla()->setCol(C::Codigo);
+    g->Editor().MsflexGridEdt(32);
+    QLineEdit* editor = g->EditorTexto();
+    ASSERT_EQ(editor, v.TxtEdit2);
+    editor->setText(QStringLiteral("PRUEBA 88"));
+    v.mCampoActual = editor;
+    ui::Script::clear();
+    ui::Script::onModal(elegirEnConsulta(QStringLiteral("IDARTICULO"), QLatin1String(elegido), &ofrecidos));
+    v.ConsultarCampo();
+    EXPECT_EQ(ui::Script::pending(), 0) << elegido;
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ofrecidos.contains(QStringLiteral("88001"))) << elegido;
+    if (*elegido == 0) {
+      EXPECT_EQ(editor->text(), QStringLiteral("PRUEBA 88"));
+      EXPECT_EQ(g->Celda(nueva, C::Codigo), QString());
+      EXPECT_EQ(g->Celda(nueva, C::Descripcion), QString());
+      g->Editor().Cancelar();
+      continue;
+    }
+    EXPECT_EQ(g->Celda(nueva, C::Codigo), QStringLiteral("88001"));
+    EXPECT_EQ(g->Celda(nueva, C::Descripcion), QStringLiteral("PRUEBA 88001"));
+  }
+
+  // The code box: the article chosen opens, once the edits above are given up.
+  v.mCampoActual = v.txtFields[0];
+  v.mIndiceCampo = 0;
+  v.txtFields[0]->setText(QStringLiteral("PRUEBA 88"));
+  ui::Script::clear();
+  ui::Script::onModal(elegirEnConsulta(QStringLiteral("IDARTICULO"), QStringLiteral("88001"), &ofrecidos));
+  ui::Script::answer(ui::vbYes);
+  v.ConsultarCampo();
+  EXPECT_EQ(ui::Script::pending(), 0);
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("El articulo tiene cambios sin grabar.\r\n¿Desea descartarlos?")});
+  EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), QStringLiteral("88001"));
+  EXPECT_EQ(v.txtFields[1]->text(), QStringLiteral("PRUEBA 88001"));
+  dc.setProveedorFilas(nullptr);
 }
 
 // The save's pass over every box: an article with six barcodes, a supplier's

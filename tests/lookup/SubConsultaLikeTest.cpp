@@ -2,6 +2,7 @@
 // the rows offered, the key handed back, and that typed text never becomes SQL.
 #include "BaseLookup.h"
 
+#include "lookup/ConsultaCampoArticulo.h"
 #include "lookup/ModConsultas.h"
 #include "lookup/SubConsultaLike.h"
 
@@ -224,6 +225,53 @@ TEST_P(ConsultaLike, FailuresAreReportedNotTakenForNoMatch) {
   EXPECT_TRUE(avisos[0].contains(QStringLiteral("NO_EXISTE"), Qt::CaseInsensitive)) << avisos[0].toStdString();
   EXPECT_TRUE(avisos[1].contains(QStringLiteral("Lista de columnas no válida"))) << avisos[1].toStdString();
   EXPECT_EQ(avisos[2], QStringLiteral("No hay seleccionados campos personalizados para la consulta de V_TA_RUBROS"));
+}
+
+// An article window's box whose table is the articles or the accounts: the
+// box's table picks the search, its data field the accounts offered (ledger
+// accounts without titles for the two accounting boxes, suppliers for any
+// other), and the chosen key comes back; other tables are not searched here.
+TEST_P(ConsultaLike, ArticleWindowBoxesSearchArticlesOrTheirAccounts) {
+  GrabaCfg(QStringLiteral("UsaConsultaLIKE"), vb::Variant(QStringLiteral("SI")));
+  const struct {
+    const char* tabla;  // the box's tag
+    const char* dato;   // the box's data field
+    const char* texto;
+    bool porCodigo;
+    const char* columna;
+    QStringList ofrecidos;
+    const char* elegido;
+  } casos[] = {
+      {"V_MA_ARTICULOS", "CodigoArtProveedor", "tor", false, "IDARTICULO", {"101", "102", "1010"}, "102"},
+      {"v_ma_articulos_insumos", "INSUMO_IdArticulo", "10", true, "IDARTICULO",
+       {"101", "102", "103", "104", "105", "106", "107", "108", "109"}, "109"},
+      {"MA_CUENTAS", "CuentaContable", "a", false, "CODIGO", {"1.1.01", "CLI.0001", "CLI.0003"}, "1.1.01"},
+      {"ma_cuentas", "cuentacontablec", "a", false, "CODIGO", {"1.1.01", "CLI.0001", "CLI.0003"}, "CLI.0003"},
+      {"MA_CUENTAS", "CuentaProveedor", "perez", false, "CODIGO", {"PRV.0001"}, "PRV.0001"},
+      {"MA_CUENTAS", "NLCCuentaProveedor", "", false, "CODIGO", {"PRV.0001"}, ""},
+  };
+  for (const auto& c : casos) {
+    const QString tabla = QString::fromLatin1(c.tabla);
+    ASSERT_TRUE(EsConsultaArticuloOCuenta(tabla)) << c.tabla;
+    ui::Script::onModal(elegirFila(QLatin1String(c.columna), QString::fromLatin1(c.elegido)));
+    QString resultado = QStringLiteral("sin tocar");
+    ConsultaArticuloOCuenta(tabla, QString::fromLatin1(c.dato), QString::fromLatin1(c.texto), c.porCodigo, resultado);
+    ASSERT_FALSE(filas->pedidos.isEmpty()) << c.dato;
+    EXPECT_EQ(filas->resultados.last().error, QString()) << c.dato;
+    QStringList ofrecidos = QLatin1String(c.columna) == u"CODIGO" ? filas->ofrecidos(QStringLiteral("CODIGO"))
+                                                                   : articulosOfrecidos();
+    if (QLatin1String(c.columna) == u"CODIGO") ofrecidos.sort();
+    EXPECT_EQ(ofrecidos, c.ofrecidos) << c.tabla << " " << c.dato;
+    EXPECT_EQ(resultado, QString::fromLatin1(c.elegido)) << c.tabla << " " << c.dato;
+  }
+  for (const char* otra : {"V_TA_FAMILIAS", "VT_PROVEEDORES", "V_MA_ARTICULOS_X", ""}) {
+    EXPECT_FALSE(EsConsultaArticuloOCuenta(QLatin1String(otra))) << otra;
+    const qsizetype pedidos = filas->pedidos.size();
+    QString resultado = QStringLiteral("sin tocar");
+    ConsultaArticuloOCuenta(QLatin1String(otra), QStringLiteral("CuentaContable"), QStringLiteral("a"), false, resultado);
+    EXPECT_EQ(filas->pedidos.size(), pedidos) << otra;
+    EXPECT_EQ(resultado, QStringLiteral("sin tocar")) << otra;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ConsultaLike, KT_MOTORES);

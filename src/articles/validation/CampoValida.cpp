@@ -12,9 +12,9 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/BusquedaCodigo.h"
+#include "lookup/ConsultaCampoArticulo.h"
 #include "lookup/DefinirQConsulta.h"
 #include "lookup/ExisteArticulo.h"
-#include "lookup/SubConsultaLike.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -372,17 +372,10 @@ void frmMA_Articulos::ConsultarCampo() {
     int k = corwprint::CamposForm::kEnter;
     e.run([&] { txtFields_KeyDown(mIndiceCampo, k, 0); });
     return;
-  } else if (vb::EqualsNoCase(tag, u"V_MA_ARTICULOS")) {
+  } else if (lookup::EsConsultaArticuloOCuenta(tag)) {
     e.run([&] {
-      lookup::SubConsultaLike(QStringLiteral("V_MA_Articulos"), control->text(), resultado, 0, mConsultaPorCodigo);
-      d.CampoClave = QStringLiteral("IdArticulo");
+      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), mConsultaPorCodigo, resultado);
     });
-  } else if (vb::EqualsNoCase(tag, u"MA_CUENTAS")) {
-    const QString dato = ui::DataField(control);
-    const QString filtro = vb::EqualsNoCase(dato, u"CUENTACONTABLE") || vb::EqualsNoCase(dato, u"CUENTACONTABLEC")
-                               ? QStringLiteral("  TITULO = 0 ")
-                               : QStringLiteral("  TIPOVISTA = 'PR' ");
-    e.run([&] { lookup::SubConsultaLike(QStringLiteral("ma_cuentas"), control->text(), resultado, 0, false, filtro); });
   } else {
     e.run([&] {
       QString tabla = tag, descripcion, clave, extra;

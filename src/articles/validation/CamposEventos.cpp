@@ -16,6 +16,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/BusquedaCodigo.h"
+#include "articles/validation/BusquedaEnCaja.h"
 
 #include "platform/corwprint/CamposForm.h"
 #include "platform/ui/BusyScope.h"
@@ -82,25 +83,18 @@ void frmMA_Articulos::conectarValidacion() {
   p.setColor(QPalette::Text, kGrisDias);
   TxtDiasCaducidad->setPalette(p);
   TxtDiasCaducidad->installEventFilter(this);
-  // The pop-up is left when the focus goes to a control outside it (not when
-  // another window, a message box, takes it). Qt reports the move after the
-  // new control got the focus: the box the pop-up was opened from is kept.
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    auto desde = std::make_shared<int>(-1);
-    connect(app, &QApplication::focusChanged, this, [this, desde](QWidget* antes, QWidget* ahora) {
-      auto enBusqueda = [this](QWidget* w) { return w && (w == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(w)); };
-      if (enBusqueda(ahora) && !enBusqueda(antes)) *desde = txtFields.IndexOf(antes);
-      if (enBusqueda(antes) && ahora && !enBusqueda(ahora) && isAncestorOf(ahora)) {
-        if (*desde >= 0) mIndiceCampo = *desde;
-        // A click on another control goes there: the pop-up only closes, and
-        // the box it was opened from keeps what was typed (checked on save).
-        if (ahora == txtFields[mIndiceCampo])
-          BusquedaCodigo1_LostFocus();
-        else
-          BusquedaCodigo1->setVisible(false);
-      }
-    });
-  }
+  // The pop-up is left when the focus goes to a control outside it: the box
+  // it was opened from is the current one again.
+  articulos::AlDejarBusqueda(*this, *BusquedaCodigo1, [this](QWidget* desde, QWidget* ahora) {
+    const int i = txtFields.IndexOf(desde);
+    if (i >= 0) mIndiceCampo = i;
+    // A click on another control goes there: the pop-up only closes, and
+    // the box it was opened from keeps what was typed (checked on save).
+    if (ahora == txtFields[mIndiceCampo])
+      BusquedaCodigo1_LostFocus();
+    else
+      BusquedaCodigo1->setVisible(false);
+  });
 }
 
 bool frmMA_Articulos::FiltrarEventoCampo(QObject* watched, QEvent* event) {
@@ -215,10 +209,7 @@ void frmMA_Articulos::txtFields_KeyPress(int Index, int& KeyAscii) {
 
 void frmMA_Articulos::txtFields_KeyUp(int Index, int KeyCode, int) {
   if (ui::BusyScope::busy(this)) return;
-  QLineEdit* box = txtFields[Index];
-  BusquedaCodigo1->setGConnString(sesion().gDB().gConnString);
-  BusquedaCodigo1->Buscar = box->text();
-  lookup::ActivarBusquedaCodigo(*BusquedaCodigo1, *box, KeyCode, QStringLiteral("0"));
+  articulos::BuscarAlSoltarTecla(*BusquedaCodigo1, *txtFields[Index], KeyCode);
 }
 
 void frmMA_Articulos::txtFields_Change(int Index) {
@@ -253,24 +244,15 @@ void frmMA_Articulos::txtFields_Validate(int Index, bool&) {
 // ---- the code-search pop-up --------------------------------------------------------
 
 void frmMA_Articulos::BusquedaCodigo1_LostFocus() {
-  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  e.run([&] { BusquedaCodigo1->setVisible(false); });
-  e.run([&] { txtFields[mIndiceCampo]->setFocus(); });
+  articulos::CerrarBusqueda(*BusquedaCodigo1, txtFields.Exists(mIndiceCampo) ? txtFields[mIndiceCampo] : nullptr);
 }
 
 void frmMA_Articulos::BusquedaCodigo1_CodigoSeleccionado() {
-  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  QLineEdit* box = nullptr;
-  e.run([&] { box = txtFields[mIndiceCampo]; });
-  e.run([&] {
-    box->setText(vb::Trim(BusquedaCodigo1->codigo));
-    box->setFocus();
-  });
-  e.run([&] {
-    int k = corwprint::CamposForm::kEnter;
-    txtFields_KeyDown(mIndiceCampo, k, 0);
-  });
-  e.run([&] { BusquedaCodigo1->setVisible(false); });
+  articulos::ColocarCodigoElegido(*BusquedaCodigo1, txtFields.Exists(mIndiceCampo) ? txtFields[mIndiceCampo] : nullptr,
+                                  [this] {
+                                    int k = corwprint::CamposForm::kEnter;
+                                    txtFields_KeyDown(mIndiceCampo, k, 0);
+                                  });
 }
 
 void frmMA_Articulos::EnfocaProveedor() {
