@@ -234,7 +234,9 @@ TEST_P(ValidacionSuper, CeldaDeLaGrillaDeVentas) {
     EXPECT_EQ(ui::Script::prompts(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje}) << c.columna.toStdString();
     EXPECT_EQ(v.mHayError, !c.mensaje.isEmpty()) << c.columna.toStdString();
     EXPECT_EQ(g->TextMatrix(1, 4), c.hastaDespues) << c.columna.toStdString();
-    if (!c.mensaje.isEmpty()) EXPECT_TRUE(v.txtEditV->hasFocus()) << c.columna.toStdString();
+    if (!c.mensaje.isEmpty()) {
+      EXPECT_TRUE(v.txtEditV->hasFocus()) << c.columna.toStdString();
+    }
   }
 }
 
