@@ -357,6 +357,31 @@ TEST_P(GrabacionSuper, TheSalesGridsStatementsStandOrFallWithTheSave) {
   EXPECT_EQ(res.sentencias.last(), venta);
 }
 
+// A unit named in two unit boxes is one equivalence: a box left without a
+// coefficient never resets what another box gives the unit, and of two
+// coefficients the later box's is stored.
+TEST_P(GrabacionSuper, AUnitInTwoBoxesKeepsTheCoefficientGivenToIt) {
+  const struct {
+    const char* compra;
+    const char* barra;
+    double guardado;
+  } casos[] = {{"12", "", 12}, {"12", "0.00", 12}, {"", "24", 24}, {"12", "24", 24}, {"", "", 1}};
+  ArticuloSuperAGrabar a = guardado();
+  caja(a, "UD_CPRA") = QStringLiteral("CJ");
+  caja(a, "UMCB1") = QStringLiteral("CJ");
+  for (const auto& c : casos) {
+    a.equivalencias[0] = {QStringLiteral("CJ"), QLatin1String(c.compra)};
+    a.equivalencias[3] = {QStringLiteral("CJ"), QLatin1String(c.barra)};
+    const auto res = GrabacionArticuloSuper(gdb()).Grabar(a);
+    ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
+    EXPECT_EQ(filasDelNuevo("S_TA_EQUIV", QStringLiteral(" AND IDUNIDAD = 'CJ'")), 1) << c.compra << "/" << c.barra;
+    EXPECT_DOUBLE_EQ(
+        delNuevo(QStringLiteral("SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = 'CJ'")).toDouble(),
+        c.guardado)
+        << c.compra << "/" << c.barra;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, GrabacionSuper, KT_MOTORES);
 
 }  // namespace
