@@ -382,6 +382,38 @@ TEST_P(GrabacionSuper, AUnitInTwoBoxesKeepsTheCoefficientGivenToIt) {
   }
 }
 
+// A stored article saved with another heading, barcode or description tells
+// the article program's window; letter case and blanks around are no change,
+// and neither a new article nor an unchanged one tells anything.
+TEST_P(GrabacionSuper, AChangedHeadingBarcodeOrDescriptionIsNews) {
+  // A new article has nothing stored to differ from.
+  const auto alta = GrabacionArticuloSuper(gdb()).Grabar(nuevo());
+  ASSERT_TRUE(alta.hecho);
+  EXPECT_FALSE(alta.novedadPrecios);
+  const auto r = DatosArticuloSuper(gdb()).LeerArticulo(kNuevoSuper);
+  ASSERT_TRUE(r);
+  ArticuloSuperAGrabar a = GrabacionArticuloSuper::DesdeRegistro(*r);
+  const QString descripcion = caja(a, "descripcion");
+  const struct {
+    const char* dato;
+    QString valor;
+    bool novedad;
+  } casos[] = {{"descripcion", descripcion, false},
+               {"descripcion", u"  "_s + descripcion.toLower() + u" "_s, false},
+               {"descripcion", u"OTRO MATE"_s, true},
+               {"CodigoBarra", u"7790000000017"_s, true},
+               {"IdRubro", u"ZZ"_s, true}};
+  for (const auto& c : casos) {
+    ArticuloSuperAGrabar cambiado = a;
+    caja(cambiado, c.dato) = c.valor;
+    const auto res = GrabacionArticuloSuper(gdb()).Grabar(cambiado);
+    ASSERT_TRUE(res.hecho) << c.dato << ": " << res.mensaje.toStdString();
+    EXPECT_EQ(res.novedadPrecios, c.novedad) << c.dato << " " << c.valor.toStdString();
+    // Back as stored for the next case.
+    ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(a).hecho);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, GrabacionSuper, KT_MOTORES);
 
 }  // namespace
