@@ -98,13 +98,22 @@ QStringList DatosArticulo::SentenciasEquivalencias(const QString& articulo, cons
                   QStringLiteral(" AND (PARATODOS IS NULL OR PARATODOS <> 1)")};
   // Without a base unit there is nothing to express the others in.
   if (vb::Trim(textoBase).isEmpty()) return out;
+  // A unit named in two boxes is one row. A box left without a coefficient
+  // takes the one another box gives the same unit (the last one given), so a
+  // barcode unit never turns the purchase unit's 12 into 1.
+  QHash<QString, QString> dados;
+  for (const UnidadEquivalente& u : unidades)
+    if (util().ValorMoneda(u.coeficiente).raw() != 0) dados.insert(util().FormatoCodigo(u.unidad, 4), u.coeficiente);
+  QSet<QString> escritas;
   for (const UnidadEquivalente& u : unidades) {
     // The base unit against itself is the identity row below.
     if (vb::EqualsNoCase(u.unidad, textoBase)) continue;
     if (vb::Trim(u.unidad).isEmpty()) continue;
     const QString unidad = util().FormatoCodigo(u.unidad, 4);
-    const QString coeficiente =
-        util().ValorMoneda(u.coeficiente).raw() == 0 ? QStringLiteral("1") : valorsql::importe(db_, u.coeficiente);
+    if (escritas.contains(unidad)) continue;
+    escritas.insert(unidad);
+    const auto dado = dados.constFind(unidad);
+    const QString coeficiente = dado == dados.constEnd() ? QStringLiteral("1") : valorsql::importe(db_, *dado);
     // A shared row of the same pair gives way to the typed coefficient.
     out << QStringLiteral("DELETE FROM S_TA_EQUIV WHERE ") + condicionArticulo +
                QStringLiteral(" AND IDUNIDAD_EQUIV = ") + valorsql::texto(db_, base) + QStringLiteral(" AND IDUNIDAD = ") +

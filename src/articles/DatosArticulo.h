@@ -102,7 +102,8 @@ class DatosArticulo {
   // position of `categorias` is unused, as in the window's list).
   QStringList SentenciasCategorias(const QString& articulo, const QStringList& categorias) const;
   // The rows of the unit boxes rewritten whole, each unit against the base
-  // unit (a coefficient of 0 is 1), and the base unit's identity row when
+  // unit (a coefficient of 0 is 1; a unit in two boxes is one row, with the
+  // coefficient a box gives it), and the base unit's identity row when
   // missing. Rows shared with every article of the base unit stay.
   QStringList SentenciasEquivalencias(const QString& articulo, const QString& textoBase,
                                       const QList<UnidadEquivalente>& unidades) const;

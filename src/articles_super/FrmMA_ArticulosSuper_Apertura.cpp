@@ -289,6 +289,9 @@ void FrmMA_ArticulosSuper::Inicializa() {
     if (!mClaseListaProv.isEmpty())
       if (QLineEdit* p = campo(QStringLiteral("PRECIO") + mClaseListaProv)) p->setEnabled(true);
   });
+  // The title names no article once the boxes no longer show one; set last,
+  // after clearing the description has rewritten it.
+  e.run([&] { lbltitulo->setText(QStringLiteral("Actualizacion de articulos")); });
   marcando_ = false;
   editado_ = false;
 }

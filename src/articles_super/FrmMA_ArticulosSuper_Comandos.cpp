@@ -6,6 +6,8 @@
 #include "FrmMA_ArticulosSuper.h"
 
 #include "articles/DatosArticulo.h"
+#include "articles/EstadoArticulos.h"
+#include "articles/frmMA_Articulos.h"
 #include "articles/costos/FrmConfirmar.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"
@@ -284,6 +286,10 @@ bool FrmMA_ArticulosSuper::ActualizarDatos() {
   }
   // The files of a removed picture go once the article is stored.
   PanelImagen->Pendientes().Aplicar();
+  // The article program's window hears of a new heading, barcode or
+  // description; it is not made for that when the run has none.
+  if (r.novedadPrecios)
+    if (frmMA_Articulos* articulos = estadoArticulos().ventana) articulos->NovedadPreciosHis(r.codigo);
   trasGrabar(r.codigo);
   return true;
 }

@@ -162,6 +162,9 @@ ArticuloSuperAGrabar GrabacionArticuloSuper::DesdeRegistro(const RegistroArticul
   a.originales.costoInicial = r.costo;
   a.originales.unidadOriginal = util().FormatoCodigo(r.idUnidad, 4);
   a.originales.codArtProvOriginal = r.codigoArtProveedor;
+  a.originales.rubroOriginal = r.idRubro;
+  a.originales.codigoBarraOriginal = r.codigoBarra;
+  a.originales.descripcionOriginal = r.descripcion;
   return a;
 }
 
@@ -222,6 +225,17 @@ void notaPuntosDeVentaGas(const QStringList& sentencias) {
   for (const QString& s : sentencias)
     if (!vb::Trim(s).isEmpty()) todas << s;
   ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), todas);
+}
+
+// The heading, barcode or description differs from the stored one (blanks
+// around and letter case aside).
+bool novedadPreciosGas(const ArticuloSuperAGrabar& a) {
+  const auto distinto = [&](std::u16string_view dato, const QString& guardado) {
+    return !vb::EqualsNoCase(vb::Trim(cajaGas(a, dato)), vb::Trim(guardado));
+  };
+  return distinto(u"IdRubro", a.originales.rubroOriginal) ||
+         distinto(u"CodigoBarra", a.originales.codigoBarraOriginal) ||
+         distinto(u"descripcion", a.originales.descripcionOriginal);
 }
 
 // After a failure nothing stays of the transaction.
@@ -481,6 +495,7 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
     notaPuntosDeVentaGas(replicar);
     tx->commit();
     out.hecho = true;
+    out.novedadPrecios = a.modificacion && novedadPreciosGas(a);
   } catch (const vb::VbError& e) {
     out.error = e;
   }

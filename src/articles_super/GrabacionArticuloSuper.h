@@ -41,6 +41,9 @@ struct OriginalesSuper {
   vb::Currency costoInicial;   // the stored cost
   QString unidadOriginal;      // IdUnidad, formatted as a code
   QString codArtProvOriginal;  // CodigoArtProveedor as stored
+  // The heading, barcode and description as stored: a change to any of them
+  // is news for the article program's window (ResultadoGrabacionSuper).
+  QString rubroOriginal, codigoBarraOriginal, descripcionOriginal;
   // The boxes' data fields (and Largo) whose column was Null: left blank, a
   // stored article's row keeps its Null rather than taking 0.
   QStringList nulos;
@@ -134,6 +137,9 @@ struct ResultadoGrabacionSuper {
   // scale article's barcode, the base unit, the origin), by data field, for
   // the window to show whether or not the save was done.
   QList<std::pair<QString, QString>> cajas;
+  // A stored article saved with another heading, barcode or description:
+  // the article program's window is told (NovedadPreciosHis).
+  bool novedadPrecios = false;
   bool borrado = false;     // the deletion removed the article
   bool suspendido = false;  // the deletion kept it suspended: it has stock movements
   int borradores = 0;       // draft rows written

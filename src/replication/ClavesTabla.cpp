@@ -53,6 +53,7 @@ const QHash<QString, Claves>& primerGrupo() {
       {"S_TA_EQUIV", {"IDARTICULO", "IDUNIDAD", "IDUNIDAD_EQUIV"}},
       {"V_MA_ARTCATREL", {"IDARTICULO", "IDCATEGORIA"}},
       {"V_MA_INSUMOS", {"IDARTICULO", "IDARTICULOINSUMO"}},
+      {"V_MA_INSUMOSTAREAS", {"IDARTICULO", "IDTAREA"}},
       {"V_TARIFARIO", {"IDLISTA", "TipoLista", "IDARTICULO"}},
       {"V_TARIFARIOCAB", {"IDLISTA", "TIPOLISTA"}},
       {"V_TARIFARIO_BORRADOR", {}},

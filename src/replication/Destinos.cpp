@@ -142,7 +142,7 @@ using replicacion::nombres;
 using replicacion::cfgTrim;
 
 FamiliaReplicacion FamiliaTabla(const QString& Tabla) {
-  static const QSet<QString> articulos = nombres({"V_MA_ARTICULOS", "V_MA_INSUMOS", "S_TA_EQUIV", "V_MA_ARTCATREL"});
+  static const QSet<QString> articulos = nombres({"V_MA_ARTICULOS", "V_MA_INSUMOS", "V_MA_INSUMOSTAREAS", "S_TA_EQUIV", "V_MA_ARTCATREL"});
   static const QSet<QString> precios = nombres({"V_TARIFARIO", "V_TARIFARIOCAB", "V_TARIFARIO_BORRADOR"});
   static const QSet<QString> cuentas = nombres({"MA_CUENTAS", "VT_CLIENTES", "VT_PROVEEDORES"});
   static const QSet<QString> cuentasFilas = nombres({"MA_CUENTASADIC", "MA_CLAVEPIN"});

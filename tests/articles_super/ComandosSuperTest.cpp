@@ -192,6 +192,7 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   EXPECT_EQ(v.SSTab1->currentIndex(), 0);
   EXPECT_FALSE(v.mModificacion || v.mEsAlta || v.mEsBaja) << "the window is cleared";
   EXPECT_EQ(v.txtFields[0]->text(), QString()) << "an edit proposes no code";
+  EXPECT_EQ(v.lbltitulo->text(), QStringLiteral("Actualizacion de articulos"));
   const QStringList despues = volcado(super);
   for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(antes.at(i).toStdString(), despues.at(i).toStdString());
   ASSERT_TRUE(v.CargarCodigo(super));
@@ -464,9 +465,11 @@ TEST_P(ComandosSuper, ReportePlanillaYCancelar) {
   EXPECT_EQ(hoja.titulo, QStringLiteral("Artículos"));
   EXPECT_EQ(hoja.extra, QStringLiteral("Articulo"));
 
+  EXPECT_TRUE(v.lbltitulo->text().contains(QStringLiteral("MATE"))) << v.lbltitulo->text().toStdString();
   v.UtilCor1_click(QStringLiteral("CANCELAR"));
   EXPECT_TRUE(v.pCancelar);
   EXPECT_FALSE(v.mModificacion);
+  EXPECT_EQ(v.lbltitulo->text(), QStringLiteral("Actualizacion de articulos")) << "the article shown last is gone";
   EXPECT_TRUE(v.txtFields[0]->isEnabled());
 
   FrmMA_ArticulosSuper& llamada = ventana();

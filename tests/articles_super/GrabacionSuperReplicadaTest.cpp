@@ -58,6 +58,56 @@ class GrabacionSuperReplicada : public articulosprueba::PruebaArticulos {
     return out;
   }
 
+  QString uno(ado::Connection& cn, const QString& sql) {
+    ado::Recordset rs = cn.Execute(sql);
+    return rs.Eof() || rs(0).Value().isNull() ? QString() : rs(0).Value().toString();
+  }
+  // A price class of the demo article the saved one copies, as its box shows it.
+  QString clase393(int n) {
+    const auto r = articulos_super::DatosArticuloSuper(gdb()).LeerArticulo(articulosprueba::codigoDemo(393));
+    return r ? r->Texto(QStringLiteral("precio%1").arg(n)) : QString();
+  }
+  QString nombreLista(const QString& lista) {
+    return uno(gdb().gCnn(),
+               QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V' AND IDLISTA = '%1'").arg(lista))
+        .trimmed();
+  }
+  // The article's list rows on one side: type, list and name.
+  QStringList listas(ado::Connection& cn) {
+    ado::Recordset rs = cn.Execute(
+        QStringLiteral("SELECT TIPOLISTA, IDLISTA, NOMBRE FROM V_TARIFARIO WHERE IDARTICULO = '%1'").arg(kArticuloRep));
+    QStringList out;
+    for (; !rs.Eof(); rs.MoveNext())
+      out << rs(0).Value().toString() + u'|' + rs(1).Value().toString() + u'|' + rs(2).Value().toString().trimmed();
+    out.sort();
+    return out;
+  }
+  // What the window shows of an article and saves again: its boxes, flags,
+  // units, components and tasks (their own columns: the joined descriptions
+  // and hourly costs are the catalogue's on each side) and categories.
+  static QStringList vista(const ArticuloSuperAGrabar& a) {
+    QStringList v;
+    for (const auto& [dato, caja] : a.campos)
+      v << dato + u'=' + (dato.compare(u"IdArticulo", Qt::CaseInsensitive) == 0 ? caja.trimmed() : caja);
+    QString banderas;
+    for (bool b : a.banderas) banderas += b ? u'1' : u'0';
+    v << QStringLiteral("banderas=") + banderas << QStringLiteral("caducidad=") + a.diasCaducidad
+      << QStringLiteral("costo=%1|%2|%3").arg(a.actualizaCosto).arg(a.insumosPorPorcentaje).arg(a.produccion);
+    for (const auto& u : a.equivalencias)
+      if (!u.unidad.trimmed().isEmpty()) v << QStringLiteral("unidad=") + u.unidad.trimmed() + u'|' + u.coeficiente;
+    // No column keeps the grids' order: the rows come as each database gives them.
+    QStringList filas;
+    for (const auto& i : a.insumos)
+      filas << QStringLiteral("insumo=") + i.codigo + u'|' + i.unidad + u'|' + i.cantidad + u'|' + i.clase;
+    for (const auto& t : a.tareas)
+      filas << QStringLiteral("tarea=") + t.tarea + u'|' + t.descripcion + u'|' + t.minutos + u'|' + t.segundos;
+    filas.sort();
+    v << filas;
+    for (const QString& c : a.categorias)
+      if (!c.trimmed().isEmpty()) v << QStringLiteral("categoria=") + c.trimmed();
+    return v;
+  }
+
   // Article 393 as a new article with a purchase unit CJ by 12, two
   // categories and the retail list ticked.
   ArticuloSuperAGrabar articulo() {
@@ -94,8 +144,6 @@ TEST_P(GrabacionSuperReplicada, WhatIsCommittedReachesThePointOfSaleAndARefusedS
   for (const char* t : kTablasRep) {
     const QStringList aqui = filas(gdb().gCnn(), t);
     EXPECT_FALSE(aqui.isEmpty()) << t;
-    // Production tasks are no table the points of sale take.
-    if (QLatin1String(t) == u"V_MA_INSUMOSTAREAS") continue;
     // The list row's own defaults and the row's stamps may differ by engine
     // on the target; the rows the save wrote match column by column.
     if (QLatin1String(t) != u"V_TARIFARIO" && QLatin1String(t) != u"V_MA_ARTICULOS")
@@ -103,17 +151,46 @@ TEST_P(GrabacionSuperReplicada, WhatIsCommittedReachesThePointOfSaleAndARefusedS
     else
       EXPECT_EQ(filas(tpv, t).size(), aqui.size()) << t;
   }
-  const auto uno = [&](ado::Connection& cn, const QString& sql) {
-    ado::Recordset rs = cn.Execute(sql.arg(kArticuloRep));
-    return rs.Eof() ? QString() : rs(0).Value().toString();
-  };
+
   const QString columnas =
       QStringLiteral("SELECT DESCRIPCION || '|' || CAST(COSTO AS VARCHAR(30)) || '|' || CAST(PRECIO5 AS VARCHAR(30)) || "
-                     "'|' || CAST(PRECIO8 AS VARCHAR(30)) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'");
+                     "'|' || CAST(PRECIO8 AS VARCHAR(30)) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+          .arg(kArticuloRep);
   EXPECT_EQ(uno(tpv, columnas), uno(gdb().gCnn(), columnas));
-  EXPECT_EQ(uno(tpv, QStringLiteral("SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = 'CJ'"))
+  EXPECT_EQ(uno(tpv, QStringLiteral("SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = 'CJ'")
+                         .arg(kArticuloRep))
                 .toDouble(),
             12);
+
+  // Reloaded, here and on the point of sale, the article is what was saved:
+  // its boxes (classes 4 to 8 among them), flags, units with CJ by 12,
+  // components, tasks and two categories, and the ticked sales list.
+  // The boxes the save repaired show what it wrote, and the number boxes 393
+  // leaves blank (its Nulls) are stored as 0 for a new article.
+  ArticuloSuperAGrabar guardado = articulo();
+  const QStringList numeros{"Dto6", "Dto7", "Dto8", "Dto9", "PorcSeguro", "StockOferta"};
+  for (auto& [dato, caja] : guardado.campos) {
+    for (const auto& [reparado, valor] : res.cajas)
+      if (dato.compare(reparado, Qt::CaseInsensitive) == 0) caja = valor;
+    if (numeros.contains(dato, Qt::CaseInsensitive) && caja.trimmed().isEmpty()) caja = QStringLiteral("0");
+  }
+  if (guardado.diasCaducidad.trimmed().isEmpty()) guardado.diasCaducidad = QStringLiteral("0");
+  const QStringList esperado = vista(guardado);
+  for (int n = 4; n <= 8; ++n)
+    EXPECT_TRUE(esperado.contains(QStringLiteral("precio%1=").arg(n) + clase393(n))) << n;
+  EXPECT_TRUE(esperado.contains(QStringLiteral("unidad=CJ|12")));
+  EXPECT_TRUE(esperado.contains(QStringLiteral("categoria=2")));
+  EXPECT_GE(guardado.insumos.size(), 2);
+  EXPECT_GE(guardado.tareas.size(), 2);
+  for (DB_Dll* db : {&gdb(), &puntoDeVenta(destino())}) {
+    const auto r = articulos_super::DatosArticuloSuper(*db).LeerArticulo(kArticuloRep);
+    ASSERT_TRUE(r) << (db == &gdb() ? "aqui" : "tpv");
+    EXPECT_EQ(vista(GrabacionArticuloSuper::DesdeRegistro(*r)).join(u'\n').toStdString(),
+              esperado.join(u'\n').toStdString())
+        << (db == &gdb() ? "aqui" : "tpv");
+    EXPECT_EQ(listas(db->gCnn()), QStringList{QStringLiteral("V|   1|") + nombreLista(QStringLiteral("   1"))})
+        << (db == &gdb() ? "aqui" : "tpv");
+  }
 
   // The deletion reaches it too.
   ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Borrar(QStringLiteral("99381")).hecho);

@@ -357,6 +357,63 @@ TEST_P(GrabacionSuper, TheSalesGridsStatementsStandOrFallWithTheSave) {
   EXPECT_EQ(res.sentencias.last(), venta);
 }
 
+// A unit named in two unit boxes is one equivalence: a box left without a
+// coefficient never resets what another box gives the unit, and of two
+// coefficients the later box's is stored.
+TEST_P(GrabacionSuper, AUnitInTwoBoxesKeepsTheCoefficientGivenToIt) {
+  const struct {
+    const char* compra;
+    const char* barra;
+    double guardado;
+  } casos[] = {{"12", "", 12}, {"12", "0.00", 12}, {"", "24", 24}, {"12", "24", 24}, {"", "", 1}};
+  ArticuloSuperAGrabar a = guardado();
+  caja(a, "UD_CPRA") = QStringLiteral("CJ");
+  caja(a, "UMCB1") = QStringLiteral("CJ");
+  for (const auto& c : casos) {
+    a.equivalencias[0] = {QStringLiteral("CJ"), QLatin1String(c.compra)};
+    a.equivalencias[3] = {QStringLiteral("CJ"), QLatin1String(c.barra)};
+    const auto res = GrabacionArticuloSuper(gdb()).Grabar(a);
+    ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
+    EXPECT_EQ(filasDelNuevo("S_TA_EQUIV", QStringLiteral(" AND IDUNIDAD = 'CJ'")), 1) << c.compra << "/" << c.barra;
+    EXPECT_DOUBLE_EQ(
+        delNuevo(QStringLiteral("SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = 'CJ'")).toDouble(),
+        c.guardado)
+        << c.compra << "/" << c.barra;
+  }
+}
+
+// A stored article saved with another heading, barcode or description tells
+// the article program's window; letter case and blanks around are no change,
+// and neither a new article nor an unchanged one tells anything.
+TEST_P(GrabacionSuper, AChangedHeadingBarcodeOrDescriptionIsNews) {
+  // A new article has nothing stored to differ from.
+  const auto alta = GrabacionArticuloSuper(gdb()).Grabar(nuevo());
+  ASSERT_TRUE(alta.hecho);
+  EXPECT_FALSE(alta.novedadPrecios);
+  const auto r = DatosArticuloSuper(gdb()).LeerArticulo(kNuevoSuper);
+  ASSERT_TRUE(r);
+  ArticuloSuperAGrabar a = GrabacionArticuloSuper::DesdeRegistro(*r);
+  const QString descripcion = caja(a, "descripcion");
+  const struct {
+    const char* dato;
+    QString valor;
+    bool novedad;
+  } casos[] = {{"descripcion", descripcion, false},
+               {"descripcion", u"  "_s + descripcion.toLower() + u" "_s, false},
+               {"descripcion", u"OTRO MATE"_s, true},
+               {"CodigoBarra", u"7790000000017"_s, true},
+               {"IdRubro", u"ZZ"_s, true}};
+  for (const auto& c : casos) {
+    ArticuloSuperAGrabar cambiado = a;
+    caja(cambiado, c.dato) = c.valor;
+    const auto res = GrabacionArticuloSuper(gdb()).Grabar(cambiado);
+    ASSERT_TRUE(res.hecho) << c.dato << ": " << res.mensaje.toStdString();
+    EXPECT_EQ(res.novedadPrecios, c.novedad) << c.dato << " " << c.valor.toStdString();
+    // Back as stored for the next case.
+    ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(a).hecho);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, GrabacionSuper, KT_MOTORES);
 
 }  // namespace

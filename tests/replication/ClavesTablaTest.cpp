@@ -33,6 +33,7 @@ TEST(ClavesTabla, NombresYReglas) {
       {"MA_CLAVEPIN", {"CUENTA", "MOTIVO", "FECHASOLICITUD"}},
       {"MV_LOQUESEA", {}},
       {"V_TARIFARIO_BORRADOR", {}},
+      {"v_ma_insumostareas", {"IDARTICULO", "IDTAREA"}},
       {"TA_USUARIOS", {"NOMBRE", "GRUPO"}},
       {"MV_ASIENTOS",
        {"CUENTA", "SECUENCIA", "TC", "SUCURSAL", "NUMERO", "LETRA", "[NUMERO ASIENTO]", "MES_OPERATIVO"}},
@@ -54,6 +55,7 @@ TEST(FamiliaTabla, PorNombreExacto) {
   const std::pair<const char*, FamiliaReplicacion> casos[] = {
       {"V_MA_ARTICULOS", FamiliaReplicacion::Articulos},
       {"@ADMIN_v_ma_insumos", FamiliaReplicacion::Articulos},
+      {"V_MA_INSUMOSTAREAS", FamiliaReplicacion::Articulos},
       {"V_Tarifario", FamiliaReplicacion::Precios},
       {"V_TARIFARIO_BORRADOR", FamiliaReplicacion::Precios},
       {"VT_CLIENTES", FamiliaReplicacion::Cuentas},
