@@ -541,6 +541,12 @@ QString FlexGrid::TextMatrix(int row, int col) const {
   return model_->text(row, col);
 }
 
+const QString& FlexGrid::textMatrixRef(int row, int col) const {
+  checkRow(row);
+  checkCol(col);
+  return model_->text(row, col);
+}
+
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) { setTextMatrix(row, col, QString(text)); }
 
 void FlexGrid::setTextMatrix(int row, int col, QString&& text) {
