@@ -938,7 +938,12 @@ void FlexGrid::setRedraw(bool on) {
     w->setUpdatesEnabled(on);
   }
   model_->setNotify(on);
-  if (on) Refresh();
+  if (!on) return;
+  // The headings told changed lay the view out again on a timer of the view's
+  // own, after the paint that shows the cells: laid out now, before it, that
+  // paint is the only one.
+  executeDelayedItemsLayout();
+  Refresh();
 }
 
 void FlexGrid::setAllowUserResizing(int mode) {
