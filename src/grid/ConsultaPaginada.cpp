@@ -21,6 +21,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 using namespace cvdbgrid;
 
@@ -584,16 +585,39 @@ void ConsultaPaginada::textosFilas(const ado::RecordsetBuffer& filas, qsizetype 
   // A text column's text is the value itself: shared, not converted.
   std::vector<char> esTexto(static_cast<size_t>(n));
   for (int c = 0; c < n; ++c) esTexto[size_t(c)] = ado::FieldType::isText(filas.fields()[c].type);
+  // A number the row above has in the same column (a margin, a currency)
+  // takes that row's text, made once.
+  struct Arriba {
+    const QVariant* valor = nullptr;
+    size_t texto = 0;
+  };
+  std::vector<Arriba> arriba(static_cast<size_t>(n));
+  const auto mismoNumero = [](const QVariant& a, const QVariant& b) {
+    if (a.typeId() != b.typeId()) return false;
+    switch (a.typeId()) {
+      case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
+      case QMetaType::Int: return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+      // Bit for bit: 0 and -0 compare equal and may read differently.
+      case QMetaType::Double: return std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0;
+      default: return false;
+    }
+  };
   for (qsizetype r = desde; r < hasta; ++r) {
     if (filas.isDeleted(r)) continue;
     for (int c = 0; c < n; ++c) {
       const QVariant& v = filas.value(r, c);
-      if (v.isNull())
+      Arriba& a = arriba[size_t(c)];
+      if (v.isNull()) {
         textos.emplace_back();
-      else if (esTexto[size_t(c)] && v.typeId() == QMetaType::QString)
+      } else if (esTexto[size_t(c)] && v.typeId() == QMetaType::QString) {
         textos.push_back(v.toString());
-      else
+      } else if (a.valor && mismoNumero(*a.valor, v)) {
+        textos.push_back(textos[a.texto]);
+      } else {
         textos.push_back(textoCelda(ado::FieldType::toVariant(v, filas.fields()[c])));
+        a = {&v, textos.size() - 1};
+      }
     }
   }
 }

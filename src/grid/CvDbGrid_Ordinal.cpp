@@ -254,7 +254,7 @@ void CvDbGrid::AjustarColumnas() {
   for (int c = kPrimeraColumnaDeDatos; c < MsFlexGrid->Cols(); ++c) {
     e.run([&] {
       qsizetype n = 0;
-      for (int r = 0; r < MsFlexGrid->Rows(); ++r) n = std::max(n, MsFlexGrid->TextMatrix(r, c).size());
+      for (int r = 0; r < MsFlexGrid->Rows(); ++r) n = std::max(n, MsFlexGrid->textMatrixRef(r, c).size());
       const int w = anchoTexto(int(n));
       MsFlexGrid->setColWidth(c, std::max(0, n >= 20 ? w - 600 : w + 500));
     });
@@ -284,11 +284,16 @@ void CvDbGrid::ajustarColumnasNuevas() {
   if (abiertas.empty()) return;
   std::vector<std::vector<std::pair<int, QString>>> candidatos(abiertas.size());
   const auto menor = [](const auto& a, const auto& b) { return a.first > b.first; };
+  // A text the row above shares in the same column (a repeated brand or unit)
+  // was weighed there already: it is in the list or cannot enter it.
+  std::vector<const QString*> arriba(abiertas.size(), nullptr);
   e.run([&] {
     for (int r = 1; r < MsFlexGrid->Rows(); ++r) {
       for (std::size_t i = 0; i < abiertas.size(); ++i) {
         auto& lista = candidatos[i];
-        QString texto = MsFlexGrid->TextMatrix(r, abiertas[i]);
+        const QString& texto = MsFlexGrid->textMatrixRef(r, abiertas[i]);
+        const QString* anterior = std::exchange(arriba[i], &texto);
+        if (anterior && anterior->constData() == texto.constData() && anterior->size() == texto.size()) continue;
         const int w = estimado.de(texto);
         if (lista.size() == kCandidatos && w <= lista.front().first) continue;
         if (std::any_of(lista.begin(), lista.end(), [&](const auto& x) { return x.second == texto; })) continue;
@@ -296,7 +301,7 @@ void CvDbGrid::ajustarColumnasNuevas() {
           std::pop_heap(lista.begin(), lista.end(), menor);
           lista.pop_back();
         }
-        lista.emplace_back(w, std::move(texto));
+        lista.emplace_back(w, texto);
         std::push_heap(lista.begin(), lista.end(), menor);
       }
     }

@@ -93,6 +93,27 @@ TEST_P(Anchos, LasColumnasAbrenASusTextos) {
   EXPECT_EQ(f->ColWidth(3), clave);
 }
 
+// A text repeated down a column is weighed once: a wider text of the same
+// length after it, or a long one between repeats, still opens the column.
+TEST_P(Anchos, LosTextosRepetidosNoOcultanAlMasAncho) {
+  ejecutar(QStringLiteral("CREATE TABLE PRUEBA_ANCHOS (ID int NOT NULL, A nvarchar(40) NULL, B nvarchar(40) NULL)"));
+  const char* filas[][2] = {{"iiiiiiii", "x"}, {"iiiiiiii", "x"}, {"WWWWWWWW", "x"}, {"iiiiiiii", "MMMMMMMMMMMMMMMMMMMM"},
+                            {"iiiiiiii", "x"}, {"WWWWWWWW", "x"}};
+  int id = 0;
+  for (const auto& f : filas)
+    ejecutar(QStringLiteral("INSERT INTO PRUEBA_ANCHOS VALUES (%1, '%2', '%3')").arg(++id).arg(f[0], f[1]));
+  CvDbGrid& g = grilla(QStringLiteral("SELECT A, B FROM PRUEBA_ANCHOS ORDER BY ID"), 50);
+  g.LoadCvDBGrid();
+  const ui::FlexGrid* m = g.MsFlexGrid;
+  ASSERT_EQ(m->Rows(), int(std::size(filas)) + 1);
+  for (int c = 1; c <= 2; ++c) {
+    SCOPED_TRACE(c);
+    int ancho = 0;
+    for (const auto& f : filas) ancho = std::max(ancho, m->fontMetrics().horizontalAdvance(QString::fromLatin1(f[c - 1])));
+    EXPECT_GE(ui::TwipsToPixels(m->ColWidth(c)), ancho);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Anchos, KT_MOTORES);
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <libpq-fe.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -998,6 +1000,13 @@ namespace {
 // convert every value to UTF-16 first). A step that fails ends the rows and
 // gives the failure back.
 QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffer) {
+  // A column's text the row before had too (a brand, a unit, a blank code)
+  // shares that row's string: one allocation less per such value.
+  struct Before {
+    std::string bytes;
+    QVariant value;
+  };
+  std::vector<Before> before(static_cast<size_t>(columns));
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const qsizetype row = buffer.appendRow();
@@ -1011,11 +1020,20 @@ QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffe
                           QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
                                               sqlite3_column_bytes(stmt, c))));
           break;
-        default:
-          buffer.setValue(row, c,
-                          QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                                     sqlite3_column_bytes(stmt, c))));
+        default: {
+          const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+          if (!text) text = "";
+          const auto size = size_t(sqlite3_column_bytes(stmt, c));
+          Before& b = before[size_t(c)];
+          if (b.value.isValid() && b.bytes.size() == size && std::memcmp(b.bytes.data(), text, size) == 0) {
+            buffer.setValue(row, c, b.value);
+            break;
+          }
+          b.bytes.assign(text, size);
+          b.value = QVariant(QString::fromUtf8(text, qsizetype(size)));
+          buffer.setValue(row, c, b.value);
           break;
+        }
       }
     }
   }

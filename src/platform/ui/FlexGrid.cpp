@@ -541,6 +541,12 @@ QString FlexGrid::TextMatrix(int row, int col) const {
   return model_->text(row, col);
 }
 
+const QString& FlexGrid::textMatrixRef(int row, int col) const {
+  checkRow(row);
+  checkCol(col);
+  return model_->text(row, col);
+}
+
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) { setTextMatrix(row, col, QString(text)); }
 
 void FlexGrid::setTextMatrix(int row, int col, QString&& text) {
@@ -932,7 +938,12 @@ void FlexGrid::setRedraw(bool on) {
     w->setUpdatesEnabled(on);
   }
   model_->setNotify(on);
-  if (on) Refresh();
+  if (!on) return;
+  // The headings told changed lay the view out again on a timer of the view's
+  // own, after the paint that shows the cells: laid out now, before it, that
+  // paint is the only one.
+  executeDelayedItemsLayout();
+  Refresh();
 }
 
 void FlexGrid::setAllowUserResizing(int mode) {

@@ -75,6 +75,9 @@ class FlexGrid : public QTableView {
   QString Text() const;
   void setText(const QString& text);
   QString TextMatrix(int row, int col) const;
+  // The same text, not copied: for a pass over every cell of a page (a
+  // copy per cell touches each text's count). Valid until the cell changes.
+  const QString& textMatrixRef(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& text);
   void setTextMatrix(int row, int col, QString&& text);
   QString TextArray(int index) const;

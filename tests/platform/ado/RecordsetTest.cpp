@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <ctime>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -186,6 +188,31 @@ TEST_P(RecordsetTest, EveryRowAsTheDriverGivesItAndTheRowsReadOnlyUnfiltered) {
   EXPECT_EQ(rs.rows(), filas);
   rs.setSort(QStringLiteral("CANTIDAD DESC"));
   EXPECT_FALSE(rs.rows());
+}
+
+// A text the row before had shares its string; one that only looks like it
+// (same length, other letters; the empty text beside a null) must not.
+TEST_P(RecordsetTest, RepeatedTextsComeBackAsEachRowHasThem) {
+  const std::vector<std::optional<QString>> textos = {
+      u"ab"_qs, u"ab"_qs, u"ba"_qs, u"ba"_qs, u"ab"_qs, u""_qs, u""_qs, std::nullopt, u""_qs, std::nullopt,
+      std::nullopt, u"ñ"_qs, u"ñ"_qs, u"n"_qs, u"ñ "_qs, u"ñ"_qs};
+  exec(QStringLiteral("DELETE FROM PRECIOS"));
+  QString batch;
+  for (size_t i = 0; i < textos.size(); ++i)
+    batch += QStringLiteral("INSERT INTO PRECIOS (CODIGO, NOMBRE) VALUES ('R%1', %2)\r\n")
+                 .arg(i, 2, 10, QLatin1Char('0'))
+                 .arg(textos[i] ? u'\'' + *textos[i] + u'\'' : QStringLiteral("NULL"));
+  exec(batch);
+  Recordset rs = open(QStringLiteral("SELECT CODIGO, NOMBRE FROM PRECIOS ORDER BY CODIGO"));
+  const std::shared_ptr<const RecordsetBuffer> filas = rs.rows();
+  ASSERT_TRUE(filas);
+  ASSERT_EQ(filas->rowCount(), qsizetype(textos.size()));
+  for (size_t i = 0; i < textos.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QVariant& leido = filas->value(qsizetype(i), 1);
+    ASSERT_EQ(leido.isNull(), !textos[i]);
+    if (textos[i]) EXPECT_EQ(leido.toString(), *textos[i]);
+  }
 }
 
 // A row that fails part-way through a result is the statement's failure: the

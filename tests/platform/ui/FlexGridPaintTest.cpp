@@ -395,6 +395,42 @@ TEST(FlexGridRepaint, ColumnWidthsGivenWithAPageAreFollowedBeforeItsPaint) {
   EXPECT_EQ(g.horizontalHeader()->sectionSize(10), TwipsToPixels(3100));
 }
 
+// Cells filled with painting off are shown by one paint, also when the row
+// numbers gain a digit and the fixed column widens with them.
+TEST(FlexGridRepaint, APageFilledWithPaintingOffIsPaintedOnce) {
+  for (const int fijo : {400, 700}) {
+    SCOPED_TRACE(fijo);
+    FlexGrid g;
+    g.setCols(6);
+    g.setRows(40);
+    g.setColWidth(0, 400);
+    g.resize(500, 300);
+    g.show();
+    QApplication::processEvents();
+    struct Paints : QObject {
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++n;
+        return false;
+      }
+      int n = 0;
+    } paints;
+    g.viewport()->installEventFilter(&paints);
+
+    g.setRedraw(false);
+    for (int r = 1; r < g.Rows(); ++r) {
+      g.setTextMatrix(r, 0, QString::number(9990 + r));
+      for (int c = 1; c < g.Cols(); ++c) g.setTextMatrix(r, c, QString::number(r * 10 + c));
+    }
+    g.setColWidth(0, fijo);
+    g.setRedraw(true);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(paints.n, 1);
+    EXPECT_EQ(g.verticalHeader()->width(), TwipsToPixels(fijo));
+    EXPECT_EQ(g.columnViewportPosition(1) - g.columnViewportPosition(0), g.horizontalHeader()->sectionSize(0));
+  }
+}
+
 // The grid's scroll bars keep their picture between paints, shared by every
 // grid: they must still look exactly like the stock bar beside them in every
 // state, the picture of an earlier state or of another grid never coming back.
