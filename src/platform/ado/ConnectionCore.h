@@ -152,13 +152,14 @@ class ConnectionCore {
   // Adds the error to the collection and raises it.
   [[noreturn]] void fail(const Error& e);
 
+  // The translation of a text for this connection's backend; the last ones
+  // are kept (see translations_).
+  TranslatedBatch translate(const QString& text);
+
  private:
   enum class Word { None, Begin, Commit, Rollback };
   static Word transactionWord(const QString& statement);
 
-  // The translation of a text for this connection's backend; the last ones
-  // are kept (see translations_).
-  TranslatedBatch translate(const QString& text);
   void dropTranslations();
 
   // Waits for a pipelined write still running; its failure goes to the
