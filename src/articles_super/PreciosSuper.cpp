@@ -209,8 +209,10 @@ ResultadoPrecios PreciosSuper::recalcula(const QString& campo, const CajasPrecio
     const int clase = claseLista();
     vb::Currency importeDescuento;
     if (clase > 0) {
-      const bool vigente =
-          DescuentoVigente(c.fhDtoDesde, c.fhDtoHasta, estado.hoy.isValid() ? estado.hoy : QDate::currentDate());
+      // Today is asked only when both bonus dates are given.
+      const bool fechas = !vb::Trim(c.fhDtoDesde).isEmpty() && !vb::Trim(c.fhDtoHasta).isEmpty();
+      const bool vigente = DescuentoVigente(
+          c.fhDtoDesde, c.fhDtoHasta, estado.hoy.isValid() || !fechas ? estado.hoy : QDate::currentDate());
       QString formula = QStringLiteral("<CLASE%1>").arg(clase);
       for (int i = 1; i <= 9; ++i) {
         vb::Currency tasa = preciosSuperImporte(c.dto[i - 1]);
