@@ -5,6 +5,7 @@
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
 #include "lookup/TextoSql.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
@@ -91,6 +92,16 @@ constexpr const char* kPasadaColumnasBarra[] = {"CODIGOBARRA",  "CODIGOBARRADUN"
 
 QString pasadaClave(const QString& codigo) { return vb::Trim(codigo).toUpper(); }
 
+// A read of the pass, prepared: the window checks the same article save
+// after save, and the connection keeps the statement and its plan.
+ado::Recordset pasadaConsulta(DB_Dll& db, const QString& sql, const QList<vb::Variant>& valores) {
+  ado::Command cmd;
+  cmd.setActiveConnection(db.gCnn());
+  cmd.setCommandText(sql);
+  cmd.setPrepared(true);
+  return cmd.Execute(nullptr, valores);
+}
+
 // A list of "?" marks for `n` values.
 QString pasadaMarcas(qsizetype n) {
   QStringList m;
@@ -132,8 +143,8 @@ void LecturasPasadaSuper::leerArticulos() {
     valores << vb::Variant(v_.cuentaProveedor) << vb::Variant(v_.codigoArtProveedor);
   }
   if (condiciones.isEmpty()) return;
-  ado::Recordset rs = valorsql::consulta(
-      db_.gCnn(),
+  ado::Recordset rs = pasadaConsulta(
+      db_,
       QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CODIGOBARRA, CODIGOBARRADUN, CODIGOBARRA1, CODIGOBARRA2, "
                      "CODIGOBARRA3, CODIGOBARRA4, CUENTAPROVEEDOR, CODIGOARTPROVEEDOR FROM V_MA_ARTICULOS WHERE "
                      "IDARTICULO <> ? AND (") +
@@ -184,8 +195,8 @@ void LecturasPasadaSuper::leerCuentas() {
   if (valores.isEmpty()) return;
   const QString marcas = pasadaMarcas(valores.size());
   valores += valores;
-  ado::Recordset rs = valorsql::consulta(
-      db_.gCnn(),
+  ado::Recordset rs = pasadaConsulta(
+      db_,
       QStringLiteral("SELECT CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, TITULO FROM MA_CUENTAS WHERE CODIGO IN (") +
           marcas + QStringLiteral(") OR CODIGOOPCIONAL IN (") + marcas + u')',
       valores);

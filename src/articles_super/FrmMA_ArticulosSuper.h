@@ -400,6 +400,8 @@ class FrmMA_ArticulosSuper : public QWidget {
   // FrmMA_ArticulosSuper_Apertura.cpp
   void leerOpciones();
   QLineEdit* campo(const QString& dato) const;
+  mutable QHash<QString, QLineEdit*> camposPorDato_;
+  mutable int camposContados_ = -1;
   bool confirmaReemplazo();
 
   // FrmMA_ArticulosSuper_Carga.cpp / _Validacion.cpp
@@ -640,6 +642,9 @@ class FrmMA_ArticulosSuper : public QWidget {
   // The boxes the rules read, by data field in lower case; the data fields
   // are the design's, so the map is made once.
   mutable QHash<QString, QLineEdit*> cajasPorDato_;
+  // The same boxes' data fields, trimmed.
+  mutable QHash<const QLineEdit*, QString> datoPorCaja_;
+  QString datoValidado(const QLineEdit* box) const;
   // The boxes of the rules' lists of data fields, in each list's order.
   const QList<QLineEdit*>& cajasDe(const QStringList& datos) const;
   mutable QHash<const QStringList*, QList<QLineEdit*>> cajasPorLista_;

@@ -55,7 +55,20 @@ QString claveEstacionSuper() {
 
 }  // namespace
 
-QLineEdit* FrmMA_ArticulosSuper::campo(const QString& dato) const { return txtFields.ByDataField(dato); }
+QLineEdit* FrmMA_ArticulosSuper::campo(const QString& dato) const {
+  // Asked hundreds of times a pass: the boxes by data field (the first of a
+  // field, as the array finds it) are kept once the design has made them.
+  if (camposContados_ != txtFields.Count()) {
+    camposPorDato_.clear();
+    for (QLineEdit* box : txtFields) {
+      if (!box) continue;
+      const QString dato = ui::DataField(box).toCaseFolded();
+      if (!camposPorDato_.contains(dato)) camposPorDato_.insert(dato, box);
+    }
+    camposContados_ = txtFields.Count();
+  }
+  return camposPorDato_.value(dato.toCaseFolded());
+}
 
 // ---- the settings read at load -----------------------------------------------------------
 

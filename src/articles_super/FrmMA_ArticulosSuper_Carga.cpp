@@ -160,14 +160,18 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
     mEsAlta = true;
     mModificacion = false;
   }
-  DetalleOn(true);
-  // Limits stored per depot are edited there, not here.
-  const bool porDeposito = mRegistro && mModificacion && mRegistro->limites.filas > 0;
-  campo(QStringLiteral("PuntoPedido"))->setEnabled(!porDeposito);
-  campo(QStringLiteral("PuntoMaximo"))->setEnabled(!porDeposito);
-  if (!mGrabando && mEsAlta) SSTab2->setCurrentIndex(0);
-  // Only the prices the article's policy leaves to the user stay editable.
-  if (alCambiarPolitica) alCambiarPolitica();
+  // A save's pass checks the code of the article shown: the controls stay as
+  // its opening left them (the prices its policy computes stay locked).
+  if (!mGrabando) {
+    DetalleOn(true);
+    // Limits stored per depot are edited there, not here.
+    const bool porDeposito = mRegistro && mModificacion && mRegistro->limites.filas > 0;
+    campo(QStringLiteral("PuntoPedido"))->setEnabled(!porDeposito);
+    campo(QStringLiteral("PuntoMaximo"))->setEnabled(!porDeposito);
+    if (mEsAlta) SSTab2->setCurrentIndex(0);
+    // Only the prices the article's policy leaves to the user stay editable.
+    if (alCambiarPolitica) alCambiarPolitica();
+  }
   marcando_ = false;
   editado_ = false;
 

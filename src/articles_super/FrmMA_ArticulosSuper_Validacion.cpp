@@ -50,11 +50,20 @@ QLineEdit* FrmMA_ArticulosSuper::cajaValidada(const QString& dato) const {
     // The bound boxes first, each data field to its lowest index.
     for (const ui::ControlArray<QLineEdit>* arreglo : {&txtFields, &TxtCoeficiente, &txtCoefEAN})
       for (QLineEdit* box : *arreglo) {
-        const QString dato = vb::Trim(ui::DataField(box)).toLower();
-        if (!cajasPorDato_.contains(dato)) cajasPorDato_.insert(dato, box);
+        const QString dato = vb::Trim(ui::DataField(box));
+        datoPorCaja_.insert(box, dato);
+        if (!cajasPorDato_.contains(dato.toLower())) cajasPorDato_.insert(dato.toLower(), box);
       }
   }
   return cajasPorDato_.value(vb::Trim(dato).toLower());
+}
+
+QString FrmMA_ArticulosSuper::datoValidado(const QLineEdit* box) const {
+  // The bound boxes' data fields are the design's; a grid's editor takes the
+  // field of the cell it edits, so it is asked each time.
+  if (cajasPorDato_.isEmpty()) cajaValidada(QString());
+  const auto it = datoPorCaja_.constFind(box);
+  return it != datoPorCaja_.cend() ? *it : vb::Trim(ui::DataField(box));
 }
 
 // The boxes of a list of data fields, in its order (none where no box has it).
@@ -73,7 +82,7 @@ articulos_super::CajasPreciosSuper FrmMA_ArticulosSuper::leerCajasPrecios() cons
   const QStringList& datos = articulos_super::CajasPreciosSuper::Campos();
   const QList<QLineEdit*>& cajas = cajasDe(datos);
   for (qsizetype i = 0; i < datos.size(); ++i)
-    if (const QLineEdit* box = cajas.at(i)) *c.Caja(datos.at(i)) = box->text();
+    if (const QLineEdit* box = cajas.at(i)) *c.Caja(i) = box->text();
   if (const QCheckBox* exento = ChkFields.ByDataField(QStringLiteral("Exento"))) c.exento = exento->isChecked();
   c.precioNeto = PrecioNeto->text();
   c.descFlete = LblDescFlete->text();
@@ -85,7 +94,7 @@ void FrmMA_ArticulosSuper::escribirCajasPrecios(const articulos_super::CajasPrec
   const QList<QLineEdit*>& cajas = cajasDe(datos);
   for (qsizetype i = 0; i < datos.size(); ++i) {
     QLineEdit* box = cajas.at(i);
-    if (box && box->text() != *c.Caja(datos.at(i))) box->setText(*c.Caja(datos.at(i)));
+    if (box && box->text() != *c.Caja(i)) box->setText(*c.Caja(i));
   }
   PrecioNeto->setText(c.precioNeto);
   LblDescFlete->setText(c.descFlete);
@@ -96,7 +105,7 @@ articulos_super::CajasCamposSuper FrmMA_ArticulosSuper::leerCajasCampos() const 
   const QStringList& datos = articulos_super::CajasCamposSuper::Campos();
   const QList<QLineEdit*>& cajas = cajasDe(datos);
   for (qsizetype i = 0; i < datos.size(); ++i)
-    if (const QLineEdit* box = cajas.at(i)) *c.Caja(datos.at(i)) = box->text();
+    if (const QLineEdit* box = cajas.at(i)) *c.Caja(i) = box->text();
   if (const QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"))) c.pesable = pesable->isChecked();
   return c;
 }
@@ -106,7 +115,7 @@ void FrmMA_ArticulosSuper::escribirCajasCampos(const articulos_super::CajasCampo
   const QList<QLineEdit*>& cajas = cajasDe(datos);
   for (qsizetype i = 0; i < datos.size(); ++i) {
     QLineEdit* box = cajas.at(i);
-    if (box && box->text() != *c.Caja(datos.at(i))) box->setText(*c.Caja(datos.at(i)));
+    if (box && box->text() != *c.Caja(i)) box->setText(*c.Caja(i));
   }
 }
 
@@ -130,7 +139,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
     CampoValidaVenta(Texto);
     return;
   }
-  const QString dato = vb::Trim(ui::DataField(Texto));
+  const QString dato = datoValidado(Texto);
   if (vb::EqualsNoCase(dato, u"IdArticulo")) {
     validaCodigo(Texto);
     return;

@@ -20,9 +20,6 @@ const corwprint::Utilidades& preciosSuperUtil() { return corwprint::Utilidades::
 vb::Currency preciosSuperImporte(const QString& texto) { return preciosSuperUtil().ValorMoneda(texto); }
 
 bool preciosSuperEs(const QString& campo, const QString& nombre) { return vb::EqualsNoCase(campo, nombre); }
-bool preciosSuperEs(const QString& campo, QLatin1String nombre) {
-  return campo.compare(nombre, Qt::CaseInsensitive) == 0;
-}
 
 // A class number out of a setting's text: 1 to 8, else 0.
 int preciosSuperClase(const QString& texto) {
@@ -61,6 +58,14 @@ const QString kPreciosSuperSinBonificaciones = QStringLiteral("No ha informado b
 
 // ---- the boxes ------------------------------------------------------------------------
 
+IndiceCampos::IndiceCampos(const QStringList& campos) {
+  for (qsizetype i = 0; i < campos.size(); ++i) indices_.insert(campos.at(i).toCaseFolded(), i);
+}
+
+qsizetype IndiceCampos::operator()(const QString& dato) const {
+  return indices_.value(vb::Trim(dato).toCaseFolded(), -1);
+}
+
 const QStringList& CajasPreciosSuper::Campos() {
   static const QStringList campos = [] {
     QStringList c{QStringLiteral("Costo")};
@@ -76,25 +81,32 @@ const QStringList& CajasPreciosSuper::Campos() {
   return campos;
 }
 
+QString* CajasPreciosSuper::Caja(qsizetype i) {
+  // In the order of Campos().
+  if (i == 0) return &costo;
+  if (i >= 1 && i <= 8) return &precio[std::size_t(i - 1)];
+  if (i >= 11 && i <= 19) return &dto[std::size_t(i - 11)];
+  if (i >= 20 && i <= 22) return &rec[std::size_t(i - 20)];
+  switch (i) {
+    case 9: return &impuestos;
+    case 10: return &porcSeguro;
+    case 23: return &fhDtoDesde;
+    case 24: return &fhDtoHasta;
+    case 25: return &politicaPrecios;
+    case 26: return &tasaIva;
+    case 27: return &kilos;
+    case 28: return &m3;
+    case 29: return &utilidad;
+    case 30: return &idTarifaFlete;
+    default: return nullptr;
+  }
+}
+
+const QString* CajasPreciosSuper::Caja(qsizetype i) const { return const_cast<CajasPreciosSuper*>(this)->Caja(i); }
+
 QString* CajasPreciosSuper::Caja(const QString& dato) {
-  const QString d = vb::Trim(dato);
-  const auto numerada = [&d](const char* prefijo, int hasta) {
-    const QLatin1String p(prefijo);
-    if (d.size() != p.size() + 1 || !d.startsWith(p, Qt::CaseInsensitive)) return 0;
-    const int k = d.right(1).toInt();
-    return k >= 1 && k <= hasta ? k : 0;
-  };
-  if (const int k = numerada("precio", 8)) return &precio[k - 1];
-  if (const int k = numerada("dto", 9)) return &dto[k - 1];
-  if (const int k = numerada("rec", 3)) return &rec[k - 1];
-  const std::pair<const char*, QString*> simples[] = {
-      {"Costo", &costo},           {"Impuestos", &impuestos},   {"PorcSeguro", &porcSeguro},
-      {"FhDtoDesde", &fhDtoDesde}, {"FhDtoHasta", &fhDtoHasta}, {"PoliticaPrecios", &politicaPrecios},
-      {"TasaIVA", &tasaIva},       {"Kilos", &kilos},           {"M3", &m3},
-      {"Utilidad", &utilidad},     {"IdTarifaFlete", &idTarifaFlete}};
-  for (const auto& [nombre, caja] : simples)
-    if (preciosSuperEs(d, QLatin1String(nombre))) return caja;
-  return nullptr;
+  static const IndiceCampos indice(Campos());
+  return Caja(indice(dato));
 }
 
 const QString* CajasPreciosSuper::Caja(const QString& dato) const {
@@ -197,8 +209,10 @@ ResultadoPrecios PreciosSuper::recalcula(const QString& campo, const CajasPrecio
     const int clase = claseLista();
     vb::Currency importeDescuento;
     if (clase > 0) {
-      const bool vigente =
-          DescuentoVigente(c.fhDtoDesde, c.fhDtoHasta, estado.hoy.isValid() ? estado.hoy : QDate::currentDate());
+      // Today is asked only when both bonus dates are given.
+      const bool fechas = !vb::Trim(c.fhDtoDesde).isEmpty() && !vb::Trim(c.fhDtoHasta).isEmpty();
+      const bool vigente = DescuentoVigente(
+          c.fhDtoDesde, c.fhDtoHasta, estado.hoy.isValid() || !fechas ? estado.hoy : QDate::currentDate());
       QString formula = QStringLiteral("<CLASE%1>").arg(clase);
       for (int i = 1; i <= 9; ++i) {
         vb::Currency tasa = preciosSuperImporte(c.dto[i - 1]);

@@ -14,6 +14,7 @@
 #include "platform/vb/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -28,6 +29,17 @@ struct AjustesPreciosSuper {
   float pIva = 0;            // piva: the general VAT rate
   bool clase2ConIva = false; // Clase2ConIVA "SI": class 2 is typed with VAT
   QString clasePrecioVenta;  // ClasePrecioVenta: the sales class ("" none)
+};
+
+// The place of a data field (outer blanks and letter case ignored) in a
+// list of the rules' data fields; -1 for another field.
+class IndiceCampos {
+ public:
+  explicit IndiceCampos(const QStringList& campos);
+  qsizetype operator()(const QString& dato) const;
+
+ private:
+  QHash<QString, qsizetype> indices_;
 };
 
 // The boxes of the cost frame and those the formulas read, by their texts.
@@ -53,6 +65,9 @@ struct CajasPreciosSuper {
   // A box by its data field (letter case ignored); nullptr for another field.
   QString* Caja(const QString& dato);
   const QString* Caja(const QString& dato) const;
+  // The box of Campos()[i]; nullptr out of range.
+  QString* Caja(qsizetype i);
+  const QString* Caja(qsizetype i) const;
   bool operator==(const CajasPreciosSuper&) const = default;
 };
 

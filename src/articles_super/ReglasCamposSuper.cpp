@@ -1,6 +1,7 @@
 #include "articles_super/ReglasCamposSuper.h"
 
 #include "articles_super/DatosPreciosSuper.h"
+#include "articles_super/PreciosSuper.h"
 
 #include "articles/validation/CodigoBarra.h"
 #include "articles/validation/ConsultasValidacion.h"
@@ -86,34 +87,34 @@ const QStringList& CajasCamposSuper::Campos() {
   return campos;
 }
 
-QString* CajasCamposSuper::Caja(const QString& dato) {
-  const QString d = vb::Trim(dato);
-  for (std::size_t k = 0; k < codigoBarra.size(); ++k)
-    if (camposSuperEs(d, kCamposSuperBarras[k])) return &codigoBarra[k];
-  if (d.size() == 8 && d.startsWith(QLatin1String("CoefEAN"), Qt::CaseInsensitive)) {
-    const int k = d.at(7).digitValue();
-    if (k >= 1 && k <= int(coefEan.size())) return &coefEan[std::size_t(k - 1)];
+QString* CajasCamposSuper::Caja(qsizetype i) {
+  // In the order of Campos().
+  if (i >= 2 && i <= 7) return &codigoBarra[std::size_t(i - 2)];
+  if (i >= 8 && i <= 11) return &coefEan[std::size_t(i - 8)];
+  if (i >= 23 && i <= 25) return &coef[std::size_t(i - 23)];
+  switch (i) {
+    case 0: return &idArticulo;
+    case 1: return &descripcion;
+    case 12: return &codigoArtProveedor;
+    case 13: return &cuentaProveedor;
+    case 14: return &cuentaContable;
+    case 15: return &cuentaContableC;
+    case 16: return &idRubro;
+    case 17: return &puntoPedido;
+    case 18: return &puntoMaximo;
+    case 19: return &idUnidad;
+    case 20: return &udCpra;
+    case 21: return &udStock;
+    case 22: return &udTte;
+    default: return nullptr;
   }
-  const std::pair<const char*, QString*> simples[] = {
-      {"IdArticulo", &idArticulo},
-      {"descripcion", &descripcion},
-      {"CodigoArtProveedor", &codigoArtProveedor},
-      {"CuentaProveedor", &cuentaProveedor},
-      {"CuentaContable", &cuentaContable},
-      {"CuentaContableC", &cuentaContableC},
-      {"IdRubro", &idRubro},
-      {"PuntoPedido", &puntoPedido},
-      {"PuntoMaximo", &puntoMaximo},
-      {"IdUnidad", &idUnidad},
-      {"UD_CPRA", &udCpra},
-      {"UD_STOCK", &udStock},
-      {"UD_TTE", &udTte},
-      {"CoefCpra", &coef[0]},
-      {"CoefStk", &coef[1]},
-      {"CoefTTe", &coef[2]}};
-  for (const auto& [nombre, caja] : simples)
-    if (camposSuperEs(d, nombre)) return caja;
-  return nullptr;
+}
+
+const QString* CajasCamposSuper::Caja(qsizetype i) const { return const_cast<CajasCamposSuper*>(this)->Caja(i); }
+
+QString* CajasCamposSuper::Caja(const QString& dato) {
+  static const IndiceCampos indice(Campos());
+  return Caja(indice(dato));
 }
 
 const QString* CajasCamposSuper::Caja(const QString& dato) const {

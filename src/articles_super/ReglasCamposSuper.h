@@ -59,6 +59,9 @@ struct CajasCamposSuper {
   // for another field.
   QString* Caja(const QString& dato);
   const QString* Caja(const QString& dato) const;
+  // The box of Campos()[i]; nullptr out of range.
+  QString* Caja(qsizetype i);
+  const QString* Caja(qsizetype i) const;
   bool operator==(const CajasCamposSuper&) const = default;
 };
 

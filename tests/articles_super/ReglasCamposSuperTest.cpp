@@ -3,11 +3,13 @@
 // components and tasks on the demo business, on SQLite and PostgreSQL.
 #include "BaseSuperPrueba.h"
 
+#include "articles_super/PreciosSuper.h"
 #include "articles_super/ReglasCamposSuper.h"
 #include "PreciosSuperPrueba.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -73,6 +75,43 @@ CeldaVentasSuper celdaVentas(const char* columna, const char* valor, const char*
                     QStringLiteral("Clase 7"), QStringLiteral("Clase 8")};
   c.ahora = vb::Date::fromQDateTime(QDateTime(QDate(2024, 5, 10), QTime(12, 0)));
   return c;
+}
+
+// The rules' boxes by data field and by place in Campos() are the same
+// boxes, each its own; names are trimmed and compared ignoring case.
+TEST(CamposSuper, EveryBoxByItsPlaceIsTheBoxOfItsDataField) {
+  const auto recorrer = [](auto& c, const QStringList& campos) {
+    QSet<const QString*> vistas;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+      QString* caja = c.Caja(i);
+      ASSERT_NE(caja, nullptr) << campos.at(i).toStdString();
+      EXPECT_EQ(c.Caja(campos.at(i)), caja) << campos.at(i).toStdString();
+      EXPECT_EQ(c.Caja(u' ' + campos.at(i).toUpper() + u' '), caja) << campos.at(i).toStdString();
+      EXPECT_FALSE(vistas.contains(caja)) << campos.at(i).toStdString();
+      vistas.insert(caja);
+    }
+    EXPECT_EQ(c.Caja(campos.size()), nullptr);
+    EXPECT_EQ(c.Caja(qsizetype(-1)), nullptr);
+    EXPECT_EQ(c.Caja(QStringLiteral("PRECIO9")), nullptr);
+  };
+  CajasCamposSuper campos;
+  recorrer(campos, CajasCamposSuper::Campos());
+  const std::pair<const char*, const QString*> camposPorNombre[] = {
+      {"IdArticulo", &campos.idArticulo},          {"CodigoBarraDun", &campos.codigoBarra[1]},
+      {"CodigoBarra4", &campos.codigoBarra[5]},    {"CoefEAN1", &campos.coefEan[0]},
+      {"CoefEAN4", &campos.coefEan[3]},            {"CuentaContableC", &campos.cuentaContableC},
+      {"PuntoMaximo", &campos.puntoMaximo},        {"UD_TTE", &campos.udTte},
+      {"CoefCpra", &campos.coef[0]},               {"CoefTTe", &campos.coef[2]}};
+  for (const auto& [dato, caja] : camposPorNombre) EXPECT_EQ(campos.Caja(QLatin1String(dato)), caja) << dato;
+
+  articulos_super::CajasPreciosSuper precios;
+  recorrer(precios, articulos_super::CajasPreciosSuper::Campos());
+  const std::pair<const char*, const QString*> preciosPorNombre[] = {
+      {"Costo", &precios.costo},       {"precio1", &precios.precio[0]},  {"precio8", &precios.precio[7]},
+      {"Impuestos", &precios.impuestos}, {"Dto1", &precios.dto[0]},      {"Dto9", &precios.dto[8]},
+      {"Rec3", &precios.rec[2]},       {"FhDtoHasta", &precios.fhDtoHasta}, {"TasaIVA", &precios.tasaIva},
+      {"M3", &precios.m3},             {"IdTarifaFlete", &precios.idTarifaFlete}};
+  for (const auto& [dato, caja] : preciosPorNombre) EXPECT_EQ(precios.Caja(QLatin1String(dato)), caja) << dato;
 }
 
 TEST(CamposSuper, TheSalesGridCellsByTheirColumn) {

@@ -467,6 +467,24 @@ TEST_P(ValidacionSuper, ConsultarCampoArticulosYCuentas) {
   EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), QStringLiteral("88001"));
   EXPECT_EQ(v.txtFields[1]->text(), QStringLiteral("PRUEBA 88001"));
   dc.setProveedorFilas(nullptr);
+
+// The save's pass checks the boxes of the article shown and leaves the
+// controls as its opening left them: the prices its policy computes stay
+// locked, the code box stays closed, the rest stays open.
+TEST_P(ValidacionSuper, DatosValidosDejaLasCajasComoEstaban) {
+  FrmMA_ArticulosSuper& v = ventana();
+  caja(v, "PoliticaPrecios")->setText(QStringLiteral("3000"));
+  v.PoliticaEnabled();
+  ASSERT_FALSE(caja(v, "Precio1")->isEnabled());
+  ASSERT_FALSE(caja(v, "Precio2")->isEnabled());
+  v.mGrabando = true;
+  EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
+  v.mGrabando = false;
+  EXPECT_FALSE(caja(v, "Precio1")->isEnabled());
+  EXPECT_FALSE(caja(v, "Precio2")->isEnabled());
+  EXPECT_TRUE(caja(v, "Costo")->isEnabled());
+  EXPECT_TRUE(caja(v, "descripcion")->isEnabled());
+  EXPECT_FALSE(v.txtFields[0]->isEnabled());
 }
 
 // The save's pass over every box: an article with six barcodes, a supplier's

@@ -178,6 +178,8 @@ void Command::translate(qsizetype values) {
     core_->fail(ErrorMapper::make(native::kSyntax, QStringLiteral("Nombre de procedimiento no válido: %1").arg(text_),
                                   kind));
   const QString sql = statementText(values);
+  // A command made afresh for each call (the usual bound read) finds its
+  // text among the connection's kept translations.
   const TranslatedBatch batch = core_->translate(sql);
   if (!batch.ok()) core_->fail(ErrorMapper::make(native::kSyntax, batch.error, kind));
   QList<int> counts;
