@@ -33,6 +33,7 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -273,6 +274,35 @@ struct Corrida::Abierto {
   bool deAntes = false;    // kept from an earlier call and not yet used in this one
 };
 
+namespace {
+// Takes the entries out of the outbox, a few statements of fixed shapes
+// kept prepared on the main connection: a statement prepared for the call
+// alone costs the server two more round trips than it saves.
+void quitarDelBuzon(const QList<vb::Variant>& ids) {
+  static constexpr qsizetype kTandas[] = {1, 4, 16, 64};
+  for (qsizetype desde = 0; desde < ids.size();) {
+    const qsizetype quedan = ids.size() - desde;
+    qsizetype n = kTandas[std::size(kTandas) - 1];
+    for (const qsizetype t : kTandas)
+      if (t >= quedan) {
+        n = t;
+        break;
+      }
+    const qsizetype tomados = std::min(n, quedan);
+    QList<vb::Variant> valores = ids.mid(desde, tomados);
+    // The last id again fills the shape.
+    while (valores.size() < n) valores << valores.constLast();
+    ado::Command cmd;
+    cmd.setActiveConnection(sesion().gDB().gCnn());
+    cmd.setPrepared(true);
+    cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID IN (") +
+                       QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")) + u')');
+    cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
+    desde += tomados;
+  }
+}
+}  // namespace
+
 // The entries a target took, taken out of the outbox on the window's thread
 // while the sending goes on: each time it gets there, all the ones waiting go
 // in one statement. What is left when the sending ends goes before the call
@@ -305,13 +335,9 @@ struct Corrida::Quitados {
     bool quitado = false;
     vb::ErrorProtocol e(tratar);
     e.run([&] {
-      ado::Command cmd;
-      cmd.setActiveConnection(sesion().gDB().gCnn());
-      cmd.setCommandText(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID IN (") +
-                         QStringList(lote.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')');
       QList<vb::Variant> ids;
       for (const auto& [id, destino] : std::as_const(lote)) ids << vb::Variant(id);
-      cmd.Execute(nullptr, ids, ado::adExecuteNoRecords);
+      quitarDelBuzon(ids);
       quitado = true;
     });
     if (quitado) return;
@@ -353,6 +379,7 @@ Entrada entradaDe(const ado::Recordset& rs) {
   en.cambio.operacion = op.isNull() ? 0 : op.toLong();
   en.cambio.condicion = texto(rs, "CONDICION");
   if (en.cambio.tipo == u'S') en.cambio.sentencias = SentenciasDeScript(texto(rs, "SENTENCIA"));
+  en.rechazada = !rs("ERROR").Value().isNull();
   return en;
 }
 }  // namespace
@@ -365,8 +392,10 @@ void Corrida::leerPendientes(const QStringList& destinos) {
   e.run([&] {
     ado::Command cmd;
     cmd.setActiveConnection(sesion().gDB().gCnn());
+    // Kept prepared: the same targets are asked for at every call.
+    cmd.setPrepared(true);
     cmd.setCommandText(
-        QStringLiteral("SELECT A.DESTINO, A.ID, A.TIPO, A.TABLA, A.OPERACION, A.CONDICION, A.SENTENCIA "
+        QStringLiteral("SELECT A.DESTINO, A.ID, A.TIPO, A.TABLA, A.OPERACION, A.CONDICION, A.SENTENCIA, A.ERROR "
                        "FROM AUX_REPLICACION_PENDIENTE A INNER JOIN (SELECT ID, ROW_NUMBER() OVER (PARTITION BY "
                        "DESTINO ORDER BY ID) AS N FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO IN (") +
         QStringList(destinos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
@@ -491,6 +520,14 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
   return a.get();
 }
 
+bool Corrida::caida(Abierto& a, const Destino& d) {
+  if (!a.deAntes || responde(*a.db)) return false;
+  cerrar(*a.db);
+  estadoReplicacion().conexiones.remove(claveConexion(d));
+  abrir(d, a);
+  return true;
+}
+
 bool Corrida::aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f, bool& sinConexion) {
   auto enviar = [&] {
     const bool ok = c.tipo == u'S' ? EnviaSentencias(*a.db, c.sentencias, f)
@@ -502,10 +539,7 @@ bool Corrida::aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f, b
   bool ok = enviar();
   // A kept connection that the target dropped since its last call: opened
   // again, the change goes once more.
-  if (!ok && a.deAntes && !responde(*a.db)) {
-    cerrar(*a.db);
-    estadoReplicacion().conexiones.remove(claveConexion(d));
-    abrir(d, a);
+  if (!ok && caida(a, d)) {
     if (!a.ok) {
       sinConexion = true;
       return false;
@@ -514,6 +548,36 @@ bool Corrida::aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f, b
     ok = enviar();
   }
   a.deAntes = false;
+  return ok;
+}
+
+// The changes of a page in one transaction of the target: all of them or
+// none, so they leave the outbox together. False, with nothing applied, when
+// one of them did not go: each goes alone then, as far as the first refusal.
+bool Corrida::aplicarJuntas(Abierto& a, const Destino& d, const QList<Entrada>& entradas) {
+  auto enviar = [&] {
+    ado::Connection& cn = a.db->gCnn();
+    bool ok = true;
+    try {
+      ado::TransactionScope tx(cn);
+      for (const Entrada& en : entradas) {
+        Falla f;
+        ok = en.cambio.tipo == u'S' ? EnviaSentencias(*a.db, en.cambio.sentencias, f)
+                                    : EnviaFilas(*a.db, a.enlace->columnas, origen_, d, en.cambio, f);
+        if (!ok) break;
+      }
+      if (ok) tx.commit();
+    } catch (const vb::VbError&) {
+      // The target did not take them together; the reason shows when each goes alone.
+      ok = false;
+    }
+    if (!ok) a.enlace->columnas.olvidar();
+    return ok;
+  };
+  bool ok = enviar();
+  // A kept connection that the target dropped: opened again, they go once more.
+  if (!ok && caida(a, d) && a.ok) ok = enviar();
+  if (ok) a.deAntes = false;
   return ok;
 }
 
@@ -528,16 +592,15 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
     entradas.clear();
     ado::Command cmd;
     cmd.setActiveConnection(db.gCnn());
-    cmd.setCommandText(QStringLiteral("SELECT TOP %1 ID, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA "
+    cmd.setCommandText(QStringLiteral("SELECT TOP %1 ID, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA, ERROR "
                                       "FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO = ? AND ID > ? ORDER BY ID")
                            .arg(kPagina));
     ado::Recordset rs = cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(d.codigo), vb::Variant(ultimo)});
     if (rs.State() == ado::adStateClosed) return;
     for (; !rs.Eof(); rs.MoveNext()) entradas << entradaDe<Entrada>(rs);
   };
-  for (;;) {
-    if (entradas.isEmpty()) break;
-    const bool paginaCompleta = entradas.size() >= kPagina;
+  // Each change of the page alone, as far as the first one refused.
+  auto unaAUna = [&] {
     for (qsizetype i = 0; i < entradas.size(); ++i) {
       const Entrada& en = entradas.at(i);
       Falla f;
@@ -557,6 +620,24 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
         if (quitados_->pedir()) ui::postToUi([quitados = quitados_] { quitados->quitar(); });
       }
       ultimo = en.id;
+    }
+    return true;
+  };
+  for (;;) {
+    if (entradas.isEmpty()) break;
+    const bool paginaCompleta = entradas.size() >= kPagina;
+    // Several changes go together, and leave the outbox in one statement,
+    // unless one of them was refused before (trying them together would
+    // only be undone again at every call).
+    const bool juntas = entradas.size() > 1 && std::none_of(entradas.cbegin(), entradas.cend(),
+                                                            [](const Entrada& en) { return en.rechazada; });
+    if (juntas && aplicarJuntas(a, d, entradas)) {
+      for (const Entrada& en : std::as_const(entradas)) quitados_->agregar(en.id, d.codigo);
+      ultimo = entradas.constLast().id;
+      // Taken out while the sending goes on (a full page waits below).
+      if (!paginaCompleta && quitados_->pedir()) ui::postToUi([quitados = quitados_] { quitados->quitar(); });
+    } else if (!a.ok || !unaAUna()) {
+      return false;
     }
     // A page that was not full was the outbox's end: what is noted from now
     // on goes with the next call.
@@ -701,6 +782,8 @@ bool Corrida::anotar(const QList<Nota>& notas) {
       const qsizetype n = std::min(kPorSentencia, notas.size() - desde);
       ado::Command cmd;
       cmd.setActiveConnection(db.gCnn());
+      // Kept prepared: its shape is the same from call to call.
+      cmd.setPrepared(true);
       cmd.setCommandText(QStringLiteral("INSERT INTO AUX_REPLICACION_PENDIENTE (DESTINO, TIPO, TABLA, OPERACION, "
                                         "CONDICION, SENTENCIA, FECHA, ERROR) VALUES ") +
                          QStringList(n, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)")).join(QStringLiteral(", ")));

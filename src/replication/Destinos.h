@@ -173,13 +173,18 @@ class Corrida {
   struct Entrada {
     long id = 0;
     Cambio cambio;
+    bool rechazada = false;  // a target refused it before (its ERROR)
   };
   struct Quitados;
   Abierto* conectar(const Destino& d);
   void abrir(const Destino& d, Abierto& a);
   void entregar(const Destino& d);
   bool vaciarPendientes(const Destino& d, Abierto& a);
+  // A kept connection that no longer answers is opened again (a.ok tells
+  // whether it did); false when it still answered, or was not kept.
+  bool caida(Abierto& a, const Destino& d);
   bool aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f, bool& sinConexion);
+  bool aplicarJuntas(Abierto& a, const Destino& d, const QList<Entrada>& entradas);
   void rechazado(const Destino& d, long id, const Cambio& c, const Falla& f);
   void leerPendientes(const QStringList& destinos);
   void leerFilasDeOrigen();

@@ -12,6 +12,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Variant.h"
@@ -515,6 +516,69 @@ TEST_P(Replicacion, DentroDeUnaTransaccionSoloSeAnotaYSeDeshaceConElla) {
   EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{QStringLiteral("A2")});
   EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
   EXPECT_EQ(mensajes(), QStringList{});
+}
+
+// A save notes several changes for each target (its script, then rows of
+// it); they reach each target in one transaction, the rows read after the
+// script's statements, and leave its outbox in one statement.
+TEST_P(Replicacion, CambiosDeUnGuardadoLleganJuntosYSalenDelBuzonDeUnaVez) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  {
+    ado::TransactionScope tx(db().gCnn());
+    insertarArticulo(QStringLiteral("A4"), QStringLiteral("Tornillo largo"));
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QStringLiteral("A4")));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2, QStringLiteral("'A4'"));
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QStringLiteral("A5")));
+    tx.commit();
+  }
+  ado::StatementLog::enable();
+  ado::StatementLog::clear();
+  EnviaReplicacionPendiente();
+  const QStringList enviadas = ado::StatementLog::texts();
+  ado::StatementLog::disable();
+
+  EXPECT_EQ(mensajes(), QStringList{});
+  for (const QString& n : {QStringLiteral("tpv1"), QStringLiteral("tpv2")}) {
+    EXPECT_EQ(articulosEn(n), (QStringList{QStringLiteral("A4"), QStringLiteral("A5")})) << n.toStdString();
+    EXPECT_EQ(valorEn(n, QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A4'")),
+              QStringLiteral("Tornillo largo"));
+  }
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EXPECT_EQ(enviadas.filter(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE")).size(), 2)
+      << enviadas.join(u'\n').toStdString();
+}
+
+// Changes waiting together where the target refuses one: the ones before it
+// arrive once, it stays with its reason, the ones after it wait; mended, the
+// rest follow in order.
+TEST_P(Replicacion, EnEsperaUnRechazadoDejaPasarLosAnterioresYDetieneLosSiguientes) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  ejecutarEn(QStringLiteral("tpv1"),
+             QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('A2', 'estorbo')"));
+  {
+    ado::TransactionScope tx(db().gCnn());
+    for (const char* codigo : {"A1", "A2", "A3"})
+      ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QLatin1String(codigo)));
+    tx.commit();
+  }
+  EnviaReplicacionPendiente();
+  const QStringList avisos = mensajes();
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos.at(0).startsWith(QStringLiteral("Atención: "))) << avisos.at(0).toStdString();
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 2);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION_PENDIENTE WHERE ERROR IS NOT NULL")),
+            QStringLiteral("1"));
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
+
+  ejecutarEn(QStringLiteral("tpv1"), QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A2'"));
+  EnviaReplicacionPendiente();
+  EXPECT_EQ(mensajes(), QStringList{});
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv1"), QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS ORDER BY ID")),
+            (QStringList{QStringLiteral("Articulo A1"), QStringLiteral("Articulo A2"), QStringLiteral("Articulo A3")}));
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
 }
 
 TEST_P(Replicacion, GrupoRecibeLasTablasDeSusAjustesConSusOperaciones) {
