@@ -245,7 +245,9 @@ std::shared_ptr<const LecturaCompanera::Valores> LecturaCompanera::valoresTrasPa
 }
 
 void LecturaCompanera::enviar(DB_Dll& db, ado::Recordset& pagina) {
-  if (enCamino_) return;
+  // SQLite's second connection, in this process, read beside the filling
+  // only slowed the page (measured): it is read on the first once filled.
+  if (enCamino_ || esSqlite(db)) return;
   if (pagina.State() == ado::adStateClosed || pagina.Eof()) return;
   const std::shared_ptr<const ado::RecordsetBuffer> filas = pagina.rows();
   if (!filas) return;

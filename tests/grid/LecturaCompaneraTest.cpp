@@ -139,10 +139,10 @@ TEST_P(Companera, LosValoresPorClaveSonLosMismosPorRangoYPorCodigos) {
   EXPECT_TRUE(sentencias().isEmpty());
 }
 
-// A page read on the first connection has its side data sent to the second,
-// read there meanwhile with the host's work done there on the page's rows and
-// on the values; taken by leer when the grid's rows give the same statement,
-// else read again on the first.
+// A page read on the first connection has its side data sent to the second
+// where the engine reads there meanwhile (PostgreSQL), the host's work done
+// there on the page's rows and on the values; taken by leer when the grid's
+// rows give the same statement, else read again on the first.
 TEST_P(Companera, LaLecturaEnviadaSeTomaSiLaGrillaPideLaMisma) {
   const Tabla t = lista();
   const QString pagina = QStringLiteral("SELECT IDARTICULO, ID FROM V_TARIFARIO WHERE IDLISTA = '%1' ORDER BY ID").arg(kListaPrueba);
@@ -171,13 +171,17 @@ TEST_P(Companera, LaLecturaEnviadaSeTomaSiLaGrillaPideLaMisma) {
     db().CierraRecordset(rs);
     // The values of the page read, the anexos run on them once.
     const std::shared_ptr<const LecturaCompanera::Valores> tras = lectura.valoresTrasPagina();
-    ASSERT_TRUE(tras);
-    EXPECT_EQ(resumen(*tras), kEsperados);
-    EXPECT_EQ(visto->junto, 1);
-    EXPECT_EQ(visto->alLeer, 1);
-    EXPECT_FALSE(visto->simultaneo);
-    ASSERT_EQ(visto->textos.size(), 5);
-    EXPECT_EQ(visto->textos[1], t.celdas[1][1]);
+    if (esPg()) {
+      ASSERT_TRUE(tras);
+      EXPECT_EQ(resumen(*tras), kEsperados);
+      EXPECT_EQ(visto->alLeer, 1);
+      EXPECT_FALSE(visto->simultaneo);
+      ASSERT_EQ(visto->textos.size(), 5);
+      EXPECT_EQ(visto->textos[1], t.celdas[1][1]);
+    } else {
+      EXPECT_FALSE(tras);
+    }
+    EXPECT_EQ(visto->junto, esPg() ? 1 : 0);
     Tabla filas = t;
     // Without the first row the rows' keys span less: another statement.
     if (!igual) filas.celdas.erase(filas.celdas.begin());
@@ -185,8 +189,8 @@ TEST_P(Companera, LaLecturaEnviadaSeTomaSiLaGrillaPideLaMisma) {
     QStringList enPrincipal, aparte;
     for (const ado::StatementLog::Entry& e : ado::StatementLog::entries())
       (e.connection == principal ? enPrincipal : aparte) << e.text;
-    EXPECT_EQ(aparte.size(), 1) << aparte.join(u'\n').toStdString();
-    EXPECT_EQ(enPrincipal.size(), igual ? 0 : 1) << enPrincipal.join(u'\n').toStdString();
+    EXPECT_EQ(aparte.size(), esPg() ? 1 : 0) << aparte.join(u'\n').toStdString();
+    EXPECT_EQ(enPrincipal.size(), esPg() && igual ? 0 : 1) << enPrincipal.join(u'\n').toStdString();
     EXPECT_EQ(resumen(v), igual ? kEsperados : kEsperados.mid(0, 3));
   }
 }

@@ -154,8 +154,8 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
 
 // The margins of a page read beside the window (on the second connection,
 // its margins worked out there), and of the page read again on the window's
-// connection (its VAT data read on the second one and the margins worked out
-// there meanwhile), are, row by row, those the window works out itself (a
+// connection (on PostgreSQL its VAT data read on the second one and the
+// margins worked out there meanwhile), are, row by row, those the window works out itself (a
 // load inside a transaction reads everything on its own connection): sales
 // and purchase lists, VAT included or not, other price decimals, rows whose
 // article the master lacks.
@@ -191,7 +191,7 @@ TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
       int ivaEnLaVentana = 0;
       for (const ado::StatementLog::Entry& e : ado::StatementLog::entries())
         if (e.text.contains(QStringLiteral("TasaIVA")) && e.connection == db().gCnn().Name()) ++ivaEnLaVentana;
-      EXPECT_EQ(ivaEnLaVentana, transaccion ? 1 : 0);
+      EXPECT_EQ(ivaEnLaVentana, transaccion || !esPg() ? 1 : 0);
       anotar();
       if (transaccion) db().gCnn().RollbackTrans();
       EXPECT_EQ(v.DecimalesPrecio, m(c.decimales));
