@@ -245,25 +245,29 @@ std::shared_ptr<const LecturaCompanera::Valores> LecturaCompanera::valoresTrasPa
 }
 
 void LecturaCompanera::enviar(DB_Dll& db, ado::Recordset& pagina) {
+  // SQLite's second connection, in this process, read beside the filling
+  // only slowed the page (measured): it is read on the first once filled.
   if (enCamino_ || esSqlite(db)) return;
   if (pagina.State() == ado::adStateClosed || pagina.Eof()) return;
-  const int colKey = def_.colClave - 1;
-  const int colFila = def_.colClavePagina - 1;
-  const int columnas = int(pagina.Fields().Count());
-  if (colKey < 0 || colKey >= columnas || colFila < 0 || colFila >= columnas) return;
-  // The row keys of the rows the grid will show with a key.
-  Rango rango;
-  qint64 filas = 0;
-  for (pagina.MoveFirst(); !pagina.Eof(); pagina.MoveNext()) {
-    ++filas;
-    const vb::Variant clave = pagina(colKey).Value();
-    if (clave.isNull() || vb::Trim(clave.toString()).isEmpty()) continue;
-    rango.agregar(pagina(colFila).Value());
-  }
-  pagina.MoveFirst();
-  if (!rango.sirve(filas)) return;
-  enCamino_ = db.gCnn().core()->readAside(sentenciaPorRango(db, rango.menor, rango.mayor));
+  const std::shared_ptr<const ado::RecordsetBuffer> filas = pagina.rows();
+  if (!filas) return;
+  TrasPagina t = trasPagina(db);
+  // Through the row keys of the rows the grid will show with a key.
+  const QString sql = t.texto(*filas);
+  if (sql.isEmpty()) return;
+  // The host's work on the page's rows and on the values runs there once
+  // they are read, while this thread fills the grid: the rows are only read
+  // on both threads.
+  enCamino_ = db.gCnn().core()->readAside(
+      sql, [filas, d = def_, junto = anexos_.junto, alLeer = std::move(t.alLeer), valores = t.valores](
+               const ado::RecordsetBuffer& b) {
+        const FilasLeidas f(*filas);
+        recorrer(d, f, *valores, nullptr);
+        if (junto) junto(f, valores->clavesFila, false);
+        alLeer(b);
+      });
   esperada_ = false;
+  if (enCamino_) tras_ = std::move(t.valores);
 }
 
 LecturaCompanera::Valores LecturaCompanera::leer(DB_Dll& db, const Filas& filas) {

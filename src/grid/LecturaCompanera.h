@@ -8,9 +8,10 @@
 // data are read there right behind it, and the host may work on the page's
 // rows and on the values there too (Anexos). A page read on the session's
 // connection has its side data sent to the second one while the grid fills,
-// where the engine serves both at once; otherwise they are read once the grid
-// is filled. Either way the host asks for them once the grid shows the page
-// (leer): a read sent is taken when it is the statement the grid's cells give.
+// the anexos run there once they are read, where the engine serves both at
+// once; otherwise they are read once the grid is filled. Either way the host asks for them
+// once the grid shows the page (valoresTrasPagina, else leer): a read sent is
+// taken when it is the statement the grid's cells give.
 //
 // The side rows are found through the page's own row keys where those lie
 // close together (a page in its table's order: one range of that table
@@ -106,9 +107,11 @@ class LecturaCompanera {
   // ---- a page read on the session's connection -------------------------------
 
   // Sends the statement through the page's row keys to the second
-  // connection, where the engine reads there while this one fills the grid;
-  // nothing when it does not (SQLite, where it is read on the first once the
-  // grid is filled), or a read is already on its way.
+  // connection, read there while this one fills the grid, with the anexos
+  // run there on the page's rows (not `simultaneo`) and on the values; their
+  // values are then valoresTrasPagina(). Nothing on SQLite (read on the
+  // first once the grid is filled), when the row keys do not serve, or when
+  // a read is already on its way.
   void enviar(DB_Dll& db, ado::Recordset& pagina);
 
   // ---- once the grid shows the page ---------------------------------------------

@@ -140,21 +140,48 @@ TEST_P(Companera, LosValoresPorClaveSonLosMismosPorRangoYPorCodigos) {
 }
 
 // A page read on the first connection has its side data sent to the second
-// where the engine reads there meanwhile (PostgreSQL); taken by leer when
-// the grid's rows give the same statement, else read again on the first.
+// where the engine reads there meanwhile (PostgreSQL), the host's work done
+// there on the page's rows and on the values; taken by leer when the grid's
+// rows give the same statement, else read again on the first.
 TEST_P(Companera, LaLecturaEnviadaSeTomaSiLaGrillaPideLaMisma) {
   const Tabla t = lista();
   const QString pagina = QStringLiteral("SELECT IDARTICULO, ID FROM V_TARIFARIO WHERE IDLISTA = '%1' ORDER BY ID").arg(kListaPrueba);
   const QString principal = db().gCnn().Name();
   for (bool igual : {true, false}) {
     SCOPED_TRACE(igual ? "la misma" : "otra");
-    LecturaCompanera lectura(definicion());
+    struct Visto {
+      std::atomic<int> junto{0}, alLeer{0};
+      bool simultaneo = true;
+      QStringList textos;
+    };
+    auto visto = std::make_shared<Visto>();
+    LecturaCompanera::Anexos anexos;
+    anexos.junto = [visto](const LecturaCompanera::Filas& f, const std::vector<QString>&, bool simultaneo) {
+      ++visto->junto;
+      visto->simultaneo = simultaneo;
+      for (int i = 0; i < f.filas(); ++i) visto->textos << f.texto(i, 1);
+    };
+    anexos.alLeer = [visto](const LecturaCompanera::Valores&) { ++visto->alLeer; };
+    LecturaCompanera lectura(definicion(), anexos);
     ado::Recordset rs;
     db().AbrirRecordset(pagina, rs, {}, 0, 1, -1, true);
     ado::StatementLog::clear();
     lectura.enviar(db(), rs);
     EXPECT_FALSE(rs.Eof()) << "the page is left at its first row";
     db().CierraRecordset(rs);
+    // The values of the page read, the anexos run on them once.
+    const std::shared_ptr<const LecturaCompanera::Valores> tras = lectura.valoresTrasPagina();
+    if (esPg()) {
+      ASSERT_TRUE(tras);
+      EXPECT_EQ(resumen(*tras), kEsperados);
+      EXPECT_EQ(visto->alLeer, 1);
+      EXPECT_FALSE(visto->simultaneo);
+      ASSERT_EQ(visto->textos.size(), 5);
+      EXPECT_EQ(visto->textos[1], t.celdas[1][1]);
+    } else {
+      EXPECT_FALSE(tras);
+    }
+    EXPECT_EQ(visto->junto, esPg() ? 1 : 0);
     Tabla filas = t;
     // Without the first row the rows' keys span less: another statement.
     if (!igual) filas.celdas.erase(filas.celdas.begin());

@@ -153,10 +153,12 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
 }
 
 // The margins of a page read beside the window (on the second connection,
-// its margins worked out there) are, row by row, those the window works out
-// itself (a load inside a transaction reads everything on its own
-// connection): sales and purchase lists, VAT included or not, other price
-// decimals, rows whose article the master lacks.
+// its margins worked out there), and of the page read again on the window's
+// connection (on PostgreSQL its VAT data read on the second one and the
+// margins worked out there meanwhile), are, row by row, those the window works out itself (a
+// load inside a transaction reads everything on its own connection): sales
+// and purchase lists, VAT included or not, other price decimals, rows whose
+// article the master lacks.
 TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
   const struct {
     const char* familia;
@@ -178,11 +180,21 @@ TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
       v.DecimalesPrecio = m(c.decimales);
       if (transaccion) db().gCnn().BeginTrans();
       v.cmdFiltrar_Click();
-      if (transaccion) db().gCnn().RollbackTrans();
-      EXPECT_EQ(v.DecimalesPrecio, m(c.decimales));
       QStringList columna;
       const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
-      for (int fila = 1; fila < g.Rows(); ++fila) columna << g.TextMatrix(fila, 1) + u'=' + g.TextMatrix(fila, 10);
+      const auto anotar = [&] {
+        for (int fila = 1; fila < g.Rows(); ++fila) columna << g.TextMatrix(fila, 1) + u'=' + g.TextMatrix(fila, 10);
+      };
+      anotar();
+      ado::StatementLog::clear();
+      v.CvDbGrid1->CargarGrid();
+      int ivaEnLaVentana = 0;
+      for (const ado::StatementLog::Entry& e : ado::StatementLog::entries())
+        if (e.text.contains(QStringLiteral("TasaIVA")) && e.connection == db().gCnn().Name()) ++ivaEnLaVentana;
+      EXPECT_EQ(ivaEnLaVentana, transaccion || !esPg() ? 1 : 0);
+      anotar();
+      if (transaccion) db().gCnn().RollbackTrans();
+      EXPECT_EQ(v.DecimalesPrecio, m(c.decimales));
       return columna;
     };
     const QStringList aparte = margenes(false);
