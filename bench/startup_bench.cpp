@@ -78,10 +78,14 @@ int main(int argc, char** argv) {
     p.waitForFinished(60000);
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     const qsizetype at = text.indexOf(QLatin1String("shown "));
-    if (p.exitCode() != 0 || at < 0) {
-      out << "the run did not reach the main window: " << text << p.readAllStandardError() << "\n";
+    const bool fallo = p.exitStatus() == QProcess::CrashExit || p.exitCode() != 0;
+    if (at < 0) {
+      out << "the run did not reach the main window (exit " << p.exitCode() << (fallo ? ", failed" : "")
+          << "): " << text << p.readAllStandardError() << "\n";
       return 1;
     }
+    // The main window was shown and timed: a fault while closing is told, not hidden.
+    if (fallo) out << "  this run failed after the main window was shown (exit " << p.exitCode() << ")\n";
     const QStringList line = text.mid(at).section(u'\n', 0, 0).split(u' ');
     const double t = line.value(1).toDouble(), cpu = line.value(3).toDouble();
     if (r > 0) {
