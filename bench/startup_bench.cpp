@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTextStream>
 #include <QWidget>
@@ -44,7 +45,11 @@ int once(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &u);
   const double cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
   QTextStream(stdout) << "shown " << shown << " cpu " << cpu << "\n";
-  for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+  // Closing a window may delete others of the list (their owner closed): each is looked at once still alive.
+  QList<QPointer<QWidget>> abiertas;
+  for (QWidget* w : QApplication::topLevelWidgets()) abiertas << w;
+  for (const QPointer<QWidget>& w : abiertas)
+    if (w) w->close();
   app.processEvents();
   return 0;
 }
