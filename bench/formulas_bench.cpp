@@ -6,7 +6,7 @@
 // the two sides take turns on the same database; prints medians, ratios and
 // the window's peak memory above what it held before the command.
 //
-//   formulas_bench [--articles N] [--rounds R>=5] [--pg HOST:PORT] [--user U] [--password P]
+//   formulas_bench [--articles N] [--rounds R>=5] [--pg HOST:PORT] [--user U] [--password P] [--solo-pg]
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "common/Formato.h"
@@ -41,6 +41,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -172,12 +173,16 @@ long distintas(const Importes& a, const Importes& b) {
 
 struct Ronda {
   double segundos = 0;
+  double cpu = 0;   // the process's processor time during the command
   long picoKb = 0;  // anonymous memory above what was held before the command
 };
 
 // One window: the list shown (not timed), the formulas typed, the command
 // timed; every changed row is then checked against the text evaluator.
-bool rondaVentana(Ronda* r) {
+// `medirMemoria`: the memory sampler runs beside the command (it gives memory
+// back to the system first, which the command then takes again: timed rounds
+// go without it).
+bool rondaVentana(Ronda* r, bool medirMemoria) {
   FrmTarifario v;
   v.resize(1400, 860);
   v.txtFields[0]->setText(QStringLiteral("1"));
@@ -187,16 +192,17 @@ bool rondaVentana(Ronda* r) {
   Importes esperado = esperados(importesDeLaLista());
   ui::Script::clear();
   ui::Script::answer(ui::vbYes);
-  long pico = 0;
   {
-    banco::PicoMemoria memoria;
+    std::optional<banco::PicoMemoria> memoria;
+    if (medirMemoria) memoria.emplace();
     QElapsedTimer t;
+    const double cpu = banco::segundosCpu();
     t.start();
     v.AplicarFormulas();
     r->segundos = segundos(t);
-    pico = memoria.crecimientoKb();
+    r->cpu = banco::segundosCpu() - cpu;
+    r->picoKb = memoria ? memoria->crecimientoKb() : 0;
   }
-  r->picoKb = pico;
   const QStringList avisos = ui::Script::prompts();
   const bool aplicadas = !avisos.isEmpty() && avisos.last().startsWith(QStringLiteral("Proceso Finalizado!!!"));
   if (!aplicadas) out << "la ventana no aplicó las fórmulas: " << avisos.join(QStringLiteral(" | ")) << "\n";
@@ -227,12 +233,11 @@ bool correr(ClienteSql& cliente, const QString& guion, const QString& marca, con
 }
 
 void informe(const QString& titulo, const QString& otro, const std::vector<Ronda>& ventana,
-             const std::vector<double>& plano, int filas, long picoCacheChicaKb = -1) {
-  std::vector<double> t;
-  long pico = 0;
+             const std::vector<double>& plano, int filas, long pico, long picoCacheChicaKb = -1) {
+  std::vector<double> t, cpu;
   for (const Ronda& r : ventana) {
     t.push_back(r.segundos);
-    pico = std::max(pico, r.picoKb);
+    cpu.push_back(r.cpu);
   }
   out << "\n" << titulo << QStringLiteral(": %1 filas, mediana de %2 rondas alternadas tras una de calentamiento; carga %3\n")
                                .arg(filas)
@@ -241,8 +246,10 @@ void informe(const QString& titulo, const QString& otro, const std::vector<Ronda
   out << "  lado plano: el mismo UPDATE en una sesión de " << otro << " abierta toda la corrida\n";
   out << QStringLiteral("  Aplicar Formulas (ventana)  %1 s\n").arg(mediana(t), 0, 'f', 3);
   out << QStringLiteral("  un UPDATE en %1  %2 s\n").arg(otro, -14).arg(mediana(plano), 0, 'f', 3);
-  out << QStringLiteral("  ratio %1x; memoria anónima: pico de la ventana sobre la previa +%2 MB\n")
+  out << QStringLiteral("  ratio %1x; tiempo de procesador de la ventana %2 s\n")
              .arg(mediana(t) / mediana(plano), 0, 'f', 2)
+             .arg(mediana(cpu), 0, 'f', 3);
+  out << QStringLiteral("  memoria anónima: pico de la ventana sobre la previa, en la ronda de calentamiento +%1 MB\n")
              .arg(double(pico) / 1024, 0, 'f', 1);
   if (picoCacheChicaKb >= 0)
     out << QStringLiteral("  la misma con la caché de páginas de SQLite en 2 MB y sin mapeo: +%1 MB\n")
@@ -292,18 +299,22 @@ bool sqlite(int articulos, int rondas, QString archivo) {
                         QStringLiteral(";\nCOMMIT;\n.timer off");
   std::vector<Ronda> ventana;
   std::vector<double> plano;
+  long pico = 0;
   for (int r = 0; r <= rondas; ++r) {
     Ronda v;
     double p = 0;
     for (int lado = 0; lado < 2; ++lado) {
       if ((lado + r) % 2 == 0) {
-        if (!rondaVentana(&v)) return false;
+        if (!rondaVentana(&v, r == 0)) return false;
       } else if (!correr(shell, guion, QStringLiteral(".print FIN-DE-RONDA"), QStringLiteral("Run Time: real ([0-9.]+)"),
                                1.0, 3, &p)) {
         return false;
       }
     }
-    if (r == 0) continue;
+    if (r == 0) {
+      pico = v.picoKb;
+      continue;
+    }
     ventana.push_back(v);
     plano.push_back(p);
   }
@@ -318,8 +329,8 @@ bool sqlite(int articulos, int rondas, QString archivo) {
     }
   }
   Ronda chica;
-  if (!rondaVentana(&chica)) return false;
-  informe(QStringLiteral("SQLite"), QStringLiteral("sqlite3"), ventana, plano, filasDeLaLista(), chica.picoKb);
+  if (!rondaVentana(&chica, true)) return false;
+  informe(QStringLiteral("SQLite"), QStringLiteral("sqlite3"), ventana, plano, filasDeLaLista(), pico, chica.picoKb);
   sesion().gDB().gCnn().Close();
   reiniciarSesion();
   return true;
@@ -339,22 +350,26 @@ bool postgres(const QString& servidor, const QString& user, const QString& passw
                         QStringLiteral(";\nCOMMIT;\n\\timing off");
   std::vector<Ronda> ventana;
   std::vector<double> plano;
+  long pico = 0;
   for (int r = 0; r <= rondas; ++r) {
     Ronda v;
     double p = 0;
     for (int lado = 0; lado < 2; ++lado) {
       if ((lado + r) % 2 == 0) {
-        if (!rondaVentana(&v)) return false;
+        if (!rondaVentana(&v, r == 0)) return false;
       } else if (!correr(psql, guion, QStringLiteral("\\echo FIN-DE-RONDA"), QStringLiteral("Time: ([0-9.]+) ms"), 0.001,
                               3, &p)) {
         return false;
       }
     }
-    if (r == 0) continue;
+    if (r == 0) {
+      pico = v.picoKb;
+      continue;
+    }
     ventana.push_back(v);
     plano.push_back(p);
   }
-  informe(QStringLiteral("PostgreSQL"), QStringLiteral("psql"), ventana, plano, filasDeLaLista());
+  informe(QStringLiteral("PostgreSQL"), QStringLiteral("psql"), ventana, plano, filasDeLaLista(), pico);
   sesion().gDB().gCnn().Close();
   reiniciarSesion();
   QString ignorado;
@@ -369,6 +384,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int articulos = 100000, rondas = 5;
   QString pg, user, password, db;
+  bool soloPg = false;
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
     const auto valor = [&]() { return i + 1 < args.size() ? args.at(++i) : QString(); };
@@ -378,9 +394,10 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--user")) user = valor();
     else if (args[i] == QLatin1String("--password")) password = valor();
     else if (args[i] == QLatin1String("--db")) db = valor();
+    else if (args[i] == QLatin1String("--solo-pg")) soloPg = true;
     else {
       out << "uso: formulas_bench [--articles N] [--rounds R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
-             "[--password P]\n";
+             "[--password P] [--solo-pg]\n";
       return 2;
     }
   }
@@ -390,7 +407,7 @@ int main(int argc, char** argv) {
   CvDbGrid::setLineaComando(QStringLiteral(" ; @server=sqlite:/tmp; @dbname=bench; @usuario=ADMIN; @Password=admin;"));
   int codigo = 0;
   try {
-    if (!sqlite(articulos, rondas, db)) codigo = 1;
+    if (!soloPg && !sqlite(articulos, rondas, db)) codigo = 1;
     if (codigo == 0 && !pg.isEmpty() && !postgres(pg, user, password, articulos, rondas)) codigo = 1;
   } catch (const vb::VbError& e) {
     out << "error " << e.Number << ": " << e.Description << "\n";

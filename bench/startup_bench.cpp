@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTextStream>
 #include <QWidget>
@@ -44,7 +45,11 @@ int once(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &u);
   const double cpu = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
   QTextStream(stdout) << "shown " << shown << " cpu " << cpu << "\n";
-  for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+  // Closing a window may delete others of the list (their owner closed): each is looked at once still alive.
+  QList<QPointer<QWidget>> abiertas;
+  for (QWidget* w : QApplication::topLevelWidgets()) abiertas << w;
+  for (const QPointer<QWidget>& w : abiertas)
+    if (w) w->close();
   app.processEvents();
   return 0;
 }
@@ -78,10 +83,14 @@ int main(int argc, char** argv) {
     p.waitForFinished(60000);
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     const qsizetype at = text.indexOf(QLatin1String("shown "));
-    if (p.exitCode() != 0 || at < 0) {
-      out << "the run did not reach the main window: " << text << p.readAllStandardError() << "\n";
+    const bool fallo = p.exitStatus() == QProcess::CrashExit || p.exitCode() != 0;
+    if (at < 0) {
+      out << "the run did not reach the main window (exit " << p.exitCode() << (fallo ? ", failed" : "")
+          << "): " << text << p.readAllStandardError() << "\n";
       return 1;
     }
+    // The main window was shown and timed: a fault while closing is told, not hidden.
+    if (fallo) out << "  this run failed after the main window was shown (exit " << p.exitCode() << ")\n";
     const QStringList line = text.mid(at).section(u'\n', 0, 0).split(u' ');
     const double t = line.value(1).toDouble(), cpu = line.value(3).toDouble();
     if (r > 0) {
