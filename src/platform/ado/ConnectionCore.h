@@ -155,9 +155,6 @@ class ConnectionCore {
   // are kept (see translations_), for its commands too.
   TranslatedBatch translate(const QString& text);
 
-  // The translation of a text for this connection's backend; the last ones
-  // are kept (see translations_).
-  TranslatedBatch translate(const QString& text);
 
  private:
   enum class Word { None, Begin, Commit, Rollback };
