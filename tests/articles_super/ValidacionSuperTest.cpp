@@ -467,6 +467,7 @@ TEST_P(ValidacionSuper, ConsultarCampoArticulosYCuentas) {
   EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), QStringLiteral("88001"));
   EXPECT_EQ(v.txtFields[1]->text(), QStringLiteral("PRUEBA 88001"));
   dc.setProveedorFilas(nullptr);
+}
 
 // The save's pass checks the boxes of the article shown and leaves the
 // controls as its opening left them: the prices its policy computes stay

@@ -211,7 +211,9 @@ TEST_P(RecordsetTest, RepeatedTextsComeBackAsEachRowHasThem) {
     SCOPED_TRACE(i);
     const QVariant& leido = filas->value(qsizetype(i), 1);
     ASSERT_EQ(leido.isNull(), !textos[i]);
-    if (textos[i]) EXPECT_EQ(leido.toString(), *textos[i]);
+    if (textos[i]) {
+      EXPECT_EQ(leido.toString(), *textos[i]);
+    }
   }
 }
 
