@@ -249,25 +249,12 @@ void FrmMA_ArticulosSuper::ConsultarCampo() {
     return;
   } else if (vb::EqualsNoCase(tag, u"V_TA_CATEGORIAarticulo")) {
     e.run([&] {
-      d.CampoClave = QStringLiteral("IDCATEGORIA");
-      d.SeleccionMultiple = true;
       const QLineEdit* categorias = campo(QStringLiteral("IdCategoria"));
-      d.MostrarConsulta(QStringLiteral("V_TA_CATEGORIAarticulo"), nullptr, {}, {}, {}, {}, 0,
-                        categorias ? categorias->text() : QString(), this);
-      d.SeleccionMultiple = false;
-      const QList<vb::Variant> elegidas = d.FilaElegida;
-      if (elegidas.isEmpty()) return;
-      QLineEdit* box = txtFields[mIndiceCampo];
-      box->clear();
-      // The keys at 1..n, as the load keeps them.
-      mCategorias = QStringList{QString()};
-      QString texto;
-      for (const vb::Variant& k : elegidas) {
-        const QString codigo = k.toString();
-        texto += articulos::ConsultasValidacion(sesion().gDB()).DescripcionCategoria(codigo) + QStringLiteral(", ");
-        mCategorias << codigo;
-      }
-      box->setText(texto);
+      const auto elegidas =
+          articulos::ElegirCategorias(sesion().gDB(), categorias ? categorias->text() : QString(), this);
+      if (!elegidas) return;
+      txtFields[mIndiceCampo]->setText(elegidas->texto);
+      mCategorias = elegidas->claves;
       MarcarCambio();
     });
     // Chosen or not, the box is confirmed.

@@ -1,8 +1,11 @@
 #include "articles/validation/BusquedaEnCaja.h"
 
+#include "articles/validation/ConsultasValidacion.h"
+
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/BusquedaCodigo.h"
+#include "platform/corwprint/DialogoConsulta.h"
 
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
@@ -56,6 +59,24 @@ void AlDejarBusqueda(QWidget& ventana, lookup::BusquedaCodigo& busqueda,
                      if (enBusqueda(antes) && ahora && !enBusqueda(ahora) && ventanaW->isAncestorOf(ahora))
                        alDejar(desde->data(), ahora);
                    });
+}
+
+std::optional<CategoriasElegidas> ElegirCategorias(DB_Dll& db, const QString& actuales, QWidget* parent) {
+  corwprint::DialogoConsulta& d = corwprint::DialogoConsulta::instancia();
+  d.CampoClave = QStringLiteral("IDCATEGORIA");
+  d.SeleccionMultiple = true;
+  d.MostrarConsulta(QStringLiteral("V_TA_CATEGORIAarticulo"), nullptr, {}, {}, {}, {}, 0, actuales, parent);
+  d.SeleccionMultiple = false;
+  const QList<vb::Variant> elegidas = d.FilaElegida;
+  if (elegidas.isEmpty()) return std::nullopt;
+  CategoriasElegidas r{QStringList{QString()}, {}};
+  ConsultasValidacion consultas(db);
+  for (const vb::Variant& k : elegidas) {
+    const QString codigo = k.toString();
+    r.texto += consultas.DescripcionCategoria(codigo) + QStringLiteral(", ");
+    r.claves << codigo;
+  }
+  return r;
 }
 
 }  // namespace articulos

@@ -1,11 +1,15 @@
 #pragma once
 // The code-search pop-up under a bound box of the article windows: opened
 // as the user types, the code chosen put into the box and confirmed, and
-// closed when the focus leaves it for another control of the window.
+// closed when the focus leaves it for another control of the window; and the
+// categories' multiple look-up of the categories box.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
+class DB_Dll;
 class QLineEdit;
 class QWidget;
 
@@ -32,5 +36,15 @@ void CerrarBusqueda(lookup::BusquedaCodigo& busqueda, QLineEdit* caja);
 // `desde` is the control the pop-up was entered from (null when it is gone).
 void AlDejarBusqueda(QWidget& ventana, lookup::BusquedaCodigo& busqueda,
                      std::function<void(QWidget* desde, QWidget* ahora)> alDejar);
+
+// The categories chosen in the multiple look-up, opened on the ones
+// `actuales` names: their keys at 1..n (element 0 holds none, as the windows
+// keep them) and the box's text, each description followed by ", ".
+// Nothing when none is chosen.
+struct CategoriasElegidas {
+  QStringList claves;
+  QString texto;
+};
+std::optional<CategoriasElegidas> ElegirCategorias(DB_Dll& db, const QString& actuales, QWidget* parent);
 
 }  // namespace articulos

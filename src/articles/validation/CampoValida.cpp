@@ -12,6 +12,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/BusquedaCodigo.h"
+#include "articles/validation/BusquedaEnCaja.h"
 #include "lookup/ConsultaCampoArticulo.h"
 #include "lookup/DefinirQConsulta.h"
 #include "lookup/ExisteArticulo.h"
@@ -350,23 +351,11 @@ void frmMA_Articulos::ConsultarCampo() {
     if (!elegida) return;
   } else if (vb::EqualsNoCase(tag, u"V_TA_CATEGORIAarticulo")) {
     e.run([&] {
-      d.CampoClave = QStringLiteral("IDCATEGORIA");
-      d.SeleccionMultiple = true;
       const QLineEdit* categorias = campoPorDato(QStringLiteral("idcategoria"));
-      d.MostrarConsulta(QStringLiteral("V_TA_CATEGORIAarticulo"), nullptr, {}, {}, {}, {}, 0,
-                        categorias ? categorias->text() : QString(), this);
-      d.SeleccionMultiple = false;
-      const QList<vb::Variant> elegidas = d.FilaElegida;
-      if (elegidas.isEmpty()) return;
-      QLineEdit* box = txtFields[mIndiceCampo];
-      box->clear();
-      mCategorias.resize(elegidas.size() + 1);
-      for (int i = 0; i < elegidas.size(); ++i) {
-        const QString codigo = elegidas[i].toString();
-        const QString descripcion = articulos::ConsultasValidacion(db()).DescripcionCategoria(codigo);
-        box->setText(box->text() + descripcion + QStringLiteral(", "));
-        mCategorias[i + 1] = codigo;
-      }
+      const auto elegidas = articulos::ElegirCategorias(db(), categorias ? categorias->text() : QString(), this);
+      if (!elegidas) return;
+      txtFields[mIndiceCampo]->setText(elegidas->texto);
+      mCategorias = elegidas->claves;
     });
     // Chosen or not, the box is confirmed.
     int k = corwprint::CamposForm::kEnter;
