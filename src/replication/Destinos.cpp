@@ -165,14 +165,21 @@ FamiliaReplicacion FamiliaTabla(const QString& Tabla) {
   return FamiliaReplicacion::Ninguna;
 }
 
-bool GrupoIncluyeTabla(const QString& Tabla) {
-  const QString deshabilitado = cfgTrim("GRP_Deshabilitado");
-  if (deshabilitado != QLatin1String("0")) return false;
-  QString auxTablas;
-  Cfg(QStringLiteral("GRP_Tablas"), auxTablas);
+bool GrupoIncluyeTabla(const QString& Tabla) { return replicacion::AjustesGrupo().incluye(Tabla); }
+
+namespace replicacion {
+
+bool AjustesGrupo::incluye(const QString& Tabla) {
+  if (!deshabilitado_) deshabilitado_ = cfgTrim("GRP_Deshabilitado");
+  if (*deshabilitado_ != QLatin1String("0")) return false;
+  if (!tablas_) {
+    QString auxTablas;
+    Cfg(QStringLiteral("GRP_Tablas"), auxTablas);
+    tablas_ = vb::Trim(auxTablas);
+  }
   const QString tabla = SinMarcaAdmin(Tabla);
   bool resultado = false;
-  QString lista = vb::Trim(auxTablas);
+  QString lista = *tablas_;
   if (!lista.isEmpty()) {
     if (!lista.startsWith(u'|')) lista.prepend(u'|');
     resultado = lista.contains(u'|' + tabla + u'|', Qt::CaseInsensitive) ||
@@ -182,7 +189,8 @@ bool GrupoIncluyeTabla(const QString& Tabla) {
   if (vb::EqualsNoCase(tabla, u"ma_contactos_cuentas") || vb::EqualsNoCase(tabla, u"ma_cuentas_servicios"))
     resultado = true;
   if (vb::EqualsNoCase(tabla, u"MA_CUENTASADIC") || vb::EqualsNoCase(tabla, u"MA_CUENTAS")) {
-    const QString checks = cfgTrim("GRP_CHECKS");
+    if (!checks_) checks_ = cfgTrim("GRP_CHECKS");
+    const QString& checks = *checks_;
     if (!checks.isEmpty()) {
       const bool parametro1 = sesion().gParametroAdicional == QLatin1String("1");
       if ((parametro1 && checks.mid(0, 1) == QLatin1String("0")) ||
@@ -193,10 +201,12 @@ bool GrupoIncluyeTabla(const QString& Tabla) {
   return resultado;
 }
 
+}  // namespace replicacion
+
 namespace replicacion {
 
 bool Destino::recibe(const QString& tabla, bool filas) const {
-  if (grupo) return GrupoIncluyeTabla(tabla);
+  if (grupo) return ajustesGrupo ? ajustesGrupo->incluye(tabla) : GrupoIncluyeTabla(tabla);
   switch (FamiliaTabla(tabla)) {
     case FamiliaReplicacion::Articulos: return !exceptoArticulos;
     case FamiliaReplicacion::Precios: return !exceptoPrecios;
@@ -354,7 +364,32 @@ struct Corrida::Quitados {
   }
 };
 
-Corrida::Corrida() : quitados_(std::make_shared<Quitados>()) {}
+struct Corrida::Lecturas {
+  std::optional<QList<Destino>> puntos;
+  std::shared_ptr<AjustesGrupo> grupo = std::make_shared<AjustesGrupo>();
+};
+
+namespace {
+// What the calls of the transaction open on the main connection read.
+struct LecturasDeLaTransaccion {
+  quint64 transaccion = 0;
+  std::shared_ptr<Corrida::Lecturas> lecturas;
+};
+}  // namespace
+
+Corrida::Corrida() : quitados_(std::make_shared<Quitados>()) {
+  const quint64 transaccion = sesion().gDB().gCnn().TransactionId();
+  if (transaccion == 0) {
+    lecturas_ = std::make_shared<Lecturas>();
+    return;
+  }
+  LecturasDeLaTransaccion& guardadas = vb::Global<LecturasDeLaTransaccion>::get();
+  if (guardadas.transaccion != transaccion || !guardadas.lecturas) {
+    guardadas.transaccion = transaccion;
+    guardadas.lecturas = std::make_shared<Lecturas>();
+  }
+  lecturas_ = guardadas.lecturas;
+}
 
 Corrida::~Corrida() = default;
 
@@ -384,31 +419,52 @@ Entrada entradaDe(const ado::Recordset& rs) {
 }
 }  // namespace
 
-// The first page of every outbox of `destinos`, in one read.
+namespace {
+// The first page of the outboxes that `filtro` names (a condition on
+// DESTINO with its values), in one read, by target.
+template <class Entrada>
+void leerPrimerasPaginas(const QString& filtro, const QList<vb::Variant>& valores,
+                         QHash<QString, QList<Entrada>>& entradas) {
+  ado::Command cmd;
+  cmd.setActiveConnection(sesion().gDB().gCnn());
+  // Kept prepared: the same targets are asked for at every call.
+  cmd.setPrepared(true);
+  cmd.setCommandText(
+      QStringLiteral("SELECT A.DESTINO, A.ID, A.TIPO, A.TABLA, A.OPERACION, A.CONDICION, A.SENTENCIA, A.ERROR "
+                     "FROM AUX_REPLICACION_PENDIENTE A INNER JOIN (SELECT ID, ROW_NUMBER() OVER (PARTITION BY "
+                     "DESTINO ORDER BY ID) AS N FROM AUX_REPLICACION_PENDIENTE WHERE ") +
+      filtro + QStringLiteral(") P ON P.ID = A.ID WHERE P.N <= %1 ORDER BY A.ID").arg(kPagina));
+  ado::Recordset rs = cmd.Execute(nullptr, valores);
+  if (rs.State() == ado::adStateClosed) return;
+  for (; !rs.Eof(); rs.MoveNext()) entradas[texto(rs, "DESTINO")] << entradaDe<Entrada>(rs);
+}
+}  // namespace
+
 void Corrida::leerPendientes(const QStringList& destinos) {
   entradas_.clear();
   if (destinos.isEmpty()) return;
   vb::ErrorProtocol e(tratar);
   e.run([&] {
-    ado::Command cmd;
-    cmd.setActiveConnection(sesion().gDB().gCnn());
-    // Kept prepared: the same targets are asked for at every call.
-    cmd.setPrepared(true);
-    cmd.setCommandText(
-        QStringLiteral("SELECT A.DESTINO, A.ID, A.TIPO, A.TABLA, A.OPERACION, A.CONDICION, A.SENTENCIA, A.ERROR "
-                       "FROM AUX_REPLICACION_PENDIENTE A INNER JOIN (SELECT ID, ROW_NUMBER() OVER (PARTITION BY "
-                       "DESTINO ORDER BY ID) AS N FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO IN (") +
-        QStringList(destinos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-        QStringLiteral(")) P ON P.ID = A.ID WHERE P.N <= %1 ORDER BY A.ID").arg(kPagina));
     QList<vb::Variant> valores;
     for (const QString& d : destinos) valores << vb::Variant(d);
-    ado::Recordset rs = cmd.Execute(nullptr, valores);
-    if (rs.State() == ado::adStateClosed) return;
-    for (; !rs.Eof(); rs.MoveNext()) entradas_[texto(rs, "DESTINO")] << entradaDe<Entrada>(rs);
+    leerPrimerasPaginas(QStringLiteral("DESTINO IN (") +
+                            QStringList(destinos.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')',
+                        valores, entradas_);
+  });
+}
+
+void Corrida::leerPendientesDeTodos() {
+  entradas_.clear();
+  vb::ErrorProtocol e(tratar);
+  e.run([&] {
+    leerPrimerasPaginas(
+        QStringLiteral("DESTINO = ? OR DESTINO IN (SELECT CODIGO FROM V_TA_TPV WHERE INTERNET = 0)"),
+        {vb::Variant(kDestinoGrupo)}, entradas_);
   });
 }
 
 QList<Destino> Corrida::puntosDeVenta() {
+  if (lecturas_->puntos) return *lecturas_->puntos;
   QList<Destino> lista;
   DB_Dll& db = sesion().gDB();
   ado::Recordset rs;
@@ -434,14 +490,19 @@ QList<Destino> Corrida::puntosDeVenta() {
       if (!d.baja) lista << d;
     });
   }
+  // A read that failed part way is not kept.
+  if (!e.left()) lecturas_->puntos = lista;
   db.CierraRecordset(rs);
   return lista;
 }
 
-Destino Corrida::grupoReceptor() {
+bool Corrida::grupoIncluye(const QString& tabla) const { return lecturas_->grupo->incluye(tabla); }
+
+Destino Corrida::grupoReceptor() const {
   Destino d;
   d.codigo = kDestinoGrupo;
   d.grupo = true;
+  d.ajustesGrupo = lecturas_->grupo;
   return d;
 }
 
@@ -664,11 +725,26 @@ void Corrida::leerFilasDeOrigen() {
     for (const Entrada& en : lista) origen_.leerPara(en.cambio);
 }
 
-void Corrida::entregarTodo(const QList<Destino>& puntos, const QString& aviso, const QString& detalle) {
-  QStringList destinos;
-  for (const Destino& d : puntos) destinos << d.codigo;
-  destinos << kDestinoGrupo;
-  leerPendientes(destinos);
+void Corrida::entregarTodo(const QString& aviso, const QString& detalle) {
+  QList<Destino> puntos;
+  if (lecturas_->puntos) {
+    puntos = *lecturas_->puntos;
+    QStringList destinos;
+    for (const Destino& d : std::as_const(puntos)) destinos << d.codigo;
+    destinos << kDestinoGrupo;
+    leerPendientes(destinos);
+  } else {
+    // What waits is read first: when nothing does, which points of sale
+    // there are does not matter.
+    leerPendientesDeTodos();
+    if (!entradas_.isEmpty()) {
+      puntos = puntosDeVenta();
+      QSet<QString> destinos{kDestinoGrupo};
+      for (const Destino& d : std::as_const(puntos)) destinos.insert(d.codigo);
+      // A withdrawn point of sale's outbox waits.
+      entradas_.removeIf([&](decltype(entradas_)::iterator it) { return !destinos.contains(it.key()); });
+    }
+  }
   // Nothing waits for any target: no target is opened.
   if (entradas_.isEmpty()) {
     avisar();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DB_Dll;
 namespace ado {
@@ -31,6 +32,16 @@ QString SinMarcaAdmin(const QString& Tabla);
 // A statement without the marker "@ADMIN_": on a target it always reads the real table.
 QString SinMarcaAdminEnTexto(const QString& Sentencia);
 
+// The company-group settings that say which tables it takes
+// (GRP_Deshabilitado, GRP_Tablas, GRP_CHECKS), each read once, when first asked for.
+class AjustesGrupo {
+ public:
+  bool incluye(const QString& tabla);
+
+ private:
+  std::optional<QString> deshabilitado_, tablas_, checks_;
+};
+
 struct Destino {
   QString codigo;  // CODIGO, or kDestinoGrupo
   QString servidor;
@@ -48,6 +59,8 @@ struct Destino {
   bool conectado = false;
   // Insert, update, delete: "1" enables each.
   QString interruptor = QStringLiteral("111");
+  // The group's settings as its call read them (read afresh without).
+  std::shared_ptr<AjustesGrupo> ajustesGrupo;
 
   // Whether this target receives the table: statement replication (filas
   // false) or row replication.
@@ -138,6 +151,11 @@ class Corrida {
   ~Corrida();
   Corrida(const Corrida&) = delete;
   Corrida& operator=(const Corrida&) = delete;
+  struct Lecturas;
+
+  // What a call reads of V_TA_TPV and of the group's settings is read once,
+  // and once for all the calls made inside one transaction of the main
+  // connection (a save notes its changes table by table).
 
   // The points of sale with INTERNET = 0 and not withdrawn (BAJA), in CODIGO
   // order.
@@ -148,7 +166,8 @@ class Corrida {
   // The company-group database as a receiver only: which tables it takes is
   // read from its settings when asked; its server and login are read when
   // something goes to it.
-  static Destino grupoReceptor();
+  Destino grupoReceptor() const;
+  bool grupoIncluye(const QString& tabla) const;
   // Whether the target had entries waiting when the outboxes were read.
   bool tienePendientes(const QString& codigo) const { return entradas_.contains(codigo); }
 
@@ -166,7 +185,8 @@ class Corrida {
   // it; a target that cannot be reached, or refuses an entry, keeps the rest.
   // `aviso`: the notice shown over the points of sale (none when empty).
   // Then the one message of the call, when something went wrong.
-  void entregarTodo(const QList<Destino>& puntos, const QString& aviso, const QString& detalle);
+  // The points of sale are read only when something waits.
+  void entregarTodo(const QString& aviso, const QString& detalle);
 
  private:
   struct Abierto;
@@ -187,11 +207,14 @@ class Corrida {
   bool aplicarJuntas(Abierto& a, const Destino& d, const QList<Entrada>& entradas);
   void rechazado(const Destino& d, long id, const Cambio& c, const Falla& f);
   void leerPendientes(const QStringList& destinos);
+  // The same before the points of sale are known: of those V_TA_TPV names with INTERNET = 0.
+  void leerPendientesDeTodos();
   void leerFilasDeOrigen();
   void avisar();
   // Closes the connections of this call that are not kept (on the thread that opened them).
   void soltarAbiertos();
 
+  std::shared_ptr<Lecturas> lecturas_;
   QHash<QString, std::shared_ptr<Abierto>> abiertos_;
   FilasDeOrigen origen_;
   // The first page of each target's outbox, read before the sending.

@@ -400,11 +400,11 @@ void ActualizaGEmpresas(const QString& Tabla, std::int32_t Operacion, const QStr
   QList<replicacion::Nota> notas;
   for (const Destino& d : puntos)
     if (d.recibe(tabla, true)) notas.append({d.codigo, c});
-  if (GrupoIncluyeTabla(tabla)) notas.append({replicacion::kDestinoGrupo, c});
+  if (corrida.grupoIncluye(tabla)) notas.append({replicacion::kDestinoGrupo, c});
   corrida.anotar(notas);
   // Inside the caller's transaction nothing leaves before its commit.
   if (Corrida::enTransaccion()) return;
-  corrida.entregarTodo(puntos, QString(), tabla);
+  corrida.entregarTodo(QString(), tabla);
 }
 
 void ActualizaGEmpresas(QString& Tabla, std::int32_t& Operacion, QString& Valor1, QString& Valor2, QString& Valor3,

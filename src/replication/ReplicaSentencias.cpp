@@ -62,18 +62,17 @@ void ActualizaPuntosDeVenta(const QString& Tabla, const QStringList& todas) {
   QList<replicacion::Nota> notas;
   for (const Destino& d : puntos)
     if (Cambio c = cambioPara(d); !c.tipo.isNull()) notas.append({d.codigo, std::move(c)});
-  if (Cambio c = cambioPara(Corrida::grupoReceptor()); !c.tipo.isNull())
+  if (Cambio c = cambioPara(corrida.grupoReceptor()); !c.tipo.isNull())
     notas.append({replicacion::kDestinoGrupo, std::move(c)});
   corrida.anotar(notas);
   // Inside the caller's transaction nothing leaves before its commit.
   if (Corrida::enTransaccion()) return;
-  corrida.entregarTodo(puntos, QStringLiteral("Actualizando Puntos de Venta"), Tabla);
+  corrida.entregarTodo(QStringLiteral("Actualizando Puntos de Venta"), Tabla);
 }
 
 void EnviaReplicacionPendiente() {
   Corrida corrida;
-  const QList<Destino> puntos = corrida.puntosDeVenta();
-  corrida.entregarTodo(puntos, QStringLiteral("Actualizando Puntos de Venta"), QString());
+  corrida.entregarTodo(QStringLiteral("Actualizando Puntos de Venta"), QString());
 }
 
 void ActualizaPuntosDeVenta(QString& Tabla, QString& Sentencia) {

@@ -581,6 +581,53 @@ TEST_P(Replicacion, EnEsperaUnRechazadoDejaPasarLosAnterioresYDetieneLosSiguient
   EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
 }
 
+// The points of sale and the group's settings are read once for all the
+// calls of one transaction; the next transaction reads them anew (a point of
+// sale registered meanwhile takes its changes), and a sending with nothing
+// waiting does not ask which points of sale there are.
+TEST_P(Replicacion, PuntosDeVentaYAjustesDelGrupoUnaVezPorTransaccion) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  configurarGrupo(QStringLiteral("grupo"), QString(), QStringLiteral("111"));
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALORAUX = 'V_MA_ARTICULOS|' WHERE CLAVE = 'GRP_Tablas'"));
+  auto guardar = [&](const QString& codigo) {
+    ado::TransactionScope tx(db().gCnn());
+    insertarArticulo(codigo, QStringLiteral("Tuerca ") + codigo);
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"),
+                           scriptDeAlta(codigo) + QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, "
+                                                                 "IDARTICULO) VALUES ('1', 'V', '") +
+                               codigo + QStringLiteral("')\r"));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2, u'\'' + codigo + u'\'');
+    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 2, QStringLiteral("'1'"), QStringLiteral("'V'"),
+                       u'\'' + codigo + u'\'');
+    tx.commit();
+  };
+  ado::StatementLog::enable();
+  ado::StatementLog::clear();
+  guardar(QStringLiteral("A1"));
+  QStringList leidas = ado::StatementLog::texts();
+  EXPECT_EQ(leidas.filter(QStringLiteral("FROM V_TA_TPV")).size(), 1) << leidas.join(u'\n').toStdString();
+  EXPECT_EQ(leidas.filter(QStringLiteral("GRP_Deshabilitado")).size(), 1) << leidas.join(u'\n').toStdString();
+  EXPECT_EQ(leidas.filter(QStringLiteral("GRP_Tablas")).size(), 1) << leidas.join(u'\n').toStdString();
+  EnviaReplicacionPendiente();
+
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  guardar(QStringLiteral("A2"));
+  EnviaReplicacionPendiente();
+  ado::StatementLog::clear();
+  EnviaReplicacionPendiente();
+  leidas = ado::StatementLog::texts();
+  ado::StatementLog::disable();
+  EXPECT_EQ(leidas.filter(QStringLiteral("SELECT * FROM V_TA_TPV")).size(), 0) << leidas.join(u'\n').toStdString();
+
+  EXPECT_EQ(mensajes(), QStringList{});
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv2")), QStringList{QStringLiteral("A2")});
+  EXPECT_EQ(columnaEn(QStringLiteral("tpv2"), QStringLiteral("SELECT IDARTICULO FROM V_TARIFARIO")),
+            QStringList{QStringLiteral("A2")});
+  EXPECT_EQ(articulosEn(QStringLiteral("grupo")), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+}
+
 TEST_P(Replicacion, GrupoRecibeLasTablasDeSusAjustesConSusOperaciones) {
   configurarGrupo(QStringLiteral("grupo"), QStringLiteral("V_MA_ARTICULOS|"), QStringLiteral("101"));
   insertarArticulo(QStringLiteral("A1"), QStringLiteral("Nueva"));

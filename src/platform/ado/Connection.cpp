@@ -94,6 +94,7 @@ void Connection::setCursorLocation(long location) { core_->cursorLocation = loca
 QString Connection::Name() const { return core_->name(); }
 Backend Connection::backend() const { return core_->backend(); }
 int Connection::TransactionLevel() const { return core_->transactionLevel(); }
+quint64 Connection::TransactionId() const { return core_->transactionId(); }
 bool Connection::OwnLogin() const { return core_->ownLogin; }
 void Connection::setOwnLogin(bool own) { core_->ownLogin = own; }
 

@@ -85,6 +85,10 @@ class Connection {
   QString Name() const;
   Backend backend() const;
   int TransactionLevel() const;
+  // Which transaction is open: a number no other transaction of this process
+  // had or will have (what a caller keeps for one transaction is known stale
+  // by it); 0 when none is open.
+  quint64 TransactionId() const;
   // The login of the connection string (or of Open's arguments) is this
   // connection's own and wins over KT_DB_USER / KT_DB_PASSWORD; it takes
   // effect at the next Open.

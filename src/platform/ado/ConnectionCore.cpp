@@ -895,6 +895,8 @@ void ConnectionCore::beginLevel() {
                         : choice_.kind == Kind::Postgres ? QStringLiteral("BEGIN")
                                                          : QStringLiteral("BEGIN TRANSACTION");
     if (!execPlain(sql)) return;
+    static std::atomic<quint64> transactions{0};
+    transactionId_ = transactions.fetch_add(1, std::memory_order_relaxed) + 1;
   }
   ++tranCount_;
 }

@@ -73,6 +73,8 @@ class ConnectionCore {
     return db_;
   }
   int transactionLevel() const { return tranCount_; }
+  // The open transaction's number, never given to another in this process; 0 outside one.
+  quint64 transactionId() const { return tranCount_ > 0 ? transactionId_ : 0; }
   QString defaultDatabase() const;
   void setDefaultDatabase(const QString& name);
 
@@ -221,6 +223,7 @@ class ConnectionCore {
   BackendChoice choice_;
   bool open_ = false;
   int tranCount_ = 0;
+  quint64 transactionId_ = 0;
   bool wholeOnFailure_ = false;  // the open transaction is OnFailure::EndTransaction
   bool failed_ = false;          // ... and a statement in it failed
   bool lost_ = false;       // the link broke during the current batch
