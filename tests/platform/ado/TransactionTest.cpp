@@ -95,6 +95,33 @@ TEST_P(TransactionTest, BatchWordsAndConnectionCallsShareOneLevel) {
   EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 0);
 }
 
+// What a caller keeps for one transaction is told stale by its number: the
+// same through every level of it, another for each new one, whichever way
+// the last one ended.
+TEST_P(TransactionTest, EachTransactionHasANumberOfItsOwn) {
+  EXPECT_EQ(cn.TransactionId(), 0u);
+  cn.BeginTrans();
+  const quint64 primera = cn.TransactionId();
+  EXPECT_NE(primera, 0u);
+  cn.Execute(QStringLiteral("BEGIN TRANSACTION"));
+  EXPECT_EQ(cn.TransactionId(), primera);
+  cn.Execute(QStringLiteral("COMMIT TRANSACTION"));
+  EXPECT_EQ(cn.TransactionId(), primera);
+  cn.CommitTrans();
+  EXPECT_EQ(cn.TransactionId(), 0u);
+  QList<quint64> vistas{primera};
+  for (int i = 0; i < 2; ++i) {
+    ado::TransactionScope tx(cn);
+    EXPECT_FALSE(vistas.contains(cn.TransactionId()));
+    vistas << cn.TransactionId();
+    if (i == 0) tx.commit();  // the second rolls back
+  }
+  cn.Execute(QStringLiteral("BEGIN TRANSACTION"));
+  EXPECT_FALSE(vistas.contains(cn.TransactionId()));
+  cn.Execute(QStringLiteral("ROLLBACK TRANSACTION"));
+  EXPECT_EQ(cn.TransactionId(), 0u);
+}
+
 TEST_P(TransactionTest, RecordsetChangesGoOnPastARefusedOne) {
   cn.BeginTrans();
   Recordset rs;
