@@ -787,7 +787,9 @@ QSqlQuery* ConnectionCore::cachedQuery(const QString& sql) {
   if (auto it = cache_.find(sql); it != cache_.end()) return it->second.get();
   // PostgreSQL prepares on the server: worth it only for a text met before.
   if (choice_.kind == Kind::Postgres && !metAgain(sql)) return nullptr;
-  if (cache_.size() >= 64) dropCache();
+  // Only these texts make room: the statements kept for commands and writes
+  // (kept_, keptWrites_) have a bound of their own and come again.
+  if (cache_.size() >= 64) cache_.clear();
   auto q = newQuery();
   if (!q->prepare(sql)) return nullptr;  // the plain run reports the error
   return cache_.emplace(sql, std::move(q)).first->second.get();
