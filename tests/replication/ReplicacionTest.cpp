@@ -628,6 +628,26 @@ TEST_P(Replicacion, PuntosDeVentaYAjustesDelGrupoUnaVezPorTransaccion) {
   EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
 }
 
+// What waits for a point of sale withdrawn since stays in its outbox, and
+// the point of sale is not contacted; the others take theirs.
+TEST_P(Replicacion, UnPuntoDeVentaDadoDeBajaGuardaLoQueLeEspera) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  {
+    ado::TransactionScope tx(db().gCnn());
+    insertarArticulo(QStringLiteral("A1"), QStringLiteral("Tuerca"));
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(QStringLiteral("A1")));
+    tx.commit();
+  }
+  ejecutar(QStringLiteral("UPDATE V_TA_TPV SET BAJA = 1 WHERE CODIGO = 'T2'"));
+  EnviaReplicacionPendiente();
+  EXPECT_EQ(mensajes(), QStringList{});
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{QStringLiteral("A1")});
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv2")), QStringList{});
+  EXPECT_EQ(columna(QStringLiteral("SELECT DESTINO FROM AUX_REPLICACION_PENDIENTE")), QStringList{QStringLiteral("T2")});
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_TPV WHERE CONECTADO IS NULL")), QStringLiteral("1"));
+}
+
 TEST_P(Replicacion, GrupoRecibeLasTablasDeSusAjustesConSusOperaciones) {
   configurarGrupo(QStringLiteral("grupo"), QStringLiteral("V_MA_ARTICULOS|"), QStringLiteral("101"));
   insertarArticulo(QStringLiteral("A1"), QStringLiteral("Nueva"));
