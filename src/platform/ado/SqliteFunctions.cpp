@@ -1,6 +1,7 @@
 #include "SqliteFunctions.h"
 
 #include "SqlDateLiteral.h"
+#include "SqliteRound.h"
 #include "platform/ktci/KtciCollation.h"
 
 #include <QByteArray>
@@ -269,6 +270,7 @@ bool SqliteFunctions::install(sqlite3* db, QString* error) {
     if (rc != SQLITE_OK) break;
     rc = sqlite3_create_function(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr);
   }
+  if (rc == SQLITE_OK) rc = sqliteround::install(db);
   if (rc != SQLITE_OK) {
     if (error) *error = QStringLiteral("No se pudieron registrar las funciones de SQLite: %1").arg(QString::fromUtf8(sqlite3_errmsg(db)));
     return false;

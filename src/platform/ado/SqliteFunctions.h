@@ -7,6 +7,7 @@
 // Also: upper/lower (whole Unicode), charindex(find, in[, start]) ignoring case,
 // kt_add(a, b) (texts concatenate, numbers add), replicate(text, n), kt_right(text, n),
 // fn_solo_fecha(datetime) -> 'YYYY-MM-DD 00:00:00'.
+// round(x, n): SQLite's own value, worked out without its printf (SqliteRound.h).
 #include <QString>
 
 struct sqlite3;

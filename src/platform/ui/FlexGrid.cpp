@@ -40,7 +40,8 @@ bool between(int value, int a, int b) { return value >= std::min(a, b) && value 
 // palette of its own, and the style keys its cache of painted sections on
 // the palette: a fresh copy for every section at every paint made the style
 // draw every section anew and filled the pixmap cache with copies. Sections
-// with the same colours now share one palette.
+// with the same colours now share one palette, in every grid of the program:
+// a new window's headers find their sections painted already.
 class SectionHeader : public QHeaderView {
  public:
   using QHeaderView::QHeaderView;
@@ -66,18 +67,27 @@ class SectionHeader : public QHeaderView {
       option->textAlignment = Qt::Alignment::fromInt(option->textAlignment.toInt() | Qt::TextWordWrap);
     }
     if (option->palette.isCopyOf(palette())) return;
-    for (const QPalette& known : palettes_) {
+    std::vector<QPalette>& palettes = sharedPalettes();
+    for (const QPalette& known : palettes) {
       if (known == option->palette) {
         option->palette = known;
         return;
       }
     }
-    if (palettes_.size() >= 16) palettes_.erase(palettes_.begin());
-    palettes_.push_back(option->palette);
+    if (palettes.size() >= 16) palettes.erase(palettes.begin());
+    palettes.push_back(option->palette);
   }
 
  private:
-  mutable std::vector<QPalette> palettes_;
+  // Let go with the application, while its painting machinery still exists.
+  static std::vector<QPalette>& sharedPalettes() {
+    static std::vector<QPalette> palettes;
+    [[maybe_unused]] static const bool cleared = [] {
+      qAddPostRoutine([] { sharedPalettes().clear(); });
+      return true;
+    }();
+    return palettes;
+  }
 };
 
 // The style draws a scroll bar's long edges in translucent colours pixel by

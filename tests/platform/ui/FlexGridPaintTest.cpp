@@ -324,6 +324,24 @@ TEST(FlexGridRepaint, ColouredSectionsKeepTheirPaletteBetweenPaints) {
   EXPECT_NE(first[1], first[2]);  // the section with its own colour has its own palette
   EXPECT_EQ(first[1], first[3]);
   g.horizontalHeader()->setStyle(nullptr);
+
+  // A grid made again the same way (the window opened anew) paints its
+  // sections with those palettes: the style's painted sections serve it.
+  FlexGrid otra;
+  otra.setRows(6);
+  otra.setCols(6);
+  otra.setBackColorFixed(0xE6E6E6);
+  otra.setRow(0);
+  otra.setCol(3);
+  otra.setCellBackColor(0xD2F6D9);
+  otra.resize(500, 200);
+  otra.show();
+  QApplication::processEvents();
+  otra.horizontalHeader()->setStyle(&style);
+  style.keys.clear();
+  otra.horizontalHeader()->viewport()->repaint();
+  EXPECT_EQ(style.keys, first);
+  otra.horizontalHeader()->setStyle(nullptr);
 }
 
 // A page put into a grid whose rows have heights of their own (the header's
