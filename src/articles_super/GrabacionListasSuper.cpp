@@ -68,7 +68,7 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
   }
   QHash<QString, EstadoListaGls> estado;
   {
-    ado::Recordset rs = valorsql::consulta(
+    ado::Recordset rs = valorsql::consultaPreparada(
         db_.gCnn(),
         QStringLiteral(
             "SELECT C.IDLISTA, C.TIPOLISTA, C.NOMBRE, "

@@ -785,9 +785,15 @@ void ConnectionCore::linkLost() {
 QSqlQuery* ConnectionCore::cachedQuery(const QString& sql) {
   if (choice_.kind == Kind::SqlServer || !cacheable(sql)) return nullptr;
   if (auto it = cache_.find(sql); it != cache_.end()) return it->second.get();
-  // PostgreSQL prepares on the server: worth it only for a text met before.
-  if (choice_.kind == Kind::Postgres && !metAgain(sql)) return nullptr;
-  if (cache_.size() >= 64) dropCache();
+  // Worth keeping only for a text met before: a script of one-off literal
+  // statements would otherwise fill the cache and drop the kept ones with it.
+  if (!metAgain(sql)) return nullptr;
+  if (cache_.size() >= 64) {
+    // A full cache leaves the statements kept on purpose (and, on SQLite, its
+    // kept writes) alone.
+    if (choice_.kind == Kind::Sqlite) cache_.clear();
+    else dropCache();
+  }
   auto q = newQuery();
   if (!q->prepare(sql)) return nullptr;  // the plain run reports the error
   return cache_.emplace(sql, std::move(q)).first->second.get();
