@@ -238,6 +238,12 @@ bool novedadPreciosGas(const ArticuloSuperAGrabar& a) {
          distinto(u"descripcion", a.originales.descripcionOriginal);
 }
 
+// The article row's columns, for their types: an empty read the connection
+// keeps prepared, so that a save does not parse it again.
+ado::Recordset modeloGas(DB_Dll& db) {
+  return valorsql::consultaPreparada(db.gCnn(), QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE 1 = 0"), {});
+}
+
 // After a failure nothing stays of the transaction.
 void deshacerGas(std::optional<ado::TransactionScope>& tx) {
   if (!tx) return;
@@ -311,8 +317,7 @@ QStringList GrabacionArticuloSuper::Sentencias(const ArticuloSuperAGrabar& a) co
   // A changed supplier code follows the article onto its purchase lists.
   if (vb::Trim(codArtProv).compare(a.originales.codArtProvOriginal, Qt::CaseInsensitive) != 0)
     s << EscrituraTarifario(db_).CodigoProveedorEnCompras(codigo, util().FormatoCodigo(vb::Trim(codArtProv), 25));
-  ado::Recordset modelo;
-  db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE 1 = 0"), modelo);
+  ado::Recordset modelo = modeloGas(db_);
   s << articulos::GrabacionArticulo(db_).SentenciasArticulo(r, modelo);
   if (a.listas) s << GrabacionListasSuper(db_).Sentencias(codigo, *a.listas, a.campos);
   return s;
@@ -340,8 +345,7 @@ int GrabacionArticuloSuper::grabaBorradores(const ArticuloSuperAGrabar& a, const
       v.append({QStringLiteral("TasaIVA"), cajas.tasaIva, ValorFila::Numero});
       v.append({QStringLiteral("PoliticaPrecios"), cajas.politicaPrecios, ValorFila::Texto});
       v.append({QStringLiteral("Utilidad"), cajas.utilidad, ValorFila::Numero});
-      ado::Recordset modelo;
-      db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE 1 = 0"), modelo);
+      ado::Recordset modelo = modeloGas(db_);
       const QStringList fila = EscrituraArticulos(db_).FilaArticulo(modelo, kTablaGrabacionSuper, v, false, codigo);
       articulos::ResultadoGrabacion r;
       if (!articulos::GrabacionArticulo(db_).CorreScript(fila, r)) vb::Raise(5, r.mensaje);

@@ -68,7 +68,7 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
   }
   QHash<QString, EstadoListaGls> estado;
   {
-    ado::Recordset rs = valorsql::consulta(
+    ado::Recordset rs = valorsql::consultaPreparada(
         db_.gCnn(),
         QStringLiteral(
             "SELECT C.IDLISTA, C.TIPOLISTA, C.NOMBRE, "
@@ -119,6 +119,37 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
     }
     return QStringLiteral("Null");
   };
+  // What a new row takes from the boxes, from its article on, is the same
+  // for every list: made once.
+  QString colaColumnas, colaValores;
+  const auto colaDeLasCajas = [&] {
+    if (!colaColumnas.isEmpty()) return;
+    QStringList columnas{QStringLiteral("IDARTICULO")};
+    QStringList valores{valorsql::texto(db_, articulo)};
+    for (int i = 1; i <= 8; ++i) {
+      columnas << QStringLiteral("PRECIO%1").arg(i);
+      valores << importe(cajaGls(QStringLiteral("precio%1").arg(i)));
+    }
+    columnas << QStringLiteral("POLITICAPRECIOS") << QStringLiteral("CUENTAPROVEEDOR")
+             << QStringLiteral("DESCRIPCIONARTICULO") << QStringLiteral("RUBRO") << QStringLiteral("TIPO")
+             << QStringLiteral("IDUNIDAD") << QStringLiteral("DESDETRIGGER") << QStringLiteral("UTILIDAD");
+    valores << codigo(QStringLiteral("PoliticaPrecios"), 4) << texto(cajaGls(QStringLiteral("CuentaProveedor")))
+            << texto(cajaGls(QStringLiteral("descripcion"))) << codigo(QStringLiteral("IdRubro"), 4)
+            << codigo(QStringLiteral("IdTipo"), 4) << codigo(QStringLiteral("IdUnidad"), 4) << QStringLiteral("0")
+            << importe(cajaGls(QStringLiteral("Utilidad")));
+    for (int i = 1; i <= 9; ++i) {
+      columnas << QStringLiteral("DTO%1").arg(i);
+      valores << importe(cajaGls(QStringLiteral("Dto%1").arg(i)));
+    }
+    for (int i = 1; i <= 3; ++i) {
+      columnas << QStringLiteral("REC%1").arg(i);
+      valores << importe(cajaGls(QStringLiteral("Rec%1").arg(i)));
+    }
+    columnas << QStringLiteral("IDARTICULOPROVEEDOR");
+    valores << codigo(QStringLiteral("CodigoArtProveedor"), 25);
+    colaColumnas = columnas.join(u',');
+    colaValores = valores.join(u',');
+  };
   EscrituraTarifario escritura(db_);
   // Purchase lists first; a kind's rows off its unticked lists in one
   // statement, then its new rows in the items' order.
@@ -151,39 +182,23 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
         columnas << QStringLiteral("MODIFICAPRECIOS");
         valores << valorsql::texto(db_, QStringLiteral("0123"));
       }
+      if (!item) {
+        colaDeLasCajas();
+        agregar << EscrituraTarifario::AgregarFila(columnas.join(u',') + u',' + colaColumnas,
+                                                   valores.join(u',') + u',' + colaValores);
+        continue;
+      }
       columnas << QStringLiteral("IDARTICULO");
       valores << valorsql::texto(db_, articulo);
       for (int i = 1; i <= 8; ++i) {
         columnas << QStringLiteral("PRECIO%1").arg(i);
-        valores << importe(item ? item->precios[static_cast<std::size_t>(i - 1)]
-                                : cajaGls(QStringLiteral("precio%1").arg(i)));
+        valores << importe(item->precios[static_cast<std::size_t>(i - 1)]);
       }
-      if (item) {
-        columnas << QStringLiteral("IDMONEDA") << QStringLiteral("DESDETRIGGER") << QStringLiteral("IDARTICULOPROVEEDOR");
-        valores << monedaDeItem(e, *item) << QStringLiteral("0")
-                << (tipo == u"C" && !item->codigoProveedor.isEmpty()
-                        ? texto(util().FormatoCodigo(item->codigoProveedor, 25))
-                        : QStringLiteral("Null"));
-        agregar << EscrituraTarifario::AgregarFila(columnas.join(u','), valores.join(u','));
-        continue;
-      }
-      columnas << QStringLiteral("POLITICAPRECIOS") << QStringLiteral("CUENTAPROVEEDOR")
-               << QStringLiteral("DESCRIPCIONARTICULO") << QStringLiteral("RUBRO") << QStringLiteral("TIPO")
-               << QStringLiteral("IDUNIDAD") << QStringLiteral("DESDETRIGGER") << QStringLiteral("UTILIDAD");
-      valores << codigo(QStringLiteral("PoliticaPrecios"), 4) << texto(cajaGls(QStringLiteral("CuentaProveedor")))
-              << texto(cajaGls(QStringLiteral("descripcion"))) << codigo(QStringLiteral("IdRubro"), 4)
-              << codigo(QStringLiteral("IdTipo"), 4) << codigo(QStringLiteral("IdUnidad"), 4) << QStringLiteral("0")
-              << importe(cajaGls(QStringLiteral("Utilidad")));
-      for (int i = 1; i <= 9; ++i) {
-        columnas << QStringLiteral("DTO%1").arg(i);
-        valores << importe(cajaGls(QStringLiteral("Dto%1").arg(i)));
-      }
-      for (int i = 1; i <= 3; ++i) {
-        columnas << QStringLiteral("REC%1").arg(i);
-        valores << importe(cajaGls(QStringLiteral("Rec%1").arg(i)));
-      }
-      columnas << QStringLiteral("IDARTICULOPROVEEDOR");
-      valores << codigo(QStringLiteral("CodigoArtProveedor"), 25);
+      columnas << QStringLiteral("IDMONEDA") << QStringLiteral("DESDETRIGGER") << QStringLiteral("IDARTICULOPROVEEDOR");
+      valores << monedaDeItem(e, *item) << QStringLiteral("0")
+              << (tipo == u"C" && !item->codigoProveedor.isEmpty()
+                      ? texto(util().FormatoCodigo(item->codigoProveedor, 25))
+                      : QStringLiteral("Null"));
       agregar << EscrituraTarifario::AgregarFila(columnas.join(u','), valores.join(u','));
     }
     if (!quitar.isEmpty()) out << escritura.QuitarDeListas(quitar, tipo, articulo);

@@ -29,6 +29,14 @@ ado::Recordset consulta(ado::Connection& cn, const QString& sql, const QList<vb:
   return cmd.Execute(nullptr, valores);
 }
 
+ado::Recordset consultaPreparada(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
+  ado::Command cmd;
+  cmd.setActiveConnection(cn);
+  cmd.setCommandText(sql);
+  cmd.setPrepared(true);
+  return cmd.Execute(nullptr, valores);
+}
+
 long ejecutar(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
   ado::Command cmd;
   cmd.setActiveConnection(cn);

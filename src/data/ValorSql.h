@@ -36,6 +36,9 @@ QString fecha(DB_Dll& db, const vb::Date& valor);
 // Runs the statement with the values bound to its "?" marks; raises what the
 // database refuses.
 ado::Recordset consulta(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores);
+// The same, the statement kept prepared by the connection: for a read sent
+// again and again (save after save), which then skips parsing its text.
+ado::Recordset consultaPreparada(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores);
 // The same for a statement that returns no rows: the rows it changed.
 long ejecutar(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores);
 // The recordset is open and on a row.

@@ -72,8 +72,9 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
   QString lista;
   QString nombre;
   {
-    const ado::Recordset rs = consulta(
-        QStringLiteral("SELECT idLista, razon_social FROM VT_PROVEEDORES WHERE LTRIM(RTRIM(Codigo)) = ?"),
+    // Kept prepared: every article save asks it.
+    const ado::Recordset rs = valorsql::consultaPreparada(
+        cn(), QStringLiteral("SELECT idLista, razon_social FROM VT_PROVEEDORES WHERE LTRIM(RTRIM(Codigo)) = ?"),
         {vb::Variant(vb::Trim(cuentaProveedor))});
     if (hayFila(rs)) {
       lista = vb::Trim(sinNulo(rs(QStringLiteral("idLista")).Value()));

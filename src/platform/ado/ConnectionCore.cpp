@@ -123,6 +123,24 @@ int runBoundSqlite(sqlite3_stmt* st, const QVariantList& binds, int* changes) {
   return code != SQLITE_OK ? code : rc;
 }
 
+// A write with its values in its text, once: prepared, stepped and finalized
+// as SQLite's own shell runs it. -1 when the text does not prepare as one
+// statement (the caller's usual run reports why) or gives rows back.
+int runSqliteOnce(sqlite3* h, const QString& sql, int* changes, QString* message) {
+  const QByteArray texto = sql.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  const char* resto = nullptr;
+  if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, &resto) != SQLITE_OK || !st ||
+      !QByteArray(resto).trimmed().isEmpty() || sqlite3_column_count(st) != 0) {
+    sqlite3_finalize(st);
+    return -1;
+  }
+  const int rc = runBoundSqlite(st, {}, changes);
+  if (rc != SQLITE_DONE) *message = QString::fromUtf8(sqlite3_errmsg(h));
+  sqlite3_finalize(st);
+  return rc;
+}
+
 bool isDml(const QString& word) {
   return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE") ||
          word == QLatin1String("REPLACE") || word == QLatin1String("MERGE");
@@ -667,6 +685,24 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
       if (affected && changes > 0) *affected += changes;
       return true;
     }
+    if (sqlite3* h = !keep && binds.isEmpty() && choice_.kind == Kind::Sqlite && isDml(firstWord(sql))
+                         ? sqliteHandle(db_)
+                         : nullptr) {
+      // Writes with their values in the text are seldom sent twice: Qt's query
+      // object would only add its placeholder scan and its bookkeeping.
+      int changes = 0;
+      QString message;
+      if (const int rc = runSqliteOnce(h, sql, &changes, &message); rc == SQLITE_DONE) {
+        if (affected && changes > 0) *affected += changes;
+        return true;
+      } else if (rc != -1) {
+        // As Qt's driver reports a step that fails.
+        handleFailure(QSqlError(QStringLiteral("Unable to fetch row"), message, QSqlError::ConnectionError,
+                                QString::number(rc)),
+                      {}, false);
+        return false;
+      }
+    }
     q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;
     cached = q != nullptr;
     if (cached) {
@@ -785,11 +821,15 @@ void ConnectionCore::linkLost() {
 QSqlQuery* ConnectionCore::cachedQuery(const QString& sql) {
   if (choice_.kind == Kind::SqlServer || !cacheable(sql)) return nullptr;
   if (auto it = cache_.find(sql); it != cache_.end()) return it->second.get();
-  // PostgreSQL prepares on the server: worth it only for a text met before.
-  if (choice_.kind == Kind::Postgres && !metAgain(sql)) return nullptr;
-  // Only these texts make room: the statements kept for commands and writes
-  // (kept_, keptWrites_) have a bound of their own and come again.
-  if (cache_.size() >= 64) cache_.clear();
+  // Worth keeping only for a text met before: a script of one-off literal
+  // statements would otherwise fill the cache and drop the kept ones with it.
+  if (!metAgain(sql)) return nullptr;
+  if (cache_.size() >= 64) {
+    // A full cache leaves the statements kept on purpose (and, on SQLite, its
+    // kept writes) alone.
+    if (choice_.kind == Kind::Sqlite) cache_.clear();
+    else dropCache();
+  }
   auto q = newQuery();
   if (!q->prepare(sql)) return nullptr;  // the plain run reports the error
   return cache_.emplace(sql, std::move(q)).first->second.get();

@@ -61,6 +61,20 @@ TEST_P(UpdatableRecordsetTest, AddNewUpdateReadsBackTheIdentityAndDefaults) {
   EXPECT_EQ(rs("ID").Value().toLong(), 4);
 }
 
+// A new row given no value at all is written with the table's defaults, and
+// the stored row still comes back (its write has no value in its text).
+TEST_P(UpdatableRecordsetTest, ANewRowGivenNoValueReadsBackWhatWasStored) {
+  exec(QStringLiteral("CREATE TABLE CON_DEFECTO (ID int IDENTITY(1,1) PRIMARY KEY, IMPORTE money NULL DEFAULT 5)"));
+  Recordset rs = openForEdit(QStringLiteral("SELECT * FROM CON_DEFECTO"));
+  for (long id = 1; id <= 2; ++id) {
+    rs.AddNew();
+    rs.Update();
+    EXPECT_EQ(rs("ID").Value().toLong(), id);
+    EXPECT_EQ(rs("IMPORTE").Value().toCurrency(), vb::Currency::fromInt(5));
+  }
+  EXPECT_EQ(count(QStringLiteral("CON_DEFECTO")), 2);
+}
+
 TEST_P(UpdatableRecordsetTest, UpdateAndDeleteLocateTheRowByItsKey) {
   Recordset rs = openForEdit(QStringLiteral("SELECT * FROM AUX_ERR ORDER BY ID"));
   rs.MoveNext();
