@@ -210,8 +210,10 @@ articulos_super::AjustesPreciosSuper FrmMA_ArticulosSuper::ajustesPrecios() cons
 void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
   mHayError = false;
   if (!Texto) return;
-  // The sales grid's editor has a road of its own: no recomputation.
-  if (vb::EqualsNoCase(Texto->objectName(), u"txtEditV")) {
+  // The sales grid's editor has a road of its own: no recomputation. (A
+  // bound box, the pass's every box, is never that editor.)
+  if (cajasPorDato_.isEmpty()) cajaValidada(QString());
+  if (!datoPorCaja_.contains(Texto) && vb::EqualsNoCase(Texto->objectName(), u"txtEditV")) {
     CampoValidaVenta(Texto);
     return;
   }
@@ -230,10 +232,11 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       articulos_super::DatosPreciosSuper datos(db);
       articulos_super::FuentePreciosSuper& fuente =
           pasada_ ? static_cast<articulos_super::FuentePreciosSuper&>(*pasada_) : datos;
-      const articulos_super::PreciosSuper precios(ajustesPrecios(), fuente);
       // The boxes are read for the rules that have a case for the box, and
       // the price boxes once more for the save's last pass.
       const bool dePrecios = articulos_super::CajasPreciosSuper::Campos().contains(dato, Qt::CaseInsensitive);
+      std::optional<articulos_super::PreciosSuper> precios;
+      if (dePrecios || mValidacionFinal) precios.emplace(ajustesPrecios(), fuente);
       const bool deCampos = !dePrecios && articulos_super::CajasCamposSuper::Campos().contains(dato, Qt::CaseInsensitive);
       std::optional<articulos_super::EstadoPrecios> ep;
       if (dePrecios || mValidacionFinal) {
@@ -244,7 +247,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       }
       std::optional<articulos_super::CajasPreciosSuper> cajasPrecios;
       if (dePrecios) cajasPrecios = leerCajasPrecios();
-      if (auto r = dePrecios ? precios.ValidaCampo(dato, *cajasPrecios, *ep) : std::nullopt) {
+      if (auto r = dePrecios ? precios->ValidaCampo(dato, *cajasPrecios, *ep) : std::nullopt) {
         mHayError = !r->valido;
         mensaje = r->mensaje;
         titulo = r->titulo;
@@ -288,7 +291,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       // The save's last pass recomputes once, after every box was checked.
       if (!mHayError && mValidacionFinal) {
         if (!cajasPrecios) cajasPrecios = leerCajasPrecios();
-        const articulos_super::ResultadoPrecios f = precios.PasadaFinal(*cajasPrecios, *ep);
+        const articulos_super::ResultadoPrecios f = precios->PasadaFinal(*cajasPrecios, *ep);
         if (f.valido) {
           escribirCajasPrecios(f.cajas);
           if (f.costoAnterior) mCostoAnterior = *f.costoAnterior;
