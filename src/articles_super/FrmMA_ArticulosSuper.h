@@ -648,4 +648,9 @@ class FrmMA_ArticulosSuper : public QWidget {
   // The boxes of the rules' lists of data fields, in each list's order.
   const QList<QLineEdit*>& cajasDe(const QStringList& datos) const;
   mutable QHash<const QStringList*, QList<QLineEdit*>> cajasPorLista_;
+  // While DatosValidos runs: the texts of those boxes, kept from one box's
+  // validation to the next (a box whose text changes is read again).
+  struct TextosPasada;
+  std::shared_ptr<TextosPasada> textosPasada_;
+  TextosPasada* textosPasada() const;
 };

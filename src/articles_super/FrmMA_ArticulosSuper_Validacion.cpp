@@ -39,6 +39,74 @@ struct BanderaValidacion {
   bool antes_;
 };
 
+// The boxes' texts into `c`'s boxes, in the order of its fields.
+template <class Cajas>
+void textosDe(const QList<QLineEdit*>& cajas, Cajas& c) {
+  for (qsizetype i = 0; i < cajas.size(); ++i)
+    if (const QLineEdit* box = cajas.at(i)) *c.Caja(i) = box->text();
+}
+
+}  // namespace
+
+struct FrmMA_ArticulosSuper::TextosPasada {
+  // The texts of one list of boxes as last read, and the boxes changed since
+  // (each box's textChanged tells, whoever writes it: the rules, the hooks,
+  // the user).
+  template <class Cajas>
+  struct Guardados {
+    std::optional<Cajas> textos;
+    QList<const QLineEdit*> cambiadas;
+
+    // The texts of `cajas` into `c`'s boxes: the kept ones, the changed boxes
+    // read again; the first time, every box.
+    void leer(const QList<QLineEdit*>& cajas, Cajas& c) {
+      if (!textos) {
+        textosDe(cajas, c);
+        textos = c;
+        cambiadas.clear();
+        return;
+      }
+      alDia(cajas);
+      c = *textos;
+    }
+    void alDia(const QList<QLineEdit*>& cajas) {
+      for (const QLineEdit* box : cambiadas)
+        if (const qsizetype i = cajas.indexOf(const_cast<QLineEdit*>(box)); i >= 0) *textos->Caja(i) = box->text();
+      cambiadas.clear();
+    }
+  };
+
+  Guardados<articulos_super::CajasPreciosSuper> precios;
+  Guardados<articulos_super::CajasCamposSuper> campos;
+  // The check boxes the rules read, found once.
+  bool chequesHallados = false;
+  QCheckBox* exento = nullptr;
+  QCheckBox* pesable = nullptr;
+};
+
+namespace {
+
+// The boxes' texts into `c`'s boxes: through the pass's kept texts `g`
+// while a pass runs, else read.
+template <class Guardados, class Cajas>
+void leerTextos(Guardados* g, const QList<QLineEdit*>& cajas, Cajas& c) {
+  if (g) return g->leer(cajas, c);
+  textosDe(cajas, c);
+}
+
+// Writes the boxes of `c` whose text differs from the box's.
+template <class Guardados, class Cajas>
+void escribirTextos(Guardados* g, const QList<QLineEdit*>& cajas, const Cajas& c) {
+  if (g && g->textos) g->alDia(cajas);
+  const Cajas* antes = g && g->textos ? &*g->textos : nullptr;
+  for (qsizetype i = 0; i < cajas.size(); ++i) {
+    QLineEdit* box = cajas.at(i);
+    if (!box) continue;
+    const QString& nuevo = *c.Caja(i);
+    if ((antes ? *antes->Caja(i) : box->text()) != nuevo) box->setText(nuevo);
+  }
+}
+
 }  // namespace
 
 // ---- the boxes the rules read and write ---------------------------------------------------------
@@ -73,50 +141,58 @@ const QList<QLineEdit*>& FrmMA_ArticulosSuper::cajasDe(const QStringList& datos)
     QList<QLineEdit*> cajas;
     for (const QString& dato : datos) cajas << cajaValidada(dato);
     it = cajasPorLista_.insert(&datos, cajas);
+    // A pass's kept texts learn of every change of these boxes.
+    for (QLineEdit* box : cajas)
+      if (box)
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+          if (!textosPasada_) return;
+          textosPasada_->precios.cambiadas << box;
+          textosPasada_->campos.cambiadas << box;
+        });
   }
   return *it;
 }
 
+FrmMA_ArticulosSuper::TextosPasada* FrmMA_ArticulosSuper::textosPasada() const {
+  TextosPasada* t = textosPasada_.get();
+  if (t && !t->chequesHallados) {
+    t->exento = ChkFields.ByDataField(QStringLiteral("Exento"));
+    t->pesable = ChkFields.ByDataField(QStringLiteral("Pesable"));
+    t->chequesHallados = true;
+  }
+  return t;
+}
+
 articulos_super::CajasPreciosSuper FrmMA_ArticulosSuper::leerCajasPrecios() const {
   articulos_super::CajasPreciosSuper c;
-  const QStringList& datos = articulos_super::CajasPreciosSuper::Campos();
-  const QList<QLineEdit*>& cajas = cajasDe(datos);
-  for (qsizetype i = 0; i < datos.size(); ++i)
-    if (const QLineEdit* box = cajas.at(i)) *c.Caja(i) = box->text();
-  if (const QCheckBox* exento = ChkFields.ByDataField(QStringLiteral("Exento"))) c.exento = exento->isChecked();
+  TextosPasada* t = textosPasada();
+  leerTextos(t ? &t->precios : nullptr, cajasDe(articulos_super::CajasPreciosSuper::Campos()), c);
+  if (const QCheckBox* exento = t ? t->exento : ChkFields.ByDataField(QStringLiteral("Exento")))
+    c.exento = exento->isChecked();
   c.precioNeto = PrecioNeto->text();
   c.descFlete = LblDescFlete->text();
   return c;
 }
 
 void FrmMA_ArticulosSuper::escribirCajasPrecios(const articulos_super::CajasPreciosSuper& c) {
-  const QStringList& datos = articulos_super::CajasPreciosSuper::Campos();
-  const QList<QLineEdit*>& cajas = cajasDe(datos);
-  for (qsizetype i = 0; i < datos.size(); ++i) {
-    QLineEdit* box = cajas.at(i);
-    if (box && box->text() != *c.Caja(i)) box->setText(*c.Caja(i));
-  }
+  escribirTextos(textosPasada_ ? &textosPasada_->precios : nullptr,
+                 cajasDe(articulos_super::CajasPreciosSuper::Campos()), c);
   PrecioNeto->setText(c.precioNeto);
   LblDescFlete->setText(c.descFlete);
 }
 
 articulos_super::CajasCamposSuper FrmMA_ArticulosSuper::leerCajasCampos() const {
   articulos_super::CajasCamposSuper c;
-  const QStringList& datos = articulos_super::CajasCamposSuper::Campos();
-  const QList<QLineEdit*>& cajas = cajasDe(datos);
-  for (qsizetype i = 0; i < datos.size(); ++i)
-    if (const QLineEdit* box = cajas.at(i)) *c.Caja(i) = box->text();
-  if (const QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"))) c.pesable = pesable->isChecked();
+  TextosPasada* t = textosPasada();
+  leerTextos(t ? &t->campos : nullptr, cajasDe(articulos_super::CajasCamposSuper::Campos()), c);
+  if (const QCheckBox* pesable = t ? t->pesable : ChkFields.ByDataField(QStringLiteral("Pesable")))
+    c.pesable = pesable->isChecked();
   return c;
 }
 
 void FrmMA_ArticulosSuper::escribirCajasCampos(const articulos_super::CajasCamposSuper& c) {
-  const QStringList& datos = articulos_super::CajasCamposSuper::Campos();
-  const QList<QLineEdit*>& cajas = cajasDe(datos);
-  for (qsizetype i = 0; i < datos.size(); ++i) {
-    QLineEdit* box = cajas.at(i);
-    if (box && box->text() != *c.Caja(i)) box->setText(*c.Caja(i));
-  }
+  escribirTextos(textosPasada_ ? &textosPasada_->campos : nullptr, cajasDe(articulos_super::CajasCamposSuper::Campos()),
+                 c);
 }
 
 articulos_super::AjustesPreciosSuper FrmMA_ArticulosSuper::ajustesPrecios() const {
@@ -134,8 +210,10 @@ articulos_super::AjustesPreciosSuper FrmMA_ArticulosSuper::ajustesPrecios() cons
 void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
   mHayError = false;
   if (!Texto) return;
-  // The sales grid's editor has a road of its own: no recomputation.
-  if (vb::EqualsNoCase(Texto->objectName(), u"txtEditV")) {
+  // The sales grid's editor has a road of its own: no recomputation. (A
+  // bound box, the pass's every box, is never that editor.)
+  if (cajasPorDato_.isEmpty()) cajaValidada(QString());
+  if (!datoPorCaja_.contains(Texto) && vb::EqualsNoCase(Texto->objectName(), u"txtEditV")) {
     CampoValidaVenta(Texto);
     return;
   }
@@ -154,10 +232,11 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       articulos_super::DatosPreciosSuper datos(db);
       articulos_super::FuentePreciosSuper& fuente =
           pasada_ ? static_cast<articulos_super::FuentePreciosSuper&>(*pasada_) : datos;
-      const articulos_super::PreciosSuper precios(ajustesPrecios(), fuente);
       // The boxes are read for the rules that have a case for the box, and
       // the price boxes once more for the save's last pass.
       const bool dePrecios = articulos_super::CajasPreciosSuper::Campos().contains(dato, Qt::CaseInsensitive);
+      std::optional<articulos_super::PreciosSuper> precios;
+      if (dePrecios || mValidacionFinal) precios.emplace(ajustesPrecios(), fuente);
       const bool deCampos = !dePrecios && articulos_super::CajasCamposSuper::Campos().contains(dato, Qt::CaseInsensitive);
       std::optional<articulos_super::EstadoPrecios> ep;
       if (dePrecios || mValidacionFinal) {
@@ -168,7 +247,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       }
       std::optional<articulos_super::CajasPreciosSuper> cajasPrecios;
       if (dePrecios) cajasPrecios = leerCajasPrecios();
-      if (auto r = dePrecios ? precios.ValidaCampo(dato, *cajasPrecios, *ep) : std::nullopt) {
+      if (auto r = dePrecios ? precios->ValidaCampo(dato, *cajasPrecios, *ep) : std::nullopt) {
         mHayError = !r->valido;
         mensaje = r->mensaje;
         titulo = r->titulo;
@@ -212,7 +291,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       // The save's last pass recomputes once, after every box was checked.
       if (!mHayError && mValidacionFinal) {
         if (!cajasPrecios) cajasPrecios = leerCajasPrecios();
-        const articulos_super::ResultadoPrecios f = precios.PasadaFinal(*cajasPrecios, *ep);
+        const articulos_super::ResultadoPrecios f = precios->PasadaFinal(*cajasPrecios, *ep);
         if (f.valido) {
           escribirCajasPrecios(f.cajas);
           if (f.costoAnterior) mCostoAnterior = *f.costoAnterior;
@@ -444,10 +523,15 @@ bool FrmMA_ArticulosSuper::DatosValidos() {
   for (const char* c : {"CuentaProveedor", "CuentaContable", "CuentaContableC"})
     v.cuentas << vb::Trim(campo(QLatin1String(c))->text());
   pasada_ = std::make_shared<articulos_super::LecturasPasadaSuper>(sesion().gDB(), v);
+  textosPasada_ = std::make_shared<TextosPasada>();
   struct FinPasada {
     std::shared_ptr<articulos_super::LecturasPasadaSuper>& p;
-    ~FinPasada() { p.reset(); }
-  } finPasada{pasada_};
+    std::shared_ptr<TextosPasada>& t;
+    ~FinPasada() {
+      p.reset();
+      t.reset();
+    }
+  } finPasada{pasada_, textosPasada_};
   QLineEdit* ultimo = nullptr;
   bool validos = true;
   for (QLineEdit* box : txtFields) {

@@ -546,6 +546,31 @@ TEST_P(ValidacionSuper, DatosValidosLeeCadaTablaUnaVez) {
   ado::StatementLog::disable();
 }
 
+// A box written while the pass runs (here by the hook of the policy box) is
+// read with its new text by the boxes checked after it: another article's
+// supplier's code, written after the supplier's boxes were checked, is
+// refused.
+TEST_P(ValidacionSuper, DatosValidosLeeLasCajasEscritasDuranteLaPasada) {
+  articulo("PRUEBAPASADA", "10");
+  cambiar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CUENTAPROVEEDOR = 'PRUEBA-PROV', CODIGOARTPROVEEDOR = 'PRUEBA-CAP' "
+                         "WHERE IDARTICULO = '%1'")
+              .arg(codigo25("PRUEBAPASADA")),
+          QStringLiteral("SELECT 1"));
+  FrmMA_ArticulosSuper& v = ventana();
+  caja(v, "PoliticaPrecios")->setText(QStringLiteral("3000"));
+  int llamadas = 0;
+  v.alCambiarPolitica = [&v, &llamadas] {
+    ++llamadas;
+    caja(v, "CuentaProveedor")->setText(QStringLiteral("PRUEBA-PROV"));
+    caja(v, "CodigoArtProveedor")->setText(QStringLiteral("PRUEBA-CAP"));
+  };
+  v.mGrabando = true;
+  EXPECT_FALSE(v.DatosValidos());
+  v.mGrabando = false;
+  EXPECT_EQ(llamadas, 1);
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ValidacionSuper, KT_MOTORES);
 
 }  // namespace

@@ -31,6 +31,8 @@ StatementWatchdog::~StatementWatchdog() {
 
 bool StatementWatchdog::arm(qintptr socket, std::chrono::milliseconds limit) {
   if (socket < 0 || limit.count() <= 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     if (armed_) return false;
@@ -38,9 +40,10 @@ bool StatementWatchdog::arm(qintptr socket, std::chrono::milliseconds limit) {
     armed_ = true;
     fired_ = false;
     socket_ = socket;
-    deadline_ = std::chrono::steady_clock::now() + limit;
+    deadline_ = deadline;
+    wake = deadline < wakeAt_;
   }
-  wake_.notify_all();
+  if (wake) wake_.notify_all();
   return true;
 }
 
@@ -55,17 +58,22 @@ bool StatementWatchdog::disarm() {
 void StatementWatchdog::watch() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
-    if (!armed_) {
-      wake_.wait(lock);
-      continue;
-    }
-    // A new arm or disarm wakes the wait; only an armed deadline that passed cuts.
-    if (wake_.wait_until(lock, deadline_) == std::cv_status::timeout && armed_ && !stop_ &&
-        std::chrono::steady_clock::now() >= deadline_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (armed_ && now >= deadline_) {
       cut(socket_);
       fired_ = cut_ = true;
       armed_ = false;
     }
+    // Armed: up at the deadline. Disarmed: asleep until the last deadline
+    // all the same (the next statement's comes later), then until woken.
+    if (armed_)
+      wakeAt_ = deadline_;
+    else if (wakeAt_ <= now)
+      wakeAt_ = std::chrono::steady_clock::time_point::max();
+    if (wakeAt_ == std::chrono::steady_clock::time_point::max())
+      wake_.wait(lock);
+    else
+      wake_.wait_until(lock, wakeAt_);
   }
 }
 

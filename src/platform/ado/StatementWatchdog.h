@@ -61,6 +61,11 @@ class StatementWatchdog {
   bool cut_ = false;
   qintptr socket_ = -1;
   std::chrono::steady_clock::time_point deadline_;
+  // When the watching thread wakes next on its own (max: only when woken).
+  // An arm whose deadline is no earlier lets it sleep on: statements follow
+  // one another by the thousand, and waking a thread for each cost more than
+  // many of them.
+  std::chrono::steady_clock::time_point wakeAt_ = std::chrono::steady_clock::time_point::max();
 };
 
 }  // namespace ado

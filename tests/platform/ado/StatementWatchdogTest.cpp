@@ -82,5 +82,35 @@ TEST(StatementWatchdog, NestedScopesKeepTheOuterLimitAndZeroWatchesNothing) {
   }
 }
 
+TEST(StatementWatchdog, KeepsAShorterLimitAndWatchesAgainAfterAnIdleSpell) {
+  StatementWatchdog w;
+  {
+    SocketPair s;
+    ASSERT_GE(s.near, 0);
+    // Statements that end in time under a limit far beyond the read's own
+    // bound, then one under a short limit: it is cut, not left to the far
+    // deadline of the ones before (the read would give up first).
+    for (int i = 0; i < 1000; ++i) {
+      ASSERT_TRUE(w.arm(s.near, 60s));
+      ASSERT_FALSE(w.disarm());
+    }
+    ASSERT_TRUE(w.arm(s.near, 200ms));
+    EXPECT_EQ(s.readOne(), SocketPair::kCut);
+    EXPECT_TRUE(w.disarm());
+  }
+  SocketPair s;
+  ASSERT_GE(s.near, 0);
+  ASSERT_TRUE(w.arm(s.near, 100ms));
+  ASSERT_EQ(::send(s.far, "a", 1, 0), 1);
+  EXPECT_EQ(s.readOne(), 'a');
+  EXPECT_FALSE(w.disarm());
+  // Past every deadline the watcher has nothing to wait for; the next
+  // statement is watched all the same.
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(w.arm(s.near, 200ms));
+  EXPECT_EQ(s.readOne(), SocketPair::kCut);
+  EXPECT_TRUE(w.disarm());
+}
+
 }  // namespace
 #endif
