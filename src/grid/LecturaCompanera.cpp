@@ -69,19 +69,22 @@ struct Rango {
 // case-insensitive collation; the lateral look-up (kept apart by its TOP 1)
 // probes once per row. SQLite probes the key's index either way, and the
 // join reads each side row once.
-QString porFilas(const LecturaCompanera::Definicion& d, bool sqlite, const QString& condicion) {
+// `claves`: a join that picks the page's rows, else `condicion` does.
+QString porFilas(const LecturaCompanera::Definicion& d, bool sqlite, const QString& condicion,
+                 const QString& claves = {}) {
   QString sql = QStringLiteral("select T.") + d.clave;
   if (sqlite) {
     for (const QString& c : d.columnas) sql += QStringLiteral(", A.") + c;
-    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T left join ") + d.tabla + QStringLiteral(" A on A.") +
-           d.clave + QStringLiteral(" = T.") + d.clave;
+    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T") + claves + QStringLiteral(" left join ") + d.tabla +
+           QStringLiteral(" A on A.") + d.clave + QStringLiteral(" = T.") + d.clave;
   } else {
     for (const QString& c : d.columnas) sql += QStringLiteral(", A.") + c;
-    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T left join lateral (select top 1 ") +
-           d.columnas.join(QStringLiteral(", ")) + QStringLiteral(" from ") + d.tabla + QStringLiteral(" where ") + d.clave +
-           QStringLiteral(" = T.") + d.clave + QStringLiteral(") A on true");
+    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T") + claves +
+           QStringLiteral(" left join lateral (select top 1 ") + d.columnas.join(QStringLiteral(", ")) +
+           QStringLiteral(" from ") + d.tabla + QStringLiteral(" where ") + d.clave + QStringLiteral(" = T.") + d.clave +
+           QStringLiteral(") A on true");
   }
-  return sql + QStringLiteral(" where ") + condicion;
+  return condicion.isEmpty() ? sql : sql + QStringLiteral(" where ") + condicion;
 }
 
 QString porRango(const LecturaCompanera::Definicion& d, bool sqlite, qint64 menor, qint64 mayor) {
@@ -334,7 +337,16 @@ bool LecturaCompanera::valoresConPagina() {
 QString LecturaCompanera::sentenciaConPagina(DB_Dll& db, const QString& sentenciaPagina) const {
   const QString seleccion = seleccionDeClaves(sentenciaPagina, def_.clavePagina);
   if (seleccion.isEmpty()) return {};
-  return porFilas(def_, esSqlite(db), QStringLiteral("T.") + def_.clavePagina + QStringLiteral(" in (") + seleccion + u')');
+  const bool sqlite = esSqlite(db);
+  if (sqlite)
+    return porFilas(def_, sqlite, QStringLiteral("T.") + def_.clavePagina + QStringLiteral(" in (") + seleccion + u')');
+  // PostgreSQL reads the keys joined a little faster than through IN (measured).
+  static const QRegularExpression conAlias(QStringLiteral("^SELECT\\s+\\S+\\s+AS\\s+kt_clave\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const QString columna = conAlias.match(seleccion).hasMatch() ? QStringLiteral("kt_clave") : def_.clavePagina;
+  return porFilas(def_, sqlite, {},
+                  QStringLiteral(" join (") + seleccion + QStringLiteral(") kt_pagina on T.") + def_.clavePagina +
+                      QStringLiteral(" = kt_pagina.") + columna);
 }
 
 std::shared_ptr<LecturaCompanera::ConPagina> LecturaCompanera::enviarConPagina(DB_Dll& db,
