@@ -133,6 +133,8 @@ struct CvDbGrid::PaginaAdelantada {
   ConsultaPaginada::PaginaAparte aparte;
   // The side data read right behind it there (see LecturaCompanera).
   std::shared_ptr<LecturaCompanera::Valores> companera;
+  // Or read here, through the page statement's own cut, while it is read there.
+  std::shared_ptr<LecturaCompanera::ConPagina> conPagina;
 };
 
 void CvDbGrid::contarRegistros() {
@@ -146,6 +148,9 @@ void CvDbGrid::contarRegistros() {
     std::shared_ptr<ado::AsideRead> aparte = adelantada_ ? nullptr : consulta_.contarAparte(db);
     if (aparte) adelantarPagina(false);
     conteo = consulta_.contar(db, std::move(aparte));
+    // The page's side data read here while the page is still read there.
+    if (adelantada_ && adelantada_->aparte.lectura && companera_ && conteo.total > 0)
+      adelantada_->conPagina = companera_->leerConPagina(db, adelantada_->sentencia);
   }
   if (conteo.total == 0) grillaVacia(conteo.nombres, true);
 }
@@ -160,7 +165,8 @@ void CvDbGrid::adelantarPagina(bool aparte) {
   pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
   if (aparte) {
     if (companera_) {
-      LecturaCompanera::TrasPagina tras = companera_->trasPagina(db);
+      LecturaCompanera::TrasPagina tras =
+          companera_->trasPagina(db, !companera_->sentenciaConPagina(db, pagina->sentencia).isEmpty());
       pagina->companera = std::move(tras.valores);
       pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, std::move(tras.texto),
                                                           std::move(tras.alLeer), std::move(tras.junto));
@@ -279,7 +285,10 @@ void CvDbGrid::CargarGrid() {
       // A read that failed there (a busy file, a broken link) is done here.
       if ((leidas = adelantada_->aparte.lectura->wait())) {
         textos = adelantada_->aparte.textos;
-        if (companera_) companera_->tomarTrasPagina(adelantada_->aparte.lectura->followUp(), adelantada_->companera);
+        if (companera_) {
+          companera_->tomarTrasPagina(adelantada_->aparte.lectura->followUp(), adelantada_->companera);
+          companera_->tomarConPagina(adelantada_->conPagina);
+        }
         rs.setCursorLocation(ado::adUseClient);
         rs.attach(db.gCnn().core(), leidas, db.SS_TSinonimos(sentencia), ado::adOpenForwardOnly, ado::adLockReadOnly);
       } else {
@@ -288,7 +297,11 @@ void CvDbGrid::CargarGrid() {
     } else if (adelantada) {
       rs = std::move(adelantada_->rs);
     } else {
+      // The page's side data read on the second connection meanwhile.
+      std::shared_ptr<LecturaCompanera::ConPagina> conPagina =
+          companera_ ? companera_->enviarConPagina(db, sentencia) : nullptr;
       consulta_.abrirPagina(db, sentencia, rs);
+      if (companera_) companera_->tomarConPagina(std::move(conPagina));
     }
     descartarAdelantada();
     avance(60);

@@ -16,7 +16,10 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
+#include <QRegularExpression>
+#include <QThreadPool>
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -66,20 +69,62 @@ struct Rango {
 // case-insensitive collation; the lateral look-up (kept apart by its TOP 1)
 // probes once per row. SQLite probes the key's index either way, and the
 // join reads each side row once.
-QString porRango(const LecturaCompanera::Definicion& d, bool sqlite, qint64 menor, qint64 mayor) {
+// `claves`: a join that picks the page's rows, else `condicion` does.
+QString porFilas(const LecturaCompanera::Definicion& d, bool sqlite, const QString& condicion,
+                 const QString& claves = {}) {
   QString sql = QStringLiteral("select T.") + d.clave;
   if (sqlite) {
     for (const QString& c : d.columnas) sql += QStringLiteral(", A.") + c;
-    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T left join ") + d.tabla + QStringLiteral(" A on A.") +
-           d.clave + QStringLiteral(" = T.") + d.clave;
+    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T") + claves + QStringLiteral(" left join ") + d.tabla +
+           QStringLiteral(" A on A.") + d.clave + QStringLiteral(" = T.") + d.clave;
   } else {
     for (const QString& c : d.columnas) sql += QStringLiteral(", A.") + c;
-    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T left join lateral (select top 1 ") +
-           d.columnas.join(QStringLiteral(", ")) + QStringLiteral(" from ") + d.tabla + QStringLiteral(" where ") + d.clave +
-           QStringLiteral(" = T.") + d.clave + QStringLiteral(") A on true");
+    sql += QStringLiteral(" from ") + d.tablaPagina + QStringLiteral(" T") + claves +
+           QStringLiteral(" left join lateral (select top 1 ") + d.columnas.join(QStringLiteral(", ")) +
+           QStringLiteral(" from ") + d.tabla + QStringLiteral(" where ") + d.clave + QStringLiteral(" = T.") + d.clave +
+           QStringLiteral(") A on true");
   }
-  return sql + QStringLiteral(" where T.") + d.clavePagina + QStringLiteral(" between ") + QString::number(menor) +
-         QStringLiteral(" and ") + QString::number(mayor);
+  return condicion.isEmpty() ? sql : sql + QStringLiteral(" where ") + condicion;
+}
+
+QString porRango(const LecturaCompanera::Definicion& d, bool sqlite, qint64 menor, qint64 mayor) {
+  return porFilas(d, sqlite,
+                  QStringLiteral("T.") + d.clavePagina + QStringLiteral(" between ") + QString::number(menor) +
+                      QStringLiteral(" and ") + QString::number(mayor));
+}
+
+// The cut of a page statement that picks its rows' keys out of its table,
+// "... WHERE key IN (SELECT key FROM ... LIMIT n OFFSET m) ..." or
+// "... JOIN (SELECT key AS kt_clave FROM ... LIMIT n OFFSET m) kt_pagina ...";
+// empty when the statement has none.
+QString seleccionDeClaves(const QString& sentencia, const QString& clave) {
+  const QString k = QRegularExpression::escape(clave);
+  const QRegularExpression inicio(QStringLiteral("(?:\\bWHERE\\s+%1\\s+IN\\s*|\\bJOIN\\s*)\\((SELECT\\s+%1(?:\\s+AS\\s+kt_clave)?\\s+FROM\\s)")
+                                      .arg(k),
+                                  QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = inicio.match(sentencia);
+  if (!m.hasMatch()) return {};
+  const qsizetype desde = m.capturedStart(1);
+  // To its closing parenthesis, over those of the cut and its quoted texts.
+  int abiertos = 1;
+  bool comillas = false;
+  qsizetype i = desde;
+  for (; i < sentencia.size() && abiertos > 0; ++i) {
+    const QChar c = sentencia[i];
+    if (c == u'\'') comillas = !comillas;
+    else if (!comillas && c == u'(') ++abiertos;
+    else if (!comillas && c == u')') --abiertos;
+  }
+  if (abiertos > 0) return {};
+  const QString seleccion = sentencia.mid(desde, i - 1 - desde);
+  static const QRegularExpression lugar(QStringLiteral("\\sLIMIT\\s+\\d+\\s+OFFSET\\s+\\d+\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return lugar.match(seleccion).hasMatch() ? seleccion : QString();
+}
+
+// Whether the values hold every key of the page.
+bool cubre(const LecturaCompanera::Valores& v) {
+  return std::all_of(v.porClave.cbegin(), v.porClave.cend(), [](const std::vector<vb::Variant>& f) { return !f.empty(); });
 }
 
 bool esSqlite(DB_Dll& db) { return db.gCnn().backend() == ado::Backend::Sqlite; }
@@ -172,6 +217,29 @@ void anotarFilas(ado::Recordset& rs, LecturaCompanera::Valores& v) {
 
 }  // namespace
 
+class LecturaCompanera::ConPagina {
+ public:
+  std::shared_ptr<ado::AsideRead> aparte;
+  std::shared_ptr<const ado::RecordsetBuffer> filas;
+  // Its rows, waited for once, whichever thread asks first; null when the read failed.
+  std::shared_ptr<const ado::RecordsetBuffer> esperar() {
+    const std::lock_guard<std::mutex> cerrojo(mutex_);
+    if (aparte && !esperada_) {
+      esperada_ = true;
+      try {
+        filas = aparte->wait();
+      } catch (...) {
+        // A read that failed there: the side rows are read as without it.
+      }
+    }
+    return filas;
+  }
+
+ private:
+  std::mutex mutex_;
+  bool esperada_ = false;
+};
+
 LecturaCompanera::LecturaCompanera(Definicion definicion, Anexos anexos)
     : def_(std::move(definicion)), anexos_(std::move(anexos)) {}
 
@@ -193,7 +261,7 @@ QString LecturaCompanera::sentenciaPorRango(DB_Dll& db, qint64 menor, qint64 may
   return porRango(def_, esSqlite(db), menor, mayor);
 }
 
-LecturaCompanera::TrasPagina LecturaCompanera::trasPagina(DB_Dll& db) const {
+LecturaCompanera::TrasPagina LecturaCompanera::trasPagina(DB_Dll& db, bool conPagina) const {
   TrasPagina t;
   t.valores = std::make_shared<Valores>();
   // The second connection reads the side rows while the anexos run beside
@@ -201,7 +269,8 @@ LecturaCompanera::TrasPagina LecturaCompanera::trasPagina(DB_Dll& db) const {
   const bool sqlite = esSqlite(db);
   // Only the row keys of the rows that name a key are needed for the
   // statement: the keys themselves are found beside it while it runs.
-  t.texto = [d = def_, sqlite](const ado::RecordsetBuffer& b) {
+  t.texto = [d = def_, sqlite, conPagina](const ado::RecordsetBuffer& b) {
+    if (conPagina) return QString();
     const FilasLeidas f(b);
     if (d.colClavePagina <= 0 || d.colClavePagina >= f.columnas() || d.colClave >= f.columnas()) return QString();
     Rango rango;
@@ -213,10 +282,12 @@ LecturaCompanera::TrasPagina LecturaCompanera::trasPagina(DB_Dll& db) const {
     }
     return rango.sirve(f.filas()) ? porRango(d, sqlite, rango.menor, rango.mayor) : QString();
   };
-  t.junto = [d = def_, junto = anexos_.junto, valores = t.valores, sqlite](const ado::RecordsetBuffer& b) {
+  // Read with the page on the other connection, the side rows are on their way meanwhile.
+  t.junto = [d = def_, junto = anexos_.junto, valores = t.valores, simultaneo = !sqlite || conPagina](
+                const ado::RecordsetBuffer& b) {
     const FilasLeidas f(b);
     recorrer(d, f, *valores, nullptr);
-    if (junto) junto(f, valores->clavesFila, !sqlite);
+    if (junto) junto(f, valores->clavesFila, simultaneo);
   };
   t.alLeer = [alLeer = anexos_.alLeer, valores = t.valores](const ado::RecordsetBuffer& b) {
     anotarFilas(b, *valores);
@@ -240,11 +311,111 @@ std::shared_ptr<ado::RecordsetBuffer> LecturaCompanera::esperar() {
 }
 
 std::shared_ptr<const LecturaCompanera::Valores> LecturaCompanera::valoresTrasPagina() {
-  if (!tras_ || !esperar()) return nullptr;
-  return tras_;
+  if (!tras_) return nullptr;
+  if (anexosConPagina_) return anexosConPagina_->get() ? tras_ : nullptr;
+  if (esperar()) return tras_;
+  return valoresConPagina() ? tras_ : nullptr;
+}
+
+bool LecturaCompanera::valoresConPagina() {
+  if (!conPaginaSirve_) {
+    // Behind the page nothing was read: the anexos ran there on its rows
+    // (junto), over once the read behind it was given; the values come from
+    // the read sent with the page, when they hold every key it shows.
+    bool sirve = false;
+    const std::shared_ptr<const ado::RecordsetBuffer> filas = conPagina_ && esperada_ ? conPagina_->esperar() : nullptr;
+    if (filas) {
+      anotarFilas(*filas, *tras_);
+      sirve = cubre(*tras_);
+      if (sirve && anexos_.alLeer) anexos_.alLeer(*tras_);
+    }
+    conPaginaSirve_ = sirve;
+  }
+  return *conPaginaSirve_;
+}
+
+QString LecturaCompanera::sentenciaConPagina(DB_Dll& db, const QString& sentenciaPagina) const {
+  const QString seleccion = seleccionDeClaves(sentenciaPagina, def_.clavePagina);
+  if (seleccion.isEmpty()) return {};
+  const bool sqlite = esSqlite(db);
+  if (sqlite)
+    return porFilas(def_, sqlite, QStringLiteral("T.") + def_.clavePagina + QStringLiteral(" in (") + seleccion + u')');
+  // PostgreSQL reads the keys joined a little faster than through IN (measured).
+  static const QRegularExpression conAlias(QStringLiteral("^SELECT\\s+\\S+\\s+AS\\s+kt_clave\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const QString columna = conAlias.match(seleccion).hasMatch() ? QStringLiteral("kt_clave") : def_.clavePagina;
+  return porFilas(def_, sqlite, {},
+                  QStringLiteral(" join (") + seleccion + QStringLiteral(") kt_pagina on T.") + def_.clavePagina +
+                      QStringLiteral(" = kt_pagina.") + columna);
+}
+
+std::shared_ptr<LecturaCompanera::ConPagina> LecturaCompanera::enviarConPagina(DB_Dll& db,
+                                                                              const QString& sentenciaPagina) const {
+  const QString sql = sentenciaConPagina(db, sentenciaPagina);
+  if (sql.isEmpty()) return nullptr;
+  auto con = std::make_shared<ConPagina>();
+  con->aparte = db.gCnn().core()->readAside(db.SS_TSinonimos(sql));
+  return con->aparte ? con : nullptr;
+}
+
+std::shared_ptr<LecturaCompanera::ConPagina> LecturaCompanera::leerConPagina(DB_Dll& db,
+                                                                            const QString& sentenciaPagina) const {
+  const QString sql = sentenciaConPagina(db, sentenciaPagina);
+  if (sql.isEmpty()) return nullptr;
+  auto con = std::make_shared<ConPagina>();
+  ado::Recordset rs;
+  try {
+    db.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.State() != ado::adStateClosed) con->filas = rs.rows();
+  } catch (const vb::VbError& err) {
+    // Read as without it, once the page is shown; the log says why.
+    vb::ErrorProtocol::log(QStringLiteral("LecturaCompanera::leerConPagina"), err);
+  }
+  try {
+    db.CierraRecordset(rs);
+  } catch (const vb::VbError&) {
+    // Closing what did not open: nothing to close.
+  }
+  return con->filas ? con : nullptr;
+}
+
+void LecturaCompanera::tomarConPagina(std::shared_ptr<ConPagina> lectura) {
+  conPagina_ = std::move(lectura);
+  conPaginaSirve_.reset();
 }
 
 void LecturaCompanera::enviar(DB_Dll& db, ado::Recordset& pagina) {
+  if (conPagina_) {
+    // The side rows are on their way with the page: the anexos run on
+    // another thread while this one fills the grid, on the page's rows, then
+    // on the values once read, when they hold every key of the page.
+    if (anexosConPagina_ || tras_ || pagina.State() == ado::adStateClosed || pagina.Eof()) return;
+    const std::shared_ptr<const ado::RecordsetBuffer> filas = pagina.rows();
+    if (!filas) return;
+    auto valores = std::make_shared<Valores>();
+    auto hecho = std::make_shared<std::promise<bool>>();
+    anexosConPagina_ = std::make_shared<std::shared_future<bool>>(hecho->get_future().share());
+    tras_ = valores;
+    QThreadPool::globalInstance()->start([filas, d = def_, junto = anexos_.junto, alLeer = anexos_.alLeer, valores,
+                                          con = conPagina_, hecho] {
+      bool sirve = false;
+      try {
+        const FilasLeidas f(*filas);
+        recorrer(d, f, *valores, nullptr);
+        if (junto) junto(f, valores->clavesFila, true);
+        if (const std::shared_ptr<const ado::RecordsetBuffer> leidas = con->esperar()) {
+          anotarFilas(*leidas, *valores);
+          sirve = cubre(*valores);
+          if (sirve && alLeer) alLeer(*valores);
+        }
+      } catch (...) {
+        // Nothing leaves the thread: the window reads the side rows itself.
+        sirve = false;
+      }
+      hecho->set_value(sirve);
+    });
+    return;
+  }
   // SQLite's second connection, in this process, read beside the filling
   // only slowed the page (measured): it is read on the first once filled.
   if (enCamino_ || esSqlite(db)) return;
@@ -280,6 +451,15 @@ LecturaCompanera::Valores LecturaCompanera::leer(DB_Dll& db, const Filas& filas)
   }
   const QString sql = rango.sirve(filas.filas()) ? sentenciaPorRango(db, rango.menor, rango.mayor)
                                                  : sentenciaPorValores(db, valores);
+  // Read with the page: taken when it holds every key of the rows shown.
+  if (const std::shared_ptr<const ado::RecordsetBuffer> conPagina = conPagina_ ? conPagina_->esperar() : nullptr) {
+    Valores w = v;
+    anotarFilas(*conPagina, w);
+    if (cubre(w)) {
+      olvidar();
+      return w;
+    }
+  }
   // A read sent alone is waited for only now: it ran while the keys were found.
   std::shared_ptr<ado::RecordsetBuffer> leidas = esperar();
   // Made from the page as it was read: taken only when the grid asks the same.
@@ -332,6 +512,11 @@ std::optional<std::vector<vb::Variant>> LecturaCompanera::leerClave(DB_Dll& db, 
 }
 
 void LecturaCompanera::olvidar() {
+  // The anexos of a page run on the host's state: over before another page's start.
+  if (anexosConPagina_) anexosConPagina_->wait();
+  anexosConPagina_.reset();
+  conPagina_.reset();
+  conPaginaSirve_.reset();
   enCamino_.reset();
   leidas_.reset();
   tras_.reset();

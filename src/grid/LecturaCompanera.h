@@ -15,13 +15,17 @@
 //
 // The side rows are found through the page's own row keys where those lie
 // close together (a page in its table's order: one range of that table
-// joined to the side table), else by the keys' values.
+// joined to the side table), else by the keys' values. A page statement that
+// cuts its rows out of its table by their keys lets them be read at the same
+// time as the page, through that same cut (ConPagina): taken only when they
+// hold every key the page shows.
 #include "platform/vb/Variant.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -97,7 +101,9 @@ class LecturaCompanera {
     std::function<void(const ado::RecordsetBuffer&)> junto;
     std::shared_ptr<Valores> valores;
   };
-  TrasPagina trasPagina(DB_Dll& db) const;
+  // `conPagina`: the side rows come from a read sent with the page
+  // statement; nothing is read behind it, the anexos run on the rows there.
+  TrasPagina trasPagina(DB_Dll& db, bool conPagina = false) const;
   // The read behind the page shown (its read's followUp()) and its values.
   void tomarTrasPagina(std::shared_ptr<ado::AsideRead> lectura, std::shared_ptr<Valores> valores);
   // Those values, the anexos run on them; null when the page was not read
@@ -113,6 +119,25 @@ class LecturaCompanera {
   // first once the grid is filled), when the row keys do not serve, or when
   // a read is already on its way.
   void enviar(DB_Dll& db, ado::Recordset& pagina);
+
+  // ---- a read sent with the page's statement ------------------------------------
+
+  // The side rows of the rows the page statement cuts out of its table,
+  // read through its own cut while the page is read.
+  class ConPagina;
+  // Its statement; empty when the page statement cuts no rows of the page's
+  // table by their keys.
+  QString sentenciaConPagina(DB_Dll& db, const QString& sentenciaPagina) const;
+  // Sent to the second connection (null when it cannot go there or there is
+  // no statement), or read now on the session's connection (null likewise,
+  // or when it could not be read).
+  std::shared_ptr<ConPagina> enviarConPagina(DB_Dll& db, const QString& sentenciaPagina) const;
+  std::shared_ptr<ConPagina> leerConPagina(DB_Dll& db, const QString& sentenciaPagina) const;
+  // The read that goes with the page the grid now shows (after
+  // tomarTrasPagina); served by valoresTrasPagina and leer. A page read on
+  // the session's connection then has its anexos run on another thread
+  // while the grid fills (enviar).
+  void tomarConPagina(std::shared_ptr<ConPagina> lectura);
 
   // ---- once the grid shows the page ---------------------------------------------
 
@@ -137,8 +162,17 @@ class LecturaCompanera {
   // The rows of the read on its way, waited for once.
   std::shared_ptr<ado::RecordsetBuffer> esperar();
 
+  // The values of tras_ from the read sent with the page: whether they hold
+  // every key of the page, known once.
+  bool valoresConPagina();
+
   std::shared_ptr<ado::AsideRead> enCamino_;
   std::shared_ptr<ado::RecordsetBuffer> leidas_;
   bool esperada_ = false;
   std::shared_ptr<Valores> tras_;
+  std::shared_ptr<ConPagina> conPagina_;
+  // The anexos run on another thread with the values of conPagina_ (enviar):
+  // whether those held every key.
+  std::shared_ptr<std::shared_future<bool>> anexosConPagina_;
+  std::optional<bool> conPaginaSirve_;
 };

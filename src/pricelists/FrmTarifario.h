@@ -19,6 +19,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
 
 #include <QHash>
 #include <QPointer>
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CvDbGrid;
 class DatosTarifario;
@@ -311,15 +313,17 @@ class FrmTarifario : public QWidget {
   QString claveDecimales() const;
   QString claveComentarios() const;
 
-  // The VAT data of the articles of the shown page, by upper-case code
-  // without trailing blanks; `completos` false for an article missing from
-  // the master or without its VAT data.
+  // The VAT data of an article; `completos` false for an article missing
+  // from the master or without its VAT data.
   struct DatosIva {
     bool completos = false;
     bool exento = false;
     double tasa = 0;
   };
-  QHash<QString, DatosIva> ivaPagina_;
+  // The VAT columns of the articles of the shown page as read, by upper-case
+  // code without trailing blanks: the page's read itself, not a copy made
+  // of it (DatosIva taken per row as needed).
+  QHash<QString, std::vector<vb::Variant>> ivaPagina_;
   // The margins worked out beside the page's VAT read.
   std::shared_ptr<MargenesAparte> margenesAparte_;
   bool descargado_ = false;

@@ -132,7 +132,7 @@ struct FrmTarifario::MargenesAparte {
   // Whether they are worked out ahead: while the VAT data are read beside
   // them; else they come right after, on the same thread.
   bool adelantados = false;
-  QHash<QString, DatosIva> iva;
+  QHash<QString, std::vector<vb::Variant>> iva;
   // Per row, the margin; none: the cell keeps what it has.
   std::vector<std::optional<MargenFila>> margenes;
 
@@ -143,6 +143,14 @@ struct FrmTarifario::MargenesAparte {
   bool previsto(const DatosIva& datos) const {
     const float tasa = static_cast<float>(datos.tasa);
     return adelantados && (!conIva || (!datos.exento && (tasa == 0 || tasa == tasaGeneral)));
+  }
+
+  // Room for a page of `filas` rows, made once (a page is thousands of rows).
+  void reservar(size_t filas) {
+    for (auto* v : {&codigos, &claves, &costos, &precios}) v->reserve(filas);
+    clavesFila.reserve(filas);
+    importes.reserve(filas);
+    previstos.reserve(filas);
   }
 
   void olvidar() {
@@ -168,9 +176,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
     if (CvDbGrid1->companeraTrasPagina() && margenesAparte_ && ponerMargenesAparte(*margenesAparte_)) return;
     // The VAT data of every article of the page, in one statement.
     LecturaCompanera::Valores iva = CvDbGrid1->leerCompanera();
-    ivaPagina_.clear();
-    for (auto it = iva.porClave.cbegin(); it != iva.porClave.cend(); ++it)
-      ivaPagina_.insert(it.key(), datosIva<DatosIva>(it.value()));
+    ivaPagina_ = std::move(iva.porClave);
     if (ivaPagina_.isEmpty()) return;
     clavesFila = std::move(iva.clavesFila);
   }
@@ -186,9 +192,11 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       const QString& clave = clavesFila[size_t(i - desde)];
       if (clave.isEmpty()) continue;
       const auto it = ivaPagina_.constFind(clave);
-      if (it == ivaPagina_.constEnd() || !it->completos) continue;
-      exento = it->exento;
-      tasa = it->tasa;
+      if (it == ivaPagina_.constEnd()) continue;
+      const DatosIva datos = datosIva<DatosIva>(*it);
+      if (!datos.completos) continue;
+      exento = datos.exento;
+      tasa = datos.tasa;
     }
     // The margin cell itself is not read: a margin is worked out from cost and price alone.
     const auto importes = importesDe(CvDbGrid1->Valor(i, columnas::kCosto), CvDbGrid1->Valor(i, ColClasePrecioVenta));
@@ -212,11 +220,12 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
     // An article put on the row after the page was read.
     const std::optional<std::vector<vb::Variant>> leidos = CvDbGrid1->leerCompaneraDe(codigo);
     if (!leidos) return false;
-    it = ivaPagina_.insert(claveArticulo(codigo), datosIva<DatosIva>(*leidos));
+    it = ivaPagina_.insert(claveArticulo(codigo), *leidos);
   }
-  if (!it->completos) return false;
-  Exento = it->exento;
-  TasaIVA = it->tasa;
+  const DatosIva datos = datosIva<DatosIva>(*it);
+  if (!datos.completos) return false;
+  Exento = datos.exento;
+  TasaIVA = datos.tasa;
   return true;
 }
 
@@ -241,6 +250,7 @@ void FrmTarifario::ivaDePagina() {
     if (!(m->colPrecio >= 1 && m->colPrecio < filas.columnas() && columnas::kCosto < filas.columnas())) return;
     m->columnas = filas.columnas();
     const bool conClave = m->colClave < m->columnas;
+    m->reservar(size_t(std::max(0, filas.filas())));
     for (int r = 0; r < filas.filas(); ++r) {
       m->codigos.push_back(filas.valor(r, columnas::kArticulo));
       m->claves.push_back(conClave ? filas.valor(r, m->colClave) : vb::Variant());
@@ -265,20 +275,22 @@ void FrmTarifario::ivaDePagina() {
   };
   // The VAT data by article, then every row's margin.
   auto margenes = [m](const LecturaCompanera::Valores& valores) {
-    for (auto it = valores.porClave.cbegin(); it != valores.porClave.cend(); ++it)
-      m->iva.insert(it.key(), datosIva<DatosIva>(it.value()));
+    // Shared with the read, not copied: the window keeps them for the page.
+    m->iva = valores.porClave;
     m->margenes.resize(m->clavesFila.size());
     for (size_t i = 0; i < m->clavesFila.size(); ++i) {
       if (m->clavesFila[i].isEmpty() || !m->importes[i]) continue;
       const auto it = m->iva.constFind(m->clavesFila[i]);
-      if (it == m->iva.constEnd() || !it->completos) continue;
-      if (m->previsto(*it)) {
+      if (it == m->iva.constEnd()) continue;
+      const DatosIva datos = datosIva<DatosIva>(*it);
+      if (!datos.completos) continue;
+      if (m->previsto(datos)) {
         m->margenes[i] = m->previstos[i];
         continue;
       }
       try {
         m->margenes[i].emplace(PorcentajeUtilidad(m->importes[i]->first, vb::Currency(), m->importes[i]->second, true,
-                                                  m->conIva, it->exento, it->tasa, {m->decimales, m->tasaGeneral}));
+                                                  m->conIva, datos.exento, datos.tasa, {m->decimales, m->tasaGeneral}));
       } catch (const vb::VbError&) {
         // An amount out of range keeps the cell as it was.
       }

@@ -308,6 +308,84 @@ TEST_P(Companera, UnCodigoAlineadoEncuentraSuArticulo) {
   ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo));
 }
 
+// Read with the page's own statement, through the cut that picks the page's
+// keys out of the list (here, or on the second connection while the page is
+// read here, the host's work then done on another thread): taken when it
+// holds every key of the rows shown, else the rows' keys are read again.
+TEST_P(Companera, LaLecturaConLaPaginaSirveSiTieneCadaClaveDeLaPagina) {
+  lista();
+  ConsultaPaginada q;
+  q.setSql(QStringLiteral("SELECT IDARTICULO FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '%1' ").arg(kListaPrueba));
+  q.setPageSize(2);
+  q.nuevaCarga();
+  q.sondear(db());
+  q.contar(db());
+  q.fijarPaginas(q.paginas());
+  ASSERT_EQ(q.UltimaPagina(), 3);
+  const QString principal = db().gCnn().Name();
+  // A statement that does not cut its rows by their keys gives none.
+  EXPECT_TRUE(LecturaCompanera(definicion())
+                  .sentenciaConPagina(db(), QStringLiteral("SELECT IDARTICULO, ID FROM V_TARIFARIO WHERE IDLISTA = ')' "
+                                                           "ORDER BY ID LIMIT 2 OFFSET 2"))
+                  .isEmpty());
+  for (bool aparte : {false, true}) {
+    for (int p = 1; p <= 3; ++p) {
+      for (bool cambiada : {false, true}) {
+        SCOPED_TRACE(QStringLiteral("%1 página %2%3")
+                         .arg(aparte ? "allá" : "aquí")
+                         .arg(p)
+                         .arg(cambiada ? " cambiada" : "")
+                         .toStdString());
+        struct Visto {
+          std::atomic<int> junto{0}, alLeer{0};
+        };
+        auto visto = std::make_shared<Visto>();
+        LecturaCompanera::Anexos anexos;
+        anexos.junto = [visto](const LecturaCompanera::Filas&, const std::vector<QString>&, bool) { ++visto->junto; };
+        anexos.alLeer = [visto](const LecturaCompanera::Valores&) { ++visto->alLeer; };
+        LecturaCompanera lectura(definicion(), anexos);
+        const QString sentencia = q.sentenciaPagina(p, ConsultaPaginada::dialectoDe(db()));
+        ASSERT_FALSE(lectura.sentenciaConPagina(db(), sentencia).isEmpty()) << sentencia.toStdString();
+        ado::StatementLog::clear();
+        std::shared_ptr<LecturaCompanera::ConPagina> con =
+            aparte ? lectura.enviarConPagina(db(), sentencia) : lectura.leerConPagina(db(), sentencia);
+        ASSERT_TRUE(con);
+        ado::Recordset rs;
+        q.abrirPagina(db(), sentencia, rs);
+        FilasLeidas filas;
+        for (; !rs.Eof(); rs.MoveNext()) filas.valores.push_back({rs(0).Value(), rs(1).Value()});
+        ASSERT_FALSE(filas.valores.empty());
+        // Another station put another article on the first row meanwhile.
+        if (cambiada) filas.valores[0][0] = vb::Variant(p == 1 ? QStringLiteral("LC-TRES") : QStringLiteral("LC-UNO"));
+        lectura.tomarConPagina(con);
+        rs.MoveFirst();
+        lectura.enviar(db(), rs);
+        db().CierraRecordset(rs);
+        // The host's work done on another thread with the page's rows as read.
+        const std::shared_ptr<const LecturaCompanera::Valores> tras = lectura.valoresTrasPagina();
+        ASSERT_TRUE(tras);
+        EXPECT_EQ(visto->junto, 1);
+        EXPECT_EQ(visto->alLeer, 1);
+        // The values of the rows shown, read by one more statement only when the page changed.
+        const LecturaCompanera::Valores v = lectura.leer(db(), filas);
+        LecturaCompanera sola(definicion());
+        const QStringList esperados = resumen(sola.leer(db(), filas));
+        QStringList enPrincipal, alla;
+        for (const ado::StatementLog::Entry& e : ado::StatementLog::entries())
+          if (!e.text.contains(QStringLiteral("LIMIT 2 OFFSET"), Qt::CaseInsensitive) || e.text.contains(QStringLiteral(" T ")))
+            (e.connection == principal ? enPrincipal : alla) << e.text;
+        // The read with the page, and the reference read last (none for a page without articles).
+        const int referencia = esperados.isEmpty() ? 0 : 1;
+        EXPECT_EQ(alla.size(), aparte ? 1 : 0) << alla.join(u'\n').toStdString();
+        EXPECT_EQ(enPrincipal.size(), (aparte ? 0 : 1) + (cambiada ? 1 : 0) * referencia + referencia)
+            << enPrincipal.join(u'\n').toStdString();
+        EXPECT_EQ(resumen(v), esperados);
+        if (p < 3) EXPECT_EQ(esperados.size(), 2);
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Companera, KT_MOTORES);
 
 }  // namespace

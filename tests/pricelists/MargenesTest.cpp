@@ -109,8 +109,8 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   v.ChkConIVa->setChecked(true);
   const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   int filaExenta = 0;
-  // `aparte`: the page and its VAT data read on the second connection (right
-  // behind each other); else both on the first one.
+  // `aparte`: the page read on the second connection, its VAT data on the
+  // first meanwhile; else both on the first one.
   const auto cargar = [&](bool aparte) {
     sentencias();
     v.cmdFiltrar_Click();
@@ -119,7 +119,10 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
     EXPECT_EQ(log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).size(), 1) << log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).join(u'\n').toStdString();
     for (const ado::StatementLog::Entry& e : entradas) {
       if (e.text.contains(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive)) {
-        EXPECT_EQ(e.connection != db().gCnn().Name(), aparte) << e.text.toStdString();
+        // Read on this connection after the count, through the page's own cut
+        // while the page is read on the second one; else once the page is shown.
+        EXPECT_EQ(e.connection, db().gCnn().Name()) << e.text.toStdString();
+        EXPECT_EQ(e.text.contains(QStringLiteral("LIMIT 2000 OFFSET 0")), aparte) << e.text.toStdString();
       }
     }
     for (int i = 0; i < kFilas; ++i) {
@@ -153,9 +156,9 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
 }
 
 // The margins of a page read beside the window (on the second connection,
-// its margins worked out there), and of the page read again on the window's
-// connection (on PostgreSQL its VAT data read on the second one and the
-// margins worked out there meanwhile), are, row by row, those the window works out itself (a
+// its VAT data on the window's meanwhile), and of the page read again on the
+// window's connection (its VAT data read on the second one meanwhile and the
+// margins worked out on another thread), are, row by row, those the window works out itself (a
 // load inside a transaction reads everything on its own connection): sales
 // and purchase lists, VAT included or not, other price decimals, rows whose
 // article the master lacks.
@@ -191,7 +194,7 @@ TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
       int ivaEnLaVentana = 0;
       for (const ado::StatementLog::Entry& e : ado::StatementLog::entries())
         if (e.text.contains(QStringLiteral("TasaIVA")) && e.connection == db().gCnn().Name()) ++ivaEnLaVentana;
-      EXPECT_EQ(ivaEnLaVentana, transaccion || !esPg() ? 1 : 0);
+      EXPECT_EQ(ivaEnLaVentana, transaccion ? 1 : 0);
       anotar();
       if (transaccion) db().gCnn().RollbackTrans();
       EXPECT_EQ(v.DecimalesPrecio, m(c.decimales));
