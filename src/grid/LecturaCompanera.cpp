@@ -228,7 +228,7 @@ class LecturaCompanera::ConPagina {
       esperada_ = true;
       try {
         filas = aparte->wait();
-      } catch (...) {
+      } catch (const std::exception&) {
         // A read that failed there: the side rows are read as without it.
       }
     }
@@ -408,7 +408,7 @@ void LecturaCompanera::enviar(DB_Dll& db, ado::Recordset& pagina) {
           sirve = cubre(*valores);
           if (sirve && alLeer) alLeer(*valores);
         }
-      } catch (...) {
+      } catch (const std::exception&) {
         // Nothing leaves the thread: the window reads the side rows itself.
         sirve = false;
       }
