@@ -765,7 +765,8 @@ void Corrida::entregarTodo(const QString& aviso, const QString& detalle) {
   struct Cartel {
     std::mutex mutex;
     QString servidor, base;
-    bool hay = false, mostrado = false, terminado = false;
+    // vencido: the delay passed before the first point of sale was reached.
+    bool hay = false, mostrado = false, terminado = false, vencido = false;
   };
   const auto cartel = std::make_shared<Cartel>();
   auto mostrarCartel = [cartel, aviso, detalle](bool primero) {
@@ -785,7 +786,12 @@ void Corrida::entregarTodo(const QString& aviso, const QString& detalle) {
     QTimer::singleShot(kDemoraCartel, QCoreApplication::instance(), [cartel, mostrarCartel] {
       {
         std::lock_guard<std::mutex> l(cartel->mutex);
-        if (!cartel->hay || cartel->terminado) return;
+        if (cartel->terminado) return;
+        if (!cartel->hay) {
+          // A sending that starts late (a busy machine) shows it when it starts.
+          cartel->vencido = true;
+          return;
+        }
         cartel->mostrado = true;
       }
       mostrarCartel(true);
@@ -803,7 +809,12 @@ void Corrida::entregarTodo(const QString& aviso, const QString& detalle) {
         cartel->servidor = d.servidor;
         cartel->base = d.base;
         cartel->hay = true;
-        if (cartel->mostrado) ui::postToUi([mostrarCartel] { mostrarCartel(false); });
+        if (cartel->mostrado) {
+          ui::postToUi([mostrarCartel] { mostrarCartel(false); });
+        } else if (cartel->vencido) {
+          cartel->mostrado = true;
+          ui::postToUi([mostrarCartel] { mostrarCartel(true); });
+        }
       }
       entregar(d);
     }
