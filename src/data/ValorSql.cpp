@@ -22,27 +22,30 @@ QString entero(DB_Dll& db, std::int64_t valor) {
 
 QString fecha(DB_Dll& db, const vb::Date& valor) { return db.SQLValue(vb::Variant(valor), QStringLiteral("'")).toString(); }
 
-ado::Recordset consulta(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
+namespace {
+
+ado::Command orden(ado::Connection& cn, const QString& sql) {
   ado::Command cmd;
   cmd.setActiveConnection(cn);
   cmd.setCommandText(sql);
-  return cmd.Execute(nullptr, valores);
+  return cmd;
+}
+
+}  // namespace
+
+ado::Recordset consulta(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
+  return orden(cn, sql).Execute(nullptr, valores);
 }
 
 ado::Recordset consultaPreparada(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
-  ado::Command cmd;
-  cmd.setActiveConnection(cn);
-  cmd.setCommandText(sql);
+  ado::Command cmd = orden(cn, sql);
   cmd.setPrepared(true);
   return cmd.Execute(nullptr, valores);
 }
 
 long ejecutar(ado::Connection& cn, const QString& sql, const QList<vb::Variant>& valores) {
-  ado::Command cmd;
-  cmd.setActiveConnection(cn);
-  cmd.setCommandText(sql);
   long afectados = 0;
-  cmd.Execute(&afectados, valores, ado::adExecuteNoRecords);
+  orden(cn, sql).Execute(&afectados, valores, ado::adExecuteNoRecords);
   return afectados;
 }
 

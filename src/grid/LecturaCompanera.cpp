@@ -215,6 +215,16 @@ void anotarFilas(ado::Recordset& rs, LecturaCompanera::Valores& v) {
   }
 }
 
+// The side rows read with the page into `v`: whether they hold every key of
+// the page, the host told of them then.
+bool tomarLeidasConPagina(const ado::RecordsetBuffer& filas, LecturaCompanera::Valores& v,
+                    const std::function<void(const LecturaCompanera::Valores&)>& alLeer) {
+  anotarFilas(filas, v);
+  const bool sirve = cubre(v);
+  if (sirve && alLeer) alLeer(v);
+  return sirve;
+}
+
 }  // namespace
 
 class LecturaCompanera::ConPagina {
@@ -324,11 +334,7 @@ bool LecturaCompanera::valoresConPagina() {
     // the read sent with the page, when they hold every key it shows.
     bool sirve = false;
     const std::shared_ptr<const ado::RecordsetBuffer> filas = conPagina_ && esperada_ ? conPagina_->esperar() : nullptr;
-    if (filas) {
-      anotarFilas(*filas, *tras_);
-      sirve = cubre(*tras_);
-      if (sirve && anexos_.alLeer) anexos_.alLeer(*tras_);
-    }
+    if (filas) sirve = tomarLeidasConPagina(*filas, *tras_, anexos_.alLeer);
     conPaginaSirve_ = sirve;
   }
   return *conPaginaSirve_;
@@ -403,11 +409,8 @@ void LecturaCompanera::enviar(DB_Dll& db, ado::Recordset& pagina) {
         const FilasLeidas f(*filas);
         recorrer(d, f, *valores, nullptr);
         if (junto) junto(f, valores->clavesFila, true);
-        if (const std::shared_ptr<const ado::RecordsetBuffer> leidas = con->esperar()) {
-          anotarFilas(*leidas, *valores);
-          sirve = cubre(*valores);
-          if (sirve && alLeer) alLeer(*valores);
-        }
+        if (const std::shared_ptr<const ado::RecordsetBuffer> leidas = con->esperar())
+          sirve = tomarLeidasConPagina(*leidas, *valores, alLeer);
       } catch (const std::exception&) {
         // Nothing leaves the thread: the window reads the side rows itself.
         sirve = false;

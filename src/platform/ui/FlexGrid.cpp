@@ -545,11 +545,7 @@ void FlexGrid::setText(const QString& text) {
   forTargetCells([&](int row, int col) { model_->setText(row, col, text); });
 }
 
-QString FlexGrid::TextMatrix(int row, int col) const {
-  checkRow(row);
-  checkCol(col);
-  return model_->text(row, col);
-}
+QString FlexGrid::TextMatrix(int row, int col) const { return textMatrixRef(row, col); }
 
 const QString& FlexGrid::textMatrixRef(int row, int col) const {
   checkRow(row);
