@@ -7,7 +7,8 @@
 -- categories, units and depot limits are in 09_articulos_detalle.sql), also
 -- has its country of origin and the barcode of its box of 24: the box's unit
 -- has the coefficient its equivalence gives. Its picture is a file named by
--- its code in the picture folder, which a database cannot carry.
+-- its code in the picture folder, which a database cannot carry: kt-initdb
+-- names it in the row when it writes the file.
 UPDATE V_MA_ARTICULOS SET P_PAIS_ORIGEN = 'ARGENTINA',
   CODIGOBARRA1 = '           17791888003930', UMCB1 = '   5', COEFEAN1 = 24
  WHERE IDARTICULO = '                      393';

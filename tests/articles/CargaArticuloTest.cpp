@@ -78,9 +78,9 @@ TEST_P(CargaArticulo, ShowsComponentsTasksCategoriesEquivalencesAndStockLimits) 
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (QStringList{QStringLiteral("   1"), QStringLiteral("   2")}));
 
-  // Bought by the dozen (12), carried in boxes of 24; no row for the stock unit.
+  // Bought by the dozen (12), carried in boxes of 24; kept in the base unit (1).
   EXPECT_EQ(importe(v.TxtCoeficiente[0]->text()), vb::Currency::fromInt(12));
-  EXPECT_EQ(v.TxtCoeficiente[1]->text(), QString());
+  EXPECT_EQ(importe(v.TxtCoeficiente[1]->text()), vb::Currency::fromInt(1));
   EXPECT_EQ(importe(v.TxtCoeficiente[2]->text()), vb::Currency::fromInt(24));
   // Two depots: minima 5 and 7, maxima 20 and 30.
   EXPECT_EQ(importe(campo(v, "PuntoPedido")), vb::Currency::fromInt(12));

@@ -198,11 +198,9 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   ASSERT_TRUE(v.CargarCodigo(super));
   EXPECT_EQ(textos(v), mostrado);
 
-  // 393: the first save writes the base unit against itself and the prices
-  // and components' cost of these rules; put back at the end.
+  // 393: the first save writes the prices and components' cost of these
+  // rules; put back at the end.
   const QString c393 = codigo25(QStringLiteral("393"));
-  alTerminar(QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = '   1' AND "
-                            "IDUNIDAD_EQUIV = '   1'").arg(c393));
   QStringList restaurar;
   for (const char* c : {"PRECIO1", "PRECIO3", "PORCSEGURO", "COSTOINSUMOS"})  // numbers, or NULL
     restaurar << QLatin1String(c) + QStringLiteral(" = ") +

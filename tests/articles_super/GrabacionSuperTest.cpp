@@ -42,13 +42,9 @@ class GrabacionSuper : public ktprueba::BaseDatosPrueba {
       for (const char* t : kTablasDelNuevo)
         ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = '%2'").arg(QLatin1String(t), kNuevoSuper));
     }
-    if (identidad393_)
-      ejecutar(QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = '%1' AND IDUNIDAD = '   1' AND "
-                              "IDUNIDAD_EQUIV = '   1'").arg(kArticulo393));
     BaseDatosPrueba::TearDown();
   }
   bool olvidarNuevo_ = false;
-  bool identidad393_ = false;
 
   DB_Dll& gdb() { return sesion().gDB(); }
 
@@ -110,11 +106,6 @@ class GrabacionSuper : public ktprueba::BaseDatosPrueba {
 };
 
 TEST_P(GrabacionSuper, AnArticleSavedUnchangedStaysAsStored) {
-  // Every save writes the base unit's row against itself; the demo's article
-  // lacks it, so it is given here as a save would have left it.
-  ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
-                          "VALUES ('%1', '   1', '   1', 1, 0)").arg(kArticulo393));
-  identidad393_ = true;
   const auto r = DatosArticuloSuper(gdb()).LeerArticulo(kArticulo393);
   ASSERT_TRUE(r);
   ASSERT_FALSE(r->componentes.isEmpty());

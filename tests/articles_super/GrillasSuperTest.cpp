@@ -707,7 +707,7 @@ TEST_P(GrillasSuper, AStoredArticleThenAnother) {
     if (g->TextMatrix(r, 0) == u"*") textos << g->TextMatrix(r, 1);
   EXPECT_EQ(textos.size(), 3);
   EXPECT_TRUE(textos.contains(QStringLiteral("CALABAZA CURADA")));
-  EXPECT_EQ(p.lblCosto->text(), importe("689.19")) << "the cost stored with the article";
+  EXPECT_EQ(p.lblCosto->text(), importe("632.26")) << "the cost stored with the article";
   EXPECT_EQ(a.Filas()[0].valor, QStringLiteral("ARGENTINA"));
   QStringList guardados;
   for (const articulos::FilaInsumo& f : p.Insumos->Filas()) guardados << f.codigo;

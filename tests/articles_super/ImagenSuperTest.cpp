@@ -14,6 +14,8 @@
 #include "config/Cfg.h"
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/net/LocalHttpServer.h"
 #include "platform/ui/MsgBox.h"
@@ -638,6 +640,19 @@ TEST_P(ImagenDemo, LosArticulosDeLaDemostracionMuestranSuImagen) {
   }
   esperados.sort();
   EXPECT_EQ(archivos(), esperados);
+  // Its rows name the files as their windows' saves do: the article
+  // program's by the file's name, the supermarket's by its filed path.
+  {
+    ado::Connection otra;
+    otra.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=sqlite:;Initial Catalog=") + carpetaPrograma() +
+              QStringLiteral("/otra.db"));
+    ado::Recordset rs = otra.Execute(QStringLiteral(
+        "SELECT IDARTICULO, RUTAIMAGEN FROM V_MA_ARTICULOS WHERE RUTAIMAGEN IS NOT NULL ORDER BY IDARTICULO"));
+    QStringList rutas;
+    for (; !rs.Eof(); rs.MoveNext())
+      rutas << vb::Trim(rs(0).Value().toString()) + u'=' + rs(1).Value().toString();
+    EXPECT_EQ(rutas, (QStringList{QStringLiteral("393=393.jpg"), QStringLiteral("S01=Imagenes/S01.jpg")}));
+  }
 
   const struct {
     const char* codigo;

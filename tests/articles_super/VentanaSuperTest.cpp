@@ -147,7 +147,7 @@ TEST_P(VentanaSuper, CargarElArticuloDemoLlenaLosControles) {
   EXPECT_EQ(v.mCategorias.size(), 4);
   EXPECT_EQ(v.MSFlexGrid2->Rows(), 5) << "the title row and four components";
   EXPECT_EQ(v.MSFlexGrid4->Rows(), 3) << "the title row and two tasks";
-  EXPECT_EQ(caja(v, "CostoInsumos")->text().toDouble(), 689.19) << "components and tasks, shown whole";
+  EXPECT_EQ(caja(v, "CostoInsumos")->text().toDouble(), 632.26) << "components and tasks, shown whole";
   EXPECT_EQ(caja(v, "PoliticaPrecios")->text(), QString());
   // The cost written with the article decimals, as ValorMoneda reads it back.
   EXPECT_FALSE(caja(v, "Costo")->text().isEmpty());

@@ -6,6 +6,7 @@
 // off).
 #include "platform/ui/ErrorNoPrevisto.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
 #include "platform/vb/GlobalState.h"
 
 #include <QTemporaryDir>
@@ -19,6 +20,10 @@ class ProgramaNuevoPorPrueba : public ::testing::EmptyTestEventListener {
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("ZKR_HOME", dir_->path().toLocal8Bit());
     vb::resetState();
+#ifdef KT_PROGRAMA
+    // The program these tests stand for names itself at its start.
+    vb::App::setEXEName(QStringLiteral(KT_PROGRAMA));
+#endif
     ui::Script::enable();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {

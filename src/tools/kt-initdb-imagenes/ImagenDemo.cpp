@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -67,13 +68,17 @@ QString CarpetaImagenesDemo(const QString& carpetaPrograma) {
   return QDir(carpetaPrograma).filePath(QStringLiteral("Imagenes"));
 }
 
-bool EscribirImagenDemo(const QString& carpetaPrograma, QString* error) {
+bool EscribirImagenDemo(const QString& carpetaPrograma, QList<QPair<QString, QString>>* rutas, QString* error) {
   QTemporaryDir temporal;
-  QString carpeta = CarpetaImagenesDemo(carpetaPrograma);
+  // Filed as the programs file them: under the demo's folder setting, taken
+  // from the program folder, so the row names the file as a save would.
+  qputenv("ZKR_HOME", QDir(carpetaPrograma).absolutePath().toLocal8Bit());
   const struct {
     const char* codigo;
+    const char* guardado;  // the code as the row keeps it
+    bool soloNombre;       // the article program's rows keep the file's name; the supermarket's, the filed path
     QImage (*dibujo)();
-  } imagenes[] = {{"393", dibujoMate}, {"S01", dibujoLata}};
+  } imagenes[] = {{"393", "                      393", true, dibujoMate}, {"S01", "S01", false, dibujoLata}};
   for (const auto& i : imagenes) {
     const QString codigo = QLatin1String(i.codigo);
     const QString origen = temporal.filePath(codigo + QStringLiteral(".png"));
@@ -81,11 +86,13 @@ bool EscribirImagenDemo(const QString& carpetaPrograma, QString* error) {
       *error = QStringLiteral("No se pudo dibujar la imagen de demostración.");
       return false;
     }
+    QString carpeta = QStringLiteral("Imagenes");
     const articulos::ImagenArchivada r = articulos::ArchivarImagen(carpeta, origen, codigo, 0, true);
     if (!r.hecho) {
       *error = r.mensaje;
       return false;
     }
+    rutas->append({QLatin1String(i.guardado), i.soloNombre ? QFileInfo(articulos::RutaEnDisco(r.guardado)).fileName() : r.guardado});
   }
   return true;
 }

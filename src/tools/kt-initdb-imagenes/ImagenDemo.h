@@ -3,6 +3,8 @@
 // pictures of the assembled mate (article 393) and of the gift tin (S01),
 // found by their codes in the demo's picture folder, which the database
 // cannot carry.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace initdb {
@@ -12,8 +14,9 @@ namespace initdb {
 QString CarpetaImagenesDemo(const QString& carpetaPrograma);
 
 // Draws the two pictures and files them there as every article picture is
-// filed (the code's JPEG with its thumbnails). False with `error` when it
-// could not be written.
-bool EscribirImagenDemo(const QString& carpetaPrograma, QString* error);
+// filed (the code's JPEG with its thumbnails); `rutas` gets each article's
+// code as stored and the path its row names once saved by its window. False with `error` when it could not be
+// written.
+bool EscribirImagenDemo(const QString& carpetaPrograma, QList<QPair<QString, QString>>* rutas, QString* error);
 
 }  // namespace initdb

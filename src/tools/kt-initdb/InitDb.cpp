@@ -10,6 +10,7 @@
 #include "DemoGenerator.h"
 #include "SchemaBuilder.h"
 #include "SchemaUpgrade.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
@@ -149,6 +150,23 @@ bool InitDb::run(const InitDbOptions& o, InitDbReport* report, QString* error) {
     *error += QStringLiteral(" (la base quedó a medio crear; repita con --force)");
   }
   return false;
+}
+
+bool InitDb::nombrarImagenes(const InitDbOptions& o, const QList<QPair<QString, QString>>& rutas, QString* error) {
+  const DatabaseTarget target = DatabaseTarget::parse(o.target, o.user, o.password);
+  try {
+    ado::Connection cn;
+    cn.Open(target.connectionString(), target.user(), target.password());
+    ado::Command cambio;
+    cambio.setActiveConnection(cn);
+    cambio.setCommandText(QStringLiteral("UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = ? WHERE IDARTICULO = ?"));
+    for (const auto& [articulo, ruta] : rutas)
+      cambio.Execute(nullptr, QList<vb::Variant>{vb::Variant(ruta), vb::Variant(articulo)}, ado::adExecuteNoRecords);
+  } catch (const vb::VbError& e) {
+    *error = e.Description;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace initdb

@@ -3,6 +3,8 @@
 // schema, then load the demo business (or a generated catalogue of any size)
 // in one transaction.
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,10 @@ class InitDb {
   // False with `error` set when nothing could be built or the build failed;
   // a failed build leaves no half-made database behind.
   static bool run(const InitDbOptions& options, InitDbReport* report, QString* error);
+  // Gives the demo's articles the picture paths of the files written beside
+  // the database (pairs of stored article code and path).
+  static bool nombrarImagenes(const InitDbOptions& options, const QList<QPair<QString, QString>>& rutas,
+                              QString* error);
 };
 
 }  // namespace initdb

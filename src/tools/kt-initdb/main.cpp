@@ -95,10 +95,14 @@ int main(int argc, char** argv) {
       programa = QFileInfo(destino.sqliteFile()).absolutePath();
     if (programa.isEmpty()) {
       out << "  sin ZKR_HOME: la imagen de demostración no se escribió\n";
-    } else if (!initdb::EscribirImagenDemo(programa, &error)) {
+    } else if (QList<QPair<QString, QString>> rutas; !initdb::EscribirImagenDemo(programa, &rutas, &error)) {
       // The database stands; only the picture is missing.
       err << "kt-initdb: la imagen de demostración no se escribió: " << error << "\n";
     } else {
+      // The rows name their files as their windows' saves do, so a save of
+      // an unchanged article changes nothing.
+      if (!initdb::InitDb::nombrarImagenes(o, rutas, &error))
+        err << "kt-initdb: las imágenes de demostración no se anotaron en los artículos: " << error << "\n";
       out << "  imágenes de demostración en " << initdb::CarpetaImagenesDemo(programa) << "\n";
     }
   }
