@@ -8,6 +8,9 @@
 // Rounds alternate which side goes first; the first round warms up (every
 // plain statement runs once before it is timed) and is not counted. Prints
 // medians, best times, ratios, the machine's load and the statements of a load.
+// A second set of ratios has the plain side do all the window must show as
+// well: the articles' VAT data the margins come from, joined to the page,
+// and on page 1 the count of the list's rows behind the page list.
 //
 // The SQLite database is made once by kt-initdb under /tmp and reused; the
 // shell reads the same file with the program's collation loaded from libktci.
@@ -57,6 +60,22 @@ const int kPagina = 2000;
 const int kPaginaIntermedia = 10;
 
 QString consultaPlana(int desde, bool pg) { return banco::consultaPagina(QStringLiteral("   1"), kPagina, desde, pg); }
+
+// The same rows with what the window also has to show for them: the VAT
+// data of their articles (the margins come from them), joined to the page
+// as a plain program would read them.
+QString consultaPlanaConIva(int desde, bool pg) {
+  return QStringLiteral("SELECT P.*, A.exento, A.TasaIVA FROM (") + consultaPlana(desde, pg) +
+         QStringLiteral(") P LEFT JOIN v_ma_articulos A ON A.idarticulo = P.IdArticulo ORDER BY P.ID");
+}
+
+// The list's rows counted, for the page list and "Página 1 de N" the load
+// shows: the count the window sends (on PostgreSQL the database's own
+// function, faster than COUNT(*) over the collated columns).
+QString conteoPlano(bool pg) {
+  return pg ? QStringLiteral("SELECT kt_filas_lista('   1', 'V')")
+            : QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND IDLISTA = '   1'");
+}
 
 struct Pasada {
   double primera = 0;
@@ -178,12 +197,19 @@ int main(int argc, char** argv) {
   estadoConfig().gCantidadDecimales = QStringLiteral("2");
 
   std::vector<double> vPrimera, vIntermedia, vUltima, sPrimera, sIntermedia, sUltima;
+  std::vector<double> tPrimera, tIntermedia, tUltima;  // the plain side doing all the window shows
   Pasada p;
   for (int r = 0; r <= o.runs; ++r) {
     std::vector<double> plano;
     const auto ladoPlano = [&] {
-      const QStringList planas{consultaPlana(0, pg), consultaPlana((kPaginaIntermedia - 1) * kPagina, pg),
-                               consultaPlana((p.ultimaPagina - 1) * kPagina, pg)};
+      const int intermedia = (kPaginaIntermedia - 1) * kPagina, ultima = (p.ultimaPagina - 1) * kPagina;
+      const QStringList planas{consultaPlana(0, pg),
+                               consultaPlana(intermedia, pg),
+                               consultaPlana(ultima, pg),
+                               conteoPlano(pg),
+                               consultaPlanaConIva(0, pg),
+                               consultaPlanaConIva(intermedia, pg),
+                               consultaPlanaConIva(ultima, pg)};
       return pg ? tiemposPsql(*psql, planas, &plano) : banco::tiemposShell(o.db, planas, &plano);
     };
     // The window goes first in the first round: it tells how many pages there are.
@@ -201,6 +227,9 @@ int main(int argc, char** argv) {
     sPrimera.push_back(plano[0]);
     sIntermedia.push_back(plano[1]);
     sUltima.push_back(plano[2]);
+    tPrimera.push_back(plano[3] + plano[4]);
+    tIntermedia.push_back(plano[5]);
+    tUltima.push_back(plano[6]);
   }
 
   ado::StatementLog::enable();
@@ -233,6 +262,12 @@ int main(int argc, char** argv) {
   fila(QStringLiteral("página 1 (Cargar Lista, márgenes)"), vPrimera, sPrimera);
   fila(QStringLiteral("página %1 (márgenes)").arg(kPaginaIntermedia), vIntermedia, sIntermedia);
   fila(QStringLiteral("última página (márgenes)"), vUltima, sUltima);
+  out << "\nlado plano con lo que la ventana también muestra: los datos de IVA de los artículos de la página (de ellos "
+         "salen los márgenes) en la misma sentencia, y en la página 1 el conteo de filas (la lista de páginas); en la "
+         "misma sesión, una sentencia tras otra\n\n";
+  fila(QStringLiteral("página 1 (conteo + página con IVA)"), vPrimera, tPrimera);
+  fila(QStringLiteral("página %1 (página con IVA)").arg(kPaginaIntermedia), vIntermedia, tIntermedia);
+  fila(QStringLiteral("última página (página con IVA)"), vUltima, tUltima);
   out << "\nmargen de la primera fila de la última página: " << p.margen << "\n";
   out << "\nsentencias de una carga y de las páginas 10 y última (" << sentencias.size() << "):\n";
   for (const QString& s : sentencias)
