@@ -658,11 +658,19 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
           r->filas = &filas;
         }
         r->cv.notify_all();
+        // The parts the other thread took are written before the rows are
+        // given (or let go, should a text fail here): those left untaken then
+        // are given up.
+        struct Espera {
+          Reparto* r;
+          ~Espera() {
+            r->contar(std::max(0, r->partes - r->siguiente.exchange(r->partes)));
+            std::unique_lock<std::mutex> l(r->m);
+            r->cv.wait(l, [&] { return r->hechas >= r->partes; });
+            r->terminado = true;
+          }
+        } espera{r};
         r->tomarPartes();
-        // The parts the other thread took are written before the rows are given.
-        std::unique_lock<std::mutex> l(r->m);
-        r->cv.wait(l, [&] { return r->hechas == r->partes; });
-        r->terminado = true;
       },
       ado::AsideFollowUp{std::move(despues), std::move(alLeerDespues), std::move(junto)},
       [textos, hechas](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
