@@ -206,9 +206,39 @@ bool tiemposShell(const QString& base, const QStringList& sentencias, std::vecto
   return true;
 }
 
-QString consultaPagina(const QString& lista, int limite, int desde, bool pg) {
-  if (desde <= 0) return consultaPlana(lista, limite, 0);
-  const QString campos = consultaPlana(lista, limite, 0).section(QStringLiteral(" FROM "), 0, 0);
+namespace {
+// The select list of the grid's page statement as the engine receives it:
+// the probe shows COSTO, Utilidad and the last four numbers as decimal(14,2)
+// and the offer dates as dd/mm/yyyy texts, and the grid asks the engine for
+// those conversions.
+QString camposDeLaGrilla(bool pg) {
+  const auto decimal = [pg](const char* c) {
+    return pg ? QStringLiteral("CAST(%1 AS numeric(14, 2))").arg(QLatin1String(c))
+              : QStringLiteral("ROUND(%1, 2)").arg(QLatin1String(c));
+  };
+  const auto fecha = [pg](const char* c) {
+    return pg ? QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(QLatin1String(c))
+              : QStringLiteral("strftime('%d/%m/%Y', %1)").arg(QLatin1String(c));
+  };
+  return QStringLiteral("SELECT IdArticulo, IdArticuloProveedor, CodigoBarra, DescripcionArticulo, Presentacion, DescMarca, "
+                        "IdUnidad, Rubro, ") +
+         decimal("COSTO") + QStringLiteral(", ") + decimal("Utilidad") +
+         QStringLiteral(", Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, Precio8, idMoneda, "
+                        "PoliticaPrecios, ") +
+         fecha("FhOfertaDesde") + QStringLiteral(", ") + fecha("FhOfertaHasta") + QStringLiteral(", ") +
+         decimal("CantidadOF2") + QStringLiteral(", ") + decimal("Precio9") + QStringLiteral(", ") +
+         decimal("CantidadOF3") + QStringLiteral(", ") + decimal("Precio10") + QStringLiteral(", ID");
+}
+}  // namespace
+
+QString consultaPagina(const QString& lista, int limite, int desde, bool pg, bool comoLaGrilla) {
+  const QString campos = comoLaGrilla ? camposDeLaGrilla(pg)
+                                      : consultaPlana(lista, limite, 0).section(QStringLiteral(" FROM "), 0, 0);
+  if (desde <= 0)
+    return campos + QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '%1' ORDER BY ID "
+                                   "LIMIT %2")
+                        .arg(lista)
+                        .arg(limite);
   const QString claves = QStringLiteral("SELECT ID%1 FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND IDLISTA = '%2' "
                                         "ORDER BY ID LIMIT %3 OFFSET %4")
                              .arg(pg ? QStringLiteral(" AS kt_clave") : QString(), lista)

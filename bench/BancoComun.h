@@ -94,8 +94,11 @@ bool tiemposShell(const QString& base, const QStringList& sentencias, std::vecto
 // The rows of the same page as the grid reads them: page 1 by one plain
 // indexed SELECT ... LIMIT; a later one through the key subquery the grid
 // sends (the keys of the page found on V_TARIFARIO, the view's rows by those
-// keys: "ID IN (...)" on SQLite, a join on PostgreSQL).
-QString consultaPagina(const QString& lista, int limite, int desde, bool pg);
+// keys: "ID IN (...)" on SQLite, a join on PostgreSQL). `comoLaGrilla`: the
+// columns carry the conversions the grid's page statement asks the engine
+// for (its decimals rounded to two places, its dates as dd/mm/yyyy texts),
+// so that the plain read does the engine's work the grid's does.
+QString consultaPagina(const QString& lista, int limite, int desde, bool pg, bool comoLaGrilla = false);
 
 // The session on the database as the program opens it (dialogs scripted,
 // `carpeta` as the program folder, an administrator); false when it did

@@ -79,7 +79,10 @@ QString consultaTarifario() {
       .arg(kLista);
 }
 
-QString consultaPlana(int limite, int desde, bool pg) { return banco::consultaPagina(kLista, limite, desde, pg); }
+// The plain read asks for the same columns with the same conversions as the
+// grid's page statement once translated for the engine (rounded decimals,
+// dates as texts): the engine does the same work on both sides.
+QString consultaPlana(int limite, int desde, bool pg) { return banco::consultaPagina(kLista, limite, desde, pg, true); }
 
 // A line of /proc/self/status in MiB ("VmHWM" peak, "VmRSS" now); -1 where
 // the system has no such file.
@@ -437,7 +440,9 @@ int main(int argc, char** argv) {
       << "; carga " << banco::carga()
       << (o.oculta ? "; ventana oculta" : "") << "\n";
   out << "lado plano: " << (pg ? "psql" : "el shell sqlite3") << " en una sola sesión abierta toda la corrida; la página 1 "
-      << "por SELECT ... LIMIT, la posterior por la subconsulta de claves de la grilla\n";
+      << "por SELECT ... LIMIT, la posterior por la subconsulta de claves de la grilla; "
+      << "las mismas columnas con las mismas conversiones que la sentencia de la grilla (decimales redondeados, fechas "
+      << "como texto)\n";
   out << "mismas filas que la lectura plana: " << (mismas ? "sí" : "NO") << "\n\n";
   const auto fila = [](const QString& que, const QString& g, const QString& s, const QString& rs, const QString& d,
                        const QString& rd) {

@@ -21,7 +21,10 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 using namespace cvdbgrid;
 
@@ -553,6 +556,72 @@ QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado:
   return sentencia;
 }
 
+// The texts of rows read whole (SQLite gives them all at the end) made in
+// parts of kFilasParte rows, each written straight to its place: the thread
+// that made the read and the one waiting for it (PaginaAparte::ayudar) take
+// parts in turn, so that the waiting one works instead of idling.
+struct ConsultaPaginada::Reparto {
+  static constexpr qsizetype kFilasParte = 128;
+  std::mutex m;
+  std::condition_variable cv;
+  const ado::RecordsetBuffer* filas = nullptr;  // set once the parts may be taken
+  QString* destino = nullptr;                   // the texts of row `desde`
+  qsizetype desde = 0, hasta = 0;
+  int partes = 0;
+  std::atomic<int> siguiente{0};  // the next part to take
+  int hechas = 0;                 // parts done (under m)
+  bool terminado = false;         // the read's work ended: nothing more to take
+  // Ends the sharing however the read ends (the work holding it is let go).
+  struct Fin {
+    explicit Fin(std::shared_ptr<Reparto> reparto) : r(std::move(reparto)) {}
+    Fin(const Fin&) = delete;
+    Fin& operator=(const Fin&) = delete;
+    ~Fin() { r->terminar(); }
+    std::shared_ptr<Reparto> r;
+  };
+  // Takes parts until none is left. A part taken counts as done however it
+  // ends: the other thread never waits for it in vain.
+  void tomarPartes() {
+    struct Cuenta {
+      Reparto& r;
+      int n = 0;
+      ~Cuenta() { r.contar(n); }
+    } cuenta{*this};
+    for (int k = siguiente.fetch_add(1); k < partes; k = siguiente.fetch_add(1)) {
+      ++cuenta.n;
+      const qsizetype r0 = desde + qsizetype(k) * kFilasParte;
+      const qsizetype r1 = std::min(hasta, r0 + kFilasParte);
+      textosEn(*filas, r0, r1, destino + (r0 - desde) * filas->columnCount());
+    }
+  }
+  void contar(int n) {
+    if (n == 0) return;
+    {
+      const std::lock_guard<std::mutex> l(m);
+      hechas += n;
+    }
+    cv.notify_all();
+  }
+  void terminar() {
+    {
+      const std::lock_guard<std::mutex> l(m);
+      terminado = true;
+    }
+    cv.notify_all();
+  }
+};
+
+void ConsultaPaginada::PaginaAparte::ayudar() const {
+  if (!reparto) return;
+  Reparto& r = *reparto;
+  {
+    std::unique_lock<std::mutex> l(r.m);
+    r.cv.wait(l, [&] { return r.filas || r.terminado; });
+    if (!r.filas || r.terminado) return;
+  }
+  r.tomarPartes();
+}
+
 ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
     DB_Dll& db, const QString& sentencia, std::function<QString(const ado::RecordsetBuffer&)> despues,
     std::function<void(const ado::RecordsetBuffer&)> alLeerDespues,
@@ -560,18 +629,59 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
   PaginaAparte p;
   auto textos = std::make_shared<std::vector<QString>>();
   auto hechas = std::make_shared<qsizetype>(0);  // rows whose texts were made as they arrived
+  auto reparto = std::make_shared<Reparto>();
+  auto fin = std::make_shared<Reparto::Fin>(reparto);
   p.lectura = db.gCnn().core()->readAside(
       db.SS_TSinonimos(sentencia),
-      [textos, hechas](const ado::RecordsetBuffer& filas) {
-        textos->reserve(size_t(filas.rowCount()) * size_t(filas.columnCount()));
-        textosFilas(filas, *hechas, filas.rowCount(), *textos);
+      [textos, hechas, r = reparto.get(), fin](const ado::RecordsetBuffer& filas) {
+        const qsizetype desde = *hechas, hasta = filas.rowCount();
+        const auto n = size_t(filas.columnCount());
+        bool borradas = false;
+        for (qsizetype f = desde; f < hasta && !borradas; ++f) borradas = filas.isDeleted(f);
+        if (hasta - desde < 2 * Reparto::kFilasParte || borradas || n == 0) {
+          // Nothing to share: the waiting thread waits for the rows alone.
+          r->terminar();
+          textos->reserve(size_t(hasta) * n);
+          textosFilas(filas, desde, hasta, *textos);
+          return;
+        }
+        // Each row's texts have their place: the parts are written there by
+        // whichever thread takes them.
+        const size_t antes = textos->size();
+        textos->resize(antes + size_t(hasta - desde) * n);
+        {
+          const std::lock_guard<std::mutex> l(r->m);
+          r->destino = textos->data() + antes;
+          r->desde = desde;
+          r->hasta = hasta;
+          r->partes = int((hasta - desde + Reparto::kFilasParte - 1) / Reparto::kFilasParte);
+          r->filas = &filas;
+        }
+        r->cv.notify_all();
+        // The parts the other thread took are written before the rows are
+        // given (or let go, should a text fail here): those left untaken then
+        // are given up.
+        struct Espera {
+          Reparto* r;
+          ~Espera() {
+            r->contar(std::max(0, r->partes - r->siguiente.exchange(r->partes)));
+            std::unique_lock<std::mutex> l(r->m);
+            r->cv.wait(l, [&] { return r->hechas >= r->partes; });
+            r->terminado = true;
+          }
+        } espera{r};
+        r->tomarPartes();
       },
       ado::AsideFollowUp{std::move(despues), std::move(alLeerDespues), std::move(junto)},
       [textos, hechas](const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
         textosFilas(filas, desde, hasta, *textos);
         *hechas = hasta;
       });
-  if (p.lectura) p.textos = std::move(textos);
+  fin.reset();  // the read's own copy ends the sharing once its work is let go
+  if (p.lectura) {
+    p.textos = std::move(textos);
+    p.reparto = std::move(reparto);
+  }
   return p;
 }
 
@@ -579,47 +689,71 @@ QString ConsultaPaginada::textoCelda(const vb::Variant& v) {
   return v.isNull() || v.isEmpty() ? QString() : v.toString();
 }
 
-void ConsultaPaginada::textosFilas(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta,
-                                   std::vector<QString>& textos) {
+namespace {
+
+// A number the row above has in the same column (a margin, a currency)
+// takes that row's text, made once.
+bool mismoNumero(const QVariant& a, const QVariant& b) {
+  if (a.typeId() != b.typeId()) return false;
+  switch (a.typeId()) {
+    case QMetaType::LongLong:
+      return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
+    case QMetaType::Int: return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    // Bit for bit: 0 and -0 compare equal and may read differently.
+    case QMetaType::Double: return std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0;
+    default: return false;
+  }
+}
+
+// The text of each cell of rows [desde, hasta), row after row, given to `poner`.
+template <typename Poner>
+void textosDe(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta, Poner&& poner) {
   const int n = filas.columnCount();
   // A text column's text is the value itself: shared, not converted.
   std::vector<char> esTexto(static_cast<size_t>(n));
   for (int c = 0; c < n; ++c) esTexto[size_t(c)] = ado::FieldType::isText(filas.fields()[c].type);
-  // A number the row above has in the same column (a margin, a currency)
-  // takes that row's text, made once.
   struct Arriba {
     const QVariant* valor = nullptr;
-    size_t texto = 0;
+    const QString* texto = nullptr;
   };
   std::vector<Arriba> arriba(static_cast<size_t>(n));
-  const auto mismoNumero = [](const QVariant& a, const QVariant& b) {
-    if (a.typeId() != b.typeId()) return false;
-    switch (a.typeId()) {
-      case QMetaType::LongLong:
-        return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
-      case QMetaType::Int: return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
-      // Bit for bit: 0 and -0 compare equal and may read differently.
-      case QMetaType::Double: return std::memcmp(a.constData(), b.constData(), sizeof(double)) == 0;
-      default: return false;
-    }
-  };
   for (qsizetype r = desde; r < hasta; ++r) {
     if (filas.isDeleted(r)) continue;
     for (int c = 0; c < n; ++c) {
       const QVariant& v = filas.value(r, c);
       Arriba& a = arriba[size_t(c)];
       if (v.isNull()) {
-        textos.emplace_back();
+        poner(QString());
       } else if (esTexto[size_t(c)] && v.typeId() == QMetaType::QString) {
-        textos.push_back(v.toString());
+        poner(v.toString());
       } else if (a.valor && mismoNumero(*a.valor, v)) {
-        textos.push_back(textos[a.texto]);
+        poner(QString(*a.texto));
       } else {
-        textos.push_back(textoCelda(ado::FieldType::toVariant(v, filas.fields()[c])));
-        a = {&v, textos.size() - 1};
+        a = {&v, &poner(ConsultaPaginada::textoCelda(ado::FieldType::toVariant(v, filas.fields()[c])))};
       }
     }
   }
+}
+
+}  // namespace
+
+void ConsultaPaginada::textosFilas(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta,
+                                   std::vector<QString>& textos) {
+  // Room for every text first (growing as a vector grows): the texts
+  // reused from the row above stay where they are meanwhile.
+  const size_t hace = textos.size() + size_t(std::max<qsizetype>(0, hasta - desde)) * size_t(filas.columnCount());
+  if (hace > textos.capacity()) textos.reserve(std::max(hace, 2 * textos.capacity()));
+  textosDe(filas, desde, hasta, [&textos](QString&& t) -> const QString& {
+    textos.push_back(std::move(t));
+    return textos.back();
+  });
+}
+
+void ConsultaPaginada::textosEn(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta, QString* destino) {
+  textosDe(filas, desde, hasta, [&destino](QString&& t) -> const QString& {
+    *destino = std::move(t);
+    return *destino++;
+  });
 }
 
 // ---------------------------------------------------------------- search and sort

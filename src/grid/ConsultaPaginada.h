@@ -167,10 +167,18 @@ class ConsultaPaginada {
   // the controls; with it, the text of every cell, made there too (on
   // PostgreSQL row after row as they arrive, while the server makes the
   // later ones).
+  struct Reparto;
   struct PaginaAparte {
     std::shared_ptr<ado::AsideRead> lectura;
     // Row after row, the texts of every cell (textosFilas()); ready once the read is.
     std::shared_ptr<std::vector<QString>> textos;
+    // Where the texts of rows read whole are made there in parts, which the
+    // thread that waits for the page may share (ayudar).
+    std::shared_ptr<Reparto> reparto;
+    // Called by the thread about to wait for the page: once the rows are
+    // read, makes texts of the parts not yet taken there, instead of only
+    // waiting. Returns when none is left (or the read ended without them).
+    void ayudar() const;
   };
   // Sends the page statement (as DB_Dll would open it); an empty `lectura`
   // when the page is read on the first connection instead. `despues`, when
@@ -207,6 +215,9 @@ class ConsultaPaginada {
   static QString conteoRapido(DB_Dll& db, const QString& conteo);
   // The page is asked for by its place (LIMIT ... OFFSET).
   bool porLugar(Dialecto dialecto) const;
+  // The cell texts of rows [desde, hasta), none of them deleted, written
+  // from `destino` on.
+  static void textosEn(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta, QString* destino);
 
   QString sql_;
   QString PrimaryKey_ = QStringLiteral("ID");

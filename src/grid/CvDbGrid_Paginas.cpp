@@ -283,6 +283,8 @@ void CvDbGrid::CargarGrid() {
     const bool adelantada = adelantada_ && adelantada_->sentencia == sentencia;
     if (adelantada && adelantada_->aparte.lectura) {
       // A read that failed there (a busy file, a broken link) is done here.
+      // The texts still to make there are shared with this thread meanwhile.
+      adelantada_->aparte.ayudar();
       if ((leidas = adelantada_->aparte.lectura->wait())) {
         textos = adelantada_->aparte.textos;
         if (companera_) {

@@ -370,7 +370,10 @@ TEST_P(Consulta, CadaCorteDePaginaDaLasMismasFilas) {
 
 // The texts a page's cells show are the same whether the grid makes them
 // from the recordset's values or the second connection makes them from the
-// rows it read: every kind of value, NULL and empty included.
+// rows it read: every kind of value, NULL and empty included. A page of
+// many rows has its texts made there in parts, some of them by the thread
+// waiting for it (ayudar): each part starts afresh from a row whose text the
+// row above gave, and every text lands in its row's place.
 TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
   ejecutar(QStringLiteral(
       "CREATE TABLE PRUEBA_TEXTOS (ID int NOT NULL, ENTERO int NULL, IMPORTE money NULL, DECIMAL2 decimal(14,2) NULL, "
@@ -394,25 +397,38 @@ TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
   for (const auto& f : filas)
     ejecutar(QStringLiteral("INSERT INTO PRUEBA_TEXTOS VALUES (%1, %2)").arg(++id).arg(QString::fromUtf8(f.valores)));
   const QString sql = QStringLiteral("SELECT ENTERO, IMPORTE, DECIMAL2, REAL8, FECHA, LOGICO, TEXTO FROM PRUEBA_TEXTOS ORDER BY ID");
+  const size_t n = std::size(filas);
 
-  std::vector<QString> enLaGrilla;
-  ado::Recordset rs;
-  db().AbrirRecordset(sql, rs, {}, 0, 1, -1, true);
-  ASSERT_NE(rs.State(), ado::adStateClosed);
-  for (; !rs.Eof(); rs.MoveNext())
-    for (int c = 0; c < rs.Fields().Count(); ++c) enLaGrilla.push_back(ConsultaPaginada::textoCelda(rs(c).Value()));
-  db().CierraRecordset(rs);
+  // The rows once, then 101 times over (parts of several rows, the last one short).
+  for (const int veces : {1, 101}) {
+    SCOPED_TRACE(veces);
+    for (int v = 1; v < veces; ++v)
+      ejecutar(QStringLiteral("INSERT INTO PRUEBA_TEXTOS SELECT ID + %1, ENTERO, IMPORTE, DECIMAL2, REAL8, FECHA, LOGICO, "
+                              "TEXTO FROM PRUEBA_TEXTOS WHERE ID <= %2")
+                   .arg(v * int(n))
+                   .arg(n));
 
-  const ConsultaPaginada::PaginaAparte aparte = ConsultaPaginada::leerPaginaAparte(db(), sql);
-  ASSERT_TRUE(aparte.lectura);
-  ASSERT_TRUE(aparte.lectura->wait());
-  ASSERT_EQ(aparte.textos->size(), std::size(filas) * 7);
-  EXPECT_EQ(*aparte.textos, enLaGrilla);
-  for (size_t i = 0; i < std::size(filas); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ((*aparte.textos)[i * 7], QString::fromUtf8(filas[i].entero));
-    EXPECT_EQ((*aparte.textos)[i * 7 + 6], QString::fromUtf8(filas[i].texto));
-    for (int c = 1; c < 6; ++c) EXPECT_EQ((*aparte.textos)[i * 7 + c].isEmpty(), i == 0) << c;
+    std::vector<QString> enLaGrilla;
+    ado::Recordset rs;
+    db().AbrirRecordset(sql, rs, {}, 0, 1, -1, true);
+    ASSERT_NE(rs.State(), ado::adStateClosed);
+    for (; !rs.Eof(); rs.MoveNext())
+      for (int c = 0; c < rs.Fields().Count(); ++c) enLaGrilla.push_back(ConsultaPaginada::textoCelda(rs(c).Value()));
+    db().CierraRecordset(rs);
+
+    const ConsultaPaginada::PaginaAparte aparte = ConsultaPaginada::leerPaginaAparte(db(), sql);
+    ASSERT_TRUE(aparte.lectura);
+    aparte.ayudar();
+    ASSERT_TRUE(aparte.lectura->wait());
+    ASSERT_EQ(aparte.textos->size(), n * size_t(veces) * 7);
+    EXPECT_EQ(*aparte.textos, enLaGrilla);
+    for (size_t i = 0; i < n * size_t(veces); ++i) {
+      SCOPED_TRACE(i);
+      const size_t f = i % n;
+      EXPECT_EQ((*aparte.textos)[i * 7], QString::fromUtf8(filas[f].entero));
+      EXPECT_EQ((*aparte.textos)[i * 7 + 6], QString::fromUtf8(filas[f].texto));
+      for (int c = 1; c < 6; ++c) EXPECT_EQ((*aparte.textos)[i * 7 + c].isEmpty(), f == 0) << c;
+    }
   }
 }
 
