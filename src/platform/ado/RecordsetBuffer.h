@@ -29,6 +29,8 @@ class RecordsetBuffer {
 
   const QVariant& value(qsizetype row, int column) const { return cell(row, column); }
   void setValue(qsizetype row, int column, QVariant v) { cell(row, column) = std::move(v); }
+  // The cell itself, to be written in place while the rows are read in.
+  QVariant& at(qsizetype row, int column) { return cell(row, column); }
 
   // Appends a row of nulls and returns its number.
   qsizetype appendRow();
