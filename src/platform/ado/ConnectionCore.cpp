@@ -1055,14 +1055,14 @@ QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffe
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const qsizetype row = buffer.appendRow();
     for (int c = 0; c < columns; ++c) {
+      // Written in place: the cell is a null value of a new row.
       switch (sqlite3_column_type(stmt, c)) {
         case SQLITE_NULL: break;
-        case SQLITE_INTEGER: buffer.setValue(row, c, QVariant(qint64(sqlite3_column_int64(stmt, c)))); break;
-        case SQLITE_FLOAT: buffer.setValue(row, c, QVariant(sqlite3_column_double(stmt, c))); break;
+        case SQLITE_INTEGER: buffer.at(row, c) = QVariant(qint64(sqlite3_column_int64(stmt, c))); break;
+        case SQLITE_FLOAT: buffer.at(row, c) = QVariant(sqlite3_column_double(stmt, c)); break;
         case SQLITE_BLOB:
-          buffer.setValue(row, c,
-                          QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
-                                              sqlite3_column_bytes(stmt, c))));
+          buffer.at(row, c) = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                                  sqlite3_column_bytes(stmt, c)));
           break;
         default: {
           const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
@@ -1070,12 +1070,12 @@ QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffe
           const auto size = size_t(sqlite3_column_bytes(stmt, c));
           Before& b = before[size_t(c)];
           if (b.value.isValid() && b.bytes.size() == size && std::memcmp(b.bytes.data(), text, size) == 0) {
-            buffer.setValue(row, c, b.value);
+            buffer.at(row, c) = b.value;
             break;
           }
           b.bytes.assign(text, size);
           b.value = QVariant(QString::fromUtf8(text, qsizetype(size)));
-          buffer.setValue(row, c, b.value);
+          buffer.at(row, c) = b.value;
           break;
         }
       }
@@ -1171,6 +1171,12 @@ bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& bi
   // columns are described from the first row.
   std::shared_ptr<RecordsetBuffer> got;
   std::vector<unsigned> types;
+  struct Before {
+    bool shares = false;  // the column's values are strings
+    std::string bytes;
+    QVariant value;
+  };
+  std::vector<Before> before;
   bool described = false;
   QList<int> unboundedTexts;
   auto take = [&](const pg_result* r) {
@@ -1179,9 +1185,11 @@ bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& bi
       const int columns = PQnfields(r);
       QList<FieldInfo> fields(columns);
       types.resize(size_t(columns));
+      before.resize(size_t(columns));
       for (int c = 0; c < columns; ++c) {
         fields[c].name = QString::fromUtf8(PQfname(r, c));
         types[size_t(c)] = PQftype(r, c);
+        before[size_t(c)].shares = PgTextValues::isString(types[size_t(c)]);
       }
       got = std::make_shared<RecordsetBuffer>(std::move(fields));
       if (PQresultStatus(r) != PGRES_SINGLE_TUPLE) got->reserve(count);  // the result whole
@@ -1191,9 +1199,25 @@ bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& bi
     const int columns = got->columnCount();
     for (int row = 0; row < count; ++row) {
       const qsizetype at = got->appendRow();
-      for (int c = 0; c < columns; ++c)
-        if (!PQgetisnull(r, row, c))
-          got->setValue(at, c, PgTextValues::value(PQgetvalue(r, row, c), PQgetlength(r, row, c), types[size_t(c)]));
+      for (int c = 0; c < columns; ++c) {
+        if (PQgetisnull(r, row, c)) continue;
+        const char* text = PQgetvalue(r, row, c);
+        const int length = PQgetlength(r, row, c);
+        // A text or an exact number the row before had too (a brand, a
+        // unit, a price) shares that row's string, converted once.
+        if (Before& b = before[size_t(c)]; b.shares) {
+          if (b.value.isValid() && b.bytes.size() == size_t(length) &&
+              std::memcmp(b.bytes.data(), text, size_t(length)) == 0) {
+            got->at(at, c) = b.value;
+            continue;
+          }
+          b.bytes.assign(text, size_t(length));
+          b.value = PgTextValues::value(text, length, types[size_t(c)]);
+          got->at(at, c) = b.value;
+          continue;
+        }
+        got->at(at, c) = PgTextValues::value(text, length, types[size_t(c)]);
+      }
     }
     if (described && arriving_ && got->rowCount() > from) arriving_(*got, from, got->rowCount());
   };

@@ -327,6 +327,8 @@ vb::Variant FieldType::toVariant(const QVariant& raw, const FieldInfo& f) {
       return vb::Variant(QString::fromLatin1(raw.toByteArray()));
     default:
       if (isDate(f.type)) return dateVariant(raw);
+      // A text as stored: shared, without a converted copy.
+      if (raw.typeId() == QMetaType::QString) return vb::Variant(*static_cast<const QString*>(raw.constData()));
       if (raw.typeId() == QMetaType::QDateTime) return vb::Variant(vb::Date::fromQDateTime(raw.toDateTime()));
       return vb::Variant(raw.toString());
   }

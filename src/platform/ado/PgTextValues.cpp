@@ -100,6 +100,17 @@ QVariant PgTextValues::value(const char* text, int length, unsigned oid) {
   }
 }
 
+bool PgTextValues::isString(unsigned oid) {
+  switch (oid) {
+    case kNumeric: return true;
+    case kBool: case kInt8: case kInt2: case kInt4: case kRegproc: case kXid: case kCid: case kVoid: case kFloat4:
+    case kFloat8: case kDate: case kAbstime: case kReltime: case kTime: case kTimetz: case kTimestamp:
+    case kTimestamptz: case kBytea:
+      return false;
+    default: return true;
+  }
+}
+
 void PgTextValues::columnSize(const pg_result* r, int column, int* length, int* precision) {
   const unsigned oid = PQftype(r, column);
   int len = PQfsize(r, column);

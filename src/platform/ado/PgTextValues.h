@@ -15,6 +15,8 @@ class PgTextValues {
   // The value of a non-null cell of a column of type `oid`, as the driver
   // gives it (numeric as its exact text, the driver's high-precision form).
   static QVariant value(const char* text, int length, unsigned oid);
+  // The values of type `oid` are strings (numeric and every text type).
+  static bool isString(unsigned oid);
 
   // The column's length and precision as the driver reports them in
   // QSqlField::length() / precision().

@@ -3,10 +3,20 @@
 #include "FieldType.h"
 
 #include <algorithm>
+#include <new>
 
 namespace ado {
 
 RecordsetBuffer::RecordsetBuffer(QList<FieldInfo> fields) : fields_(std::move(fields)) {}
+
+RecordsetBuffer::~RecordsetBuffer() {
+  const int cols = columnCount();
+  if (cols == 0) return;
+  for (qsizetype r = 0; r < rows_; ++r) {
+    QVariant* row = &cell(r, 0);
+    for (int c = 0; c < cols; ++c) row[c].~QVariant();
+  }
+}
 
 void RecordsetBuffer::reserve(qsizetype rows) {
   if (rows_ > 0 || !blocks_.empty() || rows <= 0) return;
@@ -19,8 +29,13 @@ qsizetype RecordsetBuffer::appendRow() {
     // After the first block: 16 rows, then as many as all growth blocks before.
     const size_t grown = capacity_ - (blocks_.empty() ? 0 : firstRows_);
     const size_t rows = blocks_.empty() ? firstRows_ : std::max(grown, kGrowRows);
-    blocks_.emplace_back(new QVariant[std::max<size_t>(1, rows * size_t(columnCount()))]);
+    const size_t cells = std::max<size_t>(1, rows * size_t(columnCount()));
+    blocks_.emplace_back(static_cast<QVariant*>(::operator new(cells * sizeof(QVariant))));
     capacity_ += rows;
+  }
+  if (const int cols = columnCount(); cols > 0) {
+    QVariant* row = &cell(rows_, 0);
+    for (int c = 0; c < cols; ++c) new (row + c) QVariant();
   }
   deleted_.push_back(false);
   return rows_++;

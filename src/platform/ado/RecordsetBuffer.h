@@ -6,7 +6,9 @@
 // The rows sit in blocks: the first as large as the rows reserved (16 when
 // none), the next ones doubling in size (16, 16, 32, 64...), so that reading
 // a result of unknown length never moves the rows already read nor asks for
-// much more than twice the memory.
+// much more than twice the memory. A row's values are made null when the row
+// is appended, not when its block is allocated: they are written while still
+// in the processor's cache, and a block's unused rows are never touched.
 #include "FieldInfo.h"
 
 #include <QList>
@@ -20,6 +22,9 @@ namespace ado {
 class RecordsetBuffer {
  public:
   explicit RecordsetBuffer(QList<FieldInfo> fields = {});
+  ~RecordsetBuffer();
+  RecordsetBuffer(const RecordsetBuffer&) = delete;
+  RecordsetBuffer& operator=(const RecordsetBuffer&) = delete;
 
   const QList<FieldInfo>& fields() const { return fields_; }
   FieldInfo& field(int column) { return fields_[column]; }
@@ -29,6 +34,8 @@ class RecordsetBuffer {
 
   const QVariant& value(qsizetype row, int column) const { return cell(row, column); }
   void setValue(qsizetype row, int column, QVariant v) { cell(row, column) = std::move(v); }
+  // The cell itself, to be written in place while the rows are read in.
+  QVariant& at(qsizetype row, int column) { return cell(row, column); }
 
   // Appends a row of nulls and returns its number.
   qsizetype appendRow();
@@ -53,19 +60,23 @@ class RecordsetBuffer {
   QVariant& cell(qsizetype row, int column) const {
     const size_t cols = size_t(columnCount());
     size_t r = size_t(row);
-    if (r < firstRows_) return blocks_[0][r * cols + size_t(column)];
+    if (r < firstRows_) return blocks_[0].get()[r * cols + size_t(column)];
     r -= firstRows_;
     size_t block = 0;
     if (r >= kGrowRows) {
       block = size_t(std::bit_width(r >> kGrowShift));
       r -= kGrowRows << (block - 1);
     }
-    return blocks_[1 + block][r * cols + size_t(column)];
+    return blocks_[1 + block].get()[r * cols + size_t(column)];
   }
 
   QList<FieldInfo> fields_;
   size_t firstRows_ = kGrowRows;
-  std::vector<std::unique_ptr<QVariant[]>> blocks_;
+  // Storage only: the values of the rows appended live there.
+  struct FreeBlock {
+    void operator()(QVariant* block) const { ::operator delete(static_cast<void*>(block)); }
+  };
+  std::vector<std::unique_ptr<QVariant, FreeBlock>> blocks_;
   size_t capacity_ = 0;  // rows the blocks hold
   std::vector<bool> deleted_;
   qsizetype rows_ = 0;

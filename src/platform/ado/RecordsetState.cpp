@@ -60,9 +60,7 @@ void RecordsetState::reset() {
   pos = 0;
 }
 
-void RecordsetState::requireOpen() const {
-  if (!open) vb::Raise(adErrObjectClosed);
-}
+void RecordsetState::raiseClosed() const { vb::Raise(adErrObjectClosed); }
 
 bool RecordsetState::bof() const {
   requireOpen();
@@ -81,15 +79,11 @@ long RecordsetState::recordCount() const {
   return long(view.size()) + (editMode == adEditAdd ? 1 : 0);
 }
 
-void RecordsetState::requireCurrent() const {
-  requireOpen();
-  if (editMode == adEditAdd) return;
+void RecordsetState::raiseNoCurrent() const {
   if (currentDeleted)
     vb::Raise(hr::kDeletedRow, QStringLiteral("El identificador de fila hace referencia a una fila eliminada."));
-  if (view.empty() || pos < 0 || pos >= qsizetype(view.size())) vb::Raise(adErrNoCurrentRecord);
+  vb::Raise(adErrNoCurrentRecord);
 }
-
-qsizetype RecordsetState::currentRow() const { return view[size_t(pos)]; }
 
 int RecordsetState::columnCount() const {
   requireOpen();
@@ -103,19 +97,7 @@ int RecordsetState::column(const QString& name) const {
   return c;
 }
 
-int RecordsetState::column(long index) const {
-  requireOpen();
-  if (index < 0 || index >= buf->columnCount()) vb::Raise(adErrItemNotFound);
-  return int(index);
-}
-
-const QVariant& RecordsetState::raw(int c) const {
-  requireCurrent();
-  if (editMode != adEditNone) return edit[size_t(c)];
-  return buf->value(currentRow(), c);
-}
-
-vb::Variant RecordsetState::value(int c) const { return FieldType::toVariant(raw(c), buf->fields()[c]); }
+void RecordsetState::raiseNoColumn() const { vb::Raise(adErrItemNotFound); }
 
 vb::Variant RecordsetState::originalValue(int c) const {
   requireCurrent();

@@ -3,15 +3,14 @@
 // in, the current position, the pending edit and the write-back target.
 // Field and Fields handles point here.
 #include "AdoConstants.h"
+#include "FieldType.h"
+#include "RecordsetBuffer.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <vector>
-
-namespace vb {
-class Variant;
-}
 
 namespace ado {
 
@@ -49,20 +48,37 @@ class RecordsetState {
               int cursor, int lock);
   void reset();
 
-  void requireOpen() const;
+  // The checks and reads of a field's value are inline: a page's values are
+  // read cell by cell.
+  void requireOpen() const {
+    if (!open) raiseClosed();
+  }
   bool bof() const;
   bool eof() const;
   long recordCount() const;
   // Raises 3021 (no current row) or the deleted-row error.
-  void requireCurrent() const;
-  qsizetype currentRow() const;  // storage row of the current record (not while adding)
+  void requireCurrent() const {
+    requireOpen();
+    if (editMode == adEditAdd) return;
+    if (currentDeleted || view.empty() || pos < 0 || pos >= qsizetype(view.size())) raiseNoCurrent();
+  }
+  // storage row of the current record (not while adding)
+  qsizetype currentRow() const { return view[size_t(pos)]; }
 
   int columnCount() const;
   // Column by name (first of duplicates) or index; raises 3265 when there is none.
   int column(const QString& name) const;
-  int column(long index) const;
-  const QVariant& raw(int column) const;
-  vb::Variant value(int column) const;
+  int column(long index) const {
+    requireOpen();
+    if (index < 0 || index >= buf->columnCount()) raiseNoColumn();
+    return int(index);
+  }
+  const QVariant& raw(int column) const {
+    requireCurrent();
+    if (editMode != adEditNone) return edit[size_t(column)];
+    return buf->value(currentRow(), column);
+  }
+  vb::Variant value(int column) const { return FieldType::toVariant(raw(column), buf->fields()[column]); }
   vb::Variant originalValue(int column) const;
   void setValue(int column, const vb::Variant& v);
 
@@ -84,6 +100,9 @@ class RecordsetState {
   void setSort(const QString& text);
 
  private:
+  [[noreturn]] void raiseClosed() const;
+  [[noreturn]] void raiseNoCurrent() const;
+  [[noreturn]] void raiseNoColumn() const;
   void rebuildView();
   void setViewText(QString& slot, const QString& text);
   RecordsetWriteBack& target();

@@ -191,6 +191,25 @@ TEST_P(LibpqReadTest, EveryTypeReadsAsTheDriverReadsIt) {
   EXPECT_EQ(preparedAs(QStringLiteral("i8 > $1")).filter(QStringLiteral("kt_s")).size(), 1);
 }
 
+TEST_P(LibpqReadTest, ValuesRepeatedFromTheRowBeforeReadAsTheDriverReadsThem) {
+  // A text or exact number equal to the row before's is taken from it: runs
+  // of equal values, broken by nulls and by texts that differ only in length,
+  // spaces or the digits after the point.
+  native(QStringLiteral("CREATE TABLE r (id integer, tx text, vc varchar(10), n numeric(18,4), nn numeric, i integer)"));
+  native(QStringLiteral(
+      "INSERT INTO r VALUES (1, 'Marca', 'u', 1.5, 1.5, 7), (2, 'Marca', 'u', 1.5, 1.50, 7), "
+      "(3, NULL, NULL, NULL, NULL, NULL), (4, 'Marca', 'u', 1.5, 1.50, 7), (5, 'Marca ', 'u', 1.5000, 1.5, 8), "
+      "(6, 'Marc', '', 0, 0, 0), (7, 'Marc', '', 0, -0, 0), (8, 'Ñandú', ' ', -1, -1, -1), (9, 'Ñandú', ' ', -1, -1, -1)"));
+  const QString all = QStringLiteral("SELECT * FROM r ORDER BY id");
+  const auto viaQt = read(all, false);
+  const auto libpq = read(all, true);
+  ASSERT_TRUE(viaQt && libpq);
+  ASSERT_EQ(viaQt->rowCount(), 9);
+  expectSameRows(*viaQt, *libpq);
+  EXPECT_EQ(libpq->value(1, 4).toString(), QStringLiteral("1.50"));  // not the row before's "1.5"
+  EXPECT_EQ(libpq->value(4, 1).toString(), QStringLiteral("Marca "));
+}
+
 TEST_P(LibpqReadTest, ErrorsAreReportedAsBefore) {
   exec(QStringLiteral("CREATE TABLE T (ID int NOT NULL)"));
   exec(QStringLiteral("INSERT INTO T (ID) VALUES (0)"));
