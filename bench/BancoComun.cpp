@@ -116,6 +116,30 @@ bool correr(const QString& programa, const QStringList& args, const QString& ent
   return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+bool prepararBasePg(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
+                    int articulos) {
+  QString salida;
+  QStringList psql{QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-h"), servidor.section(u':', 0, 0),
+                   QStringLiteral("-U"), usuario, QStringLiteral("-d"), base};
+  if (!servidor.section(u':', 1, 1).isEmpty()) psql << QStringLiteral("-p") << servidor.section(u':', 1, 1);
+  if (!clave.isEmpty()) qputenv("PGPASSWORD", clave.toUtf8());
+  const QString destino = QStringLiteral("pg:%1/%2").arg(servidor, base);
+  if (correr(QStringLiteral("psql"), psql << QStringLiteral("-c") << QStringLiteral("SELECT count(*) FROM v_ma_articulos"),
+             {}, &salida) &&
+      salida.trimmed().toInt() >= articulos) {  // the demo's own articles beside them
+    out << "base: " << destino << " (reutilizada)\n";
+    return true;
+  }
+  out << "base: " << destino << " (kt-initdb --articles " << articulos << ") ...\n";
+  out.flush();
+  QStringList args{destino, QStringLiteral("--articles"), QString::number(articulos), QStringLiteral("--force"),
+                   QStringLiteral("--user"), usuario};
+  if (!clave.isEmpty()) args << QStringLiteral("--password") << clave;
+  const bool ok = correr(QStringLiteral(KT_INITDB_PROGRAM), args, {}, &salida);
+  out << salida;
+  return ok;
+}
+
 bool prepararBase(const QString& archivo, int articulos) {
   if (QFileInfo::exists(archivo)) {
     out << "base: " << archivo << " (reutilizada)\n";

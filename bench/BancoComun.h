@@ -75,6 +75,11 @@ bool correr(const QString& programa, const QStringList& args, const QString& ent
 // in its own process (its memory does not count here) unless it is there.
 bool prepararBase(const QString& archivo, int articulos);
 
+// The PostgreSQL database `base` on `servidor` (HOST[:PORT]) with at least
+// `articulos` articles, made by kt-initdb unless it holds them already.
+bool prepararBasePg(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
+                    int articulos);
+
 // The rows of a page of the sales list `lista` (its columns as the grid
 // shows them, ID last) by one plain indexed SELECT ... LIMIT [OFFSET].
 QString consultaPlana(const QString& lista, int limite, int desde);

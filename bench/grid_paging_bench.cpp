@@ -106,28 +106,6 @@ QStringList argumentosPsql(const Options& o) {
   return a;
 }
 
-// The PostgreSQL database of the run, made by kt-initdb unless one with the
-// articles is there.
-bool prepararBasePg(const Options& o) {
-  if (!o.password.isEmpty()) qputenv("PGPASSWORD", o.password.toUtf8());
-  QString salida;
-  if (correr(QStringLiteral("psql"),
-             argumentosPsql(o) << QStringLiteral("-At") << QStringLiteral("-c")
-                               << QStringLiteral("SELECT count(*) FROM v_ma_articulos"),
-             {}, &salida) &&
-      salida.trimmed().toInt() >= o.articles) {  // the demo's own articles beside them
-    out << "base: " << o.pgBase() << " en " << o.pg << " (reutilizada)\n";
-    return true;
-  }
-  out << "base: " << o.pgBase() << " en " << o.pg << " (kt-initdb --articles " << o.articles << ") ...\n";
-  out.flush();
-  QStringList args{QStringLiteral("pg:%1/%2").arg(o.pg, o.pgBase()), QStringLiteral("--articles"),
-                   QString::number(o.articles), QStringLiteral("--force"), QStringLiteral("--user"), o.user};
-  if (!o.password.isEmpty()) args << QStringLiteral("--password") << o.password;
-  const bool ok = correr(QStringLiteral(KT_INITDB_PROGRAM), args, {}, &salida);
-  out << salida;
-  return ok;
-}
 
 // One psql session for the whole run: each round sends its statements with
 // their output thrown away and reads psql's own timings.
@@ -334,7 +312,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool pg = !o.pg.isEmpty();
-  if (pg ? !prepararBasePg(o) : !banco::prepararBase(o.db, o.articles)) return 1;
+  if (pg ? !banco::prepararBasePg(o.pg, o.pgBase(), o.user, o.password, o.articles) : !banco::prepararBase(o.db, o.articles)) return 1;
   SesionPsql psql;
   if (pg && !psql.abrir(o)) {
     out << "psql no arrancó\n";

@@ -70,30 +70,6 @@ QString consultaTarifario() {
       "CantidadOF3, Precio10 FROM VT_TARIFARIO_ARTICULOS WHERE  TIPOLISTA = 'V' AND IDLISTA = '   1' ");
 }
 
-// The PostgreSQL database, made by kt-initdb unless it holds the articles.
-bool prepararBasePg(const Options& o) {
-  PGconn* c = PQconnectdb(o.pgConninfo().constData());
-  bool hay = false;
-  if (PQstatus(c) == CONNECTION_OK) {
-    PGresult* r = PQexec(c, "SELECT count(*) FROM v_ma_articulos");
-    hay = PQresultStatus(r) == PGRES_TUPLES_OK && std::atoi(PQgetvalue(r, 0, 0)) >= o.articles;
-    PQclear(r);
-  }
-  PQfinish(c);
-  if (hay) {
-    out << "base: " << o.pgBase() << " en " << o.pg << " (reutilizada)\n";
-    return true;
-  }
-  out << "base: " << o.pgBase() << " en " << o.pg << " (kt-initdb --articles " << o.articles << ") ...\n";
-  out.flush();
-  QStringList args{QStringLiteral("pg:%1/%2").arg(o.pg, o.pgBase()), QStringLiteral("--articles"),
-                   QString::number(o.articles), QStringLiteral("--force"), QStringLiteral("--user"), o.user};
-  if (!o.password.isEmpty()) args << QStringLiteral("--password") << o.password;
-  QString salida;
-  const bool ok = correr(QStringLiteral(KT_INITDB_PROGRAM), args, {}, &salida);
-  out << salida;
-  return ok;
-}
 
 // One grid load with the statement log on: the statements it sent.
 QStringList sentenciasDeLaGrilla() {
@@ -237,7 +213,7 @@ int main(int argc, char** argv) {
   }
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_grid_bench_%1.db").arg(o.articles);
   const bool pg = !o.pg.isEmpty();
-  if (pg ? !prepararBasePg(o) : !banco::prepararBase(o.db, o.articles)) return 1;
+  if (pg ? !banco::prepararBasePg(o.pg, o.pgBase(), o.user, o.password, o.articles) : !banco::prepararBase(o.db, o.articles)) return 1;
 
   QTemporaryDir carpeta;
   const QFileInfo archivo(o.db);

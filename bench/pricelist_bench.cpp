@@ -59,7 +59,7 @@ struct Options : banco::Opciones {
 const int kPagina = 2000;
 const int kPaginaIntermedia = 10;
 
-QString consultaPlana(int desde, bool pg) { return banco::consultaPagina(QStringLiteral("   1"), kPagina, desde, pg); }
+QString consultaPlana(int desde, bool pg) { return banco::consultaPagina(QStringLiteral("   1"), kPagina, desde, pg, true); }
 
 // The same rows with what the window also has to show for them: the VAT
 // data of their articles (the margins come from them), joined to the page
@@ -85,29 +85,6 @@ struct Pasada {
   QString margen;  // the margin cell of the first row of the last page
 };
 
-// The PostgreSQL database of the run, made by kt-initdb unless it holds the
-// articles already.
-bool prepararBasePg(const Options& o) {
-  QString salida;
-  QStringList psql{QStringLiteral("-X"), QStringLiteral("-At"), QStringLiteral("-h"), o.pg.section(u':', 0, 0),
-                   QStringLiteral("-U"), o.user, QStringLiteral("-d"), o.pgBase()};
-  if (!o.pg.section(u':', 1, 1).isEmpty()) psql << QStringLiteral("-p") << o.pg.section(u':', 1, 1);
-  if (!o.password.isEmpty()) qputenv("PGPASSWORD", o.password.toUtf8());
-  if (banco::correr(QStringLiteral("psql"), psql << QStringLiteral("-c") << QStringLiteral("SELECT count(*) FROM v_ma_articulos"),
-                    {}, &salida) &&
-      salida.trimmed().toInt() >= o.articles) {  // the demo's own articles beside them
-    banco::out << "base: " << o.pgTarget() << " (reutilizada)\n";
-    return true;
-  }
-  banco::out << "base: " << o.pgTarget() << " (kt-initdb --articles " << o.articles << ") ...\n";
-  banco::out.flush();
-  QStringList args{o.pgTarget(), QStringLiteral("--articles"), QString::number(o.articles), QStringLiteral("--force"),
-                   QStringLiteral("--user"), o.user};
-  if (!o.password.isEmpty()) args << QStringLiteral("--password") << o.password;
-  const bool ok = banco::correr(QStringLiteral(KT_INITDB_PROGRAM), args, {}, &salida);
-  banco::out << salida;
-  return ok;
-}
 
 // The plain statements in the psql session kept open: psql's own timings.
 bool tiemposPsql(ClienteSql& psql, const QStringList& sentencias, std::vector<double>* tiempos) {
@@ -181,7 +158,7 @@ int main(int argc, char** argv) {
   }
   const bool pg = !o.pg.isEmpty();
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_grid_bench_%1.db").arg(o.articles);
-  if (pg ? !prepararBasePg(o) : !banco::prepararBase(o.db, o.articles)) return 1;
+  if (pg ? !banco::prepararBasePg(o.pg, o.pgBase(), o.user, o.password, o.articles) : !banco::prepararBase(o.db, o.articles)) return 1;
   std::unique_ptr<ClienteSql> psql;
   if (pg) psql = std::make_unique<ClienteSql>(initdb::DatabaseTarget::parse(o.pgTarget(), o.user, o.password), out);
 
