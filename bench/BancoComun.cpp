@@ -155,6 +155,17 @@ bool prepararBase(const QString& archivo, int articulos) {
   return ok;
 }
 
+QString consultaTarifario(const QString& lista) {
+  return QStringLiteral(
+             "SELECT IdArticulo as Artículo ,IdArticuloProveedor as [    Artículo Proveedor], CodigoBarra, "
+             "DescripcionArticulo as Descripcion,Presentacion,DescMarca as Marca,IdUnidad as Unidad,Rubro as Rubro ,"
+             "COSTO,Utilidad,Precio1 AS [Lista 1] ,Precio2 AS [Lista 2],Precio3 AS [Lista 3],Precio4 AS [Lista 4],"
+             "Precio5 AS [Lista 5],Precio6 AS [Lista 6],Precio7 AS [Lista 7],Precio8 AS [Lista 8],idMoneda as Moneda,"
+             "PoliticaPrecios as [Política de Precios],FhOfertaDesde, FhOfertaHasta ,  CantidadOF2, Precio9, "
+             "CantidadOF3, Precio10 FROM VT_TARIFARIO_ARTICULOS WHERE  TIPOLISTA = 'V' AND IDLISTA = '%1' ")
+      .arg(lista);
+}
+
 QString consultaPlana(const QString& lista, int limite, int desde) {
   QString t = QStringLiteral(
                   "SELECT IdArticulo, IdArticuloProveedor, CodigoBarra, DescripcionArticulo, Presentacion, DescMarca, "

@@ -23,6 +23,8 @@ struct Opciones {
   QString pg;  // HOST:PORT of a PostgreSQL server: the run is made there
   QString user;
   QString password;
+  QString pgHost() const { return pg.section(u':', 0, 0); }
+  QString pgPort() const { return pg.section(u':', 1, 1); }
 };
 
 // Takes args[i] when it is one of the shared options (--articles N, --runs R
@@ -79,6 +81,10 @@ bool prepararBase(const QString& archivo, int articulos);
 // `articulos` articles, made by kt-initdb unless it holds them already.
 bool prepararBasePg(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
                     int articulos);
+
+// The price-list window's query for the sales list `lista`, as it gives it
+// to the grid.
+QString consultaTarifario(const QString& lista);
 
 // The rows of a page of the sales list `lista` (its columns as the grid
 // shows them, ID last) by one plain indexed SELECT ... LIMIT [OFFSET].

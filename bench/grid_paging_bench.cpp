@@ -60,24 +60,11 @@ struct Options : banco::Opciones {
   int page = 0;  // 0: page 10, or the last page when there are fewer
   int pageSize = 2000;
   bool oculta = false;  // the window never shown: nothing is painted
-  QString pgHost() const { return pg.section(u':', 0, 0); }
-  QString pgPort() const { return pg.section(u':', 1, 1); }
   QString pgBase() const { return QStringLiteral("kt_grid_bench_%1").arg(articles); }
 };
 
 const QString kLista = QStringLiteral("   1");
 
-// The price-list window's query for a sales list, with its list condition.
-QString consultaTarifario() {
-  return QStringLiteral(
-             "SELECT IdArticulo as Artículo ,IdArticuloProveedor as [    Artículo Proveedor], CodigoBarra, "
-             "DescripcionArticulo as Descripcion,Presentacion,DescMarca as Marca,IdUnidad as Unidad,Rubro as Rubro ,"
-             "COSTO,Utilidad,Precio1 AS [Lista 1] ,Precio2 AS [Lista 2],Precio3 AS [Lista 3],Precio4 AS [Lista 4],"
-             "Precio5 AS [Lista 5],Precio6 AS [Lista 6],Precio7 AS [Lista 7],Precio8 AS [Lista 8],idMoneda as Moneda,"
-             "PoliticaPrecios as [Política de Precios],FhOfertaDesde, FhOfertaHasta ,  CantidadOF2, Precio9, "
-             "CantidadOF3, Precio10 FROM VT_TARIFARIO_ARTICULOS WHERE  TIPOLISTA = 'V' AND IDLISTA = '%1' ")
-      .arg(kLista);
-}
 
 // The plain read asks for the same columns with the same conversions as the
 // grid's page statement once translated for the engine (rounded decimals,
@@ -191,7 +178,7 @@ bool pasadaGrilla(const Options& o, int pagina, int ultima, Pagina* p) {
   g->setColumnas(false);
   g->setAnchoColFijo(true);
   g->setPrimaryKey(QStringLiteral("ID"));
-  g->setSql(consultaTarifario());
+  g->setSql(banco::consultaTarifario(kLista));
   g->LoadCvDBGrid();
   banco::asentar();
   p->primera = segundos(t);

@@ -48,8 +48,6 @@ using banco::segundos;
 
 struct Options : banco::Opciones {
   Options() { user = QStringLiteral("postgres"); }
-  QString pgHost() const { return pg.section(u':', 0, 0); }
-  QString pgPort() const { return pg.section(u':', 1, 1); }
   QString pgBase() const { return QStringLiteral("kt_grid_bench_%1").arg(articles); }
   QByteArray pgConninfo() const {
     QString s = QStringLiteral("host=%1 dbname=%2 user=%3").arg(pgHost(), pgBase(), user);
@@ -59,16 +57,6 @@ struct Options : banco::Opciones {
   }
 };
 
-// The price-list window's query for sales list 1, as grid_paging_bench gives it to the grid.
-QString consultaTarifario() {
-  return QStringLiteral(
-      "SELECT IdArticulo as Artículo ,IdArticuloProveedor as [    Artículo Proveedor], CodigoBarra, "
-      "DescripcionArticulo as Descripcion,Presentacion,DescMarca as Marca,IdUnidad as Unidad,Rubro as Rubro ,"
-      "COSTO,Utilidad,Precio1 AS [Lista 1] ,Precio2 AS [Lista 2],Precio3 AS [Lista 3],Precio4 AS [Lista 4],"
-      "Precio5 AS [Lista 5],Precio6 AS [Lista 6],Precio7 AS [Lista 7],Precio8 AS [Lista 8],idMoneda as Moneda,"
-      "PoliticaPrecios as [Política de Precios],FhOfertaDesde, FhOfertaHasta ,  CantidadOF2, Precio9, "
-      "CantidadOF3, Precio10 FROM VT_TARIFARIO_ARTICULOS WHERE  TIPOLISTA = 'V' AND IDLISTA = '   1' ");
-}
 
 
 // One grid load with the statement log on: the statements it sent.
@@ -85,7 +73,7 @@ QStringList sentenciasDeLaGrilla() {
     g->setColumnas(false);
     g->setAnchoColFijo(true);
     g->setPrimaryKey(QStringLiteral("ID"));
-    g->setSql(consultaTarifario());
+    g->setSql(banco::consultaTarifario(QStringLiteral("   1")));
     g->LoadCvDBGrid();
     banco::asentar();
   }
