@@ -304,6 +304,13 @@ bool abrirSesion(const QString& servidor, const QString& base, const QString& us
   return true;
 }
 
+bool abrirSesion(const Opciones& o, const QString& basePg, const QString& carpeta) {
+  if (!o.pg.isEmpty()) return abrirSesion(QStringLiteral("pg:") + o.pg, basePg, o.user, o.password, carpeta);
+  const QFileInfo archivo(o.db);
+  return abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
+                     archivo.completeBaseName(), archivo.completeBaseName(), carpeta);
+}
+
 bool leerOpcion(const QStringList& args, qsizetype& i, Opciones& o) {
   const QString& a = args[i];
   const QString v = i + 1 < args.size() ? args[i + 1] : QString();

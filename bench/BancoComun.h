@@ -117,4 +117,8 @@ QString consultaPagina(const QString& lista, int limite, int desde, bool pg, boo
 bool abrirSesion(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
                  const QString& carpeta);
 
+// The same on the run's database: `o.db` on SQLite, `basePg` on the
+// PostgreSQL server `o.pg` when one is given.
+bool abrirSesion(const Opciones& o, const QString& basePg, const QString& carpeta);
+
 }  // namespace banco

@@ -38,7 +38,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -308,12 +307,7 @@ int main(int argc, char** argv) {
 
   // The session, as the program opens it, on the file; its own program folder.
   QTemporaryDir carpeta;
-  const QFileInfo archivo(o.db);
-  const bool abierta =
-      pg ? banco::abrirSesion(QStringLiteral("pg:") + o.pg, o.pgBase(), o.user, o.password, carpeta.path())
-         : banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
-                              archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path());
-  if (!abierta) return 1;
+  if (!banco::abrirSesion(o, o.pgBase(), carpeta.path())) return 1;
   DB_Dll& db = sesion().gDB();
   const int filasLista =
       db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '%1' AND TIPOLISTA = 'V'").arg(kLista))(0)

@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -204,12 +203,7 @@ int main(int argc, char** argv) {
   if (pg ? !banco::prepararBasePg(o.pg, o.pgBase(), o.user, o.password, o.articles) : !banco::prepararBase(o.db, o.articles)) return 1;
 
   QTemporaryDir carpeta;
-  const QFileInfo archivo(o.db);
-  const bool abierta =
-      pg ? banco::abrirSesion(QStringLiteral("pg:") + o.pg, o.pgBase(), o.user, o.password, carpeta.path())
-         : banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
-                              archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path());
-  if (!abierta) return 1;
+  if (!banco::abrirSesion(o, o.pgBase(), carpeta.path())) return 1;
 
   // The grid's page read: of the statements of one load, the one giving the most cells.
   QString sentencia;
