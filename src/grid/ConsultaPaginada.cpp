@@ -20,10 +20,12 @@
 #include "platform/vb/Variant.h"
 
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
 
 using namespace cvdbgrid;
@@ -581,17 +583,24 @@ struct ConsultaPaginada::Reparto {
   };
   // Takes parts until none is left. A part taken counts as done however it
   // ends: the other thread never waits for it in vain.
-  void tomarPartes() {
+  // With `fallo`, an error is kept there (before its part is counted) for
+  // the thread that set the parts; without, it is thrown.
+  void tomarPartes(std::exception_ptr* fallo = nullptr) {
     struct Cuenta {
       Reparto& r;
       int n = 0;
       ~Cuenta() { r.contar(n); }
     } cuenta{*this};
-    for (int k = siguiente.fetch_add(1); k < partes; k = siguiente.fetch_add(1)) {
-      ++cuenta.n;
-      const qsizetype r0 = desde + qsizetype(k) * kFilasParte;
-      const qsizetype r1 = std::min(hasta, r0 + kFilasParte);
-      textosEn(*filas, r0, r1, destino + (r0 - desde) * filas->columnCount());
+    try {
+      for (int k = siguiente.fetch_add(1); k < partes; k = siguiente.fetch_add(1)) {
+        ++cuenta.n;
+        const qsizetype r0 = desde + qsizetype(k) * kFilasParte;
+        const qsizetype r1 = std::min(hasta, r0 + kFilasParte);
+        textosEn(*filas, r0, r1, destino + (r0 - desde) * filas->columnCount());
+      }
+    } catch (...) {
+      if (!fallo) throw;
+      *fallo = std::current_exception();  // passed to the other thread
     }
   }
   void contar(int n) {
@@ -609,6 +618,14 @@ struct ConsultaPaginada::Reparto {
     }
     cv.notify_all();
   }
+  // Called by the thread that set the parts, once it takes no more: gives up
+  // the parts left untaken and waits for those the other thread took.
+  void cerrar() {
+    contar(std::max(0, partes - siguiente.exchange(partes)));
+    std::unique_lock<std::mutex> l(m);
+    cv.wait(l, [&] { return hechas >= partes; });
+    terminado = true;
+  }
 };
 
 void ConsultaPaginada::PaginaAparte::ayudar() const {
@@ -620,6 +637,47 @@ void ConsultaPaginada::PaginaAparte::ayudar() const {
     if (!r.filas || r.terminado) return;
   }
   r.tomarPartes();
+}
+
+void ConsultaPaginada::textosFilasRepartidas(const ado::RecordsetBuffer& filas, std::vector<QString>& textos) {
+  const qsizetype hasta = filas.rowCount();
+  const auto n = size_t(filas.columnCount());
+  bool borradas = false;
+  for (qsizetype f = 0; f < hasta && !borradas; ++f) borradas = filas.isDeleted(f);
+  if (hasta < 2 * Reparto::kFilasParte || borradas || n == 0) {
+    textosFilas(filas, 0, hasta, textos);
+    return;
+  }
+  const size_t antes = textos.size();
+  textos.resize(antes + size_t(hasta) * n);
+  // On an error the texts made go: a page with blank cells in their place
+  // would pass for one read whole.
+  struct Deshacer {
+    std::vector<QString>& t;
+    size_t antes;
+    bool hecho = false;
+    ~Deshacer() {
+      if (!hecho) t.resize(antes);
+    }
+  } deshacer{textos, antes};
+  auto r = std::make_shared<Reparto>();
+  r->destino = textos.data() + antes;
+  r->hasta = hasta;
+  r->partes = int((hasta + Reparto::kFilasParte - 1) / Reparto::kFilasParte);
+  r->filas = &filas;
+  auto fallo = std::make_shared<std::exception_ptr>();
+  // A pool thread that starts late finds no part left and touches no row.
+  QThreadPool::globalInstance()->start([r, fallo] { r->tomarPartes(fallo.get()); });
+  {
+    struct Espera {
+      Reparto* r;
+      ~Espera() { r->cerrar(); }
+    } espera{r.get()};
+    r->tomarPartes();
+  }
+  // Kept before its part was counted, under the lock cerrar() waited on.
+  if (*fallo) std::rethrow_exception(*fallo);
+  deshacer.hecho = true;
 }
 
 ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
@@ -663,12 +721,7 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
         // are given up.
         struct Espera {
           Reparto* r;
-          ~Espera() {
-            r->contar(std::max(0, r->partes - r->siguiente.exchange(r->partes)));
-            std::unique_lock<std::mutex> l(r->m);
-            r->cv.wait(l, [&] { return r->hechas >= r->partes; });
-            r->terminado = true;
-          }
+          ~Espera() { r->cerrar(); }
         } espera{r};
         r->tomarPartes();
       },

@@ -196,6 +196,9 @@ class ConsultaPaginada {
   // added to `textos`.
   static void textosFilas(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta,
                           std::vector<QString>& textos);
+  // The same for every row, made in parts shared with a pool thread when the
+  // rows are many (a page read on this thread).
+  static void textosFilasRepartidas(const ado::RecordsetBuffer& filas, std::vector<QString>& textos);
 
   // ---- search and sort ---------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "platform/ado/RecordsetBuffer.h"
 #include "platform/ui/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/SoltarAparte.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Math.h"
 #include "platform/vb/Variant.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -58,14 +58,6 @@ class PinturaEnPausa {
   QWidget* w_;
   bool apagadaAntes_;
 };
-
-// Frees a page's rows on a pool thread: some fifty thousand values, whose
-// freeing took the window a millisecond and more before it could paint the
-// page. Rows someone else still holds are only let go here.
-void soltarAparte(std::shared_ptr<ado::RecordsetBuffer> filas) {
-  if (!filas || filas.use_count() > 1) return;
-  QThreadPool::globalInstance()->start([filas = std::move(filas)]() mutable { filas.reset(); });
-}
 
 }  // namespace
 
@@ -190,7 +182,7 @@ void CvDbGrid::descartarAdelantada() {
 
 // The grid of a result without rows: the names in the header and one empty row.
 void CvDbGrid::grillaVacia(const QStringList& nombres, bool columnaDeMas) {
-  soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
+  ui::soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
   MsFlexGrid->setRedraw(false);
   MsFlexGrid->Clear();
   if (columnaDeMas) {
@@ -320,7 +312,7 @@ void CvDbGrid::CargarGrid() {
     if (!filas) return;
     textos = std::make_shared<std::vector<QString>>();
     textos->reserve(size_t(filas->rowCount()) * size_t(filas->columnCount()));
-    ConsultaPaginada::textosFilas(*filas, 0, filas->rowCount(), *textos);
+    ConsultaPaginada::textosFilasRepartidas(*filas, *textos);
     leidas = std::const_pointer_cast<ado::RecordsetBuffer>(filas);
   });
   std::optional<PinturaEnPausa> pausa(std::in_place, MsFlexGrid);
@@ -340,7 +332,7 @@ void CvDbGrid::CargarGrid() {
     }
   });
   e.run([&] { db.CierraRecordset(rs); });
-  soltarAparte(std::move(leidas));  // when the page did not keep them
+  ui::soltarAparte(std::move(leidas));  // when the page did not keep them
   e.run([&] {
     if (!AnchoColFijo_) AjustarColumnas();
     else if (consulta_.TotalRegistros() > 0) ajustarColumnasNuevas();
@@ -365,7 +357,7 @@ void CvDbGrid::CargarGrid() {
 void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bool propios,
                             std::shared_ptr<ado::RecordsetBuffer> leidas) {
   // The rows of the page before are let go off this thread.
-  soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
+  ui::soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
   const ado::Fields campos = rs.Fields();
   const int n = int(campos.Count());
   const long filas = rs.RecordCount();

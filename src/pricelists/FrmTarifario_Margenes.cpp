@@ -13,6 +13,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/SoltarAparte.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -315,7 +316,8 @@ bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {
         !igual(m.colPrecio, m.precios[i]) || (conClave && !igual(m.colClave, m.claves[i])))
       return false;
   }
-  ivaPagina_ = m.iva;
+  // The page before's go on another thread.
+  ui::soltarAparte(std::make_shared<QHash<QString, std::vector<vb::Variant>>>(std::exchange(ivaPagina_, m.iva)));
   for (size_t i = 0; i < filas; ++i)
     if (m.margenes[i]) CvDbGrid1->setValor(int(i) + 1, columnas::kUtilidad, vb::Variant(m.margenes[i]->valor), m.margenes[i]->texto);
   return true;

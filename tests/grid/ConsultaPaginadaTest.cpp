@@ -10,7 +10,10 @@
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetBuffer.h"
 #include "platform/vb/Strings.h"
+
+#include <algorithm>
 
 namespace gridprueba {
 namespace {
@@ -373,7 +376,8 @@ TEST_P(Consulta, CadaCorteDePaginaDaLasMismasFilas) {
 // rows it read: every kind of value, NULL and empty included. A page of
 // many rows has its texts made there in parts, some of them by the thread
 // waiting for it (ayudar): each part starts afresh from a row whose text the
-// row above gave, and every text lands in its row's place.
+// row above gave, and every text lands in its row's place. Rows read on the
+// grid's own thread have theirs made in parts the same way.
 TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
   ejecutar(QStringLiteral(
       "CREATE TABLE PRUEBA_TEXTOS (ID int NOT NULL, ENTERO int NULL, IMPORTE money NULL, DECIMAL2 decimal(14,2) NULL, "
@@ -414,6 +418,13 @@ TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
     ASSERT_NE(rs.State(), ado::adStateClosed);
     for (; !rs.Eof(); rs.MoveNext())
       for (int c = 0; c < rs.Fields().Count(); ++c) enLaGrilla.push_back(ConsultaPaginada::textoCelda(rs(c).Value()));
+    // Rows read on this thread, their texts made in parts shared with a pool
+    // thread: added after what the vector held, each in its place.
+    std::vector<QString> repartidos{QStringLiteral("antes")};
+    ConsultaPaginada::textosFilasRepartidas(*rs.rows(), repartidos);
+    ASSERT_EQ(repartidos.size(), enLaGrilla.size() + 1);
+    EXPECT_EQ(repartidos.front(), QStringLiteral("antes"));
+    EXPECT_TRUE(std::equal(enLaGrilla.begin(), enLaGrilla.end(), repartidos.begin() + 1));
     db().CierraRecordset(rs);
 
     const ConsultaPaginada::PaginaAparte aparte = ConsultaPaginada::leerPaginaAparte(db(), sql);

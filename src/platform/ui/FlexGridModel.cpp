@@ -1,5 +1,6 @@
 #include "FlexGridModel.h"
 
+#include "SoltarAparte.h"
 #include "VbColor.h"
 
 #include "platform/vb/NumericText.h"
@@ -7,6 +8,7 @@
 #include <QBrush>
 #include <QFont>
 #include <algorithm>
+#include <memory>
 
 namespace ui {
 
@@ -162,7 +164,14 @@ void FlexGridModel::removeRow(int row) {
 }
 
 void FlexGridModel::clearCells() {
-  std::fill(text_.begin(), text_.end(), QString());
+  if (text_.size() >= kTextosAparte) {
+    // A page's texts are let go on a pool thread while the grid is refilled.
+    auto viejos = std::make_shared<std::vector<QString>>(text_.size());
+    viejos->swap(text_);
+    soltarAparte(std::move(viejos));
+  } else {
+    std::fill(text_.begin(), text_.end(), QString());
+  }
   forgetNumbers();
   for (std::vector<Format>& own : format_) own.clear();
   if (notify_) setNotify(true);

@@ -59,6 +59,8 @@ class FlexGridModel : public QAbstractTableModel {
   void removeRow(int row);
   // Empties every cell: texts and formats.
   void clearCells();
+  // From this many cells, the texts cleared are let go on another thread.
+  static constexpr std::size_t kTextosAparte = 4096;
 
   int colAlignment(int col) const { return colAlign_[std::size_t(col)]; }
   void setColAlignment(int col, int alignment);

@@ -117,6 +117,19 @@ TEST(FlexGrid, RemoveItemAndClear) {
   EXPECT_EQ(g.Rows(), 3);
   EXPECT_EQ(g.TextMatrix(0, 1), QString());
   EXPECT_EQ(g.CellBackColor(), 0);
+
+  // A page's worth of cells (their texts let go elsewhere): all empty, the
+  // size kept, and the grid refilled at once.
+  g.setRows(2100);
+  g.setCols(4);
+  fill(g);
+  g.Clear();
+  ASSERT_EQ(g.Rows(), 2100);
+  ASSERT_EQ(g.Cols(), 4);
+  for (int r = 0; r < g.Rows(); ++r)
+    for (int c = 0; c < g.Cols(); ++c) ASSERT_EQ(g.TextMatrix(r, c), QString()) << r << ' ' << c;
+  fill(g);
+  EXPECT_EQ(g.TextMatrix(2099, 3), cellName(2099, 3));
 }
 
 TEST(FlexGrid, TextArrayIndexesRowTimesColsPlusCol) {
