@@ -253,7 +253,8 @@ int main(int argc, char** argv) {
       << medida(directo) << "\n";
   out << "  ratio: " << QString::number(banco::mediana(replicado) / banco::mediana(directo), 'f', 2) << "x\n";
   if (pg) {
-    out << "  conexiones a los destinos cerradas en un guardado más tras las rondas (dos llamadas): " << sesiones << "\n";
+    out << "  conexiones a los destinos cerradas en un guardado más tras las rondas (dos llamadas): " << sesiones
+        << "\n";
     // Less the main database's and the direct side's own.
     out << "  conexiones de la replicación abiertas a los destinos: "
         << sesionesPg(o, prefijo, true) - 1 - o.destinos << "\n";

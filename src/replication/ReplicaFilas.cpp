@@ -291,7 +291,8 @@ bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnasDestino, FilasDeOrigen
     if (!enOrigen.isEmpty()) {
       // paraActualizar's positions in the main rows and in the target's.
       QList<std::pair<int, int>> comparadas;
-      for (const QString& col : std::as_const(paraActualizar)) comparadas.append({origen.indice(col), actuales.indice(col)});
+      for (const QString& col : std::as_const(paraActualizar))
+        comparadas.append({origen.indice(col), actuales.indice(col)});
       QHash<QString, int> existentes;
       for (int i = 0; i < actuales.filas.size(); ++i) existentes.insert(clave(actuales.filas.at(i), enDestino), i);
       for (const QList<Celda>& fila : origen.filas) {
