@@ -7,7 +7,8 @@
 // databases of that server and the connections each call opens are counted
 // from the server's statistics. The first round warms both sides up (every
 // statement of each side runs once before timing) and is not counted; the
-// rounds alternate which side goes first.
+// rounds alternate which side goes first. The connections are counted around
+// one more save after the timed rounds.
 //
 //   replication_bench [--targets N] [--runs R] [--pg HOST:PORT] [--user U] [--log]
 //
@@ -196,15 +197,10 @@ int main(int argc, char** argv) {
                         QStringLiteral("', 'Articulo ") + c + QStringLiteral("', 10)"));
     double s = 0, sd = 0;
     auto ladoPrograma = [&] {
-      const long antes = pg ? sesionesPg(o, prefijo) : 0;
       QElapsedTimer t;
       t.start();
       replicar(codigo);
       s = segundos(t);
-      if (pg) {
-        QThread::msleep(1200);  // the server publishes a closed session's count within a second
-        sesiones = sesionesPg(o, prefijo) - antes;
-      }
     };
     auto ladoPlano = [&] {
       QElapsedTimer t;
@@ -222,6 +218,15 @@ int main(int argc, char** argv) {
     if (r == 0) continue;  // warm-up
     replicado.push_back(s);
     directo.push_back(sd);
+  }
+  // The connections one more save closes, counted apart from the timed
+  // rounds: the count's own session (a server process started and ended) and
+  // the wait for the statistics would fall just before a timed save.
+  if (pg) {
+    const long antes = sesionesPg(o, prefijo);
+    replicar(QStringLiteral("C00000"));
+    QThread::msleep(1200);  // the server publishes a closed session's count within a second
+    sesiones = sesionesPg(o, prefijo) - antes;
   }
   if (o.log) {
     ado::StatementLog::enable();
@@ -248,7 +253,8 @@ int main(int argc, char** argv) {
       << medida(directo) << "\n";
   out << "  ratio: " << QString::number(banco::mediana(replicado) / banco::mediana(directo), 'f', 2) << "x\n";
   if (pg) {
-    out << "  conexiones a los destinos cerradas en el último guardado (dos llamadas): " << sesiones << "\n";
+    out << "  conexiones a los destinos cerradas en un guardado más tras las rondas (dos llamadas): " << sesiones
+        << "\n";
     // Less the main database's and the direct side's own.
     out << "  conexiones de la replicación abiertas a los destinos: "
         << sesionesPg(o, prefijo, true) - 1 - o.destinos << "\n";

@@ -93,6 +93,10 @@ bool esNumero(const vb::Variant& v) {
 // pictures by their bytes.
 bool iguales(const Celda& a, const Celda& b) {
   if (a.binario || b.binario) return a.valor.isNull() == b.valor.isNull() && a.bytes == b.bytes;
+  // The same text: equal however it is compared (most columns of a row that is sent again).
+  if (a.valor.type() == vb::VarType::String && b.valor.type() == vb::VarType::String &&
+      a.valor.toString() == b.valor.toString())
+    return true;
   if (esNumero(a.valor) && esNumero(b.valor)) {
     const double x = a.valor.toDouble();
     const double y = b.valor.toDouble();
@@ -121,7 +125,7 @@ QStringList columnasComunes(const QStringList& destino, const Filas& origen,
   QStringList r;
   for (const QString& c : destino) {
     bool fuera = origen.indice(c) < 0;
-    for (const char* x : excluir) fuera = fuera || vb::EqualsNoCase(c, QString::fromLatin1(x));
+    for (const char* x : excluir) fuera = fuera || c.compare(QLatin1StringView(x), Qt::CaseInsensitive) == 0;
     if (!fuera) r << c;
   }
   return r;
@@ -252,8 +256,9 @@ bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnasDestino, FilasDeOrigen
     QList<int> enOrigen;
     QList<int> enDestino;
     for (const QString& k : clavesDeEmparejado(tabla)) {
-      const int o = origen.indice(SinMarcaAdmin(k));
-      const int t = actuales.indice(SinMarcaAdmin(k));
+      const QString columna = SinMarcaAdmin(k);
+      const int o = origen.indice(columna);
+      const int t = actuales.indice(columna);
       if (o < 0 || t < 0) {
         enOrigen.clear();
         enDestino.clear();
@@ -261,21 +266,33 @@ bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnasDestino, FilasDeOrigen
       }
       enOrigen << o;
       enDestino << t;
-      paraActualizar.removeIf([&](const QString& x) { return vb::EqualsNoCase(x, SinMarcaAdmin(k)); });
+      paraActualizar.removeIf([&](const QString& x) { return vb::EqualsNoCase(x, columna); });
     }
 
-    QStringList nombres;
-    for (const QString& col : paraInsertar) nombres << nombreSql(col);
-    const QString insercion = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") +
-                              nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                              QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    // Written when a row is inserted: most sendings only update.
+    QString insercion;
+    auto textoInsercion = [&] {
+      if (!insercion.isEmpty()) return;
+      QStringList nombres;
+      for (const QString& col : paraInsertar) nombres << nombreSql(col);
+      insercion = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + nombres.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES (") +
+                  QStringList(nombres.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    };
+    QList<int> insertadas;  // paraInsertar's positions in the main rows
+    for (const QString& col : paraInsertar) insertadas << origen.indice(col);
     auto insertar = [&](const QList<Celda>& fila) {
       QVariantList valores;
-      for (const QString& col : paraInsertar) valores << paraEnlazar(fila.at(origen.indice(col)));
+      for (const int p : std::as_const(insertadas)) valores << paraEnlazar(fila.at(p));
+      textoInsercion();
       envio.ejecutar(insercion, valores, true);
     };
 
     if (!enOrigen.isEmpty()) {
+      // paraActualizar's positions in the main rows and in the target's.
+      QList<std::pair<int, int>> comparadas;
+      for (const QString& col : std::as_const(paraActualizar))
+        comparadas.append({origen.indice(col), actuales.indice(col)});
       QHash<QString, int> existentes;
       for (int i = 0; i < actuales.filas.size(); ++i) existentes.insert(clave(actuales.filas.at(i), enDestino), i);
       for (const QList<Celda>& fila : origen.filas) {
@@ -288,10 +305,10 @@ bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnasDestino, FilasDeOrigen
         const QList<Celda>& actual = actuales.filas.at(j);
         QStringList asignaciones;
         QVariantList valores;
-        for (const QString& col : std::as_const(paraActualizar)) {
-          const Celda& nuevo = fila.at(origen.indice(col));
-          if (iguales(nuevo, actual.at(actuales.indice(col)))) continue;
-          asignaciones << nombreSql(col) + QStringLiteral(" = ?");
+        for (qsizetype i = 0; i < paraActualizar.size(); ++i) {
+          const Celda& nuevo = fila.at(comparadas.at(i).first);
+          if (iguales(nuevo, actual.at(comparadas.at(i).second))) continue;
+          asignaciones << nombreSql(paraActualizar.at(i)) + QStringLiteral(" = ?");
           valores << paraEnlazar(nuevo);
         }
         if (asignaciones.isEmpty()) continue;
