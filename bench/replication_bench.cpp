@@ -7,8 +7,11 @@
 // databases of that server and the connections each call opens are counted
 // from the server's statistics. The first round warms both sides up (every
 // statement of each side runs once before timing) and is not counted; the
-// rounds alternate which side goes first. The connections are counted around
-// one more save after the timed rounds.
+// rounds alternate which side goes first. The program replicates as the
+// article save does (both changes noted in the save's transaction, sent after
+// its commit); the same two calls made outside a transaction, each sending at
+// once, are timed too. The connections are counted around one more save after
+// the timed rounds.
 //
 //   replication_bench [--targets N] [--runs R] [--pg HOST:PORT] [--user U] [--log]
 //
@@ -38,12 +41,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
-using banco::medida;
 using banco::out;
 using banco::segundos;
 
@@ -182,26 +185,43 @@ int main(int argc, char** argv) {
       tx.commit();
     }
   };
+  // As the article save replicates: both changes noted inside the save's
+  // transaction, sent once after its commit. Returns the time of the two
+  // calls and of the sending; the transaction's BEGIN and COMMIT are the
+  // save's own and are not counted.
   auto replicar = [&](const QString& codigo) {
+    QElapsedTimer t;
+    ado::TransactionScope tx(db.gCnn());
+    t.start();
     ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), script(codigo));
     ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, u'\'' + codigo + u'\'');
+    double s = segundos(t);
+    tx.commit();
+    t.restart();
+    EnviaReplicacionPendiente();
+    return s + segundos(t);
+  };
+  // The two calls outside any transaction, as other callers make them: each
+  // notes its change and sends it at once.
+  auto replicarSueltas = [&](const QString& codigo) {
+    QElapsedTimer t;
+    t.start();
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), script(codigo));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, u'\'' + codigo + u'\'');
+    return segundos(t);
   };
 
-  std::vector<double> replicado, directo;
+  std::vector<double> replicado, sueltas, directo;
   long sesiones = 0;
   for (int r = 0; r <= o.rondas; ++r) {
     const QString codigo = QStringLiteral("B%1").arg(r, 5, 10, QLatin1Char('0'));
     const QString otro = QStringLiteral("D%1").arg(r, 5, 10, QLatin1Char('0'));
-    for (const QString& c : {codigo, otro})
+    const QString suelto = QStringLiteral("E%1").arg(r, 5, 10, QLatin1Char('0'));
+    for (const QString& c : {codigo, otro, suelto})
       db.gCnn().Execute(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES ('") + c +
                         QStringLiteral("', 'Articulo ") + c + QStringLiteral("', 10)"));
-    double s = 0, sd = 0;
-    auto ladoPrograma = [&] {
-      QElapsedTimer t;
-      t.start();
-      replicar(codigo);
-      s = segundos(t);
-    };
+    double s = 0, ss = 0, sd = 0;
+    auto ladoPrograma = [&] { s = replicar(codigo); };
     auto ladoPlano = [&] {
       QElapsedTimer t;
       t.start();
@@ -210,13 +230,16 @@ int main(int argc, char** argv) {
     };
     if (r % 2 == 0) {
       ladoPrograma();
+      ss = replicarSueltas(suelto);
       ladoPlano();
     } else {
       ladoPlano();
+      ss = replicarSueltas(suelto);
       ladoPrograma();
     }
     if (r == 0) continue;  // warm-up
     replicado.push_back(s);
+    sueltas.push_back(ss);
     directo.push_back(sd);
   }
   // The connections one more save closes, counted apart from the timed
@@ -244,14 +267,29 @@ int main(int argc, char** argv) {
     rs = directas[size_t(i - 1)]->gCnn().Execute(
         QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'D%'"));
     if (rs(0).Value().toLong() != o.rondas + 1) out << "falta el lado plano en tpv" << i << "\n";
+    rs = directas[size_t(i - 1)]->gCnn().Execute(
+        QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'E%'"));
+    if (rs(0).Value().toLong() != o.rondas + 1) out << "faltan las llamadas sueltas en tpv" << i << "\n";
   }
+  // Milliseconds to the hundredth: a save takes a few.
+  const auto ms = [](const std::vector<double>& v) {
+    return QStringLiteral("%1 ms (%2)")
+        .arg(banco::mediana(v) * 1000, 0, 'f', 2)
+        .arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 2);
+  };
+  const auto ratio = [&](const std::vector<double>& v) {
+    return QString::number(banco::mediana(v) / banco::mediana(directo), 'f', 2) + u'x';
+  };
   out << (pg ? "PostgreSQL" : "SQLite") << ", " << o.destinos << " destinos, " << o.rondas
       << " rondas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n";
-  out << "  replicación de un artículo guardado: " << medida(replicado) << "\n";
   out << "  lado plano (conexiones propias abiertas, por destino en una transacción: las sentencias del script y la "
          "copia de la fila): "
-      << medida(directo) << "\n";
-  out << "  ratio: " << QString::number(banco::mediana(replicado) / banco::mediana(directo), 'f', 2) << "x\n";
+      << ms(directo) << "\n";
+  out << "  replicación de un artículo guardado (los dos cambios anotados en la transacción del guardado, enviados tras "
+         "su commit): "
+      << ms(replicado) << "  ratio " << ratio(replicado) << "\n";
+  out << "  las dos llamadas sueltas, fuera de transacción (cada una anota y envía): " << ms(sueltas) << "  ratio "
+      << ratio(sueltas) << "\n";
   if (pg) {
     out << "  conexiones a los destinos cerradas en un guardado más tras las rondas (dos llamadas): " << sesiones
         << "\n";
