@@ -266,6 +266,11 @@ QString camposDeLaGrilla(bool pg) {
 }
 }  // namespace
 
+QString conteoLista(const QString& lista, bool pg) {
+  return pg ? QStringLiteral("SELECT kt_filas_lista('%1', 'V')").arg(lista)
+            : QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND IDLISTA = '%1'").arg(lista);
+}
+
 QString consultaPagina(const QString& lista, int limite, int desde, bool pg, bool comoLaGrilla) {
   const QString campos = comoLaGrilla ? camposDeLaGrilla(pg)
                                       : consultaPlana(lista, limite, 0).section(QStringLiteral(" FROM "), 0, 0);

@@ -111,6 +111,11 @@ bool tiemposShell(const QString& base, const QStringList& sentencias, std::vecto
 // so that the plain read does the engine's work the grid's does.
 QString consultaPagina(const QString& lista, int limite, int desde, bool pg, bool comoLaGrilla = false);
 
+// The sales list's rows counted, for the page list and "Página 1 de N" a
+// first page shows: the count the grid sends (on PostgreSQL the database's
+// own function, faster than COUNT(*) over the collated columns).
+QString conteoLista(const QString& lista, bool pg);
+
 // The session on the database as the program opens it (dialogs scripted,
 // `carpeta` as the program folder, an administrator); false when it did
 // not open.

@@ -9,7 +9,9 @@
 // session kept open for the whole run ("\timing") on PostgreSQL; each
 // statement runs once there before it is timed. After one warm-up round of each, the two sides alternate round
 // by round; prints medians and best times, the ratios, the grid's memory and
-// its statements one by one. On SQLite, as a control with the database's own
+// its statements one by one. Page 1 is compared a second time with the
+// plain side also counting the list's rows, as the grid's first page does
+// for "Página 1 de N". On SQLite, as a control with the database's own
 // collation, the same plain SELECT through libsqlite3 in this process.
 //
 // The database is made once by kt-initdb (a SQLite file under /tmp, or the
@@ -331,12 +333,15 @@ int main(int argc, char** argv) {
   const int desde = (pagina - 1) * o.pageSize;
   const int desdeUltima = (ultimaPagina - 1) * o.pageSize;
   std::vector<double> tPrimera, tPosterior, tUltima, sPrimera, sPosterior, sUltima;
+  // Page 1 with the list's count, which the grid's first page also shows ("Página 1 de N").
+  std::vector<double> sPrimeraConteo;
+  const QString conteo = banco::conteoLista(kLista, pg);
   Pagina p;
   for (int r = 0; r <= o.runs; ++r) {
     if (!pasadaGrilla(o, pagina, ultimaPagina, &p)) return 1;
     std::vector<double> shell;
     if (!plana({consultaPlana(o.pageSize, 0, pg), consultaPlana(o.pageSize, desde, pg),
-                consultaPlana(o.pageSize, desdeUltima, pg)},
+                consultaPlana(o.pageSize, desdeUltima, pg), conteo},
                &shell))
       return 1;
     if (r == 0) continue;
@@ -346,6 +351,7 @@ int main(int argc, char** argv) {
     sPrimera.push_back(shell[0]);
     sPosterior.push_back(shell[1]);
     sUltima.push_back(shell[2]);
+    sPrimeraConteo.push_back(shell[0] + shell[3]);
   }
   const double rssGrilla = memoriaMiB("VmRSS");
   const double picoGrilla = memoriaMiB("VmHWM");
@@ -360,7 +366,7 @@ int main(int argc, char** argv) {
 
   // On SQLite the control: libsqlite3 here, on the file itself, with its
   // collation. On PostgreSQL the plain rows' keys through the session.
-  std::vector<double> dPrimera, dPosterior, dUltima;
+  std::vector<double> dPrimera, dPosterior, dUltima, dPrimeraConteo;
   QStringList idsPrimera, idsPosterior, idsUltima;
   if (pg) {
     for (const auto& [desdeFila, ids] :
@@ -380,7 +386,10 @@ int main(int argc, char** argv) {
       const double primera = lecturaDirecta(directa, consultaPlana(o.pageSize, 0, pg), &idsPrimera);
       const double posterior = lecturaDirecta(directa, consultaPlana(o.pageSize, desde, pg), &idsPosterior);
       const double ultima = lecturaDirecta(directa, consultaPlana(o.pageSize, desdeUltima, pg), &idsUltima);
+      QStringList filas;
+      const double contadas = lecturaDirecta(directa, conteo, &filas);
       if (r == 0) continue;
+      dPrimeraConteo.push_back(primera + contadas);
       dPrimera.push_back(primera);
       dPosterior.push_back(posterior);
       dUltima.push_back(ultima);
@@ -414,6 +423,9 @@ int main(int argc, char** argv) {
        QStringLiteral("ratio"), pg ? QString() : QStringLiteral("libsqlite3"), pg ? QString() : QStringLiteral("ratio"));
   fila(QStringLiteral("primera página (LoadCvDBGrid)"), medida(tPrimera), medida(sPrimera), razon(tPrimera, sPrimera),
        control(dPrimera, tPrimera).first, control(dPrimera, tPrimera).second);
+  fila(QStringLiteral("  con el conteo (\"de N\")"), medida(tPrimera), medida(sPrimeraConteo),
+       razon(tPrimera, sPrimeraConteo), control(dPrimeraConteo, tPrimera).first,
+       control(dPrimeraConteo, tPrimera).second);
   fila(QStringLiteral("página %1 (navegación)").arg(pagina), medida(tPosterior), medida(sPosterior),
        razon(tPosterior, sPosterior), control(dPosterior, tPosterior).first, control(dPosterior, tPosterior).second);
   fila(QStringLiteral("última página %1 (navegación)").arg(ultimaPagina), medida(tUltima), medida(sUltima),

@@ -69,13 +69,8 @@ QString consultaPlanaConIva(int desde, bool pg) {
          QStringLiteral(") P LEFT JOIN v_ma_articulos A ON A.idarticulo = P.IdArticulo ORDER BY P.ID");
 }
 
-// The list's rows counted, for the page list and "Página 1 de N" the load
-// shows: the count the window sends (on PostgreSQL the database's own
-// function, faster than COUNT(*) over the collated columns).
-QString conteoPlano(bool pg) {
-  return pg ? QStringLiteral("SELECT kt_filas_lista('   1', 'V')")
-            : QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND IDLISTA = '   1'");
-}
+// The list's rows counted, for the page list and "Página 1 de N" the load shows.
+QString conteoPlano(bool pg) { return banco::conteoLista(QStringLiteral("   1"), pg); }
 
 struct Pasada {
   double primera = 0;
