@@ -618,6 +618,25 @@ struct ConsultaPaginada::Reparto {
     }
     cv.notify_all();
   }
+  // Whether rows [desde, hasta) are worth sharing: enough of them, none deleted.
+  static bool repartibles(const ado::RecordsetBuffer& f, qsizetype d, qsizetype h) {
+    if (h - d < 2 * kFilasParte || f.columnCount() == 0) return false;
+    for (qsizetype r = d; r < h; ++r)
+      if (f.isDeleted(r)) return false;
+    return true;
+  }
+  // Opens the parts of rows [d, h), their texts written from `t` on.
+  void abrir(const ado::RecordsetBuffer& f, qsizetype d, qsizetype h, QString* t) {
+    {
+      const std::lock_guard<std::mutex> l(m);
+      destino = t;
+      desde = d;
+      hasta = h;
+      partes = int((h - d + kFilasParte - 1) / kFilasParte);
+      filas = &f;
+    }
+    cv.notify_all();
+  }
   // Called by the thread that set the parts, once it takes no more: gives up
   // the parts left untaken and waits for those the other thread took.
   void cerrar() {
@@ -626,6 +645,11 @@ struct ConsultaPaginada::Reparto {
     cv.wait(l, [&] { return hechas >= partes; });
     terminado = true;
   }
+  // Closes the parts however the thread that opened them leaves.
+  struct Cierre {
+    Reparto* r;
+    ~Cierre() { r->cerrar(); }
+  };
 };
 
 void ConsultaPaginada::PaginaAparte::ayudar() const {
@@ -641,15 +665,12 @@ void ConsultaPaginada::PaginaAparte::ayudar() const {
 
 void ConsultaPaginada::textosFilasRepartidas(const ado::RecordsetBuffer& filas, std::vector<QString>& textos) {
   const qsizetype hasta = filas.rowCount();
-  const auto n = size_t(filas.columnCount());
-  bool borradas = false;
-  for (qsizetype f = 0; f < hasta && !borradas; ++f) borradas = filas.isDeleted(f);
-  if (hasta < 2 * Reparto::kFilasParte || borradas || n == 0) {
+  if (!Reparto::repartibles(filas, 0, hasta)) {
     textosFilas(filas, 0, hasta, textos);
     return;
   }
   const size_t antes = textos.size();
-  textos.resize(antes + size_t(hasta) * n);
+  textos.resize(antes + size_t(hasta) * size_t(filas.columnCount()));
   // On an error the texts made go: a page with blank cells in their place
   // would pass for one read whole.
   struct Deshacer {
@@ -661,18 +682,12 @@ void ConsultaPaginada::textosFilasRepartidas(const ado::RecordsetBuffer& filas, 
     }
   } deshacer{textos, antes};
   auto r = std::make_shared<Reparto>();
-  r->destino = textos.data() + antes;
-  r->hasta = hasta;
-  r->partes = int((hasta + Reparto::kFilasParte - 1) / Reparto::kFilasParte);
-  r->filas = &filas;
+  r->abrir(filas, 0, hasta, textos.data() + antes);
   auto fallo = std::make_shared<std::exception_ptr>();
   // A pool thread that starts late finds no part left and touches no row.
   QThreadPool::globalInstance()->start([r, fallo] { r->tomarPartes(fallo.get()); });
   {
-    struct Espera {
-      Reparto* r;
-      ~Espera() { r->cerrar(); }
-    } espera{r.get()};
+    const Reparto::Cierre cierre{r.get()};
     r->tomarPartes();
   }
   // Kept before its part was counted, under the lock cerrar() waited on.
@@ -694,9 +709,7 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
       [textos, hechas, r = reparto.get(), fin](const ado::RecordsetBuffer& filas) {
         const qsizetype desde = *hechas, hasta = filas.rowCount();
         const auto n = size_t(filas.columnCount());
-        bool borradas = false;
-        for (qsizetype f = desde; f < hasta && !borradas; ++f) borradas = filas.isDeleted(f);
-        if (hasta - desde < 2 * Reparto::kFilasParte || borradas || n == 0) {
+        if (!Reparto::repartibles(filas, desde, hasta)) {
           // Nothing to share: the waiting thread waits for the rows alone.
           r->terminar();
           textos->reserve(size_t(hasta) * n);
@@ -707,22 +720,11 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
         // whichever thread takes them.
         const size_t antes = textos->size();
         textos->resize(antes + size_t(hasta - desde) * n);
-        {
-          const std::lock_guard<std::mutex> l(r->m);
-          r->destino = textos->data() + antes;
-          r->desde = desde;
-          r->hasta = hasta;
-          r->partes = int((hasta - desde + Reparto::kFilasParte - 1) / Reparto::kFilasParte);
-          r->filas = &filas;
-        }
-        r->cv.notify_all();
+        r->abrir(filas, desde, hasta, textos->data() + antes);
         // The parts the other thread took are written before the rows are
         // given (or let go, should a text fail here): those left untaken then
         // are given up.
-        struct Espera {
-          Reparto* r;
-          ~Espera() { r->cerrar(); }
-        } espera{r};
+        const Reparto::Cierre cierre{r};
         r->tomarPartes();
       },
       ado::AsideFollowUp{std::move(despues), std::move(alLeerDespues), std::move(junto)},

@@ -15,8 +15,8 @@ QString CarpetaImagenesDemo(const QString& carpetaPrograma);
 
 // Draws the two pictures and files them there as every article picture is
 // filed (the code's JPEG with its thumbnails); `rutas` gets each article's
-// code as stored and the path its row names once saved by its window. False with `error` when it could not be
-// written.
+// code as stored and the path its row names once saved by its window. False
+// with `error` when it could not be written.
 bool EscribirImagenDemo(const QString& carpetaPrograma, QList<QPair<QString, QString>>* rutas, QString* error);
 
 }  // namespace initdb
