@@ -12,7 +12,8 @@
 // its statements one by one. Page 1 is compared a second time with the
 // plain side also counting the list's rows, as the grid's first page does
 // for "Página 1 de N". On SQLite, as a control with the database's own
-// collation, the same plain SELECT through libsqlite3 in this process.
+// collation, the same plain SELECT through libsqlite3 in this process, in
+// the same rounds.
 //
 // The database is made once by kt-initdb (a SQLite file under /tmp, or the
 // PostgreSQL database kt_grid_bench_<articles>) and reused; the shell reads
@@ -336,6 +337,17 @@ int main(int argc, char** argv) {
   // Page 1 with the list's count, which the grid's first page also shows ("Página 1 de N").
   std::vector<double> sPrimeraConteo;
   const QString conteo = banco::conteoLista(kLista, pg);
+  // On SQLite the control: libsqlite3 here, on the file itself, with its
+  // collation, in the same rounds. On PostgreSQL the plain rows' keys
+  // through the session, after the rounds.
+  std::vector<double> dPrimera, dPosterior, dUltima, dPrimeraConteo;
+  QStringList idsPrimera, idsPosterior, idsUltima;
+  sqlite3* directa = nullptr;
+  if (!pg && (sqlite3_open_v2(o.db.toUtf8().constData(), &directa, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+              !ado::SqliteFunctions::install(directa, nullptr))) {
+    out << "sqlite: no se pudo abrir " << o.db << "\n";
+    return 1;
+  }
   Pagina p;
   for (int r = 0; r <= o.runs; ++r) {
     if (!pasadaGrilla(o, pagina, ultimaPagina, &p)) return 1;
@@ -344,6 +356,19 @@ int main(int argc, char** argv) {
                 consultaPlana(o.pageSize, desdeUltima, pg), conteo},
                &shell))
       return 1;
+    if (directa) {
+      const double primera = lecturaDirecta(directa, consultaPlana(o.pageSize, 0, pg), &idsPrimera);
+      const double posterior = lecturaDirecta(directa, consultaPlana(o.pageSize, desde, pg), &idsPosterior);
+      const double ultima = lecturaDirecta(directa, consultaPlana(o.pageSize, desdeUltima, pg), &idsUltima);
+      QStringList filas;
+      const double contadas = lecturaDirecta(directa, conteo, &filas);
+      if (r > 0) {
+        dPrimeraConteo.push_back(primera + contadas);
+        dPrimera.push_back(primera);
+        dPosterior.push_back(posterior);
+        dUltima.push_back(ultima);
+      }
+    }
     if (r == 0) continue;
     tPrimera.push_back(p.primera);
     tPosterior.push_back(p.posterior);
@@ -364,10 +389,7 @@ int main(int argc, char** argv) {
   const QStringList sentencias = ado::StatementLog::texts();
   ado::StatementLog::disable();
 
-  // On SQLite the control: libsqlite3 here, on the file itself, with its
-  // collation. On PostgreSQL the plain rows' keys through the session.
-  std::vector<double> dPrimera, dPosterior, dUltima, dPrimeraConteo;
-  QStringList idsPrimera, idsPosterior, idsUltima;
+  if (directa) sqlite3_close(directa);
   if (pg) {
     for (const auto& [desdeFila, ids] :
          {std::pair{0, &idsPrimera}, std::pair{desde, &idsPosterior}, std::pair{desdeUltima, &idsUltima}}) {
@@ -375,26 +397,6 @@ int main(int argc, char** argv) {
       const int clave = int(rs.Fields().Count()) - 1;
       for (; !rs.Eof(); rs.MoveNext()) ids->append(rs(clave).Value().toString());
     }
-  } else {
-    sqlite3* directa = nullptr;
-    if (sqlite3_open_v2(o.db.toUtf8().constData(), &directa, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        !ado::SqliteFunctions::install(directa, nullptr)) {
-      out << "sqlite: no se pudo abrir " << o.db << "\n";
-      return 1;
-    }
-    for (int r = 0; r <= o.runs; ++r) {
-      const double primera = lecturaDirecta(directa, consultaPlana(o.pageSize, 0, pg), &idsPrimera);
-      const double posterior = lecturaDirecta(directa, consultaPlana(o.pageSize, desde, pg), &idsPosterior);
-      const double ultima = lecturaDirecta(directa, consultaPlana(o.pageSize, desdeUltima, pg), &idsUltima);
-      QStringList filas;
-      const double contadas = lecturaDirecta(directa, conteo, &filas);
-      if (r == 0) continue;
-      dPrimeraConteo.push_back(primera + contadas);
-      dPrimera.push_back(primera);
-      dPosterior.push_back(posterior);
-      dUltima.push_back(ultima);
-    }
-    sqlite3_close(directa);
   }
 
   // The grid must have shown exactly the rows of the plain reads.
@@ -431,7 +433,8 @@ int main(int argc, char** argv) {
   fila(QStringLiteral("última página %1 (navegación)").arg(ultimaPagina), medida(tUltima), medida(sUltima),
        razon(tUltima, sUltima), control(dUltima, tUltima).first, control(dUltima, tUltima).second);
   out << "\nmemoria: residente tras abrir la sesión " << mib(rssInicio) << ", tras " << o.runs << " pasadas "
-      << mib(rssGrilla) << ", pico " << mib(picoGrilla) << "\n";
+      << mib(rssGrilla) << ", pico " << mib(picoGrilla)
+      << (pg ? "" : " (con la caché de la conexión directa de control, hasta 2 MiB)") << "\n";
 
   const std::vector<double> porSentencia = desgloseSentencias(sentencias, o.runs);
   double sqlPrimera = 0, sqlPosterior = 0, sqlUltima = 0;
