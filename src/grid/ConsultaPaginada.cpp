@@ -558,21 +558,25 @@ QString ConsultaPaginada::abrirPagina(DB_Dll& db, const QString& sentencia, ado:
   return sentencia;
 }
 
-// The texts of rows read whole (SQLite gives them all at the end) made in
-// parts of kFilasParte rows, each written straight to its place: the thread
-// that made the read and the one waiting for it (PaginaAparte::ayudar) take
-// parts in turn, so that the waiting one works instead of idling.
+// The texts of rows made in parts of kFilasParte rows, each written straight
+// to its place: the thread that read the rows and another one (the one
+// waiting for the read, PaginaAparte::ayudar, or a pool thread) take parts in
+// turn. The rows are given whole once read (abrir), or as they are read
+// (crecer: SQLite hands them over while it steps the later ones).
 struct ConsultaPaginada::Reparto {
   static constexpr qsizetype kFilasParte = 128;
   std::mutex m;
   std::condition_variable cv;
-  const ado::RecordsetBuffer* filas = nullptr;  // set once the parts may be taken
+  // All under m.
+  const ado::RecordsetBuffer* filas = nullptr;  // set once parts may be taken
+  QList<ado::FieldInfo> campos;                 // their columns, as given
   QString* destino = nullptr;                   // the texts of row `desde`
-  qsizetype desde = 0, hasta = 0;
-  int partes = 0;
-  std::atomic<int> siguiente{0};  // the next part to take
-  int hechas = 0;                 // parts done (under m)
-  bool terminado = false;         // the read's work ended: nothing more to take
+  qsizetype desde = 0, hasta = 0;               // the rows given
+  int partes = 0;                               // parts that may be taken
+  int siguiente = 0;                            // the next part to take
+  int hechas = 0;                               // parts done
+  bool completo = false;   // every row given: the last part may be short
+  bool terminado = false;  // the read's work ended: nothing more to take
   // Ends the sharing however the read ends (the work holding it is let go).
   struct Fin {
     explicit Fin(std::shared_ptr<Reparto> reparto) : r(std::move(reparto)) {}
@@ -581,30 +585,61 @@ struct ConsultaPaginada::Reparto {
     ~Fin() { r->terminar(); }
     std::shared_ptr<Reparto> r;
   };
-  // Takes parts until none is left. A part taken counts as done however it
-  // ends: the other thread never waits for it in vain.
+  // Takes the parts given until none is left. A part taken counts as done
+  // however it ends: the other thread never waits for it in vain.
   // With `fallo`, an error is kept there (before its part is counted) for
   // the thread that set the parts; without, it is thrown.
   void tomarPartes(std::exception_ptr* fallo = nullptr) {
+    bool tomada = false;  // the part taken last, not yet counted
     struct Cuenta {
       Reparto& r;
-      int n = 0;
-      ~Cuenta() { r.contar(n); }
-    } cuenta{*this};
+      bool& tomada;
+      ~Cuenta() {
+        if (tomada) r.contar(1);
+      }
+    } cuenta{*this, tomada};
     try {
-      for (int k = siguiente.fetch_add(1); k < partes; k = siguiente.fetch_add(1)) {
-        ++cuenta.n;
-        const qsizetype r0 = desde + qsizetype(k) * kFilasParte;
-        const qsizetype r1 = std::min(hasta, r0 + kFilasParte);
-        textosEn(*filas, r0, r1, destino + (r0 - desde) * filas->columnCount());
+      for (;;) {
+        qsizetype r0, r1;
+        const ado::RecordsetBuffer* f;
+        const QList<ado::FieldInfo>* c;
+        QString* d;
+        {
+          std::unique_lock<std::mutex> l(m);
+          if (tomada) {
+            ++hechas;
+            tomada = false;
+            cv.notify_all();
+          }
+          if (siguiente >= partes) return;
+          r0 = desde + qsizetype(siguiente++) * kFilasParte;
+          r1 = std::min(hasta, r0 + kFilasParte);
+          f = filas;
+          c = &campos;
+          d = destino + (r0 - desde) * f->columnCount();
+          tomada = true;
+        }
+        textosEn(*f, *c, r0, r1, d);
       }
     } catch (...) {
       if (!fallo) throw;
       *fallo = std::current_exception();  // passed to the other thread
     }
   }
+  // Takes parts as they are given until every row was given and taken, the
+  // sharing ends or a part fails (kept in `fallo`).
+  void tomarMientrasLleguen(std::exception_ptr* fallo) {
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return siguiente < partes || completo || terminado; });
+        if (siguiente >= partes || terminado) return;
+      }
+      tomarPartes(fallo);
+      if (*fallo) return;
+    }
+  }
   void contar(int n) {
-    if (n == 0) return;
     {
       const std::lock_guard<std::mutex> l(m);
       hechas += n;
@@ -625,25 +660,41 @@ struct ConsultaPaginada::Reparto {
       if (f.isDeleted(r)) return false;
     return true;
   }
-  // Opens the parts of rows [d, h), their texts written from `t` on.
-  void abrir(const ado::RecordsetBuffer& f, qsizetype d, qsizetype h, QString* t) {
+  // Gives rows [d, h) of columns `c`, their texts written from `t` on:
+  // every row, or (`todas` false) the first of more to come, whose parts
+  // are whole.
+  void dar(const ado::RecordsetBuffer& f, QList<ado::FieldInfo> c, qsizetype d, qsizetype h, QString* t, bool todas) {
     {
       const std::lock_guard<std::mutex> l(m);
       destino = t;
       desde = d;
-      hasta = h;
-      partes = int((h - d + kFilasParte - 1) / kFilasParte);
       filas = &f;
+      campos = std::move(c);
+    }
+    crecer(h, todas);
+  }
+  // The rows given now end at `h`.
+  void crecer(qsizetype h, bool todas) {
+    {
+      const std::lock_guard<std::mutex> l(m);
+      if (terminado) return;
+      hasta = h;
+      completo = todas;
+      partes = int((h - desde + (todas ? kFilasParte - 1 : 0)) / kFilasParte);
     }
     cv.notify_all();
   }
+  void abrir(const ado::RecordsetBuffer& f, qsizetype d, qsizetype h, QString* t) { dar(f, f.fields(), d, h, t, true); }
   // Called by the thread that set the parts, once it takes no more: gives up
   // the parts left untaken and waits for those the other thread took.
   void cerrar() {
-    contar(std::max(0, partes - siguiente.exchange(partes)));
     std::unique_lock<std::mutex> l(m);
+    hechas += std::max(0, partes - siguiente);
+    siguiente = partes;
     cv.wait(l, [&] { return hechas >= partes; });
     terminado = true;
+    l.unlock();
+    cv.notify_all();
   }
   // Closes the parts however the thread that opened them leaves.
   struct Cierre {
@@ -654,23 +705,24 @@ struct ConsultaPaginada::Reparto {
 
 void ConsultaPaginada::PaginaAparte::ayudar() const {
   if (!reparto) return;
-  Reparto& r = *reparto;
-  {
-    std::unique_lock<std::mutex> l(r.m);
-    r.cv.wait(l, [&] { return r.filas || r.terminado; });
-    if (!r.filas || r.terminado) return;
-  }
-  r.tomarPartes();
+  std::exception_ptr fallo;
+  reparto->tomarMientrasLleguen(&fallo);
+  if (fallo) std::rethrow_exception(fallo);
 }
 
 void ConsultaPaginada::textosFilasRepartidas(const ado::RecordsetBuffer& filas, std::vector<QString>& textos) {
+  textosRepartidosDesde(filas, 0, textos);
+}
+
+void ConsultaPaginada::textosRepartidosDesde(const ado::RecordsetBuffer& filas, qsizetype desde,
+                                             std::vector<QString>& textos) {
   const qsizetype hasta = filas.rowCount();
-  if (!Reparto::repartibles(filas, 0, hasta)) {
-    textosFilas(filas, 0, hasta, textos);
+  if (!Reparto::repartibles(filas, desde, hasta)) {
+    textosFilas(filas, desde, hasta, textos);
     return;
   }
   const size_t antes = textos.size();
-  textos.resize(antes + size_t(hasta) * size_t(filas.columnCount()));
+  textos.resize(antes + size_t(hasta - desde) * size_t(filas.columnCount()));
   // On an error the texts made go: a page with blank cells in their place
   // would pass for one read whole.
   struct Deshacer {
@@ -682,7 +734,7 @@ void ConsultaPaginada::textosFilasRepartidas(const ado::RecordsetBuffer& filas, 
     }
   } deshacer{textos, antes};
   auto r = std::make_shared<Reparto>();
-  r->abrir(filas, 0, hasta, textos.data() + antes);
+  r->abrir(filas, desde, hasta, textos.data() + antes);
   auto fallo = std::make_shared<std::exception_ptr>();
   // A pool thread that starts late finds no part left and touches no row.
   QThreadPool::globalInstance()->start([r, fallo] { r->tomarPartes(fallo.get()); });
@@ -693,6 +745,90 @@ void ConsultaPaginada::textosFilasRepartidas(const ado::RecordsetBuffer& filas, 
   // Kept before its part was counted, under the lock cerrar() waited on.
   if (*fallo) std::rethrow_exception(*fallo);
   deshacer.hecho = true;
+}
+
+struct ConsultaPaginada::TextosAlLeer::Estado {
+  Reparto reparto;
+  qsizetype capacidad = 0;  // rows whose texts have their place
+  // The rows handed over, kept until their texts are made; their texts.
+  std::shared_ptr<const ado::RecordsetBuffer> filas;
+  std::vector<QString> textos;
+  std::exception_ptr fallo;  // the pool thread's
+};
+
+struct ConsultaPaginada::TextosAlLeer::Entrega {
+  std::shared_ptr<ado::ConnectionCore> conexion;
+  ado::ConnectionCore::HandOverScope alcance;
+};
+
+ConsultaPaginada::TextosAlLeer::TextosAlLeer(DB_Dll& db, qsizetype filasPagina) {
+  // The texts' places are made before the rows are known: for a page, not
+  // for a whole query of any size.
+  constexpr qsizetype kMaxFilas = 65536;
+  std::shared_ptr<ado::ConnectionCore> conexion = db.gCnn().core();
+  if (filasPagina < 2 * Reparto::kFilasParte || !conexion) return;
+  auto e = std::make_shared<Estado>();
+  e->capacidad = std::min(filasPagina, kMaxFilas);
+  estado_ = e;
+  // On the reading thread: kept short, the step goes on meanwhile.
+  auto dar = [e](const ado::RecordsetBuffer& f, qsizetype, qsizetype hasta) {
+    const qsizetype h = std::min(hasta, e->capacidad);
+    if (e->filas) {
+      e->reparto.crecer(h, false);
+      return;
+    }
+    if (f.columnCount() == 0) return;
+    e->filas = f.shared_from_this();
+    e->textos.resize(size_t(e->capacidad) * size_t(f.columnCount()));
+    // The columns as they are now: the reading thread may type one later,
+    // and the rows given have no value in it.
+    e->reparto.dar(f, f.fields(), 0, h, e->textos.data(), false);
+    QThreadPool::globalInstance()->start([e] { e->reparto.tomarMientrasLleguen(&e->fallo); });
+  };
+  ado::ConnectionCore& c = *conexion;
+  entrega_.reset(new Entrega{std::move(conexion), {c, Reparto::kFilasParte, std::move(dar)}});
+}
+
+ConsultaPaginada::TextosAlLeer::~TextosAlLeer() {
+  entrega_.reset();
+  // The pool thread keeps what it works on: it ends its part and leaves.
+  if (estado_) estado_->reparto.terminar();
+}
+
+std::shared_ptr<std::vector<QString>> ConsultaPaginada::TextosAlLeer::tomar(
+    const std::shared_ptr<const ado::RecordsetBuffer>& filas) {
+  entrega_.reset();
+  if (!estado_) return nullptr;
+  const std::shared_ptr<Estado> e = std::move(estado_);
+  Reparto& r = e->reparto;
+  const auto borrada = [&] {
+    for (qsizetype f = 0; f < filas->rowCount(); ++f)
+      if (filas->isDeleted(f)) return true;
+    return false;
+  };
+  if (!filas || e->filas != filas || borrada()) {
+    r.terminar();
+    return nullptr;
+  }
+  // The rows given, in whole parts; the rest (after the last step, past the
+  // texts' places, or after a column got its type) with the columns as they
+  // are in the end.
+  qsizetype dadas;
+  {
+    const std::lock_guard<std::mutex> l(r.m);
+    dadas = r.hasta;
+  }
+  r.crecer(dadas, true);
+  {
+    const Reparto::Cierre cierre{&r};
+    r.tomarPartes();
+  }
+  // Kept before its part was counted, under the lock cerrar() waited on.
+  if (e->fallo) std::rethrow_exception(e->fallo);
+  auto textos = std::make_shared<std::vector<QString>>(std::move(e->textos));
+  textos->resize(size_t(dadas) * size_t(filas->columnCount()));
+  textosRepartidosDesde(*filas, dadas, *textos);
+  return textos;
 }
 
 ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
@@ -760,20 +896,26 @@ bool mismoNumero(const QVariant& a, const QVariant& b) {
   }
 }
 
-// The text of each cell of rows [desde, hasta), row after row, given to `poner`.
-template <typename Poner>
-void textosDe(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta, Poner&& poner) {
+// The text of each cell of rows [desde, hasta) of columns `campos`, row
+// after row, given to `poner`; deleted rows left out, unless they are known
+// to be none (`todas`: rows still being read, whose marks are the reading
+// thread's).
+template <bool todas = false, typename Poner>
+void textosDe(const ado::RecordsetBuffer& filas, const QList<ado::FieldInfo>& campos, qsizetype desde,
+              qsizetype hasta, Poner&& poner) {
   const int n = filas.columnCount();
   // A text column's text is the value itself: shared, not converted.
   std::vector<char> esTexto(static_cast<size_t>(n));
-  for (int c = 0; c < n; ++c) esTexto[size_t(c)] = ado::FieldType::isText(filas.fields()[c].type);
+  for (int c = 0; c < n; ++c) esTexto[size_t(c)] = ado::FieldType::isText(campos[c].type);
   struct Arriba {
     const QVariant* valor = nullptr;
     const QString* texto = nullptr;
   };
   std::vector<Arriba> arriba(static_cast<size_t>(n));
   for (qsizetype r = desde; r < hasta; ++r) {
-    if (filas.isDeleted(r)) continue;
+    if constexpr (!todas) {
+      if (filas.isDeleted(r)) continue;
+    }
     for (int c = 0; c < n; ++c) {
       const QVariant& v = filas.value(r, c);
       Arriba& a = arriba[size_t(c)];
@@ -784,7 +926,7 @@ void textosDe(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hast
       } else if (a.valor && mismoNumero(*a.valor, v)) {
         poner(QString(*a.texto));
       } else {
-        a = {&v, &poner(ConsultaPaginada::textoCelda(ado::FieldType::toVariant(v, filas.fields()[c])))};
+        a = {&v, &poner(ConsultaPaginada::textoCelda(ado::FieldType::toVariant(v, campos[c])))};
       }
     }
   }
@@ -798,14 +940,15 @@ void ConsultaPaginada::textosFilas(const ado::RecordsetBuffer& filas, qsizetype 
   // reused from the row above stay where they are meanwhile.
   const size_t hace = textos.size() + size_t(std::max<qsizetype>(0, hasta - desde)) * size_t(filas.columnCount());
   if (hace > textos.capacity()) textos.reserve(std::max(hace, 2 * textos.capacity()));
-  textosDe(filas, desde, hasta, [&textos](QString&& t) -> const QString& {
+  textosDe(filas, filas.fields(), desde, hasta, [&textos](QString&& t) -> const QString& {
     textos.push_back(std::move(t));
     return textos.back();
   });
 }
 
-void ConsultaPaginada::textosEn(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta, QString* destino) {
-  textosDe(filas, desde, hasta, [&destino](QString&& t) -> const QString& {
+void ConsultaPaginada::textosEn(const ado::RecordsetBuffer& filas, const QList<ado::FieldInfo>& campos,
+                                qsizetype desde, qsizetype hasta, QString* destino) {
+  textosDe<true>(filas, campos, desde, hasta, [&destino](QString&& t) -> const QString& {
     *destino = std::move(t);
     return *destino++;
   });

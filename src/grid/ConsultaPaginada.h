@@ -9,6 +9,7 @@
 // run-time layer raises (vb::VbError) goes up to the caller, whose error
 // protocol decides; statement errors are reported by the data-access object
 // as for every other query.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 class DB_Dll;
 namespace ado {
+struct FieldInfo;
 class AsideRead;
 class Recordset;
 class RecordsetBuffer;
@@ -199,6 +201,29 @@ class ConsultaPaginada {
   // The same for every row, made in parts shared with a pool thread when the
   // rows are many (a page read on this thread).
   static void textosFilasRepartidas(const ado::RecordsetBuffer& filas, std::vector<QString>& textos);
+  // The texts of a page read on this thread, made while it is read: SQLite
+  // hands the rows over in parts as it steps the later ones (see
+  // ado::ConnectionCore::HandOverScope) and a pool thread makes their texts
+  // meanwhile, for the first `filasPagina` rows. Made right before the page
+  // is opened on the session's connection; elsewhere nothing changes.
+  class TextosAlLeer {
+   public:
+    TextosAlLeer(DB_Dll& db, qsizetype filasPagina);
+    ~TextosAlLeer();
+    TextosAlLeer(const TextosAlLeer&) = delete;
+    TextosAlLeer& operator=(const TextosAlLeer&) = delete;
+    // The texts of every row of `filas`, as textosFilasRepartidas gives
+    // them: those made meanwhile, the rest made now. Null when these are not
+    // the rows handed over (none were, or another read's were): the caller
+    // makes them.
+    std::shared_ptr<std::vector<QString>> tomar(const std::shared_ptr<const ado::RecordsetBuffer>& filas);
+
+   private:
+    struct Estado;
+    struct Entrega;
+    std::shared_ptr<Estado> estado_;
+    std::unique_ptr<Entrega> entrega_;
+  };
 
   // ---- search and sort ---------------------------------------------------------------
 
@@ -218,9 +243,12 @@ class ConsultaPaginada {
   static QString conteoRapido(DB_Dll& db, const QString& conteo);
   // The page is asked for by its place (LIMIT ... OFFSET).
   bool porLugar(Dialecto dialecto) const;
-  // The cell texts of rows [desde, hasta), none of them deleted, written
-  // from `destino` on.
-  static void textosEn(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta, QString* destino);
+  // The cell texts of rows [desde, hasta), none of them deleted, of columns
+  // `campos`, written from `destino` on.
+  static void textosEn(const ado::RecordsetBuffer& filas, const QList<ado::FieldInfo>& campos, qsizetype desde,
+                       qsizetype hasta, QString* destino);
+  // textosFilasRepartidas from row `desde` on.
+  static void textosRepartidosDesde(const ado::RecordsetBuffer& filas, qsizetype desde, std::vector<QString>& textos);
 
   QString sql_;
   QString PrimaryKey_ = QStringLiteral("ID");

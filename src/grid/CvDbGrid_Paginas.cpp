@@ -271,6 +271,7 @@ void CvDbGrid::CargarGrid() {
   // Those rows, let go off this thread once the page is in the grid.
   std::shared_ptr<ado::RecordsetBuffer> leidas;
   if (companera_) companera_->olvidar();
+  std::optional<ConsultaPaginada::TextosAlLeer> alLeer;
   e.run([&] {
     const bool adelantada = adelantada_ && adelantada_->sentencia == sentencia;
     if (adelantada && adelantada_->aparte.lectura) {
@@ -294,6 +295,8 @@ void CvDbGrid::CargarGrid() {
       // The page's side data read on the second connection meanwhile.
       std::shared_ptr<LecturaCompanera::ConPagina> conPagina =
           companera_ ? companera_->enviarConPagina(db, sentencia) : nullptr;
+      // The cells' texts made on a pool thread while the page is read.
+      alLeer.emplace(db, consulta_.PageSize());
       consulta_.abrirPagina(db, sentencia, rs);
       if (companera_) companera_->tomarConPagina(std::move(conPagina));
     }
@@ -310,11 +313,15 @@ void CvDbGrid::CargarGrid() {
     if (textos || rs.State() == ado::adStateClosed) return;
     const std::shared_ptr<const ado::RecordsetBuffer> filas = rs.rows();
     if (!filas) return;
-    textos = std::make_shared<std::vector<QString>>();
-    textos->reserve(size_t(filas->rowCount()) * size_t(filas->columnCount()));
-    ConsultaPaginada::textosFilasRepartidas(*filas, *textos);
+    if (alLeer) textos = alLeer->tomar(filas);
+    if (!textos) {
+      textos = std::make_shared<std::vector<QString>>();
+      textos->reserve(size_t(filas->rowCount()) * size_t(filas->columnCount()));
+      ConsultaPaginada::textosFilasRepartidas(*filas, *textos);
+    }
     leidas = std::const_pointer_cast<ado::RecordsetBuffer>(filas);
   });
+  alLeer.reset();
   std::optional<PinturaEnPausa> pausa(std::in_place, MsFlexGrid);
   e.run([&] {
     if (rs.State() == ado::adStateClosed || rs.Eof()) {

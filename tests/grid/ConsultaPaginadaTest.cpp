@@ -400,7 +400,12 @@ TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
   int id = 0;
   for (const auto& f : filas)
     ejecutar(QStringLiteral("INSERT INTO PRUEBA_TEXTOS VALUES (%1, %2)").arg(++id).arg(QString::fromUtf8(f.valores)));
-  const QString sql = QStringLiteral("SELECT ENTERO, IMPORTE, DECIMAL2, REAL8, FECHA, LOGICO, TEXTO FROM PRUEBA_TEXTOS ORDER BY ID");
+  // The last two typed by their values: one gets its first value late (row
+  // 500 and on), the other none.
+  const QString sql = QStringLiteral(
+      "SELECT ENTERO, IMPORTE, DECIMAL2, REAL8, FECHA, LOGICO, TEXTO, CASE WHEN ID > 500 THEN REAL8 * 2 END AS TARDIO, "
+      "CASE WHEN ID < 0 THEN 1 END AS NUNCA FROM PRUEBA_TEXTOS ORDER BY ID");
+  constexpr size_t kColumnas = 9;
   const size_t n = std::size(filas);
 
   // The rows once, then 101 times over (parts of several rows, the last one short).
@@ -426,19 +431,44 @@ TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
     EXPECT_EQ(repartidos.front(), QStringLiteral("antes"));
     EXPECT_TRUE(std::equal(enLaGrilla.begin(), enLaGrilla.end(), repartidos.begin() + 1));
     db().CierraRecordset(rs);
+    // Made while the rows are read here (SQLite hands them over as it steps
+    // the later ones), for pages larger and smaller than the rows; nothing
+    // when no row was handed over (PostgreSQL, too few rows).
+    for (const qsizetype pagina : {qsizetype(2000), qsizetype(300)}) {
+      SCOPED_TRACE(pagina);
+      ado::Recordset leido;
+      std::shared_ptr<std::vector<QString>> alLeer;
+      {
+        ConsultaPaginada::TextosAlLeer textos(db(), pagina);
+        db().AbrirRecordset(sql, leido, {}, 0, 1, -1, true);
+        ASSERT_NE(leido.State(), ado::adStateClosed);
+        alLeer = textos.tomar(leido.rows());
+      }
+      if (esPg() || veces == 1) {
+        EXPECT_FALSE(alLeer);
+      } else {
+        ASSERT_TRUE(alLeer);
+        ASSERT_EQ(alLeer->size(), enLaGrilla.size());
+        for (size_t i = 0; i < enLaGrilla.size(); ++i) ASSERT_EQ((*alLeer)[i], enLaGrilla[i]) << i;
+      }
+      db().CierraRecordset(leido);
+    }
 
     const ConsultaPaginada::PaginaAparte aparte = ConsultaPaginada::leerPaginaAparte(db(), sql);
     ASSERT_TRUE(aparte.lectura);
     aparte.ayudar();
     ASSERT_TRUE(aparte.lectura->wait());
-    ASSERT_EQ(aparte.textos->size(), n * size_t(veces) * 7);
+    ASSERT_EQ(aparte.textos->size(), n * size_t(veces) * kColumnas);
     EXPECT_EQ(*aparte.textos, enLaGrilla);
     for (size_t i = 0; i < n * size_t(veces); ++i) {
       SCOPED_TRACE(i);
       const size_t f = i % n;
-      EXPECT_EQ((*aparte.textos)[i * 7], QString::fromUtf8(filas[f].entero));
-      EXPECT_EQ((*aparte.textos)[i * 7 + 6], QString::fromUtf8(filas[f].texto));
-      for (int c = 1; c < 6; ++c) EXPECT_EQ((*aparte.textos)[i * 7 + c].isEmpty(), f == 0) << c;
+      const QString* fila = aparte.textos->data() + i * kColumnas;
+      EXPECT_EQ(fila[0], QString::fromUtf8(filas[f].entero));
+      EXPECT_EQ(fila[6], QString::fromUtf8(filas[f].texto));
+      for (int c = 1; c < 6; ++c) EXPECT_EQ(fila[c].isEmpty(), f == 0) << c;
+      EXPECT_EQ(fila[7].isEmpty(), i < 500 || f == 0);
+      EXPECT_TRUE(fila[8].isEmpty());
     }
   }
 }

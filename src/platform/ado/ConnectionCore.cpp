@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <libpq-fe.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -1041,9 +1042,33 @@ namespace {
 // `buffer`: a null left as the buffer's null, an integer as qint64, a real as
 // double, a blob as bytes, any other as text (QSQLite's forms of them; the
 // text taken in UTF-8, the file's own encoding, where the driver has SQLite
-// convert every value to UTF-16 first). A step that fails ends the rows and
-// gives the failure back.
-QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffer) {
+// convert every value to UTF-16 first). Columns typed by their values take
+// the type of their first value that is not null as they are read (see
+// RecordsetBuffer::settleValueTypes). With `handOver`, the rows are handed
+// over every `step` rows (see ConnectionCore::HandOverScope). A step that
+// fails ends the rows and gives the failure back.
+QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffer, const RowsArriving& handOver,
+                         qsizetype step) {
+  std::vector<int> untyped;
+  for (int c = 0; c < columns; ++c)
+    if (buffer.fields()[c].typeFromValues) untyped.push_back(c);
+  qsizetype given = 0;
+  bool handing = static_cast<bool>(handOver);
+  // Rows handed over are read elsewhere with the types their columns had
+  // then: a column typed after that ends the handing over.
+  const auto settle = [&](qsizetype row) {
+    for (size_t i = 0; i < untyped.size();) {
+      const QVariant& v = buffer.value(row, untyped[i]);
+      if (v.isNull()) {
+        ++i;
+        continue;
+      }
+      FieldType::fromValue(v, buffer.field(untyped[i]));
+      untyped.erase(untyped.begin() + qsizetype(i));
+      if (given > 0) handing = false;
+    }
+  };
+  for (qsizetype row = 0; row < buffer.rowCount() && !untyped.empty(); ++row) settle(row);  // the driver's row
   // A column's text the row before had too (a brand, a unit, a blank code)
   // shares that row's string: one allocation less per such value.
   struct Before {
@@ -1053,6 +1078,10 @@ QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffe
   std::vector<Before> before(static_cast<size_t>(columns));
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (handing && buffer.rowCount() - given >= step) {
+      handOver(buffer, given, buffer.rowCount());
+      given = buffer.rowCount();
+    }
     const qsizetype row = buffer.appendRow();
     for (int c = 0; c < columns; ++c) {
       // Written in place: the cell is a null value of a new row.
@@ -1080,6 +1109,7 @@ QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffe
         }
       }
     }
+    if (!untyped.empty()) settle(row);
   }
   if (rc == SQLITE_DONE) return {};
   sqlite3* db = sqlite3_db_handle(stmt);
@@ -1125,6 +1155,7 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q, QSqlErro
   // one row, and a block of rows for a wide table is allocated and cleared
   // for nothing; more rows go into the growing blocks.
   buffer->reserve(q.size() > 0 ? q.size() : 1);
+  bool stepped = false;  // the rows stepped here, their types settled meanwhile
   while (q.next()) {
     const qsizetype row = buffer->appendRow();
     for (int c = 0; c < columns; ++c)
@@ -1133,12 +1164,14 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q, QSqlErro
     // rest are stepped here, each value made as the driver makes it, without
     // its row cache (a third of reading a page).
     if (stmt && q.isForwardOnly()) {
-      failure = readSqliteRows(stmt, columns, *buffer);
+      const RowsArriving handOver = std::exchange(handOver_, nullptr);
+      failure = readSqliteRows(stmt, columns, *buffer, handOver, handOverStep_);
+      stepped = true;
       break;
     }
   }
   if (!failure.isValid() && q.lastError().isValid()) failure = q.lastError();
-  buffer->settleValueTypes();
+  if (!stepped) buffer->settleValueTypes();
   if (!origins.isEmpty()) {
     q.finish();  // the catalogue may be read: the connection must be free
     for (int c : unboundedTexts)
@@ -1147,6 +1180,13 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q, QSqlErro
   }
   return buffer;
 }
+
+ConnectionCore::HandOverScope::HandOverScope(ConnectionCore& core, qsizetype step, RowsArriving give) : core_(core) {
+  core_.handOver_ = step > 0 ? std::move(give) : nullptr;
+  core_.handOverStep_ = step;
+}
+
+ConnectionCore::HandOverScope::~HandOverScope() { core_.handOver_ = nullptr; }
 
 bool ConnectionCore::describePostgres(int oid, int length, int precision, FieldInfo& f) {
   const QString type = postgresTypeName(oid);

@@ -95,6 +95,26 @@ class ConnectionCore {
   // The link broke during the last batch.
   bool linkBroken() const { return lost_; }
 
+  // While it lives, the next row set read on this connection whose rows are
+  // stepped here (SQLite) is handed over while it is read: `give` runs on the
+  // reading thread on rows [from, to), every `step` rows from row 0. The rows
+  // given may then be read on another thread (see RecordsetBuffer), kept
+  // alive there through shared_from_this(), with the columns' types as
+  // fields() has them at the first step (copied then, there): a column typed
+  // by its values that had none yet ends the handing over when it gets one.
+  // The rows after the last step come with the read's result, as do all the
+  // rows of a read that gives none.
+  class HandOverScope {
+   public:
+    HandOverScope(ConnectionCore& core, qsizetype step, RowsArriving give);
+    ~HandOverScope();
+    HandOverScope(const HandOverScope&) = delete;
+    HandOverScope& operator=(const HandOverScope&) = delete;
+
+   private:
+    ConnectionCore& core_;
+  };
+
   // Runs the read `text` on a second connection of this login, on a worker
   // thread, while this one serves other statements; `then`, when given, runs
   // there too on the rows read, before the read counts as done. Null when it
@@ -229,6 +249,8 @@ class ConnectionCore {
   bool lost_ = false;       // the link broke during the current batch
   bool pipelining_ = false;  // the statements being run may be left running
   RowsArriving arriving_;    // the batch's (see runBatch)
+  RowsArriving handOver_;    // the next stepped read's (see HandOverScope)
+  qsizetype handOverStep_ = 0;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> cache_;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> kept_;  // Commands' prepared statements
   // Qt names every "?" of a statement it prepares, and SQLite looks each name

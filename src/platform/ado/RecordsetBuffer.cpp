@@ -7,7 +7,10 @@
 
 namespace ado {
 
-RecordsetBuffer::RecordsetBuffer(QList<FieldInfo> fields) : fields_(std::move(fields)) {}
+RecordsetBuffer::RecordsetBuffer(QList<FieldInfo> fields)
+    : fields_(std::move(fields)), columns_(static_cast<int>(fields_.size())) {
+  blocks_.reserve(kMaxBlocks);  // rows handed over are read through it while rows are appended
+}
 
 RecordsetBuffer::~RecordsetBuffer() {
   const int cols = columnCount();

@@ -9,6 +9,13 @@
 // much more than twice the memory. A row's values are made null when the row
 // is appended, not when its block is allocated: they are written while still
 // in the processor's cache, and a block's unused rows are never touched.
+//
+// Rows already appended may be read on another thread while more are
+// appended, once handed over through a lock (see
+// ConnectionCore::HandOverScope): their values (value(), columnCount()) stay
+// where they are and the table of blocks never moves. The columns, the row
+// count and the deleted marks are the appending thread's alone until it is
+// done.
 #include "FieldInfo.h"
 
 #include <QList>
@@ -19,7 +26,7 @@
 
 namespace ado {
 
-class RecordsetBuffer {
+class RecordsetBuffer : public std::enable_shared_from_this<RecordsetBuffer> {
  public:
   explicit RecordsetBuffer(QList<FieldInfo> fields = {});
   ~RecordsetBuffer();
@@ -28,7 +35,7 @@ class RecordsetBuffer {
 
   const QList<FieldInfo>& fields() const { return fields_; }
   FieldInfo& field(int column) { return fields_[column]; }
-  int columnCount() const { return static_cast<int>(fields_.size()); }
+  int columnCount() const { return columns_; }
   // Rows stored, deleted ones included.
   qsizetype rowCount() const { return rows_; }
 
@@ -54,6 +61,8 @@ class RecordsetBuffer {
  private:
   static constexpr size_t kGrowShift = 4;
   static constexpr size_t kGrowRows = size_t(1) << kGrowShift;
+  // The first block and growth blocks for any row number a qsizetype holds.
+  static constexpr size_t kMaxBlocks = 2 + 64 - kGrowShift;
 
   // Past the first block, growth block k (from 0) starts kGrowRows << (k - 1)
   // rows after it (k > 0) and holds as many rows.
@@ -71,6 +80,7 @@ class RecordsetBuffer {
   }
 
   QList<FieldInfo> fields_;
+  int columns_ = 0;  // the rows' width: read by cell() without touching fields_
   size_t firstRows_ = kGrowRows;
   // Storage only: the values of the rows appended live there.
   struct FreeBlock {

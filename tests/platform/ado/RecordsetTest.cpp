@@ -3,12 +3,16 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/ado/ConnectionCore.h"
+#include "platform/ado/FieldInfo.h"
 #include "platform/ado/RecordsetBuffer.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -228,6 +232,127 @@ TEST_P(RecordsetTest, ARowThatFailsPartWayFailsTheRead) {
   EXPECT_NE(e.Number, 0);
   EXPECT_TRUE(e.Description.contains(QStringLiteral("overflow"), Qt::CaseInsensitive))
       << e.Description.toStdString();
+}
+
+// Rows handed over while SQLite steps the later ones are read on another
+// thread as they come: what that thread sees is what the read gives in the
+// end, with the columns' types as they were at the first step, and the rows
+// stay there for it even when the read fails later. A column typed by its
+// values that gets its first value after that ends the handing over. Other
+// reads, and other engines, hand nothing over.
+TEST_P(RecordsetTest, RowsHandedOverWhileReadAreTheRowsReadInTheEnd) {
+  // 23 x 23 rows; TARDIO is typed by its values, null in the first 345 rows;
+  // NUNCA likewise, null in all.
+  const struct {
+    const char* columna;
+    qsizetype hastaMenos, hastaMas;  // where the last rows given end
+  } casos[] = {
+      {"CASE WHEN a.CANTIDAD > 99 THEN a.PRECIO * 2 END AS NUNCA", 529 - 64, 528},
+      {"CASE WHEN a.CANTIDAD > 15 THEN a.PRECIO * 2 END AS TARDIO", 64, 345},
+  };
+  struct Entrega {
+    qsizetype desde, hasta;
+    std::shared_ptr<const RecordsetBuffer> filas;
+    QList<FieldInfo> campos;  // as the reading thread had them then
+  };
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<Entrega> entregas;
+  bool fin = false;
+  // The other thread: copies each row given.
+  std::vector<std::vector<QVariant>> vistas;
+  const auto leerAlli = [&] {
+    for (size_t k = 0;; ++k) {
+      Entrega e;
+      {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return k < entregas.size() || fin; });
+        if (k >= entregas.size()) return;
+        e = entregas[k];
+      }
+      for (qsizetype r = e.desde; r < e.hasta; ++r) {
+        std::vector<QVariant> fila;
+        for (int c = 0; c < e.filas->columnCount(); ++c) fila.push_back(e.filas->value(r, c));
+        vistas.push_back(std::move(fila));
+      }
+    }
+  };
+  const auto dar = [&](const RecordsetBuffer& filas, qsizetype desde, qsizetype hasta) {
+    {
+      const std::lock_guard<std::mutex> l(m);
+      entregas.push_back({desde, hasta, filas.shared_from_this(), filas.fields()});
+    }
+    cv.notify_all();
+  };
+  // Reads `sql` handed over to the other thread; its rows.
+  const auto leer = [&](const QString& sql) {
+    entregas.clear();
+    vistas.clear();
+    fin = false;
+    std::shared_ptr<const RecordsetBuffer> filas;
+    std::thread alli(leerAlli);
+    {
+      const ConnectionCore::HandOverScope alcance(*cn.core(), 64, dar);
+      const vb::VbError e = adotest::raisedBy([&] { filas = open(sql).rows(); });
+      // Once only: the next read in the same scope gives nothing.
+      if (e.Number == 0) {
+        const size_t dadas = entregas.size();
+        open(sql);
+        EXPECT_EQ(entregas.size(), dadas);
+      }
+    }
+    {
+      const std::lock_guard<std::mutex> l(m);
+      fin = true;
+    }
+    cv.notify_all();
+    alli.join();
+    return filas;
+  };
+
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.columna);
+    const QString sql = QStringLiteral("SELECT a.CANTIDAD * 100 + b.CANTIDAD AS N, %1, b.NOMBRE FROM PRECIOS a, "
+                                       "PRECIOS b ORDER BY a.ID, b.ID")
+                            .arg(QString::fromLatin1(caso.columna));
+    const std::shared_ptr<const RecordsetBuffer> esperadas = open(sql).rows();
+    ASSERT_TRUE(esperadas);
+    ASSERT_EQ(esperadas->rowCount(), 529);
+    const std::shared_ptr<const RecordsetBuffer> filas = leer(sql);
+    ASSERT_TRUE(filas);
+    EXPECT_EQ(filas->fields()[1].type, esperadas->fields()[1].type);
+    if (isPg()) {
+      EXPECT_TRUE(entregas.empty());
+      continue;
+    }
+    ASSERT_FALSE(entregas.empty());
+    EXPECT_EQ(entregas.front().desde, 0);
+    for (size_t k = 0; k < entregas.size(); ++k) {
+      EXPECT_EQ(entregas[k].desde, k == 0 ? 0 : entregas[k - 1].hasta);
+      EXPECT_EQ(entregas[k].hasta - entregas[k].desde, 64);
+    }
+    EXPECT_GE(entregas.back().hasta, caso.hastaMenos);
+    EXPECT_LE(entregas.back().hasta, caso.hastaMas);
+    ASSERT_EQ(qsizetype(vistas.size()), entregas.back().hasta);
+    for (qsizetype r = 0; r < qsizetype(vistas.size()); ++r)
+      for (int c = 0; c < filas->columnCount(); ++c) {
+        ASSERT_EQ(vistas[size_t(r)][size_t(c)], filas->value(r, c)) << r << " " << c;
+        ASSERT_EQ(filas->value(r, c), esperadas->value(r, c)) << r << " " << c;
+        // A value given has the type its column has in the end.
+        if (!filas->value(r, c).isNull())
+          for (const Entrega& e : entregas)
+            if (e.hasta > r) ASSERT_EQ(e.campos[c].type, esperadas->fields()[c].type) << r << " " << c;
+      }
+  }
+  if (isPg()) return;
+
+  // A read that fails after rows were handed over: they are still there to read.
+  EXPECT_FALSE(leer(QStringLiteral("SELECT abs(CASE WHEN a.ID = 20 AND b.ID = 23 THEN -9223372036854775807 - 1 "
+                                   "ELSE a.ID END) AS V, b.NOMBRE FROM PRECIOS a, PRECIOS b ORDER BY a.ID, b.ID")));
+  ASSERT_FALSE(entregas.empty());
+  EXPECT_EQ(qsizetype(vistas.size()), entregas.back().hasta);
+  EXPECT_GE(entregas.back().hasta, 19 * 23 - 64);
+  for (size_t r = 0; r < vistas.size(); ++r) EXPECT_EQ(vistas[r][0].toLongLong(), qlonglong(r / 23 + 1)) << r;
 }
 
 TEST_P(RecordsetTest, CloseAndReopen) {
