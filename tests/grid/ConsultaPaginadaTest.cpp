@@ -12,6 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetBuffer.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 
 #include <algorithm>
 
@@ -377,7 +378,8 @@ TEST_P(Consulta, CadaCorteDePaginaDaLasMismasFilas) {
 // many rows has its texts made there in parts, some of them by the thread
 // waiting for it (ayudar): each part starts afresh from a row whose text the
 // row above gave, and every text lands in its row's place. Rows read on the
-// grid's own thread have theirs made in parts the same way.
+// grid's own thread have theirs made in parts the same way, on SQLite while
+// they are read, with a column typed by its values only once it has one.
 TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
   ejecutar(QStringLiteral(
       "CREATE TABLE PRUEBA_TEXTOS (ID int NOT NULL, ENTERO int NULL, IMPORTE money NULL, DECIMAL2 decimal(14,2) NULL, "
@@ -451,6 +453,25 @@ TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
         ASSERT_EQ(alLeer->size(), enLaGrilla.size());
         for (size_t i = 0; i < enLaGrilla.size(); ++i) ASSERT_EQ((*alLeer)[i], enLaGrilla[i]) << i;
       }
+      db().CierraRecordset(leido);
+    }
+    // A read that fails after rows were handed over: the texts under way are
+    // let go, and the next page's are made as before.
+    if (!esPg() && veces > 1) {
+      {
+        ConsultaPaginada::TextosAlLeer textos(db(), 2000);
+        ado::Recordset falla;
+        EXPECT_THROW(falla.Open(QStringLiteral("SELECT ENTERO, abs(CASE WHEN ID = 700 THEN -9223372036854775807 - 1 "
+                                               "ELSE ID END) AS V FROM PRUEBA_TEXTOS ORDER BY ID"),
+                                db().gCnn()),
+                     vb::VbError);
+      }
+      ConsultaPaginada::TextosAlLeer textos(db(), 2000);
+      ado::Recordset leido;
+      db().AbrirRecordset(sql, leido, {}, 0, 1, -1, true);
+      const std::shared_ptr<std::vector<QString>> alLeer = textos.tomar(leido.rows());
+      ASSERT_TRUE(alLeer);
+      EXPECT_EQ(*alLeer, enLaGrilla);
       db().CierraRecordset(leido);
     }
 
