@@ -22,7 +22,6 @@
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -653,12 +652,14 @@ struct ConsultaPaginada::Reparto {
     }
     cv.notify_all();
   }
-  // Whether rows [desde, hasta) are worth sharing: enough of them, none deleted.
-  static bool repartibles(const ado::RecordsetBuffer& f, qsizetype d, qsizetype h) {
-    if (h - d < 2 * kFilasParte || f.columnCount() == 0) return false;
+  static bool sinBorradas(const ado::RecordsetBuffer& f, qsizetype d, qsizetype h) {
     for (qsizetype r = d; r < h; ++r)
       if (f.isDeleted(r)) return false;
     return true;
+  }
+  // Whether rows [desde, hasta) are worth sharing: enough of them, none deleted.
+  static bool repartibles(const ado::RecordsetBuffer& f, qsizetype d, qsizetype h) {
+    return h - d >= 2 * kFilasParte && f.columnCount() > 0 && sinBorradas(f, d, h);
   }
   // Gives rows [d, h) of columns `c`, their texts written from `t` on:
   // every row, or (`todas` false) the first of more to come, whose parts
@@ -801,12 +802,7 @@ std::shared_ptr<std::vector<QString>> ConsultaPaginada::TextosAlLeer::tomar(
   if (!estado_) return nullptr;
   const std::shared_ptr<Estado> e = std::move(estado_);
   Reparto& r = e->reparto;
-  const auto borrada = [&] {
-    for (qsizetype f = 0; f < filas->rowCount(); ++f)
-      if (filas->isDeleted(f)) return true;
-    return false;
-  };
-  if (!filas || e->filas != filas || borrada()) {
+  if (!filas || e->filas != filas || !Reparto::sinBorradas(*filas, 0, filas->rowCount())) {
     r.terminar();
     return nullptr;
   }

@@ -121,11 +121,11 @@ QString nombreSql(const QString& columna) {
 // The target's columns in its order, less the excluded ones, that the main
 // database's rows also have.
 QStringList columnasComunes(const QStringList& destino, const Filas& origen,
-                            std::initializer_list<const char*> excluir) {
+                            std::initializer_list<QStringView> excluir) {
   QStringList r;
   for (const QString& c : destino) {
     bool fuera = origen.indice(c) < 0;
-    for (const char* x : excluir) fuera = fuera || c.compare(QLatin1StringView(x), Qt::CaseInsensitive) == 0;
+    for (const QStringView x : excluir) fuera = fuera || vb::EqualsNoCase(c, x);
     if (!fuera) r << c;
   }
   return r;
@@ -250,8 +250,8 @@ bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnasDestino, FilasDeOrigen
       columnas = columnasDestino.de(destino, tabla);
     }
     const QStringList paraInsertar =
-        columnasComunes(columnas, origen, {"ID", "TRANSMISION", "RECEPCION", "OBSERVACIONES"});
-    QStringList paraActualizar = columnasComunes(columnas, origen, {"ID", "OBSERVACIONES", "DescripcionAdicional"});
+        columnasComunes(columnas, origen, {u"ID", u"TRANSMISION", u"RECEPCION", u"OBSERVACIONES"});
+    QStringList paraActualizar = columnasComunes(columnas, origen, {u"ID", u"OBSERVACIONES", u"DescripcionAdicional"});
 
     QList<int> enOrigen;
     QList<int> enDestino;
