@@ -115,7 +115,12 @@ class EdicionFilaTarifario {
   bool agregarFila(Estado& st, const QString& campo);
   void altaArticulo(const Estado& st, const QString& codigo);
   ResultadoEdicion guardar(const FilaTarifario& fila, int columna, const QString& campo, const vb::Variant& valor,
-                           const QString& texto, bool guardarTecleado, std::optional<Derivado> derivado, bool derivar);
+                           const QString& texto, bool guardarTecleado, std::optional<Derivado> derivado, bool derivar,
+                           const vb::Currency& tecleado);
+  // What follows from `tecleado` in `columna`, worked out from the row as
+  // stored now (inside the save's transaction, which holds the row); none
+  // when the row is gone.
+  std::optional<Derivado> derivacionGuardada(const Estado& st, int columna, const vb::Currency& tecleado);
 
   DB_Dll& db_;
   ListaEdicion lista_;
