@@ -2,9 +2,14 @@
 // from a cost, a margin or a sales price, and that a confirmed value and
 // what follows from it are one save in one transaction.
 #include <QRegularExpression>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "TarifarioPrueba.h"
 #include "data/DB_Dll.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VbError.h"
 #include "pricelists/ColumnasTarifario.h"
@@ -270,6 +275,52 @@ TEST_P(EdicionFila, DosEstacionesGuardanElMargenDeLaFilaComoEstaGuardada) {
   ASSERT_FALSE(r.error);
   EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 100);  // 1280.02 / 640.01
   EXPECT_EQ(r.fila.utilidad.toDouble(), 100);
+}
+
+// A save that starts while another station's save of the row is under way
+// waits for it, and works the margin out from what that save stored. The
+// other station is a second connection on a thread of its own, holding the
+// row with its new price until it commits a moment later.
+TEST_P(EdicionFila, UnaGrabacionEsperaALaOtraYTomaLoQueGuardo) {
+  ejecutar(
+      QStringLiteral("UPDATE V_TARIFARIO SET COSTO = 640, PRECIO1 = 200, UTILIDAD = -68.75 WHERE IDLISTA = '  96'"));
+  FilaTarifario vista = fila();
+  vista.costo = vb::Currency::fromInt(640);
+  vista.precio(1) = vb::Currency::fromInt(200);
+  vista.utilidad = vb::Currency::fromDouble(-68.75);
+  const QString cadena = conexion().ConnectionString();
+  const QString login = base();
+  std::promise<void> reservada;
+  std::future<void> listo = reservada.get_future();
+  std::string falla;
+  std::thread otra([&] {
+    try {
+      ado::Connection cn;
+      cn.Open(cadena, login, login);
+      ado::TransactionScope tx(cn);
+      cn.Execute(
+          QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 6255, UTILIDAD = 877.34 WHERE IDLISTA = '  96' AND "
+                         "TIPOLISTA = 'C'"));
+      reservada.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      tx.commit();
+    } catch (const vb::VbError& e) {
+      falla = e.Description.toStdString();
+      reservada.set_value();
+    }
+  });
+  listo.wait();
+  EdicionFilaTarifario a(db(), compra(), sinErrores);
+  const ResultadoEdicion r =
+      a.Confirmar(vista, columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("640.01"), true);
+  otra.join();
+  ASSERT_TRUE(falla.empty()) << falla;
+  ASSERT_FALSE(r.error) << (r.aviso ? r.aviso->texto.toStdString() : std::string());
+  EXPECT_EQ(n(deLista(QStringLiteral("COSTO"))), 640.01);
+  EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"))), 6255);
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 877.33);
+  EXPECT_EQ(r.fila.precio(1).toDouble(), 6255);
+  EXPECT_EQ(r.fila.utilidad.toDouble(), 877.33);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EdicionFila, KT_MOTORES);
