@@ -2,14 +2,9 @@
 // from a cost, a margin or a sales price, and that a confirmed value and
 // what follows from it are one save in one transaction.
 #include <QRegularExpression>
-#include <chrono>
-#include <future>
-#include <thread>
 
 #include "TarifarioPrueba.h"
 #include "data/DB_Dll.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/VbError.h"
 #include "pricelists/ColumnasTarifario.h"
@@ -288,32 +283,12 @@ TEST_P(EdicionFila, UnaGrabacionEsperaALaOtraYTomaLoQueGuardo) {
   vista.costo = vb::Currency::fromInt(640);
   vista.precio(1) = vb::Currency::fromInt(200);
   vista.utilidad = vb::Currency::fromDouble(-68.75);
-  const QString cadena = conexion().ConnectionString();
-  const QString login = base();
-  std::promise<void> reservada;
-  std::future<void> listo = reservada.get_future();
-  std::string falla;
-  std::thread otra([&] {
-    try {
-      ado::Connection cn;
-      cn.Open(cadena, login, login);
-      ado::TransactionScope tx(cn);
-      cn.Execute(
-          QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 6255, UTILIDAD = 877.34 WHERE IDLISTA = '  96' AND "
-                         "TIPOLISTA = 'C'"));
-      reservada.set_value();
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      tx.commit();
-    } catch (const vb::VbError& e) {
-      falla = e.Description.toStdString();
-      reservada.set_value();
-    }
-  });
-  listo.wait();
   EdicionFilaTarifario a(db(), compra(), sinErrores);
-  const ResultadoEdicion r =
-      a.Confirmar(vista, columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("640.01"), true);
-  otra.join();
+  ResultadoEdicion r;
+  const std::string falla = otraEstacionMientras(
+      {QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 6255, UTILIDAD = 877.34 WHERE IDLISTA = '  96' AND "
+                      "TIPOLISTA = 'C'")},
+      [&] { r = a.Confirmar(vista, columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("640.01"), true); });
   ASSERT_TRUE(falla.empty()) << falla;
   ASSERT_FALSE(r.error) << (r.aviso ? r.aviso->texto.toStdString() : std::string());
   EXPECT_EQ(n(deLista(QStringLiteral("COSTO"))), 640.01);
