@@ -493,6 +493,7 @@ void FrmArtAlta::CmdAlta_Click() {
     if (!r.hecho) {
       // Nothing was written: the window keeps what was typed.
       ErrorValidacion = true;
+      if (!r.codigoSiguiente.isEmpty()) txtFields[0]->setText(r.codigoSiguiente);
       ui::MsgBox(QStringLiteral("No se pudo dar de alta automaticamente") +
                      (r.mensaje.isEmpty() ? QString() : QStringLiteral("\r\n") + r.mensaje),
                  ui::vbCritical, QStringLiteral("Atención"));
