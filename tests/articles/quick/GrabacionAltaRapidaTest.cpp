@@ -58,6 +58,13 @@ class AltaRapida : public articulosprueba::PruebaArticulos {
     a.carpetaImagenes = carpeta_.path();
     return a;
   }
+  // A small picture to file, in `dir`; empty when it could not be written.
+  static QString fotoVerde(const QTemporaryDir& dir, const char* nombre) {
+    const QString ruta = dir.filePath(QString::fromLatin1(nombre));
+    QImage imagen(40, 20, QImage::Format_RGB32);
+    imagen.fill(Qt::green);
+    return imagen.save(ruta, "BMP") ? ruta : QString();
+  }
   QTemporaryDir carpeta_;
 };
 
@@ -133,10 +140,8 @@ TEST_P(AltaRapida, WeighableByDescriptionAndPicture) {
   DatosArtAlta datos(db());
   const QString codigo = siguiente();
   QTemporaryDir origen;
-  const QString foto = origen.filePath(QStringLiteral("pegada.bmp"));
-  QImage imagen(40, 20, QImage::Format_RGB32);
-  imagen.fill(Qt::green);
-  ASSERT_TRUE(imagen.save(foto, "BMP"));
+  const QString foto = fotoVerde(origen, "pegada.bmp");
+  ASSERT_FALSE(foto.isEmpty());
 
   RegistroArtAlta r = yerba();
   r.codigoBarra.clear();
@@ -301,10 +306,8 @@ TEST_P(AltaRapida, ANumberNotTakenKeepsItsPicturesAndIsToldInSpanish) {
   };
   const QByteArray antes = contenido();
   QTemporaryDir origen;
-  const QString foto = origen.filePath(QStringLiteral("mia.bmp"));
-  QImage verde(40, 20, QImage::Format_RGB32);
-  verde.fill(Qt::green);
-  ASSERT_TRUE(verde.save(foto, "BMP"));
+  const QString foto = fotoVerde(origen, "mia.bmp");
+  ASSERT_FALSE(foto.isEmpty());
   for (const bool conFoto : {false, true}) {
     SCOPED_TRACE(conFoto ? "with a picture" : "without a picture");
     RegistroArtAlta r = yerba();
