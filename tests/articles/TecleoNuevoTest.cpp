@@ -76,6 +76,31 @@ TEST_P(TecleoNuevo, EnterSigueElOrdenDeLaPantalla) {
   EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("CuentaProveedor"))->text(), QStringLiteral("2.1.1.0001"));
 }
 
+// On the prices tab Enter goes from the cost down its column: the policy,
+// then the VAT rate; the taxes beside the cost are not in the way.
+TEST_P(TecleoNuevo, EnterEnPreciosBajaDelCostoAlIva) {
+  frmMA_Articulos& v = abierta();
+  QString nuevo = QStringLiteral("NUEVO");
+  v.UtilCor1_click(nuevo);
+  QTest::keyClick(v.txtFields[0], Qt::Key_Return);
+  ASSERT_TRUE(v.mNuevo);
+  v.SSTab2->setCurrentIndex(1);
+  v.txtFields.ByDataField(QStringLiteral("Costo"))->setFocus();
+  const struct {
+    const char* texto;
+    const char* siguiente;
+  } pasos[] = {{"2000", "PoliticaPrecios"}, {"1000", "TasaIVA"}};
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.texto);
+    escribir(QString::fromUtf8(p.texto));
+    ASSERT_EQ(enfocado(), QLatin1String(p.siguiente)) << avisos().join(u'|').toStdString();
+  }
+  escribir(QStringLiteral("21"));
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("TasaIVA"))->text(), QStringLiteral("21"));
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("ITC"))->text().trimmed(), QString());
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("Impuestos"))->text().trimmed(), QString());
+}
+
 // After Enter a click goes where it was given, the retail price takes its
 // keys, and the article is saved with the prices typed, in the sales lists too.
 TEST_P(TecleoNuevo, UnClicMueveElFocoYLosPreciosTecleadosSeGraban) {
