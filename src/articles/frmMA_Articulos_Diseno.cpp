@@ -269,9 +269,11 @@ void frmMA_Articulos::ordenDeFoco() {
   orden << TxtDiasCaducidad;
   for (int i : {5, 8, 9, 10, 11, 12, 14}) orden << ChkFields[i];
   orden << cmdTalles;
-  // Precios: the cost row, the policy, VAT and margin, then each class's
-  // price and markup, the discounts and surcharges, and what lies below.
-  cajas({8, 9, 66, 17, 18});
+  // Precios: the taxes beside the cost come before it (the tab starts there
+  // when the cost is locked), so that Enter goes from the cost down its
+  // column: the policy, VAT and margin; then each class's price and markup,
+  // the discounts and surcharges, and what lies below.
+  cajas({9, 66, 8, 17, 18});
   orden << ChkFields[3];
   cajas({32});
   orden << ChkRespetaPorcentaje;

@@ -12,6 +12,7 @@
 #include "platform/ado/ServerProbe.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/BusyScope.h"
+#include "platform/ui/PressDelivery.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
@@ -162,6 +163,8 @@ void esperarEnVentana(frmReconectar& ventana, int ms) {
 }  // namespace
 
 bool DB_Dll::IntentarReconexion(std::int16_t intentos, const QString& rutina) {
+  // The user answers this window whatever was under way, a click's press too.
+  const ui::UserInputRuns respuesta;
   auto ventana = std::make_unique<frmReconectar>();
   bool resultado = false;
   std::int16_t n = intentos;

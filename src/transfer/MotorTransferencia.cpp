@@ -1,5 +1,8 @@
 #include "transfer/MotorTransferencia.h"
 
+#include "platform/corwprint/Utilidades.h"
+#include "platform/vb/VbError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +14,12 @@ const QString kDescargando = QStringLiteral("||FTP Descargando||");
 
 MotorTransferencia::MotorTransferencia(const ParametrosFTP& parametros, const QString& carpetaLista,
                                        const QString& servidorAlternativo, QObject* parent)
-    : QObject(parent), p_(parametros), carpetaLista_(carpetaLista), alternativo_(servidorAlternativo.trimmed()) {
+    : QObject(parent),
+      p_(parametros),
+      // The list file is named after the folder: a folder given without its
+      // separator still holds it.
+      carpetaLista_(corwprint::Utilidades::instancia().ConBarra(carpetaLista)),
+      alternativo_(servidorAlternativo.trimmed()) {
   p_.DirWeb = ParametrosFTP::NormalizaDirWeb(p_.DirWeb);
   if (p_.Puerto.trimmed().isEmpty()) p_.Puerto = QStringLiteral("21");
   connect(&ftp_, &cFTP::FileTransferProgress, this, &MotorTransferencia::Avance);
@@ -21,6 +29,12 @@ MotorTransferencia::MotorTransferencia(const ParametrosFTP& parametros, const QS
 void MotorTransferencia::Cancelar() {
   cancelado_ = true;
   ftp_.Cancelar();
+}
+
+bool MotorTransferencia::PuertoValido(const QString& puerto) {
+  bool numero = false;
+  puerto.trimmed().toInt(&numero);
+  return numero;
 }
 
 bool MotorTransferencia::NombreLocalValido(const QString& nombre) {
@@ -75,7 +89,8 @@ void MotorTransferencia::fallo(Resultado& r, const QString& nombre) {
   r.errores << nombre + QStringLiteral(": ") + ftp_.GetLastErrorMessage();
 }
 
-bool MotorTransferencia::subir(const QString& nombre, const QString& titulo, Resultado& r, bool conReintento) {
+bool MotorTransferencia::subir(const QString& nombre, const QString& titulo, Resultado& r, bool conReintento,
+                               const QString& tituloFallo) {
   if (!NombreLocalValido(nombre)) {
     ++r.fallidos;
     r.errores << nombre + QStringLiteral(": nombre de archivo no valido");
@@ -92,14 +107,15 @@ bool MotorTransferencia::subir(const QString& nombre, const QString& titulo, Res
     fallo(r, nombre);
     return false;
   }
-  emit Aviso(kSubiendo, titulo, QStringLiteral("** FALLO  ") + nombre, false);
+  const QString& tituloAviso = tituloFallo.isNull() ? titulo : tituloFallo;
+  emit Aviso(kSubiendo, tituloAviso, QStringLiteral("** FALLO  ") + nombre, false);
   bool ok = false;
   if (conectar()) {
-    emit Aviso(kSubiendo, titulo, QStringLiteral("** REINTENTANDO  ") + nombre, false);
+    emit Aviso(kSubiendo, tituloAviso, QStringLiteral("** REINTENTANDO  ") + nombre, false);
     l = local(nombre);
     remoto = nombre;
     ok = ftp_.FTPUploadFile(l, remoto);
-    if (ok) emit Aviso(kSubiendo, titulo, QStringLiteral("** OK  ") + nombre, false);
+    if (ok) emit Aviso(kSubiendo, tituloAviso, QStringLiteral("** OK  ") + nombre, false);
   }
   if (ok) ++r.transferidos;
   else fallo(r, nombre);
@@ -131,12 +147,21 @@ MotorTransferencia::Resultado MotorTransferencia::Ejecutar() {
   ftp_.pProxyPass = p_.ProxyPass;
   ftp_.SetModePassive();
   ftp_.SetTransferBinary();
+  bool seguir = true;
+  // A port that is no number is the user's to hear of (asked like a local
+  // step); gone on with, the connection is refused.
+  if (!PuertoValido(p_.Puerto)) {
+    paso([&] { return PuertoValido(p_.Puerto); }, vb::VbError::standardDescription(13), seguir);
+    if (!seguir) {
+      r.errores << QStringLiteral("Puerto no valido: ") + p_.Puerto;
+      return r;
+    }
+  }
   r.conectado = conectar();
   if (!r.conectado) {
     r.errores << ftp_.GetLastErrorMessage();
     return r;
   }
-  bool seguir = true;
   const QString carpetaLocal = local(QString());
   if (!QFileInfo(carpetaLocal).isDir()) {
     paso([&] { return QDir().mkpath(carpetaLocal); },
@@ -165,7 +190,8 @@ MotorTransferencia::Resultado MotorTransferencia::Ejecutar() {
     const QStringList archivos = QDir(carpetaLocal).entryList(QDir::Files | QDir::System, QDir::NoSort);
     for (const QString& a : archivos) {
       if (cancelado_) break;
-      subir(a, QStringLiteral("Subiendo Información"), r, true);
+      // A failed file's notices go under the bare title.
+      subir(a, QStringLiteral("Subiendo Información"), r, true, QStringLiteral("Subiendo "));
     }
   } else if (lista) {
     QString archivoLista = carpetaLista_ + p_.Archivo;

@@ -35,10 +35,12 @@ class MotorTransferencia : public QObject {
   // Stops the job at the transfer in progress; any thread.
   void Cancelar();
 
-  // Asked when a local step fails (the list file, the local folder): 4
+  // Asked when a local step fails (the port, the list file, the local folder): 4
   // repeats it, 5 goes on without it, anything else ends the job. Unset: ends.
   std::function<int(const QString& mensaje)> Preguntar;
 
+  // A port given as a whole number.
+  static bool PuertoValido(const QString& puerto);
   // A name of the job that stays inside its local folder.
   static bool NombreLocalValido(const QString& nombre);
 
@@ -50,7 +52,9 @@ class MotorTransferencia : public QObject {
 
  private:
   bool conectar();
-  bool subir(const QString& nombre, const QString& titulo, Resultado& r, bool conReintento);
+  // tituloFallo: the title of a failed file's notices; null: `titulo`.
+  bool subir(const QString& nombre, const QString& titulo, Resultado& r, bool conReintento,
+             const QString& tituloFallo = QString());
   bool bajar(const QString& nombre, Resultado& r);
   bool paso(const std::function<bool()>& accion, const QString& mensaje, bool& seguir);
   QString local(const QString& nombre) const;

@@ -44,6 +44,27 @@ class TecleoNuevo : public PruebaArticulos {
     QTest::keyClicks(w, texto);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   }
+  // NUEVO and Enter on the code proposed: a new article to type.
+  frmMA_Articulos& nueva() {
+    frmMA_Articulos& v = abierta();
+    QString nuevo = QStringLiteral("NUEVO");
+    v.UtilCor1_click(nuevo);
+    QTest::keyClick(v.txtFields[0], Qt::Key_Return);
+    EXPECT_TRUE(v.mNuevo);
+    return v;
+  }
+  struct Paso {
+    const char* texto;
+    const char* siguiente;  // the data field Enter goes to
+  };
+  // Types each text with Enter and checks where the focus went.
+  static void recorrer(std::initializer_list<Paso> pasos) {
+    for (const Paso& p : pasos) {
+      SCOPED_TRACE(p.texto);
+      escribir(QString::fromUtf8(p.texto));
+      ASSERT_EQ(enfocado(), QLatin1String(p.siguiente)) << avisos().join(u'|').toStdString();
+    }
+  }
   static void clic(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
   }
@@ -51,29 +72,34 @@ class TecleoNuevo : public PruebaArticulos {
 
 // Enter goes down the first page's boxes in the order they are shown.
 TEST_P(TecleoNuevo, EnterSigueElOrdenDeLaPantalla) {
-  frmMA_Articulos& v = abierta();
-  QString nuevo = QStringLiteral("NUEVO");
-  v.UtilCor1_click(nuevo);
-  QTest::keyClick(v.txtFields[0], Qt::Key_Return);
+  frmMA_Articulos& v = nueva();
   ASSERT_TRUE(v.mNuevo);
   v.txtFields.ByDataField(QStringLiteral("descripcion"))->setFocus();
-  const struct {
-    const char* texto;
-    const char* siguiente;
-  } pasos[] = {
+  recorrer({
       {"YERBA MATE SUAVE", "DescripAbrev"}, {"YERBA SUAVE", "Presentacion"}, {"1 KG", "CuentaProveedor"},
       {"2.1.1.0001", "IdTipo"},            {"1", "IdUnidad"},              {"1", "IdRubro"},
       {"1", "IdFamilia"},                   {"0103", "CodigoArtProveedor"}, {"DL-777", "Ubicacion_Habitual"},
       {"", "PuntoPedido"},                  {"5", "PuntoMaximo"},           {"20", "Procedencia"},
-  };
-  for (const auto& p : pasos) {
-    SCOPED_TRACE(p.texto);
-    escribir(QString::fromUtf8(p.texto));
-    ASSERT_EQ(enfocado(), QLatin1String(p.siguiente)) << avisos().join(u'|').toStdString();
-  }
+  });
+  if (HasFatalFailure()) return;
   EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("IdTipo"))->text(), QStringLiteral("1"));
   EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("PuntoPedido"))->text(), QStringLiteral("5"));
   EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("CuentaProveedor"))->text(), QStringLiteral("2.1.1.0001"));
+}
+
+// On the prices tab Enter goes from the cost down its column: the policy,
+// then the VAT rate; the taxes beside the cost are not in the way.
+TEST_P(TecleoNuevo, EnterEnPreciosBajaDelCostoAlIva) {
+  frmMA_Articulos& v = nueva();
+  ASSERT_TRUE(v.mNuevo);
+  v.SSTab2->setCurrentIndex(1);
+  v.txtFields.ByDataField(QStringLiteral("Costo"))->setFocus();
+  recorrer({{"2000", "PoliticaPrecios"}, {"1000", "TasaIVA"}});
+  if (HasFatalFailure()) return;
+  escribir(QStringLiteral("21"));
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("TasaIVA"))->text(), QStringLiteral("21"));
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("ITC"))->text().trimmed(), QString());
+  EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("Impuestos"))->text().trimmed(), QString());
 }
 
 // After Enter a click goes where it was given, the retail price takes its

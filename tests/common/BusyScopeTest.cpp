@@ -5,9 +5,11 @@
 #include "common/Dll_Display.h"
 #include "common/Lbf_CtrlDisplay.h"
 #include "platform/ui/BusyScope.h"
+#include "platform/ui/PressDelivery.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -185,6 +187,58 @@ TEST(BusyScope, AJobRunsOnAWorkerWhileTheWindowsTimersFire) {
   EXPECT_GE(disparos, 3);
   // What a step on the window's thread throws reaches the job.
   EXPECT_THROW(ui::runJob([] { ui::runOnUi([] { throw std::runtime_error("paso"); }); }), std::runtime_error);
+}
+
+// A click whose press takes the focus from a box: the check run as the box
+// is left lets events run (its statements do), but the user's input behind
+// the press (its release, queued already) waits until the press has reached
+// the button, or the click is lost. The hold ends with the press, so work
+// started by the click still hears its "Cancelar", and a window the user must
+// answer meanwhile (reconnecting) lifts it.
+TEST(BusyScope, TheInputBehindAPressWaitsUntilThePressIsDelivered) {
+  Ventana v;
+  v.w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v.w));
+  v.texto->setFocus();
+  ASSERT_TRUE(v.texto->hasFocus());
+  struct AlSalir : QObject {
+    std::vector<bool> espera;
+    bool conVentana = true;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::FocusOut) return false;
+      ui::letEventsRun();
+      espera.push_back(ui::PressDelivery::inputWaits());
+      const ui::UserInputRuns ventana;
+      conVentana = ui::PressDelivery::inputWaits();
+      return false;
+    }
+  } alSalir;
+  v.texto->installEventFilter(&alSalir);
+  std::vector<bool> enElClic;
+  QObject::connect(v.boton, &QPushButton::clicked, [&] { enElClic.push_back(ui::PressDelivery::inputWaits()); });
+  EXPECT_FALSE(ui::PressDelivery::inputWaits());
+
+  QTest::mouseClick(v.boton, Qt::LeftButton);
+  EXPECT_EQ(alSalir.espera, std::vector<bool>{true});
+  EXPECT_FALSE(alSalir.conVentana);
+  EXPECT_EQ(enElClic, std::vector<bool>{false});
+  EXPECT_EQ(v.clics, 1);
+  EXPECT_FALSE(ui::PressDelivery::inputWaits());
+  // The press given by the program itself holds nothing.
+  v.texto->setFocus();
+  QMouseEvent propia(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+  bool enLaPropia = true;
+  struct Mira : QObject {
+    bool* visto;
+    explicit Mira(bool* v) : visto(v) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonPress) *visto = ui::PressDelivery::inputWaits();
+      return false;
+    }
+  } mira(&enLaPropia);
+  v.boton->installEventFilter(&mira);
+  QApplication::sendEvent(v.boton, &propia);
+  EXPECT_FALSE(enLaPropia);
 }
 
 TEST(BusyScope, AWorkerKeepsItsThreadFromOneJobToTheNext) {

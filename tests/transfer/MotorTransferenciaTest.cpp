@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <QTreeWidget>
@@ -119,6 +120,60 @@ TEST_F(Motor, LaListaSubeSusLineasYCuentaLasFallidas) {
   EXPECT_EQ(mal.fallidos, 2);
   EXPECT_TRUE(titulos.contains(QStringLiteral("Subiendo 2 de 3|** REINTENTANDO  falta.jpg")));
   EXPECT_FALSE(QFile::exists(servidor_.local(QStringLiteral("web/falta.jpg"))));
+}
+
+// A file of the folder that cannot be read fails under the bare title
+// "Subiendo ", beside the others going up under "Subiendo Información". A
+// list folder given without its separator still holds the list.
+TEST_F(Motor, ElFalloDeLaCarpetaYLaListaSinSeparador) {
+  ASSERT_TRUE(escribir(carpeta_ + QStringLiteral("a.jpg"), "AAA"));
+  ASSERT_TRUE(QFile::link(local_.filePath(QStringLiteral("no-existe")), carpeta_ + QStringLiteral("roto.jpg")));
+  QStringList titulos;
+  const auto r = correr(texto(QStringLiteral("ARCHIVO=TODOS;DOWNLOAD=NO;DIRWEB=/t;")), &titulos);
+  EXPECT_EQ(r.transferidos, 1);
+  EXPECT_EQ(r.fallidos, 1);
+  EXPECT_TRUE(titulos.contains(QStringLiteral("Subiendo Información|Subiendo a.jpg"))) << titulos.join(u'\n').toStdString();
+  EXPECT_TRUE(titulos.contains(QStringLiteral("Subiendo |** FALLO  roto.jpg"))) << titulos.join(u'\n').toStdString();
+  EXPECT_FALSE(titulos.contains(QStringLiteral("Subiendo Información|** FALLO  roto.jpg")));
+
+  QFile::remove(carpeta_ + QStringLiteral("roto.jpg"));
+  ASSERT_TRUE(escribir(carpeta_ + QStringLiteral("ComandosI.txt"), "a.jpg\n"));
+  MotorTransferencia m(ParametrosFTP::Leer(texto(QStringLiteral("ARCHIVO=ComandosI.txt;DOWNLOAD=NO;DIRWEB=/l;"))),
+                       local_.path(), {});
+  const auto lista = m.Ejecutar();
+  EXPECT_FALSE(lista.error) << lista.errores.join(u'\n').toStdString();
+  EXPECT_EQ(leer(servidor_.local(QStringLiteral("l/a.jpg"))), QByteArray("AAA"));
+}
+
+// A port that is no number is asked about in the "Atencion" box: Abort ends
+// the job unconnected; Ignore goes on and the connection is refused.
+TEST(MotorPuerto, UnPuertoQueNoEsNumeroSePregunta) {
+  QTemporaryDir local;
+  const QString parametros = QStringLiteral("SERVER=127.0.0.1;USUARIO=u;PASSWORD=p;PUERTO=veintiuno;DIRDESTINO=%1/;"
+                                            "DOWNLOAD=NO;ARCHIVO=a.jpg;")
+                                 .arg(local.path());
+  ui::Script::answer(ui::vbAbort);
+  bool error = false;
+  QString lista = local.path();
+  QString mensaje;
+  TransferirFTP(parametros, error, lista, {}, &mensaje);
+  EXPECT_TRUE(error);
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Atencion"));
+  EXPECT_TRUE(ui::Script::asked()[0].prompt.startsWith(QStringLiteral("Error No coinciden los tipos\nArchivo:a.jpg")))
+      << ui::Script::asked()[0].prompt.toStdString();
+  EXPECT_EQ(ui::Script::asked()[0].buttons, ui::vbAbortRetryIgnore);
+
+  MotorTransferencia m(ParametrosFTP::Leer(parametros), local.path(), {});
+  int preguntas = 0;
+  m.Preguntar = [&](const QString&) {
+    ++preguntas;
+    return int(ui::vbIgnore);
+  };
+  const auto r = m.Ejecutar();
+  EXPECT_EQ(preguntas, 1);
+  EXPECT_FALSE(r.conectado);
+  EXPECT_TRUE(r.error);
 }
 
 // A refusing server (closed port) runs no job and is a failure; with a

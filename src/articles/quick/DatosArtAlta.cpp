@@ -201,9 +201,9 @@ std::optional<QString> DatosArtAlta::NombreCatalogo(const QString& tabla, const 
   if (tabla.compare(QLatin1String("VT_PROVEEDORES"), Qt::CaseInsensitive) == 0) {
     sql = QStringLiteral("SELECT DESCRIPCION FROM MA_CUENTAS WHERE CODIGO = ?");
   } else if (const Catalogo* k = catalogo(tabla)) {
-    sql = QStringLiteral("SELECT DESCRIPCION FROM ") + k->tabla + QStringLiteral(" WHERE ") + k->clave +
-          QStringLiteral(" IN (?, ?)");
-    v << vb::Variant(util().FormatoCodigo(c, kAnchoCatalogoAltaRapida));
+    // The codes compare trimmed: one stored with blanks before its letters
+    // ("  QK") is found by the letters typed.
+    sql = QStringLiteral("SELECT DESCRIPCION FROM ") + k->tabla + QStringLiteral(" WHERE ") + recortada(*k);
   } else if (tabla.compare(QLatin1String("v_ta_familias"), Qt::CaseInsensitive) == 0) {
     sql = QStringLiteral("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE IDFAMILIA = ?");
   } else {
@@ -220,8 +220,9 @@ std::optional<bool> DatosArtAlta::RubroPesable(const QString& rubro) const {
   const QString c = vb::Trim(rubro);
   if (c.isEmpty()) return std::nullopt;
   return leyendoAlta([&]() -> std::optional<bool> {
-    ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT PESABLE FROM V_TA_RUBROS WHERE IDRUBRO = ?"),
-                                 {vb::Variant(util().FormatoCodigo(c, kAnchoCatalogoAltaRapida))});
+    ado::Recordset rs = valorsql::consulta(
+        db_.gCnn(), QStringLiteral("SELECT PESABLE FROM V_TA_RUBROS WHERE ") + recortada(*catalogo(QStringLiteral("v_ta_rubros"))),
+        {vb::Variant(c)});
     if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
     return campoMarca(rs, "PESABLE");
   });
@@ -320,10 +321,18 @@ QString DatosArtAlta::siguienteCodigo(const Catalogo& c) const {
   return SiguienteCodigoCatalogo(mayores);
 }
 
-bool DatosArtAlta::existeCodigo(const Catalogo& c, const QString& codigo) const {
-  ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT ") + c.clave + QStringLiteral(" FROM ") + c.tabla + QStringLiteral(" WHERE ") + c.clave + QStringLiteral(" = ?"),
-      {vb::Variant(codigo)});
-  return rs.State() != ado::adStateClosed && !rs.Eof();
+QString DatosArtAlta::recortada(const Catalogo& c) {
+  return QStringLiteral("LTRIM(RTRIM(") + c.clave + QStringLiteral(")) = ?");
+}
+
+std::optional<QString> DatosArtAlta::codigoGuardado(const Catalogo& c, const QString& codigo) const {
+  ado::Recordset rs = valorsql::consulta(
+      db_.gCnn(),
+      QStringLiteral("SELECT ") + c.clave + QStringLiteral(" FROM ") + c.tabla + QStringLiteral(" WHERE ") + recortada(c) +
+          QStringLiteral(" ORDER BY ") + c.clave,
+      {vb::Variant(vb::Trim(codigo))});
+  if (rs.State() == ado::adStateClosed || rs.Eof()) return std::nullopt;
+  return valorsql::sinNulo(rs(c.clave).Value());
 }
 
 QString DatosArtAlta::SiguienteCodigoFamilia(const QString& padre, int largo, const QString& mayor) {
@@ -442,10 +451,13 @@ QString DatosArtAlta::aseguraCatalogo(const QString& tipo, const QString& codigo
   QString codigo = vb::Trim(codigoTecleado);
   if (codigo.isEmpty()) return vb::Trim(descripcion).isEmpty() ? QString() : elCodigo(tipo, descripcion, true, &creados);
   const Catalogo* c = catalogo(tipo);
+  // A typed code names its entry, as stored (blanks before letters too): one
+  // missing is made with the name typed; an existing one keeps its name,
+  // which other articles share.
+  if (c)
+    if (const std::optional<QString> guardado = codigoGuardado(*c, codigo)) return *guardado;
   codigo = util().FormatoCodigo(codigo, kAnchoCatalogoAltaRapida);
-  // A typed code names its entry: one missing is made with the name typed;
-  // an existing one keeps its name, which other articles share.
-  if (c && !existeCodigo(*c, codigo)) {
+  if (c) {
     ejecutaAlta(db_,
             QStringLiteral("INSERT INTO ") + c->tabla + u'(' + c->clave + QStringLiteral(", DESCRIPCION) VALUES (?, ?)"),
             {vb::Variant(codigo), vb::Variant(vb::Trim(sinSeparadores(descripcion)))});

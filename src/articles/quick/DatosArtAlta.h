@@ -124,7 +124,10 @@ class DatosArtAlta {
   static const Catalogo* catalogo(const QString& tipo);
   QString codigoEnCatalogo(const Catalogo& c, const QString& descripcion) const;
   QString siguienteCodigo(const Catalogo& c) const;
-  bool existeCodigo(const Catalogo& c, const QString& codigo) const;
+  // The condition of a catalogue's code compared trimmed, its value the trimmed code.
+  static QString recortada(const Catalogo& c);
+  // The code as the catalogue stores it of a code typed; none when missing.
+  std::optional<QString> codigoGuardado(const Catalogo& c, const QString& codigo) const;
   // The catalogue entry the article refers to, made when missing; the code used.
   QString aseguraCatalogo(const QString& tipo, const QString& codigo, QString descripcion, QStringList& creados) const;
   QString elCodigo(const QString& tipo, QString& descripcion, bool crear, QStringList* creados) const;

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QUrl>
 #include <QVector>
 
 class QCheckBox;
@@ -101,6 +102,8 @@ class FrmArtAlta : public QDialog {
   void CmdBuscar1_Click();
   void CmdPegar_Click();
   void CmdGoogle_Click();
+  // The web search's page for a description.
+  static QUrl UrlBusquedaWeb(const QString& descripcion);
   void CmdQuitar1_Click();
   void DescargarImagen();
   void Escalar_Imagen();

@@ -76,11 +76,16 @@ void FrmArtAlta::CmdPegar_Click() {
   AsignarFoto(archivo);
 }
 
-void FrmArtAlta::CmdGoogle_Click() {
+QUrl FrmArtAlta::UrlBusquedaWeb(const QString& descripcion) {
   QUrl url(QStringLiteral("https://www.google.com/search"));
-  url.setQuery(QStringLiteral("q=") + vb::Trim(txtFields[1]->text()).replace(u' ', u'+'));
-  QDesktopServices::openUrl(url);
+  // Blanks as "+", every other character that is not plain text encoded, so
+  // that "A&B 50%" is searched whole.
+  const QString texto = QString::fromLatin1(QUrl::toPercentEncoding(vb::Trim(descripcion), " ")).replace(u' ', u'+');
+  url.setQuery(QStringLiteral("q=") + texto, QUrl::StrictMode);
+  return url;
 }
+
+void FrmArtAlta::CmdGoogle_Click() { QDesktopServices::openUrl(UrlBusquedaWeb(txtFields[1]->text())); }
 
 void FrmArtAlta::CmdQuitar1_Click() {
   imglogo->clear();

@@ -81,7 +81,7 @@ QString marcas(qsizetype n) {
 
 bool bandera(const QString& texto) { return common::ValorBooleano(vb::Trim(texto), false); }
 
-// The keys a code may carry between two "|", in the order they are looked for.
+// The keys a code may carry as its sex or side.
 const char* const kClaves[] = {"H", "M", "D", "I", "J", "U", "O"};
 
 // The stored columns a row of the grid shows, in the order they are read.
@@ -193,12 +193,16 @@ class Lector {
     return f;
   }
 
-  // The last key, of those a code may carry, found between two "|".
+  // The key the code carries in its place, between its first and second "|"
+  // (parent|sex|size|colour): a size or colour code that is also a key
+  // letter ("284|H|M|NE", size M) is no sex.
   static QString sexoDelCodigo(const QString& codigo) {
-    QString sexo;
+    const QStringList partes = codigo.split(u'|');
+    if (partes.size() < 2) return {};
+    const QString clave = vb::Trim(partes.at(1)).toUpper();
     for (const char* k : kClaves)
-      if (codigo.contains(u'|' + QLatin1String(k) + u'|', Qt::CaseInsensitive)) sexo = QLatin1String(k);
-    return sexo;
+      if (clave == QLatin1String(k)) return clave;
+    return {};
   }
 
  private:

@@ -1,4 +1,5 @@
 #include "BusyScope.h"
+#include "PressDelivery.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -25,6 +26,7 @@ namespace {
 struct BusyState {
   BusyNotice notice;
   int yieldDepth = 0;  // letEventsRun calls under way
+  int pressDepth = 0;  // mouse presses being delivered
   QStringList titles;  // the notice titles of the open scopes, innermost last
 };
 
@@ -168,6 +170,35 @@ bool BusyScope::busy(const QWidget* window) {
   return h && h->depth > 0;
 }
 
+PressDelivery::PressDelivery(const QEvent* event)
+    : active_(event && event->spontaneous() &&
+              (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+              onUiThread()) {
+  if (active_) ++state().pressDepth;
+}
+
+PressDelivery::~PressDelivery() {
+  if (active_) --state().pressDepth;
+}
+
+bool PressDelivery::inputWaits() { return onUiThread() && state().pressDepth > 0; }
+
+UserInputRuns::UserInputRuns() {
+  if (!onUiThread()) return;
+  saved_ = state().pressDepth;
+  state().pressDepth = 0;
+}
+
+UserInputRuns::~UserInputRuns() {
+  if (onUiThread()) state().pressDepth += saved_;
+}
+
+namespace {
+QEventLoop::ProcessEventsFlags allowed(QEventLoop::ProcessEventsFlags flags) {
+  return PressDelivery::inputWaits() ? flags | QEventLoop::ExcludeUserInputEvents : flags;
+}
+}  // namespace
+
 void letEventsRun(QEventLoop::ProcessEventsFlags flags) {
   if (!onUiThread()) {
     QCoreApplication::processEvents(flags);
@@ -178,7 +209,7 @@ void letEventsRun(QEventLoop::ProcessEventsFlags flags) {
     explicit Paso(int& c) : n(c) { ++n; }
     ~Paso() { --n; }
   } paso(state().yieldDepth);
-  QCoreApplication::processEvents(flags);
+  QCoreApplication::processEvents(allowed(flags));
 }
 
 // ---- jobs ----------------------------------------------------------------------
@@ -249,11 +280,11 @@ void Worker::run(std::function<void()> job) {
     return estado->terminado;
   };
   if (bucle) {
-    bucle->exec();
+    bucle->exec(allowed(QEventLoop::AllEvents));
     // The loop returns at once while the program ends: the job's calls to
     // this thread are still served.
     while (!terminado()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QCoreApplication::processEvents(allowed(QEventLoop::AllEvents), 10);
       std::unique_lock<std::mutex> l(estado->mutex);
       estado->hecho.wait_for(l, std::chrono::milliseconds(10), [&] { return estado->terminado; });
     }

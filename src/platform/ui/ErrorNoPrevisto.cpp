@@ -1,6 +1,7 @@
 #include "ErrorNoPrevisto.h"
 
 #include "MsgBox.h"
+#include "PressDelivery.h"
 
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
@@ -48,6 +49,7 @@ void ErrorNoPrevisto(std::exception_ptr error, const QString& donde) {
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Aplicacion::notify(QObject* receiver, QEvent* event) {
+  const PressDelivery pulsacion(event);
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {

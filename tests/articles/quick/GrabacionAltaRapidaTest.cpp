@@ -214,6 +214,35 @@ TEST_P(AltaRapida, CatalogueCodesFromNames) {
   EXPECT_EQ(datos.NombreLista(QStringLiteral("9")), QString());
 }
 
+// A unit, brand or rubro code stored with blanks before its letters is found
+// by the letters typed: its name shows, and the save takes the stored code
+// and makes no second entry.
+TEST_P(AltaRapida, ACodeStoredWithBlanksBeforeItsLettersIsFoundAsTyped) {
+  ejecutar(QStringLiteral("INSERT INTO V_TA_UNIDAD (IDUNIDAD, DESCRIPCION) VALUES ('  QK', 'PRUEBA QUILATE')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION, PESABLE) VALUES ('  QK', 'PRUEBA GRANEL', 1)"));
+  ejecutar(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('  QK', 'PRUEBA QUIKO')"));
+  DatosArtAlta datos(db());
+  EXPECT_EQ(datos.NombreCatalogo(QStringLiteral("v_ta_unidad"), QStringLiteral("QK")), QStringLiteral("PRUEBA QUILATE"));
+  EXPECT_EQ(datos.NombreCatalogo(QStringLiteral("v_ta_tipoarticulo"), QStringLiteral(" QK ")), QStringLiteral("PRUEBA QUIKO"));
+  EXPECT_EQ(datos.RubroPesable(QStringLiteral("QK")), std::optional<bool>(true));
+
+  const long unidades = contar(QStringLiteral("V_TA_UNIDAD"));
+  const long rubros = contar(QStringLiteral("V_TA_RUBROS"));
+  const long marcas = contar(QStringLiteral("V_TA_TIPOARTICULO"));
+  RegistroArtAlta r = yerba();
+  r.idUnidad = r.idRubro = r.idTipo = QStringLiteral("QK");
+  AjustesArtAlta a = ajustes();
+  a.idLista.clear();
+  const articulos::ResultadoAlta res = datos.Grabar(r, a);
+  ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
+  const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(res.codigo);
+  EXPECT_EQ(valor(QStringLiteral("SELECT IDUNIDAD") + donde + QStringLiteral(" AND IDRUBRO = '  QK' AND IDTIPO = '  QK'")),
+            QStringLiteral("  QK"));
+  EXPECT_EQ(contar(QStringLiteral("V_TA_UNIDAD")), unidades);
+  EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), rubros);
+  EXPECT_EQ(contar(QStringLiteral("V_TA_TIPOARTICULO")), marcas);
+}
+
 TEST_P(AltaRapida, ANewCodeKeepsTheNumberingsLeadingZeros) {
   const QString alto = QStringLiteral("0000999").rightJustified(25, u' ');
   ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'PRUEBA ALTO')").arg(alto));

@@ -273,6 +273,25 @@ TEST_P(VentanaAltaRapida, TheOffersCaptionsShowWhole) {
   }
 }
 
+// The web search is given the whole description: blanks as "+", and the
+// characters that would cut or change the query encoded.
+TEST(BusquedaWebAltaRapida, LaDescripcionVaEntera) {
+  const struct {
+    const char* descripcion;
+    const char* consulta;
+  } casos[] = {
+      {" ACEITE DE OLIVA ", "q=ACEITE+DE+OLIVA"},
+      {"A&B 50%", "q=A%26B+50%25"},
+      {"C+C #1=2", "q=C%2BC+%231%3D2"},
+      {"ÑANDÚ", "q=%C3%91AND%C3%9A"},
+  };
+  for (const auto& c : casos) {
+    const QUrl url = FrmArtAlta::UrlBusquedaWeb(QString::fromUtf8(c.descripcion));
+    EXPECT_EQ(url.query(QUrl::FullyEncoded), QLatin1String(c.consulta)) << c.descripcion;
+    EXPECT_EQ(url.toString(QUrl::RemoveQuery), QStringLiteral("https://www.google.com/search"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaAltaRapida, KT_MOTORES);
 
 }  // namespace

@@ -250,7 +250,8 @@ TEST_P(Variantes, DesmarcarSuspendeSoloLasVariantesDelPadre) {
 TEST_P(Variantes, CargaLeeSexoTalleYColorSegunElModo) {
   articulo(QStringLiteral("REM01"), QStringLiteral("REMERA"));
   articulo(QStringLiteral("REM01|H|1|12"), QStringLiteral(" REMERA H S ROJO "), QStringLiteral("  7791"));
-  articulo(QStringLiteral("REM01|H|O|2|13"), QStringLiteral("RARA"));
+  // Size "M" (a key letter too) and an unknown colour.
+  articulo(QStringLiteral("REM01|H|M|99"), QStringLiteral("MEDIANA"));
   articulo(QStringLiteral("REM01|M|2|13"), QStringLiteral("SUSP"));
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1 WHERE IDARTICULO = 'REM01|M|2|13'"));
   sentencias();
@@ -261,9 +262,9 @@ TEST_P(Variantes, CargaLeeSexoTalleYColorSegunElModo) {
   EXPECT_EQ(c.filas[0].codigoBarra, QStringLiteral("7791"));
   EXPECT_EQ(c.filas[0].talle, QStringLiteral("S"));
   EXPECT_EQ(c.filas[0].color, QStringLiteral("ROJO"));
-  EXPECT_EQ(c.filas[1].sexo, QStringLiteral("O"));  // "|H|" and "|O|": the later key
+  EXPECT_EQ(c.filas[1].sexo, QStringLiteral("H")) << "the key in its place, not the size";
   EXPECT_TRUE(c.filas[2].suspendido);
-  EXPECT_EQ(c.marcadas.sexos, (QStringList{"H", "O"}));
+  EXPECT_EQ(c.marcadas.sexos, QStringList{"H"});
   EXPECT_EQ(c.marcadas.talles, QStringList{"S"});
   EXPECT_EQ(c.marcadas.colores, QStringList{"ROJO"});
   EXPECT_TRUE(c.filas[0].procedencia.isEmpty());
