@@ -19,6 +19,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>

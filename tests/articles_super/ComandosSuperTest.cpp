@@ -23,6 +23,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
