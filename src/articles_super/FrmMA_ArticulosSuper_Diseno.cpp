@@ -100,7 +100,8 @@ const SuperCampo kSuperCampos[] = {
     {61, "PoliticaPrecios", "", 0},
     {62, "Utilidad", "", 0},
     {63, "CodigoArtProveedor", "", 15},
-    {64, "Procedencia", "v_ta_rubros", 4},
+    // As wide as its column: a stored origin is shown and saved whole.
+    {64, "Procedencia", "v_ta_rubros", 25},
     {65, "StockOferta", "", 0},
     {66, "Ubicacion_Habitual", "", 15},
     {67, "NLCCuentaProveedor", "vt_proveedores", 15},

@@ -222,6 +222,30 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   EXPECT_EQ(textos(v), mostrado393);
 }
 
+// A stored origin as long as its column is shown whole and an unchanged save
+// keeps it; one typed that long is stored whole.
+TEST_P(ComandosSuper, LaProcedenciaSeMuestraYGrabaEntera) {
+  articuloPropio(QStringLiteral("99721"), false);
+  const QString largo = QStringLiteral("IMPORTADO DE LA REP. CHINA");  // 26: one more than the column
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET PROCEDENCIA = '%1' WHERE IDARTICULO = '%2'")
+               .arg(largo.left(25), codigo25(QStringLiteral("99721"))));
+  FrmMA_ArticulosSuper& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("99721")));
+  EXPECT_EQ(caja(v, "Procedencia")->text(), largo.left(25));
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  ASSERT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
+  const QString sql = QStringLiteral("SELECT PROCEDENCIA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                          .arg(codigo25(QStringLiteral("99721")));
+  EXPECT_EQ(valor(sql), largo.left(25));
+
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("99721")));
+  caja(v, "Procedencia")->clear();
+  caja(v, "Procedencia")->insert(QStringLiteral("IMPORTADO"));
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  ASSERT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(valor(sql), QStringLiteral("IMPORTADO"));
+}
+
 // A save the database refuses (the same component twice) writes nothing,
 // tells it, keeps what was typed and the article in edit mode, leaves
 // pAceptar False and pushes no cost on; once mended, the same window saves
