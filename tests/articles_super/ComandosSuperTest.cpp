@@ -168,7 +168,7 @@ class ComandosSuper : public superprueba::BaseSuperPrueba {
 // column stays as it was, the checks before saving working the prices out to
 // what is stored; the window is cleared for the next article; reloaded, it
 // shows what was saved. The article program's 393, priced by that program's
-// rules, changes on its first save here but not on a second one.
+// rules, stays as stored through two saves here.
 TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   const QString super = QStringLiteral("S01");
   const QStringList antes = volcado(super);
@@ -191,8 +191,7 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   ASSERT_TRUE(v.CargarCodigo(super));
   EXPECT_EQ(textos(v), mostrado);
 
-  // 393: the first save writes the prices and components' cost of these
-  // rules; put back at the end.
+  // 393 (put back at the end should a save change it).
   const QString c393 = codigo25(QStringLiteral("393"));
   QStringList restaurar;
   for (const char* c : {"PRECIO1", "PRECIO3", "PORCSEGURO", "COSTOINSUMOS"})  // numbers, or NULL
@@ -201,10 +200,12 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
                                .arg(QLatin1String(c), c393));
   alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET %1 WHERE IDARTICULO = '%2'")
                  .arg(restaurar.join(QStringLiteral(", ")), c393));
+  const QStringList antes393 = volcado(QStringLiteral("393"));
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
   v.UtilCor1_click(QStringLiteral("GRABAR"));
   EXPECT_TRUE(v.pAceptar);
   const QStringList guardado = volcado(QStringLiteral("393"));
+  for (qsizetype i = 0; i < antes393.size(); ++i) EXPECT_EQ(antes393.at(i).toStdString(), guardado.at(i).toStdString());
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
   const QStringList mostrado393 = textos(v);
   v.UtilCor1_click(QStringLiteral("GRABAR"));
