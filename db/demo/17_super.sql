@@ -13,9 +13,9 @@ UPDATE V_MA_ARTICULOS SET P_PAIS_ORIGEN = 'ARGENTINA',
   CODIGOBARRA1 = '           17791888003930', UMCB1 = '   5', COEFEAN1 = 24
  WHERE IDARTICULO = '                      393';
 
--- Article 235, toilet paper in packs of four rolls, is counted in rolls: the
--- equivalence is stored the other way round (four rolls to a pack), so a
--- roll shows as 0.25 of a pack.
+-- Article 235, toilet paper in packs of four rolls, is counted in rolls: a
+-- roll is 0.25 of a pack, stored against the base unit as the window's save
+-- writes it, so a save of the unchanged article keeps the row.
 INSERT INTO V_TA_UNIDAD (IDUNIDAD, DESCRIPCION) VALUES ('   9', 'ROLLO');
 UPDATE V_MA_ARTICULOS SET UD_STOCK = '   9', P_PAIS_ORIGEN = 'ARGENTINA' WHERE IDARTICULO = '                      235';
-INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) VALUES ('                      235', '   1', '   9', 4, 0);
+INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) VALUES ('                      235', '   9', '   1', 0.25, 0);

@@ -1,9 +1,10 @@
 -- The supermarket's own demo article: a gift tin of assorted biscuits the
--- shop fills and wraps, priced by the supermarket article window's rules
--- (no insurance, so class 3 and its percentage are 0; the cost of its
--- components and tasks kept beside its own cost; the sales class's mark-up
--- as the window works it out), so that loading it there and saving it
--- unchanged writes every value back as it was. Its code has letters: the
+-- shop fills and wraps, priced by its policy in every class (no insurance
+-- percentage; the cost of its components and tasks kept beside its own
+-- cost; the sales class's mark-up as the supermarket window works it out),
+-- with blank texts where the other demo articles have them, so that loading
+-- it in either article window and saving it unchanged writes every value
+-- back as it was. Its code has letters: the
 -- numbering of the demo's articles stays 1 to 400. Loaded after the
 -- articles and 20_super.sql (the wholesale list's group). The tin is made
 -- only when the biscuits it holds are there, and every other row hangs off
@@ -14,12 +15,13 @@ INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRESENTACION, CODIGOBARRA, 
   CUENTAPROVEEDOR, CODIGOARTPROVEEDOR, COSTO, COSTOINSUMOS, IMPUESTOS, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5,
   PRECIO6, PRECIO7, PRECIO8, UTILIDAD, POLITICAPRECIOS, TASAIVA, MONEDA, DTO1, DTO2, DTO3, DTO4, DTO5, REC1, REC2,
   REC3, PORCSEGURO, KILOS, M3, ANCHO, ESPESOR, UBICACION_HABITUAL, CUENTACONTABLE, CUENTACONTABLEC, SUSPENDIDO,
-  EXENTO, PESABLE, ENCOMODATO, ACTUALIZACOSTO, USUARIO, FHULTIMOCOSTO, FHALTA, DESDETRIGGER, P_PAIS_ORIGEN)
+  EXENTO, PESABLE, ENCOMODATO, ACTUALIZACOSTO, USUARIO, FHULTIMOCOSTO, FHALTA, DESDETRIGGER, P_PAIS_ORIGEN,
+  CODIGOBARRA3, CODIGOBARRA4, UMCB3, UMCB4, COLORDEFAULT, SEXODEFAULT, PROCEDENCIA)
  SELECT 'S01', 'LATA DE GALLETITAS SURTIDAS REGALO', 'LATA X 4 PAQUETES', '            7791888005012',
   '            7791888005029', '           17791888005019', '   6', '   5', 0.25, 12, '   1', '   1', '0105', '   1',
-  '   5', '   6', 6, 24, '2.1.1.0002', 'LC-10500', 7200, 5120.05, 0, 10440, 9360, 0, 9936, 11160, 10800, 8280, 7560, 45,
+  '   5', '   6', 6, 24, '2.1.1.0002', 'LC-10500', 7200, 5120.05, 0, 10440, 9360, 8640, 9936, 11160, 10800, 8280, 7560, 45,
   '1000', 21, '   1', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'A-01-03', '4.1.1.01', '5.1.1.01', 0, 0, 0, 0, 0, 'ADMIN',
-  '2026-11-20 10:00:00', '2026-11-01 09:00:00', 0, 'ARGENTINA'
+  '2026-11-20 10:00:00', '2026-11-01 09:00:00', 0, 'ARGENTINA', '', '', '', '', '', '', ''
  FROM V_MA_ARTICULOS WHERE IDARTICULO = '                      109';
 
 -- Four packets of the shop's assorted biscuits, the tin and its ribbon; the

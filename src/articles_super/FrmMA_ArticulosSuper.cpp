@@ -3,6 +3,7 @@
 #include "FrmMA_ArticulosSuper.h"
 
 #include "articles/EstadoArticulos.h"
+#include "articles_super/PreciosSuper.h"
 #include "commandbar/UtilCor.h"
 #include "data/Accesos.h"
 #include "lookup/BusquedaCodigo.h"

@@ -648,6 +648,15 @@ class FrmMA_ArticulosSuper : public QWidget {
   // The boxes of the rules' lists of data fields, in each list's order.
   const QList<QLineEdit*>& cajasDe(const QStringList& datos) const;
   mutable QHash<const QStringList*, QList<QLineEdit*>> cajasPorLista_;
+  // The cost frame and price boxes as the stored article's opening left
+  // them; none for a new article. A save that finds them so keeps the stored
+  // prices: nothing they are computed from was changed.
+  std::unique_ptr<articulos_super::CajasPreciosSuper> preciosCargados_;
+  bool ventasEditadas_ = false;  // a sales grid cell was edited since then
+  // Set by GRABAR before its checks: the cost frame, the prices and the
+  // sales grid are as the opening left them.
+  bool preciosComoAlCargar_ = false;
+  bool preciosSinCambios() const { return preciosComoAlCargar_; }
   // While DatosValidos runs: the texts of those boxes, kept from one box's
   // validation to the next (a box whose text changes is read again).
   struct TextosPasada;

@@ -10,6 +10,7 @@
 #include "articles_super/GrillasSuper.h"
 #include "articles_super/OpcionesSuper.h"
 #include "articles_super/PanelImagenSuper.h"
+#include "articles_super/PreciosSuper.h"
 #include "commandbar/UtilCor.h"
 #include "common/Formato.h"
 #include "config/EstiloFormulario.h"
@@ -305,6 +306,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
   // The title names no article once the boxes no longer show one; set last,
   // after clearing the description has rewritten it.
   e.run([&] { lbltitulo->setText(QStringLiteral("Actualizacion de articulos")); });
+  preciosCargados_.reset();
   marcando_ = false;
   editado_ = false;
 }
@@ -371,6 +373,8 @@ void FrmMA_ArticulosSuper::DatosUsuario() {
   const articulos::UsuarioArticulos u =
       articulos_super::DatosArticuloSuper(sesion().gDB()).Usuario(sesion().gUsuarioLogeado);
   mModificaPrecios = u.existe && u.modificaPrecio;
+  // The user's row names the user from here on, not the login as typed.
+  if (u.existe) sesion().gUsuarioLogeado = u.nombre;
   if (!u.existe)
     LblUsuario->clear();
   else if (mModificaPrecios)

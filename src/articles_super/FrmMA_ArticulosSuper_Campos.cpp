@@ -70,10 +70,16 @@ void FrmMA_ArticulosSuper::conectarCampos() {
   // The pop-up is left when the focus goes to another control of the window.
   articulos::AlDejarBusqueda(*this, *BusquedaCodigo1, [this](QWidget*, QWidget* ahora) {
     // A click on another control goes there: the pop-up only closes.
-    if (txtFields.Exists(mIndiceCampo) && ahora == txtFields[mIndiceCampo])
+    if (txtFields.Exists(mIndiceCampo) && ahora == txtFields[mIndiceCampo]) {
       BusquedaCodigo1_LostFocus();
-    else
-      BusquedaCodigo1->setVisible(false);
+      return;
+    }
+    BusquedaCodigo1->setVisible(false);
+    // The box the pop-up was typing for is left now: what it holds is validated.
+    if (txtFields.Exists(mIndiceCampo) && mIndiceCampo > 0) {
+      QLineEdit* box = txtFields[mIndiceCampo];
+      QMetaObject::invokeMethod(this, [this, box] { validaAlSalir(box); }, Qt::QueuedConnection);
+    }
   });
 }
 

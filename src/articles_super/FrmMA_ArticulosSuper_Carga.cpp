@@ -8,6 +8,7 @@
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/GrillasSuper.h"
 #include "articles_super/PanelImagenSuper.h"
+#include "articles_super/PreciosSuper.h"
 #include "articles_super/ReglasArticuloSuper.h"
 #include "commandbar/UtilCor.h"
 #include "common/Formato.h"
@@ -171,6 +172,10 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
     if (mEsAlta) SSTab2->setCurrentIndex(0);
     // Only the prices the article's policy leaves to the user stay editable.
     if (alCambiarPolitica) alCambiarPolitica();
+    preciosCargados_.reset();
+    ventasEditadas_ = false;
+    if (mModificacion)
+      preciosCargados_ = std::make_unique<articulos_super::CajasPreciosSuper>(leerCajasPrecios());
   }
   marcando_ = false;
   editado_ = false;

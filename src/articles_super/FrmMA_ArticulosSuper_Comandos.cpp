@@ -12,6 +12,7 @@
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"
 #include "articles_super/GrillasSuper.h"
+#include "articles_super/PreciosSuper.h"
 #include "articles_super/PanelImagenSuper.h"
 #include "commandbar/UtilCor.h"
 #include "data/Accesos.h"
@@ -125,8 +126,9 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
     if (cerrada) pCancelar = true;
   } else if (clave == u"CANCELAR") {
     if (!confirmaReemplazo()) return;
-    pCancelar = true;
+    // Only a caller reads the result; the window's own cancel just clears it.
     if (pLlamadaInterna) {
+      pCancelar = true;
       int cancel = 0;
       e.run([&] { Form_Unload(cancel); });
       return;
@@ -156,6 +158,10 @@ bool FrmMA_ArticulosSuper::GrabarArticulo() {
   if (ui::BusyScope::busy(this)) return false;
   vb::ErrorProtocol e(tratarError(QStringLiteral("UtilCor1_click")));
   pAceptar = false;
+  // Nothing the prices are worked out from was changed: the stored prices
+  // stand, not what the checks would work out again from the boxes.
+  preciosComoAlCargar_ = mModificacion && mRegistro && preciosCargados_ && !ventasEditadas_ &&
+                         leerCajasPrecios() == *preciosCargados_;
   mGrabando = true;
   bool valido = false;
   e.run([&] { valido = DatosValidos(); });
@@ -171,6 +177,7 @@ bool FrmMA_ArticulosSuper::GrabarArticulo() {
     if (guardado && cambio) e.run([&] { confirmarCambioCosto(true); });
   }
   mGrabando = false;
+  preciosComoAlCargar_ = false;
   pAceptar = guardado;
   return guardado;
 }
@@ -210,6 +217,12 @@ articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() co
     // an empty box keeps the stored policy rather than clearing it.
     if (guardado && vb::EqualsNoCase(vb::Trim(dato), u"PoliticaPrecios") && vb::Trim(texto).isEmpty())
       texto = mRegistro->politicaPrecios;
+    // Prices as opened are written back as stored: what the opening showed
+    // of them (the supplier's discounts, the list price worked out again)
+    // was not asked for by the user.
+    if (guardado && preciosComoAlCargar_ &&
+        articulos_super::CajasPreciosSuper::Campos().contains(vb::Trim(dato), Qt::CaseInsensitive))
+      texto = mRegistro->Texto(vb::Trim(dato));
     a.campos.append({dato, texto});
   }
   // A flag box the settings hide keeps what it holds: the save never clears
@@ -237,7 +250,8 @@ articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() co
   a.usuario = sesion().gUsuarioLogeado;
 
   a.borrador = pBorrador;
-  a.precioNeto = PrecioNeto->text();
+  // Prices saved as opened are not worked back from the net price either.
+  if (!preciosSinCambios()) a.precioNeto = PrecioNeto->text();
   a.decimalesArticulos = mDecimalesArticulos;
   a.digitosBalanza = mDigitosBalanza;
   a.rellenarCodigo = mRellenarCodigo;

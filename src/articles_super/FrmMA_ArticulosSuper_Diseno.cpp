@@ -100,7 +100,8 @@ const SuperCampo kSuperCampos[] = {
     {61, "PoliticaPrecios", "", 0},
     {62, "Utilidad", "", 0},
     {63, "CodigoArtProveedor", "", 15},
-    {64, "Procedencia", "v_ta_rubros", 4},
+    // As wide as its column: a stored origin is shown and saved whole.
+    {64, "Procedencia", "v_ta_rubros", 25},
     {65, "StockOferta", "", 0},
     {66, "Ubicacion_Habitual", "", 15},
     {67, "NLCCuentaProveedor", "vt_proveedores", 15},
@@ -344,6 +345,10 @@ void FrmMA_ArticulosSuper::crearDatosGenerales(QWidget* p) {
   r = fila();
   ubicar(42, Frame2, 60, r, 800, "Kilos:");
   ubicar(43, Frame2, 2330, r, 800, "M3:", 700);
+  // Enter and Tab go down the frame as the boxes are laid out, not by their
+  // numbers: after the presentation comes the supplier.
+  const int orden[] = {28, 53, 6, 4, 3, 23, 7, 33, 63, 66, 5, 15, 42, 43};
+  for (std::size_t k = 1; k < std::size(orden); ++k) QWidget::setTabOrder(txtFields[orden[k - 1]], txtFields[orden[k]]);
 
   for (int i : ChkFields.Indices()) {
     if (i == 3) continue;  // the exempt flag lies in the cost frame

@@ -101,7 +101,10 @@ void FrmMA_ArticulosSuper::conectarPrecios() {
     }
   };
   connect(Ventas, &articulos_super::GrillaVentasSuper::clic, this, [this] { mEnGrillaVentas = true; });
-  connect(Ventas, &articulos_super::GrillaVentasSuper::editada, this, [this] { MarcarCambio(); });
+  connect(Ventas, &articulos_super::GrillaVentasSuper::editada, this, [this] {
+    ventasEditadas_ = true;
+    MarcarCambio();
+  });
   connect(Ventas, &articulos_super::GrillaVentasSuper::celdaEntrada, this, [this] { MostrarCompulsa(); });
   connect(Ventas, &articulos_super::GrillaVentasSuper::desagrupar, this,
           [this](const QString& grupo) { CargarListasDeVentas(grupo); });
@@ -258,7 +261,8 @@ void FrmMA_ArticulosSuper::VentasAGrabar(articulos_super::ArticuloSuperAGrabar& 
                           u'?',
                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton1, QStringLiteral("ATENCION")) == ui::vbYes;
   };
-  if (MSFlexGrid6->isHidden() || !MSFlexGrid6->isEnabled() || !FrmPrecios->isEnabled()) {
+  // Rows as opened are not written again (their mark-ups as the grid works them out).
+  if (preciosSinCambios() || MSFlexGrid6->isHidden() || !MSFlexGrid6->isEnabled() || !FrmPrecios->isEnabled()) {
     a.sentenciasVentas = nullptr;
     return;
   }

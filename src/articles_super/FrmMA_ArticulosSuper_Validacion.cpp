@@ -17,15 +17,19 @@
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
 
+#include "lookup/BusquedaCodigo.h"
+
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 
 namespace {
 
@@ -285,11 +289,21 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
             escribirCajasCampos(r->cajas);
             if (r->barraImagen) txtCodigoBarra->setText(*r->barraImagen);
             if (r->descargarImagen) PanelImagen->cmdDescargar_Click();
+            // The line proposes whether a new article is weighed; the save's
+            // pass only checks, it never changes what the user ticked.
+            if (!mGrabando)
+              if (QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"));
+                  pesable && pesable->isChecked() != r->cajas.pesable)
+                pesable->setChecked(r->cajas.pesable);
+          } else if (vb::EqualsNoCase(dato, u"CodigoArtProveedor") && r->cajas.codigoArtProveedor.isEmpty()) {
+            // A supplier's code another article has is refused and emptied.
+            Texto->clear();
           }
         }
       }
-      // The save's last pass recomputes once, after every box was checked.
-      if (!mHayError && mValidacionFinal) {
+      // The save's last pass recomputes once, after every box was checked,
+      // unless the article is saved with its prices as it was opened.
+      if (!mHayError && mValidacionFinal && !preciosSinCambios()) {
         if (!cajasPrecios) cajasPrecios = leerCajasPrecios();
         const articulos_super::ResultadoPrecios f = precios->PasadaFinal(*cajasPrecios, *ep);
         if (f.valido) {
@@ -457,6 +471,12 @@ void FrmMA_ArticulosSuper::rechazaCodigo(QLineEdit* Texto, const QString& mensaj
 void FrmMA_ArticulosSuper::validaAlSalir(QLineEdit* box) {
   // The box may have been validated meanwhile (Enter) or the window cleared.
   if (validando_ || !sinValidar_.contains(box) || txtFields.IndexOf(box) < 0) return;
+  // The code-search pop-up took the typing: the box is being filled, not left.
+  // It is validated when the pop-up gives a code back or is left for another control.
+  if (!BusquedaCodigo1->isHidden()) {
+    const QWidget* foco = QApplication::focusWidget();
+    if (foco && (foco == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(foco))) return;
+  }
   mIndiceCampo = txtFields.IndexOf(box);
   CampoValida(box);
 }
@@ -493,7 +513,12 @@ void FrmMA_ArticulosSuper::VerRelacion() {
 
 void FrmMA_ArticulosSuper::Enfocar(const QString& dato) {
   QLineEdit* box = campo(dato);
-  if (box && box->isEnabled()) box->setFocus();
+  if (!box || !box->isEnabled()) return;
+  // A box hidden, or in a hidden frame, cannot take the focus (a tab page
+  // not shown is no such frame).
+  for (const QWidget* w = box; w && w != this; w = w->parentWidget())
+    if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget())) return;
+  box->setFocus();
 }
 
 void FrmMA_ArticulosSuper::EnfocaProveedor() { Enfocar(QStringLiteral("cuentaproveedor")); }

@@ -45,6 +45,21 @@ QByteArray imgsupFormato(const QString& archivo) {
   return {};
 }
 
+// Whether the stored path names `archivo`: as a name in the picture folder,
+// as a path from the program folder, or as a whole path.
+bool imgsupNombraA(const QString& guardada, const QString& carpeta, const QString& archivo) {
+  const QString g = articulos::RutaEnDisco(vb::Trim(guardada));
+  if (g.isEmpty()) return false;
+  const QString buscado = QFileInfo(articulos::RutaEnDisco(archivo)).canonicalFilePath();
+  QString desdePrograma = vb::Trim(guardada);
+  for (const QString& c : {g, QDir(articulos::RutaEnDisco(carpeta)).filePath(g),
+                           articulos::RutaEnDisco(articulos::RutaCompletaImagenes(desdePrograma))}) {
+    const QFileInfo f(c);
+    if (f.isAbsolute() && f.exists() && f.canonicalFilePath() == buscado) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ImagenDelArticulo BuscaImagenArticulo(const QString& rutaImagenes, const QString& idArticulo,
@@ -67,7 +82,9 @@ ImagenDelArticulo BuscaImagenArticulo(const QString& rutaImagenes, const QString
     const QString archivo = carpeta + codigo + QLatin1String(ext);
     if (imgsupExiste(archivo)) {
       r.archivo = archivo;
-      r.enCarpeta = true;
+      // A stored path that names this very file stays as it was filed: only
+      // a path that names none (or another file) is replaced by the one found.
+      r.enCarpeta = !imgsupNombraA(rutaImagen, carpeta, archivo);
       return r;
     }
   }

@@ -16,7 +16,9 @@ namespace articulos_super {
 // folder itself.
 struct ImagenDelArticulo {
   QString archivo;         // the file to show; empty when the article has none
-  bool enCarpeta = false;  // found in the picture folder: `archivo` becomes the picture-path field's text
+  // Found in the picture folder where the stored path does not name it:
+  // `archivo` becomes the picture-path field's text.
+  bool enCarpeta = false;
 };
 // `rutaImagenes` is the setting RutaImagenes as read; `idArticulo` and
 // `rutaImagen` the record's columns (Null as empty; the code is trimmed).

@@ -13,6 +13,10 @@ namespace {
 
 bool opcionEsSi(const QString& valor) { return vb::EqualsNoCase(vb::Trim(valor), u"SI"); }
 bool opcionEsNo(const QString& valor) { return vb::EqualsNoCase(vb::Trim(valor), u"NO"); }
+// A missing or blank setting reads as its default.
+QString opcionODefecto(const QString& valor, const QString& defecto) {
+  return vb::Trim(valor).isEmpty() ? defecto : valor;
+}
 
 LectorOpcion lectorOpcion(const LectorOpcion& leer) {
   if (leer) return leer;
@@ -37,7 +41,7 @@ OpcionesSuper OpcionesSuper::Leer(const LectorOpcion& lector, const EscritorOpci
   auto numero = [&](const QString& clave) { return util.ValorMoneda(leer(clave)); };
 
   OpcionesSuper o;
-  o.clase2ConIva = opcionEsSi(leer(QStringLiteral("Clase2ConIVA")));
+  o.clase2ConIva = opcionEsSi(opcionODefecto(leer(QStringLiteral("Clase2ConIVA")), QStringLiteral("SI")));
   o.cotizarBolsas = opcionEsSi(leer(QStringLiteral("CotizarBolsas")));
   o.rutaImagenes = vb::Trim(leer(QStringLiteral("RutaImagenes")));
   if (o.rutaImagenes.isEmpty()) {
@@ -86,9 +90,9 @@ OpcionesSuper OpcionesSuper::Leer(const LectorOpcion& lector, const EscritorOpci
 OpcionesInicializa OpcionesInicializa::Leer(const LectorOpcion& lector) {
   const LectorOpcion leer = lectorOpcion(lector);
   OpcionesInicializa o;
-  o.muestraSerie = !opcionEsNo(leer(QStringLiteral("UsaNroSerie")));
-  o.muestraLote = !opcionEsNo(leer(QStringLiteral("UsaNroLote")));
-  o.muestraExento = !opcionEsNo(leer(QStringLiteral("UsaProductosExentos")));
+  o.muestraSerie = !opcionEsNo(opcionODefecto(leer(QStringLiteral("UsaNroSerie")), QStringLiteral("NO")));
+  o.muestraLote = !opcionEsNo(opcionODefecto(leer(QStringLiteral("UsaNroLote")), QStringLiteral("NO")));
+  o.muestraExento = !opcionEsNo(opcionODefecto(leer(QStringLiteral("UsaProductosExentos")), QStringLiteral("NO")));
   o.nombreArticulos = opcionNombre(leer(QStringLiteral("NombreArticulos")), QStringLiteral("Codigo"));
   o.clasePrecioVenta = vb::Trim(leer(QStringLiteral("ClasePrecioVenta")));
   o.nombreAumentoGlobal = opcionNombre(leer(QStringLiteral("NombreAumentoGlobal")), QStringLiteral("Aumento Global"));

@@ -261,6 +261,7 @@ std::optional<ResultadoCampoSuper> ReglasCamposSuper::validaCampo(const QString&
     const articulos::Resultado d = ReglasArticulo(db_).CodigoArtProveedor(valor, vb::Trim(cajas.cuentaProveedor),
                                                                          vb::Trim(cajas.idArticulo));
     r = camposSuperDe(d, campo, cajas);
+    // A refused code goes from its box.
     if (d.valor) r.cajas.codigoArtProveedor = *d.valor;
     return r;
   }

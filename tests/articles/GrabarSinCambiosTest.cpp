@@ -3,6 +3,7 @@
 // price list. The demo's settings, policies and prices must agree with what
 // the window computes from them, and the save must write back what it loaded.
 #include "BaseArticulos.h"
+#include "support/CambiosDeFilas.h"
 
 #include "articles/frmMA_Articulos.h"
 #include "pricelists/PoliticasPrecios.h"
@@ -18,7 +19,7 @@
 namespace articulosprueba {
 namespace {
 
-using Filas = QMap<QString, QString>;  // "table|row|column" -> value
+using ktprueba::Filas;
 
 // The flag the save hands to the database's triggers changes with every save
 // by design; the row numbers are the engine's.
@@ -79,10 +80,6 @@ TEST_P(GrabarSinCambios, CadaArticuloDeLaDemoQuedaComoEstaba) {
     // A size and colour variant is kept through its parent; the window
     // refuses its code.
     if (codigo.split(u'|').size() == 4) continue;
-    // The supermarket's own article follows the supermarket window's rules
-    // (class 3 is the insurance, the components' cost takes in the tasks)
-    // and is saved unchanged through that window.
-    if (codigo == QLatin1String("S01")) continue;
     const Filas antes = filasDe(codigo);
     ui::Script::clear();
     ASSERT_TRUE(v.CargarCodigo(codigo.trimmed()));
@@ -92,20 +89,9 @@ TEST_P(GrabarSinCambios, CadaArticuloDeLaDemoQuedaComoEstaba) {
     ASSERT_FALSE(v.CampoInvalido) << codigo.trimmed().toStdString() << ": " << preguntas.join(u'|').toStdString();
     // Nothing changed, so nothing is asked.
     EXPECT_TRUE(preguntas.isEmpty()) << codigo.trimmed().toStdString() << ": " << preguntas.join(u'|').toStdString();
-    const Filas despues = filasDe(codigo);
-    bool cambio = false;
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
-      if (despues.value(it.key(), QStringLiteral("(sin fila)")) != it.value()) {
-        cambio = true;
-        cambios << codigo.trimmed() + u' ' + it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") +
-                       despues.value(it.key(), QStringLiteral("(sin fila)"));
-      }
-    for (auto it = despues.cbegin(); it != despues.cend(); ++it)
-      if (!antes.contains(it.key())) {
-        cambio = true;
-        cambios << codigo.trimmed() + u' ' + it.key() + QStringLiteral(": (sin fila) -> ") + it.value();
-      }
-    if (cambio) ++articulosCambiados;
+    const QStringList delArticulo = ktprueba::CambiosDeFilas(codigo.trimmed(), antes, filasDe(codigo));
+    cambios << delArticulo;
+    if (!delArticulo.isEmpty()) ++articulosCambiados;
   }
   EXPECT_EQ(articulosCambiados, 0) << cambios.mid(0, 40).join(u'\n').toStdString();
 }

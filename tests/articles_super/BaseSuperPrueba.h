@@ -4,6 +4,10 @@
 // end (the PostgreSQL database is shared by the whole program).
 #include "support/BaseDatosPrueba.h"
 
+#include "articles/EstadoArticulos.h"
+#include "platform/corwprint/ArchivoIni.h"
+#include "platform/vb/App.h"
+
 #include <QStringList>
 
 namespace superprueba {
@@ -17,6 +21,17 @@ class BaseSuperPrueba : public ktprueba::BaseDatosPrueba {
     for (const QString& sql : restaurar_) ejecutar(sql);
     restaurar_.clear();
     BaseDatosPrueba::TearDown();
+  }
+  // The supermarket window's station: its key, no program end, no command
+  // line, and the keep-values option off.
+  static void estacionSuper() {
+    EstadoArticulos& e = estadoArticulos();
+    e.ClaveEstacion = [] { return QStringLiteral("EQUIPO|SUPER"); };
+    e.FinalizaAplicacion = [] {};
+    vb::App::setCommand(QString());
+    corwprint::ArchivoIni::instancia().GrabarValorIni(QStringLiteral("KT700zm.INI"),
+                                                      QStringLiteral("EQUIPO|SUPERLimpiarPantallaDeArticulos"),
+                                                      QStringLiteral("Valor"), QStringLiteral("0"));
   }
   // A statement that undoes what the test adds, run at its end (the last given first).
   void alTerminar(const QString& sql) { restaurar_.prepend(sql); }

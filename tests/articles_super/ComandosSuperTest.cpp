@@ -23,6 +23,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
@@ -46,15 +47,7 @@ class ComandosSuper : public superprueba::BaseSuperPrueba {
  protected:
   ComandosSuper() : BaseSuperPrueba(QStringLiteral("kt_super_comandos"), QStringLiteral("super_comandos")) {}
 
-  void despuesDeAbrir() override {
-    EstadoArticulos& e = estadoArticulos();
-    e.ClaveEstacion = [] { return QStringLiteral("EQUIPO|SUPER"); };
-    e.FinalizaAplicacion = [] {};
-    vb::App::setCommand(QString());
-    corwprint::ArchivoIni::instancia().GrabarValorIni(QStringLiteral("KT700zm.INI"),
-                                                      QStringLiteral("EQUIPO|SUPERLimpiarPantallaDeArticulos"),
-                                                      QStringLiteral("Valor"), QStringLiteral("0"));
-  }
+  void despuesDeAbrir() override { estacionSuper(); }
   void TearDown() override {
     ventana_.reset();
     quitarRechazos();
@@ -175,7 +168,7 @@ class ComandosSuper : public superprueba::BaseSuperPrueba {
 // column stays as it was, the checks before saving working the prices out to
 // what is stored; the window is cleared for the next article; reloaded, it
 // shows what was saved. The article program's 393, priced by that program's
-// rules, changes on its first save here but not on a second one.
+// rules, stays as stored through two saves here.
 TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   const QString super = QStringLiteral("S01");
   const QStringList antes = volcado(super);
@@ -198,8 +191,7 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   ASSERT_TRUE(v.CargarCodigo(super));
   EXPECT_EQ(textos(v), mostrado);
 
-  // 393: the first save writes the prices and components' cost of these
-  // rules; put back at the end.
+  // 393 (put back at the end should a save change it).
   const QString c393 = codigo25(QStringLiteral("393"));
   QStringList restaurar;
   for (const char* c : {"PRECIO1", "PRECIO3", "PORCSEGURO", "COSTOINSUMOS"})  // numbers, or NULL
@@ -208,10 +200,12 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
                                .arg(QLatin1String(c), c393));
   alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET %1 WHERE IDARTICULO = '%2'")
                  .arg(restaurar.join(QStringLiteral(", ")), c393));
+  const QStringList antes393 = volcado(QStringLiteral("393"));
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
   v.UtilCor1_click(QStringLiteral("GRABAR"));
   EXPECT_TRUE(v.pAceptar);
   const QStringList guardado = volcado(QStringLiteral("393"));
+  for (qsizetype i = 0; i < antes393.size(); ++i) EXPECT_EQ(antes393.at(i).toStdString(), guardado.at(i).toStdString());
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
   const QStringList mostrado393 = textos(v);
   v.UtilCor1_click(QStringLiteral("GRABAR"));
@@ -219,6 +213,30 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   EXPECT_EQ(volcado(QStringLiteral("393")), guardado);
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
   EXPECT_EQ(textos(v), mostrado393);
+}
+
+// A stored origin as long as its column is shown whole and an unchanged save
+// keeps it; one typed that long is stored whole.
+TEST_P(ComandosSuper, LaProcedenciaSeMuestraYGrabaEntera) {
+  articuloPropio(QStringLiteral("99721"), false);
+  const QString largo = QStringLiteral("IMPORTADO DE LA REP. CHINA");  // 26: one more than the column
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET PROCEDENCIA = '%1' WHERE IDARTICULO = '%2'")
+               .arg(largo.left(25), codigo25(QStringLiteral("99721"))));
+  FrmMA_ArticulosSuper& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("99721")));
+  EXPECT_EQ(caja(v, "Procedencia")->text(), largo.left(25));
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  ASSERT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
+  const QString sql = QStringLiteral("SELECT PROCEDENCIA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                          .arg(codigo25(QStringLiteral("99721")));
+  EXPECT_EQ(valor(sql), largo.left(25));
+
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("99721")));
+  caja(v, "Procedencia")->clear();
+  caja(v, "Procedencia")->insert(QStringLiteral("IMPORTADO"));
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  ASSERT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(valor(sql), QStringLiteral("IMPORTADO"));
 }
 
 // A save the database refuses (the same component twice) writes nothing,
@@ -465,7 +483,7 @@ TEST_P(ComandosSuper, ReportePlanillaYCancelar) {
 
   EXPECT_TRUE(v.lbltitulo->text().contains(QStringLiteral("MATE"))) << v.lbltitulo->text().toStdString();
   v.UtilCor1_click(QStringLiteral("CANCELAR"));
-  EXPECT_TRUE(v.pCancelar);
+  EXPECT_FALSE(v.pCancelar) << "no caller reads it: the window only clears";
   EXPECT_FALSE(v.mModificacion);
   EXPECT_EQ(v.lbltitulo->text(), QStringLiteral("Actualizacion de articulos")) << "the article shown last is gone";
   EXPECT_TRUE(v.txtFields[0]->isEnabled());

@@ -233,6 +233,12 @@ TEST_P(DatosSuper, LosArticulosDeLaDemoSeMuestranComoSeGuardaron) {
   EXPECT_EQ(mate->atributos[0].valor, QStringLiteral("ARGENTINA"));
   EXPECT_EQ(mate->personalizados.size(), 1);
 
+  // An equivalence stored the other way round (four rolls to a pack) reads as its inverse.
+  const QString papel235 = QStringLiteral("WHERE IDARTICULO = %1 AND ").arg(literalSuper(codigoSuper(235)));
+  restaurar_ << QStringLiteral("UPDATE S_TA_EQUIV SET IDUNIDAD = '   9', IDUNIDAD_EQUIV = '   1', COEFICIENTE = 0.25 ") +
+                    papel235 + QStringLiteral("IDUNIDAD = '   1' AND IDUNIDAD_EQUIV = '   9'");
+  ejecutar(QStringLiteral("UPDATE S_TA_EQUIV SET IDUNIDAD = '   1', IDUNIDAD_EQUIV = '   9', COEFICIENTE = 4 ") + papel235 +
+           QStringLiteral("IDUNIDAD = '   9' AND IDUNIDAD_EQUIV = '   1'"));
   const std::optional<RegistroArticuloSuper> papel = datos().LeerArticulo(codigoSuper(235));
   ASSERT_TRUE(papel);
   EXPECT_EQ(importeSuper(papel->coeficientes.stock), *vb::Currency::parse(u"0.25"));

@@ -114,6 +114,9 @@ TEST(ImagenDelArticulo, SeBuscaPorElCodigoEnMiniaturasYCarpeta) {
       {"stored path, both thumbnails", {"thumbs4/7.bmp", "thumbs4/7.jpg", "7.jpg"}, "C:\\otra\\foto.jpg", "thumbs4/7.bmp", false},
       {"stored path, JPEG thumbnail", {"thumbs4/7.jpg", "7.bmp"}, "x", "thumbs4/7.jpg", false},
       {"stored path, no thumbnail", {"7.jpg"}, "x", "7.jpg", true},
+      // A stored path naming the very file found stays as it was filed.
+      {"stored name of the file found", {"7.jpg"}, "7.jpg", "7.jpg", false},
+      {"stored name of another picture of the folder", {"7.jpg", "8.jpg"}, "8.jpg", "7.jpg", true},
       {"no stored path: thumbnails not looked at", {"thumbs4/7.bmp", "7.jpg"}, "", "7.jpg", true},
       {"folder: bitmap before JPEG", {"7.bmp", "7.jpg"}, "", "7.bmp", true},
       {"other pictures of the article do not count", {"7_1.jpg", "7.png", "thumbs4/8.bmp"}, "x", "", false},

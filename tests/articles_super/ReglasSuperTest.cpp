@@ -104,11 +104,11 @@ TEST(ReglasSuper, LasOpcionesConSusValoresPorDefecto) {
   EXPECT_EQ(o.nombresClase[2], QStringLiteral("Clase 3"));
   EXPECT_EQ(o.digitosBalanza, 5);
   EXPECT_EQ(o.claseListaProv, QStringLiteral("1"));
-  EXPECT_FALSE(o.clase2ConIva);
+  EXPECT_TRUE(o.clase2ConIva) << "missing reads as SI";
   EXPECT_FALSE(o.ocultaDescuentos);
   EXPECT_FALSE(o.imputacionPorArticulo);
   OpcionesInicializa i = OpcionesInicializa::Leer(leer);
-  EXPECT_TRUE(i.muestraSerie);
+  EXPECT_FALSE(i.muestraSerie || i.muestraLote || i.muestraExento) << "missing reads as NO";
   EXPECT_FALSE(i.usaTareas);
   EXPECT_EQ(i.nombreArticulos, QStringLiteral("Codigo"));
   EXPECT_EQ(i.nombreAumentoGlobal, QStringLiteral("Aumento Global"));
@@ -126,6 +126,8 @@ TEST(ReglasSuper, LasOpcionesConSusValoresPorDefecto) {
              {QStringLiteral("CLASEPRECIOVENTA"), QStringLiteral(" 3 ")},
              {QStringLiteral("NOM_PCLASE3"), QStringLiteral("Publico")},
              {QStringLiteral("USANROSERIE"), QStringLiteral("No")},
+             {QStringLiteral("USANROLOTE"), QStringLiteral("SI")},
+             {QStringLiteral("USAPRODUCTOSEXENTOS"), QStringLiteral("x")},
              {QStringLiteral("NOMBREARTICULOS"), QStringLiteral("código INTERNO")},
              {QStringLiteral("USATAREASENARTICULOS"), QStringLiteral("SI")}};
   escritas.clear();
@@ -143,6 +145,7 @@ TEST(ReglasSuper, LasOpcionesConSusValoresPorDefecto) {
   i = OpcionesInicializa::Leer(leer);
   EXPECT_FALSE(i.muestraSerie);
   EXPECT_TRUE(i.muestraLote);
+  EXPECT_TRUE(i.muestraExento) << "anything but NO shows it";
   EXPECT_TRUE(i.usaTareas);
   EXPECT_EQ(i.nombreArticulos, QStringLiteral("Código Interno"));
 

@@ -36,6 +36,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
@@ -51,15 +53,7 @@ class ValidacionSuper : public superprueba::BaseSuperPrueba {
  protected:
   ValidacionSuper() : BaseSuperPrueba(QStringLiteral("kt_super_validacion"), QStringLiteral("super_validacion")) {}
 
-  void despuesDeAbrir() override {
-    EstadoArticulos& e = estadoArticulos();
-    e.ClaveEstacion = [] { return QStringLiteral("EQUIPO|SUPER"); };
-    e.FinalizaAplicacion = [] {};
-    vb::App::setCommand(QString());
-    corwprint::ArchivoIni::instancia().GrabarValorIni(QStringLiteral("KT700zm.INI"),
-                                                      QStringLiteral("EQUIPO|SUPERLimpiarPantallaDeArticulos"),
-                                                      QStringLiteral("Valor"), QStringLiteral("0"));
-  }
+  void despuesDeAbrir() override { estacionSuper(); }
 
   void TearDown() override {
     ventana_.reset();
@@ -326,12 +320,159 @@ TEST_P(ValidacionSuper, BusquedaDeCodigosEnLaCaja) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
+// Keys as a user types them: each one to the control that has the focus at
+// that moment, with the window's events run in between.
+void teclear(const QString& texto) {
+  for (const QChar c : texto) {
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, c.toLatin1());
+    QCoreApplication::processEvents();
+  }
+}
+void enter() {
+  QWidget* foco = QApplication::focusWidget();
+  ASSERT_NE(foco, nullptr);
+  QTest::keyClick(foco, Qt::Key_Return);
+  QCoreApplication::processEvents();
+}
+void clic(QWidget* w) {
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
+  QCoreApplication::processEvents();
+}
+
+// A new article entered as the user does: every value typed or chosen lands
+// in its own box. The supplier's code typed whole goes through the code-search
+// pop-up that opens at its first key and is taken only with Enter; a
+// supplier chosen with the mouse in the pop-up goes into the supplier box;
+// the family goes into its box; and the save stores each where it belongs.
+TEST_P(ValidacionSuper, NuevoArticuloConTecladoYRaton) {
+  const QString codigo = codigo25("99731");
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = '%1'").arg(codigo));
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = '%1'").arg(codigo));
+  alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo));
+  FrmMA_ArticulosSuper& v = ventana();
+  v.BusquedaCodigo1->setRetardoBusqueda(0);
+  v.UtilCor1_click(QStringLiteral("CANCELAR"));
+  QLineEdit* id = v.txtFields[0];
+  clic(id);
+  id->selectAll();
+  teclear(QStringLiteral("99731"));
+  enter();
+  ASSERT_TRUE(v.mEsAlta);
+  clic(caja(v, "descripcion"));
+  teclear(QStringLiteral("ARTICULO POR TECLADO"));
+  enter();
+
+  QLineEdit* presentacion = caja(v, "Presentacion");
+  QLineEdit* proveedor = caja(v, "CuentaProveedor");
+  clic(presentacion);
+  teclear(QStringLiteral("UNIDAD"));
+  enter();
+  EXPECT_EQ(presentacion->text(), QStringLiteral("UNIDAD"));
+  EXPECT_TRUE(proveedor->hasFocus()) << "Enter goes on to the supplier, not to "
+                                     << (QApplication::focusWidget() ? ui::DataField(QApplication::focusWidget()).toStdString() + "/" + QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+  clic(proveedor);
+  teclear(QStringLiteral("2.1.1.0008"));
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << "nothing validated half-typed: "
+                                               << ui::Script::prompts().join(u'|').toStdString();
+  ASSERT_TRUE(v.BusquedaCodigo1->isVisible());
+  enter();
+  EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
+  EXPECT_EQ(proveedor->text(), QStringLiteral("2.1.1.0008"));
+  EXPECT_EQ(presentacion->text(), QStringLiteral("UNIDAD"));
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+
+  // By mouse: the supplier's name searched and its entry double-clicked.
+  clic(proveedor);
+  proveedor->selectAll();
+  teclear(QStringLiteral("PAPELERA"));
+  ASSERT_TRUE(v.BusquedaCodigo1->isVisible());
+  ASSERT_TRUE(ktprueba::esperar([&] { return !v.BusquedaCodigo1->BusquedaPendiente(); }));
+  QListWidget* lista = v.BusquedaCodigo1->LstBusqueda;
+  ASSERT_GE(lista->count(), 1);
+  const QRect renglon = lista->visualItemRect(lista->item(0));
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, renglon.center());
+  QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, renglon.center());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
+  EXPECT_EQ(proveedor->text(), QStringLiteral("2.1.1.0008"));
+  EXPECT_EQ(presentacion->text(), QStringLiteral("UNIDAD"));
+  EXPECT_EQ(id->text().trimmed(), QStringLiteral("99731"));
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+
+  clic(caja(v, "IdUnidad"));
+  teclear(QStringLiteral("1"));
+  enter();
+  QLineEdit* familia = caja(v, "IdFamilia");
+  clic(familia);
+  teclear(QStringLiteral("0101"));
+  enter();  // in the pop-up that opened, or in the box
+  EXPECT_EQ(familia->text().trimmed(), QStringLiteral("0101"));
+  EXPECT_EQ(caja(v, "PuntoPedido")->text().trimmed(), QString()) << "the family stays in its box";
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+
+  ui::Script::clear();
+  v.UtilCor1_click(QStringLiteral("GRABAR"));
+  ASSERT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
+  const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo);
+  EXPECT_EQ(valor(QStringLiteral("SELECT PRESENTACION") + donde), QStringLiteral("UNIDAD"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CUENTAPROVEEDOR") + donde), QStringLiteral("2.1.1.0008"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT IDFAMILIA") + donde).trimmed(), QStringLiteral("0101"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION") + donde), QStringLiteral("ARTICULO POR TECLADO"));
+}
+
+// For a new article the line chosen proposes whether it is weighed, both
+// ways; a stored article keeps its tick. A supplier's code another article
+// has is refused and goes from its box. The focus is never sent into a
+// hidden price box.
+TEST_P(ValidacionSuper, RubroPesableCodigoDeProveedorYFoco) {
+  FrmMA_ArticulosSuper& v = ventana();
+  QCheckBox* pesable = v.ChkFields.ByDataField(QStringLiteral("Pesable"));
+  QLineEdit* rubro = caja(v, "IdRubro");
+  const auto validar = [&](QLineEdit* box, const char* texto) {
+    box->setText(QLatin1String(texto));
+    int k = 13;
+    v.txtFields_KeyDown(v.txtFields.IndexOf(box), k, 0);
+  };
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("99732")));
+  ASSERT_TRUE(v.mEsAlta);
+  validar(rubro, "4");
+  EXPECT_TRUE(pesable->isChecked()) << "the delicatessen line is weighed";
+  validar(rubro, "1");
+  EXPECT_FALSE(pesable->isChecked());
+
+  validar(caja(v, "CuentaProveedor"), "2.1.1.0001");
+  ui::Script::clear();
+  validar(caja(v, "CodigoArtProveedor"), "DL-10000");
+  EXPECT_TRUE(v.mHayError);
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!")});
+  EXPECT_EQ(caja(v, "CodigoArtProveedor")->text(), QString());
+
+  QLineEdit* descripcion = caja(v, "descripcion");
+  descripcion->setFocus();
+  v.Enfocar(QStringLiteral("precio5"));
+  EXPECT_NE(QApplication::focusWidget(), caja(v, "precio5"));
+  v.Enfocar(QStringLiteral("Presentacion"));
+  EXPECT_EQ(QApplication::focusWidget(), caja(v, "Presentacion"));
+
+  ui::Script::clear();
+  v.UtilCor1_click(QStringLiteral("CANCELAR"));
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  const bool antes = pesable->isChecked();
+  validar(rubro, antes ? "1" : "4");
+  EXPECT_EQ(pesable->isChecked(), antes) << "a stored article keeps its tick";
+}
+
 // The look-up of the box that had the focus: a family chosen goes into the
 // box and is taken as typed (its label follows); a box without a table
 // opens nothing.
 TEST_P(ValidacionSuper, ConsultarCampo) {
   corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&sesion().gDB()));
   FrmMA_ArticulosSuper& v = ventana();
+  clic(caja(v, "IdUnidad"));
+  teclear(QStringLiteral("1"));
+  enter();
   QLineEdit* familia = caja(v, "IdFamilia");
   // The box that last had the focus, on a tab not shown.
   v.mCampoActual = familia;

@@ -155,6 +155,11 @@ TEST_P(VentanaSuper, CargarElArticuloDemoLlenaLosControles) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 
   // Counted in rolls, stored the other way round (four rolls to a pack).
+  const QString papel = QStringLiteral("WHERE IDARTICULO = '%1' AND ").arg(codigo25(235));
+  cambiar(QStringLiteral("UPDATE S_TA_EQUIV SET IDUNIDAD = '   1', IDUNIDAD_EQUIV = '   9', COEFICIENTE = 4 ") + papel +
+              QStringLiteral("IDUNIDAD = '   9' AND IDUNIDAD_EQUIV = '   1'"),
+          QStringLiteral("UPDATE S_TA_EQUIV SET IDUNIDAD = '   9', IDUNIDAD_EQUIV = '   1', COEFICIENTE = 0.25 ") + papel +
+              QStringLiteral("IDUNIDAD = '   1' AND IDUNIDAD_EQUIV = '   9'"));
   v.UtilCor1_click(QStringLiteral("NUEVO"));
   v.CargarCodigo(QStringLiteral("235"));
   EXPECT_EQ(v.TxtCoeficiente[1]->text(), QStringLiteral("0.25"));

@@ -1,0 +1,127 @@
+// Every demo article opened in the supermarket article window and saved at
+// once, with nothing typed, is stored exactly as it was: its row, its rows in
+// every price list and the rows hanging off it. The demo's settings, policies
+// and prices must agree with what the window computes from them, and the
+// save must write back what it loaded.
+#include "BaseSuperPrueba.h"
+#include "support/CambiosDeFilas.h"
+
+#include "articles/EstadoArticulos.h"
+#include "articles_super/FrmMA_ArticulosSuper.h"
+#include "data/Sesion.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/Recordset.h"
+#include "platform/corwprint/ArchivoIni.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Variant.h"
+
+#include <QMap>
+#include <memory>
+
+namespace {
+
+using ktprueba::Filas;
+
+// The tables a save writes or must leave alone.
+const char* const kTablasSinCambios[] = {"V_MA_ARTICULOS", "V_TARIFARIO",        "V_MA_ARTCATREL",
+                                         "S_TA_EQUIV",     "V_MA_INSUMOS",       "V_MA_INSUMOSTAREAS",
+                                         "V_TARIFARIO_BORRADOR"};
+
+// The flag the save hands to the database's triggers changes with every save
+// by design; the row numbers are the engine's.
+bool seCompara(const QString& columna) {
+  const QString c = columna.toUpper();
+  return c != QLatin1String("DESDETRIGGER") && c != QLatin1String("ID");
+}
+
+class GrabarSinCambiosSuper : public superprueba::BaseSuperPrueba {
+ protected:
+  GrabarSinCambiosSuper()
+      : BaseSuperPrueba(QStringLiteral("kt_super_sincambios"), QStringLiteral("super_sincambios")) {}
+
+  void despuesDeAbrir() override { estacionSuper(); }
+  void TearDown() override {
+    ventana_.reset();
+    vb::App::setCommand(std::nullopt);
+    BaseSuperPrueba::TearDown();
+  }
+
+  FrmMA_ArticulosSuper& ventana() {
+    sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
+    ventana_ = std::make_unique<FrmMA_ArticulosSuper>();
+    ventana_->Cargar();
+    return *ventana_;
+  }
+
+  // Every column of every row of the article, a row known by its table and
+  // the row's own key columns (a list row by its list).
+  Filas filasDe(const QString& codigo) {
+    Filas filas;
+    for (const char* t : kTablasSinCambios) {
+      const QString tabla = QLatin1String(t);
+      ado::Recordset rs = conexion().Execute(
+          QStringLiteral("SELECT * FROM %1 WHERE IDARTICULO = '%2'").arg(tabla, QString(codigo).replace(QStringLiteral("'"), QStringLiteral("''"))));
+      if (rs.State() == ado::adStateClosed) continue;
+      for (int n = 0; !rs.Eof(); rs.MoveNext(), ++n) {
+        const ado::Fields campos = rs.Fields();
+        QStringList clave;
+        for (long i = 0; i < campos.Count(); ++i) {
+          const QString nombre = campos.Item(i).Name().toUpper();
+          if (nombre == u"TIPOLISTA" || nombre == u"IDLISTA" || nombre == u"IDCATEGORIA" || nombre == u"IDUNIDAD" ||
+              nombre == u"IDARTICULOINSUMO" || nombre == u"IDTAREA")
+            clave << campos.Item(i).Value().toString();
+        }
+        const QString fila = clave.isEmpty() ? QString::number(n) : clave.join(u'/');
+        for (long i = 0; i < campos.Count(); ++i) {
+          const ado::Field f = campos.Item(i);
+          if (!seCompara(f.Name())) continue;
+          const vb::Variant v = f.Value();
+          filas.insert(tabla + u'|' + fila + u'|' + f.Name().toUpper(), v.isNull() ? QStringLiteral("NULL") : v.toString());
+        }
+      }
+    }
+    return filas;
+  }
+
+  std::unique_ptr<FrmMA_ArticulosSuper> ventana_;
+};
+
+// 393, the assembled mate with a picture named by its code, and S01, the
+// supermarket's own article, among them.
+TEST_P(GrabarSinCambiosSuper, CadaArticuloDeLaDemoQuedaComoEstaba) {
+  const QStringList codigos = columna(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS ORDER BY ID"));
+  ASSERT_GT(codigos.size(), 100);
+  ASSERT_TRUE(codigos.contains(QStringLiteral("S01")));
+  FrmMA_ArticulosSuper& v = ventana();
+  QStringList cambios;
+  int articulosCambiados = 0;
+  for (const QString& codigo : codigos) {
+    // A size and colour variant is kept through its parent.
+    if (codigo.split(u'|').size() == 4) continue;
+    const std::string nombre = codigo.trimmed().toStdString();
+    const Filas antes = filasDe(codigo);
+    ui::Script::clear();
+    ASSERT_TRUE(v.CargarCodigo(codigo.trimmed())) << nombre;
+    ASSERT_TRUE(v.mModificacion) << nombre;
+    const QStringList alCargar = ui::Script::prompts();
+    EXPECT_TRUE(alCargar.isEmpty()) << nombre << " opens with: " << alCargar.join(u'|').toStdString();
+    ui::Script::clear();
+    v.UtilCor1_click(QStringLiteral("GRABAR"));
+    const QStringList preguntas = ui::Script::prompts();
+    ASSERT_TRUE(v.pAceptar) << nombre << ": " << preguntas.join(u'|').toStdString();
+    // Nothing changed, so nothing is asked.
+    EXPECT_TRUE(preguntas.isEmpty()) << nombre << ": " << preguntas.join(u'|').toStdString();
+    const QStringList delArticulo = ktprueba::CambiosDeFilas(codigo.trimmed(), antes, filasDe(codigo));
+    cambios << delArticulo;
+    if (!delArticulo.isEmpty()) ++articulosCambiados;
+  }
+  EXPECT_EQ(articulosCambiados, 0) << cambios.mid(0, 60).join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, GrabarSinCambiosSuper, KT_MOTORES);
+
+}  // namespace
