@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -110,6 +111,14 @@ bool tiemposShell(const QString& base, const QStringList& sentencias, std::vecto
 // for (its decimals rounded to two places, its dates as dd/mm/yyyy texts),
 // so that the plain read does the engine's work the grid's does.
 QString consultaPagina(const QString& lista, int limite, int desde, bool pg, bool comoLaGrilla = false);
+
+// The select list of the grid's page statement as the engine receives it
+// ("SELECT ..., ID"): the probe shows COSTO, Utilidad and the last four
+// numbers as decimal(14,2) and the offer dates as dd/mm/yyyy texts, and the
+// grid asks the engine for those conversions. Each of the view's columns is
+// named through `columna` when one is given (the same list read from the
+// view's own tables).
+QString camposDeLaGrilla(bool pg, const std::function<QString(const QString&)>& columna = {});
 
 // The sales list's rows counted, for the page list and "Página 1 de N" a
 // first page shows: the count the grid sends (on PostgreSQL the database's

@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -65,25 +66,13 @@ QString consultaPlana(int desde, bool pg) { return banco::consultaPagina(QString
 // data of their articles (the margins come from them), in one statement: the
 // view's own join to the articles, written out on its tables, gives them too.
 QString consultaPlanaConIva(int desde, bool pg) {
-  const auto decimal = [pg](const char* c) {
-    return pg ? QStringLiteral("CAST(%1 AS numeric(14, 2))").arg(QLatin1String(c))
-              : QStringLiteral("ROUND(%1, 2)").arg(QLatin1String(c));
-  };
-  const auto fecha = [pg](const char* c) {
-    return pg ? QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(QLatin1String(c))
-              : QStringLiteral("strftime('%d/%m/%Y', %1)").arg(QLatin1String(c));
-  };
+  const QHash<QString, QString> delArticulo{{QStringLiteral("CodigoBarra"), QStringLiteral("A.CODIGOBARRA")},
+                                            {QStringLiteral("Presentacion"), QStringLiteral("A.PRESENTACION")},
+                                            {QStringLiteral("DescMarca"), QStringLiteral("M.DESCRIPCION")}};
   const QString campos =
-      QStringLiteral("SELECT T.IDARTICULO, T.IDARTICULOPROVEEDOR, A.CODIGOBARRA, T.DESCRIPCIONARTICULO, A.PRESENTACION, "
-                     "M.DESCRIPCION, T.IDUNIDAD, T.RUBRO, ") +
-      decimal("T.COSTO") + QStringLiteral(", ") + decimal("T.UTILIDAD") +
-      QStringLiteral(", T.PRECIO1, T.PRECIO2, T.PRECIO3, T.PRECIO4, T.PRECIO5, T.PRECIO6, T.PRECIO7, T.PRECIO8, "
-                     "T.IDMONEDA, T.POLITICAPRECIOS, ") +
-      fecha("T.FHOFERTADESDE") + QStringLiteral(", ") + fecha("T.FHOFERTAHASTA") + QStringLiteral(", ") +
-      decimal("T.CANTIDADOF2") + QStringLiteral(", ") + decimal("T.PRECIO9") + QStringLiteral(", ") +
-      decimal("T.CANTIDADOF3") + QStringLiteral(", ") + decimal("T.PRECIO10") +
-      QStringLiteral(", T.ID, A.EXENTO, A.TASAIVA FROM V_TARIFARIO T LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = "
-                     "T.IDARTICULO LEFT JOIN V_TA_TIPOARTICULO M ON M.IDTIPO = A.IDTIPO ");
+      banco::camposDeLaGrilla(pg, [&](const QString& c) { return delArticulo.value(c, QStringLiteral("T.") + c); }) +
+      QStringLiteral(", A.EXENTO, A.TASAIVA FROM V_TARIFARIO T LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO "
+                     "LEFT JOIN V_TA_TIPOARTICULO M ON M.IDTIPO = A.IDTIPO ");
   if (desde <= 0)
     return campos + QStringLiteral("WHERE T.TIPOLISTA = 'V' AND T.IDLISTA = '   1' ORDER BY T.ID LIMIT %1").arg(kPagina);
   // The later pages through the same key subquery as the grid's.
