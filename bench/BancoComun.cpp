@@ -274,7 +274,7 @@ QString conteoLista(const QString& lista, bool pg) {
 QString consultaPagina(const QString& lista, int limite, int desde, bool pg, bool comoLaGrilla) {
   const QString campos = comoLaGrilla ? camposDeLaGrilla(pg)
                                       : consultaPlana(lista, limite, 0).section(QStringLiteral(" FROM "), 0, 0);
-  if (desde <= 0)
+  if (desde <= 0 && !pg)
     return campos + QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '%1' ORDER BY ID "
                                    "LIMIT %2")
                         .arg(lista)

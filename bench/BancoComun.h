@@ -103,10 +103,13 @@ bool shell(const QString& base, const QString& guion, QString* salida);
 // shell has not run yet runs once first, untimed.
 bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos);
 
-// The rows of the same page as the grid reads them: page 1 by one plain
-// indexed SELECT ... LIMIT; a later one through the key subquery the grid
-// sends (the keys of the page found on V_TARIFARIO, the view's rows by those
-// keys: "ID IN (...)" on SQLite, a join on PostgreSQL). `comoLaGrilla`: the
+// The rows of the same page as the grid reads them: page 1 on SQLite by one
+// plain indexed SELECT ... LIMIT; a later one, and on PostgreSQL page 1 too,
+// through the key subquery the grid sends (the keys of the page found on
+// V_TARIFARIO, the view's rows by those keys: "ID IN (...)" on SQLite, a join
+// on PostgreSQL). On a large list PostgreSQL plans the plain LIMIT as a
+// parallel scan whose workers take longer to start than the page to read
+// (0.3-0.5 s against 0.03-0.05 s at a million articles, equal at 100,000). `comoLaGrilla`: the
 // columns carry the conversions the grid's page statement asks the engine
 // for (its decimals rounded to two places, its dates as dd/mm/yyyy texts),
 // so that the plain read does the engine's work the grid's does.

@@ -2,7 +2,8 @@
 // (header row, the list query handed to the grid, page 1 shown with the
 // margins of its rows), page 10 and the last page (each shown with its
 // margins), beside the same rows read plainly: page 1 by one indexed
-// SELECT ... LIMIT, the later pages through the key subquery the grid sends;
+// SELECT ... LIMIT (on PostgreSQL through the key subquery, see
+// banco::consultaPagina), the later pages through the key subquery the grid sends;
 // in one sqlite3 shell kept open for the whole run (the program's connection
 // settings) on SQLite, in one psql session kept open on PostgreSQL (--pg).
 // Rounds alternate which side goes first; the first round warms up (every
@@ -73,7 +74,8 @@ QString consultaPlanaConIva(int desde, bool pg) {
       banco::camposDeLaGrilla(pg, [&](const QString& c) { return delArticulo.value(c, QStringLiteral("T.") + c); }) +
       QStringLiteral(", A.EXENTO, A.TASAIVA FROM V_TARIFARIO T LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO "
                      "LEFT JOIN V_TA_TIPOARTICULO M ON M.IDTIPO = A.IDTIPO ");
-  if (desde <= 0)
+  // Page 1 as banco::consultaPagina reads it: by LIMIT on SQLite, by the keys on PostgreSQL.
+  if (desde <= 0 && !pg)
     return campos + QStringLiteral("WHERE T.TIPOLISTA = 'V' AND T.IDLISTA = '   1' ORDER BY T.ID LIMIT %1").arg(kPagina);
   // The later pages through the same key subquery as the grid's.
   const QString claves = QStringLiteral("SELECT ID%1 FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' "
@@ -232,8 +234,8 @@ int main(int argc, char** argv) {
       << " filas, " << p.ultimaPagina << " páginas de " << kPagina << "; " << o.runs
       << " pasadas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n";
   out << "lado plano: " << (pg ? "psql" : "el shell sqlite3")
-      << " en una sola sesión abierta toda la corrida, cada sentencia corrida una vez antes de medir; página 1 por SELECT ... LIMIT, "
-         "las otras por la subconsulta de claves de la grilla\n\n";
+      << " en una sola sesión abierta toda la corrida, cada sentencia corrida una vez antes de medir; página 1 por "
+      << (pg ? "la subconsulta de claves, como " : "SELECT ... LIMIT, ") << "las otras por la subconsulta de claves de la grilla\n\n";
   out << QStringLiteral("  %1 %2 %3 %4\n")
              .arg(QString(), -34)
              .arg(QStringLiteral("ventana"), 17)
