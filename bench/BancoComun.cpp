@@ -241,30 +241,30 @@ bool tiemposShell(const QString& base, const QStringList& sentencias, std::vecto
   return true;
 }
 
-namespace {
-// The select list of the grid's page statement as the engine receives it:
-// the probe shows COSTO, Utilidad and the last four numbers as decimal(14,2)
-// and the offer dates as dd/mm/yyyy texts, and the grid asks the engine for
-// those conversions.
-QString camposDeLaGrilla(bool pg) {
-  const auto decimal = [pg](const char* c) {
-    return pg ? QStringLiteral("CAST(%1 AS numeric(14, 2))").arg(QLatin1String(c))
-              : QStringLiteral("ROUND(%1, 2)").arg(QLatin1String(c));
+QString camposDeLaGrilla(bool pg, const std::function<QString(const QString&)>& columna) {
+  const auto c = [&](const char* nombre) {
+    const QString n = QLatin1String(nombre);
+    return columna ? columna(n) : n;
   };
-  const auto fecha = [pg](const char* c) {
-    return pg ? QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(QLatin1String(c))
-              : QStringLiteral("strftime('%d/%m/%Y', %1)").arg(QLatin1String(c));
+  const auto decimal = [&](const char* nombre) {
+    return pg ? QStringLiteral("CAST(%1 AS numeric(14, 2))").arg(c(nombre)) : QStringLiteral("ROUND(%1, 2)").arg(c(nombre));
   };
-  return QStringLiteral("SELECT IdArticulo, IdArticuloProveedor, CodigoBarra, DescripcionArticulo, Presentacion, DescMarca, "
-                        "IdUnidad, Rubro, ") +
-         decimal("COSTO") + QStringLiteral(", ") + decimal("Utilidad") +
-         QStringLiteral(", Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7, Precio8, idMoneda, "
-                        "PoliticaPrecios, ") +
-         fecha("FhOfertaDesde") + QStringLiteral(", ") + fecha("FhOfertaHasta") + QStringLiteral(", ") +
-         decimal("CantidadOF2") + QStringLiteral(", ") + decimal("Precio9") + QStringLiteral(", ") +
-         decimal("CantidadOF3") + QStringLiteral(", ") + decimal("Precio10") + QStringLiteral(", ID");
+  const auto fecha = [&](const char* nombre) {
+    return pg ? QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(c(nombre))
+              : QStringLiteral("strftime('%d/%m/%Y', %1)").arg(c(nombre));
+  };
+  QStringList campos;
+  for (const char* n : {"IdArticulo", "IdArticuloProveedor", "CodigoBarra", "DescripcionArticulo", "Presentacion",
+                        "DescMarca", "IdUnidad", "Rubro"})
+    campos << c(n);
+  campos << decimal("COSTO") << decimal("Utilidad");
+  for (const char* n : {"Precio1", "Precio2", "Precio3", "Precio4", "Precio5", "Precio6", "Precio7", "Precio8", "idMoneda",
+                        "PoliticaPrecios"})
+    campos << c(n);
+  campos << fecha("FhOfertaDesde") << fecha("FhOfertaHasta") << decimal("CantidadOF2") << decimal("Precio9")
+         << decimal("CantidadOF3") << decimal("Precio10") << c("ID");
+  return QStringLiteral("SELECT ") + campos.join(QStringLiteral(", "));
 }
-}  // namespace
 
 QString conteoLista(const QString& lista, bool pg) {
   return pg ? QStringLiteral("SELECT kt_filas_lista('%1', 'V')").arg(lista)
@@ -274,7 +274,7 @@ QString conteoLista(const QString& lista, bool pg) {
 QString consultaPagina(const QString& lista, int limite, int desde, bool pg, bool comoLaGrilla) {
   const QString campos = comoLaGrilla ? camposDeLaGrilla(pg)
                                       : consultaPlana(lista, limite, 0).section(QStringLiteral(" FROM "), 0, 0);
-  if (desde <= 0)
+  if (desde <= 0 && !pg)
     return campos + QStringLiteral(" FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND IDLISTA = '%1' ORDER BY ID "
                                    "LIMIT %2")
                         .arg(lista)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -102,14 +103,25 @@ bool shell(const QString& base, const QString& guion, QString* salida);
 // shell has not run yet runs once first, untimed.
 bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos);
 
-// The rows of the same page as the grid reads them: page 1 by one plain
-// indexed SELECT ... LIMIT; a later one through the key subquery the grid
-// sends (the keys of the page found on V_TARIFARIO, the view's rows by those
-// keys: "ID IN (...)" on SQLite, a join on PostgreSQL). `comoLaGrilla`: the
+// The rows of the same page as the grid reads them: page 1 on SQLite by one
+// plain indexed SELECT ... LIMIT; a later one, and on PostgreSQL page 1 too,
+// through the key subquery the grid sends (the keys of the page found on
+// V_TARIFARIO, the view's rows by those keys: "ID IN (...)" on SQLite, a join
+// on PostgreSQL). On a large list PostgreSQL plans the plain LIMIT as a
+// parallel scan whose workers take longer to start than the page to read
+// (0.3-0.5 s against 0.03-0.05 s at a million articles, equal at 100,000). `comoLaGrilla`: the
 // columns carry the conversions the grid's page statement asks the engine
 // for (its decimals rounded to two places, its dates as dd/mm/yyyy texts),
 // so that the plain read does the engine's work the grid's does.
 QString consultaPagina(const QString& lista, int limite, int desde, bool pg, bool comoLaGrilla = false);
+
+// The select list of the grid's page statement as the engine receives it
+// ("SELECT ..., ID"): the probe shows COSTO, Utilidad and the last four
+// numbers as decimal(14,2) and the offer dates as dd/mm/yyyy texts, and the
+// grid asks the engine for those conversions. Each of the view's columns is
+// named through `columna` when one is given (the same list read from the
+// view's own tables).
+QString camposDeLaGrilla(bool pg, const std::function<QString(const QString&)>& columna = {});
 
 // The sales list's rows counted, for the page list and "Página 1 de N" a
 // first page shows: the count the grid sends (on PostgreSQL the database's

@@ -27,6 +27,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
+#include "replication/Destinos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,6 +92,9 @@ QStringList valores(const QString& sentencia, const Alta& a, bool* conocida) {
   if (empieza("INSERT INTO V_TARIFARIO"))
     return {lit(a.lista), lit(kDescripcion), lit(a.articulo), lit(a.nombreLista), QStringLiteral("100"),
             QStringLiteral("30"), QStringLiteral("130")};
+  // The outbox read after the save: what waits for the company group and for
+  // the points of sale (none here).
+  if (empieza("SELECT A.DESTINO") && sentencia.count(u'?') == 1) return {lit(replicacion::kDestinoGrupo)};
   *conocida = !sentencia.contains(u'?');
   return {};
 }

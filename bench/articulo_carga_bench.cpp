@@ -3,7 +3,7 @@
 // database of 2,000 articles made by kt-initdb: the statements the load sends
 // (statement log) and its time, beside the same reads run as plain statements
 // in one sqlite3 shell kept open for the whole run. The same counts for an article with one component
-// show that the statements do not grow with the rows.
+// and one task show that the statements do not grow with the rows.
 //
 //   articulo_carga_bench [--runs R>=5] [--db FILE]
 #include "BancoComun.h"
@@ -57,6 +57,10 @@ bool sembrar(DB_Dll& db) {
   s << QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) "
                       "VALUES (%1, %2, '   1', 1, 0)")
            .arg(lit(kChico), lit(300));
+  // And one task: its catalogue's read is sent only for an article with tasks.
+  s << QStringLiteral("INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IDTAREA, DESCRIPCION, MINUTOS, SEGUNDOS) "
+                      "VALUES (%1, '  80', 'TAREA 0', 5, 0)")
+           .arg(lit(kChico));
   for (int a : {kGrande, kChico}) {
     s << QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES (%1, '   5', "
                         "'   1', 12)")
@@ -109,6 +113,7 @@ QStringList lecturas(int n) {
       QStringLiteral("SELECT COUNT(*), IFNULL(SUM(MINIMO), 0), IFNULL(SUM(MAXIMO), 0) FROM V_TA_DEPOSITO_MM WHERE "
                      "IDARTICULO = ") +
           a,
+      QStringLiteral("SELECT RUTA_ARCHIVO, OBSERVACIONES FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = ") + a,
   };
 }
 

@@ -6,7 +6,7 @@
 // the two sides take turns on the same database; prints medians, ratios and
 // the window's peak memory above what it held before the command.
 //
-//   formulas_bench [--articles N] [--rounds R>=5] [--pg HOST:PORT] [--user U] [--password P] [--solo-pg]
+//   formulas_bench [--articles N] [--rounds R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P] [--solo-pg]
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "common/Formato.h"
@@ -18,7 +18,6 @@
 #include "pricelists/FormulaPrecio.h"
 #include "pricelists/FrmTarifario.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
-#include "tools/kt-initdb/InitDb.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Field.h"
@@ -111,24 +110,6 @@ QString actualizacion() {
                         "LTRIM(RTRIM(POLITICAPRECIOS)) = '')");
   if (!desde.isEmpty()) sql += QStringLiteral(" AND x.TID = V_TARIFARIO.ID");
   return sql;
-}
-
-bool crearBase(const QString& destino, int articulos, const QString& user, const QString& password) {
-  out << "base: " << destino << " (kt-initdb --articles " << articulos << ") ...\n";
-  out.flush();
-  initdb::InitDbOptions o;
-  o.target = destino;
-  o.articles = articulos;
-  o.force = true;
-  o.user = user;
-  o.password = password;
-  initdb::InitDbReport r;
-  QString error;
-  if (!initdb::InitDb::run(o, &r, &error)) {
-    out << "kt-initdb: " << error << "\n";
-    return false;
-  }
-  return true;
 }
 
 // The cost and prices of every row the formulas change, by row key.
@@ -285,7 +266,8 @@ bool abrirSesion(const QString& servidor, const QString& base) {
 
 bool sqlite(int articulos, int rondas, QString archivo) {
   if (archivo.isEmpty()) archivo = QStringLiteral("/tmp/kt_formulas_bench_%1.db").arg(articulos);
-  if (!crearBase(archivo, articulos, {}, {})) return false;
+  // Made once by kt-initdb in its own process and reused: a large one takes long to make.
+  if (!banco::prepararBase(archivo, articulos)) return false;
   const QFileInfo info(archivo);
   if (!abrirSesion(QStringLiteral("sqlite:") + info.absolutePath(), info.completeBaseName())) return false;
   ClienteSql shell(QStringLiteral("sqlite3"),
@@ -339,7 +321,8 @@ bool sqlite(int articulos, int rondas, QString archivo) {
 bool postgres(const QString& servidor, const QString& user, const QString& password, int articulos, int rondas) {
   const QString base = QStringLiteral("kt_bench_formulas");
   const QString destino = QStringLiteral("pg:%1/%2").arg(servidor, base);
-  if (!crearBase(destino, articulos, user, password)) return false;
+  // One left by an earlier run that holds the articles is taken as it is.
+  if (!banco::prepararBasePg(servidor, base, user, password, articulos)) return false;
   const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(destino, user, password);
   if (!user.isEmpty()) qputenv("KT_DB_USER", user.toUtf8());
   if (!password.isEmpty()) qputenv("KT_DB_PASSWORD", password.toUtf8());

@@ -3,7 +3,8 @@
 // fixed column widths) over the price-list query on VT_TARIFARIO_ARTICULOS,
 // times LoadCvDBGrid (the first page, shown), a later page and the last page
 // chosen through the page navigation. Beside it, the same rows read plainly:
-// the first page by one indexed SELECT ... LIMIT 2000, the later ones through the key
+// the first page by one indexed SELECT ... LIMIT 2000 (on PostgreSQL through the
+// key subquery, see banco::consultaPagina), the later ones through the key
 // subquery the grid sends; in one sqlite3 shell kept open for the whole run
 // (".timer on", the program's connection settings) on SQLite, in one psql
 // session kept open for the whole run ("\timing") on PostgreSQL; each
@@ -410,7 +411,7 @@ int main(int argc, char** argv) {
       << "; carga " << banco::carga()
       << (o.oculta ? "; ventana oculta" : "") << "\n";
   out << "lado plano: " << (pg ? "psql" : "el shell sqlite3") << " en una sola sesión abierta toda la corrida; la página 1 "
-      << "por SELECT ... LIMIT, la posterior por la subconsulta de claves de la grilla; "
+      << (pg ? "por la subconsulta de claves, como " : "por SELECT ... LIMIT, ") << "la posterior por la subconsulta de claves de la grilla; "
       << "las mismas columnas con las mismas conversiones que la sentencia de la grilla (decimales redondeados, fechas "
       << "como texto)\n";
   out << "mismas filas que la lectura plana: " << (mismas ? "sí" : "NO") << "\n\n";

@@ -2,15 +2,16 @@
 // (header row, the list query handed to the grid, page 1 shown with the
 // margins of its rows), page 10 and the last page (each shown with its
 // margins), beside the same rows read plainly: page 1 by one indexed
-// SELECT ... LIMIT, the later pages through the key subquery the grid sends;
+// SELECT ... LIMIT (on PostgreSQL through the key subquery, see
+// banco::consultaPagina), the later pages through the key subquery the grid sends;
 // in one sqlite3 shell kept open for the whole run (the program's connection
 // settings) on SQLite, in one psql session kept open on PostgreSQL (--pg).
 // Rounds alternate which side goes first; the first round warms up (every
 // plain statement runs once before it is timed) and is not counted. Prints
 // medians, best times, ratios, the machine's load and the statements of a load.
 // A second set of ratios has the plain side do all the window must show as
-// well: the articles' VAT data the margins come from, joined to the page,
-// and on page 1 the count of the list's rows behind the page list.
+// well: the articles' VAT data the margins come from, read by the page's own
+// statement, and on page 1 the count of the list's rows behind the page list.
 //
 // The SQLite database is made once by kt-initdb under /tmp and reused; the
 // shell reads the same file with the program's collation loaded from libktci.
@@ -36,6 +37,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -61,12 +63,29 @@ const int kPaginaIntermedia = 10;
 
 QString consultaPlana(int desde, bool pg) { return banco::consultaPagina(QStringLiteral("   1"), kPagina, desde, pg, true); }
 
-// The same rows with what the window also has to show for them: the VAT
-// data of their articles (the margins come from them), joined to the page
-// as a plain program would read them.
+// The same rows with what the window also has to show for them, the VAT
+// data of their articles (the margins come from them), in one statement: the
+// view's own join to the articles, written out on its tables, gives them too.
 QString consultaPlanaConIva(int desde, bool pg) {
-  return QStringLiteral("SELECT P.*, A.exento, A.TasaIVA FROM (") + consultaPlana(desde, pg) +
-         QStringLiteral(") P LEFT JOIN v_ma_articulos A ON A.idarticulo = P.IdArticulo ORDER BY P.ID");
+  const QHash<QString, QString> delArticulo{{QStringLiteral("CodigoBarra"), QStringLiteral("A.CODIGOBARRA")},
+                                            {QStringLiteral("Presentacion"), QStringLiteral("A.PRESENTACION")},
+                                            {QStringLiteral("DescMarca"), QStringLiteral("M.DESCRIPCION")}};
+  const QString campos =
+      banco::camposDeLaGrilla(pg, [&](const QString& c) { return delArticulo.value(c, QStringLiteral("T.") + c); }) +
+      QStringLiteral(", A.EXENTO, A.TASAIVA FROM V_TARIFARIO T LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO "
+                     "LEFT JOIN V_TA_TIPOARTICULO M ON M.IDTIPO = A.IDTIPO ");
+  // Page 1 as banco::consultaPagina reads it: by LIMIT on SQLite, by the keys on PostgreSQL.
+  if (desde <= 0 && !pg)
+    return campos + QStringLiteral("WHERE T.TIPOLISTA = 'V' AND T.IDLISTA = '   1' ORDER BY T.ID LIMIT %1").arg(kPagina);
+  // The later pages through the same key subquery as the grid's.
+  const QString claves = QStringLiteral("SELECT ID%1 FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND IDLISTA = '   1' "
+                                        "ORDER BY ID LIMIT %2 OFFSET %3")
+                             .arg(pg ? QStringLiteral(" AS kt_clave") : QString())
+                             .arg(kPagina)
+                             .arg(desde);
+  if (pg)
+    return campos + QStringLiteral("JOIN (") + claves + QStringLiteral(") kt_pagina ON T.ID = kt_pagina.kt_clave ORDER BY T.ID");
+  return campos + QStringLiteral("WHERE T.ID IN (") + claves + QStringLiteral(") ORDER BY T.ID");
 }
 
 // The list's rows counted, for the page list and "Página 1 de N" the load shows.
@@ -74,7 +93,8 @@ QString conteoPlano(bool pg) { return banco::conteoLista(QStringLiteral("   1"),
 
 struct Pasada {
   double primera = 0;
-  double intermedia = 0;  // page 10
+  double intermedia = 0;  // page 10, or the last of a shorter list
+  int paginaIntermedia = 0;
   double ultima = 0;
   int ultimaPagina = 0;
   QString margen;  // the margin cell of the first row of the last page
@@ -120,8 +140,9 @@ bool pasadaVentana(Pasada* p) {
   banco::asentar();
   p->primera = segundos(t);
   p->ultimaPagina = v.CvDbGrid1->UltimaPagina();
+  p->paginaIntermedia = std::min(kPaginaIntermedia, p->ultimaPagina);
   t.restart();
-  v.CvDbGrid1->CargarPagina(std::int16_t(kPaginaIntermedia));
+  v.CvDbGrid1->CargarPagina(std::int16_t(p->paginaIntermedia));
   banco::asentar();
   p->intermedia = segundos(t);
   t.restart();
@@ -174,7 +195,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r <= o.runs; ++r) {
     std::vector<double> plano;
     const auto ladoPlano = [&] {
-      const int intermedia = (kPaginaIntermedia - 1) * kPagina, ultima = (p.ultimaPagina - 1) * kPagina;
+      const int intermedia = (p.paginaIntermedia - 1) * kPagina, ultima = (p.ultimaPagina - 1) * kPagina;
       const QStringList planas{consultaPlana(0, pg),
                                consultaPlana(intermedia, pg),
                                consultaPlana(ultima, pg),
@@ -187,10 +208,6 @@ int main(int argc, char** argv) {
     // The window goes first in the first round: it tells how many pages there are.
     if (r % 2 == 1 && !ladoPlano()) return 1;
     if (!pasadaVentana(&p)) return 1;
-    if (p.ultimaPagina < kPaginaIntermedia) {
-      out << "la lista tiene " << p.ultimaPagina << " páginas: no hay página " << kPaginaIntermedia << "\n";
-      return 2;
-    }
     if (r % 2 == 0 && !ladoPlano()) return 1;
     if (r == 0) continue;
     vPrimera.push_back(p.primera);
@@ -217,8 +234,8 @@ int main(int argc, char** argv) {
       << " filas, " << p.ultimaPagina << " páginas de " << kPagina << "; " << o.runs
       << " pasadas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n";
   out << "lado plano: " << (pg ? "psql" : "el shell sqlite3")
-      << " en una sola sesión abierta toda la corrida, cada sentencia corrida una vez antes de medir; página 1 por SELECT ... LIMIT, "
-         "las otras por la subconsulta de claves de la grilla\n\n";
+      << " en una sola sesión abierta toda la corrida, cada sentencia corrida una vez antes de medir; página 1 por "
+      << (pg ? "la subconsulta de claves, como " : "SELECT ... LIMIT, ") << "las otras por la subconsulta de claves de la grilla\n\n";
   out << QStringLiteral("  %1 %2 %3 %4\n")
              .arg(QString(), -34)
              .arg(QStringLiteral("ventana"), 17)
@@ -232,13 +249,13 @@ int main(int argc, char** argv) {
                .arg(mediana(v) / mediana(s), 5, 'f', 2);
   };
   fila(QStringLiteral("página 1 (Cargar Lista, márgenes)"), vPrimera, sPrimera);
-  fila(QStringLiteral("página %1 (márgenes)").arg(kPaginaIntermedia), vIntermedia, sIntermedia);
+  fila(QStringLiteral("página %1 (márgenes)").arg(p.paginaIntermedia), vIntermedia, sIntermedia);
   fila(QStringLiteral("última página (márgenes)"), vUltima, sUltima);
   out << "\nlado plano con lo que la ventana también muestra: los datos de IVA de los artículos de la página (de ellos "
          "salen los márgenes) en la misma sentencia, y en la página 1 el conteo de filas (la lista de páginas); en la "
          "misma sesión, una sentencia tras otra\n\n";
   fila(QStringLiteral("página 1 (conteo + página con IVA)"), vPrimera, tPrimera);
-  fila(QStringLiteral("página %1 (página con IVA)").arg(kPaginaIntermedia), vIntermedia, tIntermedia);
+  fila(QStringLiteral("página %1 (página con IVA)").arg(p.paginaIntermedia), vIntermedia, tIntermedia);
   fila(QStringLiteral("última página (página con IVA)"), vUltima, tUltima);
   out << "\nmargen de la primera fila de la última página: " << p.margen << "\n";
   out << "\nsentencias de una carga y de las páginas 10 y última (" << sentencias.size() << "):\n";

@@ -34,6 +34,10 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
   ado::Connection cn;
   try {
     cn.Open(target.connectionString(), target.user(), target.password());
+    // The demo's statements over a whole catalogue of a million articles run
+    // longer than a window's time-out on a busy server: none there. (On
+    // SQLite the time-out is how long a busy file is waited for: it stays.)
+    if (target.kind() == DatabaseTarget::Kind::Postgres) cn.setCommandTimeout(0);
   } catch (const vb::VbError& e) {
     *error = QStringLiteral("No se pudo abrir %1: %2").arg(target.describe(), e.Description);
     return false;
