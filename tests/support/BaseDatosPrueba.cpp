@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sodium.h>
 #include <utility>
 
 namespace ktprueba {
@@ -59,6 +60,46 @@ class LimpiezaPg : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const kLimpieza = ::testing::AddGlobalTestEnvironment(new LimpiezaPg);
 
+bool sqlSqlite(const QString& archivo, const QString& sql, QString* error) {
+  try {
+    ado::Connection cn;
+    cn.Open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =%1;").arg(archivo));
+    cn.Execute(sql);
+    cn.Close();
+    return true;
+  } catch (const vb::VbError& e) {
+    if (error) *error = e.Description;
+    return false;
+  }
+}
+
+// The demo users' passwords hashed again at the hash's lowest cost. A check
+// reads the cost from the stored hash, so a test that logs in goes through
+// the same check, without spending most of its time (and of a loaded
+// machine's) hashing at the cost the program uses; that cost is tested where
+// the hashing lives.
+bool clavesBaratas(const QString& destino, QString* error) {
+  if (sodium_init() < 0) {
+    if (error) *error = QStringLiteral("no se pudo iniciar libsodium");
+    return false;
+  }
+  for (const char* usuario : {"ADMIN", "CAJERO"}) {
+    const QByteArray clave = QByteArray(usuario).toLower();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, clave.constData(), static_cast<unsigned long long>(clave.size()),
+                          crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0) {
+      if (error) *error = QStringLiteral("no se pudo calcular la clave de prueba");
+      return false;
+    }
+    const QString sql = QStringLiteral("UPDATE TA_USUARIOS SET PASSWORD = '%1' WHERE NOMBRE = '%2'")
+                            .arg(QLatin1String(hash), QLatin1String(usuario));
+    const bool ok = destino.startsWith(QLatin1String("pg:")) ? sqlPg(destino.section(u'/', -1), sql, error)
+                                                               : sqlSqlite(destino, sql, error);
+    if (!ok) return false;
+  }
+  return true;
+}
+
 bool construir(const QString& destino, Contenido contenido, QString* error) {
   initdb::InitDbOptions o;
   o.target = destino;
@@ -67,7 +108,7 @@ bool construir(const QString& destino, Contenido contenido, QString* error) {
   o.user = itemPg(QStringLiteral("user"));
   o.password = itemPg(QStringLiteral("password"));
   initdb::InitDbReport informe;
-  return initdb::InitDb::run(o, &informe, error);
+  return initdb::InitDb::run(o, &informe, error) && (!o.demo || clavesBaratas(destino, error));
 }
 
 // Every test runs as a process of its own, and building the schema (with the
