@@ -192,9 +192,9 @@ bool crearPg(const QString& base, Contenido contenido, QString* error) {
   return construir(servidorPg() + u'/' + base, contenido, error);
 }
 
-// Runs `sql` on a connection of its own, closed again at once.
+// Runs `sql` on the connection, opened first when it is not.
 bool ejecutarEn(QSqlDatabase& base, const QString& sql, QString* error) {
-  if (!base.open()) {
+  if (!base.isOpen() && !base.open()) {
     if (error) *error = base.lastError().text();
     return false;
   }
@@ -229,17 +229,34 @@ QString nombreBasePg(const QString& prefijo) {
   return prefijo + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
 }
 
-bool sqlPg(const QString& base, const QString& sql, QString* error) {
+static QSqlDatabase conexionPg(const QString& nombre, const QString& base) {
   const QString puerto = itemPg(QStringLiteral("port"));
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+  db.setHostName(hostPg());
+  db.setPort(puerto.isEmpty() ? 5432 : puerto.toInt());
+  db.setUserName(itemPg(QStringLiteral("user")));
+  db.setPassword(itemPg(QStringLiteral("password")));
+  db.setDatabaseName(base);
+  db.setConnectOptions(QStringLiteral("options='-c client_min_messages=warning'"));
+  return db;
+}
+
+bool sqlPg(const QString& base, const QString& sql, QString* error) {
+  // The server's own database (databases made, copied, dropped, opened and
+  // closed to connections) keeps one connection for the process: opening one
+  // took most of a replication test's preparation on a loaded machine. A
+  // link found broken is opened again once.
+  if (base == QLatin1String("postgres")) {
+    const QString nombre = QStringLiteral("ktprueba-servidor");
+    QSqlDatabase db = QSqlDatabase::contains(nombre) ? QSqlDatabase::database(nombre, false) : conexionPg(nombre, base);
+    if (ejecutarEn(db, sql, error)) return true;
+    if (db.isOpen() && QSqlQuery(db).exec(QStringLiteral("SELECT 1"))) return false;
+    db.close();
+    return ejecutarEn(db, sql, error);
+  }
   bool ok = false;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConexionDirecta);
-    db.setHostName(hostPg());
-    db.setPort(puerto.isEmpty() ? 5432 : puerto.toInt());
-    db.setUserName(itemPg(QStringLiteral("user")));
-    db.setPassword(itemPg(QStringLiteral("password")));
-    db.setDatabaseName(base);
-    db.setConnectOptions(QStringLiteral("options='-c client_min_messages=warning'"));
+    QSqlDatabase db = conexionPg(kConexionDirecta, base);
     ok = ejecutarEn(db, sql, error);
   }
   QSqlDatabase::removeDatabase(kConexionDirecta);
