@@ -141,7 +141,9 @@ bool MotorTransferencia::bajar(const QString& nombre, Resultado& r) {
 
 MotorTransferencia::Resultado MotorTransferencia::Ejecutar() {
   Resultado r;
+  // Nothing shows the notice (nothing can cancel) before the first file.
   cancelado_ = false;
+  ftp_.Reanudar();
   ftp_.OcultarMsg = true;
   ftp_.pProxyName = p_.Proxy;
   ftp_.pProxyPass = p_.ProxyPass;

@@ -328,7 +328,6 @@ bool cFTP::FTPUploadFile(QString& sLocal, QString& sRemote) {
   const std::int64_t total = local.size();
   const QString remota = RutaRemota(sRemote);
   if (!listo(QStringLiteral("FtpOpenFile:PutFile"))) return false;
-  cancelar_ = false;
   CurlCallbacks::Avance avance{this, total, true};
   progreso(0, total);
   preparar(remota, false);
@@ -382,7 +381,6 @@ bool cFTP::FTPDownloadFile(QString& sLocal, QString& sRemote) {
     return false;
   }
   if (!listo(QStringLiteral("FtpOpenFile:GetFile"))) return false;
-  cancelar_ = false;
   CurlCallbacks::Avance avance{this, total, false};
   progreso(0, total);
   preparar(remota, false);

@@ -7,7 +7,7 @@
 // Every operation blocks until the server has answered: a window runs them
 // as a job on a worker (ui::runJob); the progress signals then reach the
 // window's thread queued. Cancelar (from any thread) stops a transfer at its
-// next block. Nothing of the credentials is ever written into an error text.
+// next block, and every later one until Reanudar. Nothing of the credentials is ever written into an error text.
 #include "transfer/cDirList.h"
 
 #include <QDateTime>
@@ -69,8 +69,14 @@ class cFTP : public QObject {
   void SetModeActive() { pasivo_ = false; }
   void SetModePassive() { pasivo_ = true; }
 
-  // Stops the transfer in progress (it then fails); any thread.
+  // Stops the transfer in progress, and any started later, until Reanudar
+  // (they then fail); any thread. A transfer does not clear it when it
+  // starts: a cancel given between the notice of a file and the start of its
+  // transfer would be lost.
   void Cancelar() { cancelar_ = true; }
+  // Lets transfers run again: called before a job starts, where nothing can
+  // cancel it yet.
+  void Reanudar() { cancelar_ = false; }
 
   // The absolute remote path of a name given relative to the current folder.
   QString RutaRemota(const QString& nombre) const;

@@ -212,6 +212,8 @@ bool frmMainFTP::trabajo(const std::function<bool()>& f) {
                                     cmdRefresh, cmdUpload,     cmdRename,   cmdCreateDir};
   for (QPushButton* b : botones) b->setEnabled(false);
   bool ok = false;
+  // Only closing the window cancels, on this thread while the job runs.
+  mFTP.Reanudar();
   ui::runJob([&] { ok = f(); });
   for (QPushButton* b : botones) b->setEnabled(true);
   return ok;

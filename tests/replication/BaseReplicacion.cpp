@@ -54,8 +54,10 @@ void PruebaReplicacion::antesDeAbrir() {
                                 QStringLiteral("ALTER DATABASE ") + base + QStringLiteral(" ALLOW_CONNECTIONS true"),
                                 &error))
         << error.toStdString();
-    for (const QString& t : kTablasReplicadas)
-      ASSERT_TRUE(ktprueba::sqlPg(base, QStringLiteral("DELETE FROM ") + t, &error)) << error.toStdString();
+    // One connection for all of them: opening one costs more than the deletes.
+    QStringList vaciar;
+    for (const QString& t : kTablasReplicadas) vaciar << QStringLiteral("DELETE FROM ") + t;
+    ASSERT_TRUE(ktprueba::sqlPg(base, vaciar.join(QStringLiteral("; ")), &error)) << error.toStdString();
   }
 }
 

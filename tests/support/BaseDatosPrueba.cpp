@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sodium.h>
 #include <utility>
 
 namespace ktprueba {
@@ -59,6 +60,46 @@ class LimpiezaPg : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const kLimpieza = ::testing::AddGlobalTestEnvironment(new LimpiezaPg);
 
+bool sqlSqlite(const QString& archivo, const QString& sql, QString* error) {
+  try {
+    ado::Connection cn;
+    cn.Open(QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =%1;").arg(archivo));
+    cn.Execute(sql);
+    cn.Close();
+    return true;
+  } catch (const vb::VbError& e) {
+    if (error) *error = e.Description;
+    return false;
+  }
+}
+
+// The demo users' passwords hashed again at the hash's lowest cost. A check
+// reads the cost from the stored hash, so a test that logs in goes through
+// the same check, without spending most of its time (and of a loaded
+// machine's) hashing at the cost the program uses; that cost is tested where
+// the hashing lives.
+bool clavesBaratas(const QString& destino, QString* error) {
+  if (sodium_init() < 0) {
+    if (error) *error = QStringLiteral("no se pudo iniciar libsodium");
+    return false;
+  }
+  for (const char* usuario : {"ADMIN", "CAJERO"}) {
+    const QByteArray clave = QByteArray(usuario).toLower();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, clave.constData(), static_cast<unsigned long long>(clave.size()),
+                          crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0) {
+      if (error) *error = QStringLiteral("no se pudo calcular la clave de prueba");
+      return false;
+    }
+    const QString sql = QStringLiteral("UPDATE TA_USUARIOS SET PASSWORD = '%1' WHERE NOMBRE = '%2'")
+                            .arg(QLatin1String(hash), QLatin1String(usuario));
+    const bool ok = destino.startsWith(QLatin1String("pg:")) ? sqlPg(destino.section(u'/', -1), sql, error)
+                                                               : sqlSqlite(destino, sql, error);
+    if (!ok) return false;
+  }
+  return true;
+}
+
 bool construir(const QString& destino, Contenido contenido, QString* error) {
   initdb::InitDbOptions o;
   o.target = destino;
@@ -67,7 +108,7 @@ bool construir(const QString& destino, Contenido contenido, QString* error) {
   o.user = itemPg(QStringLiteral("user"));
   o.password = itemPg(QStringLiteral("password"));
   initdb::InitDbReport informe;
-  return initdb::InitDb::run(o, &informe, error);
+  return initdb::InitDb::run(o, &informe, error) && (!o.demo || clavesBaratas(destino, error));
 }
 
 // Every test runs as a process of its own, and building the schema (with the
@@ -151,9 +192,9 @@ bool crearPg(const QString& base, Contenido contenido, QString* error) {
   return construir(servidorPg() + u'/' + base, contenido, error);
 }
 
-// Runs `sql` on a connection of its own, closed again at once.
+// Runs `sql` on the connection, opened first when it is not.
 bool ejecutarEn(QSqlDatabase& base, const QString& sql, QString* error) {
-  if (!base.open()) {
+  if (!base.isOpen() && !base.open()) {
     if (error) *error = base.lastError().text();
     return false;
   }
@@ -188,17 +229,34 @@ QString nombreBasePg(const QString& prefijo) {
   return prefijo + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
 }
 
-bool sqlPg(const QString& base, const QString& sql, QString* error) {
+static QSqlDatabase conexionPg(const QString& nombre, const QString& base) {
   const QString puerto = itemPg(QStringLiteral("port"));
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombre);
+  db.setHostName(hostPg());
+  db.setPort(puerto.isEmpty() ? 5432 : puerto.toInt());
+  db.setUserName(itemPg(QStringLiteral("user")));
+  db.setPassword(itemPg(QStringLiteral("password")));
+  db.setDatabaseName(base);
+  db.setConnectOptions(QStringLiteral("options='-c client_min_messages=warning'"));
+  return db;
+}
+
+bool sqlPg(const QString& base, const QString& sql, QString* error) {
+  // The server's own database (databases made, copied, dropped, opened and
+  // closed to connections) keeps one connection for the process: opening one
+  // took most of a replication test's preparation on a loaded machine. A
+  // link found broken is opened again once.
+  if (base == QLatin1String("postgres")) {
+    const QString nombre = QStringLiteral("ktprueba-servidor");
+    QSqlDatabase db = QSqlDatabase::contains(nombre) ? QSqlDatabase::database(nombre, false) : conexionPg(nombre, base);
+    if (ejecutarEn(db, sql, error)) return true;
+    if (db.isOpen() && QSqlQuery(db).exec(QStringLiteral("SELECT 1"))) return false;
+    db.close();
+    return ejecutarEn(db, sql, error);
+  }
   bool ok = false;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConexionDirecta);
-    db.setHostName(hostPg());
-    db.setPort(puerto.isEmpty() ? 5432 : puerto.toInt());
-    db.setUserName(itemPg(QStringLiteral("user")));
-    db.setPassword(itemPg(QStringLiteral("password")));
-    db.setDatabaseName(base);
-    db.setConnectOptions(QStringLiteral("options='-c client_min_messages=warning'"));
+    QSqlDatabase db = conexionPg(kConexionDirecta, base);
     ok = ejecutarEn(db, sql, error);
   }
   QSqlDatabase::removeDatabase(kConexionDirecta);

@@ -235,7 +235,8 @@ TEST_F(Motor, LaRutinaMuestraElAvisoYDaElResultado) {
 // "Cancelar" on the notice stops the job: it fails, says so, leaves no
 // partial file on the server, and the notice is gone.
 TEST(MotorLento, CancelarEnElAvisoDetieneLaTransferencia) {
-  ServidorFtp servidor(ServidorFtp::Modo::Lento);
+  // The server holds the upload until the cancel reaches it.
+  ServidorFtp servidor(ServidorFtp::Modo::Retiene);
   if (!servidor.activo()) GTEST_SKIP() << "no FTP server (python3-pyftpdlib)";
   QTemporaryDir local;
   const QString carpeta = local.path() + u'/';

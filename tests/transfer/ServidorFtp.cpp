@@ -13,7 +13,7 @@ ServidorFtp::ServidorFtp(Modo modo) {
                    QString::fromLatin1(kClave)};
   if (modo == Modo::SinMlsd) args << QStringLiteral("sin-mlsd");
   if (modo == Modo::Tls) args << QStringLiteral("tls");
-  if (modo == Modo::Lento) args << QStringLiteral("lento");
+  if (modo == Modo::Retiene) args << QStringLiteral("retiene");
   proceso_.setProcessChannelMode(QProcess::SeparateChannels);
   proceso_.start(python, args);
   if (!proceso_.waitForStarted(5000)) return;

@@ -13,9 +13,10 @@ class ServidorFtp {
   static constexpr const char* kUsuario = "prueba";
   static constexpr const char* kClave = "clave-de-prueba";
 
-  enum class Modo { Normal, SinMlsd, Tls, Lento };
+  enum class Modo { Normal, SinMlsd, Tls, Retiene };
   // SinMlsd: a server that only gives the plain listing; Tls: one that
-  // offers TLS with a certificate nobody trusts; Lento: 1 MB a second.
+  // offers TLS with a certificate nobody trusts; Retiene: one that holds a
+  // transfer after its first block until the client lets it go.
   explicit ServidorFtp(Modo modo = Modo::Normal);
   ~ServidorFtp();
   bool activo() const { return puerto_ > 0; }

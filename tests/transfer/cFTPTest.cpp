@@ -125,10 +125,11 @@ TEST_F(Ftp, SubeYBajaConSuAvance) {
 
 // A transfer stopped half way fails, and leaves no partial file: not on the
 // server after an upload, not beside the old local file after a download. A
+// stop given before the transfer starts holds for it too, until Reanudar. A
 // local file that cannot be read opens nothing on the server.
 TEST(FtpLento, UnaTransferenciaFallidaNoDejaArchivoAMedias) {
-  // A server that moves 1 MB a second: the transfer is still running when stopped.
-  ServidorFtp servidor_(ServidorFtp::Modo::Lento);
+  // A server that holds the transfer: it is still running when stopped.
+  ServidorFtp servidor_(ServidorFtp::Modo::Retiene);
   if (!servidor_.activo()) GTEST_SKIP() << "no FTP server (python3-pyftpdlib)";
   QTemporaryDir local_;
   cFTP ftp;
@@ -139,17 +140,23 @@ TEST(FtpLento, UnaTransferenciaFallidaNoDejaArchivoAMedias) {
   const QByteArray datos = azar(8 * 1024 * 1024);
   QString origen = local_.filePath(QStringLiteral("grande.bin"));
   ASSERT_TRUE(escribir(origen, datos));
+  QString remoto = QStringLiteral("grande.bin");
+  ftp.Cancelar();
+  EXPECT_FALSE(ftp.FTPUploadFile(origen, remoto));
+  EXPECT_FALSE(QFile::exists(servidor_.local(QStringLiteral("grande.bin"))));
+  ftp.Reanudar();
+
   // The upload is stopped once a block has gone, the download at its first report.
   bool subiendo = true;
   QObject::connect(&ftp, &cFTP::FileTransferProgress, [&](qint64 a, qint64) {
     if (a > 0 || !subiendo) ftp.Cancelar();
   });
-  QString remoto = QStringLiteral("grande.bin");
   EXPECT_FALSE(ftp.FTPUploadFile(origen, remoto));
   EXPECT_FALSE(ftp.GetLastErrorMessage().isEmpty());
   EXPECT_FALSE(QFile::exists(servidor_.local(QStringLiteral("grande.bin"))));
 
   subiendo = false;
+  ftp.Reanudar();
   ASSERT_TRUE(escribir(servidor_.local(QStringLiteral("grande.bin")), datos));
   QString destino = local_.filePath(QStringLiteral("previo.bin"));
   ASSERT_TRUE(escribir(destino, QByteArrayLiteral("lo de antes")));

@@ -1,8 +1,10 @@
 # A throw-away FTP server on loopback for the transfer tests: one user, one
 # home folder, a free port printed on the first line of its output.
-# Arguments: home user password [sin-mlsd | tls | lento]
+# Arguments: home user password [sin-mlsd | tls | retiene]
 # tls: the server offers TLS (AUTH TLS) with a certificate of its own that no
-# client trusts. lento: data moves at 1 MB a second, so a transfer lasts.
+# client trusts. retiene: a transfer stops after its first block and stands
+# still until the client lets it go, so that it is still running whenever the
+# client stops it, however slow the machine.
 import logging
 import sys
 
@@ -48,14 +50,60 @@ class Manejador(base):
     auth_failed_timeout = 0
 
 
-if modo == "lento":
-    from pyftpdlib.handlers import ThrottledDTPHandler
+if modo == "retiene":
+    import socket
+    import time
 
-    class Lento(ThrottledDTPHandler):
-        read_limit = 1024 * 1024
-        write_limit = 1024 * 1024
+    from pyftpdlib.handlers import DTPHandler
 
-    Manejador.dtp_handler = Lento
+    class Retiene(DTPHandler):
+        # A client that stops a transfer closes its connections: the control
+        # one, which ends the transfer here as any broken one, or the data
+        # one, which a look without reading sees once nothing is pending.
+        # After a minute the transfer goes on, so that a client that never
+        # stops it fails its test instead of hanging it.
+        plazo = 60
+        mirador = None
+
+        def use_sendfile(self):
+            return False
+
+        def recv(self, buffer_size):
+            bloque = super().recv(buffer_size)
+            self.retener()
+            return bloque
+
+        def send(self, data):
+            enviado = super().send(data)
+            self.retener()
+            return enviado
+
+        def retener(self):
+            if self.mirador is not None or self._closed:
+                return
+            self.del_channel()
+            desde = time.monotonic()
+
+            def mirar():
+                try:
+                    suelto = self.socket.recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT) == b""
+                except BlockingIOError:
+                    suelto = False
+                except OSError:
+                    suelto = True
+                if suelto or time.monotonic() - desde > self.plazo:
+                    self.mirador.cancel()
+                    if not self._closed:
+                        self.add_channel(events=self.ioloop.READ if self.receive else self.ioloop.WRITE)
+
+            self.mirador = self.ioloop.call_every(0.05, mirar, _errback=self.handle_error)
+
+        def close(self):
+            if self.mirador is not None and not self.mirador.cancelled:
+                self.mirador.cancel()
+            super().close()
+
+    Manejador.dtp_handler = Retiene
 if modo == "sin-mlsd":
     Manejador.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
 

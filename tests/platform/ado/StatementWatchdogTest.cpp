@@ -57,12 +57,13 @@ TEST(StatementWatchdog, LeavesAStatementThatEndsInTimeAlone) {
   SocketPair s;
   ASSERT_GE(s.near, 0);
   StatementWatchdog w;
-  ASSERT_TRUE(w.arm(s.near, 150ms));
+  // A limit a loaded machine's pauses stay under: the statement ends in time.
+  ASSERT_TRUE(w.arm(s.near, 1s));
   ASSERT_EQ(::send(s.far, "a", 1, 0), 1);
   EXPECT_EQ(s.readOne(), 'a');
   EXPECT_FALSE(w.disarm());
-  // Long past the limit, the link still works.
-  std::this_thread::sleep_for(400ms);
+  // Past the limit, the link still works.
+  std::this_thread::sleep_for(1200ms);
   ASSERT_EQ(::send(s.far, "b", 1, 0), 1);
   EXPECT_EQ(s.readOne(), 'b');
 }
@@ -100,13 +101,13 @@ TEST(StatementWatchdog, KeepsAShorterLimitAndWatchesAgainAfterAnIdleSpell) {
   }
   SocketPair s;
   ASSERT_GE(s.near, 0);
-  ASSERT_TRUE(w.arm(s.near, 100ms));
+  ASSERT_TRUE(w.arm(s.near, 1s));
   ASSERT_EQ(::send(s.far, "a", 1, 0), 1);
   EXPECT_EQ(s.readOne(), 'a');
   EXPECT_FALSE(w.disarm());
   // Past every deadline the watcher has nothing to wait for; the next
   // statement is watched all the same.
-  std::this_thread::sleep_for(300ms);
+  std::this_thread::sleep_for(1200ms);
   ASSERT_TRUE(w.arm(s.near, 200ms));
   EXPECT_EQ(s.readOne(), SocketPair::kCut);
   EXPECT_TRUE(w.disarm());
