@@ -210,6 +210,7 @@ void FrmMA_ArticulosSuper::CargarListasDeVentas(const QString& grupo) {
     return;
   }
   Ventas->setDecimalesMarkUp(int(mDecimalesArticulos));
+  Ventas->setDecimalesPrecio(int(mDecimalesArticulos));
   e.run([&] { Ventas->Mostrar(listas, clases); });
   // Every loaded row follows the cost once, keeping its sales price where
   // the settings say so.

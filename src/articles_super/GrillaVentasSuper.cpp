@@ -138,7 +138,7 @@ void GrillaVentasSuper::ajustarAnchos() {
 }
 
 QString GrillaVentasSuper::celda(const FilaVentaSuper& f, int columna) const {
-  return TextoCeldaVenta(f, columna, listas_.expandido, decimalesMarkUp_);
+  return TextoCeldaVenta(f, columna, listas_.expandido, decimalesMarkUp_, decimalesPrecio_);
 }
 
 FilaVentaSuper* GrillaVentasSuper::FilaDe(int filaGrilla) {

@@ -68,8 +68,10 @@ class GrillaVentasSuper : public QObject {
   // A cell drawn as a draft mark: red and bold; the cell becomes current.
   void MarcarCelda(int filaGrilla, int columna);
 
-  // The decimals the real mark-up is shown with (negative: as many as it needs).
+  // The decimals the mark-ups and the prices are shown with (negative: as
+  // many as each value needs).
   void setDecimalesMarkUp(int decimales) { decimalesMarkUp_ = decimales; }
+  void setDecimalesPrecio(int decimales) { decimalesPrecio_ = decimales; }
 
   // Called after Enter confirmed a cell, before the cell moves (the window
   // recomputes after the real mark-up and the sales price).
@@ -97,6 +99,7 @@ class GrillaVentasSuper : public QObject {
   ListasVentaSuper listas_;
   ClasesVentaSuper clases_;
   int decimalesMarkUp_ = -1;
+  int decimalesPrecio_ = -1;
   QString celda(const FilaVentaSuper& f, int columna) const;
 };
 

@@ -47,15 +47,17 @@ bool MascaraFechaVenta(QString& texto, int KeyAscii) {
   return true;
 }
 
-QString TextoCeldaVenta(const FilaVentaSuper& f, int columna, bool expandido, int decimalesMarkUp) {
+QString TextoCeldaVenta(const FilaVentaSuper& f, int columna, bool expandido, int decimalesMarkUp,
+                        int decimalesPrecio) {
+  // Every amount of a column with the same decimals when they are given.
+  const auto importe = [](const vb::Currency& v, int decimales) {
+    return decimales < 0 ? TextoImporteVenta(v) : common::FmtMoneda(vb::Variant(v), vb::Variant(decimales));
+  };
   if (columna == cv::kNombre) return f.nombre;
-  if (columna == cv::kMkTeorico) return TextoImporteVenta(f.mkTeorico);
-  if (columna == cv::kMkReal) {
-    if (!f.mkReal) return QString();
-    if (decimalesMarkUp < 0) return TextoImporteVenta(*f.mkReal);
-    return common::FmtMoneda(vb::Variant(*f.mkReal), vb::Variant(decimalesMarkUp));
-  }
-  if (columna >= cv::kVenta && columna <= cv::kOferta) return TextoImporteVenta(f.precios[size_t(columna - cv::kVenta)]);
+  if (columna == cv::kMkTeorico) return importe(f.mkTeorico, decimalesMarkUp);
+  if (columna == cv::kMkReal) return f.mkReal ? importe(*f.mkReal, decimalesMarkUp) : QString();
+  if (columna >= cv::kVenta && columna <= cv::kOferta)
+    return importe(f.precios[size_t(columna - cv::kVenta)], decimalesPrecio);
   if (columna == cv::kOfertaDesde) return f.ofertaDesde;
   if (columna == cv::kOfertaHasta) return f.ofertaHasta;
   if (columna == cv::conIva(expandido)) return f.conIva ? QStringLiteral("SI") : QStringLiteral("NO");

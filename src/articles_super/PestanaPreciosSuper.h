@@ -37,7 +37,8 @@ bool MascaraFechaVenta(QString& texto, int KeyAscii);
 // `decimalesMarkUp` fixed decimals when not negative, as the recomputation
 // writes it), and the value a typed text puts into the row (blank mark-up: a
 // row the recomputation leaves alone).
-QString TextoCeldaVenta(const FilaVentaSuper& fila, int columna, bool expandido, int decimalesMarkUp = -1);
+QString TextoCeldaVenta(const FilaVentaSuper& fila, int columna, bool expandido, int decimalesMarkUp = -1,
+                        int decimalesPrecio = -1);
 void PonerCeldaVenta(FilaVentaSuper& fila, int columna, bool expandido, const QString& texto);
 
 // The boxes an article's price policy leaves to the user: the cost when its

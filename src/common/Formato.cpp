@@ -1,4 +1,5 @@
 #include "Formato.h"
+#include "FormatoImporte.h"
 
 #include "EstadoComun.h"
 
@@ -13,6 +14,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -73,6 +75,46 @@ std::optional<int> decimalesMostrados(const vb::Variant& Decimales) {
 
 }  // namespace
 
+int DecimalesDeFmtMoneda(const vb::Variant& Decimales) { return decimalesMostrados(Decimales).value_or(-1); }
+
+QString TextoImporte(const vb::Currency& Importe, int Decimales, bool Miles) {
+  const int decimales = std::max(Decimales, 0);
+  const std::int64_t raw = Importe.roundTo(std::min(decimales, 4)).raw();
+  // The magnitude unsigned: the lowest amount has no positive counterpart.
+  const std::uint64_t magnitud = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+  std::uint64_t entero = magnitud / std::uint64_t(vb::Currency::kScale);
+  std::uint64_t fraccion = magnitud % std::uint64_t(vb::Currency::kScale);
+  const vb::NumberSeparators separadores = vb::numberSeparators();
+
+  // Written from the right: 20 digits, 6 group separators, a sign.
+  char16_t entera[32];
+  int i = 32, digitos = 0;
+  do {
+    if (Miles && digitos > 0 && digitos % 3 == 0) entera[--i] = separadores.thousands.unicode();
+    entera[--i] = char16_t(u'0' + entero % 10);
+    entero /= 10;
+    ++digitos;
+  } while (entero > 0);
+  if (raw < 0) entera[--i] = u'-';
+
+  QString texto;
+  texto.reserve((32 - i) + (decimales > 0 ? decimales + 1 : 0));
+  texto.append(QStringView(entera + i, 32 - i));
+  if (decimales > 0) {
+    texto.append(separadores.decimal);
+    for (int d = 0; d < decimales; ++d) {
+      if (d < 4) {
+        fraccion *= 10;
+        texto.append(QChar(char16_t(u'0' + fraccion / std::uint64_t(vb::Currency::kScale))));
+        fraccion %= std::uint64_t(vb::Currency::kScale);
+      } else {
+        texto.append(u'0');
+      }
+    }
+  }
+  return texto;
+}
+
 vb::Currency RedondeaMoneda(const vb::Currency& Importe, const vb::Variant& Decimales) {
   const std::optional<int> decimales = decimalesMostrados(Decimales);
   return decimales ? Importe.roundTo(std::min(*decimales, 4)) : Importe;
@@ -82,12 +124,9 @@ QString FmtMoneda(const vb::Variant& Importe, const vb::Variant& Decimales, bool
   const std::optional<int> mostrados = decimalesMostrados(Decimales);
   if (!mostrados) return Importe.toString();
   const int decimales = *mostrados;
+  if (decimales < 0) vb::Raise(vb::errInvalidProcCall);
 
-  const QString formato =
-      (Miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.")) + vb::String(decimales, u'0');
-  const vb::Currency importe = util().ValorMoneda(Importe).roundTo(std::min(decimales, 4));
-  QString texto = vb::Format(vb::Variant(importe), formato);
-  if (decimales == 0 && (texto.endsWith(u'.') || texto.endsWith(u','))) texto.chop(1);
+  QString texto = TextoImporte(util().ValorMoneda(Importe), decimales, Miles);
 
   if (Ancho > kAnchoMaximo) Ancho = kAnchoMaximo;
   if (Ancho > 0) texto = util().AlinearDerecha(texto, Ancho);

@@ -3,6 +3,7 @@
 #include "ConsultaPaginada.h"
 #include "CvDbGrid_Internos.h"
 
+#include "common/FormatoImporte.h"
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
 #include "platform/ado/AdoConstants.h"
@@ -22,10 +23,13 @@
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <optional>
 
 using namespace cvdbgrid;
 
@@ -872,8 +876,68 @@ ConsultaPaginada::PaginaAparte ConsultaPaginada::leerPaginaAparte(
   return p;
 }
 
-QString ConsultaPaginada::textoCelda(const vb::Variant& v) {
-  return v.isNull() || v.isEmpty() ? QString() : v.toString();
+namespace {
+
+std::atomic<int> gDecimalesImportes{2};
+
+// Amounts beyond this are no amount of this system: shown as they come.
+constexpr double kMayorImporte = 900000000000000.0;
+
+// A stored number as an amount; none for a value that is not one.
+std::optional<vb::Currency> importeDe(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt: {
+      const double d = v.toDouble();
+      if (std::abs(d) >= kMayorImporte) return std::nullopt;
+      return vb::Currency::fromInt(v.toLongLong());
+    }
+    case QMetaType::QString: {
+      if (auto c = vb::Currency::parse(*static_cast<const QString*>(v.constData()))) return c;
+      bool ok = false;
+      const double d = v.toString().toDouble(&ok);
+      if (!ok || !std::isfinite(d) || std::abs(d) >= kMayorImporte) return std::nullopt;
+      return vb::Currency::fromDouble(d);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = v.toDouble();
+      if (!std::isfinite(d) || std::abs(d) >= kMayorImporte) return std::nullopt;
+      return vb::Currency::fromDouble(d);
+    }
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+int ConsultaPaginada::decimalesImportes() { return gDecimalesImportes.load(std::memory_order_relaxed); }
+
+void ConsultaPaginada::fijarDecimalesImportes(int decimales) {
+  gDecimalesImportes.store(std::max(decimales, 0), std::memory_order_relaxed);
+}
+
+bool ConsultaPaginada::esImporte(const ado::FieldInfo& campo) {
+  switch (campo.type) {
+    case ado::adCurrency: return true;
+    case ado::adNumeric:
+    case ado::adDecimal:
+    case ado::adVarNumeric: return campo.numericScale != 0;
+    case ado::adDouble:
+    case ado::adSingle: return campo.typeFromValues;
+    default: return false;
+  }
+}
+
+QString ConsultaPaginada::textoCelda(const vb::Variant& v, bool importe) {
+  if (v.isNull() || v.isEmpty()) return QString();
+  if (v.type() == vb::VarType::Currency) return common::TextoImporte(v.toCurrency(), decimalesImportes());
+  if (importe) {
+    if (const auto c = importeDe(v.toQVariant())) return common::TextoImporte(*c, decimalesImportes());
+  }
+  return v.toString();
 }
 
 namespace {
@@ -900,9 +964,14 @@ template <bool todas = false, typename Poner>
 void textosDe(const ado::RecordsetBuffer& filas, const QList<ado::FieldInfo>& campos, qsizetype desde,
               qsizetype hasta, Poner&& poner) {
   const int n = filas.columnCount();
-  // A text column's text is the value itself: shared, not converted.
-  std::vector<char> esTexto(static_cast<size_t>(n));
-  for (int c = 0; c < n; ++c) esTexto[size_t(c)] = ado::FieldType::isText(campos[c].type);
+  // A text column's text is the value itself: shared, not converted; an
+  // amount column's is written with the amounts' decimals.
+  std::vector<char> esTexto(static_cast<size_t>(n)), esImporte(static_cast<size_t>(n));
+  for (int c = 0; c < n; ++c) {
+    esTexto[size_t(c)] = ado::FieldType::isText(campos[c].type);
+    esImporte[size_t(c)] = ConsultaPaginada::esImporte(campos[c]);
+  }
+  const int decimales = ConsultaPaginada::decimalesImportes();
   struct Arriba {
     const QVariant* valor = nullptr;
     const QString* texto = nullptr;
@@ -921,6 +990,8 @@ void textosDe(const ado::RecordsetBuffer& filas, const QList<ado::FieldInfo>& ca
         poner(v.toString());
       } else if (a.valor && mismoNumero(*a.valor, v)) {
         poner(QString(*a.texto));
+      } else if (std::optional<vb::Currency> importe; esImporte[size_t(c)] && (importe = importeDe(v))) {
+        a = {&v, &poner(common::TextoImporte(*importe, decimales))};
       } else {
         a = {&v, &poner(ConsultaPaginada::textoCelda(ado::FieldType::toVariant(v, campos[c])))};
       }

@@ -192,8 +192,18 @@ class ConsultaPaginada {
                                        std::function<QString(const ado::RecordsetBuffer&)> despues = {},
                                        std::function<void(const ado::RecordsetBuffer&)> alLeerDespues = {},
                                        std::function<void(const ado::RecordsetBuffer&)> junto = {});
-  // What a grid cell shows for a value: nothing for NULL and Empty.
-  static QString textoCelda(const vb::Variant& v);
+  // What a grid cell shows for a value: nothing for NULL and Empty; an
+  // amount (a Currency value, or any number of an amount column) with the
+  // amounts' decimals, as every cell of its column.
+  static QString textoCelda(const vb::Variant& v, bool importe = false);
+  // Whether a column holds amounts: money, a decimal with decimals, or a
+  // number without a declared type (the grid's own rounding of a numeric
+  // column reads so on SQLite). Integers and declared reals are not.
+  static bool esImporte(const ado::FieldInfo& campo);
+  // The decimals of every amount the program's grids show: 2 (the grid's own
+  // conversion of numeric columns) unless a window gives its price decimals.
+  static int decimalesImportes();
+  static void fijarDecimalesImportes(int decimales);
   // The cell texts of rows [desde, hasta) of the rows read, row after row,
   // added to `textos`.
   static void textosFilas(const ado::RecordsetBuffer& filas, qsizetype desde, qsizetype hasta,

@@ -402,11 +402,15 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bo
       }
     }
   } else {
+    // Amount columns as the texts made elsewhere write them.
+    std::vector<char> importe(size_t(n), 0);
+    if (const std::shared_ptr<const ado::RecordsetBuffer> b = rs.rows(); b && b->columnCount() == n)
+      for (int c = 0; c < n; ++c) importe[size_t(c)] = ConsultaPaginada::esImporte(b->fields()[c]);
     int r = 1;
     for (rs.MoveFirst(); !rs.Eof() && r <= filas; rs.MoveNext(), ++r) {
       for (int c = 0; c < n; ++c) {
         vb::Variant v = columnas[size_t(c)].Value();
-        MsFlexGrid->setTextMatrix(r, c + 1, ConsultaPaginada::textoCelda(v));
+        MsFlexGrid->setTextMatrix(r, c + 1, ConsultaPaginada::textoCelda(v, importe[size_t(c)]));
         if (leidasAqui) valores.push_back(std::move(v));
       }
     }

@@ -122,7 +122,8 @@ struct ExportacionExcel::Impl {
         // The cell rule, not a failure: an amount too large to read counts as a number.
       }
     }
-    if (numerico) {
+    // A stored zero is a number in the sheet as any other.
+    if (numerico || esNumero(v)) {
       const bool importe = tipo == ado::adNumeric || tipo == ado::adCurrency;
       const Formato f = tipo == ado::adInteger ? Formato::General : importe ? Formato::Importe : Formato::Texto;
       const int st = estilo(f, gris);
@@ -131,7 +132,9 @@ struct ExportacionExcel::Impl {
       else if (esNumero(v))
         numero(fila, col, v.toDouble(), st);
       else
-        texto(fila, col, v.toString(), st);
+        // A code kept right-aligned (blanks before its digits) is written
+        // as the code: text, without the blanks of its storage.
+        texto(fila, col, vb::Trim(v.toString()), st);
       return;
     }
     const QString t = v.toString();
@@ -277,14 +280,16 @@ void ExportacionExcel::EscribirTextoGrilla(int fila, int columna, const QString&
     // The cell rule, not a failure: an amount too large to read counts as a positive one.
   }
   const QString limpio = vb::Trim(texto);
+  const QString punto = QString(limpio).replace(u',', u'.');
+  bool ok = false;
+  const double v = QLocale::c().toDouble(punto, &ok);
+  // A number is a number in the sheet, a zero or a negative one too.
+  if (ok && std::isfinite(v)) {
+    d_->numero(fila, columna, v, st);
+    return;
+  }
   if (positivo) {
-    const QString punto = QString(limpio).replace(u',', u'.');
-    bool ok = false;
-    const double v = QLocale::c().toDouble(punto, &ok);
-    if (ok)
-      d_->numero(fila, columna, v, st);
-    else
-      d_->texto(fila, columna, punto, st);
+    d_->texto(fila, columna, punto, st);
     return;
   }
   if (vb::InStr(texto, u"/") >= 3) {

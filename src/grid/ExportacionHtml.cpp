@@ -6,10 +6,8 @@
 #include "platform/corwprint/Cp1252.h"
 #include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
-#include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -74,7 +72,9 @@ bool ExportacionHtml::ExportarGrillaHtml(const QString& ruta, ui::FlexGrid& gril
     archivo.write("\r\n", 2);
   };
   try {
-    const QString fondo = corwprint::Utilidades().ConBarra(vb::App::Path()) + QStringLiteral("stone.jpg");
+    // The picture by its name alone: the file travels, and a folder of this
+    // machine (user name included) is no part of what is sent.
+    const QString fondo = QStringLiteral("stone.jpg");
     linea(QStringLiteral("<html>"));
     linea(QStringLiteral("<head>"));
     linea(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\" />"));

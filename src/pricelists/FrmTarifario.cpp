@@ -8,6 +8,7 @@
 #include "EstadoTarifario.h"
 
 #include "commandbar/UtilCor.h"
+#include "common/FormatoImporte.h"
 #include "config/EstadoConfig.h"
 #include "config/Cfg.h"
 #include "config/CfgServicios.h"
@@ -15,6 +16,7 @@
 #include "config/EstiloFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "grid/ConsultaPaginada.h"
 #include "grid/CvDbGrid.h"
 
 #include "platform/corwprint/CamposForm.h"
@@ -197,7 +199,11 @@ void FrmTarifario::Inicializa() {
     EsAlta = EsBaja = EsModificacion = false;
   });
   e.run([&] { ColClasePrecioVenta = columnas::dePrecio(static_cast<int>(std::lround(vb::Val(ClasePrecioVenta)))); });
-  e.run([&] { DecimalesPrecio = util().ValorMoneda(cfg("CantidadDecimalesArticulos")); });
+  e.run([&] {
+    DecimalesPrecio = util().ValorMoneda(cfg("CantidadDecimalesArticulos"));
+    // Amounts loaded with a page read as those a cell's edit writes.
+    ConsultaPaginada::fijarDecimalesImportes(common::DecimalesDeFmtMoneda(vb::Variant(DecimalesPrecio)));
+  });
   e.run([&] { TasaIVAGeneral = static_cast<float>(util().ValorMoneda(cfg("piva")).toDouble()); });
   e.run([&] { corwprint::CamposForm::instancia().LimpiarCampos(this, 0, QString(), QStringLiteral("txtfields")); });
   e.run([&] { corwprint::CamposForm::instancia().PrepararCampos(txtFields, TablaActiva, sesion().gDB().gConnString); });

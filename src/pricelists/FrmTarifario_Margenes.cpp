@@ -7,6 +7,7 @@
 #include "MargenTarifario.h"
 #include "data/Accesos.h"
 
+#include "grid/ConsultaPaginada.h"
 #include "grid/CvDbGrid.h"
 #include "grid/LecturaCompanera.h"
 
@@ -71,8 +72,8 @@ std::optional<std::pair<vb::Currency, vb::Currency>> importesDe(const vb::Varian
   return std::pair(*c, *p);
 }
 
-// A margin as the grid shows every amount: CStr, with the regional decimal separator.
-QString textoMargen(const vb::Currency& margen) { return vb::Variant(margen).toString(); }
+// A margin as the grid shows every amount of its column.
+QString textoMargen(const vb::Currency& margen) { return ConsultaPaginada::textoCelda(vb::Variant(margen)); }
 
 
 // The VAT data of the master's article, the list rows found by their keys.

@@ -1,5 +1,6 @@
 #include "transfer/cFTP.h"
 
+#include "platform/net/MotivoCurl.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
@@ -53,7 +54,6 @@ QDateTime fechaList(const QString& mes, const QString& dia, const QString& horaO
 
 struct cFTP::Curl {
   CURL* h = nullptr;
-  char error[CURL_ERROR_SIZE] = {};
   QList<QByteArray> respuestas;  // the server's reply lines of the last operation
 };
 
@@ -126,7 +126,7 @@ cFTP::~cFTP() {
 
 void cFTP::registrarError(int codigo, const QString& nombreError, const QString& detalle) {
   QString texto = nombreError + QStringLiteral(" error code: ") + QString::number(codigo) + QStringLiteral(" Message: ");
-  texto += detalle.isEmpty() ? QString::fromUtf8(curl_easy_strerror(CURLcode(codigo))) : detalle;
+  texto += detalle.isEmpty() ? net::motivoCurl(codigo) : detalle;
   // The server's last reply says most; it never carries the password (PASS
   // is answered with a code and a greeting).
   for (auto i = curl_->respuestas.size() - 1; i >= 0; --i) {
@@ -180,12 +180,10 @@ void cFTP::preparar(const QString& ruta, bool esCarpeta) {
   CURL* h = curl_->h;
   curl_easy_reset(h);
   curl_->respuestas.clear();
-  curl_->error[0] = 0;
   curl_easy_setopt(h, CURLOPT_URL, url(ruta, esCarpeta).toUtf8().constData());
   curl_easy_setopt(h, CURLOPT_USERNAME, usuario_.toUtf8().constData());
   curl_easy_setopt(h, CURLOPT_PASSWORD, clave_.toUtf8().constData());
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, curl_->error);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 15L);
   curl_easy_setopt(h, CURLOPT_FTP_RESPONSE_TIMEOUT, 60L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -207,7 +205,7 @@ void cFTP::preparar(const QString& ruta, bool esCarpeta) {
 bool cFTP::realizar(const QString& nombreError) {
   const CURLcode res = curl_easy_perform(curl_->h);
   if (res == CURLE_OK) return true;
-  registrarError(res, nombreError, curl_->error[0] ? QString::fromUtf8(curl_->error) : QString());
+  registrarError(res, nombreError);
   return false;
 }
 

@@ -630,11 +630,13 @@ TEST_P(Reglas, RoundingSkipsTheListClassAndReportsWhatFails) {
   for (int k = 1; k <= 8; ++k)
     if (k != 5) sinCinco.insert(QStringLiteral("PRECIO%1").arg(k), cajas.Texto(QStringLiteral("PRECIO%1").arg(k)));
   Cajas faltante(sinCinco);
-  const QStringList fallidas = articulos::RedondeaPrecios(faltante, 3);
+  const QStringList fallidas = articulos::RedondeaPrecios(faltante, 3, 2);
   ASSERT_EQ(fallidas.size(), 1);
   EXPECT_TRUE(fallidas.first().startsWith(QStringLiteral("Clase 5: "))) << fallidas.first().toStdString();
   EXPECT_EQ(faltante.Texto(QStringLiteral("PRECIO3")), QStringLiteral("77.123"));
   EXPECT_EQ(faltante.importe("PRECIO8"), vb::Currency::fromInt(10));
+  // Written with the price decimals, as the label beside it shows the price.
+  EXPECT_EQ(faltante.Texto(QStringLiteral("PRECIO8")), QStringLiteral("10.00"));
 }
 
 TEST(PreciosArticulo, MarkupsMarginsAndPricesNetOfVat) {

@@ -503,7 +503,8 @@ TEST_P(MarcoValidacion, LoTipeadoYElTitulo) {
   QLineEdit* precio2 = caja(v, "precio2");
   precio2->setText(QStringLiteral("150"));
   precio2->setFocus(Qt::MouseFocusReason);
-  EXPECT_EQ(v.PrecioVentaAlEntrar, QStringLiteral("150"));
+  // Leaving precio1 rounded every class price and wrote it with the price decimals.
+  EXPECT_EQ(v.PrecioVentaAlEntrar, QStringLiteral("150") + sep + QStringLiteral("00"));
   EXPECT_EQ(v.TextoActivo, precio2);
 
   caja(v, "descripcion")->setText(QStringLiteral("TORNILLO"));

@@ -160,8 +160,8 @@ TEST_P(PestanaPrecios, LasListasYUnGrupoQueSeExpande) {
                                   v.NOM_PCLASE4, "Oferta_Desde", "Oferta_Hasta"}));
   EXPECT_EQ(textosColumna(g, 0), (QStringList{"LISTA MINORISTA", "MAYORISTAS", "", ""}));
   EXPECT_EQ(textosColumna(g, 14).mid(0, 2), (QStringList{"L", "G"}));
-  EXPECT_EQ(g->TextMatrix(2, 3), v.Ventas->Filas()[1].venta() == importe("4613") ? QStringLiteral("4613") : QString())
-      << "a group shows its first list";
+  EXPECT_EQ(g->TextMatrix(2, 3), v.Ventas->Filas()[1].venta() == importe("4613") ? t("4613.00") : QString())
+      << "a group shows its first list, with the price decimals";
   EXPECT_EQ(g->ColWidth(0), 2000);
   EXPECT_EQ(g->ColWidth(14), 0);
   EXPECT_EQ(g->ColWidth(15), 0);
@@ -233,7 +233,7 @@ TEST_P(PestanaPrecios, ElMarkUpRealSigueAlCostoYAlPrecio) {
   EXPECT_EQ(g->TextMatrix(conIva, mk), t("21.00"));
 
   editar(v, sinIva, mk, QStringLiteral("30"));
-  EXPECT_EQ(g->TextMatrix(sinIva, venta), QStringLiteral("130"));
+  EXPECT_EQ(g->TextMatrix(sinIva, venta), t("130.00"));
   EXPECT_EQ(v.Ventas->FilaDe(sinIva)->mkReal, importe("30"));
 
   // Esc drops what was typed.
@@ -243,7 +243,7 @@ TEST_P(PestanaPrecios, ElMarkUpRealSigueAlCostoYAlPrecio) {
   EXPECT_EQ(v.txtEditV->text(), QStringLiteral("9"));
   QTest::keyClick(v.txtEditV, Qt::Key_Escape);
   EXPECT_TRUE(v.txtEditV->isHidden());
-  EXPECT_EQ(g->TextMatrix(sinIva, venta), QStringLiteral("130"));
+  EXPECT_EQ(g->TextMatrix(sinIva, venta), t("130.00"));
   EXPECT_FALSE(v.Ventas->Filas().empty()) << "the article stays: Escape ends the edit only";
   EXPECT_TRUE(v.HayCambios()) << "a cell edited is a change of the article";
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
@@ -548,6 +548,10 @@ TEST(PestanaPreciosReglas, UnaCeldaVaYVuelveDeSuFila) {
   EXPECT_FALSE(f.mkReal) << "a blank mark-up leaves the row out of the recomputation";
   PonerCeldaVenta(f, columnas_venta::kOferta, false, t("99.9"));
   EXPECT_EQ(f.precios[3], importe("99.9"));
+  // Every price of the column with the price decimals, whole ones too.
+  EXPECT_EQ(TextoCeldaVenta(f, columnas_venta::kOferta, false, 2, 2), t("99.90"));
+  PonerCeldaVenta(f, columnas_venta::kOferta, false, t("6725"));
+  EXPECT_EQ(TextoCeldaVenta(f, columnas_venta::kOferta, false, 2, 2), t("6725.00"));
   PonerCeldaVenta(f, columnas_venta::kPrecio9, false, QStringLiteral("5"));
   EXPECT_EQ(f.precio9, QStringLiteral("5"));
   PonerCeldaVenta(f, columnas_venta::kPrecio9, true, QStringLiteral("7"));

@@ -77,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoMoneda{"  12.3 ", -3, true, 10, "  12.3 "},  // untouched
                       CasoMoneda{"-0.5", 2, false, 0, "-0,50"}, CasoMoneda{"", 2, false, 0, "0,00"},
                       CasoMoneda{"1,5", 6, false, 0, "1,500000"}, CasoMoneda{"5", 2, false, 8, "    5,00"},
-                      CasoMoneda{"1234,567", 2, true, 0, "1.234,57"}, CasoMoneda{"1.500", 2, true, 0, "1.500,00"}));
+                      CasoMoneda{"1234,567", 2, true, 0, "1.234,57"}, CasoMoneda{"1.500", 2, true, 0, "1.500,00"},
+                      CasoMoneda{"-1234567.891", 2, true, 0, "-1.234.567,89"},
+                      CasoMoneda{"-0.001", 2, false, 0, "0,00"},  // rounded to zero: no sign
+                      CasoMoneda{"999.5", 0, true, 0, "999,50"},
+                      CasoMoneda{"922337203685477.5807", 4, true, 0, "922.337.203.685.477,5807"},
+                      CasoMoneda{"-922337203685477.5808", 4, false, 0, "-922337203685477,5808"}));
 
 TEST_F(Formato, FmtMonedaWidthIsCappedAt25InTheCallersVariable) {
   std::int16_t ancho = 30;

@@ -11,7 +11,10 @@
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetBuffer.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
@@ -423,8 +426,12 @@ TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
     ado::Recordset rs;
     db().AbrirRecordset(sql, rs, {}, 0, 1, -1, true);
     ASSERT_NE(rs.State(), ado::adStateClosed);
+    // Amount columns as the grid tells them, from the columns as read.
+    std::vector<bool> importe;
+    for (int c = 0; c < rs.Fields().Count(); ++c) importe.push_back(ConsultaPaginada::esImporte(rs.rows()->fields()[c]));
     for (; !rs.Eof(); rs.MoveNext())
-      for (int c = 0; c < rs.Fields().Count(); ++c) enLaGrilla.push_back(ConsultaPaginada::textoCelda(rs(c).Value()));
+      for (int c = 0; c < rs.Fields().Count(); ++c)
+        enLaGrilla.push_back(ConsultaPaginada::textoCelda(rs(c).Value(), importe[size_t(c)]));
     // Rows read on this thread, their texts made in parts shared with a pool
     // thread: added after what the vector held, each in its place.
     std::vector<QString> repartidos{QStringLiteral("antes")};
@@ -492,6 +499,62 @@ TEST_P(Consulta, LosTextosDeLasCeldasHechosAparteSonLosDeLaGrilla) {
       EXPECT_TRUE(fila[8].isEmpty());
     }
   }
+}
+
+// Every amount of a column shows the same decimals, whatever the value
+// needs, in the regional separators and without thousands separators: money,
+// a decimal column, the grid's own rounding of a numeric column (a number
+// without declared type on SQLite) and a value the program sets. Integers
+// and declared reals keep their own text. The same whichever way the texts
+// are made.
+TEST_P(Consulta, LosImportesDeUnaColumnaLlevanTodosLosMismosDecimales) {
+  vb::setNumberSeparators({u',', u'.'});
+  struct Restaurar {
+    ~Restaurar() {
+      vb::setNumberSeparators({});
+      ConsultaPaginada::fijarDecimalesImportes(2);
+    }
+  } restaurar;
+  ejecutar(QStringLiteral("CREATE TABLE PRUEBA_IMPORTES (ID int NOT NULL, IMPORTE money NULL, MARGEN decimal(18,4) NULL, "
+                          "CANTIDAD int NULL, REAL8 float NULL)"));
+  ejecutar(QStringLiteral("INSERT INTO PRUEBA_IMPORTES VALUES (1, 1095.5, 45.5, 3, 0.5)"));
+  ejecutar(QStringLiteral("INSERT INTO PRUEBA_IMPORTES VALUES (2, 982, 50, 4, 2)"));
+  ejecutar(QStringLiteral("INSERT INTO PRUEBA_IMPORTES VALUES (3, 1234567.125, -0.375, 5, 1.25)"));
+  const QString sql = QStringLiteral(
+      "SELECT IMPORTE, MARGEN, CONVERT(decimal(14,2), IMPORTE) AS REDONDO, CANTIDAD, REAL8 FROM PRUEBA_IMPORTES "
+      "ORDER BY ID");
+  const auto textos = [&] {
+    ado::Recordset rs;
+    db().AbrirRecordset(sql, rs, {}, 0, 1, -1, true);
+    std::vector<QString> t;
+    if (rs.State() == ado::adStateClosed) return t;
+    ConsultaPaginada::textosFilasRepartidas(*rs.rows(), t);
+    // The grid's other way: each value as the recordset gives it.
+    std::vector<QString> celdas;
+    for (; !rs.Eof(); rs.MoveNext())
+      for (int c = 0; c < rs.Fields().Count(); ++c)
+        celdas.push_back(
+            ConsultaPaginada::textoCelda(rs(c).Value(), ConsultaPaginada::esImporte(rs.rows()->fields()[c])));
+    EXPECT_EQ(celdas, t);
+    db().CierraRecordset(rs);
+    return t;
+  };
+  const std::vector<QString> esperados = {
+      "1095,50",    "45,50", "1095,50",    "3", "0,5",  //
+      "982,00",     "50,00", "982,00",     "4", "2",    //
+      "1234567,12", "-0,38", "1234567,13", "5", "1,25",
+  };
+  EXPECT_EQ(textos(), esperados);
+  // A window's price decimals: every amount column takes them.
+  ConsultaPaginada::fijarDecimalesImportes(3);
+  const std::vector<QString> conTres = textos();
+  ASSERT_EQ(conTres.size(), esperados.size());
+  EXPECT_EQ(conTres[0], QStringLiteral("1095,500"));
+  EXPECT_EQ(conTres[5], QStringLiteral("982,000"));
+  EXPECT_EQ(conTres[6], QStringLiteral("50,000"));
+  EXPECT_EQ(conTres[3], QStringLiteral("3"));
+  // A value set by the program shows as the column's.
+  EXPECT_EQ(ConsultaPaginada::textoCelda(vb::Variant(vb::Currency::fromInt(624))), QStringLiteral("624,000"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Consulta, KT_MOTORES);

@@ -3,6 +3,8 @@
 // wrote into a cell.
 #include "GridPrueba.h"
 
+#include "common/Formato.h"
+
 #include "data/DB_Dll.h"
 #include "grid/CvDbGrid.h"
 #include "grid/CvDbGrid_Valores.h"
@@ -87,7 +89,8 @@ TEST_P(Valores, LosValoresSiguenALaPaginaLeidaEnCualquierConexion) {
         EXPECT_EQ(costo.toCurrency().toDouble(),
                   valor(QStringLiteral("SELECT CONVERT(Decimal(14,2), COSTO) FROM V_TARIFARIO WHERE ID = ") + claves[r - 1])
                       .toDouble());
-        EXPECT_EQ(g.MsFlexGrid->TextMatrix(r, 2), costo.toString());
+        // Shown as every amount of its column: two decimals, as the grid reads it.
+        EXPECT_EQ(g.MsFlexGrid->TextMatrix(r, 2), common::FmtMoneda(costo, 2));
         EXPECT_EQ(g.Valor(r, 1).toString(), g.MsFlexGrid->TextMatrix(r, 1));
       }
       // A value the host writes: kept beside the text it shows.

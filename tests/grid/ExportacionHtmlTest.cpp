@@ -1,10 +1,8 @@
 #include "grid/ExportacionHtml.h"
 
 #include "platform/corwprint/Cp1252.h"
-#include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/vb/App.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -27,9 +25,10 @@ QByteArray leerArchivo(const QString& ruta) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The opening lines, with the window's caption as the page title.
+// The opening lines, with the window's caption as the page title; the
+// background picture by its name, never by a folder of this machine.
 QList<QByteArray> inicio(const QByteArray& titulo) {
-  const QByteArray fondo = corwprint::Utilidades().ConBarra(vb::App::Path()).toLocal8Bit() + "stone.jpg";
+  const QByteArray fondo = "stone.jpg";
   return {"<html>",
           "<head>",
           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\" />",

@@ -70,13 +70,13 @@ TEST_F(ModExportarExcelTest, HeaderAndEveryRecordWithTheTypedCellRules) {
       {"A2", "inlineStr", "00123", "@"},           // a code in a text field keeps its zeros
       {"B2", "n", "5", ""},                        // integer field: a plain number
       {"C2", "n", "1234.5", "#,##0.00"},           // currency
-      {"D2", "inlineStr", "0", ""},                // a zero is written as its text
+      {"D2", "n", "0", "#,##0.00"},                // a zero is a number too
       {"E2", "n", "2.5", "@"},                     // any other numeric type: text format
       {"F2", "n", QString::number(kSerial15Marzo), "dd/mm/yyyy"},  // a day-first date text
       {"G2", "n", QString::number(kHora134510, 'g', 15), "hh:mm:ss"},  // date and time: the time alone
       {"H2", "n", QString::number(kSerial15Marzo), "dd/mm/yyyy"},  // FhUltimoCosto: the date alone
-      {"A3", "inlineStr", "  12", "@"},            // blanks of a numeric code stay
-      {"B3", "inlineStr", "0", ""},
+      {"A3", "inlineStr", "12", "@"},              // a right-aligned code: text, without its blanks
+      {"B3", "n", "0", ""},
       {"C3", "", "", "#,##0.00"},                  // Null: the field type's format, no value
       {"D3", "n", "10.25", "#,##0.00"},            // numeric
       {"E3", "", "", "@"},
@@ -84,7 +84,7 @@ TEST_F(ModExportarExcelTest, HeaderAndEveryRecordWithTheTypedCellRules) {
       {"G3", "n", QString::number(kSerial15Marzo + 1), "dd/mm/yyyy"},  // a date without time
       {"H3", "", "", "@"},
       {"A4", "inlineStr", "X", ""},
-      {"E4", "inlineStr", "0", ""},
+      {"E4", "n", "0", "@"},
       {"G4", "", "", "@"},
   };
   for (const Caso& c : casos) {
@@ -377,7 +377,7 @@ TEST_F(ExportarArrayExcelTest, VisibleColumnsWithTheirTextsRead) {
       {"B2", "n", "12.5"},
       {"C2", "n", "45356"},             // 05/03/2024
       {"D2", "inlineStr", "5/3/2024"},  // "/" before the third character: left as text
-      {"A3", "inlineStr", "-5"},        // not above zero
+      {"A3", "n", "-5"},                // a negative number is a number
       {"B3", "inlineStr", "ABC"},
       {"D3", "n", "3"},
   };

@@ -87,9 +87,9 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
     int exento;
     const char* tasa;
     const char* margen;
-  } filas[] = {{80, 121, 0, "21", "25"},      {80, 121, 1, "21", "51.25"}, {100, 221, 0, "10.5", "100"},
-               {80, 121, 0, "0", "25"},       {80, 121, 0, "NULL", nullptr}, {0, 5, 0, "21", "100"},
-               {-3, 0, 0, "21", "0"},         {3, 10, 1, "21", "233.33"}};
+  } filas[] = {{80, 121, 0, "21", "25.00"},   {80, 121, 1, "21", "51.25"}, {100, 221, 0, "10.5", "100.00"},
+               {80, 121, 0, "0", "25.00"},    {80, 121, 0, "NULL", nullptr}, {0, 5, 0, "21", "100.00"},
+               {-3, 0, 0, "21", "0.00"},      {3, 10, 1, "21", "233.33"}};
   constexpr int kFilas = int(std::size(filas));
   for (int i = 0; i < kFilas; ++i) {
     const QString a = QString(articulos[i]).replace(u'\'', QStringLiteral("''"));
@@ -152,7 +152,7 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   // One row again, after its price changed in the grid: still its own VAT data.
   v.ponerEntrada(filaExenta, 11, QStringLiteral("100"));
   v.RecalculaUtilidad(filaExenta);
-  EXPECT_EQ(g.TextMatrix(filaExenta, 10), QStringLiteral("25"));
+  EXPECT_EQ(g.TextMatrix(filaExenta, 10), QStringLiteral("25.00"));
 }
 
 // The margins of a page read beside the window (on the second connection,

@@ -380,7 +380,8 @@ TEST_P(Recorrido, LosImportesSiguenLaConfiguracionRegional) {
       }
   };
   revisar();
-  EXPECT_EQ(g.TextMatrix(2, 9), QStringLiteral("80,5"));
+  // Every amount of a column with the price decimals, as an edit writes them.
+  EXPECT_EQ(g.TextMatrix(2, 9), QStringLiteral("80,50"));
   EXPECT_TRUE(g.TextMatrix(2, 10).contains(u',')) << g.TextMatrix(2, 10).toStdString();
 
   v.chkRetorno->setChecked(false);

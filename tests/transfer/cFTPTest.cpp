@@ -42,9 +42,15 @@ TEST_F(Ftp, UnaConexionRechazadaSeInformaSinLaClave) {
   EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QStringLiteral("InternetConnect error code: ")))
       << ftp.GetLastErrorMessage().toStdString();
   EXPECT_FALSE(ftp.GetLastErrorMessage().contains(QStringLiteral("mal-clave-77")));
+  // Why, in Spanish: libcurl's English texts never reach the user.
+  EXPECT_TRUE(ftp.GetLastErrorMessage().contains(QStringLiteral("El servidor rechazó el usuario o la contraseña.")))
+      << ftp.GetLastErrorMessage().toStdString();
 
   EXPECT_FALSE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), QStringLiteral("prueba"), QStringLiteral("x"),
                                   ServidorFtp::puertoCerrado()));
+  EXPECT_TRUE(ftp.GetLastErrorMessage().contains(
+      QStringLiteral("No se pudo conectar con el servidor: el servicio no responde en esa dirección.")))
+      << ftp.GetLastErrorMessage().toStdString();
   EXPECT_FALSE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), QStringLiteral("prueba"), QStringLiteral("x"),
                                   QStringLiteral("veintiuno")));
   EXPECT_FALSE(ftp.OpenConnection(QStringLiteral("127.0.0.1/otra"), QStringLiteral("prueba"), QStringLiteral("x"),
@@ -231,8 +237,8 @@ TEST(FtpTls, ElServidorQueOfreceTlsLoRecibe) {
   cFTP ftp;
   EXPECT_FALSE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), QString::fromLatin1(ServidorFtp::kUsuario),
                                   QString::fromLatin1(ServidorFtp::kClave), servidor.puerto()));
-  EXPECT_TRUE(ftp.GetLastErrorMessage().contains(QStringLiteral("SSL"), Qt::CaseInsensitive) ||
-              ftp.GetLastErrorMessage().contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
+  EXPECT_TRUE(ftp.GetLastErrorMessage().contains(
+      QStringLiteral("No se pudo establecer la conexión segura con el servidor.")))
       << ftp.GetLastErrorMessage().toStdString();
 }
 

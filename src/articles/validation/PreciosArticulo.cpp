@@ -189,7 +189,7 @@ void PasadasFormulas(CajasPrecios& c, const AjustesPrecios& a, const PoliticaArt
   }
 }
 
-QStringList RedondeaPrecios(CajasPrecios& c, int claseProveedor) {
+QStringList RedondeaPrecios(CajasPrecios& c, int claseProveedor, float decimales) {
   QStringList fallidas;
   int clase = 0;
   vb::ErrorProtocol e([&](const vb::VbError& err) {
@@ -200,7 +200,9 @@ QStringList RedondeaPrecios(CajasPrecios& c, int claseProveedor) {
     if (clase == claseProveedor) continue;
     e.run([&] {
       const QString dato = QStringLiteral("PRECIO%1").arg(clase);
-      c.Escribe(dato, FormulaPrecio::TextoNumero(RedondearPrecio(ValorCaja(c, dato))));
+      // The boxes show their price as every other writer does: the same
+      // decimals whether the rounding changed it or not.
+      c.Escribe(dato, common::FmtMoneda(vb::Variant(RedondearPrecio(ValorCaja(c, dato))), vb::Variant(decimales)));
     });
   }
   return fallidas;

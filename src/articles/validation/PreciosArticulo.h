@@ -82,9 +82,10 @@ void AjustaClaseVenta(CajasPrecios& c, const AjustesPrecios& a, const QString& c
                       const QString& precioAlEntrar, vb::ErrorProtocol& e);
 
 // Every class price but the supplier's list class (`claseProveedor`, 0 none)
-// rounded to the configured step; a class that cannot be rounded keeps its
-// text and is reported ("Clase n: description"), the others go on.
-QStringList RedondeaPrecios(CajasPrecios& c, int claseProveedor);
+// rounded to the configured step and written with the price `decimales`, as
+// FmtMoneda takes them; a class that cannot be rounded keeps its text and is
+// reported ("Clase n: description"), the others go on.
+QStringList RedondeaPrecios(CajasPrecios& c, int claseProveedor, float decimales);
 
 // Three passes of the policy's cost and class formulas, each step under `e`;
 // `pasadas` counts every pass. The cost box holds the cost less the

@@ -78,7 +78,7 @@ void frmMA_Articulos::PoliticaEnabled() {
 
 void frmMA_Articulos::FormateaPrecios() {
   articulos::CajasVentana cajas(*this);
-  const QStringList fallidas = articulos::RedondeaPrecios(cajas, claseListaProveedor());
+  const QStringList fallidas = articulos::RedondeaPrecios(cajas, claseListaProveedor(), mDecimales);
   if (!fallidas.isEmpty())
     ui::MsgBox(QStringLiteral(" No se pudo redondear el precio de:\n") + fallidas.join(u'\n'), ui::vbInformation,
                QStringLiteral("Aviso al operador..."));

@@ -1,5 +1,7 @@
 #include "HttpClient.h"
 
+#include "MotivoCurl.h"
+
 #include "platform/ui/BusyScope.h"
 
 #include <QUrl>
@@ -105,12 +107,10 @@ HttpResponse HttpClient::exchange(const QString& url, const QByteArray* body, co
   }
   CURL* c = request.curl;
   const QByteArray address = url.toUtf8();
-  char errorText[CURL_ERROR_SIZE] = {};
 
   curl_easy_setopt(c, CURLOPT_URL, address.constData());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
   if (followRedirects) {
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -144,7 +144,7 @@ HttpResponse HttpClient::exchange(const QString& url, const QByteArray* body, co
     return response;
   }
   if (result != CURLE_OK) {
-    response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)).trimmed();
+    response.error = motivoCurl(result);
     response.body.clear();
     return response;
   }

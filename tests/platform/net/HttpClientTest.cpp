@@ -82,7 +82,9 @@ TEST(HttpClient, TransportFailuresAreNotAnswers) {
   HttpClient http;
   const auto refused = http.get(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
   EXPECT_FALSE(refused.ok);
-  EXPECT_FALSE(refused.error.isEmpty());
+  // The user reads why in Spanish, never libcurl's English text.
+  EXPECT_EQ(refused.error,
+            QStringLiteral("No se pudo conectar con el servidor: el servicio no responde en esa dirección."));
 
   const auto notHttp = http.get(QStringLiteral("file:///etc/hostname"));
   EXPECT_FALSE(notHttp.ok);
@@ -102,7 +104,7 @@ TEST(HttpClient, GivesUpAtTheTimeOut) {
   clock.start();
   const auto r = http.get(server.baseUrl() + "/lento");
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(r.error, QStringLiteral("El servidor no respondió en el tiempo de espera."));
   EXPECT_TRUE(r.body.isEmpty());
   EXPECT_LT(clock.elapsed(), 15000);
 }
