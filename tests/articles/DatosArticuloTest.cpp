@@ -295,12 +295,7 @@ TEST_P(DatosArticuloPrueba, ElRegistroDeUnArticuloNuevoSeGrabaEntero) {
 // them without VAT. An exempt article's prices pass as they are.
 TEST_P(DatosArticuloPrueba, CadaListaDeVentaTomaLosPreciosEnSuCondicionDeIva) {
   limpiar(kArt);
-  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  81', '  82', '  83')"));
-  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA IN ('  81', '  82', '  83')"));
-  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  81', 'V', 'CON IVA'), "
-                          "('  82', 'V', 'SIN IVA'), ('  83', 'V', 'VACIA'), ('  81', 'C', 'COMPRA')"));
-  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA) VALUES "
-                          "('  81', 'V', 'DAT-OTRO', 1), ('  82', 'V', 'DAT-OTRO', 0), ('  81', 'C', 'DAT-OTRO', 0)"));
+  listasPorIva(QStringLiteral("DAT-OTRO"));
   for (const bool exento : {false, true}) {
     SCOPED_TRACE(exento ? "exempt" : "21 %");
     articulos::PreciosArticulo p;

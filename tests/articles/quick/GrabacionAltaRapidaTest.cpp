@@ -117,12 +117,7 @@ TEST_P(AltaRapida, CreatesTheArticleWithItsEntriesAndListRowThenUpdatesIt) {
 // VAT) on its own side of VAT, with its VAT flag and the typed margin; a list
 // without rows yet is one with VAT.
 TEST_P(AltaRapida, TheListRowTakesThePriceOnTheListsSideOfVat) {
-  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  81', '  82', '  83')"));
-  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA IN ('  81', '  82', '  83')"));
-  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  81', 'V', 'CON IVA'), "
-                          "('  82', 'V', 'SIN IVA'), ('  83', 'V', 'VACIA')"));
-  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA) VALUES "
-                          "('  81', 'V', 'ALTA-OTRO', 1), ('  82', 'V', 'ALTA-OTRO', 0)"));
+  listasPorIva(QStringLiteral("ALTA-OTRO"));
   const struct {
     const char* lista;
     const char* esperado;  // price 1 and margin in cents, VAT flag
