@@ -215,8 +215,9 @@ QString DatosArticulo::MayorCodigoNumerado() const {
   ado::Recordset rs;
   leer(db_,
        QStringLiteral("SELECT MAX(LTRIM(IDARTICULO)) AS MAYOR FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE ' %' AND "
+                      "LTRIM(RTRIM(IDARTICULO)) NOT LIKE '%[^0-9]%' AND "
                       "LEN(LTRIM(IDARTICULO)) = (SELECT MAX(LEN(LTRIM(IDARTICULO))) FROM V_MA_ARTICULOS WHERE "
-                      "IDARTICULO LIKE ' %')"),
+                      "IDARTICULO LIKE ' %' AND LTRIM(RTRIM(IDARTICULO)) NOT LIKE '%[^0-9]%')"),
        rs, nullptr);
   QString mayor;
   if (rs.State() != ado::adStateClosed && !rs.Eof()) mayor = vb::Trim(util().SinNulo(rs(0).Value()).toString());

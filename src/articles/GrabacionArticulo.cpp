@@ -10,6 +10,8 @@
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
 
+#include <algorithm>
+
 namespace articulos {
 
 namespace {
@@ -148,8 +150,10 @@ CodigoOcupado GrabacionArticulo::CodigoTomado(const QString& tecleado) const {
   for (const QChar c : tomado) digitos = digitos && c.isDigit();
   CodigoOcupado o;
   if (digitos) {
-    // Two stations numbered their new articles alike: this one takes the next.
-    o.codigoNuevo = QString::number(static_cast<qint64>(vb::Val(datos_.MayorCodigoNumerado())) + 1);
+    // Two stations numbered their new articles alike: this one takes the
+    // next, past the highest and past the one refused.
+    const qint64 siguiente = static_cast<qint64>(vb::Val(datos_.MayorCodigoNumerado())) + 1;
+    o.codigoNuevo = QString::number(std::max(siguiente, static_cast<qint64>(vb::Val(tomado)) + 1));
     o.mensaje = QStringLiteral(" El Codigo %1 ya fue utilizado por otra estación; se le asignó el Codigo %2. Vuelva a "
                                "grabar!")
                     .arg(tomado, o.codigoNuevo);

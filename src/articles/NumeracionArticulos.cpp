@@ -15,7 +15,9 @@ namespace {
 // The numbered codes by numeric value, each beside the one before it (0 before
 // the first): a pair further apart than one leaves a hole after the earlier
 // one. Ordered by the number, not by the text, so that no collation decides.
-// The last code in that order (no code after it) gives the width.
+// The last code in that order (no code after it) gives the width. Only codes
+// of digits count, and no more of them than a 64-bit number holds: a
+// blank-led code such as "9e99" is no number, whatever a cast makes of it.
 const QString kNumeracion = QStringLiteral(
     "SELECT MIN(CASE WHEN V > P + 1 THEN P + 1 END) AS HUECO, MAX(V) AS MAYOR, "
     "MAX(CASE WHEN S IS NULL THEN W END) AS ANCHO FROM "
@@ -23,7 +25,8 @@ const QString kNumeracion = QStringLiteral(
     "LAG(CAST(IDARTICULO AS bigint), 1, 0) OVER (ORDER BY CAST(IDARTICULO AS bigint)) AS P, "
     "LEAD(CAST(IDARTICULO AS bigint), 1) OVER (ORDER BY CAST(IDARTICULO AS bigint), "
     "LEN(LTRIM(RTRIM(IDARTICULO)))) AS S "
-    "FROM V_MA_ARTICULOS WHERE left(IDARTICULO, 1) = ' ') NUMERADOS");
+    "FROM V_MA_ARTICULOS WHERE left(IDARTICULO, 1) = ' ' AND LTRIM(RTRIM(IDARTICULO)) NOT LIKE '%[^0-9]%' AND "
+    "LEN(LTRIM(RTRIM(IDARTICULO))) BETWEEN 1 AND 18) NUMERADOS");
 
 std::int64_t entero(const vb::Variant& v) {
   return v.isNull() ? 0 : static_cast<std::int64_t>(vb::Val(v.invariantText()));

@@ -22,7 +22,8 @@ struct Numeracion {
   bool leida = false;  // false: the statement failed (the error was reported)
 };
 
-// One statement over the numbered codes, compared by their numeric value.
+// One statement over the numbered codes (blank-led, digits only, at most 18
+// of them), compared by their numeric value.
 Numeracion LeerNumeracion(DB_Dll& db);
 
 // The first free number: the hole when there is one, else the highest plus one.

@@ -218,12 +218,14 @@ ResultadoEdicion EdicionFilaTarifario::Confirmar(const FilaTarifario& fila, int 
     }
   }
   std::optional<Derivado> derivado;
+  vb::Currency tecleado;
   if (derivar && valor.type() != vb::VarType::String) {
+    tecleado = valor.toCurrency();
     FilaTarifario tecleada = fila;
     aplicarValor(tecleada, campo, valor);
-    derivado = Derivacion(tecleada, columna, valor.toCurrency());
+    derivado = Derivacion(tecleada, columna, tecleado);
   }
-  return guardar(fila, columna, campo, valor, texto, guardarTecleado, derivado, derivar);
+  return guardar(fila, columna, campo, valor, texto, guardarTecleado, derivado, derivar, tecleado);
 }
 
 ResultadoEdicion EdicionFilaTarifario::Derivar(const FilaTarifario& fila, int columna, const vb::Currency& tecleado) {
@@ -234,12 +236,13 @@ ResultadoEdicion EdicionFilaTarifario::Derivar(const FilaTarifario& fila, int co
     r.aviso = sinClaseDeVenta(lista_, columna);
     return r;
   }
-  return guardar(fila, columna, QString(), {}, QString(), false, derivado, true);
+  return guardar(fila, columna, QString(), {}, QString(), false, derivado, true, tecleado);
 }
 
 ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int columna, const QString& campo,
                                                const vb::Variant& valor, const QString& texto, bool guardarTecleado,
-                                               std::optional<Derivado> derivado, bool derivar) {
+                                               std::optional<Derivado> derivado, bool derivar,
+                                               const vb::Currency& tecleado) {
   Estado st;
   st.fila = fila;
   st.resultado.fila = fila;
@@ -267,6 +270,15 @@ ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int co
   try {
     ado::TransactionScope tx(db_.gCnn());
     if (guardarTecleado) escribir(st, vb::Trim(campo), valor, texto, columna);
+    // Another station may have saved the row since it was shown: what
+    // follows is worked out from the row as stored, held from the typed
+    // value's write on (or from here, when nothing was written yet), so
+    // that cost, margin and price agree whoever saved last.
+    if (derivado && guardadaAntes) {
+      if (!guardarTecleado)
+        ejecutarEscritura(db_, EscrituraTarifario(db_).ReservarFila(st.deLaFila(lista_), derivado->campo));
+      derivado = derivacionGuardada(st, columna, tecleado);
+    }
     // A refused article adds nothing, and so derives nothing either.
     if (derivado && !st.resultado.rechazada) {
       const vb::Variant calculado(derivado->valor);
@@ -301,6 +313,29 @@ ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int co
   else if (releer)
     Releer(st.resultado);
   return st.resultado;
+}
+
+std::optional<EdicionFilaTarifario::Derivado> EdicionFilaTarifario::derivacionGuardada(const Estado& st, int columna,
+                                                                                       const vb::Currency& tecleado) {
+  if (lista_.claseVenta < 1 || lista_.claseVenta > 8) return std::nullopt;
+  ado::Recordset rs;
+  abrirParaEscribir(
+      db_,
+      QStringLiteral("SELECT COSTO, UTILIDAD, PRECIO%1 FROM V_TARIFARIO WHERE ID = ").arg(lista_.claseVenta) +
+          st.clave + QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, lista_.tipo) +
+          QStringLiteral(" AND IDLISTA = ") + valorsql::texto(db_, lista_.lista),
+      rs, false);
+  // The article's VAT data are the row's as shown; its amounts, the stored ones.
+  std::optional<FilaTarifario> guardada;
+  if (!rs.Eof()) {
+    guardada = st.fila;
+    guardada->costo = util().ValorMoneda(util().SinNulo(rs(0).Value()));
+    guardada->utilidad = util().ValorMoneda(util().SinNulo(rs(1).Value()));
+    guardada->precio(lista_.claseVenta) = util().ValorMoneda(util().SinNulo(rs(2).Value()));
+  }
+  db_.CierraRecordset(rs);
+  if (!guardada) return std::nullopt;
+  return Derivacion(*guardada, columna, tecleado);
 }
 
 void EdicionFilaTarifario::Releer(ResultadoEdicion& r) {

@@ -117,7 +117,12 @@ class EdicionFilaTarifario {
   // The new list row's article: the row's values, its margin in step with its prices.
   filanueva::Articulo articuloAgregado(const FilaTarifario& fila) const;
   ResultadoEdicion guardar(const FilaTarifario& fila, int columna, const QString& campo, const vb::Variant& valor,
-                           const QString& texto, bool guardarTecleado, std::optional<Derivado> derivado, bool derivar);
+                           const QString& texto, bool guardarTecleado, std::optional<Derivado> derivado, bool derivar,
+                           const vb::Currency& tecleado);
+  // What follows from `tecleado` in `columna`, worked out from the row as
+  // stored now (inside the save's transaction, which holds the row); none
+  // when the row is gone.
+  std::optional<Derivado> derivacionGuardada(const Estado& st, int columna, const vb::Currency& tecleado);
 
   DB_Dll& db_;
   ListaEdicion lista_;

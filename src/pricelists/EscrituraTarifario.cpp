@@ -127,6 +127,10 @@ QString EscrituraTarifario::SinFormulasDeFila(const Fila& fila) const {
          deLaFila(fila);
 }
 
+QString EscrituraTarifario::ReservarFila(const Fila& fila, const QString& columna) const {
+  return QStringLiteral("UPDATE V_TARIFARIO SET ") + columna + QStringLiteral(" = ") + columna + deLaFila(fila);
+}
+
 QString EscrituraTarifario::Clases1y2DeFila(const Fila& fila, const QString& precio1, const QString& precio2) const {
   return QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = ") + precio1 + QStringLiteral(" , PRECIO2= ") + precio2 +
          deLaFila(fila);

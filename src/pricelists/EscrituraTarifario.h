@@ -64,6 +64,9 @@ class EscrituraTarifario {
   QString SinFormulasDeFila(const Fila& fila) const;
   // Classes 1 and 2 together (the list shows class 2 with VAT); literals.
   QString Clases1y2DeFila(const Fila& fila, const QString& precio1, const QString& precio2) const;
+  // Holds a stored row, in the caller's transaction, against another
+  // station's save until that transaction ends: `columna` keeps its value.
+  QString ReservarFila(const Fila& fila, const QString& columna) const;
 
   // ---- an article's cost on every sales list -----------------------------------------------
 

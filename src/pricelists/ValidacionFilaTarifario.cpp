@@ -109,14 +109,26 @@ ResultadoValidacion ValidacionFilaTarifario::Validar(const FilaTarifario& fila, 
 }
 
 // An article code: one the master lacks is asked about; one on loan cannot
-// be on a sales list; a known one fills the row with the master's data.
+// be on a sales list; a known one fills the row with the master's data. A
+// Null of the master reads as empty. An article not read whole is refused
+// (its error has been told): the row is never stored with part of it.
 void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion& r, vb::ErrorProtocol& e) {
+  const auto leidoAMedias = [&] {
+    r.rechazado = true;
+    r.mensaje.clear();
+    r.celdas.clear();
+    r.valores.clear();
+    r.filaNueva = false;
+    r.preguntarAlta = false;
+  };
   ado::Recordset art;
   bool existe = false;
-  if (!e.run([&] {
-        existe = db_.ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), valor, QStringLiteral("IDARTICULO"), &art);
-      }))
-    return;
+  bool buscado = false;
+  e.run([&] {
+    existe = db_.ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), valor, QStringLiteral("IDARTICULO"), &art);
+    buscado = true;
+  });
+  if (!buscado) return leidoAMedias();
   if (!existe) {
     r.preguntarAlta = true;
     return;
@@ -142,6 +154,7 @@ void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion
     return vb::Variant(filanueva::precioConIvaDeDestino(util().ValorMoneda(p), iva, exento(),
                                                         util().ValorMoneda(art("TasaIVA").Value())));
   };
+  bool completo = false;
   if (!e.run([&] {
         QList<std::pair<int, QString>> celdas;
         QHash<int, vb::Variant> valores;
@@ -152,7 +165,7 @@ void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion
         };
         // A code or name: the row holds the text shown.
         const auto ponerTexto = [&](int columna, const QString& texto) { poner(columna, vb::Variant(texto), texto); };
-        const vb::Variant costo = art("Costo").Value();
+        const vb::Variant costo = util().SinNulo(art("Costo").Value());
         poner(columnas::kCosto, costo, costo.toString());
         if (lista_.tomaImportes) {
           for (int n = 1; n <= 8; ++n) {
@@ -165,7 +178,7 @@ void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion
           poner(columnas::kMoneda, FilaTarifario::deEntrada(columnas::kMoneda, moneda, lista_.tipo == u"C"), moneda);
         }
         const QString politica = vb::Trim(textoDe(art("PoliticaPrecios").Value()));
-        ponerTexto(columnas::kDescripcion, art("Descripcion").Value().toString());
+        ponerTexto(columnas::kDescripcion, textoDe(art("Descripcion").Value()));
         ponerTexto(columnas::kRubro, vb::Trim(textoDe(art("idRubro").Value())));
         ponerTexto(columnas::kPolitica, politica);
         ponerTexto(columnas::kUnidad, vb::Trim(textoDe(art("IdUnidad").Value())));
@@ -184,8 +197,10 @@ void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion
         r.valores = valores;
         // The row is stored as a new list row.
         r.filaNueva = true;
-      }))
-    return;
+        completo = true;
+      }) ||
+      !completo)
+    return leidoAMedias();
   e.run([&] { r.avisoExento = exento() && lista_.conIva; });
 }
 

@@ -65,6 +65,15 @@ TEST_P(CodigoArticulo, NumberingReadsHolesAndTheNumericHighest) {
        "401"},
       // Codes with letters sort after the numbers as text, but are no number.
       {"letters", {alta(QStringLiteral("ZZZ-9"))}, {baja(QStringLiteral("ZZZ-9"))}, "", 400, "401"},
+      // Blank-led codes that are no number, or no 64-bit one, are passed over.
+      {"blank-led, not digits",
+       {alta(QStringLiteral("9e99").rightJustified(25, u' ')), alta(QStringLiteral("1-5").rightJustified(25, u' ')),
+        alta(QStringLiteral("12345678901234567890").rightJustified(25, u' '))},
+       {baja(QStringLiteral("9e99").rightJustified(25, u' ')), baja(QStringLiteral("1-5").rightJustified(25, u' ')),
+        baja(QStringLiteral("12345678901234567890").rightJustified(25, u' '))},
+       "",
+       400,
+       "401"},
   };
   for (const Caso& c : casos) {
     for (const QString& sql : c.deshacer) alTerminar(sql);

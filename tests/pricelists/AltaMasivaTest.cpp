@@ -19,7 +19,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/VbError.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
@@ -38,10 +37,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <chrono>
 #include <functional>
-#include <future>
-#include <thread>
 
 namespace tarifarioprueba {
 namespace {
@@ -725,31 +721,14 @@ TEST_P(AltaMasiva, LasFilasAgregadasGuardanElMargenDeSusPrecios) {
 // list, adding KT-A1 and KT-A4, and committing a moment later.
 TEST_P(AltaMasiva, DosAltasALaVezNoRepitenArticulos) {
   FrmTarifario& v = lista96();
-  const QString cadena = conexion().ConnectionString();
-  const QString login = base();
-  std::promise<void> reservada;
-  std::future<void> listo = reservada.get_future();
-  std::string falla;
-  std::thread otra([&] {
-    try {
-      ado::Connection cn;
-      cn.Open(cadena, login, login);
-      ado::TransactionScope tx(cn);
-      cn.Execute(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = NOMBRE WHERE IDLISTA = '  96' AND TIPOLISTA = 'V'"));
-      cn.Execute(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE) VALUES "
-                                "('  96', 'V', 'KT-A1', 'DESTINO'), ('  96', 'V', 'KT-A4', 'DESTINO')"));
-      reservada.set_value();
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      tx.commit();
-    } catch (const vb::VbError& e) {
-      falla = e.Description.toStdString();
-      reservada.set_value();
-    }
-  });
-  listo.wait();
-  responder(QStringLiteral("KTF"));
-  pulsar(v, 1, QStringLiteral("IDFamilia"));
-  otra.join();
+  const std::string falla = otraEstacionMientras(
+      {QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = NOMBRE WHERE IDLISTA = '  96' AND TIPOLISTA = 'V'"),
+       QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE) VALUES "
+                      "('  96', 'V', 'KT-A1', 'DESTINO'), ('  96', 'V', 'KT-A4', 'DESTINO')")},
+      [&] {
+        responder(QStringLiteral("KTF"));
+        pulsar(v, 1, QStringLiteral("IDFamilia"));
+      });
   ASSERT_TRUE(falla.empty()) << falla;
   EXPECT_EQ(articulos96(), (QStringList{"KT-A1", "KT-A2", "KT-A3", "KT-A4"}));
   EXPECT_EQ(ui::Script::prompts().last(), QStringLiteral("Se agregaron satisfactoriamente 1 Items"));

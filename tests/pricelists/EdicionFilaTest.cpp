@@ -123,8 +123,8 @@ TEST_P(EdicionFila, LoQueSigueDeCadaImporte) {
 }
 
 // A cost confirmed with Enter: the row is looked for once, the cost, where
-// it goes on to, and the margin that follows are written, and the row read
-// back once.
+// it goes on to, and the margin that follows (from the row as stored) are
+// written, and the row read back once.
 TEST_P(EdicionFila, UnCostoYSuMargenSonUnaSolaGrabacion) {
   EdicionFilaTarifario edicion(db(), compra(), sinErrores);
   const FilaTarifario f = fila();
@@ -141,8 +141,9 @@ TEST_P(EdicionFila, UnCostoYSuMargenSonUnaSolaGrabacion) {
   EXPECT_EQ(cuantas(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = \\?")), 1);
   EXPECT_EQ(cuantas(QStringLiteral("UPDATE V_TARIFARIO SET DESDETRIGGER = 0, COSTO = \\? WHERE TIPOLISTA = 'V'")), 1);
   EXPECT_EQ(cuantas(QStringLiteral("UPDATE V_TARIFARIO SET Utilidad = 100, ACTUALIZABASE = 0")), 1);
+  EXPECT_EQ(cuantas(QStringLiteral("SELECT COSTO, UTILIDAD, PRECIO1")), 1);
   EXPECT_EQ(cuantas(QStringLiteral("SELECT COSTO, PRECIO1")), 1);
-  EXPECT_EQ(log.size(), 6) << log.join(u'\n').toStdString();
+  EXPECT_EQ(log.size(), 7) << log.join(u'\n').toStdString();
 
   EXPECT_EQ(n(deLista(QStringLiteral("COSTO"))), 40);
   EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 100);
@@ -252,6 +253,82 @@ TEST_P(EdicionFila, UnaFilaNuevaGuardaElMargenDeSusPrecios) {
               QStringLiteral("6000|%1").arg(c.conIva ? 1 : 0));
     ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE ID = ") + r.nuevaClave);
   }
+}
+
+// Two stations on one row, each saving from the row as it showed it: the
+// margin each save stores follows from the row as it is stored when the save
+// runs, so cost, price and margin always agree, whichever station typed last.
+TEST_P(EdicionFila, DosEstacionesGuardanElMargenDeLaFilaComoEstaGuardada) {
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET COSTO = 100, PRECIO1 = 200, UTILIDAD = 100 WHERE IDLISTA = '  96'"));
+  DB_Dll otra;
+  conectar(otra);
+  if (HasFatalFailure()) return;
+  FilaTarifario vista = fila();
+  vista.costo = vb::Currency::fromInt(100);
+  vista.precio(1) = vb::Currency::fromInt(200);
+  vista.utilidad = vb::Currency::fromInt(100);
+  FilaTarifario deA = vista;
+  FilaTarifario deB = vista;
+  EdicionFilaTarifario a(db(), compra(), sinErrores);
+  EdicionFilaTarifario b(otra, compra(), sinErrores);
+  const struct {
+    EdicionFilaTarifario* estacion;
+    FilaTarifario* fila;
+    int columna;
+    const char* campo;
+    const char* texto;
+    double costo, precio, margen;
+  } pasos[] = {
+      {&a, &deA, columnas::kCosto, "Costo", "640.00", 640, 200, -68.75},
+      {&b, &deB, columnas::kPrecio1, "Precio1", "6255.00", 640, 6255, 877.34},  // 6255 / 640
+      {&a, &deA, columnas::kCosto, "Costo", "640.01", 640.01, 6255, 877.33},    // 6255 / 640.01
+  };
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(testing::Message() << p.campo << " " << p.texto);
+    const ResultadoEdicion r =
+        p.estacion->Confirmar(*p.fila, p.columna, QLatin1String(p.campo), QLatin1String(p.texto), true);
+    ASSERT_FALSE(r.error) << (r.aviso ? r.aviso->texto.toStdString() : std::string());
+    *p.fila = r.fila;
+    EXPECT_EQ(n(deLista(QStringLiteral("COSTO"))), p.costo);
+    EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"))), p.precio);
+    EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), p.margen);
+    // The station that saved shows the row as stored.
+    EXPECT_EQ(r.fila.costo.toDouble(), p.costo);
+    EXPECT_EQ(r.fila.precio(1).toDouble(), p.precio);
+    EXPECT_EQ(r.fila.utilidad.toDouble(), p.margen);
+  }
+  // The margin worked out alone, from a row shown before the others saved.
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 1280.02 WHERE IDLISTA = '  96' AND TIPOLISTA = 'C'"));
+  const ResultadoEdicion r = b.Derivar(deB, columnas::kCosto, vb::Currency::fromDouble(640.01));
+  ASSERT_FALSE(r.error);
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 100);  // 1280.02 / 640.01
+  EXPECT_EQ(r.fila.utilidad.toDouble(), 100);
+}
+
+// A save that starts while another station's save of the row is under way
+// waits for it, and works the margin out from what that save stored. The
+// other station is a second connection on a thread of its own, holding the
+// row with its new price until it commits a moment later.
+TEST_P(EdicionFila, UnaGrabacionEsperaALaOtraYTomaLoQueGuardo) {
+  ejecutar(
+      QStringLiteral("UPDATE V_TARIFARIO SET COSTO = 640, PRECIO1 = 200, UTILIDAD = -68.75 WHERE IDLISTA = '  96'"));
+  FilaTarifario vista = fila();
+  vista.costo = vb::Currency::fromInt(640);
+  vista.precio(1) = vb::Currency::fromInt(200);
+  vista.utilidad = vb::Currency::fromDouble(-68.75);
+  EdicionFilaTarifario a(db(), compra(), sinErrores);
+  ResultadoEdicion r;
+  const std::string falla = otraEstacionMientras(
+      {QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 6255, UTILIDAD = 877.34 WHERE IDLISTA = '  96' AND "
+                      "TIPOLISTA = 'C'")},
+      [&] { r = a.Confirmar(vista, columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("640.01"), true); });
+  ASSERT_TRUE(falla.empty()) << falla;
+  ASSERT_FALSE(r.error) << (r.aviso ? r.aviso->texto.toStdString() : std::string());
+  EXPECT_EQ(n(deLista(QStringLiteral("COSTO"))), 640.01);
+  EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"))), 6255);
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 877.33);
+  EXPECT_EQ(r.fila.precio(1).toDouble(), 6255);
+  EXPECT_EQ(r.fila.utilidad.toDouble(), 877.33);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EdicionFila, KT_MOTORES);

@@ -264,7 +264,8 @@ TEST_P(Editor, MargenYPrecioSeDerivanConElIvaDelArticulo) {
 }
 
 // Enter on a cost saves it with the margin that follows in one save: the
-// row is looked for once and read back once, each value written once.
+// row is looked for once, its stored amounts read once for the margin, and
+// read back once, each value written once.
 TEST_P(Editor, UnCostoConEnterEsUnaSolaGrabacion) {
   const QStringList a = articulos(1);
   FrmTarifario& v = cargarLista(QStringLiteral("C"), {{a[0], 100, 30, 130}});
@@ -283,23 +284,25 @@ TEST_P(Editor, UnCostoConEnterEsUnaSolaGrabacion) {
   EXPECT_EQ(cuantas("UPDATE V_TARIFARIO SET Costo = 80,"), 1) << todo.toStdString();
   EXPECT_EQ(cuantas("UPDATE V_TARIFARIO SET Utilidad = 62.5,"), 1) << todo.toStdString();
   EXPECT_EQ(cuantas("SELECT TOP 1  * FROM V_TARIFARIO"), 1) << todo.toStdString();
+  EXPECT_EQ(cuantas("SELECT COSTO, UTILIDAD, PRECIO1"), 1) << todo.toStdString();
   EXPECT_EQ(cuantas("SELECT COSTO, PRECIO1"), 1) << todo.toStdString();
-  EXPECT_EQ(cuantas("V_TARIFARIO"), 4) << todo.toStdString();
+  EXPECT_EQ(cuantas("V_TARIFARIO"), 5) << todo.toStdString();
   EXPECT_EQ(importe(g.TextMatrix(1, 10)), 62.5);
   EXPECT_EQ(g.TextMatrix(1, 9), QStringLiteral("80"));
   EXPECT_EQ(g.Col(), 10);
   EXPECT_EQ(valor(QStringLiteral("SELECT UTILIDAD FROM V_TARIFARIO WHERE IDLISTA = '  77'")).toDouble(), 62.5);
 }
 
-// The row is read from the values the grid keeps, not from the text it shows:
-// a sales price with more decimals than its cell shows gives the margin of
-// the price itself, saved and shown.
+// The row is read from its values, not from the text the grid shows: a
+// sales price with more decimals than its cell shows gives the margin of the
+// price itself, saved and shown.
 TEST_P(Editor, ElMargenSaleDelValorDelPrecioNoDeSuTexto) {
   const QStringList a = articulos(1);
   FrmTarifario& v = cargarLista(QStringLiteral("C"), {{a[0], 100, 30, 130}});
   ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   v.ChkConIVa->setChecked(false);
   v.chkRetorno->setChecked(false);
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 130.4 WHERE IDLISTA = '  77'"));
   v.CvDbGrid1->setValor(1, 11, vb::Variant(vb::Currency::fromDouble(130.4)), QStringLiteral("130"));
   g.setRow(1);
   g.setCol(9);

@@ -409,6 +409,71 @@ TEST_P(Celdas, ElCodigoDeArticuloLlenaLaFilaOPreguntaPorElAlta) {
   EXPECT_EQ(g.TextMatrix(f, 9).toDouble(), 50);
 }
 
+// A Null of the master reads as empty: an article typed on a new row still
+// brings its other values, and the row is stored with them.
+TEST_P(Celdas, UnNuloDelMaestroNoPierdeLoDemasDelArticulo) {
+  ejecutar(
+      QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, MONEDA, IDRUBRO, "
+                     "POLITICAPRECIOS, IDUNIDAD, UTILIDAD, ENCOMODATO) VALUES ('KT-NULO', NULL, 55, 80, '   3', "
+                     "NULL, NULL, NULL, NULL, NULL), ('KT-SIN-COSTO', 'SIN COSTO', NULL, 80, '   3', NULL, NULL, "
+                     "NULL, NULL, NULL)"));
+  const struct {
+    const char* tipo;
+    bool importes;
+    const char* articulo;
+    double costo;
+    int moneda;
+    const char* descripcion;
+  } casos[] = {
+      {"C", false, "KT-NULO", 55, 1, ""},
+      {"V", true, "KT-NULO", 55, 3, ""},
+      {"V", true, "KT-SIN-COSTO", 0, 3, "SIN COSTO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tipo << " " << c.articulo);
+    FrmTarifario& v = lista(QLatin1String(c.tipo));
+    v.ChkImportes->setChecked(c.importes);
+    ui::Script::clear();
+    confirmar(v, filaNueva(v), 1, QStringLiteral("IdArticulo"), QLatin1String(c.articulo));
+    EXPECT_FALSE(v.HuboError);
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    const QString articulo = QLatin1String(c.articulo);
+    const QString tipo = QLatin1String(c.tipo);
+    EXPECT_EQ(n(deLista(QStringLiteral("COSTO"), tipo, articulo)), c.costo);
+    EXPECT_EQ(n(deLista(QStringLiteral("IDMONEDA"), tipo, articulo)), c.moneda);
+    EXPECT_EQ(deLista(QStringLiteral("COALESCE(DESCRIPCIONARTICULO, '')"), tipo, articulo),
+              QLatin1String(c.descripcion));
+  }
+}
+
+// An article whose master row cannot be read whole is not taken: the error
+// is told, the value refused, and no row is stored half-read, whatever the
+// answer to the error.
+TEST_P(Celdas, UnArticuloLeidoAMediasNoSeGuarda) {
+  // A price beyond what an amount holds.
+  ejecutar(
+      QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, ENCOMODATO) VALUES "
+                     "('KT-ENORME', 'ENORME', 55, 999999999999999, 0)"));
+  const QString filas = QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '  97'");
+  const QString antes = valor(filas);
+  for (int respuesta : {ui::vbIgnore, ui::vbAbort}) {
+    SCOPED_TRACE(respuesta);
+    FrmTarifario& v = lista(QStringLiteral("V"));
+    v.ChkImportes->setChecked(true);
+    ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+    const int f = filaNueva(v);
+    ui::Script::clear();
+    ui::Script::answer(respuesta);
+    confirmar(v, f, 1, QStringLiteral("IdArticulo"), QStringLiteral("KT-ENORME"));
+    EXPECT_TRUE(v.HuboError);
+    ASSERT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(u'|').toStdString();
+    EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (")))
+        << ui::Script::prompts()[0].toStdString();
+    EXPECT_EQ(valor(filas), antes);
+    EXPECT_TRUE(g.TextMatrix(f, g.Cols() - 1).isEmpty());
+  }
+}
+
 // With class 2 including VAT, either class sets the other with the
 // article's own rate, and both are stored from their cells.
 TEST_P(Celdas, LaClaseDosEsLaUnoConIva) {

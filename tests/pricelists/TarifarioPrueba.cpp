@@ -9,8 +9,13 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace tarifarioprueba {
 
@@ -62,6 +67,39 @@ QStringList PruebaTarifario::escrituras() {
       salida << s;
   }
   return salida;
+}
+
+std::string PruebaTarifario::otraEstacionMientras(const QStringList& sentencias,
+                                                  const std::function<void()>& mientras) {
+  const QString cadena = conexion().ConnectionString();
+  const QString login = base();
+  std::promise<void> reservada;
+  std::future<void> listo = reservada.get_future();
+  std::string falla;
+  std::thread otra([&] {
+    // Told once, also when the commit fails.
+    bool avisada = false;
+    const auto avisar = [&] {
+      if (!avisada) reservada.set_value();
+      avisada = true;
+    };
+    try {
+      ado::Connection cn;
+      cn.Open(cadena, login, login);
+      ado::TransactionScope tx(cn);
+      for (const QString& sql : sentencias) cn.Execute(sql);
+      avisar();
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      tx.commit();
+    } catch (const vb::VbError& e) {
+      falla = e.Description.toStdString();
+      avisar();
+    }
+  });
+  listo.wait();
+  mientras();
+  otra.join();
+  return falla;
 }
 
 }  // namespace tarifarioprueba

@@ -6,7 +6,9 @@
 #include "support/BaseDatosPrueba.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <string>
 
 class FrmTarifario;
 
@@ -30,6 +32,12 @@ class PruebaTarifario : public ktprueba::BaseDatosPrueba {
   void alTerminar(const QString& tsql) { restaurar_.prepend(tsql); }
   // Statements logged since the last call that write (INSERT, UPDATE, DELETE).
   QStringList escrituras();
+  // Another station's save under way while `mientras` runs: `sentencias`
+  // run on a connection of its own, on a thread of its own, in one
+  // transaction that commits a moment after they ran, and `mientras` starts
+  // once they ran (the rows they wrote are held). The other station's
+  // failure, empty when none.
+  std::string otraEstacionMientras(const QStringList& sentencias, const std::function<void()>& mientras);
 
   int finalizadas = 0;
   std::unique_ptr<FrmTarifario> ventana_;

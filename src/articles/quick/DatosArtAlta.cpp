@@ -1,11 +1,13 @@
 #include "articles/quick/DatosArtAlta.h"
 
 #include "articles/ArchivosImagen.h"
+#include "articles/GrabacionArticulo.h"
 #include "articles/NumeracionArticulos.h"
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
+#include "lookup/ExisteArticulo.h"
 #include "pricelists/EscrituraArticulos.h"
 #include "pricelists/EscrituraTarifario.h"
 #include "pricelists/FilaNuevaLista.h"
@@ -469,21 +471,30 @@ std::optional<QString> DatosArtAlta::siguienteNumero() const {
   // text is the one with the most digits (leading zeros counted) and, of
   // those, the largest: one step down the key's index, however many
   // articles there are. The number after it keeps its width (009, 010) and
-  // sorts above every numbered code, so no code in use is ever proposed.
+  // sorts above every numbered code, so it is no article's key. A blank-led
+  // code that is not all digits ("9e99") is no number and is passed over.
   ado::Recordset rs = valorsql::consulta(
       db_.gCnn(),
       QStringLiteral("SELECT MAX(IDARTICULO) AS MAYOR FROM V_MA_ARTICULOS WHERE IDARTICULO < '!' AND "
-                     "LEFT(IDARTICULO, 1) = ' '"),
+                     "LEFT(IDARTICULO, 1) = ' ' AND LTRIM(RTRIM(IDARTICULO)) NOT LIKE '%[^0-9]%'"),
       {});
   if (rs.State() == ado::adStateClosed) return std::nullopt;
   const QString mayor = rs.Eof() ? QString() : vb::Trim(campoTexto(rs, "MAYOR"));
   if (mayor.isEmpty()) return QStringLiteral("1");
-  const bool numero = std::all_of(mayor.cbegin(), mayor.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-  if (numero) return masUno(mayor);
-  // A blank-led code that is no number (older data): the whole numbering decides.
-  const Numeracion n = LeerNumeracion(db_);
-  if (!n.leida) return std::nullopt;
-  return SiguienteNumero(n);
+  return masUno(mayor);
+}
+
+bool DatosArtAlta::numeroOcupado(const QString& numero) const {
+  // The number is no key, but it may still name another article: as its
+  // barcode (or another code the look-up knows), or as a code stored
+  // without the blanks in front.
+  QString buscado = util().FormatoCodigo(numero, kAnchoArticuloAltaRapida);
+  ado::Recordset rs;
+  if (lookup::ExisteArticulo(buscado, rs, true, nullptr)) return true;
+  ado::Recordset izquierda =
+      valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"),
+                         {vb::Variant(vb::Trim(numero))});
+  return izquierda.State() != ado::adStateClosed && !izquierda.Eof();
 }
 
 void DatosArtAlta::escribirLista(const RegistroArtAlta& r, const AjustesArtAlta& a, const QString& codigo,
@@ -551,26 +562,33 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
 
   for (int intento = 0; intento < kIntentosAltaRapida; ++intento) {
     QStringList creados;
-    QString codigo;
-    QString archivado;  // a picture filed by this attempt
+    QString codigo, numero, barraGuardada = barra;
     try {
       ado::TransactionScope tx(db_.gCnn());
+      if (existente) {
+        codigo = *existente;
+      } else {
+        // The number is taken in this transaction; the key refuses it to a
+        // second station, which then takes the next.
+        const std::optional<QString> siguiente = siguienteNumero();
+        if (!siguiente) {
+          res.mensaje = QStringLiteral("No se pudo dar de alta automaticamente");
+          return res;
+        }
+        numero = *siguiente;
+        codigo = util().FormatoCodigo(numero, kAnchoArticuloAltaRapida);
+        if (numeroOcupado(numero)) {
+          res.mensaje = QStringLiteral("Error al obtener el nuevo codigo ") + numero;
+          return res;
+        }
+      }
       const QString rubro = aseguraCatalogo(QStringLiteral("v_ta_rubros"), r.idRubro, r.descRubro, creados);
       const QString tipo = aseguraCatalogo(QStringLiteral("V_TA_TipoArticulo"), r.idTipo, r.descTipo, creados);
       const bool sinUnidad = vb::Trim(r.idUnidad).isEmpty() && vb::Trim(sinSeparadores(r.descUnidad)).isEmpty();
       const QString unidad = sinUnidad ? aseguraCatalogo(QStringLiteral("v_ta_unidad"), QStringLiteral("UD"),
                                                          QStringLiteral("UNIDAD"), creados)
                                        : aseguraCatalogo(QStringLiteral("v_ta_unidad"), r.idUnidad, r.descUnidad, creados);
-      QString barraGuardada = barra;
-      QString ruta = vb::Trim(r.rutaImagen);
       if (existente) {
-        codigo = *existente;
-        if (r.hayImagen && !ruta.isEmpty()) {
-          QString carpeta = a.carpetaImagenes;
-          QString guardado;
-          if (GenerarMiniaturas(carpeta, ruta, vb::Trim(codigo), 0, guardado, true)) ruta = guardado;
-          else ruta.clear();
-        }
         QString sql = QStringLiteral(
                           "DESCRIPCION = ?, IDUNIDAD = ?, IDRUBRO = ?, "
                           "IDTIPO = ?, EXENTO = ?, PESABLE = ?, COSTO = ?, TASAIVA = ?, UTILIDAD = ?, "
@@ -585,55 +603,27 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
           sql += QStringLiteral(", ") + proveedor + QStringLiteral(" = ?");
           v << vb::Variant(r.costo);
         }
-        if (!ruta.isEmpty()) {
-          sql += QStringLiteral(", RUTAIMAGEN = ?, IMAGEN = NULL");
-          v << vb::Variant(ruta);
-        }
         v << vb::Variant(codigo);
         ejecutaAlta(db_, EscrituraArticulos::Actualizar(sql), v);
-        barraGuardada = barra;
       } else {
-        // The number is taken in this transaction; the key refuses it to a
-        // second station, which then takes the next.
-        const std::optional<QString> siguiente = siguienteNumero();
-        if (!siguiente) {
-          res.mensaje = QStringLiteral("No se pudo dar de alta automaticamente");
-          return res;
-        }
-        const QString numero = *siguiente;
-        codigo = util().FormatoCodigo(numero, kAnchoArticuloAltaRapida);
         if (barra.isEmpty() && r.pesable)
           barraGuardada = numero.rightJustified(a.largoCodigoBalanza, u'0');
         else
           barraGuardada = util().FormatoCodigo(barra, kAnchoArticuloAltaRapida);
-        if (r.hayImagen && !ruta.isEmpty()) {
-          QString carpeta = a.carpetaImagenes;
-          QString guardado;
-          // A file that is no picture is not the article's.
-          if (GenerarMiniaturas(carpeta, ruta, vb::Trim(codigo), 0, guardado, true)) {
-            ruta = guardado;
-            archivado = vb::Trim(codigo);
-          } else {
-            ruta.clear();
-          }
-        } else {
-          BorrarImagenesArticulo(a.carpetaImagenes, vb::Trim(codigo), 0);
-          ruta.clear();
-        }
         const vb::Variant ahora(common::FechaServidor());
+        // The picture is filed once the number is this station's (below).
         QString columnas = QStringLiteral(
                                "IDARTICULO, DESDETRIGGER, CODIGOBARRA, DESCRIPCION, IDUNIDAD, USASERIE, USALOTE, EXENTO, "
                                "SUSPENDIDO, PESABLE, IDTIPO, IDRUBRO, FHULTIMOCOSTO, FHALTA, COSTO, TASAIVA, UTILIDAD, "
                                "CUENTAPROVEEDOR, CODIGOARTPROVEEDOR, RUTAIMAGEN, USUARIO, ") +
                            venta;
-        QString marcas = QStringLiteral("?, 0, ?, ?, ?, 0, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+        QString marcas = QStringLiteral("?, 0, ?, ?, ?, 0, 0, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?");
         QList<vb::Variant> v{vb::Variant(codigo),       vb::Variant(barraGuardada), vb::Variant(descripcion),
                              vb::Variant(unidad),       enteroBit(r.exento),           enteroBit(r.pesable),
                              vb::Variant(tipo),         vb::Variant(rubro),         ahora,
                              ahora,                     vb::Variant(r.costo),       vb::Variant(r.tasaIva),
                              vb::Variant(r.utilidad),   vb::Variant(vb::Trim(r.cuentaProveedor)),
                              vb::Variant(util().FormatoCodigo(vb::Trim(r.codigoArtProveedor), kAnchoArticuloAltaRapida)),
-                             ruta.isEmpty() ? vb::Variant::Null() : vb::Variant(ruta),
                              vb::Variant(a.usuario),    vb::Variant(r.precio)};
         if (conProveedor) {
           columnas += QStringLiteral(", ") + proveedor;
@@ -646,14 +636,19 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
       tx.commit();
       res.codigo = codigo;
       res.codigoBarra = barraGuardada;
-      res.rutaImagen = ruta;
       res.idRubro = rubro;
       res.idTipo = tipo;
       res.idUnidad = unidad;
     } catch (const vb::VbError& e) {
-      if (!archivado.isEmpty()) BorrarImagenesArticulo(a.carpetaImagenes, archivado, 0);
-      if (e.NativeError == ado::native::kDuplicateKey && !existente && intento + 1 < kIntentosAltaRapida) continue;
-      res.mensaje = e.Description;
+      if (e.NativeError != ado::native::kDuplicateKey || existente) {
+        res.mensaje = e.Description;
+        return res;
+      }
+      if (intento + 1 < kIntentosAltaRapida) continue;
+      // Other stations kept taking the numbers: say so, with the next one.
+      const CodigoOcupado ocupado = GrabacionArticulo(db_).CodigoTomado(numero);
+      res.mensaje = vb::Trim(ocupado.mensaje);
+      res.codigoSiguiente = ocupado.codigoNuevo;
       return res;
     }
     // Committed: the rows go to the other databases.
@@ -671,10 +666,39 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
                                           QStringLiteral("'")).toString() +
                              QStringLiteral(" AND TIPOLISTA = 'V'"));
     res.hecho = true;
+    archivarImagen(r, a, res);
     return res;
   }
   res.mensaje = QStringLiteral("No se pudo dar de alta automaticamente");
   return res;
+}
+
+void DatosArtAlta::archivarImagen(const RegistroArtAlta& r, const AjustesArtAlta& a, ResultadoAlta& res) const {
+  // Only now is the number this station's: a file under it, filed or
+  // deleted earlier, could have been another station's that took it first.
+  const QString numero = vb::Trim(res.codigo);
+  QString ruta = vb::Trim(r.rutaImagen);
+  res.rutaImagen = res.creado ? QString() : ruta;
+  if (!r.hayImagen || ruta.isEmpty()) {
+    // A new article's number may have had a picture before (a deleted
+    // article): it is not this one's.
+    if (res.creado) BorrarImagenesArticulo(a.carpetaImagenes, numero, 0);
+    return;
+  }
+  QString carpeta = a.carpetaImagenes, guardado;
+  // A file that is no picture is not the article's.
+  if (!GenerarMiniaturas(carpeta, ruta, numero, 0, guardado, true)) {
+    res.rutaImagen.clear();
+    return;
+  }
+  {
+    ado::TransactionScope tx(db_.gCnn());
+    ejecutaAlta(db_, EscrituraArticulos::Actualizar(QStringLiteral("RUTAIMAGEN = ?, IMAGEN = NULL")),
+                {vb::Variant(guardado), vb::Variant(res.codigo)});
+    tx.commit();
+  }
+  res.rutaImagen = guardado;
+  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2, db_.SQLValue(vb::Variant(res.codigo), QStringLiteral("'")).toString());
 }
 
 }  // namespace articulos

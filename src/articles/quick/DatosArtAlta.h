@@ -52,6 +52,7 @@ struct ResultadoAlta {
   QString rutaImagen;   // the filed picture, or the path kept
   QString idRubro, idTipo, idUnidad;  // the codes written
   QString mensaje;      // why nothing was written
+  QString codigoSiguiente;  // the number proposed when others took this one
 };
 
 // A catalogue row found: its code as stored and its name, trimmed.
@@ -134,6 +135,12 @@ class DatosArtAlta {
   // The number of a new article: the one after the highest numbered code,
   // with its leading zeros; nullopt when it cannot be read.
   std::optional<QString> siguienteNumero() const;
+  // Another article answers to the number (its barcode, or its code stored
+  // without the blanks in front).
+  bool numeroOcupado(const QString& numero) const;
+  // The picture filed under the article's committed code, or the old files
+  // of a new article's number deleted.
+  void archivarImagen(const RegistroArtAlta& r, const AjustesArtAlta& a, ResultadoAlta& res) const;
   void escribirLista(const RegistroArtAlta& r, const AjustesArtAlta& a, const QString& codigo, bool nuevo) const;
 
   DB_Dll& db_;

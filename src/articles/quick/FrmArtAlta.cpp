@@ -200,6 +200,7 @@ void FrmArtAlta::construir() {
     ui::SetTag(t, QStringLiteral("Descripcion"));
     t->setToolTip(QString::fromLatin1(n.ayuda));
     ui::PlaceTwips(t, 3000, n.y, 4480, 315);
+    t->installEventFilter(this);
     if (n.i == 3) t->hide();
     auto* l = lblDesc.Add(n.i, new QLabel(QStringLiteral("..."), Frame1));
     l->setObjectName(QStringLiteral("lblDesc"));
@@ -293,6 +294,14 @@ void FrmArtAlta::construir() {
   for (QCheckBox* c : {ChkBaseMaestra, ChkBuscarImagen, ChkOrdenDP, ChkControlPrecios, ChkLimpiar})
     connect(c, &QCheckBox::clicked, this, [this, c] { Opcion_Click(c); });
 
+  // Enter belongs to the boxes: it never presses a button of the window
+  // (a dialog would press its first button, "[F7] Obtener de Base Maestra",
+  // which resets every box).
+  for (QPushButton* b : findChildren<QPushButton*>()) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+
   // The focus order.
   QList<QWidget*> orden{txtFields[8], txtFields[1], txtFields[9], txtFields[7], txtFields[10], txtFields[2],
                         txtFields[3], TxtDesc[2],   txtFields[4], TxtDesc[0],   txtFields[5],  TxtDesc[1],
@@ -351,6 +360,8 @@ void FrmArtAlta::Form_Load() {
   decimales_ = static_cast<float>(util().ValorMoneda(Cfg(QStringLiteral("CantidadDecimalesArticulos"))).toDouble());
   if (decimales_ <= 0) decimales_ = 2;
   AplicarEstiloFormulario(this, true, -1);
+  // Every caption of the offers' list shows whole in the window's letter.
+  ListView1->header()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void FrmArtAlta::Form_Activate() {
@@ -482,6 +493,7 @@ void FrmArtAlta::CmdAlta_Click() {
     if (!r.hecho) {
       // Nothing was written: the window keeps what was typed.
       ErrorValidacion = true;
+      if (!r.codigoSiguiente.isEmpty()) txtFields[0]->setText(r.codigoSiguiente);
       ui::MsgBox(QStringLiteral("No se pudo dar de alta automaticamente") +
                      (r.mensaje.isEmpty() ? QString() : QStringLiteral("\r\n") + r.mensaje),
                  ui::vbCritical, QStringLiteral("Atención"));
@@ -520,6 +532,17 @@ void FrmArtAlta::PonerCodigo(const QString& codigo) {
 bool FrmArtAlta::eventFilter(QObject* watched, QEvent* event) {
   auto* t = qobject_cast<QLineEdit*>(watched);
   if (!t) return QDialog::eventFilter(watched, event);
+  if (TxtDesc.IndexOf(t) >= 0) {
+    // A name box: the advance keys move along the focus order.
+    if (event->type() == QEvent::KeyPress) {
+      const int tecla = ui::VbKeyCode(*static_cast<QKeyEvent*>(event));
+      if (campos().EsTeclaAvance(tecla)) {
+        campos().MoverFoco(tecla, t);
+        return true;
+      }
+    }
+    return QDialog::eventFilter(watched, event);
+  }
   const int i = t->property("Index").toInt();
   switch (event->type()) {
     case QEvent::FocusIn: {
@@ -536,10 +559,11 @@ bool FrmArtAlta::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
       t->setPalette(QPalette());
       // Leaving validates, unless an advance key already did; the
-      // description is validated only by its keys.
-      if (validarAlSalir_ == t && i != 1) {
+      // description is validated only by its keys. A validation that moves
+      // the focus itself (the barcode's) is not validated again by that move.
+      if (validarAlSalir_ == t) {
         validarAlSalir_ = nullptr;
-        CampoValida(t);
+        if (i != 1 && !validando_) CampoValida(t);
       }
       break;
     }

@@ -143,6 +143,9 @@ class FrmArtAlta : public QDialog {
   int LargoCodigoBalanza = 5;
   float decimales_ = 2;
   QLineEdit* validarAlSalir_ = nullptr;
+  // A field's validation is under way: it waits for the services and moves
+  // the focus, and no second one starts meanwhile.
+  bool validando_ = false;
 };
 
 namespace articulos {

@@ -22,8 +22,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -61,7 +63,9 @@ void FrmArtAlta::recalcula(const QString& dato, bool desdeUtilidad) {
 }
 
 void FrmArtAlta::CampoValida(QLineEdit* c) {
-  if (!c) return;
+  if (!c || validando_) return;
+  validando_ = true;
+  const auto fin = qScopeGuard([this] { validando_ = false; });
   ErrorValidacion = false;
   mensajeFalla_.clear();
   const QString valor = c->text();
@@ -381,6 +385,7 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool llenarlis
       fila->setFont(c, f);
     }
   }
+  ListView1->header()->resizeSections(QHeaderView::ResizeToContents);
   return llenarlist ? QString() : pDescription;
 }
 

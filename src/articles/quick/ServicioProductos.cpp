@@ -7,9 +7,11 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace articulos {
@@ -21,10 +23,22 @@ const QString ServicioProductos::kApiKeyPorDefecto = QStringLiteral(
 
 namespace {
 
+// No answer of these services is larger: a longer one is refused, not read
+// into memory.
+constexpr qint64 kMaximoRespuesta = 8 * 1024 * 1024;
+
 net::HttpResponse pideServicio(const QString& direccion, const QString& aviso) {
   net::HttpClient http;
   http.aviso = aviso;
+  http.maxBodyBytes = kMaximoRespuesta;
   return http.get(direccion);
+}
+
+// The answer opens an object with that key: {"data": or {"error":.
+bool abreCon(const QString& cuerpo, QLatin1String clave) {
+  static const QRegularExpression datos(QStringLiteral(R"(\{\s*"data"\s*:)"));
+  static const QRegularExpression error(QStringLiteral(R"(\{\s*"error"\s*:)"));
+  return (clave == QLatin1String("data") ? datos : error).match(cuerpo).hasMatch();
 }
 
 QString codificadoUrl(const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); }
@@ -98,9 +112,14 @@ bool ServicioProductos::GetProductInfo(const QString& pEAN, InfoProducto& info, 
     return false;
   }
   const QString cuerpo = QString::fromUtf8(r.body);
+  // Only an answer of data or of an error is read; any other is told as it came.
+  if (!abreCon(cuerpo, QLatin1String("data")) && !abreCon(cuerpo, QLatin1String("error"))) {
+    ErrMessage = cuerpo;
+    return false;
+  }
   const common::JsonValue json = common::ParseJSON(cuerpo);
   const auto raiz = json.dictionary();
-  if (!raiz) {
+  if (!raiz || !common::JSONErrorText().isEmpty()) {
     ErrMessage = QStringLiteral("Error parsing JSON");
     return false;
   }
@@ -118,14 +137,21 @@ bool ServicioProductos::GetProductInfo(const QString& pEAN, InfoProducto& info, 
     return false;
   }
   InfoProducto i;
-  i.Description = textoJson(*data, QStringLiteral("description"));
-  i.ImageLinkToDownload = textoJson(*data, QStringLiteral("imageLinkToDownload"));
-  i.ImageName = textoJson(*data, QStringLiteral("imageName"));
-  i.DescriptionBrand = textoJson(*data, QStringLiteral("descriptionBrand"));
-  i.DescriptionUnitOfMeasurement = textoJson(*data, QStringLiteral("descriptionUnitOfMeasurement"));
-  if (auto precios = data->value(QStringLiteral("prices")).collection())
-    for (const common::JsonValue& e : *precios)
-      if (auto d = e.dictionary()) i.PreciosReferencia.append(ofertaJson(*d));
+  try {
+    i.Description = textoJson(*data, QStringLiteral("description"));
+    i.ImageLinkToDownload = textoJson(*data, QStringLiteral("imageLinkToDownload"));
+    i.ImageName = textoJson(*data, QStringLiteral("imageName"));
+    i.DescriptionBrand = textoJson(*data, QStringLiteral("descriptionBrand"));
+    i.DescriptionUnitOfMeasurement = textoJson(*data, QStringLiteral("descriptionUnitOfMeasurement"));
+    if (auto precios = data->value(QStringLiteral("prices")).collection())
+      for (const common::JsonValue& e : *precios)
+        if (auto d = e.dictionary()) i.PreciosReferencia.append(ofertaJson(*d));
+  } catch (const vb::VbError& e) {
+    // A value the answer cannot hold (a price past the currency's range): the
+    // answer is refused with the error's own words.
+    ErrMessage = e.Description;
+    return false;
+  }
   if (i.PreciosReferencia.isEmpty()) i.PreciosReferencia.append(PrecioReferencia{});
   info = i;
   return true;

@@ -16,8 +16,22 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Where the answer's body goes, and how much of it is taken.
+struct BodySink {
+  QByteArray* body;
+  qint64 limit;  // 0: none
+  bool overflow = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+  auto* sink = static_cast<BodySink*>(target);
+  const qint64 n = qint64(size * count);
+  if (sink->limit > 0 && sink->body->size() + n > sink->limit) {
+    // Returning less than given makes libcurl end the transfer.
+    sink->overflow = true;
+    return 0;
+  }
+  sink->body->append(data, qsizetype(n));
   return size * count;
 }
 
@@ -107,8 +121,10 @@ HttpResponse HttpClient::exchange(const QString& url, const QByteArray* body, co
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.resolveMs) + timeouts.connectMs);
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
                    long(timeouts.resolveMs) + timeouts.connectMs + timeouts.sendMs + timeouts.receiveMs);
+  BodySink sink{&response.body, maxBodyBytes};
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  if (maxBodyBytes > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBodyBytes));
 
   if (body) {
     curl_easy_setopt(c, CURLOPT_POST, 1L);
@@ -122,6 +138,11 @@ HttpResponse HttpClient::exchange(const QString& url, const QByteArray* body, co
   if (request.headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, request.headers);
 
   const CURLcode result = curl_easy_perform(c);
+  if (sink.overflow || result == CURLE_FILESIZE_EXCEEDED) {
+    response.error = QStringLiteral("La respuesta del servidor supera el tamaño admitido.");
+    response.body.clear();
+    return response;
+  }
   if (result != CURLE_OK) {
     response.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)).trimmed();
     response.body.clear();

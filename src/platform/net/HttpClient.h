@@ -35,6 +35,9 @@ class HttpClient {
  public:
   HttpTimeouts timeouts;
   bool followRedirects = false;
+  // The most bytes of an answer's body taken; a longer answer is cut off
+  // and the request fails. 0: no limit.
+  qint64 maxBodyBytes = 0;
   // The notice's title while the exchange runs; empty: no notice.
   QString aviso;
 

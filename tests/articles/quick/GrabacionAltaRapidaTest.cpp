@@ -58,6 +58,13 @@ class AltaRapida : public articulosprueba::PruebaArticulos {
     a.carpetaImagenes = carpeta_.path();
     return a;
   }
+  // A small picture to file, in `dir`; empty when it could not be written.
+  static QString fotoVerde(const QTemporaryDir& dir, const char* nombre) {
+    const QString ruta = dir.filePath(QString::fromLatin1(nombre));
+    QImage imagen(40, 20, QImage::Format_RGB32);
+    imagen.fill(Qt::green);
+    return imagen.save(ruta, "BMP") ? ruta : QString();
+  }
   QTemporaryDir carpeta_;
 };
 
@@ -164,10 +171,8 @@ TEST_P(AltaRapida, WeighableByDescriptionAndPicture) {
   DatosArtAlta datos(db());
   const QString codigo = siguiente();
   QTemporaryDir origen;
-  const QString foto = origen.filePath(QStringLiteral("pegada.bmp"));
-  QImage imagen(40, 20, QImage::Format_RGB32);
-  imagen.fill(Qt::green);
-  ASSERT_TRUE(imagen.save(foto, "BMP"));
+  const QString foto = fotoVerde(origen, "pegada.bmp");
+  ASSERT_FALSE(foto.isEmpty());
 
   RegistroArtAlta r = yerba();
   r.codigoBarra.clear();
@@ -308,6 +313,81 @@ TEST_P(AltaRapida, FamilyColourAndSizeCodesFromNames) {
   EXPECT_EQ(datos.ElCodigo(QStringLiteral("Color"), nombre), QStringLiteral("NE")) << "as stored";
   nombre = QStringLiteral("   ");
   EXPECT_EQ(datos.ElCodigo(QStringLiteral("Color"), nombre), QString()) << "no entry without a name";
+}
+
+// The number is another station's until this one commits it: a save that
+// never gets the number neither files its picture there nor deletes the
+// pictures already there, and says in Spanish that the number was taken,
+// with the next one.
+TEST_P(AltaRapida, ANumberNotTakenKeepsItsPicturesAndIsToldInSpanish) {
+  DatosArtAlta datos(db());
+  const QString codigo = siguiente();
+  const QString numero = codigo.trimmed();
+  // Another station holds the number: its list row is there, its picture filed.
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, DESCRIPCIONARTICULO) "
+                          "VALUES ('   1', 'V', '%1', 'PRUEBA DE OTRA ESTACION')")
+               .arg(codigo));
+  const QString suya = QDir(carpeta_.path()).filePath(numero + QStringLiteral(".jpg"));
+  QImage roja(10, 10, QImage::Format_RGB32);
+  roja.fill(Qt::red);
+  ASSERT_TRUE(roja.save(suya, "JPG"));
+  const auto contenido = [&] {
+    QFile f(suya);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray antes = contenido();
+  QTemporaryDir origen;
+  const QString foto = fotoVerde(origen, "mia.bmp");
+  ASSERT_FALSE(foto.isEmpty());
+  for (const bool conFoto : {false, true}) {
+    SCOPED_TRACE(conFoto ? "with a picture" : "without a picture");
+    RegistroArtAlta r = yerba();
+    r.hayImagen = conFoto;
+    r.rutaImagen = conFoto ? foto : QString();
+    const articulos::ResultadoAlta res = datos.Grabar(r, ajustes());
+    EXPECT_FALSE(res.hecho);
+    EXPECT_EQ(contenido(), antes) << "the other station's picture is left as it was";
+    EXPECT_TRUE(res.mensaje.contains(QStringLiteral("El Codigo %1 ya fue utilizado").arg(numero))) << res.mensaje.toStdString();
+    EXPECT_EQ(res.codigoSiguiente, QString::number(numero.toLongLong() + 1));
+  }
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo)), QStringLiteral("0"));
+}
+
+// The next number is read from the codes of digits only; when it still
+// names another article (its barcode, or its code written on the left),
+// the save is refused and writes nothing.
+TEST_P(AltaRapida, TheNextNumberSkipsCodesThatAreNoNumberAndIsRefusedWhenInUse) {
+  DatosArtAlta datos(db());
+  const QString codigo = siguiente();
+  const QString numero = codigo.trimmed();
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'PRUEBA NO ES NUMERO')")
+               .arg(QStringLiteral("9e99").rightJustified(25, u' ')));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('%1', 'PRUEBA NO ES NUMERO')")
+               .arg(QStringLiteral("12-5").rightJustified(25, u' ')));
+  const struct {
+    const char* caso;
+    QString columna, valor;
+  } ocupados[] = {
+      {"another article's barcode", QStringLiteral("CODIGOBARRA"), codigo},
+      {"a code written on the left", QStringLiteral("IDARTICULO"), numero},
+  };
+  for (const auto& o : ocupados) {
+    SCOPED_TRACE(o.caso);
+    const QString clave = QStringLiteral("IDARTICULO") == o.columna ? o.valor : QStringLiteral("PRUEBA-OCUPA");
+    ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, CODIGOBARRA, DESCRIPCION) VALUES ('%1', '%2', 'PRUEBA OCUPA')")
+                 .arg(clave, o.columna == QStringLiteral("CODIGOBARRA") ? o.valor : QStringLiteral("PRUEBA-BARRA")));
+    const long articulos = contar(QStringLiteral("V_MA_ARTICULOS"));
+    const long rubros = contar(QStringLiteral("V_TA_RUBROS"));
+    const articulos::ResultadoAlta res = datos.Grabar(yerba(), ajustes());
+    EXPECT_FALSE(res.hecho);
+    EXPECT_EQ(res.mensaje, QStringLiteral("Error al obtener el nuevo codigo ") + numero);
+    EXPECT_EQ(contar(QStringLiteral("V_MA_ARTICULOS")), articulos);
+    EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), rubros);
+    ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'PRUEBA OCUPA'"));
+  }
+  const articulos::ResultadoAlta res = datos.Grabar(yerba(), ajustes());
+  ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
+  EXPECT_EQ(res.codigo, codigo) << "the number after the highest code of digits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AltaRapida, KT_MOTORES);

@@ -89,7 +89,9 @@ TEST(ServicioProductos, EveryFailureSaysWhy) {
       {200, R"({"error": {"message": "cuota agotada"}})", QStringLiteral("cuota agotada")},
       {200, R"({"error": {"message": " "}})", QStringLiteral(R"({"error": {"message": " "}})")},
       {200, R"({"otra": 1})", QStringLiteral(R"({"otra": 1})")},
-      {200, "<html>no</html>", QStringLiteral("Error parsing JSON")},
+      {200, "<html>no</html>", QStringLiteral("<html>no</html>")},
+      {200, R"({"data": {"description": "X", "prices": [{"commerce": "A", "currentPr)",
+       QStringLiteral("Error parsing JSON")},
       {500, R"({"data": {}})", QStringLiteral("HTTP Status = 500")},
   };
   for (const auto& c : casos) {
@@ -106,6 +108,21 @@ TEST(ServicioProductos, EveryFailureSaysWhy) {
   QString error;
   EXPECT_FALSE(cerrado.GetProductInfo(QStringLiteral("1"), info, error));
   EXPECT_FALSE(error.isEmpty());
+
+  // A price past the currency's range is refused with the error's words, not raised.
+  servidor.queue({.status = 200, .body = R"({"data": {"description": "X", "prices": [{"currentPrice": "1e308"}]}})",
+                  .headers = {}});
+  error.clear();
+  EXPECT_FALSE(s.GetProductInfo(QStringLiteral("1"), info, error));
+  EXPECT_FALSE(error.isEmpty());
+  // An answer past a few megabytes is not read.
+  QByteArray enorme = R"({"data": {"description": ")";
+  enorme += QByteArray(12 * 1024 * 1024, 'x');
+  enorme += R"("}})";
+  servidor.queue({.status = 200, .body = enorme, .headers = {}});
+  EXPECT_FALSE(s.GetProductInfo(QStringLiteral("1"), info, error));
+  EXPECT_EQ(error, QStringLiteral("La respuesta del servidor supera el tamaño admitido."));
+  EXPECT_NE(info.Description.size(), 12 * 1024 * 1024);
 }
 
 TEST(ServicioProductos, DownloadsPicturesOnlyOnSuccess) {

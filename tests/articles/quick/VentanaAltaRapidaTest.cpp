@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -197,6 +199,80 @@ TEST_P(VentanaAltaRapida, AMasterBaseHitMakesNoCatalogueEntryBeforeTheSave) {
   EXPECT_EQ(valor(QStringLiteral("SELECT T.DESCRIPCION FROM V_MA_ARTICULOS A JOIN V_TA_TIPOARTICULO T ON T.IDTIPO = A.IDTIPO "
                                  "WHERE A.DESCRIPCION = 'PRUEBA FIDEOS'")),
             QStringLiteral("PRUEBA MARCA NUEVA"));
+}
+
+// Keyboard only, with neither service knowing the barcode: an unknown unit
+// code sends the focus to its name box, and Enter there moves on. No button
+// is pressed, nothing typed is lost, the services are asked once, and Esc
+// closes the window.
+TEST_P(VentanaAltaRapida, EnterInTheUnitNameMovesOnAndLosesNothing) {
+  LocalHttpServer servidor;  // nothing queued: every request is answered 404
+  configurar(QStringLiteral("WSArticulos"), servidor.baseUrl() + QStringLiteral("/maestra/"));
+  configurar(QStringLiteral("WS_PRODUCTINFO_URL"), servidor.baseUrl());
+  configurar(QStringLiteral("Flav_ListaPR"), QStringLiteral("1"));
+  FrmArtAlta f;
+  f.DesdeConsulta = true;
+  f.Form_Load();
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_TRUE(f.ChkBaseMaestra->isChecked());
+  // A validation that enters itself asks the services without end: past a
+  // few requests the master base is switched off, which ends it.
+  QTimer guardia;
+  QObject::connect(&guardia, &QTimer::timeout, [&] {
+    if (servidor.requests().size() > 6) f.ChkBaseMaestra->setChecked(false);
+  });
+  guardia.start(5);
+  // The services' notice takes the activation while they are asked; the
+  // window gets it back as the window system would give it.
+  const auto activa = [&] {
+    f.activateWindow();
+    return QTest::qWaitForWindowActive(&f);
+  };
+  const auto escribe = [&](QWidget* caja, const QString& texto) {
+    ASSERT_TRUE(activa());
+    caja->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Return);
+  };
+  escribe(f.txtFields[8], QStringLiteral("7790001234575"));
+  ASSERT_EQ(servidor.requests().size(), 2u) << "the master base, then the product-information service";
+  escribe(f.txtFields[1], QStringLiteral("PRUEBA FIDEOS"));
+  escribe(f.txtFields[7], QStringLiteral("1000"));
+  escribe(f.txtFields[10], QStringLiteral("40"));
+  const QString precio = f.txtFields[2]->text();
+  EXPECT_FALSE(precio.isEmpty());
+  escribe(f.txtFields[3], QStringLiteral("ZZ9"));
+  ASSERT_EQ(QApplication::focusWidget(), f.TxtDesc[2]) << "an unknown unit asks for its name";
+  ASSERT_TRUE(activa());
+  QTest::keyClicks(f.TxtDesc[2], QStringLiteral("PAQUETE"));
+  QTest::keyClick(f.TxtDesc[2], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f.txtFields[4]) << "Enter moves on to the rubro";
+  EXPECT_EQ(servidor.requests().size(), 2u) << "no look-up ran again";
+  EXPECT_EQ(f.txtFields[8]->text(), QStringLiteral("7790001234575"));
+  EXPECT_EQ(f.txtFields[1]->text(), QStringLiteral("PRUEBA FIDEOS"));
+  EXPECT_EQ(f.txtFields[7]->text(), QStringLiteral("1000"));
+  EXPECT_EQ(f.txtFields[2]->text(), precio);
+  EXPECT_EQ(f.txtFields[3]->text(), QStringLiteral("ZZ9"));
+  EXPECT_EQ(f.TxtDesc[2]->text(), QStringLiteral("PAQUETE"));
+  // F7 from another box looks the barcode up once more, and only once.
+  QTest::keyClick(f.txtFields[4], Qt::Key_F7);
+  EXPECT_EQ(servidor.requests().size(), 4u);
+  ASSERT_TRUE(activa());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(f.pAceptar);
+}
+
+TEST_P(VentanaAltaRapida, TheOffersCaptionsShowWhole) {
+  FrmArtAlta f;
+  f.Form_Load();
+  QHeaderView* h = f.ListView1->header();
+  const QFontMetrics letra(h->font());
+  for (int c = 0; c < f.ListView1->columnCount(); ++c) {
+    const QString titulo = f.ListView1->headerItem()->text(c);
+    EXPECT_GT(h->sectionSize(c), letra.horizontalAdvance(titulo)) << titulo.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaAltaRapida, KT_MOTORES);
