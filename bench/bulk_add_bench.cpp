@@ -105,15 +105,31 @@ QString precioDeLista(int n) {
   return QStringLiteral("CASE WHEN COALESCE(a.EXENTO, 0) <> 0 OR %1 = 0 OR %2 = 0 THEN %1 ELSE %3 END").arg(p, tasa, redondeado);
 }
 
+// The margin of class 1 (the sales class of the demo settings) over the
+// cost, as the window stores it beside the prices: of the price without VAT.
+QString margenDeLista() {
+  const filanueva::Iva& iva = ivaDeLaLista;
+  QString neto = QStringLiteral("COALESCE(a.PRECIO1, 0)");
+  if (iva.origenConIva)
+    neto = QStringLiteral("(%1 / (1 + (CASE WHEN COALESCE(a.TASAIVA, 0) = 0 THEN %2 ELSE a.TASAIVA END) / 100.0))")
+               .arg(neto)
+               .arg(iva.tasaGeneral.toDouble());
+  return QStringLiteral("CASE WHEN COALESCE(a.COSTO, 0) <= 0 THEN CASE WHEN COALESCE(a.PRECIO1, 0) > 0 THEN 100 ELSE 0 "
+                        "END ELSE ROUND((%1 / a.COSTO - 1) * 100, %2) END, ")
+      .arg(neto)
+      .arg(int(iva.decimales.toDouble()));
+}
+
 QString insertarTodos(bool pg, const QString& nombre, bool conIva) {
   QString precios;
   for (int n = 1; n <= 8; ++n) precios += precioDeLista(n) + QStringLiteral(", ");
+  precios += margenDeLista();
   QString formulas;
   for (int n = 0; n < 9; ++n) formulas += QStringLiteral("'', ");
   const QString moneda = pg ? QStringLiteral("CAST(TRIM(a.MONEDA) AS integer)") : QStringLiteral("CAST(TRIM(a.MONEDA) AS INTEGER)");
   return QStringLiteral(
              "INSERT INTO V_TARIFARIO (IDARTICULO, IDARTICULOPROVEEDOR, DESCRIPCIONARTICULO, RUBRO, COSTO, IDUNIDAD, "
-             "PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, IDMONEDA, IDLISTA, NOMBRE, "
+             "PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8, UTILIDAD, IDMONEDA, IDLISTA, NOMBRE, "
              "CUENTAPROVEEDOR, CONIVA, ACTUALIZABASE, TIPOLISTA, FCOSTO, FCLASE1, FCLASE2, FCLASE3, FCLASE4, FCLASE5, "
              "FCLASE6, FCLASE7, FCLASE8, POLITICAPRECIOS, DESDETRIGGER, GRUPO) SELECT ") +
          formatoCodigo(QStringLiteral("a.IDARTICULO"), 25, pg) + QStringLiteral(", '', COALESCE(a.DESCRIPCION, ''), ") +

@@ -73,6 +73,7 @@ struct PreciosArticulo {
   std::array<QString, 3> recargos;
   QString impuestos, tasaIva, utilidad, politica;
   QString descripcion, cuentaProveedor, rubro, tipo, unidad;
+  bool exento = false;  // the article is exempt from VAT
 };
 
 // A row of the article's price history: texts trimmed, amounts as stored

@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "pricelists/EscrituraArticulos.h"
 #include "pricelists/EscrituraTarifario.h"
+#include "pricelists/FilaNuevaLista.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -55,18 +56,33 @@ QStringList DatosArticulo::SentenciasListasDeVenta(const QString& articulo, cons
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"), rs, {},
                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
   if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas de precios"));
+  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
+  // The boxes hold the prices as the master keeps them; each list takes them
+  // on its own side of VAT, with the margin that goes with them.
+  const filanueva::AjustesLista ajustes = filanueva::ajustesConfigurados();
+  filanueva::Articulo deCajas;
+  deCajas.costo = util.ValorMoneda(p.costo);
+  for (int n = 0; n < 8; ++n) deCajas.precios[n] = util.ValorMoneda(p.precios[std::size_t(n)]);
+  deCajas.utilidad = util.ValorMoneda(p.utilidad);
+  const vb::Currency tasa = util.ValorMoneda(p.tasaIva);
   QStringList out;
   for (; !rs.Eof(); rs.MoveNext()) {
     const QString lista = sinNulo(rs(QStringLiteral("IDLISTA")).Value());
+    filanueva::Iva iva = ajustes.iva;
+    // A list without rows takes the table's default: prices without VAT.
+    iva.destinoConIva = filanueva::listaConIva(db_, lista, QStringLiteral("V")).value_or(false);
+    filanueva::Articulo a = deCajas;
+    filanueva::preciosDeLista(a, iva, p.exento, tasa, ajustes.claseVenta);
     Columnas c = {
         {QStringLiteral("IDLISTA"), valorsql::texto(db_, lista)},
         {QStringLiteral("NOMBRE"), valorsql::texto(db_, sinNulo(rs(QStringLiteral("NOMBRE")).Value()))},
         {QStringLiteral("IDARTICULO"), valorsql::texto(db_, articulo)},
         // The row's cost and classes 1 to 3 feed the article master.
         {QStringLiteral("MODIFICAPRECIOS"), valorsql::texto(db_, QStringLiteral("0123"))},
-        {QStringLiteral("COSTO"), valorsql::importe(db_, p.costo)},
+        {QStringLiteral("COSTO"), valorsql::importe(db_, vb::Variant(a.costo))},
     };
-    for (int n = 1; n <= 8; ++n) c.append({QStringLiteral("PRECIO%1").arg(n), valorsql::importe(db_, p.precios[n - 1])});
+    for (int n = 1; n <= 8; ++n)
+      c.append({QStringLiteral("PRECIO%1").arg(n), valorsql::importe(db_, vb::Variant(a.precios[n - 1]))});
     c += Columnas{
         {QStringLiteral("POLITICAPRECIOS"), valorsql::texto(db_, codigo4(p.politica))},
         {QStringLiteral("CUENTAPROVEEDOR"), valorsql::texto(db_, p.cuentaProveedor)},
@@ -75,7 +91,8 @@ QStringList DatosArticulo::SentenciasListasDeVenta(const QString& articulo, cons
         {QStringLiteral("TIPO"), valorsql::texto(db_, codigo4(p.tipo))},
         {QStringLiteral("IDUNIDAD"), valorsql::texto(db_, codigo4(p.unidad))},
         {QStringLiteral("DESDETRIGGER"), QStringLiteral("0")},
-        {QStringLiteral("UTILIDAD"), valorsql::importe(db_, p.utilidad)},
+        {QStringLiteral("UTILIDAD"), valorsql::importe(db_, vb::Variant(a.utilidad))},
+        {QStringLiteral("CONIVA"), iva.destinoConIva ? QStringLiteral("1") : QStringLiteral("0")},
     };
     for (int n = 1; n <= 5; ++n) c.append({QStringLiteral("DTO%1").arg(n), valorsql::importe(db_, p.descuentos[n - 1])});
     for (int n = 1; n <= 3; ++n) c.append({QStringLiteral("REC%1").arg(n), valorsql::importe(db_, p.recargos[n - 1])});

@@ -319,7 +319,7 @@ QStringList GrabacionArticuloSuper::Sentencias(const ArticuloSuperAGrabar& a) co
     s << EscrituraTarifario(db_).CodigoProveedorEnCompras(codigo, util().FormatoCodigo(vb::Trim(codArtProv), 25));
   ado::Recordset modelo = modeloGas(db_);
   s << articulos::GrabacionArticulo(db_).SentenciasArticulo(r, modelo);
-  if (a.listas) s << GrabacionListasSuper(db_).Sentencias(codigo, *a.listas, a.campos);
+  if (a.listas) s << GrabacionListasSuper(db_).Sentencias(codigo, *a.listas, a.campos, a.banderas[kBanderaExento]);
   return s;
 }
 

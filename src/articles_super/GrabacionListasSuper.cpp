@@ -4,6 +4,7 @@
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
 #include "pricelists/EscrituraTarifario.h"
+#include "pricelists/FilaNuevaLista.h"
 
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
@@ -35,8 +36,8 @@ QString claveGls(const QString& tipo, const QString& lista) {
 }  // namespace
 
 QStringList GrabacionListasSuper::Sentencias(const QString& articulo, const QList<ListaMarcadaSuper>& listas,
-                                             const CajasListaSuper& cajas) const {
-  return sentencias(articulo, listas, cajas, {});
+                                             const CajasListaSuper& cajas, bool exento) const {
+  return sentencias(articulo, listas, cajas, {}, exento);
 }
 
 QStringList GrabacionListasSuper::Sentencias(const QString& articulo, TipoListaSuper tipo,
@@ -47,12 +48,12 @@ QStringList GrabacionListasSuper::Sentencias(const QString& articulo, TipoListaS
     listas.push_back({LetraLista(tipo), i.lista, i.marcado});
     deItems.push_back(&i);
   }
-  return sentencias(articulo, listas, {}, deItems);
+  return sentencias(articulo, listas, {}, deItems, false);
 }
 
 QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QList<ListaMarcadaSuper>& listas,
                                              const CajasListaSuper& cajas,
-                                             const std::vector<const ItemListaSuper*>& items) const {
+                                             const std::vector<const ItemListaSuper*>& items, bool exento) const {
   QStringList out;
   if (listas.isEmpty()) return out;
   const bool deLaVista = !items.empty();
@@ -126,17 +127,12 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
     if (!colaColumnas.isEmpty()) return;
     QStringList columnas{QStringLiteral("IDARTICULO")};
     QStringList valores{valorsql::texto(db_, articulo)};
-    for (int i = 1; i <= 8; ++i) {
-      columnas << QStringLiteral("PRECIO%1").arg(i);
-      valores << importe(cajaGls(QStringLiteral("precio%1").arg(i)));
-    }
     columnas << QStringLiteral("POLITICAPRECIOS") << QStringLiteral("CUENTAPROVEEDOR")
              << QStringLiteral("DESCRIPCIONARTICULO") << QStringLiteral("RUBRO") << QStringLiteral("TIPO")
-             << QStringLiteral("IDUNIDAD") << QStringLiteral("DESDETRIGGER") << QStringLiteral("UTILIDAD");
+             << QStringLiteral("IDUNIDAD") << QStringLiteral("DESDETRIGGER");
     valores << codigo(QStringLiteral("PoliticaPrecios"), 4) << texto(cajaGls(QStringLiteral("CuentaProveedor")))
             << texto(cajaGls(QStringLiteral("descripcion"))) << codigo(QStringLiteral("IdRubro"), 4)
-            << codigo(QStringLiteral("IdTipo"), 4) << codigo(QStringLiteral("IdUnidad"), 4) << QStringLiteral("0")
-            << importe(cajaGls(QStringLiteral("Utilidad")));
+            << codigo(QStringLiteral("IdTipo"), 4) << codigo(QStringLiteral("IdUnidad"), 4) << QStringLiteral("0");
     for (int i = 1; i <= 9; ++i) {
       columnas << QStringLiteral("DTO%1").arg(i);
       valores << importe(cajaGls(QStringLiteral("Dto%1").arg(i)));
@@ -149,6 +145,28 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
     valores << codigo(QStringLiteral("CodigoArtProveedor"), 25);
     colaColumnas = columnas.join(u',');
     colaValores = valores.join(u',');
+  };
+  // The boxes' cost and prices are the master's: each list takes them on its
+  // side of VAT, with the margin that goes with them.
+  std::optional<filanueva::AjustesLista> ajustes;
+  const auto preciosDeCajas = [&](bool conIva, QStringList& columnas, QStringList& valores) {
+    if (!ajustes) ajustes = filanueva::ajustesConfigurados();
+    const auto monto = [&](const QString& dato) { return util().ValorMoneda(vb::Trim(cajaGls(dato))); };
+    filanueva::Articulo a;
+    a.costo = monto(QStringLiteral("Costo"));
+    for (int i = 0; i < 8; ++i) a.precios[i] = monto(QStringLiteral("precio%1").arg(i + 1));
+    a.utilidad = monto(QStringLiteral("Utilidad"));
+    filanueva::Iva iva = ajustes->iva;
+    iva.destinoConIva = conIva;
+    filanueva::preciosDeLista(a, iva, exento, monto(QStringLiteral("TasaIVA")), ajustes->claseVenta);
+    columnas << QStringLiteral("COSTO");
+    valores << valorsql::importe(db_, vb::Variant(a.costo));
+    for (int i = 0; i < 8; ++i) {
+      columnas << QStringLiteral("PRECIO%1").arg(i + 1);
+      valores << valorsql::importe(db_, vb::Variant(a.precios[i]));
+    }
+    columnas << QStringLiteral("UTILIDAD");
+    valores << valorsql::importe(db_, vb::Variant(a.utilidad));
   };
   EscrituraTarifario escritura(db_);
   // Purchase lists first; a kind's rows off its unticked lists in one
@@ -183,6 +201,7 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
         valores << valorsql::texto(db_, QStringLiteral("0123"));
       }
       if (!item) {
+        preciosDeCajas(e.conIva, columnas, valores);
         colaDeLasCajas();
         agregar << EscrituraTarifario::AgregarFila(columnas.join(u',') + u',' + colaColumnas,
                                                    valores.join(u',') + u',' + colaValores);

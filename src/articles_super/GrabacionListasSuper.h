@@ -40,10 +40,11 @@ class GrabacionListasSuper {
   // of the article's rows on its unticked lists and an INSERT for each
   // ticked list without the article (named after the list, with the list's
   // VAT flag; a sales row feeds cost and classes 1 to 3 to the master),
-  // filled from the boxes. `articulo` as stored. One read for all the items;
-  // raises when it is given up.
+  // filled from the boxes, its cost, prices and margin as the list keeps
+  // them (`exento`: the article is exempt from VAT). `articulo` as stored.
+  // One read for all the items; raises when it is given up.
   QStringList Sentencias(const QString& articulo, const QList<ListaMarcadaSuper>& listas,
-                         const CajasListaSuper& cajas) const;
+                         const CajasListaSuper& cajas, bool exento) const;
   // The same for the items of one view: a new row takes the item's prices
   // and supplier code, the currency of another row of its list (else the
   // item's), and none of the article's boxes.
@@ -52,7 +53,8 @@ class GrabacionListasSuper {
  private:
   // `items` beside `listas` (one each) when a new row comes from the view.
   QStringList sentencias(const QString& articulo, const QList<ListaMarcadaSuper>& listas,
-                         const CajasListaSuper& cajas, const std::vector<const ItemListaSuper*>& items) const;
+                         const CajasListaSuper& cajas, const std::vector<const ItemListaSuper*>& items,
+                         bool exento) const;
 
   DB_Dll& db_;
 };

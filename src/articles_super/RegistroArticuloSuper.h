@@ -48,6 +48,7 @@ struct CoeficientesUnidades {
 // SuspendidoC, UsaTalle, EnComodato, PideEquivalencia, NO_CONTROLA_STOCK).
 inline constexpr int kBanderas = 12;
 extern const std::array<const char*, kBanderas> kCamposBandera;
+inline constexpr std::size_t kBanderaExento = 3;
 
 struct RegistroArticuloSuper {
   // ---- the article row ----

@@ -46,6 +46,7 @@ enum Col {
   cExento,  // the article's VAT data, and whether the source's prices include VAT
   cTasa,
   cConIva,
+  cUtilidad,
   cProveedor,  // another list's rows only
 };
 
@@ -86,8 +87,9 @@ QString lecturaDeOrigen(bool deLista, const QString& condicion, bool vinculada, 
   // Another list's article is looked up in the master once, by its key,
   // for whether it is there and for its VAT data.
   sql += deLista ? QStringLiteral("CASE WHEN m.IDARTICULO IS NULL THEN 0 ELSE 1 END AS KT_ENMAESTRO, "
-                                  "m.EXENTO AS KT_EXENTO, m.TASAIVA AS KT_TASA, s.CONIVA, s.IDARTICULOPROVEEDOR ")
-                 : QStringLiteral("1 AS KT_ENMAESTRO, s.EXENTO, s.TASAIVA, 0 AS KT_CONIVA ");
+                                  "m.EXENTO AS KT_EXENTO, m.TASAIVA AS KT_TASA, s.CONIVA, s.UTILIDAD, "
+                                  "s.IDARTICULOPROVEEDOR ")
+                 : QStringLiteral("1 AS KT_ENMAESTRO, s.EXENTO, s.TASAIVA, 0 AS KT_CONIVA, s.UTILIDAD ");
   sql += QStringLiteral("FROM (SELECT * FROM ") + QLatin1String(deLista ? "V_TARIFARIO " : "V_MA_ARTICULOS ") +
          condicion + QStringLiteral(") s");
   if (deLista) sql += QStringLiteral(" LEFT JOIN V_MA_ARTICULOS m ON m.IDARTICULO = s.IDARTICULO");
@@ -139,13 +141,14 @@ std::optional<DatosTarifarioAlta::Resultado> agregarEnLaBase(ado::Connection& cn
   });
   if (!base.registrada()) return std::nullopt;
   // The amounts reach the routines as the row-by-row read types them.
-  ado::Recordset tipos = cn.Execute(QStringLiteral("SELECT s.COSTO, s.PRECIO1, s.EXENTO, s.TASAIVA") + fuente +
+  ado::Recordset tipos = cn.Execute(QStringLiteral("SELECT s.COSTO, s.PRECIO1, s.EXENTO, s.TASAIVA, s.UTILIDAD") + fuente +
                                     QStringLiteral(" WHERE 1 = 0"));
   const auto tipo = [&](int i) {
     const ado::Field f = tipos.Fields().Item(long(i));
     return ado::FuncionDeFila::Tipo{f.Type(), f.NumericScale()};
   };
-  const ado::FuncionDeFila::Tipo costo = tipo(0), precio = tipo(1), exento = tipo(2), tasa = tipo(3);
+  const ado::FuncionDeFila::Tipo costo = tipo(0), precio = tipo(1), exento = tipo(2), tasa = tipo(3),
+                                 margen = tipo(4);
   tipos.Close();
 
   ado::FuncionDeFila codigo(cn, QStringLiteral("kt_alta_codigo"), {tTexto, entero}, [&](const QList<vb::Variant>& v) {
@@ -161,10 +164,23 @@ std::optional<DatosTarifarioAlta::Resultado> agregarEnLaBase(ado::Connection& cn
                                filanueva::pasarPrecios(art, iva, bandera(v[2]), util.ValorMoneda(v[3]));
                                return vb::Variant(art.precios[n]);
                              });
+  // The margin of the sales class's price, once on the list's side of VAT,
+  // over the cost; without a sales class the master's.
+  ado::FuncionDeFila utilidad(cn, QStringLiteral("kt_alta_utilidad"), {costo, precio, exento, tasa, margen},
+                              [&](const QList<vb::Variant>& v) {
+                                filanueva::Articulo art;
+                                art.costo = util.ValorMoneda(v[0]);
+                                if (a.claseVenta >= 1 && a.claseVenta <= 8)
+                                  art.precios[a.claseVenta - 1] = util.ValorMoneda(v[1]);
+                                art.utilidad = util.ValorMoneda(v[4]);
+                                filanueva::preciosDeLista(art, iva, bandera(v[2]), util.ValorMoneda(v[3]),
+                                                          a.claseVenta);
+                                return vb::Variant(art.utilidad);
+                              });
   ado::FuncionDeFila moneda(cn, QStringLiteral("kt_alta_moneda"), {tTexto}, [&](const QList<vb::Variant>& v) {
     return vb::Variant(filanueva::codigoMoneda(v[0].isNull() ? QStringLiteral("1") : vb::Trim(v[0].toString())));
   });
-  for (const ado::FuncionDeFila* f : {&codigo, &importe, &precios, &moneda})
+  for (const ado::FuncionDeFila* f : {&codigo, &importe, &precios, &utilidad, &moneda})
     if (!f->registrada()) return std::nullopt;
 
   // Each column's value: from the source row, or the header's, bound as the
@@ -187,6 +203,9 @@ std::optional<DatosTarifarioAlta::Resultado> agregarEnLaBase(ado::Connection& cn
                           : QStringLiteral("kt_alta_base(s.IDARTICULO, 0)")},
       {QStringLiteral("POLITICAPRECIOS"), QStringLiteral("kt_alta_codigo(s.POLITICAPRECIOS, 4)")},
   };
+  deFila.insert(QStringLiteral("UTILIDAD"),
+                QStringLiteral("kt_alta_utilidad(s.COSTO, s.PRECIO%1, s.EXENTO, s.TASAIVA, s.UTILIDAD)")
+                    .arg(a.claseVenta >= 1 && a.claseVenta <= 8 ? a.claseVenta : 1));
   for (int n = 1; n <= 8; ++n)
     deFila.insert(QStringLiteral("PRECIO%1").arg(n),
                   QStringLiteral("kt_alta_precio(%1, s.PRECIO%2, s.EXENTO, s.TASAIVA)").arg(n - 1).arg(n));
@@ -336,7 +355,8 @@ DatosTarifarioAlta::Resultado DatosTarifarioAlta::Agregar(DB_Dll& db, const Alta
           filanueva::valoresMaestro(delMaestro, proveedor, filaMaestro);
           maestro.Execute(nullptr, filaMaestro, ado::adExecuteNoRecords);
         }
-        filanueva::pasarPrecios(art, iva, exento, tasa);
+        art.utilidad = util.ValorMoneda(rs(cUtilidad).Value());
+        filanueva::preciosDeLista(art, iva, exento, tasa, a.claseVenta);
         filanueva::valoresLista(art, cabecera, pendientes);
         if (++filasPendientes == kFilasPorInsert) escribirPendientes();
         ++r.agregados;

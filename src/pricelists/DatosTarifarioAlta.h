@@ -38,6 +38,9 @@ class DatosTarifarioAlta {
     filanueva::Iva iva;
     // The article master's prices include VAT.
     bool maestroConIva = false;
+    // The sales class whose price over the cost is the row's margin (0: none;
+    // the source's margin stays).
+    int claseVenta = 0;
   };
   // How an add ended.
   struct Resultado {

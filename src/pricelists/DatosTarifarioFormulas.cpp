@@ -7,6 +7,7 @@
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
+#include "data/ValorSql.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
@@ -61,6 +62,15 @@ vb::Currency DatosTarifarioFormulas::DatoDelMaestro(DB_Dll& db, const QString& a
       QStringLiteral("V_MA_ARTICULOS"), articulo, columna, QStringLiteral("IDARTICULO"), 8, QString(), true, false));
 }
 
+QString DatosTarifarioFormulas::TextoResultado(const Resultado& r) {
+  QString texto = QStringLiteral("Proceso Finalizado!!!\r\n");
+  texto += r.actualizadas > 0 ? QStringLiteral("Fórmulas aplicadas con éxito!!!")
+                              : QStringLiteral("No se aplicaron las fórmulas a ninguna fila.");
+  texto += QStringLiteral("\r\nFilas actualizadas: %1").arg(r.actualizadas);
+  texto += QStringLiteral("\r\nFilas sin cambios por tener Política de Precios: %1").arg(r.conPolitica);
+  return texto;
+}
+
 DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
     DB_Dll& db, const Aplicacion& a, const std::function<bool(long procesadas, bool siempre)>& avisar) {
   corwprint::Utilidades& util = corwprint::Utilidades::instancia();
@@ -105,7 +115,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
       ado::Command fijas;
       fijas.setActiveConnection(cn);
       fijas.setCommandText(EscrituraTarifario::FormulasFijas(asignacionesFijas, sinPolitica(QString())));
-      fijas.Execute(nullptr, textos + QList<vb::Variant>{vb::Variant(lista), vb::Variant(tipo)},
+      fijas.Execute(&resultado.actualizadas, textos + QList<vb::Variant>{vb::Variant(lista), vb::Variant(tipo)},
                     ado::adExecuteNoRecords);
     }
 
@@ -236,6 +246,16 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
       }
       if (!cancelado) escribir();
     }
+    if (conValores) resultado.actualizadas = procesadas;
+    // The rows a policy keeps from the formulas, told with the outcome:
+    // a list whose rows all follow a policy changes nothing.
+    ado::Recordset politica = valorsql::consulta(
+        cn,
+        QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = ? AND TIPOLISTA = ? AND NOT ") +
+            sinPolitica(QString()),
+        {vb::Variant(lista), vb::Variant(tipo)});
+    if (politica.State() != ado::adStateClosed && !politica.Eof())
+      resultado.conPolitica = politica(0).Value().toLong();
     // A cancel pressed since the last look is still honoured.
     if (!cancelado) aviso(true);
     if (!cancelado) tx.commit();

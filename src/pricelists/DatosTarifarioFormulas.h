@@ -46,12 +46,17 @@ class DatosTarifarioFormulas {
   struct Resultado {
     bool cancelado = false;
     std::optional<QString> error;  // the run-time error's description
+    long actualizadas = 0;  // rows the formulas were applied to
+    long conPolitica = 0;   // rows left alone for their price policy
   };
   // `avisar` is told the rows done, with `siempre` at the start and at the
   // end and otherwise after every row; true asks the run to stop (nothing is
   // written then).
   static Resultado Aplicar(DB_Dll& db, const Aplicacion& a,
                            const std::function<bool(long procesadas, bool siempre)>& avisar);
+  // What the user is told of a run that ended well: how many rows took the
+  // formulas and how many a price policy kept; "con éxito" only when some did.
+  static QString TextoResultado(const Resultado& r);
 
   // A column of the article in the master (`articulo` as stored).
   static vb::Currency DatoDelMaestro(DB_Dll& db, const QString& articulo, const QString& columna);

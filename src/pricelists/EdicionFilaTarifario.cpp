@@ -121,6 +121,7 @@ filanueva::Articulo FilaTarifario::articuloNuevo() const {
   a.unidad = unidad;
   a.costo = costo;
   for (int n = 0; n < 8; ++n) a.precios[n] = precios[std::size_t(n)];
+  a.utilidad = utilidad;
   a.moneda = moneda;
   a.politica = politica;
   return a;
@@ -458,13 +459,41 @@ bool EdicionFilaTarifario::agregarFila(Estado& st, const QString& campo) {
   }
 
   QList<vb::Variant> valores;
-  filanueva::valoresLista(st.fila.articuloNuevo(), lista_.cabecera, valores);
+  filanueva::valoresLista(articuloAgregado(st.fila), lista_.cabecera, valores);
   st.resultado.nuevaClave = EscrituraTarifario(db_).AgregarFila(filanueva::columnasLista(), valores);
   // The row is stored now: a value saved with this one updates it.
   st.fila.id = st.resultado.nuevaClave.toLongLong();
   st.clave = QString::number(st.fila.id);
   st.guardada = true;
   return true;
+}
+
+filanueva::Articulo EdicionFilaTarifario::articuloAgregado(const FilaTarifario& fila) const {
+  filanueva::Articulo a = fila.articuloNuevo();
+  // The prices are the list's already (typed, or the master's passed to the
+  // list's side of VAT): the margin follows them, with the article's VAT
+  // data; an article the master lacks keeps the margin shown, as the grid does.
+  bool exento = fila.exento;
+  vb::Currency tasa = vb::Currency::fromDouble(fila.tasaIva);
+  bool conocido = fila.ivaConocido;
+  if (!conocido && !vb::Trim(a.codigo).isEmpty()) {
+    ado::Recordset rs = valorsql::consulta(db_.gCnn(),
+                                           QStringLiteral("SELECT EXENTO, TASAIVA FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"),
+                                           {vb::Variant(filanueva::codigoArticulo(a.codigo))});
+    if (rs.State() != ado::adStateClosed && !rs.Eof()) {
+      const vb::Variant e = rs(0).Value();
+      exento = !e.isNull() && e.toBool();
+      tasa = util().ValorMoneda(rs(1).Value());
+      conocido = true;
+    }
+  }
+  if (!conocido) return a;
+  filanueva::Iva iva;
+  iva.destinoConIva = iva.origenConIva = lista_.conIva;
+  iva.decimales = lista_.margen.decimalesPrecio;
+  iva.tasaGeneral = vb::Currency::fromDouble(double(lista_.margen.tasaGeneral));
+  filanueva::preciosDeLista(a, iva, exento, tasa, lista_.claseVenta);
+  return a;
 }
 
 void EdicionFilaTarifario::altaArticulo(const Estado& st, const QString& codigo) {

@@ -114,6 +114,8 @@ class EdicionFilaTarifario {
   void escribir(Estado& st, const QString& campo, const vb::Variant& valor, const QString& celda, int columna);
   bool agregarFila(Estado& st, const QString& campo);
   void altaArticulo(const Estado& st, const QString& codigo);
+  // The new list row's article: the row's values, its margin in step with its prices.
+  filanueva::Articulo articuloAgregado(const FilaTarifario& fila) const;
   ResultadoEdicion guardar(const FilaTarifario& fila, int columna, const QString& campo, const vb::Variant& valor,
                            const QString& texto, bool guardarTecleado, std::optional<Derivado> derivado, bool derivar,
                            const vb::Currency& tecleado);

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+class DB_Dll;
 namespace vb {
 class Variant;
 }
@@ -25,6 +27,7 @@ struct Articulo {
   QString unidad;
   vb::Currency costo;
   vb::Currency precios[8];
+  vb::Currency utilidad;  // the margin of the sales class's price over the cost
   QString moneda;  // blank: currency 1
   QString politica;
 };
@@ -58,6 +61,30 @@ struct Iva {
 vb::Currency precioConIvaDeDestino(const vb::Currency& precio, const Iva& iva, bool exento, const vb::Currency& tasa);
 // The same for the eight prices of an article.
 void pasarPrecios(Articulo& a, const Iva& iva, bool exento, const vb::Currency& tasa);
+
+// Every path that puts an article on a list takes the row's prices from the
+// article here: the article's prices (as the master keeps them, `iva`'s
+// source side) passed to the list's side of VAT, and the margin of the sales
+// class's price over the cost worked out as the list's grid shows it, so
+// that the stored margin goes with the stored price. Without a sales class
+// (`claseVenta` 0) the margin given stays.
+void preciosDeLista(Articulo& a, const Iva& iva, bool exento, const vb::Currency& tasa, int claseVenta);
+// The margin alone, of a price already on the list's side of VAT.
+vb::Currency margenDeLista(const vb::Currency& costo, const vb::Currency& precio, const Iva& iva, bool exento,
+                           const vb::Currency& tasa);
+
+// The settings the rows of every list follow: the master's side of VAT as
+// the source (MaestroArticuloConIva), the general rate (piva), the decimals
+// of article prices (CantidadDecimalesArticulos), Clase2ConIVA; and the sales
+// class (ClasePrecioVenta, 0 when none).
+struct AjustesLista {
+  Iva iva;
+  int claseVenta = 0;
+};
+AjustesLista ajustesConfigurados();
+// Whether a list's prices include VAT: the flag its rows share; none for a
+// list without rows (each path then keeps its own default).
+std::optional<bool> listaConIva(DB_Dll& db, const QString& lista, const QString& tipo);
 
 // The article code as lists and the master store it.
 QString codigoArticulo(const QString& celda);

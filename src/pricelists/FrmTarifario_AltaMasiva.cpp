@@ -199,6 +199,7 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
   // The master's prices, or the other list's, as this list keeps them.
   alta.iva = IvaParaLista();
   alta.maestroConIva = PreciosMaestroConIva();
+  alta.claseVenta = static_cast<int>(vb::Val(ClaseVentaConfigurada()));
   const bool vinculada = alta.cabecera.vinculada;
   // While the add's transaction is open the window takes no other command:
   // whatever it wrote would join the add, and go with it on a cancel. The

@@ -121,7 +121,7 @@ void FrmTarifario::AplicarFormulas() {
   }
   // The shown page with what was stored, and its margins recomputed.
   CvDbGrid1->CargarPaginas();
-  ui::MsgBox(QStringLiteral("Proceso Finalizado!!!\r\nFórmulas aplicadas con éxito!!!"), ui::vbInformation,
+  ui::MsgBox(DatosTarifarioFormulas::TextoResultado(r), r.actualizadas > 0 ? ui::vbInformation : ui::vbExclamation,
              QStringLiteral("Aviso al usuario"));
 }
 

@@ -56,6 +56,16 @@ frmMA_Articulos& PruebaArticulos::ventana(const QString& usuario) {
   return *ventana_;
 }
 
+void PruebaArticulos::listasPorIva(const QString& otro) {
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('  81', '  82', '  83')"));
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA IN ('  81', '  82', '  83')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  81', 'V', 'CON IVA'), "
+                          "('  82', 'V', 'SIN IVA'), ('  83', 'V', 'VACIA'), ('  81', 'C', 'COMPRA')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA) VALUES "
+                          "('  81', 'V', '%1', 1), ('  82', 'V', '%1', 0), ('  81', 'C', '%1', 0)")
+               .arg(otro));
+}
+
 void PruebaArticulos::configurar(const QString& clave, const QString& valor) {
   const QString donde = QStringLiteral(" FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave);
   const QStringList antes = columna(QStringLiteral("SELECT VALOR") + donde);

@@ -29,6 +29,10 @@ class PruebaArticulos : public ktprueba::BaseDatosPrueba {
   frmMA_Articulos& ventana(const QString& usuario = QStringLiteral("ADMIN"));
   // A setting of group DATOS for this test (put back afterwards).
   void configurar(const QString& clave, const QString& valor);
+  // Sales lists "  81" (prices with VAT), "  82" (without) and "  83" (no
+  // rows yet), and purchase list "  81" (without), until the test ends: the
+  // lists with a flag hold a row of the article `otro`.
+  void listasPorIva(const QString& otro);
   // Runs in TearDown, last given first: what a test changed in the shared
   // PostgreSQL database is put back.
   void alTerminar(const QString& tsql) { restaurar_.prepend(tsql); }

@@ -289,6 +289,31 @@ TEST_P(DatosArticuloPrueba, ElRegistroDeUnArticuloNuevoSeGrabaEntero) {
             (QStringList{"40", "5"}));
 }
 
+// "Agregar a todas las listas de ventas": each list takes the boxes' prices
+// (as the master keeps them, without VAT) on its own side of VAT, with its
+// VAT flag and the margin that goes with them; a list without rows takes
+// them without VAT. An exempt article's prices pass as they are.
+TEST_P(DatosArticuloPrueba, CadaListaDeVentaTomaLosPreciosEnSuCondicionDeIva) {
+  limpiar(kArt);
+  listasPorIva(QStringLiteral("DAT-OTRO"));
+  for (const bool exento : {false, true}) {
+    SCOPED_TRACE(exento ? "exempt" : "21 %");
+    articulos::PreciosArticulo p;
+    p.costo = QStringLiteral("2000");
+    p.precios[0] = QStringLiteral("2900");
+    p.utilidad = QStringLiteral("45");
+    p.tasaIva = QStringLiteral("21");
+    p.exento = exento;
+    correr(datos().SentenciasListasDeVenta(kArt, p));
+    EXPECT_EQ(columna(QStringLiteral("SELECT IDLISTA || '|' || CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || "
+                                     "CAST(ROUND(UTILIDAD * 100, 0) AS int) || '|' || CONIVA FROM V_TARIFARIO WHERE "
+                                     "IDARTICULO = 'DAT-1' AND IDLISTA IN ('  81', '  82', '  83') ORDER BY IDLISTA")),
+              (QStringList{exento ? "  81|290000|4500|1" : "  81|350900|4500|1", "  82|290000|4500|0",
+                           "  83|290000|4500|0"}));
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = 'DAT-1'"));
+  }
+}
+
 // The whole save without a window, in a transaction of its own: the row
 // and its follow-up (end mark, family, cost in the sales lists, documents,
 // picture mark) are committed together; a new article whose code is taken

@@ -166,11 +166,13 @@ TEST_P(TecleoNuevo, UnClicMueveElFocoYLosPreciosTecleadosSeGraban) {
   EXPECT_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS") + donde).toDouble(), 1500);
   EXPECT_EQ(valor(QStringLiteral("SELECT PRECIO2 FROM V_MA_ARTICULOS") + donde).toDouble(), 1300);
   // The new article goes into every sales list (the question's default
-  // answer is Yes) with the prices typed.
-  const QStringList precios = columna(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO") + donde +
-                                      QStringLiteral(" AND TIPOLISTA = 'V'"));
-  ASSERT_EQ(precios.size(), 2);
-  for (const QString& p : precios) EXPECT_EQ(p.toDouble(), 1500);
+  // answer is Yes) with the prices typed, on each list's side of VAT: list 1
+  // includes it (21 %), list 2 does not.
+  QStringList precios = columna(QStringLiteral("SELECT CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || CONIVA FROM "
+                                               "V_TARIFARIO") +
+                                donde + QStringLiteral(" AND TIPOLISTA = 'V'"));
+  precios.sort();
+  EXPECT_EQ(precios, (QStringList{"150000|0", "181500|1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, TecleoNuevo, KT_MOTORES);

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -174,7 +177,10 @@ TEST_P(GrabacionSuper, ListTicksAddAndRemoveTheArticlesRowsNamedAfterTheirLists)
   const QString venta1 = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND TIPOLISTA = 'V' AND IDLISTA = '   1'");
   EXPECT_EQ(delNuevo(QStringLiteral("SELECT NOMBRE") + venta1), u"LISTA MINORISTA");
   EXPECT_EQ(delNuevo(QStringLiteral("SELECT MODIFICAPRECIOS") + venta1), u"0123");
-  EXPECT_EQ(delNuevo(QStringLiteral("SELECT PRECIO1") + venta1).toDouble(), caja(a, "precio1").toDouble());
+  // List 1's prices include VAT: the box's price (as the master keeps it) with the article's rate.
+  const double tasa393 = caja(a, "TasaIVA").toDouble();
+  EXPECT_NEAR(delNuevo(QStringLiteral("SELECT PRECIO1") + venta1).toDouble(),
+              std::round(caja(a, "precio1").toDouble() * (100 + (tasa393 == 0 ? 21 : tasa393))) / 100, 0.001);
   EXPECT_EQ(filasDelNuevo("V_TARIFARIO"), 2);
 
   // Again with list 2 ticked and list 1 ticked still: list 1's row (with a
@@ -197,6 +203,48 @@ TEST_P(GrabacionSuper, ListTicksAddAndRemoveTheArticlesRowsNamedAfterTheirLists)
                   QStringLiteral(" THEN 1 ELSE 0 END") + venta1.arg(kNuevoSuper)),
             u"1");
   EXPECT_EQ(filasDelNuevo("V_TARIFARIO", QStringLiteral(" AND TIPOLISTA = 'C'")), 0);
+}
+
+// A ticked list takes the article's cost and prices (as the master keeps
+// them, without VAT) on its own side of VAT, with its VAT flag and the
+// margin of the sales class that goes with them, purchase lists alike; a
+// list without rows takes them without VAT.
+TEST_P(GrabacionSuper, EachTickedListTakesThePricesOnItsSideOfVat) {
+  // The lists are put back on the shared PostgreSQL database at the end.
+  const auto quitarListas = [this] {
+    for (const char* t : {"V_TARIFARIO", "V_TARIFARIOCAB"})
+      ejecutar(QStringLiteral("DELETE FROM %1 WHERE IDLISTA IN ('  81', '  82', '  83', '  84')").arg(QLatin1String(t)));
+  };
+  quitarListas();
+  struct AlSalir {
+    std::function<void()> f;
+    ~AlSalir() { f(); }
+  } alSalir{quitarListas};
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('  81', 'V', 'CON IVA'), "
+                          "('  82', 'V', 'SIN IVA'), ('  83', 'V', 'VACIA'), ('  84', 'C', 'COMPRA CON IVA')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, CONIVA) VALUES "
+                          "('  81', 'V', 'SUPER-OTRO', 1), ('  82', 'V', 'SUPER-OTRO', 0), "
+                          "('  84', 'C', 'SUPER-OTRO', 1)"));
+  ArticuloSuperAGrabar a = nuevo();
+  caja(a, "Costo") = QStringLiteral("2000");
+  caja(a, "precio1") = QStringLiteral("2900");
+  for (const char* p : {"precio2", "precio3"}) caja(a, p) = QString();
+  caja(a, "Utilidad") = QStringLiteral("45");
+  caja(a, "TasaIVA") = QStringLiteral("21");
+  a.banderas[articulos_super::kBanderaExento] = false;
+  a.listas = QList<articulos_super::ListaMarcadaSuper>{{QStringLiteral("V"), QStringLiteral("81"), true},
+                                                       {QStringLiteral("V"), QStringLiteral("82"), true},
+                                                       {QStringLiteral("V"), QStringLiteral("83"), true},
+                                                       {QStringLiteral("C"), QStringLiteral("84"), true}};
+  const auto res = GrabacionArticuloSuper(gdb()).Grabar(a);
+  ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
+  EXPECT_EQ(columna(QStringLiteral("SELECT IDLISTA || TIPOLISTA || '|' || CAST(ROUND(COSTO * 100, 0) AS int) || '|' || "
+                                   "CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || CAST(ROUND(UTILIDAD * 100, 0) AS int) "
+                                   "|| '|' || CONIVA FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA IN ('  81', "
+                                   "'  82', '  83', '  84') ORDER BY IDLISTA")
+                        .arg(kNuevoSuper)),
+            (QStringList{"  81V|200000|350900|4500|1", "  82V|200000|290000|4500|0", "  83V|200000|290000|4500|0",
+                         "  84C|200000|350900|4500|1"}));
 }
 
 // Draft mode: a sales list whose prices changed gets one draft (written over

@@ -232,7 +232,7 @@ TEST_P(PestanaPreciosSuperBase, TheListViewsWithTheirCurrenciesAndTheTicksWritte
   QList<ListaMarcadaSuper> marcas;
   for (const ItemListaSuper& i : items) marcas.push_back({QStringLiteral("V"), i.lista, i.marcado});
   const QStringList deLaVista = GrabacionListasSuper(db()).Sentencias(kMatePestanaGuardado, TipoListaSuper::Ventas, items);
-  const QStringList delGrabar = GrabacionListasSuper(db()).Sentencias(kMatePestanaGuardado, marcas, {});
+  const QStringList delGrabar = GrabacionListasSuper(db()).Sentencias(kMatePestanaGuardado, marcas, {}, false);
   ASSERT_EQ(deLaVista.size(), 3);
   ASSERT_EQ(delGrabar.size(), 3);
   EXPECT_EQ(deLaVista[0], delGrabar[0]);

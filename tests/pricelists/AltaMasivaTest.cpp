@@ -581,10 +581,13 @@ TEST_P(AltaMasiva, UnaListaConIvaRecibeLosPreciosConIva) {
   pulsar(v, 1, QStringLiteral("IDFamilia"));
   EXPECT_EQ(articulos96(), (QStringList{"KT-A1", "KT-A2", "KT-A3", "KT-A4"}));
   // 20 and 80 at 21 %, 8 at 10.5 %; the cost stays as it is.
+  // The margin of class 1 (the configured sales class) over the cost, on the
+  // price without VAT: 20 / 10.5.
   EXPECT_EQ(fila96(QStringLiteral("CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || CAST(ROUND(PRECIO8 * 100, 0) AS int) "
-                                  "|| '|' || CAST(ROUND(COSTO * 100, 0) AS int) || '|' || CONIVA"),
+                                  "|| '|' || CAST(ROUND(COSTO * 100, 0) AS int) || '|' || CONIVA || '|' || "
+                                  "CAST(ROUND(UTILIDAD * 100, 0) AS int)"),
                    QStringLiteral("KT-A1")),
-            QStringLiteral("2420|9680|1050|1"));
+            QStringLiteral("2420|9680|1050|1|9048"));
   EXPECT_EQ(fila96(QStringLiteral("CAST(ROUND(PRECIO1 * 100, 0) AS int)"), QStringLiteral("KT-A4")), QStringLiteral("884"));
   EXPECT_EQ(fila96(QStringLiteral("CAST(ROUND(PRECIO1 * 100, 0) AS int)"), QStringLiteral("KT-A3")), QStringLiteral("5000"));
 
@@ -661,6 +664,53 @@ TEST_P(AltaMasiva, LosPreciosConvertidosSonLosDeLaRutinaAlCentavo) {
       EXPECT_EQ(importe(QStringLiteral("SELECT PRECIO2") + lista).toString(), maestro.toString());
     }
     ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO LIKE 'KT-R%'"));
+  }
+}
+
+// Each row an add writes carries the margin its prices give over its cost,
+// as the list's grid works it out, on every kind of list and from either
+// source: on a list with VAT the price with the article's rate (the general
+// one when it has none) and the margin of the price without it.
+TEST_P(AltaMasiva, LasFilasAgregadasGuardanElMargenDeSusPrecios) {
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET UTILIDAD = 0, TASAIVA = 10.5 WHERE IDARTICULO = 'KT-A4'"));
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET CONIVA = 1, UTILIDAD = 0, PRECIO1 = 24.2 WHERE IDLISTA = '  97' AND "
+                          "TIPOLISTA = 'V' AND IDARTICULO = 'KT-A1'"));
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET CONIVA = 1, UTILIDAD = 0, PRECIO1 = 7.26 WHERE IDLISTA = '  97' AND "
+                          "TIPOLISTA = 'V' AND IDARTICULO = 'KT-A2'"));
+  const struct {
+    const char* tipo;
+    bool conIva;
+    bool deOtraLista;
+    const char* esperado;  // article|price 1|margin|VAT flag, in cents
+  } casos[] = {
+      {"V", true, false, "KT-A1|2420|9048|1 KT-A2|726|2000|1 KT-A4|884|1429|1"},
+      {"V", false, false, "KT-A1|2000|9048|0 KT-A2|600|2000|0 KT-A4|800|1429|0"},
+      {"C", false, false, "KT-A1|2000|9048|0 KT-A2|600|2000|0 KT-A4|800|1429|0"},
+      {"V", true, true, "KT-A1|2420|6667|1 KT-A2|726|2000|1"},
+      {"C", false, true, "KT-A1|2000|6667|0 KT-A2|600|2000|0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tipo << " con IVA " << c.conIva << " de otra lista " << c.deOtraLista);
+    DatosTarifarioAlta::Alta alta;
+    alta.origen = QLatin1String(c.deOtraLista ? "V_TARIFARIO" : "V_MA_ARTICULOS");
+    alta.condicion = c.deOtraLista ? QStringLiteral("WHERE IDLISTA = '  97' AND TIPOLISTA = 'V'")
+                                   : QStringLiteral("WHERE IDARTICULO IN ('KT-A1', 'KT-A2', 'KT-A4')");
+    alta.cabecera.lista = QStringLiteral("  95");
+    alta.cabecera.tipo = QLatin1String(c.tipo);
+    alta.cabecera.nombre = QStringLiteral("MARGENES");
+    alta.cabecera.conIva = alta.iva.destinoConIva = c.conIva;
+    alta.iva.tasaGeneral = vb::Currency::fromInt(21);
+    alta.iva.decimales = vb::Currency::fromInt(2);
+    alta.claseVenta = 1;
+    const DatosTarifarioAlta::Resultado r =
+        DatosTarifarioAlta::Agregar(sesion().gDB(), alta, nullptr, [](const QString&) { return false; });
+    ASSERT_FALSE(r.error) << r.error->Description.toStdString();
+    EXPECT_EQ(columna(QStringLiteral("SELECT IDARTICULO || '|' || CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || "
+                                     "CAST(ROUND(UTILIDAD * 100, 0) AS int) || '|' || CONIVA FROM V_TARIFARIO WHERE "
+                                     "IDLISTA = '  95' ORDER BY IDARTICULO"))
+                  .join(u' '),
+              QLatin1String(c.esperado));
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  95'"));
   }
 }
 

@@ -222,6 +222,39 @@ TEST_P(EdicionFila, UnaFilaNuevaSeAgregaConLoQueSigue) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '  96'")), QStringLiteral("3"));
 }
 
+// A row added to a list stores the margin its prices give over its cost,
+// as the grid shows it: on a list with VAT, that of the price without the
+// article's rate; whatever the margin cell held.
+TEST_P(EdicionFila, UnaFilaNuevaGuardaElMargenDeSusPrecios) {
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, PRECIO1, EXENTO, TASAIVA) "
+                          "VALUES ('KT-EDICION-3', 'TERCERO', 50, 80, 0, 10.5)"));
+  const struct {
+    const char* tipo;
+    bool conIva;
+    double precio;
+  } casos[] = {{"C", false, 80}, {"V", false, 80}, {"V", true, 88.4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tipo << " con IVA " << c.conIva);
+    ListaEdicion l = compra();
+    l.tipo = l.cabecera.tipo = QLatin1String(c.tipo);
+    l.conIva = l.cabecera.conIva = c.conIva;
+    EdicionFilaTarifario edicion(db(), l, sinErrores);
+    FilaTarifario f;
+    f.articulo = QStringLiteral("KT-EDICION-3");
+    f.costo = vb::Currency::fromInt(50);
+    f.precio(1) = vb::Currency::fromDouble(c.precio);
+    const ResultadoEdicion r =
+        edicion.Confirmar(f, columnas::kArticulo, QStringLiteral("IDARTICULO"), QStringLiteral("KT-EDICION-3"), false);
+    ASSERT_FALSE(r.error) << (r.aviso ? r.aviso->texto.toStdString() : std::string());
+    ASSERT_FALSE(r.nuevaClave.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ROUND(UTILIDAD * 100, 0) AS int) || '|' || CONIVA FROM V_TARIFARIO "
+                                   "WHERE ID = ") +
+                    r.nuevaClave),
+              QStringLiteral("6000|%1").arg(c.conIva ? 1 : 0));
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE ID = ") + r.nuevaClave);
+  }
+}
+
 // Two stations on one row, each saving from the row as it showed it: the
 // margin each save stores follows from the row as it is stored when the save
 // runs, so cost, price and margin always agree, whichever station typed last.

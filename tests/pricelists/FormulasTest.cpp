@@ -127,7 +127,10 @@ TEST_P(Formulas, SeAplicanATodaLaListaEnOrden) {
   EXPECT_EQ(ui::Script::prompts(),
             QStringList({QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas "
                                         "cargadas!\r\n-Confirma???"),
-                         QStringLiteral("Proceso Finalizado!!!\r\nFórmulas aplicadas con éxito!!!")}));
+                         QStringLiteral("Proceso Finalizado!!!\r\nFórmulas aplicadas con éxito!!!\r\n"
+                                        "Filas actualizadas: %1\r\n"
+                                        "Filas sin cambios por tener Política de Precios: 1")
+                             .arg(kGeneradas + 2)}));
 
   // 200 = 100 * 2; 21 = old class 2 + 1; 220 = 200 + 10 %; 2310 = 220 * 10.5; 202 = 200 + 2 kilos.
   EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F1")),
@@ -196,6 +199,39 @@ TEST_P(Formulas, SinFormulasQuedanLosValores) {
     EXPECT_EQ(resultado.toDouble(), articulo == QLatin1String("KT-F1") ? 1052 : 210) << articulo.toStdString();
   }
   EXPECT_EQ(vistas, 2);
+}
+
+// A list whose rows all follow a price policy (as a bulk add leaves the
+// articles that have one) takes no formula, and the outcome says so rather
+// than telling of success; the boxes-empty run counts the rows it cleared.
+TEST_P(Formulas, SinFilasQueTomenLasFormulasNoSeDiceExito) {
+  FrmTarifario& v = lista();
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET POLITICAPRECIOS = '  97' WHERE IDLISTA = '  98' AND TIPOLISTA = 'C'"));
+  const QStringList antes = todo();
+  ui::Script::answer(ui::vbYes);
+  v.AplicarFormulas();
+  ASSERT_FALSE(v.HuboError);
+  EXPECT_EQ(todo(), antes);
+  const std::vector<ui::Asked> preguntas = ui::Script::asked();
+  ASSERT_EQ(preguntas.size(), 2u);
+  EXPECT_EQ(preguntas[1].prompt, QStringLiteral("Proceso Finalizado!!!\r\nNo se aplicaron las fórmulas a ninguna "
+                                                "fila.\r\nFilas actualizadas: 0\r\n"
+                                                "Filas sin cambios por tener Política de Precios: %1")
+                                     .arg(kGeneradas + 3));
+  EXPECT_EQ(preguntas[1].buttons & 0x70, ui::vbExclamation);
+
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET POLITICAPRECIOS = NULL WHERE IDLISTA = '  98' AND TIPOLISTA = 'C' "
+                          "AND IDARTICULO LIKE 'KT-G%'"));
+  for (const char* caja : {"FCosto", "FClase1", "FClase2", "FClase3", "FClase5"})
+    v.txtFields.ByDataField(QLatin1String(caja))->clear();
+  ui::Script::clear();
+  ui::Script::answer(ui::vbYes);
+  v.AplicarFormulas();
+  ASSERT_EQ(ui::Script::prompts().size(), 2);
+  EXPECT_TRUE(ui::Script::prompts()[1].endsWith(QStringLiteral("Filas actualizadas: %1\r\n"
+                                                               "Filas sin cambios por tener Política de Precios: 3")
+                                                    .arg(kGeneradas)))
+      << ui::Script::prompts()[1].toStdString();
 }
 
 // Declined, cancelled or failing half-way: the list, the master and the

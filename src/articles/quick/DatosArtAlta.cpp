@@ -10,6 +10,7 @@
 #include "lookup/ExisteArticulo.h"
 #include "pricelists/EscrituraArticulos.h"
 #include "pricelists/EscrituraTarifario.h"
+#include "pricelists/FilaNuevaLista.h"
 #include "replication/Replicacion.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -132,7 +133,7 @@ std::optional<RegistroArtAlta> DatosArtAlta::leer(const QString& condicion, cons
     sql += QStringLiteral("NULL AS PRECIOLISTA FROM V_MA_ARTICULOS A");
   } else {
     sql += QStringLiteral("T.") + precio +
-           QStringLiteral(" AS PRECIOLISTA FROM V_MA_ARTICULOS A LEFT JOIN V_TARIFARIO T ON T.IDARTICULO = A.IDARTICULO "
+           QStringLiteral(" AS PRECIOLISTA, T.CONIVA AS CONIVALISTA FROM V_MA_ARTICULOS A LEFT JOIN V_TARIFARIO T ON T.IDARTICULO = A.IDARTICULO "
                           "AND T.IDLISTA = ? AND T.TIPOLISTA = 'V'");
     v << vb::Variant(util().FormatoCodigo(lista, kAnchoCatalogoAltaRapida));
   }
@@ -161,6 +162,15 @@ std::optional<RegistroArtAlta> DatosArtAlta::leer(const QString& condicion, cons
     const vb::Variant enLista = rs("PRECIOLISTA").Value();
     r.precio = enLista.isNull() ? campoImporte(rs, "PRECIOARTICULO") : util().ValorMoneda(enLista);
     r.precioLista = enLista.isNull() ? QString() : r.precio.toString();
+    if (!enLista.isNull()) {
+      // The list keeps its price on its own side of VAT; the box shows it as
+      // the master keeps it, as the save takes it.
+      filanueva::Iva iva = filanueva::ajustesConfigurados().iva;
+      const bool clase2 = claseDePrecio(claseVenta) == QLatin1String("2") && iva.clase2ConIva;
+      iva.destinoConIva = iva.origenConIva;
+      iva.origenConIva = campoMarca(rs, "CONIVALISTA");
+      if (!clase2) r.precio = filanueva::precioConIvaDeDestino(r.precio, iva, r.exento, r.tasaIva);
+    }
     return r;
   });
 }
@@ -507,25 +517,40 @@ void DatosArtAlta::escribirLista(const RegistroArtAlta& r, const AjustesArtAlta&
   const QString proveedor = QStringLiteral("PRECIO") + claseDePrecio(a.claseListaProveedor);
   // One column once: the sales price wins when both classes are the same.
   const bool conProveedor = retail && proveedor != venta;
+  // The boxes' prices are the master's: the list takes them on its side of
+  // VAT (a list without rows yet, with VAT), with the margin that goes with them.
+  filanueva::Iva iva = filanueva::ajustesConfigurados().iva;
+  const bool conIva = filanueva::listaConIva(db_, lista, QStringLiteral("V")).value_or(true);
+  iva.destinoConIva = conIva;
+  const int claseVenta = claseDePrecio(a.claseVenta).toInt();
+  const int claseProveedor = claseDePrecio(a.claseListaProveedor).toInt();
+  filanueva::Articulo art;
+  art.costo = r.costo;
+  art.utilidad = r.utilidad;
+  if (conProveedor) art.precios[claseProveedor - 1] = r.costo;
+  art.precios[claseVenta - 1] = r.precio;
+  filanueva::preciosDeLista(art, iva, r.exento, r.tasaIva, claseVenta);
+  const vb::Variant precio(art.precios[claseVenta - 1]), utilidad(art.utilidad),
+      precioProveedor(art.precios[claseProveedor - 1]);
   if (!nuevo) {
     QString sql = QStringLiteral("DESCRIPCIONARTICULO = ?, COSTO = ?, UTILIDAD = ?, ") + venta + QStringLiteral(" = ?");
-    QList<vb::Variant> v{vb::Variant(vb::Trim(r.descripcion)), vb::Variant(r.costo), vb::Variant(r.utilidad),
-                         vb::Variant(r.precio)};
+    QList<vb::Variant> v{vb::Variant(vb::Trim(r.descripcion)), vb::Variant(r.costo), utilidad, precio};
     if (conProveedor) {
       sql += QStringLiteral(", ") + proveedor + QStringLiteral(" = ?");
-      v << vb::Variant(r.costo);
+      v << precioProveedor;
     }
     v << vb::Variant(codigo) << vb::Variant(lista);
     if (ejecutaAlta(db_, EscrituraTarifario::ActualizarFilaDeVenta(sql), v) > 0) return;
   }
   QString columnas = QStringLiteral("IDLISTA, DESDETRIGGER, DESCRIPCIONARTICULO, IDARTICULO, CONIVA, TIPOLISTA, NOMBRE, COSTO, UTILIDAD, ") + venta;
-  QString marcas = QStringLiteral("?, 0, ?, ?, 1, 'V', ?, ?, ?, ?");
+  QString marcas = QStringLiteral("?, 0, ?, ?, ?, 'V', ?, ?, ?, ?");
   QList<vb::Variant> v{vb::Variant(lista), vb::Variant(vb::Trim(r.descripcion)), vb::Variant(codigo),
-                       vb::Variant(NombreLista(lista)), vb::Variant(r.costo), vb::Variant(r.utilidad), vb::Variant(r.precio)};
+                       vb::Variant(conIva ? 1 : 0), vb::Variant(NombreLista(lista)), vb::Variant(r.costo), utilidad,
+                       precio};
   if (conProveedor) {
     columnas += QStringLiteral(", ") + proveedor;
     marcas += QStringLiteral(", ?");
-    v << vb::Variant(r.costo);
+    v << precioProveedor;
   }
   ejecutaAlta(db_, EscrituraTarifario::AgregarFila(columnas, marcas), v);
 }

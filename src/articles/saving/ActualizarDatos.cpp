@@ -234,7 +234,11 @@ articulos::RegistroArticulo articulos::grabacion::registroDeVentana(frmMA_Articu
     if (!v.mAgregaATodasLasListas) v.PreguntaListasDeVenta();
     r.agregarAListasDeVenta = v.mAgregaATodasLasListas.value_or(false);
     v.mAgregaATodasLasListas.reset();
-    if (r.agregarAListasDeVenta) r.precios = preciosDe(v.txtFields);
+    if (r.agregarAListasDeVenta) {
+      r.precios = preciosDe(v.txtFields);
+      const QCheckBox* exento = v.ChkFields.ByDataField(QStringLiteral("Exento"));
+      r.precios.exento = exento && exento->isChecked();
+    }
   }
   r.cuentaProveedor = vb::Trim(texto(v.txtFields, QStringLiteral("CuentaProveedor")));
   r.codigoArtProveedor = vb::Trim(texto(v.txtFields, QStringLiteral("CodigoArtProveedor")));

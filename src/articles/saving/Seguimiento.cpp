@@ -51,7 +51,9 @@ void frmMA_Articulos::AgregaListasDeVenta() {
   const bool agregar = mAgregaATodasLasListas.value_or(false);
   mAgregaATodasLasListas.reset();
   if (!agregar) return;
-  Sentencias << datos().SentenciasListasDeVenta(codigoArticulo(txtFields), preciosDe(txtFields));
+  articulos::PreciosArticulo precios = preciosDe(txtFields);
+  precios.exento = exento();
+  Sentencias << datos().SentenciasListasDeVenta(codigoArticulo(txtFields), precios);
 }
 
 void frmMA_Articulos::GrabaBorradorBase() {

@@ -92,7 +92,8 @@ TEST_P(AltaRapida, CreatesTheArticleWithItsEntriesAndListRowThenUpdatesIt) {
   // The default list's row, with the list's name.
   const QString fila = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA = '   1' AND TIPOLISTA = 'V'").arg(codigo);
   EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE") + fila), QStringLiteral("LISTA MINORISTA"));
-  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(PRECIO1 AS int)") + fila), QStringLiteral("130"));
+  // List 1's prices include VAT: 130 at 10.5 %.
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ROUND(PRECIO1 * 100, 0) AS int)") + fila), QStringLiteral("14365"));
 
   // The same barcode again: that article is updated, nothing is added; a
   // catalogue name now found is not created twice.
@@ -108,7 +109,7 @@ TEST_P(AltaRapida, CreatesTheArticleWithItsEntriesAndListRowThenUpdatesIt) {
   EXPECT_EQ(contar(QStringLiteral("V_MA_ARTICULOS")), articulos + 1);
   EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), rubros);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + fila), QStringLiteral("1"));
-  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(PRECIO1 AS int)") + fila), QStringLiteral("140"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ROUND(PRECIO1 * 100, 0) AS int)") + fila), QStringLiteral("15470"));
   EXPECT_EQ(valor(QStringLiteral("SELECT CAST(UTILIDAD AS int)") + donde), QStringLiteral("40"));
 
   // The reads of the window see it by barcode, whatever blanks surround it.
@@ -117,6 +118,36 @@ TEST_P(AltaRapida, CreatesTheArticleWithItsEntriesAndListRowThenUpdatesIt) {
   EXPECT_EQ(leido->idArticulo, codigo);
   EXPECT_EQ(leido->precio, Currency::fromInt(140));
   EXPECT_EQ(leido->tasaIva, Currency::fromDouble(10.5));
+}
+
+// The default list takes the typed price (as the master keeps it, without
+// VAT) on its own side of VAT, with its VAT flag and the typed margin; a list
+// without rows yet is one with VAT.
+TEST_P(AltaRapida, TheListRowTakesThePriceOnTheListsSideOfVat) {
+  listasPorIva(QStringLiteral("ALTA-OTRO"));
+  const struct {
+    const char* lista;
+    const char* esperado;  // price 1 and margin in cents, VAT flag
+  } casos[] = {{"81", "169400|4000|1"}, {"82", "140000|4000|0"}, {"83", "169400|4000|1"}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lista);
+    RegistroArtAlta r;
+    r.descripcion = QStringLiteral("PRUEBA LISTA %1").arg(++n);
+    r.costo = Currency::fromInt(1000);
+    r.utilidad = Currency::fromInt(40);
+    r.precio = Currency::fromInt(1400);
+    r.tasaIva = Currency::fromInt(21);
+    AjustesArtAlta a = ajustes();
+    a.idLista = QLatin1String(c.lista);
+    const articulos::ResultadoAlta res = DatosArtAlta(db()).Grabar(r, a);
+    ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || "
+                                   "CAST(ROUND(UTILIDAD * 100, 0) AS int) || '|' || CONIVA FROM V_TARIFARIO WHERE "
+                                   "IDARTICULO = '%1' AND IDLISTA = '  %2'")
+                        .arg(res.codigo, QLatin1String(c.lista))),
+              QLatin1String(c.esperado));
+  }
 }
 
 TEST_P(AltaRapida, ARefusedStepLeavesNothing) {

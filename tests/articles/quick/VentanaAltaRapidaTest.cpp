@@ -69,9 +69,11 @@ TEST_P(VentanaAltaRapida, CargaRapidaCreatesTheArticleAndTheMasterLoadsIt) {
   QString clave = QStringLiteral("CARGARAPIDA");
   v.UtilCor1_click(clave);
   EXPECT_EQ(visto.toDouble(), 130.0) << visto.toStdString();
-  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(PRECIO1 AS int) FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA = '   1'")
+  // List 1's prices include VAT: 130 at the general 21 %.
+  EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ROUND(PRECIO1 * 100, 0) AS int) FROM V_TARIFARIO WHERE IDARTICULO = '%1' "
+                                 "AND IDLISTA = '   1'")
                       .arg(codigo)),
-            QStringLiteral("130"));
+            QStringLiteral("15730"));
   EXPECT_EQ(v.txtFields[0]->text().trimmed(), codigo.trimmed()) << "the master shows the new article";
   EXPECT_EQ(v.txtFields[1]->text().trimmed(), QStringLiteral("PRUEBA GALLETITAS"));
 }
