@@ -55,6 +55,8 @@ const QString kUnidad = QStringLiteral("UNIDAD DE BANCO");
 // What the window's save wrote, as stored: the plain side writes the same.
 struct Alta {
   QString articulo, rubro, tipo, unidad, lista, nombreLista;
+  // The list row's side of VAT, margin and sales price, as the save worked them out.
+  QString conIva, utilidad, precioLista;
 };
 
 // A quoted text, through the program's value API.
@@ -86,12 +88,15 @@ QStringList valores(const QString& sentencia, const Alta& a, bool* conocida) {
   if (empieza("INSERT INTO V_MA_ARTICULOS"))
     return {lit(a.articulo), lit(barra25), lit(kDescripcion), lit(a.unidad), QStringLiteral("0"), QStringLiteral("0"),
             lit(a.tipo),     lit(a.rubro), ahora, ahora, QStringLiteral("100"), QStringLiteral("21"),
-            QStringLiteral("30"), QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("NULL"),
-            QStringLiteral("'ADMIN'"), QStringLiteral("130")};
+            QStringLiteral("30"), QStringLiteral("''"), QStringLiteral("''"), QStringLiteral("'ADMIN'"),
+            QStringLiteral("130")};
   if (empieza("SELECT NOMBRE FROM V_TARIFARIOCAB")) return {lit(a.lista)};
-  if (empieza("INSERT INTO V_TARIFARIO"))
-    return {lit(a.lista), lit(kDescripcion), lit(a.articulo), lit(a.nombreLista), QStringLiteral("100"),
-            QStringLiteral("30"), QStringLiteral("130")};
+  if (empieza("SELECT TOP 1 CONIVA FROM V_TARIFARIO")) return {lit(a.lista), QStringLiteral("'V'")};
+  // The new number stored without its blanks in front: no other article's.
+  if (empieza("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = ?")) return {lit(a.articulo.trimmed())};
+  if (empieza("INSERT INTO V_TARIFARIO") && sentencia.contains(QLatin1String("UTILIDAD, PRECIO1)")))
+    return {lit(a.lista), lit(kDescripcion), lit(a.articulo), a.conIva, lit(a.nombreLista), QStringLiteral("100"),
+            a.utilidad, a.precioLista};
   // The outbox read after the save: what waits for the company group and for
   // the points of sale (none here).
   if (empieza("SELECT A.DESTINO") && sentencia.count(u'?') == 1) return {lit(replicacion::kDestinoGrupo)};
@@ -178,6 +183,13 @@ bool clic(FrmArtAlta& f, Clic* c) {
   c->alta.unidad = valor(db, QStringLiteral("SELECT IDUNIDAD") + donde);
   c->alta.lista = valor(db, QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO WHERE IDARTICULO = ") + lit(c->alta.articulo));
   c->alta.nombreLista = valor(db, QStringLiteral("SELECT NOMBRE FROM V_TARIFARIO WHERE IDARTICULO = ") + lit(c->alta.articulo));
+  const QString fila = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = ") + lit(c->alta.articulo);
+  const QString conIva = valor(db, QStringLiteral("SELECT CONIVA") + fila);
+  c->alta.conIva = conIva == QLatin1String("1") || conIva.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                       ? QStringLiteral("1")
+                       : QStringLiteral("0");
+  c->alta.utilidad = valor(db, QStringLiteral("SELECT UTILIDAD") + fila);
+  c->alta.precioLista = valor(db, QStringLiteral("SELECT PRECIO1") + fila);
   for (const QString& s : limpieza(c->alta))
     if (!db.EjecutaConsultaSQL(s)) {
       out << "no se pudo: " << s << "\n";

@@ -227,7 +227,8 @@ TEST_P(Clasificacion, TheVatRateIsCheckedAndARefusedOneChangesNoPrice) {
   caja("precio1")->setText(QStringLiteral("0"));
   caja("precio2")->setText(QStringLiteral("90"));
   teclear(caja("TasaIVA"), QStringLiteral("21"));
-  EXPECT_EQ(caja("precio2")->text(), QStringLiteral("90"));
+  // Left as it was, shown with the price decimals as every price box.
+  EXPECT_EQ(caja("precio2")->text(), QStringLiteral("90.00"));
 }
 
 TEST_P(Clasificacion, APolicyMustExistAndRestartsTheFormulaPasses) {
