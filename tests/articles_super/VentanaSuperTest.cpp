@@ -327,6 +327,44 @@ TEST_P(VentanaSuper, PlanillaQueNoSeLeeSeAvisaUnaVez) {
   EXPECT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(QStringLiteral(" | ")).toStdString();
 }
 
+// The names beside the codes and the cost frame's information line show the
+// demo article's texts whole, none covering another.
+TEST_P(VentanaSuper, LosNombresSeVenEnteros) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.resize(1400, 900);
+  v.show();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  const int flags = v.ChkFields[0]->x();
+  for (int d : {0, 1, 2, 3, 7}) {
+    QLabel* l = v.lblDesc[d];
+    ASSERT_FALSE(l->text().trimmed().isEmpty()) << d;
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+    EXPECT_LE(l->geometry().right(), flags) << l->text().toStdString();
+  }
+  EXPECT_EQ(v.lblDesc[3]->text(), QStringLiteral("PAPELERA MITRE S.R.L."));
+  for (QCheckBox* c : v.ChkFields)
+    if (c->parentWidget() == v.ChkFields[0]->parentWidget())
+      EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
+
+  v.SSTab2->setCurrentIndex(1);
+  const QString descripcion = v.txtFields[1]->text().trimmed();
+  QLabel* linea[] = {v.LblDesc1[0], v.LblDesc1[2], v.LblDesc1[1], v.LblDesc1[3], v.LblDesc1[4]};
+  for (std::size_t i = 0; i < std::size(linea); ++i) {
+    QLabel* l = linea[i];
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+    EXPECT_LE(l->geometry().right(), v.FrmCosto->width()) << l->text().toStdString();
+    if (i > 0) EXPECT_LT(linea[i - 1]->geometry().right(), l->x()) << l->text().toStdString();
+  }
+  // The description gives way only when the line is longer than the frame, and says so.
+  if (v.LblDesc1[2]->toolTip().isEmpty()) {
+    EXPECT_EQ(v.LblDesc1[2]->text(), descripcion);
+  } else {
+    EXPECT_EQ(v.LblDesc1[2]->toolTip(), descripcion);
+    EXPECT_TRUE(v.LblDesc1[2]->text().endsWith(QChar(0x2026))) << v.LblDesc1[2]->text().toStdString();
+  }
+  EXPECT_EQ(v.LblDesc1[4]->text(), QStringLiteral("PUNTA ALTA"));
+}
+
 // Other replacements of unsaved edits ask too: NUEVO, "1 libre", closing.
 TEST_P(VentanaSuper, ReemplazarCambiosPreguntaAntes) {
   FrmMA_ArticulosSuper& v = ventana();
