@@ -314,27 +314,30 @@ void FrmMA_ArticulosSuper::crearDatosGenerales(QWidget* p) {
   };
   ubicar(28, Frame2, 60, fila(), 3000, "Desc. Abrev.:");
   ubicar(53, Frame2, 60, fila(), 3000, "Presentación:");
+  // The names beside the codes reach the flag column: a supplier's name such
+  // as "PAPELERA MITRE S.R.L." shows whole.
+  constexpr int kFlags = 5600;
   for (int d : {0, 1, 2, 3, 7}) {
     lblDesc[d]->setParent(Frame2);
     lblDesc[d]->show();
   }
   int r = fila();
   ubicar(6, Frame2, 60, r, 1100, "Proveedor:");
-  ui::PlaceTwips(lblDesc[3], 2620, r + 30, 1900, 255);
+  ui::PlaceTwips(lblDesc[3], 2620, r + 30, kFlags - 80 - 2620, 255);
   r = fila();
   ubicar(4, Frame2, 60, r, 600, "Marca:");
-  ui::PlaceTwips(lblDesc[0], 2120, r + 30, 2400, 255);
+  ui::PlaceTwips(lblDesc[0], 2120, r + 30, kFlags - 80 - 2120, 255);
   r = fila();
   ubicar(3, Frame2, 60, r, 600);
   lbRubro = nombrado(etiqueta(Frame2, QStringLiteral("Rubro"), 60, r, 1300), "lbRubro");
   ui::PlaceTwips(txtFields[3], 1420, r, 600, kAltoCaja);
-  ui::PlaceTwips(lblDesc[1], 2120, r + 30, 2400, 255);
+  ui::PlaceTwips(lblDesc[1], 2120, r + 30, kFlags - 80 - 2120, 255);
   r = fila();
   ubicar(23, Frame2, 60, r, 1100, "Familia:");
-  ui::PlaceTwips(lblDesc[7], 2620, r + 30, 1900, 255);
+  ui::PlaceTwips(lblDesc[7], 2620, r + 30, kFlags - 80 - 2620, 255);
   r = fila();
   ubicar(7, Frame2, 60, r, 600, "Unidad:");
-  ui::PlaceTwips(lblDesc[2], 2120, r + 30, 2400, 255);
+  ui::PlaceTwips(lblDesc[2], 2120, r + 30, kFlags - 80 - 2120, 255);
   ubicar(33, Frame2, 60, fila(), 3000, "Categorías:");
   ubicar(63, Frame2, 60, fila(), 1500, "Cód. Art. Prov.:")
       ->setToolTip(QStringLiteral("Este es el codigo de articulo que utiliza el proveedor"));
@@ -355,15 +358,16 @@ void FrmMA_ArticulosSuper::crearDatosGenerales(QWidget* p) {
     QCheckBox* c = ChkFields[i];
     c->setParent(Frame2);
     const int k = i < 3 ? i : i - 1;
-    ui::PlaceTwips(c, 4700, 120 + k * 290, 2400, 280);
+    // Up to the frame's edge, beside the expiry days' box as far as it.
+    ui::PlaceTwips(c, kFlags, 120 + k * 290, k == 3 ? 2400 : 3300, 280);
     c->show();
   }
   TxtDiasCaducidad = nombrado(new QLineEdit(QStringLiteral("Dias Vencim."), Frame2), "TxtDiasCaducidad");
   TxtDiasCaducidad->setToolTip(QStringLiteral("Cantidad de Dias para su vencimiento."));
   TxtDiasCaducidad->setStyleSheet(QStringLiteral("color: #404040;"));
-  ui::PlaceTwips(TxtDiasCaducidad, 7150, 120 + 3 * 290, 850, 280);
+  ui::PlaceTwips(TxtDiasCaducidad, kFlags + 2450, 120 + 3 * 290, 850, 280);
 
-  FrmTalleColorSexo = marco(Frame2, "FrmTalleColorSexo", QString(), 4650, 3600, 3380, 780);
+  FrmTalleColorSexo = marco(Frame2, "FrmTalleColorSexo", QString(), kFlags - 50, 3600, 3380, 780);
   const char* titulos[] = {"Talle", "Color", "Sexo"};
   QComboBox** combos[] = {&dpdTalle, &dpdColor, &dpdSexo};
   const char* nombres[] = {"dpdTalle", "dpdColor", "dpdSexo"};
@@ -382,7 +386,8 @@ void FrmMA_ArticulosSuper::crearDatosGenerales(QWidget* p) {
 
 // SSTab2 tab 1: the cost build-up.
 void FrmMA_ArticulosSuper::crearPrecios(QWidget* p) {
-  FrmCosto = marco(p, "FrmCosto", QString(), 30, 30, 8080, 3600);
+  // As wide as the tab: its information line needs the room.
+  FrmCosto = marco(p, "FrmCosto", QString(), 30, 30, 9000, 3600);
   FrmCosto->setFlat(true);
   const char* info[] = {"Cod: ", "EAN: ", " .", " .", " ."};
   for (int i = 0; i < 5; ++i) {

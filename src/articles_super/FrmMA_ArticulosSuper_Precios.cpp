@@ -38,6 +38,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -53,6 +55,34 @@ vb::ErrorProtocol::Handler preciosErrorTab1() {
     if (err.Number == vb::errInvalidProcCall || err.Number == 70) return vb::ErrorProtocol::kIgnore;
     return util().TratarError(err, 18);
   };
+}
+
+// The cost frame's information line: each caption as wide as its text, one
+// after the other in the given order, so that none covers or cuts the next.
+// When the line is longer than the frame, the description gives way: it ends
+// in "…" and shows whole in its tip.
+void acomodarLineaInformacion(const std::vector<QLabel*>& orden, QLabel* descripcion, const QString& textoDescripcion) {
+  if (orden.empty()) return;
+  QWidget* marco = orden.front()->parentWidget();
+  const int separacion = orden.front()->fontMetrics().horizontalAdvance(QStringLiteral("  "));
+  const auto anchoDe = [](const QLabel* l, const QString& t) { return l->fontMetrics().horizontalAdvance(t) + 2; };
+  const int desde = orden.front()->x();
+  int total = desde;
+  for (QLabel* l : orden) total += anchoDe(l, l == descripcion ? textoDescripcion : l->text()) + separacion;
+  const int disponible = marco ? marco->width() : total;
+  descripcion->setText(textoDescripcion);
+  descripcion->setToolTip(QString());
+  if (total > disponible) {
+    const int ancho = std::max(0, anchoDe(descripcion, textoDescripcion) - (total - disponible));
+    descripcion->setText(descripcion->fontMetrics().elidedText(textoDescripcion, Qt::ElideRight, ancho - 2));
+    descripcion->setToolTip(textoDescripcion);
+  }
+  int x = desde;
+  for (QLabel* l : orden) {
+    const int ancho = anchoDe(l, l->text());
+    l->setGeometry(x, l->y(), ancho, l->height());
+    x += ancho + separacion;
+  }
 }
 
 QLabel* preciosEtiqueta(QWidget* padre, const QString& texto, int left, int top, int width, const char* nombre) {
@@ -367,6 +397,8 @@ void FrmMA_ArticulosSuper::DatosTab1() {
         LblDesc1[1]->setText(QStringLiteral("EAN: ") + texto(2));
         LblDesc1[3]->setText(u'(' + texto(7) + QStringLiteral(") ") + texto(53));
         LblDesc1[4]->setText(vb::Trim(lblDesc[0]->text()));
+        acomodarLineaInformacion({LblDesc1[0], LblDesc1[2], LblDesc1[1], LblDesc1[3], LblDesc1[4]}, LblDesc1[2],
+                                 texto(1));
       }))
     return;
   for (const char* dto : {"Dto1", "Dto2", "Dto3"})

@@ -97,7 +97,10 @@ void FrmMA_ArticulosSuper::CargaTabArti() {
     CvDbGrid1->pColorIntercalado = true;
     CvDbGrid1->setColumnas(true);
     CvDbGrid1->setAnchoColFijo(true);
+    // A list that cannot be read is told once, here, not at every statement of the load.
+    const DB_Dll::FallasAlLlamador fallas(sesion().gDB());
     CvDbGrid1->LoadCvDBGrid();
+    fallas.lanzar();
   });
 }
 

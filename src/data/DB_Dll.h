@@ -195,6 +195,27 @@ class DB_Dll {
    private:
     DB_Dll& db_;
   };
+  // While one lives, a statement AbrirRecordset cannot open shows no dialog:
+  // the recordset is left closed (as when the user gives up) and the first
+  // failure is kept, for a caller that runs several statements as one task
+  // (a list's load) to tell the user once, in its own words.
+  class FallasAlLlamador {
+   public:
+    explicit FallasAlLlamador(DB_Dll& db) : db_(db), anterior_(db.fallas_) { db_.fallas_ = this; }
+    ~FallasAlLlamador() { db_.fallas_ = anterior_; }
+    FallasAlLlamador(const FallasAlLlamador&) = delete;
+    FallasAlLlamador& operator=(const FallasAlLlamador&) = delete;
+    // Raises the first failure, when there was one.
+    void lanzar() const {
+      if (primera_) throw *primera_;
+    }
+
+   private:
+    friend class DB_Dll;
+    DB_Dll& db_;
+    FallasAlLlamador* anterior_;
+    std::optional<vb::VbError> primera_;
+  };
 
   // ---- Oracle, synonyms, schema --------------------------------------------
 
@@ -271,4 +292,5 @@ class DB_Dll {
   std::int16_t IntentosAsegurar = 0;
   bool PreguntandoReconexion = false;
   int sinCeder_ = 0;  // SinCeder objects alive
+  FallasAlLlamador* fallas_ = nullptr;  // the innermost one alive
 };

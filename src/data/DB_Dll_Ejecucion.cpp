@@ -214,6 +214,10 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, const C
   vb::ErrorProtocol e([&](const vb::VbError& err) -> int {
     if (const auto r = tratarPerdida(err, IntentosAbrir, QStringLiteral("AbrirRecordset"), enTransaccion, reconectado))
       return *r;
+    if (fallas_) {
+      if (!fallas_->primera_) fallas_->primera_ = err;
+      return kSalir;
+    }
     return util().TratarError(err, 18, QStringLiteral("AbrirRecordset"));
   });
   e.run([&] { CierraRecordset(&LRCS); });

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -282,6 +283,86 @@ TEST_P(VentanaSuper, PlanillaAbreOtroArticuloYPreguntaConCambios) {
   v.SSTab1->setCurrentIndex(6);
   EXPECT_EQ(v.CvDbGrid1->MsFlexGrid->Rows(), filas);
   EXPECT_TRUE(sentencias().filter(QStringLiteral("vt_pl_articulos"), Qt::CaseInsensitive).isEmpty());
+}
+
+// A list that cannot be read is told once, in the window's words, not at
+// every statement of the load; once the view is back the list loads.
+TEST_P(VentanaSuper, PlanillaQueNoSeLeeSeAvisaUnaVez) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.CargarCodigo(QStringLiteral("393"));
+  // The view the list reads goes away for a while (on PostgreSQL renamed:
+  // the database is shared by the process).
+  const QString fuera = QStringLiteral("vt_pl_articulos_fuera");
+  QString definicion;
+  if (esPg()) {
+    ASSERT_TRUE(directo(QStringLiteral("ALTER VIEW vt_pl_articulos RENAME TO ") + fuera));
+  } else {
+    definicion = valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND lower(name) = 'vt_pl_articulos'"));
+    ASSERT_FALSE(definicion.isEmpty());
+    ASSERT_TRUE(directo(QStringLiteral("DROP VIEW vt_pl_articulos")));
+  }
+  bool devuelta = false;
+  auto devolver = [&] {
+    if (devuelta) return;
+    devuelta = true;
+    if (esPg())
+      EXPECT_TRUE(directo(QStringLiteral("ALTER VIEW ") + fuera + QStringLiteral(" RENAME TO vt_pl_articulos")));
+    else
+      EXPECT_TRUE(directo(definicion));
+  };
+  const auto alSalir = qScopeGuard(devolver);
+
+  ui::Script::clear();
+  v.SSTab1->setCurrentIndex(6);
+  const QStringList avisos = ui::Script::prompts();
+  ASSERT_EQ(avisos.size(), 1) << avisos.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Error cargando Planilla: "))) << avisos[0].toStdString();
+  EXPECT_TRUE(avisos[0].contains(QStringLiteral("vt_pl_articulos"), Qt::CaseInsensitive)) << "the cause is told";
+  EXPECT_LE(v.CvDbGrid1->MsFlexGrid->Rows(), 2);
+
+  devolver();
+  v.SSTab1->setCurrentIndex(0);
+  v.SSTab1->setCurrentIndex(6);
+  EXPECT_GT(v.CvDbGrid1->MsFlexGrid->Rows(), 2);
+  EXPECT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(QStringLiteral(" | ")).toStdString();
+}
+
+// The names beside the codes and the cost frame's information line show the
+// demo article's texts whole, none covering another.
+TEST_P(VentanaSuper, LosNombresSeVenEnteros) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.resize(1400, 900);
+  v.show();
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  const int flags = v.ChkFields[0]->x();
+  for (int d : {0, 1, 2, 3, 7}) {
+    QLabel* l = v.lblDesc[d];
+    ASSERT_FALSE(l->text().trimmed().isEmpty()) << d;
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+    EXPECT_LE(l->geometry().right(), flags) << l->text().toStdString();
+  }
+  EXPECT_EQ(v.lblDesc[3]->text(), QStringLiteral("PAPELERA MITRE S.R.L."));
+  for (QCheckBox* c : v.ChkFields)
+    if (c->parentWidget() == v.ChkFields[0]->parentWidget())
+      EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
+
+  v.SSTab2->setCurrentIndex(1);
+  const QString descripcion = v.txtFields[1]->text().trimmed();
+  QLabel* linea[] = {v.LblDesc1[0], v.LblDesc1[2], v.LblDesc1[1], v.LblDesc1[3], v.LblDesc1[4]};
+  for (std::size_t i = 0; i < std::size(linea); ++i) {
+    QLabel* l = linea[i];
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+    EXPECT_LE(l->geometry().right(), v.FrmCosto->width()) << l->text().toStdString();
+    if (i > 0) EXPECT_LT(linea[i - 1]->geometry().right(), l->x()) << l->text().toStdString();
+  }
+  // The description gives way only when the line is longer than the frame, and says so.
+  if (v.LblDesc1[2]->toolTip().isEmpty()) {
+    EXPECT_EQ(v.LblDesc1[2]->text(), descripcion);
+  } else {
+    EXPECT_EQ(v.LblDesc1[2]->toolTip(), descripcion);
+    EXPECT_TRUE(v.LblDesc1[2]->text().endsWith(QChar(0x2026))) << v.LblDesc1[2]->text().toStdString();
+  }
+  EXPECT_EQ(v.LblDesc1[4]->text(), QStringLiteral("PUNTA ALTA"));
 }
 
 // Other replacements of unsaved edits ask too: NUEVO, "1 libre", closing.

@@ -79,11 +79,14 @@ void frmArtTalles::construir() {
   frmInfo = ui::Nombrar(new QGroupBox(QStringLiteral("Datos Articulo Padre"), this), "frmInfo");
   ui::PlaceTwips(frmInfo, 120, 60, 12000, 900);
   lblIdarticulo = etiqueta(frmInfo, "lblIdarticulo", QString(), 120, 330, 2600);
-  lblDetalle = etiqueta(frmInfo, "lblDetalle", QString(), 2800, 330, 4200);
-  cmdCambiarArt = boton(frmInfo, "cmdCambiarArt", QStringLiteral("Buscar Articulo"), 7100, 280, 1500);
-  cmdCrearArt = boton(frmInfo, "cmdCrearArt", QStringLiteral("Crear Articulo Padre"), 8700, 280, 1800);
+  // The description takes two lines, leaving the buttons and the flag room
+  // for their whole captions.
+  lblDetalle = etiqueta(frmInfo, "lblDetalle", QString(), 2800, 210, 2700, 660);
+  lblDetalle->setWordWrap(true);
+  cmdCambiarArt = boton(frmInfo, "cmdCambiarArt", QStringLiteral("Buscar Articulo"), 5600, 280, 1700);
+  cmdCrearArt = boton(frmInfo, "cmdCrearArt", QStringLiteral("Crear Articulo Padre"), 7400, 280, 2000);
   chkMostrarWeb = ui::Nombrar(new QCheckBox(QStringLiteral("Mostrar en tienda web"), frmInfo), "chkMostrarWeb");
-  ui::PlaceTwips(chkMostrarWeb, 10600, 330, 1350, 285);
+  ui::PlaceTwips(chkMostrarWeb, 9500, 330, 2400, 285);
   frmInfo->setVisible(false);
 
   construirSolapas();
@@ -306,7 +309,7 @@ void frmArtTalles::ConfiguraSolapas() {
 void frmArtTalles::MuestraTitulo() {
   setWindowTitle((pLados ? QStringLiteral("Detalle de Lado, Medida y Colores del articulo ")
                          : QStringLiteral("Detalle de Sexo, Talles y Colores del articulo ")) +
-                 pCodArtPadre + QStringLiteral(" - ") + pDescPadre);
+                 vb::Trim(pCodArtPadre) + QStringLiteral(" - ") + vb::Trim(pDescPadre));
   const bool procedencia = UsaProcedencia();
   frmInfo->setVisible(procedencia);
   // The parent's panel takes the top of the window; the tabs move below it.

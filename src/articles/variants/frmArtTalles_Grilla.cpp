@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <algorithm>
 
 using articulos::variantes::ColumnasVariante;
 using articulos::variantes::FilaVariante;
@@ -117,6 +118,8 @@ void frmArtTalles::InicializaGrid() {
     g->setTextMatrix(0, c, titulo);
     int ancho = kColumnas[c].ancho;
     if (c == ColumnasVariante::Procedencia && !UsaProcedencia()) ancho = 0;
+    // A shown column is at least as wide as its title.
+    if (ancho > 0) ancho = std::max(ancho, ui::PixelsToTwips(g->fontMetrics().horizontalAdvance(titulo) + 12));
     g->setColWidth(c, ancho);
   }
   Filas = {FilaVariante{}};

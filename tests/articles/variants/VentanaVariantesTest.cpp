@@ -851,3 +851,32 @@ INSTANTIATE_TEST_SUITE_P(Motores, VentanaVariantes, KT_MOTORES);
 }  // namespace
 
 #include "VentanaVariantesTest.moc"
+// The parent's panel and the grid's titles show their texts whole: the
+// buttons and the flag beside a long description, every shown column's title.
+TEST_P(VentanaVariantes, TheCaptionsShowWhole) {
+  const QString larga = QStringLiteral("REMERA MANGA LARGA ALGODON PEINADO CUELLO REDONDO");
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = '%1' WHERE IDARTICULO = '%2'").arg(larga, kPadre));
+  auto f = std::make_unique<frmArtTalles>();
+  f->pCodArtPadre = kPadre.leftJustified(25);
+  f->pDescPadre = larga;
+  f->UsaProcedenciaComoId = true;
+  f->Form_Load();
+  f->show();
+  EXPECT_TRUE(f->windowTitle().contains(QStringLiteral(" ") + kPadre + QStringLiteral(" - "))) << "no blanks of the code";
+  EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" - ") + larga)) << f->windowTitle().toStdString();
+  for (QWidget* w : {static_cast<QWidget*>(f->cmdCambiarArt), static_cast<QWidget*>(f->cmdCrearArt),
+                     static_cast<QWidget*>(f->chkMostrarWeb)}) {
+    EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+    EXPECT_LE(w->geometry().right(), f->frmInfo->width()) << w->objectName().toStdString();
+  }
+  QLabel* d = f->lblDetalle;
+  EXPECT_EQ(d->text().trimmed(), larga);
+  EXPECT_GE(d->height(), d->heightForWidth(d->width())) << "the description fits its lines";
+  EXPECT_LT(d->geometry().right(), f->cmdCambiarArt->x());
+  ui::FlexGrid* g = f->MSFlexGrid1;
+  for (int c = 0; c < g->Cols(); ++c) {
+    if (g->ColWidth(c) == 0) continue;
+    const QString titulo = g->TextMatrix(0, c);
+    EXPECT_GT(ui::TwipsToPixels(g->ColWidth(c)), g->fontMetrics().horizontalAdvance(titulo)) << titulo.toStdString();
+  }
+}
