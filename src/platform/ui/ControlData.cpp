@@ -2,6 +2,9 @@
 
 #include "platform/vb/VbError.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -10,13 +13,69 @@ namespace ui {
 namespace {
 // QLineEdit's own default, which stands for no limit.
 constexpr int Unlimited = 32767;
+
+// Windows read a control's data field and tag on every keystroke and every
+// price they compute, and Qt looks a property name up through the whole class
+// chain before it reaches the dynamic ones. The two strings are therefore
+// kept beside the control once read, and dropped whenever either property
+// changes, however it was set, or the control goes.
+class Binding : public QObject {
+ public:
+  static QString read(const QWidget* control, bool tag) {
+    // Without an application no change notice reaches a control, so nothing
+    // is kept.
+    if (!QCoreApplication::instance()) return control->property(tag ? "Tag" : "DataField").toString();
+    Binding& b = instance();
+    auto it = b.kept_.find(control);
+    if (it == b.kept_.end()) {
+      // A class of its own declaring either name is read as it is each time.
+      const QMetaObject* clase = control->metaObject();
+      if (clase->indexOfProperty("DataField") >= 0 || clase->indexOfProperty("Tag") >= 0)
+        return control->property(tag ? "Tag" : "DataField").toString();
+      auto* watched = const_cast<QWidget*>(control);
+      watched->installEventFilter(&b);
+      connect(watched, &QObject::destroyed, &b, [&b](QObject* gone) { b.kept_.remove(gone); });
+      it = b.kept_.insert(control, Kept{});
+    }
+    if (!it->current) {
+      it->dataField = control->property("DataField").toString();
+      it->tag = control->property("Tag").toString();
+      it->current = true;
+    }
+    return tag ? it->tag : it->dataField;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::DynamicPropertyChange) {
+      auto it = kept_.find(watched);
+      if (it != kept_.end()) it->current = false;
+    }
+    return false;
+  }
+
+ private:
+  struct Kept {
+    QString dataField;
+    QString tag;
+    bool current = false;
+  };
+  static Binding& instance() {
+    // Lives as long as the process: a static QObject must not be destroyed
+    // after the application's thread data.
+    static Binding* b = new Binding;
+    return *b;
+  }
+  QHash<const QObject*, Kept> kept_;
+};
+
 }  // namespace
 
-QString DataField(const QWidget* control) { return control->property("DataField").toString(); }
+QString DataField(const QWidget* control) { return Binding::read(control, false); }
 
 void SetDataField(QWidget* control, const QString& field) { control->setProperty("DataField", field); }
 
-QString Tag(const QWidget* control) { return control->property("Tag").toString(); }
+QString Tag(const QWidget* control) { return Binding::read(control, true); }
 
 void SetTag(QWidget* control, const QString& tag) { control->setProperty("Tag", tag); }
 
