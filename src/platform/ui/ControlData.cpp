@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QLineEdit>
+#include <QThread>
 #include <QVariant>
 
 namespace ui {
@@ -17,25 +18,24 @@ constexpr int Unlimited = 32767;
 // Windows read a control's data field and tag on every keystroke and every
 // price they compute, and Qt looks a property name up through the whole class
 // chain before it reaches the dynamic ones. The two strings are therefore
-// kept beside the control once read, and dropped whenever either property
-// changes, however it was set, or the control goes.
+// kept beside the control once read, and dropped whenever a dynamic property
+// of it changes, however it was set, or the control goes. The change notices
+// are watched for the whole application from its start: a filter put on a
+// control while it handles an event would make Qt hand that event again to
+// the control's other filters.
 class Binding : public QObject {
  public:
   static QString read(const QWidget* control, bool tag) {
-    // Without an application no change notice reaches a control, so nothing
-    // is kept.
-    if (!QCoreApplication::instance()) return control->property(tag ? "Tag" : "DataField").toString();
-    Binding& b = instance();
-    auto it = b.kept_.find(control);
-    if (it == b.kept_.end()) {
+    Binding* b = watching();
+    if (!b) return control->property(tag ? "Tag" : "DataField").toString();
+    auto it = b->kept_.find(control);
+    if (it == b->kept_.end()) {
       // A class of its own declaring either name is read as it is each time.
       const QMetaObject* clase = control->metaObject();
       if (clase->indexOfProperty("DataField") >= 0 || clase->indexOfProperty("Tag") >= 0)
         return control->property(tag ? "Tag" : "DataField").toString();
-      auto* watched = const_cast<QWidget*>(control);
-      watched->installEventFilter(&b);
-      connect(watched, &QObject::destroyed, &b, [&b](QObject* gone) { b.kept_.remove(gone); });
-      it = b.kept_.insert(control, Kept{});
+      connect(control, &QObject::destroyed, b, [b](QObject* gone) { b->kept_.remove(gone); });
+      it = b->kept_.insert(control, Kept{});
     }
     if (!it->current) {
       it->dataField = control->property("DataField").toString();
@@ -43,6 +43,21 @@ class Binding : public QObject {
       it->current = true;
     }
     return tag ? it->tag : it->dataField;
+  }
+
+  // Called as each application starts.
+  static void watch() {
+    auto* app = QCoreApplication::instance();
+    Binding*& b = current();
+    b = new Binding;
+    b->app_ = app;
+    // Goes with the application, and with it every control kept.
+    b->setParent(app);
+    app->installEventFilter(b);
+  }
+
+ ~Binding() override {
+    if (current() == this) current() = nullptr;
   }
 
  protected:
@@ -60,16 +75,28 @@ class Binding : public QObject {
     QString tag;
     bool current = false;
   };
-  static Binding& instance() {
-    // Lives as long as the process: a static QObject must not be destroyed
-    // after the application's thread data.
-    static Binding* b = new Binding;
-    return *b;
+  static Binding*& current() {
+    static Binding* b = nullptr;
+    return b;
   }
+  // The watcher of the running application; none without one, or when the
+  // application's filters do not reach this thread's controls.
+  static Binding* watching() {
+    Binding* b = current();
+    if (!b || !QCoreApplication::instance() || b->app_ != QCoreApplication::instance() ||
+        QThread::currentThread() != b->thread())
+      return nullptr;
+    return b;
+  }
+  const QCoreApplication* app_ = nullptr;
   QHash<const QObject*, Kept> kept_;
 };
 
+void watchBindings() { Binding::watch(); }
+
 }  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchBindings)
 
 QString DataField(const QWidget* control) { return Binding::read(control, false); }
 
