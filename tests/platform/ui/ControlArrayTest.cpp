@@ -57,6 +57,29 @@ TEST_F(TxtFields, LookupByDataFieldIgnoresCase) {
   EXPECT_EQ(txtFields[7]->maxLength(), 32767);
 }
 
+// The binding is read back as it stands now, whichever way it was last set,
+// and a control made where a deleted one stood has only its own.
+TEST_F(TxtFields, BindingReadsFollowEveryChange) {
+  QLineEdit* box = txtFields[3];
+  EXPECT_EQ(DataField(box), QStringLiteral("CuentaProveedor"));
+  box->setProperty("DataField", QStringLiteral("Cuenta"));
+  SetTag(box, QStringLiteral("CUENTAS"));
+  EXPECT_EQ(DataField(box), QStringLiteral("Cuenta"));
+  EXPECT_EQ(Tag(box), QStringLiteral("CUENTAS"));
+  box->setProperty("Tag", QVariant());
+  EXPECT_EQ(Tag(box), QString());
+  EXPECT_EQ(txtFields.IndexOfDataField(QStringLiteral("cuenta")), 3);
+
+  for (int i = 0; i < 20; ++i) {
+    delete txtFields[7];
+    auto* fresh = new QLineEdit(&window);
+    txtFields.Add(7, fresh);
+    EXPECT_EQ(DataField(fresh), QString());
+    SetDataField(fresh, QStringLiteral("SQL"));
+    EXPECT_EQ(DataField(fresh), QStringLiteral("SQL"));
+  }
+}
+
 TEST_F(TxtFields, LoadCopiesTheLowestElementHiddenAndUnloadRemovesIt) {
   QFont big;
   big.setPointSize(14);
