@@ -4,6 +4,7 @@
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
 #include "pricelists/EscrituraTarifario.h"
+#include "pricelists/FilaNuevaLista.h"
 
 #include "platform/ado/Command.h"
 #include "platform/ado/Field.h"
@@ -53,11 +54,21 @@ QList<FilaDeLista> LeerListasDelArticulo(const QString& articulo, const QString&
   return r;
 }
 
-void GrabaFilaDeLista(const vb::Variant& costo, const std::array<vb::Variant, 8>& precios, const vb::Variant& moneda,
-                      const QString& lista, const QString& tipo, const QString& articulo, const QString& nombre) {
-  QList<vb::Variant> valores{costo};
-  for (const vb::Variant& p : precios) valores << p;
-  valores << moneda << vb::Variant(lista) << vb::Variant(tipo) << vb::Variant(articulo);
+void GrabaFilaDeLista(const vb::Currency& costo, const std::array<vb::Currency, 8>& precios, const vb::Variant& moneda,
+                      const QString& lista, const QString& tipo, const QString& articulo, const QString& nombre,
+                      bool exento, const vb::Currency& tasa) {
+  const filanueva::AjustesLista ajustes = filanueva::ajustesConfigurados();
+  filanueva::Iva iva = ajustes.iva;
+  // A list without rows yet keeps prices without VAT, as it always did.
+  iva.destinoConIva = filanueva::listaConIva(db(), lista, tipo).value_or(false);
+  // Without a sales class the row's margin stays as it is.
+  const vb::Variant margen =
+      ajustes.claseVenta == 0
+          ? vb::Variant::Null()
+          : vb::Variant(filanueva::margenDeLista(costo, precios[size_t(ajustes.claseVenta - 1)], iva, exento, tasa));
+  QList<vb::Variant> valores{vb::Variant(costo)};
+  for (const vb::Currency& p : precios) valores << vb::Variant(p);
+  valores << moneda << margen << vb::Variant(lista) << vb::Variant(tipo) << vb::Variant(articulo);
   long cambiadas = 0;
   {
     ado::Command cmd;
@@ -66,7 +77,9 @@ void GrabaFilaDeLista(const vb::Variant& costo, const std::array<vb::Variant, 8>
     cmd.Execute(&cambiadas, valores);
   }
   if (cambiadas > 0) return;
-  consulta(cn(), EscrituraTarifario::AgregarFilaConPrecios(), valores << vb::Variant(nombre));
+  if (margen.isNull()) valores[10] = vb::Variant(vb::Currency());
+  consulta(cn(), EscrituraTarifario::AgregarFilaConPrecios(),
+           valores << vb::Variant(nombre) << vb::Variant(iva.destinoConIva ? 1 : 0));
 }
 
 QString CondicionFilasDeListas(const QString& articulo, const QString& tipo, const QStringList& listas) {

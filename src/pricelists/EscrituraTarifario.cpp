@@ -169,14 +169,15 @@ QString EscrituraTarifario::AgregarFilaDeVentaSiFalta(const QString& lista, cons
 QString EscrituraTarifario::PreciosDeFila() {
   return QStringLiteral(
       "UPDATE V_TARIFARIO SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
-      "PRECIO6 = ?, PRECIO7 = ?, PRECIO8 = ?, IDMONEDA = COALESCE(?, IDMONEDA), DESDETRIGGER = 0 "
+      "PRECIO6 = ?, PRECIO7 = ?, PRECIO8 = ?, IDMONEDA = COALESCE(?, IDMONEDA), UTILIDAD = COALESCE(?, UTILIDAD), "
+      "DESDETRIGGER = 0 "
       "WHERE IDLISTA = ? AND TIPOLISTA = ? AND IDARTICULO = ?");
 }
 
 QString EscrituraTarifario::AgregarFilaConPrecios() {
   return QStringLiteral("INSERT INTO V_TARIFARIO (COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, "
-                        "PRECIO7, PRECIO8, IDMONEDA, IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA, DESDETRIGGER) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 1), ?, ?, ?, ?, 0, 0)");
+                        "PRECIO7, PRECIO8, IDMONEDA, UTILIDAD, IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA, "
+                        "DESDETRIGGER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 1), ?, ?, ?, ?, ?, ?, 0)");
 }
 
 QString EscrituraTarifario::AgregarFila(const QStringList& columnas, const QList<vb::Variant>& valores) const {
