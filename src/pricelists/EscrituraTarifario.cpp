@@ -235,5 +235,5 @@ QString EscrituraTarifario::Marcadores(qsizetype columnas, int filas) {
 
 QString EscrituraTarifario::AgregarFilaDeCompra() {
   return QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA,NOMBRE,IDARTICULO,CONIVA,TIPOLISTA,COSTO,IDMONEDA,"
-                        "CUENTAPROVEEDOR,IDARTICULOPROVEEDOR) VALUES (?,?,?,0,'C',?,?,?,?)");
+                        "CUENTAPROVEEDOR,IDARTICULOPROVEEDOR) VALUES (?,?,?,?,'C',?,?,?,?)");
 }

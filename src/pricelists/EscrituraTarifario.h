@@ -111,7 +111,7 @@ class EscrituraTarifario {
   // " VALUES (?, ...), ..." for `filas` rows of `columnas` values.
   static QString Marcadores(qsizetype columnas, int filas);
   // A supplier's row on its purchase list (bound: IDLISTA, NOMBRE,
-  // IDARTICULO, COSTO, IDMONEDA, CUENTAPROVEEDOR, IDARTICULOPROVEEDOR).
+  // IDARTICULO, CONIVA, COSTO, IDMONEDA, CUENTAPROVEEDOR, IDARTICULOPROVEEDOR).
   static QString AgregarFilaDeCompra();
   // A sales row's `asignaciones` ("COLUMNA = ?", ...) and then the bound
   // IDARTICULO and IDLISTA.
