@@ -61,25 +61,26 @@ void GrabaFilaDeLista(const vb::Currency& costo, const std::array<vb::Currency, 
   filanueva::Iva iva = ajustes.iva;
   // A list without rows yet keeps prices without VAT, as it always did.
   iva.destinoConIva = filanueva::listaConIva(db(), lista, tipo).value_or(false);
-  // Without a sales class the row's margin stays as it is.
-  const vb::Variant margen =
-      ajustes.claseVenta == 0
-          ? vb::Variant::Null()
-          : vb::Variant(filanueva::margenDeLista(costo, precios[size_t(ajustes.claseVenta - 1)], iva, exento, tasa));
-  QList<vb::Variant> valores{vb::Variant(costo)};
-  for (const vb::Currency& p : precios) valores << vb::Variant(p);
-  valores << moneda << margen << vb::Variant(lista) << vb::Variant(tipo) << vb::Variant(articulo);
+  const int clase = ajustes.claseVenta;
+  const vb::Currency margen =
+      clase == 0 ? vb::Currency() : filanueva::margenDeLista(costo, precios[size_t(clase - 1)], iva, exento, tasa);
+  QList<vb::Variant> precio{vb::Variant(costo)};
+  for (const vb::Currency& p : precios) precio << vb::Variant(p);
+  precio << moneda;
+  const QList<vb::Variant> clave{vb::Variant(lista), vb::Variant(tipo), vb::Variant(articulo)};
   long cambiadas = 0;
   {
+    // Without a sales class the row's margin stays as it is.
+    QList<vb::Variant> valores = precio;
+    if (clase != 0) valores << vb::Variant(costo) << vb::Variant(precios[size_t(clase - 1)]) << vb::Variant(margen);
     ado::Command cmd;
     cmd.setActiveConnection(cn());
-    cmd.setCommandText(EscrituraTarifario::PreciosDeFila());
-    cmd.Execute(&cambiadas, valores);
+    cmd.setCommandText(EscrituraTarifario::PreciosDeFila(clase));
+    cmd.Execute(&cambiadas, valores << clave);
   }
   if (cambiadas > 0) return;
-  if (margen.isNull()) valores[10] = vb::Variant(vb::Currency());
   consulta(cn(), EscrituraTarifario::AgregarFilaConPrecios(),
-           valores << vb::Variant(nombre) << vb::Variant(iva.destinoConIva ? 1 : 0));
+           precio << vb::Variant(margen) << clave << vb::Variant(nombre) << vb::Variant(iva.destinoConIva ? 1 : 0));
 }
 
 QString CondicionFilasDeListas(const QString& articulo, const QString& tipo, const QStringList& listas) {

@@ -166,12 +166,17 @@ QString EscrituraTarifario::AgregarFilaDeVentaSiFalta(const QString& lista, cons
          QStringLiteral(" AND TIPOLISTA = 'V' AND IDARTICULO = ") + valorsql::texto(db_, articulo) + u')';
 }
 
-QString EscrituraTarifario::PreciosDeFila() {
+QString EscrituraTarifario::PreciosDeFila(int claseVenta) {
+  const QString margen =
+      claseVenta >= 1 && claseVenta <= 8
+          ? QStringLiteral("UTILIDAD = CASE WHEN COALESCE(COSTO, 0) = ? AND COALESCE(PRECIO%1, 0) = ? THEN UTILIDAD "
+                           "ELSE ? END, ")
+                .arg(claseVenta)
+          : QString();
   return QStringLiteral(
-      "UPDATE V_TARIFARIO SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
-      "PRECIO6 = ?, PRECIO7 = ?, PRECIO8 = ?, IDMONEDA = COALESCE(?, IDMONEDA), UTILIDAD = COALESCE(?, UTILIDAD), "
-      "DESDETRIGGER = 0 "
-      "WHERE IDLISTA = ? AND TIPOLISTA = ? AND IDARTICULO = ?");
+             "UPDATE V_TARIFARIO SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
+             "PRECIO6 = ?, PRECIO7 = ?, PRECIO8 = ?, IDMONEDA = COALESCE(?, IDMONEDA), ") +
+         margen + QStringLiteral("DESDETRIGGER = 0 WHERE IDLISTA = ? AND TIPOLISTA = ? AND IDARTICULO = ?");
 }
 
 QString EscrituraTarifario::AgregarFilaConPrecios() {

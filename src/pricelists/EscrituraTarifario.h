@@ -93,10 +93,12 @@ class EscrituraTarifario {
   // already. `columnas` and `valores` joined by commas, in the same order.
   QString AgregarFilaDeVentaSiFalta(const QString& lista, const QString& articulo, const QString& columnas,
                                     const QString& valores) const;
-  // Cost, classes 1..8, currency and margin of an article's row (bound:
-  // COSTO, PRECIO1..8, IDMONEDA or NULL, UTILIDAD or NULL to keep it,
-  // IDLISTA, TIPOLISTA, IDARTICULO).
-  static QString PreciosDeFila();
+  // Cost, classes 1..8 and currency of an article's row (bound: COSTO,
+  // PRECIO1..8, IDMONEDA or NULL; with a sales class 1..8 the cost, that
+  // class's price and the margin, written only when the cost or that price
+  // changed, so that an unchanged row keeps its margin; then IDLISTA,
+  // TIPOLISTA, IDARTICULO).
+  static QString PreciosDeFila(int claseVenta);
   // The same row added (bound as above, UTILIDAD given, then NOMBRE and the
   // list's CONIVA).
   static QString AgregarFilaConPrecios();
