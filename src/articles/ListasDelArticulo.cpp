@@ -4,6 +4,7 @@
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
 #include "pricelists/EscrituraTarifario.h"
+#include "pricelists/FilaNuevaLista.h"
 
 #include "platform/ado/Command.h"
 #include "platform/ado/Field.h"
@@ -53,20 +54,33 @@ QList<FilaDeLista> LeerListasDelArticulo(const QString& articulo, const QString&
   return r;
 }
 
-void GrabaFilaDeLista(const vb::Variant& costo, const std::array<vb::Variant, 8>& precios, const vb::Variant& moneda,
-                      const QString& lista, const QString& tipo, const QString& articulo, const QString& nombre) {
-  QList<vb::Variant> valores{costo};
-  for (const vb::Variant& p : precios) valores << p;
-  valores << moneda << vb::Variant(lista) << vb::Variant(tipo) << vb::Variant(articulo);
+void GrabaFilaDeLista(const vb::Currency& costo, const std::array<vb::Currency, 8>& precios, const vb::Variant& moneda,
+                      const QString& lista, const QString& tipo, const QString& articulo, const QString& nombre,
+                      bool exento, const vb::Currency& tasa) {
+  const filanueva::AjustesLista ajustes = filanueva::ajustesConfigurados();
+  filanueva::Iva iva = ajustes.iva;
+  // A list without rows yet keeps prices without VAT, as it always did.
+  iva.destinoConIva = filanueva::listaConIva(db(), lista, tipo).value_or(false);
+  const int clase = ajustes.claseVenta;
+  const vb::Currency margen =
+      clase == 0 ? vb::Currency() : filanueva::margenDeLista(costo, precios[size_t(clase - 1)], iva, exento, tasa);
+  QList<vb::Variant> precio{vb::Variant(costo)};
+  for (const vb::Currency& p : precios) precio << vb::Variant(p);
+  precio << moneda;
+  const QList<vb::Variant> clave{vb::Variant(lista), vb::Variant(tipo), vb::Variant(articulo)};
   long cambiadas = 0;
   {
+    // Without a sales class the row's margin stays as it is.
+    QList<vb::Variant> valores = precio;
+    if (clase != 0) valores << vb::Variant(costo) << vb::Variant(precios[size_t(clase - 1)]) << vb::Variant(margen);
     ado::Command cmd;
     cmd.setActiveConnection(cn());
-    cmd.setCommandText(EscrituraTarifario::PreciosDeFila());
-    cmd.Execute(&cambiadas, valores);
+    cmd.setCommandText(EscrituraTarifario::PreciosDeFila(clase));
+    cmd.Execute(&cambiadas, valores << clave);
   }
   if (cambiadas > 0) return;
-  consulta(cn(), EscrituraTarifario::AgregarFilaConPrecios(), valores << vb::Variant(nombre));
+  consulta(cn(), EscrituraTarifario::AgregarFilaConPrecios(),
+           precio << vb::Variant(margen) << clave << vb::Variant(nombre) << vb::Variant(iva.destinoConIva ? 1 : 0));
 }
 
 QString CondicionFilasDeListas(const QString& articulo, const QString& tipo, const QStringList& listas) {

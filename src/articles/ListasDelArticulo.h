@@ -2,6 +2,7 @@
 // The statements behind the article window's purchase and sales lists and the
 // few reads and writes of its save that stand apart from the article row:
 // the window shows and collects, these read and write.
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 #include <QList>
@@ -33,9 +34,12 @@ QList<FilaDeLista> LeerListasDelArticulo(const QString& articulo, const QString&
 
 // Writes the article's row of one list: its cost, eight prices and currency
 // (Null keeps the row's own, or 1 for a new row) over the row it has, or a
-// new row named `nombre` when it has none.
-void GrabaFilaDeLista(const vb::Variant& costo, const std::array<vb::Variant, 8>& precios, const vb::Variant& moneda,
-                      const QString& lista, const QString& tipo, const QString& articulo, const QString& nombre);
+// new row named `nombre` when it has none. The prices are the list's own, as
+// typed for it: a new row takes the list's VAT flag, and the row's margin
+// follows its sales class price (`exento`, `tasa`: the article's VAT).
+void GrabaFilaDeLista(const vb::Currency& costo, const std::array<vb::Currency, 8>& precios, const vb::Variant& moneda,
+                      const QString& lista, const QString& tipo, const QString& articulo, const QString& nombre,
+                      bool exento, const vb::Currency& tasa);
 
 // The condition that picks the article's rows of the lists given (codes as
 // stored), for sending them to the other databases.

@@ -6,9 +6,12 @@
 #include "pricelists/EscrituraTarifario.h"
 #include "pricelists/FilaNuevaLista.h"
 
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 
 #include "articles/ListasDelArticulo.h"
 
@@ -168,6 +171,50 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
     columnas << QStringLiteral("UTILIDAD");
     valores << valorsql::importe(db_, vb::Variant(a.utilidad));
   };
+  // A list without the article shows no prices of its own: an item's prices
+  // for a new row are the article's (the window's), and pass to the list's
+  // side of VAT as on save, with the article's cost and VAT data from the
+  // master and the margin that goes with them. An article the master lacks
+  // yet gives its prices as they are.
+  struct Maestro {
+    bool leido = false;
+    bool esta = false;
+    vb::Currency costo;
+    bool exento = false;
+    vb::Currency tasa;
+  } maestro;
+  const auto preciosDeItem = [&](const ItemListaSuper& item, bool conIva, QStringList& columnas, QStringList& valores) {
+    filanueva::Articulo a;
+    for (int i = 0; i < 8; ++i) a.precios[i] = util().ValorMoneda(vb::Trim(item.precios[static_cast<std::size_t>(i)]));
+    if (!maestro.leido) {
+      maestro.leido = true;
+      ado::Recordset rs = valorsql::consulta(
+          db_.gCnn(), QStringLiteral("SELECT COSTO, EXENTO, TASAIVA FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"),
+          {vb::Variant(articulo)});
+      if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer el articulo ") + articulo);
+      if (!rs.Eof()) {
+        maestro.esta = true;
+        maestro.costo = util().ValorMoneda(rs(0).Value());
+        const vb::Variant ex = rs(1).Value();
+        maestro.exento = !ex.isNull() && !ex.isEmpty() && ex.toBool();
+        maestro.tasa = util().ValorMoneda(rs(2).Value());
+      }
+    }
+    if (maestro.esta) {
+      if (!ajustes) ajustes = filanueva::ajustesConfigurados();
+      a.costo = maestro.costo;
+      filanueva::Iva iva = ajustes->iva;
+      iva.destinoConIva = conIva;
+      filanueva::preciosDeLista(a, iva, maestro.exento, maestro.tasa, ajustes->claseVenta);
+    }
+    for (int i = 0; i < 8; ++i) {
+      columnas << QStringLiteral("PRECIO%1").arg(i + 1);
+      valores << valorsql::importe(db_, vb::Variant(a.precios[i]));
+    }
+    if (!maestro.esta) return;
+    columnas << QStringLiteral("COSTO") << QStringLiteral("UTILIDAD");
+    valores << valorsql::importe(db_, vb::Variant(a.costo)) << valorsql::importe(db_, vb::Variant(a.utilidad));
+  };
   EscrituraTarifario escritura(db_);
   // Purchase lists first; a kind's rows off its unticked lists in one
   // statement, then its new rows in the items' order.
@@ -209,10 +256,7 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
       }
       columnas << QStringLiteral("IDARTICULO");
       valores << valorsql::texto(db_, articulo);
-      for (int i = 1; i <= 8; ++i) {
-        columnas << QStringLiteral("PRECIO%1").arg(i);
-        valores << importe(item->precios[static_cast<std::size_t>(i - 1)]);
-      }
+      preciosDeItem(*item, e.conIva, columnas, valores);
       columnas << QStringLiteral("IDMONEDA") << QStringLiteral("DESDETRIGGER") << QStringLiteral("IDARTICULOPROVEEDOR");
       valores << monedaDeItem(e, *item) << QStringLiteral("0")
               << (tipo == u"C" && !item->codigoProveedor.isEmpty()

@@ -46,8 +46,9 @@ class GrabacionListasSuper {
   QStringList Sentencias(const QString& articulo, const QList<ListaMarcadaSuper>& listas,
                          const CajasListaSuper& cajas, bool exento) const;
   // The same for the items of one view: a new row takes the item's prices
-  // and supplier code, the currency of another row of its list (else the
-  // item's), and none of the article's boxes.
+  // (the article's, passed to the list's side of VAT, with the master's cost
+  // and the margin that goes with them) and supplier code, the currency of
+  // another row of its list (else the item's), and none of the article's boxes.
   QStringList Sentencias(const QString& articulo, TipoListaSuper tipo, const std::vector<ItemListaSuper>& items) const;
 
  private:

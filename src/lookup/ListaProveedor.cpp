@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "pricelists/EscrituraTarifario.h"
+#include "pricelists/FilaNuevaLista.h"
 #include "replication/Replicacion.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -132,8 +133,11 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
                   QStringLiteral(" del proveedor ") + cuentaProveedor;
         return false;
       }
+      // The row carries a cost only; it takes the VAT flag the list's rows
+      // share, so that the list keeps one (a new list: without VAT).
+      const bool conIva = !listaNueva && filanueva::listaConIva(accesos::db(), lista, QStringLiteral("C")).value_or(false);
       consulta(EscrituraTarifario::AgregarFilaDeCompra(),
-               {vb::Variant(lista), vb::Variant(nombre), vb::Variant(articulo),
+               {vb::Variant(lista), vb::Variant(nombre), vb::Variant(articulo), vb::Variant(conIva ? 1 : 0),
                 vb::Variant(util().ValorMoneda(costo)),
                 // The list rows keep the currency as its number.
                 idMoneda.isEmpty() ? vb::Variant::Null() : vb::Variant(static_cast<std::int32_t>(vb::Val(idMoneda))),

@@ -166,17 +166,23 @@ QString EscrituraTarifario::AgregarFilaDeVentaSiFalta(const QString& lista, cons
          QStringLiteral(" AND TIPOLISTA = 'V' AND IDARTICULO = ") + valorsql::texto(db_, articulo) + u')';
 }
 
-QString EscrituraTarifario::PreciosDeFila() {
+QString EscrituraTarifario::PreciosDeFila(int claseVenta) {
+  const QString margen =
+      claseVenta >= 1 && claseVenta <= 8
+          ? QStringLiteral("UTILIDAD = CASE WHEN COALESCE(COSTO, 0) = ? AND COALESCE(PRECIO%1, 0) = ? THEN UTILIDAD "
+                           "ELSE ? END, ")
+                .arg(claseVenta)
+          : QString();
   return QStringLiteral(
-      "UPDATE V_TARIFARIO SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
-      "PRECIO6 = ?, PRECIO7 = ?, PRECIO8 = ?, IDMONEDA = COALESCE(?, IDMONEDA), DESDETRIGGER = 0 "
-      "WHERE IDLISTA = ? AND TIPOLISTA = ? AND IDARTICULO = ?");
+             "UPDATE V_TARIFARIO SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
+             "PRECIO6 = ?, PRECIO7 = ?, PRECIO8 = ?, IDMONEDA = COALESCE(?, IDMONEDA), ") +
+         margen + QStringLiteral("DESDETRIGGER = 0 WHERE IDLISTA = ? AND TIPOLISTA = ? AND IDARTICULO = ?");
 }
 
 QString EscrituraTarifario::AgregarFilaConPrecios() {
   return QStringLiteral("INSERT INTO V_TARIFARIO (COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, "
-                        "PRECIO7, PRECIO8, IDMONEDA, IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA, DESDETRIGGER) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 1), ?, ?, ?, ?, 0, 0)");
+                        "PRECIO7, PRECIO8, IDMONEDA, UTILIDAD, IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA, "
+                        "DESDETRIGGER) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, COALESCE(?, 1), ?, ?, ?, ?, ?, ?, 0)");
 }
 
 QString EscrituraTarifario::AgregarFila(const QStringList& columnas, const QList<vb::Variant>& valores) const {
@@ -234,5 +240,5 @@ QString EscrituraTarifario::Marcadores(qsizetype columnas, int filas) {
 
 QString EscrituraTarifario::AgregarFilaDeCompra() {
   return QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA,NOMBRE,IDARTICULO,CONIVA,TIPOLISTA,COSTO,IDMONEDA,"
-                        "CUENTAPROVEEDOR,IDARTICULOPROVEEDOR) VALUES (?,?,?,0,'C',?,?,?,?)");
+                        "CUENTAPROVEEDOR,IDARTICULOPROVEEDOR) VALUES (?,?,?,?,'C',?,?,?,?)");
 }

@@ -94,9 +94,13 @@ class EscrituraTarifario {
   QString AgregarFilaDeVentaSiFalta(const QString& lista, const QString& articulo, const QString& columnas,
                                     const QString& valores) const;
   // Cost, classes 1..8 and currency of an article's row (bound: COSTO,
-  // PRECIO1..8, IDMONEDA or NULL, IDLISTA, TIPOLISTA, IDARTICULO).
-  static QString PreciosDeFila();
-  // The same row added (bound as above, then NOMBRE).
+  // PRECIO1..8, IDMONEDA or NULL; with a sales class 1..8 the cost, that
+  // class's price and the margin, written only when the cost or that price
+  // changed, so that an unchanged row keeps its margin; then IDLISTA,
+  // TIPOLISTA, IDARTICULO).
+  static QString PreciosDeFila(int claseVenta);
+  // The same row added (bound as above, UTILIDAD given, then NOMBRE and the
+  // list's CONIVA).
   static QString AgregarFilaConPrecios();
   // One new row of these columns and values, added through an updatable
   // read; its key. Raises when the read is refused.
@@ -109,7 +113,7 @@ class EscrituraTarifario {
   // " VALUES (?, ...), ..." for `filas` rows of `columnas` values.
   static QString Marcadores(qsizetype columnas, int filas);
   // A supplier's row on its purchase list (bound: IDLISTA, NOMBRE,
-  // IDARTICULO, COSTO, IDMONEDA, CUENTAPROVEEDOR, IDARTICULOPROVEEDOR).
+  // IDARTICULO, CONIVA, COSTO, IDMONEDA, CUENTAPROVEEDOR, IDARTICULOPROVEEDOR).
   static QString AgregarFilaDeCompra();
   // A sales row's `asignaciones` ("COLUMNA = ?", ...) and then the bound
   // IDARTICULO and IDLISTA.

@@ -3,6 +3,7 @@
 #include "BaseArticulos.h"
 
 #include "articles/FrmSimilares.h"
+#include "articles/ListasDelArticulo.h"
 #include "articles/frmMA_Articulos.h"
 #include "common/Proporcion.h"
 #include "pricelists/FrmPreciosLP.h"
@@ -177,6 +178,53 @@ TEST_P(ListasArticulo, UnaListaDeDigitosSeGrabaConSuCodigoGuardado) {
 
 // Choosing a currency on a loaded article shows that currency's rate (the
 // demo's: 1050 for currency 2, 1130 for currency 3); the first one hides it.
+// The prices typed for a list are that list's: a new row takes the list's
+// VAT flag, and every row written keeps the margin of its sales class price
+// over the cost, worked out on the list's side of VAT (21 %: 3509 with VAT
+// and 2900 without are both 45 % over 2000; an exempt article's 2900 too).
+TEST_P(ListasArticulo, CadaFilaGrabadaGuardaElIvaDeSuListaYElMargenDeSusPrecios) {
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = 'ZART'"));
+  // ZV1 keeps prices with VAT (another article's row says so); ZV2 and ZC1 have no rows.
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA) "
+                          "VALUES ('ZV1', 'V', 'ZOTRO', 'VENTA UNO', 1)"));
+  ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET CONIVA = 1 WHERE IDLISTA = 'ZV1'"));
+  struct Caso {
+    const char* lista;
+    const char* tipo;
+    bool exento;
+    double precio;
+    const char* esperado;  // CONIVA|UTILIDAD x 100
+  };
+  const Caso casos[] = {
+      {"ZV1", "V", false, 3509, "1|4500"},  // sales list with VAT
+      {"ZV2", "V", false, 2900, "0|4500"},  // sales list without VAT
+      {"ZC1", "C", false, 2900, "0|4500"},  // purchase list
+      {"ZV1", "V", true, 2900, "1|4500"},   // exempt: its prices are final on any list
+  };
+  const auto fila = [&](const Caso& c) {
+    return valor(QStringLiteral("SELECT CONIVA || '|' || CAST(ROUND(UTILIDAD * 100, 0) AS int) FROM V_TARIFARIO "
+                                "WHERE IDARTICULO = 'ZART' AND IDLISTA = '%1' AND TIPOLISTA = '%2'")
+                     .arg(QLatin1String(c.lista), QLatin1String(c.tipo)));
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.lista) + (c.exento ? " exempt" : ""));
+    std::array<vb::Currency, 8> precios{};
+    precios[0] = vb::Currency::fromDouble(c.precio);
+    articulos::GrabaFilaDeLista(vb::Currency::fromInt(2000), precios, vb::Variant::Null(), QLatin1String(c.lista),
+                                QLatin1String(c.tipo), QStringLiteral("ZART"), QStringLiteral("NOMBRE"), c.exento,
+                                vb::Currency::fromInt(21));
+    EXPECT_EQ(fila(c), QLatin1String(c.esperado)) << "a new row";
+    // Written again over the row it has, at another price: the margin follows it.
+    precios[0] = vb::Currency::fromDouble(c.precio * 2);
+    articulos::GrabaFilaDeLista(vb::Currency::fromInt(1000), precios, vb::Variant::Null(), QLatin1String(c.lista),
+                                QLatin1String(c.tipo), QStringLiteral("ZART"), QStringLiteral("NOMBRE"), c.exento,
+                                vb::Currency::fromInt(21));
+    EXPECT_EQ(fila(c), QString::fromLatin1(c.esperado).replace(QStringLiteral("4500"), QStringLiteral("48000")))
+        << "the same row rewritten";
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = 'ZART'"));
+  }
+}
+
 TEST_P(ListasArticulo, LaMonedaElegidaMuestraSuCotizacion) {
   frmMA_Articulos& v = ventana();
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("2")));

@@ -271,6 +271,52 @@ TEST_P(PestanaPreciosSuperBase, TheListViewsWithTheirCurrenciesAndTheTicksWritte
       << "another article's row stays";
 }
 
+// A list that lacks the article shows no prices of its own: a new row from
+// the view takes the article's prices (the master keeps them without VAT) on
+// the list's side of VAT, with the master's cost and the margin that goes
+// with them, as the save does. An article the master lacks gives its prices
+// as they are.
+TEST_P(PestanaPreciosSuperBase, ANewRowFromTheViewTakesThePricesOnItsListsSideOfVat) {
+  alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO LIKE 'ZSUP%'"));
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA IN ('ZI', 'ZN', 'ZK')"));
+  alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA IN ('ZI', 'ZN', 'ZK')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA, TIPOLISTA, NOMBRE) VALUES ('ZI', 'V', 'CON IVA'), "
+                          "('ZN', 'V', 'SIN IVA'), ('ZK', 'C', 'COMPRA')"));
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, NOMBRE, CONIVA) "
+                          "VALUES ('ZI', 'V', 'ZOTRO', 'CON IVA', 1)"));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, EXENTO, TASAIVA) "
+                          "VALUES ('ZSUP-21', 'GRAVADO', '   1', 2000, 0, 21), ('ZSUP-EX', 'EXENTO', '   1', 2000, 1, 21)"));
+  struct Caso {
+    const char* articulo;
+    TipoListaSuper tipo;
+    const char* lista;
+    const char* esperado;  // CONIVA|PRECIO1|COSTO|UTILIDAD, amounts x 100
+  };
+  const Caso casos[] = {
+      {"ZSUP-21", TipoListaSuper::Ventas, "ZI", "1|350900|200000|4500"},   // sales list with VAT
+      {"ZSUP-21", TipoListaSuper::Ventas, "ZN", "0|290000|200000|4500"},   // sales list without VAT
+      {"ZSUP-21", TipoListaSuper::Compras, "ZK", "0|290000|200000|4500"},  // purchase list
+      {"ZSUP-EX", TipoListaSuper::Ventas, "ZI", "1|290000|200000|4500"},   // exempt: final prices
+      {"ZSUP-NO", TipoListaSuper::Ventas, "ZI", "1|290000|0|0"},           // not in the master yet
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.articulo) + " " + c.lista);
+    ItemListaSuper item;
+    item.marcado = true;
+    item.lista = QLatin1String(c.lista);
+    item.precios[0] = QStringLiteral("2900");
+    for (const QString& sql : GrabacionListasSuper(db()).Sentencias(QLatin1String(c.articulo), c.tipo, {item}))
+      ejecutar(sql);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONIVA || '|' || CAST(ROUND(PRECIO1 * 100, 0) AS int) || '|' || "
+                                   "CAST(ROUND(COALESCE(COSTO, 0) * 100, 0) AS int) || '|' || "
+                                   "CAST(ROUND(COALESCE(UTILIDAD, 0) * 100, 0) AS int) FROM V_TARIFARIO WHERE IDARTICULO = '%1' "
+                                   "AND IDLISTA = '%2'")
+                      .arg(QLatin1String(c.articulo), QLatin1String(c.lista))),
+              QLatin1String(c.esperado));
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO LIKE 'ZSUP%'"));
+  }
+}
+
 TEST_P(PestanaPreciosSuperBase, APurchaseTickRemovesOnlyThisArticlesRow) {
   alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '0001' AND IDARTICULOPROVEEDOR = 'ZZ-1'"));
   // The mate and another article on the supplier's list with one supplier code.

@@ -141,6 +141,32 @@ TEST_P(RutinasArticulo, ArticuloEnLaListaPropiaDelProveedor) {
   EXPECT_EQ(cuenta, QStringLiteral("2.1.1.0001"));
 }
 
+// The row carries the cost only, and the VAT flag its list's rows share: a
+// list kept with VAT stays one, a list without VAT or a new one takes 0.
+TEST_P(RutinasArticulo, LaFilaTomaElIvaDeSuLista) {
+  proveedor("2.1.1.0011", "CON IVA", "0011");
+  proveedor("2.1.1.0012", "SIN IVA", "0012");
+  proveedor("2.1.1.0013", "NUEVA", nullptr);
+  cabecera("0011");
+  cabecera("0012");
+  ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, CUENTAPROVEEDOR, CONIVA) "
+                          "VALUES ('0011', 'C', 'X', '2.1.1.0011', 1), ('0012', 'C', 'X', '2.1.1.0012', 0)"));
+  struct Caso {
+    const char* cuenta;
+    const char* esperado;  // IDLISTA|CONIVA|COSTO x 100
+  };
+  for (const Caso& c : {Caso{"2.1.1.0011", "0011|1|150050"}, Caso{"2.1.1.0012", "0012|0|150050"},
+                        Caso{"2.1.1.0013", "0013|0|150050"}}) {
+    SCOPED_TRACE(c.cuenta);
+    QString mensaje;
+    ASSERT_TRUE(agregar("77", "1500.50", c.cuenta, false, mensaje)) << mensaje.toStdString();
+    EXPECT_EQ(filasDe(QStringLiteral("SELECT IDLISTA, CAST(CONIVA AS int), CAST(ROUND(COSTO * 100, 0) AS int) FROM V_TARIFARIO "
+                                     "WHERE IDARTICULO LIKE '%77' AND CUENTAPROVEEDOR = '%1'")
+                          .arg(QLatin1String(c.cuenta))),
+              QStringList{QLatin1String(c.esperado)});
+  }
+}
+
 TEST_P(RutinasArticulo, SoloConListaPropiaNoTocaNada) {
   proveedor("2.1.1.0002", "LACTEOS", nullptr);
   // A purchase row of that supplier exists, but the supplier names no list.

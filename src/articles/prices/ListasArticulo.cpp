@@ -127,12 +127,12 @@ void frmMA_Articulos::GrabaListasDePrecios(QTreeWidget* lvw) {
     const QTreeWidgetItem* item = lvw->topLevelItem(i);
     if (item->checkState(0) != Qt::Checked) continue;
     const QString lista = item->text(kSubCodigo - 1);
-    std::array<vb::Variant, 8> precios;
-    for (int n = 1; n <= 8; ++n) precios[size_t(n - 1)] = vb::Variant(util().ValorMoneda(item->text(kSubCosto + n - 1)));
+    std::array<vb::Currency, 8> precios;
+    for (int n = 1; n <= 8; ++n) precios[size_t(n - 1)] = util().ValorMoneda(item->text(kSubCosto + n - 1));
     const int moneda = numeros.value(vb::Trim(item->text(kSubMoneda - 1)).toUpper(), 0);
-    articulos::GrabaFilaDeLista(vb::Variant(util().ValorMoneda(item->text(kSubCosto - 1))), precios,
+    articulos::GrabaFilaDeLista(util().ValorMoneda(item->text(kSubCosto - 1)), precios,
                                 moneda == 0 ? vb::Variant::Null() : vb::Variant(static_cast<std::int32_t>(moneda)),
-                                lista, tipo, CodigoGrabado, item->text(kSubNombre - 1));
+                                lista, tipo, CodigoGrabado, item->text(kSubNombre - 1), exento(), tasaIvaArticulo());
     escritas << lista;
   }
   if (escritas.isEmpty()) return;
