@@ -40,7 +40,7 @@ const QStringList kSatelitesBorrados = {
 // Runs `sql` read-only and forward-only; a read given up raises `error`.
 void leer(DB_Dll& db, const QString& sql, ado::Recordset& rs, const char* error) {
   db.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (error && rs.State() == ado::adStateClosed) vb::Raise(3704, QString::fromUtf8(error));
+  if (error && rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QString::fromUtf8(error));
 }
 
 QString nombreColumna(const QString& columna) {

@@ -40,7 +40,7 @@ QList<FilaCategoria> DatosArticulo::LeerDescripciones(const QStringList& codigos
     db_.AbrirRecordset(QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO IN (") +
                            literales.join(u',') + u')',
                        rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los artículos"));
+    if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudieron leer los artículos"));
     for (; !rs.Eof(); rs.MoveNext())
       out.append({util.SinNulo(rs(QStringLiteral("IDARTICULO")).Value()).toString(),
                   vb::Trim(util.SinNulo(rs(QStringLiteral("DESCRIPCION")).Value()).toString())});
@@ -67,7 +67,7 @@ void DatosArticulo::GrabaCostoYPrecio1(const QString& articulo, const vb::Curren
 void DatosArticulo::AbrirInsumosDe(const QString& articulo, ado::Recordset& rs) const {
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_INSUMOS WHERE V_MA_INSUMOS.IDARTICULO = ") + valorsql::texto(db_, articulo),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer los insumos"));
+  if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudieron leer los insumos"));
 }
 
 void DatosArticulo::AbrirTareasConCosto(const QString& articulo, ado::Recordset& rs) const {
@@ -76,7 +76,7 @@ void DatosArticulo::AbrirTareasConCosto(const QString& articulo, ado::Recordset&
                                     "V_TA_Tareas.IdTarea WHERE V_MA_INSUMOSTAREAS.IDARTICULO = ") +
                          valorsql::texto(db_, articulo),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las tareas"));
+  if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudieron leer las tareas"));
 }
 
 DatosArticulo::IvaArticulo DatosArticulo::LeerIva(const QString& articulo) const {
@@ -108,14 +108,14 @@ void DatosArticulo::AbrirFilasDeVenta(const QString& articulo, ado::Recordset& r
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
                          QStringLiteral(" AND TIPOLISTA = 'V'"),
                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas"));
+  if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudieron leer las listas"));
 }
 
 void DatosArticulo::AbrirBorradorDeVenta(const QString& articulo, const QString& lista, ado::Recordset& rs) const {
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = ") + valorsql::texto(db_, articulo) +
                          QStringLiteral(" AND TIPOLISTA = 'V' AND IDLISTA = ") + valorsql::texto(db_, lista),
                      rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer el borrador"));
+  if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer el borrador"));
 }
 
 vb::Variant DatosArticulo::NombreListaDeVenta(const QString& lista) const {

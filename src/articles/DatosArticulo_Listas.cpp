@@ -45,7 +45,7 @@ bool DatosArticulo::HayListasDeVenta() const {
   ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"), rs, {},
                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas de precios"));
+  if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudieron leer las listas de precios"));
   const bool hay = !rs.Eof();
   db_.CierraRecordset(rs);
   return hay;
@@ -55,7 +55,7 @@ QStringList DatosArticulo::SentenciasListasDeVenta(const QString& articulo, cons
   ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"), rs, {},
                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudieron leer las listas de precios"));
+  if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudieron leer las listas de precios"));
   corwprint::Utilidades& util = corwprint::Utilidades::instancia();
   // The boxes hold the prices as the master keeps them; each list takes them
   // on its own side of VAT, with the margin that goes with them.
@@ -129,7 +129,7 @@ QString DatosArticulo::GrabaBorradorBase(const QString& articulo, const PreciosA
   ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO_BORRADOR") + donde, rs, {},
                      ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer la lista base"));
+  if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer la lista base"));
   const bool existe = !rs.Eof() && sinNulo(rs(0).Value()).toLongLong() > 0;
   db_.CierraRecordset(rs);
 

@@ -292,7 +292,7 @@ bool GrabacionArticuloSuper::Preparar(ArticuloSuperAGrabar& a, ResultadoGrabacio
 
 QStringList GrabacionArticuloSuper::Sentencias(const ArticuloSuperAGrabar& a) const {
   const QString codigo = codigoGas(a);
-  if (vb::Trim(codigo).isEmpty()) vb::Raise(5, QStringLiteral("Debe informar el codigo"));
+  if (vb::Trim(codigo).isEmpty()) vb::Raise(vb::errInvalidProcCall, QStringLiteral("Debe informar el codigo"));
   const QString unidad = cajaGas(a, u"IdUnidad");
   const QString codArtProv = cajaGas(a, u"CodigoArtProveedor");
 
@@ -348,7 +348,7 @@ int GrabacionArticuloSuper::grabaBorradores(const ArticuloSuperAGrabar& a, const
       ado::Recordset modelo = modeloGas(db_);
       const QStringList fila = EscrituraArticulos(db_).FilaArticulo(modelo, kTablaGrabacionSuper, v, false, codigo);
       articulos::ResultadoGrabacion r;
-      if (!articulos::GrabacionArticulo(db_).CorreScript(fila, r)) vb::Raise(5, r.mensaje);
+      if (!articulos::GrabacionArticulo(db_).CorreScript(fila, r)) vb::Raise(vb::errInvalidProcCall, r.mensaje);
       replicar << fila;
     }
   }
@@ -381,7 +381,7 @@ int GrabacionArticuloSuper::grabaBorradores(const ArticuloSuperAGrabar& a, const
     const auto it = guardadas.constFind(f.id);
     if (it == guardadas.constEnd() || !ComparaPreciosConRegistro(f, *it, a.clases)) continue;
     // Without the four classes a draft names no column: the save stops here.
-    if (!clases) vb::Raise(5, QStringLiteral("Faltan las clases de precio de venta en la configuracion."));
+    if (!clases) vb::Raise(vb::errInvalidProcCall, QStringLiteral("Faltan las clases de precio de venta en la configuracion."));
     const QString articulo = valorsql::sinNulo(it->Valor(QStringLiteral("IDARTICULO")));
     const QString lista = valorsql::sinNulo(it->Valor(QStringLiteral("IDLISTA")));
     ado::Recordset rs;

@@ -191,7 +191,7 @@ QStringList GrabacionListasSuper::sentencias(const QString& articulo, const QLis
       ado::Recordset rs = valorsql::consulta(
           db_.gCnn(), QStringLiteral("SELECT COSTO, EXENTO, TASAIVA FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"),
           {vb::Variant(articulo)});
-      if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer el articulo ") + articulo);
+      if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer el articulo ") + articulo);
       if (!rs.Eof()) {
         maestro.esta = true;
         maestro.costo = util().ValorMoneda(rs(0).Value());

@@ -32,11 +32,11 @@ bool EsListaColumnas(const QString& lista) {
 }
 
 void ExigeNombreTabla(const QString& nombre) {
-  if (!EsNombreTabla(nombre)) vb::Raise(5, QStringLiteral("Nombre de tabla no válido: ") + nombre);
+  if (!EsNombreTabla(nombre)) vb::Raise(vb::errInvalidProcCall, QStringLiteral("Nombre de tabla no válido: ") + nombre);
 }
 
 void ExigeListaColumnas(const QString& lista) {
-  if (!EsListaColumnas(lista)) vb::Raise(5, QStringLiteral("Lista de columnas no válida: ") + lista);
+  if (!EsListaColumnas(lista)) vb::Raise(vb::errInvalidProcCall, QStringLiteral("Lista de columnas no válida: ") + lista);
 }
 
 QString EscapaLike(const QString& texto) {

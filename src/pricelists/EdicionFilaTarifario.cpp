@@ -153,7 +153,7 @@ long ejecutarEscritura(DB_Dll& db, const QString& sql) {
 void abrirParaEscribir(DB_Dll& db, const QString& sql, ado::Recordset& rs, bool paraAgregar) {
   db.AbrirRecordset(sql, rs, {}, paraAgregar ? ado::adOpenDynamic : ado::adOpenForwardOnly,
                     paraAgregar ? ado::adLockOptimistic : ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) throw vb::VbError(3704, QStringLiteral("No se pudo leer: ") + sql);
+  if (rs.State() == ado::adStateClosed) throw vb::VbError(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer: ") + sql);
 }
 
 }  // namespace

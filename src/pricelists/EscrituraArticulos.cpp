@@ -108,7 +108,7 @@ void EscrituraArticulos::AgregarSiFalta(const QString& articulo, const QStringLi
   const QString sql = QStringLiteral("SELECT TOP 1 * FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + valorsql::texto(db_, articulo);
   ado::Recordset rs;
   db_.AbrirRecordset(sql, rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-  if (rs.State() == ado::adStateClosed) throw vb::VbError(3704, QStringLiteral("No se pudo leer: ") + sql);
+  if (rs.State() == ado::adStateClosed) throw vb::VbError(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer: ") + sql);
   if (rs.Eof()) {
     rs.AddNew();
     for (qsizetype i = 0; i < columnas.size(); ++i) rs(columnas[i]).setValue(valores[i]);

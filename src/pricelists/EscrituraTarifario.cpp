@@ -189,7 +189,7 @@ QString EscrituraTarifario::AgregarFila(const QStringList& columnas, const QList
   const QString sql = QStringLiteral("SELECT * FROM V_TARIFARIO WHERE 1 = 0");
   ado::Recordset rs;
   db_.AbrirRecordset(sql, rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-  if (rs.State() == ado::adStateClosed) throw vb::VbError(3704, QStringLiteral("No se pudo leer: ") + sql);
+  if (rs.State() == ado::adStateClosed) throw vb::VbError(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer: ") + sql);
   rs.AddNew();
   for (qsizetype i = 0; i < columnas.size(); ++i) rs(columnas[i]).setValue(valores[i]);
   rs.Update();

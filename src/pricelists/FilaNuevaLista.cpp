@@ -69,7 +69,7 @@ std::optional<bool> listaConIva(DB_Dll& db, const QString& lista, const QString&
   ado::Recordset rs = valorsql::consulta(
       db.gCnn(), QStringLiteral("SELECT TOP 1 CONIVA FROM V_TARIFARIO WHERE IDLISTA = ? AND TIPOLISTA = ?"),
       {vb::Variant(lista), vb::Variant(tipo)});
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer la lista de precios"));
+  if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer la lista de precios"));
   if (rs.Eof()) return std::nullopt;
   const vb::Variant v = rs(0).Value();
   return !v.isNull() && !v.isEmpty() && v.toBool();

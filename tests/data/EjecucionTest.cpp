@@ -11,6 +11,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_P(EjecucionTest, ConLaConexionCerradaElFalloSeVeEnLaColeccion) {
   db().gCnn().Close();
   EXPECT_FALSE(db().EjecutaConsultaSQL(QStringLiteral("DELETE FROM PRUEBA")));
   ASSERT_EQ(db().gCnn().Errors().Count(), 1);
-  EXPECT_EQ(db().gCnn().Errors().Item(0).Number, 3704);
+  EXPECT_EQ(db().gCnn().Errors().Item(0).Number, vb::errOperationNotAllowedClosed);
   EXPECT_TRUE(ui::Script::asked().empty());
 }
 
@@ -170,7 +171,7 @@ TEST_P(ScriptOracleTest, FiltraLaCondicionYCortaEnPalabrasClave) {
   QString cortada = QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (3, 'UPDATE X')");
   EXPECT_FALSE(db().EjecutaConsultaSQL(cortada));
   ASSERT_EQ(db().gCnn().Errors().Count(), 1);
-  EXPECT_EQ(db().gCnn().Errors().Item(0).Number, 5);
+  EXPECT_EQ(db().gCnn().Errors().Item(0).Number, vb::errInvalidProcCall);
   EXPECT_TRUE(sentencias().isEmpty());
   EXPECT_EQ(cortada, QStringLiteral("INSERT INTO PRUEBA (ID, NOMBRE) VALUES (3, 'UPDATE X')"));
 

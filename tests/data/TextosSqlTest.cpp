@@ -119,7 +119,7 @@ TEST(OracleDicc, ComillaSinParFallaConError5) {
     db.ORACLE_Dicc(QStringLiteral("SELECT * FROM T WHERE A = 'abc"));
     FAIL() << "se esperaba el error 5";
   } catch (const vb::VbError& e) {
-    EXPECT_EQ(e.Number, 5);
+    EXPECT_EQ(e.Number, vb::errInvalidProcCall);
   }
 }
 

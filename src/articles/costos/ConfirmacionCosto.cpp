@@ -7,6 +7,7 @@
 #include "data/Accesos.h"
 #include "replication/Replicacion.h"
 
+#include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
@@ -25,7 +26,7 @@ constexpr int kCodigosPorLectura = 500;
 
 QList<ArticuloAfectado> ConfirmacionCosto::BuscaCotizaciones(const QString& codigo) {
   DatosArticulo(db_).AbrirCotizaciones(CodigoGuardado(codigo), cotizaciones_);
-  if (cotizaciones_.State() == 0) vb::Raise(3704, QStringLiteral("No se pudieron leer las cotizaciones"));
+  if (cotizaciones_.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudieron leer las cotizaciones"));
   QStringList codigos;
   // Shown as the composed articles are: trimmed.
   for (; !cotizaciones_.Eof(); cotizaciones_.MoveNext()) codigos << vb::Trim(lectura::columna(cotizaciones_, "IDARTICULO"));

@@ -17,7 +17,7 @@ namespace articulos::lectura {
 inline ado::Recordset leer(DB_Dll& db, const QString& sql) {
   ado::Recordset rs;
   db.AbrirRecordset(sql, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-  if (rs.State() == ado::adStateClosed) vb::Raise(3704, QStringLiteral("No se pudo leer: ") + sql.left(60));
+  if (rs.State() == ado::adStateClosed) vb::Raise(vb::errOperationNotAllowedClosed, QStringLiteral("No se pudo leer: ") + sql.left(60));
   return rs;
 }
 

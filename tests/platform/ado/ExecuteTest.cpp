@@ -110,7 +110,7 @@ TEST_P(ExecuteTest, UntranslatableTextRunsNothing) {
 
 TEST_P(ExecuteTest, ExecuteOnAClosedConnectionRaises3704) {
   cn.Close();
-  EXPECT_EQ(failure(QStringLiteral("SELECT 1")).Number, 3704);
+  EXPECT_EQ(failure(QStringLiteral("SELECT 1")).Number, adErrObjectClosed);
 }
 
 // A query this connection keeps prepared, plain or a Command's with a bound

@@ -360,7 +360,7 @@ TEST_P(RecordsetTest, CloseAndReopen) {
   EXPECT_EQ(adotest::raisedBy([&] { rs.Open(QStringLiteral("SELECT * FROM PRECIOS"), cn); }).Number, 3705);
   rs.Close();
   EXPECT_EQ(rs.State(), adStateClosed);
-  EXPECT_EQ(adotest::raisedBy([&] { rs.Close(); }).Number, 3704);
+  EXPECT_EQ(adotest::raisedBy([&] { rs.Close(); }).Number, adErrObjectClosed);
   rs.Open(QStringLiteral("PRECIOS"), cn, adOpenStatic, adLockReadOnly, adCmdTable);
   EXPECT_EQ(rs.RecordCount(), 23);
 }
