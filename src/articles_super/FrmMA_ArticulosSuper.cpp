@@ -1,5 +1,5 @@
-// Construction, activation, the keyboard, the unload and the routines other
-// subsystems give the supermarket article window (not built yet: they say so).
+// Construction, activation, the keyboard and the unload of the supermarket
+// article window, and the notice for a command it was given no routine for.
 #include "FrmMA_ArticulosSuper.h"
 
 #include "articles/EstadoArticulos.h"
@@ -153,7 +153,7 @@ void FrmMA_ArticulosSuper::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-// ---- what the saving, validation and price subsystems give ---------------------------------------
+// ---- the "no disponible" notice and the tool-tip box ----------------------------------------------
 
 void FrmMA_ArticulosSuper::NoDisponible(const QString& que) {
   ui::MsgBox(que + QStringLiteral(": no disponible"), ui::vbInformation, QStringLiteral("Aviso al operador..."));

@@ -364,7 +364,7 @@ class FrmMA_ArticulosSuper : public QWidget {
   void txtCoefEAN_KeyDown(int Index, int& KeyCode, int Shift);
   void txtCoefEAN_LostFocus(int Index);
 
-  // ---- what the saving, validation and price subsystems give (hooks) ---------------------------
+  // ---- price tab data, price history and currency; the "no disponible" notice ----------------
 
   // Tells "no disponible" for a command or routine not built yet.
   void NoDisponible(const QString& que);

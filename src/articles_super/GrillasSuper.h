@@ -57,8 +57,8 @@ struct EnlaceGrillasSuper {
   // is emptied and enabled.
   std::function<void(bool produccion)> produccion;
   // The components of another product, for "Copiar de..." (a component
-  // without article row included), `codigo` as chosen; none: the
-  // subsystem's gateway reads them.
+  // without article row included), `codigo` as chosen; none: they are read
+  // from the database (DatosArticuloSuper::ComponentesParaCopiar).
   std::function<QList<ComponenteSuper>(const QString& codigo)> insumosDe;
   // The current field (mCampoActual) and the look-up command.
   std::function<void(QLineEdit* editor)> campoActual;
