@@ -45,19 +45,6 @@ const QString& textoFormato(Formato f) {
 // has a 29/02/1900: from 1/3/1900 on its serials are the run time's.
 double serialHoja(double serial) { return serial < 61 ? serial - 1 : serial; }
 
-bool esNumero(const vb::Variant& v) {
-  switch (v.type()) {
-    case vb::VarType::Integer:
-    case vb::VarType::Long:
-    case vb::VarType::Single:
-    case vb::VarType::Double:
-    case vb::VarType::Currency:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 struct ExportacionExcel::Impl {
@@ -123,13 +110,13 @@ struct ExportacionExcel::Impl {
       }
     }
     // A stored zero is a number in the sheet as any other.
-    if (numerico || esNumero(v)) {
+    if (numerico || v.isNumber()) {
       const bool importe = tipo == ado::adNumeric || tipo == ado::adCurrency;
       const Formato f = tipo == ado::adInteger ? Formato::General : importe ? Formato::Importe : Formato::Texto;
       const int st = estilo(f, gris);
       if (v.isNull())
         escrita(libro.writeBlank(fila, col, st), fila, col);
-      else if (esNumero(v))
+      else if (v.isNumber())
         numero(fila, col, v.toDouble(), st);
       else
         // A code kept right-aligned (blanks before its digits) is written

@@ -76,18 +76,6 @@ QString textoComparable(const Celda& c) {
   return vb::RTrim(c.valor.toString()).toCaseFolded();
 }
 
-bool esNumero(const vb::Variant& v) {
-  switch (v.type()) {
-    case vb::VarType::Integer:
-    case vb::VarType::Long:
-    case vb::VarType::Single:
-    case vb::VarType::Double:
-    case vb::VarType::Currency:
-    case vb::VarType::Boolean: return true;
-    default: return false;
-  }
-}
-
 // Values compare as the original server's collation does: texts without
 // regard to case and trailing blanks, NULL as an empty text; numbers by value,
 // pictures by their bytes.
@@ -97,7 +85,8 @@ bool iguales(const Celda& a, const Celda& b) {
   if (a.valor.type() == vb::VarType::String && b.valor.type() == vb::VarType::String &&
       a.valor.toString() == b.valor.toString())
     return true;
-  if (esNumero(a.valor) && esNumero(b.valor)) {
+  constexpr bool kBooleanos = true;  // True and False compare by their values, -1 and 0
+  if (a.valor.isNumber(kBooleanos) && b.valor.isNumber(kBooleanos)) {
     const double x = a.valor.toDouble();
     const double y = b.valor.toDouble();
     return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(x));

@@ -152,6 +152,18 @@ bool Variant::isNumeric() const {
   }
 }
 
+bool Variant::isNumber(bool countBooleans) const {
+  switch (type()) {
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency: return true;
+    case VarType::Boolean: return countBooleans;
+    default: return false;
+  }
+}
+
 QString Variant::invariantText() const {
   switch (type()) {
     case VarType::Single: return floatingText(std::get<float>(v_), 7);

@@ -67,6 +67,10 @@ class Variant {
   bool isEmpty() const { return type() == VarType::Empty; }
   bool isNull() const { return type() == VarType::Null; }
   bool isNumeric() const;  // IsNumeric: numbers, Booleans, Empty and numeric texts
+  // Held as a number (Integer, Long, Single, Double, Currency), unlike
+  // isNumeric not a text of one nor Empty; Booleans (-1, 0) only when
+  // `countBooleans`.
+  bool isNumber(bool countBooleans = false) const;
 
   // Conversions as CStr, CDbl, CSng, CCur, CInt, CLng, CBool, CDate. Null
   // raises error 94; a text that is no number raises 13; out of range 6.

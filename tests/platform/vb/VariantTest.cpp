@@ -117,6 +117,28 @@ TEST(Variant, IsNumeric) {
     EXPECT_FALSE(v.isNumeric());
 }
 
+// Held as a number, as opposed to IsNumeric: texts of numbers and Empty are
+// not; Booleans only when asked (a sheet writes them as text, a row
+// comparison takes them by value).
+TEST(Variant, IsNumber) {
+  struct Caso {
+    Variant v;
+    bool numero, conBooleanos;
+  };
+  const Caso casos[] = {
+      {Variant(std::int16_t(3)), true, true}, {Variant(7), true, true},
+      {Variant(1.5f), true, true},            {Variant(0.25), true, true},
+      {Variant(vb::Currency::fromRaw(1)), true, true},
+      {Variant(true), false, true},           {Variant(false), false, true},
+      {Variant(), false, false},              {Variant::Null(), false, false},
+      {Variant("12"), false, false},          {Variant(vb::Date{1.0}), false, false},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(c.v.isNumber(), c.numero) << int(c.v.type());
+    EXPECT_EQ(c.v.isNumber(true), c.conBooleanos) << int(c.v.type());
+  }
+}
+
 TEST(Variant, EqualityByKind) {
   EXPECT_TRUE(Variant(std::int16_t(2)) == Variant(2.0));
   EXPECT_TRUE(Variant(vb::Currency::fromRaw(5000)) == Variant(0.5));
