@@ -14,9 +14,11 @@
 #include "platform/ui/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,13 +135,22 @@ void frmMA_Articulos::SSTab2_Click(int) {
 void frmMA_Articulos::CargaTabArti() {
   // Loaded once: later visits show the list as it was left.
   if (CvDbGrid1->MsFlexGrid->Rows() > 2) return;
-  CvDbGrid1->pConnString = sesion().gDB().gConnString;
-  CvDbGrid1->setPrimaryKey(QStringLiteral("Articulo"));
-  CvDbGrid1->setPageSize(5000);
-  CvDbGrid1->setSql(articulos::DatosArticulo::ConsultaPlanillaArticulos());
-  CvDbGrid1->pColorIntercalado = true;
-  CvDbGrid1->setColumnas(true);
-  CvDbGrid1->LoadCvDBGrid();
+  vb::ErrorProtocol e([](const vb::VbError& err) {
+    ui::MsgBox(QStringLiteral("Error cargando Planilla: ") + err.Description, ui::vbCritical);
+    return 0;
+  });
+  e.run([&] {
+    CvDbGrid1->pConnString = sesion().gDB().gConnString;
+    CvDbGrid1->setPrimaryKey(QStringLiteral("Articulo"));
+    CvDbGrid1->setPageSize(5000);
+    CvDbGrid1->setSql(articulos::DatosArticulo::ConsultaPlanillaArticulos());
+    CvDbGrid1->pColorIntercalado = true;
+    CvDbGrid1->setColumnas(true);
+    // A list that cannot be read is told once, here, not at every statement of the load.
+    const DB_Dll::FallasAlLlamador fallas(sesion().gDB());
+    CvDbGrid1->LoadCvDBGrid();
+    fallas.lanzar();
+  });
 }
 
 void frmMA_Articulos::EDITAR() {

@@ -849,6 +849,8 @@ void Corrida::rechazado(const Destino& d, long id, const Cambio& c, const Falla&
   ui::runOnUi([&] { e.run([&] {
     ado::Command cmd;
     cmd.setActiveConnection(sesion().gDB().gCnn());
+    // Kept prepared: a target that goes on refusing notes it at every call.
+    cmd.setPrepared(true);
     cmd.setCommandText(QStringLiteral("UPDATE AUX_REPLICACION_PENDIENTE SET ERROR = ? WHERE ID = ?"));
     cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(f.descripcion.left(250)), vb::Variant(id)},
                 ado::adExecuteNoRecords);

@@ -2,6 +2,7 @@
 // the price right, start parameters, the command bar, keep-values, the
 // detail switch, the tabs and the article list.
 #include "BaseArticulos.h"
+#include "PlanillaQueNoSeLee.h"
 
 #include "articles/frmMA_Articulos.h"
 #include "commandbar/UtilCor.h"
@@ -372,6 +373,12 @@ TEST_P(Ventana, LaPlanillaListaYCargaArticulos) {
               valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                         .arg(codigo.trimmed().rightJustified(25, u' '))));
   }
+}
+
+TEST_P(Ventana, PlanillaQueNoSeLeeSeAvisaUnaVez) {
+  frmMA_Articulos& v = ventana();
+  ASSERT_TRUE(quitarVista(QStringLiteral("vt_pl_articulos")));
+  PlanillaQueNoSeLeeSeAvisaUnaVez(v, 5, [this] { devolverVistas(); });
 }
 
 TEST_P(Ventana, LaPestanaDeInsumosHabilitaConsultar) {

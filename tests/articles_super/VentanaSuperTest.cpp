@@ -9,6 +9,7 @@
 #include "articles_super/PanelImagenSuper.h"
 #include "articles_super/PreciosSuper.h"
 #include "PreciosSuperPrueba.h"
+#include "articles/PlanillaQueNoSeLee.h"
 #include "commandbar/UtilCor.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
@@ -24,7 +25,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -285,46 +285,11 @@ TEST_P(VentanaSuper, PlanillaAbreOtroArticuloYPreguntaConCambios) {
   EXPECT_TRUE(sentencias().filter(QStringLiteral("vt_pl_articulos"), Qt::CaseInsensitive).isEmpty());
 }
 
-// A list that cannot be read is told once, in the window's words, not at
-// every statement of the load; once the view is back the list loads.
 TEST_P(VentanaSuper, PlanillaQueNoSeLeeSeAvisaUnaVez) {
   FrmMA_ArticulosSuper& v = ventana();
   v.CargarCodigo(QStringLiteral("393"));
-  // The view the list reads goes away for a while (on PostgreSQL renamed:
-  // the database is shared by the process).
-  const QString fuera = QStringLiteral("vt_pl_articulos_fuera");
-  QString definicion;
-  if (esPg()) {
-    ASSERT_TRUE(directo(QStringLiteral("ALTER VIEW vt_pl_articulos RENAME TO ") + fuera));
-  } else {
-    definicion = valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND lower(name) = 'vt_pl_articulos'"));
-    ASSERT_FALSE(definicion.isEmpty());
-    ASSERT_TRUE(directo(QStringLiteral("DROP VIEW vt_pl_articulos")));
-  }
-  bool devuelta = false;
-  auto devolver = [&] {
-    if (devuelta) return;
-    devuelta = true;
-    if (esPg())
-      EXPECT_TRUE(directo(QStringLiteral("ALTER VIEW ") + fuera + QStringLiteral(" RENAME TO vt_pl_articulos")));
-    else
-      EXPECT_TRUE(directo(definicion));
-  };
-  const auto alSalir = qScopeGuard(devolver);
-
-  ui::Script::clear();
-  v.SSTab1->setCurrentIndex(6);
-  const QStringList avisos = ui::Script::prompts();
-  ASSERT_EQ(avisos.size(), 1) << avisos.join(QStringLiteral(" | ")).toStdString();
-  EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Error cargando Planilla: "))) << avisos[0].toStdString();
-  EXPECT_TRUE(avisos[0].contains(QStringLiteral("vt_pl_articulos"), Qt::CaseInsensitive)) << "the cause is told";
-  EXPECT_LE(v.CvDbGrid1->MsFlexGrid->Rows(), 2);
-
-  devolver();
-  v.SSTab1->setCurrentIndex(0);
-  v.SSTab1->setCurrentIndex(6);
-  EXPECT_GT(v.CvDbGrid1->MsFlexGrid->Rows(), 2);
-  EXPECT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(QStringLiteral(" | ")).toStdString();
+  ASSERT_TRUE(quitarVista(QStringLiteral("vt_pl_articulos")));
+  articulosprueba::PlanillaQueNoSeLeeSeAvisaUnaVez(v, 6, [this] { devolverVistas(); });
 }
 
 // The names beside the codes and the cost frame's information line show the

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpSocket>
 
 namespace basereplicacion {
 
@@ -35,6 +36,8 @@ PruebaReplicacion::PruebaReplicacion()
                        .vaciarEnPg = kTablasReplicadas + QStringList{QStringLiteral("V_TA_TPV"),
                                                                     QStringLiteral("AUX_ERR"),
                                                                     QStringLiteral("AUX_REPLICACION_PENDIENTE")}}) {}
+
+PruebaReplicacion::~PruebaReplicacion() = default;
 
 QString PruebaReplicacion::nombreDestino(const QString& n) const {
   return esPg() ? ktprueba::nombreBasePg(QStringLiteral("kt_repl_") + n) : n;
@@ -155,6 +158,13 @@ void PruebaReplicacion::detener(const QString& n) {
                                   base + u'\'',
                               &error))
       << error.toStdString();
+  if (!puertoCerrado_) {
+    puertoCerrado_ = std::make_unique<QTcpSocket>();
+    ASSERT_TRUE(puertoCerrado_->bind(QHostAddress::LocalHost, 0));
+  }
+  ejecutar(QStringLiteral("UPDATE V_TA_TPV SET SERVER = ") +
+           literal(QStringLiteral("pg:127.0.0.1:%1").arg(puertoCerrado_->localPort())) +
+           QStringLiteral(" WHERE DBNAME = ") + literal(base));
 }
 
 void PruebaReplicacion::reanudar(const QString& n) {
@@ -162,6 +172,8 @@ void PruebaReplicacion::reanudar(const QString& n) {
     ASSERT_TRUE(QFile::rename(archivoDestino(n) + QStringLiteral(".parado"), archivoDestino(n)));
     return;
   }
+  ejecutar(QStringLiteral("UPDATE V_TA_TPV SET SERVER = ") + literal(servidor()) + QStringLiteral(" WHERE DBNAME = ") +
+           literal(nombreDestino(n)));
   QString error;
   ASSERT_TRUE(ktprueba::sqlPg(QStringLiteral("postgres"),
                               QStringLiteral("ALTER DATABASE ") + nombreDestino(n) +

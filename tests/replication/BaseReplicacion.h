@@ -10,6 +10,7 @@
 #include <memory>
 
 class DB_Dll;
+class QTcpSocket;
 namespace ado {
 class Connection;
 }
@@ -22,6 +23,7 @@ using ktprueba::nombreMotor;
 class PruebaReplicacion : public ktprueba::BaseDatosPrueba {
  protected:
   PruebaReplicacion();
+  ~PruebaReplicacion() override;
   void antesDeAbrir() override;
   void despuesDeAbrir() override;
   void TearDown() override;
@@ -37,7 +39,10 @@ class PruebaReplicacion : public ktprueba::BaseDatosPrueba {
   void ejecutarEn(const QString& n, const QString& tsql);
   QStringList columnaEn(const QString& n, const QString& sql);
   QString valorEn(const QString& n, const QString& sql);
-  // Makes target `n` unreachable, or reachable again.
+  // Makes target `n` unreachable, or reachable again. A PostgreSQL point of
+  // sale is also registered on a port that refuses at once meanwhile: a
+  // server that turns a login away still starts a session for it, which
+  // costs as much as a save.
   void detener(const QString& n);
   void reanudar(const QString& n);
   // Closes the test's own connections to the targets.
@@ -46,6 +51,8 @@ class PruebaReplicacion : public ktprueba::BaseDatosPrueba {
  private:
   DB_Dll& destino(const QString& n);
   std::map<QString, std::unique_ptr<DB_Dll>> abiertos_;
+  // Bound and never listening: its port refuses, and nothing else takes it.
+  std::unique_ptr<QTcpSocket> puertoCerrado_;
   // The target the fixture's own helpers run on while one of the *En helpers uses them.
   ado::Connection* enDestino_ = nullptr;
 };

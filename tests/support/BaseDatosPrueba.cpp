@@ -330,6 +330,7 @@ void BaseDatosPrueba::SetUp() {
 }
 
 void BaseDatosPrueba::TearDown() {
+  devolverVistas();
   qunsetenv("KT_DB_USER");
   qunsetenv("KT_DB_PASSWORD");
   if (opciones_.registro) ado::StatementLog::disable();
@@ -348,6 +349,34 @@ void BaseDatosPrueba::conectar(DB_Dll& d) {
   d.gDBName = d.gUsuario = d.gUserPassWord = base_;
   d.OpenServerADODB(false, 3, QString(), false, false);
   ASSERT_TRUE(d.gOpenFlag) << "no se pudo abrir la base de prueba";
+}
+
+bool BaseDatosPrueba::quitarVista(const QString& vista) {
+  if (esPg()) {
+    if (!directo(QStringLiteral("ALTER VIEW ") + vista + QStringLiteral(" RENAME TO ") + vista +
+                 QStringLiteral("_fuera")))
+      return false;
+    vistasFuera_.append({vista, QString()});
+    return true;
+  }
+  const QString definicion = valor(
+      QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND lower(name) = lower('%1')").arg(vista));
+  if (definicion.isEmpty() || definicion == QLatin1String("NULL") ||
+      !directo(QStringLiteral("DROP VIEW ") + vista))
+    return false;
+  vistasFuera_.append({vista, definicion});
+  return true;
+}
+
+void BaseDatosPrueba::devolverVistas() {
+  for (const auto& [vista, definicion] : std::as_const(vistasFuera_)) {
+    QString error;
+    const bool ok = esPg() ? directo(QStringLiteral("ALTER VIEW ") + vista + QStringLiteral("_fuera RENAME TO ") + vista,
+                                     &error)
+                           : directo(definicion, &error);
+    EXPECT_TRUE(ok) << vista.toStdString() << ": " << error.toStdString();
+  }
+  vistasFuera_.clear();
 }
 
 bool BaseDatosPrueba::directo(const QString& sql, QString* error) {

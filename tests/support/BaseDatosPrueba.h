@@ -9,11 +9,13 @@
 // test starts with a fresh session, scripted message boxes and, unless a
 // folder says otherwise, gDB open on the database and the statement log on.
 // A folder's fixture adds its own steps in the two hooks.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 
 class DB_Dll;
 namespace ado {
@@ -87,11 +89,16 @@ class BaseDatosPrueba : public ::testing::TestWithParam<Motor> {
   long contar(const QString& tabla);
   // Statements logged since the last call (or since the test began).
   QStringList sentencias();
+  // Takes view `vista` away until devolverVistas, or the end of the test
+  // (on PostgreSQL renamed: the database is shared by the process).
+  bool quitarVista(const QString& vista);
+  void devolverVistas();
 
  private:
   void prepararBase();
 
   OpcionesBase opciones_;
+  QList<std::pair<QString, QString>> vistasFuera_;  // name, SQLite definition
   QString servidor_;
   QString base_;
 };
