@@ -115,7 +115,17 @@ QString actualizacion() {
 // The cost and prices of every row the formulas change, by row key.
 using Importes = std::vector<std::pair<long, std::array<vb::Currency, 9>>>;
 Importes importesDeLaLista() {
-  ado::Recordset rs = sesion().gDB().gCnn().Execute(QStringLiteral(
+  // The whole list in one statement, for the check only: on a large list and
+  // a busy machine it may take longer than the program's own time limit.
+  ado::Connection& cn = sesion().gDB().gCnn();
+  const long limite = cn.CommandTimeout();
+  cn.setCommandTimeout(0);
+  struct Restaurar {
+    ado::Connection& cn;
+    long limite;
+    ~Restaurar() { cn.setCommandTimeout(limite); }
+  } restaurar{cn, limite};
+  ado::Recordset rs = cn.Execute(QStringLiteral(
       "SELECT ID, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4, PRECIO5, PRECIO6, PRECIO7, PRECIO8 FROM V_TARIFARIO "
       "WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' AND (POLITICAPRECIOS IS NULL OR LTRIM(RTRIM(POLITICAPRECIOS)) = '') "
       "ORDER BY ID"));

@@ -22,6 +22,9 @@ namespace {
 
 const QString kDatos = QStringLiteral("DATOS");
 
+// The key as CfgLeidas keeps it.
+QString claveLeida(const QString& clave) { return vb::UCase(vb::Trim(clave)); }
+
 QString sinNulo(const vb::Variant& v) { return corwprint::Utilidades::instancia().SinNulo(v).toString(); }
 
 // The date-range keys go out with the whole statement in upper case.
@@ -140,9 +143,17 @@ QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
   QString resultado;
   if (CfgCacheHabilitada() && CfgCacheObtener(Clave, resultado, ValorAux, Grupo)) return resultado;
 
-  QString sql = lecturaDeClave(db, tabla, Clave);
-  if (!vb::EqualsNoCase(Grupo, kDatos)) sql += QStringLiteral(" AND GRUPO =") + valorsql::texto(db, Grupo);
-  if (!leerPrimeraFila(db, Clave, sql, QStringLiteral("Cfg"), false, resultado, ValorAux)) return {};
+  const auto& leidas = estadoConfig().gCfgLeidas;
+  const auto leida = vb::EqualsNoCase(Grupo, kDatos) && !leidas.isEmpty() ? leidas.constFind(claveLeida(Clave))
+                                                                           : leidas.constEnd();
+  if (leida != leidas.constEnd()) {
+    resultado = leida->first;
+    ValorAux = leida->second;
+  } else {
+    QString sql = lecturaDeClave(db, tabla, Clave);
+    if (!vb::EqualsNoCase(Grupo, kDatos)) sql += QStringLiteral(" AND GRUPO =") + valorsql::texto(db, Grupo);
+    if (!leerPrimeraFila(db, Clave, sql, QStringLiteral("Cfg"), false, resultado, ValorAux)) return {};
+  }
 
   if (vb::EqualsNoCase(Clave, u"THEME") && vb::Trim(resultado).isEmpty()) resultado = QStringLiteral("1");
   if (CfgCacheHabilitada()) CfgCacheGuardar(Clave, resultado, ValorAux, Grupo);
@@ -176,6 +187,58 @@ void GrabaCfg(const QString& Clave, const vb::Variant& Valor, const QString& Val
   if (!vb::EqualsNoCase(Grupo, kDatos)) sql += QStringLiteral(" AND GRUPO = ") + valorsql::texto(db, Grupo);
   grabar(db, sql, Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar, Borrar, Recortar);
   CfgCacheQuitar(Clave, Grupo);
+  // Whatever group was written, the key is read again.
+  estadoConfig().gCfgLeidas.remove(claveLeida(Clave));
+}
+
+CfgLeidas::CfgLeidas(const QStringList& claves) {
+  DB_Dll& db = sesion().gDB();
+  auto& leidas = estadoConfig().gCfgLeidas;
+  QStringList pedidas;
+  QStringList literales;
+  for (const QString& clave : claves) {
+    const QString c = claveLeida(clave);
+    // The date-range keys go as their own statement (in upper case).
+    if (c.isEmpty() || esClaveDeFecha(c) || leidas.contains(c) || pedidas.contains(c)) continue;
+    pedidas << c;
+    literales << valorsql::texto(db, vb::Trim(clave));
+  }
+  if (pedidas.isEmpty() || !db.gOpenFlag) return;
+  QHash<QString, std::pair<QString, QString>> halladas;
+  bool todasUbicadas = true;
+  ado::Recordset rs;
+  try {
+    db.AbrirRecordset(QStringLiteral("SELECT CLAVE, VALOR, valoraux FROM ") + cfgsql::tablaConfiguracion() +
+                          QStringLiteral(" with(nolock)  WHERE CLAVE IN (") + literales.join(QStringLiteral(", ")) +
+                          u')',
+                      rs, ConexionActiva(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.State() == ado::adStateClosed) return;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString c = claveLeida(sinNulo(rs(QStringLiteral("CLAVE")).Value()));
+      // A row the table matched to a key in a way this comparison does not:
+      // the keys without a row of their own are not taken as missing.
+      if (!pedidas.contains(c)) todasUbicadas = false;
+      // The first row of a key, as its own read takes.
+      else if (!halladas.contains(c))
+        halladas.insert(c, {sinNulo(rs(QStringLiteral("VALOR")).Value()), sinNulo(rs(QStringLiteral("valoraux")).Value())});
+    }
+    rs.Close();
+  } catch (const vb::VbError&) {
+    // Not lost: each key is then read on its own when used, and its failure told there.
+    cfgsql::cerrarCallado(rs);
+    return;
+  }
+  for (const QString& c : pedidas) {
+    // A missing key reads as one blank, as its own read gives it.
+    if (!halladas.contains(c) && !todasUbicadas) continue;
+    leidas.insert(c, halladas.value(c, {QStringLiteral(" "), QString()}));
+    propias_ << c;
+  }
+}
+
+CfgLeidas::~CfgLeidas() {
+  auto& leidas = estadoConfig().gCfgLeidas;
+  for (const QString& c : propias_) leidas.remove(c);
 }
 
 QString CfgCV(const QString& Clave, QString& ValorAux) {

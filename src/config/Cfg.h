@@ -8,6 +8,7 @@
 // The sales programs of the suite keep a read-through cache of the table in
 // the settings layer's state (gCfgCache); in this program every read goes to the database.
 #include <QString>
+#include <QStringList>
 
 namespace vb {
 class Variant;
@@ -41,6 +42,21 @@ QString CfgCV(const QString& Clave, QString& ValorAux);
 QString CfgCV(const QString& Clave);
 void GrabaCfgCV(const QString& Clave, const vb::Variant& Valor, const QString& ValorAux = {},
                 bool PoliticaNegocio = false, const QString& Grupo = QStringLiteral("DATOS"), bool Recortar = true);
+
+// Settings read ahead: the keys given are read in one statement, and while
+// the object lives Cfg answers them (group "DATOS") as that statement found
+// them, without a statement each. A key written meanwhile (GrabaCfg) is read
+// from the table again; a failed read leaves every key to its own read.
+class CfgLeidas {
+ public:
+  explicit CfgLeidas(const QStringList& claves);
+  ~CfgLeidas();
+  CfgLeidas(const CfgLeidas&) = delete;
+  CfgLeidas& operator=(const CfgLeidas&) = delete;
+
+ private:
+  QStringList propias_;  // the keys this object added
+};
 
 // ---- the cache ---------------------------------------------------------------
 

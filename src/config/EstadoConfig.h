@@ -21,6 +21,9 @@ struct EstadoConfig {
   // absent until first use. Only the suite's sales programs use it.
   std::optional<QHash<QString, std::pair<QString, QString>>> gCfgCache;
   bool gCfgCachePrecargada = false;
+  // Keys read ahead by the live CfgLeidas objects, upper-cased -> (Valor,
+  // ValorAux) as read; group "DATOS" only.
+  QHash<QString, std::pair<QString, QString>> gCfgLeidas;
   // The most used settings, copied once at start-up by CfgMasUsadas.
   bool gMostrarStockEnConsultas = false;
   QString gTituloClientes;

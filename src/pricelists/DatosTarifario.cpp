@@ -117,22 +117,30 @@ std::optional<QString> DatosTarifario::LeerInstruccion() const {
   return sql;
 }
 
-void DatosTarifario::GrabarCabecera(const QString& nombre) const {
+std::optional<DatosTarifario::Cabecera> DatosTarifario::LeerCabecera() const {
+  ado::Recordset rs;
+  db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 IDLISTA, TIPOLISTA, NOMBRE FROM V_TARIFARIOCAB") + condicion(), rs, {},
+                     ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  std::optional<Cabecera> c;
+  if (rs.State() != ado::adStateClosed && !rs.Eof()) c = Cabecera{rs(0).Value(), rs(1).Value(), rs(2).Value()};
+  db_.CierraRecordset(rs);
+  return c;
+}
+
+void DatosTarifario::GrabarCabecera(const QString& nombre, const std::optional<Cabecera>& leida) const {
+  const auto igual = [&](const Cabecera& c) {
+    const auto tiene = [](const vb::Variant& v, const QString& texto) { return !v.isNull() && v.toString() == texto; };
+    return tiene(c.idLista, codigo_) && tiene(c.tipoLista, tipo_) && tiene(c.nombre, nombre);
+  };
+  if (leida && igual(*leida)) return;
   ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIOCAB WHERE IDLISTA =") + valorsql::texto(db_, codigo_) +
                          QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db_, tipo_),
                      rs, {}, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-  bool igual = false;
-  if (rs.BOF()) {
-    rs.AddNew();
-  } else {
-    const auto tiene = [&](const char* campo, const QString& texto) {
-      const vb::Variant v = rs(campo).Value();
-      return !v.isNull() && v.toString() == texto;
-    };
-    igual = tiene("idLista", codigo_) && tiene("TipoLista", tipo_) && tiene("Nombre", nombre);
-  }
-  if (!igual) {
+  bool escribir = true;
+  if (rs.BOF()) rs.AddNew();
+  else escribir = !igual(Cabecera{rs("idLista").Value(), rs("TipoLista").Value(), rs("Nombre").Value()});
+  if (escribir) {
     rs("idLista").setValue(vb::Variant(codigo_));
     rs("Nombre").setValue(vb::Variant(nombre));
     rs("TipoLista").setValue(vb::Variant(tipo_));

@@ -16,6 +16,7 @@
 #include "GuardaSqlExperto.h"
 
 #include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
 
 #include <QList>
 #include <QString>
@@ -68,10 +69,19 @@ class DatosTarifario {
   Formulas LeerFormulas() const;
   // The expert statement saved with the list; nothing when it has none.
   std::optional<QString> LeerInstruccion() const;
+  // The header row's code, type and name as stored.
+  struct Cabecera {
+    vb::Variant idLista;
+    vb::Variant tipoLista;
+    vb::Variant nombre;
+  };
+  // The list's header row; nothing when it has none.
+  std::optional<Cabecera> LeerCabecera() const;
   // The header row: added when missing, given `nombre` when it holds another
   // one. One statement either way, none when it already holds exactly the
-  // code, type and name.
-  void GrabarCabecera(const QString& nombre) const;
+  // code, type and name, whether read now or given as `leida` (the row as
+  // read when the list was shown).
+  void GrabarCabecera(const QString& nombre, const std::optional<Cabecera>& leida = std::nullopt) const;
 
   // ---- the group of the list's rows -------------------------------------------------
 

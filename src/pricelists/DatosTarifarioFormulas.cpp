@@ -130,7 +130,8 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
       lectura.setCommandText(
           QStringLiteral("SELECT TOP %1 ").arg(kBloqueFormulas) + columnasLeidas + QStringLiteral(" FROM V_TARIFARIO T") +
           (conMaestro ? QStringLiteral(" LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO") : QString()) +
-          QStringLiteral(" WHERE T.IDLISTA = ? AND T.TIPOLISTA = ? AND T.ID > ? AND ") + sinPolitica(QStringLiteral("T.")) +
+          QStringLiteral(" WHERE T.IDLISTA = ? AND T.TIPOLISTA = ? AND T.ID > ? AND T.ID <= ? AND ") +
+          sinPolitica(QStringLiteral("T.")) +
           QStringLiteral(" ORDER BY T.ID"));
 
       // The results go a batch of rows a statement, joined to the list by the
@@ -199,10 +200,22 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
       std::array<std::optional<FormulaCompilada>, 9> compiladas;
       for (int i : destinos) compiladas[std::size_t(i)].emplace(formulas[i]);
 
+      // The list's highest row key bounds the reads: the last one ends there
+      // instead of passing over the rows of every list stored after it.
+      std::int32_t hastaId = 0;
+      {
+        ado::Recordset mayor = valorsql::consulta(
+            cn, QStringLiteral("SELECT MAX(ID) FROM V_TARIFARIO WHERE IDLISTA = ? AND TIPOLISTA = ?"),
+            {vb::Variant(lista), vb::Variant(tipo)});
+        if (mayor.State() != ado::adStateClosed && !mayor.Eof() && !mayor(0).Value().isNull())
+          hastaId = std::int32_t(mayor(0).Value().toLong());
+      }
+
       std::optional<vb::Currency> general;
       std::int32_t ultimoId = 0;
-      for (bool mas = true; mas && !cancelado;) {
-        ado::Recordset rs = lectura.Execute(nullptr, {vb::Variant(lista), vb::Variant(tipo), vb::Variant(ultimoId)});
+      for (bool mas = hastaId > 0; mas && !cancelado;) {
+        ado::Recordset rs = lectura.Execute(
+            nullptr, {vb::Variant(lista), vb::Variant(tipo), vb::Variant(ultimoId), vb::Variant(hastaId)});
         long leidas = 0;
         for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext()) {
           ++leidas;
@@ -242,7 +255,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
           aviso(false);
           if (cancelado) break;
         }
-        mas = leidas == kBloqueFormulas;
+        mas = leidas == kBloqueFormulas && ultimoId < hastaId;
       }
       if (!cancelado) escribir();
     }

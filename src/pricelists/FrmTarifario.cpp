@@ -125,6 +125,12 @@ std::function<int(const vb::VbError&)> FrmTarifario::tratarError(const QString& 
 
 void FrmTarifario::Form_Load() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Form_Load")));
+  // The settings the window takes as it opens, in one statement.
+  QStringList claves;
+  for (int n = 1; n <= 8; ++n) claves << QStringLiteral("NOM_PCLASE%1").arg(n);
+  claves << QStringLiteral("ClasePrecioVenta") << QStringLiteral("DeshabilitarPoliticaEnListas")
+         << QStringLiteral("Clase2ConIVA") << QStringLiteral("CantidadDecimalesArticulos") << QStringLiteral("piva");
+  const CfgLeidas ajustes(claves);
   e.run([&] { AsignaIconoFormulario(this); });
   e.run([&] {
     TablaActiva = QStringLiteral("V_TARIFARIO");
@@ -197,6 +203,7 @@ void FrmTarifario::Inicializa() {
   e.run([&] {
     PrecioClase2ConIVA = vb::EqualsNoCase(cfg("Clase2ConIVA"), u"SI");
     EsAlta = EsBaja = EsModificacion = false;
+    listaMostrada_.reset();
   });
   e.run([&] { ColClasePrecioVenta = columnas::dePrecio(static_cast<int>(std::lround(vb::Val(ClasePrecioVenta)))); });
   e.run([&] {

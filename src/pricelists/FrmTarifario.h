@@ -16,6 +16,8 @@
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets. The form-level state is public for the same reason.
+#include "DatosTarifario.h"
+
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
@@ -30,6 +32,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CvDbGrid;
@@ -189,8 +192,9 @@ class FrmTarifario : public QWidget {
   void AbrirRecordset(const QString& lTablaActiva);
   void AsignarDatos();
   void cmdFiltrar_Click();
-  // The grid's query for the list and filters now in the window.
-  QString ConsultaLista() const;
+  // The grid's query for the list and filters now in the window; the offer
+  // setting read when it is not given.
+  QString ConsultaLista(std::optional<bool> ofertaPorDescuento = std::nullopt) const;
   QString CondicionFiltros() const;
   // The day a "Fecha Alta" filter names, as dd/mm/yyyy; empty when the text
   // names no day (a time, or no date at all).
@@ -329,6 +333,16 @@ class FrmTarifario : public QWidget {
   bool descargado_ = false;
   // The header box being validated because the focus left it.
   QLineEdit* validandoAlSalir_ = nullptr;
+  // The list its code's validation showed: found, with its header row and
+  // the offer setting as then read. The load that follows takes them instead
+  // of reading them again; any other validation of the code drops them.
+  struct ListaMostrada {
+    QString codigo;  // as stored, "   1"
+    QString tipo;
+    std::optional<DatosTarifario::Cabecera> cabecera;
+    bool ofertaPorDescuento = false;
+  };
+  std::optional<ListaMostrada> listaMostrada_;
 
   // ---- cell editor and grid rows (FrmTarifario_Editor.cpp, FrmTarifario_Filas.cpp)
  public:

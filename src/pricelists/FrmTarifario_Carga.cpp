@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -159,11 +160,13 @@ QString FrmTarifario::CondicionFiltros() const {
 
 QString FrmTarifario::FechaDelFiltro(const QString& texto) { return DatosTarifarioConsultas::FechaDelFiltro(texto); }
 
-QString FrmTarifario::ConsultaLista() const {
+QString FrmTarifario::ConsultaLista(std::optional<bool> ofertaPorDescuento) const {
   std::array<QString, 8> clases;
   for (int n = 1; n <= 8; ++n) clases[std::size_t(n - 1)] = NombreClase[n];
   // Only a sales list shows the offer columns.
-  const bool porDescuento = !EsCompra && vb::EqualsNoCase(Cfg(QStringLiteral("OfertaPorDescuento")), u"SI");
+  const bool porDescuento =
+      !EsCompra && (ofertaPorDescuento ? *ofertaPorDescuento
+                                       : vb::EqualsNoCase(Cfg(QStringLiteral("OfertaPorDescuento")), u"SI"));
   return DatosTarifarioConsultas::ConsultaLista(db(), clases, EsCompra, porDescuento,
                                                 filtrosDe(txtFields, TipoLista, chkSoloOfertas->isChecked()));
 }
@@ -197,7 +200,10 @@ void FrmTarifario::cmdFiltrar_Click() {
       db(), util().FormatoCodigo(vb::Trim(txtFields[campos().IndiceCampo(QStringLiteral("IdLista"), txtFields)]->text()), 4),
       vb::Trim(TipoLista));
   const QString nombre = vb::Trim(txtFields[campos().IndiceCampo(QStringLiteral("Nombre"), txtFields)]->text());
-  e.run([&] { datos.GrabarCabecera(nombre); });
+  // What showing this list read is taken once, by this load.
+  std::optional<ListaMostrada> mostrada = std::exchange(listaMostrada_, std::nullopt);
+  if (mostrada && (mostrada->codigo != datos.codigo() || mostrada->tipo != vb::Trim(TipoLista))) mostrada.reset();
+  e.run([&] { datos.GrabarCabecera(nombre, mostrada ? mostrada->cabecera : std::nullopt); });
   if (e.left()) return;
 
   // The controls switched from here on are painted once the grid has sent
@@ -212,7 +218,7 @@ void FrmTarifario::cmdFiltrar_Click() {
     CvDbGrid1->pColorIntercalado = false;
     CvDbGrid1->setColumnas(false);
     CvDbGrid1->setAnchoColFijo(true);
-    CvDbGrid1->setSql(ConsultaLista());
+    CvDbGrid1->setSql(ConsultaLista(mostrada ? std::optional<bool>(mostrada->ofertaPorDescuento) : std::nullopt));
   });
   sinCeder.reset();  // the grid holds its own until it sends the page
   e.run([&] { CvDbGrid1->LoadCvDBGrid(); });

@@ -7,6 +7,7 @@
 #include "data/Accesos.h"
 
 #include "ColumnasTarifario.h"
+#include "DatosTarifario.h"
 #include "FilaTarifario.h"
 #include "ValidacionFilaTarifario.h"
 
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -73,6 +75,16 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
 
     if (es(campo, "IdLista")) {
       const QString codigo = util().FormatoCodigo(valor, 4);
+      // The load that follows the list's showing takes what that showing
+      // found: the list is not looked for again.
+      if (ValidandoDatos && listaMostrada_ && listaMostrada_->codigo == codigo && listaMostrada_->tipo == TipoLista) {
+        EsAlta = false;
+        EsBaja = false;
+        EsModificacion = true;
+        e.run([&] { HabilitaFiltros(true); });
+        return;
+      }
+      listaMostrada_.reset();
       const QString otroTipo = TipoLista == QLatin1String("V") ? QStringLiteral("C") : QStringLiteral("V");
       bool existe = false;
       if (!e.run([&] { existe = ValidacionFilaTarifario::ExisteLista(db(), TablaActiva, codigo, TipoLista, &RsLista); }))
@@ -93,6 +105,14 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
       EsModificacion = existe;
       if (!e.run([&] { HabilitaFiltros(true); })) return;
       if (ValidandoDatos) return;
+      // The list's own settings and the offer setting its load takes, in one statement.
+      std::optional<CfgLeidas> ajustes;
+      if (!EsAlta)
+        e.run([&] {
+          ajustes.emplace(QStringList{QStringLiteral("DecimalesLista") + vb::Trim(TipoLista) + codigo,
+                                      QStringLiteral("ComentariosLista") + TipoLista + vb::Trim(codigo),
+                                      QStringLiteral("OfertaPorDescuento")});
+        });
       if (!EsAlta) {
         if (!e.run([&] { AsignarDatos(); })) return;
         // The stored supplier was refused while the list was shown: its own
@@ -108,8 +128,16 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
         });
       }
       e.run([&] {
-        txtFields[campos().IndiceCampo(QStringLiteral("nombre"), txtFields)]->setText(
-            ValidacionFilaTarifario::NombreLista(db(), codigo, TipoLista));
+        QLineEdit* nombre = txtFields[campos().IndiceCampo(QStringLiteral("nombre"), txtFields)];
+        if (EsAlta) {
+          nombre->setText(ValidacionFilaTarifario::NombreLista(db(), codigo, TipoLista));
+          return;
+        }
+        // The header row as read now, kept for the load to compare the name with.
+        ListaMostrada mostrada{codigo, TipoLista, DatosTarifario(db(), codigo, TipoLista).LeerCabecera(), false};
+        nombre->setText(mostrada.cabecera ? util().SinNulo(mostrada.cabecera->nombre).toString() : QString());
+        mostrada.ofertaPorDescuento = vb::EqualsNoCase(Cfg(QStringLiteral("OfertaPorDescuento")), u"SI");
+        listaMostrada_ = std::move(mostrada);
       });
       return;
     }

@@ -90,6 +90,49 @@ TEST_P(CfgTest, LecturaDeUnaClave) {
   EXPECT_TRUE(ui::Script::asked().empty());
 }
 
+// Keys read ahead in one statement answer as their own reads would, with no
+// statement each, while the reader lives; a key written meanwhile, a group of
+// its own or a date key still goes to the table.
+TEST_P(CfgTest, ClavesLeidasDeUnaVez) {
+  const QStringList claves{QStringLiteral(" clavea "), QStringLiteral("NULA"),  QStringLiteral("FALTA"),
+                           QStringLiteral("O'HARA"),   QStringLiteral("theme"), QStringLiteral("MPKEY"),
+                           QStringLiteral("[fecha desde]")};
+  QStringList propias;
+  for (const QString& c : claves) {
+    QString aux = QStringLiteral("previo");
+    propias << Cfg(c, aux) + u'|' + aux;
+  }
+  sentencias();
+  {
+    const CfgLeidas leidas(claves + QStringList{QStringLiteral("CLAVEA")});
+    EXPECT_EQ(sentencias(), QStringList{QStringLiteral(
+                                "SELECT CLAVE, VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE IN ('clavea', "
+                                "'NULA', 'FALTA', 'O''HARA', 'theme', 'MPKEY')")});
+    for (qsizetype i = 0; i < claves.size(); ++i) {
+      SCOPED_TRACE(claves[i].toStdString());
+      QString aux = QStringLiteral("previo");
+      EXPECT_EQ(Cfg(claves[i], aux) + u'|' + aux, propias[i]);
+      // The date key alone is read on its own, as its statement is written.
+      EXPECT_EQ(sentencias().size(), claves[i].startsWith(u'[') ? 1 : 0);
+    }
+    QString aux;
+    EXPECT_EQ(Cfg(QStringLiteral("MPKEY"), aux, QStringLiteral("Mercado_Pago")), QStringLiteral("mp"));
+    EXPECT_EQ(sentencias().size(), 1);
+    GrabaCfg(QStringLiteral("CLAVEA"), QStringLiteral("cambiado"));
+    sentencias();
+    EXPECT_EQ(Cfg(QStringLiteral("ClaveA")), QStringLiteral("cambiado"));
+    EXPECT_EQ(sentencias().size(), 1);
+    ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'otro' WHERE CLAVE = 'NULA'"));
+    EXPECT_EQ(Cfg(QStringLiteral("NULA")), QString());
+  }
+  // Once the reader is gone every read goes to the table again.
+  sentencias();
+  EXPECT_EQ(Cfg(QStringLiteral("NULA")), QStringLiteral("otro"));
+  EXPECT_EQ(sentencias().size(), 1);
+  EXPECT_TRUE(estadoConfig().gCfgLeidas.isEmpty());
+  EXPECT_TRUE(ui::Script::asked().empty());
+}
+
 TEST_P(CfgTest, SinConexionDevuelveVacioSinTocarElAuxiliar) {
   db().gOpenFlag = false;
   QString aux = QStringLiteral("queda");

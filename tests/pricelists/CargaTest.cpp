@@ -20,7 +20,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
+#include <QRegularExpression>
 #include <algorithm>
+#include <iostream>
 
 namespace tarifarioprueba {
 namespace {
@@ -221,6 +224,50 @@ TEST_P(Carga, LosControlesSePintanConLaPaginaYaPedida) {
   const QStringList antes = log.mid(0, pintura.enviadas);
   EXPECT_TRUE(std::any_of(antes.begin(), antes.end(), [](const QString& s) { return s.contains(QLatin1String("OFFSET")); }))
       << antes.join(u'\n').toStdString();
+}
+
+// Opening the window, confirming list 1's code with Enter and loading the
+// list read the settings in one statement as the window opens and one for
+// the list, and look for the list and for its header once each. The load
+// uses what was read: the offer columns as configured, and the header is
+// written only when its name was changed after the code was confirmed.
+TEST_P(Carga, AbrirYCargarLeeCadaCosaUnaVez) {
+  const QString cabecera = QStringLiteral(" FROM V_TARIFARIOCAB WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'");
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'OFERTAPORDESCUENTO'"));
+  alTerminar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'OFERTAPORDESCUENTO'"));
+  alTerminar(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'LISTA MINORISTA'") +
+             cabecera.mid(cabecera.indexOf(QLatin1String(" WHERE"))));
+  const auto cuantas = [](const QStringList& log, const QString& patron) {
+    const QRegularExpression re(patron, QRegularExpression::CaseInsensitiveOption);
+    return std::count_if(log.begin(), log.end(), [&](const QString& s) { return re.match(s).hasMatch(); });
+  };
+  for (const bool renombrada : {false, true}) {
+    SCOPED_TRACE(renombrada ? "nombre cambiado" : "nombre como estaba");
+    sentencias();
+    FrmTarifario& v = ventana();
+    v.show();
+    v.activateWindow();
+    QLineEdit* codigo = v.txtFields[0];
+    QLineEdit* nombre = v.txtFields.ByDataField(QStringLiteral("Nombre"));
+    codigo->setFocus();
+    QTest::keyClicks(codigo, QStringLiteral("1"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    ASSERT_EQ(nombre->text(), QStringLiteral("LISTA MINORISTA"));
+    if (renombrada) nombre->setText(QStringLiteral("LISTA MINORISTA 2"));
+    v.cmdFiltrar_Click();
+    const QStringList log = sentencias();
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    ASSERT_EQ(v.CvDbGrid1->MsFlexGrid->Rows() - 1, 388);
+    EXPECT_EQ(cuantas(log, QStringLiteral("\\bTA_CONFIGURACION\\b")), 2) << log.join(u'\n').toStdString();
+    EXPECT_EQ(cuantas(log, QStringLiteral("^SELECT TOP 1 +\\* FROM V_TARIFARIO\\b.*IDLISTA")), 1)
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(cuantas(log, QStringLiteral("^SELECT .*\\bV_TARIFARIOCAB\\b")), renombrada ? 2 : 1)
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(v.CvDbGrid1->sql().contains(QLatin1String("[Cant. 1]"))) << v.CvDbGrid1->sql().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE") + cabecera),
+              renombrada ? QStringLiteral("LISTA MINORISTA 2") : QStringLiteral("LISTA MINORISTA"));
+    std::cout << "sentencias de abrir la ventana, confirmar el código y cargar la lista: " << log.size() << "\n";
+  }
 }
 
 // The load writes the header only when it does not hold exactly the code,

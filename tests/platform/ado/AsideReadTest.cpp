@@ -183,6 +183,19 @@ TEST_P(AsideReadTest, SqliteReadsWithTheFirstConnectionsCollation) {
   EXPECT_EQ(asideValue(QStringLiteral("SELECT MIN(S) FROM T")), QStringLiteral("A"));
 }
 
+// A page or a batch read on PostgreSQL is planned without parallel workers,
+// on the first connection and on the one beside it: their start costs more
+// than such a read.
+TEST_P(AsideReadTest, PostgresReadsPlanNoParallelWorkers) {
+  if (!isPg()) GTEST_SKIP() << "PostgreSQL only";
+  const QString ajuste = QStringLiteral("SELECT current_setting('max_parallel_workers_per_gather')");
+  EXPECT_EQ(cn.Execute(ajuste)(0).Value().toString(), QStringLiteral("0"));
+  EXPECT_EQ(asideValue(ajuste), QStringLiteral("0"));
+  cn.Close();
+  cn.Open(connectionString);
+  EXPECT_EQ(cn.Execute(ajuste)(0).Value().toString(), QStringLiteral("0"));
+}
+
 // A second connection whose link broke is not tried again; the first goes on.
 TEST_P(AsideReadTest, ABrokenSecondConnectionIsNotTriedAgain) {
   if (!isPg()) GTEST_SKIP() << "SQLite reads on the one connection";
