@@ -1,4 +1,5 @@
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 
 #include "support/Espera.h"
 
