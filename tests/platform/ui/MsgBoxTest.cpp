@@ -223,6 +223,20 @@ TEST(InputBoxReal, ASecretIsNotShownAsTyped) {
   EXPECT_EQ(InputBoxClave(QStringLiteral("clave")), QStringLiteral("s3creto"));
 }
 
+// A program without windows (no presenter installed) shows nothing: the
+// message takes its default button, the input box gives "".
+TEST(WithoutPresenter, AMessageTakesItsDefaultAndAnInputBoxGivesNothing) {
+  Script::disable();
+  setPresenter({});
+  const int sinBoton2 = MsgBox(QStringLiteral("¿Seguro?"), vbYesNo + vbDefaultButton2);
+  const int sinBoton1 = MsgBox(QStringLiteral("¿Seguro?"), vbYesNoCancel);
+  const QString texto = InputBox(QStringLiteral("Porcentaje"), {}, QStringLiteral("0"));
+  installQtDialogs();
+  EXPECT_EQ(sinBoton2, vbNo);
+  EXPECT_EQ(sinBoton1, vbYes);
+  EXPECT_EQ(texto, QString());
+}
+
 TEST(MsgBoxReal, ClickedButtonGivesItsAnswerAndTitleDefaultsToTheProgram) {
   Script::disable();
   SetAppTitle(QStringLiteral("Tarifario"));
