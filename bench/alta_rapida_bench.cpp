@@ -24,7 +24,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqlTranslator.h"
 #include "platform/ado/StatementLog.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 #include "replication/Destinos.h"

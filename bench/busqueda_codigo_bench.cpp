@@ -12,7 +12,7 @@
 #include "data/Sesion.h"
 #include "lookup/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -22,7 +22,7 @@
 #include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 

@@ -32,7 +32,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 
 #include <QApplication>

@@ -30,7 +30,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 

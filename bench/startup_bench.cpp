@@ -19,7 +19,7 @@
 
 #include "app/Tarifario.h"
 #include "platform/crypto/PasswordHash.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 namespace {

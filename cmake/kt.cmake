@@ -101,16 +101,21 @@ function(kt_sees_widgets out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# kt_library(NAME SOURCES... [PUBLIC targets...] [PRIVATE targets...])
+# kt_library(NAME [WIDGETS] SOURCES... [PUBLIC targets...] [PRIVATE targets...])
 # PUBLIC lists what the folder's headers include, PRIVATE what only its .cpp
-# files include. Libraries are layered in the order they are declared: a
+# files include. WIDGETS marks a library of windows or controls; every other
+# library is a core library, which reaches no widget, however indirectly
+# (the include check fails otherwise). Libraries are layered in the order they are declared: a
 # library links and includes only libraries declared before it
 # (tests/layers/CheckIncludes.cmake checks this, and that the lists are exact).
 function(kt_library name)
-  cmake_parse_arguments(KT "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(KT "WIDGETS" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   if(KT_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kt_library(${name}): unexpected ${KT_UNPARSED_ARGUMENTS}; "
       "list dependencies under PUBLIC (included by the headers) or PRIVATE (by the .cpp files only)")
+  endif()
+  if(KT_WIDGETS)
+    set_property(GLOBAL APPEND PROPERTY KT_WIDGET_LIBRARIES ${name})
   endif()
   add_library(${name} STATIC ${KT_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -133,7 +138,7 @@ function(kt_test name)
   cmake_parse_arguments(KT "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${KT_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${KT_DEPS} kt_ui kt_vb GTest::gtest GTest::gmock kt_qttest Qt6::Widgets)
+  target_link_libraries(${name} PRIVATE ${KT_DEPS} kt_interaction kt_ui kt_vb GTest::gtest GTest::gmock kt_qttest Qt6::Widgets)
   # The tests are listed when ctest runs, not as a build step.
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
@@ -142,7 +147,7 @@ function(kt_test name)
   target_compile_options(${name} PRIVATE ${KT_TEST_OPTIMIZE})
   kt_speed_up(${name} test)
   set_property(GLOBAL APPEND PROPERTY KT_TESTS ${name})
-  set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_ui;kt_vb")
+  set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_interaction;kt_ui;kt_vb")
 endfunction()
 
 # Writes what the include check needs to know about every library and test
@@ -151,7 +156,16 @@ endfunction()
 function(kt_check_includes)
   get_property(libs GLOBAL PROPERTY KT_LIBRARIES)
   get_property(tests GLOBAL PROPERTY KT_TESTS)
+  get_property(widget_libs GLOBAL PROPERTY KT_WIDGET_LIBRARIES)
+  get_target_property(widget_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+  set(widget_headers_dir "")
+  foreach(d IN LISTS widget_dirs)
+    if(d MATCHES "QtWidgets$")
+      set(widget_headers_dir "${d}")
+    endif()
+  endforeach()
   set(out "set(KT_ROOT \"${PROJECT_SOURCE_DIR}\")\n")
+  string(APPEND out "set(KT_WIDGET_LIBRARIES \"${widget_libs}\")\nset(KT_WIDGET_HEADERS_DIR \"${widget_headers_dir}\")\n")
   string(APPEND out "set(KT_LIBRARIES \"${libs}\")\nset(KT_TESTS \"${tests}\")\n")
   foreach(t IN LISTS libs tests)
     get_target_property(dir ${t} SOURCE_DIR)

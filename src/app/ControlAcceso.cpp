@@ -20,7 +20,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/corwprint/VisorPlanilla.h"
 #include "platform/crypto/PasswordHash.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"

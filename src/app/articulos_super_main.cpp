@@ -2,7 +2,7 @@
 
 #include "platform/ui/ErrorNoPrevisto.h"
 #include "platform/ui/Language.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 int main(int argc, char** argv) {

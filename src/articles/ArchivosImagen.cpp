@@ -7,7 +7,7 @@
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/net/HttpClient.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Math.h"
 #include "platform/vb/Strings.h"

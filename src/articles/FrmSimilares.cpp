@@ -4,7 +4,7 @@
 #include "data/Sesion.h"
 
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"

@@ -8,7 +8,7 @@
 #include "data/Accesos.h"
 #include "transfer/TransferirFTP.h"
 
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"

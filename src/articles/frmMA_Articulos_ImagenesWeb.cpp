@@ -4,7 +4,7 @@
 #include "articles/AsignacionImagen.h"
 #include "articles/ImagenesWeb.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 
 #include <QLineEdit>

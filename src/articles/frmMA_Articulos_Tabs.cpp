@@ -11,7 +11,7 @@
 #include "grid/CvDbGrid.h"
 
 #include "platform/corwprint/CamposForm.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"

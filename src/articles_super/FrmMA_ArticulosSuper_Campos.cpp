@@ -19,7 +19,7 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbInput.h"

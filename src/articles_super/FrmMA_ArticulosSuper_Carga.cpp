@@ -19,9 +19,9 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/FilaDatos.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 

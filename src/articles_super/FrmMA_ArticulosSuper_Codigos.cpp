@@ -10,7 +10,7 @@
 #include "data/Accesos.h"
 #include "data/Sesion.h"
 #include "platform/corwprint/CamposForm.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "config/EstadoConfig.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/VbColor.h"

@@ -11,7 +11,7 @@
 #include "data/Sesion.h"
 
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"

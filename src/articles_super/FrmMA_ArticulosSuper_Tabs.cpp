@@ -14,9 +14,9 @@
 #include "grid/CvDbGrid.h"
 
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"

@@ -6,7 +6,7 @@
 #include "articles_super/DatosArticuloSuper.h"
 #include "common/Formato.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/ErrorProtocol.h"

@@ -1,7 +1,7 @@
 #include "articles_super/GrillasSuperEditor.h"
 #include "data/Accesos.h"
 
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"

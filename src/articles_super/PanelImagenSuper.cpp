@@ -8,7 +8,7 @@
 
 #include "platform/corwprint/DialogoArchivo.h"
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QEvent>

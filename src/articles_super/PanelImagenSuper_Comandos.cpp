@@ -14,7 +14,8 @@
 
 #include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"

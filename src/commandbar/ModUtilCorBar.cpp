@@ -4,7 +4,7 @@
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/corwprint/Cp1252.h"
 #include "platform/corwprint/InfoSistema.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Math.h"
 #include "platform/vb/Strings.h"

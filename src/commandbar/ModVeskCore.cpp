@@ -3,7 +3,7 @@
 #include "commandbar/ModUtilCorBar.h"
 #include "platform/net/HttpClient.h"
 #include "platform/shell/Browser.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"

@@ -3,7 +3,7 @@
 
 #include "commandbar/EstiloBarra.h"
 #include "commandbar/ItemsEstandar.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"

@@ -2,7 +2,7 @@
 
 #include "Lbf_CtrlDisplay.h"
 
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/vb/GlobalState.h"
 
 #include <QCoreApplication>

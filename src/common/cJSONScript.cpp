@@ -6,7 +6,7 @@
 #include "JsonValue.h"
 #include "cStringBuilder.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 

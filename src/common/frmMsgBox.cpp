@@ -2,7 +2,8 @@
 
 #include "config/EstiloFormulario.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>

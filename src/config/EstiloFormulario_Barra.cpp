@@ -8,8 +8,8 @@
 #include "data/Sesion.h"
 #include "data/ValorSql.h"
 
-#include "platform/ui/BusyScope.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"

@@ -14,7 +14,7 @@
 #include "platform/ado/Errors.h"
 #include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"

@@ -8,8 +8,8 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/BusyScope.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 

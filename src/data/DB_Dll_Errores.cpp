@@ -11,9 +11,9 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/ServerProbe.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/BusyScope.h"
-#include "platform/ui/PressDelivery.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/PressDelivery.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 

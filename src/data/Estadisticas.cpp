@@ -9,7 +9,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Math.h"

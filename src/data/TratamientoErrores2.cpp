@@ -7,7 +7,7 @@
 #include "platform/corwprint/Cp1252.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"

@@ -8,7 +8,8 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Variant.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/AsideConnection.h"
 #include "platform/ado/RecordsetBuffer.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/SoltarAparte.h"
 #include "platform/vb/ErrorProtocol.h"

@@ -11,7 +11,7 @@
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/office/XlsxWriter.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"

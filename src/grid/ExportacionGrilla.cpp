@@ -5,7 +5,7 @@
 #include "ExportacionFuente.h"
 
 #include "platform/ado/Recordset.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"

@@ -7,7 +7,7 @@
 #include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 

@@ -7,7 +7,7 @@
 #include "common/Dll_Display.h"
 #include "common/Formato.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"

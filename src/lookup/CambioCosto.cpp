@@ -3,7 +3,7 @@
 #include "config/Cfg.h"
 
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 

@@ -8,7 +8,7 @@
 #include "data/TratamientoErrores2.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Math.h"
 #include "platform/vb/Strings.h"

@@ -10,7 +10,8 @@
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"
 #include "platform/vb/Math.h"

@@ -22,7 +22,7 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/VbInput.h"

@@ -13,7 +13,7 @@
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/SoltarAparte.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"

@@ -4,7 +4,7 @@
 
 #include "config/EstadoFormulario.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 

@@ -16,7 +16,8 @@
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlArray.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Strings.h"
 

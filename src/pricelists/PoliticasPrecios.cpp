@@ -12,7 +12,7 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Math.h"
 #include "platform/vb/Strings.h"

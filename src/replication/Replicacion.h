@@ -13,7 +13,7 @@
 // answers, and a program that stops between the commit and the sending
 // leaves its changes there for the next call. The user is told once per call.
 // The sending is a job on the replication's own thread under the busy scope
-// (platform/ui/BusyScope.h): the targets are opened and written there, the
+// (platform/interaction/BusyScope.h): the targets are opened and written there, the
 // outbox and the notice are served on the window's thread, and a sending
 // asked for while another runs on the same window leaves its changes waiting.
 //

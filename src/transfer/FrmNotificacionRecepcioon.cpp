@@ -1,6 +1,6 @@
 #include "transfer/FrmNotificacionRecepcioon.h"
 
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/Twips.h"
 
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 #include "transfer/MotorTransferencia.h"
 #include "transfer/frmMainFTP.h"
 
-#include "platform/ui/BusyScope.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 #include <QLabel>

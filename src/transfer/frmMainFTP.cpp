@@ -1,8 +1,8 @@
 #include "transfer/frmMainFTP.h"
 
 #include "platform/corwprint/DialogoArchivo.h"
-#include "platform/ui/BusyScope.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"

@@ -8,7 +8,7 @@
 #include "articles/frmMA_Articulos.h"
 #include "data/Sesion.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/crypto/PasswordHash.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 // to the program's error log (CVERR.LOG in the program folder).
 #include "app/Tarifario.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 

@@ -12,7 +12,7 @@
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/net/LocalHttpServer.h"
 #include "platform/shell/Browser.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>

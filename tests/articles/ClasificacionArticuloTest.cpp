@@ -6,7 +6,7 @@
 
 #include "articles/frmMA_Articulos.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

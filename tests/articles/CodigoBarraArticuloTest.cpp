@@ -8,7 +8,7 @@
 #include "articles/validation/CodigoBarra.h"
 #include "config/EstadoConfig.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

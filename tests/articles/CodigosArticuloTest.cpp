@@ -7,7 +7,7 @@
 #include "common/Lanzador.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/VisorPlanilla.h"
-#include "platform/ui/BusyScope.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QTabWidget>
 

@@ -16,7 +16,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"

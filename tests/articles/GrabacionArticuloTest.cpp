@@ -10,7 +10,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 
 #include <QCheckBox>

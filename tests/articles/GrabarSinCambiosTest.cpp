@@ -10,7 +10,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Variant.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/corwprint/DialogoConsulta.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 
 #include <QCryptographicHash>

@@ -11,7 +11,7 @@
 #include "articles/frmMA_Articulos.h"
 #include "transfer/ServidorFtp.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "common/Formato.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Strings.h"

@@ -6,7 +6,7 @@
 
 #include "articles/frmMA_Articulos.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Currency.h"
 #include "pricelists/PoliticasPrecios.h"
 

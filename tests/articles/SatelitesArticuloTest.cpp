@@ -5,7 +5,7 @@
 
 #include "platform/corwprint/CamposForm.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 namespace articulosprueba {
 namespace {

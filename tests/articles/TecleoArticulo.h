@@ -1,7 +1,7 @@
 #pragma once
 // Typing into the article window's boxes as a user does, and reading back the
 // refusal messages of its validation.
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QLineEdit>
 #include <QStringList>

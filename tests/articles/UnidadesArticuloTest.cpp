@@ -4,7 +4,7 @@
 
 #include "articles/frmMA_Articulos.h"
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
 #include <QLineEdit>

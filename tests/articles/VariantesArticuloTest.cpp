@@ -3,7 +3,7 @@
 #include "SeguimientoPrueba.h"
 
 #include "platform/ado/Recordset.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QDir>
 #include <QFile>

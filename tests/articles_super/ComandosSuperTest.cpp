@@ -19,7 +19,7 @@
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/VisorPlanilla.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 

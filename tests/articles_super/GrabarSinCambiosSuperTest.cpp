@@ -15,7 +15,7 @@
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Variant.h"
 

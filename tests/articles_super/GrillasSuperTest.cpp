@@ -13,7 +13,7 @@
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "support/BaseDatosPrueba.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/net/LocalHttpServer.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/Strings.h"
 #include "support/BaseDatosPrueba.h"

@@ -6,7 +6,7 @@
 #include "app/EstadoApp.h"
 #include "articles_super/FrmMA_ArticulosSuper.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 #include <QApplication>

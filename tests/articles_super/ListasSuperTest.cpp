@@ -11,7 +11,7 @@
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"

@@ -23,7 +23,7 @@
 #include "platform/ado/TransactionScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 #include <QCheckBox>

@@ -17,7 +17,7 @@
 
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "commandbar/ItemsEstandar.h"
 
 #include "CommandBarTestSupport.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 
 #include <QStringList>

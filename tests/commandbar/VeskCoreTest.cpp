@@ -3,7 +3,7 @@
 #include "CommandBarTestSupport.h"
 #include "platform/net/LocalHttpServer.h"
 #include "platform/shell/Browser.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QFile>
 #include <QRegularExpression>

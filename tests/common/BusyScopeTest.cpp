@@ -4,8 +4,8 @@
 // goes on serving its timers.
 #include "common/Dll_Display.h"
 #include "common/Lbf_CtrlDisplay.h"
-#include "platform/ui/BusyScope.h"
-#include "platform/ui/PressDelivery.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/PressDelivery.h"
 
 #include <QApplication>
 #include <QLineEdit>

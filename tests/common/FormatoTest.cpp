@@ -9,7 +9,7 @@
 #include "data/TerminarPrograma.h"
 
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 

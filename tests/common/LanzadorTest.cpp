@@ -5,7 +5,7 @@
 #include "data/Sesion.h"
 
 #include "platform/shell/Browser.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "support/Espera.h"
 
 #include <QDesktopServices>

@@ -8,7 +8,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 

@@ -5,7 +5,8 @@
 #include "common/Lbf_CtrlDisplay.h"
 #include "common/frmMsgBox.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 #include "support/Espera.h"
 
 #include <QCheckBox>

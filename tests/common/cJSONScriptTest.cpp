@@ -1,6 +1,6 @@
 #include "common/cJSONScript.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorOf.h"
 #include "platform/vb/Format.h"
 

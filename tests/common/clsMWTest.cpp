@@ -1,7 +1,7 @@
 #include "common/clsMW.h"
 
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
 #include <QListWidget>

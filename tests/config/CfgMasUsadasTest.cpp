@@ -9,7 +9,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
 

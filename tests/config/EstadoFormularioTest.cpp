@@ -12,7 +12,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The common error dialog: what it asks, what it answers and the line it logs.
 #include "data/TratamientoErrores2.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "grid/CvDbGrid.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/PropertyBag.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"

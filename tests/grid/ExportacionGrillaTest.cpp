@@ -5,7 +5,7 @@
 #include "grid/ExportacionFuente.h"
 #include "grid/ExportacionGrilla.h"
 #include "platform/office/LectorXlsx.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Format.h"

@@ -2,7 +2,7 @@
 
 #include "platform/corwprint/Cp1252.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QDesktopServices>
 #include <QDir>

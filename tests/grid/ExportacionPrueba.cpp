@@ -6,7 +6,7 @@
 #include "grid/ExportacionAvance.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 
 #include <QDesktopServices>

@@ -5,7 +5,7 @@
 #include "grid/CvDbGrid.h"
 #include "grid/FrmCampos.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "grid/ModExportarExcel.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"

@@ -9,7 +9,10 @@
 #  - a library file includes one of the engine's internal headers
 #    (KT_INTERNAL_HEADERS) outside the folders allowed to (KT_INTERNAL_USERS);
 #  - a file of a folder includes one of a folder it must never reach
-#    (KT_FORBIDDEN_INCLUDES, "from|to" pairs).
+#    (KT_FORBIDDEN_INCLUDES, "from|to" pairs);
+#  - a core library (any not listed in KT_WIDGET_LIBRARIES) reaches Qt
+#    Widgets or a widget library through what it links, however indirectly,
+#    or one of its files includes a Qt Widgets header (KT_WIDGET_HEADERS_DIR).
 # A file belongs to the library whose folder is the longest prefix of its
 # path, so the subfolders of a library are its own, on both sides of an include.
 # Folders and header patterns in the rules are relative to KT_ROOT.
@@ -222,6 +225,52 @@ foreach(test IN LISTS KT_TESTS)
       endif()
     endforeach()
   endwhile()
+endforeach()
+
+# Core libraries: nothing they link, directly or further down, is a widget
+# library or Qt Widgets, and none of their files includes a widget header.
+set(widget_headers "")
+if(KT_WIDGET_HEADERS_DIR)
+  file(GLOB widget_headers RELATIVE "${KT_WIDGET_HEADERS_DIR}" "${KT_WIDGET_HEADERS_DIR}/Q*")
+endif()
+foreach(lib IN LISTS KT_LIBRARIES)
+  if(lib IN_LIST KT_WIDGET_LIBRARIES)
+    continue()
+  endif()
+  set(todo ${KT_PUBLIC_${lib}} ${KT_PRIVATE_${lib}})
+  set(via_of_todo "")
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo dep)
+    if(dep IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    if(dep STREQUAL "Qt6::Widgets" OR dep IN_LIST KT_WIDGET_LIBRARIES)
+      fail("${lib} is a core library but reaches ${dep}")
+    elseif(DEFINED LAYER_${dep})
+      list(APPEND todo ${KT_PUBLIC_${dep}} ${KT_PRIVATE_${dep}})
+    endif()
+  endwhile()
+  if(widget_headers)
+    file(GLOB_RECURSE found "${KT_DIR_${lib}}/*.h" "${KT_DIR_${lib}}/*.cpp")
+    foreach(f IN LISTS found)
+      get_filename_component(fdir "${f}" DIRECTORY)
+      library_of_dir("${fdir}" owner)
+      if(NOT owner STREQUAL lib)
+        continue()
+      endif()
+      file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>.*" "\\1" inc "${line}")
+        string(REGEX REPLACE "^QtWidgets/" "" base "${inc}")
+        if(base IN_LIST widget_headers OR inc MATCHES "^QtWidgets")
+          rel("${f}" fr)
+          fail("${fr} includes <${inc}>: ${lib} is a core library and takes no widget")
+        endif()
+      endforeach()
+    endforeach()
+  endif()
 endforeach()
 
 if(errors)

@@ -7,7 +7,7 @@
 #include "support/BaseDatosPrueba.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QStringList>
 

@@ -7,7 +7,7 @@
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 using namespace lookup;
 

@@ -2,7 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "support/Espera.h"
 
 #include <QListWidget>

@@ -8,7 +8,7 @@
 #include "data/Sesion.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"
 

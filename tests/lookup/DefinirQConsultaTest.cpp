@@ -6,7 +6,7 @@
 #include "lookup/ModConsultas.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "config/EstadoConfig.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "pricelists/FrmTarifario.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
 #include <QFocusEvent>

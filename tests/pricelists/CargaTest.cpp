@@ -11,7 +11,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "pricelists/FrmTarifario.h"
 
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "support/Espera.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "TarifarioPrueba.h"
 #include "data/DB_Dll.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 #include "pricelists/ColumnasTarifario.h"
 #include "pricelists/EdicionFilaTarifario.h"

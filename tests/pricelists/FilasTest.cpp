@@ -6,7 +6,7 @@
 #include "pricelists/FrmTarifario.h"
 
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 namespace tarifarioprueba {
 namespace {

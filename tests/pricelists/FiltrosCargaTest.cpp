@@ -8,7 +8,7 @@
 
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -15,7 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "support/BaseDatosPrueba.h"
 
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Variant.h"
 

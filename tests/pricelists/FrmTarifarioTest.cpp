@@ -8,7 +8,7 @@
 #include "pricelists/FrmTarifario.h"
 
 #include "platform/ui/ControlData.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

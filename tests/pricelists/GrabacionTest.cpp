@@ -9,7 +9,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Currency.h"
 
 #include <QCheckBox>

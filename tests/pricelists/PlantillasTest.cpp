@@ -5,7 +5,7 @@
 #include "data/Sesion.h"
 #include "pricelists/FrmTarifario.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QComboBox>
 #include <QLabel>

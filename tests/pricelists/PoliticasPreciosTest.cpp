@@ -6,7 +6,7 @@
 #include "pricelists/PoliticasPrecios.h"
 #include "support/BaseDatosPrueba.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/VbError.h"

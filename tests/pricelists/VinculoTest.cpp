@@ -8,7 +8,7 @@
 #include "common/frmMsgBox.h"
 #include "pricelists/FrmTarifario.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

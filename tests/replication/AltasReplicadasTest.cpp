@@ -7,7 +7,7 @@
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 namespace basereplicacion {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "sales/clsTotales.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Currency.h"
 
 #include <functional>

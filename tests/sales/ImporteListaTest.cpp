@@ -7,7 +7,7 @@
 
 #include "platform/ado/Recordset.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Currency.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // modal windows answered by the script (a test of the real dialogs turns it
 // off).
 #include "platform/ui/ErrorNoPrevisto.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/GlobalState.h"
 

@@ -9,7 +9,7 @@
 #include "transfer/frmMainFTP.h"
 
 #include "platform/corwprint/DialogoArchivo.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
 #include <QDialog>

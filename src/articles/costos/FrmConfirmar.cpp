@@ -9,7 +9,8 @@
 #include "sales/clsTotales.h"
 
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"

@@ -5,7 +5,7 @@
 #include "articles/ArchivosImagen.h"
 #include "config/Cfg.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 
 #include <QApplication>

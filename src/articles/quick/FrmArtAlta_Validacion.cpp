@@ -13,8 +13,8 @@
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/BusyScope.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Strings.h"
 

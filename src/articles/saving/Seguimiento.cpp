@@ -7,7 +7,7 @@
 
 #include "articles/saving/Grabacion.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "replication/Replicacion.h"
 
 using namespace articulos::grabacion;

@@ -19,7 +19,7 @@
 #include "articles/validation/BusquedaEnCaja.h"
 
 #include "platform/corwprint/CamposForm.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbInput.h"

@@ -8,7 +8,7 @@
 #include "articles/validation/CasoValidacion.h"
 #include "config/EstadoConfig.h"
 #include "lookup/CodigoBarras.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 
 #include <QCheckBox>

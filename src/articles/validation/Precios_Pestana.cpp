@@ -13,7 +13,7 @@
 #include "config/Cfg.h"
 #include "data/Sesion.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"

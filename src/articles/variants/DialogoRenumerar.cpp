@@ -3,8 +3,8 @@
 #include "articles/variants/RenumeraTalles.h"
 #include "common/frmMsgBox.h"
 
-#include "platform/ui/BusyScope.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/MsgBox.h"
 
 namespace articulos::variantes {
 

@@ -10,9 +10,10 @@
 #include "common/frmMsgBox.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Strings.h"
 

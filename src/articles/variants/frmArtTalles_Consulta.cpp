@@ -6,7 +6,7 @@
 #include "common/frmMsgBox.h"
 #include "lookup/SubConsultaLike.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 
 #include <QCheckBox>

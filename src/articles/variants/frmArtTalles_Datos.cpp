@@ -7,7 +7,7 @@
 #include "articles/variants/DatosVariantes.h"
 #include "common/frmMsgBox.h"
 #include "data/Accesos.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"

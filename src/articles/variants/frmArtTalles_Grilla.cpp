@@ -11,7 +11,7 @@
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 

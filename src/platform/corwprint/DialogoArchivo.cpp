@@ -1,6 +1,7 @@
 #include "DialogoArchivo.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 
 #include <QFileDialog>
 

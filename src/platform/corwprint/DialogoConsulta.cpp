@@ -1,7 +1,8 @@
 #include "DialogoConsulta.h"
 
 #include "ProveedorFilas.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "DialogoTexto.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 namespace corwprint {
 

@@ -1,6 +1,6 @@
 #include "ImpresorReportes.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 namespace corwprint {
 

@@ -1,7 +1,8 @@
 #include "Utilidades.h"
 
 #include "Propiedades.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/NumericText.h"
 #include "platform/vb/VbError.h"

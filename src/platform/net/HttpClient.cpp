@@ -2,7 +2,7 @@
 
 #include "MotivoCurl.h"
 
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 
 #include <QUrl>
 #include <memory>

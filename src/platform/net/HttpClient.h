@@ -1,7 +1,7 @@
 #pragma once
 // A small synchronous HTTP client over libcurl: one request, one answer,
 // with the time-outs the callers give. The exchange runs as a job on a
-// worker under a busy scope (see platform/ui/BusyScope.h): the windows
+// worker under a busy scope (see platform/interaction/BusyScope.h): the windows
 // repaint meanwhile, the active one takes no input, and a request asked for
 // while another waits there is refused. Redirects are not followed unless a
 // caller asks, and then only over HTTP(S). Only http and https addresses are

@@ -1,7 +1,8 @@
 #include "ErrorNoPrevisto.h"
+#include "Dialogos.h"
 
-#include "MsgBox.h"
-#include "PressDelivery.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/interaction/PressDelivery.h"
 
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
@@ -46,7 +47,7 @@ void ErrorNoPrevisto(std::exception_ptr error, const QString& donde) {
          vbCritical + vbOKOnly, QStringLiteral("Aviso al operador..."));
 }
 
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) { installQtDialogs(); }
 
 bool Aplicacion::notify(QObject* receiver, QEvent* event) {
   const PressDelivery pulsacion(event);

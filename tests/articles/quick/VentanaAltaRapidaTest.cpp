@@ -10,7 +10,7 @@
 
 #include "data/ProveedorConsultaBD.h"
 #include "platform/corwprint/DialogoConsulta.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

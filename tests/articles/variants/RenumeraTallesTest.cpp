@@ -8,7 +8,7 @@
 #include "articles/variants/RenumeraTalles.h"
 #include "common/frmMsgBox.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QLabel>
 

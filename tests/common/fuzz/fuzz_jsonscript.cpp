@@ -2,7 +2,7 @@
 // only acceptable failure is a run-time error raised to the caller.
 #include "common/cJSONScript.h"
 
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 
 #include <cstdint>

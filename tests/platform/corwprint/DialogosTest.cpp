@@ -4,7 +4,7 @@
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/ProveedorFilas.h"
 #include "platform/corwprint/VisorPlanilla.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QDialog>
 #include <QDir>

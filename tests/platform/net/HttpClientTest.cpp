@@ -1,7 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/net/LocalHttpServer.h"
-#include "platform/ui/BusyScope.h"
+#include "platform/interaction/BusyScope.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // An error no routine trapped, thrown from an event handler, ends in the one
 // handler of unforeseen errors: logged and told once, and the program goes on.
 #include "platform/ui/ErrorNoPrevisto.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 

@@ -1,4 +1,5 @@
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 
 #include "support/Espera.h"
 
@@ -220,6 +221,20 @@ TEST(InputBoxReal, ASecretIsNotShownAsTyped) {
     input->accept();
   });
   EXPECT_EQ(InputBoxClave(QStringLiteral("clave")), QStringLiteral("s3creto"));
+}
+
+// A program without windows (no presenter installed) shows nothing: the
+// message takes its default button, the input box gives "".
+TEST(WithoutPresenter, AMessageTakesItsDefaultAndAnInputBoxGivesNothing) {
+  Script::disable();
+  setPresenter({});
+  const int sinBoton2 = MsgBox(QStringLiteral("¿Seguro?"), vbYesNo + vbDefaultButton2);
+  const int sinBoton1 = MsgBox(QStringLiteral("¿Seguro?"), vbYesNoCancel);
+  const QString texto = InputBox(QStringLiteral("Porcentaje"), {}, QStringLiteral("0"));
+  installQtDialogs();
+  EXPECT_EQ(sinBoton2, vbNo);
+  EXPECT_EQ(sinBoton1, vbYes);
+  EXPECT_EQ(texto, QString());
 }
 
 TEST(MsgBoxReal, ClickedButtonGivesItsAnswerAndTitleDefaultsToTheProgram) {

@@ -2,7 +2,8 @@
 // controls are typed into and clicked with QTest, and the test reads back
 // what the window asked and what state it was left in.
 #include "platform/ui/ControlArray.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/Dialogos.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "BusyScope.h"
 #include "PressDelivery.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QThread>
@@ -13,7 +13,7 @@
 namespace ui {
 
 struct BusyScope::Holder {
-  QPointer<QWidget> window;  // null: work without a window
+  QPointer<QObject> window;  // null: work without a window
   bool withWindow = false;
   int loopLevel = 0;  // the event loop the work runs in
   int yieldDepth = 0;  // the letEventsRun calls it runs in
@@ -25,6 +25,7 @@ namespace {
 // The scopes' shared state; the window's thread only.
 struct BusyState {
   BusyNotice notice;
+  BusyWindows windows;
   int yieldDepth = 0;  // letEventsRun calls under way
   int pressDepth = 0;  // mouse presses being delivered
   QStringList titles;  // the notice titles of the open scopes, innermost last
@@ -40,10 +41,15 @@ std::vector<std::unique_ptr<BusyScope::Holder>>& holders() {
   return h;
 }
 
-BusyScope::Holder* holderFor(const QWidget* window) {
+BusyScope::Holder* holderFor(const QObject* window) {
   for (const auto& h : holders())
     if (h->withWindow ? (h->window && h->window == window) : window == nullptr) return h.get();
   return nullptr;
+}
+
+QObject* windowOf(QObject* o) {
+  const BusyWindows& w = state().windows;
+  return w.windowOf ? w.windowOf(o) : o;
 }
 
 int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
@@ -81,7 +87,7 @@ class InputHold : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!e->spontaneous() || !isInput(e->type()) || !o->isWidgetType()) return false;
-    const QWidget* top = static_cast<QWidget*>(o)->window();
+    const QObject* top = windowOf(o);
     for (const auto& h : holders())
       if (h->withWindow && h->window == top) {
         e->ignore();
@@ -99,9 +105,9 @@ QPointer<InputHold>& inputHold() {
 void updateInputHold() {
   bool any = false;
   for (const auto& h : holders()) any = any || (h->withWindow && h->window);
-  if (any && !inputHold() && qApp) {
+  if (any && !inputHold() && QCoreApplication::instance()) {
     inputHold() = new InputHold;
-    qApp->installEventFilter(inputHold());
+    QCoreApplication::instance()->installEventFilter(inputHold());
   } else if (!any && inputHold()) {
     delete inputHold().data();
   }
@@ -111,16 +117,15 @@ void updateInputHold() {
 
 void setBusyNotice(BusyNotice notice) { state().notice = std::move(notice); }
 
-BusyScope::BusyScope(QWidget* window, const QString& notice) {
+void setBusyWindows(BusyWindows windows) { state().windows = std::move(windows); }
+
+BusyScope::BusyScope(QObject* window, const QString& notice) {
   // Off the window's thread there is no window to hold: the work just runs.
   if (!onUiThread()) {
     acquired_ = true;
     return;
   }
-  QWidget* top = window ? window->window() : QApplication::activeWindow();
-  // A floating tool window (the notice itself) is not the work's window.
-  if (!window && top && top->windowType() == Qt::Tool)
-    top = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+  QObject* top = window ? windowOf(window) : (state().windows.active ? state().windows.active() : nullptr);
   const int level = currentLoopLevel();
   if (Holder* h = holderFor(top)) {
     // An event served while the work waits: other work, refused.
@@ -164,9 +169,9 @@ BusyScope::~BusyScope() {
   updateInputHold();
 }
 
-bool BusyScope::busy(const QWidget* window) {
+bool BusyScope::busy(const QObject* window) {
   if (!onUiThread()) return false;
-  const Holder* h = holderFor(window ? window->window() : nullptr);
+  const Holder* h = holderFor(window ? windowOf(const_cast<QObject*>(window)) : nullptr);
   return h && h->depth > 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Message box, input box and modal showing. Every one of them goes through
 // this service, so that tests can answer them from a script and read back
-// what was asked; otherwise real Qt dialogs are shown.
+// what was asked; otherwise the presenter the window layer installs shows
+// them (platform/ui/Dialogos.h). The service itself needs no widget, so the
+// data layer and the headless parts can ask through it.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +35,12 @@ enum MsgBoxStyle : int {
 // Answers.
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
+// The answers of a button set, in the order the buttons are shown.
+std::vector<int> buttonSet(int buttons);
+// The default button's answer; a default beyond the set falls back to the
+// first button, as the system's message box does.
+int defaultAnswer(int buttons);
+
 // Title used when a caller passes none (the program's name).
 void SetAppTitle(const QString& title);
 QString AppTitle();
@@ -45,9 +53,14 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 // The same for a secret: what is typed is not shown.
 QString InputBoxClave(const QString& prompt, const QString& title = {});
 
-// Shows a window modally and returns when it is hidden or closed. A QDialog
-// runs exec(); any other widget is made application-modal and waited for.
-void ShowModal(QWidget* window, QWidget* owner = nullptr);
+// How questions reach the user when no script answers them: set once by the
+// window layer. Without one (a program with no windows) a message is
+// logged and takes its default answer, an input box gives "".
+struct Presenter {
+  std::function<int(const QString& prompt, int buttons, const QString& title)> message;
+  std::function<QString(const QString& prompt, const QString& title, const QString& defaultText, bool secret)> input;
+};
+void setPresenter(Presenter presenter);
 
 // What a dialog asked, as a test reads it back.
 struct Asked {
@@ -77,6 +90,10 @@ class Script {
   static QStringList prompts();  // prompts of every message and input box, in order
   static void clear();           // forget asked dialogs and pending answers
   static int pending();          // queued answers, texts and handlers not used yet
+  // For the modal showing of the window layer: records a modal window asked
+  // for, and hands over the next queued handler (empty when none is queued).
+  static void recordModal(const QString& title, const QString& objectName);
+  static std::function<void(QWidget*)> takeModalHandler();
 };
 
 }  // namespace ui

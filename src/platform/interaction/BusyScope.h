@@ -20,8 +20,8 @@
 // reaches the window's thread with runOnUi (and waits) or postToUi (queued).
 #include <QEventLoop>
 #include <QPointer>
+#include <QObject>
 #include <QString>
-#include <QWidget>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -38,13 +38,22 @@ struct BusyNotice {
 };
 void setBusyNotice(BusyNotice notice);
 
+// How a scope finds windows: the window an object sits in, and the active
+// window (for work given none). The window layer sets them; without them an
+// object stands for itself and there is no active window.
+struct BusyWindows {
+  std::function<QObject*(QObject*)> windowOf;
+  std::function<QObject*()> active;
+};
+void setBusyWindows(BusyWindows windows);
+
 class BusyScope {
  public:
   struct Holder;
   // `window`: the window whose input is held (any of its widgets will do;
   // null: the active window, or none). `notice`: the notice's title (empty:
   // no notice of its own).
-  explicit BusyScope(QWidget* window = nullptr, const QString& notice = {});
+  explicit BusyScope(QObject* window = nullptr, const QString& notice = {});
   ~BusyScope();
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
@@ -54,7 +63,7 @@ class BusyScope {
   explicit operator bool() const { return acquired_; }
 
   // Work holds `window` (or, with null, work without a window runs).
-  static bool busy(const QWidget* window);
+  static bool busy(const QObject* window);
 
  private:
   Holder* holder_ = nullptr;

@@ -1,4 +1,7 @@
-#include "MsgBox.h"
+#include "Dialogos.h"
+
+#include "platform/interaction/BusyScope.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,49 +12,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <deque>
+#include <vector>
 
 namespace ui {
 
 namespace {
-
-struct State {
-  QString appTitle;
-  bool scripted = false;
-  std::deque<int> answers;
-  std::deque<QString> inputs;
-  std::deque<std::function<void(QWidget*)>> modalHandlers;
-  std::vector<Asked> asked;
-};
-
-State& state() {
-  static State s;
-  return s;
-}
-
-QString effectiveTitle(const QString& title) { return title.isEmpty() ? AppTitle() : title; }
-
-// The answers of each button set, in the order the buttons are shown.
-std::vector<int> buttonSet(int buttons) {
-  switch (buttons & 0x0F) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
-  }
-}
-
-// The default button's answer; a default beyond the set falls back to the
-// first button, as the system's message box does.
-int defaultAnswer(int buttons) {
-  const std::vector<int> set = buttonSet(buttons);
-  const std::size_t index = static_cast<std::size_t>((buttons >> 8) & 0x03);
-  return index < set.size() ? set[index] : set.front();
-}
 
 QMessageBox::StandardButton standardButton(int answer) {
   switch (answer) {
@@ -184,17 +151,8 @@ void showModalReal(QWidget* window, QWidget* owner) {
 }
 
 void showModalScripted(QWidget* window) {
-  State& s = state();
-  Asked a;
-  a.kind = Asked::Modal;
-  a.title = window->windowTitle();
-  a.objectName = window->objectName();
-  s.asked.push_back(a);
-  std::function<void(QWidget*)> handler;
-  if (!s.modalHandlers.empty()) {
-    handler = std::move(s.modalHandlers.front());
-    s.modalHandlers.pop_front();
-  }
+  Script::recordModal(window->windowTitle(), window->objectName());
+  std::function<void(QWidget*)> handler = Script::takeModalHandler();
   QPointer<QWidget> guard(window);
   if (!window->isWindow()) window->setWindowFlag(Qt::Window);
   window->show();
@@ -202,111 +160,41 @@ void showModalScripted(QWidget* window) {
   if (guard && guard->isVisible()) guard->close();
 }
 
+QString showInputBox(const QString& prompt, const QString& title, const QString& defaultText, bool secret) {
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(shownText(prompt));
+  dialog.setTextEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+  dialog.setTextValue(defaultText);
+  return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+QObject* windowOf(QObject* o) {
+  return o && o->isWidgetType() ? static_cast<QWidget*>(o)->window() : o;
+}
+
+// The window work without a window of its own holds: the active one, less a
+// floating tool window (the notice itself), which stands for its owner.
+QObject* activeWindow() {
+  QWidget* top = QApplication::activeWindow();
+  if (top && top->windowType() == Qt::Tool) top = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+  return top;
+}
+
 }  // namespace
 
-void SetAppTitle(const QString& title) { state().appTitle = title; }
-
-QString AppTitle() {
-  const QString& t = state().appTitle;
-  return t.isEmpty() ? QCoreApplication::applicationName() : t;
-}
-
-int MsgBox(const QString& prompt, int buttons, const QString& title) {
-  const QString shownTitle = effectiveTitle(title);
-  State& s = state();
-  if (!s.scripted) return showMessageBox(prompt, buttons, shownTitle);
-  int answer = defaultAnswer(buttons);
-  if (!s.answers.empty()) {
-    answer = s.answers.front();
-    s.answers.pop_front();
-    // Most likely a script out of step with the questions asked.
-    const std::vector<int> set = buttonSet(buttons);
-    if (std::find(set.begin(), set.end(), answer) == set.end()) {
-      qWarning("MsgBox script: answer %d is no button of \"%s\"", answer, qUtf8Printable(prompt));
-    }
-  }
-  s.asked.push_back({Asked::Message, shownTitle, prompt, buttons, QString::number(answer), {}});
-  return answer;
-}
-
-namespace {
-QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, QLineEdit::EchoMode echo) {
-  const QString shownTitle = effectiveTitle(title);
-  State& s = state();
-  if (!s.scripted) {
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(shownTitle);
-    dialog.setLabelText(shownText(prompt));
-    dialog.setTextEchoMode(echo);
-    dialog.setTextValue(defaultText);
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
-  }
-  QString answer;
-  if (!s.inputs.empty()) {
-    answer = s.inputs.front();
-    s.inputs.pop_front();
-  }
-  s.asked.push_back({Asked::Input, shownTitle, prompt, 0, answer, {}});
-  return answer;
-}
-}  // namespace
-
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  return inputBox(prompt, title, defaultText, QLineEdit::Normal);
-}
-
-QString InputBoxClave(const QString& prompt, const QString& title) {
-  return inputBox(prompt, title, {}, QLineEdit::Password);
+void installQtDialogs() {
+  setPresenter({showMessageBox, showInputBox});
+  setBusyWindows({windowOf, activeWindow});
 }
 
 void ShowModal(QWidget* window, QWidget* owner) {
   if (!window) return;
-  if (state().scripted) {
+  if (Script::enabled()) {
     showModalScripted(window);
   } else {
     showModalReal(window, owner);
   }
-}
-
-void Script::enable() {
-  clear();
-  state().scripted = true;
-}
-
-void Script::disable() {
-  clear();
-  state().scripted = false;
-}
-
-bool Script::enabled() { return state().scripted; }
-
-void Script::answer(int msgBoxResult) { state().answers.push_back(msgBoxResult); }
-
-void Script::answerInput(const QString& text) { state().inputs.push_back(text); }
-
-void Script::onModal(std::function<void(QWidget*)> handler) { state().modalHandlers.push_back(std::move(handler)); }
-
-const std::vector<Asked>& Script::asked() { return state().asked; }
-
-QStringList Script::prompts() {
-  QStringList out;
-  for (const Asked& a : state().asked) {
-    if (a.kind != Asked::Modal) out << a.prompt;
-  }
-  return out;
-}
-
-int Script::pending() {
-  const State& s = state();
-  return int(s.answers.size() + s.inputs.size() + s.modalHandlers.size());
-}
-
-void Script::clear() {
-  State& s = state();
-  s.answers.clear();
-  s.inputs.clear();
-  s.modalHandlers.clear();
-  s.asked.clear();
 }
 
 }  // namespace ui
