@@ -14,7 +14,7 @@
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"

@@ -5,7 +5,7 @@
 #include "grid/CvDbGrid.h"
 
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/interaction/MsgBox.h"
 
 #include <QTabWidget>
 #include <functional>
