@@ -7,8 +7,11 @@
 #include "platform/vb/OpenTransactions.h"
 
 #include <QAbstractEventDispatcher>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace ktprueba {
 
@@ -70,5 +73,23 @@ class ContarTrabajo {
   QMetaObject::Connection despierta_;
   bool terminado_ = false;
 };
+
+// One changed description saved with F2 as the user does it: the article
+// window on the screen with `codigo` loaded, " XL" typed at the end of its
+// description and F2 pressed there. What the F2 cost.
+template <class Ventana>
+Conteo DescripcionGrabadaConF2(Ventana& v, const QString& codigo) {
+  v.show();
+  v.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+  EXPECT_TRUE(v.CargarCodigo(codigo));
+  QLineEdit* caja = v.txtFields.ByDataField(QStringLiteral("descripcion"));
+  caja->setFocus();
+  QTest::keyClick(caja, Qt::Key_End);
+  QTest::keyClicks(caja, QStringLiteral(" XL"));
+  ContarTrabajo contar;
+  QTest::keyClick(caja, Qt::Key_F2);
+  return contar.terminar();
+}
 
 }  // namespace ktprueba
