@@ -44,6 +44,8 @@ struct FilaCategoria;
 struct FilaTarea;
 class Equivalencias;
 class CostosDetalle;
+class ConsultasValidacion;
+struct PoliticasLeidas;
 }  // namespace articulos
 class clsTotales;
 class QCheckBox;
@@ -448,6 +450,10 @@ class frmMA_Articulos : public QWidget {
   void escribePrecio(const QString& dato, vb::Currency valor);
   // The article's VAT rate: its box, else the general rate; 0 when exempt.
   vb::Currency tasaIvaArticulo() const;
+  // The reads of the price steps; while DatosValidos checks the boxes, each
+  // policy is read once.
+  articulos::ConsultasValidacion consultasPrecios();
+  std::shared_ptr<articulos::PoliticasLeidas> politicasLeidas_;  // only while DatosValidos runs
   bool exento() const;
   // The supplier's list-price class, 1 to 8; 0 when none is configured.
   int claseListaProveedor() const;

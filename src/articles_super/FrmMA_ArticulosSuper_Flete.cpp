@@ -19,6 +19,7 @@
 
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -28,7 +29,6 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -341,11 +341,11 @@ void FrmMA_ArticulosSuper::CmdAplicar_Click() {
     seguro->setText(porcentaje);
     int k = corwprint::CamposForm::kEnter;
     txtFields_KeyDown(txtFields.IndexOf(seguro), k, 0);
-    QCoreApplication::processEvents();
     if (!mHayError) grabarPorPestanas();
   };
+  // Between articles the window takes the user's Esc, which stops the run.
   const auto eventos = [this, &corrida] {
-    QCoreApplication::processEvents();
+    ui::letEventsRun();
     if (mProcesoCancelado) corrida.Cancelar();
   };
   const auto fin = corrida.Ejecutar(articulos, vb::Trim(TxtAux1[kFleSeguro]->text()), aplicar, eventos);

@@ -65,7 +65,10 @@ void Dll_Display::CartelMostrar(bool& Cancelado, const std::optional<vb::Variant
   }
   v.repaint();
   Cancelado = v.CmdDisplayCancelar->text() == QLatin1String("Abortado");
-  ui::letEventsRun();
+  // With its Cancelar the user must be able to stop the work, which may hold
+  // a transaction open; without it, nothing waits for the user.
+  if (!v.CmdDisplayCancelar->isHidden()) ui::letEventsRunForCancel();
+  else ui::letEventsRun();
 }
 
 void Dll_Display::CartelCerrar() {

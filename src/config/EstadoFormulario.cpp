@@ -10,7 +10,6 @@
 #include "data/Sesion.h"
 
 #include "platform/corwprint/Utilidades.h"
-#include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -203,10 +202,7 @@ void ponerAnchos(QWidget* grilla, const QStringList& anchos) {
   ui::FlexGrid* g = grillaInterna(grilla);
   if (!g) vb::Raise(vb::errObjectVarNotSet);
   int col = 0;
-  for (const QString& ancho : anchos) {
-    ui::letEventsRun();
-    g->setColWidth(col++, int(vb::Val(ancho)));
-  }
+  for (const QString& ancho : anchos) g->setColWidth(col++, int(vb::Val(ancho)));
   if (col > 0) g->setColWidth(col - 1, 0);
 }
 

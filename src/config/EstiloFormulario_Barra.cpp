@@ -8,7 +8,6 @@
 #include "data/Sesion.h"
 #include "data/ValorSql.h"
 
-#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Strings.h"
@@ -63,7 +62,6 @@ void AsignaIconoFormulario(QWidget* Formulario) {
     QWidget* barra = Formulario->findChild<QWidget*>(QString::fromLatin1(nombre));
     if (barra && barra->metaObject()->indexOfProperty("StyleBar") >= 0) barra->setProperty("StyleBar", plano);
   }
-  ui::letEventsRun();
 }
 
 void CrearPanelesBarraEstado(QWidget* Barra) {

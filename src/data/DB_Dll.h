@@ -181,20 +181,6 @@ class DB_Dll {
                       long CursorType = 0, long LockType = 1, long Options = -1, bool ConvOracle = true);
   void AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& LRCS, const ConexionActiva& Conexionactiva = {},
                       long CursorType = 0, long LockType = 1, long Options = -1, bool ConvOracle = true);
-  // While one lives, AbrirRecordset does not let events through after an
-  // open. For the few statements a load runs before it sends its long read:
-  // what the window changed meanwhile is painted at the load's own yield,
-  // while that read is under way, not between those statements.
-  class SinCeder {
-   public:
-    explicit SinCeder(DB_Dll& db) : db_(db) { ++db_.sinCeder_; }
-    ~SinCeder() { --db_.sinCeder_; }
-    SinCeder(const SinCeder&) = delete;
-    SinCeder& operator=(const SinCeder&) = delete;
-
-   private:
-    DB_Dll& db_;
-  };
   // While one lives, a statement AbrirRecordset cannot open shows no dialog:
   // the recordset is left closed (as when the user gives up) and the first
   // failure is kept, for a caller that runs several statements as one task
@@ -291,6 +277,5 @@ class DB_Dll {
   std::int16_t IntentosAbrir = 0;
   std::int16_t IntentosAsegurar = 0;
   bool PreguntandoReconexion = false;
-  int sinCeder_ = 0;  // SinCeder objects alive
   FallasAlLlamador* fallas_ = nullptr;  // the innermost one alive
 };

@@ -8,7 +8,6 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
@@ -237,5 +236,4 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, const C
     else
       LRCS.Open(fuente, gCnn(), CursorType, LockType, Options);
   });
-  if (sinCeder_ == 0) e.run([] { ui::letEventsRun(); });
 }

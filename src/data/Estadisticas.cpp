@@ -9,7 +9,6 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/interaction/BusyScope.h"
 #include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Math.h"
@@ -142,7 +141,6 @@ bool ConexionBaseRemota(const QString& Servidor, const QString& BaseDatos, const
       grupo.gUsuario = vb::Trim(usuario);
       grupo.gUserPassWord = vb::Trim(clave);
     });
-    e.run([] { ui::letEventsRun(); });
     e.run([&] { grupo.OpenServerADODB(false, 3, QString(), true, false); });
     if (e.left() || !grupo.gOpenFlag) return false;
     e.run([&] { grupo.gCnn().setDefaultDatabase(grupo.gDBName); });

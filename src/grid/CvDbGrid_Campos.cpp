@@ -33,13 +33,9 @@ void CvDbGrid::LoadCvDBGrid() {
     w->setVisible(!OcultarOrdenar_);
   consulta_.nuevaCarga();
   ColumnaOrden_ = 0;
-  {
-    // Events wait for CargarPaginas's yield, made once the page is on its way.
-    const DB_Dll::SinCeder sinCeder(sesion().gDB());
-    CargarCampos();
-    CancelarCarga_ = false;
-    if (!cmdColumnas->isHidden()) LeerCampos();
-  }
+  CargarCampos();
+  CancelarCarga_ = false;
+  if (!cmdColumnas->isHidden()) LeerCampos();
   ConfigurarFlexGridModern();
   CargarPaginas();
 }

@@ -10,7 +10,6 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
-#include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -118,7 +117,6 @@ void ActivarBusquedaCodigo(BusquedaCodigo& control, QLineEdit& caja, int KeyCode
 }
 
 QString sp_Cfg(const QString& Campo, QString& ValorAux) {
-  ui::letEventsRun();
   return LeerCfg(sesion().gDB().gCnn(), Campo, ValorAux,
                  [](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("sp_Cfg")); }, true);
 }

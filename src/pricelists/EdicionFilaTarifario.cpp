@@ -251,9 +251,6 @@ ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int co
   if (guardarTecleado && tecleada.clase == ClaseValor::Clave) guardarTecleado = false;
   if (!guardarTecleado && !derivado) return st.resultado;
 
-  // A few short statements, one transaction among them: nothing else of the
-  // program runs in between.
-  DB_Dll::SinCeder sinCeder(db_);
   st.clave = QString::number(fila.id);
   st.articulo = util().FormatoCodigo(vb::Trim(fila.articulo), 25);
   const QString lista = db_.SQLValue(vb::Variant(lista_.lista), QStringLiteral("'")).toString();

@@ -206,9 +206,6 @@ void FrmTarifario::cmdFiltrar_Click() {
   e.run([&] { datos.GrabarCabecera(nombre, mostrada ? mostrada->cabecera : std::nullopt); });
   if (e.left()) return;
 
-  // The controls switched from here on are painted once the grid has sent
-  // the page's read, not at each statement's yield before it.
-  std::optional<DB_Dll::SinCeder> sinCeder(std::in_place, db());
   e.run([&] { DetalleOn(true); });
   e.run([&] {
     CvDbGrid1->pConnString = db().gCnn().ConnectionString();
@@ -220,6 +217,5 @@ void FrmTarifario::cmdFiltrar_Click() {
     CvDbGrid1->setAnchoColFijo(true);
     CvDbGrid1->setSql(ConsultaLista(mostrada ? std::optional<bool>(mostrada->ofertaPorDescuento) : std::nullopt));
   });
-  sinCeder.reset();  // the grid holds its own until it sends the page
   e.run([&] { CvDbGrid1->LoadCvDBGrid(); });
 }

@@ -16,7 +16,6 @@
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
@@ -110,7 +109,6 @@ void FrmTarifario::cmdCompletar_Click() {
         Completando = false;
         if (HuboError) rechazada = r;
       });
-      e.run([&] { ui::letEventsRun(QEventLoop::ExcludeUserInputEvents); });
     }
     if (rechazada == 0 && !e.left())
       e.run([&] {

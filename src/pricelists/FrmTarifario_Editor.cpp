@@ -231,9 +231,6 @@ void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t& KeyCode, std::int16_t&
   if (!campos().EsTeclaAvance(KeyCode)) return;
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   QLineEdit* edt = CvDbGrid1->txtEdit;
-  // The check and the save are a few short statements: no other event is
-  // handled (a second key least of all) until the cell is confirmed.
-  DB_Dll::SinCeder sinCeder(db());
   // A step whose failure must not stop the confirmation is passed over.
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   const auto paso = [&e](const std::function<void()>& f) { e.run(f); };

@@ -105,14 +105,13 @@ void FrmTarifario::CmdEjecutar_Click() {
     return;
   }
 
-  // The window repaints between batches but takes no input meanwhile: nothing
-  // else may write inside this run's transaction.
+  // The window takes no input meanwhile, and no event runs inside this run's
+  // transaction: nothing else may write inside it.
   std::optional<ui::BusyScope> ocupado(std::in_place, this);
   TxtResultado->clear();
   // All batches or none: the first failure stops the run and undoes what came before it.
   DatosTarifario::Ejecucion r = DatosTarifario::EjecutarInstruccion(db(), sentencias, [this](const QString* hasta) {
     if (hasta) TxtResultado->setPlainText(*hasta);
-    ui::letEventsRun();
   });
   QString resultado = r.resultado;
   const bool fallo = r.fallo;

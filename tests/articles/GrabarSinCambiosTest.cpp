@@ -2,8 +2,10 @@
 // nothing typed, is stored exactly as it was: its row and its rows in every
 // price list. The demo's settings, policies and prices must agree with what
 // the window computes from them, and the save must write back what it loaded.
+// And what one changed description saved with F2 costs.
 #include "BaseArticulos.h"
 #include "support/CambiosDeFilas.h"
+#include "support/ConteoTrabajo.h"
 
 #include "articles/frmMA_Articulos.h"
 #include "pricelists/PoliticasPrecios.h"
@@ -94,6 +96,29 @@ TEST_P(GrabarSinCambios, CadaArticuloDeLaDemoQuedaComoEstaba) {
     if (!delArticulo.isEmpty()) ++articulosCambiados;
   }
   EXPECT_EQ(articulosCambiados, 0) << cambios.mid(0, 40).join(u'\n').toStdString();
+}
+
+// Article 4 has a price policy, so every price box's check needs it.
+TEST_P(GrabarSinCambios, UnaDescripcionGrabadaConF2) {
+  const QString clave = QStringLiteral(" WHERE IDARTICULO = '%1'").arg(codigoDemo(4));
+  const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS") + clave;
+  const QString descripcion = valor(QStringLiteral("SELECT DESCRIPCION") + donde);
+  ASSERT_FALSE(valor(QStringLiteral("SELECT POLITICAPRECIOS") + donde).trimmed().isEmpty());
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = '%1'").arg(descripcion) + clave);
+  ui::Script::clear();
+  const ktprueba::Conteo c = ktprueba::DescripcionGrabadaConF2(ventana(), QStringLiteral("4"));
+
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION") + donde), descripcion + QStringLiteral(" XL"));
+  EXPECT_EQ(c.transacciones, 1) << c.resumen();
+  EXPECT_EQ(c.confirmadas, 1) << c.resumen();
+  // Every price box's check needs the policy: its row is read once.
+  EXPECT_EQ(c.conTexto(QStringLiteral("FROM V_TA_POLITICAPRECIOS WHERE")), 1) << c.resumen();
+  EXPECT_EQ(c.sentencias.size(), 73) << c.resumen();
+  // Nothing in a save waits for the user: no event runs, inside the
+  // transaction least of all.
+  EXPECT_EQ(c.vueltasDeEventos, 0) << c.resumen();
+  EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrabarSinCambios, KT_MOTORES);

@@ -2,9 +2,11 @@
 // once, with nothing typed, is stored exactly as it was: its row, its rows in
 // every price list and the rows hanging off it. The demo's settings, policies
 // and prices must agree with what the window computes from them, and the
-// save must write back what it loaded.
+// save must write back what it loaded. And what one changed description
+// saved with F2 costs.
 #include "BaseSuperPrueba.h"
 #include "support/CambiosDeFilas.h"
+#include "support/ConteoTrabajo.h"
 
 #include "articles/EstadoArticulos.h"
 #include "articles_super/FrmMA_ArticulosSuper.h"
@@ -120,6 +122,26 @@ TEST_P(GrabarSinCambiosSuper, CadaArticuloDeLaDemoQuedaComoEstaba) {
     if (!delArticulo.isEmpty()) ++articulosCambiados;
   }
   EXPECT_EQ(articulosCambiados, 0) << cambios.mid(0, 60).join(u'\n').toStdString();
+}
+
+TEST_P(GrabarSinCambiosSuper, UnaDescripcionGrabadaConF2) {
+  const QString clave = QStringLiteral(" WHERE IDARTICULO = '%1'").arg(QStringLiteral("4").rightJustified(25, u' '));
+  const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS") + clave;
+  const QString descripcion = valor(QStringLiteral("SELECT DESCRIPCION") + donde);
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = '%1'").arg(descripcion) + clave);
+  ui::Script::clear();
+  const ktprueba::Conteo c = ktprueba::DescripcionGrabadaConF2(ventana(), QStringLiteral("4"));
+
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION") + donde), descripcion + QStringLiteral(" XL"));
+  EXPECT_EQ(c.transacciones, 1) << c.resumen();
+  EXPECT_EQ(c.confirmadas, 1) << c.resumen();
+  EXPECT_LE(c.conTexto(QStringLiteral("FROM V_TA_POLITICAPRECIOS WHERE")), 1) << c.resumen();
+  EXPECT_EQ(c.sentencias.size(), 38) << c.resumen();
+  // Nothing in a save waits for the user: no event runs, inside the
+  // transaction least of all.
+  EXPECT_EQ(c.vueltasDeEventos, 0) << c.resumen();
+  EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrabarSinCambiosSuper, KT_MOTORES);

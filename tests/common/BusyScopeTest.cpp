@@ -6,6 +6,7 @@
 #include "common/Lbf_CtrlDisplay.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/PressDelivery.h"
+#include "platform/vb/OpenTransactions.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -252,6 +254,34 @@ TEST(BusyScope, AWorkerKeepsItsThreadFromOneJobToTheNext) {
   });
   EXPECT_EQ(primero, segundo);
   EXPECT_NE(primero, QThread::currentThreadId());
+}
+
+// While this thread has a database transaction open, letting events run
+// runs none (what they would start would run inside the transaction), but
+// for the notice whose Cancelar stops the work.
+TEST(BusyScope, NoEventRunsWhileATransactionIsOpen) {
+  int llamadas = 0;
+  const auto encolar = [&] { QMetaObject::invokeMethod(qApp, [&] { ++llamadas; }, Qt::QueuedConnection); };
+  encolar();
+  vb::OpenTransactions::began(std::this_thread::get_id());
+  ui::letEventsRun();
+  EXPECT_EQ(llamadas, 0);
+  // The notice's Cancelar must still answer: the work stops and rolls back.
+  ui::letEventsRunForCancel();
+  EXPECT_EQ(llamadas, 1);
+  encolar();
+  vb::OpenTransactions::ended(std::this_thread::get_id());
+  ui::letEventsRun();
+  EXPECT_EQ(llamadas, 2);
+
+  // A transaction open on another thread holds nothing here.
+  std::thread::id otro;
+  std::thread([&] { otro = std::this_thread::get_id(); }).join();
+  vb::OpenTransactions::began(otro);
+  encolar();
+  ui::letEventsRun();
+  vb::OpenTransactions::ended(otro);
+  EXPECT_EQ(llamadas, 3);
 }
 
 }  // namespace

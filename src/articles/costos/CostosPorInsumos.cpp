@@ -23,7 +23,6 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -267,8 +266,6 @@ class Escritura {
       exento = !e.isNull() && e.toBool();
     }
     for (const LecturaNivel::Venta& v : nivel.ventas(n.articulo)) {
-      // The bar repaints; no click reaches the window meanwhile.
-      ui::letEventsRun(QEventLoop::ExcludeUserInputEvents);
       const vb::Currency precio = CalculaPrecioUtilidad(n.costo, v.utilidad, vb::Currency(), false, v.conIva, tasa, exento);
       if (c_.porBorrador)
         escribirBorrador(n.articulo, v.lista, n.costo, precio, borradores);

@@ -36,6 +36,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -298,6 +299,8 @@ void frmMA_Articulos::VerRelacion() {
 // ---- the check before a save --------------------------------------------------------------
 
 bool frmMA_Articulos::DatosValidos() {
+  politicasLeidas_ = std::make_shared<articulos::PoliticasLeidas>();
+  const auto olvidar = qScopeGuard([this] { politicasLeidas_.reset(); });
   CampoInvalido = false;
   for (QLineEdit* box : txtFields) {
     CampoValida(box);

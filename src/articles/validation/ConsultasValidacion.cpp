@@ -76,17 +76,23 @@ PoliticaArticulo ConsultasValidacion::Politica(const QString& codigo) {
   PoliticaArticulo p;
   const QString c = vb::Trim(codigo);
   if (c.isEmpty()) return p;
+  if (leidas_)
+    if (const auto it = leidas_->porCodigo.constFind(c); it != leidas_->porCodigo.cend()) return *it;
   ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_POLITICAPRECIOS WHERE LTRIM(RTRIM(CODIGO)) = ") +
                          db_.SQLValue(vb::Variant(c)).toString(),
                      rs);
-  if (rs.State() == 0 || rs.Eof()) return p;
-  p.existe = true;
-  for (int k = 1; k <= 8; ++k) {
-    p.factores[k - 1] = util().ValorMoneda(rs(QStringLiteral("CLASE%1").arg(k)).Value());
-    p.formulasClase[k - 1] = util().SinNulo(rs(QStringLiteral("FCLASE%1").arg(k)).Value()).toString();
+  // A read that failed is not kept: the next check reads again.
+  if (rs.State() == 0) return p;
+  if (!rs.Eof()) {
+    p.existe = true;
+    for (int k = 1; k <= 8; ++k) {
+      p.factores[k - 1] = util().ValorMoneda(rs(QStringLiteral("CLASE%1").arg(k)).Value());
+      p.formulasClase[k - 1] = util().SinNulo(rs(QStringLiteral("FCLASE%1").arg(k)).Value()).toString();
+    }
+    p.formulaCosto = util().SinNulo(rs(QStringLiteral("FCOSTO")).Value()).toString();
   }
-  p.formulaCosto = util().SinNulo(rs(QStringLiteral("FCOSTO")).Value()).toString();
+  if (leidas_) leidas_->porCodigo.insert(c, p);
   return p;
 }
 

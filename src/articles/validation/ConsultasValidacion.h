@@ -26,9 +26,17 @@ struct PoliticaArticulo {
   std::array<QString, 8> formulasClase;    // FCLASE1..FCLASE8
 };
 
+// The policies read while one save's boxes are checked, by trimmed code:
+// every price box's check needs the article's policy, and its row does not
+// change meanwhile.
+struct PoliticasLeidas {
+  QHash<QString, PoliticaArticulo> porCodigo;
+};
+
 class ConsultasValidacion {
  public:
-  explicit ConsultasValidacion(DB_Dll& db) : db_(db) {}
+  // With `leidas`, a policy read once is not read again.
+  explicit ConsultasValidacion(DB_Dll& db, PoliticasLeidas* leidas = nullptr) : db_(db), leidas_(leidas) {}
 
   struct Cuenta {
     QString codigo;  // the stored main code (found by the optional code too)
@@ -46,7 +54,8 @@ class ConsultasValidacion {
   // The family's price policy; nullopt when there is no such family.
   std::optional<QString> PoliticaDeFamilia(const QString& familia);
   bool ExistePolitica(const QString& codigo);
-  // One statement; the code is compared with blanks around it removed.
+  // One statement (none for a code already read); the code is compared with
+  // blanks around it removed.
   PoliticaArticulo Politica(const QString& codigo);
 
   struct Articulo {
@@ -78,6 +87,7 @@ class ConsultasValidacion {
 
  private:
   DB_Dll& db_;
+  PoliticasLeidas* leidas_ = nullptr;
 };
 
 }  // namespace articulos

@@ -69,6 +69,10 @@ bool frmMA_Articulos::exento() const {
   return c && c->isChecked();
 }
 
+articulos::ConsultasValidacion frmMA_Articulos::consultasPrecios() {
+  return articulos::ConsultasValidacion(db(), politicasLeidas_.get());
+}
+
 vb::Currency frmMA_Articulos::tasaIvaArticulo() const {
   return articulos::TasaIvaArticulo(articulos::CajasVentana(*this),
                                     articulos::AjustesVentana(*this, claseListaProveedor(), exento()));
@@ -91,7 +95,7 @@ void frmMA_Articulos::RecalcularPrecios() {
   validacionAbandonada_ = false;
   vb::ErrorProtocol e(errorValidacion());
   articulos::CajasVentana cajas(*this);
-  articulos::ConsultasValidacion consultas(db());
+  articulos::ConsultasValidacion consultas = consultasPrecios();
   const articulos::Recalculo r = articulos::RecalculaPrecios(
       cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), mPasadasRecalculo, consultas, e);
   if (r.formulas) {
@@ -106,7 +110,7 @@ void frmMA_Articulos::AplicaFormulasPolitica(const QString& politica, vb::Curren
   vb::ErrorProtocol e(errorValidacion());
   articulos::PoliticaArticulo p;
   // The formulas cannot change while the window validates: read once.
-  e.run([&] { p = articulos::ConsultasValidacion(db()).Politica(politica); });
+  e.run([&] { p = consultasPrecios().Politica(politica); });
   articulos::CajasVentana cajas(*this);
   articulos::PasadasFormulas(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), p, importeDescuentos, e,
                              mPasadasRecalculo);

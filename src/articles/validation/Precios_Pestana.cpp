@@ -46,7 +46,7 @@ void frmMA_Articulos::UtilidadEnabled() {
 void frmMA_Articulos::PoliticaEnabled() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("PoliticaEnabled")));
   articulos::PoliticaArticulo p;
-  e.run([&] { p = articulos::ConsultasValidacion(sesion().gDB()).Politica(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
+  e.run([&] { p = consultasPrecios().Politica(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
   const articulos::PestanaPrecios pestana =
       articulos::HabilitaPestanaPrecios(p, mClasePrecioListaProv, claseListaProveedor(), mClaseCigarrillo);
   e.run([&] {

@@ -13,6 +13,7 @@
 #include "SqlTranslator.h"
 #include "SqliteFunctions.h"
 #include "StatementLog.h"
+#include "platform/vb/OpenTransactions.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>
@@ -918,6 +919,8 @@ void ConnectionCore::endTransaction() {
     schemaSeen_ = schemaChanges.fetch_add(1, std::memory_order_acq_rel) + 1;
   }
   tranCount_ = 0;
+  if (transactionThread_) vb::OpenTransactions::ended(*transactionThread_);
+  transactionThread_.reset();
   wholeOnFailure_ = false;
   failed_ = false;
   if (statementGuard_) statementGuard_->transactionEnded();
@@ -940,6 +943,9 @@ void ConnectionCore::beginLevel() {
     if (!execPlain(sql)) return;
     static std::atomic<quint64> transactions{0};
     transactionId_ = transactions.fetch_add(1, std::memory_order_relaxed) + 1;
+    transactionThread_ = std::this_thread::get_id();
+    vb::OpenTransactions::began(*transactionThread_);
+    StatementLog::transactionBegan();
   }
   ++tranCount_;
 }
@@ -963,13 +969,16 @@ void ConnectionCore::commitLevel() {
     afterTransaction();
     return;
   }
-  execPlain(choice_.kind == Kind::SqlServer ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("COMMIT"));
+  bool committed =
+      execPlain(choice_.kind == Kind::SqlServer ? QStringLiteral("COMMIT TRANSACTION") : QStringLiteral("COMMIT"));
   // A failed commit ends the transaction all the same, rolled back.
   if (choice_.kind == Kind::Sqlite) {
     if (sqlite3* h = sqliteHandle(db_); h && !sqlite3_get_autocommit(h)) {
       execPlain(QStringLiteral("ROLLBACK"), false);
+      committed = false;
     }
   }
+  if (committed) StatementLog::transactionCommitted();
   afterTransaction();
 }
 

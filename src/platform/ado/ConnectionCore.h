@@ -15,6 +15,8 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 
 class QSqlError;
@@ -244,6 +246,8 @@ class ConnectionCore {
   bool open_ = false;
   int tranCount_ = 0;
   quint64 transactionId_ = 0;
+  // The thread the open transaction was begun on, told to vb::OpenTransactions.
+  std::optional<std::thread::id> transactionThread_;
   bool wholeOnFailure_ = false;  // the open transaction is OnFailure::EndTransaction
   bool failed_ = false;          // ... and a statement in it failed
   bool lost_ = false;       // the link broke during the current batch

@@ -9,6 +9,8 @@ namespace ado {
 namespace {
 std::atomic<bool> gEnabled{false};
 QMutex gMutex;
+std::atomic<int> gBegun{0};
+std::atomic<int> gCommitted{0};
 QList<StatementLog::Entry>& log() {
   static QList<StatementLog::Entry> entries;
   return entries;
@@ -22,6 +24,19 @@ bool StatementLog::enabled() { return gEnabled; }
 void StatementLog::clear() {
   QMutexLocker lock(&gMutex);
   log().clear();
+  gBegun = 0;
+  gCommitted = 0;
+}
+
+int StatementLog::transactionsBegun() { return gBegun; }
+int StatementLog::transactionsCommitted() { return gCommitted; }
+
+void StatementLog::transactionBegan() {
+  if (gEnabled) ++gBegun;
+}
+
+void StatementLog::transactionCommitted() {
+  if (gEnabled) ++gCommitted;
 }
 
 QList<StatementLog::Entry> StatementLog::entries() {

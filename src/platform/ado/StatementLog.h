@@ -1,7 +1,8 @@
 #pragma once
 // Process-wide log of the statements the program sent, exactly as it wrote
 // them (before any translation for the backend), in order, each with the name
-// of its connection. Off unless a test switches it on.
+// of its connection, and how many transactions began and committed meanwhile.
+// Off unless a test switches it on.
 #include <QList>
 #include <QString>
 
@@ -22,8 +23,16 @@ class StatementLog {
   // The texts alone, in order.
   static QStringList texts();
 
-  // Called by the data layer for every statement it runs.
+  // The transactions begun / committed since the log was last cleared
+  // (outermost levels only).
+  static int transactionsBegun();
+  static int transactionsCommitted();
+
+  // Called by the data layer for every statement it runs, and as its
+  // transactions begin and commit.
   static void record(const QString& connection, const QString& text);
+  static void transactionBegan();
+  static void transactionCommitted();
 };
 
 }  // namespace ado

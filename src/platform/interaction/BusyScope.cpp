@@ -1,5 +1,6 @@
 #include "BusyScope.h"
 #include "PressDelivery.h"
+#include "platform/vb/OpenTransactions.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -205,6 +206,13 @@ QEventLoop::ProcessEventsFlags allowed(QEventLoop::ProcessEventsFlags flags) {
 }  // namespace
 
 void letEventsRun(QEventLoop::ProcessEventsFlags flags) {
+  // Inside a transaction nothing runs: an event served now would start the
+  // user's next action inside it, with its locks held.
+  if (vb::OpenTransactions::onThisThread()) return;
+  letEventsRunForCancel(flags);
+}
+
+void letEventsRunForCancel(QEventLoop::ProcessEventsFlags flags) {
   if (!onUiThread()) {
     QCoreApplication::processEvents(flags);
     return;

@@ -8,11 +8,13 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
+#include "platform/vb/OpenTransactions.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
 #include <QSqlQuery>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -201,6 +203,40 @@ TEST_P(TransactionTest, ScopeRollsBackUnlessCommittedAndNestsUnderAnOpenTransact
   EXPECT_EQ(cn.TransactionLevel(), 1);
   cn.RollbackTrans();
   EXPECT_EQ(count(QStringLiteral("MOVIMIENTOS")), 2);
+}
+
+// The thread a transaction is open on is known from its beginning to its
+// end, however it ends (the event layer lets no event run meanwhile); another
+// thread has none.
+TEST_P(TransactionTest, TheThreadWithATransactionOpenIsKnownUntilItEnds) {
+  const auto abierta = [] { return vb::OpenTransactions::onThisThread(); };
+  EXPECT_FALSE(abierta());
+  cn.BeginTrans();
+  EXPECT_TRUE(abierta());
+  bool enOtroHilo = true;
+  std::thread([&] { enOtroHilo = vb::OpenTransactions::onThisThread(); }).join();
+  EXPECT_FALSE(enOtroHilo);
+  cn.BeginTrans();
+  cn.CommitTrans();
+  EXPECT_TRUE(abierta()) << "the outer level is still open";
+  cn.CommitTrans();
+  EXPECT_FALSE(abierta());
+
+  {
+    TransactionScope tx(cn);
+    EXPECT_TRUE(abierta());
+  }
+  EXPECT_FALSE(abierta()) << "rolled back by the scope";
+  {
+    TransactionScope tx(cn);
+    cn.Execute(insert("A1"));
+    tx.commit();
+  }
+  EXPECT_FALSE(abierta());
+
+  cn.BeginTrans();
+  cn.Close();
+  EXPECT_FALSE(abierta()) << "closed with its transaction open";
 }
 
 // The scope's own transaction stands or falls whole, however the failing
