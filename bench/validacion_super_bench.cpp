@@ -9,8 +9,8 @@
 //
 //   validacion_super_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "MotoresBanco.h"
-#include "articles_super/FrmMA_ArticulosSuper.h"
-#include "articles_super/GrillasSuper.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
 

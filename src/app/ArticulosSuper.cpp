@@ -5,7 +5,7 @@
 #include "Tarifario.h"
 
 #include "articles/EstadoArticulos.h"
-#include "articles_super/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "pricelists/PoliticasPrecios.h"
 
 bool MainArticulosSuper() {

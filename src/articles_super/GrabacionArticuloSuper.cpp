@@ -16,6 +16,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 

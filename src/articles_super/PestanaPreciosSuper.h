@@ -4,7 +4,7 @@
 // puts back into the row, the boxes an article's price policy leaves to the
 // user and the supplier's discounts. The window shows and
 // reads typed rows (FilaVentaSuper); these rules never parse a grid back.
-#include "articles_super/GrillasSuperEditor.h"
+#include "articles_super/PropiedadesColumna.h"
 #include "articles_super/PreciosVentaSuper.h"
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 #include "BaseSuperPrueba.h"
 
 #include "articles/EstadoArticulos.h"
-#include "articles_super/FrmMA_ArticulosSuper.h"
-#include "articles_super/GrillasSuper.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 

@@ -9,7 +9,7 @@
 #include "support/ConteoTrabajo.h"
 
 #include "articles/EstadoArticulos.h"
-#include "articles_super/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "data/Sesion.h"
 
 #include "platform/ado/Connection.h"

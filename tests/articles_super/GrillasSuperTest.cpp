@@ -2,7 +2,7 @@
 // cell, typed with the keyboard; the row keys; the percentage total; the
 // product's cost from components and tasks; the copy of another product's
 // components; the custom attributes of one article after another.
-#include "articles_super/GrillasSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
 
 #include "articles_super/DatosArticuloSuper.h"
 

@@ -5,7 +5,7 @@
 // test's own, the viewer, the copy to other articles) on the test database's
 // settings.
 #include "articles_super/ImagenArticuloSuper.h"
-#include "articles_super/PanelImagenSuper.h"
+#include "articles_super/widgets/PanelImagenSuper.h"
 
 #include "articles/FrmImgNew.h"
 #include "articles/ImagenesWeb.h"

@@ -4,7 +4,7 @@
 
 #include "app/ArticulosSuper.h"
 #include "app/EstadoApp.h"
-#include "articles_super/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"

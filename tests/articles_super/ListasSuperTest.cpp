@@ -3,7 +3,7 @@
 // shows for article 393 with rows the test adds, which ticks save, the
 // freight run with Esc, and the exports.
 #include "articles/EstadoArticulos.h"
-#include "articles_super/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "common/Formato.h"
 #include "data/Sesion.h"
 #include "support/BaseDatosPrueba.h"

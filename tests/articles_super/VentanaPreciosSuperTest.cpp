@@ -6,9 +6,9 @@
 
 #include "articles/EstadoArticulos.h"
 #include "articles/validation/ConsultasValidacion.h"
-#include "articles_super/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"
-#include "articles_super/GrillaVentasSuper.h"
+#include "articles_super/widgets/GrillaVentasSuper.h"
 #include "articles_super/PestanaPreciosSuper.h"
 #include "common/Formato.h"
 #include "common/Lanzador.h"

@@ -4,9 +4,9 @@
 // the questions before edits are lost, the code commands.
 #include "articles/EstadoArticulos.h"
 #include "articles/frmMA_Articulos.h"
-#include "articles_super/FrmMA_ArticulosSuper.h"
-#include "articles_super/GrillasSuper.h"
-#include "articles_super/PanelImagenSuper.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
+#include "articles_super/widgets/PanelImagenSuper.h"
 #include "articles_super/PreciosSuper.h"
 #include "PreciosSuperPrueba.h"
 #include "articles/PlanillaQueNoSeLee.h"

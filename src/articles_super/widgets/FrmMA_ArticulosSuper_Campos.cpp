@@ -7,7 +7,7 @@
 #include "articles/validation/BusquedaEnCaja.h"
 #include "articles/validation/ConsultasValidacion.h"
 #include "articles/validation/ReglasArticulo.h"
-#include "articles_super/GrillasSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
 #include "commandbar/UtilCor.h"
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"

@@ -1,4 +1,4 @@
-#include "articles_super/GrillasSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
 #include "data/Accesos.h"
 
 #include "articles/CostoProducto.h"

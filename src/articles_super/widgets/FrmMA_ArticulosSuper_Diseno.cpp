@@ -2,8 +2,8 @@
 // and the connection of their signals to the handlers. Places are in twips.
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles_super/GrillasSuper.h"
-#include "articles_super/PanelImagenSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
+#include "articles_super/widgets/PanelImagenSuper.h"
 #include "commandbar/UtilCor.h"
 #include "config/EstiloFormulario.h"
 #include "grid/CvDbGrid.h"

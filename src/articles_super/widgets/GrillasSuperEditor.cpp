@@ -1,4 +1,4 @@
-#include "articles_super/GrillasSuperEditor.h"
+#include "articles_super/widgets/GrillasSuperEditor.h"
 #include "data/Accesos.h"
 
 #include "platform/interaction/BusyScope.h"

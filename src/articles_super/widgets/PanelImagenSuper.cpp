@@ -1,6 +1,6 @@
 // The picture panel: its controls, and showing, fitting and clearing the
 // article's picture.
-#include "articles_super/PanelImagenSuper.h"
+#include "articles_super/widgets/PanelImagenSuper.h"
 
 #include "articles/ArchivosImagen.h"
 #include "articles/CargaArticulo.h"

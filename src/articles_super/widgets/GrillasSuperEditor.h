@@ -7,6 +7,8 @@
 // field of each column, whether rows are added and removed by keys) comes in
 // its Reglas. The window's validation is a callback; without one an edit is
 // accepted as typed.
+#include "articles_super/PropiedadesColumna.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -19,13 +21,6 @@ class FlexGrid;
 }
 
 namespace articulos_super {
-
-// What a column of the grid gives its editor.
-struct PropiedadesColumna {
-  QString dato;              // the data field: the case of the validation that checks the cell
-  QString tag;               // the look-up table of the cell; empty: none
-  std::optional<int> largo;  // maximum length (0: no limit); none: left as it was
-};
 
 class EditorCelda : public QObject {
   Q_OBJECT

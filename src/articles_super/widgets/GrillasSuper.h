@@ -7,7 +7,7 @@
 // sets the hooks of EnlaceGrillasSuper.
 #include "articles/CargaArticulo.h"
 #include "articles/FilasDetalle.h"
-#include "articles_super/GrillasSuperEditor.h"
+#include "articles_super/widgets/GrillasSuperEditor.h"
 #include "articles_super/RegistroArticuloSuper.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"

@@ -6,8 +6,8 @@
 #include "FrmMA_ArticulosSuper.h"
 
 #include "articles_super/DatosPreciosSuper.h"
-#include "articles_super/GrillasSuper.h"
-#include "articles_super/PanelImagenSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
+#include "articles_super/widgets/PanelImagenSuper.h"
 #include "articles_super/PreciosSuper.h"
 #include "articles_super/PreciosVentaSuper.h"
 #include "articles_super/ReglasCamposSuper.h"

@@ -5,7 +5,7 @@
 // edit goes into its row as a value; the recomputation works on the rows and
 // the grid shows them again. The window owns the controls and decides when
 // to load, recompute and validate (its hooks).
-#include "articles_super/GrillasSuperEditor.h"
+#include "articles_super/widgets/GrillasSuperEditor.h"
 #include "articles_super/PestanaPreciosSuper.h"
 #include "articles_super/PreciosVentaSuper.h"
 

@@ -11,7 +11,7 @@
 #include "articles_super/CompulsaSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"
 #include "articles_super/GrabacionVentasSuper.h"
-#include "articles_super/GrillaVentasSuper.h"
+#include "articles_super/widgets/GrillaVentasSuper.h"
 #include "articles_super/ListasPreciosSuper.h"
 #include "articles_super/PestanaPreciosSuper.h"
 #include "articles_super/PreciosSuper.h"

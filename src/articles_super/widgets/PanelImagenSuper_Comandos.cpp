@@ -2,7 +2,7 @@
 // barcode; removed (its files go when the article is saved); sent to the web
 // shop, given to other articles, shown enlarged; opened and searched for on
 // the web through the desktop.
-#include "articles_super/PanelImagenSuper.h"
+#include "articles_super/widgets/PanelImagenSuper.h"
 
 #include "articles/ArchivosImagen.h"
 #include "articles/AsignacionImagen.h"

@@ -6,8 +6,8 @@
 
 #include "articles/frmMA_Articulos.h"
 #include "articles_super/DatosArticuloSuper.h"
-#include "articles_super/GrillasSuper.h"
-#include "articles_super/PanelImagenSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
+#include "articles_super/widgets/PanelImagenSuper.h"
 #include "articles_super/PreciosSuper.h"
 #include "articles_super/ReglasArticuloSuper.h"
 #include "commandbar/UtilCor.h"

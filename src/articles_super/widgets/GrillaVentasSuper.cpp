@@ -1,4 +1,4 @@
-#include "articles_super/GrillaVentasSuper.h"
+#include "articles_super/widgets/GrillaVentasSuper.h"
 
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Propiedades.h"
