@@ -12,9 +12,9 @@
 #include "pricelists/EscrituraArticulos.h"
 #include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
@@ -218,16 +218,6 @@ CajasPreciosSuper cajasPreciosGas(const ArticuloSuperAGrabar& a) {
   return c;
 }
 
-// The points of sale take the statements in the transaction's order, each
-// where its table's family is taken (the price-list tables' by the price
-// exception, the others' by the article one).
-void notaPuntosDeVentaGas(const QStringList& sentencias) {
-  QStringList todas;
-  for (const QString& s : sentencias)
-    if (!vb::Trim(s).isEmpty()) todas << s;
-  ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), todas);
-}
-
 // The heading, barcode or description differs from the stored one (blanks
 // around and letter case aside).
 bool novedadPreciosGas(const ArticuloSuperAGrabar& a) {
@@ -243,16 +233,6 @@ bool novedadPreciosGas(const ArticuloSuperAGrabar& a) {
 // keeps prepared, so that a save does not parse it again.
 ado::Recordset modeloGas(DB_Dll& db) {
   return valorsql::consultaPreparada(db.gCnn(), QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE 1 = 0"), {});
-}
-
-// After a failure nothing stays of the transaction.
-void deshacerGas(std::optional<ado::TransactionScope>& tx) {
-  if (!tx) return;
-  try {
-    tx->rollback();
-  } catch (const vb::VbError&) {
-    // The link is gone: the server drops the transaction with it.
-  }
 }
 
 }  // namespace
@@ -439,12 +419,15 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
     out.foco = QStringLiteral("IdArticulo");
     return out;
   }
-  std::optional<ado::TransactionScope> tx;
-  QString borrarImagenes;
   try {
     if (!Preparar(a, out)) return out;
-    out.codigo = codigoGas(a);
-    tx.emplace(db_.gCnn());
+  } catch (const vb::VbError& e) {
+    out.error = e;
+    return out;
+  }
+  out.codigo = codigoGas(a);
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
     QStringList replicar;
     if (a.modificacion && a.borrador) out.borradores = grabaBorradores(a, out.codigo, replicar);
 
@@ -466,8 +449,8 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
         out.ocupado = grabacion.CodigoTomado(cajaGas(a, u"IdArticulo"));
         out.mensaje = out.ocupado->mensaje;
       }
-      deshacerGas(tx);
-      return out;
+      t.Rechazar(out.mensaje);
+      return;
     }
     replicar << out.sentencias;
 
@@ -484,7 +467,8 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
           ActualizaGEmpresas(kTablaGrabacionSuper, 2, valorsql::texto(db_, out.codigo));
         }
       } else {
-        borrarImagenes = codigoLimpio;
+        const QString carpeta = a.rutaImagenes;
+        t.DespuesDeConfirmar([carpeta, codigoLimpio] { articulos::BorrarImagenesArticulo(carpeta, codigoLimpio, 0); });
       }
     }
     // The article on its supplier's purchase list.
@@ -496,20 +480,14 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
     grabacion.AgregaAListaProveedor(reg);
     if (a.imagenModificada) articulos::DatosArticulo(db_).MarcaImagenCambiada(out.codigo, vb::Trim(a.usuario));
 
-    // The other databases: noted here, sent once committed.
-    notaPuntosDeVentaGas(replicar);
-    tx->commit();
-    out.hecho = true;
-    out.novedadPrecios = a.modificacion && novedadPreciosGas(a);
-  } catch (const vb::VbError& e) {
-    out.error = e;
-  }
-  if (!out.hecho) {
-    deshacerGas(tx);
-    return out;
-  }
-  EnviaReplicacionPendiente();
-  if (!borrarImagenes.isEmpty()) articulos::BorrarImagenesArticulo(a.rutaImagenes, borrarImagenes, 0);
+    // The other databases take the statements in the transaction's order,
+    // each where its table's family is taken (the price-list tables' by the
+    // price exception, the others' by the article one).
+    t.Replicar(QStringLiteral("V_MA_ARTICULOS"), replicar);
+  });
+  out.error = hecho.error;
+  out.hecho = hecho.hecho;
+  if (out.hecho) out.novedadPrecios = a.modificacion && novedadPreciosGas(a);
   return out;
 }
 
@@ -521,9 +499,8 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Borrar(const QString& tecleado) 
     out.foco = QStringLiteral("IdArticulo");
     return out;
   }
-  std::optional<ado::TransactionScope> tx;
-  try {
-    tx.emplace(db_.gCnn());
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
     ado::Recordset rs = valorsql::consulta(
         db_.gCnn(), QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE IDARTICULO = ?"), {vb::Variant(out.codigo)});
     const bool conMovimientos = !rs.Eof() && rs(0).Value().toLong() > 0;
@@ -542,22 +519,18 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Borrar(const QString& tecleado) 
     articulos::ResultadoGrabacion r;
     if (!articulos::GrabacionArticulo(db_).CorreScript(out.sentencias, r)) {
       out.mensaje = r.mensaje;
-      deshacerGas(tx);
-      return out;
+      t.Rechazar(out.mensaje);
+      return;
     }
-    notaPuntosDeVentaGas(out.sentencias);
-    tx->commit();
-    out.hecho = true;
+    t.Replicar(QStringLiteral("V_MA_ARTICULOS"), out.sentencias);
     out.suspendido = conMovimientos;
     out.borrado = !conMovimientos;
-  } catch (const vb::VbError& e) {
-    out.error = e;
-  }
+  });
+  out.error = hecho.error;
+  out.hecho = hecho.hecho;
   if (!out.hecho) {
-    deshacerGas(tx);
-    return out;
+    out.suspendido = out.borrado = false;
   }
-  EnviaReplicacionPendiente();
   return out;
 }
 
