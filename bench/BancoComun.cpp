@@ -3,7 +3,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QCoreApplication>

@@ -17,10 +17,10 @@
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "pricelists/FilaNuevaLista.h"
 #include "pricelists/EstadoTarifario.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 #include "tools/kt-initdb/InitDb.h"
 

@@ -10,7 +10,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
 

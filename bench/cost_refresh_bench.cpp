@@ -15,7 +15,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "pricelists/EstadoTarifario.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 
 #include "platform/ado/Connection.h"

@@ -30,7 +30,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/SqliteFunctions.h"

@@ -26,7 +26,7 @@
 #include "data/frmAcceso.h"
 #include "lookup/ModConsultas.h"
 #include "pricelists/EstadoTarifario.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 #include "pricelists/PoliticasPrecios.h"
 
 #include "platform/ado/Connection.h"

@@ -6,7 +6,7 @@
 
 #include "EstadoArticulos.h"
 
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 

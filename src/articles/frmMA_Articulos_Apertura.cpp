@@ -7,14 +7,14 @@
 
 #include "EstadoArticulos.h"
 
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "config/Cfg.h"
 #include "config/EstadoConfig.h"
 #include "config/EstiloFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
-#include "lookup/BusquedaCodigo.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "lookup/EstadoConsultas.h"
 
 #include "platform/ado/AdoConstants.h"

@@ -6,7 +6,7 @@
 #include "data/Accesos.h"
 
 #include "NumeracionArticulos.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "common/Dll_Display.h"
 #include "common/Formato.h"
 #include "common/Lanzador.h"

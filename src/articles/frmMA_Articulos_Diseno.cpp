@@ -2,10 +2,10 @@
 // the connection of their signals to the handlers. Places are in twips.
 #include "frmMA_Articulos.h"
 
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "config/EstiloFormulario.h"
-#include "grid/CvDbGrid.h"
-#include "lookup/BusquedaCodigo.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"

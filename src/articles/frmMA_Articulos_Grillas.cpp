@@ -9,7 +9,7 @@
 
 #include "CargaArticulo.h"
 #include "CostoProducto.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"

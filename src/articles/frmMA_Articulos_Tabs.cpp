@@ -4,11 +4,11 @@
 #include "DatosArticulo.h"
 #include "data/Accesos.h"
 
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/ConsultaPaginada.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 
 #include "platform/corwprint/CamposForm.h"
 #include "platform/interaction/BusyScope.h"

@@ -1,10 +1,5 @@
 #include "ExportacionAvance.h"
 
-#include "common/Formato.h"
-#include "platform/vb/Variant.h"
-
-#include <QLabel>
-
 namespace {
 int& intervalo() {
   static int ms = ExportacionAvance::kIntervaloPorDefecto;
@@ -26,9 +21,4 @@ bool ExportacionAvance::Toca() {
   if (reloj_.elapsed() < intervalo()) return false;
   reloj_.restart();
   return true;
-}
-
-void ExportacionAvance::Dibujar(QLabel* picture, double porcentaje, std::int32_t color, const QString& texto) {
-  common::DibujaPorcentaje(picture, vb::Variant(porcentaje), color, texto);
-  picture->setAccessibleName(texto);
 }

@@ -5,10 +5,6 @@
 // most once per interval (the first one always); a cancel pressed meanwhile
 // is seen at the next update that reaches the screen.
 #include <QElapsedTimer>
-#include <QString>
-#include <cstdint>
-
-class QLabel;
 
 class ExportacionAvance {
  public:
@@ -24,11 +20,6 @@ class ExportacionAvance {
   static int Intervalo();
   static void setIntervalo(int ms);
   static constexpr int kIntervaloPorDefecto = 100;
-
-  // The percentage bar with its text on a picture (DibujaPorcentaje); the
-  // text also becomes the picture's accessible name, since the drawing
-  // alone says nothing to a screen reader. Raises as DibujaPorcentaje does.
-  static void Dibujar(QLabel* picture, double porcentaje, std::int32_t color, const QString& texto);
 
  protected:
   // True when an update is due now.

@@ -2,12 +2,10 @@
 
 #include "ExportacionAvance.h"
 #include "ExportacionFuente.h"
-#include "ModExportarExcel.h"
 
 #include "common/Formato.h"
 #include "data/TratamientoErrores2.h"
 #include "platform/ado/AdoConstants.h"
-#include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/office/XlsxWriter.h"
@@ -19,7 +17,6 @@
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -137,26 +134,6 @@ struct ExportacionExcel::Impl {
 ExportacionExcel::ExportacionExcel(int hojas, const QString& destino, bool mostrar)
     : d_(std::make_unique<Impl>(hojas, destino, mostrar)) {}
 
-std::unique_ptr<ExportacionExcel> ExportacionExcel::Nuevo(int hojas, const QString& destino) {
-  if (!destino.isEmpty()) return std::make_unique<ExportacionExcel>(hojas, destino);
-  const QString elegido = ElegirArchivo();
-  if (elegido.isEmpty()) return nullptr;
-  return std::make_unique<ExportacionExcel>(hojas, elegido, true);
-}
-
-QString ExportacionExcel::ElegirArchivo() {
-  corwprint::DialogoArchivo dialogo;
-  dialogo.TituloDialogo = QStringLiteral("Guardar planilla");
-  dialogo.FiltroArchivos = QStringLiteral("Planilla de Excel|*.xlsx");
-  dialogo.OpcionDialogo = true;  // asks before replacing a file
-  dialogo.CarpetaInicial = corwprint::InfoSistema::instancia().CarpetaPorDefecto();
-  dialogo.NombreArchivo = QStringLiteral("Planilla.xlsx");
-  dialogo.MostrarGuardar(QApplication::activeWindow());
-  const QString elegido = dialogo.NombreArchivo;
-  if (elegido.isEmpty() || elegido.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) return elegido;
-  return elegido + QStringLiteral(".xlsx");
-}
-
 ExportacionExcel::~ExportacionExcel() = default;
 
 bool ExportacionExcel::Abierto() const { return d_->libro.isOpen(); }
@@ -239,6 +216,13 @@ ExportacionExcel::Filas ExportacionExcel::EscribirRegistros(ExportacionFuente& f
   return {n, false};
 }
 
+QString ExportacionExcel::LetraColumna(std::int16_t Indice) {
+  if (Indice < 0) vb::Raise(vb::errSubscriptOutOfRange);
+  if (Indice > 51) return {};
+  const QChar ultima(u'A' + Indice % 26);
+  return Indice < 26 ? QString(ultima) : QStringLiteral("A") + ultima;
+}
+
 void ExportacionExcel::EscribirSumas(const std::vector<Campo>& campos, const QString& CamposTotaliza,
                                      Qt::CaseSensitivity nombres, int primera, int ultima) {
   if (CamposTotaliza.isEmpty()) return;
@@ -248,7 +232,7 @@ void ExportacionExcel::EscribirSumas(const std::vector<Campo>& campos, const QSt
       if (campos[i].nombre.compare(nombre, nombres) != 0) continue;
       const int col = int(i) + 1;
       // Past the 52 columns the letter table covers, the column's real name.
-      QString letra = ModExportarExcel::LetraColumna(std::int16_t(col - 1));
+      QString letra = LetraColumna(std::int16_t(col - 1));
       if (letra.isEmpty()) letra = office::XlsxWriter::columnName(col);
       const QString formula = QStringLiteral("=SUM(%1%2:%1%3)").arg(letra).arg(primera).arg(ultima);
       d_->escrita(d_->libro.writeFormula(ultima + 1, col, formula, negrita, d_->sumas[col]), ultima + 1, col);

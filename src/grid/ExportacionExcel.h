@@ -54,14 +54,6 @@ class ExportacionExcel {
   // fails (and raises where it says so).
   ExportacionExcel(int hojas, const QString& destino, bool mostrar = false);
 
-  // The workbook of an export: saved as `destino`; without one, saved where
-  // the user chooses in the save dialog and then shown, so that the user
-  // knows where it is. Null when the dialog was cancelled.
-  static std::unique_ptr<ExportacionExcel> Nuevo(int hojas, const QString& destino);
-  // The save dialog of a shown workbook ("Guardar planilla", "Planilla.xlsx"
-  // proposed in the default folder); ".xlsx" is added to a name without it.
-  // Empty when cancelled.
-  static QString ElegirArchivo();
   ~ExportacionExcel();
   ExportacionExcel(const ExportacionExcel&) = delete;
   ExportacionExcel& operator=(const ExportacionExcel&) = delete;
@@ -108,6 +100,10 @@ class ExportacionExcel {
   // cannot hold.
   void EscribirSumas(const std::vector<Campo>& campos, const QString& CamposTotaliza, Qt::CaseSensitivity nombres,
                      int primera, int ultima);
+
+  // The column letter of a 0-based index for the SUM formulas: 0 "A" ... 51
+  // "AZ"; 52 and above an empty text. A negative index raises error 9.
+  static QString LetraColumna(std::int16_t Indice);
 
   // A cell of a window's grid: a positive amount as a number (decimal
   // comma read as a point), a day-first date as a date, anything else as

@@ -5,15 +5,11 @@
 
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
-#include "platform/interaction/BusyScope.h"
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QWidget>
 
 #include <cmath>
 #include <initializer_list>
@@ -182,32 +178,6 @@ void DefinirQConsulta(QString& Tabla, QString& Descripcion, QString& Clave, QStr
   for (qsizetype k = 0; k < columnas.size(); ++k)
     if (!Extra.isEmpty() && vb::EqualsNoCase(columnas[k], Extra)) indice = k;
   Extra = dc.FilaElegida.value(indice).toString();
-}
-
-void MostrarEstado(const QString& Texto, bool ProcesarEventos) {
-  QString texto = vb::Trim(Texto);
-  if (texto.isEmpty()) texto = QStringLiteral("...");
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    const auto ventanas = QApplication::topLevelWidgets();
-    for (QWidget* w : ventanas) {
-      const QString nombre = w->objectName().toLower();
-      if (nombre == u"frmsplash") {
-        w->setWindowTitle(QStringLiteral("VESK GESTION - ") + texto);
-        if (auto* l = w->findChild<QLabel*>(QStringLiteral("lblVersion"))) {
-          l->setText(texto);
-          l->setVisible(true);
-          l->repaint();
-        }
-        w->repaint();
-      } else if (nombre == u"frmmdi") {
-        if (auto* l = w->findChild<QLabel*>(QStringLiteral("LblDescBotonera"))) {
-          l->setText(texto);
-          l->repaint();
-        }
-      }
-    }
-  }
-  if (ProcesarEventos) ui::letEventsRun();
 }
 
 float SegundosTranscurridos(float Inicio) { return SegundosTranscurridos(Inicio, static_cast<float>(vb::Timer())); }

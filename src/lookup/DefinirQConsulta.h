@@ -2,8 +2,9 @@
 // The table-driven look-up: from the name of a catalogue table or view alone
 // it works out the column that describes a row, its key and a further column
 // to show, opens the look-up window over "select description,key from table
-// filter" and hands back the chosen key. Also the status line, performance
-// hook and elapsed-seconds helpers of the start-up code.
+// filter" and hands back the chosen key. Also the performance hook and
+// elapsed-seconds helpers of the start-up code (its status line is in
+// widgets/MostrarEstado.h).
 #include <QString>
 
 namespace lookup {
@@ -28,12 +29,6 @@ void DerivaColumnasConsulta(QString& Tabla, QString& Descripcion, QString& Clave
 // the caller.
 void DefinirQConsulta(QString& Tabla, QString& Descripcion, QString& Clave, QString& Extra,
                       bool MostrarSinDefiniciones, const QString& Filtro);
-
-// Shows the trimmed text ("..." when blank) on the splash window
-// ("frmSplash": caption and its "lblVersion") or on the main multi-document
-// window ("frmMDI": its "LblDescBotonera"); with `ProcesarEventos` pending
-// events then run once. Errors are ignored.
-void MostrarEstado(const QString& Texto, bool ProcesarEventos);
 
 // A hook for timing the start-up steps; records nothing.
 inline void RegistrarPerf(const QString&, float, const QString& = {}) {}

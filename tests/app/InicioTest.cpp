@@ -1,7 +1,7 @@
 #include "BaseDemo.h"
 
 #include "app/EstadoApp.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 #include "app/ParametrosInicio.h"
 #include "app/Tarifario.h"
 #include "data/DB_Dll.h"

@@ -6,7 +6,7 @@
 
 #include "articles/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
-#include "pricelists/FrmPreciosLP.h"
+#include "pricelists/widgets/FrmPreciosLP.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ui/FlexGrid.h"

@@ -2,7 +2,7 @@
 // The article list of either article window when the view it reads is away:
 // the failure is told once, in the window's words, not at every statement of
 // the load, and once the view is back the list loads.
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

@@ -6,7 +6,7 @@
 #include "articles/ListasDelArticulo.h"
 #include "articles/frmMA_Articulos.h"
 #include "common/Proporcion.h"
-#include "pricelists/FrmPreciosLP.h"
+#include "pricelists/widgets/FrmPreciosLP.h"
 
 #include "platform/net/LocalHttpServer.h"
 

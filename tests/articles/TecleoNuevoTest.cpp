@@ -5,7 +5,7 @@
 #include "TecleoArticulo.h"
 
 #include "articles/frmMA_Articulos.h"
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "pricelists/PoliticasPrecios.h"
 
 #include "platform/ui/ControlData.h"

@@ -5,7 +5,7 @@
 #include "BaseArticulos.h"
 
 #include "articles/frmMA_Articulos.h"
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "data/ProveedorConsultaBD.h"
 
 #include "platform/ado/StatementLog.h"

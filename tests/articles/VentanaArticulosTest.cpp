@@ -5,10 +5,10 @@
 #include "PlanillaQueNoSeLee.h"
 
 #include "articles/frmMA_Articulos.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
-#include "lookup/BusquedaCodigo.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "support/Espera.h"
 
 #include "platform/corwprint/ArchivoIni.h"

@@ -12,10 +12,10 @@
 #include "articles/frmMA_Articulos.h"
 #include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "articles_super/widgets/GrillasSuper.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "lookup/ModConsultas.h"
 
 #include "platform/ado/StatementLog.h"

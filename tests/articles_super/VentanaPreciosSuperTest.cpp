@@ -16,7 +16,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/ValorSql.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 #include "support/BaseDatosPrueba.h"
 
 #include "platform/corwprint/ArchivoIni.h"

@@ -10,9 +10,9 @@
 #include "articles_super/PreciosSuper.h"
 #include "PreciosSuperPrueba.h"
 #include "articles/PlanillaQueNoSeLee.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "support/BaseDatosPrueba.h"
 
 #include "platform/corwprint/ArchivoIni.h"

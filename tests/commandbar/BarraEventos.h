@@ -1,7 +1,7 @@
 #pragma once
 // Sizing a command bar and sending it mouse events as the window system
 // does, at points in twips: used by the bar tests and the sample renderer.
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // and the INI file of the program folder.
 #include "BarraEventos.h"
 #include "commandbar/ModUtilCorBar.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "platform/vb/App.h"
 
 #include <QApplication>

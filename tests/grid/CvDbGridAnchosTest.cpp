@@ -3,7 +3,7 @@
 // and the bars stay inside the control where there is room.
 #include "GridPrueba.h"
 
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 

@@ -1,7 +1,7 @@
 // Search, sort and the page-size box.
 #include "GridPrueba.h"
 
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 

@@ -7,7 +7,7 @@
 #include "config/EstadoFormulario.h"
 #include "config/NombresGrilla.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
 #include "platform/ui/FlexGrid.h"

@@ -2,7 +2,7 @@
 // turning the page from the keyboard.
 #include "GridPrueba.h"
 
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 

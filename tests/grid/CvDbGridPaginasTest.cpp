@@ -2,7 +2,7 @@
 #include "GridPrueba.h"
 
 #include "data/DB_Dll.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Errors.h"

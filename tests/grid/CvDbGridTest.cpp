@@ -4,7 +4,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"

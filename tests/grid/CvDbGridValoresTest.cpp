@@ -6,7 +6,7 @@
 #include "common/Formato.h"
 
 #include "data/DB_Dll.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "grid/CvDbGrid_Valores.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/RecordsetBuffer.h"

@@ -3,7 +3,7 @@
 #include "grid/ExportacionAvance.h"
 #include "grid/ExportacionExcel.h"
 #include "grid/ExportacionFuente.h"
-#include "grid/ExportacionGrilla.h"
+#include "grid/widgets/ExportacionGrilla.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"

@@ -1,4 +1,4 @@
-#include "grid/ExportacionHtml.h"
+#include "grid/widgets/ExportacionHtml.h"
 
 #include "platform/corwprint/Cp1252.h"
 #include "platform/ui/FlexGrid.h"

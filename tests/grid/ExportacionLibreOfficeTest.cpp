@@ -3,7 +3,7 @@
 // as the program displays them.
 #include "ExportacionPrueba.h"
 
-#include "grid/ModExportarExcel.h"
+#include "grid/widgets/ModExportarExcel.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"

@@ -2,8 +2,8 @@
 #include "GridPrueba.h"
 
 #include "data/DB_Dll.h"
-#include "grid/CvDbGrid.h"
-#include "grid/FrmCampos.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "grid/widgets/FrmCampos.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 

@@ -1,7 +1,7 @@
 #include "GridPrueba.h"
 
 #include "data/DB_Dll.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"

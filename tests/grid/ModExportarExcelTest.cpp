@@ -2,7 +2,7 @@
 
 #include "common/Dll_Display.h"
 #include "common/Lbf_CtrlDisplay.h"
-#include "grid/ModExportarExcel.h"
+#include "grid/widgets/ModExportarExcel.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

@@ -2,8 +2,8 @@
 #include "GridPrueba.h"
 
 #include "data/DB_Dll.h"
-#include "grid/CvDbGrid.h"
-#include "grid/frmPlanillaDatos.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "grid/widgets/frmPlanillaDatos.h"
 #include "platform/ado/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"

@@ -1,5 +1,5 @@
 // The date mode of the code-search control, through its widgets.
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The code-search control's tests: the program's schema on SQLite (or
 // PostgreSQL through KT_TEST_PG) and a small host window with a coded box.
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "support/BaseDatosPrueba.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // databases: what a search lists, the catalogues' conditions and the settings.
 #include "BusquedaCodigoPrueba.h"
 
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "lookup/ConsultasBusqueda.h"
 
 #include "data/DB_Dll.h"

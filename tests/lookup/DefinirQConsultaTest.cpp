@@ -4,6 +4,7 @@
 
 #include "lookup/DefinirQConsulta.h"
 #include "lookup/ModConsultas.h"
+#include "lookup/widgets/MostrarEstado.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"

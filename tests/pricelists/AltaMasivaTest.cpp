@@ -10,10 +10,10 @@
 #include "data/DB_Dll.h"
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "pricelists/DatosTarifarioAlta.h"
-#include "pricelists/FrmFiltrosCarga.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmFiltrosCarga.h"
+#include "pricelists/widgets/FrmTarifario.h"
 #include "support/Espera.h"
 
 #include "platform/ado/Connection.h"

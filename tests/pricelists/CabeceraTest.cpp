@@ -2,7 +2,7 @@
 // list's rows, the list's comment and decimals.
 #include "TarifarioPrueba.h"
 
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/interaction/MsgBox.h"
 

@@ -4,8 +4,8 @@
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"

@@ -5,8 +5,8 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

@@ -4,8 +4,8 @@
 
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"

@@ -3,8 +3,8 @@
 #include "ListaPropia.h"
 
 #include "config/Cfg.h"
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"

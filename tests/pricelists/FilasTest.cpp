@@ -2,8 +2,8 @@
 // history.
 #include "ListaPropia.h"
 
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

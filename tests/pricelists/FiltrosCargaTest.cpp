@@ -3,8 +3,8 @@
 #include "TarifarioPrueba.h"
 
 #include "data/ProveedorConsultaBD.h"
-#include "pricelists/FrmFiltrosCarga.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmFiltrosCarga.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"

@@ -5,8 +5,8 @@
 
 #include "common/Dll_Display.h"
 #include "common/Lbf_CtrlDisplay.h"
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"

@@ -1,7 +1,7 @@
 // One article's prices on one list, opened for a row of the article window
 // through a stand-in of that window.
 #include "config/Cfg.h"
-#include "pricelists/FrmPreciosLP.h"
+#include "pricelists/widgets/FrmPreciosLP.h"
 #include "support/BaseDatosPrueba.h"
 
 #include "platform/ui/ControlData.h"

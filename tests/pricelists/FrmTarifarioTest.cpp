@@ -2,10 +2,10 @@
 // and the unload.
 #include "TarifarioPrueba.h"
 
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "common/frmMsgBox.h"
 #include "data/Sesion.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"

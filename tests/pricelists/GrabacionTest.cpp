@@ -2,8 +2,8 @@
 // in one transaction, and the rows and articles added from the grid.
 #include "TarifarioPrueba.h"
 
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"

@@ -1,7 +1,7 @@
 #include "ListaPropia.h"
 
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ui/FlexGrid.h"
 

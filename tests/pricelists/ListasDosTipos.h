@@ -6,7 +6,7 @@
 // and KT-B at 22. Everything is removed afterwards, on both engines.
 #include "TarifarioPrueba.h"
 
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/interaction/MsgBox.h"
 

@@ -1,8 +1,8 @@
 // The margin arithmetic and the margins of a loaded page.
 #include "TarifarioPrueba.h"
 
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"

@@ -3,7 +3,7 @@
 #include "TarifarioPrueba.h"
 
 #include "data/Sesion.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/interaction/MsgBox.h"
 

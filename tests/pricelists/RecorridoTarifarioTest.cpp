@@ -3,10 +3,10 @@
 // with VAT included, and typing on a locked cell.
 #include "ListaPropia.h"
 
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "config/Cfg.h"
-#include "grid/CvDbGrid.h"
-#include "pricelists/FrmTarifario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"

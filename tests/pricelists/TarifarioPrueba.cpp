@@ -4,7 +4,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "pricelists/EstadoTarifario.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"

@@ -6,7 +6,7 @@
 
 #include "common/Dll_Display.h"
 #include "common/frmMsgBox.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/interaction/MsgBox.h"
 

@@ -5,7 +5,7 @@
 //   kt-muestra-barras OUTPUT.png
 #include "commandbar/BarraEventos.h"
 #include "commandbar/ModUtilCorBar.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 
 #include <QApplication>
 #include <QPainter>

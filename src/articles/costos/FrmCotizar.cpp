@@ -1,6 +1,6 @@
 #include "articles/costos/FrmCotizar.h"
 
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "common/Formato.h"
 #include "config/EstiloFormulario.h"
 #include "lookup/DefinirQConsulta.h"

@@ -8,7 +8,7 @@
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "pricelists/FrmPreciosLP.h"
+#include "pricelists/widgets/FrmPreciosLP.h"
 #include "replication/Replicacion.h"
 
 #include "platform/corwprint/Utilidades.h"

@@ -3,7 +3,7 @@
 
 #include "articles/EstadoArticulos.h"
 #include "articles/frmMA_Articulos.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "config/EstadoConfig.h"

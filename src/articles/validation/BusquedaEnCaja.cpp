@@ -4,7 +4,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "platform/corwprint/DialogoConsulta.h"
 
 #include "platform/vb/ErrorProtocol.h"

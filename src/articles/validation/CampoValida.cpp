@@ -11,7 +11,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "articles/validation/BusquedaEnCaja.h"
 #include "lookup/ConsultaCampoArticulo.h"
 #include "lookup/DefinirQConsulta.h"

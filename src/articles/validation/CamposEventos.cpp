@@ -15,7 +15,7 @@
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "articles/validation/BusquedaEnCaja.h"
 
 #include "platform/corwprint/CamposForm.h"

@@ -8,7 +8,7 @@
 #include "common/frmMsgBox.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
-#include "grid/ModExportarExcel.h"
+#include "grid/widgets/ModExportarExcel.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyPreview.h"

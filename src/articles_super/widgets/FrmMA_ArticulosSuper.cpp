@@ -4,9 +4,9 @@
 
 #include "articles/EstadoArticulos.h"
 #include "articles_super/PreciosSuper.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "data/Accesos.h"
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"

@@ -8,11 +8,11 @@
 #include "articles/validation/ConsultasValidacion.h"
 #include "articles/validation/ReglasArticulo.h"
 #include "articles_super/widgets/GrillasSuper.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"
 #include "data/Sesion.h"
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "lookup/ConsultaCampoArticulo.h"
 #include "lookup/DefinirQConsulta.h"
 

@@ -10,7 +10,7 @@
 #include "articles_super/widgets/PanelImagenSuper.h"
 #include "articles_super/PreciosSuper.h"
 #include "articles_super/ReglasArticuloSuper.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "data/Sesion.h"

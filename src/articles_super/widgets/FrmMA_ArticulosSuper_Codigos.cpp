@@ -6,7 +6,7 @@
 #include "articles/frmMA_Articulos.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/ReglasArticuloSuper.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "data/Accesos.h"
 #include "data/Sesion.h"
 #include "platform/corwprint/CamposForm.h"

@@ -14,7 +14,7 @@
 #include "articles_super/widgets/GrillasSuper.h"
 #include "articles_super/PreciosSuper.h"
 #include "articles_super/widgets/PanelImagenSuper.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"

@@ -4,10 +4,10 @@
 
 #include "articles_super/widgets/GrillasSuper.h"
 #include "articles_super/widgets/PanelImagenSuper.h"
-#include "commandbar/UtilCor.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "config/EstiloFormulario.h"
-#include "grid/CvDbGrid.h"
-#include "lookup/BusquedaCodigo.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"

@@ -14,8 +14,8 @@
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "lookup/BusquedaCodigo.h"
-#include "commandbar/UtilCor.h"
+#include "lookup/widgets/BusquedaCodigo.h"
+#include "commandbar/widgets/UtilCor.h"
 
 #include "platform/corwprint/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"

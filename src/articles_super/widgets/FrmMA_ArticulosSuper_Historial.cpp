@@ -8,7 +8,7 @@
 #include "articles_super/HistorialPreciosSuper.h"
 #include "common/Formato.h"
 #include "data/Sesion.h"
-#include "grid/ModExportarExcel.h"
+#include "grid/widgets/ModExportarExcel.h"
 
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

@@ -20,7 +20,7 @@
 #include "common/Lanzador.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

@@ -11,7 +11,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/ConsultaPaginada.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"

@@ -17,7 +17,7 @@
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
 
-#include "lookup/BusquedaCodigo.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

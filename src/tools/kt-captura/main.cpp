@@ -17,9 +17,9 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
-#include "grid/CvDbGrid.h"
+#include "grid/widgets/CvDbGrid.h"
 #include "pricelists/EstadoTarifario.h"
-#include "pricelists/FrmTarifario.h"
+#include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Recordset.h"

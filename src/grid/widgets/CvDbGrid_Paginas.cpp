@@ -1,0 +1,470 @@
+// Counting the rows, the page list and loading a page, with the progress shown.
+#include "CvDbGrid.h"
+#include "grid/CvDbGrid_Internos.h"
+
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "data/TratamientoErrores2.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Errors.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/AsideConnection.h"
+#include "platform/ado/RecordsetBuffer.h"
+#include "platform/interaction/BusyScope.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/SoltarAparte.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Math.h"
+#include "platform/vb/Variant.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+using namespace cvdbgrid;
+
+namespace {
+
+// Closes the override cursor however the block is left.
+struct RelojDeArena {
+  RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
+};
+
+// Keeps the inner grid from painting while a page is put together: whatever
+// lets events through meanwhile (the database layer yields after opening a
+// statement) would otherwise paint the half-built page. A grid whose painting
+// the host switched off stays off.
+class PinturaEnPausa {
+ public:
+  explicit PinturaEnPausa(QWidget* w) : w_(w), apagadaAntes_(w->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+    w_->setUpdatesEnabled(false);
+  }
+  ~PinturaEnPausa() {
+    if (!apagadaAntes_) w_->setUpdatesEnabled(true);
+  }
+  PinturaEnPausa(const PinturaEnPausa&) = delete;
+  PinturaEnPausa& operator=(const PinturaEnPausa&) = delete;
+
+ private:
+  QWidget* w_;
+  bool apagadaAntes_;
+};
+
+}  // namespace
+
+void CvDbGrid::ceder() { ui::letEventsRun(); }
+
+// The bar's step, painted with the window's next paint. QProgressBar::setValue
+// repaints at once, and a page load would wait for the screen at every step.
+void CvDbGrid::avance(int valor) {
+  if (!Pbar->updatesEnabled()) {
+    Pbar->setValue(valor);
+    return;
+  }
+  Pbar->setUpdatesEnabled(false);
+  Pbar->setValue(valor);
+  Pbar->setUpdatesEnabled(true);  // schedules the paint
+}
+
+void CvDbGrid::CargarPaginas() {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("CargarPaginas"));
+  // A load that counts reads its page on the second connection from the
+  // start, while the controls and the count are served here.
+  if (consulta_.TotalRegistros() == 0) e.run([&] { adelantarPagina(true); });
+  // Events go through once, with the bar and the cancel button shown: a
+  // cancel already pressed ends the load here.
+  e.run([&] {
+    Pbar->setRange(0, 100);
+    avance(30);
+    Pbar->show();
+    CmdCancel->show();
+    PicMsg->hide();
+    ceder();
+  });
+  if (e.left() || CancelarCarga_) {
+    descartarAdelantada();
+    return;
+  }
+  if (consulta_.TotalRegistros() == 0) e.run([&] { contarRegistros(); });
+  int paginas = 0;
+  e.run([&] {
+    avance(70);
+    paginas = consulta_.paginas();
+    llenarSelectorPaginas(paginas);
+  });
+  e.run([&] { consulta_.fijarPaginas(paginas); });
+  e.run([&] {
+    if (cboPagSelect->count() == 0) {
+      const QSignalBlocker quieto(cboPagSelect);
+      cboPagSelect->addItem(QStringLiteral("1"));
+      cboPagSelect->setCurrentIndex(-1);
+      AjustarAnchos();
+    }
+  });
+  e.run([&] { MostrarPagina(); });
+  e.run([&] { descartarAdelantada(); });
+  e.run([&] {
+    CmdCancel->hide();
+    Pbar->hide();
+  });
+}
+
+// Opened here (rs), or read on the second connection (aparte).
+struct CvDbGrid::PaginaAdelantada {
+  QString sentencia;
+  ado::Recordset rs;
+  ConsultaPaginada::PaginaAparte aparte;
+  // The side data read right behind it there (see LecturaCompanera).
+  std::shared_ptr<LecturaCompanera::Valores> companera;
+  // Or read here, through the page statement's own cut, while it is read there.
+  std::shared_ptr<LecturaCompanera::ConPagina> conPagina;
+};
+
+void CvDbGrid::contarRegistros() {
+  ConsultaPaginada::Conteo conteo;
+  {
+    RelojDeArena reloj;
+    DB_Dll& db = sesion().gDB();
+    // The count (which may read a whole view) and the page statement run at
+    // the same time, on two connections: the page read there already, or
+    // the count sent there and the page opened here meanwhile.
+    std::shared_ptr<ado::AsideRead> aparte = adelantada_ ? nullptr : consulta_.contarAparte(db);
+    if (aparte) adelantarPagina(false);
+    conteo = consulta_.contar(db, std::move(aparte));
+    // The page's side data read here while the page is still read there.
+    if (adelantada_ && adelantada_->aparte.lectura && companera_ && conteo.total > 0)
+      adelantada_->conPagina = companera_->leerConPagina(db, adelantada_->sentencia);
+  }
+  if (conteo.total == 0) grillaVacia(conteo.nombres, true);
+}
+
+void CvDbGrid::adelantarPagina(bool aparte) {
+  descartarAdelantada();
+  // The statement CargarGrid will build for the current page, the sort set first as it does.
+  ArmarOrden();
+  auto pagina = std::make_shared<PaginaAdelantada>();
+  const double numero = std::max<std::int16_t>(consulta_.PaginaActual(), 1);
+  DB_Dll& db = sesion().gDB();
+  pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
+  if (aparte) {
+    if (companera_) {
+      LecturaCompanera::TrasPagina tras =
+          companera_->trasPagina(db, !companera_->sentenciaConPagina(db, pagina->sentencia).isEmpty());
+      pagina->companera = std::move(tras.valores);
+      pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, std::move(tras.texto),
+                                                          std::move(tras.alLeer), std::move(tras.junto));
+    } else {
+      pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia);
+    }
+    if (!pagina->aparte.lectura) return;
+    adelantada_ = pagina;
+    return;
+  }
+  adelantada_ = pagina;
+  consulta_.abrirPagina(db, pagina->sentencia, pagina->rs);
+}
+
+void CvDbGrid::descartarAdelantada() {
+  if (!adelantada_) return;
+  // A read still under way on the second connection is left to end there.
+  const std::shared_ptr<PaginaAdelantada> pagina = std::move(adelantada_);
+  if (pagina->rs.State() != ado::adStateClosed) sesion().gDB().CierraRecordset(pagina->rs);
+}
+
+// The grid of a result without rows: the names in the header and one empty row.
+void CvDbGrid::grillaVacia(const QStringList& nombres, bool columnaDeMas) {
+  ui::soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
+  MsFlexGrid->setRedraw(false);
+  MsFlexGrid->Clear();
+  if (columnaDeMas) {
+    MsFlexGrid->setRows(std::max(2, MsFlexGrid->Rows()));
+    MsFlexGrid->setCols(2);
+    MsFlexGrid->setFixedCols(1);
+    for (int i = 0; i < nombres.size(); ++i) {
+      MsFlexGrid->setCols(i + 3);
+      MsFlexGrid->setTextMatrix(0, i + 1, nombres[i]);
+    }
+  } else {
+    if (MsFlexGrid->Cols() < nombres.size() + 1) MsFlexGrid->setCols(int(nombres.size()) + 1);
+    for (int i = 0; i < nombres.size(); ++i) MsFlexGrid->setTextMatrix(0, i + 1, nombres[i]);
+  }
+  MsFlexGrid->setRows(2);
+  for (int c = 0; c < MsFlexGrid->Cols(); ++c) MsFlexGrid->setTextMatrix(1, c, QString());
+  MsFlexGrid->setRedraw(true);
+}
+
+namespace {
+
+// The rows the grid shows, as the companion read takes them.
+class FilasGrilla final : public LecturaCompanera::Filas {
+ public:
+  FilasGrilla(const ui::FlexGrid& g, const ValoresPagina& v) : g_(g), v_(v) {}
+  int filas() const override { return std::max(0, g_.Rows() - 1); }
+  int columnas() const override { return g_.Cols(); }
+  QString texto(int fila, int columna) const override { return g_.TextMatrix(fila + 1, columna); }
+  vb::Variant valor(int fila, int columna) const override { return v_.valor(fila + 1, columna); }
+
+ private:
+  const ui::FlexGrid& g_;
+  const ValoresPagina& v_;
+};
+
+}  // namespace
+
+void CvDbGrid::setLecturaCompanera(LecturaCompanera::Definicion definicion, LecturaCompanera::Anexos anexos) {
+  companera_ = std::make_unique<LecturaCompanera>(std::move(definicion), std::move(anexos));
+}
+
+std::shared_ptr<const LecturaCompanera::Valores> CvDbGrid::companeraTrasPagina() {
+  return companera_ ? companera_->valoresTrasPagina() : nullptr;
+}
+
+LecturaCompanera::Valores CvDbGrid::leerCompanera() {
+  if (!companera_) return {};
+  return companera_->leer(sesion().gDB(), FilasGrilla(*MsFlexGrid, valores_));
+}
+
+std::optional<std::vector<vb::Variant>> CvDbGrid::leerCompaneraDe(const QString& valor) {
+  if (!companera_) return std::nullopt;
+  return companera_->leerClave(sesion().gDB(), valor);
+}
+
+void CvDbGrid::CargarPagina(std::int16_t Cual) {
+  if (Cual > consulta_.UltimaPagina() || Cual < 1) return;
+  consulta_.setPaginaActual(Cual);
+  lblPaginas->setText(QStringLiteral(" Página %1 de %2").arg(Cual).arg(consulta_.UltimaPagina()));
+  if (Cual - 1 < cboPagSelect->count()) cboPagSelect->setCurrentIndex(Cual - 1);
+  MostrarPagina();
+}
+
+double CvDbGrid::paginaElegida() const { return vb::Val(cboPagSelect->currentText()); }
+
+QString CvDbGrid::SqlPaginacion() {
+  return consulta_.SqlPaginacion(paginaElegida(), ConsultaPaginada::dialectoDe(sesion().gDB()));
+}
+
+void CvDbGrid::CargarGrid() {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("CargarGrid"));
+  QString sentencia;
+  // Three steps of the bar a page, none painted on the spot.
+  e.run([&] {
+    Pbar->setRange(0, 100);
+    avance(10);
+    ArmarOrden();
+  });
+  e.run([&] { sentencia = consulta_.sentenciaPagina(paginaElegida(), ConsultaPaginada::dialectoDe(sesion().gDB())); });
+  if (e.left()) return;
+
+  DB_Dll& db = sesion().gDB();
+  ado::Recordset rs;
+  // The cells' texts, when the rows were read on the second connection.
+  std::shared_ptr<std::vector<QString>> textos;
+  // Those rows, let go off this thread once the page is in the grid.
+  std::shared_ptr<ado::RecordsetBuffer> leidas;
+  if (companera_) companera_->olvidar();
+  std::optional<ConsultaPaginada::TextosAlLeer> alLeer;
+  e.run([&] {
+    const bool adelantada = adelantada_ && adelantada_->sentencia == sentencia;
+    if (adelantada && adelantada_->aparte.lectura) {
+      // A read that failed there (a busy file, a broken link) is done here.
+      // The texts still to make there are shared with this thread meanwhile.
+      adelantada_->aparte.ayudar();
+      if ((leidas = adelantada_->aparte.lectura->wait())) {
+        textos = adelantada_->aparte.textos;
+        if (companera_) {
+          companera_->tomarTrasPagina(adelantada_->aparte.lectura->followUp(), adelantada_->companera);
+          companera_->tomarConPagina(adelantada_->conPagina);
+        }
+        rs.setCursorLocation(ado::adUseClient);
+        rs.attach(db.gCnn().core(), leidas, db.SS_TSinonimos(sentencia), ado::adOpenForwardOnly, ado::adLockReadOnly);
+      } else {
+        consulta_.abrirPagina(db, sentencia, rs);
+      }
+    } else if (adelantada) {
+      rs = std::move(adelantada_->rs);
+    } else {
+      // The page's side data read on the second connection meanwhile.
+      std::shared_ptr<LecturaCompanera::ConPagina> conPagina =
+          companera_ ? companera_->enviarConPagina(db, sentencia) : nullptr;
+      // The cells' texts made on a pool thread while the page is read.
+      alLeer.emplace(db, consulta_.PageSize());
+      consulta_.abrirPagina(db, sentencia, rs);
+      if (companera_) companera_->tomarConPagina(std::move(conPagina));
+    }
+    descartarAdelantada();
+    avance(60);
+  });
+  // The page's side data sent to the second connection while the grid fills.
+  e.run([&] {
+    if (companera_) companera_->enviar(db, rs);
+  });
+  // Rows read here: their texts made from them as they are, and the page
+  // keeps them (no value converted for a cell that is only shown).
+  e.run([&] {
+    if (textos || rs.State() == ado::adStateClosed) return;
+    const std::shared_ptr<const ado::RecordsetBuffer> filas = rs.rows();
+    if (!filas) return;
+    if (alLeer) textos = alLeer->tomar(filas);
+    if (!textos) {
+      textos = std::make_shared<std::vector<QString>>();
+      textos->reserve(size_t(filas->rowCount()) * size_t(filas->columnCount()));
+      ConsultaPaginada::textosFilasRepartidas(*filas, *textos);
+    }
+    leidas = std::const_pointer_cast<ado::RecordsetBuffer>(filas);
+  });
+  alLeer.reset();
+  std::optional<PinturaEnPausa> pausa(std::in_place, MsFlexGrid);
+  e.run([&] {
+    if (rs.State() == ado::adStateClosed || rs.Eof()) {
+      QStringList nombres;
+      if (rs.State() != ado::adStateClosed) {
+        for (int i = 0; i < rs.Fields().Count(); ++i) nombres << rs.Fields().Item(i).Name();
+      } else {
+        nombres = consulta_.nombresSonda();
+      }
+      consulta_.olvidarBusqueda();
+      consulta_.olvidarConteo();
+      grillaVacia(nombres, false);
+    } else {
+      volcarPagina(rs, textos.get(), textos.use_count() == 1, leidas);
+    }
+  });
+  e.run([&] { db.CierraRecordset(rs); });
+  ui::soltarAparte(std::move(leidas));  // when the page did not keep them
+  e.run([&] {
+    if (!AnchoColFijo_) AjustarColumnas();
+    else if (consulta_.TotalRegistros() > 0) ajustarColumnasNuevas();
+  });
+  e.run([&] { SincronizarControles(); });
+  e.run([&] {
+    AsignarOrdinal();
+    pausa.reset();
+    avance(100);
+  });
+  pausa.reset();
+  CancelarCarga_ = false;
+  std::int16_t pagina = consulta_.PaginaActual();
+  emit PaginaCargada(pagina);
+  // A side read the host did not take serves no later page.
+  if (companera_) companera_->olvidar();
+  consulta_.setPaginaActual(pagina);
+  avance(0);
+}
+
+// Row 0 the field names, column 0 the ordinals, the records from row 1 in statement order.
+void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bool propios,
+                            std::shared_ptr<ado::RecordsetBuffer> leidas) {
+  // The rows of the page before are let go off this thread.
+  ui::soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
+  const ado::Fields campos = rs.Fields();
+  const int n = int(campos.Count());
+  const long filas = rs.RecordCount();
+  MsFlexGrid->setRedraw(false);
+  MsFlexGrid->Clear();
+  // Columns first, while the grid may still have few rows: a change of
+  // columns moves every row's cells.
+  MsFlexGrid->setCols(n + 1);
+  MsFlexGrid->setRows(int(filas) + 1);
+  MsFlexGrid->setFixedRows(1);
+  MsFlexGrid->setFixedCols(1);
+  std::vector<ado::Field> columnas;  // looked up once, not for every cell
+  columnas.reserve(size_t(n));
+  for (int c = 0; c < n; ++c) {
+    columnas.push_back(campos.Item(c));
+    MsFlexGrid->setTextMatrix(0, c + 1, columnas.back().Name());
+  }
+  // The values: the rows read on the second connection as they are; those
+  // read here as each cell is shown.
+  const bool leidasAqui = !leidas;
+  std::vector<vb::Variant> valores;
+  if (leidasAqui) valores.reserve(size_t(filas) * size_t(n));
+  else valores_.tomar(std::move(leidas));
+  if (textos && textos->size() == size_t(filas) * size_t(n)) {
+    // Made where the rows were read: only moved into the grid here. Taken
+    // from the vector when it is this load's alone: neither the grid's copy
+    // nor the vector's release then touches every text's count.
+    size_t i = 0;
+    for (int r = 1; r <= filas; ++r) {
+      for (int c = 0; c < n; ++c, ++i) {
+        if (propios)
+          MsFlexGrid->setTextMatrix(r, c + 1, std::move((*textos)[i]));
+        else
+          MsFlexGrid->setTextMatrix(r, c + 1, (*textos)[i]);
+      }
+    }
+  } else {
+    // Amount columns as the texts made elsewhere write them.
+    std::vector<char> importe(size_t(n), 0);
+    if (const std::shared_ptr<const ado::RecordsetBuffer> b = rs.rows(); b && b->columnCount() == n)
+      for (int c = 0; c < n; ++c) importe[size_t(c)] = ConsultaPaginada::esImporte(b->fields()[c]);
+    int r = 1;
+    for (rs.MoveFirst(); !rs.Eof() && r <= filas; rs.MoveNext(), ++r) {
+      for (int c = 0; c < n; ++c) {
+        vb::Variant v = columnas[size_t(c)].Value();
+        MsFlexGrid->setTextMatrix(r, c + 1, ConsultaPaginada::textoCelda(v, importe[size_t(c)]));
+        if (leidasAqui) valores.push_back(std::move(v));
+      }
+    }
+  }
+  if (leidasAqui) {
+    QStringList nombres;
+    for (const ado::Field& f : columnas) nombres << f.Name();
+    valores_.tomar(std::move(valores), std::move(nombres));
+  }
+  MsFlexGrid->setRedraw(true);
+}
+
+void CvDbGrid::setValor(int fila, int columna, const vb::Variant& valor) {
+  setValor(fila, columna, valor, ConsultaPaginada::textoCelda(valor));
+}
+
+void CvDbGrid::setValor(int fila, int columna, const vb::Variant& valor, const QString& texto) {
+  valores_.fijar(fila, columna, valor);
+  MsFlexGrid->setTextMatrix(fila, columna, texto);
+}
+
+void CvDbGrid::SincronizarControles() {
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("SincronizarControles"));
+  e.run([&] {
+    if (CboRegistros->currentText().isEmpty() && consulta_.PageSize() == 0) {
+      SinRecargaPagina_ = true;
+      CboRegistros->setCurrentIndex(0);
+      SinRecargaPagina_ = false;
+    } else {
+      CboRegistros->setEditText(QString::number(consulta_.PageSize()));
+    }
+  });
+  e.run([&] {
+    if (cboPagSelect->currentText().isEmpty()) {
+      const int ultima = consulta_.UltimaPagina(), actual = consulta_.PaginaActual();
+      const int entrada = ultima < actual ? ultima - 1 : actual - 1;
+      if (entrada >= 0 && entrada < cboPagSelect->count()) cboPagSelect->setCurrentIndex(entrada);
+    }
+  });
+  e.run([&] {
+    if (CboFiltroCampo->currentText().isEmpty() && CboFiltroCampo->count() > 0) CboFiltroCampo->setCurrentIndex(0);
+  });
+  e.run([&] {
+    if (ColumnaOrden_ < MsFlexGrid->Cols()) {
+      MsFlexGrid->setRow(0);
+      MsFlexGrid->setCol(ColumnaOrden_);
+      if (consulta_.OrdenSent() == 1) MsFlexGrid->setCellBackColor(217 | (246 << 8) | (210 << 16));
+      if (consulta_.OrdenSent() == 2) MsFlexGrid->setCellBackColor(238 | (214 << 8) | (238 << 16));
+    }
+  });
+  e.run([&] {
+    for (int c = 0; c < MsFlexGrid->Cols(); ++c) {
+      if (MsFlexGrid->ColWidth(c) == 0)
+        MsFlexGrid->setColWidth(c, anchoTexto(int(MsFlexGrid->TextMatrix(0, c).size()) * 2));
+    }
+  });
+}

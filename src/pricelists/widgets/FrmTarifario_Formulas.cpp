@@ -1,0 +1,143 @@
+// The list's price formulas: a formula evaluated over one grid row, applying
+// the nine formulas to the whole list (DatosTarifarioFormulas runs it under
+// the window's notice), and the formulas help panel.
+#include "FrmTarifario.h"
+#include "data/Accesos.h"
+
+#include "pricelists/ColumnasTarifario.h"
+#include "pricelists/DatosTarifarioFormulas.h"
+#include "pricelists/FilaTarifario.h"
+#include "pricelists/FormulaPrecio.h"
+
+#include "common/Dll_Display.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/widgets/CvDbGrid.h"
+
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <optional>
+
+namespace {
+
+using accesos::util;
+using accesos::db;
+
+// The boxes of the nine formulas, in the order they are applied.
+constexpr const char* kCajasFormula[] = {"FCosto",  "FClase1", "FClase2", "FClase3", "FClase4",
+                                         "FClase5", "FClase6", "FClase7", "FClase8"};
+
+}  // namespace
+
+void FrmTarifario::EvaluarFormula(QString& formula, int fila, vb::Currency& resultado) {
+  const FilaTarifario f = filaTarifario(fila);
+  const auto delMaestro = [&](const char* columna) {
+    return DatosTarifarioFormulas::DatoDelMaestro(db(), util().FormatoCodigo(f.articulo, 25), QLatin1String(columna));
+  };
+  std::optional<vb::Currency> general;
+  resultado = FormulaPrecio::Evaluar(formula, [&](VariableFormula v) {
+    switch (v) {
+      case VariableFormula::Costo:
+        return f.costo;
+      case VariableFormula::Iva:
+        general.reset();  // every value is read again when the formula names it again
+        return DatosTarifarioFormulas::TasaOGeneral(delMaestro("TASAIVA"), general);
+      case VariableFormula::Kilos:
+        return delMaestro("KILOS");
+      case VariableFormula::M3:
+        return delMaestro("M3");
+      case VariableFormula::Impuestos:
+        return delMaestro("IMPUESTOSINTERNOS");
+      default:
+        return f.precio(int(v) - int(VariableFormula::Clase1) + 1);
+    }
+  });
+}
+
+void FrmTarifario::AplicarFormulas() {
+  if (ui::MsgBox(QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas cargadas!\r\n"
+                                "-Confirma???"),
+                 ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atención!")) != ui::vbYes)
+    return;
+
+  DatosTarifarioFormulas::Aplicacion a;
+  // The formulas as they are stored (no blanks); an empty box stores none
+  // and leaves its column's values alone.
+  for (std::size_t i = 0; i < a.formulas.size(); ++i)
+    a.formulas[i] = FormulaPrecio::SinBlancos(vb::Trim(txtFields.ByDataField(QLatin1String(kCajasFormula[i]))->text()));
+  a.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
+  a.tipo = vb::Trim(TipoLista);
+  a.vinculada = ChkActualizaBase->isChecked();
+  a.esCompra = EsCompra;
+  a.proveedor = vb::Trim(txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->text());
+  // The stored margin follows a new cost or sales price, as a typed one
+  // makes it follow (none without a sales class).
+  a.claseVenta = columnas::claseDe(ColClasePrecioVenta);
+  a.decimales = vb::Variant(DecimalesPrecio);
+  const bool listaConIva = ChkConIVa->checkState() != Qt::Unchecked;
+  a.margen = [this, listaConIva](const vb::Currency& costo, const vb::Currency& precio, bool exento, double tasa) {
+    return CalPorcUtilidad(costo, vb::Currency(), precio, true, listaConIva, exento, tasa);
+  };
+
+  common::Dll_Display& cartel = common::gDisplay();
+  cartel.CartelInicio(QStringLiteral("Aplicando Fórmulas!!!"), true);
+  // The window waits; only the notice (and its cancel button) answers.
+  setEnabled(false);
+  QElapsedTimer ultimoAviso;
+  const DatosTarifarioFormulas::Resultado r =
+      DatosTarifarioFormulas::Aplicar(db(), a, [&](long procesadas, bool siempre) {
+        // The notice is drawn a few times a second, not per row.
+        if (!siempre && ultimoAviso.elapsed() < 100) return false;
+        bool cancelado = false;
+        cartel.CartelMostrar(cancelado,
+                             vb::Variant(QStringLiteral("Registros Actualizados: ") + QString::number(procesadas)),
+                             std::nullopt, vb::Variant(QString(procesadas % 30, u'.')));
+        ultimoAviso.start();
+        return cancelado;
+      });
+  cartel.CartelCerrar();
+  setEnabled(true);
+
+  if (r.error) {
+    HuboError = true;
+    ui::MsgBox(QStringLiteral("No se pudieron aplicar las fórmulas; la lista quedó como estaba.\r\n") + *r.error,
+               ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al operador..."));
+    return;
+  }
+  if (r.cancelado) {
+    ui::MsgBox(QStringLiteral("Proceso cancelado: la lista quedó como estaba."), ui::vbInformation,
+               QStringLiteral("Aviso al usuario"));
+    return;
+  }
+  // The shown page with what was stored, and its margins recomputed.
+  CvDbGrid1->CargarPaginas();
+  ui::MsgBox(DatosTarifarioFormulas::TextoResultado(r), r.actualizadas > 0 ? ui::vbInformation : ui::vbExclamation,
+             QStringLiteral("Aviso al usuario"));
+}
+
+// ---- the formulas help panel ----------------------------------------------------
+
+void FrmTarifario::ImgFormulasHelp_Click() { FrmformulasHelp->setVisible(true); }
+void FrmTarifario::lblCerrar_Click() { FrmformulasHelp->setVisible(false); }
+
+void FrmTarifario::lblCerrar_MouseMove() {
+  QFont f = lblCerrar->font();
+  f.setBold(true);
+  lblCerrar->setFont(f);
+}
+
+void FrmTarifario::FrmformulasHelp_MouseMove() {
+  QFont f = lblCerrar->font();
+  f.setBold(false);
+  lblCerrar->setFont(f);
+}
