@@ -2,7 +2,7 @@
 // subsystems give the supermarket article window (not built yet: they say so).
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "articles_super/PreciosSuper.h"
 #include "commandbar/UtilCor.h"
 #include "data/Accesos.h"

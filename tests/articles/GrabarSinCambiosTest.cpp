@@ -5,7 +5,7 @@
 #include "BaseArticulos.h"
 #include "support/CambiosDeFilas.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "pricelists/PoliticasPrecios.h"
 
 #include "platform/ado/Connection.h"

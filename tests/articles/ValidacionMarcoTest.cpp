@@ -4,7 +4,7 @@
 // the check before a save, the look-up command and the flag boxes.
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "lookup/BusquedaCodigo.h"
 #include "data/ProveedorConsultaBD.h"
 

@@ -3,7 +3,7 @@
 // detail switch, the tabs and the article list.
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "commandbar/UtilCor.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"

@@ -6,7 +6,7 @@
 #include "BaseSuperPrueba.h"
 #include "support/CambiosDeFilas.h"
 
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "articles_super/FrmMA_ArticulosSuper.h"
 #include "data/Sesion.h"
 

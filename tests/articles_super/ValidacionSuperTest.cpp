@@ -7,9 +7,9 @@
 #include "PreciosSuperPrueba.h"
 #include "support/Espera.h"
 
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "articles/FilasDetalle.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "articles_super/FrmMA_ArticulosSuper.h"
 #include "articles_super/GrillasSuper.h"
 #include "commandbar/UtilCor.h"
