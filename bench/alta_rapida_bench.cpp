@@ -14,7 +14,7 @@
 #include "BancoComun.h"
 #include "ClienteSql.h"
 
-#include "articles/quick/FrmArtAlta.h"
+#include "articles/widgets/quick/FrmArtAlta.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/ValorSql.h"

@@ -7,7 +7,7 @@
 //
 //   articulo_carga_bench [--runs R>=5] [--db FILE]
 #include "BancoComun.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/ExisteArticulo.h"

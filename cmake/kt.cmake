@@ -201,7 +201,7 @@ function(kt_check_includes)
   list(TRANSFORM internal_headers PREPEND "src/platform/ado/")
   set(internal_users src/platform/ado src/data src/grid src/tools/kt-initdb)
   # Field validation of the article window knows nothing of the command bar.
-  set(forbidden "src/articles/validation|src/commandbar")
+  set(forbidden "src/articles/validation|src/commandbar;src/articles/widgets/validation|src/commandbar")
   string(APPEND out "set(KT_INTERNAL_HEADERS \"${internal_headers}\")\n"
     "set(KT_INTERNAL_USERS \"${internal_users}\")\nset(KT_FORBIDDEN_INCLUDES \"${forbidden}\")\n")
   file(WRITE ${PROJECT_BINARY_DIR}/kt_includes.cmake "${out}")

@@ -4,8 +4,8 @@
 #include "EstadoApp.h"
 #include "Tarifario.h"
 
-#include "articles/EstadoArticulos.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "pricelists/PoliticasPrecios.h"
 
 bool MainArticulos() {

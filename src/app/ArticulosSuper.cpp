@@ -4,7 +4,9 @@
 #include "EstadoApp.h"
 #include "Tarifario.h"
 
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "pricelists/PoliticasPrecios.h"
 

@@ -24,6 +24,8 @@ namespace articulos {
 
 namespace {
 
+using accesos::util;
+
 struct Caja {
   int ancho, alto;
 };

@@ -1,15 +1,17 @@
-#include "CargaArticulo.h"
+#include "articles/CargaArticulo.h"
 #include "data/Accesos.h"
 
-#include "DatosArticulo.h"
+#include "articles/DatosArticulo.h"
 #include "data/DB_Dll.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 
-#include <QLineEdit>
+#include <QRegularExpression>
 
 namespace articulos {
 
@@ -33,6 +35,16 @@ QString texto(const ado::Recordset& rs, const char* columna) { return SinNulo(Co
 bool mismoCodigo(const QString& a, const QString& b) { return vb::EqualsNoCase(vb::RTrim(a), vb::RTrim(b)); }
 
 }  // namespace
+
+vb::Variant Columna(const ado::Recordset& rs, const QString& nombre) {
+  if (rs.State() == 0 || rs.BOF() || rs.Eof()) return vb::Variant::Null();
+  const ado::Fields f = rs.Fields();
+  for (int i = 0; i < f.Count(); ++i)
+    if (vb::EqualsNoCase(f.Item(i).Name(), nombre)) return f.Item(i).Value();
+  return vb::Variant::Null();
+}
+
+QString SinNulo(const vb::Variant& v) { return v.isNull() ? QString() : v.toString(); }
 
 QString SentenciaInsumos(const QString& literal) {
   return QStringLiteral(
@@ -129,9 +141,17 @@ QString Equivalencias::Coeficiente(const QString& unidad, const QString& base, b
   return vb::Variant(vb::Currency::fromInt(1) / c).toString();
 }
 
-void MostrarTexto(QLineEdit* caja, const QString& texto) {
-  if (caja->maxLength() < texto.size()) caja->setMaxLength(static_cast<int>(texto.size()));
-  caja->setText(texto);
+QString TextoAtributo(const vb::Variant& v) {
+  const QString valor = v.isNull() ? QString() : vb::Trim(v.toString());
+  if (vb::EqualsNoCase(valor, u"Verdadero") || vb::EqualsNoCase(valor, u"True")) return QStringLiteral("1");
+  if (vb::EqualsNoCase(valor, u"Falso") || vb::EqualsNoCase(valor, u"False")) return QStringLiteral("0");
+  return valor;
+}
+
+bool EsAtributoPersonalizado(const QString& columna) {
+  // Only plain identifiers: the save writes the name into an UPDATE.
+  static const QRegularExpression identificador(QStringLiteral("^[Pp]_[A-Za-z0-9_]+$"));
+  return identificador.match(columna).hasMatch();
 }
 
 QString MayusculaInicial(const QString& texto) {

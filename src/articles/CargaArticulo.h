@@ -10,7 +10,6 @@
 #include <optional>
 
 class DB_Dll;
-class QLineEdit;
 namespace ado {
 class Recordset;
 }
@@ -88,10 +87,6 @@ QString RutaCompletaImagenes(QString& Ruta);
 }  // namespace articulos
 
 namespace articulos {
-
-// Puts a value the program computed or read into a box: the box's length
-// limits what the user types, never what the program shows.
-void MostrarTexto(QLineEdit* caja, const QString& texto);
 
 // A custom attribute's value as its grid shows it: a true or false value as
 // 1 or 0, Null as empty, anything else as its trimmed text.

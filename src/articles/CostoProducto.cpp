@@ -1,4 +1,4 @@
-#include "CostoProducto.h"
+#include "articles/CostoProducto.h"
 #include "data/Accesos.h"
 
 #include "articles/FilasDetalle.h"

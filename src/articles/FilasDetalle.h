@@ -3,11 +3,12 @@
 // the grids: each cell's value as it was entered or read, and the amount of
 // the amount columns as a number. The grid only shows their text; nothing is
 // read back from its cells. Row 0 of a grid is its heading: the rows here
-// are numbered as the grid's.
-#include "platform/ui/FlexGrid.h"
+// are numbered as the grid's. The grid is the window's: any with the flex
+// grid's calls for rows, columns and cell texts.
 #include "platform/vb/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -51,7 +52,8 @@ class FilasDetalle {
   void Limpia() { filas_.clear(); }
   // The grid emptied to its title row and one empty row of `columnas`
   // columns, without a fixed column; the rows with it.
-  void Vaciar(ui::FlexGrid& g, int columnas) {
+  template <class Grilla>
+  void Vaciar(Grilla& g, int columnas) {
     g.Clear();
     g.setRows(2);
     g.setCols(columnas);
@@ -84,8 +86,8 @@ class FilasDetalle {
 
   // A value into the grid's cell (which raises for a cell the grid lacks)
   // and into the row; `importe` for an amount column (none: 0).
-  void Pon(ui::FlexGrid& g, int fila, int columna, const QString& texto,
-           std::optional<vb::Currency> importe = std::nullopt) {
+  template <class Grilla>
+  void Pon(Grilla& g, int fila, int columna, const QString& texto, std::optional<vb::Currency> importe = std::nullopt) {
     g.setTextMatrix(fila, columna, texto);
     Ajusta(g.Rows());
     if (fila < 1 || fila > filas_.size()) return;

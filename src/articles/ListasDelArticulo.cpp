@@ -1,4 +1,4 @@
-#include "ListasDelArticulo.h"
+#include "articles/ListasDelArticulo.h"
 
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"

@@ -1,4 +1,4 @@
-#include "NumeracionArticulos.h"
+#include "articles/NumeracionArticulos.h"
 
 #include "data/DB_Dll.h"
 #include "lookup/CodigoBarras.h"

@@ -4,8 +4,8 @@
 
 #include "app/Articulos.h"
 #include "app/EstadoApp.h"
-#include "articles/EstadoArticulos.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "data/Sesion.h"
 
 #include "platform/interaction/MsgBox.h"

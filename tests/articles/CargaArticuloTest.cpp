@@ -3,7 +3,7 @@
 // tasks, categories, equivalences and stock limits; 263 is bought by the box).
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"

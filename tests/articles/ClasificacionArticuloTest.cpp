@@ -4,7 +4,7 @@
 #include "BaseArticulos.h"
 #include "TecleoArticulo.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 
 #include "platform/interaction/MsgBox.h"
 

@@ -3,7 +3,7 @@
 #include "BaseArticulos.h"
 
 #include "articles/NumeracionArticulos.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "common/Lanzador.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"

@@ -6,7 +6,7 @@
 #include "SeguimientoPrueba.h"
 
 #include "articles/costos/CostosPorInsumos.h"
-#include "articles/costos/FrmConfirmar.h"
+#include "articles/widgets/costos/FrmConfirmar.h"
 #include "config/EstadoConfig.h"
 #include "lookup/Cotizaciones.h"
 #include "platform/vb/DateTime.h"

@@ -4,7 +4,7 @@
 
 #include "articles/costos/CostosPorInsumos.h"
 #include "articles/costos/Cotizaciones.h"
-#include "articles/costos/FrmCotizar.h"
+#include "articles/widgets/costos/FrmCotizar.h"
 #include "articles/DatosArticulo.h"
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"

@@ -4,7 +4,7 @@
 // and the duplicate code.
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
 #include "pricelists/widgets/FrmPreciosLP.h"
 

@@ -7,7 +7,7 @@
 #include "support/CambiosDeFilas.h"
 #include "support/ConteoTrabajo.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "pricelists/PoliticasPrecios.h"
 
 #include "platform/ado/Connection.h"

@@ -3,7 +3,7 @@
 // production flag and the custom-attribute list.
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "platform/ado/Recordset.h"

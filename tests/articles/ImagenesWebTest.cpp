@@ -6,9 +6,9 @@
 #include "BaseArticulos.h"
 
 #include "articles/ArchivosImagen.h"
-#include "articles/FrmImgNew.h"
+#include "articles/widgets/FrmImgNew.h"
 #include "articles/ImagenesWeb.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "transfer/ServidorFtp.h"
 
 #include "platform/interaction/MsgBox.h"

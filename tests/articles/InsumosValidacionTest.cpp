@@ -4,7 +4,7 @@
 // 24 (5); tasks 1 and 2 cost 1200 and 900 an hour).
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "common/Formato.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"

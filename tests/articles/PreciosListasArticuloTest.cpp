@@ -2,9 +2,9 @@
 // similar-articles window.
 #include "BaseArticulos.h"
 
-#include "articles/FrmSimilares.h"
+#include "articles/widgets/FrmSimilares.h"
 #include "articles/ListasDelArticulo.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "common/Proporcion.h"
 #include "pricelists/widgets/FrmPreciosLP.h"
 

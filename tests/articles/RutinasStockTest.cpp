@@ -7,7 +7,7 @@
 
 #include "articles/costos/RutinasArticulos.h"
 #include "articles/costos/Stock.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
 #include "platform/vb/Strings.h"

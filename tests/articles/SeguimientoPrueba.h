@@ -4,7 +4,7 @@
 // committed or rolled back.
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 

@@ -4,7 +4,9 @@
 #include "BaseArticulos.h"
 #include "TecleoArticulo.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
+#include "lookup/widgets/BusquedaCodigo.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "pricelists/PoliticasPrecios.h"
 

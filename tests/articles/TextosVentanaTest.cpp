@@ -2,7 +2,7 @@
 // on every page, with a demo article loaded (its title and its lists).
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 // coefficients: checks, and equal units that share their coefficient.
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
 

@@ -4,7 +4,9 @@
 // the check before a save, the look-up command and the flag boxes.
 #include "BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
+#include "lookup/widgets/BusquedaCodigo.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "data/ProveedorConsultaBD.h"
 

@@ -4,7 +4,9 @@
 #include "BaseArticulos.h"
 #include "PlanillaQueNoSeLee.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
+#include "commandbar/widgets/UtilCor.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "commandbar/widgets/UtilCor.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"

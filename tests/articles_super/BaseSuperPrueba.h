@@ -4,7 +4,7 @@
 // end (the PostgreSQL database is shared by the whole program).
 #include "support/BaseDatosPrueba.h"
 
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/vb/App.h"
 

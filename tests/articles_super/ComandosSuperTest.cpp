@@ -6,7 +6,10 @@
 // and after a save that changed the cost, never after one that failed.
 #include "BaseSuperPrueba.h"
 
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "articles_super/widgets/GrillasSuper.h"
 #include "data/DB_Dll.h"

@@ -8,7 +8,9 @@
 #include "support/CambiosDeFilas.h"
 #include "support/ConteoTrabajo.h"
 
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "data/Sesion.h"
 

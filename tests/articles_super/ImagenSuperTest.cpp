@@ -7,7 +7,7 @@
 #include "articles_super/ImagenArticuloSuper.h"
 #include "articles_super/widgets/PanelImagenSuper.h"
 
-#include "articles/FrmImgNew.h"
+#include "articles/widgets/FrmImgNew.h"
 #include "articles/ImagenesWeb.h"
 #include "transfer/ServidorFtp.h"
 

@@ -2,7 +2,9 @@
 // frame, stock card and price history, on the demo business: what each
 // shows for article 393 with rows the test adds, which ticks save, the
 // freight run with Esc, and the exports.
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "common/Formato.h"
 #include "data/Sesion.h"

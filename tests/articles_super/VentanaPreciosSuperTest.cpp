@@ -4,7 +4,7 @@
 // combo by code, the global increase, and the rules under them.
 #include "PreciosSuperPrueba.h"
 
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "articles/validation/ConsultasValidacion.h"
 #include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"

@@ -2,8 +2,13 @@
 // start parameters, loading an article into the controls, nothing of the
 // previous article left, the price right, keep-values, the article list and
 // the questions before edits are lost, the code commands.
-#include "articles/EstadoArticulos.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
+#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
+#include "articles_super/widgets/GrillasSuper.h"
+#include "articles_super/widgets/PanelImagenSuper.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "articles_super/widgets/GrillasSuper.h"
 #include "articles_super/widgets/PanelImagenSuper.h"

@@ -30,7 +30,6 @@
 #include "platform/vb/Variant.h"
 
 #include <QHash>
-#include <QProgressBar>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -382,7 +381,7 @@ void escribirUnoAUno(vb::ErrorProtocol& e, Escritura& w, LecturaNivel& nivel, co
 // one transaction, or article by article when that fails; then copied to
 // the other databases.
 void costearNivel(vb::ErrorProtocol& e, Contexto& c, const QList<std::pair<QString, QString>>& compuestos,
-                  QProgressBar* barra) {
+                  const AvanceCostos* barra) {
   QStringList codigos;
   for (const auto& [articulo, cambiado] : compuestos) codigos << articulo;
   std::unique_ptr<LecturaNivel> nivel;
@@ -391,7 +390,7 @@ void costearNivel(vb::ErrorProtocol& e, Contexto& c, const QList<std::pair<QStri
   QList<CostoNuevo> nuevos;
   for (qsizetype n = 0; n < compuestos.size() && !e.left(); ++n) {
     const auto& [articulo, cambiado] = compuestos.at(n);
-    if (barra) barra->setValue(static_cast<int>((n + 1) * 100 / compuestos.size()));
+    if (barra) barra->valor(static_cast<int>((n + 1) * 100 / compuestos.size()));
     // The article is rebuilt in full from its inputs; one without component
     // rows keeps its cost and prices.
     e.run([&] {
@@ -437,14 +436,11 @@ QList<std::pair<QString, QString>> padresDe(const QStringList& codigos) {
 // ones built from those: a level at a time, each read once for its level and
 // reading the costs the level before wrote. Deeper levels are not reached,
 // so components that form a cycle end there.
-void rollUp(QProgressBar* barra, const QString& codigo, Contexto c, bool primerNivel) {
+void rollUp(const AvanceCostos* barra, const QString& codigo, Contexto c, bool primerNivel) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err); });
   QList<std::pair<QString, QString>> compuestos;
   e.run([&] { compuestos = padresDe({codigo}); });
-  if (primerNivel && barra) {
-    barra->setMinimum(0);
-    barra->setMaximum(100);
-  }
+  if (primerNivel && barra) barra->rango(0, 100);
   if (e.left() || compuestos.isEmpty()) return;
   costearNivel(e, c, compuestos, primerNivel ? barra : nullptr);
   if (!primerNivel || e.left()) return;
@@ -466,7 +462,8 @@ QString ConsultaPadres(const QString& codigo) { return DatosArticulo(db()).Consu
 
 QString ConsultaPadres(const QStringList& codigos) { return DatosArticulo(db()).ConsultaPadres(codigos); }
 
-void ActualizaCostosPorInsumos(QProgressBar* barra, const QString& codigo, const QString& moneda, bool primerNivel) {
+void ActualizaCostosPorInsumos(const AvanceCostos* barra, const QString& codigo, const QString& moneda,
+                               bool primerNivel) {
   Contexto c;
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err); });
   if (!e.run([&] { c = leerContexto(moneda, nullptr); })) return;

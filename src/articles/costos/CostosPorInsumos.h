@@ -9,9 +9,16 @@
 #include <QString>
 #include <QStringList>
 
-class QProgressBar;
+#include <functional>
 
 namespace articulos {
+
+// Where the roll-up shows how far it went (the window's progress bar): the
+// range once, then each value.
+struct AvanceCostos {
+  std::function<void(int minimo, int maximo)> rango;
+  std::function<void(int valor)> valor;
+};
 
 // The composed articles that list `codigo` (as stored: digits-only codes
 // right-aligned to 25) among their components and whose cost follows their
@@ -33,6 +40,7 @@ QString ConsultaPadres(const QStringList& codigos);
 // writes (its cost and class price, its sales rows or drafts) stand or fall
 // together; the drafts are copied to the other databases after they are
 // stored.
-void ActualizaCostosPorInsumos(QProgressBar* barra, const QString& codigo, const QString& moneda, bool primerNivel);
+void ActualizaCostosPorInsumos(const AvanceCostos* barra, const QString& codigo, const QString& moneda,
+                               bool primerNivel);
 
 }  // namespace articulos

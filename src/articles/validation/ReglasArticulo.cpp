@@ -3,6 +3,7 @@
 #include "articles/validation/CodigoBarra.h"
 #include "config/CfgServicios.h"
 #include "lookup/CambioCosto.h"
+#include "lookup/CodigoBarras.h"
 #include "data/Accesos.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Currency.h"
@@ -49,6 +50,11 @@ Resultado aceptaValor(const QString& valor) {
 }
 
 }  // namespace
+
+bool DigitoVerificadorValido(const QString& codigo) {
+  const qsizetype n = codigo.size();
+  return (n == 8 || n == 13 || n == 14) && lookup::ValidaDigitoVerificador(codigo);
+}
 
 // ---- the article code ----------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 // article window, and the notice for a command it was given no routine for.
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles/EstadoArticulos.h"
+#include "articles/widgets/EstadoArticulos.h"
 #include "articles_super/PreciosSuper.h"
 #include "commandbar/widgets/UtilCor.h"
 #include "data/Accesos.h"

@@ -4,8 +4,8 @@
 #include "FrmMA_ArticulosSuper.h"
 
 #include "articles/DatosArticulo.h"
-#include "articles/EstadoArticulos.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/widgets/GrillasSuper.h"
 #include "articles_super/OpcionesSuper.h"

@@ -4,7 +4,7 @@
 // had the focus.
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles/validation/BusquedaEnCaja.h"
+#include "articles/widgets/validation/BusquedaEnCaja.h"
 #include "articles/validation/ConsultasValidacion.h"
 #include "articles/validation/ReglasArticulo.h"
 #include "articles_super/widgets/GrillasSuper.h"

@@ -4,7 +4,7 @@
 // this article; nothing of the article shown before survives.
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/widgets/GrillasSuper.h"
 #include "articles_super/widgets/PanelImagenSuper.h"

@@ -3,7 +3,7 @@
 // focus and keys of the unit coefficient boxes.
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/ReglasArticuloSuper.h"
 #include "commandbar/widgets/UtilCor.h"

@@ -6,9 +6,9 @@
 #include "FrmMA_ArticulosSuper.h"
 
 #include "articles/DatosArticulo.h"
-#include "articles/EstadoArticulos.h"
-#include "articles/frmMA_Articulos.h"
-#include "articles/costos/FrmConfirmar.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
+#include "articles/widgets/costos/FrmConfirmar.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"
 #include "articles_super/widgets/GrillasSuper.h"

@@ -3,7 +3,7 @@
 // and the size, colour and sex lists.
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles/FrmSimilares.h"
+#include "articles/widgets/FrmSimilares.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/ReglasArticuloSuper.h"
 #include "common/Lanzador.h"

@@ -4,6 +4,7 @@
 
 #include "articles/ArchivosImagen.h"
 #include "articles/CargaArticulo.h"
+#include "articles/widgets/TextoEnCaja.h"
 #include "common/Formato.h"
 
 #include "platform/corwprint/DialogoArchivo.h"

@@ -12,8 +12,8 @@
 // cannot be written.
 #include "app/Articulos.h"
 #include "app/Tarifario.h"
-#include "articles/EstadoArticulos.h"
-#include "articles/frmMA_Articulos.h"
+#include "articles/widgets/EstadoArticulos.h"
+#include "articles/widgets/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"

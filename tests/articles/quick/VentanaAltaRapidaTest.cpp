@@ -5,8 +5,8 @@
 #include "../../platform/net/LocalHttpServer.h"
 
 #include "articles/NumeracionArticulos.h"
-#include "articles/frmMA_Articulos.h"
-#include "articles/quick/FrmArtAlta.h"
+#include "articles/widgets/frmMA_Articulos.h"
+#include "articles/widgets/quick/FrmArtAlta.h"
 
 #include "data/ProveedorConsultaBD.h"
 #include "platform/corwprint/DialogoConsulta.h"

@@ -4,7 +4,7 @@
 #include "CatalogoPrueba.h"
 
 #include "articles/variants/CatalogoTalles.h"
-#include "articles/variants/DialogoRenumerar.h"
+#include "articles/widgets/variants/DialogoRenumerar.h"
 #include "articles/variants/RenumeraTalles.h"
 #include "common/frmMsgBox.h"
 

@@ -5,8 +5,8 @@
 // "Talles / Colores".
 #include "../BaseArticulos.h"
 
-#include "articles/frmMA_Articulos.h"
-#include "articles/variants/frmArtTalles.h"
+#include "articles/widgets/frmMA_Articulos.h"
+#include "articles/widgets/variants/frmArtTalles.h"
 #include "common/frmMsgBox.h"
 #include "data/ProveedorConsultaBD.h"
 #include "platform/corwprint/DialogoConsulta.h"

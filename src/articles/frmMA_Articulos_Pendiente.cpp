@@ -1,7 +1,0 @@
-// "CARGA RAPIDA": the quick creation window, whose last saved article is
-// then loaded here.
-#include "frmMA_Articulos.h"
-
-#include "articles/quick/FrmArtAlta.h"
-
-void frmMA_Articulos::CmdBaseMaestra_Click() { articulos::CargaRapida(*this); }

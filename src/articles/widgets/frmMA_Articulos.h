@@ -1,0 +1,758 @@
+#pragma once
+// The article master window. It keeps one article of V_MA_ARTICULOS at a time
+// with its satellite rows, through data controls bound by column name, three
+// tab controls, the command bar, the code-search pop-up and the paged list of
+// every article.
+//
+// Code is split by concern:
+//   frmMA_Articulos.cpp            construction, activation, keys, unload,
+//                                  keep-values, similar articles, quick creation,
+//                                  the command bar and the code box's road
+//   frmMA_Articulos_Diseno.cpp     the controls and their design values
+//   frmMA_Articulos_Tabs.cpp       detail switch, tabs and the article list
+//   frmMA_Articulos_Apertura.cpp   load, clearing, settings, price right,
+//                                  start parameters, the recordset, currencies
+//   frmMA_Articulos_Pendiente.cpp  similar articles and quick creation, which
+//                                  are not available yet
+//   frmMA_Articulos_Carga/_Grillas/_Codigos.cpp  loading, grids and codes
+//   validation/*.cpp               the field validation
+//   saving/*.cpp                   saving and deleting an article, and the
+//                                  command bar's commands (Comandos.cpp)
+//
+// Handlers are public and named after their events, so tests may call them
+// or drive the widgets. The window's state is public for the same reason.
+#include "articles/FilasDetalle.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/vb/Currency.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CvDbGrid;
+namespace articulos {
+struct FilaInsumo;
+struct FilaCategoria;
+struct FilaTarea;
+class Equivalencias;
+class CostosDetalle;
+class ConsultasValidacion;
+struct PoliticasLeidas;
+}  // namespace articulos
+class clsTotales;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace commandbar {
+class UtilCor;
+}
+namespace lookup {
+class BusquedaCodigo;
+}
+namespace ui {
+class FlexGrid;
+}
+namespace vb {
+class ErrorProtocol;
+class VbError;
+}
+
+// One related document of the article: path and observations, fixed 200
+// characters each.
+struct CasoValidacion;
+
+struct DocumentoRelacionado {
+  QString RutaArchivo;
+  QString Observaciones;
+};
+
+class frmMA_Articulos : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(bool pLlamadaInterna MEMBER pLlamadaInterna)
+  Q_PROPERTY(bool pLlamadaPrecios MEMBER pLlamadaPrecios)
+  Q_PROPERTY(bool pCancelar MEMBER pCancelar)
+  Q_PROPERTY(bool pAceptar MEMBER pAceptar)
+  Q_PROPERTY(bool pBorrador MEMBER pBorrador)
+  Q_PROPERTY(bool UsaProcedenciaComoId MEMBER UsaProcedenciaComoId)
+
+ public:
+  explicit frmMA_Articulos(QWidget* parent = nullptr);
+  ~frmMA_Articulos() override;
+
+  // The window's load handling has run (it runs once, on first show or when
+  // another window first reads one of its controls: Cargar()).
+  bool Cargado() const { return cargado_; }
+  // Runs the load handling when it has not run yet.
+  void Cargar();
+
+  // ---- public variables --------------------------------------------------------
+
+  bool pLlamadaInterna = false;
+  bool pLlamadaPrecios = false;
+  bool pCancelar = false;
+  bool pAceptar = false;
+  bool pBorrador = false;
+  QString NOM_PCLASE1, NOM_PCLASE2, NOM_PCLASE3, NOM_PCLASE4, NOM_PCLASE5, NOM_PCLASE6, NOM_PCLASE7, NOM_PCLASE8;
+  bool UsaProcedenciaComoId = false;
+  // The name of price class n (1..8).
+  QString& NombreClase(int n);
+
+  // ---- controls ----------------------------------------------------------------
+
+  commandbar::UtilCor* UtilCor1 = nullptr;
+  QLabel* lbltitulo = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  QTabWidget* SSTab2 = nullptr;
+  QTabWidget* SSTab3 = nullptr;
+  QWidget* sbStatusBar = nullptr;
+  // Laid over the focused coded box while it is used.
+  lookup::BusquedaCodigo* BusquedaCodigo1 = nullptr;
+  CvDbGrid* CvDbGrid1 = nullptr;
+  QPushButton* CmdBaseMaestra = nullptr;  // never visible: "CARGARAPIDA" runs it
+
+  // The bound boxes 0..74 and flag boxes 0..14, found by data field.
+  ui::ControlArray<QLineEdit> txtFields;
+  ui::ControlArray<QCheckBox> ChkFields;
+  // Descriptions of coded fields: data field = the coded field, tag = the column shown.
+  ui::ControlArray<QLabel> lblDesc;
+  ui::ControlArray<QLabel> lblClase;         // 0..7
+  ui::ControlArray<QLabel> lblPrecioSinIVA;  // 1..8
+  ui::ControlArray<QLineEdit> TxtCoeficiente;  // 0..2: CoefCpra, CoefStk, CoefTTe
+  ui::ControlArray<QLineEdit> txtCoefEAN;      // 0..3: CoefEAN4, CoefEAN2, CoefEAN3, CoefEAN1
+  // Field captions; those of bound boxes carry the box's data field.
+  ui::ControlArray<QLabel> lblLabels;
+  ui::ControlArray<QLabel> LBLMONEDAPESOS;  // 0 price in pesos, 1 exchange rate
+
+  // Picture panel.
+  QFrame* PicLogo = nullptr;
+  QLabel* imglogo = nullptr;
+  QPushButton* CmdVerImagenes = nullptr;
+  QPushButton* CmdSubirCarrito = nullptr;
+  QPushButton* CmdDescargar = nullptr;
+  QPushButton* CmdAbrirImagen = nullptr;
+  QPushButton* CmdBuscarImagen = nullptr;
+  QPushButton* CmdPegar = nullptr;
+  QPushButton* CmdBorrarImagen = nullptr;
+  QPushButton* CmdGoogle = nullptr;
+  QPushButton* CmdCopiarImagen = nullptr;
+  QLineEdit* txtCodigoBarra = nullptr;
+  QLabel* lblDescargaImagen = nullptr;
+
+  // Tab 0 of SSTab1.
+  QLabel* LblUsuario = nullptr;
+  QCheckBox* ChkLimpiar = nullptr;
+  QPushButton* CmdArtSimilares = nullptr;
+  QPushButton* CmdUnidadesDeMedida = nullptr;
+  QPushButton* CmdAumentoGlobal = nullptr;
+  // SSTab2 tab 0: the general frame.
+  QGroupBox* FrmGeneral = nullptr;
+  QLabel* lblNombreArticulo = nullptr;
+  QLabel* lbRubro = nullptr;
+  QToolBar* ToolbarCodigo = nullptr;
+  QPushButton* cmdTalles = nullptr;
+  QLineEdit* TxtDiasCaducidad = nullptr;
+  QComboBox* dpdTalle = nullptr;
+  QComboBox* dpdColor = nullptr;
+  QComboBox* dpdSexo = nullptr;
+  // SSTab2 tab 1: the price frame.
+  QGroupBox* FrmPrecios = nullptr;
+  QLabel* lblPreciosIva = nullptr;
+  QComboBox* CmbMoneda = nullptr;
+  QPushButton* CmdCotizar = nullptr;
+  QCheckBox* ChkRespetaPorcentaje = nullptr;  // "Precios segun porcentajes sobre costo"
+  QCheckBox* ChkIVA0 = nullptr;               // "IVA 0 Consumidor Final"
+  QLineEdit* TxtCondicionMayor = nullptr;
+  QLineEdit* TxtCondicionClase = nullptr;
+  QLineEdit* TxtCondicionMayor1 = nullptr;
+  QLineEdit* TxtCondicionClase1 = nullptr;
+  QLabel* lblDescuentos = nullptr;  // "Descuentos %."
+  QLabel* lblRecargos = nullptr;    // "Recargos    %."
+  QLabel* lblUtilidad = nullptr;    // "Utilidad (Mark UP) "
+  // SSTab2 tab 2: units, custom attributes, barcodes.
+  ui::FlexGrid* MSFlexGrid5 = nullptr;
+  QLineEdit* txtEdit = nullptr;
+  QGroupBox* FrmCodigosBarra = nullptr;
+  QPushButton* cmdDV = nullptr;
+  // SSTab1 tab 1.
+  QPushButton* CmdAbrirURL = nullptr;
+  QLabel* lblURL = nullptr;  // "Información del producto en la web"
+  // SSTab1 tab 2.
+  ui::FlexGrid* MSFlexGrid1 = nullptr;
+  QPushButton* CmdPreciosHis = nullptr;
+  QTreeWidget* ListView1 = nullptr;
+  QToolBar* TbarDocumentos = nullptr;
+  // SSTab1 tab 3.
+  QTreeWidget* LvwCompras = nullptr;
+  QTreeWidget* LvwVentas = nullptr;
+  QPushButton* CmdMarcarCompras = nullptr;
+  QPushButton* CmdMarcarVentas = nullptr;
+  QGroupBox* FrmNuevaListaCompras = nullptr;
+  // SSTab1 tab 4: components and tasks.
+  ui::FlexGrid* MSFlexGrid2 = nullptr;
+  QLineEdit* TxtEdit2 = nullptr;
+  QLabel* lblTareas = nullptr;
+  ui::FlexGrid* MSFlexGrid4 = nullptr;
+  QLineEdit* txtEdit3 = nullptr;
+  QLabel* lblCosto = nullptr;
+  QLabel* LblCostoTitulo = nullptr;
+  QLabel* lblAcumPorcentaje = nullptr;
+  QCheckBox* chkCosto = nullptr;                 // "Calcular Costo Automáticamente."
+  QCheckBox* ChkInsumosPorPorcentaje = nullptr;  // "Por Porcentaje"
+  QPushButton* CmdCopiarInsumos = nullptr;       // "Copiar de..."
+  QCheckBox* ChkProduccion = nullptr;
+
+  // ---- module state --------------------------------------------------------------
+
+  ado::Recordset mRsArticulo;
+  QString mTablaActiva;
+  bool mNuevo = false;
+  bool mBorrando = false;
+  bool mModificando = false;
+  bool mGrabando = false;
+  bool CampoInvalido = false;
+  bool mCambioMoneda = false;
+  int mIndiceCampo = 0;
+  bool mCodigoDuplicado = false;
+  vb::Currency mCostoAnterior;
+  QString mPoliticaAnterior;
+  vb::Currency mCostoOriginal;
+  bool mImagenCambiada = false;
+  int mPasadasRecalculo = 0;
+  bool mModificaPrecio = false;
+  QStringList mCategorias;  // elements 1..n; element 0 holds none
+  QVector<DocumentoRelacionado> mDocumentos;
+  vb::Currency mCostoInicial;
+  QString mUnidadCargada;
+  QString mRubroOriginal;
+  QString mCodigoBarraOriginal;
+  QString mDescripcionOriginal;
+  QLineEdit* TextoActivo = nullptr;
+  bool ReflejarTarea = false;
+  // The components (MSFlexGrid2), tasks (MSFlexGrid4) and custom attributes
+  // (MSFlexGrid5) grids' rows, kept beside them: their cells are written
+  // through PonCelda and read here.
+  articulos::FilasDetalle FilasInsumos{articulos::ColumnasInsumos::Total};
+  articulos::FilasDetalle FilasTareas{articulos::ColumnasTareas::Total};
+  articulos::FilasDetalle FilasAtributos{articulos::ColumnasAtributos::Total};
+  // The rows of a detail grid (nullptr for any other grid), following the
+  // rows the grid added or dropped at its end.
+  articulos::FilasDetalle* filasDe(const ui::FlexGrid* g);
+  // A value into a detail grid's cell (any other grid: the cell only). The
+  // amount columns take the value's amount; a row cost comes with its own.
+  void PonCelda(ui::FlexGrid* g, int fila, int columna, const QString& texto,
+                std::optional<vb::Currency> importe = std::nullopt);
+  QStringList mTallesHabilitados;
+  QStringList mColoresHabilitados;
+  // The sales-class price as it was when its box got the focus.
+  QString PrecioVentaAlEntrar;
+  // The policy's formulas are computing the cost: the cost box is not
+  // recomputed from it again.
+  bool CostoDesdeFormula = false;
+  // The statements of one save, run as one transaction.
+  QStringList Sentencias;
+  // Replication steps of a save or delete, run in order only after its
+  // transaction committed; dropped when it rolled back.
+  QVector<std::function<void()>> TrasConfirmar;
+
+  // Settings kept at load and clearing.
+  QString mWSArticulos;
+  bool mClase2ConIva = false;
+  bool mCotizarBolsas = false;
+  QString mRutaImagenes;
+  int mDigitosBalanza = 5;
+  QString mNoModPrecios;
+  QString mCuentaVentas;
+  QString mCuentaCompras;
+  bool mRellenarCodigo = false;
+  int mAnchoCodigo = 0;
+  bool mCodigoBarraAutomatico = false;
+  int mClaseCigarrillo = 0;
+  bool mPreciosConIva = false;
+  float mDecimales = 0;
+  QString mClasePrecioListaProv;
+  bool mConsultaPorCodigo = false;
+  bool mUsaComodato = false;
+  bool mCostoConIva = false;
+  QString mValidaFamilia;
+  QString mClasePrecioVenta;
+
+  // ---- window events (frmMA_Articulos.cpp) -----------------------------------------
+
+  void Form_Load();
+  void Form_Activate();
+  void Form_KeyDown(int& KeyCode, int Shift);
+  void Form_Unload(int& Cancel);
+  void ChkLimpiar_Click();
+  // The command dispatcher of the bar (saving/Comandos.cpp).
+  void UtilCor1_click(QString& key);
+  // The field boxes' key handling: Enter (and the other advance keys)
+  // validates the box; the look-up command follows the box's tag.
+  void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+  // A key released in a field box: the code-search pop-up follows the box.
+  void txtFields_KeyUp(int Index, int KeyCode, int Shift);
+  // The code chosen in the pop-up goes into the box that had the focus, and
+  // Enter is replayed on it.
+  void BusquedaCodigo1_CodigoSeleccionado();
+  // Puts the code into the code box and replays Enter on it, after asking
+  // when an edited article would be replaced; false when the user kept it.
+  bool CargarCodigo(const QString& codigo);
+  // Whether the shown article was changed by the user since it was loaded
+  // or the window cleared; grids and editors mark their own changes.
+  bool HayCambios() const { return editado_; }
+  void MarcarCambio();
+  void MarcarSinCambios() { editado_ = false; }
+
+  // ---- tabs, detail and the article list (frmMA_Articulos_Tabs.cpp) ---------------
+
+  void DetalleOn(bool flag);
+  // The bar's look-up command follows the box that has the focus (its tag names a look-up).
+  void ConsultaSegunCampo(const QLineEdit* box);
+  void InicializaDetalle();
+  void SSTab1_Click(int PreviousTab);
+  void SSTab2_Click(int PreviousTab);
+  void CargaTabArti();
+  void EDITAR();
+  void CvDbGrid1_MsFlexGridDblClick();
+  void CvDbGrid1_MSFlexGridKeyPress(std::int16_t& KeyAscii);
+
+  // ---- opening and clearing (frmMA_Articulos_Apertura.cpp) ------------------------
+
+  void Inicializa();
+  void DatosUsuario();
+  void AbrirRecordset(const QString& tablaActiva);
+  void CargaMoneda();
+  // The code named by the start parameters ("@IdArticulo=CODE;" in the
+  // command line, or "PEA" and the code in the additional parameter).
+  static QString CodigoDeLineaComando(const QString& linea);
+  static QString CodigoDeParametroAdicional(const QString& parametro);
+
+  // ---- not available yet (frmMA_Articulos_Pendiente.cpp) --------------------------
+
+  void CmdArtSimilares_Click();
+  void CmdBaseMaestra_Click();
+
+  // ---- field validation: the frame, look-ups, the code (validation/CampoValida.cpp) ----
+
+  // Validates the confirmed control by its data field; false (and
+  // CampoInvalido set) when the value was refused.
+  bool CampoValida(QLineEdit* Texto);
+  bool DatosValidos();
+  void ConsultarCampo();
+  void VerRelacion();
+  void casoIdArticulo(CasoValidacion& v);
+
+  // The field boxes' events (validation/CamposEventos.cpp). A box is
+  // validated by Enter, or when it is left for a control that causes
+  // validation (every control but the check-digit button and the code-search
+  // pop-up); the marker is the property "CausesValidation".
+  void txtFields_GotFocus(int Index);
+  void txtFields_LostFocus(int Index);
+  void txtFields_KeyPress(int Index, int& KeyAscii);
+  void txtFields_Change(int Index);
+  void AjustaTitulo();
+  void txtFields_Validate(int Index, bool& Cancel);
+  void BusquedaCodigo1_LostFocus();
+  void ChkFields_Click(int Index);
+  void TxtDiasCaducidad_GotFocus();
+  void TxtDiasCaducidad_LostFocus();
+  void EnfocaProveedor();
+  // The focus back on a box its validation ran for, unless the user has
+  // gone on to another control of the window.
+  void VolverFoco(QWidget* caja);
+  // Whether leaving box `Index` now, for `destino`, validates it.
+  bool ValidaAlSalir(int Index, QWidget* destino, int razon) const;
+  // The focus bookkeeping, keys and leave-validation of the field boxes,
+  // the days-to-expiry box and the code-search pop-up; true when the event
+  // was consumed.
+  bool FiltrarEventoCampo(QObject* watched, QEvent* event);
+  // Connects the field events that are not keys or focus (called once).
+  void conectarValidacion();
+
+  // The article code as it will be saved (right-aligned when numeric).
+  QString CodigoGrabado;
+  // A validation is running: focus moves it makes (a message, the focus put
+  // back, a box locked) validate nothing.
+  int ValidacionesEnCurso = 0;
+  // Quick creation of an article from a long new code (a barcode): shows the
+  // creation window for the code and gives the new article's code, empty
+  // when the user did not accept; set by the program that has that window.
+  static std::function<QString(const QString&)> AltaRapida;
+
+  // ---- field validation: cost, prices, markups, discounts (validation/Precios.cpp) ----
+
+  // The cost, the eight class prices and their markups again from the taxes,
+  // the VAT rate, the supplier's list price with its discounts and the
+  // article's price policy (factors, or formulas through
+  // AplicaFormulasPolitica).
+  void RecalcularPrecios();
+  // The policy's cost and class formulas, three passes, then the cost box
+  // validated again. The supplier discounts are taken off the cost once.
+  void AplicaFormulasPolitica(const QString& politica, vb::Currency importeDescuentos);
+  // A price formula over the window's boxes (see Precios_Formula.h).
+  vb::Currency EvaluaFormula(const QString& formula);
+  // Keeps the sales-class price and the margin box in step (by the field
+  // being validated), then the pesos labels.
+  void AjustaClaseVenta(CasoValidacion& v);
+  // Price 2 is price 1 plus VAT: the one edited sets the other.
+  void AjustaClase2ConIVA(CasoValidacion& v);
+  void casoCosto(CasoValidacion& v);
+  void casoPrecio(CasoValidacion& v);
+  void casoUtilidadClase(CasoValidacion& v);
+  void casoDescuento(CasoValidacion& v);
+
+  // ---- the price tab (validation/Precios_Pestana.cpp) ----------------------------------
+
+  // The margin box (and its caption) only where it decides the sales price:
+  // a sales class configured, no policy, prices not kept as percentages.
+  void UtilidadEnabled();
+  // The cost, price and markup boxes the article's policy leaves to the user.
+  void PoliticaEnabled();
+  // Every class price but the supplier's list price rounded to the
+  // configured step; a class that cannot be rounded is reported.
+  void FormateaPrecios();
+  // Price mode: cost plus markup (plus VAT when asked); margin mode: the
+  // markup a price gives over the cost.
+  vb::Currency CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
+                               bool VentaCIVA);
+  // A class price (or its markup, desdeUtilidad) was set: the other one and
+  // the class's net-of-VAT label follow.
+  void CalculaPrecioSinIva(const QString& campo, const QString& valor, bool desdeUtilidad);
+  void MuestraPreciosSinIva();
+  void ChkRespetaPorcentaje_Click();
+  // Shown while the cost comes from the supplier's list price.
+  QLabel* lblTipPrecioProv = nullptr;
+
+ private:
+  // The validation's error treatment for the price steps: retry, go on, or
+  // leave the validation refused.
+  std::function<int(const vb::VbError&)> errorValidacion();
+  // A price box by data field; raises when the window has none.
+  QLineEdit* cajaPrecio(const QString& dato) const;
+  vb::Currency valorCaja(const QString& dato) const;
+  // The amount rounded to the price decimals into the box.
+  void escribePrecio(const QString& dato, vb::Currency valor);
+  // The article's VAT rate: its box, else the general rate; 0 when exempt.
+  vb::Currency tasaIvaArticulo() const;
+  // The reads of the price steps; while DatosValidos checks the boxes, each
+  // policy is read once.
+  articulos::ConsultasValidacion consultasPrecios();
+  std::shared_ptr<articulos::PoliticasLeidas> politicasLeidas_;  // only while DatosValidos runs
+  bool exento() const;
+  // The supplier's list-price class, 1 to 8; 0 when none is configured.
+  int claseListaProveedor() const;
+  // The error treatment answered "leave": the case stops.
+  bool validacionAbandonada_ = false;
+
+ public:
+
+  // ---- field validation: supplier, accounts, classification, barcodes, VAT, ----------
+  // ---- policy, family, description (validation/Clasificacion.cpp) ---------------------
+
+  void casoCuentaProveedor(CasoValidacion& v);
+  void casoCuentaContable(CasoValidacion& v);
+  void casoTasaIva(CasoValidacion& v);
+  void casoDescripcion(CasoValidacion& v);
+  void casoPoliticaPrecios(CasoValidacion& v);
+  void casoFamilia(CasoValidacion& v);
+  void casoUtilidad(CasoValidacion& v);
+  void casoCodigoBarra(CasoValidacion& v);
+  void casoCodigoArtProveedor(CasoValidacion& v);
+  void casoRubro(CasoValidacion& v);
+  void casoNLCCuentaProveedor(CasoValidacion& v);
+  // The check digit, the article's other barcodes and, during a save, the
+  // barcodes of every other article.
+  void ControlaCodigoBarra(CasoValidacion& v);
+  // The supplier's name beside the supplier box of the new purchase list.
+  QLabel* lbldescprov = nullptr;
+
+  // ---- field validation: units, coefficients, component and task cells ----------------
+  // ---- (validation/Insumos.cpp) --------------------------------------------------------
+
+  void casoInsumoDescripcion(CasoValidacion& v);
+  void casoInsumoArticulo(CasoValidacion& v);
+  void casoInsumoUnidad(CasoValidacion& v);
+  void casoInsumoClase(CasoValidacion& v);
+  void casoInsumoCantidad(CasoValidacion& v);
+  void casoIdUnidad(CasoValidacion& v);
+  void casoTareaArticulo(CasoValidacion& v);
+  void casoTareaMinutos(CasoValidacion& v);
+  void casoTareaSegundos(CasoValidacion& v);
+  void casoUnidadMedida(CasoValidacion& v);
+  void casoCoeficiente(CasoValidacion& v);
+  void casoCoefEAN(CasoValidacion& v);
+  // Equal units carry equal coefficients; the base unit's own is 1.
+  void AjustaCoeficientesUnidades();
+  // Price the current row of the components or tasks grid and refresh the
+  // product's cost; false (message in v) when the row cannot be priced.
+  bool CostoFilaInsumo(CasoValidacion& v);
+  bool CostoFilaTarea(CasoValidacion& v);
+  // While one lives, the cell cases price the rows a load or a copy fills
+  // from what it read at once (component articles with their unit
+  // equivalences, task costs) instead of one read per row.
+  class CostosEnLote {
+   public:
+    CostosEnLote(frmMA_Articulos& v, const QList<articulos::FilaInsumo>& filas);
+    CostosEnLote(frmMA_Articulos& v, const QList<articulos::FilaTarea>& filas);
+    ~CostosEnLote();
+    CostosEnLote(const CostosEnLote&) = delete;
+    CostosEnLote& operator=(const CostosEnLote&) = delete;
+
+   private:
+    frmMA_Articulos& v_;
+  };
+  std::shared_ptr<articulos::CostosDetalle> mCostosLote;  // only while a CostosEnLote lives
+  std::shared_ptr<clsTotales> mTotales;                   // created on first use
+
+  // ---- saving: the article row, satellites, transaction (saving/ActualizarDatos.cpp) ----
+
+  // Saves or deletes the shown article by the mode flags, with every row that
+  // hangs on it, in one transaction; CampoInvalido tells a failure.
+  void ActualizarDatos();
+  // The script of the last transaction the save ran.
+  QString UltimoScript;
+  // The trimmed code box as stored (digits right-aligned to 25).
+  QString CodigoArticuloGuardado() const;
+  // Runs Sentencias as a script inside the save's transaction; false (and
+  // the user told) when it failed and everything was rolled back.
+  bool CorreScriptGrabacion();
+  // After a failed save: a duplicate key the script met, told to the user.
+  void AvisaDuplicado();
+  QString duplicadoPendiente_;
+  // A new article's code found taken (saving/Comandos.cpp): a numbered code
+  // gives way to the next free number, any other code is opened to be
+  // changed; the message to show.
+  QString CodigoTomado();
+  void RespetaPorcentajeAlGrabar();
+  bool GrabaArticulo(vb::ErrorProtocol& e);
+  bool GrabaBorrador(vb::ErrorProtocol& e);
+  bool BorraArticulo(vb::ErrorProtocol& e);
+  bool ArchivaImagenYCodigoBarra(const QString& codigo);
+  void AgregaAListaProveedor();
+  // saving/FilaArticulo.cpp: conditional prices and a weighed article's
+  // barcode into their boxes; the row statement; the categories.
+  void PreparaFilaArticulo();
+  void AgregaFilaArticulo(const vb::Currency& costoGuardado);
+  void AgregaCategorias();
+  // Whether a price field of the window differs from the stored row.
+  bool ComparaPreciosConRegistro(const ado::Recordset& rs) const;
+  // saving/ImagenArticulo.cpp: files the picture under the article's code
+  // with its thumbnails and gives the stored name; a null text when nothing
+  // was filed (no picture: the article's picture files are removed).
+  QString ArchivaImagen(const QString& ruta);
+  // The picture box's path as a file: a stored name lies in the picture
+  // folder (or under the program folder).
+  QString OrigenImagen(const QString& ruta) const;
+
+  // ---- saving: follow-up of a save, variants (saving/Seguimiento.cpp, Variantes.cpp) ----
+  // These run inside the save's open transaction: a failing statement raises,
+  // and what they replicate waits in TrasConfirmar for the commit.
+
+  // A new article's rows in the sales lists (after asking), appended to the
+  // save's statements; a list that already holds the article gets none.
+  // The save asks first (PreguntaListasDeVenta), before its transaction
+  // opens, so no question waits while the transaction holds locks; a caller
+  // that did not ask is asked here.
+  void AgregaListasDeVenta();
+  void PreguntaListasDeVenta();
+  std::optional<bool> mAgregaATodasLasListas;  // the answer, until the rows are added
+  // Draft mode: the window's prices as the article's base draft row.
+  void GrabaBorradorBase();
+  // Family, cost into the sales lists (not in draft mode), related
+  // documents, picture mark.
+  void GrabaSeguimiento();
+  // A modified parent's stored columns copied to its size and colour
+  // variants, each with its own description; a deleted parent's variants
+  // deleted with their satellites. True forces the modification mode.
+  void ActualizaTalleColor(bool forzarModificacion = false);
+  // The size and colour names of a variant code ("PARENT|SEX|SIZE|COLOUR")
+  // in the catalogue of TA_CONFIGURACION; "" when it has none.
+  static QString obtenerTalle(const QString& codigo);
+  static QString obtenerColor(const QString& codigo);
+
+  // ---- saving: equivalences, components, tasks, stock cost (saving/Satelites.cpp) ------
+
+  void AgregaEquivalencias();
+  void CopiaEquivalenciasParaTodos();
+  void AgregaInsumos();
+  void AgregaTareas();
+  void CorrigeCostoStock();
+  // The base unit taken by the last save of a stored article, and whether
+  // that save changed it.
+  QString UnidadAlGrabar;
+  bool CambioUnidadBase = false;
+
+  // ---- saving: side-bar commands (saving/Comandos.cpp) -----------------------------------
+
+  // The cost-change confirmation window (saving/Comandos.cpp), given its
+  // caption, the article's currency code and the mode (false: the
+  // quotations that use the article, true: the articles built from it). It
+  // is shown only when something is affected; true when the user cancelled.
+  bool ConfirmarCambioCosto(const QString& titulo, const QString& moneda, bool insumos);
+
+  // ---- loading, grids and codes ----------------------------------------------------
+
+  void AsignarDatos();
+  void InicializaGrids();
+  void AsignarPersonalizados();
+  void CargaTallesColores();
+  void BuscaNumeroDisponible();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // frmMA_Articulos_Diseno.cpp
+  void crearControles();
+  void ordenDeFoco();
+  void disenoBarra();
+  void crearPanelImagen();
+  void crearDatosGenerales(QWidget* pagina);
+  void crearGeneral(QWidget* pagina);
+  void crearPrecios(QWidget* pagina);
+  void crearMasDatos(QWidget* pagina);
+  void crearObservaciones(QWidget* pagina);
+  void crearDatos(QWidget* pagina);
+  void crearListas(QWidget* pagina);
+  void crearInsumos(QWidget* pagina);
+  void conectarControles();
+  // A bound box of txtFields on `padre`, with its caption (when given) to its left.
+  QLineEdit* campo(int index, QWidget* padre, int left, int top, int width, const char* caption = nullptr,
+                   int captionWidth = 0);
+
+  // The box of a data field (nullptr when none).
+  QLineEdit* campoPorDato(const QString& dato) const;
+  // Asks before an edited article is replaced or cleared; true to go on.
+  bool confirmaAbandonarEdicion();
+
+  // Gives the code-search control its settings and hides it.
+  void prepararBusquedaCodigo();
+
+  static std::function<int(const vb::VbError&)> tratarError(const QString& rutina);
+  void cargarInterno();
+
+  bool cargado_ = false;
+  bool cargando_ = false;     // the load handling is running
+  bool descargado_ = false;
+  bool editado_ = false;      // a box or flag was changed by the user
+  bool marcando_ = false;     // code is filling the boxes: no edit mark
+  int anteriorTab1_ = 0;
+  int anteriorTab2_ = 0;
+
+  // ---- loading, grid editing, codes (frmMA_Articulos_Carga/_Grillas/_Codigos.cpp) ----
+ public:
+  void AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Recordset& rs, bool ConValores);
+  void AsignarFoto(const QString& Imagen);
+  void ValorEnPesos();
+  void CmdPreciosHis_Click();
+  void CargarComprobantesRelacionados();
+  void TextPropiedades(QLineEdit* texto, int Columna);
+  void MsflexGridEdt(ui::FlexGrid* g, QLineEdit* editor, int KeyAscii);
+  void MsflexKey(ui::FlexGrid* g, int KeyCode);
+  void EditKeyCode(ui::FlexGrid* g, QLineEdit* editor, int KeyCode, int Shift);
+  void Editor_KeyPress(QLineEdit* editor, int& KeyAscii);
+  void Editor_KeyDown(QLineEdit* editor, int& KeyCode, int Shift);
+  void Editor_GotFocus(QLineEdit* editor);
+  void TxtEdit2_KeyDown(int& KeyCode, int Shift);
+  void txtEdit3_KeyDown(int& KeyCode, int Shift);
+  void TxtEdit2_LostFocus();
+  void Grilla_GotFocus(ui::FlexGrid* g);
+  void Grilla_LeaveCell(ui::FlexGrid* g);
+  void Grilla_EnterCell(ui::FlexGrid* g);
+  void CalculaCostoConInsumos();
+  void SumaPorcentajeInsumos();
+  void VerSiProduccion();
+  void chkCosto_Click();
+  void ChkInsumosPorPorcentaje_Click();
+  void ChkProduccion_Click();
+  void CmdCopiarInsumos_Click();
+  void txtEdit3_Change();
+  void cmdBuscaHuecos();
+  void ToolbarCodigo_ButtonClick(int index);
+  void ConsultaFichaStock();
+  void CmdUnidadesDeMedida_Click();
+  void cmdTalles_Click();
+  void cmdDV_Click();
+  void TxtCoeficiente_GotFocus(int Index);
+  void TxtCoeficiente_KeyDown(int Index, int& KeyCode, int Shift);
+  void TxtCoeficiente_LostFocus(int Index);
+  void txtCoefEAN_GotFocus(int Index);
+  void txtCoefEAN_KeyDown(int Index, int& KeyCode, int Shift);
+  void txtCoefEAN_LostFocus(int Index);
+  // Opens the variants window for a stored article (code, description, sides
+  // instead of sexes); set by the program that has that window.
+  static std::function<void(const QString&, const QString&, bool)> AbrirVariantes;
+  // Connects the detail grids, their editors and the coefficient boxes.
+  void conectarDetalle();
+
+  // ---- lists, pictures, history, currency (prices/*.cpp) -----------------------------
+
+  // The columns of a list view of the lists tab (LvwCompras or LvwVentas).
+  void InicializaListas(QTreeWidget* lvw);
+  // Its rows: every purchase (or sales) list, ticked when the article of the
+  // code box is in it, with that row's cost, prices and currency.
+  void CargaListasDelArticulo(QTreeWidget* lvw);
+  // A list just ticked asks for the article's prices on it.
+  void ListaPrecios_ItemCheck(QTreeWidget* lvw, QTreeWidgetItem* item);
+  // Writes every ticked row of the view into the list; runs inside the
+  // caller's transaction and raises what the database refuses. The rows
+  // written go to the points of sale from TrasConfirmar, after the commit.
+  void GrabaListasDePrecios(QTreeWidget* lvw);
+  void cmdDescargar_Click();
+  void CmdImagenes_Click();
+  void CmdBuscarImagen_Click();
+  void CmdPegar_Click();
+  void CmdBorrarImagen_Click();
+  // "Subir Carrito" and "Copiar a otros articulos" (frmMA_Articulos_ImagenesWeb.cpp).
+  void CmdSubirCarrito_Click();
+  void CmdCopiarImagen_Click();
+  void CargaMonedaCotizacion();
+  void CmbMoneda_Click();
+  // The currency chosen in CmbMoneda, as its number (selection + 1).
+  QString MonedaElegida;
+  // Told when another program changed an article's heading, barcode or
+  // description; this window has nothing to refresh.
+  void NovedadPreciosHis(const QString& articulo) { (void)articulo; }
+
+ private:
+  QString codigoCargado() const;
+  void asignarMoneda();
+  void asignarTalles();
+  void asignarImagen();
+  void asignarDetalle();
+  void cargarInsumos(const QList<articulos::FilaInsumo>& filas);
+  void cargarCategorias(const QList<articulos::FilaCategoria>& filas);
+  void cargarTareas(const QList<articulos::FilaTarea>& filas);
+  void cargarEquivalencias(const articulos::Equivalencias& eq);
+  ui::FlexGrid* grillaDe(const QLineEdit* editor) const;
+  QLineEdit* editorDe(const ui::FlexGrid* grilla) const;
+  // Writes the grid's visible editor into its current cell (a component or
+  // task cell validated first); false when nothing was written.
+  bool devolverEditor(ui::FlexGrid* g);
+  bool lanzarPrograma(const QString& programa, const QString& parametro);
+  void coeficienteGotFocus(QLineEdit* caja);
+  void coeficienteKeyDown(QLineEdit* caja, int& KeyCode);
+  void ponerImagen(const QString& ruta);
+  void conectarPrecios();
+  QLineEdit* editorValidado_ = nullptr;  // the editor whose text passed its validation
+};

@@ -1,0 +1,395 @@
+// Opening and clearing the article master window: the settings it keeps, the
+// captions and controls they shape, the user's price right, the window's
+// recordset, the currency list and the start parameters.
+#include "articles/widgets/frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
+#include "data/Accesos.h"
+
+#include "articles/widgets/EstadoArticulos.h"
+
+#include "commandbar/widgets/UtilCor.h"
+#include "config/Cfg.h"
+#include "config/EstadoConfig.h"
+#include "config/EstiloFormulario.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "lookup/widgets/BusquedaCodigo.h"
+#include "lookup/EstadoConsultas.h"
+
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/Field.h"
+#include "platform/corwprint/ArchivoIni.h"
+#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/App.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kIniEstacion = QStringLiteral("KT700zm.INI");
+
+using accesos::util;
+using accesos::campos;
+
+QString cfg(const char* clave) { return Cfg(QLatin1String(clave)); }
+bool esSi(const QString& valor) { return vb::EqualsNoCase(vb::Trim(valor), u"SI"); }
+bool esNo(const QString& valor) { return vb::EqualsNoCase(vb::Trim(valor), u"NO"); }
+
+QString claveEstacion() {
+  const auto& f = estadoArticulos().ClaveEstacion;
+  return f ? f() : QString();
+}
+
+}  // namespace
+
+// ---- the code-search control ------------------------------------------------------------
+
+void frmMA_Articulos::prepararBusquedaCodigo() {
+  QString aux;
+  BusquedaCodigo1->DeshabilitarBCArticulos = esSi(lookup::sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigoArt"), aux));
+  BusquedaCodigo1->DeshabilitarBCTodos = esSi(lookup::sp_Cfg(QStringLiteral("DeshabilitaBusquedaCodigo"), aux));
+  BusquedaCodigo1->setVisible(false);
+}
+
+// ---- start parameters ---------------------------------------------------------------
+
+QString frmMA_Articulos::CodigoDeLineaComando(const QString& linea) {
+  const QString marca = QStringLiteral("@IdArticulo");
+  const qsizetype p = vb::InStr(linea, marca, vb::Compare::Text);
+  if (p <= 0) return {};
+  const qsizetype fin = vb::InStr(p, linea, u";");
+  // Without its closing ";" the item is taken to the end of the line.
+  const qsizetype desde = p + marca.size();
+  const QString valor = fin > 0 ? vb::Mid(linea, desde, fin - desde) : vb::Mid(linea, desde);
+  return vb::Trim(util().QuitarCaracteres(valor, QStringLiteral("=")));
+}
+
+QString frmMA_Articulos::CodigoDeParametroAdicional(const QString& parametro) {
+  if (!parametro.startsWith(QStringLiteral("PEA"), Qt::CaseInsensitive)) return {};
+  return vb::Mid(parametro, 4);
+}
+
+// ---- load ----------------------------------------------------------------------------
+
+void frmMA_Articulos::Form_Load() {
+  vb::ErrorProtocol e(tratarError(QStringLiteral("Form_Load")));
+  e.run([&] {
+    util().UbicarFormulario(this, false);
+    AsignaIconoFormulario(this);
+  });
+  e.run([&] { InicializaGrids(); });
+  e.run([&] { ActualizaBarraEstado(sbStatusBar, QString()); });
+  // The code-search control takes its two switches here once it is hosted.
+  e.run([&] { prepararBusquedaCodigo(); });
+
+  e.run([&] {
+    mWSArticulos = cfg("WSArticulos");
+    mClase2ConIva = esSi(cfg("Clase2ConIVA"));
+    util().EstadoEspera(false);
+    mCotizarBolsas = esSi(cfg("CotizarBolsas"));
+    mRutaImagenes = vb::Trim(cfg("RutaImagenes"));
+    if (mRutaImagenes.isEmpty()) {
+      GrabaCfg(QStringLiteral("RutaImagenes"), vb::Variant(QStringLiteral("Imagenes\\ImagenesWeb\\")), QString(), false,
+               QStringLiteral("DATOS"), true, false);
+      mRutaImagenes = vb::Trim(cfg("RutaImagenes"));
+    }
+    const QString tipoEan = vb::Trim(cfg("TIPOEAN"));
+    estadoConsultas().gTipoEAN = tipoEan;
+    const auto letrasC = tipoEan.count(u'C', Qt::CaseInsensitive);
+    mDigitosBalanza = letrasC > 0 ? static_cast<int>(letrasC) : 5;
+    for (int n = 1; n <= 8; ++n) {
+      const QString valor = Cfg(QStringLiteral("NOM_PCLASE%1").arg(n));
+      NombreClase(n) = vb::Trim(valor).isEmpty() ? QStringLiteral("Clase %1").arg(n) : valor;
+    }
+    mNoModPrecios = vb::Trim(cfg("NoModPreciosDesdeMaestro"));
+    mCuentaVentas = cfg("ART_CuentaContable");
+    mCuentaCompras = cfg("ART_CuentaContableC");
+    mRellenarCodigo = esSi(cfg("ART_RellenarCodigo"));
+    mAnchoCodigo = static_cast<int>(vb::Val(cfg("ART_AnchoCodigo")));
+    mCodigoBarraAutomatico = esSi(cfg("CodigoBarraAutomatico"));
+    mClaseCigarrillo = static_cast<int>(vb::Val(cfg("CLASEPRECIOCIGARRILLO")));
+    mPreciosConIva = esSi(cfg("MaestroArticuloConIva"));
+    mDecimales = static_cast<float>(util().ValorMoneda(cfg("CantidadDecimalesArticulos")).toDouble());
+    mClasePrecioListaProv = vb::Trim(cfg("CLASEPRECIOLISTAPROV"));
+  });
+  e.run([&] {
+    if (mClase2ConIva) {
+      lblPreciosIva->setText(QStringLiteral("Clase 2 con Iva - Clase 1 Neto según Clase 2 (Cálculo Automático)"));
+      lblPreciosIva->setVisible(true);
+    }
+    if (mPreciosConIva) {
+      lblPreciosIva->setText(QStringLiteral("Todos los precios de venta informados incluyen IVA"));
+      lblPreciosIva->setVisible(true);
+    }
+  });
+  e.run([&] { Inicializa(); });
+  e.run([&] { CargaTallesColores(); });
+  e.run([&] { AsignarPersonalizados(); });
+  e.run([&] { CargaMoneda(); });
+  e.run([&] { AbrirRecordset(mTablaActiva); });
+  e.run([&] { mConsultaPorCodigo = esSi(cfg("ConsultaPorCodigo")); });
+  e.run([&] {
+    DatosUsuario();
+    if (!mModificaPrecio) SSTab1->setTabEnabled(2, false);
+  });
+  e.run([&] {
+    // A user without the price right keeps the notice of DatosUsuario.
+    if (mModificaPrecio) {
+      const QString usuario = sesion().gUsuarioLogeado;
+      LblUsuario->setText(usuario.isEmpty() ? claveEstacion() : usuario);
+    }
+  });
+  e.run([&] { mClasePrecioListaProv = vb::Trim(cfg("ClasePrecioListaProv")); });
+  e.run([&] {
+    const bool ocultar = esNo(cfg("MultiplesDescuentosArticulos")) || mClasePrecioListaProv.isEmpty();
+    for (QLabel* l : {lblDescuentos, lblRecargos}) l->setVisible(!ocultar);
+    for (const char* dato : {"Dto1", "Dto2", "Dto3", "Dto4", "Dto5", "Rec1", "Rec2", "Rec3"})
+      campoPorDato(QLatin1String(dato))->setVisible(!ocultar);
+  });
+  e.run([&] {
+    const bool imputa = esSi(cfg("ImputacionPorArticulo"));
+    for (int i : {21, 22}) {
+      txtFields[i]->setVisible(imputa);
+      lblLabels[i]->setEnabled(imputa);
+    }
+    lblDesc[5]->setEnabled(imputa);
+    lblDesc[6]->setEnabled(imputa);
+  });
+  e.run([&] { mCategorias = QStringList{QString()}; });
+  e.run([&] {
+    mUsaComodato = esSi(cfg("UsaComodato"));
+    ChkFields[10]->setVisible(mUsaComodato);
+  });
+  e.run([&] { UtilCor1->setTheme(static_cast<int>(vb::Val(cfg("THEME")))); });
+  e.run([&] {
+    cmdTalles->setText(esSi(cfg("SincronizaPrecios")) ? QStringLiteral("Lados") : QStringLiteral("Talles / Colores"));
+  });
+  e.run([&] {
+    UsaProcedenciaComoId = esSi(cfg("PROCEDENCIACOMOID"));
+    if (!UsaProcedenciaComoId) return;
+    ChkFields[14]->setVisible(true);
+    QLineEdit* url = txtFields[69];
+    url->setVisible(false);
+    url->clear();
+    lblURL->setVisible(false);
+  });
+  e.run([&] {
+    UtilCor1->setGroupBreakAfterTag(QStringLiteral("CERRAR"));
+    UtilCor1->setGroupGap(460);
+    UtilCor1->AddItem(QStringLiteral("CARGARAPIDA"), QStringLiteral("Carga Rapida"), QStringLiteral("CARGA RAPIDA"));
+  });
+  e.run([&] { AplicarEstiloFormulario(this, true, -1); });
+
+  // The article named at the start is loaded once the recordset, the
+  // currency list and the user's right are in place.
+  e.run([&] {
+    const QString codigo = CodigoDeLineaComando(vb::App::Command());
+    if (!codigo.isEmpty()) CargarCodigo(codigo);
+  });
+  e.run([&] {
+    const QString codigo = CodigoDeParametroAdicional(sesion().gParametroAdicional);
+    if (!codigo.isEmpty()) CargarCodigo(codigo);
+  });
+}
+
+// ---- clearing --------------------------------------------------------------------------
+
+void frmMA_Articulos::Inicializa() {
+  vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));
+  marcando_ = true;
+  e.run([&] {
+    mPasadasRecalculo = 0;
+    mNuevo = mBorrando = mModificando = mImagenCambiada = false;
+  });
+  e.run([&] {
+    mTablaActiva = QStringLiteral("V_MA_Articulos");
+    AbrirRecordset(mTablaActiva);
+  });
+  e.run([&] { UtilidadEnabled(); });
+  e.run([&] {
+    DatosUsuario();
+    if (!mModificaPrecio) SSTab1->setTabEnabled(2, false);
+  });
+  e.run([&] { ChkRespetaPorcentaje->setChecked(esSi(cfg("RespetaPorcentaje"))); });
+  e.run([&] { mCostoConIva = esSi(cfg("MaestroArticuloCostoConIVA")); });
+  e.run([&] { CvDbGrid1->setVisible(false); });
+  const bool mantener = ChkLimpiar->isChecked();
+  e.run([&] {
+    if (!mantener) {
+      for (QCheckBox* box : ChkFields) box->setChecked(false);
+      campos().LimpiarCampos(this, 0);
+    } else {
+      for (const char* dato : {"CodigoBarra", "CodigoBarraDun", "CodigoArtProveedor"})
+        campoPorDato(QLatin1String(dato))->clear();
+    }
+  });
+  e.run([&] {
+    if (!mantener && !CmbMoneda->isHidden() && CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
+  });
+  e.run([&] { campos().PrepararCampos(txtFields, mTablaActiva, sesion().gDB().gConnString); });
+  e.run([&] {
+    mCostoOriginal = vb::Currency();
+    InicializaDetalle();
+  });
+  e.run([&] {
+    ChkFields[1]->setVisible(!esNo(cfg("UsaNroSerie")));
+    ChkFields[2]->setVisible(!esNo(cfg("UsaNroLote")));
+    ChkFields[3]->setVisible(!esNo(cfg("UsaProductosExentos")));
+  });
+  e.run([&] {
+    mValidaFamilia = vb::Trim(cfg("ValidaFamilia"));
+    if (mValidaFamilia.isEmpty()) mValidaFamilia = QStringLiteral("SI");
+  });
+  e.run([&] {
+    const QString nombre = cfg("NombreArticulos");
+    lblNombreArticulo->setText(articulos::MayusculaInicial(vb::Trim(nombre).isEmpty() ? QStringLiteral("Código") : nombre));
+  });
+  e.run([&] {
+    mClasePrecioVenta = cfg("ClasePrecioVenta");
+    const bool hay = !vb::Trim(mClasePrecioVenta).isEmpty();
+    if (!hay) mClasePrecioVenta.clear();
+    QLineEdit* utilidad = campoPorDato(QStringLiteral("UTILIDAD"));
+    utilidad->setEnabled(hay);
+    utilidad->setVisible(hay);
+    lblUtilidad->setVisible(hay);
+  });
+  e.run([&] {
+    for (int i = 0; i < 8; ++i) lblClase[i]->setText(QStringLiteral("%1: ").arg(i + 1) + NombreClase(i + 1));
+  });
+  e.run([&] {
+    TxtDiasCaducidad->clear();
+    ChkProduccion->setChecked(false);
+  });
+  e.run([&] {
+    if (!mClase2ConIva) return;
+    lblClase[0]->setText(vb::Trim(lblClase[0]->text()) + QStringLiteral(" NETO"));
+    lblClase[1]->setText(vb::Trim(lblClase[1]->text()) + QStringLiteral(" C/IVA"));
+  });
+  e.run([&] {
+    const QString aumento = cfg("NombreAumentoGlobal");
+    CmdAumentoGlobal->setText(
+        articulos::MayusculaInicial(vb::Trim(aumento).isEmpty() ? QStringLiteral("Aumento Global") : aumento));
+    const QString rubro = cfg("NombreRubro");
+    lbRubro->setText(articulos::MayusculaInicial(vb::Trim(rubro).isEmpty() ? QStringLiteral("Rubro") : rubro));
+  });
+  e.run([&] { DetalleOn(false); });
+  e.run([&] { InicializaGrids(); });
+  e.run([&] {
+    const QString valor = corwprint::ArchivoIni::instancia().LeerValorIni(
+        kIniEstacion, claveEstacion() + QStringLiteral("LimpiarPantallaDeArticulos"), QStringLiteral("Valor"),
+        QStringLiteral("0"));
+    ChkLimpiar->setChecked(static_cast<int>(vb::Val(valor)) != 0);
+  });
+  e.run([&] {
+    QLineEdit* unidad = campoPorDato(QStringLiteral("IdUnidad"));
+    if (vb::Trim(unidad->text()).isEmpty()) unidad->setText(vb::Trim(cfg("UNIDADDEMEDIDADEFAULT")));
+  });
+  e.run([&] {
+    campoPorDato(QStringLiteral("TasaIVA"))
+        ->setToolTip(QStringLiteral("Si no se informa una Alicuota, se tomará el ") + cfg("PIVA") + QStringLiteral(" %"));
+  });
+  e.run([&] {
+    mCostoAnterior = vb::Currency();
+    mPoliticaAnterior.clear();
+  });
+  e.run([&] {
+    if (mClase2ConIva) campoPorDato(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));
+  });
+  e.run([&] {
+    SSTab1->setCurrentIndex(0);
+    SSTab2->setCurrentIndex(0);
+  });
+  e.run([&] {
+    imglogo->clear();
+    imglogo->setToolTip(QString());
+    MSFlexGrid1->Clear();
+    lblCosto->clear();
+    chkCosto->setChecked(false);
+    ChkInsumosPorPorcentaje->setChecked(false);
+    CmdCotizar->setVisible(mCotizarBolsas);
+    for (QLineEdit* coef : TxtCoeficiente) coef->setText(QStringLiteral("0"));
+    for (QLineEdit* box : {TxtCondicionMayor, TxtCondicionClase, txtCodigoBarra}) box->clear();
+  });
+  e.run([&] {
+    if (esSi(cfg("UsaTareasEnArticulos"))) {
+      lblTareas->setVisible(true);
+      MSFlexGrid4->setVisible(true);
+      return;
+    }
+    lblTareas->setVisible(false);
+    MSFlexGrid4->setVisible(false);
+    QRect g = ui::PixelsToTwips(MSFlexGrid2->geometry());
+    g.setHeight(ui::PixelsToTwips(height()) - 2800);
+    MSFlexGrid2->setGeometry(ui::TwipsToPixels(g));
+  });
+  e.run([&] {
+    SSTab3->setTabEnabled(1, false);
+    SSTab3->setTabEnabled(2, false);
+    SSTab3->setCurrentIndex(0);
+    if (!estadoConfig().gMaderera) {
+      SSTab3->setTabVisible(2, false);
+      ChkFields[9]->setVisible(false);
+    }
+  });
+  e.run([&] {
+    if (mRellenarCodigo && mAnchoCodigo > 0) txtFields[0]->setMaxLength(mAnchoCodigo);
+  });
+  e.run([&] {
+    mDocumentos = {DocumentoRelacionado{QString(200, u' '), QString(200, u' ')}};
+    ListView1->clear();
+    ChkIVA0->setChecked(false);
+  });
+  e.run([&] {
+    const QString clase = vb::Trim(mClasePrecioListaProv);
+    const double n = vb::Val(clase);
+    if (n > 0 && n <= 8)
+      if (QLineEdit* margen = campoPorDato(QStringLiteral("Utl_P") + clase)) margen->setVisible(false);
+  });
+  marcando_ = false;
+  editado_ = false;
+}
+
+// ---- the user's price right ------------------------------------------------------------
+
+void frmMA_Articulos::DatosUsuario() {
+  // No row, an unset flag or a failed read leave prices closed.
+  const articulos::UsuarioArticulos u = articulos::DatosArticulo(sesion().gDB()).LeerUsuario(sesion().gUsuarioLogeado);
+  mModificaPrecio = u.modificaPrecio;
+  if (!u.existe)
+    LblUsuario->clear();
+  else if (mModificaPrecio)
+    LblUsuario->setText(u.nombre);
+  else
+    LblUsuario->setText(QStringLiteral("(No autorizado para modificar precios) "));
+}
+
+// ---- the window's recordset and the currencies ------------------------------------------
+
+void frmMA_Articulos::AbrirRecordset(const QString& tablaActiva) {
+  vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordset")));
+  e.run([&] {
+    articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(tablaActiva, mRsArticulo);
+  });
+}
+
+void frmMA_Articulos::CargaMoneda() {
+  CmbMoneda->setVisible(esSi(cfg("UsaMultilesMonedas")));
+  CmbMoneda->clear();
+  for (const articulos::MonedaCodigo& m : articulos::DatosArticulo(sesion().gDB()).LeerMonedasPorCodigo())
+    CmbMoneda->addItem(m.descripcion, m.codigo);
+  if (CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
+}

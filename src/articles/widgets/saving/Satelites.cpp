@@ -1,0 +1,95 @@
+// The article's unit equivalences, components and tasks as statements of
+// the save, and the first cost of its stock rows: the boxes and grids read
+// into rows, the statements made by the article's data gateway, appended to
+// Sentencias to run in the save's one transaction.
+#include "articles/widgets/frmMA_Articulos.h"
+
+#include "articles/widgets/saving/Grabacion.h"
+
+#include "platform/ui/FlexGrid.h"
+
+#include <utility>
+
+using namespace articulos::grabacion;
+
+namespace articulos::grabacion {
+
+QList<UnidadEquivalente> unidadesDeCajas(const frmMA_Articulos& v) {
+  QList<UnidadEquivalente> unidades;
+  if (vb::Trim(texto(v.txtFields, QStringLiteral("IdUnidad"))).isEmpty()) return unidades;
+  const std::pair<const char*, QLineEdit*> miembros[] = {
+      {"UD_CPRA", v.TxtCoeficiente[0]},
+      {"UD_STOCK", v.TxtCoeficiente[1]},
+      {"UD_TTE", v.TxtCoeficiente[2]},
+      {"UMCB1", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN1"))},
+      {"UMCB2", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN2"))},
+      {"UMCB3", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN3"))},
+      {"UMCB4", v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN4"))},
+  };
+  for (const auto& [unidad, coeficiente] : miembros)
+    unidades.append({texto(v.txtFields, QLatin1String(unidad)), coeficiente ? coeficiente->text() : QString()});
+  return unidades;
+}
+
+QList<FilaInsumo> insumosDeGrilla(const frmMA_Articulos& v) {
+  using C = ColumnasInsumos;
+  const FilasDetalle& d = v.FilasInsumos;
+  QList<FilaInsumo> filas;
+  for (int r = 1; r < v.MSFlexGrid2->Rows(); ++r)
+    filas.append({d.Texto(r, C::Codigo), d.Texto(r, C::Descripcion), d.Texto(r, C::Unidad), d.Texto(r, C::Cantidad),
+                  d.Texto(r, C::Clase)});
+  return filas;
+}
+
+QList<FilaTarea> tareasDeGrilla(const frmMA_Articulos& v) {
+  using C = ColumnasTareas;
+  const FilasDetalle& d = v.FilasTareas;
+  QList<FilaTarea> filas;
+  for (int r = 1; r < v.MSFlexGrid4->Rows(); ++r)
+    filas.append({d.Texto(r, C::Codigo), d.Texto(r, C::Descripcion), d.Texto(r, C::Minutos), d.Texto(r, C::Segundos),
+                  std::nullopt});
+  return filas;
+}
+
+bool copiaEquivalenciasCompartidas(frmMA_Articulos& v) {
+  const QString base = util().FormatoCodigo(texto(v.txtFields, QStringLiteral("IdUnidad")), 4);
+  if (v.mModificando) {
+    v.UnidadAlGrabar = base;
+    // The unit as loaded may be shown with or without its alignment.
+    v.CambioUnidadBase = !vb::EqualsNoCase(util().FormatoCodigo(vb::Trim(v.UnidadAlGrabar), 4),
+                                           util().FormatoCodigo(vb::Trim(v.mUnidadCargada), 4));
+  } else {
+    v.CambioUnidadBase = false;
+  }
+  return (v.mNuevo || v.CambioUnidadBase) && !vb::Trim(base).isEmpty();
+}
+
+vb::Currency primerCostoDeStock(const frmMA_Articulos& v) {
+  const vb::Currency costo = util().ValorMoneda(texto(v.txtFields, QStringLiteral("Costo")));
+  // Only the first cost an article receives reaches the movements recorded
+  // without one.
+  if (v.mCostoInicial.raw() != 0 || costo.raw() <= 0 || !v.mModificando) return {};
+  return costo;
+}
+
+}  // namespace articulos::grabacion
+
+void frmMA_Articulos::AgregaEquivalencias() {
+  Sentencias << datos().SentenciasEquivalencias(codigoArticulo(txtFields), texto(txtFields, QStringLiteral("IdUnidad")),
+                                                unidadesDeCajas(*this));
+}
+
+void frmMA_Articulos::CopiaEquivalenciasParaTodos() {
+  if (!copiaEquivalenciasCompartidas(*this)) return;
+  Sentencias << datos().SentenciasEquivalenciasParaTodos(
+      codigoArticulo(txtFields), util().FormatoCodigo(texto(txtFields, QStringLiteral("IdUnidad")), 4));
+}
+
+void frmMA_Articulos::AgregaInsumos() { Sentencias << datos().SentenciasInsumos(codigoArticulo(txtFields), insumosDeGrilla(*this)); }
+
+void frmMA_Articulos::AgregaTareas() { Sentencias << datos().SentenciasTareas(codigoArticulo(txtFields), tareasDeGrilla(*this)); }
+
+void frmMA_Articulos::CorrigeCostoStock() {
+  const vb::Currency costo = primerCostoDeStock(*this);
+  if (costo.raw() != 0) Sentencias << datos().SentenciaCostoStock(codigoArticulo(txtFields), costo);
+}

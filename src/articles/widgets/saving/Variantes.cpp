@@ -1,0 +1,34 @@
+// Size and colour variants of an article: rows whose code is the parent's
+// code, the sex letter, the size code and the colour code joined by "|",
+// with TalleDefault set. A save of the parent copies its stored columns to
+// them and names each one; a delete of the parent deletes them. The article's
+// data gateway writes them; the other databases get them once committed.
+#include "articles/widgets/frmMA_Articulos.h"
+
+#include "articles/widgets/saving/Grabacion.h"
+
+#include "replication/Replicacion.h"
+
+using namespace articulos::grabacion;
+
+QString frmMA_Articulos::obtenerTalle(const QString& codigo) { return datos().NombreTalle(codigo); }
+QString frmMA_Articulos::obtenerColor(const QString& codigo) { return datos().NombreColor(codigo); }
+
+void frmMA_Articulos::ActualizaTalleColor(bool forzarModificacion) {
+  if (forzarModificacion) mModificando = true;
+  const QString padre = vb::Trim(texto(txtFields, QStringLiteral("IdArticulo")));
+  if (padre.isEmpty()) return;
+
+  if (mModificando) {
+    for (const articulos::GrupoVariantes& g : datos().CopiaAVariantes(padre))
+      TrasConfirmar.append([condicion = g.condicion] {
+        ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {}, condicion);
+      });
+    return;
+  }
+  if (mBorrando)
+    for (const articulos::BorradoReplicable& b : datos().BorraVariantes(padre))
+      TrasConfirmar.append([tabla = b.tabla, condicion = b.condicion] {
+        ActualizaGEmpresas(tabla, 3, {}, {}, {}, {}, {}, {}, condicion);
+      });
+}
