@@ -4,7 +4,7 @@
 #include "DatosArticulo.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Recordset.h"
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"

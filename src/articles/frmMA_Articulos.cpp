@@ -2,7 +2,7 @@
 // preference, the command bar's dispatcher and the code box's road of the
 // article master window.
 #include "frmMA_Articulos.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "EstadoArticulos.h"
 
@@ -13,7 +13,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"

@@ -8,7 +8,7 @@
 // article shown before stays behind.
 #include "frmMA_Articulos.h"
 #include "DatosArticulo.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "CargaArticulo.h"
 #include "CostoProducto.h"
@@ -20,7 +20,7 @@
 #include "lookup/Cotizaciones.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/FilaDatos.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"

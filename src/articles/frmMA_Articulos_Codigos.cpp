@@ -3,11 +3,11 @@
 // (variants window, unit-equivalence program, stock-card program).
 #include "frmMA_Articulos.h"
 #include "DatosArticulo.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "NumeracionArticulos.h"
 #include "commandbar/UtilCor.h"
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/Formato.h"
 #include "common/Lanzador.h"
 #include "config/Cfg.h"
@@ -17,7 +17,7 @@
 #include "lookup/ExisteArticulo.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"

@@ -3,7 +3,7 @@
 #include "frmMA_Articulos.h"
 
 #include "commandbar/UtilCor.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "grid/CvDbGrid.h"
 #include "lookup/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"

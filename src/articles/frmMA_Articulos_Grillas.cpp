@@ -5,7 +5,7 @@
 // another product's components.
 #include "frmMA_Articulos.h"
 #include "DatosArticulo.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "CargaArticulo.h"
 #include "CostoProducto.h"
@@ -16,8 +16,8 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
-#include "platform/corwprint/CamposForm.h"
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/CamposForm.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"

@@ -2,7 +2,7 @@
 // and the paged list of every article.
 #include "frmMA_Articulos.h"
 #include "DatosArticulo.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "commandbar/UtilCor.h"
 #include "data/DB_Dll.h"
@@ -10,7 +10,7 @@
 #include "grid/ConsultaPaginada.h"
 #include "grid/CvDbGrid.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

@@ -5,10 +5,10 @@
 #include "articles/EstadoArticulos.h"
 #include "articles_super/PreciosSuper.h"
 #include "commandbar/UtilCor.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 #include "lookup/BusquedaCodigo.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/KeyPreview.h"

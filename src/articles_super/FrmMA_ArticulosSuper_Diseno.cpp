@@ -5,7 +5,7 @@
 #include "articles_super/GrillasSuper.h"
 #include "articles_super/PanelImagenSuper.h"
 #include "commandbar/UtilCor.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "grid/CvDbGrid.h"
 #include "lookup/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"

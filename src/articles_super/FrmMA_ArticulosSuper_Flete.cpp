@@ -11,13 +11,13 @@
 
 #include "common/Formato.h"
 #include "config/EstadoConfig.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/BusquedaCodigo.h"
 #include "commandbar/UtilCor.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"

@@ -1,5 +1,5 @@
 #include "articles_super/GrillasSuperEditor.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"

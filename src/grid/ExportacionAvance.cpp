@@ -1,6 +1,6 @@
 #include "ExportacionAvance.h"
 
-#include "common/Formato.h"
+#include "common/widgets/DibujaPorcentaje.h"
 #include "platform/vb/Variant.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "common/Formato.h"
 #include "data/TratamientoErrores2.h"
 #include "platform/ado/AdoConstants.h"
-#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/widgets/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/office/XlsxWriter.h"

@@ -4,7 +4,7 @@
 #include "ExportacionExcel.h"
 #include "ExportacionFuente.h"
 
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/Formato.h"
 #include "platform/ado/Recordset.h"
 #include "platform/interaction/BusyScope.h"

@@ -9,7 +9,7 @@
 #include "FilaTarifario.h"
 #include "FormulaPrecio.h"
 
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"

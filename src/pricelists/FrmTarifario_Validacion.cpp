@@ -4,7 +4,7 @@
 // header's look-ups are ValidacionFilaTarifario's; this maps the boxes to
 // them and shows the outcome.
 #include "FrmTarifario.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "ColumnasTarifario.h"
 #include "FilaTarifario.h"
@@ -16,7 +16,7 @@
 #include "data/Sesion.h"
 #include "grid/CvDbGrid.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,7 +1,7 @@
 #include "ExportacionPrueba.h"
 
-#include "common/Dll_Display.h"
-#include "common/Lbf_CtrlDisplay.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
 #include "grid/ModExportarExcel.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/ui/FlexGrid.h"

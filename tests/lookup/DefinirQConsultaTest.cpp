@@ -5,7 +5,7 @@
 #include "lookup/DefinirQConsulta.h"
 #include "lookup/ModConsultas.h"
 
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 

@@ -7,7 +7,7 @@
 #include "grid/CvDbGrid.h"
 #include "pricelists/FrmTarifario.h"
 
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
 

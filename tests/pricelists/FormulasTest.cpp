@@ -3,8 +3,8 @@
 // master and the sales lists, all or nothing.
 #include "TarifarioPrueba.h"
 
-#include "common/Dll_Display.h"
-#include "common/Lbf_CtrlDisplay.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
 #include "grid/CvDbGrid.h"
 #include "pricelists/FrmTarifario.h"
 

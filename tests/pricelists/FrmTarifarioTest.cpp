@@ -3,7 +3,7 @@
 #include "TarifarioPrueba.h"
 
 #include "commandbar/UtilCor.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/frmMsgBox.h"
 #include "data/Sesion.h"
 #include "pricelists/FrmTarifario.h"
 

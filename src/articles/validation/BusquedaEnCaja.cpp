@@ -5,7 +5,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/BusquedaCodigo.h"
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"

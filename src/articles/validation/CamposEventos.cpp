@@ -10,7 +10,7 @@
 // running validation makes (a message box, the focus put back, a box locked)
 // validate nothing.
 #include "articles/frmMA_Articulos.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
@@ -18,7 +18,7 @@
 #include "lookup/BusquedaCodigo.h"
 #include "articles/validation/BusquedaEnCaja.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/VbColor.h"

@@ -7,9 +7,9 @@
 
 #include "articles/frmMA_Articulos.h"
 #include "articles/variants/frmArtTalles.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/frmMsgBox.h"
 #include "data/ProveedorConsultaBD.h"
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"
