@@ -3,7 +3,7 @@
 #include "EstadoApp.h"
 #include "ParametrosInicio.h"
 
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/EstadoComun.h"
 #include "common/Formato.h"
 #include "common/SentenciaSQL.h"
@@ -14,7 +14,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"

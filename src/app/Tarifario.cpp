@@ -7,13 +7,13 @@
 #include "commandbar/ModUtilCorBar.h"
 #include "commandbar/ModVeskCore.h"
 #include "common/Auditoria.h"
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/Formato.h"
 #include "common/Lanzador.h"
 #include "config/Cfg.h"
 #include "config/CfgMasUsadas.h"
 #include "config/EstadoConfig.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "data/Credenciales.h"
 #include "data/DB_Dll.h"
 #include "data/Estadisticas.h"
@@ -23,7 +23,8 @@
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
 #include "data/TratamientoErrores2.h"
-#include "data/frmAcceso.h"
+#include "data/widgets/DialogosDatos.h"
+#include "data/widgets/frmAcceso.h"
 #include "lookup/ModConsultas.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
@@ -33,7 +34,7 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
@@ -144,6 +145,7 @@ void RegistrarServicios() {
   // What a routine passes over, and what none foresaw, goes to the program's error log.
   vb::ErrorProtocol::setLog(&AnotarError);
   frmAcceso::RegistrarComoDialogoAcceso();
+  RegistrarDialogosDatos();
   setEstiloVentana([](QWidget* ventana) { AplicarEstiloFormulario(ventana, true, -1); });
   setServiciosEstadisticas({
       [](const QString& clave) { return CfgCV(clave); },

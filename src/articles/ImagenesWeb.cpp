@@ -2,11 +2,11 @@
 
 #include "articles/ArchivosImagen.h"
 #include "articles/CargaArticulo.h"
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
-#include "transfer/TransferirFTP.h"
+#include "transfer/widgets/TransferirFTP.h"
 
 #include "platform/interaction/BusyScope.h"
 #include "platform/vb/App.h"

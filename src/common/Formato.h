@@ -2,14 +2,13 @@
 // Small routines nearly every window and report calls: the amount formatter,
 // setting texts as Booleans, the date format texts, the working date from the
 // database server, time texts as minutes, file tests and copying, text
-// splitting and cleaning, and the percentage bar of a picture.
+// splitting and cleaning (the percentage bar of a picture:
+// common/widgets/DibujaPorcentaje.h).
 #include "platform/vb/Variant.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-
-class QLabel;
 
 namespace common {
 
@@ -69,10 +68,5 @@ int IndiceEnArreglo(const QString& Clave);
 
 // "," or ".", as the program writes decimals.
 QString SeparadorDecimal();
-
-// Draws "Texto NN%" centred on the picture and a bar from 0 to the
-// percentage (of the width) over it, inverting what it covers. Color is a
-// colour number (&H00BBGGRR).
-void DibujaPorcentaje(QLabel* Picture, const vb::Variant& Porcentaje, std::int32_t Color, const QString& Texto);
 
 }  // namespace common

@@ -3,6 +3,7 @@
 
 #include "CfgInterno.h"
 
+#include "data/Accesos.h"
 #include "data/DB_Dll.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kFilasPorInsert = 500;
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
+using accesos::util;
 
 QString ajustar(const QString& texto, int ancho) { return util().AlinearIzquierda(texto, ancho); }
 

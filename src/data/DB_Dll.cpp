@@ -12,7 +12,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/Errors.h"
-#include "platform/corwprint/DialogoArchivo.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
@@ -32,6 +31,11 @@ using dbdll::kSalir;
 
 DB_Dll::DialogoAcceso& dialogoAcceso() {
   static DB_Dll::DialogoAcceso dialogo;
+  return dialogo;
+}
+
+DB_Dll::DialogoArchivoBase& dialogoArchivoBase() {
+  static DB_Dll::DialogoArchivoBase dialogo;
   return dialogo;
 }
 
@@ -112,11 +116,6 @@ vb::VbError DB_Dll::ErrorDeEjecucion() {
 DB_Dll::DB_Dll() = default;
 DB_Dll::~DB_Dll() = default;
 
-corwprint::DialogoArchivo& DB_Dll::CmdDlg() {
-  if (!cmdDlg_) cmdDlg_ = std::make_unique<corwprint::DialogoArchivo>();
-  return *cmdDlg_;
-}
-
 ado::Connection& DB_Dll::gCnn() {
   if (!cnn_) cnn_ = std::make_unique<ado::Connection>();
   return *cnn_;
@@ -132,6 +131,8 @@ QString DB_Dll::pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"
 QString DB_Dll::pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
 
 void DB_Dll::setDialogoAcceso(DialogoAcceso dialogo) { dialogoAcceso() = std::move(dialogo); }
+
+void DB_Dll::setDialogoArchivoBase(DialogoArchivoBase dialogo) { dialogoArchivoBase() = std::move(dialogo); }
 
 void DB_Dll::pasoCadenaConexion() {
   if (gServidor.contains(u'#')) {
@@ -283,11 +284,14 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, std::int32_t lCursor, const
 
 void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, const QString& CadenaPWD) {
   auto pasoArchivo = [&]() -> bool {
-    CmdDlg().TituloDialogo = QStringLiteral("Buscar Base de Datos");
-    CmdDlg().FiltroArchivos = QStringLiteral("Base de Datos de Microsoft Access |*.MDB");
-    CmdDlg().MostrarAbrir();
-    if (CmdDlg().DialogoCancelado) return false;
-    gDBName = CmdDlg().NombreArchivo;
+    const bool elegido = dialogoArchivoBase() &&
+                         dialogoArchivoBase()(QStringLiteral("Buscar Base de Datos"),
+                                              QStringLiteral("Base de Datos de Microsoft Access |*.MDB"), archivoElegido_);
+    if (!elegido) {
+      archivoElegido_.clear();
+      return false;
+    }
+    gDBName = archivoElegido_;
     return true;
   };
 

@@ -25,9 +25,9 @@ namespace vb {
 class VbError;
 }
 namespace corwprint {
-class DialogoArchivo;
 class Utilidades;
 }  // namespace corwprint
+class VentanaReconexion;
 
 // The connection a recordset is opened on instead of the object's own: a
 // connection object or a connection string.
@@ -48,8 +48,6 @@ class DB_Dll {
 
   // ---- public state ---------------------------------------------------------
 
-  // The dialog that picks a local database file; created on first use.
-  corwprint::DialogoArchivo& CmdDlg();
   // The last opening succeeded and the connection is usable.
   bool gOpenFlag = false;
   // True: OpenLocalADODB answers a wrong database password with gUserPassWord.
@@ -110,6 +108,16 @@ class DB_Dll {
   // The window that shows it (the connection dialog registers itself here);
   // without one, asking for the parameters counts as cancelled.
   static void setDialogoAcceso(DialogoAcceso dialogo);
+  // The open dialog OpenLocalADODB picks a database file with, given the
+  // title and the filter ("Description|*.ext"): `archivo` brings the name
+  // chosen the time before and takes the chosen path; false when cancelled.
+  // The window layer installs it; without one, asking counts as cancelled.
+  using DialogoArchivoBase = std::function<bool(const QString& titulo, const QString& filtro, QString& archivo)>;
+  static void setDialogoArchivoBase(DialogoArchivoBase dialogo);
+  // The window the repair of a lost connection shows; the window layer
+  // installs it. Without one the repair shows nothing (VentanaReconexion).
+  using FabricaVentanaReconexion = std::function<std::unique_ptr<VentanaReconexion>()>;
+  static void setVentanaReconexion(FabricaVentanaReconexion fabrica);
 
   // ---- look-ups -------------------------------------------------------------
 
@@ -270,7 +278,7 @@ class DB_Dll {
                      ado::Recordset* LRCS, const vb::Variant& Tipodato, const QString& Condicion, bool SoloLectura);
 
   std::unique_ptr<ado::Connection> cnn_;
-  std::unique_ptr<corwprint::DialogoArchivo> cmdDlg_;
+  QString archivoElegido_;  // the database file last chosen in the open dialog
   std::unique_ptr<corwprint::Utilidades> util_;
   // Reconnection state: silent attempts since the last good one, and the
   // lost-connection question being on the screen.

@@ -5,7 +5,7 @@
 #include "Sesion.h"
 #include "TerminarPrograma.h"
 #include "TratamientoErrores2.h"
-#include "frmReconectar.h"
+#include "VentanaReconexion.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
@@ -17,11 +17,6 @@
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QEventLoop>
-#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -146,43 +141,31 @@ std::optional<int> DB_Dll::tratarPerdida(const vb::VbError& err, std::int16_t& i
 
 namespace {
 
-// Waits with the window's events served, so it paints and answers:
-// "Reintentar" or "Cerrar Sistema" ends the wait at once. A negative time
-// waits for one of the two only.
-void esperarEnVentana(frmReconectar& ventana, int ms) {
-  QEventLoop espera;
-  QTimer reloj;
-  reloj.setSingleShot(true);
-  QObject::connect(&reloj, &QTimer::timeout, &espera, &QEventLoop::quit);
-  QObject::connect(ventana.CmdReintentar, &QPushButton::clicked, &espera, &QEventLoop::quit);
-  QObject::connect(ventana.cmdCancelar, &QPushButton::clicked, &espera, &QEventLoop::quit);
-  if (ms >= 0) reloj.start(ms);
-  espera.exec();
+DB_Dll::FabricaVentanaReconexion& fabricaVentana() {
+  static DB_Dll::FabricaVentanaReconexion fabrica;
+  return fabrica;
 }
 
 }  // namespace
 
+void DB_Dll::setVentanaReconexion(FabricaVentanaReconexion fabrica) { fabricaVentana() = std::move(fabrica); }
+
 bool DB_Dll::IntentarReconexion(std::int16_t intentos, const QString& rutina) {
   // The user answers this window whatever was under way, a click's press too.
   const ui::UserInputRuns respuesta;
-  auto ventana = std::make_unique<frmReconectar>();
+  std::unique_ptr<VentanaReconexion> ventana = fabricaVentana() ? fabricaVentana()() : nullptr;
+  if (!ventana) ventana = std::make_unique<VentanaReconexion>();
   bool resultado = false;
   std::int16_t n = intentos;
   int series = 0;
   for (;;) {
-    ventana->Cancelar = false;
-    ventana->Reintentar = false;
-    ventana->lblMensaje->setText(QStringLiteral("Intentando reconectar con el servidor...\n") + rutina);
-    ventana->prgIntentos->setValue(0);
-    ventana->repaint();
-    ventana->show();
-    ventana->repaint();
+    ventana->mostrar(QStringLiteral("Intentando reconectar con el servidor...\n") + rutina);
     ui::letEventsRun();
     ++series;
     for (std::int16_t i = 1; i <= n; ++i) {
-      if (ventana->Cancelar || ventana->Reintentar) break;
-      ventana->prgIntentos->setValue(static_cast<int>(std::nearbyint(i * 100.0 / n)));
-      ventana->CmdReintentar->setEnabled(i == n);
+      if (ventana->cancelado() || ventana->reintentado()) break;
+      ventana->setProgreso(static_cast<int>(std::nearbyint(i * 100.0 / n)));
+      ventana->permitirReintentar(i == n);
       ui::letEventsRun();
       // The server is asked first with the window served: a silent server
       // (frozen, or unreachable without a refusal) holds nothing, and the
@@ -190,26 +173,26 @@ bool DB_Dll::IntentarReconexion(std::int16_t intentos, const QString& rutina) {
       const QString texto = gConnString.isEmpty() ? gCnn().ConnectionString() : gConnString;
       const ado::ServerProbe::Result sondeo = ado::ServerProbe::wait(
           texto, std::chrono::seconds(5), [] { ui::letEventsRun(); },
-          [&] { return ventana->Cancelar || ventana->Reintentar; });
+          [&] { return ventana->cancelado() || ventana->reintentado(); });
       if (sondeo == ado::ServerProbe::Result::Silent) {
         gOpenFlag = false;
       } else if (ReintentaConectar()) {
         resultado = true;
         break;
       }
-      if (ventana->Cancelar || ventana->Reintentar) break;
-      esperarEnVentana(*ventana, PausaReconexionMs);
+      if (ventana->cancelado() || ventana->reintentado()) break;
+      ventana->esperar(PausaReconexionMs);
     }
-    if (ventana->Cancelar) return resultado;
+    if (ventana->cancelado()) return resultado;
     if (!gOpenFlag) {
       n = 10;
-      ventana->prgIntentos->setValue(0);
+      ventana->setProgreso(0);
       // Not for ever: after some series the window waits for the user.
-      if (!ventana->Reintentar && series >= SeriesReconexion) {
-        ventana->lblMensaje->setText(kEsperaUsuario);
-        ventana->CmdReintentar->setEnabled(true);
-        while (!ventana->Cancelar && !ventana->Reintentar) esperarEnVentana(*ventana, -1);
-        if (ventana->Cancelar) return resultado;
+      if (!ventana->reintentado() && series >= SeriesReconexion) {
+        ventana->setMensaje(kEsperaUsuario);
+        ventana->permitirReintentar(true);
+        ventana->esperarRespuesta();
+        if (ventana->cancelado()) return resultado;
         series = 0;
       }
       continue;

@@ -1,5 +1,7 @@
 #include "ExportacionAvance.h"
 
+#include "platform/vb/Variant.h"
+
 namespace {
 int& intervalo() {
   static int ms = ExportacionAvance::kIntervaloPorDefecto;

@@ -2,7 +2,7 @@
 #include "Destinos.h"
 
 #include "common/Auditoria.h"
-#include "common/Dll_Display.h"
+#include "common/Cartel.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "data/Credenciales.h"
@@ -776,10 +776,9 @@ void Corrida::entregarTodo(const QString& aviso, const QString& detalle) {
       servidor = cartel->servidor;
       base = cartel->base;
     }
-    common::Dll_Display& display = common::gDisplay();
-    if (primero) display.CartelInicio(aviso, false);
+    if (primero) common::CartelInicio(aviso, false);
     bool cancelado = false;
-    display.CartelMostrar(cancelado, QStringLiteral("Servidor remoto:") + servidor, QStringLiteral("Base:") + base,
+    common::CartelMostrar(cancelado, QStringLiteral("Servidor remoto:") + servidor, QStringLiteral("Base:") + base,
                           detalle);
   };
   if (!aviso.isEmpty() && QCoreApplication::instance())
@@ -822,7 +821,7 @@ void Corrida::entregarTodo(const QString& aviso, const QString& detalle) {
       std::lock_guard<std::mutex> l(cartel->mutex);
       cartel->terminado = true;
       // Shown: it closes after the last point of sale it was told.
-      if (cartel->mostrado) ui::postToUi([] { common::gDisplay().CartelCerrar(); });
+      if (cartel->mostrado) ui::postToUi([] { common::CartelCerrar(); });
     }
     entregar(grupo);
   });
@@ -892,7 +891,7 @@ bool Corrida::anotar(const QList<Nota>& notas) {
 
 void Corrida::avisar() {
   if (rechazos_.isEmpty() && sinConexion_.isEmpty()) return;
-  common::gDisplay().CartelCerrar();
+  common::CartelCerrar();
   QStringList lineas = rechazos_ + sinConexion_;
   if (quedanPendientes_)
     lineas << QStringLiteral("Los cambios quedan pendientes y se enviarán cuando la base de datos responda.");

@@ -3,7 +3,7 @@
 #include "clsTotales.h"
 #include "clsTotales_Internos.h"
 
-#include "common/Dll_Display.h"
+#include "common/Cartel.h"
 #include "common/Formato.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
@@ -219,7 +219,7 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
         importe = vb::Currency();
         return;
       }
-      common::gDisplay().CartelCerrar();
+      common::CartelCerrar();
       ui::MsgBox(QStringLiteral("El Artículo informado no existe en la lista de precios especificada, se tomaran los "
                                 "precios de la lista base"),
                  ui::vbOKOnly | ui::vbQuestion, kAviso);

@@ -2,13 +2,13 @@
 // program's state must give each a fresh one (the test main does it between
 // tests, so a layer left out would carry one test's values into the next).
 #include "app/EstadoApp.h"
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/EstadoComun.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/vb/GlobalState.h"
 
 #include <gtest/gtest.h>

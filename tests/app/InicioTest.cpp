@@ -6,7 +6,7 @@
 #include "app/Tarifario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "data/frmAcceso.h"
+#include "data/widgets/frmAcceso.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"

@@ -12,7 +12,7 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"

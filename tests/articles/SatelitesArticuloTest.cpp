@@ -3,7 +3,7 @@
 // article's sales-list rows, the base draft and the follow-up of every save.
 #include "SeguimientoPrueba.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 

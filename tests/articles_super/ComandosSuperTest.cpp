@@ -19,7 +19,7 @@
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/VisorPlanilla.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

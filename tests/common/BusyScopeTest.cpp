@@ -2,8 +2,8 @@
 // runs, the notice shown, a second piece of work refused, everything given
 // back however the work ends; jobs on a worker while the window's thread
 // goes on serving its timers.
-#include "common/Dll_Display.h"
-#include "common/Lbf_CtrlDisplay.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/PressDelivery.h"
 #include "platform/vb/OpenTransactions.h"

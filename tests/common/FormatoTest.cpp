@@ -2,6 +2,7 @@
 #include "common/Formato.h"
 
 #include "common/EstadoComun.h"
+#include "common/widgets/DibujaPorcentaje.h"
 #include "config/EstadoConfig.h"
 
 #include "data/DB_Dll.h"

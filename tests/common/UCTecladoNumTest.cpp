@@ -1,4 +1,4 @@
-#include "common/UCTecladoNum.h"
+#include "common/widgets/UCTecladoNum.h"
 
 #include "platform/ui/VbColor.h"
 

@@ -1,9 +1,9 @@
 // The question window, the notice of long operations and the text prompt,
 // driven offscreen.
-#include "common/Dll_Display.h"
-#include "common/FrmInputBox.h"
-#include "common/Lbf_CtrlDisplay.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/FrmInputBox.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
+#include "common/widgets/frmMsgBox.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"

@@ -1,4 +1,4 @@
-#include "common/clsMW.h"
+#include "common/widgets/clsMW.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

@@ -2,7 +2,7 @@
 // holding every kind of control the routines handle.
 #include "BaseConfig.h"
 
-#include "config/EstadoFormulario.h"
+#include "config/widgets/EstadoFormulario.h"
 #include "config/NombresGrilla.h"
 
 #include "data/DB_Dll.h"

@@ -2,7 +2,7 @@
 #include "BaseConfig.h"
 
 #include "config/EstadoConfig.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"

@@ -2,6 +2,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/TerminarPrograma.h"
+#include "data/widgets/DialogosDatos.h"
 
 namespace datosprueba {
 
@@ -30,6 +31,12 @@ const char* const kEsquema[] = {
 };
 
 const QString kPrefijo = QStringLiteral("kt_data");
+
+// The data layer's windows, as the program installs them at its start.
+[[maybe_unused]] const bool kDialogosDatos = [] {
+  RegistrarDialogosDatos();
+  return true;
+}();
 
 }  // namespace
 

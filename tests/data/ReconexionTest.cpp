@@ -6,7 +6,8 @@
 #include "DatosPrueba.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "data/frmReconectar.h"
+#include "data/widgets/DialogosDatos.h"
+#include "data/widgets/frmReconectar.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
@@ -218,6 +219,28 @@ TEST_P(ReconexionTest, DentroDeUnaTransaccionNoSeReconecta) {
   ASSERT_EQ(db().gCnn().TransactionLevel(), 1);
   db().gCnn().CommitTrans();
   EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM PRUEBA WHERE ID = 1")), QStringLiteral("uno"));
+}
+
+TEST_P(ReconexionTest, SinVentanaLosIntentosSiguenHastaQueElServidorVuelve) {
+  // A program without windows: nothing is shown and nobody answers, so the
+  // point where the window would wait for the user starts a new series.
+  DB_Dll::setVentanaReconexion({});
+  db().PausaReconexionMs = 1;
+  db().SeriesReconexion = 1;
+  caerServidor();
+  ui::Script::answer(ui::vbYes);
+  bool vista = false;
+  vigia_.callOnTimeout([&] { vista = vista || ventana() != nullptr; });
+  vigia_.start(5);
+  QTimer::singleShot(1000, [&] { volverServidor(); });
+  ado::Recordset rs;
+  db().AbrirRecordset(QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE CODIGO = 'C1'"), rs);
+  vigia_.stop();
+  RegistrarDialogosDatos();
+  ASSERT_EQ(rs.State(), ado::adStateOpen);
+  EXPECT_FALSE(rs.Eof());
+  EXPECT_FALSE(vista);
+  EXPECT_EQ(terminado, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ReconexionTest, KT_MOTORES);

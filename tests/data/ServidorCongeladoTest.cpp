@@ -6,7 +6,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TerminarPrograma.h"
-#include "data/frmReconectar.h"
+#include "data/widgets/frmReconectar.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"

@@ -5,7 +5,7 @@
 #include "data/BasesRegistradas.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "data/frmAcceso.h"
+#include "data/widgets/frmAcceso.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"

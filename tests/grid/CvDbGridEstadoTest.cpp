@@ -3,8 +3,8 @@
 // window come back on a new window.
 #include "GridPrueba.h"
 
-#include "config/ControlesFormulario.h"
-#include "config/EstadoFormulario.h"
+#include "config/widgets/ControlesFormulario.h"
+#include "config/widgets/EstadoFormulario.h"
 #include "config/NombresGrilla.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"

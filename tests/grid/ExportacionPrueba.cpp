@@ -1,6 +1,6 @@
 #include "ExportacionPrueba.h"
 
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/ExportacionAvance.h"

@@ -1,7 +1,10 @@
 #include "ExportacionPrueba.h"
 
-#include "common/Dll_Display.h"
-#include "common/Lbf_CtrlDisplay.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
+#include "grid/widgets/ModExportarExcel.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
 #include "grid/widgets/ModExportarExcel.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/ui/FlexGrid.h"

@@ -4,9 +4,9 @@
 // price-increase program.
 #include "TarifarioPrueba.h"
 
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/Lanzador.h"
-#include "common/Lbf_CtrlDisplay.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
 #include "data/DB_Dll.h"
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
@@ -21,7 +21,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/vb/VbError.h"
 
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

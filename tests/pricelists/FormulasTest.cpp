@@ -3,8 +3,12 @@
 // master and the sales lists, all or nothing.
 #include "TarifarioPrueba.h"
 
-#include "common/Dll_Display.h"
-#include "common/Lbf_CtrlDisplay.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "pricelists/widgets/FrmTarifario.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "pricelists/widgets/FrmTarifario.h"
 

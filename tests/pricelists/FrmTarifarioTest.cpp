@@ -3,7 +3,9 @@
 #include "TarifarioPrueba.h"
 
 #include "commandbar/widgets/UtilCor.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/frmMsgBox.h"
+#include "commandbar/widgets/UtilCor.h"
+#include "common/widgets/frmMsgBox.h"
 #include "data/Sesion.h"
 #include "pricelists/widgets/FrmTarifario.h"
 

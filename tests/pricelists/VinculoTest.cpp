@@ -4,8 +4,11 @@
 // it was.
 #include "ListasDosTipos.h"
 
-#include "common/Dll_Display.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/frmMsgBox.h"
+#include "pricelists/widgets/FrmTarifario.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/frmMsgBox.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
 #include "platform/interaction/MsgBox.h"

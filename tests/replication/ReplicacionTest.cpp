@@ -4,8 +4,8 @@
 
 #include "replication/Replicacion.h"
 
-#include "common/Dll_Display.h"
-#include "common/Lbf_CtrlDisplay.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "platform/ado/AdoConstants.h"

@@ -2,13 +2,13 @@
 // server of the test's own, retries, the fallback server, failures reported
 // as failures; the routine with its notice, and the interactive window.
 #include "ServidorFtp.h"
-#include "transfer/FrmNotificacionRecepcioon.h"
+#include "transfer/widgets/FrmNotificacionRecepcioon.h"
 #include "transfer/MotorTransferencia.h"
 #include "transfer/ParametrosFTP.h"
-#include "transfer/TransferirFTP.h"
-#include "transfer/frmMainFTP.h"
+#include "transfer/widgets/TransferirFTP.h"
+#include "transfer/widgets/frmMainFTP.h"
 
-#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/widgets/DialogoArchivo.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QApplication>

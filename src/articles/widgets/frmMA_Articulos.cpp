@@ -3,6 +3,8 @@
 // article master window.
 #include "articles/widgets/frmMA_Articulos.h"
 #include "data/Accesos.h"
+#include "frmMA_Articulos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "articles/widgets/EstadoArticulos.h"
 
@@ -13,7 +15,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"

@@ -4,13 +4,16 @@
 #include "articles/widgets/frmMA_Articulos.h"
 #include "articles/DatosArticulo.h"
 #include "data/Accesos.h"
+#include "frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "articles/widgets/EstadoArticulos.h"
 
 #include "commandbar/widgets/UtilCor.h"
 #include "config/Cfg.h"
 #include "config/EstadoConfig.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
@@ -20,8 +23,9 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/App.h"
@@ -88,7 +92,7 @@ QString frmMA_Articulos::CodigoDeParametroAdicional(const QString& parametro) {
 void frmMA_Articulos::Form_Load() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Form_Load")));
   e.run([&] {
-    util().UbicarFormulario(this, false);
+    corwprint::UbicarFormulario(this, false);
     AsignaIconoFormulario(this);
   });
   e.run([&] { InicializaGrids(); });

@@ -9,6 +9,9 @@
 #include "articles/widgets/frmMA_Articulos.h"
 #include "articles/DatosArticulo.h"
 #include "data/Accesos.h"
+#include "frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "articles/CargaArticulo.h"
 #include "articles/widgets/TextoEnCaja.h"
@@ -21,7 +24,7 @@
 #include "lookup/Cotizaciones.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/FilaDatos.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"

@@ -3,7 +3,11 @@
 #include "articles/widgets/frmMA_Articulos.h"
 
 #include "commandbar/widgets/UtilCor.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "lookup/widgets/BusquedaCodigo.h"
+#include "commandbar/widgets/UtilCor.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "platform/ui/ControlData.h"

@@ -3,6 +3,9 @@
 #include "articles/widgets/frmMA_Articulos.h"
 #include "articles/DatosArticulo.h"
 #include "data/Accesos.h"
+#include "frmMA_Articulos.h"
+#include "articles/DatosArticulo.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "commandbar/widgets/UtilCor.h"
 #include "data/DB_Dll.h"
@@ -10,7 +13,7 @@
 #include "grid/ConsultaPaginada.h"
 #include "grid/widgets/CvDbGrid.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

@@ -7,8 +7,11 @@
 #include "commandbar/widgets/UtilCor.h"
 #include "data/Accesos.h"
 #include "lookup/widgets/BusquedaCodigo.h"
+#include "commandbar/widgets/UtilCor.h"
+#include "data/widgets/AccesosVentana.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/KeyPreview.h"

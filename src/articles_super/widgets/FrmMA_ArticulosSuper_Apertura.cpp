@@ -13,16 +13,17 @@
 #include "articles_super/PreciosSuper.h"
 #include "commandbar/widgets/UtilCor.h"
 #include "common/Formato.h"
-#include "config/EstiloFormulario.h"
-#include "data/Accesos.h"
+#include "config/widgets/EstiloFormulario.h"
+#include "data/widgets/AccesosVentana.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "lookup/EstadoConsultas.h"
 
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/App.h"
@@ -116,7 +117,7 @@ void FrmMA_ArticulosSuper::Form_Load() {
     AplicarEstiloFormulario(this, true, -1);
     BusquedaCodigo1->setVisible(false);
     BusquedaCodigo2->setVisible(false);
-    util().UbicarFormulario(this, false);
+    corwprint::UbicarFormulario(this, false);
     AsignaIconoFormulario(this);
   });
   e.run([&] { ActualizaBarraEstado(sbStatusBar, QString()); });

@@ -10,15 +10,16 @@
 #include "articles_super/widgets/GrillasSuper.h"
 #include "commandbar/widgets/UtilCor.h"
 #include "config/EstadoConfig.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 #include "data/Sesion.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "lookup/ConsultaCampoArticulo.h"
 #include "lookup/DefinirQConsulta.h"
 
-#include "platform/corwprint/CamposForm.h"
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/CamposForm.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/VbColor.h"
@@ -241,7 +242,7 @@ void FrmMA_ArticulosSuper::ConsultarCampo() {
     fecha = true;
     e.run([&] {
       QString f;
-      if (util().ElegirFecha(f, this)) elegido = f;
+      if (corwprint::ElegirFecha(f, this)) elegido = f;
     });
   } else if (vb::EqualsNoCase(tag, u"V_TA_FAMILIAS")) {
     e.run([&] {

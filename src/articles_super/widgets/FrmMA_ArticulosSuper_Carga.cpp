@@ -12,11 +12,11 @@
 #include "articles_super/ReglasArticuloSuper.h"
 #include "commandbar/widgets/UtilCor.h"
 #include "common/Formato.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 #include "data/Sesion.h"
 #include "lookup/ExisteArticulo.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/FilaDatos.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"

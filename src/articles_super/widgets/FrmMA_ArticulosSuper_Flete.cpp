@@ -11,13 +11,13 @@
 
 #include "common/Formato.h"
 #include "config/EstadoConfig.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "commandbar/widgets/UtilCor.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"

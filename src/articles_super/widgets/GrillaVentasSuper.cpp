@@ -1,6 +1,6 @@
 #include "articles_super/widgets/GrillaVentasSuper.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Propiedades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

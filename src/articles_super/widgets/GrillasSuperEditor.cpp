@@ -1,5 +1,7 @@
 #include "articles_super/widgets/GrillasSuperEditor.h"
 #include "data/Accesos.h"
+#include "articles_super/widgets/GrillasSuperEditor.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"

@@ -7,7 +7,7 @@
 #include "articles/widgets/TextoEnCaja.h"
 #include "common/Formato.h"
 
-#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/widgets/DialogoArchivo.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"

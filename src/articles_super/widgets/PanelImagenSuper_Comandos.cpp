@@ -13,7 +13,7 @@
 #include "config/Cfg.h"
 #include "data/Accesos.h"
 
-#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/widgets/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"

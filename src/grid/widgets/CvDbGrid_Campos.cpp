@@ -3,7 +3,7 @@
 #include "CvDbGrid.h"
 #include "grid/CvDbGrid_Internos.h"
 
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"

@@ -6,7 +6,7 @@
 
 #include "common/Formato.h"
 #include "platform/ado/Recordset.h"
-#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/widgets/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/vb/DateTime.h"

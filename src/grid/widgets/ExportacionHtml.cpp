@@ -4,7 +4,7 @@
 
 #include "data/TratamientoErrores2.h"
 #include "platform/corwprint/Cp1252.h"
-#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/widgets/DialogoArchivo.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

@@ -1,8 +1,9 @@
 #include "FrmCampos.h"
 #include "grid/CvDbGrid_Internos.h"
 
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Strings.h"
 
@@ -91,7 +92,7 @@ void FrmCampos::showEvent(QShowEvent* event) {
   if (!cargado_) {
     cargado_ = true;
     Form_Load();
-    corwprint::Utilidades::instancia().UbicarFormulario(this);
+    corwprint::UbicarFormulario(this);
   }
   QDialog::showEvent(event);
 }

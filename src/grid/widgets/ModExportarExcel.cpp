@@ -5,7 +5,7 @@
 #include "ExportacionGrilla.h"
 #include "grid/ExportacionFuente.h"
 
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/Formato.h"
 #include "platform/ado/Recordset.h"
 #include "platform/interaction/BusyScope.h"

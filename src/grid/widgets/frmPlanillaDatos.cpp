@@ -2,7 +2,7 @@
 
 #include "CvDbGrid.h"
 
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "platform/corwprint/Utilidades.h"

@@ -35,12 +35,12 @@ std::vector<Linea> partirLineas(const QByteArray& datos) {
   return lineas;
 }
 
-bool esBlanco(QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+bool esBlancoEnLinea(QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; }
 
 QString recortar(const QString& t) {
   qsizetype a = 0, b = t.size();
-  while (a < b && esBlanco(t[a])) ++a;
-  while (b > a && esBlanco(t[b - 1])) --b;
+  while (a < b && esBlancoEnLinea(t[a])) ++a;
+  while (b > a && esBlancoEnLinea(t[b - 1])) --b;
   return t.mid(a, b - a);
 }
 

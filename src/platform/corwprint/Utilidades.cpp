@@ -2,21 +2,15 @@
 
 #include "Propiedades.h"
 #include "platform/interaction/MsgBox.h"
-#include "platform/ui/Dialogos.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/NumericText.h"
 #include "platform/vb/VbError.h"
 
-#include <QApplication>
-#include <QCalendarWidget>
 #include <QDate>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QScreen>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QStringDecoder>
-#include <QVBoxLayout>
-#include <QWidget>
 #include <cmath>
 #include <limits>
 
@@ -288,54 +282,11 @@ QString Utilidades::Decodificar(const QString& texto) const {
   return utf8.hasError() ? texto : decodificado;
 }
 
-void Utilidades::UbicarFormulario(QWidget* ventana, bool sobrePropietario) const {
-  if (!ventana) return;
-  QRect area;
-  QWidget* dueno = ventana->parentWidget() ? ventana->parentWidget()->window() : nullptr;
-  if (sobrePropietario && dueno) {
-    area = dueno->frameGeometry();
-  } else {
-    QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
-    if (!pantalla) return;
-    area = pantalla->availableGeometry();
-  }
-  const QSize tam = ventana->frameGeometry().size();
-  ventana->move(area.center() - QPoint(tam.width() / 2, tam.height() / 2));
-}
-
 void Utilidades::EstadoEspera(bool activo) {
   if (activo == espera_) return;
   if (activo) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   else QGuiApplication::restoreOverrideCursor();
   espera_ = activo;
-}
-
-bool Utilidades::ElegirFecha(QDate& fecha, QWidget* propietario) const {
-  QDialog dialogo(propietario);
-  dialogo.setObjectName(QStringLiteral("ElegirFecha"));
-  dialogo.setWindowTitle(QStringLiteral("Elegir fecha"));
-  auto* calendario = new QCalendarWidget(&dialogo);
-  calendario->setObjectName(QStringLiteral("calFecha"));
-  calendario->setSelectedDate(fecha.isValid() ? fecha : QDate::currentDate());
-  auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
-  auto* capa = new QVBoxLayout(&dialogo);
-  capa->addWidget(calendario);
-  capa->addWidget(botones);
-  QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
-  QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
-  QObject::connect(calendario, &QCalendarWidget::activated, &dialogo, &QDialog::accept);
-  ui::ShowModal(&dialogo, propietario);
-  if (dialogo.result() != QDialog::Accepted) return false;
-  fecha = calendario->selectedDate();
-  return true;
-}
-
-bool Utilidades::ElegirFecha(QString& fecha, QWidget* propietario) const {
-  QDate d;
-  if (const auto leida = vb::parseDate(fecha)) d = leida->date();
-  if (!ElegirFecha(d, propietario)) return false;
-  fecha = vb::dateText(vb::Date::fromQDate(d));
-  return true;
 }
 
 int Utilidades::TratarError(const vb::VbError& error, int botones, const QString& rutina) const {

@@ -1,6 +1,7 @@
 #pragma once
-// Conversions, text and path helpers, the error dialog and a few window
-// helpers that nearly every routine of the system calls.
+// Conversions, text and path helpers, the error dialog and the wait cursor
+// that nearly every routine of the system calls (the window helpers are in
+// platform/corwprint/widgets/UtilidadesVentana.h).
 #include "InstanciaGlobal.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -9,9 +10,7 @@
 #include <QString>
 #include <cstdint>
 
-class QDate;
 class QObject;
-class QWidget;
 
 namespace vb {
 class VbError;
@@ -98,17 +97,9 @@ class Utilidades : public InstanciaGlobal<Utilidades> {
   QString Codificar(const QString& texto) const;
   QString Decodificar(const QString& texto) const;
 
-  // Centres the window on its screen, or over its parent window when
-  // `sobrePropietario` is true and it has one.
-  void UbicarFormulario(QWidget* ventana, bool sobrePropietario = false) const;
   // Wait cursor on or off; repeated calls do not stack.
   void EstadoEspera(bool activo);
   bool EnEspera() const { return espera_; }
-  // A small modal date picker. True when the user accepted; the date is then
-  // written back ("dd/mm/yyyy" in the text form). The text's date, when it
-  // holds one, is the starting date, else today.
-  bool ElegirFecha(QString& fecha, QWidget* propietario = nullptr) const;
-  bool ElegirFecha(QDate& fecha, QWidget* propietario = nullptr) const;
 
   // The error dialog: "Ha ocurrido el Siguiente Error (" number ") " and the
   // description, with the buttons given (default abort, retry and ignore

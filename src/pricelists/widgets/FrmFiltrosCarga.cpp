@@ -1,14 +1,14 @@
 #include "FrmFiltrosCarga.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "pricelists/DatosTarifarioConsultas.h"
 
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/corwprint/CamposForm.h"
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/CamposForm.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"

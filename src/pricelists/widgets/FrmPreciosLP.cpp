@@ -4,11 +4,12 @@
 
 #include "common/Formato.h"
 #include "config/Cfg.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"
@@ -171,7 +172,7 @@ void FrmPreciosLP::Form_Load() {
     p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Disabled, QPalette::WindowText));
     box->setPalette(p);
   }
-  util().UbicarFormulario(this);
+  corwprint::UbicarFormulario(this);
 }
 
 void FrmPreciosLP::CargaValoresLista() {

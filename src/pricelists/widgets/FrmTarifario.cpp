@@ -12,15 +12,16 @@
 #include "config/EstadoConfig.h"
 #include "config/Cfg.h"
 #include "config/CfgServicios.h"
-#include "config/EstadoFormulario.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstadoFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/ConsultaPaginada.h"
 #include "grid/widgets/CvDbGrid.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -181,7 +182,7 @@ void FrmTarifario::Form_Load() {
   e.run([&] { PoliticaHabilitada = !vb::EqualsNoCase(cfg("DeshabilitarPoliticaEnListas"), u"SI"); });
   e.run([&] { AbrirRecordset(TablaActiva); });
   e.run([&] { Inicializa(); });
-  e.run([&] { util().UbicarFormulario(this, false); });
+  e.run([&] { corwprint::UbicarFormulario(this, false); });
   e.run([&] {
     RecuperaUltimosValoresDB(this, QString(), QString());
     Mostrar = true;

@@ -11,14 +11,14 @@
 #include "pricelists/DatosTarifarioConsultas.h"
 #include "pricelists/FilaNuevaLista.h"
 
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/Lanzador.h"
-#include "common/Lbf_CtrlDisplay.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
 
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"

@@ -1,7 +1,7 @@
 // Showing a list's header and loading the list's rows into the grid; the
 // statements are the list's gateway's (DatosTarifario, DatosTarifarioConsultas).
 #include "FrmTarifario.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "pricelists/DatosTarifario.h"
 #include "pricelists/DatosTarifarioConsultas.h"
@@ -15,7 +15,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"

@@ -7,14 +7,14 @@
 #include "pricelists/DatosTarifario.h"
 #include "pricelists/FilaTarifario.h"
 
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "common/Lanzador.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
 
 #include "platform/ado/TransactionScope.h"
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

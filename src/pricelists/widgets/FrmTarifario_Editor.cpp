@@ -3,7 +3,7 @@
 // confirmation of a cell (validate, store, margin, derived price or margin,
 // move on). Leaving a cell any other way only shows the text typed.
 #include "FrmTarifario.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "pricelists/ColumnasTarifario.h"
 #include "pricelists/EdicionFilaTarifario.h"
@@ -15,7 +15,7 @@
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Propiedades.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"

@@ -9,7 +9,7 @@
 #include "pricelists/FilaTarifario.h"
 #include "pricelists/FormulaPrecio.h"
 
-#include "common/Dll_Display.h"
+#include "common/widgets/Dll_Display.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"

@@ -3,7 +3,7 @@
 // it in one transaction, and shows the outcome: the row's cells, the new
 // key, the message.
 #include "FrmTarifario.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "pricelists/ColumnasTarifario.h"
 #include "pricelists/EdicionFilaTarifario.h"
@@ -14,7 +14,7 @@
 #include "data/DB_Dll.h"
 #include "grid/widgets/CvDbGrid.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

@@ -2,7 +2,7 @@
 // sets of the window's control values, shared by every user.
 #include "FrmTarifario.h"
 
-#include "config/EstadoFormulario.h"
+#include "config/widgets/EstadoFormulario.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"

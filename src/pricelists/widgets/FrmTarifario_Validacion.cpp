@@ -4,7 +4,7 @@
 // header's look-ups are ValidacionFilaTarifario's; this maps the boxes to
 // them and shows the outcome.
 #include "FrmTarifario.h"
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "pricelists/ColumnasTarifario.h"
 #include "pricelists/DatosTarifario.h"
@@ -17,7 +17,7 @@
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

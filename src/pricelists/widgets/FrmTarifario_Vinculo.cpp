@@ -10,8 +10,8 @@
 
 #include "pricelists/DatosTarifario.h"
 
-#include "common/Dll_Display.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/frmMsgBox.h"
 #include "config/Cfg.h"
 
 #include "platform/corwprint/Utilidades.h"

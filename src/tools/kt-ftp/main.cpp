@@ -3,8 +3,8 @@
 //                   input (the text carries a password: never a command line).
 // The exit code is 0 when the job was done, 1 when it failed.
 #include "platform/ui/ErrorNoPrevisto.h"
-#include "transfer/TransferirFTP.h"
-#include "transfer/frmMainFTP.h"
+#include "transfer/widgets/TransferirFTP.h"
+#include "transfer/widgets/frmMainFTP.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -6,7 +6,7 @@
 #include "articles/variants/CatalogoTalles.h"
 #include "articles/widgets/variants/DialogoRenumerar.h"
 #include "articles/variants/RenumeraTalles.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/frmMsgBox.h"
 
 #include "platform/interaction/MsgBox.h"
 

@@ -1,4 +1,4 @@
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/FilaDatos.h"
 #include "platform/corwprint/ProveedorEsquema.h"
 #include "platform/corwprint/Utilidades.h"

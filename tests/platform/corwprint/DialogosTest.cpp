@@ -1,5 +1,5 @@
-#include "platform/corwprint/DialogoArchivo.h"
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoArchivo.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/corwprint/DialogoTexto.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/ProveedorFilas.h"

@@ -1,4 +1,5 @@
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 
@@ -266,20 +267,20 @@ TEST_F(ConGuion, ElegirFechaWritesTheChosenDate) {
     static_cast<QDialog*>(w)->accept();
   });
   QString fecha = "01/01/2020";
-  EXPECT_TRUE(u().ElegirFecha(fecha));
+  EXPECT_TRUE(corwprint::ElegirFecha(fecha));
   EXPECT_EQ(fecha, "05/03/2024");
 
   ui::Script::onModal([](QWidget* w) {  // starts on the text's date; closing keeps the text
     EXPECT_EQ(w->findChild<QCalendarWidget*>("calFecha")->selectedDate(), QDate(2024, 3, 5));
   });
-  EXPECT_FALSE(u().ElegirFecha(fecha));
+  EXPECT_FALSE(corwprint::ElegirFecha(fecha));
   EXPECT_EQ(fecha, "05/03/2024");
 }
 
 TEST(Ventanas, UbicarFormularioCentresOnTheScreen) {
   QWidget w;
   w.resize(200, 100);
-  u().UbicarFormulario(&w);
+  corwprint::UbicarFormulario(&w);
   const QRect area = w.screen()->availableGeometry();
   EXPECT_LE((w.frameGeometry().center() - area.center()).manhattanLength(), 2);
 }

@@ -2,7 +2,7 @@
 
 #include "articles/costos/CostosPorInsumos.h"
 #include "config/Cfg.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"

@@ -2,15 +2,16 @@
 
 #include "commandbar/widgets/UtilCor.h"
 #include "common/Formato.h"
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 #include "lookup/DefinirQConsulta.h"
 #include "lookup/SubConsultaLike.h"
 #include "data/Accesos.h"
 #include "sales/clsTotales.h"
 
-#include "platform/corwprint/DialogoConsulta.h"
+#include "platform/corwprint/widgets/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/VisorPlanilla.h"
+#include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -534,7 +535,7 @@ void FrmCotizar::ConsultarCampo() {
   } else if (vb::EqualsNoCase(tag, u"Fecha")) {
     QDate fecha;
     if (const std::optional<vb::Date> escrita = vb::parseDate(vb::Trim(CampoActual->text()))) fecha = escrita->date();
-    if (!util().ElegirFecha(fecha, this)) return;
+    if (!corwprint::ElegirFecha(fecha, this)) return;
     FechaElegida = vb::Format(vb::Date::fromQDate(fecha), QStringLiteral("dd/mm/yy"));
     elegido = FechaElegida;
   } else if (vb::EqualsNoCase(tag, u"V_TARIFARIO")) {

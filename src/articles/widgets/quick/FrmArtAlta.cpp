@@ -10,9 +10,9 @@
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "config/EstadoConfig.h"
-#include "config/EstadoFormulario.h"
-#include "config/EstiloFormulario.h"
-#include "data/Accesos.h"
+#include "config/widgets/EstadoFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/ui/KeyPreview.h"

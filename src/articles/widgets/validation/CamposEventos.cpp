@@ -11,6 +11,8 @@
 // validate nothing.
 #include "articles/widgets/frmMA_Articulos.h"
 #include "data/Accesos.h"
+#include "articles/widgets/frmMA_Articulos.h"
+#include "data/widgets/AccesosVentana.h"
 
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
@@ -20,7 +22,7 @@
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "articles/widgets/validation/BusquedaEnCaja.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/VbColor.h"

@@ -4,7 +4,7 @@
 
 #include "articles/widgets/validation/CasoValidacion.h"
 
-#include "platform/corwprint/CamposForm.h"
+#include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/vb/Strings.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "articles/widgets/variants/DialogoRenumerar.h"
 
 #include "articles/variants/RenumeraTalles.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/frmMsgBox.h"
 
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"

@@ -5,7 +5,7 @@
 
 #include "articles/widgets/frmMA_Articulos.h"
 #include "articles/variants/DatosVariantes.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/frmMsgBox.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
 #include "grid/widgets/ModExportarExcel.h"

@@ -7,7 +7,7 @@
 #include "articles/variants/CatalogoTalles.h"
 #include "articles/widgets/variants/DialogoRenumerar.h"
 #include "articles/variants/MatrizStock.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/frmMsgBox.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
 #include "platform/interaction/BusyScope.h"

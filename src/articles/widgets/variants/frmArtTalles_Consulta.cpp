@@ -3,7 +3,7 @@
 #include "articles/widgets/variants/frmArtTalles.h"
 #include "articles/widgets/variants/frmArtTalles_Comun.h"
 
-#include "common/frmMsgBox.h"
+#include "common/widgets/frmMsgBox.h"
 #include "lookup/SubConsultaLike.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

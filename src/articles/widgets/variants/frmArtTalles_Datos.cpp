@@ -5,7 +5,7 @@
 
 #include "articles/variants/CatalogoTalles.h"
 #include "articles/variants/DatosVariantes.h"
-#include "common/frmMsgBox.h"
+#include "common/widgets/frmMsgBox.h"
 #include "data/Accesos.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"

@@ -6,7 +6,7 @@
 
 #include "articles/variants/DatosVariantes.h"
 
-#include "data/Accesos.h"
+#include "data/widgets/AccesosVentana.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/Twips.h"

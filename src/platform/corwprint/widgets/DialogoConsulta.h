@@ -5,7 +5,7 @@
 // plugs in. Shown through ui::ShowModal: the window is a QDialog named
 // "DialogoConsulta" with the search box "txtBuscar" and the table
 // "grdConsulta"; accepting takes the selected rows.
-#include "InstanciaGlobal.h"
+#include "platform/corwprint/InstanciaGlobal.h"
 #include "platform/vb/Variant.h"
 
 #include <QList>

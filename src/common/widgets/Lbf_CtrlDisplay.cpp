@@ -1,6 +1,6 @@
 #include "Lbf_CtrlDisplay.h"
 
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 
 #include "platform/ui/Twips.h"
 

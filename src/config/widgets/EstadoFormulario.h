@@ -11,7 +11,7 @@
 // CamposSel and its inner ui::FlexGrid named "MSFlexGrid1". A window's
 // border style is its property "BorderStyle" (1, 3 and 4 are fixed); without
 // it a window of fixed size counts as fixed.
-#include "DatosEstadoFormulario.h"
+#include "config/DatosEstadoFormulario.h"
 
 #include <QList>
 #include <QString>

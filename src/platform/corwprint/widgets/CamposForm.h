@@ -4,7 +4,7 @@
 // array. A control array is a ui::ControlArray or any container of widget
 // pointers; its members carry their data field (ui/ControlData.h) and the
 // properties of Propiedades.h.
-#include "InstanciaGlobal.h"
+#include "platform/corwprint/InstanciaGlobal.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // the dialog and reads NombreArchivo (empty when cancelled). The dialog goes
 // through ui::ShowModal: a test's handler receives the QFileDialog (object
 // name "DialogoArchivo") and chooses with selectFile() and QDialog::done().
-#include "InstanciaGlobal.h"
+#include "platform/corwprint/InstanciaGlobal.h"
 
 #include <QString>
 #include <QStringList>

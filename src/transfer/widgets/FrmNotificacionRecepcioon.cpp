@@ -1,4 +1,4 @@
-#include "transfer/FrmNotificacionRecepcioon.h"
+#include "transfer/widgets/FrmNotificacionRecepcioon.h"
 
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/Twips.h"

@@ -1,8 +1,8 @@
 // The window icon, the bars' flat style and the status bar panels.
 #include "EstiloFormulario.h"
 
-#include "DatosCaja.h"
-#include "EstadoConfig.h"
+#include "config/DatosCaja.h"
+#include "config/EstadoConfig.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"

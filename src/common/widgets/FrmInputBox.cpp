@@ -1,6 +1,6 @@
 #include "FrmInputBox.h"
 
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbColor.h"

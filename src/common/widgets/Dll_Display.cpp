@@ -2,6 +2,8 @@
 
 #include "Lbf_CtrlDisplay.h"
 
+#include "common/Cartel.h"
+
 #include "platform/interaction/BusyScope.h"
 #include "platform/vb/GlobalState.h"
 
@@ -13,10 +15,16 @@
 namespace common {
 
 namespace {
-// Work under a busy scope shows this notice.
+// Work under a busy scope shows this notice, and so do the layers without
+// windows that announce their work (common/Cartel.h).
 [[maybe_unused]] const bool kAvisoDeTrabajo = [] {
   ui::setBusyNotice({[](const QString& titulo) { gDisplay().CartelInicio(titulo, false); },
                      [] { gDisplay().CartelCerrar(); }});
+  setPresentadorCartel({[](const QString& titulo, bool permiteCancelar) { gDisplay().CartelInicio(titulo, permiteCancelar); },
+                        [](bool& cancelado, const LineaCartel& l1, const LineaCartel& l2, const LineaCartel& l3) {
+                          gDisplay().CartelMostrar(cancelado, l1, l2, l3);
+                        },
+                        [] { gDisplay().CartelCerrar(); }});
   return true;
 }();
 }  // namespace

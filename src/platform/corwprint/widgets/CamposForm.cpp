@@ -1,8 +1,8 @@
 #include "CamposForm.h"
 
-#include "FilaDatos.h"
-#include "Propiedades.h"
-#include "ProveedorEsquema.h"
+#include "platform/corwprint/FilaDatos.h"
+#include "platform/corwprint/Propiedades.h"
+#include "platform/corwprint/ProveedorEsquema.h"
 #include "platform/ui/ControlData.h"
 #include "platform/vb/Regional.h"
 

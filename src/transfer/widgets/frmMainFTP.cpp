@@ -1,6 +1,6 @@
-#include "transfer/frmMainFTP.h"
+#include "transfer/widgets/frmMainFTP.h"
 
-#include "platform/corwprint/DialogoArchivo.h"
+#include "platform/corwprint/widgets/DialogoArchivo.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"

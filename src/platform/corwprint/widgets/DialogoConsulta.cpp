@@ -1,6 +1,6 @@
 #include "DialogoConsulta.h"
 
-#include "ProveedorFilas.h"
+#include "platform/corwprint/ProveedorFilas.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"
 

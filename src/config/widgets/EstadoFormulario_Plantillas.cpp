@@ -2,7 +2,7 @@
 // the window's combo box CboPlantilla.
 #include "EstadoFormulario.h"
 
-#include "CfgInterno.h"
+#include "config/CfgInterno.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"

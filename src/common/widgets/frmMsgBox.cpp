@@ -1,6 +1,6 @@
 #include "frmMsgBox.h"
 
-#include "config/EstiloFormulario.h"
+#include "config/widgets/EstiloFormulario.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"

@@ -1,8 +1,8 @@
-#include "transfer/TransferirFTP.h"
+#include "transfer/widgets/TransferirFTP.h"
 
-#include "transfer/FrmNotificacionRecepcioon.h"
+#include "transfer/widgets/FrmNotificacionRecepcioon.h"
 #include "transfer/MotorTransferencia.h"
-#include "transfer/frmMainFTP.h"
+#include "transfer/widgets/frmMainFTP.h"
 
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"

@@ -1,9 +1,9 @@
 // Saving and restoring a window's state.
 #include "EstadoFormulario.h"
 #include "data/Accesos.h"
-#include "NombresGrilla.h"
+#include "config/NombresGrilla.h"
 
-#include "CfgInterno.h"
+#include "config/CfgInterno.h"
 #include "ControlesFormulario.h"
 
 #include "data/DB_Dll.h"
