@@ -1,4 +1,5 @@
 #include "ExportacionGrilla.h"
+#include "common/widgets/DibujaPorcentaje.h"
 
 #include "grid/ExportacionAvance.h"
 #include "grid/ExportacionExcel.h"
