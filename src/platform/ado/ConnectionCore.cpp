@@ -914,8 +914,10 @@ void ConnectionCore::columnsChanged() {
 
 void ConnectionCore::endTransaction() {
   if (changedInTransaction_) {
+    // Told to this connection too: rolled back, the columns are again those
+    // before the change, not those its statements were last prepared for.
     changedInTransaction_ = false;
-    schemaSeen_ = schemaChanges.fetch_add(1, std::memory_order_acq_rel) + 1;
+    schemaChanges.fetch_add(1, std::memory_order_acq_rel);
   }
   tranCount_ = 0;
   wholeOnFailure_ = false;
