@@ -1,14 +1,14 @@
 // Rows logged one by one through an updatable recordset, as the program logs
 // its refusals to AUX_ERR: per row the recordset is opened on the table
 // ("select top 1 * from AUX_ERR with(nolock)"), AddNew, the fields set,
-// Update, closed. On the real schema made by kt-initdb (every table and view
-// of the program in the catalogue), on SQLite and, with --pg, on PostgreSQL.
+// Update, closed. On the database kt-initdb makes (every table and view of
+// the program in the catalogue), on SQLite and, with --pg, on PostgreSQL.
 // The connection stays open; a first round warms it up and is not counted.
 // Prints the median time of a round and of one row.
 //
-//   recordset_writes_bench [--rows N] [--rounds R] [--pg HOST:PORT] [--user U] [--password P]
+//   recordset_writes_bench [--rows N] [--articles N] [--runs R] [--pg HOST:PORT] [--user U] [--password P]
+#include "BancoComun.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
-#include "tools/kt-initdb/InitDb.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -18,43 +18,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-QTextStream out(stdout);
+using banco::out;
 
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-QString load() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-  return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
-}
-
-bool makeDatabase(const QString& target, const QString& user, const QString& password) {
-  initdb::InitDbOptions o;
-  o.target = target;
-  o.force = true;
-  o.user = user;
-  o.password = password;
-  initdb::InitDbReport r;
-  QString error;
-  if (!initdb::InitDb::run(o, &r, &error)) {
-    out << "kt-initdb: " << error << "\n";
-    return false;
-  }
-  return true;
+long rowsLogged(ado::Connection& cn) {
+  ado::Recordset n = cn.Execute(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR"));
+  return n(0).Value().toLong();
 }
 
 void logRow(ado::Connection& cn, int i) {
@@ -75,28 +50,26 @@ void logRow(ado::Connection& cn, int i) {
 bool run(const QString& title, const initdb::DatabaseTarget& t, int rows, int rounds) {
   ado::Connection cn;
   cn.Open(t.connectionString(), t.user(), t.password());
+  const long before = rowsLogged(cn);
   std::vector<double> times;
   for (int r = 0; r <= rounds; ++r) {  // round 0 warms up
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < rows; ++i) logRow(cn, i);
-    if (r > 0) times.push_back(seconds(timer));
+    if (r > 0) times.push_back(banco::segundos(timer));
   }
-  ado::Recordset n = cn.Execute(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR"));
-  const long written = n(0).Value().toLong();
+  const long written = rowsLogged(cn) - before;
   cn.Close();
   if (written != long(rows) * (rounds + 1)) {
-    out << title << ": " << written << " rows in AUX_ERR, expected " << long(rows) * (rounds + 1) << "\n";
+    out << title << ": " << written << " rows logged, expected " << long(rows) * (rounds + 1) << "\n";
     return false;
   }
-  const double m = median(times);
-  out << QStringLiteral("%1: %2 rows per round, median %3 s a round (best %4 s), %5 ms a row; load %6\n")
+  out << QStringLiteral("%1: %2 rows a round, %3 a round, %4 ms a row (median); load %5\n")
              .arg(title)
              .arg(rows)
-             .arg(m, 0, 'f', 3)
-             .arg(*std::min_element(times.begin(), times.end()), 0, 'f', 3)
-             .arg(m / rows * 1000, 0, 'f', 3)
-             .arg(load());
+             .arg(banco::medida(times))
+             .arg(banco::mediana(times) / rows * 1000, 0, 'f', 3)
+             .arg(banco::carga());
   return true;
 }
 
@@ -104,34 +77,35 @@ bool run(const QString& title, const initdb::DatabaseTarget& t, int rows, int ro
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  int rows = 700, rounds = 5;
-  QString pg, user, password;
-  const QStringList args = app.arguments().mid(1);
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const auto value = [&]() { return i + 1 < args.size() ? args.at(++i) : QString(); };
-    if (args[i] == QLatin1String("--rows")) rows = value().toInt();
-    else if (args[i] == QLatin1String("--rounds")) rounds = value().toInt();
-    else if (args[i] == QLatin1String("--pg")) pg = value();
-    else if (args[i] == QLatin1String("--user")) user = value();
-    else if (args[i] == QLatin1String("--password")) password = value();
-    else {
-      fprintf(stderr, "uso: recordset_writes_bench [--rows N] [--rounds R] [--pg HOST:PUERTO] [--user U] [--password P]\n");
+  banco::Opciones o;
+  o.articles = 300;
+  int rows = 700;
+  const QStringList args = app.arguments();
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--rows") && i + 1 < args.size()) rows = args[++i].toInt();
+    else if (!banco::leerOpcion(args, i, o)) {
+      fprintf(stderr,
+              "uso: recordset_writes_bench [--rows N] [--articles N] [--runs R] [--pg HOST:PUERTO] [--user U] "
+              "[--password P]\n");
       return 2;
     }
   }
-  if (rows <= 0 || rounds <= 0) return 2;
+  if (rows <= 0) return 2;
 
   QTemporaryDir work;
   int code = 0;
   try {
     const QString file = QDir(work.path()).filePath(QStringLiteral("bench.db"));
-    if (!makeDatabase(file, {}, {}) ||
-        !run(QStringLiteral("SQLite"), initdb::DatabaseTarget::parse(file), rows, rounds))
+    if (!banco::prepararBase(file, o.articles) ||
+        !run(QStringLiteral("SQLite"), initdb::DatabaseTarget::parse(file), rows, o.runs))
       code = 1;
-    if (code == 0 && !pg.isEmpty()) {
-      const QString target = QStringLiteral("pg:%1/kt_bench_recordset_writes").arg(pg);
-      const initdb::DatabaseTarget t = initdb::DatabaseTarget::parse(target, user, password);
-      if (!makeDatabase(target, user, password) || !run(QStringLiteral("PostgreSQL"), t, rows, rounds)) code = 1;
+    if (code == 0 && !o.pg.isEmpty()) {
+      const QString base = QStringLiteral("kt_bench_recordset_writes");
+      const initdb::DatabaseTarget t =
+          initdb::DatabaseTarget::parse(QStringLiteral("pg:%1/%2").arg(o.pg, base), o.user, o.password);
+      if (!banco::prepararBasePg(o.pg, base, o.user, o.password, o.articles) ||
+          !run(QStringLiteral("PostgreSQL"), t, rows, o.runs))
+        code = 1;
       QString ignored;
       t.drop(&ignored);
     }
