@@ -479,6 +479,7 @@ void ConnectionCore::close() {
   endTransaction();
   statementGuard_.reset();  // its statements end with the session
   dropCache();
+  shapes_.clear();
   dropTranslations();  // the next opening may choose another backend
   seen_.clear();
   textWidths_.reset();
@@ -817,6 +818,7 @@ void ConnectionCore::linkLost() {
   lost_ = true;
   endTransaction();  // the server dropped it with the link
   dropCache();
+  shapes_.clear();
   if (statementGuard_) statementGuard_->reset();
 }
 
@@ -893,6 +895,28 @@ sqlite3_stmt* ConnectionCore::keptSqliteWrite(const QString& sql) {
   return keptWrites_.emplace(sql, std::unique_ptr<sqlite3_stmt, FinalizeStatement>(st)).first->second.get();
 }
 
+std::shared_ptr<const ConnectionCore::TableShape> ConnectionCore::tableShape(const QString& table) {
+  if (const quint64 changes = schemaChanges.load(std::memory_order_acquire); changes != shapesSeen_) {
+    shapes_.clear();
+    shapesSeen_ = changes;
+  }
+  const QString key = table.toCaseFolded();
+  if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+  QSqlDatabase& db = this->db();
+  auto shape = std::make_shared<TableShape>();
+  for (auto type : {QSql::Tables, QSql::Views}) {
+    for (const QString& name : db.tables(type))
+      if (name.compare(table, Qt::CaseInsensitive) == 0) shape->name = name;
+    if (!shape->name.isEmpty()) break;
+  }
+  if (shape->name.isEmpty()) return nullptr;
+  shape->columns = db.record(shape->name);
+  shape->key = db.primaryIndex(shape->name);
+  // No columns: the catalogue could not be read (a broken link); asked again next time.
+  if (!shape->columns.isEmpty()) shapes_.emplace(key, shape);
+  return shape;
+}
+
 void ConnectionCore::dropCache() {
   cache_.clear();
   kept_.clear();
@@ -915,8 +939,10 @@ void ConnectionCore::columnsChanged() {
 
 void ConnectionCore::endTransaction() {
   if (changedInTransaction_) {
+    // Told to this connection too: rolled back, the columns are again those
+    // before the change, not those its statements were last prepared for.
     changedInTransaction_ = false;
-    schemaSeen_ = schemaChanges.fetch_add(1, std::memory_order_acq_rel) + 1;
+    schemaChanges.fetch_add(1, std::memory_order_acq_rel);
   }
   tranCount_ = 0;
   if (transactionThread_) vb::OpenTransactions::ended(*transactionThread_);

@@ -11,6 +11,8 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlIndex>
+#include <QSqlRecord>
 #include <QVariantList>
 #include <functional>
 #include <list>
@@ -145,6 +147,20 @@ class ConnectionCore {
   bool runOwn(const QString& sql, const QVariantList& binds, std::shared_ptr<RecordsetBuffer>* rows,
               long* affected);
 
+  // What writing back to a table needs of the catalogue: its name as
+  // stored, its columns and its primary key.
+  struct TableShape {
+    QString name;
+    QSqlRecord columns;
+    QSqlIndex key;
+  };
+  // The table or view of that name (in any case), read from the catalogue
+  // the first time and kept until the connection closes or its link breaks,
+  // or a connection of this process changes columns (ALTER, DROP; a
+  // transaction that did ends: rolled back, they are as before). Null when
+  // there is none.
+  std::shared_ptr<const TableShape> tableShape(const QString& table);
+
   // PostgreSQL: the declared width of a text column stored unbounded (see
   // PgTextWidths); 0 when none is known or on other backends.
   int declaredTextWidth(unsigned table, int column);
@@ -265,6 +281,9 @@ class ConnectionCore {
   };
   std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, FinalizeStatement>> keptWrites_;
   QHash<QString, int> seen_;
+  // Tables read from the catalogue (see tableShape), by their name case-folded.
+  std::unordered_map<QString, std::shared_ptr<const TableShape>> shapes_;
+  quint64 shapesSeen_ = 0;  // the column changes (schemaChanges) they were read after
   quint64 schemaSeen_ = 0;             // the column changes this connection's statements follow
   bool changedInTransaction_ = false;  // ... one of them made in the open transaction
   // Translations of the texts run lately, least recently used last: a text

@@ -83,19 +83,13 @@ QString RecordsetWriteBack::baseTableOf(const QString& select) {
 
 bool RecordsetWriteBack::prepare(ConnectionCore& core, const QString& table, const RecordsetBuffer& buffer,
                                  QString* why) {
-  QSqlDatabase& db = core.db();
-  QString real;
-  for (auto type : {QSql::Tables, QSql::Views}) {
-    for (const QString& name : db.tables(type))
-      if (name.compare(table, Qt::CaseInsensitive) == 0) real = name;
-    if (!real.isEmpty()) break;
-  }
-  if (real.isEmpty()) {
+  const std::shared_ptr<const ConnectionCore::TableShape> shape = core.tableShape(table);
+  if (!shape) {
     *why = QStringLiteral("No se encontró la tabla %1.").arg(table);
     return false;
   }
-  table_ = quoted(core, real, QSqlDriver::TableName);
-  const QSqlRecord columns = db.record(real);
+  table_ = quoted(core, shape->name, QSqlDriver::TableName);
+  const QSqlRecord& columns = shape->columns;
   const int n = buffer.columnCount();
   baseColumn_.assign(size_t(n), QString());
   typeOf_.assign(size_t(n), 0);
@@ -113,7 +107,7 @@ bool RecordsetWriteBack::prepare(ConnectionCore& core, const QString& table, con
     }
   }
   key_.clear();
-  const QSqlIndex pk = db.primaryIndex(real);
+  const QSqlIndex& pk = shape->key;
   for (int k = 0; k < pk.count(); ++k) {
     int found = -1;
     for (int c = 0; c < n && found < 0; ++c)

@@ -164,6 +164,37 @@ TEST_P(ExecuteTest, KeptQueriesFollowColumnsChangedByAnotherConnection) {
   other.Close();
 }
 
+// A query kept prepared while a transaction of this connection had changed
+// its table's columns, after that transaction was rolled back: the rows come
+// with the columns the table has again.
+TEST_P(ExecuteTest, KeptQueriesFollowColumnsARollbackBringsBack) {
+  exec(QStringLiteral("INSERT INTO ARTICULOS (CODIGO, NOMBRE) VALUES ('A1', 'Uno')"));
+  const QString plain = QStringLiteral("SELECT * FROM ARTICULOS WHERE CODIGO = 'A1'");
+  auto read = [&](long columns) {
+    SCOPED_TRACE(columns);
+    for (int round = 0; round < 3; ++round) {  // met more than once: kept prepared
+      Recordset rs = cn.Execute(plain);
+      ASSERT_EQ(rs.Fields().Count(), columns);
+      ASSERT_FALSE(rs.Eof());
+      EXPECT_EQ(rs("NOMBRE").Value().toString(), "Uno");
+    }
+  };
+  read(5);
+  cn.BeginTrans();
+  exec(QStringLiteral("ALTER TABLE ARTICULOS ADD NOTA varchar(20) NULL"));
+  read(6);
+  cn.RollbackTrans();
+  read(5);
+  // Fewer columns in the transaction: the table made anew.
+  cn.BeginTrans();
+  exec(QStringLiteral("DROP TABLE ARTICULOS"));
+  exec(QStringLiteral("CREATE TABLE ARTICULOS (CODIGO varchar(10) NOT NULL, NOMBRE varchar(50) NULL)"));
+  exec(QStringLiteral("INSERT INTO ARTICULOS (CODIGO, NOMBRE) VALUES ('A1', 'Uno')"));
+  read(2);
+  cn.RollbackTrans();
+  read(5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ExecuteTest, KT_ADO_BACKENDS);
 
 }  // namespace

@@ -2,11 +2,22 @@
 // field changes, Delete, CancelUpdate, and what a read-only one refuses.
 #include "AdoTestDatabase.h"
 
+#include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetWriteBack.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <functional>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -36,6 +47,79 @@ class UpdatableRecordsetTest : public AdoDbTest {
     Recordset rs = cn.Execute(sql);
     return rs.Eof() ? QStringLiteral("<none>") : rs(0).Value().toString();
   }
+
+  // One row logged as the program logs to AUX_ERR: a recordset opened for
+  // it, AddNew, Update, closed; `column` given `value` besides PROCESO.
+  void logRow(const QString& proceso, const QString& column = {}, const QString& value = {}) {
+    Recordset rs = openForEdit(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "));
+    rs.AddNew();
+    rs("PROCESO").setValue(vb::Variant(proceso));
+    if (!column.isEmpty()) rs(column).setValue(vb::Variant(value));
+    rs.Update();
+    rs.Close();
+  }
+};
+
+// The catalogue queries (tables, columns, keys) the engine's own session
+// receives while it lives, traced on the driver's handle: SQLite's
+// statements, PostgreSQL's protocol messages.
+class CatalogueQueries {
+ public:
+  explicit CatalogueQueries(Connection& cn) : db_(cn.core()->db()) {
+    const QVariant h = db_.driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") == 0) {
+      lite_ = *static_cast<sqlite3* const*>(h.constData());
+      sqlite3_trace_v2(lite_, SQLITE_TRACE_STMT, &CatalogueQueries::traced, this);
+    } else {
+      pg_ = *static_cast<PGconn* const*>(h.constData());
+      startTrace();
+    }
+  }
+  ~CatalogueQueries() {
+    if (lite_) sqlite3_trace_v2(lite_, 0, nullptr, nullptr);
+    if (pg_) PQuntrace(pg_);
+    if (trace_) std::fclose(trace_);
+  }
+  CatalogueQueries(const CatalogueQueries&) = delete;
+  CatalogueQueries& operator=(const CatalogueQueries&) = delete;
+
+  // Those received since the last call.
+  int take() {
+    if (lite_) return std::exchange(count_, 0);
+    std::fflush(trace_);
+    std::rewind(trace_);
+    QByteArray text;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, trace_)) > 0;) text.append(chunk, qsizetype(n));
+    std::fclose(trace_);
+    startTrace();
+    // Sent by the client ("F"): a query, or a statement prepared.
+    static const QRegularExpression sent(QStringLiteral("^F\\t\\d+\\t(Query|Parse)\\t.*\\b(pg_class|pg_attribute|pg_index)\\b"));
+    int n = 0;
+    for (const QString& line : QString::fromUtf8(text).split(u'\n'))
+      if (sent.match(line).hasMatch()) ++n;
+    return n;
+  }
+
+ private:
+  void startTrace() {
+    trace_ = std::tmpfile();
+    PQtrace(pg_, trace_);
+    PQsetTraceFlags(pg_, PQTRACE_SUPPRESS_TIMESTAMPS);
+  }
+  static int traced(unsigned, void* self, void*, void* sql) {
+    static const QRegularExpression catalogue(QStringLiteral("sqlite_master|sqlite_schema|PRAGMA"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (catalogue.match(QString::fromUtf8(static_cast<const char*>(sql))).hasMatch())
+      ++static_cast<CatalogueQueries*>(self)->count_;
+    return 0;
+  }
+
+  QSqlDatabase& db_;
+  sqlite3* lite_ = nullptr;
+  PGconn* pg_ = nullptr;
+  std::FILE* trace_ = nullptr;
+  int count_ = 0;
 };
 
 TEST_P(UpdatableRecordsetTest, AddNewUpdateReadsBackTheIdentityAndDefaults) {
@@ -169,6 +253,76 @@ TEST_P(UpdatableRecordsetTest, EmptyTextIsStoredAsEmptyAndOnlyNullAsNull) {
   sinClave("CANTIDAD").setValue(vb::Variant(std::int32_t(2)));
   sinClave.Update();
   EXPECT_EQ(text(QStringLiteral("SELECT CANTIDAD FROM SIN_CLAVE WHERE CODIGO = ''")), "2");
+}
+
+// Rows written one by one to a table, each through a recordset of its own,
+// ask the catalogue about the table once.
+TEST_P(UpdatableRecordsetTest, RepeatedWritesToATableReadTheCatalogueOnce) {
+  CatalogueQueries queries(cn);
+  logRow(QStringLiteral("primera"));
+  EXPECT_GT(queries.take(), 0);
+  for (int i = 0; i < 5; ++i) logRow(QStringLiteral("otra %1").arg(i));
+  EXPECT_EQ(queries.take(), 0);
+  EXPECT_EQ(count(QStringLiteral("AUX_ERR")), 8);
+  // Another table is looked up on its own.
+  exec(QStringLiteral("INSERT INTO SIN_CLAVE (CODIGO, CANTIDAD) VALUES ('A', 1)"));
+  Recordset rs = openForEdit(QStringLiteral("SELECT * FROM SIN_CLAVE"));
+  rs("CANTIDAD").setValue(vb::Variant(std::int32_t(2)));
+  rs.Update();
+  EXPECT_GT(queries.take(), 0);
+  EXPECT_EQ(text(QStringLiteral("SELECT CANTIDAD FROM SIN_CLAVE")), "2");
+}
+
+// A table written to before is seen as it is now after its columns changed:
+// through this connection, inside a transaction rolled back, through another
+// connection of the program, or outside the program while this one was closed.
+TEST_P(UpdatableRecordsetTest, AWriteAfterTheTableChangedSeesItsColumnsAsTheyAreNow) {
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    const char* column;  // written after the change
+  };
+  Connection other;
+  const Case cases[] = {
+      {"added here", [&] { exec(QStringLiteral("ALTER TABLE AUX_ERR ADD NUEVA varchar(10) NULL")); }, "NUEVA"},
+      {"made anew without it in a transaction rolled back",
+       [&] {
+         cn.BeginTrans();
+         exec(QStringLiteral("DROP TABLE AUX_ERR"));
+         exec(QStringLiteral("CREATE TABLE AUX_ERR (ID int IDENTITY(1,1) PRIMARY KEY, PROCESO varchar(30) NULL)"));
+         logRow(QStringLiteral("sin texto"));
+         cn.RollbackTrans();
+       },
+       "TEXTO"},
+      {"added by another connection",
+       [&] {
+         other.Open(connectionString);
+         other.Execute(QStringLiteral("ALTER TABLE AUX_ERR ADD OTRA varchar(10) NULL"));
+         other.Close();
+       },
+       "OTRA"},
+      {"added elsewhere while closed",
+       [&] {
+         cn.Close();
+         other.Open(connectionString);
+         QSqlQuery q(other.core()->db());  // past the program's connection
+         ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE aux_err ADD COLUMN fuera varchar(10)")))
+             << q.lastError().text().toStdString();
+         q.finish();
+         other.Close();
+         cn.Open(connectionString);
+       },
+       "FUERA"},
+  };
+  for (const Case& c : cases) {
+    logRow(QStringLiteral("antes"));
+    c.make();
+    const QString proceso = QString::fromLatin1(c.change);
+    EXPECT_NO_THROW(logRow(proceso, QString::fromLatin1(c.column), QStringLiteral("x"))) << c.change;
+    EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM AUX_ERR WHERE PROCESO = '%2'").arg(QLatin1String(c.column), proceso)),
+              "x")
+        << c.change;
+  }
 }
 
 TEST_P(UpdatableRecordsetTest, ReadOnlyAndJoinedRecordsetsRefuseChanges) {
