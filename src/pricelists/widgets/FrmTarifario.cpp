@@ -218,6 +218,7 @@ void FrmTarifario::Inicializa() {
   e.run([&] {
     TxtResultado->setPlainText(QString());
     txtComentarios->setPlainText(QString());
+    comentariosCargados_.reset();
   });
   e.run([&] { CvDbGrid1->Inicializa(); });
   e.run([&] { lblProv->setText(QStringLiteral("...")); });

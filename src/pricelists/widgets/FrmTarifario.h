@@ -343,6 +343,8 @@ class FrmTarifario : public QWidget {
     bool ofertaPorDescuento = false;
   };
   std::optional<ListaMostrada> listaMostrada_;
+  // The list's comment as loaded: leaving the box with it unchanged writes nothing.
+  std::optional<QString> comentariosCargados_;
 
   // ---- cell editor and grid rows (FrmTarifario_Editor.cpp, FrmTarifario_Filas.cpp)
  public:

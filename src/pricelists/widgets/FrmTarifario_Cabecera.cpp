@@ -112,8 +112,10 @@ void FrmTarifario::txtComentarios_LostFocus() { fondo(txtComentarios, kBlanco); 
 
 void FrmTarifario::txtComentarios_Validate(bool& Cancel) {
   Q_UNUSED(Cancel);
+  if (comentariosCargados_ && *comentariosCargados_ == txtComentarios->toPlainText()) return;
   GrabaCfg(claveComentarios(), vb::Variant(txtComentarios->toPlainText()), QString(), false, QStringLiteral("DATOS"),
            true, false);
+  comentariosCargados_ = txtComentarios->toPlainText();
 }
 
 void FrmTarifario::TxtDecimales_LostFocus() { grabarDecimalesLista(); }

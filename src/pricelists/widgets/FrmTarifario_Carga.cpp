@@ -113,7 +113,10 @@ void FrmTarifario::AsignarDatos() {
     ChkActualizaBase->setChecked(base.toBool());
     Cargando = false;
   });
-  e.run([&] { txtComentarios->setPlainText(vb::Trim(Cfg(claveComentarios()))); });
+  e.run([&] {
+    txtComentarios->setPlainText(vb::Trim(Cfg(claveComentarios())));
+    comentariosCargados_ = txtComentarios->toPlainText();
+  });
 
   std::optional<QString> instruccion;
   e.run([&] { instruccion = datos.LeerInstruccion(); });
