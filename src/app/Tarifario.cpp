@@ -34,10 +34,11 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/widgets/VentanaConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/vb/App.h"
@@ -146,6 +147,7 @@ void RegistrarServicios() {
   vb::ErrorProtocol::setLog(&AnotarError);
   frmAcceso::RegistrarComoDialogoAcceso();
   RegistrarDialogosDatos();
+  corwprint::RegistrarVentanasConsulta();
   setEstiloVentana([](QWidget* ventana) { AplicarEstiloFormulario(ventana, true, -1); });
   setServiciosEstadisticas({
       [](const QString& clave) { return CfgCV(clave); },

@@ -9,7 +9,7 @@
 #include "data/Sesion.h"
 #include "lookup/ModConsultas.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/net/LocalHttpServer.h"
 #include "platform/shell/Browser.h"
 #include "platform/interaction/MsgBox.h"
