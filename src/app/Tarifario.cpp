@@ -29,6 +29,7 @@
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
 #include "pricelists/PoliticasPrecios.h"
+#include "transfer/widgets/TransferirFTP.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
@@ -148,6 +149,7 @@ void RegistrarServicios() {
   frmAcceso::RegistrarComoDialogoAcceso();
   RegistrarDialogosDatos();
   corwprint::RegistrarVentanasConsulta();
+  RegistrarAvisoTransferencia();
   setEstiloVentana([](QWidget* ventana) { AplicarEstiloFormulario(ventana, true, -1); });
   setServiciosEstadisticas({
       [](const QString& clave) { return CfgCV(clave); },
