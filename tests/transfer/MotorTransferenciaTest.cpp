@@ -269,6 +269,44 @@ TEST(MotorLento, CancelarEnElAvisoDetieneLaTransferencia) {
     EXPECT_FALSE(w->isVisible() && qobject_cast<FrmNotificacionRecepcioon*>(w));
 }
 
+// A second job asked for while one is running (from an event served during
+// its wait) is refused and says so; the first one goes on.
+TEST(MotorLento, UnaSegundaTransferenciaEnCursoSeRechaza) {
+  ServidorFtp servidor(ServidorFtp::Modo::Retiene);
+  if (!servidor.activo()) GTEST_SKIP() << "no FTP server (python3-pyftpdlib)";
+  QTemporaryDir local;
+  const QString carpeta = local.path() + u'/';
+  ASSERT_TRUE(escribir(carpeta + QStringLiteral("grande.bin"), QByteArray(8 * 1024 * 1024, 'g')));
+  ParametrosFTP p = ParametrosFTP::Leer(
+      QStringLiteral("SERVER=127.0.0.1;USUARIO=%1;PASSWORD=%2;PUERTO=%3;DIRDESTINO=%4;DOWNLOAD=NO;ARCHIVO=grande.bin;")
+          .arg(QLatin1String(ServidorFtp::kUsuario), QLatin1String(ServidorFtp::kClave), servidor.puerto(), carpeta));
+  QTimer vigia;
+  bool segundaError = false;
+  QString segundaMensaje;
+  int intentos = 0;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* n = qobject_cast<FrmNotificacionRecepcioon*>(w); n && n->isVisible() && n->cmdCancelar->isEnabled()) {
+        if (intentos++ == 0) {
+          QString otra;
+          TransferirFTP(p, segundaError, otra, {}, &segundaMensaje);
+        }
+        n->cmdCancelar->click();
+      }
+  });
+  vigia.start(1);
+  bool error = false;
+  QString lista = carpeta;
+  QString mensaje;
+  TransferirFTP(p, error, lista, {}, &mensaje);
+  vigia.stop();
+  EXPECT_EQ(intentos, 1);
+  EXPECT_TRUE(segundaError);
+  EXPECT_EQ(segundaMensaje, QStringLiteral("Hay otra transferencia en curso"));
+  EXPECT_TRUE(error);
+  EXPECT_TRUE(mensaje.contains(QStringLiteral("Cancelado por el usuario"))) << mensaje.toStdString();
+}
+
 // Placed at the bottom right of the screen's free area, on top, and closed
 // when asked to.
 TEST(MostrarNotificacion, SeMuestraEnLaEsquinaYSeCierra) {
