@@ -233,7 +233,8 @@ TEST_F(Motor, LaRutinaMuestraElAvisoYDaElResultado) {
 }
 
 // "Cancelar" on the notice stops the job: it fails, says so, leaves no
-// partial file on the server, and the notice is gone.
+// partial file on the server, and the notice is gone. A second job asked for
+// meanwhile (from an event served during the wait) is refused and says so.
 TEST(MotorLento, CancelarEnElAvisoDetieneLaTransferencia) {
   // The server holds the upload until the cancel reaches it.
   ServidorFtp servidor(ServidorFtp::Modo::Retiene);
@@ -243,9 +244,14 @@ TEST(MotorLento, CancelarEnElAvisoDetieneLaTransferencia) {
   ASSERT_TRUE(escribir(carpeta + QStringLiteral("grande.bin"), QByteArray(8 * 1024 * 1024, 'g')));
   QTimer vigia;
   int clics = 0;
+  bool segundaError = false;
+  QString segundaMensaje;
   QObject::connect(&vigia, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* n = qobject_cast<FrmNotificacionRecepcioon*>(w); n && n->isVisible() && n->cmdCancelar->isEnabled()) {
+        QString otra;
+        if (clics == 0) TransferirFTP(ParametrosFTP::Leer(QStringLiteral("SERVER=127.0.0.1;")), segundaError, otra, {},
+                                      &segundaMensaje);
         n->cmdCancelar->click();
         ++clics;
       }
@@ -261,50 +267,14 @@ TEST(MotorLento, CancelarEnElAvisoDetieneLaTransferencia) {
                 error, lista, {}, &mensaje);
   vigia.stop();
   EXPECT_EQ(clics, 1);
+  EXPECT_TRUE(segundaError);
+  EXPECT_EQ(segundaMensaje, QStringLiteral("Hay otra transferencia en curso"));
   EXPECT_TRUE(error);
   EXPECT_TRUE(mensaje.contains(QStringLiteral("Cancelado por el usuario"))) << mensaje.toStdString();
   EXPECT_FALSE(QFile::exists(servidor.local(QStringLiteral("grande.bin"))));
   QApplication::processEvents();
   for (QWidget* w : QApplication::topLevelWidgets())
     EXPECT_FALSE(w->isVisible() && qobject_cast<FrmNotificacionRecepcioon*>(w));
-}
-
-// A second job asked for while one is running (from an event served during
-// its wait) is refused and says so; the first one goes on.
-TEST(MotorLento, UnaSegundaTransferenciaEnCursoSeRechaza) {
-  ServidorFtp servidor(ServidorFtp::Modo::Retiene);
-  if (!servidor.activo()) GTEST_SKIP() << "no FTP server (python3-pyftpdlib)";
-  QTemporaryDir local;
-  const QString carpeta = local.path() + u'/';
-  ASSERT_TRUE(escribir(carpeta + QStringLiteral("grande.bin"), QByteArray(8 * 1024 * 1024, 'g')));
-  ParametrosFTP p = ParametrosFTP::Leer(
-      QStringLiteral("SERVER=127.0.0.1;USUARIO=%1;PASSWORD=%2;PUERTO=%3;DIRDESTINO=%4;DOWNLOAD=NO;ARCHIVO=grande.bin;")
-          .arg(QLatin1String(ServidorFtp::kUsuario), QLatin1String(ServidorFtp::kClave), servidor.puerto(), carpeta));
-  QTimer vigia;
-  bool segundaError = false;
-  QString segundaMensaje;
-  int intentos = 0;
-  QObject::connect(&vigia, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* n = qobject_cast<FrmNotificacionRecepcioon*>(w); n && n->isVisible() && n->cmdCancelar->isEnabled()) {
-        if (intentos++ == 0) {
-          QString otra;
-          TransferirFTP(p, segundaError, otra, {}, &segundaMensaje);
-        }
-        n->cmdCancelar->click();
-      }
-  });
-  vigia.start(1);
-  bool error = false;
-  QString lista = carpeta;
-  QString mensaje;
-  TransferirFTP(p, error, lista, {}, &mensaje);
-  vigia.stop();
-  EXPECT_EQ(intentos, 1);
-  EXPECT_TRUE(segundaError);
-  EXPECT_EQ(segundaMensaje, QStringLiteral("Hay otra transferencia en curso"));
-  EXPECT_TRUE(error);
-  EXPECT_TRUE(mensaje.contains(QStringLiteral("Cancelado por el usuario"))) << mensaje.toStdString();
 }
 
 // Placed at the bottom right of the screen's free area, on top, and closed
