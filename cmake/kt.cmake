@@ -138,7 +138,7 @@ function(kt_test name)
   cmake_parse_arguments(KT "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${KT_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${KT_DEPS} kt_interaction kt_ui kt_vb GTest::gtest GTest::gmock kt_qttest Qt6::Widgets)
+  target_link_libraries(${name} PRIVATE ${KT_DEPS} kt_corwprint_widgets kt_interaction kt_ui kt_vb GTest::gtest GTest::gmock kt_qttest Qt6::Widgets)
   # The tests are listed when ctest runs, not as a build step.
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
@@ -147,7 +147,7 @@ function(kt_test name)
   target_compile_options(${name} PRIVATE ${KT_TEST_OPTIMIZE})
   kt_speed_up(${name} test)
   set_property(GLOBAL APPEND PROPERTY KT_TESTS ${name})
-  set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_interaction;kt_ui;kt_vb")
+  set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_corwprint_widgets;kt_interaction;kt_ui;kt_vb")
 endfunction()
 
 # Writes what the include check needs to know about every library and test

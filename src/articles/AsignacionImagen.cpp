@@ -11,7 +11,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -87,7 +87,7 @@ AsignacionImagenArticulos::Resultado AsignacionImagenArticulos::Asignar(const QS
   return r;
 }
 
-void AsignarImagenArticulos(const QString& ruta, const QString& carpeta, const QString& codigo, QWidget* propietario) {
+void AsignarImagenArticulos(const QString& ruta, const QString& carpeta, const QString& codigo, QObject* propietario) {
   if (vb::Trim(ruta).isEmpty()) {
     ui::MsgBox(QStringLiteral("Debe seleccionar una imagen!"), ui::vbInformation, QStringLiteral("Aviso"));
     return;

@@ -3,7 +3,7 @@
 #include "config/EstadoConfig.h"
 
 #include "platform/corwprint/Cp1252.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"

@@ -3,7 +3,8 @@
 // own (ZKR_HOME), every layer's state made anew (the session, each layer's
 // globals, the shared service objects and windows), and message boxes and
 // modal windows answered by the script (a test of the real dialogs turns it
-// off).
+// off). The look-ups show their windows, as in the programs.
+#include "platform/corwprint/widgets/VentanaConsulta.h"
 #include "platform/ui/ErrorNoPrevisto.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The programs' application: an unforeseen error in an event handler is logged and told.
   ui::Aplicacion app(argc, argv);
+  // The look-up windows, as the programs install them at their start.
+  corwprint::RegistrarVentanasConsulta();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramaNuevoPorPrueba);
   return RUN_ALL_TESTS();

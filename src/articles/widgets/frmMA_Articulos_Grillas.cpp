@@ -24,7 +24,7 @@
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/widgets/CamposForm.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"

@@ -17,7 +17,7 @@
 #include "lookup/DefinirQConsulta.h"
 
 #include "platform/corwprint/widgets/CamposForm.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/interaction/BusyScope.h"

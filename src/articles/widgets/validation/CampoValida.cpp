@@ -23,7 +23,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/corwprint/widgets/CamposForm.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
