@@ -99,7 +99,7 @@ QStringList valores(const QString& sentencia, const Alta& a, bool* conocida) {
             a.utilidad, a.precioLista};
   // The outbox read after the save: what waits for the company group and for
   // the points of sale (none here).
-  if (empieza("SELECT A.DESTINO") && sentencia.count(u'?') == 1) return {lit(replicacion::kDestinoGrupo)};
+  if (empieza("SELECT DESTINO, ID, TIPO") && sentencia.count(u'?') == 1) return {lit(replicacion::kDestinoGrupo)};
   *conocida = !sentencia.contains(u'?');
   return {};
 }
