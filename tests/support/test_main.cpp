@@ -11,6 +11,7 @@
 #include "platform/vb/GlobalState.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,6 +35,17 @@ class ProgramaNuevoPorPrueba : public ::testing::EmptyTestEventListener {
     dir_.reset();
   }
 };
+
+// CTest runs the cases of a suite in one process: a run whose every case was
+// skipped (no PostgreSQL server named, say) says so, and CTest reports it as
+// skipped; a run with a case that passed or failed does not.
+class TodoOmitido : public ::testing::EmptyTestEventListener {
+  void OnTestProgramEnd(const ::testing::UnitTest& u) override {
+    if (u.skipped_test_count() > 0 && u.successful_test_count() == 0 &&
+        u.failed_test_count() == 0)
+      std::printf("kt: todas las pruebas omitidas\n");
+  }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,5 +56,6 @@ int main(int argc, char** argv) {
   corwprint::RegistrarVentanasConsulta();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramaNuevoPorPrueba);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TodoOmitido);
   return RUN_ALL_TESTS();
 }
