@@ -19,6 +19,7 @@
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/ControlData.h"
+#include "commandbar/widgets/UtilCor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/VbColor.h"
 #include "platform/ui/VbInput.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -87,6 +89,42 @@ void VentanaArticulo::Form_Unload(int&) {
   // The program ends with its last window: the program's window is closed
   // and discarded (it deletes itself on close).
   hide();
+}
+
+// ---- design ------------------------------------------------------------------------
+
+void VentanaArticulo::creaCampos(std::span<const CampoDiseno> campos) {
+  for (const CampoDiseno& c : campos) {
+    auto* box = txtFields.Add(c.index, new QLineEdit(this));
+    box->setObjectName(QStringLiteral("txtFields"));
+    ui::SetTextBoxData(box, {QLatin1String(c.dataField), QLatin1String(c.tag), c.maxLength});
+    box->hide();
+  }
+}
+
+void VentanaArticulo::creaMarcas(std::span<const ParDiseno> marcas) {
+  int n = 0;
+  for (const auto& [dato, titulo] : marcas) {
+    auto* box = ChkFields.Add(n++, new QCheckBox(QString::fromUtf8(titulo), this));
+    box->setObjectName(QStringLiteral("ChkFields"));
+    ui::SetDataField(box, QLatin1String(dato));
+  }
+}
+
+void VentanaArticulo::creaDescripciones(std::span<const ParDiseno> descripciones) {
+  int n = 0;
+  for (const auto& [dato, columna] : descripciones) {
+    auto* l = lblDesc.Add(n++, new QLabel(QStringLiteral("..."), this));
+    l->setObjectName(QStringLiteral("lblDesc"));
+    ui::SetDataField(l, QLatin1String(dato));
+    ui::SetTag(l, QLatin1String(columna));
+  }
+}
+
+void VentanaArticulo::agregaCargaRapida() {
+  UtilCor1->setGroupBreakAfterTag(QStringLiteral("CERRAR"));
+  UtilCor1->setGroupGap(460);
+  UtilCor1->AddItem(QStringLiteral("CARGARAPIDA"), QStringLiteral("Carga Rapida"), QStringLiteral("CARGA RAPIDA"));
 }
 
 // ---- keep-values, the start parameters, the article list --------------------------

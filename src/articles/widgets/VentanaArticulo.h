@@ -12,6 +12,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <utility>
 
 class CvDbGrid;
 class QCheckBox;
@@ -59,6 +61,16 @@ class VentanaArticulo : public ui::Formulario {
   // may put its own in place.
   static std::function<QString(const QString&)> AltaRapida;
 
+  // A bound box of the design: data field, look-up table, longest text (0: no limit).
+  struct CampoDiseno {
+    int index;
+    const char* dataField;
+    const char* tag;
+    int maxLength;
+  };
+  // A pair of texts of a design table (a data field and a caption or a column).
+  using ParDiseno = std::pair<const char*, const char*>;
+
   commandbar::UtilCor* UtilCor1 = nullptr;
   QLabel* lbltitulo = nullptr;
   QTabWidget* SSTab1 = nullptr;
@@ -74,6 +86,8 @@ class VentanaArticulo : public ui::Formulario {
   // The bound boxes and flag boxes, found by data field.
   ui::ControlArray<QLineEdit> txtFields;
   ui::ControlArray<QCheckBox> ChkFields;
+  // Descriptions of coded boxes: data field = the coded box, tag = the column shown.
+  ui::ControlArray<QLabel> lblDesc;
   // The bound box that last had the focus.
   int mIndiceCampo = 0;
 
@@ -112,6 +126,15 @@ class VentanaArticulo : public ui::Formulario {
   static void PintaFoco(QLineEdit* box, bool entra);
 
  protected:
+  // The bound boxes, hidden until their page places them.
+  void creaCampos(std::span<const CampoDiseno> campos);
+  // The flag boxes, numbered from 0 in the table's order: data field and caption.
+  void creaMarcas(std::span<const ParDiseno> marcas);
+  // The description labels, numbered from 0: the coded box and the column shown.
+  void creaDescripciones(std::span<const ParDiseno> descripciones);
+  // The bar's quick creation item, after its group of commands.
+  void agregaCargaRapida();
+
   // The error treatment of a routine: the error dialog with its name.
   static std::function<int(const vb::VbError&)> tratarError(const QString& rutina);
   // Asks before edits of the shown article are thrown away; true to go on.

@@ -39,7 +39,6 @@
 #include <memory>
 #include <optional>
 
-class CvDbGrid;
 namespace articulos {
 struct FilaInsumo;
 struct FilaCategoria;
@@ -50,30 +49,15 @@ class ConsultasValidacion;
 struct PoliticasLeidas;
 }  // namespace articulos
 class clsTotales;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace commandbar {
-class UtilCor;
-}
-namespace lookup {
-class BusquedaCodigo;
-}
 namespace ui {
 class FlexGrid;
-}
-namespace vb {
-class ErrorProtocol;
-class VbError;
 }
 
 // One related document of the article: path and observations, fixed 200
@@ -101,8 +85,6 @@ class frmMA_Articulos : public VentanaArticulo {
 
   // The bound boxes are 0..74, the flag boxes 0..14.
   QTabWidget* SSTab3 = nullptr;
-  // Descriptions of coded fields: data field = the coded field, tag = the column shown.
-  ui::ControlArray<QLabel> lblDesc;
   ui::ControlArray<QLabel> lblClase;         // 0..7
   ui::ControlArray<QLabel> lblPrecioSinIVA;  // 1..8
   ui::ControlArray<QLineEdit> TxtCoeficiente;  // 0..2: CoefCpra, CoefStk, CoefTTe

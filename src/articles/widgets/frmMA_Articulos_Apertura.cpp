@@ -175,11 +175,7 @@ void frmMA_Articulos::Form_Load() {
     url->clear();
     lblURL->setVisible(false);
   });
-  e.run([&] {
-    UtilCor1->setGroupBreakAfterTag(QStringLiteral("CERRAR"));
-    UtilCor1->setGroupGap(460);
-    UtilCor1->AddItem(QStringLiteral("CARGARAPIDA"), QStringLiteral("Carga Rapida"), QStringLiteral("CARGA RAPIDA"));
-  });
+  e.run([&] { agregaCargaRapida(); });
   e.run([&] { AplicarEstiloFormulario(this, true, -1); });
 
   // The article named at the start is loaded once the recordset, the

@@ -46,31 +46,16 @@
 #include <optional>
 #include <vector>
 
-class CvDbGrid;
 class PanelImagenSuper;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace commandbar {
-class UtilCor;
-}
-namespace lookup {
-class BusquedaCodigo;
-}
 namespace ui {
 class FlexGrid;
-}
-namespace vb {
-class VbError;
 }
 namespace articulos_super {
 class LecturasPasadaSuper;
@@ -106,8 +91,6 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
 
   // The bound boxes are 0..69, the flags 0..11.
   lookup::BusquedaCodigo* BusquedaCodigo2 = nullptr;
-  // Descriptions of coded boxes: data field = the box, tag = the column shown.
-  ui::ControlArray<QLabel> lblDesc;  // 0..13
   // Captions; those of bound boxes are found by index or data field.
   ui::ControlArray<QLabel> lblLabels;
   ui::ControlArray<QLabel> lblClase;        // 0, 1: captions of the cost frame

@@ -163,11 +163,7 @@ void FrmMA_ArticulosSuper::Form_Load() {
     TxtDesde->setText(
         vb::Format(vb::Variant(vb::DateAdd(u"d", -30, common::FechaServidor())), common::FormatoFecha()));
   });
-  e.run([&] {
-    UtilCor1->setGroupBreakAfterTag(QStringLiteral("CERRAR"));
-    UtilCor1->setGroupGap(460);
-    UtilCor1->AddItem(QStringLiteral("CARGARAPIDA"), QStringLiteral("Carga Rapida"), QStringLiteral("CARGA RAPIDA"));
-  });
+  e.run([&] { agregaCargaRapida(); });
   // The start parameters are read as the article master reads them; the
   // article named there opens once the recordset, the currency
   // list and the user's right are in place.
