@@ -17,14 +17,19 @@
 
 class CvDbGrid;
 class QCheckBox;
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
 
 namespace commandbar {
 class UtilCor;
+}
+namespace ui {
+class FlexGrid;
 }
 namespace lookup {
 class BusquedaCodigo;
@@ -88,6 +93,38 @@ class VentanaArticulo : public ui::Formulario {
   ui::ControlArray<QCheckBox> ChkFields;
   // Descriptions of coded boxes: data field = the coded box, tag = the column shown.
   ui::ControlArray<QLabel> lblDesc;
+  // Controls both windows have, each in its own place.
+  ui::ControlArray<QLabel> lblLabels;          // captions, found by index or data field
+  ui::ControlArray<QLineEdit> TxtCoeficiente;  // 0..2: CoefCpra, CoefStk, CoefTTe
+  ui::ControlArray<QLineEdit> txtCoefEAN;      // 0..3: the CoefEAN boxes, each window's order
+  QLineEdit* txtCodigoBarra = nullptr;         // the picture panel's barcode
+  QLabel* LblUsuario = nullptr;
+  QLabel* lblNombreArticulo = nullptr;
+  QLabel* lbRubro = nullptr;
+  QLabel* lbldescprov = nullptr;  // the supplier of the new purchase list
+  QPushButton* CmdArtSimilares = nullptr;
+  QPushButton* CmdUnidadesDeMedida = nullptr;
+  QPushButton* CmdAumentoGlobal = nullptr;
+  QPushButton* cmdDV = nullptr;
+  QPushButton* CmdPreciosHis = nullptr;
+  QComboBox* dpdTalle = nullptr;
+  QComboBox* dpdColor = nullptr;
+  QComboBox* dpdSexo = nullptr;
+  QComboBox* CmbMoneda = nullptr;
+  QTreeWidget* LvwCompras = nullptr;
+  QTreeWidget* LvwVentas = nullptr;
+  QCheckBox* chkCosto = nullptr;
+  QCheckBox* ChkInsumosPorPorcentaje = nullptr;
+  QCheckBox* ChkProduccion = nullptr;
+  // The price history, the custom attributes (with their editor txtEdit),
+  // the components (TxtEdit2) and the tasks (txtEdit3).
+  ui::FlexGrid* MSFlexGrid1 = nullptr;
+  ui::FlexGrid* MSFlexGrid5 = nullptr;
+  QLineEdit* txtEdit = nullptr;
+  ui::FlexGrid* MSFlexGrid2 = nullptr;
+  QLineEdit* TxtEdit2 = nullptr;
+  ui::FlexGrid* MSFlexGrid4 = nullptr;
+  QLineEdit* txtEdit3 = nullptr;
   // The bound box that last had the focus.
   int mIndiceCampo = 0;
 

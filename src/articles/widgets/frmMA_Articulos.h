@@ -87,10 +87,6 @@ class frmMA_Articulos : public VentanaArticulo {
   QTabWidget* SSTab3 = nullptr;
   ui::ControlArray<QLabel> lblClase;         // 0..7
   ui::ControlArray<QLabel> lblPrecioSinIVA;  // 1..8
-  ui::ControlArray<QLineEdit> TxtCoeficiente;  // 0..2: CoefCpra, CoefStk, CoefTTe
-  ui::ControlArray<QLineEdit> txtCoefEAN;      // 0..3: CoefEAN4, CoefEAN2, CoefEAN3, CoefEAN1
-  // Field captions; those of bound boxes carry the box's data field.
-  ui::ControlArray<QLabel> lblLabels;
   ui::ControlArray<QLabel> LBLMONEDAPESOS;  // 0 price in pesos, 1 exchange rate
 
   // Picture panel.
@@ -105,27 +101,15 @@ class frmMA_Articulos : public VentanaArticulo {
   QPushButton* CmdBorrarImagen = nullptr;
   QPushButton* CmdGoogle = nullptr;
   QPushButton* CmdCopiarImagen = nullptr;
-  QLineEdit* txtCodigoBarra = nullptr;
   QLabel* lblDescargaImagen = nullptr;
 
-  // Tab 0 of SSTab1.
-  QLabel* LblUsuario = nullptr;
-  QPushButton* CmdArtSimilares = nullptr;
-  QPushButton* CmdUnidadesDeMedida = nullptr;
-  QPushButton* CmdAumentoGlobal = nullptr;
   // SSTab2 tab 0: the general frame.
   QGroupBox* FrmGeneral = nullptr;
-  QLabel* lblNombreArticulo = nullptr;
-  QLabel* lbRubro = nullptr;
   QToolBar* ToolbarCodigo = nullptr;
   QPushButton* cmdTalles = nullptr;
-  QComboBox* dpdTalle = nullptr;
-  QComboBox* dpdColor = nullptr;
-  QComboBox* dpdSexo = nullptr;
   // SSTab2 tab 1: the price frame.
   QGroupBox* FrmPrecios = nullptr;
   QLabel* lblPreciosIva = nullptr;
-  QComboBox* CmbMoneda = nullptr;
   QPushButton* CmdCotizar = nullptr;
   QCheckBox* ChkRespetaPorcentaje = nullptr;  // "Precios segun porcentajes sobre costo"
   QCheckBox* ChkIVA0 = nullptr;               // "IVA 0 Consumidor Final"
@@ -137,37 +121,23 @@ class frmMA_Articulos : public VentanaArticulo {
   QLabel* lblRecargos = nullptr;    // "Recargos    %."
   QLabel* lblUtilidad = nullptr;    // "Utilidad (Mark UP) "
   // SSTab2 tab 2: units, custom attributes, barcodes.
-  ui::FlexGrid* MSFlexGrid5 = nullptr;
-  QLineEdit* txtEdit = nullptr;
   QGroupBox* FrmCodigosBarra = nullptr;
-  QPushButton* cmdDV = nullptr;
   // SSTab1 tab 1.
   QPushButton* CmdAbrirURL = nullptr;
   QLabel* lblURL = nullptr;  // "Información del producto en la web"
   // SSTab1 tab 2.
-  ui::FlexGrid* MSFlexGrid1 = nullptr;
-  QPushButton* CmdPreciosHis = nullptr;
   QTreeWidget* ListView1 = nullptr;
   QToolBar* TbarDocumentos = nullptr;
   // SSTab1 tab 3.
-  QTreeWidget* LvwCompras = nullptr;
-  QTreeWidget* LvwVentas = nullptr;
   QPushButton* CmdMarcarCompras = nullptr;
   QPushButton* CmdMarcarVentas = nullptr;
   QGroupBox* FrmNuevaListaCompras = nullptr;
   // SSTab1 tab 4: components and tasks.
-  ui::FlexGrid* MSFlexGrid2 = nullptr;
-  QLineEdit* TxtEdit2 = nullptr;
   QLabel* lblTareas = nullptr;
-  ui::FlexGrid* MSFlexGrid4 = nullptr;
-  QLineEdit* txtEdit3 = nullptr;
   QLabel* lblCosto = nullptr;
   QLabel* LblCostoTitulo = nullptr;
   QLabel* lblAcumPorcentaje = nullptr;
-  QCheckBox* chkCosto = nullptr;                 // "Calcular Costo Automáticamente."
-  QCheckBox* ChkInsumosPorPorcentaje = nullptr;  // "Por Porcentaje"
   QPushButton* CmdCopiarInsumos = nullptr;       // "Copiar de..."
-  QCheckBox* ChkProduccion = nullptr;
 
   // ---- module state --------------------------------------------------------------
 
@@ -407,8 +377,6 @@ class frmMA_Articulos : public VentanaArticulo {
   // The check digit, the article's other barcodes and, during a save, the
   // barcodes of every other article.
   void ControlaCodigoBarra(CasoValidacion& v);
-  // The supplier's name beside the supplier box of the new purchase list.
-  QLabel* lbldescprov = nullptr;
 
   // ---- field validation: units, coefficients, component and task cells ----------------
   // ---- (validation/Insumos.cpp) --------------------------------------------------------

@@ -91,79 +91,50 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
 
   // The bound boxes are 0..69, the flags 0..11.
   lookup::BusquedaCodigo* BusquedaCodigo2 = nullptr;
-  // Captions; those of bound boxes are found by index or data field.
-  ui::ControlArray<QLabel> lblLabels;
   ui::ControlArray<QLabel> lblClase;        // 0, 1: captions of the cost frame
   ui::ControlArray<QLabel> LblDesc1;        // 0..4: information lines of the cost frame
-  ui::ControlArray<QLineEdit> TxtCoeficiente;  // 0..2: CoefCpra, CoefStk, CoefTTe
-  ui::ControlArray<QLineEdit> txtCoefEAN;      // 0..3: CoefEAN1..CoefEAN4
   ui::ControlArray<QLineEdit> TxtAux1;         // 0..6: the freight frame
 
   // The picture panel (right); its barcode box is the window's txtCodigoBarra.
   // It keeps mImagenModificada and the picture work the save acts on.
   PanelImagenSuper* PanelImagen = nullptr;
-  QLineEdit* txtCodigoBarra = nullptr;
 
   // SSTab1 tab 0.
-  QLabel* lblNombreArticulo = nullptr;
   QPushButton* cmdBuscaHuecos = nullptr;
   QPushButton* cmdlibre = nullptr;
-  QLabel* LblUsuario = nullptr;
   // SSTab2 tab 0.
   QGroupBox* Frame2 = nullptr;
-  QLabel* lbRubro = nullptr;
   QGroupBox* FrmTalleColorSexo = nullptr;
-  QComboBox* dpdTalle = nullptr;
-  QComboBox* dpdColor = nullptr;
-  QComboBox* dpdSexo = nullptr;
-  QPushButton* CmdArtSimilares = nullptr;
-  QPushButton* CmdUnidadesDeMedida = nullptr;
-  QPushButton* CmdAumentoGlobal = nullptr;
   // SSTab2 tab 1.
   QGroupBox* FrmCosto = nullptr;
   QLabel* LblDescuentos = nullptr;
   QLabel* LblRecargos = nullptr;
   QLabel* LblDescFlete = nullptr;
   QLabel* PrecioNeto = nullptr;
-  QComboBox* CmbMoneda = nullptr;
   QGroupBox* FrmCompulsa = nullptr;
   QLabel* LblPrecioInsert = nullptr;
   QPlainTextEdit* txtToolsTips = nullptr;
   QPushButton* ImgToolTips = nullptr;
   // SSTab2 tab 2.
   QGroupBox* Frame1 = nullptr;
-  QPushButton* cmdDV = nullptr;
   // The custom attributes grid (MSFlexGrid5 with its editor txtEdit).
   articulos_super::GrillaAtributosSuper* Atributos = nullptr;
-  ui::FlexGrid* MSFlexGrid5 = nullptr;
-  QLineEdit* txtEdit = nullptr;
   // SSTab1 tab 1.
   QLabel* LblArt = nullptr;
   // SSTab1 tab 2.
-  ui::FlexGrid* MSFlexGrid1 = nullptr;
   ui::FlexGrid* MSFlexGrid3 = nullptr;
-  QPushButton* CmdPreciosHis = nullptr;
   QPushButton* cmdexcelprecios = nullptr;
   QLineEdit* TxtDesde = nullptr;
   QPushButton* CmdFicha = nullptr;
   QPushButton* cmdVerComprobante = nullptr;
   QPushButton* cmdExcelfh = nullptr;
   // SSTab1 tab 3.
-  QTreeWidget* LvwCompras = nullptr;
-  QTreeWidget* LvwVentas = nullptr;
   QLabel* LblMensajeLista = nullptr;
   QGroupBox* frmNLCFrame = nullptr;
   QPushButton* cmdNuevaListaCompras = nullptr;
   // SSTab1 tab 4: the components (MSFlexGrid2, TxtEdit2) and tasks
   // (MSFlexGrid4, txtEdit3) grids with the tab's boxes and buttons.
   articulos_super::PestanaInsumosSuper* Insumos = nullptr;
-  ui::FlexGrid* MSFlexGrid2 = nullptr;
-  QLineEdit* TxtEdit2 = nullptr;
-  ui::FlexGrid* MSFlexGrid4 = nullptr;
-  QLineEdit* txtEdit3 = nullptr;
-  QCheckBox* ChkInsumosPorPorcentaje = nullptr;
-  QCheckBox* chkCosto = nullptr;
-  QCheckBox* ChkProduccion = nullptr;
   QPushButton* CmdAplicarCostosInsumos = nullptr;
   // The components' cost note of the cost frame.
   QLabel* LblCalculoInsumos = nullptr;
@@ -414,7 +385,6 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   QPushButton* cmdAltaNLC = nullptr;
   QPushButton* cmdNLCCancelar = nullptr;
   QLabel* lblMensajeError = nullptr;
-  QLabel* lbldescprov = nullptr;
   void cmdNuevaListaCompras_Click();
   void cmdAltaNLC_Click();
   void cmdNLCCancelar_Click();
