@@ -7,7 +7,6 @@
 
 #include "articles/DatosArticulo.h"
 #include "articles/widgets/EstadoArticulos.h"
-#include "articles/widgets/frmMA_Articulos.h"
 #include "articles/widgets/costos/FrmConfirmar.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"
@@ -304,7 +303,7 @@ bool FrmMA_ArticulosSuper::ActualizarDatos() {
   // The article program's window hears of a new heading, barcode or
   // description; it is not made for that when the run has none.
   if (r.novedadPrecios)
-    if (frmMA_Articulos* articulos = estadoArticulos().ventana) articulos->NovedadPreciosHis(r.codigo);
+    AvisaNovedadPrecios(r.codigo);
   trasGrabar(r.codigo);
   return true;
 }

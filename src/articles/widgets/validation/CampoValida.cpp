@@ -126,8 +126,6 @@ Caso casoDe(const QString& c) {
 
 }  // namespace
 
-std::function<QString(const QString&)> frmMA_Articulos::AltaRapida = articulos::AltaRapidaDeCodigo;
-
 bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
   if (!Texto) return false;
   EnCurso enCurso(ValidacionesEnCurso);
