@@ -14,11 +14,13 @@
 #include "pricelists/DatosTarifarioAlta.h"
 #include "pricelists/widgets/FrmFiltrosCarga.h"
 #include "pricelists/widgets/FrmTarifario.h"
+#include "support/ConteoTrabajo.h"
 #include "support/Espera.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
+#include "platform/vb/OpenTransactions.h"
 #include "platform/vb/VbError.h"
 
 #include "platform/corwprint/widgets/DialogoConsulta.h"
@@ -435,6 +437,41 @@ TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
   EXPECT_EQ(articulos96().size(), articulos);
   const QStringList escritas = escrituras();
   EXPECT_LE(escritas.size(), articulos / 100 + 1) << escritas.join(u'\n').toStdString();
+}
+
+// The add holds its transaction on a connection of its own, off the
+// window's thread: while it runs, the window's thread serves its events (the
+// notice and its Cancelar, a timer) with no transaction open there, and the
+// window's connection still reads the list as it was (SQLite in WAL).
+TEST_P(AltaMasiva, CorreFueraDelHiloDeLaVentana) {
+  FrmTarifario& v = lista96();
+  v.IntervaloAviso = 0;
+  int vueltas = 0;
+  int conTransaccion = 0;
+  QString leidoDurante;
+  QTimer reloj;
+  reloj.setInterval(0);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    const common::Lbf_CtrlDisplay* aviso = common::gDisplay().VentanaActual();
+    if (!aviso || !aviso->isVisible()) return;
+    ++vueltas;
+    if (vb::OpenTransactions::onThisThread() || sesion().gDB().gCnn().TransactionLevel() > 0) ++conTransaccion;
+    if (leidoDurante.isEmpty())
+      leidoDurante = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '  96'"));
+  });
+  reloj.start();
+  ktprueba::ContarTrabajo contar;
+  ui::Script::answer(ui::vbYes);  // every article
+  pulsar(v, 2);
+  const ktprueba::Conteo& c = contar.terminar();
+  reloj.stop();
+  EXPECT_GT(vueltas, 0) << "the window's thread serves its events during the add";
+  EXPECT_EQ(conTransaccion, 0);
+  EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
+  EXPECT_EQ(leidoDurante, QStringLiteral("1")) << "read as it was, while the add held its rows";
+  EXPECT_EQ(c.transacciones, 1) << c.resumen();
+  EXPECT_EQ(c.confirmadas, 1) << c.resumen();
+  EXPECT_EQ(articulos96().size(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt());
 }
 
 // A failure half-way (the list refuses one of the rows) leaves the list and

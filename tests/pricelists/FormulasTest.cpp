@@ -20,6 +20,10 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/OpenTransactions.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "support/ConteoTrabajo.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -290,6 +294,44 @@ TEST_P(Formulas, TodoONada) {
     EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr) << "the notice is closed";
     EXPECT_TRUE(v.isEnabled());
   }
+}
+
+// The run holds its transaction on a connection of its own, off the
+// window's thread: while it runs, the window's thread serves its events (the
+// notice, its Cancelar, a timer) with no transaction open there, and the
+// window's connection reads the list as it was, unblocked (SQLite in WAL).
+TEST_P(Formulas, CorrenFueraDelHiloDeLaVentana) {
+  FrmTarifario& v = lista();
+  int vueltas = 0;
+  int conTransaccion = 0;
+  QString leidoDurante;
+  QTimer reloj;
+  reloj.setInterval(0);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    const common::Lbf_CtrlDisplay* aviso = common::gDisplay().VentanaActual();
+    if (!aviso || !aviso->isVisible()) return;
+    ++vueltas;
+    if (vb::OpenTransactions::onThisThread() || sesion().gDB().gCnn().TransactionLevel() > 0) ++conTransaccion;
+    if (leidoDurante.isEmpty())
+      leidoDurante = valor(QStringLiteral("SELECT ") + centavos("COSTO") +
+                           QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '  98' AND TIPOLISTA = 'C' AND "
+                                          "IDARTICULO = 'KT-F1'"));
+  });
+  reloj.start();
+  ktprueba::ContarTrabajo contar;
+  ui::Script::answer(ui::vbYes);
+  v.AplicarFormulas();
+  const ktprueba::Conteo& c = contar.terminar();
+  reloj.stop();
+  ASSERT_FALSE(v.HuboError) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_GT(vueltas, 0) << "the window's thread serves its events during the run";
+  EXPECT_EQ(conTransaccion, 0);
+  EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
+  EXPECT_EQ(leidoDurante, QStringLiteral("10000")) << "read as it was, while the run held its changes";
+  EXPECT_EQ(c.transacciones, 1) << c.resumen();
+  EXPECT_EQ(c.confirmadas, 1) << c.resumen();
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F1")).section(u'|', 0, 0),
+            QStringLiteral("20000"));
 }
 
 // The help panel: its texts, opened by the image, closed by its "X", the
