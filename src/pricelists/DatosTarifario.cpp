@@ -14,6 +14,7 @@
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
+#include "replication/UnidadDeTrabajo.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
@@ -197,6 +198,17 @@ std::optional<bool> DatosTarifario::ConIvaDeFilas() const {
 
 DatosTarifario::Escritura DatosTarifario::CostosDelMaestro() const {
   return escribir({EscrituraTarifario(db_).CostosDelMaestro(codigo_, tipo_)});
+}
+
+// ---- filling a column down ----------------------------------------------------------------
+
+DatosTarifario::Completado DatosTarifario::Completar(DB_Dll& db, const std::function<bool()>& celdas) {
+  trabajo::UnidadDeTrabajo unidad(db);
+  const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo& u) {
+    // The cell refused has been told by its own confirmation.
+    if (!celdas()) u.Rechazar(QString());
+  });
+  return {r.hecho, r.error};
 }
 
 // ---- deleting ----------------------------------------------------------------------------
