@@ -3,7 +3,6 @@
 #include "data/DB_Dll.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/ConnectionCore.h"
 #include "platform/interaction/BusyScope.h"
 
 namespace trabajoaparte {
@@ -12,13 +11,13 @@ void Correr(DB_Dll& db, const std::function<void(DB_Dll& propia)>& trabajo) {
   // Everything the worker needs is read here, on the thread that owns `db`.
   ado::Connection& cn = db.gCnn();
   struct Datos {
-    QString cadena, usuario, clave, baseDefecto;
+    QString cadena, baseDefecto;
     bool loginPropio = false;
     long espera = 0, esperaConexion = 0, aislamiento = 0, cursor = 0;
   } d;
+  // The data-access object opens with its connection text alone: the login
+  // is in it (or in the environment, for both alike).
   d.cadena = cn.ConnectionString();
-  d.usuario = cn.core()->choice().user;
-  d.clave = cn.core()->choice().password;
   d.loginPropio = cn.OwnLogin();
   d.espera = cn.CommandTimeout();
   d.esperaConexion = cn.ConnectionTimeout();
@@ -47,7 +46,7 @@ void Correr(DB_Dll& db, const std::function<void(DB_Dll& propia)>& trabajo) {
     c.setConnectionTimeout(d.esperaConexion);
     c.setIsolationLevel(d.aislamiento);
     c.setCursorLocation(d.cursor);
-    c.Open(d.cadena, d.usuario, d.clave);
+    c.Open(d.cadena);
     if (!d.baseDefecto.isEmpty() && c.DefaultDatabase() != d.baseDefecto) c.setDefaultDatabase(d.baseDefecto);
     propia.gOpenFlag = true;
     trabajo(propia);
