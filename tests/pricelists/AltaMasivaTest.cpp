@@ -20,7 +20,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/vb/OpenTransactions.h"
 #include "platform/vb/VbError.h"
 
 #include "platform/corwprint/widgets/DialogoConsulta.h"
@@ -446,29 +445,18 @@ TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
 TEST_P(AltaMasiva, CorreFueraDelHiloDeLaVentana) {
   FrmTarifario& v = lista96();
   v.IntervaloAviso = 0;
-  int vueltas = 0;
-  int conTransaccion = 0;
-  QString leidoDurante;
-  QTimer reloj;
-  reloj.setInterval(0);
-  QObject::connect(&reloj, &QTimer::timeout, [&] {
-    const common::Lbf_CtrlDisplay* aviso = common::gDisplay().VentanaActual();
-    if (!aviso || !aviso->isVisible()) return;
-    ++vueltas;
-    if (vb::OpenTransactions::onThisThread() || sesion().gDB().gCnn().TransactionLevel() > 0) ++conTransaccion;
-    if (leidoDurante.isEmpty())
-      leidoDurante = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '  96'"));
-  });
-  reloj.start();
   ktprueba::ContarTrabajo contar;
-  ui::Script::answer(ui::vbYes);  // every article
-  pulsar(v, 2);
+  const VistoDuranteElAviso visto = mirarDuranteElAviso(
+      [&] {
+        ui::Script::answer(ui::vbYes);  // every article
+        pulsar(v, 2);
+      },
+      [&] { return valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '  96'")); });
   const ktprueba::Conteo& c = contar.terminar();
-  reloj.stop();
-  EXPECT_GT(vueltas, 0) << "the window's thread serves its events during the add";
-  EXPECT_EQ(conTransaccion, 0);
+  EXPECT_GT(visto.vueltas, 0) << "the window's thread serves its events during the add";
+  EXPECT_EQ(visto.conTransaccion, 0);
   EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
-  EXPECT_EQ(leidoDurante, QStringLiteral("1")) << "read as it was, while the add held its rows";
+  EXPECT_EQ(visto.leido, QStringLiteral("1")) << "read as it was, while the add held its rows";
   EXPECT_EQ(c.transacciones, 1) << c.resumen();
   EXPECT_EQ(c.confirmadas, 1) << c.resumen();
   EXPECT_EQ(articulos96().size(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt());

@@ -20,9 +20,6 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 #include "platform/interaction/MsgBox.h"
-#include "platform/vb/OpenTransactions.h"
-#include "data/DB_Dll.h"
-#include "data/Sesion.h"
 #include "support/ConteoTrabajo.h"
 
 #include <QCheckBox>
@@ -302,32 +299,23 @@ TEST_P(Formulas, TodoONada) {
 // window's connection reads the list as it was, unblocked (SQLite in WAL).
 TEST_P(Formulas, CorrenFueraDelHiloDeLaVentana) {
   FrmTarifario& v = lista();
-  int vueltas = 0;
-  int conTransaccion = 0;
-  QString leidoDurante;
-  QTimer reloj;
-  reloj.setInterval(0);
-  QObject::connect(&reloj, &QTimer::timeout, [&] {
-    const common::Lbf_CtrlDisplay* aviso = common::gDisplay().VentanaActual();
-    if (!aviso || !aviso->isVisible()) return;
-    ++vueltas;
-    if (vb::OpenTransactions::onThisThread() || sesion().gDB().gCnn().TransactionLevel() > 0) ++conTransaccion;
-    if (leidoDurante.isEmpty())
-      leidoDurante = valor(QStringLiteral("SELECT ") + centavos("COSTO") +
-                           QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '  98' AND TIPOLISTA = 'C' AND "
-                                          "IDARTICULO = 'KT-F1'"));
-  });
-  reloj.start();
   ktprueba::ContarTrabajo contar;
-  ui::Script::answer(ui::vbYes);
-  v.AplicarFormulas();
+  const VistoDuranteElAviso visto = mirarDuranteElAviso(
+      [&] {
+        ui::Script::answer(ui::vbYes);
+        v.AplicarFormulas();
+      },
+      [&] {
+        return valor(QStringLiteral("SELECT ") + centavos("COSTO") +
+                     QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '  98' AND TIPOLISTA = 'C' AND "
+                                    "IDARTICULO = 'KT-F1'"));
+      });
   const ktprueba::Conteo& c = contar.terminar();
-  reloj.stop();
   ASSERT_FALSE(v.HuboError) << ui::Script::prompts().join(u'|').toStdString();
-  EXPECT_GT(vueltas, 0) << "the window's thread serves its events during the run";
-  EXPECT_EQ(conTransaccion, 0);
+  EXPECT_GT(visto.vueltas, 0) << "the window's thread serves its events during the run";
+  EXPECT_EQ(visto.conTransaccion, 0);
   EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
-  EXPECT_EQ(leidoDurante, QStringLiteral("10000")) << "read as it was, while the run held its changes";
+  EXPECT_EQ(visto.leido, QStringLiteral("10000")) << "read as it was, while the run held its changes";
   EXPECT_EQ(c.transacciones, 1) << c.resumen();
   EXPECT_EQ(c.confirmadas, 1) << c.resumen();
   EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F1")).section(u'|', 0, 0),
