@@ -86,7 +86,7 @@ Aparte& aparte() {
 
 }  // namespace
 
-void Correr(DB_Dll& db, const std::function<void(DB_Dll& propia)>& trabajo) {
+void Correr(DB_Dll& db, const std::function<bool(DB_Dll& propia)>& trabajo) {
   const Datos d(db);
   Aparte& a = aparte();
   a.trabajador.run([&] {
@@ -109,8 +109,9 @@ void Correr(DB_Dll& db, const std::function<void(DB_Dll& propia)>& trabajo) {
     if (c.IsolationLevel() != d.aislamiento) c.setIsolationLevel(d.aislamiento);
     if (!d.baseDefecto.isEmpty() && c.DefaultDatabase() != d.baseDefecto) c.setDefaultDatabase(d.baseDefecto);
     propia.gOpenFlag = true;
-    // Work that raised, or left a transaction open, leaves nothing for the
-    // next run: its connection is closed.
+    // Work that failed (a broken link is not known broken until used), raised
+    // or left a transaction open leaves nothing for the next run: its
+    // connection is closed.
     struct Cierre {
       Aparte& a;
       bool limpio = false;
@@ -118,8 +119,7 @@ void Correr(DB_Dll& db, const std::function<void(DB_Dll& propia)>& trabajo) {
         if (!limpio || (a.db && a.db->gCnn().TransactionLevel() > 0)) a.db.reset();
       }
     } cierre{a};
-    trabajo(propia);
-    cierre.limpio = true;
+    cierre.limpio = trabajo(propia);
   });
 }
 

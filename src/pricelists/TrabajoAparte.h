@@ -13,10 +13,13 @@ class DB_Dll;
 
 namespace trabajoaparte {
 
-// Runs `trabajo` on a worker (ui::runJob) with a DB_Dll opened there with
-// the login, settings and rights of `db`; its connection closes when the work
-// ends. What the work throws, and a connection that cannot be opened
-// (vb::VbError), are thrown here.
-void Correr(DB_Dll& db, const std::function<void(DB_Dll& propia)>& trabajo);
+// Runs `trabajo` on the price list's worker with a DB_Dll opened there with
+// the login, settings and rights of `db`, as ui::runJob runs a job (this
+// thread serves its events meanwhile). The worker and its connection are
+// kept for the next run while the work returns true; after a failure it
+// returns false and the connection is closed (opened again by the next run).
+// What the work throws, and a connection that cannot be opened (vb::VbError),
+// are thrown here.
+void Correr(DB_Dll& db, const std::function<bool(DB_Dll& propia)>& trabajo);
 
 }  // namespace trabajoaparte

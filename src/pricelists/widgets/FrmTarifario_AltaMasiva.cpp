@@ -237,6 +237,7 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
             aviso.emplace(intervalo);
           },
           [&](const QString& articulo) { return aviso->detener(articulo); });
+      return !r.error;
     });
   } catch (const vb::VbError& e) {
     // The add's connection could not be opened: nothing was written.

@@ -128,6 +128,7 @@ void FrmTarifario::AplicarFormulas() {
         ultimoAviso.start();
         return cancelado;
       });
+      return !r.error;
     });
   } catch (const vb::VbError& e) {
     // The run's connection could not be opened: nothing was written.
