@@ -70,6 +70,9 @@ struct ResultadoGrabacion {
   // A duplicate key stopped it; `mensaje` holds the database's text.
   bool duplicado = false;
   QString mensaje;
+  // Any other failure of the script: the runner's box text, for the window
+  // to show once the transaction is over (common::MuestraAvisoScript).
+  QString aviso;
   QString codigo;  // the article's stored code
   QString script;  // the script of the last statements run
   bool imagenMarcada = false;  // the picture-changed mark was written

@@ -856,7 +856,14 @@ void Corrida::rechazado(const Destino& d, long id, const Cambio& c, const Falla&
   }); });
 }
 
+namespace {
+thread_local std::uint64_t pedidos = 0;
+}  // namespace
+
+std::uint64_t Corrida::pedidosDeAnotar() { return pedidos; }
+
 bool Corrida::anotar(const QList<Nota>& notas) {
+  ++pedidos;
   if (notas.isEmpty()) return true;
   DB_Dll& db = sesion().gDB();
   vb::ErrorProtocol e(tratar);

@@ -530,12 +530,14 @@ class frmMA_Articulos : public QWidget {
   QString UltimoScript;
   // The trimmed code box as stored (digits right-aligned to 25).
   QString CodigoArticuloGuardado() const;
-  // Runs Sentencias as a script inside the save's transaction; false (and
-  // the user told) when it failed and everything was rolled back.
+  // Runs Sentencias as a script inside the save's transaction; false when it
+  // failed and everything was rolled back (told by AvisaDuplicado).
   bool CorreScriptGrabacion();
-  // After a failed save: a duplicate key the script met, told to the user.
+  // After a failed save, its transaction undone: the script runner's box,
+  // then a duplicate key the script met, told to the user.
   void AvisaDuplicado();
   QString duplicadoPendiente_;
+  QString avisoScriptPendiente_;
   // A new article's code found taken (saving/Comandos.cpp): a numbered code
   // gives way to the next free number, any other code is opened to be
   // changed; the message to show.

@@ -15,6 +15,7 @@
 #include "articles_super/PreciosSuper.h"
 #include "articles_super/widgets/PanelImagenSuper.h"
 #include "commandbar/widgets/UtilCor.h"
+#include "common/SentenciaSQL.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -309,6 +310,8 @@ bool FrmMA_ArticulosSuper::ActualizarDatos() {
 }
 
 void FrmMA_ArticulosSuper::avisarFallo(const articulos_super::ResultadoGrabacionSuper& r) {
+  // The statement the database refused, as the script runner tells it.
+  common::MuestraAvisoScript(r.aviso);
   if (r.ocupado) {
     // Another station stored the code meanwhile: a number gives way to the
     // next one, any other code is opened to be changed. The rest stays.

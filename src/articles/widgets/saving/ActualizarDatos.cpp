@@ -62,6 +62,7 @@ bool frmMA_Articulos::CorreScriptGrabacion() {
     mCodigoDuplicado = true;
     duplicadoPendiente_ = r.mensaje;
   }
+  avisoScriptPendiente_ = r.aviso;
   return false;
 }
 
@@ -69,6 +70,7 @@ bool frmMA_Articulos::CorreScriptGrabacion() {
 // window's words, with the next number when the code was a number; any other
 // duplicate key is the database's own text.
 void frmMA_Articulos::AvisaDuplicado() {
+  common::MuestraAvisoScript(std::exchange(avisoScriptPendiente_, QString()));
   const QString delMotor = std::exchange(duplicadoPendiente_, QString());
   if (delMotor.isEmpty()) return;
   const bool tomado = mNuevo && articulos::ArticuloGuardado(CodigoArticuloGuardado());
@@ -83,6 +85,7 @@ void frmMA_Articulos::ActualizarDatos() {
   TrasConfirmar.clear();
   CampoInvalido = false;
   duplicadoPendiente_.clear();
+  avisoScriptPendiente_.clear();
   vb::ErrorProtocol e([this](const vb::VbError& err) {
     CampoInvalido = true;
     ado::Errors& errores = db().gCnn().Errors();
@@ -205,6 +208,7 @@ bool articulos::grabacion::resultadoEnVentana(frmMA_Articulos& v, const Resultad
     v.mCodigoDuplicado = true;
     v.duplicadoPendiente_ = r.mensaje;
   }
+  if (!r.aviso.isEmpty()) v.avisoScriptPendiente_ = r.aviso;
   if (r.error) e.run([&] { throw *r.error; });
   if (!r.hecho || e.left()) return false;
   v.TrasConfirmar += r.trasConfirmar;
