@@ -14,6 +14,7 @@
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
+#include "replication/UnidadDeTrabajo.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
@@ -50,15 +51,13 @@ QString DatosTarifario::condicion() const {
 }
 
 DatosTarifario::Escritura DatosTarifario::escribir(const QStringList& sentencias) const {
-  try {
-    ado::TransactionScope tx(db_.gCnn());
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
     for (const QString& s : sentencias)
       if (!db_.EjecutaConsultaSQL(s)) throw db_.ErrorDeEjecucion();
-    tx.commit();
-    return {};
-  } catch (const vb::VbError& err) {
-    return {false, err.Description};
-  }
+  });
+  if (r) return {};
+  return {false, r.error ? r.error->Description : r.mensaje};
 }
 
 // ---- codes and the row a window starts from ----------------------------------------
@@ -199,20 +198,33 @@ DatosTarifario::Escritura DatosTarifario::CostosDelMaestro() const {
   return escribir({EscrituraTarifario(db_).CostosDelMaestro(codigo_, tipo_)});
 }
 
+// ---- filling a column down ----------------------------------------------------------------
+
+DatosTarifario::Completado DatosTarifario::Completar(DB_Dll& db, const std::function<bool()>& celdas) {
+  trabajo::UnidadDeTrabajo unidad(db);
+  const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo& u) {
+    // The cell refused has been told by its own confirmation.
+    if (!celdas()) u.Rechazar(QString());
+  });
+  return {r.hecho, r.error};
+}
+
 // ---- deleting ----------------------------------------------------------------------------
 
 void DatosTarifario::BorrarLista(const QString& tabla, const QString& claveDecimales, const QString& rutina) const {
   const QStringList sentencias = EscrituraTarifario(db_).BorrarLista(tabla, codigo_, tipo_, claveDecimales);
-  ado::TransactionScope tx(db_.gCnn());
-  for (const QString& sql : sentencias) {
-    // EjecutaConsultaSQL reports nothing: a refused statement is raised, so
-    // that the transaction rolls back.
-    if (db_.EjecutaConsultaSQL(sql)) continue;
-    vb::VbError falla = db_.ErrorDeEjecucion();
-    falla.Source = rutina;
-    throw falla;
-  }
-  tx.commit();
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+    for (const QString& sql : sentencias) {
+      // EjecutaConsultaSQL reports nothing: a refused statement is raised, so
+      // that the transaction rolls back.
+      if (db_.EjecutaConsultaSQL(sql)) continue;
+      vb::VbError falla = db_.ErrorDeEjecucion();
+      falla.Source = rutina;
+      throw falla;
+    }
+  });
+  if (r.error) throw *r.error;
 }
 
 void DatosTarifario::ActualizarMaestro(DB_Dll& db, const QList<FilaMaestro>& filas) {
@@ -220,74 +232,80 @@ void DatosTarifario::ActualizarMaestro(DB_Dll& db, const QList<FilaMaestro>& fil
 }
 
 DatosTarifario::Escritura DatosTarifario::EliminarFilas(const QList<FilaBaja>& filas, const QString& fechaHora,
-                                                      const QString& usuario, vb::ErrorProtocol& e) const {
+                                                        const QString& usuario, vb::ErrorProtocol& e) const {
   const auto importe = [this](const vb::Currency& c) {
     return db_.SQLValue(vb::Variant(c), QStringLiteral("@")).toString();
   };
   QString error;
-  bool hecho = false;
-  ado::TransactionScope tx(db_.gCnn());
-  QList<const FilaBaja*> existentes;
-  if (!filas.isEmpty()) {
-    QStringList ids;
-    for (const FilaBaja& f : filas) ids << QString::number(f.id);
-    e.run([&] {
-      // Only the rows still stored are deleted and recorded.
-      ado::Recordset rs;
-      db_.AbrirRecordset(QStringLiteral("SELECT ID FROM V_TARIFARIO WHERE ID IN (") + ids.join(u',') + u')', rs, {},
-                         ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-      if (rs.State() == ado::adStateClosed) {
-        error = errorDeBaja(db_);
-        if (error.isEmpty()) error = QStringLiteral("No se pudieron leer los registros a eliminar.");
-        return;
-      }
-      QSet<qint64> guardadas;
-      for (; !rs.Eof(); rs.MoveNext()) guardadas.insert(static_cast<qint64>(rs(0).Value().toDouble()));
-      db_.CierraRecordset(rs);
-      for (const FilaBaja& f : filas)
-        if (guardadas.contains(f.id)) existentes.append(&f);
-    });
-  }
-  if (!existentes.isEmpty() && error.isEmpty()) {
-    e.run([&] {
-      QList<qint64> ids;
-      for (const FilaBaja* f : existentes) ids << f->id;
-      long borradas = 0;
-      if (!db_.EjecutaConsultaSQL(EscrituraTarifario::BorrarFilas(ids), &borradas))
-        error = errorDeBaja(db_);
-      // A row deleted by someone else between the read and the delete would
-      // get a history row it does not own.
-      if (error.isEmpty() && borradas != existentes.size())
-        error = QStringLiteral("Otro usuario modificó la lista. Vuelva a intentarlo.");
-    });
-    const QString fecha = valorsql::texto(db_, fechaHora);
-    const QString lista = valorsql::texto(db_, codigo_);
-    const QString motivo = valorsql::texto(db_, QStringLiteral("BAJA DE LA LISTA"));
-    const QString quien = valorsql::texto(db_, usuario);
-    for (int desde = 0; desde < existentes.size() && error.isEmpty() && !e.left(); desde += kFilasPorHistoria) {
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo& u) {
+    QList<const FilaBaja*> existentes;
+    if (!filas.isEmpty()) {
+      QStringList ids;
+      for (const FilaBaja& f : filas) ids << QString::number(f.id);
       e.run([&] {
-        QStringList tuplas;
-        for (int i = desde; i < std::min<int>(desde + kFilasPorHistoria, existentes.size()); ++i) {
-          const FilaBaja& f = *existentes[i];
-          QStringList v{fecha,  valorsql::texto(db_, f.articulo), valorsql::texto(db_, f.unidad), lista, motivo, valorsql::texto(db_, f.moneda),
-                        quien, importe(f.costo)};
-          for (const vb::Currency& p : f.precios) v << importe(p);
-          tuplas << u'(' + v.join(u',') + u')';
-        }
-        if (!db_.EjecutaConsultaSQL(
-                QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA,IDARTICULO,IDUNIDAD,IDLISTA,OBSERVACIONES,"
-                               "MONEDA, USUARIO,COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,PRECIO5,PRECIO6,PRECIO7,"
-                               "PRECIO8) VALUES ") +
-                tuplas.join(u',')))
+        // Only the rows still stored are deleted and recorded.
+        ado::Recordset rs;
+        db_.AbrirRecordset(QStringLiteral("SELECT ID FROM V_TARIFARIO WHERE ID IN (") + ids.join(u',') + u')', rs, {},
+                           ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        if (rs.State() == ado::adStateClosed) {
           error = errorDeBaja(db_);
+          if (error.isEmpty()) error = QStringLiteral("No se pudieron leer los registros a eliminar.");
+          return;
+        }
+        QSet<qint64> guardadas;
+        for (; !rs.Eof(); rs.MoveNext()) guardadas.insert(static_cast<qint64>(rs(0).Value().toDouble()));
+        db_.CierraRecordset(rs);
+        for (const FilaBaja& f : filas)
+          if (guardadas.contains(f.id)) existentes.append(&f);
       });
     }
-  }
-  if (error.isEmpty() && !e.left()) e.run([&] {
-      tx.commit();
-      hecho = true;
-    });
-  return {hecho, error};
+    if (!existentes.isEmpty() && error.isEmpty()) {
+      e.run([&] {
+        QList<qint64> ids;
+        for (const FilaBaja* f : existentes) ids << f->id;
+        long borradas = 0;
+        if (!db_.EjecutaConsultaSQL(EscrituraTarifario::BorrarFilas(ids), &borradas)) error = errorDeBaja(db_);
+        // A row deleted by someone else between the read and the delete would
+        // get a history row it does not own.
+        if (error.isEmpty() && borradas != existentes.size())
+          error = QStringLiteral("Otro usuario modificó la lista. Vuelva a intentarlo.");
+      });
+      const QString fecha = valorsql::texto(db_, fechaHora);
+      const QString lista = valorsql::texto(db_, codigo_);
+      const QString motivo = valorsql::texto(db_, QStringLiteral("BAJA DE LA LISTA"));
+      const QString quien = valorsql::texto(db_, usuario);
+      for (int desde = 0; desde < existentes.size() && error.isEmpty() && !e.left(); desde += kFilasPorHistoria) {
+        e.run([&] {
+          QStringList tuplas;
+          for (int i = desde; i < std::min<int>(desde + kFilasPorHistoria, existentes.size()); ++i) {
+            const FilaBaja& f = *existentes[i];
+            QStringList v{fecha,
+                          valorsql::texto(db_, f.articulo),
+                          valorsql::texto(db_, f.unidad),
+                          lista,
+                          motivo,
+                          valorsql::texto(db_, f.moneda),
+                          quien,
+                          importe(f.costo)};
+            for (const vb::Currency& p : f.precios) v << importe(p);
+            tuplas << u'(' + v.join(u',') + u')';
+          }
+          if (!db_.EjecutaConsultaSQL(
+                  QStringLiteral("INSERT INTO V_MV_PRECIOSHIS (FECHAHORA,IDARTICULO,IDUNIDAD,IDLISTA,OBSERVACIONES,"
+                                 "MONEDA, USUARIO,COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,PRECIO5,PRECIO6,PRECIO7,"
+                                 "PRECIO8) VALUES ") +
+                  tuplas.join(u',')))
+            error = errorDeBaja(db_);
+        });
+      }
+    }
+    // Told already, or left at the error dialog: nothing of it stays.
+    if (!error.isEmpty() || e.left()) u.Rechazar(error);
+  });
+  // The commit failed: told as any other step.
+  if (r.error && error.isEmpty() && !e.left()) e.run([&] { throw *r.error; });
+  return {r.hecho, error};
 }
 
 // ---- other lists and the expert statement ---------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <QList>
 #include <QString>
@@ -104,6 +105,18 @@ class DatosTarifario {
   std::optional<bool> ConIvaDeFilas() const;
   // Every row of the list takes its article's cost from the master.
   Escritura CostosDelMaestro() const;
+
+  // ---- filling a column down ---------------------------------------------------------------
+
+  // A fill-down as one save: `celdas` confirms each cell as a typed value is
+  // confirmed (the row saves it makes join this one) and tells whether every
+  // cell took its value. A refused cell or a failure leaves the list as it
+  // was; `error` carries a failure (a refusal carries none).
+  struct Completado {
+    bool grabado = false;
+    std::optional<vb::VbError> error;
+  };
+  static Completado Completar(DB_Dll& db, const std::function<bool()>& celdas);
 
   // ---- deleting -------------------------------------------------------------------------
 

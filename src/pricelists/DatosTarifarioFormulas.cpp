@@ -211,7 +211,7 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
           hastaId = std::int32_t(mayor(0).Value().toLong());
       }
 
-      std::optional<vb::Currency> general;
+      std::optional<vb::Currency> general = a.tasaGeneral;
       std::int32_t ultimoId = 0;
       for (bool mas = hastaId > 0; mas && !cancelado;) {
         ado::Recordset rs = lectura.Execute(

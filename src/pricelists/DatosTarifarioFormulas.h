@@ -41,6 +41,9 @@ class DatosTarifarioFormulas {
     // failure (an amount out of range) keeps the stored margin.
     std::function<vb::Currency(const vb::Currency& costo, const vb::Currency& precio, bool exento, double tasa)>
         margen;
+    // The general VAT rate (<IVA> of an article without its own), read
+    // beforehand by a run off the window's thread; none: read when needed.
+    std::optional<vb::Currency> tasaGeneral;
   };
   // How a run ended.
   struct Resultado {

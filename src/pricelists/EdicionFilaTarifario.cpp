@@ -12,7 +12,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
+#include "replication/UnidadDeTrabajo.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -264,8 +264,8 @@ ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int co
   const bool guardadaAntes = st.guardada;
 
   bool derivadoEscrito = false;
-  try {
-    ado::TransactionScope tx(db_.gCnn());
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
     if (guardarTecleado) escribir(st, vb::Trim(campo), valor, texto, columna);
     // Another station may have saved the row since it was shown: what
     // follows is worked out from the row as stored, held from the typed
@@ -282,8 +282,9 @@ ResultadoEdicion EdicionFilaTarifario::guardar(const FilaTarifario& fila, int co
       escribir(st, derivado->campo, calculado, calculado.toString(), derivado->columna);
       derivadoEscrito = true;
     }
-    tx.commit();
-  } catch (const vb::VbError& err) {
+  });
+  if (hecho.error) {
+    const vb::VbError& err = *hecho.error;
     // Nothing of the transaction stays: the row is as it was.
     st.fila = fila;
     st.resultado.error = true;

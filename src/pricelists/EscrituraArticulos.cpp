@@ -12,7 +12,7 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
+#include "replication/UnidadDeTrabajo.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -156,12 +156,14 @@ void EscrituraArticulos::GrabarCostosYPrecios(DB_Dll& db, const QList<CostoYPrec
       "UPDATE V_MA_ARTICULOS SET COSTO = ?, PRECIO1 = ?, PRECIO2 = ?, PRECIO3 = ?, PRECIO4 = ?, PRECIO5 = ?, "
       "MONEDA = ISNULL(?, MONEDA) WHERE IDARTICULO = ?"));
   cmd.setPrepared(true);
-  ado::TransactionScope tx(db.gCnn());
-  for (const CostoYPrecios& f : filas) {
-    QList<vb::Variant> valores{vb::Variant(f.costo)};
-    for (const vb::Currency& p : f.precios) valores << vb::Variant(p);
-    valores << (f.moneda ? vb::Variant(*f.moneda) : vb::Variant::Null()) << vb::Variant(f.articulo);
-    cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
-  }
-  tx.commit();
+  trabajo::UnidadDeTrabajo unidad(db);
+  const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+    for (const CostoYPrecios& f : filas) {
+      QList<vb::Variant> valores{vb::Variant(f.costo)};
+      for (const vb::Currency& p : f.precios) valores << vb::Variant(p);
+      valores << (f.moneda ? vb::Variant(*f.moneda) : vb::Variant::Null()) << vb::Variant(f.articulo);
+      cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
+    }
+  });
+  if (r.error) throw *r.error;
 }

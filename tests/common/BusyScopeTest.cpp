@@ -257,8 +257,8 @@ TEST(BusyScope, AWorkerKeepsItsThreadFromOneJobToTheNext) {
 }
 
 // While this thread has a database transaction open, letting events run
-// runs none (what they would start would run inside the transaction), but
-// for the notice whose Cancelar stops the work.
+// runs none, whoever asks (the program's notice with its Cancelar too):
+// what they would start would run inside the transaction.
 TEST(BusyScope, NoEventRunsWhileATransactionIsOpen) {
   int llamadas = 0;
   const auto encolar = [&] { QMetaObject::invokeMethod(qApp, [&] { ++llamadas; }, Qt::QueuedConnection); };
@@ -266,13 +266,14 @@ TEST(BusyScope, NoEventRunsWhileATransactionIsOpen) {
   vb::OpenTransactions::began(std::this_thread::get_id());
   ui::letEventsRun();
   EXPECT_EQ(llamadas, 0);
-  // The notice's Cancelar must still answer: the work stops and rolls back.
-  ui::letEventsRunForCancel();
-  EXPECT_EQ(llamadas, 1);
-  encolar();
+  common::gDisplay().CartelInicio(QStringLiteral("Procesando"), true);
+  bool cancelado = false;
+  common::gDisplay().CartelMostrar(cancelado, vb::Variant(QStringLiteral("Fila 1")));
+  common::gDisplay().CartelCerrar();
+  EXPECT_EQ(llamadas, 0) << "the notice's Cancelar lets no event run inside a transaction";
   vb::OpenTransactions::ended(std::this_thread::get_id());
   ui::letEventsRun();
-  EXPECT_EQ(llamadas, 2);
+  EXPECT_EQ(llamadas, 1);
 
   // A transaction open on another thread holds nothing here.
   std::thread::id otro;
@@ -281,7 +282,7 @@ TEST(BusyScope, NoEventRunsWhileATransactionIsOpen) {
   encolar();
   ui::letEventsRun();
   vb::OpenTransactions::ended(otro);
-  EXPECT_EQ(llamadas, 3);
+  EXPECT_EQ(llamadas, 2);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "pricelists/DatosTarifarioAlta.h"
 #include "pricelists/widgets/FrmFiltrosCarga.h"
 #include "pricelists/widgets/FrmTarifario.h"
+#include "support/ConteoTrabajo.h"
 #include "support/Espera.h"
 
 #include "platform/ado/Connection.h"
@@ -435,6 +436,30 @@ TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
   EXPECT_EQ(articulos96().size(), articulos);
   const QStringList escritas = escrituras();
   EXPECT_LE(escritas.size(), articulos / 100 + 1) << escritas.join(u'\n').toStdString();
+}
+
+// The add holds its transaction on a connection of its own, off the
+// window's thread: while it runs, the window's thread serves its events (the
+// notice and its Cancelar, a timer) with no transaction open there, and the
+// window's connection still reads the list as it was (SQLite in WAL).
+TEST_P(AltaMasiva, CorreFueraDelHiloDeLaVentana) {
+  FrmTarifario& v = lista96();
+  v.IntervaloAviso = 0;
+  ktprueba::ContarTrabajo contar;
+  const VistoDuranteElAviso visto = mirarDuranteElAviso(
+      [&] {
+        ui::Script::answer(ui::vbYes);  // every article
+        pulsar(v, 2);
+      },
+      [&] { return valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '  96'")); });
+  const ktprueba::Conteo& c = contar.terminar();
+  EXPECT_GT(visto.vueltas, 0) << "the window's thread serves its events during the add";
+  EXPECT_EQ(visto.conTransaccion, 0);
+  EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
+  EXPECT_EQ(visto.leido, QStringLiteral("1")) << "read as it was, while the add held its rows";
+  EXPECT_EQ(c.transacciones, 1) << c.resumen();
+  EXPECT_EQ(c.confirmadas, 1) << c.resumen();
+  EXPECT_EQ(articulos96().size(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt());
 }
 
 // A failure half-way (the list refuses one of the rows) leaves the list and

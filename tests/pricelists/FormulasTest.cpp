@@ -20,6 +20,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 #include "platform/interaction/MsgBox.h"
+#include "support/ConteoTrabajo.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -290,6 +291,35 @@ TEST_P(Formulas, TodoONada) {
     EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr) << "the notice is closed";
     EXPECT_TRUE(v.isEnabled());
   }
+}
+
+// The run holds its transaction on a connection of its own, off the
+// window's thread: while it runs, the window's thread serves its events (the
+// notice, its Cancelar, a timer) with no transaction open there, and the
+// window's connection reads the list as it was, unblocked (SQLite in WAL).
+TEST_P(Formulas, CorrenFueraDelHiloDeLaVentana) {
+  FrmTarifario& v = lista();
+  ktprueba::ContarTrabajo contar;
+  const VistoDuranteElAviso visto = mirarDuranteElAviso(
+      [&] {
+        ui::Script::answer(ui::vbYes);
+        v.AplicarFormulas();
+      },
+      [&] {
+        return valor(QStringLiteral("SELECT ") + centavos("COSTO") +
+                     QStringLiteral(" FROM V_TARIFARIO WHERE IDLISTA = '  98' AND TIPOLISTA = 'C' AND "
+                                    "IDARTICULO = 'KT-F1'"));
+      });
+  const ktprueba::Conteo& c = contar.terminar();
+  ASSERT_FALSE(v.HuboError) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_GT(visto.vueltas, 0) << "the window's thread serves its events during the run";
+  EXPECT_EQ(visto.conTransaccion, 0);
+  EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
+  EXPECT_EQ(visto.leido, QStringLiteral("10000")) << "read as it was, while the run held its changes";
+  EXPECT_EQ(c.transacciones, 1) << c.resumen();
+  EXPECT_EQ(c.confirmadas, 1) << c.resumen();
+  EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F1")).section(u'|', 0, 0),
+            QStringLiteral("20000"));
 }
 
 // The help panel: its texts, opened by the image, closed by its "X", the

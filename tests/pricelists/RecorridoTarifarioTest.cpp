@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -87,10 +88,11 @@ QPoint itemDeLaBarra(commandbar::UtilCor* barra, const QString& clave) {
 }
 
 // Typing a list code and clicking "Cargar Lista" loads it at the first click,
-// whether the code box was left with Tab first or by the click itself.
+// whether the code box was left with Tab or Enter first (the focus goes on
+// to the name box, not to the comment) or by the click itself.
 TEST_P(Recorrido, CargarListaAlPrimerClic) {
-  for (const bool conTab : {false, true}) {
-    SCOPED_TRACE(conTab ? "Tab" : "clic");
+  for (const Qt::Key tecla : {Qt::Key_unknown, Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : tecla == Qt::Key_Return ? "Enter" : "clic");
     FrmTarifario& v = ventana();
     mostrarActiva(v);
     QLineEdit* codigo = v.txtFields[0];
@@ -98,10 +100,11 @@ TEST_P(Recorrido, CargarListaAlPrimerClic) {
     codigo->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(codigo->hasFocus());
     QTest::keyClicks(codigo, QStringLiteral("1"));
-    if (conTab) {
-      QTest::keyClick(codigo, Qt::Key_Tab);
-      EXPECT_EQ(QApplication::focusWidget(), nombre) << "el foco sigue al Tab";
+    if (tecla != Qt::Key_unknown) {
+      QTest::keyClick(codigo, tecla);
+      EXPECT_EQ(QApplication::focusWidget(), nombre) << "el foco sigue a la tecla";
       EXPECT_EQ(nombre->text(), QStringLiteral("LISTA MINORISTA"));
+      EXPECT_EQ(v.txtComentarios->toPlainText(), QStringLiteral("Precios al público con IVA incluido."));
     }
     clicDelUsuario(v.cmdFiltrar);
     EXPECT_FALSE(v.cmdFiltrar->isDown());

@@ -1,5 +1,7 @@
 #include "TarifarioPrueba.h"
 
+#include "common/widgets/Dll_Display.h"
+#include "common/widgets/Lbf_CtrlDisplay.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -10,9 +12,11 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
+#include "platform/vb/OpenTransactions.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
+#include <QTimer>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -100,6 +104,23 @@ std::string PruebaTarifario::otraEstacionMientras(const QStringList& sentencias,
   mientras();
   otra.join();
   return falla;
+}
+
+PruebaTarifario::VistoDuranteElAviso PruebaTarifario::mirarDuranteElAviso(const std::function<void()>& trabajo,
+                                                                          const std::function<QString()>& leer) {
+  VistoDuranteElAviso visto;
+  QTimer reloj;
+  reloj.setInterval(0);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    const common::Lbf_CtrlDisplay* aviso = common::gDisplay().VentanaActual();
+    if (!aviso || !aviso->isVisible()) return;
+    ++visto.vueltas;
+    if (vb::OpenTransactions::onThisThread() || sesion().gDB().gCnn().TransactionLevel() > 0) ++visto.conTransaccion;
+    if (visto.vueltas == 1) visto.leido = leer();
+  });
+  reloj.start();
+  trabajo();
+  return visto;
 }
 
 }  // namespace tarifarioprueba

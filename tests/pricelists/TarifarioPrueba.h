@@ -38,6 +38,17 @@ class PruebaTarifario : public ktprueba::BaseDatosPrueba {
   // once they ran (the rows they wrote are held). The other station's
   // failure, empty when none.
   std::string otraEstacionMientras(const QStringList& sentencias, const std::function<void()>& mientras);
+  // What the window's thread saw while `trabajo` ran, at every turn of its
+  // event loop with the program's notice on the screen: the turns, those
+  // with a transaction open on this thread or on gDB's connection, and what
+  // `leer` gave at the first of them.
+  struct VistoDuranteElAviso {
+    int vueltas = 0;
+    int conTransaccion = 0;
+    QString leido;
+  };
+  static VistoDuranteElAviso mirarDuranteElAviso(const std::function<void()>& trabajo,
+                                                 const std::function<QString()>& leer);
 
   int finalizadas = 0;
   std::unique_ptr<FrmTarifario> ventana_;

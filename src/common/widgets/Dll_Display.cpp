@@ -73,10 +73,10 @@ void Dll_Display::CartelMostrar(bool& Cancelado, const std::optional<vb::Variant
   }
   v.repaint();
   Cancelado = v.CmdDisplayCancelar->text() == QLatin1String("Abortado");
-  // With its Cancelar the user must be able to stop the work, which may hold
-  // a transaction open; without it, nothing waits for the user.
-  if (!v.CmdDisplayCancelar->isHidden()) ui::letEventsRunForCancel();
-  else ui::letEventsRun();
+  // With its Cancelar the user must be able to stop the work. Work that holds
+  // a transaction open runs as a job and shows the notice from here, where
+  // no transaction is open: events never run inside one.
+  ui::letEventsRun();
 }
 
 void Dll_Display::CartelCerrar() {

@@ -209,10 +209,6 @@ void letEventsRun(QEventLoop::ProcessEventsFlags flags) {
   // Inside a transaction nothing runs: an event served now would start the
   // user's next action inside it, with its locks held.
   if (vb::OpenTransactions::onThisThread()) return;
-  letEventsRunForCancel(flags);
-}
-
-void letEventsRunForCancel(QEventLoop::ProcessEventsFlags flags) {
   if (!onUiThread()) {
     QCoreApplication::processEvents(flags);
     return;

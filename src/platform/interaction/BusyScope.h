@@ -74,13 +74,12 @@ class BusyScope {
 // Lets pending events run, as QCoreApplication::processEvents does; work
 // they start on a window that other work holds is refused. Used only where
 // the user must be able to act meanwhile (a "Cancelar" button, a reconnect
-// window); while this thread has a database transaction open it lets
-// nothing run.
+// window). While this thread has a database transaction open it lets
+// nothing run, whoever asks: what an event started then would run inside
+// the transaction, with its locks held while the user acts. Work that holds
+// a transaction open and must stay cancellable runs as a job, with the
+// transaction on the worker's connection (runJob).
 void letEventsRun(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
-// The same inside a transaction too: only for the notice whose "Cancelar"
-// stops work that holds one open (the work rolls back when cancelled, and
-// holds its window meanwhile).
-void letEventsRunForCancel(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
 // Runs `work` on a worker thread while the calling thread, when it is the
 // window's, keeps serving events (timers, paint, queued calls); what `work`

@@ -9,7 +9,9 @@
 
 #include "pricelists/DatosTarifarioAlta.h"
 #include "pricelists/DatosTarifarioConsultas.h"
+#include "pricelists/EdicionFilaTarifario.h"
 #include "pricelists/FilaNuevaLista.h"
+#include "pricelists/TrabajoAparte.h"
 
 #include "common/widgets/Dll_Display.h"
 #include "common/Lanzador.h"
@@ -51,27 +53,39 @@ const QString kAviso = QStringLiteral("Aviso al Operador");
 
 // The notice of an add: the article being read and a line of dots that
 // grows by one per article up to 29. The user's cancel (its button, or
-// closing it) is asked about; true when the add is to stop.
+// closing it) is asked about; true when the add is to stop. The add runs on
+// a worker: the notice is shown, and the user asked, on the window's thread
+// while the add waits.
 class Aviso {
  public:
   explicit Aviso(int intervalo) : intervalo_(intervalo) {
-    common::gDisplay().CartelInicio(QStringLiteral("Asignando Datos!!!"), true);
+    ui::runOnUi([] { common::gDisplay().CartelInicio(QStringLiteral("Asignando Datos!!!"), true); });
     reloj_.start();
   }
-  ~Aviso() { common::gDisplay().CartelCerrar(); }
+  ~Aviso() {
+    ui::runOnUi([] { common::gDisplay().CartelCerrar(); });
+  }
 
   bool detener(const QString& articulo) {
     puntos_ = (puntos_ + 1) % 30;
     // Showing every article would cost more than adding it: the notice is
-    // refreshed, and events run, once per interval.
+    // refreshed, and the cancel looked at, once per interval.
     if (intervalo_ > 0 && reloj_.isValid() && reloj_.elapsed() < proximo_) return false;
+    bool detenerlo = false;
+    ui::runOnUi([&] { detenerlo = mostrar(articulo); });
+    proximo_ = reloj_.elapsed() + intervalo_;
+    return detenerlo;
+  }
+
+ private:
+  // On the window's thread.
+  bool mostrar(const QString& articulo) {
     bool pedido = false;
     common::Dll_Display& d = common::gDisplay();
     d.CartelMostrar(pedido, vb::Variant(QStringLiteral("Asignando Datos")), vb::Variant(vb::Trim(articulo)),
                     vb::Variant(QString(puntos_, u'.')));
     const common::Lbf_CtrlDisplay* ventana = d.VentanaActual();
     if (!ventana || !ventana->isVisible()) pedido = true;
-    proximo_ = reloj_.elapsed() + intervalo_;
     if (!pedido) return false;
     d.CartelCerrar();
     if (ui::MsgBox(QStringLiteral("Desea Cancelar el Proceso?"), ui::vbYesNo + ui::vbQuestion,
@@ -80,6 +94,7 @@ class Aviso {
     d.CartelInicio(QStringLiteral("Asignando Datos"), true);
     return false;
   }
+
 
  private:
   int intervalo_;
@@ -202,21 +217,32 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
   alta.maestroConIva = PreciosMaestroConIva();
   alta.claseVenta = static_cast<int>(vb::Val(ClaseVentaConfigurada()));
   const bool vinculada = alta.cabecera.vinculada;
-  // While the add's transaction is open the window takes no other command:
-  // whatever it wrote would join the add, and go with it on a cancel. The
-  // notice, a window of its own, stays usable.
+  const QString lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
+  const QString tipo = vb::Trim(TipoLista);
+  const int intervalo = IntervaloAviso;
+  // The window takes no other command while the add runs; the notice, a
+  // window of its own, stays usable. The add holds its transaction on a
+  // connection of its own, off this thread, which serves the notice.
   setEnabled(false);
-  std::optional<Aviso> aviso;
-  const DatosTarifarioAlta::Resultado r = DatosTarifarioAlta::Agregar(
-      db(), alta,
-      [&] {
-        // Another station adding to the list now finishes first: what it
-        // added is then in the list, and is not added twice nor counted here.
-        ReservarLista();
-        aviso.emplace(IntervaloAviso);
-      },
-      [&](const QString& articulo) { return aviso->detener(articulo); });
-  aviso.reset();
+  DatosTarifarioAlta::Resultado r;
+  try {
+    trabajoaparte::Correr(db(), [&](DB_Dll& propia) {
+      std::optional<Aviso> aviso;
+      r = DatosTarifarioAlta::Agregar(
+          propia, alta,
+          [&] {
+            // Another station adding to the list now finishes first: what it
+            // added is then in the list, and is not added twice nor counted here.
+            EdicionFilaTarifario::ReservarLista(propia, lista, tipo);
+            aviso.emplace(intervalo);
+          },
+          [&](const QString& articulo) { return aviso->detener(articulo); });
+      return !r.error;
+    });
+  } catch (const vb::VbError& e) {
+    // The add's connection could not be opened: nothing was written.
+    r.error = e;
+  }
   setEnabled(true);
 
   if (r.error) {

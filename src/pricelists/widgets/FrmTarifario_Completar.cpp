@@ -13,7 +13,6 @@
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
 
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
@@ -80,9 +79,7 @@ void FrmTarifario::cmdCompletar_Click() {
   }
 
   int rechazada = 0;
-  bool grabado = false;
-  {
-    ado::TransactionScope tx(db().gCnn());
+  const DatosTarifario::Completado hecho = DatosTarifario::Completar(db(), [&] {
     for (int r = desde; r <= hasta && rechazada == 0 && !e.left(); ++r) {
       e.run([&] {
         g->setRow(r);
@@ -110,12 +107,11 @@ void FrmTarifario::cmdCompletar_Click() {
         if (HuboError) rechazada = r;
       });
     }
-    if (rechazada == 0 && !e.left())
-      e.run([&] {
-        tx.commit();
-        grabado = true;
-      });
-  }
+    return rechazada == 0 && !e.left();
+  });
+  // A commit that failed is told as any other error of the fill.
+  if (hecho.error) e.run([&] { throw *hecho.error; });
+  const bool grabado = hecho.grabado;
   // The editor has nothing more to show: leaving a cell must not write it back.
   edt->setVisible(false);
   if (!grabado) {

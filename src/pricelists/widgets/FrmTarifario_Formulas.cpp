@@ -8,6 +8,8 @@
 #include "pricelists/DatosTarifarioFormulas.h"
 #include "pricelists/FilaTarifario.h"
 #include "pricelists/FormulaPrecio.h"
+#include "pricelists/MargenTarifario.h"
+#include "pricelists/TrabajoAparte.h"
 
 #include "common/widgets/Dll_Display.h"
 #include "data/DB_Dll.h"
@@ -16,9 +18,11 @@
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -70,11 +74,17 @@ void FrmTarifario::AplicarFormulas() {
                  ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atención!")) != ui::vbYes)
     return;
 
+  // The window takes no other command (nor closes) while the formulas are applied.
+  const ui::BusyScope ocupado(this);
+  if (!ocupado) return;
   DatosTarifarioFormulas::Aplicacion a;
   // The formulas as they are stored (no blanks); an empty box stores none
   // and leaves its column's values alone.
-  for (std::size_t i = 0; i < a.formulas.size(); ++i)
+  bool conIva = false;
+  for (std::size_t i = 0; i < a.formulas.size(); ++i) {
     a.formulas[i] = FormulaPrecio::SinBlancos(vb::Trim(txtFields.ByDataField(QLatin1String(kCajasFormula[i]))->text()));
+    conIva = conIva || (!a.formulas[i].isEmpty() && FormulaPrecio::Nombra(a.formulas[i], VariableFormula::Iva));
+  }
   a.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
   a.tipo = vb::Trim(TipoLista);
   a.vinculada = ChkActualizaBase->isChecked();
@@ -85,26 +95,45 @@ void FrmTarifario::AplicarFormulas() {
   a.claseVenta = columnas::claseDe(ColClasePrecioVenta);
   a.decimales = vb::Variant(DecimalesPrecio);
   const bool listaConIva = ChkConIVa->checkState() != Qt::Unchecked;
-  a.margen = [this, listaConIva](const vb::Currency& costo, const vb::Currency& precio, bool exento, double tasa) {
-    return CalPorcUtilidad(costo, vb::Currency(), precio, true, listaConIva, exento, tasa);
+  // Worked out on the worker: the window's settings go as values.
+  const AjustesMargen ajustes{DecimalesPrecio, TasaIVAGeneral};
+  a.margen = [ajustes, listaConIva](const vb::Currency& costo, const vb::Currency& precio, bool exento, double tasa) {
+    return PorcentajeUtilidad(costo, vb::Currency(), precio, true, listaConIva, exento, tasa, ajustes);
   };
+  // The settings are read here: the run's connection is not this thread's.
+  if (conIva) {
+    std::optional<vb::Currency> general;
+    a.tasaGeneral = DatosTarifarioFormulas::TasaOGeneral(vb::Currency(), general);
+  }
 
   common::Dll_Display& cartel = common::gDisplay();
   cartel.CartelInicio(QStringLiteral("Aplicando Fórmulas!!!"), true);
   // The window waits; only the notice (and its cancel button) answers.
   setEnabled(false);
+  // The run holds its transaction on a connection of its own, off this
+  // thread, which keeps serving the notice meanwhile. The notice is drawn a
+  // few times a second, not per row; the run waits while it is.
   QElapsedTimer ultimoAviso;
-  const DatosTarifarioFormulas::Resultado r =
-      DatosTarifarioFormulas::Aplicar(db(), a, [&](long procesadas, bool siempre) {
-        // The notice is drawn a few times a second, not per row.
-        if (!siempre && ultimoAviso.elapsed() < 100) return false;
+  DatosTarifarioFormulas::Resultado r;
+  try {
+    trabajoaparte::Correr(db(), [&](DB_Dll& propia) {
+      r = DatosTarifarioFormulas::Aplicar(propia, a, [&](long procesadas, bool siempre) {
+        if (!siempre && ultimoAviso.isValid() && ultimoAviso.elapsed() < 100) return false;
         bool cancelado = false;
-        cartel.CartelMostrar(cancelado,
-                             vb::Variant(QStringLiteral("Registros Actualizados: ") + QString::number(procesadas)),
-                             std::nullopt, vb::Variant(QString(procesadas % 30, u'.')));
+        ui::runOnUi([&] {
+          cartel.CartelMostrar(cancelado,
+                               vb::Variant(QStringLiteral("Registros Actualizados: ") + QString::number(procesadas)),
+                               std::nullopt, vb::Variant(QString(procesadas % 30, u'.')));
+        });
         ultimoAviso.start();
         return cancelado;
       });
+      return !r.error;
+    });
+  } catch (const vb::VbError& e) {
+    // The run's connection could not be opened: nothing was written.
+    r.error = e.Description;
+  }
   cartel.CartelCerrar();
   setEnabled(true);
 
