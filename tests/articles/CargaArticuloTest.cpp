@@ -72,9 +72,9 @@ TEST_P(CargaArticulo, ShowsComponentsTasksCategoriesEquivalencesAndStockLimits) 
   const QString categorias = campo(v, "IdCategoria");
   EXPECT_TRUE(categorias.contains(QStringLiteral("REGALERÍA, ")) && categorias.contains(QStringLiteral("ARTESANAL, ")))
       << categorias.toStdString();
-  ASSERT_EQ(v.mCategorias.size(), 4);  // positions 0 and 3 empty
-  EXPECT_TRUE(v.mCategorias.first().isEmpty() && v.mCategorias.last().isEmpty());
-  QStringList codigos = v.mCategorias.mid(1, 2);
+  ASSERT_EQ(v.Edicion.categorias.size(), 4);  // positions 0 and 3 empty
+  EXPECT_TRUE(v.Edicion.categorias.first().isEmpty() && v.Edicion.categorias.last().isEmpty());
+  QStringList codigos = v.Edicion.categorias.mid(1, 2);
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (QStringList{QStringLiteral("   1"), QStringLiteral("   2")}));
 
@@ -137,7 +137,7 @@ TEST_P(CargaArticulo, AnArticleWithoutRowsEmptiesTheCategories) {
   v.CargarCodigo(QStringLiteral("393"));
   v.CargarCodigo(QStringLiteral("10"));
   EXPECT_EQ(campo(v, "IdCategoria"), QString());
-  EXPECT_EQ(v.mCategorias, QStringList{QString()});
+  EXPECT_EQ(v.Edicion.categorias, QStringList{QString()});
 }
 
 TEST_P(CargaArticulo, StatementsDoNotGrowWithTheArticlesRows) {

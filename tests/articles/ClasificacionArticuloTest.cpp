@@ -32,7 +32,7 @@ class Clasificacion : public PruebaArticulos {
     v.UtilCor1_click(nuevo);
     // The proposed code confirmed with Enter opens the boxes.
     teclear(v.txtFields[0], v.txtFields[0]->text());
-    EXPECT_TRUE(v.mNuevo);
+    EXPECT_TRUE(v.Edicion.EsAlta());
     EXPECT_TRUE(caja("descripcion")->isEnabled());
     ui::Script::clear();
     return v;

@@ -67,8 +67,8 @@ TEST_P(Comandos, NuevoProponeUnCodigoLibreYOlvidaElCodigoRepetido) {
   v.MarcarSinCambios();
   comando(v, "nuevo");
   EXPECT_FALSE(v.mCodigoDuplicado);
-  EXPECT_TRUE(v.mNuevo);
-  EXPECT_FALSE(v.mModificando);
+  EXPECT_TRUE(v.Edicion.EsAlta());
+  EXPECT_FALSE(v.Edicion.EsModificacion());
   const QString propuesto = v.txtFields[0]->text();
   ASSERT_FALSE(propuesto.isEmpty());
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
@@ -101,7 +101,7 @@ TEST_P(Comandos, BorrarYCancelarPreguntanAntes) {
     SCOPED_TRACE(std::string(c.usuario) + " " + c.clave);
     frmMA_Articulos& v = ventana(QLatin1String(c.usuario));
     v.CargarCodigo(QStringLiteral("2"));
-    ASSERT_TRUE(v.mModificando);
+    ASSERT_TRUE(v.Edicion.EsModificacion());
     ui::Script::clear();
     ui::Script::answer(c.respuesta);
     comando(v, c.clave);
@@ -112,7 +112,7 @@ TEST_P(Comandos, BorrarYCancelarPreguntanAntes) {
     } else {
       EXPECT_TRUE(ui::Script::asked().empty());
     }
-    EXPECT_EQ(v.mModificando, c.sigueElArticulo);
+    EXPECT_EQ(v.Edicion.EsModificacion(), c.sigueElArticulo);
     EXPECT_EQ(vb::Trim(v.txtFields[0]->text()).isEmpty(), !c.sigueElArticulo);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(2))),
               QStringLiteral("1"));

@@ -164,8 +164,8 @@ TEST_P(MarcoValidacion, ElCodigoVacioOVarianteSeRechazaSegunElMomento) {
     const QString mensaje = QLatin1String(c.mensaje);
     EXPECT_EQ(valido, mensaje.isEmpty());
     EXPECT_EQ(v.CampoInvalido, !mensaje.isEmpty());
-    EXPECT_EQ(v.mNuevo, c.nuevo);
-    EXPECT_FALSE(v.mModificando);
+    EXPECT_EQ(v.Edicion.EsAlta(), c.nuevo);
+    EXPECT_FALSE(v.Edicion.EsModificacion());
     if (mensaje.isEmpty()) {
       EXPECT_FALSE(ui::Script::prompts().contains(mensaje));
     } else {
@@ -207,9 +207,9 @@ TEST_P(MarcoValidacion, ElCodigoCargaOIniciaUnArticulo) {
     ui::Script::clear();
     v.txtFields[0]->setText(QLatin1String(c.codigo));
     EXPECT_TRUE(v.CampoValida(v.txtFields[0]));
-    EXPECT_EQ(v.mNuevo, !c.existe);
-    EXPECT_EQ(v.mModificando, c.existe);
-    EXPECT_FALSE(v.mBorrando);
+    EXPECT_EQ(v.Edicion.EsAlta(), !c.existe);
+    EXPECT_EQ(v.Edicion.EsModificacion(), c.existe);
+    EXPECT_FALSE(v.Edicion.EsBaja());
     const QString enCaja = QLatin1String(c.enCaja);
     EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), enCaja);
     bool numero = false;
@@ -232,7 +232,7 @@ TEST_P(MarcoValidacion, ElCodigoCargaOIniciaUnArticulo) {
 TEST_P(MarcoValidacion, UnCodigoYaUsadoAlGrabarSeRechaza) {
   frmMA_Articulos& v = ventana();
   v.CargarCodigo(QStringLiteral("NUEVO-77"));
-  ASSERT_TRUE(v.mNuevo);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   // Another station creates the article with the same code.
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET IDARTICULO = 'NUEVO-77' WHERE IDARTICULO = '%1'")
                .arg(codigoDemo(5)));
@@ -296,8 +296,8 @@ TEST_P(MarcoValidacion, LaAltaRapidaSoloConServicioYCodigoLargo) {
     v.CargarCodigo(QLatin1String(c.codigo));
     EXPECT_EQ(ofrecidos, c.ofrecida ? QStringList{QLatin1String(c.codigo)} : QStringList{});
     const bool cargado = c.ofrecida && *c.creado;
-    EXPECT_EQ(v.mModificando, cargado);
-    EXPECT_EQ(v.mNuevo, !cargado);
+    EXPECT_EQ(v.Edicion.EsModificacion(), cargado);
+    EXPECT_EQ(v.Edicion.EsAlta(), !cargado);
     EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), cargado ? QStringLiteral("2") : QLatin1String(c.codigo));
   }
 }
@@ -442,9 +442,9 @@ TEST_P(MarcoValidacion, LaConsultaPoneLoElegidoEnLaCaja) {
   v.mIndiceCampo = categorias->property("Index").toInt();
   v.ConsultarCampo();
   EXPECT_EQ(categorias->text(), QStringLiteral("REGALERÍA, FERRETERÍA PROFESIONAL, OFERTAS DEL MES, "));
-  ASSERT_EQ(v.mCategorias.size(), 4);
-  EXPECT_EQ(vb::Trim(v.mCategorias[1]), QStringLiteral("1"));
-  EXPECT_EQ(vb::Trim(v.mCategorias[3]), QStringLiteral("4"));
+  ASSERT_EQ(v.Edicion.categorias.size(), 4);
+  EXPECT_EQ(vb::Trim(v.Edicion.categorias[1]), QStringLiteral("1"));
+  EXPECT_EQ(vb::Trim(v.Edicion.categorias[3]), QStringLiteral("4"));
   EXPECT_EQ(ui::Script::pending(), 0);
 }
 
@@ -530,7 +530,7 @@ TEST_P(MarcoValidacion, SalirDeLaBusquedaVuelveALaCaja) {
   v.ChkLimpiar->setFocus(Qt::MouseFocusReason);
   EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
   EXPECT_TRUE(v.ChkLimpiar->hasFocus());
-  EXPECT_FALSE(v.mNuevo || v.mModificando) << "the half-typed code was not validated";
+  EXPECT_FALSE(v.Edicion.EsAlta() || v.Edicion.EsModificacion()) << "the half-typed code was not validated";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, MarcoValidacion, KT_MOTORES);

@@ -309,7 +309,7 @@ TEST_P(ValidacionSuper, BusquedaDeCodigosEnLaCaja) {
   QTest::keyClick(v.BusquedaCodigo1->TxtBusqueda, Qt::Key_Down);
   QTest::keyClick(v.BusquedaCodigo1->LstBusqueda, Qt::Key_Return);
   EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
-  EXPECT_TRUE(v.mModificacion);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(descripcion->text(), QStringLiteral("FIDEOS SPAGHETTI LA PAMPEANA 500 G"));
 
   v.Inicializa();
@@ -319,7 +319,7 @@ TEST_P(ValidacionSuper, BusquedaDeCodigosEnLaCaja) {
   v.ChkLimpiar->setFocus(Qt::MouseFocusReason);
   EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
   EXPECT_TRUE(v.ChkLimpiar->hasFocus());
-  EXPECT_FALSE(v.mEsAlta || v.mModificacion) << "the half-typed code was not taken";
+  EXPECT_FALSE(v.Edicion.EsAlta() || v.Edicion.EsModificacion()) << "the half-typed code was not taken";
   EXPECT_EQ(descripcion->text(), QString());
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
@@ -363,7 +363,7 @@ TEST_P(ValidacionSuper, NuevoArticuloConTecladoYRaton) {
   id->selectAll();
   teclear(QStringLiteral("99731"));
   enter();
-  ASSERT_TRUE(v.mEsAlta);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   clic(caja(v, "descripcion"));
   teclear(QStringLiteral("ARTICULO POR TECLADO"));
   enter();
@@ -440,7 +440,7 @@ TEST_P(ValidacionSuper, RubroPesableCodigoDeProveedorYFoco) {
     v.txtFields_KeyDown(v.txtFields.IndexOf(box), k, 0);
   };
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("99732")));
-  ASSERT_TRUE(v.mEsAlta);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   validar(rubro, "4");
   EXPECT_TRUE(pesable->isChecked()) << "the delicatessen line is weighed";
   validar(rubro, "1");

@@ -40,12 +40,12 @@ using accesos::campos;
 
 }  // namespace
 
-frmMA_Articulos::frmMA_Articulos(QWidget* parent) : QWidget(parent) {
+frmMA_Articulos::frmMA_Articulos(QWidget* parent) : QWidget(parent), Edicion(accesos::db()) {
   crearControles();
   conectarValidacion();
   ui::InstallKeyPreview(this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
-  mCategorias = QStringList{QString()};
-  mDocumentos = {DocumentoRelacionado{}};
+  Edicion.Limpiar();
+  Edicion.documentos = {articulos::DocumentoArticulo{}};
 }
 
 frmMA_Articulos::~frmMA_Articulos() {
@@ -136,7 +136,7 @@ void frmMA_Articulos::Form_Unload(int&) {
   e.run([&] {
     if (const auto& fin = estadoArticulos().FinalizaAplicacion) fin();
   });
-  e.run([&] { mRsArticulo.Close(); });
+  e.run([&] { Edicion.Registro().Close(); });
   // The program ends with its last window: the program's window is closed
   // and discarded (it deletes itself on close).
   hide();

@@ -33,10 +33,10 @@ using accesos::campos;
 using accesos::util;
 }  // namespace
 
-FrmMA_ArticulosSuper::FrmMA_ArticulosSuper(QWidget* parent) : QWidget(parent) {
+FrmMA_ArticulosSuper::FrmMA_ArticulosSuper(QWidget* parent) : QWidget(parent), Edicion(sesion().gDB()) {
   crearControles();
   ui::InstallKeyPreview(this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
-  mCategorias = QStringList{QString()};
+  Edicion.categorias = QStringList{QString()};
 }
 
 FrmMA_ArticulosSuper::~FrmMA_ArticulosSuper() {
@@ -142,7 +142,7 @@ void FrmMA_ArticulosSuper::Form_Unload(int&) {
   e.run([&] {
     if (const auto& fin = estadoArticulos().FinalizaAplicacion) fin();
   });
-  e.run([&] { mRsArticulo.Close(); });
+  e.run([&] { Edicion.Registro().Close(); });
   hide();
 }
 

@@ -23,12 +23,12 @@
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets; the window's state is public for the same reason.
+#include "articles_super/EdicionArticuloSuper.h"
 #include "articles_super/FichaStockSuper.h"
 #include "articles_super/FleteSuper.h"
 #include "articles_super/GrabacionListasSuper.h"
 #include "articles_super/ListasPreciosSuper.h"
 #include "articles_super/RegistroArticuloSuper.h"
-#include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
 
@@ -219,14 +219,9 @@ class FrmMA_ArticulosSuper : public QWidget {
 
   // ---- window state -------------------------------------------------------------------
 
-  ado::Recordset mRsArticulo;  // the table's column layout; the save reads it
-  // The shown article as the gateway read it; empty for a new one. The load
-  // and a currency change show it again from here.
-  std::optional<articulos_super::RegistroArticuloSuper> mRegistro;
-  QString mTablaActiva;
-  bool mEsAlta = false;
-  bool mEsBaja = false;
-  bool mModificacion = false;
+  // The article being edited: mode, the stored record and what was kept of
+  // it, categories, what waits for the save.
+  articulos_super::EdicionArticuloSuper Edicion;
   bool mGrabando = false;
   bool mHayError = false;
   bool mValidacionFinal = false;
@@ -237,24 +232,11 @@ class FrmMA_ArticulosSuper : public QWidget {
   int mIndiceAux = 0;
   bool mEnGrillaVentas = false;
   vb::Currency mCostoAnterior;
-  QString mPoliticaOriginal;
-  QString mMonedaOriginal;
   bool mModificaPrecios = false;
-  bool mListasCargadas = false;
   bool mProcesoCancelado = false;
   QStringList mTalles;
   QStringList mColores;
-  vb::Currency mCostoInicial;
-  QString mUnidadOriginal;
-  QString mRubroOriginal;
-  QString mCodigoBarraOriginal;
-  QString mDescripcionOriginal;
-  QString mCodArtProvOriginal;
-  // Category codes of the loaded article at positions 1..n; 0 and n + 1 empty.
-  QStringList mCategorias;
-  bool mReflejarEditorTareas = false;
   bool mRespetarVenta = false;
-  QStringList mSentenciasSQL;
   vb::Currency mCostoTarea;
 
   // Settings read at load (and some at each clearing).
@@ -535,15 +517,13 @@ class FrmMA_ArticulosSuper : public QWidget {
   // written.
   std::function<QList<articulos_super::ListaMarcadaSuper>()> mListasAGrabar;
   std::function<void(articulos_super::ArticuloSuperAGrabar&)> mVentasAGrabar;
-  // The last save done was of a new article.
-  bool mGraboAlta = false;
 
  private:
   bool costoCambiado() const;
   void confirmarCambioCosto(bool insumos);
   void focoEnCodigo();
   void avisarFallo(const articulos_super::ResultadoGrabacionSuper& r);
-  void trasGrabar(const QString& codigo);
+  void trasGrabar();
   // ---- the price tab (FrmMA_ArticulosSuper_Precios.cpp) ----
  public:
   // The sales price grid (MSFlexGrid6, txtEditV, cmdDesagrupar) over its typed rows.
@@ -560,8 +540,6 @@ class FrmMA_ArticulosSuper : public QWidget {
   QLabel* lblOfertHasta = nullptr;
   // True while Enter confirms an edit of the real mark-up.
   bool mEditandoMKReal = false;
-  // The article code of the last draft comparison, 25 wide.
-  QString mIdArticuloBorrador;
 
   // The grid reloaded: the lists and groups, or with `grupo` that group's
   // lists one by one; each row then follows the cost.

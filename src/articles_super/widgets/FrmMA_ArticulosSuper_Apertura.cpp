@@ -127,7 +127,7 @@ void FrmMA_ArticulosSuper::Form_Load() {
   // The attribute names of the table, without values until an article opens.
   e.run([&] { Atributos->AsignarPersonalizados(articulos_super::DatosArticuloSuper(sesion().gDB()).AtributosSinValores(), false); });
   e.run([&] { CargaMoneda(); });
-  e.run([&] { AbrirRecordset(mTablaActiva); });
+  e.run([&] { AbrirRecordset(Edicion.tabla); });
   e.run([&] {
     DatosUsuario();
     if (!mModificaPrecios) SSTab1->setTabEnabled(2, false);
@@ -188,16 +188,15 @@ void FrmMA_ArticulosSuper::Inicializa() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));
   marcando_ = true;
   e.run([&] {
-    mEsAlta = mEsBaja = mModificacion = mCodigoRepetido = false;
+    // The session forgets the article: mode, record, originals, categories.
+    Edicion.Limpiar();
+    mCodigoRepetido = false;
     sinValidar_.clear();
     Insumos->Limpia();
-    mListasCargadas = false;
     mEnGrillaVentas = false;
-    mRegistro.reset();
   });
   e.run([&] {
-    mTablaActiva = QStringLiteral("V_MA_Articulos");
-    AbrirRecordset(mTablaActiva);
+    AbrirRecordset(Edicion.tabla);
   });
   e.run([&] {
     CvDbGrid1->setVisible(false);
@@ -235,7 +234,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
       for (const char* dato : {"CODIGOBARRA", "CodigoBarraDun", "CodigoArtProveedor"}) campo(QLatin1String(dato))->clear();
     }
   });
-  e.run([&] { campos().PrepararCampos(txtFields, mTablaActiva, sesion().gDB().gConnString); });
+  e.run([&] { campos().PrepararCampos(txtFields, Edicion.tabla, sesion().gDB().gConnString); });
   e.run([&] { InicializaDetalle(); });
   e.run([&] {
     ChkFields[1]->setVisible(o.muestraSerie);
@@ -279,7 +278,6 @@ void FrmMA_ArticulosSuper::Inicializa() {
   });
   e.run([&] {
     mCostoAnterior = vb::Currency();
-    mPoliticaOriginal.clear();
     if (mClase2ConIVA) campo(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));
   });
   e.run([&] {
@@ -341,7 +339,7 @@ void FrmMA_ArticulosSuper::DetalleOn(bool Off) {
   });
   e.run([&] {
     CmbMoneda->setEnabled(Off);
-    CmdUnidadesDeMedida->setEnabled(mModificacion && Off);
+    CmdUnidadesDeMedida->setEnabled(Edicion.EsModificacion() && Off);
   });
   e.run([&] {
     for (int t = 1; t <= 4; ++t) SSTab1->setTabEnabled(t, Off);
@@ -366,7 +364,7 @@ void FrmMA_ArticulosSuper::DetalleOn(bool Off) {
 
 void FrmMA_ArticulosSuper::AbrirRecordset(const QString& TablaActiva) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordset")));
-  e.run([&] { articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(TablaActiva, mRsArticulo); });
+  e.run([&] { articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(TablaActiva, Edicion.Registro()); });
 }
 
 void FrmMA_ArticulosSuper::DatosUsuario() {

@@ -303,7 +303,7 @@ void FrmMA_ArticulosSuper::VentasAGrabar(articulos_super::ArticuloSuperAGrabar& 
   g.filas = a.ventas;
   g.borrador = pBorrador;
   const vb::Currency costo = util().ValorMoneda(campo(QStringLiteral("Costo"))->text());
-  if (costo != mCostoInicial) g.costoNuevo = costo;
+  if (costo != Edicion.Originales().costo) g.costoNuevo = costo;
   // The save runs these in its transaction and sends them to the points of
   // sale with its own statements.
   a.sentenciasVentas = [g] { return articulos_super::SentenciasGrillaVentas(db(), g); };
@@ -326,7 +326,7 @@ void FrmMA_ArticulosSuper::CargaMonedaCotizacion() {
   CmbMoneda->setToolTip(QStringLiteral("Los Precios están expresados en la Moneda seleccionada"));
   // The code the entry carries: the table's codes need not run 1, 2, 3.
   const std::optional<int> codigo = MonedaElegida();
-  mMonedaOriginal = codigo ? QString::number(*codigo) : QStringLiteral("0");
+  Edicion.moneda = codigo ? QString::number(*codigo) : QStringLiteral("0");
 }
 
 void FrmMA_ArticulosSuper::CmdAumentoGlobal_Click() {
@@ -451,7 +451,6 @@ void FrmMA_ArticulosSuper::DatosTab1() {
 
 void FrmMA_ArticulosSuper::marcasBorrador() {
   const articulos_super::ClasesVentaSuper clases = Ventas->Clases();
-  mIdArticuloBorrador = util().FormatoCodigo(txtFields[0]->text(), 25);
   articulos_super::DatosBorradorSuper datos(db());
   if (const auto base = datos.Base(txtFields[0]->text())) {
     QList<std::pair<QString, QString>> cajas;

@@ -264,7 +264,6 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
           refrescoMarkUp = r->refrescoMarkUp;
           if (vb::EqualsNoCase(dato, u"PoliticaPrecios")) {
             // The policy now in the box decides which prices may be typed.
-            mPoliticaOriginal = vb::Trim(Texto->text());
             if (alCambiarPolitica) alCambiarPolitica();
           }
         }
@@ -275,7 +274,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
         ac.anchoCodigo = mAnchoCodigo;
         articulos_super::EstadoCamposSuper ec;
         ec.grabando = mGrabando;
-        ec.esAlta = mEsAlta;
+        ec.esAlta = Edicion.EsAlta();
         ec.puntoPedidoHabilitado = cajaValidada(QStringLiteral("PuntoPedido"))->isEnabled();
         ec.tieneImagen = PanelImagen->TieneImagen();
         ec.pasada = pasada_.get();
@@ -374,7 +373,7 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
     s.codigoArticulo = txtFields[0]->text();
     s.porPorcentaje = ChkInsumosPorPorcentaje->isChecked();
     s.grabando = mGrabando;
-    if (!mMonedaOriginal.isEmpty()) s.moneda = mMonedaOriginal;
+    if (!Edicion.moneda.isEmpty()) s.moneda = Edicion.moneda;
     s.decimales = mDecimalesArticulos;
     const auto r = reglas.ValidaInsumo(dato, Texto->text(), filas, fila - 1, s);
     if (!r) return false;  // the description and amount cells have no case

@@ -88,7 +88,7 @@ void frmMA_Articulos::CmdImagenes_Click() {
 void frmMA_Articulos::ponerImagen(const QString& ruta) {
   if (QLineEdit* c = txtFields.ByDataField(QStringLiteral("RutaImagen"))) c->setText(ruta);
   AsignarFoto(ruta);
-  mImagenCambiada = true;
+  Edicion.imagenCambiada = true;
   MarcarCambio();
 }
 

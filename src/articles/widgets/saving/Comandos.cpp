@@ -91,9 +91,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     mCodigoDuplicado = false;
     e.run([&] { Inicializa(); });
     e.run([&] {
-      mNuevo = true;
-      mBorrando = false;
-      mModificando = false;
+      Edicion.PonerModo(articulos::ModoEdicion::Alta);
     });
     e.run([&] {
       const QString mayor = datos().MayorCodigoNumerado();
@@ -110,17 +108,15 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!")) != ui::vbYes)
       return;
-    mNuevo = false;
-    mBorrando = true;
-    mModificando = false;
+    Edicion.PonerModo(articulos::ModoEdicion::Baja);
     const bool borrado = actualizar();
-    mBorrando = false;
     if (borrado) {
+      Edicion.PonerModo(articulos::ModoEdicion::Ninguno);
       e.run([&] { Inicializa(); });
       focoEnCodigo();
     } else {
       // The article is still stored: the window goes on editing it.
-      mModificando = true;
+      Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
     }
   } else if (clave == u"GRABAR") {
     mGrabando = true;
@@ -133,7 +129,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     if (valido && !CampoInvalido) {
       if (!pBorrador) {
         e.run([&] {
-          costoCambiado = util().ValorMoneda(texto(txtFields, QStringLiteral("Costo"))) != mCostoOriginal;
+          costoCambiado = util().ValorMoneda(texto(txtFields, QStringLiteral("Costo"))) != Edicion.Originales().costo;
           // The quotations that use the article, before it is stored.
           if (costoCambiado) ConfirmarCambioCosto(titulo, moneda, false);
         });

@@ -187,10 +187,10 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   // Loading an article holds the window: its commands and keys wait.
   const ui::BusyScope ocupado(this);
   Bandera marcando(marcando_);
-  if (mNuevo && mGrabando) {
+  if (Edicion.EsAlta() && mGrabando) {
     // Another station may have taken the code since the article was started.
     QString buscado = codigo;
-    if (lookup::ExisteArticulo(buscado, mRsArticulo)) {
+    if (lookup::ExisteArticulo(buscado, Edicion.Registro())) {
       v.Mensaje = CodigoTomado();
       CampoInvalido = true;
       return;
@@ -198,16 +198,14 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   }
 
   QLineEdit* cajaCodigo = txtFields[0];
-  const bool existe = lookup::ExisteArticulo(codigo, mRsArticulo);
+  const bool existe = lookup::ExisteArticulo(codigo, Edicion.Registro());
   // A missing service setting (read as a blank) leaves the quick creation off.
   const articulos::ReglasArticulo::AperturaCodigo apertura = articulos::ReglasArticulo::AbreCodigo(
       codigo, vb::Trim(cajaCodigo->text()), existe, mGrabando,
       {mRellenarCodigo, mAnchoCodigo, !existe && ChkLimpiar->isChecked(), !vb::Trim(mWSArticulos).isEmpty()});
   codigo = apertura.codigo;
   if (!apertura.nuevo) {
-    mNuevo = false;
-    mModificando = true;
-    mBorrando = false;
+    Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
     if (!mGrabando) AsignarDatos();
   } else {
     if (!mGrabando) {
@@ -217,9 +215,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
                    QStringLiteral("Altas"));
       InicializaDetalle();
     }
-    mNuevo = true;
-    mModificando = false;
-    mBorrando = false;
+    Edicion.PonerModo(articulos::ModoEdicion::Alta);
     // A barcode the article web service knows brings its description; with
     // none, a description kept from the last article stays.
     if (!mGrabando)
@@ -245,7 +241,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   PoliticaEnabled();
   RecalcularPrecios();
 
-  if (apertura.altaRapida && mNuevo && AltaRapida) {
+  if (apertura.altaRapida && Edicion.EsAlta() && AltaRapida) {
     const QString nuevo = AltaRapida(codigo);
     if (!nuevo.isEmpty()) {
       QLineEdit* c = campoPorDato(QStringLiteral("Idarticulo"));
@@ -361,7 +357,7 @@ void frmMA_Articulos::ConsultarCampo() {
       const auto elegidas = articulos::ElegirCategorias(db(), categorias ? categorias->text() : QString(), this);
       if (!elegidas) return;
       txtFields[mIndiceCampo]->setText(elegidas->texto);
-      mCategorias = elegidas->claves;
+      Edicion.categorias = elegidas->claves;
     });
     // Chosen or not, the box is confirmed.
     int k = corwprint::CamposForm::kEnter;

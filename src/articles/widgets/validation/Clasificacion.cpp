@@ -56,7 +56,7 @@ void frmMA_Articulos::casoCodigoArtProveedor(CasoValidacion& v) {
 }
 
 void frmMA_Articulos::casoRubro(CasoValidacion& v) {
-  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).Rubro(v.Valor, mNuevo));
+  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).Rubro(v.Valor, Edicion.EsAlta()));
 }
 
 // ---- markup, policy, VAT, description, family ----------------------------------------------
