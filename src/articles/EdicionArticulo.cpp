@@ -17,6 +17,7 @@ void EdicionArticulo::Limpiar() {
   documentos.clear();
   imagenCambiada = false;
   agregarAListasDeVenta.reset();
+  codigoTomado = false;
 }
 
 void EdicionArticulo::Cargar(const OriginalesArticulo& originales) {
@@ -31,13 +32,13 @@ ResultadoEdicion EdicionArticulo::Validar(const CierreArticulo& c) const {
     r.mensaje = regla.mensaje;
     return true;
   };
-  if (!c.camposValidos) return r;
+  // The conditions are checked even after a box was refused.
   if (rechazo(ReglasArticulo::CondicionesMayor(c.cantidadMayor, c.claseMayor, c.cantidadMayor1, c.claseMayor1)))
     return r;
   if (c.insumosPorPorcentaje && !c.porcentajesInsumos.isEmpty() &&
       rechazo(ReglasArticulo::SumaPorcentajesInsumos(c.porcentajesInsumos)))
     return r;
-  r.hecho = true;
+  r.hecho = c.camposValidos;
   return r;
 }
 

@@ -107,6 +107,11 @@ class EdicionArticulo {
   QStringList categorias;
   // Related documents, as the window shows them.
   QList<DocumentoArticulo> documentos;
+  // The cost as its box was last accepted: the price rules compare a new
+  // cost with it.
+  vb::Currency costoAnterior;
+  // A new article's code was found taken (by another station) when saving.
+  bool codigoTomado = false;
   // ---- waiting for the save ----
   // A picture pasted, chosen or removed since the last save.
   bool imagenCambiada = false;

@@ -110,7 +110,7 @@ CodigoSuper PreparaCodigo(const QString& valor, const QString& descripcion, bool
 struct AperturaSuper {
   bool valido = true;
   QString mensaje;               // a new article's code taken while saving
-  bool codigoRepetido = false;   // mCodigoRepetido
+  bool codigoRepetido = false;   // the session's codigoTomado
   bool esAlta = false;           // the session in Alta mode (Modificacion its opposite)
   QString lblArt;                // the notes tab's caption
   bool cargar = false;           // AsignarDatos: the stored article into the window

@@ -108,7 +108,7 @@ TEST_P(CargaArticulo, NothingOfTheArticleBeforeStaysBehind) {
   EXPECT_EQ(v.TxtCondicionMayor->text(), QStringLiteral("6"));
   EXPECT_FALSE(v.imglogo->pixmap().isNull());
   EXPECT_TRUE(campo(v, "RutaImagen").endsWith(QStringLiteral("393.jpg")));
-  v.mCodigoDuplicado = true;
+  v.Edicion.codigoTomado = true;
 
   v.CargarCodigo(QStringLiteral("263"));
   EXPECT_FALSE(v.ChkProduccion->isChecked());
@@ -118,7 +118,7 @@ TEST_P(CargaArticulo, NothingOfTheArticleBeforeStaysBehind) {
   EXPECT_EQ(v.TxtCondicionMayor->text(), QString());
   EXPECT_EQ(v.TxtCondicionClase->text(), QString());
   EXPECT_TRUE(v.imglogo->pixmap().isNull());
-  EXPECT_FALSE(v.mCodigoDuplicado);
+  EXPECT_FALSE(v.Edicion.codigoTomado);
   EXPECT_EQ(v.MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(v.MSFlexGrid2->TextMatrix(1, 0), QString());
   EXPECT_EQ(v.MSFlexGrid4->Rows(), 2);

@@ -63,10 +63,10 @@ TEST_P(Comandos, WhileTheWindowIsBusyCommandsLoadsAndTheEditMarkWait) {
 // refused as taken, so the new article's detail is cleared again.
 TEST_P(Comandos, NuevoProponeUnCodigoLibreYOlvidaElCodigoRepetido) {
   frmMA_Articulos& v = abrir(QStringLiteral("2"));
-  v.mCodigoDuplicado = true;
+  v.Edicion.codigoTomado = true;
   v.MarcarSinCambios();
   comando(v, "nuevo");
-  EXPECT_FALSE(v.mCodigoDuplicado);
+  EXPECT_FALSE(v.Edicion.codigoTomado);
   EXPECT_TRUE(v.Edicion.EsAlta());
   EXPECT_FALSE(v.Edicion.EsModificacion());
   const QString propuesto = v.txtFields[0]->text();

@@ -336,12 +336,8 @@ TEST_P(DatosArticuloPrueba, LaGrabacionSinVentanaEsUnaTransaccion) {
   // A sales list ticked for it: its row is written once the article row exists.
   const QString lista = valor(QStringLiteral("SELECT MIN(IDLISTA) FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"));
   ASSERT_FALSE(lista.isEmpty());
-  articulos::ListaMarcada marcada;
-  marcada.tipo = QStringLiteral("V");
-  marcada.lista = lista;
-  marcada.nombre = QStringLiteral("GRABADO SIN VENTANA");
-  marcada.costo = vb::Currency::fromInt(15);
-  r.listas = {marcada};
+  r.listas = {articulos::ListaMarcada{QStringLiteral("V"), lista, QStringLiteral("GRABADO SIN VENTANA"),
+                                      vb::Currency::fromInt(15), {}, 0}};
   const QString enLista =
       QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = 'DAT-1' AND TIPOLISTA = 'V' AND IDLISTA = '%1'")
           .arg(lista);

@@ -32,12 +32,7 @@ class EdicionArticulo : public PruebaArticulos {
     r.usuario = QStringLiteral("ADMIN");
     r.costo = QStringLiteral("15");
     r.imagenCambiada = true;
-    articulos::ListaMarcada l;
-    l.tipo = QStringLiteral("V");
-    l.lista = lista;
-    l.nombre = QStringLiteral("EN SESION");
-    l.costo = vb::Currency::fromInt(15);
-    r.listas = {l};
+    r.listas = {articulos::ListaMarcada{QStringLiteral("V"), lista, QStringLiteral("EN SESION"), vb::Currency::fromInt(15), {}, 0}};
     return r;
   }
   int filas(const char* tabla) {

@@ -212,7 +212,7 @@ TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
     const long pendientes = contar(QStringLiteral("AUX_REPLICACION_PENDIENTE"));
     v.ActualizarDatos();
     EXPECT_TRUE(v.CampoInvalido);
-    EXPECT_FALSE(v.mCodigoDuplicado);
+    EXPECT_FALSE(v.Edicion.codigoTomado);
     EXPECT_TRUE(v.TrasConfirmar.isEmpty());
     EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is reported";
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("0"));
@@ -323,14 +323,14 @@ TEST_P(Grabacion, ElCodigoSeGuardaPorSuReglaYUnoTomadoSeAvisa) {
   ui::Script::clear();
   v.ActualizarDatos();
   EXPECT_TRUE(v.CampoInvalido);
-  EXPECT_TRUE(v.mCodigoDuplicado);
+  EXPECT_TRUE(v.Edicion.codigoTomado);
   EXPECT_NE(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(1))),
             QStringLiteral("Mate d'algarrobo"));
   cajaGrabacion(v, "IdArticulo")->setText(QStringLiteral("A-77"));
   olvidar(QStringLiteral("A-77"));
   v.ActualizarDatos();
   EXPECT_FALSE(v.CampoInvalido);
-  EXPECT_FALSE(v.mCodigoDuplicado);
+  EXPECT_FALSE(v.Edicion.codigoTomado);
 }
 
 // Two stations start a new article with the same proposed number and the
@@ -364,7 +364,7 @@ TEST_P(Grabacion, ElNumeroTomadoPorOtraEstacionPasaAlSiguiente) {
         << p.toStdString();
   }
   EXPECT_EQ(cajaGrabacion(v, "IdArticulo")->text(), QString::number(numero + 1));
-  EXPECT_TRUE(v.mCodigoDuplicado);
+  EXPECT_TRUE(v.Edicion.codigoTomado);
 
   v.ActualizarDatos();
   EXPECT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();

@@ -242,7 +242,7 @@ TEST_P(MarcoValidacion, UnCodigoYaUsadoAlGrabarSeRechaza) {
   ui::Script::clear();
   v.mGrabando = true;
   EXPECT_FALSE(v.DatosValidos());
-  EXPECT_TRUE(v.mCodigoDuplicado);
+  EXPECT_TRUE(v.Edicion.codigoTomado);
   EXPECT_TRUE(v.CampoInvalido);
   ASSERT_FALSE(ui::Script::prompts().isEmpty());
   EXPECT_EQ(ui::Script::prompts().first(),

@@ -318,11 +318,11 @@ TEST_P(Ventana, LimpiarRespetaMantenerValores) {
     const QString descripcion = caja(v, "descripcion")->text();
     ASSERT_FALSE(descripcion.isEmpty());
 
-    v.mCodigoDuplicado = true;
+    v.Edicion.codigoTomado = true;
     v.ChkLimpiar->setChecked(mantener);
     v.InicializaDetalle();
     EXPECT_EQ(caja(v, "FhAlta")->text(), QStringLiteral("01/01/2025"));
-    v.mCodigoDuplicado = false;
+    v.Edicion.codigoTomado = false;
 
     v.InicializaDetalle();
     EXPECT_EQ(caja(v, "FhAlta")->text(), QString());

@@ -374,7 +374,7 @@ TEST_P(ComandosSuper, UnCodigoTomadoPorOtraEstacionNoSePisa) {
   ui::Script::clear();
   EXPECT_FALSE(v.ActualizarDatos());
   EXPECT_TRUE(v.mHayError);
-  EXPECT_TRUE(v.mCodigoRepetido);
+  EXPECT_TRUE(v.Edicion.codigoTomado);
   EXPECT_TRUE(v.Edicion.EsAlta());
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts().first().contains(QStringLiteral("9999992"))) << ui::Script::prompts().first().toStdString();

@@ -157,7 +157,7 @@ TEST_P(VentanaSuper, CargarElArticuloDemoLlenaLosControles) {
   EXPECT_EQ(caja(v, "PoliticaPrecios")->text(), QString());
   // The cost written with the article decimals, as ValorMoneda reads it back.
   EXPECT_FALSE(caja(v, "Costo")->text().isEmpty());
-  EXPECT_EQ(v.Edicion.Originales().costo, v.mCostoAnterior);
+  EXPECT_EQ(v.Edicion.Originales().costo, v.Edicion.costoAnterior);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 
   // Counted in rolls, stored the other way round (four rolls to a pack).

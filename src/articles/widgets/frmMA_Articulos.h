@@ -221,8 +221,6 @@ class frmMA_Articulos : public QWidget {
   bool CampoInvalido = false;
   bool mCambioMoneda = false;
   int mIndiceCampo = 0;
-  bool mCodigoDuplicado = false;
-  vb::Currency mCostoAnterior;
   int mPasadasRecalculo = 0;
   bool mModificaPrecio = false;
   QLineEdit* TextoActivo = nullptr;

@@ -305,7 +305,7 @@ void frmMA_Articulos::Inicializa() {
         ->setToolTip(QStringLiteral("Si no se informa una Alicuota, se tomará el ") + cfg("PIVA") + QStringLiteral(" %"));
   });
   e.run([&] {
-    mCostoAnterior = vb::Currency();
+    Edicion.costoAnterior = vb::Currency();
   });
   e.run([&] {
     if (mClase2ConIva) campoPorDato(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));

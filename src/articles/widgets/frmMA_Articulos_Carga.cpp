@@ -102,7 +102,7 @@ void frmMA_Articulos::AsignarDatos() {
   e.run([&] { Edicion.PonerModo(articulos::ModoEdicion::Modificacion); });
   // A stored article loaded is its own code: no duplicate left from a code
   // typed before.
-  e.run([&] { mCodigoDuplicado = false; });
+  e.run([&] { Edicion.codigoTomado = false; });
   e.run([&] { campos().MostrarRegistro(txtFields, FilaRecordset(rs)); });
   e.run([&] { ChkIVA0->setChecked(vb::EqualsNoCase(texto("procedencia"), u"EXENTO LEY")); });
   e.run([&] {
@@ -153,8 +153,8 @@ void frmMA_Articulos::AsignarDatos() {
   e.run([&] { Edicion.Originales().costo = util().ValorMoneda(Columna(rs, QStringLiteral("Costo"))); });
   e.run([&] { asignarImagen(); });
   e.run([&] {
-    mCostoAnterior = util().ValorMoneda(texto("Costo"));
-    Edicion.Originales().costoAlCargar = mCostoAnterior;
+    Edicion.costoAnterior = util().ValorMoneda(texto("Costo"));
+    Edicion.Originales().costoAlCargar = Edicion.costoAnterior;
   });
   e.run([&] {
     Edicion.Originales().politica = texto("PoliticaPrecios");

@@ -82,7 +82,7 @@ void frmMA_Articulos::DetalleOn(bool flag) {
 }
 
 void frmMA_Articulos::InicializaDetalle() {
-  if (mCodigoDuplicado) return;
+  if (Edicion.codigoTomado) return;
   if (!ChkLimpiar->isChecked()) {
     campos().LimpiarCampos(this, 1);
     return;

@@ -225,13 +225,11 @@ class FrmMA_ArticulosSuper : public QWidget {
   bool mGrabando = false;
   bool mHayError = false;
   bool mValidacionFinal = false;
-  bool mCodigoRepetido = false;
   bool mCambioMoneda = false;
   int mIndiceCampo = 0;
   QLineEdit* mCampoActual = nullptr;
   int mIndiceAux = 0;
   bool mEnGrillaVentas = false;
-  vb::Currency mCostoAnterior;
   bool mModificaPrecios = false;
   bool mProcesoCancelado = false;
   QStringList mTalles;

@@ -190,7 +190,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
   e.run([&] {
     // The session forgets the article: mode, record, originals, categories.
     Edicion.Limpiar();
-    mCodigoRepetido = false;
+    Edicion.codigoTomado = false;
     sinValidar_.clear();
     Insumos->Limpia();
     mEnGrillaVentas = false;
@@ -277,7 +277,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
         ->setToolTip(QStringLiteral("Si no se informa una Alicuota, se tomará el ") + mPIva + QStringLiteral(" %"));
   });
   e.run([&] {
-    mCostoAnterior = vb::Currency();
+    Edicion.costoAnterior = vb::Currency();
     if (mClase2ConIVA) campo(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));
   });
   e.run([&] {
@@ -313,7 +313,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
 void FrmMA_ArticulosSuper::InicializaDetalle() {
   FrmTalleColorSexo->setVisible(false);
   // A code found taken while saving keeps the user's values for a corrected code.
-  if (mCodigoRepetido) return;
+  if (Edicion.codigoTomado) return;
   if (ChkLimpiar->isChecked()) {
     campo(QStringLiteral("FhUltimoCosto"))->clear();
     return;

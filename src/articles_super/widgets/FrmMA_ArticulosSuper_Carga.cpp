@@ -139,7 +139,7 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
     marcando_ = false;
     // Stored by another user while this one was typing it.
     if (Edicion.EsAlta() && mGrabando) {
-      mCodigoRepetido = true;
+      Edicion.codigoTomado = true;
       return rechazaCodigo(Texto, QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y "
                                                  "vuelva a grabar!"));
     }
@@ -269,7 +269,7 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
   });
   e.run([&] { PanelImagen->MostrarImagenArticulo(r.codigo, r.rutaImagen); });
   e.run([&] {
-    mCostoAnterior = r.costo;
+    Edicion.costoAnterior = r.costo;
   });
   e.run([&] {
     for (int k = 0; k < 4; ++k) {

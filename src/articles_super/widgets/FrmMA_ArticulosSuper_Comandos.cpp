@@ -304,7 +304,7 @@ void FrmMA_ArticulosSuper::avisarFallo(const articulos_super::ResultadoGrabacion
   if (r.ocupado) {
     // Another station stored the code meanwhile: a number gives way to the
     // next one, any other code is opened to be changed. The rest stays.
-    mCodigoRepetido = true;
+    Edicion.codigoTomado = true;
     QLineEdit* codigo = txtFields[0];
     if (!r.ocupado->codigoNuevo.isEmpty())
       codigo->setText(r.ocupado->codigoNuevo);
@@ -324,8 +324,8 @@ void FrmMA_ArticulosSuper::avisarFallo(const articulos_super::ResultadoGrabacion
 // The article is stored: the session goes on with it as a stored one (its
 // record read again); the window's cost follows.
 void FrmMA_ArticulosSuper::trasGrabar() {
-  mCodigoRepetido = false;
-  if (Edicion.Guardado()) mCostoAnterior = Edicion.Originales().costo;
+  Edicion.codigoTomado = false;
+  if (Edicion.Guardado()) Edicion.costoAnterior = Edicion.Originales().costo;
   PanelImagen->mImagenModificada = false;
   sinValidar_.clear();
   editado_ = false;

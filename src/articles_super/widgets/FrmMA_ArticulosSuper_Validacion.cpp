@@ -247,7 +247,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
         ep.emplace();
         ep->grabando = mGrabando;
         ep->validacionFinal = mValidacionFinal;
-        ep->costoAnterior = mCostoAnterior;
+        ep->costoAnterior = Edicion.costoAnterior;
       }
       std::optional<articulos_super::CajasPreciosSuper> cajasPrecios;
       if (dePrecios) cajasPrecios = leerCajasPrecios();
@@ -259,7 +259,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
         if (r->valido) {
           escribirCajasPrecios(r->cajas);
           cajasPrecios = r->cajas;
-          if (r->costoAnterior) mCostoAnterior = *r->costoAnterior;
+          if (r->costoAnterior) Edicion.costoAnterior = *r->costoAnterior;
           recalculado = r->recalculado;
           refrescoMarkUp = r->refrescoMarkUp;
           if (vb::EqualsNoCase(dato, u"PoliticaPrecios")) {
@@ -307,7 +307,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
         const articulos_super::ResultadoPrecios f = precios->PasadaFinal(*cajasPrecios, *ep);
         if (f.valido) {
           escribirCajasPrecios(f.cajas);
-          if (f.costoAnterior) mCostoAnterior = *f.costoAnterior;
+          if (f.costoAnterior) Edicion.costoAnterior = *f.costoAnterior;
           recalculado = recalculado || f.recalculado;
           refrescoMarkUp = refrescoMarkUp || f.refrescoMarkUp;
         } else {
@@ -579,9 +579,15 @@ bool FrmMA_ArticulosSuper::DatosValidos() {
   for (int k = 1; k <= d.Filas(); ++k)
     if (!vb::Trim(d.Texto(k, articulos::ColumnasInsumos::Codigo)).isEmpty())
       porcentajes << d.Texto(k, articulos::ColumnasInsumos::Cantidad);
-  const articulos_super::ResultadoPrecios r = articulos_super::ChequeosAntesDeGrabar(
-      validos, markUpsReales(), mMarkUpBaseFamilia, mMarkUpBase, ChkInsumosPorPorcentaje->isChecked(), porcentajes);
-  if (!r.valido) {
+  articulos::CierreArticulo c;
+  c.camposValidos = validos;
+  c.markUpsReales = markUpsReales();
+  c.markUpBaseFamilia = mMarkUpBaseFamilia;
+  c.controlaMarkUpBase = mMarkUpBase;
+  c.insumosPorPorcentaje = ChkInsumosPorPorcentaje->isChecked();
+  c.porcentajesInsumos = porcentajes;
+  const articulos::ResultadoEdicion r = Edicion.Validar(c);
+  if (!r) {
     mHayError = true;
     if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, r.titulo);
     if (!r.foco.isEmpty()) Enfocar(r.foco);

@@ -57,7 +57,7 @@ bool frmMA_Articulos::CorreScriptGrabacion() {
   if (ok) return true;
   CampoInvalido = true;
   if (r.duplicado) {
-    mCodigoDuplicado = true;
+    Edicion.codigoTomado = true;
     duplicadoPendiente_ = r.mensaje;
   }
   return false;
@@ -84,7 +84,7 @@ void frmMA_Articulos::ActualizarDatos() {
   vb::ErrorProtocol e([this](const vb::VbError& err) {
     CampoInvalido = true;
     ado::Errors& errores = db().gCnn().Errors();
-    if (errores.Count() > 0 && errores.Item(0).NativeError == kNativoDuplicado) mCodigoDuplicado = true;
+    if (errores.Count() > 0 && errores.Item(0).NativeError == kNativoDuplicado) Edicion.codigoTomado = true;
     common::MensajeErrorADO(err, vb::Variant(TextoActivo ? ui::DataField(TextoActivo) : QString()));
     // Whatever the answer, the save is left: it was undone as a whole, so
     // no statement of it can be repeated or skipped on its own.
@@ -127,7 +127,7 @@ void frmMA_Articulos::ActualizarDatos() {
   if (!r) {
     CampoInvalido = true;
     if (r.duplicado) {
-      mCodigoDuplicado = true;
+      Edicion.codigoTomado = true;
       duplicadoPendiente_ = r.mensaje;
     }
     // The window's error treatment tells the error that undid the save.
@@ -135,7 +135,7 @@ void frmMA_Articulos::ActualizarDatos() {
     AvisaDuplicado();
     return;
   }
-  mCodigoDuplicado = false;
+  Edicion.codigoTomado = false;
   if (Edicion.EsBaja()) Inicializa();
 }
 

@@ -38,7 +38,7 @@ class AnfitrionArticulos : public AnfitrionConfirmar {
 }  // namespace
 
 QString frmMA_Articulos::CodigoTomado() {
-  mCodigoDuplicado = true;
+  Edicion.codigoTomado = true;
   QLineEdit* caja = txtFields[0];
   const articulos::CodigoOcupado o = articulos::GrabacionArticulo(db()).CodigoTomado(caja->text());
   if (!o.codigoNuevo.isEmpty())
@@ -88,7 +88,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     if (HayCambios() && !confirmaAbandonarEdicion()) return;
     // A code refused as taken kept the old values on screen; a new article
     // starts clean.
-    mCodigoDuplicado = false;
+    Edicion.codigoTomado = false;
     e.run([&] { Inicializa(); });
     e.run([&] {
       Edicion.PonerModo(articulos::ModoEdicion::Alta);

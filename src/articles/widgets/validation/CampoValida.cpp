@@ -305,21 +305,21 @@ bool frmMA_Articulos::DatosValidos() {
     CampoValida(box);
     if (CampoInvalido) break;
   }
-  auto rechazado = [this](const articulos::Resultado& r) {
-    if (r.valido) return false;
+  // The checks of the whole article are the session's.
+  articulos::CierreArticulo c;
+  c.camposValidos = !CampoInvalido;
+  c.cantidadMayor = TxtCondicionMayor->text();
+  c.claseMayor = TxtCondicionClase->text();
+  c.cantidadMayor1 = TxtCondicionMayor1->text();
+  c.claseMayor1 = TxtCondicionClase1->text();
+  c.insumosPorPorcentaje = ChkInsumosPorPorcentaje->isChecked() && MSFlexGrid2->Rows() > 1;
+  if (c.insumosPorPorcentaje) c.porcentajesInsumos = filasDe(MSFlexGrid2)->Columna(articulos::ColumnasInsumos::Cantidad);
+  const articulos::ResultadoEdicion r = Edicion.Validar(c);
+  if (!r.mensaje.isEmpty()) {
     CampoInvalido = true;
     ui::MsgBox(r.mensaje, ui::vbInformation, kAviso);
-    return true;
-  };
-  if (rechazado(articulos::ReglasArticulo::CondicionesMayor(TxtCondicionMayor->text(), TxtCondicionClase->text(),
-                                                            TxtCondicionMayor1->text(), TxtCondicionClase1->text())))
-    return false;
-  if (ChkInsumosPorPorcentaje->isChecked() && MSFlexGrid2->Rows() > 1) {
-    if (rechazado(articulos::ReglasArticulo::SumaPorcentajesInsumos(
-            filasDe(MSFlexGrid2)->Columna(articulos::ColumnasInsumos::Cantidad))))
-      return false;
   }
-  return !CampoInvalido;
+  return r.hecho;
 }
 
 // ---- the look-up command -------------------------------------------------------------------

@@ -131,19 +131,19 @@ void frmMA_Articulos::casoCosto(CasoValidacion& v) {
     return ui::MsgBox(texto, ui::vbYesNo | ui::vbInformation, titulo) != ui::vbNo;
   };
   if (!mGrabando && !AplicaResultado(*this, v,
-                                     articulos::ReglasArticulo::Costo(mCostoAnterior, v.Valor,
+                                     articulos::ReglasArticulo::Costo(Edicion.costoAnterior, v.Valor,
                                                                       lookup::ToleranciaCambioCosto(), preguntar)))
     return;
   vb::ErrorProtocol e(errorValidacion());
   e.run([&] {
-    if (mCostoAnterior != util().ValorMoneda(v.Valor) &&
+    if (Edicion.costoAnterior != util().ValorMoneda(v.Valor) &&
         !vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()).isEmpty()) {
       if (!CostoDesdeFormula) mPasadasRecalculo = 0;
       RecalcularPrecios();
     }
   });
   if (validacionAbandonada_ || e.left()) return;
-  e.run([&] { mCostoAnterior = vb::Currency::fromDouble(util().ValorDoble(v.Valor)); });
+  e.run([&] { Edicion.costoAnterior = vb::Currency::fromDouble(util().ValorDoble(v.Valor)); });
   e.run([&] { AjustaClaseVenta(v); });
   if (validacionAbandonada_ || e.left()) return;
   if (!mGrabando) e.run([&] { MuestraPreciosSinIva(); });
@@ -199,7 +199,7 @@ void frmMA_Articulos::casoDescuento(CasoValidacion& v) {
   vb::ErrorProtocol e(errorValidacion());
   e.run([&] { RecalcularPrecios(); });
   if (validacionAbandonada_ || e.left()) return;
-  e.run([&] { mCostoAnterior = vb::Currency::fromDouble(util().ValorDoble(cajaPrecio(QStringLiteral("Costo"))->text())); });
+  e.run([&] { Edicion.costoAnterior = vb::Currency::fromDouble(util().ValorDoble(cajaPrecio(QStringLiteral("Costo"))->text())); });
   e.run([&] { AjustaClaseVenta(v); });
 }
 
