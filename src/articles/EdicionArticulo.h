@@ -110,6 +110,8 @@ class EdicionArticulo {
   // The cost as its box was last accepted: the price rules compare a new
   // cost with it.
   vb::Currency costoAnterior;
+  // A save is running: its checks validate every box as a save does.
+  bool grabando = false;
   // A new article's code was found taken (by another station) when saving.
   bool codigoTomado = false;
   // ---- waiting for the save ----

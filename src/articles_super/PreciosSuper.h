@@ -73,7 +73,7 @@ struct CajasPreciosSuper {
 
 // The window's state around one validation.
 struct EstadoPrecios {
-  bool grabando = false;         // mGrabando: the save validates every box
+  bool grabando = false;         // the session's grabando: the save validates every box
   bool validacionFinal = false;  // mValidacionFinal: the save's last pass
   vb::Currency costoAnterior;    // the session's costoAnterior
   QDate hoy;  // the day the bonuses are checked on; none: today, asked when a recomputation needs it

@@ -67,7 +67,7 @@ struct CajasCamposSuper {
 
 // The window's state around one validation.
 struct EstadoCamposSuper {
-  bool grabando = false;               // mGrabando: the save validates every box
+  bool grabando = false;               // the session's grabando: the save validates every box
   bool esAlta = false;                 // the session in Alta mode: a new article
   bool puntoPedidoHabilitado = true;   // the minimum stock box is enabled
   bool tieneImagen = false;            // the picture panel shows a picture

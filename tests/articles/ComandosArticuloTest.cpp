@@ -133,7 +133,7 @@ TEST_P(Comandos, UnaGrabacionRechazadaNoSeDaPorHecha) {
   for (const ui::Asked& a : ui::Script::asked()) confirmaciones += a.kind == ui::Asked::Modal;
   EXPECT_EQ(confirmaciones, 0);
   EXPECT_FALSE(v.pAceptar);
-  EXPECT_FALSE(v.mGrabando);
+  EXPECT_FALSE(v.Edicion.grabando);
   EXPECT_EQ(v.SSTab1->currentIndex(), 0);
   EXPECT_EQ(campo(v, "descripcion")->text(), QStringLiteral("CAMBIADA"));
   EXPECT_NE(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(2))),

@@ -158,7 +158,7 @@ TEST_P(MarcoValidacion, ElCodigoVacioOVarianteSeRechazaSegunElMomento) {
     SCOPED_TRACE(c.codigo);
     frmMA_Articulos& v = ventana();
     ui::Script::clear();
-    v.mGrabando = c.grabando;
+    v.Edicion.grabando = c.grabando;
     v.txtFields[0]->setText(QLatin1String(c.codigo));
     const bool valido = v.CampoValida(v.txtFields[0]);
     const QString mensaje = QLatin1String(c.mensaje);
@@ -240,7 +240,7 @@ TEST_P(MarcoValidacion, UnCodigoYaUsadoAlGrabarSeRechaza) {
                  .arg(codigoDemo(5)));
   caja(v, "descripcion")->setText(QStringLiteral("MI ARTICULO"));
   ui::Script::clear();
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   EXPECT_FALSE(v.DatosValidos());
   EXPECT_TRUE(v.Edicion.codigoTomado);
   EXPECT_TRUE(v.CampoInvalido);
@@ -399,7 +399,7 @@ TEST_P(MarcoValidacion, LaRevisionAntesDeGrabar) {
       v.PonCelda(v.MSFlexGrid2, f + 1, 3, c.porcentajes[f]);
     }
     ui::Script::clear();
-    v.mGrabando = true;
+    v.Edicion.grabando = true;
     const QString mensaje = QLatin1String(c.mensaje);
     EXPECT_EQ(v.DatosValidos(), mensaje.isEmpty());
     EXPECT_EQ(v.CampoInvalido, !mensaje.isEmpty());

@@ -425,7 +425,7 @@ TEST_P(Ventana, GrabarRevisaElArticuloAntesDeGuardar) {
   v.CargarCodigo(QStringLiteral("2"));
   QString grabar = QStringLiteral("GRABAR");
   v.UtilCor1_click(grabar);
-  EXPECT_FALSE(v.mGrabando);
+  EXPECT_FALSE(v.Edicion.grabando);
   EXPECT_EQ(v.pAceptar, !v.CampoInvalido);
   EXPECT_EQ(v.Edicion.EsModificacion(), v.CampoInvalido) << "cleared only after a save";
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();

@@ -184,7 +184,7 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(modales(QStringLiteral("FrmConfirmar")), 0) << "the cost did not change";
   EXPECT_TRUE(v.pAceptar);
-  EXPECT_FALSE(v.mGrabando);
+  EXPECT_FALSE(v.Edicion.grabando);
   EXPECT_EQ(v.SSTab1->currentIndex(), 0);
   EXPECT_FALSE(v.Edicion.EsModificacion() || v.Edicion.EsAlta() || v.Edicion.EsBaja()) << "the window is cleared";
   EXPECT_EQ(v.txtFields[0]->text(), QString()) << "an edit proposes no code";
@@ -274,7 +274,7 @@ TEST_P(ComandosSuper, UnaGrabacionRechazadaConservaLoTecleado) {
   EXPECT_FALSE(v.pAceptar);
   EXPECT_TRUE(v.mHayError);
   EXPECT_TRUE(v.Edicion.EsModificacion());
-  EXPECT_FALSE(v.mGrabando);
+  EXPECT_FALSE(v.Edicion.grabando);
   EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is told";
   EXPECT_EQ(modales(QStringLiteral("FrmConfirmar")), 0) << "no pass after a failed save";
   EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), QStringLiteral("99711"));

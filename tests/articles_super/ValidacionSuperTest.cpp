@@ -188,11 +188,11 @@ TEST_P(ValidacionSuper, PorcentajesDeInsumos) {
   EXPECT_EQ(g->Celda(2, C::Cantidad), QString());
   EXPECT_EQ(editar(g, 2, C::Cantidad, QStringLiteral("30")), QStringList());
 
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   ui::Script::clear();
   EXPECT_FALSE(v.DatosValidos());
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral(" La Suma de los porcentajes de Insumos es Menor a 100 %")});
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
 }
 
 // The sales grid's editor is checked against its row's offer dates: a
@@ -623,9 +623,9 @@ TEST_P(ValidacionSuper, DatosValidosDejaLasCajasComoEstaban) {
   v.PoliticaEnabled();
   ASSERT_FALSE(caja(v, "Precio1")->isEnabled());
   ASSERT_FALSE(caja(v, "Precio2")->isEnabled());
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
   EXPECT_FALSE(caja(v, "Precio1")->isEnabled());
   EXPECT_FALSE(caja(v, "Precio2")->isEnabled());
   EXPECT_TRUE(caja(v, "Costo")->isEnabled());
@@ -647,7 +647,7 @@ TEST_P(ValidacionSuper, DatosValidosLeeCadaTablaUnaVez) {
               .arg(codigo25("393")));
   FrmMA_ArticulosSuper& v = ventana();
   caja(v, "PoliticaPrecios")->setText(QStringLiteral("3000"));
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   ado::StatementLog::enable();
   ado::StatementLog::clear();
   EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
@@ -687,7 +687,7 @@ TEST_P(ValidacionSuper, DatosValidosLeeCadaTablaUnaVez) {
   EXPECT_EQ(ui::Script::prompts(),
             QStringList{QStringLiteral("El Mark UP Real informado (30) esta por debajo del Mark Up base informado para "
                                        "la familia del producto! (45)")});
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
   ado::StatementLog::disable();
 }
 
@@ -709,9 +709,9 @@ TEST_P(ValidacionSuper, DatosValidosLeeLasCajasEscritasDuranteLaPasada) {
     caja(v, "CuentaProveedor")->setText(QStringLiteral("PRUEBA-PROV"));
     caja(v, "CodigoArtProveedor")->setText(QStringLiteral("PRUEBA-CAP"));
   };
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   EXPECT_FALSE(v.DatosValidos());
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
   EXPECT_EQ(llamadas, 1);
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!")});
 }

@@ -680,14 +680,14 @@ TEST_P(VentanaSuper, DatosValidos) {
   FrmMA_ArticulosSuper& v = ventana();
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
   ui::Script::clear();
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_FALSE(v.mValidacionFinal);
   caja(v, "Dto3")->setText(QStringLiteral("x"));
   EXPECT_FALSE(v.DatosValidos());
   EXPECT_TRUE(v.mHayError);
   EXPECT_EQ(ui::Script::prompts().size(), 1);
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaSuper, KT_MOTORES);

@@ -217,7 +217,6 @@ class frmMA_Articulos : public QWidget {
   // The article being edited: mode, the stored row and what was kept of it,
   // categories, documents, what waits for the save.
   articulos::EdicionArticulo Edicion;
-  bool mGrabando = false;
   bool CampoInvalido = false;
   bool mCambioMoneda = false;
   int mIndiceCampo = 0;

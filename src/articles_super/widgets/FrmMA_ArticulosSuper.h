@@ -222,7 +222,6 @@ class FrmMA_ArticulosSuper : public QWidget {
   // The article being edited: mode, the stored record and what was kept of
   // it, categories, what waits for the save.
   articulos_super::EdicionArticuloSuper Edicion;
-  bool mGrabando = false;
   bool mHayError = false;
   bool mValidacionFinal = false;
   bool mCambioMoneda = false;

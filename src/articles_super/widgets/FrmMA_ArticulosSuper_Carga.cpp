@@ -125,7 +125,7 @@ bool FrmMA_ArticulosSuper::eventFilter(QObject* watched, QEvent* event) {
 void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   QString valor = vb::Trim(Texto->text());
   // A save needs the code of an article that has a description.
-  if (valor.isEmpty() && mGrabando && !vb::Trim(campo(QStringLiteral("descripcion"))->text()).isEmpty())
+  if (valor.isEmpty() && Edicion.grabando && !vb::Trim(campo(QStringLiteral("descripcion"))->text()).isEmpty())
     return rechazaCodigo(Texto, QStringLiteral(" Debe informar el Codigo!"));
   if (valor.isEmpty()) return;
   valor = articulos_super::RellenaCodigo(valor, mRellenarCodigo, mAnchoCodigo);
@@ -138,19 +138,19 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   if (lookup::ExisteArticulo(buscado, fila)) {
     marcando_ = false;
     // Stored by another user while this one was typing it.
-    if (Edicion.EsAlta() && mGrabando) {
+    if (Edicion.EsAlta() && Edicion.grabando) {
       Edicion.codigoTomado = true;
       return rechazaCodigo(Texto, QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y "
                                                  "vuelva a grabar!"));
     }
     marcando_ = true;
     // The save's pass keeps the article as it was loaded.
-    if (!mGrabando || !Edicion.registro) Edicion.registro = articulos_super::DatosArticuloSuper(sesion().gDB()).DesdeFila(fila);
+    if (!Edicion.grabando || !Edicion.registro) Edicion.registro = articulos_super::DatosArticuloSuper(sesion().gDB()).DesdeFila(fila);
     LblArt->setText(valor + u' ' + Edicion.registro->descripcion);
     Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
-    if (!mGrabando) AsignarDatos();
+    if (!Edicion.grabando) AsignarDatos();
   } else {
-    if (!mGrabando) {
+    if (!Edicion.grabando) {
       if (ChkLimpiar->isChecked())
         ui::MsgBox(QStringLiteral("Se dará de alta un nuevo articulo"), ui::vbQuestion + ui::vbOKOnly,
                    QStringLiteral("Altas"));
@@ -161,7 +161,7 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   }
   // A save's pass checks the code of the article shown: the controls stay as
   // its opening left them (the prices its policy computes stay locked).
-  if (!mGrabando) {
+  if (!Edicion.grabando) {
     DetalleOn(true);
     // Limits stored per depot are edited there, not here.
     const bool porDeposito = Edicion.Guardado() && Edicion.registro->limites.filas > 0;
@@ -179,7 +179,7 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   editado_ = false;
 
   // A long new code is a barcode: the quick creation may make its article.
-  if (Edicion.EsAlta() && !mGrabando && valor.size() > 11 && frmMA_Articulos::AltaRapida) {
+  if (Edicion.EsAlta() && !Edicion.grabando && valor.size() > 11 && frmMA_Articulos::AltaRapida) {
     const QString nuevo = frmMA_Articulos::AltaRapida(valor);
     if (!nuevo.isEmpty()) {
       Inicializa();
@@ -341,7 +341,7 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
   c.RutaImagen = campo(QStringLiteral("RutaImagen"));
   c.Descripcion = campo(QStringLiteral("descripcion"));
   PanelImagen->setCampos(c);
-  PanelImagen->grabando = [this] { return mGrabando; };
+  PanelImagen->grabando = [this] { return Edicion.grabando; };
   // The article look-up of the code box belongs to the validation frame.
   PanelImagen->consultarArticulo = [this] {
     mCampoActual = txtFields[0];

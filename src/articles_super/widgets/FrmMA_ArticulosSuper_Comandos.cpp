@@ -105,7 +105,7 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
       }
       pAceptar = true;
     }
-    mGrabando = false;
+    Edicion.grabando = false;
     SSTab1->setCurrentIndex(0);
   } else if (clave == u"PLANILLA") {
     e.run([&] {
@@ -133,7 +133,7 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
     }
     e.run([&] { Inicializa(); });
     focoEnCodigo();
-    mGrabando = false;
+    Edicion.grabando = false;
   }
 }
 
@@ -160,7 +160,7 @@ bool FrmMA_ArticulosSuper::GrabarArticulo() {
   // stand, not what the checks would work out again from the boxes.
   preciosComoAlCargar_ = Edicion.Guardado() && preciosCargados_ && !ventasEditadas_ &&
                          leerCajasPrecios() == *preciosCargados_;
-  mGrabando = true;
+  Edicion.grabando = true;
   bool valido = false;
   e.run([&] { valido = DatosValidos(); });
   bool guardado = false;
@@ -174,7 +174,7 @@ bool FrmMA_ArticulosSuper::GrabarArticulo() {
     // save that failed pushes no cost on.
     if (guardado && cambio) e.run([&] { confirmarCambioCosto(true); });
   }
-  mGrabando = false;
+  Edicion.grabando = false;
   preciosComoAlCargar_ = false;
   pAceptar = guardado;
   return guardado;

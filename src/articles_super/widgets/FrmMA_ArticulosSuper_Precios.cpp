@@ -250,7 +250,7 @@ void FrmMA_ArticulosSuper::CargarListasDeVentas(const QString& grupo) {
 }
 
 void FrmMA_ArticulosSuper::CalculaUtilidadGrid() {
-  if (mGrabando) return;
+  if (Edicion.grabando) return;
   vb::ErrorProtocol e(tratarError(QString()));
   e.run([&] {
     articulos_super::EstadoGrillaVentas estado;
@@ -341,7 +341,7 @@ void FrmMA_ArticulosSuper::CmdAumentoGlobal_Click() {
 void FrmMA_ArticulosSuper::PoliticaEnabled() {
   // A save's pass re-validates the policy the boxes already follow: it
   // reads nothing more for them.
-  if (mGrabando) return;
+  if (Edicion.grabando) return;
   const QString politica = campo(QStringLiteral("PoliticaPrecios"))->text();
   const articulos_super::CajasPoliticaSuper c =
       articulos_super::PoliticaHabilitaSuper(articulos::ConsultasValidacion(db()).Politica(politica));
@@ -355,7 +355,7 @@ void FrmMA_ArticulosSuper::PoliticaEnabled() {
 void FrmMA_ArticulosSuper::MostrarCompulsa() {
   FrmCompulsa->hide();
   LblPrecioInsert->setText(QStringLiteral("0.00"));
-  if (mGrabando || !mEnGrillaVentas) return;
+  if (Edicion.grabando || !mEnGrillaVentas) return;
   try {
     const articulos_super::FilaVentaSuper* f = Ventas->FilaDe(MSFlexGrid6->Row());
     if (!f || f->id == 0) return;

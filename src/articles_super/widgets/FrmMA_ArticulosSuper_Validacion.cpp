@@ -245,7 +245,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       std::optional<articulos_super::EstadoPrecios> ep;
       if (dePrecios || mValidacionFinal) {
         ep.emplace();
-        ep->grabando = mGrabando;
+        ep->grabando = Edicion.grabando;
         ep->validacionFinal = mValidacionFinal;
         ep->costoAnterior = Edicion.costoAnterior;
       }
@@ -273,7 +273,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
         ac.rellenarCodigo = mRellenarCodigo;
         ac.anchoCodigo = mAnchoCodigo;
         articulos_super::EstadoCamposSuper ec;
-        ec.grabando = mGrabando;
+        ec.grabando = Edicion.grabando;
         ec.esAlta = Edicion.EsAlta();
         ec.puntoPedidoHabilitado = cajaValidada(QStringLiteral("PuntoPedido"))->isEnabled();
         ec.tieneImagen = PanelImagen->TieneImagen();
@@ -290,7 +290,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
             if (r->descargarImagen) PanelImagen->cmdDescargar_Click();
             // The line proposes whether a new article is weighed; the save's
             // pass only checks, it never changes what the user ticked.
-            if (!mGrabando)
+            if (!Edicion.grabando)
               if (QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"));
                   pesable && pesable->isChecked() != r->cajas.pesable)
                 pesable->setChecked(r->cajas.pesable);
@@ -342,7 +342,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
     }
   }
   if (mHayError) return;
-  if (!mGrabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
+  if (!Edicion.grabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
   if (mHayError) {
     // A code its table lacks keeps the box, as any refusal does (a code-search
     // pop-up open over it closes).
@@ -372,7 +372,7 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
     articulos_super::SituacionInsumos s;
     s.codigoArticulo = txtFields[0]->text();
     s.porPorcentaje = ChkInsumosPorPorcentaje->isChecked();
-    s.grabando = mGrabando;
+    s.grabando = Edicion.grabando;
     if (!Edicion.moneda.isEmpty()) s.moneda = Edicion.moneda;
     s.decimales = mDecimalesArticulos;
     const auto r = reglas.ValidaInsumo(dato, Texto->text(), filas, fila - 1, s);
@@ -401,7 +401,7 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
   for (int k = 1; k <= d.Filas(); ++k)
     filas.append({d.Texto(k, Col::Codigo), d.Texto(k, Col::Descripcion), d.Texto(k, Col::Minutos),
                   d.Texto(k, Col::Segundos), std::nullopt});
-  const auto r = reglas.ValidaTarea(dato, Texto->text(), filas, fila - 1, mGrabando, mDecimalesArticulos);
+  const auto r = reglas.ValidaTarea(dato, Texto->text(), filas, fila - 1, Edicion.grabando, mDecimalesArticulos);
   if (!r) return false;
   mHayError = !r->valido;
   mensaje = r->mensaje;
@@ -458,7 +458,7 @@ void FrmMA_ArticulosSuper::CampoValidaVenta(QLineEdit* Texto) {
     Texto->setFocus();
     return;
   }
-  if (!mGrabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
+  if (!Edicion.grabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
 }
 
 void FrmMA_ArticulosSuper::rechazaCodigo(QLineEdit* Texto, const QString& mensaje) {

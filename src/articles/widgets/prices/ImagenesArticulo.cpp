@@ -45,7 +45,7 @@ QString archivoDescarga(const QString& nombre) {
 }  // namespace
 
 void frmMA_Articulos::cmdDescargar_Click() {
-  if (mGrabando) return;
+  if (Edicion.grabando) return;
   QLineEdit* barra = txtFields.ByDataField(QStringLiteral("CodigoBarra"));
   lblDescargaImagen->setText(QStringLiteral("Descargando imagen..."));
   QString codigo = barra ? barra->text() : QString();

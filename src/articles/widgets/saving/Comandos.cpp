@@ -119,7 +119,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
       Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
     }
   } else if (clave == u"GRABAR") {
-    mGrabando = true;
+    Edicion.grabando = true;
     bool valido = false;
     e.run([&] { valido = DatosValidos(); });
     bool costoCambiado = false;
@@ -152,7 +152,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
         }
       }
     }
-    mGrabando = false;
+    Edicion.grabando = false;
     SSTab1->setCurrentIndex(0);
   } else if (clave == u"PLANILLA") {
     e.run([&] {
@@ -186,7 +186,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     } else {
       e.run([&] { Inicializa(); });
       focoEnCodigo();
-      mGrabando = false;
+      Edicion.grabando = false;
     }
   }
 }

@@ -143,7 +143,7 @@ bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
   if (caso) e.run([&] { (this->*caso)(v); });
   if (v.Salir && !e.left()) return !CampoInvalido;
   if (!CampoInvalido && !e.left()) {
-    if (!vb::Trim(ui::Tag(Texto)).isEmpty() && !mGrabando) e.run([&] { VerRelacion(); });
+    if (!vb::Trim(ui::Tag(Texto)).isEmpty() && !Edicion.grabando) e.run([&] { VerRelacion(); });
     if (!CampoInvalido && !e.left()) return true;
   }
   if (e.left()) {
@@ -182,12 +182,12 @@ bool AplicaResultado(frmMA_Articulos& w, CasoValidacion& v, const articulos::Res
 void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   CostoDesdeFormula = false;
   QString codigo = v.Valor;
-  if (!AplicaResultado(*this, v, articulos::ReglasArticulo::IdArticulo(codigo, mGrabando)) || v.Salir) return;
+  if (!AplicaResultado(*this, v, articulos::ReglasArticulo::IdArticulo(codigo, Edicion.grabando)) || v.Salir) return;
 
   // Loading an article holds the window: its commands and keys wait.
   const ui::BusyScope ocupado(this);
   Bandera marcando(marcando_);
-  if (Edicion.EsAlta() && mGrabando) {
+  if (Edicion.EsAlta() && Edicion.grabando) {
     // Another station may have taken the code since the article was started.
     QString buscado = codigo;
     if (lookup::ExisteArticulo(buscado, Edicion.Registro())) {
@@ -201,14 +201,14 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   const bool existe = lookup::ExisteArticulo(codigo, Edicion.Registro());
   // A missing service setting (read as a blank) leaves the quick creation off.
   const articulos::ReglasArticulo::AperturaCodigo apertura = articulos::ReglasArticulo::AbreCodigo(
-      codigo, vb::Trim(cajaCodigo->text()), existe, mGrabando,
+      codigo, vb::Trim(cajaCodigo->text()), existe, Edicion.grabando,
       {mRellenarCodigo, mAnchoCodigo, !existe && ChkLimpiar->isChecked(), !vb::Trim(mWSArticulos).isEmpty()});
   codigo = apertura.codigo;
   if (!apertura.nuevo) {
     Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
-    if (!mGrabando) AsignarDatos();
+    if (!Edicion.grabando) AsignarDatos();
   } else {
-    if (!mGrabando) {
+    if (!Edicion.grabando) {
       if (apertura.rellenado) cajaCodigo->setText(codigo);
       if (apertura.avisarAlta)
         ui::MsgBox(QStringLiteral("Se dará de alta un nuevo articulo"), ui::vbOKOnly + ui::vbQuestion,
@@ -218,7 +218,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
     Edicion.PonerModo(articulos::ModoEdicion::Alta);
     // A barcode the article web service knows brings its description; with
     // none, a description kept from the last article stays.
-    if (!mGrabando)
+    if (!Edicion.grabando)
       if (QLineEdit* c = campoPorDato(QStringLiteral("Descripcion"))) {
         const QString servicio = articulos::ObtieneDescripcionWSArticulos(codigo);
         if (!servicio.isEmpty()) articulos::MostrarTexto(c, servicio);
@@ -230,7 +230,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   if (articulos::ConsultasValidacion(db()).StockPorDeposito(vb::Trim(cajaCodigo->text())))
     for (const char* dato : {"PuntoPedido", "PuntoMaximo"})
       if (QLineEdit* c = campoPorDato(QLatin1String(dato))) c->setEnabled(false);
-  if (!mGrabando) {
+  if (!Edicion.grabando) {
     QLineEdit* c = campoPorDato(QStringLiteral("IdArticulo"));
     CodigoGrabado = util().FormatoCodigo(c ? c->text() : QString(), 25);
     for (QTreeWidget* lvw : {LvwCompras, LvwVentas}) {
@@ -250,7 +250,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
       CampoValida(c);
     }
   }
-  if (!mGrabando) editado_ = false;
+  if (!Edicion.grabando) editado_ = false;
 }
 
 // ---- descriptions of the coded boxes ----------------------------------------------------
