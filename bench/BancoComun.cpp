@@ -320,7 +320,7 @@ bool leerOpcion(const QStringList& args, qsizetype& i, Opciones& o) {
   const QString& a = args[i];
   const QString v = i + 1 < args.size() ? args[i + 1] : QString();
   if (a == QLatin1String("--articles")) o.articles = v.toInt();
-  else if (a == QLatin1String("--runs")) o.runs = std::max(5, v.toInt());
+  else if (a == QLatin1String("--runs")) o.runs = std::max(1, v.toInt());
   else if (a == QLatin1String("--db")) o.db = v;
   else if (a == QLatin1String("--pg")) o.pg = v;
   else if (a == QLatin1String("--user")) o.user = v;

@@ -29,7 +29,7 @@ struct Opciones {
 };
 
 // Takes args[i] when it is one of the shared options (--articles N, --runs R
-// (at least 5), --db FILE, --pg HOST:PORT, --user U, --password P), moving i
+// (5 unless given; CTest's check of the bench runs 1), --db FILE, --pg HOST:PORT, --user U, --password P), moving i
 // past its value; false for any other argument.
 bool leerOpcion(const QStringList& args, qsizetype& i, Opciones& o);
 

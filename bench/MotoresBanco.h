@@ -100,7 +100,7 @@ inline int principal(int argc, char** argv, const QString& programa, const QStri
   for (qsizetype i = 1; i < args.size(); ++i)
     if (!leerOpcion(args, i, o)) {
       out << "uso: " << programa
-          << " [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] [--password P]\n";
+          << " [--articles N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] [--password P]\n";
       return 2;
     }
   return enAmbosMotores(o, nombre, [&](const QString& motor, ClienteSql& cliente, bool pg) {

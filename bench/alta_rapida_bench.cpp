@@ -10,7 +10,7 @@
 // sides take turns; what each side wrote is taken out between rounds, outside
 // the clock, so that every round takes the same codes.
 //
-//   alta_rapida_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   alta_rapida_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
 #include "ClienteSql.h"
 
@@ -99,7 +99,7 @@ QStringList valores(const QString& sentencia, const Alta& a, bool* conocida) {
             a.utilidad, a.precioLista};
   // The outbox read after the save: what waits for the company group and for
   // the points of sale (none here).
-  if (empieza("SELECT A.DESTINO") && sentencia.count(u'?') == 1) return {lit(replicacion::kDestinoGrupo)};
+  if (empieza("SELECT DESTINO, ID, TIPO") && sentencia.count(u'?') == 1) return {lit(replicacion::kDestinoGrupo)};
   *conocida = !sentencia.contains(u'?');
   return {};
 }
@@ -365,7 +365,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
     if (banco::leerOpcion(args, i, o)) continue;
-    out << "uso: alta_rapida_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
+    out << "uso: alta_rapida_bench [--articles N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
            "[--password P]\n";
     return 2;
   }

@@ -5,7 +5,7 @@
 // in one sqlite3 shell kept open for the whole run. The same counts for an article with one component
 // and one task show that the statements do not grow with the rows.
 //
-//   articulo_carga_bench [--runs R>=5] [--db FILE]
+//   articulo_carga_bench [--runs R] [--db FILE]
 #include "BancoComun.h"
 #include "articles/widgets/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   QString archivo;
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args[i] == QLatin1String("--runs")) runs = std::max(5, args[i + 1].toInt());
+    if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
     if (args[i] == QLatin1String("--db")) archivo = args[i + 1];
   }
   QTemporaryDir dir;

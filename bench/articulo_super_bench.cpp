@@ -8,7 +8,7 @@
 // statements do not grow with the rows. After a warm-up round the sides
 // take turns.
 //
-//   articulo_super_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   articulo_super_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "MotoresBanco.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "data/DB_Dll.h"

@@ -9,7 +9,7 @@
 // medians, best times, ratios and the window's peak memory growth during the warm-up
 // click, and checks that both sides wrote the same rows.
 //
-//   bulk_add_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   bulk_add_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 //                  [--solo-pg] [--conservar-pg]
 #include "BancoComun.h"
 #include "ClienteSql.h"
@@ -410,7 +410,7 @@ int main(int argc, char** argv) {
     if (args[i] == QLatin1String("--solo-pg")) o.soloPg = true;
     else if (args[i] == QLatin1String("--conservar-pg")) o.conservarPg = true;
     else {
-      out << "uso: bulk_add_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
+      out << "uso: bulk_add_bench [--articles N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
              "[--password P] [--solo-pg] [--conservar-pg]\n";
       return 2;
     }

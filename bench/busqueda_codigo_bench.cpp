@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString v = i + 1 < args.size() ? args[i + 1] : QString();
     if (args[i] == QLatin1String("--articles")) o.articles = v.toInt(), ++i;
-    else if (args[i] == QLatin1String("--runs")) o.runs = std::max(5, v.toInt()), ++i;
+    else if (args[i] == QLatin1String("--runs")) o.runs = std::max(1, v.toInt()), ++i;
     else if (args[i] == QLatin1String("--db")) o.db = v, ++i;
     else {
-      out << "uso: busqueda_codigo_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db]\n";
+      out << "uso: busqueda_codigo_bench [--articles N] [--runs R] [--db ARCHIVO.db]\n";
       return 2;
     }
   }

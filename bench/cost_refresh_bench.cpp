@@ -8,7 +8,7 @@
 // round changes every row. After a warm-up round the two sides take turns;
 // prints medians, best times, ratios and the process's peak memory.
 //
-//   cost_refresh_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   cost_refresh_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "config/EstadoConfig.h"
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
     if (banco::leerOpcion(args, i, o)) continue;
-    out << "uso: cost_refresh_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] "
+    out << "uso: cost_refresh_bench [--articles N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] "
            "[--password P]\n";
     return 2;
   }

@@ -6,7 +6,7 @@
 // the two sides take turns on the same database; prints medians, ratios and
 // the window's peak memory above what it held before the command.
 //
-//   formulas_bench [--articles N] [--rounds R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P] [--solo-pg]
+//   formulas_bench [--articles N] [--rounds R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P] [--solo-pg]
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "common/Formato.h"
@@ -382,14 +382,14 @@ int main(int argc, char** argv) {
   for (qsizetype i = 0; i < args.size(); ++i) {
     const auto valor = [&]() { return i + 1 < args.size() ? args.at(++i) : QString(); };
     if (args[i] == QLatin1String("--articles")) articulos = valor().toInt();
-    else if (args[i] == QLatin1String("--rounds")) rondas = std::max(5, valor().toInt());
+    else if (args[i] == QLatin1String("--rounds")) rondas = std::max(1, valor().toInt());
     else if (args[i] == QLatin1String("--pg")) pg = valor();
     else if (args[i] == QLatin1String("--user")) user = valor();
     else if (args[i] == QLatin1String("--password")) password = valor();
     else if (args[i] == QLatin1String("--db")) db = valor();
     else if (args[i] == QLatin1String("--solo-pg")) soloPg = true;
     else {
-      out << "uso: formulas_bench [--articles N] [--rounds R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
+      out << "uso: formulas_bench [--articles N] [--rounds R] [--db ARCHIVO.db] [--pg HOST:PUERTO] [--user U] "
              "[--password P] [--solo-pg]\n";
       return 2;
     }

@@ -8,7 +8,7 @@
 // untimed, the article leaves the ticked lists again, so that every save
 // adds its 10 list rows. After a warm-up round the sides take turns.
 //
-//   grabacion_super_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   grabacion_super_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "MotoresBanco.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"

@@ -6,7 +6,7 @@
 // --pg) kept open for the whole run, once before it is timed. After a
 // warm-up round the sides take turns.
 //
-//   historial_super_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   historial_super_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "MotoresBanco.h"
 #include "articles_super/HistorialPreciosSuper.h"
 #include "data/DB_Dll.h"

@@ -7,7 +7,7 @@
 // timing; then they take turns. Prints the statements the roll-up sent per
 // level, medians, best times, ratios and the load.
 //
-//   insumos_bench [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   insumos_bench [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "articles/costos/CostosPorInsumos.h"
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
     if (banco::leerOpcion(args, i, o)) continue;
-    out << "uso: insumos_bench [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] [--password P]\n";
+    out << "uso: insumos_bench [--runs R] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] [--password P]\n";
     return 2;
   }
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_insumos_bench.db");

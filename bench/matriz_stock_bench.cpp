@@ -5,7 +5,7 @@
 // plain statement in one sqlite3 shell (and one psql session with --pg) kept
 // open for the whole run. After a warm-up round the sides take turns.
 //
-//   matriz_stock_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   matriz_stock_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "MotoresBanco.h"
 #include "articles/variants/MatrizStock.h"
 #include "data/DB_Dll.h"

@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   for (qsizetype i = 0; i < args.size(); ++i) {
     if (banco::leerOpcion(args, i, o)) continue;
-    out << "uso: pricelist_bench [--articles N] [--runs R>=5] [--db ARCHIVO.db] [--pg HOST:PUERTO [--user U] "
+    out << "uso: pricelist_bench [--articles N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PUERTO [--user U] "
            "[--password P]]\n";
     return 2;
   }

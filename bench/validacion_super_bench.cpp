@@ -7,7 +7,7 @@
 // statement run once before it is timed. After a warm-up round the sides
 // take turns.
 //
-//   validacion_super_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   validacion_super_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "MotoresBanco.h"
 #include "articles_super/widgets/FrmMA_ArticulosSuper.h"
 #include "articles_super/widgets/GrillasSuper.h"

@@ -7,7 +7,7 @@
 // for the whole run. After a warm-up round the sides take turns; the
 // variants are deleted, untimed, before each save.
 //
-//   variantes_bench [--articles N] [--runs R>=5] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
+//   variantes_bench [--articles N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
 #include "MotoresBanco.h"
 #include "ClienteSql.h"

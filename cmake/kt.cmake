@@ -134,20 +134,41 @@ endfunction()
 
 # kt_test(NAME SOURCES... [DEPS targets...]); runs offscreen, each test as a fresh program with its own
 # ZKR_HOME (tests/support/test_main.cpp).
+# CTest runs a process per suite and engine; -DKT_TEST_PER_CASE=ON runs one per case.
+option(KT_TEST_PER_CASE "A CTest test, and a process, for each GoogleTest case" OFF)
 function(kt_test name)
   cmake_parse_arguments(KT "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${KT_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${KT_DEPS} kt_interaction kt_ui kt_vb GTest::gtest GTest::gmock kt_qttest Qt6::Widgets)
-  # The tests are listed when ctest runs, not as a build step.
-  gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE PRE_TEST)
+  target_link_libraries(${name} PRIVATE ${KT_DEPS} kt_corwprint_widgets kt_interaction kt_ui kt_vb GTest::gtest GTest::gmock kt_qttest Qt6::Widgets)
+  # The tests are listed when ctest runs, not as a build step: a CTest test
+  # per suite and engine (tests/support/PruebasPorGrupo.cmake), or per case.
+  if(KT_TEST_PER_CASE)
+    gtest_discover_tests(${name}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_TIMEOUT 60
+      DISCOVERY_MODE PRE_TEST)
+  else()
+    set(lista "${CMAKE_CURRENT_BINARY_DIR}/${name}_grupos.cmake")
+    set(script "${PROJECT_SOURCE_DIR}/tests/support/PruebasPorGrupo.cmake")
+    file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_incluir.cmake" CONTENT
+"if(EXISTS \"$<TARGET_FILE:${name}>\")
+  if(NOT EXISTS \"${lista}\" OR NOT \"${lista}\" IS_NEWER_THAN \"$<TARGET_FILE:${name}>\" OR
+     NOT \"${lista}\" IS_NEWER_THAN \"${script}\")
+    include(\"${script}\")
+    kt_descubrir_grupos(PROGRAMA \"$<TARGET_FILE:${name}>\" LISTA \"${lista}\" TIEMPO 60)
+  endif()
+  include(\"${lista}\")
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/${name}_incluir.cmake")
+  endif()
   target_compile_options(${name} PRIVATE ${KT_TEST_OPTIMIZE})
   kt_speed_up(${name} test)
   set_property(GLOBAL APPEND PROPERTY KT_TESTS ${name})
-  set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_interaction;kt_ui;kt_vb")
+  set_target_properties(${name} PROPERTIES KT_PRIVATE "${KT_DEPS};kt_corwprint_widgets;kt_interaction;kt_ui;kt_vb")
 endfunction()
 
 # Writes what the include check needs to know about every library and test

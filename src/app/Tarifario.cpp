@@ -29,15 +29,17 @@
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
 #include "pricelists/PoliticasPrecios.h"
+#include "transfer/widgets/TransferirFTP.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/ArchivoIni.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/widgets/VentanaConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/vb/App.h"
@@ -146,6 +148,8 @@ void RegistrarServicios() {
   vb::ErrorProtocol::setLog(&AnotarError);
   frmAcceso::RegistrarComoDialogoAcceso();
   RegistrarDialogosDatos();
+  corwprint::RegistrarVentanasConsulta();
+  RegistrarAvisoTransferencia();
   setEstiloVentana([](QWidget* ventana) { AplicarEstiloFormulario(ventana, true, -1); });
   setServiciosEstadisticas({
       [](const QString& clave) { return CfgCV(clave); },

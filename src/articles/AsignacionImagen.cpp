@@ -7,11 +7,11 @@
 #include "data/ValorSql.h"
 #include "pricelists/EscrituraArticulos.h"
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -69,26 +69,25 @@ AsignacionImagenArticulos::Resultado AsignacionImagenArticulos::Asignar(const QS
     r.grabado = true;
     return r;
   }
-  try {
-    ado::TransactionScope tx(db_.gCnn());
+  // The rows and their notes for the other databases as one unit of work:
+  // sent once it is committed.
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
     const EscrituraArticulos escritura(db_);
     for (const Fila& f : filas)
-      db_.gCnn().Execute(escritura.ImagenYCodigoBarra(QStringLiteral("V_MA_ARTICULOS"), f.codigo, f.guardado, QString()),
-                         nullptr, ado::adExecuteNoRecords);
-    tx.commit();
-  } catch (const vb::VbError& e) {
-    r.errores << e.Description;
+      t.Ejecutar(escritura.ImagenYCodigoBarra(QStringLiteral("V_MA_ARTICULOS"), f.codigo, f.guardado, QString()));
+    for (const Fila& f : filas) ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2, valorsql::texto(db_, f.codigo));
+  });
+  if (hecho.error) {
+    r.errores << hecho.error->Description;
     return r;
   }
   r.grabado = true;
-  for (const Fila& f : filas) {
-    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2, valorsql::texto(db_, f.codigo));
-    r.asignados << vb::Trim(f.codigo);
-  }
+  for (const Fila& f : filas) r.asignados << vb::Trim(f.codigo);
   return r;
 }
 
-void AsignarImagenArticulos(const QString& ruta, const QString& carpeta, const QString& codigo, QWidget* propietario) {
+void AsignarImagenArticulos(const QString& ruta, const QString& carpeta, const QString& codigo, QObject* propietario) {
   if (vb::Trim(ruta).isEmpty()) {
     ui::MsgBox(QStringLiteral("Debe seleccionar una imagen!"), ui::vbInformation, QStringLiteral("Aviso"));
     return;

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 class DB_Dll;
-class QWidget;
+class QObject;
 
 namespace articulos {
 
@@ -36,6 +36,6 @@ class AsignacionImagenArticulos {
 // The article window's "Copiar a otros articulos": the picture to the shown
 // article and to the articles the user picks, told to the user.
 void AsignarImagenArticulos(const QString& ruta, const QString& carpeta, const QString& codigo,
-                            QWidget* propietario = nullptr);
+                            QObject* propietario = nullptr);
 
 }  // namespace articulos

@@ -32,7 +32,7 @@ vb::Currency CostoTarea(vb::Currency valorHora, const QString& minutos, const QS
   // four decimals, as every other routine of the suite turns time into hours.
   vb::Currency enMinutos = util().ValorMoneda(minutos);
   const double enteros = std::nearbyint(util().ValorDoble(segundos));
-  if (enteros < INT16_MIN || enteros > INT16_MAX) vb::Raise(6, QStringLiteral("Desbordamiento"));
+  if (enteros < INT16_MIN || enteros > INT16_MAX) vb::Raise(vb::errOverflow, QStringLiteral("Desbordamiento"));
   return valorHora * MinutosSegundosAHoras(enMinutos, static_cast<std::int16_t>(enteros));
 }
 

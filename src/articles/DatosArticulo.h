@@ -9,6 +9,7 @@
 #include "articles/CargaArticulo.h"
 #include "data/ValorSql.h"
 #include "pricelists/EscrituraArticulos.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -194,9 +195,10 @@ class DatosArticulo {
   QList<FilaCategoria> Similares(const QString& articulo) const;
   // Whether `otro` is already similar to `articulo`.
   bool EsSimilar(const QString& articulo, const QString& otro) const;
-  // Similarity kept both ways, in one transaction; raises on failure.
-  void AgregaSimilar(const QString& articulo, const QString& otro) const;
-  void QuitaSimilar(const QString& articulo, const QString& otro) const;
+  // Similarity kept both ways, as one unit of work: the outcome carries the
+  // error of a failed one, nothing of it written.
+  trabajo::Resultado AgregaSimilar(const QString& articulo, const QString& otro) const;
+  trabajo::Resultado QuitaSimilar(const QString& articulo, const QString& otro) const;
 
   // ---- Costs carried to other articles ----
 

@@ -3,10 +3,10 @@
 
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
 
 namespace articulos {
@@ -43,24 +43,27 @@ bool DatosArticulo::EsSimilar(const QString& articulo, const QString& otro) cons
       {vb::Variant(articulo), vb::Variant(otro)}));
 }
 
-void DatosArticulo::AgregaSimilar(const QString& articulo, const QString& otro) const {
-  ado::TransactionScope tx(db_.gCnn());
-  const QString insertar = QStringLiteral("INSERT INTO V_MA_ARTICULOS_SIMILARES (IDARTICULO, IDSIMILAR) VALUES (?, ?)");
-  valorsql::consulta(db_.gCnn(), insertar, {vb::Variant(articulo), vb::Variant(otro)});
-  // The other direction may exist alone, from before both were kept.
-  valorsql::consulta(db_.gCnn(),
-                            QStringLiteral("DELETE FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND IDSIMILAR = ?"),
-                            {vb::Variant(otro), vb::Variant(articulo)});
-  valorsql::consulta(db_.gCnn(), insertar, {vb::Variant(otro), vb::Variant(articulo)});
-  tx.commit();
+trabajo::Resultado DatosArticulo::AgregaSimilar(const QString& articulo, const QString& otro) const {
+  trabajo::UnidadDeTrabajo unidad(db_);
+  return unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+    const QString insertar =
+        QStringLiteral("INSERT INTO V_MA_ARTICULOS_SIMILARES (IDARTICULO, IDSIMILAR) VALUES (?, ?)");
+    valorsql::consulta(db_.gCnn(), insertar, {vb::Variant(articulo), vb::Variant(otro)});
+    // The other direction may exist alone, from before both were kept.
+    valorsql::consulta(db_.gCnn(),
+                       QStringLiteral("DELETE FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND IDSIMILAR = ?"),
+                       {vb::Variant(otro), vb::Variant(articulo)});
+    valorsql::consulta(db_.gCnn(), insertar, {vb::Variant(otro), vb::Variant(articulo)});
+  });
 }
 
-void DatosArticulo::QuitaSimilar(const QString& articulo, const QString& otro) const {
-  ado::TransactionScope tx(db_.gCnn());
-  const QString borrar = QStringLiteral("DELETE FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND IDSIMILAR = ?");
-  valorsql::consulta(db_.gCnn(), borrar, {vb::Variant(articulo), vb::Variant(otro)});
-  valorsql::consulta(db_.gCnn(), borrar, {vb::Variant(otro), vb::Variant(articulo)});
-  tx.commit();
+trabajo::Resultado DatosArticulo::QuitaSimilar(const QString& articulo, const QString& otro) const {
+  trabajo::UnidadDeTrabajo unidad(db_);
+  return unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+    const QString borrar = QStringLiteral("DELETE FROM V_MA_ARTICULOS_SIMILARES WHERE IDARTICULO = ? AND IDSIMILAR = ?");
+    valorsql::consulta(db_.gCnn(), borrar, {vb::Variant(articulo), vb::Variant(otro)});
+    valorsql::consulta(db_.gCnn(), borrar, {vb::Variant(otro), vb::Variant(articulo)});
+  });
 }
 
 }  // namespace articulos

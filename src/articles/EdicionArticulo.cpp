@@ -58,6 +58,7 @@ ResultadoEdicion EdicionArticulo::Grabar(RegistroArticulo registro, bool precios
   r.error = g.error;
   r.duplicado = g.duplicado;
   r.mensaje = g.mensaje;
+  r.aviso = g.aviso;
   r.script = g.script;
   r.codigoBarra = g.codigoBarra;
   // The picture mark was written with the save: nothing is pending now.

@@ -75,6 +75,8 @@ struct ResultadoEdicion {
   std::optional<vb::VbError> error;
   // A duplicate key stopped the save; `mensaje` holds the database's text.
   bool duplicado = false;
+  // The script runner's box, shown by the window once the save is undone.
+  QString aviso;
   QString script;        // the script of the last statements run
   QString codigoBarra;   // the automatic barcode the save gave; null: none
   explicit operator bool() const { return hecho; }

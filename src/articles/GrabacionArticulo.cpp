@@ -42,11 +42,12 @@ QStringList GrabacionArticulo::SentenciasArticulo(const RegistroArticulo& r, ado
 }
 
 bool GrabacionArticulo::CorreScript(const QStringList& sentencias, ResultadoGrabacion& r) const {
-  // A duplicate key is the caller's to tell, once the transaction is undone;
-  // any other failure the runner tells itself.
+  // The caller tells a failure once the transaction is undone: a duplicate
+  // key in its own words, anything else in the runner's box.
   const common::ResultadoScript s = common::EjecutaScript(sentencias, true, false, true);
   if (!s.script.isEmpty()) r.script = s.script;
   if (!s.error) return true;
+  r.aviso = s.aviso;
   if (s.error->NativeError == ado::native::kDuplicateKey) {
     r.duplicado = true;
     r.mensaje = QString::number(s.error->NativeError) + QStringLiteral(" : ") + s.textoError;

@@ -91,6 +91,9 @@ struct ResultadoGrabacion {
   // A duplicate key stopped it; `mensaje` holds the database's text.
   bool duplicado = false;
   QString mensaje;
+  // Any other failure of the script: the runner's box text, for the window
+  // to show once the transaction is over (common::MuestraAvisoScript).
+  QString aviso;
   QString codigo;  // the article's stored code
   QString script;  // the script of the last statements run
   QString codigoBarra;  // the automatic barcode given; null: none

@@ -2,11 +2,11 @@
 
 #include "articles/ArchivosImagen.h"
 #include "articles/CargaArticulo.h"
-#include "common/widgets/Dll_Display.h"
+#include "common/Cartel.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
-#include "transfer/widgets/TransferirFTP.h"
+#include "transfer/TransferirFTP.h"
 
 #include "platform/interaction/BusyScope.h"
 #include "platform/vb/App.h"
@@ -69,10 +69,9 @@ void SubirImagenesWeb(const QStringList& lista, bool& error, QString& mensaje) {
   }
   local = util().ConBarra(local);
 
-  common::Dll_Display& aviso = common::gDisplay();
   bool cancelado = false;
-  aviso.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Subiendo imagenes")));
-  aviso.CartelInicio(QStringLiteral("Subiendo imagenes a la web"), true);
+  common::CartelMostrar(cancelado, vb::Variant(QStringLiteral("Subiendo imagenes")));
+  common::CartelInicio(QStringLiteral("Subiendo imagenes a la web"), true);
   ui::letEventsRun();
   const QString archivoLista = vb::App::Path() + u'/' + kArchivoLista;
   if (common::ArchivoExiste(archivoLista)) QFile::remove(archivoLista);
@@ -80,18 +79,18 @@ void SubirImagenesWeb(const QStringList& lista, bool& error, QString& mensaje) {
     if (!vb::Trim(entrada).isEmpty()) {
       EscribirArchivoTexto(archivoLista, entrada, false);
       ui::letEventsRun();
-      aviso.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Preparando para subir ")),
-                          vb::Variant(vb::Trim(entrada)));
+      common::CartelMostrar(cancelado, vb::Variant(QStringLiteral("Preparando para subir ")),
+                            vb::Variant(vb::Trim(entrada)));
     }
     if (cancelado) {
-      aviso.CartelCerrar();
+      common::CartelCerrar();
       return;
     }
   }
-  aviso.CartelMostrar(cancelado, vb::Variant(QStringLiteral("Subiendo imagenes ")),
-                      vb::Variant(QStringLiteral("Total a subir ") + QString::number(lista.size())));
+  common::CartelMostrar(cancelado, vb::Variant(QStringLiteral("Subiendo imagenes ")),
+                        vb::Variant(QStringLiteral("Total a subir ") + QString::number(lista.size())));
   if (lista.size() == 1 && !common::ExisteArchivo(RutaEnDisco(local + lista.first()))) {
-    aviso.CartelCerrar();
+    common::CartelCerrar();
     return;
   }
   ParametrosFTP p;
@@ -105,7 +104,7 @@ void SubirImagenesWeb(const QStringList& lista, bool& error, QString& mensaje) {
   p.DirDestino = local;
   QString carpetaLista;
   TransferirFTP(p, error, carpetaLista, vb::Trim(Cfg(QStringLiteral("FTP_SERVIDORALTERNATIVO"))), &mensaje);
-  aviso.CartelCerrar();
+  common::CartelCerrar();
   ui::letEventsRun();
 }
 

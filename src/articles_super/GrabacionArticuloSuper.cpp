@@ -444,6 +444,7 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
     if (!bien) {
       out.duplicado = r.duplicado;
       out.mensaje = r.mensaje;
+      out.aviso = r.aviso;
       // A new article's code taken meanwhile (another station): say so.
       if (r.duplicado && a.alta()) {
         out.ocupado = grabacion.CodigoTomado(cajaGas(a, u"IdArticulo"));
@@ -519,6 +520,7 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Borrar(const QString& tecleado) 
     articulos::ResultadoGrabacion r;
     if (!articulos::GrabacionArticulo(db_).CorreScript(out.sentencias, r)) {
       out.mensaje = r.mensaje;
+      out.aviso = r.aviso;
       t.Rechazar(out.mensaje);
       return;
     }

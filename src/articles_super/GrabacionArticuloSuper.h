@@ -128,9 +128,11 @@ struct ResultadoGrabacionSuper {
   std::optional<articulos::CodigoOcupado> ocupado;
   // Why it failed, for the caller to show: a refusal (empty code, a
   // discount of 100 or more) or a taken code (then ocupado->mensaje). Empty
-  // when the database refused a statement: the script runner has shown its
-  // "Aviso al Operador!" already.
+  // when the database refused a statement: then `aviso`.
   QString mensaje;
+  // The script runner's box text when the database refused a statement, for
+  // the window to show (common::MuestraAvisoScript).
+  QString aviso;
   QString foco;            // a refused box's data field
   QString codigo;          // the article's stored code
   QStringList sentencias;  // what the transaction ran

@@ -17,7 +17,6 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"
-#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -176,11 +175,11 @@ namespace {
 // A run with what only the out-argument form needs besides the outcome.
 struct CorridaScript {
   ResultadoScript r;
-  bool abandonada = false;  // left through the error dialog
+  bool imprevisto = false;  // stopped by a run-time error of the runner
 };
 
 CorridaScript correrScript(const QStringList& Sentencias, bool SilenciarClaveDuplicada, bool SilenciarRestriccion,
-                           bool MostrarMensaje) {
+                           bool ConAviso) {
   CorridaScript c;
   ResultadoScript& r = c.r;
   QString unidas;
@@ -193,27 +192,7 @@ CorridaScript correrScript(const QStringList& Sentencias, bool SilenciarClaveDup
 
   ado::Connection& cn = db().gCnn();
   QString errores;
-  vb::ErrorProtocol e(
-      [](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("GActualizarDatoScript")); });
   std::optional<ado::TransactionScope> tx;
-  bool ejecutado = false;
-  e.run([&] {
-    try {
-      tx.emplace(cn);
-    } catch (const vb::VbError&) {
-      // A begin the server refuses leaves its error in the collection, read
-      // below as a statement's would be.
-      return;
-    }
-    for (const QString& s : Sentencias) {
-      if (vb::Trim(s).isEmpty()) continue;
-      // A copy: the runner may rewrite its text (Oracle consumes it).
-      QString sentencia = s;
-      // The transaction cannot commit after a failure: the rest is not sent.
-      if (!db().EjecutaConsultaSQL(sentencia)) return;
-    }
-    ejecutado = true;
-  });
   // Reads the connection's errors into the outcome; true when there were any.
   const auto leerErrores = [&] {
     ado::Errors& col = cn.Errors();
@@ -235,14 +214,6 @@ CorridaScript correrScript(const QStringList& Sentencias, bool SilenciarClaveDup
     col.Clear();
     return true;
   };
-  const auto fallar = [&] {
-    if (!r.error) r.error = vb::VbError(ado::hr::kUnspecified);
-  };
-  const auto informar = [&] {
-    GrabaAuxErr(r.script, vb::App::EXEName(), static_cast<std::int32_t>(r.error->NativeError), errores);
-    if (!vb::Trim(errores).isEmpty() && MostrarMensaje)
-      ui::MsgBox(errores, ui::vbCritical, QStringLiteral("Aviso al Operador!"));
-  };
   // Ends the transaction the statements ran in, a caller's too (it can no
   // longer commit), so that the error row is written outside it.
   const auto deshacer = [&] {
@@ -256,29 +227,48 @@ CorridaScript correrScript(const QStringList& Sentencias, bool SilenciarClaveDup
       cn.Errors().Clear();
     }
   };
-  bool fallo = false;
-  e.run([&] { fallo = leerErrores() || !ejecutado; });
-  if (fallo) {
-    fallar();
-    e.run(deshacer);
-    e.run(informar);
-  } else {
-    e.run([&] {
-      try {
-        tx->commit();
-      } catch (const vb::VbError&) {
-        // A commit the server refuses leaves nothing written: it is a failure.
-        leerErrores();
-        fallar();
-        informar();
-      }
-    });
-  }
-  if (e.left()) {
-    // Left through the error dialog: the scope undoes what it began, so that
-    // nothing stays half-written, and the caller learns that it failed.
-    c.abandonada = true;
-    if (!r.error) r.error = e.lastError();
+  // The failed batch is logged; the lines are the caller's to show.
+  const auto registrar = [&] {
+    if (!r.error) r.error = vb::VbError(ado::hr::kUnspecified);
+    GrabaAuxErr(r.script, vb::App::EXEName(), static_cast<std::int32_t>(r.error->NativeError), errores);
+    if (ConAviso && !vb::Trim(errores).isEmpty()) r.aviso = errores;
+  };
+  try {
+    bool ejecutado = false;
+    try {
+      tx.emplace(cn);
+      ejecutado = true;
+    } catch (const vb::VbError&) {
+      // A begin the server refuses leaves its error in the collection, read
+      // below as a statement's would be.
+    }
+    for (const QString& s : Sentencias) {
+      if (!ejecutado) break;
+      if (vb::Trim(s).isEmpty()) continue;
+      // A copy: the runner may rewrite its text (Oracle consumes it).
+      QString sentencia = s;
+      // The transaction cannot commit after a failure: the rest is not sent.
+      if (!db().EjecutaConsultaSQL(sentencia)) ejecutado = false;
+    }
+    if (leerErrores() || !ejecutado) {
+      deshacer();
+      registrar();
+      return c;
+    }
+    try {
+      tx->commit();
+    } catch (const vb::VbError&) {
+      // A commit the server refuses leaves nothing written: it is a failure.
+      leerErrores();
+      registrar();
+    }
+  } catch (const vb::VbError& e) {
+    // Anything else stops the run as well: nothing stays half-written, and
+    // the caller learns why.
+    c.imprevisto = true;
+    r.error = e;
+    deshacer();
+    if (ConAviso) r.aviso = e.Description;
   }
   return c;
 }
@@ -286,20 +276,24 @@ CorridaScript correrScript(const QStringList& Sentencias, bool SilenciarClaveDup
 }  // namespace
 
 ResultadoScript EjecutaScript(const QStringList& Sentencias, bool SilenciarClaveDuplicada, bool SilenciarRestriccion,
-                              bool MostrarMensaje) {
-  return correrScript(Sentencias, SilenciarClaveDuplicada, SilenciarRestriccion, MostrarMensaje).r;
+                              bool ConAviso) {
+  return correrScript(Sentencias, SilenciarClaveDuplicada, SilenciarRestriccion, ConAviso).r;
+}
+
+void MuestraAvisoScript(const QString& aviso) {
+  if (!vb::Trim(aviso).isEmpty()) ui::MsgBox(aviso, ui::vbCritical, QStringLiteral("Aviso al Operador!"));
 }
 
 void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::int32_t& ErrorNativo,
                            bool SilenciarClaveDuplicada, bool SilenciarRestriccion, QString& Script,
-                           QString& TextoError, bool MostrarMensaje) {
+                           QString& TextoError) {
   HayError = false;
-  const CorridaScript c = correrScript(Sentencias, SilenciarClaveDuplicada, SilenciarRestriccion, MostrarMensaje);
+  const CorridaScript c = correrScript(Sentencias, SilenciarClaveDuplicada, SilenciarRestriccion, false);
   if (c.r.script.isEmpty()) return;
   Script = c.r.script;
   HayError = c.r.error.has_value();
   if (HayError) TextoError = c.r.textoError;
-  if (!c.abandonada) ErrorNativo = HayError ? static_cast<std::int32_t>(c.r.error->NativeError) : 0;
+  if (!c.imprevisto) ErrorNativo = HayError ? static_cast<std::int32_t>(c.r.error->NativeError) : 0;
 }
 
 // ---- messages ---------------------------------------------------------------------

@@ -61,38 +61,46 @@ void ArmaSentenciaSQL(ListaCamposSQL& Campos, QStringList& Sentencias, const QSt
 // erased (unallocated) afterwards.
 void ArmaValuesSQL(QString& Texto, ListaCamposSQL& Campos, bool Limpiar);
 
-// How a statement list ran.
+// How a statement list ran. The runner shows nothing: the caller tells the
+// user, once its transaction is over.
 struct ResultadoScript {
   // The batch text as it is kept and sent to the other databases:
   // "BEGIN TRANSACTION " + CR CR + each statement after a CR + CR. Empty when
   // the list held no statement (nothing ran).
   QString script;
   // What stopped it, nothing written: the first database error (its
-  // NativeError), a commit the server refused, or the error the error dialog
-  // was left on. None when every statement was committed.
+  // NativeError), a commit the server refused, or a run-time error of the
+  // runner itself. None when every statement was committed.
   std::optional<vb::VbError> error;
   // "native : description" + CRLF per database error (of several, the last
   // left out); the first description alone for a silenced duplicate key or
   // constraint conflict.
   QString textoError;
+  // With ConAviso, what the caller shows in a box "Aviso al Operador!"
+  // (vbCritical): the error lines (none for a silenced duplicate key or
+  // conflict), or the description of a run-time error. Empty after a success.
+  QString aviso;
 };
 
 // Runs the non-blank statements, each in turn, in the connection's one
 // transaction scope: begun here when none is open and committed at the end;
 // joined when the caller's is open (its commit or rollback decides then). On
 // the first failed statement the rest are not sent, the transaction (a
-// caller's too: it cannot commit any more) is rolled back, an AUX_ERR row is
-// written outside it and, with MostrarMensaje, the error lines are shown in a
-// box "Aviso al Operador!". A run-time error goes to the error dialog.
+// caller's too: it cannot commit any more) is rolled back and an AUX_ERR row
+// is written outside it. A run-time error ends it the same way.
 [[nodiscard]] ResultadoScript EjecutaScript(const QStringList& Sentencias, bool SilenciarClaveDuplicada,
-                                            bool SilenciarRestriccion, bool MostrarMensaje);
+                                            bool SilenciarRestriccion, bool ConAviso);
+
+// Shows a run's `aviso`, when it has one, as the runner's box; for the
+// windows, once the save's transaction is over.
+void MuestraAvisoScript(const QString& aviso);
 
 // EjecutaScript with its outcome in the out-arguments: the error flag, the
-// native error (untouched for a blank list or when the error dialog was
-// left), the batch text and the error text.
+// native error (untouched for a blank list or after a run-time error), the
+// batch text and the error text.
 void GActualizarDatoScript(const QStringList& Sentencias, bool& HayError, std::int32_t& ErrorNativo,
                            bool SilenciarClaveDuplicada, bool SilenciarRestriccion, QString& Script,
-                           QString& TextoError, bool MostrarMensaje);
+                           QString& TextoError);
 
 // Explains a failed save to the user; 4, 5 or 3 (the error dialog's answer)
 // or 0.

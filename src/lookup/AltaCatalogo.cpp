@@ -261,6 +261,9 @@ QString GrabaAlta(ado::Connection& cn, const QString& tabla, const QString& colu
         continue;
       }
       if (afectados < 1) {
+        // Told with the transaction undone: its locks are not held while the
+        // user reads.
+        tx.rollback();
         avisarError(tabla, QStringLiteral("No se insertó ningún registro."));
         return {};
       }

@@ -2,7 +2,7 @@
 
 #include "SubConsultaLike.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/vb/Strings.h"
 
 namespace lookup {

@@ -3,7 +3,7 @@
 #include "ModConsultas.h"
 #include "TextoSql.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"

@@ -3,7 +3,7 @@
 #include "config/EstadoConfig.h"
 
 #include "platform/corwprint/Cp1252.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
@@ -50,9 +50,9 @@ QString enCarpetaPrograma(const char* nombre) {
 
 // The run-time error of a file that could not be opened.
 [[noreturn]] void errorApertura(const QFile& f) {
-  if (!QFileInfo(f.fileName()).absoluteDir().exists()) vb::Raise(76);
-  if (f.error() == QFileDevice::PermissionsError) vb::Raise(70);
-  vb::Raise(75);
+  if (!QFileInfo(f.fileName()).absoluteDir().exists()) vb::Raise(vb::errPathNotFound);
+  if (f.error() == QFileDevice::PermissionsError) vb::Raise(vb::errPermissionDenied);
+  vb::Raise(vb::errPathFileAccess);
 }
 
 // One line as the run time's sequential Write puts two texts.
@@ -126,13 +126,13 @@ bool RecorreConsultas(const QString& ruta, const std::function<bool(const RegCon
     if (registro.size() < RegConsulta::kLargo) break;
     if (visitar(RegConsulta::desdeBytes(registro))) break;
   }
-  if (f.error() != QFileDevice::NoError) vb::Raise(57);
+  if (f.error() != QFileDevice::NoError) vb::Raise(vb::errDeviceIO);
   return true;
 }
 
 void AgregaRegConsultas(const QString& ruta, const QList<RegConsulta>& registros) {
   QFile f(RutaSinDistinguirCaso(ruta));
-  if (f.fileName().isEmpty()) vb::Raise(75);
+  if (f.fileName().isEmpty()) vb::Raise(vb::errPathFileAccess);
   if (!f.open(QIODevice::ReadWrite)) errorApertura(f);
   for (RegConsulta r : registros) {
     const qint64 numero = f.size() / RegConsulta::kLargo + 1;
@@ -141,9 +141,9 @@ void AgregaRegConsultas(const QString& ruta, const QList<RegConsulta>& registros
     r.Campos = vb::Trim(r.Campos);
     r.Filtro = vb::Trim(r.Filtro);
     const QByteArray bytes = r.aBytes();
-    if (!f.seek((numero - 1) * RegConsulta::kLargo) || f.write(bytes) != bytes.size()) vb::Raise(57);
+    if (!f.seek((numero - 1) * RegConsulta::kLargo) || f.write(bytes) != bytes.size()) vb::Raise(vb::errDeviceIO);
   }
-  if (!f.flush()) vb::Raise(57);
+  if (!f.flush()) vb::Raise(vb::errDeviceIO);
 }
 
 void CreaConsultasDefault() {

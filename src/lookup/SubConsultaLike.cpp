@@ -7,7 +7,7 @@
 #include "config/EstadoConfig.h"
 #include "data/TratamientoErrores2.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Math.h"

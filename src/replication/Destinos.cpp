@@ -427,13 +427,17 @@ void leerPrimerasPaginas(const QString& filtro, const QList<vb::Variant>& valore
                          QHash<QString, QList<Entrada>>& entradas) {
   ado::Command cmd;
   cmd.setActiveConnection(sesion().gDB().gCnn());
-  // Kept prepared: the same targets are asked for at every call.
+  // Kept prepared: the same targets are asked for at every call. One pass
+  // over the entries, joined to nothing: a plan kept from when the outbox was
+  // empty would join its rows to their numbering row by row, a time that
+  // grows with the square of what waits (a quarter of a second per call at a
+  // thousand entries).
   cmd.setPrepared(true);
   cmd.setCommandText(
-      QStringLiteral("SELECT A.DESTINO, A.ID, A.TIPO, A.TABLA, A.OPERACION, A.CONDICION, A.SENTENCIA, A.ERROR "
-                     "FROM AUX_REPLICACION_PENDIENTE A INNER JOIN (SELECT ID, ROW_NUMBER() OVER (PARTITION BY "
+      QStringLiteral("SELECT DESTINO, ID, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA, ERROR FROM (SELECT DESTINO, "
+                     "ID, TIPO, TABLA, OPERACION, CONDICION, SENTENCIA, ERROR, ROW_NUMBER() OVER (PARTITION BY "
                      "DESTINO ORDER BY ID) AS N FROM AUX_REPLICACION_PENDIENTE WHERE ") +
-      filtro + QStringLiteral(") P ON P.ID = A.ID WHERE P.N <= %1 ORDER BY A.ID").arg(kPagina));
+      filtro + QStringLiteral(") P WHERE N <= %1 ORDER BY ID").arg(kPagina));
   ado::Recordset rs = cmd.Execute(nullptr, valores);
   if (rs.State() == ado::adStateClosed) return;
   for (; !rs.Eof(); rs.MoveNext()) entradas[texto(rs, "DESTINO")] << entradaDe<Entrada>(rs);
@@ -856,7 +860,14 @@ void Corrida::rechazado(const Destino& d, long id, const Cambio& c, const Falla&
   }); });
 }
 
+namespace {
+thread_local std::uint64_t pedidos = 0;
+}  // namespace
+
+std::uint64_t Corrida::pedidosDeAnotar() { return pedidos; }
+
 bool Corrida::anotar(const QList<Nota>& notas) {
+  ++pedidos;
   if (notas.isEmpty()) return true;
   DB_Dll& db = sesion().gDB();
   vb::ErrorProtocol e(tratar);

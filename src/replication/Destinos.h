@@ -176,6 +176,9 @@ class Corrida {
   // changes and their entries are committed, or undone, together. False when
   // the entries could not be written.
   bool anotar(const QList<Nota>& notas);
+  // How many times this thread asked to note changes (with targets or not):
+  // a unit of work sends after its commit only when its body asked.
+  static std::uint64_t pedidosDeAnotar();
   // A transaction is open on the main connection: what is noted waits for
   // its commit (EnviaReplicacionPendiente).
   static bool enTransaccion();

@@ -1,5 +1,6 @@
 #include "UnidadDeTrabajo.h"
 
+#include "Destinos.h"
 #include "Replicacion.h"
 
 #include "data/DB_Dll.h"
@@ -34,6 +35,7 @@ Resultado UnidadDeTrabajo::Correr(const std::function<void(UnidadDeTrabajo&)>& c
     ~Turno() { enCurso = previa; }
   };
   bool propia = false;
+  const std::uint64_t pedidosAntes = replicacion::Corrida::pedidosDeAnotar();
   try {
     const Turno turno(this);
     ado::TransactionScope tx(db_.gCnn());
@@ -61,7 +63,8 @@ Resultado UnidadDeTrabajo::Correr(const std::function<void(UnidadDeTrabajo&)>& c
     for (auto& paso : despues_) exterior->despues_.push_back(std::move(paso));
     return r;
   }
-  EnviaReplicacionPendiente();
+  // A save that replicates nothing reads no outbox.
+  if (replicacion::Corrida::pedidosDeAnotar() != pedidosAntes) EnviaReplicacionPendiente();
   for (const auto& paso : despues_) paso();
   return r;
 }

@@ -14,6 +14,10 @@
 //   });
 //   if (!r) ... show r.mensaje or r.error
 //
+// The sending happens only when the body asked for something to be noted
+// (Replicar, or a replication call of its own): a save that replicates
+// nothing reads no outbox.
+//
 // A unit run inside another one's body joins it: its statements are part of
 // the outer transaction, its outbox notes and after-commit steps wait for the
 // outer commit, and a refusal or an error refuses the outer unit too. A unit

@@ -8,7 +8,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"

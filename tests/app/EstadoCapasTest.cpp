@@ -8,7 +8,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/vb/GlobalState.h"
 
 #include <gtest/gtest.h>

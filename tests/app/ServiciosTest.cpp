@@ -1,5 +1,6 @@
 // What the start-up hands to the services of other layers: the look-up
-// definitions file and the session data of the web-application link.
+// definitions file, the session data of the web-application link and the
+// look-up windows.
 #include "BaseDemo.h"
 
 #include "app/Tarifario.h"
@@ -9,14 +10,17 @@
 #include "data/Sesion.h"
 #include "lookup/ModConsultas.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/net/LocalHttpServer.h"
 #include "platform/shell/Browser.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/VbError.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 
 namespace {
 
@@ -35,6 +39,21 @@ class ServiciosTest : public PruebaDemo {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 };
+
+// The look-ups of the headless layers show the program's windows.
+TEST(ServiciosVentanas, ElInicioInstalaLasVentanasDeConsulta) {
+  corwprint::DialogoConsulta::setPresentador({});
+  RegistrarServicios();
+  ui::Script::onModal([](QWidget* w) {
+    EXPECT_EQ(w->objectName(), QStringLiteral("ElegirDeLista"));
+    w->findChild<QListWidget*>(QStringLiteral("lstElegir"))->setCurrentRow(1);
+    static_cast<QDialog*>(w)->accept();
+  });
+  EXPECT_EQ(corwprint::DialogoConsulta::instancia().ElegirDeLista(QStringLiteral("Listas"),
+                                                                  {QStringLiteral("A"), QStringLiteral("B")}),
+            QStringLiteral("B"));
+  vb::ErrorProtocol::setLog(nullptr);
+}
 
 TEST_P(ServiciosTest, ElInicioEscribeLasDefinicionesDeConsultaQueFaltan) {
   ASSERT_TRUE(iniciar());

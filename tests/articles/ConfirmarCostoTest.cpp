@@ -166,6 +166,27 @@ TEST_P(ConfirmarCosto, UnaCotizacionConElArticuloEnDosColumnasSeRecalculaUnaVez)
   EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COT_COSTOMAT") + cot).toDouble(), 7) << "kept from the last save";
 }
 
+// A recomputed quotation whose article the database refuses: the quotation
+// keeps its stored figures too, and the error is told once it is undone.
+TEST_P(ConfirmarCosto, UnaCotizacionRechazadaNoDejaNadaEscrito) {
+  cotizacionDePrueba();
+  rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("CF-Q"));
+  const QString cot = QStringLiteral(" FROM V_MV_COTIZAR WHERE IDARTICULO = 'CF-Q'");
+  const QString antes = valor(QStringLiteral("SELECT COT_COSTOOTROS1") + cot);
+  confirmar(QStringLiteral("CF-M"), false, [&](FrmConfirmar& w) {
+    ui::Script::answer(ui::vbOK);
+    ui::Script::answer(ui::vbAbort);
+    w.cmdAutorizar->click();
+    w.hide();
+  });
+  EXPECT_EQ(ui::Script::prompts().filter(QStringLiteral("rechazado por la prueba")).size(), 1)
+      << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_FALSE(ui::Script::prompts().contains(QStringLiteral("Actualizanción Finalizada!!!")));
+  EXPECT_DOUBLE_EQ(costoDe(QStringLiteral("CF-Q")), 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COT_COSTOOTROS1") + cot), antes);
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+}
+
 // Cancel asks first: No keeps the window open, Yes closes it with gCancelo
 // set, and neither writes anything.
 TEST_P(ConfirmarCosto, CancelarPreguntaYNoEscribe) {

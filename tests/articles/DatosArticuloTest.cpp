@@ -188,7 +188,7 @@ TEST_P(DatosArticuloPrueba, NumeracionFamiliaYUsuario) {
   EXPECT_FALSE(d.ValorConfiguracion(QStringLiteral("NoHayTalClave")).has_value());
 }
 
-// Similarity is kept both ways and taken back both ways.
+// Similarity is kept both ways and taken back both ways, both or neither.
 TEST_P(DatosArticuloPrueba, LosSimilaresVanEnAmbosSentidos) {
   const articulos::DatosArticulo d = datos();
   const QString a = codigoDemo(2), b = codigoDemo(3);
@@ -197,14 +197,24 @@ TEST_P(DatosArticuloPrueba, LosSimilaresVanEnAmbosSentidos) {
   EXPECT_FALSE(d.Existe(QStringLiteral("NO-EXISTE")));
   ASSERT_TRUE(d.DescripcionGuardada(a).has_value());
   EXPECT_FALSE(d.DescripcionGuardada(QStringLiteral("NO-EXISTE")).has_value());
-  d.AgregaSimilar(a, b);
+  // The second direction refused: the first is not kept either, and the
+  // outcome says why.
+  rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("V_MA_ARTICULOS_SIMILARES"), b);
+  const trabajo::Resultado fallido = d.AgregaSimilar(a, b);
+  EXPECT_FALSE(fallido.hecho);
+  ASSERT_TRUE(fallido.error.has_value());
+  EXPECT_TRUE(fallido.error->Description.contains(QStringLiteral("rechazado por la prueba"))) << fallido.error->Description.toStdString();
+  EXPECT_FALSE(d.EsSimilar(a, b));
+  EXPECT_FALSE(d.EsSimilar(b, a));
+  quitarEscriturasRechazadas();
+  EXPECT_TRUE(d.AgregaSimilar(a, b).hecho);
   EXPECT_TRUE(d.EsSimilar(a, b));
   EXPECT_TRUE(d.EsSimilar(b, a));
   const QList<articulos::FilaCategoria> similares = d.Similares(b);
   ASSERT_EQ(similares.size(), 1);
   EXPECT_EQ(similares.first().codigo, QStringLiteral("2"));
   EXPECT_EQ(similares.first().descripcion, *d.DescripcionGuardada(a));
-  d.QuitaSimilar(b, a);
+  EXPECT_TRUE(d.QuitaSimilar(b, a).hecho);
   EXPECT_FALSE(d.EsSimilar(a, b));
   EXPECT_TRUE(d.Similares(a).isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/OpenTransactions.h"
 #include "platform/vb/VbError.h"
 
 #include <QCheckBox>
@@ -243,6 +244,33 @@ TEST_P(Grabacion, UnArticuloNuevoNoTomaLasCategoriasDelAnterior) {
   ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("1"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
+}
+
+// The statement the database refused is told in the script runner's box,
+// once, and only after the save's transaction is undone.
+TEST_P(Grabacion, ElRechazoDelMotorSeAvisaConLaTransaccionTerminada) {
+  rechazar(QStringLiteral("INSERT"), QStringLiteral("V_MA_ARTCATREL"));
+  frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+  struct Caja {
+    QString titulo, texto;
+    bool enTransaccion;
+  };
+  QList<Caja> cajas;
+  ui::Script::disable();
+  ui::setPresenter({[&](const QString& texto, int, const QString& titulo) {
+                      if (titulo == u"Aviso al Operador!")
+                        cajas.append({titulo, texto, vb::OpenTransactions::onThisThread()});
+                      return int(ui::vbNo);
+                    },
+                    {}});
+  v.ActualizarDatos();
+  ui::Script::enable();
+  EXPECT_TRUE(v.CampoInvalido);
+  ASSERT_EQ(cajas.size(), 1);
+  EXPECT_EQ(cajas[0].titulo, QStringLiteral("Aviso al Operador!"));
+  EXPECT_TRUE(cajas[0].texto.contains(QStringLiteral("rechazado por la prueba"))) << cajas[0].texto.toStdString();
+  EXPECT_FALSE(cajas[0].enTransaccion);
+  quitarRechazos();
 }
 
 // BORRAR takes the article and every row that hangs on it, here and at the

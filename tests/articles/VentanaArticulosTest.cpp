@@ -3,6 +3,7 @@
 // detail switch, the tabs and the article list.
 #include "BaseArticulos.h"
 #include "PlanillaQueNoSeLee.h"
+#include "articles/ParametrosInicio.h"
 
 #include "articles/widgets/frmMA_Articulos.h"
 #include "commandbar/widgets/UtilCor.h"
@@ -118,13 +119,13 @@ TEST_P(Ventana, LosParametrosDeInicioNombranUnCodigo) {
       {"@IdArticulo=77", "77"},
   };
   for (const auto& l : lineas)
-    EXPECT_EQ(frmMA_Articulos::CodigoDeLineaComando(QLatin1String(l.linea)), QLatin1String(l.codigo)) << l.linea;
+    EXPECT_EQ(articulos::CodigoDeLineaComando(QLatin1String(l.linea)), QLatin1String(l.codigo)) << l.linea;
   const struct {
     const char* parametro;
     const char* codigo;
   } adicionales[] = {{"pea00045", "00045"}, {"PEA 12", " 12"}, {"XPEA12", ""}, {"", ""}};
   for (const auto& a : adicionales)
-    EXPECT_EQ(frmMA_Articulos::CodigoDeParametroAdicional(QLatin1String(a.parametro)), QLatin1String(a.codigo))
+    EXPECT_EQ(articulos::CodigoDeParametroAdicional(QLatin1String(a.parametro)), QLatin1String(a.codigo))
         << a.parametro;
 }
 

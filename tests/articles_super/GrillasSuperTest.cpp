@@ -10,7 +10,7 @@
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "platform/corwprint/widgets/CamposForm.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"

@@ -16,7 +16,7 @@
 #include "data/Sesion.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/net/LocalHttpServer.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"

@@ -56,12 +56,12 @@ class VentanaSuper : public ktprueba::BaseDatosPrueba {
     corwprint::ArchivoIni::instancia().GrabarValorIni(QStringLiteral("KT700zm.INI"),
                                                       QStringLiteral("EQUIPO|SUPERLimpiarPantallaDeArticulos"),
                                                       QStringLiteral("Valor"), QStringLiteral("0"));
-    altaRapida_ = frmMA_Articulos::AltaRapida;
+    altaRapida_ = VentanaArticulo::AltaRapida;
   }
 
   void TearDown() override {
     ventana_.reset();
-    frmMA_Articulos::AltaRapida = altaRapida_;
+    VentanaArticulo::AltaRapida = altaRapida_;
     for (const QString& sql : restaurar_) ejecutar(sql);
     restaurar_.clear();
     vb::App::setCommand(std::nullopt);
@@ -434,7 +434,7 @@ TEST_P(VentanaSuper, CodigosDeLaVentana) {
 
   FrmMA_ArticulosSuper& w = ventana();
   QString pedido;
-  frmMA_Articulos::AltaRapida = [&](const QString& codigo) {
+  VentanaArticulo::AltaRapida = [&](const QString& codigo) {
     pedido = codigo;
     return QString();
   };
@@ -444,7 +444,7 @@ TEST_P(VentanaSuper, CodigosDeLaVentana) {
   EXPECT_EQ(w.txtFields[0]->text(), QStringLiteral("7790001")) << "cancelled: the code box stays";
   EXPECT_FALSE(w.Edicion.EsModificacion());
 
-  frmMA_Articulos::AltaRapida = [](const QString&) { return QStringLiteral("4"); };
+  VentanaArticulo::AltaRapida = [](const QString&) { return QStringLiteral("4"); };
   w.UtilCor1_click(QStringLiteral("CARGARAPIDA"));
   EXPECT_TRUE(w.Edicion.EsModificacion()) << "the created article is shown";
   EXPECT_EQ(caja(w, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));

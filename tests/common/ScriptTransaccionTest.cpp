@@ -44,9 +44,9 @@ class ScriptTransaccion : public basecomun::PruebaBase {
     QString script;
     QString texto;
   };
-  Resultado correr(const QStringList& lista, bool silenciarDuplicado = false, bool mostrar = true) {
+  Resultado correr(const QStringList& lista, bool silenciarDuplicado = false) {
     Resultado r;
-    GActualizarDatoScript(lista, r.error, r.nativo, silenciarDuplicado, false, r.script, r.texto, mostrar);
+    GActualizarDatoScript(lista, r.error, r.nativo, silenciarDuplicado, false, r.script, r.texto);
     return r;
   }
   QString nombres() {
@@ -111,12 +111,43 @@ TEST_P(ScriptTransaccion, OneFailingStatementLeavesTheTablesAsTheyWereAndOneErro
   EXPECT_TRUE(r.texto.startsWith(QStringLiteral("2627 : ")));
   EXPECT_TRUE(r.texto.endsWith(QStringLiteral("\r\n")));
 
-  ASSERT_EQ(ui::Script::asked().size(), 1u);
-  EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al Operador!"));
-  EXPECT_EQ(ui::Script::asked()[0].prompt, r.texto);
-  EXPECT_EQ(ui::Script::asked()[0].buttons, ui::vbCritical);
+  EXPECT_TRUE(ui::Script::asked().empty());
   EXPECT_EQ(db().gCnn().Errors().Count(), 0);
   EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+}
+
+// The runner shows nothing, inside a caller's transaction or not: the error
+// lines come back for the caller to show in the runner's box once its
+// transaction is over; a silenced duplicate key has none to show.
+TEST_P(ScriptTransaccion, TheRunnerShowsNothingAndHandsItsBoxToTheCaller) {
+  for (const bool llamador : {false, true}) {
+    SCOPED_TRACE(llamador ? "inside a caller's scope" : "alone");
+    ui::Script::clear();
+    std::optional<ado::TransactionScope> tx;
+    if (llamador) tx.emplace(db().gCnn());
+    QStringList lista{QString()};
+    cabecera(lista, QStringLiteral("   1"), QStringLiteral("Repetida"));
+    const ResultadoScript r = EjecutaScript(lista, false, false, true);
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_TRUE(ui::Script::asked().empty());
+    EXPECT_TRUE(r.aviso.startsWith(QStringLiteral("2627 : "))) << r.aviso.toStdString();
+    EXPECT_EQ(r.aviso, r.textoError);
+    tx.reset();
+    MuestraAvisoScript(r.aviso);
+    ASSERT_EQ(ui::Script::asked().size(), 1u);
+    EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al Operador!"));
+    EXPECT_EQ(ui::Script::asked()[0].prompt, r.aviso);
+    EXPECT_EQ(ui::Script::asked()[0].buttons, ui::vbCritical);
+  }
+  ui::Script::clear();
+  QStringList lista{QString()};
+  cabecera(lista, QStringLiteral("   1"), QStringLiteral("Repetida"));
+  const ResultadoScript callado = EjecutaScript(lista, true, false, true);
+  EXPECT_TRUE(callado.error.has_value());
+  EXPECT_TRUE(callado.aviso.isEmpty());
+  const ResultadoScript sinAviso = EjecutaScript(lista, false, false, false);
+  EXPECT_TRUE(sinAviso.aviso.isEmpty());
+  EXPECT_TRUE(ui::Script::asked().empty());
 }
 
 TEST_P(ScriptTransaccion, QuietDuplicateKeyShowsNothingAndHandsBackTheFirstDescription) {

@@ -5,7 +5,7 @@
 #include "data/DB_Dll.h"
 #include "data/ProveedorConsultaBD.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QDialog>

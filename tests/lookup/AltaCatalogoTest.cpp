@@ -8,6 +8,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/OpenTransactions.h"
 
 #include <QStringList>
 
@@ -251,6 +252,42 @@ TEST_P(AltaCatalogo, DosEstacionesNoTomanElMismoCodigo) {
   EXPECT_EQ(columna(QStringLiteral("SELECT RTRIM(DESCRIPCION) FROM V_TA_RUBROS ORDER BY IDRUBRO")),
             (QStringList{QStringLiteral("R   1"), QStringLiteral("DE LA OTRA"), QStringLiteral("DE ESTA")}));
   EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
+}
+
+// A row the engine leaves unwritten is told once the transaction is undone:
+// its locks are not held while the user reads.
+TEST_P(AltaCatalogo, NingunRegistroInsertadoSeAvisaSinTransaccionAbierta) {
+  if (esPg()) {
+    ASSERT_TRUE(directo(QStringLiteral(
+        "CREATE FUNCTION kt_ignora() RETURNS trigger AS $$ BEGIN RETURN NULL; END $$ LANGUAGE plpgsql")));
+    ASSERT_TRUE(directo(
+        QStringLiteral("CREATE TRIGGER kt_ignora BEFORE INSERT ON v_ta_rubros FOR EACH ROW EXECUTE FUNCTION kt_ignora()")));
+  } else {
+    ASSERT_TRUE(directo(
+        QStringLiteral("CREATE TRIGGER kt_ignora BEFORE INSERT ON V_TA_RUBROS BEGIN SELECT RAISE(IGNORE); END")));
+  }
+  QStringList avisos;
+  bool enTransaccion = false;
+  ui::Script::disable();
+  ui::setPresenter({[&](const QString& texto, int, const QString&) {
+                      avisos << texto;
+                      enTransaccion = enTransaccion || vb::OpenTransactions::onThisThread();
+                      return int(ui::vbOK);
+                    },
+                    {}});
+  const QString codigo = altaRubro(QStringLiteral("Nuevo"));
+  ui::Script::enable();
+  if (esPg()) {
+    directo(QStringLiteral("DROP TRIGGER kt_ignora ON v_ta_rubros"));
+    directo(QStringLiteral("DROP FUNCTION kt_ignora()"));
+  } else {
+    directo(QStringLiteral("DROP TRIGGER IF EXISTS kt_ignora"));
+  }
+  EXPECT_EQ(codigo, QString());
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].endsWith(QStringLiteral("No se insertó ningún registro."))) << avisos[0].toStdString();
+  EXPECT_FALSE(enTransaccion);
+  EXPECT_EQ(cn().TransactionLevel(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AltaCatalogo, KT_MOTORES);

@@ -2,7 +2,7 @@
 
 #include "data/ProveedorConsultaBD.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 
 #include <QDialog>
 #include <QTableWidget>

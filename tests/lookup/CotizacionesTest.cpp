@@ -7,7 +7,7 @@
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/VbError.h"

@@ -6,7 +6,7 @@
 #include "lookup/ModConsultas.h"
 #include "lookup/widgets/MostrarEstado.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
 

@@ -2,7 +2,7 @@
 
 #include "config/EstadoConfig.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "config/Cfg.h"
 #include "config/EstadoConfig.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 

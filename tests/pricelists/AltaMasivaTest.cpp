@@ -21,7 +21,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/vb/VbError.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"

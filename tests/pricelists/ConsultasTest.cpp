@@ -7,7 +7,7 @@
 #include "grid/widgets/CvDbGrid.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
 

@@ -6,7 +6,7 @@
 #include "pricelists/widgets/FrmFiltrosCarga.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
 

@@ -3,10 +3,12 @@
 // outcome instead of an error thrown or shown.
 #include "BaseReplicacion.h"
 
+#include "replication/Replicacion.h"
 #include "replication/UnidadDeTrabajo.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/interaction/MsgBox.h"
 
@@ -116,6 +118,32 @@ TEST_P(UnidadDeTrabajo, UnaUnidadDentroDeOtraSeSumaASuTransaccion) {
   EXPECT_FALSE(r.hecho);
   EXPECT_EQ(r.mensaje, QStringLiteral("Codigo de barras repetido"));
   EXPECT_EQ(articulos(), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
+}
+
+// The outbox is read after the commit only when the body asked for something
+// to be noted: through Replicar or a replication call of its own (sent
+// then, after the commit); a save that replicates nothing sends nothing.
+TEST_P(UnidadDeTrabajo, EnviaSoloLoQueElCuerpoPidioReplicar) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  ado::StatementLog::enable();
+  ado::StatementLog::clear();
+  trabajo::UnidadDeTrabajo u(db());
+  trabajo::Resultado r = u.Correr([&](trabajo::UnidadDeTrabajo& t) { t.Ejecutar(alta(QStringLiteral("U1"))); });
+  const QStringList sentencias = ado::StatementLog::texts();
+  ado::StatementLog::disable();
+  EXPECT_TRUE(r.hecho);
+  EXPECT_EQ(sentencias, QStringList{alta(QStringLiteral("U1"))});
+
+  QString enCuerpo;
+  r = u.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    t.Ejecutar(alta(QStringLiteral("U2")));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'U2'"));
+    enCuerpo = articulosEn(QStringLiteral("tpv1")).join(u',');
+  });
+  EXPECT_TRUE(r.hecho);
+  EXPECT_EQ(enCuerpo, QString());
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{QStringLiteral("U2")});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
 }
 
 // Only a unit opens a save's transaction: inside one it did not open (and no

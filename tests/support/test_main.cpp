@@ -3,13 +3,15 @@
 // own (ZKR_HOME), every layer's state made anew (the session, each layer's
 // globals, the shared service objects and windows), and message boxes and
 // modal windows answered by the script (a test of the real dialogs turns it
-// off).
+// off). The look-ups show their windows, as in the programs.
+#include "platform/corwprint/widgets/VentanaConsulta.h"
 #include "platform/ui/ErrorNoPrevisto.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/GlobalState.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -33,13 +35,27 @@ class ProgramaNuevoPorPrueba : public ::testing::EmptyTestEventListener {
     dir_.reset();
   }
 };
+
+// CTest runs the cases of a suite in one process: a run whose every case was
+// skipped (no PostgreSQL server named, say) says so, and CTest reports it as
+// skipped; a run with a case that passed or failed does not.
+class TodoOmitido : public ::testing::EmptyTestEventListener {
+  void OnTestProgramEnd(const ::testing::UnitTest& u) override {
+    if (u.skipped_test_count() > 0 && u.successful_test_count() == 0 &&
+        u.failed_test_count() == 0)
+      std::printf("kt: todas las pruebas omitidas\n");
+  }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The programs' application: an unforeseen error in an event handler is logged and told.
   ui::Aplicacion app(argc, argv);
+  // The look-up windows, as the programs install them at their start.
+  corwprint::RegistrarVentanasConsulta();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramaNuevoPorPrueba);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TodoOmitido);
   return RUN_ALL_TESTS();
 }

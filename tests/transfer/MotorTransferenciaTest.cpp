@@ -233,7 +233,8 @@ TEST_F(Motor, LaRutinaMuestraElAvisoYDaElResultado) {
 }
 
 // "Cancelar" on the notice stops the job: it fails, says so, leaves no
-// partial file on the server, and the notice is gone.
+// partial file on the server, and the notice is gone. A second job asked for
+// meanwhile (from an event served during the wait) is refused and says so.
 TEST(MotorLento, CancelarEnElAvisoDetieneLaTransferencia) {
   // The server holds the upload until the cancel reaches it.
   ServidorFtp servidor(ServidorFtp::Modo::Retiene);
@@ -243,9 +244,14 @@ TEST(MotorLento, CancelarEnElAvisoDetieneLaTransferencia) {
   ASSERT_TRUE(escribir(carpeta + QStringLiteral("grande.bin"), QByteArray(8 * 1024 * 1024, 'g')));
   QTimer vigia;
   int clics = 0;
+  bool segundaError = false;
+  QString segundaMensaje;
   QObject::connect(&vigia, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* n = qobject_cast<FrmNotificacionRecepcioon*>(w); n && n->isVisible() && n->cmdCancelar->isEnabled()) {
+        QString otra;
+        if (clics == 0) TransferirFTP(ParametrosFTP::Leer(QStringLiteral("SERVER=127.0.0.1;")), segundaError, otra, {},
+                                      &segundaMensaje);
         n->cmdCancelar->click();
         ++clics;
       }
@@ -261,6 +267,8 @@ TEST(MotorLento, CancelarEnElAvisoDetieneLaTransferencia) {
                 error, lista, {}, &mensaje);
   vigia.stop();
   EXPECT_EQ(clics, 1);
+  EXPECT_TRUE(segundaError);
+  EXPECT_EQ(segundaMensaje, QStringLiteral("Hay otra transferencia en curso"));
   EXPECT_TRUE(error);
   EXPECT_TRUE(mensaje.contains(QStringLiteral("Cancelado por el usuario"))) << mensaje.toStdString();
   EXPECT_FALSE(QFile::exists(servidor.local(QStringLiteral("grande.bin"))));

@@ -1,10 +1,20 @@
 #include "ServidorFtp.h"
 
+#include "transfer/widgets/TransferirFTP.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 
 namespace ftpprueba {
+
+namespace {
+// Transfers to the test's server show their notice, as in the programs.
+[[maybe_unused]] const bool kAvisoTransferencia = [] {
+  RegistrarAvisoTransferencia();
+  return true;
+}();
+}  // namespace
 
 ServidorFtp::ServidorFtp(Modo modo) {
   const QString python = QStringLiteral("/usr/bin/python3");

@@ -6,11 +6,12 @@
 #include "articles/costos/Lectura.h"
 #include "data/Accesos.h"
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 
 #include <QHash>
 #include <QSet>
@@ -90,19 +91,20 @@ QList<ArticuloAfectado> ConfirmacionCosto::ConDescripcion(const QStringList& cod
 ConfirmacionCosto::Cotizado ConfirmacionCosto::AutorizaCotizacion(int i, clsTotales& totales, const QString& moneda) {
   cotizaciones_.MoveFirst();
   for (int n = 0; n < i && !cotizaciones_.Eof(); ++n) cotizaciones_.MoveNext();
-  if (cotizaciones_.Eof()) vb::Raise(3021, QStringLiteral("No hay cotización ") + QString::number(i + 1));
+  if (cotizaciones_.Eof()) vb::Raise(vb::errBofOrEof, QStringLiteral("No hay cotización ") + QString::number(i + 1));
   const QString articulo = CodigoGuardado(lectura::columna(cotizaciones_, "IDARTICULO"));
   Cotizado c;
-  {
-    ado::TransactionScope tx(db_.gCnn());
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
     const ResultadoCotizacion r = CotizaFila(cotizaciones_, totales, moneda);
     c = {r.costo, r.precio};
     cotizaciones_.Update();
     DatosArticulo(db_).GrabaCostoYPrecio1(articulo, c.costo, c.precio, sesion().gUsuarioLogeado);
-    tx.commit();
-  }
-  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {},
-                     QStringLiteral(" IDARTICULO = ") + valorsql::texto(db_, articulo));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {},
+                       QStringLiteral(" IDARTICULO = ") + valorsql::texto(db_, articulo));
+  });
+  // The window's error treatment tells it, the transaction ended.
+  if (hecho.error) throw *hecho.error;
   return c;
 }
 

@@ -42,9 +42,10 @@ class ConfirmacionCosto {
     vb::Currency costo, precio;
   };
   // Recomputes quotation `i` of the last BuscaCotizaciones, stores it and
-  // writes its article's cost and first price in one transaction; the
-  // article goes to the other databases after the commit. Raises, leaving
-  // both as they were, when the database refuses.
+  // writes its article's cost and first price as one unit of work; the
+  // article goes to the other databases after the commit. Raises the unit's
+  // error once it has ended, leaving both as they were, when the database
+  // refuses.
   Cotizado AutorizaCotizacion(int i, clsTotales& totales, const QString& moneda);
 
  private:

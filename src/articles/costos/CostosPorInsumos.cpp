@@ -13,6 +13,7 @@
 #include "pricelists/EscrituraArticulos.h"
 #include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 #include "sales/clsTotales.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -21,7 +22,6 @@
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
@@ -337,17 +337,18 @@ void replicarEscritos(const Contexto& c, const QStringList& escritos) {
 bool escribirLote(Escritura& w, LecturaNivel& nivel, const QList<CostoNuevo>& nuevos, QStringList& escritos,
                   QList<std::function<void()>>& replicar) {
   QList<std::function<void()>> borradores;
-  try {
-    w.enLote(true);
-    ado::TransactionScope tx(db().gCnn());
+  w.enLote(true);
+  trabajo::UnidadDeTrabajo unidad(db());
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
     QString rechazo;
     for (const CostoNuevo& n : nuevos)
-      if (!w.grupo(nivel, n, borradores, &rechazo)) return false;
-    tx.commit();
-  } catch (const vb::VbError&) {
-    db().gCnn().Errors().Clear();
-    return false;
-  }
+      if (!w.grupo(nivel, n, borradores, &rechazo)) {
+        t.Rechazar(rechazo);
+        return;
+      }
+  });
+  if (hecho.error) db().gCnn().Errors().Clear();
+  if (!hecho) return false;
   for (const CostoNuevo& n : nuevos) escritos << n.articulo;
   replicar += borradores;
   return true;
@@ -363,14 +364,16 @@ void escribirUnoAUno(vb::ErrorProtocol& e, Escritura& w, LecturaNivel& nivel, co
       const CostoNuevo& n = nuevos.at(i);
       QList<std::function<void()>> borradores;
       QString rechazo;
-      {
-        ado::TransactionScope tx(db().gCnn());
-        if (w.grupo(nivel, n, borradores, &rechazo)) {
-          tx.commit();
-          escritos << n.articulo;
-          replicar += borradores;
-          return;
-        }
+      trabajo::UnidadDeTrabajo unidad(db());
+      const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
+        if (!w.grupo(nivel, n, borradores, &rechazo)) t.Rechazar(rechazo);
+      });
+      // The error treatment answers for it once the transaction is undone.
+      if (hecho.error) throw *hecho.error;
+      if (hecho) {
+        escritos << n.articulo;
+        replicar += borradores;
+        return;
       }
       ui::MsgBox(rechazo);
     });

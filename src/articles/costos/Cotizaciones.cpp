@@ -6,9 +6,9 @@
 #include "common/Formato.h"
 #include "data/Accesos.h"
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/Connection.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -112,8 +112,8 @@ void Cotizaciones::Graba(const CotizacionBolsas& c) const {
     if (!db_.EjecutaConsultaSQL(sql, cambiadas)) throw db_.ErrorDeEjecucion();
   };
   const QString color = vb::Trim(c.color);
-  try {
-    ado::TransactionScope tx(db_.gCnn());
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
     ejecutar(QStringLiteral("DELETE FROM V_MV_COTIZAR WHERE IDARTICULO = ") + txt(codigo));
     ejecutar(QStringLiteral("INSERT INTO V_MV_COTIZAR (") + columnas.join(u',') + QStringLiteral(") VALUES (") +
              valores.join(u',') + u')');
@@ -126,21 +126,20 @@ void Cotizaciones::Graba(const CotizacionBolsas& c) const {
       if (cambiadas == 0)
         ejecutar(QStringLiteral("INSERT INTO V_TA_COLORES (COLOR, PORCENTAJE, VALOR) VALUES (") + txt(color) + u',' +
                  imp(c.colorPor) + u',' + imp(c.colorValorKg) + u')');
+      ActualizaGEmpresas(QStringLiteral("V_TA_COLORES"), 1, {}, {}, {}, {}, {}, {},
+                         QStringLiteral(" COLOR = ") + txt(color));
     }
-    tx.commit();
-  } catch (const vb::VbError& e) {
+  });
+  if (const std::optional<vb::VbError>& e = hecho.error) {
     // Rolled back by now: the script the database refused is kept, as the
-    // script it would have run.
+    // script it would have run, and the error goes to the caller's treatment.
     QString script = QStringLiteral("BEGIN TRANSACTION\r");
     for (const QString& s : guion) script += s + QStringLiteral("\r\r");
     common::GrabaAuxErr(script + u'\r',
-                        vb::UCase(vb::App::EXEName()) + QStringLiteral(" - ACTUALIZARDATOS (ERROR:") + e.Description + u')',
+                        vb::UCase(vb::App::EXEName()) + QStringLiteral(" - ACTUALIZARDATOS (ERROR:") + e->Description + u')',
                         0, QString());
-    throw;
+    throw *e;
   }
-  if (!color.isEmpty())
-    ActualizaGEmpresas(QStringLiteral("V_TA_COLORES"), 1, {}, {}, {}, {}, {}, {},
-                       QStringLiteral(" COLOR = ") + txt(color));
 }
 
 void Cotizaciones::Borra(const QString& codigo) const {

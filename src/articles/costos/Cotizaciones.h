@@ -38,10 +38,10 @@ class Cotizaciones {
 
   std::optional<CotizacionBolsas> Lee(const QString& codigo) const;
   // Adds or replaces the quotation and, when it names a colour, that
-  // colour's percentage and value per kilogram, in one transaction; the
-  // colour goes to the other databases after the commit. Raises when the
-  // database refuses, leaving both as they were; the refused script is then
-  // kept in the log of failed SQL (AUX_ERR).
+  // colour's percentage and value per kilogram, as one unit of work; the
+  // colour goes to the other databases after the commit. Raises the unit's
+  // error, once it has ended, when the database refuses, leaving both as they
+  // were; the refused script is then kept in the log of failed SQL (AUX_ERR).
   void Graba(const CotizacionBolsas& c) const;
   void Borra(const QString& codigo) const;
   // The trimmed description of an article, empty when there is none.

@@ -7,13 +7,13 @@
 #include "config/Cfg.h"
 #include "data/Accesos.h"
 #include "articles/costos/Lectura.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -168,21 +168,25 @@ QString RT_ARTICULOS::AsignarNumeroComprobante(const QString& tc, const QString&
       const long long guardado = ultimoGuardado();
       // The update locks the row until the commit: a second station waits
       // and moves on from the number this one took.
-      ado::TransactionScope tx(db_.gCnn());
-      ejecutar(QStringLiteral("UPDATE STK_NUMERACION SET ULTIMO = (CASE WHEN ULTIMO < ") +
-               valorsql::entero(db_, guardado) + QStringLiteral(" THEN ") + valorsql::entero(db_, guardado) +
-               QStringLiteral(" ELSE ULTIMO END) + 1") + clave);
-      ado::Recordset rs = leer(db_, QStringLiteral("SELECT ULTIMO FROM STK_NUMERACION") + clave);
-      if (rs.Eof()) vb::Raise(3021, QStringLiteral("Sin numeración de stock para ") + tc);
-      const QString propuesto = ochoDigitos(static_cast<long long>(vb::Val(columna(rs, "ULTIMO"))));
-      tx.commit();
+      QString propuesto;
+      trabajo::UnidadDeTrabajo unidad(db_);
+      const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+        ejecutar(QStringLiteral("UPDATE STK_NUMERACION SET ULTIMO = (CASE WHEN ULTIMO < ") +
+                 valorsql::entero(db_, guardado) + QStringLiteral(" THEN ") + valorsql::entero(db_, guardado) +
+                 QStringLiteral(" ELSE ULTIMO END) + 1") + clave);
+        ado::Recordset rs = leer(db_, QStringLiteral("SELECT ULTIMO FROM STK_NUMERACION") + clave);
+        if (rs.Eof()) vb::Raise(vb::errBofOrEof, QStringLiteral("Sin numeración de stock para ") + tc);
+        propuesto = ochoDigitos(static_cast<long long>(vb::Val(columna(rs, "ULTIMO"))));
+      });
+      // The error treatment answers for it once the transaction is undone.
+      if (hecho.error) throw *hecho.error;
       // A voucher stored meanwhile by other means holds the number: next.
       ado::Recordset usado = leer(db_, QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_STOCK WHERE TC = ") +
                                            valorsql::texto(db_, tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                                            valorsql::texto(db_, sucursal + propuesto + letra));
       if (usado.Eof()) numero = propuesto;
     }
-    if (numero.isEmpty()) vb::Raise(3022, QStringLiteral("No se pudo asignar un número de comprobante de stock"));
+    if (numero.isEmpty()) vb::Raise(vb::errDuplicateValues, QStringLiteral("No se pudo asignar un número de comprobante de stock"));
   });
   return sucursal + numero + letra;
 }

@@ -12,12 +12,12 @@
 #include "pricelists/EscrituraTarifario.h"
 #include "pricelists/FilaNuevaLista.h"
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -575,8 +575,12 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
   for (int intento = 0; intento < kIntentosAltaRapida; ++intento) {
     QStringList creados;
     QString codigo, numero, barraGuardada = barra;
-    try {
-      ado::TransactionScope tx(db_.gCnn());
+    // What the row was stored with: given back once committed.
+    struct {
+      QString codigo, codigoBarra, rubro, tipo, unidad;
+    } guardado;
+    trabajo::UnidadDeTrabajo alta(db_);
+    const trabajo::Resultado hecho = alta.Correr([&](trabajo::UnidadDeTrabajo& t) {
       if (existente) {
         codigo = *existente;
       } else {
@@ -584,14 +588,14 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
         // second station, which then takes the next.
         const std::optional<QString> siguiente = siguienteNumero();
         if (!siguiente) {
-          res.mensaje = QStringLiteral("No se pudo dar de alta automaticamente");
-          return res;
+          t.Rechazar(QStringLiteral("No se pudo dar de alta automaticamente"));
+          return;
         }
         numero = *siguiente;
         codigo = util().FormatoCodigo(numero, kAnchoArticuloAltaRapida);
         if (numeroOcupado(numero)) {
-          res.mensaje = QStringLiteral("Error al obtener el nuevo codigo ") + numero;
-          return res;
+          t.Rechazar(QStringLiteral("Error al obtener el nuevo codigo ") + numero);
+          return;
         }
       }
       const QString rubro = aseguraCatalogo(QStringLiteral("v_ta_rubros"), r.idRubro, r.descRubro, creados);
@@ -645,15 +649,29 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
         ejecutaAlta(db_, EscrituraArticulos::Agregar(columnas, marcas), v);
       }
       if (conLista) escribirLista(r, a, codigo, !existente);
-      tx.commit();
-      res.codigo = codigo;
-      res.codigoBarra = barraGuardada;
-      res.idRubro = rubro;
-      res.idTipo = tipo;
-      res.idUnidad = unidad;
-    } catch (const vb::VbError& e) {
-      if (e.NativeError != ado::native::kDuplicateKey || existente) {
-        res.mensaje = e.Description;
+      // The rows for the other databases: noted with them, sent once committed.
+      const QString clave = db_.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString();
+      for (const QString& c : creados) {
+        const QStringList p = c.split(u'|');
+        ActualizaGEmpresas(p[0], 1, {}, {}, {}, {}, {}, {},
+                           p[1] + QStringLiteral(" = ") + db_.SQLValue(vb::Variant(p[2]), QStringLiteral("'")).toString());
+      }
+      ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, clave);
+      if (conLista)
+        ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {},
+                           QStringLiteral("IDARTICULO = ") + clave + QStringLiteral(" AND IDLISTA = ") +
+                               db_.SQLValue(vb::Variant(util().FormatoCodigo(vb::Trim(a.idLista), kAnchoCatalogoAltaRapida)),
+                                            QStringLiteral("'")).toString() +
+                               QStringLiteral(" AND TIPOLISTA = 'V'"));
+      guardado = {codigo, barraGuardada, rubro, tipo, unidad};
+    });
+    if (!hecho && !hecho.error) {
+      res.mensaje = hecho.mensaje;
+      return res;
+    }
+    if (const std::optional<vb::VbError>& e = hecho.error) {
+      if (e->NativeError != ado::native::kDuplicateKey || existente) {
+        res.mensaje = e->Description;
         return res;
       }
       if (intento + 1 < kIntentosAltaRapida) continue;
@@ -663,20 +681,11 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
       res.codigoSiguiente = ocupado.codigoNuevo;
       return res;
     }
-    // Committed: the rows go to the other databases.
-    const QString clave = db_.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString();
-    for (const QString& c : creados) {
-      const QStringList p = c.split(u'|');
-      ActualizaGEmpresas(p[0], 1, {}, {}, {}, {}, {}, {},
-                         p[1] + QStringLiteral(" = ") + db_.SQLValue(vb::Variant(p[2]), QStringLiteral("'")).toString());
-    }
-    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, clave);
-    if (conLista)
-      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {},
-                         QStringLiteral("IDARTICULO = ") + clave + QStringLiteral(" AND IDLISTA = ") +
-                             db_.SQLValue(vb::Variant(util().FormatoCodigo(vb::Trim(a.idLista), kAnchoCatalogoAltaRapida)),
-                                          QStringLiteral("'")).toString() +
-                             QStringLiteral(" AND TIPOLISTA = 'V'"));
+    res.codigo = guardado.codigo;
+    res.codigoBarra = guardado.codigoBarra;
+    res.idRubro = guardado.rubro;
+    res.idTipo = guardado.tipo;
+    res.idUnidad = guardado.unidad;
     res.hecho = true;
     archivarImagen(r, a, res);
     return res;
@@ -703,14 +712,15 @@ void DatosArtAlta::archivarImagen(const RegistroArtAlta& r, const AjustesArtAlta
     res.rutaImagen.clear();
     return;
   }
-  {
-    ado::TransactionScope tx(db_.gCnn());
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
     ejecutaAlta(db_, EscrituraArticulos::Actualizar(QStringLiteral("RUTAIMAGEN = ?, IMAGEN = NULL")),
                 {vb::Variant(guardado), vb::Variant(res.codigo)});
-    tx.commit();
-  }
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2,
+                       db_.SQLValue(vb::Variant(res.codigo), QStringLiteral("'")).toString());
+  });
+  if (hecho.error) throw *hecho.error;
   res.rutaImagen = guardado;
-  ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 2, db_.SQLValue(vb::Variant(res.codigo), QStringLiteral("'")).toString());
 }
 
 }  // namespace articulos

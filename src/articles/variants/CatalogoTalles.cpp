@@ -9,10 +9,10 @@
 #include "data/ValorSql.h"
 #include "lookup/TextoSql.h"
 #include "pricelists/EscrituraArticulos.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -193,8 +193,8 @@ ResultadoCatalogo CatalogoTalles::alta(TipoCatalogo tipo, const QString& nombre,
   r.nombre = vb::Trim(nombre);
   if (r.nombre.isEmpty()) return r;
   const QString clave = prefijo(tipo) + r.nombre;
-  try {
-    ado::TransactionScope tx(db_.gCnn());
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
     ReservaNumeracion();
     ado::Recordset rs = valorsql::consulta(
         db_.gCnn(), QStringLiteral("SELECT ID, DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = ? ORDER BY ID"),
@@ -222,9 +222,9 @@ ResultadoCatalogo CatalogoTalles::alta(TipoCatalogo tipo, const QString& nombre,
                {vb::Variant(r.nombre), aux,
                 sinCodigo ? vb::Variant(util().FormatoCodigo(r.codigo, kAnchoCodigo)) : vb::Variant(), id});
     }
-    tx.commit();
-  } catch (const vb::VbError& e) {
-    ResultadoCatalogo f = fallo(e);
+  });
+  if (hecho.error) {
+    ResultadoCatalogo f = fallo(*hecho.error);
     f.icono = 16;
     f.titulo = QStringLiteral("Aviso");
     return f;
@@ -259,8 +259,10 @@ ResultadoCatalogo CatalogoTalles::Renombrar(TipoCatalogo tipo, const QString& co
   r.nombre = vb::Trim(nombre);
   r.codigo = vb::Trim(codigo);
   const QString columna = tipo == TipoCatalogo::Talle ? QStringLiteral("TALLEDEFAULT") : QStringLiteral("COLORDEFAULT");
-  try {
-    ado::TransactionScope tx(db_.gCnn());
+  // A refusal found inside the unit: nothing of it stays written.
+  std::optional<ResultadoCatalogo> rechazado;
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
     // Two values of one name could no longer be told apart: another value
     // (another code) with the name refuses the rename.
     ado::Recordset otro = valorsql::consulta(
@@ -270,8 +272,11 @@ ResultadoCatalogo CatalogoTalles::Renombrar(TipoCatalogo tipo, const QString& co
                            "NULL OR DESCRIPCION <> ?)"),
         {patronClase(tipo), vb::Variant(prefijo(tipo) + r.nombre), vb::Variant(r.nombre),
          vb::Variant(util().FormatoCodigo(r.codigo, kAnchoCodigo))});
-    if (valorsql::hayFila(otro))
-      return rechazo(QStringLiteral("Ya existe un ") + nombreClase(tipo) + QStringLiteral(" con ese nombre!"));
+    if (valorsql::hayFila(otro)) {
+      rechazado = rechazo(QStringLiteral("Ya existe un ") + nombreClase(tipo) + QStringLiteral(" con ese nombre!"));
+      t.Rechazar(rechazado->mensaje);
+      return;
+    }
     otro.Close();
     QString sql = QStringLiteral("UPDATE TA_CONFIGURACION SET CLAVE = ?, VALOR = ?");
     QList<vb::Variant> valores{vb::Variant(prefijo(tipo) + r.nombre), vb::Variant(r.nombre)};
@@ -286,7 +291,9 @@ ResultadoCatalogo CatalogoTalles::Renombrar(TipoCatalogo tipo, const QString& co
       r.mensaje = QStringLiteral("El ") + nombreClase(tipo) + QStringLiteral(" ya no esta en el catalogo.");
       r.icono = 0;
       r.titulo = QStringLiteral("ATENCION");
-      return r;
+      rechazado = r;
+      t.Rechazar(r.mensaje);
+      return;
     }
     // The parent's variants that bore the old name; no parent, no variant.
     const CondicionFamilia familia(contexto);
@@ -301,9 +308,10 @@ ResultadoCatalogo CatalogoTalles::Renombrar(TipoCatalogo tipo, const QString& co
                                                    QStringLiteral(" = ?")),
           v));
     }
-    tx.commit();
-  } catch (const vb::VbError& e) {
-    ResultadoCatalogo f = fallo(e);
+  });
+  if (rechazado) return *rechazado;
+  if (hecho.error) {
+    ResultadoCatalogo f = fallo(*hecho.error);
     f.nombre = r.nombre;
     f.codigo = r.codigo;
     return f;
@@ -320,26 +328,33 @@ ResultadoCatalogo CatalogoTalles::Eliminar(TipoCatalogo tipo, const QString& nom
   ResultadoCatalogo r;
   r.nombre = n;
   const QString clave = prefijo(tipo) + n;
-  try {
-    ado::TransactionScope tx(db_.gCnn());
+  std::optional<ResultadoCatalogo> rechazado;
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
     ado::Recordset rs = valorsql::consulta(
         db_.gCnn(),
         QStringLiteral("SELECT DESCRIPCION FROM TA_CONFIGURACION WHERE CLAVE = ? AND LTRIM(RTRIM(VALOR)) <> ''"),
         {vb::Variant(clave)});
-    if (!valorsql::hayFila(rs)) return r;  // not in the catalogue: nothing to do
+    if (!valorsql::hayFila(rs)) {  // not in the catalogue: nothing to do
+      rechazado = r;
+      t.Rechazar(QString());
+      return;
+    }
     QStringList codigos;
     for (; valorsql::hayFila(rs); rs.MoveNext())
       if (const QString c = vb::Trim(campo(rs, "DESCRIPCION")); !c.isEmpty()) codigos << c;
     rs.Close();
     r.codigo = codigos.value(0);
-    if (enUso(tipo, n, codigos))
-      return rechazo(QStringLiteral("No puede eliminar el ") + nombreClase(tipo) +
-                     QStringLiteral(" ya que hay articulos que lo utilizan!"));
+    if (enUso(tipo, n, codigos)) {
+      rechazado = rechazo(QStringLiteral("No puede eliminar el ") + nombreClase(tipo) +
+                          QStringLiteral(" ya que hay articulos que lo utilizan!"));
+      t.Rechazar(rechazado->mensaje);
+      return;
+    }
     ejecutar(db_, QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = ?"), {vb::Variant(clave)});
-    tx.commit();
-  } catch (const vb::VbError& e) {
-    return fallo(e);
-  }
+  });
+  if (rechazado) return *rechazado;
+  if (hecho.error) return fallo(*hecho.error);
   r.ok = true;
   return r;
 }

@@ -8,6 +8,7 @@
 #include "lookup/ExisteArticulo.h"
 #include "lookup/TextoSql.h"
 #include "pricelists/EscrituraArticulos.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
@@ -15,7 +16,6 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -323,9 +323,9 @@ DatosVariantes::Generacion DatosVariantes::Generar(const Combinaciones& marcadas
   return g;
 }
 
-int DatosVariantes::Suspender(const Combinaciones& desmarcadas) const {
-  if (!HayPadre()) return 0;
-  if (desmarcadas.sexos.isEmpty() && desmarcadas.talles.isEmpty() && desmarcadas.colores.isEmpty()) return 0;
+DatosVariantes::Suspension DatosVariantes::Suspender(const Combinaciones& desmarcadas) const {
+  if (!HayPadre()) return {};
+  if (desmarcadas.sexos.isEmpty() && desmarcadas.talles.isEmpty() && desmarcadas.colores.isEmpty()) return {};
   const CatalogoVariantes catalogo(db_);
   QSet<QString> sexos, talles, colores;
   for (const QString& s : desmarcadas.sexos) sexos.insert(llave(s));
@@ -351,18 +351,20 @@ int DatosVariantes::Suspender(const Combinaciones& desmarcadas) const {
         codigos << codigo;
     }
   }
-  if (codigos.isEmpty()) return 0;
-  ado::Connection& cn = db_.gCnn();
-  ado::TransactionScope tx(cn);
-  for (qsizetype desde = 0; desde < codigos.size(); desde += kPorSentencia) {
-    const QStringList grupo = codigos.mid(desde, kPorSentencia);
-    QList<vb::Variant> valores;
-    for (const QString& k : grupo) valores << vb::Variant(k);
-    ado::Command cmd = escritura(cn, EscrituraArticulos::SuspenderArticulos(int(grupo.size())));
-    cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
-  }
-  tx.commit();
-  return int(codigos.size());
+  if (codigos.isEmpty()) return {};
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+    ado::Connection& cn = db_.gCnn();
+    for (qsizetype desde = 0; desde < codigos.size(); desde += kPorSentencia) {
+      const QStringList grupo = codigos.mid(desde, kPorSentencia);
+      QList<vb::Variant> valores;
+      for (const QString& k : grupo) valores << vb::Variant(k);
+      ado::Command cmd = escritura(cn, EscrituraArticulos::SuspenderArticulos(int(grupo.size())));
+      cmd.Execute(nullptr, valores, ado::adExecuteNoRecords);
+    }
+  });
+  if (hecho.error) return {0, hecho.error};
+  return {int(codigos.size()), std::nullopt};
 }
 
 // ---- Loading ----
@@ -561,50 +563,53 @@ DatosVariantes::Grabacion DatosVariantes::Grabar(FilasVariante& filas, bool camb
       asignaciones << QLatin1String(c) + QStringLiteral(" = ?");
     if (procedencia) asignaciones << QStringLiteral("PROCEDENCIA = ?");
 
-    ado::TransactionScope tx(cn);
-    ado::Command actualizar = escritura(cn, EscrituraArticulos::Actualizar(asignaciones.join(QStringLiteral(", "))));
-    ado::Command agregar = escritura(cn, EscrituraArticulos::CopiaDeArticulo(propias, copiadas));
-    QList<vb::Variant> v;
-    for (const Escritura& e : escrituras) {
-      const auto g = guardados.constFind(llave(e.clave));
-      const vb::Variant suspendido(e.suspendido ? 1 : 0);
-      if (g != guardados.cend()) {
-        // An unchanged article is left as it is.
-        if ((procedencia || g->codigo == e.codigo) && g->descripcion == e.descripcion &&
-            vb::Trim(g->barra) == vb::Trim(e.barra) && g->suspendido == e.suspendido && g->sexo == e.sexo &&
-            g->talle == e.talle && g->color == e.color && g->proveedor == e.proveedor && g->web == e.web &&
-            (!procedencia || g->procedencia == padre))
-          continue;
-        v.clear();
-        if (!procedencia) v << vb::Variant(e.codigo);
-        v << vb::Variant(e.descripcion) << vb::Variant(e.barra) << suspendido << vb::Variant(e.sexo)
-          << vb::Variant(e.talle) << vb::Variant(e.color) << vb::Variant(e.proveedor) << vb::Variant(e.web);
-        if (procedencia) v << vb::Variant(padre);
-        v << vb::Variant(g->codigo);
-        actualizar.Execute(nullptr, v, ado::adExecuteNoRecords);
-        ++r.actualizados;
-      } else {
-        v.clear();
-        v << vb::Variant(e.codigo) << vb::Variant(e.descripcion) << vb::Variant(e.barra) << suspendido
-          << vb::Variant(e.sexo) << vb::Variant(e.talle) << vb::Variant(e.color) << vb::Variant(e.proveedor)
-          << vb::Variant(e.web);
-        if (procedencia) v << vb::Variant(padre);
-        v << vb::Variant(padre);
-        agregar.Execute(nullptr, v, ado::adExecuteNoRecords);
-        ++r.agregados;
+    // The rows as one unit of work: all of them, or none.
+    trabajo::UnidadDeTrabajo unidad(db_);
+    const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+      ado::Command actualizar = escritura(cn, EscrituraArticulos::Actualizar(asignaciones.join(QStringLiteral(", "))));
+      ado::Command agregar = escritura(cn, EscrituraArticulos::CopiaDeArticulo(propias, copiadas));
+      QList<vb::Variant> v;
+      for (const Escritura& e : escrituras) {
+        const auto g = guardados.constFind(llave(e.clave));
+        const vb::Variant suspendido(e.suspendido ? 1 : 0);
+        if (g != guardados.cend()) {
+          // An unchanged article is left as it is.
+          if ((procedencia || g->codigo == e.codigo) && g->descripcion == e.descripcion &&
+              vb::Trim(g->barra) == vb::Trim(e.barra) && g->suspendido == e.suspendido && g->sexo == e.sexo &&
+              g->talle == e.talle && g->color == e.color && g->proveedor == e.proveedor && g->web == e.web &&
+              (!procedencia || g->procedencia == padre))
+            continue;
+          v.clear();
+          if (!procedencia) v << vb::Variant(e.codigo);
+          v << vb::Variant(e.descripcion) << vb::Variant(e.barra) << suspendido << vb::Variant(e.sexo)
+            << vb::Variant(e.talle) << vb::Variant(e.color) << vb::Variant(e.proveedor) << vb::Variant(e.web);
+          if (procedencia) v << vb::Variant(padre);
+          v << vb::Variant(g->codigo);
+          actualizar.Execute(nullptr, v, ado::adExecuteNoRecords);
+          ++r.actualizados;
+        } else {
+          v.clear();
+          v << vb::Variant(e.codigo) << vb::Variant(e.descripcion) << vb::Variant(e.barra) << suspendido
+            << vb::Variant(e.sexo) << vb::Variant(e.talle) << vb::Variant(e.color) << vb::Variant(e.proveedor)
+            << vb::Variant(e.web);
+          if (procedencia) v << vb::Variant(padre);
+          v << vb::Variant(padre);
+          agregar.Execute(nullptr, v, ado::adExecuteNoRecords);
+          ++r.agregados;
+        }
       }
-    }
-    if (cambioWeb && procedencia) {
-      const Condicion c = ArmaCondicionVariantes();
-      ado::Command web = escritura(cn, EscrituraArticulos::MarcaWebDeFamilia(c.sql));
-      web.Execute(nullptr,
-                  QList<vb::Variant>{vb::Variant(mostrarWeb ? QStringLiteral("1") : QStringLiteral("0")),
-                                     vb::Variant(padre)} +
-                      c.valores,
-                  ado::adExecuteNoRecords);
-      r.huboSentencias = true;
-    }
-    tx.commit();
+      if (cambioWeb && procedencia) {
+        const Condicion c = ArmaCondicionVariantes();
+        ado::Command web = escritura(cn, EscrituraArticulos::MarcaWebDeFamilia(c.sql));
+        web.Execute(nullptr,
+                    QList<vb::Variant>{vb::Variant(mostrarWeb ? QStringLiteral("1") : QStringLiteral("0")),
+                                       vb::Variant(padre)} +
+                        c.valores,
+                    ado::adExecuteNoRecords);
+        r.huboSentencias = true;
+      }
+    });
+    if (hecho.error) throw *hecho.error;
   } catch (const vb::VbError& e) {
     r.aviso = {e.Description.isEmpty() ? QStringLiteral("No se pudieron grabar los articulos.") : e.Description, true};
     return r;
@@ -820,12 +825,13 @@ DatosVariantes::CreacionPadre DatosVariantes::CrearArticuloPadre(const QString& 
     for (long i = 0; i < campos.Count(); ++i)
       if (!excluida(campos.Item(i).Name())) copiadas << campos.Item(i).Name();
     db_.CierraRecordset(rs);
-    ado::Connection& cn = db_.gCnn();
-    ado::TransactionScope tx(cn);
-    ado::Command cmd = escritura(
-        cn, EscrituraArticulos::CopiaDeArticulo({QStringLiteral("IDARTICULO"), QStringLiteral("DESCRIPCION")}, copiadas));
-    cmd.Execute(nullptr, {vb::Variant(comoCodigo(c)), vb::Variant(d), vb::Variant(base)}, ado::adExecuteNoRecords);
-    tx.commit();
+    trabajo::UnidadDeTrabajo unidad(db_);
+    const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+      ado::Command cmd = escritura(db_.gCnn(), EscrituraArticulos::CopiaDeArticulo(
+                                                   {QStringLiteral("IDARTICULO"), QStringLiteral("DESCRIPCION")}, copiadas));
+      cmd.Execute(nullptr, {vb::Variant(comoCodigo(c)), vb::Variant(d), vb::Variant(base)}, ado::adExecuteNoRecords);
+    });
+    if (hecho.error) throw *hecho.error;
   } catch (const vb::VbError& e) {
     r.aviso = {e.Description, true};
     return r;

@@ -8,6 +8,7 @@
 #include "articles/variants/FilaVariante.h"
 
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <QChar>
 #include <QList>
@@ -97,9 +98,12 @@ class DatosVariantes {
   // combination whose cut code an earlier one took is left out and named.
   Generacion Generar(const Combinaciones& marcadas) const;
   // Marks suspended the parent's unsuspended variants (four-part codes) of
-  // an unticked key, size or colour, in one transaction; the number marked.
-  // Raises the database's error (nothing is then marked).
-  int Suspender(const Combinaciones& desmarcadas) const;
+  // an unticked key, size or colour, as one unit of work.
+  struct Suspension {
+    int articulos = 0;                 // the variants marked
+    std::optional<vb::VbError> error;  // the database's error: nothing marked
+  };
+  Suspension Suspender(const Combinaciones& desmarcadas) const;
 
   // ---- Loading ----
 

@@ -7,10 +7,10 @@
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
 #include "pricelists/EscrituraArticulos.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -230,17 +230,17 @@ void repasaVariantes(DB_Dll& db, ResultadoRenumeracion& r, const std::function<v
 ResultadoRenumeracion RenumeraTalles(DB_Dll& db, const std::function<void(const QString&)>& progreso) {
   ResultadoRenumeracion r;
   avisar(progreso, QStringLiteral("Inicia correccion"));
-  try {
-    ado::TransactionScope tx(db.gCnn());
+  trabajo::UnidadDeTrabajo unidad(db);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
     const CatalogoTalles catalogo(db);
     catalogo.ReservaNumeracion();
     r.tallesNumerados = numerar(db, catalogo, TipoCatalogo::Talle, progreso);
     r.coloresNumerados = numerar(db, catalogo, TipoCatalogo::Color, progreso);
     repasaVariantes(db, r, progreso);
-    tx.commit();
-  } catch (const vb::VbError& e) {
+  });
+  if (hecho.error) {
     ResultadoRenumeracion fallido;
-    fallido.error = e.Description;
+    fallido.error = hecho.error->Description;
     avisar(progreso, {});
     return fallido;
   }

@@ -17,3 +17,7 @@ frmMA_Articulos& ArticulosCargado() {
   v.Cargar();
   return v;
 }
+
+void AvisaNovedadPrecios(const QString& articulo) {
+  if (frmMA_Articulos* v = estadoArticulos().ventana) v->NovedadPreciosHis(articulo);
+}

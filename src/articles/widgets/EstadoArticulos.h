@@ -23,6 +23,10 @@ EstadoArticulos& estadoArticulos();
 // until it is shown or Cargar() is called.
 frmMA_Articulos& Articulos();
 
+// Tells the window of the run (when there is one) that another window
+// changed an article's heading, barcode or description.
+void AvisaNovedadPrecios(const QString& articulo);
+
 // The window with its load handling run, as another window that reads or
 // writes one of its controls needs it (the window is not shown).
 frmMA_Articulos& ArticulosCargado();

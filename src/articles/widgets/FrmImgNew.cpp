@@ -39,7 +39,7 @@ void FrmImgNew::Form_Load() {
     QImageReader lector(articulos::RutaEnDisco(articulos::RutaCompletaImagenes(ruta)));
     lector.setDecideFormatFromContent(true);
     Image1 = lector.read();
-    if (Image1.isNull()) throw vb::VbError(481, QStringLiteral("Imagen no valida: ") + pImagen);
+    if (Image1.isNull()) throw vb::VbError(vb::errInvalidPicture, QStringLiteral("Imagen no valida: ") + pImagen);
   });
   e.run([&] { Escalar_Imagen(Image1, Picture1); });
 }

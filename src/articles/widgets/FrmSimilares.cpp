@@ -92,11 +92,8 @@ bool FrmSimilares::cmdAgregar_Click() {
   if (!datos.Existe(otro)) return rechazar(QStringLiteral("No existe el artículo ") + vb::Trim(otro));
   if (datos.EsSimilar(articulo(), otro))
     return rechazar(QStringLiteral("El artículo ") + vb::Trim(otro) + QStringLiteral(" ya figura como similar."));
-  try {
-    datos.AgregaSimilar(articulo(), otro);
-  } catch (const vb::VbError& e) {
-    return rechazar(QStringLiteral("No se pudo agregar el artículo similar: ") + e.Description);
-  }
+  if (const trabajo::Resultado r = datos.AgregaSimilar(articulo(), otro); r.error)
+    return rechazar(QStringLiteral("No se pudo agregar el artículo similar: ") + r.error->Description);
   txtCodigo->clear();
   Cargar();
   return true;
@@ -105,10 +102,11 @@ bool FrmSimilares::cmdAgregar_Click() {
 void FrmSimilares::cmdQuitar_Click() {
   QTreeWidgetItem* item = lvwSimilares->currentItem();
   if (!item) return;
-  try {
-    articulos::DatosArticulo(sesion().gDB()).QuitaSimilar(articulo(), codigo25(item->text(0)));
-  } catch (const vb::VbError& e) {
-    ui::MsgBox(QStringLiteral("No se pudo quitar el artículo similar: ") + e.Description, ui::vbInformation, kTitulo);
+  const trabajo::Resultado r =
+      articulos::DatosArticulo(sesion().gDB()).QuitaSimilar(articulo(), codigo25(item->text(0)));
+  if (r.error) {
+    ui::MsgBox(QStringLiteral("No se pudo quitar el artículo similar: ") + r.error->Description, ui::vbInformation,
+               kTitulo);
     return;
   }
   Cargar();

@@ -23,6 +23,7 @@
 // or drive the widgets. The window's state is public for the same reason.
 #include "articles/EdicionArticulo.h"
 #include "articles/FilasDetalle.h"
+#include "articles/widgets/VentanaArticulo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
@@ -38,7 +39,6 @@
 #include <memory>
 #include <optional>
 
-class CvDbGrid;
 namespace articulos {
 struct FilaInsumo;
 struct FilaCategoria;
@@ -49,89 +49,37 @@ class ConsultasValidacion;
 struct PoliticasLeidas;
 }  // namespace articulos
 class clsTotales;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace commandbar {
-class UtilCor;
-}
-namespace lookup {
-class BusquedaCodigo;
-}
 namespace ui {
 class FlexGrid;
-}
-namespace vb {
-class ErrorProtocol;
-class VbError;
 }
 
 struct CasoValidacion;
 
-class frmMA_Articulos : public QWidget {
+class frmMA_Articulos : public VentanaArticulo {
   Q_OBJECT
-  Q_PROPERTY(bool pLlamadaInterna MEMBER pLlamadaInterna)
-  Q_PROPERTY(bool pLlamadaPrecios MEMBER pLlamadaPrecios)
-  Q_PROPERTY(bool pCancelar MEMBER pCancelar)
-  Q_PROPERTY(bool pAceptar MEMBER pAceptar)
-  Q_PROPERTY(bool pBorrador MEMBER pBorrador)
   Q_PROPERTY(bool UsaProcedenciaComoId MEMBER UsaProcedenciaComoId)
 
  public:
   explicit frmMA_Articulos(QWidget* parent = nullptr);
   ~frmMA_Articulos() override;
 
-  // The window's load handling has run (it runs once, on first show or when
-  // another window first reads one of its controls: Cargar()).
-  bool Cargado() const { return cargado_; }
-  // Runs the load handling when it has not run yet.
-  void Cargar();
-
   // ---- public variables --------------------------------------------------------
 
-  bool pLlamadaInterna = false;
-  bool pLlamadaPrecios = false;
-  bool pCancelar = false;
-  bool pAceptar = false;
-  bool pBorrador = false;
-  QString NOM_PCLASE1, NOM_PCLASE2, NOM_PCLASE3, NOM_PCLASE4, NOM_PCLASE5, NOM_PCLASE6, NOM_PCLASE7, NOM_PCLASE8;
   bool UsaProcedenciaComoId = false;
-  // The name of price class n (1..8).
-  QString& NombreClase(int n);
 
   // ---- controls ----------------------------------------------------------------
 
-  commandbar::UtilCor* UtilCor1 = nullptr;
-  QLabel* lbltitulo = nullptr;
-  QTabWidget* SSTab1 = nullptr;
-  QTabWidget* SSTab2 = nullptr;
+  // The bound boxes are 0..74, the flag boxes 0..14.
   QTabWidget* SSTab3 = nullptr;
-  QWidget* sbStatusBar = nullptr;
-  // Laid over the focused coded box while it is used.
-  lookup::BusquedaCodigo* BusquedaCodigo1 = nullptr;
-  CvDbGrid* CvDbGrid1 = nullptr;
-  QPushButton* CmdBaseMaestra = nullptr;  // never visible: "CARGARAPIDA" runs it
-
-  // The bound boxes 0..74 and flag boxes 0..14, found by data field.
-  ui::ControlArray<QLineEdit> txtFields;
-  ui::ControlArray<QCheckBox> ChkFields;
-  // Descriptions of coded fields: data field = the coded field, tag = the column shown.
-  ui::ControlArray<QLabel> lblDesc;
   ui::ControlArray<QLabel> lblClase;         // 0..7
   ui::ControlArray<QLabel> lblPrecioSinIVA;  // 1..8
-  ui::ControlArray<QLineEdit> TxtCoeficiente;  // 0..2: CoefCpra, CoefStk, CoefTTe
-  ui::ControlArray<QLineEdit> txtCoefEAN;      // 0..3: CoefEAN4, CoefEAN2, CoefEAN3, CoefEAN1
-  // Field captions; those of bound boxes carry the box's data field.
-  ui::ControlArray<QLabel> lblLabels;
   ui::ControlArray<QLabel> LBLMONEDAPESOS;  // 0 price in pesos, 1 exchange rate
 
   // Picture panel.
@@ -146,29 +94,15 @@ class frmMA_Articulos : public QWidget {
   QPushButton* CmdBorrarImagen = nullptr;
   QPushButton* CmdGoogle = nullptr;
   QPushButton* CmdCopiarImagen = nullptr;
-  QLineEdit* txtCodigoBarra = nullptr;
   QLabel* lblDescargaImagen = nullptr;
 
-  // Tab 0 of SSTab1.
-  QLabel* LblUsuario = nullptr;
-  QCheckBox* ChkLimpiar = nullptr;
-  QPushButton* CmdArtSimilares = nullptr;
-  QPushButton* CmdUnidadesDeMedida = nullptr;
-  QPushButton* CmdAumentoGlobal = nullptr;
   // SSTab2 tab 0: the general frame.
   QGroupBox* FrmGeneral = nullptr;
-  QLabel* lblNombreArticulo = nullptr;
-  QLabel* lbRubro = nullptr;
   QToolBar* ToolbarCodigo = nullptr;
   QPushButton* cmdTalles = nullptr;
-  QLineEdit* TxtDiasCaducidad = nullptr;
-  QComboBox* dpdTalle = nullptr;
-  QComboBox* dpdColor = nullptr;
-  QComboBox* dpdSexo = nullptr;
   // SSTab2 tab 1: the price frame.
   QGroupBox* FrmPrecios = nullptr;
   QLabel* lblPreciosIva = nullptr;
-  QComboBox* CmbMoneda = nullptr;
   QPushButton* CmdCotizar = nullptr;
   QCheckBox* ChkRespetaPorcentaje = nullptr;  // "Precios segun porcentajes sobre costo"
   QCheckBox* ChkIVA0 = nullptr;               // "IVA 0 Consumidor Final"
@@ -180,37 +114,23 @@ class frmMA_Articulos : public QWidget {
   QLabel* lblRecargos = nullptr;    // "Recargos    %."
   QLabel* lblUtilidad = nullptr;    // "Utilidad (Mark UP) "
   // SSTab2 tab 2: units, custom attributes, barcodes.
-  ui::FlexGrid* MSFlexGrid5 = nullptr;
-  QLineEdit* txtEdit = nullptr;
   QGroupBox* FrmCodigosBarra = nullptr;
-  QPushButton* cmdDV = nullptr;
   // SSTab1 tab 1.
   QPushButton* CmdAbrirURL = nullptr;
   QLabel* lblURL = nullptr;  // "Información del producto en la web"
   // SSTab1 tab 2.
-  ui::FlexGrid* MSFlexGrid1 = nullptr;
-  QPushButton* CmdPreciosHis = nullptr;
   QTreeWidget* ListView1 = nullptr;
   QToolBar* TbarDocumentos = nullptr;
   // SSTab1 tab 3.
-  QTreeWidget* LvwCompras = nullptr;
-  QTreeWidget* LvwVentas = nullptr;
   QPushButton* CmdMarcarCompras = nullptr;
   QPushButton* CmdMarcarVentas = nullptr;
   QGroupBox* FrmNuevaListaCompras = nullptr;
   // SSTab1 tab 4: components and tasks.
-  ui::FlexGrid* MSFlexGrid2 = nullptr;
-  QLineEdit* TxtEdit2 = nullptr;
   QLabel* lblTareas = nullptr;
-  ui::FlexGrid* MSFlexGrid4 = nullptr;
-  QLineEdit* txtEdit3 = nullptr;
   QLabel* lblCosto = nullptr;
   QLabel* LblCostoTitulo = nullptr;
   QLabel* lblAcumPorcentaje = nullptr;
-  QCheckBox* chkCosto = nullptr;                 // "Calcular Costo Automáticamente."
-  QCheckBox* ChkInsumosPorPorcentaje = nullptr;  // "Por Porcentaje"
   QPushButton* CmdCopiarInsumos = nullptr;       // "Copiar de..."
-  QCheckBox* ChkProduccion = nullptr;
 
   // ---- module state --------------------------------------------------------------
 
@@ -219,7 +139,6 @@ class frmMA_Articulos : public QWidget {
   articulos::EdicionArticulo Edicion;
   bool CampoInvalido = false;
   bool mCambioMoneda = false;
-  int mIndiceCampo = 0;
   int mPasadasRecalculo = 0;
   bool mModificaPrecio = false;
   QLineEdit* TextoActivo = nullptr;
@@ -274,24 +193,17 @@ class frmMA_Articulos : public QWidget {
 
   // ---- window events (frmMA_Articulos.cpp) -----------------------------------------
 
-  void Form_Load();
-  void Form_Activate();
-  void Form_KeyDown(int& KeyCode, int Shift);
-  void Form_Unload(int& Cancel);
-  void ChkLimpiar_Click();
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
   // The command dispatcher of the bar (saving/Comandos.cpp).
   void UtilCor1_click(QString& key);
   // The field boxes' key handling: Enter (and the other advance keys)
   // validates the box; the look-up command follows the box's tag.
-  void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
-  // A key released in a field box: the code-search pop-up follows the box.
-  void txtFields_KeyUp(int Index, int KeyCode, int Shift);
-  // The code chosen in the pop-up goes into the box that had the focus, and
-  // Enter is replayed on it.
-  void BusquedaCodigo1_CodigoSeleccionado();
+  void txtFields_KeyDown(int Index, int& KeyCode, int Shift) override;
   // Puts the code into the code box and replays Enter on it, after asking
   // when an edited article would be replaced; false when the user kept it.
-  bool CargarCodigo(const QString& codigo);
+  bool CargarCodigo(const QString& codigo) override;
   // Whether the shown article was changed by the user since it was loaded
   // or the window cleared; grids and editors mark their own changes.
   bool HayCambios() const { return editado_; }
@@ -307,9 +219,7 @@ class frmMA_Articulos : public QWidget {
   void SSTab1_Click(int PreviousTab);
   void SSTab2_Click(int PreviousTab);
   void CargaTabArti();
-  void EDITAR();
-  void CvDbGrid1_MsFlexGridDblClick();
-  void CvDbGrid1_MSFlexGridKeyPress(std::int16_t& KeyAscii);
+  void EDITAR() override;
 
   // ---- opening and clearing (frmMA_Articulos_Apertura.cpp) ------------------------
 
@@ -317,10 +227,6 @@ class frmMA_Articulos : public QWidget {
   void DatosUsuario();
   void AbrirRecordset(const QString& tablaActiva);
   void CargaMoneda();
-  // The code named by the start parameters ("@IdArticulo=CODE;" in the
-  // command line, or "PEA" and the code in the additional parameter).
-  static QString CodigoDeLineaComando(const QString& linea);
-  static QString CodigoDeParametroAdicional(const QString& parametro);
 
   // ---- not available yet (frmMA_Articulos_Pendiente.cpp) --------------------------
 
@@ -341,26 +247,22 @@ class frmMA_Articulos : public QWidget {
   // validated by Enter, or when it is left for a control that causes
   // validation (every control but the check-digit button and the code-search
   // pop-up); the marker is the property "CausesValidation".
-  void txtFields_GotFocus(int Index);
-  void txtFields_LostFocus(int Index);
-  void txtFields_KeyPress(int Index, int& KeyAscii);
+  void txtFields_GotFocus(int Index) override;
+  void txtFields_LostFocus(int Index) override;
+  // The notes and observations boxes take every character.
+  void txtFields_KeyPress(int Index, int& KeyAscii) override;
   void txtFields_Change(int Index);
   void AjustaTitulo();
   void txtFields_Validate(int Index, bool& Cancel);
-  void BusquedaCodigo1_LostFocus();
   void ChkFields_Click(int Index);
-  void TxtDiasCaducidad_GotFocus();
-  void TxtDiasCaducidad_LostFocus();
+  void TxtDiasCaducidad_GotFocus() override;
+  void TxtDiasCaducidad_LostFocus() override;
   void EnfocaProveedor();
   // The focus back on a box its validation ran for, unless the user has
   // gone on to another control of the window.
   void VolverFoco(QWidget* caja);
   // Whether leaving box `Index` now, for `destino`, validates it.
   bool ValidaAlSalir(int Index, QWidget* destino, int razon) const;
-  // The focus bookkeeping, keys and leave-validation of the field boxes,
-  // the days-to-expiry box and the code-search pop-up; true when the event
-  // was consumed.
-  bool FiltrarEventoCampo(QObject* watched, QEvent* event);
   // Connects the field events that are not keys or focus (called once).
   void conectarValidacion();
 
@@ -369,11 +271,6 @@ class frmMA_Articulos : public QWidget {
   // A validation is running: focus moves it makes (a message, the focus put
   // back, a box locked) validate nothing.
   int ValidacionesEnCurso = 0;
-  // Quick creation of an article from a long new code (a barcode): shows the
-  // creation window for the code and gives the new article's code, empty
-  // when the user did not accept; set by the program that has that window.
-  static std::function<QString(const QString&)> AltaRapida;
-
   // ---- field validation: cost, prices, markups, discounts (validation/Precios.cpp) ----
 
   // The cost, the eight class prices and their markups again from the taxes,
@@ -458,8 +355,6 @@ class frmMA_Articulos : public QWidget {
   // The check digit, the article's other barcodes and, during a save, the
   // barcodes of every other article.
   void ControlaCodigoBarra(CasoValidacion& v);
-  // The supplier's name beside the supplier box of the new purchase list.
-  QLabel* lbldescprov = nullptr;
 
   // ---- field validation: units, coefficients, component and task cells ----------------
   // ---- (validation/Insumos.cpp) --------------------------------------------------------
@@ -506,12 +401,14 @@ class frmMA_Articulos : public QWidget {
   void ActualizarDatos();
   // The trimmed code box as stored (digits right-aligned to 25).
   QString CodigoArticuloGuardado() const;
-  // Runs Sentencias as a script inside the save's transaction; false (and
-  // the user told) when it failed and everything was rolled back.
+  // Runs Sentencias as a script inside the save's transaction; false when it
+  // failed and everything was rolled back (told by AvisaDuplicado).
   bool CorreScriptGrabacion();
-  // After a failed save: a duplicate key the script met, told to the user.
+  // After a failed save, its transaction undone: the script runner's box,
+  // then a duplicate key the script met, told to the user.
   void AvisaDuplicado();
   QString duplicadoPendiente_;
+  QString avisoScriptPendiente_;
   // A new article's code found taken (saving/Comandos.cpp): a numbered code
   // gives way to the next free number, any other code is opened to be
   // changed; the message to show.
@@ -582,9 +479,13 @@ class frmMA_Articulos : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool event(QEvent* e) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  // Edits are asked about unless a caller opened the window.
+  bool PuedeCerrar() override;
+  // Leaving a bound box validates it when ValidaAlSalir says so.
+  void SaleDeCampo(int Index, QEvent* event) override;
+  // The key-down, then the typed character.
+  bool TeclaEnCampo(int Index, QKeyEvent& tecla) override;
+  void cierraDatos() override;
 
  private:
   // frmMA_Articulos_Diseno.cpp
@@ -607,18 +508,9 @@ class frmMA_Articulos : public QWidget {
 
   // The box of a data field (nullptr when none).
   QLineEdit* campoPorDato(const QString& dato) const;
-  // Asks before an edited article is replaced or cleared; true to go on.
-  bool confirmaAbandonarEdicion();
-
   // Gives the code-search control its settings and hides it.
   void prepararBusquedaCodigo();
 
-  static std::function<int(const vb::VbError&)> tratarError(const QString& rutina);
-  void cargarInterno();
-
-  bool cargado_ = false;
-  bool cargando_ = false;     // the load handling is running
-  bool descargado_ = false;
   bool editado_ = false;      // a box or flag was changed by the user
   bool marcando_ = false;     // code is filling the boxes: no edit mark
   int anteriorTab1_ = 0;

@@ -71,22 +71,6 @@ void frmMA_Articulos::prepararBusquedaCodigo() {
 
 // ---- start parameters ---------------------------------------------------------------
 
-QString frmMA_Articulos::CodigoDeLineaComando(const QString& linea) {
-  const QString marca = QStringLiteral("@IdArticulo");
-  const qsizetype p = vb::InStr(linea, marca, vb::Compare::Text);
-  if (p <= 0) return {};
-  const qsizetype fin = vb::InStr(p, linea, u";");
-  // Without its closing ";" the item is taken to the end of the line.
-  const qsizetype desde = p + marca.size();
-  const QString valor = fin > 0 ? vb::Mid(linea, desde, fin - desde) : vb::Mid(linea, desde);
-  return vb::Trim(util().QuitarCaracteres(valor, QStringLiteral("=")));
-}
-
-QString frmMA_Articulos::CodigoDeParametroAdicional(const QString& parametro) {
-  if (!parametro.startsWith(QStringLiteral("PEA"), Qt::CaseInsensitive)) return {};
-  return vb::Mid(parametro, 4);
-}
-
 // ---- load ----------------------------------------------------------------------------
 
 void frmMA_Articulos::Form_Load() {
@@ -190,23 +174,12 @@ void frmMA_Articulos::Form_Load() {
     url->clear();
     lblURL->setVisible(false);
   });
-  e.run([&] {
-    UtilCor1->setGroupBreakAfterTag(QStringLiteral("CERRAR"));
-    UtilCor1->setGroupGap(460);
-    UtilCor1->AddItem(QStringLiteral("CARGARAPIDA"), QStringLiteral("Carga Rapida"), QStringLiteral("CARGA RAPIDA"));
-  });
+  e.run([&] { agregaCargaRapida(); });
   e.run([&] { AplicarEstiloFormulario(this, true, -1); });
 
   // The article named at the start is loaded once the recordset, the
   // currency list and the user's right are in place.
-  e.run([&] {
-    const QString codigo = CodigoDeLineaComando(vb::App::Command());
-    if (!codigo.isEmpty()) CargarCodigo(codigo);
-  });
-  e.run([&] {
-    const QString codigo = CodigoDeParametroAdicional(sesion().gParametroAdicional);
-    if (!codigo.isEmpty()) CargarCodigo(codigo);
-  });
+  abreArticuloDeInicio(e);
 }
 
 // ---- clearing --------------------------------------------------------------------------

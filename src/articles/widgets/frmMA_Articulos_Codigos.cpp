@@ -8,6 +8,7 @@
 #include "articles/NumeracionArticulos.h"
 #include "commandbar/widgets/UtilCor.h"
 #include "common/widgets/Dll_Display.h"
+#include "articles/widgets/variants/frmArtTalles.h"
 #include "frmMA_Articulos.h"
 #include "articles/DatosArticulo.h"
 #include "data/widgets/AccesosVentana.h"
@@ -109,6 +110,9 @@ void frmMA_Articulos::ToolbarCodigo_ButtonClick(int index) {
   if (index == 1) cmdBuscaHuecos();
   else if (index == 3) ConsultaFichaStock();
 }
+
+std::function<void(const QString&, const QString&, bool)> frmMA_Articulos::AbrirVariantes =
+    articulos::variantes::AbrirVentanaVariantes;
 
 // ---- launchers --------------------------------------------------------------------------
 

@@ -30,15 +30,8 @@
 
 namespace {
 
-struct Campo {
-  int index;
-  const char* dataField;
-  const char* tag;
-  int maxLength;
-};
-
 // Every bound box: data field, look-up table and longest text.
-const Campo kCampos[] = {
+const VentanaArticulo::CampoDiseno kCampos[] = {
     {0, "IdArticulo", "V_ma_articulos", 25},
     {1, "descripcion", "", 100},
     {2, "CodigoBarra", "", 25},
@@ -116,32 +109,26 @@ const Campo kCampos[] = {
     {74, "NLCCosto", "", 0},
 };
 
-struct Flag {
-  int index;
-  const char* dataField;
-  const char* caption;
-};
-
-const Flag kFlags[] = {
-    {0, "Suspendido", "De Baja / Bloqueado"},
-    {1, "UsaSerie", "Usa Nº Serie"},
-    {2, "UsaLote", "Usa Lote"},
-    {3, "Exento", "Es Exento de IVA"},
-    {4, "Perecedero", "Perecedero"},
-    {5, "Pesable", "Producto para Balanza"},
-    {6, "SuspendidoV", "Bloquear para Ventas"},
-    {7, "SuspendidoC", "Bloquear para Compras"},
-    {8, "UsaTalle", "Usa Talle"},
-    {9, "PideMedidas", "Pide Medidas"},
-    {10, "EnComodato", "En Comodato"},
-    {11, "PideEquivalencia", "Pide Equivalencia"},
-    {12, "NO_CONTROLA_STOCK", "NO Controla Stock"},
-    {13, "InsertaObserv", "Insertar al cargar un presupuesto"},
-    {14, "url1", "Mostrar en tienda web"},
+const VentanaArticulo::ParDiseno kFlags[] = {
+    {"Suspendido", "De Baja / Bloqueado"},
+    {"UsaSerie", "Usa Nº Serie"},
+    {"UsaLote", "Usa Lote"},
+    {"Exento", "Es Exento de IVA"},
+    {"Perecedero", "Perecedero"},
+    {"Pesable", "Producto para Balanza"},
+    {"SuspendidoV", "Bloquear para Ventas"},
+    {"SuspendidoC", "Bloquear para Compras"},
+    {"UsaTalle", "Usa Talle"},
+    {"PideMedidas", "Pide Medidas"},
+    {"EnComodato", "En Comodato"},
+    {"PideEquivalencia", "Pide Equivalencia"},
+    {"NO_CONTROLA_STOCK", "NO Controla Stock"},
+    {"InsertaObserv", "Insertar al cargar un presupuesto"},
+    {"url1", "Mostrar en tienda web"},
 };
 
 // The description labels: the coded field they describe and the column shown.
-const std::pair<const char*, const char*> kDescripciones[] = {
+const VentanaArticulo::ParDiseno kDescripciones[] = {
     {"IdTipo", "descripcion"},        {"IdRubro", "Descripcion"},         {"IdUnidad", "descripcion"},
     {"CuentaProveedor", "Razon_Social"}, {"PoliticaPrecios", "descripcion"}, {"CuentaContable", "Descripcion"},
     {"CuentaContableC", "Descripcion"}, {"IdFamilia", "Descripcion"},      {"UD_CPRA", "descripcion"},
@@ -178,23 +165,9 @@ void frmMA_Articulos::crearControles() {
   // A fixed-size dialog frame without minimise or maximise buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  for (const Campo& c : kCampos) {
-    auto* box = txtFields.Add(c.index, new QLineEdit(this));
-    box->setObjectName(QStringLiteral("txtFields"));
-    ui::SetTextBoxData(box, {QLatin1String(c.dataField), QLatin1String(c.tag), c.maxLength});
-    box->hide();
-  }
-  for (const Flag& f : kFlags) {
-    auto* box = ChkFields.Add(f.index, new QCheckBox(QString::fromUtf8(f.caption), this));
-    box->setObjectName(QStringLiteral("ChkFields"));
-    ui::SetDataField(box, QLatin1String(f.dataField));
-  }
-  for (int i = 0; i < 15; ++i) {
-    auto* l = lblDesc.Add(i, new QLabel(QStringLiteral("..."), this));
-    l->setObjectName(QStringLiteral("lblDesc"));
-    ui::SetDataField(l, QLatin1String(kDescripciones[i].first));
-    ui::SetTag(l, QLatin1String(kDescripciones[i].second));
-  }
+  creaCampos(kCampos);
+  creaMarcas(kFlags);
+  creaDescripciones(kDescripciones);
 
   UtilCor1 = ui::Nombrar(new commandbar::UtilCor(this), "UtilCor1");
   disenoBarra();

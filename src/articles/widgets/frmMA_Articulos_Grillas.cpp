@@ -24,7 +24,7 @@
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/widgets/CamposForm.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
@@ -52,22 +52,6 @@ namespace {
 using accesos::util;
 using accesos::campos;
 using accesos::db;
-
-constexpr int kTeclaEnter = 13;
-constexpr int kTeclaEsc = 27;
-constexpr int kTeclaFin = 35;
-constexpr int kTeclaArriba = 38;
-constexpr int kTeclaAbajo = 40;
-constexpr int kTeclaInsertar = 45;
-constexpr int kTeclaSuprimir = 46;
-
-// Error 5 of a grid routine is passed over; any other goes to the dialog.
-vb::ErrorProtocol::Handler errorGrilla(const QString& rutina) {
-  return [rutina](const vb::VbError& err) {
-    if (err.Number == vb::errInvalidProcCall) return vb::ErrorProtocol::kIgnore;
-    return util().TratarError(err, 18, rutina);
-  };
-}
 
 // The editors' and grids' keyboard and focus events, as the handlers take them.
 class EventosDetalle : public QObject {
@@ -210,7 +194,7 @@ void frmMA_Articulos::PonCelda(ui::FlexGrid* g, int fila, int columna, const QSt
 // ---- layout -------------------------------------------------------------------------
 
 void frmMA_Articulos::InicializaGrids() {
-  vb::ErrorProtocol e(errorGrilla(QStringLiteral("Inicializa")));
+  vb::ErrorProtocol e(VentanaArticulo::errorGrilla(QStringLiteral("Inicializa")));
   auto anchos = [](ui::FlexGrid* g) {
     const double porColumna = static_cast<double>(g->Width()) / g->Cols();
     for (int c = 0; c < g->Cols(); ++c)
@@ -323,16 +307,16 @@ void frmMA_Articulos::MsflexKey(ui::FlexGrid* g, int KeyCode) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("MSFlexGrid1_KeyDown")); });
   e.run([&] {
     switch (KeyCode) {
-      case kTeclaSuprimir:
+      case ui::vbKeyDelete:
         if (g->Rows() > 2) {
           if (articulos::FilasDetalle* filas = filasDe(g)) filas->Quita(g->Row());
           g->RemoveItem(g->Row());
         }
         break;
-      case kTeclaFin:
+      case ui::vbKeyEnd:
         g->nextInFocusChain()->setFocus();
         break;
-      case kTeclaInsertar:
+      case ui::vbKeyInsert:
         if (articulos::FilasDetalle* filas = filasDe(g)) filas->Inserta(g->Row());
         g->AddItem(QString(), g->Row());
         break;
@@ -345,7 +329,7 @@ void frmMA_Articulos::MsflexKey(ui::FlexGrid* g, int KeyCode) {
 // ---- the editor's keys ------------------------------------------------------------------
 
 void frmMA_Articulos::EditKeyCode(ui::FlexGrid* g, QLineEdit* editor, int KeyCode, int) {
-  vb::ErrorProtocol e(errorGrilla(QStringLiteral("EditKeyCode")));
+  vb::ErrorProtocol e(VentanaArticulo::errorGrilla(QStringLiteral("EditKeyCode")));
   auto proximaFila = [this, g] {
     if (g->Row() < g->Rows() - 1) {
       g->setRow(g->Row() + 1);
@@ -362,7 +346,7 @@ void frmMA_Articulos::EditKeyCode(ui::FlexGrid* g, QLineEdit* editor, int KeyCod
     Grilla_GotFocus(g);
   };
   switch (KeyCode) {
-    case kTeclaEnter:
+    case ui::vbKeyReturn:
       e.run(alaGrilla);
       e.run([&] {
         const int col = g->Col();
@@ -385,19 +369,19 @@ void frmMA_Articulos::EditKeyCode(ui::FlexGrid* g, QLineEdit* editor, int KeyCod
         }
       });
       break;
-    case kTeclaEsc:
+    case ui::vbKeyEscape:
       e.run([&] {
         editor->setVisible(false);
         g->setFocus();
       });
       break;
-    case kTeclaArriba:
+    case ui::vbKeyUp:
       e.run(alaGrilla);
       e.run([&] {
         if (g->Row() > g->FixedRows()) g->setRow(g->Row() - 1);
       });
       break;
-    case kTeclaAbajo:
+    case ui::vbKeyDown:
       e.run(alaGrilla);
       e.run([&] {
         if (g->Row() < g->Rows() - 1) {
@@ -427,7 +411,7 @@ void frmMA_Articulos::Editor_KeyPress(QLineEdit* editor, int& KeyAscii) {
 void frmMA_Articulos::Editor_KeyDown(QLineEdit* editor, int& KeyCode, int) {
   ui::FlexGrid* g = grillaDe(editor);
   if (!g) return;
-  if (KeyCode == kTeclaEsc) {
+  if (KeyCode == ui::vbKeyEscape) {
     EditKeyCode(g, editor, KeyCode, 0);
     KeyCode = 0;
     return;

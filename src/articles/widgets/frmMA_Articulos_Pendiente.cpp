@@ -4,4 +4,14 @@
 
 #include "articles/widgets/quick/FrmArtAlta.h"
 
-void frmMA_Articulos::CmdBaseMaestra_Click() { articulos::CargaRapida(*this); }
+#include <QLineEdit>
+
+void frmMA_Articulos::CmdBaseMaestra_Click() {
+  const QString nuevo = articulos::CargaRapida(this);
+  QLineEdit* codigo = txtFields[0];
+  if (!nuevo.isEmpty()) {
+    codigo->setText(nuevo);
+    CampoValida(codigo);
+  }
+  codigo->setFocus();
+}

@@ -136,24 +136,7 @@ void frmMA_Articulos::SSTab2_Click(int) {
 }
 
 void frmMA_Articulos::CargaTabArti() {
-  // Loaded once: later visits show the list as it was left.
-  if (CvDbGrid1->MsFlexGrid->Rows() > 2) return;
-  vb::ErrorProtocol e([](const vb::VbError& err) {
-    ui::MsgBox(QStringLiteral("Error cargando Planilla: ") + err.Description, ui::vbCritical);
-    return 0;
-  });
-  e.run([&] {
-    CvDbGrid1->pConnString = sesion().gDB().gConnString;
-    CvDbGrid1->setPrimaryKey(QStringLiteral("Articulo"));
-    CvDbGrid1->setPageSize(5000);
-    CvDbGrid1->setSql(articulos::DatosArticulo::ConsultaPlanillaArticulos());
-    CvDbGrid1->pColorIntercalado = true;
-    CvDbGrid1->setColumnas(true);
-    // A list that cannot be read is told once, here, not at every statement of the load.
-    const DB_Dll::FallasAlLlamador fallas(sesion().gDB());
-    CvDbGrid1->LoadCvDBGrid();
-    fallas.lanzar();
-  });
+  cargaPlanillaArticulos(articulos::DatosArticulo::ConsultaPlanillaArticulos(), QString(), false);
 }
 
 void frmMA_Articulos::EDITAR() {
@@ -170,8 +153,3 @@ void frmMA_Articulos::EDITAR() {
   });
 }
 
-void frmMA_Articulos::CvDbGrid1_MsFlexGridDblClick() { EDITAR(); }
-
-void frmMA_Articulos::CvDbGrid1_MSFlexGridKeyPress(std::int16_t& KeyAscii) {
-  if (KeyAscii == 13) EDITAR();
-}

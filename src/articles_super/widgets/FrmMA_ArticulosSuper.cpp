@@ -33,9 +33,8 @@ using accesos::campos;
 using accesos::util;
 }  // namespace
 
-FrmMA_ArticulosSuper::FrmMA_ArticulosSuper(QWidget* parent) : QWidget(parent), Edicion(sesion().gDB()) {
+FrmMA_ArticulosSuper::FrmMA_ArticulosSuper(QWidget* parent) : VentanaArticulo(parent), Edicion(sesion().gDB()) {
   crearControles();
-  ui::InstallKeyPreview(this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
   Edicion.categorias = QStringList{QString()};
 }
 
@@ -46,47 +45,16 @@ FrmMA_ArticulosSuper::~FrmMA_ArticulosSuper() {
   for (QLineEdit* box : txtFields) box->removeEventFilter(this);
 }
 
-std::function<int(const vb::VbError&)> FrmMA_ArticulosSuper::tratarError(const QString& rutina) {
-  return [rutina](const vb::VbError& e) { return util().TratarError(e, 18, rutina); };
-}
-
-QString& FrmMA_ArticulosSuper::NombreClase(int n) {
-  QString* nombres[] = {&NOM_PCLASE1, &NOM_PCLASE2, &NOM_PCLASE3, &NOM_PCLASE4,
-                        &NOM_PCLASE5, &NOM_PCLASE6, &NOM_PCLASE7, &NOM_PCLASE8};
-  if (n < 1 || n > 8) vb::Raise(vb::errSubscriptOutOfRange);
-  return *nombres[n - 1];
-}
-
 void FrmMA_ArticulosSuper::MarcarCambio() {
   if (!marcando_ && !ui::BusyScope::busy(this)) editado_ = true;
 }
 
 bool FrmMA_ArticulosSuper::confirmaReemplazo() {
   if (!editado_) return true;
-  return ui::MsgBox(QStringLiteral("El articulo tiene cambios sin grabar.\r\n¿Desea descartarlos?"),
-                    ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Atención!")) == ui::vbYes;
+  return confirmaAbandonarEdicion();
 }
 
-// ---- load and activation ---------------------------------------------------------------------
-
-void FrmMA_ArticulosSuper::Cargar() {
-  if (cargado_ || cargando_) return;
-  cargando_ = true;
-  Form_Load();
-  cargando_ = false;
-  cargado_ = true;
-}
-
-void FrmMA_ArticulosSuper::showEvent(QShowEvent* event) {
-  Cargar();
-  QWidget::showEvent(event);
-}
-
-bool FrmMA_ArticulosSuper::event(QEvent* e) {
-  const bool r = QWidget::event(e);
-  if (e->type() == QEvent::WindowActivate && cargado_) Form_Activate();
-  return r;
-}
+// ---- activation ------------------------------------------------------------------------------
 
 void FrmMA_ArticulosSuper::Form_Activate() {
   // Only the first activation of a window a caller opened loads its code.
@@ -129,32 +97,9 @@ void FrmMA_ArticulosSuper::Form_KeyDown(int& KeyCode, int Shift) {
 
 // ---- unload -----------------------------------------------------------------------------------
 
-void FrmMA_ArticulosSuper::Form_Unload(int&) {
-  QApplication::restoreOverrideCursor();
-  unsetCursor();
-  if (pLlamadaInterna) {
-    hide();
-    return;
-  }
-  if (descargado_) return;
-  descargado_ = true;
-  vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  e.run([&] {
-    if (const auto& fin = estadoArticulos().FinalizaAplicacion) fin();
-  });
-  e.run([&] { Edicion.Registro().Close(); });
-  hide();
-}
+void FrmMA_ArticulosSuper::cierraDatos() { Edicion.Registro().Close(); }
 
-void FrmMA_ArticulosSuper::closeEvent(QCloseEvent* event) {
-  if (!descargado_ && !confirmaReemplazo()) {
-    event->ignore();
-    return;
-  }
-  int cancel = 0;
-  Form_Unload(cancel);
-  event->accept();
-}
+bool FrmMA_ArticulosSuper::PuedeCerrar() { return descargado_ || confirmaReemplazo(); }
 
 // ---- the "no disponible" notice and the tool-tip box ----------------------------------------------
 

@@ -29,6 +29,7 @@
 #include "articles_super/GrabacionListasSuper.h"
 #include "articles_super/ListasPreciosSuper.h"
 #include "articles_super/RegistroArticuloSuper.h"
+#include "articles/widgets/VentanaArticulo.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
 
@@ -45,31 +46,16 @@
 #include <optional>
 #include <vector>
 
-class CvDbGrid;
 class PanelImagenSuper;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace commandbar {
-class UtilCor;
-}
-namespace lookup {
-class BusquedaCodigo;
-}
 namespace ui {
 class FlexGrid;
-}
-namespace vb {
-class VbError;
 }
 namespace articulos_super {
 class LecturasPasadaSuper;
@@ -90,120 +76,65 @@ struct ListaMarcadaSuper;
 struct ResultadoGrabacionSuper;
 }  // namespace articulos_super
 
-class FrmMA_ArticulosSuper : public QWidget {
+class FrmMA_ArticulosSuper : public VentanaArticulo {
   Q_OBJECT
 
  public:
   explicit FrmMA_ArticulosSuper(QWidget* parent = nullptr);
   ~FrmMA_ArticulosSuper() override;
 
-  // The load handling has run (once: on first show, or Cargar()).
-  bool Cargado() const { return cargado_; }
-  void Cargar();
-
   // ---- public fields -------------------------------------------------------------
 
-  QString NOM_PCLASE1, NOM_PCLASE2, NOM_PCLASE3, NOM_PCLASE4, NOM_PCLASE5, NOM_PCLASE6, NOM_PCLASE7, NOM_PCLASE8;
-  bool pLlamadaInterna = false;
-  bool pLlamadaPrecios = false;
   bool pLlamadaDesdeCostos = false;
-  bool pCancelar = false;
-  bool pAceptar = false;
-  bool pBorrador = false;
-  QString& NombreClase(int n);  // 1..8
 
   // ---- controls ---------------------------------------------------------------------
 
-  commandbar::UtilCor* UtilCor1 = nullptr;
-  QLabel* lbltitulo = nullptr;
-  QTabWidget* SSTab1 = nullptr;
-  QTabWidget* SSTab2 = nullptr;
-  QWidget* sbStatusBar = nullptr;
-  lookup::BusquedaCodigo* BusquedaCodigo1 = nullptr;
+  // The bound boxes are 0..69, the flags 0..11.
   lookup::BusquedaCodigo* BusquedaCodigo2 = nullptr;
-  CvDbGrid* CvDbGrid1 = nullptr;
-  QPushButton* CmdBaseMaestra = nullptr;  // hidden: the side bar's "CARGARAPIDA" runs it
-
-  // The bound boxes 0..69 and flags 0..11, found by data field.
-  ui::ControlArray<QLineEdit> txtFields;
-  ui::ControlArray<QCheckBox> ChkFields;
-  // Descriptions of coded boxes: data field = the box, tag = the column shown.
-  ui::ControlArray<QLabel> lblDesc;  // 0..13
-  // Captions; those of bound boxes are found by index or data field.
-  ui::ControlArray<QLabel> lblLabels;
   ui::ControlArray<QLabel> lblClase;        // 0, 1: captions of the cost frame
   ui::ControlArray<QLabel> LblDesc1;        // 0..4: information lines of the cost frame
-  ui::ControlArray<QLineEdit> TxtCoeficiente;  // 0..2: CoefCpra, CoefStk, CoefTTe
-  ui::ControlArray<QLineEdit> txtCoefEAN;      // 0..3: CoefEAN1..CoefEAN4
   ui::ControlArray<QLineEdit> TxtAux1;         // 0..6: the freight frame
 
   // The picture panel (right); its barcode box is the window's txtCodigoBarra.
   // It keeps mImagenModificada and the picture work the save acts on.
   PanelImagenSuper* PanelImagen = nullptr;
-  QLineEdit* txtCodigoBarra = nullptr;
 
   // SSTab1 tab 0.
-  QLabel* lblNombreArticulo = nullptr;
   QPushButton* cmdBuscaHuecos = nullptr;
   QPushButton* cmdlibre = nullptr;
-  QCheckBox* ChkLimpiar = nullptr;
-  QLabel* LblUsuario = nullptr;
   // SSTab2 tab 0.
   QGroupBox* Frame2 = nullptr;
-  QLabel* lbRubro = nullptr;
   QGroupBox* FrmTalleColorSexo = nullptr;
-  QComboBox* dpdTalle = nullptr;
-  QComboBox* dpdColor = nullptr;
-  QComboBox* dpdSexo = nullptr;
-  QLineEdit* TxtDiasCaducidad = nullptr;
-  QPushButton* CmdArtSimilares = nullptr;
-  QPushButton* CmdUnidadesDeMedida = nullptr;
-  QPushButton* CmdAumentoGlobal = nullptr;
   // SSTab2 tab 1.
   QGroupBox* FrmCosto = nullptr;
   QLabel* LblDescuentos = nullptr;
   QLabel* LblRecargos = nullptr;
   QLabel* LblDescFlete = nullptr;
   QLabel* PrecioNeto = nullptr;
-  QComboBox* CmbMoneda = nullptr;
   QGroupBox* FrmCompulsa = nullptr;
   QLabel* LblPrecioInsert = nullptr;
   QPlainTextEdit* txtToolsTips = nullptr;
   QPushButton* ImgToolTips = nullptr;
   // SSTab2 tab 2.
   QGroupBox* Frame1 = nullptr;
-  QPushButton* cmdDV = nullptr;
   // The custom attributes grid (MSFlexGrid5 with its editor txtEdit).
   articulos_super::GrillaAtributosSuper* Atributos = nullptr;
-  ui::FlexGrid* MSFlexGrid5 = nullptr;
-  QLineEdit* txtEdit = nullptr;
   // SSTab1 tab 1.
   QLabel* LblArt = nullptr;
   // SSTab1 tab 2.
-  ui::FlexGrid* MSFlexGrid1 = nullptr;
   ui::FlexGrid* MSFlexGrid3 = nullptr;
-  QPushButton* CmdPreciosHis = nullptr;
   QPushButton* cmdexcelprecios = nullptr;
   QLineEdit* TxtDesde = nullptr;
   QPushButton* CmdFicha = nullptr;
   QPushButton* cmdVerComprobante = nullptr;
   QPushButton* cmdExcelfh = nullptr;
   // SSTab1 tab 3.
-  QTreeWidget* LvwCompras = nullptr;
-  QTreeWidget* LvwVentas = nullptr;
   QLabel* LblMensajeLista = nullptr;
   QGroupBox* frmNLCFrame = nullptr;
   QPushButton* cmdNuevaListaCompras = nullptr;
   // SSTab1 tab 4: the components (MSFlexGrid2, TxtEdit2) and tasks
   // (MSFlexGrid4, txtEdit3) grids with the tab's boxes and buttons.
   articulos_super::PestanaInsumosSuper* Insumos = nullptr;
-  ui::FlexGrid* MSFlexGrid2 = nullptr;
-  QLineEdit* TxtEdit2 = nullptr;
-  ui::FlexGrid* MSFlexGrid4 = nullptr;
-  QLineEdit* txtEdit3 = nullptr;
-  QCheckBox* ChkInsumosPorPorcentaje = nullptr;
-  QCheckBox* chkCosto = nullptr;
-  QCheckBox* ChkProduccion = nullptr;
   QPushButton* CmdAplicarCostosInsumos = nullptr;
   // The components' cost note of the cost frame.
   QLabel* LblCalculoInsumos = nullptr;
@@ -225,7 +156,6 @@ class FrmMA_ArticulosSuper : public QWidget {
   bool mHayError = false;
   bool mValidacionFinal = false;
   bool mCambioMoneda = false;
-  int mIndiceCampo = 0;
   QLineEdit* mCampoActual = nullptr;
   int mIndiceAux = 0;
   bool mEnGrillaVentas = false;
@@ -266,11 +196,9 @@ class FrmMA_ArticulosSuper : public QWidget {
 
   // ---- window events ----------------------------------------------------------------------
 
-  void Form_Load();
-  void Form_Activate();
-  void Form_KeyDown(int& KeyCode, int Shift);
-  void Form_Unload(int& Cancel);
-  void ChkLimpiar_Click();
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
   // The side bar (FrmMA_ArticulosSuper_Comandos.cpp).
   void UtilCor1_click(const QString& key);
 
@@ -287,7 +215,7 @@ class FrmMA_ArticulosSuper : public QWidget {
 
   // Enter (and the other advance keys) in a bound box: the code box loads
   // the article or starts a new one; other boxes move on.
-  void txtFields_KeyDown(int Index, int& KeyCode, int Shift);
+  void txtFields_KeyDown(int Index, int& KeyCode, int Shift) override;
   // Validates the box by its data field (FrmMA_ArticulosSuper_Validacion.cpp):
   // the code case loads; the others ask the price or field rules and take
   // back their boxes. mHayError tells a refusal, shown with the focus kept.
@@ -303,7 +231,7 @@ class FrmMA_ArticulosSuper : public QWidget {
   vb::Currency mMarkUpBaseFamilia;
   // The code into the code box and Enter replayed, after asking when edits
   // would be lost; false when the user kept them.
-  bool CargarCodigo(const QString& codigo);
+  bool CargarCodigo(const QString& codigo) override;
   void AsignarDatos();
   // The record's components, tasks, custom attributes and their flags.
   void CargarDetalle();
@@ -318,9 +246,7 @@ class FrmMA_ArticulosSuper : public QWidget {
   void SSTab1_Click(int PreviousTab);
   void SSTab2_Click(int PreviousTab);
   void CargaTabArti();
-  void EDITAR();
-  void CvDbGrid1_MsFlexGridDblClick();
-  void CvDbGrid1_MSFlexGridKeyPress(std::int16_t& KeyAscii);
+  void EDITAR() override;
   void CmdUnidadesDeMedida_Click();
   void CmdArtSimilares_Click();
   void ImgToolTips_Click();
@@ -353,10 +279,12 @@ class FrmMA_ArticulosSuper : public QWidget {
   void CmbMoneda_Click();
 
  protected:
-  bool event(QEvent* e) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool PuedeCerrar() override;
+  // The look-up command follows the box; the typed character, Enter left
+  // to the key-down.
+  bool TeclaEnCampo(int Index, QKeyEvent& tecla) override;
+  void cierraDatos() override;
 
  private:
   // FrmMA_ArticulosSuper_Diseno.cpp
@@ -393,12 +321,7 @@ class FrmMA_ArticulosSuper : public QWidget {
   articulos_super::AjustesPreciosSuper ajustesPrecios() const;
   QStringList markUpsReales() const;
 
-  static std::function<int(const vb::VbError&)> tratarError(const QString& rutina);
-
-  bool cargado_ = false;
-  bool cargando_ = false;
   bool activado_ = false;
-  bool descargado_ = false;
   bool editado_ = false;
   bool marcando_ = false;  // code is filling the controls: no edit mark
   bool validando_ = false;  // a validation runs: leaving a box starts none
@@ -441,7 +364,6 @@ class FrmMA_ArticulosSuper : public QWidget {
   QPushButton* cmdAltaNLC = nullptr;
   QPushButton* cmdNLCCancelar = nullptr;
   QLabel* lblMensajeError = nullptr;
-  QLabel* lbldescprov = nullptr;
   void cmdNuevaListaCompras_Click();
   void cmdAltaNLC_Click();
   void cmdNLCCancelar_Click();
@@ -572,23 +494,13 @@ class FrmMA_ArticulosSuper : public QWidget {
 
   // ---- field events, grid cells and the look-up (FrmMA_ArticulosSuper_Campos.cpp) ----
  public:
-  void txtFields_GotFocus(int Index);
-  void txtFields_LostFocus(int Index);
-  // The typed character: price boxes take digits, one decimal separator, "-"
-  // and "%"; the others go through the common filter; Enter never beeps.
-  void txtFields_KeyPress(int Index, int& KeyAscii);
-  // The code-search pop-up follows the keys of a coded box.
-  void txtFields_KeyUp(int Index, int KeyCode, int Shift);
+  void txtFields_GotFocus(int Index) override;
+  void txtFields_LostFocus(int Index) override;
   void txtFields_Change(int Index);
-  void BusquedaCodigo1_LostFocus();
-  void BusquedaCodigo1_CodigoSeleccionado();
   // A flag box whose state changed, by the user or by code.
   void ChkFields_Click(int Index);
-  void TxtDiasCaducidad_GotFocus();
-  void TxtDiasCaducidad_LostFocus();
-  // The focus colour of a box (the setting's), white when it leaves; entering
-  // selects its text.
-  static void PintaFoco(QLineEdit* box, bool entra);
+  void TxtDiasCaducidad_GotFocus() override;
+  void TxtDiasCaducidad_LostFocus() override;
   // The look-up of the control that last had the focus (mCampoActual): the
   // chosen code into it, and Enter replayed on a bound box or a detail grid's
   // editor.
@@ -606,8 +518,6 @@ class FrmMA_ArticulosSuper : public QWidget {
 
  private:
   void conectarCampos();
-  // The field events of the boxes; true when the event was consumed.
-  bool filtraCampo(QObject* watched, QEvent* event);
   // A component or task cell by its editor's data field; false for another field.
   bool validaCeldaDetalle(QLineEdit* Texto, const QString& dato, QString& mensaje);
   // The code box's refusal: the message, the failure flag, the focus kept.

@@ -5,7 +5,6 @@
 
 #include "articles/DatosArticulo.h"
 #include "articles/widgets/EstadoArticulos.h"
-#include "articles/widgets/frmMA_Articulos.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/widgets/GrillasSuper.h"
 #include "articles_super/OpcionesSuper.h"
@@ -164,22 +163,11 @@ void FrmMA_ArticulosSuper::Form_Load() {
     TxtDesde->setText(
         vb::Format(vb::Variant(vb::DateAdd(u"d", -30, common::FechaServidor())), common::FormatoFecha()));
   });
-  e.run([&] {
-    UtilCor1->setGroupBreakAfterTag(QStringLiteral("CERRAR"));
-    UtilCor1->setGroupGap(460);
-    UtilCor1->AddItem(QStringLiteral("CARGARAPIDA"), QStringLiteral("Carga Rapida"), QStringLiteral("CARGA RAPIDA"));
-  });
+  e.run([&] { agregaCargaRapida(); });
   // The start parameters are read as the article master reads them; the
   // article named there opens once the recordset, the currency
   // list and the user's right are in place.
-  e.run([&] {
-    const QString codigo = frmMA_Articulos::CodigoDeLineaComando(vb::App::Command());
-    if (!codigo.isEmpty()) CargarCodigo(codigo);
-  });
-  e.run([&] {
-    const QString codigo = frmMA_Articulos::CodigoDeParametroAdicional(sesion().gParametroAdicional);
-    if (!codigo.isEmpty()) CargarCodigo(codigo);
-  });
+  abreArticuloDeInicio(e);
 }
 
 // ---- clearing -----------------------------------------------------------------------------
@@ -391,8 +379,3 @@ void FrmMA_ArticulosSuper::CargaMoneda() {
   lblLabels[21]->setVisible(!CmbMoneda->isHidden());
 }
 
-void FrmMA_ArticulosSuper::ChkLimpiar_Click() {
-  corwprint::ArchivoIni::instancia().GrabarValorIni(
-      kIniSuper, claveEstacionSuper() + QStringLiteral("LimpiarPantallaDeArticulos"), QStringLiteral("Valor"),
-      ChkLimpiar->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-}

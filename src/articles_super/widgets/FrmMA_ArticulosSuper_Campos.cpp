@@ -17,7 +17,7 @@
 #include "lookup/DefinirQConsulta.h"
 
 #include "platform/corwprint/widgets/CamposForm.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/corwprint/widgets/UtilidadesVentana.h"
 #include "platform/interaction/BusyScope.h"
@@ -48,15 +48,6 @@ const QColor kCamposGrisDias(64, 64, 64);
 
 }  // namespace
 
-void FrmMA_ArticulosSuper::PintaFoco(QLineEdit* box, bool entra) {
-  const std::int32_t c = estadoConfig().gColorFondo;
-  QPalette p = box->palette();
-  // Before the settings were read the colour is 0: the settings' own default.
-  p.setColor(QPalette::Base, !entra ? QColor(Qt::white) : c == 0 ? QColor(255, 252, 229) : ui::ColorFromVb(c));
-  box->setPalette(p);
-  if (entra) box->setSelection(0, static_cast<int>(vb::Trim(box->text()).size()));
-}
-
 void FrmMA_ArticulosSuper::conectarCampos() {
   for (QCheckBox* box : ChkFields) {
     const int i = box->property("Index").toInt();
@@ -84,51 +75,20 @@ void FrmMA_ArticulosSuper::conectarCampos() {
   });
 }
 
-bool FrmMA_ArticulosSuper::filtraCampo(QObject* watched, QEvent* event) {
-  if (watched == TxtDiasCaducidad) {
-    if (event->type() == QEvent::FocusIn) TxtDiasCaducidad_GotFocus();
-    if (event->type() == QEvent::FocusOut) TxtDiasCaducidad_LostFocus();
-    return false;
+bool FrmMA_ArticulosSuper::TeclaEnCampo(int Index, QKeyEvent& tecla) {
+  QLineEdit* box = txtFields[Index];
+  // What every key does on the way down; Enter itself is the key-down's.
+  BusquedaCodigo1->CodigoAnt = box->text();
+  UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
+  if (ui::VbKeyAscii(tecla) == 13) return false;
+  bool reemplazada = false;
+  const bool tomada = TeclaTipeada(box, tecla, [&](int& ascii) { txtFields_KeyPress(Index, ascii); }, &reemplazada);
+  if (reemplazada) {
+    // The decimal separator of the user's settings in place of the key typed.
+    sinValidar_.insert(box);
+    MarcarCambio();
   }
-  const int i = txtFields.IndexOf(watched);
-  if (i < 0) return false;
-  switch (event->type()) {
-    case QEvent::FocusIn:
-      txtFields_GotFocus(i);
-      break;
-    case QEvent::FocusOut:
-      txtFields_LostFocus(i);
-      break;
-    case QEvent::KeyPress: {
-      if (ui::BusyScope::busy(this)) return true;
-      QLineEdit* box = txtFields[i];
-      auto* tecla = static_cast<QKeyEvent*>(event);
-      // What every key does on the way down; Enter itself is the key-down's.
-      BusquedaCodigo1->CodigoAnt = box->text();
-      UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
-      const int tipeado = ui::VbKeyAscii(*tecla);
-      if (tipeado == 0 || tipeado == 13) return false;
-      int ascii = tipeado;
-      txtFields_KeyPress(i, ascii);
-      if (ascii == 0) return true;
-      if (ascii != tipeado) {
-        // The decimal separator of the user's settings in place of the key typed.
-        box->insert(QString(QChar(ascii)));
-        sinValidar_.insert(box);
-        MarcarCambio();
-        return true;
-      }
-      break;
-    }
-    case QEvent::KeyRelease: {
-      auto* tecla = static_cast<QKeyEvent*>(event);
-      if (!tecla->isAutoRepeat()) txtFields_KeyUp(i, ui::VbKeyCode(*tecla), ui::VbShift(tecla->modifiers()));
-      break;
-    }
-    default:
-      break;
-  }
-  return false;
+  return tomada;
 }
 
 // ---- the bound boxes -----------------------------------------------------------------------------
@@ -150,38 +110,9 @@ void FrmMA_ArticulosSuper::txtFields_GotFocus(int Index) {
 
 void FrmMA_ArticulosSuper::txtFields_LostFocus(int Index) { PintaFoco(txtFields[Index], false); }
 
-void FrmMA_ArticulosSuper::txtFields_KeyPress(int Index, int& KeyAscii) {
-  QLineEdit* box = txtFields[Index];
-  if (articulos::ReglasArticulo::EsPrecioFiltrado(ui::DataField(box)))
-    KeyAscii = articulos::ReglasArticulo::TeclaPrecio(box->text(), KeyAscii, campos().CaracterDecimal());
-  else
-    campos().FiltrarTecla(box, KeyAscii);
-  // Enter validates from the key-down; here it would only beep.
-  if (KeyAscii == 13) KeyAscii = 0;
-}
-
-void FrmMA_ArticulosSuper::txtFields_KeyUp(int Index, int KeyCode, int) {
-  if (ui::BusyScope::busy(this)) return;
-  articulos::BuscarAlSoltarTecla(*BusquedaCodigo1, *txtFields[Index], KeyCode);
-}
-
 void FrmMA_ArticulosSuper::txtFields_Change(int Index) {
   if (Index != 1) return;
   lbltitulo->setText(vb::Trim(txtFields[0]->text()) + QStringLiteral(" \u2013 ") + txtFields[1]->text());
-}
-
-// ---- the code-search pop-up -------------------------------------------------------------------------
-
-void FrmMA_ArticulosSuper::BusquedaCodigo1_LostFocus() {
-  articulos::CerrarBusqueda(*BusquedaCodigo1, txtFields.Exists(mIndiceCampo) ? txtFields[mIndiceCampo] : nullptr);
-}
-
-void FrmMA_ArticulosSuper::BusquedaCodigo1_CodigoSeleccionado() {
-  articulos::ColocarCodigoElegido(*BusquedaCodigo1, txtFields.Exists(mIndiceCampo) ? txtFields[mIndiceCampo] : nullptr,
-                                  [this] {
-                                    int k = corwprint::CamposForm::kEnter;
-                                    txtFields_KeyDown(mIndiceCampo, k, 0);
-                                  });
 }
 
 // ---- flag boxes and the days to expiry ---------------------------------------------------------------

@@ -4,7 +4,6 @@
 // this article; nothing of the article shown before survives.
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles/widgets/frmMA_Articulos.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/widgets/GrillasSuper.h"
 #include "articles_super/widgets/PanelImagenSuper.h"
@@ -179,8 +178,8 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   editado_ = false;
 
   // A long new code is a barcode: the quick creation may make its article.
-  if (Edicion.EsAlta() && !Edicion.grabando && valor.size() > 11 && frmMA_Articulos::AltaRapida) {
-    const QString nuevo = frmMA_Articulos::AltaRapida(valor);
+  if (Edicion.EsAlta() && !Edicion.grabando && valor.size() > 11 && AltaRapida) {
+    const QString nuevo = AltaRapida(valor);
     if (!nuevo.isEmpty()) {
       Inicializa();
       Texto->setText(nuevo);

@@ -3,7 +3,6 @@
 // focus and keys of the unit coefficient boxes.
 #include "FrmMA_ArticulosSuper.h"
 
-#include "articles/widgets/frmMA_Articulos.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/ReglasArticuloSuper.h"
 #include "commandbar/widgets/UtilCor.h"
@@ -66,7 +65,7 @@ void FrmMA_ArticulosSuper::cmdDV_Click() {
 
 void FrmMA_ArticulosSuper::CmdBaseMaestra_Click() {
   QLineEdit* codigo = txtFields[0];
-  const QString nuevo = frmMA_Articulos::AltaRapida ? frmMA_Articulos::AltaRapida(vb::Trim(codigo->text())) : QString();
+  const QString nuevo = AltaRapida ? AltaRapida(vb::Trim(codigo->text())) : QString();
   // Leaving the quick creation without an article keeps the code box as it was.
   if (!nuevo.isEmpty()) {
     if (!CargarCodigo(vb::Trim(nuevo))) return;

@@ -7,7 +7,6 @@
 
 #include "articles/DatosArticulo.h"
 #include "articles/widgets/EstadoArticulos.h"
-#include "articles/widgets/frmMA_Articulos.h"
 #include "articles/widgets/costos/FrmConfirmar.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"
@@ -15,6 +14,7 @@
 #include "articles_super/PreciosSuper.h"
 #include "articles_super/widgets/PanelImagenSuper.h"
 #include "commandbar/widgets/UtilCor.h"
+#include "common/SentenciaSQL.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -295,12 +295,14 @@ bool FrmMA_ArticulosSuper::ActualizarDatos() {
   // The article program's window hears of a new heading, barcode or
   // description; it is not made for that when the run has none.
   if (r.novedadPrecios)
-    if (frmMA_Articulos* articulos = estadoArticulos().ventana) articulos->NovedadPreciosHis(r.codigo);
+    AvisaNovedadPrecios(r.codigo);
   trasGrabar();
   return true;
 }
 
 void FrmMA_ArticulosSuper::avisarFallo(const articulos_super::ResultadoGrabacionSuper& r) {
+  // The statement the database refused, as the script runner tells it.
+  common::MuestraAvisoScript(r.aviso);
   if (r.ocupado) {
     // Another station stored the code meanwhile: a number gives way to the
     // next one, any other code is opened to be changed. The rest stays.

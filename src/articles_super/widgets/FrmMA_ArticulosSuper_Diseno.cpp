@@ -32,15 +32,8 @@
 
 namespace {
 
-struct SuperCampo {
-  int index;
-  const char* dataField;
-  const char* tag;
-  int maxLength;
-};
-
 // Every bound box: data field, look-up table and longest text (0: no limit).
-const SuperCampo kSuperCampos[] = {
+const VentanaArticulo::CampoDiseno kSuperCampos[] = {
     {0, "IdArticulo", "V_ma_articulos", 25},
     {1, "descripcion", "", 100},
     {2, "CodigoBarra", "", 25},
@@ -115,12 +108,7 @@ const SuperCampo kSuperCampos[] = {
     {69, "NLCCosto", "", 0},
 };
 
-struct SuperFlag {
-  const char* dataField;
-  const char* caption;
-};
-
-const SuperFlag kSuperFlags[] = {
+const VentanaArticulo::ParDiseno kSuperFlags[] = {
     {"Suspendido", "De Baja / Bloqueado"}, {"UsaSerie", "Usa Nº Serie"},
     {"UsaLote", "Usa Lote"},               {"Exento", "Es Exento de IVA"},
     {"Perecedero", "Perecedero"},          {"Pesable", "Producto para Balanza"},
@@ -130,7 +118,7 @@ const SuperFlag kSuperFlags[] = {
 };
 
 // The description labels: the coded box they describe and the column shown.
-const std::pair<const char*, const char*> kSuperDescripciones[] = {
+const VentanaArticulo::ParDiseno kSuperDescripciones[] = {
     {"IdTipo", "descripcion"},          {"IdRubro", "Descripcion"},       {"IdUnidad", "descripcion"},
     {"CuentaProveedor", "Razon_Social"}, {"UMCB4", "Descripcion"},         {"CuentaContable", "Descripcion"},
     {"CuentaContableC", "Descripcion"}, {"IdFamilia", "Descripcion"},     {"UD_CPRA", "descripcion"},
@@ -187,25 +175,9 @@ void FrmMA_ArticulosSuper::crearControles() {
   // Fixed single border, no minimise or maximise button.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  for (const SuperCampo& c : kSuperCampos) {
-    auto* box = txtFields.Add(c.index, new QLineEdit(this));
-    box->setObjectName(QStringLiteral("txtFields"));
-    ui::SetTextBoxData(box, {QLatin1String(c.dataField), QLatin1String(c.tag), c.maxLength});
-    box->hide();
-  }
-  int n = 0;
-  for (const SuperFlag& f : kSuperFlags) {
-    auto* box = ChkFields.Add(n++, new QCheckBox(QString::fromUtf8(f.caption), this));
-    box->setObjectName(QStringLiteral("ChkFields"));
-    ui::SetDataField(box, QLatin1String(f.dataField));
-  }
-  n = 0;
-  for (const auto& [dato, columna] : kSuperDescripciones) {
-    auto* l = lblDesc.Add(n++, new QLabel(QStringLiteral("..."), this));
-    l->setObjectName(QStringLiteral("lblDesc"));
-    ui::SetDataField(l, QLatin1String(dato));
-    ui::SetTag(l, QLatin1String(columna));
-  }
+  creaCampos(kSuperCampos);
+  creaMarcas(kSuperFlags);
+  creaDescripciones(kSuperDescripciones);
 
   UtilCor1 = nombrado(new commandbar::UtilCor(this), "UtilCor1");
   UtilCor1->LoadMasterWindowItems();

@@ -82,26 +82,8 @@ void FrmMA_ArticulosSuper::SSTab2_Click(int) {
 }
 
 void FrmMA_ArticulosSuper::CargaTabArti() {
-  // Loaded once per run: later visits show the list as it was left.
-  if (CvDbGrid1->MsFlexGrid->Rows() > 2) return;
-  vb::ErrorProtocol e([](const vb::VbError& err) {
-    ui::MsgBox(QStringLiteral("Error cargando Planilla: ") + err.Description, ui::vbCritical);
-    return 0;
-  });
-  e.run([&] {
-    CvDbGrid1->pConnString = sesion().gDB().gConnString;
-    CvDbGrid1->pOnlyObjectName = QStringLiteral("PlanArt");
-    CvDbGrid1->setPrimaryKey(QStringLiteral("Articulo"));
-    CvDbGrid1->setPageSize(5000);
-    CvDbGrid1->setSql(articulos_super::DatosArticuloSuper::ConsultaPlanillaArticulos());
-    CvDbGrid1->pColorIntercalado = true;
-    CvDbGrid1->setColumnas(true);
-    CvDbGrid1->setAnchoColFijo(true);
-    // A list that cannot be read is told once, here, not at every statement of the load.
-    const DB_Dll::FallasAlLlamador fallas(sesion().gDB());
-    CvDbGrid1->LoadCvDBGrid();
-    fallas.lanzar();
-  });
+  cargaPlanillaArticulos(articulos_super::DatosArticuloSuper::ConsultaPlanillaArticulos(), QStringLiteral("PlanArt"),
+                         true);
 }
 
 void FrmMA_ArticulosSuper::EDITAR() {
@@ -120,12 +102,6 @@ void FrmMA_ArticulosSuper::EDITAR() {
   e.run([&] {
     if (abierto) txtFields[1]->setFocus();
   });
-}
-
-void FrmMA_ArticulosSuper::CvDbGrid1_MsFlexGridDblClick() { EDITAR(); }
-
-void FrmMA_ArticulosSuper::CvDbGrid1_MSFlexGridKeyPress(std::int16_t& KeyAscii) {
-  if (KeyAscii == 13) EDITAR();
 }
 
 void FrmMA_ArticulosSuper::CmdUnidadesDeMedida_Click() {

@@ -1,6 +1,7 @@
 #include "articles_super/widgets/GrillasSuperEditor.h"
 #include "data/Accesos.h"
 #include "articles_super/widgets/GrillasSuperEditor.h"
+#include "articles/widgets/VentanaArticulo.h"
 #include "data/widgets/AccesosVentana.h"
 
 #include "platform/interaction/BusyScope.h"
@@ -23,22 +24,6 @@ namespace {
 
 using accesos::campos;
 using accesos::util;
-
-constexpr int kSuperTeclaEnter = 13;
-constexpr int kSuperTeclaEsc = 27;
-constexpr int kSuperTeclaFin = 35;
-constexpr int kSuperTeclaArriba = 38;
-constexpr int kSuperTeclaAbajo = 40;
-constexpr int kSuperTeclaInsertar = 45;
-constexpr int kSuperTeclaSuprimir = 46;
-
-// Error 5 of a grid routine is passed over; any other goes to the dialog.
-vb::ErrorProtocol::Handler superErrorGrilla(const QString& rutina) {
-  return [rutina](const vb::VbError& err) {
-    if (err.Number == vb::errInvalidProcCall) return vb::ErrorProtocol::kIgnore;
-    return util().TratarError(err, 18, rutina);
-  };
-}
 
 }  // namespace
 
@@ -171,7 +156,7 @@ void EditorCelda::MsflexKey(int& KeyCode) {
   ui::FlexGrid* g = grilla_;
   e.run([&] {
     switch (KeyCode) {
-      case kSuperTeclaSuprimir:
+      case ui::vbKeyDelete:
         // The title row and one data row always stay.
         if (g->Rows() > 2) {
           const int fila = g->Row();
@@ -180,11 +165,11 @@ void EditorCelda::MsflexKey(int& KeyCode) {
         }
         KeyCode = 0;
         break;
-      case kSuperTeclaFin:
+      case ui::vbKeyEnd:
         if (QWidget* siguiente = g->nextInFocusChain()) siguiente->setFocus(Qt::TabFocusReason);
         KeyCode = 0;
         break;
-      case kSuperTeclaInsertar: {
+      case ui::vbKeyInsert: {
         const int fila = g->Row();
         g->AddItem(QString(), fila);
         emit filaInsertada(fila);
@@ -225,10 +210,10 @@ void EditorCelda::mantenerEnVista() {
 }
 
 void EditorCelda::EditKeyCode(int KeyCode, int) {
-  vb::ErrorProtocol e(superErrorGrilla(QStringLiteral("EditKeyCode")));
+  vb::ErrorProtocol e(VentanaArticulo::errorGrilla(QStringLiteral("EditKeyCode")));
   ui::FlexGrid* g = grilla_;
   switch (KeyCode) {
-    case kSuperTeclaEnter:
+    case ui::vbKeyReturn:
       e.run([&] { alaGrilla(); });
       e.run([&] {
         const int fila = g->Row();
@@ -244,19 +229,19 @@ void EditorCelda::EditKeyCode(int KeyCode, int) {
         }
       });
       break;
-    case kSuperTeclaEsc:
+    case ui::vbKeyEscape:
       e.run([&] {
         Cancelar();
         g->setFocus();
       });
       break;
-    case kSuperTeclaArriba:
+    case ui::vbKeyUp:
       e.run([&] { alaGrilla(); });
       e.run([&] {
         if (g->Row() > g->FixedRows()) g->setRow(g->Row() - 1);
       });
       break;
-    case kSuperTeclaAbajo:
+    case ui::vbKeyDown:
       e.run([&] { alaGrilla(); });
       e.run([&] {
         if (g->Row() < g->Rows() - 1) {
@@ -319,13 +304,13 @@ void EditorCelda::editorKeyPress(int& KeyAscii) {
     if (!separador.isEmpty() && vb::Trim(editor_->text()).contains(separador)) KeyAscii = 0;
     return;
   }
-  if (KeyAscii == kSuperTeclaEnter) KeyAscii = 0;
+  if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
 }
 
 void EditorCelda::editorKeyDown(int& KeyCode, int Shift) {
   // Escape is no key that ends a field's entry; in a cell it ends the edit
   // and drops the text.
-  if (KeyCode == kSuperTeclaEsc) {
+  if (KeyCode == ui::vbKeyEscape) {
     EditKeyCode(KeyCode, Shift);
     KeyCode = 0;
     return;

@@ -44,13 +44,13 @@ void CopyForLoad(const QWidget* from, QWidget* to) {
 }
 
 void NoSuchElement(int index) {
-  vb::Raise(340, QStringLiteral("El elemento %1 de la matriz de controles no existe").arg(index));
+  vb::Raise(vb::errControlArrayElementMissing, QStringLiteral("El elemento %1 de la matriz de controles no existe").arg(index));
 }
 
-void AlreadyLoaded(int index) { vb::Raise(360, QStringLiteral("Objeto ya cargado (elemento %1)").arg(index)); }
+void AlreadyLoaded(int index) { vb::Raise(vb::errObjectAlreadyLoaded, QStringLiteral("Objeto ya cargado (elemento %1)").arg(index)); }
 
 void CannotUnload(int index) {
-  vb::Raise(362, QStringLiteral("No se pueden descargar controles creados en tiempo de diseño (elemento %1)").arg(index));
+  vb::Raise(vb::errCannotUnloadDesignControl, QStringLiteral("No se pueden descargar controles creados en tiempo de diseño (elemento %1)").arg(index));
 }
 
 }  // namespace ui::detail

@@ -10,6 +10,15 @@ namespace ui {
 
 enum VbShiftMask : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 enum VbMouseButton : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+enum VbKey : int {
+  vbKeyReturn = 13,
+  vbKeyEscape = 27,
+  vbKeyEnd = 35,
+  vbKeyUp = 38,
+  vbKeyDown = 40,
+  vbKeyInsert = 45,
+  vbKeyDelete = 46,
+};
 
 // Key code of a key press (KeyDown/KeyUp); 0 for keys that have none.
 int VbKeyCode(const QKeyEvent& event);

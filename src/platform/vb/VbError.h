@@ -14,17 +14,28 @@ enum ErrNumber : long {
   errSubscriptOutOfRange = 9,
   errDivisionByZero = 11,
   errTypeMismatch = 13,
+  errUserInterrupt = 18,         // the user cancelled the process
   errFileNotFound = 53,
   errFileAlreadyOpen = 55,
+  errDeviceIO = 57,
+  errPermissionDenied = 70,
+  errPathFileAccess = 75,
+  errPathNotFound = 76,
   errObjectRequired = 424,
   errObjectVarNotSet = 91,
   errInvalidUseOfNull = 94,
+  errControlArrayElementMissing = 340,
+  errObjectAlreadyLoaded = 360,
+  errCannotUnloadDesignControl = 362,
   errInvalidPropertyValue = 380,
   errInvalidPropertyArrayIndex = 381,
+  errInvalidPicture = 481,
   errOperationNotAllowedClosed = 3704,
   errOperationNotAllowedOpen = 3705,
   errBofOrEof = 3021,
+  errDuplicateValues = 3022,     // the change would leave two rows with one key
   errItemNotFound = 3265,
+  errGridInvalidColumn = 30010,  // a grid column index out of range
 };
 
 class VbError : public std::exception {

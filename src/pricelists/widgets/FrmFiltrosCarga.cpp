@@ -8,7 +8,7 @@
 #include "data/Sesion.h"
 
 #include "platform/corwprint/widgets/CamposForm.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"

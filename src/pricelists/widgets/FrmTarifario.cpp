@@ -25,7 +25,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/KeyPreview.h"
 #include "platform/ui/VbInput.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
@@ -108,12 +107,11 @@ int pixels(int twips) { return ui::TwipsToPixels(twips); }
 
 }  // namespace
 
-FrmTarifario::FrmTarifario(QWidget* parent) : QWidget(parent) {
+FrmTarifario::FrmTarifario(QWidget* parent) : ui::Formulario(parent) {
   crearControles();
-  ui::InstallKeyPreview(this, [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); });
   resize(1400, 860);
   estadoTarifario().ventana = this;
-  Form_Load();
+  Cargar();
 }
 
 FrmTarifario::~FrmTarifario() = default;
@@ -433,12 +431,6 @@ void FrmTarifario::Form_Unload(int& Cancel) {
   });
   e.run([&] { hide(); });
   estadoTarifario().ventana = nullptr;
-}
-
-void FrmTarifario::closeEvent(QCloseEvent* event) {
-  int cancel = 0;
-  Form_Unload(cancel);
-  event->accept();
 }
 
 // ---- events of the header boxes and small controls ---------------------------------

@@ -20,6 +20,7 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
+#include "platform/ui/Formulario.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
@@ -67,7 +68,7 @@ namespace vb {
 class VbError;
 }
 
-class FrmTarifario : public QWidget {
+class FrmTarifario : public ui::Formulario {
   Q_OBJECT
   // The message window's "No volver a mostrar" reaches it by this name.
   Q_PROPERTY(bool Mostrar MEMBER Mostrar)
@@ -175,15 +176,16 @@ class FrmTarifario : public QWidget {
 
   // ---- set-up, states and commands (FrmTarifario.cpp) --------------------------
 
-  void Form_Load();
+  // Runs once, as the window is made.
+  void Form_Load() override;
   void Inicializa();
   void DetalleOn(bool Off);
   void VerConfignota();
   void InicializaGrids() {}
   void UtilCor1_click(QString& key);
-  void Form_KeyDown(int& KeyCode, int Shift);
+  void Form_KeyDown(int& KeyCode, int Shift) override;
   void Form_Resize();
-  void Form_Unload(int& Cancel);
+  void Form_Unload(int& Cancel) override;
   void SSTab1_Click(int PreviousTab);
   void chkAmpliar_Click();
 
@@ -293,7 +295,6 @@ class FrmTarifario : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -18,7 +18,7 @@
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"

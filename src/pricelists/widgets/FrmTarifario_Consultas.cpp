@@ -8,7 +8,7 @@
 #include "data/Accesos.h"
 #include "grid/widgets/CvDbGrid.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/ui/ControlData.h"
 #include "platform/vb/Strings.h"
 

@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
   ui::Aplicacion app(argc, argv);
+  RegistrarAvisoTransferencia();
   QString parametros;
   if (argc > 1 && QByteArray(argv[1]) == "-") {
     QFile entrada;

@@ -5,7 +5,6 @@
 #include "transfer/widgets/frmMainFTP.h"
 
 #include "platform/interaction/BusyScope.h"
-#include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 
 #include <QLabel>
@@ -27,45 +26,32 @@ void TransferirFTP(const QString& parametros, bool& error, QString& carpetaLista
   TransferirFTP(ParametrosFTP::Leer(parametros), error, carpetaLista, servidorAlternativo, mensaje);
 }
 
-void TransferirFTP(const ParametrosFTP& parametros, bool& error, QString& carpetaLista,
-                   const QString& servidorAlternativo, QString* mensaje) {
-  if (carpetaLista.isEmpty()) carpetaLista = vb::App::Path() + u'/';
-  error = true;
-  ui::BusyScope ocupado(nullptr);
-  if (!ocupado) {
-    if (mensaje) *mensaje = QStringLiteral("Hay otra transferencia en curso");
-    return;
-  }
-  MotorTransferencia motor(parametros, carpetaLista, servidorAlternativo);
-  // One notice for the whole job; Cancelar stops the job and closes it.
-  QPointer<FrmNotificacionRecepcioon> aviso = new FrmNotificacionRecepcioon;
-  aviso->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(aviso, &FrmNotificacionRecepcioon::Cancelado, aviso, [&motor] { motor.Cancelar(); },
-                   Qt::DirectConnection);
-  QObject::connect(&motor, &MotorTransferencia::Aviso, aviso,
-                   [aviso](const QString& caption, const QString& titulo, const QString& info, bool mostrar) {
-                     aviso->Aviso(caption, titulo, info);
-                     if (mostrar && !aviso->isVisible()) MostrarNotificacion(aviso, 0, kOpacidad, kPaso, kAncho, kAlto);
-                   });
-  QObject::connect(&motor, &MotorTransferencia::MostrarDeNuevo, aviso, [aviso] {
-    if (!aviso->isVisible()) MostrarNotificacion(aviso, 0, kOpacidad, kPaso, kAncho, kAlto);
+void RegistrarAvisoTransferencia() {
+  setAvisoTransferencia([](MotorTransferencia& motor) -> std::function<void()> {
+    // Cancelar stops the job and closes the notice.
+    QPointer<FrmNotificacionRecepcioon> aviso = new FrmNotificacionRecepcioon;
+    aviso->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(aviso, &FrmNotificacionRecepcioon::Cancelado, aviso, [&motor] { motor.Cancelar(); },
+                     Qt::DirectConnection);
+    QObject::connect(&motor, &MotorTransferencia::Aviso, aviso,
+                     [aviso](const QString& caption, const QString& titulo, const QString& info, bool mostrar) {
+                       aviso->Aviso(caption, titulo, info);
+                       if (mostrar && !aviso->isVisible())
+                         MostrarNotificacion(aviso, 0, kOpacidad, kPaso, kAncho, kAlto);
+                     });
+    QObject::connect(&motor, &MotorTransferencia::MostrarDeNuevo, aviso, [aviso] {
+      if (!aviso->isVisible()) MostrarNotificacion(aviso, 0, kOpacidad, kPaso, kAncho, kAlto);
+    });
+    QObject::connect(&motor, &MotorTransferencia::Avance, aviso, &FrmNotificacionRecepcioon::Avance);
+    QObject::connect(&motor, &MotorTransferencia::Progreso, aviso->LblProgreso, &QLabel::setText);
+    return [aviso] {
+      // What the job queued for the notice is shown before it goes.
+      ui::letEventsRun();
+      if (aviso) {
+        if (aviso->isVisible()) MostrarNotificacion(aviso, 1, kOpacidad, kPaso, kAncho, kAlto);
+        if (aviso) aviso->close();
+      }
+      frmMainFTP::Cerrar();
+    };
   });
-  QObject::connect(&motor, &MotorTransferencia::Avance, aviso, &FrmNotificacionRecepcioon::Avance);
-  QObject::connect(&motor, &MotorTransferencia::Progreso, aviso->LblProgreso, &QLabel::setText);
-  motor.Preguntar = [](const QString& texto) {
-    int respuesta = ui::vbAbort;
-    ui::runOnUi([&] { respuesta = ui::MsgBox(texto, ui::vbAbortRetryIgnore, QStringLiteral("Atencion")); });
-    return respuesta;
-  };
-  MotorTransferencia::Resultado r;
-  ui::runJob([&] { r = motor.Ejecutar(); });
-  // What the job queued for the notice is shown before it goes.
-  ui::letEventsRun();
-  if (aviso) {
-    if (aviso->isVisible()) MostrarNotificacion(aviso, 1, kOpacidad, kPaso, kAncho, kAlto);
-    if (aviso) aviso->close();
-  }
-  frmMainFTP::Cerrar();
-  error = r.error;
-  if (mensaje) *mensaje = r.errores.join(u'\n');
 }

@@ -1,21 +1,16 @@
 #pragma once
-// The FTP job of a parameter text (see ParametrosFTP.h), run on a worker
-// with its notice at the corner of the screen; an empty text opens the
-// interactive FTP window instead.
-#include "transfer/ParametrosFTP.h"
+// The FTP job of a parameter text (see ParametrosFTP.h); an empty text opens
+// the interactive FTP window instead. The job of the values themselves is in
+// transfer/TransferirFTP.h; its notice at the corner of the screen is
+// installed here.
+#include "transfer/TransferirFTP.h"
 
 #include <QString>
 
-// `error`: True when the job failed (not connected, a file that did not go
-// after its retry, cancelled, a list that moved nothing), False when it was
-// done. `carpetaLista`: the folder of the list file; an empty one becomes the
-// program folder, in the caller's variable too. `servidorAlternativo`: the
-// server tried when the given one refuses (none when empty). `mensaje`
-// receives what went wrong.
+// As the job of the values (transfer/TransferirFTP.h) read off the text.
 void TransferirFTP(const QString& parametros, bool& error, QString& carpetaLista,
                    const QString& servidorAlternativo = {}, QString* mensaje = nullptr);
 
-// The same job given as its values (a caller of this program builds no text
-// that would carry the password, and a value may then hold a ";").
-void TransferirFTP(const ParametrosFTP& parametros, bool& error, QString& carpetaLista,
-                   const QString& servidorAlternativo = {}, QString* mensaje = nullptr);
+// Makes FrmNotificacionRecepcioon the transfers' notice; called at the
+// program's start.
+void RegistrarAvisoTransferencia();

@@ -9,7 +9,7 @@
 #include "articles/widgets/quick/FrmArtAlta.h"
 
 #include "data/ProveedorConsultaBD.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QApplication>

@@ -233,6 +233,24 @@ TEST_P(Catalogo, RenombrarLlegaALasVariantesDelPadre) {
             (QStringList{"TSTBORDO", "TSTROJO"}));
 }
 
+// A rename whose variant update the database refuses leaves the catalogue
+// as it was too, and says why.
+TEST_P(Catalogo, UnRenombreRechazadoNoDejaNadaEscrito) {
+  CatalogoTalles c(db());
+  const QString m = c.Agregar(TipoCatalogo::Talle, QStringLiteral("TSTM")).codigo;
+  const QString variante = QStringLiteral("RE_1|H|") + m + QStringLiteral("|1");
+  articulo(variante, "TSTM");
+  rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), variante);
+  const ResultadoCatalogo r = c.Renombrar(TipoCatalogo::Talle, m, QStringLiteral("TSTM"), QStringLiteral("TST MED"),
+                                          ContextoVariantes{QStringLiteral("RE_1"), QStringLiteral("REMERA")});
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.mensaje.contains(QStringLiteral("rechazado por la prueba"))) << r.mensaje.toStdString();
+  EXPECT_EQ(c.CodigoTalle(QStringLiteral("TSTM")), m.rightJustified(25, u' '));
+  EXPECT_EQ(c.CodigoTalle(QStringLiteral("TST MED")), QString());
+  EXPECT_EQ(valor(QStringLiteral("SELECT TALLEDEFAULT FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(variante)),
+            QStringLiteral("TSTM"));
+}
+
 // A rename to the name of another value of the kind (any capitals, any
 // blanks) is refused and changes nothing; the value's own name in other
 // capitals, or a name only the other kind has, is taken.

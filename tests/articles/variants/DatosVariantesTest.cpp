@@ -158,7 +158,7 @@ TEST_P(Variantes, LaCondicionNoAlcanzaAOtrosPadres) {
     DatosVariantes d = datos(QStringLiteral("  "), QStringLiteral("REMERA"), procedencia);
     EXPECT_FALSE(d.HayPadre());
     EXPECT_TRUE(d.Cargar().filas.isEmpty()) << procedencia;
-    EXPECT_EQ(d.Suspender({{QStringLiteral("H")}, {}, {}}), 0);
+    EXPECT_EQ(d.Suspender({{QStringLiteral("H")}, {}, {}}).articulos, 0);
     FilasVariante filas{FilaVariante{.codigo = QStringLiteral("|H|1|13"), .sexo = QStringLiteral("H")}};
     EXPECT_FALSE(d.Grabar(filas).grabado);
     EXPECT_TRUE(d.Generar({{QStringLiteral("H")}, {QStringLiteral("S")}, {QStringLiteral("ROJO")}}).filas.isEmpty());
@@ -233,13 +233,13 @@ TEST_P(Variantes, DesmarcarSuspendeSoloLasVariantesDelPadre) {
     articulo(QLatin1String(c), QStringLiteral("V"));
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET SUSPENDIDO = NULL WHERE IDARTICULO = 'REM01|J|2|13'"));
   sentencias();
-  EXPECT_EQ(datos(QStringLiteral("REM01")).Suspender({{QStringLiteral("J")}, {}, {QStringLiteral("AZUL")}}), 2);
+  EXPECT_EQ(datos(QStringLiteral("REM01")).Suspender({{QStringLiteral("J")}, {}, {QStringLiteral("AZUL")}}).articulos, 2);
   const QStringList s = sentencias();
   EXPECT_EQ(cuantas(s, "UPDATE"), 1) << s.join(u'\n').toStdString();
   QStringList suspendidas = codigos(QStringLiteral("SUSPENDIDO = 1"));
   suspendidas.sort();
   EXPECT_EQ(suspendidas, (QStringList{"REM01|M|2|13", "REM01|j|1|12"}));
-  EXPECT_EQ(datos(QStringLiteral("REM01")).Suspender({{}, {QStringLiteral("TALLE S")}, {}}), 1);
+  EXPECT_EQ(datos(QStringLiteral("REM01")).Suspender({{}, {QStringLiteral("TALLE S")}, {}}).articulos, 1);
   EXPECT_TRUE(marcado(QStringLiteral("REM01|H|1|12"), "SUSPENDIDO"));
   EXPECT_FALSE(marcado(QStringLiteral("REM01|M|1|12|X"), "SUSPENDIDO"));
 }

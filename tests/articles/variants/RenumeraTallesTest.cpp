@@ -123,6 +123,23 @@ TEST_P(Renumeracion, NumeraElCatalogoYConvierteLasVariantes) {
             0);
 }
 
+// A variant the database refuses to convert: the catalogue is not numbered
+// either, nothing is converted, and the error is said.
+TEST_P(Renumeracion, UnaConversionRechazadaNoDejaNadaEscrito) {
+  ocultarCatalogo();
+  talle(QStringLiteral("MEDIANO"), QStringLiteral("2"));
+  talle(QStringLiteral("XL"), {});
+  color(QStringLiteral("AMARILLO"), QStringLiteral("5"), {});
+  padre(QStringLiteral("RNP1"), QStringLiteral("REMERA"));
+  articulo(QStringLiteral("RNP1|U|2|5"), "VIEJO");
+  rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("RNP1|U|2|5"));
+  const ResultadoRenumeracion r = RenumeraTalles(db());
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.error.contains(QStringLiteral("rechazado por la prueba"))) << r.error.toStdString();
+  EXPECT_EQ(CatalogoTalles(db()).CodigoTalle(QStringLiteral("XL")), QString());
+  EXPECT_EQ(de(QStringLiteral("RNP1|U|2|5"), "DESCRIPCION"), QStringLiteral("PRUEBA RNP1|U|2|5"));
+}
+
 // The access code: a setting, the program's own code while it is not set;
 // compared whole and without regard to case; an empty answer never passes.
 TEST_P(Renumeracion, ClaveDeAcceso) {

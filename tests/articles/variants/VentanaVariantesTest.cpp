@@ -12,7 +12,7 @@
 #include "articles/widgets/variants/frmArtTalles.h"
 #include "common/widgets/frmMsgBox.h"
 #include "data/ProveedorConsultaBD.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/office/LectorXlsx.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/FlexGrid.h"

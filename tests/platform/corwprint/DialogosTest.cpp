@@ -1,5 +1,6 @@
 #include "platform/corwprint/widgets/DialogoArchivo.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/widgets/VentanaConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/DialogoTexto.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/ProveedorFilas.h"
@@ -167,6 +168,48 @@ TEST_F(Dialogos, ElegirDeListaGivesTheChosenText) {
   });
   EXPECT_EQ(dc.ElegirDeLista("Listas", {"Lista 1", "Lista 2"}), "Lista 2");
   EXPECT_EQ(dc.ElegirDeLista("Listas", {"Lista 1"}), "");
+}
+
+// A program without the look-up windows (a tool with no window layer).
+TEST_F(Dialogos, WithoutAPresenterLookUpsShowNothingAndChooseNothing) {
+  auto filas = std::make_shared<FilasFalsas>();
+  DialogoConsulta::setProveedorFilas(filas);
+  DialogoConsulta::setPresentador({});
+  auto& dc = DialogoConsulta::instancia();
+  dc.ValorElegido = "viejo";
+  dc.FilaElegida = {vb::Variant(1)};
+  dc.ParametrosConsulta = {vb::Variant(QStringLiteral("%tor%"))};
+  ui::Script::onModal(elegirFilas({0}));
+  const bool elegido = dc.MostrarConsulta("V_TA_RUBROS");
+  const QString texto = dc.ElegirDeLista("Listas", {"Lista 1"});
+  const int sinUsar = ui::Script::pending();
+  RegistrarVentanasConsulta();
+  EXPECT_FALSE(elegido);
+  EXPECT_EQ(texto, "");
+  EXPECT_EQ(dc.ValorElegido, "");
+  EXPECT_TRUE(dc.FilaElegida.isEmpty());
+  EXPECT_TRUE(dc.ParametrosConsulta.isEmpty());  // not left for the next look-up
+  EXPECT_TRUE(filas->pedido.origen.isEmpty());   // the rows were not read
+  EXPECT_TRUE(ui::Script::asked().empty());
+  EXPECT_EQ(sinUsar, 1);
+}
+
+// The presenter gives row positions; the look-up keeps those of its rows, once each.
+TEST_F(Dialogos, LookUpTakesOnlyTheRowsItListed) {
+  DialogoConsulta::setProveedorFilas(std::make_shared<FilasFalsas>());
+  DialogoConsulta::setPresentador({[](const ResultadoConsulta&, const QString&, const QString&, bool, QObject*) {
+                                     return QList<int>{7, 2, -1, 0, 2};
+                                   },
+                                   {}});
+  auto& dc = DialogoConsulta::instancia();
+  dc.CampoClave = "IdRubro";
+  dc.SeleccionMultiple = true;
+  const bool elegido = dc.MostrarConsulta("V_TA_RUBROS");
+  RegistrarVentanasConsulta();
+  EXPECT_TRUE(elegido);
+  EXPECT_EQ(dc.ValorElegido, "  1");
+  ASSERT_EQ(dc.FilaElegida.size(), 2);
+  EXPECT_EQ(dc.FilaElegida[1].toString(), "  3");
 }
 
 TEST_F(Dialogos, DialogoTextoAsksThroughTheInputBox) {

@@ -8,7 +8,7 @@
 #include "data/Accesos.h"
 #include "sales/clsTotales.h"
 
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/VisorPlanilla.h"
 #include "platform/corwprint/widgets/UtilidadesVentana.h"

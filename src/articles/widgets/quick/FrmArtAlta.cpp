@@ -2,10 +2,6 @@
 #include "articles/widgets/quick/FrmArtAlta.h"
 
 #include "articles/widgets/EstadoArticulos.h"
-#include "articles/widgets/frmMA_Articulos.h"
-#include "commandbar/widgets/UtilCor.h"
-#include "articles/widgets/EstadoArticulos.h"
-#include "articles/widgets/frmMA_Articulos.h"
 #include "commandbar/widgets/UtilCor.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
@@ -603,17 +599,12 @@ namespace articulos {
 
 // A window of its own each time: it stands on the session's data-access
 // object of the moment.
-void CargaRapida(frmMA_Articulos& maestro) {
-  FrmArtAlta f(&maestro);
+QString CargaRapida(QWidget* maestro) {
+  FrmArtAlta f(maestro);
   f.DesdeConsulta = true;
   f.Form_Load();
-  ui::ShowModal(&f, &maestro);
-  QLineEdit* codigo = maestro.txtFields[0];
-  if (f.pAceptar && !f.CodArtNuevo.isEmpty()) {
-    codigo->setText(f.CodArtNuevo);
-    maestro.CampoValida(codigo);
-  }
-  codigo->setFocus();
+  ui::ShowModal(&f, maestro);
+  return f.pAceptar ? f.CodArtNuevo : QString();
 }
 
 QString AltaRapidaDeCodigo(const QString& codigo) {

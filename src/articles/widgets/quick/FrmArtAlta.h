@@ -23,7 +23,6 @@ class QTreeWidgetItem;
 namespace commandbar {
 class UtilCor;
 }
-class frmMA_Articulos;
 
 class FrmArtAlta : public QDialog {
   Q_OBJECT
@@ -154,8 +153,9 @@ class FrmArtAlta : public QDialog {
 namespace articulos {
 
 // "CARGA RAPIDA" of an article master window: the window stays open for
-// several articles; the last one saved is then loaded into the master.
-void CargaRapida(frmMA_Articulos& maestro);
+// several articles; the code of the last one saved (for the master to
+// load), or empty when none was.
+QString CargaRapida(QWidget* maestro);
 // A long code the master does not know: the quick creation starts with it
 // as barcode and closes after its save; the saved article's code, or empty.
 QString AltaRapidaDeCodigo(const QString& codigo);

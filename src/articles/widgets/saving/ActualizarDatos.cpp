@@ -60,6 +60,7 @@ bool frmMA_Articulos::CorreScriptGrabacion() {
     Edicion.codigoTomado = true;
     duplicadoPendiente_ = r.mensaje;
   }
+  avisoScriptPendiente_ = r.aviso;
   return false;
 }
 
@@ -67,6 +68,7 @@ bool frmMA_Articulos::CorreScriptGrabacion() {
 // window's words, with the next number when the code was a number; any other
 // duplicate key is the database's own text.
 void frmMA_Articulos::AvisaDuplicado() {
+  common::MuestraAvisoScript(std::exchange(avisoScriptPendiente_, QString()));
   const QString delMotor = std::exchange(duplicadoPendiente_, QString());
   if (delMotor.isEmpty()) return;
   const bool tomado = Edicion.EsAlta() && articulos::ArticuloGuardado(CodigoArticuloGuardado());
@@ -81,6 +83,7 @@ void frmMA_Articulos::ActualizarDatos() {
   TrasConfirmar.clear();
   CampoInvalido = false;
   duplicadoPendiente_.clear();
+  avisoScriptPendiente_.clear();
   vb::ErrorProtocol e([this](const vb::VbError& err) {
     CampoInvalido = true;
     ado::Errors& errores = db().gCnn().Errors();
@@ -130,6 +133,7 @@ void frmMA_Articulos::ActualizarDatos() {
       Edicion.codigoTomado = true;
       duplicadoPendiente_ = r.mensaje;
     }
+    avisoScriptPendiente_ = r.aviso;
     // The window's error treatment tells the error that undid the save.
     if (r.error) e.run([&] { throw *r.error; });
     AvisaDuplicado();

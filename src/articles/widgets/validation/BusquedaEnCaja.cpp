@@ -5,9 +5,9 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/widgets/BusquedaCodigo.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "lookup/widgets/BusquedaCodigo.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"

@@ -23,7 +23,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
 #include "platform/corwprint/widgets/CamposForm.h"
-#include "platform/corwprint/widgets/DialogoConsulta.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/ui/ControlData.h"
@@ -125,8 +125,6 @@ Caso casoDe(const QString& c) {
 }
 
 }  // namespace
-
-std::function<QString(const QString&)> frmMA_Articulos::AltaRapida = articulos::AltaRapidaDeCodigo;
 
 bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
   if (!Texto) return false;

@@ -54,18 +54,6 @@ bool esMultilinea(const QWidget* box) {
   return vb::EqualsNoCase(dato, u"Observaciones") || vb::EqualsNoCase(dato, u"Notas");
 }
 
-void fondo(QWidget* w, const QColor& color) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::Base, color);
-  w->setPalette(p);
-}
-
-QColor colorDeFoco() {
-  const std::int32_t c = estadoConfig().gColorFondo;
-  // Before the settings were read the colour is 0: the settings' own default.
-  return c == 0 ? QColor(255, 252, 229) : ui::ColorFromVb(c);
-}
-
 const QColor kGrisDias(64, 64, 64);
 
 }  // namespace
@@ -101,53 +89,18 @@ void frmMA_Articulos::conectarValidacion() {
   });
 }
 
-bool frmMA_Articulos::FiltrarEventoCampo(QObject* watched, QEvent* event) {
-  if (watched == TxtDiasCaducidad) {
-    if (event->type() == QEvent::FocusIn) TxtDiasCaducidad_GotFocus();
-    if (event->type() == QEvent::FocusOut) TxtDiasCaducidad_LostFocus();
-    return false;
+void frmMA_Articulos::SaleDeCampo(int Index, QEvent* event) {
+  const auto razon = static_cast<QFocusEvent*>(event)->reason();
+  if (ValidaAlSalir(Index, QApplication::focusWidget(), razon)) {
+    bool cancel = false;
+    txtFields_Validate(Index, cancel);
   }
-  const int i = txtFields.IndexOf(watched);
-  if (i < 0) return false;
-  switch (event->type()) {
-    case QEvent::FocusIn:
-      txtFields_GotFocus(i);
-      break;
-    case QEvent::FocusOut: {
-      const auto razon = static_cast<QFocusEvent*>(event)->reason();
-      if (ValidaAlSalir(i, QApplication::focusWidget(), razon)) {
-        bool cancel = false;
-        txtFields_Validate(i, cancel);
-      }
-      txtFields_LostFocus(i);
-      break;
-    }
-    case QEvent::KeyPress: {
-      if (ui::BusyScope::busy(this)) return true;
-      auto* tecla = static_cast<QKeyEvent*>(event);
-      int keyCode = ui::VbKeyCode(*tecla);
-      txtFields_KeyDown(i, keyCode, ui::VbShift(tecla->modifiers()));
-      const int tipeado = ui::VbKeyAscii(*tecla);
-      if (tipeado != 0) {
-        int ascii = tipeado;
-        txtFields_KeyPress(i, ascii);
-        if (ascii == 0) return true;
-        if (ascii != tipeado) {
-          txtFields[i]->insert(QString(QChar(ascii)));
-          return true;
-        }
-      }
-      break;
-    }
-    case QEvent::KeyRelease: {
-      auto* tecla = static_cast<QKeyEvent*>(event);
-      if (!tecla->isAutoRepeat()) txtFields_KeyUp(i, ui::VbKeyCode(*tecla), ui::VbShift(tecla->modifiers()));
-      break;
-    }
-    default:
-      break;
-  }
-  return false;
+}
+
+bool frmMA_Articulos::TeclaEnCampo(int Index, QKeyEvent& tecla) {
+  int keyCode = ui::VbKeyCode(tecla);
+  txtFields_KeyDown(Index, keyCode, ui::VbShift(tecla.modifiers()));
+  return TeclaTipeada(txtFields[Index], tecla, [&](int& ascii) { txtFields_KeyPress(Index, ascii); });
 }
 
 bool frmMA_Articulos::ValidaAlSalir(int Index, QWidget* destino, int razon) const {
@@ -171,8 +124,7 @@ void frmMA_Articulos::txtFields_GotFocus(int Index) {
   box->setProperty(kMarca, true);
   mIndiceCampo = Index;
   TextoActivo = box;
-  box->setSelection(0, static_cast<int>(vb::Trim(box->text()).size()));
-  fondo(box, colorDeFoco());
+  PintaFoco(box, true);
   ConsultaSegunCampo(box);
   const QString dato = ui::DataField(box);
   if (vb::EqualsNoCase(dato, u"Costo")) {
@@ -184,7 +136,7 @@ void frmMA_Articulos::txtFields_GotFocus(int Index) {
   if (!clase.isEmpty() && vb::EqualsNoCase(dato, QStringLiteral("PRECIO") + clase)) PrecioVentaAlEntrar = box->text();
 }
 
-void frmMA_Articulos::txtFields_LostFocus(int Index) { fondo(txtFields[Index], QColor(255, 255, 255)); }
+void frmMA_Articulos::txtFields_LostFocus(int Index) { PintaFoco(txtFields[Index], false); }
 
 void frmMA_Articulos::txtFields_KeyDown(int Index, int& KeyCode, int) {
   QLineEdit* box = txtFields[Index];
@@ -200,20 +152,8 @@ void frmMA_Articulos::txtFields_KeyDown(int Index, int& KeyCode, int) {
 }
 
 void frmMA_Articulos::txtFields_KeyPress(int Index, int& KeyAscii) {
-  QLineEdit* box = txtFields[Index];
-  if (esMultilinea(box)) return;
-  if (articulos::ReglasArticulo::EsPrecioFiltrado(ui::DataField(box))) {
-    KeyAscii = articulos::ReglasArticulo::TeclaPrecio(box->text(), KeyAscii, campos().CaracterDecimal());
-  } else {
-    campos().FiltrarTecla(box, KeyAscii);
-  }
-  // Enter validates from the key-down; here it would only beep.
-  if (KeyAscii == 13) KeyAscii = 0;
-}
-
-void frmMA_Articulos::txtFields_KeyUp(int Index, int KeyCode, int) {
-  if (ui::BusyScope::busy(this)) return;
-  articulos::BuscarAlSoltarTecla(*BusquedaCodigo1, *txtFields[Index], KeyCode);
+  if (esMultilinea(txtFields[Index])) return;
+  VentanaArticulo::txtFields_KeyPress(Index, KeyAscii);
 }
 
 void frmMA_Articulos::txtFields_Change(int Index) {
@@ -243,20 +183,6 @@ void frmMA_Articulos::txtFields_Validate(int Index, bool&) {
   // box is checked once more when it is left.
   box->setProperty(kMarca, false);
   CampoValida(box);
-}
-
-// ---- the code-search pop-up --------------------------------------------------------
-
-void frmMA_Articulos::BusquedaCodigo1_LostFocus() {
-  articulos::CerrarBusqueda(*BusquedaCodigo1, txtFields.Exists(mIndiceCampo) ? txtFields[mIndiceCampo] : nullptr);
-}
-
-void frmMA_Articulos::BusquedaCodigo1_CodigoSeleccionado() {
-  articulos::ColocarCodigoElegido(*BusquedaCodigo1, txtFields.Exists(mIndiceCampo) ? txtFields[mIndiceCampo] : nullptr,
-                                  [this] {
-                                    int k = corwprint::CamposForm::kEnter;
-                                    txtFields_KeyDown(mIndiceCampo, k, 0);
-                                  });
 }
 
 void frmMA_Articulos::EnfocaProveedor() {

@@ -3,7 +3,6 @@
 #include "articles/widgets/variants/frmArtTalles.h"
 #include "articles/widgets/variants/frmArtTalles_Comun.h"
 
-#include "articles/widgets/frmMA_Articulos.h"
 #include "articles/variants/DatosVariantes.h"
 #include "common/widgets/frmMsgBox.h"
 #include "config/Cfg.h"
@@ -468,29 +467,27 @@ namespace articulos::variantes {
 namespace apertura {
 
 // The article window the command came from: the active one, else any.
-frmMA_Articulos* ventanaArticulos() {
+QWidget* ventanaArticulos() {
+  const auto esArticulos = [](const QWidget* w) { return w->inherits("frmMA_Articulos"); };
   QWidget* activa = QApplication::activeWindow();
   for (QWidget* w = activa; w; w = w->parentWidget())
-    if (auto* v = qobject_cast<frmMA_Articulos*>(w)) return v;
+    if (esArticulos(w)) return w;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* v = qobject_cast<frmMA_Articulos*>(w)) return v;
+    if (esArticulos(w)) return w;
   return nullptr;
 }
 
 }  // namespace apertura
 
 void AbrirVentanaVariantes(const QString& codigoPadre, const QString& descripcionPadre, bool lados) {
-  frmMA_Articulos* articulos = apertura::ventanaArticulos();
+  QWidget* articulos = apertura::ventanaArticulos();
   frmArtTalles f(articulos);
   f.pLados = lados;
   f.pCodArtPadre = codigoPadre;
   f.pDescPadre = descripcionPadre;
-  f.UsaProcedenciaComoId = articulos && articulos->UsaProcedenciaComoId;
+  f.UsaProcedenciaComoId = articulos && articulos->property("UsaProcedenciaComoId").toBool();
   f.Form_Load();
   ui::ShowModal(&f, articulos);
 }
 
 }  // namespace articulos::variantes
-
-std::function<void(const QString&, const QString&, bool)> frmMA_Articulos::AbrirVariantes =
-    articulos::variantes::AbrirVentanaVariantes;

@@ -164,14 +164,10 @@ void frmArtTalles::generar(bool suspende) {
   recorre(lstTalles, false, marcadas.talles, desmarcadas.talles);
   recorre(lstColores, false, marcadas.colores, desmarcadas.colores);
   for (QString& t : desmarcadas.talles) t.remove(QStringLiteral("TALLE "), Qt::CaseInsensitive);
-  if (suspende) {
-    try {
-      datos_->Suspender(desmarcadas);
-    } catch (const vb::VbError& err) {
+  if (suspende)
+    if (const DatosVariantes::Suspension s = datos_->Suspender(desmarcadas); s.error)
       // Nothing was marked; the grid is still built from the ticked values.
-      common::MostrarMsgTemporal(err.Description, 16, tv::kAviso, 0);
-    }
-  }
+      common::MostrarMsgTemporal(s.error->Description, 16, tv::kAviso, 0);
   ui::BusyScope aviso(this, QStringLiteral("Generando"));
   const DatosVariantes::Generacion g = datos_->Generar(marcadas);
   InicializaGrid();

@@ -1,7 +1,7 @@
-#include "DialogoConsulta.h"
+#include "VentanaConsulta.h"
 
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ProveedorFilas.h"
-#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"
 
 #include <QDialog>
@@ -17,19 +17,10 @@ namespace corwprint {
 
 namespace {
 
-std::shared_ptr<ProveedorFilas>& proveedorFilasActual() {
-  static std::shared_ptr<ProveedorFilas> p;
-  return p;
-}
-
 QString textoCelda(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
-qsizetype columna(const QStringList& columnas, const QString& nombre) {
-  for (qsizetype i = 0; i < columnas.size(); ++i) {
-    if (columnas[i].compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return i;
-  }
-  return -1;
-}
+// The window the caller named as owner (none when it is not a window).
+QWidget* ventanaDe(QObject* propietario) { return qobject_cast<QWidget*>(propietario); }
 
 // The dialog's frame: the widget in the middle, OK and Cancel below.
 void armarDialogo(QDialog& dialogo, const QString& nombre, const QString& titulo, QWidget* centro,
@@ -58,33 +49,9 @@ void filtrar(QTableWidget* tabla, const QString& texto) {
   }
 }
 
-}  // namespace
-
-void DialogoConsulta::setProveedorFilas(std::shared_ptr<ProveedorFilas> p) { proveedorFilasActual() = std::move(p); }
-std::shared_ptr<ProveedorFilas> DialogoConsulta::proveedorFilas() { return proveedorFilasActual(); }
-
-bool DialogoConsulta::MostrarConsulta(const QString& origen, const QStringList* columnas, const QString& texto1,
-                                      const QString& texto2, const QString& texto3, const QString& texto4,
-                                      int numero, const QString& textoInicial, QWidget* propietario) {
-  ValorElegido.clear();
-  FilaElegida.clear();
-  QList<vb::Variant> parametros;
-  parametros.swap(ParametrosConsulta);
-  const auto p = proveedorFilasActual();
-  if (!p) {
-    ui::MsgBox(QStringLiteral("No hay origen de datos para la consulta."), ui::vbExclamation,
-               QStringLiteral("Consulta"));
-    return false;
-  }
-  PedidoConsulta pedido{origen, ConnStringConsulta, CampoClave, columnas ? *columnas : QStringList(),
-                        {texto1, texto2, texto3, texto4}, numero, textoInicial, parametros};
-  const ResultadoConsulta r = p->Consultar(pedido);
-  if (!r.error.isEmpty()) {
-    ui::MsgBox(r.error, ui::vbExclamation, QStringLiteral("Consulta"));
-    return false;
-  }
-
-  QDialog dialogo(propietario);
+QList<int> elegirFilas(const ResultadoConsulta& r, const QString& titulo, const QString& textoInicial,
+                       bool seleccionMultiple, QObject* propietario) {
+  QDialog dialogo(ventanaDe(propietario));
   auto* buscar = new QLineEdit(textoInicial, &dialogo);
   buscar->setObjectName(QStringLiteral("txtBuscar"));
   auto* tabla = new QTableWidget(int(r.filas.size()), int(r.columnas.size()), &dialogo);
@@ -92,7 +59,7 @@ bool DialogoConsulta::MostrarConsulta(const QString& origen, const QStringList* 
   tabla->setHorizontalHeaderLabels(r.columnas);
   tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tabla->setSelectionMode(SeleccionMultiple ? QAbstractItemView::ExtendedSelection
+  tabla->setSelectionMode(seleccionMultiple ? QAbstractItemView::ExtendedSelection
                                             : QAbstractItemView::SingleSelection);
   tabla->verticalHeader()->hide();
   for (int f = 0; f < r.filas.size(); ++f) {
@@ -100,46 +67,35 @@ bool DialogoConsulta::MostrarConsulta(const QString& origen, const QStringList* 
       tabla->setItem(f, c, new QTableWidgetItem(textoCelda(r.filas[f][c])));
   }
   tabla->resizeColumnsToContents();
-  armarDialogo(dialogo, QStringLiteral("DialogoConsulta"), texto1.isEmpty() ? QStringLiteral("Consulta") : texto1,
-               tabla, buscar);
+  armarDialogo(dialogo, QStringLiteral("DialogoConsulta"), titulo, tabla, buscar);
   QObject::connect(buscar, &QLineEdit::textChanged, tabla, [tabla](const QString& t) { filtrar(tabla, t); });
   QObject::connect(tabla, &QTableWidget::cellDoubleClicked, &dialogo, &QDialog::accept);
   filtrar(tabla, textoInicial);
 
-  ui::ShowModal(&dialogo, propietario);
-  if (dialogo.result() != QDialog::Accepted) return false;
+  ui::ShowModal(&dialogo, ventanaDe(propietario));
+  if (dialogo.result() != QDialog::Accepted) return {};
 
   std::set<int> elegidas;
   for (const QModelIndex& i : tabla->selectionModel()->selectedRows()) {
     if (!tabla->isRowHidden(i.row())) elegidas.insert(i.row());
   }
-  if (elegidas.empty()) return false;
-
-  const qsizetype clave = std::max<qsizetype>(0, columna(r.columnas, CampoClave));
-  const auto valor = [&r](int fila, qsizetype c) {
-    return c >= 0 && c < r.filas[fila].size() ? r.filas[fila][c] : vb::Variant();
-  };
-  ValorElegido = textoCelda(valor(*elegidas.begin(), clave));
-  if (SeleccionMultiple) {
-    for (int f : elegidas) FilaElegida << valor(f, clave);
-  } else if (columnas && !columnas->isEmpty()) {
-    for (const QString& nombre : *columnas) FilaElegida << valor(*elegidas.begin(), columna(r.columnas, nombre));
-  } else {
-    FilaElegida = r.filas[*elegidas.begin()];
-  }
-  return true;
+  return QList<int>(elegidas.begin(), elegidas.end());
 }
 
-QString DialogoConsulta::ElegirDeLista(const QString& titulo, const QStringList& textos, QWidget* propietario) {
-  QDialog dialogo(propietario);
+QString elegirDeLista(const QString& titulo, const QStringList& textos, QObject* propietario) {
+  QDialog dialogo(ventanaDe(propietario));
   auto* lista = new QListWidget(&dialogo);
   lista->setObjectName(QStringLiteral("lstElegir"));
   lista->addItems(textos);
   armarDialogo(dialogo, QStringLiteral("ElegirDeLista"), titulo, lista);
   QObject::connect(lista, &QListWidget::itemDoubleClicked, &dialogo, &QDialog::accept);
-  ui::ShowModal(&dialogo, propietario);
+  ui::ShowModal(&dialogo, ventanaDe(propietario));
   if (dialogo.result() != QDialog::Accepted || !lista->currentItem()) return {};
   return lista->currentItem()->text();
 }
+
+}  // namespace
+
+void RegistrarVentanasConsulta() { DialogoConsulta::setPresentador({&elegirFilas, &elegirDeLista}); }
 
 }  // namespace corwprint

@@ -1,23 +1,37 @@
 #pragma once
-// The look-up window: the caller sets the key column (and the columns and
-// multiple choice when wanted), calls MostrarConsulta and reads ValorElegido
-// and FilaElegida. The rows come from the ProveedorFilas the data layer
-// plugs in. Shown through ui::ShowModal: the window is a QDialog named
-// "DialogoConsulta" with the search box "txtBuscar" and the table
-// "grdConsulta"; accepting takes the selected rows.
+// The look-up: the caller sets the key column (and the columns and multiple
+// choice when wanted), calls MostrarConsulta and reads ValorElegido and
+// FilaElegida. The rows come from the ProveedorFilas the data layer plugs in;
+// the window that shows them is the presenter the window layer installs at
+// start-up (platform/corwprint/widgets/VentanaConsulta.h). Without one
+// nothing is shown and nothing is chosen.
 #include "platform/corwprint/InstanciaGlobal.h"
 #include "platform/vb/Variant.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
-class QWidget;
+class QObject;
 
 namespace corwprint {
 
 class ProveedorFilas;
+struct ResultadoConsulta;
+
+// How a look-up and a list of texts reach the user.
+struct PresentadorConsulta {
+  // Shows the rows read (`textoInicial` already typed in the search box) and
+  // gives the positions in `filas.filas` of the rows the user chose; none
+  // when cancelled.
+  std::function<QList<int>(const ResultadoConsulta& filas, const QString& titulo, const QString& textoInicial,
+                           bool seleccionMultiple, QObject* propietario)>
+      elegirFilas;
+  // Shows the texts; the chosen one, empty when none.
+  std::function<QString(const QString& titulo, const QStringList& textos, QObject* propietario)> elegirDeLista;
+};
 
 class DialogoConsulta : public InstanciaGlobal<DialogoConsulta> {
  public:
@@ -45,14 +59,15 @@ class DialogoConsulta : public InstanciaGlobal<DialogoConsulta> {
   // was chosen. A failure to read the rows is reported to the user.
   bool MostrarConsulta(const QString& origen, const QStringList* columnas = nullptr, const QString& texto1 = {},
                        const QString& texto2 = {}, const QString& texto3 = {}, const QString& texto4 = {},
-                       int numero = 0, const QString& textoInicial = {}, QWidget* propietario = nullptr);
+                       int numero = 0, const QString& textoInicial = {}, QObject* propietario = nullptr);
 
-  // A modal list of texts ("ElegirDeLista", list "lstElegir"); the chosen
-  // text, empty when none.
-  QString ElegirDeLista(const QString& titulo, const QStringList& textos, QWidget* propietario = nullptr);
+  // A modal list of texts; the chosen text, empty when none.
+  QString ElegirDeLista(const QString& titulo, const QStringList& textos, QObject* propietario = nullptr);
 
   static void setProveedorFilas(std::shared_ptr<ProveedorFilas> proveedor);
   static std::shared_ptr<ProveedorFilas> proveedorFilas();
+  // Set once by the window layer; an empty one shows nothing.
+  static void setPresentador(PresentadorConsulta presentador);
 };
 
 }  // namespace corwprint
