@@ -88,7 +88,7 @@ int cargar(frmMA_Articulos& v, int n, double* tiempo) {
   QElapsedTimer t;
   t.start();
   QString c = codigo(n);
-  lookup::ExisteArticulo(c, v.mRsArticulo, true);
+  lookup::ExisteArticulo(c, v.Edicion.Registro(), true);
   v.AsignarDatos();
   *tiempo = segundos(t);
   return static_cast<int>(ado::StatementLog::texts().size());

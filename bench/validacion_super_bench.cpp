@@ -199,7 +199,7 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   // policy box, which the load leaves empty, holds the formula policy.
   v.mClaseListaProv = QStringLiteral("4");
   v.txtFields.ByDataField(QStringLiteral("PoliticaPrecios"))->setText(kPolitica);
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   ado::StatementLog::enable();
   std::vector<double> programa, plano, cpuPrograma;
   QMap<QString, int> porTabla;
@@ -218,7 +218,7 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
     plano.push_back(q);
     cpuPrograma.push_back(cpu);
   }
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
   ado::StatementLog::disable();
   const QStringList avisos = ui::Script::prompts();
   ui::Script::disable();

@@ -1,14 +1,19 @@
 #include "articles/GrabacionArticulo.h"
 
+#include "articles/ArchivosImagen.h"
+#include "articles/ListasDelArticulo.h"
+
 #include "common/SentenciaSQL.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "lookup/ListaProveedor.h"
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/AdoConstants.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -50,45 +55,31 @@ bool GrabacionArticulo::CorreScript(const QStringList& sentencias, ResultadoGrab
   return false;
 }
 
-namespace {
-
-// After a failure: nothing waits for a commit, and the transaction is undone.
-void deshacer(ResultadoGrabacion& r, std::optional<ado::TransactionScope>& tx) {
-  r.trasConfirmar.clear();
-  if (!tx) return;
-  try {
-    tx->rollback();
-  } catch (const vb::VbError&) {
-    // The link is gone: the server drops the transaction with it.
-  }
-}
-
-}  // namespace
-
 ResultadoGrabacion GrabacionArticulo::enTransaccion(const QString& codigo,
                                                    const std::function<bool(ResultadoGrabacion&)>& escribir) const {
   ResultadoGrabacion r;
   r.codigo = codigo;
-  std::optional<ado::TransactionScope> tx;
-  try {
-    tx.emplace(db_.gCnn());
-    if (escribir(r)) {
-      tx->commit();
-      r.hecho = true;
+  trabajo::UnidadDeTrabajo unidad(db_);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    if (!escribir(r)) {
+      t.Rechazar(r.mensaje);
+      return;
     }
-  } catch (const vb::VbError& e) {
-    r.error = e;
-  }
-  if (!r.hecho) deshacer(r, tx);
+    for (const auto& paso : r.trasConfirmar) t.DespuesDeConfirmar(paso);
+  });
+  r.hecho = hecho.hecho;
+  r.error = hecho.error;
+  // Nothing waits for a commit that did not happen.
+  if (!r.hecho) r.trasConfirmar.clear();
   return r;
 }
 
-ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::Recordset& modelo,
-                                             const PasosDeVentana& pasos) const {
+ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::Recordset& modelo) const {
   return enTransaccion(reg.codigo, [&](ResultadoGrabacion& r) {
     if (!CorreScript(SentenciasArticulo(reg, modelo), r)) return false;
     ActualizaPuntosDeVenta(kTablaArticulos, r.script);
-    if (pasos.listasDePrecios) pasos.listasDePrecios();
+    // The ticked lists, now that the article row exists.
+    GrabaListas(reg.codigo, reg.listas, reg.exento, reg.tasaIva, r);
     // The trigger mark back to 0 and the user who saved.
     if (!CorreScript({datos_.SentenciaFinDeGrabacion(reg.usuario, reg.codigo)}, r)) return false;
     ActualizaPuntosDeVenta(kTablaArticulos, r.script);
@@ -98,12 +89,60 @@ ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::R
         r.trasConfirmar.append([condicion = g.condicion] {
           ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {}, condicion);
         });
-    if (pasos.imagenYCodigoBarra && pasos.imagenYCodigoBarra())
+    if (ArchivaImagenYCodigoBarra(reg, r))
       ActualizaGEmpresas(kTablaArticulos, 1, db_.SQLValue(vb::Variant(reg.codigo), QStringLiteral("'")).toString());
     AgregaAListaProveedor(reg);
     Seguimiento(reg, r);
     return true;
   });
+}
+
+void GrabacionArticulo::GrabaListas(const QString& codigo, const QList<ListaMarcada>& listas, bool exento,
+                                    const vb::Currency& tasaIva, ResultadoGrabacion& r) const {
+  for (const QString tipo : {QStringLiteral("C"), QStringLiteral("V")}) {
+    QStringList escritas;
+    for (const ListaMarcada& l : listas) {
+      if (l.tipo != tipo) continue;
+      GrabaFilaDeLista(l.costo, l.precios,
+                       l.moneda == 0 ? vb::Variant::Null() : vb::Variant(static_cast<std::int32_t>(l.moneda)), l.lista,
+                       tipo, codigo, l.nombre, exento, tasaIva);
+      escritas << l.lista;
+    }
+    if (escritas.isEmpty()) continue;
+    // The points of sale get the rows as committed, all of a kind at once.
+    r.trasConfirmar << [condicion = CondicionFilasDeListas(codigo, tipo, escritas)] {
+      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {}, condicion);
+    };
+  }
+}
+
+bool GrabacionArticulo::ArchivaImagenYCodigoBarra(const RegistroArticulo& reg, ResultadoGrabacion& r) const {
+  if (!reg.imagen) return false;
+  const ImagenAGrabar& imagen = *reg.imagen;
+  const auto fila = datos_.LeerIdYCodigoBarra(reg.tabla, reg.codigo);
+  if (!fila) return false;
+  QString ruta;
+  QString configurada = imagen.carpeta;
+  const QString codigo = vb::Trim(reg.codigo);
+  // Without a picture folder there is nowhere to file a picture, nor any to remove.
+  if (!RutaCompletaImagenes(configurada).isEmpty() && !codigo.isEmpty()) {
+    if (imagen.ruta.isEmpty()) {
+      // The files go once the save is committed: a save undone keeps them.
+      r.trasConfirmar.append([carpeta = imagen.carpeta, codigo] { BorrarImagenesArticulo(carpeta, codigo, 0); });
+    } else {
+      QString carpeta = imagen.carpeta;
+      QString guardado;
+      // The row keeps the file's name; the folder is the setting's.
+      if (GenerarMiniaturas(carpeta, OrigenImagen(imagen.ruta, imagen.carpeta), codigo, 0, guardado, true))
+        ruta = QFileInfo(RutaEnDisco(guardado)).fileName();
+    }
+  }
+  // The automatic barcode never replaces one the user gave.
+  if (imagen.codigoBarraAutomatico && vb::Trim(fila->codigoBarra).isEmpty())
+    r.codigoBarra = util().FormatoCodigo(vb::Trim(fila->id), 25);
+  if (ruta.isNull() && r.codigoBarra.isNull()) return false;
+  datos_.ActualizaImagenYCodigoBarra(reg.tabla, reg.codigo, ruta, r.codigoBarra);
+  return true;
 }
 
 ResultadoGrabacion GrabacionArticulo::GrabarBorrador(const RegistroArticulo& reg, bool preciosCambiados) const {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -22,6 +23,26 @@ class Recordset;
 }
 
 namespace articulos {
+
+// A price list ticked for the article, with the row it gets.
+struct ListaMarcada {
+  QString tipo;  // "C" purchase, "V" sales
+  QString lista;  // the list's code as stored
+  QString nombre;
+  vb::Currency costo;
+  std::array<vb::Currency, 8> precios;
+  int moneda = 0;  // the currency's number; 0: the row keeps its own
+};
+
+// The picture of a save: the file the picture box names, filed in the
+// picture folder under the article's code with its thumbnails; a blank box
+// removes the code's picture files once the save is committed.
+struct ImagenAGrabar {
+  QString ruta;     // the box's path, quotes removed, trimmed
+  QString carpeta;  // the configured picture folder
+  // The article's own number as its barcode when it has none.
+  bool codigoBarraAutomatico = false;
+};
 
 // An article as the save writes it. Codes as typed unless said otherwise.
 struct RegistroArticulo {
@@ -53,15 +74,15 @@ struct RegistroArticulo {
   QList<DocumentoArticulo> documentos;
   bool imagenCambiada = false;  // a picture pasted or chosen since the last save
   QString cuentaProveedor, codigoArtProveedor;  // trimmed: the supplier's purchase list
-};
 
-// What only a window knows how to do, run at its place in the save.
-struct PasosDeVentana {
-  // The price lists the window ticked, once the article row exists.
-  std::function<void()> listasDePrecios;
-  // The picture filed and the automatic barcode; true when the row was
-  // written again.
-  std::function<bool()> imagenYCodigoBarra;
+  // The purchase and sales lists ticked for the article, written once its
+  // row exists; `exento` and `tasaIva` are the article's VAT for their margins.
+  QList<ListaMarcada> listas;
+  bool exento = false;
+  vb::Currency tasaIva;
+  // The picture filed under the code (or its files removed) and the
+  // automatic barcode; none: neither is looked at.
+  std::optional<ImagenAGrabar> imagen;
 };
 
 // What became of a save or a deletion.
@@ -75,11 +96,14 @@ struct ResultadoGrabacion {
   QString aviso;
   QString codigo;  // the article's stored code
   QString script;  // the script of the last statements run
+  QString codigoBarra;  // the automatic barcode given; null: none
   bool imagenMarcada = false;  // the picture-changed mark was written
   // The run-time error that stopped it (the transaction was rolled back);
   // the window's error treatment tells it.
   std::optional<vb::VbError> error;
-  // What goes to the other databases, to run once committed.
+  // What goes to the other databases once committed. The save's unit of
+  // work runs these after its commit; a caller inside another unit sees
+  // them run after the outer commit.
   QVector<std::function<void()>> trasConfirmar;
 };
 
@@ -106,12 +130,19 @@ class GrabacionArticulo {
   // A duplicate key is noted in `r`; what ran is in r.script.
   bool CorreScript(const QStringList& sentencias, ResultadoGrabacion& r) const;
 
-  // Saves the article in one transaction (nested in one already open):
-  // its script, the window's list rows, the end mark, the variants, the
+  // Saves the article as one unit of work (joining one already running):
+  // its script, the ticked list rows, the end mark, the variants, the
   // picture and barcode, the supplier's list and the follow-up. The points
   // of sale are noted in the transaction; what goes to the other databases
-  // otherwise waits in trasConfirmar.
-  ResultadoGrabacion Grabar(const RegistroArticulo& r, ado::Recordset& modelo, const PasosDeVentana& pasos = {}) const;
+  // otherwise runs once it is committed.
+  ResultadoGrabacion Grabar(const RegistroArticulo& r, ado::Recordset& modelo) const;
+  // The ticked lists' rows (inside the caller's transaction); what is sent
+  // of them once committed goes to `r.trasConfirmar`.
+  void GrabaListas(const QString& codigo, const QList<ListaMarcada>& listas, bool exento, const vb::Currency& tasaIva,
+                   ResultadoGrabacion& r) const;
+  // The picture filed (or removed once committed) and the automatic barcode
+  // written on the saved row; true when the row was written again.
+  bool ArchivaImagenYCodigoBarra(const RegistroArticulo& reg, ResultadoGrabacion& r) const;
   // Draft mode, in one transaction: with `preciosCambiados` the prices as
   // the article's base draft row, then the follow-up.
   ResultadoGrabacion GrabarBorrador(const RegistroArticulo& r, bool preciosCambiados) const;
@@ -131,8 +162,8 @@ class GrabacionArticulo {
   ResultadoGrabacion Borrar(const QString& codigo) const;
 
  private:
-  // Runs `escribir` in a transaction (nested in one already open): committed
-  // when it returns true, undone when it returns false or raises.
+  // Runs `escribir` as a unit of work: committed when it returns true,
+  // undone when it returns false or raises.
   ResultadoGrabacion enTransaccion(const QString& codigo, const std::function<bool(ResultadoGrabacion&)>& escribir) const;
 
   DB_Dll& db_;

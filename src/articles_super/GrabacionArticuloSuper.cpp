@@ -73,7 +73,7 @@ QString fechaGrabacionSuper() {
 QList<ValorFila> valoresFilaSuper(const ArticuloSuperAGrabar& a, const QString& codigo) {
   QList<ValorFila> v;
   auto quedaNulo = [&](const QString& dato, const QString& limpio) {
-    return a.modificacion && limpio.isEmpty() && a.originales.nulos.contains(vb::Trim(dato), Qt::CaseInsensitive);
+    return a.modificacion() && limpio.isEmpty() && a.originales.nulos.contains(vb::Trim(dato), Qt::CaseInsensitive);
   };
   auto texto = [&](const QString& c, const QString& x) { v.append({c, x, ValorFila::Texto}); };
   auto nulo = [&](const QString& c) { v.append({c, QStringLiteral("Null"), ValorFila::Texto}); };
@@ -125,9 +125,9 @@ QList<ValorFila> valoresFilaSuper(const ArticuloSuperAGrabar& a, const QString& 
   }
   if (a.moneda) texto(QStringLiteral("Moneda"), util().FormatoCodigo(QString::number(*a.moneda), 4));
   // A new article is never compared with another's cost: its own starts at 0.
-  const vb::Currency antes = a.alta ? vb::Currency() : a.originales.costoInicial;
+  const vb::Currency antes = a.alta() ? vb::Currency() : a.originales.costoInicial;
   if (util().ValorMoneda(vb::Trim(costo)) != antes) texto(QStringLiteral("FhUltimoCosto"), fechaGrabacionSuper());
-  if (a.alta) texto(QStringLiteral("FhAlta"), fechaGrabacionSuper());
+  if (a.alta()) texto(QStringLiteral("FhAlta"), fechaGrabacionSuper());
   return v;
 }
 
@@ -135,7 +135,7 @@ QList<ValorFila> valoresFilaSuper(const ArticuloSuperAGrabar& a, const QString& 
 
 ArticuloSuperAGrabar GrabacionArticuloSuper::DesdeRegistro(const RegistroArticuloSuper& r) {
   ArticuloSuperAGrabar a;
-  a.modificacion = true;
+  a.modo = articulos::ModoEdicion::Modificacion;
   for (const QString& dato : camposGrabacionSuper()) {
     if (!r.Tiene(dato)) continue;
     a.campos.append({dato, r.Texto(dato)});
@@ -252,7 +252,7 @@ bool GrabacionArticuloSuper::Preparar(ArticuloSuperAGrabar& a, ResultadoGrabacio
   // A scale article without a barcode is read by its code.
   if (a.banderas[5] && vb::Trim(cajaGas(a, u"CodigoBarra")).isEmpty())
     ponerCajaGas(a, r, QStringLiteral("CodigoBarra"), conCerosGas(cajaGas(a, u"IdArticulo"), a.digitosBalanza));
-  if (a.alta && a.rellenarCodigo && a.anchoCodigo > 0)
+  if (a.alta() && a.rellenarCodigo && a.anchoCodigo > 0)
     ponerCajaGas(a, r, QStringLiteral("IdArticulo"), conCerosGas(cajaGas(a, u"IdArticulo"), a.anchoCodigo));
   // The production tick names the origin; an origin left from it goes.
   const QString procedencia = cajaGas(a, u"Procedencia");
@@ -280,8 +280,8 @@ QStringList GrabacionArticuloSuper::Sentencias(const ArticuloSuperAGrabar& a) co
   articulos::RegistroArticulo r;
   r.codigo = codigo;
   r.tabla = kTablaGrabacionSuper;
-  r.nuevo = a.alta && !a.modificacion;
-  r.modificando = a.modificacion;
+  r.nuevo = a.alta();
+  r.modificando = a.modificacion();
   r.fila = valoresFilaSuper(a, codigo);
   r.categorias = a.categorias;
   r.unidadBase = vb::Trim(unidad).isEmpty() ? QStringLiteral("1") : unidad;
@@ -292,7 +292,7 @@ QStringList GrabacionArticuloSuper::Sentencias(const ArticuloSuperAGrabar& a) co
   // A new article, or a base unit changed, takes the equivalences other
   // articles share with every article of its base unit.
   r.copiarEquivalenciasCompartidas =
-      r.nuevo || (a.modificacion && !vb::EqualsNoCase(util().FormatoCodigo(r.unidadBase, 4), a.originales.unidadOriginal));
+      r.nuevo || (a.modificacion() && !vb::EqualsNoCase(util().FormatoCodigo(r.unidadBase, 4), a.originales.unidadOriginal));
 
   QStringList s;
   // A changed supplier code follows the article onto its purchase lists.
@@ -410,7 +410,7 @@ int GrabacionArticuloSuper::grabaBorradores(const ArticuloSuperAGrabar& a, const
 }
 
 ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGrabar& entrada) const {
-  if (entrada.baja && !entrada.alta && !entrada.modificacion) return Borrar(cajaGas(entrada, u"IdArticulo"));
+  if (entrada.modo == articulos::ModoEdicion::Baja) return Borrar(cajaGas(entrada, u"IdArticulo"));
   ResultadoGrabacionSuper out;
   ArticuloSuperAGrabar a = entrada;
   out.codigo = codigoGas(a);
@@ -429,7 +429,7 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
   trabajo::UnidadDeTrabajo unidad(db_);
   const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
     QStringList replicar;
-    if (a.modificacion && a.borrador) out.borradores = grabaBorradores(a, out.codigo, replicar);
+    if (a.modificacion() && a.borrador) out.borradores = grabaBorradores(a, out.codigo, replicar);
 
     out.sentencias = Sentencias(a);
     articulos::ResultadoGrabacion r;
@@ -446,7 +446,7 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
       out.mensaje = r.mensaje;
       out.aviso = r.aviso;
       // A new article's code taken meanwhile (another station): say so.
-      if (r.duplicado && a.alta && !a.modificacion) {
+      if (r.duplicado && a.alta()) {
         out.ocupado = grabacion.CodigoTomado(cajaGas(a, u"IdArticulo"));
         out.mensaje = out.ocupado->mensaje;
       }
@@ -488,7 +488,7 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
   });
   out.error = hecho.error;
   out.hecho = hecho.hecho;
-  if (out.hecho) out.novedadPrecios = a.modificacion && novedadPreciosGas(a);
+  if (out.hecho) out.novedadPrecios = a.modificacion() && novedadPreciosGas(a);
   return out;
 }
 

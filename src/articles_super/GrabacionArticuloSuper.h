@@ -17,6 +17,7 @@
 #include "articles_super/RegistroArticuloSuper.h"
 
 #include "articles/DatosArticulo.h"
+#include "articles/EdicionArticulo.h"
 #include "articles/GrabacionArticulo.h"
 
 #include "platform/vb/Currency.h"
@@ -51,11 +52,11 @@ struct OriginalesSuper {
 
 // The article as the window shows it.
 struct ArticuloSuperAGrabar {
-  bool modificacion = false;  // mModificacion: a stored article, its row is updated
-  bool alta = false;          // mEsAlta: a new article, its row is inserted
-  // The window's delete mode: Grabar deletes or suspends the article (as
-  // Borrar) when neither of the two above is set.
-  bool baja = false;
+  // Alta inserts the row, Modificacion updates it; in delete mode Grabar
+  // deletes or suspends the article (as Borrar); Ninguno writes no row.
+  articulos::ModoEdicion modo = articulos::ModoEdicion::Ninguno;
+  bool alta() const { return modo == articulos::ModoEdicion::Alta; }
+  bool modificacion() const { return modo == articulos::ModoEdicion::Modificacion; }
   // The text boxes by data field, as shown. Fields the row does not write
   // (location, category, dates the save sets) are ignored.
   QList<std::pair<QString, QString>> campos;
@@ -86,7 +87,7 @@ struct ArticuloSuperAGrabar {
 
   // ---- the lists tab ----
   // The views' ticks; none when the tab was not shown since the window was
-  // cleared (mListasCargadas false): the list rows stay as stored.
+  // cleared (the session's listasCargadas false): the list rows stay as stored.
   std::optional<QList<ListaMarcadaSuper>> listas;
 
   // ---- the sales grid ----
@@ -172,8 +173,7 @@ class GrabacionArticuloSuper {
   // Saves in one transaction (nested in the caller's when one is open); on
   // success what was committed goes to the points of sale and the company
   // group. A failure writes nothing, drafts included. A new article's code
-  // found taken leaves `ocupado` set. In delete mode (`baja` alone) it is
-  // Borrar.
+  // found taken leaves `ocupado` set. In delete mode it is Borrar.
   ResultadoGrabacionSuper Grabar(const ArticuloSuperAGrabar& a) const;
 
   // Deletes the article of the code box (as typed) with its equivalences,

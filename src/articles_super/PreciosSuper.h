@@ -73,9 +73,9 @@ struct CajasPreciosSuper {
 
 // The window's state around one validation.
 struct EstadoPrecios {
-  bool grabando = false;         // mGrabando: the save validates every box
+  bool grabando = false;         // the session's grabando: the save validates every box
   bool validacionFinal = false;  // mValidacionFinal: the save's last pass
-  vb::Currency costoAnterior;    // mCostoAnterior
+  vb::Currency costoAnterior;    // the session's costoAnterior
   QDate hoy;  // the day the bonuses are checked on; none: today, asked when a recomputation needs it
 };
 
@@ -88,7 +88,7 @@ struct ResultadoPrecios {
   // The data field that takes the focus back ("" where the keys take it).
   QString foco;
   CajasPreciosSuper cajas;                    // every box after the rule
-  std::optional<vb::Currency> costoAnterior;  // mCostoAnterior's new value
+  std::optional<vb::Currency> costoAnterior;  // the session's costoAnterior, new value
   bool recalculado = false;    // the prices were recomputed: the sales grid's mark-ups follow
   bool refrescoMarkUp = false; // the mark-up of the sales class was refreshed: so are its grid cells
 };

@@ -67,8 +67,8 @@ struct CajasCamposSuper {
 
 // The window's state around one validation.
 struct EstadoCamposSuper {
-  bool grabando = false;               // mGrabando: the save validates every box
-  bool esAlta = false;                 // mEsAlta: a new article
+  bool grabando = false;               // the session's grabando: the save validates every box
+  bool esAlta = false;                 // the session in Alta mode: a new article
   bool puntoPedidoHabilitado = true;   // the minimum stock box is enabled
   bool tieneImagen = false;            // the picture panel shows a picture
   // The save's pass reads the other articles and the accounts once through
@@ -110,8 +110,8 @@ CodigoSuper PreparaCodigo(const QString& valor, const QString& descripcion, bool
 struct AperturaSuper {
   bool valido = true;
   QString mensaje;               // a new article's code taken while saving
-  bool codigoRepetido = false;   // mCodigoRepetido
-  bool esAlta = false;           // mEsAlta (mModificacion its opposite)
+  bool codigoRepetido = false;   // the session's codigoTomado
+  bool esAlta = false;           // the session in Alta mode (Modificacion its opposite)
   QString lblArt;                // the notes tab's caption
   bool cargar = false;           // AsignarDatos: the stored article into the window
   bool avisarAlta = false;       // "Se dará de alta un nuevo articulo" (title "Altas")
@@ -123,7 +123,7 @@ struct AperturaSuper {
 };
 struct SituacionCodigo {
   bool grabando = false;
-  bool esAlta = false;          // mEsAlta before the code
+  bool esAlta = false;          // the session in Alta mode before the code
   bool limpiar = false;         // ChkLimpiar checked: keep the values of a new article
   int solapaPrecios = 0;        // SSTab2's current tab (1: prices)
 };

@@ -32,7 +32,7 @@ TEST_P(ArticulosInicioTest, ElLanzamientoAbreElArticuloYCerrarCierraLaSesion) {
   ASSERT_TRUE(MainArticulos());
   frmMA_Articulos& v = Articulos();
   EXPECT_TRUE(v.isVisible());
-  EXPECT_TRUE(v.mModificando);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("descripcion"))->text(),
             valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                       .arg(QStringLiteral("7").rightJustified(25, u' '))));

@@ -72,9 +72,9 @@ TEST_P(CargaArticulo, ShowsComponentsTasksCategoriesEquivalencesAndStockLimits) 
   const QString categorias = campo(v, "IdCategoria");
   EXPECT_TRUE(categorias.contains(QStringLiteral("REGALERÍA, ")) && categorias.contains(QStringLiteral("ARTESANAL, ")))
       << categorias.toStdString();
-  ASSERT_EQ(v.mCategorias.size(), 4);  // positions 0 and 3 empty
-  EXPECT_TRUE(v.mCategorias.first().isEmpty() && v.mCategorias.last().isEmpty());
-  QStringList codigos = v.mCategorias.mid(1, 2);
+  ASSERT_EQ(v.Edicion.categorias.size(), 4);  // positions 0 and 3 empty
+  EXPECT_TRUE(v.Edicion.categorias.first().isEmpty() && v.Edicion.categorias.last().isEmpty());
+  QStringList codigos = v.Edicion.categorias.mid(1, 2);
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (QStringList{QStringLiteral("   1"), QStringLiteral("   2")}));
 
@@ -108,7 +108,7 @@ TEST_P(CargaArticulo, NothingOfTheArticleBeforeStaysBehind) {
   EXPECT_EQ(v.TxtCondicionMayor->text(), QStringLiteral("6"));
   EXPECT_FALSE(v.imglogo->pixmap().isNull());
   EXPECT_TRUE(campo(v, "RutaImagen").endsWith(QStringLiteral("393.jpg")));
-  v.mCodigoDuplicado = true;
+  v.Edicion.codigoTomado = true;
 
   v.CargarCodigo(QStringLiteral("263"));
   EXPECT_FALSE(v.ChkProduccion->isChecked());
@@ -118,7 +118,7 @@ TEST_P(CargaArticulo, NothingOfTheArticleBeforeStaysBehind) {
   EXPECT_EQ(v.TxtCondicionMayor->text(), QString());
   EXPECT_EQ(v.TxtCondicionClase->text(), QString());
   EXPECT_TRUE(v.imglogo->pixmap().isNull());
-  EXPECT_FALSE(v.mCodigoDuplicado);
+  EXPECT_FALSE(v.Edicion.codigoTomado);
   EXPECT_EQ(v.MSFlexGrid2->Rows(), 2);
   EXPECT_EQ(v.MSFlexGrid2->TextMatrix(1, 0), QString());
   EXPECT_EQ(v.MSFlexGrid4->Rows(), 2);
@@ -137,7 +137,7 @@ TEST_P(CargaArticulo, AnArticleWithoutRowsEmptiesTheCategories) {
   v.CargarCodigo(QStringLiteral("393"));
   v.CargarCodigo(QStringLiteral("10"));
   EXPECT_EQ(campo(v, "IdCategoria"), QString());
-  EXPECT_EQ(v.mCategorias, QStringList{QString()});
+  EXPECT_EQ(v.Edicion.categorias, QStringList{QString()});
 }
 
 TEST_P(CargaArticulo, StatementsDoNotGrowWithTheArticlesRows) {

@@ -32,7 +32,7 @@ class Clasificacion : public PruebaArticulos {
     v.UtilCor1_click(nuevo);
     // The proposed code confirmed with Enter opens the boxes.
     teclear(v.txtFields[0], v.txtFields[0]->text());
-    EXPECT_TRUE(v.mNuevo);
+    EXPECT_TRUE(v.Edicion.EsAlta());
     EXPECT_TRUE(caja("descripcion")->isEnabled());
     ui::Script::clear();
     return v;
@@ -253,10 +253,10 @@ TEST_P(Clasificacion, APolicyMustExistAndRestartsTheFormulaPasses) {
   // While saving the passes are not restarted.
   politica->setText(existente);
   v.mPasadasRecalculo = 3;
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   EXPECT_TRUE(v.CampoValida(politica));
   EXPECT_EQ(v.mPasadasRecalculo, 3);
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
 }
 
 // A family's policy goes into the policy box and is validated there; nothing
@@ -297,9 +297,9 @@ TEST_P(Clasificacion, AFamilyFillsThePolicyBoxWithoutWriting) {
   // While saving the family is left to the save.
   politica->setText(QStringLiteral("X"));
   familia->setText(QStringLiteral("0602"));
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   v.CampoValida(familia);
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
   EXPECT_EQ(politica->text(), QStringLiteral("X"));
 
   const QStringList escritas = escrituras();
@@ -323,11 +323,11 @@ TEST_P(Clasificacion, TheMarkupSetsTheSalesPriceOnlyWithoutPolicyOrPercentages) 
       {"a policy", [&] { caja("PoliticaPrecios")->setText(QStringLiteral("1000")); }, "130"},
       {"percentages over cost", [&] { v.ChkRespetaPorcentaje->setChecked(true); }, "130"},
       {"no sales class", [&] { v.mClasePrecioVenta = QStringLiteral(" "); }, "130"},
-      {"saving", [&] { v.mGrabando = true; }, "130"},
+      {"saving", [&] { v.Edicion.grabando = true; }, "130"},
   };
   for (const Caso& c : casos) {
     v.mClasePrecioVenta = QStringLiteral("3");
-    v.mGrabando = false;
+    v.Edicion.grabando = false;
     v.ChkRespetaPorcentaje->setChecked(false);
     caja("PoliticaPrecios")->clear();
     caja("Costo")->setText(QStringLiteral("100"));
@@ -340,7 +340,7 @@ TEST_P(Clasificacion, TheMarkupSetsTheSalesPriceOnlyWithoutPolicyOrPercentages) 
     EXPECT_EQ(caja("precio3")->text(), QString::fromLatin1(c.precio)) << c.nombre;
     EXPECT_EQ(caja("precio1")->text(), QStringLiteral("55")) << c.nombre;
   }
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
 }
 
 TEST_P(Clasificacion, TheDescriptionMayNotBeBlank) {

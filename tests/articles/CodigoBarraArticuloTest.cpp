@@ -148,7 +148,7 @@ TEST_P(CodigoBarraArticulo, WhileSavingACodeOfAnotherArticleIsRefused) {
   teclear(b, QStringLiteral("7790001001023"));
   EXPECT_FALSE(v.CampoInvalido) << "other articles are looked at only while saving";
 
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   sentencias();
   EXPECT_FALSE(v.CampoValida(b));
   EXPECT_EQ(sentencias().size(), 1);
@@ -162,7 +162,7 @@ TEST_P(CodigoBarraArticulo, WhileSavingACodeOfAnotherArticleIsRefused) {
     EXPECT_TRUE(v.CampoValida(b)) << libre.toStdString();
   }
   EXPECT_TRUE(avisos().isEmpty());
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
 }
 
 }  // namespace

@@ -63,12 +63,12 @@ TEST_P(Comandos, WhileTheWindowIsBusyCommandsLoadsAndTheEditMarkWait) {
 // refused as taken, so the new article's detail is cleared again.
 TEST_P(Comandos, NuevoProponeUnCodigoLibreYOlvidaElCodigoRepetido) {
   frmMA_Articulos& v = abrir(QStringLiteral("2"));
-  v.mCodigoDuplicado = true;
+  v.Edicion.codigoTomado = true;
   v.MarcarSinCambios();
   comando(v, "nuevo");
-  EXPECT_FALSE(v.mCodigoDuplicado);
-  EXPECT_TRUE(v.mNuevo);
-  EXPECT_FALSE(v.mModificando);
+  EXPECT_FALSE(v.Edicion.codigoTomado);
+  EXPECT_TRUE(v.Edicion.EsAlta());
+  EXPECT_FALSE(v.Edicion.EsModificacion());
   const QString propuesto = v.txtFields[0]->text();
   ASSERT_FALSE(propuesto.isEmpty());
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
@@ -101,7 +101,7 @@ TEST_P(Comandos, BorrarYCancelarPreguntanAntes) {
     SCOPED_TRACE(std::string(c.usuario) + " " + c.clave);
     frmMA_Articulos& v = ventana(QLatin1String(c.usuario));
     v.CargarCodigo(QStringLiteral("2"));
-    ASSERT_TRUE(v.mModificando);
+    ASSERT_TRUE(v.Edicion.EsModificacion());
     ui::Script::clear();
     ui::Script::answer(c.respuesta);
     comando(v, c.clave);
@@ -112,7 +112,7 @@ TEST_P(Comandos, BorrarYCancelarPreguntanAntes) {
     } else {
       EXPECT_TRUE(ui::Script::asked().empty());
     }
-    EXPECT_EQ(v.mModificando, c.sigueElArticulo);
+    EXPECT_EQ(v.Edicion.EsModificacion(), c.sigueElArticulo);
     EXPECT_EQ(vb::Trim(v.txtFields[0]->text()).isEmpty(), !c.sigueElArticulo);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(2))),
               QStringLiteral("1"));
@@ -133,7 +133,7 @@ TEST_P(Comandos, UnaGrabacionRechazadaNoSeDaPorHecha) {
   for (const ui::Asked& a : ui::Script::asked()) confirmaciones += a.kind == ui::Asked::Modal;
   EXPECT_EQ(confirmaciones, 0);
   EXPECT_FALSE(v.pAceptar);
-  EXPECT_FALSE(v.mGrabando);
+  EXPECT_FALSE(v.Edicion.grabando);
   EXPECT_EQ(v.SSTab1->currentIndex(), 0);
   EXPECT_EQ(campo(v, "descripcion")->text(), QStringLiteral("CAMBIADA"));
   EXPECT_NE(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(2))),

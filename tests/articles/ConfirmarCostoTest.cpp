@@ -447,7 +447,7 @@ TEST_P(ConfirmarCosto, LaPreguntaDeLasListasDecideLoQueSeGraba) {
     alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = 'CF-NUEVO'"));
     alTerminar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'CF-NUEVO'"));
     frmMA_Articulos& v = abrir(QStringLiteral("CF-NUEVO"));
-    ASSERT_TRUE(v.mNuevo);
+    ASSERT_TRUE(v.Edicion.EsAlta());
     campo(v, "descripcion")->setText(QStringLiteral("NUEVO DE PRUEBA"));
     campo(v, "IdUnidad")->setText(QStringLiteral("1"));
     campo(v, "Costo")->setText(QStringLiteral("10"));
@@ -458,7 +458,7 @@ TEST_P(ConfirmarCosto, LaPreguntaDeLasListasDecideLoQueSeGraba) {
     EXPECT_EQ(ui::Script::prompts().count(QStringLiteral("¿Desea agregar el artículo a todas las listas de precios de ventas?")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = 'CF-NUEVO'")).toInt(),
               respuesta == ui::vbYes ? listas : 0);
-    EXPECT_FALSE(v.mAgregaATodasLasListas.has_value()) << "the answer does not outlive its save";
+    EXPECT_FALSE(v.Edicion.agregarAListasDeVenta.has_value()) << "the answer does not outlive its save";
   }
 }
 

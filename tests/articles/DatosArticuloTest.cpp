@@ -343,14 +343,19 @@ TEST_P(DatosArticuloPrueba, LaGrabacionSinVentanaEsUnaTransaccion) {
   r.familiaACrear = QStringLiteral("FAM-GRB");
   r.documentos = {{QStringLiteral("FICHA.PDF"), QString()}};
   r.imagenCambiada = true;
-  int listas = 0;
-  articulos::PasosDeVentana pasos;
-  pasos.listasDePrecios = [&] { ++listas; };
+  // A sales list ticked for it: its row is written once the article row exists.
+  const QString lista = valor(QStringLiteral("SELECT MIN(IDLISTA) FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"));
+  ASSERT_FALSE(lista.isEmpty());
+  r.listas = {articulos::ListaMarcada{QStringLiteral("V"), lista, QStringLiteral("GRABADO SIN VENTANA"),
+                                      vb::Currency::fromInt(15), {}, 0}};
+  const QString enLista =
+      QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = 'DAT-1' AND TIPOLISTA = 'V' AND IDLISTA = '%1'")
+          .arg(lista);
   ado::Recordset modelo;
   articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(r.tabla, modelo);
-  const articulos::ResultadoGrabacion hecho = g.Grabar(r, modelo, pasos);
+  const articulos::ResultadoGrabacion hecho = g.Grabar(r, modelo);
   ASSERT_TRUE(hecho.hecho) << (hecho.error ? hecho.error->Description.toStdString() : std::string());
-  EXPECT_EQ(listas, 1);
+  EXPECT_EQ(valor(enLista), QStringLiteral("1"));
   EXPECT_TRUE(hecho.imagenMarcada);
   EXPECT_FALSE(hecho.trasConfirmar.isEmpty()) << "the new family waits for the commit";
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'DAT-1' AND MODIFICOIMAGEN = 1")),
@@ -362,12 +367,12 @@ TEST_P(DatosArticuloPrueba, LaGrabacionSinVentanaEsUnaTransaccion) {
   // The same code once more as a new article: refused whole.
   r.fila[1].valor = QStringLiteral("OTRO");
   r.categorias = {QString(), QStringLiteral("2")};
-  const articulos::ResultadoGrabacion duplicado = g.Grabar(r, modelo, pasos);
+  const articulos::ResultadoGrabacion duplicado = g.Grabar(r, modelo);
   modelo.Close();
   EXPECT_FALSE(duplicado.hecho);
   EXPECT_TRUE(duplicado.duplicado) << duplicado.mensaje.toStdString();
   EXPECT_TRUE(duplicado.trasConfirmar.isEmpty());
-  EXPECT_EQ(listas, 1);
+  EXPECT_EQ(valor(enLista), QStringLiteral("1"));
   EXPECT_EQ(filas(QStringLiteral("DESCRIPCION"), QStringLiteral("V_MA_ARTICULOS")),
             QStringList{QStringLiteral("GRABADO SIN VENTANA")});
   EXPECT_EQ(filas(QStringLiteral("LTRIM(IDCATEGORIA)"), QStringLiteral("V_MA_ARTCATREL")), QStringList{"1"});

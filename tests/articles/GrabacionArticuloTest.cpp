@@ -118,7 +118,7 @@ class Grabacion : public PruebaArticulos {
     cajaGrabacion(v, "IdUnidad")->setText(QStringLiteral("1"));
     cajaGrabacion(v, "Costo")->setText(QStringLiteral("120.5"));
     cajaGrabacion(v, "precio1")->setText(QStringLiteral("180"));
-    v.mCategorias = QStringList{QString(), QStringLiteral("1"), QString(), QStringLiteral("3"), QStringLiteral("1"),
+    v.Edicion.categorias = QStringList{QString(), QStringLiteral("1"), QString(), QStringLiteral("3"), QStringLiteral("1"),
                                 QString()};
     olvidar(guardado(codigo));
     return v;
@@ -173,9 +173,9 @@ TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
 
   frmMA_Articulos& otra = ventana();
   ASSERT_TRUE(otra.CargarCodigo(QStringLiteral("A-77")));
-  EXPECT_TRUE(otra.mModificando);
+  EXPECT_TRUE(otra.Edicion.EsModificacion());
   EXPECT_EQ(cajaGrabacion(otra, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
-  EXPECT_EQ(otra.mCategorias.mid(1, 2), (QStringList{QStringLiteral("   1"), QStringLiteral("   3")}));
+  EXPECT_EQ(otra.Edicion.categorias.mid(1, 2), (QStringList{QStringLiteral("   1"), QStringLiteral("   3")}));
   EXPECT_EQ(columna(QStringLiteral("SELECT LTRIM(IDARTICULOINSUMO) || '|' || CAST(CANTIDAD AS int) FROM V_MA_INSUMOS") + kDonde),
             QStringList{QStringLiteral("2|3")});
   EXPECT_EQ(otra.MSFlexGrid2->TextMatrix(1, 0).trimmed(), QStringLiteral("2"));
@@ -213,7 +213,7 @@ TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
     const long pendientes = contar(QStringLiteral("AUX_REPLICACION_PENDIENTE"));
     v.ActualizarDatos();
     EXPECT_TRUE(v.CampoInvalido);
-    EXPECT_FALSE(v.mCodigoDuplicado);
+    EXPECT_FALSE(v.Edicion.codigoTomado);
     EXPECT_TRUE(v.TrasConfirmar.isEmpty());
     EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is reported";
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("0"));
@@ -221,10 +221,29 @@ TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
     EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde).value(0), QStringLiteral("0"));
     // What was noted for the point of sale went with the save.
     EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), pendientes);
-    EXPECT_TRUE(v.mNuevo);
+    EXPECT_TRUE(v.Edicion.EsAlta());
     EXPECT_EQ(cajaGrabacion(v, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
     quitarRechazos();
   }
+}
+
+// A new article started after a stored one was shown takes none of its
+// categories: the box is cleared, and so is what the save writes.
+TEST_P(Grabacion, UnArticuloNuevoNoTomaLasCategoriasDelAnterior) {
+  const QString conCategorias = valor(QStringLiteral("SELECT MIN(IDARTICULO) FROM V_MA_ARTCATREL"));
+  ASSERT_FALSE(conCategorias.trimmed().isEmpty());
+  frmMA_Articulos& v = ventana();
+  ASSERT_TRUE(v.CargarCodigo(conCategorias.trimmed()));
+  ASSERT_GT(v.Edicion.categorias.size(), 1);
+  QString nuevo = QStringLiteral("NUEVO");
+  v.UtilCor1_click(nuevo);
+  cajaGrabacion(v, "IdArticulo")->setText(QStringLiteral("A-77"));
+  cajaGrabacion(v, "descripcion")->setText(QStringLiteral("Mate d'algarrobo"));
+  olvidar(QStringLiteral("A-77"));
+  v.ActualizarDatos();
+  ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("1"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
 }
 
 // The statement the database refused is told in the script runner's box,
@@ -332,14 +351,14 @@ TEST_P(Grabacion, ElCodigoSeGuardaPorSuReglaYUnoTomadoSeAvisa) {
   ui::Script::clear();
   v.ActualizarDatos();
   EXPECT_TRUE(v.CampoInvalido);
-  EXPECT_TRUE(v.mCodigoDuplicado);
+  EXPECT_TRUE(v.Edicion.codigoTomado);
   EXPECT_NE(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(1))),
             QStringLiteral("Mate d'algarrobo"));
   cajaGrabacion(v, "IdArticulo")->setText(QStringLiteral("A-77"));
   olvidar(QStringLiteral("A-77"));
   v.ActualizarDatos();
   EXPECT_FALSE(v.CampoInvalido);
-  EXPECT_FALSE(v.mCodigoDuplicado);
+  EXPECT_FALSE(v.Edicion.codigoTomado);
 }
 
 // Two stations start a new article with the same proposed number and the
@@ -373,7 +392,7 @@ TEST_P(Grabacion, ElNumeroTomadoPorOtraEstacionPasaAlSiguiente) {
         << p.toStdString();
   }
   EXPECT_EQ(cajaGrabacion(v, "IdArticulo")->text(), QString::number(numero + 1));
-  EXPECT_TRUE(v.mCodigoDuplicado);
+  EXPECT_TRUE(v.Edicion.codigoTomado);
 
   v.ActualizarDatos();
   EXPECT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
@@ -449,8 +468,7 @@ TEST_P(Grabacion, LaFilaTomaCadaColumnaDeSuControl) {
   // Unticked, an origin that reads "produccion" is cleared.
   v.ChkProduccion->setChecked(false);
   cajaGrabacion(v, "Procedencia")->setText(QStringLiteral("produccion"));
-  v.mNuevo = false;
-  v.mModificando = true;
+  v.Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
   v.ActualizarDatos();
   ASSERT_FALSE(v.CampoInvalido);
   EXPECT_EQ(valor(QStringLiteral("SELECT PROCEDENCIA") + donde), QString());
@@ -480,7 +498,8 @@ TEST_P(Grabacion, LaListaDeComprasDelProveedorRecibeElArticulo) {
 
 // The picture chosen (its path may come in double quotes) is filed under
 // the article's code as a jpg with its bitmap thumbnails; a blank picture removes
-// the article's files (the row takes the blank box as no picture).
+// the article's files once the save is committed (the row takes the blank box
+// as no picture).
 TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   const QDir casa(qEnvironmentVariable("ZKR_HOME"));
   const QString carpeta = casa.filePath(QStringLiteral("imagenes"));
@@ -504,6 +523,17 @@ TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   otra.mRutaImagenes = carpeta;
   ASSERT_TRUE(otra.CargarCodigo(QStringLiteral("A-77")));
   cajaGrabacion(otra, "RutaImagen")->clear();
+  // A save undone after the picture's step (its related document is
+  // refused) keeps the files it would have removed.
+  rechazar(QStringLiteral("INSERT"), QStringLiteral("V_MA_ARTICULOS_REL"));
+  otra.Edicion.documentos = {articulos::DocumentoArticulo{QStringLiteral("ficha.pdf").leftJustified(200), QString(200, u' ')}};
+  ui::Script::clear();
+  otra.ActualizarDatos();
+  EXPECT_TRUE(otra.CampoInvalido);
+  for (const QString& a : archivos) EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("A-77.jpg"));
+  quitarRechazos();
+  otra.Edicion.documentos.clear();
   otra.ActualizarDatos();
   ASSERT_FALSE(otra.CampoInvalido);
   for (const QString& a : archivos) EXPECT_FALSE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();

@@ -205,11 +205,11 @@ TEST_P(CeldasInsumos, PercentagesAddUpToAHundredAndCarryNoCost) {
       {"59", true, " La Suma de los porcentajes es Menor a 100 %"},
   };
   for (const Caso& c : casos) {
-    v().mGrabando = c.grabando;
+    v().Edicion.grabando = c.grabando;
     EXPECT_EQ(confirmar(g, 2, 3, QString::fromLatin1(c.porcentaje)), QString::fromUtf8(c.aviso))
         << c.porcentaje << (c.grabando ? " saving" : " editing");
   }
-  v().mGrabando = false;
+  v().Edicion.grabando = false;
   EXPECT_EQ(g->TextMatrix(1, 5), QStringLiteral("7.00"));
   EXPECT_EQ(g->TextMatrix(2, 5), QString());
 }

@@ -161,7 +161,7 @@ TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   politica(QStringLiteral("T30"), {"30"});
   configurar(QStringLiteral("cfgVerificaCambioCosto"), QStringLiteral("10"));
   v.mClasePrecioListaProv.clear();
-  v.mCostoAnterior = prImporte("100");
+  v.Edicion.costoAnterior = prImporte("100");
   poner(v, QStringLiteral("PoliticaPrecios"), QStringLiteral("T30"));
   poner(v, QStringLiteral("Precio1"), QString());
   ui::Script::clear();
@@ -171,7 +171,7 @@ TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("El costo a actualizar difiere mas de 10% del costo anterior.")))
       << ui::Script::prompts()[0].toStdString();
-  EXPECT_EQ(v.mCostoAnterior, prImporte("100"));
+  EXPECT_EQ(v.Edicion.costoAnterior, prImporte("100"));
   EXPECT_EQ(caja(v, QStringLiteral("Precio1"))->text(), QString());
   // Within the tolerance nothing is asked.
   ui::Script::clear();
@@ -179,7 +179,7 @@ TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   EXPECT_FALSE(v.CampoInvalido);
   EXPECT_TRUE(ui::Script::prompts().isEmpty());
   EXPECT_EQ(valor(v, QStringLiteral("Precio1")), prImporte("136.5"));
-  EXPECT_EQ(v.mCostoAnterior, prImporte("105"));
+  EXPECT_EQ(v.Edicion.costoAnterior, prImporte("105"));
 }
 
 TEST_P(PreciosArticulo, PolicyFormulasRunThreePassesOnce) {
@@ -217,7 +217,7 @@ TEST_P(PreciosArticulo, SupplierDiscountsLeaveTheFormulaCostOnce) {
   // List price 100 less 10 %, not less 10 once per pass.
   EXPECT_EQ(valor(v, QStringLiteral("Costo")), prImporte("90"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio2")), prImporte("180"));
-  EXPECT_EQ(v.mCostoAnterior, prImporte("90"));
+  EXPECT_EQ(v.Edicion.costoAnterior, prImporte("90"));
 }
 
 TEST_P(PreciosArticulo, PolicyFactorsWithAndWithoutVat) {

@@ -228,7 +228,7 @@ TEST_P(ListasArticulo, CadaFilaGrabadaGuardaElIvaDeSuListaYElMargenDeSusPrecios)
 TEST_P(ListasArticulo, LaMonedaElegidaMuestraSuCotizacion) {
   frmMA_Articulos& v = ventana();
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("2")));
-  ASSERT_TRUE(v.mModificando);
+  ASSERT_TRUE(v.Edicion.EsModificacion());
   ASSERT_GE(v.CmbMoneda->count(), 3);
   const struct {
     int indice;

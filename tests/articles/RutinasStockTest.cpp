@@ -388,12 +388,12 @@ TEST_P(RutinasStock, UnCodigoNuevoTomaLaDescripcionDelServicio) {
   servidor.queue({.status = 200, .body = R"([{"descripcion":"GALLETITAS X 3"}])", .headers = {}});
   frmMA_Articulos& v = ventana();
   v.CargarCodigo(nuevo);
-  ASSERT_TRUE(v.mNuevo);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("Descripcion"))->text(), QStringLiteral("GALLETITAS X 3"));
   ASSERT_EQ(servidor.requests().size(), 1u);
   EXPECT_EQ(servidor.requests()[0].path, "/art/" + nuevo.toLatin1());
   v.CargarCodigo(QStringLiteral("2"));
-  EXPECT_FALSE(v.mNuevo);
+  EXPECT_FALSE(v.Edicion.EsAlta());
   EXPECT_EQ(servidor.requests().size(), 1u) << "only a new code asks";
 }
 

@@ -48,7 +48,7 @@ TEST_P(Satelites, LasEquivalenciasQuedanComoLasCajasDeUnidades) {
   for (const bool confirmar : {false, true}) {
     SCOPED_TRACE(confirmar);
     frmMA_Articulos& v = abrir(kSat);
-    ASSERT_TRUE(v.mModificando);
+    ASSERT_TRUE(v.Edicion.EsModificacion());
     campo(v, "IdUnidad")->setText(QStringLiteral("1"));
     campo(v, "UD_CPRA")->setText(QStringLiteral("7"));
     v.TxtCoeficiente[0]->setText(QStringLiteral("6"));
@@ -118,9 +118,8 @@ TEST_P(Satelites, LasEquivalenciasCompartidasLleganAlNuevoYAlQueCambiaDeUnidad) 
       // The next save of that article rewrites the boxes' rows only.
       tx.commit();
       frmMA_Articulos& w = abrir(QStringLiteral("SAV-NUEVO"));
-      w.mModificando = true;
-      w.mNuevo = false;
-      w.mUnidadCargada = QStringLiteral("   1");
+      w.Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
+      w.Edicion.Originales().unidad = QStringLiteral("   1");
       campo(w, "IdUnidad")->setText(QStringLiteral("1"));
       w.Sentencias = {QString()};
       w.AgregaEquivalencias();
@@ -207,9 +206,8 @@ TEST_P(Satelites, ElPrimerCostoLlegaALosMovimientosSinCosto) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.esperado);
     frmMA_Articulos& v = abrir(kSat);
-    v.mModificando = c.modificando;
-    v.mNuevo = !c.modificando;
-    v.mCostoInicial = vb::Currency::fromInt(c.costoAlCargar);
+    v.Edicion.PonerModo(c.modificando ? articulos::ModoEdicion::Modificacion : articulos::ModoEdicion::Alta);
+    v.Edicion.Originales().costoAlCargar = vb::Currency::fromInt(c.costoAlCargar);
     campo(v, "Costo")->setText(QLatin1String(c.costo));
     v.Sentencias = {QString()};
     v.CorrigeCostoStock();
@@ -240,7 +238,7 @@ TEST_P(Satelites, ElArticuloNuevoEntraUnaVezEnCadaListaDeVentas) {
                           "'SAV-NUEVO', 7)")
                .arg(listas.first()));
   frmMA_Articulos& v = abrir(nuevo);
-  ASSERT_TRUE(v.mNuevo);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   campo(v, "descripcion")->setText(QStringLiteral("MATE D'ORO"));
   campo(v, "Costo")->setText(QStringLiteral("100"));
   campo(v, "precio1")->setText(QStringLiteral("150"));
@@ -280,8 +278,7 @@ TEST_P(Satelites, ElArticuloNuevoEntraUnaVezEnCadaListaDeVentas) {
   // Neither a stored article nor draft mode is asked.
   for (const bool borrador : {false, true}) {
     ui::Script::clear();
-    v.mNuevo = borrador;
-    v.mModificando = !borrador;
+    v.Edicion.PonerModo(borrador ? articulos::ModoEdicion::Alta : articulos::ModoEdicion::Modificacion);
     v.pBorrador = borrador;
     v.Sentencias = {QString()};
     v.AgregaListasDeVenta();
@@ -348,11 +345,11 @@ TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
     v.mValidaFamilia = QLatin1String(c.validaFamilia);
     campo(v, "IdFamilia")->setText(QStringLiteral(" FAM'X "));
     campo(v, "Costo")->setText(QStringLiteral("120"));
-    v.mDocumentos = {DocumentoRelacionado{QString(200, u' '), QString(200, u' ')},
-                     DocumentoRelacionado{QStringLiteral("C:\\docs\\ficha d'uso.pdf").leftJustified(200),
-                                          QStringLiteral("la nota").leftJustified(200)},
-                     DocumentoRelacionado{QString(200, u' '), QStringLiteral("sin ruta").leftJustified(200)}};
-    v.mImagenCambiada = true;
+    v.Edicion.documentos = {articulos::DocumentoArticulo{QString(200, u' '), QString(200, u' ')},
+                            articulos::DocumentoArticulo{QStringLiteral("C:\\docs\\ficha d'uso.pdf").leftJustified(200),
+                                                         QStringLiteral("la nota").leftJustified(200)},
+                            articulos::DocumentoArticulo{QString(200, u' '), QStringLiteral("sin ruta").leftJustified(200)}};
+    v.Edicion.imagenCambiada = true;
     v.TrasConfirmar.clear();
     ado::TransactionScope tx(sesion().gDB().gCnn());
     ASSERT_NO_THROW(v.GrabaSeguimiento());
@@ -370,7 +367,7 @@ TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
               QStringList{QStringLiteral("C:\\docs\\ficha d'uso.pdf|la nota")});
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'SAV-1' AND MODIFICOIMAGEN = 1")),
               QStringLiteral("1"));
-    EXPECT_TRUE(v.mImagenCambiada) << "owed until the commit";
+    EXPECT_TRUE(v.Edicion.imagenCambiada) << "owed until the commit";
     tx.rollback();
     EXPECT_EQ(columna(QStringLiteral("SELECT RUTA_ARCHIVO FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = 'SAV-1'")),
               QStringList{QStringLiteral("viejo.pdf")});
@@ -388,8 +385,8 @@ TEST_P(Satelites, UnaFallaDelSeguimientoNoSeCalla) {
   frmMA_Articulos& v = abrir(kSat);
   v.mValidaFamilia = QStringLiteral("NO");
   campo(v, "IdFamilia")->setText(QStringLiteral("SAV-FAM"));
-  const DocumentoRelacionado doble{QStringLiteral("dos veces.pdf").leftJustified(200), QString(200, u' ')};
-  v.mDocumentos = {DocumentoRelacionado{}, doble, doble};
+  const articulos::DocumentoArticulo doble{QStringLiteral("dos veces.pdf").leftJustified(200), QString(200, u' ')};
+  v.Edicion.documentos = {articulos::DocumentoArticulo{}, doble, doble};
   EXPECT_FALSE(enTransaccion([&] { v.GrabaSeguimiento(); }, true));
   EXPECT_FALSE(ultimoError.isEmpty());
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'SAV-FAM'")), QStringLiteral("0"));

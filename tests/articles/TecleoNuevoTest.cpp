@@ -52,7 +52,7 @@ class TecleoNuevo : public PruebaArticulos {
     QString nuevo = QStringLiteral("NUEVO");
     v.UtilCor1_click(nuevo);
     QTest::keyClick(v.txtFields[0], Qt::Key_Return);
-    EXPECT_TRUE(v.mNuevo);
+    EXPECT_TRUE(v.Edicion.EsAlta());
     return v;
   }
   struct Paso {
@@ -75,7 +75,7 @@ class TecleoNuevo : public PruebaArticulos {
 // Enter goes down the first page's boxes in the order they are shown.
 TEST_P(TecleoNuevo, EnterSigueElOrdenDeLaPantalla) {
   frmMA_Articulos& v = nueva();
-  ASSERT_TRUE(v.mNuevo);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   v.txtFields.ByDataField(QStringLiteral("descripcion"))->setFocus();
   recorrer({
       {"YERBA MATE SUAVE", "DescripAbrev"}, {"YERBA SUAVE", "Presentacion"}, {"1 KG", "CuentaProveedor"},
@@ -93,7 +93,7 @@ TEST_P(TecleoNuevo, EnterSigueElOrdenDeLaPantalla) {
 // then the VAT rate; the taxes beside the cost are not in the way.
 TEST_P(TecleoNuevo, EnterEnPreciosBajaDelCostoAlIva) {
   frmMA_Articulos& v = nueva();
-  ASSERT_TRUE(v.mNuevo);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   v.SSTab2->setCurrentIndex(1);
   v.txtFields.ByDataField(QStringLiteral("Costo"))->setFocus();
   recorrer({{"2000", "PoliticaPrecios"}, {"1000", "TasaIVA"}});
@@ -115,7 +115,7 @@ TEST_P(TecleoNuevo, UnClicMueveElFocoYLosPreciosTecleadosSeGraban) {
   for (const char* t : {"V_MA_ARTICULOS", "V_TARIFARIO", "V_MA_ARTCATREL", "S_TA_EQUIV"})
     alTerminar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = '%2'").arg(QLatin1String(t), codigo));
   QTest::keyClick(v.txtFields[0], Qt::Key_Return);
-  ASSERT_TRUE(v.mNuevo);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   QLineEdit* descripcion = v.txtFields.ByDataField(QStringLiteral("descripcion"));
   clic(descripcion);
   escribir(QStringLiteral("YERBA MATE SUAVE 1 KG"));

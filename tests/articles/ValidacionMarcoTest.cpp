@@ -158,14 +158,14 @@ TEST_P(MarcoValidacion, ElCodigoVacioOVarianteSeRechazaSegunElMomento) {
     SCOPED_TRACE(c.codigo);
     frmMA_Articulos& v = ventana();
     ui::Script::clear();
-    v.mGrabando = c.grabando;
+    v.Edicion.grabando = c.grabando;
     v.txtFields[0]->setText(QLatin1String(c.codigo));
     const bool valido = v.CampoValida(v.txtFields[0]);
     const QString mensaje = QLatin1String(c.mensaje);
     EXPECT_EQ(valido, mensaje.isEmpty());
     EXPECT_EQ(v.CampoInvalido, !mensaje.isEmpty());
-    EXPECT_EQ(v.mNuevo, c.nuevo);
-    EXPECT_FALSE(v.mModificando);
+    EXPECT_EQ(v.Edicion.EsAlta(), c.nuevo);
+    EXPECT_FALSE(v.Edicion.EsModificacion());
     if (mensaje.isEmpty()) {
       EXPECT_FALSE(ui::Script::prompts().contains(mensaje));
     } else {
@@ -207,9 +207,9 @@ TEST_P(MarcoValidacion, ElCodigoCargaOIniciaUnArticulo) {
     ui::Script::clear();
     v.txtFields[0]->setText(QLatin1String(c.codigo));
     EXPECT_TRUE(v.CampoValida(v.txtFields[0]));
-    EXPECT_EQ(v.mNuevo, !c.existe);
-    EXPECT_EQ(v.mModificando, c.existe);
-    EXPECT_FALSE(v.mBorrando);
+    EXPECT_EQ(v.Edicion.EsAlta(), !c.existe);
+    EXPECT_EQ(v.Edicion.EsModificacion(), c.existe);
+    EXPECT_FALSE(v.Edicion.EsBaja());
     const QString enCaja = QLatin1String(c.enCaja);
     EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), enCaja);
     bool numero = false;
@@ -232,7 +232,7 @@ TEST_P(MarcoValidacion, ElCodigoCargaOIniciaUnArticulo) {
 TEST_P(MarcoValidacion, UnCodigoYaUsadoAlGrabarSeRechaza) {
   frmMA_Articulos& v = ventana();
   v.CargarCodigo(QStringLiteral("NUEVO-77"));
-  ASSERT_TRUE(v.mNuevo);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   // Another station creates the article with the same code.
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET IDARTICULO = 'NUEVO-77' WHERE IDARTICULO = '%1'")
                .arg(codigoDemo(5)));
@@ -240,9 +240,9 @@ TEST_P(MarcoValidacion, UnCodigoYaUsadoAlGrabarSeRechaza) {
                  .arg(codigoDemo(5)));
   caja(v, "descripcion")->setText(QStringLiteral("MI ARTICULO"));
   ui::Script::clear();
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   EXPECT_FALSE(v.DatosValidos());
-  EXPECT_TRUE(v.mCodigoDuplicado);
+  EXPECT_TRUE(v.Edicion.codigoTomado);
   EXPECT_TRUE(v.CampoInvalido);
   ASSERT_FALSE(ui::Script::prompts().isEmpty());
   EXPECT_EQ(ui::Script::prompts().first(),
@@ -296,8 +296,8 @@ TEST_P(MarcoValidacion, LaAltaRapidaSoloConServicioYCodigoLargo) {
     v.CargarCodigo(QLatin1String(c.codigo));
     EXPECT_EQ(ofrecidos, c.ofrecida ? QStringList{QLatin1String(c.codigo)} : QStringList{});
     const bool cargado = c.ofrecida && *c.creado;
-    EXPECT_EQ(v.mModificando, cargado);
-    EXPECT_EQ(v.mNuevo, !cargado);
+    EXPECT_EQ(v.Edicion.EsModificacion(), cargado);
+    EXPECT_EQ(v.Edicion.EsAlta(), !cargado);
     EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), cargado ? QStringLiteral("2") : QLatin1String(c.codigo));
   }
 }
@@ -399,7 +399,7 @@ TEST_P(MarcoValidacion, LaRevisionAntesDeGrabar) {
       v.PonCelda(v.MSFlexGrid2, f + 1, 3, c.porcentajes[f]);
     }
     ui::Script::clear();
-    v.mGrabando = true;
+    v.Edicion.grabando = true;
     const QString mensaje = QLatin1String(c.mensaje);
     EXPECT_EQ(v.DatosValidos(), mensaje.isEmpty());
     EXPECT_EQ(v.CampoInvalido, !mensaje.isEmpty());
@@ -442,9 +442,9 @@ TEST_P(MarcoValidacion, LaConsultaPoneLoElegidoEnLaCaja) {
   v.mIndiceCampo = categorias->property("Index").toInt();
   v.ConsultarCampo();
   EXPECT_EQ(categorias->text(), QStringLiteral("REGALERÍA, FERRETERÍA PROFESIONAL, OFERTAS DEL MES, "));
-  ASSERT_EQ(v.mCategorias.size(), 4);
-  EXPECT_EQ(vb::Trim(v.mCategorias[1]), QStringLiteral("1"));
-  EXPECT_EQ(vb::Trim(v.mCategorias[3]), QStringLiteral("4"));
+  ASSERT_EQ(v.Edicion.categorias.size(), 4);
+  EXPECT_EQ(vb::Trim(v.Edicion.categorias[1]), QStringLiteral("1"));
+  EXPECT_EQ(vb::Trim(v.Edicion.categorias[3]), QStringLiteral("4"));
   EXPECT_EQ(ui::Script::pending(), 0);
 }
 
@@ -530,7 +530,7 @@ TEST_P(MarcoValidacion, SalirDeLaBusquedaVuelveALaCaja) {
   v.ChkLimpiar->setFocus(Qt::MouseFocusReason);
   EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
   EXPECT_TRUE(v.ChkLimpiar->hasFocus());
-  EXPECT_FALSE(v.mNuevo || v.mModificando) << "the half-typed code was not validated";
+  EXPECT_FALSE(v.Edicion.EsAlta() || v.Edicion.EsModificacion()) << "the half-typed code was not validated";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, MarcoValidacion, KT_MOTORES);

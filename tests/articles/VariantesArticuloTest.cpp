@@ -59,7 +59,7 @@ TEST_P(Variantes, ElPadreGrabadoPasaSusColumnasASusVariantes) {
   for (const bool confirmar : {false, true}) {
     SCOPED_TRACE(confirmar);
     frmMA_Articulos& v = abrir(QStringLiteral("987654"));
-    ASSERT_TRUE(v.mModificando);
+    ASSERT_TRUE(v.Edicion.EsModificacion());
     v.TrasConfirmar.clear();
     ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, confirmar)) << ultimoError.toStdString();
     EXPECT_FALSE(v.TrasConfirmar.isEmpty()) << "the variants are replicated after the commit";
@@ -89,8 +89,7 @@ TEST_P(Variantes, DescripcionCortadaYArticuloNuevoSinVariantes) {
   ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true)) << ultimoError.toStdString();
   EXPECT_EQ(de(QStringLiteral("SAV-LARGO|M|S|01"), "DESCRIPCION"), QString(95, u'A') + QStringLiteral(" M CH"));
 
-  v.mModificando = false;
-  v.mNuevo = true;
+  v.Edicion.PonerModo(articulos::ModoEdicion::Alta);
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = 7 WHERE IDARTICULO = 'SAV-LARGO'"));
   ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true));
   EXPECT_DOUBLE_EQ(de(QStringLiteral("SAV-LARGO|M|S|01"), "COSTO").toDouble(), 5);
@@ -130,8 +129,7 @@ TEST_P(Variantes, BorrarElPadreBorraSusVariantes) {
   for (const bool confirmar : {false, true}) {
     SCOPED_TRACE(confirmar);
     frmMA_Articulos& v = abrir(QStringLiteral("RZ_1"));
-    v.mModificando = false;
-    v.mBorrando = true;
+    v.Edicion.PonerModo(articulos::ModoEdicion::Baja);
     v.TrasConfirmar.clear();
     ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, confirmar)) << ultimoError.toStdString();
     EXPECT_EQ(quedan(), confirmar ? QStringLiteral("RZ_1,RZ_1|X,RZA1|M|38|01 / RZA1|M|38|01") : todos);
@@ -213,8 +211,7 @@ TEST_P(Variantes, LasVariantesLleganAlPuntoDeVentaTrasConfirmar) {
   EXPECT_DOUBLE_EQ(enTpv(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")).toDouble(),
                    40);
 
-  v.mModificando = false;
-  v.mBorrando = true;
+  v.Edicion.PonerModo(articulos::ModoEdicion::Baja);
   v.TrasConfirmar.clear();
   ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true)) << ultimoError.toStdString();
   for (const auto& paso : v.TrasConfirmar) paso();

@@ -49,8 +49,8 @@ TEST_P(Ventana, AlAbrirEsperaUnCodigoConLosNombresDeClase) {
   EXPECT_EQ(v.lblClase[0]->text(), QStringLiteral("1: Minorista"));
   EXPECT_EQ(v.lblClase[2]->text(), QStringLiteral("3: Clase 3"));
   EXPECT_EQ(v.lblNombreArticulo->text(), QStringLiteral("Código"));
-  EXPECT_EQ(v.mTablaActiva, QStringLiteral("V_MA_Articulos"));
-  EXPECT_GT(v.mRsArticulo.Fields().Count(), 50) << "the recordset gives the column layout";
+  EXPECT_EQ(v.Edicion.tabla, QStringLiteral("V_MA_Articulos"));
+  EXPECT_GT(v.Edicion.Registro().Fields().Count(), 50) << "the recordset gives the column layout";
 
   // Waiting for a code: of the boxes only the code box, NUEVO and CERRAR.
   for (QLineEdit* box : v.txtFields) EXPECT_EQ(box->isEnabled(), box == v.txtFields[0]) << box->property("Index").toInt();
@@ -134,8 +134,8 @@ TEST_P(Ventana, LosParametrosDeInicioNombranUnCodigo) {
 TEST_P(Ventana, ElArticuloDelInicioSeCargaAlAbrir) {
   vb::App::setCommand(QStringLiteral(" ; @server=sqlite:var; @dbname=demo; @IdArticulo= 7 ;"));
   frmMA_Articulos& v = ventana();
-  EXPECT_TRUE(v.mModificando);
-  EXPECT_FALSE(v.mNuevo);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
+  EXPECT_FALSE(v.Edicion.EsAlta());
   EXPECT_EQ(caja(v, "descripcion")->text(),
             valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(7))));
   EXPECT_GT(v.CmbMoneda->count(), 0);
@@ -155,8 +155,8 @@ TEST_P(Ventana, ElArticuloDelInicioSeCargaAlAbrir) {
                                                     QStringLiteral("EQUIPO|USUARIOLimpiarPantallaDeArticulos"),
                                                     QStringLiteral("Valor"), QStringLiteral("1"));
   frmMA_Articulos& nuevo = ventana();
-  EXPECT_TRUE(nuevo.mNuevo);
-  EXPECT_FALSE(nuevo.mModificando);
+  EXPECT_TRUE(nuevo.Edicion.EsAlta());
+  EXPECT_FALSE(nuevo.Edicion.EsModificacion());
   EXPECT_EQ(nuevo.txtFields[0]->text(), QStringLiteral("999999"));
   EXPECT_TRUE(ui::Script::prompts().contains(QStringLiteral("Se dará de alta un nuevo articulo")));
 }
@@ -183,7 +183,7 @@ TEST_P(Ventana, ElDerechoDePreciosFallaCerrado) {
     EXPECT_EQ(v.mModificaPrecio, c.derecho);
     EXPECT_EQ(v.LblUsuario->text(), QLatin1String(c.etiqueta));
     ASSERT_TRUE(v.CargarCodigo(QStringLiteral("3")));
-    EXPECT_TRUE(v.mModificando);
+    EXPECT_TRUE(v.Edicion.EsModificacion());
     EXPECT_EQ(v.UtilCor1->BorrarEnabled(), c.derecho);
     EXPECT_EQ(v.SSTab1->isTabEnabled(2), c.derecho) << "price history";
     EXPECT_EQ(v.FrmPrecios->isEnabled(), c.derecho);
@@ -211,7 +211,7 @@ TEST_P(Ventana, NuevoProponeElSiguienteNumero) {
   QString nuevo = QStringLiteral("NUEVO");
   v.UtilCor1_click(nuevo);
   EXPECT_EQ(v.txtFields[0]->text(), QString::number(mayor + 1));
-  EXPECT_TRUE(v.mNuevo);
+  EXPECT_TRUE(v.Edicion.EsAlta());
 
   // Codes with letters are not numbered; a short numbered code is not the highest.
   ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('ZZ99', 'Letras')"));
@@ -242,7 +242,7 @@ TEST_P(Ventana, UnArticuloEditadoNoSePierdeSinPreguntar) {
   ui::Script::answer(ui::vbNo);
   v.UtilCor1_click(nuevo);
   EXPECT_EQ(descripcion->text(), editado);
-  EXPECT_TRUE(v.mModificando);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(ui::Script::prompts().count(QStringLiteral("El articulo tiene cambios sin grabar.\r\n¿Desea descartarlos?")),
             2);
 
@@ -266,7 +266,7 @@ TEST_P(Ventana, LlamadaInternaCargaAlActivarYSoloOcultaAlCerrar) {
   v.pLlamadaPrecios = true;
   v.txtFields[0]->setText(QStringLiteral("6"));
   v.Form_Activate();
-  EXPECT_TRUE(v.mModificando);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(v.SSTab2->currentIndex(), 1);
   v.show();
   QString cerrar = QStringLiteral("CERRAR");
@@ -319,11 +319,11 @@ TEST_P(Ventana, LimpiarRespetaMantenerValores) {
     const QString descripcion = caja(v, "descripcion")->text();
     ASSERT_FALSE(descripcion.isEmpty());
 
-    v.mCodigoDuplicado = true;
+    v.Edicion.codigoTomado = true;
     v.ChkLimpiar->setChecked(mantener);
     v.InicializaDetalle();
     EXPECT_EQ(caja(v, "FhAlta")->text(), QStringLiteral("01/01/2025"));
-    v.mCodigoDuplicado = false;
+    v.Edicion.codigoTomado = false;
 
     v.InicializaDetalle();
     EXPECT_EQ(caja(v, "FhAlta")->text(), QString());
@@ -334,7 +334,7 @@ TEST_P(Ventana, LimpiarRespetaMantenerValores) {
     v.Inicializa();
     EXPECT_EQ(caja(v, "CodigoBarra")->text(), QString());
     EXPECT_EQ(caja(v, "descripcion")->text(), mantener ? descripcion : QString());
-    EXPECT_FALSE(v.mModificando);
+    EXPECT_FALSE(v.Edicion.EsModificacion());
   }
 }
 
@@ -357,7 +357,7 @@ TEST_P(Ventana, LaPlanillaListaYCargaArticulos) {
 
   for (int modo = 0; modo < 2; ++modo) {
     SCOPED_TRACE(modo);
-    if (v.mModificando) v.Inicializa();
+    if (v.Edicion.EsModificacion()) v.Inicializa();
     v.SSTab1->setCurrentIndex(5);
     g->setRow(3 + modo);
     const QString codigo = g->TextMatrix(3 + modo, 1);
@@ -371,7 +371,7 @@ TEST_P(Ventana, LaPlanillaListaYCargaArticulos) {
     }
     EXPECT_EQ(v.SSTab1->currentIndex(), 0);
     EXPECT_FALSE(v.CvDbGrid1->isVisibleTo(&v));
-    EXPECT_TRUE(v.mModificando);
+    EXPECT_TRUE(v.Edicion.EsModificacion());
     EXPECT_EQ(caja(v, "descripcion")->text(),
               valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                         .arg(codigo.trimmed().rightJustified(25, u' '))));
@@ -414,8 +414,8 @@ TEST_P(Ventana, BorrarPideConfirmacionYDaDeBajaElArticulo) {
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'B-1'")),
               borrado ? QStringLiteral("0") : QStringLiteral("1"));
     EXPECT_EQ(caja(v, "IdArticulo")->text(), borrado ? QString() : QStringLiteral("B-1"));
-    EXPECT_EQ(v.mModificando, !borrado);
-    EXPECT_FALSE(v.mBorrando);
+    EXPECT_EQ(v.Edicion.EsModificacion(), !borrado);
+    EXPECT_FALSE(v.Edicion.EsBaja());
   }
 }
 
@@ -426,9 +426,9 @@ TEST_P(Ventana, GrabarRevisaElArticuloAntesDeGuardar) {
   v.CargarCodigo(QStringLiteral("2"));
   QString grabar = QStringLiteral("GRABAR");
   v.UtilCor1_click(grabar);
-  EXPECT_FALSE(v.mGrabando);
+  EXPECT_FALSE(v.Edicion.grabando);
   EXPECT_EQ(v.pAceptar, !v.CampoInvalido);
-  EXPECT_EQ(v.mModificando, v.CampoInvalido) << "cleared only after a save";
+  EXPECT_EQ(v.Edicion.EsModificacion(), v.CampoInvalido) << "cleared only after a save";
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
@@ -457,7 +457,7 @@ TEST_P(Ventana, LaBusquedaDeCodigosCargaElArticuloElegido) {
     QTest::keyClick(v.BusquedaCodigo1->TxtBusqueda, Qt::Key_Down);
     QTest::keyClick(v.BusquedaCodigo1->LstBusqueda, Qt::Key_Return);
     EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
-    EXPECT_TRUE(v.mModificando);
+    EXPECT_TRUE(v.Edicion.EsModificacion());
     EXPECT_EQ(caja(v, "descripcion")->text(), QStringLiteral("FIDEOS SPAGHETTI LA PAMPEANA 500 G"));
   }
 }

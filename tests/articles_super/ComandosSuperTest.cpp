@@ -184,9 +184,9 @@ TEST_P(ComandosSuper, UnArticuloGrabadoSinCambiosQuedaComoEstaba) {
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(modales(QStringLiteral("FrmConfirmar")), 0) << "the cost did not change";
   EXPECT_TRUE(v.pAceptar);
-  EXPECT_FALSE(v.mGrabando);
+  EXPECT_FALSE(v.Edicion.grabando);
   EXPECT_EQ(v.SSTab1->currentIndex(), 0);
-  EXPECT_FALSE(v.mModificacion || v.mEsAlta || v.mEsBaja) << "the window is cleared";
+  EXPECT_FALSE(v.Edicion.EsModificacion() || v.Edicion.EsAlta() || v.Edicion.EsBaja()) << "the window is cleared";
   EXPECT_EQ(v.txtFields[0]->text(), QString()) << "an edit proposes no code";
   EXPECT_EQ(v.lbltitulo->text(), QStringLiteral("Actualizacion de articulos"));
   const QStringList despues = volcado(super);
@@ -273,8 +273,8 @@ TEST_P(ComandosSuper, UnaGrabacionRechazadaConservaLoTecleado) {
   v.UtilCor1_click(QStringLiteral("GRABAR"));
   EXPECT_FALSE(v.pAceptar);
   EXPECT_TRUE(v.mHayError);
-  EXPECT_TRUE(v.mModificacion);
-  EXPECT_FALSE(v.mGrabando);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
+  EXPECT_FALSE(v.Edicion.grabando);
   EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is told";
   EXPECT_EQ(modales(QStringLiteral("FrmConfirmar")), 0) << "no pass after a failed save";
   EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), QStringLiteral("99711"));
@@ -308,10 +308,10 @@ TEST_P(ComandosSuper, NuevoProponeElCodigoSiguiente) {
                .arg(codigo25(QStringLiteral("9999990"))));
   FrmMA_ArticulosSuper& v = ventana();
   v.UtilCor1_click(QStringLiteral("Nuevo"));
-  EXPECT_TRUE(v.mEsAlta);
+  EXPECT_TRUE(v.Edicion.EsAlta());
   EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("9999991"));
   enter(v, 0);
-  ASSERT_TRUE(v.mEsAlta);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   caja(v, "descripcion")->setText(QStringLiteral("NUEVO DE PRUEBA"));
   caja(v, "IdUnidad")->setText(QStringLiteral("   1"));
   ui::Script::clear();
@@ -320,7 +320,7 @@ TEST_P(ComandosSuper, NuevoProponeElCodigoSiguiente) {
   EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                       .arg(codigo25(QStringLiteral("9999991")))),
             QStringLiteral("NUEVO DE PRUEBA"));
-  EXPECT_FALSE(v.mModificacion);
+  EXPECT_FALSE(v.Edicion.EsModificacion());
   EXPECT_TRUE(v.txtFields[0]->isEnabled());
   EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("9999992"));
 }
@@ -335,15 +335,15 @@ TEST_P(ComandosSuper, ParaOtraVentanaGrabaYSeOculta) {
   v.show();
   v.txtFields[0]->setText(QStringLiteral("99716"));
   enter(v, 0);
-  ASSERT_TRUE(v.mEsAlta);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   caja(v, "descripcion")->setText(QStringLiteral("PRIMERA"));
   caja(v, "IdUnidad")->setText(QStringLiteral("   1"));
   ui::Script::clear();
   v.UtilCor1_click(QStringLiteral("GRABAR"));
   EXPECT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_FALSE(v.isVisible());
-  EXPECT_TRUE(v.mModificacion);
-  EXPECT_FALSE(v.mEsAlta);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
+  EXPECT_FALSE(v.Edicion.EsAlta());
   EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), QStringLiteral("99716")) << "no code is proposed";
 
   caja(v, "descripcion")->setText(QStringLiteral("SEGUNDA"));
@@ -374,8 +374,8 @@ TEST_P(ComandosSuper, UnCodigoTomadoPorOtraEstacionNoSePisa) {
   ui::Script::clear();
   EXPECT_FALSE(v.ActualizarDatos());
   EXPECT_TRUE(v.mHayError);
-  EXPECT_TRUE(v.mCodigoRepetido);
-  EXPECT_TRUE(v.mEsAlta);
+  EXPECT_TRUE(v.Edicion.codigoTomado);
+  EXPECT_TRUE(v.Edicion.EsAlta());
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts().first().contains(QStringLiteral("9999992"))) << ui::Script::prompts().first().toStdString();
   EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("9999992"));
@@ -408,7 +408,7 @@ TEST_P(ComandosSuper, BorrarQuitaOSuspende) {
   ASSERT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_EQ(ui::Script::asked()[0].prompt, QStringLiteral("Confirma la baja de este registro?"));
   EXPECT_EQ(ui::Script::asked()[0].buttons, ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2);
-  EXPECT_TRUE(v.mModificacion);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                       .arg(codigo25(QStringLiteral("99712")))),
             QStringLiteral("1"));
@@ -425,7 +425,7 @@ TEST_P(ComandosSuper, BorrarQuitaOSuspende) {
     ui::Script::answer(ui::vbYes);
     v.UtilCor1_click(QStringLiteral("BORRAR"));
     EXPECT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(u'|').toStdString();
-    EXPECT_FALSE(v.mEsBaja || v.mModificacion);
+    EXPECT_FALSE(v.Edicion.EsBaja() || v.Edicion.EsModificacion());
     EXPECT_EQ(v.txtFields[0]->text(), QString());
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigo)),
               QLatin1String(c.filaQueda));
@@ -448,8 +448,8 @@ TEST_P(ComandosSuper, BorrarQuitaOSuspende) {
   ui::Script::answer(ui::vbYes);
   v.UtilCor1_click(QStringLiteral("BORRAR"));
   EXPECT_GE(ui::Script::prompts().size(), 2) << "the refusal is told";
-  EXPECT_FALSE(v.mEsBaja);
-  EXPECT_TRUE(v.mModificacion);
+  EXPECT_FALSE(v.Edicion.EsBaja());
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), QStringLiteral("99714"));
   quitarRechazos();
   caja(v, "descripcion")->setText(QStringLiteral("SIGUE"));
@@ -475,7 +475,7 @@ TEST_P(ComandosSuper, ReportePlanillaYCancelar) {
   EXPECT_EQ(ui::Script::asked()[0].prompt, QStringLiteral("Opcion no habilitada!!"));
   EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Atencion"));
   EXPECT_FALSE(v.pAceptar || v.pCancelar) << "every click clears the results first";
-  EXPECT_TRUE(v.mModificacion);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
 
   v.UtilCor1_click(QStringLiteral("PLANILLA"));
   const corwprint::VisorPlanilla::Pedido& hoja = corwprint::VisorPlanilla::instancia().UltimoPedido();
@@ -487,7 +487,7 @@ TEST_P(ComandosSuper, ReportePlanillaYCancelar) {
   EXPECT_TRUE(v.lbltitulo->text().contains(QStringLiteral("MATE"))) << v.lbltitulo->text().toStdString();
   v.UtilCor1_click(QStringLiteral("CANCELAR"));
   EXPECT_FALSE(v.pCancelar) << "no caller reads it: the window only clears";
-  EXPECT_FALSE(v.mModificacion);
+  EXPECT_FALSE(v.Edicion.EsModificacion());
   EXPECT_EQ(v.lbltitulo->text(), QStringLiteral("Actualizacion de articulos")) << "the article shown last is gone";
   EXPECT_TRUE(v.txtFields[0]->isEnabled());
 

@@ -114,8 +114,7 @@ class GrabacionSuperReplicada : public articulosprueba::PruebaArticulos {
     const auto r = articulos_super::DatosArticuloSuper(gdb()).LeerArticulo(articulosprueba::codigoDemo(393));
     EXPECT_TRUE(r);
     ArticuloSuperAGrabar a = GrabacionArticuloSuper::DesdeRegistro(*r);
-    a.modificacion = false;
-    a.alta = true;
+    a.modo = articulos::ModoEdicion::Alta;
     a.originales = {};
     for (auto& [dato, caja] : a.campos) {
       if (dato == u"IdArticulo") caja = QStringLiteral("99381");

@@ -4,6 +4,7 @@
 #include "support/BaseDatosPrueba.h"
 
 #include "articles_super/DatosArticuloSuper.h"
+#include "articles_super/EdicionArticuloSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -56,8 +57,7 @@ class GrabacionSuper : public ktprueba::BaseDatosPrueba {
     const auto r = DatosArticuloSuper(gdb()).LeerArticulo(kArticulo393);
     EXPECT_TRUE(r);
     ArticuloSuperAGrabar a = GrabacionArticuloSuper::DesdeRegistro(*r);
-    a.modificacion = false;
-    a.alta = true;
+    a.modo = articulos::ModoEdicion::Alta;
     caja(a, "IdArticulo") = QStringLiteral("99391");
     a.originales = {};
     olvidarNuevo_ = true;
@@ -126,8 +126,7 @@ TEST_P(GrabacionSuper, ANewArticleInsertsItsRowsAndAFailureHalfWayWritesNothing)
   auto r = DatosArticuloSuper(gdb()).LeerArticulo(kArticulo393);
   ASSERT_TRUE(r);
   ArticuloSuperAGrabar a = GrabacionArticuloSuper::DesdeRegistro(*r);
-  a.modificacion = false;
-  a.alta = true;
+  a.modo = articulos::ModoEdicion::Alta;
   for (auto& [dato, caja] : a.campos)
     if (dato == u"IdArticulo") caja = QStringLiteral("99391");
   a.originales = {};
@@ -187,8 +186,7 @@ TEST_P(GrabacionSuper, ListTicksAddAndRemoveTheArticlesRowsNamedAfterTheirLists)
   // price of its own meanwhile) is kept, list 2 takes its own VAT flag.
   ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 4321 WHERE IDARTICULO = '%1' AND IDLISTA = '   1'").arg(kNuevoSuper));
   const QString id1 = delNuevo(QStringLiteral("SELECT ID") + venta1);
-  a.alta = false;
-  a.modificacion = true;
+  a.modo = articulos::ModoEdicion::Modificacion;
   (*a.listas)[2].marcada = true;
   (*a.listas)[0].marcada = false;
   ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(a).hecho);
@@ -311,7 +309,7 @@ TEST_P(GrabacionSuper, DeletingRemovesAnArticleWithoutMovementsAndSuspendsOneWit
   conFilas();
   // The window's delete mode reaches the same deletion through Grabar.
   ArticuloSuperAGrabar baja;
-  baja.baja = true;
+  baja.modo = articulos::ModoEdicion::Baja;
   caja(baja, "IdArticulo") = QStringLiteral(" 99391 ");
   const auto borrado = GrabacionArticuloSuper(gdb()).Grabar(baja);
   ASSERT_TRUE(borrado.hecho);
@@ -451,6 +449,65 @@ TEST_P(GrabacionSuper, AChangedHeadingBarcodeOrDescriptionIsNews) {
     // Back as stored for the next case.
     ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(a).hecho);
   }
+}
+
+// The supermarket session: a stored article loaded keeps its record and
+// originals; a new one saved through it is shown as the stored one after;
+// a refusal carries its text and the box that takes the focus, and changes
+// neither the mode nor the database.
+TEST_P(GrabacionSuper, LaSesionSigueAlArticuloGrabado) {
+  articulos_super::EdicionArticuloSuper e(gdb());
+  const auto r393 = DatosArticuloSuper(gdb()).LeerArticulo(kArticulo393);
+  ASSERT_TRUE(r393);
+  e.Cargar(*r393);
+  EXPECT_TRUE(e.Guardado());
+  EXPECT_EQ(e.Originales().costo, r393->costo);
+  EXPECT_EQ(e.Originales().descripcion, r393->descripcion);
+  EXPECT_EQ(e.categorias, articulos_super::ListaCategorias(r393->categorias));
+
+  e.Limpiar();
+  EXPECT_FALSE(e.Guardado());
+  EXPECT_EQ(e.categorias, QStringList{QString()});
+  e.PonerModo(articulos::ModoEdicion::Alta);
+  ArticuloSuperAGrabar sinCodigo = nuevo();
+  caja(sinCodigo, "IdArticulo") = QStringLiteral("  ");
+  const auto rechazo = e.Grabar(sinCodigo);
+  EXPECT_FALSE(rechazo.hecho);
+  EXPECT_EQ(rechazo.mensaje, QStringLiteral("Debe informar el codigo"));
+  EXPECT_EQ(rechazo.foco, QStringLiteral("IdArticulo"));
+  EXPECT_TRUE(e.EsAlta());
+  EXPECT_EQ(filasDelNuevo("V_MA_ARTICULOS"), 0);
+
+  // The categories are the session's: the article takes them.
+  e.categorias = {QString(), QStringLiteral("   1"), QString()};
+  const auto hecho = e.Grabar(nuevo());
+  ASSERT_TRUE(hecho.hecho) << hecho.mensaje.toStdString();
+  EXPECT_TRUE(e.GraboAlta());
+  EXPECT_TRUE(e.Guardado());
+  ASSERT_TRUE(e.registro);
+  EXPECT_EQ(e.registro->codigo.trimmed(), QStringLiteral("99391"));
+  EXPECT_EQ(e.categorias.mid(1, 1), QStringList{QStringLiteral("   1")});
+  EXPECT_EQ(filasDelNuevo("V_MA_ARTCATREL"), 1);
+}
+
+// The checks of the whole article: a real mark-up below the family's base
+// refuses with its text and title, also after a box was refused.
+TEST_P(GrabacionSuper, ValidarMiraElMarkUpBaseDeLaFamilia) {
+  const articulos_super::EdicionArticuloSuper e(gdb());
+  articulos::CierreArticulo c;
+  c.markUpsReales = {QStringLiteral("30"), QStringLiteral("10")};
+  c.markUpBaseFamilia = vb::Currency::fromInt(20);
+  c.controlaMarkUpBase = true;
+  for (const bool cajas : {true, false}) {
+    c.camposValidos = cajas;
+    const articulos::ResultadoEdicion r = e.Validar(c);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("El Mark UP Real informado (10"))) << r.mensaje.toStdString();
+    EXPECT_EQ(r.titulo, QStringLiteral("Aviso al Operador!"));
+  }
+  c.camposValidos = true;
+  c.markUpsReales = {QStringLiteral("30"), QStringLiteral("25")};
+  EXPECT_TRUE(e.Validar(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrabacionSuper, KT_MOTORES);

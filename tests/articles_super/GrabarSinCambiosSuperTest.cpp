@@ -110,7 +110,7 @@ TEST_P(GrabarSinCambiosSuper, CadaArticuloDeLaDemoQuedaComoEstaba) {
     const Filas antes = filasDe(codigo);
     ui::Script::clear();
     ASSERT_TRUE(v.CargarCodigo(codigo.trimmed())) << nombre;
-    ASSERT_TRUE(v.mModificacion) << nombre;
+    ASSERT_TRUE(v.Edicion.EsModificacion()) << nombre;
     const QStringList alCargar = ui::Script::prompts();
     EXPECT_TRUE(alCargar.isEmpty()) << nombre << " opens with: " << alCargar.join(u'|').toStdString();
     ui::Script::clear();

@@ -39,7 +39,7 @@ TEST_P(InicioSuper, ElLanzamientoAbreElArticuloYCerrarCierraLaSesion) {
   FrmMA_ArticulosSuper* v = ventana();
   ASSERT_TRUE(v);
   EXPECT_TRUE(v->isVisible());
-  EXPECT_TRUE(v->mModificacion);
+  EXPECT_TRUE(v->Edicion.EsModificacion());
   EXPECT_EQ(v->txtFields.ByDataField(QStringLiteral("descripcion"))->text(),
             valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                       .arg(QStringLiteral("393").rightJustified(25, u' '))));

@@ -188,11 +188,11 @@ TEST_P(ValidacionSuper, PorcentajesDeInsumos) {
   EXPECT_EQ(g->Celda(2, C::Cantidad), QString());
   EXPECT_EQ(editar(g, 2, C::Cantidad, QStringLiteral("30")), QStringList());
 
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   ui::Script::clear();
   EXPECT_FALSE(v.DatosValidos());
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral(" La Suma de los porcentajes de Insumos es Menor a 100 %")});
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
 }
 
 // The sales grid's editor is checked against its row's offer dates: a
@@ -309,7 +309,7 @@ TEST_P(ValidacionSuper, BusquedaDeCodigosEnLaCaja) {
   QTest::keyClick(v.BusquedaCodigo1->TxtBusqueda, Qt::Key_Down);
   QTest::keyClick(v.BusquedaCodigo1->LstBusqueda, Qt::Key_Return);
   EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
-  EXPECT_TRUE(v.mModificacion);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(descripcion->text(), QStringLiteral("FIDEOS SPAGHETTI LA PAMPEANA 500 G"));
 
   v.Inicializa();
@@ -319,7 +319,7 @@ TEST_P(ValidacionSuper, BusquedaDeCodigosEnLaCaja) {
   v.ChkLimpiar->setFocus(Qt::MouseFocusReason);
   EXPECT_FALSE(v.BusquedaCodigo1->isVisible());
   EXPECT_TRUE(v.ChkLimpiar->hasFocus());
-  EXPECT_FALSE(v.mEsAlta || v.mModificacion) << "the half-typed code was not taken";
+  EXPECT_FALSE(v.Edicion.EsAlta() || v.Edicion.EsModificacion()) << "the half-typed code was not taken";
   EXPECT_EQ(descripcion->text(), QString());
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
@@ -363,7 +363,7 @@ TEST_P(ValidacionSuper, NuevoArticuloConTecladoYRaton) {
   id->selectAll();
   teclear(QStringLiteral("99731"));
   enter();
-  ASSERT_TRUE(v.mEsAlta);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   clic(caja(v, "descripcion"));
   teclear(QStringLiteral("ARTICULO POR TECLADO"));
   enter();
@@ -440,7 +440,7 @@ TEST_P(ValidacionSuper, RubroPesableCodigoDeProveedorYFoco) {
     v.txtFields_KeyDown(v.txtFields.IndexOf(box), k, 0);
   };
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("99732")));
-  ASSERT_TRUE(v.mEsAlta);
+  ASSERT_TRUE(v.Edicion.EsAlta());
   validar(rubro, "4");
   EXPECT_TRUE(pesable->isChecked()) << "the delicatessen line is weighed";
   validar(rubro, "1");
@@ -623,9 +623,9 @@ TEST_P(ValidacionSuper, DatosValidosDejaLasCajasComoEstaban) {
   v.PoliticaEnabled();
   ASSERT_FALSE(caja(v, "Precio1")->isEnabled());
   ASSERT_FALSE(caja(v, "Precio2")->isEnabled());
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
   EXPECT_FALSE(caja(v, "Precio1")->isEnabled());
   EXPECT_FALSE(caja(v, "Precio2")->isEnabled());
   EXPECT_TRUE(caja(v, "Costo")->isEnabled());
@@ -647,7 +647,7 @@ TEST_P(ValidacionSuper, DatosValidosLeeCadaTablaUnaVez) {
               .arg(codigo25("393")));
   FrmMA_ArticulosSuper& v = ventana();
   caja(v, "PoliticaPrecios")->setText(QStringLiteral("3000"));
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   ado::StatementLog::enable();
   ado::StatementLog::clear();
   EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
@@ -687,7 +687,7 @@ TEST_P(ValidacionSuper, DatosValidosLeeCadaTablaUnaVez) {
   EXPECT_EQ(ui::Script::prompts(),
             QStringList{QStringLiteral("El Mark UP Real informado (30) esta por debajo del Mark Up base informado para "
                                        "la familia del producto! (45)")});
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
   ado::StatementLog::disable();
 }
 
@@ -709,9 +709,9 @@ TEST_P(ValidacionSuper, DatosValidosLeeLasCajasEscritasDuranteLaPasada) {
     caja(v, "CuentaProveedor")->setText(QStringLiteral("PRUEBA-PROV"));
     caja(v, "CodigoArtProveedor")->setText(QStringLiteral("PRUEBA-CAP"));
   };
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   EXPECT_FALSE(v.DatosValidos());
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
   EXPECT_EQ(llamadas, 1);
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!")});
 }

@@ -429,10 +429,10 @@ TEST_P(PestanaPrecios, LaMonedaViajaConSuCodigo) {
   ASSERT_TRUE(v.CargarCodigo(kArticulo));
   EXPECT_EQ(v.CmbMoneda->currentText(), QStringLiteral("LIBRAS"));
   EXPECT_EQ(v.MonedaElegida(), 9);
-  EXPECT_EQ(v.mMonedaOriginal, QStringLiteral("9"));
+  EXPECT_EQ(v.Edicion.moneda, QStringLiteral("9"));
   v.CmbMoneda->setCurrentIndex(1);
   v.CmbMoneda_Click();
-  EXPECT_EQ(v.mMonedaOriginal, QStringLiteral("2"));
+  EXPECT_EQ(v.Edicion.moneda, QStringLiteral("2"));
   EXPECT_EQ(v.CmbMoneda->currentIndex(), 1) << "the choice stays while the article is shown again";
 }
 

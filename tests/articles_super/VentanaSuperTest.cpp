@@ -116,8 +116,8 @@ TEST_P(VentanaSuper, AlAbrirEsperaUnCodigo) {
   for (int t = 1; t <= 4; ++t) EXPECT_FALSE(v.SSTab1->isTabEnabled(t));
   EXPECT_EQ(v.SSTab1->count(), 7);
   EXPECT_EQ(v.SSTab1->tabText(6), QStringLiteral("Planilla"));
-  EXPECT_EQ(v.mTablaActiva, QStringLiteral("V_MA_Articulos"));
-  EXPECT_FALSE(v.mModificacion);
+  EXPECT_EQ(v.Edicion.tabla, QStringLiteral("V_MA_Articulos"));
+  EXPECT_FALSE(v.Edicion.EsModificacion());
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 
@@ -126,8 +126,8 @@ TEST_P(VentanaSuper, AlAbrirEsperaUnCodigo) {
 TEST_P(VentanaSuper, CargarElArticuloDemoLlenaLosControles) {
   FrmMA_ArticulosSuper& v = ventana();
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
-  EXPECT_TRUE(v.mModificacion);
-  EXPECT_FALSE(v.mEsAlta);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
+  EXPECT_FALSE(v.Edicion.EsAlta());
   EXPECT_EQ(caja(v, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 393));
   EXPECT_EQ(v.LblArt->text(), QStringLiteral("393 ") + stored(QStringLiteral("DESCRIPCION"), 393));
   EXPECT_FALSE(v.txtFields[0]->isEnabled()) << "the code box is locked while an article is shown";
@@ -150,14 +150,14 @@ TEST_P(VentanaSuper, CargarElArticuloDemoLlenaLosControles) {
     pais |= a.nombre.compare(QStringLiteral("PAIS_ORIGEN"), Qt::CaseInsensitive) == 0 &&
             a.valor == QStringLiteral("ARGENTINA");
   EXPECT_TRUE(pais) << "the custom attribute with its value";
-  EXPECT_EQ(v.mCategorias.size(), 4);
+  EXPECT_EQ(v.Edicion.categorias.size(), 4);
   EXPECT_EQ(v.MSFlexGrid2->Rows(), 5) << "the title row and four components";
   EXPECT_EQ(v.MSFlexGrid4->Rows(), 3) << "the title row and two tasks";
   EXPECT_EQ(caja(v, "CostoInsumos")->text().toDouble(), 632.26) << "components and tasks, shown whole";
   EXPECT_EQ(caja(v, "PoliticaPrecios")->text(), QString());
   // The cost written with the article decimals, as ValorMoneda reads it back.
   EXPECT_FALSE(caja(v, "Costo")->text().isEmpty());
-  EXPECT_EQ(v.mCostoInicial, v.mCostoAnterior);
+  EXPECT_EQ(v.Edicion.Originales().costo, v.Edicion.costoAnterior);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 
   // Counted in rolls, stored the other way round (four rolls to a pack).
@@ -180,10 +180,21 @@ TEST_P(VentanaSuper, NadaDelArticuloAnteriorQueda) {
   v.CargarCodigo(QStringLiteral("4"));
   EXPECT_EQ(caja(v, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
   EXPECT_EQ(caja(v, "IdCategoria")->text(), QString());
-  EXPECT_EQ(v.mCategorias, (QStringList{QString(), QString()}));
+  EXPECT_EQ(v.Edicion.categorias, (QStringList{QString(), QString()}));
   EXPECT_LE(v.MSFlexGrid2->Rows(), 2);
   EXPECT_TRUE(caja(v, "PuntoPedido")->isEnabled());
   EXPECT_FALSE(v.PanelImagen->mImagenModificada);
+}
+
+// NUEVO after a stored article starts without its categories: a new
+// article saved then takes none of them.
+TEST_P(VentanaSuper, NuevoNoTomaLasCategoriasDelAnterior) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.CargarCodigo(QStringLiteral("393"));
+  ASSERT_GT(v.Edicion.categorias.size(), 2);
+  v.UtilCor1_click(QStringLiteral("NUEVO"));
+  EXPECT_TRUE(v.Edicion.EsAlta());
+  EXPECT_EQ(v.Edicion.categorias, QStringList{QString()});
 }
 
 // Price right: no TA_Usuarios row is no right; a user without it cannot
@@ -225,7 +236,7 @@ TEST_P(VentanaSuper, MantenerValores) {
   caja(v, "CodigoBarra")->setText(QStringLiteral("7790001000017"));
   caja(v, "CodigoArtProveedor")->setText(QStringLiteral("PROV-1"));
   v.UtilCor1_click(QStringLiteral("NUEVO"));
-  EXPECT_TRUE(v.mEsAlta);
+  EXPECT_TRUE(v.Edicion.EsAlta());
   EXPECT_EQ(caja(v, "descripcion")->text(), descripcion);
   EXPECT_EQ(caja(v, "Costo")->text(), costo);
   EXPECT_EQ(caja(v, "CodigoBarra")->text(), QString());
@@ -234,7 +245,7 @@ TEST_P(VentanaSuper, MantenerValores) {
   ui::Script::clear();
   v.CargarCodigo(QStringLiteral("99999"));
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Se dará de alta un nuevo articulo")});
-  EXPECT_TRUE(v.mEsAlta);
+  EXPECT_TRUE(v.Edicion.EsAlta());
   EXPECT_EQ(caja(v, "descripcion")->text(), descripcion);
 
   // A new window reads the preference back; unchecked, everything is blanked.
@@ -350,7 +361,7 @@ TEST_P(VentanaSuper, ReemplazarCambiosPreguntaAntes) {
   ui::Script::answer(ui::vbNo);
   v.UtilCor1_click(QStringLiteral("CANCELAR"));
   EXPECT_EQ(descripcion->text(), editado);
-  EXPECT_TRUE(v.mModificacion);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(ui::Script::prompts().count(kDescartar), 3);
 
   // Another currency shows the stored article again: asked too, and "no"
@@ -366,7 +377,7 @@ TEST_P(VentanaSuper, ReemplazarCambiosPreguntaAntes) {
   ui::Script::answer(ui::vbYes);
   v.CmbMoneda_Click();
   EXPECT_EQ(descripcion->text(), stored(QStringLiteral("DESCRIPCION"), 393));
-  EXPECT_EQ(v.mMonedaOriginal, QStringLiteral("2"));
+  EXPECT_EQ(v.Edicion.moneda, QStringLiteral("2"));
   EXPECT_EQ(ui::Script::prompts().count(kDescartar), 5);
 }
 
@@ -374,7 +385,7 @@ TEST_P(VentanaSuper, ReemplazarCambiosPreguntaAntes) {
 TEST_P(VentanaSuper, ParametrosDeInicio) {
   vb::App::setCommand(QStringLiteral(" ; @IdArticulo=  393 ;"));
   FrmMA_ArticulosSuper& v = ventana();
-  EXPECT_TRUE(v.mModificacion);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(caja(v, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 393));
 
   vb::App::setCommand(QString());
@@ -383,7 +394,7 @@ TEST_P(VentanaSuper, ParametrosDeInicio) {
   EXPECT_EQ(caja(w, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
   sesion().gParametroAdicional = QStringLiteral("PE4");
   FrmMA_ArticulosSuper& x = ventana();
-  EXPECT_FALSE(x.mModificacion) << "PE alone opens nothing";
+  EXPECT_FALSE(x.Edicion.EsModificacion()) << "PE alone opens nothing";
 }
 
 // "DV" makes the in-store EAN-13 and never overwrites a complete barcode;
@@ -411,14 +422,14 @@ TEST_P(VentanaSuper, CodigosDeLaVentana) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                       .arg(libre.rightJustified(25, u' '))),
             QStringLiteral("0"));
-  EXPECT_FALSE(l.mModificacion) << "the code is offered, not validated";
+  EXPECT_FALSE(l.Edicion.EsModificacion()) << "the code is offered, not validated";
 
   // A code with an apostrophe is a new article, not a broken statement.
   FrmMA_ArticulosSuper& n = ventana();
   ui::Script::clear();
   n.CargarCodigo(QStringLiteral("O'BRIEN"));
-  EXPECT_TRUE(n.mEsAlta);
-  EXPECT_FALSE(n.mModificacion);
+  EXPECT_TRUE(n.Edicion.EsAlta());
+  EXPECT_FALSE(n.Edicion.EsModificacion());
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 
   FrmMA_ArticulosSuper& w = ventana();
@@ -431,11 +442,11 @@ TEST_P(VentanaSuper, CodigosDeLaVentana) {
   w.UtilCor1_click(QStringLiteral("CARGARAPIDA"));
   EXPECT_EQ(pedido, QStringLiteral("7790001"));
   EXPECT_EQ(w.txtFields[0]->text(), QStringLiteral("7790001")) << "cancelled: the code box stays";
-  EXPECT_FALSE(w.mModificacion);
+  EXPECT_FALSE(w.Edicion.EsModificacion());
 
   VentanaArticulo::AltaRapida = [](const QString&) { return QStringLiteral("4"); };
   w.UtilCor1_click(QStringLiteral("CARGARAPIDA"));
-  EXPECT_TRUE(w.mModificacion) << "the created article is shown";
+  EXPECT_TRUE(w.Edicion.EsModificacion()) << "the created article is shown";
   EXPECT_EQ(caja(w, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
 }
 
@@ -443,7 +454,7 @@ TEST_P(VentanaSuper, CodigosDeLaVentana) {
 TEST_P(VentanaSuper, ActivacionYCierre) {
   FrmMA_ArticulosSuper& v = ventana();
   v.CargarCodigo(QStringLiteral("393"));
-  EXPECT_TRUE(v.mModificacion);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
 
   // Opened by another window: the first activation loads the code the caller
   // put in the box, on the prices with pLlamadaPrecios; later ones do nothing.
@@ -452,7 +463,7 @@ TEST_P(VentanaSuper, ActivacionYCierre) {
   llamada.pLlamadaPrecios = true;
   llamada.txtFields[0]->setText(QStringLiteral("4"));
   llamada.Form_Activate();
-  EXPECT_TRUE(llamada.mModificacion);
+  EXPECT_TRUE(llamada.Edicion.EsModificacion());
   EXPECT_EQ(caja(llamada, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), 4));
   EXPECT_EQ(llamada.SSTab2->currentIndex(), 1);
   llamada.SSTab2->setCurrentIndex(0);
@@ -669,14 +680,14 @@ TEST_P(VentanaSuper, DatosValidos) {
   FrmMA_ArticulosSuper& v = ventana();
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
   ui::Script::clear();
-  v.mGrabando = true;
+  v.Edicion.grabando = true;
   EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_FALSE(v.mValidacionFinal);
   caja(v, "Dto3")->setText(QStringLiteral("x"));
   EXPECT_FALSE(v.DatosValidos());
   EXPECT_TRUE(v.mHayError);
   EXPECT_EQ(ui::Script::prompts().size(), 1);
-  v.mGrabando = false;
+  v.Edicion.grabando = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaSuper, KT_MOTORES);

@@ -5,6 +5,7 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 
 #include <QString>
 

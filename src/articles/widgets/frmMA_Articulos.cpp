@@ -37,11 +37,11 @@ using accesos::campos;
 
 }  // namespace
 
-frmMA_Articulos::frmMA_Articulos(QWidget* parent) : VentanaArticulo(parent) {
+frmMA_Articulos::frmMA_Articulos(QWidget* parent) : VentanaArticulo(parent), Edicion(accesos::db()) {
   crearControles();
   conectarValidacion();
-  mCategorias = QStringList{QString()};
-  mDocumentos = {DocumentoRelacionado{}};
+  Edicion.Limpiar();
+  Edicion.documentos = {articulos::DocumentoArticulo{}};
 }
 
 frmMA_Articulos::~frmMA_Articulos() {
@@ -89,7 +89,7 @@ void frmMA_Articulos::Form_KeyDown(int& KeyCode, int) {
 
 // ---- unload ----------------------------------------------------------------------
 
-void frmMA_Articulos::cierraDatos() { mRsArticulo.Close(); }
+void frmMA_Articulos::cierraDatos() { Edicion.Registro().Close(); }
 
 bool frmMA_Articulos::PuedeCerrar() {
   return pLlamadaInterna || descargado_ || !HayCambios() || confirmaAbandonarEdicion();

@@ -21,10 +21,10 @@
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets. The window's state is public for the same reason.
+#include "articles/EdicionArticulo.h"
 #include "articles/FilasDetalle.h"
 #include "articles/widgets/VentanaArticulo.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
 
@@ -60,14 +60,7 @@ namespace ui {
 class FlexGrid;
 }
 
-// One related document of the article: path and observations, fixed 200
-// characters each.
 struct CasoValidacion;
-
-struct DocumentoRelacionado {
-  QString RutaArchivo;
-  QString Observaciones;
-};
 
 class frmMA_Articulos : public VentanaArticulo {
   Q_OBJECT
@@ -141,28 +134,13 @@ class frmMA_Articulos : public VentanaArticulo {
 
   // ---- module state --------------------------------------------------------------
 
-  ado::Recordset mRsArticulo;
-  QString mTablaActiva;
-  bool mNuevo = false;
-  bool mBorrando = false;
-  bool mModificando = false;
-  bool mGrabando = false;
+  // The article being edited: mode, the stored row and what was kept of it,
+  // categories, documents, what waits for the save.
+  articulos::EdicionArticulo Edicion;
   bool CampoInvalido = false;
   bool mCambioMoneda = false;
-  bool mCodigoDuplicado = false;
-  vb::Currency mCostoAnterior;
-  QString mPoliticaAnterior;
-  vb::Currency mCostoOriginal;
-  bool mImagenCambiada = false;
   int mPasadasRecalculo = 0;
   bool mModificaPrecio = false;
-  QStringList mCategorias;  // elements 1..n; element 0 holds none
-  QVector<DocumentoRelacionado> mDocumentos;
-  vb::Currency mCostoInicial;
-  QString mUnidadCargada;
-  QString mRubroOriginal;
-  QString mCodigoBarraOriginal;
-  QString mDescripcionOriginal;
   QLineEdit* TextoActivo = nullptr;
   bool ReflejarTarea = false;
   // The components (MSFlexGrid2), tasks (MSFlexGrid4) and custom attributes
@@ -421,8 +399,6 @@ class frmMA_Articulos : public VentanaArticulo {
   // Saves or deletes the shown article by the mode flags, with every row that
   // hangs on it, in one transaction; CampoInvalido tells a failure.
   void ActualizarDatos();
-  // The script of the last transaction the save ran.
-  QString UltimoScript;
   // The trimmed code box as stored (digits right-aligned to 25).
   QString CodigoArticuloGuardado() const;
   // Runs Sentencias as a script inside the save's transaction; false when it
@@ -438,10 +414,6 @@ class frmMA_Articulos : public VentanaArticulo {
   // changed; the message to show.
   QString CodigoTomado();
   void RespetaPorcentajeAlGrabar();
-  bool GrabaArticulo(vb::ErrorProtocol& e);
-  bool GrabaBorrador(vb::ErrorProtocol& e);
-  bool BorraArticulo(vb::ErrorProtocol& e);
-  bool ArchivaImagenYCodigoBarra(const QString& codigo);
   void AgregaAListaProveedor();
   // saving/FilaArticulo.cpp: conditional prices and a weighed article's
   // barcode into their boxes; the row statement; the categories.
@@ -450,10 +422,6 @@ class frmMA_Articulos : public VentanaArticulo {
   void AgregaCategorias();
   // Whether a price field of the window differs from the stored row.
   bool ComparaPreciosConRegistro(const ado::Recordset& rs) const;
-  // saving/ImagenArticulo.cpp: files the picture under the article's code
-  // with its thumbnails and gives the stored name; a null text when nothing
-  // was filed (no picture: the article's picture files are removed).
-  QString ArchivaImagen(const QString& ruta);
   // The picture box's path as a file: a stored name lies in the picture
   // folder (or under the program folder).
   QString OrigenImagen(const QString& ruta) const;
@@ -469,7 +437,6 @@ class frmMA_Articulos : public VentanaArticulo {
   // that did not ask is asked here.
   void AgregaListasDeVenta();
   void PreguntaListasDeVenta();
-  std::optional<bool> mAgregaATodasLasListas;  // the answer, until the rows are added
   // Draft mode: the window's prices as the article's base draft row.
   void GrabaBorradorBase();
   // Family, cost into the sales lists (not in draft mode), related
@@ -491,9 +458,7 @@ class frmMA_Articulos : public VentanaArticulo {
   void AgregaInsumos();
   void AgregaTareas();
   void CorrigeCostoStock();
-  // The base unit taken by the last save of a stored article, and whether
-  // that save changed it.
-  QString UnidadAlGrabar;
+  // Whether the last save of a stored article changed its base unit.
   bool CambioUnidadBase = false;
 
   // ---- saving: side-bar commands (saving/Comandos.cpp) -----------------------------------
@@ -610,6 +575,9 @@ class frmMA_Articulos : public VentanaArticulo {
   // caller's transaction and raises what the database refuses. The rows
   // written go to the points of sale from TrasConfirmar, after the commit.
   void GrabaListasDePrecios(QTreeWidget* lvw);
+  // The ticked rows of both views (purchase first) for the save, with the
+  // article's VAT for their margins.
+  void ListasAGrabar(articulos::RegistroArticulo& r) const;
   void cmdDescargar_Click();
   void CmdImagenes_Click();
   void CmdBuscarImagen_Click();

@@ -128,7 +128,7 @@ void frmMA_Articulos::Form_Load() {
   e.run([&] { CargaTallesColores(); });
   e.run([&] { AsignarPersonalizados(); });
   e.run([&] { CargaMoneda(); });
-  e.run([&] { AbrirRecordset(mTablaActiva); });
+  e.run([&] { AbrirRecordset(Edicion.tabla); });
   e.run([&] { mConsultaPorCodigo = esSi(cfg("ConsultaPorCodigo")); });
   e.run([&] {
     DatosUsuario();
@@ -157,7 +157,6 @@ void frmMA_Articulos::Form_Load() {
     lblDesc[5]->setEnabled(imputa);
     lblDesc[6]->setEnabled(imputa);
   });
-  e.run([&] { mCategorias = QStringList{QString()}; });
   e.run([&] {
     mUsaComodato = esSi(cfg("UsaComodato"));
     ChkFields[10]->setVisible(mUsaComodato);
@@ -190,11 +189,11 @@ void frmMA_Articulos::Inicializa() {
   marcando_ = true;
   e.run([&] {
     mPasadasRecalculo = 0;
-    mNuevo = mBorrando = mModificando = mImagenCambiada = false;
+    // The session forgets the article: mode, originals, categories, documents.
+    Edicion.Limpiar();
   });
   e.run([&] {
-    mTablaActiva = QStringLiteral("V_MA_Articulos");
-    AbrirRecordset(mTablaActiva);
+    AbrirRecordset(Edicion.tabla);
   });
   e.run([&] { UtilidadEnabled(); });
   e.run([&] {
@@ -217,9 +216,8 @@ void frmMA_Articulos::Inicializa() {
   e.run([&] {
     if (!mantener && !CmbMoneda->isHidden() && CmbMoneda->count() > 0) CmbMoneda->setCurrentIndex(0);
   });
-  e.run([&] { campos().PrepararCampos(txtFields, mTablaActiva, sesion().gDB().gConnString); });
+  e.run([&] { campos().PrepararCampos(txtFields, Edicion.tabla, sesion().gDB().gConnString); });
   e.run([&] {
-    mCostoOriginal = vb::Currency();
     InicializaDetalle();
   });
   e.run([&] {
@@ -280,8 +278,7 @@ void frmMA_Articulos::Inicializa() {
         ->setToolTip(QStringLiteral("Si no se informa una Alicuota, se tomará el ") + cfg("PIVA") + QStringLiteral(" %"));
   });
   e.run([&] {
-    mCostoAnterior = vb::Currency();
-    mPoliticaAnterior.clear();
+    Edicion.costoAnterior = vb::Currency();
   });
   e.run([&] {
     if (mClase2ConIva) campoPorDato(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));
@@ -326,7 +323,7 @@ void frmMA_Articulos::Inicializa() {
     if (mRellenarCodigo && mAnchoCodigo > 0) txtFields[0]->setMaxLength(mAnchoCodigo);
   });
   e.run([&] {
-    mDocumentos = {DocumentoRelacionado{QString(200, u' '), QString(200, u' ')}};
+    Edicion.documentos = {articulos::DocumentoArticulo{QString(200, u' '), QString(200, u' ')}};
     ListView1->clear();
     ChkIVA0->setChecked(false);
   });
@@ -359,7 +356,7 @@ void frmMA_Articulos::DatosUsuario() {
 void frmMA_Articulos::AbrirRecordset(const QString& tablaActiva) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordset")));
   e.run([&] {
-    articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(tablaActiva, mRsArticulo);
+    articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(tablaActiva, Edicion.Registro());
   });
 }
 

@@ -95,14 +95,14 @@ QString frmMA_Articulos::codigoCargado() const {
 
 void frmMA_Articulos::AsignarDatos() {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  const ado::Recordset& rs = mRsArticulo;
+  const ado::Recordset& rs = Edicion.Registro();
   auto caja = [this](const char* dato) { return campoPorDato(QString::fromLatin1(dato)); };
   auto texto = [&rs](const char* columna) { return SinNulo(Columna(rs, QString::fromLatin1(columna))); };
 
-  e.run([&] { mModificando = true; });
+  e.run([&] { Edicion.PonerModo(articulos::ModoEdicion::Modificacion); });
   // A stored article loaded is its own code: no duplicate left from a code
   // typed before.
-  e.run([&] { mCodigoDuplicado = false; });
+  e.run([&] { Edicion.codigoTomado = false; });
   e.run([&] { campos().MostrarRegistro(txtFields, FilaRecordset(rs)); });
   e.run([&] { ChkIVA0->setChecked(vb::EqualsNoCase(texto("procedencia"), u"EXENTO LEY")); });
   e.run([&] {
@@ -150,15 +150,15 @@ void frmMA_Articulos::AsignarDatos() {
   // After the flags, so that the prices without VAT follow this article's
   // exemption.
   e.run([&] { MuestraPreciosSinIva(); });
-  e.run([&] { mCostoOriginal = util().ValorMoneda(Columna(rs, QStringLiteral("Costo"))); });
+  e.run([&] { Edicion.Originales().costo = util().ValorMoneda(Columna(rs, QStringLiteral("Costo"))); });
   e.run([&] { asignarImagen(); });
   e.run([&] {
-    mCostoAnterior = util().ValorMoneda(texto("Costo"));
-    mCostoInicial = mCostoAnterior;
+    Edicion.costoAnterior = util().ValorMoneda(texto("Costo"));
+    Edicion.Originales().costoAlCargar = Edicion.costoAnterior;
   });
   e.run([&] {
-    mPoliticaAnterior = texto("PoliticaPrecios");
-    mUnidadCargada = texto("IdUnidad");
+    Edicion.Originales().politica = texto("PoliticaPrecios");
+    Edicion.Originales().unidad = texto("IdUnidad");
   });
   e.run([&] {
     for (const char* dato : {"UMCB1", "UMCB2", "UMCB3", "UMCB4"}) {
@@ -179,7 +179,7 @@ void frmMA_Articulos::AsignarDatos() {
 
 void frmMA_Articulos::asignarMoneda() {
   if (mCambioMoneda || CmbMoneda->isHidden()) return;
-  const vb::Variant moneda = Columna(mRsArticulo, QStringLiteral("Moneda"));
+  const vb::Variant moneda = Columna(Edicion.Registro(), QStringLiteral("Moneda"));
   if (moneda.isNull()) {
     // The list keeps no currency of the article shown before.
     {
@@ -202,23 +202,23 @@ void frmMA_Articulos::asignarTalles() {
     if (pos >= 0 && pos < lista->count()) lista->setCurrentIndex(pos);
     else if (lista->count() > 0) lista->setCurrentIndex(0);
   };
-  const vb::Variant usaTalle = Columna(mRsArticulo, QStringLiteral("UsaTalle"));
+  const vb::Variant usaTalle = Columna(Edicion.Registro(), QStringLiteral("UsaTalle"));
   elegir(dpdTalle, 0);
   elegir(dpdColor, 0);
   elegir(dpdSexo, 0);
   if (usaTalle.isNull() || !usaTalle.toBool()) return;
-  const vb::Variant talle = Columna(mRsArticulo, QStringLiteral("talledefault"));
+  const vb::Variant talle = Columna(Edicion.Registro(), QStringLiteral("talledefault"));
   if (!mTallesHabilitados.isEmpty() && mTallesHabilitados.size() > 1 && !talle.isNull())
     elegir(dpdTalle, common::BuscaEnArreglo(mTallesHabilitados, talle.toString(), 0));
-  const vb::Variant color = Columna(mRsArticulo, QStringLiteral("ColorDefault"));
+  const vb::Variant color = Columna(Edicion.Registro(), QStringLiteral("ColorDefault"));
   if (!mColoresHabilitados.isEmpty() && mColoresHabilitados.size() > 1 && !color.isNull())
     elegir(dpdColor, common::BuscaEnArreglo(mColoresHabilitados, color.toString(), 0));
-  const vb::Variant sexo = Columna(mRsArticulo, QStringLiteral("SexoDefault"));
+  const vb::Variant sexo = Columna(Edicion.Registro(), QStringLiteral("SexoDefault"));
   if (!sexo.isNull()) elegir(dpdSexo, articulos::PosicionSexo(sexo.toString()));
 }
 
 void frmMA_Articulos::asignarImagen() {
-  const QString codigo = vb::Trim(SinNulo(Columna(mRsArticulo, QStringLiteral("IdArticulo"))));
+  const QString codigo = vb::Trim(SinNulo(Columna(Edicion.Registro(), QStringLiteral("IdArticulo"))));
   QString ruta = mRutaImagenes;
   const QString carpeta = articulos::RutaCompletaImagenes(ruta);
   // The picture of the article shown before never stays behind a new one.
@@ -226,7 +226,7 @@ void frmMA_Articulos::asignarImagen() {
   imglogo->setToolTip(QString());
   // Without a picture folder there is nowhere to look (not the working folder).
   if (carpeta.isEmpty()) return;
-  if (!vb::Trim(SinNulo(Columna(mRsArticulo, QStringLiteral("RutaImagen")))).isEmpty()) {
+  if (!vb::Trim(SinNulo(Columna(Edicion.Registro(), QStringLiteral("RutaImagen")))).isEmpty()) {
     const QString miniaturas = carpeta + QStringLiteral("thumbs4/");
     for (const char* ext : {".bmp", ".jpg"}) {
       const QString archivo = miniaturas + codigo + QString::fromLatin1(ext);
@@ -265,7 +265,7 @@ void frmMA_Articulos::AsignarFoto(const QString& Imagen) {
 
 void frmMA_Articulos::asignarDetalle() {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  const ado::Recordset& rs = mRsArticulo;
+  const ado::Recordset& rs = Edicion.Registro();
   const QString codigo = codigoCargado();
   const QString literal = db().SQLValue(vb::Variant(codigo)).toString();
   articulos::LecturaDetalle lectura(db());
@@ -275,16 +275,17 @@ void frmMA_Articulos::asignarDetalle() {
     ChkInsumosPorPorcentaje->setChecked(!v.isNull() && common::ValorBooleano(v.toString(), true));
   });
   e.run([&] {
-    mRubroOriginal = SinNulo(Columna(rs, QStringLiteral("idRubro")));
-    mCodigoBarraOriginal = SinNulo(Columna(rs, QStringLiteral("codigobarra")));
-    mDescripcionOriginal = SinNulo(Columna(rs, QStringLiteral("Descripcion")));
+    Edicion.Originales().rubro = SinNulo(Columna(rs, QStringLiteral("idRubro")));
+    Edicion.Originales().codigoBarra = SinNulo(Columna(rs, QStringLiteral("codigobarra")));
+    Edicion.Originales().descripcion = SinNulo(Columna(rs, QStringLiteral("Descripcion")));
+    Edicion.Originales().codigoArtProveedor = SinNulo(Columna(rs, QStringLiteral("CodigoArtProveedor")));
   });
   e.run([&] { InicializaGrids(); });
   e.run([&] { cargarInsumos(lectura.Insumos(literal)); });
   e.run([&] { cargarCategorias(lectura.Categorias(literal)); });
   e.run([&] { cargarTareas(lectura.Tareas(literal)); });
   e.run([&] { SumaPorcentajeInsumos(); });
-  e.run([&] { AsignarPersonalizados(MSFlexGrid5, mRsArticulo, true); });
+  e.run([&] { AsignarPersonalizados(MSFlexGrid5, Edicion.Registro(), true); });
   e.run([&] {
     const QString v = SinNulo(Columna(rs, QStringLiteral("ActualizaCosto")));
     chkCosto->setChecked(!v.isEmpty() && common::ValorBooleano(v, true));
@@ -296,7 +297,7 @@ void frmMA_Articulos::asignarDetalle() {
   // The price frame follows the user's right; a user without it keeps the
   // frame closed for every stored article.
   e.run([&] {
-    const bool libre = !mModificando || mModificaPrecio;
+    const bool libre = !Edicion.EsModificacion() || mModificaPrecio;
     FrmPrecios->setEnabled(libre);
     CmdAumentoGlobal->setEnabled(libre);
   });
@@ -358,14 +359,14 @@ void frmMA_Articulos::cargarInsumos(const QList<articulos::FilaInsumo>& filas) {
 void frmMA_Articulos::cargarCategorias(const QList<articulos::FilaCategoria>& filas) {
   QLineEdit* caja = campoPorDato(QStringLiteral("IdCategoria"));
   if (caja) caja->clear();
-  mCategorias = QStringList{QString()};
+  Edicion.categorias = QStringList{QString()};
   if (filas.isEmpty()) return;
   QString descripciones;
   for (const articulos::FilaCategoria& f : filas) {
-    mCategorias << f.codigo;
+    Edicion.categorias << f.codigo;
     descripciones += vb::Trim(f.descripcion) + QStringLiteral(", ");
   }
-  mCategorias << QString();
+  Edicion.categorias << QString();
   if (caja) caja->setText(descripciones);
 }
 
@@ -434,10 +435,7 @@ void frmMA_Articulos::ValorEnPesos() {
 
 void frmMA_Articulos::CargarComprobantesRelacionados() {
   ListView1->clear();
-  mDocumentos.clear();
-  for (const articulos::DocumentoArticulo& doc : articulos::DatosArticulo(db()).LeerDocumentos(codigoCargado())) {
-    const DocumentoRelacionado d{doc.ruta, doc.observaciones};
-    mDocumentos.append(d);
-    ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{d.RutaArchivo, d.Observaciones}));
-  }
+  Edicion.documentos = articulos::DatosArticulo(db()).LeerDocumentos(codigoCargado());
+  for (const articulos::DocumentoArticulo& d : Edicion.documentos)
+    ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{d.ruta, d.observaciones}));
 }

@@ -565,7 +565,7 @@ void frmMA_Articulos::CmdCopiarInsumos_Click() {
 
 // ---- custom attributes ------------------------------------------------------------------
 
-void frmMA_Articulos::AsignarPersonalizados() { AsignarPersonalizados(MSFlexGrid5, mRsArticulo, false); }
+void frmMA_Articulos::AsignarPersonalizados() { AsignarPersonalizados(MSFlexGrid5, Edicion.Registro(), false); }
 
 void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Recordset& rs, bool ConValores) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("UltimoNumero$")); });

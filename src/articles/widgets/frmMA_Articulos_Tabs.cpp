@@ -62,7 +62,7 @@ void frmMA_Articulos::DetalleOn(bool flag) {
   e.run([&] {
     CmbMoneda->setEnabled(flag);
     CmdCotizar->setEnabled(flag);
-    CmdUnidadesDeMedida->setEnabled(flag && mModificando);
+    CmdUnidadesDeMedida->setEnabled(flag && Edicion.EsModificacion());
   });
   e.run([&] {
     for (int t = 1; t <= 4; ++t) SSTab1->setTabEnabled(t, flag);
@@ -82,7 +82,7 @@ void frmMA_Articulos::DetalleOn(bool flag) {
 }
 
 void frmMA_Articulos::InicializaDetalle() {
-  if (mCodigoDuplicado) return;
+  if (Edicion.codigoTomado) return;
   if (!ChkLimpiar->isChecked()) {
     campos().LimpiarCampos(this, 1);
     return;

@@ -33,9 +33,9 @@ using accesos::campos;
 using accesos::util;
 }  // namespace
 
-FrmMA_ArticulosSuper::FrmMA_ArticulosSuper(QWidget* parent) : VentanaArticulo(parent) {
+FrmMA_ArticulosSuper::FrmMA_ArticulosSuper(QWidget* parent) : VentanaArticulo(parent), Edicion(sesion().gDB()) {
   crearControles();
-  mCategorias = QStringList{QString()};
+  Edicion.categorias = QStringList{QString()};
 }
 
 FrmMA_ArticulosSuper::~FrmMA_ArticulosSuper() {
@@ -97,7 +97,7 @@ void FrmMA_ArticulosSuper::Form_KeyDown(int& KeyCode, int Shift) {
 
 // ---- unload -----------------------------------------------------------------------------------
 
-void FrmMA_ArticulosSuper::cierraDatos() { mRsArticulo.Close(); }
+void FrmMA_ArticulosSuper::cierraDatos() { Edicion.Registro().Close(); }
 
 bool FrmMA_ArticulosSuper::PuedeCerrar() { return descargado_ || confirmaReemplazo(); }
 

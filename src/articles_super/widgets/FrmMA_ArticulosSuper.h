@@ -23,13 +23,13 @@
 //
 // Handlers are public and named after their events, so tests may call them
 // or drive the widgets; the window's state is public for the same reason.
+#include "articles_super/EdicionArticuloSuper.h"
 #include "articles_super/FichaStockSuper.h"
 #include "articles_super/FleteSuper.h"
 #include "articles_super/GrabacionListasSuper.h"
 #include "articles_super/ListasPreciosSuper.h"
 #include "articles_super/RegistroArticuloSuper.h"
 #include "articles/widgets/VentanaArticulo.h"
-#include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/vb/Currency.h"
 
@@ -150,41 +150,20 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
 
   // ---- window state -------------------------------------------------------------------
 
-  ado::Recordset mRsArticulo;  // the table's column layout; the save reads it
-  // The shown article as the gateway read it; empty for a new one. The load
-  // and a currency change show it again from here.
-  std::optional<articulos_super::RegistroArticuloSuper> mRegistro;
-  QString mTablaActiva;
-  bool mEsAlta = false;
-  bool mEsBaja = false;
-  bool mModificacion = false;
-  bool mGrabando = false;
+  // The article being edited: mode, the stored record and what was kept of
+  // it, categories, what waits for the save.
+  articulos_super::EdicionArticuloSuper Edicion;
   bool mHayError = false;
   bool mValidacionFinal = false;
-  bool mCodigoRepetido = false;
   bool mCambioMoneda = false;
   QLineEdit* mCampoActual = nullptr;
   int mIndiceAux = 0;
   bool mEnGrillaVentas = false;
-  vb::Currency mCostoAnterior;
-  QString mPoliticaOriginal;
-  QString mMonedaOriginal;
   bool mModificaPrecios = false;
-  bool mListasCargadas = false;
   bool mProcesoCancelado = false;
   QStringList mTalles;
   QStringList mColores;
-  vb::Currency mCostoInicial;
-  QString mUnidadOriginal;
-  QString mRubroOriginal;
-  QString mCodigoBarraOriginal;
-  QString mDescripcionOriginal;
-  QString mCodArtProvOriginal;
-  // Category codes of the loaded article at positions 1..n; 0 and n + 1 empty.
-  QStringList mCategorias;
-  bool mReflejarEditorTareas = false;
   bool mRespetarVenta = false;
-  QStringList mSentenciasSQL;
   vb::Currency mCostoTarea;
 
   // Settings read at load (and some at each clearing).
@@ -457,15 +436,13 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   // written.
   std::function<QList<articulos_super::ListaMarcadaSuper>()> mListasAGrabar;
   std::function<void(articulos_super::ArticuloSuperAGrabar&)> mVentasAGrabar;
-  // The last save done was of a new article.
-  bool mGraboAlta = false;
 
  private:
   bool costoCambiado() const;
   void confirmarCambioCosto(bool insumos);
   void focoEnCodigo();
   void avisarFallo(const articulos_super::ResultadoGrabacionSuper& r);
-  void trasGrabar(const QString& codigo);
+  void trasGrabar();
   // ---- the price tab (FrmMA_ArticulosSuper_Precios.cpp) ----
  public:
   // The sales price grid (MSFlexGrid6, txtEditV, cmdDesagrupar) over its typed rows.
@@ -482,8 +459,6 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   QLabel* lblOfertHasta = nullptr;
   // True while Enter confirms an edit of the real mark-up.
   bool mEditandoMKReal = false;
-  // The article code of the last draft comparison, 25 wide.
-  QString mIdArticuloBorrador;
 
   // The grid reloaded: the lists and groups, or with `grupo` that group's
   // lists one by one; each row then follows the cost.

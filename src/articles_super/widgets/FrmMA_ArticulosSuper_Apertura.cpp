@@ -126,7 +126,7 @@ void FrmMA_ArticulosSuper::Form_Load() {
   // The attribute names of the table, without values until an article opens.
   e.run([&] { Atributos->AsignarPersonalizados(articulos_super::DatosArticuloSuper(sesion().gDB()).AtributosSinValores(), false); });
   e.run([&] { CargaMoneda(); });
-  e.run([&] { AbrirRecordset(mTablaActiva); });
+  e.run([&] { AbrirRecordset(Edicion.tabla); });
   e.run([&] {
     DatosUsuario();
     if (!mModificaPrecios) SSTab1->setTabEnabled(2, false);
@@ -176,16 +176,15 @@ void FrmMA_ArticulosSuper::Inicializa() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));
   marcando_ = true;
   e.run([&] {
-    mEsAlta = mEsBaja = mModificacion = mCodigoRepetido = false;
+    // The session forgets the article: mode, record, originals, categories.
+    Edicion.Limpiar();
+    Edicion.codigoTomado = false;
     sinValidar_.clear();
     Insumos->Limpia();
-    mListasCargadas = false;
     mEnGrillaVentas = false;
-    mRegistro.reset();
   });
   e.run([&] {
-    mTablaActiva = QStringLiteral("V_MA_Articulos");
-    AbrirRecordset(mTablaActiva);
+    AbrirRecordset(Edicion.tabla);
   });
   e.run([&] {
     CvDbGrid1->setVisible(false);
@@ -223,7 +222,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
       for (const char* dato : {"CODIGOBARRA", "CodigoBarraDun", "CodigoArtProveedor"}) campo(QLatin1String(dato))->clear();
     }
   });
-  e.run([&] { campos().PrepararCampos(txtFields, mTablaActiva, sesion().gDB().gConnString); });
+  e.run([&] { campos().PrepararCampos(txtFields, Edicion.tabla, sesion().gDB().gConnString); });
   e.run([&] { InicializaDetalle(); });
   e.run([&] {
     ChkFields[1]->setVisible(o.muestraSerie);
@@ -266,8 +265,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
         ->setToolTip(QStringLiteral("Si no se informa una Alicuota, se tomará el ") + mPIva + QStringLiteral(" %"));
   });
   e.run([&] {
-    mCostoAnterior = vb::Currency();
-    mPoliticaOriginal.clear();
+    Edicion.costoAnterior = vb::Currency();
     if (mClase2ConIVA) campo(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));
   });
   e.run([&] {
@@ -303,7 +301,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
 void FrmMA_ArticulosSuper::InicializaDetalle() {
   FrmTalleColorSexo->setVisible(false);
   // A code found taken while saving keeps the user's values for a corrected code.
-  if (mCodigoRepetido) return;
+  if (Edicion.codigoTomado) return;
   if (ChkLimpiar->isChecked()) {
     campo(QStringLiteral("FhUltimoCosto"))->clear();
     return;
@@ -329,7 +327,7 @@ void FrmMA_ArticulosSuper::DetalleOn(bool Off) {
   });
   e.run([&] {
     CmbMoneda->setEnabled(Off);
-    CmdUnidadesDeMedida->setEnabled(mModificacion && Off);
+    CmdUnidadesDeMedida->setEnabled(Edicion.EsModificacion() && Off);
   });
   e.run([&] {
     for (int t = 1; t <= 4; ++t) SSTab1->setTabEnabled(t, Off);
@@ -354,7 +352,7 @@ void FrmMA_ArticulosSuper::DetalleOn(bool Off) {
 
 void FrmMA_ArticulosSuper::AbrirRecordset(const QString& TablaActiva) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordset")));
-  e.run([&] { articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(TablaActiva, mRsArticulo); });
+  e.run([&] { articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(TablaActiva, Edicion.Registro()); });
 }
 
 void FrmMA_ArticulosSuper::DatosUsuario() {

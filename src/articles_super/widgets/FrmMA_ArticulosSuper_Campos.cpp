@@ -192,7 +192,7 @@ void FrmMA_ArticulosSuper::ConsultarCampo() {
           articulos::ElegirCategorias(sesion().gDB(), categorias ? categorias->text() : QString(), this);
       if (!elegidas) return;
       txtFields[mIndiceCampo]->setText(elegidas->texto);
-      mCategorias = elegidas->claves;
+      Edicion.categorias = elegidas->claves;
       MarcarCambio();
     });
     // Chosen or not, the box is confirmed.

@@ -124,7 +124,7 @@ bool FrmMA_ArticulosSuper::eventFilter(QObject* watched, QEvent* event) {
 void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   QString valor = vb::Trim(Texto->text());
   // A save needs the code of an article that has a description.
-  if (valor.isEmpty() && mGrabando && !vb::Trim(campo(QStringLiteral("descripcion"))->text()).isEmpty())
+  if (valor.isEmpty() && Edicion.grabando && !vb::Trim(campo(QStringLiteral("descripcion"))->text()).isEmpty())
     return rechazaCodigo(Texto, QStringLiteral(" Debe informar el Codigo!"));
   if (valor.isEmpty()) return;
   valor = articulos_super::RellenaCodigo(valor, mRellenarCodigo, mAnchoCodigo);
@@ -137,50 +137,48 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   if (lookup::ExisteArticulo(buscado, fila)) {
     marcando_ = false;
     // Stored by another user while this one was typing it.
-    if (mEsAlta && mGrabando) {
-      mCodigoRepetido = true;
+    if (Edicion.EsAlta() && Edicion.grabando) {
+      Edicion.codigoTomado = true;
       return rechazaCodigo(Texto, QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y "
                                                  "vuelva a grabar!"));
     }
     marcando_ = true;
     // The save's pass keeps the article as it was loaded.
-    if (!mGrabando || !mRegistro) mRegistro = articulos_super::DatosArticuloSuper(sesion().gDB()).DesdeFila(fila);
-    LblArt->setText(valor + u' ' + mRegistro->descripcion);
-    mEsAlta = false;
-    mModificacion = true;
-    if (!mGrabando) AsignarDatos();
+    if (!Edicion.grabando || !Edicion.registro) Edicion.registro = articulos_super::DatosArticuloSuper(sesion().gDB()).DesdeFila(fila);
+    LblArt->setText(valor + u' ' + Edicion.registro->descripcion);
+    Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
+    if (!Edicion.grabando) AsignarDatos();
   } else {
-    if (!mGrabando) {
+    if (!Edicion.grabando) {
       if (ChkLimpiar->isChecked())
         ui::MsgBox(QStringLiteral("Se dará de alta un nuevo articulo"), ui::vbQuestion + ui::vbOKOnly,
                    QStringLiteral("Altas"));
-      mRegistro.reset();
+      Edicion.registro.reset();
       InicializaDetalle();
     }
-    mEsAlta = true;
-    mModificacion = false;
+    Edicion.PonerModo(articulos::ModoEdicion::Alta);
   }
   // A save's pass checks the code of the article shown: the controls stay as
   // its opening left them (the prices its policy computes stay locked).
-  if (!mGrabando) {
+  if (!Edicion.grabando) {
     DetalleOn(true);
     // Limits stored per depot are edited there, not here.
-    const bool porDeposito = mRegistro && mModificacion && mRegistro->limites.filas > 0;
+    const bool porDeposito = Edicion.Guardado() && Edicion.registro->limites.filas > 0;
     campo(QStringLiteral("PuntoPedido"))->setEnabled(!porDeposito);
     campo(QStringLiteral("PuntoMaximo"))->setEnabled(!porDeposito);
-    if (mEsAlta) SSTab2->setCurrentIndex(0);
+    if (Edicion.EsAlta()) SSTab2->setCurrentIndex(0);
     // Only the prices the article's policy leaves to the user stay editable.
     if (alCambiarPolitica) alCambiarPolitica();
     preciosCargados_.reset();
     ventasEditadas_ = false;
-    if (mModificacion)
+    if (Edicion.EsModificacion())
       preciosCargados_ = std::make_unique<articulos_super::CajasPreciosSuper>(leerCajasPrecios());
   }
   marcando_ = false;
   editado_ = false;
 
   // A long new code is a barcode: the quick creation may make its article.
-  if (mEsAlta && !mGrabando && valor.size() > 11 && AltaRapida) {
+  if (Edicion.EsAlta() && !Edicion.grabando && valor.size() > 11 && AltaRapida) {
     const QString nuevo = AltaRapida(valor);
     if (!nuevo.isEmpty()) {
       Inicializa();
@@ -196,7 +194,7 @@ bool FrmMA_ArticulosSuper::CargarCodigo(const QString& codigo) {
   if (!confirmaReemplazo()) return false;
   // The code box is locked while an article is shown: opening another one
   // starts from a cleared window.
-  if (mModificacion || mEsAlta) Inicializa();
+  if (Edicion.EsModificacion() || Edicion.EsAlta()) Inicializa();
   txtFields[0]->setText(codigo);
   int k = corwprint::CamposForm::kEnter;
   txtFields_KeyDown(0, k, 0);
@@ -206,13 +204,14 @@ bool FrmMA_ArticulosSuper::CargarCodigo(const QString& codigo) {
 // ---- the record into the controls ------------------------------------------------------------------
 
 void FrmMA_ArticulosSuper::AsignarDatos() {
-  if (!mRegistro) return;
-  const articulos_super::RegistroArticuloSuper& r = *mRegistro;
+  if (!Edicion.registro) return;
+  // What the load keeps of the stored article: its originals and categories.
+  Edicion.Cargar(*Edicion.registro);
+  const articulos_super::RegistroArticuloSuper& r = *Edicion.registro;
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   const bool marcaba = marcando_;
   marcando_ = true;
   e.run([&] {
-    mModificacion = true;
     FrmTalleColorSexo->setVisible(false);
   });
   // Every bound control is blanked first: a column the row lacks shows
@@ -267,13 +266,9 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
     for (int i = 0; i < articulos_super::kBanderas; ++i)
       if (ChkFields.Exists(i)) ChkFields[i]->setChecked(r.banderas[size_t(i)]);
   });
-  e.run([&] { mCodArtProvOriginal = r.codigoArtProveedor; });
   e.run([&] { PanelImagen->MostrarImagenArticulo(r.codigo, r.rutaImagen); });
   e.run([&] {
-    mCostoAnterior = r.costo;
-    mCostoInicial = r.costo;
-    mPoliticaOriginal = r.politicaPrecios;
-    mUnidadOriginal = r.idUnidad;
+    Edicion.costoAnterior = r.costo;
   });
   e.run([&] {
     for (int k = 0; k < 4; ++k) {
@@ -283,19 +278,13 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
     }
   });
   e.run([&] { TxtDiasCaducidad->setText(r.diasCaducidad); });
-  e.run([&] {
-    mRubroOriginal = r.idRubro;
-    mCodigoBarraOriginal = r.codigoBarra;
-    mDescripcionOriginal = r.descripcion;
-  });
   e.run([&] { CargarDetalle(); });
   // The related rows.
   e.run([&] {
     campo(QStringLiteral("IdCategoria"))->setText(articulos_super::TextoCategorias(r.categorias));
-    mCategorias = articulos_super::ListaCategorias(r.categorias);
   });
   e.run([&] {
-    const bool abiertos = !mModificacion || mModificaPrecios;
+    const bool abiertos = !Edicion.EsModificacion() || mModificaPrecios;
     FrmCosto->setEnabled(abiertos);
     FrmPrecios->setEnabled(abiertos);
     CmdAumentoGlobal->setEnabled(abiertos);
@@ -328,8 +317,8 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
 // ---- the detail of the record --------------------------------------------------------------------
 
 void FrmMA_ArticulosSuper::CargarDetalle() {
-  if (!mRegistro) return;
-  const articulos_super::RegistroArticuloSuper& r = *mRegistro;
+  if (!Edicion.registro) return;
+  const articulos_super::RegistroArticuloSuper& r = *Edicion.registro;
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   e.run([&] { Insumos->setPorPorcentaje(r.insumosPorPorcentaje.value_or(false)); });
   e.run([&] { Insumos->CargarInsumos(r.componentes); });
@@ -351,7 +340,7 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
   c.RutaImagen = campo(QStringLiteral("RutaImagen"));
   c.Descripcion = campo(QStringLiteral("descripcion"));
   PanelImagen->setCampos(c);
-  PanelImagen->grabando = [this] { return mGrabando; };
+  PanelImagen->grabando = [this] { return Edicion.grabando; };
   // The article look-up of the code box belongs to the validation frame.
   PanelImagen->consultarArticulo = [this] {
     mCampoActual = txtFields[0];
@@ -364,7 +353,7 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
     return !mHayError;
   };
   enlace.hayError = [this] { return mHayError; };
-  enlace.moneda = [this] { return mMonedaOriginal.isEmpty() ? QStringLiteral("1") : mMonedaOriginal; };
+  enlace.moneda = [this] { return Edicion.moneda.isEmpty() ? QStringLiteral("1") : Edicion.moneda; };
   enlace.textoCosto = [this] { return campo(QStringLiteral("COSTO"))->text(); };
   enlace.mostrarCosto = [this](const QString& costo) {
     campo(QStringLiteral("CostoInsumos"))->setText(costo);

@@ -69,8 +69,7 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
   } else if (clave == u"NUEVO") {
     if (!confirmaReemplazo()) return;
     e.run([&] { Inicializa(); });
-    mEsAlta = true;
-    mEsBaja = mModificacion = false;
+    Edicion.PonerModo(articulos::ModoEdicion::Alta);
     e.run([&] { ProponerCodigo(); });
     focoEnCodigo();
   } else if (clave == u"BORRAR") {
@@ -79,20 +78,19 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
     if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("ATENCION!")) != ui::vbYes)
       return;
-    const bool estaba = mModificacion;
-    mEsAlta = mModificacion = false;
-    mEsBaja = true;
+    const bool estaba = Edicion.EsModificacion();
+    Edicion.PonerModo(articulos::ModoEdicion::Baja);
     bool borrado = false;
     e.run([&] { borrado = ActualizarDatos(); });
     // Delete mode lasts for this command only: a later save never turns
     // into a deletion or a suspension.
-    mEsBaja = false;
     if (borrado) {
+      Edicion.PonerModo(articulos::ModoEdicion::Ninguno);
       e.run([&] { Inicializa(); });
       focoEnCodigo();
     } else {
       // The article is still stored and shown: the window goes on with it.
-      mModificacion = estaba;
+      Edicion.PonerModo(estaba ? articulos::ModoEdicion::Modificacion : articulos::ModoEdicion::Ninguno);
     }
   } else if (clave == u"GRABAR") {
     const bool guardado = GrabarArticulo();
@@ -102,12 +100,12 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
         e.run([&] { Form_Unload(cancel); });
       } else {
         e.run([&] { Inicializa(); });
-        if (mGraboAlta) e.run([&] { ProponerCodigo(); });
+        if (Edicion.GraboAlta()) e.run([&] { ProponerCodigo(); });
         focoEnCodigo();
       }
       pAceptar = true;
     }
-    mGrabando = false;
+    Edicion.grabando = false;
     SSTab1->setCurrentIndex(0);
   } else if (clave == u"PLANILLA") {
     e.run([&] {
@@ -135,7 +133,7 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
     }
     e.run([&] { Inicializa(); });
     focoEnCodigo();
-    mGrabando = false;
+    Edicion.grabando = false;
   }
 }
 
@@ -160,9 +158,9 @@ bool FrmMA_ArticulosSuper::GrabarArticulo() {
   pAceptar = false;
   // Nothing the prices are worked out from was changed: the stored prices
   // stand, not what the checks would work out again from the boxes.
-  preciosComoAlCargar_ = mModificacion && mRegistro && preciosCargados_ && !ventasEditadas_ &&
+  preciosComoAlCargar_ = Edicion.Guardado() && preciosCargados_ && !ventasEditadas_ &&
                          leerCajasPrecios() == *preciosCargados_;
-  mGrabando = true;
+  Edicion.grabando = true;
   bool valido = false;
   e.run([&] { valido = DatosValidos(); });
   bool guardado = false;
@@ -176,7 +174,7 @@ bool FrmMA_ArticulosSuper::GrabarArticulo() {
     // save that failed pushes no cost on.
     if (guardado && cambio) e.run([&] { confirmarCambioCosto(true); });
   }
-  mGrabando = false;
+  Edicion.grabando = false;
   preciosComoAlCargar_ = false;
   pAceptar = guardado;
   return guardado;
@@ -185,12 +183,12 @@ bool FrmMA_ArticulosSuper::GrabarArticulo() {
 // A new article is compared with nothing: the cost kept at load belongs to
 // the article shown before.
 bool FrmMA_ArticulosSuper::costoCambiado() const {
-  const vb::Currency antes = mModificacion && mRegistro ? mCostoInicial : vb::Currency();
+  const vb::Currency antes = Edicion.Guardado() ? Edicion.Originales().costo : vb::Currency();
   return util().ValorMoneda(campo(QStringLiteral("Costo"))->text()) != antes;
 }
 
 void FrmMA_ArticulosSuper::confirmarCambioCosto(bool insumos) {
-  const QString moneda = mMonedaOriginal.isEmpty() ? QStringLiteral("1") : mMonedaOriginal;
+  const QString moneda = Edicion.moneda.isEmpty() ? QStringLiteral("1") : Edicion.moneda;
   AnfitrionComandosSuper anfitrion(txtFields[0], moneda);
   // A new window for each pass: nothing of the first stays in the second.
   FrmConfirmar::Confirmar(anfitrion, this,
@@ -203,26 +201,22 @@ void FrmMA_ArticulosSuper::confirmarCambioCosto(bool insumos) {
 
 articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() const {
   articulos_super::ArticuloSuperAGrabar a;
-  // What the load kept of a stored article: the save compares with it and
-  // keeps the Nulls of boxes left blank.
-  const bool guardado = mModificacion && mRegistro;
-  if (guardado) a.originales = articulos_super::GrabacionArticuloSuper::DesdeRegistro(*mRegistro).originales;
-  a.alta = mEsAlta;
-  a.modificacion = mModificacion;
-  a.baja = mEsBaja;
+  // The mode, the originals and the categories are the session's.
+  const bool guardado = Edicion.Guardado();
+  a.modo = Edicion.Modo();
   for (QLineEdit* box : txtFields) {
     const QString dato = ui::DataField(box);
     QString texto = box->text();
     // The policy box stays empty after a load until the price tab fills it:
     // an empty box keeps the stored policy rather than clearing it.
     if (guardado && vb::EqualsNoCase(vb::Trim(dato), u"PoliticaPrecios") && vb::Trim(texto).isEmpty())
-      texto = mRegistro->politicaPrecios;
+      texto = Edicion.registro->politicaPrecios;
     // Prices as opened are written back as stored: what the opening showed
     // of them (the supplier's discounts, the list price worked out again)
     // was not asked for by the user.
     if (guardado && preciosComoAlCargar_ &&
         articulos_super::CajasPreciosSuper::Campos().contains(vb::Trim(dato), Qt::CaseInsensitive))
-      texto = mRegistro->Texto(vb::Trim(dato));
+      texto = Edicion.registro->Texto(vb::Trim(dato));
     a.campos.append({dato, texto});
   }
   // A flag box the settings hide keeps what it holds: the save never clears
@@ -239,7 +233,6 @@ articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() co
   a.sexo = dpdSexo->currentText();
   // The currency's code travels with its entry.
   a.moneda = MonedaElegida();
-  a.categorias = mCategorias;
   const char* unidades[] = {"UD_CPRA", "UD_STOCK", "UD_Tte"};
   for (int k = 0; k < 3; ++k)
     a.equivalencias.append({campo(QLatin1String(unidades[k]))->text(), TxtCoeficiente[k]->text()});
@@ -260,7 +253,7 @@ articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() co
   a.cuentaComprasPorDefecto = mCuentaContableCDefault;
 
   // The ticks count only once the lists tab was filled for this article.
-  if (mListasCargadas && mListasAGrabar) a.listas = mListasAGrabar();
+  if (Edicion.listasCargadas && mListasAGrabar) a.listas = mListasAGrabar();
   if (mVentasAGrabar) mVentasAGrabar(a);
 
   a.hayImagen = PanelImagen->TieneImagen();
@@ -274,13 +267,12 @@ bool FrmMA_ArticulosSuper::ActualizarDatos() {
     ui::MsgBox(QStringLiteral("Debe informar el codigo"), ui::vbInformation, QStringLiteral("ATENCION"));
     return false;
   }
-  const articulos_super::GrabacionArticuloSuper grabacion(sesion().gDB());
-  const bool baja = mEsBaja && !mEsAlta && !mModificacion;
+  const bool baja = Edicion.EsBaja();
   articulos_super::ResultadoGrabacionSuper r;
   {
     ui::BusyScope ocupado(this);
     if (!ocupado) return false;
-    r = baja ? grabacion.Borrar(txtFields[0]->text()) : grabacion.Grabar(ArticuloAGrabar());
+    r = baja ? Edicion.Borrar(txtFields[0]->text()) : Edicion.Grabar(ArticuloAGrabar());
   }
   // The boxes the save worked out (the list price, the base unit...) show
   // what it used, whether or not it was done.
@@ -304,7 +296,7 @@ bool FrmMA_ArticulosSuper::ActualizarDatos() {
   // description; it is not made for that when the run has none.
   if (r.novedadPrecios)
     AvisaNovedadPrecios(r.codigo);
-  trasGrabar(r.codigo);
+  trasGrabar();
   return true;
 }
 
@@ -314,7 +306,7 @@ void FrmMA_ArticulosSuper::avisarFallo(const articulos_super::ResultadoGrabacion
   if (r.ocupado) {
     // Another station stored the code meanwhile: a number gives way to the
     // next one, any other code is opened to be changed. The rest stays.
-    mCodigoRepetido = true;
+    Edicion.codigoTomado = true;
     QLineEdit* codigo = txtFields[0];
     if (!r.ocupado->codigoNuevo.isEmpty())
       codigo->setText(r.ocupado->codigoNuevo);
@@ -331,25 +323,11 @@ void FrmMA_ArticulosSuper::avisarFallo(const articulos_super::ResultadoGrabacion
   if (!r.foco.isEmpty()) Enfocar(r.foco);
 }
 
-// The article is stored: the window goes on with it as a stored one, and
-// what the load kept is what was just written.
-void FrmMA_ArticulosSuper::trasGrabar(const QString& codigo) {
-  mGraboAlta = mEsAlta && !mModificacion;
-  mEsAlta = false;
-  mModificacion = true;
-  mCodigoRepetido = false;
-  if (std::optional<articulos_super::RegistroArticuloSuper> r =
-          articulos_super::DatosArticuloSuper(sesion().gDB()).LeerArticulo(codigo)) {
-    mRegistro = std::move(*r);
-    mCostoInicial = mCostoAnterior = mRegistro->costo;
-    mUnidadOriginal = mRegistro->idUnidad;
-    mCodArtProvOriginal = mRegistro->codigoArtProveedor;
-    mRubroOriginal = mRegistro->idRubro;
-    mCodigoBarraOriginal = mRegistro->codigoBarra;
-    mDescripcionOriginal = mRegistro->descripcion;
-    mPoliticaOriginal = mRegistro->politicaPrecios;
-    mCategorias = articulos_super::ListaCategorias(mRegistro->categorias);
-  }
+// The article is stored: the session goes on with it as a stored one (its
+// record read again); the window's cost follows.
+void FrmMA_ArticulosSuper::trasGrabar() {
+  Edicion.codigoTomado = false;
+  if (Edicion.Guardado()) Edicion.costoAnterior = Edicion.Originales().costo;
   PanelImagen->mImagenModificada = false;
   sinValidar_.clear();
   editado_ = false;

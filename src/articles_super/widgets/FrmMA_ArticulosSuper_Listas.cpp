@@ -225,7 +225,7 @@ void FrmMA_ArticulosSuper::CargaListasDeLaPestana() {
     InicializaListas(LvwVentas);
     CargaListasDelArticulo(LvwVentas);
   });
-  mListasCargadas = true;
+  Edicion.listasCargadas = true;
 }
 
 bool FrmMA_ArticulosSuper::ExisteEnList(QTreeWidget* Lvw, const QString& codigoLista, const QString&,
@@ -286,7 +286,7 @@ bool FrmMA_ArticulosSuper::grabarPorPestanas() {
 }
 
 std::optional<QList<articulos_super::ListaMarcadaSuper>> FrmMA_ArticulosSuper::ListasMarcadas() const {
-  if (!mListasCargadas) return std::nullopt;
+  if (!Edicion.listasCargadas) return std::nullopt;
   QList<articulos_super::ListaMarcadaSuper> r;
   for (const ItemListaSuper& i : itemsCompras_) r.push_back({QStringLiteral("C"), i.lista, i.marcado});
   for (const ItemListaSuper& i : itemsVentas_) r.push_back({QStringLiteral("V"), i.lista, i.marcado});

@@ -250,7 +250,7 @@ void FrmMA_ArticulosSuper::CargarListasDeVentas(const QString& grupo) {
 }
 
 void FrmMA_ArticulosSuper::CalculaUtilidadGrid() {
-  if (mGrabando) return;
+  if (Edicion.grabando) return;
   vb::ErrorProtocol e(tratarError(QString()));
   e.run([&] {
     articulos_super::EstadoGrillaVentas estado;
@@ -303,7 +303,7 @@ void FrmMA_ArticulosSuper::VentasAGrabar(articulos_super::ArticuloSuperAGrabar& 
   g.filas = a.ventas;
   g.borrador = pBorrador;
   const vb::Currency costo = util().ValorMoneda(campo(QStringLiteral("Costo"))->text());
-  if (costo != mCostoInicial) g.costoNuevo = costo;
+  if (costo != Edicion.Originales().costo) g.costoNuevo = costo;
   // The save runs these in its transaction and sends them to the points of
   // sale with its own statements.
   a.sentenciasVentas = [g] { return articulos_super::SentenciasGrillaVentas(db(), g); };
@@ -326,7 +326,7 @@ void FrmMA_ArticulosSuper::CargaMonedaCotizacion() {
   CmbMoneda->setToolTip(QStringLiteral("Los Precios están expresados en la Moneda seleccionada"));
   // The code the entry carries: the table's codes need not run 1, 2, 3.
   const std::optional<int> codigo = MonedaElegida();
-  mMonedaOriginal = codigo ? QString::number(*codigo) : QStringLiteral("0");
+  Edicion.moneda = codigo ? QString::number(*codigo) : QStringLiteral("0");
 }
 
 void FrmMA_ArticulosSuper::CmdAumentoGlobal_Click() {
@@ -341,7 +341,7 @@ void FrmMA_ArticulosSuper::CmdAumentoGlobal_Click() {
 void FrmMA_ArticulosSuper::PoliticaEnabled() {
   // A save's pass re-validates the policy the boxes already follow: it
   // reads nothing more for them.
-  if (mGrabando) return;
+  if (Edicion.grabando) return;
   const QString politica = campo(QStringLiteral("PoliticaPrecios"))->text();
   const articulos_super::CajasPoliticaSuper c =
       articulos_super::PoliticaHabilitaSuper(articulos::ConsultasValidacion(db()).Politica(politica));
@@ -355,7 +355,7 @@ void FrmMA_ArticulosSuper::PoliticaEnabled() {
 void FrmMA_ArticulosSuper::MostrarCompulsa() {
   FrmCompulsa->hide();
   LblPrecioInsert->setText(QStringLiteral("0.00"));
-  if (mGrabando || !mEnGrillaVentas) return;
+  if (Edicion.grabando || !mEnGrillaVentas) return;
   try {
     const articulos_super::FilaVentaSuper* f = Ventas->FilaDe(MSFlexGrid6->Row());
     if (!f || f->id == 0) return;
@@ -451,7 +451,6 @@ void FrmMA_ArticulosSuper::DatosTab1() {
 
 void FrmMA_ArticulosSuper::marcasBorrador() {
   const articulos_super::ClasesVentaSuper clases = Ventas->Clases();
-  mIdArticuloBorrador = util().FormatoCodigo(txtFields[0]->text(), 25);
   articulos_super::DatosBorradorSuper datos(db());
   if (const auto base = datos.Base(txtFields[0]->text())) {
     QList<std::pair<QString, QString>> cajas;

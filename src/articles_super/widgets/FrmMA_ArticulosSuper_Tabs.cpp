@@ -45,7 +45,7 @@ void FrmMA_ArticulosSuper::SSTab1_Click(int) {
     case 3:
       e.run([&] {
         LblMensajeLista->setStyleSheet(QStringLiteral("background-color: white;"));
-        if (!mListasCargadas) CargaListasDeLaPestana();
+        if (!Edicion.listasCargadas) CargaListasDeLaPestana();
       });
       break;
     case 6:
@@ -155,8 +155,8 @@ void FrmMA_ArticulosSuper::FrmTalleColorSexo_AlFrente() { FrmTalleColorSexo->rai
 
 void FrmMA_ArticulosSuper::CmbMoneda_Click() {
   // Showing the article again in the chosen currency replaces what was typed.
-  if (mModificacion && !confirmaReemplazo()) {
-    const int antes = mMonedaOriginal.isEmpty() ? 0 : mMonedaOriginal.toInt() - 1;
+  if (Edicion.EsModificacion() && !confirmaReemplazo()) {
+    const int antes = Edicion.moneda.isEmpty() ? 0 : Edicion.moneda.toInt() - 1;
     const QSignalBlocker quieto(CmbMoneda);
     CmbMoneda->setCurrentIndex(antes);
     return;

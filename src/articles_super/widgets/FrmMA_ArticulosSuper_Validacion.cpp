@@ -245,9 +245,9 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       std::optional<articulos_super::EstadoPrecios> ep;
       if (dePrecios || mValidacionFinal) {
         ep.emplace();
-        ep->grabando = mGrabando;
+        ep->grabando = Edicion.grabando;
         ep->validacionFinal = mValidacionFinal;
-        ep->costoAnterior = mCostoAnterior;
+        ep->costoAnterior = Edicion.costoAnterior;
       }
       std::optional<articulos_super::CajasPreciosSuper> cajasPrecios;
       if (dePrecios) cajasPrecios = leerCajasPrecios();
@@ -259,12 +259,11 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
         if (r->valido) {
           escribirCajasPrecios(r->cajas);
           cajasPrecios = r->cajas;
-          if (r->costoAnterior) mCostoAnterior = *r->costoAnterior;
+          if (r->costoAnterior) Edicion.costoAnterior = *r->costoAnterior;
           recalculado = r->recalculado;
           refrescoMarkUp = r->refrescoMarkUp;
           if (vb::EqualsNoCase(dato, u"PoliticaPrecios")) {
             // The policy now in the box decides which prices may be typed.
-            mPoliticaOriginal = vb::Trim(Texto->text());
             if (alCambiarPolitica) alCambiarPolitica();
           }
         }
@@ -274,8 +273,8 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
         ac.rellenarCodigo = mRellenarCodigo;
         ac.anchoCodigo = mAnchoCodigo;
         articulos_super::EstadoCamposSuper ec;
-        ec.grabando = mGrabando;
-        ec.esAlta = mEsAlta;
+        ec.grabando = Edicion.grabando;
+        ec.esAlta = Edicion.EsAlta();
         ec.puntoPedidoHabilitado = cajaValidada(QStringLiteral("PuntoPedido"))->isEnabled();
         ec.tieneImagen = PanelImagen->TieneImagen();
         ec.pasada = pasada_.get();
@@ -291,7 +290,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
             if (r->descargarImagen) PanelImagen->cmdDescargar_Click();
             // The line proposes whether a new article is weighed; the save's
             // pass only checks, it never changes what the user ticked.
-            if (!mGrabando)
+            if (!Edicion.grabando)
               if (QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"));
                   pesable && pesable->isChecked() != r->cajas.pesable)
                 pesable->setChecked(r->cajas.pesable);
@@ -308,7 +307,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
         const articulos_super::ResultadoPrecios f = precios->PasadaFinal(*cajasPrecios, *ep);
         if (f.valido) {
           escribirCajasPrecios(f.cajas);
-          if (f.costoAnterior) mCostoAnterior = *f.costoAnterior;
+          if (f.costoAnterior) Edicion.costoAnterior = *f.costoAnterior;
           recalculado = recalculado || f.recalculado;
           refrescoMarkUp = refrescoMarkUp || f.refrescoMarkUp;
         } else {
@@ -343,7 +342,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
     }
   }
   if (mHayError) return;
-  if (!mGrabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
+  if (!Edicion.grabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
   if (mHayError) {
     // A code its table lacks keeps the box, as any refusal does (a code-search
     // pop-up open over it closes).
@@ -373,8 +372,8 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
     articulos_super::SituacionInsumos s;
     s.codigoArticulo = txtFields[0]->text();
     s.porPorcentaje = ChkInsumosPorPorcentaje->isChecked();
-    s.grabando = mGrabando;
-    if (!mMonedaOriginal.isEmpty()) s.moneda = mMonedaOriginal;
+    s.grabando = Edicion.grabando;
+    if (!Edicion.moneda.isEmpty()) s.moneda = Edicion.moneda;
     s.decimales = mDecimalesArticulos;
     const auto r = reglas.ValidaInsumo(dato, Texto->text(), filas, fila - 1, s);
     if (!r) return false;  // the description and amount cells have no case
@@ -402,7 +401,7 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
   for (int k = 1; k <= d.Filas(); ++k)
     filas.append({d.Texto(k, Col::Codigo), d.Texto(k, Col::Descripcion), d.Texto(k, Col::Minutos),
                   d.Texto(k, Col::Segundos), std::nullopt});
-  const auto r = reglas.ValidaTarea(dato, Texto->text(), filas, fila - 1, mGrabando, mDecimalesArticulos);
+  const auto r = reglas.ValidaTarea(dato, Texto->text(), filas, fila - 1, Edicion.grabando, mDecimalesArticulos);
   if (!r) return false;
   mHayError = !r->valido;
   mensaje = r->mensaje;
@@ -459,7 +458,7 @@ void FrmMA_ArticulosSuper::CampoValidaVenta(QLineEdit* Texto) {
     Texto->setFocus();
     return;
   }
-  if (!mGrabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
+  if (!Edicion.grabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
 }
 
 void FrmMA_ArticulosSuper::rechazaCodigo(QLineEdit* Texto, const QString& mensaje) {
@@ -580,9 +579,15 @@ bool FrmMA_ArticulosSuper::DatosValidos() {
   for (int k = 1; k <= d.Filas(); ++k)
     if (!vb::Trim(d.Texto(k, articulos::ColumnasInsumos::Codigo)).isEmpty())
       porcentajes << d.Texto(k, articulos::ColumnasInsumos::Cantidad);
-  const articulos_super::ResultadoPrecios r = articulos_super::ChequeosAntesDeGrabar(
-      validos, markUpsReales(), mMarkUpBaseFamilia, mMarkUpBase, ChkInsumosPorPorcentaje->isChecked(), porcentajes);
-  if (!r.valido) {
+  articulos::CierreArticulo c;
+  c.camposValidos = validos;
+  c.markUpsReales = markUpsReales();
+  c.markUpBaseFamilia = mMarkUpBaseFamilia;
+  c.controlaMarkUpBase = mMarkUpBase;
+  c.insumosPorPorcentaje = ChkInsumosPorPorcentaje->isChecked();
+  c.porcentajesInsumos = porcentajes;
+  const articulos::ResultadoEdicion r = Edicion.Validar(c);
+  if (!r) {
     mHayError = true;
     if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, r.titulo);
     if (!r.foco.isEmpty()) Enfocar(r.foco);

@@ -53,7 +53,7 @@ class PanelImagenSuper : public QWidget {
   void setRutaImagenes(const QString& ruta) { mRutaImagenes = ruta; }
   QString RutaImagenes() const { return mRutaImagenes; }
 
-  // Set by the window: whether a save runs (its mGrabando); the download
+  // Set by the window: whether a save runs (its session's grabando); the download
   // does nothing meanwhile.
   std::function<bool()> grabando;
   // Set by the window: the article look-up on the code field for "Ver

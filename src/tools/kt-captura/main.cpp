@@ -118,7 +118,7 @@ int capturaArticulo(const Opciones& o) {
   v.move(0, 0);
   v.activateWindow();
   asentar(500);
-  if (!v.mModificando) {
+  if (!v.Edicion.EsModificacion()) {
     err << "kt-captura: no se cargó el artículo " << codigo << "\n";
     return 1;
   }

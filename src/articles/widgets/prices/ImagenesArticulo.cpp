@@ -45,7 +45,7 @@ QString archivoDescarga(const QString& nombre) {
 }  // namespace
 
 void frmMA_Articulos::cmdDescargar_Click() {
-  if (mGrabando) return;
+  if (Edicion.grabando) return;
   QLineEdit* barra = txtFields.ByDataField(QStringLiteral("CodigoBarra"));
   lblDescargaImagen->setText(QStringLiteral("Descargando imagen..."));
   QString codigo = barra ? barra->text() : QString();
@@ -88,7 +88,7 @@ void frmMA_Articulos::CmdImagenes_Click() {
 void frmMA_Articulos::ponerImagen(const QString& ruta) {
   if (QLineEdit* c = txtFields.ByDataField(QStringLiteral("RutaImagen"))) c->setText(ruta);
   AsignarFoto(ruta);
-  mImagenCambiada = true;
+  Edicion.imagenCambiada = true;
   MarcarCambio();
 }
 

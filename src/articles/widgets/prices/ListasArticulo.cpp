@@ -2,6 +2,7 @@
 // article is in it; ticking a list asks for its prices, and the save writes
 // the ticked rows.
 #include "articles/widgets/frmMA_Articulos.h"
+#include "articles/GrabacionArticulo.h"
 #include "articles/ListasDelArticulo.h"
 #include "data/Accesos.h"
 
@@ -23,11 +24,13 @@
 #include <QTreeWidget>
 
 #include <array>
+#include <optional>
 
 namespace {
 
 using accesos::util;
 using accesos::cn;
+using accesos::db;
 
 // Sub-item n of a row is column n - 1: 1 the list's name, 2 its code, 3 the
 // cost, 4 to 11 the class prices, 12 the currency.
@@ -116,29 +119,48 @@ void frmMA_Articulos::ListaPrecios_ItemCheck(QTreeWidget* lvw, QTreeWidgetItem* 
   FrmPreciosLP::Abrir(maestro, lvw, fila, this);
 }
 
-void frmMA_Articulos::GrabaListasDePrecios(QTreeWidget* lvw) {
-  const QLineEdit* codigo = txtFields.ByDataField(QStringLiteral("IdArticulo"));
-  CodigoGrabado = util().FormatoCodigo(vb::Trim(codigo ? codigo->text() : QString()), 25);
-  const QString tipo = tipoDe(*this, lvw);
-  QHash<QString, int> numeros;
-  for (const articulos::Moneda& m : articulos::LeerMonedas()) numeros.insert(m.descripcion.toUpper(), m.numero);
-  QStringList escritas;
+namespace {
+
+// The ticked rows of a view as the save writes them; the currency named by
+// its description (read once, only when a row is ticked).
+QList<articulos::ListaMarcada> marcadas(const QTreeWidget* lvw, const QString& tipo, std::optional<QHash<QString, int>>& numeros) {
+  QList<articulos::ListaMarcada> r;
   for (int i = 0; i < lvw->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* item = lvw->topLevelItem(i);
     if (item->checkState(0) != Qt::Checked) continue;
-    const QString lista = item->text(kSubCodigo - 1);
-    std::array<vb::Currency, 8> precios;
-    for (int n = 1; n <= 8; ++n) precios[size_t(n - 1)] = util().ValorMoneda(item->text(kSubCosto + n - 1));
-    const int moneda = numeros.value(vb::Trim(item->text(kSubMoneda - 1)).toUpper(), 0);
-    articulos::GrabaFilaDeLista(util().ValorMoneda(item->text(kSubCosto - 1)), precios,
-                                moneda == 0 ? vb::Variant::Null() : vb::Variant(static_cast<std::int32_t>(moneda)),
-                                lista, tipo, CodigoGrabado, item->text(kSubNombre - 1), exento(), tasaIvaArticulo());
-    escritas << lista;
+    if (!numeros) {
+      numeros.emplace();
+      for (const articulos::Moneda& m : articulos::LeerMonedas()) numeros->insert(m.descripcion.toUpper(), m.numero);
+    }
+    articulos::ListaMarcada l;
+    l.tipo = tipo;
+    l.lista = item->text(kSubCodigo - 1);
+    l.nombre = item->text(kSubNombre - 1);
+    l.costo = util().ValorMoneda(item->text(kSubCosto - 1));
+    for (int n = 1; n <= 8; ++n) l.precios[size_t(n - 1)] = util().ValorMoneda(item->text(kSubCosto + n - 1));
+    l.moneda = numeros->value(vb::Trim(item->text(kSubMoneda - 1)).toUpper(), 0);
+    r << l;
   }
-  if (escritas.isEmpty()) return;
-  // The points of sale get the rows as committed, all of a view at once.
-  const QString condicion = articulos::CondicionFilasDeListas(CodigoGrabado, tipo, escritas);
-  TrasConfirmar << [condicion] {
-    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {}, condicion);
-  };
+  return r;
+}
+
+}  // namespace
+
+void frmMA_Articulos::ListasAGrabar(articulos::RegistroArticulo& r) const {
+  std::optional<QHash<QString, int>> numeros;
+  r.listas = marcadas(LvwCompras, QStringLiteral("C"), numeros) + marcadas(LvwVentas, QStringLiteral("V"), numeros);
+  if (r.listas.isEmpty()) return;
+  r.exento = exento();
+  r.tasaIva = tasaIvaArticulo();
+}
+
+void frmMA_Articulos::GrabaListasDePrecios(QTreeWidget* lvw) {
+  const QLineEdit* codigo = txtFields.ByDataField(QStringLiteral("IdArticulo"));
+  CodigoGrabado = util().FormatoCodigo(vb::Trim(codigo ? codigo->text() : QString()), 25);
+  std::optional<QHash<QString, int>> numeros;
+  const QList<articulos::ListaMarcada> listas = marcadas(lvw, tipoDe(*this, lvw), numeros);
+  if (listas.isEmpty()) return;
+  articulos::ResultadoGrabacion r;
+  articulos::GrabacionArticulo(db()).GrabaListas(CodigoGrabado, listas, exento(), tasaIvaArticulo(), r);
+  TrasConfirmar += r.trasConfirmar;
 }

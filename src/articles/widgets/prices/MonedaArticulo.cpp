@@ -20,7 +20,7 @@ void frmMA_Articulos::CmbMoneda_Click() {
   CargaMonedaCotizacion();
   // The stored article is shown again for the chosen currency; with none
   // loaded there is nothing to show.
-  if (mModificando) {
+  if (Edicion.EsModificacion()) {
     mCambioMoneda = true;
     AsignarDatos();
     mCambioMoneda = false;

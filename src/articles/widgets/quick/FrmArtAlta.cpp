@@ -440,7 +440,7 @@ void FrmArtAlta::Inicializa() {
   for (QCheckBox* c : ChkFields) c->setChecked(false);
   estado(QString(), 16777215);
   Grabando = false;
-  UltimoPrecio = UltimoCosto = UltimaUtilidad = vb::Currency();
+  UltimoPrecio = UltimoCosto = vb::Currency();
   txtFields[8]->setFocus();
   txtFields[8]->selectAll();
 }

@@ -137,7 +137,7 @@ class FrmArtAlta : public QDialog {
   bool Grabando = false;
   int CampoActual = 8;
   QString mensajeFalla_;
-  vb::Currency UltimoCosto, UltimoPrecio, UltimaUtilidad;
+  vb::Currency UltimoCosto, UltimoPrecio;
   bool EsRetail = false;
   bool PreciosConIva = false;
   vb::Currency TasaIvaGeneral;

@@ -58,7 +58,6 @@ void FrmArtAlta::recalcula(const QString& dato, bool desdeUtilidad) {
     campo(QStringLiteral("Precio"))->setText(common::FmtMoneda(vb::Variant(*r.precio), vb::Variant(decimales_)));
     UltimoPrecio = *r.precio;
   }
-  if (r.utilidad) UltimaUtilidad = *r.utilidad;
   if (r.textoUtilidad) campo(QStringLiteral("Utl_P1"))->setText(*r.textoUtilidad);
 }
 

@@ -21,7 +21,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
@@ -55,11 +54,10 @@ QString frmMA_Articulos::CodigoArticuloGuardado() const {
 bool frmMA_Articulos::CorreScriptGrabacion() {
   articulos::ResultadoGrabacion r;
   const bool ok = articulos::GrabacionArticulo(db()).CorreScript(Sentencias, r);
-  UltimoScript = r.script;
   if (ok) return true;
   CampoInvalido = true;
   if (r.duplicado) {
-    mCodigoDuplicado = true;
+    Edicion.codigoTomado = true;
     duplicadoPendiente_ = r.mensaje;
   }
   avisoScriptPendiente_ = r.aviso;
@@ -73,7 +71,7 @@ void frmMA_Articulos::AvisaDuplicado() {
   common::MuestraAvisoScript(std::exchange(avisoScriptPendiente_, QString()));
   const QString delMotor = std::exchange(duplicadoPendiente_, QString());
   if (delMotor.isEmpty()) return;
-  const bool tomado = mNuevo && articulos::ArticuloGuardado(CodigoArticuloGuardado());
+  const bool tomado = Edicion.EsAlta() && articulos::ArticuloGuardado(CodigoArticuloGuardado());
   if (tomado)
     ui::MsgBox(CodigoTomado(), ui::vbInformation, QStringLiteral("Aviso al operador..."));
   else
@@ -89,53 +87,60 @@ void frmMA_Articulos::ActualizarDatos() {
   vb::ErrorProtocol e([this](const vb::VbError& err) {
     CampoInvalido = true;
     ado::Errors& errores = db().gCnn().Errors();
-    if (errores.Count() > 0 && errores.Item(0).NativeError == kNativoDuplicado) mCodigoDuplicado = true;
+    if (errores.Count() > 0 && errores.Item(0).NativeError == kNativoDuplicado) Edicion.codigoTomado = true;
     common::MensajeErrorADO(err, vb::Variant(TextoActivo ? ui::DataField(TextoActivo) : QString()));
-    // Whatever the answer, the save is left: its transaction is undone as a
-    // whole, so no statement of it can be repeated or skipped on its own.
+    // Whatever the answer, the save is left: it was undone as a whole, so
+    // no statement of it can be repeated or skipped on its own.
     return 0;
   });
 
   e.run([&] { RespetaPorcentajeAlGrabar(); });
   if (e.left()) return;
-  // Asked now, not while the transaction below holds its locks.
-  mAgregaATodasLasListas.reset();
-  if (mNuevo && !pBorrador && !mBorrando) e.run([&] { PreguntaListasDeVenta(); });
+  // Asked now, before the save's transaction opens.
+  Edicion.agregarAListasDeVenta.reset();
+  if (Edicion.EsAlta() && !pBorrador) e.run([&] { PreguntaListasDeVenta(); });
   if (e.left()) return;
 
-  std::optional<ado::TransactionScope> tx;
-  e.run([&] { tx.emplace(db().gCnn()); });
-  bool hecho = false;
-  if (!e.left()) {
-    if (pBorrador)
-      hecho = GrabaBorrador(e);
-    else if (mBorrando)
-      hecho = BorraArticulo(e);
-    else
-      hecho = GrabaArticulo(e);
+  // The shown article read from the controls, then saved as one unit of work.
+  articulos::RegistroArticulo registro;
+  bool preciosCambiados = false;
+  if (pBorrador) {
+    e.run([&] { preciosCambiados = ComparaPreciosConRegistro(Edicion.Registro()); });
+    e.run([&] {
+      if (preciosCambiados) registro.precios = articulos::grabacion::preciosDe(txtFields);
+      articulos::grabacion::seguimientoDeVentana(*this, registro);
+    });
+  } else if (Edicion.EsBaja()) {
+    e.run([&] { registro.codigo = CodigoArticuloGuardado(); });
+  } else {
+    vb::Currency costoGuardado;
+    e.run([&] {
+      if (Edicion.EsAlta())
+        AbrirRecordset(Edicion.tabla);
+      else if (Edicion.EsModificacion())
+        costoGuardado = util().ValorMoneda(texto(Edicion.Registro()(QStringLiteral("Costo")).Value()));
+    });
+    e.run([&] { PreparaFilaArticulo(); });
+    e.run([&] { registro = articulos::grabacion::registroDeVentana(*this, costoGuardado); });
   }
-  if (hecho && !e.left() && !CampoInvalido) e.run([&] { tx->commit(); });
-  if (!hecho || e.left() || CampoInvalido) {
+  if (e.left()) return;
+  const articulos::ResultadoEdicion r = Edicion.Grabar(registro, preciosCambiados);
+  if (!r.codigoBarra.isNull())
+    if (QLineEdit* caja = campoPorDato(QStringLiteral("CodigoBarra"))) caja->setText(vb::Trim(r.codigoBarra));
+  if (!r) {
     CampoInvalido = true;
-    TrasConfirmar.clear();
-    if (tx) {
-      try {
-        tx->rollback();
-      } catch (const vb::VbError&) {
-        // The link is gone: the server drops the transaction with it.
-      }
+    if (r.duplicado) {
+      Edicion.codigoTomado = true;
+      duplicadoPendiente_ = r.mensaje;
     }
+    avisoScriptPendiente_ = r.aviso;
+    // The window's error treatment tells the error that undid the save.
+    if (r.error) e.run([&] { throw *r.error; });
     AvisaDuplicado();
     return;
   }
-
-  // Committed: the other databases receive what was written here.
-  const QVector<std::function<void()>> pasos = std::move(TrasConfirmar);
-  TrasConfirmar.clear();
-  for (const auto& paso : pasos) paso();
-  EnviaReplicacionPendiente();
-  mCodigoDuplicado = false;
-  if (mBorrando) Inicializa();
+  Edicion.codigoTomado = false;
+  if (Edicion.EsBaja()) Inicializa();
 }
 
 // "Precios segun porcentajes sobre costo": the setting follows the box, and
@@ -156,88 +161,25 @@ void frmMA_Articulos::RespetaPorcentajeAlGrabar() {
   if (caja && vb::Trim(caja->text()).isEmpty()) caja->setText(politica);
 }
 
-bool frmMA_Articulos::GrabaArticulo(vb::ErrorProtocol& e) {
-  vb::Currency costoGuardado;
-  e.run([&] {
-    if (mNuevo)
-      AbrirRecordset(mTablaActiva);
-    else if (mModificando)
-      costoGuardado = util().ValorMoneda(texto(mRsArticulo(QStringLiteral("Costo")).Value()));
-  });
-  e.run([&] { PreparaFilaArticulo(); });
-  articulos::RegistroArticulo registro;
-  e.run([&] { registro = articulos::grabacion::registroDeVentana(*this, costoGuardado); });
-  if (e.left()) return false;
-  articulos::PasosDeVentana pasos;
-  // The lists ticked in the lists tab, now that the article row exists.
-  pasos.listasDePrecios = [this] {
-    GrabaListasDePrecios(LvwCompras);
-    GrabaListasDePrecios(LvwVentas);
-  };
-  pasos.imagenYCodigoBarra = [this, codigo = registro.codigo] { return ArchivaImagenYCodigoBarra(codigo); };
-  return articulos::grabacion::resultadoEnVentana(*this, articulos::GrabacionArticulo(db()).Grabar(registro, mRsArticulo, pasos), e);
-}
-
-bool frmMA_Articulos::GrabaBorrador(vb::ErrorProtocol& e) {
-  bool cambio = false;
-  e.run([&] { cambio = ComparaPreciosConRegistro(mRsArticulo); });
-  articulos::RegistroArticulo registro;
-  e.run([&] {
-    if (cambio) registro.precios = articulos::grabacion::preciosDe(txtFields);
-    articulos::grabacion::seguimientoDeVentana(*this, registro);
-  });
-  if (e.left()) return false;
-  return articulos::grabacion::resultadoEnVentana(*this, articulos::GrabacionArticulo(db()).GrabarBorrador(registro, cambio),
-                                                  e);
-}
-
-// The article goes with every row that hangs on it: its equivalences, its
-// rows in every price list and draft, components, tasks, categories and
-// related documents, and its variants. A refusal anywhere keeps them all.
-bool frmMA_Articulos::BorraArticulo(vb::ErrorProtocol& e) {
-  return articulos::grabacion::resultadoEnVentana(*this, articulos::GrabacionArticulo(db()).Borrar(CodigoArticuloGuardado()), e);
-}
-
-// A save's or deletion's outcome on the window: a duplicate key waits to be
-// told once the transaction is undone, the window's error treatment tells
-// any other error, and what goes to the other databases waits for the commit.
-bool articulos::grabacion::resultadoEnVentana(frmMA_Articulos& v, const ResultadoGrabacion& r, vb::ErrorProtocol& e) {
-  v.UltimoScript = r.script;
-  if (r.duplicado) {
-    v.CampoInvalido = true;
-    v.mCodigoDuplicado = true;
-    v.duplicadoPendiente_ = r.mensaje;
-  }
-  if (!r.aviso.isEmpty()) v.avisoScriptPendiente_ = r.aviso;
-  if (r.error) e.run([&] { throw *r.error; });
-  if (!r.hecho || e.left()) return false;
-  v.TrasConfirmar += r.trasConfirmar;
-  // The picture mark is owed until the save commits.
-  if (r.imagenMarcada) v.TrasConfirmar.append([&v] { v.mImagenCambiada = false; });
-  return true;
-}
-
 // The shown article as the save writes it. Read in the save's order: the
 // row's values put what the save derives into their boxes first.
 articulos::RegistroArticulo articulos::grabacion::registroDeVentana(frmMA_Articulos& v, const vb::Currency& costoGuardado) {
   RegistroArticulo r;
   r.codigo = v.CodigoArticuloGuardado();
-  r.tabla = v.mTablaActiva;
-  r.nuevo = v.mNuevo;
-  r.modificando = v.mModificando;
+  r.tabla = v.Edicion.tabla;
   r.fila = valoresFilaArticulo(v, costoGuardado);
-  r.categorias = v.mCategorias;
+  r.categorias = v.Edicion.categorias;
   r.unidadBase = texto(v.txtFields, QStringLiteral("IdUnidad"));
   r.equivalencias = unidadesDeCajas(v);
   r.insumos = insumosDeGrilla(v);
   r.tareas = tareasDeGrilla(v);
   r.primerCosto = primerCostoDeStock(v);
   r.copiarEquivalenciasCompartidas = copiaEquivalenciasCompartidas(v);
-  if (v.mNuevo && !v.pBorrador) {
+  if (v.Edicion.EsAlta() && !v.pBorrador) {
     // Asked before the transaction opened; a caller that did not ask is asked now.
-    if (!v.mAgregaATodasLasListas) v.PreguntaListasDeVenta();
-    r.agregarAListasDeVenta = v.mAgregaATodasLasListas.value_or(false);
-    v.mAgregaATodasLasListas.reset();
+    if (!v.Edicion.agregarAListasDeVenta) v.PreguntaListasDeVenta();
+    r.agregarAListasDeVenta = v.Edicion.agregarAListasDeVenta.value_or(false);
+    v.Edicion.agregarAListasDeVenta.reset();
     if (r.agregarAListasDeVenta) {
       r.precios = preciosDe(v.txtFields);
       const QCheckBox* exento = v.ChkFields.ByDataField(QStringLiteral("Exento"));
@@ -247,26 +189,13 @@ articulos::RegistroArticulo articulos::grabacion::registroDeVentana(frmMA_Articu
   r.cuentaProveedor = vb::Trim(texto(v.txtFields, QStringLiteral("CuentaProveedor")));
   r.codigoArtProveedor = vb::Trim(texto(v.txtFields, QStringLiteral("CodigoArtProveedor")));
   seguimientoDeVentana(v, r);
+  // The lists ticked in the lists tab, with the article's VAT for their margins.
+  v.ListasAGrabar(r);
+  // The picture box's file, and the automatic barcode.
+  const QLineEdit* rutaImagen = v.txtFields.ByDataField(QStringLiteral("RutaImagen"));
+  r.imagen = ImagenAGrabar{vb::Trim(vb::Replace(rutaImagen ? rutaImagen->text() : QString(), u"\"", u"")),
+                           v.mRutaImagenes, v.mCodigoBarraAutomatico};
   return r;
-}
-
-// The saved row's automatic barcode (its own number) and picture mark;
-// true when the row was written again.
-bool frmMA_Articulos::ArchivaImagenYCodigoBarra(const QString& codigo) {
-  const articulos::DatosArticulo datos(db());
-  const auto fila = datos.LeerIdYCodigoBarra(mTablaActiva, codigo);
-  if (!fila) return false;
-  QLineEdit* rutaImagen = campoPorDato(QStringLiteral("RutaImagen"));
-  const QString ruta = ArchivaImagen(vb::Trim(vb::Replace(rutaImagen ? rutaImagen->text() : QString(), u"\"", u"")));
-  QString barra;
-  // The automatic barcode never replaces one the user gave.
-  if (mCodigoBarraAutomatico && vb::Trim(fila->codigoBarra).isEmpty()) {
-    barra = util().FormatoCodigo(vb::Trim(fila->id), 25);
-    if (QLineEdit* caja = campoPorDato(QStringLiteral("CodigoBarra"))) caja->setText(vb::Trim(barra));
-  }
-  if (ruta.isNull() && barra.isNull()) return false;
-  datos.ActualizaImagenYCodigoBarra(mTablaActiva, codigo, ruta, barra);
-  return true;
 }
 
 // The article in its supplier's purchase list, when the supplier has one.

@@ -38,7 +38,7 @@ class AnfitrionArticulos : public AnfitrionConfirmar {
 }  // namespace
 
 QString frmMA_Articulos::CodigoTomado() {
-  mCodigoDuplicado = true;
+  Edicion.codigoTomado = true;
   QLineEdit* caja = txtFields[0];
   const articulos::CodigoOcupado o = articulos::GrabacionArticulo(db()).CodigoTomado(caja->text());
   if (!o.codigoNuevo.isEmpty())
@@ -88,12 +88,10 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     if (HayCambios() && !confirmaAbandonarEdicion()) return;
     // A code refused as taken kept the old values on screen; a new article
     // starts clean.
-    mCodigoDuplicado = false;
+    Edicion.codigoTomado = false;
     e.run([&] { Inicializa(); });
     e.run([&] {
-      mNuevo = true;
-      mBorrando = false;
-      mModificando = false;
+      Edicion.PonerModo(articulos::ModoEdicion::Alta);
     });
     e.run([&] {
       const QString mayor = datos().MayorCodigoNumerado();
@@ -110,20 +108,18 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!")) != ui::vbYes)
       return;
-    mNuevo = false;
-    mBorrando = true;
-    mModificando = false;
+    Edicion.PonerModo(articulos::ModoEdicion::Baja);
     const bool borrado = actualizar();
-    mBorrando = false;
     if (borrado) {
+      Edicion.PonerModo(articulos::ModoEdicion::Ninguno);
       e.run([&] { Inicializa(); });
       focoEnCodigo();
     } else {
       // The article is still stored: the window goes on editing it.
-      mModificando = true;
+      Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
     }
   } else if (clave == u"GRABAR") {
-    mGrabando = true;
+    Edicion.grabando = true;
     bool valido = false;
     e.run([&] { valido = DatosValidos(); });
     bool costoCambiado = false;
@@ -133,7 +129,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     if (valido && !CampoInvalido) {
       if (!pBorrador) {
         e.run([&] {
-          costoCambiado = util().ValorMoneda(texto(txtFields, QStringLiteral("Costo"))) != mCostoOriginal;
+          costoCambiado = util().ValorMoneda(texto(txtFields, QStringLiteral("Costo"))) != Edicion.Originales().costo;
           // The quotations that use the article, before it is stored.
           if (costoCambiado) ConfirmarCambioCosto(titulo, moneda, false);
         });
@@ -156,7 +152,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
         }
       }
     }
-    mGrabando = false;
+    Edicion.grabando = false;
     SSTab1->setCurrentIndex(0);
   } else if (clave == u"PLANILLA") {
     e.run([&] {
@@ -190,7 +186,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     } else {
       e.run([&] { Inicializa(); });
       focoEnCodigo();
-      mGrabando = false;
+      Edicion.grabando = false;
     }
   }
 }

@@ -72,7 +72,7 @@ namespace articulos::grabacion {
 
 QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& costoGuardado) {
   QSet<QString> columnas;
-  const ado::Fields campos = v.mRsArticulo.Fields();
+  const ado::Fields campos = v.Edicion.Registro().Fields();
   for (long i = 0; i < campos.Count(); ++i) columnas.insert(campos.Item(i).Name().toUpper());
 
   QList<ValorFila> valores;
@@ -94,7 +94,7 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
     const QString recortado = vb::Trim(valor);
     if (es(dato, {u"IdArticulo"})) {
       QString codigo = recortado;
-      if (v.mNuevo && v.mRellenarCodigo && v.mAnchoCodigo > 0) codigo = rellenaConCeros(codigo, v.mAnchoCodigo);
+      if (v.Edicion.EsAlta() && v.mRellenarCodigo && v.mAnchoCodigo > 0) codigo = rellenaConCeros(codigo, v.mAnchoCodigo);
       textoSql(dato, util().FormatoCodigo(codigo, 25));
     } else if (es(dato, {u"CuentaProveedor", u"IdFamilia"})) {
       textoSql(dato, recortado.isEmpty() ? QStringLiteral("NULL") : recortado);
@@ -159,7 +159,7 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
   if (!v.CmbMoneda->isHidden())
     textoSql(QStringLiteral("Moneda"), util().FormatoCodigo(QString::number(v.CmbMoneda->currentIndex() + 1), 4));
   if (util().ValorMoneda(costoTexto) != costoGuardado) textoSql(QStringLiteral("FhUltimoCosto"), fechaServidorSql());
-  if (v.mNuevo) textoSql(QStringLiteral("FhAlta"), fechaServidorSql());
+  if (v.Edicion.EsAlta()) textoSql(QStringLiteral("FhAlta"), fechaServidorSql());
   return valores;
 }
 
@@ -168,17 +168,17 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
 void frmMA_Articulos::AgregaFilaArticulo(const vb::Currency& costoGuardado) {
   const QList<articulos::ValorFila> valores = articulos::grabacion::valoresFilaArticulo(*this, costoGuardado);
   // Neither new nor edited: there is no row to write.
-  if (!(mNuevo || mModificando)) {
+  if (!(Edicion.EsAlta() || Edicion.EsModificacion())) {
     estadoComun().gCamposSQL.emplace(1);
     return;
   }
   Sentencias << articulos::DatosArticulo(accesos::db())
-                    .SentenciasFilaArticulo(mRsArticulo, mTablaActiva, valores, mNuevo, CodigoArticuloGuardado());
+                    .SentenciasFilaArticulo(Edicion.Registro(), Edicion.tabla, valores, Edicion.EsAlta(), CodigoArticuloGuardado());
 }
 
 // Every non-blank category once: a code chosen twice is one category.
 void frmMA_Articulos::AgregaCategorias() {
-  Sentencias << articulos::DatosArticulo(accesos::db()).SentenciasCategorias(CodigoArticuloGuardado(), mCategorias);
+  Sentencias << articulos::DatosArticulo(accesos::db()).SentenciasCategorias(CodigoArticuloGuardado(), Edicion.categorias);
 }
 
 bool frmMA_Articulos::ComparaPreciosConRegistro(const ado::Recordset& rs) const {

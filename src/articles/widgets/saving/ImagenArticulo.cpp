@@ -1,6 +1,4 @@
-// The article's picture on save: filed in the picture folder under the
-// article's code as a jpg with its thumbnails, or removed with them when the
-// picture box is blank.
+// The picture box's path as a file (the save files it: GrabacionArticulo).
 #include "articles/widgets/frmMA_Articulos.h"
 
 #include "articles/ArchivosImagen.h"
@@ -10,25 +8,5 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-
-QString frmMA_Articulos::ArchivaImagen(const QString& ruta) {
-  QString configurada = mRutaImagenes;
-  const QString carpeta = articulos::RutaCompletaImagenes(configurada);
-  // Without a picture folder there is nowhere to file a picture, nor any to remove.
-  if (carpeta.isEmpty()) return {};
-  const QString codigo = vb::Trim(campoPorDato(QStringLiteral("IdArticulo"))->text());
-  if (codigo.isEmpty()) return {};
-
-  if (ruta.isEmpty()) {
-    articulos::BorrarImagenesArticulo(mRutaImagenes, codigo, 0);
-    return {};
-  }
-
-  QString aCarpeta = mRutaImagenes;
-  QString guardado;
-  if (!articulos::GenerarMiniaturas(aCarpeta, OrigenImagen(ruta), codigo, 0, guardado, true)) return {};
-  // The row keeps the file's name; the folder is the setting's.
-  return QFileInfo(articulos::RutaEnDisco(guardado)).fileName();
-}
 
 QString frmMA_Articulos::OrigenImagen(const QString& ruta) const { return articulos::OrigenImagen(ruta, mRutaImagenes); }

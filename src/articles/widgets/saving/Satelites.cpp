@@ -53,22 +53,21 @@ QList<FilaTarea> tareasDeGrilla(const frmMA_Articulos& v) {
 
 bool copiaEquivalenciasCompartidas(frmMA_Articulos& v) {
   const QString base = util().FormatoCodigo(texto(v.txtFields, QStringLiteral("IdUnidad")), 4);
-  if (v.mModificando) {
-    v.UnidadAlGrabar = base;
+  if (v.Edicion.EsModificacion()) {
     // The unit as loaded may be shown with or without its alignment.
-    v.CambioUnidadBase = !vb::EqualsNoCase(util().FormatoCodigo(vb::Trim(v.UnidadAlGrabar), 4),
-                                           util().FormatoCodigo(vb::Trim(v.mUnidadCargada), 4));
+    v.CambioUnidadBase = !vb::EqualsNoCase(util().FormatoCodigo(vb::Trim(base), 4),
+                                           util().FormatoCodigo(vb::Trim(v.Edicion.Originales().unidad), 4));
   } else {
     v.CambioUnidadBase = false;
   }
-  return (v.mNuevo || v.CambioUnidadBase) && !vb::Trim(base).isEmpty();
+  return (v.Edicion.EsAlta() || v.CambioUnidadBase) && !vb::Trim(base).isEmpty();
 }
 
 vb::Currency primerCostoDeStock(const frmMA_Articulos& v) {
   const vb::Currency costo = util().ValorMoneda(texto(v.txtFields, QStringLiteral("Costo")));
   // Only the first cost an article receives reaches the movements recorded
   // without one.
-  if (v.mCostoInicial.raw() != 0 || costo.raw() <= 0 || !v.mModificando) return {};
+  if (v.Edicion.Originales().costoAlCargar.raw() != 0 || costo.raw() <= 0 || !v.Edicion.EsModificacion()) return {};
   return costo;
 }
 

@@ -37,19 +37,19 @@ PreciosArticulo preciosDe(const ui::ControlArray<QLineEdit>& cajas) {
 }  // namespace articulos::grabacion
 
 void frmMA_Articulos::PreguntaListasDeVenta() {
-  mAgregaATodasLasListas = false;
-  if (!mNuevo || pBorrador) return;
+  Edicion.agregarAListasDeVenta = false;
+  if (!Edicion.EsAlta() || pBorrador) return;
   if (!datos().HayListasDeVenta()) return;
-  mAgregaATodasLasListas =
+  Edicion.agregarAListasDeVenta =
       ui::MsgBox(QStringLiteral("¿Desea agregar el artículo a todas las listas de precios de ventas?"),
                  ui::vbYesNo + ui::vbQuestion, QStringLiteral("ATENCIÓN")) == ui::vbYes;
 }
 
 void frmMA_Articulos::AgregaListasDeVenta() {
-  if (!mNuevo || pBorrador) return;
-  if (!mAgregaATodasLasListas) PreguntaListasDeVenta();
-  const bool agregar = mAgregaATodasLasListas.value_or(false);
-  mAgregaATodasLasListas.reset();
+  if (!Edicion.EsAlta() || pBorrador) return;
+  if (!Edicion.agregarAListasDeVenta) PreguntaListasDeVenta();
+  const bool agregar = Edicion.agregarAListasDeVenta.value_or(false);
+  Edicion.agregarAListasDeVenta.reset();
   if (!agregar) return;
   articulos::PreciosArticulo precios = preciosDe(txtFields);
   precios.exento = exento();
@@ -73,9 +73,9 @@ void articulos::grabacion::seguimientoDeVentana(frmMA_Articulos& v, RegistroArti
   if (vb::EqualsNoCase(vb::Trim(v.mValidaFamilia), u"NO"))
     r.familiaACrear = vb::Trim(texto(v.txtFields, QStringLiteral("IdFamilia")));
   r.documentos.clear();
-  for (const DocumentoRelacionado& doc : v.mDocumentos)
-    r.documentos.append({util().TextoFijo(doc.RutaArchivo), util().TextoFijo(doc.Observaciones)});
-  r.imagenCambiada = v.mImagenCambiada;
+  for (const DocumentoArticulo& doc : v.Edicion.documentos)
+    r.documentos.append({util().TextoFijo(doc.ruta), util().TextoFijo(doc.observaciones)});
+  r.imagenCambiada = v.Edicion.imagenCambiada;
 }
 
 void frmMA_Articulos::GrabaSeguimiento() {
@@ -85,5 +85,5 @@ void frmMA_Articulos::GrabaSeguimiento() {
   articulos::GrabacionArticulo(db()).Seguimiento(registro, r);
   TrasConfirmar += r.trasConfirmar;
   // The picture mark is owed until the save commits.
-  if (r.imagenMarcada) TrasConfirmar.append([this] { mImagenCambiada = false; });
+  if (r.imagenMarcada) TrasConfirmar.append([this] { Edicion.imagenCambiada = false; });
 }

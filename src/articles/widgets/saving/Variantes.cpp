@@ -15,18 +15,18 @@ QString frmMA_Articulos::obtenerTalle(const QString& codigo) { return datos().No
 QString frmMA_Articulos::obtenerColor(const QString& codigo) { return datos().NombreColor(codigo); }
 
 void frmMA_Articulos::ActualizaTalleColor(bool forzarModificacion) {
-  if (forzarModificacion) mModificando = true;
+  if (forzarModificacion) Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
   const QString padre = vb::Trim(texto(txtFields, QStringLiteral("IdArticulo")));
   if (padre.isEmpty()) return;
 
-  if (mModificando) {
+  if (Edicion.EsModificacion()) {
     for (const articulos::GrupoVariantes& g : datos().CopiaAVariantes(padre))
       TrasConfirmar.append([condicion = g.condicion] {
         ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {}, condicion);
       });
     return;
   }
-  if (mBorrando)
+  if (Edicion.EsBaja())
     for (const articulos::BorradoReplicable& b : datos().BorraVariantes(padre))
       TrasConfirmar.append([tabla = b.tabla, condicion = b.condicion] {
         ActualizaGEmpresas(tabla, 3, {}, {}, {}, {}, {}, {}, condicion);

@@ -141,7 +141,7 @@ bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
   if (caso) e.run([&] { (this->*caso)(v); });
   if (v.Salir && !e.left()) return !CampoInvalido;
   if (!CampoInvalido && !e.left()) {
-    if (!vb::Trim(ui::Tag(Texto)).isEmpty() && !mGrabando) e.run([&] { VerRelacion(); });
+    if (!vb::Trim(ui::Tag(Texto)).isEmpty() && !Edicion.grabando) e.run([&] { VerRelacion(); });
     if (!CampoInvalido && !e.left()) return true;
   }
   if (e.left()) {
@@ -180,15 +180,15 @@ bool AplicaResultado(frmMA_Articulos& w, CasoValidacion& v, const articulos::Res
 void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   CostoDesdeFormula = false;
   QString codigo = v.Valor;
-  if (!AplicaResultado(*this, v, articulos::ReglasArticulo::IdArticulo(codigo, mGrabando)) || v.Salir) return;
+  if (!AplicaResultado(*this, v, articulos::ReglasArticulo::IdArticulo(codigo, Edicion.grabando)) || v.Salir) return;
 
   // Loading an article holds the window: its commands and keys wait.
   const ui::BusyScope ocupado(this);
   Bandera marcando(marcando_);
-  if (mNuevo && mGrabando) {
+  if (Edicion.EsAlta() && Edicion.grabando) {
     // Another station may have taken the code since the article was started.
     QString buscado = codigo;
-    if (lookup::ExisteArticulo(buscado, mRsArticulo)) {
+    if (lookup::ExisteArticulo(buscado, Edicion.Registro())) {
       v.Mensaje = CodigoTomado();
       CampoInvalido = true;
       return;
@@ -196,31 +196,27 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   }
 
   QLineEdit* cajaCodigo = txtFields[0];
-  const bool existe = lookup::ExisteArticulo(codigo, mRsArticulo);
+  const bool existe = lookup::ExisteArticulo(codigo, Edicion.Registro());
   // A missing service setting (read as a blank) leaves the quick creation off.
   const articulos::ReglasArticulo::AperturaCodigo apertura = articulos::ReglasArticulo::AbreCodigo(
-      codigo, vb::Trim(cajaCodigo->text()), existe, mGrabando,
+      codigo, vb::Trim(cajaCodigo->text()), existe, Edicion.grabando,
       {mRellenarCodigo, mAnchoCodigo, !existe && ChkLimpiar->isChecked(), !vb::Trim(mWSArticulos).isEmpty()});
   codigo = apertura.codigo;
   if (!apertura.nuevo) {
-    mNuevo = false;
-    mModificando = true;
-    mBorrando = false;
-    if (!mGrabando) AsignarDatos();
+    Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
+    if (!Edicion.grabando) AsignarDatos();
   } else {
-    if (!mGrabando) {
+    if (!Edicion.grabando) {
       if (apertura.rellenado) cajaCodigo->setText(codigo);
       if (apertura.avisarAlta)
         ui::MsgBox(QStringLiteral("Se dará de alta un nuevo articulo"), ui::vbOKOnly + ui::vbQuestion,
                    QStringLiteral("Altas"));
       InicializaDetalle();
     }
-    mNuevo = true;
-    mModificando = false;
-    mBorrando = false;
+    Edicion.PonerModo(articulos::ModoEdicion::Alta);
     // A barcode the article web service knows brings its description; with
     // none, a description kept from the last article stays.
-    if (!mGrabando)
+    if (!Edicion.grabando)
       if (QLineEdit* c = campoPorDato(QStringLiteral("Descripcion"))) {
         const QString servicio = articulos::ObtieneDescripcionWSArticulos(codigo);
         if (!servicio.isEmpty()) articulos::MostrarTexto(c, servicio);
@@ -232,7 +228,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   if (articulos::ConsultasValidacion(db()).StockPorDeposito(vb::Trim(cajaCodigo->text())))
     for (const char* dato : {"PuntoPedido", "PuntoMaximo"})
       if (QLineEdit* c = campoPorDato(QLatin1String(dato))) c->setEnabled(false);
-  if (!mGrabando) {
+  if (!Edicion.grabando) {
     QLineEdit* c = campoPorDato(QStringLiteral("IdArticulo"));
     CodigoGrabado = util().FormatoCodigo(c ? c->text() : QString(), 25);
     for (QTreeWidget* lvw : {LvwCompras, LvwVentas}) {
@@ -243,7 +239,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   PoliticaEnabled();
   RecalcularPrecios();
 
-  if (apertura.altaRapida && mNuevo && AltaRapida) {
+  if (apertura.altaRapida && Edicion.EsAlta() && AltaRapida) {
     const QString nuevo = AltaRapida(codigo);
     if (!nuevo.isEmpty()) {
       QLineEdit* c = campoPorDato(QStringLiteral("Idarticulo"));
@@ -252,7 +248,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
       CampoValida(c);
     }
   }
-  if (!mGrabando) editado_ = false;
+  if (!Edicion.grabando) editado_ = false;
 }
 
 // ---- descriptions of the coded boxes ----------------------------------------------------
@@ -307,21 +303,21 @@ bool frmMA_Articulos::DatosValidos() {
     CampoValida(box);
     if (CampoInvalido) break;
   }
-  auto rechazado = [this](const articulos::Resultado& r) {
-    if (r.valido) return false;
+  // The checks of the whole article are the session's.
+  articulos::CierreArticulo c;
+  c.camposValidos = !CampoInvalido;
+  c.cantidadMayor = TxtCondicionMayor->text();
+  c.claseMayor = TxtCondicionClase->text();
+  c.cantidadMayor1 = TxtCondicionMayor1->text();
+  c.claseMayor1 = TxtCondicionClase1->text();
+  c.insumosPorPorcentaje = ChkInsumosPorPorcentaje->isChecked() && MSFlexGrid2->Rows() > 1;
+  if (c.insumosPorPorcentaje) c.porcentajesInsumos = filasDe(MSFlexGrid2)->Columna(articulos::ColumnasInsumos::Cantidad);
+  const articulos::ResultadoEdicion r = Edicion.Validar(c);
+  if (!r.mensaje.isEmpty()) {
     CampoInvalido = true;
     ui::MsgBox(r.mensaje, ui::vbInformation, kAviso);
-    return true;
-  };
-  if (rechazado(articulos::ReglasArticulo::CondicionesMayor(TxtCondicionMayor->text(), TxtCondicionClase->text(),
-                                                            TxtCondicionMayor1->text(), TxtCondicionClase1->text())))
-    return false;
-  if (ChkInsumosPorPorcentaje->isChecked() && MSFlexGrid2->Rows() > 1) {
-    if (rechazado(articulos::ReglasArticulo::SumaPorcentajesInsumos(
-            filasDe(MSFlexGrid2)->Columna(articulos::ColumnasInsumos::Cantidad))))
-      return false;
   }
-  return !CampoInvalido;
+  return r.hecho;
 }
 
 // ---- the look-up command -------------------------------------------------------------------
@@ -359,7 +355,7 @@ void frmMA_Articulos::ConsultarCampo() {
       const auto elegidas = articulos::ElegirCategorias(db(), categorias ? categorias->text() : QString(), this);
       if (!elegidas) return;
       txtFields[mIndiceCampo]->setText(elegidas->texto);
-      mCategorias = elegidas->claves;
+      Edicion.categorias = elegidas->claves;
     });
     // Chosen or not, the box is confirmed.
     int k = corwprint::CamposForm::kEnter;

@@ -56,7 +56,7 @@ void frmMA_Articulos::casoCodigoArtProveedor(CasoValidacion& v) {
 }
 
 void frmMA_Articulos::casoRubro(CasoValidacion& v) {
-  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).Rubro(v.Valor, mNuevo));
+  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).Rubro(v.Valor, Edicion.EsAlta()));
 }
 
 // ---- markup, policy, VAT, description, family ----------------------------------------------
@@ -64,7 +64,7 @@ void frmMA_Articulos::casoRubro(CasoValidacion& v) {
 // The sales class price from cost and markup, when nothing else sets it: no
 // policy, no percentages over cost, and a sales class configured.
 void frmMA_Articulos::casoUtilidad(CasoValidacion& v) {
-  if (mGrabando) return;
+  if (Edicion.grabando) return;
   AplicaResultado(*this, v,
                   articulos::PrecioPorUtilidad(articulos::CajasVentana(*this),
                                                articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
@@ -75,7 +75,7 @@ void frmMA_Articulos::casoPoliticaPrecios(CasoValidacion& v) {
   CostoDesdeFormula = false;
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo(db()).PoliticaPrecios(v.Valor))) return;
   if (!v.Valor.isEmpty()) {
-    if (!mGrabando) mPasadasRecalculo = 0;
+    if (!Edicion.grabando) mPasadasRecalculo = 0;
     RecalcularPrecios();
   }
   PoliticaEnabled();
@@ -109,5 +109,5 @@ void frmMA_Articulos::casoDescripcion(CasoValidacion& v) {
 // (a refused policy has shown its own message; the family fails with it);
 // the save stores it with the article.
 void frmMA_Articulos::casoFamilia(CasoValidacion& v) {
-  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).Familia(v.Valor, mGrabando));
+  AplicaResultado(*this, v, articulos::ReglasArticulo(db()).Familia(v.Valor, Edicion.grabando));
 }

@@ -40,7 +40,7 @@ void frmMA_Articulos::ControlaCodigoBarra(CasoValidacion& v) {
   const QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"));
   b.pesable = pesable && pesable->isChecked();
   b.estricto = estadoConfig().gValidaCodigoBarra;
-  b.grabando = mGrabando;
+  b.grabando = Edicion.grabando;
   const QLineEdit* codigo = campoPorDato(QStringLiteral("IdArticulo"));
   b.articulo = codigo ? vb::Trim(codigo->text()) : QString();
   for (const char* campo : kCodigosBarra)

@@ -92,7 +92,7 @@ void frmMA_Articulos::casoInsumoCantidad(CasoValidacion& v) {
   ui::FlexGrid* g = MSFlexGrid2;
   const articulos::Resultado r = articulos::ReglasArticulo::InsumoCantidad(
       v.Valor, filasDe(MSFlexGrid2)->Texto(g->Row(), Insumo::Codigo), ChkInsumosPorPorcentaje->isChecked(),
-      filasDe(MSFlexGrid2)->Columna(Insumo::Cantidad, g->Row()), mGrabando);
+      filasDe(MSFlexGrid2)->Columna(Insumo::Cantidad, g->Row()), Edicion.grabando);
   if (!AplicaResultado(*this, v, r) || !r.valor) return;
   PonCelda(g, g->Row(), Insumo::Cantidad, *r.valor);
   CostoFilaInsumo(v);
@@ -122,7 +122,7 @@ bool frmMA_Articulos::CostoFilaInsumo(CasoValidacion& v) {
 // ---- tasks --------------------------------------------------------------------------------
 
 void frmMA_Articulos::casoTareaArticulo(CasoValidacion& v) {
-  const articulos::Resultado r = articulos::ReglasArticulo(db()).TareaArticulo(v.Valor, mGrabando);
+  const articulos::Resultado r = articulos::ReglasArticulo(db()).TareaArticulo(v.Valor, Edicion.grabando);
   if (!AplicaResultado(*this, v, r)) return;
   if (!r.cajas.isEmpty()) PonCelda(MSFlexGrid4, MSFlexGrid4->Row(), Tarea::Descripcion, r.cajas.first().second);
 }

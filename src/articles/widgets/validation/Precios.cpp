@@ -130,23 +130,23 @@ void frmMA_Articulos::casoCosto(CasoValidacion& v) {
   const auto preguntar = [](const QString& texto, const QString& titulo) {
     return ui::MsgBox(texto, ui::vbYesNo | ui::vbInformation, titulo) != ui::vbNo;
   };
-  if (!mGrabando && !AplicaResultado(*this, v,
-                                     articulos::ReglasArticulo::Costo(mCostoAnterior, v.Valor,
+  if (!Edicion.grabando && !AplicaResultado(*this, v,
+                                     articulos::ReglasArticulo::Costo(Edicion.costoAnterior, v.Valor,
                                                                       lookup::ToleranciaCambioCosto(), preguntar)))
     return;
   vb::ErrorProtocol e(errorValidacion());
   e.run([&] {
-    if (mCostoAnterior != util().ValorMoneda(v.Valor) &&
+    if (Edicion.costoAnterior != util().ValorMoneda(v.Valor) &&
         !vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()).isEmpty()) {
       if (!CostoDesdeFormula) mPasadasRecalculo = 0;
       RecalcularPrecios();
     }
   });
   if (validacionAbandonada_ || e.left()) return;
-  e.run([&] { mCostoAnterior = vb::Currency::fromDouble(util().ValorDoble(v.Valor)); });
+  e.run([&] { Edicion.costoAnterior = vb::Currency::fromDouble(util().ValorDoble(v.Valor)); });
   e.run([&] { AjustaClaseVenta(v); });
   if (validacionAbandonada_ || e.left()) return;
-  if (!mGrabando) e.run([&] { MuestraPreciosSinIva(); });
+  if (!Edicion.grabando) e.run([&] { MuestraPreciosSinIva(); });
 }
 
 void frmMA_Articulos::casoPrecio(CasoValidacion& v) {
@@ -180,14 +180,14 @@ void frmMA_Articulos::casoPrecio(CasoValidacion& v) {
     if (validacionAbandonada_ || e.left()) return;
   }
   // The box may hold the price computed from a percentage by now.
-  if (!es(v.Campo, QStringLiteral("impuestos")) && !mGrabando)
+  if (!es(v.Campo, QStringLiteral("impuestos")) && !Edicion.grabando)
     e.run([&] { CalculaPrecioSinIva(v.Campo, v.Texto->text(), false); });
   e.run([&] { ValorEnPesos(); });
 }
 
 void frmMA_Articulos::casoUtilidadClase(CasoValidacion& v) {
   const QString valor = util().ValorMoneda(v.Valor).toString();
-  if (mGrabando) return;
+  if (Edicion.grabando) return;
   vb::ErrorProtocol e(errorValidacion());
   e.run([&] { CalculaPrecioSinIva(v.Campo, valor, true); });
 }
@@ -199,7 +199,7 @@ void frmMA_Articulos::casoDescuento(CasoValidacion& v) {
   vb::ErrorProtocol e(errorValidacion());
   e.run([&] { RecalcularPrecios(); });
   if (validacionAbandonada_ || e.left()) return;
-  e.run([&] { mCostoAnterior = vb::Currency::fromDouble(util().ValorDoble(cajaPrecio(QStringLiteral("Costo"))->text())); });
+  e.run([&] { Edicion.costoAnterior = vb::Currency::fromDouble(util().ValorDoble(cajaPrecio(QStringLiteral("Costo"))->text())); });
   e.run([&] { AjustaClaseVenta(v); });
 }
 
