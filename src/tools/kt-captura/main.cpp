@@ -21,8 +21,6 @@
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
