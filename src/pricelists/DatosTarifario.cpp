@@ -80,9 +80,39 @@ double DatosTarifario::MaximoCodigoNumerico(DB_Dll& db) {
   return mayor;
 }
 
-void DatosTarifario::AbrirPrimeraFila(DB_Dll& db, const QString& tabla, ado::Recordset& rs) {
+vb::Variant DatosTarifario::FilaLeida::Valor(const QString& columna) const {
+  if (columnas.isEmpty()) vb::Raise(vb::errBofOrEof);
+  for (qsizetype i = 0; i < columnas.size(); ++i)
+    if (columnas[i].compare(columna, Qt::CaseInsensitive) == 0) return valores[i];
+  vb::Raise(vb::errItemNotFound, QStringLiteral("No se encontró el elemento ") + columna);
+}
+
+DatosTarifario::FilaLeida DatosTarifario::Leida(const ado::Recordset& rs) {
+  FilaLeida f;
+  if (rs.State() == ado::adStateClosed || rs.Eof()) return f;
+  const ado::Fields campos = rs.Fields();
+  for (long i = 0; i < campos.Count(); ++i) {
+    const ado::Field c = campos.Item(i);
+    f.columnas << c.Name();
+    f.valores << c.Value();
+  }
+  return f;
+}
+
+DatosTarifario::FilaLeida DatosTarifario::PrimeraFila(DB_Dll& db, const QString& tabla) {
+  ado::Recordset rs;
   db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabla, rs, db.gCnn(), ado::adOpenDynamic,
                     ado::adLockOptimistic, -1, true);
+  return Leida(rs);
+}
+
+DatosTarifario::FilaLeida DatosTarifario::PrimeraFilaDeLista(DB_Dll& db, const QString& codigo, const QString& tipo) {
+  ado::Recordset rs;
+  db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO WHERE IDLISTA = ") +
+                        db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
+                        QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo),
+                    rs, db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+  return Leida(rs);
 }
 
 // ---- showing the list ---------------------------------------------------------------

@@ -55,8 +55,20 @@ class DatosTarifario {
   // The highest list code made only of digits, over the list rows of both
   // families and the headers that have no rows yet.
   static double MaximoCodigoNumerico(DB_Dll& db);
-  // The first row of `tabla`, open for the window's fields (gCnn, dynamic).
-  static void AbrirPrimeraFila(DB_Dll& db, const QString& tabla, ado::Recordset& rs);
+  // A row as read, for the window's fields: its columns by name (without
+  // regard to case). Asked for a column it lacks it raises, as a record set
+  // does; with no row, any column raises.
+  struct FilaLeida {
+    QStringList columnas;
+    QList<vb::Variant> valores;
+    vb::Variant Valor(const QString& columna) const;
+  };
+  // The current row of `rs` (none when it is closed or past its end).
+  static FilaLeida Leida(const ado::Recordset& rs);
+  // The first row of `tabla`.
+  static FilaLeida PrimeraFila(DB_Dll& db, const QString& tabla);
+  // The first row of the list `codigo` (as stored) of type `tipo`.
+  static FilaLeida PrimeraFilaDeLista(DB_Dll& db, const QString& codigo, const QString& tipo);
 
   // ---- showing the list --------------------------------------------------------------
 

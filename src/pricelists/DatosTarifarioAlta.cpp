@@ -11,10 +11,10 @@
 #include "platform/ado/Fields.h"
 #include "platform/ado/FuncionDeFila.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include <QHash>
 #include <optional>
@@ -132,7 +132,7 @@ std::optional<DatosTarifarioAlta::Resultado> agregarEnLaBase(ado::Connection& cn
   ado::FuncionDeFila base(cn, QStringLiteral("kt_alta_base"), {tTexto, entero}, [&](const QList<vb::Variant>& v) {
     if (detener(deTexto(v[0]))) {
       cancelado = true;
-      vb::Raise(18, QStringLiteral("Proceso cancelado"));  // the run time's user interrupt
+      vb::Raise(vb::errUserInterrupt, QStringLiteral("Proceso cancelado"));
     }
     ++r.agregados;
     if (cabecera.vinculada && v[1].toLong() != 0) ++r.enOtras;
@@ -267,14 +267,17 @@ DatosTarifarioAlta::Resultado DatosTarifarioAlta::Agregar(DB_Dll& db, const Alta
   if (!deLista) iva.origenConIva = maestroConIva;
   const QString& proveedor = cabecera.proveedor;
   Resultado r;
-  try {
-    ado::Connection& cn = db.gCnn();
-    ado::TransactionScope tx(cn);
+  // One unit of work: a cancel refuses it, a failure ends it in error; both
+  // leave the list as it was.
+  trabajo::UnidadDeTrabajo unidad(db);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& u) {
+    ado::Connection& cn = u.db().gCnn();
     if (alEmpezar) alEmpezar();
     if (!deLista) {
       if (std::optional<Resultado> enLaBase = agregarEnLaBase(cn, a, iva, detener)) {
-        if (!enLaBase->cancelado) tx.commit();
-        return *enLaBase;
+        r = *enLaBase;
+        if (r.cancelado) u.Rechazar(QStringLiteral("Proceso cancelado"));
+        return;
       }
     }
 
@@ -370,12 +373,12 @@ DatosTarifarioAlta::Resultado DatosTarifarioAlta::Agregar(DB_Dll& db, const Alta
       valores << vb::Variant(ultimoLeido);
       if (deLista) valores << vb::Variant(ultimoLeido) << ultimoId;
     }
-    if (!r.cancelado) {
-      escribirPendientes();
-      tx.commit();
+    if (r.cancelado) {
+      u.Rechazar(QStringLiteral("Proceso cancelado"));
+      return;
     }
-  } catch (const vb::VbError& err) {
-    r.error = err;
-  }
+    escribirPendientes();
+  });
+  if (hecho.error) r.error = hecho.error;
   return r;
 }

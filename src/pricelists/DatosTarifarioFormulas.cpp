@@ -14,11 +14,11 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include <QList>
 #include <QStringList>
@@ -96,9 +96,11 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
   bool& cancelado = resultado.cancelado;
   long procesadas = 0;
   const auto aviso = [&](bool siempre) { cancelado = avisar(procesadas, siempre) || cancelado; };
-  try {
-    ado::Connection& cn = db.gCnn();
-    ado::TransactionScope tx(cn);
+  // One unit of work: a cancel refuses it, a failure ends it in error; both
+  // leave the list as it was.
+  trabajo::UnidadDeTrabajo unidad(db);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& u) {
+    ado::Connection& cn = u.db().gCnn();
     aviso(true);
 
     // The formulas and the link flag, the same for every row, go with the
@@ -271,9 +273,8 @@ DatosTarifarioFormulas::Resultado DatosTarifarioFormulas::Aplicar(
       resultado.conPolitica = politica(0).Value().toLong();
     // A cancel pressed since the last look is still honoured.
     if (!cancelado) aviso(true);
-    if (!cancelado) tx.commit();
-  } catch (const vb::VbError& e) {
-    resultado.error = e.Description;
-  }
+    if (cancelado) u.Rechazar(QStringLiteral("Proceso cancelado"));
+  });
+  if (hecho.error) resultado.error = hecho.error->Description;
   return resultado;
 }

@@ -223,17 +223,20 @@ void ValidacionFilaTarifario::claseConIva(const FilaTarifario& fila, bool esPrec
 }
 
 bool ValidacionFilaTarifario::ExisteLista(DB_Dll& db, const QString& tabla, const QString& codigo, const QString& tipo,
-                                          ado::Recordset* rs) {
-  return db.ExisteEnTabla(tabla, QString(), QString(), rs, 8,
-                          QStringLiteral(" WHERE IDLISTA = ") +
-                              db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
-                              QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo),
-                          true);
+                                          DatosTarifario::FilaLeida* fila) {
+  ado::Recordset rs;
+  const bool existe = db.ExisteEnTabla(tabla, QString(), QString(), fila ? &rs : nullptr, 8,
+                                       QStringLiteral(" WHERE IDLISTA = ") +
+                                           db.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString() +
+                                           QStringLiteral(" AND TIPOLISTA = ") + valorsql::texto(db, tipo),
+                                       true);
+  if (fila) *fila = DatosTarifario::Leida(rs);
+  return existe;
 }
 
 bool ValidacionFilaTarifario::ExisteListaDeTipo(DB_Dll& db, const QString& codigo, const QString& tipo,
-                                                ado::Recordset* rs) {
-  return ExisteLista(db, QStringLiteral("V_TARIFARIOCAB"), codigo, tipo, rs);
+                                                DatosTarifario::FilaLeida* fila) {
+  return ExisteLista(db, QStringLiteral("V_TARIFARIOCAB"), codigo, tipo, fila);
 }
 
 QString ValidacionFilaTarifario::NombreLista(DB_Dll& db, const QString& codigo, const QString& tipo) {

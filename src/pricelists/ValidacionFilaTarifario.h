@@ -11,6 +11,7 @@
 #include <QString>
 #include <utility>
 
+#include "DatosTarifario.h"
 #include "FilaNuevaLista.h"
 #include "FilaTarifario.h"
 #include "platform/vb/Currency.h"
@@ -58,10 +59,11 @@ class ValidacionFilaTarifario {
   ResultadoValidacion Validar(const FilaTarifario& fila, const QString& campo, const QString& valor);
 
   // The look-ups of the header boxes. The list's header of the type, its
-  // row read into `rs`; a header of the other type; the list's name; a supplier and its name.
+  // row read into `fila`; a header of the other type; the list's name; a supplier and its name.
   static bool ExisteLista(DB_Dll& db, const QString& tabla, const QString& codigo, const QString& tipo,
-                          ado::Recordset* rs);
-  static bool ExisteListaDeTipo(DB_Dll& db, const QString& codigo, const QString& tipo, ado::Recordset* rs);
+                          DatosTarifario::FilaLeida* fila);
+  static bool ExisteListaDeTipo(DB_Dll& db, const QString& codigo, const QString& tipo,
+                                DatosTarifario::FilaLeida* fila);
   static QString NombreLista(DB_Dll& db, const QString& codigo, const QString& tipo);
   static bool ExisteProveedor(DB_Dll& db, const QString& cuenta);
   static QString NombreProveedor(DB_Dll& db, const QString& cuenta);

@@ -4,6 +4,7 @@
 #include "Replicacion.h"
 
 #include "data/DB_Dll.h"
+#include "data/Sesion.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/TransactionScope.h"
 
@@ -35,12 +36,20 @@ Resultado UnidadDeTrabajo::Correr(const std::function<void(UnidadDeTrabajo&)>& c
     ~Turno() { enCurso = previa; }
   };
   bool propia = false;
+  // The outboxes are reached through the main connection alone.
+  const bool principal = &db_ == &sesion().gDB();
   const std::uint64_t pedidosAntes = replicacion::Corrida::pedidosDeAnotar();
   try {
     const Turno turno(this);
     ado::TransactionScope tx(db_.gCnn());
     propia = tx.owns();
     cuerpo(*this);
+    // Notes made through the main connection would stand outside this
+    // unit's transaction (and be sent from this thread): refused.
+    if (!principal && !rechazada_ &&
+        (!replicar_.empty() || replicacion::Corrida::pedidosDeAnotar() != pedidosAntes))
+      vb::Raise(vb::errInvalidProcCall,
+                QStringLiteral("La grabación no puede anotar cambios para otras bases fuera de la conexión principal"));
     if (!rechazada_) {
       for (const auto& [tabla, sentencias] : replicar_)
         if (!sentencias.isEmpty()) ActualizaPuntosDeVenta(tabla, sentencias);
@@ -64,7 +73,7 @@ Resultado UnidadDeTrabajo::Correr(const std::function<void(UnidadDeTrabajo&)>& c
     return r;
   }
   // A save that replicates nothing reads no outbox.
-  if (replicacion::Corrida::pedidosDeAnotar() != pedidosAntes) EnviaReplicacionPendiente();
+  if (principal && replicacion::Corrida::pedidosDeAnotar() != pedidosAntes) EnviaReplicacionPendiente();
   for (const auto& paso : despues_) paso();
   return r;
 }

@@ -18,6 +18,13 @@
 // (Replicar, or a replication call of its own): a save that replicates
 // nothing reads no outbox.
 //
+// A unit may run on a connection of its own (a worker's, which serves only
+// the thread that opened it): its statements and its transaction are that
+// connection's, and nothing of it touches the main connection. The outboxes
+// are reached only through the main connection, so such a unit notes
+// nothing: a body that asks to replicate there (Replicar, or a replication
+// call of its own) ends the unit in error, rolled back, and nothing is sent.
+//
 // A unit run inside another one's body joins it: its statements are part of
 // the outer transaction, its outbox notes and after-commit steps wait for the
 // outer commit, and a refusal or an error refuses the outer unit too. A unit

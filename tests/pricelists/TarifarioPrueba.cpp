@@ -25,9 +25,7 @@ namespace tarifarioprueba {
 
 void abrirLista(FrmTarifario& v, const QString& codigo, const QString& tipo) {
   v.txtFields[0]->setText(codigo.trimmed());
-  sesion().gDB().AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO WHERE IDLISTA = '%1' AND TIPOLISTA = '%2'")
-                                    .arg(codigo, tipo),
-                                v.RsLista, sesion().gDB().gCnn(), ado::adOpenDynamic, ado::adLockOptimistic);
+  v.FilaLista = DatosTarifario::PrimeraFilaDeLista(sesion().gDB(), codigo, tipo);
   v.AsignarDatos();
 }
 

@@ -10,7 +10,10 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/ado/TransactionScope.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
+
+#include <memory>
 
 namespace basereplicacion {
 namespace {
@@ -157,6 +160,44 @@ TEST_P(UnidadDeTrabajo, NoCorreDentroDeUnaTransaccionAjena) {
   ASSERT_TRUE(r.error.has_value());
   EXPECT_EQ(r.error->Number, vb::errInvalidProcCall);
   EXPECT_FALSE(corrio);
+}
+
+// On a worker's own connection the unit runs its statements and its steps
+// there, in that connection's transaction; asked to replicate there it
+// refuses (the outboxes are the main connection's): nothing stored, nothing
+// noted, nothing sent, nothing shown.
+TEST_P(UnidadDeTrabajo, EnLaConexionDeUnTrabajadorNoAnotaNiEnviaDesdeAlli) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  ui::Worker trabajador;
+  std::unique_ptr<DB_Dll> propia;
+  trabajo::Resultado hecho, replicando;
+  long nivelEnElPaso = -1;
+  trabajador.run([&] {
+    propia = std::make_unique<DB_Dll>();
+    conectar(*propia);
+    trabajo::UnidadDeTrabajo u(*propia);
+    hecho = u.Correr([&](trabajo::UnidadDeTrabajo& t) {
+      t.Ejecutar(alta(QStringLiteral("U1")));
+      t.DespuesDeConfirmar([&] { nivelEnElPaso = propia->gCnn().TransactionLevel(); });
+    });
+    replicando = u.Correr([&](trabajo::UnidadDeTrabajo& t) {
+      t.Ejecutar(alta(QStringLiteral("U2")));
+      t.Replicar(QStringLiteral("V_MA_ARTICULOS"), {alta(QStringLiteral("U2"))});
+    });
+  });
+  EXPECT_TRUE(hecho.hecho);
+  EXPECT_EQ(nivelEnElPaso, 0);
+  EXPECT_FALSE(replicando.hecho);
+  ASSERT_TRUE(replicando.error.has_value());
+  EXPECT_EQ(replicando.error->Number, vb::errInvalidProcCall);
+  trabajador.run([&] {
+    EXPECT_EQ(propia->gCnn().TransactionLevel(), 0);
+    propia.reset();
+  });
+  EXPECT_EQ(articulos(), QStringList{QStringLiteral("U1")});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{});
+  EXPECT_EQ(ui::Script::asked().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, UnidadDeTrabajo, KT_MOTORES);

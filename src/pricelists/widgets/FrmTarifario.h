@@ -18,7 +18,6 @@
 // or drive the widgets. The form-level state is public for the same reason.
 #include "pricelists/DatosTarifario.h"
 
-#include "platform/ado/Recordset.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Formulario.h"
 #include "platform/vb/Currency.h"
@@ -85,7 +84,8 @@ class FrmTarifario : public ui::Formulario {
   bool EsAlta = false;
   bool EsBaja = false;
   bool EsModificacion = false;
-  ado::Recordset RsLista;
+  // The row the header boxes are shown from: the list's, once its code is found.
+  DatosTarifario::FilaLeida FilaLista;
   QString TablaActiva;
   bool HuboError = false;
   bool ValidandoDatos = false;

@@ -58,7 +58,7 @@ const char* const kFormulas[] = {"FCOSTO",  "FCLASE1", "FCLASE2", "FCLASE3", "FC
 
 void FrmTarifario::AbrirRecordset(const QString& lTablaActiva) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordser")));
-  e.run([&] { DatosTarifario::AbrirPrimeraFila(db(), lTablaActiva, RsLista); });
+  e.run([&] { FilaLista = DatosTarifario::PrimeraFila(db(), lTablaActiva); });
 }
 
 void FrmTarifario::AsignarDatos() {
@@ -72,7 +72,7 @@ void FrmTarifario::AsignarDatos() {
   for (QLineEdit* box : txtFields) {
     const QString campo = ui::DataField(box);
     if (noSeMuestra(campo)) continue;
-    if (!e.run([&] { box->setText(vb::Trim(util().SinNulo(RsLista(campo).Value()).toString())); })) return;
+    if (!e.run([&] { box->setText(vb::Trim(util().SinNulo(FilaLista.Valor(campo)).toString())); })) return;
     if (vb::EqualsNoCase(campo, u"CUENTAPROVEEDOR") && !e.run([&] { CampoValida(box); })) return;
   }
 
@@ -96,7 +96,7 @@ void FrmTarifario::AsignarDatos() {
   });
   e.run([&] {
     // A Null flag reads as unticked.
-    const vb::Variant conIva = RsLista("ConIva").Value();
+    const vb::Variant conIva = FilaLista.Valor(QStringLiteral("ConIva"));
     ChkConIVa->setChecked(!conIva.isNull() && conIva.toBool());
   });
   e.run([&] {
@@ -107,7 +107,7 @@ void FrmTarifario::AsignarDatos() {
   // The VAT flag of the list's rows is only shown here: showing a list
   // writes nothing to it.
   e.run([&] {
-    const vb::Variant base = RsLista("ActualizaBase").Value();
+    const vb::Variant base = FilaLista.Valor(QStringLiteral("ActualizaBase"));
     if (base.isNull()) return;
     Cargando = true;
     ChkActualizaBase->setChecked(base.toBool());

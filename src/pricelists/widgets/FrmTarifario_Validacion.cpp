@@ -87,11 +87,11 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
       listaMostrada_.reset();
       const QString otroTipo = TipoLista == QLatin1String("V") ? QStringLiteral("C") : QStringLiteral("V");
       bool existe = false;
-      if (!e.run([&] { existe = ValidacionFilaTarifario::ExisteLista(db(), TablaActiva, codigo, TipoLista, &RsLista); }))
+      if (!e.run([&] { existe = ValidacionFilaTarifario::ExisteLista(db(), TablaActiva, codigo, TipoLista, &FilaLista); }))
         return;
       if (!existe) {
         bool deOtroTipo = false;
-        if (!e.run([&] { deOtroTipo = ValidacionFilaTarifario::ExisteListaDeTipo(db(), codigo, otroTipo, &RsLista); }))
+        if (!e.run([&] { deOtroTipo = ValidacionFilaTarifario::ExisteListaDeTipo(db(), codigo, otroTipo, &FilaLista); }))
           return;
         if (deOtroTipo) {
           rechazar(TipoLista == QLatin1String("C")

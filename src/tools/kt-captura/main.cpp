@@ -21,8 +21,6 @@
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
 
-#include "platform/ado/AdoConstants.h"
-#include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
@@ -185,14 +183,9 @@ int main(int argc, char** argv) {
     // The code box's validation did not show the list: show it as that
     // validation does, on the list's first row.
     err << "kt-captura: la validación del código no mostró la lista; se muestra con AsignarDatos\n";
-    DB_Dll& db = sesion().gDB();
-    const QString literal =
-        db.SQLValue(vb::Variant(corwprint::Utilidades::instancia().FormatoCodigo(o.lista, 4)), QStringLiteral("'"))
-            .toString();
-    db.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM V_TARIFARIO WHERE IDLISTA = ") + literal +
-                          QStringLiteral(" AND TIPOLISTA = '") + v->TipoLista + u'\'',
-                      v->RsLista, db.gCnn(), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-    if (v->RsLista.State() == ado::adStateClosed || v->RsLista.Eof()) {
+    v->FilaLista = DatosTarifario::PrimeraFilaDeLista(
+        sesion().gDB(), corwprint::Utilidades::instancia().FormatoCodigo(o.lista, 4), v->TipoLista);
+    if (v->FilaLista.columnas.isEmpty()) {
       err << "kt-captura: no hay lista " << o.lista << " de tipo " << v->TipoLista << "\n";
       return 1;
     }
