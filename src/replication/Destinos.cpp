@@ -414,7 +414,9 @@ Entrada entradaDe(const ado::Recordset& rs) {
   en.cambio.operacion = op.isNull() ? 0 : op.toLong();
   en.cambio.condicion = texto(rs, "CONDICION");
   if (en.cambio.tipo == u'S') en.cambio.sentencias = SentenciasDeScript(texto(rs, "SENTENCIA"));
-  en.rechazada = !rs("ERROR").Value().isNull();
+  const vb::Variant error = rs("ERROR").Value();
+  en.rechazada = !error.isNull();
+  if (en.rechazada) en.error = error.toString();
   return en;
 }
 }  // namespace
@@ -585,8 +587,26 @@ Corrida::Abierto* Corrida::conectar(const Destino& d) {
   return a.get();
 }
 
-bool Corrida::caida(Abierto& a, const Destino& d) {
-  if (!a.deAntes || responde(*a.db)) return false;
+namespace {
+// The target read the statement and refused it (its data or its text): it
+// answered, so its connection need not be asked whether it still does. The
+// reason holds the provider's native number, or, once the transaction is
+// rolled back, the error's own number.
+bool respondio(const Falla& f) {
+  using namespace ado::native;
+  switch (f.nativo) {
+    case kDuplicateKey: case kConstraintConflict: case kNullNotAllowed: case kStringTruncation:
+    case kInvalidColumn: case kInvalidObject: case kSyntax: case kUnknownFunction: case kConversion:
+    case kDateConversion: case kArithmeticOverflow: case kDivideByZero:
+    case ado::hr::kIntegrity: case ado::hr::kNoTable: case ado::hr::kDataOverflow:
+      return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+bool Corrida::caida(Abierto& a, const Destino& d, const Falla& f) {
+  if (!a.deAntes || (respondio(f) && sigueAbierta(*a.db)) || responde(*a.db)) return false;
   cerrar(*a.db);
   estadoReplicacion().conexiones.remove(claveConexion(d));
   abrir(d, a);
@@ -604,7 +624,7 @@ bool Corrida::aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f, b
   bool ok = enviar();
   // A kept connection that the target dropped since its last call: opened
   // again, the change goes once more.
-  if (!ok && caida(a, d)) {
+  if (!ok && caida(a, d, f)) {
     if (!a.ok) {
       sinConexion = true;
       return false;
@@ -620,13 +640,14 @@ bool Corrida::aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f, b
 // none, so they leave the outbox together. False, with nothing applied, when
 // one of them did not go: each goes alone then, as far as the first refusal.
 bool Corrida::aplicarJuntas(Abierto& a, const Destino& d, const QList<Entrada>& entradas) {
+  Falla f;
   auto enviar = [&] {
     ado::Connection& cn = a.db->gCnn();
     bool ok = true;
+    f = Falla{};
     try {
       ado::TransactionScope tx(cn);
       for (const Entrada& en : entradas) {
-        Falla f;
         ok = en.cambio.tipo == u'S' ? EnviaSentencias(*a.db, en.cambio.sentencias, f)
                                     : EnviaFilas(*a.db, a.enlace->columnas, origen_, d, en.cambio, f);
         if (!ok) break;
@@ -635,13 +656,14 @@ bool Corrida::aplicarJuntas(Abierto& a, const Destino& d, const QList<Entrada>& 
     } catch (const vb::VbError&) {
       // The target did not take them together; the reason shows when each goes alone.
       ok = false;
+      f = Falla{};
     }
     if (!ok) a.enlace->columnas.olvidar();
     return ok;
   };
   bool ok = enviar();
   // A kept connection that the target dropped: opened again, they go once more.
-  if (!ok && caida(a, d) && a.ok) ok = enviar();
+  if (!ok && caida(a, d, f) && a.ok) ok = enviar();
   if (ok) a.deAntes = false;
   return ok;
 }
@@ -671,7 +693,7 @@ bool Corrida::vaciarPendientes(const Destino& d, Abierto& a) {
       Falla f;
       bool sinConexion = false;
       if (!aplicar(a, d, en.cambio, f, sinConexion)) {
-        if (!sinConexion) rechazado(d, en.id, en.cambio, f);
+        if (!sinConexion) rechazado(d, en, f);
         return false;
       }
       quitados_->agregar(en.id, d.codigo);
@@ -834,7 +856,8 @@ void Corrida::entregarTodo(const QString& aviso, const QString& detalle) {
   avisar();
 }
 
-void Corrida::rechazado(const Destino& d, long id, const Cambio& c, const Falla& f) {
+void Corrida::rechazado(const Destino& d, const Entrada& en, const Falla& f) {
+  const Cambio& c = en.cambio;
   const QString sql = f.sentencia.isEmpty() ? c.sentencias.join(kCRLF) : f.sentencia;
   const bool filas = c.tipo == u'F';
   QString proceso = vb::App::EXEName();
@@ -847,15 +870,18 @@ void Corrida::rechazado(const Destino& d, long id, const Cambio& c, const Falla&
     if (filas) linea += QStringLiteral(" Server: ") + d.servidor;
     rechazos_ << linea;
   }
-  // The entry keeps why it waits.
+  // The entry keeps why it waits (already there when the target refused it
+  // before for the same reason).
+  const QString motivo = f.descripcion.left(250);
+  if (en.rechazada && motivo == en.error) return;
   vb::ErrorProtocol e(tratar);
   ui::runOnUi([&] { e.run([&] {
     ado::Command cmd;
     cmd.setActiveConnection(sesion().gDB().gCnn());
-    // Kept prepared: a target that goes on refusing notes it at every call.
+    // Kept prepared: a target that goes on refusing may give a new reason at any call.
     cmd.setPrepared(true);
     cmd.setCommandText(QStringLiteral("UPDATE AUX_REPLICACION_PENDIENTE SET ERROR = ? WHERE ID = ?"));
-    cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(f.descripcion.left(250)), vb::Variant(id)},
+    cmd.Execute(nullptr, QList<vb::Variant>{vb::Variant(motivo), vb::Variant(en.id)},
                 ado::adExecuteNoRecords);
   }); });
 }

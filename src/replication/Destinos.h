@@ -197,6 +197,7 @@ class Corrida {
     long id = 0;
     Cambio cambio;
     bool rechazada = false;  // a target refused it before (its ERROR)
+    QString error;           // ERROR as stored
   };
   struct Quitados;
   Abierto* conectar(const Destino& d);
@@ -205,10 +206,11 @@ class Corrida {
   bool vaciarPendientes(const Destino& d, Abierto& a);
   // A kept connection that no longer answers is opened again (a.ok tells
   // whether it did); false when it still answered, or was not kept.
-  bool caida(Abierto& a, const Destino& d);
+  // `f`: why the change failed; a target that refused it answered.
+  bool caida(Abierto& a, const Destino& d, const Falla& f);
   bool aplicar(Abierto& a, const Destino& d, const Cambio& c, Falla& f, bool& sinConexion);
   bool aplicarJuntas(Abierto& a, const Destino& d, const QList<Entrada>& entradas);
-  void rechazado(const Destino& d, long id, const Cambio& c, const Falla& f);
+  void rechazado(const Destino& d, const Entrada& en, const Falla& f);
   void leerPendientes(const QStringList& destinos);
   // The same before the points of sale are known: of those V_TA_TPV names with INTERNET = 0.
   void leerPendientesDeTodos();

@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -711,6 +712,71 @@ TEST_P(Replicacion, GrupoIncluyeTablaSegunAjustes) {
   }
   ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'GRP_Deshabilitado'"));
   EXPECT_FALSE(GrupoIncluyeTabla(QStringLiteral("MA_CUENTAS")));
+}
+
+// What one call sends once the targets are open: a target that refuses the
+// same change again is not asked whether it still answers (its refusal was
+// the answer), and the entry's reason, already stored, is not written again;
+// the refusal is still logged and told each time. The statements of each call
+// are printed by connection.
+TEST_P(Replicacion, UnRechazoRepetidoNoRepiteLoQueLaLlamadaYaSabe) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
+  registrar(QStringLiteral("T3"), QStringLiteral("tpv3"));
+  ejecutarEn(QStringLiteral("tpv3"),
+             QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('C0002', 'estorbo')"));
+  cerrarDestinos();
+  const QString principal = db().gCnn().Name();
+  int n = 0;
+  // One call: its statements, and how many went to the main database.
+  const auto llamada = [&](int avisos) {
+    const QString codigo = QStringLiteral("C%1").arg(++n, 4, 10, QLatin1Char('0'));
+    insertarArticulo(codigo, QStringLiteral("Articulo"));
+    ado::StatementLog::enable();
+    ado::StatementLog::clear();
+    ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(codigo));
+    ado::StatementLog::disable();
+    const QList<ado::StatementLog::Entry> log = ado::StatementLog::entries();
+    EXPECT_EQ(mensajes().size(), avisos) << codigo.toStdString();
+    QStringList textos;
+    int enPrincipal = 0;
+    for (const auto& e : log) {
+      textos << e.text;
+      enPrincipal += e.connection == principal;
+    }
+    std::cout << codigo.toStdString() << ": " << log.size() << " statements, " << enPrincipal << " on the main database"
+              << std::endl;
+    return textos;
+  };
+  const auto veces = [](const QStringList& textos, const QString& parte) {
+    return int(std::count_if(textos.cbegin(), textos.cend(),
+                             [&](const QString& t) { return t.contains(parte, Qt::CaseInsensitive); }));
+  };
+  llamada(0);
+  // The first refusal: logged, told, and its reason stored with the entry.
+  QStringList primera = llamada(1);
+  EXPECT_EQ(veces(primera, QStringLiteral("SET ERROR")), 1);
+  EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
+  const QString motivo = valor(QStringLiteral("SELECT ERROR FROM AUX_REPLICACION_PENDIENTE"));
+  EXPECT_FALSE(motivo.isEmpty());
+  for (int i = 0; i < 2; ++i) {
+    const QStringList otra = llamada(1);
+    EXPECT_EQ(veces(otra, QStringLiteral("SET ERROR")), 0) << otra.join(u'\n').toStdString();
+    EXPECT_EQ(std::count(otra.cbegin(), otra.cend(), QStringLiteral("SELECT 1")), 0) << otra.join(u'\n').toStdString();
+    EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 2 + i);
+  }
+  EXPECT_EQ(valor(QStringLiteral("SELECT ERROR FROM AUX_REPLICACION_PENDIENTE WHERE ID = (SELECT MIN(ID) FROM "
+                                 "AUX_REPLICACION_PENDIENTE)")),
+            motivo);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION_PENDIENTE WHERE ERROR IS NULL")),
+            QStringLiteral("2"));
+  // A target stopped: still told and noted at each call.
+  detener(QStringLiteral("tpv2"));
+  llamada(1);
+  llamada(1);
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")).size(), n);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_TPV WHERE CODIGO = 'T2' AND CONECTADO = 0")),
+            QStringLiteral("1"));
 }
 
 // Saves while one target stops half way, or refuses one of them: one more

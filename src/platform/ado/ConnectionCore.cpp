@@ -623,9 +623,9 @@ void ConnectionCore::runStatement(const QString& statement, const QVariantList& 
 }
 
 bool ConnectionCore::runOwn(const QString& sql, const QVariantList& binds, std::shared_ptr<RecordsetBuffer>* rows,
-                            long* affected) {
+                            long* affected, bool keep) {
   lost_ = false;
-  return exec(sql, binds, false, rows != nullptr, rows, affected);
+  return exec(sql, binds, keep, rows != nullptr, rows, affected);
 }
 
 bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
@@ -673,9 +673,10 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     ok = o.ok;
     undo = o.undo;
   } else {
+    // A write whose rows are wanted back (RETURNING) goes through the driver, which reads them.
     if (sqlite3_stmt* st =
             keep && choice_.kind == Kind::Sqlite && isDml(firstWord(sql)) ? keptSqliteWrite(sql) : nullptr;
-        st && sqlite3_bind_parameter_count(st) == binds.size()) {
+        st && sqlite3_bind_parameter_count(st) == binds.size() && !(wantRows && sqlite3_column_count(st) > 0)) {
       int changes = 0;
       const int rc = runBoundSqlite(st, binds, &changes);
       if (rc != SQLITE_DONE) {

@@ -143,9 +143,10 @@ class ConnectionCore {
                      bool keep, bool wantRows, bool pipelined = false);
   // Runs one statement this layer wrote itself, with bound values (written
   // for the backend, not translated, not logged). False on failure, with the
-  // error in the collection.
+  // error in the collection. `keep`: kept prepared for the next run of the
+  // same text, as a prepared Command's.
   bool runOwn(const QString& sql, const QVariantList& binds, std::shared_ptr<RecordsetBuffer>* rows,
-              long* affected);
+              long* affected, bool keep = false);
 
   // What writing back to a table needs of the catalogue: its name as
   // stored, its columns and its primary key.

@@ -182,7 +182,9 @@ bool RecordsetWriteBack::insert(ConnectionCore& core, const RecordsetBuffer& buf
   // The stored row comes back whole: identity and defaults included.
   if (kind != Kind::SqlServer) sql += QStringLiteral(" RETURNING *");
   std::shared_ptr<RecordsetBuffer> back;
-  if (!core.runOwn(sql, binds, &back, nullptr)) return false;
+  // Kept prepared: its text depends only on the table and the columns given,
+  // the same each time a program adds its rows (a log, an audit).
+  if (!core.runOwn(sql, binds, &back, nullptr, true)) return false;
   *stored = values;
   if (kind == Kind::SqlServer) {
     if (identity_ >= 0 && core.runOwn(QStringLiteral("SELECT @@IDENTITY"), {}, &back, nullptr) && back &&

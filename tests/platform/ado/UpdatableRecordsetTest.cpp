@@ -62,10 +62,11 @@ class UpdatableRecordsetTest : public AdoDbTest {
 
 // The catalogue queries (tables, columns, keys) the engine's own session
 // receives while it lives, traced on the driver's handle: SQLite's
-// statements, PostgreSQL's protocol messages.
+// statements, PostgreSQL's protocol messages. On PostgreSQL `sentText` names
+// other statements to count instead (a query or a prepare holding it).
 class CatalogueQueries {
  public:
-  explicit CatalogueQueries(Connection& cn) : db_(cn.core()->db()) {
+  explicit CatalogueQueries(Connection& cn, const QString& sentText = {}) : db_(cn.core()->db()), sentText_(sentText) {
     const QVariant h = db_.driver()->handle();
     if (qstrcmp(h.typeName(), "sqlite3*") == 0) {
       lite_ = *static_cast<sqlite3* const*>(h.constData());
@@ -94,7 +95,9 @@ class CatalogueQueries {
     std::fclose(trace_);
     startTrace();
     // Sent by the client ("F"): a query, or a statement prepared.
-    static const QRegularExpression sent(QStringLiteral("^F\\t\\d+\\t(Query|Parse)\\t.*\\b(pg_class|pg_attribute|pg_index)\\b"));
+    const QRegularExpression sent(QStringLiteral("^F\\t\\d+\\t(Query|Parse)\\t.*") +
+                                  (sentText_.isEmpty() ? QStringLiteral("\\b(pg_class|pg_attribute|pg_index)\\b")
+                                                       : QRegularExpression::escape(sentText_)));
     int n = 0;
     for (const QString& line : QString::fromUtf8(text).split(u'\n'))
       if (sent.match(line).hasMatch()) ++n;
@@ -116,6 +119,7 @@ class CatalogueQueries {
   }
 
   QSqlDatabase& db_;
+  QString sentText_;
   sqlite3* lite_ = nullptr;
   PGconn* pg_ = nullptr;
   std::FILE* trace_ = nullptr;
@@ -271,6 +275,22 @@ TEST_P(UpdatableRecordsetTest, RepeatedWritesToATableReadTheCatalogueOnce) {
   rs.Update();
   EXPECT_GT(queries.take(), 0);
   EXPECT_EQ(text(QStringLiteral("SELECT CANTIDAD FROM SIN_CLAVE")), "2");
+}
+
+// Rows added one by one to a table, each through a recordset of its own, are
+// written by one statement prepared once, and each reads back its identity.
+TEST_P(UpdatableRecordsetTest, RepeatedAddsToATablePrepareTheirWriteOnce) {
+  CatalogueQueries inserts(cn, QStringLiteral("INSERT INTO"));
+  for (int i = 0; i < 5; ++i) {
+    Recordset rs = openForEdit(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "));
+    rs.AddNew();
+    rs("PROCESO").setValue(vb::Variant(QStringLiteral("fila %1").arg(i)));
+    rs.Update();
+    EXPECT_EQ(rs("ID").Value().toLong(), 3 + i);
+    rs.Close();
+  }
+  if (isPg()) EXPECT_EQ(inserts.take(), 1);
+  EXPECT_EQ(text(QStringLiteral("SELECT PROCESO FROM AUX_ERR WHERE ID = 7")), "fila 4");
 }
 
 // A table written to before is seen as it is now after its columns changed:
