@@ -52,7 +52,7 @@ constexpr int kPreciosTeclaEnter = 13;
 // shown) and a denied permission are passed over; the others go to the dialog.
 vb::ErrorProtocol::Handler preciosErrorTab1() {
   return [](const vb::VbError& err) {
-    if (err.Number == vb::errInvalidProcCall || err.Number == 70) return vb::ErrorProtocol::kIgnore;
+    if (err.Number == vb::errInvalidProcCall || err.Number == vb::errPermissionDenied) return vb::ErrorProtocol::kIgnore;
     return util().TratarError(err, 18);
   };
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 #include "sales/clsTotales.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ constexpr long kColorVentana = -1;  // the editor keeps the window's colours
 // The grids' set-up passes over errors 30010 and 5; any other goes to the dialog.
 vb::ErrorProtocol::Handler superErrorInicializa() {
   return [](const vb::VbError& err) {
-    if (err.Number == 30010 || err.Number == vb::errInvalidProcCall) return vb::ErrorProtocol::kIgnore;
+    if (err.Number == vb::errGridInvalidColumn || err.Number == vb::errInvalidProcCall) return vb::ErrorProtocol::kIgnore;
     return util().TratarError(err, 18, QStringLiteral("Inicializa"));
   };
 }

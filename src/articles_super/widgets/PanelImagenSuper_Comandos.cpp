@@ -20,6 +20,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,14 +90,14 @@ void PanelImagenSuper::CmdPegar_Click() {
   QString ruta;
   e.run([&] {
     pegada = QApplication::clipboard()->image();
-    if (pegada.isNull()) vb::Raise(481, QStringLiteral("No hay una imagen en el portapapeles"));
+    if (pegada.isNull()) vb::Raise(vb::errInvalidPicture, QStringLiteral("No hay una imagen en el portapapeles"));
   });
   e.run([&] {
     ruta = articulos_super::ArchivoPegado(mRutaImagenes, codigoArticulo());
-    if (ruta.isEmpty()) vb::Raise(75, QStringLiteral("Error de acceso a la ruta o el archivo"));
+    if (ruta.isEmpty()) vb::Raise(vb::errPathFileAccess, QStringLiteral("Error de acceso a la ruta o el archivo"));
   });
   e.run([&] {
-    if (!articulos_super::GuardarImagen(pegada, ruta)) vb::Raise(75, QStringLiteral("No se pudo guardar ") + ruta);
+    if (!articulos_super::GuardarImagen(pegada, ruta)) vb::Raise(vb::errPathFileAccess, QStringLiteral("No se pudo guardar ") + ruta);
   });
   e.run([&] { ponerRuta(ruta); });
   e.run([&] { AsignarFoto(ruta); });

@@ -31,7 +31,7 @@ using accesos::db;
 // error 340, as an unloaded control would be.
 inline QString texto(const ui::ControlArray<QLineEdit>& cajas, const QString& dato) {
   QLineEdit* caja = cajas.ByDataField(dato);
-  if (!caja) vb::Raise(340, QStringLiteral("No existe el campo ") + dato);
+  if (!caja) vb::Raise(vb::errControlArrayElementMissing, QStringLiteral("No existe el campo ") + dato);
   return caja->text();
 }
 
