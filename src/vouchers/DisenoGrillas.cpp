@@ -24,6 +24,14 @@ void columna(GrillaComprobante& g, int c, const QString& titulo, int ancho) {
 void columna(GrillaComprobante& g, int c, const char* titulo, int ancho) {
   columna(g, c, QString::fromLatin1(titulo), ancho);
 }
+// Hidden columns with their headers, in the order given.
+void ocultas(GrillaComprobante& g, std::initializer_list<std::pair<int, const char*>> columnas) {
+  for (const auto& [c, titulo] : columnas) columna(g, c, titulo, 0);
+}
+// Hidden columns without a header.
+void vacias(GrillaComprobante& g, std::initializer_list<int> columnas) {
+  for (int c : columnas) columna(g, c, QString(), 0);
+}
 void suma(GrillaComprobante& g, int c, int twips) { g.setColWidth(c, g.ColWidth(c) + twips); }
 // The widths of `ocultas` go to `destino`; they are left at 0.
 void pasaAnchos(GrillaComprobante& g, int destino, std::initializer_list<int> ocultas) {
@@ -76,18 +84,11 @@ void DisenaTareas(GrillaComprobante& g, const ReglasGrillas& r, const Medida& me
   columna(g, 4, "Total", w.x(11));
   if (r.ocultaImportes) pasaAnchos(g, 1, {3, 4});
   if (r.ocultaImportes && r.es("OT")) pasaAnchos(g, 1, {2});
-  columna(g, 6, "ImporteSinIVA", 0);
-  columna(g, 7, "AuxObservAdic", 0);
-  columna(g, 5, "AuxEsExento", 0);
-  const char* ocultas[] = {"AuxFechaInicio", "AuxFechaFin",       "AuxIdTecnico",      "CodigoOriginal",
-                           "AuxFechaREALInicio", "AuxFechaREALFin", "AuxCuentaContable", "Prioridad",
-                           "Usuario"};
-  for (int c = 8; c <= 16; ++c) columna(g, c, ocultas[c - 8], 0);
-  columna(g, 23, "AuxTasaIVA", 0);
-  columna(g, 17, "AuxFhPresentacion", 0);
-  columna(g, 18, "AuxFhEmision", 0);
-  columna(g, 19, "AuxNroExp", 0);
-  columna(g, 20, "AuxFhEntrega", 0);
+  ocultas(g, {{6, "ImporteSinIVA"}, {7, "AuxObservAdic"}, {5, "AuxEsExento"}, {8, "AuxFechaInicio"},
+              {9, "AuxFechaFin"}, {10, "AuxIdTecnico"}, {11, "CodigoOriginal"}, {12, "AuxFechaREALInicio"},
+              {13, "AuxFechaREALFin"}, {14, "AuxCuentaContable"}, {15, "Prioridad"}, {16, "Usuario"},
+              {23, "AuxTasaIVA"}, {17, "AuxFhPresentacion"}, {18, "AuxFhEmision"}, {19, "AuxNroExp"},
+              {20, "AuxFhEntrega"}});
   g.Refresh();
 }
 
@@ -187,14 +188,9 @@ void DisenaArticulos(GrillaComprobante& g, const ReglasGrillas& r, const ReglasA
     columna(g, 43, QString(), 0);
   }
   // 15
-  columna(g, 22, "AuxPideSerie", 0);
-  columna(g, 23, "AuxPidelote", 0);
-  columna(g, 49, "Auxesperecedero", 0);
-  columna(g, 64, "AuxPideTalle", 0);
-  columna(g, 97, "AuxPideEquivalencia", 0);
-  columna(g, 71, "Aux_InsumosPorPorcentaje", 0);
-  columna(g, 89, "MotivoStock", 0);
-  columna(g, 90, "ControladoPor", 0);
+  ocultas(g, {{22, "AuxPideSerie"}, {23, "AuxPidelote"}, {49, "Auxesperecedero"}, {64, "AuxPideTalle"},
+              {97, "AuxPideEquivalencia"}, {71, "Aux_InsumosPorPorcentaje"}, {89, "MotivoStock"},
+              {90, "ControladoPor"}});
   // 16, 17
   if (a.serieLote) {
     columna(g, 25, "Nro. Serie", w.de("Nro. de Serie"));
@@ -215,16 +211,9 @@ void DisenaArticulos(GrillaComprobante& g, const ReglasGrillas& r, const ReglasA
     suma(g, 8, w.de("XXXXXXX"));
   }
   // 19
-  columna(g, 28, "AuxRubroArticulo", 0);
-  columna(g, 27, "AuxTipoArticulo", 0);
-  columna(g, 29, "AuxListaConIVA", 0);
-  columna(g, 30, "AuxPrecioConIVA", 0);
-  columna(g, 31, "AuxCantidadInsumo", 0);
-  columna(g, 32, "AuxImporteDescuentoArticulo", 0);
-  columna(g, 33, "AuxTipoCoeficiente", 0);
-  columna(g, 10, "AuxCoeficiente", 0);
-  columna(g, 34, "AuxStockDisponible", 0);
-  columna(g, 35, "AuxStockMinimo", 0);
+  ocultas(g, {{28, "AuxRubroArticulo"}, {27, "AuxTipoArticulo"}, {29, "AuxListaConIVA"}, {30, "AuxPrecioConIVA"},
+              {31, "AuxCantidadInsumo"}, {32, "AuxImporteDescuentoArticulo"}, {33, "AuxTipoCoeficiente"},
+              {10, "AuxCoeficiente"}, {34, "AuxStockDisponible"}, {35, "AuxStockMinimo"}});
   // 20
   columna(g, 36, "IVA", w.x(10));
   if (stock) {
@@ -232,20 +221,16 @@ void DisenaArticulos(GrillaComprobante& g, const ReglasGrillas& r, const ReglasA
     columna(g, 43, QString(), 0);
   }
   // 21
-  columna(g, 37, "AuxCpteOrigen", 0);
-  columna(g, 38, "AuxIdCpteOrigen", 0);
-  columna(g, 119, "AuxCodigoPercepcion", 0);
-  columna(g, 39, "Lote_Origen", 0);
-  columna(g, 40, "Lote_Aduana", 0);
+  ocultas(g, {{37, "AuxCpteOrigen"}, {38, "AuxIdCpteOrigen"}, {119, "AuxCodigoPercepcion"}, {39, "Lote_Origen"},
+              {40, "Lote_Aduana"}});
   // 22: empties the headers step 15 gave to 49, 64, 97, 71, 89 and 90.
-  for (int c : {41, 42, 44, 45, 46, 47, 48, 49, 64, 97, 71}) columna(g, c, QString(), 0);
-  for (int c = 50; c <= 63; ++c) columna(g, c, QString(), 0);
-  for (int c : {64, 97, 71, 89, 90}) columna(g, c, QString(), 0);
+  vacias(g, {41, 42, 44, 45, 46, 47, 48, 49, 64, 97, 71});
+  vacias(g, {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63});
+  vacias(g, {64, 97, 71, 89, 90});
   // 23, 24
   columna(g, 66, "Bl/Pq", w.de("XXXXX"));
   columna(g, 100, "Cod.Proveedor", w.de("XXXXXXXXXXX"));
-  for (int c : {65, 67, 68, 69, 72, 73, 70, 75, 74}) columna(g, c, QString(), 0);
-  for (int c = 76; c <= 85; ++c) columna(g, c, QString(), 0);
+  vacias(g, {65, 67, 68, 69, 72, 73, 70, 75, 74, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85});
   // 25
   if (a.maderera) {
     columna(g, 3, "Espesor", w.de("XXXXXXX"));
@@ -259,12 +244,10 @@ void DisenaArticulos(GrillaComprobante& g, const ReglasGrillas& r, const ReglasA
     for (int c : {3, 4, 15, 16}) g.setColWidth(c, 0);
   }
   // 26
-  const std::pair<int, const char*> ocultas[] = {
-      {86, "PideMedidas"}, {87, "LargoAnt"}, {88, ""},           {91, "EnComodato"},         {92, "MKBaseFamilia"},
-      {93, "CodError"},    {94, "Moneda"},   {95, "Cotizacion"}, {98, "AuxSecuenciaOrigen"}, {99, "AuxRedondeoLinea"},
-      {101, "ColorDefault"}, {102, "SexoDefault"}, {103, ""},    {104, ""},                  {105, ""},
-      {106, ""}};
-  for (const auto& [c, t] : ocultas) columna(g, c, t, 0);
+  ocultas(g, {{86, "PideMedidas"}, {87, "LargoAnt"}, {88, ""}, {91, "EnComodato"}, {92, "MKBaseFamilia"},
+              {93, "CodError"}, {94, "Moneda"}, {95, "Cotizacion"}, {98, "AuxSecuenciaOrigen"},
+              {99, "AuxRedondeoLinea"}, {101, "ColorDefault"}, {102, "SexoDefault"}, {103, ""}, {104, ""},
+              {105, ""}, {106, ""}});
   // 27, 28
   const int compras = a.compras ? w.x(10) : 0;
   columna(g, 109, "Precio Proveedor", compras);
@@ -272,8 +255,7 @@ void DisenaArticulos(GrillaComprobante& g, const ReglasGrillas& r, const ReglasA
   columna(g, 108, "Recargos", compras);
   columna(g, 117, "Tot.Imp.Int", compras);
   columna(g, 118, "Tot.Sin Imp.Int", compras);
-  columna(g, 116, QString(), 0);
-  for (int c = 110; c <= 115; ++c) columna(g, c, QString(), 0);
+  vacias(g, {116, 110, 111, 112, 113, 114, 115});
   // 29: no column but the code is wider than the grid shows.
   const int limite = g.Width() - 400;
   for (int c = 1; c < g.Cols(); ++c)
