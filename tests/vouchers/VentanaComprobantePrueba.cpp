@@ -10,6 +10,7 @@ ui::FlexGrid* grilla(const char* nombre) {
   auto* g = ui::Nombrar(new ui::FlexGrid, nombre);
   g->setRows(2);
   g->setCols(2);
+  g->setFixedCols(0);  // the code column is typed into like the others
   return g;
 }
 
