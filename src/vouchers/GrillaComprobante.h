@@ -40,6 +40,19 @@ class GrillaComprobante {
   virtual void setFillStyle(int estilo) = 0;
   virtual void setCellAlignment(int alineacion) = 0;
   virtual void setFontSize(double puntos) = 0;
+  // The current cell and the selection's other corner (row 0: the headers).
+  virtual int Row() const = 0;
+  virtual void setRow(int fila) = 0;
+  virtual int Col() const = 0;
+  virtual void setCol(int columna) = 0;
+  virtual void setRowSel(int fila) = 0;
+  virtual void setColSel(int columna) = 0;
+  // Colours of the current cell, or of the selection with FillStyle 1
+  // (&H00BBGGRR numbers; 0 the grid's own).
+  virtual long CellBackColor() const = 0;
+  virtual void setCellBackColor(long color) = 0;
+  virtual long CellForeColor() const = 0;
+  virtual void setCellForeColor(long color) = 0;
   virtual int Width() const = 0;
   virtual void setRedraw(bool on) = 0;
   virtual void Refresh() = 0;

@@ -59,6 +59,16 @@ void GrillaFlex::setColAlignment(int columna, int alineacion) { grilla_.setColAl
 void GrillaFlex::setFillStyle(int estilo) { grilla_.setFillStyle(estilo); }
 void GrillaFlex::setCellAlignment(int alineacion) { grilla_.setCellAlignment(alineacion); }
 void GrillaFlex::setFontSize(double puntos) { grilla_.setFontSize(puntos); }
+int GrillaFlex::Row() const { return grilla_.Row(); }
+void GrillaFlex::setRow(int fila) { grilla_.setRow(fila); }
+int GrillaFlex::Col() const { return grilla_.Col(); }
+void GrillaFlex::setCol(int columna) { grilla_.setCol(columna); }
+void GrillaFlex::setRowSel(int fila) { grilla_.setRowSel(fila); }
+void GrillaFlex::setColSel(int columna) { grilla_.setColSel(columna); }
+long GrillaFlex::CellBackColor() const { return grilla_.CellBackColor(); }
+void GrillaFlex::setCellBackColor(long color) { grilla_.setCellBackColor(color); }
+long GrillaFlex::CellForeColor() const { return grilla_.CellForeColor(); }
+void GrillaFlex::setCellForeColor(long color) { grilla_.setCellForeColor(color); }
 int GrillaFlex::Width() const { return grilla_.Width(); }
 void GrillaFlex::setRedraw(bool on) { grilla_.setRedraw(on); }
 void GrillaFlex::Refresh() { grilla_.Refresh(); }

@@ -36,6 +36,16 @@ class GrillaFlex : public GrillaComprobante {
   void setFillStyle(int estilo) override;
   void setCellAlignment(int alineacion) override;
   void setFontSize(double puntos) override;
+  int Row() const override;
+  void setRow(int fila) override;
+  int Col() const override;
+  void setCol(int columna) override;
+  void setRowSel(int fila) override;
+  void setColSel(int columna) override;
+  long CellBackColor() const override;
+  void setCellBackColor(long color) override;
+  long CellForeColor() const override;
+  void setCellForeColor(long color) override;
   int Width() const override;
   void setRedraw(bool on) override;
   void Refresh() override;
