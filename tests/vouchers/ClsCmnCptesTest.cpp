@@ -162,6 +162,9 @@ TEST_P(Motor, TiposYAjustesDeLasColumnas) {
   configurar(QStringLiteral("V_ListaPreciosPorItemArticulos"), QStringLiteral("NO"));
   h.disenar(motor, QStringLiteral("ZZ"));
   EXPECT_EQ(h.v.MSFlexGrid2->ColWidth(17), h.x(11) - h.x(1));
+  // The type reaches the query bound: a quote in it finds no type.
+  h.disenar(motor, QStringLiteral("Z' OR CODIGO = 'AJS"));
+  EXPECT_EQ(h.v.MSFlexGrid2->ColWidth(17), h.x(11) - h.x(1));
   vb::App::setEXEName(QStringLiteral("STOCK"));
   h.disenar(motor, QStringLiteral("ZZ"));
   EXPECT_EQ(h.v.MSFlexGrid2->ColWidth(17), 0);
