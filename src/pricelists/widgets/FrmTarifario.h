@@ -15,7 +15,9 @@
 //                               validation, rows, look-ups, templates)
 //
 // Handlers are public and named after their events, so tests may call them
-// or drive the widgets. The form-level state is public for the same reason.
+// or drive the widgets. The list being edited (Edicion, a widget-free
+// EdicionTarifario) is public for the same reason; what else the window
+// keeps is the state of its controls.
 #include "pricelists/DatosTarifario.h"
 #include "pricelists/EdicionTarifario.h"
 
