@@ -72,11 +72,11 @@ void leerAjustes() {
   FrmTarifario v;
   v.txtFields[0]->setText(QStringLiteral("1"));
   v.cmdFiltrar_Click();
-  lista.decimales = int(v.DecimalesPrecio.toDouble());
-  const int clase = v.ColClasePrecioVenta - 10;
+  lista.decimales = int(v.Edicion.ajustes.decimalesPrecio.toDouble());
+  const int clase = v.Edicion.ajustes.colClasePrecioVenta - 10;
   lista.claseVenta = clase >= 1 && clase <= 8 ? clase : 0;
   lista.conIva = v.ChkConIVa->checkState() != Qt::Unchecked;
-  lista.tasaGeneral = double(v.TasaIVAGeneral);
+  lista.tasaGeneral = double(v.Edicion.ajustes.tasaIVAGeneral);
 }
 
 // The plain statement doing the same work: results rounded step by step as

@@ -13,7 +13,6 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "replication/UnidadDeTrabajo.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -424,8 +423,8 @@ DatosTarifario::Ejecucion DatosTarifario::EjecutarInstruccion(DB_Dll& db, const 
   vb::ErrorProtocol(vb::ErrorProtocol::ignore).run([&] { cn.Execute(QStringLiteral("SET NOCOUNT ON")); });
   Ejecucion r;
   ado::Recordset ultimo;
-  try {
-    ado::TransactionScope tx(cn);
+  trabajo::UnidadDeTrabajo unidad(db);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& u) {
     for (qsizetype j = 0; j < sentencias.size() && !r.fallo; ++j) {
       if (alAvanzar) alAvanzar(nullptr);
       ultimo = ado::Recordset();
@@ -439,9 +438,12 @@ DatosTarifario::Ejecucion DatosTarifario::EjecutarInstruccion(DB_Dll& db, const 
       }
       if (alAvanzar) alAvanzar(&r.resultado);
     }
-    if (!r.fallo) tx.commit();
-  } catch (const vb::VbError& err) {  // the transaction could not begin or commit
-    r.resultado += u'\n' + err.Description;
+    // The failed batch's text is already in the lines: the refusal adds none.
+    if (r.fallo) u.Rechazar(QString());
+  });
+  // The transaction could not begin or commit.
+  if (hecho.error) {
+    r.resultado += u'\n' + hecho.error->Description;
     r.fallo = true;
   }
   // The rows shown afterwards: a read that fails leaves them out.

@@ -382,7 +382,7 @@ TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     FrmTarifario& v = lista96();
-    v.IntervaloAviso = 0;
+    v.Edicion.intervaloAviso = 0;
     // Acts once the notice has shown ten articles.
     int mostrados = 0;
     QString ultimo;
@@ -444,7 +444,7 @@ TEST_P(AltaMasiva, CancelarAMitadNoDejaNada) {
 // window's connection still reads the list as it was (SQLite in WAL).
 TEST_P(AltaMasiva, CorreFueraDelHiloDeLaVentana) {
   FrmTarifario& v = lista96();
-  v.IntervaloAviso = 0;
+  v.Edicion.intervaloAviso = 0;
   ktprueba::ContarTrabajo contar;
   const VistoDuranteElAviso visto = mirarDuranteElAviso(
       [&] {

@@ -56,7 +56,7 @@ TEST_P(Carga, MostrarUnaListaLeeSinEscribir) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE CONIVA = 0 AND IDLISTA = '   1'")), sinIva);
   EXPECT_EQ(sinIva, QStringLiteral("1"));
 
-  EXPECT_TRUE(v.EsModificacion);
+  EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("Nombre"))->text(), QStringLiteral("LISTA MINORISTA"));
   EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("FCosto"))->text(), QStringLiteral("<COSTO>*2"));
   for (int i = 0; i <= 8; ++i) EXPECT_EQ(v.chkAct[i]->isChecked(), i == 0 || i == 8) << i;

@@ -100,7 +100,7 @@ TEST_P(Completar, CadaCeldaSeValidaYSeGuardaTodoONada) {
     // The cursor is back where the fill began.
     EXPECT_EQ(g.Row(), c.desde);
     EXPECT_EQ(g.Col(), c.col);
-    EXPECT_FALSE(v.Completando);
+    EXPECT_FALSE(v.Edicion.completando);
     // The refusing rule (last case) stays until the end.
     if (!c.rechazarB) ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 5 WHERE IDLISTA = '  97'"));
   }
@@ -146,8 +146,8 @@ TEST_P(Completar, OtrasListasQueAlimentanAlMaestro) {
   ASSERT_GE(g.Cols(), 20);
   EXPECT_EQ(g.TextMatrix(0, 1).toUpper(), QStringLiteral("IDLISTA"));
   // The demo business names its classes.
-  EXPECT_EQ(v.NombreClase[1], QStringLiteral("Minorista"));
-  for (int n = 1; n <= 8; ++n) EXPECT_EQ(g.TextMatrix(0, 9 + n), v.NombreClase[n]);
+  EXPECT_EQ(v.Edicion.ajustes.nombreClase[1], QStringLiteral("Minorista"));
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(g.TextMatrix(0, 9 + n), v.Edicion.ajustes.nombreClase[n]);
   const struct {
     const char *lista, *tipo, *articulo;
     double precio;

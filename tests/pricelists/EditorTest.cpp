@@ -34,7 +34,7 @@ TEST_P(Editor, QueCeldasSeEditan) {
   // Row 2 blank, row 3 with a supplier's code only.
   g.setRows(4);
   v.ponerEntrada(3, 2, QStringLiteral("PROV-1"));
-  v.PoliticaHabilitada = false;
+  v.Edicion.ajustes.politicaHabilitada = false;
   v.Mostrar = false;
   v.chkAct[1]->setChecked(true);
   v.chkAct[5]->setChecked(true);
@@ -212,9 +212,9 @@ TEST_P(Editor, ElCursorDespuesDeConfirmar) {
     g.setRow(c.fila);
     g.setCol(c.col);
     edt->setText(QStringLiteral("1"));
-    v.Completando = c.completando;
+    v.Edicion.completando = c.completando;
     confirmarCelda(v);
-    v.Completando = false;
+    v.Edicion.completando = false;
     EXPECT_EQ(g.Row(), c.filaDespues);
     EXPECT_EQ(g.Col(), c.colDespues);
     EXPECT_EQ(g.Rows(), c.filas);

@@ -128,7 +128,7 @@ TEST_P(Formulas, SeAplicanATodaLaListaEnOrden) {
   FrmTarifario& v = lista();
   ui::Script::answer(ui::vbYes);
   v.AplicarFormulas();
-  ASSERT_FALSE(v.HuboError) << ui::Script::prompts().join(u'|').toStdString();
+  ASSERT_FALSE(v.Edicion.huboError) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(ui::Script::prompts(),
             QStringList({QStringLiteral("Esta a punto de variar toda la lista de Precios, aplicando las formulas "
                                         "cargadas!\r\n-Confirma???"),
@@ -181,7 +181,7 @@ TEST_P(Formulas, SinFormulasQuedanLosValores) {
     v.txtFields.ByDataField(QLatin1String(caja))->clear();
   ui::Script::answer(ui::vbYes);
   v.AplicarFormulas();
-  ASSERT_FALSE(v.HuboError);
+  ASSERT_FALSE(v.Edicion.huboError);
   EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F1")),
             QStringLiteral("10000|500|2000|0|4400|0|-|-|-|-|10"));
   EXPECT_EQ(fila(QStringLiteral("  98"), QStringLiteral("C"), QStringLiteral("KT-F3")),
@@ -215,7 +215,7 @@ TEST_P(Formulas, SinFilasQueTomenLasFormulasNoSeDiceExito) {
   const QStringList antes = todo();
   ui::Script::answer(ui::vbYes);
   v.AplicarFormulas();
-  ASSERT_FALSE(v.HuboError);
+  ASSERT_FALSE(v.Edicion.huboError);
   EXPECT_EQ(todo(), antes);
   const std::vector<ui::Asked> preguntas = ui::Script::asked();
   ASSERT_EQ(preguntas.size(), 2u);
@@ -284,7 +284,7 @@ TEST_P(Formulas, TodoONada) {
     } else if (como == Como::Cancelar) {
       EXPECT_EQ(avisos.last(), QStringLiteral("Proceso cancelado: la lista quedó como estaba."));
     } else {
-      EXPECT_TRUE(v.HuboError);
+      EXPECT_TRUE(v.Edicion.huboError);
       EXPECT_TRUE(avisos.last().startsWith(QStringLiteral("No se pudieron aplicar las fórmulas; la lista quedó como estaba.")))
           << avisos.last().toStdString();
     }
@@ -311,7 +311,7 @@ TEST_P(Formulas, CorrenFueraDelHiloDeLaVentana) {
                                     "IDARTICULO = 'KT-F1'"));
       });
   const ktprueba::Conteo& c = contar.terminar();
-  ASSERT_FALSE(v.HuboError) << ui::Script::prompts().join(u'|').toStdString();
+  ASSERT_FALSE(v.Edicion.huboError) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_GT(visto.vueltas, 0) << "the window's thread serves its events during the run";
   EXPECT_EQ(visto.conTransaccion, 0);
   EXPECT_EQ(c.vueltasEnTransaccion, 0) << c.resumen();
@@ -357,12 +357,12 @@ TEST_P(Formulas, ElResultadoSeGuardaConLosDecimalesYElMargenLoSigue) {
     ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET COSTO = 100, UTILIDAD = 7 WHERE IDLISTA = '  98' AND "
                             "IDARTICULO = 'KT-F1'"));
     FrmTarifario& v = lista();
-    v.DecimalesPrecio = vb::Currency::fromInt(c.decimales);
+    v.Edicion.ajustes.decimalesPrecio = vb::Currency::fromInt(c.decimales);
     for (const char* caja : {"FCosto", "FClase2", "FClase3", "FClase5"}) v.txtFields.ByDataField(QLatin1String(caja))->clear();
     v.txtFields.ByDataField(QStringLiteral("FClase1"))->setText(QStringLiteral("<COSTO>/3*4"));
     ui::Script::answer(ui::vbYes);
     v.AplicarFormulas();
-    ASSERT_FALSE(v.HuboError);
+    ASSERT_FALSE(v.Edicion.huboError);
     EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ROUND(PRECIO1 * 1000, 0) AS int) || '|' || CAST(ROUND(UTILIDAD * 1000, "
                                    "0) AS int) FROM V_TARIFARIO WHERE IDLISTA = '  98' AND TIPOLISTA = 'C' AND "
                                    "IDARTICULO = 'KT-F1'")),

@@ -36,8 +36,8 @@ TEST_P(Ventana, LaFamiliaYLosNombresDeClaseSalenDelInicio) {
     SCOPED_TRACE(c.parametro);
     FrmTarifario& v = ventana(QLatin1String(c.parametro));
     v.show();
-    EXPECT_EQ(v.TipoLista, QLatin1String(c.tipo));
-    EXPECT_EQ(v.EsCompra, c.proveedorVisible);
+    EXPECT_EQ(v.Edicion.tipo, QLatin1String(c.tipo));
+    EXPECT_EQ(v.Edicion.EsCompra(), c.proveedorVisible);
     EXPECT_EQ(v.txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->isVisible(), c.proveedorVisible);
     EXPECT_EQ(v.lblProv->isVisible(), c.proveedorVisible);
     EXPECT_EQ(v.Label5->isVisible(), c.proveedorVisible);
@@ -45,7 +45,7 @@ TEST_P(Ventana, LaFamiliaYLosNombresDeClaseSalenDelInicio) {
     EXPECT_EQ(v.chkAct[1]->text(), QStringLiteral("Minorista"));
     EXPECT_EQ(v.chkAct[4]->text(), QStringLiteral("Precio 4"));
     EXPECT_EQ(v.chkAct[4]->toolTip(), QStringLiteral("Precio 4"));
-    EXPECT_EQ(v.ColClasePrecioVenta, 11);
+    EXPECT_EQ(v.Edicion.ajustes.colClasePrecioVenta, 11);
     EXPECT_TRUE(v.Mostrar);
     // No list: header open, detail and settings closed, NUEVO and CERRAR usable.
     EXPECT_TRUE(v.FrmEnc->isEnabled());
@@ -78,7 +78,7 @@ TEST_P(Ventana, NuevoProponeElSiguienteNumeroConCualquierCodigo) {
   v.show();
   QTest::keyClick(&v, Qt::Key_F3);
   EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("6")) << "0005 es el mayor del ejemplo";
-  EXPECT_TRUE(v.EsAlta);
+  EXPECT_TRUE(v.Edicion.EsAlta());
 
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('  12', 'C', 'X')"));
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO) VALUES ('ZZ9', 'V', 'X')"));
@@ -108,7 +108,7 @@ TEST_P(Ventana, TeclasDeLaBarraSegunElEstado) {
     if (no == 2) ui::Script::answer(ui::vbYes);
     ui::Script::answer(ui::vbNo);
     QTest::keyClick(&v, Qt::Key_F10);
-    EXPECT_FALSE(v.EsBaja);
+    EXPECT_FALSE(v.Edicion.EsBaja());
   }
   EXPECT_EQ(ui::Script::prompts().size(), 3);
   EXPECT_EQ(ui::Script::prompts().at(0), QStringLiteral("Confirma la baja de esta Lista de precios"));

@@ -91,12 +91,12 @@ class Celdas : public PruebaTarifario {
   void confirmar(FrmTarifario& v, int f, int col, const QString& campo, const QString& texto) {
     QLineEdit* editor = editar(v, f, col, campo, texto);
     v.CampoValida(editor);
-    if (!v.HuboError) v.UpdateaCampo(editor);
+    if (!v.Edicion.huboError) v.UpdateaCampo(editor);
   }
   // The save alone, as the bulk operations call it.
   void guardar(FrmTarifario& v, int f, int col, const QString& campo, const QString& texto) {
     QLineEdit* editor = editar(v, f, col, campo, texto);
-    v.HuboError = false;
+    v.Edicion.huboError = false;
     v.UpdateaCampo(editor);
   }
 
@@ -135,7 +135,7 @@ TEST_P(Celdas, ElCostoDeUnaListaDeCompraLlegaAlMaestroYALasVentas) {
     FrmTarifario& v = lista(QStringLiteral("C"), c.vinculada, QLatin1String(c.proveedor));
     const int f = fila(v, QStringLiteral("KT-PRUEBA"));
     confirmar(v, f, 9, QStringLiteral("Costo"), QStringLiteral("60"));
-    ASSERT_FALSE(v.HuboError);
+    ASSERT_FALSE(v.Edicion.huboError);
     const QStringList log = sentencias();
     EXPECT_LT(log.size(), 10) << log.join(u'\n').toStdString();
     for (const QString& s : log) EXPECT_TRUE(s.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive)) << s.toStdString();
@@ -201,7 +201,7 @@ TEST_P(Celdas, CadaCampoSeGuardaConSuForma) {
     const QString antes = deLista(QLatin1String(c.consulta), QStringLiteral("C"));
     sentencias();
     guardar(v, f, 4, QLatin1String(c.campo), QString::fromUtf8(c.texto));
-    ASSERT_FALSE(v.HuboError) << ui::Script::prompts().join(u'|').toStdString();
+    ASSERT_FALSE(v.Edicion.huboError) << ui::Script::prompts().join(u'|').toStdString();
     if (c.esperado) {
       EXPECT_EQ(deLista(QLatin1String(c.consulta), QStringLiteral("C")), QString::fromUtf8(c.esperado));
     } else {
@@ -229,7 +229,7 @@ TEST_P(Celdas, UnaEscrituraFallidaNoDejaNingunaDeLaCelda) {
   FrmTarifario& v = lista(QStringLiteral("C"), true);
   const int f = fila(v, QStringLiteral("KT-PRUEBA"));
   confirmar(v, f, 9, QStringLiteral("Costo"), QStringLiteral("60"));
-  EXPECT_TRUE(v.HuboError);
+  EXPECT_TRUE(v.Edicion.huboError);
   ASSERT_FALSE(ui::Script::prompts().isEmpty());
   EXPECT_TRUE(ui::Script::prompts().last().startsWith(QStringLiteral("No se pudo grabar el dato"))) <<
       ui::Script::prompts().last().toStdString();
@@ -251,7 +251,7 @@ TEST_P(Celdas, UnaFilaNuevaSeAgregaConSuArticulo) {
   v.ponerEntrada(f, 9, QStringLiteral("12.5"));
   ui::Script::answer(ui::vbYes);
   confirmar(v, f, 1, QStringLiteral("IdArticulo"), QStringLiteral("KT-NUEVO"));
-  ASSERT_FALSE(v.HuboError);
+  ASSERT_FALSE(v.Edicion.huboError);
   const QString clave = g.TextMatrix(f, g.Cols() - 1);
   ASSERT_FALSE(clave.isEmpty());
   EXPECT_EQ(valor(QStringLiteral("SELECT IDARTICULO || '|' || DESCRIPCIONARTICULO || '|' || IDMONEDA || '|' || "
@@ -331,7 +331,7 @@ TEST_P(Celdas, CadaValidacionConSuMensaje) {
     editor->setText(QString::fromUtf8(c.texto));
     ui::SetDataField(editor, QLatin1String(c.campo));
     v.CampoValida(editor);
-    EXPECT_EQ(v.HuboError, !c.mensaje.isEmpty());
+    EXPECT_EQ(v.Edicion.huboError, !c.mensaje.isEmpty());
     if (c.mensaje.isEmpty()) {
       EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
     } else {
@@ -354,7 +354,7 @@ TEST_P(Celdas, UnImporteFueraDeRangoNoEntraComoCeroEnUnaFilaNueva) {
   const QString antes = valor(filas);
   // On a stored row.
   confirmar(v, fila(v, QStringLiteral("KT-PRUEBA")), 9, QStringLiteral("Costo"), enorme);
-  EXPECT_TRUE(v.HuboError);
+  EXPECT_TRUE(v.Edicion.huboError);
   const QStringList guardada = ui::Script::prompts();
   ASSERT_EQ(guardada.size(), 1) << guardada.join(u'|').toStdString();
   EXPECT_TRUE(guardada[0].startsWith(QStringLiteral("No se pudo grabar el dato; no se modificó nada.\r\n")))
@@ -366,7 +366,7 @@ TEST_P(Celdas, UnImporteFueraDeRangoNoEntraComoCeroEnUnaFilaNueva) {
   v.ponerEntrada(f, 9, enorme);
   EXPECT_EQ(g.TextMatrix(f, 9), enorme) << "shown as typed";
   confirmar(v, f, 4, QStringLiteral("Descripcion"), QStringLiteral("NUEVA"));
-  EXPECT_TRUE(v.HuboError);
+  EXPECT_TRUE(v.Edicion.huboError);
   EXPECT_EQ(ui::Script::prompts(), guardada);
   EXPECT_EQ(valor(filas), antes) << "nothing inserted";
   EXPECT_TRUE(g.TextMatrix(f, g.Cols() - 1).isEmpty());
@@ -375,7 +375,7 @@ TEST_P(Celdas, UnImporteFueraDeRangoNoEntraComoCeroEnUnaFilaNueva) {
   ui::Script::clear();
   v.ponerEntrada(f, 9, QStringLiteral("12.5"));
   confirmar(v, f, 4, QStringLiteral("Descripcion"), QStringLiteral("NUEVA"));
-  EXPECT_FALSE(v.HuboError) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_FALSE(v.Edicion.huboError) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(n(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDLISTA = '  97' AND DESCRIPCIONARTICULO = 'NUEVA'"))),
             12.5);
 }
@@ -395,7 +395,7 @@ TEST_P(Celdas, ElCodigoDeArticuloLlenaLaFilaOPreguntaPorElAlta) {
     ui::Script::clear();
     ui::Script::answer(respuesta);
     v.CampoValida(editor);
-    EXPECT_EQ(v.HuboError, respuesta == ui::vbNo);
+    EXPECT_EQ(v.Edicion.huboError, respuesta == ui::vbNo);
     ASSERT_EQ(ui::Script::asked().size(), 1u);
     EXPECT_EQ(ui::Script::asked()[0].prompt, QStringLiteral("El código ingresado no existe en el maestro de artículos."
                                                             "\r\n¿Desea darlo de Alta?"));
@@ -404,7 +404,7 @@ TEST_P(Celdas, ElCodigoDeArticuloLlenaLaFilaOPreguntaPorElAlta) {
   ui::Script::clear();
   editor->setText(QStringLiteral("KT-PRUEBA"));
   v.CampoValida(editor);
-  EXPECT_FALSE(v.HuboError);
+  EXPECT_FALSE(v.Edicion.huboError);
   EXPECT_EQ(g.TextMatrix(f, 4), QStringLiteral("ARTICULO DE PRUEBA"));
   EXPECT_EQ(g.TextMatrix(f, 9).toDouble(), 50);
 }
@@ -435,7 +435,7 @@ TEST_P(Celdas, UnNuloDelMaestroNoPierdeLoDemasDelArticulo) {
     v.ChkImportes->setChecked(c.importes);
     ui::Script::clear();
     confirmar(v, filaNueva(v), 1, QStringLiteral("IdArticulo"), QLatin1String(c.articulo));
-    EXPECT_FALSE(v.HuboError);
+    EXPECT_FALSE(v.Edicion.huboError);
     EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
     const QString articulo = QLatin1String(c.articulo);
     const QString tipo = QLatin1String(c.tipo);
@@ -465,7 +465,7 @@ TEST_P(Celdas, UnArticuloLeidoAMediasNoSeGuarda) {
     ui::Script::clear();
     ui::Script::answer(respuesta);
     confirmar(v, f, 1, QStringLiteral("IdArticulo"), QStringLiteral("KT-ENORME"));
-    EXPECT_TRUE(v.HuboError);
+    EXPECT_TRUE(v.Edicion.huboError);
     ASSERT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(u'|').toStdString();
     EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (")))
         << ui::Script::prompts()[0].toStdString();
@@ -478,7 +478,7 @@ TEST_P(Celdas, UnArticuloLeidoAMediasNoSeGuarda) {
 // article's own rate, and both are stored from their cells.
 TEST_P(Celdas, LaClaseDosEsLaUnoConIva) {
   FrmTarifario& v = lista(QStringLiteral("C"));
-  v.PrecioClase2ConIVA = true;
+  v.Edicion.ajustes.precioClase2ConIVA = true;
   ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   const int f = fila(v, QStringLiteral("KT-PRUEBA"));
   confirmar(v, f, 11, QStringLiteral("Precio1"), QStringLiteral("100"));
@@ -511,7 +511,7 @@ TEST_P(Celdas, UnArticuloTecleadoEnUnaListaConIvaTomaLosPreciosConIva) {
     const int f = filaNueva(v);
     ui::Script::clear();
     confirmar(v, f, 1, QStringLiteral("IdArticulo"), QLatin1String(c.codigo));
-    ASSERT_FALSE(v.HuboError);
+    ASSERT_FALSE(v.Edicion.huboError);
     EXPECT_EQ(n(deLista(QStringLiteral("PRECIO1"), QStringLiteral("V"), QLatin1String(c.codigo))), c.precio1);
     EXPECT_EQ(n(deLista(QStringLiteral("PRECIO3"), QStringLiteral("V"), QLatin1String(c.codigo))), c.precio3);
     EXPECT_EQ(g.TextMatrix(f, 11).toDouble(), c.precio1);
@@ -524,7 +524,7 @@ TEST_P(Celdas, UnArticuloTecleadoEnUnaListaConIvaTomaLosPreciosConIva) {
 // of article prices (here 3), and shown with those of amounts (2).
 TEST_P(Celdas, LoDerivadoSeGuardaConLosDecimalesDeLosArticulos) {
   FrmTarifario& v = lista(QStringLiteral("V"));
-  v.DecimalesPrecio = vb::Currency::fromInt(3);
+  v.Edicion.ajustes.decimalesPrecio = vb::Currency::fromInt(3);
   v.ChkConIVa->setChecked(false);
   ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   const int f = fila(v, QStringLiteral("KT-PRUEBA"));

@@ -111,7 +111,7 @@ TEST_P(Lista, BorrarQuitaFilasCabeceraYDecimalesDeLaListaSola) {
     crearListas(guardado);
     FrmTarifario& v = ventana();
     borrar(v, QString::fromUtf8(k.tecleado));
-    EXPECT_FALSE(v.HuboError);
+    EXPECT_FALSE(v.Edicion.huboError);
     // The purchase list of the same code and the comment stay.
     EXPECT_EQ(quedan(guardado), (QStringList{"0", "0", "2", "1", "0", "1"}));
     // After the deletion the window is empty again.
@@ -130,7 +130,7 @@ TEST_P(Lista, UnaBajaQueFallaDejaLaListaEntera) {
     FrmTarifario& v = ventana();
     ui::Script::clear();
     borrar(v, QStringLiteral("77"));
-    EXPECT_TRUE(v.HuboError);
+    EXPECT_TRUE(v.Edicion.huboError);
     EXPECT_EQ(quedan(QStringLiteral("  77")), (QStringList{"2", "1", "2", "1", "1", "1"}));
     EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("77"));
     EXPECT_EQ(sesion().gDB().gCnn().TransactionLevel(), 0);
@@ -161,7 +161,7 @@ TEST_P(Lista, LasFilasEnPantallaPasanAlMaestro) {
   for (bool actualiza : {false, true}) {
     SCOPED_TRACE(actualiza);
     FrmTarifario& v = ventana();
-    v.ActualizaArticulos = actualiza;
+    v.Edicion.ajustes.actualizaArticulos = actualiza;
     ui::FlexGrid* g = v.CvDbGrid1->MsFlexGrid;
     g->setCols(28);
     g->setRows(4);
@@ -175,7 +175,7 @@ TEST_P(Lista, LasFilasEnPantallaPasanAlMaestro) {
     }
     sentencias();
     borrar(v, QStringLiteral("78"));
-    EXPECT_FALSE(v.HuboError);
+    EXPECT_FALSE(v.Edicion.huboError);
     if (!actualiza) {
       EXPECT_EQ(maestro(), antes);
       EXPECT_TRUE(escrituras().filter(QStringLiteral("V_MA_ARTICULOS")).isEmpty());

@@ -25,8 +25,8 @@ vb::Currency m(double v) { return vb::Currency::fromDouble(v); }
 
 TEST_P(Margenes, CalculoDelMargenYDelPrecio) {
   FrmTarifario& v = ventana();
-  ASSERT_EQ(v.DecimalesPrecio, m(2));
-  ASSERT_EQ(v.TasaIVAGeneral, 21.0f);
+  ASSERT_EQ(v.Edicion.ajustes.decimalesPrecio, m(2));
+  ASSERT_EQ(v.Edicion.ajustes.tasaIVAGeneral, 21.0f);
   const struct {
     double base, utilidad, final;
     bool calUtilidad, conIva, exento;
@@ -180,7 +180,7 @@ TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
       v.txtFields[0]->setText(QLatin1String(c.codigo));
       v.txtFields.ByDataField(QStringLiteral("Nombre"))->setText(QLatin1String(c.nombre));
       v.ChkConIVa->setChecked(c.conIva);
-      v.DecimalesPrecio = m(c.decimales);
+      v.Edicion.ajustes.decimalesPrecio = m(c.decimales);
       if (transaccion) db().gCnn().BeginTrans();
       v.cmdFiltrar_Click();
       QStringList columna;
@@ -197,7 +197,7 @@ TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
       EXPECT_EQ(ivaEnLaVentana, transaccion ? 1 : 0);
       anotar();
       if (transaccion) db().gCnn().RollbackTrans();
-      EXPECT_EQ(v.DecimalesPrecio, m(c.decimales));
+      EXPECT_EQ(v.Edicion.ajustes.decimalesPrecio, m(c.decimales));
       return columna;
     };
     const QStringList aparte = margenes(false);

@@ -4,7 +4,9 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "pricelists/DatosTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
@@ -121,6 +123,44 @@ TEST_P(SqlExperto, EjecutarCambiaLaListaEnUnaTransaccion) {
     ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = CASE IDARTICULO WHEN 'KT-A' THEN 20 WHEN 'KT-B' THEN 60 "
                             "ELSE 7 END WHERE IDLISTA = '  96'"));
   }
+}
+
+// A run is a save of its own: it never runs inside a transaction that no
+// save opened, and inside another save a failed batch undoes that save too,
+// the batches before it included.
+TEST_P(SqlExperto, LaCorridaEsUnaGrabacionCompleta) {
+  DB_Dll& db = sesion().gDB();
+  const QStringList lote = {
+      QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = COSTO * 3 WHERE IDLISTA = '  96' AND TIPOLISTA = 'V'"),
+      QStringLiteral("UPDATE V_TARIFARIO SET NOEXISTE = 1 WHERE IDLISTA = '  96'")};
+  const QString costos = QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDLISTA = '  96' ORDER BY IDARTICULO");
+  const QStringList costosAntes = columna(costos);
+
+  {
+    SCOPED_TRACE("transacción ajena");
+    int lotes = 0;
+    db.gCnn().BeginTrans();
+    const DatosTarifario::Ejecucion r =
+        DatosTarifario::EjecutarInstruccion(db, lote.mid(0, 1), [&](const QString* hasta) { lotes += !hasta; });
+    db.gCnn().RollbackTrans();
+    EXPECT_TRUE(r.fallo);
+    EXPECT_EQ(lotes, 0);
+    EXPECT_FALSE(r.resultado.contains(QStringLiteral("Ejecutado"))) << r.resultado.toStdString();
+  }
+  {
+    SCOPED_TRACE("dentro de otra grabación");
+    DatosTarifario::Ejecucion r;
+    trabajo::UnidadDeTrabajo unidad(db);
+    const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& u) {
+      u.Ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET COSTO = 1 WHERE IDLISTA = '  96'"));
+      r = DatosTarifario::EjecutarInstruccion(db, lote, {});
+    });
+    EXPECT_TRUE(r.fallo);
+    EXPECT_TRUE(r.resultado.startsWith(QStringLiteral("\n0 Ejecutado con exito\n1 "))) << r.resultado.toStdString();
+    EXPECT_FALSE(hecho.hecho);
+  }
+  EXPECT_EQ(precios(), (QStringList{"20", "60", "7"}));
+  EXPECT_EQ(columna(costos), costosAntes);
 }
 
 // Statements written to slip a second one past the guard, through the tab's

@@ -25,7 +25,7 @@ namespace tarifarioprueba {
 
 void abrirLista(FrmTarifario& v, const QString& codigo, const QString& tipo) {
   v.txtFields[0]->setText(codigo.trimmed());
-  v.FilaLista = DatosTarifario::PrimeraFilaDeLista(sesion().gDB(), codigo, tipo);
+  v.Edicion.filaLista = DatosTarifario::PrimeraFilaDeLista(sesion().gDB(), codigo, tipo);
   v.AsignarDatos();
 }
 

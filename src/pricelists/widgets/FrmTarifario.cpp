@@ -132,16 +132,13 @@ void FrmTarifario::Form_Load() {
   const CfgLeidas ajustes(claves);
   e.run([&] { AsignaIconoFormulario(this); });
   e.run([&] {
-    TablaActiva = QStringLiteral("V_TARIFARIO");
-    EsCompra = vb::EqualsNoCase(sesion().gParametroAdicional, u"C");
+    Edicion.tipo = vb::EqualsNoCase(sesion().gParametroAdicional, u"C") ? QStringLiteral("C") : QStringLiteral("V");
   });
   e.run([&] { AplicarEstiloFormulario(this, true, -1); });
   e.run([&] {
-    if (EsCompra) {
-      TipoLista = QStringLiteral("C");
+    if (Edicion.EsCompra()) {
       setWindowTitle(QStringLiteral("Listas de Precios de Compra"));
     } else {
-      TipoLista = QStringLiteral("V");
       setWindowTitle(QStringLiteral("Listas de Precios de Venta"));
       QLineEdit* proveedor = txtFields[corwprint::CamposForm::instancia().IndiceCampo(
           QStringLiteral("CUENTAPROVEEDOR"), txtFields)];
@@ -156,29 +153,29 @@ void FrmTarifario::Form_Load() {
     for (int n = 1; n <= 8; ++n) {
       const QString valor = Cfg(QStringLiteral("NOM_PCLASE%1").arg(n));
       nombresClase << valor;
-      NombreClase[n] = vb::Trim(valor).isEmpty() ? QStringLiteral("Precio %1").arg(n) : valor;
+      Edicion.ajustes.nombreClase[n] = vb::Trim(valor).isEmpty() ? QStringLiteral("Precio %1").arg(n) : valor;
     }
   });
   e.run([&] {
     chkAct[0]->setText(QStringLiteral("COSTO"));
     for (int n = 1; n <= 8; ++n) {
-      chkAct[n]->setText(NombreClase[n]);
-      chkAct[n]->setToolTip(NombreClase[n]);
+      chkAct[n]->setText(Edicion.ajustes.nombreClase[n]);
+      chkAct[n]->setToolTip(Edicion.ajustes.nombreClase[n]);
     }
   });
   e.run([&] { ubicarTextos(); });
   e.run([&] {
     const QString clase = vb::Trim(cfg("ClasePrecioVenta"));
-    ClasePrecioVenta = claseVenta(clase);
+    Edicion.ajustes.clasePrecioVenta = claseVenta(clase);
     // A class the grid does not have is taken as no class, and said once.
-    if (ClasePrecioVenta.isEmpty() && !clase.isEmpty() && clase != QLatin1String("0"))
+    if (Edicion.ajustes.clasePrecioVenta.isEmpty() && !clase.isEmpty() && clase != QLatin1String("0"))
       ui::MsgBox(QStringLiteral("La configuración ClasePrecioVenta tiene el valor \"") + clase +
                      QStringLiteral("\", que no es una clase de precio (1 a 8). No se calcularán precios ni utilidades "
                                     "a partir de ella hasta que se corrija."),
                  ui::vbExclamation + ui::vbOKOnly, QStringLiteral("Aviso al Operador!"));
   });
-  e.run([&] { PoliticaHabilitada = !vb::EqualsNoCase(cfg("DeshabilitarPoliticaEnListas"), u"SI"); });
-  e.run([&] { AbrirRecordset(TablaActiva); });
+  e.run([&] { Edicion.ajustes.politicaHabilitada = !vb::EqualsNoCase(cfg("DeshabilitarPoliticaEnListas"), u"SI"); });
+  e.run([&] { AbrirRecordset(Edicion.tabla); });
   e.run([&] { Inicializa(); });
   e.run([&] { corwprint::UbicarFormulario(this, false); });
   e.run([&] {
@@ -190,7 +187,7 @@ void FrmTarifario::Form_Load() {
       ui::MsgBox(QStringLiteral("Debe corregir los nombres asignados a las clases de precios, esto puede causar mal "
                                 "funcionamiento de las consultas de articulos"),
                  ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al Operador!"));
-    Completando = false;
+    Edicion.completando = false;
   });
   e.run([&] { CargaPlantillas(QStringLiteral("v_tarifario"), this); });
 }
@@ -200,23 +197,23 @@ QString FrmTarifario::ClaseVentaConfigurada() { return claseVenta(vb::Trim(cfg("
 void FrmTarifario::Inicializa() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));
   e.run([&] {
-    PrecioClase2ConIVA = vb::EqualsNoCase(cfg("Clase2ConIVA"), u"SI");
-    EsAlta = EsBaja = EsModificacion = false;
-    listaMostrada_.reset();
+    Edicion.ajustes.precioClase2ConIVA = vb::EqualsNoCase(cfg("Clase2ConIVA"), u"SI");
+    Edicion.PonerModo(ModoLista::Ninguno);
+    Edicion.listaMostrada.reset();
   });
-  e.run([&] { ColClasePrecioVenta = columnas::dePrecio(static_cast<int>(std::lround(vb::Val(ClasePrecioVenta)))); });
+  e.run([&] { Edicion.ajustes.colClasePrecioVenta = columnas::dePrecio(static_cast<int>(std::lround(vb::Val(Edicion.ajustes.clasePrecioVenta)))); });
   e.run([&] {
-    DecimalesPrecio = util().ValorMoneda(cfg("CantidadDecimalesArticulos"));
+    Edicion.ajustes.decimalesPrecio = util().ValorMoneda(cfg("CantidadDecimalesArticulos"));
     // Amounts loaded with a page read as those a cell's edit writes.
-    ConsultaPaginada::fijarDecimalesImportes(common::DecimalesDeFmtMoneda(vb::Variant(DecimalesPrecio)));
+    ConsultaPaginada::fijarDecimalesImportes(common::DecimalesDeFmtMoneda(vb::Variant(Edicion.ajustes.decimalesPrecio)));
   });
-  e.run([&] { TasaIVAGeneral = static_cast<float>(util().ValorMoneda(cfg("piva")).toDouble()); });
+  e.run([&] { Edicion.ajustes.tasaIVAGeneral = static_cast<float>(util().ValorMoneda(cfg("piva")).toDouble()); });
   e.run([&] { corwprint::CamposForm::instancia().LimpiarCampos(this, 0, QString(), QStringLiteral("txtfields")); });
-  e.run([&] { corwprint::CamposForm::instancia().PrepararCampos(txtFields, TablaActiva, sesion().gDB().gConnString); });
+  e.run([&] { corwprint::CamposForm::instancia().PrepararCampos(txtFields, Edicion.tabla, sesion().gDB().gConnString); });
   e.run([&] {
     TxtResultado->setPlainText(QString());
     txtComentarios->setPlainText(QString());
-    comentariosCargados_.reset();
+    Edicion.comentariosCargados.reset();
   });
   e.run([&] { CvDbGrid1->Inicializa(); });
   e.run([&] { lblProv->setText(QStringLiteral("...")); });
@@ -250,12 +247,12 @@ void FrmTarifario::DetalleOn(bool Off) {
 
 void FrmTarifario::VerConfignota() {
   if (vb::EqualsNoCase(cfg("ActualizaArticuloDesdeLista"), u"SI")) {
-    ActualizaArticulos = true;
+    Edicion.ajustes.actualizaArticulos = true;
     ChkImportes->setChecked(true);
     ChkImportes->setEnabled(false);
     ChkActualizaBase->setText(QStringLiteral("IMPORTANTE: Los precios informados afectan la lista Base."));
   } else {
-    ActualizaArticulos = false;
+    Edicion.ajustes.actualizaArticulos = false;
     ChkActualizaBase->setText(QStringLiteral("Los precios informados afectan la lista Base."));
   }
 }
@@ -263,7 +260,7 @@ void FrmTarifario::VerConfignota() {
 // ---- commands ------------------------------------------------------------------
 
 DatosTarifario FrmTarifario::datosLista() const {
-  return DatosTarifario(sesion().gDB(), codigoListaVinculo(), vb::Trim(TipoLista));
+  return DatosTarifario(sesion().gDB(), codigoListaVinculo(), vb::Trim(Edicion.tipo));
 }
 
 void FrmTarifario::UtilCor1_click(QString& key) {
@@ -274,9 +271,7 @@ void FrmTarifario::UtilCor1_click(QString& key) {
   if (clave == u"NUEVO") {
     e.run([&] { Inicializa(); });
     e.run([&] {
-      EsAlta = true;
-      EsBaja = false;
-      EsModificacion = false;
+      Edicion.PonerModo(ModoLista::Alta);
     });
     e.run([&] {
       // The highest code made only of digits, over both families.
@@ -292,14 +287,12 @@ void FrmTarifario::UtilCor1_click(QString& key) {
                    ui::vbYesNo + ui::vbDefaultButton2 + ui::vbCritical, QStringLiteral("ATENCION!")) != ui::vbYes)
       return;
     e.run([&] {
-      EsAlta = false;
-      EsBaja = true;
-      EsModificacion = false;
+      Edicion.PonerModo(ModoLista::Baja);
     });
     e.run([&] { ActualizarDatos(); });
-    if (!HuboError) {
+    if (!Edicion.huboError) {
       e.run([&] { Inicializa(); });
-      e.run([&] { AbrirRecordset(TablaActiva); });
+      e.run([&] { AbrirRecordset(Edicion.tabla); });
       e.run([&] { txtFields.ByDataField(QStringLiteral("IDLISTA"))->setFocus(); });
     }
   } else if (clave == u"CONSULTAR") {
@@ -310,17 +303,17 @@ void FrmTarifario::UtilCor1_click(QString& key) {
   } else if (clave == u"CANCELAR") {
     e.run([&] { grabarDecimalesLista(); });
     e.run([&] { Inicializa(); });
-    e.run([&] { AbrirRecordset(TablaActiva); });
+    e.run([&] { AbrirRecordset(Edicion.tabla); });
     e.run([&] { txtFields[0]->setFocus(); });
   }
 }
 
 QString FrmTarifario::claveDecimales() const {
-  return QStringLiteral("DecimalesLista") + vb::Trim(TipoLista) + util().FormatoCodigo(txtFields[0]->text(), 4);
+  return Edicion.ClaveDecimales(util().FormatoCodigo(txtFields[0]->text(), 4));
 }
 
 QString FrmTarifario::claveComentarios() const {
-  return QStringLiteral("ComentariosLista") + TipoLista + vb::Trim(txtFields[0]->text());
+  return Edicion.ClaveComentarios(txtFields[0]->text());
 }
 
 void FrmTarifario::grabarDecimalesLista() {

@@ -15,8 +15,11 @@
 //                               validation, rows, look-ups, templates)
 //
 // Handlers are public and named after their events, so tests may call them
-// or drive the widgets. The form-level state is public for the same reason.
+// or drive the widgets. The list being edited (Edicion, a widget-free
+// EdicionTarifario) is public for the same reason; what else the window
+// keeps is the state of its controls.
 #include "pricelists/DatosTarifario.h"
+#include "pricelists/EdicionTarifario.h"
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Formulario.h"
@@ -78,38 +81,18 @@ class FrmTarifario : public ui::Formulario {
 
   // ---- form-level state --------------------------------------------------------
 
+  // The list open in the window, its settings and the marks of its edit.
+  EdicionTarifario Edicion;
   // While true the class check boxes ask before linking a column to the
   // article master.
   bool Mostrar = false;
-  bool EsAlta = false;
-  bool EsBaja = false;
-  bool EsModificacion = false;
-  // The row the header boxes are shown from: the list's, once its code is found.
-  DatosTarifario::FilaLeida FilaLista;
-  QString TablaActiva;
-  bool HuboError = false;
-  bool ValidandoDatos = false;
   // The box that got the focus last: a member of txtFields or the cell editor.
   QLineEdit* CampoActivo = nullptr;
-  bool EsCompra = false;
-  QString TipoLista;  // "C" or "V"
-  bool ActualizaArticulos = false;
   // Code is setting ChkActualizaBase: its handler asks and writes nothing.
   bool Cargando = false;
-  QString NombreClase[9];  // [1]..[8]
-  bool PoliticaHabilitada = false;
-  vb::Currency DecimalesPrecio;
-  float TasaIVAGeneral = 0;
-  QString ClasePrecioVenta;
   // The setting ClasePrecioVenta read now, as the grid uses it: blank when
   // it names no price class from 1 to 8.
   static QString ClaseVentaConfigurada();
-  bool Completando = false;
-  bool PrecioClase2ConIVA = false;
-  std::int32_t ColClasePrecioVenta = 10;
-  bool EnterEnEditor = false;
-  // The date chosen by the last date look-up.
-  QString FechaElegida;
 
   // ---- controls ---------------------------------------------------------------
 
@@ -334,18 +317,6 @@ class FrmTarifario : public ui::Formulario {
   bool descargado_ = false;
   // The header box being validated because the focus left it.
   QLineEdit* validandoAlSalir_ = nullptr;
-  // The list its code's validation showed: found, with its header row and
-  // the offer setting as then read. The load that follows takes them instead
-  // of reading them again; any other validation of the code drops them.
-  struct ListaMostrada {
-    QString codigo;  // as stored, "   1"
-    QString tipo;
-    std::optional<DatosTarifario::Cabecera> cabecera;
-    bool ofertaPorDescuento = false;
-  };
-  std::optional<ListaMostrada> listaMostrada_;
-  // The list's comment as loaded: leaving the box with it unchanged writes nothing.
-  std::optional<QString> comentariosCargados_;
 
   // ---- cell editor and grid rows (FrmTarifario_Editor.cpp, FrmTarifario_Filas.cpp)
  public:
@@ -379,7 +350,7 @@ class FrmTarifario : public ui::Formulario {
  public:
   // Saves the value of `txt` (its DataField names the column) for the
   // grid's current row; UpdateaCampo() saves the active box. Everything
-  // one cell writes is one transaction; a failure is told and sets HuboError.
+  // one cell writes is one transaction; a failure is told and sets Edicion.huboError.
   void UpdateaCampo(QLineEdit* txt);
   // True when a grid row other than Fila holds the article (see the row
   // conditions in the definition); FilaEncontrada then names that row.
@@ -451,9 +422,6 @@ class FrmTarifario : public ui::Formulario {
   void mostrarFilasInstruccion(const QStringList& titulos, const QList<QStringList>& filas);
   // ---- adding articles in bulk and the global increase (FrmTarifario_AltaMasiva.cpp)
  public:
-  // How often, in milliseconds, the notice of a bulk add shows the article
-  // being read and looks at its cancel button (0: at every article).
-  int IntervaloAviso = 100;
   // The load-filter dialog of "Con Filtros": kept with the user's boxes after
   // a cancel, released after an accepted filter.
   QPointer<FrmFiltrosCarga> FiltrosCarga;

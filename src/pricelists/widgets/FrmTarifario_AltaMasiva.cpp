@@ -158,7 +158,7 @@ bool FrmTarifario::condicionAlta(const QString& tag, QString& origen, QString& c
   }
   if (es(tag, "Filtros")) {
     if (!FiltrosCarga) FiltrosCarga = new FrmFiltrosCarga(this);
-    if (es(TipoLista, "V")) FiltrosCarga->SinComodato = true;
+    if (es(Edicion.tipo, "V")) FiltrosCarga->SinComodato = true;
     ui::ShowModal(FiltrosCarga.data(), this);
     condicion = FiltrosCarga->Where;
     if (FiltrosCarga->Cancelar) return false;
@@ -218,8 +218,8 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
   alta.claseVenta = static_cast<int>(vb::Val(ClaseVentaConfigurada()));
   const bool vinculada = alta.cabecera.vinculada;
   const QString lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
-  const QString tipo = vb::Trim(TipoLista);
-  const int intervalo = IntervaloAviso;
+  const QString tipo = vb::Trim(Edicion.tipo);
+  const int intervalo = Edicion.intervaloAviso;
   // The window takes no other command while the add runs; the notice, a
   // window of its own, stays usable. The add holds its transaction on a
   // connection of its own, off this thread, which serves the notice.
@@ -293,7 +293,7 @@ void FrmTarifario::aumentarPorcentaje() {
   auto& dc = corwprint::DialogoConsulta::instancia();
   dc.CampoClave = QStringLiteral("IdLista");
   // The lists of the window's own type.
-  dc.MostrarConsulta(DatosTarifarioConsultas::ListasDelTipo(db(), TablaActiva, TipoLista), nullptr, {}, {}, {}, {}, 0,
+  dc.MostrarConsulta(DatosTarifarioConsultas::ListasDelTipo(db(), Edicion.tabla, Edicion.tipo), nullptr, {}, {}, {}, {}, 0,
                      {}, this);
   const QString clave = dc.ValorElegido;
   if (vb::Trim(clave).isEmpty()) return;
@@ -309,7 +309,7 @@ void FrmTarifario::aumentarPorcentaje() {
   // marker in place of the password, the list's code and type as its extra
   // parameter.
   QString comando = QStringLiteral("SHELL:") + QFileInfo(programa).fileName();
-  QString parametro = clave + u'|' + TipoLista;
+  QString parametro = clave + u'|' + Edicion.tipo;
   std::int32_t resultado = 0;
   common::MenuExes(comando, parametro, resultado);
 }

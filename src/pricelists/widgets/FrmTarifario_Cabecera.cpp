@@ -59,7 +59,7 @@ void FrmTarifario::txtFields_KeyDown(int Index, int& KeyCode, int) {
   if (!campos().EsTeclaAvance(KeyCode) || vb::EqualsNoCase(ui::DataField(box), u"sql")) return;
   CampoValida(box);
   box->setProperty(kPendiente, false);
-  if (!HuboError) campos().MoverFoco(KeyCode, box);
+  if (!Edicion.huboError) campos().MoverFoco(KeyCode, box);
 }
 
 void FrmTarifario::txtFields_KeyPress(int Index, int& KeyAscii) {
@@ -83,7 +83,7 @@ void FrmTarifario::txtFields_Validate(int Index, bool& Cancel) {
 
   // The group box moves every row of the list to the group typed.
   const DatosTarifario datos(db(), util().FormatoCodigo(txtFields.ByDataField(QStringLiteral("IdLista"))->text(), 4),
-                             TipoLista);
+                             Edicion.tipo);
   const QString actual = datos.Grupo(txtFields.ByDataField(QStringLiteral("IdLista"))->text());
   const QString nuevo = vb::Trim(box->text());
   if (vb::EqualsNoCase(nuevo, actual)) return;
@@ -112,10 +112,10 @@ void FrmTarifario::txtComentarios_LostFocus() { fondo(txtComentarios, kBlanco); 
 
 void FrmTarifario::txtComentarios_Validate(bool& Cancel) {
   Q_UNUSED(Cancel);
-  if (comentariosCargados_ && *comentariosCargados_ == txtComentarios->toPlainText()) return;
+  if (Edicion.comentariosCargados && *Edicion.comentariosCargados == txtComentarios->toPlainText()) return;
   GrabaCfg(claveComentarios(), vb::Variant(txtComentarios->toPlainText()), QString(), false, QStringLiteral("DATOS"),
            true, false);
-  comentariosCargados_ = txtComentarios->toPlainText();
+  Edicion.comentariosCargados = txtComentarios->toPlainText();
 }
 
 void FrmTarifario::TxtDecimales_LostFocus() { grabarDecimalesLista(); }

@@ -58,21 +58,21 @@ const char* const kFormulas[] = {"FCOSTO",  "FCLASE1", "FCLASE2", "FCLASE3", "FC
 
 void FrmTarifario::AbrirRecordset(const QString& lTablaActiva) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordser")));
-  e.run([&] { FilaLista = DatosTarifario::PrimeraFila(db(), lTablaActiva); });
+  e.run([&] { Edicion.filaLista = DatosTarifario::PrimeraFila(db(), lTablaActiva); });
 }
 
 void FrmTarifario::AsignarDatos() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Asignar Datos")));
-  const DatosTarifario datos(db(), util().FormatoCodigo(txtFields[0]->text(), 4), TipoLista);
+  const DatosTarifario datos(db(), util().FormatoCodigo(txtFields[0]->text(), 4), Edicion.tipo);
 
   e.run([&] {
-    EsModificacion = true;
+    Edicion.PonerModo(ModoLista::Modificacion);
     InicializaGrids();
   });
   for (QLineEdit* box : txtFields) {
     const QString campo = ui::DataField(box);
     if (noSeMuestra(campo)) continue;
-    if (!e.run([&] { box->setText(vb::Trim(util().SinNulo(FilaLista.Valor(campo)).toString())); })) return;
+    if (!e.run([&] { box->setText(vb::Trim(util().SinNulo(Edicion.filaLista.Valor(campo)).toString())); })) return;
     if (vb::EqualsNoCase(campo, u"CUENTAPROVEEDOR") && !e.run([&] { CampoValida(box); })) return;
   }
 
@@ -96,7 +96,7 @@ void FrmTarifario::AsignarDatos() {
   });
   e.run([&] {
     // A Null flag reads as unticked.
-    const vb::Variant conIva = FilaLista.Valor(QStringLiteral("ConIva"));
+    const vb::Variant conIva = Edicion.filaLista.Valor(QStringLiteral("ConIva"));
     ChkConIVa->setChecked(!conIva.isNull() && conIva.toBool());
   });
   e.run([&] {
@@ -107,7 +107,7 @@ void FrmTarifario::AsignarDatos() {
   // The VAT flag of the list's rows is only shown here: showing a list
   // writes nothing to it.
   e.run([&] {
-    const vb::Variant base = FilaLista.Valor(QStringLiteral("ActualizaBase"));
+    const vb::Variant base = Edicion.filaLista.Valor(QStringLiteral("ActualizaBase"));
     if (base.isNull()) return;
     Cargando = true;
     ChkActualizaBase->setChecked(base.toBool());
@@ -115,7 +115,7 @@ void FrmTarifario::AsignarDatos() {
   });
   e.run([&] {
     txtComentarios->setPlainText(vb::Trim(Cfg(claveComentarios())));
-    comentariosCargados_ = txtComentarios->toPlainText();
+    Edicion.comentariosCargados = txtComentarios->toPlainText();
   });
 
   std::optional<QString> instruccion;
@@ -158,34 +158,34 @@ DatosTarifarioConsultas::Filtros filtrosDe(const ui::ControlArray<QLineEdit>& tx
 }  // namespace
 
 QString FrmTarifario::CondicionFiltros() const {
-  return DatosTarifarioConsultas::CondicionFiltros(db(), filtrosDe(txtFields, TipoLista, chkSoloOfertas->isChecked()));
+  return DatosTarifarioConsultas::CondicionFiltros(db(), filtrosDe(txtFields, Edicion.tipo, chkSoloOfertas->isChecked()));
 }
 
 QString FrmTarifario::FechaDelFiltro(const QString& texto) { return DatosTarifarioConsultas::FechaDelFiltro(texto); }
 
 QString FrmTarifario::ConsultaLista(std::optional<bool> ofertaPorDescuento) const {
   std::array<QString, 8> clases;
-  for (int n = 1; n <= 8; ++n) clases[std::size_t(n - 1)] = NombreClase[n];
+  for (int n = 1; n <= 8; ++n) clases[std::size_t(n - 1)] = Edicion.ajustes.nombreClase[n];
   // Only a sales list shows the offer columns.
   const bool porDescuento =
-      !EsCompra && (ofertaPorDescuento ? *ofertaPorDescuento
+      !Edicion.EsCompra() && (ofertaPorDescuento ? *ofertaPorDescuento
                                        : vb::EqualsNoCase(Cfg(QStringLiteral("OfertaPorDescuento")), u"SI"));
-  return DatosTarifarioConsultas::ConsultaLista(db(), clases, EsCompra, porDescuento,
-                                                filtrosDe(txtFields, TipoLista, chkSoloOfertas->isChecked()));
+  return DatosTarifarioConsultas::ConsultaLista(db(), clases, Edicion.EsCompra(), porDescuento,
+                                                filtrosDe(txtFields, Edicion.tipo, chkSoloOfertas->isChecked()));
 }
 
 void FrmTarifario::cmdFiltrar_Click() {
   vb::ErrorProtocol e([](const vb::VbError& err) { return err.Number == vb::errInvalidProcCall ? vb::ErrorProtocol::kIgnore : util().TratarError(err, 18, {}); });
 
-  ValidandoDatos = true;
+  Edicion.validandoDatos = true;
   bool valido = false;
   e.run([&] { valido = DatosValidos(); });
-  ValidandoDatos = false;
+  Edicion.validandoDatos = false;
   if (!valido || e.left()) return;
 
-  if (EsAlta) {
+  if (Edicion.EsAlta()) {
     e.run([&] {
-      if (vb::EqualsNoCase(TipoLista, u"V")) {
+      if (vb::EqualsNoCase(Edicion.tipo, u"V")) {
         ChkImportes->setChecked(true);
         if (ui::MsgBox(QStringLiteral("¿Los Precios Ingresados son Con IVA Incluido?"),
                        ui::vbYesNo + ui::vbInformation, QStringLiteral("Aviso al Operador")) == ui::vbYes)
@@ -201,11 +201,10 @@ void FrmTarifario::cmdFiltrar_Click() {
   // type and name shown.
   const DatosTarifario datos(
       db(), util().FormatoCodigo(vb::Trim(txtFields[campos().IndiceCampo(QStringLiteral("IdLista"), txtFields)]->text()), 4),
-      vb::Trim(TipoLista));
+      vb::Trim(Edicion.tipo));
   const QString nombre = vb::Trim(txtFields[campos().IndiceCampo(QStringLiteral("Nombre"), txtFields)]->text());
   // What showing this list read is taken once, by this load.
-  std::optional<ListaMostrada> mostrada = std::exchange(listaMostrada_, std::nullopt);
-  if (mostrada && (mostrada->codigo != datos.codigo() || mostrada->tipo != vb::Trim(TipoLista))) mostrada.reset();
+  const auto mostrada = Edicion.TomarListaMostrada(datos.codigo(), vb::Trim(Edicion.tipo));
   e.run([&] { datos.GrabarCabecera(nombre, mostrada ? mostrada->cabecera : std::nullopt); });
   if (e.left()) return;
 

@@ -53,7 +53,7 @@ void FrmTarifario::cmdCompletar_Click() {
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   QLineEdit* edt = CvDbGrid1->txtEdit;
   vb::ErrorProtocol e([this](const vb::VbError& err) {
-    Completando = false;
+    Edicion.completando = false;
     return util().TratarError(err, 18, QStringLiteral("Aviso al operador"));
   });
 
@@ -100,11 +100,11 @@ void FrmTarifario::cmdCompletar_Click() {
       e.run([&] {
         std::int16_t tecla = corwprint::CamposForm::kEnter;
         std::int16_t shift = 0;
-        HuboError = false;
-        Completando = true;
+        Edicion.huboError = false;
+        Edicion.completando = true;
         CvDbGrid1_txtEditKeyDown(tecla, shift);
-        Completando = false;
-        if (HuboError) rechazada = r;
+        Edicion.completando = false;
+        if (Edicion.huboError) rechazada = r;
       });
     }
     return rechazada == 0 && !e.left();
@@ -120,7 +120,7 @@ void FrmTarifario::cmdCompletar_Click() {
       for (int c = 0; c < int(fila.size()); ++c) CvDbGrid1->setValor(r, c, fila[std::size_t(c)].valor, fila[std::size_t(c)].texto);
     }
   }
-  Completando = false;
+  Edicion.completando = false;
   if (desde <= g->Rows() - 1) {
     g->setCol(col);
     g->setRow(desde);
@@ -146,7 +146,7 @@ void FrmTarifario::CmdBuscarOtras_Click() {
   ui::FlexGrid* g = MSHFlexGrid1;
   g->Clear();
   std::array<QString, 8> clases;
-  for (int n = 1; n <= 8; ++n) clases[std::size_t(n - 1)] = NombreClase[n];
+  for (int n = 1; n <= 8; ++n) clases[std::size_t(n - 1)] = Edicion.ajustes.nombreClase[n];
   const DatosTarifario::Tabla t = datosLista().OtrasListasVinculadas(clases);
   // A failed query has been reported by the data-access object: the grid stays empty.
   if (!t.leida) return;

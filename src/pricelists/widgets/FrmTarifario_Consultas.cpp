@@ -54,15 +54,15 @@ void FrmTarifario::CmdConsultar() {
 
   if (vb::EqualsNoCase(tag, u"Fecha")) {
     // Dates have no look-up: the field takes the date chosen last, if any.
-    campo->setText(FechaElegida);
+    campo->setText(Edicion.fechaElegida);
   } else {
     for (const Consulta& c : kConsultas) {
       if (!vb::EqualsNoCase(tag, QString::fromLatin1(c.tag))) continue;
       auto& dc = corwprint::DialogoConsulta::instancia();
       dc.CampoClave = QLatin1String(c.clave);
       const QString origen = DatosTarifarioConsultas::OrigenConsulta(accesos::db(), QString::fromLatin1(c.tag),
-                                                                           TablaActiva, TipoLista);
-      const QString condicion = vb::EqualsNoCase(QString::fromLatin1(c.tag), u"V_MA_ARTICULOS") && vb::EqualsNoCase(TipoLista, u"V")
+                                                                           Edicion.tabla, Edicion.tipo);
+      const QString condicion = vb::EqualsNoCase(QString::fromLatin1(c.tag), u"V_MA_ARTICULOS") && vb::EqualsNoCase(Edicion.tipo, u"V")
                                     ? DatosTarifarioConsultas::SinComodato()
                                     : QString();
       const QStringList columnas = dc.ColumnasConsulta;

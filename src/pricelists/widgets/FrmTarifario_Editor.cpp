@@ -81,7 +81,7 @@ PropiedadesColumna propiedadesDe(int columna, bool esCompra) {
 
 bool FrmTarifario::ColEdit(int Col, int Row) {
   // The row key is never typed: a text left there would be taken as the key.
-  if (Col == columnas::deClave(EsCompra)) return false;
+  if (Col == columnas::deClave(Edicion.EsCompra())) return false;
   const FilaTarifario f = filaTarifario(Row);
   // A row needs an article code or a supplier's code before anything else.
   const bool sinCodigos = f.articulo.isEmpty() && f.articuloPro.isEmpty();
@@ -94,11 +94,11 @@ bool FrmTarifario::ColEdit(int Col, int Row) {
     case columnas::kDescripcion:
     case columnas::kUnidad:
     case columnas::kRubro: editable = !tieneCodigo; break;
-    case columnas::kCosto: editable = EsCompra && !chkAct[0]->isChecked(); break;
+    case columnas::kCosto: editable = Edicion.EsCompra() && !chkAct[0]->isChecked(); break;
     case columnas::kUtilidad:
       editable = !chkAct[static_cast<int>(vb::Val(ClaseVentaConfigurada()))]->isChecked();
       break;
-    case columnas::kPolitica: editable = PoliticaHabilitada; break;
+    case columnas::kPolitica: editable = Edicion.ajustes.politicaHabilitada; break;
     default:
       // The prices follow their link boxes; every other column is free.
       if (columnas::claseDe(Col) > 0) editable = !chkAct[columnas::claseDe(Col)]->isChecked();
@@ -116,7 +116,7 @@ std::bitset<19> FrmTarifario::ColumnasDePolitica(const QString& politica) {
 void FrmTarifario::TextPropiedades(QLineEdit* Campo, int Col) {
   // Every column has its length: the box is given it once (each new length
   // would drop the selection being typed over).
-  const PropiedadesColumna p = propiedadesDe(Col, EsCompra);
+  const PropiedadesColumna p = propiedadesDe(Col, Edicion.EsCompra());
   const QString campo = p.campo ? QString::fromLatin1(p.campo) : QStringLiteral("Precio%1").arg(columnas::claseDe(Col));
   ui::SetDataField(Campo, campo);
   if (p.tag) ui::SetTag(Campo, QString::fromLatin1(p.tag));
@@ -132,7 +132,7 @@ void FrmTarifario::BlanqueaFila(int Fila, int Desde) {
 }
 
 void FrmTarifario::ponerEntrada(int fila, int columna, const QString& texto) {
-  CvDbGrid1->setValor(fila, columna, FilaTarifario::deEntrada(columna, texto, EsCompra), texto);
+  CvDbGrid1->setValor(fila, columna, FilaTarifario::deEntrada(columna, texto, Edicion.EsCompra()), texto);
 }
 
 // ---- opening and closing the editor ---------------------------------------------------
@@ -235,19 +235,19 @@ void FrmTarifario::CvDbGrid1_txtEditKeyDown(std::int16_t& KeyCode, std::int16_t&
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
   const auto paso = [&e](const std::function<void()>& f) { e.run(f); };
   paso([&] { CampoValida(edt); });
-  if (HuboError) return;
-  EnterEnEditor = true;
+  if (Edicion.huboError) return;
+  Edicion.enterEnEditor = true;
   paso([&] {
     CampoActivo = edt;
     TextPropiedades(CampoActivo, g->Col());
   });
   // Enter on the cost, the margin or the sales price saves the value with
   // the margin or price that follows from it, in one save.
-  const bool derivar = !Completando && KeyCode == corwprint::CamposForm::kEnter;
+  const bool derivar = !Edicion.completando && KeyCode == corwprint::CamposForm::kEnter;
   bool derivado = false;
   paso([&] { derivado = confirmarValor(edt, derivar, true); });
   if (!derivado) paso([&] { RecalculaUtilidad(g->Row()); });
-  if (!Completando) paso([&] { EditKeyCode(KeyCode); });
+  if (!Edicion.completando) paso([&] { EditKeyCode(KeyCode); });
   paso([&] { CvDbGrid1_MSFlexGridRowColChange(); });
 }
 
@@ -263,7 +263,7 @@ void FrmTarifario::EditKeyCode(int KeyCode) {
     e.run([&] { g->setFocus(); });
     e.run([&] {
       cerrarEditor();
-      if (!edt->hasFocus()) EnterEnEditor = false;
+      if (!edt->hasFocus()) Edicion.enterEnEditor = false;
     });
   };
 
@@ -278,7 +278,7 @@ void FrmTarifario::EditKeyCode(int KeyCode) {
         return;
       }
       e.run([&] {
-        if (g->Col() == columnas::ultimaEditable(EsCompra))
+        if (g->Col() == columnas::ultimaEditable(Edicion.EsCompra()))
           finDeFila();
         else
           g->setCol(g->Col() + 1);

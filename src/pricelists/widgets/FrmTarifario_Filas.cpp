@@ -37,7 +37,7 @@ using accesos::db;
 void FrmTarifario::MsflexKey(ui::FlexGrid* Grid, std::int16_t& KeyCode) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("MSFlexGrid1_KeyDown")));
   // Keys on the row key's column are ignored, on either family.
-  if (Grid->Col() == columnas::deClave(EsCompra)) return;
+  if (Grid->Col() == columnas::deClave(Edicion.EsCompra())) return;
   if (KeyCode == 46) {
     e.run([&] {
       if (ui::MsgBox(QStringLiteral("Está segura que desea eliminar el registro seleccionado?"),
@@ -98,7 +98,7 @@ void FrmTarifario::EliminaFilas() {
       db(),
       util().FormatoCodigo(
           txtFields[corwprint::CamposForm::instancia().IndiceCampo(QStringLiteral("IdLista"), txtFields)]->text(), 4),
-      TipoLista);
+      Edicion.tipo);
   const DatosTarifario::Escritura r = datos.EliminarFilas(filas, vb::dateText(vb::Now()), usuario, e);
   if (!r.ok) {
     common::gDisplay().CartelCerrar();

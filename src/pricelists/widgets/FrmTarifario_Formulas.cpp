@@ -86,17 +86,17 @@ void FrmTarifario::AplicarFormulas() {
     conIva = conIva || (!a.formulas[i].isEmpty() && FormulaPrecio::Nombra(a.formulas[i], VariableFormula::Iva));
   }
   a.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
-  a.tipo = vb::Trim(TipoLista);
+  a.tipo = vb::Trim(Edicion.tipo);
   a.vinculada = ChkActualizaBase->isChecked();
-  a.esCompra = EsCompra;
+  a.esCompra = Edicion.EsCompra();
   a.proveedor = vb::Trim(txtFields.ByDataField(QStringLiteral("CUENTAPROVEEDOR"))->text());
   // The stored margin follows a new cost or sales price, as a typed one
   // makes it follow (none without a sales class).
-  a.claseVenta = columnas::claseDe(ColClasePrecioVenta);
-  a.decimales = vb::Variant(DecimalesPrecio);
+  a.claseVenta = columnas::claseDe(Edicion.ajustes.colClasePrecioVenta);
+  a.decimales = vb::Variant(Edicion.ajustes.decimalesPrecio);
   const bool listaConIva = ChkConIVa->checkState() != Qt::Unchecked;
   // Worked out on the worker: the window's settings go as values.
-  const AjustesMargen ajustes{DecimalesPrecio, TasaIVAGeneral};
+  const AjustesMargen ajustes{Edicion.ajustes.decimalesPrecio, Edicion.ajustes.tasaIVAGeneral};
   a.margen = [ajustes, listaConIva](const vb::Currency& costo, const vb::Currency& precio, bool exento, double tasa) {
     return PorcentajeUtilidad(costo, vb::Currency(), precio, true, listaConIva, exento, tasa, ajustes);
   };
@@ -138,7 +138,7 @@ void FrmTarifario::AplicarFormulas() {
   setEnabled(true);
 
   if (r.error) {
-    HuboError = true;
+    Edicion.huboError = true;
     ui::MsgBox(QStringLiteral("No se pudieron aplicar las fórmulas; la lista quedó como estaba.\r\n") + *r.error,
                ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al operador..."));
     return;

@@ -43,7 +43,7 @@ struct Entrada {
 void mostrar(FrmTarifario& v, int fila, EdicionFilaTarifario& edicion, ResultadoEdicion r,
              const std::optional<Entrada>& entrada = std::nullopt) {
   CvDbGrid* grilla = v.CvDbGrid1;
-  if (r.error) v.HuboError = true;
+  if (r.error) v.Edicion.huboError = true;
   if (r.aviso) ui::MsgBox(r.aviso->texto, r.aviso->botones, r.aviso->titulo);
   if (r.releer) edicion.Releer(r);
   // Each cell shown with the row's value after the edit.
@@ -54,7 +54,7 @@ void mostrar(FrmTarifario& v, int fila, EdicionFilaTarifario& edicion, Resultado
     grilla->setValor(fila, columna, tecleada ? entrada->valor : r.fila.valor(columna), texto);
   }
   if (!r.nuevaClave.isEmpty())
-    grilla->setValor(fila, columnas::deClave(v.EsCompra), vb::Variant(static_cast<long>(r.fila.id)), r.nuevaClave);
+    grilla->setValor(fila, columnas::deClave(v.Edicion.EsCompra()), vb::Variant(static_cast<long>(r.fila.id)), r.nuevaClave);
   if (r.rechazada) v.CvDbGrid1->txtEdit->clear();
 }
 
@@ -74,7 +74,7 @@ FilaTarifario FrmTarifario::filaTarifario(int fila, bool conIva) {
   // The page's values as the grid keeps them, with what was typed or
   // worked out since: never the cells' text.
   const CvDbGrid* grilla = CvDbGrid1;
-  FilaTarifario f = FilaTarifario::deValores([&](int c) { return grilla->Valor(fila, c); }, EsCompra);
+  FilaTarifario f = FilaTarifario::deValores([&](int c) { return grilla->Valor(fila, c); }, Edicion.EsCompra());
   if (conIva) f.ivaConocido = IvaDeFila(fila, f.exento, f.tasaIva);
   return f;
 }
@@ -88,8 +88,8 @@ ListaEdicion FrmTarifario::listaEdicion() const {
   l.proveedor = vb::Trim(l.cabecera.proveedor);
   l.conIva = ChkConIVa->checkState() != Qt::Unchecked;
   l.claseVenta = static_cast<int>(vb::Val(ClaseVentaConfigurada()));
-  l.clase2ConIva = PrecioClase2ConIVA;
-  l.margen = {DecimalesPrecio, TasaIVAGeneral};
+  l.clase2ConIva = Edicion.ajustes.precioClase2ConIVA;
+  l.margen = {Edicion.ajustes.decimalesPrecio, Edicion.ajustes.tasaIVAGeneral};
   return l;
 }
 
@@ -106,14 +106,14 @@ bool FrmTarifario::confirmarValor(QLineEdit* txt, bool derivar, bool conEntrada)
   // A row not stored yet is stored whole: with an amount out of range in
   // another cell it is refused, as that amount's own save would be.
   if (guardar && f.id == 0 && f.sinImporte != 0 && f.sinImporte != g->Col()) {
-    HuboError = true;
+    Edicion.huboError = true;
     ui::MsgBox(QStringLiteral("No se pudo grabar el dato; no se modificó nada.\r\n") +
                    fueraDeRango(CvDbGrid1->Valor(fila, f.sinImporte)),
                ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al operador..."));
     return false;
   }
   const ResultadoEdicion r = edicion.Confirmar(f, g->Col(), ui::DataField(txt), txt->text(), derivar, guardar);
-  mostrar(*this, fila, edicion, r, Entrada{g->Col(), txt->text(), FilaTarifario::deEntrada(g->Col(), txt->text(), EsCompra)});
+  mostrar(*this, fila, edicion, r, Entrada{g->Col(), txt->text(), FilaTarifario::deEntrada(g->Col(), txt->text(), Edicion.EsCompra())});
   return r.columnaDerivada != 0;
 }
 
@@ -123,7 +123,7 @@ filanueva::Cabecera FrmTarifario::CabeceraNueva() const {
   };
   filanueva::Cabecera c;
   c.lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
-  c.tipo = vb::Trim(TipoLista);
+  c.tipo = vb::Trim(Edicion.tipo);
   c.nombre = cabecera(QStringLiteral("Nombre"));
   c.proveedor = cabecera(QStringLiteral("CUENTAPROVEEDOR"));
   c.grupo = vb::Trim(cabecera(QStringLiteral("GRUPO")));
@@ -137,9 +137,9 @@ filanueva::Cabecera FrmTarifario::CabeceraNueva() const {
 filanueva::Iva FrmTarifario::IvaParaLista() const {
   filanueva::Iva iva;
   iva.destinoConIva = ChkConIVa->checkState() != Qt::Unchecked;
-  iva.tasaGeneral = vb::Currency::fromDouble(double(TasaIVAGeneral));
-  iva.decimales = DecimalesPrecio;
-  iva.clase2ConIva = PrecioClase2ConIVA;
+  iva.tasaGeneral = vb::Currency::fromDouble(double(Edicion.ajustes.tasaIVAGeneral));
+  iva.decimales = Edicion.ajustes.decimalesPrecio;
+  iva.clase2ConIva = Edicion.ajustes.precioClase2ConIVA;
   return iva;
 }
 
@@ -147,7 +147,7 @@ bool FrmTarifario::PreciosMaestroConIva() { return ValidacionFilaTarifario::Prec
 
 bool FrmTarifario::ReservarLista() {
   return EdicionFilaTarifario::ReservarLista(db(), util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4),
-                                             vb::Trim(TipoLista));
+                                             vb::Trim(Edicion.tipo));
 }
 
 bool FrmTarifario::ExisteArticuloEnGrid(const QString& IdArticulo) {

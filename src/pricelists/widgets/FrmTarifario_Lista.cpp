@@ -41,37 +41,37 @@ class RelojDeArena {
 }  // namespace
 
 bool FrmTarifario::DatosValidos() {
-  HuboError = false;
+  Edicion.huboError = false;
   for (QLineEdit* campo : txtFields) {
     CampoValida(campo);
-    if (HuboError) break;
+    if (Edicion.huboError) break;
   }
-  return !HuboError;
+  return !Edicion.huboError;
 }
 
 void FrmTarifario::ActualizarDatos() {
   const QString rutina = QStringLiteral("ACTUALIZAR DATOS");
-  HuboError = false;
+  Edicion.huboError = false;
   vb::ErrorProtocol e(tratarError(rutina));
   RelojDeArena reloj;
 
-  if (!EsAlta && !EsModificacion && EsBaja) {
+  if (Edicion.EsBaja()) {
     const DatosTarifario datos(
         db(), util().FormatoCodigo(vb::Trim(txtFields.ByDataField(QStringLiteral("IdLista"))->text()), 4),
-        vb::Trim(TipoLista));
+        vb::Trim(Edicion.tipo));
     // Retrying repeats the whole deletion; ignoring leaves the list whole.
     bool borrada = false;
     e.run([&] {
-      datos.BorrarLista(TablaActiva, claveDecimales(), rutina);
+      datos.BorrarLista(Edicion.tabla, claveDecimales(), rutina);
       borrada = true;
     });
     if (!borrada) {
-      HuboError = true;
+      Edicion.huboError = true;
       return;
     }
   }
 
-  if (!ActualizaArticulos) return;
+  if (!Edicion.ajustes.actualizaArticulos) return;
   // The rows on screen go to the article master: all of them or none.
   e.run([&] {
     ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
@@ -93,5 +93,5 @@ void FrmTarifario::ActualizarDatos() {
     }
     DatosTarifario::ActualizarMaestro(db(), filas);
   });
-  if (e.left()) HuboError = true;
+  if (e.left()) Edicion.huboError = true;
 }

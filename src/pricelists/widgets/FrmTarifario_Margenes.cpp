@@ -102,7 +102,7 @@ Datos datosIva(const std::vector<vb::Variant>& valores) {
 vb::Currency FrmTarifario::CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal,
                                            bool pCalUtilidad, bool VentaCIVA, bool Exento, double TasaIVA) const {
   return PorcentajeUtilidad(pBase, pUtilidad, pFinal, pCalUtilidad, VentaCIVA, Exento, TasaIVA,
-                            {DecimalesPrecio, TasaIVAGeneral});
+                            {Edicion.ajustes.decimalesPrecio, Edicion.ajustes.tasaIVAGeneral});
 }
 
 // The margins of a page read on the second connection, worked out there
@@ -201,7 +201,7 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
       tasa = datos.tasa;
     }
     // The margin cell itself is not read: a margin is worked out from cost and price alone.
-    const auto importes = importesDe(CvDbGrid1->Valor(i, columnas::kCosto), CvDbGrid1->Valor(i, ColClasePrecioVenta));
+    const auto importes = importesDe(CvDbGrid1->Valor(i, columnas::kCosto), CvDbGrid1->Valor(i, Edicion.ajustes.colClasePrecioVenta));
     // An amount out of range keeps the cell as it was.
     if (!importes) continue;
     try {
@@ -239,10 +239,10 @@ void FrmTarifario::ivaDePagina() {
   // The window reads the state only once the read they belong to is done.
   auto m = std::make_shared<MargenesAparte>();
   m->conIva = ChkConIVa->checkState() != Qt::Unchecked;
-  m->decimales = DecimalesPrecio;
-  m->tasaGeneral = TasaIVAGeneral;
-  m->colPrecio = ColClasePrecioVenta;
-  m->colClave = columnas::deClave(EsCompra);
+  m->decimales = Edicion.ajustes.decimalesPrecio;
+  m->tasaGeneral = Edicion.ajustes.tasaIVAGeneral;
+  m->colPrecio = Edicion.ajustes.colClasePrecioVenta;
+  m->colClave = columnas::deClave(Edicion.EsCompra());
   margenesAparte_ = m;
   // Per row, the values of the cells the margin comes from, its amounts and
   // its margin as it most likely is.
@@ -298,7 +298,7 @@ void FrmTarifario::ivaDePagina() {
       }
     }
   };
-  CvDbGrid1->setLecturaCompanera(lecturaIva(EsCompra), {std::move(entradas), std::move(margenes)});
+  CvDbGrid1->setLecturaCompanera(lecturaIva(Edicion.EsCompra()), {std::move(entradas), std::move(margenes)});
 }
 
 bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {
@@ -306,8 +306,8 @@ bool FrmTarifario::ponerMargenesAparte(const MargenesAparte& m) {
   const size_t filas = size_t(std::max(0, g->Rows() - 1));
   // Worked out with the settings of now, from the values the grid holds.
   if (m.columnas != g->Cols() || m.margenes.size() != filas || m.conIva != (ChkConIVa->checkState() != Qt::Unchecked) ||
-      m.decimales != DecimalesPrecio || m.tasaGeneral != TasaIVAGeneral || m.colPrecio != ColClasePrecioVenta ||
-      m.colClave != columnas::deClave(EsCompra))
+      m.decimales != Edicion.ajustes.decimalesPrecio || m.tasaGeneral != Edicion.ajustes.tasaIVAGeneral || m.colPrecio != Edicion.ajustes.colClasePrecioVenta ||
+      m.colClave != columnas::deClave(Edicion.EsCompra()))
     return false;
   const bool conClave = m.colClave < g->Cols();
   for (size_t i = 0; i < filas; ++i) {
@@ -344,7 +344,7 @@ void FrmTarifario::CvDbGrid1_MsFlexGridEnterCell() {
   CampoActivo = CvDbGrid1->txtEdit;
   TextPropiedades(CampoActivo, g->Col());
   // The row key is never the current cell.
-  const int colClave = columnas::deClave(EsCompra);
+  const int colClave = columnas::deClave(Edicion.EsCompra());
   if (g->Col() == colClave) g->setCol(colClave - 1);
   cmdCompletar->setEnabled(ColEdit(g->Col(), g->Row()));
 }
@@ -377,8 +377,8 @@ void FrmTarifario::CvDbGrid1_MSFlexGridRowColChange() {
 }
 
 void FrmTarifario::CvDbGrid1_txtEditLostFocus() {
-  if (EnterEnEditor) {
-    EnterEnEditor = false;
+  if (Edicion.enterEnEditor) {
+    Edicion.enterEnEditor = false;
     return;
   }
   ui::MsgBox(QStringLiteral("Para grabar los datos, finalice con la tecla ENTER"), ui::vbInformation,

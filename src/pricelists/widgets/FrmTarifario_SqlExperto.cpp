@@ -151,7 +151,7 @@ void FrmTarifario::CmdGuardar_Click() {
       util().FormatoCodigo(
           vb::Trim(txtFields[corwprint::CamposForm::instancia().IndiceCampo(QStringLiteral("IdLista"), txtFields)]->text()),
           4),
-      TipoLista);
+      Edicion.tipo);
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err); });
   datos.GuardarInstruccion(vb::Trim(campoInstruccion()->text()), e);
   if (e.left()) return;

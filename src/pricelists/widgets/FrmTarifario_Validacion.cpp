@@ -44,14 +44,14 @@ bool es(const QString& campo, const char* nombre) { return es(campo, QLatin1Stri
 }  // namespace
 
 void FrmTarifario::CampoValida(QLineEdit* Campo) {
-  HuboError = false;
+  Edicion.huboError = false;
   QString mensaje;
   const QString valor = vb::Trim(Campo->text());
   const QString campo = vb::Trim(ui::DataField(Campo));
   ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
   vb::ErrorProtocol e(tratarError(QStringLiteral("CAMPO_VALIDA")));
   const auto rechazar = [&](const QString& m) {
-    HuboError = true;
+    Edicion.huboError = true;
     mensaje = m;
   };
 
@@ -77,73 +77,68 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
       const QString codigo = util().FormatoCodigo(valor, 4);
       // The load that follows the list's showing takes what that showing
       // found: the list is not looked for again.
-      if (ValidandoDatos && listaMostrada_ && listaMostrada_->codigo == codigo && listaMostrada_->tipo == TipoLista) {
-        EsAlta = false;
-        EsBaja = false;
-        EsModificacion = true;
+      if (Edicion.validandoDatos && Edicion.MuestraLista(codigo)) {
+        Edicion.PonerModo(ModoLista::Modificacion);
         e.run([&] { HabilitaFiltros(true); });
         return;
       }
-      listaMostrada_.reset();
-      const QString otroTipo = TipoLista == QLatin1String("V") ? QStringLiteral("C") : QStringLiteral("V");
+      Edicion.listaMostrada.reset();
+      const QString otroTipo = Edicion.tipo == QLatin1String("V") ? QStringLiteral("C") : QStringLiteral("V");
       bool existe = false;
-      if (!e.run([&] { existe = ValidacionFilaTarifario::ExisteLista(db(), TablaActiva, codigo, TipoLista, &FilaLista); }))
+      if (!e.run([&] { existe = ValidacionFilaTarifario::ExisteLista(db(), Edicion.tabla, codigo, Edicion.tipo, &Edicion.filaLista); }))
         return;
       if (!existe) {
         bool deOtroTipo = false;
-        if (!e.run([&] { deOtroTipo = ValidacionFilaTarifario::ExisteListaDeTipo(db(), codigo, otroTipo, &FilaLista); }))
+        if (!e.run([&] { deOtroTipo = ValidacionFilaTarifario::ExisteListaDeTipo(db(), codigo, otroTipo, &Edicion.filaLista); }))
           return;
         if (deOtroTipo) {
-          rechazar(TipoLista == QLatin1String("C")
+          rechazar(Edicion.tipo == QLatin1String("C")
                        ? QStringLiteral("El código ingresado ya existe para ventas. Seleccione otro por favor.")
                        : QStringLiteral("El código ingresado ya existe para compras. Seleccione otro por favor."));
           return;
         }
       }
-      EsAlta = !existe;
-      EsBaja = false;
-      EsModificacion = existe;
+      Edicion.PonerModo(existe ? ModoLista::Modificacion : ModoLista::Alta);
       if (!e.run([&] { HabilitaFiltros(true); })) return;
-      if (ValidandoDatos) return;
+      if (Edicion.validandoDatos) return;
       // The list's own settings and the offer setting its load takes, in one statement.
       std::optional<CfgLeidas> ajustes;
-      if (!EsAlta)
+      if (!Edicion.EsAlta())
         e.run([&] {
-          ajustes.emplace(QStringList{QStringLiteral("DecimalesLista") + vb::Trim(TipoLista) + codigo,
-                                      QStringLiteral("ComentariosLista") + TipoLista + vb::Trim(codigo),
+          ajustes.emplace(QStringList{Edicion.ClaveDecimales(codigo), Edicion.ClaveComentarios(codigo),
                                       QStringLiteral("OfertaPorDescuento")});
         });
-      if (!EsAlta) {
+      if (!Edicion.EsAlta()) {
         if (!e.run([&] { AsignarDatos(); })) return;
         // The stored supplier was refused while the list was shown: its own
         // message has been given.
-        if (HuboError) return;
+        if (Edicion.huboError) return;
         e.run([&] {
           QLineEdit* rubroHasta = txtFields[campos().IndiceCampo(QStringLiteral("RUBROHASTA"), txtFields)];
           QLineEdit* codigoLista = txtFields[campos().IndiceCampo(QStringLiteral("IDLISTA"), txtFields)];
           // A box validated because the focus left it does not take the focus
           // back: the focus is already on its way to the control chosen.
-          if (!(TipoLista == QLatin1String("C") && rubroHasta->isEnabled()) && codigoLista != validandoAlSalir_)
+          if (!(Edicion.tipo == QLatin1String("C") && rubroHasta->isEnabled()) && codigoLista != validandoAlSalir_)
             codigoLista->setFocus();
         });
       }
       e.run([&] {
         QLineEdit* nombre = txtFields[campos().IndiceCampo(QStringLiteral("nombre"), txtFields)];
-        if (EsAlta) {
-          nombre->setText(ValidacionFilaTarifario::NombreLista(db(), codigo, TipoLista));
+        if (Edicion.EsAlta()) {
+          nombre->setText(ValidacionFilaTarifario::NombreLista(db(), codigo, Edicion.tipo));
           return;
         }
         // The header row as read now, kept for the load to compare the name with.
-        ListaMostrada mostrada{codigo, TipoLista, DatosTarifario(db(), codigo, TipoLista).LeerCabecera(), false};
+        EdicionTarifario::ListaMostrada mostrada{codigo, Edicion.tipo, DatosTarifario(db(), codigo, Edicion.tipo).LeerCabecera(), false};
         nombre->setText(mostrada.cabecera ? util().SinNulo(mostrada.cabecera->nombre).toString() : QString());
         mostrada.ofertaPorDescuento = vb::EqualsNoCase(Cfg(QStringLiteral("OfertaPorDescuento")), u"SI");
-        listaMostrada_ = std::move(mostrada);
+        Edicion.listaMostrada = std::move(mostrada);
       });
       return;
     }
 
     if (es(campo, "NOMBRE")) {
-      if (vb::EqualsNoCase(sesion().gParametroAdicional, u"V") && EsAlta) e.run([&] { DetalleOn(true); });
+      if (vb::EqualsNoCase(sesion().gParametroAdicional, u"V") && Edicion.EsAlta()) e.run([&] { DetalleOn(true); });
       return;
     }
 
@@ -151,7 +146,7 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
       if (!vb::EqualsNoCase(sesion().gParametroAdicional, u"C")) return;
       if (valor.isEmpty()) {
         lblProv->clear();
-        if (EsAlta) e.run([&] { DetalleOn(true); });
+        if (Edicion.EsAlta()) e.run([&] { DetalleOn(true); });
         return;
       }
       bool existe = false;
@@ -165,32 +160,32 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
       e.run([&] {
         lblProv->setText(ValidacionFilaTarifario::NombreProveedor(db(), valor));
       });
-      if (EsAlta) e.run([&] { DetalleOn(true); });
+      if (Edicion.EsAlta()) e.run([&] { DetalleOn(true); });
       return;
     }
 
     // The row's fields.
     ValidacionFilaTarifario::Lista lista;
     lista.lista = util().FormatoCodigo(txtFields[0]->text(), 4);
-    lista.tipo = TipoLista;
-    lista.tabla = TablaActiva;
+    lista.tipo = Edicion.tipo;
+    lista.tabla = Edicion.tabla;
     lista.tomaImportes = ChkImportes->isChecked();
     lista.conIva = ChkConIVa->isChecked();
-    lista.clase2ConIva = PrecioClase2ConIVA;
-    lista.decimalesPrecio = DecimalesPrecio;
+    lista.clase2ConIva = Edicion.ajustes.precioClase2ConIVA;
+    lista.decimalesPrecio = Edicion.ajustes.decimalesPrecio;
     lista.iva = IvaParaLista();
     const int f = g->Row();
     ValidacionFilaTarifario validacion(db(), lista, tratarError(QStringLiteral("CAMPO_VALIDA")));
     const ResultadoValidacion r = validacion.Validar(filaTarifario(f), campo, valor);
     for (const auto& [columna, texto] : r.celdas) CvDbGrid1->setValor(f, columna, r.valores.value(columna), texto);
-    if (r.filaNueva) CvDbGrid1->setValor(f, columnas::deClave(EsCompra), vb::Variant(), QString());
+    if (r.filaNueva) CvDbGrid1->setValor(f, columnas::deClave(Edicion.EsCompra()), vb::Variant(), QString());
     if (r.rechazado) rechazar(r.mensaje);
     if (r.preguntarAlta) {
       const int respuesta = ui::MsgBox(QStringLiteral("El código ingresado no existe en el maestro de artículos.\r\n"
                                                       "¿Desea darlo de Alta?"),
                                        ui::vbYesNo + ui::vbQuestion, QStringLiteral("ATENCIÓN"));
       // Declined: refused without a further message.
-      if (respuesta != ui::vbYes) HuboError = true;
+      if (respuesta != ui::vbYes) Edicion.huboError = true;
     }
     if (r.avisoExento)
       ui::MsgBox(QStringLiteral("Atención, el Artículo informado es un Articulo EXENTO DE IVA, por tanto, por mas "
@@ -200,6 +195,6 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
   };
   reglas();
 
-  if (HuboError && !mensaje.isEmpty())
+  if (Edicion.huboError && !mensaje.isEmpty())
     ui::MsgBox(mensaje, ui::vbCritical + ui::vbOKOnly, QStringLiteral("Aviso al operador..."));
 }

@@ -179,14 +179,14 @@ int main(int argc, char** argv) {
   codigo->setText(o.lista);
   tecla(codigo, Qt::Key_Return);
   asentar(100);
-  if (!v->EsModificacion) {
+  if (!v->Edicion.EsModificacion()) {
     // The code box's validation did not show the list: show it as that
     // validation does, on the list's first row.
     err << "kt-captura: la validación del código no mostró la lista; se muestra con AsignarDatos\n";
-    v->FilaLista = DatosTarifario::PrimeraFilaDeLista(
-        sesion().gDB(), corwprint::Utilidades::instancia().FormatoCodigo(o.lista, 4), v->TipoLista);
-    if (v->FilaLista.columnas.isEmpty()) {
-      err << "kt-captura: no hay lista " << o.lista << " de tipo " << v->TipoLista << "\n";
+    v->Edicion.filaLista = DatosTarifario::PrimeraFilaDeLista(
+        sesion().gDB(), corwprint::Utilidades::instancia().FormatoCodigo(o.lista, 4), v->Edicion.tipo);
+    if (v->Edicion.filaLista.columnas.isEmpty()) {
+      err << "kt-captura: no hay lista " << o.lista << " de tipo " << v->Edicion.tipo << "\n";
       return 1;
     }
     v->AsignarDatos();
