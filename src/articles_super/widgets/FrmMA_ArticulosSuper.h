@@ -402,12 +402,6 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   void ProponerCodigo();
   // The controls read as the article to save.
   articulos_super::ArticuloSuperAGrabar ArticuloAGrabar() const;
-  // What the other tabs add to a save, set by their wiring: the lists tab's
-  // ticks (asked only once that tab was filled for the article) and the
-  // sales grid's rows with their statements. Unset: nothing of theirs is
-  // written.
-  std::function<QList<articulos_super::ListaMarcadaSuper>()> mListasAGrabar;
-  std::function<void(articulos_super::ArticuloSuperAGrabar&)> mVentasAGrabar;
 
  private:
   bool costoCambiado() const;
@@ -454,7 +448,7 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   int IndiceMoneda(int codigo) const;
   // The sales grid for the save: its rows and classes, and the writer of its
   // rows unless the grid is hidden or disabled.
-  void VentasAGrabar(articulos_super::ArticuloSuperAGrabar& a);
+  void VentasAGrabar(articulos_super::ArticuloSuperAGrabar& a) const;
 
  private:
   void conectarPrecios();
@@ -479,12 +473,8 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   // The sales grid's editor (txtEditV) on the current row of MSFlexGrid6; its
   // data field is the column's title. CampoValida takes this road for it.
   void CampoValidaVenta(QLineEdit* Texto);
-  // The price tab's answers to a validation, set by the price tab: the sales
-  // grid after a recomputation (CalculaUtilidadGrid), the sales class's
-  // cells after its mark-up was refreshed, the boxes a policy leaves
-  // editable (PoliticaEnabled). Empty: nothing follows.
-  std::function<void()> alRecalcularPrecios;
-  std::function<void()> alRefrescarMarkUp;
+  // The boxes a policy leaves editable after a validation changed the
+  // policy (PoliticaEnabled, set by the price tab; a test may count it).
   std::function<void()> alCambiarPolitica;
 
  private:

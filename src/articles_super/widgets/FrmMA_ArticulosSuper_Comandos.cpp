@@ -250,8 +250,8 @@ articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() co
   a.cuentaComprasPorDefecto = Edicion.ajustes.cuentaContableCDefault;
 
   // The ticks count only once the lists tab was filled for this article.
-  if (Edicion.listasCargadas && mListasAGrabar) a.listas = mListasAGrabar();
-  if (mVentasAGrabar) mVentasAGrabar(a);
+  if (Edicion.listasCargadas) a.listas = ListasMarcadas().value_or(QList<articulos_super::ListaMarcadaSuper>{});
+  VentasAGrabar(a);
 
   a.hayImagen = PanelImagen->TieneImagen();
   a.rutaImagenes = Edicion.ajustes.rutaImagenes;

@@ -124,7 +124,6 @@ void FrmMA_ArticulosSuper::crearListas(QWidget* p) {
 }
 
 void FrmMA_ArticulosSuper::conectarListas() {
-  mListasAGrabar = [this] { return ListasMarcadas().value_or(QList<articulos_super::ListaMarcadaSuper>{}); };
   connect(cmdMarcarV, &QPushButton::clicked, this, [this] { cmdMarcarV_Click(); });
   connect(cmdDesMarcarV, &QPushButton::clicked, this, [this] { cmdDesMarcarV_Click(); });
   connect(cmdMarcarC, &QPushButton::clicked, this, [this] { cmdMarcarC_Click(); });

@@ -97,15 +97,7 @@ QLabel* preciosEtiqueta(QWidget* padre, const QString& texto, int left, int top,
 // ---- set-up ---------------------------------------------------------------------------------------
 
 void FrmMA_ArticulosSuper::conectarPrecios() {
-  mVentasAGrabar = [this](articulos_super::ArticuloSuperAGrabar& a) { VentasAGrabar(a); };
-  // What the field validation asks of the sales grid.
-  alRecalcularPrecios = [this] { CalculaUtilidadGrid(); };
   alCambiarPolitica = [this] { PoliticaEnabled(); };
-  // The sales class's cells stored again, as Enter in each of them would.
-  alRefrescarMarkUp = [this] {
-    if (MSFlexGrid6->isHidden()) return;
-    CalculaUtilidadGrid(Edicion.ajustes.respetarVentaSobreMkup);
-  };
   Ventas = new articulos_super::GrillaVentasSuper(MSFlexGrid6, txtEditV, cmdDesagrupar, this);
   articulos_super::EditorCelda& editor = Ventas->Editor();
   editor.setValidacion([this](QLineEdit* e) {
@@ -271,7 +263,7 @@ void FrmMA_ArticulosSuper::TextPropiedadesV(QLineEdit* texto, int Columna) {
 
 void FrmMA_ArticulosSuper::cmdDesagrupar_Click() { cmdDesagrupar->click(); }
 
-void FrmMA_ArticulosSuper::VentasAGrabar(articulos_super::ArticuloSuperAGrabar& a) {
+void FrmMA_ArticulosSuper::VentasAGrabar(articulos_super::ArticuloSuperAGrabar& a) const {
   a.clases = Ventas->Clases();
   a.ventas.clear();
   for (const articulos_super::FilaVentaSuper& f : Ventas->Filas())

@@ -327,9 +327,10 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
   // The sales grid follows what changed: the mark-ups after a recomputation,
   // the sales class's cells after its mark-up. Neither runs for a refusal.
   if (!Edicion.hayError) {
-    if (recalculado && alRecalcularPrecios) alRecalcularPrecios();
-    if (refrescoMarkUp && alRefrescarMarkUp) {
-      alRefrescarMarkUp();
+    if (recalculado) CalculaUtilidadGrid();
+    if (refrescoMarkUp) {
+      // The sales class's cells stored again, as Enter in each of them would.
+      if (!MSFlexGrid6->isHidden()) CalculaUtilidadGrid(Edicion.ajustes.respetarVentaSobreMkup);
       if (txtFields.IndexOf(Texto) >= 0 && Texto->isEnabled() && Texto->isVisible()) Texto->setFocus();
     }
   }
