@@ -197,7 +197,7 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   v.CargarCodigo(QString::number(kArticulo));
   // The supplier's list price in class 4, whatever the database says; the
   // policy box, which the load leaves empty, holds the formula policy.
-  v.mClaseListaProv = QStringLiteral("4");
+  v.Edicion.ajustes.limpieza.claseListaProv = QStringLiteral("4");
   v.txtFields.ByDataField(QStringLiteral("PoliticaPrecios"))->setText(kPolitica);
   v.Edicion.grabando = true;
   ado::StatementLog::enable();

@@ -13,6 +13,23 @@ void EdicionArticuloSuper::Limpiar() {
   EdicionArticulo::Limpiar();
   registro.reset();
   listasCargadas = false;
+  preciosCargados.reset();
+  editado = false;
+}
+
+void EdicionArticuloSuper::AbrirPrecios(std::optional<CajasPreciosSuper> cajas) {
+  preciosCargados = std::move(cajas);
+  ventasEditadas = false;
+}
+
+void EdicionArticuloSuper::EmpezarGrabacion(const CajasPreciosSuper& ahora) {
+  preciosComoAlCargar_ = Guardado() && preciosCargados && !ventasEditadas && ahora == *preciosCargados;
+  grabando = true;
+}
+
+void EdicionArticuloSuper::TerminarGrabacion() {
+  grabando = false;
+  preciosComoAlCargar_ = false;
 }
 
 void EdicionArticuloSuper::Cargar(RegistroArticuloSuper r) {

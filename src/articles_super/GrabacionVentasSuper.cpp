@@ -3,10 +3,10 @@
 #include "data/Accesos.h"
 #include "pricelists/EscrituraTarifario.h"
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
 
@@ -162,17 +162,24 @@ QStringList SentenciasGrillaVentas(DB_Dll& db, const GrillaVentasAGrabar& g) {
   return sentencias;
 }
 
-int GrabaGrillaVentas(DB_Dll& db, const GrillaVentasAGrabar& g) {
-  ado::TransactionScope tx(db.gCnn());
-  const QStringList sentencias = SentenciasGrillaVentas(db, g);
-  for (const QString& s : sentencias) valorsql::ejecutar(db.gCnn(), s, {});
-  if (!sentencias.isEmpty())
-    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {},
-                       QStringLiteral("IDARTICULO = ") +
-                           valorsql::texto(db, util().FormatoCodigo(vb::Trim(g.idArticulo), 25)) +
-                           QStringLiteral(" AND TIPOLISTA = 'V'"));
-  tx.commit();
-  return static_cast<int>(sentencias.size());
+ResultadoGrillaVentas GrabaGrillaVentas(DB_Dll& db, const GrillaVentasAGrabar& g) {
+  ResultadoGrillaVentas r;
+  trabajo::UnidadDeTrabajo unidad(db);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    const QStringList sentencias = SentenciasGrillaVentas(db, g);
+    t.Ejecutar(sentencias);
+    r.filas = static_cast<int>(sentencias.size());
+    // The rows as committed reach the other databases once the unit sends.
+    if (!sentencias.isEmpty())
+      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, {}, {}, {}, {}, {}, {},
+                         QStringLiteral("IDARTICULO = ") +
+                             valorsql::texto(db, util().FormatoCodigo(vb::Trim(g.idArticulo), 25)) +
+                             QStringLiteral(" AND TIPOLISTA = 'V'"));
+  });
+  r.hecho = hecho.hecho;
+  r.error = hecho.error;
+  if (!r.hecho) r.filas = 0;
+  return r;
 }
 
 }  // namespace articulos_super

@@ -6,11 +6,12 @@
 //
 // The article's save takes the statements (SentenciasGrillaVentas: one read
 // of the stored rows, joining its transaction) and runs and replicates them
-// with its own; GrabaGrillaVentas runs them alone, as one transaction.
+// with its own; GrabaGrillaVentas runs them alone, as one unit of work.
 #include "articles_super/PreciosVentaSuper.h"
 
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <QList>
 #include <QString>
@@ -59,8 +60,16 @@ struct GrillaVentasAGrabar {
 // literals. In drafts mode only the theoretical mark-up, by the row's key.
 QStringList SentenciasGrillaVentas(DB_Dll& db, const GrillaVentasAGrabar& g);
 
-// Runs those statements as one transaction (joining a caller's) and sends
-// the rows to the other databases after the commit; how many ran.
-int GrabaGrillaVentas(DB_Dll& db, const GrillaVentasAGrabar& g);
+// What GrabaGrillaVentas did: the statements it ran (0 unless done), or the
+// error that rolled them back.
+struct ResultadoGrillaVentas {
+  bool hecho = false;
+  int filas = 0;
+  std::optional<vb::VbError> error;
+  explicit operator bool() const { return hecho; }
+};
+// Runs those statements as one unit of work (joining a caller's unit) and
+// sends the rows to the other databases after the commit.
+ResultadoGrillaVentas GrabaGrillaVentas(DB_Dll& db, const GrillaVentasAGrabar& g);
 
 }  // namespace articulos_super

@@ -6,12 +6,10 @@
 #include "data/Accesos.h"
 #include "lookup/ListaProveedor.h"
 #include "pricelists/EscrituraTarifario.h"
-#include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
-#include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -156,19 +154,20 @@ std::optional<std::size_t> ExisteEnList(const std::vector<ItemListaSuper>& items
 CambiosListasSuper GrabaListasDePrecios(DB_Dll& db, TipoListaSuper tipo, const std::vector<ItemListaSuper>& items,
                                         const QString& idArticulo) {
   CambiosListasSuper r;
-  ado::Connection& cn = db.gCnn();
-  const bool propia = cn.TransactionLevel() == 0;
-  ado::TransactionScope tx(cn);
-  // The save's statements, a new row filled from its item.
-  const QStringList sentencias = GrabacionListasSuper(db).Sentencias(listasArticulo(idArticulo), tipo, items);
-  for (const QString& s : sentencias) {
-    const long n = valorsql::ejecutar(cn, s, {});
-    (s.startsWith(QStringLiteral("DELETE")) ? r.borradas : r.agregadas) += static_cast<int>(n);
-  }
-  // The other databases take the same statements once committed.
-  if (!sentencias.isEmpty()) ActualizaPuntosDeVenta(QStringLiteral("V_TARIFARIO"), sentencias);
-  tx.commit();
-  if (propia && !sentencias.isEmpty()) EnviaReplicacionPendiente();
+  trabajo::UnidadDeTrabajo unidad(db);
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    // The save's statements, a new row filled from its item.
+    const QStringList sentencias = GrabacionListasSuper(db).Sentencias(listasArticulo(idArticulo), tipo, items);
+    for (const QString& s : sentencias) {
+      const long n = valorsql::ejecutar(db.gCnn(), s, {});
+      (s.startsWith(QStringLiteral("DELETE")) ? r.borradas : r.agregadas) += static_cast<int>(n);
+    }
+    // The other databases take the same statements once committed.
+    t.Replicar(QStringLiteral("V_TARIFARIO"), sentencias);
+  });
+  r.hecho = hecho.hecho;
+  r.error = hecho.error;
+  if (!r.hecho) r.agregadas = r.borradas = 0;
   return r;
 }
 

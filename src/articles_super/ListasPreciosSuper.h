@@ -6,12 +6,12 @@
 // is shared with the company group, and the article put into a supplier's
 // purchase list.
 //
-// The list writer runs on the data-access object's open connection and joins
-// a caller's transaction (an inner TransactionScope that did not begin it
-// neither commits nor rolls back); alone, it is its own transaction. A
-// refused statement raises vb::VbError. It sends its statements to the other
-// databases itself, after the commit (its caller's, when it joined one).
+// The list writer is a unit of work: inside another save's unit it joins it
+// (its statements commit or roll back with the save's, and are sent after
+// that commit); alone, it commits and sends its own. A refused statement
+// rolls everything back and comes back in the outcome.
 #include "platform/vb/Currency.h"
+#include "platform/vb/VbError.h"
 
 #include <QString>
 #include <array>
@@ -77,10 +77,14 @@ void MarcarListas(std::vector<ItemListaSuper>& items, bool marcar, const std::ar
 // The first item whose list code equals `lista` (both trimmed, case ignored).
 std::optional<std::size_t> ExisteEnList(const std::vector<ItemListaSuper>& items, const QString& lista);
 
-// What a list writer did.
+// What a list writer did: the rows added and deleted (none unless done), or
+// the error that rolled them back.
 struct CambiosListasSuper {
+  bool hecho = false;
   int agregadas = 0;
   int borradas = 0;
+  std::optional<vb::VbError> error;
+  explicit operator bool() const { return hecho; }
 };
 
 // The ticks of one view written as the article's rows (`idArticulo` as

@@ -104,4 +104,10 @@ OpcionesInicializa OpcionesInicializa::Leer(const LectorOpcion& lector) {
   return o;
 }
 
+void AjustesSuper::LeerCarga(const LectorOpcion& leer, const EscritorOpcion& escribir) {
+  static_cast<OpcionesSuper&>(*this) = OpcionesSuper::Leer(leer, escribir);
+}
+
+void AjustesSuper::LeerLimpieza(const LectorOpcion& leer) { limpieza = OpcionesInicializa::Leer(leer); }
+
 }  // namespace articulos_super

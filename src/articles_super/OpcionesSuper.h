@@ -64,6 +64,20 @@ struct OpcionesInicializa {
   static OpcionesInicializa Leer(const LectorOpcion& leer = {});
 };
 
+// The window's settings as its session holds them: the load's, and the
+// clearing's as the last clearing read them (a change made meanwhile counts
+// from the next article on). Both read ClasePrecioListaProv: the clearing's
+// reading (without the load's default) is the one in force, as every load
+// clears the window.
+struct AjustesSuper : OpcionesSuper {
+  OpcionesInicializa limpieza;
+
+  // The load's settings read again; the clearing's stay.
+  void LeerCarga(const LectorOpcion& leer = {}, const EscritorOpcion& escribir = {});
+  // The clearing's settings read again; the load's stay.
+  void LeerLimpieza(const LectorOpcion& leer = {});
+};
+
 // The number of scale-label code digits of a TIPOEAN mask.
 int DigitosBalanza(const QString& tipoEan);
 

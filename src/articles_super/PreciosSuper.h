@@ -74,7 +74,7 @@ struct CajasPreciosSuper {
 // The window's state around one validation.
 struct EstadoPrecios {
   bool grabando = false;         // the session's grabando: the save validates every box
-  bool validacionFinal = false;  // mValidacionFinal: the save's last pass
+  bool validacionFinal = false;  // the session's validacionFinal: the save's last pass
   vb::Currency costoAnterior;    // the session's costoAnterior
   QDate hoy;  // the day the bonuses are checked on; none: today, asked when a recomputation needs it
 };

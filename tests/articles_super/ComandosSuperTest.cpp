@@ -272,7 +272,7 @@ TEST_P(ComandosSuper, UnaGrabacionRechazadaConservaLoTecleado) {
   ui::Script::clear();
   v.UtilCor1_click(QStringLiteral("GRABAR"));
   EXPECT_FALSE(v.pAceptar);
-  EXPECT_TRUE(v.mHayError);
+  EXPECT_TRUE(v.Edicion.hayError);
   EXPECT_TRUE(v.Edicion.EsModificacion());
   EXPECT_FALSE(v.Edicion.grabando);
   EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is told";
@@ -373,7 +373,7 @@ TEST_P(ComandosSuper, UnCodigoTomadoPorOtraEstacionNoSePisa) {
 
   ui::Script::clear();
   EXPECT_FALSE(v.ActualizarDatos());
-  EXPECT_TRUE(v.mHayError);
+  EXPECT_TRUE(v.Edicion.hayError);
   EXPECT_TRUE(v.Edicion.codigoTomado);
   EXPECT_TRUE(v.Edicion.EsAlta());
   ASSERT_EQ(ui::Script::prompts().size(), 1);

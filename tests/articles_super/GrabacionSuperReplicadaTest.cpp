@@ -1,9 +1,13 @@
-// The supermarket article's save reaches a registered point of sale with
-// what was committed, and nothing of a save the database refused.
+// The supermarket article's save, and its list ticks and sales grid saved
+// alone, reach a registered point of sale with what was committed, and
+// nothing of a save the database refused.
 #include "articles/BaseArticulos.h"
 
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/GrabacionArticuloSuper.h"
+#include "articles_super/GrabacionVentasSuper.h"
+#include "articles_super/ListasPreciosSuper.h"
+#include "articles_super/PreciosVentaSuper.h"
 #include "data/Sesion.h"
 
 #include "platform/ado/Connection.h"
@@ -13,10 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using articulos_super::ArticuloSuperAGrabar;
+using articulos_super::CambiosListasSuper;
+using articulos_super::ClasesVentaSuper;
+using articulos_super::DatosListasSuper;
+using articulos_super::FilaVentaSuper;
 using articulos_super::GrabacionArticuloSuper;
+using articulos_super::ItemListaSuper;
+using articulos_super::ResultadoGrillaVentas;
+using articulos_super::TipoListaSuper;
 
 const QString kArticuloRep = QString::number(99381).rightJustified(25, u' ');
 const char* const kTablasRep[] = {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_MA_ARTCATREL",
@@ -194,6 +207,52 @@ TEST_P(GrabacionSuperReplicada, WhatIsCommittedReachesThePointOfSaleAndARefusedS
   // The deletion reaches it too.
   ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Borrar(QStringLiteral("99381")).hecho);
   for (const char* t : kTablasRep) EXPECT_TRUE(filas(tpv, t).isEmpty()) << t;
+}
+
+TEST_P(GrabacionSuperReplicada, TheListTicksAndTheSalesGridSavedAloneReachThePointOfSale) {
+  ASSERT_TRUE(GrabacionArticuloSuper(gdb()).Grabar(articulo()).hecho);
+  ado::Connection& tpv = puntoDeVenta(destino()).gCnn();
+  const QStringList unaLista = listas(gdb().gCnn());
+  ASSERT_EQ(unaLista.size(), 1);
+
+  // Every sales list ticked: refused by the database, nothing here or there
+  // and the error in the outcome; then every list on both sides.
+  std::vector<ItemListaSuper> items = DatosListasSuper(gdb()).ListasVenta(QStringLiteral("99381"), 2);
+  ASSERT_GE(items.size(), 2u);
+  for (ItemListaSuper& i : items) i.marcado = true;
+  rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("V_TARIFARIO"), kArticuloRep);
+  const CambiosListasSuper rechazada = GrabaListasDePrecios(gdb(), TipoListaSuper::Ventas, items, QStringLiteral("99381"));
+  EXPECT_FALSE(rechazada.hecho);
+  EXPECT_TRUE(rechazada.error);
+  EXPECT_EQ(rechazada.agregadas, 0);
+  EXPECT_EQ(listas(gdb().gCnn()), unaLista);
+  EXPECT_EQ(listas(tpv), unaLista);
+  quitarEscriturasRechazadas();
+  const CambiosListasSuper c = GrabaListasDePrecios(gdb(), TipoListaSuper::Ventas, items, QStringLiteral("99381"));
+  ASSERT_TRUE(c.hecho) << (c.error ? c.error->Description.toStdString() : std::string());
+  EXPECT_EQ(c.agregadas, static_cast<int>(items.size()) - 1);
+  EXPECT_EQ(listas(gdb().gCnn()).size(), static_cast<qsizetype>(items.size()));
+  EXPECT_EQ(listas(tpv), listas(gdb().gCnn()));
+
+  // One sales price changed in the grid and saved alone.
+  const ClasesVentaSuper clases{"1", "2", "3", "4", "Minorista",
+                                {"Minorista", "Mayorista", "Distribuidor", "Oferta", "Tarjeta", "Cuenta Corriente",
+                                 "Empleados", "Reposición"}};
+  std::vector<FilaVentaSuper> filas =
+      articulos_super::DatosPreciosVentaSuper(gdb()).CargarListasDeVentas(QStringLiteral("99381"), clases, {}).filas;
+  const auto fila = std::find_if(filas.begin(), filas.end(), [](const FilaVentaSuper& f) { return !f.esGrupo && f.id; });
+  ASSERT_NE(fila, filas.end());
+  fila->venta() = vb::Currency::fromDouble(4321.5);
+  const QString lista = uno(gdb().gCnn(), QStringLiteral("SELECT IDLISTA FROM V_TARIFARIO WHERE ID = %1").arg(fila->id));
+  const ResultadoGrillaVentas g =
+      articulos_super::GrabaGrillaVentas(gdb(), {QStringLiteral("99381"), clases, false, filas, std::nullopt, false});
+  ASSERT_TRUE(g.hecho);
+  EXPECT_EQ(g.filas, 1);
+  const QString precio = QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE TIPOLISTA = 'V' AND IDARTICULO = '%1' AND "
+                                        "IDLISTA = '%2'")
+                             .arg(kArticuloRep, lista);
+  EXPECT_EQ(uno(gdb().gCnn(), precio).toDouble(), 4321.5);
+  EXPECT_EQ(uno(tpv, precio).toDouble(), 4321.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, GrabacionSuperReplicada, KT_MOTORES);

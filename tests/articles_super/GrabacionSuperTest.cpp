@@ -510,6 +510,72 @@ TEST_P(GrabacionSuper, ValidarMiraElMarkUpBaseDeLaFamilia) {
   EXPECT_TRUE(e.Validar(c));
 }
 
+// A save keeps the stored prices only when nothing they are worked out from
+// changed since the stored article was opened: the price boxes as opened and
+// no sales cell edited since; never for a new article. A clearing forgets
+// the article but keeps the settings, the catalogue lists and the user's right.
+TEST_P(GrabacionSuper, LosPreciosQuedanComoSeAbrieronSoloSinCambios) {
+  const auto r393 = DatosArticuloSuper(gdb()).LeerArticulo(kArticulo393);
+  ASSERT_TRUE(r393);
+  articulos_super::CajasPreciosSuper abiertas;
+  abiertas.costo = QStringLiteral("100.00");
+  abiertas.precio[0] = QStringLiteral("121.00");
+  abiertas.dto[0] = QStringLiteral("5");
+  articulos_super::CajasPreciosSuper otroDescuento = abiertas;
+  otroDescuento.dto[0] = QStringLiteral("6");
+  struct Caso {
+    const char* que;
+    bool guardado;
+    bool ventaEditadaAntes;  // before the opening: the opening forgets it
+    bool ventaEditada;
+    const articulos_super::CajasPreciosSuper& ahora;
+    bool comoAlCargar;
+  } const casos[] = {
+      {"unchanged", true, false, false, abiertas, true},
+      {"edited before this opening", true, true, false, abiertas, true},
+      {"a discount changed", true, false, false, otroDescuento, false},
+      {"a sales cell edited", true, false, true, abiertas, false},
+      {"a new article", false, false, false, abiertas, false},
+  };
+  for (const Caso& c : casos) {
+    articulos_super::EdicionArticuloSuper e(gdb());
+    e.ventasEditadas = c.ventaEditadaAntes;
+    if (c.guardado) {
+      e.Cargar(*r393);
+      e.AbrirPrecios(abiertas);
+    } else {
+      e.PonerModo(articulos::ModoEdicion::Alta);
+      e.AbrirPrecios(std::nullopt);
+    }
+    if (c.ventaEditada) e.ventasEditadas = true;
+    e.EmpezarGrabacion(c.ahora);
+    EXPECT_TRUE(e.grabando) << c.que;
+    EXPECT_EQ(e.PreciosComoAlCargar(), c.comoAlCargar) << c.que;
+    e.TerminarGrabacion();
+    EXPECT_FALSE(e.grabando) << c.que;
+    EXPECT_FALSE(e.PreciosComoAlCargar()) << c.que;
+  }
+
+  articulos_super::EdicionArticuloSuper e(gdb());
+  e.ajustes.decimalesArticulos = 3;
+  e.ajustes.limpieza.claseListaProv = QStringLiteral("4");
+  e.talles = QStringList{QStringLiteral("M")};
+  e.modificaPrecios = true;
+  e.Cargar(*r393);
+  e.AbrirPrecios(abiertas);
+  e.editado = true;
+  e.Limpiar();
+  EXPECT_FALSE(e.preciosCargados);
+  EXPECT_FALSE(e.editado);
+  e.Cargar(*r393);
+  e.EmpezarGrabacion(abiertas);
+  EXPECT_FALSE(e.PreciosComoAlCargar()) << "reopened without its boxes kept: nothing to compare with";
+  EXPECT_EQ(e.ajustes.decimalesArticulos, 3);
+  EXPECT_EQ(e.ajustes.limpieza.claseListaProv, QStringLiteral("4"));
+  EXPECT_EQ(e.talles, QStringList{QStringLiteral("M")});
+  EXPECT_TRUE(e.modificaPrecios);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, GrabacionSuper, KT_MOTORES);
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_P(ListasDelArticulo, LaPestanaMuestraLasListasDelArticulo) {
   FrmMA_ArticulosSuper& v = ventana();
   EXPECT_FALSE(v.ListasMarcadas().has_value()) << "not loaded yet: the save leaves the rows alone";
   v.SSTab1->setCurrentIndex(3);
-  const int dec = static_cast<int>(v.mDecimalesArticulos);
+  const int dec = static_cast<int>(v.Edicion.ajustes.decimalesArticulos);
 
   ASSERT_EQ(v.LvwCompras->topLevelItemCount(), 1);
   QTreeWidgetItem* compra = v.LvwCompras->topLevelItem(0);
@@ -374,7 +374,7 @@ TEST_P(ListasSuper, FleteDeUnaFacturaYSuCorrida) {
   // A second click while the run goes on does nothing; an Esc left from
   // before the run does not stop it.
   alGrabar = [&v] { v.CmdAplicar_Click(); };
-  v.mProcesoCancelado = true;
+  v.Edicion.corridaFlete.Cancelar();
   ui::Script::clear();
   v.CmdAplicar_Click();
   EXPECT_EQ(grabados, (QStringList{"393|" + porcentaje, "393|" + porcentaje})) << "4 has the percentage already";
@@ -391,7 +391,7 @@ TEST_P(ListasSuper, FleteDeUnaFacturaYSuCorrida) {
   v.CmdAplicar_Click();
   EXPECT_EQ(grabados.size(), 1);
   EXPECT_TRUE(ui::Script::prompts().contains(QStringLiteral("Proceso cancelado."))) << ui::Script::prompts().join(u'|').toStdString();
-  EXPECT_FALSE(v.mProcesoCancelado);
+  EXPECT_FALSE(v.AplicandoFlete());
 
   alGrabar = nullptr;
   grabados.clear();

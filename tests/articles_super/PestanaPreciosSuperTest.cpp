@@ -13,10 +13,10 @@
 #include "articles_super/PreciosVentaSuper.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/PoliticasPrecios.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -164,16 +164,18 @@ TEST_P(PestanaPreciosSuperBase, AGroupRowReachesEveryListOfItsGroupInTheCallersT
   const QStringList s = SentenciasGrillaVentas(db(), g);
   ASSERT_EQ(s.size(), 2) << s.join(u'\n').toStdString() << ": the retail row and the group's second list";
 
-  // The save's transaction: a rollback there leaves every row as it was.
-  {
-    ado::TransactionScope tx(db().gCnn());
-    EXPECT_EQ(GrabaGrillaVentas(db(), g), 2);
-    tx.rollback();
-  }
+  // Inside another save's unit it joins it: that save refused, every row is
+  // as it was.
+  trabajo::UnidadDeTrabajo grabacion(db());
+  const trabajo::Resultado rechazada = grabacion.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    EXPECT_EQ(GrabaGrillaVentas(db(), g).filas, 2);
+    t.Rechazar(QStringLiteral("otra causa"));
+  });
+  EXPECT_FALSE(rechazada.hecho);
   EXPECT_EQ(filaVenta(QStringLiteral("   1"), QStringLiteral("PRECIO1")).toDouble(), 6052.5);
   EXPECT_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE IDLISTA = 'Z9'")).toDouble(), 1);
 
-  EXPECT_EQ(GrabaGrillaVentas(db(), g), 2);
+  EXPECT_EQ(GrabaGrillaVentas(db(), g).filas, 2);
   EXPECT_EQ(filaVenta(QStringLiteral("   1"), QStringLiteral("PRECIO1")).toDouble(), 6100);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = '") + kMatePestanaGuardado +
                   QStringLiteral("' AND IDLISTA = '   1' AND FHOFERTADESDE >= '01/02/2027' AND FHOFERTADESDE < "

@@ -129,14 +129,14 @@ TEST_P(ValidacionSuper, CeldasDeInsumosYTareas) {
                   {"9999999", "Codigo Inexistente! "}};
   for (const auto& r : rechazos) {
     EXPECT_EQ(editar(g, nueva, C::Codigo, QLatin1String(r.codigo)), QStringList{QLatin1String(r.mensaje)}) << r.codigo;
-    EXPECT_TRUE(v.mHayError) << r.codigo;
+    EXPECT_TRUE(v.Edicion.hayError) << r.codigo;
     EXPECT_EQ(g->Celda(nueva, C::Descripcion), QString()) << r.codigo;
     EXPECT_EQ(ui::Script::asked().back().title, QStringLiteral("Aviso al operador..."));
   }
   v.Insumos->Insumos->Editor().Cancelar();
 
   EXPECT_EQ(editar(g, nueva, C::Codigo, QStringLiteral("88001")), QStringList());
-  EXPECT_FALSE(v.mHayError);
+  EXPECT_FALSE(v.Edicion.hayError);
   EXPECT_EQ(g->Celda(nueva, C::Codigo), QStringLiteral("88001"));
   EXPECT_EQ(g->Celda(nueva, C::Descripcion), QStringLiteral("PRUEBA 88001"));
   EXPECT_EQ(vb::Trim(g->Celda(nueva, C::Unidad)), QStringLiteral("1"));
@@ -165,7 +165,7 @@ TEST_P(ValidacionSuper, CeldasDeInsumosYTareas) {
   tareas->Editor().Cancelar();
   EXPECT_EQ(editar(tareas, tarea, T::Segundos, QStringLiteral("30")), QStringList());
   EXPECT_EQ(tareas->Celda(tarea, T::Costo), t("150.83"));
-  EXPECT_EQ(v.mCostoTarea, preciossuperprueba::importe("150.83"));
+  EXPECT_EQ(v.Edicion.costoTarea, preciossuperprueba::importe("150.83"));
 }
 
 // Components given by percentage: a share that takes the sum above 100 is
@@ -230,7 +230,7 @@ TEST_P(ValidacionSuper, CeldaDeLaGrillaDeVentas) {
     ui::Script::clear();
     v.CampoValida(v.txtEditV);
     EXPECT_EQ(ui::Script::prompts(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje}) << c.columna.toStdString();
-    EXPECT_EQ(v.mHayError, !c.mensaje.isEmpty()) << c.columna.toStdString();
+    EXPECT_EQ(v.Edicion.hayError, !c.mensaje.isEmpty()) << c.columna.toStdString();
     EXPECT_EQ(g->TextMatrix(1, 4), c.hastaDespues) << c.columna.toStdString();
     if (!c.mensaje.isEmpty()) {
       EXPECT_TRUE(v.txtEditV->hasFocus()) << c.columna.toStdString();
@@ -258,13 +258,13 @@ TEST_P(ValidacionSuper, TeclasNotasYMarcas) {
   QLineEdit* notas = caja(v, "Notas");
   notas->setFocus();
   notas->setText(QStringLiteral("abc"));
-  v.mHayError = true;
+  v.Edicion.hayError = true;
   ui::Script::clear();
   QTest::keyClick(notas, Qt::Key_Return);
-  EXPECT_TRUE(v.mHayError) << "no validation ran";
+  EXPECT_TRUE(v.Edicion.hayError) << "no validation ran";
   EXPECT_TRUE(notas->hasFocus());
   EXPECT_EQ(notas->text(), QStringLiteral("abc"));
-  v.mHayError = false;
+  v.Edicion.hayError = false;
 
   auto marca = [&](const char* dato) { return v.ChkFields.ByDataField(QLatin1String(dato)); };
   caja(v, "TasaIVA")->setText(QStringLiteral("21"));
@@ -449,7 +449,7 @@ TEST_P(ValidacionSuper, RubroPesableCodigoDeProveedorYFoco) {
   validar(caja(v, "CuentaProveedor"), "2.1.1.0001");
   ui::Script::clear();
   validar(caja(v, "CodigoArtProveedor"), "DL-10000");
-  EXPECT_TRUE(v.mHayError);
+  EXPECT_TRUE(v.Edicion.hayError);
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!")});
   EXPECT_EQ(caja(v, "CodigoArtProveedor")->text(), QString());
 
@@ -491,7 +491,7 @@ TEST_P(ValidacionSuper, ConsultarCampo) {
   EXPECT_EQ(ui::Script::pending(), 0);
   EXPECT_EQ(familia->text(), QStringLiteral("0102"));
   EXPECT_TRUE(v.lblDesc.ByDataField(QStringLiteral("IdFamilia"))->text().startsWith(QStringLiteral("ACEITES Y ADEREZOS")));
-  EXPECT_EQ(v.mMarkUpBaseFamilia, preciossuperprueba::importe("45"));
+  EXPECT_EQ(v.Edicion.markUpBaseFamilia, preciossuperprueba::importe("45"));
 
   ui::Script::clear();
   v.mCampoActual = caja(v, "Presentacion");
@@ -680,8 +680,8 @@ TEST_P(ValidacionSuper, DatosValidosLeeCadaTablaUnaVez) {
   g->setRows(2);
   g->setTextMatrix(0, 2, QStringLiteral("MK REAL"));
   g->setTextMatrix(1, 2, QStringLiteral("30"));
-  v.mMarkUpBase = true;
-  v.mMarkUpBaseFamilia = preciossuperprueba::importe("45");
+  v.Edicion.ajustes.markUpBase = true;
+  v.Edicion.markUpBaseFamilia = preciossuperprueba::importe("45");
   ui::Script::clear();
   EXPECT_FALSE(v.DatosValidos());
   EXPECT_EQ(ui::Script::prompts(),

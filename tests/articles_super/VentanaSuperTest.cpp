@@ -207,7 +207,7 @@ TEST_P(VentanaSuper, SinDerechoDePreciosNoSeBorra) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.usuario);
     FrmMA_ArticulosSuper& v = ventana(QLatin1String(c.usuario));
-    EXPECT_EQ(v.mModificaPrecios, c.derecho);
+    EXPECT_EQ(v.Edicion.modificaPrecios, c.derecho);
     v.CargarCodigo(QStringLiteral("393"));
     EXPECT_EQ(v.UtilCor1->BorrarEnabled(), c.derecho);
     EXPECT_EQ(v.SSTab1->isTabEnabled(2), c.derecho);
@@ -500,7 +500,7 @@ TEST_P(VentanaSuper, TallesColoresYSexo) {
           QStringLiteral("UPDATE V_MA_ARTICULOS SET USATALLE = 0, TALLEDEFAULT = NULL, COLORDEFAULT = NULL, "
                          "SEXODEFAULT = NULL WHERE IDARTICULO = '%1'").arg(codigo25(4)));
   FrmMA_ArticulosSuper& v = ventana();
-  EXPECT_EQ(v.mTalles, (QStringList{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("XL")}));
+  EXPECT_EQ(v.Edicion.talles, (QStringList{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("XL")}));
   EXPECT_EQ(v.dpdTalle->count(), 4);
   EXPECT_EQ(v.dpdColor->itemText(1), QStringLiteral(" AZUL")) << "an item keeps its leading blank";
   ASSERT_EQ(v.dpdSexo->count(), 5);
@@ -566,7 +566,7 @@ void teclear(QLineEdit* box, const QString& texto) {
 // Rec1 2, taxes 3, freight 4, insurance 1.5, the demo's policy of class 1 at
 // 30 % over the cost; no other discount.
 void marcoDeEjemplo(FrmMA_ArticulosSuper& v) {
-  v.mClaseListaProv = QStringLiteral("4");
+  v.Edicion.ajustes.limpieza.claseListaProv = QStringLiteral("4");
   for (const QString& dato : articulos_super::CajasPreciosSuper::Campos())
     if (dato.startsWith(QLatin1String("Dto")) || dato.startsWith(QLatin1String("Rec")) ||
         dato.startsWith(QLatin1String("FhDto")))
@@ -592,7 +592,7 @@ TEST_P(VentanaSuper, DescuentoRecalculaCostoYPrecios) {
   // The price tab freezes the supplier's discounts; the box's rule is the same.
   caja(v, "Dto2")->setEnabled(true);
   teclear(caja(v, "Dto2"), QStringLiteral("5"));
-  EXPECT_FALSE(v.mHayError);
+  EXPECT_FALSE(v.Edicion.hayError);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(v.PrecioNeto->text(), preciossuperprueba::t("90.21"));
   EXPECT_EQ(caja(v, "Costo")->text(), preciossuperprueba::t("95.71"));
@@ -613,7 +613,7 @@ TEST_P(VentanaSuper, CostoRechazadoAvisaYConservaElFoco) {
   activar(v);
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
   v.SSTab2->setCurrentIndex(1);
-  v.mClaseListaProv = QStringLiteral("4");
+  v.Edicion.ajustes.limpieza.claseListaProv = QStringLiteral("4");
   caja(v, "PoliticaPrecios")->setText(QStringLiteral("9999"));
   const QString precio1 = caja(v, "precio1")->text();
   ui::Script::clear();
@@ -622,7 +622,7 @@ TEST_P(VentanaSuper, CostoRechazadoAvisaYConservaElFoco) {
   costo->setFocus();
   costo->setText(QStringLiteral("80"));
   QTest::keyClick(costo, Qt::Key_Return);
-  EXPECT_TRUE(v.mHayError);
+  EXPECT_TRUE(v.Edicion.hayError);
   ASSERT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al operador..."));
   EXPECT_EQ(ui::Script::asked()[0].buttons & ui::vbInformation, ui::vbInformation);
@@ -642,7 +642,7 @@ TEST_P(VentanaSuper, CostoRechazadoAvisaYConservaElFoco) {
   QTest::qWait(20);
   EXPECT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_TRUE(lista->hasFocus()) << "a refusal on leaving brings the focus back";
-  EXPECT_TRUE(v.mHayError);
+  EXPECT_TRUE(v.Edicion.hayError);
   EXPECT_EQ(caja(v, "precio1")->text(), precio1);
 }
 
@@ -669,7 +669,7 @@ TEST_P(VentanaSuper, EtiquetasDeLosCodigosYCodigoInexistente) {
   ui::Script::clear();
   QLineEdit* tipo = caja(v, "IdTipo");
   teclear(tipo, QStringLiteral("9999"));
-  EXPECT_TRUE(v.mHayError);
+  EXPECT_TRUE(v.Edicion.hayError);
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Codigo Inexistente, Tabla V_ta_tipoarticulo")});
   EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al operador..."));
   EXPECT_TRUE(tipo->hasFocus());
@@ -682,10 +682,10 @@ TEST_P(VentanaSuper, DatosValidos) {
   ui::Script::clear();
   v.Edicion.grabando = true;
   EXPECT_TRUE(v.DatosValidos()) << ui::Script::prompts().join(u'|').toStdString();
-  EXPECT_FALSE(v.mValidacionFinal);
+  EXPECT_FALSE(v.Edicion.validacionFinal);
   caja(v, "Dto3")->setText(QStringLiteral("x"));
   EXPECT_FALSE(v.DatosValidos());
-  EXPECT_TRUE(v.mHayError);
+  EXPECT_TRUE(v.Edicion.hayError);
   EXPECT_EQ(ui::Script::prompts().size(), 1);
   v.Edicion.grabando = false;
 }

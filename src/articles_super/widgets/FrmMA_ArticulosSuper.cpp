@@ -46,11 +46,11 @@ FrmMA_ArticulosSuper::~FrmMA_ArticulosSuper() {
 }
 
 void FrmMA_ArticulosSuper::MarcarCambio() {
-  if (!marcando_ && !ui::BusyScope::busy(this)) editado_ = true;
+  if (!marcando_ && !ui::BusyScope::busy(this)) Edicion.editado = true;
 }
 
 bool FrmMA_ArticulosSuper::confirmaReemplazo() {
-  if (!editado_) return true;
+  if (!Edicion.editado) return true;
   return confirmaAbandonarEdicion();
 }
 
@@ -78,7 +78,8 @@ void FrmMA_ArticulosSuper::Form_Activate() {
 
 void FrmMA_ArticulosSuper::Form_KeyDown(int& KeyCode, int Shift) {
   if (ui::BusyScope::busy(this)) return;
-  if (KeyCode == 27) mProcesoCancelado = true;
+  // Esc stops a running freight run at its next article.
+  if (KeyCode == 27) Edicion.corridaFlete.Cancelar();
   // Escape in an open cell editor ends that edit only; the side bar's
   // CANCELAR would clear the article.
   if (KeyCode == 27 && !txtEditV->isHidden()) return;

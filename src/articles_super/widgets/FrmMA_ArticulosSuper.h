@@ -22,7 +22,8 @@
 //                                     window's side of the save
 //
 // Handlers are public and named after their events, so tests may call them
-// or drive the widgets; the window's state is public for the same reason.
+// or drive the widgets. What the window edits lives in its session
+// (Edicion); the window keeps its controls and their bookkeeping.
 #include "articles_super/EdicionArticuloSuper.h"
 #include "articles_super/FichaStockSuper.h"
 #include "articles_super/FleteSuper.h"
@@ -150,49 +151,17 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
 
   // ---- window state -------------------------------------------------------------------
 
-  // The article being edited: mode, the stored record and what was kept of
-  // it, categories, what waits for the save.
+  // The article being edited: the settings, the mode, the stored record and
+  // what was kept of it, categories, the prices as opened, what the tabs hold
+  // and what waits for the save.
   articulos_super::EdicionArticuloSuper Edicion;
-  bool mHayError = false;
-  bool mValidacionFinal = false;
+  // Focus and control bookkeeping only: code is changing the currency combo;
+  // the control the look-up fills; the freight box last entered; the user
+  // is in the sales grid.
   bool mCambioMoneda = false;
   QLineEdit* mCampoActual = nullptr;
   int mIndiceAux = 0;
   bool mEnGrillaVentas = false;
-  bool mModificaPrecios = false;
-  bool mProcesoCancelado = false;
-  QStringList mTalles;
-  QStringList mColores;
-  bool mRespetarVenta = false;
-  vb::Currency mCostoTarea;
-
-  // Settings read at load (and some at each clearing).
-  bool mClase2ConIVA = false;
-  bool mCotizarBolsas = false;
-  QString mRutaImagenes;
-  QString mClaseVenta;
-  QString mClasePrecioVenta;
-  QString mNombreClaseVenta;
-  QString mClaseCompulsa, mClaseSugerido, mClaseCigarrillo, mClaseOferta;
-  bool mMarkUpBase = false;
-  bool mRespetarVentaSobreMKUP = false;
-  bool mRespetarMKUP = false;
-  int mDigitosBalanza = 5;
-  QString mNoModPreciosDesdeMaestro;
-  float mDecimalesArticulos = 0;
-  float mDecimalesMarkup = 0;
-  QString mPIva;
-  QString mCuentaContableDefault, mCuentaContableCDefault;
-  bool mRellenarCodigo = false;
-  int mAnchoCodigo = 0;
-  bool mConsultaPorCodigo = false;
-  QString mClaseListaProv;
-  bool mUsaComodato = false;
-  bool mOcultaDescuentos = false;
-  bool mImputacionPorArticulo = false;
-  int mTheme = 0;
-  bool mUsaMultiplesMonedas = false;
-  bool mUsaTareas = false;
 
   // ---- window events ----------------------------------------------------------------------
 
@@ -218,7 +187,7 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   void txtFields_KeyDown(int Index, int& KeyCode, int Shift) override;
   // Validates the box by its data field (FrmMA_ArticulosSuper_Validacion.cpp):
   // the code case loads; the others ask the price or field rules and take
-  // back their boxes. mHayError tells a refusal, shown with the focus kept.
+  // back their boxes. Edicion.hayError tells a refusal, shown with the focus kept.
   void CampoValida(QLineEdit* Texto);
   // The description labels of the coded boxes; a code not found is refused.
   void VerRelacion();
@@ -227,8 +196,6 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   // Every box in index order, the save's last pass, then the mark-up and
   // percentage checks; true when the window may be saved.
   bool DatosValidos();
-  // The family's base mark-up as the family's label last showed it.
-  vb::Currency mMarkUpBaseFamilia;
   // The code into the code box and Enter replayed, after asking when edits
   // would be lost; false when the user kept them.
   bool CargarCodigo(const QString& codigo) override;
@@ -238,7 +205,7 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   // The picture was changed (chosen, pasted or removed) since the load.
   bool ImagenModificada() const;
   // Whether the user changed the shown article since it was loaded or cleared.
-  bool HayCambios() const { return editado_; }
+  bool HayCambios() const { return Edicion.editado; }
   void MarcarCambio();
 
   // ---- tabs and the article list (FrmMA_ArticulosSuper_Tabs.cpp) ----------------------------
@@ -307,8 +274,19 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   // FrmMA_ArticulosSuper_Apertura.cpp
   void leerOpciones();
   QLineEdit* campo(const QString& dato) const;
-  mutable QHash<QString, QLineEdit*> camposPorDato_;
-  mutable int camposContados_ = -1;
+  // The boxes by data field, found once the design has made them (the data
+  // fields are the design's): campo()'s bound boxes, case folded, the first
+  // of each field; the rules' boxes (bound and coefficient boxes) in lower
+  // case, with each one's trimmed data field; the boxes of the rules' lists
+  // of data fields, in each list's order.
+  struct MapasCajas {
+    QHash<QString, QLineEdit*> campos;
+    int camposContados = -1;
+    QHash<QString, QLineEdit*> cajas;
+    QHash<const QLineEdit*, QString> datos;
+    QHash<const QStringList*, QList<QLineEdit*>> listas;
+  };
+  mutable MapasCajas mapas_;
   bool confirmaReemplazo();
 
   // FrmMA_ArticulosSuper_Carga.cpp / _Validacion.cpp
@@ -322,7 +300,6 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   QStringList markUpsReales() const;
 
   bool activado_ = false;
-  bool editado_ = false;
   bool marcando_ = false;  // code is filling the controls: no edit mark
   bool validando_ = false;  // a validation runs: leaving a box starts none
   // Boxes typed in since their last validation passed: leaving one validates it.
@@ -408,12 +385,7 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   bool grabarPorPestanas();
   void verComprobante(const QString& tipo, const QString& numero, const QString& cuenta);
   void cargaArticulosFlete(std::vector<articulos_super::ArticuloFleteSuper> articulos);
-  std::vector<articulos_super::ItemListaSuper> itemsCompras_, itemsVentas_;
-  std::vector<articulos_super::ArticuloFleteSuper> articulosFlete_;
-  std::unique_ptr<articulos_super::CorridaFleteSuper> corridaFlete_;
-  vb::Currency netoFactura_;  // the invoice amount the label shows
   QObject* filtroFlete_ = nullptr;
-  std::vector<articulos_super::FilaFichaSuper> ficha_;  // the stock card's rows from grid row 1
 
   // ---- the side bar's commands and the save (FrmMA_ArticulosSuper_Comandos.cpp) ----
  public:
@@ -430,12 +402,6 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   void ProponerCodigo();
   // The controls read as the article to save.
   articulos_super::ArticuloSuperAGrabar ArticuloAGrabar() const;
-  // What the other tabs add to a save, set by their wiring: the lists tab's
-  // ticks (asked only once that tab was filled for the article) and the
-  // sales grid's rows with their statements. Unset: nothing of theirs is
-  // written.
-  std::function<QList<articulos_super::ListaMarcadaSuper>()> mListasAGrabar;
-  std::function<void(articulos_super::ArticuloSuperAGrabar&)> mVentasAGrabar;
 
  private:
   bool costoCambiado() const;
@@ -457,14 +423,13 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   QLabel* LBLObservacionesCompulsa = nullptr;
   QLabel* lblOfertDesde = nullptr;
   QLabel* lblOfertHasta = nullptr;
-  // True while Enter confirms an edit of the real mark-up.
-  bool mEditandoMKReal = false;
-
   // The grid reloaded: the lists and groups, or with `grupo` that group's
   // lists one by one; each row then follows the cost.
   void CargarListasDeVentas(const QString& grupo);
-  // Every row's sales price or real mark-up from the cost box, then rounded.
-  void CalculaUtilidadGrid();
+  // Every row's sales price or real mark-up from the cost box, then rounded;
+  // `respetarVenta` keeps the sales prices where the settings say so,
+  // `editandoMkReal` when Enter confirms an edit of the real mark-up.
+  void CalculaUtilidadGrid(bool respetarVenta = false, bool editandoMkReal = false);
   vb::Currency CalPorcUtilidad(vb::Currency pBase, vb::Currency pUtilidad, vb::Currency pFinal, bool pCalUtilidad,
                                bool VentaCIVA) const;
   int IndiceGrid6(const QString& Titulo) const;
@@ -483,7 +448,7 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   int IndiceMoneda(int codigo) const;
   // The sales grid for the save: its rows and classes, and the writer of its
   // rows unless the grid is hidden or disabled.
-  void VentasAGrabar(articulos_super::ArticuloSuperAGrabar& a);
+  void VentasAGrabar(articulos_super::ArticuloSuperAGrabar& a) const;
 
  private:
   void conectarPrecios();
@@ -508,12 +473,8 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   // The sales grid's editor (txtEditV) on the current row of MSFlexGrid6; its
   // data field is the column's title. CampoValida takes this road for it.
   void CampoValidaVenta(QLineEdit* Texto);
-  // The price tab's answers to a validation, set by the price tab: the sales
-  // grid after a recomputation (CalculaUtilidadGrid), the sales class's
-  // cells after its mark-up was refreshed, the boxes a policy leaves
-  // editable (PoliticaEnabled). Empty: nothing follows.
-  std::function<void()> alRecalcularPrecios;
-  std::function<void()> alRefrescarMarkUp;
+  // The boxes a policy leaves editable after a validation changed the
+  // policy (PoliticaEnabled, set by the price tab; a test may count it).
   std::function<void()> alCambiarPolitica;
 
  private:
@@ -522,29 +483,12 @@ class FrmMA_ArticulosSuper : public VentanaArticulo {
   bool validaCeldaDetalle(QLineEdit* Texto, const QString& dato, QString& mensaje);
   // The code box's refusal: the message, the failure flag, the focus kept.
   void rechazaCodigo(QLineEdit* Texto, const QString& mensaje);
-  // While DatosValidos runs: what its pass reads once for every box.
-  std::shared_ptr<articulos_super::LecturasPasadaSuper> pasada_;
-  // The boxes the rules read, by data field in lower case; the data fields
-  // are the design's, so the map is made once.
-  mutable QHash<QString, QLineEdit*> cajasPorDato_;
-  // The same boxes' data fields, trimmed.
-  mutable QHash<const QLineEdit*, QString> datoPorCaja_;
   QString datoValidado(const QLineEdit* box) const;
-  // The boxes of the rules' lists of data fields, in each list's order.
   const QList<QLineEdit*>& cajasDe(const QStringList& datos) const;
-  mutable QHash<const QStringList*, QList<QLineEdit*>> cajasPorLista_;
-  // The cost frame and price boxes as the stored article's opening left
-  // them; none for a new article. A save that finds them so keeps the stored
-  // prices: nothing they are computed from was changed.
-  std::unique_ptr<articulos_super::CajasPreciosSuper> preciosCargados_;
-  bool ventasEditadas_ = false;  // a sales grid cell was edited since then
-  // Set by GRABAR before its checks: the cost frame, the prices and the
-  // sales grid are as the opening left them.
-  bool preciosComoAlCargar_ = false;
-  bool preciosSinCambios() const { return preciosComoAlCargar_; }
-  // While DatosValidos runs: the texts of those boxes, kept from one box's
-  // validation to the next (a box whose text changes is read again).
-  struct TextosPasada;
-  std::shared_ptr<TextosPasada> textosPasada_;
-  TextosPasada* textosPasada() const;
+  // While DatosValidos runs: what its pass reads once for every box, and the
+  // texts of the rules' boxes, kept from one box's validation to the next (a
+  // box whose text changes is read again).
+  struct Pasada;
+  std::shared_ptr<Pasada> pasada_;
+  Pasada* pasadaEnCurso() const;
 };

@@ -18,6 +18,7 @@
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "lookup/EstadoConsultas.h"
+#include "lookup/widgets/BusquedaCodigo.h"
 
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/corwprint/widgets/CamposForm.h"
@@ -59,53 +60,27 @@ QString claveEstacionSuper() {
 QLineEdit* FrmMA_ArticulosSuper::campo(const QString& dato) const {
   // Asked hundreds of times a pass: the boxes by data field (the first of a
   // field, as the array finds it) are kept once the design has made them.
-  if (camposContados_ != txtFields.Count()) {
-    camposPorDato_.clear();
+  if (mapas_.camposContados != txtFields.Count()) {
+    mapas_.campos.clear();
     for (QLineEdit* box : txtFields) {
       if (!box) continue;
       const QString dato = ui::DataField(box).toCaseFolded();
-      if (!camposPorDato_.contains(dato)) camposPorDato_.insert(dato, box);
+      if (!mapas_.campos.contains(dato)) mapas_.campos.insert(dato, box);
     }
-    camposContados_ = txtFields.Count();
+    mapas_.camposContados = txtFields.Count();
   }
-  return camposPorDato_.value(dato.toCaseFolded());
+  return mapas_.campos.value(dato.toCaseFolded());
 }
 
 // ---- the settings read at load -----------------------------------------------------------
 
 void FrmMA_ArticulosSuper::leerOpciones() {
-  const articulos_super::OpcionesSuper o = articulos_super::OpcionesSuper::Leer();
-  mClase2ConIVA = o.clase2ConIva;
+  Edicion.ajustes.LeerCarga();
+  const articulos_super::AjustesSuper& o = Edicion.ajustes;
   util().EstadoEspera(false);
-  mCotizarBolsas = o.cotizarBolsas;
-  mRutaImagenes = o.rutaImagenes;
-  mClaseVenta = o.claseVenta;
-  mNombreClaseVenta = o.nombreClaseVenta;
-  mClaseCompulsa = o.claseCompulsa;
-  mClaseSugerido = o.claseSugerido;
-  mClaseCigarrillo = o.claseCigarrillo;
-  mClaseOferta = o.claseOferta;
-  mMarkUpBase = o.markUpBase;
-  mRespetarVentaSobreMKUP = o.respetarVentaSobreMkup;
   estadoConsultas().gTipoEAN = o.tipoEan;
-  mDigitosBalanza = o.digitosBalanza;
   for (int n = 1; n <= 8; ++n) NombreClase(n) = o.nombresClase[size_t(n - 1)];
-  mNoModPreciosDesdeMaestro = o.noModPreciosDesdeMaestro ? QStringLiteral("SI") : QString();
-  mDecimalesArticulos = o.decimalesArticulos;
-  mDecimalesMarkup = o.decimalesMarkup;
-  mPIva = o.pIva;
-  mCuentaContableDefault = o.cuentaContableDefault;
-  mCuentaContableCDefault = o.cuentaContableCDefault;
-  mRellenarCodigo = o.rellenarCodigo;
-  mAnchoCodigo = o.anchoCodigo;
   if (o.preciosPorBorrador) pBorrador = gPreciosPorBorrador = true;
-  mConsultaPorCodigo = o.consultaPorCodigo;
-  mClaseListaProv = o.claseListaProv;
-  mOcultaDescuentos = o.ocultaDescuentos;
-  mImputacionPorArticulo = o.imputacionPorArticulo;
-  mUsaComodato = o.usaComodato;
-  mTheme = o.theme;
-  mUsaMultiplesMonedas = o.usaMultiplesMonedas;
 }
 
 // ---- load ---------------------------------------------------------------------------------
@@ -129,23 +104,23 @@ void FrmMA_ArticulosSuper::Form_Load() {
   e.run([&] { AbrirRecordset(Edicion.tabla); });
   e.run([&] {
     DatosUsuario();
-    if (!mModificaPrecios) SSTab1->setTabEnabled(2, false);
+    if (!Edicion.modificaPrecios) SSTab1->setTabEnabled(2, false);
   });
   e.run([&] {
     // A user without the price right keeps the notice DatosUsuario wrote.
-    if (!mModificaPrecios) return;
+    if (!Edicion.modificaPrecios) return;
     const QString usuario = sesion().gUsuarioLogeado;
     LblUsuario->setText(usuario.isEmpty() ? claveEstacionSuper() : usuario);
   });
   e.run([&] {
-    const bool ocultar = mOcultaDescuentos;
+    const bool ocultar = Edicion.ajustes.ocultaDescuentos;
     LblDescuentos->setVisible(!ocultar);
     LblRecargos->setVisible(!ocultar);
     for (int n = 1; n <= 8; ++n) campo(QStringLiteral("Dto%1").arg(n))->setVisible(!ocultar);
     for (int n = 1; n <= 3; ++n) campo(QStringLiteral("Rec%1").arg(n))->setVisible(!ocultar);
   });
   e.run([&] {
-    const bool imputa = mImputacionPorArticulo;
+    const bool imputa = Edicion.ajustes.imputacionPorArticulo;
     lblLabels[9]->setEnabled(imputa);
     lblLabels[10]->setEnabled(imputa);
     for (const char* dato : {"CuentaContable", "CuentaContableC"}) {
@@ -155,9 +130,9 @@ void FrmMA_ArticulosSuper::Form_Load() {
   });
   e.run([&] {
     MSFlexGrid6->setVisible(false);
-    ChkFields[9]->setVisible(mUsaComodato);
+    ChkFields[9]->setVisible(Edicion.ajustes.usaComodato);
     SSTab2->setCurrentIndex(0);
-    UtilCor1->setTheme(mTheme);
+    UtilCor1->setTheme(Edicion.ajustes.theme);
   });
   e.run([&] {
     TxtDesde->setText(
@@ -202,14 +177,15 @@ void FrmMA_ArticulosSuper::Inicializa() {
     TxtDiasCaducidad->clear();
     // No picture, no barcode, nothing pending, mImagenModificada False.
     PanelImagen->Limpiar();
-    PanelImagen->setRutaImagenes(mRutaImagenes);
+    PanelImagen->setRutaImagenes(Edicion.ajustes.rutaImagenes);
     ChkProduccion->setChecked(false);
   });
   e.run([&] {
     DatosUsuario();
-    if (!mModificaPrecios) SSTab1->setTabEnabled(2, false);
+    if (!Edicion.modificaPrecios) SSTab1->setTabEnabled(2, false);
   });
-  const articulos_super::OpcionesInicializa o = articulos_super::OpcionesInicializa::Leer();
+  Edicion.ajustes.LeerLimpieza();
+  const articulos_super::OpcionesInicializa& o = Edicion.ajustes.limpieza;
   const bool mantener = ChkLimpiar->isChecked();
   e.run([&] {
     if (!mantener) {
@@ -233,9 +209,8 @@ void FrmMA_ArticulosSuper::Inicializa() {
     lblNombreArticulo->setText(o.nombreArticulos);
   });
   e.run([&] {
-    mClasePrecioVenta = o.clasePrecioVenta;
     QLineEdit* utilidad = campo(QStringLiteral("UTILIDAD"));
-    const bool hay = !mClasePrecioVenta.isEmpty();
+    const bool hay = !Edicion.ajustes.limpieza.clasePrecioVenta.isEmpty();
     utilidad->setEnabled(hay);
     utilidad->setVisible(hay && utilidad->parentWidget() != Ocultos);
     if (lblLabels.Exists(22)) lblLabels[22]->setVisible(hay);
@@ -243,7 +218,7 @@ void FrmMA_ArticulosSuper::Inicializa() {
   e.run([&] {
     lblClase[0]->setText(NOM_PCLASE1);
     lblClase[1]->setText(NOM_PCLASE2);
-    if (mClase2ConIVA) {
+    if (Edicion.ajustes.clase2ConIva) {
       lblClase[0]->setText(vb::Trim(lblClase[0]->text()) + QStringLiteral(" NETO"));
       lblClase[1]->setText(vb::Trim(lblClase[1]->text()) + QStringLiteral(" C/IVA"));
     }
@@ -262,11 +237,11 @@ void FrmMA_ArticulosSuper::Inicializa() {
   e.run([&] {
     campo(QStringLiteral("IdUnidad"))->setText(o.unidadDefault);
     campo(QStringLiteral("TasaIVA"))
-        ->setToolTip(QStringLiteral("Si no se informa una Alicuota, se tomará el ") + mPIva + QStringLiteral(" %"));
+        ->setToolTip(QStringLiteral("Si no se informa una Alicuota, se tomará el ") + Edicion.ajustes.pIva + QStringLiteral(" %"));
   });
   e.run([&] {
     Edicion.costoAnterior = vb::Currency();
-    if (mClase2ConIVA) campo(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));
+    if (Edicion.ajustes.clase2ConIva) campo(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));
   });
   e.run([&] {
     SSTab1->setCurrentIndex(0);
@@ -282,20 +257,15 @@ void FrmMA_ArticulosSuper::Inicializa() {
     LblPrecioInsert->setText(QStringLiteral("0.00"));
   });
   e.run([&] {
-    mRespetarMKUP = o.respetarMkup;
-    mClaseListaProv = o.claseListaProv;
-    mUsaTareas = o.usaTareas;
-    Insumos->setUsaTareas(mUsaTareas);
+    Insumos->setUsaTareas(Edicion.ajustes.limpieza.usaTareas);
     campo(QStringLiteral("COSTO"))->setEnabled(true);
-    if (!mClaseListaProv.isEmpty())
-      if (QLineEdit* p = campo(QStringLiteral("PRECIO") + mClaseListaProv)) p->setEnabled(true);
+    if (!Edicion.ajustes.limpieza.claseListaProv.isEmpty())
+      if (QLineEdit* p = campo(QStringLiteral("PRECIO") + Edicion.ajustes.limpieza.claseListaProv)) p->setEnabled(true);
   });
   // The title names no article once the boxes no longer show one; set last,
   // after clearing the description has rewritten it.
   e.run([&] { lbltitulo->setText(QStringLiteral("Actualizacion de articulos")); });
-  preciosCargados_.reset();
   marcando_ = false;
-  editado_ = false;
 }
 
 void FrmMA_ArticulosSuper::InicializaDetalle() {
@@ -323,7 +293,7 @@ void FrmMA_ArticulosSuper::DetalleOn(bool Off) {
     UtilCor1->setCancelarEnabled(Off);
     UtilCor1->setGrabarEnabled(Off);
     UtilCor1->setCerrarEnabled(!Off);
-    if (!mModificaPrecios) UtilCor1->setBorrarEnabled(false);
+    if (!Edicion.modificaPrecios) UtilCor1->setBorrarEnabled(false);
   });
   e.run([&] {
     CmbMoneda->setEnabled(Off);
@@ -332,12 +302,12 @@ void FrmMA_ArticulosSuper::DetalleOn(bool Off) {
   e.run([&] {
     for (int t = 1; t <= 4; ++t) SSTab1->setTabEnabled(t, Off);
     // The history tab stays closed to a user without the price right.
-    if (!mModificaPrecios) SSTab1->setTabEnabled(2, false);
+    if (!Edicion.modificaPrecios) SSTab1->setTabEnabled(2, false);
     SSTab2->setTabEnabled(1, Off);
     SSTab2->setTabEnabled(2, Off);
   });
   e.run([&] {
-    if (vb::EqualsNoCase(mNoModPreciosDesdeMaestro, u"SI") && !pBorrador) {
+    if (Edicion.ajustes.noModPreciosDesdeMaestro && !pBorrador) {
       FrmPrecios->setEnabled(false);
       FrmCosto->setEnabled(pLlamadaDesdeCostos);
     }
@@ -359,19 +329,19 @@ void FrmMA_ArticulosSuper::DatosUsuario() {
   // No row, an unset flag or a failed read leave prices closed.
   const articulos::UsuarioArticulos u =
       articulos_super::DatosArticuloSuper(sesion().gDB()).Usuario(sesion().gUsuarioLogeado);
-  mModificaPrecios = u.existe && u.modificaPrecio;
+  Edicion.modificaPrecios = u.existe && u.modificaPrecio;
   // The user's row names the user from here on, not the login as typed.
   if (u.existe) sesion().gUsuarioLogeado = u.nombre;
   if (!u.existe)
     LblUsuario->clear();
-  else if (mModificaPrecios)
+  else if (Edicion.modificaPrecios)
     LblUsuario->setText(u.nombre);
   else
     LblUsuario->setText(QStringLiteral("(No autorizado para modificar precios) "));
 }
 
 void FrmMA_ArticulosSuper::CargaMoneda() {
-  CmbMoneda->setVisible(mUsaMultiplesMonedas);
+  CmbMoneda->setVisible(Edicion.ajustes.usaMultiplesMonedas);
   CmbMoneda->clear();
   for (const articulos::MonedaCodigo& m : articulos::DatosArticulo(sesion().gDB()).LeerMonedasPorCodigo())
     CmbMoneda->addItem(vb::Trim(m.descripcion).toUpper(), m.codigo);

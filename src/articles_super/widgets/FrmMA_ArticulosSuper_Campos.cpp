@@ -206,7 +206,7 @@ void FrmMA_ArticulosSuper::ConsultarCampo() {
     });
   } else if (lookup::EsConsultaArticuloOCuenta(tag)) {
     e.run([&] {
-      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), mConsultaPorCodigo, elegido);
+      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), Edicion.ajustes.consultaPorCodigo, elegido);
     });
   } else {
     e.run([&] {

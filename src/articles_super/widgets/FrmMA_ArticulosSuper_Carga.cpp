@@ -66,7 +66,7 @@ void FrmMA_ArticulosSuper::txtFields_KeyDown(int Index, int& KeyCode, int) {
   mIndiceCampo = Index;
   mCampoActual = txtFields[Index];
   CampoValida(txtFields[Index]);
-  if (!mHayError && txtFields[Index]->isEnabled()) campos().MoverFoco(KeyCode, txtFields[Index]);
+  if (!Edicion.hayError && txtFields[Index]->isEnabled()) campos().MoverFoco(KeyCode, txtFields[Index]);
 }
 
 bool FrmMA_ArticulosSuper::eventFilter(QObject* watched, QEvent* event) {
@@ -127,7 +127,7 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
   if (valor.isEmpty() && Edicion.grabando && !vb::Trim(campo(QStringLiteral("descripcion"))->text()).isEmpty())
     return rechazaCodigo(Texto, QStringLiteral(" Debe informar el Codigo!"));
   if (valor.isEmpty()) return;
-  valor = articulos_super::RellenaCodigo(valor, mRellenarCodigo, mAnchoCodigo);
+  valor = articulos_super::RellenaCodigo(valor, Edicion.ajustes.rellenarCodigo, Edicion.ajustes.anchoCodigo);
   Texto->setText(valor);
   LblArt->setText(valor);
 
@@ -169,13 +169,10 @@ void FrmMA_ArticulosSuper::validaCodigo(QLineEdit* Texto) {
     if (Edicion.EsAlta()) SSTab2->setCurrentIndex(0);
     // Only the prices the article's policy leaves to the user stay editable.
     if (alCambiarPolitica) alCambiarPolitica();
-    preciosCargados_.reset();
-    ventasEditadas_ = false;
-    if (Edicion.EsModificacion())
-      preciosCargados_ = std::make_unique<articulos_super::CajasPreciosSuper>(leerCajasPrecios());
+    Edicion.AbrirPrecios(Edicion.EsModificacion() ? std::optional(leerCajasPrecios()) : std::nullopt);
   }
   marcando_ = false;
-  editado_ = false;
+  Edicion.editado = false;
 
   // A long new code is a barcode: the quick creation may make its article.
   if (Edicion.EsAlta() && !Edicion.grabando && valor.size() > 11 && AltaRapida) {
@@ -226,7 +223,7 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
     for (const char* dato : {"costo", "precio1", "precio2", "precio3", "precio4", "precio5", "precio6", "precio7",
                              "precio8"}) {
       QLineEdit* box = campo(QLatin1String(dato));
-      box->setText(common::FmtMoneda(vb::Variant(util().ValorMoneda(box->text())), vb::Variant(mDecimalesArticulos)));
+      box->setText(common::FmtMoneda(vb::Variant(util().ValorMoneda(box->text())), vb::Variant(Edicion.ajustes.decimalesArticulos)));
     }
   });
   e.run([&] {
@@ -258,8 +255,8 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
         if (vb::EqualsNoCase(lista[i], *valor)) return i;
       return 0;
     };
-    if (!mTalles.isEmpty()) eligeSuper(dpdTalle, posicion(mTalles, r.talleDefault));
-    if (!mColores.isEmpty()) eligeSuper(dpdColor, posicion(mColores, r.colorDefault));
+    if (!Edicion.talles.isEmpty()) eligeSuper(dpdTalle, posicion(Edicion.talles, r.talleDefault));
+    if (!Edicion.colores.isEmpty()) eligeSuper(dpdColor, posicion(Edicion.colores, r.colorDefault));
     eligeSuper(dpdSexo, articulos_super::PosicionSexoSuper(r.sexoDefault.value_or(QString())));
   });
   e.run([&] {
@@ -284,7 +281,7 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
     campo(QStringLiteral("IdCategoria"))->setText(articulos_super::TextoCategorias(r.categorias));
   });
   e.run([&] {
-    const bool abiertos = !Edicion.EsModificacion() || mModificaPrecios;
+    const bool abiertos = !Edicion.EsModificacion() || Edicion.modificaPrecios;
     FrmCosto->setEnabled(abiertos);
     FrmPrecios->setEnabled(abiertos);
     CmdAumentoGlobal->setEnabled(abiertos);
@@ -350,9 +347,9 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
   articulos_super::EnlaceGrillasSuper enlace;
   enlace.valida = [this](QLineEdit* editor) {
     CampoValida(editor);
-    return !mHayError;
+    return !Edicion.hayError;
   };
-  enlace.hayError = [this] { return mHayError; };
+  enlace.hayError = [this] { return Edicion.hayError; };
   enlace.moneda = [this] { return Edicion.moneda.isEmpty() ? QStringLiteral("1") : Edicion.moneda; };
   enlace.textoCosto = [this] { return campo(QStringLiteral("COSTO"))->text(); };
   enlace.mostrarCosto = [this](const QString& costo) {
@@ -360,7 +357,7 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
     LblCalculoInsumos->setText(QStringLiteral("Calculo Insumos $ ") + costo);
   };
   enlace.pasarCosto = [this](const QString& costo, bool difiere) {
-    QLineEdit* lista = campo(QStringLiteral("PRECIO") + mClaseListaProv);
+    QLineEdit* lista = campo(QStringLiteral("PRECIO") + Edicion.ajustes.limpieza.claseListaProv);
     QLineEdit* costoBox = campo(QStringLiteral("COSTO"));
     if (lista) {
       lista->setText(costo);
@@ -380,7 +377,7 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
   enlace.campoActual = [this](QLineEdit* editor) { mCampoActual = editor; };
   enlace.consultaDisponible = [this](bool disponible) { UtilCor1->setConsultaEnabled(disponible); };
   Insumos->setEnlace(std::move(enlace));
-  Insumos->setDecimales(static_cast<int>(mDecimalesArticulos));
+  Insumos->setDecimales(static_cast<int>(Edicion.ajustes.decimalesArticulos));
   connect(ChkInsumosPorPorcentaje, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
   connect(chkCosto, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
   connect(ChkProduccion, &QCheckBox::clicked, this, [this] { MarcarCambio(); });

@@ -52,7 +52,7 @@ void FrmMA_ArticulosSuper::PonerCodigoLibre(std::optional<std::int64_t> libre) {
   // No code above the bound leaves the box as it was (zero-filled all the same).
   QLineEdit* codigo = txtFields[0];
   if (libre) codigo->setText(QString::number(*libre));
-  codigo->setText(articulos_super::RellenaCodigo(codigo->text(), mRellenarCodigo, mAnchoCodigo));
+  codigo->setText(articulos_super::RellenaCodigo(codigo->text(), Edicion.ajustes.rellenarCodigo, Edicion.ajustes.anchoCodigo));
   codigo->setFocus();
 }
 
@@ -83,7 +83,7 @@ void FrmMA_ArticulosSuper::TxtCoeficiente_KeyDown(int Index, int& KeyCode, int) 
   QLineEdit* box = TxtCoeficiente[Index];
   if (campos().EsTeclaAvance(KeyCode)) {
     CampoValida(box);
-    if (!mHayError) campos().MoverFoco(KeyCode, box);
+    if (!Edicion.hayError) campos().MoverFoco(KeyCode, box);
   }
   UtilCor1->setConsultaEnabled(!vb::Trim(ui::Tag(box)).isEmpty());
 }
@@ -100,5 +100,5 @@ void FrmMA_ArticulosSuper::txtCoefEAN_KeyDown(int Index, int& KeyCode, int) {
   QLineEdit* box = txtCoefEAN[Index];
   if (!campos().EsTeclaAvance(KeyCode)) return;
   CampoValida(box);
-  if (!mHayError) campos().MoverFoco(KeyCode, box);
+  if (!Edicion.hayError) campos().MoverFoco(KeyCode, box);
 }

@@ -74,7 +74,7 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
     focoEnCodigo();
   } else if (clave == u"BORRAR") {
     // Deleting needs the price right, whatever called the command.
-    if (!mModificaPrecios) return;
+    if (!Edicion.modificaPrecios) return;
     if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("ATENCION!")) != ui::vbYes)
       return;
@@ -105,7 +105,7 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
       }
       pAceptar = true;
     }
-    Edicion.grabando = false;
+    Edicion.TerminarGrabacion();
     SSTab1->setCurrentIndex(0);
   } else if (clave == u"PLANILLA") {
     e.run([&] {
@@ -133,7 +133,7 @@ void FrmMA_ArticulosSuper::UtilCor1_click(const QString& key) {
     }
     e.run([&] { Inicializa(); });
     focoEnCodigo();
-    Edicion.grabando = false;
+    Edicion.TerminarGrabacion();
   }
 }
 
@@ -145,7 +145,7 @@ void FrmMA_ArticulosSuper::focoEnCodigo() {
 
 void FrmMA_ArticulosSuper::ProponerCodigo() {
   const articulos_super::CodigoPropuestoSuper p =
-      articulos_super::GrabacionArticuloSuper(sesion().gDB()).ProximoCodigo(mRellenarCodigo, mAnchoCodigo);
+      articulos_super::GrabacionArticuloSuper(sesion().gDB()).ProximoCodigo(Edicion.ajustes.rellenarCodigo, Edicion.ajustes.anchoCodigo);
   txtFields[0]->setText(p.codigo);
   if (p.buscarLibre) cmdBuscaHuecos_Click();
 }
@@ -158,13 +158,11 @@ bool FrmMA_ArticulosSuper::GrabarArticulo() {
   pAceptar = false;
   // Nothing the prices are worked out from was changed: the stored prices
   // stand, not what the checks would work out again from the boxes.
-  preciosComoAlCargar_ = Edicion.Guardado() && preciosCargados_ && !ventasEditadas_ &&
-                         leerCajasPrecios() == *preciosCargados_;
-  Edicion.grabando = true;
+  Edicion.EmpezarGrabacion(leerCajasPrecios());
   bool valido = false;
   e.run([&] { valido = DatosValidos(); });
   bool guardado = false;
-  if (valido && !mHayError && !e.left()) {
+  if (valido && !Edicion.hayError && !e.left()) {
     bool cambio = false;
     e.run([&] { cambio = costoCambiado(); });
     // The quotations that use the article, before it is stored.
@@ -174,8 +172,7 @@ bool FrmMA_ArticulosSuper::GrabarArticulo() {
     // save that failed pushes no cost on.
     if (guardado && cambio) e.run([&] { confirmarCambioCosto(true); });
   }
-  Edicion.grabando = false;
-  preciosComoAlCargar_ = false;
+  Edicion.TerminarGrabacion();
   pAceptar = guardado;
   return guardado;
 }
@@ -214,7 +211,7 @@ articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() co
     // Prices as opened are written back as stored: what the opening showed
     // of them (the supplier's discounts, the list price worked out again)
     // was not asked for by the user.
-    if (guardado && preciosComoAlCargar_ &&
+    if (guardado && Edicion.PreciosComoAlCargar() &&
         articulos_super::CajasPreciosSuper::Campos().contains(vb::Trim(dato), Qt::CaseInsensitive))
       texto = Edicion.registro->Texto(vb::Trim(dato));
     a.campos.append({dato, texto});
@@ -244,20 +241,20 @@ articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() co
 
   a.borrador = pBorrador;
   // Prices saved as opened are not worked back from the net price either.
-  if (!preciosSinCambios()) a.precioNeto = PrecioNeto->text();
-  a.decimalesArticulos = mDecimalesArticulos;
-  a.digitosBalanza = mDigitosBalanza;
-  a.rellenarCodigo = mRellenarCodigo;
-  a.anchoCodigo = mAnchoCodigo;
-  a.cuentaVentasPorDefecto = mCuentaContableDefault;
-  a.cuentaComprasPorDefecto = mCuentaContableCDefault;
+  if (!Edicion.PreciosComoAlCargar()) a.precioNeto = PrecioNeto->text();
+  a.decimalesArticulos = Edicion.ajustes.decimalesArticulos;
+  a.digitosBalanza = Edicion.ajustes.digitosBalanza;
+  a.rellenarCodigo = Edicion.ajustes.rellenarCodigo;
+  a.anchoCodigo = Edicion.ajustes.anchoCodigo;
+  a.cuentaVentasPorDefecto = Edicion.ajustes.cuentaContableDefault;
+  a.cuentaComprasPorDefecto = Edicion.ajustes.cuentaContableCDefault;
 
   // The ticks count only once the lists tab was filled for this article.
-  if (Edicion.listasCargadas && mListasAGrabar) a.listas = mListasAGrabar();
-  if (mVentasAGrabar) mVentasAGrabar(a);
+  if (Edicion.listasCargadas) a.listas = ListasMarcadas().value_or(QList<articulos_super::ListaMarcadaSuper>{});
+  VentasAGrabar(a);
 
   a.hayImagen = PanelImagen->TieneImagen();
-  a.rutaImagenes = mRutaImagenes;
+  a.rutaImagenes = Edicion.ajustes.rutaImagenes;
   a.imagenModificada = PanelImagen->mImagenModificada;
   return a;
 }
@@ -281,11 +278,11 @@ bool FrmMA_ArticulosSuper::ActualizarDatos() {
     if (QLineEdit* box = campo(dato)) box->setText(texto);
   marcando_ = false;
   if (!r.hecho) {
-    mHayError = true;
+    Edicion.hayError = true;
     avisarFallo(r);
     return false;
   }
-  mHayError = false;
+  Edicion.hayError = false;
   if (baja) {
     Inicializa();
     return true;
@@ -330,5 +327,5 @@ void FrmMA_ArticulosSuper::trasGrabar() {
   if (Edicion.Guardado()) Edicion.costoAnterior = Edicion.Originales().costo;
   PanelImagen->mImagenModificada = false;
   sinValidar_.clear();
-  editado_ = false;
+  Edicion.editado = false;
 }

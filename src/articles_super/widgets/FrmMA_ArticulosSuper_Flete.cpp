@@ -210,7 +210,7 @@ void FrmMA_ArticulosSuper::TxtAux1_KeyDown(int Index, int& KeyCode, int) {
   BusquedaCodigo2->CodigoAnt = box->text();
   if (!campos().EsTeclaAvance(KeyCode)) return;
   // The frame's boxes are names only, no columns: the validation accepts them.
-  mHayError = false;
+  Edicion.hayError = false;
   campos().MoverFoco(KeyCode, box);
 }
 
@@ -243,7 +243,7 @@ void FrmMA_ArticulosSuper::TxtAux1_KeyPress(int Index, int& KeyAscii) {
       box->setText(vb::Trim(box->text()));
       const auto neto = datos.Factura(caja(kFleProveedor), caja(kFleSucursal), caja(kFleNumero), caja(kFleLetra));
       if (!neto) break;
-      netoFactura_ = *neto;
+      Edicion.netoFactura = *neto;
       lblnetofactura->setText(common::FmtMoneda(vb::Variant(*neto), 2, true));
       cargaArticulosFlete(
           datos.LineasFactura(caja(kFleProveedor), caja(kFleSucursal), caja(kFleNumero), caja(kFleLetra)));
@@ -263,7 +263,7 @@ void FrmMA_ArticulosSuper::TxtAux1_KeyPress(int Index, int& KeyAscii) {
     }
     case kFleNeto:
       if (box->text().isEmpty()) break;
-      if (const auto porcentaje = articulos_super::PorcentajeFlete(netoFactura_, util().ValorMoneda(box->text()))) {
+      if (const auto porcentaje = articulos_super::PorcentajeFlete(Edicion.netoFactura, util().ValorMoneda(box->text()))) {
         const QString texto = common::FmtMoneda(vb::Variant(*porcentaje), 2, false);
         lblcalculoflete->setText(texto);
         TxtAux1[kFleSeguro]->setText(texto);
@@ -303,7 +303,7 @@ void FrmMA_ArticulosSuper::cargaArticulosFlete(std::vector<ArticuloFleteSuper> a
   for (int c = 0; c < 3; ++c) lvwDetalleCpra->setColumnWidth(c, ui::TwipsToPixels(anchos[c]));
   for (const ArticuloFleteSuper& a : articulos)
     new QTreeWidgetItem(lvwDetalleCpra, {a.codigo, a.descripcion, a.porcSeguro});
-  articulosFlete_ = std::move(articulos);
+  Edicion.articulosFlete = std::move(articulos);
 }
 
 void FrmMA_ArticulosSuper::cmdBuscarArts_Click() {
@@ -325,29 +325,23 @@ void FrmMA_ArticulosSuper::lvwDetalleCpra_DblClick() {
 
 // ---- the run ----------------------------------------------------------------------------------------
 
-bool FrmMA_ArticulosSuper::AplicandoFlete() const { return corridaFlete_ && corridaFlete_->EnCurso(); }
+bool FrmMA_ArticulosSuper::AplicandoFlete() const { return Edicion.corridaFlete.EnCurso(); }
 
 void FrmMA_ArticulosSuper::CmdAplicar_Click() {
-  if (!corridaFlete_) corridaFlete_ = std::make_unique<articulos_super::CorridaFleteSuper>();
-  articulos_super::CorridaFleteSuper& corrida = *corridaFlete_;
+  articulos_super::CorridaFleteSuper& corrida = Edicion.corridaFlete;
   if (corrida.EnCurso()) return;
-  // An Esc pressed before this run does not stop it.
-  mProcesoCancelado = false;
   // The list may be reloaded while the run lets events through: it runs on its own copy.
-  const std::vector<ArticuloFleteSuper> articulos = articulosFlete_;
+  const std::vector<ArticuloFleteSuper> articulos = Edicion.articulosFlete;
   const auto aplicar = [this](const ArticuloFleteSuper& a, const QString& porcentaje) {
-    if (!CargarCodigo(a.codigo) || mHayError) return;
+    if (!CargarCodigo(a.codigo) || Edicion.hayError) return;
     QLineEdit* seguro = campo(QStringLiteral("PorcSeguro"));
     seguro->setText(porcentaje);
     int k = corwprint::CamposForm::kEnter;
     txtFields_KeyDown(txtFields.IndexOf(seguro), k, 0);
-    if (!mHayError) grabarPorPestanas();
+    if (!Edicion.hayError) grabarPorPestanas();
   };
   // Between articles the window takes the user's Esc, which stops the run.
-  const auto eventos = [this, &corrida] {
-    ui::letEventsRun();
-    if (mProcesoCancelado) corrida.Cancelar();
-  };
+  const auto eventos = [] { ui::letEventsRun(); };
   const auto fin = corrida.Ejecutar(articulos, vb::Trim(TxtAux1[kFleSeguro]->text()), aplicar, eventos);
   using Fin = articulos_super::CorridaFleteSuper::Fin;
   const QString mensaje = articulos_super::CorridaFleteSuper::Mensaje(fin);
@@ -359,7 +353,6 @@ void FrmMA_ArticulosSuper::CmdAplicar_Click() {
       ui::MsgBox(mensaje, ui::vbInformation, QStringLiteral("Aviso"));
       break;
     case Fin::Cancelada:
-      mProcesoCancelado = false;
       ui::MsgBox(mensaje, ui::vbInformation);
       break;
     default:

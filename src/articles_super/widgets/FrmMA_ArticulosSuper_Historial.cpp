@@ -115,18 +115,18 @@ void FrmMA_ArticulosSuper::cmdexcelprecios_Click() { ModExportarExcel::ExportarA
 
 void FrmMA_ArticulosSuper::CmdFicha_Click() {
   ui::FlexGrid& g = *MSFlexGrid3;
-  ficha_.clear();
+  Edicion.ficha.clear();
   hisTitulos(g, articulos_super::TitulosFicha(), articulos_super::AnchosFicha());
   const QDate desde =
       articulos_super::DesdeFicha(TxtDesde->text(), common::FechaServidor().date());
-  ficha_ = articulos_super::DatosFichaStockSuper(sesion().gDB()).Cargar(txtFields[0]->text(), desde);
-  if (ficha_.empty()) return;
-  g.setRows(static_cast<int>(ficha_.size()) + 1);
-  for (std::size_t r = 0; r < ficha_.size(); ++r) {
+  Edicion.ficha = articulos_super::DatosFichaStockSuper(sesion().gDB()).Cargar(txtFields[0]->text(), desde);
+  if (Edicion.ficha.empty()) return;
+  g.setRows(static_cast<int>(Edicion.ficha.size()) + 1);
+  for (std::size_t r = 0; r < Edicion.ficha.size(); ++r) {
     const int fila = static_cast<int>(r) + 1;
     for (int c = 0; c < articulos_super::kColumnasFicha; ++c)
-      g.setTextMatrix(fila, c, ficha_[r].celdas[static_cast<std::size_t>(c)]);
-    if (!ficha_[r].Resaltada()) continue;
+      g.setTextMatrix(fila, c, Edicion.ficha[r].celdas[static_cast<std::size_t>(c)]);
+    if (!Edicion.ficha[r].Resaltada()) continue;
     g.setRow(fila);
     for (int c = 0; c < g.Cols(); ++c) {
       g.setCol(c);
@@ -139,8 +139,8 @@ void FrmMA_ArticulosSuper::cmdExcelfh_Click() { ModExportarExcel::ExportarArrayE
 
 void FrmMA_ArticulosSuper::cmdVerComprobante_Click() {
   const int fila = MSFlexGrid3->Row();
-  if (fila < 1 || fila > static_cast<int>(ficha_.size())) return;
-  const articulos_super::FilaFichaSuper& f = ficha_[static_cast<std::size_t>(fila - 1)];
+  if (fila < 1 || fila > static_cast<int>(Edicion.ficha.size())) return;
+  const articulos_super::FilaFichaSuper& f = Edicion.ficha[static_cast<std::size_t>(fila - 1)];
   if (!f.TieneComprobante()) return;
   const QString tipo = vb::Trim(f.celdas[1]);
   const QString numero = vb::Trim(f.celdas[2]);

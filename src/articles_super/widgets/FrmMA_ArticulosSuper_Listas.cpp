@@ -124,7 +124,6 @@ void FrmMA_ArticulosSuper::crearListas(QWidget* p) {
 }
 
 void FrmMA_ArticulosSuper::conectarListas() {
-  mListasAGrabar = [this] { return ListasMarcadas().value_or(QList<articulos_super::ListaMarcadaSuper>{}); };
   connect(cmdMarcarV, &QPushButton::clicked, this, [this] { cmdMarcarV_Click(); });
   connect(cmdDesMarcarV, &QPushButton::clicked, this, [this] { cmdDesMarcarV_Click(); });
   connect(cmdMarcarC, &QPushButton::clicked, this, [this] { cmdMarcarC_Click(); });
@@ -150,11 +149,11 @@ void FrmMA_ArticulosSuper::conectarListas() {
 // ---- the views ------------------------------------------------------------------------------------
 
 std::vector<ItemListaSuper>& FrmMA_ArticulosSuper::itemsDe(const QTreeWidget* Lvw) {
-  return Lvw == LvwVentas ? itemsVentas_ : itemsCompras_;
+  return Lvw == LvwVentas ? Edicion.listasVenta : Edicion.listasCompra;
 }
 
 const std::vector<ItemListaSuper>& FrmMA_ArticulosSuper::ItemsLista(const QTreeWidget* Lvw) const {
-  return Lvw == LvwVentas ? itemsVentas_ : itemsCompras_;
+  return Lvw == LvwVentas ? Edicion.listasVenta : Edicion.listasCompra;
 }
 
 void FrmMA_ArticulosSuper::InicializaListas(QTreeWidget* Lvw) {
@@ -185,7 +184,7 @@ void FrmMA_ArticulosSuper::CargaListasDelArticulo(QTreeWidget* Lvw) {
   articulos_super::DatosListasSuper datos(sesion().gDB());
   const QString articulo = txtFields[0]->text();
   const std::vector<ItemListaSuper> leidos =
-      ventas ? datos.ListasVenta(articulo, mDecimalesArticulos) : datos.ListasCompra(articulo, mDecimalesArticulos);
+      ventas ? datos.ListasVenta(articulo, Edicion.ajustes.decimalesArticulos) : datos.ListasCompra(articulo, Edicion.ajustes.decimalesArticulos);
   std::vector<ItemListaSuper>& items = itemsDe(Lvw);
   {
     const QSignalBlocker quieto(Lvw);
@@ -288,8 +287,8 @@ bool FrmMA_ArticulosSuper::grabarPorPestanas() {
 std::optional<QList<articulos_super::ListaMarcadaSuper>> FrmMA_ArticulosSuper::ListasMarcadas() const {
   if (!Edicion.listasCargadas) return std::nullopt;
   QList<articulos_super::ListaMarcadaSuper> r;
-  for (const ItemListaSuper& i : itemsCompras_) r.push_back({QStringLiteral("C"), i.lista, i.marcado});
-  for (const ItemListaSuper& i : itemsVentas_) r.push_back({QStringLiteral("V"), i.lista, i.marcado});
+  for (const ItemListaSuper& i : Edicion.listasCompra) r.push_back({QStringLiteral("C"), i.lista, i.marcado});
+  for (const ItemListaSuper& i : Edicion.listasVenta) r.push_back({QStringLiteral("V"), i.lista, i.marcado});
   return r;
 }
 

@@ -97,42 +97,28 @@ QLabel* preciosEtiqueta(QWidget* padre, const QString& texto, int left, int top,
 // ---- set-up ---------------------------------------------------------------------------------------
 
 void FrmMA_ArticulosSuper::conectarPrecios() {
-  mVentasAGrabar = [this](articulos_super::ArticuloSuperAGrabar& a) { VentasAGrabar(a); };
-  // What the field validation asks of the sales grid.
-  alRecalcularPrecios = [this] { CalculaUtilidadGrid(); };
   alCambiarPolitica = [this] { PoliticaEnabled(); };
-  // The sales class's cells stored again, as Enter in each of them would.
-  alRefrescarMarkUp = [this] {
-    if (MSFlexGrid6->isHidden()) return;
-    mRespetarVenta = mRespetarVentaSobreMKUP;
-    CalculaUtilidadGrid();
-    mRespetarVenta = false;
-  };
   Ventas = new articulos_super::GrillaVentasSuper(MSFlexGrid6, txtEditV, cmdDesagrupar, this);
   articulos_super::EditorCelda& editor = Ventas->Editor();
   editor.setValidacion([this](QLineEdit* e) {
     CampoValida(e);
     // The validation may have cleared the row's end date in the grid.
     Ventas->ReleerFechas(MSFlexGrid6->Row());
-    return !mHayError;
+    return !Edicion.hayError;
   });
-  editor.setHayError([this] { return mHayError; });
+  editor.setHayError([this] { return Edicion.hayError; });
   connect(&editor, &articulos_super::EditorCelda::campoActual, this, [this](QLineEdit* e) { mCampoActual = e; });
   Ventas->alConfirmar = [this](int columna) {
     const QString titulo = MSFlexGrid6->TextMatrix(0, columna);
     if (vb::EqualsNoCase(vb::Trim(titulo), u"MK REAL")) {
-      mEditandoMKReal = true;
-      CalculaUtilidadGrid();
-      mEditandoMKReal = false;
-    } else if (vb::EqualsNoCase(vb::Trim(titulo), vb::Trim(mNombreClaseVenta))) {
-      mRespetarVenta = mRespetarVentaSobreMKUP;
-      CalculaUtilidadGrid();
-      mRespetarVenta = false;
+      CalculaUtilidadGrid(false, true);
+    } else if (vb::EqualsNoCase(vb::Trim(titulo), vb::Trim(Edicion.ajustes.nombreClaseVenta))) {
+      CalculaUtilidadGrid(Edicion.ajustes.respetarVentaSobreMkup);
     }
   };
   connect(Ventas, &articulos_super::GrillaVentasSuper::clic, this, [this] { mEnGrillaVentas = true; });
   connect(Ventas, &articulos_super::GrillaVentasSuper::editada, this, [this] {
-    ventasEditadas_ = true;
+    Edicion.ventasEditadas = true;
     MarcarCambio();
   });
   connect(Ventas, &articulos_super::GrillaVentasSuper::celdaEntrada, this, [this] { MostrarCompulsa(); });
@@ -196,11 +182,11 @@ void FrmMA_ArticulosSuper::conectarPrecios() {
 
 articulos_super::ClasesVentaSuper FrmMA_ArticulosSuper::clasesVenta() const {
   articulos_super::ClasesVentaSuper c;
-  c.venta = mClaseVenta;
-  c.compulsa = mClaseCompulsa;
-  c.sugerido = mClaseSugerido;
-  c.oferta = mClaseOferta;
-  c.nombreVenta = mNombreClaseVenta;
+  c.venta = Edicion.ajustes.claseVenta;
+  c.compulsa = Edicion.ajustes.claseCompulsa;
+  c.sugerido = Edicion.ajustes.claseSugerido;
+  c.oferta = Edicion.ajustes.claseOferta;
+  c.nombreVenta = Edicion.ajustes.nombreClaseVenta;
   const QString* nombres[] = {&NOM_PCLASE1, &NOM_PCLASE2, &NOM_PCLASE3, &NOM_PCLASE4,
                               &NOM_PCLASE5, &NOM_PCLASE6, &NOM_PCLASE7, &NOM_PCLASE8};
   for (int n = 0; n < 8; ++n) c.nombres[size_t(n)] = vb::Trim(*nombres[n]);
@@ -210,10 +196,10 @@ articulos_super::ClasesVentaSuper FrmMA_ArticulosSuper::clasesVenta() const {
 
 articulos_super::AjustesVentaSuper FrmMA_ArticulosSuper::ajustesVenta() const {
   articulos_super::AjustesVentaSuper a;
-  a.decimalesArticulos = mDecimalesArticulos;
-  a.decimalesMarkup = mDecimalesMarkup;
-  a.pIva = float(util().ValorMoneda(mPIva).toDouble());
-  a.respetarMkup = mRespetarMKUP;
+  a.decimalesArticulos = Edicion.ajustes.decimalesArticulos;
+  a.decimalesMarkup = Edicion.ajustes.decimalesMarkup;
+  a.pIva = float(util().ValorMoneda(Edicion.ajustes.pIva).toDouble());
+  a.respetarMkup = Edicion.ajustes.limpieza.respetarMkup;
   return a;
 }
 
@@ -239,24 +225,22 @@ void FrmMA_ArticulosSuper::CargarListasDeVentas(const QString& grupo) {
     Ventas->Limpiar();
     return;
   }
-  Ventas->setDecimalesMarkUp(int(mDecimalesArticulos));
-  Ventas->setDecimalesPrecio(int(mDecimalesArticulos));
+  Ventas->setDecimalesMarkUp(int(Edicion.ajustes.decimalesArticulos));
+  Ventas->setDecimalesPrecio(int(Edicion.ajustes.decimalesArticulos));
   e.run([&] { Ventas->Mostrar(listas, clases); });
   // Every loaded row follows the cost once, keeping its sales price where
   // the settings say so.
-  mRespetarVenta = mRespetarVentaSobreMKUP;
-  e.run([&] { CalculaUtilidadGrid(); });
-  mRespetarVenta = false;
+  e.run([&] { CalculaUtilidadGrid(Edicion.ajustes.respetarVentaSobreMkup); });
 }
 
-void FrmMA_ArticulosSuper::CalculaUtilidadGrid() {
+void FrmMA_ArticulosSuper::CalculaUtilidadGrid(bool respetarVenta, bool editandoMkReal) {
   if (Edicion.grabando) return;
   vb::ErrorProtocol e(tratarError(QString()));
   e.run([&] {
     articulos_super::EstadoGrillaVentas estado;
     estado.columnaMkReal = ColGrid(QStringLiteral("MK REAL")) == MSFlexGrid6->Col();
-    estado.editandoMkReal = mEditandoMKReal;
-    estado.respetarVenta = mRespetarVenta;
+    estado.editandoMkReal = editandoMkReal;
+    estado.respetarVenta = respetarVenta;
     Ventas->Recalcular(ajustesVenta(), articuloVenta(), estado);
   });
 }
@@ -279,7 +263,7 @@ void FrmMA_ArticulosSuper::TextPropiedadesV(QLineEdit* texto, int Columna) {
 
 void FrmMA_ArticulosSuper::cmdDesagrupar_Click() { cmdDesagrupar->click(); }
 
-void FrmMA_ArticulosSuper::VentasAGrabar(articulos_super::ArticuloSuperAGrabar& a) {
+void FrmMA_ArticulosSuper::VentasAGrabar(articulos_super::ArticuloSuperAGrabar& a) const {
   a.clases = Ventas->Clases();
   a.ventas.clear();
   for (const articulos_super::FilaVentaSuper& f : Ventas->Filas())
@@ -293,7 +277,7 @@ void FrmMA_ArticulosSuper::VentasAGrabar(articulos_super::ArticuloSuperAGrabar& 
                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton1, QStringLiteral("ATENCION")) == ui::vbYes;
   };
   // Rows as opened are not written again (their mark-ups as the grid works them out).
-  if (preciosSinCambios() || MSFlexGrid6->isHidden() || !MSFlexGrid6->isEnabled() || !FrmPrecios->isEnabled()) {
+  if (Edicion.PreciosComoAlCargar() || MSFlexGrid6->isHidden() || !MSFlexGrid6->isEnabled() || !FrmPrecios->isEnabled()) {
     a.sentenciasVentas = nullptr;
     return;
   }
@@ -421,7 +405,7 @@ void FrmMA_ArticulosSuper::DatosTab1() {
   // The cost build-up follows the discounts now shown; its outcome is not
   // looked at. Without a supplier's list class there is no build-up to
   // follow, and a load does not warn about it at every article.
-  const bool hayLista = !vb::Trim(mClaseListaProv).isEmpty();
+  const bool hayLista = !vb::Trim(Edicion.ajustes.limpieza.claseListaProv).isEmpty();
   if (hayLista && !e.run([&] { CampoValida(campo(QStringLiteral("precio1"))); })) return;
   if (!e.run([&] { CalculaUtilidadGrid(); })) return;
   if (!e.run([&] {
@@ -445,7 +429,7 @@ void FrmMA_ArticulosSuper::DatosTab1() {
       int tecla = kPreciosTeclaEnter;
       txtFields_KeyDown(txtFields.IndexOf(iva), tecla, 0);
     }
-    if (!mHayError && iva->isEnabled()) iva->setFocus(Qt::BacktabFocusReason);
+    if (!Edicion.hayError && iva->isEnabled()) iva->setFocus(Qt::BacktabFocusReason);
   });
 }
 
@@ -476,7 +460,7 @@ void FrmMA_ArticulosSuper::marcasBorrador() {
     return;
   }
   const articulos_super::MarcasGrillaSuper marcas = articulos_super::MarcasBorradorGrilla(
-      Ventas->Filas(), datos.Listas(txtFields[0]->text(), clases), clases, mRespetarMKUP);
+      Ventas->Filas(), datos.Listas(txtFields[0]->text(), clases), clases, Edicion.ajustes.limpieza.respetarMkup);
   for (const QString& linea : marcas.lineas) {
     QString nota = txtToolsTips->toPlainText();
     if (!nota.isEmpty()) nota += QStringLiteral("\n");

@@ -95,7 +95,7 @@ void FrmMA_ArticulosSuper::EDITAR() {
   if (vb::Trim(codigo).isEmpty()) return;
   // Edits pending on the shown article are lost only when the user says so.
   if (!confirmaReemplazo()) return;
-  editado_ = false;
+  Edicion.editado = false;
   e.run([&] { SSTab1->setCurrentIndex(0); });
   bool abierto = false;
   e.run([&] { abierto = CargarCodigo(codigo); });
@@ -129,16 +129,16 @@ void FrmMA_ArticulosSuper::CargaTalleColorSexo() {
   const articulos_super::DatosArticuloSuper datos(sesion().gDB());
   e.run([&] {
     if (const auto talles = datos.TallesHabilitados()) {
-      mTalles = *talles;
+      Edicion.talles = *talles;
       dpdTalle->clear();
-      dpdTalle->addItems(mTalles);
+      dpdTalle->addItems(Edicion.talles);
     }
   });
   e.run([&] {
     if (const auto colores = datos.ColoresHabilitados()) {
-      mColores = *colores;
+      Edicion.colores = *colores;
       dpdColor->clear();
-      dpdColor->addItems(mColores);
+      dpdColor->addItems(Edicion.colores);
     }
   });
   e.run([&] {
@@ -163,7 +163,7 @@ void FrmMA_ArticulosSuper::CmbMoneda_Click() {
   }
   CargaMonedaCotizacion();
   mCambioMoneda = true;
-  editado_ = false;
+  Edicion.editado = false;
   AsignarDatos();
   mCambioMoneda = false;
 }

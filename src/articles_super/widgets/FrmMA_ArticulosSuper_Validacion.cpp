@@ -52,7 +52,9 @@ void textosDe(const QList<QLineEdit*>& cajas, Cajas& c) {
 
 }  // namespace
 
-struct FrmMA_ArticulosSuper::TextosPasada {
+struct FrmMA_ArticulosSuper::Pasada {
+  std::shared_ptr<articulos_super::LecturasPasadaSuper> lecturas;
+
   // The texts of one list of boxes as last read, and the boxes changed since
   // (each box's textChanged tells, whoever writes it: the rules, the hooks,
   // the user).
@@ -118,47 +120,47 @@ void escribirTextos(Guardados* g, const QList<QLineEdit*>& cajas, const Cajas& c
 QLineEdit* FrmMA_ArticulosSuper::cajaValidada(const QString& dato) const {
   // A validation reads and writes some sixty boxes: found by a map, not by
   // asking every box its data field each time.
-  if (cajasPorDato_.isEmpty()) {
+  if (mapas_.cajas.isEmpty()) {
     // The bound boxes first, each data field to its lowest index.
     for (const ui::ControlArray<QLineEdit>* arreglo : {&txtFields, &TxtCoeficiente, &txtCoefEAN})
       for (QLineEdit* box : *arreglo) {
         const QString dato = vb::Trim(ui::DataField(box));
-        datoPorCaja_.insert(box, dato);
-        if (!cajasPorDato_.contains(dato.toLower())) cajasPorDato_.insert(dato.toLower(), box);
+        mapas_.datos.insert(box, dato);
+        if (!mapas_.cajas.contains(dato.toLower())) mapas_.cajas.insert(dato.toLower(), box);
       }
   }
-  return cajasPorDato_.value(vb::Trim(dato).toLower());
+  return mapas_.cajas.value(vb::Trim(dato).toLower());
 }
 
 QString FrmMA_ArticulosSuper::datoValidado(const QLineEdit* box) const {
   // The bound boxes' data fields are the design's; a grid's editor takes the
   // field of the cell it edits, so it is asked each time.
-  if (cajasPorDato_.isEmpty()) cajaValidada(QString());
-  const auto it = datoPorCaja_.constFind(box);
-  return it != datoPorCaja_.cend() ? *it : vb::Trim(ui::DataField(box));
+  if (mapas_.cajas.isEmpty()) cajaValidada(QString());
+  const auto it = mapas_.datos.constFind(box);
+  return it != mapas_.datos.cend() ? *it : vb::Trim(ui::DataField(box));
 }
 
 // The boxes of a list of data fields, in its order (none where no box has it).
 const QList<QLineEdit*>& FrmMA_ArticulosSuper::cajasDe(const QStringList& datos) const {
-  auto it = cajasPorLista_.find(&datos);
-  if (it == cajasPorLista_.end()) {
+  auto it = mapas_.listas.find(&datos);
+  if (it == mapas_.listas.end()) {
     QList<QLineEdit*> cajas;
     for (const QString& dato : datos) cajas << cajaValidada(dato);
-    it = cajasPorLista_.insert(&datos, cajas);
+    it = mapas_.listas.insert(&datos, cajas);
     // A pass's kept texts learn of every change of these boxes.
     for (QLineEdit* box : cajas)
       if (box)
         connect(box, &QLineEdit::textChanged, this, [this, box] {
-          if (!textosPasada_) return;
-          textosPasada_->precios.cambiadas << box;
-          textosPasada_->campos.cambiadas << box;
+          if (!pasada_) return;
+          pasada_->precios.cambiadas << box;
+          pasada_->campos.cambiadas << box;
         });
   }
   return *it;
 }
 
-FrmMA_ArticulosSuper::TextosPasada* FrmMA_ArticulosSuper::textosPasada() const {
-  TextosPasada* t = textosPasada_.get();
+FrmMA_ArticulosSuper::Pasada* FrmMA_ArticulosSuper::pasadaEnCurso() const {
+  Pasada* t = pasada_.get();
   if (t && !t->chequesHallados) {
     t->exento = ChkFields.ByDataField(QStringLiteral("Exento"));
     t->pesable = ChkFields.ByDataField(QStringLiteral("Pesable"));
@@ -169,7 +171,7 @@ FrmMA_ArticulosSuper::TextosPasada* FrmMA_ArticulosSuper::textosPasada() const {
 
 articulos_super::CajasPreciosSuper FrmMA_ArticulosSuper::leerCajasPrecios() const {
   articulos_super::CajasPreciosSuper c;
-  TextosPasada* t = textosPasada();
+  Pasada* t = pasadaEnCurso();
   leerTextos(t ? &t->precios : nullptr, cajasDe(articulos_super::CajasPreciosSuper::Campos()), c);
   if (const QCheckBox* exento = t ? t->exento : ChkFields.ByDataField(QStringLiteral("Exento")))
     c.exento = exento->isChecked();
@@ -179,7 +181,7 @@ articulos_super::CajasPreciosSuper FrmMA_ArticulosSuper::leerCajasPrecios() cons
 }
 
 void FrmMA_ArticulosSuper::escribirCajasPrecios(const articulos_super::CajasPreciosSuper& c) {
-  escribirTextos(textosPasada_ ? &textosPasada_->precios : nullptr,
+  escribirTextos(pasada_ ? &pasada_->precios : nullptr,
                  cajasDe(articulos_super::CajasPreciosSuper::Campos()), c);
   PrecioNeto->setText(c.precioNeto);
   LblDescFlete->setText(c.descFlete);
@@ -187,7 +189,7 @@ void FrmMA_ArticulosSuper::escribirCajasPrecios(const articulos_super::CajasPrec
 
 articulos_super::CajasCamposSuper FrmMA_ArticulosSuper::leerCajasCampos() const {
   articulos_super::CajasCamposSuper c;
-  TextosPasada* t = textosPasada();
+  Pasada* t = pasadaEnCurso();
   leerTextos(t ? &t->campos : nullptr, cajasDe(articulos_super::CajasCamposSuper::Campos()), c);
   if (const QCheckBox* pesable = t ? t->pesable : ChkFields.ByDataField(QStringLiteral("Pesable")))
     c.pesable = pesable->isChecked();
@@ -195,29 +197,29 @@ articulos_super::CajasCamposSuper FrmMA_ArticulosSuper::leerCajasCampos() const 
 }
 
 void FrmMA_ArticulosSuper::escribirCajasCampos(const articulos_super::CajasCamposSuper& c) {
-  escribirTextos(textosPasada_ ? &textosPasada_->campos : nullptr, cajasDe(articulos_super::CajasCamposSuper::Campos()),
+  escribirTextos(pasada_ ? &pasada_->campos : nullptr, cajasDe(articulos_super::CajasCamposSuper::Campos()),
                  c);
 }
 
 articulos_super::AjustesPreciosSuper FrmMA_ArticulosSuper::ajustesPrecios() const {
   articulos_super::AjustesPreciosSuper a;
-  a.claseListaProv = mClaseListaProv;
-  a.decimales = mDecimalesArticulos;
-  a.pIva = float(vb::Val(mPIva));
-  a.clase2ConIva = mClase2ConIVA;
-  a.clasePrecioVenta = mClasePrecioVenta;
+  a.claseListaProv = Edicion.ajustes.limpieza.claseListaProv;
+  a.decimales = Edicion.ajustes.decimalesArticulos;
+  a.pIva = float(vb::Val(Edicion.ajustes.pIva));
+  a.clase2ConIva = Edicion.ajustes.clase2ConIva;
+  a.clasePrecioVenta = Edicion.ajustes.limpieza.clasePrecioVenta;
   return a;
 }
 
 // ---- the validation -----------------------------------------------------------------------------
 
 void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
-  mHayError = false;
+  Edicion.hayError = false;
   if (!Texto) return;
   // The sales grid's editor has a road of its own: no recomputation. (A
   // bound box, the pass's every box, is never that editor.)
-  if (cajasPorDato_.isEmpty()) cajaValidada(QString());
-  if (!datoPorCaja_.contains(Texto) && vb::EqualsNoCase(Texto->objectName(), u"txtEditV")) {
+  if (mapas_.cajas.isEmpty()) cajaValidada(QString());
+  if (!mapas_.datos.contains(Texto) && vb::EqualsNoCase(Texto->objectName(), u"txtEditV")) {
     CampoValidaVenta(Texto);
     return;
   }
@@ -235,24 +237,24 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       DB_Dll& db = sesion().gDB();
       articulos_super::DatosPreciosSuper datos(db);
       articulos_super::FuentePreciosSuper& fuente =
-          pasada_ ? static_cast<articulos_super::FuentePreciosSuper&>(*pasada_) : datos;
+          pasada_ ? static_cast<articulos_super::FuentePreciosSuper&>(*pasada_->lecturas) : datos;
       // The boxes are read for the rules that have a case for the box, and
       // the price boxes once more for the save's last pass.
       const bool dePrecios = articulos_super::CajasPreciosSuper::Campos().contains(dato, Qt::CaseInsensitive);
       std::optional<articulos_super::PreciosSuper> precios;
-      if (dePrecios || mValidacionFinal) precios.emplace(ajustesPrecios(), fuente);
+      if (dePrecios || Edicion.validacionFinal) precios.emplace(ajustesPrecios(), fuente);
       const bool deCampos = !dePrecios && articulos_super::CajasCamposSuper::Campos().contains(dato, Qt::CaseInsensitive);
       std::optional<articulos_super::EstadoPrecios> ep;
-      if (dePrecios || mValidacionFinal) {
+      if (dePrecios || Edicion.validacionFinal) {
         ep.emplace();
         ep->grabando = Edicion.grabando;
-        ep->validacionFinal = mValidacionFinal;
+        ep->validacionFinal = Edicion.validacionFinal;
         ep->costoAnterior = Edicion.costoAnterior;
       }
       std::optional<articulos_super::CajasPreciosSuper> cajasPrecios;
       if (dePrecios) cajasPrecios = leerCajasPrecios();
       if (auto r = dePrecios ? precios->ValidaCampo(dato, *cajasPrecios, *ep) : std::nullopt) {
-        mHayError = !r->valido;
+        Edicion.hayError = !r->valido;
         mensaje = r->mensaje;
         titulo = r->titulo;
         foco = r->foco;
@@ -270,17 +272,17 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       } else if (deCampos) {
         articulos_super::AjustesCamposSuper ac;
         ac.validaCodigoBarra = estadoConfig().gValidaCodigoBarra;
-        ac.rellenarCodigo = mRellenarCodigo;
-        ac.anchoCodigo = mAnchoCodigo;
+        ac.rellenarCodigo = Edicion.ajustes.rellenarCodigo;
+        ac.anchoCodigo = Edicion.ajustes.anchoCodigo;
         articulos_super::EstadoCamposSuper ec;
         ec.grabando = Edicion.grabando;
         ec.esAlta = Edicion.EsAlta();
         ec.puntoPedidoHabilitado = cajaValidada(QStringLiteral("PuntoPedido"))->isEnabled();
         ec.tieneImagen = PanelImagen->TieneImagen();
-        ec.pasada = pasada_.get();
+        ec.pasada = pasada_ ? pasada_->lecturas.get() : nullptr;
         articulos_super::ReglasCamposSuper reglas(db, ac);
         if (auto r = reglas.ValidaCampo(dato, leerCajasCampos(), ec)) {
-          mHayError = !r->valido;
+          Edicion.hayError = !r->valido;
           mensaje = r->mensaje;
           titulo = r->titulo;
           foco = r->foco;
@@ -302,7 +304,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       }
       // The save's last pass recomputes once, after every box was checked,
       // unless the article is saved with its prices as it was opened.
-      if (!mHayError && mValidacionFinal && !preciosSinCambios()) {
+      if (!Edicion.hayError && Edicion.validacionFinal && !Edicion.PreciosComoAlCargar()) {
         if (!cajasPrecios) cajasPrecios = leerCajasPrecios();
         const articulos_super::ResultadoPrecios f = precios->PasadaFinal(*cajasPrecios, *ep);
         if (f.valido) {
@@ -311,7 +313,7 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
           recalculado = recalculado || f.recalculado;
           refrescoMarkUp = refrescoMarkUp || f.refrescoMarkUp;
         } else {
-          mHayError = true;
+          Edicion.hayError = true;
           mensaje = f.mensaje;
           titulo = f.titulo;
         }
@@ -319,21 +321,22 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
     }
   } catch (const vb::VbError& e) {
     // A fault while checking refuses the value; it never passes.
-    mHayError = true;
+    Edicion.hayError = true;
     mensaje = e.Description;
   }
   // The sales grid follows what changed: the mark-ups after a recomputation,
   // the sales class's cells after its mark-up. Neither runs for a refusal.
-  if (!mHayError) {
-    if (recalculado && alRecalcularPrecios) alRecalcularPrecios();
-    if (refrescoMarkUp && alRefrescarMarkUp) {
-      alRefrescarMarkUp();
+  if (!Edicion.hayError) {
+    if (recalculado) CalculaUtilidadGrid();
+    if (refrescoMarkUp) {
+      // The sales class's cells stored again, as Enter in each of them would.
+      if (!MSFlexGrid6->isHidden()) CalculaUtilidadGrid(Edicion.ajustes.respetarVentaSobreMkup);
       if (txtFields.IndexOf(Texto) >= 0 && Texto->isEnabled() && Texto->isVisible()) Texto->setFocus();
     }
   }
   if (!mensaje.isEmpty()) {
     ui::MsgBox(mensaje, ui::vbInformation, titulo.isEmpty() ? kAvisoValidacion : titulo);
-    if (mHayError) {
+    if (Edicion.hayError) {
       // Back to the box the rule names (the refused one), else to the box given.
       QLineEdit* volver = foco.isEmpty() ? nullptr : campo(foco);
       if (!volver || !volver->isVisible() || !volver->isEnabled()) volver = Texto;
@@ -341,9 +344,9 @@ void FrmMA_ArticulosSuper::CampoValida(QLineEdit* Texto) {
       return;
     }
   }
-  if (mHayError) return;
+  if (Edicion.hayError) return;
   if (!Edicion.grabando && !vb::Trim(ui::Tag(Texto)).isEmpty()) VerRelacion();
-  if (mHayError) {
+  if (Edicion.hayError) {
     // A code its table lacks keeps the box, as any refusal does (a code-search
     // pop-up open over it closes).
     Texto->setFocus();
@@ -374,10 +377,10 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
     s.porPorcentaje = ChkInsumosPorPorcentaje->isChecked();
     s.grabando = Edicion.grabando;
     if (!Edicion.moneda.isEmpty()) s.moneda = Edicion.moneda;
-    s.decimales = mDecimalesArticulos;
+    s.decimales = Edicion.ajustes.decimalesArticulos;
     const auto r = reglas.ValidaInsumo(dato, Texto->text(), filas, fila - 1, s);
     if (!r) return false;  // the description and amount cells have no case
-    mHayError = !r->valido;
+    Edicion.hayError = !r->valido;
     mensaje = r->mensaje;
     if (!r->valido) return true;
     g->PonCelda(fila, Col::Codigo, r->insumo.codigo);
@@ -389,7 +392,7 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
     if (r->calculaCosto) {
       // Passing the cost validates the cost boxes; the cell itself was taken.
       Insumos->CalculaCostoConInsumos(r->pasarCosto);
-      mHayError = false;
+      Edicion.hayError = false;
     }
     return true;
   }
@@ -401,9 +404,9 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
   for (int k = 1; k <= d.Filas(); ++k)
     filas.append({d.Texto(k, Col::Codigo), d.Texto(k, Col::Descripcion), d.Texto(k, Col::Minutos),
                   d.Texto(k, Col::Segundos), std::nullopt});
-  const auto r = reglas.ValidaTarea(dato, Texto->text(), filas, fila - 1, Edicion.grabando, mDecimalesArticulos);
+  const auto r = reglas.ValidaTarea(dato, Texto->text(), filas, fila - 1, Edicion.grabando, Edicion.ajustes.decimalesArticulos);
   if (!r) return false;
-  mHayError = !r->valido;
+  Edicion.hayError = !r->valido;
   mensaje = r->mensaje;
   if (!r->valido) return true;
   g->PonCelda(fila, Col::Codigo, r->tarea.tarea);
@@ -411,7 +414,7 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
   g->PonCelda(fila, Col::Minutos, r->tarea.minutos);
   g->PonCelda(fila, Col::Segundos, r->tarea.segundos);
   if (r->importeTexto) g->PonCelda(fila, Col::Costo, *r->importeTexto, r->importe);
-  if (r->importe) mCostoTarea = *r->importe;
+  if (r->importe) Edicion.costoTarea = *r->importe;
   if (r->calculaCosto) Insumos->CalculaCostoConInsumos(false);
   return true;
 }
@@ -419,7 +422,7 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
 // ---- the sales grid's cell -----------------------------------------------------------------------
 
 void FrmMA_ArticulosSuper::CampoValidaVenta(QLineEdit* Texto) {
-  mHayError = false;
+  Edicion.hayError = false;
   if (!Texto) return;
   BanderaValidacion enCurso(validando_);
   ui::FlexGrid* g = MSFlexGrid6;
@@ -443,7 +446,7 @@ void FrmMA_ArticulosSuper::CampoValidaVenta(QLineEdit* Texto) {
   try {
     // The offer class's own name, read at each validation; without one no
     // column is the offer's.
-    c.nombreClaseOferta = vb::Trim(Cfg(QStringLiteral("NOM_PCLASE") + vb::Trim(mClaseOferta)));
+    c.nombreClaseOferta = vb::Trim(Cfg(QStringLiteral("NOM_PCLASE") + vb::Trim(Edicion.ajustes.claseOferta)));
     if (!c.nombreClaseOferta.isEmpty() && vb::EqualsNoCase(c.nombreClaseOferta, vb::Trim(c.columna)))
       c.ahora = common::FechaServidor();
     r = articulos_super::ValidaCeldaVentas(c);
@@ -451,10 +454,10 @@ void FrmMA_ArticulosSuper::CampoValidaVenta(QLineEdit* Texto) {
     r.valido = false;
     r.mensaje = e.Description;
   }
-  mHayError = !r.valido;
+  Edicion.hayError = !r.valido;
   if (r.valido && hasta >= 0 && r.fila.ofertaHasta != c.fila.ofertaHasta) g->setTextMatrix(fila, hasta, r.fila.ofertaHasta);
   if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, r.titulo.isEmpty() ? kAvisoValidacion : r.titulo);
-  if (mHayError) {
+  if (Edicion.hayError) {
     Texto->setFocus();
     return;
   }
@@ -462,7 +465,7 @@ void FrmMA_ArticulosSuper::CampoValidaVenta(QLineEdit* Texto) {
 }
 
 void FrmMA_ArticulosSuper::rechazaCodigo(QLineEdit* Texto, const QString& mensaje) {
-  mHayError = true;
+  Edicion.hayError = true;
   ui::MsgBox(mensaje, ui::vbInformation, kAvisoValidacion);
   Texto->setFocus();
 }
@@ -503,9 +506,9 @@ void FrmMA_ArticulosSuper::VerRelacion() {
     l->setText(*r.etiquetas[size_t(i)]);
     l->setToolTip(*r.etiquetas[size_t(i)]);
   }
-  if (r.markUpBaseFamilia) mMarkUpBaseFamilia = *r.markUpBaseFamilia;
+  if (r.markUpBaseFamilia) Edicion.markUpBaseFamilia = *r.markUpBaseFamilia;
   if (!r.hayError()) return;
-  mHayError = true;
+  Edicion.hayError = true;
   for (const QString& m : r.mensajes) ui::MsgBox(m, ui::vbInformation, kAvisoValidacion);
   if (txtFields.Exists(mIndiceCampo)) txtFields[mIndiceCampo]->selectAll();
 }
@@ -535,7 +538,7 @@ QStringList FrmMA_ArticulosSuper::markUpsReales() const {
 // ---- every box before a save --------------------------------------------------------------------
 
 bool FrmMA_ArticulosSuper::DatosValidos() {
-  mHayError = false;
+  Edicion.hayError = false;
   // The pass reads the other articles, the accounts, the policy and the
   // tariff once; the boxes' own reads follow in their cases.
   articulos_super::LecturasPasadaSuper::Valores v;
@@ -546,31 +549,27 @@ bool FrmMA_ArticulosSuper::DatosValidos() {
   v.codigoArtProveedor = vb::Trim(campo(QStringLiteral("CodigoArtProveedor"))->text());
   for (const char* c : {"CuentaProveedor", "CuentaContable", "CuentaContableC"})
     v.cuentas << vb::Trim(campo(QLatin1String(c))->text());
-  pasada_ = std::make_shared<articulos_super::LecturasPasadaSuper>(sesion().gDB(), v);
-  textosPasada_ = std::make_shared<TextosPasada>();
+  pasada_ = std::make_shared<Pasada>();
+  pasada_->lecturas = std::make_shared<articulos_super::LecturasPasadaSuper>(sesion().gDB(), v);
   struct FinPasada {
-    std::shared_ptr<articulos_super::LecturasPasadaSuper>& p;
-    std::shared_ptr<TextosPasada>& t;
-    ~FinPasada() {
-      p.reset();
-      t.reset();
-    }
-  } finPasada{pasada_, textosPasada_};
+    std::shared_ptr<Pasada>& p;
+    ~FinPasada() { p.reset(); }
+  } finPasada{pasada_};
   QLineEdit* ultimo = nullptr;
   bool validos = true;
   for (QLineEdit* box : txtFields) {
     CampoValida(box);
-    if (mHayError) {
+    if (Edicion.hayError) {
       validos = false;
       break;
     }
     ultimo = box;
   }
   if (validos && ultimo) {
-    mValidacionFinal = true;
+    Edicion.validacionFinal = true;
     CampoValida(ultimo);
-    mValidacionFinal = false;
-    validos = !mHayError;
+    Edicion.validacionFinal = false;
+    validos = !Edicion.hayError;
   }
   // The mark-up check runs after a refused box too; the shares only when
   // every box passed.
@@ -582,13 +581,13 @@ bool FrmMA_ArticulosSuper::DatosValidos() {
   articulos::CierreArticulo c;
   c.camposValidos = validos;
   c.markUpsReales = markUpsReales();
-  c.markUpBaseFamilia = mMarkUpBaseFamilia;
-  c.controlaMarkUpBase = mMarkUpBase;
+  c.markUpBaseFamilia = Edicion.markUpBaseFamilia;
+  c.controlaMarkUpBase = Edicion.ajustes.markUpBase;
   c.insumosPorPorcentaje = ChkInsumosPorPorcentaje->isChecked();
   c.porcentajesInsumos = porcentajes;
   const articulos::ResultadoEdicion r = Edicion.Validar(c);
   if (!r) {
-    mHayError = true;
+    Edicion.hayError = true;
     if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, r.titulo);
     if (!r.foco.isEmpty()) Enfocar(r.foco);
     return false;

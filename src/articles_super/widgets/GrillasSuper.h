@@ -40,7 +40,7 @@ namespace articulos_super {
 struct EnlaceGrillasSuper {
   // The window's validation of a cell editor (CampoValida): true when accepted.
   std::function<bool(QLineEdit* editor)> valida;
-  // The window's failure flag (mHayError).
+  // The window's failure flag (the session's hayError).
   std::function<bool()> hayError;
   // The currency the component costs are asked in (the code, as text).
   std::function<QString()> moneda;
@@ -219,7 +219,7 @@ class PestanaInsumosSuper : public QWidget {
   void PonerCajaCosto(QLineEdit* caja);
 
   void setEnlace(EnlaceGrillasSuper enlace);
-  // The window's amount decimals (mDecimalesArticulos).
+  // The window's amount decimals (the settings' decimalesArticulos).
   void setDecimales(int decimales) { decimales_ = decimales; }
 
   // Both grids emptied and laid out for the mode.
