@@ -14,10 +14,9 @@ namespace {
 using totales::sinNulo;
 using totales::util;
 
-// Grid cells of the caller's current line.
-constexpr int kColDtoLinea = 50;      // 50, 51, 52: the line's own discounts
-constexpr int kColDtoFila = 53;       // 53 .. 58: Dto4 .. Dto9 of the row
-constexpr int kColRecargoFila = 59;   // 59, 60, 61: Rec1 .. Rec3 of the row
+using lineas::colart::kDto4;
+using lineas::colart::kDtoLinea1;
+using lineas::colart::kRecargo1;
 
 // A percentage column: null counts as 0.
 double porcentaje(const ado::Recordset& fila, const QString& campo) {
@@ -55,7 +54,7 @@ void clsTotales::DescuentosProveedor(vb::Currency& importe, const ado::Recordset
   // Each discount applies to what the one before left.
   for (int i = 0; i < 3; ++i)
     e.run([&] {
-      if (grilla) porc = util().ValorMoneda(grilla->TextMatrix(grilla->Row(), kColDtoLinea + i)).toDouble();
+      if (grilla) porc = grilla->linea().importeDe(kDtoLinea1 + i).toDouble();
       descontar();
     });
   bool abierta = false;
@@ -81,10 +80,9 @@ void clsTotales::DescuentosProveedor(vb::Currency& importe, const ado::Recordset
   // The row's own percentages, whatever the window and the caller's flag let through.
   const auto copiar = [&](int columna, const QString& campo) {
     e.run([&] {
-      grilla->setTextMatrix(grilla->Row(), columna,
-                            vb::Variant(util().ValorDoble(sinNulo(fila(campo).Value()))).toString());
+      grilla->poner(columna, vb::Variant(util().ValorDoble(sinNulo(fila(campo).Value()))));
     });
   };
-  for (int i = 4; i <= 9; ++i) copiar(kColDtoFila + i - 4, QStringLiteral("Dto%1").arg(i));
-  for (int i = 1; i <= 3; ++i) copiar(kColRecargoFila + i - 1, QStringLiteral("Rec%1").arg(i));
+  for (int i = 4; i <= 9; ++i) copiar(kDto4 + i - 4, QStringLiteral("Dto%1").arg(i));
+  for (int i = 1; i <= 3; ++i) copiar(kRecargo1 + i - 1, QStringLiteral("Rec%1").arg(i));
 }

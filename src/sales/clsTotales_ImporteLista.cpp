@@ -30,11 +30,15 @@ using totales::hayFila;
 using totales::sinNulo;
 using totales::util;
 
-// Grid cells of the caller's current line.
-constexpr int kColDtoOferta = 14;
-constexpr int kColOferta = 90;
-constexpr int kColCantidadOf2 = 104;
-constexpr int kColCantidadOf3 = 105;
+// Values of the caller's current line. The offer's name shares column 90
+// with the line's controlled-by value.
+constexpr int kColDtoOferta = lineas::colart::kPorcDto;
+constexpr int kColOferta = lineas::colart::kControladoPor;
+constexpr int kColCantidadOf2 = lineas::colart::kCantidadOf2;
+constexpr int kColCantidadOf3 = lineas::colart::kCantidadOf3;
+
+// A quantity of the row as a line keeps it: none for a null.
+vb::Variant cantidadDe(const vb::Variant& v) { return v.isNull() || v.isEmpty() ? vb::Variant() : vb::Variant(util().ValorDoble(sinNulo(v))); }
 
 const QString kErrorCarga = QStringLiteral("Error de Carga!!!");
 const QString kAviso = QStringLiteral("Aviso al operador");
@@ -84,7 +88,7 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
     if (vb::Trim(CodArticulo).isEmpty()) e.leave();
   });
   e.run([&] {
-    if (grilla) grilla->setTextMatrix(grilla->Row(), kColOferta, QString());
+    if (grilla) grilla->poner(kColOferta, vb::Variant());
   });
   e.run([&] {
     a.CodArtPro.clear();
@@ -113,7 +117,7 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
       const vb::Variant oferta = columna(*rs, QStringLiteral("PRECIO") + QString::number(ClasePrecioOferta));
       if (util().ValorMoneda(sinNulo(oferta)) > vb::Currency()) {
         ClasePR = ClasePrecioOferta;
-        if (grilla) grilla->setTextMatrix(grilla->Row(), kColOferta, QStringLiteral("Precio Oferta"));
+        if (grilla) grilla->poner(kColOferta, vb::Variant(QStringLiteral("Precio Oferta")));
       }
     });
   } else {
@@ -139,8 +143,8 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
     });
     e.run([&] {
       if (!grilla || ofertaVigente) return;
-      grilla->setTextMatrix(grilla->Row(), kColCantidadOf2, sinNulo(columna(*rs, QStringLiteral("CantidadOf2"))));
-      grilla->setTextMatrix(grilla->Row(), kColCantidadOf3, sinNulo(columna(*rs, QStringLiteral("CantidadOf3"))));
+      grilla->poner(kColCantidadOf2, cantidadDe(columna(*rs, QStringLiteral("CantidadOf2"))));
+      grilla->poner(kColCantidadOf3, cantidadDe(columna(*rs, QStringLiteral("CantidadOf3"))));
     });
     e.run([&] {
       if (!(a.CantidadOferta > 0)) return;
@@ -154,18 +158,12 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
       } else if (OfertaPorDescuento) {
         // The offer is a discount of the line; it needs the line.
         if (!grilla) return;
-        const int r = grilla->Row();
         const bool admite = a.DtoGlobal == 0 && !ofertaVigente;
         if (q2 > 0 && admite && n >= q2)
-          grilla->setTextMatrix(
-              r, kColDtoOferta,
-              vb::Variant(util().ValorMoneda(sinNulo(columna(*rs, QStringLiteral("precio9"))))).toString());
+          grilla->poner(kColDtoOferta, vb::Variant(util().ValorMoneda(sinNulo(columna(*rs, QStringLiteral("precio9"))))));
         if (q3 > 0 && admite && n >= q3)
-          grilla->setTextMatrix(
-              r, kColDtoOferta,
-              vb::Variant(util().ValorMoneda(sinNulo(columna(*rs, QStringLiteral("precio10"))))).toString());
-        if (util().ValorMoneda(grilla->TextMatrix(r, kColDtoOferta)) > vb::Currency() && q2 > n)
-          grilla->setTextMatrix(r, kColDtoOferta, QString());
+          grilla->poner(kColDtoOferta, vb::Variant(util().ValorMoneda(sinNulo(columna(*rs, QStringLiteral("precio10"))))));
+        if (grilla->linea().importeDe(kColDtoOferta) > vb::Currency() && q2 > n) grilla->poner(kColDtoOferta, vb::Variant());
       } else {
         // A pack price: the quantity must be a whole number of packs. A
         // threshold that is no whole pack (half a unit or less) offers none.

@@ -11,6 +11,7 @@
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
 #include "platform/vb/Strings.h"
+#include "vouchers/lines/Lineas.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -241,11 +242,13 @@ TEST_P(RutinasStock, EquivalenciasDeUnaLineaDeComprobante) {
       {{{0, "ST-LIN"}, {5, "U"}, {8, "4"}, {11, "KG"}, {12, "9"}, {97, "0"}}, {{67, "9"}, {65, "2"}}},
   };
   for (const Caso& k : casos) {
-    QHash<int, QString> fila = k.celdas;
-    stock().CalculaEquivalenciasLinea({[&](int col) { return fila.value(col); },
-                                       [&](int col, const QString& t) { fila[col] = t; }});
+    lineas::LineasArticulos l;
+    l.vaciar(2);
+    for (auto it = k.celdas.begin(); it != k.celdas.end(); ++it) l.ponerTexto(1, it.key(), it.value());
+    stock().CalculaEquivalenciasLinea(l, 1);
     for (auto it = k.esperado.begin(); it != k.esperado.end(); ++it)
-      EXPECT_EQ(fila.value(it.key()), it.value()) << "column " << it.key();
+      EXPECT_EQ(l.texto(1, it.key()), it.value()) << "column " << it.key();
+    EXPECT_EQ(l.texto(0, 66), QString()) << "only the line asked for";
   }
 }
 

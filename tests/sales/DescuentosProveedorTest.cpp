@@ -78,7 +78,7 @@ TEST_P(DescuentosProveedor, TablaDeDescuentosYRecargos) {
     a.Precio_Lista = m(3);
     if (c.linea) {
       const QStringList d = QString::fromLatin1(c.linea).split(u'|');
-      for (int i = 0; i < 3; ++i) g.poner(50 + i, d[i]);
+      for (int i = 0; i < 3; ++i) g.escribir(50 + i, d[i]);
       a.MsFlexGrid = &g;
     }
     std::int16_t clase = 1;
@@ -113,7 +113,7 @@ TEST_P(DescuentosProveedor, LaLineaMuestraLosPorcentajesDeLaFila) {
     const char* const esperadas[] = {"10", "0", "2.5", "5", "0", "1", "0", "0", "4"};
     for (int i = 0; i < 9; ++i) {
       if (bruto) {
-        EXPECT_FALSE(g.celdas.contains({g.fila, 53 + i})) << 53 + i;
+        EXPECT_FALSE(g.escrita(53 + i)) << 53 + i;
       } else {
         EXPECT_EQ(g.celda(53 + i), QString::fromLatin1(esperadas[i])) << 53 + i;
       }

@@ -321,7 +321,7 @@ TEST_P(ImporteLista, MensajesConSuTituloEIcono) {
 TEST_P(ImporteLista, LaFilaDeLaListaLlegaAlLlamadorEnUnaConsulta) {
   clsTotales t;
   GrillaPrueba g;
-  g.poner(90, QStringLiteral("viejo"));
+  g.escribir(90, QStringLiteral("viejo"));
   ArgumentosImporteLista a;
   a.TipoLista = QStringLiteral("V");
   a.FechaCPte = QStringLiteral("15/06/2024");
@@ -377,8 +377,8 @@ TEST_P(ImporteLista, ConOfertaVigenteNoSeEscribenLosUmbrales) {
   QString articulo = QStringLiteral("ART");
   EXPECT_EQ(t.ImporteLista(QStringLiteral("1"), clase, articulo, a), m(90));
   EXPECT_EQ(clase, 3);
-  EXPECT_FALSE(g.celdas.contains({g.fila, 104}));
-  EXPECT_FALSE(g.celdas.contains({g.fila, 105}));
+  EXPECT_FALSE(g.escrita(104));
+  EXPECT_FALSE(g.escrita(105));
 }
 
 // Quantity offers given as a discount of the line (3 units: 10 %).
@@ -403,7 +403,7 @@ TEST_P(ImporteLista, OfertaPorCantidadComoDescuentoDeLaLinea) {
     t.OfertaPorDescuento = true;
     t.ClasePrecioOferta = 2;
     GrillaPrueba g;
-    g.poner(14, QString::fromUtf8(c.celdaAntes));
+    g.escribir(14, QString::fromUtf8(c.celdaAntes));
     ArgumentosImporteLista a;
     a.TipoLista = QStringLiteral("V");
     a.MsFlexGrid = &g;

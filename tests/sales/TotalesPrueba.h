@@ -11,8 +11,6 @@
 
 #include "platform/vb/Currency.h"
 
-#include <QHash>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -26,21 +24,25 @@ namespace totalesprueba {
 // An amount written as a number in a test's table.
 inline vb::Currency m(double v) { return vb::Currency::fromDouble(v); }
 
-// A line grid of one current row that keeps what is written to it.
+// Four article lines with the third current, recording the columns written
+// to the current line.
 class GrillaPrueba : public GrillaLineas {
  public:
-  int fila = 3;
-  QHash<QPair<int, int>, QString> celdas;
+  GrillaPrueba() : GrillaLineas(lineas_, 3) {
+    lineas_.vaciar(4);
+    lineas_.alCambiarCelda = [this](int linea, int columna) {
+      if (linea == fila - 1) escritas << columna;
+    };
+  }
+  const int fila = 3;
   QList<int> escritas;  // columns written, in order
 
-  int Row() const override { return fila; }
-  QString TextMatrix(int f, int c) const override { return celdas.value({f, c}); }
-  void setTextMatrix(int f, int c, const QString& texto) override {
-    celdas.insert({f, c}, texto);
-    escritas << c;
-  }
-  QString celda(int c) const { return celdas.value({fila, c}); }
-  void poner(int c, const QString& texto) { celdas.insert({fila, c}, texto); }
+  QString celda(int c) const { return TextMatrix(fila, c); }
+  void escribir(int c, const QString& texto) { setTextMatrix(fila, c, texto); }
+  bool escrita(int c) const { return escritas.contains(c); }
+
+ private:
+  lineas::LineasArticulos lineas_;
 };
 
 class PruebaTotales : public ktprueba::BaseDatosPrueba {

@@ -4,6 +4,7 @@
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"
 #include "articles/costos/Lectura.h"
+#include "vouchers/lines/Lineas.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"
@@ -175,24 +176,27 @@ void Stock::ControlStock(const QString& deposito, const QString& articulo, const
   });
 }
 
-void Stock::CalculaEquivalenciasLinea(const Linea& linea) const {
+void Stock::CalculaEquivalenciasLinea(lineas::LineasArticulos& lineas, int linea) const {
+  using namespace lineas::colart;
+  if (!lineas.existe(linea)) return;
+  const lineas::LineaArticulo& l = lineas[linea];
   const EstadoConfig& cfg = estadoConfig();
   const auto igual = [](const QString& a, const QString& b) { return vb::EqualsNoCase(a, b); };
   const auto convierte = [&](const QString& hacia) {
-    QString unidad = vb::Trim(linea.celda(5));
-    const double cantidad = util().ValorMoneda(linea.celda(8)).toDouble();
-    return vb::Variant(ConvierteUnidadEquivalente(linea.celda(0), unidad, cantidad, hacia)).toString();
+    QString unidad = vb::Trim(l.unidad());
+    return vb::Variant(ConvierteUnidadEquivalente(l.codigo(), unidad, l.importeDe(kCantidad).toDouble(), hacia));
   };
-  if (linea.celda(97) != u"-1")
-    linea.poner(66, igual(linea.celda(11), cfg.gUnidadMedidaBL) ? linea.celda(12) : convierte(cfg.gUnidadMedidaBL));
+  if (!l.pideEquivalencia())
+    lineas.poner(linea, kCantidadBl,
+                 igual(l.unidadEquiv(), cfg.gUnidadMedidaBL) ? l.valor(kCantidadEquiv) : convierte(cfg.gUnidadMedidaBL));
   // Cubic metres, then kilograms: a line kept in that unit gives its own
   // quantity, one whose equivalent unit it is gives the equivalent quantity.
-  const std::pair<int, QString> destinos[] = {{65, cfg.gUnidadMedidaM3}, {67, cfg.gUnidadMedidaKG}};
+  const std::pair<int, QString> destinos[] = {{kCantidadM3, cfg.gUnidadMedidaM3}, {kCantidadKg, cfg.gUnidadMedidaKG}};
   for (const auto& [col, unidad] : destinos) {
-    if (igual(linea.celda(11), unidad))
-      linea.poner(col, igual(linea.celda(5), linea.celda(11)) ? linea.celda(8) : linea.celda(12));
+    if (igual(l.unidadEquiv(), unidad))
+      lineas.poner(linea, col, igual(l.unidad(), l.unidadEquiv()) ? l.valor(kCantidad) : l.valor(kCantidadEquiv));
     else
-      linea.poner(col, convierte(unidad));
+      lineas.poner(linea, col, convierte(unidad));
   }
 }
 

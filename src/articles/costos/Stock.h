@@ -13,6 +13,9 @@
 #include <optional>
 
 class DB_Dll;
+namespace lineas {
+class LineasArticulos;
+}
 
 namespace articulos {
 
@@ -80,14 +83,9 @@ class Stock {
   // article leaves `cantidad` as it was; no row gives 0.
   void ControlStock(const QString& deposito, const QString& articulo, const QString& unidad, double& cantidad) const;
 
-  // The cells a voucher line offers: by column number, of its current row.
-  struct Linea {
-    std::function<QString(int columna)> celda;
-    std::function<void(int columna, const QString& texto)> poner;
-  };
-  // The line's quantity in bales or packs (unless the article asks for its
-  // equivalence), in cubic metres and in kilograms, into columns 66, 65, 67.
-  void CalculaEquivalenciasLinea(const Linea& linea) const;
+  // The quantity of voucher line `linea` in bales or packs (unless the
+  // article asks for its equivalence), in cubic metres and in kilograms.
+  void CalculaEquivalenciasLinea(lineas::LineasArticulos& lineas, int linea) const;
 
  private:
   std::optional<Equivalencia> equivalenciaDe(const QString& articulo, QString& unidad,
