@@ -45,7 +45,7 @@ QHash<QString, QString> DatosComprobantes::Descripciones(Catalogo catalogo, cons
   QStringList buscadas;
   QSet<QString> vistas;
   for (const QString& c : claves) {
-    const QString k = CodigoComparable(c);
+    const QString k = lineas::claveIndice(c);
     if (!vistas.contains(k)) {
       vistas.insert(k);
       buscadas << vb::Trim(c);
@@ -62,7 +62,7 @@ QHash<QString, QString> DatosComprobantes::Descripciones(Catalogo catalogo, cons
                                                .arg(campo, tabla, marcas),
                                            valores);
     for (; valorsql::hayFila(rs); rs.MoveNext()) {
-      const QString k = CodigoComparable(valorsql::sinNulo(rs(0).Value()));
+      const QString k = lineas::claveIndice(valorsql::sinNulo(rs(0).Value()));
       if (!out.contains(k)) out.insert(k, vb::Trim(valorsql::sinNulo(rs(1).Value())));
     }
   }

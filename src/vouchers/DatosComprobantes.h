@@ -31,7 +31,7 @@ class DatosComprobantes {
 
   // The descriptions of the catalogue's entries whose key, trimmed, is one
   // of `claves` (compared trimmed and without regard to case), trimmed; one
-  // statement for all of them. The result is keyed by CodigoComparable of the
+  // statement for all of them. The result is keyed by lineas::claveIndice of the
   // key; a key the catalogue lacks is not in it. Where two rows trim
   // to the same key the first the database returns is taken.
   QHash<QString, QString> Descripciones(Catalogo catalogo, const QStringList& claves) const;

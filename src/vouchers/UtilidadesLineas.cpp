@@ -1,22 +1,32 @@
 #include "vouchers/UtilidadesLineas.h"
 
-#include "common/Formato.h"
-
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace comprobantes {
 
-bool EsLinea(const QString& codigo) { return !vb::Trim(codigo).isEmpty(); }
+namespace {
 
-long long CuentaLineas(const QStringList& columnaCero) {
+// The typed lines behind a grid, when they are of one of the four kinds.
+template <class F>
+auto conLineas(const lineas::TablaLineas& t, F&& f) -> std::optional<decltype(f(lineas::LineasTareas()))> {
+  if (auto* l = dynamic_cast<const lineas::LineasArticulos*>(&t)) return f(*l);
+  if (auto* l = dynamic_cast<const lineas::LineasTareas*>(&t)) return f(*l);
+  if (auto* l = dynamic_cast<const lineas::LineasOtrosConceptos*>(&t)) return f(*l);
+  if (auto* l = dynamic_cast<const lineas::LineasItems*>(&t)) return f(*l);
+  return std::nullopt;
+}
+
+}  // namespace
+
+long long LineasConCodigo(const lineas::TablaLineas& tabla) {
+  if (auto n = conLineas(tabla, [](const auto& l) { return (long long)l.conClave(); })) return *n;
   long long n = 0;
-  for (qsizetype fila = 1; fila < columnaCero.size(); ++fila)
-    if (EsLinea(columnaCero.at(fila))) ++n;
+  for (int i = 0; i < tabla.cantidad(); ++i)
+    if (!vb::Trim(tabla.texto(i, 0)).isEmpty()) ++n;
   return n;
 }
 
@@ -32,55 +42,17 @@ bool NumeroEsFraccion(const vb::Variant& numero) {
   return NumeroEsFraccion(corwprint::Utilidades::instancia().ValorDoble(numero.toString()));
 }
 
-QString CodigoComparable(const QString& codigo) { return vb::Trim(codigo).toCaseFolded(); }
-
-// ---- index of codes ----------------------------------------------------------
-
-void IndiceCodigos::Vaciar() {
-  filasPorCodigo_.clear();
-  codigoDeFila_.clear();
-  filas_ = 0;
-}
-
-void IndiceCodigos::Reconstruir(const QStringList& columnaCero) {
-  Vaciar();
-  for (qsizetype fila = 1; fila < columnaCero.size(); ++fila) Cambiar(fila, columnaCero.at(fila));
-}
-
-void IndiceCodigos::Cambiar(long long fila, const QString& codigo) {
-  if (fila < 1) return;
-  const auto anterior = codigoDeFila_.constFind(fila);
-  if (anterior != codigoDeFila_.constEnd()) {
-    std::vector<long long>& filas = filasPorCodigo_[*anterior];
-    filas.erase(std::lower_bound(filas.begin(), filas.end(), fila));
-    if (filas.empty()) filasPorCodigo_.remove(*anterior);
-    codigoDeFila_.erase(anterior);
-    --filas_;
-  }
-  if (!EsLinea(codigo)) return;
-  const QString clave = CodigoComparable(codigo);
-  std::vector<long long>& filas = filasPorCodigo_[clave];
-  filas.insert(std::lower_bound(filas.begin(), filas.end(), fila), fila);
-  codigoDeFila_.insert(fila, clave);
-  ++filas_;
-}
-
-void IndiceCodigos::Desplazar(long long desdeFila, long long cuantas) {
-  if (cuantas == 0) return;
-  QHash<long long, QString> movidas;
-  for (auto it = codigoDeFila_.begin(); it != codigoDeFila_.end(); ++it)
-    movidas.insert(it.key() >= desdeFila ? it.key() + cuantas : it.key(), it.value());
-  codigoDeFila_ = std::move(movidas);
-  for (auto it = filasPorCodigo_.begin(); it != filasPorCodigo_.end(); ++it)
-    for (long long& f : it.value())
-      if (f >= desdeFila) f += cuantas;
-}
-
-std::optional<long long> IndiceCodigos::Buscar(const QString& codigo, long long ignorar) const {
-  const auto it = filasPorCodigo_.constFind(CodigoComparable(codigo));
-  if (it == filasPorCodigo_.constEnd() || !EsLinea(codigo)) return std::nullopt;
-  for (long long fila : *it)
-    if (fila != ignorar) return fila;
+std::optional<long long> FilaConCodigo(const lineas::TablaLineas& tabla, const QString& codigo, long long ignorar) {
+  if (vb::Trim(codigo).isEmpty()) return std::nullopt;
+  const auto encontrada = conLineas(tabla, [&](const auto& l) -> long long {
+    for (int i : l.lineasDe(codigo))
+      if (i + 1LL != ignorar) return i + 1LL;
+    return -1;
+  });
+  if (encontrada) return *encontrada < 0 ? std::nullopt : std::optional<long long>(*encontrada);
+  const QString buscada = lineas::claveIndice(codigo);
+  for (int i = 0; i < tabla.cantidad(); ++i)
+    if (i + 1LL != ignorar && lineas::claveIndice(tabla.texto(i, 0)) == buscada) return i + 1LL;
   return std::nullopt;
 }
 
@@ -104,31 +76,30 @@ namespace {
 // A number as the grid shows it: the plain text of the regional settings.
 QString texto(double v) { return vb::Variant(v).toString(); }
 
-QString claveDeGrupo(const QString& clave) {
-  return CodigoComparable(QString(clave).remove(QChar(0xFF)).remove(QChar(0)));
-}
+QString sinMarcas(const QString& clave) { return vb::Trim(QString(clave).remove(QChar(0xFF)).remove(QChar(0))); }
 
 }  // namespace
 
-ResultadoTotales TotalesDeControl(const std::array<PestaniaTotales, 3>& pestanias,
-                                  const QList<TareaParaTotales>& tareas,
-                                  const QList<ArticuloParaTotales>& articulos, const QStringList& otrosConceptos,
-                                  Desglose desglose, const DescripcionesGrupos& descripciones) {
+ResultadoTotales TotalesDeControl(const std::array<PestaniaTotales, 3>& pestanias, const lineas::LineasTareas* tareas,
+                                  const lineas::LineasArticulos* articulos,
+                                  const lineas::LineasOtrosConceptos* otrosConceptos, Desglose desglose,
+                                  const DescripcionesGrupos& descripciones) {
   ResultadoTotales r;
-  corwprint::Utilidades& util = corwprint::Utilidades::instancia();
   using Color = FilaTotales::Color;
 
   if (pestanias[0].visible) {
     long long lineas = 0;
     double minutos = 0;
-    for (const TareaParaTotales& t : tareas) {
-      if (!EsLinea(t.codigo)) continue;
+    for (int i = 0; tareas && i < tareas->cantidad(); ++i) {
+      const lineas::LineaTarea& t = (*tareas)[i];
+      if (!t.cuenta()) continue;
       ++lineas;
-      minutos += common::HorasAMinutos(t.tiempo, QStringLiteral("HHHH"), QStringLiteral("MM"), true);
+      minutos += t.minutos();
     }
-    const long long total = static_cast<long long>(std::nearbyint(minutos));
-    r.filas.append({pestanias[0].titulo, QString::number(lineas),
-                    QString::number(total / 60) + u':' + QString::number(total % 60), Color::Pestania});
+    const long long total = std::llround(minutos);
+    const QString tiempo = QString::number(total / 60) + u':' + QString::number(total % 60);
+    r.filas.append({pestanias[0].titulo, QString::number(lineas), tiempo, Color::Pestania,
+                    vb::Variant(double(lineas)), vb::Variant(tiempo)});
   }
 
   if (pestanias[1].visible) {
@@ -136,50 +107,52 @@ ResultadoTotales TotalesDeControl(const std::array<PestaniaTotales, 3>& pestania
     // first is the group of the empty key.
     r.grupos.append({QString(), std::nullopt});
     QHash<QString, qsizetype> indice{{QString(), 0}};
-    QList<QString> primeraDescripcion{QString()};
+    QStringList primeraDescripcion{QString()};
     long long lineas = 0;
     double cantidad = 0;
-    for (const ArticuloParaTotales& a : articulos) {
-      if (!EsLinea(a.codigo)) continue;
-      const double q = util.ValorDoble(a.cantidad);
-      const QString clave = vb::Trim(desglose == Desglose::PorRubro  ? a.rubro
-                                     : desglose == Desglose::PorTipo ? a.tipo
-                                                                     : a.codigo);
-      const QString k = claveDeGrupo(clave);
+    for (int i = 0; articulos && i < articulos->cantidad(); ++i) {
+      const lineas::LineaArticulo& a = (*articulos)[i];
+      if (!a.cuenta()) continue;
+      const double q = a.cantidad();
+      const QString clave = vb::Trim(desglose == Desglose::PorRubro  ? a.rubro()
+                                     : desglose == Desglose::PorTipo ? a.textoDe(lineas::colart::kTipoArticulo)
+                                                                     : a.codigo());
+      const QString k = lineas::claveIndice(sinMarcas(clave));
       auto it = indice.constFind(k);
       if (it == indice.constEnd()) {
         it = indice.insert(k, r.grupos.size());
         r.grupos.append({clave, std::nullopt});
-        primeraDescripcion.append(vb::Trim(a.descripcion));
+        primeraDescripcion.append(vb::Trim(a.descripcion()));
       }
       GrupoTotales& g = r.grupos[*it];
       g.total = g.total.value_or(0) + q;
       cantidad += q;
       ++lineas;
     }
-    r.filas.append({pestanias[1].titulo, QString::number(lineas), texto(cantidad), Color::Pestania});
+    r.filas.append({pestanias[1].titulo, QString::number(lineas), texto(cantidad), Color::Pestania,
+                    vb::Variant(double(lineas)), vb::Variant(cantidad)});
     if (lineas > 0) {
       QHash<QString, QString> nombres;
       if (desglose != Desglose::PorArticulo) {
         QStringList claves;
-        for (const GrupoTotales& g : r.grupos) claves << vb::Trim(QString(g.clave).remove(QChar(0xFF)).remove(QChar(0)));
+        for (const GrupoTotales& g : r.grupos) claves << sinMarcas(g.clave);
         nombres = descripciones(desglose, claves);
       }
       for (qsizetype i = 0; i < r.grupos.size(); ++i) {
         const GrupoTotales& g = r.grupos.at(i);
         const QString nombre = desglose == Desglose::PorArticulo
                                    ? primeraDescripcion.at(i)
-                                   : nombres.value(CodigoComparable(QString(g.clave).remove(QChar(0xFF)).remove(QChar(0))));
-        r.filas.append({g.clave + u'-' + nombre, QString(), g.total ? texto(*g.total) : QString(), Color::Desglose});
+                                   : nombres.value(lineas::claveIndice(sinMarcas(g.clave)));
+        r.filas.append({g.clave + u'-' + nombre, QString(), g.total ? texto(*g.total) : QString(), Color::Desglose,
+                        vb::Variant(), g.total ? vb::Variant(*g.total) : vb::Variant()});
       }
     }
   }
 
   if (pestanias[2].visible) {
-    long long lineas = 0;
-    for (const QString& c : otrosConceptos)
-      if (EsLinea(c)) ++lineas;
-    r.filas.append({pestanias[2].titulo, QString::number(lineas), QString(), Color::Pestania});
+    const long long lineas = otrosConceptos ? otrosConceptos->conClave() : 0;
+    r.filas.append({pestanias[2].titulo, QString::number(lineas), QString(), Color::Pestania,
+                    vb::Variant(double(lineas)), vb::Variant()});
   }
   r.filas.append({QString(), QString(), QString(), Color::Cierre});
   return r;

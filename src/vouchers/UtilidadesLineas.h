@@ -1,10 +1,14 @@
 #pragma once
-// The voucher line grids' utilities over plain values: what counts as a
-// line, the line and item counts against a printed sheet, the fraction
-// check, the index of codes that finds a repeated task, article or concept
-// without reading the grid, and the control totals of the item-count grid.
-// Counts and rows are 64-bit: a grid of any size and a count past 32,767
-// work. The engine's members map the host's grids onto these.
+// The voucher line grids' utilities over the typed lines: the lines of a
+// grid, whether they fit a printed sheet, the fraction check, the row of a
+// repeated code found through the lines' index of codes, and the control
+// totals of the item-count grid. Counts and rows are 64-bit: grids of any
+// size and counts past 32,767 work. The engine's members map the host's
+// grids onto these.
+#include "vouchers/lines/Lineas.h"
+
+#include "platform/vb/Variant.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -12,21 +16,12 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <vector>
-
-namespace vb {
-class Variant;
-}
 
 namespace comprobantes {
 
-// A grid row is a line when its column 0, blanks around it aside, is not
-// empty.
-bool EsLinea(const QString& codigo);
-
-// The lines of a grid given as the texts of its column 0, row by row; row 0
-// is the header row and never counts.
-long long CuentaLineas(const QStringList& columnaCero);
+// The lines of a grid that have a code (its column 0, blanks around it
+// aside); the header row is no line.
+long long LineasConCodigo(const lineas::TablaLineas& tabla);
 
 // The lines fit a sheet: what is there plus what is to be added is at most
 // what the sheet holds.
@@ -38,45 +33,14 @@ bool LineasCaben(long long usadas, long long agregar, long long porHoja);
 bool NumeroEsFraccion(double numero);
 bool NumeroEsFraccion(const vb::Variant& numero);
 
-// The form in which codes are compared: blanks around them aside, without
-// regard to case.
-QString CodigoComparable(const QString& codigo);
-
-// The rows of a grid by the code of their column 0, kept beside the lines
-// so that a repeated code is found without reading the grid. Rows are
-// numbered as the grid numbers them; row 0, the header, is never filed.
-class IndiceCodigos {
- public:
-  // The whole grid again, from the texts of its column 0 (row 0 first).
-  void Reconstruir(const QStringList& columnaCero);
-  // The row's code changed (an empty code takes the row out).
-  void Cambiar(long long fila, const QString& codigo);
-  // Rows at and after `fila` move by `cuantas` (negative: rows taken out
-  // before them); the caller files or unfiles the rows themselves.
-  void Desplazar(long long desdeFila, long long cuantas);
-  void Vaciar();
-
-  // The first row, in grid order, other than `ignorar`, whose code equals
-  // `codigo`; nothing when there is none. An empty code matches no line.
-  std::optional<long long> Buscar(const QString& codigo, long long ignorar = -1) const;
-  long long Filas() const { return filas_; }
-
- private:
-  QHash<QString, std::vector<long long>> filasPorCodigo_;  // rows ascending
-  QHash<long long, QString> codigoDeFila_;
-  long long filas_ = 0;  // rows filed
-};
+// The first grid row (line + 1), other than `ignorar`, whose code equals
+// `codigo` (blanks around them aside, without regard to case), found through
+// the lines' index; nothing when there is none. The header row is never a
+// match, and a blank code matches nothing.
+std::optional<long long> FilaConCodigo(const lineas::TablaLineas& tabla, const QString& codigo,
+                                       long long ignorar = -1);
 
 // ---- control totals --------------------------------------------------------
-
-// What the item-count grid's summary reads of each grid. Times and
-// quantities are the cells' texts, read as the grid shows them.
-struct TareaParaTotales {
-  QString codigo, tiempo;
-};
-struct ArticuloParaTotales {
-  QString codigo, descripcion, cantidad, rubro, tipo;
-};
 
 // How the article quantity is broken down under the articles row.
 enum class Desglose { PorRubro, PorTipo, PorArticulo };
@@ -88,10 +52,14 @@ struct PestaniaTotales {
 };
 
 // One summary row of the item-count grid and its background.
+// The texts are as the grid shows them; `valorItems` and `valorCantidad`
+// are the typed values the grid's lines keep (a number, the "h:m" text of
+// a total time, or empty).
 struct FilaTotales {
   enum class Color { Pestania, Desglose, Cierre };
   QString descripcion, items, cantidad;
   Color color = Color::Pestania;
+  vb::Variant valorItems, valorCantidad;
 };
 
 // Platform colour values (blue, green, red bytes from high to low).
@@ -106,26 +74,26 @@ struct GrupoTotales {
 };
 
 // The descriptions of the groups of one breakdown, asked once for all its
-// keys (see DatosComprobantes::Descripciones); keyed by CodigoComparable.
+// keys (see DatosComprobantes::Descripciones); keyed by lineas::claveIndice.
 using DescripcionesGrupos = std::function<QHash<QString, QString>(Desglose, const QStringList& claves)>;
 
 struct ResultadoTotales {
-  QList<FilaTotales> filas;   // below the header row, the closing row last
+  QList<FilaTotales> filas;    // below the header row, the closing row last
   QList<GrupoTotales> grupos;  // the breakdown's groups, the empty key first
 };
 
-// The grids' rows below their header row, in grid order.
 // The summary: a row per visible tab (caption, lines, total time "h:m" or
 // total quantity), the breakdown rows under the articles row when it has
 // lines (group key, "-" and the group's description; its quantity), and the
-// closing row. Groups come in the order their first line has in the grid;
-// keys are compared blanks around them aside, without regard to case and
-// without the characters 255 and 0. By article, a group's description is the
-// description of its first line; by group or type it comes from the
-// catalogue through `descripciones`, asked once.
-ResultadoTotales TotalesDeControl(const std::array<PestaniaTotales, 3>& pestanias,
-                                  const QList<TareaParaTotales>& tareas,
-                                  const QList<ArticuloParaTotales>& articulos, const QStringList& otrosConceptos,
-                                  Desglose desglose, const DescripcionesGrupos& descripciones);
+// closing row. A grid that is not there counts no lines. Groups come in the
+// order their first line has in the grid; keys are compared blanks around
+// them aside, without regard to case and without the characters 255 and 0.
+// By article, a group's description is the description of its first line;
+// by group or type it comes from the catalogue through `descripciones`,
+// asked once.
+ResultadoTotales TotalesDeControl(const std::array<PestaniaTotales, 3>& pestanias, const lineas::LineasTareas* tareas,
+                                  const lineas::LineasArticulos* articulos,
+                                  const lineas::LineasOtrosConceptos* otrosConceptos, Desglose desglose,
+                                  const DescripcionesGrupos& descripciones);
 
 }  // namespace comprobantes

@@ -55,12 +55,12 @@ TEST_P(DatosComprobantesTest, DescriptionsOfManyGroupsInOneStatement) {
   EXPECT_EQ(sentencias().size(), 1);
   EXPECT_EQ(rubros.size(), 2);
   EXPECT_EQ(rubros.value(QStringLiteral("1")), QStringLiteral("ALMACÉN"));
-  EXPECT_EQ(rubros.value(comprobantes::CodigoComparable(QStringLiteral(" 7"))), QStringLiteral("FERRETERÍA"));
+  EXPECT_EQ(rubros.value(lineas::claveIndice(QStringLiteral(" 7"))), QStringLiteral("FERRETERÍA"));
   EXPECT_FALSE(rubros.contains(QStringLiteral("99")));
 
   ejecutar(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('ab', ' Marca ab ')"));
   const auto tipos = datos.Descripciones(Catalogo::TiposArticulo, {QStringLiteral("AB"), QStringLiteral("a'b")});
-  EXPECT_EQ(tipos.value(comprobantes::CodigoComparable(QStringLiteral("AB"))), QStringLiteral("Marca ab"));
+  EXPECT_EQ(tipos.value(lineas::claveIndice(QStringLiteral("AB"))), QStringLiteral("Marca ab"));
   EXPECT_EQ(tipos.size(), 1);
   ejecutar(QStringLiteral("DELETE FROM V_TA_TIPOARTICULO WHERE IDTIPO = 'ab'"));
   EXPECT_TRUE(datos.Descripciones(Catalogo::Rubros, {}).isEmpty());

@@ -1,8 +1,7 @@
-// The line grids' utilities over plain values: counts, the fraction check,
-// the index of codes and the control totals.
+// The line grids' utilities over typed lines: counts, the fraction check,
+// repeated codes through the lines' index and the control totals.
 #include "vouchers/UtilidadesLineas.h"
 
-#include "common/EstadoComun.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Variant.h"
 
@@ -11,23 +10,29 @@
 namespace {
 
 using namespace comprobantes;
+using namespace lineas;
 
-// Column 0 of a grid: the header and then the given codes.
-QStringList grilla(const QStringList& codigos, const QString& encabezado = QStringLiteral("Codigo")) {
-  return QStringList{encabezado} + codigos;
+template <class L>
+void codigos(L& l, const QStringList& cs) {
+  for (const QString& c : cs) l.poner(l.agregar(), 0, vb::Variant(c));
 }
 
-TEST(CuentaLineas, OnlyRowsWithACodeBelowTheHeaderCount) {
-  EXPECT_EQ(CuentaLineas(grilla({QStringLiteral("A"), QStringLiteral("   "), QString(), QStringLiteral(" b ")})), 2);
-  EXPECT_EQ(CuentaLineas(grilla({})), 0) << "the header is no line";
-  EXPECT_EQ(CuentaLineas({}), 0);
-  QStringList muchas(40001, QStringLiteral("X"));
-  EXPECT_EQ(CuentaLineas(muchas), 40000) << "past 32,767";
+TEST(LineasConCodigo, OnlyLinesWithACodeCount) {
+  LineasOtrosConceptos otros;
+  codigos(otros, {QStringLiteral("Flete"), QStringLiteral("   "), QString(), QStringLiteral(" b ")});
+  EXPECT_EQ(LineasConCodigo(otros), 2);
+  LineasArticulos muchas;
+  muchas.ajustar(40000);
+  for (int i = 0; i < 40000; ++i) muchas.poner(i, 0, vb::Variant(QStringLiteral("X")));
+  EXPECT_EQ(LineasConCodigo(muchas), 40000) << "past 32,767";
 }
 
 TEST(LineasCaben, ASheetOfTenWithNineLinesTakesOneMore) {
-  const long long usadas = CuentaLineas(grilla(QStringList(6, QStringLiteral("T")))) +
-                           CuentaLineas(grilla(QStringList(3, QStringLiteral("A"))));
+  LineasTareas tareas;
+  LineasArticulos articulos;
+  codigos(tareas, QStringList(6, QStringLiteral("T")));
+  codigos(articulos, QStringList(3, QStringLiteral("A")));
+  const long long usadas = LineasConCodigo(tareas) + LineasConCodigo(articulos);
   EXPECT_EQ(usadas, 9);
   EXPECT_TRUE(LineasCaben(usadas, 1, 10));
   EXPECT_FALSE(LineasCaben(usadas, 2, 10));
@@ -58,34 +63,23 @@ TEST(NumeroEsFraccionTexto, ReadsTheTextInTheRegionalForm) {
   vb::setNumberSeparators({});
 }
 
-TEST(IndiceCodigos, FindsTheFirstOtherRowWithTheCodeAndNeverTheHeader) {
-  IndiceCodigos indice;
-  indice.Reconstruir(grilla({QStringLiteral("X1"), QStringLiteral("  ab1  "), QStringLiteral("C"),
-                             QStringLiteral("AB1")}));
-  EXPECT_EQ(indice.Buscar(QStringLiteral("AB1")), 2);
-  EXPECT_EQ(indice.Buscar(QStringLiteral(" Ab1"), 2), 4);
-  EXPECT_EQ(indice.Buscar(QStringLiteral("c"), 3), std::nullopt);
-  EXPECT_EQ(indice.Buscar(QStringLiteral("codigo")), std::nullopt) << "the header row is no line";
-  EXPECT_EQ(indice.Buscar(QString()), std::nullopt);
+TEST(FilaConCodigo, FirstOtherRowWithTheCodeThroughTheIndex) {
+  LineasArticulos a;
+  codigos(a, {QStringLiteral("X1"), QStringLiteral("  ab1  "), QStringLiteral("C"), QStringLiteral("AB1")});
+  EXPECT_EQ(FilaConCodigo(a, QStringLiteral("AB1")), 2) << "rows count from the header";
+  EXPECT_EQ(FilaConCodigo(a, QStringLiteral(" Ab1"), 2), 4);
+  EXPECT_EQ(FilaConCodigo(a, QStringLiteral("c"), 3), std::nullopt);
+  EXPECT_EQ(FilaConCodigo(a, QString()), std::nullopt);
+  a.poner(1, 0, vb::Variant(QStringLiteral("Z")));  // row 2 now holds another article
+  EXPECT_EQ(FilaConCodigo(a, QStringLiteral("ab1")), 4);
+  a.insertar(0);
+  EXPECT_EQ(FilaConCodigo(a, QStringLiteral("z")), 3);
 
-  indice.Cambiar(2, QStringLiteral("Z"));  // row 2 now holds another article
-  EXPECT_EQ(indice.Buscar(QStringLiteral("ab1")), 4);
-  EXPECT_EQ(indice.Buscar(QStringLiteral("z")), 2);
-  indice.Cambiar(4, QString());  // emptied
-  EXPECT_EQ(indice.Buscar(QStringLiteral("ab1")), std::nullopt);
-  indice.Desplazar(2, 1);  // a row put in before row 2
-  EXPECT_EQ(indice.Buscar(QStringLiteral("z")), 3);
-  EXPECT_EQ(indice.Buscar(QStringLiteral("X1")), 1);
-  EXPECT_EQ(indice.Filas(), 3);
-}
-
-TEST(IndiceCodigos, GridsPastThe16BitRowsWork) {
-  QStringList codigos;
-  for (int i = 1; i <= 40000; ++i) codigos << QStringLiteral("A%1").arg(i);
-  IndiceCodigos indice;
-  indice.Reconstruir(grilla(codigos));
-  EXPECT_EQ(indice.Buscar(QStringLiteral("a40000")), 40000);
-  EXPECT_EQ(indice.Buscar(QStringLiteral("A32769")), 32769);
+  LineasArticulos muchas;
+  muchas.ajustar(40000);
+  for (int i = 0; i < 40000; ++i) muchas.poner(i, 0, vb::Variant(QStringLiteral("A%1").arg(i + 1)));
+  EXPECT_EQ(FilaConCodigo(muchas, QStringLiteral("a40000")), 40000);
+  EXPECT_EQ(FilaConCodigo(muchas, QStringLiteral("A32769")), 32769);
 }
 
 // ---- control totals ------------------------------------------------------
@@ -109,14 +103,41 @@ struct CatalogoFalso {
 
 QStringList fila(const FilaTotales& f) { return {f.descripcion, f.items, f.cantidad}; }
 
+LineasTareas tareas(const QList<std::pair<QString, QString>>& t) {
+  LineasTareas l;
+  for (const auto& [codigo, tiempo] : t) {
+    const int i = l.agregar();
+    l.poner(i, coltar::kCodigo, vb::Variant(codigo));
+    l.ponerTexto(i, coltar::kCantidad, tiempo);
+  }
+  return l;
+}
+
+struct Art {
+  QString codigo, descripcion;
+  double cantidad;
+  QString rubro;
+};
+LineasArticulos articulos(const QList<Art>& as) {
+  LineasArticulos l;
+  for (const Art& a : as) {
+    const int i = l.agregar();
+    l.poner(i, colart::kCodigo, vb::Variant(a.codigo));
+    l.poner(i, colart::kDescripcion, vb::Variant(a.descripcion));
+    l.poner(i, colart::kCantidad, vb::Variant(a.cantidad));
+    l.poner(i, colart::kRubroArticulo, vb::Variant(a.rubro));
+  }
+  return l;
+}
+
 TEST(TotalesDeControl, TasksTimesAddUpToHoursAndMinutes) {
   CatalogoFalso cat;
-  const auto r = TotalesDeControl({{{true, QStringLiteral("Tareas")}, {}, {}}},
-                                  {{QStringLiteral("T1"), QStringLiteral("1:30")},
-                                   {QStringLiteral("T2"), QStringLiteral("0:45")},
-                                   {QStringLiteral("T3"), QStringLiteral("2")},
-                                   {QStringLiteral("  "), QStringLiteral("9:00")}},
-                                  {}, {}, Desglose::PorRubro, cat.fn());
+  const auto t = tareas({{QStringLiteral("T1"), QStringLiteral("1:30")},
+                         {QStringLiteral("T2"), QStringLiteral("0:45")},
+                         {QStringLiteral("T3"), QStringLiteral("2")},
+                         {QStringLiteral("  "), QStringLiteral("9:00")}});
+  const auto r = TotalesDeControl({{{true, QStringLiteral("Tareas")}, {}, {}}}, &t, nullptr, nullptr,
+                                  Desglose::PorRubro, cat.fn());
   ASSERT_EQ(r.filas.size(), 2);
   EXPECT_EQ(fila(r.filas[0]), (QStringList{QStringLiteral("Tareas"), QStringLiteral("3"), QStringLiteral("4:15")}));
   EXPECT_EQ(r.filas[1].color, FilaTotales::Color::Cierre);
@@ -125,13 +146,14 @@ TEST(TotalesDeControl, TasksTimesAddUpToHoursAndMinutes) {
 
 TEST(TotalesDeControl, ArticlesBrokenDownByGroupWithOneReadOfTheCatalogue) {
   CatalogoFalso cat;
-  const QList<ArticuloParaTotales> articulos{
-      {QStringLiteral("A"), QStringLiteral("Uno"), QStringLiteral("2"), QStringLiteral("01"), QStringLiteral("9")},
-      {QStringLiteral("B"), QStringLiteral("Dos"), QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("9")},
-      {QStringLiteral("C"), QStringLiteral("Tres"), QStringLiteral("3"), QStringLiteral("01 "), QStringLiteral("9")},
-      {QString(), QStringLiteral("sin codigo"), QStringLiteral("50"), QStringLiteral("01"), QString()}};
-  const auto r = TotalesDeControl(kTodas, {}, articulos, {QStringLiteral("Flete"), QString()}, Desglose::PorRubro,
-                                  cat.fn());
+  const auto a = articulos({{QStringLiteral("A"), QStringLiteral("Uno"), 2, QStringLiteral("01")},
+                            {QStringLiteral("B"), QStringLiteral("Dos"), 1, QStringLiteral("02")},
+                            {QStringLiteral("C"), QStringLiteral("Tres"), 3, QStringLiteral("01 ")},
+                            {QString(), QStringLiteral("sin codigo"), 50, QStringLiteral("01")}});
+  LineasOtrosConceptos o;
+  codigos(o, {QStringLiteral("Flete"), QString()});
+  const LineasTareas sinTareas;
+  const auto r = TotalesDeControl(kTodas, &sinTareas, &a, &o, Desglose::PorRubro, cat.fn());
   ASSERT_EQ(r.filas.size(), 7);
   EXPECT_EQ(fila(r.filas[0]), (QStringList{QStringLiteral("Tareas"), QStringLiteral("0"), QStringLiteral("0:0")}));
   EXPECT_EQ(fila(r.filas[1]), (QStringList{QStringLiteral("Articulos"), QStringLiteral("3"), QStringLiteral("6")}));
@@ -144,19 +166,17 @@ TEST(TotalesDeControl, ArticlesBrokenDownByGroupWithOneReadOfTheCatalogue) {
   EXPECT_EQ(r.filas[6].color, FilaTotales::Color::Cierre);
   EXPECT_EQ(cat.lecturas, 1);
   EXPECT_EQ(cat.pedidas, (QStringList{QString(), QStringLiteral("01"), QStringLiteral("02")}));
-  ASSERT_EQ(r.grupos.size(), 3);
-  EXPECT_EQ(r.grupos[1].total, 5.0);
+  EXPECT_EQ(r.filas[3].valorCantidad.toDouble(), 5.0);
 }
 
 TEST(TotalesDeControl, LinesWithoutAGroupGoToTheFirstRowAndTotalsKeepTheirDecimals) {
   CatalogoFalso cat;
+  const auto a = articulos({{QStringLiteral("A"), {}, 2.5, QString()},
+                            {QStringLiteral("B"), {}, 1000.25, QStringLiteral("01")},
+                            {QStringLiteral("C"), {}, 10, QStringLiteral("  ")}});
   vb::setNumberSeparators({u',', u'.'});
-  const auto r = TotalesDeControl(
-      {{{}, {true, QStringLiteral("Articulos")}, {}}}, {},
-      {{QStringLiteral("A"), {}, QStringLiteral("2,5"), QString(), {}},
-       {QStringLiteral("B"), {}, QStringLiteral("1.000,25"), QStringLiteral("01"), {}},
-       {QStringLiteral("C"), {}, QStringLiteral("10"), QStringLiteral("  "), {}}},
-      {}, Desglose::PorRubro, cat.fn());
+  const auto r = TotalesDeControl({{{}, {true, QStringLiteral("Articulos")}, {}}}, nullptr, &a, nullptr,
+                                  Desglose::PorRubro, cat.fn());
   vb::setNumberSeparators({});
   ASSERT_EQ(r.filas.size(), 4);
   EXPECT_EQ(fila(r.filas[0]),
@@ -167,10 +187,10 @@ TEST(TotalesDeControl, LinesWithoutAGroupGoToTheFirstRowAndTotalsKeepTheirDecima
 
 TEST(TotalesDeControl, ByArticleTheDescriptionIsTheLinesAndNoCatalogueIsRead) {
   CatalogoFalso cat;
-  const auto r = TotalesDeControl({{{}, {true, QStringLiteral("Articulos")}, {}}}, {},
-                                  {{QStringLiteral("a1"), QStringLiteral("Yerba"), QStringLiteral("2"), {}, {}},
-                                   {QStringLiteral(" A1"), QStringLiteral("Yerba bis"), QStringLiteral("1"), {}, {}}},
-                                  {}, Desglose::PorArticulo, cat.fn());
+  const auto a = articulos({{QStringLiteral("a1"), QStringLiteral("Yerba"), 2, {}},
+                            {QStringLiteral(" A1"), QStringLiteral("Yerba bis"), 1, {}}});
+  const auto r = TotalesDeControl({{{}, {true, QStringLiteral("Articulos")}, {}}}, nullptr, &a, nullptr,
+                                  Desglose::PorArticulo, cat.fn());
   ASSERT_EQ(r.filas.size(), 4);
   EXPECT_EQ(fila(r.filas[2]), (QStringList{QStringLiteral("a1-Yerba"), QString(), QStringLiteral("3")}));
   EXPECT_EQ(cat.lecturas, 0);
@@ -178,14 +198,14 @@ TEST(TotalesDeControl, ByArticleTheDescriptionIsTheLinesAndNoCatalogueIsRead) {
 
 TEST(TotalesDeControl, HiddenTabsAndEmptyGrids) {
   CatalogoFalso cat;
-  auto r = TotalesDeControl({{{true, QStringLiteral("Tareas")}, {true, QStringLiteral("Articulos")}, {}}}, {},
-                            {{QString(), {}, QStringLiteral("4"), QStringLiteral("01"), {}}}, {}, Desglose::PorTipo,
-                            cat.fn());
+  const auto sinCodigo = articulos({{QString(), {}, 4, QStringLiteral("01")}});
+  auto r = TotalesDeControl({{{true, QStringLiteral("Tareas")}, {true, QStringLiteral("Articulos")}, {}}}, nullptr,
+                            &sinCodigo, nullptr, Desglose::PorTipo, cat.fn());
   ASSERT_EQ(r.filas.size(), 3) << "no breakdown without article lines";
   EXPECT_EQ(fila(r.filas[1]), (QStringList{QStringLiteral("Articulos"), QStringLiteral("0"), QStringLiteral("0")}));
-  r = TotalesDeControl({}, {{QStringLiteral("T"), QStringLiteral("1")}},
-                       {{QStringLiteral("A"), {}, QStringLiteral("4"), {}, {}}}, {QStringLiteral("X")},
-                       Desglose::PorRubro, cat.fn());
+  const auto t = tareas({{QStringLiteral("T"), QStringLiteral("1")}});
+  const auto a = articulos({{QStringLiteral("A"), {}, 4, {}}});
+  r = TotalesDeControl({}, &t, &a, nullptr, Desglose::PorRubro, cat.fn());
   ASSERT_EQ(r.filas.size(), 1);
   EXPECT_EQ(r.filas[0].color, FilaTotales::Color::Cierre);
   EXPECT_EQ(cat.lecturas, 0);
