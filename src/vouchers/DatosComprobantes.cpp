@@ -57,7 +57,8 @@ QHash<QString, QString> DatosComprobantes::Descripciones(Catalogo catalogo, cons
     QList<vb::Variant> valores;
     for (const QString& c : parte) valores << vb::Variant(c);
     const QString marcas = QStringLiteral("?, ").repeated(parte.size()).chopped(2);
-    ado::Recordset rs = valorsql::consulta(db_.gCnn(),
+    // Kept prepared: the totals ask again on every call.
+    ado::Recordset rs = valorsql::consultaPreparada(db_.gCnn(),
                                            QStringLiteral("SELECT %1, DESCRIPCION FROM %2 WHERE LTRIM(RTRIM(%1)) IN (%3)")
                                                .arg(campo, tabla, marcas),
                                            valores);

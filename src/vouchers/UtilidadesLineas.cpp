@@ -20,6 +20,24 @@ auto conLineas(const lineas::TablaLineas& t, F&& f) -> std::optional<decltype(f(
   return std::nullopt;
 }
 
+// A text that is not only blanks, read without making a new one.
+bool conTexto(QStringView t) {
+  for (QChar c : t)
+    if (c != u' ') return true;
+  return false;
+}
+
+// Whether the line has a key, and the text of a text column, without making
+// new texts for the common case of a cell that holds a text.
+bool cuenta(const lineas::Linea& l) {
+  const vb::Variant& v = l.valor(0);
+  return v.type() == vb::VarType::String ? conTexto(v.toString()) : l.cuenta();
+}
+QString textoDe(const lineas::Linea& l, int columna) {
+  const vb::Variant& v = l.valor(columna);
+  return v.type() == vb::VarType::String ? v.toString() : l.textoDe(columna);
+}
+
 }  // namespace
 
 long long LineasConCodigo(const lineas::TablaLineas& tabla) {
@@ -43,7 +61,7 @@ bool NumeroEsFraccion(const vb::Variant& numero) {
 }
 
 std::optional<long long> FilaConCodigo(const lineas::TablaLineas& tabla, const QString& codigo, long long ignorar) {
-  if (vb::Trim(codigo).isEmpty()) return std::nullopt;
+  if (!conTexto(codigo)) return std::nullopt;
   const auto encontrada = conLineas(tabla, [&](const auto& l) -> long long {
     for (int i : l.lineasDe(codigo))
       if (i + 1LL != ignorar) return i + 1LL;
@@ -92,7 +110,7 @@ ResultadoTotales TotalesDeControl(const std::array<PestaniaTotales, 3>& pestania
     double minutos = 0;
     for (int i = 0; tareas && i < tareas->cantidad(); ++i) {
       const lineas::LineaTarea& t = (*tareas)[i];
-      if (!t.cuenta()) continue;
+      if (!cuenta(t)) continue;
       ++lineas;
       minutos += t.minutos();
     }
@@ -110,19 +128,28 @@ ResultadoTotales TotalesDeControl(const std::array<PestaniaTotales, 3>& pestania
     QStringList primeraDescripcion{QString()};
     long long lineas = 0;
     double cantidad = 0;
+    // Most lines repeat a group's key exactly as another line holds it: the
+    // key as held finds its group before any normalising.
+    QHash<QString, qsizetype> porTexto;
+    const int columna = desglose == Desglose::PorRubro  ? lineas::colart::kRubroArticulo
+                        : desglose == Desglose::PorTipo ? lineas::colart::kTipoArticulo
+                                                        : lineas::colart::kCodigo;
     for (int i = 0; articulos && i < articulos->cantidad(); ++i) {
       const lineas::LineaArticulo& a = (*articulos)[i];
-      if (!a.cuenta()) continue;
+      if (!cuenta(a)) continue;
       const double q = a.cantidad();
-      const QString clave = vb::Trim(desglose == Desglose::PorRubro  ? a.rubro()
-                                     : desglose == Desglose::PorTipo ? a.textoDe(lineas::colart::kTipoArticulo)
-                                                                     : a.codigo());
-      const QString k = lineas::claveIndice(sinMarcas(clave));
-      auto it = indice.constFind(k);
-      if (it == indice.constEnd()) {
-        it = indice.insert(k, r.grupos.size());
-        r.grupos.append({clave, std::nullopt});
-        primeraDescripcion.append(vb::Trim(a.descripcion()));
+      const QString crudo = textoDe(a, columna);
+      auto it = porTexto.constFind(crudo);
+      if (it == porTexto.constEnd()) {
+        const QString clave = vb::Trim(crudo);
+        const QString k = lineas::claveIndice(sinMarcas(clave));
+        auto n = indice.constFind(k);
+        if (n == indice.constEnd()) {
+          n = indice.insert(k, r.grupos.size());
+          r.grupos.append({clave, std::nullopt});
+          primeraDescripcion.append(vb::Trim(a.descripcion()));
+        }
+        it = porTexto.insert(crudo, *n);
       }
       GrupoTotales& g = r.grupos[*it];
       g.total = g.total.value_or(0) + q;
