@@ -30,14 +30,6 @@ std::optional<long long> DatosComprobantes::LineasPorHoja(const QString& tc, con
   return v.isNull() ? 0LL : static_cast<long long>(v.toDouble());
 }
 
-std::optional<QString> DatosComprobantes::Sistema(const QString& codigo) const {
-  ado::Recordset rs = valorsql::consulta(
-      db_.gCnn(), QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE WHERE CODIGO = ? ORDER BY TALONARIO"),
-      {vb::Variant(codigo)});
-  if (!valorsql::hayFila(rs)) return std::nullopt;
-  return vb::Trim(valorsql::sinNulo(rs(0).Value()));
-}
-
 QHash<QString, QString> DatosComprobantes::Descripciones(Catalogo catalogo, const QStringList& claves) const {
   const bool rubros = catalogo == Catalogo::Rubros;
   const QString tabla = rubros ? QStringLiteral("V_TA_RUBROS") : QStringLiteral("V_TA_TIPOARTICULO");

@@ -1,8 +1,7 @@
 #pragma once
 // The reads of the voucher line grids' utilities: how many lines a printed
-// sheet of a voucher type and letter holds, the system a voucher type
-// belongs to, and the descriptions of the article groups and types the
-// control totals break the quantities down by. Every value reaches the
+// sheet of a voucher type and letter holds, and the descriptions of the
+// article groups and types the control totals break the quantities down by. Every value reaches the
 // statement bound; errors are the database's, raised to the caller.
 #include <QHash>
 #include <QString>
@@ -24,10 +23,6 @@ class DatosComprobantes {
   // letter; nothing when the type and letter have none (no limit set).
   // A null CANTLINEAS reads as 0.
   std::optional<long long> LineasPorHoja(const QString& tc, const QString& letra) const;
-
-  // SISTEMA of the voucher type's row, trimmed, null as ""; nothing when the
-  // type has no row. The code is looked up as given.
-  std::optional<QString> Sistema(const QString& codigo) const;
 
   // The descriptions of the catalogue's entries whose key, trimmed, is one
   // of `claves` (compared trimmed and without regard to case), trimmed; one

@@ -36,14 +36,6 @@ TEST_P(DatosComprobantesTest, LinesPerSheetComeFromTheFirstRowOfTheTypeAndLetter
   ejecutar(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE WHERE CANTLINEAS = 99 OR TC = 'O''X'"));
 }
 
-TEST_P(DatosComprobantesTest, SystemOfAVoucherType) {
-  DatosComprobantes datos(db());
-  EXPECT_EQ(datos.Sistema(QStringLiteral("FC")), QStringLiteral("VENTAS"));
-  EXPECT_EQ(datos.Sistema(QStringLiteral("FCC")), QStringLiteral("COMPRAS"));
-  EXPECT_EQ(datos.Sistema(QStringLiteral("AJ")), QStringLiteral("STOCK"));
-  EXPECT_EQ(datos.Sistema(QStringLiteral("ZZ")), std::nullopt);
-}
-
 TEST_P(DatosComprobantesTest, DescriptionsOfManyGroupsInOneStatement) {
   DatosComprobantes datos(db());
   sentencias();
