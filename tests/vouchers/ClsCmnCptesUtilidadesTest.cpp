@@ -8,6 +8,9 @@
 #include "vouchers/widgets/ControlesHost.h"
 
 #include "common/EstadoComun.h"
+#include "tools/kt-initdb/SchemaBuilder.h"
+
+#include "platform/interaction/MsgBox.h"
 
 #include "platform/vb/Regional.h"
 
@@ -98,6 +101,31 @@ TEST_P(Utilidades, ASheetOfTenTakesOneMoreLine) {
   EXPECT_EQ(a, 3);
   EXPECT_EQ(o, 0);
   EXPECT_DOUBLE_EQ(unidades, 3.0) << "a line without a code adds no quantity";
+}
+
+// A failing read of the printer set-up goes to the error dialog under the
+// member's name: retry reads again, abort leaves with false.
+TEST_P(Utilidades, AFailingReadOfTheSheetGoesToTheErrorDialog) {
+  HostUtil h;
+  h.articulos({{"A", 1, ""}});
+  // The table away, to be made again from the schema's own statements.
+  QStringList reponer;
+  for (const QString& st : initdb::SchemaBuilder().orderedStatements())
+    if (st.contains(QStringLiteral("TA_CONFIG_IMP_CPTE ")) && st.startsWith(QStringLiteral("CREATE"))) reponer << st;
+  ASSERT_EQ(reponer.size(), 2);
+  ejecutar(QStringLiteral("DROP TABLE TA_CONFIG_IMP_CPTE"));
+  ui::Script::clear();
+  ui::Script::answer(4);  // retry: the table is still away
+  ui::Script::answer(3);  // abort
+  std::int64_t cant = 5, usadas = 0;
+  const bool cabe =
+      h.motor.ValidaCantidadLineasCpte("FC", "B", nullptr, &h.v.articulos, nullptr, cant, usadas, 1);
+  for (const QString& st : reponer) ejecutar(st);
+  EXPECT_FALSE(cabe);
+  const auto& preguntas = ui::Script::asked();
+  ASSERT_EQ(preguntas.size(), 2u);
+  EXPECT_TRUE(preguntas[0].title.contains(QStringLiteral("ValidaCantidadLineasCpte"))) << preguntas[0].title.toStdString();
+  EXPECT_TRUE(preguntas[0].prompt.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error ("))) << preguntas[0].prompt.toStdString();
 }
 
 // Past the 16-bit counts: 40,000 article lines counted and found.
