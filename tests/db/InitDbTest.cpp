@@ -307,6 +307,99 @@ TEST_P(InitDbTest, UpgradeAddsTheMissingIndexAfterTakingOutRepeatedRows) {
   EXPECT_TRUE(error.contains(QStringLiteral("no tiene datos"))) << error.toStdString();
 }
 
+// A database made before the voucher tables were complete: a table, a
+// column of a table that holds rows, and a view are missing. The upgrade
+// adds them with their indexes, keeps the rows, and has nothing left to do
+// the second time.
+TEST_P(InitDbTest, UpgradeAddsMissingTablesColumnsAndViews) {
+  build(true);
+  connection().Execute(QStringLiteral("DROP VIEW VT_V_MV_INSUMOS_APLICACION"));
+  connection().Execute(QStringLiteral("DROP TABLE V_MV_CPTETAREAS"));
+  // The purchase lines as the supermarket's freight first made them.
+  connection().Execute(QStringLiteral("DROP TABLE C_MV_CPTEINSUMOS"));
+  connection().Execute(QStringLiteral(
+      "CREATE TABLE C_MV_CPTEINSUMOS (ID int IDENTITY(1,1) PRIMARY KEY, TC varchar(4) NOT NULL, IDCOMPROBANTE "
+      "varchar(13) NOT NULL, CUENTA varchar(15) NOT NULL, SECUENCIA int NULL, IDARTICULO varchar(25) NULL, "
+      "DESCRIPCION varchar(150) NULL, IDUNIDAD varchar(4) NULL, CANTIDAD decimal(18,4) NULL DEFAULT 0, PRECIO money "
+      "NULL DEFAULT 0, IMPORTE money NULL DEFAULT 0)"));
+  connection().Execute(QStringLiteral("INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, CUENTA, IDARTICULO, CANTIDAD) "
+                                      "VALUES ('FCC', '000100000001A', '2.1.1.0008', 'VIEJA', 3)"));
+  cn_.reset();
+
+  InitDbOptions o = options_;
+  o.upgrade = true;
+  InitDbReport report;
+  QString error;
+  ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
+  EXPECT_EQ(report.tablasNuevas, QStringList{QStringLiteral("V_MV_CPTETAREAS")});
+  QStringList columnas;
+  for (const QString& s : initdb::SchemaBuilder().orderedStatements())
+    if (initdb::SqlScript::createdName(s) == QLatin1String("C_MV_CPTEINSUMOS"))
+      for (const auto& c : initdb::SqlScript::columns(s))
+        if (!QStringList{"ID", "TC", "IDCOMPROBANTE", "CUENTA", "SECUENCIA", "IDARTICULO", "DESCRIPCION", "IDUNIDAD",
+                         "CANTIDAD", "PRECIO", "IMPORTE"}
+                 .contains(c.name))
+          columnas << QStringLiteral("C_MV_CPTEINSUMOS.") + c.name;
+  EXPECT_TRUE(columnas.contains(QStringLiteral("C_MV_CPTEINSUMOS.NRO_LOTE")));
+  EXPECT_EQ(report.columnasNuevas, columnas);
+  EXPECT_EQ(report.vistasNuevas, QStringList{QStringLiteral("VT_V_MV_INSUMOS_APLICACION")});
+  EXPECT_EQ(report.indexes,
+            (QStringList{QStringLiteral("IX_C_MV_CPTEINSUMOS_CPTE"), QStringLiteral("IX_V_MV_CPTETAREAS_CPTE")}));
+  EXPECT_TRUE(report.removed.isEmpty());
+
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM C_MV_CPTEINSUMOS WHERE IDARTICULO = 'VIEJA' AND CANTIDAD = 3 "
+                                 "AND NRO_LOTE IS NULL AND PORCDTO = 0")),
+            1)
+      << "the row stays, the new columns empty or at their defaults";
+  connection().Execute(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, HORAS) "
+                                      "VALUES ('OT', '000100000001X', '   1', 90)"));
+  EXPECT_EQ(count(QStringLiteral("SELECT SUM(HORAS) FROM V_MV_CPTETAREAS")), 90);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VT_V_MV_INSUMOS_APLICACION")), 2)
+      << "the two articles of the demo's delivery note";
+  cn_.reset();
+
+  ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
+  EXPECT_TRUE(report.tablasNuevas.isEmpty());
+  EXPECT_TRUE(report.columnasNuevas.isEmpty());
+  EXPECT_TRUE(report.vistasNuevas.isEmpty());
+  EXPECT_TRUE(report.indexes.isEmpty());
+}
+
+// The demo's vouchers hang off its articles and settings: the invoice fills
+// its sheet of 10 lines with lines that repeat the master's codes and
+// descriptions and add up to the header; the order's applied quantities are
+// what its delivery note moved.
+TEST_P(InitDbTest, DemoVouchersAgreeWithTheArticlesAndTheirSheets) {
+  build(true);
+  const QString fc = QStringLiteral("TC = 'FC' AND IDCOMPROBANTE = '000100000412B'");
+  const long articulos = count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE ") + fc);
+  const long tareas = count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTETAREAS WHERE ") + fc);
+  const long otros = count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE_OBSERV WHERE TIPO_OBS = 'OC' AND ") + fc);
+  EXPECT_EQ(articulos, 7);
+  EXPECT_EQ(articulos + tareas + otros,
+            count(QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC = 'FC' AND LETRA = 'B'")));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS l INNER JOIN V_MA_ARTICULOS a ON "
+                                 "a.IDARTICULO = l.IDARTICULO AND a.DESCRIPCION = l.DESCRIPCION")),
+            count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS")))
+      << "every line names an article of the master";
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE h WHERE ABS(h.IMPORTE - "
+                                 "(SELECT SUM(TOTAL) FROM V_MV_CPTEINSUMOS l WHERE l.TC = h.TC AND "
+                                 "l.IDCOMPROBANTE = h.IDCOMPROBANTE) - "
+                                 "COALESCE((SELECT SUM(TOTAL) FROM V_MV_CPTETAREAS l WHERE l.TC = h.TC AND "
+                                 "l.IDCOMPROBANTE = h.IDCOMPROBANTE), 0) - "
+                                 "COALESCE((SELECT SUM(IMPORTE) FROM V_MV_CPTE_OBSERV l WHERE l.TC = h.TC AND "
+                                 "l.IDCOMPROBANTE = h.IDCOMPROBANTE AND l.TIPO_OBS = 'OC'), 0)) < 0.005")),
+            4);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TA_CPTE WHERE CODIGO IN ('FC', 'NP', 'RM', 'DVPE')")), 4);
+  const QString aplicada = QStringLiteral(
+      "SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' or TCO_ORIGEN = 'NP') AND "
+      "IDCOMPROBANTEORIGEN = '000100000057X' AND IDARTICULO = '%1'");
+  EXPECT_EQ(count(aplicada.arg(QStringLiteral("263").rightJustified(25))), 10);
+  EXPECT_EQ(count(aplicada.arg(QStringLiteral("250").rightJustified(25))), 2);
+  EXPECT_EQ(value(QStringLiteral("SELECT NRO_LOTE FROM V_MV_CPTEINSUMOS WHERE TC = 'DVPE'")).toString(),
+            QStringLiteral("|L2611-A|L2611-A|"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, InitDbTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return std::string(info.param); });
 

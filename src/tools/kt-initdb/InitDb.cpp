@@ -113,6 +113,9 @@ bool upgrade(const DatabaseTarget& target, InitDbReport* report, QString* error)
   const SchemaBuilder schema;
   UpgradeReport r;
   if (!SchemaUpgrade(schema).run(cn, &r, error)) return false;
+  report->tablasNuevas = r.tables;
+  report->columnasNuevas = r.columns;
+  report->vistasNuevas = r.views;
   report->indexes = r.indexes;
   report->removed = r.removed;
   return true;

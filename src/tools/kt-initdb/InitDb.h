@@ -16,7 +16,7 @@ struct InitDbOptions {
   int articles = -1;  // -1: the demo's own number (with demo) or no data
   bool force = false;
   // An existing database is brought up to the schema in place (its missing
-  // indexes) instead of being built.
+  // tables, columns, indexes and views) instead of being built.
   bool upgrade = false;
   QString user;  // PostgreSQL login; empty: the driver's defaults
   QString password;
@@ -32,7 +32,9 @@ struct InitDbReport {
   long long listRows = 0;
   long long rows = 0;  // every row written
   double dataSeconds = 0;
-  // Of an upgrade: the indexes created, and the list rows taken out first.
+  // Of an upgrade: the tables, columns (TABLE.COLUMN), indexes and views
+  // created, and the list rows taken out first.
+  QStringList tablasNuevas, columnasNuevas, vistasNuevas;
   QStringList indexes;
   QStringList removed;
 };

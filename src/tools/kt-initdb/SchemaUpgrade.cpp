@@ -1,6 +1,9 @@
 #include "SchemaUpgrade.h"
 
+#include <QHash>
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include "SchemaBuilder.h"
@@ -44,29 +47,64 @@ bool indexExists(ado::Connection& cn, const QString& name, bool* exists, QString
 
 bool SchemaUpgrade::run(ado::Connection& cn, UpgradeReport* report, QString* error) const {
   *report = UpgradeReport();
-  QList<QPair<QString, QString>> missing;  // name, statement
+  QSqlDatabase db = cn.core()->db();
+  // What the database holds, by upper-case name (PostgreSQL folds names to
+  // lower case, SQLite keeps them as written).
+  QHash<QString, QString> tablas, vistas;
+  for (const QString& t : db.tables(QSql::Tables)) tablas.insert(t.toUpper(), t);
+  for (const QString& v : db.tables(QSql::Views)) vistas.insert(v.toUpper(), v);
+
+  QStringList nuevasTablas, nuevasVistas;
+  QList<QPair<QString, QString>> columnas;  // table, column definition
+  QList<QPair<QString, QString>> missing;   // index name, statement
   for (const QString& s : schema_.orderedStatements()) {
-    if (SqlScript::kindOf(s) != SqlScript::Kind::Index) continue;
+    const SqlScript::Kind kind = SqlScript::kindOf(s);
     const QString name = SqlScript::createdName(s);
-    bool exists = true;
-    if (!indexExists(cn, name, &exists, error)) return false;
-    if (!exists) missing.append({name, s});
+    if (kind == SqlScript::Kind::Table) {
+      const auto t = tablas.constFind(name.toUpper());
+      if (t == tablas.constEnd()) {
+        nuevasTablas << s;
+        report->tables << name;
+        continue;
+      }
+      const QSqlRecord campos = db.record(*t);
+      for (const SqlScript::Column& c : SqlScript::columns(s)) {
+        bool hay = false;
+        for (int i = 0; i < campos.count() && !hay; ++i)
+          hay = campos.fieldName(i).compare(c.name, Qt::CaseInsensitive) == 0;
+        if (hay) continue;
+        columnas.append({name, c.definition});
+        report->columns << name + QLatin1Char('.') + c.name;
+      }
+    } else if (kind == SqlScript::Kind::Index) {
+      bool exists = true;
+      if (!indexExists(cn, name, &exists, error)) return false;
+      if (!exists) missing.append({name, s});
+    } else if (kind == SqlScript::Kind::View && !vistas.contains(name.toUpper()) &&
+               !tablas.contains(name.toUpper())) {
+      nuevasVistas << s;
+      report->views << name;
+    }
   }
-  if (missing.isEmpty()) return true;
+  if (nuevasTablas.isEmpty() && columnas.isEmpty() && missing.isEmpty() && nuevasVistas.isEmpty()) return true;
 
   try {
     ado::TransactionScope tx(cn);
-    ado::Recordset rs = cn.Execute(
-        QStringLiteral("SELECT t.ID, t.IDLISTA, t.TIPOLISTA, t.IDARTICULO, (SELECT MIN(o.ID) FROM V_TARIFARIO o "
-                       "WHERE o.IDLISTA = t.IDLISTA AND o.TIPOLISTA = t.TIPOLISTA AND o.IDARTICULO = t.IDARTICULO) "
-                       "FROM V_TARIFARIO t WHERE ") +
-        repetida(QStringLiteral("t")) + QStringLiteral(" ORDER BY t.ID"));
-    for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext())
-      report->removed << QStringLiteral("lista %1 %2, artículo %3: fila %4 (queda la fila %5)")
-                             .arg(rs(1).Value().toString().trimmed(), rs(2).Value().toString().trimmed(),
-                                  rs(3).Value().toString().trimmed(), rs(0).Value().toString(),
-                                  rs(4).Value().toString());
-    rs.Close();
+    for (const QString& s : nuevasTablas) cn.Execute(s);
+    for (const auto& [tabla, definicion] : columnas) cn.Execute(QStringLiteral("ALTER TABLE %1 ADD %2").arg(tabla, definicion));
+    if (!missing.isEmpty()) {
+      ado::Recordset rs = cn.Execute(
+          QStringLiteral("SELECT t.ID, t.IDLISTA, t.TIPOLISTA, t.IDARTICULO, (SELECT MIN(o.ID) FROM V_TARIFARIO o "
+                         "WHERE o.IDLISTA = t.IDLISTA AND o.TIPOLISTA = t.TIPOLISTA AND o.IDARTICULO = t.IDARTICULO) "
+                         "FROM V_TARIFARIO t WHERE ") +
+          repetida(QStringLiteral("t")) + QStringLiteral(" ORDER BY t.ID"));
+      for (; rs.State() != ado::adStateClosed && !rs.Eof(); rs.MoveNext())
+        report->removed << QStringLiteral("lista %1 %2, artículo %3: fila %4 (queda la fila %5)")
+                               .arg(rs(1).Value().toString().trimmed(), rs(2).Value().toString().trimmed(),
+                                    rs(3).Value().toString().trimmed(), rs(0).Value().toString(),
+                                    rs(4).Value().toString());
+      rs.Close();
+    }
     if (!report->removed.isEmpty()) {
       cn.Execute(QStringLiteral(
                      "INSERT INTO V_MV_PRECIOSHIS (FECHAHORA, IDARTICULO, IDUNIDAD, IDLISTA, OBSERVACIONES, MONEDA, "
@@ -81,6 +119,8 @@ bool SchemaUpgrade::run(ado::Connection& cn, UpgradeReport* report, QString* err
       cn.Execute(statement);
       report->indexes << name;
     }
+    // Views last: they may read the tables and columns just made.
+    for (const QString& s : nuevasVistas) cn.Execute(s);
     tx.commit();
   } catch (const vb::VbError& e) {
     *report = UpgradeReport();

@@ -1,6 +1,8 @@
 #pragma once
 // Brings an existing database up to the program's schema where that can be
-// done in place: the indexes its schema names and it lacks are created.
+// done in place: the tables, columns, indexes and views its schema names and
+// it lacks are created (a column is added empty, with its default). Nothing
+// is dropped or changed: a table or view that is there stays as it is.
 // A list holds an article once; the extra rows of a list that holds one
 // twice (made before the rule was kept by an index) would stop the index,
 // so they are taken out first: the row stored first stays, each other one
@@ -19,7 +21,10 @@ namespace initdb {
 class SchemaBuilder;
 
 struct UpgradeReport {
+  QStringList tables;   // created
+  QStringList columns;  // added, as TABLE.COLUMN
   QStringList indexes;  // created
+  QStringList views;    // created
   // One line per list row taken out: list, type, article, its key and the key of the row kept.
   QStringList removed;
 };

@@ -74,4 +74,45 @@ QString SqlScript::createdName(const QString& statement) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
+QList<SqlScript::Column> SqlScript::columns(const QString& statement) {
+  QList<Column> out;
+  if (kindOf(statement) != Kind::Table) return out;
+  const qsizetype open = statement.indexOf(QLatin1Char('('));
+  if (open < 0) return out;
+  // The items between the outer parentheses, split at the commas outside
+  // any inner ones (decimal(18,4), IDENTITY(1,1)) and outside quotes.
+  QStringList items;
+  QString current;
+  int depth = 0;
+  bool inQuote = false;
+  for (qsizetype i = open + 1; i < statement.size(); ++i) {
+    const QChar c = statement.at(i);
+    if (inQuote) {
+      if (c == QLatin1Char('\'')) inQuote = false;
+    } else if (c == QLatin1Char('\'')) {
+      inQuote = true;
+    } else if (c == QLatin1Char('(')) {
+      ++depth;
+    } else if (c == QLatin1Char(')')) {
+      if (depth == 0) break;
+      --depth;
+    } else if (c == QLatin1Char(',') && depth == 0) {
+      items << current.simplified();
+      current.clear();
+      continue;
+    }
+    current.append(c);
+  }
+  items << current.simplified();
+  static const QRegularExpression constraint(QStringLiteral("^(PRIMARY\\s+KEY|UNIQUE|CONSTRAINT|FOREIGN\\s+KEY|CHECK)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  for (const QString& item : items) {
+    if (item.isEmpty() || constraint.match(item).hasMatch()) continue;
+    QString name = item.section(QLatin1Char(' '), 0, 0);
+    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    out.append({name, item});
+  }
+  return out;
+}
+
 }  // namespace initdb

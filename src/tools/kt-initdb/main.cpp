@@ -19,8 +19,9 @@ const char* const kUsage =
     "               programa (ZKR_HOME, o la del archivo SQLite)\n"
     "  --articles N carga el negocio de demostración con N artículos y sus listas\n"
     "  --force      reemplaza una base que ya tiene datos\n"
-    "  --upgrade    agrega a una base existente los índices que le faltan; antes saca las filas\n"
-    "               repetidas de una lista (queda la primera; las otras pasan al historial de precios)\n"
+    "  --upgrade    agrega a una base existente las tablas, columnas, índices y vistas que le\n"
+    "               faltan; antes saca las filas repetidas de una lista (queda la primera; las\n"
+    "               otras pasan al historial de precios)\n"
     "  --user, --password  usuario de PostgreSQL (por omisión KT_DB_USER, PGUSER o el del sistema)\n";
 
 }  // namespace
@@ -75,6 +76,12 @@ int main(int argc, char** argv) {
   }
   if (o.upgrade) {
     for (const QString& fila : r.removed) out << "  fila repetida pasada al historial: " << fila << "\n";
+    const auto lista = [](const QStringList& l) {
+      return l.isEmpty() ? QString() : QStringLiteral(" (") + l.join(QStringLiteral(", ")) + u')';
+    };
+    out << r.target << ": " << r.tablasNuevas.size() << " tablas creadas" << lista(r.tablasNuevas) << ", "
+        << r.columnasNuevas.size() << " columnas agregadas" << lista(r.columnasNuevas) << ", "
+        << r.vistasNuevas.size() << " vistas creadas" << lista(r.vistasNuevas) << "\n";
     const QString nombres =
         r.indexes.isEmpty() ? QString() : QStringLiteral(" (") + r.indexes.join(QStringLiteral(", ")) + u')';
     out << r.target << ": " << r.indexes.size() << " índices creados" << nombres << ", " << r.removed.size()

@@ -1,0 +1,375 @@
+-- Vouchers: the voucher types, the printer set-up per type and letter,
+-- and the stored vouchers of sales ("V_", keyed by type, number and
+-- complement) and of purchases ("C_", the supplier's account in place of the
+-- complement), each a header row with its article lines, task lines and
+-- observations (kind 'OC': the other concepts). Voucher numbers are branch
+-- 4, number 8 and letter 1. Lines are read in ID order, the order of entry.
+
+-- Voucher types, one row per type and numbering book. SISTEMA tells sales
+-- ("VENTAS"), purchases ("COMPRAS") and stock movements ("STOCK") apart;
+-- each letter has its issuing branch, next number, range and its expiry.
+CREATE TABLE V_TA_CPTE (
+  CODIGO varchar(4) NOT NULL,
+  TALONARIO int NOT NULL DEFAULT 1,
+  DESCRIPCION varchar(50) NULL,
+  SISTEMA varchar(20) NULL,
+  EXTERNO bit NULL DEFAULT 0,
+  MODIFICANUMERACION bit NULL DEFAULT 0,
+  LETRAS varchar(10) NULL,
+  UNEGOCIO varchar(4) NULL,
+  SIGNO int NULL,
+  ES varchar(1) NULL,
+  DEBEHABER varchar(1) NULL,
+  FECHAHORA_MODIFICACION varchar(20) NULL,
+  A_SUC_DEFAULT int NULL,
+  A_ULTIMO_NRO int NULL,
+  A_NRO_DESDE int NULL,
+  A_NRO_HASTA int NULL,
+  VENCEA datetime NULL,
+  B_SUC_DEFAULT int NULL,
+  B_ULTIMO_NRO int NULL,
+  B_NRO_DESDE int NULL,
+  B_NRO_HASTA int NULL,
+  VENCEB datetime NULL,
+  C_SUC_DEFAULT int NULL,
+  C_ULTIMO_NRO int NULL,
+  C_NRO_DESDE int NULL,
+  C_NRO_HASTA int NULL,
+  VENCEC datetime NULL,
+  E_SUC_DEFAULT int NULL,
+  E_ULTIMO_NRO int NULL,
+  E_NRO_DESDE int NULL,
+  E_NRO_HASTA int NULL,
+  VENCEE datetime NULL,
+  M_SUC_DEFAULT int NULL,
+  M_ULTIMO_NRO int NULL,
+  M_NRO_DESDE int NULL,
+  M_NRO_HASTA int NULL,
+  VENCEM datetime NULL,
+  R_SUC_DEFAULT int NULL,
+  R_ULTIMO_NRO int NULL,
+  R_NRO_DESDE int NULL,
+  R_NRO_HASTA int NULL,
+  VENCER datetime NULL,
+  X_SUC_DEFAULT int NULL,
+  X_ULTIMO_NRO int NULL,
+  X_NRO_DESDE int NULL,
+  X_NRO_HASTA int NULL,
+  VENCEX datetime NULL,
+  PRIMARY KEY (CODIGO, TALONARIO)
+)
+GO
+
+-- Printer set-up per voucher type, letter and print user (no user: the row
+-- every user shares). CANTLINEAS is how many lines one printed sheet holds.
+CREATE TABLE TA_CONFIG_IMP_CPTE (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  LETRA varchar(1) NULL,
+  USUARIO varchar(50) NULL,
+  IMPRESORA varchar(255) NULL,
+  CANTCOPIAS int NULL DEFAULT 1,
+  CANTLINEAS int NULL DEFAULT 0,
+  DESTINODEFAULT varchar(50) NULL
+)
+GO
+
+CREATE INDEX IX_TA_CONFIG_IMP_CPTE_TC ON TA_CONFIG_IMP_CPTE (TC, LETRA, ID)
+GO
+
+-- Sales voucher headers. TCORIGEN, COMPROBANTEORIGEN and COMPLEMENTOORIGEN
+-- name the voucher this one was made from; IDREPARTO -1 and 0 have rules of
+-- their own in the quantities still to deliver.
+CREATE TABLE V_MV_CPTE (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+  SUCURSAL varchar(4) NULL,
+  NUMERO varchar(8) NULL,
+  LETRA varchar(1) NULL,
+  FECHA datetime NULL,
+  IMPORTE money NULL DEFAULT 0,
+  IMPORTE_S_IVA money NULL DEFAULT 0,
+  MONEDA varchar(4) NULL,
+  COTIZACION decimal(18,6) NULL,
+  CODCPTEAFIP varchar(4) NULL,
+  DOCUMENTOTIPO varchar(4) NULL,
+  DOCUMENTONUMERO varchar(20) NULL,
+  CONDICIONIVA varchar(20) NULL,
+  UNEGOCIO varchar(4) NULL,
+  CUENTA varchar(15) NULL,
+  NOMBRE varchar(100) NULL,
+  TELEFONO varchar(50) NULL,
+  IDVENDEDOR varchar(15) NULL,
+  TRANSPORTE varchar(50) NULL,
+  TCORIGEN varchar(4) NULL,
+  COMPROBANTEORIGEN varchar(13) NULL,
+  COMPLEMENTOORIGEN int NULL,
+  ANULADA bit NULL DEFAULT 0,
+  APROBADO bit NULL DEFAULT 0,
+  COMPLEMENTARIO bit NULL DEFAULT 0,
+  BLOQUEADA bit NULL DEFAULT 0,
+  FINALIZADA bit NULL DEFAULT 0,
+  ENCOMODATO bit NULL DEFAULT 0,
+  IDREPARTO int NULL DEFAULT 0,
+  OBSERVACIONES varchar(255) NULL,
+  COMENTARIOS varchar(255) NULL,
+  FECHAPREPARACION datetime NULL,
+  IDPALM varchar(25) NULL,
+  FECHAHORA_GRABACION datetime NULL,
+  FECHAHORA_MODIFICACION datetime NULL
+)
+GO
+
+CREATE UNIQUE INDEX UX_V_MV_CPTE ON V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO)
+GO
+
+CREATE INDEX IX_V_MV_CPTE_CUENTA ON V_MV_CPTE (CUENTA)
+GO
+
+-- Purchase voucher headers.
+CREATE TABLE C_MV_CPTE (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  CUENTA varchar(15) NOT NULL,
+  SUCURSAL varchar(4) NULL,
+  NUMERO varchar(8) NULL,
+  LETRA varchar(1) NULL,
+  FECHA datetime NULL,
+  IMPORTE money NULL DEFAULT 0,
+  IMPORTE_S_IVA money NULL DEFAULT 0,
+  COTIZACION decimal(18,6) NULL,
+  CONDICIONIVA varchar(20) NULL,
+  NOMBRE varchar(100) NULL,
+  ANULADA bit NULL DEFAULT 0,
+  APROBADO bit NULL DEFAULT 0,
+  COMENTARIOS varchar(255) NULL,
+  GARANTIA varchar(50) NULL,
+  FECHARECEPCION datetime NULL,
+  ENCOMODATO bit NULL DEFAULT 0
+)
+GO
+
+CREATE UNIQUE INDEX UX_C_MV_CPTE ON C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA)
+GO
+
+-- Article lines. Amounts keep four decimals; quantities may be negative.
+-- NRO_LOTE and NRO_SERIE hold the line's lot and serial lists; RECEPCION
+-- -999 marks a line left out while an order is invoiced sheet by sheet.
+-- The purchase lines also keep the supplier's PRECIO.
+CREATE TABLE V_MV_CPTEINSUMOS (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+  SECUENCIA int NULL,
+  IDARTICULO varchar(25) NULL,
+  DESCRIPCION varchar(150) NULL,
+  IDUNIDAD varchar(4) NULL,
+  IDUNIDADBASE varchar(4) NULL,
+  CANTIDAD decimal(18,4) NULL DEFAULT 0,
+  CANTIDADUD decimal(18,4) NULL DEFAULT 0,
+  EQUIV_UDBASE decimal(18,6) NULL,
+  CANT_KG decimal(18,4) NULL,
+  CANT_M3 decimal(18,4) NULL,
+  CANT_BL decimal(18,4) NULL,
+  CANTIDADAFACTURAR decimal(18,4) NULL DEFAULT 0,
+  CANTIDADPREPARADA decimal(18,4) NULL,
+  CANTIDAD_ORIGEN decimal(18,4) NULL,
+  IMPORTE money NULL DEFAULT 0,
+  IMPORTE_S_IVA money NULL DEFAULT 0,
+  IMPUESTOS money NULL DEFAULT 0,
+  ITC money NULL DEFAULT 0,
+  ALICIVA decimal(18,4) NULL,
+  EXENTO bit NULL DEFAULT 0,
+  TOTAL money NULL DEFAULT 0,
+  TOTALFINAL money NULL DEFAULT 0,
+  COSTO money NULL DEFAULT 0,
+  PORCDTO decimal(18,4) NULL DEFAULT 0,
+  IDLISTA varchar(4) NULL,
+  IDDEPOSITO varchar(4) NULL,
+  PRESENTACION varchar(100) NULL,
+  ENTREGADOMOSTRADOR decimal(18,4) NULL DEFAULT 0,
+  RECEPCION int NULL,
+  NRO_LOTE varchar(max) NULL,
+  NRO_SERIE varchar(max) NULL,
+  CONTROLADOPOR varchar(50) NULL,
+  IDORIGEN varchar(25) NULL,
+  PRECIO_LISTA money NULL,
+  CODIGOARTPROVEEDOR varchar(50) NULL,
+  UD_PR varchar(4) NULL,
+  IMPORTE_UD money NULL,
+  ESPESOR decimal(18,4) NULL,
+  ANCHO decimal(18,4) NULL
+)
+GO
+
+CREATE INDEX IX_V_MV_CPTEINSUMOS_CPTE ON V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID)
+GO
+
+CREATE TABLE C_MV_CPTEINSUMOS (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  CUENTA varchar(15) NOT NULL,
+  SECUENCIA int NULL,
+  IDARTICULO varchar(25) NULL,
+  DESCRIPCION varchar(150) NULL,
+  IDUNIDAD varchar(4) NULL,
+  IDUNIDADBASE varchar(4) NULL,
+  CANTIDAD decimal(18,4) NULL DEFAULT 0,
+  CANTIDADUD decimal(18,4) NULL DEFAULT 0,
+  EQUIV_UDBASE decimal(18,6) NULL,
+  CANT_KG decimal(18,4) NULL,
+  CANT_M3 decimal(18,4) NULL,
+  CANT_BL decimal(18,4) NULL,
+  CANTIDADAFACTURAR decimal(18,4) NULL DEFAULT 0,
+  CANTIDADPREPARADA decimal(18,4) NULL,
+  CANTIDAD_ORIGEN decimal(18,4) NULL,
+  PRECIO money NULL DEFAULT 0,
+  IMPORTE money NULL DEFAULT 0,
+  IMPORTE_S_IVA money NULL DEFAULT 0,
+  IMPUESTOS money NULL DEFAULT 0,
+  ITC money NULL DEFAULT 0,
+  ALICIVA decimal(18,4) NULL,
+  EXENTO bit NULL DEFAULT 0,
+  TOTAL money NULL DEFAULT 0,
+  TOTALFINAL money NULL DEFAULT 0,
+  COSTO money NULL DEFAULT 0,
+  PORCDTO decimal(18,4) NULL DEFAULT 0,
+  IDLISTA varchar(4) NULL,
+  IDDEPOSITO varchar(4) NULL,
+  PRESENTACION varchar(100) NULL,
+  ENTREGADOMOSTRADOR decimal(18,4) NULL DEFAULT 0,
+  RECEPCION int NULL,
+  NRO_LOTE varchar(max) NULL,
+  NRO_SERIE varchar(max) NULL,
+  CONTROLADOPOR varchar(50) NULL,
+  IDORIGEN varchar(25) NULL,
+  PRECIO_LISTA money NULL,
+  CODIGOARTPROVEEDOR varchar(50) NULL,
+  UD_PR varchar(4) NULL,
+  IMPORTE_UD money NULL,
+  ESPESOR decimal(18,4) NULL,
+  ANCHO decimal(18,4) NULL
+)
+GO
+
+CREATE INDEX IX_C_MV_CPTEINSUMOS_CPTE ON C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, CUENTA)
+GO
+
+-- Task lines: HORAS is the task's time in minutes.
+CREATE TABLE V_MV_CPTETAREAS (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+  SECUENCIA int NULL,
+  IDTAREA varchar(4) NULL,
+  DESCRIPCION varchar(150) NULL,
+  DESCRIPCIONADICIONAL varchar(max) NULL,
+  HORAS int NULL DEFAULT 0,
+  VALORHORA money NULL DEFAULT 0,
+  VALORHORA_S_IVA money NULL DEFAULT 0,
+  TOTAL money NULL DEFAULT 0,
+  FECHAESTINICIO datetime NULL,
+  FECHAESTFIN datetime NULL,
+  FECHAREALINICIO datetime NULL,
+  FECHAREALFIN datetime NULL,
+  IDTECNICO varchar(4) NULL,
+  PRIORIDAD int NULL,
+  USUARIO int NULL,
+  FHPRESENTACION datetime NULL,
+  FHEMISION datetime NULL,
+  FHENTREGA datetime NULL,
+  NROEXP varchar(50) NULL
+)
+GO
+
+CREATE INDEX IX_V_MV_CPTETAREAS_CPTE ON V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID)
+GO
+
+CREATE TABLE C_MV_CPTETAREAS (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  CUENTA varchar(15) NOT NULL,
+  SECUENCIA int NULL,
+  IDTAREA varchar(4) NULL,
+  DESCRIPCION varchar(150) NULL,
+  DESCRIPCIONADICIONAL varchar(max) NULL,
+  HORAS int NULL DEFAULT 0,
+  VALORHORA money NULL DEFAULT 0,
+  VALORHORA_S_IVA money NULL DEFAULT 0,
+  TOTAL money NULL DEFAULT 0,
+  FECHAESTINICIO datetime NULL,
+  FECHAESTFIN datetime NULL,
+  FECHAREALINICIO datetime NULL,
+  FECHAREALFIN datetime NULL,
+  IDTECNICO varchar(4) NULL,
+  PRIORIDAD int NULL,
+  USUARIO int NULL,
+  FHPRESENTACION datetime NULL,
+  FHEMISION datetime NULL,
+  FHENTREGA datetime NULL,
+  NROEXP varchar(50) NULL
+)
+GO
+
+CREATE INDEX IX_C_MV_CPTETAREAS_CPTE ON C_MV_CPTETAREAS (TC, IDCOMPROBANTE, CUENTA, ID)
+GO
+
+-- Observations; TIPO_OBS 'OC' is an other concept, 'EN' the header's note.
+-- NROVIAJE "TROPA" marks a row a delivery note leaves out.
+CREATE TABLE V_MV_CPTE_OBSERV (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  IDCOMPLEMENTO int NOT NULL DEFAULT 0,
+  SECUENCIA int NULL,
+  TIPO_OBS varchar(2) NULL,
+  OBSERVACION varchar(max) NULL,
+  IMPORTE money NULL DEFAULT 0,
+  IMPORTE_S_IVA money NULL DEFAULT 0,
+  NROVIAJE varchar(25) NULL,
+  CONVERTIRMONEDA bit NULL DEFAULT 0
+)
+GO
+
+CREATE INDEX IX_V_MV_CPTE_OBSERV_CPTE ON V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID)
+GO
+
+CREATE TABLE C_MV_CPTE_OBSERV (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  CUENTA varchar(15) NOT NULL,
+  SECUENCIA int NULL,
+  TIPO_OBS varchar(2) NULL,
+  OBSERVACION varchar(max) NULL,
+  IMPORTE money NULL DEFAULT 0,
+  IMPORTE_S_IVA money NULL DEFAULT 0,
+  NROVIAJE varchar(25) NULL,
+  CONVERTIRMONEDA bit NULL DEFAULT 0
+)
+GO
+
+CREATE INDEX IX_C_MV_CPTE_OBSERV_CPTE ON C_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, CUENTA, ID)
+GO
+
+-- The stock movements a voucher made from another one carry the origin.
+CREATE INDEX IX_V_MV_STOCK_ORIGEN ON V_MV_STOCK (TC_ORIGEN, IDCOMPROBANTE_ORIGEN, IDARTICULO)
+GO
+
+-- What later vouchers have already applied of an origin voucher's article:
+-- the quantities their stock movements moved (whatever the direction),
+-- voided movements left out.
+CREATE VIEW VT_V_MV_INSUMOS_APLICACION AS
+SELECT TC_ORIGEN AS TCO_ORIGEN, IDCOMPROBANTE_ORIGEN AS IDCOMPROBANTEORIGEN, IDARTICULO,
+  SUM(ABS(CANTIDAD)) AS CANTIDADAPLICADA
+FROM V_MV_STOCK
+WHERE TC_ORIGEN IS NOT NULL AND IDCOMPROBANTE_ORIGEN IS NOT NULL AND (ANULADO IS NULL OR ANULADO = 0)
+GROUP BY TC_ORIGEN, IDCOMPROBANTE_ORIGEN, IDARTICULO
+GO
