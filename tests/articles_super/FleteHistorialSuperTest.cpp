@@ -175,20 +175,22 @@ TEST_P(FleteHistorialSuperBase, TheMatesStockCard) {
     vistas << c.join(u'|');
   }
   const QString todo = vistas.join(u'\n');
-  ASSERT_EQ(ficha.size(), 9u) << todo.toStdString();
+  ASSERT_EQ(ficha.size(), 10u) << todo.toStdString();
   EXPECT_EQ(ficha[0].celdas[1], QStringLiteral("FCC"));
   EXPECT_EQ(ficha[0].celdas[3], QStringLiteral("2"));
   EXPECT_EQ(ficha[1].celdas[4], QStringLiteral("1")) << "a sale under Salidas, without its sign";
-  EXPECT_EQ(ficha[2].tipo, TipoFilaFicha::TituloSaldos);
-  EXPECT_EQ(ficha[3].celdas[1], QStringLiteral("1"));
-  EXPECT_EQ(ficha[4].celdas[7], QStringLiteral("L2606-B"));
-  EXPECT_EQ(ficha[4].celdas[3], t("12.00")) << "balances count movements older than the date";
-  EXPECT_EQ(ficha[6].celdas[3], t("-1.00")) << "the voided sale counts nowhere";
-  EXPECT_EQ(ficha[7].tipo, TipoFilaFicha::TituloReservas);
-  EXPECT_EQ(ficha[8].celdas[3], t("3.00"));
-  EXPECT_TRUE(ficha[8].Resaltada());
+  EXPECT_EQ(ficha[2].celdas[1], QStringLiteral("DVPE")) << "the demo's returned order comes back under Entradas";
+  EXPECT_EQ(ficha[2].celdas[3], QStringLiteral("2"));
+  EXPECT_EQ(ficha[3].tipo, TipoFilaFicha::TituloSaldos);
+  EXPECT_EQ(ficha[4].celdas[1], QStringLiteral("1"));
+  EXPECT_EQ(ficha[5].celdas[7], QStringLiteral("L2606-B"));
+  EXPECT_EQ(ficha[5].celdas[3], t("12.00")) << "balances count movements older than the date";
+  EXPECT_EQ(ficha[7].celdas[3], t("-1.00")) << "the voided sale counts nowhere";
+  EXPECT_EQ(ficha[8].tipo, TipoFilaFicha::TituloReservas);
+  EXPECT_EQ(ficha[9].celdas[3], t("3.00"));
+  EXPECT_TRUE(ficha[9].Resaltada());
   EXPECT_TRUE(ficha[0].TieneComprobante());
-  for (std::size_t i = 2; i < ficha.size(); ++i) EXPECT_FALSE(ficha[i].TieneComprobante()) << i;
+  for (std::size_t i = 3; i < ficha.size(); ++i) EXPECT_FALSE(ficha[i].TieneComprobante()) << i;
 
   const std::vector<FilaFichaSuper> sinMovimientos = datos.Cargar(kMateFlete, QDate(2027, 6, 1));
   ASSERT_EQ(sinMovimientos.size(), 7u) << "balances and reservations show without a recent movement";
