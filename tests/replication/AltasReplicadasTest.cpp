@@ -9,6 +9,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/interaction/MsgBox.h"
 
+#include <functional>
+
 namespace basereplicacion {
 namespace {
 
@@ -64,6 +66,50 @@ TEST_P(AltasReplicadas, ListaDeCompraNuevaLlegaAlPuntoDeVenta) {
                                                              "WHERE IDLISTA = '0007' AND TIPOLISTA = 'C'")),
             QStringList{QStringLiteral("P-77")});
   EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
+}
+
+// What one creation writes reaches the targets as one sending: noted in its
+// own transaction (a catalogue entry on the code search's own connection),
+// sent once after the commit. A point of sale that does not answer is told
+// of once, and keeps every row of the creation waiting for the next call.
+TEST_P(AltasReplicadas, CadaAltaSeEnviaUnaSolaVezTrasConfirmar) {
+  vaciar({QStringLiteral("V_TA_MOTIVOCPRA"), QStringLiteral("V_TA_INPUT_COMPRAS"), QStringLiteral("MA_CUENTAS")});
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  ejecutar(QStringLiteral("INSERT INTO V_TA_INPUT_COMPRAS (IDMOTIVOCPRA, CONDIVA, REPUESTOS) "
+                          "VALUES ('   0', '   1', '5.1.1.01')"));
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) "
+                          "VALUES ('2.1.1.0007', 'PINTURERÍAS DEL CENTRO', 'PR')"));
+  DB_Dll busqueda;
+  conectar(busqueda);
+  if (HasFatalFailure()) return;
+  detener(QStringLiteral("tpv1"));
+  struct Caso {
+    const char* que;
+    std::function<bool()> alta;
+  } const casos[] = {
+      {"motivo de compra y sus cuentas",
+       [&] {
+         return !lookup::AltaRegistro(busqueda.gCnn(), QStringLiteral("V_TA_MOTIVOCPRA"), QStringLiteral("IDMOTIVOCPRA"),
+                                      QStringLiteral("DESCRIPCION"), QStringLiteral("IMPORTACION"), {}, 4)
+                     .isEmpty();
+       }},
+      {"lista de compra nueva y su fila",
+       [&] {
+         QString articulo = QStringLiteral("77"), cuenta = QStringLiteral("2.1.1.0007"),
+                 articuloProveedor = QStringLiteral("P-77"), mensaje;
+         return lookup::AgregaArticuloListaProveedor(articulo, QStringLiteral("10"), cuenta, articuloProveedor,
+                                                     QStringLiteral("1"), mensaje, false);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    ui::Script::clear();
+    ASSERT_TRUE(c.alta());
+    EXPECT_EQ(ui::Script::asked().size(), 1u) << ui::Script::prompts().join(u'\n').toStdString();
+    EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE WHERE DESTINO = 'T1'")), 2);
+    EXPECT_EQ(busqueda.gCnn().TransactionLevel() + db().gCnn().TransactionLevel(), 0);
+    ejecutar(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AltasReplicadas, KT_MOTORES);
