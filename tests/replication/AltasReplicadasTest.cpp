@@ -4,6 +4,7 @@
 
 #include "lookup/AltaCatalogo.h"
 #include "lookup/ListaProveedor.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
@@ -110,6 +111,46 @@ TEST_P(AltasReplicadas, CadaAltaSeEnviaUnaSolaVezTrasConfirmar) {
     EXPECT_EQ(busqueda.gCnn().TransactionLevel() + db().gCnn().TransactionLevel(), 0);
     ejecutar(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE"));
   }
+}
+
+// Inside a save's unit a supplier's purchase list is part of the save:
+// refused, nothing of it stays or waits in an outbox; committed, it reaches
+// the point of sale in the save's one sending.
+TEST_P(AltasReplicadas, ListaDeCompraDentroDeUnaGrabacionEsParteDeElla) {
+  vaciar({QStringLiteral("MA_CUENTAS"), QStringLiteral("V_TARIFARIOCAB"), QStringLiteral("V_TARIFARIO")});
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) "
+                          "VALUES ('2.1.1.0007', 'PINTURERÍAS DEL CENTRO', 'PR')"));
+  auto agregar = [] {
+    QString articulo = QStringLiteral("77"), cuenta = QStringLiteral("2.1.1.0007"),
+            articuloProveedor = QStringLiteral("P-77"), mensaje;
+    return lookup::AgregaArticuloListaProveedor(articulo, QStringLiteral("10"), cuenta, articuloProveedor,
+                                                QStringLiteral("1"), mensaje, false);
+  };
+  const QString filasEnTpv = QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE TIPOLISTA = 'C'");
+  trabajo::UnidadDeTrabajo grabacion(db());
+  bool agregada = false;
+  trabajo::Resultado r = grabacion.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    agregada = agregar();
+    t.Rechazar(QStringLiteral("Debe informar el codigo"));
+  });
+  EXPECT_TRUE(agregada);
+  EXPECT_FALSE(r.hecho);
+  EXPECT_EQ(contar(QStringLiteral("V_TARIFARIOCAB")) + contar(QStringLiteral("V_TARIFARIO")), 0);
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EXPECT_EQ(valorEn(QStringLiteral("tpv1"), filasEnTpv), QStringLiteral("0"));
+
+  QString enCuerpo;
+  r = grabacion.Correr([&](trabajo::UnidadDeTrabajo&) {
+    agregada = agregar();
+    enCuerpo = valorEn(QStringLiteral("tpv1"), filasEnTpv);
+  });
+  EXPECT_TRUE(agregada);
+  EXPECT_TRUE(r.hecho);
+  EXPECT_EQ(enCuerpo, QStringLiteral("0"));
+  EXPECT_EQ(valorEn(QStringLiteral("tpv1"), filasEnTpv), QStringLiteral("1"));
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AltasReplicadas, KT_MOTORES);
