@@ -5,11 +5,11 @@
 
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
+#include "data/Unidad.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -69,12 +69,14 @@ void DatosEstadoFormulario::Reemplazar(const QString& clave, const QString& usua
     sentencias << QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,"
                                  "PROPIEDAD,DATAFIELD,VALOR) VALUES ") +
                       valores.mid(desde, kFilasPorInsert).join(u',');
-  ado::TransactionScope transaccion(db_.gCnn());
-  for (const QString& sentencia : sentencias) {
-    // Raised here, the error is still the refused statement's.
-    if (!db_.EjecutaConsultaSQL(sentencia)) throw db_.ErrorDeEjecucion();
-  }
-  transaccion.commit();
+  trabajo::Unidad unidad(db_);
+  const trabajo::Resultado r = unidad.Correr([&](trabajo::Unidad&) {
+    for (const QString& sentencia : sentencias) {
+      // Raised here, the error is still the refused statement's.
+      if (!db_.EjecutaConsultaSQL(sentencia)) throw db_.ErrorDeEjecucion();
+    }
+  });
+  if (r.error) throw *r.error;
 }
 
 std::optional<QString> DatosEstadoFormulario::Valor(const QString& clave, const QString& usuario,

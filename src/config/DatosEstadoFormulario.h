@@ -29,10 +29,11 @@ class DatosEstadoFormulario {
   std::optional<QList<FilaEstado>> Leer(const QString& clave, const QString& usuario) const;
 
   // Replaces the rows under the key and user (only those named `nombre`, when
-  // given) by `filas`: one delete and inserts of at most 500 rows each, in
-  // one transaction (inside a caller's transaction the caller decides). A
-  // statement the database refuses raises its error, after the transaction
-  // was undone; so does a transaction that cannot begin or end.
+  // given) by `filas`: one delete and inserts of at most 500 rows each, as
+  // one unit of work (inside a caller's unit it joins it). A statement the
+  // database refuses raises its error, after the transaction was undone; so
+  // does a transaction that cannot begin or end, and a transaction open that
+  // no unit of work opened.
   void Reemplazar(const QString& clave, const QString& usuario, const QString& nombre,
                   const QList<FilaEstado>& filas) const;
 

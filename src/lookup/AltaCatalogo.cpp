@@ -5,13 +5,13 @@
 #include "data/ValorSql.h"
 
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
@@ -184,7 +184,8 @@ void insertarFila(ado::Connection& cn, const Catalogo& c, const QString& columna
 }
 
 // The new row, and a new reason's ledger rows, go to the point-of-sale and
-// company-group databases; replication reports its own failures.
+// company-group databases: noted in the unit's transaction, sent after its
+// commit; replication reports its own failures.
 void replicar(const Catalogo& c, const QString& columnaClave, const QString& codigo) {
   const QString tabla = QLatin1String(c.tabla);
   const QString clave = valorsql::texto(sesion().gDB(), codigo);
@@ -249,28 +250,36 @@ QString GrabaAlta(ado::Connection& cn, const QString& tabla, const QString& colu
                                .arg(ancho));
         return {};
       }
-      ado::TransactionScope tx(cn);
-      long afectados = 0;
-      try {
-        insertarFila(cn, *c, columnaClave, columnaDescripcion, codigo, descripcion, cuenta, afectados);
-      } catch (const vb::VbError& e) {
-        if (e.NativeError != ado::native::kDuplicateKey) throw;
-        // Another station took the code since it was chosen: the next one.
-        tx.rollback();
+      bool codigoTomado = false;
+      // A unit on the code search's own connection: the row, its satellites
+      // and their notes for the other databases stand or fall together.
+      trabajo::UnidadDeTrabajo unidad(cn);
+      const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
+        long afectados = 0;
+        try {
+          insertarFila(cn, *c, columnaClave, columnaDescripcion, codigo, descripcion, cuenta, afectados);
+        } catch (const vb::VbError& e) {
+          codigoTomado = e.NativeError == ado::native::kDuplicateKey;
+          throw;
+        }
+        if (afectados < 1) {
+          t.Rechazar(QStringLiteral("No se insertó ningún registro."));
+          return;
+        }
+        if (c->forma == Forma::MotivoCompra || c->forma == Forma::MotivoVenta) copiarInputs(cn, c->forma, codigo);
+        replicar(*c, columnaClave, codigo);
+      });
+      if (r) return codigo;
+      // Another station took the code since it was chosen: the next one,
+      // once the attempt is undone whole.
+      if (codigoTomado && cn.TransactionLevel() == 0) {
         codigo.clear();
         continue;
       }
-      if (afectados < 1) {
-        // Told with the transaction undone: its locks are not held while the
-        // user reads.
-        tx.rollback();
-        avisarError(tabla, QStringLiteral("No se insertó ningún registro."));
-        return {};
-      }
-      if (c->forma == Forma::MotivoCompra || c->forma == Forma::MotivoVenta) copiarInputs(cn, c->forma, codigo);
-      tx.commit();
-      replicar(*c, columnaClave, codigo);
-      return codigo;
+      // Told with the transaction undone: its locks are not held while the
+      // user reads.
+      avisarError(tabla, r.error ? r.error->Description : r.mensaje);
+      return {};
     }
     avisarError(tabla, QStringLiteral("No se encontró un código libre."));
   } catch (const vb::VbError& e) {

@@ -4,9 +4,10 @@
 // number of the table, right-aligned with blanks to the table's code width.
 // Purchase and sale reasons also get their eight ledger-account rows, copied
 // from an existing reason. Every statement runs on the connection given (the
-// code search's own); the row and its satellites are written in one
-// transaction, and a code another station took in the meantime is never
-// reused: the insert is retried with the next free number.
+// code search's own); the row and its satellites are written as one unit of
+// work on it, with their notes for the other databases (sent after the
+// commit), and a code another station took in the meantime is never reused:
+// the insert is retried with the next free number.
 #include <QString>
 
 namespace ado {

@@ -8,13 +8,13 @@
 #include "pricelists/EscrituraTarifario.h"
 #include "pricelists/FilaNuevaLista.h"
 #include "replication/Replicacion.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
@@ -116,16 +116,7 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
           return false;
         }
       }
-      ado::TransactionScope tx(cn());
-      if (listaNueva) {
-        try {
-          consulta(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA,NOMBRE,TIPOLISTA) VALUES (?,?,'C')"),
-                   {vb::Variant(lista), vb::Variant(nombre)});
-        } catch (const vb::VbError& e) {
-          if (e.NativeError != ado::native::kDuplicateKey) throw;
-          continue;
-        }
-      }
+      // Already there: nothing is written, and a save this runs in goes on.
       if (hayFila(consulta(QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_TARIFARIO WHERE IDLISTA = ? AND "
                                           "TipoLista = 'C' AND CUENTAPROVEEDOR = ? AND IDARTICULO = ?"),
                            {vb::Variant(lista), vb::Variant(cuentaProveedor), vb::Variant(articulo)}))) {
@@ -133,23 +124,49 @@ bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QStri
                   QStringLiteral(" del proveedor ") + cuentaProveedor;
         return false;
       }
-      // The row carries a cost only; it takes the VAT flag the list's rows
-      // share, so that the list keeps one (a new list: without VAT).
-      const bool conIva = !listaNueva && filanueva::listaConIva(accesos::db(), lista, QStringLiteral("C")).value_or(false);
-      consulta(EscrituraTarifario::AgregarFilaDeCompra(),
-               {vb::Variant(lista), vb::Variant(nombre), vb::Variant(articulo), vb::Variant(conIva ? 1 : 0),
-                vb::Variant(util().ValorMoneda(costo)),
-                // The list rows keep the currency as its number.
-                idMoneda.isEmpty() ? vb::Variant::Null() : vb::Variant(static_cast<std::int32_t>(vb::Val(idMoneda))),
-                vb::Variant(cuentaProveedor), vb::Variant(articuloProveedor)});
-      tx.commit();
-      // The new list and row go to the point-of-sale and company-group databases.
-      const QString cuentaSql = valorsql::texto(accesos::db(), cuentaProveedor);
-      if (listaNueva) ActualizaGEmpresas(QStringLiteral("V_TARIFARIOCAB"), 1, valorsql::texto(accesos::db(), lista), QStringLiteral("'C'"));
-      ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, valorsql::texto(accesos::db(), lista), QStringLiteral("'C'"), valorsql::texto(accesos::db(), articulo), {},
-                         {}, {}, QStringLiteral("CUENTAPROVEEDOR = ") + cuentaSql);
-      mensaje = QStringLiteral("OK");
-      return true;
+      bool codigoTomado = false;
+      // Inside a save's unit it joins it; alone it is a unit of its own.
+      trabajo::UnidadDeTrabajo unidad(accesos::db());
+      const trabajo::Resultado r = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
+        if (listaNueva) {
+          try {
+            consulta(QStringLiteral("INSERT INTO V_TARIFARIOCAB (IDLISTA,NOMBRE,TIPOLISTA) VALUES (?,?,'C')"),
+                     {vb::Variant(lista), vb::Variant(nombre)});
+          } catch (const vb::VbError& e) {
+            codigoTomado = e.NativeError == ado::native::kDuplicateKey;
+            throw;
+          }
+        }
+        // The row carries a cost only; it takes the VAT flag the list's rows
+        // share, so that the list keeps one (a new list: without VAT).
+        const bool conIva =
+            !listaNueva && filanueva::listaConIva(accesos::db(), lista, QStringLiteral("C")).value_or(false);
+        consulta(EscrituraTarifario::AgregarFilaDeCompra(),
+                 {vb::Variant(lista), vb::Variant(nombre), vb::Variant(articulo), vb::Variant(conIva ? 1 : 0),
+                  vb::Variant(util().ValorMoneda(costo)),
+                  // The list rows keep the currency as its number.
+                  idMoneda.isEmpty() ? vb::Variant::Null()
+                                     : vb::Variant(static_cast<std::int32_t>(vb::Val(idMoneda))),
+                  vb::Variant(cuentaProveedor), vb::Variant(articuloProveedor)});
+        // The new list and row go to the point-of-sale and company-group
+        // databases: noted with them, sent once they are committed.
+        const QString cuentaSql = valorsql::texto(accesos::db(), cuentaProveedor);
+        if (listaNueva)
+          ActualizaGEmpresas(QStringLiteral("V_TARIFARIOCAB"), 1, valorsql::texto(accesos::db(), lista),
+                             QStringLiteral("'C'"));
+        ActualizaGEmpresas(QStringLiteral("V_TARIFARIO"), 1, valorsql::texto(accesos::db(), lista),
+                           QStringLiteral("'C'"), valorsql::texto(accesos::db(), articulo), {}, {}, {},
+                           QStringLiteral("CUENTAPROVEEDOR = ") + cuentaSql);
+      });
+      if (r) {
+        mensaje = QStringLiteral("OK");
+        return true;
+      }
+      // Undone whole (no save of the caller's holds the failed statement):
+      // the next code may go.
+      if (codigoTomado && cn().TransactionLevel() == 0) continue;
+      mensaje = r.error ? r.error->Description : r.mensaje;
+      return false;
     }
     mensaje = QStringLiteral("No quedan códigos libres para una nueva lista de compras.");
   } catch (const vb::VbError& e) {

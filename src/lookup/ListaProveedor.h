@@ -13,7 +13,9 @@ namespace lookup {
 // to 25 characters and the account trimmed. The row is named after its list
 // (its header's name; the supplier's name for a list without one, and for a
 // new list, which is named after the supplier). A new list header and the row
-// are written in one transaction, under a list code no other station took.
+// are written as one unit of work (inside a save's unit, as part of it), under
+// a list code no other station took; their notes for the other databases go
+// with them, and are sent after the commit.
 bool AgregaArticuloListaProveedor(QString& articulo, const QString& costo, QString& cuentaProveedor,
                                   QString& articuloProveedor, const QString& moneda, QString& mensaje,
                                   bool soloConLista);

@@ -11,6 +11,7 @@
 #include "data/ObtieneIP.h"
 #include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"
+#include "data/Unidad.h"
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
@@ -378,7 +380,7 @@ struct LecturasDeLaTransaccion {
 }  // namespace
 
 Corrida::Corrida() : quitados_(std::make_shared<Quitados>()) {
-  const quint64 transaccion = sesion().gDB().gCnn().TransactionId();
+  const quint64 transaccion = conexionDeNotas().TransactionId();
   if (transaccion == 0) {
     lecturas_ = std::make_shared<Lecturas>();
     return;
@@ -399,7 +401,17 @@ void Corrida::soltarAbiertos() {
   abiertos_.clear();
 }
 
-bool Corrida::enTransaccion() { return sesion().gDB().gCnn().TransactionLevel() > 0; }
+bool Corrida::enTransaccion() { return conexionDeNotas().TransactionLevel() > 0; }
+
+ado::Connection& Corrida::conexionDeNotas() {
+  if (trabajo::Unidad* u = trabajo::Unidad::EnCurso()) return u->cn();
+  return sesion().gDB().gCnn();
+}
+
+bool EnElHiloDeLaVentana() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return !app || QThread::currentThread() == app->thread();
+}
 
 namespace {
 // One outbox entry of a read of AUX_REPLICACION_PENDIENTE.
@@ -474,7 +486,8 @@ QList<Destino> Corrida::puntosDeVenta() {
   QList<Destino> lista;
   DB_Dll& db = sesion().gDB();
   ado::Recordset rs;
-  db.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock) WHERE INTERNET = 0  ORDER BY CODIGO "), rs);
+  db.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_TPV  with(nolock) WHERE INTERNET = 0  ORDER BY CODIGO "), rs,
+                    conexionDeNotas());
   if (rs.State() == ado::adStateClosed) return lista;
   vb::ErrorProtocol e(tratar);
   for (; !rs.Eof() && !e.left(); rs.MoveNext()) {
@@ -892,10 +905,16 @@ thread_local std::uint64_t pedidos = 0;
 
 std::uint64_t Corrida::pedidosDeAnotar() { return pedidos; }
 
+bool Corrida::pedidoFueraDeLaVentana() {
+  if (!trabajo::Unidad::EnCurso() || EnElHiloDeLaVentana()) return false;
+  ++pedidos;
+  return true;
+}
+
 bool Corrida::anotar(const QList<Nota>& notas) {
   ++pedidos;
   if (notas.isEmpty()) return true;
-  DB_Dll& db = sesion().gDB();
+  ado::Connection& cn = conexionDeNotas();
   vb::ErrorProtocol e(tratar);
   bool ok = false;
   e.run([&] {
@@ -906,7 +925,7 @@ bool Corrida::anotar(const QList<Nota>& notas) {
     for (qsizetype desde = 0; desde < notas.size(); desde += kPorSentencia) {
       const qsizetype n = std::min(kPorSentencia, notas.size() - desde);
       ado::Command cmd;
-      cmd.setActiveConnection(db.gCnn());
+      cmd.setActiveConnection(cn);
       // Kept prepared: its shape is the same from call to call.
       cmd.setPrepared(true);
       cmd.setCommandText(QStringLiteral("INSERT INTO AUX_REPLICACION_PENDIENTE (DESTINO, TIPO, TABLA, OPERACION, "

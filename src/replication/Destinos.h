@@ -129,6 +129,9 @@ class FilasDeOrigen {
   std::unique_ptr<Leidas> leidas_;
 };
 
+// Whether this is the window's thread (true without an application).
+bool EnElHiloDeLaVentana();
+
 // Sends one change to a connected target; false with the reason when refused.
 bool EnviaSentencias(DB_Dll& destino, const QStringList& sentencias, Falla& falla);
 bool EnviaFilas(DB_Dll& destino, ColumnasDestino& columnas, FilasDeOrigen& origen, const Destino& d,
@@ -154,11 +157,11 @@ class Corrida {
   struct Lecturas;
 
   // What a call reads of V_TA_TPV and of the group's settings is read once,
-  // and once for all the calls made inside one transaction of the main
-  // connection (a save notes its changes table by table).
+  // and once for all the calls made inside one transaction of the connection
+  // the notes go through (a save notes its changes table by table).
 
   // The points of sale with INTERNET = 0 and not withdrawn (BAJA), in CODIGO
-  // order.
+  // order, read through conexionDeNotas().
   QList<Destino> puntosDeVenta();
   // The company-group database with its server, login and switches, read
   // from its settings.
@@ -172,16 +175,23 @@ class Corrida {
   bool tienePendientes(const QString& codigo) const { return entradas_.contains(codigo); }
 
   // Writes the changes into their targets' outboxes in one statement, inside
-  // the transaction open on the main connection when there is one: the
+  // the transaction open on conexionDeNotas() when there is one: the
   // changes and their entries are committed, or undone, together. False when
   // the entries could not be written.
   bool anotar(const QList<Nota>& notas);
   // How many times this thread asked to note changes (with targets or not):
   // a unit of work sends after its commit only when its body asked.
   static std::uint64_t pedidosDeAnotar();
-  // A transaction is open on the main connection: what is noted waits for
-  // its commit (EnviaReplicacionPendiente).
+  // A transaction is open on the connection the notes go through: what is
+  // noted waits for its commit (EnviaReplicacionPendiente).
   static bool enTransaccion();
+  // The connection the notes go through, and the targets are read from: the
+  // one of the unit of work whose body runs on this thread, else the main one.
+  static ado::Connection& conexionDeNotas();
+  // A unit of work runs on a thread other than the window's: a change asked
+  // for there is counted (so the unit refuses it) and neither read nor noted,
+  // as the targets' settings and the sending belong to the window's thread.
+  static bool pedidoFueraDeLaVentana();
 
   // Sends the outboxes of the points of sale and of the group that hold
   // entries, each in ID order, taking every entry out once its target took

@@ -401,6 +401,7 @@ void ActualizaGEmpresas(const QString& Tabla, std::int32_t Operacion, const QStr
     return;
   }
 
+  if (Corrida::pedidoFueraDeLaVentana()) return;
   Corrida corrida;
   const QList<Destino> puntos = corrida.puntosDeVenta();
   QList<replicacion::Nota> notas;

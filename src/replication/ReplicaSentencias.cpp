@@ -55,6 +55,7 @@ void ActualizaPuntosDeVenta(const QString& Tabla, const QStringList& todas) {
     return c;
   };
 
+  if (Corrida::pedidoFueraDeLaVentana()) return;
   Corrida corrida;
   const QList<Destino> puntos = corrida.puntosDeVenta();
   // Into every outbox first: a change that is committed is never lost on its

@@ -5,9 +5,10 @@
 // company-group database named by the GRP_ settings.
 //
 // Every change goes first into the outbox of each target that receives it
-// (AUX_REPLICACION_PENDIENTE), on the main database and inside the caller's
-// transaction when one is open, so the change and its entries are committed
-// together. Each outbox is sent in order after the commit and an entry is
+// (AUX_REPLICACION_PENDIENTE), on the main database, through the connection
+// of the unit of work that runs (the main connection without one) and inside
+// its transaction when one is open, so the change and its entries are
+// committed together. Each outbox is sent in order after the commit and an entry is
 // taken out once its target took it: a target that cannot be reached or
 // refuses a change keeps it, and everything after it, for the next time it
 // answers, and a program that stops between the commit and the sending

@@ -7,6 +7,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/Unidad.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/vb/VbError.h"
@@ -65,6 +66,22 @@ TEST_P(DatosEstadoFormularioTest, LoGrabadoSeLeeTalCualYSoloSeReemplazaLoPedido)
                                                  QStringLiteral("Text"), {}, QStringLiteral("FALLA")}}),
                vb::VbError);
   EXPECT_EQ(leidas(QStringLiteral("FrmA"), QStringLiteral("ANA")).size(), 2);
+  EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+}
+
+// Inside a save's unit of work the replacement is part of it: the save
+// refused, the saved rows are as they were.
+TEST_P(DatosEstadoFormularioTest, DentroDeUnaGrabacionSeSumaASuTransaccion) {
+  const FilaEstado fila{QStringLiteral("TextBox"), QStringLiteral("txtNombre"), QStringLiteral("Text"),
+                        QStringLiteral("NOMBRE"), QStringLiteral("x")};
+  ASSERT_NO_THROW(datos().Reemplazar(QStringLiteral("FrmA"), QStringLiteral("ANA"), {}, {fila}));
+  trabajo::Unidad grabacion(db());
+  const trabajo::Resultado r = grabacion.Correr([&](trabajo::Unidad& t) {
+    datos().Reemplazar(QStringLiteral("FrmA"), QStringLiteral("ANA"), {}, {fila, fila, fila});
+    t.Rechazar(QStringLiteral("Debe informar el codigo"));
+  });
+  EXPECT_FALSE(r.hecho);
+  EXPECT_EQ(leidas(QStringLiteral("FrmA"), QStringLiteral("ANA")).size(), 1);
   EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
 }
 

@@ -164,13 +164,13 @@ TEST_P(UnidadDeTrabajo, NoCorreDentroDeUnaTransaccionAjena) {
 
 // On a worker's own connection the unit runs its statements and its steps
 // there, in that connection's transaction; asked to replicate there it
-// refuses (the outboxes are the main connection's): nothing stored, nothing
-// noted, nothing sent, nothing shown.
+// refuses (the sending belongs to the window's thread): nothing stored,
+// nothing noted, nothing sent, nothing shown.
 TEST_P(UnidadDeTrabajo, EnLaConexionDeUnTrabajadorNoAnotaNiEnviaDesdeAlli) {
   registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
   ui::Worker trabajador;
   std::unique_ptr<DB_Dll> propia;
-  trabajo::Resultado hecho, replicando;
+  trabajo::Resultado hecho, replicando, directo;
   long nivelEnElPaso = -1;
   trabajador.run([&] {
     propia = std::make_unique<DB_Dll>();
@@ -184,12 +184,20 @@ TEST_P(UnidadDeTrabajo, EnLaConexionDeUnTrabajadorNoAnotaNiEnviaDesdeAlli) {
       t.Ejecutar(alta(QStringLiteral("U2")));
       t.Replicar(QStringLiteral("V_MA_ARTICULOS"), {alta(QStringLiteral("U2"))});
     });
+    // A replication call of the body's own reads nothing of the targets there.
+    directo = u.Correr([&](trabajo::UnidadDeTrabajo& t) {
+      t.Ejecutar(alta(QStringLiteral("U3")));
+      ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'U3'"));
+    });
   });
   EXPECT_TRUE(hecho.hecho);
   EXPECT_EQ(nivelEnElPaso, 0);
   EXPECT_FALSE(replicando.hecho);
   ASSERT_TRUE(replicando.error.has_value());
   EXPECT_EQ(replicando.error->Number, vb::errInvalidProcCall);
+  EXPECT_FALSE(directo.hecho);
+  ASSERT_TRUE(directo.error.has_value());
+  EXPECT_EQ(directo.error->Number, vb::errInvalidProcCall);
   trabajador.run([&] {
     EXPECT_EQ(propia->gCnn().TransactionLevel(), 0);
     propia.reset();
@@ -198,6 +206,78 @@ TEST_P(UnidadDeTrabajo, EnLaConexionDeUnTrabajadorNoAnotaNiEnviaDesdeAlli) {
   EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
   EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{});
   EXPECT_EQ(ui::Script::asked().size(), 0u);
+}
+
+// On another connection of the window's thread (the code search's own) the
+// unit notes the outbox through that connection, inside its transaction:
+// sent after its commit, undone with a refusal (the main connection never
+// writes meanwhile, which SQLite's one writer would make wait).
+TEST_P(UnidadDeTrabajo, EnOtraConexionDeLaVentanaAnotaEnSuTransaccionYEnviaTrasConfirmar) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  DB_Dll otra;
+  conectar(otra);
+  if (HasFatalFailure()) return;
+  trabajo::UnidadDeTrabajo u(otra);
+  QString enCuerpo = QStringLiteral("?");
+  trabajo::Resultado r = u.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    t.Ejecutar(alta(QStringLiteral("U1")));
+    t.Ejecutar(alta(QStringLiteral("U2")));
+    t.Replicar(QStringLiteral("V_MA_ARTICULOS"), {alta(QStringLiteral("U1"))});
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'U2'"));
+    enCuerpo = articulosEn(QStringLiteral("tpv1")).join(u',');
+  });
+  const QStringList ambos{QStringLiteral("U1"), QStringLiteral("U2")};
+  EXPECT_TRUE(r.hecho) << (r.error ? r.error->Description.toStdString() : r.mensaje.toStdString());
+  EXPECT_EQ(enCuerpo, QString());
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), ambos);
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+
+  r = u.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    t.Ejecutar(alta(QStringLiteral("U3")));
+    ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, QStringLiteral("'U3'"));
+    t.Rechazar(QStringLiteral("Codigo de barras repetido"));
+  });
+  EXPECT_FALSE(r.hecho);
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+  EXPECT_EQ(articulos(), ambos);
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), ambos);
+  EXPECT_EQ(ui::Script::asked().size(), 0u) << ui::Script::prompts().join(u'\n').toStdString();
+}
+
+// The settings save through the transaction part alone: the two kinds join
+// each other either way round. A replicating unit inside a plain one is sent
+// after the plain one's commit; a plain one refused inside a replicating one
+// refuses it, and nothing is noted.
+TEST_P(UnidadDeTrabajo, LaUnidadSinBuzonYLaQueReplicaSeSuman) {
+  registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
+  trabajo::Unidad simple(db());
+  QString enCuerpo = QStringLiteral("?");
+  trabajo::Resultado r = simple.Correr([&](trabajo::Unidad& s) {
+    s.Ejecutar(alta(QStringLiteral("U1")));
+    trabajo::UnidadDeTrabajo u(db());
+    u.Correr([&](trabajo::UnidadDeTrabajo& t) {
+      t.Ejecutar(alta(QStringLiteral("U2")));
+      t.Replicar(QStringLiteral("V_MA_ARTICULOS"), {alta(QStringLiteral("U2"))});
+    });
+    enCuerpo = articulosEn(QStringLiteral("tpv1")).join(u',');
+  });
+  EXPECT_TRUE(r.hecho);
+  EXPECT_EQ(enCuerpo, QString());
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{QStringLiteral("U2")});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
+
+  trabajo::UnidadDeTrabajo exterior(db());
+  r = exterior.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    t.Ejecutar(alta(QStringLiteral("U3")));
+    t.Replicar(QStringLiteral("V_MA_ARTICULOS"), {alta(QStringLiteral("U3"))});
+    trabajo::Unidad interior(db());
+    interior.Correr([&](trabajo::Unidad& i) { i.Rechazar(QStringLiteral("Valor fuera de rango")); });
+  });
+  EXPECT_FALSE(r.hecho);
+  EXPECT_EQ(r.mensaje, QStringLiteral("Valor fuera de rango"));
+  EXPECT_EQ(articulos(), (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
+  EXPECT_EQ(articulosEn(QStringLiteral("tpv1")), QStringList{QStringLiteral("U2")});
+  EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, UnidadDeTrabajo, KT_MOTORES);
