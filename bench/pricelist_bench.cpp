@@ -96,6 +96,9 @@ struct Pasada {
   double intermedia = 0;  // page 10, or the last of a shorter list
   int paginaIntermedia = 0;
   double ultima = 0;
+  // Of each, the time until the page stood in the grid with its margins,
+  // before the events that follow (the paint): what is left is the screen's.
+  double primeraSinPintar = 0, intermediaSinPintar = 0, ultimaSinPintar = 0;
   int ultimaPagina = 0;
   QString margen;  // the margin cell of the first row of the last page
 };
@@ -137,16 +140,19 @@ bool pasadaVentana(Pasada* p) {
   QElapsedTimer t;
   t.start();
   v.cmdFiltrar_Click();
+  p->primeraSinPintar = segundos(t);
   banco::asentar();
   p->primera = segundos(t);
   p->ultimaPagina = v.CvDbGrid1->UltimaPagina();
   p->paginaIntermedia = std::min(kPaginaIntermedia, p->ultimaPagina);
   t.restart();
   v.CvDbGrid1->CargarPagina(std::int16_t(p->paginaIntermedia));
+  p->intermediaSinPintar = segundos(t);
   banco::asentar();
   p->intermedia = segundos(t);
   t.restart();
   v.CvDbGrid1->CargarPagina(std::int16_t(p->ultimaPagina));
+  p->ultimaSinPintar = segundos(t);
   banco::asentar();
   p->ultima = segundos(t);
   const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
@@ -191,6 +197,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> vPrimera, vIntermedia, vUltima, sPrimera, sIntermedia, sUltima;
   std::vector<double> tPrimera, tIntermedia, tUltima;  // the plain side doing all the window shows
+  std::vector<double> nPrimera, nIntermedia, nUltima;  // the window's, before the paint
   Pasada p;
   for (int r = 0; r <= o.runs; ++r) {
     std::vector<double> plano;
@@ -213,6 +220,9 @@ int main(int argc, char** argv) {
     vPrimera.push_back(p.primera);
     vIntermedia.push_back(p.intermedia);
     vUltima.push_back(p.ultima);
+    nPrimera.push_back(p.primeraSinPintar);
+    nIntermedia.push_back(p.intermediaSinPintar);
+    nUltima.push_back(p.ultimaSinPintar);
     sPrimera.push_back(plano[0]);
     sIntermedia.push_back(plano[1]);
     sUltima.push_back(plano[2]);
@@ -257,6 +267,11 @@ int main(int argc, char** argv) {
   fila(QStringLiteral("página 1 (conteo + página con IVA)"), vPrimera, tPrimera);
   fila(QStringLiteral("página %1 (página con IVA)").arg(p.paginaIntermedia), vIntermedia, tIntermedia);
   fila(QStringLiteral("última página (página con IVA)"), vUltima, tUltima);
+  out << "\nla ventana sin la pintura: hasta que la página está en la grilla con sus márgenes, antes de los eventos "
+         "que siguen (pintarla); lado plano, la página sola\n\n";
+  fila(QStringLiteral("página 1 (sin pintar)"), nPrimera, sPrimera);
+  fila(QStringLiteral("página %1 (sin pintar)").arg(p.paginaIntermedia), nIntermedia, sIntermedia);
+  fila(QStringLiteral("última página (sin pintar)"), nUltima, sUltima);
   out << "\nmargen de la primera fila de la última página: " << p.margen << "\n";
   out << "\nsentencias de una carga y de las páginas 10 y última (" << sentencias.size() << "):\n";
   for (const QString& s : sentencias)

@@ -125,6 +125,22 @@ void drain(PGconn* conn) {
   while (PGresult* left = PQgetResult(conn)) PQclear(left);
 }
 
+// Whether a failed write may owe its failure to the statement's plan (a
+// table or a type changed by another connection, a plan too slow for the
+// time-out) rather than to the values or the rows it met: a refusal by a
+// constraint, a trigger or a bad value, a deadlock or a lock not granted
+// leave the statement as sound as it was, and a write refused again and
+// again (a replication target refusing the same change) is not prepared
+// anew and deallocated each time.
+bool planMayBeTheCause(const QSqlError& error) {
+  const QString state = error.nativeErrorCode();
+  if (state.size() != 5) return true;
+  static const char* const kDataClasses[] = {"22", "23", "40", "P0"};
+  for (const char* c : kDataClasses)
+    if (state.startsWith(QLatin1String(c))) return false;
+  return state != QLatin1String("55P03");
+}
+
 }  // namespace
 
 void PgResultFree::operator()(pg_result* r) const { PQclear(r); }
@@ -153,7 +169,7 @@ bool PgStatementGuard::settle(PGconn* conn, QSqlError* error) {
     if (ok) *error = errorOf(conn, nullptr);
     ok = false;
   }
-  if (!ok) discard(sql);
+  if (!ok && planMayBeTheCause(*error)) discard(sql);
   return ok;
 }
 
@@ -180,7 +196,7 @@ bool PgStatementGuard::direct(PGconn* conn, const QString& sql, const QVariantLi
   const Result r(PQexecPrepared(conn, name.toLatin1().constData(), int(binds.size()), values.data(), nullptr, nullptr, 0));
   if (!succeeded(r.get())) {
     o.error = errorOf(conn, r.get());
-    discard(sql);
+    if (planMayBeTheCause(o.error)) discard(sql);
     return true;
   }
   o.ok = true;
@@ -291,10 +307,10 @@ PgStatementGuard::Outcome PgStatementGuard::run(QSqlQuery& q, const QString& sql
   if (preparing && done > guardSteps) names_.insert(sql, name);
   if (!ok && (savepointSet_ || !guarded)) {
     if (savepointSet_) o.undo = QStringLiteral("ROLLBACK TO SAVEPOINT kt_stmt");
-    // A prepared statement that failed is prepared again next time: its
-    // plan may be the cause (a table changed by another connection). A
-    // PREPARE outlives the rollback of its transaction.
-    if (!name.isEmpty() && names_.contains(sql)) {
+    // A prepared statement that failed is prepared again next time: its plan
+    // may be the cause (a write refused for its values excepted). A PREPARE
+    // outlives the rollback of its transaction, and of its savepoint.
+    if (!name.isEmpty() && names_.contains(sql) && (!write || planMayBeTheCause(q.lastError()))) {
       names_.remove(sql);
       stale_ << name;
     }

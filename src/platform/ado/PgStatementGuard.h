@@ -97,7 +97,8 @@ class PgStatementGuard {
   QString preparedName(pg_conn* conn, const QString& sql, QSqlError* error);
   bool direct(pg_conn* conn, const QString& sql, const QVariantList& binds, bool pipelined, Outcome& o);
   // A statement that failed is prepared again next time: its plan may be
-  // the cause (a table changed by another connection).
+  // the cause (a table changed by another connection); not a write that its
+  // values or the rows it met refused.
   void discard(const QString& sql);
 
   bool savepointSet_ = false;      // kt_stmt stands in the current transaction

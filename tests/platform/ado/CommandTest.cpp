@@ -220,6 +220,45 @@ TEST_P(CommandTest, ErrorsLandInTheConnectionsCollectionWithNativeNumbers) {
   }
 }
 
+// A write refused for its values (here a duplicate code), sent again and
+// again inside a transaction that drops only the failed statement, as a
+// replication target refuses the same change at every call: the transaction
+// goes on, and on PostgreSQL the statement stays prepared once instead of
+// being prepared anew and deallocated at each refusal.
+TEST_P(CommandTest, AWriteRefusedForItsValuesStaysPrepared) {
+  exec(QStringLiteral("INSERT INTO PRECIOS (CODIGO) VALUES ('A1')"));
+  const QString conTexto = QStringLiteral("INSERT INTO PRECIOS (CODIGO, CANTIDAD) VALUES ('A1', 1)");
+  cmd.setCommandText(QStringLiteral("INSERT INTO PRECIOS (CODIGO, NOMBRE) VALUES (?, ?)"));
+  cmd.setPrepared(true);
+  // Prepared statements of each write on the server (this count's own left
+  // out), once those given up are deallocated.
+  const auto preparadas = [&](const char* parte) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM pg_prepared_statements WHERE statement LIKE '%") +
+                        QLatin1String(parte) + QStringLiteral("%' AND NOT statement LIKE '%pg_prepared%'");
+    cn.Execute(sql);
+    return cn.Execute(sql)(0).Value().toLong();
+  };
+  cn.BeginTrans();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(adotest::raisedBy([&] { cn.Execute(conTexto); }).Number, hr::kIntegrity);
+    EXPECT_EQ(adotest::raisedBy([&] { cmd.Execute(nullptr, {Variant("A1"), Variant("otra")}); }).Number,
+              hr::kIntegrity);
+    if (isPg() && i > 0) {
+      EXPECT_EQ(preparadas("CODIGO, CANTIDAD"), 1);
+      EXPECT_EQ(preparadas("CODIGO, NOMBRE"), 1);
+    }
+  }
+  cmd.Execute(nullptr, {Variant("B1"), Variant("buena")});
+  cn.CommitTrans();
+  EXPECT_EQ(codes(QStringLiteral("SELECT CODIGO FROM PRECIOS WHERE ID > ? ORDER BY CODIGO"), {Variant(0)}),
+            QStringList({"A1", "B1"}));
+  if (isPg()) {
+    EXPECT_EQ(preparadas("CODIGO, CANTIDAD"), 1);
+    EXPECT_EQ(preparadas("CODIGO, NOMBRE"), 1);
+  }
+}
+
 TEST_P(CommandTest, MisuseIsRefusedBeforeAnythingRuns) {
   Command loose;
   loose.setCommandText(QStringLiteral("SELECT 1"));
