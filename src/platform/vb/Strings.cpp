@@ -20,7 +20,14 @@ constexpr char16_t kCp1252High[32] = {
 
 }  // namespace
 
-QString Trim(QStringView s) { return RTrim(LTrim(s)); }
+// One copy, not one per side: keys of large grids are trimmed per look-up.
+QString Trim(QStringView s) {
+  qsizetype i = 0;
+  qsizetype n = s.size();
+  while (i < n && s[i] == u' ') ++i;
+  while (n > i && s[n - 1] == u' ') --n;
+  return s.mid(i, n - i).toString();
+}
 
 QString LTrim(QStringView s) {
   qsizetype i = 0;
