@@ -392,7 +392,7 @@ TEST_P(NumeracionTest, CodeLevelsAndFamilyParents) {
 TEST_P(NumeracionTest, EntryPrintingHandsReportSelectionAndCompany) {
   GrabaCfg(QStringLiteral("NOMBRE"), QStringLiteral("Ferretería O'Brien"));
   auto& impresor = corwprint::ImpresorReportes::instancia();
-  ast::ImprimeAsiento(QStringLiteral(" FC "), QStringLiteral("0001"), QStringLiteral("00000004"), QStringLiteral("A"),
+  ast::ImprimeAsiento(db(), QStringLiteral(" FC "), QStringLiteral("0001"), QStringLiteral("00000004"), QStringLiteral("A"),
                       QStringLiteral("3"), QStringLiteral(" 15 "), vb::Variant(0), false, true, false,
                       QStringLiteral("DSN=kt"));
   EXPECT_EQ(impresor.UltimoPedido().reporte, QStringLiteral("Asientos"));
@@ -407,7 +407,7 @@ TEST_P(NumeracionTest, EntryPrintingHandsReportSelectionAndCompany) {
   EXPECT_TRUE(impresor.OpcionReporte);
 
   // A key with a quote stays inside its text; month and entry number only as numbers.
-  ast::ImprimeAsiento(QStringLiteral("F'C"), QStringLiteral("0001"), QStringLiteral("00000004"), QStringLiteral("A"),
+  ast::ImprimeAsiento(db(), QStringLiteral("F'C"), QStringLiteral("0001"), QStringLiteral("00000004"), QStringLiteral("A"),
                       QStringLiteral("3 OR 1=1"), QStringLiteral(" 15 "), vb::Variant(2024), true, false, true, {});
   EXPECT_EQ(impresor.UltimoPedido().reporte, QStringLiteral("AsientoCCosto"));
   EXPECT_EQ(impresor.UltimoPedido().subreportes.value(0), QStringLiteral("AsientoSueldosCC"));
@@ -416,7 +416,7 @@ TEST_P(NumeracionTest, EntryPrintingHandsReportSelectionAndCompany) {
             QStringLiteral("{MV_ASIENTOS.PERIODO} = '2024' AND {MV_ASIENTOS.TC} = 'F''C' AND {MV_ASIENTOS.SUCURSAL} = "
                            "'0001' AND {MV_ASIENTOS.NUMERO} = '00000004' AND {MV_ASIENTOS.LETRA} = 'A' AND "
                            "{MV_ASIENTOS.MES_OPERATIVO} = 3 AND {MV_ASIENTOS.NUMERO ASIENTO} = 15"));
-  ast::ImprimeAsiento(QStringLiteral("FC"), {}, {}, {}, {}, {}, vb::Variant(0), false, true, true, {});
+  ast::ImprimeAsiento(db(), QStringLiteral("FC"), {}, {}, {}, {}, {}, vb::Variant(0), false, true, true, {});
   EXPECT_EQ(impresor.UltimoPedido().reporte, QStringLiteral("Asientos_80mm"));
 }
 

@@ -6,6 +6,7 @@
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/corwprint/ImpresorReportes.h"
@@ -564,12 +565,12 @@ QString ObtieneFamiliaPadre(const QString& familia) {
 
 // ---- printing ------------------------------------------------------------------
 
-void ImprimeAsiento(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
+void ImprimeAsiento(DB_Dll& db, const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
                     const QString& mesOperativo, const QString& nroAsiento, const vb::Variant& periodo,
                     bool centroCosto, bool pantalla, bool formato80mm, const QString& cadenaOdbc) {
   // Texts quoted with their apostrophes doubled; month and entry number
   // stand unquoted, so only their numbers go in.
-  const auto cita = [](const QString& v) { return u'\'' + QString(v).replace(u'\'', QStringLiteral("''")) + u'\''; };
+  const auto cita = [&db](const QString& v) { return valorsql::texto(db, v); };
   const auto numeroDe = [](const QString& v) { return QString::number(static_cast<long long>(vb::Val(vb::Trim(v)))); };
   const QString clave = QStringLiteral("{MV_ASIENTOS.TC} = ") + cita(vb::Trim(tc)) +
                         QStringLiteral(" AND {MV_ASIENTOS.SUCURSAL} = ") + cita(vb::Trim(sucursal)) +
@@ -580,7 +581,7 @@ void ImprimeAsiento(const QString& tc, const QString& sucursal, const QString& n
   if (sinPeriodo) {
     seleccion = clave;
   } else {
-    seleccion = QStringLiteral("{MV_ASIENTOS.PERIODO} = ") + (periodo.isNull() ? QStringLiteral("NULL") : cita(periodo.toString())) +
+    seleccion = QStringLiteral("{MV_ASIENTOS.PERIODO} = ") + valorsql::texto(db, periodo) +
                 QStringLiteral(" AND ") + clave + QStringLiteral(" AND {MV_ASIENTOS.MES_OPERATIVO} = ") +
                 numeroDe(mesOperativo) + QStringLiteral(" AND {MV_ASIENTOS.NUMERO ASIENTO} = ") + numeroDe(nroAsiento);
   }

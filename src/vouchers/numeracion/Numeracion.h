@@ -120,7 +120,7 @@ QString ObtieneFamiliaPadre(const QString& familia);
 
 // ---- printing ----
 // Hands the entry's report, selection and company to the report printer.
-void ImprimeAsiento(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
+void ImprimeAsiento(DB_Dll& db, const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
                     const QString& mesOperativo, const QString& nroAsiento, const vb::Variant& periodo,
                     bool centroCosto, bool pantalla, bool formato80mm, const QString& cadenaOdbc);
 
