@@ -75,7 +75,10 @@ struct Regla {
   QString sql;
 };
 
-QList<Regla> reglas() {
+// The letter test of the identifier rules: PostgreSQL runs LIKE only under
+// a deterministic collation.
+QList<Regla> reglas(bool pg) {
+  const QString como = pg ? QStringLiteral("IDCOMPROBANTE COLLATE \"C\" LIKE") : QStringLiteral("IDCOMPROBANTE LIKE");
   const ClaveAsiento clave{1, 2024, QStringLiteral("01")};
   const auto uno = QStringLiteral("0001");
   return {
@@ -85,11 +88,11 @@ QList<Regla> reglas() {
       {QStringLiteral("viajes"),
        [=](DatosNumeracion& d) { d.UltimoIdentificador(TablaIdentificadores::Viajes, QStringLiteral("VJ"), uno, QStringLiteral("X")); },
        QStringLiteral("SELECT MAX(IDCOMPROBANTE) FROM MV_VIAJES WHERE TC = 'VJ' AND IDCOMPROBANTE >= '0001' AND "
-                      "IDCOMPROBANTE <= '000199999999X' AND IDCOMPROBANTE LIKE '0001________X'")},
+                      "IDCOMPROBANTE <= '000199999999X' AND ") + como + QStringLiteral(" '0001________X'")},
       {QStringLiteral("stock"),
        [=](DatosNumeracion& d) { d.UltimoIdentificador(TablaIdentificadores::Stock, QStringLiteral("TR"), uno, QStringLiteral("X")); },
        QStringLiteral("SELECT MAX(IDCOMPROBANTE) FROM V_MV_STOCK WHERE TC = 'TR' AND IDCOMPROBANTE >= '0001' AND "
-                      "IDCOMPROBANTE <= '000199999999X' AND IDCOMPROBANTE LIKE '0001________X'")},
+                      "IDCOMPROBANTE <= '000199999999X' AND ") + como + QStringLiteral(" '0001________X'")},
       {QStringLiteral("compras"),
        [=](DatosNumeracion& d) { d.UltimoNumeroCompra(QStringLiteral("OC"), uno, QStringLiteral("X")); },
        QStringLiteral("SELECT MAX(NUMERO) FROM C_MV_CPTE WHERE TC = 'OC' AND SUCURSAL = '0001' AND LETRA = 'X' AND "
@@ -104,7 +107,7 @@ QList<Regla> reglas() {
 // Times of the plain side: `sql` repeated, in the open client; false on a failure.
 using LadoPlano = std::function<bool(const QString& sql, double* t)>;
 
-bool rondas(const QString& titulo, DB_Dll& db, int n, int runs, const LadoPlano& plano, const QString& nombre) {
+bool rondas(const QString& titulo, DB_Dll& db, int n, int runs, const LadoPlano& plano, const QString& nombre, bool pg) {
   DatosNumeracion datos(db);
   // One whole proposal: its statements, counted once.
   ado::StatementLog::clear();
@@ -126,7 +129,7 @@ bool rondas(const QString& titulo, DB_Dll& db, int n, int runs, const LadoPlano&
              .arg(enviadas.size())
              .arg(propuesta, 0, 'f', 4);
   out << QStringLiteral("  %1 %2 %3 %4\n").arg(QStringLiteral("regla"), -26).arg(QStringLiteral("pasarela"), 22).arg(nombre, 22).arg(QStringLiteral("ratio"), 7);
-  for (const Regla& r : reglas()) {
+  for (const Regla& r : reglas(pg)) {
     std::vector<double> programa, lado;
     for (int ronda = 0; ronda <= runs; ++ronda) {
       double a = 0, b = 0;
@@ -201,7 +204,7 @@ int main(int argc, char** argv) {
       return true;
     };
     if (!rondas(QStringLiteral("SQLite: numeración por la pasarela frente a sqlite3"), db, n, o.runs, plano,
-                QStringLiteral("sqlite3")))
+                QStringLiteral("sqlite3"), false))
       return 1;
     db.gCnn().Close();
   }
@@ -233,7 +236,7 @@ int main(int argc, char** argv) {
       return true;
     };
     if (!rondas(QStringLiteral("PostgreSQL: numeración por la pasarela frente a psql"), db, n, o.runs, plano,
-                QStringLiteral("psql")))
+                QStringLiteral("psql"), true))
       return 1;
   }
   reiniciarSesion();

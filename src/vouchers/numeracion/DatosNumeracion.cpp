@@ -60,7 +60,7 @@ bool EsLetraValida(const QString& letra) {
 }
 
 QList<Libro> DatosNumeracion::Libros(const QString& codigo) const {
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(), QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? ORDER BY TALONARIO"), {V(codigo)});
   QList<Libro> out;
   for (; valorsql::hayFila(rs); rs.MoveNext()) out << libroDeFila(rs);
@@ -69,7 +69,7 @@ QList<Libro> DatosNumeracion::Libros(const QString& codigo) const {
 
 std::optional<Libro> DatosNumeracion::LibroAlternativo(const QString& codigo, const QString& sistema,
                                                        long long talonario) const {
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(),
       QStringLiteral("SELECT * FROM TA_COMPROBANTES WHERE CODIGO = ? AND SISTEMA = ? AND TALONARIO = ?"),
       {V(codigo), V(sistema), V(talonario)});
@@ -78,14 +78,14 @@ std::optional<Libro> DatosNumeracion::LibroAlternativo(const QString& codigo, co
 }
 
 std::optional<std::pair<QString, QString>> DatosNumeracion::DefectosUsuario(const QString& usuario) const {
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(), QStringLiteral("SELECT SUCOT, LETOT FROM TA_USUARIOS WHERE NOMBRE = ?"), {V(usuario)});
   if (!valorsql::hayFila(rs)) return std::nullopt;
   return std::pair{valorsql::sinNulo(rs(0).Value()), valorsql::sinNulo(rs(1).Value())};
 }
 
 bool DatosNumeracion::IdentificadorUsado(TablaIdentificadores tabla, const QString& tc, const QString& id) const {
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(),
       QStringLiteral("SELECT TOP 1 TC FROM %1 WHERE TC = ? AND IDCOMPROBANTE = ?").arg(tablaIdentificadores(tabla)),
       {V(tc), V(id)});
@@ -98,7 +98,7 @@ std::optional<QString> DatosNumeracion::UltimoIdentificador(TablaIdentificadores
   // index; read from its top down, the first of the letter is the highest.
   QString patron = sucursal;
   patron.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(),
       QStringLiteral("SELECT TOP 1 IDCOMPROBANTE FROM %1 WHERE TC = ? AND IDCOMPROBANTE >= ? AND IDCOMPROBANTE <= ? "
                      "AND IDCOMPROBANTE LIKE ? ESCAPE '\\' ORDER BY IDCOMPROBANTE DESC")
@@ -110,7 +110,7 @@ std::optional<QString> DatosNumeracion::UltimoIdentificador(TablaIdentificadores
 
 std::optional<QString> DatosNumeracion::UltimoNumeroAsientos(const QString& tc, const QString& sucursal,
                                                              const QString& letra) const {
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(), QStringLiteral("SELECT MAX(NUMERO) FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND LETRA = ?"),
       {V(tc), V(sucursal), V(letra)});
   return textoOpcional(rs);
@@ -118,7 +118,7 @@ std::optional<QString> DatosNumeracion::UltimoNumeroAsientos(const QString& tc, 
 
 std::optional<QString> DatosNumeracion::UltimoNumeroCompra(const QString& tc, const QString& sucursal,
                                                            const QString& letra) const {
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(),
       QStringLiteral("SELECT MAX(NUMERO) FROM C_MV_CPTE WHERE TC = ? AND SUCURSAL = ? AND LETRA = ? AND NUMERO < ?"),
       {V(tc), V(sucursal), V(letra), V(QStringLiteral("99999999"))});
@@ -126,7 +126,7 @@ std::optional<QString> DatosNumeracion::UltimoNumeroCompra(const QString& tc, co
 }
 
 bool DatosNumeracion::CompraUsada(const QString& tc, const QString& id) const {
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(), QStringLiteral("SELECT TOP 1 TC FROM C_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?"), {V(tc), V(id)});
   return valorsql::hayFila(rs);
 }
@@ -142,7 +142,7 @@ std::optional<std::pair<vb::Variant, vb::Variant>> DatosNumeracion::AsientoDeCom
     sql += QStringLiteral(" AND CUENTA = ?");
     valores << V(cuenta);
   }
-  ado::Recordset rs = valorsql::consulta(db_.gCnn(), sql, valores);
+  ado::Recordset rs = valorsql::consultaPreparada(db_.gCnn(), sql, valores);
   if (!valorsql::hayFila(rs)) return std::nullopt;
   return std::pair{rs(0).Value(), rs(1).Value()};
 }
@@ -150,7 +150,7 @@ std::optional<std::pair<vb::Variant, vb::Variant>> DatosNumeracion::AsientoDeCom
 std::optional<long long> DatosNumeracion::UltimoAsiento(TablaAsientos tabla, const ClaveAsiento& clave) const {
   QList<V> valores;
   const QString cond = condicionAsiento(clave, valores);
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(), QStringLiteral("SELECT MAX([NUMERO ASIENTO]) FROM ") + tablaAsientos(tabla) + cond, valores);
   if (!valorsql::hayFila(rs) || rs(0).Value().isNull()) return std::nullopt;
   return static_cast<long long>(rs(0).Value().toDouble());
@@ -160,7 +160,7 @@ bool DatosNumeracion::AsientoUsado(TablaAsientos tabla, const ClaveAsiento& clav
   QList<V> valores;
   const QString cond = condicionAsiento(clave, valores);
   valores << V(numero);
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(),
       QStringLiteral("SELECT TOP 1 [NUMERO ASIENTO] FROM ") + tablaAsientos(tabla) + cond +
           QStringLiteral(" AND [NUMERO ASIENTO] = ?"),
@@ -169,7 +169,7 @@ bool DatosNumeracion::AsientoUsado(TablaAsientos tabla, const ClaveAsiento& clav
 }
 
 std::optional<QString> DatosNumeracion::Subdiario(const QString& tc) const {
-  ado::Recordset rs = valorsql::consulta(
+  ado::Recordset rs = valorsql::consultaPreparada(
       db_.gCnn(),
       QStringLiteral("SELECT l.SUBDIARIO FROM MA_SUBDIARIOSCOMPROBANTES l INNER JOIN MA_SUBDIARIOS s "
                      "ON s.CODIGO = l.SUBDIARIO WHERE l.TC = ?"),
