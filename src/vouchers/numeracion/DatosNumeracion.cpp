@@ -201,25 +201,28 @@ bool DatosNumeracion::TomarAsiento(const ClaveAsiento& clave, long long numero) 
 
 long DatosNumeracion::AvanzarLibro(const QString& codigo, long long talonario, const QString& letra,
                                    long long proximo, const QString& fechaHora) const {
-  if (!EsLetraValida(letra)) return 0;
-  const QString col = letra.toUpper() + QStringLiteral("_ULTIMO_NRO");
-  return valorsql::ejecutar(db_.gCnn(),
-                            QStringLiteral("UPDATE V_TA_CPTE SET %1 = ?, FECHAHORA_MODIFICACION = ? WHERE CODIGO = ? "
-                                           "AND TALONARIO = ? AND (%1 IS NULL OR %1 < ?)")
-                                .arg(col),
-                            {V(proximo), V(fechaHora), V(codigo), V(talonario), V(proximo)});
+  return avanzar(QStringLiteral("V_TA_CPTE"), {}, codigo, talonario, letra, proximo, fechaHora);
 }
 
 long DatosNumeracion::AvanzarLibroAlternativo(const QString& codigo, const QString& sistema, long long talonario,
                                               const QString& letra, long long proximo,
                                               const QString& fechaHora) const {
+  return avanzar(QStringLiteral("TA_COMPROBANTES"), sistema, codigo, talonario, letra, proximo, fechaHora);
+}
+
+long DatosNumeracion::avanzar(const QString& tabla, const std::optional<QString>& sistema, const QString& codigo,
+                              long long talonario, const QString& letra, long long proximo,
+                              const QString& fechaHora) const {
   if (!EsLetraValida(letra)) return 0;
   const QString col = letra.toUpper() + QStringLiteral("_ULTIMO_NRO");
+  QList<V> valores{V(proximo), V(fechaHora), V(codigo)};
+  if (sistema) valores << V(*sistema);
+  valores << V(talonario) << V(proximo);
   return valorsql::ejecutar(db_.gCnn(),
-                            QStringLiteral("UPDATE TA_COMPROBANTES SET %1 = ?, FECHAHORA_MODIFICACION = ? WHERE "
-                                           "CODIGO = ? AND SISTEMA = ? AND TALONARIO = ? AND (%1 IS NULL OR %1 < ?)")
-                                .arg(col),
-                            {V(proximo), V(fechaHora), V(codigo), V(sistema), V(talonario), V(proximo)});
+                            QStringLiteral("UPDATE %1 SET %2 = ?, FECHAHORA_MODIFICACION = ? WHERE CODIGO = ?%3 "
+                                           "AND TALONARIO = ? AND (%2 IS NULL OR %2 < ?)")
+                                .arg(tabla, col, sistema ? QStringLiteral(" AND SISTEMA = ?") : QString()),
+                            valores);
 }
 
 }  // namespace numeracion

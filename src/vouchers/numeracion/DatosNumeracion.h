@@ -84,6 +84,9 @@ class DatosNumeracion {
                                const QString& letra, long long proximo, const QString& fechaHora) const;
 
  private:
+  long avanzar(const QString& tabla, const std::optional<QString>& sistema, const QString& codigo, long long talonario,
+               const QString& letra, long long proximo, const QString& fechaHora) const;
+
   DB_Dll& db_;
 };
 
