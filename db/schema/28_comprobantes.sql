@@ -155,6 +155,10 @@ GO
 CREATE UNIQUE INDEX UX_C_MV_CPTE ON C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA)
 GO
 
+-- The highest purchase number of a branch and letter is one seek.
+CREATE INDEX IX_C_MV_CPTE_NUMERO ON C_MV_CPTE (TC, SUCURSAL, LETRA, NUMERO)
+GO
+
 -- Article lines. Amounts keep four decimals; quantities may be negative.
 -- NRO_LOTE and NRO_SERIE hold the line's lot and serial lists; RECEPCION
 -- -999 marks a line left out while an order is invoiced sheet by sheet.

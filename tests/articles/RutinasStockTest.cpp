@@ -293,9 +293,9 @@ TEST_P(RutinasStock, PosicionesPropuestasEnUnDeposito) {
 
 TEST_P(RutinasStock, NumerosDeComprobanteDeStockUnicos) {
   ejecutar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = 'STK9'"));
-  ejecutar(QStringLiteral("DELETE FROM STK_NUMERACION WHERE TC = 'STK9'"));
+  ejecutar(QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'STK9'"));
   alTerminar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE TC = 'STK9'"));
-  alTerminar(QStringLiteral("DELETE FROM STK_NUMERACION WHERE TC = 'STK9'"));
+  alTerminar(QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'STK9'"));
   EXPECT_EQ(rutinas().AsignarNumeroComprobante(QStringLiteral("STK9"), QStringLiteral("0001"), QStringLiteral("X")),
             QStringLiteral("000100000001X"));
   ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDARTICULO) VALUES ('STK9', '000100000123X', 'ST-A'), "
@@ -305,6 +305,18 @@ TEST_P(RutinasStock, NumerosDeComprobanteDeStockUnicos) {
   // A number given is never given again, even before its voucher is stored.
   EXPECT_EQ(rutinas().AsignarNumeroComprobante(QStringLiteral("STK9"), QStringLiteral("0001"), QStringLiteral("X")),
             QStringLiteral("000100000125X"));
+}
+
+TEST_P(RutinasStock, NumeroDeStockDelTalonarioDelTipo) {
+  ejecutar(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_DESDE, "
+                          "X_NRO_HASTA) VALUES ('STK8', 1, 'X', 1, 40, 1, 99999999)"));
+  alTerminar(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'STK8'"));
+  alTerminar(QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'STK8'"));
+  EXPECT_EQ(rutinas().AsignarNumeroComprobante(QStringLiteral("STK8"), QStringLiteral("0001"), QStringLiteral("X")),
+            QStringLiteral("000100000040X"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'STK8'")), QStringLiteral("41"));
+  EXPECT_EQ(rutinas().AsignarNumeroComprobante(QStringLiteral("STK8"), QStringLiteral("0001"), QStringLiteral("X")),
+            QStringLiteral("000100000041X"));
 }
 
 TEST_P(RutinasStock, CantidadRepartidaEnLosLotes) {

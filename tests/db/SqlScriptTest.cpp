@@ -65,14 +65,15 @@ TEST(SqlScript, TellsWhatAStatementCreates) {
 TEST(SqlScript, ColumnsOfATableWithoutItsConstraints) {
   const auto columnas = SqlScript::columns(QStringLiteral(
       "CREATE TABLE T (\n  ID int IDENTITY(1,1) PRIMARY KEY,\n  CANTIDAD decimal(18,4) NULL DEFAULT 0,\n"
-      "  NOTA varchar(20) NULL DEFAULT 'a, (b)',\n  [CODIGO] varchar(4) NOT NULL,\n  PRIMARY KEY (CODIGO, ID),\n"
+      "  NOTA varchar(20) NULL DEFAULT 'a, (b)',\n  [CODIGO] varchar(4) NOT NULL,\n  [NUMERO ASIENTO] int NULL,\n"
+      "  PRIMARY KEY (CODIGO, ID),\n"
       "  UNIQUE (NOTA)\n)"));
   QStringList nombres, definiciones;
   for (const auto& c : columnas) {
     nombres << c.name;
     definiciones << c.definition;
   }
-  EXPECT_EQ(nombres, (QStringList{"ID", "CANTIDAD", "NOTA", "CODIGO"}));
+  EXPECT_EQ(nombres, (QStringList{"ID", "CANTIDAD", "NOTA", "CODIGO", "NUMERO ASIENTO"}));
   EXPECT_EQ(definiciones.at(1), QStringLiteral("CANTIDAD decimal(18,4) NULL DEFAULT 0"));
   EXPECT_EQ(definiciones.at(2), QStringLiteral("NOTA varchar(20) NULL DEFAULT 'a, (b)'"));
   EXPECT_TRUE(SqlScript::columns(QStringLiteral("CREATE VIEW V AS SELECT 1")).isEmpty());

@@ -5,9 +5,12 @@
 #include "common/Formato.h"
 #include "common/SentenciaSQL.h"
 #include "config/Cfg.h"
+#include "config/EstadoConfig.h"
 #include "data/Accesos.h"
 #include "articles/costos/Lectura.h"
 #include "replication/UnidadDeTrabajo.h"
+#include "vouchers/numeracion/DatosNumeracion.h"
+#include "vouchers/numeracion/Numeracion.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
@@ -17,6 +20,8 @@
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
+
+#include <algorithm>
 
 namespace articulos {
 
@@ -32,8 +37,6 @@ vb::Currency cien() { return vb::Currency::fromInt(100); }
 
 // A voucher number that keeps the number of digits.
 QString ochoDigitos(long long n) { return QString::number(n).rightJustified(8, u'0'); }
-
-constexpr int kIntentosNumero = 20;
 
 }  // namespace
 
@@ -142,51 +145,28 @@ vb::Currency RT_ARTICULOS::CalculaPrecioUtilidad(QString& articulo, vb::Currency
 QString RT_ARTICULOS::AsignarNumeroComprobante(const QString& tc, const QString& sucursal, const QString& letra) const {
   vb::ErrorProtocol e(
       [this](const vb::VbError& err) { return int(db_.TratamientoErrores(err, 18, QStringLiteral("AsignarNumeroComprobante"))); });
-  const QString clave = QStringLiteral(" WHERE TC = ") + valorsql::texto(db_, tc) + QStringLiteral(" AND SUCURSAL = ") +
-                        valorsql::texto(db_, sucursal) + QStringLiteral(" AND LETRA = ") + valorsql::texto(db_, letra);
-  const auto ejecutar = [this](const QString& sql) {
-    if (!db_.EjecutaConsultaSQL(sql)) throw db_.ErrorDeEjecucion();
-  };
-  // The highest number stored for the type, branch and letter.
-  const auto ultimoGuardado = [&] {
-    ado::Recordset rs = leer(db_, QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS ULTIMO FROM V_MV_STOCK WHERE TC = ") +
-                                      valorsql::texto(db_, tc) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 1, 4) = ") +
-                                      valorsql::texto(db_, sucursal) +
-                                      QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE, 13, 1) = ") + valorsql::texto(db_, letra));
-    return rs.Eof() ? 0LL : static_cast<long long>(vb::Val(columna(rs, "ULTIMO").mid(4, 8)));
+  const numeracion::DatosNumeracion datos(db_);
+  // A number a stored stock voucher of the branch and letter holds.
+  const auto usado = [&](const QString& numero) {
+    return datos.IdentificadorUsado(numeracion::TablaIdentificadores::Stock, tc, sucursal + numero + letra);
   };
   QString numero;
   e.run([&] {
-    // The counter row of the type, branch and letter, made once; a station
-    // that made it at the same moment leaves this one's insert refused.
-    const bool creada = db_.EjecutaConsultaSQL(
-        QStringLiteral("INSERT INTO STK_NUMERACION (TC, SUCURSAL, LETRA, ULTIMO) SELECT ") + valorsql::texto(db_, tc) +
-        u',' + valorsql::texto(db_, sucursal) + u',' + valorsql::texto(db_, letra) +
-        QStringLiteral(", 0 WHERE NOT EXISTS (SELECT 1 FROM STK_NUMERACION") + clave + u')');
-    if (!creada) db_.gCnn().Errors().Clear();
-    for (int intento = 0; intento < kIntentosNumero && numero.isEmpty(); ++intento) {
-      const long long guardado = ultimoGuardado();
-      // The update locks the row until the commit: a second station waits
-      // and moves on from the number this one took.
-      QString propuesto;
-      trabajo::UnidadDeTrabajo unidad(db_);
-      const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo&) {
-        ejecutar(QStringLiteral("UPDATE STK_NUMERACION SET ULTIMO = (CASE WHEN ULTIMO < ") +
-                 valorsql::entero(db_, guardado) + QStringLiteral(" THEN ") + valorsql::entero(db_, guardado) +
-                 QStringLiteral(" ELSE ULTIMO END) + 1") + clave);
-        ado::Recordset rs = leer(db_, QStringLiteral("SELECT ULTIMO FROM STK_NUMERACION") + clave);
-        if (rs.Eof()) vb::Raise(vb::errBofOrEof, QStringLiteral("Sin numeración de stock para ") + tc);
-        propuesto = ochoDigitos(static_cast<long long>(vb::Val(columna(rs, "ULTIMO"))));
-      });
-      // The error treatment answers for it once the transaction is undone.
-      if (hecho.error) throw *hecho.error;
-      // A voucher stored meanwhile by other means holds the number: next.
-      ado::Recordset usado = leer(db_, QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_STOCK WHERE TC = ") +
-                                           valorsql::texto(db_, tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                                           valorsql::texto(db_, sucursal + propuesto + letra));
-      if (usado.Eof()) numero = propuesto;
-    }
-    if (numero.isEmpty()) vb::Raise(vb::errDuplicateValues, QStringLiteral("No se pudo asignar un número de comprobante de stock"));
+    QString tipo = tc;
+    QString suc = sucursal;
+    QString let = letra;
+    QString propuesto;
+    bool modifica = false;
+    ast::Obtener_Nro_Comprobante(db_, tipo, suc, propuesto, let, modifica, true, estadoConfig().gUnidadNegocio);
+    // Never behind the vouchers already stored, whatever the book says.
+    long long desde = static_cast<long long>(vb::Val(propuesto));
+    if (const auto ultimo = datos.UltimoIdentificador(numeracion::TablaIdentificadores::Stock, tc, sucursal, letra))
+      desde = std::max(desde, static_cast<long long>(vb::Val(ultimo->mid(4, 8))) + 1);
+    const trabajo::Resultado hecho = ast::ConNumeroTomado(db_, [&](trabajo::UnidadDeTrabajo&) {
+      numero = ast::TomarNroComprobante(db_, tc, sucursal, ochoDigitos(std::max(desde, 1LL)), letra, usado);
+    });
+    // The error treatment answers for it once the transaction is undone.
+    if (hecho.error) throw *hecho.error;
   });
   return sucursal + numero + letra;
 }

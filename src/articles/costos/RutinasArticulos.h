@@ -46,9 +46,9 @@ class RT_ARTICULOS {
   vb::Currency CalculaPrecioUtilidad(QString& articulo, vb::Currency costo, vb::Currency margen, vb::Currency precio,
                                      bool calculaMargen, bool conIva) const;
   // The key (branch, 8-digit number, letter) of the next stock voucher of
-  // the type. Each number is taken once, whichever station asks: the last
-  // number given per type, branch and letter is kept and moved on under a
-  // lock, and never falls behind the vouchers already stored.
+  // the type: the number its book proposes, never behind the vouchers
+  // already stored, taken once whichever station asks (its control row and
+  // the book moved on in one unit of work).
   QString AsignarNumeroComprobante(const QString& tc, const QString& sucursal, const QString& letra) const;
   // `cantidad` shared out over the article's lots with stock in the
   // deposit, in lot order; what the lots do not cover goes to an element

@@ -108,8 +108,12 @@ QList<SqlScript::Column> SqlScript::columns(const QString& statement) {
                                              QRegularExpression::CaseInsensitiveOption);
   for (const QString& item : items) {
     if (item.isEmpty() || constraint.match(item).hasMatch()) continue;
-    QString name = item.section(QLatin1Char(' '), 0, 0);
-    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    // A bracketed name may hold blanks ("[NUMERO ASIENTO]").
+    QString name;
+    if (item.startsWith(QLatin1Char('[')) && item.indexOf(QLatin1Char(']')) > 0)
+      name = item.mid(1, item.indexOf(QLatin1Char(']')) - 1);
+    else
+      name = item.section(QLatin1Char(' '), 0, 0);
     out.append({name, item});
   }
   return out;
