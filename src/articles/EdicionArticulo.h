@@ -16,7 +16,6 @@
 #include "articles/DatosArticulo.h"
 #include "articles/GrabacionArticulo.h"
 
-#include "platform/ado/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
 
@@ -122,10 +121,12 @@ class EdicionArticulo {
   // Whether a new article goes to every sales list: asked before the save's
   // transaction opens, so no question waits while it holds locks.
   std::optional<bool> agregarAListasDeVenta;
-  // The stored row as loaded (or the table's empty row for a new article):
-  // the load shows it, and the save types its values with its columns.
-  ado::Recordset& Registro() { return modelo_; }
-  const ado::Recordset& Registro() const { return modelo_; }
+  // ---- the stored article ----
+  // As it was loaded; none for a new article or when nothing is shown.
+  std::optional<ArticuloLeido> guardado;
+  // The columns the save types the article row's values with: those of the
+  // read that loaded the article, else the table's.
+  common::ColumnasTabla columnas;
 
   // The checks of the whole article, after every box had its own.
   virtual ResultadoEdicion Validar(const CierreArticulo& c) const;
@@ -143,7 +144,6 @@ class EdicionArticulo {
  private:
   ModoEdicion modo_ = ModoEdicion::Ninguno;
   OriginalesArticulo originales_;
-  ado::Recordset modelo_;
 };
 
 }  // namespace articulos

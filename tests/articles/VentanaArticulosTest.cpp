@@ -50,7 +50,7 @@ TEST_P(Ventana, AlAbrirEsperaUnCodigoConLosNombresDeClase) {
   EXPECT_EQ(v.lblClase[2]->text(), QStringLiteral("3: Clase 3"));
   EXPECT_EQ(v.lblNombreArticulo->text(), QStringLiteral("Código"));
   EXPECT_EQ(v.Edicion.tabla, QStringLiteral("V_MA_Articulos"));
-  EXPECT_GT(v.Edicion.Registro().Fields().Count(), 50) << "the recordset gives the column layout";
+  EXPECT_GT(v.Edicion.columnas.Lista().size(), 50) << "the table's columns type a new article's values";
 
   // Waiting for a code: of the boxes only the code box, NUEVO and CERRAR.
   for (QLineEdit* box : v.txtFields) EXPECT_EQ(box->isEnabled(), box == v.txtFields[0]) << box->property("Index").toInt();

@@ -89,7 +89,6 @@ void frmMA_Articulos::Form_KeyDown(int& KeyCode, int) {
 
 // ---- unload ----------------------------------------------------------------------
 
-void frmMA_Articulos::cierraDatos() { Edicion.Registro().Close(); }
 
 bool frmMA_Articulos::PuedeCerrar() {
   return pLlamadaInterna || descargado_ || !HayCambios() || confirmaAbandonarEdicion();

@@ -225,7 +225,9 @@ class frmMA_Articulos : public VentanaArticulo {
 
   void Inicializa();
   void DatosUsuario();
-  void AbrirRecordset(const QString& tablaActiva);
+  // The columns of the table the article is saved to, for typing a new
+  // article's values.
+  void LeerColumnas(const QString& tablaActiva);
   void CargaMoneda();
 
   // ---- not available yet (frmMA_Articulos_Pendiente.cpp) --------------------------
@@ -420,8 +422,9 @@ class frmMA_Articulos : public VentanaArticulo {
   void PreparaFilaArticulo();
   void AgregaFilaArticulo(const vb::Currency& costoGuardado);
   void AgregaCategorias();
-  // Whether a price field of the window differs from the stored row.
-  bool ComparaPreciosConRegistro(const ado::Recordset& rs) const;
+  // Whether a price field of the window differs from the stored article
+  // (true when none was loaded).
+  bool ComparaPreciosConGuardado() const;
   // The picture box's path as a file: a stored name lies in the picture
   // folder (or under the program folder).
   QString OrigenImagen(const QString& ruta) const;
@@ -485,7 +488,6 @@ class frmMA_Articulos : public VentanaArticulo {
   void SaleDeCampo(int Index, QEvent* event) override;
   // The key-down, then the typed character.
   bool TeclaEnCampo(int Index, QKeyEvent& tecla) override;
-  void cierraDatos() override;
 
  private:
   // frmMA_Articulos_Diseno.cpp
@@ -518,7 +520,10 @@ class frmMA_Articulos : public VentanaArticulo {
 
   // ---- loading, grid editing, codes (frmMA_Articulos_Carga/_Grillas/_Codigos.cpp) ----
  public:
-  void AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Recordset& rs, bool ConValores);
+  // The custom attribute columns into the grid, with the stored article's
+  // values when one is given.
+  void AsignarPersonalizados(ui::FlexGrid* grilla, const common::ColumnasTabla& columnas,
+                             const articulos::ArticuloLeido* valores);
   void AsignarFoto(const QString& Imagen);
   void ValorEnPesos();
   void CmdPreciosHis_Click();

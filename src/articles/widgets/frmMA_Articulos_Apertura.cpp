@@ -1,6 +1,6 @@
 // Opening and clearing the article master window: the settings it keeps, the
 // captions and controls they shape, the user's price right, the window's
-// recordset, the currency list and the start parameters.
+// table's columns, the currency list and the start parameters.
 #include "articles/widgets/frmMA_Articulos.h"
 #include "articles/DatosArticulo.h"
 #include "data/Accesos.h"
@@ -128,7 +128,7 @@ void frmMA_Articulos::Form_Load() {
   e.run([&] { CargaTallesColores(); });
   e.run([&] { AsignarPersonalizados(); });
   e.run([&] { CargaMoneda(); });
-  e.run([&] { AbrirRecordset(Edicion.tabla); });
+  e.run([&] { LeerColumnas(Edicion.tabla); });
   e.run([&] { mConsultaPorCodigo = esSi(cfg("ConsultaPorCodigo")); });
   e.run([&] {
     DatosUsuario();
@@ -193,7 +193,7 @@ void frmMA_Articulos::Inicializa() {
     Edicion.Limpiar();
   });
   e.run([&] {
-    AbrirRecordset(Edicion.tabla);
+    LeerColumnas(Edicion.tabla);
   });
   e.run([&] { UtilidadEnabled(); });
   e.run([&] {
@@ -351,13 +351,11 @@ void frmMA_Articulos::DatosUsuario() {
     LblUsuario->setText(QStringLiteral("(No autorizado para modificar precios) "));
 }
 
-// ---- the window's recordset and the currencies ------------------------------------------
+// ---- the table's columns and the currencies ------------------------------------------
 
-void frmMA_Articulos::AbrirRecordset(const QString& tablaActiva) {
+void frmMA_Articulos::LeerColumnas(const QString& tablaActiva) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordset")));
-  e.run([&] {
-    articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(tablaActiva, Edicion.Registro());
-  });
+  e.run([&] { Edicion.columnas = articulos::DatosArticulo(sesion().gDB()).LeerColumnas(tablaActiva); });
 }
 
 void frmMA_Articulos::CargaMoneda() {

@@ -565,9 +565,10 @@ void frmMA_Articulos::CmdCopiarInsumos_Click() {
 
 // ---- custom attributes ------------------------------------------------------------------
 
-void frmMA_Articulos::AsignarPersonalizados() { AsignarPersonalizados(MSFlexGrid5, Edicion.Registro(), false); }
+void frmMA_Articulos::AsignarPersonalizados() { AsignarPersonalizados(MSFlexGrid5, Edicion.columnas, nullptr); }
 
-void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Recordset& rs, bool ConValores) {
+void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const common::ColumnasTabla& columnas,
+                                            const articulos::ArticuloLeido* valores) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("UltimoNumero$")); });
   e.run([&] {
     grilla->setFixedRows(0);
@@ -578,18 +579,16 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
     grilla->setTextMatrix(0, 0, QStringLiteral("Campo"));
     grilla->setTextMatrix(0, 1, QStringLiteral("Valor"));
   });
-  if (rs.State() == 0) return;
-  const bool conFila = !rs.BOF() && !rs.Eof();
-  const ado::Fields f = rs.Fields();
-  for (int i = 0; i < f.Count() && !e.left(); ++i) {
+  const QList<ado::FieldInfo>& lista = columnas.Lista();
+  for (int i = 0; i < lista.size() && !e.left(); ++i) {
     e.run([&] {
-      const QString nombre = f.Item(i).Name();
+      const QString nombre = lista.at(i).name;
       if (!articulos::EsAtributoPersonalizado(nombre)) return;
       grilla->setRows(grilla->Rows() + 1);
       const int r = grilla->Rows() - 1;
       PonCelda(grilla, r, articulos::ColumnasAtributos::Campo, vb::Trim(nombre.mid(2)));
-      if (!ConValores || !conFila) return;
-      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, articulos::TextoAtributo(f.Item(i).Value()));
+      if (!valores) return;
+      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, articulos::TextoAtributo(valores->Valor(nombre)));
     });
   }
   e.run([&] {

@@ -42,7 +42,6 @@ constexpr std::int32_t kNativoDuplicado = ado::native::kDuplicateKey;
 using accesos::db;
 using accesos::util;
 
-QString texto(const vb::Variant& v) { return util().SinNulo(v).toString(); }
 
 }  // namespace
 
@@ -105,7 +104,7 @@ void frmMA_Articulos::ActualizarDatos() {
   articulos::RegistroArticulo registro;
   bool preciosCambiados = false;
   if (pBorrador) {
-    e.run([&] { preciosCambiados = ComparaPreciosConRegistro(Edicion.Registro()); });
+    e.run([&] { preciosCambiados = ComparaPreciosConGuardado(); });
     e.run([&] {
       if (preciosCambiados) registro.precios = articulos::grabacion::preciosDe(txtFields);
       articulos::grabacion::seguimientoDeVentana(*this, registro);
@@ -116,9 +115,9 @@ void frmMA_Articulos::ActualizarDatos() {
     vb::Currency costoGuardado;
     e.run([&] {
       if (Edicion.EsAlta())
-        AbrirRecordset(Edicion.tabla);
-      else if (Edicion.EsModificacion())
-        costoGuardado = util().ValorMoneda(texto(Edicion.Registro()(QStringLiteral("Costo")).Value()));
+        LeerColumnas(Edicion.tabla);
+      else if (Edicion.EsModificacion() && Edicion.guardado)
+        costoGuardado = Edicion.guardado->costo;
     });
     e.run([&] { PreparaFilaArticulo(); });
     e.run([&] { registro = articulos::grabacion::registroDeVentana(*this, costoGuardado); });

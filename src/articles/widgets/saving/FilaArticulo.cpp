@@ -71,10 +71,6 @@ void frmMA_Articulos::PreparaFilaArticulo() {
 namespace articulos::grabacion {
 
 QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& costoGuardado) {
-  QSet<QString> columnas;
-  const ado::Fields campos = v.Edicion.Registro().Fields();
-  for (long i = 0; i < campos.Count(); ++i) columnas.insert(campos.Item(i).Name().toUpper());
-
   QList<ValorFila> valores;
   // Text pairs keep the value as given; the builder quotes and escapes it.
   auto textoSql = [&](const QString& columna, const QString& valor) {
@@ -141,7 +137,7 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
   using Atributo = articulos::ColumnasAtributos;
   for (int fila = 1; fila < v.MSFlexGrid5->Rows(); ++fila) {
     const QString nombre = QStringLiteral("P_") + vb::Trim(v.FilasAtributos.Texto(fila, Atributo::Campo));
-    if (nombre.size() > 2 && columnas.contains(nombre.toUpper()))
+    if (nombre.size() > 2 && v.Edicion.columnas.Tiene(nombre))
       textoSql(nombre, v.FilasAtributos.Texto(fila, Atributo::Valor));
   }
   textoSql(QStringLiteral("Usuario"), vb::Trim(v.LblUsuario->text()));
@@ -173,7 +169,7 @@ void frmMA_Articulos::AgregaFilaArticulo(const vb::Currency& costoGuardado) {
     return;
   }
   Sentencias << articulos::DatosArticulo(accesos::db())
-                    .SentenciasFilaArticulo(Edicion.Registro(), Edicion.tabla, valores, Edicion.EsAlta(), CodigoArticuloGuardado());
+                    .SentenciasFilaArticulo(Edicion.columnas, Edicion.tabla, valores, Edicion.EsAlta(), CodigoArticuloGuardado());
 }
 
 // Every non-blank category once: a code chosen twice is one category.
@@ -181,12 +177,13 @@ void frmMA_Articulos::AgregaCategorias() {
   Sentencias << articulos::DatosArticulo(accesos::db()).SentenciasCategorias(CodigoArticuloGuardado(), Edicion.categorias);
 }
 
-bool frmMA_Articulos::ComparaPreciosConRegistro(const ado::Recordset& rs) const {
-  if (rs.Eof() || rs.BOF()) return true;
+bool frmMA_Articulos::ComparaPreciosConGuardado() const {
+  if (!Edicion.guardado) return true;
+  const articulos::ArticuloLeido& guardado = *Edicion.guardado;
   QList<std::pair<QString, QString>> cajas;
   for (const QString& dato : articulos::CamposDePrecio())
     if (const QLineEdit* caja = campoPorDato(dato)) cajas.append({dato, caja->text()});
   const QLineEdit* politica = campoPorDato(QStringLiteral("PoliticaPrecios"));
   return articulos::PreciosCambiados(cajas, politica ? std::optional<QString>(politica->text()) : std::nullopt,
-                                     [&rs](const QString& columna) { return rs(columna).Value(); });
+                                     [&guardado](const QString& columna) { return guardado.Valor(columna); });
 }

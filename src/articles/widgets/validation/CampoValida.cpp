@@ -188,7 +188,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   if (Edicion.EsAlta() && Edicion.grabando) {
     // Another station may have taken the code since the article was started.
     QString buscado = codigo;
-    if (lookup::ExisteArticulo(buscado, Edicion.Registro())) {
+    if (articulos::DatosArticulo(accesos::db()).BuscarArticulo(buscado).articulo) {
       v.Mensaje = CodigoTomado();
       CampoInvalido = true;
       return;
@@ -196,7 +196,10 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   }
 
   QLineEdit* cajaCodigo = txtFields[0];
-  const bool existe = lookup::ExisteArticulo(codigo, Edicion.Registro());
+  articulos::DatosArticulo::ArticuloBuscado buscado = articulos::DatosArticulo(accesos::db()).BuscarArticulo(codigo);
+  const bool existe = buscado.articulo.has_value();
+  Edicion.guardado = std::move(buscado.articulo);
+  Edicion.columnas = std::move(buscado.columnas);
   // A missing service setting (read as a blank) leaves the quick creation off.
   const articulos::ReglasArticulo::AperturaCodigo apertura = articulos::ReglasArticulo::AbreCodigo(
       codigo, vb::Trim(cajaCodigo->text()), existe, Edicion.grabando,
