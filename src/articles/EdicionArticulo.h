@@ -13,6 +13,7 @@
 //
 // The supermarket window's session (articles_super/EdicionArticuloSuper.h)
 // adds its own record, checks and save.
+#include "articles/AjustesArticulos.h"
 #include "articles/DatosArticulo.h"
 #include "articles/GrabacionArticulo.h"
 
@@ -101,6 +102,8 @@ class EdicionArticulo {
   const OriginalesArticulo& Originales() const { return originales_; }
   OriginalesArticulo& Originales() { return originales_; }
 
+  // The settings the window read when it opened (the article window's).
+  AjustesArticulos ajustes;
   // The table the article is read from and saved to.
   QString tabla = QStringLiteral("V_MA_Articulos");
   // ---- the detail the window edits ----

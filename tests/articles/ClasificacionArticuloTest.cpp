@@ -200,10 +200,10 @@ TEST_P(Clasificacion, TheVatRateIsCheckedAndARefusedOneChangesNoPrice) {
       {"21", {}, "121.00"},   {"27", {}, "127.00"},   {"0", {}, "121.00"},  {"", {}, "121.00"},
   };
   frmMA_Articulos& v = articulo393();
-  v.mClase2ConIva = true;
-  v.mDecimales = 2;
-  v.mClasePrecioVenta.clear();
-  v.mClasePrecioListaProv.clear();
+  v.Edicion.ajustes.clase2ConIva = true;
+  v.Edicion.ajustes.decimales = 2;
+  v.Edicion.ajustes.clasePrecioVenta.clear();
+  v.Edicion.ajustes.clasePrecioListaProv.clear();
   v.ChkFields.ByDataField(QStringLiteral("Exento"))->setChecked(false);
   caja("PoliticaPrecios")->clear();
   for (const Caso& c : casos) {
@@ -311,8 +311,8 @@ TEST_P(Clasificacion, AFamilyFillsThePolicyBoxWithoutWriting) {
 // Cost 100 and markup 30 give 130, written with the price decimals.
 TEST_P(Clasificacion, TheMarkupSetsTheSalesPriceOnlyWithoutPolicyOrPercentages) {
   frmMA_Articulos& v = articulo393();
-  v.mDecimales = 2;
-  v.mPreciosConIva = false;
+  v.Edicion.ajustes.decimales = 2;
+  v.Edicion.ajustes.preciosConIva = false;
   struct Caso {
     const char* nombre;
     std::function<void()> preparar;
@@ -322,11 +322,11 @@ TEST_P(Clasificacion, TheMarkupSetsTheSalesPriceOnlyWithoutPolicyOrPercentages) 
       {"no policy", [] {}, "130.00"},
       {"a policy", [&] { caja("PoliticaPrecios")->setText(QStringLiteral("1000")); }, "130"},
       {"percentages over cost", [&] { v.ChkRespetaPorcentaje->setChecked(true); }, "130"},
-      {"no sales class", [&] { v.mClasePrecioVenta = QStringLiteral(" "); }, "130"},
+      {"no sales class", [&] { v.Edicion.ajustes.clasePrecioVenta = QStringLiteral(" "); }, "130"},
       {"saving", [&] { v.Edicion.grabando = true; }, "130"},
   };
   for (const Caso& c : casos) {
-    v.mClasePrecioVenta = QStringLiteral("3");
+    v.Edicion.ajustes.clasePrecioVenta = QStringLiteral("3");
     v.Edicion.grabando = false;
     v.ChkRespetaPorcentaje->setChecked(false);
     caja("PoliticaPrecios")->clear();

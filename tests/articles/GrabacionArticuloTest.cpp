@@ -337,8 +337,8 @@ TEST_P(Grabacion, ElCodigoSeGuardaPorSuReglaYUnoTomadoSeAvisa) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tecleado);
     frmMA_Articulos& v = articuloNuevo(QLatin1String(c.tecleado));
-    v.mRellenarCodigo = c.rellenar;
-    v.mAnchoCodigo = 6;
+    v.Edicion.ajustes.rellenarCodigo = c.rellenar;
+    v.Edicion.ajustes.anchoCodigo = 6;
     olvidar(QLatin1String(c.guardado));
     v.ActualizarDatos();
     ASSERT_FALSE(v.CampoInvalido);
@@ -408,7 +408,7 @@ TEST_P(Grabacion, ElCodigoDeBarrasAutomaticoSoloLlenaUnoEnBlanco) {
   for (const char* barra : {"", "7790001112223"}) {
     SCOPED_TRACE(barra);
     frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
-    v.mCodigoBarraAutomatico = true;
+    v.Edicion.ajustes.codigoBarraAutomatico = true;
     cajaGrabacion(v, "CodigoBarra")->setText(QLatin1String(barra));
     v.ActualizarDatos();
     ASSERT_FALSE(v.CampoInvalido);
@@ -438,9 +438,9 @@ TEST_P(Grabacion, LaFilaTomaCadaColumnaDeSuControl) {
   v.TxtCondicionClase->setText(QStringLiteral("3"));
   v.TxtCondicionMayor1->setText(QStringLiteral("24"));
   v.TxtCondicionClase1->setText(QStringLiteral("4"));
-  v.mCuentaVentas = QStringLiteral("4.1.1.01");
+  v.Edicion.ajustes.cuentaVentas = QStringLiteral("4.1.1.01");
   cajaGrabacion(v, "CuentaContable")->clear();
-  v.mDigitosBalanza = 5;
+  v.Edicion.ajustes.digitosBalanza = 5;
   v.ActualizarDatos();
   ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
 
@@ -509,7 +509,7 @@ TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   ASSERT_TRUE(imagen.save(origen));
 
   frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
-  v.mRutaImagenes = carpeta;
+  v.Edicion.ajustes.rutaImagenes = carpeta;
   cajaGrabacion(v, "RutaImagen")->setText(u'"' + origen + u'"');
   v.ActualizarDatos();
   ASSERT_FALSE(v.CampoInvalido);
@@ -520,7 +520,7 @@ TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   EXPECT_EQ(QImage(QDir(carpeta).filePath(QStringLiteral("thumbs4/A-77.bmp"))).size(), QSize(300, 150));
 
   frmMA_Articulos& otra = ventana();
-  otra.mRutaImagenes = carpeta;
+  otra.Edicion.ajustes.rutaImagenes = carpeta;
   ASSERT_TRUE(otra.CargarCodigo(QStringLiteral("A-77")));
   cajaGrabacion(otra, "RutaImagen")->clear();
   // A save undone after the picture's step (its related document is

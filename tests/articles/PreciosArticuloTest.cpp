@@ -41,7 +41,7 @@ class PreciosArticulo : public articulosprueba::PruebaArticulos {
   frmMA_Articulos& nuevoArticulo() {
     frmMA_Articulos& v = ventana();
     v.CargarCodigo(QStringLiteral("PRUEBA-PRECIOS"));
-    v.mClasePrecioListaProv.clear();
+    v.Edicion.ajustes.clasePrecioListaProv.clear();
     ui::Script::clear();
     return v;
   }
@@ -118,7 +118,7 @@ TEST_P(PreciosArticulo, TypedPricesGiveTheirResults) {
   };
   for (const Caso& c : casos) {
     frmMA_Articulos& v = nuevoArticulo();
-    v.mClasePrecioListaProv = QString::fromLatin1(c.claseProveedor);
+    v.Edicion.ajustes.clasePrecioListaProv = QString::fromLatin1(c.claseProveedor);
     sentencias();
     for (const Paso& p : c.pasos) {
       if (p.tecleado)
@@ -144,7 +144,7 @@ TEST_P(PreciosArticulo, TypedPricesGiveTheirResults) {
 
 TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   frmMA_Articulos& v = nuevoArticulo();
-  v.mClasePrecioListaProv = QStringLiteral("1");
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("1");
   poner(v, QStringLiteral("Precio1"), QStringLiteral("100"));
   teclear(v, QStringLiteral("Dto1"), QStringLiteral("10"));
   ASSERT_EQ(valor(v, QStringLiteral("Costo")), prImporte("90"));
@@ -160,7 +160,7 @@ TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   // it with no message of its own, and nothing is recomputed.
   politica(QStringLiteral("T30"), {"30"});
   configurar(QStringLiteral("cfgVerificaCambioCosto"), QStringLiteral("10"));
-  v.mClasePrecioListaProv.clear();
+  v.Edicion.ajustes.clasePrecioListaProv.clear();
   v.Edicion.costoAnterior = prImporte("100");
   poner(v, QStringLiteral("PoliticaPrecios"), QStringLiteral("T30"));
   poner(v, QStringLiteral("Precio1"), QString());
@@ -209,7 +209,7 @@ TEST_P(PreciosArticulo, PolicyFormulasRunThreePassesOnce) {
 TEST_P(PreciosArticulo, SupplierDiscountsLeaveTheFormulaCostOnce) {
   politica(QStringLiteral("FD"), {}, QStringLiteral("<COSTO>"), {{2, "<COSTO>*2"}});
   frmMA_Articulos& v = nuevoArticulo();
-  v.mClasePrecioListaProv = QStringLiteral("1");
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("1");
   poner(v, QStringLiteral("Precio1"), QStringLiteral("100"));
   poner(v, QStringLiteral("PoliticaPrecios"), QStringLiteral("FD"));
   teclear(v, QStringLiteral("Dto1"), QStringLiteral("10"));
@@ -237,8 +237,8 @@ TEST_P(PreciosArticulo, PolicyFactorsWithAndWithoutVat) {
   };
   for (const Caso& c : casos) {
     frmMA_Articulos& v = nuevoArticulo();
-    v.mPreciosConIva = c.conIva;
-    v.mCostoConIva = c.costoConIva;
+    v.Edicion.ajustes.preciosConIva = c.conIva;
+    v.Edicion.ajustes.costoConIva = c.costoConIva;
     v.ChkFields.ByDataField(QStringLiteral("Exento"))->setChecked(c.exento);
     poner(v, QStringLiteral("TasaIVA"), QStringLiteral("21"));
     poner(v, QStringLiteral("Precio2"), QStringLiteral("7.25"));
@@ -256,8 +256,8 @@ TEST_P(PreciosArticulo, PolicyFactorsWithAndWithoutVat) {
 
 TEST_P(PreciosArticulo, CigaretteClassSetsTheListPrice) {
   frmMA_Articulos& v = nuevoArticulo();
-  v.mClaseCigarrillo = 4;
-  v.mClasePrecioListaProv = QStringLiteral("1");
+  v.Edicion.ajustes.claseCigarrillo = 4;
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("1");
   poner(v, QStringLiteral("Precio4"), QStringLiteral("1000"));
   poner(v, QStringLiteral("Impuestos"), QStringLiteral("250"));
   teclear(v, QStringLiteral("Precio6"), QStringLiteral("50"));
@@ -271,7 +271,7 @@ TEST_P(PreciosArticulo, CigaretteClassSetsTheListPrice) {
 
   // Without a supplier list-price class the rule cannot apply: the user is
   // told, and the price is still taken.
-  v.mClasePrecioListaProv.clear();
+  v.Edicion.ajustes.clasePrecioListaProv.clear();
   teclear(v, QStringLiteral("Precio6"), QStringLiteral("60"));
   EXPECT_FALSE(v.CampoInvalido);
   ASSERT_EQ(ui::Script::asked().size(), 1u);
@@ -282,7 +282,7 @@ TEST_P(PreciosArticulo, CigaretteClassSetsTheListPrice) {
 
 TEST_P(PreciosArticulo, SalesClassAndClassTwoWithVatFollowEachOther) {
   frmMA_Articulos& v = nuevoArticulo();
-  v.mClasePrecioVenta = QStringLiteral("3");
+  v.Edicion.ajustes.clasePrecioVenta = QStringLiteral("3");
   poner(v, QStringLiteral("Costo"), QStringLiteral("100"));
   poner(v, QStringLiteral("UTILIDAD"), QStringLiteral("7"));
   v.PrecioVentaAlEntrar = QString();
@@ -300,7 +300,7 @@ TEST_P(PreciosArticulo, SalesClassAndClassTwoWithVatFollowEachOther) {
   EXPECT_EQ(valor(v, QStringLiteral("Precio3")), prImporte("300"));
 
   // Price 2 is price 1 plus VAT (the general 21 %).
-  v.mClase2ConIva = true;
+  v.Edicion.ajustes.clase2ConIva = true;
   teclear(v, QStringLiteral("Precio2"), QStringLiteral("121"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio1")), prImporte("100"));
   teclear(v, QStringLiteral("Precio1"), QStringLiteral("200"));
@@ -345,8 +345,8 @@ TEST_P(PreciosArticulo, PolicyDecidesWhichPriceBoxesAreOpen) {
     EXPECT_EQ(caja(v, QStringLiteral("Utl_P%1").arg(k))->isEnabled(), abiertas[k - 1]) << k;
   }
   // The supplier's list price closes the cost, whatever the policy says.
-  v.mClasePrecioListaProv = QStringLiteral("2");
-  v.mClaseCigarrillo = 5;
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("2");
+  v.Edicion.ajustes.claseCigarrillo = 5;
   v.PoliticaEnabled();
   EXPECT_FALSE(caja(v, QStringLiteral("Costo"))->isEnabled());
   ASSERT_NE(v.lblTipPrecioProv, nullptr);
@@ -354,7 +354,7 @@ TEST_P(PreciosArticulo, PolicyDecidesWhichPriceBoxesAreOpen) {
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(v.lblPrecioSinIVA[k]->isHidden(), k == 2 || k == 5) << k;
   // No policy: every class open again.
   poner(v, QStringLiteral("PoliticaPrecios"), QString());
-  v.mClasePrecioListaProv.clear();
+  v.Edicion.ajustes.clasePrecioListaProv.clear();
   v.PoliticaEnabled();
   EXPECT_TRUE(caja(v, QStringLiteral("Costo"))->isEnabled());
   EXPECT_TRUE(v.lblTipPrecioProv->isHidden());
@@ -368,7 +368,7 @@ TEST_P(PreciosArticulo, PolicyDecidesWhichPriceBoxesAreOpen) {
   };
   const Margen margenes[] = {{"1", "", false, true}, {"1", "PE", false, false}, {"1", "", true, false}, {"", "", false, false}};
   for (const Margen& m : margenes) {
-    v.mClasePrecioVenta = QString::fromLatin1(m.clase);
+    v.Edicion.ajustes.clasePrecioVenta = QString::fromLatin1(m.clase);
     poner(v, QStringLiteral("PoliticaPrecios"), QString::fromLatin1(m.politica));
     v.ChkRespetaPorcentaje->setChecked(m.porcentajes);
     v.UtilidadEnabled();
@@ -380,7 +380,7 @@ TEST_P(PreciosArticulo, RoundingNetOfVatAndAPriceThatCannotBeRounded) {
   frmMA_Articulos& v = nuevoArticulo();
   configurar(QStringLiteral("REDONDEODECIMALESARTICULOS"), QStringLiteral("0.5"));
   CargarRedondeoPrecios();
-  v.mClasePrecioListaProv = QStringLiteral("1");
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("1");
   poner(v, QStringLiteral("Precio1"), QStringLiteral("10.2"));
   poner(v, QStringLiteral("Precio2"), QStringLiteral("10.2"));
   poner(v, QStringLiteral("Precio3"), QStringLiteral("99999999999999999"));
@@ -398,7 +398,7 @@ TEST_P(PreciosArticulo, RoundingNetOfVatAndAPriceThatCannotBeRounded) {
   poner(v, QStringLiteral("Precio4"), QStringLiteral("131"));
   poner(v, QStringLiteral("Impuestos"), QString());
   poner(v, QStringLiteral("TasaIVA"), QStringLiteral("21"));
-  v.mPreciosConIva = true;
+  v.Edicion.ajustes.preciosConIva = true;
   v.MuestraPreciosSinIva();
   EXPECT_EQ(corwprint::Utilidades::instancia().ValorMoneda(v.lblPrecioSinIVA[3]->text()), prImporte("100"));
   poner(v, QStringLiteral("Impuestos"), QStringLiteral("10"));

@@ -342,7 +342,7 @@ TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
     SCOPED_TRACE(c.validaFamilia + std::string(c.borrador ? " draft" : ""));
     frmMA_Articulos& v = abrir(kSat);
     v.pBorrador = c.borrador;
-    v.mValidaFamilia = QLatin1String(c.validaFamilia);
+    v.Edicion.ajustes.validaFamilia = QLatin1String(c.validaFamilia);
     campo(v, "IdFamilia")->setText(QStringLiteral(" FAM'X "));
     campo(v, "Costo")->setText(QStringLiteral("120"));
     v.Edicion.documentos = {articulos::DocumentoArticulo{QString(200, u' '), QString(200, u' ')},
@@ -383,7 +383,7 @@ TEST_P(Satelites, UnaFallaDelSeguimientoNoSeCalla) {
   alTerminar(QStringLiteral("DROP INDEX UX_SAV2_REL"));
   alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'SAV-FAM'"));
   frmMA_Articulos& v = abrir(kSat);
-  v.mValidaFamilia = QStringLiteral("NO");
+  v.Edicion.ajustes.validaFamilia = QStringLiteral("NO");
   campo(v, "IdFamilia")->setText(QStringLiteral("SAV-FAM"));
   const articulos::DocumentoArticulo doble{QStringLiteral("dos veces.pdf").leftJustified(200), QString(200, u' ')};
   v.Edicion.documentos = {articulos::DocumentoArticulo{}, doble, doble};

@@ -82,8 +82,8 @@ TEST_P(Ventana, LosAjustesDanFormaALaVentana) {
   configurar(QStringLiteral("UsaNroLote"), QStringLiteral("NO"));
   configurar(QStringLiteral("RutaImagenes"), QStringLiteral(" "));
   frmMA_Articulos& v = ventana();
-  EXPECT_EQ(v.mDigitosBalanza, 6);
-  EXPECT_TRUE(v.mClase2ConIva);
+  EXPECT_EQ(v.Edicion.ajustes.digitosBalanza, 6);
+  EXPECT_TRUE(v.Edicion.ajustes.clase2ConIva);
   EXPECT_EQ(v.lblPreciosIva->text(), QStringLiteral("Todos los precios de venta informados incluyen IVA"));
   EXPECT_FALSE(v.lblPreciosIva->isHidden());
   EXPECT_EQ(v.lblClase[0]->text(), QStringLiteral("1: Minorista NETO"));
@@ -93,16 +93,16 @@ TEST_P(Ventana, LosAjustesDanFormaALaVentana) {
   EXPECT_TRUE(caja(v, "Utl_P3")->isHidden()) << "the supplier-list class has no margin box";
   EXPECT_FALSE(caja(v, "Utl_P2")->isHidden());
   EXPECT_TRUE(caja(v, "UTILIDAD")->isHidden()) << "no sales class";
-  EXPECT_EQ(v.mClasePrecioVenta, QString());
+  EXPECT_EQ(v.Edicion.ajustes.clasePrecioVenta, QString());
   EXPECT_EQ(v.lblNombreArticulo->text(), QStringLiteral("Código Interno"));
   EXPECT_EQ(v.cmdTalles->text(), QStringLiteral("Lados"));
-  EXPECT_TRUE(v.UsaProcedenciaComoId);
+  EXPECT_TRUE(v.Edicion.ajustes.procedenciaComoId);
   EXPECT_FALSE(v.ChkFields[14]->isHidden());
   EXPECT_TRUE(caja(v, "URL1")->isHidden());
   EXPECT_TRUE(v.ChkFields[2]->isHidden()) << "UsaNroLote NO";
   EXPECT_FALSE(v.ChkFields[1]->isHidden());
   // A blank picture folder is repaired in the settings.
-  EXPECT_EQ(v.mRutaImagenes, QStringLiteral("Imagenes\\ImagenesWeb\\"));
+  EXPECT_EQ(v.Edicion.ajustes.rutaImagenes, QStringLiteral("Imagenes\\ImagenesWeb\\"));
   EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'RUTAIMAGENES'")),
             QStringLiteral("Imagenes\\ImagenesWeb\\"));
 }

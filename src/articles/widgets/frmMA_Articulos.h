@@ -64,15 +64,14 @@ struct CasoValidacion;
 
 class frmMA_Articulos : public VentanaArticulo {
   Q_OBJECT
-  Q_PROPERTY(bool UsaProcedenciaComoId MEMBER UsaProcedenciaComoId)
+  // Read by the variants window it opens.
+  Q_PROPERTY(bool UsaProcedenciaComoId READ UsaProcedenciaComoId)
 
  public:
   explicit frmMA_Articulos(QWidget* parent = nullptr);
   ~frmMA_Articulos() override;
 
-  // ---- public variables --------------------------------------------------------
-
-  bool UsaProcedenciaComoId = false;
+  bool UsaProcedenciaComoId() const { return Edicion.ajustes.procedenciaComoId; }
 
   // ---- controls ----------------------------------------------------------------
 
@@ -169,27 +168,6 @@ class frmMA_Articulos : public VentanaArticulo {
   // transaction committed; dropped when it rolled back.
   QVector<std::function<void()>> TrasConfirmar;
 
-  // Settings kept at load and clearing.
-  QString mWSArticulos;
-  bool mClase2ConIva = false;
-  bool mCotizarBolsas = false;
-  QString mRutaImagenes;
-  int mDigitosBalanza = 5;
-  QString mNoModPrecios;
-  QString mCuentaVentas;
-  QString mCuentaCompras;
-  bool mRellenarCodigo = false;
-  int mAnchoCodigo = 0;
-  bool mCodigoBarraAutomatico = false;
-  int mClaseCigarrillo = 0;
-  bool mPreciosConIva = false;
-  float mDecimales = 0;
-  QString mClasePrecioListaProv;
-  bool mConsultaPorCodigo = false;
-  bool mUsaComodato = false;
-  bool mCostoConIva = false;
-  QString mValidaFamilia;
-  QString mClasePrecioVenta;
 
   // ---- window events (frmMA_Articulos.cpp) -----------------------------------------
 

@@ -106,7 +106,7 @@ void frmMA_Articulos::AsignarDatos() {
   e.run([&] {
     for (const char* dato : {"costo", "precio1", "precio2", "precio3", "precio4", "precio5", "precio6", "precio7",
                              "precio8"}) {
-      if (QLineEdit* c = caja(dato)) articulos::MostrarTexto(c, common::FmtMoneda(vb::Variant(c->text()), mDecimales, false, 0));
+      if (QLineEdit* c = caja(dato)) articulos::MostrarTexto(c, common::FmtMoneda(vb::Variant(c->text()), Edicion.ajustes.decimales, false, 0));
     }
   });
   e.run([&] {
@@ -214,7 +214,7 @@ void frmMA_Articulos::asignarTalles() {
 
 void frmMA_Articulos::asignarImagen() {
   const QString codigo = Edicion.guardado ? vb::Trim(Edicion.guardado->codigo) : QString();
-  QString ruta = mRutaImagenes;
+  QString ruta = Edicion.ajustes.rutaImagenes;
   const QString carpeta = articulos::RutaCompletaImagenes(ruta);
   // The picture of the article shown before never stays behind a new one.
   imglogo->clear();
@@ -308,11 +308,11 @@ void frmMA_Articulos::asignarDetalle() {
   });
   e.run([&] { CargarComprobantesRelacionados(); });
   e.run([&] {
-    if (mClaseCigarrillo > 0)
-      if (QLineEdit* c = campoPorDato(QStringLiteral("Utl_P") + QString::number(mClaseCigarrillo))) c->setVisible(false);
-    const double clase = vb::Val(mClasePrecioListaProv);
+    if (Edicion.ajustes.claseCigarrillo > 0)
+      if (QLineEdit* c = campoPorDato(QStringLiteral("Utl_P") + QString::number(Edicion.ajustes.claseCigarrillo))) c->setVisible(false);
+    const double clase = vb::Val(Edicion.ajustes.clasePrecioListaProv);
     if (clase > 0 && clase <= 8)
-      if (QLineEdit* c = campoPorDato(QStringLiteral("Utl_P") + vb::Trim(mClasePrecioListaProv)); c && !c->isHidden())
+      if (QLineEdit* c = campoPorDato(QStringLiteral("Utl_P") + vb::Trim(Edicion.ajustes.clasePrecioListaProv)); c && !c->isHidden())
         c->setVisible(false);
   });
   e.run([&] {
@@ -418,7 +418,7 @@ void frmMA_Articulos::ValorEnPesos() {
   const std::optional<vb::Currency> tasa = lookup::BuscaCotizacion(moneda, fecha);
   const vb::Currency valor = tasa.value_or(vb::Currency());
   cotizacion->setText(QStringLiteral("Cotiz: ") + common::FmtMoneda(vb::Variant(valor)));
-  const int clase = static_cast<int>(vb::Val(mClasePrecioVenta));
+  const int clase = static_cast<int>(vb::Val(Edicion.ajustes.clasePrecioVenta));
   if (clase > 0)
     if (QLineEdit* precio = campoPorDato(QStringLiteral("Precio") + QString::number(clase)))
       enPesos->setText(common::FmtMoneda(vb::Variant(util().ValorMoneda(precio->text()) * valor)));

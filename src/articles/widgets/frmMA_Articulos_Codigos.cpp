@@ -78,8 +78,8 @@ void frmMA_Articulos::cmdBuscaHuecos() {
       codigo->setText(QString::number(n.mayor + 1));
   });
   e.run([&] {
-    if (mRellenarCodigo && mAnchoCodigo > 0)
-      codigo->setText(vb::Format(vb::Variant(codigo->text()), QString(mAnchoCodigo, u'0')));
+    if (Edicion.ajustes.rellenarCodigo && Edicion.ajustes.anchoCodigo > 0)
+      codigo->setText(vb::Format(vb::Variant(codigo->text()), QString(Edicion.ajustes.anchoCodigo, u'0')));
   });
   e.run([&] { codigo->setFocus(); });
 }

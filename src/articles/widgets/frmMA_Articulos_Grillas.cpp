@@ -495,7 +495,7 @@ void frmMA_Articulos::Grilla_EnterCell(ui::FlexGrid* g) {
 
 void frmMA_Articulos::CalculaCostoConInsumos() {
   const vb::Currency total = articulos::CostoConInsumos(*filasDe(MSFlexGrid2), *filasDe(MSFlexGrid4), ChkInsumosPorPorcentaje->isChecked());
-  const QString texto = common::FmtMoneda(vb::Variant(total), mDecimales, false, 0);
+  const QString texto = common::FmtMoneda(vb::Variant(total), Edicion.ajustes.decimales, false, 0);
   lblCosto->setText(texto);
   if (QLineEdit* c = campoPorDato(QStringLiteral("CostoInsumos"))) articulos::MostrarTexto(c, texto);
   if (chkCosto->isChecked())

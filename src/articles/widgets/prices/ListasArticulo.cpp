@@ -100,8 +100,8 @@ void frmMA_Articulos::CargaListasDelArticulo(QTreeWidget* lvw) {
     item->setText(kSubNombre - 1, f.nombre);
     item->setText(kSubCodigo - 1, f.idLista);
     if (f.esta) {
-      item->setText(kSubCosto - 1, importe(f.costo, mDecimales));
-      for (int n = 1; n <= 8; ++n) item->setText(kSubCosto + n - 1, importe(f.precios[size_t(n - 1)], mDecimales));
+      item->setText(kSubCosto - 1, importe(f.costo, Edicion.ajustes.decimales));
+      for (int n = 1; n <= 8; ++n) item->setText(kSubCosto + n - 1, importe(f.precios[size_t(n - 1)], Edicion.ajustes.decimales));
       if (!f.idMoneda.isNull())
         item->setText(kSubMoneda - 1, descripciones.value(static_cast<int>(vb::Val(f.idMoneda.toString()))));
     }

@@ -193,7 +193,7 @@ articulos::RegistroArticulo articulos::grabacion::registroDeVentana(frmMA_Articu
   // The picture box's file, and the automatic barcode.
   const QLineEdit* rutaImagen = v.txtFields.ByDataField(QStringLiteral("RutaImagen"));
   r.imagen = ImagenAGrabar{vb::Trim(vb::Replace(rutaImagen ? rutaImagen->text() : QString(), u"\"", u"")),
-                           v.mRutaImagenes, v.mCodigoBarraAutomatico};
+                           v.Edicion.ajustes.rutaImagenes, v.Edicion.ajustes.codigoBarraAutomatico};
   return r;
 }
 

@@ -65,7 +65,7 @@ void frmMA_Articulos::PreparaFilaArticulo() {
   QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"));
   QLineEdit* barra = campoPorDato(QStringLiteral("CodigoBarra"));
   if (pesable && pesable->isChecked() && vb::Trim(barra->text()).isEmpty())
-    barra->setText(rellenaConCeros(vb::Trim(campoPorDato(QStringLiteral("IdArticulo"))->text()), mDigitosBalanza));
+    barra->setText(rellenaConCeros(vb::Trim(campoPorDato(QStringLiteral("IdArticulo"))->text()), Edicion.ajustes.digitosBalanza));
 }
 
 namespace articulos::grabacion {
@@ -90,7 +90,7 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
     const QString recortado = vb::Trim(valor);
     if (es(dato, {u"IdArticulo"})) {
       QString codigo = recortado;
-      if (v.Edicion.EsAlta() && v.mRellenarCodigo && v.mAnchoCodigo > 0) codigo = rellenaConCeros(codigo, v.mAnchoCodigo);
+      if (v.Edicion.EsAlta() && v.Edicion.ajustes.rellenarCodigo && v.Edicion.ajustes.anchoCodigo > 0) codigo = rellenaConCeros(codigo, v.Edicion.ajustes.anchoCodigo);
       textoSql(dato, util().FormatoCodigo(codigo, 25));
     } else if (es(dato, {u"CuentaProveedor", u"IdFamilia"})) {
       textoSql(dato, recortado.isEmpty() ? QStringLiteral("NULL") : recortado);
@@ -101,9 +101,9 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
     } else if (numerado(dato, u"CODIGOBARRA", 4)) {
       textoSql(dato, util().FormatoCodigo(valor, 25));
     } else if (es(dato, {u"CuentaContable"})) {
-      textoSql(dato, recortado.isEmpty() ? v.mCuentaVentas : valor);
+      textoSql(dato, recortado.isEmpty() ? v.Edicion.ajustes.cuentaVentas : valor);
     } else if (es(dato, {u"CuentaContableC"})) {
-      textoSql(dato, recortado.isEmpty() ? v.mCuentaCompras : valor);
+      textoSql(dato, recortado.isEmpty() ? v.Edicion.ajustes.cuentaCompras : valor);
     } else if (es(dato, {u"Procedencia"})) {
       if (v.ChkProduccion->isChecked())
         caja->setText(QStringLiteral("PRODUCCION"));
@@ -120,7 +120,7 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
       else
         segunTipo(dato, recortado.isEmpty() ? QStringLiteral("NULL") : valor);
     } else if (es(dato, {u"URL1"})) {
-      if (!v.UsaProcedenciaComoId) segunTipo(dato, valor);
+      if (!v.UsaProcedenciaComoId()) segunTipo(dato, valor);
     } else {
       if (es(dato, {u"Costo"})) costoTexto = valor;
       segunTipo(dato, valor);

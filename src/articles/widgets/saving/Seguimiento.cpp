@@ -70,7 +70,7 @@ void articulos::grabacion::seguimientoDeVentana(frmMA_Articulos& v, RegistroArti
   r.borrador = v.pBorrador;
   r.costo = texto(v.txtFields, QStringLiteral("Costo"));
   // A family accepted without validation is created, named by its own code.
-  if (vb::EqualsNoCase(vb::Trim(v.mValidaFamilia), u"NO"))
+  if (vb::EqualsNoCase(vb::Trim(v.Edicion.ajustes.validaFamilia), u"NO"))
     r.familiaACrear = vb::Trim(texto(v.txtFields, QStringLiteral("IdFamilia")));
   r.documentos.clear();
   for (const DocumentoArticulo& doc : v.Edicion.documentos)

@@ -203,7 +203,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   // A missing service setting (read as a blank) leaves the quick creation off.
   const articulos::ReglasArticulo::AperturaCodigo apertura = articulos::ReglasArticulo::AbreCodigo(
       codigo, vb::Trim(cajaCodigo->text()), existe, Edicion.grabando,
-      {mRellenarCodigo, mAnchoCodigo, !existe && ChkLimpiar->isChecked(), !vb::Trim(mWSArticulos).isEmpty()});
+      {Edicion.ajustes.rellenarCodigo, Edicion.ajustes.anchoCodigo, !existe && ChkLimpiar->isChecked(), !vb::Trim(Edicion.ajustes.wsArticulos).isEmpty()});
   codigo = apertura.codigo;
   if (!apertura.nuevo) {
     Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
@@ -284,7 +284,7 @@ void frmMA_Articulos::VerRelacion() {
     etiqueta->setText(descripcion);
     if (relaciones[i].codigo.isEmpty()) continue;
     etiqueta->setToolTip(descripcion);
-    if (vb::EqualsNoCase(mValidaFamilia, u"NO") && !vb::EqualsNoCase(relaciones[i].clave, u"IDFAMILIA") &&
+    if (vb::EqualsNoCase(Edicion.ajustes.validaFamilia, u"NO") && !vb::EqualsNoCase(relaciones[i].clave, u"IDFAMILIA") &&
         descripcion.isEmpty()) {
       CampoInvalido = true;
       ui::MsgBox(QStringLiteral("Codigo Inexistente, Tabla ") + etiquetas[i].tagCaja, ui::vbInformation, kAviso);
@@ -366,7 +366,7 @@ void frmMA_Articulos::ConsultarCampo() {
     return;
   } else if (lookup::EsConsultaArticuloOCuenta(tag)) {
     e.run([&] {
-      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), mConsultaPorCodigo, resultado);
+      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), Edicion.ajustes.consultaPorCodigo, resultado);
     });
   } else {
     e.run([&] {

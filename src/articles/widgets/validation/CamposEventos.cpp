@@ -132,7 +132,7 @@ void frmMA_Articulos::txtFields_GotFocus(int Index) {
     box->setReadOnly(bloqueado);
     if (bloqueado) box->setToolTip(QStringLiteral("El Costo se Calcula Automáticamente!!!"));
   }
-  const QString clase = vb::Trim(mClasePrecioVenta);
+  const QString clase = vb::Trim(Edicion.ajustes.clasePrecioVenta);
   if (!clase.isEmpty() && vb::EqualsNoCase(dato, QStringLiteral("PRECIO") + clase)) PrecioVentaAlEntrar = box->text();
 }
 

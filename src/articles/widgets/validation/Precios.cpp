@@ -80,7 +80,7 @@ vb::Currency frmMA_Articulos::tasaIvaArticulo() const {
 
 int frmMA_Articulos::claseListaProveedor() const {
   bool ok = false;
-  const int clase = vb::Trim(mClasePrecioListaProv).toInt(&ok);
+  const int clase = vb::Trim(Edicion.ajustes.clasePrecioListaProv).toInt(&ok);
   return ok && clase >= 1 && clase <= 8 ? clase : 0;
 }
 
@@ -162,20 +162,20 @@ void frmMA_Articulos::casoPrecio(CasoValidacion& v) {
           articulos::PrecioSobreCosto(v.Valor, [this] { return valorCaja(QStringLiteral("Costo")); });
       v.Texto->setText(*r.valor);
     });
-  } else if (mClaseCigarrillo > 0) {
+  } else if (Edicion.ajustes.claseCigarrillo > 0) {
     // Cigarettes: the list price is the cigarette class's price less the taxes.
     articulos::Resultado r;
     e.run([&] {
-      r = articulos::PrecioCigarrillo(articulos::CajasVentana(*this), mClaseCigarrillo, claseListaProveedor());
+      r = articulos::PrecioCigarrillo(articulos::CajasVentana(*this), Edicion.ajustes.claseCigarrillo, claseListaProveedor());
       for (const auto& [dato, texto] : r.cajas) cajaPrecio(dato)->setText(texto);
     });
     if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, QStringLiteral("Aviso al operador..."));
   }
   if (e.left()) return;
-  if (mClase2ConIva) e.run([&] { AjustaClase2ConIVA(v); });
+  if (Edicion.ajustes.clase2ConIva) e.run([&] { AjustaClase2ConIVA(v); });
   e.run([&] { RecalcularPrecios(); });
   if (validacionAbandonada_ || e.left()) return;
-  if (es(v.Campo, QStringLiteral("PRECIO") + vb::Trim(mClasePrecioVenta))) {
+  if (es(v.Campo, QStringLiteral("PRECIO") + vb::Trim(Edicion.ajustes.clasePrecioVenta))) {
     e.run([&] { AjustaClaseVenta(v); });
     if (validacionAbandonada_ || e.left()) return;
   }
@@ -210,8 +210,8 @@ void frmMA_Articulos::AjustaClaseVenta(CasoValidacion& v) {
   vb::ErrorProtocol e(errorValidacion());
   articulos::CajasVentana cajas(*this);
   articulos::AjustaClaseVenta(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
-                              mClasePrecioVenta, v.Campo, PrecioVentaAlEntrar, e);
-  if (!vb::Trim(mClasePrecioVenta).isEmpty()) e.run([&] { VolverFoco(v.Texto); });
+                              Edicion.ajustes.clasePrecioVenta, v.Campo, PrecioVentaAlEntrar, e);
+  if (!vb::Trim(Edicion.ajustes.clasePrecioVenta).isEmpty()) e.run([&] { VolverFoco(v.Texto); });
   e.run([&] { ValorEnPesos(); });
 }
 
