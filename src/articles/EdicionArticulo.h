@@ -15,6 +15,7 @@
 // adds its own record, checks and save.
 #include "articles/AjustesArticulos.h"
 #include "articles/DatosArticulo.h"
+#include "articles/FilasDetalle.h"
 #include "articles/GrabacionArticulo.h"
 
 #include "platform/vb/Currency.h"
@@ -23,6 +24,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <functional>
 #include <optional>
 
 class DB_Dll;
@@ -130,6 +133,47 @@ class EdicionArticulo {
   // The columns the save types the article row's values with: those of the
   // read that loaded the article, else the table's.
   common::ColumnasTabla columnas;
+
+  // ---- the article window's edit ----
+  // A box, flag or grid was changed by the user since the article was
+  // loaded or the window cleared.
+  bool editado = false;
+  // The rows of the components, tasks and custom attributes grids, kept
+  // beside the grids: the window writes their cells and the save reads them here.
+  FilasDetalle filasInsumos{ColumnasInsumos::Total};
+  FilasDetalle filasTareas{ColumnasTareas::Total};
+  FilasDetalle filasAtributos{ColumnasAtributos::Total};
+  // The sizes and colours a variant may take, as configured (a spare empty
+  // element at the end).
+  QStringList tallesHabilitados, coloresHabilitados;
+  // The user may change prices.
+  bool modificaPrecio = false;
+  // The last box's value was refused, or the last save failed.
+  bool campoInvalido = false;
+  // The article code as it will be saved (right-aligned when numeric).
+  QString codigoGrabado;
+  // The currency chosen for the price tab, as its number; the stored
+  // article is being shown again for a change of currency.
+  QString monedaElegida;
+  bool cambioMoneda = false;
+  // The sales-class price as it was when its box got the focus.
+  QString precioVentaAlEntrar;
+  // The policy's formulas are computing the cost: the cost box is not
+  // recomputed from it again.
+  bool costoDesdeFormula = false;
+  // Passes of the price recalculation under way (it re-enters through the
+  // boxes it validates).
+  int pasadasRecalculo = 0;
+  // The statements of one save, run as one transaction, and the replication
+  // steps run in order only after it committed (dropped when it rolled back).
+  QStringList sentencias;
+  QVector<std::function<void()>> trasConfirmar;
+  // Whether the last save of a stored article changed its base unit.
+  bool cambioUnidadBase = false;
+  // What a failed save leaves to tell once its transaction is undone: a
+  // duplicate key's text and the script runner's box.
+  QString duplicadoPendiente;
+  QString avisoScriptPendiente;
 
   // The checks of the whole article, after every box had its own.
   virtual ResultadoEdicion Validar(const CierreArticulo& c) const;

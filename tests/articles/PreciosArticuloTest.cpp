@@ -125,7 +125,7 @@ TEST_P(PreciosArticulo, TypedPricesGiveTheirResults) {
         teclear(v, QString::fromLatin1(p.dato), QString::fromLatin1(p.texto));
       else
         poner(v, QString::fromLatin1(p.dato), QString::fromLatin1(p.texto));
-      EXPECT_FALSE(v.CampoInvalido) << c.nombre << ": " << p.dato;
+      EXPECT_FALSE(v.Edicion.campoInvalido) << c.nombre << ": " << p.dato;
     }
     const QString dato = QString::fromLatin1(c.dato);
     if (*c.esperado == '\0')
@@ -149,7 +149,7 @@ TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   teclear(v, QStringLiteral("Dto1"), QStringLiteral("10"));
   ASSERT_EQ(valor(v, QStringLiteral("Costo")), prImporte("90"));
   teclear(v, QStringLiteral("Dto2"), QStringLiteral("diez"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   ASSERT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_EQ(ui::Script::asked()[0].prompt, QStringLiteral("Debe ingresar un valor numérico."));
   EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al operador..."));
@@ -167,7 +167,7 @@ TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   ui::Script::clear();
   ui::Script::answer(ui::vbNo);
   teclear(v, QStringLiteral("Costo"), QStringLiteral("200"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("El costo a actualizar difiere mas de 10% del costo anterior.")))
       << ui::Script::prompts()[0].toStdString();
@@ -176,7 +176,7 @@ TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   // Within the tolerance nothing is asked.
   ui::Script::clear();
   teclear(v, QStringLiteral("Costo"), QStringLiteral("105"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_TRUE(ui::Script::prompts().isEmpty());
   EXPECT_EQ(valor(v, QStringLiteral("Precio1")), prImporte("136.5"));
   EXPECT_EQ(v.Edicion.costoAnterior, prImporte("105"));
@@ -190,12 +190,12 @@ TEST_P(PreciosArticulo, PolicyFormulasRunThreePassesOnce) {
   poner(v, QStringLiteral("Precio5"), QStringLiteral("12.5"));
   poner(v, QStringLiteral("PoliticaPrecios"), QStringLiteral("F3"));
   teclear(v, QStringLiteral("Costo"), QStringLiteral("100"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_EQ(valor(v, QStringLiteral("Costo")), prImporte("160"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio3")), prImporte("640"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio5")), prImporte("12.5"));  // its own token
-  EXPECT_EQ(v.mPasadasRecalculo, 3);
-  EXPECT_TRUE(v.CostoDesdeFormula);
+  EXPECT_EQ(v.Edicion.pasadasRecalculo, 3);
+  EXPECT_TRUE(v.Edicion.costoDesdeFormula);
   // The cost alone does not run them again ...
   teclear(v, QStringLiteral("Costo"), QStringLiteral("10"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio3")), prImporte("640"));
@@ -213,7 +213,7 @@ TEST_P(PreciosArticulo, SupplierDiscountsLeaveTheFormulaCostOnce) {
   poner(v, QStringLiteral("Precio1"), QStringLiteral("100"));
   poner(v, QStringLiteral("PoliticaPrecios"), QStringLiteral("FD"));
   teclear(v, QStringLiteral("Dto1"), QStringLiteral("10"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   // List price 100 less 10 %, not less 10 once per pass.
   EXPECT_EQ(valor(v, QStringLiteral("Costo")), prImporte("90"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio2")), prImporte("180"));
@@ -273,7 +273,7 @@ TEST_P(PreciosArticulo, CigaretteClassSetsTheListPrice) {
   // told, and the price is still taken.
   v.Edicion.ajustes.clasePrecioListaProv.clear();
   teclear(v, QStringLiteral("Precio6"), QStringLiteral("60"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   ASSERT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_TRUE(ui::Script::asked()[0].prompt.contains(QStringLiteral("cigarrillos")));
   EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al operador..."));
@@ -285,13 +285,13 @@ TEST_P(PreciosArticulo, SalesClassAndClassTwoWithVatFollowEachOther) {
   v.Edicion.ajustes.clasePrecioVenta = QStringLiteral("3");
   poner(v, QStringLiteral("Costo"), QStringLiteral("100"));
   poner(v, QStringLiteral("UTILIDAD"), QStringLiteral("7"));
-  v.PrecioVentaAlEntrar = QString();
+  v.Edicion.precioVentaAlEntrar = QString();
   teclear(v, QStringLiteral("Precio3"), QStringLiteral("150"));
   EXPECT_EQ(valor(v, QStringLiteral("UTILIDAD")), prImporte("50"));
   // Another class, or the sales price left as it was, keeps the margin.
   poner(v, QStringLiteral("UTILIDAD"), QStringLiteral("7"));
   teclear(v, QStringLiteral("Precio5"), QStringLiteral("300"));
-  v.PrecioVentaAlEntrar = caja(v, QStringLiteral("Precio3"))->text();
+  v.Edicion.precioVentaAlEntrar = caja(v, QStringLiteral("Precio3"))->text();
   teclear(v, QStringLiteral("Precio3"), caja(v, QStringLiteral("Precio3"))->text());
   EXPECT_EQ(valor(v, QStringLiteral("UTILIDAD")), prImporte("7"));
   // A new cost gives the sales price from the margin.
@@ -319,7 +319,7 @@ TEST_P(PreciosArticulo, AFailingFormulaGoesToTheErrorAnswer) {
   const QString precio2 = caja(v, QStringLiteral("Precio2"))->text();
   ui::Script::answer(ui::vbAbort);
   teclear(v, QStringLiteral("Costo"), QStringLiteral("100"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (11)")));
   EXPECT_EQ(caja(v, QStringLiteral("Precio2"))->text(), precio2);
@@ -327,7 +327,7 @@ TEST_P(PreciosArticulo, AFailingFormulaGoesToTheErrorAnswer) {
   ui::Script::clear();
   for (int i = 0; i < 3; ++i) ui::Script::answer(ui::vbIgnore);
   teclear(v, QStringLiteral("Precio4"), QStringLiteral("4"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_EQ(ui::Script::prompts().size(), 3);
   EXPECT_EQ(valor(v, QStringLiteral("Precio2")), prImporte("300"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio4")), prImporte("4"));

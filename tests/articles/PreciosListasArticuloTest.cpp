@@ -125,7 +125,7 @@ TEST_P(ListasArticulo, MarcarPidePreciosYLaGrabacionLosEscribeEnSuTransaccion) {
     v.GrabaListasDePrecios(v.LvwVentas);
     tx.commit();
   }
-  EXPECT_EQ(v.CodigoGrabado, codigoDemo(2));
+  EXPECT_EQ(v.Edicion.codigoGrabado, codigoDemo(2));
   EXPECT_EQ(columna(QStringLiteral("SELECT IDLISTA") + donde + QStringLiteral(" ORDER BY IDLISTA")),
             (QStringList{"ZV1", "ZV2"}))
       << "the list that had the article keeps one row";

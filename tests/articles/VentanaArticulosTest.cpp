@@ -180,7 +180,7 @@ TEST_P(Ventana, ElDerechoDePreciosFallaCerrado) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.usuario);
     frmMA_Articulos& v = ventana(QLatin1String(c.usuario));
-    EXPECT_EQ(v.mModificaPrecio, c.derecho);
+    EXPECT_EQ(v.Edicion.modificaPrecio, c.derecho);
     EXPECT_EQ(v.LblUsuario->text(), QLatin1String(c.etiqueta));
     ASSERT_TRUE(v.CargarCodigo(QStringLiteral("3")));
     EXPECT_TRUE(v.Edicion.EsModificacion());
@@ -427,8 +427,8 @@ TEST_P(Ventana, GrabarRevisaElArticuloAntesDeGuardar) {
   QString grabar = QStringLiteral("GRABAR");
   v.UtilCor1_click(grabar);
   EXPECT_FALSE(v.Edicion.grabando);
-  EXPECT_EQ(v.pAceptar, !v.CampoInvalido);
-  EXPECT_EQ(v.Edicion.EsModificacion(), v.CampoInvalido) << "cleared only after a save";
+  EXPECT_EQ(v.pAceptar, !v.Edicion.campoInvalido);
+  EXPECT_EQ(v.Edicion.EsModificacion(), v.Edicion.campoInvalido) << "cleared only after a save";
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 

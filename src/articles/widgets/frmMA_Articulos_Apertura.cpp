@@ -110,11 +110,11 @@ void frmMA_Articulos::Form_Load() {
   e.run([&] { LeerColumnas(Edicion.tabla); });
   e.run([&] {
     DatosUsuario();
-    if (!mModificaPrecio) SSTab1->setTabEnabled(2, false);
+    if (!Edicion.modificaPrecio) SSTab1->setTabEnabled(2, false);
   });
   e.run([&] {
     // A user without the price right keeps the notice of DatosUsuario.
-    if (mModificaPrecio) {
+    if (Edicion.modificaPrecio) {
       const QString usuario = sesion().gUsuarioLogeado;
       LblUsuario->setText(usuario.isEmpty() ? claveEstacion() : usuario);
     }
@@ -163,7 +163,7 @@ void frmMA_Articulos::Inicializa() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));
   marcando_ = true;
   e.run([&] {
-    mPasadasRecalculo = 0;
+    Edicion.pasadasRecalculo = 0;
     // The session forgets the article: mode, originals, categories, documents.
     Edicion.Limpiar();
   });
@@ -173,7 +173,7 @@ void frmMA_Articulos::Inicializa() {
   e.run([&] { UtilidadEnabled(); });
   e.run([&] {
     DatosUsuario();
-    if (!mModificaPrecio) SSTab1->setTabEnabled(2, false);
+    if (!Edicion.modificaPrecio) SSTab1->setTabEnabled(2, false);
   });
   e.run([&] { ChkRespetaPorcentaje->setChecked(esSi(cfg("RespetaPorcentaje"))); });
   // Settings a clearing reads, so that their change applies from the next article.
@@ -304,7 +304,7 @@ void frmMA_Articulos::Inicializa() {
       if (QLineEdit* margen = campoPorDato(QStringLiteral("Utl_P") + clase)) margen->setVisible(false);
   });
   marcando_ = false;
-  editado_ = false;
+  Edicion.editado = false;
 }
 
 // ---- the user's price right ------------------------------------------------------------
@@ -312,10 +312,10 @@ void frmMA_Articulos::Inicializa() {
 void frmMA_Articulos::DatosUsuario() {
   // No row, an unset flag or a failed read leave prices closed.
   const articulos::UsuarioArticulos u = articulos::DatosArticulo(sesion().gDB()).LeerUsuario(sesion().gUsuarioLogeado);
-  mModificaPrecio = u.modificaPrecio;
+  Edicion.modificaPrecio = u.modificaPrecio;
   if (!u.existe)
     LblUsuario->clear();
-  else if (mModificaPrecio)
+  else if (Edicion.modificaPrecio)
     LblUsuario->setText(u.nombre);
   else
     LblUsuario->setText(QStringLiteral("(No autorizado para modificar precios) "));

@@ -176,7 +176,7 @@ void frmMA_Articulos::AsignarDatos() {
 }
 
 void frmMA_Articulos::asignarMoneda() {
-  if (mCambioMoneda || CmbMoneda->isHidden()) return;
+  if (Edicion.cambioMoneda || CmbMoneda->isHidden()) return;
   const std::optional<int> moneda = Edicion.guardado ? Edicion.guardado->moneda : std::nullopt;
   if (!moneda) {
     // The list keeps no currency of the article shown before.
@@ -205,10 +205,10 @@ void frmMA_Articulos::asignarTalles() {
   elegir(dpdSexo, 0);
   if (!Edicion.guardado || !Edicion.guardado->usaTalle) return;
   const articulos::ArticuloLeido& a = *Edicion.guardado;
-  if (!mTallesHabilitados.isEmpty() && mTallesHabilitados.size() > 1 && a.talleDefault)
-    elegir(dpdTalle, common::BuscaEnArreglo(mTallesHabilitados, *a.talleDefault, 0));
-  if (!mColoresHabilitados.isEmpty() && mColoresHabilitados.size() > 1 && a.colorDefault)
-    elegir(dpdColor, common::BuscaEnArreglo(mColoresHabilitados, *a.colorDefault, 0));
+  if (!Edicion.tallesHabilitados.isEmpty() && Edicion.tallesHabilitados.size() > 1 && a.talleDefault)
+    elegir(dpdTalle, common::BuscaEnArreglo(Edicion.tallesHabilitados, *a.talleDefault, 0));
+  if (!Edicion.coloresHabilitados.isEmpty() && Edicion.coloresHabilitados.size() > 1 && a.colorDefault)
+    elegir(dpdColor, common::BuscaEnArreglo(Edicion.coloresHabilitados, *a.colorDefault, 0));
   if (a.sexoDefault) elegir(dpdSexo, articulos::PosicionSexo(*a.sexoDefault));
 }
 
@@ -291,7 +291,7 @@ void frmMA_Articulos::asignarDetalle() {
   // The price frame follows the user's right; a user without it keeps the
   // frame closed for every stored article.
   e.run([&] {
-    const bool libre = !Edicion.EsModificacion() || mModificaPrecio;
+    const bool libre = !Edicion.EsModificacion() || Edicion.modificaPrecio;
     FrmPrecios->setEnabled(libre);
     CmdAumentoGlobal->setEnabled(libre);
   });

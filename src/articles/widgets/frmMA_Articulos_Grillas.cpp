@@ -165,9 +165,9 @@ QLineEdit* frmMA_Articulos::editorDe(const ui::FlexGrid* grilla) const {
 
 articulos::FilasDetalle* frmMA_Articulos::filasDe(const ui::FlexGrid* g) {
   articulos::FilasDetalle* filas = nullptr;
-  if (g && g == MSFlexGrid2) filas = &FilasInsumos;
-  if (g && g == MSFlexGrid4) filas = &FilasTareas;
-  if (g && g == MSFlexGrid5) filas = &FilasAtributos;
+  if (g && g == MSFlexGrid2) filas = &Edicion.filasInsumos;
+  if (g && g == MSFlexGrid4) filas = &Edicion.filasTareas;
+  if (g && g == MSFlexGrid5) filas = &Edicion.filasAtributos;
   // Rows the grid dropped or added at its end (a new row, a cleared grid) follow.
   if (filas) filas->Ajusta(g->Rows());
   return filas;
@@ -418,12 +418,12 @@ void frmMA_Articulos::Editor_KeyDown(QLineEdit* editor, int& KeyCode, int) {
   }
   if (!campos().EsTeclaAvance(KeyCode)) return;
   if (editor == txtEdit) {
-    if (!CampoInvalido) EditKeyCode(g, editor, KeyCode, 0);
+    if (!Edicion.campoInvalido) EditKeyCode(g, editor, KeyCode, 0);
     KeyCode = 0;
     return;
   }
   CampoValida(editor);
-  if (CampoInvalido) return;
+  if (Edicion.campoInvalido) return;
   editorValidado_ = editor;
   EditKeyCode(g, editor, KeyCode, 0);
   if (editor == TxtEdit2) SumaPorcentajeInsumos();
@@ -444,7 +444,7 @@ void frmMA_Articulos::Editor_GotFocus(QLineEdit* editor) {
 void frmMA_Articulos::TxtEdit2_LostFocus() {
   if (TxtEdit2->isHidden()) return;
   CampoValida(TxtEdit2);
-  if (CampoInvalido) {
+  if (Edicion.campoInvalido) {
     TxtEdit2->setFocus();
     return;
   }
@@ -465,7 +465,7 @@ bool frmMA_Articulos::devolverEditor(ui::FlexGrid* g) {
   editor->setVisible(false);
   if (validar) {
     CampoValida(editor);
-    if (CampoInvalido) return false;
+    if (Edicion.campoInvalido) return false;
   }
   PonCelda(g, g->Row(), g->Col(), editor->text());
   editorValidado_ = nullptr;

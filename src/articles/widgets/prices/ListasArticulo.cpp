@@ -156,11 +156,11 @@ void frmMA_Articulos::ListasAGrabar(articulos::RegistroArticulo& r) const {
 
 void frmMA_Articulos::GrabaListasDePrecios(QTreeWidget* lvw) {
   const QLineEdit* codigo = txtFields.ByDataField(QStringLiteral("IdArticulo"));
-  CodigoGrabado = util().FormatoCodigo(vb::Trim(codigo ? codigo->text() : QString()), 25);
+  Edicion.codigoGrabado = util().FormatoCodigo(vb::Trim(codigo ? codigo->text() : QString()), 25);
   std::optional<QHash<QString, int>> numeros;
   const QList<articulos::ListaMarcada> listas = marcadas(lvw, tipoDe(*this, lvw), numeros);
   if (listas.isEmpty()) return;
   articulos::ResultadoGrabacion r;
-  articulos::GrabacionArticulo(db()).GrabaListas(CodigoGrabado, listas, exento(), tasaIvaArticulo(), r);
-  TrasConfirmar += r.trasConfirmar;
+  articulos::GrabacionArticulo(db()).GrabaListas(Edicion.codigoGrabado, listas, exento(), tasaIvaArticulo(), r);
+  Edicion.trasConfirmar += r.trasConfirmar;
 }

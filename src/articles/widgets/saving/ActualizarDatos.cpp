@@ -50,25 +50,12 @@ QString frmMA_Articulos::CodigoArticuloGuardado() const {
   return util().FormatoCodigo(vb::Trim(caja ? caja->text() : QString()), 25);
 }
 
-bool frmMA_Articulos::CorreScriptGrabacion() {
-  articulos::ResultadoGrabacion r;
-  const bool ok = articulos::GrabacionArticulo(db()).CorreScript(Sentencias, r);
-  if (ok) return true;
-  CampoInvalido = true;
-  if (r.duplicado) {
-    Edicion.codigoTomado = true;
-    duplicadoPendiente_ = r.mensaje;
-  }
-  avisoScriptPendiente_ = r.aviso;
-  return false;
-}
-
 // A new article's code that another station stored meanwhile is told in the
 // window's words, with the next number when the code was a number; any other
 // duplicate key is the database's own text.
 void frmMA_Articulos::AvisaDuplicado() {
-  common::MuestraAvisoScript(std::exchange(avisoScriptPendiente_, QString()));
-  const QString delMotor = std::exchange(duplicadoPendiente_, QString());
+  common::MuestraAvisoScript(std::exchange(Edicion.avisoScriptPendiente, QString()));
+  const QString delMotor = std::exchange(Edicion.duplicadoPendiente, QString());
   if (delMotor.isEmpty()) return;
   const bool tomado = Edicion.EsAlta() && articulos::ArticuloGuardado(CodigoArticuloGuardado());
   if (tomado)
@@ -78,13 +65,13 @@ void frmMA_Articulos::AvisaDuplicado() {
 }
 
 void frmMA_Articulos::ActualizarDatos() {
-  Sentencias = QStringList{QString()};
-  TrasConfirmar.clear();
-  CampoInvalido = false;
-  duplicadoPendiente_.clear();
-  avisoScriptPendiente_.clear();
+  Edicion.sentencias = QStringList{QString()};
+  Edicion.trasConfirmar.clear();
+  Edicion.campoInvalido = false;
+  Edicion.duplicadoPendiente.clear();
+  Edicion.avisoScriptPendiente.clear();
   vb::ErrorProtocol e([this](const vb::VbError& err) {
-    CampoInvalido = true;
+    Edicion.campoInvalido = true;
     ado::Errors& errores = db().gCnn().Errors();
     if (errores.Count() > 0 && errores.Item(0).NativeError == kNativoDuplicado) Edicion.codigoTomado = true;
     common::MensajeErrorADO(err, vb::Variant(TextoActivo ? ui::DataField(TextoActivo) : QString()));
@@ -127,12 +114,12 @@ void frmMA_Articulos::ActualizarDatos() {
   if (!r.codigoBarra.isNull())
     if (QLineEdit* caja = campoPorDato(QStringLiteral("CodigoBarra"))) caja->setText(vb::Trim(r.codigoBarra));
   if (!r) {
-    CampoInvalido = true;
+    Edicion.campoInvalido = true;
     if (r.duplicado) {
       Edicion.codigoTomado = true;
-      duplicadoPendiente_ = r.mensaje;
+      Edicion.duplicadoPendiente = r.mensaje;
     }
-    avisoScriptPendiente_ = r.aviso;
+    Edicion.avisoScriptPendiente = r.aviso;
     // The window's error treatment tells the error that undid the save.
     if (r.error) e.run([&] { throw *r.error; });
     AvisaDuplicado();

@@ -136,9 +136,9 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
   // Custom attributes: only columns the table really has.
   using Atributo = articulos::ColumnasAtributos;
   for (int fila = 1; fila < v.MSFlexGrid5->Rows(); ++fila) {
-    const QString nombre = QStringLiteral("P_") + vb::Trim(v.FilasAtributos.Texto(fila, Atributo::Campo));
+    const QString nombre = QStringLiteral("P_") + vb::Trim(v.Edicion.filasAtributos.Texto(fila, Atributo::Campo));
     if (nombre.size() > 2 && v.Edicion.columnas.Tiene(nombre))
-      textoSql(nombre, v.FilasAtributos.Texto(fila, Atributo::Valor));
+      textoSql(nombre, v.Edicion.filasAtributos.Texto(fila, Atributo::Valor));
   }
   textoSql(QStringLiteral("Usuario"), vb::Trim(v.LblUsuario->text()));
   textoSql(QStringLiteral("ActualizaCosto"), marcada(v.chkCosto));
@@ -160,22 +160,6 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
 }
 
 }  // namespace articulos::grabacion
-
-void frmMA_Articulos::AgregaFilaArticulo(const vb::Currency& costoGuardado) {
-  const QList<articulos::ValorFila> valores = articulos::grabacion::valoresFilaArticulo(*this, costoGuardado);
-  // Neither new nor edited: there is no row to write.
-  if (!(Edicion.EsAlta() || Edicion.EsModificacion())) {
-    estadoComun().gCamposSQL.emplace(1);
-    return;
-  }
-  Sentencias << articulos::DatosArticulo(accesos::db())
-                    .SentenciasFilaArticulo(Edicion.columnas, Edicion.tabla, valores, Edicion.EsAlta(), CodigoArticuloGuardado());
-}
-
-// Every non-blank category once: a code chosen twice is one category.
-void frmMA_Articulos::AgregaCategorias() {
-  Sentencias << articulos::DatosArticulo(accesos::db()).SentenciasCategorias(CodigoArticuloGuardado(), Edicion.categorias);
-}
 
 bool frmMA_Articulos::ComparaPreciosConGuardado() const {
   if (!Edicion.guardado) return true;

@@ -72,10 +72,10 @@ void frmMA_Articulos::casoUtilidad(CasoValidacion& v) {
 }
 
 void frmMA_Articulos::casoPoliticaPrecios(CasoValidacion& v) {
-  CostoDesdeFormula = false;
+  Edicion.costoDesdeFormula = false;
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo(db()).PoliticaPrecios(v.Valor))) return;
   if (!v.Valor.isEmpty()) {
-    if (!Edicion.grabando) mPasadasRecalculo = 0;
+    if (!Edicion.grabando) Edicion.pasadasRecalculo = 0;
     RecalcularPrecios();
   }
   PoliticaEnabled();
@@ -84,7 +84,7 @@ void frmMA_Articulos::casoPoliticaPrecios(CasoValidacion& v) {
 // A refused rate leaves every price as it was: it is neither used for the
 // recomputation nor for price 2 nor for the sales class price.
 void frmMA_Articulos::casoTasaIva(CasoValidacion& v) {
-  CostoDesdeFormula = false;
+  Edicion.costoDesdeFormula = false;
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo::TasaIva(v.Valor))) return;
   RecalcularPrecios();
   if (Edicion.ajustes.clase2ConIva) {
