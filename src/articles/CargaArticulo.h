@@ -4,6 +4,7 @@
 // article with many components or tasks takes the same few statements.
 #include "common/SentenciaSQL.h"
 
+#include "platform/ado/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
@@ -14,9 +15,6 @@
 #include <optional>
 
 class DB_Dll;
-namespace ado {
-class Recordset;
-}
 
 namespace articulos {
 

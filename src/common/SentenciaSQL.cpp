@@ -100,30 +100,26 @@ ColumnasTabla::ColumnasTabla(const ado::Recordset& rs) {
   const ado::Fields campos = rs.Fields();
   for (long i = 0; i < campos.Count(); ++i) {
     const ado::Field f = campos.Item(i);
-    ado::FieldInfo c;
-    c.name = f.Name();
-    c.type = f.Type();
-    c.definedSize = f.DefinedSize();
-    lista_.append(c);
+    lista_.append({f.Name(), f.Type(), f.DefinedSize()});
   }
 }
 
-const ado::FieldInfo& ColumnasTabla::operator()(const QString& nombre) const {
-  for (const ado::FieldInfo& c : lista_)
-    if (c.name.compare(nombre, Qt::CaseInsensitive) == 0) return c;
+const ColumnaTabla& ColumnasTabla::operator()(const QString& nombre) const {
+  for (const ColumnaTabla& c : lista_)
+    if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return c;
   vb::Raise(ado::adErrItemNotFound);
 }
 
 bool ColumnasTabla::Tiene(const QString& nombre) const {
-  for (const ado::FieldInfo& c : lista_)
-    if (c.name.compare(nombre, Qt::CaseInsensitive) == 0) return true;
+  for (const ColumnaTabla& c : lista_)
+    if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 
 void AgregaCampoSegunTipo(const ColumnasTabla& columnas, const QString& Campo, const QString& Valor, bool Reiniciar) {
   const QString campo = sinCorchetes(Campo);
-  const ado::FieldInfo& c = columnas(campo);
-  const ValorTipado v = tipado(c.type, c.definedSize, Valor);
+  const ColumnaTabla& c = columnas(campo);
+  const ValorTipado v = tipado(c.tipo, c.tamano, Valor);
   AgregaCampoValor(campo, v.valor, v.tipo, Reiniciar);
 }
 

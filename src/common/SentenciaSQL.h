@@ -16,7 +16,6 @@
 // apostrophes of a quoted text.
 #include "EstadoComun.h"
 
-#include "platform/ado/FieldInfo.h"
 #include "platform/vb/VbError.h"
 
 #include <QList>
@@ -49,18 +48,23 @@ void AgregaCampoSegunTipo(ado::Recordset& rs, const QString& Campo, const QStrin
 // A table's columns as a read gave them (name, type, size): they type the
 // values of a statement without the read being kept open. A read converts
 // to its columns.
+struct ColumnaTabla {
+  QString nombre;
+  int tipo = 0;     // the engine's type code
+  long tamano = 0;  // characters for texts
+};
 class ColumnasTabla {
  public:
   ColumnasTabla() = default;
   ColumnasTabla(const ado::Recordset& rs);  // NOLINT(google-explicit-constructor)
   // The column of that name without regard to case; a name the read lacked
   // raises as a recordset does (3265).
-  const ado::FieldInfo& operator()(const QString& nombre) const;
+  const ColumnaTabla& operator()(const QString& nombre) const;
   bool Tiene(const QString& nombre) const;
-  const QList<ado::FieldInfo>& Lista() const { return lista_; }
+  const QList<ColumnaTabla>& Lista() const { return lista_; }
 
  private:
-  QList<ado::FieldInfo> lista_;
+  QList<ColumnaTabla> lista_;
 };
 
 // The pair typed by the column of that name ("[" and "]" removed).

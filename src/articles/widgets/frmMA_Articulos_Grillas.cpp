@@ -579,10 +579,10 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const common::
     grilla->setTextMatrix(0, 0, QStringLiteral("Campo"));
     grilla->setTextMatrix(0, 1, QStringLiteral("Valor"));
   });
-  const QList<ado::FieldInfo>& lista = columnas.Lista();
+  const QList<common::ColumnaTabla>& lista = columnas.Lista();
   for (int i = 0; i < lista.size() && !e.left(); ++i) {
     e.run([&] {
-      const QString nombre = lista.at(i).name;
+      const QString nombre = lista.at(i).nombre;
       if (!articulos::EsAtributoPersonalizado(nombre)) return;
       grilla->setRows(grilla->Rows() + 1);
       const int r = grilla->Rows() - 1;

@@ -15,7 +15,6 @@
 #include "data/Sesion.h"
 #include "lookup/ExisteArticulo.h"
 
-#include "platform/ado/Recordset.h"
 #include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/FilaDatos.h"
 #include "platform/corwprint/Utilidades.h"
