@@ -2,6 +2,7 @@
 #include "data/Accesos.h"
 
 #include "articles/DatosArticulo.h"
+#include "common/Formato.h"
 #include "data/DB_Dll.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
@@ -45,6 +46,51 @@ vb::Variant Columna(const ado::Recordset& rs, const QString& nombre) {
 }
 
 QString SinNulo(const vb::Variant& v) { return v.isNull() ? QString() : v.toString(); }
+
+vb::Variant ArticuloLeido::Valor(const QString& columna) const {
+  return columnas.value(vb::UCase(columna), vb::Variant::Null());
+}
+
+QString ArticuloLeido::Texto(const QString& columna) const { return SinNulo(Valor(columna)); }
+
+ArticuloLeido ArticuloLeido::DeFila(const ado::Recordset& rs) {
+  ArticuloLeido r;
+  if (rs.State() == 0 || rs.BOF() || rs.Eof()) return r;
+  const ado::Fields f = rs.Fields();
+  for (int i = 0; i < f.Count(); ++i) {
+    const QString nombre = f.Item(i).Name();
+    r.nombres << nombre;
+    if (!r.columnas.contains(vb::UCase(nombre))) r.columnas.insert(vb::UCase(nombre), f.Item(i).Value());
+  }
+  auto texto = [&r](const char* c) { return r.Texto(QLatin1String(c)); };
+  auto opcional = [&r](const char* c) -> std::optional<QString> {
+    const vb::Variant v = r.Valor(QLatin1String(c));
+    if (v.isNull()) return std::nullopt;
+    return SinNulo(v);
+  };
+  r.codigo = texto("IdArticulo");
+  r.procedencia = texto("procedencia");
+  r.codigoArtProveedor = texto("CodigoArtProveedor");
+  r.rutaImagen = texto("RutaImagen");
+  r.politicaPrecios = texto("PoliticaPrecios");
+  r.idUnidad = texto("IdUnidad");
+  r.idRubro = texto("idRubro");
+  r.codigoBarra = texto("codigobarra");
+  r.descripcion = texto("Descripcion");
+  r.costo = util().ValorMoneda(r.Valor(QStringLiteral("Costo")));
+  if (const vb::Variant m = r.Valor(QStringLiteral("Moneda")); !m.isNull())
+    r.moneda = static_cast<int>(vb::Val(m.invariantText()));
+  const vb::Variant usaTalle = r.Valor(QStringLiteral("UsaTalle"));
+  r.usaTalle = !usaTalle.isNull() && usaTalle.toBool();
+  r.talleDefault = opcional("talledefault");
+  r.colorDefault = opcional("ColorDefault");
+  r.sexoDefault = opcional("SexoDefault");
+  const QString porcentaje = texto("InsumosPorPorcentaje");
+  r.insumosPorPorcentaje = !r.Valor(QStringLiteral("InsumosPorPorcentaje")).isNull() && common::ValorBooleano(porcentaje, true);
+  const QString actualiza = texto("ActualizaCosto");
+  r.actualizaCosto = !actualiza.isEmpty() && common::ValorBooleano(actualiza, true);
+  return r;
+}
 
 QString SentenciaInsumos(const QString& literal) {
   return QStringLiteral(

@@ -2,17 +2,19 @@
 // The reads behind showing an article: one statement per table that hangs off
 // it, each joined with the descriptions or costs it shows, so loading an
 // article with many components or tasks takes the same few statements.
+#include "common/SentenciaSQL.h"
+
+#include "platform/ado/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class DB_Dll;
-namespace ado {
-class Recordset;
-}
 
 namespace articulos {
 
@@ -21,6 +23,41 @@ namespace articulos {
 vb::Variant Columna(const ado::Recordset& rs, const QString& nombre);
 // Null as the empty text.
 QString SinNulo(const vb::Variant& v);
+
+// A stored article as its row was read: every column by name for the boxes
+// bound to them, and typed, the values the load and the save look at. A
+// record is made whole from one row: nothing of an article read before
+// survives in it.
+struct ArticuloLeido {
+  // IDARTICULO as stored (digits-only codes right-aligned with blanks).
+  QString codigo;
+  // The row's columns in the read's order (a look-up may add a column of a
+  // name the row has), and the values by upper-case name, the first of a name.
+  QStringList nombres;
+  QHash<QString, vb::Variant> columnas;
+
+  // A column by name without regard to case; Null when the row lacks it.
+  vb::Variant Valor(const QString& columna) const;
+  // The same as text, Null as empty.
+  QString Texto(const QString& columna) const;
+
+  // Typed (Null as empty for texts).
+  QString procedencia, codigoArtProveedor, rutaImagen, politicaPrecios, idUnidad, idRubro, codigoBarra,
+      descripcion;
+  vb::Currency costo;
+  // MONEDA as a number; none when Null.
+  std::optional<int> moneda;
+  // UsaTalle is True; the defaults as stored, none when Null.
+  bool usaTalle = false;
+  std::optional<QString> talleDefault, colorDefault, sexoDefault;
+  // Components priced as shares, the cost following the components: a
+  // stored "true" text or value (Null: false).
+  bool insumosPorPorcentaje = false;
+  bool actualizaCosto = false;
+
+  // The record of the row `rs` stands on; an empty one when it stands on none.
+  static ArticuloLeido DeFila(const ado::Recordset& rs);
+};
 
 struct FilaInsumo {
   QString codigo;  // untrimmed: a first "*" marks a free-text component

@@ -62,10 +62,10 @@ void DatosArticulo::ejecutar(const QString& sql) const {
 
 // ---- The save's statements ----
 
-QStringList DatosArticulo::SentenciasFilaArticulo(ado::Recordset& modelo, const QString& tabla,
+QStringList DatosArticulo::SentenciasFilaArticulo(const common::ColumnasTabla& columnas, const QString& tabla,
                                                   const QList<ValorFila>& valores, bool nuevo,
                                                   const QString& articulo) const {
-  return EscrituraArticulos(db_).FilaArticulo(modelo, tabla, valores, nuevo, articulo);
+  return EscrituraArticulos(db_).FilaArticulo(columnas, tabla, valores, nuevo, articulo);
 }
 
 QString DatosArticulo::SentenciaFinDeGrabacion(const QString& usuario, const QString& articulo) const {

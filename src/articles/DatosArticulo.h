@@ -92,10 +92,10 @@ class DatosArticulo {
   // ---- The save's statements (to be run in its transaction) ----
 
   // The article row as an INSERT (new) or an UPDATE of `articulo` (as
-  // stored) into `tabla`, the trigger mark cleared. `modelo` is the table's
-  // row the save opened: it types the values of class SegunTipo (a column
-  // it lacks raises).
-  QStringList SentenciasFilaArticulo(ado::Recordset& modelo, const QString& tabla, const QList<ValorFila>& valores,
+  // stored) into `tabla`, the trigger mark cleared. `columnas` are those of
+  // the table's row the save read: they type the values of class SegunTipo
+  // (a column they lack raises).
+  QStringList SentenciasFilaArticulo(const common::ColumnasTabla& columnas, const QString& tabla, const QList<ValorFila>& valores,
                                      bool nuevo, const QString& articulo) const;
   // The last statement of a save: the trigger mark back to 0 and the user
   // who saved.
@@ -164,9 +164,19 @@ class DatosArticulo {
   // The user's row (name compared trimmed); no row or a failed read is a
   // user without the price right.
   UsuarioArticulos LeerUsuario(const QString& usuario) const;
-  // The table's first row, updatable: the save reads its columns and types
-  // from it.
-  void AbrirFilaModelo(const QString& tabla, ado::Recordset& rs) const;
+  // The columns of the table's first row: they type a new article's values
+  // in the save.
+  common::ColumnasTabla LeerColumnas(const QString& tabla) const;
+  // What the shared look-up (lookup::ExisteArticulo) found for a typed code,
+  // in one read: the article, none when no article answers the code, and the
+  // columns of the read, which type the values of the article's save.
+  struct ArticuloBuscado {
+    std::optional<ArticuloLeido> articulo;
+    common::ColumnasTabla columnas;
+  };
+  // `codigo` becomes the stored code when found, else the code after its
+  // prefixes.
+  ArticuloBuscado BuscarArticulo(QString& codigo) const;
   // Every currency in code order; none when the read fails.
   QList<MonedaCodigo> LeerMonedasPorCodigo() const;
   // The article's related documents (`articulo` as stored); none when the

@@ -1,7 +1,8 @@
-// The article window's reads that are not part of showing one article: the
+// The article window's reads: the stored article a typed code names, the
 // user's price right, the currencies, the related documents, settings rows,
 // and the statements of its look-ups and list tab.
 #include "articles/DatosArticulo.h"
+#include "lookup/ExisteArticulo.h"
 
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
@@ -31,9 +32,19 @@ UsuarioArticulos DatosArticulo::LeerUsuario(const QString& usuario) const {
   return u;
 }
 
-void DatosArticulo::AbrirFilaModelo(const QString& tabla, ado::Recordset& rs) const {
+common::ColumnasTabla DatosArticulo::LeerColumnas(const QString& tabla) const {
+  ado::Recordset rs;
   db_.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabla, rs, {}, ado::adOpenDynamic,
                      ado::adLockOptimistic, -1, true);
+  return common::ColumnasTabla(rs);
+}
+
+DatosArticulo::ArticuloBuscado DatosArticulo::BuscarArticulo(QString& codigo) const {
+  ado::Recordset rs;
+  ArticuloBuscado b;
+  if (lookup::ExisteArticulo(codigo, rs)) b.articulo = ArticuloLeido::DeFila(rs);
+  b.columnas = common::ColumnasTabla(rs);
+  return b;
 }
 
 QList<MonedaCodigo> DatosArticulo::LeerMonedasPorCodigo() const {

@@ -13,6 +13,7 @@ EdicionArticulo::~EdicionArticulo() = default;
 void EdicionArticulo::Limpiar() {
   modo_ = ModoEdicion::Ninguno;
   originales_ = {};
+  guardado.reset();
   categorias = QStringList{QString()};
   documentos.clear();
   imagenCambiada = false;
@@ -52,7 +53,7 @@ ResultadoEdicion EdicionArticulo::Grabar(RegistroArticulo registro, bool precios
   else if (modo_ == ModoEdicion::Baja)
     g = grabacion.Borrar(registro.codigo);
   else
-    g = grabacion.Grabar(registro, modelo_);
+    g = grabacion.Grabar(registro, columnas);
   ResultadoEdicion r;
   r.hecho = g.hecho;
   r.error = g.error;

@@ -13,16 +13,19 @@
 //
 // The supermarket window's session (articles_super/EdicionArticuloSuper.h)
 // adds its own record, checks and save.
+#include "articles/AjustesArticulos.h"
 #include "articles/DatosArticulo.h"
+#include "articles/FilasDetalle.h"
 #include "articles/GrabacionArticulo.h"
 
-#include "platform/ado/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <functional>
 #include <optional>
 
 class DB_Dll;
@@ -102,6 +105,8 @@ class EdicionArticulo {
   const OriginalesArticulo& Originales() const { return originales_; }
   OriginalesArticulo& Originales() { return originales_; }
 
+  // The settings the window read when it opened (the article window's).
+  AjustesArticulos ajustes;
   // The table the article is read from and saved to.
   QString tabla = QStringLiteral("V_MA_Articulos");
   // ---- the detail the window edits ----
@@ -122,10 +127,53 @@ class EdicionArticulo {
   // Whether a new article goes to every sales list: asked before the save's
   // transaction opens, so no question waits while it holds locks.
   std::optional<bool> agregarAListasDeVenta;
-  // The stored row as loaded (or the table's empty row for a new article):
-  // the load shows it, and the save types its values with its columns.
-  ado::Recordset& Registro() { return modelo_; }
-  const ado::Recordset& Registro() const { return modelo_; }
+  // ---- the stored article ----
+  // As it was loaded; none for a new article or when nothing is shown.
+  std::optional<ArticuloLeido> guardado;
+  // The columns the save types the article row's values with: those of the
+  // read that loaded the article, else the table's.
+  common::ColumnasTabla columnas;
+
+  // ---- the article window's edit ----
+  // A box, flag or grid was changed by the user since the article was
+  // loaded or the window cleared.
+  bool editado = false;
+  // The rows of the components, tasks and custom attributes grids, kept
+  // beside the grids: the window writes their cells and the save reads them here.
+  FilasDetalle filasInsumos{ColumnasInsumos::Total};
+  FilasDetalle filasTareas{ColumnasTareas::Total};
+  FilasDetalle filasAtributos{ColumnasAtributos::Total};
+  // The sizes and colours a variant may take, as configured (a spare empty
+  // element at the end).
+  QStringList tallesHabilitados, coloresHabilitados;
+  // The user may change prices.
+  bool modificaPrecio = false;
+  // The last box's value was refused, or the last save failed.
+  bool campoInvalido = false;
+  // The article code as it will be saved (right-aligned when numeric).
+  QString codigoGrabado;
+  // The currency chosen for the price tab, as its number; the stored
+  // article is being shown again for a change of currency.
+  QString monedaElegida;
+  bool cambioMoneda = false;
+  // The sales-class price as it was when its box got the focus.
+  QString precioVentaAlEntrar;
+  // The policy's formulas are computing the cost: the cost box is not
+  // recomputed from it again.
+  bool costoDesdeFormula = false;
+  // Passes of the price recalculation under way (it re-enters through the
+  // boxes it validates).
+  int pasadasRecalculo = 0;
+  // The statements of one save, run as one transaction, and the replication
+  // steps run in order only after it committed (dropped when it rolled back).
+  QStringList sentencias;
+  QVector<std::function<void()>> trasConfirmar;
+  // Whether the last save of a stored article changed its base unit.
+  bool cambioUnidadBase = false;
+  // What a failed save leaves to tell once its transaction is undone: a
+  // duplicate key's text and the script runner's box.
+  QString duplicadoPendiente;
+  QString avisoScriptPendiente;
 
   // The checks of the whole article, after every box had its own.
   virtual ResultadoEdicion Validar(const CierreArticulo& c) const;
@@ -143,7 +191,6 @@ class EdicionArticulo {
  private:
   ModoEdicion modo_ = ModoEdicion::Ninguno;
   OriginalesArticulo originales_;
-  ado::Recordset modelo_;
 };
 
 }  // namespace articulos

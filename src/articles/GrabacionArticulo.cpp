@@ -27,9 +27,9 @@ const QString kTablaArticulos = QStringLiteral("V_MA_ARTICULOS");
 
 }  // namespace
 
-QStringList GrabacionArticulo::SentenciasArticulo(const RegistroArticulo& r, ado::Recordset& modelo) const {
+QStringList GrabacionArticulo::SentenciasArticulo(const RegistroArticulo& r, const common::ColumnasTabla& columnas) const {
   QStringList s;
-  if (r.nuevo || r.modificando) s << datos_.SentenciasFilaArticulo(modelo, r.tabla, r.fila, r.nuevo, r.codigo);
+  if (r.nuevo || r.modificando) s << datos_.SentenciasFilaArticulo(columnas, r.tabla, r.fila, r.nuevo, r.codigo);
   s << datos_.SentenciasCategorias(r.codigo, r.categorias);
   s << datos_.SentenciasEquivalencias(r.codigo, r.unidadBase, r.equivalencias);
   s << datos_.SentenciasInsumos(r.codigo, r.insumos);
@@ -74,9 +74,9 @@ ResultadoGrabacion GrabacionArticulo::enTransaccion(const QString& codigo,
   return r;
 }
 
-ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, ado::Recordset& modelo) const {
+ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, const common::ColumnasTabla& columnas) const {
   return enTransaccion(reg.codigo, [&](ResultadoGrabacion& r) {
-    if (!CorreScript(SentenciasArticulo(reg, modelo), r)) return false;
+    if (!CorreScript(SentenciasArticulo(reg, columnas), r)) return false;
     ActualizaPuntosDeVenta(kTablaArticulos, r.script);
     // The ticked lists, now that the article row exists.
     GrabaListas(reg.codigo, reg.listas, reg.exento, reg.tasaIva, r);

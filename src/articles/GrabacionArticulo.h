@@ -18,9 +18,6 @@
 #include <optional>
 
 class DB_Dll;
-namespace ado {
-class Recordset;
-}
 
 namespace articulos {
 
@@ -121,9 +118,9 @@ class GrabacionArticulo {
 
   // The article row and its satellites as one script, in the save's order:
   // row, categories, equivalences, components, tasks, first stock cost,
-  // shared equivalences, sales-list rows. `modelo` is the table's row the
-  // save opened (it types the row's values).
-  QStringList SentenciasArticulo(const RegistroArticulo& r, ado::Recordset& modelo) const;
+  // shared equivalences, sales-list rows. `columnas` are those of the
+  // table's row the save read (they type the row's values).
+  QStringList SentenciasArticulo(const RegistroArticulo& r, const common::ColumnasTabla& columnas) const;
 
   // Runs a script inside the open transaction with the shared script runner
   // (which tells a failure itself, a duplicate key aside); true when it ran.
@@ -135,7 +132,7 @@ class GrabacionArticulo {
   // picture and barcode, the supplier's list and the follow-up. The points
   // of sale are noted in the transaction; what goes to the other databases
   // otherwise runs once it is committed.
-  ResultadoGrabacion Grabar(const RegistroArticulo& r, ado::Recordset& modelo) const;
+  ResultadoGrabacion Grabar(const RegistroArticulo& r, const common::ColumnasTabla& columnas) const;
   // The ticked lists' rows (inside the caller's transaction); what is sent
   // of them once committed goes to `r.trasConfirmar`.
   void GrabaListas(const QString& codigo, const QList<ListaMarcada>& listas, bool exento, const vb::Currency& tasaIva,

@@ -11,6 +11,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
@@ -46,11 +47,9 @@ struct ValorTipado {
   QString tipo;
 };
 
-ValorTipado tipado(const ado::Field& f, const QString& valor) {
-  const int tipo = f.Type();
+ValorTipado tipado(int tipo, long tamano, const QString& valor) {
   if (DB_Dll::ADOText(tipo)) {
     if (vb::Trim(valor).isEmpty()) return {QStringLiteral("Null"), QStringLiteral("'")};
-    const long tamano = f.DefinedSize();
     return {tamano < 30 ? util().FormatoCodigo(valor, static_cast<int>(tamano)) : vb::Trim(valor), QStringLiteral("'")};
   }
   if (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo)) return {valor, QStringLiteral("@")};
@@ -91,8 +90,37 @@ void AgregaCampoValor(const QString& Campo, const QString& Valor, const QString&
 
 void AgregaCampoSegunTipo(ado::Recordset& rs, QString& Campo, const QString& Valor, bool Reiniciar) {
   Campo = sinCorchetes(Campo);
-  const ValorTipado v = tipado(rs(Campo), Valor);
+  const ado::Field f = rs(Campo);
+  const ValorTipado v = tipado(f.Type(), f.DefinedSize(), Valor);
   AgregaCampoValor(Campo, v.valor, v.tipo, Reiniciar);
+}
+
+ColumnasTabla::ColumnasTabla(const ado::Recordset& rs) {
+  if (rs.State() == ado::adStateClosed) return;
+  const ado::Fields campos = rs.Fields();
+  for (long i = 0; i < campos.Count(); ++i) {
+    const ado::Field f = campos.Item(i);
+    lista_.append({f.Name(), f.Type(), f.DefinedSize()});
+  }
+}
+
+const ColumnaTabla& ColumnasTabla::operator()(const QString& nombre) const {
+  for (const ColumnaTabla& c : lista_)
+    if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return c;
+  vb::Raise(ado::adErrItemNotFound);
+}
+
+bool ColumnasTabla::Tiene(const QString& nombre) const {
+  for (const ColumnaTabla& c : lista_)
+    if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+void AgregaCampoSegunTipo(const ColumnasTabla& columnas, const QString& Campo, const QString& Valor, bool Reiniciar) {
+  const QString campo = sinCorchetes(Campo);
+  const ColumnaTabla& c = columnas(campo);
+  const ValorTipado v = tipado(c.tipo, c.tamano, Valor);
+  AgregaCampoValor(campo, v.valor, v.tipo, Reiniciar);
 }
 
 void AgregaCampoSegunTipo(ado::Recordset& rs, const QString& Campo, const QString& Valor, bool Reiniciar) {

@@ -18,6 +18,7 @@
 
 #include "platform/vb/VbError.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -43,6 +44,31 @@ void AgregaCampoValor(const QString& Campo, const QString& Valor, const QString&
 // recordset lacks raises the error to the caller.
 void AgregaCampoSegunTipo(ado::Recordset& rs, QString& Campo, const QString& Valor, bool Reiniciar);
 void AgregaCampoSegunTipo(ado::Recordset& rs, const QString& Campo, const QString& Valor, bool Reiniciar);
+
+// A table's columns as a read gave them (name, type, size): they type the
+// values of a statement without the read being kept open. A read converts
+// to its columns.
+struct ColumnaTabla {
+  QString nombre;
+  int tipo = 0;     // the engine's type code
+  long tamano = 0;  // characters for texts
+};
+class ColumnasTabla {
+ public:
+  ColumnasTabla() = default;
+  ColumnasTabla(const ado::Recordset& rs);  // NOLINT(google-explicit-constructor)
+  // The column of that name without regard to case; a name the read lacked
+  // raises as a recordset does (3265).
+  const ColumnaTabla& operator()(const QString& nombre) const;
+  bool Tiene(const QString& nombre) const;
+  const QList<ColumnaTabla>& Lista() const { return lista_; }
+
+ private:
+  QList<ColumnaTabla> lista_;
+};
+
+// The pair typed by the column of that name ("[" and "]" removed).
+void AgregaCampoSegunTipo(const ColumnasTabla& columnas, const QString& Campo, const QString& Valor, bool Reiniciar);
 
 // Stores the value, typed the same way, into the current row of the recordset.
 void AsignaCampo(ado::Recordset& rs, QString& Campo, const QString& Valor);

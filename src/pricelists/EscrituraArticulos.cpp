@@ -19,12 +19,12 @@
 
 EscrituraArticulos::EscrituraArticulos(DB_Dll& db) : db_(db) {}
 
-QStringList EscrituraArticulos::FilaArticulo(ado::Recordset& modelo, const QString& tabla,
+QStringList EscrituraArticulos::FilaArticulo(const common::ColumnasTabla& columnas, const QString& tabla,
                                              const QList<CampoFila>& campos, bool nuevo, const QString& articulo) const {
   bool primero = true;
   for (const CampoFila& v : campos) {
     if (v.clase == CampoFila::SegunTipo)
-      common::AgregaCampoSegunTipo(modelo, v.columna, v.valor, primero);
+      common::AgregaCampoSegunTipo(columnas, v.columna, v.valor, primero);
     else
       common::AgregaCampoValor(v.columna, v.valor, v.clase == CampoFila::Numero ? QStringLiteral("@") : QStringLiteral("'"),
                                primero);

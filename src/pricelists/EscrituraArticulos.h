@@ -9,6 +9,8 @@
 // literals of the data-access object, or `?` for the caller to bind) and the
 // caller runs it in its own transaction; the master update of a price list
 // runs here, in one transaction of its own.
+#include "common/SentenciaSQL.h"
+
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
@@ -19,9 +21,6 @@
 #include <optional>
 
 class DB_Dll;
-namespace ado {
-class Recordset;
-}
 
 class EscrituraArticulos {
  public:
@@ -37,10 +36,10 @@ class EscrituraArticulos {
     Clase clase = Texto;
   };
   // The article row as an INSERT (new) or an UPDATE of `articulo` into
-  // `tabla` (the master or its draft), the trigger mark cleared. `modelo` is
-  // the table's row the save opened: it types the values of class SegunTipo
-  // (a column it lacks raises).
-  QStringList FilaArticulo(ado::Recordset& modelo, const QString& tabla, const QList<CampoFila>& campos, bool nuevo,
+  // `tabla` (the master or its draft), the trigger mark cleared. `columnas`
+  // are those of the table's row the save read: they type the values of
+  // class SegunTipo (a column they lack raises).
+  QStringList FilaArticulo(const common::ColumnasTabla& columnas, const QString& tabla, const QList<CampoFila>& campos, bool nuevo,
                            const QString& articulo) const;
 
   // The row's trigger flag and user, closing an article's save.

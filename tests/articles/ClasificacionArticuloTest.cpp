@@ -86,7 +86,7 @@ TEST_P(Clasificacion, AccountBoxesTakeTheStoredCodeAndRefuseWrongAccounts) {
     QLineEdit* b = caja(c.campo);
     teclear(b, QString::fromLatin1(c.tecleado));
     const std::string donde = std::string(c.campo) + " " + c.tecleado;
-    EXPECT_EQ(v.CampoInvalido, !c.mensaje.isEmpty()) << donde;
+    EXPECT_EQ(v.Edicion.campoInvalido, !c.mensaje.isEmpty()) << donde;
     EXPECT_EQ(avisos(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje}) << donde;
     EXPECT_EQ(b->text(), QString::fromLatin1(c.queda)) << donde;
   }
@@ -106,7 +106,7 @@ TEST_P(Clasificacion, TheNewListsSupplierShowsItsNameOrDots) {
   teclear(b, QStringLiteral("2.1.1.0003"));
   teclear(b, QStringLiteral("NADA"));
   EXPECT_EQ(v.lbldescprov->text(), QStringLiteral("..."));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
 }
 
 // A supplier's code may name one article only: taken by another article it
@@ -134,31 +134,31 @@ TEST_P(Clasificacion, ASupplierCodeOfAnotherArticleIsRefused) {
   frmMA_Articulos& v = articulo393();
   QLineEdit* b = caja("CodigoArtProveedor");
   teclear(b, QStringLiteral("O'X-7"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   EXPECT_EQ(b->text(), QString());
   EXPECT_EQ(avisos(), QStringList{yaExiste});
   ui::Script::clear();
   teclear(b, propio.trimmed());  // its own code
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   teclear(b, QStringLiteral("LIBRE-1"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   // Another supplier may use the same code.
   caja("CuentaProveedor")->setText(QStringLiteral("2.1.1.0008") == proveedor.trimmed() ? QStringLiteral("2.1.1.0007")
                                                                                        : QStringLiteral("2.1.1.0008"));
   teclear(b, QStringLiteral("O'X-7"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_TRUE(avisos().isEmpty());
 
   frmMA_Articulos& n = articuloNuevo();
   caja("CuentaProveedor")->setText(proveedor.trimmed());
   b = caja("CodigoArtProveedor");
   teclear(b, QStringLiteral("O'X-7"));
-  EXPECT_TRUE(n.CampoInvalido) << "a new article may not take it either";
+  EXPECT_TRUE(n.Edicion.campoInvalido) << "a new article may not take it either";
   EXPECT_EQ(b->text(), QString());
   teclear(b, propio.trimmed());
-  EXPECT_TRUE(n.CampoInvalido) << "nor the code of article 393";
+  EXPECT_TRUE(n.Edicion.campoInvalido) << "nor the code of article 393";
   teclear(b, QStringLiteral("LIBRE-1"));
-  EXPECT_FALSE(n.CampoInvalido);
+  EXPECT_FALSE(n.Edicion.campoInvalido);
   EXPECT_EQ(avisos(), (QStringList{yaExiste, yaExiste}));
 }
 
@@ -200,10 +200,10 @@ TEST_P(Clasificacion, TheVatRateIsCheckedAndARefusedOneChangesNoPrice) {
       {"21", {}, "121.00"},   {"27", {}, "127.00"},   {"0", {}, "121.00"},  {"", {}, "121.00"},
   };
   frmMA_Articulos& v = articulo393();
-  v.mClase2ConIva = true;
-  v.mDecimales = 2;
-  v.mClasePrecioVenta.clear();
-  v.mClasePrecioListaProv.clear();
+  v.Edicion.ajustes.clase2ConIva = true;
+  v.Edicion.ajustes.decimales = 2;
+  v.Edicion.ajustes.clasePrecioVenta.clear();
+  v.Edicion.ajustes.clasePrecioListaProv.clear();
   v.ChkFields.ByDataField(QStringLiteral("Exento"))->setChecked(false);
   caja("PoliticaPrecios")->clear();
   for (const Caso& c : casos) {
@@ -212,12 +212,12 @@ TEST_P(Clasificacion, TheVatRateIsCheckedAndARefusedOneChangesNoPrice) {
     caja("precio2")->setText(QStringLiteral("90"));
     QStringList precios;
     for (int k = 1; k <= 8; ++k) precios.append(caja(QStringLiteral("precio%1").arg(k).toLatin1())->text());
-    v.CostoDesdeFormula = true;
+    v.Edicion.costoDesdeFormula = true;
     teclear(caja("TasaIVA"), QString::fromLatin1(c.tasa));
-    EXPECT_EQ(v.CampoInvalido, !c.mensaje.isEmpty()) << c.tasa;
+    EXPECT_EQ(v.Edicion.campoInvalido, !c.mensaje.isEmpty()) << c.tasa;
     EXPECT_EQ(avisos(), c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje}) << c.tasa;
     EXPECT_EQ(caja("precio2")->text(), QString::fromLatin1(c.precio2)) << c.tasa;
-    EXPECT_FALSE(v.CostoDesdeFormula) << c.tasa;
+    EXPECT_FALSE(v.Edicion.costoDesdeFormula) << c.tasa;
     if (!c.mensaje.isEmpty()) {
       for (int k = 1; k <= 8; ++k)
         EXPECT_EQ(caja(QStringLiteral("precio%1").arg(k).toLatin1())->text(), precios[k - 1]) << c.tasa << " " << k;
@@ -234,28 +234,28 @@ TEST_P(Clasificacion, TheVatRateIsCheckedAndARefusedOneChangesNoPrice) {
 TEST_P(Clasificacion, APolicyMustExistAndRestartsTheFormulaPasses) {
   frmMA_Articulos& v = articulo393();
   QLineEdit* politica = caja("PoliticaPrecios");
-  v.mPasadasRecalculo = 5;
+  v.Edicion.pasadasRecalculo = 5;
   teclear(politica, QStringLiteral("9999"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   EXPECT_EQ(avisos(), QStringList{QStringLiteral("La Politica informada no existe")});
-  EXPECT_EQ(v.mPasadasRecalculo, 5) << "a refused policy restarts nothing";
+  EXPECT_EQ(v.Edicion.pasadasRecalculo, 5) << "a refused policy restarts nothing";
 
   const QString existente = valor(QStringLiteral("SELECT MIN(CODIGO) FROM V_TA_POLITICAPRECIOS")).trimmed();
-  v.CostoDesdeFormula = true;
+  v.Edicion.costoDesdeFormula = true;
   teclear(politica, existente);
-  EXPECT_FALSE(v.CampoInvalido);
-  EXPECT_EQ(v.mPasadasRecalculo, 0);
-  EXPECT_FALSE(v.CostoDesdeFormula);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
+  EXPECT_EQ(v.Edicion.pasadasRecalculo, 0);
+  EXPECT_FALSE(v.Edicion.costoDesdeFormula);
 
   teclear(politica, QString());  // no policy is allowed
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
 
   // While saving the passes are not restarted.
   politica->setText(existente);
-  v.mPasadasRecalculo = 3;
+  v.Edicion.pasadasRecalculo = 3;
   v.Edicion.grabando = true;
   EXPECT_TRUE(v.CampoValida(politica));
-  EXPECT_EQ(v.mPasadasRecalculo, 3);
+  EXPECT_EQ(v.Edicion.pasadasRecalculo, 3);
   v.Edicion.grabando = false;
 }
 
@@ -278,19 +278,19 @@ TEST_P(Clasificacion, AFamilyFillsThePolicyBoxWithoutWriting) {
   politica->setText(QStringLiteral("X"));
   sentencias();
   teclear(familia, QStringLiteral("0602"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_EQ(politica->text(), politicaFamilia);
 
   for (const char* sinCambio : {"ZZ", "ZX", "NOHAY"}) {
     politica->setText(QStringLiteral("X"));
     teclear(familia, QString::fromLatin1(sinCambio));
-    EXPECT_FALSE(v.CampoInvalido) << sinCambio;
+    EXPECT_FALSE(v.Edicion.campoInvalido) << sinCambio;
     EXPECT_EQ(politica->text(), QStringLiteral("X")) << sinCambio;
   }
 
   // The family's policy is refused by the policy box: one message, and the family fails too.
   teclear(familia, QStringLiteral("ZY"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   EXPECT_EQ(politica->text(), QStringLiteral("7777"));
   EXPECT_EQ(avisos(), QStringList{QStringLiteral("La Politica informada no existe")});
 
@@ -311,8 +311,8 @@ TEST_P(Clasificacion, AFamilyFillsThePolicyBoxWithoutWriting) {
 // Cost 100 and markup 30 give 130, written with the price decimals.
 TEST_P(Clasificacion, TheMarkupSetsTheSalesPriceOnlyWithoutPolicyOrPercentages) {
   frmMA_Articulos& v = articulo393();
-  v.mDecimales = 2;
-  v.mPreciosConIva = false;
+  v.Edicion.ajustes.decimales = 2;
+  v.Edicion.ajustes.preciosConIva = false;
   struct Caso {
     const char* nombre;
     std::function<void()> preparar;
@@ -322,11 +322,11 @@ TEST_P(Clasificacion, TheMarkupSetsTheSalesPriceOnlyWithoutPolicyOrPercentages) 
       {"no policy", [] {}, "130.00"},
       {"a policy", [&] { caja("PoliticaPrecios")->setText(QStringLiteral("1000")); }, "130"},
       {"percentages over cost", [&] { v.ChkRespetaPorcentaje->setChecked(true); }, "130"},
-      {"no sales class", [&] { v.mClasePrecioVenta = QStringLiteral(" "); }, "130"},
+      {"no sales class", [&] { v.Edicion.ajustes.clasePrecioVenta = QStringLiteral(" "); }, "130"},
       {"saving", [&] { v.Edicion.grabando = true; }, "130"},
   };
   for (const Caso& c : casos) {
-    v.mClasePrecioVenta = QStringLiteral("3");
+    v.Edicion.ajustes.clasePrecioVenta = QStringLiteral("3");
     v.Edicion.grabando = false;
     v.ChkRespetaPorcentaje->setChecked(false);
     caja("PoliticaPrecios")->clear();
@@ -336,7 +336,7 @@ TEST_P(Clasificacion, TheMarkupSetsTheSalesPriceOnlyWithoutPolicyOrPercentages) 
     c.preparar();
     caja("UTILIDAD")->setText(QStringLiteral("30"));
     v.CampoValida(caja("UTILIDAD"));
-    EXPECT_FALSE(v.CampoInvalido) << c.nombre;
+    EXPECT_FALSE(v.Edicion.campoInvalido) << c.nombre;
     EXPECT_EQ(caja("precio3")->text(), QString::fromLatin1(c.precio)) << c.nombre;
     EXPECT_EQ(caja("precio1")->text(), QStringLiteral("55")) << c.nombre;
   }
@@ -347,10 +347,10 @@ TEST_P(Clasificacion, TheDescriptionMayNotBeBlank) {
   frmMA_Articulos& v = articulo393();
   QLineEdit* d = caja("descripcion");
   teclear(d, QStringLiteral("   "));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   EXPECT_EQ(avisos(), QStringList{QStringLiteral(" Debe informar la Descripción! ")});
   teclear(d, QStringLiteral("TORNILLO 3/8"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_P(CodigoBarraArticulo, AWrongCheckDigitIsRefusedOrAskedAsTheSettingSays) {
 
   estadoConfig().gValidaCodigoBarra = true;
   teclear(b, QStringLiteral("7790001001024"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   EXPECT_EQ(avisos(), QStringList{noValido});
   EXPECT_EQ(ui::Script::asked().size(), 1u) << "no question with the setting on";
   EXPECT_EQ(b->text(), QStringLiteral("7790001001024"));
@@ -63,7 +63,7 @@ TEST_P(CodigoBarraArticulo, AWrongCheckDigitIsRefusedOrAskedAsTheSettingSays) {
   ui::Script::clear();
   ui::Script::answer(ui::vbNo);
   teclear(b, QStringLiteral("779000100102"));  // twelve digits are never valid
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   ASSERT_EQ(ui::Script::asked().size(), 2u);
   const ui::Asked pregunta = ui::Script::asked().front();
   EXPECT_EQ(pregunta.prompt, noValido + QStringLiteral("\r\n¿Desea continuar igualmente?"));
@@ -74,14 +74,14 @@ TEST_P(CodigoBarraArticulo, AWrongCheckDigitIsRefusedOrAskedAsTheSettingSays) {
   ui::Script::clear();
   ui::Script::answer(ui::vbYes);
   teclear(b, QStringLiteral("7790001001024"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_EQ(b->text(), QStringLiteral("7790001001024"));
 
   ui::Script::clear();
   for (const char* bueno : {"7790001001023", "40170725", "17791234567895"}) {
     teclear(b, QString::fromLatin1(bueno));
-    EXPECT_FALSE(v.CampoInvalido) << bueno;
+    EXPECT_FALSE(v.Edicion.campoInvalido) << bueno;
   }
   EXPECT_TRUE(ui::Script::asked().empty());
 }
@@ -92,18 +92,18 @@ TEST_P(CodigoBarraArticulo, TheSameCodeTwiceInOneArticleIsRefused) {
   estadoConfig().gValidaCodigoBarra = true;
   const QString repetido = QStringLiteral("No puede haber dos código de barra iguales.");
   teclear(barra("CodigoBarra1"), QStringLiteral("7790001001023"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   for (const char* otra : {"CodigoBarra3", "CodigoBarra", "CodigoBarraDun"}) {
     ui::Script::clear();
     teclear(barra(otra), QStringLiteral("7790001001023"));
-    EXPECT_TRUE(v.CampoInvalido) << otra;
+    EXPECT_TRUE(v.Edicion.campoInvalido) << otra;
     EXPECT_EQ(avisos(), QStringList{repetido}) << otra;
   }
   // A stored code shows right-aligned in its box and is still the same code.
   barra("CodigoBarra")->setText(QStringLiteral("7790001001030").rightJustified(25, u' '));
   ui::Script::clear();
   teclear(barra("CodigoBarra2"), QStringLiteral("7790001001030"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   EXPECT_EQ(avisos(), QStringList{repetido});
   // Letters compare without regard to case.
   estadoConfig().gValidaCodigoBarra = false;
@@ -111,7 +111,7 @@ TEST_P(CodigoBarraArticulo, TheSameCodeTwiceInOneArticleIsRefused) {
   ui::Script::clear();
   ui::Script::answer(ui::vbYes);
   teclear(barra("CodigoBarra2"), QStringLiteral("ABC-1"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   EXPECT_EQ(avisos(), QStringList{repetido});
 }
 
@@ -122,9 +122,9 @@ TEST_P(CodigoBarraArticulo, AnArticleSoldByWeightTakesAnyCode) {
   v.ChkFields.ByDataField(QStringLiteral("Pesable"))->setChecked(true);
   barra("CodigoBarra1")->setText(QStringLiteral("20123"));
   teclear(barra("CodigoBarra3"), QStringLiteral("20123"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   teclear(barra("CodigoBarra"), QStringLiteral("2012345"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_TRUE(ui::Script::asked().empty());
   EXPECT_EQ(v.txtCodigoBarra->text(), QStringLiteral("2012345")) << "the picture panel follows the main barcode";
 }
@@ -146,7 +146,7 @@ TEST_P(CodigoBarraArticulo, WhileSavingACodeOfAnotherArticleIsRefused) {
   estadoConfig().gValidaCodigoBarra = false;
   QLineEdit* b = barra("CodigoBarra4");
   teclear(b, QStringLiteral("7790001001023"));
-  EXPECT_FALSE(v.CampoInvalido) << "other articles are looked at only while saving";
+  EXPECT_FALSE(v.Edicion.campoInvalido) << "other articles are looked at only while saving";
 
   v.Edicion.grabando = true;
   sentencias();

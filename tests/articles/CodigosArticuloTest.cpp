@@ -121,8 +121,8 @@ TEST_P(CodigoArticulo, TheHoleButtonAsksProposesAndPads) {
   ui::Script::answer(ui::vbYes);
   v.cmdBuscaHuecos();
   EXPECT_EQ(codigo(v)->text(), QStringLiteral("5"));
-  v.mRellenarCodigo = true;
-  v.mAnchoCodigo = 6;
+  v.Edicion.ajustes.rellenarCodigo = true;
+  v.Edicion.ajustes.anchoCodigo = 6;
   ui::Script::answer(ui::vbYes);
   v.cmdBuscaHuecos();
   EXPECT_EQ(codigo(v)->text(), QStringLiteral("000005"));

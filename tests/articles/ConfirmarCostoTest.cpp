@@ -454,7 +454,7 @@ TEST_P(ConfirmarCosto, LaPreguntaDeLasListasDecideLoQueSeGraba) {
     ui::Script::clear();
     ui::Script::answer(respuesta);
     v.ActualizarDatos();
-    ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+    ASSERT_FALSE(v.Edicion.campoInvalido) << ui::Script::prompts().join(u'|').toStdString();
     EXPECT_EQ(ui::Script::prompts().count(QStringLiteral("¿Desea agregar el artículo a todas las listas de precios de ventas?")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = 'CF-NUEVO'")).toInt(),
               respuesta == ui::vbYes ? listas : 0);

@@ -108,8 +108,7 @@ TEST_P(DatosArticuloPrueba, LosSatelitesQuedanComoSusFilas) {
 TEST_P(DatosArticuloPrueba, LaFilaSeGrabaYElBorradoNoDejaNada) {
   limpiar(kArt);
   const articulos::DatosArticulo d = datos();
-  ado::Recordset modelo;
-  d.AbrirFilaModelo(QStringLiteral("V_MA_ARTICULOS"), modelo);
+  const common::ColumnasTabla modelo = d.LeerColumnas(QStringLiteral("V_MA_ARTICULOS"));
   using articulos::ValorFila;
   correr(d.SentenciasFilaArticulo(modelo, QStringLiteral("V_MA_ARTICULOS"),
                                   {{QStringLiteral("IdArticulo"), kArt, ValorFila::Texto},
@@ -131,7 +130,6 @@ TEST_P(DatosArticuloPrueba, LaFilaSeGrabaYElBorradoNoDejaNada) {
                                         {{QStringLiteral("NoEsColumna"), QStringLiteral("1"), ValorFila::SegunTipo}},
                                         false, kArt),
                vb::VbError);
-  modelo.Close();
 
   correr(d.SentenciasInsumos(kArt, {{QStringLiteral("60"), {}, QStringLiteral("1"), "1", "0"}}) +
          d.SentenciasCategorias(kArt, {QString(), QStringLiteral("1")}) +
@@ -268,10 +266,8 @@ TEST_P(DatosArticuloPrueba, ElRegistroDeUnArticuloNuevoSeGrabaEntero) {
   r.precios.costo = QStringLiteral("40");
   r.precios.precios[0] = QStringLiteral("80");
   r.precios.descripcion = QStringLiteral("NUEVO DE DATOS");
-  ado::Recordset modelo;
-  articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(r.tabla, modelo);
+  common::ColumnasTabla modelo = articulos::DatosArticulo(sesion().gDB()).LeerColumnas(r.tabla);
   const QStringList script = g.SentenciasArticulo(r, modelo);
-  modelo.Close();
   EXPECT_TRUE(filas(QStringLiteral("IDARTICULO"), QStringLiteral("V_MA_ARTICULOS")).isEmpty());
   correr(script);
 
@@ -292,9 +288,8 @@ TEST_P(DatosArticuloPrueba, ElRegistroDeUnArticuloNuevoSeGrabaEntero) {
   r.modificando = true;
   r.agregarAListasDeVenta = false;
   r.primerCosto = vb::Currency::fromDouble(40);
-  articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(r.tabla, modelo);
+  modelo = articulos::DatosArticulo(sesion().gDB()).LeerColumnas(r.tabla);
   correr(g.SentenciasArticulo(r, modelo));
-  modelo.Close();
   EXPECT_EQ(filas(QStringLiteral("CAST(CAST(COSTO AS INT) AS VARCHAR(10))"), QStringLiteral("V_MV_STOCK")),
             (QStringList{"40", "5"}));
 }
@@ -351,8 +346,7 @@ TEST_P(DatosArticuloPrueba, LaGrabacionSinVentanaEsUnaTransaccion) {
   const QString enLista =
       QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = 'DAT-1' AND TIPOLISTA = 'V' AND IDLISTA = '%1'")
           .arg(lista);
-  ado::Recordset modelo;
-  articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(r.tabla, modelo);
+  common::ColumnasTabla modelo = articulos::DatosArticulo(sesion().gDB()).LeerColumnas(r.tabla);
   const articulos::ResultadoGrabacion hecho = g.Grabar(r, modelo);
   ASSERT_TRUE(hecho.hecho) << (hecho.error ? hecho.error->Description.toStdString() : std::string());
   EXPECT_EQ(valor(enLista), QStringLiteral("1"));
@@ -368,7 +362,6 @@ TEST_P(DatosArticuloPrueba, LaGrabacionSinVentanaEsUnaTransaccion) {
   r.fila[1].valor = QStringLiteral("OTRO");
   r.categorias = {QString(), QStringLiteral("2")};
   const articulos::ResultadoGrabacion duplicado = g.Grabar(r, modelo);
-  modelo.Close();
   EXPECT_FALSE(duplicado.hecho);
   EXPECT_TRUE(duplicado.duplicado) << duplicado.mensaje.toStdString();
   EXPECT_TRUE(duplicado.trasConfirmar.isEmpty());
@@ -424,6 +417,36 @@ TEST_P(DatosArticuloPrueba, ElBorradoSinVentanaSeConfirmaEntero) {
             QStringLiteral("0"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_INSUMOS WHERE IDARTICULO IN ('DAT-1', '%1')").arg(variante)),
             QStringLiteral("0"));
+}
+
+// A code found by the shared look-up comes back as the
+// stored article, its values typed with Null kept apart from a value; a
+// code no article answers gives none, and still the columns a new
+// article's save types its values with.
+TEST_P(DatosArticuloPrueba, UnCodigoBuscadoTraeElArticuloTipado) {
+  limpiar(kArt);
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA, COSTO, MONEDA, USATALLE, "
+                          "TALLEDEFAULT, COLORDEFAULT, INSUMOSPORPORCENTAJE, ACTUALIZACOSTO) "
+                          "VALUES ('DAT-1', 'D''ORO', '7790000000017', 12.5, '   2', 1, 'XL', NULL, 1, NULL)"));
+  QString codigo = kArt;
+  const articulos::DatosArticulo::ArticuloBuscado b = datos().BuscarArticulo(codigo);
+  ASSERT_TRUE(b.articulo);
+  const articulos::ArticuloLeido& a = *b.articulo;
+  EXPECT_EQ(a.codigo.trimmed(), kArt);
+  EXPECT_EQ(a.descripcion, QStringLiteral("D'ORO"));
+  EXPECT_EQ(a.costo, vb::Currency::fromDouble(12.5));
+  EXPECT_EQ(a.moneda, std::optional<int>(2));
+  EXPECT_TRUE(a.usaTalle);
+  EXPECT_EQ(a.talleDefault, std::optional<QString>(QStringLiteral("XL")));
+  EXPECT_FALSE(a.colorDefault) << "Null is no default, not an empty one";
+  EXPECT_TRUE(a.insumosPorPorcentaje);
+  EXPECT_FALSE(a.actualizaCosto);
+  EXPECT_EQ(a.Texto(QStringLiteral("codigobarra")), QStringLiteral("7790000000017")) << "any column by name";
+
+  QString otro = QStringLiteral("NO-ES-ARTICULO");
+  const articulos::DatosArticulo::ArticuloBuscado n = datos().BuscarArticulo(otro);
+  EXPECT_FALSE(n.articulo);
+  EXPECT_TRUE(n.columnas.Tiene(QStringLiteral("DESCRIPCION")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, DatosArticuloPrueba, KT_MOTORES);

@@ -83,7 +83,7 @@ TEST_P(EdicionArticulo, GrabarEsTodoONada) {
   articulos::EdicionArticulo e(sesion().gDB());
   e.PonerModo(ModoEdicion::Alta);
   e.imagenCambiada = true;
-  articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(QStringLiteral("V_MA_ARTICULOS"), e.Registro());
+  e.columnas = articulos::DatosArticulo(sesion().gDB()).LeerColumnas(QStringLiteral("V_MA_ARTICULOS"));
   // The end mark, written after the row, the category and the list row.
   rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), kEdicion);
   ui::Script::clear();

@@ -154,8 +154,8 @@ TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   cajaGrabacion(v, "UD_CPRA")->setText(QStringLiteral("2"));
   v.TxtCoeficiente[0]->setText(QStringLiteral("12"));
   v.ActualizarDatos();
-  ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
-  EXPECT_TRUE(v.TrasConfirmar.isEmpty());
+  ASSERT_FALSE(v.Edicion.campoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_TRUE(v.Edicion.trasConfirmar.isEmpty());
 
   const QString fila = QStringLiteral(
       "SELECT DESCRIPCION || '|' || COSTO || '|' || IDUNIDAD || '|' || COALESCE(CUENTAPROVEEDOR, 'nulo') || '|' || "
@@ -189,7 +189,7 @@ TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   // Saved again unchanged but for the description: one row, same categories.
   cajaGrabacion(otra, "descripcion")->setText(QStringLiteral("Mate grande"));
   otra.ActualizarDatos();
-  ASSERT_FALSE(otra.CampoInvalido);
+  ASSERT_FALSE(otra.Edicion.campoInvalido);
   EXPECT_EQ(columna(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS") + kDonde), QStringList{QStringLiteral("Mate grande")});
   EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS") + kDonde),
             QStringList{QStringLiteral("Mate grande")});
@@ -212,9 +212,9 @@ TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
     ui::Script::clear();
     const long pendientes = contar(QStringLiteral("AUX_REPLICACION_PENDIENTE"));
     v.ActualizarDatos();
-    EXPECT_TRUE(v.CampoInvalido);
+    EXPECT_TRUE(v.Edicion.campoInvalido);
     EXPECT_FALSE(v.Edicion.codigoTomado);
-    EXPECT_TRUE(v.TrasConfirmar.isEmpty());
+    EXPECT_TRUE(v.Edicion.trasConfirmar.isEmpty());
     EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is reported";
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
@@ -241,7 +241,7 @@ TEST_P(Grabacion, UnArticuloNuevoNoTomaLasCategoriasDelAnterior) {
   cajaGrabacion(v, "descripcion")->setText(QStringLiteral("Mate d'algarrobo"));
   olvidar(QStringLiteral("A-77"));
   v.ActualizarDatos();
-  ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+  ASSERT_FALSE(v.Edicion.campoInvalido) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("1"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
 }
@@ -265,7 +265,7 @@ TEST_P(Grabacion, ElRechazoDelMotorSeAvisaConLaTransaccionTerminada) {
                     {}});
   v.ActualizarDatos();
   ui::Script::enable();
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   ASSERT_EQ(cajas.size(), 1);
   EXPECT_EQ(cajas[0].titulo, QStringLiteral("Aviso al Operador!"));
   EXPECT_TRUE(cajas[0].texto.contains(QStringLiteral("rechazado por la prueba"))) << cajas[0].texto.toStdString();
@@ -278,7 +278,7 @@ TEST_P(Grabacion, ElRechazoDelMotorSeAvisaConLaTransaccionTerminada) {
 TEST_P(Grabacion, BorrarQuitaElArticuloConSusFilasOLasDejaTodas) {
   frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
   v.ActualizarDatos();
-  ASSERT_FALSE(v.CampoInvalido);
+  ASSERT_FALSE(v.Edicion.campoInvalido);
   const QStringList satelites = {
       QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('A-77', '   5', "
                      "'   1', 12)"),
@@ -308,7 +308,7 @@ TEST_P(Grabacion, BorrarQuitaElArticuloConSusFilasOLasDejaTodas) {
     QString borrar = QStringLiteral("BORRAR");
     v.UtilCor1_click(borrar);
     ASSERT_TRUE(ui::Script::prompts().contains(QStringLiteral("Confirma la baja de este registro?")));
-    EXPECT_EQ(v.CampoInvalido, rechazado);
+    EXPECT_EQ(v.Edicion.campoInvalido, rechazado);
     EXPECT_EQ(ui::Script::prompts().size(), rechazado ? 2 : 1) << "a refusal is reported";
 
     for (int i = 0; i < int(std::size(tablas)); ++i) {
@@ -337,11 +337,11 @@ TEST_P(Grabacion, ElCodigoSeGuardaPorSuReglaYUnoTomadoSeAvisa) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tecleado);
     frmMA_Articulos& v = articuloNuevo(QLatin1String(c.tecleado));
-    v.mRellenarCodigo = c.rellenar;
-    v.mAnchoCodigo = 6;
+    v.Edicion.ajustes.rellenarCodigo = c.rellenar;
+    v.Edicion.ajustes.anchoCodigo = 6;
     olvidar(QLatin1String(c.guardado));
     v.ActualizarDatos();
-    ASSERT_FALSE(v.CampoInvalido);
+    ASSERT_FALSE(v.Edicion.campoInvalido);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QLatin1String(c.guardado))),
               QStringLiteral("1"));
     ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(QLatin1String(c.guardado)));
@@ -350,14 +350,14 @@ TEST_P(Grabacion, ElCodigoSeGuardaPorSuReglaYUnoTomadoSeAvisa) {
   frmMA_Articulos& v = articuloNuevo(QStringLiteral("1"));
   ui::Script::clear();
   v.ActualizarDatos();
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   EXPECT_TRUE(v.Edicion.codigoTomado);
   EXPECT_NE(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(1))),
             QStringLiteral("Mate d'algarrobo"));
   cajaGrabacion(v, "IdArticulo")->setText(QStringLiteral("A-77"));
   olvidar(QStringLiteral("A-77"));
   v.ActualizarDatos();
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_FALSE(v.Edicion.codigoTomado);
 }
 
@@ -380,7 +380,7 @@ TEST_P(Grabacion, ElNumeroTomadoPorOtraEstacionPasaAlSiguiente) {
                .arg(propio));
   ui::Script::clear();
   v.ActualizarDatos();
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   const QStringList avisosDuplicado = ui::Script::prompts().filter(QStringLiteral("Codigo"));
   EXPECT_EQ(avisosDuplicado, QStringList{QStringLiteral(" El Codigo %1 ya fue utilizado por otra estación; se le "
                                                         "asignó el Codigo %2. Vuelva a grabar!")
@@ -395,7 +395,7 @@ TEST_P(Grabacion, ElNumeroTomadoPorOtraEstacionPasaAlSiguiente) {
   EXPECT_TRUE(v.Edicion.codigoTomado);
 
   v.ActualizarDatos();
-  EXPECT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+  EXPECT_FALSE(v.Edicion.campoInvalido) << ui::Script::prompts().join(u'|').toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(siguiente)),
             QStringLiteral("YERBA DE ESTA CAJA"));
   EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(propio)),
@@ -408,10 +408,10 @@ TEST_P(Grabacion, ElCodigoDeBarrasAutomaticoSoloLlenaUnoEnBlanco) {
   for (const char* barra : {"", "7790001112223"}) {
     SCOPED_TRACE(barra);
     frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
-    v.mCodigoBarraAutomatico = true;
+    v.Edicion.ajustes.codigoBarraAutomatico = true;
     cajaGrabacion(v, "CodigoBarra")->setText(QLatin1String(barra));
     v.ActualizarDatos();
-    ASSERT_FALSE(v.CampoInvalido);
+    ASSERT_FALSE(v.Edicion.campoInvalido);
     const QString id = valor(QStringLiteral("SELECT ID FROM V_MA_ARTICULOS") + kDonde);
     const QString esperado = *barra ? QString::fromLatin1(barra).rightJustified(25, u' ') : id.rightJustified(25, u' ');
     EXPECT_EQ(valor(QStringLiteral("SELECT CODIGOBARRA FROM V_MA_ARTICULOS") + kDonde), esperado);
@@ -438,11 +438,11 @@ TEST_P(Grabacion, LaFilaTomaCadaColumnaDeSuControl) {
   v.TxtCondicionClase->setText(QStringLiteral("3"));
   v.TxtCondicionMayor1->setText(QStringLiteral("24"));
   v.TxtCondicionClase1->setText(QStringLiteral("4"));
-  v.mCuentaVentas = QStringLiteral("4.1.1.01");
+  v.Edicion.ajustes.cuentaVentas = QStringLiteral("4.1.1.01");
   cajaGrabacion(v, "CuentaContable")->clear();
-  v.mDigitosBalanza = 5;
+  v.Edicion.ajustes.digitosBalanza = 5;
   v.ActualizarDatos();
-  ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+  ASSERT_FALSE(v.Edicion.campoInvalido) << ui::Script::prompts().join(u'|').toStdString();
 
   const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(9007));
   const struct {
@@ -470,7 +470,7 @@ TEST_P(Grabacion, LaFilaTomaCadaColumnaDeSuControl) {
   cajaGrabacion(v, "Procedencia")->setText(QStringLiteral("produccion"));
   v.Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
   v.ActualizarDatos();
-  ASSERT_FALSE(v.CampoInvalido);
+  ASSERT_FALSE(v.Edicion.campoInvalido);
   EXPECT_EQ(valor(QStringLiteral("SELECT PROCEDENCIA") + donde), QString());
 }
 
@@ -488,7 +488,7 @@ TEST_P(Grabacion, LaListaDeComprasDelProveedorRecibeElArticulo) {
     frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
     cajaGrabacion(v, "CuentaProveedor")->setText(QLatin1String(c.proveedor));
     v.ActualizarDatos();
-    ASSERT_FALSE(v.CampoInvalido);
+    ASSERT_FALSE(v.Edicion.campoInvalido);
     EXPECT_EQ(valor(compras).replace(QStringLiteral(".5000"), QStringLiteral(".5")), QLatin1String(c.filas));
     ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO") + kDonde);
     ejecutar(QStringLiteral("DELETE FROM V_MA_ARTCATREL") + kDonde);
@@ -509,10 +509,10 @@ TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   ASSERT_TRUE(imagen.save(origen));
 
   frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
-  v.mRutaImagenes = carpeta;
+  v.Edicion.ajustes.rutaImagenes = carpeta;
   cajaGrabacion(v, "RutaImagen")->setText(u'"' + origen + u'"');
   v.ActualizarDatos();
-  ASSERT_FALSE(v.CampoInvalido);
+  ASSERT_FALSE(v.Edicion.campoInvalido);
   EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("A-77.jpg"));
   const QStringList archivos = {QStringLiteral("A-77.jpg"), QStringLiteral("thumbs0/A-77.bmp"),
                                 QStringLiteral("thumbs4/A-77.bmp")};
@@ -520,7 +520,7 @@ TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   EXPECT_EQ(QImage(QDir(carpeta).filePath(QStringLiteral("thumbs4/A-77.bmp"))).size(), QSize(300, 150));
 
   frmMA_Articulos& otra = ventana();
-  otra.mRutaImagenes = carpeta;
+  otra.Edicion.ajustes.rutaImagenes = carpeta;
   ASSERT_TRUE(otra.CargarCodigo(QStringLiteral("A-77")));
   cajaGrabacion(otra, "RutaImagen")->clear();
   // A save undone after the picture's step (its related document is
@@ -529,13 +529,13 @@ TEST_P(Grabacion, LaImagenSeArchivaConSusMiniaturas) {
   otra.Edicion.documentos = {articulos::DocumentoArticulo{QStringLiteral("ficha.pdf").leftJustified(200), QString(200, u' ')}};
   ui::Script::clear();
   otra.ActualizarDatos();
-  EXPECT_TRUE(otra.CampoInvalido);
+  EXPECT_TRUE(otra.Edicion.campoInvalido);
   for (const QString& a : archivos) EXPECT_TRUE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("A-77.jpg"));
   quitarRechazos();
   otra.Edicion.documentos.clear();
   otra.ActualizarDatos();
-  ASSERT_FALSE(otra.CampoInvalido);
+  ASSERT_FALSE(otra.Edicion.campoInvalido);
   for (const QString& a : archivos) EXPECT_FALSE(QFile::exists(QDir(carpeta).filePath(a))) << a.toStdString();
   EXPECT_EQ(valor(QStringLiteral("SELECT RUTAIMAGEN FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("NULL"));
 }
@@ -575,8 +575,8 @@ TEST_P(Grabacion, LasListasMarcadasLleganAlPuntoDeVenta) {
     ASSERT_EQ(ui::Script::pending(), 0);
     ui::Script::answer(ui::vbNo);  // not into every sales list
     v.ActualizarDatos();
-    EXPECT_EQ(v.CampoInvalido, falla);
-    EXPECT_TRUE(v.TrasConfirmar.isEmpty());
+    EXPECT_EQ(v.Edicion.campoInvalido, falla);
+    EXPECT_TRUE(v.Edicion.trasConfirmar.isEmpty());
     const QString precio = QStringLiteral("SELECT CAST(PRECIO1 AS int)") + enLista;
     EXPECT_EQ(columna(precio), falla ? QStringList() : QStringList{QStringLiteral("150")});
     EXPECT_EQ(columnaEnTpv(precio), falla ? QStringList() : QStringList{QStringLiteral("150")});

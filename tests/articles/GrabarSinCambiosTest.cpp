@@ -88,7 +88,7 @@ TEST_P(GrabarSinCambios, CadaArticuloDeLaDemoQuedaComoEstaba) {
     QString grabar = QStringLiteral("GRABAR");
     v.UtilCor1_click(grabar);
     const QStringList preguntas = ui::Script::prompts();
-    ASSERT_FALSE(v.CampoInvalido) << codigo.trimmed().toStdString() << ": " << preguntas.join(u'|').toStdString();
+    ASSERT_FALSE(v.Edicion.campoInvalido) << codigo.trimmed().toStdString() << ": " << preguntas.join(u'|').toStdString();
     // Nothing changed, so nothing is asked.
     EXPECT_TRUE(preguntas.isEmpty()) << codigo.trimmed().toStdString() << ": " << preguntas.join(u'|').toStdString();
     const QStringList delArticulo = ktprueba::CambiosDeFilas(codigo.trimmed(), antes, filasDe(codigo));

@@ -242,13 +242,14 @@ TEST_P(GrillaArticulo, CustomAttributesAreThePlainPColumns) {
       rs);
   ASSERT_FALSE(rs.Eof());
   ui::FlexGrid* g = v().MSFlexGrid5;
-  v().AsignarPersonalizados(g, rs, true);
+  const articulos::ArticuloLeido fila = articulos::ArticuloLeido::DeFila(rs);
+  v().AsignarPersonalizados(g, common::ColumnasTabla(rs), &fila);
   ASSERT_EQ(g->Rows(), 5);
   EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Campo"));
   const QStringList esperado{QStringLiteral("Color|Rojo"), QStringLiteral("importado|1"), QStringLiteral("FRAGIL|0"),
                              QStringLiteral("NOTA|")};
   for (int r = 1; r < 5; ++r) EXPECT_EQ(g->TextMatrix(r, 0) + u'|' + g->TextMatrix(r, 1), esperado.at(r - 1));
-  v().AsignarPersonalizados(g, rs, false);
+  v().AsignarPersonalizados(g, common::ColumnasTabla(rs), nullptr);
   EXPECT_EQ(g->TextMatrix(1, 1), QString());
 }
 

@@ -10,6 +10,7 @@
 #include "data/ProveedorConsultaBD.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"

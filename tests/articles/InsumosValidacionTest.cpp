@@ -61,7 +61,7 @@ class CeldasInsumos : public articulosprueba::PruebaArticulos {
     v().TextPropiedades(ed, c);
     ed->setText(texto);
     const bool valido = v().CampoValida(ed);
-    EXPECT_EQ(valido, !v().CampoInvalido);
+    EXPECT_EQ(valido, !v().Edicion.campoInvalido);
     const QStringList avisos = ui::Script::prompts();
     if (valido) return avisos.isEmpty() ? QString() : QStringLiteral("accepted with: ") + avisos.join(u'|');
     return avisos.isEmpty() ? QStringLiteral("refused silently") : avisos.join(u'|');

@@ -41,7 +41,7 @@ class PreciosArticulo : public articulosprueba::PruebaArticulos {
   frmMA_Articulos& nuevoArticulo() {
     frmMA_Articulos& v = ventana();
     v.CargarCodigo(QStringLiteral("PRUEBA-PRECIOS"));
-    v.mClasePrecioListaProv.clear();
+    v.Edicion.ajustes.clasePrecioListaProv.clear();
     ui::Script::clear();
     return v;
   }
@@ -118,14 +118,14 @@ TEST_P(PreciosArticulo, TypedPricesGiveTheirResults) {
   };
   for (const Caso& c : casos) {
     frmMA_Articulos& v = nuevoArticulo();
-    v.mClasePrecioListaProv = QString::fromLatin1(c.claseProveedor);
+    v.Edicion.ajustes.clasePrecioListaProv = QString::fromLatin1(c.claseProveedor);
     sentencias();
     for (const Paso& p : c.pasos) {
       if (p.tecleado)
         teclear(v, QString::fromLatin1(p.dato), QString::fromLatin1(p.texto));
       else
         poner(v, QString::fromLatin1(p.dato), QString::fromLatin1(p.texto));
-      EXPECT_FALSE(v.CampoInvalido) << c.nombre << ": " << p.dato;
+      EXPECT_FALSE(v.Edicion.campoInvalido) << c.nombre << ": " << p.dato;
     }
     const QString dato = QString::fromLatin1(c.dato);
     if (*c.esperado == '\0')
@@ -144,12 +144,12 @@ TEST_P(PreciosArticulo, TypedPricesGiveTheirResults) {
 
 TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   frmMA_Articulos& v = nuevoArticulo();
-  v.mClasePrecioListaProv = QStringLiteral("1");
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("1");
   poner(v, QStringLiteral("Precio1"), QStringLiteral("100"));
   teclear(v, QStringLiteral("Dto1"), QStringLiteral("10"));
   ASSERT_EQ(valor(v, QStringLiteral("Costo")), prImporte("90"));
   teclear(v, QStringLiteral("Dto2"), QStringLiteral("diez"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   ASSERT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_EQ(ui::Script::asked()[0].prompt, QStringLiteral("Debe ingresar un valor numérico."));
   EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al operador..."));
@@ -160,14 +160,14 @@ TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   // it with no message of its own, and nothing is recomputed.
   politica(QStringLiteral("T30"), {"30"});
   configurar(QStringLiteral("cfgVerificaCambioCosto"), QStringLiteral("10"));
-  v.mClasePrecioListaProv.clear();
+  v.Edicion.ajustes.clasePrecioListaProv.clear();
   v.Edicion.costoAnterior = prImporte("100");
   poner(v, QStringLiteral("PoliticaPrecios"), QStringLiteral("T30"));
   poner(v, QStringLiteral("Precio1"), QString());
   ui::Script::clear();
   ui::Script::answer(ui::vbNo);
   teclear(v, QStringLiteral("Costo"), QStringLiteral("200"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("El costo a actualizar difiere mas de 10% del costo anterior.")))
       << ui::Script::prompts()[0].toStdString();
@@ -176,7 +176,7 @@ TEST_P(PreciosArticulo, RefusalsAndTheirMessages) {
   // Within the tolerance nothing is asked.
   ui::Script::clear();
   teclear(v, QStringLiteral("Costo"), QStringLiteral("105"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_TRUE(ui::Script::prompts().isEmpty());
   EXPECT_EQ(valor(v, QStringLiteral("Precio1")), prImporte("136.5"));
   EXPECT_EQ(v.Edicion.costoAnterior, prImporte("105"));
@@ -190,12 +190,12 @@ TEST_P(PreciosArticulo, PolicyFormulasRunThreePassesOnce) {
   poner(v, QStringLiteral("Precio5"), QStringLiteral("12.5"));
   poner(v, QStringLiteral("PoliticaPrecios"), QStringLiteral("F3"));
   teclear(v, QStringLiteral("Costo"), QStringLiteral("100"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_EQ(valor(v, QStringLiteral("Costo")), prImporte("160"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio3")), prImporte("640"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio5")), prImporte("12.5"));  // its own token
-  EXPECT_EQ(v.mPasadasRecalculo, 3);
-  EXPECT_TRUE(v.CostoDesdeFormula);
+  EXPECT_EQ(v.Edicion.pasadasRecalculo, 3);
+  EXPECT_TRUE(v.Edicion.costoDesdeFormula);
   // The cost alone does not run them again ...
   teclear(v, QStringLiteral("Costo"), QStringLiteral("10"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio3")), prImporte("640"));
@@ -209,11 +209,11 @@ TEST_P(PreciosArticulo, PolicyFormulasRunThreePassesOnce) {
 TEST_P(PreciosArticulo, SupplierDiscountsLeaveTheFormulaCostOnce) {
   politica(QStringLiteral("FD"), {}, QStringLiteral("<COSTO>"), {{2, "<COSTO>*2"}});
   frmMA_Articulos& v = nuevoArticulo();
-  v.mClasePrecioListaProv = QStringLiteral("1");
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("1");
   poner(v, QStringLiteral("Precio1"), QStringLiteral("100"));
   poner(v, QStringLiteral("PoliticaPrecios"), QStringLiteral("FD"));
   teclear(v, QStringLiteral("Dto1"), QStringLiteral("10"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   // List price 100 less 10 %, not less 10 once per pass.
   EXPECT_EQ(valor(v, QStringLiteral("Costo")), prImporte("90"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio2")), prImporte("180"));
@@ -237,8 +237,8 @@ TEST_P(PreciosArticulo, PolicyFactorsWithAndWithoutVat) {
   };
   for (const Caso& c : casos) {
     frmMA_Articulos& v = nuevoArticulo();
-    v.mPreciosConIva = c.conIva;
-    v.mCostoConIva = c.costoConIva;
+    v.Edicion.ajustes.preciosConIva = c.conIva;
+    v.Edicion.ajustes.costoConIva = c.costoConIva;
     v.ChkFields.ByDataField(QStringLiteral("Exento"))->setChecked(c.exento);
     poner(v, QStringLiteral("TasaIVA"), QStringLiteral("21"));
     poner(v, QStringLiteral("Precio2"), QStringLiteral("7.25"));
@@ -256,8 +256,8 @@ TEST_P(PreciosArticulo, PolicyFactorsWithAndWithoutVat) {
 
 TEST_P(PreciosArticulo, CigaretteClassSetsTheListPrice) {
   frmMA_Articulos& v = nuevoArticulo();
-  v.mClaseCigarrillo = 4;
-  v.mClasePrecioListaProv = QStringLiteral("1");
+  v.Edicion.ajustes.claseCigarrillo = 4;
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("1");
   poner(v, QStringLiteral("Precio4"), QStringLiteral("1000"));
   poner(v, QStringLiteral("Impuestos"), QStringLiteral("250"));
   teclear(v, QStringLiteral("Precio6"), QStringLiteral("50"));
@@ -271,9 +271,9 @@ TEST_P(PreciosArticulo, CigaretteClassSetsTheListPrice) {
 
   // Without a supplier list-price class the rule cannot apply: the user is
   // told, and the price is still taken.
-  v.mClasePrecioListaProv.clear();
+  v.Edicion.ajustes.clasePrecioListaProv.clear();
   teclear(v, QStringLiteral("Precio6"), QStringLiteral("60"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   ASSERT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_TRUE(ui::Script::asked()[0].prompt.contains(QStringLiteral("cigarrillos")));
   EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al operador..."));
@@ -282,16 +282,16 @@ TEST_P(PreciosArticulo, CigaretteClassSetsTheListPrice) {
 
 TEST_P(PreciosArticulo, SalesClassAndClassTwoWithVatFollowEachOther) {
   frmMA_Articulos& v = nuevoArticulo();
-  v.mClasePrecioVenta = QStringLiteral("3");
+  v.Edicion.ajustes.clasePrecioVenta = QStringLiteral("3");
   poner(v, QStringLiteral("Costo"), QStringLiteral("100"));
   poner(v, QStringLiteral("UTILIDAD"), QStringLiteral("7"));
-  v.PrecioVentaAlEntrar = QString();
+  v.Edicion.precioVentaAlEntrar = QString();
   teclear(v, QStringLiteral("Precio3"), QStringLiteral("150"));
   EXPECT_EQ(valor(v, QStringLiteral("UTILIDAD")), prImporte("50"));
   // Another class, or the sales price left as it was, keeps the margin.
   poner(v, QStringLiteral("UTILIDAD"), QStringLiteral("7"));
   teclear(v, QStringLiteral("Precio5"), QStringLiteral("300"));
-  v.PrecioVentaAlEntrar = caja(v, QStringLiteral("Precio3"))->text();
+  v.Edicion.precioVentaAlEntrar = caja(v, QStringLiteral("Precio3"))->text();
   teclear(v, QStringLiteral("Precio3"), caja(v, QStringLiteral("Precio3"))->text());
   EXPECT_EQ(valor(v, QStringLiteral("UTILIDAD")), prImporte("7"));
   // A new cost gives the sales price from the margin.
@@ -300,7 +300,7 @@ TEST_P(PreciosArticulo, SalesClassAndClassTwoWithVatFollowEachOther) {
   EXPECT_EQ(valor(v, QStringLiteral("Precio3")), prImporte("300"));
 
   // Price 2 is price 1 plus VAT (the general 21 %).
-  v.mClase2ConIva = true;
+  v.Edicion.ajustes.clase2ConIva = true;
   teclear(v, QStringLiteral("Precio2"), QStringLiteral("121"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio1")), prImporte("100"));
   teclear(v, QStringLiteral("Precio1"), QStringLiteral("200"));
@@ -319,7 +319,7 @@ TEST_P(PreciosArticulo, AFailingFormulaGoesToTheErrorAnswer) {
   const QString precio2 = caja(v, QStringLiteral("Precio2"))->text();
   ui::Script::answer(ui::vbAbort);
   teclear(v, QStringLiteral("Costo"), QStringLiteral("100"));
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (11)")));
   EXPECT_EQ(caja(v, QStringLiteral("Precio2"))->text(), precio2);
@@ -327,7 +327,7 @@ TEST_P(PreciosArticulo, AFailingFormulaGoesToTheErrorAnswer) {
   ui::Script::clear();
   for (int i = 0; i < 3; ++i) ui::Script::answer(ui::vbIgnore);
   teclear(v, QStringLiteral("Precio4"), QStringLiteral("4"));
-  EXPECT_FALSE(v.CampoInvalido);
+  EXPECT_FALSE(v.Edicion.campoInvalido);
   EXPECT_EQ(ui::Script::prompts().size(), 3);
   EXPECT_EQ(valor(v, QStringLiteral("Precio2")), prImporte("300"));
   EXPECT_EQ(valor(v, QStringLiteral("Precio4")), prImporte("4"));
@@ -345,8 +345,8 @@ TEST_P(PreciosArticulo, PolicyDecidesWhichPriceBoxesAreOpen) {
     EXPECT_EQ(caja(v, QStringLiteral("Utl_P%1").arg(k))->isEnabled(), abiertas[k - 1]) << k;
   }
   // The supplier's list price closes the cost, whatever the policy says.
-  v.mClasePrecioListaProv = QStringLiteral("2");
-  v.mClaseCigarrillo = 5;
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("2");
+  v.Edicion.ajustes.claseCigarrillo = 5;
   v.PoliticaEnabled();
   EXPECT_FALSE(caja(v, QStringLiteral("Costo"))->isEnabled());
   ASSERT_NE(v.lblTipPrecioProv, nullptr);
@@ -354,7 +354,7 @@ TEST_P(PreciosArticulo, PolicyDecidesWhichPriceBoxesAreOpen) {
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(v.lblPrecioSinIVA[k]->isHidden(), k == 2 || k == 5) << k;
   // No policy: every class open again.
   poner(v, QStringLiteral("PoliticaPrecios"), QString());
-  v.mClasePrecioListaProv.clear();
+  v.Edicion.ajustes.clasePrecioListaProv.clear();
   v.PoliticaEnabled();
   EXPECT_TRUE(caja(v, QStringLiteral("Costo"))->isEnabled());
   EXPECT_TRUE(v.lblTipPrecioProv->isHidden());
@@ -368,7 +368,7 @@ TEST_P(PreciosArticulo, PolicyDecidesWhichPriceBoxesAreOpen) {
   };
   const Margen margenes[] = {{"1", "", false, true}, {"1", "PE", false, false}, {"1", "", true, false}, {"", "", false, false}};
   for (const Margen& m : margenes) {
-    v.mClasePrecioVenta = QString::fromLatin1(m.clase);
+    v.Edicion.ajustes.clasePrecioVenta = QString::fromLatin1(m.clase);
     poner(v, QStringLiteral("PoliticaPrecios"), QString::fromLatin1(m.politica));
     v.ChkRespetaPorcentaje->setChecked(m.porcentajes);
     v.UtilidadEnabled();
@@ -380,7 +380,7 @@ TEST_P(PreciosArticulo, RoundingNetOfVatAndAPriceThatCannotBeRounded) {
   frmMA_Articulos& v = nuevoArticulo();
   configurar(QStringLiteral("REDONDEODECIMALESARTICULOS"), QStringLiteral("0.5"));
   CargarRedondeoPrecios();
-  v.mClasePrecioListaProv = QStringLiteral("1");
+  v.Edicion.ajustes.clasePrecioListaProv = QStringLiteral("1");
   poner(v, QStringLiteral("Precio1"), QStringLiteral("10.2"));
   poner(v, QStringLiteral("Precio2"), QStringLiteral("10.2"));
   poner(v, QStringLiteral("Precio3"), QStringLiteral("99999999999999999"));
@@ -398,7 +398,7 @@ TEST_P(PreciosArticulo, RoundingNetOfVatAndAPriceThatCannotBeRounded) {
   poner(v, QStringLiteral("Precio4"), QStringLiteral("131"));
   poner(v, QStringLiteral("Impuestos"), QString());
   poner(v, QStringLiteral("TasaIVA"), QStringLiteral("21"));
-  v.mPreciosConIva = true;
+  v.Edicion.ajustes.preciosConIva = true;
   v.MuestraPreciosSinIva();
   EXPECT_EQ(corwprint::Utilidades::instancia().ValorMoneda(v.lblPrecioSinIVA[3]->text()), prImporte("100"));
   poner(v, QStringLiteral("Impuestos"), QStringLiteral("10"));

@@ -71,7 +71,7 @@ TEST_P(ListasArticulo, CadaListaDelTipoMarcadaSiTieneAlArticulo) {
   ASSERT_TRUE(uno && dos);
   EXPECT_EQ(uno->checkState(0), Qt::Checked);
   EXPECT_EQ(uno->text(0), QStringLiteral("VENTA UNO"));
-  EXPECT_EQ(v.mDecimales >= 0, true);
+  EXPECT_EQ(v.Edicion.ajustes.decimales >= 0, true);
   EXPECT_DOUBLE_EQ(uno->text(2).replace(u',', u'.').toDouble(), 10.0);
   EXPECT_DOUBLE_EQ(uno->text(3).replace(u',', u'.').toDouble(), 12.5);
   EXPECT_DOUBLE_EQ(uno->text(10).replace(u',', u'.').toDouble(), 3.0);
@@ -125,7 +125,7 @@ TEST_P(ListasArticulo, MarcarPidePreciosYLaGrabacionLosEscribeEnSuTransaccion) {
     v.GrabaListasDePrecios(v.LvwVentas);
     tx.commit();
   }
-  EXPECT_EQ(v.CodigoGrabado, codigoDemo(2));
+  EXPECT_EQ(v.Edicion.codigoGrabado, codigoDemo(2));
   EXPECT_EQ(columna(QStringLiteral("SELECT IDLISTA") + donde + QStringLiteral(" ORDER BY IDLISTA")),
             (QStringList{"ZV1", "ZV2"}))
       << "the list that had the article keeps one row";
@@ -253,7 +253,7 @@ TEST_P(ListasArticulo, ElAvisoDelCostoDeListaSeLeeEntero) {
   configurar(QStringLiteral("CLASEPRECIOLISTAPROV"), QStringLiteral("8"));
   frmMA_Articulos& v = ventana();
   ASSERT_TRUE(v.CargarCodigo(QStringLiteral("2")));
-  ASSERT_EQ(v.mClasePrecioListaProv.trimmed(), QStringLiteral("8"));
+  ASSERT_EQ(v.Edicion.ajustes.clasePrecioListaProv.trimmed(), QStringLiteral("8"));
   QLabel* tip = v.lblTipPrecioProv;
   ASSERT_NE(tip, nullptr);
   ASSERT_FALSE(tip->isHidden());

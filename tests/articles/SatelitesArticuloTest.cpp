@@ -59,7 +59,7 @@ TEST_P(Satelites, LasEquivalenciasQuedanComoLasCajasDeUnidades) {
     v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN2"))->setText(QStringLiteral("2") + coma + QStringLiteral("5"));
     campo(v, "UMCB3")->setText(QStringLiteral("4"));
     v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN3"))->setText(QStringLiteral("0.00"));
-    v.Sentencias = {QString()};
+    v.Edicion.sentencias = {QString()};
     v.AgregaEquivalencias();
     v.CopiaEquivalenciasParaTodos();
     correrSentencias(v, confirmar);
@@ -101,12 +101,12 @@ TEST_P(Satelites, LasEquivalenciasCompartidasLleganAlNuevoYAlQueCambiaDeUnidad) 
     frmMA_Articulos& v = abrir(QLatin1String(c.codigo));
     campo(v, "IdUnidad")->setText(QLatin1String(c.base));
     campo(v, "UD_TTE")->clear();
-    v.Sentencias = {QString()};
+    v.Edicion.sentencias = {QString()};
     v.AgregaEquivalencias();
     v.CopiaEquivalenciasParaTodos();
-    EXPECT_EQ(v.CambioUnidadBase, c.cambio);
+    EXPECT_EQ(v.Edicion.cambioUnidadBase, c.cambio);
     ado::TransactionScope tx(sesion().gDB().gCnn());
-    for (const QString& s : v.Sentencias) {
+    for (const QString& s : v.Edicion.sentencias) {
       if (vb::Trim(s).isEmpty()) continue;
       EXPECT_TRUE(sesion().gDB().EjecutaConsultaSQL(s)) << s.toStdString();
     }
@@ -121,7 +121,7 @@ TEST_P(Satelites, LasEquivalenciasCompartidasLleganAlNuevoYAlQueCambiaDeUnidad) 
       w.Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
       w.Edicion.Originales().unidad = QStringLiteral("   1");
       campo(w, "IdUnidad")->setText(QStringLiteral("1"));
-      w.Sentencias = {QString()};
+      w.Edicion.sentencias = {QString()};
       w.AgregaEquivalencias();
       w.CopiaEquivalenciasParaTodos();
       correrSentencias(w, true);
@@ -169,7 +169,7 @@ TEST_P(Satelites, InsumosYTareasSeReescribenDesdeLasGrillas) {
     t->setRows(std::size(lineas) + 1);
     for (int r = 0; r < int(std::size(lineas)); ++r)
       for (int c = 0; c < lineas[r].size(); ++c) v.PonCelda(t, r + 1, c, lineas[r].at(c));
-    v.Sentencias = {QString()};
+    v.Edicion.sentencias = {QString()};
     v.AgregaInsumos();
     v.AgregaTareas();
     correrSentencias(v, confirmar);
@@ -209,10 +209,10 @@ TEST_P(Satelites, ElPrimerCostoLlegaALosMovimientosSinCosto) {
     v.Edicion.PonerModo(c.modificando ? articulos::ModoEdicion::Modificacion : articulos::ModoEdicion::Alta);
     v.Edicion.Originales().costoAlCargar = vb::Currency::fromInt(c.costoAlCargar);
     campo(v, "Costo")->setText(QLatin1String(c.costo));
-    v.Sentencias = {QString()};
+    v.Edicion.sentencias = {QString()};
     v.CorrigeCostoStock();
     ado::TransactionScope tx(sesion().gDB().gCnn());
-    for (const QString& s : v.Sentencias) {
+    for (const QString& s : v.Edicion.sentencias) {
       if (vb::Trim(s).isEmpty()) continue;
       ASSERT_TRUE(sesion().gDB().EjecutaConsultaSQL(s)) << s.toStdString();
     }
@@ -248,10 +248,10 @@ TEST_P(Satelites, ElArticuloNuevoEntraUnaVezEnCadaListaDeVentas) {
 
   ui::Script::clear();
   ui::Script::answer(ui::vbNo);
-  v.Sentencias = {QString()};
+  v.Edicion.sentencias = {QString()};
   v.AgregaListasDeVenta();
   ASSERT_EQ(ui::Script::prompts(), (QStringList{"¿Desea agregar el artículo a todas las listas de precios de ventas?"}));
-  EXPECT_EQ(v.Sentencias, QStringList{QString()});
+  EXPECT_EQ(v.Edicion.sentencias, QStringList{QString()});
 
   ui::Script::answer(ui::vbYes);
   v.AgregaListasDeVenta();
@@ -280,10 +280,10 @@ TEST_P(Satelites, ElArticuloNuevoEntraUnaVezEnCadaListaDeVentas) {
     ui::Script::clear();
     v.Edicion.PonerModo(borrador ? articulos::ModoEdicion::Alta : articulos::ModoEdicion::Modificacion);
     v.pBorrador = borrador;
-    v.Sentencias = {QString()};
+    v.Edicion.sentencias = {QString()};
     v.AgregaListasDeVenta();
     EXPECT_TRUE(ui::Script::prompts().isEmpty());
-    EXPECT_EQ(v.Sentencias, QStringList{QString()});
+    EXPECT_EQ(v.Edicion.sentencias, QStringList{QString()});
   }
 }
 
@@ -298,7 +298,7 @@ TEST_P(Satelites, ElBorradorBaseEsUnaFilaPorArticulo) {
   const QString fila = QStringLiteral(" FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = 'SAV-1'");
   for (const bool confirmar : {false, true}) {
     SCOPED_TRACE(confirmar);
-    v.TrasConfirmar.clear();
+    v.Edicion.trasConfirmar.clear();
     const bool ok = enTransaccion(
         [&] {
           campo(v, "precio1")->setText(QStringLiteral("150"));
@@ -309,7 +309,7 @@ TEST_P(Satelites, ElBorradorBaseEsUnaFilaPorArticulo) {
         confirmar);
     ASSERT_TRUE(ok) << ultimoError.toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + fila).toInt(), confirmar ? 1 : 0);
-    EXPECT_EQ(v.TrasConfirmar.size(), 2) << "the row is replicated after the commit";
+    EXPECT_EQ(v.Edicion.trasConfirmar.size(), 2) << "the row is replicated after the commit";
   }
   EXPECT_EQ(valor(QStringLiteral("SELECT TIPOLISTA + '|' + IDLISTA + '|' + NOMBRE + '|' + DESCRIPCIONARTICULO") + fila),
             QStringLiteral("B||Lista Base|D'ORO"));
@@ -342,7 +342,7 @@ TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
     SCOPED_TRACE(c.validaFamilia + std::string(c.borrador ? " draft" : ""));
     frmMA_Articulos& v = abrir(kSat);
     v.pBorrador = c.borrador;
-    v.mValidaFamilia = QLatin1String(c.validaFamilia);
+    v.Edicion.ajustes.validaFamilia = QLatin1String(c.validaFamilia);
     campo(v, "IdFamilia")->setText(QStringLiteral(" FAM'X "));
     campo(v, "Costo")->setText(QStringLiteral("120"));
     v.Edicion.documentos = {articulos::DocumentoArticulo{QString(200, u' '), QString(200, u' ')},
@@ -350,7 +350,7 @@ TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
                                                          QStringLiteral("la nota").leftJustified(200)},
                             articulos::DocumentoArticulo{QString(200, u' '), QStringLiteral("sin ruta").leftJustified(200)}};
     v.Edicion.imagenCambiada = true;
-    v.TrasConfirmar.clear();
+    v.Edicion.trasConfirmar.clear();
     ado::TransactionScope tx(sesion().gDB().gCnn());
     ASSERT_NO_THROW(v.GrabaSeguimiento());
     EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'")),
@@ -383,7 +383,7 @@ TEST_P(Satelites, UnaFallaDelSeguimientoNoSeCalla) {
   alTerminar(QStringLiteral("DROP INDEX UX_SAV2_REL"));
   alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'SAV-FAM'"));
   frmMA_Articulos& v = abrir(kSat);
-  v.mValidaFamilia = QStringLiteral("NO");
+  v.Edicion.ajustes.validaFamilia = QStringLiteral("NO");
   campo(v, "IdFamilia")->setText(QStringLiteral("SAV-FAM"));
   const articulos::DocumentoArticulo doble{QStringLiteral("dos veces.pdf").leftJustified(200), QString(200, u' ')};
   v.Edicion.documentos = {articulos::DocumentoArticulo{}, doble, doble};

@@ -47,7 +47,7 @@ class PruebaSeguimiento : public PruebaArticulos {
   void correrSentencias(frmMA_Articulos& v, bool confirmar) {
     const bool ok = enTransaccion(
         [&] {
-          for (const QString& s : v.Sentencias) {
+          for (const QString& s : v.Edicion.sentencias) {
             if (vb::Trim(s).isEmpty()) continue;
             if (!sesion().gDB().EjecutaConsultaSQL(s)) throw sesion().gDB().ErrorDeEjecucion();
           }

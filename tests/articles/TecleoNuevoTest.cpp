@@ -162,7 +162,7 @@ TEST_P(TecleoNuevo, UnClicMueveElFocoYLosPreciosTecleadosSeGraban) {
   ui::Script::clear();
   QString grabar = QStringLiteral("GRABAR");
   v.UtilCor1_click(grabar);
-  ASSERT_FALSE(v.CampoInvalido) << ui::Script::prompts().join(u'|').toStdString();
+  ASSERT_FALSE(v.Edicion.campoInvalido) << ui::Script::prompts().join(u'|').toStdString();
   const QString donde = QStringLiteral(" WHERE IDARTICULO = '%1'").arg(codigo);
   EXPECT_EQ(valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS") + donde).toDouble(), 1000);
   EXPECT_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS") + donde).toDouble(), 1500);

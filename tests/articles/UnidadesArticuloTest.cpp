@@ -35,7 +35,7 @@ class UnidadesArticulo : public articulosprueba::PruebaArticulos {
   QString confirmar(QLineEdit* c) {
     ui::Script::clear();
     const bool valido = v().CampoValida(c);
-    EXPECT_EQ(valido, !v().CampoInvalido);
+    EXPECT_EQ(valido, !v().Edicion.campoInvalido);
     const QStringList avisos = ui::Script::prompts();
     return valido ? (avisos.isEmpty() ? QString() : QStringLiteral("accepted with: ") + avisos.join(u'|'))
                   : (avisos.isEmpty() ? QStringLiteral("refused silently") : avisos.join(u'|'));

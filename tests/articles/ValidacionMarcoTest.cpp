@@ -133,7 +133,7 @@ TEST_P(MarcoValidacion, ElFocoSigueAlValorAceptado) {
   umcb->setFocus(Qt::MouseFocusReason);
   QTest::keyClick(umcb, Qt::Key_Return);
   EXPECT_TRUE(umcb->hasFocus()) << "refused: the focus stays";
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   EXPECT_EQ(avisosDeUnidad(), 1);
 }
 
@@ -163,7 +163,7 @@ TEST_P(MarcoValidacion, ElCodigoVacioOVarianteSeRechazaSegunElMomento) {
     const bool valido = v.CampoValida(v.txtFields[0]);
     const QString mensaje = QLatin1String(c.mensaje);
     EXPECT_EQ(valido, mensaje.isEmpty());
-    EXPECT_EQ(v.CampoInvalido, !mensaje.isEmpty());
+    EXPECT_EQ(v.Edicion.campoInvalido, !mensaje.isEmpty());
     EXPECT_EQ(v.Edicion.EsAlta(), c.nuevo);
     EXPECT_FALSE(v.Edicion.EsModificacion());
     if (mensaje.isEmpty()) {
@@ -214,7 +214,7 @@ TEST_P(MarcoValidacion, ElCodigoCargaOIniciaUnArticulo) {
     EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), enCaja);
     bool numero = false;
     enCaja.toLongLong(&numero);
-    EXPECT_EQ(v.CodigoGrabado, numero ? enCaja.rightJustified(25, u' ') : enCaja);
+    EXPECT_EQ(v.Edicion.codigoGrabado, numero ? enCaja.rightJustified(25, u' ') : enCaja);
     EXPECT_TRUE(caja(v, "descripcion")->isEnabled()) << "editing is on";
     EXPECT_FALSE(v.txtFields[0]->isEnabled()) << "the code is locked";
     if (c.existe) EXPECT_NE(caja(v, "descripcion")->text(), QStringLiteral("KEPT"));
@@ -243,7 +243,7 @@ TEST_P(MarcoValidacion, UnCodigoYaUsadoAlGrabarSeRechaza) {
   v.Edicion.grabando = true;
   EXPECT_FALSE(v.DatosValidos());
   EXPECT_TRUE(v.Edicion.codigoTomado);
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
   ASSERT_FALSE(ui::Script::prompts().isEmpty());
   EXPECT_EQ(ui::Script::prompts().first(),
             QStringLiteral(" El Codigo informado ya fue utilizado, por favor cambie el mismo y vuelva a grabar!"));
@@ -325,7 +325,7 @@ TEST_P(MarcoValidacion, UnErrorEnUnCasoPreguntaQueHacer) {
     v.txtFields[0]->setText(QStringLiteral("7790001234567"));
     v.CampoValida(v.txtFields[0]);
     EXPECT_EQ(llamadas, c.llamadas);
-    EXPECT_EQ(v.CampoInvalido, c.invalido);
+    EXPECT_EQ(v.Edicion.campoInvalido, c.invalido);
     EXPECT_EQ(ui::Script::asked().size(), 1u) << "the error dialog only";
   }
 }
@@ -361,7 +361,7 @@ TEST_P(MarcoValidacion, LasDescripcionesSeLeenUnaVezPorTabla) {
   EXPECT_LE(sentencias.size(), 6) << sentencias.join(u'\n').toStdString();
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Codigo Inexistente, Tabla V_ta_unidad")})
       << "the unit is reported, the family is not";
-  EXPECT_TRUE(v.CampoInvalido);
+  EXPECT_TRUE(v.Edicion.campoInvalido);
 }
 
 // The check before a save: the conditional quantities and the component
@@ -402,7 +402,7 @@ TEST_P(MarcoValidacion, LaRevisionAntesDeGrabar) {
     v.Edicion.grabando = true;
     const QString mensaje = QLatin1String(c.mensaje);
     EXPECT_EQ(v.DatosValidos(), mensaje.isEmpty());
-    EXPECT_EQ(v.CampoInvalido, !mensaje.isEmpty());
+    EXPECT_EQ(v.Edicion.campoInvalido, !mensaje.isEmpty());
     EXPECT_EQ(ui::Script::prompts(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
   }
 }
@@ -506,7 +506,7 @@ TEST_P(MarcoValidacion, LoTipeadoYElTitulo) {
   precio2->setText(QStringLiteral("150"));
   precio2->setFocus(Qt::MouseFocusReason);
   // Leaving precio1 rounded every class price and wrote it with the price decimals.
-  EXPECT_EQ(v.PrecioVentaAlEntrar, QStringLiteral("150") + sep + QStringLiteral("00"));
+  EXPECT_EQ(v.Edicion.precioVentaAlEntrar, QStringLiteral("150") + sep + QStringLiteral("00"));
   EXPECT_EQ(v.TextoActivo, precio2);
 
   caja(v, "descripcion")->setText(QStringLiteral("TORNILLO"));

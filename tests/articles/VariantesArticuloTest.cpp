@@ -60,9 +60,9 @@ TEST_P(Variantes, ElPadreGrabadoPasaSusColumnasASusVariantes) {
     SCOPED_TRACE(confirmar);
     frmMA_Articulos& v = abrir(QStringLiteral("987654"));
     ASSERT_TRUE(v.Edicion.EsModificacion());
-    v.TrasConfirmar.clear();
+    v.Edicion.trasConfirmar.clear();
     ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, confirmar)) << ultimoError.toStdString();
-    EXPECT_FALSE(v.TrasConfirmar.isEmpty()) << "the variants are replicated after the commit";
+    EXPECT_FALSE(v.Edicion.trasConfirmar.isEmpty()) << "the variants are replicated after the commit";
     const QString antes = QStringLiteral("VIEJA");
     EXPECT_EQ(de(QStringLiteral("987654|M|38|01"), "DESCRIPCION"),
               confirmar ? QStringLiteral("REMERA D'ALGODON M 38 ROJO") : antes);
@@ -130,10 +130,10 @@ TEST_P(Variantes, BorrarElPadreBorraSusVariantes) {
     SCOPED_TRACE(confirmar);
     frmMA_Articulos& v = abrir(QStringLiteral("RZ_1"));
     v.Edicion.PonerModo(articulos::ModoEdicion::Baja);
-    v.TrasConfirmar.clear();
+    v.Edicion.trasConfirmar.clear();
     ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, confirmar)) << ultimoError.toStdString();
     EXPECT_EQ(quedan(), confirmar ? QStringLiteral("RZ_1,RZ_1|X,RZA1|M|38|01 / RZA1|M|38|01") : todos);
-    EXPECT_FALSE(v.TrasConfirmar.isEmpty());
+    EXPECT_FALSE(v.Edicion.trasConfirmar.isEmpty());
   }
 }
 
@@ -200,21 +200,21 @@ TEST_P(Variantes, LasVariantesLleganAlPuntoDeVentaTrasConfirmar) {
   fila(QStringLiteral("RZ_2|M|38|01"), QStringLiteral("VIEJA"), "38", "2", 1);
 
   frmMA_Articulos& v = abrir(QStringLiteral("RZ_2"));
-  v.TrasConfirmar.clear();
+  v.Edicion.trasConfirmar.clear();
   ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true)) << ultimoError.toStdString();
   EXPECT_EQ(enTpv(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")),
             QStringLiteral("VIEJA"))
       << "nothing before the commit's follow-up";
-  for (const auto& paso : v.TrasConfirmar) paso();
+  for (const auto& paso : v.Edicion.trasConfirmar) paso();
   EXPECT_EQ(enTpv(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")),
             QStringLiteral("CAMISA M 38 ROJO"));
   EXPECT_DOUBLE_EQ(enTpv(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")).toDouble(),
                    40);
 
   v.Edicion.PonerModo(articulos::ModoEdicion::Baja);
-  v.TrasConfirmar.clear();
+  v.Edicion.trasConfirmar.clear();
   ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true)) << ultimoError.toStdString();
-  for (const auto& paso : v.TrasConfirmar) paso();
+  for (const auto& paso : v.Edicion.trasConfirmar) paso();
   EXPECT_EQ(enTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")),
             QStringLiteral("0"));
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();

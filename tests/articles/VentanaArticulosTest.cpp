@@ -50,7 +50,7 @@ TEST_P(Ventana, AlAbrirEsperaUnCodigoConLosNombresDeClase) {
   EXPECT_EQ(v.lblClase[2]->text(), QStringLiteral("3: Clase 3"));
   EXPECT_EQ(v.lblNombreArticulo->text(), QStringLiteral("Código"));
   EXPECT_EQ(v.Edicion.tabla, QStringLiteral("V_MA_Articulos"));
-  EXPECT_GT(v.Edicion.Registro().Fields().Count(), 50) << "the recordset gives the column layout";
+  EXPECT_GT(v.Edicion.columnas.Lista().size(), 50) << "the table's columns type a new article's values";
 
   // Waiting for a code: of the boxes only the code box, NUEVO and CERRAR.
   for (QLineEdit* box : v.txtFields) EXPECT_EQ(box->isEnabled(), box == v.txtFields[0]) << box->property("Index").toInt();
@@ -82,8 +82,8 @@ TEST_P(Ventana, LosAjustesDanFormaALaVentana) {
   configurar(QStringLiteral("UsaNroLote"), QStringLiteral("NO"));
   configurar(QStringLiteral("RutaImagenes"), QStringLiteral(" "));
   frmMA_Articulos& v = ventana();
-  EXPECT_EQ(v.mDigitosBalanza, 6);
-  EXPECT_TRUE(v.mClase2ConIva);
+  EXPECT_EQ(v.Edicion.ajustes.digitosBalanza, 6);
+  EXPECT_TRUE(v.Edicion.ajustes.clase2ConIva);
   EXPECT_EQ(v.lblPreciosIva->text(), QStringLiteral("Todos los precios de venta informados incluyen IVA"));
   EXPECT_FALSE(v.lblPreciosIva->isHidden());
   EXPECT_EQ(v.lblClase[0]->text(), QStringLiteral("1: Minorista NETO"));
@@ -93,16 +93,16 @@ TEST_P(Ventana, LosAjustesDanFormaALaVentana) {
   EXPECT_TRUE(caja(v, "Utl_P3")->isHidden()) << "the supplier-list class has no margin box";
   EXPECT_FALSE(caja(v, "Utl_P2")->isHidden());
   EXPECT_TRUE(caja(v, "UTILIDAD")->isHidden()) << "no sales class";
-  EXPECT_EQ(v.mClasePrecioVenta, QString());
+  EXPECT_EQ(v.Edicion.ajustes.clasePrecioVenta, QString());
   EXPECT_EQ(v.lblNombreArticulo->text(), QStringLiteral("Código Interno"));
   EXPECT_EQ(v.cmdTalles->text(), QStringLiteral("Lados"));
-  EXPECT_TRUE(v.UsaProcedenciaComoId);
+  EXPECT_TRUE(v.Edicion.ajustes.procedenciaComoId);
   EXPECT_FALSE(v.ChkFields[14]->isHidden());
   EXPECT_TRUE(caja(v, "URL1")->isHidden());
   EXPECT_TRUE(v.ChkFields[2]->isHidden()) << "UsaNroLote NO";
   EXPECT_FALSE(v.ChkFields[1]->isHidden());
   // A blank picture folder is repaired in the settings.
-  EXPECT_EQ(v.mRutaImagenes, QStringLiteral("Imagenes\\ImagenesWeb\\"));
+  EXPECT_EQ(v.Edicion.ajustes.rutaImagenes, QStringLiteral("Imagenes\\ImagenesWeb\\"));
   EXPECT_EQ(valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'RUTAIMAGENES'")),
             QStringLiteral("Imagenes\\ImagenesWeb\\"));
 }
@@ -180,7 +180,7 @@ TEST_P(Ventana, ElDerechoDePreciosFallaCerrado) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.usuario);
     frmMA_Articulos& v = ventana(QLatin1String(c.usuario));
-    EXPECT_EQ(v.mModificaPrecio, c.derecho);
+    EXPECT_EQ(v.Edicion.modificaPrecio, c.derecho);
     EXPECT_EQ(v.LblUsuario->text(), QLatin1String(c.etiqueta));
     ASSERT_TRUE(v.CargarCodigo(QStringLiteral("3")));
     EXPECT_TRUE(v.Edicion.EsModificacion());
@@ -427,8 +427,8 @@ TEST_P(Ventana, GrabarRevisaElArticuloAntesDeGuardar) {
   QString grabar = QStringLiteral("GRABAR");
   v.UtilCor1_click(grabar);
   EXPECT_FALSE(v.Edicion.grabando);
-  EXPECT_EQ(v.pAceptar, !v.CampoInvalido);
-  EXPECT_EQ(v.Edicion.EsModificacion(), v.CampoInvalido) << "cleared only after a save";
+  EXPECT_EQ(v.pAceptar, !v.Edicion.campoInvalido);
+  EXPECT_EQ(v.Edicion.EsModificacion(), v.Edicion.campoInvalido) << "cleared only after a save";
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
 }
 

@@ -292,6 +292,16 @@ TEST_P(ScriptTransaccion, TypedPairsFollowTheColumnsOfTheTable) {
             QStringLiteral("1"));
   EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE FROM V_TARIFARIO")), QStringLiteral("NULL"));
   EXPECT_EQ(valor(QStringLiteral("SELECT FHOFERTAHASTA FROM V_TARIFARIO")), QStringLiteral("NULL"));
+
+  // The read's columns, kept once the read is closed, type the same; a
+  // column they lack is refused.
+  const ColumnasTabla columnas(rs);
+  rs.Close();
+  for (const Caso& c : casos) {
+    AgregaCampoSegunTipo(columnas, QString::fromUtf8(c.campo), QString::fromUtf8(c.valor), true);
+    EXPECT_EQ(estadoComun().gCamposSQL->back().Valor, QString::fromUtf8(c.literal)) << "kept columns: " << c.campo;
+  }
+  EXPECT_THROW(AgregaCampoSegunTipo(columnas, QStringLiteral("NOESCOLUMNA"), QStringLiteral("1"), true), vb::VbError);
 }
 
 TEST_P(ScriptTransaccion, AsignaCampoStoresTheSameTypingIntoARow) {

@@ -58,7 +58,7 @@ frmMA_Articulos::~frmMA_Articulos() {
 QLineEdit* frmMA_Articulos::campoPorDato(const QString& dato) const { return txtFields.ByDataField(dato); }
 
 void frmMA_Articulos::MarcarCambio() {
-  if (!marcando_ && !ui::BusyScope::busy(this)) editado_ = true;
+  if (!marcando_ && !ui::BusyScope::busy(this)) Edicion.editado = true;
 }
 
 // ---- activation ----------------------------------------------------------------------
@@ -89,7 +89,6 @@ void frmMA_Articulos::Form_KeyDown(int& KeyCode, int) {
 
 // ---- unload ----------------------------------------------------------------------
 
-void frmMA_Articulos::cierraDatos() { Edicion.Registro().Close(); }
 
 bool frmMA_Articulos::PuedeCerrar() {
   return pLlamadaInterna || descargado_ || !HayCambios() || confirmaAbandonarEdicion();

@@ -64,15 +64,14 @@ struct CasoValidacion;
 
 class frmMA_Articulos : public VentanaArticulo {
   Q_OBJECT
-  Q_PROPERTY(bool UsaProcedenciaComoId MEMBER UsaProcedenciaComoId)
+  // Read by the variants window it opens.
+  Q_PROPERTY(bool UsaProcedenciaComoId READ UsaProcedenciaComoId)
 
  public:
   explicit frmMA_Articulos(QWidget* parent = nullptr);
   ~frmMA_Articulos() override;
 
-  // ---- public variables --------------------------------------------------------
-
-  bool UsaProcedenciaComoId = false;
+  bool UsaProcedenciaComoId() const { return Edicion.ajustes.procedenciaComoId; }
 
   // ---- controls ----------------------------------------------------------------
 
@@ -134,21 +133,12 @@ class frmMA_Articulos : public VentanaArticulo {
 
   // ---- module state --------------------------------------------------------------
 
-  // The article being edited: mode, the stored row and what was kept of it,
-  // categories, documents, what waits for the save.
+  // The article being edited: mode, the stored article and what was kept of
+  // it, the settings, the detail rows, the edit's marks, what waits for the save.
   articulos::EdicionArticulo Edicion;
-  bool CampoInvalido = false;
-  bool mCambioMoneda = false;
-  int mPasadasRecalculo = 0;
-  bool mModificaPrecio = false;
   QLineEdit* TextoActivo = nullptr;
+  // Typing in the tasks grid's hidden editor is mirrored into its cell.
   bool ReflejarTarea = false;
-  // The components (MSFlexGrid2), tasks (MSFlexGrid4) and custom attributes
-  // (MSFlexGrid5) grids' rows, kept beside them: their cells are written
-  // through PonCelda and read here.
-  articulos::FilasDetalle FilasInsumos{articulos::ColumnasInsumos::Total};
-  articulos::FilasDetalle FilasTareas{articulos::ColumnasTareas::Total};
-  articulos::FilasDetalle FilasAtributos{articulos::ColumnasAtributos::Total};
   // The rows of a detail grid (nullptr for any other grid), following the
   // rows the grid added or dropped at its end.
   articulos::FilasDetalle* filasDe(const ui::FlexGrid* g);
@@ -156,40 +146,7 @@ class frmMA_Articulos : public VentanaArticulo {
   // amount columns take the value's amount; a row cost comes with its own.
   void PonCelda(ui::FlexGrid* g, int fila, int columna, const QString& texto,
                 std::optional<vb::Currency> importe = std::nullopt);
-  QStringList mTallesHabilitados;
-  QStringList mColoresHabilitados;
-  // The sales-class price as it was when its box got the focus.
-  QString PrecioVentaAlEntrar;
-  // The policy's formulas are computing the cost: the cost box is not
-  // recomputed from it again.
-  bool CostoDesdeFormula = false;
-  // The statements of one save, run as one transaction.
-  QStringList Sentencias;
-  // Replication steps of a save or delete, run in order only after its
-  // transaction committed; dropped when it rolled back.
-  QVector<std::function<void()>> TrasConfirmar;
 
-  // Settings kept at load and clearing.
-  QString mWSArticulos;
-  bool mClase2ConIva = false;
-  bool mCotizarBolsas = false;
-  QString mRutaImagenes;
-  int mDigitosBalanza = 5;
-  QString mNoModPrecios;
-  QString mCuentaVentas;
-  QString mCuentaCompras;
-  bool mRellenarCodigo = false;
-  int mAnchoCodigo = 0;
-  bool mCodigoBarraAutomatico = false;
-  int mClaseCigarrillo = 0;
-  bool mPreciosConIva = false;
-  float mDecimales = 0;
-  QString mClasePrecioListaProv;
-  bool mConsultaPorCodigo = false;
-  bool mUsaComodato = false;
-  bool mCostoConIva = false;
-  QString mValidaFamilia;
-  QString mClasePrecioVenta;
 
   // ---- window events (frmMA_Articulos.cpp) -----------------------------------------
 
@@ -206,9 +163,9 @@ class frmMA_Articulos : public VentanaArticulo {
   bool CargarCodigo(const QString& codigo) override;
   // Whether the shown article was changed by the user since it was loaded
   // or the window cleared; grids and editors mark their own changes.
-  bool HayCambios() const { return editado_; }
+  bool HayCambios() const { return Edicion.editado; }
   void MarcarCambio();
-  void MarcarSinCambios() { editado_ = false; }
+  void MarcarSinCambios() { Edicion.editado = false; }
 
   // ---- tabs, detail and the article list (frmMA_Articulos_Tabs.cpp) ---------------
 
@@ -225,7 +182,9 @@ class frmMA_Articulos : public VentanaArticulo {
 
   void Inicializa();
   void DatosUsuario();
-  void AbrirRecordset(const QString& tablaActiva);
+  // The columns of the table the article is saved to, for typing a new
+  // article's values.
+  void LeerColumnas(const QString& tablaActiva);
   void CargaMoneda();
 
   // ---- not available yet (frmMA_Articulos_Pendiente.cpp) --------------------------
@@ -236,7 +195,7 @@ class frmMA_Articulos : public VentanaArticulo {
   // ---- field validation: the frame, look-ups, the code (validation/CampoValida.cpp) ----
 
   // Validates the confirmed control by its data field; false (and
-  // CampoInvalido set) when the value was refused.
+  // Edicion.campoInvalido set) when the value was refused.
   bool CampoValida(QLineEdit* Texto);
   bool DatosValidos();
   void ConsultarCampo();
@@ -266,8 +225,6 @@ class frmMA_Articulos : public VentanaArticulo {
   // Connects the field events that are not keys or focus (called once).
   void conectarValidacion();
 
-  // The article code as it will be saved (right-aligned when numeric).
-  QString CodigoGrabado;
   // A validation is running: focus moves it makes (a message, the focus put
   // back, a box locked) validate nothing.
   int ValidacionesEnCurso = 0;
@@ -397,18 +354,13 @@ class frmMA_Articulos : public VentanaArticulo {
   // ---- saving: the article row, satellites, transaction (saving/ActualizarDatos.cpp) ----
 
   // Saves or deletes the shown article by the mode flags, with every row that
-  // hangs on it, in one transaction; CampoInvalido tells a failure.
+  // hangs on it, in one transaction; Edicion.campoInvalido tells a failure.
   void ActualizarDatos();
   // The trimmed code box as stored (digits right-aligned to 25).
   QString CodigoArticuloGuardado() const;
-  // Runs Sentencias as a script inside the save's transaction; false when it
-  // failed and everything was rolled back (told by AvisaDuplicado).
-  bool CorreScriptGrabacion();
   // After a failed save, its transaction undone: the script runner's box,
   // then a duplicate key the script met, told to the user.
   void AvisaDuplicado();
-  QString duplicadoPendiente_;
-  QString avisoScriptPendiente_;
   // A new article's code found taken (saving/Comandos.cpp): a numbered code
   // gives way to the next free number, any other code is opened to be
   // changed; the message to show.
@@ -416,19 +368,18 @@ class frmMA_Articulos : public VentanaArticulo {
   void RespetaPorcentajeAlGrabar();
   void AgregaAListaProveedor();
   // saving/FilaArticulo.cpp: conditional prices and a weighed article's
-  // barcode into their boxes; the row statement; the categories.
+  // barcode into their boxes.
   void PreparaFilaArticulo();
-  void AgregaFilaArticulo(const vb::Currency& costoGuardado);
-  void AgregaCategorias();
-  // Whether a price field of the window differs from the stored row.
-  bool ComparaPreciosConRegistro(const ado::Recordset& rs) const;
+  // Whether a price field of the window differs from the stored article
+  // (true when none was loaded).
+  bool ComparaPreciosConGuardado() const;
   // The picture box's path as a file: a stored name lies in the picture
   // folder (or under the program folder).
   QString OrigenImagen(const QString& ruta) const;
 
   // ---- saving: follow-up of a save, variants (saving/Seguimiento.cpp, Variantes.cpp) ----
   // These run inside the save's open transaction: a failing statement raises,
-  // and what they replicate waits in TrasConfirmar for the commit.
+  // and what they replicate waits in Edicion.trasConfirmar for the commit.
 
   // A new article's rows in the sales lists (after asking), appended to the
   // save's statements; a list that already holds the article gets none.
@@ -458,8 +409,6 @@ class frmMA_Articulos : public VentanaArticulo {
   void AgregaInsumos();
   void AgregaTareas();
   void CorrigeCostoStock();
-  // Whether the last save of a stored article changed its base unit.
-  bool CambioUnidadBase = false;
 
   // ---- saving: side-bar commands (saving/Comandos.cpp) -----------------------------------
 
@@ -485,7 +434,6 @@ class frmMA_Articulos : public VentanaArticulo {
   void SaleDeCampo(int Index, QEvent* event) override;
   // The key-down, then the typed character.
   bool TeclaEnCampo(int Index, QKeyEvent& tecla) override;
-  void cierraDatos() override;
 
  private:
   // frmMA_Articulos_Diseno.cpp
@@ -511,14 +459,16 @@ class frmMA_Articulos : public VentanaArticulo {
   // Gives the code-search control its settings and hides it.
   void prepararBusquedaCodigo();
 
-  bool editado_ = false;      // a box or flag was changed by the user
   bool marcando_ = false;     // code is filling the boxes: no edit mark
   int anteriorTab1_ = 0;
   int anteriorTab2_ = 0;
 
   // ---- loading, grid editing, codes (frmMA_Articulos_Carga/_Grillas/_Codigos.cpp) ----
  public:
-  void AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Recordset& rs, bool ConValores);
+  // The custom attribute columns into the grid, with the stored article's
+  // values when one is given.
+  void AsignarPersonalizados(ui::FlexGrid* grilla, const common::ColumnasTabla& columnas,
+                             const articulos::ArticuloLeido* valores);
   void AsignarFoto(const QString& Imagen);
   void ValorEnPesos();
   void CmdPreciosHis_Click();
@@ -573,7 +523,7 @@ class frmMA_Articulos : public VentanaArticulo {
   void ListaPrecios_ItemCheck(QTreeWidget* lvw, QTreeWidgetItem* item);
   // Writes every ticked row of the view into the list; runs inside the
   // caller's transaction and raises what the database refuses. The rows
-  // written go to the points of sale from TrasConfirmar, after the commit.
+  // written go to the points of sale from Edicion.trasConfirmar, after the commit.
   void GrabaListasDePrecios(QTreeWidget* lvw);
   // The ticked rows of both views (purchase first) for the save, with the
   // article's VAT for their margins.
@@ -588,8 +538,6 @@ class frmMA_Articulos : public VentanaArticulo {
   void CmdCopiarImagen_Click();
   void CargaMonedaCotizacion();
   void CmbMoneda_Click();
-  // The currency chosen in CmbMoneda, as its number (selection + 1).
-  QString MonedaElegida;
   // Told when another program changed an article's heading, barcode or
   // description; this window has nothing to refresh.
   void NovedadPreciosHis(const QString& articulo) { (void)articulo; }

@@ -1,6 +1,6 @@
 // Opening and clearing the article master window: the settings it keeps, the
 // captions and controls they shape, the user's price right, the window's
-// recordset, the currency list and the start parameters.
+// table's columns, the currency list and the start parameters.
 #include "articles/widgets/frmMA_Articulos.h"
 #include "articles/DatosArticulo.h"
 #include "data/Accesos.h"
@@ -85,41 +85,20 @@ void frmMA_Articulos::Form_Load() {
   e.run([&] { prepararBusquedaCodigo(); });
 
   e.run([&] {
-    mWSArticulos = cfg("WSArticulos");
-    mClase2ConIva = esSi(cfg("Clase2ConIVA"));
     util().EstadoEspera(false);
-    mCotizarBolsas = esSi(cfg("CotizarBolsas"));
-    mRutaImagenes = vb::Trim(cfg("RutaImagenes"));
-    if (mRutaImagenes.isEmpty()) {
-      GrabaCfg(QStringLiteral("RutaImagenes"), vb::Variant(QStringLiteral("Imagenes\\ImagenesWeb\\")), QString(), false,
-               QStringLiteral("DATOS"), true, false);
-      mRutaImagenes = vb::Trim(cfg("RutaImagenes"));
-    }
-    const QString tipoEan = vb::Trim(cfg("TIPOEAN"));
-    estadoConsultas().gTipoEAN = tipoEan;
-    const auto letrasC = tipoEan.count(u'C', Qt::CaseInsensitive);
-    mDigitosBalanza = letrasC > 0 ? static_cast<int>(letrasC) : 5;
+    Edicion.ajustes = articulos::AjustesArticulos::Leer();
+    estadoConsultas().gTipoEAN = Edicion.ajustes.tipoEan;
     for (int n = 1; n <= 8; ++n) {
       const QString valor = Cfg(QStringLiteral("NOM_PCLASE%1").arg(n));
       NombreClase(n) = vb::Trim(valor).isEmpty() ? QStringLiteral("Clase %1").arg(n) : valor;
     }
-    mNoModPrecios = vb::Trim(cfg("NoModPreciosDesdeMaestro"));
-    mCuentaVentas = cfg("ART_CuentaContable");
-    mCuentaCompras = cfg("ART_CuentaContableC");
-    mRellenarCodigo = esSi(cfg("ART_RellenarCodigo"));
-    mAnchoCodigo = static_cast<int>(vb::Val(cfg("ART_AnchoCodigo")));
-    mCodigoBarraAutomatico = esSi(cfg("CodigoBarraAutomatico"));
-    mClaseCigarrillo = static_cast<int>(vb::Val(cfg("CLASEPRECIOCIGARRILLO")));
-    mPreciosConIva = esSi(cfg("MaestroArticuloConIva"));
-    mDecimales = static_cast<float>(util().ValorMoneda(cfg("CantidadDecimalesArticulos")).toDouble());
-    mClasePrecioListaProv = vb::Trim(cfg("CLASEPRECIOLISTAPROV"));
   });
   e.run([&] {
-    if (mClase2ConIva) {
+    if (Edicion.ajustes.clase2ConIva) {
       lblPreciosIva->setText(QStringLiteral("Clase 2 con Iva - Clase 1 Neto según Clase 2 (Cálculo Automático)"));
       lblPreciosIva->setVisible(true);
     }
-    if (mPreciosConIva) {
+    if (Edicion.ajustes.preciosConIva) {
       lblPreciosIva->setText(QStringLiteral("Todos los precios de venta informados incluyen IVA"));
       lblPreciosIva->setVisible(true);
     }
@@ -128,22 +107,20 @@ void frmMA_Articulos::Form_Load() {
   e.run([&] { CargaTallesColores(); });
   e.run([&] { AsignarPersonalizados(); });
   e.run([&] { CargaMoneda(); });
-  e.run([&] { AbrirRecordset(Edicion.tabla); });
-  e.run([&] { mConsultaPorCodigo = esSi(cfg("ConsultaPorCodigo")); });
+  e.run([&] { LeerColumnas(Edicion.tabla); });
   e.run([&] {
     DatosUsuario();
-    if (!mModificaPrecio) SSTab1->setTabEnabled(2, false);
+    if (!Edicion.modificaPrecio) SSTab1->setTabEnabled(2, false);
   });
   e.run([&] {
     // A user without the price right keeps the notice of DatosUsuario.
-    if (mModificaPrecio) {
+    if (Edicion.modificaPrecio) {
       const QString usuario = sesion().gUsuarioLogeado;
       LblUsuario->setText(usuario.isEmpty() ? claveEstacion() : usuario);
     }
   });
-  e.run([&] { mClasePrecioListaProv = vb::Trim(cfg("ClasePrecioListaProv")); });
   e.run([&] {
-    const bool ocultar = esNo(cfg("MultiplesDescuentosArticulos")) || mClasePrecioListaProv.isEmpty();
+    const bool ocultar = esNo(cfg("MultiplesDescuentosArticulos")) || Edicion.ajustes.clasePrecioListaProv.isEmpty();
     for (QLabel* l : {lblDescuentos, lblRecargos}) l->setVisible(!ocultar);
     for (const char* dato : {"Dto1", "Dto2", "Dto3", "Dto4", "Dto5", "Rec1", "Rec2", "Rec3"})
       campoPorDato(QLatin1String(dato))->setVisible(!ocultar);
@@ -158,16 +135,14 @@ void frmMA_Articulos::Form_Load() {
     lblDesc[6]->setEnabled(imputa);
   });
   e.run([&] {
-    mUsaComodato = esSi(cfg("UsaComodato"));
-    ChkFields[10]->setVisible(mUsaComodato);
+    ChkFields[10]->setVisible(Edicion.ajustes.usaComodato);
   });
   e.run([&] { UtilCor1->setTheme(static_cast<int>(vb::Val(cfg("THEME")))); });
   e.run([&] {
     cmdTalles->setText(esSi(cfg("SincronizaPrecios")) ? QStringLiteral("Lados") : QStringLiteral("Talles / Colores"));
   });
   e.run([&] {
-    UsaProcedenciaComoId = esSi(cfg("PROCEDENCIACOMOID"));
-    if (!UsaProcedenciaComoId) return;
+    if (!Edicion.ajustes.procedenciaComoId) return;
     ChkFields[14]->setVisible(true);
     QLineEdit* url = txtFields[69];
     url->setVisible(false);
@@ -188,20 +163,21 @@ void frmMA_Articulos::Inicializa() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));
   marcando_ = true;
   e.run([&] {
-    mPasadasRecalculo = 0;
+    Edicion.pasadasRecalculo = 0;
     // The session forgets the article: mode, originals, categories, documents.
     Edicion.Limpiar();
   });
   e.run([&] {
-    AbrirRecordset(Edicion.tabla);
+    LeerColumnas(Edicion.tabla);
   });
   e.run([&] { UtilidadEnabled(); });
   e.run([&] {
     DatosUsuario();
-    if (!mModificaPrecio) SSTab1->setTabEnabled(2, false);
+    if (!Edicion.modificaPrecio) SSTab1->setTabEnabled(2, false);
   });
   e.run([&] { ChkRespetaPorcentaje->setChecked(esSi(cfg("RespetaPorcentaje"))); });
-  e.run([&] { mCostoConIva = esSi(cfg("MaestroArticuloCostoConIVA")); });
+  // Settings a clearing reads, so that their change applies from the next article.
+  e.run([&] { Edicion.ajustes.LeerAlLimpiar(); });
   e.run([&] { CvDbGrid1->setVisible(false); });
   const bool mantener = ChkLimpiar->isChecked();
   e.run([&] {
@@ -226,17 +202,11 @@ void frmMA_Articulos::Inicializa() {
     ChkFields[3]->setVisible(!esNo(cfg("UsaProductosExentos")));
   });
   e.run([&] {
-    mValidaFamilia = vb::Trim(cfg("ValidaFamilia"));
-    if (mValidaFamilia.isEmpty()) mValidaFamilia = QStringLiteral("SI");
-  });
-  e.run([&] {
     const QString nombre = cfg("NombreArticulos");
     lblNombreArticulo->setText(articulos::MayusculaInicial(vb::Trim(nombre).isEmpty() ? QStringLiteral("Código") : nombre));
   });
   e.run([&] {
-    mClasePrecioVenta = cfg("ClasePrecioVenta");
-    const bool hay = !vb::Trim(mClasePrecioVenta).isEmpty();
-    if (!hay) mClasePrecioVenta.clear();
+    const bool hay = !Edicion.ajustes.clasePrecioVenta.isEmpty();
     QLineEdit* utilidad = campoPorDato(QStringLiteral("UTILIDAD"));
     utilidad->setEnabled(hay);
     utilidad->setVisible(hay);
@@ -250,7 +220,7 @@ void frmMA_Articulos::Inicializa() {
     ChkProduccion->setChecked(false);
   });
   e.run([&] {
-    if (!mClase2ConIva) return;
+    if (!Edicion.ajustes.clase2ConIva) return;
     lblClase[0]->setText(vb::Trim(lblClase[0]->text()) + QStringLiteral(" NETO"));
     lblClase[1]->setText(vb::Trim(lblClase[1]->text()) + QStringLiteral(" C/IVA"));
   });
@@ -281,7 +251,7 @@ void frmMA_Articulos::Inicializa() {
     Edicion.costoAnterior = vb::Currency();
   });
   e.run([&] {
-    if (mClase2ConIva) campoPorDato(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));
+    if (Edicion.ajustes.clase2ConIva) campoPorDato(QStringLiteral("PRECIO1"))->setStyleSheet(QStringLiteral("background-color: cyan;"));
   });
   e.run([&] {
     SSTab1->setCurrentIndex(0);
@@ -294,7 +264,7 @@ void frmMA_Articulos::Inicializa() {
     lblCosto->clear();
     chkCosto->setChecked(false);
     ChkInsumosPorPorcentaje->setChecked(false);
-    CmdCotizar->setVisible(mCotizarBolsas);
+    CmdCotizar->setVisible(Edicion.ajustes.cotizarBolsas);
     for (QLineEdit* coef : TxtCoeficiente) coef->setText(QStringLiteral("0"));
     for (QLineEdit* box : {TxtCondicionMayor, TxtCondicionClase, txtCodigoBarra}) box->clear();
   });
@@ -320,7 +290,7 @@ void frmMA_Articulos::Inicializa() {
     }
   });
   e.run([&] {
-    if (mRellenarCodigo && mAnchoCodigo > 0) txtFields[0]->setMaxLength(mAnchoCodigo);
+    if (Edicion.ajustes.rellenarCodigo && Edicion.ajustes.anchoCodigo > 0) txtFields[0]->setMaxLength(Edicion.ajustes.anchoCodigo);
   });
   e.run([&] {
     Edicion.documentos = {articulos::DocumentoArticulo{QString(200, u' '), QString(200, u' ')}};
@@ -328,13 +298,13 @@ void frmMA_Articulos::Inicializa() {
     ChkIVA0->setChecked(false);
   });
   e.run([&] {
-    const QString clase = vb::Trim(mClasePrecioListaProv);
+    const QString clase = vb::Trim(Edicion.ajustes.clasePrecioListaProv);
     const double n = vb::Val(clase);
     if (n > 0 && n <= 8)
       if (QLineEdit* margen = campoPorDato(QStringLiteral("Utl_P") + clase)) margen->setVisible(false);
   });
   marcando_ = false;
-  editado_ = false;
+  Edicion.editado = false;
 }
 
 // ---- the user's price right ------------------------------------------------------------
@@ -342,22 +312,20 @@ void frmMA_Articulos::Inicializa() {
 void frmMA_Articulos::DatosUsuario() {
   // No row, an unset flag or a failed read leave prices closed.
   const articulos::UsuarioArticulos u = articulos::DatosArticulo(sesion().gDB()).LeerUsuario(sesion().gUsuarioLogeado);
-  mModificaPrecio = u.modificaPrecio;
+  Edicion.modificaPrecio = u.modificaPrecio;
   if (!u.existe)
     LblUsuario->clear();
-  else if (mModificaPrecio)
+  else if (Edicion.modificaPrecio)
     LblUsuario->setText(u.nombre);
   else
     LblUsuario->setText(QStringLiteral("(No autorizado para modificar precios) "));
 }
 
-// ---- the window's recordset and the currencies ------------------------------------------
+// ---- the table's columns and the currencies ------------------------------------------
 
-void frmMA_Articulos::AbrirRecordset(const QString& tablaActiva) {
+void frmMA_Articulos::LeerColumnas(const QString& tablaActiva) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordset")));
-  e.run([&] {
-    articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(tablaActiva, Edicion.Registro());
-  });
+  e.run([&] { Edicion.columnas = articulos::DatosArticulo(sesion().gDB()).LeerColumnas(tablaActiva); });
 }
 
 void frmMA_Articulos::CargaMoneda() {

@@ -55,20 +55,15 @@ using accesos::util;
 using accesos::campos;
 using accesos::db;
 
-// The current row of the article's recordset as the field binding reads it.
-class FilaRecordset : public corwprint::FilaDatos {
+// The stored article as the field binding reads it.
+class FilaGuardada : public corwprint::FilaDatos {
  public:
-  explicit FilaRecordset(const ado::Recordset& rs) : rs_(rs) {}
-  QStringList Columnas() const override {
-    QStringList out;
-    const ado::Fields f = rs_.Fields();
-    for (int i = 0; i < f.Count(); ++i) out << f.Item(i).Name();
-    return out;
-  }
-  vb::Variant Valor(const QString& columna) const override { return rs_(columna).Value(); }
+  explicit FilaGuardada(const articulos::ArticuloLeido& a) : a_(a) {}
+  QStringList Columnas() const override { return a_.nombres; }
+  vb::Variant Valor(const QString& columna) const override { return a_.Valor(columna); }
 
  private:
-  const ado::Recordset& rs_;
+  const articulos::ArticuloLeido& a_;
 };
 
 // The grid row of the i-th loaded row: the first takes the grid's empty
@@ -95,20 +90,23 @@ QString frmMA_Articulos::codigoCargado() const {
 
 void frmMA_Articulos::AsignarDatos() {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  const ado::Recordset& rs = Edicion.Registro();
+  // Nothing read (a failed look-up) shows as an empty row, as the boxes of a
+  // row the read did not find.
+  const articulos::ArticuloLeido vacio;
+  const articulos::ArticuloLeido& a = Edicion.guardado ? *Edicion.guardado : vacio;
   auto caja = [this](const char* dato) { return campoPorDato(QString::fromLatin1(dato)); };
-  auto texto = [&rs](const char* columna) { return SinNulo(Columna(rs, QString::fromLatin1(columna))); };
+  auto texto = [&a](const char* columna) { return a.Texto(QString::fromLatin1(columna)); };
 
   e.run([&] { Edicion.PonerModo(articulos::ModoEdicion::Modificacion); });
   // A stored article loaded is its own code: no duplicate left from a code
   // typed before.
   e.run([&] { Edicion.codigoTomado = false; });
-  e.run([&] { campos().MostrarRegistro(txtFields, FilaRecordset(rs)); });
-  e.run([&] { ChkIVA0->setChecked(vb::EqualsNoCase(texto("procedencia"), u"EXENTO LEY")); });
+  e.run([&] { campos().MostrarRegistro(txtFields, FilaGuardada(a)); });
+  e.run([&] { ChkIVA0->setChecked(vb::EqualsNoCase(a.procedencia, u"EXENTO LEY")); });
   e.run([&] {
     for (const char* dato : {"costo", "precio1", "precio2", "precio3", "precio4", "precio5", "precio6", "precio7",
                              "precio8"}) {
-      if (QLineEdit* c = caja(dato)) articulos::MostrarTexto(c, common::FmtMoneda(vb::Variant(c->text()), mDecimales, false, 0));
+      if (QLineEdit* c = caja(dato)) articulos::MostrarTexto(c, common::FmtMoneda(vb::Variant(c->text()), Edicion.ajustes.decimales, false, 0));
     }
   });
   e.run([&] {
@@ -131,38 +129,38 @@ void frmMA_Articulos::AsignarDatos() {
   e.run([&] { TxtDiasCaducidad->setText(texto("Largo")); });
   e.run([&] {
     QLineEdit* origen = caja("procedencia");
-    if (vb::EqualsNoCase(texto("procedencia"), u"PRODUCCION")) {
+    if (vb::EqualsNoCase(a.procedencia, u"PRODUCCION")) {
       ChkProduccion->setChecked(true);
       if (origen) origen->setEnabled(false);
     } else {
       ChkProduccion->setChecked(false);
-      if (origen) articulos::MostrarTexto(origen, texto("procedencia"));
+      if (origen) articulos::MostrarTexto(origen, a.procedencia);
     }
   });
   e.run([&] { asignarMoneda(); });
   e.run([&] { asignarTalles(); });
   e.run([&] {
     for (QCheckBox* chk : ChkFields) {
-      const vb::Variant v = Columna(rs, ui::DataField(chk));
+      const vb::Variant v = a.Valor(ui::DataField(chk));
       chk->setChecked(!v.isNull() && v.toBool());
     }
   });
   // After the flags, so that the prices without VAT follow this article's
   // exemption.
   e.run([&] { MuestraPreciosSinIva(); });
-  e.run([&] { Edicion.Originales().costo = util().ValorMoneda(Columna(rs, QStringLiteral("Costo"))); });
+  e.run([&] { Edicion.Originales().costo = a.costo; });
   e.run([&] { asignarImagen(); });
   e.run([&] {
-    Edicion.costoAnterior = util().ValorMoneda(texto("Costo"));
+    Edicion.costoAnterior = a.costo;
     Edicion.Originales().costoAlCargar = Edicion.costoAnterior;
   });
   e.run([&] {
-    Edicion.Originales().politica = texto("PoliticaPrecios");
-    Edicion.Originales().unidad = texto("IdUnidad");
+    Edicion.Originales().politica = a.politicaPrecios;
+    Edicion.Originales().unidad = a.idUnidad;
   });
   e.run([&] {
     for (const char* dato : {"UMCB1", "UMCB2", "UMCB3", "UMCB4"}) {
-      const vb::Variant v = Columna(rs, QString::fromLatin1(dato));
+      const vb::Variant v = a.Valor(QString::fromLatin1(dato));
       if (QLineEdit* c = caja(dato); c && !v.isNull()) articulos::MostrarTexto(c, util().FormatoCodigo(v.toString(), 4));
     }
   });
@@ -178,9 +176,9 @@ void frmMA_Articulos::AsignarDatos() {
 }
 
 void frmMA_Articulos::asignarMoneda() {
-  if (mCambioMoneda || CmbMoneda->isHidden()) return;
-  const vb::Variant moneda = Columna(Edicion.Registro(), QStringLiteral("Moneda"));
-  if (moneda.isNull()) {
+  if (Edicion.cambioMoneda || CmbMoneda->isHidden()) return;
+  const std::optional<int> moneda = Edicion.guardado ? Edicion.guardado->moneda : std::nullopt;
+  if (!moneda) {
     // The list keeps no currency of the article shown before.
     {
       const QSignalBlocker quieto(CmbMoneda);
@@ -189,7 +187,7 @@ void frmMA_Articulos::asignarMoneda() {
     ValorEnPesos();
     return;
   }
-  const int numero = static_cast<int>(vb::Val(moneda.invariantText()));
+  const int numero = *moneda;
   // A new selection raises the list's own handling, which shows the record
   // again for that currency.
   if (numero >= 1 && numero <= CmbMoneda->count()) CmbMoneda->setCurrentIndex(numero - 1);
@@ -202,31 +200,28 @@ void frmMA_Articulos::asignarTalles() {
     if (pos >= 0 && pos < lista->count()) lista->setCurrentIndex(pos);
     else if (lista->count() > 0) lista->setCurrentIndex(0);
   };
-  const vb::Variant usaTalle = Columna(Edicion.Registro(), QStringLiteral("UsaTalle"));
   elegir(dpdTalle, 0);
   elegir(dpdColor, 0);
   elegir(dpdSexo, 0);
-  if (usaTalle.isNull() || !usaTalle.toBool()) return;
-  const vb::Variant talle = Columna(Edicion.Registro(), QStringLiteral("talledefault"));
-  if (!mTallesHabilitados.isEmpty() && mTallesHabilitados.size() > 1 && !talle.isNull())
-    elegir(dpdTalle, common::BuscaEnArreglo(mTallesHabilitados, talle.toString(), 0));
-  const vb::Variant color = Columna(Edicion.Registro(), QStringLiteral("ColorDefault"));
-  if (!mColoresHabilitados.isEmpty() && mColoresHabilitados.size() > 1 && !color.isNull())
-    elegir(dpdColor, common::BuscaEnArreglo(mColoresHabilitados, color.toString(), 0));
-  const vb::Variant sexo = Columna(Edicion.Registro(), QStringLiteral("SexoDefault"));
-  if (!sexo.isNull()) elegir(dpdSexo, articulos::PosicionSexo(sexo.toString()));
+  if (!Edicion.guardado || !Edicion.guardado->usaTalle) return;
+  const articulos::ArticuloLeido& a = *Edicion.guardado;
+  if (!Edicion.tallesHabilitados.isEmpty() && Edicion.tallesHabilitados.size() > 1 && a.talleDefault)
+    elegir(dpdTalle, common::BuscaEnArreglo(Edicion.tallesHabilitados, *a.talleDefault, 0));
+  if (!Edicion.coloresHabilitados.isEmpty() && Edicion.coloresHabilitados.size() > 1 && a.colorDefault)
+    elegir(dpdColor, common::BuscaEnArreglo(Edicion.coloresHabilitados, *a.colorDefault, 0));
+  if (a.sexoDefault) elegir(dpdSexo, articulos::PosicionSexo(*a.sexoDefault));
 }
 
 void frmMA_Articulos::asignarImagen() {
-  const QString codigo = vb::Trim(SinNulo(Columna(Edicion.Registro(), QStringLiteral("IdArticulo"))));
-  QString ruta = mRutaImagenes;
+  const QString codigo = Edicion.guardado ? vb::Trim(Edicion.guardado->codigo) : QString();
+  QString ruta = Edicion.ajustes.rutaImagenes;
   const QString carpeta = articulos::RutaCompletaImagenes(ruta);
   // The picture of the article shown before never stays behind a new one.
   imglogo->clear();
   imglogo->setToolTip(QString());
   // Without a picture folder there is nowhere to look (not the working folder).
   if (carpeta.isEmpty()) return;
-  if (!vb::Trim(SinNulo(Columna(Edicion.Registro(), QStringLiteral("RutaImagen")))).isEmpty()) {
+  if (Edicion.guardado && !vb::Trim(Edicion.guardado->rutaImagen).isEmpty()) {
     const QString miniaturas = carpeta + QStringLiteral("thumbs4/");
     for (const char* ext : {".bmp", ".jpg"}) {
       const QString archivo = miniaturas + codigo + QString::fromLatin1(ext);
@@ -265,30 +260,29 @@ void frmMA_Articulos::AsignarFoto(const QString& Imagen) {
 
 void frmMA_Articulos::asignarDetalle() {
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  const ado::Recordset& rs = Edicion.Registro();
+  const articulos::ArticuloLeido vacio;
+  const articulos::ArticuloLeido& a = Edicion.guardado ? *Edicion.guardado : vacio;
   const QString codigo = codigoCargado();
   const QString literal = db().SQLValue(vb::Variant(codigo)).toString();
   articulos::LecturaDetalle lectura(db());
 
   e.run([&] {
-    const vb::Variant v = Columna(rs, QStringLiteral("InsumosPorPorcentaje"));
-    ChkInsumosPorPorcentaje->setChecked(!v.isNull() && common::ValorBooleano(v.toString(), true));
+    ChkInsumosPorPorcentaje->setChecked(a.insumosPorPorcentaje);
   });
   e.run([&] {
-    Edicion.Originales().rubro = SinNulo(Columna(rs, QStringLiteral("idRubro")));
-    Edicion.Originales().codigoBarra = SinNulo(Columna(rs, QStringLiteral("codigobarra")));
-    Edicion.Originales().descripcion = SinNulo(Columna(rs, QStringLiteral("Descripcion")));
-    Edicion.Originales().codigoArtProveedor = SinNulo(Columna(rs, QStringLiteral("CodigoArtProveedor")));
+    Edicion.Originales().rubro = a.idRubro;
+    Edicion.Originales().codigoBarra = a.codigoBarra;
+    Edicion.Originales().descripcion = a.descripcion;
+    Edicion.Originales().codigoArtProveedor = a.codigoArtProveedor;
   });
   e.run([&] { InicializaGrids(); });
   e.run([&] { cargarInsumos(lectura.Insumos(literal)); });
   e.run([&] { cargarCategorias(lectura.Categorias(literal)); });
   e.run([&] { cargarTareas(lectura.Tareas(literal)); });
   e.run([&] { SumaPorcentajeInsumos(); });
-  e.run([&] { AsignarPersonalizados(MSFlexGrid5, Edicion.Registro(), true); });
+  e.run([&] { AsignarPersonalizados(MSFlexGrid5, Edicion.columnas, Edicion.guardado ? &*Edicion.guardado : nullptr); });
   e.run([&] {
-    const QString v = SinNulo(Columna(rs, QStringLiteral("ActualizaCosto")));
-    chkCosto->setChecked(!v.isEmpty() && common::ValorBooleano(v, true));
+    chkCosto->setChecked(a.actualizaCosto);
     // The computed cost shows only for an article whose cost follows it, also
     // when the tick did not change.
     LblCostoTitulo->setVisible(chkCosto->isChecked());
@@ -297,7 +291,7 @@ void frmMA_Articulos::asignarDetalle() {
   // The price frame follows the user's right; a user without it keeps the
   // frame closed for every stored article.
   e.run([&] {
-    const bool libre = !Edicion.EsModificacion() || mModificaPrecio;
+    const bool libre = !Edicion.EsModificacion() || Edicion.modificaPrecio;
     FrmPrecios->setEnabled(libre);
     CmdAumentoGlobal->setEnabled(libre);
   });
@@ -314,11 +308,11 @@ void frmMA_Articulos::asignarDetalle() {
   });
   e.run([&] { CargarComprobantesRelacionados(); });
   e.run([&] {
-    if (mClaseCigarrillo > 0)
-      if (QLineEdit* c = campoPorDato(QStringLiteral("Utl_P") + QString::number(mClaseCigarrillo))) c->setVisible(false);
-    const double clase = vb::Val(mClasePrecioListaProv);
+    if (Edicion.ajustes.claseCigarrillo > 0)
+      if (QLineEdit* c = campoPorDato(QStringLiteral("Utl_P") + QString::number(Edicion.ajustes.claseCigarrillo))) c->setVisible(false);
+    const double clase = vb::Val(Edicion.ajustes.clasePrecioListaProv);
     if (clase > 0 && clase <= 8)
-      if (QLineEdit* c = campoPorDato(QStringLiteral("Utl_P") + vb::Trim(mClasePrecioListaProv)); c && !c->isHidden())
+      if (QLineEdit* c = campoPorDato(QStringLiteral("Utl_P") + vb::Trim(Edicion.ajustes.clasePrecioListaProv)); c && !c->isHidden())
         c->setVisible(false);
   });
   e.run([&] {
@@ -424,7 +418,7 @@ void frmMA_Articulos::ValorEnPesos() {
   const std::optional<vb::Currency> tasa = lookup::BuscaCotizacion(moneda, fecha);
   const vb::Currency valor = tasa.value_or(vb::Currency());
   cotizacion->setText(QStringLiteral("Cotiz: ") + common::FmtMoneda(vb::Variant(valor)));
-  const int clase = static_cast<int>(vb::Val(mClasePrecioVenta));
+  const int clase = static_cast<int>(vb::Val(Edicion.ajustes.clasePrecioVenta));
   if (clase > 0)
     if (QLineEdit* precio = campoPorDato(QStringLiteral("Precio") + QString::number(clase)))
       enPesos->setText(common::FmtMoneda(vb::Variant(util().ValorMoneda(precio->text()) * valor)));

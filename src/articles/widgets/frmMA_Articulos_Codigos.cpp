@@ -78,8 +78,8 @@ void frmMA_Articulos::cmdBuscaHuecos() {
       codigo->setText(QString::number(n.mayor + 1));
   });
   e.run([&] {
-    if (mRellenarCodigo && mAnchoCodigo > 0)
-      codigo->setText(vb::Format(vb::Variant(codigo->text()), QString(mAnchoCodigo, u'0')));
+    if (Edicion.ajustes.rellenarCodigo && Edicion.ajustes.anchoCodigo > 0)
+      codigo->setText(vb::Format(vb::Variant(codigo->text()), QString(Edicion.ajustes.anchoCodigo, u'0')));
   });
   e.run([&] { codigo->setFocus(); });
 }
@@ -175,7 +175,7 @@ void frmMA_Articulos::coeficienteGotFocus(QLineEdit* caja) {
 void frmMA_Articulos::coeficienteKeyDown(QLineEdit* caja, int& KeyCode) {
   if (!campos().EsTeclaAvance(KeyCode)) return;
   CampoValida(caja);
-  if (!CampoInvalido) campos().MoverFoco(KeyCode, caja);
+  if (!Edicion.campoInvalido) campos().MoverFoco(KeyCode, caja);
   KeyCode = 0;
 }
 
@@ -209,8 +209,8 @@ void frmMA_Articulos::CargaTallesColores() {
       for (qsizetype i = 0; i + 1 < habilitados.size(); ++i) lista->addItem(habilitados.at(i));
     });
   };
-  cargar("TallesHabilitados", mTallesHabilitados, dpdTalle);
-  cargar("ColoresHabilitados", mColoresHabilitados, dpdColor);
+  cargar("TallesHabilitados", Edicion.tallesHabilitados, dpdTalle);
+  cargar("ColoresHabilitados", Edicion.coloresHabilitados, dpdColor);
   e.run([&] {
     const bool lados = vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("SincronizaPrecios"))), u"SI");
     const QStringList items =

@@ -165,9 +165,9 @@ QLineEdit* frmMA_Articulos::editorDe(const ui::FlexGrid* grilla) const {
 
 articulos::FilasDetalle* frmMA_Articulos::filasDe(const ui::FlexGrid* g) {
   articulos::FilasDetalle* filas = nullptr;
-  if (g && g == MSFlexGrid2) filas = &FilasInsumos;
-  if (g && g == MSFlexGrid4) filas = &FilasTareas;
-  if (g && g == MSFlexGrid5) filas = &FilasAtributos;
+  if (g && g == MSFlexGrid2) filas = &Edicion.filasInsumos;
+  if (g && g == MSFlexGrid4) filas = &Edicion.filasTareas;
+  if (g && g == MSFlexGrid5) filas = &Edicion.filasAtributos;
   // Rows the grid dropped or added at its end (a new row, a cleared grid) follow.
   if (filas) filas->Ajusta(g->Rows());
   return filas;
@@ -418,12 +418,12 @@ void frmMA_Articulos::Editor_KeyDown(QLineEdit* editor, int& KeyCode, int) {
   }
   if (!campos().EsTeclaAvance(KeyCode)) return;
   if (editor == txtEdit) {
-    if (!CampoInvalido) EditKeyCode(g, editor, KeyCode, 0);
+    if (!Edicion.campoInvalido) EditKeyCode(g, editor, KeyCode, 0);
     KeyCode = 0;
     return;
   }
   CampoValida(editor);
-  if (CampoInvalido) return;
+  if (Edicion.campoInvalido) return;
   editorValidado_ = editor;
   EditKeyCode(g, editor, KeyCode, 0);
   if (editor == TxtEdit2) SumaPorcentajeInsumos();
@@ -444,7 +444,7 @@ void frmMA_Articulos::Editor_GotFocus(QLineEdit* editor) {
 void frmMA_Articulos::TxtEdit2_LostFocus() {
   if (TxtEdit2->isHidden()) return;
   CampoValida(TxtEdit2);
-  if (CampoInvalido) {
+  if (Edicion.campoInvalido) {
     TxtEdit2->setFocus();
     return;
   }
@@ -465,7 +465,7 @@ bool frmMA_Articulos::devolverEditor(ui::FlexGrid* g) {
   editor->setVisible(false);
   if (validar) {
     CampoValida(editor);
-    if (CampoInvalido) return false;
+    if (Edicion.campoInvalido) return false;
   }
   PonCelda(g, g->Row(), g->Col(), editor->text());
   editorValidado_ = nullptr;
@@ -495,7 +495,7 @@ void frmMA_Articulos::Grilla_EnterCell(ui::FlexGrid* g) {
 
 void frmMA_Articulos::CalculaCostoConInsumos() {
   const vb::Currency total = articulos::CostoConInsumos(*filasDe(MSFlexGrid2), *filasDe(MSFlexGrid4), ChkInsumosPorPorcentaje->isChecked());
-  const QString texto = common::FmtMoneda(vb::Variant(total), mDecimales, false, 0);
+  const QString texto = common::FmtMoneda(vb::Variant(total), Edicion.ajustes.decimales, false, 0);
   lblCosto->setText(texto);
   if (QLineEdit* c = campoPorDato(QStringLiteral("CostoInsumos"))) articulos::MostrarTexto(c, texto);
   if (chkCosto->isChecked())
@@ -565,9 +565,10 @@ void frmMA_Articulos::CmdCopiarInsumos_Click() {
 
 // ---- custom attributes ------------------------------------------------------------------
 
-void frmMA_Articulos::AsignarPersonalizados() { AsignarPersonalizados(MSFlexGrid5, Edicion.Registro(), false); }
+void frmMA_Articulos::AsignarPersonalizados() { AsignarPersonalizados(MSFlexGrid5, Edicion.columnas, nullptr); }
 
-void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Recordset& rs, bool ConValores) {
+void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const common::ColumnasTabla& columnas,
+                                            const articulos::ArticuloLeido* valores) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("UltimoNumero$")); });
   e.run([&] {
     grilla->setFixedRows(0);
@@ -578,18 +579,16 @@ void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const ado::Rec
     grilla->setTextMatrix(0, 0, QStringLiteral("Campo"));
     grilla->setTextMatrix(0, 1, QStringLiteral("Valor"));
   });
-  if (rs.State() == 0) return;
-  const bool conFila = !rs.BOF() && !rs.Eof();
-  const ado::Fields f = rs.Fields();
-  for (int i = 0; i < f.Count() && !e.left(); ++i) {
+  const QList<common::ColumnaTabla>& lista = columnas.Lista();
+  for (int i = 0; i < lista.size() && !e.left(); ++i) {
     e.run([&] {
-      const QString nombre = f.Item(i).Name();
+      const QString nombre = lista.at(i).nombre;
       if (!articulos::EsAtributoPersonalizado(nombre)) return;
       grilla->setRows(grilla->Rows() + 1);
       const int r = grilla->Rows() - 1;
       PonCelda(grilla, r, articulos::ColumnasAtributos::Campo, vb::Trim(nombre.mid(2)));
-      if (!ConValores || !conFila) return;
-      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, articulos::TextoAtributo(f.Item(i).Value()));
+      if (!valores) return;
+      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, articulos::TextoAtributo(valores->Valor(nombre)));
     });
   }
   e.run([&] {

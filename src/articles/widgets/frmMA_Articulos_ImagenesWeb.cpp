@@ -25,6 +25,6 @@ void frmMA_Articulos::CmdCopiarImagen_Click() {
   QLineEdit* ruta = campoPorDato(QStringLiteral("RutaImagen"));
   if (!id || !ruta) return;
   const QString imagen = vb::Trim(ruta->text());
-  articulos::AsignarImagenArticulos(imagen.isEmpty() ? imagen : OrigenImagen(imagen), mRutaImagenes, vb::Trim(id->text()),
+  articulos::AsignarImagenArticulos(imagen.isEmpty() ? imagen : OrigenImagen(imagen), Edicion.ajustes.rutaImagenes, vb::Trim(id->text()),
                                     this);
 }

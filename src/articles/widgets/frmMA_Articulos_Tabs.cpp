@@ -57,7 +57,7 @@ void frmMA_Articulos::DetalleOn(bool flag) {
     UtilCor1->setGrabarEnabled(flag);
   });
   e.run([&] {
-    if (!mModificaPrecio) UtilCor1->setBorrarEnabled(false);
+    if (!Edicion.modificaPrecio) UtilCor1->setBorrarEnabled(false);
   });
   e.run([&] {
     CmbMoneda->setEnabled(flag);
@@ -67,13 +67,13 @@ void frmMA_Articulos::DetalleOn(bool flag) {
   e.run([&] {
     for (int t = 1; t <= 4; ++t) SSTab1->setTabEnabled(t, flag);
     // The price history is for users with the price right only.
-    if (!mModificaPrecio) SSTab1->setTabEnabled(2, false);
+    if (!Edicion.modificaPrecio) SSTab1->setTabEnabled(2, false);
     SSTab2->setTabEnabled(1, flag);
     SSTab2->setTabEnabled(2, flag);
   });
   e.run([&] {
     // Prices stay closed to a user without the right, new article or not.
-    if (vb::EqualsNoCase(mNoModPrecios, u"SI") || !mModificaPrecio) FrmPrecios->setEnabled(false);
+    if (vb::EqualsNoCase(Edicion.ajustes.noModPrecios, u"SI") || !Edicion.modificaPrecio) FrmPrecios->setEnabled(false);
   });
   e.run([&] {
     for (const char* dato : {"CostoInsumos", "FhUltimoCosto", "FhAlta"})

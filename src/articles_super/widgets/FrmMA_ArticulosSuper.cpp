@@ -98,7 +98,7 @@ void FrmMA_ArticulosSuper::Form_KeyDown(int& KeyCode, int Shift) {
 
 // ---- unload -----------------------------------------------------------------------------------
 
-void FrmMA_ArticulosSuper::cierraDatos() { Edicion.Registro().Close(); }
+void FrmMA_ArticulosSuper::cierraDatos() { Edicion.columnas = {}; }
 
 bool FrmMA_ArticulosSuper::PuedeCerrar() { return descargado_ || confirmaReemplazo(); }
 

@@ -322,7 +322,7 @@ void FrmMA_ArticulosSuper::DetalleOn(bool Off) {
 
 void FrmMA_ArticulosSuper::AbrirRecordset(const QString& TablaActiva) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Abrir Recordset")));
-  e.run([&] { articulos::DatosArticulo(sesion().gDB()).AbrirFilaModelo(TablaActiva, Edicion.Registro()); });
+  e.run([&] { Edicion.columnas = articulos::DatosArticulo(sesion().gDB()).LeerColumnas(TablaActiva); });
 }
 
 void FrmMA_ArticulosSuper::DatosUsuario() {

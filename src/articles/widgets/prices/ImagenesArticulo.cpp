@@ -93,7 +93,7 @@ void frmMA_Articulos::ponerImagen(const QString& ruta) {
 }
 
 void frmMA_Articulos::CmdBuscarImagen_Click() {
-  const QString ruta = QFileDialog::getOpenFileName(this, QStringLiteral("Imagen del artículo"), mRutaImagenes,
+  const QString ruta = QFileDialog::getOpenFileName(this, QStringLiteral("Imagen del artículo"), Edicion.ajustes.rutaImagenes,
                                                     QStringLiteral("Imágenes (*.jpg *.jpeg *.png *.bmp *.gif)"));
   if (!ruta.isEmpty()) ponerImagen(QDir::toNativeSeparators(ruta));
 }
@@ -136,7 +136,7 @@ void frmMA_Articulos::CmdPreciosHis_Click() {
   g->setRows(1);
   g->setFixedRows(1);
   for (int c = 0; c < titulos.size(); ++c) g->setTextMatrix(0, c, titulos.at(c));
-  const vb::Variant decimales(static_cast<double>(mDecimales));
+  const vb::Variant decimales(static_cast<double>(Edicion.ajustes.decimales));
   const auto importe = [&](const vb::Variant& v) { return v.isNull() ? QString() : common::FmtMoneda(v, decimales); };
   QList<QStringList> filas;
   for (const articulos::FilaHistorialPrecios& h : articulos::DatosArticulo(sesion().gDB()).HistorialDePrecios(articulo)) {

@@ -100,8 +100,8 @@ void frmMA_Articulos::CargaListasDelArticulo(QTreeWidget* lvw) {
     item->setText(kSubNombre - 1, f.nombre);
     item->setText(kSubCodigo - 1, f.idLista);
     if (f.esta) {
-      item->setText(kSubCosto - 1, importe(f.costo, mDecimales));
-      for (int n = 1; n <= 8; ++n) item->setText(kSubCosto + n - 1, importe(f.precios[size_t(n - 1)], mDecimales));
+      item->setText(kSubCosto - 1, importe(f.costo, Edicion.ajustes.decimales));
+      for (int n = 1; n <= 8; ++n) item->setText(kSubCosto + n - 1, importe(f.precios[size_t(n - 1)], Edicion.ajustes.decimales));
       if (!f.idMoneda.isNull())
         item->setText(kSubMoneda - 1, descripciones.value(static_cast<int>(vb::Val(f.idMoneda.toString()))));
     }
@@ -156,11 +156,11 @@ void frmMA_Articulos::ListasAGrabar(articulos::RegistroArticulo& r) const {
 
 void frmMA_Articulos::GrabaListasDePrecios(QTreeWidget* lvw) {
   const QLineEdit* codigo = txtFields.ByDataField(QStringLiteral("IdArticulo"));
-  CodigoGrabado = util().FormatoCodigo(vb::Trim(codigo ? codigo->text() : QString()), 25);
+  Edicion.codigoGrabado = util().FormatoCodigo(vb::Trim(codigo ? codigo->text() : QString()), 25);
   std::optional<QHash<QString, int>> numeros;
   const QList<articulos::ListaMarcada> listas = marcadas(lvw, tipoDe(*this, lvw), numeros);
   if (listas.isEmpty()) return;
   articulos::ResultadoGrabacion r;
-  articulos::GrabacionArticulo(db()).GrabaListas(CodigoGrabado, listas, exento(), tasaIvaArticulo(), r);
-  TrasConfirmar += r.trasConfirmar;
+  articulos::GrabacionArticulo(db()).GrabaListas(Edicion.codigoGrabado, listas, exento(), tasaIvaArticulo(), r);
+  Edicion.trasConfirmar += r.trasConfirmar;
 }

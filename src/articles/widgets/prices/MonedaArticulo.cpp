@@ -13,7 +13,7 @@
 
 void frmMA_Articulos::CargaMonedaCotizacion() {
   CmbMoneda->setToolTip(QStringLiteral("Los Precios están expresados en la Moneda seleccionada"));
-  MonedaElegida = QString::number(CmbMoneda->currentIndex() + 1);
+  Edicion.monedaElegida = QString::number(CmbMoneda->currentIndex() + 1);
 }
 
 void frmMA_Articulos::CmbMoneda_Click() {
@@ -21,9 +21,9 @@ void frmMA_Articulos::CmbMoneda_Click() {
   // The stored article is shown again for the chosen currency; with none
   // loaded there is nothing to show.
   if (Edicion.EsModificacion()) {
-    mCambioMoneda = true;
+    Edicion.cambioMoneda = true;
     AsignarDatos();
-    mCambioMoneda = false;
+    Edicion.cambioMoneda = false;
   }
   // The rate shown is always the chosen currency's: a load for a change of
   // currency leaves the labels alone.

@@ -42,7 +42,6 @@ constexpr std::int32_t kNativoDuplicado = ado::native::kDuplicateKey;
 using accesos::db;
 using accesos::util;
 
-QString texto(const vb::Variant& v) { return util().SinNulo(v).toString(); }
 
 }  // namespace
 
@@ -51,25 +50,12 @@ QString frmMA_Articulos::CodigoArticuloGuardado() const {
   return util().FormatoCodigo(vb::Trim(caja ? caja->text() : QString()), 25);
 }
 
-bool frmMA_Articulos::CorreScriptGrabacion() {
-  articulos::ResultadoGrabacion r;
-  const bool ok = articulos::GrabacionArticulo(db()).CorreScript(Sentencias, r);
-  if (ok) return true;
-  CampoInvalido = true;
-  if (r.duplicado) {
-    Edicion.codigoTomado = true;
-    duplicadoPendiente_ = r.mensaje;
-  }
-  avisoScriptPendiente_ = r.aviso;
-  return false;
-}
-
 // A new article's code that another station stored meanwhile is told in the
 // window's words, with the next number when the code was a number; any other
 // duplicate key is the database's own text.
 void frmMA_Articulos::AvisaDuplicado() {
-  common::MuestraAvisoScript(std::exchange(avisoScriptPendiente_, QString()));
-  const QString delMotor = std::exchange(duplicadoPendiente_, QString());
+  common::MuestraAvisoScript(std::exchange(Edicion.avisoScriptPendiente, QString()));
+  const QString delMotor = std::exchange(Edicion.duplicadoPendiente, QString());
   if (delMotor.isEmpty()) return;
   const bool tomado = Edicion.EsAlta() && articulos::ArticuloGuardado(CodigoArticuloGuardado());
   if (tomado)
@@ -79,13 +65,13 @@ void frmMA_Articulos::AvisaDuplicado() {
 }
 
 void frmMA_Articulos::ActualizarDatos() {
-  Sentencias = QStringList{QString()};
-  TrasConfirmar.clear();
-  CampoInvalido = false;
-  duplicadoPendiente_.clear();
-  avisoScriptPendiente_.clear();
+  Edicion.sentencias = QStringList{QString()};
+  Edicion.trasConfirmar.clear();
+  Edicion.campoInvalido = false;
+  Edicion.duplicadoPendiente.clear();
+  Edicion.avisoScriptPendiente.clear();
   vb::ErrorProtocol e([this](const vb::VbError& err) {
-    CampoInvalido = true;
+    Edicion.campoInvalido = true;
     ado::Errors& errores = db().gCnn().Errors();
     if (errores.Count() > 0 && errores.Item(0).NativeError == kNativoDuplicado) Edicion.codigoTomado = true;
     common::MensajeErrorADO(err, vb::Variant(TextoActivo ? ui::DataField(TextoActivo) : QString()));
@@ -105,7 +91,7 @@ void frmMA_Articulos::ActualizarDatos() {
   articulos::RegistroArticulo registro;
   bool preciosCambiados = false;
   if (pBorrador) {
-    e.run([&] { preciosCambiados = ComparaPreciosConRegistro(Edicion.Registro()); });
+    e.run([&] { preciosCambiados = ComparaPreciosConGuardado(); });
     e.run([&] {
       if (preciosCambiados) registro.precios = articulos::grabacion::preciosDe(txtFields);
       articulos::grabacion::seguimientoDeVentana(*this, registro);
@@ -116,9 +102,9 @@ void frmMA_Articulos::ActualizarDatos() {
     vb::Currency costoGuardado;
     e.run([&] {
       if (Edicion.EsAlta())
-        AbrirRecordset(Edicion.tabla);
-      else if (Edicion.EsModificacion())
-        costoGuardado = util().ValorMoneda(texto(Edicion.Registro()(QStringLiteral("Costo")).Value()));
+        LeerColumnas(Edicion.tabla);
+      else if (Edicion.EsModificacion() && Edicion.guardado)
+        costoGuardado = Edicion.guardado->costo;
     });
     e.run([&] { PreparaFilaArticulo(); });
     e.run([&] { registro = articulos::grabacion::registroDeVentana(*this, costoGuardado); });
@@ -128,12 +114,12 @@ void frmMA_Articulos::ActualizarDatos() {
   if (!r.codigoBarra.isNull())
     if (QLineEdit* caja = campoPorDato(QStringLiteral("CodigoBarra"))) caja->setText(vb::Trim(r.codigoBarra));
   if (!r) {
-    CampoInvalido = true;
+    Edicion.campoInvalido = true;
     if (r.duplicado) {
       Edicion.codigoTomado = true;
-      duplicadoPendiente_ = r.mensaje;
+      Edicion.duplicadoPendiente = r.mensaje;
     }
-    avisoScriptPendiente_ = r.aviso;
+    Edicion.avisoScriptPendiente = r.aviso;
     // The window's error treatment tells the error that undid the save.
     if (r.error) e.run([&] { throw *r.error; });
     AvisaDuplicado();
@@ -194,7 +180,7 @@ articulos::RegistroArticulo articulos::grabacion::registroDeVentana(frmMA_Articu
   // The picture box's file, and the automatic barcode.
   const QLineEdit* rutaImagen = v.txtFields.ByDataField(QStringLiteral("RutaImagen"));
   r.imagen = ImagenAGrabar{vb::Trim(vb::Replace(rutaImagen ? rutaImagen->text() : QString(), u"\"", u"")),
-                           v.mRutaImagenes, v.mCodigoBarraAutomatico};
+                           v.Edicion.ajustes.rutaImagenes, v.Edicion.ajustes.codigoBarraAutomatico};
   return r;
 }
 

@@ -71,14 +71,14 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
   // The save or the delete; false when it failed (and said so). An error
   // that escapes it counts as a failure too.
   const auto actualizar = [&] {
-    CampoInvalido = false;
+    Edicion.campoInvalido = false;
     bool hecho = false;
     e.run([&] {
       ActualizarDatos();
       hecho = true;
     });
-    if (!hecho) CampoInvalido = true;
-    return !CampoInvalido;
+    if (!hecho) Edicion.campoInvalido = true;
+    return !Edicion.campoInvalido;
   };
 
   // The bar sends "CARGARAPIDA"; the item's caption is "Carga Rapida".
@@ -104,7 +104,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     focoEnCodigo();
   } else if (clave == u"BORRAR") {
     // The item follows the price right; a key or a call does too.
-    if (!mModificaPrecio) return;
+    if (!Edicion.modificaPrecio) return;
     if (ui::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
                    ui::vbYesNo + ui::vbExclamation + ui::vbDefaultButton2, QStringLiteral("Atención!")) != ui::vbYes)
       return;
@@ -126,7 +126,7 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     const QString titulo = QStringLiteral("El cambio en el Costo del Articulo ") + vb::Trim(txtFields[0]->text()) +
                            QStringLiteral(" afecta el costo de los siguientes articulos:");
     const QString moneda = QString::number(CmbMoneda->currentIndex() + 1);
-    if (valido && !CampoInvalido) {
+    if (valido && !Edicion.campoInvalido) {
       if (!pBorrador) {
         e.run([&] {
           costoCambiado = util().ValorMoneda(texto(txtFields, QStringLiteral("Costo"))) != Edicion.Originales().costo;

@@ -65,16 +65,12 @@ void frmMA_Articulos::PreparaFilaArticulo() {
   QCheckBox* pesable = ChkFields.ByDataField(QStringLiteral("Pesable"));
   QLineEdit* barra = campoPorDato(QStringLiteral("CodigoBarra"));
   if (pesable && pesable->isChecked() && vb::Trim(barra->text()).isEmpty())
-    barra->setText(rellenaConCeros(vb::Trim(campoPorDato(QStringLiteral("IdArticulo"))->text()), mDigitosBalanza));
+    barra->setText(rellenaConCeros(vb::Trim(campoPorDato(QStringLiteral("IdArticulo"))->text()), Edicion.ajustes.digitosBalanza));
 }
 
 namespace articulos::grabacion {
 
 QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& costoGuardado) {
-  QSet<QString> columnas;
-  const ado::Fields campos = v.Edicion.Registro().Fields();
-  for (long i = 0; i < campos.Count(); ++i) columnas.insert(campos.Item(i).Name().toUpper());
-
   QList<ValorFila> valores;
   // Text pairs keep the value as given; the builder quotes and escapes it.
   auto textoSql = [&](const QString& columna, const QString& valor) {
@@ -94,7 +90,7 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
     const QString recortado = vb::Trim(valor);
     if (es(dato, {u"IdArticulo"})) {
       QString codigo = recortado;
-      if (v.Edicion.EsAlta() && v.mRellenarCodigo && v.mAnchoCodigo > 0) codigo = rellenaConCeros(codigo, v.mAnchoCodigo);
+      if (v.Edicion.EsAlta() && v.Edicion.ajustes.rellenarCodigo && v.Edicion.ajustes.anchoCodigo > 0) codigo = rellenaConCeros(codigo, v.Edicion.ajustes.anchoCodigo);
       textoSql(dato, util().FormatoCodigo(codigo, 25));
     } else if (es(dato, {u"CuentaProveedor", u"IdFamilia"})) {
       textoSql(dato, recortado.isEmpty() ? QStringLiteral("NULL") : recortado);
@@ -105,9 +101,9 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
     } else if (numerado(dato, u"CODIGOBARRA", 4)) {
       textoSql(dato, util().FormatoCodigo(valor, 25));
     } else if (es(dato, {u"CuentaContable"})) {
-      textoSql(dato, recortado.isEmpty() ? v.mCuentaVentas : valor);
+      textoSql(dato, recortado.isEmpty() ? v.Edicion.ajustes.cuentaVentas : valor);
     } else if (es(dato, {u"CuentaContableC"})) {
-      textoSql(dato, recortado.isEmpty() ? v.mCuentaCompras : valor);
+      textoSql(dato, recortado.isEmpty() ? v.Edicion.ajustes.cuentaCompras : valor);
     } else if (es(dato, {u"Procedencia"})) {
       if (v.ChkProduccion->isChecked())
         caja->setText(QStringLiteral("PRODUCCION"));
@@ -124,7 +120,7 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
       else
         segunTipo(dato, recortado.isEmpty() ? QStringLiteral("NULL") : valor);
     } else if (es(dato, {u"URL1"})) {
-      if (!v.UsaProcedenciaComoId) segunTipo(dato, valor);
+      if (!v.UsaProcedenciaComoId()) segunTipo(dato, valor);
     } else {
       if (es(dato, {u"Costo"})) costoTexto = valor;
       segunTipo(dato, valor);
@@ -140,9 +136,9 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
   // Custom attributes: only columns the table really has.
   using Atributo = articulos::ColumnasAtributos;
   for (int fila = 1; fila < v.MSFlexGrid5->Rows(); ++fila) {
-    const QString nombre = QStringLiteral("P_") + vb::Trim(v.FilasAtributos.Texto(fila, Atributo::Campo));
-    if (nombre.size() > 2 && columnas.contains(nombre.toUpper()))
-      textoSql(nombre, v.FilasAtributos.Texto(fila, Atributo::Valor));
+    const QString nombre = QStringLiteral("P_") + vb::Trim(v.Edicion.filasAtributos.Texto(fila, Atributo::Campo));
+    if (nombre.size() > 2 && v.Edicion.columnas.Tiene(nombre))
+      textoSql(nombre, v.Edicion.filasAtributos.Texto(fila, Atributo::Valor));
   }
   textoSql(QStringLiteral("Usuario"), vb::Trim(v.LblUsuario->text()));
   textoSql(QStringLiteral("ActualizaCosto"), marcada(v.chkCosto));
@@ -165,28 +161,13 @@ QList<ValorFila> valoresFilaArticulo(frmMA_Articulos& v, const vb::Currency& cos
 
 }  // namespace articulos::grabacion
 
-void frmMA_Articulos::AgregaFilaArticulo(const vb::Currency& costoGuardado) {
-  const QList<articulos::ValorFila> valores = articulos::grabacion::valoresFilaArticulo(*this, costoGuardado);
-  // Neither new nor edited: there is no row to write.
-  if (!(Edicion.EsAlta() || Edicion.EsModificacion())) {
-    estadoComun().gCamposSQL.emplace(1);
-    return;
-  }
-  Sentencias << articulos::DatosArticulo(accesos::db())
-                    .SentenciasFilaArticulo(Edicion.Registro(), Edicion.tabla, valores, Edicion.EsAlta(), CodigoArticuloGuardado());
-}
-
-// Every non-blank category once: a code chosen twice is one category.
-void frmMA_Articulos::AgregaCategorias() {
-  Sentencias << articulos::DatosArticulo(accesos::db()).SentenciasCategorias(CodigoArticuloGuardado(), Edicion.categorias);
-}
-
-bool frmMA_Articulos::ComparaPreciosConRegistro(const ado::Recordset& rs) const {
-  if (rs.Eof() || rs.BOF()) return true;
+bool frmMA_Articulos::ComparaPreciosConGuardado() const {
+  if (!Edicion.guardado) return true;
+  const articulos::ArticuloLeido& guardado = *Edicion.guardado;
   QList<std::pair<QString, QString>> cajas;
   for (const QString& dato : articulos::CamposDePrecio())
     if (const QLineEdit* caja = campoPorDato(dato)) cajas.append({dato, caja->text()});
   const QLineEdit* politica = campoPorDato(QStringLiteral("PoliticaPrecios"));
   return articulos::PreciosCambiados(cajas, politica ? std::optional<QString>(politica->text()) : std::nullopt,
-                                     [&rs](const QString& columna) { return rs(columna).Value(); });
+                                     [&guardado](const QString& columna) { return guardado.Valor(columna); });
 }

@@ -9,4 +9,4 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-QString frmMA_Articulos::OrigenImagen(const QString& ruta) const { return articulos::OrigenImagen(ruta, mRutaImagenes); }
+QString frmMA_Articulos::OrigenImagen(const QString& ruta) const { return articulos::OrigenImagen(ruta, Edicion.ajustes.rutaImagenes); }

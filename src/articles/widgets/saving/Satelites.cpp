@@ -33,7 +33,7 @@ QList<UnidadEquivalente> unidadesDeCajas(const frmMA_Articulos& v) {
 
 QList<FilaInsumo> insumosDeGrilla(const frmMA_Articulos& v) {
   using C = ColumnasInsumos;
-  const FilasDetalle& d = v.FilasInsumos;
+  const FilasDetalle& d = v.Edicion.filasInsumos;
   QList<FilaInsumo> filas;
   for (int r = 1; r < v.MSFlexGrid2->Rows(); ++r)
     filas.append({d.Texto(r, C::Codigo), d.Texto(r, C::Descripcion), d.Texto(r, C::Unidad), d.Texto(r, C::Cantidad),
@@ -43,7 +43,7 @@ QList<FilaInsumo> insumosDeGrilla(const frmMA_Articulos& v) {
 
 QList<FilaTarea> tareasDeGrilla(const frmMA_Articulos& v) {
   using C = ColumnasTareas;
-  const FilasDetalle& d = v.FilasTareas;
+  const FilasDetalle& d = v.Edicion.filasTareas;
   QList<FilaTarea> filas;
   for (int r = 1; r < v.MSFlexGrid4->Rows(); ++r)
     filas.append({d.Texto(r, C::Codigo), d.Texto(r, C::Descripcion), d.Texto(r, C::Minutos), d.Texto(r, C::Segundos),
@@ -55,12 +55,12 @@ bool copiaEquivalenciasCompartidas(frmMA_Articulos& v) {
   const QString base = util().FormatoCodigo(texto(v.txtFields, QStringLiteral("IdUnidad")), 4);
   if (v.Edicion.EsModificacion()) {
     // The unit as loaded may be shown with or without its alignment.
-    v.CambioUnidadBase = !vb::EqualsNoCase(util().FormatoCodigo(vb::Trim(base), 4),
+    v.Edicion.cambioUnidadBase = !vb::EqualsNoCase(util().FormatoCodigo(vb::Trim(base), 4),
                                            util().FormatoCodigo(vb::Trim(v.Edicion.Originales().unidad), 4));
   } else {
-    v.CambioUnidadBase = false;
+    v.Edicion.cambioUnidadBase = false;
   }
-  return (v.Edicion.EsAlta() || v.CambioUnidadBase) && !vb::Trim(base).isEmpty();
+  return (v.Edicion.EsAlta() || v.Edicion.cambioUnidadBase) && !vb::Trim(base).isEmpty();
 }
 
 vb::Currency primerCostoDeStock(const frmMA_Articulos& v) {
@@ -74,21 +74,21 @@ vb::Currency primerCostoDeStock(const frmMA_Articulos& v) {
 }  // namespace articulos::grabacion
 
 void frmMA_Articulos::AgregaEquivalencias() {
-  Sentencias << datos().SentenciasEquivalencias(codigoArticulo(txtFields), texto(txtFields, QStringLiteral("IdUnidad")),
+  Edicion.sentencias << datos().SentenciasEquivalencias(codigoArticulo(txtFields), texto(txtFields, QStringLiteral("IdUnidad")),
                                                 unidadesDeCajas(*this));
 }
 
 void frmMA_Articulos::CopiaEquivalenciasParaTodos() {
   if (!copiaEquivalenciasCompartidas(*this)) return;
-  Sentencias << datos().SentenciasEquivalenciasParaTodos(
+  Edicion.sentencias << datos().SentenciasEquivalenciasParaTodos(
       codigoArticulo(txtFields), util().FormatoCodigo(texto(txtFields, QStringLiteral("IdUnidad")), 4));
 }
 
-void frmMA_Articulos::AgregaInsumos() { Sentencias << datos().SentenciasInsumos(codigoArticulo(txtFields), insumosDeGrilla(*this)); }
+void frmMA_Articulos::AgregaInsumos() { Edicion.sentencias << datos().SentenciasInsumos(codigoArticulo(txtFields), insumosDeGrilla(*this)); }
 
-void frmMA_Articulos::AgregaTareas() { Sentencias << datos().SentenciasTareas(codigoArticulo(txtFields), tareasDeGrilla(*this)); }
+void frmMA_Articulos::AgregaTareas() { Edicion.sentencias << datos().SentenciasTareas(codigoArticulo(txtFields), tareasDeGrilla(*this)); }
 
 void frmMA_Articulos::CorrigeCostoStock() {
   const vb::Currency costo = primerCostoDeStock(*this);
-  if (costo.raw() != 0) Sentencias << datos().SentenciaCostoStock(codigoArticulo(txtFields), costo);
+  if (costo.raw() != 0) Edicion.sentencias << datos().SentenciaCostoStock(codigoArticulo(txtFields), costo);
 }

@@ -53,13 +53,13 @@ void frmMA_Articulos::AgregaListasDeVenta() {
   if (!agregar) return;
   articulos::PreciosArticulo precios = preciosDe(txtFields);
   precios.exento = exento();
-  Sentencias << datos().SentenciasListasDeVenta(codigoArticulo(txtFields), precios);
+  Edicion.sentencias << datos().SentenciasListasDeVenta(codigoArticulo(txtFields), precios);
 }
 
 void frmMA_Articulos::GrabaBorradorBase() {
   const QString condicion = datos().GrabaBorradorBase(codigoArticulo(txtFields), preciosDe(txtFields));
   // The targets get the row as committed.
-  TrasConfirmar.append([condicion] {
+  Edicion.trasConfirmar.append([condicion] {
     ActualizaGEmpresas(QStringLiteral("V_TARIFARIO_BORRADOR"), 1, {}, {}, {}, {}, {}, {}, condicion);
   });
 }
@@ -70,7 +70,7 @@ void articulos::grabacion::seguimientoDeVentana(frmMA_Articulos& v, RegistroArti
   r.borrador = v.pBorrador;
   r.costo = texto(v.txtFields, QStringLiteral("Costo"));
   // A family accepted without validation is created, named by its own code.
-  if (vb::EqualsNoCase(vb::Trim(v.mValidaFamilia), u"NO"))
+  if (vb::EqualsNoCase(vb::Trim(v.Edicion.ajustes.validaFamilia), u"NO"))
     r.familiaACrear = vb::Trim(texto(v.txtFields, QStringLiteral("IdFamilia")));
   r.documentos.clear();
   for (const DocumentoArticulo& doc : v.Edicion.documentos)
@@ -83,7 +83,7 @@ void frmMA_Articulos::GrabaSeguimiento() {
   articulos::grabacion::seguimientoDeVentana(*this, registro);
   articulos::ResultadoGrabacion r;
   articulos::GrabacionArticulo(db()).Seguimiento(registro, r);
-  TrasConfirmar += r.trasConfirmar;
+  Edicion.trasConfirmar += r.trasConfirmar;
   // The picture mark is owed until the save commits.
-  if (r.imagenMarcada) TrasConfirmar.append([this] { Edicion.imagenCambiada = false; });
+  if (r.imagenMarcada) Edicion.trasConfirmar.append([this] { Edicion.imagenCambiada = false; });
 }

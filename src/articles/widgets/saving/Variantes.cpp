@@ -21,14 +21,14 @@ void frmMA_Articulos::ActualizaTalleColor(bool forzarModificacion) {
 
   if (Edicion.EsModificacion()) {
     for (const articulos::GrupoVariantes& g : datos().CopiaAVariantes(padre))
-      TrasConfirmar.append([condicion = g.condicion] {
+      Edicion.trasConfirmar.append([condicion = g.condicion] {
         ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {}, condicion);
       });
     return;
   }
   if (Edicion.EsBaja())
     for (const articulos::BorradoReplicable& b : datos().BorraVariantes(padre))
-      TrasConfirmar.append([tabla = b.tabla, condicion = b.condicion] {
+      Edicion.trasConfirmar.append([tabla = b.tabla, condicion = b.condicion] {
         ActualizaGEmpresas(tabla, 3, {}, {}, {}, {}, {}, {}, condicion);
       });
 }

@@ -30,10 +30,10 @@ class CajasVentana : public CajasPrecios {
 inline AjustesPrecios AjustesVentana(const frmMA_Articulos& w, int claseProveedor, bool exento) {
   AjustesPrecios a;
   a.claseListaProveedor = claseProveedor;
-  a.preciosConIva = w.mPreciosConIva;
-  a.costoConIva = w.mCostoConIva;
+  a.preciosConIva = w.Edicion.ajustes.preciosConIva;
+  a.costoConIva = w.Edicion.ajustes.costoConIva;
   a.exento = exento;
-  a.decimales = w.mDecimales;
+  a.decimales = w.Edicion.ajustes.decimales;
   a.ivaGeneral = [] { return corwprint::Utilidades::instancia().ValorMoneda(Cfg(QStringLiteral("PIVA"))); };
   return a;
 }

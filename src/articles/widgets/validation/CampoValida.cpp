@@ -129,7 +129,7 @@ Caso casoDe(const QString& c) {
 bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
   if (!Texto) return false;
   EnCurso enCurso(ValidacionesEnCurso);
-  CampoInvalido = false;
+  Edicion.campoInvalido = false;
   CasoValidacion v;
   v.Texto = Texto;
   v.Valor = vb::Trim(Texto->text());
@@ -139,13 +139,13 @@ bool frmMA_Articulos::CampoValida(QLineEdit* Texto) {
   vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err); });
   const Caso caso = casoDe(v.Campo);
   if (caso) e.run([&] { (this->*caso)(v); });
-  if (v.Salir && !e.left()) return !CampoInvalido;
-  if (!CampoInvalido && !e.left()) {
+  if (v.Salir && !e.left()) return !Edicion.campoInvalido;
+  if (!Edicion.campoInvalido && !e.left()) {
     if (!vb::Trim(ui::Tag(Texto)).isEmpty() && !Edicion.grabando) e.run([&] { VerRelacion(); });
-    if (!CampoInvalido && !e.left()) return true;
+    if (!Edicion.campoInvalido && !e.left()) return true;
   }
   if (e.left()) {
-    CampoInvalido = true;
+    Edicion.campoInvalido = true;
     return false;
   }
   // Message exit.
@@ -166,7 +166,7 @@ bool AplicaResultado(frmMA_Articulos& w, CasoValidacion& v, const articulos::Res
   if (!r.valido) {
     v.Mensaje = r.mensaje;
     v.Foco = r.foco;
-    w.CampoInvalido = true;
+    w.Edicion.campoInvalido = true;
     return false;
   }
   if (r.foco == articulos::Resultado::Foco::Volver && v.Texto) w.VolverFoco(v.Texto);
@@ -178,7 +178,7 @@ bool AplicaResultado(frmMA_Articulos& w, CasoValidacion& v, const articulos::Res
 // ---- the article code ----------------------------------------------------------------
 
 void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
-  CostoDesdeFormula = false;
+  Edicion.costoDesdeFormula = false;
   QString codigo = v.Valor;
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo::IdArticulo(codigo, Edicion.grabando)) || v.Salir) return;
 
@@ -188,19 +188,22 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
   if (Edicion.EsAlta() && Edicion.grabando) {
     // Another station may have taken the code since the article was started.
     QString buscado = codigo;
-    if (lookup::ExisteArticulo(buscado, Edicion.Registro())) {
+    if (articulos::DatosArticulo(accesos::db()).BuscarArticulo(buscado).articulo) {
       v.Mensaje = CodigoTomado();
-      CampoInvalido = true;
+      Edicion.campoInvalido = true;
       return;
     }
   }
 
   QLineEdit* cajaCodigo = txtFields[0];
-  const bool existe = lookup::ExisteArticulo(codigo, Edicion.Registro());
+  articulos::DatosArticulo::ArticuloBuscado buscado = articulos::DatosArticulo(accesos::db()).BuscarArticulo(codigo);
+  const bool existe = buscado.articulo.has_value();
+  Edicion.guardado = std::move(buscado.articulo);
+  Edicion.columnas = std::move(buscado.columnas);
   // A missing service setting (read as a blank) leaves the quick creation off.
   const articulos::ReglasArticulo::AperturaCodigo apertura = articulos::ReglasArticulo::AbreCodigo(
       codigo, vb::Trim(cajaCodigo->text()), existe, Edicion.grabando,
-      {mRellenarCodigo, mAnchoCodigo, !existe && ChkLimpiar->isChecked(), !vb::Trim(mWSArticulos).isEmpty()});
+      {Edicion.ajustes.rellenarCodigo, Edicion.ajustes.anchoCodigo, !existe && ChkLimpiar->isChecked(), !vb::Trim(Edicion.ajustes.wsArticulos).isEmpty()});
   codigo = apertura.codigo;
   if (!apertura.nuevo) {
     Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
@@ -230,7 +233,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
       if (QLineEdit* c = campoPorDato(QLatin1String(dato))) c->setEnabled(false);
   if (!Edicion.grabando) {
     QLineEdit* c = campoPorDato(QStringLiteral("IdArticulo"));
-    CodigoGrabado = util().FormatoCodigo(c ? c->text() : QString(), 25);
+    Edicion.codigoGrabado = util().FormatoCodigo(c ? c->text() : QString(), 25);
     for (QTreeWidget* lvw : {LvwCompras, LvwVentas}) {
       InicializaListas(lvw);
       CargaListasDelArticulo(lvw);
@@ -248,7 +251,7 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
       CampoValida(c);
     }
   }
-  if (!Edicion.grabando) editado_ = false;
+  if (!Edicion.grabando) Edicion.editado = false;
 }
 
 // ---- descriptions of the coded boxes ----------------------------------------------------
@@ -281,9 +284,9 @@ void frmMA_Articulos::VerRelacion() {
     etiqueta->setText(descripcion);
     if (relaciones[i].codigo.isEmpty()) continue;
     etiqueta->setToolTip(descripcion);
-    if (vb::EqualsNoCase(mValidaFamilia, u"NO") && !vb::EqualsNoCase(relaciones[i].clave, u"IDFAMILIA") &&
+    if (vb::EqualsNoCase(Edicion.ajustes.validaFamilia, u"NO") && !vb::EqualsNoCase(relaciones[i].clave, u"IDFAMILIA") &&
         descripcion.isEmpty()) {
-      CampoInvalido = true;
+      Edicion.campoInvalido = true;
       ui::MsgBox(QStringLiteral("Codigo Inexistente, Tabla ") + etiquetas[i].tagCaja, ui::vbInformation, kAviso);
       if (txtFields.Exists(mIndiceCampo)) {
         QLineEdit* foco = txtFields[mIndiceCampo];
@@ -298,14 +301,14 @@ void frmMA_Articulos::VerRelacion() {
 bool frmMA_Articulos::DatosValidos() {
   politicasLeidas_ = std::make_shared<articulos::PoliticasLeidas>();
   const auto olvidar = qScopeGuard([this] { politicasLeidas_.reset(); });
-  CampoInvalido = false;
+  Edicion.campoInvalido = false;
   for (QLineEdit* box : txtFields) {
     CampoValida(box);
-    if (CampoInvalido) break;
+    if (Edicion.campoInvalido) break;
   }
   // The checks of the whole article are the session's.
   articulos::CierreArticulo c;
-  c.camposValidos = !CampoInvalido;
+  c.camposValidos = !Edicion.campoInvalido;
   c.cantidadMayor = TxtCondicionMayor->text();
   c.claseMayor = TxtCondicionClase->text();
   c.cantidadMayor1 = TxtCondicionMayor1->text();
@@ -314,7 +317,7 @@ bool frmMA_Articulos::DatosValidos() {
   if (c.insumosPorPorcentaje) c.porcentajesInsumos = filasDe(MSFlexGrid2)->Columna(articulos::ColumnasInsumos::Cantidad);
   const articulos::ResultadoEdicion r = Edicion.Validar(c);
   if (!r.mensaje.isEmpty()) {
-    CampoInvalido = true;
+    Edicion.campoInvalido = true;
     ui::MsgBox(r.mensaje, ui::vbInformation, kAviso);
   }
   return r.hecho;
@@ -363,7 +366,7 @@ void frmMA_Articulos::ConsultarCampo() {
     return;
   } else if (lookup::EsConsultaArticuloOCuenta(tag)) {
     e.run([&] {
-      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), mConsultaPorCodigo, resultado);
+      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), Edicion.ajustes.consultaPorCodigo, resultado);
     });
   } else {
     e.run([&] {

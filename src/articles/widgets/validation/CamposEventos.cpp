@@ -132,8 +132,8 @@ void frmMA_Articulos::txtFields_GotFocus(int Index) {
     box->setReadOnly(bloqueado);
     if (bloqueado) box->setToolTip(QStringLiteral("El Costo se Calcula Automáticamente!!!"));
   }
-  const QString clase = vb::Trim(mClasePrecioVenta);
-  if (!clase.isEmpty() && vb::EqualsNoCase(dato, QStringLiteral("PRECIO") + clase)) PrecioVentaAlEntrar = box->text();
+  const QString clase = vb::Trim(Edicion.ajustes.clasePrecioVenta);
+  if (!clase.isEmpty() && vb::EqualsNoCase(dato, QStringLiteral("PRECIO") + clase)) Edicion.precioVentaAlEntrar = box->text();
 }
 
 void frmMA_Articulos::txtFields_LostFocus(int Index) { PintaFoco(txtFields[Index], false); }
@@ -146,7 +146,7 @@ void frmMA_Articulos::txtFields_KeyDown(int Index, int& KeyCode, int) {
     CampoValida(box);
     box->setProperty(kMarca, false);
     // On the code box the focus stays where the code's validation left it.
-    if (!CampoInvalido && !vb::EqualsNoCase(ui::DataField(box), u"idarticulo")) campos().MoverFoco(KeyCode, box);
+    if (!Edicion.campoInvalido && !vb::EqualsNoCase(ui::DataField(box), u"idarticulo")) campos().MoverFoco(KeyCode, box);
   }
   ConsultaSegunCampo(box);
 }

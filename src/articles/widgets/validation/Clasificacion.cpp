@@ -68,14 +68,14 @@ void frmMA_Articulos::casoUtilidad(CasoValidacion& v) {
   AplicaResultado(*this, v,
                   articulos::PrecioPorUtilidad(articulos::CajasVentana(*this),
                                                articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
-                                               mClasePrecioVenta, ChkRespetaPorcentaje->isChecked()));
+                                               Edicion.ajustes.clasePrecioVenta, ChkRespetaPorcentaje->isChecked()));
 }
 
 void frmMA_Articulos::casoPoliticaPrecios(CasoValidacion& v) {
-  CostoDesdeFormula = false;
+  Edicion.costoDesdeFormula = false;
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo(db()).PoliticaPrecios(v.Valor))) return;
   if (!v.Valor.isEmpty()) {
-    if (!Edicion.grabando) mPasadasRecalculo = 0;
+    if (!Edicion.grabando) Edicion.pasadasRecalculo = 0;
     RecalcularPrecios();
   }
   PoliticaEnabled();
@@ -84,10 +84,10 @@ void frmMA_Articulos::casoPoliticaPrecios(CasoValidacion& v) {
 // A refused rate leaves every price as it was: it is neither used for the
 // recomputation nor for price 2 nor for the sales class price.
 void frmMA_Articulos::casoTasaIva(CasoValidacion& v) {
-  CostoDesdeFormula = false;
+  Edicion.costoDesdeFormula = false;
   if (!AplicaResultado(*this, v, articulos::ReglasArticulo::TasaIva(v.Valor))) return;
   RecalcularPrecios();
-  if (mClase2ConIva) {
+  if (Edicion.ajustes.clase2ConIva) {
     // Price 2 is price 1 plus VAT, at the article's rate or else the general one.
     QLineEdit* precio1 = campoPorDato(QStringLiteral("PRECIO1"));
     QLineEdit* precio2 = campoPorDato(QStringLiteral("PRECIO2"));
@@ -96,7 +96,7 @@ void frmMA_Articulos::casoTasaIva(CasoValidacion& v) {
     vb::Currency iva = util().ValorMoneda(Cfg(QStringLiteral("PIVA")));
     if (const vb::Currency propia = util().ValorMoneda(caja->text()); propia > vb::Currency()) iva = propia;
     if (const auto p2 = articulos::OtraClaseConIva(p1, iva, false))
-      articulos::MostrarTexto(precio2, common::FmtMoneda(vb::Variant(*p2), mDecimales, false, 0));
+      articulos::MostrarTexto(precio2, common::FmtMoneda(vb::Variant(*p2), Edicion.ajustes.decimales, false, 0));
   }
   AjustaClaseVenta(v);
 }

@@ -26,7 +26,7 @@ constexpr const char* kCodigosBarra[] = {"CodigoBarra",  "CodigoBarraDun", "Codi
 void frmMA_Articulos::casoCodigoBarra(CasoValidacion& v) {
   if (v.Valor.isEmpty()) return;
   ControlaCodigoBarra(v);
-  if (CampoInvalido) return;
+  if (Edicion.campoInvalido) return;
   if (vb::EqualsNoCase(v.Campo, u"CodigoBarra")) {
     if (QLineEdit* principal = campoPorDato(QStringLiteral("CodigoBarra"))) txtCodigoBarra->setText(principal->text());
     // A missing picture is fetched by this barcode.

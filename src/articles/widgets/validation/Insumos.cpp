@@ -113,8 +113,8 @@ bool frmMA_Articulos::CostoFilaInsumo(CasoValidacion& v) {
   if (!AplicaResultado(*this, v, f.resultado)) return false;
   // The row keeps the cost as the grid shows it, at the price decimals.
   if (!ChkInsumosPorPorcentaje->isChecked())
-    PonCelda(g, g->Row(), Insumo::Costo, common::FmtMoneda(vb::Variant(*f.costo), mDecimales, false, 0),
-             common::RedondeaMoneda(*f.costo, vb::Variant(mDecimales)));
+    PonCelda(g, g->Row(), Insumo::Costo, common::FmtMoneda(vb::Variant(*f.costo), Edicion.ajustes.decimales, false, 0),
+             common::RedondeaMoneda(*f.costo, vb::Variant(Edicion.ajustes.decimales)));
   CalculaCostoConInsumos();
   return true;
 }

@@ -42,7 +42,7 @@ std::function<int(const vb::VbError&)> frmMA_Articulos::errorValidacion() {
   return [this](const vb::VbError& e) {
     const int r = util().TratarError(e);
     if (r != vb::ErrorProtocol::kRetry && r != vb::ErrorProtocol::kIgnore) {
-      CampoInvalido = true;
+      Edicion.campoInvalido = true;
       validacionAbandonada_ = true;
     }
     return r;
@@ -80,7 +80,7 @@ vb::Currency frmMA_Articulos::tasaIvaArticulo() const {
 
 int frmMA_Articulos::claseListaProveedor() const {
   bool ok = false;
-  const int clase = vb::Trim(mClasePrecioListaProv).toInt(&ok);
+  const int clase = vb::Trim(Edicion.ajustes.clasePrecioListaProv).toInt(&ok);
   return ok && clase >= 1 && clase <= 8 ? clase : 0;
 }
 
@@ -97,7 +97,7 @@ void frmMA_Articulos::RecalcularPrecios() {
   articulos::CajasVentana cajas(*this);
   articulos::ConsultasValidacion consultas = consultasPrecios();
   const articulos::Recalculo r = articulos::RecalculaPrecios(
-      cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), mPasadasRecalculo, consultas, e);
+      cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), Edicion.pasadasRecalculo, consultas, e);
   if (r.formulas) {
     e.run([&] { AplicaFormulasPolitica(r.politica, r.descuentos); });
     if (validacionAbandonada_) return;
@@ -113,9 +113,9 @@ void frmMA_Articulos::AplicaFormulasPolitica(const QString& politica, vb::Curren
   e.run([&] { p = consultasPrecios().Politica(politica); });
   articulos::CajasVentana cajas(*this);
   articulos::PasadasFormulas(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()), p, importeDescuentos, e,
-                             mPasadasRecalculo);
+                             Edicion.pasadasRecalculo);
   if (e.left()) return;
-  CostoDesdeFormula = true;
+  Edicion.costoDesdeFormula = true;
   // The cost case starts a recomputation that finds the passes done. Its
   // own refusal or error answer belongs to that validation.
   const bool abandonada = validacionAbandonada_;
@@ -138,7 +138,7 @@ void frmMA_Articulos::casoCosto(CasoValidacion& v) {
   e.run([&] {
     if (Edicion.costoAnterior != util().ValorMoneda(v.Valor) &&
         !vb::Trim(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()).isEmpty()) {
-      if (!CostoDesdeFormula) mPasadasRecalculo = 0;
+      if (!Edicion.costoDesdeFormula) Edicion.pasadasRecalculo = 0;
       RecalcularPrecios();
     }
   });
@@ -153,8 +153,8 @@ void frmMA_Articulos::casoPrecio(CasoValidacion& v) {
   validacionAbandonada_ = false;
   vb::ErrorProtocol e(errorValidacion());
   const qsizetype p = v.Valor.indexOf(u'%') + 1;
-  CostoDesdeFormula = false;
-  mPasadasRecalculo = 0;
+  Edicion.costoDesdeFormula = false;
+  Edicion.pasadasRecalculo = 0;
   if (p > 0) {
     // A percentage over the cost: "25%" over 80 gives 100.
     e.run([&] {
@@ -162,20 +162,20 @@ void frmMA_Articulos::casoPrecio(CasoValidacion& v) {
           articulos::PrecioSobreCosto(v.Valor, [this] { return valorCaja(QStringLiteral("Costo")); });
       v.Texto->setText(*r.valor);
     });
-  } else if (mClaseCigarrillo > 0) {
+  } else if (Edicion.ajustes.claseCigarrillo > 0) {
     // Cigarettes: the list price is the cigarette class's price less the taxes.
     articulos::Resultado r;
     e.run([&] {
-      r = articulos::PrecioCigarrillo(articulos::CajasVentana(*this), mClaseCigarrillo, claseListaProveedor());
+      r = articulos::PrecioCigarrillo(articulos::CajasVentana(*this), Edicion.ajustes.claseCigarrillo, claseListaProveedor());
       for (const auto& [dato, texto] : r.cajas) cajaPrecio(dato)->setText(texto);
     });
     if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbInformation, QStringLiteral("Aviso al operador..."));
   }
   if (e.left()) return;
-  if (mClase2ConIva) e.run([&] { AjustaClase2ConIVA(v); });
+  if (Edicion.ajustes.clase2ConIva) e.run([&] { AjustaClase2ConIVA(v); });
   e.run([&] { RecalcularPrecios(); });
   if (validacionAbandonada_ || e.left()) return;
-  if (es(v.Campo, QStringLiteral("PRECIO") + vb::Trim(mClasePrecioVenta))) {
+  if (es(v.Campo, QStringLiteral("PRECIO") + vb::Trim(Edicion.ajustes.clasePrecioVenta))) {
     e.run([&] { AjustaClaseVenta(v); });
     if (validacionAbandonada_ || e.left()) return;
   }
@@ -210,8 +210,8 @@ void frmMA_Articulos::AjustaClaseVenta(CasoValidacion& v) {
   vb::ErrorProtocol e(errorValidacion());
   articulos::CajasVentana cajas(*this);
   articulos::AjustaClaseVenta(cajas, articulos::AjustesVentana(*this, claseListaProveedor(), exento()),
-                              mClasePrecioVenta, v.Campo, PrecioVentaAlEntrar, e);
-  if (!vb::Trim(mClasePrecioVenta).isEmpty()) e.run([&] { VolverFoco(v.Texto); });
+                              Edicion.ajustes.clasePrecioVenta, v.Campo, Edicion.precioVentaAlEntrar, e);
+  if (!vb::Trim(Edicion.ajustes.clasePrecioVenta).isEmpty()) e.run([&] { VolverFoco(v.Texto); });
   e.run([&] { ValorEnPesos(); });
 }
 

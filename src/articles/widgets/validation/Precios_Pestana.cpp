@@ -38,7 +38,7 @@ void frmMA_Articulos::UtilidadEnabled() {
   QLineEdit* margen = campoPorDato(QStringLiteral("UTILIDAD"));
   QLineEdit* politica = campoPorDato(QStringLiteral("PoliticaPrecios"));
   if (!margen || !politica) return;
-  const bool ver = articulos::MargenVisible(mClasePrecioVenta, politica->text(), ChkRespetaPorcentaje->isChecked());
+  const bool ver = articulos::MargenVisible(Edicion.ajustes.clasePrecioVenta, politica->text(), ChkRespetaPorcentaje->isChecked());
   margen->setVisible(ver);
   lblUtilidad->setVisible(ver);
 }
@@ -48,7 +48,7 @@ void frmMA_Articulos::PoliticaEnabled() {
   articulos::PoliticaArticulo p;
   e.run([&] { p = consultasPrecios().Politica(cajaPrecio(QStringLiteral("PoliticaPrecios"))->text()); });
   const articulos::PestanaPrecios pestana =
-      articulos::HabilitaPestanaPrecios(p, mClasePrecioListaProv, claseListaProveedor(), mClaseCigarrillo);
+      articulos::HabilitaPestanaPrecios(p, Edicion.ajustes.clasePrecioListaProv, claseListaProveedor(), Edicion.ajustes.claseCigarrillo);
   e.run([&] {
     const articulos::CajasPolitica& cajas = pestana.politica;
     if (cajas.costo) cajaPrecio(QStringLiteral("Costo"))->setEnabled(*cajas.costo);
@@ -78,7 +78,7 @@ void frmMA_Articulos::PoliticaEnabled() {
 
 void frmMA_Articulos::FormateaPrecios() {
   articulos::CajasVentana cajas(*this);
-  const QStringList fallidas = articulos::RedondeaPrecios(cajas, claseListaProveedor(), mDecimales);
+  const QStringList fallidas = articulos::RedondeaPrecios(cajas, claseListaProveedor(), Edicion.ajustes.decimales);
   if (!fallidas.isEmpty())
     ui::MsgBox(QStringLiteral(" No se pudo redondear el precio de:\n") + fallidas.join(u'\n'), ui::vbInformation,
                QStringLiteral("Aviso al operador..."));
@@ -109,7 +109,7 @@ void frmMA_Articulos::CalculaPrecioSinIva(const QString& campo, const QString& v
   });
   e.run([&] {
     lblPrecioSinIVA[k]->setText(common::FmtMoneda(vb::Variant(articulos::PrecioSinIvaClase(cajas, ajustes, k)),
-                                                  vb::Variant(mDecimales)));
+                                                  vb::Variant(Edicion.ajustes.decimales)));
   });
   e.run([&] { FormateaPrecios(); });
 }
