@@ -10,7 +10,8 @@
 #include "articles/widgets/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
-#include "lookup/ExisteArticulo.h"
+#include "articles/DatosArticulo.h"
+#include "data/Accesos.h"
 
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementLog.h"
@@ -88,7 +89,9 @@ int cargar(frmMA_Articulos& v, int n, double* tiempo) {
   QElapsedTimer t;
   t.start();
   QString c = codigo(n);
-  lookup::ExisteArticulo(c, v.Edicion.Registro(), true);
+  articulos::DatosArticulo::ArticuloBuscado b = articulos::DatosArticulo(accesos::db()).BuscarArticulo(c);
+  v.Edicion.guardado = std::move(b.articulo);
+  v.Edicion.columnas = std::move(b.columnas);
   v.AsignarDatos();
   *tiempo = segundos(t);
   return static_cast<int>(ado::StatementLog::texts().size());
