@@ -159,6 +159,17 @@ class clsTotales {
   // Blanks the lines of the card-surcharge account.
   void EliminaRecargoTjt(lineas::LineasOtrosConceptos* MSFlexGrid3) const;
 
+  // One line recomputed, `Linea` its grid row (line Linea - 1): the price
+  // shown by the letter (Letra comes back "B" for "C" and under final
+  // prices), the discount, the totals and the internal taxes. A task whose
+  // code is not in the catalogue gives one message and leaves its line.
+  void TotalizaLineaTareas(lineas::LineasTareas& MSFlexGrid1, int Linea, const QString& Letra, const QString& IDTAREA,
+                           bool TotalFinal, bool EsExentoDeIvaServicios);
+  void TotalizaLineaArticulos(lineas::LineasArticulos& MSFlexGrid2, int Linea, QString& Letra, bool TotalFinal,
+                              bool EsExentoDeIvaArticulos, bool Redondear, const QString& TC, bool RobaIvaProforma);
+  void TotalizaLineaOtrosConceptos(lineas::LineasOtrosConceptos& MSFlexGrid3, int Linea, bool TotalFinal,
+                                   bool ExentoIva);
+
   // VAT of an amount at a rate (the company's rate for 0), unrounded.
   double ImporteIVA(const vb::Currency& Importe, double TasaIVA) const;
   // The VAT surcharge, only for a customer of condition 2 or 6.
