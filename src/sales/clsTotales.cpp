@@ -2,6 +2,7 @@
 
 #include "common/Formato.h"
 #include "config/Cfg.h"
+#include "config/CfgServicios.h"
 #include "data/Accesos.h"
 
 #include "platform/ado/Field.h"
@@ -59,6 +60,8 @@ clsTotales::clsTotales() {
   CtaRecargo = vb::Trim(texto("CtaRecargo"));
   if (CtaRecargo.isEmpty()) CtaRecargo = QStringLiteral("43101");
   PuntoVentaRentas = texto("PuntoVentaRentas");
+  AgenteRetGan = EsAgenteRetGan();
+  AgenteRetPerc = EsAgenteRetPerc();
 }
 
 bool clsTotales::preciosFinalesNeto() const { return vb::EqualsNoCase(PreciosFinalesNeto, u"SI"); }

@@ -228,6 +228,8 @@ class clsTotales {
   QString SolapaOConceptos;
   QString CtaRecargo;        // the card-surcharge account ("43101" when not set)
   QString PuntoVentaRentas;  // the point of sale registered for gross-income tax
+  bool AgenteRetGan = false;   // the company charges the IVA perception
+  bool AgenteRetPerc = false;  // the company charges the gross-income perception
 
   // The running program is the suite's purchases program, one of its
   // point-of-sale programs, one of its article-master programs.

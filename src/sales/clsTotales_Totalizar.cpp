@@ -5,7 +5,6 @@
 #include "clsTotales_Acumulados.h"
 
 #include "common/Formato.h"
-#include "config/CfgServicios.h"
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"
 
@@ -199,7 +198,7 @@ void clsTotales::calcularPercepciones(const Opciones& o, Acumulados& a) {
   };
   const Currency impuestos = a.impInterno + a.itc;
 
-  if (!vb::Trim(o.IdPercIVA).isEmpty() && EsAgenteRetGan()) {
+  if (!vb::Trim(o.IdPercIVA).isEmpty() && AgenteRetGan) {
     ado::Recordset rs = fila(o.IdPercIVA);
     const bool hay = valorsql::hayFila(rs);
     const double p = hay ? rs(QStringLiteral("Percepcion")).Value().toDouble() : 0;
@@ -219,7 +218,7 @@ void clsTotales::calcularPercepciones(const Opciones& o, Acumulados& a) {
     if (abs(a.netoGravado) <= abs(a.minimoNoImponible)) a.percIVA = {};
   }
 
-  if (!vb::Trim(o.IDPercIB).isEmpty() && EsAgenteRetPerc()) {
+  if (!vb::Trim(o.IDPercIB).isEmpty() && AgenteRetPerc) {
     ado::Recordset rs = fila(o.IDPercIB);
     const bool hay = valorsql::hayFila(rs);
     if (hay) {

@@ -6,6 +6,8 @@
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 
+#include <memory>
+
 namespace totalesprueba {
 namespace {
 
@@ -21,13 +23,14 @@ class LineasTotales : public PruebaTotales {
                             "('   1', 'GRAVADA', 0), ('   2', 'EXENTA', 1), ('   3', 'SIN MARCA', NULL)"));
     ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'PIVA', '21')"));
     ui::Script::enable();
-    t.Inicializa();
+    motor = std::make_unique<clsTotales>();  // reads the settings: after the database is open
+    motor->Inicializa();
   }
   void TearDown() override {
     ui::Script::disable();
     PruebaTotales::TearDown();
   }
-  clsTotales t;
+  std::unique_ptr<clsTotales> motor;
 };
 
 TEST_P(LineasTotales, Tareas) {
@@ -51,7 +54,7 @@ TEST_P(LineasTotales, Tareas) {
     l.poner(0, coltar::kImporteSinIva, vb::Variant(m(100)));
     l.poner(0, coltar::kImporte, vb::Variant(m(80)));
     l.poner(0, coltar::kEsExento, vb::Variant(-5.0));
-    t.TotalizaLineaTareas(l, 1, QString::fromLatin1(c.letra), QString::fromLatin1(c.tarea), c.final, false);
+    motor->TotalizaLineaTareas(l, 1, QString::fromLatin1(c.letra), QString::fromLatin1(c.tarea), c.final, false);
     EXPECT_EQ(l[0].importe(), m(c.importe));
     EXPECT_EQ(l[0].total(), m(c.total));
     EXPECT_EQ(l[0].numeroDe(coltar::kEsExento), c.exento);
@@ -62,7 +65,7 @@ TEST_P(LineasTotales, Tareas) {
   LineasTareas l;
   l.vaciar(1);
   l.poner(0, coltar::kImporte, vb::Variant(m(80)));
-  t.TotalizaLineaTareas(l, 1, QStringLiteral("B"), QStringLiteral("9"), false, false);
+  motor->TotalizaLineaTareas(l, 1, QStringLiteral("B"), QStringLiteral("9"), false, false);
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("La tarea 9 no existe.")});
   EXPECT_EQ(l[0].importe(), m(80));
   EXPECT_EQ(l[0].total(), vb::Currency());
@@ -97,7 +100,7 @@ TEST_P(LineasTotales, Articulos) {
     l.poner(0, colart::kImpuestos, vb::Variant(m(c.impuestos)));
     l.ponerTexto(0, colart::kCantidadEquiv, QString::fromLatin1(c.equiv));
     QString letra = QString::fromLatin1(c.letra);
-    t.TotalizaLineaArticulos(l, 1, letra, false, false, true, QString::fromLatin1(c.tc), false);
+    motor->TotalizaLineaArticulos(l, 1, letra, false, false, true, QString::fromLatin1(c.tc), false);
     EXPECT_EQ(letra, QString::fromLatin1(c.letraFinal));
     EXPECT_EQ(l[0].importe(), m(c.importe));
     EXPECT_EQ(l[0].importeDe(colart::kTotal), m(c.total));
@@ -116,8 +119,8 @@ TEST_P(LineasTotales, OtrosConceptos) {
   l.poner(0, coloc::kImporteSinIva, vb::Variant(m(100.005)));
   l.poner(1, coloc::kImporteSinIva, vb::Variant(m(100)));
   l.poner(1, coloc::kIva, vb::Variant(-1.0));
-  t.TotalizaLineaOtrosConceptos(l, 1, false, false);
-  t.TotalizaLineaOtrosConceptos(l, 2, false, false);
+  motor->TotalizaLineaOtrosConceptos(l, 1, false, false);
+  motor->TotalizaLineaOtrosConceptos(l, 2, false, false);
   EXPECT_EQ(l[0].importeSinIva(), m(100));
   EXPECT_EQ(l[0].importe(), m(121.01));
   EXPECT_EQ(l[1].importe(), m(100));
