@@ -3,16 +3,16 @@
 // hand-off to the window.
 #include "clsTotales.h"
 
-#include "common/Formato.h"
+#include "platform/vb/Currency.h"
 
-#include "platform/vb/Variant.h"
+#include <QString>
 
 namespace totales {
 inline vb::Currency C(double v) { return vb::Currency::fromDouble(v); }
 // An amount as the window shows it: N decimals (-1 the configured ones).
-inline vb::Currency red(const vb::Currency& c, int n) { return common::RedondeaMoneda(c, n); }
+vb::Currency red(const vb::Currency& c, int n);
 // A rate slot as the window shows it.
-inline QString textoTasa(float alic) { return common::FmtMoneda(vb::Variant(double(alic)), -1); }
+QString textoTasa(float alic);
 }  // namespace totales
 
 struct clsTotales::Acumulados {

@@ -17,6 +17,11 @@
 
 #include <cmath>
 
+namespace totales {
+vb::Currency red(const vb::Currency& c, int n) { return common::RedondeaMoneda(c, n); }
+QString textoTasa(float alic) { return common::FmtMoneda(vb::Variant(double(alic)), -1); }
+}  // namespace totales
+
 namespace {
 
 using accesos::cn;
