@@ -239,6 +239,7 @@ class clsTotales {
 
  private:
   struct Acumulados;
+  void totalizar(const GrillasTotales& g, Opciones& o);
   void sumarServicios(const lineas::LineasTareas& l, const Opciones& o, Acumulados& a);
   void sumarArticulos(const lineas::LineasArticulos& l, const Opciones& o, Acumulados& a);
   void sumarOtros(const lineas::LineasOtrosConceptos& l, const Opciones& o, Acumulados& a);

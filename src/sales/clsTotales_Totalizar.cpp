@@ -7,11 +7,13 @@
 #include "common/Formato.h"
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"
+#include "data/TratamientoErrores2.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -255,6 +257,13 @@ void clsTotales::calcularPercepciones(const Opciones& o, Acumulados& a) {
 }
 
 void clsTotales::Totalizar(const GrillasTotales& g, Opciones& o) {
+  // A failure goes to the error dialog; a retry totals again from the start
+  // (a pass half done would otherwise count its lines twice).
+  vb::ErrorProtocol e([](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("Totalizar")); });
+  e.run([&] { totalizar(g, o); });
+}
+
+void clsTotales::totalizar(const GrillasTotales& g, Opciones& o) {
   mTotalM3 = mTotalBL = mTotalKG = mPorcentajeRetGan = mPorcentajeRetIB = mPorcentajeRetIVA = {};
   mImporteIVAInsumos = mImporteIVAOtros = {};
   mImprimirRecibo = false;

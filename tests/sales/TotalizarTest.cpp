@@ -10,6 +10,7 @@
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 #include <QHash>
 #include <functional>
@@ -300,6 +301,12 @@ TEST_P(Totalizar, ModosSinVentana) {
   EXPECT_EQ(t->mAlicIVA, QStringLiteral("21.00"));
   // No grids at all: zeros.
   EXPECT_EQ(t->ObtieneImporte({}, QStringLiteral("1"), QStringLiteral("A"), {}, {}), vb::Currency());
+  // A new voucher clears the amounts and keeps the rate texts.
+  t->ObtieneImporte(grillas(), QStringLiteral("1"), QStringLiteral("A"), {}, {});
+  t->Inicializa();
+  EXPECT_EQ(t->mTotal, vb::Currency());
+  EXPECT_EQ(t->mNetoGravado, vb::Currency());
+  EXPECT_EQ(t->mAlicIVA, QStringLiteral("21.00"));
 
   // The card pass: the total is also the amount to collect, nothing is shown.
   auto c = motor();
@@ -326,6 +333,33 @@ TEST_P(Totalizar, DerechosDeDescuentoYTotalesOcultos) {
   EXPECT_FALSE(r->tabTotales);
   EXPECT_EQ(r->calculada, 1);
   sesion().gUsuarioLogeado = antes;
+}
+
+TEST_P(Totalizar, UnaFallaVaAlDialogoDeErrores) {
+  articulo(QStringLiteral("A"), 1, 1000, 21);
+  auto t = motor();
+  auto o = venta();
+  r->usuario = [](VariablesTotales&) { vb::Raise(5, QStringLiteral("la ventana falló"), QStringLiteral("Prueba")); };
+  ui::Script::answer(ui::vbAbort);
+  t->Totalizar(grillas(), o);
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_TRUE(ui::Script::asked().at(0).prompt.contains(QStringLiteral("la ventana falló")));
+  EXPECT_FALSE(t->Aceptar);
+  // A retry totals again from the start: the amounts are counted once.
+  r->usuario = nullptr;
+  ui::Script::clear();
+  int fallas = 0;
+  r->usuario = [&fallas](VariablesTotales& v) {
+    if (fallas++ == 0) vb::Raise(5, QStringLiteral("otra vez"), QStringLiteral("Prueba"));
+    v.pNetoGravado = v.pNetoGravado;
+    v.pAcepto = true;
+  };
+  ui::Script::answer(ui::vbRetry);
+  t->Totalizar(grillas(), o);
+  EXPECT_EQ(fallas, 2);
+  EXPECT_TRUE(t->Aceptar);
+  EXPECT_EQ(r->recibidas.pNetoGravado, m(1000));
+  EXPECT_EQ(t->mNetoGravado, m(1000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Totalizar, KT_MOTORES);
