@@ -35,11 +35,13 @@ GO
 CREATE INDEX IX_V_MA_INSUMOS_INSUMO ON V_MA_INSUMOS (IDARTICULOINSUMO)
 GO
 
--- Task catalogue; VALORCOSTO is the cost of one hour.
+-- Task catalogue; VALORCOSTO is the cost of one hour; EXENTO marks a task
+-- sold without VAT.
 CREATE TABLE V_TA_TAREAS (
   IDTAREA varchar(4) NOT NULL PRIMARY KEY,
   DESCRIPCION varchar(50) NULL,
-  VALORCOSTO money NULL DEFAULT 0
+  VALORCOSTO money NULL DEFAULT 0,
+  EXENTO bit NULL DEFAULT 0
 )
 GO
 

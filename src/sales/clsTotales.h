@@ -4,8 +4,15 @@
 // flags a caller sets, the VAT and discount arithmetic, and the price itself.
 #include "platform/vb/Currency.h"
 
+#include "VentanaTotales.h"
+
+#include "vouchers/lines/Lineas.h"
+
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace ado {
 class Recordset;
@@ -14,6 +21,29 @@ namespace vb {
 class ErrorProtocol;
 }
 class GrillaLineas;
+
+// The voucher's three line grids as the totals read them; a missing grid is
+// none. The engine reads the typed lines, never a cell's text.
+struct GrillasTotales {
+  const lineas::LineasTareas* tareas = nullptr;
+  const lineas::LineasArticulos* articulos = nullptr;
+  lineas::LineasOtrosConceptos* otros = nullptr;
+};
+
+// A status bar as MuestraImporte writes it: panels 1..cantidad with keys.
+class PanelesEstado {
+ public:
+  virtual ~PanelesEstado() = default;
+  virtual int cantidad() const = 0;
+  virtual QString clave(int panel) const = 0;
+  virtual void setTexto(int panel, const QString& texto) = 0;
+};
+// A label whose caption MuestraImporte sets.
+class EtiquetaImporte {
+ public:
+  virtual ~EtiquetaImporte() = default;
+  virtual void setCaption(const QString& texto) = 0;
+};
 
 // The arguments of clsTotales::ImporteLista after the article code. Every one
 // may be left at its default (empty text, 0, false, none); those marked "out"
@@ -44,6 +74,119 @@ class clsTotales {
   // Set by the caller.
   bool NoCalculaDescuentos = false;   // purchase prices skip the further discounts Dto7..Dto9
   bool gDevolucionProveedor = false;  // a return of goods to a supplier
+
+  // The voucher's fields: inputs the host sets before totalling, results
+  // the totalling leaves (see Totalizar).
+  QString apTC, apCpte, pTC, mUnegocio;
+  int scCuotas = 0;
+  bool esSolicitudCredito = false;
+  vb::Currency scImporte, mTotalCobrarComanda;
+  double mDescuento = 0, mDescuento1 = 0, mDescuento2 = 0, mDescuento3 = 0;
+  vb::Currency mImporteFCAnticipo, mImporteDescuento, mImporteDescuento1, mImporteDescuento2, mImporteDescuento3;
+  vb::Currency mNetoNOGravadoInsumos;
+  bool mNoTrasladarDtoACosto = false;
+  vb::Currency mSubtotal;
+  QString mAlicIVA, mAlicIVARec, mAlicIVA2, mAlicIVA3;
+  vb::Currency mImporteIVA, mImporteIVARec, mImporteIVA2, mImporteIVA3;
+  vb::Currency mImporteNetoDelIVA, mImporteNetoDelIVA1, mImporteNetoDelIVA2, mImporteNetoDelIVA3;
+  vb::Currency mNetoGravado1CDto, mNetoGravado2CDto, mNetoGravado3CDto;
+  vb::Currency mImporteIVAInsumos, mImporteIVAOtros;
+  QString mCtaPercepcionesOTRAS;
+  vb::Currency mPercepcionIVA, mPercepcionOTRAS, mPercepcionIBrutos, mPercepcionGanancias, mRetencionGanancias;
+  vb::Currency mImpuestoInterno, mImpuestoITC, mNetoGravado, mNetoNoGravado, mTotal;
+  vb::Currency mServiciosSinIVA, mRepuestosSinIVA, mOtrosSinIVA;
+  vb::Currency mTotalM3, mTotalBL, mTotalKG;
+  bool Aceptar = false;
+  bool mNoMostrarMediosDePago = false, mEsProveedores = false, mEsModificacion = false, mEsFacturaContado = false,
+       PEnControladorFiscal = false;
+  vb::Currency mTotalDebitos, mTotalCobrado, mTotalCreditos, mTotalDescuentos, mTotalRetGan, mTotalRetIB, mTotalRetIVA,
+      mTotalRetOTRAS, mTotalAnticipo;
+  bool mTienePagos = false, mImprimirRecibo = false;
+  vb::Currency mPorcentajeRetGan, mPorcentajeRetIB, mPorcentajeRetIVA;
+  int mModoPedido = 0;
+  double MPorcRecargo = 0;
+  std::array<double, 5> MPorcMDescuento{};
+  std::array<vb::Currency, 5> MImpMDescuento{};
+  bool mOcultarTotales = false;
+  QString mFechaCpte;
+  double gAlicIVA = 0;     // the company's VAT rate (VerAlicIVA)
+  double gAlicIvaRec = 0;  // its VAT surcharge rate
+  QString MpNombreEfectivo, MpNombreTarjeta;
+  vb::Currency mCotizacion;
+  QString mProveedor, mTc, mSucursal, mNumero, mLetra;  // the purchase VAT book's key
+  QString mCondicionIvaEmpresa;
+  bool PIvaComputable = false;
+  double ia_TotFinal = 0, ia_TotNetoGravado = 0, ia_TotIVA21 = 0, ia_TotIVA105 = 0;
+
+  // The totals window, made on first need by `crearVentana` and kept loaded
+  // (hidden) after a totalling that took payments.
+  std::unique_ptr<VentanaTotales> FrmMvVTotales;
+  std::function<std::unique_ptr<VentanaTotales>()> crearVentana;
+
+  // The company's VAT condition and rates, again from the settings.
+  void VerAlicIVA();
+  // Ready for a new voucher: the rates again and the amounts cleared.
+  void Inicializa();
+
+  // The voucher's totals from its lines (see the member's notes in the
+  // source for the flags).
+  struct Opciones {
+    QString CondIVACliente;
+    QString Letra;
+    bool ExIvaServicios = false, ExIvaArticulos = false, ExIvaOtros = false;
+    bool MuestraFormTotales = false;
+    QString Proveedor = QStringLiteral("NOENVIADO");
+    QString CondicionCpra;
+    bool SoloTotalizar = false;
+    QString IDPercIB, IdPercIVA;
+    bool Totalmanual = false;  // in/out
+    QString TcCtrol, Sucursal;
+    bool TotalizaTarjeta = false;
+  };
+  void Totalizar(const GrillasTotales& g, Opciones& o);
+  // The total, and the amount before VAT, without a window.
+  vb::Currency ObtieneImporte(const GrillasTotales& g, const QString& CondIVACliente, const QString& Letra,
+                              const QString& IDPercIB, const QString& IdPercIVA, bool ExIvaServicios = false,
+                              bool ExIvaArticulos = false, bool ExIvaOtros = false);
+  vb::Currency ObtieneImporteNeto(const GrillasTotales& g, const QString& CondIVACliente, const QString& Letra,
+                                  const QString& IDPercIB, const QString& IdPercIVA, bool ExIvaServicios = false,
+                                  bool ExIvaArticulos = false, bool ExIvaOtros = false);
+  // The voucher's perceptions and withholdings shared over its lines with a positive total.
+  vb::Currency ImporteProporcionalPercep(const GrillasTotales& g) const;
+  // The total (and the amount before VAT) into a status bar and a label; either may be none.
+  void MuestraImporte(const QString& Importe, PanelesEstado* StatB, EtiquetaImporte* LblBlack,
+                      const QString& neto = {}) const;
+  // Blanks the lines of the card-surcharge account.
+  void EliminaRecargoTjt(lineas::LineasOtrosConceptos* MSFlexGrid3) const;
+
+  // One line recomputed, `Linea` its grid row (line Linea - 1): the price
+  // shown by the letter (Letra comes back "B" for "C" and under final
+  // prices), the discount, the totals and the internal taxes. A task whose
+  // code is not in the catalogue gives one message and leaves its line.
+  void TotalizaLineaTareas(lineas::LineasTareas& MSFlexGrid1, int Linea, const QString& Letra, const QString& IDTAREA,
+                           bool TotalFinal, bool EsExentoDeIvaServicios);
+  void TotalizaLineaArticulos(lineas::LineasArticulos& MSFlexGrid2, int Linea, QString& Letra, bool TotalFinal,
+                              bool EsExentoDeIvaArticulos, bool Redondear, const QString& TC, bool RobaIvaProforma);
+  void TotalizaLineaOtrosConceptos(lineas::LineasOtrosConceptos& MSFlexGrid3, int Linea, bool TotalFinal,
+                                   bool ExentoIva);
+
+  // VAT of an amount at a rate (the company's rate for 0), unrounded.
+  double ImporteIVA(const vb::Currency& Importe, double TasaIVA) const;
+  // The VAT surcharge, only for a customer of condition 2 or 6.
+  vb::Currency ImporteIVAREC(const vb::Currency& Importe, const vb::Currency& AlicuotaIREC) const;
+  // The amount less that percentage of it.
+  vb::Currency ImporteMenosPorcDto(const vb::Currency& Importe, double PorcDto) const;
+  // The amount without VAT of a price that may include it, by the letter
+  // (which becomes "B" under final prices).
+  vb::Currency ImporteSinIvaSegunLetra(const vb::Currency& Importe, QString& Letra, bool Exento, bool ClienteExento,
+                                       double Alic);
+  vb::Currency ImporteConIvaSegunLetra(const vb::Currency& Importe, const QString& Letra, bool ClienteExentoIVA,
+                                       double Alic) const;
+  // An amount in a currency at its rate; a rate of -1 takes the latest rate
+  // stored at or before the date's day. No rate: a message, lHayError, 0.
+  vb::Currency ImporteMoneda(const vb::Currency& Importe, bool& lHayError, const QString& Moneda,
+                             vb::Currency& Cotizacion, long& IdCotizacion, QString& Fecha);
+  vb::Currency ImportePercep5329() const { return {}; }
 
   // Importe + Importe x Alic / 100.
   vb::Currency ImporteConIva(const vb::Currency& Importe, double Alic) const;
@@ -83,6 +226,10 @@ class clsTotales {
   QString SolapaServicios;
   QString SolapaArticulos;
   QString SolapaOConceptos;
+  QString CtaRecargo;        // the card-surcharge account ("43101" when not set)
+  QString PuntoVentaRentas;  // the point of sale registered for gross-income tax
+  bool AgenteRetGan = false;   // the company charges the IVA perception
+  bool AgenteRetPerc = false;  // the company charges the gross-income perception
 
   // The running program is the suite's purchases program, one of its
   // point-of-sale programs, one of its article-master programs.
@@ -91,6 +238,22 @@ class clsTotales {
   static bool EsProgramaMaestroArticulos();
 
  private:
+  struct Acumulados;
+  void totalizar(const GrillasTotales& g, Opciones& o);
+  void sumarServicios(const lineas::LineasTareas& l, const Opciones& o, Acumulados& a);
+  void sumarArticulos(const lineas::LineasArticulos& l, const Opciones& o, Acumulados& a);
+  void sumarOtros(const lineas::LineasOtrosConceptos& l, const Opciones& o, Acumulados& a);
+  void calcularPercepciones(const Opciones& o, Acumulados& a);
+  void entregarAVentana(Opciones& o, Acumulados& a);
+  void leerLibroIvaCompras(Opciones& o, Acumulados& a);
+  void leerCondicionCompra(const Opciones& o);
+  void leerVentana(VentanaTotales& w, int decimales);
+  bool preciosFinalesNeto() const;
+  bool preciosFinalesPerc() const;
+  bool usaMultiplesDescuentosCompras() const;
+  // The customer's condition as the surcharge reads it.
+  QString condicionCliente_;
+
   // The supplier's discounts and surcharges on a purchase price, from the
   // line grid and from the row that priced the article. Ends the call
   // (leaves `e`) when purchases keep the price before discounts.

@@ -1,0 +1,132 @@
+// One voucher line recomputed as the user changes it.
+#include "TotalesPrueba.h"
+
+#include "sales/clsTotales.h"
+
+#include "platform/interaction/MsgBox.h"
+#include "platform/vb/Variant.h"
+
+#include <memory>
+
+namespace totalesprueba {
+namespace {
+
+using namespace lineas;
+
+class LineasTotales : public PruebaTotales {
+ protected:
+  void SetUp() override {
+    PruebaTotales::SetUp();
+    if (IsSkipped()) return;
+    ejecutar(QStringLiteral("DELETE FROM V_TA_TAREAS"));
+    ejecutar(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, EXENTO) VALUES "
+                            "('   1', 'GRAVADA', 0), ('   2', 'EXENTA', 1), ('   3', 'SIN MARCA', NULL)"));
+    ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'PIVA', '21')"));
+    ui::Script::enable();
+    motor = std::make_unique<clsTotales>();  // reads the settings: after the database is open
+    motor->Inicializa();
+  }
+  void TearDown() override {
+    ui::Script::disable();
+    PruebaTotales::TearDown();
+  }
+  std::unique_ptr<clsTotales> motor;
+};
+
+TEST_P(LineasTotales, Tareas) {
+  const struct {
+    const char* tarea;
+    const char* letra;
+    const char* tiempo;
+    bool final;
+    double importe, total, exento;
+  } casos[] = {
+      {"1", "B", "1:30", false, 121, 181.5, 0}, {"1", "A", "2", false, 100, 200, 0},
+      {"2", "B", "1", false, 100, 100, 1},      {"3", "B", "1", false, 100, 100, 0},
+      {"1", "B", "1:30", true, 80, 120, -5},  // a final price: only the total follows the time
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tarea << c.letra << c.final);
+    LineasTareas l;
+    l.vaciar(1);
+    l.ponerTexto(0, coltar::kCodigo, QString::fromLatin1(c.tarea));
+    l.ponerTexto(0, coltar::kCantidad, QString::fromLatin1(c.tiempo));
+    l.poner(0, coltar::kImporteSinIva, vb::Variant(m(100)));
+    l.poner(0, coltar::kImporte, vb::Variant(m(80)));
+    l.poner(0, coltar::kEsExento, vb::Variant(-5.0));
+    motor->TotalizaLineaTareas(l, 1, QString::fromLatin1(c.letra), QString::fromLatin1(c.tarea), c.final, false);
+    EXPECT_EQ(l[0].importe(), m(c.importe));
+    EXPECT_EQ(l[0].total(), m(c.total));
+    EXPECT_EQ(l[0].numeroDe(coltar::kEsExento), c.exento);
+  }
+  EXPECT_TRUE(ui::Script::asked().empty());
+
+  // A task not in the catalogue: one message, the line as it was.
+  LineasTareas l;
+  l.vaciar(1);
+  l.poner(0, coltar::kImporte, vb::Variant(m(80)));
+  motor->TotalizaLineaTareas(l, 1, QStringLiteral("B"), QStringLiteral("9"), false, false);
+  EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("La tarea 9 no existe.")});
+  EXPECT_EQ(l[0].importe(), m(80));
+  EXPECT_EQ(l[0].total(), vb::Currency());
+}
+
+TEST_P(LineasTotales, Articulos) {
+  const struct {
+    const char* nombre;
+    const char* letra;
+    const char* tc;
+    double dto, impuestos;
+    const char* equiv;
+    double importe, total, descuento, totalFinal, conIva;
+    const char* letraFinal;
+  } casos[] = {
+      {"B con IVA", "B", "FC", 0, 0, "", 121, 363, 0, 363, 0, "B"},
+      {"C se vuelve B", "C", "FC", 0, 0, "", 121, 363, 0, 363, 0, "B"},
+      {"B con descuento", "B", "FC", 10, 0, "", 121, 326.7, 36.3, 326.7, 0, "B"},
+      {"A sin IVA", "A", "FC", 10, 0, "", 100, 270, 30, 270, 108.9, "A"},
+      {"proforma sin IVA", "B", "FP", 0, 0, "", 100, 300, 0, 300, 0, "B"},
+      {"impuestos internos", "A", "FC", 0, 5, "", 100, 300, 0, 315, 121, "A"},
+      {"equivalencia no numerica", "A", "FC", 0, 0, "abc", 100, 300, 0, 300, 121, "A"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    LineasArticulos l;
+    l.vaciar(1);
+    l.ponerTexto(0, colart::kCodigo, QStringLiteral("ART"));
+    l.poner(0, colart::kCantidad, vb::Variant(3.0));
+    l.poner(0, colart::kPrecioSinIva, vb::Variant(m(100)));
+    l.poner(0, colart::kPorcDto, vb::Variant(c.dto));
+    l.poner(0, colart::kImpuestos, vb::Variant(m(c.impuestos)));
+    l.ponerTexto(0, colart::kCantidadEquiv, QString::fromLatin1(c.equiv));
+    QString letra = QString::fromLatin1(c.letra);
+    motor->TotalizaLineaArticulos(l, 1, letra, false, false, true, QString::fromLatin1(c.tc), false);
+    EXPECT_EQ(letra, QString::fromLatin1(c.letraFinal));
+    EXPECT_EQ(l[0].importe(), m(c.importe));
+    EXPECT_EQ(l[0].importeDe(colart::kTotal), m(c.total));
+    EXPECT_EQ(l[0].importeDe(colart::kImporteDescuento), m(c.descuento));
+    EXPECT_EQ(l[0].totalFinal(), m(c.totalFinal));
+    EXPECT_EQ(l[0].importeDe(colart::kPrecioConIva), m(c.conIva));
+    EXPECT_EQ(l[0].importeDe(colart::kTotImpInt), m(c.impuestos * 3));
+    EXPECT_EQ(l[0].importeDe(colart::kTotSinImpInt), m(c.totalFinal - c.impuestos * 3));
+  }
+  EXPECT_TRUE(ui::Script::asked().empty());
+}
+
+TEST_P(LineasTotales, OtrosConceptos) {
+  LineasOtrosConceptos l;
+  l.vaciar(2);
+  l.poner(0, coloc::kImporteSinIva, vb::Variant(m(100.005)));
+  l.poner(1, coloc::kImporteSinIva, vb::Variant(m(100)));
+  l.poner(1, coloc::kIva, vb::Variant(-1.0));
+  motor->TotalizaLineaOtrosConceptos(l, 1, false, false);
+  motor->TotalizaLineaOtrosConceptos(l, 2, false, false);
+  EXPECT_EQ(l[0].importeSinIva(), m(100));
+  EXPECT_EQ(l[0].importe(), m(121.01));
+  EXPECT_EQ(l[1].importe(), m(100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, LineasTotales, KT_MOTORES);
+
+}  // namespace
+}  // namespace totalesprueba

@@ -1,0 +1,368 @@
+// A voucher totalled as a host window totals it: the test host's three line
+// grids, a totals window that records what it was handed and answers as
+// its user would, and the settings and perceptions of a small fixture.
+#include "TotalesPrueba.h"
+
+#include "../vouchers/VentanaComprobantePrueba.h"
+
+#include "data/Sesion.h"
+#include "sales/clsTotales.h"
+
+#include "platform/interaction/MsgBox.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
+
+#include <QHash>
+#include <functional>
+#include <memory>
+
+namespace totalesprueba {
+namespace {
+
+using namespace lineas;
+
+// What the window was handed and did, kept beyond the window's life.
+struct Registro {
+  VariablesTotales recibidas;  // as they stood when the window was shown or read silently
+  int mostrada = 0, silenciosa = 0, ocultada = 0, destruida = 0, calculada = 0;
+  bool tabTotales = true;
+  int habilitados = -1;  // -1 untouched
+  // The user at the modal show: changes what the window will hand back.
+  std::function<void(VariablesTotales&)> usuario;
+};
+
+class VentanaDoble : public VentanaTotales {
+ public:
+  explicit VentanaDoble(std::shared_ptr<Registro> r) : r_(std::move(r)) {}
+  ~VentanaDoble() override { ++r_->destruida; }
+  void CalcularTotales(bool, bool) override { ++r_->calculada; }
+  void InicializaGrids() override {}
+  void MediosPagoDefault() override {}
+  void ObtieneTotales(bool) override {
+    ++r_->silenciosa;
+    r_->recibidas = v;
+  }
+  void MostrarModal() override {
+    ++r_->mostrada;
+    r_->recibidas = v;
+    if (r_->usuario) r_->usuario(v);
+  }
+  void Ocultar() override { ++r_->ocultada; }
+  void setTabTotalesVisible(bool visible) override { r_->tabTotales = visible; }
+  void habilitarDescuentos(bool h) override { r_->habilitados = h; }
+  void setTextoAlicIva(const QString&) override {}
+  QString texto(const QString& campo) const override { return textos.value(campo); }
+  void setTexto(const QString& campo, const QString& t) override { textos[campo] = t; }
+  int noPasarACosto() const override { return 1; }
+  QHash<QString, QString> textos;
+
+ private:
+  std::shared_ptr<Registro> r_;
+};
+
+class Totalizar : public PruebaTotales {
+ protected:
+  void SetUp() override {
+    PruebaTotales::SetUp();
+    if (IsSkipped()) return;
+    ejecutar(QStringLiteral("DELETE FROM V_Ta_Percepcion"));
+    ejecutar(QStringLiteral(
+        "INSERT INTO V_Ta_Percepcion (IdPercepcion, Percepcion, MinimoNoImponible, CIVA_Excluir3) VALUES "
+        "('   1', 3, 0, '0'), ('   2', 3, 1000, '0'), ('   3', 3, 0, '0')"));
+    ajustes(QStringLiteral("('DATOS', 'PIVA', '21'), ('DATOS', 'PIVARec', '10.5'), ('DATOS', 'CONDIVAEMPRESA', '1'), "
+                           "('DATOS', 'AGENTEDERETENCION', 'SI'), ('DATOS', 'AGENTEDERETENCIONGAN', 'SI')"));
+    ui::Script::enable();
+  }
+  void TearDown() override {
+    ui::Script::disable();
+    PruebaTotales::TearDown();
+  }
+  void ajustes(const QString& filas) {
+    ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ") + filas);
+  }
+  // An engine as a host keeps one, its window recorded in `r`.
+  std::unique_ptr<clsTotales> motor() {
+    auto t = std::make_unique<clsTotales>();
+    t->crearVentana = [r = r] { return std::make_unique<VentanaDoble>(r); };
+    t->Inicializa();
+    return t;
+  }
+  GrillasTotales grillas() { return {&h.tareas.lineas(), &h.articulos.lineas(), &h.otros.lineas()}; }
+
+  void tarea(const QString& codigo, const QString& tiempo, double precioHora, double tasa = 0) {
+    LineasTareas& l = h.tareas.lineas();
+    const int i = l.agregar();
+    l.ponerTexto(i, coltar::kCodigo, codigo);
+    l.ponerTexto(i, coltar::kCantidad, tiempo);
+    l.poner(i, coltar::kImporteSinIva, vb::Variant(m(precioHora)));
+    if (tasa != 0) l.poner(i, coltar::kTasaIva, vb::Variant(tasa));
+  }
+  int articulo(const QString& codigo, double cantidad, double precio, double tasa, double precioFinal = 0) {
+    LineasArticulos& l = h.articulos.lineas();
+    const int i = l.agregar();
+    l.ponerTexto(i, colart::kCodigo, codigo);
+    l.poner(i, colart::kCantidad, vb::Variant(cantidad));
+    l.poner(i, colart::kPrecioSinIva, vb::Variant(m(precio)));
+    l.poner(i, colart::kImporte, vb::Variant(m(precioFinal)));
+    l.poner(i, colart::kTasaIva, vb::Variant(tasa));
+    return i;
+  }
+  void concepto(const QString& detalle, double importe, const QString& cuenta = {}, const QString& tipo = {}) {
+    LineasOtrosConceptos& l = h.otros.lineas();
+    const int i = l.agregar();
+    l.ponerTexto(i, coloc::kDetalle, detalle);
+    l.poner(i, coloc::kImporteSinIva, vb::Variant(m(importe)));
+    l.ponerTexto(i, coloc::kCuenta, cuenta);
+    l.ponerTexto(i, coloc::kTipoCuenta, tipo);
+  }
+  // Shows the window as a sale of a registered customer ("1").
+  clsTotales::Opciones venta(const QString& letra = QStringLiteral("A")) {
+    clsTotales::Opciones o;
+    o.CondIVACliente = QStringLiteral("1");
+    o.Letra = letra;
+    o.MuestraFormTotales = true;
+    return o;
+  }
+
+  VentanaComprobantePrueba h;
+  std::shared_ptr<Registro> r = std::make_shared<Registro>();
+};
+
+TEST_P(Totalizar, UnaTareaDeNoventaMinutos) {
+  tarea(QStringLiteral("1"), QStringLiteral("1:30"), 1000);
+  auto t = motor();
+  auto o = venta();
+  o.CondIVACliente = QStringLiteral("2");  // pays the VAT surcharge, at half the rate on services
+  r->usuario = [](VariablesTotales& v) { v.pAcepto = true; };
+  t->Totalizar(grillas(), o);
+  ASSERT_EQ(r->mostrada, 1);
+  EXPECT_EQ(r->recibidas.pNetoGravado, m(1500));
+  EXPECT_EQ(r->recibidas.pImporteIVA, m(315));
+  EXPECT_EQ(r->recibidas.pImporteIVARec, m(157.5));
+  EXPECT_EQ(r->recibidas.pServiciosSinIVA, m(1500));
+  EXPECT_EQ(r->recibidas.pAlicIVA, QStringLiteral("21.00"));
+  EXPECT_TRUE(t->Aceptar);
+  // Without payments the window is let go once it is hidden.
+  EXPECT_EQ(r->ocultada, 1);
+  EXPECT_EQ(r->destruida, 1);
+  EXPECT_EQ(t->FrmMvVTotales, nullptr);
+}
+
+TEST_P(Totalizar, LasTasasOcupanSusLugaresEnOrden) {
+  articulo(QStringLiteral("A21"), 2, 100, 21);
+  tarea(QStringLiteral("1"), QStringLiteral("2"), 50, 10.5);
+  articulo(QStringLiteral("B21"), 1, 100, 0);  // the company's rate: the first slot again
+  concepto(QStringLiteral("Flete"), 100);      // other concepts: always the company's rate
+  auto t = motor();
+  auto o = venta();
+  t->Totalizar(grillas(), o);
+  const VariablesTotales& v = r->recibidas;
+  // Services are summed first: their 10.5 % takes the first slot.
+  EXPECT_EQ(v.pAlicIVA, QStringLiteral("10.50"));
+  EXPECT_EQ(v.pAlicIVA2, QStringLiteral("21.00"));
+  EXPECT_EQ(v.pAlicIVA3, QStringLiteral("0.00"));
+  EXPECT_EQ(v.pNetoGravado1, m(100));
+  EXPECT_EQ(v.pImporteIVA, m(10.5));
+  EXPECT_EQ(v.pNetoGravado2, m(400));
+  EXPECT_EQ(v.pImporteIVA2, m(84));
+  EXPECT_EQ(v.pNetoGravado, m(500));
+  EXPECT_TRUE(v.pTieneTasaIVADiferencial);
+  // Cancelled: nothing is read back.
+  EXPECT_FALSE(t->Aceptar);
+  EXPECT_EQ(t->mNetoGravado, vb::Currency());
+}
+
+TEST_P(Totalizar, NingunIvaSePierde) {
+  // A returned article (negative quantity) at the company's rate is carried
+  // in that rate's slot, which then holds the voucher's whole VAT.
+  articulo(QStringLiteral("A"), 1, 200, 0);
+  articulo(QStringLiteral("B"), -1, 100, 0);
+  auto t = motor();
+  auto o = venta();
+  t->Totalizar(grillas(), o);
+  EXPECT_EQ(r->recibidas.pImporteIVA, m(21));
+  EXPECT_EQ(r->recibidas.pNetoGravado1, m(100));
+
+  // A fourth rate has no slot in the window: refused with a message, not shown.
+  articulo(QStringLiteral("C"), 1, 100, 10.5);
+  articulo(QStringLiteral("D"), 1, 100, 27);
+  articulo(QStringLiteral("E"), 1, 100, 5);
+  t->Aceptar = true;
+  t->Totalizar(grillas(), o);
+  EXPECT_EQ(r->mostrada, 1);
+  EXPECT_FALSE(t->Aceptar);
+  ASSERT_EQ(ui::Script::prompts().size(), 1);
+  EXPECT_TRUE(ui::Script::prompts().at(0).contains(QStringLiteral("tres alícuotas")));
+  // The quiet total still holds every rate's VAT.
+  EXPECT_EQ(t->ObtieneImporte(grillas(), QStringLiteral("1"), QStringLiteral("A"), {}, {}),
+            m(400 + 42 - 21 + 10.5 + 27 + 5));
+}
+
+TEST_P(Totalizar, UnaCeldaQueNoEsNumeroValeCero) {
+  const int i = articulo(QStringLiteral("A"), 1, 100, 21);
+  h.articulos.lineas().ponerTexto(i, colart::kCantidad, QStringLiteral("dos"));
+  h.articulos.lineas().ponerTexto(i, colart::kImpuestos, QString());
+  tarea(QStringLiteral("1"), QStringLiteral("1"), 100);
+  auto t = motor();
+  EXPECT_EQ(t->ObtieneImporte(grillas(), QStringLiteral("1"), QStringLiteral("A"), {}, {}), m(121));
+  EXPECT_TRUE(ui::Script::asked().empty());
+}
+
+TEST_P(Totalizar, Percepciones) {
+  const struct {
+    const char* nombre;
+    const char* iva;
+    const char* ib;
+    double percIva, percIb, porcIva;
+  } casos[] = {
+      {"IVA 3 %", "1", "", 30, 0, 3},
+      {"codigo sin ceros", " 1 ", "", 30, 0, 3},
+      {"minimo no superado", "2", "", 0, 0, 0},
+      {"ingresos brutos", "", "3", 0, 30, 0},
+      {"codigo inexistente", "9", "", 0, 0, 0},
+  };
+  articulo(QStringLiteral("A"), 10, 100, 21);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto t = motor();
+    auto o = venta();
+    o.IdPercIVA = QString::fromLatin1(c.iva);
+    o.IDPercIB = QString::fromLatin1(c.ib);
+    t->Totalizar(grillas(), o);
+    EXPECT_EQ(r->recibidas.pPercepcionIVA, m(c.percIva));
+    EXPECT_EQ(r->recibidas.pPercepcionIBrutos, m(c.percIb));
+    EXPECT_EQ(t->mPorcentajeRetIVA, m(c.porcIva));
+  }
+  // A company that is no agent charges none.
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE LIKE 'AGENTEDERETENCION%'"));
+  auto t = motor();
+  EXPECT_EQ(t->ObtieneImporte(grillas(), QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("3"),
+                              QStringLiteral("1")),
+            m(1210));
+}
+
+TEST_P(Totalizar, UnPrecioFinalSeSeparaEnBaseIvaYPercepcion) {
+  ajustes(QStringLiteral("('DATOS', 'PreciosFinales', 'SI'), ('DATOS', 'PuntoVentaRentas', '2')"));
+  // 1240 at the counter: 1000 taxable, 210 VAT, 30 gross-income perception.
+  articulo(QStringLiteral("A"), 1, 1024.7934, 21, 1240);
+  auto t = motor();
+  auto o = venta(QStringLiteral("B"));
+  o.IDPercIB = QStringLiteral("3");
+  o.Sucursal = QStringLiteral("1");
+  t->Totalizar(grillas(), o);
+  const VariablesTotales& v = r->recibidas;
+  EXPECT_EQ(v.pNetoGravado, m(1000));
+  EXPECT_EQ(v.pImporteIVA, m(210));
+  EXPECT_EQ(v.pPercepcionIBrutos, m(30));
+
+  // Two rates: nothing is split back.
+  articulo(QStringLiteral("B"), 1, 100, 10.5, 110.5);
+  t->Totalizar(grillas(), o);
+  EXPECT_EQ(r->recibidas.pAlicIVA2, QStringLiteral("10.50"));
+  EXPECT_NE(r->recibidas.pNetoGravado, m(1000) + m(100));
+}
+
+TEST_P(Totalizar, LoQueElUsuarioCambiaVuelve) {
+  articulo(QStringLiteral("A"), 1, 1000, 21);
+  auto t = motor();
+  t->mDescuento = 5;
+  auto o = venta();
+  r->usuario = [](VariablesTotales& v) {
+    v.pDescuento = 10;
+    v.pImporteDescuento = m(100);
+    v.pNetoGravado = m(900);
+    v.pImporteIVA = m(189);
+    v.pTotal = m(1089);
+    v.pCargoMediosDePago = true;
+    v.pAcepto = true;
+  };
+  t->Totalizar(grillas(), o);
+  EXPECT_EQ(r->recibidas.pDescuento, 5);
+  EXPECT_TRUE(t->Aceptar);
+  EXPECT_EQ(t->mDescuento, 10);
+  EXPECT_EQ(t->mImporteDescuento, m(100));
+  EXPECT_EQ(t->mNetoGravado, m(900));
+  EXPECT_EQ(t->mImporteIVA, m(189));
+  EXPECT_EQ(t->mTotal, m(1089));
+  EXPECT_EQ(t->mTotalDescuentos, vb::Currency());
+  // Payments were entered: the hidden window stays for the caller.
+  EXPECT_TRUE(t->mTienePagos);
+  ASSERT_NE(t->FrmMvVTotales, nullptr);
+  EXPECT_EQ(t->FrmMvVTotales->texto(QStringLiteral("TxtTot_Descuentos")), QStringLiteral("0"));
+  EXPECT_EQ(r->destruida, 0);
+}
+
+TEST_P(Totalizar, ModosSinVentana) {
+  articulo(QStringLiteral("A"), 1, 1000, 21);
+  auto t = motor();
+  t->crearVentana = nullptr;
+  EXPECT_EQ(t->ObtieneImporte(grillas(), QStringLiteral("1"), QStringLiteral("A"), {}, {}), m(1210));
+  EXPECT_EQ(t->ObtieneImporteNeto(grillas(), QStringLiteral("1"), QStringLiteral("A"), {}, {}), m(1000));
+  EXPECT_EQ(t->mAlicIVA, QStringLiteral("21.00"));
+  // No grids at all: zeros.
+  EXPECT_EQ(t->ObtieneImporte({}, QStringLiteral("1"), QStringLiteral("A"), {}, {}), vb::Currency());
+  // A new voucher clears the amounts and keeps the rate texts.
+  t->ObtieneImporte(grillas(), QStringLiteral("1"), QStringLiteral("A"), {}, {});
+  t->Inicializa();
+  EXPECT_EQ(t->mTotal, vb::Currency());
+  EXPECT_EQ(t->mNetoGravado, vb::Currency());
+  EXPECT_EQ(t->mAlicIVA, QStringLiteral("21.00"));
+
+  // The card pass: the total is also the amount to collect, nothing is shown.
+  auto c = motor();
+  auto o = venta();
+  o.TotalizaTarjeta = true;
+  c->Totalizar(grillas(), o);
+  EXPECT_TRUE(c->Aceptar);
+  EXPECT_EQ(r->mostrada, 0);
+  EXPECT_EQ(c->mTotalCobrarComanda, m(1210));
+  EXPECT_EQ(c->mTotal, m(1210));  // read back from the window, which was never shown
+}
+
+TEST_P(Totalizar, DerechosDeDescuentoYTotalesOcultos) {
+  ejecutar(QStringLiteral("DELETE FROM TA_USUARIOS WHERE NOMBRE = 'CAJA'"));
+  ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, V_DESCUENTOS) VALUES ('CAJA', 'kt', 0)"));
+  const QString antes = sesion().gUsuarioLogeado;
+  sesion().gUsuarioLogeado = QStringLiteral("CAJA");
+  articulo(QStringLiteral("A"), 1, 1000, 21);
+  auto t = motor();
+  t->mOcultarTotales = true;
+  auto o = venta();
+  t->Totalizar(grillas(), o);
+  EXPECT_EQ(r->habilitados, 0);
+  EXPECT_FALSE(r->tabTotales);
+  EXPECT_EQ(r->calculada, 1);
+  sesion().gUsuarioLogeado = antes;
+}
+
+TEST_P(Totalizar, UnaFallaVaAlDialogoDeErrores) {
+  articulo(QStringLiteral("A"), 1, 1000, 21);
+  auto t = motor();
+  auto o = venta();
+  r->usuario = [](VariablesTotales&) { vb::Raise(5, QStringLiteral("la ventana falló"), QStringLiteral("Prueba")); };
+  ui::Script::answer(ui::vbAbort);
+  t->Totalizar(grillas(), o);
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
+  EXPECT_TRUE(ui::Script::asked().at(0).prompt.contains(QStringLiteral("la ventana falló")));
+  EXPECT_FALSE(t->Aceptar);
+  // A retry totals again from the start: the amounts are counted once.
+  r->usuario = nullptr;
+  ui::Script::clear();
+  int fallas = 0;
+  r->usuario = [&fallas](VariablesTotales& v) {
+    if (fallas++ == 0) vb::Raise(5, QStringLiteral("otra vez"), QStringLiteral("Prueba"));
+    v.pNetoGravado = v.pNetoGravado;
+    v.pAcepto = true;
+  };
+  ui::Script::answer(ui::vbRetry);
+  t->Totalizar(grillas(), o);
+  EXPECT_EQ(fallas, 2);
+  EXPECT_TRUE(t->Aceptar);
+  EXPECT_EQ(r->recibidas.pNetoGravado, m(1000));
+  EXPECT_EQ(t->mNetoGravado, m(1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Totalizar, KT_MOTORES);
+
+}  // namespace
+}  // namespace totalesprueba
