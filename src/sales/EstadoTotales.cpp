@@ -1,0 +1,438 @@
+#include "EstadoTotales.h"
+
+#include "common/Formato.h"
+#include "data/Accesos.h"
+
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <array>
+
+namespace {
+
+using vb::Currency;
+
+Currency vm(const QString& texto) { return accesos::util().ValorMoneda(texto); }
+QString fmt(const Currency& c) { return common::FmtMoneda(vb::Variant(c)); }
+QString plano(const Currency& c) { return vb::Variant(c).toString(); }
+QString plano(double d) { return vb::Variant(d).toString(); }
+
+// The share p % of an amount, as Double and back; nothing of a zero.
+Currency parte(const Currency& a, double p) {
+  if (a == Currency() || p == 0) return {};
+  return Currency::fromDouble(a.toDouble() * p / 100);
+}
+Currency menos(const Currency& a, double p) { return a - parte(a, p); }
+
+// Takes what it can of the advance from the amount; the rest stays to take.
+void descontarAnticipo(Currency& importe, Currency& anticipo) {
+  if (importe == Currency() || anticipo == Currency()) return;
+  if (importe >= anticipo) {
+    importe -= anticipo;
+    anticipo = {};
+  } else {
+    anticipo -= importe;
+    importe = {};
+  }
+}
+
+bool numerico(const QString& texto) { return !vb::Trim(texto).isEmpty() && vb::IsNumeric(texto); }
+// The number the text starts with, blanks ignored; 0 without one.
+double inicial(const QString& texto) { return vb::Val(texto); }
+bool enRango(const QString& texto) { return inicial(texto) >= 0 && inicial(texto) <= 100; }
+
+const QString kNoNumerico = QStringLiteral("El Campo debe ser numerico");
+const QString kPorcentaje = QStringLiteral("El Porcentaje debe ser >= 0 y <= 100");
+
+}  // namespace
+
+EstadoTotales::EstadoTotales(VariablesTotales& variables, const AjustesTotales& a) : v(variables), ajustes(a) {}
+
+QString EstadoTotales::texto(const QString& campo) const { return cajas_.value(campo.toUpper()); }
+void EstadoTotales::setTexto(const QString& campo, const QString& t) { cajas_.insert(campo.toUpper(), t); }
+Currency EstadoTotales::moneda(const QString& campo) const { return vm(texto(campo)); }
+
+void EstadoTotales::marcarTodas() { mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = mRecalcularIva3 = true; }
+void EstadoTotales::marcarTres() { mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true; }
+
+void EstadoTotales::tomarBases() {
+  mBaseParcial = v.pParcial;
+  mBaseNetoGravado = v.pNetoGravado;
+  mBaseNetoGravado2 = v.pNetoGravado2;
+  mBaseNetoGravado3 = v.pNetoGravado3;
+  mBaseNetoNoGravado = v.pNetoNoGravado;
+  mBaseServiciosSinIVA = v.pServiciosSinIVA;
+  mBaseRepuestosSinIVA = v.pRepuestosSinIVA;
+  mBaseOtrosSinIVA = v.pOtrosSinIVA;
+  mRecalcularIva = mRecalcularIva2 = true;
+}
+
+void EstadoTotales::recordarTextos() {
+  mAntPorcentDescuento = texto(QStringLiteral("PorcentDescuento"));
+  mAntPorcentDescuento1 = texto(QStringLiteral("PorcentDescuento1"));
+  mAntPorcentDescuento2 = texto(QStringLiteral("PorcentDescuento2"));
+  mAntPorcentDescuento3 = texto(QStringLiteral("PorcentDescuento3"));
+  mAntAlicIva = texto(QStringLiteral("AlicIva"));
+  mAntAlicIvaRec = texto(QStringLiteral("AlicIvaRec"));
+  mAntAlicIva2 = texto(QStringLiteral("AlicIVA2"));
+  mAntAlicIva3 = texto(QStringLiteral("AlicIVA3"));
+  mAntImporteIVA = texto(QStringLiteral("ImporteIVA"));
+  mAntImpIVARec = texto(QStringLiteral("ImpIVARec"));
+  mAntImpIVA2 = texto(QStringLiteral("ImpIVA2"));
+  mAntImpIVA3 = texto(QStringLiteral("ImpIVA3"));
+  mAntImpuestoInt = texto(QStringLiteral("ImpuestoInt"));
+  mAntPercepIVA = texto(QStringLiteral("PercepIVA"));
+  mAntPercepIB = texto(QStringLiteral("PercepIb"));
+}
+
+void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
+  const double general = vm(ajustes.PIVA).toDouble();
+
+  mRecargoTarjeta = mRecargoTarjetaNeto = {};
+  for (const OtroConcepto& f : otrosConceptos)
+    if (f.concepto.compare(QLatin1String("Recargo"), Qt::CaseInsensitive) == 0) {
+      mRecargoTarjeta += f.conIva;
+      mRecargoTarjetaNeto += f.sinIva;
+    }
+  const bool recargoSinIva = ajustes.RecargoTJTSinIVA;
+  Currency anticipo = v.pImporteFCAnticipo;
+  mUsaMultiplesDescuentosCompras = ajustes.UsaMultiplesDescuentosCompras;
+
+  if (v.pEsProveedores && mUsaMultiplesDescuentosCompras) {
+    marcarTres();
+    v.pParcial = mBaseParcial;
+    v.pNetoGravado = mBaseNetoGravado;
+    v.pNetoGravado2 = mBaseNetoGravado2;
+    v.pNetoGravado3 = mBaseNetoGravado3;
+    v.pNetoNoGravado = mBaseNetoNoGravado;
+    Currency descontado;
+    double porcentajes = 0;
+    for (int n = 0; n < 5; ++n) {
+      const double p = v.PorcMDescuento[n];
+      porcentajes += p;
+      setTexto(QStringLiteral("PorcMDescuento%1").arg(n + 1), plano(p));
+      v.ImpMDescuento[n] = common::RedondeaMoneda(parte(v.pParcial, p));
+      descontado += v.ImpMDescuento[n];
+      v.pParcial = mBaseParcial - descontado;
+      setTexto(QStringLiteral("ImpMDescuento%1").arg(n + 1), plano(v.pParcial));
+      v.pNetoGravado = menos(v.pNetoGravado, p);
+      v.pNetoNoGravado = menos(v.pNetoNoGravado, p);
+    }
+    setTexto(QStringLiteral("lblTotalDescontado"), plano(descontado));
+    if (porcentajes > 0) marcarTodas();
+  }
+
+  const std::array<double, 3> dtoSolapa = {v.pDescuento1, v.pDescuento2, v.pDescuento3};
+  v.pParcial = mBaseParcial;
+  v.pImporteDescuento1 = parte(mBaseServiciosSinIVA, v.pDescuento1);
+  v.pImporteDescuento2 = parte(mBaseRepuestosSinIVA, v.pDescuento2);
+  v.pImporteDescuento3 = parte(mBaseOtrosSinIVA, v.pDescuento3);
+  v.pParcial = v.pParcial - v.pImporteDescuento1 - v.pImporteDescuento2 - v.pImporteDescuento3;
+  if (v.pTieneTasaIVADiferencial)
+    v.pImporteIVA = menos(v.pImporteIvaServicios, v.pDescuento1) + menos(v.pImporteIvaInsumos, v.pDescuento2) +
+                    menos(v.pImporteIvaOtrosC, v.pDescuento3);
+  for (double d : dtoSolapa)
+    if (d != 0) marcarTodas();
+  if (v.pTotalManual) marcarTodas();
+
+  setTexto(QStringLiteral("Parcial"), fmt(v.pParcial));
+  setTexto(QStringLiteral("PorcentDescuento"), fmt(Currency::fromDouble(v.pDescuento)));
+  v.pImporteDescuento = parte(v.pParcial, v.pDescuento);
+  if (v.pDescuento != 0 || v.pImporteFCAnticipo > Currency()) marcarTodas();
+  setTexto(QStringLiteral("ImpDescuento"), fmt(v.pImporteDescuento));
+  setTexto(QStringLiteral("PorcentDescuento1"), fmt(Currency::fromDouble(v.pDescuento1)));
+  setTexto(QStringLiteral("PorcentDescuento2"), fmt(Currency::fromDouble(v.pDescuento2)));
+  setTexto(QStringLiteral("PorcentDescuento3"), fmt(Currency::fromDouble(v.pDescuento3)));
+  setTexto(QStringLiteral("ImpDescuento1"), fmt(v.pImporteDescuento1));
+  setTexto(QStringLiteral("ImpDescuento2"), fmt(v.pImporteDescuento2));
+  setTexto(QStringLiteral("ImpDescuento3"), fmt(v.pImporteDescuento3));
+  setTexto(QStringLiteral("SubTOTAL"), fmt(v.pParcial - v.pImporteDescuento - v.pImporteFCAnticipo));
+
+  // Taxable amounts: the card surcharge is neither discounted nor reduced
+  // by the advance, so it is taken out first and put back last.
+  Currency neto = v.pNetoGravado;
+  std::array<Currency, 3> porTasa = {v.pNetoGravado1, v.pNetoGravado2, v.pNetoGravado3};
+  if (!v.pTotalManual && ReCalcularNeto) {
+    const std::array<QString, 3> tasas = {v.pAlicIVA, v.pAlicIVA2, v.pAlicIVA3};
+    const bool recargoGravado = mRecargoTarjetaNeto > Currency() && !recargoSinIva;
+    const auto recargo = [&](int signo) {
+      if (!recargoGravado) return;
+      neto += mRecargoTarjetaNeto * signo;
+      for (int i = 0; i < 3; ++i)
+        if (vm(tasas[i]).toDouble() == general) porTasa[i] += mRecargoTarjetaNeto * signo;
+    };
+    recargo(-1);
+    const std::array<Currency, 3> netoSolapa = {v.pNetoGravadoServicios, v.pNetoGravadoInsumos, v.pNetoGravadoOtrosC};
+    for (int t = 0; t < 3; ++t)
+      if (dtoSolapa[t] != 0 && neto != Currency()) neto -= parte(netoSolapa[t], dtoSolapa[t]);
+    const std::array<Currency, 3> netoTasa = {v.pNetoGravado1, v.pNetoGravado2, v.pNetoGravado3};
+    for (int i = 0; i < 3; ++i)
+      for (int t = 0; t < 3; ++t)
+        if (dtoSolapa[t] != 0 && porTasa[i] != Currency()) porTasa[i] -= parte(netoTasa[i], dtoSolapa[t]);
+    neto -= parte(neto, v.pDescuento);
+    for (Currency& g : porTasa)
+      if (g != Currency()) g -= parte(g, v.pDescuento);
+    descontarAnticipo(neto, anticipo);
+    recargo(1);
+  }
+  setTexto(QStringLiteral("NetoGravado"), fmt(neto));
+  v.pNetoGravado1CDto = porTasa[0];
+  v.pNetoGravado2CDto = porTasa[1];
+  v.pNetoGravado3CDto = porTasa[2];
+
+  Currency noGravado = v.pNetoNoGravado;
+  if (mRecargoTarjeta > Currency() && recargoSinIva && noGravado >= mRecargoTarjeta) noGravado -= mRecargoTarjeta;
+  const std::array<Currency, 3> noGravadoSolapa = {v.pNetoNOGravadoServicios, v.pNetoNOGravadoInsumos,
+                                                   v.pNetoNOGravadoOtrosC};
+  for (int t = 0; t < 3; ++t)
+    if (dtoSolapa[t] != 0 && noGravado != Currency()) noGravado -= parte(noGravadoSolapa[t], dtoSolapa[t]);
+  noGravado -= parte(noGravado, v.pDescuento);
+  descontarAnticipo(noGravado, anticipo);
+  if (mRecargoTarjeta > Currency() && recargoSinIva && v.pNetoNoGravado >= mRecargoTarjeta) noGravado += mRecargoTarjeta;
+  setTexto(QStringLiteral("NetoNoGravado"), fmt(noGravado));
+
+  if (v.pTieneTasaIVADiferencial && !v.pEsProveedores) v.pImporteIVA -= parte(v.pImporteIVA, v.pDescuento);
+
+  const bool ivaSiempre = !v.pTieneTasaIVADiferencial && !v.pEsProveedores;
+  const auto iva = [&](bool marca, const Currency& base, const QString& tasa, Currency& importe, QString& recordado,
+                       const char* caja) {
+    if (marca && (ivaSiempre || CalcularIVA)) {
+      importe = Currency::fromDouble((base * vm(tasa)).toDouble() / 100);
+      recordado = plano(importe);
+    }
+    setTexto(QString::fromLatin1(caja), fmt(importe));
+  };
+  setTexto(QStringLiteral("AlicIva"), fmt(vm(v.pAlicIVA)));
+  iva(mRecalcularIva, porTasa[0] > Currency() ? porTasa[0] : neto, v.pAlicIVA, v.pImporteIVA, mAntImporteIVA,
+      "ImporteIVA");
+  setTexto(QStringLiteral("AlicIVARec"), v.pAlicIVARec);
+  iva(mRecalcularIvaRec, neto, v.pAlicIVARec, v.pImporteIVARec, mAntImpIVARec, "ImpIVARec");
+  setTexto(QStringLiteral("AlicIVA2"), v.pAlicIVA2);
+  iva(mRecalcularIva2, porTasa[1] != Currency() ? porTasa[1] : neto, v.pAlicIVA2, v.pImporteIVA2, mAntImpIVA2,
+      "ImpIVA2");
+  setTexto(QStringLiteral("AlicIVA3"), v.pAlicIVA3);
+  iva(mRecalcularIva3, porTasa[2] != Currency() ? porTasa[2] : neto, v.pAlicIVA3, v.pImporteIVA3, mAntImpIVA3,
+      "ImpIVA3");
+
+  setTexto(QStringLiteral("PercepIVA"), fmt(v.pPercepcionIVA));
+  setTexto(QStringLiteral("PercepIb"), fmt(v.pPercepcionIBrutos));
+  setTexto(QStringLiteral("ImpuestoInt"), fmt(v.pImpuestoInterno));
+  setTexto(QStringLiteral("ITC"), fmt(v.pimpuestoITC));
+  setTexto(QStringLiteral("SubServicios"), fmt(v.pServiciosSinIVA));
+  setTexto(QStringLiteral("SubArticulos"), fmt(v.pRepuestosSinIVA));
+  setTexto(QStringLiteral("SubOtrosConceptos"), fmt(v.pOtrosSinIVA));
+
+  // The total is the sum of the amounts as shown; a total shown before is
+  // not kept, however close, so what is charged always adds up.
+  v.pTotal = {};
+  for (const char* caja : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3",
+                           "ImpuestoInt", "ITC", "PercepIVA", "PercepIb"})
+    v.pTotal += moneda(QString::fromLatin1(caja));
+  setTexto(QStringLiteral("TOTAL"), common::FmtMoneda(vb::Variant(v.pTotal), -1, true));
+  setTexto(QStringLiteral("TxtTot_Debitos"), fmt(v.pTotal));
+
+  mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = mRecalcularIva3 = false;
+
+  setTexto(QStringLiteral("lblAnticipo"),
+           v.pImporteFCAnticipo > Currency()
+               ? QStringLiteral("(Incluye Anticipo: ") + fmt(v.pImporteFCAnticipo) + QStringLiteral(")  SUBTOTAL: ")
+               : QString());
+}
+
+ResultadoCampo EstadoTotales::falla(const QString& mensaje) {
+  mCampoInvalido = true;
+  return {false, mensaje, {}, {}};
+}
+
+ResultadoCampo EstadoTotales::CampoValida(const QString& caja) {
+  ResultadoCampo r = validar(caja);
+  r.valor = texto(vb::Trim(caja));
+  // A refused box keeps the focus, unless a nested check named another.
+  if (!r.valido && r.foco.isEmpty()) r.foco = vb::Trim(caja);
+  return r;
+}
+
+ResultadoCampo EstadoTotales::validar(const QString& caja) {
+  const bool descuadre =
+      moneda(QStringLiteral("SubTotal")) != moneda(QStringLiteral("NetoGravado")) +
+                                                moneda(QStringLiteral("NetoNoGravado")) +
+                                                moneda(QStringLiteral("ImpuestoInt"));
+  const QString campo = vb::Trim(caja);
+  const QString t = vb::Trim(texto(campo));
+  const QString c = campo.toUpper();
+  const Currency valor = vm(t);
+  const auto es = [&](const char* nombre) { return c == QString::fromLatin1(nombre).toUpper(); };
+  const bool bloqueado = bloqueados.contains(c);
+  mCampoInvalido = false;
+
+  // VAT rates: a text without a leading number passes as 0.
+  if (es("AlicIva") || es("AlicIvaRec") || es("AlicIva2") || es("AlicIva3")) {
+    if (!enRango(t)) return falla(QStringLiteral("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"));
+    const QString tasa = fmt(valor);
+    struct Tasa {
+      const char* nombre;
+      QString* publica;
+      QString* recordado;
+      bool* marca;
+    };
+    const std::array<Tasa, 4> tasas = {Tasa{"ALICIVA", &v.pAlicIVA, &mAntAlicIva, &mRecalcularIva},
+                                       Tasa{"ALICIVAREC", &v.pAlicIVARec, &mAntAlicIvaRec, &mRecalcularIvaRec},
+                                       Tasa{"ALICIVA2", &v.pAlicIVA2, &mAntAlicIva2, &mRecalcularIva2},
+                                       Tasa{"ALICIVA3", &v.pAlicIVA3, &mAntAlicIva3, &mRecalcularIva3}};
+    for (const Tasa& x : tasas) {
+      if (c != QLatin1String(x.nombre)) continue;
+      const bool primeras = es("AlicIva") || es("AlicIvaRec");
+      if (primeras) *x.publica = tasa;
+      if (valor != vm(*x.recordado)) {
+        *x.marca = true;
+        *x.recordado = t;
+        if (!primeras) *x.publica = tasa;
+        if (!mTotalesCongelados) {
+          if (es("AlicIva"))
+            CalcularTotales(true, moneda(QStringLiteral("PorcentDescuento")) > Currency());
+          else
+            CalcularTotales(false, false);
+        }
+      }
+      if (es("AlicIva3")) v.pAlicIVA3 = tasa;
+    }
+    return {};
+  }
+
+  // Tax amounts and perceptions: stored on every voucher, recomputed only
+  // on a supplier's, where they may be typed.
+  struct Importe {
+    const char* nombre;
+    Currency* publico;
+    Currency* copia;
+    QString* recordado;
+  };
+  const std::array<Importe, 7> importes = {
+      Importe{"IMPORTEIVA", &v.pImporteIVA, nullptr, &mAntImporteIVA},
+      Importe{"IMPIVAREC", &v.pImporteIVARec, nullptr, &mAntImpIVARec},
+      Importe{"IMPIVA2", &v.pImporteIVA2, nullptr, &mAntImpIVA2},
+      Importe{"IMPIVA3", &v.pImporteIVA3, nullptr, &mAntImpIVA3},
+      Importe{"IMPUESTOINT", &v.pImpuestoInterno, nullptr, &mAntImpuestoInt},
+      Importe{"PERCEPIVA", &v.pPercepcionIVA, &v.mTotalRetIVA, &mAntPercepIVA},
+      Importe{"PERCEPIB", &v.pPercepcionIBrutos, &v.mTotalRetIB, &mAntPercepIB}};
+  for (const Importe& x : importes) {
+    if (c != QLatin1String(x.nombre)) continue;
+    if (!numerico(t)) return falla(x.copia ? kNoNumerico : QStringLiteral("El campo debe ser numerico!!!"));
+    *x.publico = valor;
+    if (x.copia) *x.copia = valor;
+    if (!mTotalesCongelados && v.pEsProveedores && valor != vm(*x.recordado)) CalcularTotales(false, false);
+    return {};
+  }
+
+  if (es("NetoGravado")) {
+    if (!numerico(t)) return falla(kNoNumerico);
+    if (bloqueado || !descuadre) return {};
+    if (valor != common::RedondeaMoneda(v.pNetoGravado)) {
+      marcarTres();
+      v.pNetoGravado = valor;
+      mBaseNetoGravado = v.pNetoGravado;
+      mBaseNetoGravado2 = v.pNetoGravado2;
+      mBaseNetoGravado3 = v.pNetoGravado3;
+    }
+    CalcularTotales(false, false);
+    return {};
+  }
+  if (es("NetoNoGravado") || es("Parcial")) {
+    const bool parcial = es("Parcial");
+    if (parcial && deshabilitados.contains(c)) return {};
+    if (!numerico(t)) return falla(kNoNumerico);
+    if (!parcial && (bloqueado || !descuadre)) return {};
+    Currency& publico = parcial ? v.pParcial : v.pNetoNoGravado;
+    if (publico != valor) marcarTres();
+    publico = valor;
+    (parcial ? mBaseParcial : mBaseNetoNoGravado) = valor;
+    if (!mTotalesCongelados) CalcularTotales(false, false);
+    return {};
+  }
+
+  if (es("PorcentDescuento")) {
+    if (!numerico(t)) return falla(kNoNumerico);
+    if (!enRango(t)) return falla(kPorcentaje);
+    // The limit is checked before anything is stored: a refused discount
+    // leaves the percentage, the remembered text and the marks as they were.
+    if (valor > Currency() && valor != Currency::fromInt(100) && !v.pEsProveedores && valor > gMaxDto)
+      return falla(QStringLiteral("* No se puede ingresar un descuento mayor al ") +
+                   (gMaxDto >= Currency() ? QStringLiteral(" ") : QString()) + vb::Variant(gMaxDto).invariantText() +
+                   QStringLiteral(" %"));
+    v.pDescuento = accesos::util().ValorDoble(t);
+    if (valor != vm(mAntPorcentDescuento)) {
+      marcarTres();
+      mAntPorcentDescuento = t;
+    }
+    if (!mTotalesCongelados && (valor <= Currency() || mRecalcularIva)) CalcularTotales(true, true);
+    return {};
+  }
+
+  if (es("ImpDescuento")) {
+    if (t.isEmpty()) return {};
+    if (!numerico(t)) return falla(kNoNumerico);
+    if (mTotalesCongelados || fmt(valor) == fmt(v.pImporteDescuento)) return {};
+    const Currency total = moneda(QStringLiteral("Total"));
+    // Without a total there is no percentage to take: refused, not passed.
+    if (total == Currency())
+      return falla(QStringLiteral("No se puede calcular el porcentaje de descuento con el total en cero"));
+    const double porcentaje = (valor * Currency::fromInt(100)).toDouble() / total.toDouble();
+    setTexto(QStringLiteral("PorcentDescuento"), plano(Currency::fromDouble(porcentaje)));
+    return CampoValida(QStringLiteral("PorcentDescuento"));
+  }
+
+  struct Solapa {
+    const char* nombre;
+    const Currency* base;
+    double* publico;
+    QString* recordado;
+    const char* mensaje;
+  };
+  const std::array<Solapa, 3> solapas = {
+      Solapa{"PORCENTDESCUENTO1", &mBaseServiciosSinIVA, &v.pDescuento1, &mAntPorcentDescuento1,
+             "No puede descontar Servicios porque el Importe es 0.00"},
+      Solapa{"PORCENTDESCUENTO2", &mBaseRepuestosSinIVA, &v.pDescuento2, &mAntPorcentDescuento2,
+             "No puede descontar Articulos porque el Importe es 0.00"},
+      Solapa{"PORCENTDESCUENTO3", &mBaseOtrosSinIVA, &v.pDescuento3, &mAntPorcentDescuento3,
+             "No puede descontar Otros Conceptos porque el Importe es 0.00"}};
+  for (const Solapa& x : solapas) {
+    if (c != QLatin1String(x.nombre)) continue;
+    if (!numerico(t)) return falla(kNoNumerico);
+    if (!enRango(t)) return falla(kPorcentaje);
+    if (inicial(t) > 0 && *x.base == Currency()) {
+      setTexto(campo, fmt(Currency()));
+      return falla(QString::fromUtf8(x.mensaje));
+    }
+    *x.publico = accesos::util().ValorDoble(t);
+    if (valor != vm(*x.recordado)) {
+      marcarTres();
+      *x.recordado = t;
+    }
+    if (!mTotalesCongelados) CalcularTotales(false, false);
+    return {};
+  }
+
+  for (int n = 1; n <= 5; ++n) {
+    if (c != QStringLiteral("PORCMDESCUENTO%1").arg(n)) continue;
+    if (!numerico(t)) return falla(kNoNumerico);
+    // A chained discount above 100 would turn the purchase negative.
+    if (!enRango(t)) return falla(kPorcentaje);
+    v.PorcMDescuento[n - 1] = accesos::util().ValorDoble(t);
+    if (!mTotalesCongelados) CalcularTotales(true, false);
+    return {};
+  }
+
+  if (es("SubServicios") || es("SubArticulos") || es("SubOtrosConceptos")) {
+    if (v.pEsProveedores)
+      (es("SubServicios") ? v.pServiciosSinIVA : es("SubArticulos") ? v.pRepuestosSinIVA : v.pOtrosSinIVA) = valor;
+    return {};
+  }
+
+  if (es("TOTAL")) {
+    if (!numerico(t)) return falla(QStringLiteral("Debe Ingresar un valor numérico."));
+    if (!bloqueado && valor < Currency()) return falla(QStringLiteral("Debe ingresar un positivo."));
+    setTexto(campo, fmt(valor));
+    return {};
+  }
+  return {};
+}

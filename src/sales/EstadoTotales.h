@@ -1,0 +1,78 @@
+#pragma once
+// The totals tab of the sales totals window without its widgets: the texts of
+// its boxes by data field, the window's private state, the recomputation
+// and the check of a confirmed box. The window shows what this holds and
+// shows the outcome of a check; tests drive it directly.
+#include "sales/DatosTotales.h"
+#include "sales/VentanaTotales.h"
+
+#include "platform/vb/Currency.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// What a check of a box leaves to the window: refused or not, the message
+// to show ("Aviso al operador!!"), the box to focus ("" leaves the focus
+// where it is) and the box's text afterwards.
+struct ResultadoCampo {
+  bool valido = true;
+  QString mensaje;
+  QString foco;
+  QString valor;  // the box's text afterwards
+};
+
+// A row of the sales-entry window's other-concepts grid as the totals read it.
+struct OtroConcepto {
+  QString concepto;  // "Recargo" marks a card surcharge
+  vb::Currency sinIva, conIva;
+};
+
+class EstadoTotales {
+ public:
+  EstadoTotales(VariablesTotales& v, const AjustesTotales& ajustes);
+
+  // The box's text by data field, without regard to case ("" for none).
+  QString texto(const QString& campo) const;
+  void setTexto(const QString& campo, const QString& texto);
+  // Boxes the user may not type into (Locked) or that are disabled.
+  QSet<QString> bloqueados, deshabilitados;
+
+  // Copies the caller's amounts as the bases of every later recomputation
+  // and marks the VAT amounts for the first one (the window's load).
+  void tomarBases();
+  // After the first recomputation: every remembered text takes its box's text.
+  void recordarTextos();
+
+  void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto);
+  // Checks the box's text (already written into it) and, when accepted,
+  // stores it and recomputes. mCampoInvalido holds the outcome afterwards.
+  ResultadoCampo CampoValida(const QString& campo);
+
+  VariablesTotales& v;
+  AjustesTotales ajustes;
+  QList<OtroConcepto> otrosConceptos;
+  vb::Currency gMaxDto;
+
+  // Private state of the window.
+  bool mTotalesCongelados = false;
+  bool mCampoInvalido = false;
+  bool mRecalcularIva = false, mRecalcularIvaRec = false, mRecalcularIva2 = false, mRecalcularIva3 = false;
+  vb::Currency mBaseParcial, mBaseNetoGravado, mBaseNetoGravado2, mBaseNetoGravado3, mBaseNetoNoGravado;
+  vb::Currency mBaseServiciosSinIVA, mBaseRepuestosSinIVA, mBaseOtrosSinIVA;
+  vb::Currency mRecargoTarjeta, mRecargoTarjetaNeto;
+  bool mUsaMultiplesDescuentosCompras = false;
+  QString mAntPorcentDescuento, mAntPorcentDescuento1, mAntPorcentDescuento2, mAntPorcentDescuento3;
+  QString mAntAlicIva, mAntAlicIvaRec, mAntAlicIva2, mAntAlicIva3;
+  QString mAntImporteIVA, mAntImpIVARec, mAntImpIVA2, mAntImpIVA3, mAntImpuestoInt, mAntPercepIVA, mAntPercepIB;
+
+ private:
+  ResultadoCampo validar(const QString& campo);
+  ResultadoCampo falla(const QString& mensaje);
+  void marcarTodas();
+  void marcarTres();
+  vb::Currency moneda(const QString& campo) const;
+
+  QHash<QString, QString> cajas_;  // upper-case data field -> text
+};
