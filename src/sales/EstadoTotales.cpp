@@ -55,6 +55,44 @@ Currency EstadoTotales::moneda(const QString& campo) const { return vm(texto(cam
 void EstadoTotales::marcarTodas() { mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = mRecalcularIva3 = true; }
 void EstadoTotales::marcarTres() { mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = true; }
 
+std::array<BotonMedioPago, 10> BotonesMediosDePago(DatosTotales& datos) {
+  std::array<BotonMedioPago, 10> botones;
+  bool alguno = false;
+  for (int i = 0; i < 10; ++i) {
+    const QString valor = datos.ajustes().MpMasUtilizados[i];
+    if (vb::Trim(valor).isEmpty()) continue;
+    alguno = true;
+    const std::optional<CuentaTotales> cuenta = datos.cuentaPorCodigoOpcional(valor);
+    botones[i] = {valor, accesos::util().AlinearIzquierda(valor, 4),
+                  QStringLiteral(" ") + (cuenta ? cuenta->Descripcion : QString())};
+  }
+  if (alguno) return botones;
+  int k = 0;
+  for (const CuentaTotales& c : datos.mediosDePago()) {
+    if (k == 10) break;
+    if (c.CodigoOpcional.isEmpty()) continue;
+    botones[k++] = {c.CodigoOpcional, accesos::util().AlinearIzquierda(c.CodigoOpcional, 4),
+                    QStringLiteral("  ") + c.Descripcion};
+  }
+  return botones;
+}
+
+void EstadoTotales::cargar(int gCondIvaEmpresa) {
+  if (vm(v.pAlicIVA) == Currency()) v.pAlicIVA = ajustes.PIVA;
+  v.pAlicIVARec = ajustes.PIVARec;
+  // A company that charges no VAT, and the surcharge for every customer but
+  // the conditions that pay it.
+  if (gCondIvaEmpresa == 5 || gCondIvaEmpresa == 7) v.pAlicIVA = v.pAlicIVARec = QStringLiteral("0");
+  const QString condicion = vb::Trim(v.pCondicionIVA);
+  if (condicion != QLatin1String("2") && condicion != QLatin1String("6")) v.pAlicIVARec = QStringLiteral("0");
+  mTotalesCongelados = false;
+  v.pCargoMediosDePago = false;
+  tomarBases();
+  CalcularTotales(true, true);
+  recordarTextos();
+  imprimeRecibo = ajustes.ImprimeRecibo != 0;
+}
+
 void EstadoTotales::tomarBases() {
   mBaseParcial = v.pParcial;
   mBaseNetoGravado = v.pNetoGravado;

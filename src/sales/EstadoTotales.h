@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <array>
 
 // What a check of a box leaves to the window: refused or not, the message
 // to show ("Aviso al operador!!"), the box to focus ("" leaves the focus
@@ -29,6 +30,16 @@ struct OtroConcepto {
   vb::Currency sinIva, conIva;
 };
 
+// A quick payment button: the payment-means code it enters, the code as its
+// label shows it and the account's description.
+struct BotonMedioPago {
+  QString codigo, etiqueta, descripcion;
+};
+// The ten quick buttons: the codes of the settings "MpMasUtilizados0".."9";
+// with none set, the payment-means accounts with an optional code, by
+// description.
+std::array<BotonMedioPago, 10> BotonesMediosDePago(DatosTotales& datos);
+
 class EstadoTotales {
  public:
   EstadoTotales(VariablesTotales& v, const AjustesTotales& ajustes);
@@ -38,6 +49,12 @@ class EstadoTotales {
   void setTexto(const QString& campo, const QString& texto);
   // Boxes the user may not type into (Locked) or that are disabled.
   QSet<QString> bloqueados, deshabilitados;
+
+  // The window's set-up on the caller's values: the VAT rates by the
+  // settings and the company's and customer's VAT conditions, the bases,
+  // the first recomputation and the remembered texts.
+  void cargar(int gCondIvaEmpresa);
+  bool imprimeRecibo = false;  // the receipt box's first value
 
   // Copies the caller's amounts as the bases of every later recomputation
   // and marks the VAT amounts for the first one (the window's load).

@@ -4,6 +4,7 @@
 #include "support/BaseDatosPrueba.h"
 
 #include "sales/DatosTotales.h"
+#include "sales/EstadoTotales.h"
 
 #include "data/DB_Dll.h"
 
@@ -105,6 +106,27 @@ TEST_P(DatosTotalesTest, CardPlansInOrderOfInstalments) {
   EXPECT_EQ(planes[1].Recargo, 10);
   EXPECT_EQ(planes[2].Recargo, 20);
   EXPECT_TRUE(d.planesTarjeta(QStringLiteral("1.1.1.01")).isEmpty());
+}
+
+TEST_P(DatosTotalesTest, QuickPaymentButtonsFromTheSettingsOrTheAccounts) {
+  {
+    DatosTotales d = datos();
+    const std::array<BotonMedioPago, 10> b = BotonesMediosDePago(d);
+    // No setting: the accounts with an optional code, by description.
+    EXPECT_EQ(b[0].codigo, QStringLiteral("BN"));
+    EXPECT_EQ(b[0].etiqueta, QStringLiteral("BN  "));
+    EXPECT_EQ(b[0].descripcion, QString::fromUtf8("  BANCO DE LA NACIÓN ARGENTINA CTA. CTE."));
+    EXPECT_EQ(b[4].codigo, QStringLiteral("CT"));
+    EXPECT_EQ(b[5].codigo, QString());
+  }
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) "
+                          "VALUES ('DATOS', 'MpMasUtilizados0', 'TJ', '', 0)"));
+  DatosTotales d = datos();
+  const std::array<BotonMedioPago, 10> b = BotonesMediosDePago(d);
+  ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MpMasUtilizados0'"));
+  EXPECT_EQ(b[0].etiqueta, QStringLiteral("TJ  "));
+  EXPECT_EQ(b[0].descripcion, QString::fromUtf8(" TARJETAS DE CRÉDITO"));
+  for (int i = 1; i < 10; ++i) EXPECT_EQ(b[i].etiqueta, QString()) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, DatosTotalesTest, KT_MOTORES);

@@ -232,4 +232,32 @@ TEST_F(EstadoTotalesTest, ATypedTotalMustBeAPositiveNumber) {
   EXPECT_TRUE(tipear(QStringLiteral("ITC"), QStringLiteral("anything")).valido) << "no branch: passes";
 }
 
+TEST_F(EstadoTotalesTest, TheLoadTakesTheRatesFromSettingsAndVatConditions) {
+  struct Caso {
+    const char *alicIva, *condicion;
+    int condEmpresa;
+    const char *iva, *ivaRec;
+  };
+  for (const Caso& c : {Caso{"0", "1", 1, "21", "0"}, Caso{"0.00", " 2 ", 1, "21", "10.5"},
+                        Caso{"10.5", "6", 1, "10.5", "10.5"}, Caso{"21", "2", 5, "0", "0"},
+                        Caso{"21", "1", 7, "0", "0"}}) {
+    SCOPED_TRACE(c.alicIva);
+    VariablesTotales vars;
+    AjustesTotales a = ajustes();
+    a.PIVARec = QStringLiteral("10.5");
+    EstadoTotales est(vars, a);
+    vars.pAlicIVA = QString::fromLatin1(c.alicIva);
+    vars.pCondicionIVA = QString::fromLatin1(c.condicion);
+    vars.pNetoGravado = mon(100);
+    est.cargar(c.condEmpresa);
+    EXPECT_EQ(vars.pAlicIVA, QString::fromLatin1(c.iva));
+    EXPECT_EQ(vars.pAlicIVARec, QString::fromLatin1(c.ivaRec));
+    // Every remembered text equals its box: an unchanged box is seen unchanged.
+    EXPECT_EQ(est.mAntAlicIva, est.texto(QStringLiteral("AlicIva")));
+    EXPECT_EQ(est.mAntImporteIVA, est.texto(QStringLiteral("ImporteIVA")));
+    EXPECT_TRUE(est.CampoValida(QStringLiteral("AlicIva")).valido);
+    EXPECT_FALSE(est.mRecalcularIva);
+  }
+}
+
 }  // namespace
