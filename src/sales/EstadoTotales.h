@@ -22,6 +22,7 @@ struct ResultadoCampo {
   QString mensaje;
   QString foco;
   QString valor;  // the box's text afterwards
+  QString aviso;  // an information box shown before the message
 };
 
 // A row of the sales-entry window's other-concepts grid as the totals read it.

@@ -92,8 +92,8 @@ TEST_P(DatosTotalesTest, PortfolioAndSignedChequesByBoundKeys) {
       << "no row of that amount: the first";
   ejecutar(QStringLiteral("DELETE FROM MV_CHEQUES WHERE IMPORTE = 500"));
 
-  EXPECT_TRUE(d.existeChequeFirmado(QStringLiteral(" 1.1.2.01 "), QStringLiteral("A-10000001")));
-  EXPECT_FALSE(d.existeChequeFirmado(QStringLiteral("1.1.2.01"), QStringLiteral("A-10000002")));
+  EXPECT_TRUE(d.existeChequeFirmado(QStringLiteral(" 1.1.2.02 "), QStringLiteral("A-10000001")));
+  EXPECT_FALSE(d.existeChequeFirmado(QStringLiteral("1.1.2.02"), QStringLiteral("A-10000002")));
   EXPECT_FALSE(d.existeChequeFirmado(QStringLiteral("1.1.1.03"), QStringLiteral("B-00452211")))
       << "a portfolio cheque is not signed";
 }

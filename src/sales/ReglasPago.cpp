@@ -1,0 +1,171 @@
+#include "ReglasPago.h"
+
+#include "data/Accesos.h"
+
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <array>
+
+namespace {
+
+bool esNumero(const QString& texto) { return accesos::util().EsNumero(vb::Variant(texto)); }
+QString recortado(const QString& s) { return vb::Trim(s); }
+QString numeroPlano(double d) { return vb::Variant(d).toString(); }
+
+ResultadoCampo falla(const QString& mensaje, const QString& aviso = {}) {
+  ResultadoCampo r;
+  r.valido = false;
+  r.mensaje = mensaje;
+  r.aviso = aviso;
+  return r;
+}
+
+}  // namespace
+
+bool ReglasPago::EsMedioDePagoCheque(const QString& cpte) {
+  const std::optional<CuentaTotales> c = datos_.cuentaPorCodigoOpcional(cpte);
+  return c && vb::EqualsNoCase(c->MedioDePago, u"CH");
+}
+
+bool ReglasPago::ValidaNroChequera(const QString& banco, const QString& serie, double numero, QString* aviso) {
+  const QList<ChequeraTotales> deLaSerie = datos_.chequeras(banco, serie);
+  if (deLaSerie.isEmpty()) {
+    const QList<ChequeraTotales> delBanco = datos_.chequeras(banco);
+    if (delBanco.isEmpty()) {
+      *aviso = QStringLiteral("No hay Chequeras Habilitadas ");
+    } else {
+      *aviso = QStringLiteral("Chequeras Habilitadas:");
+      for (const ChequeraTotales& c : delBanco)
+        *aviso += QStringLiteral("\nSerie: ") + c.Serie + QStringLiteral(" Desde: ") + numeroPlano(c.NumeroDesde) +
+                  QStringLiteral(" Hasta: ") + numeroPlano(c.NumeroHasta);
+    }
+    return false;
+  }
+  for (const ChequeraTotales& c : deLaSerie)
+    if (c.NumeroDesde <= numero && numero <= c.NumeroHasta) return true;
+  const ChequeraTotales& ultima = deLaSerie.last();
+  *aviso = QStringLiteral("Rangos Habilitados: ") + ultima.Serie + QStringLiteral(" Desde: ") +
+           numeroPlano(ultima.NumeroDesde) + QStringLiteral(" Hasta: ") + numeroPlano(ultima.NumeroHasta);
+  return false;
+}
+
+int ReglasPago::PagoCpteMPDuplicado(const QList<FilaPago>& filas, int fila, const QString& banco,
+                                    const QString& cheque) {
+  const QString clave = recortado(banco) + recortado(cheque);
+  for (int i = 0; i < filas.size(); ++i) {
+    if (i == fila) continue;
+    const FilaPago& f = filas[i];
+    const QString suya = recortado(f[FilaPago::CodBco]) + recortado(f[FilaPago::Serie]) + recortado(f[FilaPago::Numero]);
+    if (vb::EqualsNoCase(suya, clave)) return i + 1;
+  }
+  return 0;
+}
+
+ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& textoEditado, QList<FilaPago>& filas,
+                                       int fila) {
+  const QString c = recortado(campo).toUpper();
+  const QString t = recortado(textoEditado);
+  FilaPago& f = filas[fila];
+  const QString cpte = recortado(f[FilaPago::Cpte]);
+
+  if (c == QLatin1String("MP_IMPORTE")) {
+    if (t.isEmpty()) return falla(QStringLiteral("Debe informar el Importe"));
+    // A customer's payment may be negative (change given back).
+    const QString numero = pEsProveedores_ ? t : accesos::util().QuitarCaracteres(t, QStringLiteral("-"));
+    if (!esNumero(numero)) return falla(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+    f[FilaPago::Importe] = textoEditado;
+    return {};
+  }
+  if (c == QLatin1String("MP_CLEARING")) {
+    if (t.isEmpty()) {
+      if (!recortado(f[FilaPago::CodBco]).isEmpty()) f[FilaPago::Clearing] = QStringLiteral("48");
+      return {};
+    }
+    if (!esNumero(t)) return falla(QStringLiteral("Campo Clearing: Se requiere un valor numerico"));
+    const double horas = vb::Val(t);
+    for (int h : {24, 48, 72, 96, 120, 144, 168})
+      if (horas == h) return {};
+    return falla(QStringLiteral("Campo Clearing: Valor incorrecto"));
+  }
+  if (c == QLatin1String("MP_VENCIMIENTO")) {
+    if (t.isEmpty()) {
+      if (EsMedioDePagoCheque(cpte)) return falla(QStringLiteral("Campo Vencimiento: Se requiere una Fecha"));
+      return {};
+    }
+    const std::optional<vb::Date> fecha = vb::parseDate(t);
+    if (!fecha) return falla(QStringLiteral("Campo Vencimiento: Se requiere una Fecha"));
+    const std::optional<vb::Date> delCpte = vb::parseDate(recortado(pFechaCpte));
+    if (!recortado(pFechaCpte).isEmpty() && delCpte && *fecha < *delCpte)
+      return falla(QStringLiteral("Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (") +
+                   pFechaCpte + QStringLiteral(")"));
+    return {};
+  }
+  if (c == QLatin1String("MP_BANCO")) {
+    if (t.isEmpty()) {
+      if (EsMedioDePagoCheque(cpte)) return falla(QStringLiteral("Codigo de Banco: Se requiere un valor"));
+      return {};
+    }
+    f[FilaPago::Banco] = datos_.descripcionBanco(t);
+    if (recortado(f[FilaPago::Banco]).isEmpty()) return falla(QStringLiteral("Codigo de Banco Inexistente!!1"));
+    return {};
+  }
+  if (c == QLatin1String("MP_COMPROBANTE")) return comprobante(t, filas, fila);
+  // The series, the description and the hidden columns pass unchecked.
+  return {};
+}
+
+ResultadoCampo ReglasPago::comprobante(const QString& t, QList<FilaPago>& filas, int fila) {
+  FilaPago& f = filas[fila];
+  const QString cpte = recortado(f[FilaPago::Cpte]);
+  if (t.isEmpty()) {
+    if (EsMedioDePagoCheque(cpte)) return falla(QStringLiteral("Numero Comprobante: Se requiere un valor"));
+    return {};
+  }
+  if (!esNumero(t)) return falla(QStringLiteral("Numero Comprobante: Se requiere un valor numerico"));
+  if (!pEsProveedores_) return {};
+
+  const std::optional<CuentaTotales> cuenta = datos_.cuentaPorCodigoOpcional(cpte);
+  if (!cuenta) return {};
+  if (!vb::EqualsNoCase(cuenta->MedioDePago, u"CH") && !vb::EqualsNoCase(cuenta->MedioDePago, u"DB")) return {};
+  const QString banco = recortado(f[FilaPago::CodBco]);
+  const QString serie = recortado(f[FilaPago::Serie]);
+  const QString clave = serie + QStringLiteral("-") + t;
+
+  if (vb::EqualsNoCase(cuenta->TipoVista, u"BC")) {
+    QString aviso;
+    if (!ValidaNroChequera(banco, serie, accesos::util().ValorDoble(t), &aviso))
+      return falla(QStringLiteral("El Numero informado no es valido, verifique el control de Chequeras"), aviso);
+    const QList<ChequeraTotales> chequeras = datos_.chequeras(banco);
+    const QString diferido = chequeras.isEmpty() ? QString() : chequeras.first().CuentaBancoDiferido;
+    if (!diferido.isEmpty() && datos_.existeChequeFirmado(diferido, clave))
+      return falla(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
+    if (const int otra = PagoCpteMPDuplicado(filas, fila, banco, serie + t))
+      return falla(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(otra));
+    return {};
+  }
+
+  const std::optional<ChequeEnCartera> cheque = datos_.chequeEnCartera(banco, clave);
+  if (!cheque) return falla(QStringLiteral("El Cheque Informado es Inexistente!!"));
+  // The portfolio cheque fills the row; the same cheque in another row goes.
+  f[FilaPago::Serie] = serie;
+  f[FilaPago::Numero] = t;
+  f[FilaPago::Importe] = vb::Variant(cheque->Importe).toString();
+  f[FilaPago::Vencimiento] = cheque->Vencimiento;
+  f[FilaPago::Clearing] = cheque->Clearing;
+  f[FilaPago::Banco] = datos_.descripcionBanco(banco);
+  const std::optional<CuentaTotales> cartera = datos_.cuentaPorCodigo(cheque->Cuenta);
+  f[FilaPago::Cpte] = cartera ? cartera->CodigoOpcional : QString();
+  f[FilaPago::AuxCuentaOrigen] = cheque->CuentaOrigen;
+  filas.append(FilaPago{});
+  ResultadoCampo r;
+  if (const int otra = PagoCpteMPDuplicado(filas, fila, banco, serie + t)) {
+    r.aviso = QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(otra);
+    if (filas.size() > 1)
+      filas.removeAt(otra - 1);
+    else
+      filas[otra - 1] = FilaPago{};
+  }
+  return r;
+}

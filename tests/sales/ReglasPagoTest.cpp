@@ -1,0 +1,156 @@
+// A payment row's cells as a cashier types them, on the demo's accounts,
+// banks, chequebook and portfolio cheque.
+#include "support/BaseDatosPrueba.h"
+
+#include "sales/ReglasPago.h"
+
+#include "data/DB_Dll.h"
+
+namespace {
+
+class ReglasPagoTest : public ktprueba::BaseDatosPrueba {
+ protected:
+  ReglasPagoTest()
+      : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_reglaspago"),
+                         .nombre = QStringLiteral("reglaspago"),
+                         .contenido = ktprueba::OpcionesBase::Contenido::Demo,
+                         .vaciarEnPg = {}}) {}
+  // One row paid with `cpte` on bank `banco`, series `serie`.
+  static QList<FilaPago> fila(const char* cpte, const char* banco = "", const char* serie = "") {
+    FilaPago f;
+    f[FilaPago::Cpte] = QString::fromLatin1(cpte);
+    f[FilaPago::CodBco] = QString::fromLatin1(banco);
+    f[FilaPago::Serie] = QString::fromLatin1(serie);
+    return {f};
+  }
+  ResultadoCampo tipear(ReglasPago& r, QList<FilaPago>& filas, const char* campo, const char* texto) {
+    return r.CampoValida(QString::fromLatin1(campo), QString::fromLatin1(texto), filas, 0);
+  }
+};
+
+TEST_P(ReglasPagoTest, AmountsAndClearings) {
+  DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
+  ReglasPago venta(datos, false);
+  struct Caso {
+    const char *campo, *banco, *texto;
+    bool valido;
+    const char* mensaje;
+  };
+  for (const Caso& c : {Caso{"MP_Importe", "", "-150", true, ""},
+                        Caso{"mp_importe", "", "", false, "Debe informar el Importe"},
+                        Caso{"MP_IMPORTE", "", "diez", false, "Campo Importe: Se requiere un valor numerico"},
+                        Caso{"MP_CLEARING", "2", "48.0", true, ""}, Caso{"MP_CLEARING", "2", "168", true, ""},
+                        Caso{"MP_CLEARING", "2", "36", false, "Campo Clearing: Valor incorrecto"},
+                        Caso{"MP_CLEARING", "2", "x", false, "Campo Clearing: Se requiere un valor numerico"},
+                        Caso{"MP_SERIE", "", "", true, ""}}) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+    QList<FilaPago> filas = fila("EF", c.banco);
+    const ResultadoCampo r = tipear(venta, filas, c.campo, c.texto);
+    EXPECT_EQ(r.valido, c.valido);
+    EXPECT_EQ(r.mensaje, QString::fromLatin1(c.mensaje));
+  }
+  QList<FilaPago> filas = fila("EF");
+  tipear(venta, filas, "MP_IMPORTE", "-150");
+  EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("-150")) << "a customer's change keeps its sign";
+  EXPECT_FALSE(ReglasPago(datos, true).CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("-1-5"), filas, 0).valido);
+
+  // An empty clearing on a cheque of a bank is 48 hours; without a bank nothing.
+  QList<FilaPago> conBanco = fila("BN", "1");
+  EXPECT_TRUE(tipear(venta, conBanco, "MP_CLEARING", "").valido);
+  EXPECT_EQ(conBanco[0][FilaPago::Clearing], QStringLiteral("48"));
+  EXPECT_TRUE(tipear(venta, filas, "MP_CLEARING", "").valido);
+  EXPECT_EQ(filas[0][FilaPago::Clearing], QString());
+}
+
+TEST_P(ReglasPagoTest, ChequeRowsNeedABankADueDateAndANumber) {
+  DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
+  ReglasPago venta(datos, false);
+  venta.pFechaCpte = QStringLiteral("16/12/2026");
+  struct Caso {
+    const char *cpte, *campo, *texto;
+    bool valido;
+    const char* mensaje;
+  };
+  for (const Caso& c : {
+           Caso{"BN", "MP_VENCIMIENTO", "", false, "Campo Vencimiento: Se requiere una Fecha"},
+           Caso{"EF", "MP_VENCIMIENTO", "", true, ""},
+           Caso{"BN", "MP_VENCIMIENTO", "31/02/2027", false, "Campo Vencimiento: Se requiere una Fecha"},
+           Caso{"BN", "MP_VENCIMIENTO", "15/12/2026", false,
+                "Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (16/12/2026)"},
+           Caso{"BN", "MP_VENCIMIENTO", "16/12/2026", true, ""},
+           Caso{"BN", "MP_BANCO", "", false, "Codigo de Banco: Se requiere un valor"},
+           Caso{"EF", "MP_BANCO", "", true, ""},
+           Caso{"BN", "MP_BANCO", "9", false, "Codigo de Banco Inexistente!!1"},
+           Caso{"BN", "MP_COMPROBANTE", "", false, "Numero Comprobante: Se requiere un valor"},
+           Caso{"BN", "MP_COMPROBANTE", "12a", false, "Numero Comprobante: Se requiere un valor numerico"},
+           // A customer's cheque is not looked up in any chequebook.
+           Caso{"BN", "MP_COMPROBANTE", "99999999", true, ""},
+       }) {
+    SCOPED_TRACE(std::string(c.cpte) + " " + c.campo + " " + c.texto);
+    QList<FilaPago> filas = fila(c.cpte);
+    const ResultadoCampo r = tipear(venta, filas, c.campo, c.texto);
+    EXPECT_EQ(r.valido, c.valido);
+    EXPECT_EQ(r.mensaje, QString::fromLatin1(c.mensaje));
+  }
+  QList<FilaPago> filas = fila("BN");
+  EXPECT_TRUE(tipear(venta, filas, "MP_BANCO", " 2 ").valido);
+  EXPECT_EQ(filas[0][FilaPago::Banco], QStringLiteral("BANCO MUNICIPAL DE ROSARIO"));
+}
+
+TEST_P(ReglasPagoTest, ASuppliersOwnChequeWithinItsChequebookOnce) {
+  DatosTotales datos(db().gCnn(), QStringLiteral("compras"));
+  ReglasPago compra(datos, true);
+  QList<FilaPago> filas = fila("BN", "1", "A");
+  EXPECT_TRUE(tipear(compra, filas, "MP_COMPROBANTE", "10000010").valido);
+
+  ResultadoCampo r = tipear(compra, filas, "MP_COMPROBANTE", "20000000");
+  EXPECT_EQ(r.mensaje, QStringLiteral("El Numero informado no es valido, verifique el control de Chequeras"));
+  EXPECT_EQ(r.aviso, QStringLiteral("Rangos Habilitados: A Desde: 10000001 Hasta: 10000050"));
+  filas = fila("BN", "1", "Z");
+  r = tipear(compra, filas, "MP_COMPROBANTE", "10000010");
+  EXPECT_FALSE(r.valido);
+  EXPECT_EQ(r.aviso, QStringLiteral("Chequeras Habilitadas:\nSerie: A Desde: 10000001 Hasta: 10000050"));
+
+  filas = fila("BN", "1", "A");
+  EXPECT_EQ(tipear(compra, filas, "MP_COMPROBANTE", "10000001").mensaje,
+            QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
+
+  // The same cheque in another row (series compared without case).
+  filas = fila("BN", "1", "a") + fila("BN", "1", "A");
+  filas[1][FilaPago::Numero] = QStringLiteral("10000010");
+  EXPECT_EQ(tipear(compra, filas, "MP_COMPROBANTE", "10000010").mensaje,
+            QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila 2"));
+  filas.removeLast();
+  EXPECT_TRUE(tipear(compra, filas, "MP_COMPROBANTE", "10000010").valido);
+}
+
+TEST_P(ReglasPagoTest, ASuppliersPortfolioChequeFillsTheRow) {
+  DatosTotales datos(db().gCnn(), QStringLiteral("compras"));
+  ReglasPago compra(datos, true);
+  QList<FilaPago> filas = fila("CT", "2", "B");
+  EXPECT_EQ(tipear(compra, filas, "MP_COMPROBANTE", "00452299").mensaje,
+            QStringLiteral("El Cheque Informado es Inexistente!!"));
+
+  const ResultadoCampo r = tipear(compra, filas, "MP_COMPROBANTE", "00452211");
+  EXPECT_TRUE(r.valido);
+  ASSERT_EQ(filas.size(), 2) << "an empty row for the next payment";
+  EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("85000"));
+  EXPECT_EQ(filas[0][FilaPago::Vencimiento], QStringLiteral("15/01/2027"));
+  EXPECT_EQ(filas[0][FilaPago::Clearing], QStringLiteral("48"));
+  EXPECT_EQ(filas[0][FilaPago::Banco], QStringLiteral("BANCO MUNICIPAL DE ROSARIO"));
+  EXPECT_EQ(filas[0][FilaPago::AuxCuentaOrigen], QStringLiteral("1.1.4.0004"));
+  EXPECT_EQ(filas[1][FilaPago::Cpte], QString());
+
+  // Taken again in a second row: the first one goes, with a notice.
+  filas[1] = fila("CT", "2", "B")[0];
+  const ResultadoCampo otra = compra.CampoValida(QStringLiteral("MP_COMPROBANTE"), QStringLiteral("00452211"), filas, 1);
+  EXPECT_TRUE(otra.valido);
+  EXPECT_EQ(otra.aviso, QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila 1"));
+  ASSERT_EQ(filas.size(), 2);
+  EXPECT_EQ(filas[0][FilaPago::Numero], QStringLiteral("00452211"));
+  EXPECT_EQ(filas[1][FilaPago::Numero], QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ReglasPagoTest, KT_MOTORES);
+
+}  // namespace
