@@ -30,6 +30,7 @@ struct AjustesTotales {
 
 struct CuentaTotales {
   QString Codigo, CodigoOpcional, Descripcion, TipoVista, MedioDePago;
+  QString NoPideDatosTarjeta;  // the flag as text; "" when Null
 };
 
 struct ChequeraTotales {

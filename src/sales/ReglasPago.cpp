@@ -76,6 +76,14 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
     const QString numero = pEsProveedores_ ? t : accesos::util().QuitarCaracteres(t, QStringLiteral("-"));
     if (!esNumero(numero)) return falla(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
     f[FilaPago::Importe] = textoEditado;
+    if (mTotalesCongelados || !servicios_) return {};
+    if (servicios_->EsMedioPagoPoint(cpte)) {
+      if (!servicios_->ProcesarPagoPointFila())
+        return falla(QStringLiteral("El pago con Mercado Pago Point no fue aprobado o fue cancelado."));
+      return {};
+    }
+    const std::optional<CuentaTotales> cuenta = datos_.cuentaPorCodigoOpcional(cpte);
+    if (cuenta && vb::EqualsNoCase(cuenta->MedioDePago, u"TJ")) datosTarjeta(f, *cuenta);
     return {};
   }
   if (c == QLatin1String("MP_CLEARING")) {
@@ -114,6 +122,33 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
   if (c == QLatin1String("MP_COMPROBANTE")) return comprobante(t, filas, fila);
   // The series, the description and the hidden columns pass unchecked.
   return {};
+}
+
+void ReglasPago::datosTarjeta(FilaPago& f, const CuentaTotales& cuenta) {
+  constexpr std::array<FilaPago::Columna, 5> columnas = {FilaPago::SocioNro, FilaPago::CuponNro, FilaPago::Cuotas,
+                                                         FilaPago::Autorizacion, FilaPago::Observaciones};
+  std::array<QString, 5> datos;
+  for (int i = 0; i < 5; ++i) datos[i] = recortado(f[columnas[i]]);
+  // A row with the surcharge mark already has its card data.
+  const bool marcada = f[FilaPago::Observaciones].startsWith(u'@');
+  const QString flag = cuenta.NoPideDatosTarjeta;
+  const bool noPide = !(vb::EqualsNoCase(flag, u"Falso") || vb::EqualsNoCase(flag, u"False") || flag == u"0");
+  if (!noPide) {
+    if (!marcada) servicios_->PideDatosTarjetaCredito(cuenta.Codigo, cuenta.Descripcion, datos);
+  } else {
+    for (int i = 0; i < 5; ++i) datos[i] = f[columnas[i]];
+    const auto uno = [](QString& d) {
+      if (recortado(d).isEmpty()) d = QStringLiteral("1");
+    };
+    uno(datos[0]);
+    uno(datos[1]);
+    uno(datos[3]);
+    if (!marcada) {
+      uno(datos[4]);
+      datos[2] = QStringLiteral("1");
+    }
+  }
+  for (int i = 0; i < 5; ++i) f[columnas[i]] = recortado(datos[i]);
 }
 
 ResultadoCampo ReglasPago::comprobante(const QString& t, QList<FilaPago>& filas, int fila) {

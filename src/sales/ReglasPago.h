@@ -21,11 +21,30 @@ struct FilaPago {
   const QString& operator[](Columna c) const { return celdas[c]; }
 };
 
+// What a payment row's amount asks of the payments tab: the card terminal
+// and the card-data prompt. The window answers with its dialogs, tests
+// with a stand-in.
+class ServiciosPago {
+ public:
+  virtual ~ServiciosPago() = default;
+  // The payment-means code is charged through the card terminal.
+  virtual bool EsMedioPagoPoint(const QString& cpte) = 0;
+  // Charges the current row on the terminal; false when not approved.
+  virtual bool ProcesarPagoPointFila() = 0;
+  // The card number, coupon, instalments, authorisation and notes, as the
+  // cashier leaves them in the prompt.
+  virtual void PideDatosTarjetaCredito(const QString& cuenta, const QString& descripcion,
+                                       std::array<QString, 5>& datos) = 0;
+};
+
 class ReglasPago {
  public:
-  ReglasPago(DatosTotales& datos, bool pEsProveedores) : datos_(datos), pEsProveedores_(pEsProveedores) {}
+  ReglasPago(DatosTotales& datos, bool pEsProveedores, ServiciosPago* servicios = nullptr)
+      : datos_(datos), pEsProveedores_(pEsProveedores), servicios_(servicios) {}
 
   QString pFechaCpte;  // the voucher's date; due dates may not be earlier
+  // While the window is being accepted: only check and store, no prompt.
+  bool mTotalesCongelados = false;
 
   // `campo` is the column's field name ("MP_IMPORTE" ...), `fila` the index
   // of the row being checked in `filas` (the grid's row number less one).
@@ -42,7 +61,9 @@ class ReglasPago {
 
  private:
   ResultadoCampo comprobante(const QString& texto, QList<FilaPago>& filas, int fila);
+  void datosTarjeta(FilaPago& f, const CuentaTotales& cuenta);
 
   DatosTotales& datos_;
   bool pEsProveedores_;
+  ServiciosPago* servicios_;
 };

@@ -151,6 +151,73 @@ TEST_P(ReglasPagoTest, ASuppliersPortfolioChequeFillsTheRow) {
   EXPECT_EQ(filas[1][FilaPago::Numero], QString());
 }
 
+// The payments tab's terminal and card prompt as a test answers them.
+class ServiciosPrueba : public ServiciosPago {
+ public:
+  bool aprobado = true;
+  int cobros = 0, pedidos = 0;
+  std::array<QString, 5> respuesta = {" 4509 ", "77", "3", "AUT1", "obs"};
+  bool EsMedioPagoPoint(const QString& cpte) override { return cpte == QLatin1String("MP"); }
+  bool ProcesarPagoPointFila() override {
+    ++cobros;
+    return aprobado;
+  }
+  void PideDatosTarjetaCredito(const QString& cuenta, const QString&, std::array<QString, 5>& datos) override {
+    ++pedidos;
+    EXPECT_EQ(cuenta, QStringLiteral("1.1.3.01"));
+    datos = respuesta;
+  }
+};
+
+TEST_P(ReglasPagoTest, ACardAmountAsksTheTerminalOrTheCardData) {
+  DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
+  ServiciosPrueba servicios;
+  ReglasPago venta(datos, false, &servicios);
+
+  QList<FilaPago> filas = fila("MP");
+  servicios.aprobado = false;
+  EXPECT_EQ(tipear(venta, filas, "MP_IMPORTE", "100").mensaje,
+            QStringLiteral("El pago con Mercado Pago Point no fue aprobado o fue cancelado."));
+  EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("100")) << "the amount stays typed";
+  venta.mTotalesCongelados = true;
+  EXPECT_TRUE(tipear(venta, filas, "MP_IMPORTE", "100").valido) << "accepting charges nothing";
+  EXPECT_EQ(servicios.cobros, 1);
+  venta.mTotalesCongelados = false;
+
+  // The demo card asks for its data, unless the row has its surcharge mark.
+  filas = fila("TJ");
+  EXPECT_TRUE(tipear(venta, filas, "MP_IMPORTE", "500").valido);
+  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("4509"));
+  EXPECT_EQ(filas[0][FilaPago::Cuotas], QStringLiteral("3"));
+  filas = fila("TJ");
+  filas[0][FilaPago::Observaciones] = QStringLiteral("@12.10");
+  filas[0][FilaPago::CuponNro] = QStringLiteral(" 55 ");
+  EXPECT_TRUE(tipear(venta, filas, "MP_IMPORTE", "500").valido);
+  EXPECT_EQ(servicios.pedidos, 1);
+  EXPECT_EQ(filas[0][FilaPago::CuponNro], QStringLiteral("55"));
+
+  // A card that asks nothing: the empty data become "1", one instalment
+  // unless the row is marked.
+  ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET NOPIDEDATOSTARJETA = 1 WHERE CODIGO = '1.1.3.01'"));
+  DatosTotales otros(db().gCnn(), QStringLiteral("ventas"));
+  ReglasPago sinDatos(otros, false, &servicios);
+  filas = fila("TJ");
+  filas[0][FilaPago::Cuotas] = QStringLiteral("3");
+  tipear(sinDatos, filas, "MP_IMPORTE", "500");
+  QList<FilaPago> marcada = fila("TJ");
+  marcada[0][FilaPago::Cuotas] = QStringLiteral("3");
+  marcada[0][FilaPago::Observaciones] = QStringLiteral("@12.10");
+  tipear(sinDatos, marcada, "MP_IMPORTE", "500");
+  ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET NOPIDEDATOSTARJETA = 0 WHERE CODIGO = '1.1.3.01'"));
+  EXPECT_EQ(servicios.pedidos, 1);
+  for (FilaPago::Columna c : {FilaPago::SocioNro, FilaPago::CuponNro, FilaPago::Autorizacion, FilaPago::Observaciones,
+                              FilaPago::Cuotas})
+    EXPECT_EQ(filas[0][c], QStringLiteral("1")) << c;
+  EXPECT_EQ(marcada[0][FilaPago::Cuotas], QStringLiteral("3"));
+  EXPECT_EQ(marcada[0][FilaPago::Observaciones], QStringLiteral("@12.10"));
+  EXPECT_EQ(marcada[0][FilaPago::SocioNro], QStringLiteral("1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ReglasPagoTest, KT_MOTORES);
 
 }  // namespace
