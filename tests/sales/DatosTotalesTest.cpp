@@ -1,22 +1,15 @@
 // The totals window's reads on the demo business: settings in one
 // statement, accounts, banks and chequebooks read once however often asked,
 // cheques and card plans by bound keys.
-#include "support/BaseDatosPrueba.h"
+#include "BaseDemoTotales.h"
 
 #include "sales/DatosTotales.h"
 #include "sales/EstadoTotales.h"
 
-#include "data/DB_Dll.h"
-
 namespace {
 
-class DatosTotalesTest : public ktprueba::BaseDatosPrueba {
+class DatosTotalesTest : public BaseDemoTotales {
  protected:
-  DatosTotalesTest()
-      : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_datostotales"),
-                         .nombre = QStringLiteral("datostotales"),
-                         .contenido = ktprueba::OpcionesBase::Contenido::Demo,
-                         .vaciarEnPg = {}}) {}
   DatosTotales datos() { return DatosTotales(db().gCnn(), QStringLiteral("ventas")); }
 };
 

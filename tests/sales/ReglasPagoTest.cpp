@@ -1,20 +1,13 @@
 // A payment row's cells as a cashier types them, on the demo's accounts,
 // banks, chequebook and portfolio cheque.
-#include "support/BaseDatosPrueba.h"
+#include "BaseDemoTotales.h"
 
 #include "sales/ReglasPago.h"
 
-#include "data/DB_Dll.h"
-
 namespace {
 
-class ReglasPagoTest : public ktprueba::BaseDatosPrueba {
+class ReglasPagoTest : public BaseDemoTotales {
  protected:
-  ReglasPagoTest()
-      : BaseDatosPrueba({.prefijoPg = QStringLiteral("kt_reglaspago"),
-                         .nombre = QStringLiteral("reglaspago"),
-                         .contenido = ktprueba::OpcionesBase::Contenido::Demo,
-                         .vaciarEnPg = {}}) {}
   // One row paid with `cpte` on bank `banco`, series `serie`.
   static QList<FilaPago> fila(const char* cpte, const char* banco = "", const char* serie = "") {
     FilaPago f;
