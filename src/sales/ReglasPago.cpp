@@ -75,7 +75,7 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
     // A customer's payment may be negative (change given back).
     const QString numero = pEsProveedores_ ? t : accesos::util().QuitarCaracteres(t, QStringLiteral("-"));
     if (!esNumero(numero)) return falla(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
-    f[FilaPago::Importe] = textoEditado;
+    f[FilaPago::Importe] = t;
     if (mTotalesCongelados || !servicios_) return {};
     if (servicios_->EsMedioPagoPoint(cpte)) {
       if (!servicios_->ProcesarPagoPointFila())
