@@ -317,7 +317,7 @@ void FrmMA_ArticulosSuper::CargarDetalle() {
   if (!Edicion.registro) return;
   const articulos_super::RegistroArticuloSuper& r = *Edicion.registro;
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  e.run([&] { Insumos->setPorPorcentaje(r.insumosPorPorcentaje.value_or(false)); });
+  e.run([&] { Insumos->setPorPorcentaje(r.insumosPorPorcentaje); });
   e.run([&] { Insumos->CargarInsumos(r.componentes); });
   e.run([&] {
     if (!r.tareas.isEmpty()) Insumos->CargarTareas(r.tareas);
