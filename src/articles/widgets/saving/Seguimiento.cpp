@@ -45,17 +45,6 @@ void frmMA_Articulos::PreguntaListasDeVenta() {
                  ui::vbYesNo + ui::vbQuestion, QStringLiteral("ATENCIÓN")) == ui::vbYes;
 }
 
-void frmMA_Articulos::AgregaListasDeVenta() {
-  if (!Edicion.EsAlta() || pBorrador) return;
-  if (!Edicion.agregarAListasDeVenta) PreguntaListasDeVenta();
-  const bool agregar = Edicion.agregarAListasDeVenta.value_or(false);
-  Edicion.agregarAListasDeVenta.reset();
-  if (!agregar) return;
-  articulos::PreciosArticulo precios = preciosDe(txtFields);
-  precios.exento = exento();
-  Edicion.sentencias << datos().SentenciasListasDeVenta(codigoArticulo(txtFields), precios);
-}
-
 void frmMA_Articulos::GrabaBorradorBase() {
   const QString condicion = datos().GrabaBorradorBase(codigoArticulo(txtFields), preciosDe(txtFields));
   // The targets get the row as committed.
