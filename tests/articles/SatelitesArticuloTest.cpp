@@ -324,15 +324,11 @@ TEST_P(Satelites, ElBorradorBaseEsUnaFilaPorArticulo) {
 // The follow-up of every save: a family accepted without validation is
 // created, the sales lists take the cost (not in draft mode), the related
 // documents are the window's and a changed picture is marked; all of it
-// inside the save's transaction.
+// undone with a save the engine refuses.
 TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
   articuloDePrueba();
   const QString lista = valor(QStringLiteral("SELECT MIN(IDLISTA) FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"));
   alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'"));
-  for (const char* tipo : {"V", "C"})
-    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO) VALUES ('%1', '%2', 'SAV-1', 10)")
-                 .arg(lista, QLatin1String(tipo)));
-  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS_REL (IDARTICULO, RUTA_ARCHIVO, OBSERVACIONES) VALUES ('SAV-1', 'viejo.pdf', '')"));
   struct Caso {
     bool borrador;
     const char* validaFamilia;
@@ -341,44 +337,53 @@ TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
   };
   const Caso casos[] = {{false, "NO", true, 120}, {true, "no", true, 10}, {false, "SI", false, 120}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.validaFamilia + std::string(c.borrador ? " draft" : ""));
-    frmMA_Articulos& v = abrir(kSat);
-    v.pBorrador = c.borrador;
-    v.Edicion.ajustes.validaFamilia = QLatin1String(c.validaFamilia);
-    campo(v, "IdFamilia")->setText(QStringLiteral(" FAM'X "));
-    campo(v, "Costo")->setText(QStringLiteral("120"));
-    v.Edicion.documentos = {articulos::DocumentoArticulo{QString(200, u' '), QString(200, u' ')},
-                            articulos::DocumentoArticulo{QStringLiteral("C:\\docs\\ficha d'uso.pdf").leftJustified(200),
-                                                         QStringLiteral("la nota").leftJustified(200)},
-                            articulos::DocumentoArticulo{QString(200, u' '), QStringLiteral("sin ruta").leftJustified(200)}};
-    v.Edicion.imagenCambiada = true;
-    v.Edicion.trasConfirmar.clear();
-    ado::TransactionScope tx(sesion().gDB().gCnn());
-    ASSERT_NO_THROW(v.GrabaSeguimiento());
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'")),
-              c.creaFamilia ? QStringLiteral("FAM'X") : QString());
-    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'V'"))
-                         .toDouble(),
-                     c.costoVentas);
-    EXPECT_DOUBLE_EQ(
-        valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'C'")).toDouble(),
-        10)
-        << "purchase lists keep their cost";
-    EXPECT_EQ(columna(QStringLiteral("SELECT RUTA_ARCHIVO + '|' + OBSERVACIONES FROM V_MA_ARTICULOS_REL WHERE "
-                                     "IDARTICULO = 'SAV-1'")),
-              QStringList{QStringLiteral("C:\\docs\\ficha d'uso.pdf|la nota")});
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'SAV-1' AND MODIFICOIMAGEN = 1")),
-              QStringLiteral("1"));
-    EXPECT_TRUE(v.Edicion.imagenCambiada) << "owed until the commit";
-    tx.rollback();
-    EXPECT_EQ(columna(QStringLiteral("SELECT RUTA_ARCHIVO FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = 'SAV-1'")),
-              QStringList{QStringLiteral("viejo.pdf")});
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'")), QStringLiteral("0"));
+    for (const bool confirmar : {false, true}) {
+      SCOPED_TRACE(c.validaFamilia + std::string(c.borrador ? " draft" : "") + (confirmar ? " saved" : " refused"));
+      ejecutar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'"));
+      ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1'"));
+      ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = 'SAV-1'"));
+      for (const char* tipo : {"V", "C"})
+        ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO) VALUES ('%1', '%2', 'SAV-1', 10)")
+                     .arg(lista, QLatin1String(tipo)));
+      ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS_REL (IDARTICULO, RUTA_ARCHIVO, OBSERVACIONES) VALUES ('SAV-1', "
+                              "'viejo.pdf', '')"));
+      ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET MODIFICOIMAGEN = 0 WHERE IDARTICULO = 'SAV-1'"));
+      frmMA_Articulos& v = abrir(kSat);
+      v.pBorrador = c.borrador;
+      v.Edicion.ajustes.validaFamilia = QLatin1String(c.validaFamilia);
+      campo(v, "IdFamilia")->setText(QStringLiteral(" FAM'X "));
+      campo(v, "Costo")->setText(QStringLiteral("120"));
+      v.Edicion.documentos = {articulos::DocumentoArticulo{QString(200, u' '), QString(200, u' ')},
+                              articulos::DocumentoArticulo{QStringLiteral("C:\\docs\\ficha d'uso.pdf").leftJustified(200),
+                                                           QStringLiteral("la nota").leftJustified(200)},
+                              articulos::DocumentoArticulo{QString(200, u' '), QStringLiteral("sin ruta").leftJustified(200)}};
+      v.Edicion.imagenCambiada = true;
+      // The documents are written after the family and the lists' cost.
+      if (!confirmar) rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("V_MA_ARTICULOS_REL"), kSat);
+      const articulos::ResultadoEdicion r = grabar(v);
+      quitarEscriturasRechazadas();
+      EXPECT_EQ(bool(r), confirmar) << r.mensaje.toStdString();
+      EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'")),
+                QLatin1String(confirmar && c.creaFamilia ? "1" : "0"));
+      EXPECT_DOUBLE_EQ(
+          valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'V'")).toDouble(),
+          confirmar ? c.costoVentas : 10);
+      EXPECT_DOUBLE_EQ(
+          valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'C'")).toDouble(),
+          10)
+          << "purchase lists keep their cost";
+      EXPECT_EQ(columna(QStringLiteral("SELECT RUTA_ARCHIVO + '|' + OBSERVACIONES FROM V_MA_ARTICULOS_REL WHERE "
+                                       "IDARTICULO = 'SAV-1'")),
+                QStringList{confirmar ? QStringLiteral("C:\\docs\\ficha d'uso.pdf|la nota") : QStringLiteral("viejo.pdf|")});
+      EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'SAV-1' AND MODIFICOIMAGEN = 1")),
+                QLatin1String(confirmar ? "1" : "0"));
+      EXPECT_EQ(v.Edicion.imagenCambiada, !confirmar) << "owed until the save commits";
+    }
   }
 }
 
 // A statement of the follow-up that the database refuses is not passed over:
-// it raises, and the save's transaction takes back what the follow-up wrote.
+// the save fails, and its transaction takes back what the follow-up wrote.
 TEST_P(Satelites, UnaFallaDelSeguimientoNoSeCalla) {
   articuloDePrueba();
   ejecutar(QStringLiteral("CREATE UNIQUE INDEX UX_SAV2_REL ON V_MA_ARTICULOS_REL (IDARTICULO, RUTA_ARCHIVO)"));
@@ -389,8 +394,9 @@ TEST_P(Satelites, UnaFallaDelSeguimientoNoSeCalla) {
   campo(v, "IdFamilia")->setText(QStringLiteral("SAV-FAM"));
   const articulos::DocumentoArticulo doble{QStringLiteral("dos veces.pdf").leftJustified(200), QString(200, u' ')};
   v.Edicion.documentos = {articulos::DocumentoArticulo{}, doble, doble};
-  EXPECT_FALSE(enTransaccion([&] { v.GrabaSeguimiento(); }, true));
-  EXPECT_FALSE(ultimoError.isEmpty());
+  const articulos::ResultadoEdicion r = grabar(v);
+  EXPECT_FALSE(r);
+  EXPECT_TRUE(r.error || !r.mensaje.isEmpty()) << "the failure is told";
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'SAV-FAM'")), QStringLiteral("0"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = 'SAV-1'")),
             QStringLiteral("0"));

@@ -387,9 +387,6 @@ class frmMA_Articulos : public VentanaArticulo {
   void PreguntaListasDeVenta();
   // Draft mode: the window's prices as the article's base draft row.
   void GrabaBorradorBase();
-  // Family, cost into the sales lists (not in draft mode), related
-  // documents, picture mark.
-  void GrabaSeguimiento();
   // A modified parent's stored columns copied to its size and colour
   // variants, each with its own description; a deleted parent's variants
   // deleted with their satellites. True forces the modification mode.

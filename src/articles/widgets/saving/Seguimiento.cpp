@@ -66,13 +66,3 @@ void articulos::grabacion::seguimientoDeVentana(frmMA_Articulos& v, RegistroArti
     r.documentos.append({util().TextoFijo(doc.ruta), util().TextoFijo(doc.observaciones)});
   r.imagenCambiada = v.Edicion.imagenCambiada;
 }
-
-void frmMA_Articulos::GrabaSeguimiento() {
-  articulos::RegistroArticulo registro;
-  articulos::grabacion::seguimientoDeVentana(*this, registro);
-  articulos::ResultadoGrabacion r;
-  articulos::GrabacionArticulo(db()).Seguimiento(registro, r);
-  Edicion.trasConfirmar += r.trasConfirmar;
-  // The picture mark is owed until the save commits.
-  if (r.imagenMarcada) Edicion.trasConfirmar.append([this] { Edicion.imagenCambiada = false; });
-}
