@@ -45,18 +45,6 @@ class PruebaSeguimiento : public PruebaArticulos {
     else tx.rollback();
     return true;
   }
-  // The save's statements run as the save runs them: in its transaction.
-  void correrSentencias(frmMA_Articulos& v, bool confirmar) {
-    const bool ok = enTransaccion(
-        [&] {
-          for (const QString& s : v.Edicion.sentencias) {
-            if (vb::Trim(s).isEmpty()) continue;
-            if (!sesion().gDB().EjecutaConsultaSQL(s)) throw sesion().gDB().ErrorDeEjecucion();
-          }
-        },
-        confirmar);
-    ASSERT_TRUE(ok) << ultimoError.toStdString();
-  }
   // The window's save as F2 runs it once its boxes are valid: the shown
   // article read from the controls, then saved as one unit of work.
   articulos::ResultadoEdicion grabar(frmMA_Articulos& v) {
