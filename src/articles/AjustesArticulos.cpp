@@ -15,33 +15,46 @@ bool esSi(const QString& valor) { return vb::EqualsNoCase(vb::Trim(valor), u"SI"
 
 }  // namespace
 
+int DigitosBalanza(const QString& tipoEan) {
+  const auto letrasC = tipoEan.count(u'C', Qt::CaseInsensitive);
+  return letrasC > 0 ? static_cast<int>(letrasC) : 5;
+}
+
+void AjustesComunes::LeerComunes(const Lectura& como, const LectorOpcion& lector, const EscritorOpcion& escritor) {
+  const LectorOpcion leer = lector ? lector : LectorOpcion([](const QString& clave) { return Cfg(clave); });
+  auto clave = [&leer](const char* c) { return leer(QLatin1String(c)); };
+  const QString clase2 = clave("Clase2ConIVA");
+  clase2ConIva = esSi(como.clase2SiPorDefecto && vb::Trim(clase2).isEmpty() ? QStringLiteral("SI") : clase2);
+  cotizarBolsas = esSi(clave("CotizarBolsas"));
+  rutaImagenes = vb::Trim(clave("RutaImagenes"));
+  if (rutaImagenes.isEmpty()) {
+    const QString defecto = QStringLiteral("Imagenes\\ImagenesWeb\\");
+    if (escritor)
+      escritor(QStringLiteral("RutaImagenes"), defecto);
+    else
+      GrabaCfg(QStringLiteral("RutaImagenes"), vb::Variant(defecto), QString(), false, QStringLiteral("DATOS"), true, false);
+    rutaImagenes = como.releerRutaImagenes ? vb::Trim(clave("RutaImagenes")) : defecto;
+  }
+  tipoEan = vb::Trim(clave("TIPOEAN"));
+  digitosBalanza = DigitosBalanza(tipoEan);
+  noModPreciosDesdeMaestro = esSi(clave("NoModPreciosDesdeMaestro"));
+  cuentaVentas = clave("ART_CuentaContable");
+  cuentaCompras = clave("ART_CuentaContableC");
+  rellenarCodigo = esSi(clave("ART_RellenarCodigo"));
+  anchoCodigo = static_cast<int>(vb::Val(vb::Trim(clave("ART_AnchoCodigo"))));
+  decimales = static_cast<float>(corwprint::Utilidades::instancia().ValorMoneda(clave("CantidadDecimalesArticulos")).toDouble());
+  consultaPorCodigo = esSi(clave("ConsultaPorCodigo"));
+  usaComodato = esSi(clave("UsaComodato"));
+}
+
 AjustesArticulos AjustesArticulos::Leer() {
   AjustesArticulos a;
   a.wsArticulos = cfg("WSArticulos");
-  a.clase2ConIva = esSi(cfg("Clase2ConIVA"));
-  a.cotizarBolsas = esSi(cfg("CotizarBolsas"));
-  a.rutaImagenes = vb::Trim(cfg("RutaImagenes"));
-  if (a.rutaImagenes.isEmpty()) {
-    GrabaCfg(QStringLiteral("RutaImagenes"), vb::Variant(QStringLiteral("Imagenes\\ImagenesWeb\\")), QString(), false,
-             QStringLiteral("DATOS"), true, false);
-    a.rutaImagenes = vb::Trim(cfg("RutaImagenes"));
-  }
-  a.tipoEan = vb::Trim(cfg("TIPOEAN"));
-  const auto letrasC = a.tipoEan.count(u'C', Qt::CaseInsensitive);
-  a.digitosBalanza = letrasC > 0 ? static_cast<int>(letrasC) : 5;
-  a.noModPrecios = vb::Trim(cfg("NoModPreciosDesdeMaestro"));
-  a.cuentaVentas = cfg("ART_CuentaContable");
-  a.cuentaCompras = cfg("ART_CuentaContableC");
-  a.rellenarCodigo = esSi(cfg("ART_RellenarCodigo"));
-  a.anchoCodigo = static_cast<int>(vb::Val(cfg("ART_AnchoCodigo")));
+  a.LeerComunes({});
   a.codigoBarraAutomatico = esSi(cfg("CodigoBarraAutomatico"));
   a.claseCigarrillo = static_cast<int>(vb::Val(cfg("CLASEPRECIOCIGARRILLO")));
   a.preciosConIva = esSi(cfg("MaestroArticuloConIva"));
-  a.decimales = static_cast<float>(
-      corwprint::Utilidades::instancia().ValorMoneda(cfg("CantidadDecimalesArticulos")).toDouble());
   a.clasePrecioListaProv = vb::Trim(cfg("CLASEPRECIOLISTAPROV"));
-  a.consultaPorCodigo = esSi(cfg("ConsultaPorCodigo"));
-  a.usaComodato = esSi(cfg("UsaComodato"));
   a.procedenciaComoId = esSi(cfg("PROCEDENCIACOMOID"));
   return a;
 }

@@ -53,43 +53,52 @@ vb::Variant ArticuloLeido::Valor(const QString& columna) const {
 
 QString ArticuloLeido::Texto(const QString& columna) const { return SinNulo(Valor(columna)); }
 
+bool ArticuloLeido::Tiene(const QString& columna) const { return columnas.contains(vb::UCase(columna)); }
+
 ArticuloLeido ArticuloLeido::DeFila(const ado::Recordset& rs) {
   ArticuloLeido r;
-  if (rs.State() == 0 || rs.BOF() || rs.Eof()) return r;
+  r.LeerFila(rs);
+  return r;
+}
+
+bool ArticuloLeido::LeerFila(const ado::Recordset& rs, const Aparte& aparte) {
+  if (rs.State() == 0 || rs.BOF() || rs.Eof()) return false;
   const ado::Fields f = rs.Fields();
   for (int i = 0; i < f.Count(); ++i) {
     const QString nombre = f.Item(i).Name();
-    r.nombres << nombre;
-    if (!r.columnas.contains(vb::UCase(nombre))) r.columnas.insert(vb::UCase(nombre), f.Item(i).Value());
+    const vb::Variant valor = f.Item(i).Value();
+    if (aparte && aparte(nombre, valor)) continue;
+    nombres << nombre;
+    if (!columnas.contains(vb::UCase(nombre))) columnas.insert(vb::UCase(nombre), valor);
   }
-  auto texto = [&r](const char* c) { return r.Texto(QLatin1String(c)); };
-  auto opcional = [&r](const char* c) -> std::optional<QString> {
-    const vb::Variant v = r.Valor(QLatin1String(c));
+  auto texto = [this](const char* c) { return Texto(QLatin1String(c)); };
+  auto opcional = [this](const char* c) -> std::optional<QString> {
+    const vb::Variant v = Valor(QLatin1String(c));
     if (v.isNull()) return std::nullopt;
     return SinNulo(v);
   };
-  r.codigo = texto("IdArticulo");
-  r.procedencia = texto("procedencia");
-  r.codigoArtProveedor = texto("CodigoArtProveedor");
-  r.rutaImagen = texto("RutaImagen");
-  r.politicaPrecios = texto("PoliticaPrecios");
-  r.idUnidad = texto("IdUnidad");
-  r.idRubro = texto("idRubro");
-  r.codigoBarra = texto("codigobarra");
-  r.descripcion = texto("Descripcion");
-  r.costo = util().ValorMoneda(r.Valor(QStringLiteral("Costo")));
-  if (const vb::Variant m = r.Valor(QStringLiteral("Moneda")); !m.isNull())
-    r.moneda = static_cast<int>(vb::Val(m.invariantText()));
-  const vb::Variant usaTalle = r.Valor(QStringLiteral("UsaTalle"));
-  r.usaTalle = !usaTalle.isNull() && usaTalle.toBool();
-  r.talleDefault = opcional("talledefault");
-  r.colorDefault = opcional("ColorDefault");
-  r.sexoDefault = opcional("SexoDefault");
-  const QString porcentaje = texto("InsumosPorPorcentaje");
-  r.insumosPorPorcentaje = !r.Valor(QStringLiteral("InsumosPorPorcentaje")).isNull() && common::ValorBooleano(porcentaje, true);
-  const QString actualiza = texto("ActualizaCosto");
-  r.actualizaCosto = !actualiza.isEmpty() && common::ValorBooleano(actualiza, true);
-  return r;
+  // Null reads as an empty text, which clears the flag too.
+  auto salvoFalso = [&texto](const char* c) { return common::ValorBooleano(texto(c), true); };
+  codigo = texto("IdArticulo");
+  procedencia = texto("procedencia");
+  codigoArtProveedor = texto("CodigoArtProveedor");
+  rutaImagen = texto("RutaImagen");
+  politicaPrecios = texto("PoliticaPrecios");
+  idUnidad = texto("IdUnidad");
+  idRubro = texto("idRubro");
+  codigoBarra = texto("codigobarra");
+  descripcion = texto("Descripcion");
+  costo = util().ValorMoneda(Valor(QStringLiteral("Costo")));
+  if (const vb::Variant m = Valor(QStringLiteral("Moneda")); !m.isNull())
+    moneda = static_cast<int>(vb::Val(m.invariantText()));
+  const vb::Variant talle = Valor(QStringLiteral("UsaTalle"));
+  usaTalle = !talle.isNull() && talle.toBool();
+  talleDefault = opcional("talledefault");
+  colorDefault = opcional("ColorDefault");
+  sexoDefault = opcional("SexoDefault");
+  insumosPorPorcentaje = salvoFalso("InsumosPorPorcentaje");
+  actualizaCosto = salvoFalso("ActualizaCosto");
+  return true;
 }
 
 QString SentenciaInsumos(const QString& literal) {

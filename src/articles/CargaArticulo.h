@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class DB_Dll;
@@ -27,7 +28,7 @@ QString SinNulo(const vb::Variant& v);
 // A stored article as its row was read: every column by name for the boxes
 // bound to them, and typed, the values the load and the save look at. A
 // record is made whole from one row: nothing of an article read before
-// survives in it.
+// survives in it. The supermarket window's record adds its own to it.
 struct ArticuloLeido {
   // IDARTICULO as stored (digits-only codes right-aligned with blanks).
   QString codigo;
@@ -40,6 +41,8 @@ struct ArticuloLeido {
   vb::Variant Valor(const QString& columna) const;
   // The same as text, Null as empty.
   QString Texto(const QString& columna) const;
+  // Whether the row has the column.
+  bool Tiene(const QString& columna) const;
 
   // Typed (Null as empty for texts).
   QString procedencia, codigoArtProveedor, rutaImagen, politicaPrecios, idUnidad, idRubro, codigoBarra,
@@ -50,13 +53,21 @@ struct ArticuloLeido {
   // UsaTalle is True; the defaults as stored, none when Null.
   bool usaTalle = false;
   std::optional<QString> talleDefault, colorDefault, sexoDefault;
-  // Components priced as shares, the cost following the components: a
-  // stored "true" text or value (Null: false).
+  // Components priced as shares, the cost following the components: the
+  // column read as a flag that only "FALSE", "FALSO", "0", "NO" and "N" (and
+  // Null or an empty text) clear.
   bool insumosPorPorcentaje = false;
   bool actualizaCosto = false;
 
   // The record of the row `rs` stands on; an empty one when it stands on none.
   static ArticuloLeido DeFila(const ado::Recordset& rs);
+
+  // A column the reader keeps apart from `columnas` and `nombres` (it
+  // returns true for those it took).
+  using Aparte = std::function<bool(const QString& nombre, const vb::Variant& valor)>;
+  // Fills this record from the row `rs` stands on; false, leaving it as it
+  // was, when it stands on none.
+  bool LeerFila(const ado::Recordset& rs, const Aparte& aparte = {});
 };
 
 struct FilaInsumo {

@@ -164,9 +164,8 @@ class EdicionArticulo {
   // Passes of the price recalculation under way (it re-enters through the
   // boxes it validates).
   int pasadasRecalculo = 0;
-  // The statements of one save, run as one transaction, and the replication
-  // steps run in order only after it committed (dropped when it rolled back).
-  QStringList sentencias;
+  // Replication steps run in order only after a save committed (dropped
+  // when it rolled back).
   QVector<std::function<void()>> trasConfirmar;
   // Whether the last save of a stored article changed its base unit.
   bool cambioUnidadBase = false;

@@ -21,9 +21,6 @@ corwprint::Utilidades& superUtil() { return corwprint::Utilidades::instancia(); 
 // number leave it clear.
 bool superBandera(const vb::Variant& v) { return !v.isNull() && v.isNumeric() && v.toBool(); }
 
-// A flag that only "FALSE", "FALSO", "0", "NO" and "N" clear.
-bool superSalvoFalso(const vb::Variant& v) { return common::ValorBooleano(articulos::SinNulo(v), true); }
-
 bool superHayFila(const ado::Recordset& rs) { return rs.State() != 0 && !rs.BOF() && !rs.Eof(); }
 
 // A numbered code's value: digits-only codes are stored right-aligned with
@@ -40,51 +37,23 @@ const QString kSuperLibre = QStringLiteral(
 
 RegistroArticuloSuper DatosArticuloSuper::RegistroDeFila(const ado::Recordset& fila) {
   RegistroArticuloSuper r;
-  if (!superHayFila(fila)) return r;
-  const ado::Fields campos = fila.Fields();
-  for (long i = 0; i < campos.Count(); ++i) {
-    const QString nombre = campos.Item(i).Name();
-    const vb::Variant valor = campos.Item(i).Value();
-    if (articulos::EsAtributoPersonalizado(nombre)) {
-      r.personalizados.append({nombre, valor});
-      r.atributos.append({vb::Trim(nombre.mid(2)), articulos::TextoAtributo(valor)});
-    } else if (!r.columnas.contains(vb::UCase(nombre))) {
-      // A look-up may add a column of the same name after the row's own.
-      r.columnas.insert(vb::UCase(nombre), valor);
-    }
-  }
-  auto texto = [&](const char* c) { return r.Texto(QLatin1String(c)); };
-  auto valor = [&](const char* c) { return r.Valor(QLatin1String(c)); };
-  auto opcional = [&](const char* c) -> std::optional<QString> {
-    const vb::Variant v = valor(c);
-    if (v.isNull()) return std::nullopt;
-    return articulos::SinNulo(v);
-  };
-
-  r.codigo = texto("IdArticulo");
-  r.procedencia = texto("procedencia");
-  r.codigoArtProveedor = texto("CodigoArtProveedor");
-  r.rutaImagen = texto("RutaImagen");
-  r.politicaPrecios = texto("PoliticaPrecios");
-  r.idUnidad = texto("IdUnidad");
-  r.idRubro = texto("idRubro");
-  r.codigoBarra = texto("codigobarra");
-  r.descripcion = texto("Descripcion");
-  r.costo = superUtil().ValorMoneda(valor("Costo"));
-  if (const vb::Variant m = valor("Moneda"); !m.isNull()) r.moneda = static_cast<int>(vb::Val(vb::Trim(articulos::SinNulo(m))));
-  r.usaTalle = superBandera(valor("UsaTalle"));
-  r.talleDefault = opcional("talledefault");
-  r.colorDefault = opcional("ColorDefault");
-  r.sexoDefault = opcional("SexoDefault");
-  for (int i = 0; i < kBanderas; ++i) r.banderas[i] = superBandera(valor(kCamposBandera[i]));
+  const bool hayFila = r.LeerFila(fila, [&r](const QString& nombre, const vb::Variant& valor) {
+    if (!articulos::EsAtributoPersonalizado(nombre)) return false;
+    r.personalizados.append({nombre, valor});
+    r.atributos.append({vb::Trim(nombre.mid(2)), articulos::TextoAtributo(valor)});
+    return true;
+  });
+  if (!hayFila) return r;
+  for (int i = 0; i < kBanderas; ++i) r.banderas[i] = superBandera(r.Valor(QLatin1String(kCamposBandera[i])));
+  // This window reads UsaTalle as its flag box does: a text that is no
+  // number leaves it clear.
+  r.usaTalle = r.banderas[kBanderaUsaTalle];
   for (int i = 0; i < 4; ++i) {
     const vb::Variant u = r.Valor(QStringLiteral("UMCB%1").arg(i + 1));
     r.unidadesBarra[i] = u.isNull() ? QString() : superUtil().FormatoCodigo(articulos::SinNulo(u), 4);
     r.codigosBarra[i] = r.Texto(QStringLiteral("CODIGOBARRA%1").arg(i + 1));
   }
-  r.diasCaducidad = texto("Largo");
-  if (const vb::Variant p = valor("InsumosPorPorcentaje"); !p.isNull()) r.insumosPorPorcentaje = superSalvoFalso(p);
-  if (const vb::Variant a = valor("ActualizaCosto"); !a.isNull()) r.actualizaCosto = superSalvoFalso(a);
+  r.diasCaducidad = r.Texto(QStringLiteral("Largo"));
   return r;
 }
 

@@ -146,7 +146,7 @@ ArticuloSuperAGrabar GrabacionArticuloSuper::DesdeRegistro(const RegistroArticul
   a.atributos = r.atributos;
   a.diasCaducidad = r.diasCaducidad;
   a.actualizaCosto = r.actualizaCosto;
-  a.insumosPorPorcentaje = r.insumosPorPorcentaje.value_or(false);
+  a.insumosPorPorcentaje = r.insumosPorPorcentaje;
   a.produccion = vb::EqualsNoCase(r.procedencia, u"PRODUCCION");
   a.talle = r.talleDefault.value_or(QString());
   a.color = r.colorDefault.value_or(QString());

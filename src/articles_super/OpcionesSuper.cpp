@@ -30,28 +30,13 @@ QString opcionNombre(const QString& valor, const QString& defecto) {
 
 }  // namespace
 
-int DigitosBalanza(const QString& tipoEan) {
-  const int c = int(tipoEan.count(u'C', Qt::CaseInsensitive));
-  return c > 0 ? c : 5;
-}
-
 OpcionesSuper OpcionesSuper::Leer(const LectorOpcion& lector, const EscritorOpcion& escritor) {
   const LectorOpcion leer = lectorOpcion(lector);
   corwprint::Utilidades& util = corwprint::Utilidades::instancia();
   auto numero = [&](const QString& clave) { return util.ValorMoneda(leer(clave)); };
 
   OpcionesSuper o;
-  o.clase2ConIva = opcionEsSi(opcionODefecto(leer(QStringLiteral("Clase2ConIVA")), QStringLiteral("SI")));
-  o.cotizarBolsas = opcionEsSi(leer(QStringLiteral("CotizarBolsas")));
-  o.rutaImagenes = vb::Trim(leer(QStringLiteral("RutaImagenes")));
-  if (o.rutaImagenes.isEmpty()) {
-    const QString defecto = QStringLiteral("Imagenes\\ImagenesWeb\\");
-    if (escritor)
-      escritor(QStringLiteral("RutaImagenes"), defecto);
-    else
-      GrabaCfg(QStringLiteral("RutaImagenes"), vb::Variant(defecto), QString(), false, QStringLiteral("DATOS"), true);
-    o.rutaImagenes = defecto;
-  }
+  o.LeerComunes({.clase2SiPorDefecto = true, .releerRutaImagenes = false}, leer, escritor);
   o.claseVenta = vb::Trim(leer(QStringLiteral("ClasePrecioVenta")));
   o.nombreClaseVenta = leer(QStringLiteral("NOM_PCLASE") + o.claseVenta);
   o.claseCompulsa = vb::Trim(leer(QStringLiteral("ClasePrecioCompulsa")));
@@ -60,28 +45,18 @@ OpcionesSuper OpcionesSuper::Leer(const LectorOpcion& lector, const EscritorOpci
   o.claseOferta = vb::Trim(leer(QStringLiteral("ClasePrecioOferta")));
   o.markUpBase = opcionEsSi(leer(QStringLiteral("MarkUpBase")));
   o.respetarVentaSobreMkup = opcionEsSi(leer(QStringLiteral("RespetarVentaSobreMKUP")));
-  o.tipoEan = vb::Trim(leer(QStringLiteral("TIPOEAN")));
-  o.digitosBalanza = DigitosBalanza(o.tipoEan);
   for (int i = 0; i < 8; ++i) {
     const QString nombre = vb::Trim(leer(QStringLiteral("NOM_PCLASE%1").arg(i + 1)));
     o.nombresClase[i] = nombre.isEmpty() ? QStringLiteral("Clase %1").arg(i + 1) : nombre;
   }
-  o.noModPreciosDesdeMaestro = opcionEsSi(leer(QStringLiteral("NoModPreciosDesdeMaestro")));
-  o.decimalesArticulos = static_cast<float>(numero(QStringLiteral("CantidadDecimalesArticulos")).toDouble());
   o.decimalesMarkup = static_cast<float>(numero(QStringLiteral("CantidadDecimalesMarkup")).toDouble());
-  if (o.decimalesMarkup == 0) o.decimalesMarkup = o.decimalesArticulos;
+  if (o.decimalesMarkup == 0) o.decimalesMarkup = o.decimales;
   o.pIva = vb::Trim(leer(QStringLiteral("piva")));
-  o.cuentaContableDefault = leer(QStringLiteral("ART_CuentaContable"));
-  o.cuentaContableCDefault = leer(QStringLiteral("ART_CuentaContableC"));
-  o.rellenarCodigo = opcionEsSi(leer(QStringLiteral("ART_RellenarCodigo")));
-  o.anchoCodigo = static_cast<int>(vb::Val(vb::Trim(leer(QStringLiteral("ART_AnchoCodigo")))));
   o.preciosPorBorrador = opcionEsSi(leer(QStringLiteral("PreciosArticulosPorBorrador")));
-  o.consultaPorCodigo = opcionEsSi(leer(QStringLiteral("ConsultaPorCodigo")));
   o.claseListaProv = vb::Trim(leer(QStringLiteral("ClasePrecioListaProv")));
   if (o.claseListaProv.isEmpty()) o.claseListaProv = QStringLiteral("1");
   o.ocultaDescuentos = opcionEsNo(leer(QStringLiteral("MultiplesDescuentosArticulos")));
   o.imputacionPorArticulo = opcionEsSi(leer(QStringLiteral("ImputacionPorArticulo")));
-  o.usaComodato = opcionEsSi(leer(QStringLiteral("UsaComodato")));
   o.theme = static_cast<int>(vb::Val(vb::Trim(leer(QStringLiteral("THEME")))));
   o.usaMultiplesMonedas = opcionEsSi(leer(QStringLiteral("UsaMultilesMonedas")));
   return o;

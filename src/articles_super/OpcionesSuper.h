@@ -4,42 +4,33 @@
 // (OpcionesSuper) and again each time it is cleared for a new article
 // (OpcionesInicializa). A missing key reads as one blank; "SI" and "NO" are
 // compared without regard to case; a number that is no number reads 0.
+#include "articles/AjustesArticulos.h"
+
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace articulos_super {
 
-// How a setting is read (default: Cfg) and written (default: GrabaCfg,
-// trimmed, never deleting). Tests pass their own.
-using LectorOpcion = std::function<QString(const QString& clave)>;
-using EscritorOpcion = std::function<void(const QString& clave, const QString& valor)>;
+using articulos::DigitosBalanza;
+using articulos::EscritorOpcion;
+using articulos::LectorOpcion;
 
-struct OpcionesSuper {
-  bool clase2ConIva = false;         // Clase2ConIVA "SI": cost frame captions " NETO" / " C/IVA"
-  bool cotizarBolsas = false;        // CotizarBolsas "SI"
-  QString rutaImagenes;              // RutaImagenes trimmed; blank: "Imagenes\ImagenesWeb\" written first
+// The shared settings (a blank Clase2ConIVA reads "SI" here: cost frame
+// captions " NETO" / " C/IVA"; a blank picture folder takes the default it
+// writes) and this window's own.
+struct OpcionesSuper : articulos::AjustesComunes {
   QString claseVenta;                // ClasePrecioVenta trimmed: sales class of the sales grid
   QString nombreClaseVenta;          // "NOM_PCLASE" + claseVenta
   QString claseCompulsa, claseSugerido, claseCigarrillo, claseOferta;  // trimmed
   bool markUpBase = false;              // MarkUpBase "SI"
   bool respetarVentaSobreMkup = false;  // RespetarVentaSobreMKUP "SI"
-  QString tipoEan;                   // TIPOEAN trimmed (gTipoEAN)
-  int digitosBalanza = 5;            // "C" in TIPOEAN (any case); 5 when none
   std::array<QString, 8> nombresClase;  // NOM_PCLASE1..8 trimmed; blank: "Clase n"
-  bool noModPreciosDesdeMaestro = false;  // NoModPreciosDesdeMaestro "SI": price frames locked
-  float decimalesArticulos = 0;      // CantidadDecimalesArticulos
-  float decimalesMarkup = 0;         // CantidadDecimalesMarkup; 0: decimalesArticulos
+  float decimalesMarkup = 0;         // CantidadDecimalesMarkup; 0: decimales
   QString pIva;                      // piva, as text (the VAT rate box's hint)
-  QString cuentaContableDefault, cuentaContableCDefault;  // ART_CuentaContable, ART_CuentaContableC
-  bool rellenarCodigo = false;       // ART_RellenarCodigo "SI"
-  int anchoCodigo = 0;               // ART_AnchoCodigo
   bool preciosPorBorrador = false;   // PreciosArticulosPorBorrador "SI" (pBorrador, gPreciosPorBorrador)
-  bool consultaPorCodigo = false;    // ConsultaPorCodigo "SI"
   QString claseListaProv;            // ClasePrecioListaProv trimmed; blank: "1"
   bool ocultaDescuentos = false;     // MultiplesDescuentosArticulos "NO": Dto1..8, Rec1..3 hidden
   bool imputacionPorArticulo = false;  // ImputacionPorArticulo "SI"; else the account boxes hidden
-  bool usaComodato = false;          // UsaComodato "SI": "ENCOMODATO" shown
   int theme = 0;                     // THEME
   bool usaMultiplesMonedas = false;  // UsaMultilesMonedas "SI": the currency combo shown
 
@@ -77,8 +68,5 @@ struct AjustesSuper : OpcionesSuper {
   // The clearing's settings read again; the load's stay.
   void LeerLimpieza(const LectorOpcion& leer = {});
 };
-
-// The number of scale-label code digits of a TIPOEAN mask.
-int DigitosBalanza(const QString& tipoEan);
 
 }  // namespace articulos_super

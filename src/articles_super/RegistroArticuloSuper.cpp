@@ -8,14 +8,6 @@ const std::array<const char*, kBanderas> kCamposBandera = {
     "Suspendido",  "UsaSerie", "UsaLote",    "Exento",           "Perecedero", "Pesable",
     "SuspendidoV", "SuspendidoC", "UsaTalle", "EnComodato", "PideEquivalencia", "NO_CONTROLA_STOCK"};
 
-vb::Variant RegistroArticuloSuper::Valor(const QString& columna) const {
-  return columnas.value(vb::UCase(columna), vb::Variant::Null());
-}
-
-QString RegistroArticuloSuper::Texto(const QString& columna) const { return articulos::SinNulo(Valor(columna)); }
-
-bool RegistroArticuloSuper::Tiene(const QString& columna) const { return columnas.contains(vb::UCase(columna)); }
-
 QString TextoCategorias(const QList<articulos::FilaCategoria>& categorias) {
   QString texto;
   for (const articulos::FilaCategoria& c : categorias) texto += c.descripcion + QStringLiteral(", ");

@@ -49,31 +49,13 @@ struct CoeficientesUnidades {
 inline constexpr int kBanderas = 12;
 extern const std::array<const char*, kBanderas> kCamposBandera;
 inline constexpr std::size_t kBanderaExento = 3;
+inline constexpr std::size_t kBanderaUsaTalle = 8;
 
-struct RegistroArticuloSuper {
+// The article row as both article windows read it (the custom attributes
+// kept apart, out of `columnas` and `nombres`), and what this window adds.
+struct RegistroArticuloSuper : articulos::ArticuloLeido {
   // ---- the article row ----
 
-  // IDARTICULO as stored (digits-only codes right-aligned with blanks).
-  QString codigo;
-  // Every column of the row but the custom attributes, by upper-case name.
-  QHash<QString, vb::Variant> columnas;
-
-  // A column by name without regard to case; Null when the row lacks it.
-  vb::Variant Valor(const QString& columna) const;
-  // The same as the generic bind writes it into a box: Null as empty.
-  QString Texto(const QString& columna) const;
-  // Whether the row has the column.
-  bool Tiene(const QString& columna) const;
-
-  // Values the load reads by name, typed (Null as empty for texts).
-  QString procedencia, codigoArtProveedor, rutaImagen, politicaPrecios, idUnidad, idRubro, codigoBarra,
-      descripcion;
-  vb::Currency costo;
-  // MONEDA as a number; empty when Null.
-  std::optional<int> moneda;
-  // UsaTalle is True; the defaults as stored (empty when Null).
-  bool usaTalle = false;
-  std::optional<QString> talleDefault, colorDefault, sexoDefault;
   // Each flag box checked: the column holds True (Null unchecks).
   std::array<bool, kBanderas> banderas{};
   // UMCB1..UMCB4 formatted as codes of width 4 (empty when Null).
@@ -82,11 +64,6 @@ struct RegistroArticuloSuper {
   std::array<QString, 4> codigosBarra;
   // Days to expiry (LARGO), Null as empty.
   QString diasCaducidad;
-  // Components by percentage: empty when Null, else the column read as a
-  // flag that only "FALSE", "FALSO", "0", "NO" and "N" clear.
-  std::optional<bool> insumosPorPorcentaje;
-  // Cost follows the components: false when Null, else as above.
-  bool actualizaCosto = false;
 
   // ---- what hangs off the article ----
 

@@ -175,7 +175,7 @@ struct SituacionInsumos {
   bool porPorcentaje = false; // ChkInsumosPorPorcentaje
   bool grabando = false;
   QString moneda = QStringLiteral("1");  // the currency code the costs are asked in
-  float decimales = 2;        // the settings' decimalesArticulos
+  float decimales = 2;        // the settings' decimales
 };
 
 // ---- descriptions of the coded boxes --------------------------------------------------------------

@@ -3,6 +3,7 @@
 // look-up found or not found.
 #include "BaseArticulos.h"
 
+#include "articles/AjustesArticulos.h"
 #include "articles/validation/CostosDetalle.h"
 #include "articles/validation/PreciosArticulo.h"
 #include "articles/validation/ReglasArticulo.h"
@@ -919,6 +920,56 @@ TEST(PreciosArticulo, ShownPricesAreComparedWithTheStoredRow) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(articulos::PreciosCambiados(c.cajas, c.politica, guardado), c.cambiado) << c.nombre;
+}
+
+// The settings both windows share, read through one reader: blank keys take
+// each window's own reading, set ones read alike in both.
+TEST(AjustesComunes, BlankKeysTakeEachWindowsReadingSetOnesReadAlike) {
+  QHash<QString, QString> valores;
+  QStringList escritas;
+  const articulos::LectorOpcion leer = [&](const QString& clave) { return valores.value(clave.toUpper(), QStringLiteral(" ")); };
+  const articulos::EscritorOpcion escribir = [&](const QString& clave, const QString& valor) {
+    escritas << clave;
+    valores.insert(clave.toUpper(), QStringLiteral(" Escrita\\ "));  // what the table holds once written
+  };
+  struct Caso {
+    const char* ventana;
+    articulos::AjustesComunes::Lectura como;
+    bool clase2;
+    QString ruta;
+  };
+  for (const Caso& c : {Caso{"articles", {}, false, QStringLiteral("Escrita\\")},
+                        Caso{"supermarket", {.clase2SiPorDefecto = true, .releerRutaImagenes = false}, true,
+                             QStringLiteral("Imagenes\\ImagenesWeb\\")}}) {
+    SCOPED_TRACE(c.ventana);
+    valores.clear();
+    escritas.clear();
+    articulos::AjustesComunes a;
+    a.LeerComunes(c.como, leer, escribir);
+    EXPECT_EQ(a.clase2ConIva, c.clase2);
+    EXPECT_EQ(escritas, QStringList{QStringLiteral("RutaImagenes")});
+    EXPECT_EQ(a.rutaImagenes, c.ruta);
+    EXPECT_EQ(a.digitosBalanza, 5);
+
+    valores = {{QStringLiteral("CLASE2CONIVA"), QStringLiteral(" no ")},
+               {QStringLiteral("RUTAIMAGENES"), QStringLiteral(" Fotos ")},
+               {QStringLiteral("TIPOEAN"), QStringLiteral(" 2ccccPPPP ")},
+               {QStringLiteral("NOMODPRECIOSDESDEMAESTRO"), QStringLiteral(" si ")},
+               {QStringLiteral("ART_ANCHOCODIGO"), QStringLiteral(" 8 ")},
+               {QStringLiteral("ART_CUENTACONTABLE"), QStringLiteral(" 4.1 ")},
+               {QStringLiteral("CANTIDADDECIMALESARTICULOS"), QStringLiteral("3")}};
+    escritas.clear();
+    a.LeerComunes(c.como, leer, escribir);
+    EXPECT_TRUE(escritas.isEmpty());
+    EXPECT_FALSE(a.clase2ConIva);
+    EXPECT_EQ(a.rutaImagenes, QStringLiteral("Fotos"));
+    EXPECT_EQ(a.tipoEan, QStringLiteral("2ccccPPPP"));
+    EXPECT_EQ(a.digitosBalanza, 4);
+    EXPECT_TRUE(a.noModPreciosDesdeMaestro);
+    EXPECT_EQ(a.anchoCodigo, 8);
+    EXPECT_EQ(a.cuentaVentas, QStringLiteral(" 4.1 ")) << "accounts are taken untrimmed";
+    EXPECT_EQ(a.decimales, 3.0f);
+  }
 }
 
 }  // namespace

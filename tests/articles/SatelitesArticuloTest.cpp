@@ -40,8 +40,8 @@ class Satelites : public PruebaSeguimiento {
 
 // The unit boxes own the article's equivalences: a save leaves exactly the
 // units they name, with their coefficients (0 or blank as 1, fractions
-// kept), and the base unit against itself; a rolled-back save leaves the old
-// rows.
+// kept), and the base unit against itself; a save the engine refuses leaves
+// the old rows.
 TEST_P(Satelites, LasEquivalenciasQuedanComoLasCajasDeUnidades) {
   articuloDePrueba();
   const QString coma = corwprint::CamposForm::instancia().CaracterDecimal();
@@ -59,14 +59,15 @@ TEST_P(Satelites, LasEquivalenciasQuedanComoLasCajasDeUnidades) {
     v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN2"))->setText(QStringLiteral("2") + coma + QStringLiteral("5"));
     campo(v, "UMCB3")->setText(QStringLiteral("4"));
     v.txtCoefEAN.ByDataField(QStringLiteral("CoefEAN3"))->setText(QStringLiteral("0.00"));
-    v.Edicion.sentencias = {QString()};
-    v.AgregaEquivalencias();
-    v.CopiaEquivalenciasParaTodos();
-    correrSentencias(v, confirmar);
+    if (!confirmar) rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("S_TA_EQUIV"), kSat);
+    const articulos::ResultadoEdicion r = grabar(v);
+    quitarEscriturasRechazadas();
     if (!confirmar) {
+      EXPECT_FALSE(r);
       EXPECT_EQ(equivalencias(kSat), (QStringList{"5>1", "7>1", "9>1"}));
       continue;
     }
+    ASSERT_TRUE(r) << r.mensaje.toStdString();
     EXPECT_EQ(equivalencias(kSat), (QStringList{"1>1", "3>1", "4>1", "7>1"}));
     EXPECT_DOUBLE_EQ(coeficiente(kSat, "   7"), 6);
     EXPECT_DOUBLE_EQ(coeficiente(kSat, "   3"), 2.5);
@@ -81,7 +82,7 @@ TEST_P(Satelites, LasEquivalenciasQuedanComoLasCajasDeUnidades) {
 TEST_P(Satelites, LasEquivalenciasCompartidasLleganAlNuevoYAlQueCambiaDeUnidad) {
   articuloDePrueba();
   limpiarArticulo(QStringLiteral("SAV-OTRO"), {"S_TA_EQUIV"});
-  limpiarArticulo(QStringLiteral("SAV-NUEVO"), {"S_TA_EQUIV"});
+  limpiarArticulo(QStringLiteral("SAV-NUEVO"), {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_TARIFARIO"});
   for (const char* fila : {"'   8', '   1', 0.333333, 1", "'   1', '   6', 1000, 1", "'   4', '   1', 5, 0"})
     ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) "
                             "VALUES ('SAV-OTRO', ") + QLatin1String(fila) + u')');
@@ -101,37 +102,26 @@ TEST_P(Satelites, LasEquivalenciasCompartidasLleganAlNuevoYAlQueCambiaDeUnidad) 
     frmMA_Articulos& v = abrir(QLatin1String(c.codigo));
     campo(v, "IdUnidad")->setText(QLatin1String(c.base));
     campo(v, "UD_TTE")->clear();
-    v.Edicion.sentencias = {QString()};
-    v.AgregaEquivalencias();
-    v.CopiaEquivalenciasParaTodos();
+    const articulos::ResultadoEdicion r = grabar(v);
+    ASSERT_TRUE(r) << r.mensaje.toStdString();
     EXPECT_EQ(v.Edicion.cambioUnidadBase, c.cambio);
-    ado::TransactionScope tx(sesion().gDB().gCnn());
-    for (const QString& s : v.Edicion.sentencias) {
-      if (vb::Trim(s).isEmpty()) continue;
-      EXPECT_TRUE(sesion().gDB().EjecutaConsultaSQL(s)) << s.toStdString();
-    }
     EXPECT_EQ(equivalencias(QLatin1String(c.codigo)), c.esperadas);
     if (QLatin1String(c.codigo) == u"SAV-NUEVO") {
       EXPECT_NEAR(coeficiente(QStringLiteral("SAV-NUEVO"), "   8"), 0.333333, 1e-9) << "copied as stored";
       EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM S_TA_EQUIV WHERE IDARTICULO = 'SAV-NUEVO' AND PARATODOS = 1")),
                 QStringLiteral("3"));
       // The next save of that article rewrites the boxes' rows only.
-      tx.commit();
       frmMA_Articulos& w = abrir(QStringLiteral("SAV-NUEVO"));
-      w.Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
-      w.Edicion.Originales().unidad = QStringLiteral("   1");
+      ASSERT_TRUE(w.Edicion.EsModificacion());
       campo(w, "IdUnidad")->setText(QStringLiteral("1"));
-      w.Edicion.sentencias = {QString()};
-      w.AgregaEquivalencias();
-      w.CopiaEquivalenciasParaTodos();
-      correrSentencias(w, true);
+      ASSERT_TRUE(grabar(w));
       EXPECT_EQ(equivalencias(QStringLiteral("SAV-NUEVO")), (QStringList{"1>1", "1>6", "7>1", "8>1"}));
     }
   }
 }
 
-// Components and tasks are the grids' qualifying rows, whole; the old rows
-// go only when the save commits.
+// Components and tasks are the grids' qualifying rows, whole; a save the
+// engine refuses leaves the old rows.
 TEST_P(Satelites, InsumosYTareasSeReescribenDesdeLasGrillas) {
   articuloDePrueba();
   ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD, CLASEPR) "
@@ -169,10 +159,10 @@ TEST_P(Satelites, InsumosYTareasSeReescribenDesdeLasGrillas) {
     t->setRows(std::size(lineas) + 1);
     for (int r = 0; r < int(std::size(lineas)); ++r)
       for (int c = 0; c < lineas[r].size(); ++c) v.PonCelda(t, r + 1, c, lineas[r].at(c));
-    v.Edicion.sentencias = {QString()};
-    v.AgregaInsumos();
-    v.AgregaTareas();
-    correrSentencias(v, confirmar);
+    if (!confirmar) rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("V_MA_INSUMOSTAREAS"), kSat);
+    const articulos::ResultadoEdicion r = grabar(v);
+    quitarEscriturasRechazadas();
+    EXPECT_EQ(bool(r), confirmar) << r.mensaje.toStdString();
     if (!confirmar) {
       EXPECT_EQ(componentes(), (QStringList{"60|1|1|0"}));
       EXPECT_EQ(tareas(), (QStringList{"3|ETIQUETADO|1|0"}));
@@ -188,36 +178,35 @@ TEST_P(Satelites, InsumosYTareasSeReescribenDesdeLasGrillas) {
 TEST_P(Satelites, ElPrimerCostoLlegaALosMovimientosSinCosto) {
   articuloDePrueba();
   limpiarArticulo(QStringLiteral("SAV-OTRO"), {"V_MV_STOCK"});
-  for (const char* fila : {"'SAV-1', 0", "'SAV-1', 0", "'SAV-1', 50", "'SAV-OTRO', 0"})
-    ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDARTICULO, COSTO) VALUES ('FC', '1', ") +
-             QLatin1String(fila) + u')');
+  limpiarArticulo(QStringLiteral("SAV-NUEVO"), {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_TARIFARIO", "V_MV_STOCK"});
   struct Caso {
-    bool modificando;
+    const char* codigo;  // SAV-NUEVO: a new article, with movements recorded before it
     int costoAlCargar;
     const char* costo;
-    const char* esperado;  // SAV-1's costs, highest first
+    const char* esperado;  // the article's costs, highest first
   };
   const Caso casos[] = {
-      {true, 0, "120", "120|120|50"},
-      {true, 10, "120", "50|0|0"},
-      {true, 0, "0", "50|0|0"},
-      {false, 0, "120", "50|0|0"},
+      {"SAV-1", 0, "120", "120|120|50"},
+      {"SAV-1", 10, "120", "50|0|0"},
+      {"SAV-1", 0, "0", "50|0|0"},
+      {"SAV-NUEVO", 0, "120", "50|0|0"},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.esperado);
-    frmMA_Articulos& v = abrir(kSat);
-    v.Edicion.PonerModo(c.modificando ? articulos::ModoEdicion::Modificacion : articulos::ModoEdicion::Alta);
+    SCOPED_TRACE(c.codigo + std::string(" ") + c.esperado);
+    ejecutar(QStringLiteral("DELETE FROM V_MV_STOCK WHERE IDARTICULO IN ('SAV-1', 'SAV-NUEVO', 'SAV-OTRO')"));
+    for (const QString& fila : {QStringLiteral("'%1', 0"), QStringLiteral("'%1', 0"), QStringLiteral("'%1', 50"),
+                                QStringLiteral("'SAV-OTRO', 0")})
+      ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDARTICULO, COSTO) VALUES ('FC', '1', ") +
+               fila.arg(QLatin1String(c.codigo)) + u')');
+    frmMA_Articulos& v = abrir(QLatin1String(c.codigo));
     v.Edicion.Originales().costoAlCargar = vb::Currency::fromInt(c.costoAlCargar);
     campo(v, "Costo")->setText(QLatin1String(c.costo));
-    v.Edicion.sentencias = {QString()};
-    v.CorrigeCostoStock();
-    ado::TransactionScope tx(sesion().gDB().gCnn());
-    for (const QString& s : v.Edicion.sentencias) {
-      if (vb::Trim(s).isEmpty()) continue;
-      ASSERT_TRUE(sesion().gDB().EjecutaConsultaSQL(s)) << s.toStdString();
-    }
+    campo(v, "IdUnidad")->setText(QStringLiteral("1"));
+    const articulos::ResultadoEdicion r = grabar(v);
+    ASSERT_TRUE(r) << r.mensaje.toStdString();
     EXPECT_EQ(columna(QStringLiteral("SELECT CAST(CAST(COSTO AS INT) AS VARCHAR(10)) FROM V_MV_STOCK WHERE "
-                                     "IDARTICULO = 'SAV-1' ORDER BY COSTO DESC"))
+                                     "IDARTICULO = '%1' ORDER BY COSTO DESC")
+                          .arg(QLatin1String(c.codigo)))
                   .join(u'|'),
               QLatin1String(c.esperado));
     EXPECT_EQ(valor(QStringLiteral("SELECT COSTO FROM V_MV_STOCK WHERE IDARTICULO = 'SAV-OTRO'")).toDouble(), 0);
@@ -226,41 +215,55 @@ TEST_P(Satelites, ElPrimerCostoLlegaALosMovimientosSinCosto) {
 
 // A new article may go into every sales list at once: one row per list,
 // never a second one where the list already holds it, with the window's
-// values (apostrophes kept). Nothing is asked for a stored article or in
-// draft mode, and a No adds nothing.
+// values (apostrophes kept), all or none of them with the save. Nothing is
+// asked for a stored article or in draft mode, and a No adds nothing.
 TEST_P(Satelites, ElArticuloNuevoEntraUnaVezEnCadaListaDeVentas) {
-  const QString nuevo = QStringLiteral("SAV-NUEVO");
-  limpiarArticulo(nuevo, {"V_TARIFARIO"});
+  for (const char* codigo : {"SAV-NUEVO", "SAV-NO", "SAV-BORR"})
+    limpiarArticulo(QLatin1String(codigo), {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_TARIFARIO", "V_TARIFARIO_BORRADOR"});
   const QStringList listas = columna(QStringLiteral("SELECT IDLISTA FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V' ORDER BY IDLISTA"));
   ASSERT_GE(listas.size(), 2) << "the demo has several sales lists";
   // Ticked on the lists tab before the save: already there.
   ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO) VALUES ('%1', 'V', "
                           "'SAV-NUEVO', 7)")
                .arg(listas.first()));
-  frmMA_Articulos& v = abrir(nuevo);
-  ASSERT_TRUE(v.Edicion.EsAlta());
-  campo(v, "descripcion")->setText(QStringLiteral("MATE D'ORO"));
-  campo(v, "Costo")->setText(QStringLiteral("100"));
-  campo(v, "precio1")->setText(QStringLiteral("150"));
-  campo(v, "precio8")->setText(QStringLiteral("80"));
-  campo(v, "IdUnidad")->setText(QStringLiteral("1"));
-  campo(v, "IdRubro")->setText(QStringLiteral("2"));
+  const auto nuevo = [&](const char* codigo) -> frmMA_Articulos& {
+    frmMA_Articulos& v = abrir(QLatin1String(codigo));
+    EXPECT_TRUE(v.Edicion.EsAlta());
+    campo(v, "descripcion")->setText(QStringLiteral("MATE D'ORO"));
+    campo(v, "Costo")->setText(QStringLiteral("100"));
+    campo(v, "precio1")->setText(QStringLiteral("150"));
+    campo(v, "precio8")->setText(QStringLiteral("80"));
+    campo(v, "IdUnidad")->setText(QStringLiteral("1"));
+    campo(v, "IdRubro")->setText(QStringLiteral("2"));
+    return v;
+  };
+  const auto filas = [&](const char* codigo) {
+    return valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND TIPOLISTA = 'V'")
+                     .arg(QLatin1String(codigo)))
+        .toInt();
+  };
+  const QStringList pregunta{"¿Desea agregar el artículo a todas las listas de precios de ventas?"};
 
   ui::Script::clear();
   ui::Script::answer(ui::vbNo);
-  v.Edicion.sentencias = {QString()};
-  v.AgregaListasDeVenta();
-  ASSERT_EQ(ui::Script::prompts(), (QStringList{"¿Desea agregar el artículo a todas las listas de precios de ventas?"}));
-  EXPECT_EQ(v.Edicion.sentencias, QStringList{QString()});
+  ASSERT_TRUE(grabar(nuevo("SAV-NO")));
+  ASSERT_EQ(ui::Script::prompts(), pregunta);
+  EXPECT_EQ(filas("SAV-NO"), 0);
 
-  ui::Script::answer(ui::vbYes);
-  v.AgregaListasDeVenta();
   for (const bool confirmar : {false, true}) {
     SCOPED_TRACE(confirmar);
-    correrSentencias(v, confirmar);
-    const QString filas = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-NUEVO' AND TIPOLISTA = 'V'");
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + filas).toInt(), confirmar ? listas.size() : 1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT IDLISTA)") + filas).toInt(), confirmar ? listas.size() : 1);
+    frmMA_Articulos& v = nuevo("SAV-NUEVO");
+    ui::Script::clear();
+    ui::Script::answer(ui::vbYes);
+    if (!confirmar) rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("V_TARIFARIO"), QStringLiteral("SAV-NUEVO"));
+    EXPECT_EQ(bool(grabar(v)), confirmar);
+    quitarEscriturasRechazadas();
+    EXPECT_EQ(ui::Script::prompts(), pregunta);
+    EXPECT_EQ(filas("SAV-NUEVO"), confirmar ? listas.size() : 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT IDLISTA) FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-NUEVO' AND "
+                                   "TIPOLISTA = 'V'"))
+                  .toInt(),
+              confirmar ? listas.size() : 1);
   }
   const QString otra = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-NUEVO' AND IDLISTA = '%1'").arg(listas.last());
   EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCIONARTICULO") + otra), QStringLiteral("MATE D'ORO"));
@@ -269,22 +272,21 @@ TEST_P(Satelites, ElArticuloNuevoEntraUnaVezEnCadaListaDeVentas) {
   EXPECT_EQ(valor(QStringLiteral("SELECT RUBRO") + otra), QStringLiteral("   2"));
   EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COSTO") + otra).toDouble(), 100);
   EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO8") + otra).toDouble(), 80);
-  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-NUEVO' AND IDLISTA = '%1'")
-                             .arg(listas.first()))
-                       .toDouble(),
-                   7)
-      << "the row the list already had stays as it was";
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-NUEVO' AND IDLISTA = '%1' "
+                                 "AND DESCRIPCIONARTICULO IS NULL")
+                      .arg(listas.first())),
+            QStringLiteral("1"))
+      << "the row the list already had is not written again";
 
   // Neither a stored article nor draft mode is asked.
-  for (const bool borrador : {false, true}) {
-    ui::Script::clear();
-    v.Edicion.PonerModo(borrador ? articulos::ModoEdicion::Alta : articulos::ModoEdicion::Modificacion);
-    v.pBorrador = borrador;
-    v.Edicion.sentencias = {QString()};
-    v.AgregaListasDeVenta();
-    EXPECT_TRUE(ui::Script::prompts().isEmpty());
-    EXPECT_EQ(v.Edicion.sentencias, QStringList{QString()});
-  }
+  ui::Script::clear();
+  ASSERT_TRUE(grabar(abrir(QStringLiteral("SAV-NUEVO"))));
+  frmMA_Articulos& borrador = nuevo("SAV-BORR");
+  borrador.pBorrador = true;
+  grabar(borrador);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty());
+  EXPECT_EQ(filas("SAV-NUEVO"), listas.size());
+  EXPECT_EQ(filas("SAV-BORR"), 0);
 }
 
 // Draft prices go to the article's one base row, written anew by each
@@ -322,15 +324,11 @@ TEST_P(Satelites, ElBorradorBaseEsUnaFilaPorArticulo) {
 // The follow-up of every save: a family accepted without validation is
 // created, the sales lists take the cost (not in draft mode), the related
 // documents are the window's and a changed picture is marked; all of it
-// inside the save's transaction.
+// undone with a save the engine refuses.
 TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
   articuloDePrueba();
   const QString lista = valor(QStringLiteral("SELECT MIN(IDLISTA) FROM V_TARIFARIOCAB WHERE TIPOLISTA = 'V'"));
   alTerminar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'"));
-  for (const char* tipo : {"V", "C"})
-    ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO) VALUES ('%1', '%2', 'SAV-1', 10)")
-                 .arg(lista, QLatin1String(tipo)));
-  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS_REL (IDARTICULO, RUTA_ARCHIVO, OBSERVACIONES) VALUES ('SAV-1', 'viejo.pdf', '')"));
   struct Caso {
     bool borrador;
     const char* validaFamilia;
@@ -339,44 +337,53 @@ TEST_P(Satelites, ElSeguimientoVaEnLaTransaccion) {
   };
   const Caso casos[] = {{false, "NO", true, 120}, {true, "no", true, 10}, {false, "SI", false, 120}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.validaFamilia + std::string(c.borrador ? " draft" : ""));
-    frmMA_Articulos& v = abrir(kSat);
-    v.pBorrador = c.borrador;
-    v.Edicion.ajustes.validaFamilia = QLatin1String(c.validaFamilia);
-    campo(v, "IdFamilia")->setText(QStringLiteral(" FAM'X "));
-    campo(v, "Costo")->setText(QStringLiteral("120"));
-    v.Edicion.documentos = {articulos::DocumentoArticulo{QString(200, u' '), QString(200, u' ')},
-                            articulos::DocumentoArticulo{QStringLiteral("C:\\docs\\ficha d'uso.pdf").leftJustified(200),
-                                                         QStringLiteral("la nota").leftJustified(200)},
-                            articulos::DocumentoArticulo{QString(200, u' '), QStringLiteral("sin ruta").leftJustified(200)}};
-    v.Edicion.imagenCambiada = true;
-    v.Edicion.trasConfirmar.clear();
-    ado::TransactionScope tx(sesion().gDB().gCnn());
-    ASSERT_NO_THROW(v.GrabaSeguimiento());
-    EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'")),
-              c.creaFamilia ? QStringLiteral("FAM'X") : QString());
-    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'V'"))
-                         .toDouble(),
-                     c.costoVentas);
-    EXPECT_DOUBLE_EQ(
-        valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'C'")).toDouble(),
-        10)
-        << "purchase lists keep their cost";
-    EXPECT_EQ(columna(QStringLiteral("SELECT RUTA_ARCHIVO + '|' + OBSERVACIONES FROM V_MA_ARTICULOS_REL WHERE "
-                                     "IDARTICULO = 'SAV-1'")),
-              QStringList{QStringLiteral("C:\\docs\\ficha d'uso.pdf|la nota")});
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'SAV-1' AND MODIFICOIMAGEN = 1")),
-              QStringLiteral("1"));
-    EXPECT_TRUE(v.Edicion.imagenCambiada) << "owed until the commit";
-    tx.rollback();
-    EXPECT_EQ(columna(QStringLiteral("SELECT RUTA_ARCHIVO FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = 'SAV-1'")),
-              QStringList{QStringLiteral("viejo.pdf")});
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'")), QStringLiteral("0"));
+    for (const bool confirmar : {false, true}) {
+      SCOPED_TRACE(c.validaFamilia + std::string(c.borrador ? " draft" : "") + (confirmar ? " saved" : " refused"));
+      ejecutar(QStringLiteral("DELETE FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'"));
+      ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1'"));
+      ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = 'SAV-1'"));
+      for (const char* tipo : {"V", "C"})
+        ejecutar(QStringLiteral("INSERT INTO V_TARIFARIO (IDLISTA, TIPOLISTA, IDARTICULO, COSTO) VALUES ('%1', '%2', 'SAV-1', 10)")
+                     .arg(lista, QLatin1String(tipo)));
+      ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS_REL (IDARTICULO, RUTA_ARCHIVO, OBSERVACIONES) VALUES ('SAV-1', "
+                              "'viejo.pdf', '')"));
+      ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET MODIFICOIMAGEN = 0 WHERE IDARTICULO = 'SAV-1'"));
+      frmMA_Articulos& v = abrir(kSat);
+      v.pBorrador = c.borrador;
+      v.Edicion.ajustes.validaFamilia = QLatin1String(c.validaFamilia);
+      campo(v, "IdFamilia")->setText(QStringLiteral(" FAM'X "));
+      campo(v, "Costo")->setText(QStringLiteral("120"));
+      v.Edicion.documentos = {articulos::DocumentoArticulo{QString(200, u' '), QString(200, u' ')},
+                              articulos::DocumentoArticulo{QStringLiteral("C:\\docs\\ficha d'uso.pdf").leftJustified(200),
+                                                           QStringLiteral("la nota").leftJustified(200)},
+                              articulos::DocumentoArticulo{QString(200, u' '), QStringLiteral("sin ruta").leftJustified(200)}};
+      v.Edicion.imagenCambiada = true;
+      // The documents are written after the family and the lists' cost.
+      if (!confirmar) rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("V_MA_ARTICULOS_REL"), kSat);
+      const articulos::ResultadoEdicion r = grabar(v);
+      quitarEscriturasRechazadas();
+      EXPECT_EQ(bool(r), confirmar) << r.mensaje.toStdString();
+      EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'FAM''X'")),
+                QLatin1String(confirmar && c.creaFamilia ? "1" : "0"));
+      EXPECT_DOUBLE_EQ(
+          valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'V'")).toDouble(),
+          confirmar ? c.costoVentas : 10);
+      EXPECT_DOUBLE_EQ(
+          valor(QStringLiteral("SELECT COSTO FROM V_TARIFARIO WHERE IDARTICULO = 'SAV-1' AND TIPOLISTA = 'C'")).toDouble(),
+          10)
+          << "purchase lists keep their cost";
+      EXPECT_EQ(columna(QStringLiteral("SELECT RUTA_ARCHIVO + '|' + OBSERVACIONES FROM V_MA_ARTICULOS_REL WHERE "
+                                       "IDARTICULO = 'SAV-1'")),
+                QStringList{confirmar ? QStringLiteral("C:\\docs\\ficha d'uso.pdf|la nota") : QStringLiteral("viejo.pdf|")});
+      EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'SAV-1' AND MODIFICOIMAGEN = 1")),
+                QLatin1String(confirmar ? "1" : "0"));
+      EXPECT_EQ(v.Edicion.imagenCambiada, !confirmar) << "owed until the save commits";
+    }
   }
 }
 
 // A statement of the follow-up that the database refuses is not passed over:
-// it raises, and the save's transaction takes back what the follow-up wrote.
+// the save fails, and its transaction takes back what the follow-up wrote.
 TEST_P(Satelites, UnaFallaDelSeguimientoNoSeCalla) {
   articuloDePrueba();
   ejecutar(QStringLiteral("CREATE UNIQUE INDEX UX_SAV2_REL ON V_MA_ARTICULOS_REL (IDARTICULO, RUTA_ARCHIVO)"));
@@ -387,8 +394,9 @@ TEST_P(Satelites, UnaFallaDelSeguimientoNoSeCalla) {
   campo(v, "IdFamilia")->setText(QStringLiteral("SAV-FAM"));
   const articulos::DocumentoArticulo doble{QStringLiteral("dos veces.pdf").leftJustified(200), QString(200, u' ')};
   v.Edicion.documentos = {articulos::DocumentoArticulo{}, doble, doble};
-  EXPECT_FALSE(enTransaccion([&] { v.GrabaSeguimiento(); }, true));
-  EXPECT_FALSE(ultimoError.isEmpty());
+  const articulos::ResultadoEdicion r = grabar(v);
+  EXPECT_FALSE(r);
+  EXPECT_TRUE(r.error || !r.mensaje.isEmpty()) << "the failure is told";
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IDFAMILIA = 'SAV-FAM'")), QStringLiteral("0"));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS_REL WHERE IDARTICULO = 'SAV-1'")),
             QStringLiteral("0"));

@@ -4,7 +4,9 @@
 // committed or rolled back.
 #include "BaseArticulos.h"
 
+#include "articles/EdicionArticulo.h"
 #include "articles/widgets/frmMA_Articulos.h"
+#include "articles/widgets/saving/Grabacion.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
@@ -43,17 +45,16 @@ class PruebaSeguimiento : public PruebaArticulos {
     else tx.rollback();
     return true;
   }
-  // The save's statements run as the save runs them: in its transaction.
-  void correrSentencias(frmMA_Articulos& v, bool confirmar) {
-    const bool ok = enTransaccion(
-        [&] {
-          for (const QString& s : v.Edicion.sentencias) {
-            if (vb::Trim(s).isEmpty()) continue;
-            if (!sesion().gDB().EjecutaConsultaSQL(s)) throw sesion().gDB().ErrorDeEjecucion();
-          }
-        },
-        confirmar);
-    ASSERT_TRUE(ok) << ultimoError.toStdString();
+  // The window's save as F2 runs it once its boxes are valid: the shown
+  // article read from the controls, then saved as one unit of work.
+  articulos::ResultadoEdicion grabar(frmMA_Articulos& v) {
+    vb::Currency costoGuardado;
+    if (v.Edicion.EsAlta())
+      v.LeerColumnas(v.Edicion.tabla);
+    else if (v.Edicion.guardado)
+      costoGuardado = v.Edicion.guardado->costo;
+    v.PreparaFilaArticulo();
+    return v.Edicion.Grabar(articulos::grabacion::registroDeVentana(v, costoGuardado));
   }
   // Committed rows of the shared PostgreSQL database are put back afterwards.
   void limpiarArticulo(const QString& codigo, std::initializer_list<const char*> tablas) {

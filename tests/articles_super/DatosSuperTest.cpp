@@ -276,7 +276,7 @@ TEST_P(DatosSuper, LasOpcionesDeLaDemo) {
   EXPECT_EQ(o.nombresClase[2], QStringLiteral("Distribuidor"));
   EXPECT_EQ(o.nombreClaseVenta, QStringLiteral("Minorista"));
   EXPECT_EQ(o.claseListaProv, QStringLiteral("1")) << "blank at load";
-  EXPECT_EQ(o.decimalesArticulos, 2.0f);
+  EXPECT_EQ(o.decimales, 2.0f);
   EXPECT_EQ(o.pIva, QStringLiteral("21"));
   const articulos_super::OpcionesInicializa i = articulos_super::OpcionesInicializa::Leer();
   EXPECT_TRUE(i.usaTareas);

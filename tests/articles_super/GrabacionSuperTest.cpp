@@ -557,7 +557,7 @@ TEST_P(GrabacionSuper, LosPreciosQuedanComoSeAbrieronSoloSinCambios) {
   }
 
   articulos_super::EdicionArticuloSuper e(gdb());
-  e.ajustes.decimalesArticulos = 3;
+  e.ajustes.decimales = 3;
   e.ajustes.limpieza.claseListaProv = QStringLiteral("4");
   e.talles = QStringList{QStringLiteral("M")};
   e.modificaPrecios = true;
@@ -570,7 +570,7 @@ TEST_P(GrabacionSuper, LosPreciosQuedanComoSeAbrieronSoloSinCambios) {
   e.Cargar(*r393);
   e.EmpezarGrabacion(abiertas);
   EXPECT_FALSE(e.PreciosComoAlCargar()) << "reopened without its boxes kept: nothing to compare with";
-  EXPECT_EQ(e.ajustes.decimalesArticulos, 3);
+  EXPECT_EQ(e.ajustes.decimales, 3);
   EXPECT_EQ(e.ajustes.limpieza.claseListaProv, QStringLiteral("4"));
   EXPECT_EQ(e.talles, QStringList{QStringLiteral("M")});
   EXPECT_TRUE(e.modificaPrecios);

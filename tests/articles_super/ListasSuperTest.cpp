@@ -151,7 +151,7 @@ TEST_P(ListasDelArticulo, LaPestanaMuestraLasListasDelArticulo) {
   FrmMA_ArticulosSuper& v = ventana();
   EXPECT_FALSE(v.ListasMarcadas().has_value()) << "not loaded yet: the save leaves the rows alone";
   v.SSTab1->setCurrentIndex(3);
-  const int dec = static_cast<int>(v.Edicion.ajustes.decimalesArticulos);
+  const int dec = static_cast<int>(v.Edicion.ajustes.decimales);
 
   ASSERT_EQ(v.LvwCompras->topLevelItemCount(), 1);
   QTreeWidgetItem* compra = v.LvwCompras->topLevelItem(0);

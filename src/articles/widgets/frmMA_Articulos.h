@@ -381,18 +381,12 @@ class frmMA_Articulos : public VentanaArticulo {
   // These run inside the save's open transaction: a failing statement raises,
   // and what they replicate waits in Edicion.trasConfirmar for the commit.
 
-  // A new article's rows in the sales lists (after asking), appended to the
-  // save's statements; a list that already holds the article gets none.
-  // The save asks first (PreguntaListasDeVenta), before its transaction
-  // opens, so no question waits while the transaction holds locks; a caller
-  // that did not ask is asked here.
-  void AgregaListasDeVenta();
+  // Whether a new article goes into every sales list, asked before the
+  // save's transaction opens so that no question waits while it holds
+  // locks (not for a stored article or in draft mode).
   void PreguntaListasDeVenta();
   // Draft mode: the window's prices as the article's base draft row.
   void GrabaBorradorBase();
-  // Family, cost into the sales lists (not in draft mode), related
-  // documents, picture mark.
-  void GrabaSeguimiento();
   // A modified parent's stored columns copied to its size and colour
   // variants, each with its own description; a deleted parent's variants
   // deleted with their satellites. True forces the modification mode.
@@ -401,14 +395,6 @@ class frmMA_Articulos : public VentanaArticulo {
   // in the catalogue of TA_CONFIGURACION; "" when it has none.
   static QString obtenerTalle(const QString& codigo);
   static QString obtenerColor(const QString& codigo);
-
-  // ---- saving: equivalences, components, tasks, stock cost (saving/Satelites.cpp) ------
-
-  void AgregaEquivalencias();
-  void CopiaEquivalenciasParaTodos();
-  void AgregaInsumos();
-  void AgregaTareas();
-  void CorrigeCostoStock();
 
   // ---- saving: side-bar commands (saving/Comandos.cpp) -----------------------------------
 

@@ -73,7 +73,7 @@ void frmMA_Articulos::DetalleOn(bool flag) {
   });
   e.run([&] {
     // Prices stay closed to a user without the right, new article or not.
-    if (vb::EqualsNoCase(Edicion.ajustes.noModPrecios, u"SI") || !Edicion.modificaPrecio) FrmPrecios->setEnabled(false);
+    if (Edicion.ajustes.noModPreciosDesdeMaestro || !Edicion.modificaPrecio) FrmPrecios->setEnabled(false);
   });
   e.run([&] {
     for (const char* dato : {"CostoInsumos", "FhUltimoCosto", "FhAlta"})

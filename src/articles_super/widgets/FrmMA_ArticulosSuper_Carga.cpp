@@ -223,7 +223,7 @@ void FrmMA_ArticulosSuper::AsignarDatos() {
     for (const char* dato : {"costo", "precio1", "precio2", "precio3", "precio4", "precio5", "precio6", "precio7",
                              "precio8"}) {
       QLineEdit* box = campo(QLatin1String(dato));
-      box->setText(common::FmtMoneda(vb::Variant(util().ValorMoneda(box->text())), vb::Variant(Edicion.ajustes.decimalesArticulos)));
+      box->setText(common::FmtMoneda(vb::Variant(util().ValorMoneda(box->text())), vb::Variant(Edicion.ajustes.decimales)));
     }
   });
   e.run([&] {
@@ -317,7 +317,7 @@ void FrmMA_ArticulosSuper::CargarDetalle() {
   if (!Edicion.registro) return;
   const articulos_super::RegistroArticuloSuper& r = *Edicion.registro;
   vb::ErrorProtocol e(vb::ErrorProtocol::ignore);
-  e.run([&] { Insumos->setPorPorcentaje(r.insumosPorPorcentaje.value_or(false)); });
+  e.run([&] { Insumos->setPorPorcentaje(r.insumosPorPorcentaje); });
   e.run([&] { Insumos->CargarInsumos(r.componentes); });
   e.run([&] {
     if (!r.tareas.isEmpty()) Insumos->CargarTareas(r.tareas);
@@ -377,7 +377,7 @@ void FrmMA_ArticulosSuper::conectarDetalle() {
   enlace.campoActual = [this](QLineEdit* editor) { mCampoActual = editor; };
   enlace.consultaDisponible = [this](bool disponible) { UtilCor1->setConsultaEnabled(disponible); };
   Insumos->setEnlace(std::move(enlace));
-  Insumos->setDecimales(static_cast<int>(Edicion.ajustes.decimalesArticulos));
+  Insumos->setDecimales(static_cast<int>(Edicion.ajustes.decimales));
   connect(ChkInsumosPorPorcentaje, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
   connect(chkCosto, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
   connect(ChkProduccion, &QCheckBox::clicked, this, [this] { MarcarCambio(); });

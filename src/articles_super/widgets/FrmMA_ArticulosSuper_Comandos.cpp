@@ -242,12 +242,12 @@ articulos_super::ArticuloSuperAGrabar FrmMA_ArticulosSuper::ArticuloAGrabar() co
   a.borrador = pBorrador;
   // Prices saved as opened are not worked back from the net price either.
   if (!Edicion.PreciosComoAlCargar()) a.precioNeto = PrecioNeto->text();
-  a.decimalesArticulos = Edicion.ajustes.decimalesArticulos;
+  a.decimalesArticulos = Edicion.ajustes.decimales;
   a.digitosBalanza = Edicion.ajustes.digitosBalanza;
   a.rellenarCodigo = Edicion.ajustes.rellenarCodigo;
   a.anchoCodigo = Edicion.ajustes.anchoCodigo;
-  a.cuentaVentasPorDefecto = Edicion.ajustes.cuentaContableDefault;
-  a.cuentaComprasPorDefecto = Edicion.ajustes.cuentaContableCDefault;
+  a.cuentaVentasPorDefecto = Edicion.ajustes.cuentaVentas;
+  a.cuentaComprasPorDefecto = Edicion.ajustes.cuentaCompras;
 
   // The ticks count only once the lists tab was filled for this article.
   if (Edicion.listasCargadas) a.listas = ListasMarcadas().value_or(QList<articulos_super::ListaMarcadaSuper>{});

@@ -184,7 +184,7 @@ void FrmMA_ArticulosSuper::CargaListasDelArticulo(QTreeWidget* Lvw) {
   articulos_super::DatosListasSuper datos(sesion().gDB());
   const QString articulo = txtFields[0]->text();
   const std::vector<ItemListaSuper> leidos =
-      ventas ? datos.ListasVenta(articulo, Edicion.ajustes.decimalesArticulos) : datos.ListasCompra(articulo, Edicion.ajustes.decimalesArticulos);
+      ventas ? datos.ListasVenta(articulo, Edicion.ajustes.decimales) : datos.ListasCompra(articulo, Edicion.ajustes.decimales);
   std::vector<ItemListaSuper>& items = itemsDe(Lvw);
   {
     const QSignalBlocker quieto(Lvw);

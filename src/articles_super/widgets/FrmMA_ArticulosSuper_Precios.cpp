@@ -196,7 +196,7 @@ articulos_super::ClasesVentaSuper FrmMA_ArticulosSuper::clasesVenta() const {
 
 articulos_super::AjustesVentaSuper FrmMA_ArticulosSuper::ajustesVenta() const {
   articulos_super::AjustesVentaSuper a;
-  a.decimalesArticulos = Edicion.ajustes.decimalesArticulos;
+  a.decimalesArticulos = Edicion.ajustes.decimales;
   a.decimalesMarkup = Edicion.ajustes.decimalesMarkup;
   a.pIva = float(util().ValorMoneda(Edicion.ajustes.pIva).toDouble());
   a.respetarMkup = Edicion.ajustes.limpieza.respetarMkup;
@@ -225,8 +225,8 @@ void FrmMA_ArticulosSuper::CargarListasDeVentas(const QString& grupo) {
     Ventas->Limpiar();
     return;
   }
-  Ventas->setDecimalesMarkUp(int(Edicion.ajustes.decimalesArticulos));
-  Ventas->setDecimalesPrecio(int(Edicion.ajustes.decimalesArticulos));
+  Ventas->setDecimalesMarkUp(int(Edicion.ajustes.decimales));
+  Ventas->setDecimalesPrecio(int(Edicion.ajustes.decimales));
   e.run([&] { Ventas->Mostrar(listas, clases); });
   // Every loaded row follows the cost once, keeping its sales price where
   // the settings say so.

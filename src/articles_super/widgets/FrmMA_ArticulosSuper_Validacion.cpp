@@ -204,7 +204,7 @@ void FrmMA_ArticulosSuper::escribirCajasCampos(const articulos_super::CajasCampo
 articulos_super::AjustesPreciosSuper FrmMA_ArticulosSuper::ajustesPrecios() const {
   articulos_super::AjustesPreciosSuper a;
   a.claseListaProv = Edicion.ajustes.limpieza.claseListaProv;
-  a.decimales = Edicion.ajustes.decimalesArticulos;
+  a.decimales = Edicion.ajustes.decimales;
   a.pIva = float(vb::Val(Edicion.ajustes.pIva));
   a.clase2ConIva = Edicion.ajustes.clase2ConIva;
   a.clasePrecioVenta = Edicion.ajustes.limpieza.clasePrecioVenta;
@@ -377,7 +377,7 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
     s.porPorcentaje = ChkInsumosPorPorcentaje->isChecked();
     s.grabando = Edicion.grabando;
     if (!Edicion.moneda.isEmpty()) s.moneda = Edicion.moneda;
-    s.decimales = Edicion.ajustes.decimalesArticulos;
+    s.decimales = Edicion.ajustes.decimales;
     const auto r = reglas.ValidaInsumo(dato, Texto->text(), filas, fila - 1, s);
     if (!r) return false;  // the description and amount cells have no case
     Edicion.hayError = !r->valido;
@@ -404,7 +404,7 @@ bool FrmMA_ArticulosSuper::validaCeldaDetalle(QLineEdit* Texto, const QString& d
   for (int k = 1; k <= d.Filas(); ++k)
     filas.append({d.Texto(k, Col::Codigo), d.Texto(k, Col::Descripcion), d.Texto(k, Col::Minutos),
                   d.Texto(k, Col::Segundos), std::nullopt});
-  const auto r = reglas.ValidaTarea(dato, Texto->text(), filas, fila - 1, Edicion.grabando, Edicion.ajustes.decimalesArticulos);
+  const auto r = reglas.ValidaTarea(dato, Texto->text(), filas, fila - 1, Edicion.grabando, Edicion.ajustes.decimales);
   if (!r) return false;
   Edicion.hayError = !r->valido;
   mensaje = r->mensaje;

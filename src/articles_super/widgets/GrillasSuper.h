@@ -219,7 +219,7 @@ class PestanaInsumosSuper : public QWidget {
   void PonerCajaCosto(QLineEdit* caja);
 
   void setEnlace(EnlaceGrillasSuper enlace);
-  // The window's amount decimals (the settings' decimalesArticulos).
+  // The window's amount decimals (the settings' decimales).
   void setDecimales(int decimales) { decimales_ = decimales; }
 
   // Both grids emptied and laid out for the mode.

@@ -65,7 +65,6 @@ void frmMA_Articulos::AvisaDuplicado() {
 }
 
 void frmMA_Articulos::ActualizarDatos() {
-  Edicion.sentencias = QStringList{QString()};
   Edicion.trasConfirmar.clear();
   Edicion.campoInvalido = false;
   Edicion.duplicadoPendiente.clear();

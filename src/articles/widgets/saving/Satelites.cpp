@@ -72,23 +72,3 @@ vb::Currency primerCostoDeStock(const frmMA_Articulos& v) {
 }
 
 }  // namespace articulos::grabacion
-
-void frmMA_Articulos::AgregaEquivalencias() {
-  Edicion.sentencias << datos().SentenciasEquivalencias(codigoArticulo(txtFields), texto(txtFields, QStringLiteral("IdUnidad")),
-                                                unidadesDeCajas(*this));
-}
-
-void frmMA_Articulos::CopiaEquivalenciasParaTodos() {
-  if (!copiaEquivalenciasCompartidas(*this)) return;
-  Edicion.sentencias << datos().SentenciasEquivalenciasParaTodos(
-      codigoArticulo(txtFields), util().FormatoCodigo(texto(txtFields, QStringLiteral("IdUnidad")), 4));
-}
-
-void frmMA_Articulos::AgregaInsumos() { Edicion.sentencias << datos().SentenciasInsumos(codigoArticulo(txtFields), insumosDeGrilla(*this)); }
-
-void frmMA_Articulos::AgregaTareas() { Edicion.sentencias << datos().SentenciasTareas(codigoArticulo(txtFields), tareasDeGrilla(*this)); }
-
-void frmMA_Articulos::CorrigeCostoStock() {
-  const vb::Currency costo = primerCostoDeStock(*this);
-  if (costo.raw() != 0) Edicion.sentencias << datos().SentenciaCostoStock(codigoArticulo(txtFields), costo);
-}

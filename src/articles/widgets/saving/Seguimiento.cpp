@@ -45,17 +45,6 @@ void frmMA_Articulos::PreguntaListasDeVenta() {
                  ui::vbYesNo + ui::vbQuestion, QStringLiteral("ATENCIÓN")) == ui::vbYes;
 }
 
-void frmMA_Articulos::AgregaListasDeVenta() {
-  if (!Edicion.EsAlta() || pBorrador) return;
-  if (!Edicion.agregarAListasDeVenta) PreguntaListasDeVenta();
-  const bool agregar = Edicion.agregarAListasDeVenta.value_or(false);
-  Edicion.agregarAListasDeVenta.reset();
-  if (!agregar) return;
-  articulos::PreciosArticulo precios = preciosDe(txtFields);
-  precios.exento = exento();
-  Edicion.sentencias << datos().SentenciasListasDeVenta(codigoArticulo(txtFields), precios);
-}
-
 void frmMA_Articulos::GrabaBorradorBase() {
   const QString condicion = datos().GrabaBorradorBase(codigoArticulo(txtFields), preciosDe(txtFields));
   // The targets get the row as committed.
@@ -76,14 +65,4 @@ void articulos::grabacion::seguimientoDeVentana(frmMA_Articulos& v, RegistroArti
   for (const DocumentoArticulo& doc : v.Edicion.documentos)
     r.documentos.append({util().TextoFijo(doc.ruta), util().TextoFijo(doc.observaciones)});
   r.imagenCambiada = v.Edicion.imagenCambiada;
-}
-
-void frmMA_Articulos::GrabaSeguimiento() {
-  articulos::RegistroArticulo registro;
-  articulos::grabacion::seguimientoDeVentana(*this, registro);
-  articulos::ResultadoGrabacion r;
-  articulos::GrabacionArticulo(db()).Seguimiento(registro, r);
-  Edicion.trasConfirmar += r.trasConfirmar;
-  // The picture mark is owed until the save commits.
-  if (r.imagenMarcada) Edicion.trasConfirmar.append([this] { Edicion.imagenCambiada = false; });
 }
