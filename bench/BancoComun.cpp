@@ -330,4 +330,17 @@ bool leerOpcion(const QStringList& args, qsizetype& i, Opciones& o) {
   return true;
 }
 
+bool leerOpciones(const QStringList& args, Opciones& o, QLatin1String propia, int* valor, const char* uso) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (leerOpcion(args, i, o)) continue;
+    if (args.at(i) == propia && i + 1 < args.size()) {
+      *valor = args.at(++i).toInt();
+      continue;
+    }
+    out << "uso: " << uso << "\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace banco

@@ -32,6 +32,9 @@ struct Opciones {
 // (5 unless given; CTest's check of the bench runs 1), --db FILE, --pg HOST:PORT, --user U, --password P), moving i
 // past its value; false for any other argument.
 bool leerOpcion(const QStringList& args, qsizetype& i, Opciones& o);
+// Every argument: the shared options and one of the bench's own, `propia N`
+// into `valor`. Any other argument prints `uso` and gives false.
+bool leerOpciones(const QStringList& args, Opciones& o, QLatin1String propia, int* valor, const char* uso);
 
 // Kilobytes of a line of /proc/self/status ("RssAnon:", "VmRSS:"); 0 elsewhere.
 long memoriaKb(const char* clave);

@@ -255,17 +255,9 @@ int main(int argc, char** argv) {
   banco::Opciones o;
   o.articles = 2000;
   int n = 2000;
-  const QStringList args = app.arguments().mid(1);
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    if (banco::leerOpcion(args, i, o)) continue;
-    if (args.at(i) == QLatin1String("--lines") && i + 1 < args.size()) {
-      n = args.at(++i).toInt();
-      continue;
-    }
-    out << "uso: lineas_comprobante_bench [--lines N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] "
-           "[--password P]\n";
+  if (!banco::leerOpciones(app.arguments().mid(1), o, QLatin1String("--lines"), &n,
+                           "lineas_comprobante_bench [--lines N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] [--password P]"))
     return 2;
-  }
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_lineas_comprobante_bench.db");
   o.articles = std::max(o.articles, n);
   QTemporaryDir carpeta;

@@ -167,16 +167,9 @@ int main(int argc, char** argv) {
   banco::Opciones o;
   o.articles = 300;
   int n = 100000;
-  const QStringList args = app.arguments().mid(1);
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    if (banco::leerOpcion(args, i, o)) continue;
-    if (args.at(i) == QLatin1String("--rows") && i + 1 < args.size()) {
-      n = args.at(++i).toInt();
-      continue;
-    }
-    out << "uso: numeracion_bench [--rows N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] [--password P]\n";
+  if (!banco::leerOpciones(app.arguments().mid(1), o, QLatin1String("--rows"), &n,
+                           "numeracion_bench [--rows N] [--runs R] [--db ARCHIVO.db] [--pg HOST:PORT] [--user U] [--password P]"))
     return 2;
-  }
   if (o.db.isEmpty()) o.db = QStringLiteral("/tmp/kt_numeracion_bench_%1.db").arg(n);
   QTemporaryDir carpeta;
   qputenv("ZKR_HOME", carpeta.path().toLocal8Bit());
