@@ -19,6 +19,13 @@ void SuperficieVentas::setTexto(const QString& campo, const QString& texto) {
   if (esCajaDeVentas(c)) textos_.insert(c, texto);
 }
 
+QList<OtroConcepto> SuperficieVentas::otrosConceptosTotales() const {
+  QList<OtroConcepto> conceptos;
+  for (int i = 0; i < otros_.cantidad(); ++i)
+    conceptos << OtroConcepto{otros_.texto(i, lineas::coloc::kDetalle), otros_[i].importeSinIva(), otros_[i].importe()};
+  return conceptos;
+}
+
 bool SuperficieVentas::presionarBoton(int boton) {
   if (boton < 1 || boton > botones()) return false;
   presionados_[boton - 1] = true;

@@ -4,6 +4,7 @@
 // toolbar. This program never shows it and it does no work of its own:
 // readers find what users wrote into it, or nothing. Made on first use and
 // kept for the run.
+#include "sales/EstadoTotales.h"
 #include "vouchers/lines/Lineas.h"
 
 #include "platform/vb/Currency.h"
@@ -27,6 +28,8 @@ class SuperficieVentas {
 
   // The voucher's other concepts (description, two amounts, account).
   lineas::LineasOtrosConceptos& otrosConceptos() { return otros_; }
+  // The same as the totals recomputation reads them (the card surcharge rows).
+  QList<OtroConcepto> otrosConceptosTotales() const;
 
   // The toolbar's buttons from 1. Pressing one the toolbar lacks is passed over.
   int botones() const { return int(presionados_.size()); }

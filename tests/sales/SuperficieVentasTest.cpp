@@ -18,6 +18,16 @@ TEST(SuperficieVentas, EmptyUntilWrittenAndKeptForTheRun) {
   SuperficieVentas& s = SuperficieVentas::instancia();
   for (const char* campo : {"SUCURSAL", "numero", "Letra"}) EXPECT_EQ(s.texto(QString::fromLatin1(campo)), QString());
   EXPECT_EQ(s.otrosConceptos().cantidad(), 0);
+  // A component's surcharge line, as the totals read it.
+  const int i = s.otrosConceptos().agregar();
+  s.otrosConceptos().ponerTexto(i, lineas::coloc::kDetalle, QStringLiteral("RECARGO"));
+  s.otrosConceptos().ponerTexto(i, lineas::coloc::kImporteSinIva, QStringLiteral("100"));
+  s.otrosConceptos().ponerTexto(i, lineas::coloc::kImporte, QStringLiteral("121"));
+  const QList<OtroConcepto> conceptos = SuperficieVentas::instancia().otrosConceptosTotales();
+  ASSERT_EQ(conceptos.size(), 1);
+  EXPECT_EQ(conceptos[0].concepto, QStringLiteral("RECARGO"));
+  EXPECT_EQ(conceptos[0].sinIva, vb::Currency::fromDouble(100));
+  EXPECT_EQ(conceptos[0].conIva, vb::Currency::fromDouble(121));
   s.setTexto(QStringLiteral("numero"), QStringLiteral("00000012"));
   s.setTexto(QStringLiteral("cuenta"), QStringLiteral("x"));
   EXPECT_EQ(SuperficieVentas::instancia().texto(QStringLiteral("NUMERO")), QStringLiteral("00000012"));
