@@ -150,41 +150,41 @@ bool frmPagoPoint::event(QEvent* e) {
 void frmPagoPoint::Form_Activate() {
   if (!isVisible()) return;
   lblImporte->setText(QStringLiteral("$ ") + modelo.ImporteTexto());
-  modelo.Activar();
-  Mostrar();
+  Trabajar([this] { modelo.Activar(); });
 }
 
 void frmPagoPoint::cmdCobrar_Click() {
-  modelo.Cobrar(cboLector->isVisible() ? cboLector->currentIndex() : modelo.lectorElegido);
-  Mostrar();
+  Trabajar([this] { modelo.Cobrar(cboLector->isVisible() ? cboLector->currentIndex() : modelo.lectorElegido); });
 }
 
 void frmPagoPoint::cmdReintentar_Click() {
-  modelo.Reintentar();
-  Mostrar();
+  Trabajar([this] { modelo.Reintentar(); });
 }
 
 void frmPagoPoint::cmdCancelar_Click() {
-  modelo.Cancelar();
-  Mostrar();
+  Trabajar([this] { modelo.Cancelar(); });
 }
 
 void frmPagoPoint::tmrEstado_Timer() {
   tmrEstado->stop();
-  ui::BusyScope ocupado(this);
-  if (!ocupado) {
-    // Other work holds the window: the poll comes back at the next tick.
-    tmrEstado->start();
-    return;
-  }
-  modelo.Sondear();
-  Mostrar();
+  // Other work holds the window: the poll comes back at the next tick.
+  if (!Trabajar([this] { modelo.Sondear(); })) tmrEstado->start();
 }
 
 void frmPagoPoint::reject() {
   modelo.Cerrar();
   Mostrar();
   QDialog::reject();
+}
+
+bool frmPagoPoint::Trabajar(const std::function<void()>& paso) {
+  // The window takes no input meanwhile: a close between the order's
+  // creation and its answer would leave an order nobody waits for.
+  ui::BusyScope ocupado(this);
+  if (!ocupado) return false;
+  paso();
+  Mostrar();
+  return true;
 }
 
 void frmPagoPoint::Mostrar() {

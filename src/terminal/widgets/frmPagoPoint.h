@@ -6,6 +6,7 @@
 #include "terminal/CobroPoint.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -52,6 +53,8 @@ class frmPagoPoint : public QDialog {
   void reject() override;
 
  private:
+  // Runs a step of the charge with the window held, then shows the model.
+  bool Trabajar(const std::function<void()>& paso);
   // Shows the model's state, texts, readers, buttons and timer.
   void Mostrar();
 };
