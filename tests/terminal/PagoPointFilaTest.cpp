@@ -5,6 +5,7 @@
 #include "terminal/CobroPoint.h"
 #include "terminal/PagoPointFila.h"
 #include "terminal/ServiciosPagoPoint.h"
+#include "terminal/widgets/frmPagoPoint.h"
 
 #include "data/DB_Dll.h"
 #include "platform/interaction/MsgBox.h"
@@ -91,22 +92,9 @@ TEST_P(PagoPointFilaTest, NothingIsChargedWithoutAnAmountOrATerminal) {
   EXPECT_EQ(IdComprobantePoint({}, QStringLiteral(" "), {}), QStringLiteral("0"));
 }
 
-// The payment cell of a terminal row, the terminal answering through the
-// stand-in: approval at 115 on a row of 100.
+// The payment cell of a terminal row, charged through the terminal payment
+// window shown modally, the terminal answering through the stand-in.
 TEST_P(PagoPointFilaTest, ATerminalRowOfTheGridIsChargedThroughTheCellCheck) {
-  ClientePoint cliente;
-  cliente.tiempos = {300, 300, 300, 400};
-  // The window's part, without the window: start, and poll until it ends.
-  const CobradorPoint cobrar = [&](const PedidoCobroPoint& p) {
-    CobroPoint cobro(cliente);
-    cobro.PrepararCobro(p);
-    cobro.Activar();
-    servidor->fijar(cobro.ordenId, QStringLiteral("processed"),
-                    R"({"id":"77","status":"processed","total_paid_amount":115,)"
-                    R"("payment_method":{"type":"debit_card","id":"maestro"}})");
-    cobro.Sondear();
-    return cobro.Resultado();
-  };
   QList<FilaPago> filas(1);
   filas[0][FilaPago::Cpte] = QStringLiteral("tj1");
   filas[0][FilaPago::SocioNro] = QStringLiteral("4509953566233704");
@@ -129,17 +117,38 @@ TEST_P(PagoPointFilaTest, ATerminalRowOfTheGridIsChargedThroughTheCellCheck) {
     filas[0][FilaPago::Cuotas] = r.cuotas;
     filas[0][FilaPago::Autorizacion] = r.autorizacion;
   };
-  ServiciosPagoPoint servicios(cobrar, leer, aplicar);
+  ServiciosPagoPoint servicios(CobrarConPoint, leer, aplicar);
   DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
   ReglasPago reglas(datos, false, &servicios);
-  const ResultadoCampo r = reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("100"), filas, 0);
+
+  // The cashier closes the window while the terminal waits: one cancel, the row stays.
+  ui::Script::onModal([](QWidget* w) { qobject_cast<frmPagoPoint*>(w)->Form_Activate(); });
+  ResultadoCampo r = reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("100"), filas, 0);
+  EXPECT_EQ(r.mensaje, QStringLiteral("El pago con Mercado Pago Point no fue aprobado o fue cancelado."));
+  EXPECT_EQ(servidor->ordenes().at(0).estado, QStringLiteral("canceled"));
+  EXPECT_EQ(filas[0][FilaPago::Observaciones], QString());
+  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("4509953566233704"));
+
+  // Approved at 115 on a row of 100.
+  ui::Script::onModal([&](QWidget* w) {
+    auto* ventana = qobject_cast<frmPagoPoint*>(w);
+    ventana->Form_Activate();
+    servidor->fijar(ventana->modelo.ordenId, QStringLiteral("processed"),
+                    R"({"id":"77","status":"processed","total_paid_amount":115,)"
+                    R"("payment_method":{"type":"debit_card","id":"maestro"}})");
+    ventana->tmrEstado_Timer();
+  });
+  r = reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("100"), filas, 0);
   EXPECT_TRUE(r.valido) << r.mensaje.toStdString();
   EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("115"));
   EXPECT_EQ(filas[0][FilaPago::Observaciones], QStringLiteral("@15"));
   EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("****3704"));
   EXPECT_EQ(filas[0][FilaPago::Cuotas], QStringLiteral("1"));
-  EXPECT_EQ(servidor->ordenes().size(), 1u);
-  EXPECT_EQ(servidor->ordenes().at(0).importe, QStringLiteral("100.00"));
+  ASSERT_EQ(servidor->ordenes().size(), 2u);
+  EXPECT_EQ(servidor->ordenes().at(1).importe, QStringLiteral("100.00"));
+  long cancelaciones = 0;
+  for (const auto& p : servidor->pedidos()) cancelaciones += p.ruta.endsWith("/cancel");
+  EXPECT_EQ(cancelaciones, 1);
 
   // A code that is not a terminal code is not charged.
   EXPECT_FALSE(servicios.EsMedioPagoPoint(QStringLiteral("TJ")));
