@@ -61,6 +61,8 @@ class ClientePoint {
   ConsultaCobroPoint ConsultarCobroPoint(const QString& ordenId) const;
   // True when the platform accepted the cancellation.
   bool CancelarCobroPoint(const QString& ordenId) const;
+  // A creation went out and got no answer: its order may exist.
+  bool CreacionSinRespuesta() const { return !claveSinRespuesta_.isEmpty(); }
 
  private:
   // The last creation that got no answer, kept for its next attempt.

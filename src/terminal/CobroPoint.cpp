@@ -228,6 +228,17 @@ void CobroPoint::Reintentar() {
   IniciarCobro();
 }
 
+void CobroPoint::RecuperarOrdenSinRespuesta() {
+  if (!ordenId.isEmpty() || aprobado || !cliente_.CreacionSinRespuesta()) return;
+  const InicioCobroPoint inicio =
+      cliente_.IniciarCobroPoint(terminalId, ImportePointTexto(pedido_.importe), pedido_.referencia);
+  if (!inicio.ok) return;
+  ordenId = inicio.ordenId;
+  esperando = true;
+  RegistrarEstado(QStringLiteral("en_curso"), ahora(),
+                  QStringLiteral("op: ") + ordenId + QStringLiteral(" terminal: ") + terminalId, false);
+}
+
 void CobroPoint::LeerAntesDeSalir() {
   if (ordenId.isEmpty() || aprobado || ordenTerminada_) return;
   const ConsultaCobroPoint c = cliente_.ConsultarCobroPoint(ordenId);
@@ -238,6 +249,7 @@ void CobroPoint::LeerAntesDeSalir() {
 
 void CobroPoint::Cancelar() {
   temporizador = false;
+  RecuperarOrdenSinRespuesta();
   RegistrarEstado(QStringLiteral("cancelado_usuario"), ahora(),
                   QStringLiteral("op: ") + ordenId + QStringLiteral(" caja: ") + pedido_.caja, false);
   bool cancelada = false;
@@ -250,6 +262,7 @@ void CobroPoint::Cancelar() {
 
 void CobroPoint::Cerrar() {
   if (aprobado) return;
+  RecuperarOrdenSinRespuesta();
   bool cancelada = false;
   if (esperando) {
     temporizador = false;

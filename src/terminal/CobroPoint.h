@@ -94,6 +94,9 @@ class CobroPoint {
   void CargarLectores();
   void IniciarCobro();
   void ProcesarAprobado(const ConsultaCobroPoint& consulta);
+  // Before the window is left: the order of a creation that got no answer
+  // is asked for again (same key), so that it can be cancelled or read.
+  void RecuperarOrdenSinRespuesta();
   // Reads the order before the window is left: an approval is the result.
   void LeerAntesDeSalir();
   void Mostrar(EstadoCobro e, const QString& texto = {});

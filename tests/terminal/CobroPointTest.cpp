@@ -184,6 +184,18 @@ TEST_P(CobroPointTest, LeavingThePendingChargeCancelsItOnceAndNeverLosesAnApprov
   EXPECT_EQ(cancelaciones(), 2);
   EXPECT_TRUE(cobro.Resultado().aprobado);
   EXPECT_EQ(cobro.Resultado().importeCobrado, vb::Currency::fromInt(115));
+
+  // Cancelled after a creation whose answer was lost: its order is asked for
+  // again with the same key and cancelled, not left waiting at the terminal.
+  servidor->demorar(1500);
+  empezar();
+  ASSERT_EQ(cobro.estado, EstadoCobro::Error);
+  ASSERT_EQ(servidor->ordenes().size(), 4u);
+  cobro.Cancelar();
+  EXPECT_EQ(servidor->ordenes().size(), 4u);
+  EXPECT_EQ(servidor->ordenes().back().estado, QStringLiteral("canceled"));
+  EXPECT_EQ(cancelaciones(), 3);
+  EXPECT_FALSE(cobro.Resultado().aprobado);
 }
 
 TEST_P(CobroPointTest, TheWindowShowsTheChargeAndItsCloseBoxCancelsOnce) {
