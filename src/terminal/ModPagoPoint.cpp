@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QUrl>
 
 namespace terminal {
 
@@ -24,7 +25,11 @@ bool TokenPointConfigurado() { return !ajuste(QStringLiteral("Point_Token")).isE
 QString DireccionApiPoint() {
   QString base = ajuste(QStringLiteral("Point_Url_Api"));
   while (base.endsWith(u'/')) base.chop(1);
-  return base;
+  const QUrl url(base);
+  const QString host = url.host();
+  const bool local = host == u"127.0.0.1" || host == u"::1" || vb::EqualsNoCase(host, u"localhost");
+  if (vb::EqualsNoCase(url.scheme(), u"https") || (vb::EqualsNoCase(url.scheme(), u"http") && local)) return base;
+  return {};
 }
 
 bool EsMedioPagoPoint(const QString& codigo) {

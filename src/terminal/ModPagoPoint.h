@@ -6,6 +6,7 @@
 // say whether it is set: it never leaves the request header (ClientePoint).
 #include "platform/vb/Currency.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace terminal {
@@ -25,6 +26,8 @@ struct TipoPago {
 
 bool TokenPointConfigurado();
 // The orders API's base address (empty when not set: no terminal charge).
+// Only an https address, or one on this machine, carries the token: any
+// other reads as not set.
 QString DireccionApiPoint();
 bool EsMedioPagoPoint(const QString& codigo);
 QString LectoresPointCaja(const QString& caja);

@@ -110,6 +110,13 @@ TEST_P(ClientePointTest, EachFailureIsToldWithItsText) {
        QStringLiteral("No hay Access Token de Mercado Pago configurado.")},
       {"no address", [&] { ajuste(QStringLiteral("Point_Url_Api"), QStringLiteral(" ")); },
        QStringLiteral("Mercado Pago Point: no disponible"), QStringLiteral("Mercado Pago Point: no disponible")},
+      // Plain http carries the token only to this machine's own address.
+      {"plain http elsewhere",
+       [&] {
+         ajuste(QStringLiteral("Point_Url_Api"),
+                QStringLiteral("http://127.0.0.2:%1").arg(servidor->direccion().section(u':', -1)));
+       },
+       QStringLiteral("Mercado Pago Point: no disponible"), QStringLiteral("Mercado Pago Point: no disponible")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
