@@ -31,6 +31,10 @@ void CobroPoint::PrepararCobro(const PedidoCobroPoint& pedido) {
   inicioPendiente_ = true;
   estado = EstadoCobro::Ninguno;
   textoEstado.clear();
+  lectores.clear();
+  lectorElegido = -1;
+  temporizador = false;
+  reintentarHabilitado = true;
   terminado = false;
 }
 
