@@ -47,6 +47,18 @@ std::shared_ptr<common::Dictionary> objeto(const QByteArray& texto) {
 
 bool exitoso(int status) { return status >= 200 && status <= 299; }
 
+// The order of an answer that arrived: null, with the error set, when its
+// status is not a success or it holds no object. `cuando` ends both texts.
+std::shared_ptr<common::Dictionary> ordenDe(const RespuestaPoint& respuesta, const QString& cuando, QString& error) {
+  if (!exitoso(respuesta.status)) {
+    error = QStringLiteral("Mercado Pago devolvio HTTP %1 ").arg(respuesta.status) + cuando;
+    return nullptr;
+  }
+  auto orden = objeto(respuesta.texto);
+  if (!orden) error = QStringLiteral("Respuesta invalida ") + cuando;
+  return orden;
+}
+
 }  // namespace
 
 QString TextoPointNoDisponible() { return QStringLiteral("Mercado Pago Point: no disponible"); }
@@ -101,15 +113,8 @@ InicioCobroPoint ClientePoint::IniciarCobroPoint(const QString& terminalId, cons
   }
   cuerpoSinRespuesta_.clear();
   claveSinRespuesta_.clear();
-  if (!exitoso(respuesta.status)) {
-    r.error = QStringLiteral("Mercado Pago devolvio HTTP %1 al iniciar el cobro.").arg(respuesta.status);
-    return r;
-  }
-  const auto orden = objeto(respuesta.texto);
-  if (!orden) {
-    r.error = QStringLiteral("Respuesta invalida al iniciar el cobro.");
-    return r;
-  }
+  const auto orden = ordenDe(respuesta, QStringLiteral("al iniciar el cobro."), r.error);
+  if (!orden) return r;
   r.ordenId = miembro(*orden, QStringLiteral("id"));
   r.estadoOrden = miembro(*orden, QStringLiteral("status"));
   if (r.ordenId.isEmpty()) {
@@ -135,15 +140,8 @@ ConsultaCobroPoint ClientePoint::ConsultarCobroPoint(const QString& ordenId) con
     r.error = respuesta.error;
     return r;
   }
-  if (!exitoso(respuesta.status)) {
-    r.error = QStringLiteral("Mercado Pago devolvio HTTP %1 al consultar el estado.").arg(respuesta.status);
-    return r;
-  }
-  const auto orden = objeto(respuesta.texto);
-  if (!orden) {
-    r.error = QStringLiteral("Respuesta invalida al consultar el estado.");
-    return r;
-  }
+  const auto orden = ordenDe(respuesta, QStringLiteral("al consultar el estado."), r.error);
+  if (!orden) return r;
   r.ok = true;
   r.estadoOrden = miembro(*orden, QStringLiteral("status"));
   const auto transacciones = orden->value(QStringLiteral("transactions")).dictionary();

@@ -120,24 +120,18 @@ void CobroPoint::Sondear() {
   }
   errorConsultaRegistrado_ = false;
   const QString detalle = QStringLiteral("op: ") + ordenId + QStringLiteral(" estado_api: ") + c.estadoOrden;
-  switch (ClasificarEstadoPoint(c.estadoOrden)) {
-    case ClaseEstadoPoint::Aprobado: ProcesarAprobado(c); break;
-    case ClaseEstadoPoint::Pendiente:
-      Mostrar(EstadoCobro::Esperando);
-      temporizador = true;
-      break;
-    case ClaseEstadoPoint::Rechazado:
-      esperando = false;
-      ordenTerminada_ = true;
-      RegistrarEstado(QStringLiteral("rechazado"), t, detalle, false);
-      Mostrar(EstadoCobro::Rechazado);
-      break;
-    case ClaseEstadoPoint::Cancelado:
-      esperando = false;
-      ordenTerminada_ = true;
-      RegistrarEstado(QStringLiteral("cancelado"), t, detalle, false);
-      Mostrar(EstadoCobro::Cancelado);
-      break;
+  const ClaseEstadoPoint clase = ClasificarEstadoPoint(c.estadoOrden);
+  if (clase == ClaseEstadoPoint::Aprobado) {
+    ProcesarAprobado(c);
+  } else if (clase == ClaseEstadoPoint::Pendiente) {
+    Mostrar(EstadoCobro::Esperando);
+    temporizador = true;
+  } else {
+    const bool rechazado = clase == ClaseEstadoPoint::Rechazado;
+    esperando = false;
+    ordenTerminada_ = true;
+    RegistrarEstado(rechazado ? QStringLiteral("rechazado") : QStringLiteral("cancelado"), t, detalle, false);
+    Mostrar(rechazado ? EstadoCobro::Rechazado : EstadoCobro::Cancelado);
   }
 }
 
