@@ -9,6 +9,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 using namespace terminal;
@@ -228,6 +230,31 @@ TEST_P(CobroPointTest, TheWindowShowsTheChargeAndItsCloseBoxCancelsOnce) {
   EXPECT_EQ(otra.lblTitulo->text(), QStringLiteral("Pago aprobado"));
   EXPECT_TRUE(otra.Aprobado());
   EXPECT_EQ(cancelaciones(), 1);
+}
+
+// Shown modally for real: the window starts the charge, polls every 3 s and
+// ends when the terminal approves.
+TEST_P(CobroPointTest, TheModalWindowPollsUntilTheTerminalApproves) {
+  ui::Script::disable();
+  QObject prueba;  // the timers end with the test
+  QTimer::singleShot(500, &prueba, [&] {
+    servidor->fijar(QStringLiteral("ORD1"), QStringLiteral("processed"), kVisa3);
+  });
+  // Should the window never end by itself, the test fails instead of waiting.
+  QTimer::singleShot(15000, &prueba, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* ventana = qobject_cast<frmPagoPoint*>(w)) ventana->close();
+  });
+  QElapsedTimer reloj;
+  reloj.start();
+  const ResultadoCobroPoint r = CobrarConPoint(pedido());
+  EXPECT_GE(reloj.elapsed(), 2500) << "the poll waits for its 3 s (a coarse timer may run 5% early)";
+  EXPECT_TRUE(r.aprobado);
+  EXPECT_EQ(r.importeCobrado, vb::Currency::fromInt(115));
+  EXPECT_EQ(servidor->ordenes().size(), 1u);
+  long lecturas = 0;
+  for (const auto& p : servidor->pedidos()) lecturas += p.metodo == "GET";
+  EXPECT_EQ(lecturas, 1) << "one poll, 3 s after the order";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CobroPointTest, KT_MOTORES);
