@@ -10,6 +10,7 @@
 #include "sales/widgets/FrmMvVentasTotales.h"
 
 #include "platform/interaction/MsgBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
@@ -182,6 +183,31 @@ TEST_P(VentanaTotalesTest, ATotalTypedByHandGivesTheTaxableAmount) {
         tecla(w, Qt::Key_Escape);
       },
       [](clsTotales&, clsTotales::Opciones& o) { o.Totalmanual = true; });
+}
+
+TEST_P(VentanaTotalesTest, AChequeRowWithoutItsDueDateKeepsTheWindowOpen) {
+  ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '1.1.2.01'"));
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, MEDIODEPAGO) "
+                          "VALUES ('1.1.2.01', 'BN', 'BANCO CTA. CTE.', 'BC', 'CH')"));
+  articulo(1000);
+  auto t = totalizar([&](FrmMvVentasTotales& w) {
+    ASSERT_EQ(w.SSTab1->currentIndex(), 1);
+    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Cpte, QStringLiteral("BN"));
+    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Numero, QStringLiteral("123"));
+    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Importe, QStringLiteral("1210"));
+    ui::Script::clear();
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Campo Vencimiento: Se requiere una Fecha")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.MSFlexGrid2->Row(), 1);
+    EXPECT_FALSE(w.v.pAcepto);
+    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Vencimiento, QStringLiteral("31/12/2030"));
+    tecla(w, Qt::Key_F2);
+    EXPECT_FALSE(w.isVisible()) << "payments entered on the payments tab close at once";
+  });
+  EXPECT_TRUE(t->Aceptar);
+  EXPECT_TRUE(t->mTienePagos);
+  ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '1.1.2.01'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaTotalesTest, KT_MOTORES);
