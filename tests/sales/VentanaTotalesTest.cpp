@@ -51,9 +51,14 @@ class VentanaTotalesTest : public PruebaTotales {
   // Totals the host's lines as a sale of a registered customer, the user's
   // hand on the window while it is shown.
   std::unique_ptr<clsTotales> totalizar(const std::function<void(FrmMvVentasTotales&)>& usuario,
-                                        const std::function<void(clsTotales&, clsTotales::Opciones&)>& antes = {}) {
+                                        const std::function<void(clsTotales&, clsTotales::Opciones&)>& antes = {},
+                                        int vecesMostrada = 1) {
     auto t = std::make_unique<clsTotales>();
-    t->crearVentana = [] { return std::make_unique<FrmMvVentasTotales>(); };
+    t->crearVentana = [this] {
+      auto w = std::make_unique<FrmMvVentasTotales>();
+      w->gAceptarAlCargar = aceptarAlCargar;
+      return w;
+    };
     t->Inicializa();
     clsTotales::Opciones o;
     o.CondIVACliente = QStringLiteral("1");
@@ -69,7 +74,7 @@ class VentanaTotalesTest : public PruebaTotales {
       usuario(v);
     });
     t->Totalizar({&h.tareas.lineas(), &h.articulos.lineas(), &h.otros.lineas()}, o);
-    EXPECT_EQ(mostrada, 1);
+    EXPECT_EQ(mostrada, vecesMostrada);
     return t;
   }
   // Types into the box and confirms it with Enter.
@@ -90,6 +95,7 @@ class VentanaTotalesTest : public PruebaTotales {
   }
 
   VentanaComprobantePrueba h;
+  bool aceptarAlCargar = false;
 };
 
 TEST_P(VentanaTotalesTest, ADiscountTypedInTheWindowComesBackToTheEngine) {
@@ -208,6 +214,23 @@ TEST_P(VentanaTotalesTest, AChequeRowWithoutItsDueDateKeepsTheWindowOpen) {
   EXPECT_TRUE(t->Aceptar);
   EXPECT_TRUE(t->mTienePagos);
   ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '1.1.2.01'"));
+}
+
+TEST_P(VentanaTotalesTest, AHostMayHaveTheWindowAcceptedAtItsLoad) {
+  articulo(1000);
+  aceptarAlCargar = true;
+  // Without a payments tab the accept closes the window before it is shown.
+  auto t = totalizar([](FrmMvVentasTotales&) {}, [](clsTotales& m, clsTotales::Opciones&) { m.mNoMostrarMediosDePago = true; },
+                     0);
+  EXPECT_TRUE(t->Aceptar);
+  EXPECT_EQ(t->mTotal, m(1210));
+  // With one, the accept shows the payments: the window is shown there.
+  t = totalizar([](FrmMvVentasTotales& w) {
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(w.v.pAcepto);
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(t->Aceptar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaTotalesTest, KT_MOTORES);

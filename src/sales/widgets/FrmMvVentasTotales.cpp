@@ -361,6 +361,7 @@ void FrmMvVentasTotales::Form_Load() {
   QPalette p = Label2->palette();
   p.setColor(QPalette::Window, cotizada ? Qt::red : Qt::cyan);
   Label2->setPalette(p);
+  aceptarAlMostrar_ = gAceptarAlCargar;
   ChkImprimeCobranza->setChecked(estado_->imprimeRecibo);
   const std::array<BotonMedioPago, 10> b = BotonesMediosDePago(*datos_);
   for (std::size_t i = 0; i < b.size(); ++i) {
@@ -373,6 +374,10 @@ void FrmMvVentasTotales::Form_Load() {
 void FrmMvVentasTotales::Form_Activate() {
   // "SubArticulos" takes the focus only where it can (the totals tab shown).
   if (v.pTotalManual && SSTab1->currentIndex() == 0) caja(QStringLiteral("SubArticulos"))->setFocus();
+  if (gAceptarAlActivar) {
+    int tecla = kF2;
+    Form_KeyDown(tecla, 0);
+  }
 }
 
 void FrmMvVentasTotales::InicializaGrids() {
@@ -564,7 +569,13 @@ void FrmMvVentasTotales::ObtieneTotales(bool Mostrar) {
 
 void FrmMvVentasTotales::MostrarModal() {
   Cargar();
-  Form_Activate();
+  // Accepting at the load is the user's F2 before anything else; a window
+  // it closed is not shown.
+  if (aceptarAlMostrar_) {
+    aceptarAlMostrar_ = false;
+    CmdAceptar_Click();
+    if (ultimoAceptar.estado == ResultadoAceptar::Cerrada) return;
+  }
   ui::ShowModal(this);
 }
 

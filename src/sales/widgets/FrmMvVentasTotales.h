@@ -61,6 +61,9 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   AceptarTotales& flujo() { return *flujo_; }
   // The outcome of the last accept.
   ResultadoAceptar ultimoAceptar;
+  // Set by a host before the show: the window accepts as soon as it is
+  // loaded, or each time it is activated.
+  bool gAceptarAlCargar = false, gAceptarAlActivar = false;
 
   // Handlers, named after their events.
   void Form_Load() override;
@@ -130,4 +133,5 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   std::unique_ptr<AceptarTotales> flujo_;
   QList<FilaPago> filas_;
   bool validando_ = false;
+  bool aceptarAlMostrar_ = false;
 };
