@@ -6,13 +6,10 @@
 #include "../vouchers/VentanaComprobantePrueba.h"
 
 #include "config/EstadoConfig.h"
-#include "data/DB_Dll.h"
-#include "data/Sesion.h"
 #include "sales/clsTotales.h"
 #include "sales/widgets/FrmMvVentasTotales.h"
 
 #include "platform/interaction/MsgBox.h"
-#include "platform/vb/Regional.h"
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
@@ -26,19 +23,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTextStream err(stderr);
   const QStringList args = app.arguments();
-  if (args.size() < 3) {
-    err << "uso: kt-muestra-totales SALIDA.png BASE.db" << Qt::endl;
-    return 2;
-  }
-  vb::applySystemSeparators();
-  DB_Dll& db = sesion().gDB();
-  db.gServidor = QStringLiteral("sqlite:");
-  db.gDBName = db.gUsuario = db.gUserPassWord = args[2];
-  db.OpenServerADODB(false, 3, QString(), false, false);
-  if (!db.gOpenFlag) {
-    err << "no se abre " << args[2] << Qt::endl;
-    return 1;
-  }
+  if (const int r = VentanaComprobantePrueba::abrirMuestra(
+          args, 3, QStringLiteral("kt-muestra-totales SALIDA.png BASE.db")))
+    return r;
   estadoConfig().gCantidadDecimales = QStringLiteral("2");
   estadoConfig().gMaxDto = vb::Currency::fromInt(20);
 
