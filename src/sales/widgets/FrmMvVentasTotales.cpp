@@ -400,7 +400,9 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift) {
   if (KeyCode == kEsc) cmdCancelar_Click();
   if (KeyCode == kF2) CmdAceptar_Click();
   if (KeyCode == kEnter && Shift == kShift) {
-    SSTab1->setCurrentIndex(SSTab1->currentIndex() >= SSTab1->count() - 1 ? 0 : SSTab1->currentIndex() + 1);
+    // A hidden tab is not switched to.
+    const int siguiente = SSTab1->currentIndex() >= SSTab1->count() - 1 ? 0 : SSTab1->currentIndex() + 1;
+    if (SSTab1->isTabVisible(siguiente)) SSTab1->setCurrentIndex(siguiente);
     KeyCode = 0;
   }
 }
@@ -563,6 +565,7 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
 
 void FrmMvVentasTotales::ObtieneTotales(bool Mostrar) {
   Cargar();
+  leerGrilla();
   ObtieneTotales();
   if (Mostrar) show();
 }
