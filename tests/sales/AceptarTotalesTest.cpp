@@ -55,7 +55,7 @@ class PagosPrueba : public PestanaPagos {
 
 class TerminalPrueba : public ServiciosPago {
  public:
-  bool EsMedioPagoPoint(const QString& cpte) override { return cpte == QLatin1String("MP"); }
+  bool EsMedioPagoPoint(const QString& cpte) override { return cpte == QLatin1String("TJ"); }
   bool ProcesarPagoPointFila() override {
     ++cobros;
     if (alCobrar) alCobrar();
@@ -199,7 +199,7 @@ TEST_P(AceptarTotalesTest, ARefusedAcceptLeavesTheWindowEditableAndTheReceiptSet
 
 TEST_P(AceptarTotalesTest, ACardChargeThatAcceptsDoesNotRunTheAcceptTwice) {
   pagos->tab = 1;
-  pago("MP", "1210");
+  pago("TJ", "1210");
   ResultadoAceptar interior;
   terminal.alCobrar = [&] { interior = flujo->CmdAceptar_Click(); };
   EXPECT_EQ(flujo->CmdAceptar_Click().estado, ResultadoAceptar::Cerrada);
@@ -212,7 +212,7 @@ TEST_P(AceptarTotalesTest, ACardChargeThatAcceptsDoesNotRunTheAcceptTwice) {
   pagos->lista[0][FilaPago::Observaciones] = QStringLiteral("REF-1");
   EXPECT_EQ(flujo->CmdAceptar_Click().estado, ResultadoAceptar::Cerrada);
   EXPECT_EQ(terminal.cobros, 1);
-  pago("MP", "10");
+  pago("TJ", "10");
   terminal.aprobado = false;
   terminal.alCobrar = nullptr;
   v.pAcepto = false;
