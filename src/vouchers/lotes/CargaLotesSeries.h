@@ -1,0 +1,121 @@
+#pragma once
+// What the serial and lot dialog edits, without the window: the fields its
+// opener sets and reads, the typed rows of its grid, the loading from the
+// stock and from the earlier lists, the proposal, the cell checks and the
+// acceptance that builds the lists.
+//
+// Entry mode: one row per unit; the user types a serial number, lot or
+// size-colour code per row (with serials and lots asked together, both in
+// two columns). Pick mode: the depot's stock rows of the article, a quantity
+// taken from each; the result is a key list (lot, character 255, serial)
+// and the parallel quantity list.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class DB_Dll;
+
+namespace lotes {
+
+struct FilaCarga {
+  QString lote;
+  QString serie;
+  // Pick mode: the stock of the row (none for serial rows) and the quantity
+  // taken (none: blank).
+  std::optional<double> stock;
+  std::optional<double> cantidad;
+};
+
+class CargaLotesSeries {
+ public:
+  explicit CargaLotesSeries(DB_Dll& db);
+
+  // ---- set by the opener
+  QString Deposito;
+  bool MostrarForm = false;
+  bool EsConsultaDeSerieLote = false;  // pick mode
+  bool EsSerie = false;
+  bool EsLote = false;
+  bool EsSerieYLote = false;  // recomputed by CargaDatos
+  bool EsTalle = false;
+  double Cantidad = 0;
+  QString IdDeposito;
+  QString Articulo;
+  QString ArticuloDescripcion;
+  QString SeriesAnteriores;
+  QString LotesAnteriores;
+  QString SeriesExistentes;
+  QString LotesExistentes;
+  // ---- in and out: the earlier pick in, the result out
+  QString Series;
+  QString Lotes;
+
+  // ---- what the window shows
+  QString Caption = QStringLiteral("Numeros de Serie");
+  QString lblArticulo = QStringLiteral("Artículo-Descripción");
+  std::vector<FilaCarga> filas;  // row 1 of the grid is filas[0]
+  bool FormatoSerieAsterisco = false;
+
+  // The dialog's load: reads the asterisk setting.
+  void Cargar();
+  // Caption, label and rows from the fields; run once after setting them.
+  void CargaDatos();
+  void InicializaGrid();
+  void VerificaAnteriores();
+  void VerificaExistenciasEnGrilla();
+  void CompletaCantidades();
+  void CompletaTodoIgual();
+  double SumaFilas(int MenosCual = -1) const;
+  bool ValidaCantidadCantidadPedida() const;
+
+  // ---- the grid: columns, headers, initial widths in "X" (0: hidden)
+  int Cols() const;
+  int FixedCols() const { return EsConsultaDeSerieLote ? 2 : 1; }
+  QString titulo(int col) const;
+  int anchoEnX(int col) const;
+  // The text of a cell of row `fila` (from 1).
+  QString texto(int fila, int col) const;
+  bool editable(int col) const;
+  // The quantity column of pick mode.
+  bool esCantidad(int col) const { return EsConsultaDeSerieLote && col == 3; }
+  // A value into a cell (a quantity read in the user's form).
+  void poner(int fila, int col, const QString& valor);
+
+  // The editor's value for a cell: a refusal is told here and writes
+  // nothing; an accepted text of row 1 goes in at once and fills the blank
+  // rows below. True when accepted (the window then stores it).
+  bool CampoValida(int fila, int col, const QString& valor);
+  // Tool bar: the current cell's text into every cell below it; every cell
+  // below it emptied. Only the columns the user edits.
+  void LlenarAbajo(int fila, int col);
+  void BlanquearAbajo(int fila, int col);
+
+  // The acceptance: builds the lists and hides (Aceptada); a question
+  // answered No or a missing asterisk keeps the dialog open; an unseen pick
+  // short of stock changes nothing (StockMenor).
+  enum class Aceptacion { Aceptada, SigueAbierta, StockMenor };
+  Aceptacion CmdAceptar_Click();
+  bool aceptado() const { return aceptado_; }
+
+  // The key of a row: lot, character 255, serial number.
+  static QString claveFila(const FilaCarga& f);
+
+ private:
+  void DistribuyeCantidad();
+  DB_Dll& db_;
+  bool aceptado_ = false;
+  bool huboStock_ = false;
+};
+
+}  // namespace lotes
+
+namespace lotes {
+// A text as a title: the first letter of each word capital, the rest small.
+QString TipoTitulo(const QString& texto);
+// A quantity as the lists and the grid write it: the user's decimal sign,
+// no thousands separator.
+QString TextoCantidad(double cantidad);
+// A quantity as the user typed it (either decimal sign).
+double LeeCantidad(const QString& texto);
+}  // namespace lotes
