@@ -24,9 +24,7 @@ namespace {
 
 using Dialogos = PruebaLotes;
 using Res = ClsCmnCptes::ResultadoLotes;
-const QChar Y(0x00FF);
 
-QString k(const char* t) { return QString::fromUtf8(t).replace(u'~', Y); }
 
 // Types into a cell as a user: the first key on the grid opens the editor.
 void teclear(lotes::DialogoGrillaLotes* d, int fila, int col, const QString& texto, bool enter = true) {

@@ -7,6 +7,9 @@
 
 namespace lotesprueba {
 
+// A list written with "~" for the key separator (the character 255).
+inline QString k(const char* t) { return QString::fromUtf8(t).replace(u'~', QChar(0x00FF)); }
+
 class PruebaLotes : public ktprueba::BaseDatosPrueba {
  protected:
   PruebaLotes();
