@@ -61,11 +61,16 @@ int main(int argc, char** argv) {
   lotes::setPresentador(p);
 
   ClsCmnCptes motor;
-  const QString lote = QStringLiteral("250").rightJustified(25, u' ');
-  const QString posicion = QStringLiteral("263").rightJustified(25, u' ');
+  const QString lote = QStringLiteral("250");
+  const QString posicion = QStringLiteral("263");
+  const auto descripcion = [&](const QString& codigo) {
+    return db.DatosTabla(QStringLiteral("V_MA_ARTICULOS"), codigo.rightJustified(25, u' '), QStringLiteral("DESCRIPCION"),
+                         QStringLiteral("IDARTICULO"), 8, QString(), false, false)
+        .toString();
+  };
   double cantidad = 6;
   QString deposito, claves, cantidades;
-  motor.PideSerieLote_Salidas(v.articulos, lote, QStringLiteral("Artículo por lote"), cantidad, {}, {}, claves,
+  motor.PideSerieLote_Salidas(v.articulos, lote, descripcion(lote), cantidad, {}, {}, claves,
                               cantidades, true, false, false, deposito, true);
   QString posiciones, lotes;
   const QString unidad = articulos::Stock(db).UnidadBaseArticulo(posicion).rightJustified(4, u' ');

@@ -45,7 +45,11 @@ QString TipoTitulo(const QString& texto) {
   return r;
 }
 
-QString TextoCantidad(double cantidad) { return vb::Variant(cantidad).toString(); }
+QString TextoCantidad(double cantidad) {
+  // Whole quantities, the usual case, need no regional form.
+  if (cantidad == std::trunc(cantidad) && std::fabs(cantidad) < 1e15) return QString::number(qint64(cantidad));
+  return vb::Variant(cantidad).toString();
+}
 
 double LeeCantidad(const QString& texto) { return utilCarga().ValorDoble(vb::Trim(texto)); }
 
@@ -171,10 +175,12 @@ void CargaLotesSeries::VerificaAnteriores() {
     }
     // Earlier keys no longer in stock come back as rows of their own. Keys
     // are compared whole (lot and serial), so a serial finds its row.
-    QHash<QString, int> claves;
-    claves.reserve(qsizetype(filas.size()));
-    for (int i = 0; i < int(filas.size()); ++i) claves.insert(plegar(claveFila(filas[std::size_t(i)])), i);
     const QStringList anteriores = Descomponer(Lotes);
+    QHash<QString, int> claves;
+    if (!anteriores.isEmpty()) {
+      claves.reserve(qsizetype(filas.size()));
+      for (int i = 0; i < int(filas.size()); ++i) claves.insert(plegar(claveFila(filas[std::size_t(i)])), i);
+    }
     for (const QString& item : anteriores) {
       if (item == QString(kSeparadorClave) || claves.contains(plegar(item))) continue;
       const qsizetype sep = item.indexOf(kSeparadorClave);
@@ -222,17 +228,20 @@ void CargaLotesSeries::VerificaAnteriores() {
 void CargaLotesSeries::VerificaExistenciasEnGrilla() {
   if (!EsConsultaDeSerieLote) return;
   if (!vb::Trim(LotesExistentes).isEmpty()) {
-    // What the voucher's other lines took comes off the stock shown.
-    QHash<QString, int> primera;
-    for (int i = int(filas.size()) - 1; i >= 0; --i) primera.insert(plegar(claveFila(filas[std::size_t(i)])), i);
+    // What the voucher's other lines took comes off the stock shown: each
+    // key's quantities off the first row with that key.
     const QStringList claves = Descomponer(LotesExistentes);
     const QStringList cantidades = Descomponer(SeriesExistentes);
-    for (qsizetype i = 0; i < claves.size(); ++i) {
-      const auto it = primera.constFind(plegar(claves[i]));
-      if (it == primera.cend()) continue;
-      FilaCarga& f = filas[std::size_t(it.value())];
-      if (!f.stock) continue;
-      *f.stock -= i < cantidades.size() ? LeeCantidad(cantidades[i]) : 0.0;
+    QHash<QString, double> tomado;
+    tomado.reserve(claves.size());
+    for (qsizetype i = 0; i < claves.size(); ++i)
+      tomado[plegar(claves[i])] += i < cantidades.size() ? LeeCantidad(cantidades[i]) : 0.0;
+    for (FilaCarga& f : filas) {
+      if (tomado.isEmpty()) break;
+      const auto it = tomado.find(plegar(claveFila(f)));
+      if (it == tomado.end()) continue;
+      if (f.stock) *f.stock -= it.value();
+      tomado.erase(it);
     }
   }
   if (vb::Trim(Lotes).isEmpty()) {
@@ -339,8 +348,11 @@ void CargaLotesSeries::BlanquearAbajo(int fila, int col) {
 }
 
 CargaLotesSeries::Aceptacion CargaLotesSeries::CmdAceptar_Click() {
-  const auto vacia = [](const QString& lista) {
-    return vb::Trim(utilCarga().QuitarCaracteres(lista, QStringLiteral("|"))).isEmpty() ? QString() : lista;
+  // A list whose items are all blank is no list (a grid without rows).
+  const auto armar = [](const QStringList& items) {
+    for (const QString& i : items)
+      if (!vb::Trim(i).isEmpty()) return Armar(items);
+    return QString();
   };
   if (EsConsultaDeSerieLote) {
     if (!ValidaCantidadCantidadPedida()) {
@@ -369,8 +381,8 @@ CargaLotesSeries::Aceptacion CargaLotesSeries::CmdAceptar_Click() {
       claves << claveFila(f);
       cantidades << (f.cantidad ? TextoCantidad(*f.cantidad) : QStringLiteral("-"));
     }
-    Lotes = vacia(Armar(claves).isEmpty() ? QStringLiteral("|") : Armar(claves));
-    Series = vacia(Armar(cantidades).isEmpty() ? QStringLiteral("|") : Armar(cantidades));
+    Lotes = armar(claves);
+    Series = armar(cantidades);
     aceptado_ = true;
     return Aceptacion::Aceptada;
   }
@@ -393,7 +405,7 @@ CargaLotesSeries::Aceptacion CargaLotesSeries::CmdAceptar_Click() {
       const QString t = vb::Trim(f.*campo);
       items << (t.isEmpty() ? QStringLiteral("-") : t);
     }
-    return vacia(Armar(items));
+    return armar(items);
   };
   if (EsSerieYLote) {
     Lotes = lista(&FilaCarga::lote);

@@ -93,7 +93,8 @@ void DialogoGrillaLotes::AjustaAnchoColumnas() {
     }
     qsizetype largo = titulo(c).size();
     for (int r = 1; r <= filas(); ++r) largo = std::max(largo, textoCelda(r, c).size());
-    MSFlexGrid1->setColWidth(c, x(int(std::max<qsizetype>(largo, 1))));
+    // One character more: the cell's own margins.
+    MSFlexGrid1->setColWidth(c, x(int(largo) + 1));
   }
 }
 
