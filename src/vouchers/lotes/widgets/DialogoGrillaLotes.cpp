@@ -75,8 +75,10 @@ void DialogoGrillaLotes::Refrescar() {
   g->setFixedRows(1);
   g->setFixedCols(std::min(columnasFijas(), columnas() - 1));
   for (int c = 0; c < columnas(); ++c) {
-    g->setTextMatrix(0, c, titulo(c));
-    for (int r = 1; r <= filas(); ++r) g->setTextMatrix(r, c, textoCelda(r, c));
+    // A hidden column shows nothing, not even a sliver of its header.
+    const bool oculta = anchoEnX(c) == 0;
+    g->setTextMatrix(0, c, oculta ? QString() : titulo(c));
+    for (int r = 1; r <= filas(); ++r) g->setTextMatrix(r, c, oculta ? QString() : textoCelda(r, c));
   }
   AjustaAnchoColumnas();
   g->setRedraw(true);
