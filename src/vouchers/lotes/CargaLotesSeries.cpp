@@ -3,6 +3,7 @@
 #include "vouchers/lotes/DatosLotes.h"
 #include "vouchers/lotes/ListasPipe.h"
 
+#include "articles/CargaArticulo.h"
 #include "config/Cfg.h"
 
 #include "platform/corwprint/Utilidades.h"
@@ -31,18 +32,24 @@ bool textoSeguro(const QString& t) { return !t.contains(u'|') && !t.contains(kSe
 
 }  // namespace
 
-QString TipoTitulo(const QString& texto) {
-  QString r = texto.toLower();
-  bool inicio = true;
-  for (QChar& c : r) {
-    if (c.isLetterOrNumber()) {
-      if (inicio) c = c.toUpper();
-      inicio = false;
-    } else {
-      inicio = c.isSpace() || c == u'-' || c == u'.' || c == u'/' || c == u'(';
-    }
+Ajuste AjustarCantidad(double total, double& pedida, bool mostrarForm, const QString& avisoMenor) {
+  if (total < pedida && !mostrarForm) {
+    ui::MsgBox(avisoMenor, ui::vbInformation, kAvisoPregunta);
+    return Ajuste::Menor;
   }
-  return r;
+  const QString primera = total > pedida
+                              ? QStringLiteral("La suma de las cantidades Informadas, supera a la solicitada en el "
+                                               "Formulario de Carga de Datos")
+                              : QStringLiteral("La suma de las cantidades Informadas, Es Menor a la solicitada en "
+                                               "el Formulario de Carga de Datos");
+  if (ui::MsgBox(primera + QStringLiteral("\r\n") + kAjustar, ui::vbYesNo | ui::vbQuestion, kAvisoPregunta) !=
+      ui::vbYes) {
+    ui::MsgBox(QStringLiteral("Debe Ajustar la suma de las cantidades a :") + TextoCantidad(pedida), ui::vbCritical,
+               kAviso);
+    return Ajuste::SigueAbierta;
+  }
+  pedida = total;
+  return Ajuste::Ajustada;
 }
 
 QString TextoCantidad(double cantidad) {
@@ -72,7 +79,7 @@ void CargaLotesSeries::CargaDatos() {
   } else if (EsLote) {
     Caption = QStringLiteral("Números de Lote") + dep;
   }
-  lblArticulo = TipoTitulo(ArticuloDescripcion);
+  lblArticulo = articulos::MayusculaInicial(ArticuloDescripcion);
   InicializaGrid();
   VerificaAnteriores();
   VerificaExistenciasEnGrilla();
@@ -251,24 +258,8 @@ void CargaLotesSeries::VerificaExistenciasEnGrilla() {
 }
 
 void CargaLotesSeries::DistribuyeCantidad() {
-  double resto = Cantidad;
-  if (filas.size() == 1) {
-    filas[0].cantidad = Cantidad;
-    return;
-  }
-  for (FilaCarga& f : filas) {
-    const double actual = f.cantidad.value_or(0);
-    // A row below 0 (other lines took more than it holds) offers nothing.
-    const double stock = std::max(0.0, f.stock.value_or(0));
-    if (resto + actual <= stock) {
-      f.cantidad = resto + actual;
-      resto = 0;
-    } else {
-      f.cantidad = stock;
-      resto = Cantidad - SumaFilas(-1);
-    }
-    if (resto == 0) break;
-  }
+  // A row without stock shown (a serial) offers nothing.
+  Distribuir(filas, Cantidad, [](const FilaCarga& f) { return f.stock.value_or(0); });
 }
 
 void CargaLotesSeries::CompletaCantidades() {
@@ -356,23 +347,10 @@ CargaLotesSeries::Aceptacion CargaLotesSeries::CmdAceptar_Click() {
   };
   if (EsConsultaDeSerieLote) {
     if (!ValidaCantidadCantidadPedida()) {
-      const double total = SumaFilas(-1);
-      if (total < Cantidad && !MostrarForm) {
-        ui::MsgBox(QStringLiteral("El Stock es Menor a la cantidad solicitada "), ui::vbInformation, kAvisoPregunta);
-        return Aceptacion::StockMenor;
-      }
-      const QString primera = total > Cantidad
-                                  ? QStringLiteral("La suma de las cantidades Informadas, supera a la solicitada en el "
-                                                   "Formulario de Carga de Datos")
-                                  : QStringLiteral("La suma de las cantidades Informadas, Es Menor a la solicitada en "
-                                                   "el Formulario de Carga de Datos");
-      if (ui::MsgBox(primera + QStringLiteral("\r\n") + kAjustar, ui::vbYesNo | ui::vbQuestion, kAvisoPregunta) !=
-          ui::vbYes) {
-        ui::MsgBox(QStringLiteral("Debe Ajustar la suma de las cantidades a :") + TextoCantidad(Cantidad),
-                   ui::vbCritical, kAviso);
-        return Aceptacion::SigueAbierta;
-      }
-      Cantidad = total;
+      const Ajuste a = AjustarCantidad(SumaFilas(-1), Cantidad, MostrarForm,
+                                       QStringLiteral("El Stock es Menor a la cantidad solicitada "));
+      if (a == Ajuste::Menor) return Aceptacion::StockMenor;
+      if (a == Ajuste::SigueAbierta) return Aceptacion::SigueAbierta;
     }
     QStringList claves, cantidades;
     claves.reserve(qsizetype(filas.size()));

@@ -11,6 +11,7 @@
 // and the parallel quantity list.
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -111,11 +112,38 @@ class CargaLotesSeries {
 }  // namespace lotes
 
 namespace lotes {
-// A text as a title: the first letter of each word capital, the rest small.
-QString TipoTitulo(const QString& texto);
 // A quantity as the lists and the grid write it: the user's decimal sign,
 // no thousands separator.
 QString TextoCantidad(double cantidad);
 // A quantity as the user typed it (either decimal sign).
 double LeeCantidad(const QString& texto);
+
+// The proposal both dialogs make, in grid order: a row takes what is still
+// missing when its available quantity covers it, else all it has; a single
+// row takes the whole quantity. A row below 0 offers nothing.
+template <class Fila, class Disponible>
+void Distribuir(std::vector<Fila>& filas, double pedida, Disponible disponible) {
+  if (filas.size() == 1) {
+    filas[0].cantidad = pedida;
+    return;
+  }
+  double suma = 0;
+  for (const Fila& f : filas) suma += f.cantidad.value_or(0);
+  double resto = pedida;
+  for (Fila& f : filas) {
+    const double actual = f.cantidad.value_or(0);
+    const double hay = std::max(0.0, disponible(f));
+    const double nueva = resto + actual <= hay ? resto + actual : hay;
+    f.cantidad = nueva;
+    suma += nueva - actual;
+    resto = resto + actual <= hay ? 0 : pedida - suma;
+    if (resto == 0) break;
+  }
+}
+
+// The check of the total against the requested quantity both dialogs make
+// when they differ: Yes to the question takes the total as the quantity;
+// No, or an unseen total short of it (`avisoMenor` told), keeps the dialog.
+enum class Ajuste { Ajustada, SigueAbierta, Menor };
+Ajuste AjustarCantidad(double total, double& pedida, bool mostrarForm, const QString& avisoMenor);
 }  // namespace lotes

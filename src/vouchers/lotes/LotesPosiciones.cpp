@@ -4,6 +4,7 @@
 #include "vouchers/lotes/DatosLotes.h"
 #include "vouchers/lotes/ListasPipe.h"
 
+#include "articles/CargaArticulo.h"
 #include "articles/costos/Stock.h"
 #include "data/DB_Dll.h"
 
@@ -19,7 +20,6 @@ namespace lotes {
 namespace {
 
 const QString kAvisoPos = QStringLiteral("Aviso al Operador");
-const QString kPreguntaPos = QStringLiteral("Aviso al Operador!!!");
 
 QString plegarPos(const QString& s) { return vb::Trim(s).toCaseFolded(); }
 
@@ -36,7 +36,7 @@ void LotesPosiciones::CargaDatos() {
     Caption = QStringLiteral("Posiciones") + dep;
   else if (EsLote)
     Caption = QStringLiteral("Números de Lote") + dep;
-  lblArticulo = TipoTitulo(ArticuloDescripcion);
+  lblArticulo = articulos::MayusculaInicial(ArticuloDescripcion);
   InicializaGrid();
   VerificaAnteriores();
 }
@@ -123,24 +123,7 @@ void LotesPosiciones::VerificaAnteriores() {
 }
 
 void LotesPosiciones::DistribuyeCantidad() {
-  double resto = Cantidad1;
-  if (filas.size() == 1) {
-    filas[0].cantidad = Cantidad1;
-    return;
-  }
-  for (FilaPosicion& f : filas) {
-    const double actual = f.cantidad.value_or(0);
-    // A depot row below 0 offers nothing: never a negative quantity.
-    const double disponible = std::max(0.0, f.disponible);
-    if (resto + actual <= disponible) {
-      f.cantidad = resto + actual;
-      resto = 0;
-    } else {
-      f.cantidad = disponible;
-      resto = Cantidad1 - SumaFilas(-1);
-    }
-    if (resto == 0) break;
-  }
+  Distribuir(filas, Cantidad1, [](const FilaPosicion& f) { return f.disponible; });
 }
 
 double LotesPosiciones::SumaFilas(int MenosCual) const {
@@ -178,25 +161,11 @@ void LotesPosiciones::Toolbar1_ButtonClick(int boton, int fila) {
 }
 
 LotesPosiciones::Aceptacion LotesPosiciones::CmdAceptar_Click() {
-  if (!ValidaCantidadCantidadPedida()) {
-    const double total = SumaFilas(-1);
-    if (total < Cantidad1 && !MostrarForm) {
-      ui::MsgBox(QStringLiteral("La suma de cantidades informadas es Menor a la cantidad solicitada "),
-                 ui::vbInformation, kPreguntaPos);
-      return Aceptacion::SigueAbierta;
-    }
-    const QString primera =
-        total > Cantidad1
-            ? QStringLiteral("La suma de las cantidades Informadas, supera a la solicitada en el Formulario de Carga de Datos")
-            : QStringLiteral("La suma de las cantidades Informadas, Es Menor a la solicitada en el Formulario de Carga de Datos");
-    if (ui::MsgBox(primera + QStringLiteral("\r\n¿Desea Ajustar la Cantidad Solicitada en el Formulario?"),
-                   ui::vbYesNo | ui::vbQuestion, kPreguntaPos) != ui::vbYes) {
-      ui::MsgBox(QStringLiteral("Debe Ajustar la suma de las cantidades a :") + TextoCantidad(Cantidad1), ui::vbCritical,
-                 kAvisoPos);
-      return Aceptacion::SigueAbierta;
-    }
-    Cantidad1 = total;
-  }
+  if (!ValidaCantidadCantidadPedida() &&
+      AjustarCantidad(SumaFilas(-1), Cantidad1, MostrarForm,
+                      QStringLiteral("La suma de cantidades informadas es Menor a la cantidad solicitada ")) !=
+          Ajuste::Ajustada)
+    return Aceptacion::SigueAbierta;
   QString posiciones(u'|'), lotes(u'|');
   for (const FilaPosicion& f : filas) {
     if (!f.cantidad || *f.cantidad == 0) continue;
