@@ -157,6 +157,24 @@ TEST_P(DialogosLotes, WhatOtherLinesTookIsOffTheStockAndF2KeepsTheOpenEditor) {
   EXPECT_EQ(cantGrid, QStringLiteral("|2|"));
 }
 
+// The lists of every line of one article, joined; the code matched without
+// regard to case but with its blanks.
+TEST_P(DialogosLotes, TheGridsListsOfAnArticleAreJoined) {
+  Host h;
+  h.linea(QStringLiteral("A1"), QStringLiteral("|L1|L2|"), QStringLiteral("|2|3|"));
+  h.linea(QStringLiteral("B2"), QStringLiteral("|X|"), QStringLiteral("|9|"));
+  h.linea(QStringLiteral("a1"), QStringLiteral("|L3|"), QStringLiteral("|4|"));
+  h.linea(QStringLiteral("A1"), QStringLiteral("|L4|"), QString());
+  h.linea(QStringLiteral(" A1"), QStringLiteral("|L5|"), QStringLiteral("|5|"));
+  QString lotes, cantidades;
+  h.motor.CuentaLotesEnGrilla(h.v.articulos, QStringLiteral("A1"), lotes, cantidades);
+  EXPECT_EQ(lotes, QStringLiteral("|L1|L2|L3|L4|"));
+  EXPECT_EQ(cantidades, QStringLiteral("|2|3|4|"));
+  h.motor.CuentaLotesEnGrilla(h.v.articulos, QStringLiteral("C3"), lotes, cantidades);
+  EXPECT_TRUE(lotes.isEmpty());
+  EXPECT_TRUE(cantidades.isEmpty());
+}
+
 TEST_P(DialogosLotes, EntryFillsDownAndChecksWhatIsTyped) {
   Host h;
   QStringList filas;
@@ -259,6 +277,46 @@ TEST_P(DialogosPosiciones, EarlierChoicesAreShownAndCancelKeepsThem) {
   EXPECT_EQ(cantidades, (QStringList{"3", "0", "0", "2"}));
   EXPECT_EQ(pos, QStringLiteral("|a1*3|*2|"));
   EXPECT_EQ(lot, QStringLiteral("|l1||"));
+}
+
+// Positions alone give back no lots; lots alone are taken from the layout
+// like positions and lots. The tool bar fills or zeroes the rows below.
+TEST_P(DialogosPosiciones, TheModesDecideTheListsAndTheToolBarFillsDown) {
+  const struct {
+    bool posicion, lote;
+    const char* posiciones;
+    const char* lotes;
+  } casos[] = {
+      {true, false, "|A1*4|A2*3|A3*1|", "sin tocar"},
+      {false, true, "|A1*4|A2*3|A3*1|", "|L1|L1|L2|"},
+      {true, true, "|A1*4|A2*3|A3*1|", "|L1|L1|L2|"},
+  };
+  for (const auto& c : casos) {
+    lotes::LotesPosiciones m(db());
+    m.Articulo = QStringLiteral("POS1");
+    m.Deposito = QStringLiteral("1");
+    m.IUNIDAD = QStringLiteral("UN");
+    m.EsPosicion = c.posicion;
+    m.EsLote = c.lote;
+    m.Cantidad1 = 8;
+    m.Lotes = QStringLiteral("sin tocar");
+    m.CargaDatos();
+    EXPECT_EQ(m.CmdAceptar_Click(), lotes::LotesPosiciones::Aceptacion::Aceptada);
+    EXPECT_EQ(m.Posiciones, QString::fromUtf8(c.posiciones)) << c.posicion << c.lote;
+    EXPECT_EQ(m.Lotes, QString::fromUtf8(c.lotes)) << c.posicion << c.lote;
+  }
+  lotes::LotesPosiciones m(db());
+  m.Articulo = QStringLiteral("POS1");
+  m.Deposito = QStringLiteral("1");
+  m.EsPosicion = m.EsLote = true;
+  m.Cantidad1 = 8;
+  m.CargaDatos();
+  m.Toolbar1_ButtonClick(1, 1);
+  EXPECT_EQ((QStringList{m.texto(1, 4), m.texto(2, 4), m.texto(3, 4)}), (QStringList{"4", "4", "4"}));
+  m.Toolbar1_ButtonClick(2, 2);
+  EXPECT_EQ((QStringList{m.texto(1, 4), m.texto(2, 4), m.texto(3, 4)}), (QStringList{"4", "4", "0"}));
+  m.Toolbar1_ButtonClick(3, 0);
+  EXPECT_EQ((QStringList{m.texto(1, 4), m.texto(2, 4), m.texto(3, 4)}), (QStringList{"4", "3", "1"}));
 }
 
 // What no user types: a depot row below 0, a unit whose coefficient is 0,
