@@ -32,8 +32,8 @@ vb::ErrorProtocol::Handler tratamientoLotes(const char* rutina) {
 // A malformed list is told once; repeating or skipping the step would only
 // meet it again, so every answer leaves with what was reached.
 void listaMalformada(const char* rutina) {
-  reportarLotes(rutina, vb::VbError(vb::errInvalidProcCall, vb::VbError::standardDescription(vb::errInvalidProcCall),
-                               QString::fromLatin1(rutina)));
+  reportarLotes(rutina, vb::VbError(vb::errInvalidProcCall,
+                                    vb::VbError::standardDescription(vb::errInvalidProcCall), QString::fromLatin1(rutina)));
 }
 
 // The reader's array: the items and one further empty element.

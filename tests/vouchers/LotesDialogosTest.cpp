@@ -36,6 +36,13 @@ void teclear(lotes::DialogoGrillaLotes* d, int fila, int col, const QString& tex
   if (enter) QTest::keyClick(d->TxtEdit, Qt::Key_Return);
 }
 
+// Types into the current cell, then Enter.
+void escribir(lotes::DialogoGrillaLotes* d, const QString& texto) {
+  QTest::keyClicks(d->MSFlexGrid1, texto.left(1));
+  QTest::keyClicks(d->TxtEdit, texto.mid(1));
+  QTest::keyClick(d->TxtEdit, Qt::Key_Return);
+}
+
 QStringList celdas(lotes::DialogoGrillaLotes* d, int col) {
   QStringList r;
   for (int f = 1; f < d->MSFlexGrid1->Rows(); ++f) r << d->MSFlexGrid1->TextMatrix(f, col);
@@ -207,6 +214,27 @@ TEST_P(DialogosLotes, EntryFillsDownAndChecksWhatIsTyped) {
   EXPECT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_EQ(series, QStringLiteral("|S1|S2|"));
   EXPECT_TRUE(lotes.isEmpty());
+}
+
+// Serials and lots together: Enter goes from the lot to the serial of the
+// row, then to the next row's lot.
+TEST_P(DialogosLotes, EnterWalksLotThenSerial) {
+  Host h;
+  ui::Script::onModal([&](QWidget* w) {
+    auto* d = static_cast<lotes::FrmCargaLotesySeries*>(w);
+    teclear(d, 1, 1, QStringLiteral("L1"));
+    EXPECT_EQ(d->MSFlexGrid1->Col(), 2);
+    escribir(d, QStringLiteral("S1"));
+    EXPECT_EQ(d->MSFlexGrid1->Row(), 2);
+    EXPECT_EQ(d->MSFlexGrid1->Col(), 1);
+    escribir(d, QStringLiteral("L2"));
+    escribir(d, QStringLiteral("S2"));
+    QTest::keyClick(d->MSFlexGrid1, Qt::Key_F2);
+  });
+  QString series, lotes;
+  EXPECT_EQ(h.motor.PideSerieLote(QStringLiteral("SYL"), 2, {}, {}, series, lotes, true, true, false), Res::Aceptado);
+  EXPECT_EQ(lotes, QStringLiteral("|L1|L2|"));
+  EXPECT_EQ(series, QStringLiteral("|S1|S2|"));
 }
 
 TEST_P(DialogosLotes, TheAsteriskFormIsRequiredWhenSet) {

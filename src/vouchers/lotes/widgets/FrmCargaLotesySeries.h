@@ -25,6 +25,7 @@ class FrmCargaLotesySeries : public DialogoGrillaLotes {
   void guardar(int fila, int col, const QString& texto) override { m_.poner(fila, col, texto); }
   bool aceptar() override;
   void boton(int numero, int fila, int col) override;
+  void avanzar() override;
 
  private:
   CargaLotesSeries& m_;
