@@ -14,6 +14,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace comprobantes {
@@ -123,6 +124,63 @@ class ClsCmnCptes {
   void TotalizadorControl(comprobantes::GrillaComprobante* MSFlexGrid1, comprobantes::GrillaComprobante* MSFlexGrid2,
                           comprobantes::GrillaComprobante* MSFlexGrid3, comprobantes::GrillaComprobante& MSFlexGrid4,
                           const comprobantes::Pestanias& SSTab1, bool AbiertoPorRubro, bool AbiertoPorTipo);
+
+  // --- Lots, serial numbers and positions of a line (ClsCmnCptes_Lotes.cpp).
+  // The pipe lists (vouchers/lotes/ListasPipe.h): the arrays end in one empty
+  // element, so that their last index is the number of items. A malformed
+  // list is reported once to the error dialog; whatever the answer, the
+  // member leaves with what it reached.
+  void DescomponeSerieLote(const QString& Serie_Lote, QStringList& arreglo);
+  std::int64_t Cantidad_Series_Lotes(const QString& Pipes);
+  QString StrSerieLote(const QString& Serie_Lote);
+  QString ExtraeSerieLote(const QString& Serie_Lote, std::int64_t QuePosicion);
+  std::int64_t Busca_Lotes_Series(const QString& PipeSeriesLotes, const QString& QueSerieLote);
+  void DescomponePosicionCantidadLote(const QString& Posicion_Lote, const QString& PIPELotes,
+                                      QStringList& ArrPosiciones, QStringList& ArrCantidades, QStringList& ArrLote);
+  std::int64_t Cuenta_Series_Lotes(const QString& PipeSeries, const QString& PIPELotes, bool SinConsolidar = false);
+  QString ExtraeSerieLoteConValor(QString& Serie, QString& Lote);
+  QString InsertaCHR255(const QString& iPipe);
+
+  // The next automatic lot number, as text. Inside a saving unit of work the
+  // number is taken (its row written under a unique key, so that two
+  // stations never get the same one); outside one it is only proposed.
+  QString ObtieneLoteAutomatico();
+  // The article's stock in the depot in its base unit and, when one is
+  // sought, in the equivalent unit (0 otherwise).
+  void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, const QString& UdBase,
+                          const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);
+  // The stock of one lot (an empty lot: the stock without lot).
+  double ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote);
+  // The stock filtered by depot, lot, serial number and position ("Ignorar"
+  // or blank leaves one out); with lot and serial number both "Ignorar", the
+  // stock in a unit (the default depot and the base unit standing in for an
+  // "Ignorar" depot or unit, written back).
+  double ObtieneStock(const QString& IdArticulo, QString& IdDeposito, const QString& NroLote,
+                      const QString& NroSerie, const QString& IdPosicion, QString& IdUnidad);
+
+  // The requests: each opens its dialog over the line's lists and gives the
+  // new lists back. Nothing asked (quantity 0), accepted, cancelled (the
+  // line keeps its earlier lists), or an unseen pick short of stock (the
+  // earlier lists kept, the quantity unchanged).
+  enum class ResultadoLotes { SinPedido, Aceptado, Cancelado, StockInsuficiente };
+  // Serial numbers, lots or size-colour codes typed for the line.
+  ResultadoLotes PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt,
+                               const QString& LoteAnt, QString& SerieNvo, QString& LoteNvo, bool Serie, bool Lote,
+                               bool Talle);
+  // Picked from the depot's stock (keys and quantities), less what the
+  // grid's other lines of the article took; unseen when MostrarForm is false.
+  ResultadoLotes PideSerieLote_Salidas(comprobantes::GrillaComprobante& Grilla, const QString& Articulo,
+                                       const QString& Descripcion, double& Cantidad, const QString& SeriesLoteAnt,
+                                       const QString& CantidadANT, QString& SeriesLoteNvo, QString& CantidadesNvo,
+                                       bool Lote, bool Serie, bool Talle, QString& Deposito, bool MostrarForm);
+  // The lot lists (column 24) and their parallel lists (column 25) of every
+  // line of the article, each joined into one list.
+  void CuentaLotesEnGrilla(comprobantes::GrillaComprobante& Grilla, const QString& Articulo, QString& LotesEnGrid,
+                           QString& CantidadesEnGrid);
+  // The positions (and lots) the line's quantity is taken from.
+  ResultadoLotes PidePosicionLote(const QString& Articulo, const QString& IdUnidad, double Cantidad,
+                                  const QString& Deposito, const QString& PosicionAnt, const QString& LoteAnt,
+                                  QString& PosicionNVO, QString& LoteNvo, bool Posicion, bool Lote);
 
  private:
   double tasaIvaGeneral_ = 0;
