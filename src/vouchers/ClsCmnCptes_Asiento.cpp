@@ -1,5 +1,6 @@
 // The accounting entry of a voucher's stock movement.
 #include "ClsCmnCptes.h"
+#include "AyudasMotor.h"
 #include "DatosAsientoStock.h"
 
 #include "vouchers/lines/Lineas.h"
@@ -26,9 +27,6 @@ using namespace comprobantes;
 namespace {
 
 using V = vb::Variant;
-
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-bool unoDe(const QString& tc, const QList<V>& codigos) { return util().EstaEnLista(tc, codigos); }
 
 // Sums kept in the order their key first appeared; keys compare without case.
 struct Sumas {
@@ -60,8 +58,8 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
   if (!asientosPorStock_) return out;
   eMotivoStock.remove(u'\'');
   // Sales vouchers post their cost of goods as kind 99 only; purchases none.
-  if (TipoMov != 99 && unoDe(TC, {"FC", "TK", "TKFC", "FP", "NC", "NCP", "ND"})) return out;
-  if (unoDe(TC, {"FCC", "FPC", "NCC", "LNCC", "NCCP", "NDC", "LNDC"})) return out;
+  if (TipoMov != 99 && tipoEnLista(TC, {"FC", "TK", "TKFC", "FP", "NC", "NCP", "ND"})) return out;
+  if (tipoEnLista(TC, {"FCC", "FPC", "NCC", "LNCC", "NCCP", "NDC", "LNDC"})) return out;
 
   // Errors reach the caller: a posting whose entry failed must not be
   // committed without it.
@@ -94,13 +92,13 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
         EsDebito = t.debito;
       }
     } else if (TipoMov == 99) {
-      if (unoDe(TC, {"FC", "TK", "TKFC", "FP", "ND"}))
+      if (tipoEnLista(TC, {"FC", "TK", "TKFC", "FP", "ND"}))
         EsDebito = true;
-      else if (unoDe(TC, {"NC", "NCFP"}))
+      else if (tipoEnLista(TC, {"NC", "NCFP"}))
         EsDebito = false;
       else
         return;
-      tcOrigen = util().FormatoCodigo(vb::Trim(TC), 4);
+      tcOrigen = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4);
       cpteOrigen = Suc + Nro + Letra;
       TC = QStringLiteral("CMV");
       cmv = true;
@@ -112,9 +110,9 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
         eMotivoStock = Cfg(QStringLiteral("MotivoStockRecepcionOC"));
         EsDebito = false;
       }
-    } else if (unoDe(TC, {"IR", "AJP", "SI"})) {
+    } else if (tipoEnLista(TC, {"IR", "AJP", "SI"})) {
       EsDebito = false;
-    } else if (unoDe(TC, {"VS", "AJN"})) {
+    } else if (tipoEnLista(TC, {"VS", "AJN"})) {
       EsDebito = true;
     } else {
       // Goods leaving stock debit the reason, as VS and AJN do; an unknown
@@ -125,7 +123,7 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
     }
 
     const DatosAsientoStock datos(db);
-    const QString motivo = util().FormatoCodigo(vb::Trim(eMotivoStock), 4);
+    const QString motivo = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(eMotivoStock), 4);
     const std::optional<MotivoAsiento> razon = cmv ? datos.MotivoVenta(motivo) : datos.MotivoStock(motivo);
     if (!razon) return;
     if (cmv && razon->cuenta.isEmpty()) {
@@ -158,7 +156,7 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
     const auto agregar = [&](int i) {
       const lineas::LineaArticulo& l = Grid.linea(i);
       if (l.clave().isEmpty()) return;
-      articulos.sumar(util().FormatoCodigo(l.clave(), 25),
+      articulos.sumar(corwprint::Utilidades::instancia().FormatoCodigo(l.clave(), 25),
                       l.importeDe(columnaValor) * l.importeDe(lineas::colart::kCantidad));
     };
     if (SoloRegistro != 0) {
@@ -209,7 +207,7 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
     const Sesion& s = sesion();
     const QString unegocio = vb::Trim(estadoConfig().gUnidadNegocio);
     const QString caja = QString(s.gCaja).remove(u' ');
-    const QString tcAsiento = util().FormatoCodigo(vb::Trim(TC), 4);
+    const QString tcAsiento = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4);
     const QString grabacion = vb::Format(V(vb::Now()), common::FormatoFechaHora());
     for (const LineaAsiento& l : asiento) {
       if (l.importe <= vb::Currency()) continue;
@@ -257,7 +255,7 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
                        V(razon->cuenta),
                        V(eMotivoStock),
                        unegocio.isEmpty() || vb::EqualsNoCase(unegocio, u"Null") ? V::Null() : V(unegocio),
-                       caja.isEmpty() ? V::Null() : V(util().FormatoCodigo(caja, 4))};
+                       caja.isEmpty() ? V::Null() : V(corwprint::Utilidades::instancia().FormatoCodigo(caja, 4))};
       if (cmv) {
         columnas << QStringLiteral("TC_ORIGEN") << QStringLiteral("CPTE_ORIGEN");
         valores << V(tcOrigen) << V(cpteOrigen);

@@ -1,8 +1,8 @@
 // The voucher engine's questions about a voucher type or a stored voucher:
 // signs, vouchers made from a voucher and quantities still to deliver.
 #include "ClsCmnCptes.h"
+#include "AyudasMotor.h"
 #include "DatosRelaciones.h"
-#include "ProtocoloMotor.h"
 #include "VentanaCargosReales.h"
 
 #include "data/DB_Dll.h"
@@ -20,27 +20,22 @@ using namespace comprobantes;
 
 namespace {
 
-corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
-
-// Voucher codes compare without regard to case.
-bool unoDe(const QString& tc, const QList<vb::Variant>& codigos) { return util().EstaEnLista(tc, codigos); }
-
 // The VAT-book sign of the codes whose side never depends on the table.
 std::int32_t signoFijoLibroIva(const QString& tc, bool debitoProveedor) {
   if (vb::EqualsNoCase(tc, u"ND")) return debitoProveedor ? -1 : 1;
-  if (unoDe(tc, {"FCC", "NDC", "LNDC", "FC", "TK", "TKFC", "FP", "FPC"})) return 1;
+  if (tipoEnLista(tc, {"FCC", "NDC", "LNDC", "FC", "TK", "TKFC", "FP", "FPC"})) return 1;
   return 0;
 }
 
 }  // namespace
 
 std::int32_t ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroIVA) {
-  if (LibroIVA && unoDe(TC, {"NC", "ENC"})) return -1;
+  if (LibroIVA && tipoEnLista(TC, {"NC", "ENC"})) return -1;
   DB_Dll& db = sesion().gDB();
   std::int32_t signo = 0;
   std::optional<TipoComprobante> tipo;
   vb::ErrorProtocol e = protocoloMotor(db, "ObtieneSignoComprobante");
-  if (!e.run([&] { tipo = DatosRelaciones(db).Tipo(util().FormatoCodigo(vb::Trim(TC), 4)); })) return 0;
+  if (!e.run([&] { tipo = DatosRelaciones(db).Tipo(corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4)); })) return 0;
   if (!tipo) {
     ui::MsgBox(QStringLiteral("El Tipo de Comprobante informado no existe en la tabla de comprobantes"),
                ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
@@ -49,7 +44,7 @@ std::int32_t ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroI
   if (LibroIVA) {
     signo = signoFijoLibroIva(TC, DebitoProveedor);
     if (signo == 0 && tipo->signo.isNull()) {
-      if (unoDe(TC, {"NCC", "LNCC", "NCP", "NCCP"}))
+      if (tipoEnLista(TC, {"NCC", "LNCC", "NCP", "NCCP"}))
         signo = -1;
       else if (vb::EqualsNoCase(tipo->sistema, u"Ventas") && vb::EqualsNoCase(tipo->debeHaber, u"H"))
         signo = -1;
@@ -65,9 +60,9 @@ std::int32_t ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroI
     signo = 1;
   } else if (vb::EqualsNoCase(tipo->es, u"S")) {
     signo = -1;
-  } else if (unoDe(TC, {"IR", "AJP", "FCC", "NDC", "LNDC", "FPC", "NC", "RMC"})) {
+  } else if (tipoEnLista(TC, {"IR", "AJP", "FCC", "NDC", "LNDC", "FPC", "NC", "RMC"})) {
     signo = 1;
-  } else if (unoDe(TC, {"VS", "AJN", "FC", "ND", "FP", "NCC", "LNCC", "RM", "TR"})) {
+  } else if (tipoEnLista(TC, {"VS", "AJN", "FC", "ND", "FP", "NCC", "LNCC", "RM", "TR"})) {
     signo = -1;
   }
   return signo == 0 ? 1 : signo;
@@ -99,11 +94,11 @@ bool ClsCmnCptes::EstaRelacionadoAOtroComprobante(const QString& TC, const QStri
     if (!ok) return false;
   }
   return DatosRelaciones(sesion().gDB())
-      .TieneDerivados(util().FormatoCodigo(vb::Trim(TC), 4), vb::Trim(SucNroLetra), complemento, TenerEnCuentaAnulados);
+      .TieneDerivados(corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4), vb::Trim(SucNroLetra), complemento, TenerEnCuentaAnulados);
 }
 
 vb::Currency ClsCmnCptes::ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra) {
-  return DatosRelaciones(sesion().gDB()).ImporteDerivados(util().FormatoCodigo(vb::Trim(TC), 4), vb::Trim(SucNroLetra));
+  return DatosRelaciones(sesion().gDB()).ImporteDerivados(corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4), vb::Trim(SucNroLetra));
 }
 
 double ClsCmnCptes::CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo,
@@ -112,7 +107,7 @@ double ClsCmnCptes::CantRepartoPend(const QString& TC, const QString& SucNroLetr
   // Trailing blanks of the type do not count, as the stored codes have none.
   const QString tc = vb::RTrim(TC);
   const QString id = vb::Trim(SucNroLetra);
-  const QString articulo = util().FormatoCodigo(vb::Trim(IdArticulo), 25);
+  const QString articulo = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(IdArticulo), 25);
   const double total = datos.CantidadEnComprobante(tc, id, articulo);
   const double aplicado = datos.CantidadMovida(tc, id, articulo);
   Aplicado = aplicado;
