@@ -153,6 +153,9 @@ class ClsCmnCptes {
   // 0; `Aplicado` receives what was moved already. Errors reach the caller.
   double CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo,
                          double& Aplicado);
+  // Whether the production voucher's finished goods were already received
+  // (stock rows of type SPNL name it as their origin). Errors reach the caller.
+  bool TieneSPNL(const QString& Tcp, const QString& IdCptep);
 
   // The action log (ClsCmnCptes_Acciones.cpp): one row of V_MV_CPTEACCIONES
   // for an action on the voucher ('A' creation, else 'M' change with

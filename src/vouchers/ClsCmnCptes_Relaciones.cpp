@@ -113,3 +113,7 @@ double ClsCmnCptes::CantRepartoPend(const QString& TC, const QString& SucNroLetr
   Aplicado = aplicado;
   return std::max(total, aplicado) - aplicado;
 }
+
+bool ClsCmnCptes::TieneSPNL(const QString& Tcp, const QString& IdCptep) {
+  return DatosRelaciones(sesion().gDB()).TieneMovimientosDesde(QStringLiteral("SPNL"), Tcp, IdCptep);
+}

@@ -67,4 +67,12 @@ double DatosRelaciones::CantidadMovida(const QString& tc, const QString& id, con
   return valorsql::hayFila(rs) ? comoDoble(rs(0).Value()) : 0.0;
 }
 
+bool DatosRelaciones::TieneMovimientosDesde(const QString& tipo, const QString& tcOrigen,
+                                            const QString& idOrigen) const {
+  ado::Recordset rs = valorsql::consulta(
+      db_.gCnn(), QStringLiteral("SELECT 1 FROM V_MV_STOCK WHERE TC = ? AND TC_ORIGEN = ? AND IDCOMPROBANTE_ORIGEN = ?"),
+      {V(tipo), V(tcOrigen), V(idOrigen)});
+  return valorsql::hayFila(rs);
+}
+
 }  // namespace comprobantes

@@ -39,6 +39,8 @@ class DatosRelaciones {
   // from it have moved of it; 0 when none.
   double CantidadEnComprobante(const QString& tc, const QString& id, const QString& articulo) const;
   double CantidadMovida(const QString& tc, const QString& id, const QString& articulo) const;
+  // Whether stock rows of type `tipo` name the voucher as their origin.
+  bool TieneMovimientosDesde(const QString& tipo, const QString& tcOrigen, const QString& idOrigen) const;
 
  private:
   DB_Dll& db_;

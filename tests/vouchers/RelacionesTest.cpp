@@ -149,6 +149,18 @@ TEST_P(Relaciones, CantidadPendienteDeEntrega) {
   }
 }
 
+TEST_P(Relaciones, RecepcionDeLaProduccion) {
+  ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, TC_ORIGEN, "
+                          "IDCOMPROBANTE_ORIGEN) VALUES "
+                          "('SPNL', '000100000001X', '                        7', 5, 'OP', '000100000010X'), "
+                          "('RM', '000100000001X', '                        7', -5, 'OP', '000100000011X')"));
+  ClsCmnCptes motor;
+  EXPECT_TRUE(motor.TieneSPNL(QStringLiteral("OP"), QStringLiteral("000100000010X")));
+  EXPECT_TRUE(motor.TieneSPNL(QStringLiteral("op"), QStringLiteral("000100000010X")));
+  EXPECT_FALSE(motor.TieneSPNL(QStringLiteral("OP"), QStringLiteral("000100000011X"))) << "not a reception";
+  EXPECT_FALSE(motor.TieneSPNL(QStringLiteral("OP"), QStringLiteral("0001'0000010X")));
+}
+
 struct CargosRecordados : comprobantes::VentanaCargosReales {
   QStringList hechos;
   void setCliente(const QString& c) override { hechos << QStringLiteral("cliente ") + c; }
