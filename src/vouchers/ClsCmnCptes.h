@@ -17,11 +17,15 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace comprobantes {
 class BarraEstado;
 class Pestanias;
 class VentanaCargosReales;
+class VentanaConsultaComprobantes;
 }  // namespace comprobantes
 namespace lineas {
 class LineasArticulos;
@@ -191,6 +195,17 @@ class ClsCmnCptes {
                                                           bool& EsDebito, std::int32_t TipoMov,
                                                           std::int64_t SoloRegistro, std::int64_t& Secuencia,
                                                           QString* aviso = nullptr);
+
+  // The voucher query (ClsCmnCptes_Consulta.cpp): lists the stored vouchers
+  // of TC (a type or a mode such as "RM/PENDIENTES"), narrowed by Filtro (a
+  // condition the calling program writes; none when not given), in a fresh
+  // window each call, and hands back the chosen number (for "OC" the ticked
+  // ones joined by ","), its complement and its supplier; all empty when the
+  // user cancels. The host sets the window's maker; without one nothing is
+  // shown and nothing chosen. Errors go to the error dialog.
+  std::function<std::unique_ptr<comprobantes::VentanaConsultaComprobantes>()> crearVentanaConsulta;
+  void ConsultaComprobante(const QString& TC, QString& respuesta, const std::optional<QString>& Filtro,
+                           QString& IdComplemento, QString& Proveedor);
 
  private:
   double tasaIvaGeneral_ = 0;

@@ -14,7 +14,9 @@ PruebaStock::PruebaStock()
                                       QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("MV_ASIENTOS"),
                                       QStringLiteral("MV_ASIENTOS_CTROL"), QStringLiteral("MA_SUBDIARIOS"),
                                       QStringLiteral("MA_SUBDIARIOSCOMPROBANTES"),
-                                      QStringLiteral("V_MV_CTROL_CPTE")}}) {}
+                                      QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("C_MV_CPTE"),
+                                      QStringLiteral("MV_PREPARACION"), QStringLiteral("MV_PREPARACION_DETALLES"),
+                                      QStringLiteral("V_MV_CPTETERCEROS"), QStringLiteral("MV_APLICACION")}}) {}
 
 void PruebaStock::tipo(const QString& codigo, const QString& sistema, const QString& signo, const QString& es,
                        const QString& debeHaber) {
