@@ -72,7 +72,7 @@ FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : QDialog(parent) {
   ListView1->installEventFilter(this);
 }
 
-std::optional<EleccionConsulta> FrmConsComprobantes::Mostrar(ConsultaComprobantes& consulta) {
+void FrmConsComprobantes::Cargar(ConsultaComprobantes& consulta) {
   consulta_ = &consulta;
   eleccion_.reset();
   llenar();
@@ -80,6 +80,10 @@ std::optional<EleccionConsulta> FrmConsComprobantes::Mostrar(ConsultaComprobante
                              u"SI");
   if (tactil_) ConfiguraModoTactil();
   AplicarEstiloFormulario(this, true, -1);
+}
+
+std::optional<EleccionConsulta> FrmConsComprobantes::Mostrar(ConsultaComprobantes& consulta) {
+  Cargar(consulta);
   ui::ShowModal(this);
   ListView1->clear();
   return eleccion_;

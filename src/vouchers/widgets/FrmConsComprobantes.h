@@ -21,6 +21,8 @@ class FrmConsComprobantes : public QDialog, public VentanaConsultaComprobantes {
   // it, shows the window modally and returns the choice (nothing when
   // cancelled or closed). Errors of the first filling reach the caller.
   std::optional<EleccionConsulta> Mostrar(ConsultaComprobantes& consulta) override;
+  // The same steps without showing the window.
+  void Cargar(ConsultaComprobantes& consulta);
 
   // The columns of the query's type, each as wide as its run of "X" in the
   // list's font.
