@@ -7,6 +7,7 @@
 #include "vouchers/ConsultaComprobantes.h"
 #include "vouchers/widgets/FrmConsComprobantes.h"
 
+#include "platform/corwprint/InfoSistema.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 
@@ -256,6 +257,41 @@ TEST_P(Consulta, LaVentanaDevuelveLoElegido) {
   motor.ConsultaComprobante(QStringLiteral("OC"), respuesta, QStringLiteral(""), complemento, proveedor);
   EXPECT_TRUE(respuesta.isEmpty());
   EXPECT_TRUE(complemento.isEmpty());
+  EXPECT_EQ(ui::Script::pending(), 0);
+}
+
+TEST_P(Consulta, DisposicionTactil) {
+  compra("OC", "000100000004O", "P1");
+  ClsCmnCptes motor;
+  motor.crearVentanaConsulta = [] { return std::make_unique<FrmConsComprobantes>(); };
+  QString respuesta, complemento, proveedor;
+  const auto abrir = [&](bool tactil) {
+    ui::Script::onModal([tactil](QWidget* w) {
+      auto* f = dynamic_cast<FrmConsComprobantes*>(w);
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->modoTactil(), tactil);
+      const QFontMetrics fm(f->ListView1->font());
+      const int letras = fm.horizontalAdvance(QString(13, u'X'));
+      if (!tactil) {
+        EXPECT_EQ(f->ListView1->columnWidth(0), letras);
+        return;
+      }
+      EXPECT_EQ(f->ListView1->font().pointSize(), 14);
+      EXPECT_TRUE(f->ListView1->font().bold());
+      EXPECT_EQ(f->ListView1->columnWidth(0), 2200 / 15);
+      EXPECT_EQ(f->ListView1->columnWidth(3), 3500 / 15);
+      EXPECT_EQ(f->width(), 13730 / 15);
+      // A search lays the columns out by their letters again, in the large font.
+      f->CmdBuscar->click();
+      EXPECT_EQ(f->ListView1->columnWidth(0), letras);
+      EXPECT_EQ(f->ListView1->font().pointSize(), 14);
+    });
+    motor.ConsultaComprobante(QStringLiteral("OC"), respuesta, std::nullopt, complemento, proveedor);
+  };
+  abrir(false);
+  configurar(QStringLiteral("FLAV_USATOUCH_") + corwprint::InfoSistema::instancia().NombreEquipo(),
+             QStringLiteral("si"));
+  abrir(true);
   EXPECT_EQ(ui::Script::pending(), 0);
 }
 
