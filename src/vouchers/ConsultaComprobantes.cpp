@@ -52,15 +52,28 @@ void sinWhere(QString& filtro) {
     filtro.remove(QStringLiteral("where"), Qt::CaseInsensitive);
 }
 
-// One record by column name (upper case); a column the statement lacks is absent.
+// The current record by column name (upper case); a column the statement
+// lacks is absent. Only the columns a row shows are read.
 struct Registro {
-  QHash<QString, V> v;
-  bool tiene(const char* c) const { return v.contains(QString::fromLatin1(c)); }
-  QString texto(const char* c) const { return valorsql::sinNulo(v.value(QString::fromLatin1(c))); }
+  ado::Recordset& rs;
+  const QHash<QString, int>& indice;
+  // Column names are literals: their places are kept by address.
+  mutable QHash<const char*, int> lugares;
+  int de(const char* c) const {
+    auto it = lugares.constFind(c);
+    if (it == lugares.cend()) it = lugares.insert(c, indice.value(QString::fromLatin1(c), -1));
+    return *it;
+  }
+  bool tiene(const char* c) const { return de(c) >= 0; }
+  V valor(const char* c) const {
+    const int i = de(c);
+    return i < 0 ? V() : rs(i).Value();
+  }
+  QString texto(const char* c) const { return valorsql::sinNulo(valor(c)); }
   // A missing column tests true, a Null false.
   bool verdadero(const char* c) const {
     if (!tiene(c)) return true;
-    const V x = v.value(QString::fromLatin1(c));
+    const V x = valor(c);
     if (x.isNull() || x.isEmpty()) return false;
     if (x.type() == vb::VarType::String) {
       const QString t = vb::Trim(x.toString());
@@ -68,10 +81,18 @@ struct Registro {
     }
     return x.toDouble() != 0;
   }
-  QString fecha(const char* c, const QString& formato) const {
-    const V x = v.value(QString::fromLatin1(c));
-    if (x.isNull() || x.isEmpty() || vb::Trim(valorsql::sinNulo(x)).isEmpty()) return QString();
-    return vb::Format(x, formato);
+  // A date in the day/month/year form: short ("dd/mm/yy") or long, with its time.
+  QString fecha(const char* c, bool larga) const {
+    const V x = valor(c);
+    if (x.isNull() || x.isEmpty()) return QString();
+    if (x.type() == vb::VarType::Date) {
+      // Straight from the day and time: no zone to look up per row.
+      const vb::Date d = x.toDate();
+      if (!larga) return d.date().toString(QStringLiteral("dd/MM/yy"));
+      return d.date().toString(QStringLiteral("dd/MM/yyyy")) + u' ' + d.time().toString(QStringLiteral("hh:mm:ss"));
+    }
+    if (vb::Trim(valorsql::sinNulo(x)).isEmpty()) return QString();
+    return vb::Format(x, larga ? QStringLiteral("dd/mm/yyyy hh:mm:ss") : common::FormatoFecha());
   }
 };
 
@@ -134,7 +155,8 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
   const bool hayFiltro = !vb::Trim(Filtro).isEmpty();
   // The caller's condition, when there is one, after AND.
   const auto filtro = [&] { return hayFiltro ? QStringLiteral(" AND ") + Filtro : QString(); };
-  const bool preparadas = vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("FacturaNPPreparadas"))), u"SI");
+  const bool preparadas =
+      es(TC, u"NP") && vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("FacturaNPPreparadas"))), u"SI");
   // Orders with a prepared quantity still to invoice.
   const QString preparado = QStringLiteral(
       " AND EXISTS (SELECT 1 FROM MV_PREPARACION_DETALLES d INNER JOIN MV_PREPARACION p ON d.IDPREPARACION = "
@@ -143,6 +165,10 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
       "d.TC = a.TCO_ORIGEN AND d.IDCOMPROBANTE = a.IDCOMPROBANTEORIGEN AND LTRIM(d.IDARTICULO) = LTRIM(a.IDARTICULO) "
       "WHERE i.CANTIDADAFACTURAR > 0 AND i.CANTIDADAFACTURAR - COALESCE(a.CANTIDADAPLICADA, 0) > 0 AND i.TC = "
       "V_MV_CPTE.TC AND i.IDCOMPROBANTE = V_MV_CPTE.IDCOMPROBANTE)");
+  // The columns the rows show, not every column of the headers.
+  const QString ventas = QStringLiteral(
+      "SELECT ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, CUENTA, NOMBRE, IMPORTE, ANULADA, APROBADO, COMENTARIOS, "
+      "OBSERVACIONES, FECHAHORA_GRABACION, FECHAPREPARACION FROM V_MV_CPTE");
   const QString porNumero = QStringLiteral(" ORDER BY IDCOMPROBANTE DESC");
   const QString porFecha = QStringLiteral(" ORDER BY FECHA DESC, IDCOMPROBANTE DESC");
   const QString observaciones = QStringLiteral(
@@ -181,7 +207,7 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
           " ORDER BY SUCURSAL, NUMERO, LETRA DESC";
     conBusqueda = false;
   } else if (tipoEnLista(TC, kCompras)) {
-    sql = "SELECT * FROM C_MV_CPTE WHERE TC = ?" + busqueda + filtro() + porNumero;
+    sql = "SELECT ID, TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE, IMPORTE, ANULADA FROM C_MV_CPTE WHERE TC = ?" + busqueda + filtro() + porNumero;
   } else if (es(TC, u"OT")) {
     const bool completo = pendientes || hayFiltro;
     sql = QStringLiteral("SELECT CUENTA, ANULADA, NOMBRE, APROBADO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID, FECHA, IMPORTE") +
@@ -189,7 +215,7 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
           " FROM V_OT_Pendientes WHERE TC = ?" + busqueda + filtro() + porNumero;
   } else if (es(TC, u"NP") && pendientes) {
     if (preparadas)
-      sql = "SELECT * FROM V_MV_CPTE WHERE TC = ?" + busqueda + filtro() + " AND FINALIZADA = 0 AND ANULADA = 0" +
+      sql = ventas + " WHERE TC = ?" + busqueda + filtro() + " AND FINALIZADA = 0 AND ANULADA = 0" +
             preparado + porNumero;
     else
       sql = "SELECT CUENTA, ANULADA, NOMBRE, APROBADO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID, FECHA, IMPORTE, "
@@ -241,28 +267,25 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
     const bool rmONp = tipoEnLista(TC, {"RM", "NP"});
     const QString np = es(TC, u"NP") && preparadas ? preparado : QString();
     if (hayFiltro && rmONp)
-      sql = "SELECT * FROM V_MV_CPTE WHERE COMPLEMENTARIO = 0 AND TC = ?" + busqueda + filtro() +
+      sql = ventas + " WHERE COMPLEMENTARIO = 0 AND TC = ?" + busqueda + filtro() +
             " AND FINALIZADA = 0 AND BLOQUEADA = 0" + np + porFecha;
     else if (es(TC, u"RM"))
-      sql = "SELECT * FROM V_MV_CPTE WHERE COMPLEMENTARIO = 0 AND BLOQUEADA = 0 AND TC = ?" + busqueda + porFecha;
+      sql = ventas + " WHERE COMPLEMENTARIO = 0 AND BLOQUEADA = 0 AND TC = ?" + busqueda + porFecha;
     else
-      sql = "SELECT * FROM V_MV_CPTE WHERE TC = ?" + busqueda + filtro() + np + porFecha;
+      sql = ventas + " WHERE TC = ?" + busqueda + filtro() + np + porFecha;
   }
   if (conBusqueda) valores += valoresBusqueda;
 
   ado::Recordset rs = valorsql::consulta(db.gCnn(), sql, valores);
   if (!valorsql::hayFila(rs)) return;
-  QStringList nombres;
+  QHash<QString, int> indice;
   const ado::Fields campos = rs.Fields();
-  for (long i = 0; i < campos.Count(); ++i) nombres << campos.Item(int(i)).Name().toUpper();
+  for (long i = campos.Count() - 1; i >= 0; --i) indice.insert(campos.Item(int(i)).Name().toUpper(), int(i));
 
-  const QString corta = common::FormatoFecha();
-  const QString larga = QStringLiteral("dd/mm/yyyy hh:mm:ss");
+  const bool corta = false, larga = true;
   QHash<QString, QString> proveedores;  // supplier names read once per call
+  const Registro r{rs, indice, {}};
   for (; valorsql::hayFila(rs); rs.MoveNext()) {
-    Registro r;
-    for (int i = 0; i < nombres.size(); ++i)
-      if (!r.v.contains(nombres[i])) r.v.insert(nombres[i], rs(i).Value());
     FilaConsulta f;
     const auto estado = [&](bool aprobado) {
       return r.verdadero("ANULADA") ? QStringLiteral("Anulado")
