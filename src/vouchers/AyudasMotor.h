@@ -14,6 +14,9 @@ namespace comprobantes {
 
 vb::ErrorProtocol protocoloMotor(DB_Dll& db, const char* rutina);
 
+// A type code as stored: trimmed, a code of digits right-aligned in four places.
+QString codigoTipo(const QString& tc);
+
 // Whether the type is one of the codes, without regard to case.
 bool tipoEnLista(const QString& tc, const QList<vb::Variant>& codigos);
 

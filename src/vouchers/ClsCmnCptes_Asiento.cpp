@@ -98,7 +98,7 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
         EsDebito = false;
       else
         return;
-      tcOrigen = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4);
+      tcOrigen = codigoTipo(TC);
       cpteOrigen = Suc + Nro + Letra;
       TC = QStringLiteral("CMV");
       cmv = true;
@@ -123,7 +123,7 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
     }
 
     const DatosAsientoStock datos(db);
-    const QString motivo = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(eMotivoStock), 4);
+    const QString motivo = codigoTipo(eMotivoStock);
     const std::optional<MotivoAsiento> razon = cmv ? datos.MotivoVenta(motivo) : datos.MotivoStock(motivo);
     if (!razon) return;
     if (cmv && razon->cuenta.isEmpty()) {
@@ -207,7 +207,7 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
     const Sesion& s = sesion();
     const QString unegocio = vb::Trim(estadoConfig().gUnidadNegocio);
     const QString caja = QString(s.gCaja).remove(u' ');
-    const QString tcAsiento = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4);
+    const QString tcAsiento = codigoTipo(TC);
     const QString grabacion = vb::Format(V(vb::Now()), common::FormatoFechaHora());
     for (const LineaAsiento& l : asiento) {
       if (l.importe <= vb::Currency()) continue;

@@ -35,7 +35,9 @@ std::int32_t ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroI
   std::int32_t signo = 0;
   std::optional<TipoComprobante> tipo;
   vb::ErrorProtocol e = protocoloMotor(db, "ObtieneSignoComprobante");
-  if (!e.run([&] { tipo = DatosRelaciones(db).Tipo(corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4)); })) return 0;
+  const QString codigo = codigoTipo(TC);
+  // A read that failed is no answer, whatever the user chose in the dialog.
+  if (!e.run([&] { tipo = DatosRelaciones(db).Tipo(codigo); }) || e.lastError().Number != 0) return 0;
   if (!tipo) {
     ui::MsgBox(QStringLiteral("El Tipo de Comprobante informado no existe en la tabla de comprobantes"),
                ui::vbCritical, QStringLiteral("Aviso al operador!!!"));
@@ -94,11 +96,11 @@ bool ClsCmnCptes::EstaRelacionadoAOtroComprobante(const QString& TC, const QStri
     if (!ok) return false;
   }
   return DatosRelaciones(sesion().gDB())
-      .TieneDerivados(corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4), vb::Trim(SucNroLetra), complemento, TenerEnCuentaAnulados);
+      .TieneDerivados(codigoTipo(TC), vb::Trim(SucNroLetra), complemento, TenerEnCuentaAnulados);
 }
 
 vb::Currency ClsCmnCptes::ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra) {
-  return DatosRelaciones(sesion().gDB()).ImporteDerivados(corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4), vb::Trim(SucNroLetra));
+  return DatosRelaciones(sesion().gDB()).ImporteDerivados(codigoTipo(TC), vb::Trim(SucNroLetra));
 }
 
 double ClsCmnCptes::CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo,

@@ -141,7 +141,7 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
   if (transporte) TC = QStringLiteral("RM");
 
   DB_Dll& db = sesion().gDB();
-  const QString tipo = corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(TC), 4);
+  const QString tipo = codigoTipo(TC);
   QString busqueda;
   QList<V> valoresBusqueda;
   if (!textoNombre.isEmpty() && textoNombre != kBuscarNombre) {
