@@ -2,6 +2,7 @@
 
 #include "common/Formato.h"
 #include "data/Accesos.h"
+#include "sales/PercepcionesTotales.h"
 
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -296,6 +297,30 @@ void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
                : QString());
 }
 
+void EstadoTotales::RecalculaPercepcion(bool ForzarRecalcular) {
+  if (!percepciones) return;
+  CamposPercepcion c;
+  c.PorcentDescuento = accesos::util().ValorDoble(texto(QStringLiteral("PorcentDescuento")));
+  c.NetoGravado = moneda(QStringLiteral("NetoGravado"));
+  c.NetoNoGravado = moneda(QStringLiteral("NetoNoGravado"));
+  c.ImporteIVA = moneda(QStringLiteral("ImporteIVA"));
+  c.ImpIVARec = moneda(QStringLiteral("ImpIVARec"));
+  c.ImpIVA2 = moneda(QStringLiteral("ImpIVA2"));
+  c.ImpIVA3 = moneda(QStringLiteral("ImpIVA3"));
+  c.ImpuestoInt = moneda(QStringLiteral("ImpuestoInt"));
+  c.ITC = moneda(QStringLiteral("ITC"));
+  c.PercepIVA = moneda(QStringLiteral("PercepIVA"));
+  c.PercepIb = moneda(QStringLiteral("PercepIb"));
+  const ResultadoPercepcion r = percepciones->RecalculaPercepcion(v, c, ForzarRecalcular);
+  if (!r.recalculada) return;
+  v.pPercepcionIVA = r.pPercepcionIVA;
+  v.pPercepcionIBrutos = r.pPercepcionIBrutos;
+  v.pTotal = r.pTotal;
+  if (r.PercepIVA) setTexto(QStringLiteral("PercepIVA"), *r.PercepIVA);
+  if (r.PercepIb) setTexto(QStringLiteral("PercepIb"), *r.PercepIb);
+  setTexto(QStringLiteral("TOTAL"), r.TOTAL);
+}
+
 void EstadoTotales::fijarBloqueos() {
   bloqueados.clear();
   deshabilitados.clear();
@@ -468,11 +493,19 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
                    (gMaxDto >= Currency() ? QStringLiteral(" ") : QString()) + vb::Variant(gMaxDto).invariantText() +
                    QStringLiteral(" %"));
     v.pDescuento = accesos::util().ValorDoble(t);
-    if (valor != vm(mAntPorcentDescuento)) {
+    const bool cambio = valor != vm(mAntPorcentDescuento);
+    if (cambio) {
       marcarTres();
       mAntPorcentDescuento = t;
     }
-    if (!mTotalesCongelados && (valor <= Currency() || mRecalcularIva)) CalcularTotales(true, true);
+    if (!mTotalesCongelados && (valor <= Currency() || mRecalcularIva)) {
+      CalcularTotales(true, true);
+      if ((v.pPercepcionIVA > Currency() || v.pPercepcionIBrutos > Currency()) && !v.pEsProveedores) {
+        RecalculaPercepcion(cambio);
+        CalcularTotales(true, true);
+        if (v.pEsFacturaContado && mediosPagoDefault) mediosPagoDefault();
+      }
+    }
     return {};
   }
 

@@ -13,10 +13,13 @@
 #include <QSet>
 #include <QString>
 #include <array>
+#include <functional>
 
 // What a check of a box leaves to the window: refused or not, the message
 // to show ("Aviso al operador!!"), the box to focus ("" leaves the focus
 // where it is) and the box's text afterwards.
+class RecalculoPercepcion;
+
 struct ResultadoCampo {
   bool valido = true;
   QString mensaje;
@@ -82,6 +85,14 @@ class EstadoTotales {
   // Checks the box's text (already written into it) and, when accepted,
   // stores it and recomputes. mCampoInvalido holds the outcome afterwards.
   ResultadoCampo CampoValida(const QString& campo);
+
+  // The perceptions charged again on the discounted base and the total
+  // rebuilt (nothing without `percepciones`, which needs the database).
+  void RecalculaPercepcion(bool ForzarRecalcular);
+  RecalculoPercepcion* percepciones = nullptr;
+  // The payments tab's default row, proposed again when a cash invoice's
+  // total changed with its perceptions.
+  std::function<void()> mediosPagoDefault;
 
   VariablesTotales& v;
   AjustesTotales ajustes;

@@ -3,6 +3,7 @@
 // where the totalling would charge them; the total rebuilt.
 #include "TotalesPrueba.h"
 
+#include "sales/EstadoTotales.h"
 #include "sales/PercepcionesTotales.h"
 
 #include "config/EstadoConfig.h"
@@ -144,6 +145,44 @@ TEST(PercentagesOfAnAmount, TakenAndLeft) {
     EXPECT_EQ(RecalculoPercepcion::ImportePorcentajeDto(m(c.importe), c.porc), m(c.dto));
     EXPECT_EQ(RecalculoPercepcion::ImporteMenosPorcDto(m(c.importe), c.porc), m(c.resto));
   }
+}
+
+// Typed into the totals tab: the discount charges the perception again on
+// the discounted base and the total follows; a cash invoice proposes its
+// payment again. Without a change nothing is recomputed.
+TEST_P(PercepcionesTotales, ADiscountTypedInTheTabChargesThePerceptionAgain) {
+  RecalculoPercepcion recalculo(db().gCnn());
+  AjustesTotales a;
+  a.PIVA = QStringLiteral("21");
+  VariablesTotales v;
+  v.pParcial = v.pNetoGravado = v.pNetoGravado1 = m(2000);
+  v.pAlicIVA = QStringLiteral("21");
+  v.pImporteIVA = m(420);
+  v.pIdPercepIVA = QStringLiteral("1");
+  v.pPercepcionIVA = m(60);
+  v.pEsFacturaContado = true;
+  EstadoTotales e(v, a);
+  e.gMaxDto = m(50);
+  e.percepciones = &recalculo;
+  int propuestas = 0;
+  e.mediosPagoDefault = [&] { ++propuestas; };
+  e.tomarBases();
+  e.CalcularTotales(true, true);
+  e.recordarTextos();
+  EXPECT_EQ(e.texto(QStringLiteral("TOTAL")), QStringLiteral("2,480.00"));
+
+  e.setTexto(QStringLiteral("PorcentDescuento"), QStringLiteral("10"));
+  ASSERT_TRUE(e.CampoValida(QStringLiteral("PorcentDescuento")).valido);
+  EXPECT_EQ(v.pPercepcionIVA, m(54)) << "3 % of 1800";
+  EXPECT_EQ(e.texto(QStringLiteral("TOTAL")), QStringLiteral("2,232.00")) << "1800 + 378 + 54";
+  EXPECT_EQ(v.pTotal, m(2232));
+  EXPECT_EQ(propuestas, 1);
+
+  // Down to the minimum: the perception goes and the total without it.
+  e.setTexto(QStringLiteral("PorcentDescuento"), QStringLiteral("50"));
+  ASSERT_TRUE(e.CampoValida(QStringLiteral("PorcentDescuento")).valido);
+  EXPECT_EQ(v.pPercepcionIVA, m(0));
+  EXPECT_EQ(v.pTotal, m(1210));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, PercepcionesTotales, KT_MOTORES);

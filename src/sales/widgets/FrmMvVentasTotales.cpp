@@ -102,6 +102,9 @@ FrmMvVentasTotales::FrmMvVentasTotales(ServiciosPago* servicios, QWidget* parent
     : ui::Formulario(parent), servicios_(servicios) {
   datos_ = std::make_unique<DatosTotales>(accesos::cn(), vb::App::EXEName());
   estado_ = std::make_unique<EstadoTotales>(v, datos_->ajustes());
+  percepciones_ = std::make_unique<RecalculoPercepcion>(accesos::cn());
+  estado_->percepciones = percepciones_.get();
+  estado_->mediosPagoDefault = [this] { MediosPagoDefault(); };
   nuevoFlujo();
   disenar();
 }
@@ -353,8 +356,7 @@ void FrmMvVentasTotales::Form_Load() {
     MediosPagoDefault();
     TxtAux1->setFocus();
   }
-  // The perceptions by province are recomputed by their own routine (not
-  // here yet): the engine's perceptions stand.
+  estado_->RecalculaPercepcion(false);
   const bool cotizada = v.pCotizacion > Currency::fromInt(1);
   Label2->setText(cotizada ? QStringLiteral("Medios de Pago - Cotizacion Moneda: ") + vb::Variant(v.pCotizacion).toString()
                            : QStringLiteral("Medios de Pago"));

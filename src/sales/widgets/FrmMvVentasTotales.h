@@ -13,6 +13,7 @@
 #include "sales/AceptarTotales.h"
 #include "sales/DatosTotales.h"
 #include "sales/EstadoTotales.h"
+#include "sales/PercepcionesTotales.h"
 #include "sales/ReglasPago.h"
 #include "sales/VentanaTotales.h"
 
@@ -129,6 +130,7 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   ServiciosPago* servicios_;
   std::unique_ptr<DatosTotales> datos_;
   std::unique_ptr<EstadoTotales> estado_;
+  std::unique_ptr<RecalculoPercepcion> percepciones_;
   std::unique_ptr<ReglasPago> reglas_;
   std::unique_ptr<AceptarTotales> flujo_;
   QList<FilaPago> filas_;
