@@ -108,22 +108,25 @@ bool MedioPagoHabilitado(QString& Codigo) {
   Codigo = vb::Trim(Codigo);
   if (Codigo.isEmpty()) return false;
   // The optional code is indexed; compared as typed (trimmed) so the index serves.
-  Codigo = db().DatosTabla(QStringLiteral("MA_CUENTAS"), Codigo, QStringLiteral("Codigo"),
-                           QStringLiteral("CODIGOOPCIONAL"), 8, QString(), false, false)
-               .toString();
+  ado::Recordset cuenta = valorsql::consulta(
+      accesos::cn(), QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ?"), {vb::Variant(Codigo)});
+  Codigo = hayFila(cuenta) ? valorsql::sinNulo(cuenta(QStringLiteral("CODIGO")).Value()) : QString();
+  return CuentaHabilitada(Codigo);
+}
+
+bool CuentaHabilitada(const QString& Codigo) {
   // One read answers both questions: does the group have a list, and is the account on it.
-  ado::Recordset rs;
-  abrir(QStringLiteral("SELECT COUNT(*) AS FILAS, SUM(CASE WHEN CUENTA = ") + valorsql::texto(db(), Codigo) +
-            QStringLiteral(" THEN 1 ELSE 0 END) AS PERMITIDA FROM MA_CUENTAS_USUARIOS WHERE GRUPOUSER = ") +
-            valorsql::texto(db(), grupo()),
-        rs);
+  ado::Recordset rs = valorsql::consulta(
+      accesos::cn(),
+      QStringLiteral("SELECT COUNT(*) AS FILAS, SUM(CASE WHEN CUENTA = ? THEN 1 ELSE 0 END) AS PERMITIDA "
+                     "FROM MA_CUENTAS_USUARIOS WHERE GRUPOUSER = ?"),
+      {vb::Variant(vb::Trim(Codigo)), vb::Variant(grupo())});
   bool habilitado = false;
   if (hayFila(rs)) {
     const vb::Variant filas = rs(QStringLiteral("FILAS")).Value();
     const vb::Variant permitida = rs(QStringLiteral("PERMITIDA")).Value();
     habilitado = filas.toDouble() == 0 || (!permitida.isNull() && permitida.toDouble() > 0);
   }
-  db().CierraRecordset(rs);
   return habilitado;
 }
 

@@ -33,5 +33,7 @@ QString CargaMediosPagoUsuario();
 // `Codigo`. `Codigo` comes back as the account's main code (empty when no
 // account has that optional code). A blank code: false.
 bool MedioPagoHabilitado(QString& Codigo);
+// The same for a ledger account already known.
+bool CuentaHabilitada(const QString& Codigo);
 
 }  // namespace lookup

@@ -3,6 +3,8 @@
 #include "config/Cfg.h"
 #include "data/Accesos.h"
 
+#include <QScopeGuard>
+
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -139,6 +141,8 @@ ResultadoAceptar AceptarTotales::DatosValidos() {
     if (!c.valido) return {ResultadoAceptar::Rechazada, c.mensaje, kTituloAviso, c.foco, -1};
   }
   QList<FilaPago>& filas = pagos_.filas();
+  reglas_.precargarFilas(filas);
+  const auto olvido = qScopeGuard([this] { reglas_.olvidarFilas(); });
   for (int r = 0; r < filas.size(); ++r) {
     pagos_.irAFila(r);
     if (vb::Trim(filas[r][FilaPago::Cpte]).isEmpty()) continue;

@@ -190,7 +190,45 @@ std::optional<ChequeEnCartera> DatosTotales::chequeEnCartera(const QString& idBa
   return elegido;
 }
 
+namespace {
+QString parFirmado(const QString& cuenta, const QString& clave) {
+  return vb::Trim(cuenta) + QChar(0x1f) + vb::Trim(clave);
+}
+}  // namespace
+
+void DatosTotales::precargarChequesFirmados(const QList<std::pair<QString, QString>>& pares) {
+  olvidarChequesFirmados();
+  if (pares.isEmpty()) return;
+  QSet<QString> cuentas, claves;
+  for (const auto& [cuenta, clave] : pares) {
+    cuentas << vb::Trim(cuenta);
+    claves << vb::Trim(clave);
+  }
+  QList<vb::Variant> valores;
+  const auto marcas = [&](const QSet<QString>& textos) {
+    QStringList m;
+    for (const QString& t : textos) {
+      valores << vb::Variant(t);
+      m << QStringLiteral("?");
+    }
+    return m.join(u',');
+  };
+  const QString sql = QStringLiteral("SELECT CUENTA, NROCOMPROBANTEBANCARIO FROM V_CHEQUESFIRMADOS WHERE CUENTA IN (") +
+                      marcas(cuentas) + QStringLiteral(") AND NROCOMPROBANTEBANCARIO IN (") + marcas(claves) +
+                      QStringLiteral(")");
+  for (ado::Recordset rs = valorsql::consulta(cn_, sql, valores); !rs.Eof(); rs.MoveNext())
+    firmados_ << parFirmado(rs(QStringLiteral("CUENTA")).Value().toString(),
+                            rs(QStringLiteral("NROCOMPROBANTEBANCARIO")).Value().toString());
+  for (const auto& [cuenta, clave] : pares) firmadosLeidos_ << parFirmado(cuenta, clave);
+}
+
+void DatosTotales::olvidarChequesFirmados() {
+  firmadosLeidos_.clear();
+  firmados_.clear();
+}
+
 bool DatosTotales::existeChequeFirmado(const QString& cuenta, const QString& clave) {
+  if (const QString par = parFirmado(cuenta, clave); firmadosLeidos_.contains(par)) return firmados_.contains(par);
   return valorsql::hayFila(valorsql::consulta(
       cn_, QStringLiteral("SELECT CUENTA FROM V_CHEQUESFIRMADOS WHERE CUENTA = ? AND NROCOMPROBANTEBANCARIO = ?"),
       {vb::Variant(vb::Trim(cuenta)), vb::Variant(vb::Trim(clave))}));

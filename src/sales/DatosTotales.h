@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <optional>
@@ -82,6 +83,10 @@ class DatosTotales {
   std::optional<ChequeEnCartera> chequeEnCartera(const QString& idBanco, const QString& clave,
                                                  const vb::Currency& importe = {});
   bool existeChequeFirmado(const QString& cuenta, const QString& clave);
+  // Reads the signed cheques of these (account, key) pairs in one statement;
+  // until `olvidarChequesFirmados`, existeChequeFirmado answers them from it.
+  void precargarChequesFirmados(const QList<std::pair<QString, QString>>& pares);
+  void olvidarChequesFirmados();
   // A card account's instalment plans, by number of instalments.
   const QList<PlanTarjeta>& planesTarjeta(const QString& cuenta);
 
@@ -98,4 +103,5 @@ class DatosTotales {
   std::optional<QHash<QString, QString>> bancos_;
   std::optional<QList<ChequeraTotales>> chequeras_;
   QHash<QString, QList<PlanTarjeta>> planes_;
+  QSet<QString> firmadosLeidos_, firmados_;  // account + '\x1f' + key
 };

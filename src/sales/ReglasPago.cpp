@@ -73,8 +73,11 @@ bool ReglasPago::EsCuentaBancariaCheque(const QString& cpte) {
 
 int ReglasPago::digitosBanco(const QString& titulo) {
   // The bank takes the level right under the heading.
-  ast::CargaDigitosPlanCuentas();
-  ast::CargaDigitosAcumPlanCuentas();
+  if (!digitosLeidos_) {
+    ast::CargaDigitosPlanCuentas();
+    ast::CargaDigitosAcumPlanCuentas();
+    digitosLeidos_ = true;
+  }
   const ast::Digitos& plan = ast::estadoAst().DigitosPlan;
   const ast::Digitos& acumulado = ast::estadoAst().DigitosPlanAcum;
   for (int nivel = 0; nivel < 5; ++nivel)
@@ -99,6 +102,29 @@ QString ReglasPago::ObtieneCuentaBanco(const QString& bancoOCuenta, bool diferid
   if (chequeras.isEmpty()) return titulo + relleno;
   return diferido ? chequeras.first().CuentaBancoDiferido : chequeras.first().CuentaBanco;
 }
+
+void ReglasPago::precargarFilas(const QList<FilaPago>& filas) {
+  QList<std::pair<QString, QString>> pares;
+  if (pEsProveedores_) {
+    const int titulo = int(recortado(datos_.ajustes().TituloBancos).size());
+    for (const FilaPago& f : filas) {
+      const QString numero = recortado(f[FilaPago::Numero]);
+      if (numero.isEmpty()) continue;
+      const std::optional<CuentaTotales> cuenta = datos_.cuentaPorCodigoOpcional(recortado(f[FilaPago::Cpte]));
+      if (!cuenta || !vb::EqualsNoCase(cuenta->TipoVista, u"BC")) continue;
+      // Only what a bank's chequebook names for sure; the rest is read as its
+      // row is checked.
+      const QString banco = recortado(f[FilaPago::CodBco]);
+      if (banco.size() > titulo) continue;
+      const QList<ChequeraTotales> chequeras = datos_.chequeras(banco);
+      if (chequeras.isEmpty() || recortado(chequeras.first().CuentaBancoDiferido).isEmpty()) continue;
+      pares.append({chequeras.first().CuentaBancoDiferido, recortado(f[FilaPago::Serie]) + QStringLiteral("-") + numero});
+    }
+  }
+  datos_.precargarChequesFirmados(pares);
+}
+
+void ReglasPago::olvidarFilas() { datos_.olvidarChequesFirmados(); }
 
 QString ReglasPago::ObtieneBancoDeCuenta(const QString& cuenta) {
   if (recortado(cuenta).size() < digitosBanco(datos_.ajustes().TituloBancos)) return cuenta;
@@ -282,9 +308,11 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilaPago& f) {
     if (lista.isEmpty()) return falla(QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago"));
     return falla(QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista);
   }
-  // Asked with the code as stored, which the look-up above matched.
-  QString codigo = cuenta->CodigoOpcional;
-  if (!lookup::MedioPagoHabilitado(codigo))
+  // The account the look-up above matched, asked once per window.
+  auto habilitado = habilitados_.constFind(cuenta->Codigo);
+  if (habilitado == habilitados_.cend())
+    habilitado = habilitados_.insert(cuenta->Codigo, lookup::CuentaHabilitada(cuenta->Codigo));
+  if (!*habilitado)
     return falla(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"));
   const bool tarjeta = cuenta->TipoVista.isEmpty() && vb::EqualsNoCase(cuenta->MedioDePago, u"TJ");
   if (mTotalesCongelados) {

@@ -6,6 +6,7 @@
 #include "sales/DatosTotales.h"
 #include "sales/EstadoTotales.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
@@ -69,6 +70,11 @@ class ReglasPago {
   // `campo` is the column's field name ("MP_IMPORTE" ...), `fila` the index
   // of the row being checked in `filas` (the grid's row number less one).
   ResultadoCampo CampoValida(const QString& campo, const QString& texto, QList<FilaPago>& filas, int fila);
+  // An accept checks every row: the signed cheques the rows' own cheques
+  // could repeat are read at once, and answered from that read until
+  // `olvidarFilas`.
+  void precargarFilas(const QList<FilaPago>& filas);
+  void olvidarFilas();
 
   // The account of a row's payment-means code is a cheque account.
   bool EsMedioDePagoCheque(const QString& cpte);
@@ -101,4 +107,7 @@ class ReglasPago {
   bool pEsProveedores_;
   ServiciosPago* servicios_;
   std::optional<QString> ctaSolicitudCredito_;
+  // Read once per window: the user's group may use the code; the chart's levels.
+  QHash<QString, bool> habilitados_;
+  bool digitosLeidos_ = false;
 };

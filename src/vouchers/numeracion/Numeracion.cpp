@@ -531,6 +531,9 @@ std::int16_t digitos(double v) {
 }
 
 void cargar(Digitos& d, std::initializer_list<const char*> claves, bool acumulado) {
+  QStringList lista;
+  for (const char* clave : claves) lista << QString::fromLatin1(clave);
+  const CfgLeidas leidas(lista);  // the six levels in one statement
   int i = 0;
   double suma = 0;
   for (const char* clave : claves) {
