@@ -64,6 +64,12 @@ TEST_P(MediosDePagoTest, ListOfPaymentMeansByOptionalCode) {
   EXPECT_EQ(codigos, QStringLiteral(" , 1.1.2.01 , 1.1.1.03 , 1.1.1.01 , 1.1.3.01 , 1.1.1.02"));
   EXPECT_TRUE(lista.startsWith(QStringLiteral("BN: BANCO DE LA NACIÓN ARGENTINA CTA. CTE.\r\nCT: ")));
   EXPECT_EQ(lista.count(QStringLiteral("\r\n")), 5);
+  sentencias();
+  QString descripcion;
+  ListaMediosDePago(d, lista, codigos);
+  EXPECT_TRUE(EsMedioDePagoTarjeta(d, QStringLiteral("TJ"), descripcion));
+  EXPECT_TRUE(EsMedioDePagoCheque(d, QStringLiteral("BN"), descripcion));
+  EXPECT_TRUE(sentencias().isEmpty()) << "the list also answers the kind tests";
 }
 
 TEST_P(MediosDePagoTest, WithholdingAccountsAndTheirFallbacks) {

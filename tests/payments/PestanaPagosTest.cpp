@@ -157,6 +157,25 @@ TEST_P(PestanaPagosTest, APortfolioChequePickedTwiceStaysOnce) {
   EXPECT_EQ(p.filas.size(), filas) << "a cheque the portfolio lacks changes nothing";
 }
 
+TEST_P(PestanaPagosTest, KeysAndRecomputationsReadNothing) {
+  DatosPagos& d = datos();
+  PestanaPagos p = voucher(100000);
+  for (int i = 0; i < 100; ++i) {
+    pagar(p, i % 2 ? "TJ" : "EF", 10);
+    MediosPagoDefault(p, d);
+    p.filas.append(FilaMedioPago{});
+    p.filaActual = static_cast<int>(p.filas.size()) - 1;
+  }
+  for (int i = 0; i < 200; ++i) {
+    p.filaActual = i % 100;
+    MuestraVuelto(p);
+  }
+  MediosPagoDefault(p, d);
+  const QStringList leidas = sentencias();
+  EXPECT_LE(leidas.size(), 1) << "the default account, once: " << leidas.join(u'\n').toStdString();
+  EXPECT_EQ(p.lblVuelto, QStringLiteral("Faltante: ") + importe(99000, 2, true));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, PestanaPagosTest, KT_MOTORES);
 
 }  // namespace
