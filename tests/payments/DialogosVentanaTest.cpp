@@ -6,6 +6,7 @@
 #include "payments/widgets/FrmCotiz.h"
 #include "payments/widgets/FrmCuotas.h"
 #include "payments/widgets/FrmDatosTarjeta.h"
+#include "payments/widgets/ServiciosPagoVentanas.h"
 
 #include "data/Accesos.h"
 
@@ -90,6 +91,38 @@ TEST_P(DialogosVentanaTest, CouponWindowCancelKeepsTheRow) {
   FilaMedioPago fila;
   fila.setTarjeta(r->socio);
   EXPECT_EQ(fila.SocioNro, QStringLiteral("************5678"));
+}
+
+TEST_P(DialogosVentanaTest, ACardRowsCouponPromptThroughThePaymentCells) {
+  DatosPagos& d = datos();
+  ServiciosPagoVentanas ventanas;
+  ReglasPago reglas(d.totales(), false, &ventanas);
+  QList<FilaPago> filas(1);
+  FilaPago& f = filas[0];
+  f[FilaPago::Cpte] = QStringLiteral("TJ");
+  f[FilaPago::SocioNro] = QStringLiteral("************1234");
+  f[FilaPago::CuponNro] = QStringLiteral("77");
+  f[FilaPago::Cuotas] = QStringLiteral("3");
+  f[FilaPago::Autorizacion] = QStringLiteral("A1");
+  const FilaPago antes = f;
+  alAbrir<FrmDatosTarjeta>([](FrmDatosTarjeta& w) {
+    EXPECT_EQ(w.TxtFields[1]->text(), QStringLiteral("77"));
+    for (QLineEdit* caja : w.TxtFields) caja->clear();
+    w.CmdCancelar->click();
+  });
+  EXPECT_TRUE(reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("500"), filas, 0).valido);
+  for (int c : {FilaPago::SocioNro, FilaPago::CuponNro, FilaPago::Cuotas, FilaPago::Autorizacion})
+    EXPECT_EQ(f.celdas[c], antes.celdas[c]) << "cancel keeps column " << c;
+
+  alAbrir<FrmDatosTarjeta>([](FrmDatosTarjeta& w) {
+    w.TxtFields[0]->setText(QStringLiteral("4509950000005678"));
+    w.TxtFields[1]->setText(QStringLiteral("78"));
+    w.CmdAceptar->click();
+  });
+  reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("500"), filas, 0);
+  EXPECT_EQ(f[FilaPago::SocioNro], QStringLiteral("************5678")) << "the row keeps the number masked";
+  EXPECT_EQ(f[FilaPago::CuponNro], QStringLiteral("78"));
+  EXPECT_EQ(ui::Script::pending(), 0) << "both prompts were shown";
 }
 
 TEST_P(DialogosVentanaTest, PerceptionsWindowCloseBoxIsACancel) {
