@@ -8,6 +8,8 @@
 #include "payments/widgets/FrmDatosTarjeta.h"
 #include "payments/widgets/ServiciosPagoVentanas.h"
 
+#include "common/widgets/UCTecladoNum.h"
+
 #include "data/Accesos.h"
 
 #include "platform/interaction/MsgBox.h"
@@ -53,8 +55,15 @@ TEST_P(DialogosVentanaTest, InstalmentsAndCurrencyWindows) {
 
   alAbrir<FrmCotiz>([](FrmCotiz& w) {
     EXPECT_FALSE(w.CmbMoneda->isEnabled());
+    // The keypad types into the box that had the focus; the amount follows.
     w.TxtCotiz->setText(QStringLiteral("35.25"));
-    w.TxtCantidad->setText(QStringLiteral("10"));
+    w.TxtCantidad_GotFocus();
+    w.UCTecladoNum1->setImporte(QStringLiteral("10"));
+    EXPECT_EQ(w.TxtCantidad->text(), QStringLiteral("10"));
+    EXPECT_EQ(accesos::util().ValorMoneda(w.TxtImporte->text()), m(352.5));
+    w.TxtImporte_GotFocus();
+    w.UCTecladoNum1->setImporte(QStringLiteral("999"));
+    EXPECT_EQ(accesos::util().ValorMoneda(w.TxtImporte->text()), m(352.5)) << "the amount follows quantity and rate";
     w.TxtImporte->setText(QStringLiteral("1"));
     w.CmdOK->click();
   });

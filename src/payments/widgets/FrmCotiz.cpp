@@ -1,5 +1,7 @@
 #include "payments/widgets/FrmCotiz.h"
 
+#include "common/widgets/UCTecladoNum.h"
+
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"
 
@@ -44,6 +46,18 @@ FrmCotiz::FrmCotiz(pagos::ModeloCotiz& modelo, QWidget* parent)
   l->addWidget(TxtImporte, 3, 1);
   l->addWidget(CmdOK, 4, 0);
   l->addWidget(CmdCancelar, 4, 1);
+  UCTecladoNum1 = new common::UCTecladoNum(this);
+  UCTecladoNum1->setObjectName(QStringLiteral("UCTecladoNum1"));
+  l->addWidget(UCTecladoNum1, 0, 2, 5, 1);
+  connect(UCTecladoNum1, &common::UCTecladoNum::ImporteCambiado, this,
+          [this](const QString& t) { UCTecladoNum1_ImporteCambiado(t); });
+  connect(UCTecladoNum1, &common::UCTecladoNum::ImporteAceptado, this, [this] { UCTecladoNum1_ImporteAceptado(); });
+  for (QLineEdit* caja : {TxtCotiz, TxtCantidad, TxtImporte}) caja->installEventFilter(this);
+  // What is typed in the rate or the quantity shows on the keypad too.
+  for (QLineEdit* caja : {TxtCotiz, TxtCantidad})
+    connect(caja, &QLineEdit::textChanged, this, [this, caja](const QString& t) {
+      if (caja == activa_) UCTecladoNum1->setImporte(t);
+    });
   connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(CmdCancelar, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
   // Quantity and rate drive the amount when their box is left.
@@ -76,6 +90,34 @@ void FrmCotiz::CmdOK_Click() {
 void FrmCotiz::CmdCancelar_Click() {
   m_.Cancelar();
   hide();
+}
+
+bool FrmCotiz::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == TxtCotiz) TxtCotiz_GotFocus();
+    if (watched == TxtCantidad) TxtCantidad_GotFocus();
+    if (watched == TxtImporte) TxtImporte_GotFocus();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FrmCotiz::activar(QLineEdit* caja) {
+  activa_ = caja;
+  UCTecladoNum1->setImporte(caja->text());
+}
+
+void FrmCotiz::TxtCotiz_GotFocus() { activar(TxtCotiz); }
+void FrmCotiz::TxtCantidad_GotFocus() { activar(TxtCantidad); }
+void FrmCotiz::TxtImporte_GotFocus() { activar(TxtImporte); }
+
+void FrmCotiz::UCTecladoNum1_ImporteCambiado(const QString& importe) {
+  if (activa_ && activa_->text() != importe) activa_->setText(importe);
+  ObtieneTxtImporte();
+}
+
+void FrmCotiz::UCTecladoNum1_ImporteAceptado() {
+  focusNextChild();
+  ObtieneTxtImporte();
 }
 
 void FrmCotiz::keyPressEvent(QKeyEvent* e) {

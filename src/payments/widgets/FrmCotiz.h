@@ -6,6 +6,9 @@
 
 #include <QDialog>
 
+namespace common {
+class UCTecladoNum;
+}
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +26,14 @@ class FrmCotiz : public QDialog {
   QLineEdit* TxtImporte = nullptr;
   QPushButton* CmdOK = nullptr;
   QPushButton* CmdCancelar = nullptr;
+  // The on-screen keypad types into the box that had the focus last.
+  common::UCTecladoNum* UCTecladoNum1 = nullptr;
+
+  void TxtCotiz_GotFocus();
+  void TxtCantidad_GotFocus();
+  void TxtImporte_GotFocus();
+  void UCTecladoNum1_ImporteCambiado(const QString& importe);
+  void UCTecladoNum1_ImporteAceptado();
 
   // Quantity times rate into the amount box.
   void ObtieneTxtImporte();
@@ -31,9 +42,12 @@ class FrmCotiz : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // No close box: Esc does not leave either.
   void reject() override {}
 
  private:
+  void activar(QLineEdit* caja);
   pagos::ModeloCotiz& m_;
+  QLineEdit* activa_ = nullptr;  // none until a box takes the focus
 };
