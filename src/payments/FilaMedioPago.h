@@ -50,7 +50,7 @@ struct FilaMedioPago {
 
   // The card number, masked before it is kept.
   void setTarjeta(const QString& numero) { SocioNro = EnmascararTarjeta(numero); }
-  bool vacia() const { return Cpte.trimmed().isEmpty(); }
+  bool vacia() const { return QStringView(Cpte).trimmed().isEmpty(); }
   // A foreign-currency payment (its amount comes from quantity and rate).
   bool enMonedaExtranjera() const { return CodMoneda > 1; }
 

@@ -19,19 +19,29 @@ QString textoPlano(const vb::Currency& c) { return vb::Variant(c).toString(); }
 
 void mostrarVuelto(PestanaPagos& p, const vb::Currency& falta) {
   if (falta > vb::Currency()) {
-    p.lblVuelto = QStringLiteral("Faltante: ") + common::TextoImporte(falta, 2, true);
+    p.lblVuelto = QStringLiteral("Faltante: ") + p.textoVuelto.de(falta, 2, true);
     p.colorVuelto = kNegro;
   } else {
-    p.lblVuelto = QStringLiteral("Su vuelto: ") + common::TextoImporte(-falta, p.decimales);
+    p.lblVuelto = QStringLiteral("Su vuelto: ") + p.textoVuelto.de(-falta, p.decimales, false);
     p.colorVuelto = kRojo;
   }
 }
 
 }  // namespace
 
+const QString& TextoImporteGuardado::de(const vb::Currency& importe, int decimales, bool miles) {
+  if (decimales != decimales_ || importe != importe_ || miles != miles_ || texto_.isEmpty()) {
+    importe_ = importe;
+    decimales_ = decimales;
+    miles_ = miles;
+    texto_ = common::TextoImporte(importe, decimales, miles);
+  }
+  return texto_;
+}
+
 bool PestanaPagos::recalcular() {
   totales = ObtieneTotales(filas, Debitos, Descuentos);
-  lblTotal = TextoTotal(TotalCampo, totales);
+  lblTotal = QStringLiteral("Total :   ") + textoTotal.de(TotalCampo + totales.Recargo, 2, true);
   if (totales.filaDuplicada == 0) return false;
   avisos << kMensajeDuplicados;
   return true;
@@ -93,13 +103,13 @@ void MuestraVuelto(PestanaPagos& p) {
   p.recalcular();
   const vb::Currency falta = p.faltante();
   if (falta > vb::Currency()) {
-    p.lblVuelto = QStringLiteral("Faltante: ") + common::TextoImporte(falta, 2, true);
+    p.lblVuelto = QStringLiteral("Faltante: ") + p.textoVuelto.de(falta, 2, true);
     p.colorVuelto = kNegro;
   } else if (falta == vb::Currency()) {
     p.lblVuelto = QStringLiteral("Su vuelto: 0");
     p.colorVuelto = kNegro;
   } else {
-    p.lblVuelto = QStringLiteral("Su vuelto: ") + common::TextoImporte(-falta, 2, true);
+    p.lblVuelto = QStringLiteral("Su vuelto: ") + p.textoVuelto.de(-falta, 2, true);
     p.colorVuelto = kRojo;
   }
 }

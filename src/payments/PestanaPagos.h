@@ -25,6 +25,19 @@ struct Propuesta {
   QString importe;      // TxtAux2, plain text ("" when the account is unknown)
 };
 
+// An amount's text, formatted again only when the amount changes (the
+// labels are refreshed on every key of the grid).
+class TextoImporteGuardado {
+ public:
+  const QString& de(const vb::Currency& importe, int decimales, bool miles);
+
+ private:
+  vb::Currency importe_;
+  int decimales_ = -1;
+  bool miles_ = false;
+  QString texto_;
+};
+
 struct PestanaPagos {
   FilasPago filas{FilaMedioPago{}};  // the data rows; grid row = index + 1
   int filaActual = 0;                // index into `filas`
@@ -51,6 +64,7 @@ struct PestanaPagos {
   std::optional<Propuesta> propuesta;
   // Messages for the window to show, in order (cleared by the window).
   QStringList avisos;
+  TextoImporteGuardado textoTotal, textoVuelto;
 
   // ObtieneTotales over the rows; true when the duplicate check failed (its
   // message is added to `avisos`).

@@ -1,49 +1,58 @@
 #include "TotalesPago.h"
 
-#include "common/FormatoImporte.h"
-
-#include "platform/vb/Strings.h"
-
 namespace pagos {
+
+namespace {
+
+enum class Retencion { Ninguna, IVA, IB, Gan };
+
+// Runs on every key of the grid: the kind is compared in place.
+Retencion retencion(const FilaMedioPago& f) {
+  const QStringView tipo = QStringView(f.MedioDePago).trimmed();
+  if (tipo.size() != 2 || !tipo.startsWith(u'R', Qt::CaseInsensitive)) return Retencion::Ninguna;
+  switch (tipo[1].toUpper().unicode()) {
+    case u'I': return Retencion::IVA;
+    case u'B': return Retencion::IB;
+    case u'G': return Retencion::Gan;
+    default: return Retencion::Ninguna;
+  }
+}
+
+void sumarRetencion(const FilaMedioPago& f, TotalesPago& t) {
+  switch (retencion(f)) {
+    case Retencion::IVA: t.RetIVA += f.Importe; break;
+    case Retencion::IB: t.RetIB += f.Importe; break;
+    case Retencion::Gan: t.RetGan += f.Importe; break;
+    case Retencion::Ninguna: break;
+  }
+}
+
+}  // namespace
 
 TotalesPago ObtieneTotales(const FilasPago& filas, const vb::Currency& debitos, const vb::Currency& descuentos) {
   TotalesPago t;
-  for (const FilaMedioPago& f : filas) {
-    t.Cobrado += f.Importe;
+  const vb::Currency cero;
+  for (int i = 0; i < filas.size(); ++i) {
+    const FilaMedioPago& f = filas[i];
+    if (f.Importe != cero) {
+      t.Cobrado += f.Importe;
+      sumarRetencion(f, t);
+      if (t.filaDuplicada == 0 && f.Importe < cero && -f.Importe == debitos) t.filaDuplicada = i + 1;
+    }
     if (f.Recargo) t.Recargo += *f.Recargo;
   }
   t.Cobrado += descuentos;
   const vb::Currency anticipo = (t.Cobrado + t.Creditos) - (debitos + t.Recargo);
-  t.Anticipo = anticipo < vb::Currency() ? vb::Currency() : anticipo;
-  Tot_Retenciones(filas, t);
-  for (int i = 0; i < filas.size(); ++i) {
-    const vb::Currency& importe = filas[i].Importe;
-    if (importe < vb::Currency() && -importe == debitos) {
-      t.filaDuplicada = i + 1;
-      break;
-    }
-  }
+  t.Anticipo = anticipo < cero ? cero : anticipo;
   return t;
 }
 
 void Tot_Retenciones(const FilasPago& filas, TotalesPago& t) {
   t.RetIVA = t.RetIB = t.RetGan = vb::Currency();
-  for (const FilaMedioPago& f : filas) {
-    const QString tipo = vb::Trim(f.MedioDePago).toUpper();
-    if (tipo == u"RI")
-      t.RetIVA += f.Importe;
-    else if (tipo == u"RB")
-      t.RetIB += f.Importe;
-    else if (tipo == u"RG")
-      t.RetGan += f.Importe;
-  }
+  for (const FilaMedioPago& f : filas) sumarRetencion(f, t);
 }
 
 vb::Currency Faltante(const TotalesPago& t, const vb::Currency& debitos) { return (debitos + t.Recargo) - t.Cobrado; }
-
-QString TextoTotal(const vb::Currency& totalCampo, const TotalesPago& t) {
-  return QStringLiteral("Total :   ") + common::TextoImporte(totalCampo + t.Recargo, 2, true);
-}
 
 bool CargoMediosDePago(const FilasPago& filas) {
   for (const FilaMedioPago& f : filas)

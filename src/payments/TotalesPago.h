@@ -38,10 +38,6 @@ void Tot_Retenciones(const FilasPago& filas, TotalesPago& t);
 // all use this one figure.
 vb::Currency Faltante(const TotalesPago& t, const vb::Currency& debitos);
 
-// "Total :   " and the amount to pay (the voucher's TOTAL field plus the
-// surcharge) with two decimals and thousands separators.
-QString TextoTotal(const vb::Currency& totalCampo, const TotalesPago& t);
-
 // Any payment row was entered.
 bool CargoMediosDePago(const FilasPago& filas);
 // Removes the row (index into `filas`); the only row is emptied instead.

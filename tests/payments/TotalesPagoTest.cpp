@@ -1,6 +1,7 @@
 // The sums of the payment rows, without a database.
 #include "BaseDemoPagos.h"
 
+#include "payments/PestanaPagos.h"
 #include "payments/TotalesPago.h"
 
 #include "common/FormatoImporte.h"
@@ -46,8 +47,12 @@ TEST(TotalesPago, CollectedAdvanceSurchargeAndShortfall) {
     EXPECT_EQ(Faltante(t, m(100)), m(c.faltante));
     EXPECT_EQ(t.filaDuplicada, 0);
   }
-  const TotalesPago t = ObtieneTotales({tarjeta}, m(100), {});
-  EXPECT_EQ(TextoTotal(m(100), t), QStringLiteral("Total :   ") + common::TextoImporte(m(115), 2, true));
+  // The amount to pay shows the surcharge too.
+  PestanaPagos p;
+  p.filas = {tarjeta};
+  p.Debitos = p.TotalCampo = m(100);
+  p.recalcular();
+  EXPECT_EQ(p.lblTotal, QStringLiteral("Total :   ") + common::TextoImporte(m(115), 2, true));
 }
 
 TEST(TotalesPago, ChangeAsLargeAsTheVoucherIsADuplicate) {
