@@ -1,5 +1,7 @@
 #include "ModeloCuotas.h"
 
+#include "payments/PestanaPagos.h"
+
 #include "data/Accesos.h"
 
 #include "platform/vb/Strings.h"
@@ -101,6 +103,13 @@ bool VerCuotas(DatosPagos& d, const QString& cuenta, const vb::Currency& faltant
   salida.cupon = m.cupon;
   salida.autorizacion = m.autorizacion;
   return true;
+}
+
+bool VerCuotas(PestanaPagos& p, DatosPagos& d, const QString& cuenta, const vb::Currency& pTotal,
+               const vb::Currency& percepciones, vb::Currency& saldoPagar, ResultadoCuotas& salida,
+               const std::function<void(ModeloCuotas&)>& mostrar) {
+  p.recalcular();
+  return VerCuotas(d, cuenta, p.faltante(), pTotal, percepciones, p.decimales, saldoPagar, salida, mostrar);
 }
 
 }  // namespace pagos

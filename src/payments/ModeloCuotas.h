@@ -62,7 +62,8 @@ class ModeloCuotas {
   int elegido_ = -1;
 };
 
-// What an accepted instalments dialog hands back.
+// What an accepted instalments dialog hands back (for a credit application
+// the caller keeps the instalments and the card amount as well).
 struct ResultadoCuotas {
   int Cuotas = 0;
   vb::Currency ImporteTJT, ImporteRecargoTJT;
@@ -77,6 +78,13 @@ struct ResultadoCuotas {
 // cancelled.
 bool VerCuotas(DatosPagos& d, const QString& cuenta, const vb::Currency& faltante, const vb::Currency& pTotal,
                const vb::Currency& percepciones, int decimales, vb::Currency& saldoPagar, ResultadoCuotas& salida,
+               const std::function<void(ModeloCuotas&)>& mostrar);
+
+struct PestanaPagos;
+// The same on the payments tab: the card amount is what its totals still
+// owe, recomputed now.
+bool VerCuotas(PestanaPagos& p, DatosPagos& d, const QString& cuenta, const vb::Currency& pTotal,
+               const vb::Currency& percepciones, vb::Currency& saldoPagar, ResultadoCuotas& salida,
                const std::function<void(ModeloCuotas&)>& mostrar);
 
 }  // namespace pagos

@@ -6,6 +6,7 @@
 #include "payments/ModeloCuotas.h"
 #include "payments/ModeloDatosTarjeta.h"
 #include "payments/ModeloPercepciones.h"
+#include "payments/PestanaPagos.h"
 
 #include "common/FormatoImporte.h"
 #include "config/Cfg.h"
@@ -64,6 +65,15 @@ TEST_P(DialogosPagoTest, InstalmentsTakeTheSmallestPlanThatCoversThem) {
   VerCuotas(d, QStringLiteral("1.1.3.01"), m(250), m(1000), {}, 2, saldo, salida,
             [&](ModeloCuotas& dlg) { EXPECT_EQ(dlg.pTotalTjt(), m(1000)); });
   EXPECT_EQ(saldo, m(1000));
+
+  // On the tab: what its rows still owe.
+  PestanaPagos tab;
+  tab.Debitos = tab.TotalCampo = m(1000);
+  tab.filas[0].Cpte = QStringLiteral("EF");
+  tab.filas[0].Importe = m(750);
+  saldo = vb::Currency();
+  VerCuotas(tab, d, QStringLiteral("1.1.3.01"), m(1000), {}, saldo, salida,
+            [&](ModeloCuotas& dlg) { EXPECT_EQ(dlg.pTotalTjt(), m(250)); });
 
   bool abierto = false;
   EXPECT_FALSE(VerCuotas(d, QStringLiteral("1.1.1.01"), m(1000), m(1000), {}, 2, saldo, salida,

@@ -36,6 +36,7 @@ FrmCuotas::FrmCuotas(pagos::ModeloCuotas& modelo, QWidget* parent) : QDialog(par
     caja->setAlignment(i >= 4 && i <= 6 ? Qt::AlignLeft : Qt::AlignRight);
     if (i >= 4 && i <= 6) caja->setMaxLength(20);
     caja->setEnabled(i != 2 && i != 3 && i != 7);
+    caja->installEventFilter(this);
     txtFields << caja;
   }
   int fila = 0;
@@ -108,6 +109,7 @@ void FrmCuotas::mostrarModelo() {
 void FrmCuotas::CampoValida(int indice) {
   const pagos::Comprobacion c =
       m_.CampoValida(txtFields[indice]->property("DataField").toString(), txtFields[indice]->text());
+  if (indice > 1) return;  // only the instalments and the amount change the figures
   mostrarModelo();
   if (!c.valido) ui::MsgBox(c.mensaje, ui::vbCritical, QStringLiteral("Aviso al operador..."));
 }
@@ -128,6 +130,21 @@ void FrmCuotas::cmdCancelar_Click() {
   hide();
 }
 
+bool FrmCuotas::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving the instalments by other means checks them too (the amount to
+  // pay only by its Enter; the card data need no check); the focus moves on
+  // all the same.
+  if (event->type() == QEvent::FocusOut) {
+    const int i = static_cast<int>(txtFields.indexOf(qobject_cast<QLineEdit*>(watched)));
+    if (i == 0 && !validando_) {
+      validando_ = true;
+      CampoValida(i);
+      validando_ = false;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void FrmCuotas::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F2) {
     CmdAceptar_Click();
@@ -136,7 +153,9 @@ void FrmCuotas::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     const int i = static_cast<int>(txtFields.indexOf(qobject_cast<QLineEdit*>(focusWidget())));
     if (i < 0) return;
+    validando_ = true;
     CampoValida(i);
+    validando_ = false;
     focusNextChild();
     return;
   }

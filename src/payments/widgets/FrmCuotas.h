@@ -35,9 +35,11 @@ class FrmCuotas : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void reject() override { cmdCancelar_Click(); }
 
  private:
   void mostrarModelo();
   pagos::ModeloCuotas& m_;
+  bool validando_ = false;  // a message box takes the focus while a field is checked
 };
