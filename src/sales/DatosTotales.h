@@ -31,6 +31,7 @@ struct AjustesTotales {
 struct CuentaTotales {
   QString Codigo, CodigoOpcional, Descripcion, TipoVista, MedioDePago;
   QString NoPideDatosTarjeta;  // the flag as text; "" when Null
+  QString Moneda;              // the currency number as stored; "" when Null
 };
 
 struct ChequeraTotales {

@@ -46,7 +46,26 @@ const QString kPorcentaje = QStringLiteral("El Porcentaje debe ser >= 0 y <= 100
 
 }  // namespace
 
-EstadoTotales::EstadoTotales(VariablesTotales& variables, const AjustesTotales& a) : v(variables), ajustes(a) {}
+const std::array<QString, 38> kCamposTotales = {
+    QStringLiteral("Parcial"),          QStringLiteral("PorcentDescuento"),  QStringLiteral("ImpDescuento"),
+    QStringLiteral("AlicIva"),          QStringLiteral("ImporteIVA"),        QStringLiteral("AlicIVARec"),
+    QStringLiteral("ImpIVARec"),        QStringLiteral("PercepIVA"),         QStringLiteral("PercepIb"),
+    QStringLiteral("ImpuestoInt"),      QStringLiteral("NetoGravado"),       QStringLiteral("NetoNoGravado"),
+    QStringLiteral("TOTAL"),            QStringLiteral("SubTOTAL"),          QStringLiteral("SubServicios"),
+    QStringLiteral("SubArticulos"),     QStringLiteral("SubOtrosConceptos"), QStringLiteral("ImpMDescuento1"),
+    QStringLiteral("ImpMDescuento2"),   QStringLiteral("ImpMDescuento3"),    QStringLiteral("ImpMDescuento4"),
+    QStringLiteral("ImpMDescuento5"),   QStringLiteral("PorcMDescuento1"),   QStringLiteral("PorcMDescuento2"),
+    QStringLiteral("PorcMDescuento3"),  QStringLiteral("PorcMDescuento4"),   QStringLiteral("PorcMDescuento5"),
+    QStringLiteral("AlicIVA2"),         QStringLiteral("ImpIVA2"),           QStringLiteral("PorcentDescuento1"),
+    QStringLiteral("PorcentDescuento2"), QStringLiteral("PorcentDescuento3"), QStringLiteral("ImpDescuento1"),
+    QStringLiteral("ImpDescuento2"),    QStringLiteral("ImpDescuento3"),     QStringLiteral("AlicIVA3"),
+    QStringLiteral("ImpIVA3"),          QStringLiteral("ITC")};
+
+
+// Every box starts as "0.00", as the window shows it before the first recomputation.
+EstadoTotales::EstadoTotales(VariablesTotales& variables, const AjustesTotales& a) : v(variables), ajustes(a) {
+  for (const QString& campo : kCamposTotales) setTexto(campo, QStringLiteral("0.00"));
+}
 
 QString EstadoTotales::texto(const QString& campo) const { return cajas_.value(campo.toUpper()); }
 void EstadoTotales::setTexto(const QString& campo, const QString& t) { cajas_.insert(campo.toUpper(), t); }
@@ -275,6 +294,57 @@ void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
            v.pImporteFCAnticipo > Currency()
                ? QStringLiteral("(Incluye Anticipo: ") + fmt(v.pImporteFCAnticipo) + QStringLiteral(")  SUBTOTAL: ")
                : QString());
+}
+
+void EstadoTotales::fijarBloqueos() {
+  bloqueados.clear();
+  deshabilitados.clear();
+  for (const char* caja : {"PARCIAL", "TOTAL", "SUBTOTAL", "IMPIVA3", "ITC", "IMPDESCUENTO1", "IMPDESCUENTO2",
+                           "IMPDESCUENTO3", "IMPMDESCUENTO1", "IMPMDESCUENTO2", "IMPMDESCUENTO3", "IMPMDESCUENTO4",
+                           "IMPMDESCUENTO5"})
+    bloqueados.insert(QString::fromLatin1(caja));
+  if (!v.pEsProveedores) {
+    for (const char* caja : {"IMPORTEIVA", "IMPIVAREC", "IMPIVA2", "IMPUESTOINT", "NETOGRAVADO", "NETONOGRAVADO",
+                             "PERCEPIVA", "PERCEPIB", "SUBSERVICIOS", "SUBARTICULOS", "SUBOTROSCONCEPTOS"})
+      bloqueados.insert(QString::fromLatin1(caja));
+    deshabilitados.insert(QStringLiteral("PARCIAL"));
+  }
+}
+
+void EstadoTotales::netoDesdeTotal() {
+  Currency neto = moneda(QStringLiteral("TOTAL"));
+  for (const char* caja :
+       {"PercepIb", "PercepIVA", "ImpuestoInt", "ImpIVA3", "ImpIVA2", "ImpIVARec", "ImporteIVA", "NetoNoGravado"})
+    neto -= moneda(QString::fromLatin1(caja));
+  if (neto < Currency()) neto = {};
+  setTexto(QStringLiteral("NetoGravado"), fmt(neto));
+}
+
+void EstadoTotales::alResaltar(const QString& caja) {
+  if (mTotalesCongelados) return;
+  const QString c = vb::Trim(caja).toUpper();
+  if (v.pEsProveedores && c == QLatin1String("NETOGRAVADO")) {
+    v.pNetoGravado = mBaseNetoGravado = moneda(c);
+  } else if (v.pEsProveedores && c == QLatin1String("NETONOGRAVADO")) {
+    v.pNetoNoGravado = mBaseNetoNoGravado = moneda(c);
+  }
+  static const QSet<QString> filasSolapa = {
+      QStringLiteral("SUBSERVICIOS"),      QStringLiteral("SUBARTICULOS"),      QStringLiteral("SUBOTROSCONCEPTOS"),
+      QStringLiteral("PORCENTDESCUENTO1"), QStringLiteral("PORCENTDESCUENTO2"), QStringLiteral("PORCENTDESCUENTO3"),
+      QStringLiteral("IMPDESCUENTO1"),     QStringLiteral("IMPDESCUENTO2"),     QStringLiteral("IMPDESCUENTO3")};
+  if (!v.pTotalManual || !filasSolapa.contains(c)) return;
+  bloqueados.remove(QStringLiteral("TOTAL"));
+  v.pDescuento1 = moneda(QStringLiteral("PorcentDescuento1")).toDouble();
+  v.pDescuento2 = moneda(QStringLiteral("PorcentDescuento2")).toDouble();
+  v.pDescuento3 = moneda(QStringLiteral("PorcentDescuento3")).toDouble();
+  mBaseServiciosSinIVA = moneda(QStringLiteral("SubServicios"));
+  mBaseRepuestosSinIVA = moneda(QStringLiteral("SubArticulos"));
+  mBaseOtrosSinIVA = moneda(QStringLiteral("SubOtrosConceptos"));
+  v.pParcial = mBaseParcial = mBaseServiciosSinIVA + mBaseRepuestosSinIVA + mBaseOtrosSinIVA;
+  setTexto(QStringLiteral("Parcial"), plano(v.pParcial));
+  v.pNetoGravado = v.pParcial;
+  setTexto(QStringLiteral("NetoGravado"), plano(v.pNetoGravado));
+  CalcularTotales(false, false);
 }
 
 ResultadoCampo EstadoTotales::falla(const QString& mensaje) {

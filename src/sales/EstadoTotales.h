@@ -41,6 +41,10 @@ struct BotonMedioPago {
 // description.
 std::array<BotonMedioPago, 10> BotonesMediosDePago(DatosTotales& datos);
 
+// The totals tab's 38 boxes by data field, in the window's index order (the
+// order the accept checks them in).
+extern const std::array<QString, 38> kCamposTotales;
+
 class EstadoTotales {
  public:
   EstadoTotales(VariablesTotales& v, const AjustesTotales& ajustes);
@@ -64,6 +68,17 @@ class EstadoTotales {
   void recordarTextos();
 
   void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto);
+  // The set-up's locks: a customer's voucher shows its amounts, a
+  // supplier's may type them; "Parcial" is typed on a supplier's only.
+  void fijarBloqueos();
+  // A total typed by hand: the taxable amount worked back from it and shown
+  // in "NetoGravado" (the box only; nothing is stored or recomputed).
+  void netoDesdeTotal();
+  // The focus entered or left the box: a supplier's typed nets become the
+  // window's nets, and with a total typed by hand the three tab rows make
+  // the partial again and the totals are recomputed.
+  void alResaltar(const QString& campo);
+
   // Checks the box's text (already written into it) and, when accepted,
   // stores it and recomputes. mCampoInvalido holds the outcome afterwards.
   ResultadoCampo CampoValida(const QString& campo);

@@ -1,11 +1,19 @@
 #include "ReglasPago.h"
 
+#include "common/Formato.h"
+#include "config/Cfg.h"
 #include "data/Accesos.h"
+#include "lookup/Cotizaciones.h"
+#include "vouchers/numeracion/Numeracion.h"
+
+#include "platform/interaction/MsgBox.h"
+#include "platform/vb/Format.h"
 
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -13,6 +21,13 @@ namespace {
 bool esNumero(const QString& texto) { return accesos::util().EsNumero(vb::Variant(texto)); }
 QString recortado(const QString& s) { return vb::Trim(s); }
 QString numeroPlano(double d) { return vb::Variant(d).toString(); }
+
+QString importeTexto(const vb::Currency& c) { return vb::Variant(c).toString(); }
+
+// A card account's flag "does not ask for the card data", as read.
+bool noPideDatos(const QString& flag) {
+  return !(vb::EqualsNoCase(flag, u"Falso") || vb::EqualsNoCase(flag, u"False") || flag == u"0");
+}
 
 ResultadoCampo falla(const QString& mensaje, const QString& aviso = {}) {
   ResultadoCampo r;
@@ -49,6 +64,57 @@ bool ReglasPago::ValidaNroChequera(const QString& banco, const QString& serie, d
   *aviso = QStringLiteral("Rangos Habilitados: ") + ultima.Serie + QStringLiteral(" Desde: ") +
            numeroPlano(ultima.NumeroDesde) + QStringLiteral(" Hasta: ") + numeroPlano(ultima.NumeroHasta);
   return false;
+}
+
+bool ReglasPago::EsCuentaBancariaCheque(const QString& cpte) {
+  const std::optional<CuentaTotales> c = datos_.cuentaPorCodigoOpcional(cpte);
+  return c && vb::EqualsNoCase(c->TipoVista, u"BC") && vb::EqualsNoCase(c->MedioDePago, u"CH");
+}
+
+int ReglasPago::digitosBanco(const QString& titulo) {
+  // The bank takes the level right under the heading.
+  ast::CargaDigitosPlanCuentas();
+  ast::CargaDigitosAcumPlanCuentas();
+  const ast::Digitos& plan = ast::estadoAst().DigitosPlan;
+  const ast::Digitos& acumulado = ast::estadoAst().DigitosPlanAcum;
+  for (int nivel = 0; nivel < 5; ++nivel)
+    if (titulo.size() == acumulado[nivel]) return plan[nivel + 1];
+  ui::MsgBox(QStringLiteral("Incoherencia en la configuracion del Total de Digitos del Plan de Cuentas!, detectado al "
+                            "intentar asignar la cuenta Banco"),
+             ui::vbCritical, QStringLiteral("Atencion"));
+  return 0;
+}
+
+QString ReglasPago::ObtieneCuentaBanco(const QString& bancoOCuenta, bool diferido, bool esCuenta) {
+  const AjustesTotales& ajustes = datos_.ajustes();
+  if (esCuenta || recortado(bancoOCuenta).size() > recortado(ajustes.TituloBancos).size())
+    return datos_.chequerasDeCuenta(bancoOCuenta).isEmpty() ? QString() : bancoOCuenta;
+  const QString titulo = diferido ? ajustes.TituloBancosDiferido : ajustes.TituloBancos;
+  const int digitos = digitosBanco(titulo);
+  const QString codigo = recortado(bancoOCuenta);
+  const QString relleno = accesos::util().TextoEsNumerico(codigo)
+                              ? (QString(digitos, u'0') + codigo).right(digitos)
+                              : vb::Format(vb::Variant(bancoOCuenta), QString(digitos, u'0'));
+  const QList<ChequeraTotales> chequeras = datos_.chequeras(bancoOCuenta);
+  if (chequeras.isEmpty()) return titulo + relleno;
+  return diferido ? chequeras.first().CuentaBancoDiferido : chequeras.first().CuentaBanco;
+}
+
+QString ReglasPago::ObtieneBancoDeCuenta(const QString& cuenta) {
+  if (recortado(cuenta).size() < digitosBanco(datos_.ajustes().TituloBancos)) return cuenta;
+  const QList<ChequeraTotales> chequeras = datos_.chequerasDeCuenta(cuenta);
+  return chequeras.isEmpty() ? cuenta : recortado(chequeras.first().IdBanco);
+}
+
+QString ReglasPago::ListaMediosDePago() {
+  QList<CuentaTotales> medios;
+  for (const CuentaTotales& c : datos_.mediosDePago())
+    if (!c.CodigoOpcional.isEmpty()) medios << c;
+  std::stable_sort(medios.begin(), medios.end(),
+                   [](const CuentaTotales& a, const CuentaTotales& b) { return a.CodigoOpcional < b.CodigoOpcional; });
+  QString lista;
+  for (const CuentaTotales& c : medios) lista += c.CodigoOpcional + QStringLiteral(": ") + c.Descripcion + QStringLiteral("\r\n");
+  return lista;
 }
 
 int ReglasPago::PagoCpteMPDuplicado(const QList<FilaPago>& filas, int fila, const QString& banco,
@@ -117,8 +183,12 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
     }
     f[FilaPago::Banco] = datos_.descripcionBanco(t);
     if (recortado(f[FilaPago::Banco]).isEmpty()) return falla(QStringLiteral("Codigo de Banco Inexistente!!1"));
+    // Paying with an own cheque: the bank must lead to a ledger account.
+    if (pEsProveedores_ && EsCuentaBancariaCheque(cpte) && !datos_.cuentaPorCodigo(ObtieneCuentaBanco(t, false, false)))
+      return falla(QStringLiteral("El Banco Informado no es correcto!!"));
     return {};
   }
+  if (c == QLatin1String("MP_CUENTA")) return medioDePago(t, f);
   if (c == QLatin1String("MP_COMPROBANTE")) return comprobante(t, filas, fila);
   // The series, the description and the hidden columns pass unchecked.
   return {};
@@ -132,7 +202,7 @@ void ReglasPago::datosTarjeta(FilaPago& f, const CuentaTotales& cuenta) {
   // A row with the surcharge mark already has its card data.
   const bool marcada = f[FilaPago::Observaciones].startsWith(u'@');
   const QString flag = cuenta.NoPideDatosTarjeta;
-  const bool noPide = !(vb::EqualsNoCase(flag, u"Falso") || vb::EqualsNoCase(flag, u"False") || flag == u"0");
+  const bool noPide = noPideDatos(flag);
   if (!noPide) {
     if (!marcada) servicios_->PideDatosTarjetaCredito(cuenta.Codigo, cuenta.Descripcion, datos);
   } else {
@@ -172,8 +242,7 @@ ResultadoCampo ReglasPago::comprobante(const QString& t, QList<FilaPago>& filas,
     QString aviso;
     if (!ValidaNroChequera(banco, serie, accesos::util().ValorDoble(t), &aviso))
       return falla(QStringLiteral("El Numero informado no es valido, verifique el control de Chequeras"), aviso);
-    const QList<ChequeraTotales> chequeras = datos_.chequeras(banco);
-    const QString diferido = chequeras.isEmpty() ? QString() : chequeras.first().CuentaBancoDiferido;
+    const QString diferido = ObtieneCuentaBanco(banco, true, false);
     if (!diferido.isEmpty() && datos_.existeChequeFirmado(diferido, clave))
       return falla(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
     if (const int otra = PagoCpteMPDuplicado(filas, fila, banco, serie + t))
@@ -203,4 +272,75 @@ ResultadoCampo ReglasPago::comprobante(const QString& t, QList<FilaPago>& filas,
       filas[otra - 1] = FilaPago{};
   }
   return r;
+}
+
+ResultadoCampo ReglasPago::medioDePago(const QString& t, FilaPago& f) {
+  if (t.isEmpty()) return falla(QStringLiteral("Debe informar el Medio de Pago\r") + ListaMediosDePago());
+  const std::optional<CuentaTotales> cuenta = datos_.cuentaPorCodigoOpcional(t);
+  if (!cuenta) {
+    const QString lista = ListaMediosDePago();
+    if (lista.isEmpty()) return falla(QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago"));
+    return falla(QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista);
+  }
+  // Asked with the code as stored, which the look-up above matched.
+  QString codigo = cuenta->CodigoOpcional;
+  if (!lookup::MedioPagoHabilitado(codigo))
+    return falla(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"));
+  const bool tarjeta = cuenta->TipoVista.isEmpty() && vb::EqualsNoCase(cuenta->MedioDePago, u"TJ");
+  if (mTotalesCongelados) {
+    // Accepting: a card row without data gets placeholders, nothing else.
+    if (tarjeta && recortado(f[FilaPago::SocioNro]).isEmpty())
+      f[FilaPago::SocioNro] = f[FilaPago::CuponNro] = f[FilaPago::Autorizacion] = f[FilaPago::Observaciones] =
+          QStringLiteral("1");
+    return {};
+  }
+  f[FilaPago::Descripcion] = cuenta->Descripcion;
+  f[FilaPago::AuxMedioDePago] = cuenta->MedioDePago;
+  if (!ctaSolicitudCredito_) ctaSolicitudCredito_ = recortado(Cfg(QStringLiteral("CtaSolicitudCredito")));
+  esSolicitudCredito = vb::EqualsNoCase(cuenta->MedioDePago, u"TJ") && cuenta->Codigo == *ctaSolicitudCredito_;
+  if (vb::EqualsNoCase(cuenta->TipoVista, u"BC"))
+    f[FilaPago::CodBco] = ObtieneBancoDeCuenta(cuenta->Codigo);
+  else if (tarjeta && !cuenta->NoPideDatosTarjeta.isEmpty())
+    cuotasTarjeta(f, *cuenta);
+  f[FilaPago::Cotizacion] = QStringLiteral("1");
+  f[FilaPago::Moneda] = cuenta->Moneda;
+  if (!cuenta->Moneda.isEmpty() && vb::Val(cuenta->Moneda) > 1 && servicios_) {
+    QString moneda = cuenta->Moneda, cotizacion, cantidad, importe;
+    servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, importe,
+                                     vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy")));
+    f[FilaPago::Moneda] = moneda;
+    f[FilaPago::Cotizacion] = cotizacion;
+    f[FilaPago::Importe] = importe;
+    servicios_->MostrarImporteRapido(importe);
+  }
+  return {};
+}
+
+void ReglasPago::cuotasTarjeta(FilaPago& f, const CuentaTotales& cuenta) {
+  QString socio = f[FilaPago::SocioNro], cupon = f[FilaPago::CuponNro], autorizacion = f[FilaPago::Autorizacion];
+  const vb::Currency saldo = accesos::util().ValorMoneda(f[FilaPago::Importe]);
+  if (servicios_)
+    servicios_->VerCuotas(cuenta.Codigo, mCuotasTarjeta, mImporteTarjeta, mRecargoTarjeta, saldo, socio, cupon,
+                          autorizacion);
+  if (mCuotasTarjeta == 0) mCuotasTarjeta = 1;
+  for (QString* d : {&socio, &cupon, &autorizacion})
+    if (recortado(*d).isEmpty()) *d = QStringLiteral("1");
+  if (noPideDatos(cuenta.NoPideDatosTarjeta)) {
+    f[FilaPago::SocioNro] = socio;
+    f[FilaPago::CuponNro] = cupon;
+    f[FilaPago::Autorizacion] = autorizacion;
+    f[FilaPago::Observaciones] = QStringLiteral("1");
+  }
+  if (mRecargoTarjeta > vb::Currency()) {
+    f[FilaPago::Observaciones] = QStringLiteral("@") + importeTexto(mRecargoTarjeta);
+    f[FilaPago::Cuotas] = QString::number(mCuotasTarjeta);
+    f[FilaPago::Importe] = importeTexto(mImporteTarjeta);
+    f[FilaPago::Autorizacion] = autorizacion;
+    f[FilaPago::SocioNro] = socio;
+    f[FilaPago::CuponNro] = cupon;
+  } else if (recortado(f[FilaPago::Importe]).isEmpty() ||
+             accesos::util().ValorMoneda(f[FilaPago::Importe]) == vb::Currency()) {
+    f[FilaPago::Importe] = importeTexto(servicios_ ? servicios_->SaldoAPagar() : vb::Currency());
+  }
+  if (servicios_) servicios_->MostrarImporteRapido(f[FilaPago::Importe]);
 }

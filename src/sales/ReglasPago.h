@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 // One payment row: the grid's 18 columns as text.
 struct FilaPago {
@@ -35,6 +36,20 @@ class ServiciosPago {
   // cashier leaves them in the prompt.
   virtual void PideDatosTarjetaCredito(const QString& cuenta, const QString& descripcion,
                                        std::array<QString, 5>& datos) = 0;
+  // The instalments prompt of a card account, for `saldo` still to pay:
+  // instalments, card amount, surcharge and the card data as chosen; all
+  // unchanged when the account has no plans or the prompt is cancelled.
+  virtual void VerCuotas(const QString& /*cuenta*/, int& /*cuotas*/, vb::Currency& /*importe*/,
+                         vb::Currency& /*recargo*/, const vb::Currency& /*saldo*/, QString& /*socio*/,
+                         QString& /*cupon*/, QString& /*autorizacion*/) {}
+  // The exchange-rate prompt of a foreign currency at `fecha`: the currency,
+  // rate, quantity and amount it closes with.
+  virtual void PideCotizacionMoneda(QString& /*moneda*/, QString& /*cotizacion*/, QString& /*cantidad*/,
+                                    QString& /*importe*/, const QString& /*fecha*/) {}
+  // What is still to pay: the debits less what was collected and the discounts.
+  virtual vb::Currency SaldoAPagar() { return {}; }
+  // The quick-entry amount box shows `importe`.
+  virtual void MostrarImporteRapido(const QString& /*importe*/) {}
 };
 
 class ReglasPago {
@@ -45,6 +60,11 @@ class ReglasPago {
   QString pFechaCpte;  // the voucher's date; due dates may not be earlier
   // While the window is being accepted: only check and store, no prompt.
   bool mTotalesCongelados = false;
+  // The row's card is the credit-application account (setting "CtaSolicitudCredito").
+  bool esSolicitudCredito = false;
+  // The card instalments, amount and surcharge the instalments prompt left.
+  int mCuotasTarjeta = 0;
+  vb::Currency mImporteTarjeta, mRecargoTarjeta;
 
   // `campo` is the column's field name ("MP_IMPORTE" ...), `fila` the index
   // of the row being checked in `filas` (the grid's row number less one).
@@ -58,12 +78,27 @@ class ReglasPago {
   // Another row than `fila` already holds the cheque (bank, series, number):
   // its grid row number, else 0.
   static int PagoCpteMPDuplicado(const QList<FilaPago>& filas, int fila, const QString& banco, const QString& cheque);
+  // The account of a row's payment-means code is a bank account paying by cheque.
+  bool EsCuentaBancariaCheque(const QString& cpte);
+  // The ledger account of a bank's cheques (paid at once or deferred): its
+  // chequebook's, else the banks' heading followed by the bank code padded to
+  // the chart level under the heading. Given an account (`esCuenta`, or a
+  // code longer than the heading): itself when a chequebook uses it, else "".
+  QString ObtieneCuentaBanco(const QString& bancoOCuenta, bool diferido, bool esCuenta);
+  // The bank of the chequebook that uses the account, else the account itself.
+  QString ObtieneBancoDeCuenta(const QString& cuenta);
+  // One line per payment means, by code: "code: description".
+  QString ListaMediosDePago();
 
  private:
   ResultadoCampo comprobante(const QString& texto, QList<FilaPago>& filas, int fila);
   void datosTarjeta(FilaPago& f, const CuentaTotales& cuenta);
+  ResultadoCampo medioDePago(const QString& texto, FilaPago& f);
+  void cuotasTarjeta(FilaPago& f, const CuentaTotales& cuenta);
+  int digitosBanco(const QString& titulo);
 
   DatosTotales& datos_;
   bool pEsProveedores_;
   ServiciosPago* servicios_;
+  std::optional<QString> ctaSolicitudCredito_;
 };

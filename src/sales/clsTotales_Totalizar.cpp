@@ -3,6 +3,7 @@
 // hand-off to the totals window and back.
 #include "clsTotales.h"
 #include "clsTotales_Acumulados.h"
+#include "sales/PercepcionesTotales.h"
 
 #include "common/Formato.h"
 #include "config/EstadoConfig.h"
@@ -229,7 +230,9 @@ void clsTotales::calcularPercepciones(const Opciones& o, Acumulados& a) {
     ado::Recordset rs = fila(o.IDPercIB);
     const bool hay = valorsql::hayFila(rs);
     if (hay) {
-      a.alicPercIB = C(rs(QStringLiteral("Percepcion")).Value().toDouble());
+      const QString enLinea = gPercepcionOnLine();
+      a.alicPercIB = enLinea.isEmpty() ? C(rs(QStringLiteral("Percepcion")).Value().toDouble())
+                                       : vb::Variant(enLinea).toCurrency();
       if (a.alicPercIB > Currency()) {
         a.minimoNoImponible = accesos::util().ValorMoneda(valorsql::sinNulo(rs(QStringLiteral("MinimoNoImponible")).Value()));
         a.percIB += C(((a.netoGravado + impuestos - a.baseExcluida) * a.alicPercIB).toDouble() / 100.0);

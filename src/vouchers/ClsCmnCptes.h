@@ -10,16 +10,27 @@
 #include "DisenoGrillas.h"
 #include "EditorCelda.h"
 #include "GrillaComprobante.h"
+#include "SentenciaLigada.h"
 
+#include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace comprobantes {
 class BarraEstado;
 class Pestanias;
+class VentanaCargosReales;
+class VentanaConsultaComprobantes;
 }  // namespace comprobantes
+namespace lineas {
+class LineasArticulos;
+}  // namespace lineas
 
 class ClsCmnCptes {
  public:
@@ -123,6 +134,135 @@ class ClsCmnCptes {
   void TotalizadorControl(comprobantes::GrillaComprobante* MSFlexGrid1, comprobantes::GrillaComprobante* MSFlexGrid2,
                           comprobantes::GrillaComprobante* MSFlexGrid3, comprobantes::GrillaComprobante& MSFlexGrid4,
                           const comprobantes::Pestanias& SSTab1, bool AbiertoPorRubro, bool AbiertoPorTipo);
+
+  // --- Lots, serial numbers and positions of a line (ClsCmnCptes_Lotes.cpp).
+  // The pipe lists (vouchers/lotes/ListasPipe.h): the arrays end in one empty
+  // element, so that their last index is the number of items. A malformed
+  // list is reported once to the error dialog; whatever the answer, the
+  // member leaves with what it reached.
+  void DescomponeSerieLote(const QString& Serie_Lote, QStringList& arreglo);
+  std::int64_t Cantidad_Series_Lotes(const QString& Pipes);
+  QString StrSerieLote(const QString& Serie_Lote);
+  QString ExtraeSerieLote(const QString& Serie_Lote, std::int64_t QuePosicion);
+  std::int64_t Busca_Lotes_Series(const QString& PipeSeriesLotes, const QString& QueSerieLote);
+  void DescomponePosicionCantidadLote(const QString& Posicion_Lote, const QString& PIPELotes,
+                                      QStringList& ArrPosiciones, QStringList& ArrCantidades, QStringList& ArrLote);
+  std::int64_t Cuenta_Series_Lotes(const QString& PipeSeries, const QString& PIPELotes, bool SinConsolidar = false);
+  QString ExtraeSerieLoteConValor(QString& Serie, QString& Lote);
+  QString InsertaCHR255(const QString& iPipe);
+
+  // The next automatic lot number, as text. Inside a saving unit of work the
+  // number is taken (its row written under a unique key, so that two
+  // stations never get the same one); outside one it is only proposed.
+  QString ObtieneLoteAutomatico();
+  // The article's stock in the depot in its base unit and, when one is
+  // sought, in the equivalent unit (0 otherwise).
+  void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, const QString& UdBase,
+                          const QString& udEquivBuscada, double& StockUdBase, double& StockEquiv);
+  // The stock of one lot (an empty lot: the stock without lot).
+  double ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote);
+  // The stock filtered by depot, lot, serial number and position ("Ignorar"
+  // or blank leaves one out); with lot and serial number both "Ignorar", the
+  // stock in a unit (the default depot and the base unit standing in for an
+  // "Ignorar" depot or unit, written back).
+  double ObtieneStock(const QString& IdArticulo, QString& IdDeposito, const QString& NroLote,
+                      const QString& NroSerie, const QString& IdPosicion, QString& IdUnidad);
+
+  // The requests: each opens its dialog over the line's lists and gives the
+  // new lists back. Nothing asked (quantity 0), accepted, cancelled (the
+  // line keeps its earlier lists), or an unseen pick short of stock (the
+  // earlier lists kept, the quantity unchanged).
+  enum class ResultadoLotes { SinPedido, Aceptado, Cancelado, StockInsuficiente };
+  // Serial numbers, lots or size-colour codes typed for the line.
+  ResultadoLotes PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt,
+                               const QString& LoteAnt, QString& SerieNvo, QString& LoteNvo, bool Serie, bool Lote,
+                               bool Talle);
+  // Picked from the depot's stock (keys and quantities), less what the
+  // grid's other lines of the article took; unseen when MostrarForm is false.
+  ResultadoLotes PideSerieLote_Salidas(comprobantes::GrillaComprobante& Grilla, const QString& Articulo,
+                                       const QString& Descripcion, double& Cantidad, const QString& SeriesLoteAnt,
+                                       const QString& CantidadANT, QString& SeriesLoteNvo, QString& CantidadesNvo,
+                                       bool Lote, bool Serie, bool Talle, QString& Deposito, bool MostrarForm);
+  // The lot lists (column 24) and their parallel lists (column 25) of every
+  // line of the article, each joined into one list.
+  void CuentaLotesEnGrilla(comprobantes::GrillaComprobante& Grilla, const QString& Articulo, QString& LotesEnGrid,
+                           QString& CantidadesEnGrid);
+  // The positions (and lots) the line's quantity is taken from.
+  ResultadoLotes PidePosicionLote(const QString& Articulo, const QString& IdUnidad, double Cantidad,
+                                  const QString& Deposito, const QString& PosicionAnt, const QString& LoteAnt,
+                                  QString& PosicionNVO, QString& LoteNvo, bool Posicion, bool Lote);
+  // --- Voucher signs, relations and pending quantities
+  // (ClsCmnCptes_Relaciones.cpp). Nothing is written.
+  // The type's sign, +1 or -1: its VAT-book sign with LibroIVA, else the way
+  // it moves stock. 0 when the type is unknown (after telling the user, once)
+  // or when a read failed and the error dialog was left.
+  std::int32_t ObtieneSignoComprobante(const QString& TC, bool LibroIVA);
+  // What is still owed of the charges applied to the account; 0 when a read
+  // failed and the error dialog was left.
+  vb::Currency ImporteCargosReales(const QString& Cuenta);
+  // Fills in the caller's charges dialog and shows it modally.
+  void ControlDeCargosReales(comprobantes::VentanaCargosReales& FrmCtrlCargosReales, const QString& Cliente,
+                             const QString& Matricula);
+  // Whether another voucher was made from this one (cancelled ones counted
+  // when asked). A complement that is not a whole number matches none.
+  // Errors reach the caller.
+  bool EstaRelacionadoAOtroComprobante(const QString& TC, const QString& SucNroLetra, const QString& Complemento,
+                                       bool TenerEnCuentaAnulados);
+  // The amounts of the non-cancelled vouchers made from this one.
+  vb::Currency ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra);
+  // The quantity of the article still to deliver on the voucher, never below
+  // 0; `Aplicado` receives what was moved already. Errors reach the caller.
+  double CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo,
+                         double& Aplicado);
+  // Whether the production voucher's finished goods were already received
+  // (stock rows of type SPNL name it as their origin). Errors reach the caller.
+  bool TieneSPNL(const QString& Tcp, const QString& IdCptep);
+
+  // The action log (ClsCmnCptes_Acciones.cpp): one row of V_MV_CPTEACCIONES
+  // for an action on the voucher ('A' creation, else 'M' change with
+  // lEsModificacion, else 'B'), stamped with this station's clock, user,
+  // computer and program. With GeneraSentencia the INSERT is handed back in
+  // SentenciaSQL (replacing its text) for the caller's own transaction and
+  // nothing is written; otherwise it runs at once. True when the row was
+  // written or handed back. The row holds no entry number: NroAsiento is
+  // accepted and not used.
+  bool ActualizaBuchon(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento, bool lEsAlta,
+                       bool lEsModificacion, bool GeneraSentencia, QString& SentenciaSQL, const QString& NroAsiento,
+                       const QString& Cuenta, const QString& ProcesoLote);
+
+  // The accounting entry of a stock movement (ClsCmnCptes_Asiento.cpp),
+  // handed back as statements for the caller's unit of work (the entry
+  // number, and the "CMV" number of kind 99, are taken inside it). Empty
+  // when the engine was created without AsientosXStock, for the types that
+  // post no such entry, a reason without account, a voucher that already has
+  // an entry (the user is told), a type without register type (told), or no
+  // article with a cost account. One line on the reason's account for the
+  // total, one per cost account on the other side; `EsDebito` receives the
+  // reason line's side. SoloRegistro 0 takes the whole grid, n its line n
+  // (1 = the first line, which takes the entry's number; later lines keep
+  // it and add to the lines already there). `Secuencia` receives the next
+  // free sequence. `GrillaDiferencias`: the grid of differences, which keeps
+  // the reason given and turns the side over. What the user is to be told
+  // goes to `aviso` when given (a caller inside its transaction shows it
+  // afterwards), else into a message box. Errors reach the caller.
+  long NroAsientoActual = 0;
+  QList<comprobantes::SentenciaLigada> GeneraAsientoStock(const lineas::LineasArticulos& Grid, bool GrillaDiferencias,
+                                                          QString& eMotivoStock, QString& TC, const QString& Suc,
+                                                          QString& Nro, const QString& Letra, const vb::Date& Fecha,
+                                                          bool& EsDebito, std::int32_t TipoMov,
+                                                          std::int64_t SoloRegistro, std::int64_t& Secuencia,
+                                                          QString* aviso = nullptr);
+
+  // The voucher query (ClsCmnCptes_Consulta.cpp): lists the stored vouchers
+  // of TC (a type or a mode such as "RM/PENDIENTES"), narrowed by Filtro (a
+  // condition the calling program writes; none when not given), in a fresh
+  // window each call, and hands back the chosen number (for "OC" the ticked
+  // ones joined by ","), its complement and its supplier; all empty when the
+  // user cancels. The host sets the window's maker; without one nothing is
+  // shown and nothing chosen. Errors go to the error dialog.
+  std::function<std::unique_ptr<comprobantes::VentanaConsultaComprobantes>()> crearVentanaConsulta;
+  void ConsultaComprobante(const QString& TC, QString& respuesta, const std::optional<QString>& Filtro,
+                           QString& IdComplemento, QString& Proveedor);
 
  private:
   double tasaIvaGeneral_ = 0;

@@ -4,6 +4,8 @@
 
 #include "sales/ReglasPago.h"
 
+#include "platform/interaction/MsgBox.h"
+
 namespace {
 
 class ReglasPagoTest : public BaseDemoTotales {
@@ -142,6 +144,19 @@ TEST_P(ReglasPagoTest, ASuppliersPortfolioChequeFillsTheRow) {
   ASSERT_EQ(filas.size(), 2);
   EXPECT_EQ(filas[0][FilaPago::Numero], QStringLiteral("00452211"));
   EXPECT_EQ(filas[1][FilaPago::Numero], QString());
+}
+
+TEST_P(ReglasPagoTest, TheDemosBankAccountTakesItsBankWithoutComplaint) {
+  DatosTotales datos(db().gCnn(), QStringLiteral("compras"));
+  ReglasPago compra(datos, true);
+  QList<FilaPago> filas = fila("");
+  EXPECT_TRUE(tipear(compra, filas, "MP_CUENTA", "BN").valido);
+  EXPECT_EQ(filas[0][FilaPago::CodBco], QStringLiteral("1"));
+  EXPECT_TRUE(tipear(compra, filas, "MP_BANCO", "1").valido);
+  filas[0][FilaPago::Serie] = QStringLiteral("A");
+  EXPECT_TRUE(tipear(compra, filas, "MP_COMPROBANTE", "10000010").valido);
+  // The chart's levels fit the banks' heading: nothing to report.
+  EXPECT_TRUE(ui::Script::asked().empty());
 }
 
 // The payments tab's terminal and card prompt as a test answers them.

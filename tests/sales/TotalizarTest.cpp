@@ -6,9 +6,11 @@
 #include "../vouchers/VentanaComprobantePrueba.h"
 
 #include "data/Sesion.h"
+#include "sales/PercepcionesTotales.h"
 #include "sales/clsTotales.h"
 
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
@@ -233,6 +235,17 @@ TEST_P(Totalizar, Percepciones) {
     EXPECT_EQ(r->recibidas.pPercepcionIBrutos, m(c.percIb));
     EXPECT_EQ(t->mPorcentajeRetIVA, m(c.porcIva));
   }
+  // A gross-income rate obtained on line replaces the table's.
+  gPercepcionOnLine() = QStringLiteral("2");
+  {
+    auto t = motor();
+    auto o = venta();
+    o.IDPercIB = QStringLiteral("3");
+    t->Totalizar(grillas(), o);
+    EXPECT_EQ(r->recibidas.pPercepcionIBrutos, m(20));
+    EXPECT_EQ(t->mPorcentajeRetIB, m(2));
+  }
+  gPercepcionOnLine().clear();
   // A company that is no agent charges none.
   ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE LIKE 'AGENTEDERETENCION%'"));
   auto t = motor();
@@ -360,6 +373,54 @@ TEST_P(Totalizar, UnaFallaVaAlDialogoDeErrores) {
   EXPECT_TRUE(t->Aceptar);
   EXPECT_EQ(r->recibidas.pNetoGravado, m(1000));
   EXPECT_EQ(t->mNetoGravado, m(1000));
+}
+
+TEST_P(Totalizar, UnaCompraSinLineasTomaElLibroDeIvaYLaCondicionDelProveedor) {
+  ejecutar(QStringLiteral("DELETE FROM LIBROIVACOMPRAS"));
+  ejecutar(QStringLiteral("DELETE FROM C_PROVEEDORES_CCOMPRA"));
+  // The same voucher key booked for two suppliers: the engine's own is read.
+  ejecutar(QStringLiteral(
+      "INSERT INTO LIBROIVACOMPRAS (CUENTA, TC, SUCURSAL, NUMERO, LETRA, LIVA_TOTAL, LIVA_IMPNETOGRAV, "
+      "LIVA_IMPNETONGRAV, LIVA_ALICIVA, LIVA_IMPIVA) VALUES ('P1', 'FC', '0001', '00000012', 'A', 1260, 1000, 50, 21, "
+      "210), ('P''2', 'FC', '0001', '00000012', 'A', 0, 7, 7, 10.5, 7)"));
+  ejecutar(QStringLiteral("INSERT INTO C_PROVEEDORES_CCOMPRA (IDPROVEEDOR, IDCOND_CPRA_VTA, PORDTO1, PORDTO2) VALUES "
+                          "('P1', '   3', 5, 2.5), ('P''2', '   3', 9, 9)"));
+  ajustes(QStringLiteral("('DATOS', 'UsaMultiplesDescuentosCompras', 'SI')"));
+  for (const char* proveedor : {"P1", "P'2"}) {
+    SCOPED_TRACE(proveedor);
+    const QString cuenta = QString::fromLatin1(proveedor);
+    auto t = motor();
+    t->mEsProveedores = t->mEsModificacion = true;
+    t->mProveedor = cuenta;
+    t->mTc = QStringLiteral("FC");
+    t->mSucursal = QStringLiteral("0001");
+    t->mNumero = QStringLiteral("00000012");
+    t->mLetra = QStringLiteral("A");
+    auto o = venta();
+    o.Proveedor = cuenta;
+    o.CondicionCpra = QStringLiteral("3");
+    t->Totalizar(grillas(), o);
+    const VariablesTotales& v = r->recibidas;
+    const bool p1 = cuenta == QLatin1String("P1");
+    EXPECT_EQ(v.pNetoGravado, m(p1 ? 1000 : 7));
+    EXPECT_EQ(v.pNetoNoGravado, m(p1 ? 50 : 7));
+    EXPECT_EQ(v.pImporteIVA, m(p1 ? 210 : 7));
+    EXPECT_EQ(vb::Val(v.pAlicIVA), p1 ? 21 : 10.5);
+    EXPECT_EQ(v.pTotalManual, p1) << "a booked total makes the total manual";
+    EXPECT_EQ(v.PorcMDescuento[0], p1 ? 5 : 9);
+    EXPECT_EQ(v.PorcMDescuento[1], p1 ? 2.5 : 9);
+  }
+  // Another voucher of the supplier finds no booked figures.
+  auto t = motor();
+  t->mEsProveedores = t->mEsModificacion = true;
+  t->mProveedor = QStringLiteral("P1");
+  t->mTc = QStringLiteral("FC");
+  t->mSucursal = QStringLiteral("0001");
+  t->mNumero = QStringLiteral("00000013");
+  t->mLetra = QStringLiteral("A");
+  auto o = venta();
+  t->Totalizar(grillas(), o);
+  EXPECT_EQ(r->recibidas.pNetoGravado, m(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Totalizar, KT_MOTORES);

@@ -5,6 +5,7 @@
 // cost-centre lines, subdiaries, code levels and the printing of an entry.
 #include "support/BaseDatosPrueba.h"
 #include "vouchers/numeracion/Numeracion.h"
+#include "vouchers/numeracion/NumeracionTotales.h"
 
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"
@@ -33,7 +34,8 @@ class NumeracionTest : public ktprueba::BaseDatosPrueba {
                                         QStringLiteral("MA_SUBDIARIOS"), QStringLiteral("MA_SUBDIARIOSCOMPROBANTES"),
                                         QStringLiteral("MV_VIAJES"), QStringLiteral("V_MV_STOCK"),
                                         QStringLiteral("V_MV_CPTE"), QStringLiteral("C_MV_CPTE"),
-                                        QStringLiteral("TA_USUARIOS"), QStringLiteral("TA_CONFIGURACION")}}) {}
+                                        QStringLiteral("TA_USUARIOS"), QStringLiteral("TA_CONFIGURACION"),
+                                        QStringLiteral("MA_CUENTASADIC")}}) {}
 
   // A book of `tc` for one letter: branch, next number, range and expiry.
   void libro(const QString& tc, int talonario, const QString& letras, const QString& letra, int sucursal,
@@ -418,6 +420,63 @@ TEST_P(NumeracionTest, EntryPrintingHandsReportSelectionAndCompany) {
                            "{MV_ASIENTOS.MES_OPERATIVO} = 3 AND {MV_ASIENTOS.NUMERO ASIENTO} = 15"));
   ast::ImprimeAsiento(db(), QStringLiteral("FC"), {}, {}, {}, {}, {}, vb::Variant(0), false, true, true, {});
   EXPECT_EQ(impresor.UltimoPedido().reporte, QStringLiteral("Asientos_80mm"));
+}
+
+TEST_P(NumeracionTest, TotalsWindowNumberingSettings) {
+  GrabaCfg(QStringLiteral("EQU_FC"), QStringLiteral(" FCV "));
+  GrabaCfg(QStringLiteral("NUM_TK"), QStringLiteral(" FC "));
+  EXPECT_EQ(ast::totales::ObtieneEQCpteCont(QStringLiteral(" fc ")), QStringLiteral("FCV"));
+  EXPECT_EQ(ast::totales::ObtieneEQCpteCont(QStringLiteral("FP")), QString());
+  EXPECT_EQ(ast::totales::ObtieneEQCpteCont(QStringLiteral("NC")), QString()) << "a missing key is empty, not a blank";
+  EXPECT_EQ(ast::totales::NumerarEnBaseA(QStringLiteral("TK ")), QStringLiteral("FC"));
+  EXPECT_EQ(ast::totales::NumerarEnBaseA(QStringLiteral("ND ")), QStringLiteral("ND ")) << "unchanged, blank kept";
+  EXPECT_EQ(ast::totales::ObtieneTipoRegCont(), QStringLiteral(" "));
+  QStringList fila{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+  ast::totales::BlanqueaFila(fila, 1);
+  EXPECT_EQ(fila, (QStringList{QStringLiteral("a"), QString(), QString()}));
+  ast::totales::BlanqueaFila(fila, 9);
+  EXPECT_EQ(fila[0], QStringLiteral("a"));
+}
+
+TEST_P(NumeracionTest, ReceiptNumberFollowsTheConditionsAndIsTakenInTheSave) {
+  // One book of the three letters, each at its own branch.
+  libro(QStringLiteral("CB"), 1, QStringLiteral("ABC"), QStringLiteral("A"), 2, QStringLiteral("123"),
+        QStringLiteral("1"), QStringLiteral("99999999"), QStringLiteral("NULL"),
+        QStringLiteral(", B_SUC_DEFAULT, B_ULTIMO_NRO, B_NRO_HASTA, C_SUC_DEFAULT, C_ULTIMO_NRO, C_NRO_HASTA"),
+        QStringLiteral(", 3, 7, 99999999, 4, 1, 99999999"));
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, IVA) VALUES ('C5', '5'), ('C4', '4')"));
+  GrabaCfg(QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("1"));
+  struct Caso {
+    const char *cuenta, *sucursal, *numero, *letra;
+  };
+  // A customer of condition 5 takes A today (B before July 2021, see the letter rules).
+  for (const Caso& c : {Caso{" C5 ", "0002", "00000123", "A"}, Caso{"C4", "0003", "00000007", "B"},
+                        Caso{"O'Brien", "0003", "00000007", "B"}}) {
+    SCOPED_TRACE(c.cuenta);
+    const ast::totales::NumeroAsignado n = ast::totales::AsignarNumeroComprobante(db(), QString::fromLatin1(c.cuenta));
+    EXPECT_TRUE(n.hecho);
+    EXPECT_EQ(n.sucursal + n.numero + n.letra,
+              QString::fromLatin1(c.sucursal) + QString::fromLatin1(c.numero) + QString::fromLatin1(c.letra));
+  }
+  GrabaCfg(QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("6"));
+  EXPECT_EQ(ast::totales::AsignarNumeroComprobante(db(), QStringLiteral("C5")).letra, QStringLiteral("C"));
+  GrabaCfg(QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("1"));
+
+  // Two stations are proposed the same receipt; the save gives each its own.
+  DB_Dll otra;
+  conectar(otra);
+  const auto uno = ast::totales::AsignarNumeroComprobante(db(), QStringLiteral("C5"));
+  const auto dos = ast::totales::AsignarNumeroComprobante(otra, QStringLiteral("C5"));
+  EXPECT_EQ(uno.numero, dos.numero);
+  EXPECT_EQ(contar(QStringLiteral("V_MV_CTROL_CPTE")), 0) << "proposing takes nothing";
+  QStringList tomados;
+  for (auto [base, propuesto] : {std::pair<DB_Dll*, ast::totales::NumeroAsignado>{&db(), uno}, {&otra, dos}}) {
+    const trabajo::Resultado r = ast::ConNumeroTomado(*base, [&](trabajo::UnidadDeTrabajo&) {
+      tomados << ast::totales::TomarNumeroAsignado(*base, propuesto).numero;
+    });
+    EXPECT_TRUE(r.hecho);
+  }
+  EXPECT_EQ(tomados, (QStringList{QStringLiteral("00000123"), QStringLiteral("00000124")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, NumeracionTest, KT_MOTORES);

@@ -1,6 +1,12 @@
 #include "VentanaComprobantePrueba.h"
 
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+
 #include "platform/ui/ControlData.h"
+#include "platform/vb/Regional.h"
+
+#include <QTextStream>
 
 #include <QVBoxLayout>
 
@@ -60,4 +66,22 @@ VentanaComprobantePrueba::VentanaComprobantePrueba(const QStringList& paneles)
 
 QLabel* VentanaComprobantePrueba::panel(const QString& clave) const {
   return StatusBar1->findChild<QLabel*>(clave, Qt::FindDirectChildrenOnly);
+}
+
+int VentanaComprobantePrueba::abrirMuestra(const QStringList& args, int minimo, const QString& uso) {
+  QTextStream err(stderr);
+  if (args.size() < minimo) {
+    err << "uso: " << uso << Qt::endl;
+    return 2;
+  }
+  vb::applySystemSeparators();
+  DB_Dll& db = sesion().gDB();
+  db.gServidor = QStringLiteral("sqlite:");
+  db.gDBName = db.gUsuario = db.gUserPassWord = args[2];
+  db.OpenServerADODB(false, 3, QString(), false, false);
+  if (!db.gOpenFlag) {
+    err << "no se abre " << args[2] << Qt::endl;
+    return 1;
+  }
+  return 0;
 }

@@ -42,4 +42,9 @@ class VentanaComprobantePrueba : public QWidget {
 
   // The label of the panel with that key, or none.
   QLabel* panel(const QString& clave) const;
+
+  // For the pictures of scripts/screenshots: the system's separators, and
+  // the SQLite database args[2] opened as the session's. 0, or the exit code
+  // once told why (fewer than `minimo` arguments: `uso`).
+  static int abrirMuestra(const QStringList& args, int minimo, const QString& uso);
 };

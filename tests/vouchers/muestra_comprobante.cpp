@@ -7,10 +7,7 @@
 #include "vouchers/ClsCmnCptes.h"
 
 #include "config/EstadoConfig.h"
-#include "data/DB_Dll.h"
-#include "data/Sesion.h"
 
-#include "platform/vb/Regional.h"
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
@@ -22,19 +19,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTextStream err(stderr);
   const QStringList args = app.arguments();
-  if (args.size() < 4) {
-    err << "uso: kt-muestra-comprobante SALIDA.png BASE.db TIPO [--maderera]" << Qt::endl;
-    return 2;
-  }
-  vb::applySystemSeparators();
-  DB_Dll& db = sesion().gDB();
-  db.gServidor = QStringLiteral("sqlite:");
-  db.gDBName = db.gUsuario = db.gUserPassWord = args[2];
-  db.OpenServerADODB(false, 3, QString(), false, false);
-  if (!db.gOpenFlag) {
-    err << "no se abre " << args[2] << Qt::endl;
-    return 1;
-  }
+  if (const int r = VentanaComprobantePrueba::abrirMuestra(
+          args, 4, QStringLiteral("kt-muestra-comprobante SALIDA.png BASE.db TIPO [--maderera]")))
+    return r;
   estadoConfig().gMaderera = args.contains(QStringLiteral("--maderera"));
 
   VentanaComprobantePrueba v;

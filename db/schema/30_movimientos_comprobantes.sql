@@ -1,0 +1,116 @@
+-- What the voucher engine reads of the stored vouchers besides their own
+-- tables: the balance of the charges applied to an account, how much of an
+-- article a voucher holds and how much the vouchers made from it have moved.
+
+-- Charges applied to a customer's account (a vehicle's registration when the
+-- charge is for one); SALDO is what is still owed of each.
+CREATE TABLE V_MV_CARGOS (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  CUENTA varchar(15) NOT NULL,
+  MATRICULA varchar(20) NULL,
+  FECHA datetime NULL,
+  IMPORTE money NULL DEFAULT 0,
+  APLICADO money NULL DEFAULT 0
+)
+GO
+
+CREATE INDEX IX_V_MV_CARGOS_CUENTA ON V_MV_CARGOS (CUENTA)
+GO
+
+CREATE VIEW V_MV_CargosAplicados AS
+SELECT CUENTA, MATRICULA, FECHA, IMPORTE, APLICADO,
+  COALESCE(IMPORTE, 0) - COALESCE(APLICADO, 0) AS SALDO
+FROM V_MV_CARGOS
+GO
+
+-- The quantity of each article a sales voucher holds, its lines added up.
+CREATE VIEW VT_V_MV_CPTEINSUMOS_CONS2 AS
+SELECT TC, IDCOMPROBANTE, IDARTICULO, SUM(CANTIDAD) AS CANTIDAD
+FROM V_MV_CPTEINSUMOS
+GROUP BY TC, IDCOMPROBANTE, IDARTICULO
+GO
+
+-- The stock moved by the vouchers made from a voucher, under that voucher's
+-- key: quantities whatever their direction, voided movements left out.
+CREATE VIEW VT_V_MV_Stock_Cons AS
+SELECT TC_ORIGEN AS TC, IDCOMPROBANTE_ORIGEN AS IDCOMPROBANTE, IDARTICULO, ABS(CANTIDAD) AS CANTIDAD
+FROM V_MV_STOCK
+WHERE TC_ORIGEN IS NOT NULL AND IDCOMPROBANTE_ORIGEN IS NOT NULL AND (ANULADO IS NULL OR ANULADO = 0)
+GO
+
+-- The vouchers still pending of their next step: delivery notes not yet
+-- invoiced (sales and purchases), work orders not finished, quotes not
+-- turned into an order. Neither cancelled nor closed.
+CREATE VIEW V_RemitosPendientes AS
+SELECT CUENTA, ANULADA, NOMBRE, APROBADO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID, FECHA, IMPORTE,
+  OBSERVACIONES, COMENTARIOS, FECHAHORA_GRABACION
+FROM V_MV_CPTE
+WHERE FINALIZADA = 0 AND ANULADA = 0 AND BLOQUEADA = 0 AND COMPLEMENTARIO = 0
+GO
+
+CREATE VIEW C_RemitosPendientes AS
+SELECT CUENTA, ANULADA, NOMBRE, TC, IDCOMPROBANTE, ID, FECHA, IMPORTE
+FROM C_MV_CPTE
+WHERE FINALIZADO = 0 AND ANULADA = 0
+GO
+
+CREATE VIEW V_OT_Pendientes AS
+SELECT CUENTA, ANULADA, NOMBRE, APROBADO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, ID, FECHA, IMPORTE,
+  FECHAHORA_GRABACION, FECHAHORA_MODIFICACION
+FROM V_MV_CPTE
+WHERE FINALIZADA = 0
+GO
+
+CREATE VIEW V_PR_PENDIENTES AS
+SELECT CUENTA, ANULADA, NOMBRE, APROBADO, TC, IDCOMPROBANTE, ID, FECHA, IMPORTE, COMENTARIOS
+FROM V_MV_CPTE
+WHERE FINALIZADA = 0 AND ANULADA = 0
+GO
+
+-- Vouchers of third parties kept for their sending and receipt.
+CREATE TABLE V_MV_CPTETERCEROS (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NULL,
+  IDCOMPROBANTE varchar(13) NULL,
+  IDCOMPLEMENTO int NULL DEFAULT 0,
+  FECHA datetime NULL,
+  FECHAENVIADO varchar(20) NULL,
+  FECHARECIBIDO varchar(20) NULL
+)
+GO
+
+-- What a receipt or invoice applied of an origin voucher.
+CREATE TABLE MV_APLICACION (
+  ID int IDENTITY(1,1) PRIMARY KEY,
+  TC varchar(4) NULL,
+  IDCOMPROBANTE varchar(13) NULL,
+  SUCURSAL varchar(4) NULL,
+  NUMERO varchar(8) NULL,
+  LETRA varchar(1) NULL,
+  CUENTA varchar(15) NULL,
+  TCO_ORIGEN varchar(4) NULL,
+  IDCOMPROBANTE_ORIGEN varchar(13) NULL,
+  IMPORTE money NULL DEFAULT 0
+)
+GO
+
+CREATE INDEX IX_MV_APLICACION_ORIGEN ON MV_APLICACION (TCO_ORIGEN, IDCOMPROBANTE_ORIGEN)
+GO
+
+-- Order preparations (picking runs) and what each prepared of an order line.
+CREATE TABLE MV_PREPARACION (
+  IDPREPARACION int IDENTITY(1,1) PRIMARY KEY,
+  FECHA datetime NULL,
+  FECHA_FINALIZACION datetime NULL
+)
+GO
+
+CREATE TABLE MV_PREPARACION_DETALLES (
+  IDPREPARACION int NOT NULL,
+  TC varchar(4) NOT NULL,
+  IDCOMPROBANTE varchar(13) NOT NULL,
+  IDARTICULO varchar(25) NOT NULL,
+  CANTIDADPREPARADA decimal(18,4) NULL DEFAULT 0,
+  PRIMARY KEY (IDPREPARACION, TC, IDCOMPROBANTE, IDARTICULO)
+)
+GO

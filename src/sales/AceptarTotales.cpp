@@ -1,0 +1,192 @@
+#include "AceptarTotales.h"
+
+#include "config/Cfg.h"
+#include "data/Accesos.h"
+
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <utility>
+
+namespace {
+
+using vb::Currency;
+
+Currency importeDe(const QString& texto) { return accesos::util().ValorMoneda(texto); }
+
+const QString kTituloAviso = QStringLiteral("Aviso al operador!!");
+
+}  // namespace
+
+AceptarTotales::AceptarTotales(EstadoTotales& estado, ReglasPago& reglas, PestanaPagos& pagos,
+                               ServiciosPago* servicios, int gCondIvaEmpresa, QString programa)
+    : estado_(estado),
+      reglas_(reglas),
+      pagos_(pagos),
+      servicios_(servicios),
+      condIvaEmpresa_(gCondIvaEmpresa),
+      programa_(std::move(programa)) {}
+
+void AceptarTotales::congelar(bool congelados) { estado_.mTotalesCongelados = reglas_.mTotalesCongelados = congelados; }
+
+// A refused accept thaws the window again, so that the user's next edits
+// recompute the totals as before the attempt.
+ResultadoAceptar AceptarTotales::rechazo(ResultadoAceptar r) {
+  r.estado = ResultadoAceptar::Rechazada;
+  congelar(false);
+  return r;
+}
+
+bool AceptarTotales::HayAlicuotaIva() const {
+  Currency tasas;
+  for (const char* caja : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"})
+    tasas += importeDe(estado_.texto(QString::fromLatin1(caja)));
+  const Currency neto = importeDe(estado_.texto(QStringLiteral("NetoGravado")));
+  return !(tasas == Currency() && neto != Currency() && condIvaEmpresa_ != 5 && condIvaEmpresa_ != 7);
+}
+
+ResultadoAceptar AceptarTotales::CmdAceptar_Click() {
+  // A card charge or the quick entry may try to accept while an accept is
+  // running: the running one finishes the job alone.
+  if (enCurso_) return {ResultadoAceptar::EnCurso, {}, {}, {}, -1};
+  enCurso_ = true;
+  ResultadoAceptar r = aceptar();
+  enCurso_ = false;
+  return r;
+}
+
+ResultadoAceptar AceptarTotales::aceptar() {
+  VariablesTotales& v = estado_.v;
+  if (!v.pEsProveedores) {
+    // A discount still being typed is taken before anything else.
+    ResultadoCampo c = estado_.CampoValida(QStringLiteral("PorcentDescuento"));
+    if (c.valido && mUltimoCampo.compare(QLatin1String("ImpDescuento"), Qt::CaseInsensitive) == 0)
+      c = estado_.CampoValida(QStringLiteral("ImpDescuento"));
+    if (!c.valido) return rechazo({ResultadoAceptar::Rechazada, c.mensaje, kTituloAviso, c.foco, -1});
+  }
+  congelar(true);
+  if (!HayAlicuotaIva())
+    return rechazo({ResultadoAceptar::Rechazada,
+                    QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva"),
+                    QStringLiteral("Aviso al Usuario"), QStringLiteral("AlicIva"), -1});
+  if (pagos_.ObtieneTotales()) return rechazo({});
+  if (importeDe(estado_.texto(QStringLiteral("TxtTot_Cobrado"))) == Currency()) {
+    if (pagos_.ObtieneTotales()) return rechazo({});
+    // A code and amount typed but not confirmed become a payment row.
+    if (!vb::Trim(pagos_.codigoRapido()).isEmpty()) {
+      pagos_.confirmarCodigoRapido();
+      if (!vb::Trim(pagos_.importeRapido()).isEmpty()) pagos_.confirmarImporteRapido();
+    }
+  }
+  return Aceptar();
+}
+
+ResultadoAceptar AceptarTotales::Aceptar() {
+  VariablesTotales& v = estado_.v;
+  congelar(true);
+  if (servicios_) {
+    const int filas = int(pagos_.filas().size());
+    for (int r = 0; r < filas; ++r) {
+      const FilaPago& f = pagos_.filas()[r];
+      if (!servicios_->EsMedioPagoPoint(vb::Trim(f[FilaPago::Cpte])) || vb::Trim(f[FilaPago::Observaciones]).size() >= 2)
+        continue;
+      pagos_.irAFila(r);
+      if (!servicios_->ProcesarPagoPointFila()) {
+        estado_.mCampoInvalido = true;
+        return rechazo({ResultadoAceptar::Rechazada,
+                        QStringLiteral("El pago con Mercado Pago Point no fue aprobado o fue cancelado."),
+                        QStringLiteral("Atencion"), QStringLiteral("MP_IMPORTE"), r});
+      }
+    }
+  }
+  pagos_.ObtieneTotales();
+  ResultadoAceptar datos = DatosValidos();
+  if (datos.estado == ResultadoAceptar::Rechazada) return rechazo(datos);
+  // Only an accept that goes through remembers the receipt choice.
+  GrabaCfg(QStringLiteral("ImprimeRecibo_") + programa_, vb::Variant(pagos_.imprimeRecibo() ? 1 : 0));
+  CargarValores();
+  v.pImprimirRecibo = pagos_.imprimeRecibo();
+  v.pAcepto = true;
+  congelar(false);
+
+  v.pCargoMediosDePago = pagos_.CargoMediosDePago();
+  const Currency recargo = importeDe(estado_.texto(QStringLiteral("TxtImporteRecargo")));
+  if (v.pCargoMediosDePago && recargo > Currency()) {
+    pagos_.agregarRecargo(recargo);
+    estado_.setTexto(QStringLiteral("TxtTot_Debitos"),
+                     vb::Variant(recargo + importeDe(estado_.texto(QStringLiteral("TxtTot_Debitos")))).toString());
+    estado_.setTexto(QStringLiteral("TxtImporteRecargo"), {});
+    estado_.mAntPorcentDescuento = QStringLiteral("0");
+    estado_.CampoValida(QStringLiteral("PorcentDescuento"));
+    v.pNetoGravado = importeDe(estado_.texto(QStringLiteral("NETOGRAVADO")));
+  }
+
+  if (pagos_.tabActual() == 0 || !pagos_.CargoMediosDePago()) {
+    v.pImprimirRecibo = false;
+    v.mTotalRetGan = v.mTotalRetIB = v.mTotalRetIVA = {};
+    if (pagos_.tabPagosVisible()) {
+      pagos_.seleccionarTab(1);
+      if (++mIntentosAceptar < 3) return {ResultadoAceptar::EnPagos, {}, {}, {}, -1};
+    }
+  }
+  return {ResultadoAceptar::Cerrada, {}, {}, {}, -1};
+}
+
+ResultadoAceptar AceptarTotales::DatosValidos() {
+  estado_.mCampoInvalido = false;
+  for (const QString& campo : kCamposTotales) {
+    const ResultadoCampo c = estado_.CampoValida(campo);
+    if (!c.valido) return {ResultadoAceptar::Rechazada, c.mensaje, kTituloAviso, c.foco, -1};
+  }
+  QList<FilaPago>& filas = pagos_.filas();
+  for (int r = 0; r < filas.size(); ++r) {
+    pagos_.irAFila(r);
+    if (vb::Trim(filas[r][FilaPago::Cpte]).isEmpty()) continue;
+    const std::array<std::pair<const char*, FilaPago::Columna>, 4> celdas = {
+        std::pair{"MP_CUENTA", FilaPago::Cpte}, std::pair{"MP_COMPROBANTE", FilaPago::Numero},
+        std::pair{"MP_IMPORTE", FilaPago::Importe}, std::pair{"MP_VENCIMIENTO", FilaPago::Vencimiento}};
+    for (const auto& [campo, columna] : celdas) {
+      QString texto = filas[r][columna];
+      if (columna == FilaPago::Importe) texto = vb::Variant(importeDe(texto)).toString();
+      const ResultadoCampo c = reglas_.CampoValida(QString::fromLatin1(campo), texto, filas, r);
+      if (!c.valido) {
+        estado_.mCampoInvalido = true;
+        return {ResultadoAceptar::Rechazada, c.mensaje, kTituloAviso, QString::fromLatin1(campo), r};
+      }
+    }
+  }
+  return {ResultadoAceptar::Cerrada, {}, {}, {}, -1};
+}
+
+void AceptarTotales::CargarValores() {
+  VariablesTotales& v = estado_.v;
+  const auto m = [&](const char* caja) { return importeDe(estado_.texto(QString::fromLatin1(caja))); };
+  const auto d = [&](const char* caja) { return accesos::util().ValorDoble(estado_.texto(QString::fromLatin1(caja))); };
+  v.pParcial = m("Parcial");
+  v.pDescuento = d("PorcentDescuento");
+  v.pDescuento1 = d("PorcentDescuento1");
+  v.pDescuento2 = d("PorcentDescuento2");
+  v.pDescuento3 = d("PorcentDescuento3");
+  v.pImporteDescuento = m("ImpDescuento");
+  v.pImporteDescuento1 = m("ImpDescuento1");
+  v.pImporteDescuento2 = m("ImpDescuento2");
+  v.pImporteDescuento3 = m("ImpDescuento3");
+  v.pSubtotal = m("SubTOTAL");
+  v.pAlicIVA = estado_.texto(QStringLiteral("AlicIva"));
+  v.pAlicIVARec = estado_.texto(QStringLiteral("AlicIVARec"));
+  v.pImporteIVA = m("ImporteIVA");
+  v.pImporteIVARec = m("ImpIVARec");
+  v.pPercepcionIVA = m("PercepIVA");
+  v.pPercepcionIBrutos = m("PercepIb");
+  v.pImpuestoInterno = m("ImpuestoInt");
+  v.pNetoGravado = m("NetoGravado");
+  v.pNetoNoGravado = m("NetoNoGravado");
+  v.pTotal = m("TOTAL");
+}
+
+void AceptarTotales::cmdCancelar_Click() {
+  gEnviarPorEmail = false;
+  congelar(false);
+  estado_.v.pImprimirRecibo = false;
+  estado_.v.pAcepto = false;
+}

@@ -1,0 +1,676 @@
+#include "FrmMvVentasTotales.h"
+
+#include "common/Formato.h"
+#include "config/EstadoConfig.h"
+#include "data/Accesos.h"
+
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/ControlData.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbColor.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using vb::Currency;
+
+constexpr int kF2 = 113, kF5 = 116, kEsc = 27, kEnter = 13, kShift = 1;
+
+// The labels of the boxes that have one, by the box's index.
+struct Rotulo {
+  int indice;
+  const char* texto;
+};
+constexpr std::array<Rotulo, 16> kRotulos = {
+    Rotulo{0, "Parcial"},
+    {1, "Descuento %"},
+    {3, "Alicuota IVA %"},
+    {5, "Alicuota IVA Recargo (R.No Insc.)  % "},
+    {7, "Percepción IVA"},
+    {8, "Percepción Ingresos Brutos"},
+    {9, "Impuestos Internos"},
+    {10, "Neto Gravado"},
+    {11, "Neto No Gravado"},
+    {12, "TOTAL"},
+    {14, "Servicios"},
+    {15, "Articulos"},
+    {16, "Otros Conceptos"},
+    {27, "Alicuota IVA Adicional%"},
+    {35, "Alicuota IVA Adicional%"},
+    {37, "ITC"}};
+
+// The label a focused box highlights: by the box's index, the data field
+// of the box whose label it is.
+const QHash<int, QString>& etiquetaResaltada() {
+  static const QHash<int, QString> t = {
+      {0, QStringLiteral("PARCIAL")},          {4, QStringLiteral("ALICIVA")},
+      {6, QStringLiteral("ALICIVAREC")},       {7, QStringLiteral("PERCEPIVA")},
+      {8, QStringLiteral("PERCEPIB")},         {9, QStringLiteral("IMPUESTOINT")},
+      {10, QStringLiteral("NETOGRAVADO")},     {11, QStringLiteral("NETONOGRAVADO")},
+      {13, QStringLiteral("PORCENTDESCUENTO")}, {14, QStringLiteral("SUBSERVICIOS")},
+      {29, QStringLiteral("SUBSERVICIOS")},    {32, QStringLiteral("SUBSERVICIOS")},
+      {15, QStringLiteral("SUBARTICULOS")},    {30, QStringLiteral("SUBARTICULOS")},
+      {33, QStringLiteral("SUBARTICULOS")},    {16, QStringLiteral("SUBOTROSCONCEPTOS")},
+      {31, QStringLiteral("SUBOTROSCONCEPTOS")}, {34, QStringLiteral("SUBOTROSCONCEPTOS")},
+      {28, QStringLiteral("ALICIVA2")},        {36, QStringLiteral("ALICIVA3")}};
+  return t;
+}
+
+bool amarillo(int indice) { return indice == 12 || (indice >= 14 && indice <= 16); }
+
+QString tipoPropio(const QString& texto) {
+  QString r = vb::Trim(texto).toLower();
+  for (int i = 0; i < r.size(); ++i)
+    if (i == 0 || r[i - 1] == QLatin1Char(' ')) r[i] = r[i].toUpper();
+  return r;
+}
+
+QLineEdit* cajaTotal(const char* nombre) {
+  auto* c = ui::Nombrar(new QLineEdit, nombre);
+  c->setReadOnly(true);
+  c->setAlignment(Qt::AlignRight);
+  return c;
+}
+
+const QStringList kTitulosPagos = {
+    QStringLiteral("Cpte"),   QStringLiteral("Descripcion"), QStringLiteral("Cod.Bco"),  QStringLiteral("Banco"),
+    QStringLiteral("Serie"),  QStringLiteral("Numero"),      QStringLiteral("Vencim."),  QStringLiteral("Importe"),
+    QStringLiteral("Clear."), QStringLiteral("Socio Nro"),   QStringLiteral("Cupon"),    QStringLiteral("Cuotas"),
+    QStringLiteral("Autoriz."), QStringLiteral("Observaciones"), QString(), QString(), QString(), QString()};
+
+}  // namespace
+
+FrmMvVentasTotales::FrmMvVentasTotales(ServiciosPago* servicios, QWidget* parent)
+    : ui::Formulario(parent), servicios_(servicios) {
+  datos_ = std::make_unique<DatosTotales>(accesos::cn(), vb::App::EXEName());
+  estado_ = std::make_unique<EstadoTotales>(v, datos_->ajustes());
+  nuevoFlujo();
+  disenar();
+}
+
+FrmMvVentasTotales::~FrmMvVentasTotales() = default;
+
+// The payment cells' rules depend on the voucher's side, known at the load.
+void FrmMvVentasTotales::nuevoFlujo() {
+  reglas_ = std::make_unique<ReglasPago>(*datos_, v.pEsProveedores, servicios_);
+  flujo_ = std::make_unique<AceptarTotales>(*estado_, *reglas_, *this, servicios_, estadoConfig().gCondIvaEmpresa,
+                                            vb::App::EXEName());
+}
+
+void FrmMvVentasTotales::disenar() {
+  setObjectName(QStringLiteral("FrmMvVentasTotales"));
+  setWindowTitle(QStringLiteral("Totales"));
+  setWindowFlag(Qt::Window);
+  SSTab1 = ui::Nombrar(new QTabWidget, "SSTab1");
+
+  // Totals tab: a label column and the boxes beside it, row by row.
+  auto* totales = new QWidget;
+  auto* g = new QGridLayout(totales);
+  for (int i = 0; i < 38; ++i) {
+    auto* c = new QLineEdit(QStringLiteral("0.00"));
+    c->setObjectName(QStringLiteral("TxtFields_%1").arg(i));
+    ui::SetDataField(c, kCamposTotales[std::size_t(i)]);
+    c->setAlignment(Qt::AlignRight);
+    c->installEventFilter(this);
+    TxtFields[std::size_t(i)] = c;
+  }
+  const auto rotulo = [&](int indice) -> QLabel* {
+    for (const Rotulo& r : kRotulos)
+      if (r.indice == indice) {
+        auto* l = new QLabel(QString::fromUtf8(r.texto));
+        lblTotales.insert(kCamposTotales[std::size_t(indice)].toUpper(), l);
+        return l;
+      }
+    return nullptr;
+  };
+  // Rows: the box indices of each row, the first one's label on the left.
+  const std::vector<std::vector<int>> filas = {{14, 29, 32}, {15, 30, 33}, {16, 31, 34}, {0},      {1, 2, 13},
+                                               {3, 4},       {5, 6},       {27, 28},     {35, 36}, {7},
+                                               {8},          {9, 37},      {10},         {11},     {12}};
+  int fila = 0;
+  for (const std::vector<int>& f : filas) {
+    QLabel* l = rotulo(f[0]);
+    if (f[0] == 14) l = lbldescServicios = ui::Nombrar(l, "lbldescServicios");
+    if (f[0] == 15) l = lbldescArticulos = ui::Nombrar(l, "lbldescArticulos");
+    if (f[0] == 16) l = LblOtrosConceptos = ui::Nombrar(l, "LblOtrosConceptos");
+    if (l) g->addWidget(l, fila, 0);
+    for (std::size_t k = 0; k < f.size(); ++k) g->addWidget(TxtFields[std::size_t(f[k])], fila, int(k) + 1);
+    ++fila;
+  }
+  lblAnticipo = ui::Nombrar(new QLabel, "lblAnticipo");
+  g->addWidget(lblAnticipo, fila++, 0, 1, 4);
+  auto* multiples = ui::Nombrar(new QGroupBox(QStringLiteral("Descuentos Múltiples")), "Frame1");
+  auto* gm = new QGridLayout(multiples);
+  for (int n = 0; n < 5; ++n) {
+    gm->addWidget(new QLabel(QStringLiteral("% Dto %1").arg(n + 1)), n, 0);
+    gm->addWidget(TxtFields[std::size_t(22 + n)], n, 1);
+    gm->addWidget(new QLabel(QStringLiteral("Subtotal")), n, 2);
+    gm->addWidget(TxtFields[std::size_t(17 + n)], n, 3);
+  }
+  g->addWidget(multiples, 0, 4, 8, 1);
+  CmdCargaPercepciones = ui::Nombrar(new QPushButton(QStringLiteral("<<< Detalle por  provincias")), "CmdCargaPercepciones");
+  CmdCargaPercepciones->setToolTip(QStringLiteral("Carga de Percepciones"));
+  g->addWidget(CmdCargaPercepciones, 9, 4);
+  ChkNoPasarACosto = ui::Nombrar(new QCheckBox(QStringLiteral("** sin uso aqui ** No trasladar el Dto Total a Costos")),
+                                 "ChkNoPasarACosto");
+  g->addWidget(ChkNoPasarACosto, 10, 4);
+  SSTab1->addTab(totales, QStringLiteral("&Totales"));
+
+  // Payments tab.
+  auto* pagos = new QWidget;
+  auto* vp = new QVBoxLayout(pagos);
+  Label2 = ui::Nombrar(new QLabel(QStringLiteral("Medios de Pago")), "Label2");
+  Label2->setAutoFillBackground(true);
+  vp->addWidget(Label2);
+  auto* rapida = new QHBoxLayout;
+  TxtAux1 = ui::Nombrar(new QLineEdit, "TxtAux1");
+  TxtAux2 = ui::Nombrar(new QLineEdit, "TxtAux2");
+  rapida->addWidget(new QLabel(QStringLiteral("CODIGO")));
+  rapida->addWidget(TxtAux1);
+  rapida->addWidget(new QLabel(QStringLiteral("IMPORTE")));
+  rapida->addWidget(TxtAux2);
+  vp->addLayout(rapida);
+  MSFlexGrid2 = ui::Nombrar(new ui::FlexGrid, "MSFlexGrid2");
+  vp->addWidget(MSFlexGrid2, 1);
+  auto* botones = new QGridLayout;
+  for (int i = 0; i < 10; ++i) {
+    LblCod[std::size_t(i)] = new QLabel;
+    LblCod[std::size_t(i)]->setObjectName(QStringLiteral("LblCod_%1").arg(i));
+    LblMPDesc[std::size_t(i)] = new QLabel;
+    LblMPDesc[std::size_t(i)]->setObjectName(QStringLiteral("LblMPDesc_%1").arg(i));
+    botones->addWidget(LblCod[std::size_t(i)], i % 5, (i / 5) * 2);
+    botones->addWidget(LblMPDesc[std::size_t(i)], i % 5, (i / 5) * 2 + 1);
+  }
+  vp->addLayout(botones);
+  auto* marco = ui::Nombrar(new QGroupBox(QStringLiteral("TOTALES")), "FrmTotales");
+  auto* gt = new QGridLayout(marco);
+  TxtTot_Debitos = cajaTotal("TxtTot_Debitos");
+  TxtTot_Cobrado = cajaTotal("TxtTot_Cobrado");
+  TxtTot_Creditos = cajaTotal("TxtTot_Creditos");
+  TxtTot_Descuentos = cajaTotal("TxtTot_Descuentos");
+  TxtAnticipo = cajaTotal("TxtAnticipo");
+  TxtImporteRecargo = cajaTotal("TxtImporteRecargo");
+  TxtImporteRecargo->setEnabled(false);
+  int r = 0;
+  for (auto [caja, titulo] : {std::pair{TxtTot_Debitos, "Comprobantes"}, std::pair{TxtTot_Cobrado, "Total Medios de Pago"},
+                              std::pair{TxtTot_Creditos, "Anticipos/N.Creditos Aplicados"},
+                              std::pair{TxtTot_Descuentos, "Importe Descuentos Otorgados"},
+                              std::pair{TxtAnticipo, "Anticipo a Generar"}, std::pair{TxtImporteRecargo, "Importe Recargo "}}) {
+    gt->addWidget(new QLabel(QString::fromLatin1(titulo)), r, 0);
+    gt->addWidget(caja, r++, 1);
+  }
+  vp->addWidget(marco);
+  ChkImprimeCobranza = ui::Nombrar(new QCheckBox(QStringLiteral("&Imprimir Recibo")), "ChkImprimeCobranza");
+  vp->addWidget(ChkImprimeCobranza);
+  SSTab1->addTab(pagos, QStringLiteral("Carga de &Medios de pago"));
+
+  // Button row.
+  auto* fila2 = new QHBoxLayout;
+  LBLTOTAL = ui::Nombrar(new QLabel(QStringLiteral("Total   0.00")), "LBLTOTAL");
+  fila2->addWidget(LBLTOTAL, 1);
+  Command2 = ui::Nombrar(new QPushButton(QStringLiteral("Aceptar e imprimir")), "Command2");
+  Command1 = ui::Nombrar(new QPushButton(QStringLiteral("Aceptar / enviar e-mail")), "Command1");
+  CmdAceptar = ui::Nombrar(new QPushButton(QStringLiteral("Aceptar")), "CmdAceptar");
+  CmdConsulta = ui::Nombrar(new QPushButton(QStringLiteral("Consultar")), "CmdConsulta");
+  CmdCancelar = ui::Nombrar(new QPushButton(QStringLiteral("Cancelar")), "CmdCancelar");
+  for (QPushButton* b : {Command2, Command1, CmdAceptar, CmdConsulta, CmdCancelar}) fila2->addWidget(b);
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
+  connect(CmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+
+  auto* todo = new QVBoxLayout(this);
+  todo->addWidget(SSTab1, 1);
+  todo->addLayout(fila2);
+  resize(ui::TwipsToPixels(9765), ui::TwipsToPixels(7035));
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+}
+
+QLineEdit* FrmMvVentasTotales::caja(const QString& campo) const {
+  const int i = IndiceCampo(campo);
+  return i < 0 ? nullptr : TxtFields[std::size_t(i)];
+}
+
+int FrmMvVentasTotales::IndiceCampo(const QString& campo) {
+  for (std::size_t i = 0; i < kCamposTotales.size(); ++i)
+    if (kCamposTotales[i].compare(vb::Trim(campo), Qt::CaseInsensitive) == 0) return int(i);
+  return -1;
+}
+
+void FrmMvVentasTotales::mostrar() {
+  for (std::size_t i = 0; i < TxtFields.size(); ++i) {
+    QLineEdit* c = TxtFields[i];
+    const QString t = estado_->texto(kCamposTotales[i]);
+    if (c->text() != t) c->setText(t.isEmpty() ? QStringLiteral("0.00") : t);
+    c->setReadOnly(estado_->bloqueados.contains(kCamposTotales[i].toUpper()));
+    if (estado_->deshabilitados.contains(kCamposTotales[i].toUpper())) c->setEnabled(false);
+  }
+  for (QLineEdit* c : {TxtTot_Debitos, TxtTot_Cobrado, TxtTot_Creditos, TxtTot_Descuentos, TxtAnticipo, TxtImporteRecargo})
+    c->setText(estado_->texto(c->objectName()));
+  lblAnticipo->setText(estado_->texto(QStringLiteral("lblAnticipo")));
+  LBLTOTAL->setText(QStringLiteral("Total :   ") +
+                    common::FmtMoneda(vb::Variant(accesos::util().ValorMoneda(estado_->texto(QStringLiteral("total")))),
+                                      2, true));
+}
+
+void FrmMvVentasTotales::tomar(int Index) {
+  estado_->setTexto(kCamposTotales[std::size_t(Index)], TxtFields[std::size_t(Index)]->text());
+}
+
+void FrmMvVentasTotales::enfocar(const QString& campo) {
+  // A box on a tab that is not shown cannot take the focus: it stays where it went.
+  if (QLineEdit* c = caja(campo); c && c->isVisible()) {
+    c->setFocus();
+    c->selectAll();
+  }
+}
+
+void FrmMvVentasTotales::mostrarResultado(const ResultadoCampo& r) {
+  mostrar();
+  if (!r.aviso.isEmpty()) ui::MsgBox(r.aviso, ui::vbInformation);
+  if (r.valido) return;
+  if (!r.mensaje.isEmpty()) ui::MsgBox(r.mensaje, ui::vbExclamation, QStringLiteral("Aviso al operador!!"));
+  enfocar(r.foco);
+}
+
+void FrmMvVentasTotales::mostrarResultado(const ResultadoAceptar& r) {
+  escribirGrilla();
+  mostrar();
+  switch (r.estado) {
+    case ResultadoAceptar::Cerrada:
+      hide();
+      return;
+    case ResultadoAceptar::EnPagos:
+    case ResultadoAceptar::EnCurso:
+      return;
+    case ResultadoAceptar::Rechazada:
+      if (!r.mensaje.isEmpty())
+        ui::MsgBox(r.mensaje, r.fila < 0 && r.titulo == QLatin1String("Aviso al Usuario") ? ui::vbInformation
+                                                                                      : ui::vbExclamation,
+                   r.titulo);
+      if (r.fila >= 0) {
+        SSTab1->setCurrentIndex(1);
+        MSFlexGrid2->setRow(r.fila + 1);
+        MSFlexGrid2->setFocus();
+      } else {
+        enfocar(r.foco);
+      }
+      return;
+  }
+}
+
+// ---- Set-up ----
+
+void FrmMvVentasTotales::Form_Load() {
+  const AjustesTotales& a = datos_->ajustes();
+  nuevoFlujo();
+  v.YaPaso = false;
+  CmdCargaPercepciones->setVisible(v.pEsProveedores);
+  ChkNoPasarACosto->setVisible(v.pEsProveedores);
+  ChkNoPasarACosto->setChecked(false);
+  estado_->gMaxDto = estadoConfig().gMaxDto;
+  estado_->cargar(estadoConfig().gCondIvaEmpresa);
+  if (!v.pEsProveedores) {
+    for (int i : {27, 28}) TxtFields[std::size_t(i)]->setVisible(v.pImporteIVA2 != Currency());
+    for (int i : {35, 36}) TxtFields[std::size_t(i)]->setVisible(v.pImporteIVA3 != Currency());
+    lblTotales.value(QStringLiteral("ALICIVA2"))->setVisible(v.pImporteIVA2 != Currency());
+    lblTotales.value(QStringLiteral("ALICIVA3"))->setVisible(v.pImporteIVA3 != Currency());
+  }
+  lbldescServicios->setText(tipoPropio(a.SolapaServicios));
+  lbldescArticulos->setText(tipoPropio(a.SolapaArticulos));
+  LblOtrosConceptos->setText(tipoPropio(a.SolapaOConceptos));
+  SSTab1->setTabVisible(1, !v.pNoHabilitarMediosDePago);
+  if (!v.pNoHabilitarMediosDePago) SSTab1->setCurrentIndex(1);
+  InicializaGrids();
+  SSTab1_Click();
+  v.pCargoMediosDePago = false;
+  caja(QStringLiteral("AlicIva"))->setVisible(!v.pTieneTasaIVADiferencial);
+  caja(QStringLiteral("AlicIVARec"))->setVisible(!v.pTieneTasaIVADiferencial);
+  estado_->fijarBloqueos();
+  const bool porSolapa = !v.pEsProveedores && a.DescuentoPorSolapa;
+  for (int i = 29; i <= 34; ++i) TxtFields[std::size_t(i)]->setVisible(porSolapa);
+  caja(QStringLiteral("Parcial"))->setEnabled(v.pEsProveedores);
+  if (!SSTab1->isTabVisible(1) && SSTab1->currentIndex() == 1) SSTab1->setCurrentIndex(0);
+  if (SSTab1->isTabVisible(1) || v.pEsFacturaContado) {
+    MediosPagoDefault();
+    TxtAux1->setFocus();
+  }
+  // The perceptions by province are recomputed by their own routine (not
+  // here yet): the engine's perceptions stand.
+  const bool cotizada = v.pCotizacion > Currency::fromInt(1);
+  Label2->setText(cotizada ? QStringLiteral("Medios de Pago - Cotizacion Moneda: ") + vb::Variant(v.pCotizacion).toString()
+                           : QStringLiteral("Medios de Pago"));
+  QPalette p = Label2->palette();
+  p.setColor(QPalette::Window, cotizada ? Qt::red : Qt::cyan);
+  Label2->setPalette(p);
+  aceptarAlMostrar_ = gAceptarAlCargar;
+  ChkImprimeCobranza->setChecked(estado_->imprimeRecibo);
+  const std::array<BotonMedioPago, 10> b = BotonesMediosDePago(*datos_);
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    LblCod[i]->setText(b[i].etiqueta);
+    LblMPDesc[i]->setText(b[i].descripcion);
+  }
+  mostrar();
+}
+
+void FrmMvVentasTotales::Form_Activate() {
+  // "SubArticulos" takes the focus only where it can (the totals tab shown).
+  if (v.pTotalManual && SSTab1->currentIndex() == 0) caja(QStringLiteral("SubArticulos"))->setFocus();
+  if (gAceptarAlActivar) {
+    int tecla = kF2;
+    Form_KeyDown(tecla, 0);
+  }
+}
+
+void FrmMvVentasTotales::InicializaGrids() {
+  MSFlexGrid2->setCols(int(kTitulosPagos.size()));
+  MSFlexGrid2->setRows(std::max(2, int(filas_.size()) + 1));
+  for (int c = 0; c < kTitulosPagos.size(); ++c) {
+    MSFlexGrid2->setTextMatrix(0, c, kTitulosPagos[c]);
+    if (c >= 14) MSFlexGrid2->setColWidth(c, 0);
+  }
+  ChkImprimeCobranza->setChecked(datos_->ajustes().ImprimeRecibo != 0);
+}
+
+// The default payment row is the payments tab's own; nothing is entered here.
+void FrmMvVentasTotales::MediosPagoDefault() {}
+
+// ---- Keys and tabs ----
+
+void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift) {
+  if (KeyCode == kF5) return;  // the payments look-up belongs to the payments tab
+  if (KeyCode == kEsc) cmdCancelar_Click();
+  if (KeyCode == kF2) CmdAceptar_Click();
+  if (KeyCode == kEnter && Shift == kShift) {
+    // A hidden tab is not switched to.
+    const int siguiente = SSTab1->currentIndex() >= SSTab1->count() - 1 ? 0 : SSTab1->currentIndex() + 1;
+    if (SSTab1->isTabVisible(siguiente)) SSTab1->setCurrentIndex(siguiente);
+    KeyCode = 0;
+  }
+}
+
+void FrmMvVentasTotales::SSTab1_Click() {
+  estado_->mUsaMultiplesDescuentosCompras = datos_->ajustes().UsaMultiplesDescuentosCompras;
+  if (!v.pEsProveedores) findChild<QGroupBox*>(QStringLiteral("Frame1"))->setVisible(false);
+  if (SSTab1->currentIndex() == 0) {
+    setWindowTitle(QStringLiteral("Totales"));
+    mostrar();
+    if (QLineEdit* c = caja(QStringLiteral("PorcentDescuento")); c && isVisible()) c->setFocus();
+    return;
+  }
+  setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago"));
+  mostrar();
+  if (v.pCotizacion > Currency::fromInt(1)) {
+    v.pTotalCobrarComanda = v.pTotal * v.pCotizacion;
+    LBLTOTAL->setText(QStringLiteral("Total :   ") + common::FmtMoneda(vb::Variant(v.pTotalCobrarComanda), 2, true));
+  }
+  if (isVisible()) MSFlexGrid2->setFocus();
+  MSFlexGrid2->setCol(0);
+}
+
+bool FrmMvVentasTotales::eventFilter(QObject* watched, QEvent* event) {
+  for (std::size_t i = 0; i < TxtFields.size(); ++i) {
+    if (watched != TxtFields[i]) continue;
+    const int indice = int(i);
+    if (event->type() == QEvent::FocusIn) {
+      txtFields_GotFocus(indice);
+    } else if (event->type() == QEvent::FocusOut) {
+      const auto razon = static_cast<QFocusEvent*>(event)->reason();
+      // A message box or another window taking the focus is no leaving;
+      // neither is the way to "Cancelar".
+      if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
+          QApplication::focusWidget() != CmdCancelar)
+        txtFields_Validate(indice);
+      txtFields_LostFocus(indice);
+    } else if (event->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(event);
+      const int shift = (k->modifiers() & Qt::ShiftModifier ? 1 : 0) | (k->modifiers() & Qt::ControlModifier ? 2 : 0);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && shift == 0) {
+        TxtFields_KeyDown(indice, kEnter, shift);
+        return true;
+      }
+    }
+    break;
+  }
+  return ui::Formulario::eventFilter(watched, event);
+}
+
+void FrmMvVentasTotales::txtFields_GotFocus(int Index) {
+  flujo_->mUltimoCampo = kCamposTotales[std::size_t(Index)];
+  QLineEdit* c = TxtFields[std::size_t(Index)];
+  QPalette p = c->palette();
+  p.setColor(QPalette::Base, ui::ColorFromVb(estadoConfig().gColorFondo));
+  p.setColor(QPalette::Text, ui::ColorFromVb(estadoConfig().gColorLetra));
+  c->setPalette(p);
+  c->selectAll();
+  Resalta(Index, true);
+}
+
+void FrmMvVentasTotales::txtFields_Validate(int Index) {
+  if (validando_ || flujo_->aceptando() || !isVisible()) return;
+  validando_ = true;
+  tomar(Index);
+  const ResultadoCampo r = estado_->CampoValida(kCamposTotales[std::size_t(Index)]);
+  validando_ = false;
+  mostrarResultado(r);
+}
+
+void FrmMvVentasTotales::txtFields_LostFocus(int Index) {
+  QLineEdit* c = TxtFields[std::size_t(Index)];
+  QPalette p = c->palette();
+  p.setColor(QPalette::Base, ui::ColorFromVb(amarillo(Index) ? 0xC0FFFF : 0xFFFFFF));
+  p.setColor(QPalette::Text, Qt::black);
+  c->setPalette(p);
+  Resalta(Index, false);
+}
+
+void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int KeyCode, int Shift) {
+  if (KeyCode != kEnter || Shift != 0) return;
+  const QString campo = kCamposTotales[std::size_t(Index)];
+  validando_ = true;
+  tomar(Index);
+  const ResultadoCampo r = estado_->CampoValida(campo);
+  validando_ = false;
+  mostrarResultado(r);
+  if (r.valido) {
+    if (Index == 8 && !TxtFields[8]->isReadOnly()) {
+      caja(QStringLiteral("TOTAL"))->setFocus();
+    } else if (Index == 12) {
+      CmdAceptar->setFocus();
+    } else {
+      focusNextChild();
+    }
+  }
+  // A total typed by hand: the taxable amount follows it.
+  if (Index == 12 && !TxtFields[12]->isReadOnly()) {
+    tomar(Index);
+    estado_->netoDesdeTotal();
+    mostrar();
+  }
+}
+
+void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado) {
+  if (flujo_->aceptando()) return;
+  const auto it = etiquetaResaltada().find(lIndex);
+  if (it == etiquetaResaltada().end()) return;
+  if (QLabel* l = lblTotales.value(*it)) {
+    QFont f = l->font();
+    f.setBold(Resaltado);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Resaltado ? QColor(0, 0, 255) : QColor(Qt::black));
+    l->setPalette(p);
+  }
+  tomar(lIndex);
+  estado_->alResaltar(kCamposTotales[std::size_t(lIndex)]);
+  mostrar();
+}
+
+// ---- Accept and cancel ----
+
+void FrmMvVentasTotales::CmdAceptar_Click() {
+  // The box being typed in holds the latest text.
+  if (QLineEdit* c = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    if (const int i = IndiceCampo(ui::DataField(c)); i >= 0 && TxtFields[std::size_t(i)] == c) tomar(i);
+  leerGrilla();
+  ultimoAceptar = flujo_->CmdAceptar_Click();
+  mostrarResultado(ultimoAceptar);
+}
+
+void FrmMvVentasTotales::cmdCancelar_Click() {
+  flujo_->cmdCancelar_Click();
+  hide();
+}
+
+void FrmMvVentasTotales::Command1_Click() {
+  // The print toolbar of the sales-entry window is not there yet: the
+  // choice to mail is kept for it.
+  flujo_->gEnviarPorEmail = true;
+  CmdAceptar_Click();
+}
+
+void FrmMvVentasTotales::Command2_Click() { CmdAceptar_Click(); }
+
+bool FrmMvVentasTotales::PuedeCerrar() {
+  // Closing the window is a cancel.
+  flujo_->cmdCancelar_Click();
+  return true;
+}
+
+// ---- VentanaTotales ----
+
+void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
+  Cargar();
+  estado_->CalcularTotales(CalcularIVA, ReCalcularNeto);
+  mostrar();
+}
+
+void FrmMvVentasTotales::ObtieneTotales(bool Mostrar) {
+  Cargar();
+  leerGrilla();
+  ObtieneTotales();
+  if (Mostrar) show();
+}
+
+void FrmMvVentasTotales::MostrarModal() {
+  Cargar();
+  // Accepting at the load is the user's F2 before anything else; a window
+  // it closed is not shown.
+  if (aceptarAlMostrar_) {
+    aceptarAlMostrar_ = false;
+    CmdAceptar_Click();
+    if (ultimoAceptar.estado == ResultadoAceptar::Cerrada) return;
+  }
+  ui::ShowModal(this);
+}
+
+void FrmMvVentasTotales::Ocultar() { hide(); }
+
+void FrmMvVentasTotales::setTabTotalesVisible(bool visible) {
+  Cargar();
+  SSTab1->setTabVisible(0, visible);
+}
+
+void FrmMvVentasTotales::habilitarDescuentos(bool habilitar) {
+  Cargar();
+  for (const char* campo : {"PorcentDescuento", "ImpDescuento", "AlicIva", "AlicIvaRec", "AlicIva2"})
+    caja(QString::fromLatin1(campo))->setEnabled(habilitar);
+}
+
+void FrmMvVentasTotales::setTextoAlicIva(const QString& t) {
+  Cargar();
+  estado_->setTexto(QStringLiteral("AlicIva"), t);
+  mostrar();
+}
+
+QString FrmMvVentasTotales::texto(const QString& campo) const { return estado_->texto(campo); }
+
+void FrmMvVentasTotales::setTexto(const QString& campo, const QString& t) {
+  estado_->setTexto(campo, t);
+  mostrar();
+}
+
+int FrmMvVentasTotales::noPasarACosto() const { return ChkNoPasarACosto->isChecked() ? 1 : 0; }
+
+// ---- PestanaPagos: the plain grid ----
+
+void FrmMvVentasTotales::leerGrilla() {
+  filas_.clear();
+  for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
+    FilaPago f;
+    bool alguna = false;
+    for (std::size_t c = 0; c < f.celdas.size(); ++c) {
+      f.celdas[c] = MSFlexGrid2->TextMatrix(r, int(c));
+      alguna = alguna || !vb::Trim(f.celdas[c]).isEmpty();
+    }
+    if (alguna) filas_ << f;
+  }
+}
+
+void FrmMvVentasTotales::escribirGrilla() {
+  MSFlexGrid2->setRows(std::max(2, int(filas_.size()) + 1));
+  for (int r = 0; r < filas_.size(); ++r)
+    for (std::size_t c = 0; c < filas_[r].celdas.size(); ++c)
+      MSFlexGrid2->setTextMatrix(r + 1, int(c), filas_[r].celdas[c]);
+}
+
+bool FrmMvVentasTotales::ObtieneTotales() {
+  Currency cobrado;
+  for (const FilaPago& f : filas_) cobrado += accesos::util().ValorMoneda(f[FilaPago::Importe]);
+  estado_->setTexto(QStringLiteral("TxtTot_Cobrado"), common::FmtMoneda(vb::Variant(cobrado)));
+  mostrar();
+  return false;
+}
+
+bool FrmMvVentasTotales::CargoMediosDePago() {
+  for (const FilaPago& f : filas_)
+    if (!vb::Trim(f[FilaPago::Cpte]).isEmpty()) return true;
+  return false;
+}
+
+QList<FilaPago>& FrmMvVentasTotales::filas() { return filas_; }
+void FrmMvVentasTotales::irAFila(int fila) { MSFlexGrid2->setRow(fila + 1); }
+QString FrmMvVentasTotales::codigoRapido() const { return TxtAux1->text(); }
+QString FrmMvVentasTotales::importeRapido() const { return TxtAux2->text(); }
+
+// The quick entry's row: the code and, once confirmed, the amount.
+void FrmMvVentasTotales::confirmarCodigoRapido() {
+  FilaPago f;
+  f[FilaPago::Cpte] = vb::Trim(TxtAux1->text());
+  if (const std::optional<CuentaTotales> c = datos_->cuentaPorCodigoOpcional(f[FilaPago::Cpte]))
+    f[FilaPago::Descripcion] = c->Descripcion;
+  filas_ << f;
+  TxtAux1->clear();
+}
+
+void FrmMvVentasTotales::confirmarImporteRapido() {
+  if (!filas_.isEmpty()) filas_.last()[FilaPago::Importe] = vb::Trim(TxtAux2->text());
+  TxtAux2->clear();
+  ObtieneTotales();
+}
+
+bool FrmMvVentasTotales::tabPagosVisible() const { return SSTab1->isTabVisible(1); }
+int FrmMvVentasTotales::tabActual() const { return SSTab1->currentIndex(); }
+void FrmMvVentasTotales::seleccionarTab(int tab) { SSTab1->setCurrentIndex(tab); }
+bool FrmMvVentasTotales::imprimeRecibo() const { return ChkImprimeCobranza->isChecked(); }
+
+// The sales-entry window that takes the surcharge as a line is not there yet.
+void FrmMvVentasTotales::agregarRecargo(const Currency&) {}

@@ -1,0 +1,239 @@
+// The totals window as the engine shows it on the voucher test host, typed
+// into as a cashier does: keys into its boxes, F2, Shift+Enter and Esc.
+#include "TotalesPrueba.h"
+
+#include "../vouchers/VentanaComprobantePrueba.h"
+
+#include "config/EstadoConfig.h"
+#include "data/Accesos.h"
+#include "sales/clsTotales.h"
+#include "sales/widgets/FrmMvVentasTotales.h"
+
+#include "platform/interaction/MsgBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/vb/Variant.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest/QTest>
+#include <functional>
+
+namespace totalesprueba {
+namespace {
+
+using namespace lineas;
+
+class VentanaTotalesTest : public PruebaTotales {
+ protected:
+  void SetUp() override {
+    PruebaTotales::SetUp();
+    if (IsSkipped()) return;
+    ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'PIVA', '21'), "
+                            "('DATOS', 'PIVARec', '10.5'), ('DATOS', 'CONDIVAEMPRESA', '1')"));
+    estadoConfig().gMaxDto = m(20);
+    ui::Script::enable();
+  }
+  void TearDown() override {
+    ui::Script::disable();
+    PruebaTotales::TearDown();
+  }
+  void articulo(double precio) {
+    LineasArticulos& l = h.articulos.lineas();
+    const int i = l.agregar();
+    l.ponerTexto(i, colart::kCodigo, QStringLiteral("A"));
+    l.poner(i, colart::kCantidad, vb::Variant(1.0));
+    l.poner(i, colart::kPrecioSinIva, vb::Variant(m(precio)));
+    l.poner(i, colart::kImporte, vb::Variant(m(0)));
+    l.poner(i, colart::kTasaIva, vb::Variant(21.0));
+  }
+  // Totals the host's lines as a sale of a registered customer, the user's
+  // hand on the window while it is shown.
+  std::unique_ptr<clsTotales> totalizar(const std::function<void(FrmMvVentasTotales&)>& usuario,
+                                        const std::function<void(clsTotales&, clsTotales::Opciones&)>& antes = {},
+                                        int vecesMostrada = 1) {
+    auto t = std::make_unique<clsTotales>();
+    t->crearVentana = [this] {
+      auto w = std::make_unique<FrmMvVentasTotales>();
+      w->gAceptarAlCargar = aceptarAlCargar;
+      return w;
+    };
+    t->Inicializa();
+    clsTotales::Opciones o;
+    o.CondIVACliente = QStringLiteral("1");
+    o.Letra = QStringLiteral("A");
+    o.MuestraFormTotales = true;
+    if (antes) antes(*t, o);
+    int mostrada = 0;
+    ui::Script::onModal([&](QWidget* w) {
+      ++mostrada;
+      auto& v = dynamic_cast<FrmMvVentasTotales&>(*w);
+      v.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+      usuario(v);
+    });
+    t->Totalizar({&h.tareas.lineas(), &h.articulos.lineas(), &h.otros.lineas()}, o);
+    EXPECT_EQ(mostrada, vecesMostrada);
+    return t;
+  }
+  // Types into the box and confirms it with Enter.
+  static void tipear(FrmMvVentasTotales& w, const char* campo, const char* texto) {
+    if (w.SSTab1->currentIndex() != 0) w.SSTab1->setCurrentIndex(0);
+    QLineEdit* c = w.caja(QString::fromLatin1(campo));
+    c->setFocus();
+    c->selectAll();
+    QTest::keyClicks(c, QString::fromLatin1(texto));
+    QTest::keyClick(c, Qt::Key_Return);
+  }
+  static void tecla(FrmMvVentasTotales& w, Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && w.isAncestorOf(foco) ? foco : &w, k, mod);
+  }
+  static vb::Currency caja(FrmMvVentasTotales& w, const char* campo) {
+    return accesos::util().ValorMoneda(w.caja(QString::fromLatin1(campo))->text());
+  }
+
+  VentanaComprobantePrueba h;
+  bool aceptarAlCargar = false;
+};
+
+TEST_P(VentanaTotalesTest, ADiscountTypedInTheWindowComesBackToTheEngine) {
+  articulo(1000);
+  int abiertaTrasF2 = 0;
+  auto t = totalizar([&](FrmMvVentasTotales& w) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Totales - Carga de Medios de Pago"));
+    EXPECT_EQ(caja(w, "TOTAL"), m(1210));
+    tipear(w, "PorcentDescuento", "10");
+    EXPECT_EQ(caja(w, "ImpDescuento"), m(100));
+    EXPECT_EQ(caja(w, "NetoGravado"), m(900));
+    EXPECT_EQ(caja(w, "ImporteIVA"), m(189));
+    EXPECT_EQ(caja(w, "TOTAL"), m(1089));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Totales"));
+    // Accepting on the totals tab shows the payments twice, then closes.
+    for (int i = 0; i < 3 && w.isVisible(); ++i) {
+      tecla(w, Qt::Key_F2);
+      if (w.isVisible()) {
+        ++abiertaTrasF2;
+        EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+      }
+    }
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(abiertaTrasF2, 2);
+  EXPECT_TRUE(t->Aceptar);
+  EXPECT_EQ(t->mDescuento, 10);
+  EXPECT_EQ(t->mImporteDescuento, m(100));
+  EXPECT_EQ(t->mNetoGravado, m(900));
+  EXPECT_EQ(t->mImporteIVA, m(189));
+  EXPECT_EQ(t->mTotal, m(1089));
+}
+
+TEST_P(VentanaTotalesTest, RefusedDiscountsLeaveTheTotalsAndEscCancels) {
+  articulo(1000);
+  auto t = totalizar([&](FrmMvVentasTotales& w) {
+    for (const char* texto : {"100.01", "25"}) {
+      SCOPED_TRACE(texto);
+      ui::Script::clear();
+      tipear(w, "PorcentDescuento", texto);
+      ASSERT_EQ(ui::Script::prompts().size(), 1);
+      EXPECT_TRUE(ui::Script::prompts()[0].startsWith(QStringLiteral("El Porcentaje debe ser >= 0 y <= 100")) ||
+                  ui::Script::prompts()[0].startsWith(QStringLiteral("* No se puede ingresar un descuento mayor al")))
+          << ui::Script::prompts()[0].toStdString();
+      EXPECT_EQ(caja(w, "NetoGravado"), m(1000));
+      EXPECT_EQ(caja(w, "TOTAL"), m(1210));
+      EXPECT_EQ(w.estado().v.pDescuento, 0);
+      EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.caja(QStringLiteral("PorcentDescuento"))));
+    }
+    // Shift+Enter switches tabs both ways; a plain Enter does not.
+    tecla(w, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    tecla(w, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    tecla(w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.v.pAcepto);
+  });
+  EXPECT_FALSE(t->Aceptar);
+}
+
+TEST_P(VentanaTotalesTest, AnAdvanceIsTakenFromTheTaxableAmount) {
+  articulo(1000);
+  totalizar(
+      [&](FrmMvVentasTotales& w) {
+        EXPECT_EQ(caja(w, "SubTOTAL"), m(700));
+        EXPECT_EQ(caja(w, "NetoGravado"), m(700));
+        // The VAT stays on the taxable amount at its rate, which the advance does not reduce.
+        EXPECT_EQ(caja(w, "ImporteIVA"), m(210));
+        EXPECT_EQ(caja(w, "TOTAL"), m(910));
+        tecla(w, Qt::Key_Escape);
+      },
+      [](clsTotales& t, clsTotales::Opciones&) { t.mImporteFCAnticipo = m(300); });
+}
+
+TEST_P(VentanaTotalesTest, ATotalTypedByHandGivesTheTaxableAmount) {
+  articulo(100);
+  totalizar(
+      [&](FrmMvVentasTotales& w) {
+        EXPECT_TRUE(w.caja(QStringLiteral("TOTAL"))->isReadOnly());
+        w.SSTab1->setCurrentIndex(0);
+        // Entering a tab row in manual-total mode opens the total.
+        w.caja(QStringLiteral("SubArticulos"))->setFocus();
+        EXPECT_EQ(caja(w, "ImporteIVA"), m(21));
+        ASSERT_FALSE(w.caja(QStringLiteral("TOTAL"))->isReadOnly());
+        tipear(w, "TOTAL", "100");
+        EXPECT_EQ(caja(w, "NetoGravado"), m(79));
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.CmdAceptar));
+        tipear(w, "TOTAL", "10");
+        EXPECT_EQ(caja(w, "NetoGravado"), m(0));
+        tecla(w, Qt::Key_Escape);
+      },
+      [](clsTotales&, clsTotales::Opciones& o) { o.Totalmanual = true; });
+}
+
+TEST_P(VentanaTotalesTest, AChequeRowWithoutItsDueDateKeepsTheWindowOpen) {
+  ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '1.1.2.01'"));
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, MEDIODEPAGO) "
+                          "VALUES ('1.1.2.01', 'BN', 'BANCO CTA. CTE.', 'BC', 'CH')"));
+  articulo(1000);
+  auto t = totalizar([&](FrmMvVentasTotales& w) {
+    ASSERT_EQ(w.SSTab1->currentIndex(), 1);
+    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Cpte, QStringLiteral("BN"));
+    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Numero, QStringLiteral("123"));
+    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Importe, QStringLiteral("1210"));
+    ui::Script::clear();
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Campo Vencimiento: Se requiere una Fecha")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.MSFlexGrid2->Row(), 1);
+    EXPECT_FALSE(w.v.pAcepto);
+    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Vencimiento, QStringLiteral("31/12/2030"));
+    tecla(w, Qt::Key_F2);
+    EXPECT_FALSE(w.isVisible()) << "payments entered on the payments tab close at once";
+  });
+  EXPECT_TRUE(t->Aceptar);
+  EXPECT_TRUE(t->mTienePagos);
+  ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '1.1.2.01'"));
+}
+
+TEST_P(VentanaTotalesTest, AHostMayHaveTheWindowAcceptedAtItsLoad) {
+  articulo(1000);
+  aceptarAlCargar = true;
+  // Without a payments tab the accept closes the window before it is shown.
+  auto t = totalizar([](FrmMvVentasTotales&) {}, [](clsTotales& m, clsTotales::Opciones&) { m.mNoMostrarMediosDePago = true; },
+                     0);
+  EXPECT_TRUE(t->Aceptar);
+  EXPECT_EQ(t->mTotal, m(1210));
+  // With one, the accept shows the payments: the window is shown there.
+  t = totalizar([](FrmMvVentasTotales& w) {
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(w.v.pAcepto);
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(t->Aceptar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, VentanaTotalesTest, KT_MOTORES);
+
+}  // namespace
+}  // namespace totalesprueba

@@ -1,0 +1,159 @@
+// A payment row charged on the terminal: what the row holds afterwards,
+// alone and through the payment cells' services.
+#include "PruebaPoint.h"
+
+#include "terminal/CobroPoint.h"
+#include "terminal/PagoPointFila.h"
+#include "terminal/ServiciosPagoPoint.h"
+#include "terminal/widgets/frmPagoPoint.h"
+
+#include "data/DB_Dll.h"
+#include "platform/interaction/MsgBox.h"
+#include "sales/DatosTotales.h"
+#include "sales/ReglasPago.h"
+
+using namespace terminal;
+
+namespace {
+
+class PagoPointFilaTest : public pruebapoint::PruebaPoint {};
+
+DatosFilaPoint fila(const char* importe, const char* observaciones = "", const char* cuotas = "",
+                    const char* socio = "") {
+  DatosFilaPoint f;
+  f.cuenta = QStringLiteral(" TJ1 ");
+  f.importe = *vb::Currency::parse(QString::fromLatin1(importe));
+  f.observaciones = QString::fromLatin1(observaciones);
+  f.cuotas = QString::fromLatin1(cuotas);
+  f.socioNro = QString::fromLatin1(socio);
+  return f;
+}
+
+TEST_P(PagoPointFilaTest, TheRowTakesTheChargedAmountAndItsSurcharge) {
+  struct Caso {
+    const char* que;
+    DatosFilaPoint fila;
+    const char* cobrado;  // "" : the platform reported no amount
+    const char* cuotasCobro;
+    const char *importe, *recargo, *observaciones, *cuotas, *socio;
+  };
+  const std::vector<Caso> casos = {
+      {"surcharge", fila("100"), "115", "6", "115", "15", "@15", "6", "1"},
+      {"same amount", fila("100", "cliente"), "100.00", "1", "100", "0", "cliente | Point|QR|Term T1", "1", "1"},
+      {"no amount reported", fila("100", "1"), "", "1", "100", "0", "Point|QR|Term T1", "1", "1"},
+      {"instalments kept", fila("100.5", "", "3", "4509 9535 6623 3704"), "100.5", "6", "100.5", "0",
+       "Point|QR|Term T1", "3", "****3704"},
+      {"paid less", fila("100"), "90", "", "90", "0", "Point|QR|Term T1", "1", "1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    PedidoCobroPoint visto;
+    const CobroFilaPoint r = ProcesarPagoPointFila(c.fila, QStringLiteral(" 1 "), QStringLiteral("FC"), QStringLiteral("0"),
+                                                   [&](const PedidoCobroPoint& p) {
+                                                     visto = p;
+                                                     ResultadoCobroPoint res;
+                                                     res.aprobado = true;
+                                                     res.importeCobrado = vb::Currency::parse(QString::fromLatin1(c.cobrado))
+                                                                              .value_or(vb::Currency());
+                                                     res.cuotas = QString::fromLatin1(c.cuotasCobro);
+                                                     res.observacion = QStringLiteral("Point|QR|Term T1");
+                                                     return res;
+                                                   });
+    EXPECT_TRUE(r.aprobado);
+    EXPECT_EQ(visto.importe, c.fila.importe);
+    EXPECT_EQ(visto.codigoMedio, QStringLiteral("TJ1"));
+    EXPECT_TRUE(visto.referencia.startsWith(QStringLiteral("VTA-1-"))) << visto.referencia.toStdString();
+    EXPECT_EQ(r.importe.toString(), QString::fromLatin1(c.importe));
+    EXPECT_EQ(r.recargo.toString(), QString::fromLatin1(c.recargo));
+    EXPECT_EQ(r.observaciones, QString::fromLatin1(c.observaciones));
+    EXPECT_EQ(r.cuotas, QString::fromLatin1(c.cuotas));
+    EXPECT_EQ(r.socioNro, QString::fromLatin1(c.socio));
+    EXPECT_EQ(r.cuponNro, QStringLiteral("1"));
+    EXPECT_EQ(r.autorizacion, QStringLiteral("1"));
+  }
+}
+
+TEST_P(PagoPointFilaTest, NothingIsChargedWithoutAnAmountOrATerminal) {
+  int cobros = 0;
+  const CobradorPoint cobrar = [&](const PedidoCobroPoint&) {
+    ++cobros;
+    return ResultadoCobroPoint{};
+  };
+  EXPECT_FALSE(ProcesarPagoPointFila(fila("0"), QStringLiteral("1"), {}, {}, cobrar).aprobado);
+  ajuste(QStringLiteral("Point_Url_Api"), QString());
+  EXPECT_FALSE(ProcesarPagoPointFila(fila("10"), QStringLiteral("1"), {}, {}, cobrar).aprobado);
+  EXPECT_EQ(cobros, 0);
+  EXPECT_EQ(ui::Script::prompts(),
+            QStringList({QStringLiteral("El importe del medio Mercado Pago Point debe ser mayor a cero."),
+                         QStringLiteral("Mercado Pago Point: no disponible")}));
+  EXPECT_TRUE(servidor->pedidos().empty());
+  EXPECT_EQ(IdComprobantePoint(QStringLiteral("0001"), QStringLiteral(" 00001234 "), QStringLiteral("B")),
+            QStringLiteral("000100001234B"));
+  EXPECT_EQ(IdComprobantePoint({}, QStringLiteral(" "), {}), QStringLiteral("0"));
+}
+
+// The payment cell of a terminal row, charged through the terminal payment
+// window shown modally, the terminal answering through the stand-in.
+TEST_P(PagoPointFilaTest, ATerminalRowOfTheGridIsChargedThroughTheCellCheck) {
+  QList<FilaPago> filas(1);
+  filas[0][FilaPago::Cpte] = QStringLiteral("tj1");
+  filas[0][FilaPago::SocioNro] = QStringLiteral("4509953566233704");
+  const auto leer = [&] {
+    DatosFilaPoint d;
+    d.cuenta = filas[0][FilaPago::Cpte];
+    d.importe = *vb::Currency::parse(filas[0][FilaPago::Importe]);
+    d.socioNro = filas[0][FilaPago::SocioNro];
+    d.cuponNro = filas[0][FilaPago::CuponNro];
+    d.cuotas = filas[0][FilaPago::Cuotas];
+    d.autorizacion = filas[0][FilaPago::Autorizacion];
+    d.observaciones = filas[0][FilaPago::Observaciones];
+    return d;
+  };
+  const auto aplicar = [&](const CobroFilaPoint& r) {
+    filas[0][FilaPago::Importe] = r.importe.toString();
+    filas[0][FilaPago::Observaciones] = r.observaciones;
+    filas[0][FilaPago::SocioNro] = r.socioNro;
+    filas[0][FilaPago::CuponNro] = r.cuponNro;
+    filas[0][FilaPago::Cuotas] = r.cuotas;
+    filas[0][FilaPago::Autorizacion] = r.autorizacion;
+  };
+  ServiciosPagoPoint servicios(CobrarConPoint, leer, aplicar);
+  DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
+  ReglasPago reglas(datos, false, &servicios);
+
+  // The cashier closes the window while the terminal waits: one cancel, the row stays.
+  ui::Script::onModal([](QWidget* w) { qobject_cast<frmPagoPoint*>(w)->Form_Activate(); });
+  ResultadoCampo r = reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("100"), filas, 0);
+  EXPECT_EQ(r.mensaje, QStringLiteral("El pago con Mercado Pago Point no fue aprobado o fue cancelado."));
+  EXPECT_EQ(servidor->ordenes().at(0).estado, QStringLiteral("canceled"));
+  EXPECT_EQ(filas[0][FilaPago::Observaciones], QString());
+  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("4509953566233704"));
+
+  // Approved at 115 on a row of 100.
+  ui::Script::onModal([&](QWidget* w) {
+    auto* ventana = qobject_cast<frmPagoPoint*>(w);
+    ventana->Form_Activate();
+    servidor->fijar(ventana->modelo.ordenId, QStringLiteral("processed"),
+                    R"({"id":"77","status":"processed","total_paid_amount":115,)"
+                    R"("payment_method":{"type":"debit_card","id":"maestro"}})");
+    ventana->tmrEstado_Timer();
+  });
+  r = reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("100"), filas, 0);
+  EXPECT_TRUE(r.valido) << r.mensaje.toStdString();
+  EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("115"));
+  EXPECT_EQ(filas[0][FilaPago::Observaciones], QStringLiteral("@15"));
+  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("****3704"));
+  EXPECT_EQ(filas[0][FilaPago::Cuotas], QStringLiteral("1"));
+  ASSERT_EQ(servidor->ordenes().size(), 2u);
+  EXPECT_EQ(servidor->ordenes().at(1).importe, QStringLiteral("100.00"));
+  long cancelaciones = 0;
+  for (const auto& p : servidor->pedidos()) cancelaciones += p.ruta.endsWith("/cancel");
+  EXPECT_EQ(cancelaciones, 1);
+
+  // A code that is not a terminal code is not charged.
+  EXPECT_FALSE(servicios.EsMedioPagoPoint(QStringLiteral("TJ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, PagoPointFilaTest, KT_MOTORES);
+
+}  // namespace
