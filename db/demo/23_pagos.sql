@@ -1,8 +1,7 @@
 -- Withholdings and discounts of the demo's receipts: the withholdings a
 -- customer makes on a payment are booked to the accounts of withholdings
--- suffered; discounts granted and obtained to their settings. The chart's
--- levels make "1.1.2" (TituloBancos) a heading with three-character banks
--- below it ("1.1.2.01" and its deferred "1.1.2.02" are bank 1's).
+-- suffered; discounts granted and obtained to their settings. Deferred
+-- cheques hang under the same banks' heading as the current accounts.
 INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, TITULO) VALUES ('1.1.5', 'CRÉDITOS FISCALES', NULL, 1);
 INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, TITULO) VALUES ('1.1.5.01', 'RETENCIONES DE IVA SUFRIDAS', NULL, 0);
 INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, TITULO) VALUES ('1.1.5.02', 'RETENCIONES DE INGRESOS BRUTOS SUFRIDAS', NULL, 0);
@@ -14,7 +13,3 @@ INSERT INTO TA_CUENTASIVA (CB_RETIVA, CB_RETIB, CB_RETGAN, CB_DESCUENTO, PG_RETI
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', 'CuentaDesCuentosOtorgados', '4.1.2.01', '', 0);
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', 'CuentaDesCuentosObtenidos', '4.1.2.02', '', 0);
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', 'TITULOBANCOSDIFERIDO', '1.1.2', '', 0);
-INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', 'Digitos_Capitulo', '1', '', 0);
-INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', 'Digitos_SubCapitulo', '2', '', 0);
-INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', 'Digitos_Rubro', '2', '', 0);
-INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES ('DATOS', 'Digitos_SubRubro', '3', '', 0);
