@@ -9,6 +9,9 @@
 #include "payments/widgets/ServiciosPagoVentanas.h"
 
 #include "common/widgets/UCTecladoNum.h"
+#include "payments/PestanaPagos.h"
+
+#include "platform/vb/Strings.h"
 
 #include "data/Accesos.h"
 
@@ -104,7 +107,7 @@ TEST_P(DialogosVentanaTest, CouponWindowCancelKeepsTheRow) {
 
 TEST_P(DialogosVentanaTest, ACardRowsCouponPromptThroughThePaymentCells) {
   DatosPagos& d = datos();
-  ServiciosPagoVentanas ventanas;
+  ServiciosPagoVentanas ventanas(d, [] { return FigurasPagos{m(1000), m(1000), {}, 2}; });
   ReglasPago reglas(d.totales(), false, &ventanas);
   QList<FilaPago> filas(1);
   FilaPago& f = filas[0];
@@ -131,6 +134,49 @@ TEST_P(DialogosVentanaTest, ACardRowsCouponPromptThroughThePaymentCells) {
   reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("500"), filas, 0);
   EXPECT_EQ(f[FilaPago::SocioNro], QStringLiteral("************5678")) << "the row keeps the number masked";
   EXPECT_EQ(f[FilaPago::CuponNro], QStringLiteral("78"));
+  EXPECT_EQ(ui::Script::pending(), 0) << "both prompts were shown";
+}
+
+TEST_P(DialogosVentanaTest, APaymentMeansCodeOpensItsPromptsThroughThePaymentCells) {
+  DatosPagos& d = datos();
+  PestanaPagos tab;
+  tab.Debitos = tab.TotalCampo = m(1000);
+  ServiciosPagoVentanas ventanas(d, [&tab] {
+    tab.recalcular();
+    return FigurasPagos{tab.faltante(), tab.Debitos, {}, tab.decimales};
+  });
+  QString rapido;
+  ventanas.importeRapido = [&rapido](const QString& t) { rapido = t; };
+  ReglasPago reglas(d.totales(), false, &ventanas);
+  QList<FilaPago> filas(1);
+
+  // A card with surcharged plans: 4 instalments take the plan of 6 at 20 %
+  // of what the totals still owe.
+  alAbrir<FrmCuotas>([](FrmCuotas& w) {
+    EXPECT_EQ(accesos::util().ValorMoneda(w.txtFields[3]->text()), m(1000));
+    w.txtFields[0]->setText(QStringLiteral("4"));
+    w.CampoValida(0);
+    w.txtFields[4]->setText(QStringLiteral("4509950000005678"));
+    w.CmdAceptar->click();
+  });
+  ASSERT_TRUE(reglas.CampoValida(QStringLiteral("MP_CUENTA"), QStringLiteral("TJ"), filas, 0).valido);
+  const FilaMedioPago tarjeta = FilaMedioPago::desdeCeldas(filas[0].celdas);
+  EXPECT_EQ(tarjeta.Recargo, m(200));
+  EXPECT_EQ(tarjeta.Importe, m(1200));
+  EXPECT_EQ(tarjeta.CantCuotas, 4);
+  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("************5678"));
+  EXPECT_EQ(accesos::util().ValorMoneda(rapido), m(1200));
+
+  // Dollars: 10 at 35.25.
+  filas = QList<FilaPago>(1);
+  alAbrir<FrmCotiz>([](FrmCotiz& w) {
+    w.TxtCotiz->setText(QStringLiteral("35.25"));
+    w.TxtCantidad->setText(QStringLiteral("10"));
+    w.CmdOK->click();
+  });
+  ASSERT_TRUE(reglas.CampoValida(QStringLiteral("MP_CUENTA"), QStringLiteral("US"), filas, 0).valido);
+  EXPECT_EQ(accesos::util().ValorMoneda(filas[0][FilaPago::Importe]), m(352.5));
+  EXPECT_EQ(vb::Val(filas[0][FilaPago::Moneda]), 2);
   EXPECT_EQ(ui::Script::pending(), 0) << "both prompts were shown";
 }
 
