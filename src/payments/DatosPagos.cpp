@@ -1,0 +1,88 @@
+#include "DatosPagos.h"
+
+#include "config/Cfg.h"
+#include "data/ValorSql.h"
+#include "vouchers/numeracion/Numeracion.h"
+
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <QStringList>
+
+namespace pagos {
+
+namespace {
+
+QString campo(const ado::Recordset& rs, const char* nombre) {
+  return vb::Trim(valorsql::sinNulo(rs(QString::fromLatin1(nombre)).Value()));
+}
+
+
+}  // namespace
+
+const AjustesPagos& DatosPagos::ajustes() {
+  if (ajustes_) return *ajustes_;
+  QStringList claves = {QStringLiteral("CuentaDesCuentosOtorgados"), QStringLiteral("CuentaDesCuentosObtenidos"),
+                        QStringLiteral("NoIncluirPercepcionEnCoefTJT")};
+  for (const char* n : {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro", "Digitos_SubRubro",
+                        "Digitos_Cuenta", "Digitos_SubCuenta"})
+    claves << QString::fromLatin1(n);
+  const CfgLeidas leidas(claves);
+  AjustesPagos a;
+  a.CuentaDesCuentosOtorgados = Cfg(QStringLiteral("CuentaDesCuentosOtorgados"));
+  a.CuentaDesCuentosObtenidos = Cfg(QStringLiteral("CuentaDesCuentosObtenidos"));
+  a.NoIncluirPercepcionEnCoefTJT = vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))), u"SI");
+  // The numbering module's reading of the levels, taken once per window.
+  ast::CargaDigitosPlanCuentas();
+  ast::CargaDigitosAcumPlanCuentas();
+  for (int i = 0; i < 6; ++i) {
+    a.DigitosPlan[i] = ast::estadoAst().DigitosPlan[i];
+    a.DigitosPlanAcum[i] = ast::estadoAst().DigitosPlanAcum[i];
+  }
+  ajustes_ = a;
+  return *ajustes_;
+}
+
+const std::optional<FilaCuentasIva>& DatosPagos::cuentasIva() {
+  if (cuentasIva_) return *cuentasIva_;
+  ado::Recordset rs = valorsql::consulta(
+      cn_,
+      QStringLiteral("SELECT CB_RETIVA, CB_RETIB, CB_RETGAN, CB_DESCUENTO, PG_RETIVA, PG_RETIB, PG_RETGAN, "
+                     "PG_DESCUENTO, CFI_RETPERC, CFI_RETIBTOS, CFI_RETIGAN FROM TA_CUENTASIVA ORDER BY ID"),
+      {});
+  std::optional<FilaCuentasIva> fila;
+  if (valorsql::hayFila(rs))
+    fila = FilaCuentasIva{campo(rs, "CB_RETIVA"),   campo(rs, "CB_RETIB"),     campo(rs, "CB_RETGAN"),
+                          campo(rs, "CB_DESCUENTO"), campo(rs, "PG_RETIVA"),    campo(rs, "PG_RETIB"),
+                          campo(rs, "PG_RETGAN"),    campo(rs, "PG_DESCUENTO"), campo(rs, "CFI_RETPERC"),
+                          campo(rs, "CFI_RETIBTOS"), campo(rs, "CFI_RETIGAN")};
+  cuentasIva_.emplace(fila);
+  return *cuentasIva_;
+}
+
+const QList<MonedaPago>& DatosPagos::monedas() {
+  if (monedas_) return *monedas_;
+  QList<MonedaPago> lista;
+  ado::Recordset rs =
+      valorsql::consulta(cn_, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM TA_MONEDAS ORDER BY CODIGO"), {});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString codigo = valorsql::sinNulo(rs(QStringLiteral("CODIGO")).Value());
+    lista << MonedaPago{codigo, static_cast<int>(vb::Val(codigo)), campo(rs, "DESCRIPCION")};
+  }
+  monedas_ = lista;
+  return *monedas_;
+}
+
+const QList<Provincia>& DatosPagos::provincias() {
+  if (provincias_) return *provincias_;
+  QList<Provincia> lista;
+  ado::Recordset rs =
+      valorsql::consulta(cn_, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM TA_ESTADOS ORDER BY DESCRIPCION"), {});
+  for (; !rs.Eof(); rs.MoveNext()) lista << Provincia{campo(rs, "CODIGO"), campo(rs, "DESCRIPCION")};
+  provincias_ = lista;
+  return *provincias_;
+}
+
+}  // namespace pagos

@@ -1,0 +1,70 @@
+#pragma once
+// What the payments tab and its dialogs read from the database. The
+// accounts, banks, chequebooks, portfolio cheques and card plans come from
+// the totals window's gateway (each read once per window); this adds the
+// reads only the payments need, each once per window too: a few settings in
+// one statement, the withholding accounts, the currencies and the provinces.
+#include "sales/DatosTotales.h"
+
+#include "platform/vb/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace ado {
+class Connection;
+}
+
+namespace pagos {
+
+struct AjustesPagos {
+  QString CuentaDesCuentosOtorgados, CuentaDesCuentosObtenidos;  // as Cfg gives them, untrimmed
+  bool NoIncluirPercepcionEnCoefTJT = false;                    // "SI"
+  // The chart of accounts' digits per level (chapter to sub-account) and
+  // the code length up to each level.
+  std::array<int, 6> DigitosPlan{}, DigitosPlanAcum{};
+};
+
+// The first row of TA_CUENTASIVA, each column trimmed ("" for Null).
+struct FilaCuentasIva {
+  QString CB_RETIVA, CB_RETIB, CB_RETGAN, CB_DESCUENTO;
+  QString PG_RETIVA, PG_RETIB, PG_RETGAN, PG_DESCUENTO;
+  QString CFI_RETPERC, CFI_RETIBTOS, CFI_RETIGAN;
+};
+
+struct MonedaPago {
+  QString Codigo;       // TA_MONEDAS.CODIGO as stored
+  int numero = 0;       // the code's number (1 the local currency)
+  QString Descripcion;
+};
+
+struct Provincia {
+  QString Codigo, Descripcion;
+};
+
+class DatosPagos {
+ public:
+  DatosPagos(ado::Connection& cn, DatosTotales& totales) : cn_(cn), totales_(totales) {}
+
+  DatosTotales& totales() { return totales_; }
+  ado::Connection& conexion() { return cn_; }
+
+  const AjustesPagos& ajustes();
+  // nullopt when the table has no row.
+  const std::optional<FilaCuentasIva>& cuentasIva();
+  // TA_MONEDAS by code; TA_ESTADOS by description.
+  const QList<MonedaPago>& monedas();
+  const QList<Provincia>& provincias();
+
+ private:
+  ado::Connection& cn_;
+  DatosTotales& totales_;
+  std::optional<AjustesPagos> ajustes_;
+  std::optional<std::optional<FilaCuentasIva>> cuentasIva_;
+  std::optional<QList<MonedaPago>> monedas_;
+  std::optional<QList<Provincia>> provincias_;
+};
+
+}  // namespace pagos

@@ -1,0 +1,67 @@
+#pragma once
+// One payment of a voucher: a row of the payments grid as typed values. The
+// grid shows the texts `celdas` writes; amounts, dates, instalments and the
+// card surcharge are never read back from a cell's text once a row exists.
+//
+// A card number is kept masked (its last four digits); the text a card
+// reader types (the whole track) never reaches a row.
+#include "platform/vb/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace pagos {
+
+// The grid's 18 columns, in the order the grid shows them.
+enum Columna {
+  Cpte = 0, Descripcion, CodBco, Banco, Serie, Numero, Vencimiento, Importe, Clearing, SocioNro, CuponNro,
+  Cuotas, Autorizacion, Observaciones, AuxCuentaOrigen, AuxMedioDePago, Moneda, Cotizacion, kColumnas
+};
+using Celdas = std::array<QString, kColumnas>;
+
+// A card number as a row keeps it: every character but the last four
+// replaced by "*" ("1" and other short placeholders stay as they are).
+QString EnmascararTarjeta(const QString& numero);
+
+struct FilaMedioPago {
+  QString Cpte;          // the payment means as its optional code, or a voucher type
+  QString Descripcion;   // the account's description
+  QString CodBanco;      // bank code (V_TA_BANCOS.IDBANCO)
+  QString NombreBanco;
+  QString Serie;         // cheque series
+  QString Numero;        // cheque or voucher number, as typed (leading zeros count)
+  std::optional<QDate> Vencimiento;
+  vb::Currency Importe;  // in local currency
+  int Clearing = 0;      // hours; 0 none
+  // Card data: the number masked, the coupon, the instalments (0 none) and
+  // the authorisation (or destination bank).
+  QString SocioNro, CuponNro;
+  int CantCuotas = 0;
+  QString Autorizacion;
+  QString Notas;                       // free notes or the terminal's result text
+  std::optional<vb::Currency> Recargo; // the card surcharge this row carries
+  QString CuentaOrigen;                // where a portfolio cheque came from
+  QString MedioDePago;                 // the account's kind: EF, CH, TJ, RI...
+  int CodMoneda = 0;                   // 0 or 1: local currency
+  vb::Currency CotizacionMoneda;       // the rate of a foreign-currency payment
+
+  // The card number, masked before it is kept.
+  void setTarjeta(const QString& numero) { SocioNro = EnmascararTarjeta(numero); }
+  bool vacia() const { return QStringView(Cpte).trimmed().isEmpty(); }
+  // A foreign-currency payment (its amount comes from quantity and rate).
+  bool enMonedaExtranjera() const { return CodMoneda > 1; }
+
+  // The grid's texts; amounts with `decimales` decimals in the program's
+  // separators, the surcharge as the "@" mark of the notes column.
+  Celdas celdas(int decimales) const;
+  // A row from grid texts, for rows that still come as texts (the cell
+  // checks of the totals window); the card number is masked on the way in.
+  static FilaMedioPago desdeCeldas(const Celdas& c);
+};
+
+using FilasPago = QList<FilaMedioPago>;
+
+}  // namespace pagos

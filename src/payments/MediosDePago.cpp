@@ -1,0 +1,191 @@
+#include "MediosDePago.h"
+
+#include "data/Accesos.h"
+
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+#include <algorithm>
+
+namespace pagos {
+
+namespace {
+
+bool vacio(const QString& s) { return vb::Trim(s).isEmpty(); }
+bool esTipo(const CuentaTotales& c, std::initializer_list<const char16_t*> tipos) {
+  for (const char16_t* t : tipos)
+    if (vb::EqualsNoCase(vb::Trim(c.MedioDePago), t)) return true;
+  return false;
+}
+QString numeroPlano(double d) { return vb::Variant(d).toString(); }
+
+// Shape A: the account code wins; the optional code otherwise.
+std::optional<CuentaTotales> formaA(DatosPagos& d, const QString& opcional, const QString& codigo) {
+  if (!codigo.isEmpty()) return d.totales().cuentaPorCodigo(codigo);
+  if (!vacio(opcional)) return d.totales().cuentaPorCodigoOpcional(opcional);
+  return std::nullopt;
+}
+// Shape B: the optional code wins; the account code otherwise.
+std::optional<CuentaTotales> formaB(DatosPagos& d, const QString& opcional, const QString& codigo) {
+  if (!opcional.isEmpty()) return d.totales().cuentaPorCodigoOpcional(opcional);
+  if (!vacio(codigo)) return d.totales().cuentaPorCodigo(codigo);
+  return std::nullopt;
+}
+bool pruebaB(DatosPagos& d, const QString& opcional, QString& codigo, QString& descripcion,
+             std::initializer_list<const char16_t*> tipos, bool bancaria = false) {
+  const std::optional<CuentaTotales> c = formaB(d, opcional, codigo);
+  if (!c) return false;
+  descripcion = c->Descripcion;
+  codigo = c->Codigo;
+  return esTipo(*c, tipos) && (!bancaria || vb::EqualsNoCase(vb::Trim(c->TipoVista), u"BC"));
+}
+
+}  // namespace
+
+bool EsMedioDePagoEfectivoORetencion(DatosPagos& d, const QString& codigoOpcional, QString& descripcion,
+                                     const QString& codigo) {
+  descripcion.clear();
+  std::optional<CuentaTotales> c;
+  if (!codigo.isEmpty())
+    c = d.totales().cuentaPorCodigo(codigo);
+  else if (!vacio(codigoOpcional)) {
+    c = d.totales().cuentaPorCodigoOpcional(codigoOpcional);
+    if (!c) c = d.totales().cuentaPorCodigo(codigoOpcional);
+  }
+  if (!c) return false;
+  descripcion = c->Descripcion;
+  return esTipo(*c, {u"EF", u"RI", u"RG", u"RB", u"RO"});
+}
+
+bool EsMedioDePagoCheque(DatosPagos& d, const QString& codigoOpcional, QString& descripcion, const QString& codigo) {
+  const std::optional<CuentaTotales> c = formaA(d, codigoOpcional, codigo);
+  if (!c) return false;
+  descripcion = c->Descripcion;
+  return esTipo(*c, {u"CH"});
+}
+
+bool EsMedioDePagoTarjeta(DatosPagos& d, const QString& codigoOpcional, QString& descripcion, const QString& codigo) {
+  const std::optional<CuentaTotales> c = formaA(d, codigoOpcional, codigo);
+  if (!c) return false;
+  descripcion = c->Descripcion;
+  return esTipo(*c, {u"TJ"});
+}
+
+bool EsCuentaBancariaCheque(DatosPagos& d, const QString& codigoOpcional, QString& codigo, QString& descripcion) {
+  return pruebaB(d, codigoOpcional, codigo, descripcion, {u"CH"}, true);
+}
+
+bool EsMedioDePagoDC(DatosPagos& d, const QString& codigoOpcional, QString& codigo, QString& descripcion) {
+  return pruebaB(d, codigoOpcional, codigo, descripcion, {u"DC"});
+}
+
+bool EsMedioDePagoDB(DatosPagos& d, const QString& codigoOpcional, QString& codigo, QString& descripcion) {
+  return pruebaB(d, codigoOpcional, codigo, descripcion, {u"DB"});
+}
+
+QString ListaMediosDePago(DatosPagos& d, QString& lista, QString& codigos) {
+  lista.clear();
+  codigos.clear();
+  QString resultado;
+  // The optional codes as stored: a code of digits right-aligned in four.
+  QList<CuentaTotales> medios;
+  for (CuentaTotales c : d.totales().mediosDePago()) {
+    if (c.CodigoOpcional.isEmpty()) continue;
+    c.CodigoOpcional = accesos::util().FormatoCodigo(c.CodigoOpcional, 4);
+    medios << c;
+  }
+  std::stable_sort(medios.begin(), medios.end(), [](const CuentaTotales& a, const CuentaTotales& b) {
+    return a.CodigoOpcional.toUpper() < b.CodigoOpcional.toUpper();
+  });
+  for (const CuentaTotales& c : medios) {
+    lista += c.CodigoOpcional + QStringLiteral(": ") + c.Descripcion + QStringLiteral("\r\n");
+    resultado += QStringLiteral(" , ") + c.CodigoOpcional;
+    codigos += QStringLiteral(" , ") + c.Codigo;
+  }
+  return resultado;
+}
+
+CuentasRetenciones ObtieneCuentasRetenciones(DatosPagos& d, bool cobranzas) {
+  CuentasRetenciones r;
+  const std::optional<FilaCuentasIva>& fila = d.cuentasIva();
+  const AjustesPagos& a = d.ajustes();
+  if (!fila) {
+    r.Descuento = a.CuentaDesCuentosObtenidos;
+    return r;
+  }
+  const auto o = [](const QString& propia, const QString& general) { return propia.isEmpty() ? general : propia; };
+  r.RetIVA = o(cobranzas ? fila->CB_RETIVA : fila->PG_RETIVA, fila->CFI_RETPERC);
+  r.RetGan = o(cobranzas ? fila->CB_RETGAN : fila->PG_RETGAN, fila->CFI_RETIGAN);
+  r.RetIB = o(cobranzas ? fila->CB_RETIB : fila->PG_RETIB, fila->CFI_RETIBTOS);
+  r.Descuento = o(cobranzas ? fila->CB_DESCUENTO : fila->PG_DESCUENTO,
+                  cobranzas ? a.CuentaDesCuentosOtorgados : a.CuentaDesCuentosObtenidos);
+  return r;
+}
+
+int DigitosBanco(DatosPagos& d, const QString& titulo, QString* aviso) {
+  const AjustesPagos& a = d.ajustes();
+  const int largo = static_cast<int>(titulo.size());
+  for (int k = 0; k < 5; ++k)
+    if (largo == a.DigitosPlanAcum[k]) return a.DigitosPlan[k + 1];
+  if (aviso) *aviso = kMensajeDigitos;
+  return 0;
+}
+
+std::optional<ChequeEnCartera> ObtieneChequeEnCartera(DatosPagos& d, const QString& banco, const QString& cheque,
+                                                      const vb::Currency& importe) {
+  return d.totales().chequeEnCartera(banco, vb::Trim(cheque), importe);
+}
+
+QString ObtieneBancoDeCuenta(DatosPagos& d, const QString& cuenta, QString* aviso) {
+  const int digitos = DigitosBanco(d, d.totales().ajustes().TituloBancos, aviso);
+  if (vb::Trim(cuenta).size() < digitos) return cuenta;
+  const QList<ChequeraTotales> chequeras = d.totales().chequerasDeCuenta(cuenta);
+  return chequeras.isEmpty() ? cuenta : chequeras.first().IdBanco;
+}
+
+QString ObtieneCuentaBanco(DatosPagos& d, const QString& bancoOCuenta, bool diferido, bool esCuenta, QString* aviso) {
+  const AjustesTotales& a = d.totales().ajustes();
+  QString titulo = a.TituloBancos;
+  if (esCuenta || vb::Trim(bancoOCuenta).size() > vb::Trim(titulo).size())
+    return d.totales().chequerasDeCuenta(bancoOCuenta).isEmpty() ? QString() : bancoOCuenta;
+  if (diferido) titulo = a.TituloBancosDiferido;
+  const int digitos = DigitosBanco(d, titulo, aviso);
+  QString relleno = bancoOCuenta;
+  if (accesos::util().TextoEsNumerico(bancoOCuenta))
+    relleno = (QString(digitos, u'0') + vb::Trim(bancoOCuenta)).right(digitos);
+  const QList<ChequeraTotales> chequeras = d.totales().chequeras(bancoOCuenta);
+  if (chequeras.isEmpty()) return titulo + relleno;
+  return diferido ? chequeras.first().CuentaBancoDiferido : chequeras.first().CuentaBanco;
+}
+
+bool ExisteChequeFirmado(DatosPagos& d, const QString& cuenta, const QString& cheque) {
+  return d.totales().existeChequeFirmado(cuenta, cheque);
+}
+
+bool ValidaNroChequera(DatosPagos& d, const QString& banco, const QString& serie, double numero, bool mostrar,
+                       QString* aviso) {
+  const QList<ChequeraTotales> deLaSerie = d.totales().chequeras(banco, vb::Trim(serie));
+  if (!deLaSerie.isEmpty()) {
+    for (const ChequeraTotales& c : deLaSerie)
+      if (c.NumeroDesde <= numero && numero <= c.NumeroHasta) return true;
+    const ChequeraTotales& ultima = deLaSerie.last();
+    if (mostrar && aviso)
+      *aviso = QStringLiteral("Rangos Habilitados: \r\nSerie: ") + serie + QStringLiteral(" Desde: ") +
+               numeroPlano(ultima.NumeroDesde) + QStringLiteral(" Hasta: ") + numeroPlano(ultima.NumeroHasta);
+    return false;
+  }
+  const QList<ChequeraTotales> delBanco = d.totales().chequeras(banco);
+  if (!aviso) return false;
+  if (delBanco.isEmpty()) {
+    *aviso = QStringLiteral("No hay Chequeras Habilitadas ");
+    return false;
+  }
+  QString lineas;
+  for (const ChequeraTotales& c : delBanco)
+    lineas = QStringLiteral("Serie: ") + c.Serie + QStringLiteral(" Desde: ") + numeroPlano(c.NumeroDesde) +
+             QStringLiteral(" Hasta: ") + numeroPlano(c.NumeroHasta) + QStringLiteral("\r\n") + lineas;
+  *aviso = QStringLiteral("Chequeras Habilitadas:\r\n") + lineas;
+  return false;
+}
+
+}  // namespace pagos

@@ -1,0 +1,163 @@
+#include "PestanaPagos.h"
+
+#include "payments/MediosDePago.h"
+
+#include "common/FormatoImporte.h"
+#include "data/Accesos.h"
+
+#include "platform/vb/DateTime.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
+
+namespace pagos {
+
+namespace {
+
+// An amount as plain text (the user's decimal separator, only the decimals
+// it needs), as the quick-entry box takes it.
+QString textoPlano(const vb::Currency& c) { return vb::Variant(c).toString(); }
+
+void mostrarVuelto(PestanaPagos& p, const vb::Currency& falta) {
+  if (falta > vb::Currency()) {
+    p.lblVuelto = QStringLiteral("Faltante: ") + p.textoVuelto.de(falta, 2, true);
+    p.colorVuelto = kNegro;
+  } else {
+    p.lblVuelto = QStringLiteral("Su vuelto: ") + p.textoVuelto.de(-falta, p.decimales, false);
+    p.colorVuelto = kRojo;
+  }
+}
+
+}  // namespace
+
+const QString& TextoImporteGuardado::de(const vb::Currency& importe, int decimales, bool miles) {
+  if (decimales != decimales_ || importe != importe_ || miles != miles_ || texto_.isEmpty()) {
+    importe_ = importe;
+    decimales_ = decimales;
+    miles_ = miles;
+    texto_ = common::TextoImporte(importe, decimales, miles);
+  }
+  return texto_;
+}
+
+bool PestanaPagos::recalcular() {
+  totales = ObtieneTotales(filas, Debitos, Descuentos);
+  lblTotal = QStringLiteral("Total :   ") + textoTotal.de(TotalCampo + totales.Recargo, 2, true);
+  if (totales.filaDuplicada == 0) return false;
+  avisos << kMensajeDuplicados;
+  return true;
+}
+
+void MediosPagoDefault(PestanaPagos& p, DatosPagos& d) {
+  if (p.mAceptando) return;
+  p.recalcular();
+  vb::Currency falta = p.faltante();
+  if (p.pTotalCobrarComanda > vb::Currency() && !p.YaPaso) {
+    falta = p.pTotalCobrarComanda;
+    p.Debitos = p.pTotalCobrarComanda;
+  }
+  const QString codigo = p.mMedioPagoContado;
+  if (falta != vb::Currency() && !p.pEsProveedores && !vb::Trim(codigo).isEmpty()) {
+    int destino = -1;
+    if (p.filas[p.filaActual].vacia()) {
+      destino = p.filaActual;
+    } else if (p.filaActual + 1 < p.filas.size()) {
+      if (p.filas[p.filaActual + 1].vacia()) destino = ++p.filaActual;
+    } else if (falta < vb::Currency()) {
+      p.filas.append(FilaMedioPago{});
+      destino = p.filaActual = static_cast<int>(p.filas.size()) - 1;
+    }
+    if (destino >= 0) {
+      const std::optional<CuentaTotales> cuenta = d.totales().cuentaPorCodigoOpcional(codigo);
+      if (p.filas.size() == 1) {
+        Propuesta pr{codigo, {}, {}};
+        if (cuenta) {
+          pr.descripcion = cuenta->Descripcion;
+          pr.importe = vb::Trim(textoPlano(falta));
+        }
+        p.propuesta = pr;
+      }
+      if (falta < vb::Currency()) {
+        FilaMedioPago& f = p.filas[destino];
+        f.Cpte = codigo;
+        if (cuenta) {
+          f.Descripcion = cuenta->Descripcion;
+          f.MedioDePago = cuenta->MedioDePago;
+          if (vb::EqualsNoCase(vb::Trim(cuenta->TipoVista), u"BC")) f.CodBanco = ObtieneBancoDeCuenta(d, cuenta->Codigo);
+          f.Importe = falta;
+        }
+        if (p.recalcular()) {
+          // The change row cancels the whole voucher: a payment entered twice.
+          p.mErrorValidacion = true;
+          return;
+        }
+        p.colActual = 0;
+      } else {
+        p.recalcular();
+      }
+    }
+  }
+  mostrarVuelto(p, falta);
+}
+
+void MuestraVuelto(PestanaPagos& p) {
+  p.recalcular();
+  const vb::Currency falta = p.faltante();
+  if (falta > vb::Currency()) {
+    p.lblVuelto = QStringLiteral("Faltante: ") + p.textoVuelto.de(falta, 2, true);
+    p.colorVuelto = kNegro;
+  } else if (falta == vb::Currency()) {
+    p.lblVuelto = QStringLiteral("Su vuelto: 0");
+    p.colorVuelto = kNegro;
+  } else {
+    p.lblVuelto = QStringLiteral("Su vuelto: ") + p.textoVuelto.de(-falta, 2, true);
+    p.colorVuelto = kRojo;
+  }
+}
+
+ColoresCelda ColorImporte(const vb::Currency& importe) {
+  if (importe < vb::Currency()) return {kRojo, kBlanco};
+  return {kBlanco, kNegro};
+}
+
+int PagoCpteMPDuplicado(const PestanaPagos& p, const QString& banco, const QString& cheque) {
+  const QString clave = vb::Trim(banco) + vb::Trim(cheque);
+  for (int i = 0; i < p.filas.size(); ++i) {
+    if (i == p.filaActual) continue;
+    const FilaMedioPago& f = p.filas[i];
+    if (vb::EqualsNoCase(vb::Trim(f.CodBanco) + vb::Trim(f.Serie) + vb::Trim(f.Numero), clave)) return i + 1;
+  }
+  return 0;
+}
+
+bool AgregaCheque(PestanaPagos& p, DatosPagos& d, const QString& codBanco, const QString& nroCheque) {
+  const std::optional<ChequeEnCartera> cheque = ObtieneChequeEnCartera(d, codBanco, nroCheque);
+  if (!cheque) return false;
+  const QString clave = vb::Trim(nroCheque);
+  // A key without "-" has no series: the whole key is the number.
+  const qsizetype guion = clave.indexOf(u'-');
+  FilaMedioPago& f = p.filas[p.filaActual];
+  f.CodBanco = codBanco;
+  f.Serie = guion < 0 ? QString() : clave.left(guion);
+  f.Numero = clave.mid(guion + 1);
+  f.Importe = cheque->Importe;
+  f.Vencimiento.reset();
+  if (const auto fecha = vb::parseDate(cheque->Vencimiento)) f.Vencimiento = fecha->date();
+  f.Clearing = static_cast<int>(vb::Val(cheque->Clearing));
+  f.NombreBanco = d.totales().descripcionBanco(codBanco);
+  const std::optional<CuentaTotales> cartera = d.totales().cuentaPorCodigo(cheque->Cuenta);
+  f.Cpte = cartera ? accesos::util().FormatoCodigo(cartera->CodigoOpcional, 4) : QString();
+  f.Descripcion = cartera ? cartera->Descripcion : QString();
+  f.MedioDePago = cartera ? cartera->MedioDePago : QString();
+  f.CuentaOrigen = cheque->CuentaOrigen;
+  const QString banco = f.CodBanco, serieNumero = vb::Trim(f.Serie) + vb::Trim(f.Numero);
+  p.filas.append(FilaMedioPago{});
+  if (const int otra = PagoCpteMPDuplicado(p, banco, serieNumero)) {
+    p.avisos << QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(otra);
+    PagoCpteMPVaciaLinea(p.filas, otra - 1);
+    if (otra - 1 < p.filaActual) --p.filaActual;
+    p.recalcular();
+  }
+  return true;
+}
+
+}  // namespace pagos

@@ -1,0 +1,206 @@
+// The payment dialogs as windows, driven as a cashier drives them: the
+// window hands what was typed to its model and the caller gets the result.
+#include "BaseDemoPagos.h"
+
+#include "payments/widgets/FrmCargaPercepciones.h"
+#include "payments/widgets/FrmCotiz.h"
+#include "payments/widgets/FrmCuotas.h"
+#include "payments/widgets/FrmDatosTarjeta.h"
+#include "payments/widgets/ServiciosPagoVentanas.h"
+
+#include "common/widgets/UCTecladoNum.h"
+#include "payments/PestanaPagos.h"
+
+#include "platform/vb/Strings.h"
+
+#include "data/Accesos.h"
+
+#include "platform/interaction/MsgBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace pagos;
+
+namespace {
+
+
+template <class V>
+void alAbrir(std::function<void(V&)> f) {
+  ui::Script::onModal([f](QWidget* w) {
+    V* v = qobject_cast<V*>(w);
+    ASSERT_NE(v, nullptr);
+    f(*v);
+  });
+}
+
+class DialogosVentanaTest : public BaseDemoPagos {};
+
+TEST_P(DialogosVentanaTest, InstalmentsAndCurrencyWindows) {
+  DatosPagos& d = datos();
+  alAbrir<FrmCuotas>([](FrmCuotas& w) {
+    w.txtFields[0]->setText(QStringLiteral("4"));
+    w.CampoValida(0);
+    EXPECT_EQ(accesos::util().ValorMoneda(w.txtFields[2]->text()), m(200));
+    EXPECT_FALSE(w.TxtBilletes[2]->styleSheet().isEmpty()) << "the plan taken is marked";
+    w.CmdAceptar->click();
+  });
+  vb::Currency saldo;
+  ResultadoCuotas salida;
+  ASSERT_TRUE(VerCuotas(d, QStringLiteral("1.1.3.01"), m(1000), m(1000), {}, 2, saldo, salida,
+                        [](ModeloCuotas& mc) { FrmCuotas::Mostrar(mc); }));
+  EXPECT_EQ(salida.ImporteTJT, m(1200));
+
+  alAbrir<FrmCotiz>([](FrmCotiz& w) {
+    EXPECT_FALSE(w.CmbMoneda->isEnabled());
+    // The keypad types into the box that had the focus; the amount follows.
+    w.TxtCotiz->setText(QStringLiteral("35.25"));
+    w.TxtCantidad_GotFocus();
+    w.UCTecladoNum1->setImporte(QStringLiteral("10"));
+    EXPECT_EQ(w.TxtCantidad->text(), QStringLiteral("10"));
+    EXPECT_EQ(accesos::util().ValorMoneda(w.TxtImporte->text()), m(352.5));
+    w.TxtImporte_GotFocus();
+    w.UCTecladoNum1->setImporte(QStringLiteral("999"));
+    EXPECT_EQ(accesos::util().ValorMoneda(w.TxtImporte->text()), m(352.5)) << "the amount follows quantity and rate";
+    w.TxtImporte->setText(QStringLiteral("1"));
+    w.CmdOK->click();
+  });
+  const auto r = PideCotizacionMoneda(d, QStringLiteral("2"), QStringLiteral("16/12/2026"), 2,
+                                      [](ModeloCotiz& mc) { FrmCotiz::Mostrar(mc); });
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->importe, m(352.5)) << "quantity times rate, whatever the amount box held";
+}
+
+TEST_P(DialogosVentanaTest, CouponWindowCancelKeepsTheRow) {
+  const DatosCupon actuales{QStringLiteral("************1234"), QStringLiteral("77"), QStringLiteral("3"),
+                            QStringLiteral("A1"), QString()};
+  const auto pedir = [&] {
+    return PideDatosTarjetaCredito(QStringLiteral("1.1.3.01"), QStringLiteral("TARJETAS"), actuales,
+                                   [](ModeloDatosTarjeta& md) { return FrmDatosTarjeta::Mostrar(md); });
+  };
+  alAbrir<FrmDatosTarjeta>([](FrmDatosTarjeta& w) {
+    w.TxtFields[1]->clear();
+    w.CmdCancelar->click();
+  });
+  EXPECT_FALSE(pedir());
+
+  alAbrir<FrmDatosTarjeta>([](FrmDatosTarjeta& w) {
+    w.activateWindow();
+    w.TxtFields[0]->setFocus();
+    w.TxtFields[0]->setText(QStringLiteral("%B4509950000005678&PEREZ/JUAN&2512"));
+    QTest::keyClick(w.TxtFields[0], Qt::Key_Return);
+    EXPECT_EQ(w.TxtObservaciones->toPlainText(), QStringLiteral("PEREZ/JUAN"));
+    w.CmdAceptar->click();
+  });
+  const auto r = pedir();
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->socio, QStringLiteral("4509950000005678"));
+  FilaMedioPago fila;
+  fila.setTarjeta(r->socio);
+  EXPECT_EQ(fila.SocioNro, QStringLiteral("************5678"));
+}
+
+TEST_P(DialogosVentanaTest, ACardRowsCouponPromptThroughThePaymentCells) {
+  DatosPagos& d = datos();
+  ServiciosPagoVentanas ventanas(d, [] { return FigurasPagos{m(1000), m(1000), {}, 2}; });
+  ReglasPago reglas(d.totales(), false, &ventanas);
+  QList<FilaPago> filas(1);
+  FilaPago& f = filas[0];
+  f[FilaPago::Cpte] = QStringLiteral("TJ");
+  f[FilaPago::SocioNro] = QStringLiteral("************1234");
+  f[FilaPago::CuponNro] = QStringLiteral("77");
+  f[FilaPago::Cuotas] = QStringLiteral("3");
+  f[FilaPago::Autorizacion] = QStringLiteral("A1");
+  const FilaPago antes = f;
+  alAbrir<FrmDatosTarjeta>([](FrmDatosTarjeta& w) {
+    EXPECT_EQ(w.TxtFields[1]->text(), QStringLiteral("77"));
+    for (QLineEdit* caja : w.TxtFields) caja->clear();
+    w.CmdCancelar->click();
+  });
+  EXPECT_TRUE(reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("500"), filas, 0).valido);
+  for (int c : {FilaPago::SocioNro, FilaPago::CuponNro, FilaPago::Cuotas, FilaPago::Autorizacion})
+    EXPECT_EQ(f.celdas[c], antes.celdas[c]) << "cancel keeps column " << c;
+
+  alAbrir<FrmDatosTarjeta>([](FrmDatosTarjeta& w) {
+    w.TxtFields[0]->setText(QStringLiteral("4509950000005678"));
+    w.TxtFields[1]->setText(QStringLiteral("78"));
+    w.CmdAceptar->click();
+  });
+  reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("500"), filas, 0);
+  EXPECT_EQ(f[FilaPago::SocioNro], QStringLiteral("************5678")) << "the row keeps the number masked";
+  EXPECT_EQ(f[FilaPago::CuponNro], QStringLiteral("78"));
+  EXPECT_EQ(ui::Script::pending(), 0) << "both prompts were shown";
+}
+
+TEST_P(DialogosVentanaTest, APaymentMeansCodeOpensItsPromptsThroughThePaymentCells) {
+  DatosPagos& d = datos();
+  PestanaPagos tab;
+  tab.Debitos = tab.TotalCampo = m(1000);
+  ServiciosPagoVentanas ventanas(d, [&tab] {
+    tab.recalcular();
+    return FigurasPagos{tab.faltante(), tab.Debitos, {}, tab.decimales};
+  });
+  QString rapido;
+  ventanas.importeRapido = [&rapido](const QString& t) { rapido = t; };
+  ReglasPago reglas(d.totales(), false, &ventanas);
+  QList<FilaPago> filas(1);
+
+  // A card with surcharged plans: 4 instalments take the plan of 6 at 20 %
+  // of what the totals still owe.
+  alAbrir<FrmCuotas>([](FrmCuotas& w) {
+    EXPECT_EQ(accesos::util().ValorMoneda(w.txtFields[3]->text()), m(1000));
+    w.txtFields[0]->setText(QStringLiteral("4"));
+    w.CampoValida(0);
+    w.txtFields[4]->setText(QStringLiteral("4509950000005678"));
+    w.CmdAceptar->click();
+  });
+  ASSERT_TRUE(reglas.CampoValida(QStringLiteral("MP_CUENTA"), QStringLiteral("TJ"), filas, 0).valido);
+  const FilaMedioPago tarjeta = FilaMedioPago::desdeCeldas(filas[0].celdas);
+  EXPECT_EQ(tarjeta.Recargo, m(200));
+  EXPECT_EQ(tarjeta.Importe, m(1200));
+  EXPECT_EQ(tarjeta.CantCuotas, 4);
+  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("************5678"));
+  EXPECT_EQ(accesos::util().ValorMoneda(rapido), m(1200));
+
+  // Dollars: 10 at 35.25.
+  filas = QList<FilaPago>(1);
+  alAbrir<FrmCotiz>([](FrmCotiz& w) {
+    w.TxtCotiz->setText(QStringLiteral("35.25"));
+    w.TxtCantidad->setText(QStringLiteral("10"));
+    w.CmdOK->click();
+  });
+  ASSERT_TRUE(reglas.CampoValida(QStringLiteral("MP_CUENTA"), QStringLiteral("US"), filas, 0).valido);
+  EXPECT_EQ(accesos::util().ValorMoneda(filas[0][FilaPago::Importe]), m(352.5));
+  EXPECT_EQ(vb::Val(filas[0][FilaPago::Moneda]), 2);
+  EXPECT_EQ(ui::Script::pending(), 0) << "both prompts were shown";
+}
+
+TEST_P(DialogosVentanaTest, PerceptionsWindowCloseBoxIsACancel) {
+  ModeloPercepciones modelo(datos().provincias());
+  alAbrir<FrmCargaPercepciones>([](FrmCargaPercepciones& w) {
+    w.CmbProvincias->setCurrentIndex(1);
+    w.txtImporte->setText(QStringLiteral("1.234,56"));
+    w.imgAgregar->click();
+    EXPECT_TRUE(w.txtImporte->text().isEmpty());
+    w.CmdAceptar->click();
+  });
+  FrmCargaPercepciones::Mostrar(modelo);
+  EXPECT_TRUE(modelo.pAcepto);
+  EXPECT_EQ(modelo.pTotalPercepciones, m(1234.56));
+
+  alAbrir<FrmCargaPercepciones>([](FrmCargaPercepciones& w) {
+    EXPECT_EQ(w.LstPercepciones->topLevelItemCount(), 1) << "the same voucher keeps its list";
+    w.close();
+  });
+  FrmCargaPercepciones::Mostrar(modelo);
+  EXPECT_FALSE(modelo.pAcepto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, DialogosVentanaTest, KT_MOTORES);
+
+}  // namespace

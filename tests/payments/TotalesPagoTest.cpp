@@ -1,0 +1,112 @@
+// The sums of the payment rows, without a database.
+#include "BaseDemoPagos.h"
+
+#include "payments/PestanaPagos.h"
+#include "payments/TotalesPago.h"
+
+#include "common/FormatoImporte.h"
+
+#include <gtest/gtest.h>
+
+using namespace pagos;
+
+namespace {
+
+
+FilaMedioPago fila(const char* cpte, double importe, const char* medio = "EF") {
+  FilaMedioPago f;
+  f.Cpte = QString::fromLatin1(cpte);
+  f.Importe = m(importe);
+  f.MedioDePago = QString::fromLatin1(medio);
+  return f;
+}
+
+TEST(TotalesPago, CollectedAdvanceSurchargeAndShortfall) {
+  struct Caso {
+    const char* nombre;
+    FilasPago filas;
+    double descuentos, cobrado, anticipo, recargo, faltante;
+  };
+  FilaMedioPago tarjeta = fila("TJ", 115, "TJ");
+  tarjeta.Recargo = m(15);
+  const Caso casos[] = {
+      {"one blank row", {FilaMedioPago{}}, 0, 0, 0, 0, 100},
+      {"overpaid", {fila("EF", 120)}, 0, 120, 20, 0, -20},
+      {"short", {fila("EF", 80)}, 0, 80, 0, 0, 20},
+      {"card surcharge", {tarjeta}, 0, 115, 0, 15, 0},
+      // The discount granted is collected once; the shortfall does not take it off again.
+      {"discount", {fila("EF", 90)}, 10, 100, 0, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const TotalesPago t = ObtieneTotales(c.filas, m(100), m(c.descuentos));
+    EXPECT_EQ(t.Cobrado, m(c.cobrado));
+    EXPECT_EQ(t.Anticipo, m(c.anticipo));
+    EXPECT_EQ(t.Recargo, m(c.recargo));
+    EXPECT_EQ(t.Creditos, vb::Currency());
+    EXPECT_EQ(Faltante(t, m(100)), m(c.faltante));
+    EXPECT_EQ(t.filaDuplicada, 0);
+  }
+  // The amount to pay shows the surcharge too.
+  PestanaPagos p;
+  p.filas = {tarjeta};
+  p.Debitos = p.TotalCampo = m(100);
+  p.recalcular();
+  EXPECT_EQ(p.lblTotal, QStringLiteral("Total :   ") + common::TextoImporte(m(115), 2, true));
+}
+
+TEST(TotalesPago, ChangeAsLargeAsTheVoucherIsADuplicate) {
+  EXPECT_EQ(ObtieneTotales({fila("EF", 200), fila("EF", -100)}, m(100), {}).filaDuplicada, 2);
+  EXPECT_EQ(ObtieneTotales({fila("EF", 150), fila("EF", -50)}, m(100), {}).filaDuplicada, 0);
+  EXPECT_EQ(ObtieneTotales({fila("EF", 100)}, m(100), {}).filaDuplicada, 0) << "a positive row passes";
+}
+
+TEST(TotalesPago, WithholdingsByKind) {
+  const TotalesPago t = ObtieneTotales(
+      {fila("R1", 10, "ri"), fila("R2", 20, "RB "), fila("R3", 30, "RG"), fila("R4", 40, "RO"), fila("EF", 50)},
+      m(150), {});
+  EXPECT_EQ(t.RetIVA, m(10));
+  EXPECT_EQ(t.RetIB, m(20));
+  EXPECT_EQ(t.RetGan, m(30));
+  EXPECT_EQ(t.Cobrado, m(150)) << "every kind is collected";
+}
+
+TEST(TotalesPago, EmptyingRows) {
+  FilasPago filas{fila("EF", 10)};
+  EXPECT_TRUE(CargoMediosDePago(filas));
+  PagoCpteMPVaciaLinea(filas, 0);
+  ASSERT_EQ(filas.size(), 1) << "the only row is emptied";
+  EXPECT_FALSE(CargoMediosDePago(filas));
+  EXPECT_EQ(filas[0].Importe, vb::Currency());
+  filas = {fila("EF", 10), fila("TJ", 20)};
+  PagoCpteMPVaciaLinea(filas, 0);
+  ASSERT_EQ(filas.size(), 1);
+  EXPECT_EQ(filas[0].Cpte, QStringLiteral("TJ"));
+}
+
+TEST(FilaMedioPago, CardNumberIsKeptMaskedAndCellsRoundTrip) {
+  FilaMedioPago f = fila("TJ", 1234.5, "TJ");
+  f.setTarjeta(QStringLiteral("4509950000001234"));
+  EXPECT_EQ(f.SocioNro, QStringLiteral("************1234"));
+  f.setTarjeta(QStringLiteral("1"));
+  EXPECT_EQ(f.SocioNro, QStringLiteral("1")) << "a placeholder stays";
+  f.setTarjeta(QStringLiteral("4509950000001234"));
+  f.Recargo = m(15.5);
+  f.CantCuotas = 3;
+  f.Vencimiento = QDate(2027, 1, 15);
+  const Celdas c = f.celdas(2);
+  EXPECT_EQ(c[Observaciones], QStringLiteral("@15.5"));
+  EXPECT_EQ(c[Vencimiento], QStringLiteral("15/01/2027"));
+  EXPECT_EQ(c[Importe], common::TextoImporte(m(1234.5), 2));
+  // Rows that come as texts are masked on the way in.
+  Celdas texto = c;
+  texto[SocioNro] = QStringLiteral("4509950000009876");
+  const FilaMedioPago g = FilaMedioPago::desdeCeldas(texto);
+  EXPECT_EQ(g.SocioNro, QStringLiteral("************9876"));
+  EXPECT_EQ(g.Importe, m(1234.5));
+  EXPECT_EQ(g.Recargo, m(15.5));
+  EXPECT_EQ(g.CantCuotas, 3);
+  EXPECT_EQ(g.Vencimiento, QDate(2027, 1, 15));
+}
+
+}  // namespace
