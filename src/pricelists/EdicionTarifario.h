@@ -9,14 +9,12 @@
 //   edicion.tipo = QStringLiteral("V");
 //   edicion.PonerModo(ModoLista::Modificacion);    // a stored list shown
 //   if (auto m = edicion.TomarListaMostrada(codigo)) ... its header as read
+#include "AjustesTarifario.h"
 #include "DatosTarifario.h"
 
-#include "platform/vb/Currency.h"
 #include "platform/vb/Strings.h"
 
 #include <QString>
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -26,24 +24,6 @@ enum class ModoLista {
   Alta,          // a new list: its first load adds its header row
   Modificacion,  // a stored list
   Baja,          // the stored list is being deleted
-};
-
-// The settings the window takes as it opens (and again at each clearing).
-struct AjustesTarifario {
-  // [1]..[8]: the configured class names, "Precio n" where blank.
-  std::array<QString, 9> nombreClase;
-  // The sales class ("1".."8") the margins follow; blank: none.
-  QString clasePrecioVenta;
-  // Its grid column.
-  std::int32_t colClasePrecioVenta = 10;
-  // A row may be given a price policy.
-  bool politicaHabilitada = false;
-  // Class 2 is class 1 with VAT.
-  bool precioClase2ConIVA = false;
-  vb::Currency decimalesPrecio;
-  float tasaIVAGeneral = 0;
-  // Every list feeds the article master (ActualizaArticuloDesdeLista).
-  bool actualizaArticulos = false;
 };
 
 class EdicionTarifario {

@@ -90,9 +90,6 @@ class FrmTarifario : public ui::Formulario {
   QLineEdit* CampoActivo = nullptr;
   // Code is setting ChkActualizaBase: its handler asks and writes nothing.
   bool Cargando = false;
-  // The setting ClasePrecioVenta read now, as the grid uses it: blank when
-  // it names no price class from 1 to 8.
-  static QString ClaseVentaConfigurada();
 
   // ---- controls ---------------------------------------------------------------
 
@@ -161,7 +158,9 @@ class FrmTarifario : public ui::Formulario {
 
   // Runs once, as the window is made.
   void Form_Load() override;
-  void Inicializa();
+  // Clears the window; `releerAjustes`: the settings read at each clearing
+  // are read again (not at the opening, which has just read them).
+  void Inicializa(bool releerAjustes = true);
   void DetalleOn(bool Off);
   void VerConfignota();
   void InicializaGrids() {}
