@@ -196,8 +196,14 @@ class FrmTarifario : public ui::Formulario {
   // or its data is incomplete.
   bool IvaDeFila(int fila, bool& Exento, double& TasaIVA);
   void CvDbGrid1_PaginaCargada(std::int16_t& PageNumber);
-  // Each page's VAT data read with its rows (by the rows' articles).
+  // The grid's companion read of each page's VAT data (by the rows'
+  // articles), with the page's margins worked out beside it where the page
+  // is read on the second connection.
   void ivaDePagina();
+  struct MargenesAparte;
+  // Puts those margins in the grid when they were worked out from the cells
+  // it shows, with the settings of now; false when they were not.
+  bool ponerMargenesAparte(const MargenesAparte& m);
   void CvDbGrid1_MsFlexGridClick();
   void CvDbGrid1_MsFlexGridEnterCell();
   void CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
@@ -301,10 +307,12 @@ class FrmTarifario : public ui::Formulario {
     bool exento = false;
     double tasa = 0;
   };
-  // The VAT columns of the articles of the shown page as the page gave them,
-  // and of articles put on a row since, by upper-case code without trailing
-  // blanks (DatosIva taken per row as needed).
+  // The VAT columns of the articles of the shown page as read, by upper-case
+  // code without trailing blanks: the page's read itself, not a copy made
+  // of it (DatosIva taken per row as needed).
   QHash<QString, std::vector<vb::Variant>> ivaPagina_;
+  // The margins worked out beside the page's VAT read.
+  std::shared_ptr<MargenesAparte> margenesAparte_;
   bool descargado_ = false;
   // The header box being validated because the focus left it.
   QLineEdit* validandoAlSalir_ = nullptr;
