@@ -1,9 +1,9 @@
 #pragma once
 // The price list the window has open, without a window: its family for the
 // whole run, what the window is doing with it (the mode), its header row as
-// read, the settings read as the window opens, and the marks of a row's edit
-// and of the fill-down. The window keeps one and shows it; nothing here knows
-// a control.
+// read, the settings read as the window opens, the VAT data and margins of
+// the page shown, and the marks of a row's edit and of the fill-down. The
+// window keeps one and shows it; nothing here knows a control.
 //
 //   EdicionTarifario edicion;
 //   edicion.tipo = QStringLiteral("V");
@@ -11,12 +11,16 @@
 //   if (auto m = edicion.TomarListaMostrada(codigo)) ... its header as read
 #include "AjustesTarifario.h"
 #include "DatosTarifario.h"
+#include "MargenesPagina.h"
 
 #include "platform/vb/Strings.h"
 
+#include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // What the window does with the list in its header.
 enum class ModoLista {
@@ -89,6 +93,14 @@ class EdicionTarifario {
   bool completando = false;
   // The date chosen by the last date look-up.
   QString fechaElegida;
+
+  // ---- the shown page ----
+  // The VAT columns of the articles of the shown page as read, by upper-case
+  // code without trailing blanks: the page's read itself, not a copy made of
+  // it (DatosIva taken per row as needed); articles put on a row since added.
+  QHash<QString, std::vector<vb::Variant>> ivaPagina;
+  // The margins worked out beside the page's VAT read.
+  std::shared_ptr<MargenesPagina> margenesPagina;
 
   // How often, in milliseconds, the notice of a bulk add shows the article
   // being read and looks at its cancel button (0: at every article).

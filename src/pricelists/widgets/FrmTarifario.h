@@ -200,10 +200,10 @@ class FrmTarifario : public ui::Formulario {
   // articles), with the page's margins worked out beside it where the page
   // is read on the second connection.
   void ivaDePagina();
-  struct MargenesAparte;
-  // Puts those margins in the grid when they were worked out from the cells
-  // it shows, with the settings of now; false when they were not.
-  bool ponerMargenesAparte(const MargenesAparte& m);
+  // Puts the margins worked out beside the page's read in the grid when they
+  // were worked out from the cells it shows, with the settings of now; false
+  // when they were not.
+  bool ponerMargenesAparte(const MargenesPagina& m);
   void CvDbGrid1_MsFlexGridClick();
   void CvDbGrid1_MsFlexGridEnterCell();
   void CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
@@ -300,19 +300,6 @@ class FrmTarifario : public ui::Formulario {
   QString claveDecimales() const;
   QString claveComentarios() const;
 
-  // The VAT data of an article; `completos` false for an article missing
-  // from the master or without its VAT data.
-  struct DatosIva {
-    bool completos = false;
-    bool exento = false;
-    double tasa = 0;
-  };
-  // The VAT columns of the articles of the shown page as read, by upper-case
-  // code without trailing blanks: the page's read itself, not a copy made
-  // of it (DatosIva taken per row as needed).
-  QHash<QString, std::vector<vb::Variant>> ivaPagina_;
-  // The margins worked out beside the page's VAT read.
-  std::shared_ptr<MargenesAparte> margenesAparte_;
   bool descargado_ = false;
   // The header box being validated because the focus left it.
   QLineEdit* validandoAlSalir_ = nullptr;
