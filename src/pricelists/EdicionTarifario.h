@@ -1,24 +1,26 @@
 #pragma once
 // The price list the window has open, without a window: its family for the
 // whole run, what the window is doing with it (the mode), its header row as
-// read, the settings read as the window opens, and the marks of a row's edit
-// and of the fill-down. The window keeps one and shows it; nothing here knows
-// a control.
+// read, the settings read as the window opens, the VAT data and margins of
+// the page shown, and the marks of a row's edit and of the fill-down. The
+// window keeps one and shows it; nothing here knows a control.
 //
 //   EdicionTarifario edicion;
 //   edicion.tipo = QStringLiteral("V");
 //   edicion.PonerModo(ModoLista::Modificacion);    // a stored list shown
 //   if (auto m = edicion.TomarListaMostrada(codigo)) ... its header as read
+#include "AjustesTarifario.h"
 #include "DatosTarifario.h"
+#include "MargenesPagina.h"
 
-#include "platform/vb/Currency.h"
 #include "platform/vb/Strings.h"
 
+#include <QHash>
 #include <QString>
-#include <array>
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // What the window does with the list in its header.
 enum class ModoLista {
@@ -26,24 +28,6 @@ enum class ModoLista {
   Alta,          // a new list: its first load adds its header row
   Modificacion,  // a stored list
   Baja,          // the stored list is being deleted
-};
-
-// The settings the window takes as it opens (and again at each clearing).
-struct AjustesTarifario {
-  // [1]..[8]: the configured class names, "Precio n" where blank.
-  std::array<QString, 9> nombreClase;
-  // The sales class ("1".."8") the margins follow; blank: none.
-  QString clasePrecioVenta;
-  // Its grid column.
-  std::int32_t colClasePrecioVenta = 10;
-  // A row may be given a price policy.
-  bool politicaHabilitada = false;
-  // Class 2 is class 1 with VAT.
-  bool precioClase2ConIVA = false;
-  vb::Currency decimalesPrecio;
-  float tasaIVAGeneral = 0;
-  // Every list feeds the article master (ActualizaArticuloDesdeLista).
-  bool actualizaArticulos = false;
 };
 
 class EdicionTarifario {
@@ -109,6 +93,14 @@ class EdicionTarifario {
   bool completando = false;
   // The date chosen by the last date look-up.
   QString fechaElegida;
+
+  // ---- the shown page ----
+  // The VAT columns of the articles of the shown page as read, by upper-case
+  // code without trailing blanks: the page's read itself, not a copy made of
+  // it (DatosIva taken per row as needed); articles put on a row since added.
+  QHash<QString, std::vector<vb::Variant>> ivaPagina;
+  // The margins worked out beside the page's VAT read.
+  std::shared_ptr<MargenesPagina> margenesPagina;
 
   // How often, in milliseconds, the notice of a bulk add shows the article
   // being read and looks at its cancel button (0: at every article).

@@ -8,6 +8,11 @@
 #include "common/widgets/frmMsgBox.h"
 #include "data/Sesion.h"
 #include "pricelists/widgets/FrmTarifario.h"
+#include "pricelists/AjustesTarifario.h"
+#include "config/Cfg.h"
+#include "platform/ado/StatementLog.h"
+#include "platform/vb/VbError.h"
+#include "platform/vb/Variant.h"
 
 #include "platform/ui/ControlData.h"
 #include "platform/interaction/MsgBox.h"
@@ -194,6 +199,61 @@ TEST_P(Ventana, LosTextosSeVenEnteros) {
     for (int i = 0; i < 8; ++i)
       EXPECT_FALSE(v.chkAct[i]->geometry().intersects(v.chkAct[i + 1]->geometry())) << i;
     EXPECT_LE(v.ChkActualizaBase->geometry().bottom(), v.frmAct->height());
+  }
+}
+
+// The window's settings: those of the opening read in one statement, typed
+// as the window uses them; a clearing reads its three again and keeps the
+// sales class of the opening, which a use reads afresh; an amount that
+// cannot be read keeps its value and is told once the rest is read.
+TEST_P(Ventana, LosAjustesSeLeenTipadosYEnSuMomento) {
+  const auto ajustar = [this](const char* clave, const char* valor) {
+    const QString k = QString::fromLatin1(clave).toUpper();
+    const QString antes = Cfg(QLatin1String(clave));
+    alTerminar(antes == QLatin1String(" ")
+                   ? QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(k)
+                   : QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = '%2'").arg(antes, k));
+    GrabaCfg(QLatin1String(clave), vb::Variant(QString::fromLatin1(valor)), {}, false, QStringLiteral("DATOS"), false);
+  };
+  ajustar("NOM_PCLASE2", "  ");
+  ajustar("NOM_PCLASE3", " Mayorista ");
+  ajustar("ClasePrecioVenta", " 3 ");
+  ajustar("DeshabilitarPoliticaEnListas", "si");
+  ajustar("Clase2ConIVA", "Si");
+  ajustar("CantidadDecimalesArticulos", "3");
+  ajustar("piva", "10.5");
+
+  AjustesTarifario a;
+  ado::StatementLog::enable();
+  ado::StatementLog::clear();
+  a.LeerAlAbrir();
+  EXPECT_EQ(ado::StatementLog::texts().size(), 1) << ado::StatementLog::texts().join(u'\n').toStdString();
+  ado::StatementLog::disable();
+  EXPECT_EQ(a.nombreClase[2], QStringLiteral("Precio 2"));
+  EXPECT_EQ(a.nombreClase[3], QStringLiteral(" Mayorista "));
+  ASSERT_EQ(a.nombresConfigurados.size(), 8);
+  EXPECT_EQ(a.nombresConfigurados[1], QStringLiteral("  "));
+  EXPECT_EQ(a.clasePrecioVentaConfigurada, QStringLiteral("3"));
+  EXPECT_EQ(a.clasePrecioVenta, QStringLiteral("3"));
+  EXPECT_EQ(a.colClasePrecioVenta, 13);
+  EXPECT_FALSE(a.politicaHabilitada);
+  EXPECT_TRUE(a.precioClase2ConIVA);
+  EXPECT_EQ(a.decimalesPrecio, vb::Currency::fromDouble(3));
+  EXPECT_FLOAT_EQ(a.tasaIVAGeneral, 10.5f);
+
+  ajustar("ClasePrecioVenta", "5");
+  ajustar("Clase2ConIVA", "NO");
+  ajustar("CantidadDecimalesArticulos", "4");
+  ajustar("piva", "99999999999999999999");
+  EXPECT_THROW(a.LeerAlLimpiar(), vb::VbError);
+  EXPECT_FALSE(a.precioClase2ConIVA);
+  EXPECT_EQ(a.decimalesPrecio, vb::Currency::fromDouble(4));
+  EXPECT_FLOAT_EQ(a.tasaIVAGeneral, 10.5f);
+  EXPECT_EQ(a.colClasePrecioVenta, 13);
+  EXPECT_EQ(AjustesTarifario::ClaseVentaAhora(), QStringLiteral("5"));
+  for (const char* clase : {"0", "9", "x", " "}) {
+    ajustar("ClasePrecioVenta", clase);
+    EXPECT_EQ(AjustesTarifario::ClaseVentaAhora(), QString()) << clase;
   }
 }
 

@@ -54,15 +54,6 @@ namespace {
 
 using accesos::util;
 
-QString cfg(const char* clave) { return Cfg(QLatin1String(clave)); }
-
-// The sales class of the setting's trimmed value; 0 stands for the cost,
-// which is no sales price: as blank.
-QString claseVenta(const QString& clase) {
-  const bool valida = clase.size() == 1 && clase[0] >= u'1' && clase[0] <= u'8';
-  return valida ? clase : QString();
-}
-
 int twips(int pixels) { return ui::PixelsToTwips(pixels); }
 
 // Mouse and key input of the window that arrives while a box is validated on
@@ -125,11 +116,7 @@ std::function<int(const vb::VbError&)> FrmTarifario::tratarError(const QString& 
 void FrmTarifario::Form_Load() {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Form_Load")));
   // The settings the window takes as it opens, in one statement.
-  QStringList claves;
-  for (int n = 1; n <= 8; ++n) claves << QStringLiteral("NOM_PCLASE%1").arg(n);
-  claves << QStringLiteral("ClasePrecioVenta") << QStringLiteral("DeshabilitarPoliticaEnListas")
-         << QStringLiteral("Clase2ConIVA") << QStringLiteral("CantidadDecimalesArticulos") << QStringLiteral("piva");
-  const CfgLeidas ajustes(claves);
+  e.run([&] { Edicion.ajustes.LeerAlAbrir(); });
   e.run([&] { AsignaIconoFormulario(this); });
   e.run([&] {
     Edicion.tipo = vb::EqualsNoCase(sesion().gParametroAdicional, u"C") ? QStringLiteral("C") : QStringLiteral("V");
@@ -147,15 +134,6 @@ void FrmTarifario::Form_Load() {
       lblProv->setVisible(false);
     }
   });
-  // The class names as configured: read once, for the names shown and their check.
-  QStringList nombresClase;
-  e.run([&] {
-    for (int n = 1; n <= 8; ++n) {
-      const QString valor = Cfg(QStringLiteral("NOM_PCLASE%1").arg(n));
-      nombresClase << valor;
-      Edicion.ajustes.nombreClase[n] = vb::Trim(valor).isEmpty() ? QStringLiteral("Precio %1").arg(n) : valor;
-    }
-  });
   e.run([&] {
     chkAct[0]->setText(QStringLiteral("COSTO"));
     for (int n = 1; n <= 8; ++n) {
@@ -165,8 +143,7 @@ void FrmTarifario::Form_Load() {
   });
   e.run([&] { ubicarTextos(); });
   e.run([&] {
-    const QString clase = vb::Trim(cfg("ClasePrecioVenta"));
-    Edicion.ajustes.clasePrecioVenta = claseVenta(clase);
+    const QString& clase = Edicion.ajustes.clasePrecioVentaConfigurada;
     // A class the grid does not have is taken as no class, and said once.
     if (Edicion.ajustes.clasePrecioVenta.isEmpty() && !clase.isEmpty() && clase != QLatin1String("0"))
       ui::MsgBox(QStringLiteral("La configuración ClasePrecioVenta tiene el valor \"") + clase +
@@ -174,15 +151,15 @@ void FrmTarifario::Form_Load() {
                                     "a partir de ella hasta que se corrija."),
                  ui::vbExclamation + ui::vbOKOnly, QStringLiteral("Aviso al Operador!"));
   });
-  e.run([&] { Edicion.ajustes.politicaHabilitada = !vb::EqualsNoCase(cfg("DeshabilitarPoliticaEnListas"), u"SI"); });
   e.run([&] { AbrirRecordset(Edicion.tabla); });
-  e.run([&] { Inicializa(); });
+  e.run([&] { Inicializa(false); });
   e.run([&] { corwprint::UbicarFormulario(this, false); });
   e.run([&] {
     RecuperaUltimosValoresDB(this, QString(), QString());
     Mostrar = true;
   });
   e.run([&] {
+    const QStringList& nombresClase = Edicion.ajustes.nombresConfigurados;
     if (!(nombresClase.size() == 8 ? ValidaNombresClasesPrecio(nombresClase) : ValidaNombresClasesPrecio()))
       ui::MsgBox(QStringLiteral("Debe corregir los nombres asignados a las clases de precios, esto puede causar mal "
                                 "funcionamiento de las consultas de articulos"),
@@ -192,22 +169,15 @@ void FrmTarifario::Form_Load() {
   e.run([&] { CargaPlantillas(QStringLiteral("v_tarifario"), this); });
 }
 
-QString FrmTarifario::ClaseVentaConfigurada() { return claseVenta(vb::Trim(cfg("ClasePrecioVenta"))); }
-
-void FrmTarifario::Inicializa() {
+void FrmTarifario::Inicializa(bool releerAjustes) {
   vb::ErrorProtocol e(tratarError(QStringLiteral("Inicializa")));
   e.run([&] {
-    Edicion.ajustes.precioClase2ConIVA = vb::EqualsNoCase(cfg("Clase2ConIVA"), u"SI");
     Edicion.PonerModo(ModoLista::Ninguno);
     Edicion.listaMostrada.reset();
   });
-  e.run([&] { Edicion.ajustes.colClasePrecioVenta = columnas::dePrecio(static_cast<int>(std::lround(vb::Val(Edicion.ajustes.clasePrecioVenta)))); });
-  e.run([&] {
-    Edicion.ajustes.decimalesPrecio = util().ValorMoneda(cfg("CantidadDecimalesArticulos"));
-    // Amounts loaded with a page read as those a cell's edit writes.
-    ConsultaPaginada::fijarDecimalesImportes(common::DecimalesDeFmtMoneda(vb::Variant(Edicion.ajustes.decimalesPrecio)));
-  });
-  e.run([&] { Edicion.ajustes.tasaIVAGeneral = static_cast<float>(util().ValorMoneda(cfg("piva")).toDouble()); });
+  if (releerAjustes) e.run([&] { Edicion.ajustes.LeerAlLimpiar(); });
+  // Amounts loaded with a page read as those a cell's edit writes.
+  e.run([&] { ConsultaPaginada::fijarDecimalesImportes(common::DecimalesDeFmtMoneda(vb::Variant(Edicion.ajustes.decimalesPrecio))); });
   e.run([&] { corwprint::CamposForm::instancia().LimpiarCampos(this, 0, QString(), QStringLiteral("txtfields")); });
   e.run([&] { corwprint::CamposForm::instancia().PrepararCampos(txtFields, Edicion.tabla, sesion().gDB().gConnString); });
   e.run([&] {
@@ -246,13 +216,12 @@ void FrmTarifario::DetalleOn(bool Off) {
 }
 
 void FrmTarifario::VerConfignota() {
-  if (vb::EqualsNoCase(cfg("ActualizaArticuloDesdeLista"), u"SI")) {
-    Edicion.ajustes.actualizaArticulos = true;
+  Edicion.ajustes.actualizaArticulos = AjustesTarifario::ActualizaArticulosAhora();
+  if (Edicion.ajustes.actualizaArticulos) {
     ChkImportes->setChecked(true);
     ChkImportes->setEnabled(false);
     ChkActualizaBase->setText(QStringLiteral("IMPORTANTE: Los precios informados afectan la lista Base."));
   } else {
-    Edicion.ajustes.actualizaArticulos = false;
     ChkActualizaBase->setText(QStringLiteral("Los precios informados afectan la lista Base."));
   }
 }

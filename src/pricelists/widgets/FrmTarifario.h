@@ -90,9 +90,6 @@ class FrmTarifario : public ui::Formulario {
   QLineEdit* CampoActivo = nullptr;
   // Code is setting ChkActualizaBase: its handler asks and writes nothing.
   bool Cargando = false;
-  // The setting ClasePrecioVenta read now, as the grid uses it: blank when
-  // it names no price class from 1 to 8.
-  static QString ClaseVentaConfigurada();
 
   // ---- controls ---------------------------------------------------------------
 
@@ -161,7 +158,9 @@ class FrmTarifario : public ui::Formulario {
 
   // Runs once, as the window is made.
   void Form_Load() override;
-  void Inicializa();
+  // Clears the window; `releerAjustes`: the settings read at each clearing
+  // are read again (not at the opening, which has just read them).
+  void Inicializa(bool releerAjustes = true);
   void DetalleOn(bool Off);
   void VerConfignota();
   void InicializaGrids() {}
@@ -201,10 +200,10 @@ class FrmTarifario : public ui::Formulario {
   // articles), with the page's margins worked out beside it where the page
   // is read on the second connection.
   void ivaDePagina();
-  struct MargenesAparte;
-  // Puts those margins in the grid when they were worked out from the cells
-  // it shows, with the settings of now; false when they were not.
-  bool ponerMargenesAparte(const MargenesAparte& m);
+  // Puts the margins worked out beside the page's read in the grid when they
+  // were worked out from the cells it shows, with the settings of now; false
+  // when they were not.
+  bool ponerMargenesAparte(const MargenesPagina& m);
   void CvDbGrid1_MsFlexGridClick();
   void CvDbGrid1_MsFlexGridEnterCell();
   void CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);
@@ -301,19 +300,6 @@ class FrmTarifario : public ui::Formulario {
   QString claveDecimales() const;
   QString claveComentarios() const;
 
-  // The VAT data of an article; `completos` false for an article missing
-  // from the master or without its VAT data.
-  struct DatosIva {
-    bool completos = false;
-    bool exento = false;
-    double tasa = 0;
-  };
-  // The VAT columns of the articles of the shown page as read, by upper-case
-  // code without trailing blanks: the page's read itself, not a copy made
-  // of it (DatosIva taken per row as needed).
-  QHash<QString, std::vector<vb::Variant>> ivaPagina_;
-  // The margins worked out beside the page's VAT read.
-  std::shared_ptr<MargenesAparte> margenesAparte_;
   bool descargado_ = false;
   // The header box being validated because the focus left it.
   QLineEdit* validandoAlSalir_ = nullptr;

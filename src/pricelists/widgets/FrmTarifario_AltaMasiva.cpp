@@ -215,7 +215,7 @@ void FrmTarifario::AgregarArticulos(const QString& Origen, const QString& Condic
   // The master's prices, or the other list's, as this list keeps them.
   alta.iva = IvaParaLista();
   alta.maestroConIva = PreciosMaestroConIva();
-  alta.claseVenta = static_cast<int>(vb::Val(ClaseVentaConfigurada()));
+  alta.claseVenta = static_cast<int>(vb::Val(AjustesTarifario::ClaseVentaAhora()));
   const bool vinculada = alta.cabecera.vinculada;
   const QString lista = util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 4);
   const QString tipo = vb::Trim(Edicion.tipo);

@@ -6,8 +6,6 @@
 #include "pricelists/DatosTarifario.h"
 #include "pricelists/DatosTarifarioConsultas.h"
 
-#include "config/EstadoConfig.h"
-#include "config/Cfg.h"
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -90,9 +88,11 @@ void FrmTarifario::AsignarDatos() {
     }
     Mostrar = mostrar;
   });
+  // The list's own settings: its decimals and its comment.
+  AjustesLista propios;
   e.run([&] {
-    const QString valor = Cfg(claveDecimales());
-    TxtDecimales->setText(QString::number(vb::Val(vb::Trim(valor).isEmpty() ? estadoConfig().gCantidadDecimales : valor)));
+    propios = AjustesLista::Leer(claveDecimales(), claveComentarios());
+    TxtDecimales->setText(QString::number(propios.decimales));
   });
   e.run([&] {
     // A Null flag reads as unticked.
@@ -114,7 +114,7 @@ void FrmTarifario::AsignarDatos() {
     Cargando = false;
   });
   e.run([&] {
-    txtComentarios->setPlainText(vb::Trim(Cfg(claveComentarios())));
+    txtComentarios->setPlainText(propios.comentarios);
     Edicion.comentariosCargados = txtComentarios->toPlainText();
   });
 
@@ -169,7 +169,7 @@ QString FrmTarifario::ConsultaLista(std::optional<bool> ofertaPorDescuento) cons
   // Only a sales list shows the offer columns.
   const bool porDescuento =
       !Edicion.EsCompra() && (ofertaPorDescuento ? *ofertaPorDescuento
-                                       : vb::EqualsNoCase(Cfg(QStringLiteral("OfertaPorDescuento")), u"SI"));
+                                       : AjustesTarifario::OfertaPorDescuento());
   return DatosTarifarioConsultas::ConsultaLista(db(), clases, Edicion.EsCompra(), porDescuento,
                                                 filtrosDe(txtFields, Edicion.tipo, chkSoloOfertas->isChecked()));
 }

@@ -96,7 +96,7 @@ bool FrmTarifario::ColEdit(int Col, int Row) {
     case columnas::kRubro: editable = !tieneCodigo; break;
     case columnas::kCosto: editable = Edicion.EsCompra() && !chkAct[0]->isChecked(); break;
     case columnas::kUtilidad:
-      editable = !chkAct[static_cast<int>(vb::Val(ClaseVentaConfigurada()))]->isChecked();
+      editable = !chkAct[static_cast<int>(vb::Val(AjustesTarifario::ClaseVentaAhora()))]->isChecked();
       break;
     case columnas::kPolitica: editable = Edicion.ajustes.politicaHabilitada; break;
     default:

@@ -87,7 +87,7 @@ ListaEdicion FrmTarifario::listaEdicion() const {
   l.vinculada = ChkActualizaBase->isChecked();
   l.proveedor = vb::Trim(l.cabecera.proveedor);
   l.conIva = ChkConIVa->checkState() != Qt::Unchecked;
-  l.claseVenta = static_cast<int>(vb::Val(ClaseVentaConfigurada()));
+  l.claseVenta = static_cast<int>(vb::Val(AjustesTarifario::ClaseVentaAhora()));
   l.clase2ConIva = Edicion.ajustes.precioClase2ConIVA;
   l.margen = {Edicion.ajustes.decimalesPrecio, Edicion.ajustes.tasaIVAGeneral};
   return l;

@@ -105,8 +105,7 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
       std::optional<CfgLeidas> ajustes;
       if (!Edicion.EsAlta())
         e.run([&] {
-          ajustes.emplace(QStringList{Edicion.ClaveDecimales(codigo), Edicion.ClaveComentarios(codigo),
-                                      QStringLiteral("OfertaPorDescuento")});
+          ajustes.emplace(AjustesLista::ClavesAlMostrar(Edicion.ClaveDecimales(codigo), Edicion.ClaveComentarios(codigo)));
         });
       if (!Edicion.EsAlta()) {
         if (!e.run([&] { AsignarDatos(); })) return;
@@ -131,7 +130,7 @@ void FrmTarifario::CampoValida(QLineEdit* Campo) {
         // The header row as read now, kept for the load to compare the name with.
         EdicionTarifario::ListaMostrada mostrada{codigo, Edicion.tipo, DatosTarifario(db(), codigo, Edicion.tipo).LeerCabecera(), false};
         nombre->setText(mostrada.cabecera ? util().SinNulo(mostrada.cabecera->nombre).toString() : QString());
-        mostrada.ofertaPorDescuento = vb::EqualsNoCase(Cfg(QStringLiteral("OfertaPorDescuento")), u"SI");
+        mostrada.ofertaPorDescuento = AjustesTarifario::OfertaPorDescuento();
         Edicion.listaMostrada = std::move(mostrada);
       });
       return;
