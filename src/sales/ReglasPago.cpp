@@ -333,7 +333,8 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilaPago& f) {
   f[FilaPago::Cotizacion] = QStringLiteral("1");
   f[FilaPago::Moneda] = cuenta->Moneda;
   if (!cuenta->Moneda.isEmpty() && vb::Val(cuenta->Moneda) > 1 && servicios_) {
-    QString moneda = cuenta->Moneda, cotizacion, cantidad, importe;
+    // A cancelled prompt answers nothing: the row keeps its amount and rate.
+    QString moneda = cuenta->Moneda, cotizacion = f[FilaPago::Cotizacion], cantidad, importe = f[FilaPago::Importe];
     servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, importe,
                                      vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy")));
     f[FilaPago::Moneda] = moneda;

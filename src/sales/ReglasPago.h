@@ -47,7 +47,8 @@ class ServiciosPago {
   // rate, quantity and amount it closes with.
   virtual void PideCotizacionMoneda(QString& /*moneda*/, QString& /*cotizacion*/, QString& /*cantidad*/,
                                     QString& /*importe*/, const QString& /*fecha*/) {}
-  // What is still to pay: the debits less what was collected and the discounts.
+  // What is still to pay: the total and its surcharge less what was
+  // collected, which already holds the discounts (counted once).
   virtual vb::Currency SaldoAPagar() { return {}; }
   // The quick-entry amount box shows `importe`.
   virtual void MostrarImporteRapido(const QString& /*importe*/) {}

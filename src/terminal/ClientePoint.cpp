@@ -10,6 +10,8 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
+#include <QUrl>
+
 namespace terminal {
 
 namespace {
@@ -125,6 +127,11 @@ InicioCobroPoint ClientePoint::IniciarCobroPoint(const QString& terminalId, cons
   return r;
 }
 
+namespace {
+// An order id is the platform's text: it stays one segment of the path.
+QString segmento(const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); }
+}  // namespace
+
 ConsultaCobroPoint ClientePoint::ConsultarCobroPoint(const QString& ordenId) const {
   ConsultaCobroPoint r;
   if (!TokenPointConfigurado())
@@ -135,7 +142,7 @@ ConsultaCobroPoint ClientePoint::ConsultarCobroPoint(const QString& ordenId) con
     r.error = QStringLiteral("Falta identificador de operacion.");
     return r;
   }
-  const RespuestaPoint respuesta = PeticionHttpPoint(QStringLiteral("GET"), QStringLiteral("/v1/orders/") + id, {}, {});
+  const RespuestaPoint respuesta = PeticionHttpPoint(QStringLiteral("GET"), QStringLiteral("/v1/orders/") + segmento(id), {}, {});
   if (!respuesta.llego) {
     r.error = respuesta.error;
     return r;
@@ -169,7 +176,7 @@ bool ClientePoint::CancelarCobroPoint(const QString& ordenId) const {
   const QString id = vb::Trim(ordenId);
   if (id.isEmpty()) return false;
   const RespuestaPoint respuesta = PeticionHttpPoint(
-      QStringLiteral("POST"), QStringLiteral("/v1/orders/") + id + QStringLiteral("/cancel"), {}, ClaveIdempotenciaPoint());
+      QStringLiteral("POST"), QStringLiteral("/v1/orders/") + segmento(id) + QStringLiteral("/cancel"), {}, ClaveIdempotenciaPoint());
   return respuesta.llego && exitoso(respuesta.status);
 }
 

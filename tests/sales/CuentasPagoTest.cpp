@@ -74,6 +74,7 @@ class Prompts : public ServiciosPago {
   int cuotas = 0;
   vb::Currency importe, recargo;
   QString fechaCotizacion, importeRapido;
+  bool cancelaCotizacion = false;
   bool EsMedioPagoPoint(const QString&) override { return false; }
   bool ProcesarPagoPointFila() override { return false; }
   void PideDatosTarjetaCredito(const QString&, const QString&, std::array<QString, 5>&) override {}
@@ -90,6 +91,7 @@ class Prompts : public ServiciosPago {
   }
   void PideCotizacionMoneda(QString& moneda, QString& cotizacion, QString&, QString& imp, const QString& fecha) override {
     fechaCotizacion = fecha;
+    if (cancelaCotizacion) return;
     moneda = moneda.trimmed();
     cotizacion = QStringLiteral("350");
     imp = QStringLiteral("3500");
@@ -158,6 +160,14 @@ TEST_P(CuentasPago, APaymentMeansCodePreparesItsRow) {
   EXPECT_EQ(dolares[0][FilaPago::Cotizacion], QStringLiteral("350"));
   EXPECT_EQ(dolares[0][FilaPago::Importe], QStringLiteral("3500"));
   EXPECT_EQ(prompts.importeRapido, QStringLiteral("3500"));
+  // Cancelled, the prompt leaves the row's amount as typed.
+  prompts.cancelaCotizacion = true;
+  QList<FilaPago> cancelada = fila("US");
+  cancelada[0][FilaPago::Importe] = QStringLiteral("20");
+  EXPECT_TRUE(tipear(cancelada, "US").valido);
+  EXPECT_EQ(cancelada[0][FilaPago::Importe], QStringLiteral("20"));
+  EXPECT_EQ(cancelada[0][FilaPago::Cotizacion], QStringLiteral("1"));
+  prompts.cancelaCotizacion = false;
 
   // A card whose data flag is Null: no instalments.
   QList<FilaPago> sinDatos = fila("TN");

@@ -74,6 +74,10 @@ TEST_P(ClientePointTest, AnOrderIsCreatedReadAndCancelled) {
   EXPECT_FALSE(cliente.CancelarCobroPoint(QStringLiteral("  ")));
   const auto pedidos = servidor->pedidos();
   EXPECT_EQ(pedidos.back().ruta, "/v1/orders/ORD2/cancel");
+  // An id from the answer stays one segment of the path.
+  EXPECT_FALSE(cliente.CancelarCobroPoint(QStringLiteral("../ORD2?x=1")));
+  EXPECT_EQ(servidor->pedidos().back().ruta, "/v1/orders/..%2FORD2%3Fx%3D1/cancel");
+  EXPECT_EQ(servidor->ordenes().size(), 2);
   EXPECT_NE(pedidos.back().cabecera("X-Idempotency-Key"), pedidos.at(0).cabecera("X-Idempotency-Key"));
   EXPECT_EQ(pedidos.at(1).cabecera("Content-Type"), QByteArray()) << "a read sends no body type";
 }
