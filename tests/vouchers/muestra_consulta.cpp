@@ -2,13 +2,10 @@
 // two rows ticked when the type takes ticks, for a person to look at.
 //
 //   kt-muestra-consulta SALIDA.png BASE.db TIPO
+#include "VentanaComprobantePrueba.h"
+
 #include "vouchers/ConsultaComprobantes.h"
 #include "vouchers/widgets/FrmConsComprobantes.h"
-
-#include "data/DB_Dll.h"
-#include "data/Sesion.h"
-
-#include "platform/vb/Regional.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -16,21 +13,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QTextStream err(stderr);
   const QStringList args = app.arguments();
-  if (args.size() < 4) {
-    err << "uso: kt-muestra-consulta SALIDA.png BASE.db TIPO" << Qt::endl;
-    return 2;
-  }
-  vb::applySystemSeparators();
-  DB_Dll& db = sesion().gDB();
-  db.gServidor = QStringLiteral("sqlite:");
-  db.gDBName = db.gUsuario = db.gUserPassWord = args[2];
-  db.OpenServerADODB(false, 3, QString(), false, false);
-  if (!db.gOpenFlag) {
-    err << "no se abre " << args[2] << Qt::endl;
-    return 1;
-  }
+  if (const int r = VentanaComprobantePrueba::abrirMuestra(args, 4, QStringLiteral("kt-muestra-consulta SALIDA.png BASE.db TIPO")))
+    return r;
   comprobantes::ConsultaComprobantes consulta;
   consulta.TC = args[3];
   comprobantes::FrmConsComprobantes v;
@@ -42,7 +27,7 @@ int main(int argc, char** argv) {
   v.show();
   QApplication::processEvents();
   if (!v.grab().save(args[1])) {
-    err << "no se guarda " << args[1] << Qt::endl;
+    QTextStream(stderr) << "no se guarda " << args[1] << Qt::endl;
     return 1;
   }
   return 0;
