@@ -107,9 +107,9 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
       OpcionesReparacion rep{args.esModificacion, op.preciosFinales, op.facturaNPPreparadas, condicionEmpresa()};
       const ResultadoReparacion r = ReparaPedidoSucursal9999(db, clave, rep);
       res.reparacionCorrida = r.corrida;
-      if (!r.resultado) {
-        res.errorReparacion = r.resultado.error ? r.resultado.error : vb::VbError(5, r.resultado.mensaje);
-        res.error = res.errorReparacion;
+      if (!r.hecho) {
+        res.errorReparacion = r.error;
+        res.error = r.error;
         return res;
       }
     }

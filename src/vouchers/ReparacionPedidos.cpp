@@ -35,7 +35,7 @@ ResultadoReparacion ReparaPedidoSucursal9999(DB_Dll& db, const ClaveCarga& clave
   r.corrida = true;
 
   trabajo::UnidadDeTrabajo unidad(db);
-  r.resultado = unidad.Correr([&](trabajo::UnidadDeTrabajo& u) {
+  const trabajo::Resultado resultado = unidad.Correr([&](trabajo::UnidadDeTrabajo& u) {
     LecturaCarga lectura(db);
     const std::optional<FilaLeida> cabecera = lectura.Cabecera(clave);
     const FilasLeidas lineas = lectura.Insumos(clave);
@@ -101,7 +101,11 @@ ResultadoReparacion ReparaPedidoSucursal9999(DB_Dll& db, const ClaveCarga& clave
       }
     }
   });
-  if (!r.resultado) r.impuestos = r.precios = r.preparados = 0;
+  r.hecho = resultado.hecho;
+  if (!r.hecho) {
+    r.error = resultado.error ? *resultado.error : vb::VbError(5, resultado.mensaje);
+    r.impuestos = r.precios = r.preparados = 0;
+  }
   return r;
 }
 

@@ -8,7 +8,9 @@
 // a purchase voucher is never repaired (its lines' ids are not sales rows).
 #include "vouchers/LecturaCarga.h"
 
-#include "data/Unidad.h"
+#include "platform/vb/VbError.h"
+
+#include <optional>
 
 class DB_Dll;
 
@@ -23,7 +25,9 @@ struct OpcionesReparacion {
 
 struct ResultadoReparacion {
   bool corrida = false;  // the voucher is an order of branch 9999 of sales
-  trabajo::Resultado resultado;
+  // Made (or nothing to make); otherwise rolled back, and why.
+  bool hecho = true;
+  std::optional<vb::VbError> error;
   int impuestos = 0;   // lines given their article's other taxes
   int precios = 0;     // lines given their price with VAT
   int preparados = 0;  // lines whose quantity to invoice came down to the prepared one

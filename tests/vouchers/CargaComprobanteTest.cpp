@@ -198,7 +198,7 @@ TEST_P(Carga, PedidoDeLaSucursal9999SeReparaUnaVez) {
   // A second pass finds nothing to do.
   comprobantes::ClaveCarga clave{QStringLiteral("NP"), QStringLiteral("999900000001X"), 0, false, {}};
   const auto otra = comprobantes::ReparaPedidoSucursal9999(db(), clave, {false, true, false, QStringLiteral("1")});
-  ASSERT_TRUE(otra.resultado);
+  ASSERT_TRUE(otra.hecho);
   EXPECT_EQ(otra.precios + otra.impuestos, 0);
   EXPECT_DOUBLE_EQ(fila("IMPORTE", 1), 121);
 
