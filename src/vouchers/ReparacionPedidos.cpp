@@ -49,9 +49,12 @@ ResultadoReparacion ReparaPedidoSucursal9999(DB_Dll& db, const ClaveCarga& clave
     const QString letra = ast::ObtieneLetraComprobante(db, op.condicionEmpresa,
                                                   cabecera ? valorsql::sinNulo((*cabecera)[u"CONDICIONIVA"]) : QString());
 
-    // What was prepared of each article of the order, one read for all.
-    QHash<QString, vb::Variant> preparado;
-    if (!op.esModificacion && op.facturaNPPreparadas) {
+    // What was prepared of each article of the order: one read for all,
+    // made when the first line asks for it.
+    std::optional<QHash<QString, vb::Variant>> preparado;
+    const auto leePreparado = [&]() -> const QHash<QString, vb::Variant>& {
+      if (preparado) return *preparado;
+      preparado.emplace();
       ado::Recordset rs = valorsql::consulta(
           u.cn(),
           QStringLiteral("SELECT IDARTICULO, CANTIDADPREPARADA FROM MV_PREPARACION_DETALLES "
@@ -59,9 +62,10 @@ ResultadoReparacion ReparaPedidoSucursal9999(DB_Dll& db, const ClaveCarga& clave
           {vb::Variant(util().FormatoCodigo(vb::Trim(clave.tc), 4)), vb::Variant(vb::Trim(clave.sucNroLetra))});
       for (; valorsql::hayFila(rs); rs.MoveNext()) {
         const QString k = lineas::claveIndice(valorsql::sinNulo(rs(0).Value()));
-        if (!preparado.contains(k)) preparado.insert(k, rs(1).Value());
+        if (!preparado->contains(k)) preparado->insert(k, rs(1).Value());
       }
-    }
+      return *preparado;
+    };
 
     for (const FilaLeida& l : lineas) {
       const QString id = valorsql::entero(db, static_cast<std::int64_t>(l[u"ID"].toDouble()));
@@ -91,8 +95,9 @@ ResultadoReparacion ReparaPedidoSucursal9999(DB_Dll& db, const ClaveCarga& clave
       }
 
       if (!op.esModificacion && op.facturaNPPreparadas && vb::EqualsNoCase(l.texto(u"TC"), u"NP")) {
-        const auto p = preparado.constFind(k);
-        if (p != preparado.cend() && !p->isNull() && !p->isEmpty() &&
+        const QHash<QString, vb::Variant>& prep = leePreparado();
+        const auto p = prep.constFind(k);
+        if (p != prep.cend() && !p->isNull() && !p->isEmpty() &&
             util().ValorMoneda(*p) < importe(l, u"CANTIDADAFACTURAR")) {
           u.Ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR = %1 WHERE ID = %2")
                          .arg(valorsql::importe(db, *p), id));

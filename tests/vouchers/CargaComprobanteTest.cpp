@@ -217,7 +217,10 @@ TEST_P(Carga, ReparacionQueFallaNoDejaNadaNiLlenaLasGrillas) {
         QStringLiteral("1"), QStringLiteral("50"), QStringLiteral("IMPUESTOS"), QStringLiteral("0"));
   Host h;
   ArgumentosCarga a = args(QStringLiteral("NP"), QStringLiteral("999900000002X"));
+  sentencias();
   const ResultadoCarga r = h.cargar(a);
+  // The tax was written before the failing read, and rolled back with it.
+  EXPECT_EQ(sentencias().filter(QStringLiteral("SET IMPUESTOS")).size(), 1);
   EXPECT_FALSE(r.cargado);
   EXPECT_TRUE(r.error.has_value());
   EXPECT_TRUE(r.errorReparacion.has_value());
