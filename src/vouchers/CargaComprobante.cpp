@@ -637,6 +637,8 @@ void CargaOtrosConceptos(const DatosLeidos& d, const OpcionesCarga& op, LineasOt
     o.poner(r, coloc::kDetalle, celdaTexto(f, u"OBSERVACION"));
     o.poner(r, coloc::kImporte, monto(f, u"IMPORTE"));
     o.poner(r, coloc::kImporteSinIva, monto(f, u"IMPORTE_S_IVA"));
+    const auto cuenta = d.cuentasDeConceptos.constFind(PalabraDeCuenta(f.texto(u"OBSERVACION")));
+    if (cuenta != d.cuentasDeConceptos.cend()) o.poner(r, coloc::kCuenta, Variant(*cuenta));
   }
   o.agregar();
 }

@@ -32,6 +32,12 @@ QString codigoArticulo(const vb::Variant& v) { return util().FormatoCodigo(vb::T
 
 }  // namespace
 
+QString PalabraDeCuenta(const QString& concepto) {
+  const QString t = vb::Trim(concepto);
+  const qsizetype p = t.indexOf(u' ');
+  return p > 0 ? t.left(p) : QString();
+}
+
 vb::Variant FilaLeida::operator[](QStringView columna) const { return campos_.value(columna.toString().toUpper()); }
 
 bool FilaLeida::tiene(QStringView columna) const { return campos_.contains(columna.toString().toUpper()); }
@@ -162,6 +168,37 @@ DatosLeidos LecturaCarga::Leer(const PedidoLectura& pedido) const {
   d.otrosConceptos =
       filas(QStringLiteral("SELECT * FROM %1MV_CPTE_OBSERV%2 AND TIPO_OBS = 'OC' ORDER BY ID").arg(prefijo, donde),
             vClave);
+
+  QStringList palabras;
+  for (const FilaLeida& o : d.otrosConceptos)
+    if (const QString w = PalabraDeCuenta(o.texto(u"OBSERVACION")); !w.isEmpty()) palabras << w;
+  palabras.removeDuplicates();
+  if (!palabras.isEmpty()) {
+    QList<vb::Variant> valores;
+    for (const QString& w : palabras) valores << vb::Variant(w);
+    valores << valores;
+    ado::Recordset rs = valorsql::consulta(
+        db_.gCnn(),
+        QStringLiteral("SELECT CODIGO, CODIGOOPCIONAL, TITULO FROM MA_CUENTAS WHERE CODIGO IN (%1) OR CODIGOOPCIONAL IN (%1)")
+            .arg(marcas(palabras.size())),
+        valores);
+    // The main code is looked at first, the optional one after it.
+    QHash<QString, std::pair<QString, vb::Variant>> porCodigo, porOpcional;
+    for (; valorsql::hayFila(rs); rs.MoveNext()) {
+      const QString codigo = valorsql::sinNulo(rs(0).Value());
+      const QString opcional = valorsql::sinNulo(rs(1).Value());
+      if (palabras.contains(codigo) && !porCodigo.contains(codigo)) porCodigo.insert(codigo, {codigo, rs(2).Value()});
+      if (palabras.contains(opcional) && !porOpcional.contains(opcional))
+        porOpcional.insert(opcional, {codigo, rs(2).Value()});
+    }
+    for (const QString& w : palabras) {
+      const auto& fuente = porCodigo.contains(w) ? porCodigo : porOpcional;
+      const auto it = fuente.constFind(w);
+      if (it == fuente.cend()) continue;
+      const vb::Variant& titulo = it->second;
+      if (!titulo.isNull() && !titulo.isEmpty() && !titulo.toBool()) d.cuentasDeConceptos.insert(w, vb::Trim(it->first));
+    }
+  }
 
   if (d.insumos.empty()) return d;
 

@@ -88,12 +88,20 @@ struct DatosLeidos {
   QHash<QString, double> aplicado;              // applied by later vouchers of this one
   QHash<QString, QString> loteDeStock;          // lot of the voucher's first stock movement
   QSet<QString> conEquivalencias;               // articles with unit equivalences of their own
+  // Accounts named by the leading word of an other concept, by that word:
+  // the account's main code, found by it or by its optional code, when the
+  // account is not a title one.
+  QHash<QString, QString> cuentasDeConceptos;
   // Whether a sales list's prices include VAT, by claveLista(article, list);
   // a pair the view lacks is absent.
   QHash<QString, bool> listaConIva;
 
   static QString claveLista(const QString& articulo, const QString& lista);
 };
+
+// The leading word of an other concept, which may name its account; empty
+// for a concept of one word.
+QString PalabraDeCuenta(const QString& concepto);
 
 class LecturaCarga {
  public:

@@ -32,7 +32,8 @@ class Carga : public ktprueba::BaseDatosPrueba {
                                         QStringLiteral("TA_CONFIG_IMP_CPTE"), QStringLiteral("V_MV_CPTE"),
                                         QStringLiteral("V_MV_CPTEINSUMOS"), QStringLiteral("V_MV_CPTETAREAS"),
                                         QStringLiteral("V_MV_CPTE_OBSERV"), QStringLiteral("V_MA_ARTICULOS"),
-                                        QStringLiteral("V_MV_STOCK"), QStringLiteral("V_TARIFARIO")}}) {}
+                                        QStringLiteral("V_MV_STOCK"), QStringLiteral("V_TARIFARIO"),
+                                        QStringLiteral("MA_CUENTAS")}}) {}
 
   void despuesDeAbrir() override {
     ejecutar(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, SISTEMA) VALUES ('FC', 'VENTAS'), ('NC', 'VENTAS'), "
@@ -271,6 +272,30 @@ TEST_P(Carga, FacturaEnOtraMonedaConvierteLosImportes) {
   ASSERT_EQ(o.cantidad(), 2);
   EXPECT_EQ(o[0].detalle(), QStringLiteral("FLETE"));
   EXPECT_DOUBLE_EQ(o[0].importe().toDouble(), 200);
+}
+
+TEST_P(Carga, OtrosConceptosConLaCuentaDeSuPrimeraPalabra) {
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, CODIGOOPCIONAL, DESCRIPCION, TITULO) VALUES "
+                          "('4110', NULL, 'FLETES', 0), ('4120', NULL, 'SEGUROS', 1), ('4130', 'F1', 'ACARREOS', 0), "
+                          "('4140', NULL, 'VARIOS', NULL)"));
+  cabecera(QStringLiteral("FC"), QStringLiteral("000100000055A"));
+  struct Caso {
+    const char* concepto;
+    const char* cuenta;
+  };
+  const Caso casos[] = {{"4110 Fletes", "4110"}, {"4120 Seguro", ""}, {"F1 Acarreo", "4130"},
+                        {"4140 Varios", ""},     {"FLETE", ""},         {"9999 Otro", ""}};
+  for (const Caso& c : casos)
+    ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, "
+                            "IMPORTE, IMPORTE_S_IVA) VALUES ('FC', '000100000055A', 0, 'OC', '%1', 10, 10)")
+                 .arg(QString::fromLatin1(c.concepto)));
+  Host h;
+  ArgumentosCarga a = args(QStringLiteral("FC"), QStringLiteral("000100000055A"));
+  ASSERT_TRUE(h.cargar(a).cargado);
+  const LineasOtrosConceptos& o = h.v.otros.lineas();
+  ASSERT_EQ(o.cantidad(), int(std::size(casos)) + 1);
+  for (std::size_t i = 0; i < std::size(casos); ++i)
+    EXPECT_EQ(o[int(i)].cuenta(), QString::fromLatin1(casos[i].cuenta)) << casos[i].concepto;
 }
 
 TEST_P(Carga, LineasRepetidasDeMaderaSeFunden) {
