@@ -15,6 +15,7 @@
 #include "platform/vb/App.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 namespace {
 
@@ -296,6 +297,49 @@ TEST_P(Carga, OtrosConceptosConLaCuentaDeSuPrimeraPalabra) {
   ASSERT_EQ(o.cantidad(), int(std::size(casos)) + 1);
   for (std::size_t i = 0; i < std::size(casos); ++i)
     EXPECT_EQ(o[int(i)].cuenta(), QString::fromLatin1(casos[i].cuenta)) << casos[i].concepto;
+}
+
+TEST_P(Carga, PreciosFinalesSinDividirPorCero) {
+  configurar(QStringLiteral("PreciosFinales"), QStringLiteral("SI"));
+  cabecera(QStringLiteral("FC"), QStringLiteral("000100000090B"));
+  struct Caso {
+    const char* cantidad;
+    const char* precio;
+    const char* total;
+    const char* totalFinal;
+    const char* lista;
+    double unitario;  // column 17 after the load
+    double totalLinea;
+  };
+  const Caso casos[] = {
+      {"2", "100", "200", "242", "NULL", 100, 242},        // Total / Cantidad
+      {"0", "10", "50", "60", "NULL", 10, 60},             // no quantity: the stored price stays
+      {"0", "10", "0", "50", "NULL", 50, 50},              // the final total itself
+      {"2", "100", "200", "242", "'   1'", 121, 242},      // a list line: TotalFinal / Cantidad
+      {"0", "100", "200", "242", "'   1'", 100, 242},      // the same without quantity
+  };
+  int sec = 0;
+  for (const Caso& c : casos)
+    linea(QStringLiteral("FC"), QStringLiteral("000100000090B"), ++sec, QStringLiteral("P%1").arg(sec),
+          QString::fromLatin1(c.cantidad), QString::fromLatin1(c.precio), QStringLiteral("TOTALFINAL, IDLISTA"),
+          QStringLiteral("%1, %2").arg(QString::fromLatin1(c.totalFinal), QString::fromLatin1(c.lista)));
+  // The stored totals are the cases' own, not quantity times price.
+  sec = 0;
+  for (const Caso& c : casos)
+    ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET TOTAL = %1 WHERE IDCOMPROBANTE = '000100000090B' AND "
+                            "SECUENCIA = %2")
+                 .arg(QString::fromLatin1(c.total))
+                 .arg(++sec));
+  Host h;
+  ArgumentosCarga a = args(QStringLiteral("FC"), QStringLiteral("000100000090B"));
+  const ResultadoCarga r = h.cargar(a);
+  ASSERT_TRUE(r.cargado) << (r.error ? r.error->Description.toStdString() : "");
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    const LineaArticulo& l = h.art()[int(i)];
+    EXPECT_DOUBLE_EQ(l.importeDe(colart::kImporte).toDouble(), casos[i].unitario) << i;
+    EXPECT_DOUBLE_EQ(l.importeDe(colart::kTotal).toDouble(), casos[i].totalLinea) << i;
+    EXPECT_TRUE(std::isfinite(l.importeDe(colart::kImporte).toDouble()));
+  }
 }
 
 TEST_P(Carga, LineasRepetidasDeMaderaSeFunden) {
