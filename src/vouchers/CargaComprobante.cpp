@@ -67,6 +67,38 @@ bool enLista(QStringView v, std::initializer_list<const char16_t*> lista) {
   return false;
 }
 
+// The voucher's exchange rate; without one nothing is converted.
+double cotizacionDe(const DatosLeidos& d) {
+  return d.cabecera && !d.cabecera->esNulo(u"COTIZACION") ? numero(*d.cabecera, u"COTIZACION") : 1.0;
+}
+
+// An amount of a task or other concept as the grid keeps it: converted when
+// asked, rounded to the amounts' decimals; Null stays empty.
+struct Montos {
+  bool convertir = false;
+  double cotizacion = 1;
+  Variant operator()(const FilaLeida& f, QStringView c) const {
+    if (f.esNulo(c)) return Variant();
+    const Currency v = importe(f, c);
+    return Variant(common::RedondeaMoneda(convertir ? v * Currency::fromDouble(cotizacion) : v, Variant(-1)));
+  }
+};
+
+// The rows into the lines, from the last line on (a line more for each row
+// after the first), and one empty line below them; nothing without rows.
+template <class L, class F>
+void llenar(L& lineas, const FilasLeidas& filas, F&& fila) {
+  if (filas.empty()) return;
+  if (lineas.cantidad() == 0) lineas.agregar();
+  bool primero = true;
+  for (const FilaLeida& f : filas) {
+    if (!primero) lineas.agregar();
+    primero = false;
+    fila(f, lineas.cantidad() - 1);
+  }
+  lineas.agregar();
+}
+
 // One article line's state while its steps run.
 struct EstadoLinea {
   double aplicado = 0;
@@ -76,7 +108,7 @@ struct EstadoLinea {
 class CargaArticulosImpl {
  public:
   CargaArticulosImpl(const DatosLeidos& d, const OpcionesCarga& op, LineasArticulos& a) : d_(d), op_(op), a_(a) {
-    cotizacion_ = d.cabecera && !d.cabecera->esNulo(u"COTIZACION") ? numero(*d.cabecera, u"COTIZACION") : 1.0;
+    cotizacion_ = cotizacionDe(d);
     negar_ = op.negar;
   }
 
@@ -576,19 +608,8 @@ QStringList ResultadoCarga::avisos() const {
 }
 
 void CargaTareas(const DatosLeidos& d, const OpcionesCarga& op, LineasTareas& t) {
-  if (d.tareas.empty()) return;
-  const double cot = d.cabecera && !d.cabecera->esNulo(u"COTIZACION") ? numero(*d.cabecera, u"COTIZACION") : 1.0;
-  const auto monto = [&](const FilaLeida& f, QStringView c) -> Variant {
-    if (f.esNulo(c)) return Variant();
-    const Currency v = importe(f, c);
-    return Variant(common::RedondeaMoneda(op.convertirMoneda ? v * Currency::fromDouble(cot) : v, Variant(-1)));
-  };
-  if (t.cantidad() == 0) t.agregar();
-  bool primero = true;
-  for (const FilaLeida& f : d.tareas) {
-    if (!primero) t.agregar();
-    primero = false;
-    const int r = t.cantidad() - 1;
+  const Montos monto{op.convertirMoneda, cotizacionDe(d)};
+  llenar(t, d.tareas, [&](const FilaLeida& f, int r) {
     t.poner(r, coltar::kCodigo, celdaTexto(f, u"IDTAREA"));
     t.poner(r, coltar::kCodigoOriginal, celdaTexto(f, u"IDTAREA"));
     t.poner(r, coltar::kDescripcion, celdaTexto(f, u"DESCRIPCION"));
@@ -597,7 +618,7 @@ void CargaTareas(const DatosLeidos& d, const OpcionesCarga& op, LineasTareas& t)
     t.poner(r, coltar::kImporte, monto(f, u"VALORHORA"));
     t.poner(r, coltar::kImporteSinIva, monto(f, u"VALORHORA_S_IVA"));
     t.poner(r, coltar::kTotal, monto(f, u"TOTAL"));
-    if (op.compras) continue;
+    if (op.compras) return;
     t.poner(r, coltar::kObservAdic, celdaTexto(f, u"DESCRIPCIONADICIONAL"));
     t.poner(r, coltar::kFechaInicio, celdaTexto(f, u"FECHAESTINICIO"));
     t.poner(r, coltar::kFechaFin, celdaTexto(f, u"FECHAESTFIN"));
@@ -610,8 +631,7 @@ void CargaTareas(const DatosLeidos& d, const OpcionesCarga& op, LineasTareas& t)
     t.poner(r, coltar::kFhEmision, Variant(valorsql::sinNulo(f[u"FHEMISION"])));
     t.poner(r, coltar::kNroExp, Variant(valorsql::sinNulo(f[u"NROEXP"])));
     t.poner(r, coltar::kFhEntrega, Variant(valorsql::sinNulo(f[u"FHENTREGA"])));
-  }
-  t.agregar();
+  });
 }
 
 ResultadoLineas CargaArticulos(const DatosLeidos& d, const OpcionesCarga& op, LineasArticulos& a) {
@@ -619,28 +639,16 @@ ResultadoLineas CargaArticulos(const DatosLeidos& d, const OpcionesCarga& op, Li
 }
 
 void CargaOtrosConceptos(const DatosLeidos& d, const OpcionesCarga& op, LineasOtrosConceptos& o) {
-  if (d.otrosConceptos.empty()) return;
-  const double cot = d.cabecera && !d.cabecera->esNulo(u"COTIZACION") ? numero(*d.cabecera, u"COTIZACION") : 1.0;
-  const auto monto = [&](const FilaLeida& f, QStringView c) -> Variant {
-    if (f.esNulo(c)) return Variant();
-    const Currency v = importe(f, c);
-    return Variant(common::RedondeaMoneda(op.convertirMoneda ? v * Currency::fromDouble(cot) : v, Variant(-1)));
-  };
-  if (o.cantidad() == 0) o.agregar();
-  bool primero = true;
-  for (const FilaLeida& f : d.otrosConceptos) {
-    if (!primero) o.agregar();
-    primero = false;
-    const int r = o.cantidad() - 1;
+  const Montos monto{op.convertirMoneda, cotizacionDe(d)};
+  llenar(o, d.otrosConceptos, [&](const FilaLeida& f, int r) {
     if (op.programa == ProgramaCarga::SoloRemitos && igual(op.tc, u"RM") && igual(f.texto(u"NROVIAJE"), u"TROPA"))
-      continue;
+      return;
     o.poner(r, coloc::kDetalle, celdaTexto(f, u"OBSERVACION"));
     o.poner(r, coloc::kImporte, monto(f, u"IMPORTE"));
     o.poner(r, coloc::kImporteSinIva, monto(f, u"IMPORTE_S_IVA"));
     const auto cuenta = d.cuentasDeConceptos.constFind(PalabraDeCuenta(f.texto(u"OBSERVACION")));
     if (cuenta != d.cuentasDeConceptos.cend()) o.poner(r, coloc::kCuenta, Variant(*cuenta));
-  }
-  o.agregar();
+  });
 }
 
 }  // namespace comprobantes

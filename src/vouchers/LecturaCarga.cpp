@@ -15,6 +15,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 namespace comprobantes {
 
@@ -27,6 +28,18 @@ constexpr qsizetype kCodigosPorLectura = 500;
 corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 
 QString marcas(qsizetype n) { return QStringLiteral("?, ").repeated(n).chopped(2); }
+
+// Runs `leer` once per part of `valores`: the "?" marks of the part and its
+// values bound to them.
+void porPartes(const QStringList& valores,
+               const std::function<void(const QString& marcas, const QList<vb::Variant>& ligados)>& leer) {
+  for (qsizetype desde = 0; desde < valores.size(); desde += kCodigosPorLectura) {
+    const QStringList parte = valores.mid(desde, kCodigosPorLectura);
+    QList<vb::Variant> ligados;
+    for (const QString& c : parte) ligados << vb::Variant(c);
+    leer(marcas(parte.size()), ligados);
+  }
+}
 
 QString codigoArticulo(const vb::Variant& v) { return util().FormatoCodigo(vb::Trim(valorsql::sinNulo(v)), 25); }
 
@@ -106,17 +119,13 @@ QHash<QString, FilaLeida> LecturaCarga::Articulos(const QStringList& codigos) co
     vistos.insert(k);
     buscados << util().FormatoCodigo(vb::Trim(c), 25);
   }
-  for (qsizetype desde = 0; desde < buscados.size(); desde += kCodigosPorLectura) {
-    const QStringList parte = buscados.mid(desde, kCodigosPorLectura);
-    QList<vb::Variant> valores;
-    for (const QString& c : parte) valores << vb::Variant(c);
-    for (FilaLeida& f : filas(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO IN (%1)")
-                                  .arg(marcas(parte.size())),
+  porPartes(buscados, [&](const QString& marcas, const QList<vb::Variant>& valores) {
+    for (FilaLeida& f : filas(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO IN (%1)").arg(marcas),
                               valores)) {
       const QString k = lineas::claveIndice(f.texto(u"IDARTICULO"));
       if (!out.contains(k)) out.insert(k, std::move(f));
     }
-  }
+  });
   return out;
 }
 
@@ -214,17 +223,13 @@ DatosLeidos LecturaCarga::Leer(const PedidoLectura& pedido) const {
   {
     QStringList distintos = codigos;
     distintos.removeDuplicates();
-    for (qsizetype desde = 0; desde < distintos.size(); desde += kCodigosPorLectura) {
-      const QStringList parte = distintos.mid(desde, kCodigosPorLectura);
-      QList<vb::Variant> valores;
-      for (const QString& c : parte) valores << vb::Variant(c);
+    porPartes(distintos, [&](const QString& marcas, const QList<vb::Variant>& valores) {
       ado::Recordset rs = valorsql::consulta(
-          db_.gCnn(),
-          QStringLiteral("SELECT DISTINCT IDARTICULO FROM S_TA_EQUIV WHERE IDARTICULO IN (%1)").arg(marcas(parte.size())),
+          db_.gCnn(), QStringLiteral("SELECT DISTINCT IDARTICULO FROM S_TA_EQUIV WHERE IDARTICULO IN (%1)").arg(marcas),
           valores);
       for (; valorsql::hayFila(rs); rs.MoveNext())
         d.conEquivalencias.insert(lineas::claveIndice(valorsql::sinNulo(rs(0).Value())));
-    }
+    });
   }
 
   QStringList tipos;
@@ -248,23 +253,19 @@ DatosLeidos LecturaCarga::Leer(const PedidoLectura& pedido) const {
 
   if (!conLista.isEmpty()) {
     conLista.removeDuplicates();
-    for (qsizetype desde = 0; desde < conLista.size(); desde += kCodigosPorLectura) {
-      const QStringList parte = conLista.mid(desde, kCodigosPorLectura);
-      QList<vb::Variant> valores;
-      for (const QString& c : parte) valores << vb::Variant(c);
-      ado::Recordset rs = valorsql::consulta(
-          db_.gCnn(),
-          QStringLiteral("SELECT IDARTICULO, IDLISTA, CONIVA FROM VT_TARIFARIO_ARTICULOS "
-                         "WHERE TIPOLISTA = 'V' AND IDARTICULO IN (%1) ORDER BY ID")
-              .arg(marcas(parte.size())),
-          valores);
+    porPartes(conLista, [&](const QString& marcas, const QList<vb::Variant>& valores) {
+      ado::Recordset rs = valorsql::consulta(db_.gCnn(),
+                                             QStringLiteral("SELECT IDARTICULO, IDLISTA, CONIVA FROM VT_TARIFARIO_ARTICULOS "
+                                                            "WHERE TIPOLISTA = 'V' AND IDARTICULO IN (%1) ORDER BY ID")
+                                                 .arg(marcas),
+                                             valores);
       for (; valorsql::hayFila(rs); rs.MoveNext()) {
         const QString k = DatosLeidos::claveLista(valorsql::sinNulo(rs(0).Value()), valorsql::sinNulo(rs(1).Value()));
         if (d.listaConIva.contains(k)) continue;
         const vb::Variant c = rs(2).Value();
         d.listaConIva.insert(k, !c.isNull() && !c.isEmpty() && c.toBool());
       }
-    }
+    });
   }
 
   // The lot a purchase's perishable line lacks is the one its stock
