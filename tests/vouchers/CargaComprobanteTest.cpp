@@ -131,6 +131,46 @@ TEST_P(Carga, RemitoParcialComoNotaDeCreditoYComoFactura) {
   }
 }
 
+TEST_P(Carga, RepartoPendienteDeLaEntrega) {
+  // A delivery round (-1): what is still to deliver comes from the posting
+  // members, here more than the line holds (12 of 10, 3 delivered): capped
+  // to the line but in the voucher-entry program, which shows it as it is.
+  cabecera(QStringLiteral("RM"), QStringLiteral("000100000008R"), "1", "5", -1);
+  linea(QStringLiteral("RM"), QStringLiteral("000100000008R"), 1, QStringLiteral("                        1"),
+        QStringLiteral("10"), QStringLiteral("100"));
+  struct Caso {
+    const char* programa;
+    double cantidad;
+    double resto;
+  };
+  for (const Caso& c : {Caso{"VENTAS", 10, 10}, Caso{"Comprobantes", 12, 12}}) {
+    vb::App::setEXEName(QString::fromLatin1(c.programa));
+    Host h;
+    QStringList pedidos;
+    h.motor.pendienteReparto = [&](const QString& tc, const QString& id, const QString& art, double& aplicado) {
+      pedidos << tc + u'|' + id + u'|' + art;
+      aplicado = 3;
+      return 12.0;
+    };
+    ArgumentosCarga a = args(QStringLiteral("RM"), QStringLiteral("000100000008R"), QStringLiteral("FC"));
+    const ResultadoCarga r = h.cargar(a);
+    ASSERT_TRUE(r.cargado) << c.programa;
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("RM|000100000008R|1")});
+    EXPECT_DOUBLE_EQ(h.art()[0].cantidad(), c.cantidad) << c.programa;
+    EXPECT_DOUBLE_EQ(h.art()[0].numeroDe(colart::kRestoPorAplicar), c.resto) << c.programa;
+    EXPECT_EQ(a.IdRepartoRM, -1);
+  }
+  vb::App::setEXEName(QString());
+
+  // Without where to ask, the load says so and leaves the grids alone.
+  Host h;
+  ArgumentosCarga a = args(QStringLiteral("RM"), QStringLiteral("000100000008R"), QStringLiteral("FC"));
+  const ResultadoCarga r = h.cargar(a);
+  EXPECT_FALSE(r.cargado);
+  ASSERT_TRUE(r.error.has_value());
+  EXPECT_EQ(h.art().conClave(), 0);
+}
+
 TEST_P(Carga, PedidoQueNoEntraEnUnaHojaNombraLoQueQueda) {
   for (int i = 1; i <= 12; ++i) {
     const QString cod = QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
