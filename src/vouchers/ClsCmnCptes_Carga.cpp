@@ -15,6 +15,7 @@
 #include "platform/vb/Strings.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace comprobantes;
 
@@ -34,10 +35,12 @@ bool programaVentas() {
   return false;
 }
 
-// The lines built apart, handed to the grid's own: cell by cell, so that the
-// grid hears of each.
+// The lines built apart, handed to the grid's own; the grid hears of them
+// once, as lines changed from the first on, not cell by cell.
 template <class L>
 void volcar(const L& desde, L& hacia) {
+  const auto celda = std::exchange(hacia.alCambiarCelda, nullptr);
+  const auto lineas = std::exchange(hacia.alCambiarLineas, nullptr);
   hacia.vaciar(desde.cantidad());
   const int columnas = desde.mapa().cantidad();
   for (int i = 0; i < desde.cantidad(); ++i)
@@ -45,6 +48,9 @@ void volcar(const L& desde, L& hacia) {
       const vb::Variant& v = desde[i].valor(c);
       if (!v.isEmpty()) hacia.poner(i, c, v);
     }
+  hacia.alCambiarCelda = celda;
+  hacia.alCambiarLineas = lineas;
+  if (lineas) lineas(0);
 }
 
 // A copy of a grid's lines that no grid hears.
