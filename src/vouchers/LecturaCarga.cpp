@@ -25,6 +25,12 @@ namespace {
 // voucher of a few hundred lines still reads each look-up in one statement.
 constexpr qsizetype kCodigosPorLectura = 500;
 
+// What the load and the repair pass read of an article.
+const QString kColumnasArticulo = QStringLiteral(
+    "IDARTICULO, IDTIPO, PRESENTACION, EXENTO, USASERIE, USALOTE, PERECEDERO, USATALLE, PIDEEQUIVALENCIA, PESABLE, "
+    "CODIGOBARRA, CUENTACONTABLE, CODIGOARTPROVEEDOR, TASAIVA, DESCRIPABREV, PROCEDENCIA, COSTO, PIDEMEDIDAS, "
+    "IMPUESTOS");
+
 corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 
 QString marcas(qsizetype n) { return QStringLiteral("?, ").repeated(n).chopped(2); }
@@ -51,9 +57,15 @@ QString PalabraDeCuenta(const QString& concepto) {
   return p > 0 ? t.left(p) : QString();
 }
 
-vb::Variant FilaLeida::operator[](QStringView columna) const { return campos_.value(columna.toString().toUpper()); }
+vb::Variant FilaLeida::operator[](QStringView columna) const {
+  if (!nombres_) return {};
+  const auto it = nombres_->constFind(columna.toString().toUpper());
+  return it == nombres_->cend() ? vb::Variant() : valores_[std::size_t(*it)];
+}
 
-bool FilaLeida::tiene(QStringView columna) const { return campos_.contains(columna.toString().toUpper()); }
+bool FilaLeida::tiene(QStringView columna) const {
+  return nombres_ && nombres_->contains(columna.toString().toUpper());
+}
 
 QString FilaLeida::texto(QStringView columna) const { return vb::Trim(valorsql::sinNulo((*this)[columna])); }
 
@@ -72,12 +84,13 @@ FilasLeidas LecturaCarga::filas(const QString& sql, const QList<vb::Variant>& va
   if (!valorsql::hayFila(rs)) return out;
   const ado::Fields f = rs.Fields();
   const int n = int(f.Count());
-  QStringList nombres;
-  for (int i = 0; i < n; ++i) nombres << f.Item(i).Name().toUpper();
+  auto nombres = std::make_shared<QHash<QString, int>>();
+  for (int i = 0; i < n; ++i) nombres->insert(f.Item(i).Name().toUpper(), i);
   for (; valorsql::hayFila(rs); rs.MoveNext()) {
     FilaLeida fila;
-    fila.campos_.reserve(n);
-    for (int i = 0; i < n; ++i) fila.campos_.insert(nombres[i], rs(i).Value());
+    fila.nombres_ = nombres;
+    fila.valores_.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) fila.valores_.push_back(rs(i).Value());
     out.push_back(std::move(fila));
   }
   return out;
@@ -120,7 +133,8 @@ QHash<QString, FilaLeida> LecturaCarga::Articulos(const QStringList& codigos) co
     buscados << util().FormatoCodigo(vb::Trim(c), 25);
   }
   porPartes(buscados, [&](const QString& marcas, const QList<vb::Variant>& valores) {
-    for (FilaLeida& f : filas(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO IN (%1)").arg(marcas),
+    for (FilaLeida& f : filas(QStringLiteral("SELECT %1 FROM V_MA_ARTICULOS WHERE IDARTICULO IN (%2)")
+                                  .arg(kColumnasArticulo, marcas),
                               valores)) {
       const QString k = lineas::claveIndice(f.texto(u"IDARTICULO"));
       if (!out.contains(k)) out.insert(k, std::move(f));

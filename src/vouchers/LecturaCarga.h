@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,7 +33,9 @@ class FilaLeida {
 
  private:
   friend class LecturaCarga;
-  QHash<QString, vb::Variant> campos_;
+  // The names are shared by every row of one read.
+  std::shared_ptr<const QHash<QString, int>> nombres_;
+  std::vector<vb::Variant> valores_;
 };
 using FilasLeidas = std::vector<FilaLeida>;
 
