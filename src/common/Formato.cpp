@@ -22,6 +22,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace common {
@@ -201,6 +202,25 @@ double HorasAMinutos(const QString& Hora, const QString& Horas, const QString& M
   const double minutos = vb::Val(Minutos);
   if (horas > 0 || minutos > 0) return 60 * horas + minutos;
   return 0;
+}
+
+QString MinutosAHorasTexto(double Minutos, std::int64_t* Horas, std::int64_t* Resto, bool DosPuntos) {
+  return MinutosAHorasTexto(Minutos, Cfg(QStringLiteral("SeparadorHora")), Horas, Resto, DosPuntos);
+}
+
+QString MinutosAHorasTexto(double Minutos, const QString& Separador, std::int64_t* Horas, std::int64_t* Resto,
+                           bool DosPuntos) {
+  const QString sep = DosPuntos || Separador.isEmpty() ? QStringLiteral(":") : Separador;
+  if (sep == u".")
+    return vb::Format(vb::Variant(Minutos / 60.0), QStringLiteral("#####.00")).replace(u',', u'.');
+  const auto minutos = static_cast<std::int64_t>(std::nearbyint(Minutos));
+  const std::int64_t h = minutos / 60;
+  const std::int64_t m = minutos % 60;
+  if (Horas) *Horas = h;
+  if (Resto) *Resto = m;
+  const QString patron = QStringLiteral("#####00");
+  return vb::Format(vb::Variant(static_cast<long long>(h)), patron) + sep +
+         vb::Format(vb::Variant(static_cast<long long>(m)), patron);
 }
 
 // ---- files ---------------------------------------------------------------------------

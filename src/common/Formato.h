@@ -44,6 +44,17 @@ vb::Date FechaServidor();
 // Minutes of a time text ("2:30" gives 150, "1.5" with SoloNumero 90); a
 // blank time text takes Horas * 60 + Minutos.
 double HorasAMinutos(const QString& Hora, const QString& Horas, const QString& Minutos, bool SoloNumero);
+// Minutes as an hours text: the whole hours and the remaining minutes, each
+// of at least two digits ("01:30", "100:00"), joined by the setting
+// SeparadorHora, or ":" when it is blank or DosPuntos is set; Horas and Resto
+// receive them. With the separator ".", the hours as a number with two
+// decimals and a point ("1.50", ".50"), and Horas and Resto stay as they are.
+// Minutes are taken whole (halves to the even neighbour).
+QString MinutosAHorasTexto(double Minutos, std::int64_t* Horas = nullptr, std::int64_t* Resto = nullptr,
+                           bool DosPuntos = false);
+// The same with the separator given instead of read.
+QString MinutosAHorasTexto(double Minutos, const QString& Separador, std::int64_t* Horas = nullptr,
+                           std::int64_t* Resto = nullptr, bool DosPuntos = false);
 
 // True when the file can be opened for reading; ArchivoExiste first removes
 // every double quote from the path.

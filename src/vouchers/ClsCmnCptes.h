@@ -7,6 +7,7 @@
 // Members are grouped by concern, one source file each (ClsCmnCptes_*.cpp):
 // creation and state, grid layout and editors here; the further members add
 // their own group below.
+#include "CargaComprobante.h"
 #include "DisenoGrillas.h"
 #include "EditorCelda.h"
 #include "GrillaComprobante.h"
@@ -263,6 +264,21 @@ class ClsCmnCptes {
   std::function<std::unique_ptr<comprobantes::VentanaConsultaComprobantes>()> crearVentanaConsulta;
   void ConsultaComprobante(const QString& TC, QString& respuesta, const std::optional<QString>& Filtro,
                            QString& IdComplemento, QString& Proveedor);
+  // --- Loading a stored voucher into the grids (ClsCmnCptes_Carga.cpp).
+  // Headless: reads the voucher in a few statements (a repair pass first
+  // for orders of branch 9999), fills copies of the grids' lines and hands
+  // them to the grids only when everything was loaded; the outcome says
+  // whether it was, and carries the notices the host must show. A grid
+  // passed as null is not loaded. `args` receives the destination letter
+  // and the header's round; NPP_Cliente and NPP_IDCpte are set.
+  comprobantes::ResultadoCarga AsignarDatosComprobante(comprobantes::ArgumentosCarga& args,
+                                                       comprobantes::GrillaComprobante* MSFlexGrid1,
+                                                       comprobantes::GrillaComprobante* MSFlexGrid2,
+                                                       comprobantes::GrillaComprobante* MSFlexGrid3);
+  // Where the delivery rounds' pending quantities come from (the posting
+  // members give it); a load that needs them without it fails.
+  std::function<double(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo, double& Aplicado)>
+      pendienteReparto;
 
  private:
   double tasaIvaGeneral_ = 0;

@@ -1,0 +1,184 @@
+// Loading a stored voucher into the line grids.
+#include "ClsCmnCptes.h"
+
+#include "vouchers/ReglasGrillas.h"
+#include "vouchers/ReparacionPedidos.h"
+#include "vouchers/numeracion/Numeracion.h"
+
+#include "articles/costos/Stock.h"
+#include "common/Formato.h"
+#include "config/Cfg.h"
+#include "config/EstadoConfig.h"
+#include "data/Sesion.h"
+
+#include "platform/vb/App.h"
+#include "platform/vb/Strings.h"
+
+#include <cmath>
+#include <utility>
+
+using namespace comprobantes;
+
+namespace {
+
+bool si(const char* clave) { return vb::EqualsNoCase(vb::Trim(Cfg(QString::fromLatin1(clave))), u"SI"); }
+
+// The company's VAT condition as the rest of the program reads it.
+QString condicionEmpresa() {
+  const QString c = vb::Trim(Cfg(QStringLiteral("CONDIVAEMPRESA")));
+  return c.isEmpty() ? vb::Trim(Cfg(QStringLiteral("CONDIVA"))) : c;
+}
+
+bool programaVentas() {
+  for (const char16_t* n : {u"VENTAS", u"VENTASMOSTRADOR", u"PUNTODEVENTA", u"FACTURACIONREMITOS"})
+    if (vb::EqualsNoCase(vb::App::EXEName(), QStringView(n))) return true;
+  return false;
+}
+
+// The lines built apart, handed to the grid's own; the grid hears of them
+// once, as lines changed from the first on, not cell by cell.
+template <class L>
+void volcar(const L& desde, L& hacia) {
+  const auto celda = std::exchange(hacia.alCambiarCelda, nullptr);
+  const auto lineas = std::exchange(hacia.alCambiarLineas, nullptr);
+  hacia.vaciar(desde.cantidad());
+  const int columnas = desde.mapa().cantidad();
+  for (int i = 0; i < desde.cantidad(); ++i)
+    for (int c = 0; c < columnas; ++c) {
+      const vb::Variant& v = desde[i].valor(c);
+      if (!v.isEmpty()) hacia.poner(i, c, v);
+    }
+  hacia.alCambiarCelda = celda;
+  hacia.alCambiarLineas = lineas;
+  if (lineas) lineas(0);
+}
+
+// A copy of a grid's lines that no grid hears.
+template <class L>
+L copiaSuelta(const L& lineas) {
+  L copia = lineas;
+  copia.alCambiarCelda = nullptr;
+  copia.alCambiarLineas = nullptr;
+  return copia;
+}
+
+}  // namespace
+
+ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, GrillaComprobante* MSFlexGrid1,
+                                                    GrillaComprobante* MSFlexGrid2, GrillaComprobante* MSFlexGrid3) {
+  ResultadoCarga res;
+  DB_Dll& db = sesion().gDB();
+  try {
+    OpcionesCarga op;
+    op.tc = args.TC;
+    op.sucNroLetra = args.SucNroLetra;
+    op.cpteDestino = args.CpteDestino;
+    op.compras = args.Compras;
+    op.convertirMoneda = args.ConvertirMoneda;
+    op.esModificacion = args.esModificacion;
+    op.pideBultosAPP = si("PideBultosAPP");
+    op.noConvertirBLaKG = si("NoConvertirBLaKG");
+    op.facturaNPPreparadas = si("FacturaNPPreparadas");
+    op.preciosFinales = si("PreciosFinales");
+    op.descargaStockRemitos = si("DescargaStockRemitos");
+    op.entregaParcialRemito = common::ValorBooleano(Cfg(QStringLiteral("EntregaParcialRemito")), true);
+    // Only -98 asks for the sign changed.
+    op.negar = args.IdRepartoRM == -98;
+    op.pideDeposito = si("PideDepositoEnCptes");
+    op.entregadoMostrador = entregadoMostrador_;
+    op.tasaIvaGeneral = tasaIvaGeneral_;
+    const EstadoConfig& cfg = estadoConfig();
+    op.maderera = cfg.gMaderera;
+    op.madTiras = cfg.gMadTiras;
+    op.unidadKg = cfg.gUnidadMedidaKG;
+    op.loteAutomatico = cfg.gAsignaLoteAutomaticoING || cfg.gAsignaLoteAutomaticoINGOP;
+    if (programaVentas() && cfg.gRazonSocialPorUnidad) op.unidadNegocio = cfg.gUnidadNegocio;
+    if (EsPrograma(QStringLiteral("Comprobantes")))
+      op.programa = ProgramaCarga::Comprobantes;
+    else if (EsPrograma(QStringLiteral("FacturacionRemitos")))
+      op.programa = ProgramaCarga::SoloRemitos;
+    else if (EsPrograma(QStringLiteral("FacturacionPedidos")))
+      op.programa = ProgramaCarga::FacturaPedidos;
+    if (pendienteReparto)
+      op.pendienteReparto = [this, &args](const QString& articulo, double& aplicado) {
+        return pendienteReparto(args.TC, args.SucNroLetra, articulo, aplicado);
+      };
+    op.equivalencias = [&db](lineas::LineasArticulos& a, int linea) {
+      articulos::Stock(db).CalculaEquivalenciasLinea(a, linea);
+    };
+
+    ClaveCarga clave{args.TC, args.SucNroLetra, args.IdComplemento, args.Compras, args.Proveedor};
+
+    if (RequiereReparacion(clave)) {
+      OpcionesReparacion rep{args.esModificacion, op.preciosFinales, op.facturaNPPreparadas, condicionEmpresa()};
+      const ResultadoReparacion r = ReparaPedidoSucursal9999(db, clave, rep);
+      res.reparacionCorrida = r.corrida;
+      if (!r.hecho) {
+        res.errorReparacion = r.error;
+        res.error = r.error;
+        return res;
+      }
+    }
+
+    const bool pedidoAFactura =
+        vb::EqualsNoCase(args.TC, u"NP") && (vb::EqualsNoCase(args.CpteDestino, u"FC") || vb::EqualsNoCase(args.CpteDestino, u"FP"));
+    PedidoLectura pedido;
+    pedido.clave = clave;
+    pedido.cpteDestino = args.CpteDestino;
+    pedido.letraDestino = args.LetraDestino;
+    pedido.condicionTareas = args.WhrTareas;
+    const bool ordenaPorCodigo = si("OrdenaPorCodigo");
+    if (pedidoAFactura) {
+      pedido.insumos.soloPorFacturar = op.facturaNPPreparadas;
+      pedido.insumos.porCodigo = ordenaPorCodigo;
+    } else if (op.facturaNPPreparadas && vb::EqualsNoCase(args.TC, u"NP")) {
+      // a prepared order shown as it is: every line in the order of entry
+    } else {
+      pedido.insumos.porCodigo = ordenaPorCodigo;
+      pedido.insumos.condicion = args.WhrInsumos;
+    }
+    const DatosLeidos d = LecturaCarga(db).Leer(pedido);
+    res.limite = d.limite;
+    if (!d.cabecera)
+      throw vb::VbError(3021, QStringLiteral("No se encontró el comprobante %1 %2").arg(vb::Trim(args.TC), vb::Trim(args.SucNroLetra)),
+                        QStringLiteral("AsignarDatosPresupuesto"));
+    op.letraCliente =
+        ast::ObtieneLetraComprobante(db, condicionEmpresa(), d.cabecera->texto(u"CONDICIONIVA"));
+
+    lineas::LineasTareas tareas;
+    lineas::LineasArticulos articulos;
+    lineas::LineasOtrosConceptos otros;
+    lineas::LineasTareas* t = MSFlexGrid1 ? MSFlexGrid1->lineasComo<lineas::LineasTareas>() : nullptr;
+    lineas::LineasArticulos* a = MSFlexGrid2 ? MSFlexGrid2->lineasComo<lineas::LineasArticulos>() : nullptr;
+    lineas::LineasOtrosConceptos* o = MSFlexGrid3 ? MSFlexGrid3->lineasComo<lineas::LineasOtrosConceptos>() : nullptr;
+    if (t) tareas = copiaSuelta(*t);
+    if (a) articulos = copiaSuelta(*a);
+    if (o) otros = copiaSuelta(*o);
+
+    if (t) CargaTareas(d, op, tareas);
+    if (a) res.lineas = CargaArticulos(d, op, articulos);
+    if (o) CargaOtrosConceptos(d, op, otros);
+
+    // Everything loaded: the grids take the lines, the caller the values
+    // the load hands back.
+    if (t) volcar(tareas, *t);
+    if (a) {
+      volcar(articulos, *a);
+      for (int i = 0; i < articulos.cantidad(); ++i)
+        if (!articulos[i].posicion().isEmpty()) a->ponerPosicion(i, articulos[i].posicion());
+    }
+    if (o) volcar(otros, *o);
+    if (a && !d.insumos.empty()) {
+      NPP_Cliente = res.lineas.nppCliente;
+      NPP_IDCpte = res.lineas.nppIdCpte;
+    }
+    if (pedidoAFactura && args.LetraDestino.isEmpty()) args.LetraDestino = QStringLiteral("A");
+    if (!d.tipoCompras)
+      args.IdRepartoRM = static_cast<std::int16_t>(std::nearbyint(vb::Val(d.cabecera->texto(u"IDREPARTO"))));
+    res.cabecera = d.cabecera;
+    res.cargado = true;
+  } catch (const vb::VbError& e) {
+    res.error = e;
+  }
+  return res;
+}
