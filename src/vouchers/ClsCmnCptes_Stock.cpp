@@ -25,8 +25,8 @@
 #include "platform/vb/VbError.h"
 
 #include <cmath>
+#include <QSet>
 #include <map>
-#include <set>
 
 using namespace comprobantes;
 namespace ca = lineas::colart;
@@ -88,7 +88,6 @@ class PosteoStock {
   }
   void expandir();
   void filaArticulo(const Item& it);
-  void asientoDeLinea(int linea);
   void descargaInsumos(int signo, bool destino);
   void filaInsumo(const lineas::LineaArticulo& l, bool propia, const QString& codigo, const QString& textoLibre,
                   const QString& unidad, const QString& lote, double parte, int signo, bool destino);
@@ -122,14 +121,13 @@ class PosteoStock {
   QHash<QString, ArticuloStock> articulos_;
   QHash<QString, DespachoLote> despachos_;
   std::map<int, QString> depositoSalida_;  // each line's exit deposit on a transfer
-  std::set<int> conAsiento_;
   QString cuentaTexto_;
   bool hayComodato_ = false;
-  std::int64_t secuenciaAsiento_ = 1;
 
   // The discharge voucher of the posting, taken at its first line with inputs.
   QString numeroPE_;
   QHash<QString, QList<InsumoStock>> insumos_;
+  QSet<QString> sinLotes_;
   std::map<QString, std::optional<articulos::Equivalencia>> equivalencias_;
 };
 
@@ -212,17 +210,10 @@ void PosteoStock::correr() {
     if (!g_.linea(i).clave().isEmpty()) codigos << fmt(g_.linea(i).clave(), 25);
   for (const Item& it : items_)
     if (!blanco(it.lote)) lotes << vb::Trim(it.lote);
-  if (!op_.GeneraSentenciaSQL) motor_.NroAsientoActual = 0;
   articulos_ = datos_.Articulos(codigos);
   despachos_ = datos_.Despachos(lotes);
 
-  for (std::size_t k = 0; k < items_.size(); ++k) {
-    filaArticulo(items_[k]);
-    // A line enters the accounting entry once, after its last row.
-    const bool ultima = k + 1 == items_.size() || items_[k + 1].linea != items_[k].linea ||
-                        items_[k + 1].pasada != items_[k].pasada;
-    if (ultima && !op_.GeneraSentenciaSQL) asientoDeLinea(items_[k].linea);
-  }
+  for (const Item& it : items_) filaArticulo(it);
 
   // Inputs: a transfer takes them out of the source and into the destination.
   if (op_.EsTransferencia) {
@@ -232,9 +223,11 @@ void PosteoStock::correr() {
     descargaInsumos(pasadas_ == 2 ? -1 : signo_, false);
   }
 
+  // The entry of the whole voucher, once: each line's value enters it once,
+  // whatever the number of its rows. Posted at once, the movement kind is 0.
+  std::int32_t tipoMov = 0;
   if (op_.GeneraSentenciaSQL) {
     const QString origen = tcOrigen_.trimmed();
-    std::int32_t tipoMov = 0;
     if (vb::EqualsNoCase(tc_, u"IR") && vb::EqualsNoCase(origen, u"OC"))
       tipoMov = 5;
     else if (vb::EqualsNoCase(tc_, u"RMC"))
@@ -247,12 +240,13 @@ void PosteoStock::correr() {
       tipoMov = 3;
     else if (vb::EqualsNoCase(tc_, u"RM"))
       tipoMov = 1;
-    QString motivo = motivo_, tc = tc_, nro = snl_.mid(4, 8);
-    bool esDebito = true;
-    for (const SentenciaLigada& s : motor_.GeneraAsientoStock(g_, false, motivo, tc, snl_.left(4), nro, snl_.mid(12, 1),
-                                                              fecha_, esDebito, tipoMov, 0, secuenciaAsiento_, &aviso))
-      escribir(s);
   }
+  QString motivo = motivo_, tc = tc_, nro = snl_.mid(4, 8);
+  bool esDebito = true;
+  std::int64_t secuencia = 1;
+  for (const SentenciaLigada& s : motor_.GeneraAsientoStock(g_, false, motivo, tc, snl_.left(4), nro, snl_.mid(12, 1),
+                                                            fecha_, esDebito, tipoMov, 0, secuencia, &aviso))
+    escribir(s);
 }
 
 void PosteoStock::expandir() {
@@ -536,15 +530,6 @@ void PosteoStock::filaArticulo(const Item& it) {
   escribir(f.sentencia());
 }
 
-void PosteoStock::asientoDeLinea(int linea) {
-  if (!conAsiento_.insert(linea).second) return;
-  QString motivo = motivo_, tc = tc_, nro = snl_.mid(4, 8);
-  bool esDebito = true;
-  for (const SentenciaLigada& s : motor_.GeneraAsientoStock(g_, false, motivo, tc, snl_.left(4), nro, snl_.mid(12, 1),
-                                                            fecha_, esDebito, 0, linea + 1, secuenciaAsiento_, &aviso))
-    escribir(s);
-}
-
 void PosteoStock::descargaInsumos(int signo, bool destino) {
   if ((produccion_ && spnl_) || tipoEnLista(tc_, {"SPL", "AJP", "AJN"}) || cfgSi("DescargaInsumosProduccion") ||
       produccion_)
@@ -592,7 +577,11 @@ void PosteoStock::descargaInsumos(int signo, bool destino) {
       if (porcentaje) cantidad /= 100;
       if (codigo != u"*" && !articulos_.contains(fmt(codigo, 25))) continue;  // no such article: passed over
       QList<articulos::ItemCantidad> lotes;
-      if (codigo != u"*" && !deposito_.isEmpty() && rutinas.ArticuloTieneLotes(codigo, deposito_, lotes, cantidad)) {
+      // An input found without lots in the deposit is not asked again.
+      const bool conLotes = codigo != u"*" && !deposito_.isEmpty() && !sinLotes_.contains(fmt(codigo, 25)) &&
+                            rutinas.ArticuloTieneLotes(codigo, deposito_, lotes, cantidad);
+      if (!conLotes && codigo != u"*") sinLotes_.insert(fmt(codigo, 25));
+      if (conLotes) {
         for (const articulos::ItemCantidad& e : lotes)
           if (e.asignado() && e.Cantidad != 0)
             filaInsumo(l, false, codigo, libre, in.unidad, vb::Trim(e.Codigo), e.Cantidad, signo, destino);

@@ -159,6 +159,26 @@ TEST_P(ActualizaStock, ElLoteAutomaticoSeTomaEnLaGrabacion) {
   EXPECT_EQ(op3.LoteFijo, QStringLiteral("5"));
 }
 
+TEST_P(ActualizaStock, CadaLineaEntraUnaVezEnElAsiento) {
+  configurar(QStringLiteral("AsientosXStock"), QStringLiteral("SI"));
+  estadoConfig().gPeriodo = 2026;
+  ejecutar(QStringLiteral("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION, CUENTACONTABLE) VALUES "
+                          "('   3', 'Ajuste', 'R1')"));
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = 'C1'"));
+  ejecutar(QStringLiteral("INSERT INTO MA_SUBDIARIOS (CODIGO, DESCRIPCION) VALUES ('ST', 'Stock')"));
+  ejecutar(QStringLiteral("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('ING', 'ST')"));
+  // Three lots of one line, and a line of its own: 10 x 2 + 1 x 5.
+  LineasArticulos g = grilla({{"A", 10, "1", "|L1|L2|L3|", "|4|3|3|", true}, {"B", 1, "1"}});
+  g.poner(0, colart::kCosto, vb::Variant(vb::Currency::fromDouble(2)));
+  g.poner(1, colart::kCosto, vb::Variant(vb::Currency::fromDouble(5)));
+  ClsCmnCptes::OpcionesStock op;
+  op.IdMotivoStock = QStringLiteral("3");
+  ASSERT_TRUE(postear(g, QStringLiteral("ING"), op));
+  EXPECT_EQ(columna(QStringLiteral("SELECT CUENTA FROM MV_ASIENTOS ORDER BY SECUENCIA")), QStringList({"R1", "C1"}));
+  EXPECT_EQ(valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE CUENTA = 'R1'")).toDouble(), 25);
+  EXPECT_EQ(valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE CUENTA = 'C1'")).toDouble(), 25);
+}
+
 TEST_P(ActualizaStock, LosInsumosSeDescarganBajoUnComprobanteDeProduccion) {
   ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES "
                           "('A', 'P', 'UN', 0.5), ('A', 'Q', 'UN', 2)"));
