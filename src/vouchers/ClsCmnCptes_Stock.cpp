@@ -13,6 +13,7 @@
 
 #include "articles/costos/RutinasArticulos.h"
 #include "articles/costos/Stock.h"
+#include "common/Cartel.h"
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "config/EstadoConfig.h"
@@ -20,6 +21,7 @@
 #include "data/Sesion.h"
 
 #include "platform/corwprint/Utilidades.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -213,7 +215,18 @@ void PosteoStock::correr() {
   articulos_ = datos_.Articulos(codigos);
   despachos_ = datos_.Despachos(lotes);
 
-  for (const Item& it : items_) filaArticulo(it);
+  int lineaMostrada = -1;
+  for (const Item& it : items_) {
+    if (op_.MuestraCartel && it.linea != lineaMostrada) {
+      lineaMostrada = it.linea;
+      const lineas::LineaArticulo& l = g_.linea(it.linea);
+      bool cancelado = false;
+      common::CartelMostrar(cancelado, V(QStringLiteral("Grabando Stock...")),
+                            V(vb::Trim(l.textoDe(ca::kCodigo)) + QStringLiteral("  ") + l.descripcion()),
+                            V(QStringLiteral("%1 de %2").arg(it.linea + 1).arg(g_.cantidad())));
+    }
+    filaArticulo(it);
+  }
 
   // Inputs: a transfer takes them out of the source and into the destination.
   if (op_.EsTransferencia) {
@@ -686,6 +699,13 @@ void PosteoStock::filaInsumo(const lineas::LineaArticulo& l, bool propia, const 
 void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
                                  const QString& IdComplemento, const vb::Date& Fecha, OpcionesStock& op) {
   op.HayError = false;
+  // A posting started from an event served while other work holds the
+  // window is refused: never one posting inside another.
+  ui::BusyScope ocupado;
+  if (!ocupado) {
+    op.HayError = true;
+    return;
+  }
   PosteoStock posteo(*this, MSFlexGrid2, TC, SucNroLetra, IdComplemento, Fecha, op, tasaIvaGeneral_);
   if (!posteo.preparar()) {
     op.HayError = true;
@@ -695,6 +715,7 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
   const QString loteDado = op.LoteFijo;
   const qsizetype antes = op.SqlTemp.size();
   std::optional<vb::VbError> error;
+  if (op.MuestraCartel) common::CartelInicio(QStringLiteral("Grabando Stock...."), false);
   if (op.GeneraSentenciaSQL) {
     try {
       posteo.correr();
@@ -713,6 +734,7 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
     });
     if (r.error) error = r.error;
   }
+  if (op.MuestraCartel) common::CartelCerrar();
   if (error) {
     op.LoteFijo = loteDado;
     op.SqlTemp.resize(antes);

@@ -7,6 +7,7 @@
 #include "vouchers/ClsCmnCptes.h"
 #include "vouchers/lines/Lineas.h"
 
+#include "common/Cartel.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
@@ -293,6 +294,24 @@ TEST_P(ActualizaStock, EnModoSentenciasNadaSeEjecuta) {
   for (qsizetype i = 1; i < op.SqlTemp.size(); ++i)
     valorsql::ejecutar(db().gCnn(), op.SqlTemp[i].sql, op.SqlTemp[i].valores);
   EXPECT_EQ(filas(QStringLiteral("FC")), QStringList({"1 A 1 -2", "2 B 1 -1"}));
+}
+
+TEST_P(ActualizaStock, ElAvisoMuestraCadaLineaDeLaGrilla) {
+  QStringList visto;
+  common::setPresentadorCartel({[&](const QString& titulo, bool) { visto << titulo; },
+                                [&](bool&, const common::LineaCartel& l1, const common::LineaCartel& l2,
+                                    const common::LineaCartel& l3) {
+                                  visto << l1->toString() + u'/' + l2->toString() + u'/' + l3->toString();
+                                },
+                                [&] { visto << QStringLiteral("fin"); }});
+  LineasArticulos g = grilla({{"A", 10, "1", "|L1|L2|", "|4|6|", true}, {"", 1}, {"B", 1, "1"}});
+  ClsCmnCptes::OpcionesStock op;
+  op.MuestraCartel = true;
+  const bool hecho = postear(g, QStringLiteral("ING"), op);
+  common::setPresentadorCartel({});
+  EXPECT_TRUE(hecho);
+  EXPECT_EQ(visto, QStringList({"Grabando Stock....", "Grabando Stock.../A  Linea A/1 de 3",
+                                "Grabando Stock.../B  Linea B/3 de 3", "fin"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ActualizaStock, KT_MOTORES);
