@@ -296,6 +296,40 @@ TEST_P(ActualizaStock, EnModoSentenciasNadaSeEjecuta) {
   EXPECT_EQ(filas(QStringLiteral("FC")), QStringList({"1 A 1 -2", "2 B 1 -1"}));
 }
 
+TEST_P(ActualizaStock, UnaCompraContraSuOrdenLaDaPorRecibidaEnLaMismaGrabacion) {
+  tipo(QStringLiteral("'FCC'"), QStringLiteral("'Compras'"), QStringLiteral("NULL"), QStringLiteral("'E'"));
+  const struct {
+    const char* irOblig;
+    bool modoSentencias;
+    int sinRecibir;  // orders left without a reception date
+  } casos[] = {{"NO", false, 1}, {"SI", false, 2}, {"NO", true, 1}};
+  for (const auto& k : casos) {
+    ejecutar(QStringLiteral("DELETE FROM C_MV_CPTE"));
+    ejecutar(QStringLiteral("DELETE FROM V_MV_STOCK"));
+    ejecutar(QStringLiteral("INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA) VALUES ('OC', '000100000005X', 'P01'), "
+                            "('OC', '000100000006X', 'P01')"));
+    configurar(QStringLiteral("IR_Oblig"), QString::fromLatin1(k.irOblig));
+    LineasArticulos g = grilla({{"A", 2, "1"}});
+    ClsCmnCptes::OpcionesStock op;
+    op.TcOrigen = QStringLiteral("OC");
+    op.ComprobanteOrigen = QStringLiteral("000100000005X");
+    op.GeneraSentenciaSQL = k.modoSentencias;
+    ASSERT_TRUE(postear(g, QStringLiteral("FCC"), op)) << k.irOblig;
+    if (k.modoSentencias) {
+      EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL")), QStringLiteral("2"))
+          << "collecting mode runs nothing, the reception neither";
+      for (const auto& st : op.SqlTemp) valorsql::ejecutar(db().gCnn(), st.sql, st.valores);
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL")),
+              QString::number(k.sinRecibir))
+        << k.irOblig << k.modoSentencias;
+    // A purchase's rows carry no complement; they name the order.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE IDCOMPLEMENTO IS NULL AND TC_ORIGEN = 'OC' "
+                                   "AND IDCOMPROBANTE_ORIGEN = '000100000005X'")),
+              QStringLiteral("1"));
+  }
+}
+
 TEST_P(ActualizaStock, ElAvisoMuestraCadaLineaDeLaGrilla) {
   QStringList visto;
   common::setPresentadorCartel({[&](const QString& titulo, bool) { visto << titulo; },
