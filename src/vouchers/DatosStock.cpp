@@ -3,10 +3,13 @@
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
 
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Strings.h"
+
+#include <map>
 
 namespace comprobantes {
 
@@ -42,7 +45,13 @@ SentenciaLigada FilaStock::sentencia() const {
           valores};
 }
 
-DatosStock::DatosStock(DB_Dll& db) : db_(db) {}
+struct DatosStock::Preparadas {
+  std::map<QString, ado::Command> porTexto;
+};
+
+DatosStock::DatosStock(DB_Dll& db) : db_(db), preparadas_(std::make_unique<Preparadas>()) {}
+
+DatosStock::~DatosStock() = default;
 
 QHash<QString, ArticuloStock> DatosStock::Articulos(const QStringList& codigos) const {
   QHash<QString, ArticuloStock> out;
@@ -112,13 +121,13 @@ void DatosStock::Ejecutar(const SentenciaLigada& s) {
     valorsql::ejecutar(db_.gCnn(), s.sql, s.valores);
     return;
   }
-  auto it = preparadas_.find(s.sql);
-  if (it == preparadas_.end()) {
+  auto it = preparadas_->porTexto.find(s.sql);
+  if (it == preparadas_->porTexto.end()) {
     ado::Command cmd;
     cmd.setActiveConnection(db_.gCnn());
     cmd.setCommandText(s.sql);
     cmd.setPrepared(true);
-    it = preparadas_.emplace(s.sql, std::move(cmd)).first;
+    it = preparadas_->porTexto.emplace(s.sql, std::move(cmd)).first;
   }
   long afectados = 0;
   it->second.Execute(&afectados, s.valores, ado::adExecuteNoRecords);

@@ -6,7 +6,6 @@
 // database's, raised to the caller.
 #include "SentenciaLigada.h"
 
-#include "platform/ado/Command.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
 
@@ -14,7 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <map>
+#include <memory>
 
 class DB_Dll;
 
@@ -56,6 +55,7 @@ struct FilaStock {
 class DatosStock {
  public:
   explicit DatosStock(DB_Dll& db);
+  ~DatosStock();
 
   // Keyed by the code as given (the stored form, 25 places).
   QHash<QString, ArticuloStock> Articulos(const QStringList& codigos) const;
@@ -75,7 +75,8 @@ class DatosStock {
 
  private:
   DB_Dll& db_;
-  std::map<QString, ado::Command> preparadas_;
+  struct Preparadas;
+  std::unique_ptr<Preparadas> preparadas_;
 };
 
 }  // namespace comprobantes
