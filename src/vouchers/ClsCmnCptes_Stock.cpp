@@ -74,9 +74,11 @@ class PosteoStock {
     complemento_ = blanco(complemento) ? V::Null() : V(qlonglong(std::nearbyint(c)));
   }
 
-  // Everything before the rows that reads no table: false (the user told)
-  // when the posting cannot run.
-  bool preparar();
+  // Everything before the rows that writes nothing: false (the user told)
+  // when the posting cannot run. A second attempt takes the sign the first
+  // found.
+  bool preparar(std::optional<int> signo = std::nullopt);
+  int signo() const { return signo_; }
   // The posting's body, inside the unit of work in immediate mode.
   void correr();
   QString aviso;
@@ -133,7 +135,7 @@ class PosteoStock {
   std::map<QString, std::optional<articulos::Equivalencia>> equivalencias_;
 };
 
-bool PosteoStock::preparar() {
+bool PosteoStock::preparar(std::optional<int> signo) {
   const QString unegocio = vb::Trim(estadoConfig().gUnidadNegocio);
   if (unegocio.isEmpty()) {
     ui::MsgBox(QStringLiteral("ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO\r\nVerifique si el usuario tiene asignado "
@@ -143,7 +145,9 @@ bool PosteoStock::preparar() {
   }
   // The sign of the voucher type; a type missing from the table (the user
   // was told) posts nothing rather than taking the goods out.
-  if (op_.SignoRemota != 0) {
+  if (signo) {
+    signo_ = *signo;
+  } else if (op_.SignoRemota != 0) {
     if (op_.SignoRemota != 1 && op_.SignoRemota != -1) {
       ui::MsgBox(QStringLiteral("El signo de stock informado no es valido"), ui::vbCritical,
                  QStringLiteral("Aviso al operador"));
@@ -728,7 +732,7 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
     const trabajo::Resultado r = ast::ConNumeroTomado(db, [&](trabajo::UnidadDeTrabajo&) {
       op.LoteFijo = loteDado;
       PosteoStock intento(*this, MSFlexGrid2, TC, SucNroLetra, IdComplemento, Fecha, op, tasaIvaGeneral_);
-      intento.preparar();
+      intento.preparar(posteo.signo());
       intento.correr();
       posteo.aviso = intento.aviso;
     });
