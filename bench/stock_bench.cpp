@@ -117,8 +117,9 @@ QString literal(const vb::Variant& v, bool pg) {
 }
 
 // The statements of one posting with their values written in, in one
-// transaction; on PostgreSQL each statement text prepared once and executed
-// with each row's values (the sqlite3 shell has no prepared statements).
+// transaction: on PostgreSQL each statement text prepared once and executed
+// with each row's values; in the sqlite3 shell, which prepares nothing for
+// reuse, the rows of each statement text as multi-row INSERTs.
 QString guionPlano(const QList<comprobantes::SentenciaLigada>& ss, bool pg) {
   QString g;
   QHash<QString, QString> nombres;
@@ -136,6 +137,8 @@ QString guionPlano(const QList<comprobantes::SentenciaLigada>& ss, bool pg) {
     }
   }
   g += QStringLiteral("BEGIN;\n");
+  QHash<QString, QStringList> filas;
+  QStringList orden;
   for (const auto& s : ss) {
     if (pg) {
       QStringList vs;
@@ -143,10 +146,16 @@ QString guionPlano(const QList<comprobantes::SentenciaLigada>& ss, bool pg) {
       g += QStringLiteral("EXECUTE %1(%2);\n").arg(nombres.value(s.sql), vs.join(u','));
       continue;
     }
-    QString t;
-    qsizetype n = 0;
-    for (QChar c : s.sql) t += c == u'?' ? literal(s.valores[n++], pg) : QString(c);
-    g += t + QStringLiteral(";\n");
+    QStringList vs;
+    for (const auto& v : s.valores) vs << literal(v, pg);
+    filas[s.sql] << u'(' + vs.join(u',') + u')';
+    if (!orden.contains(s.sql)) orden << s.sql;
+  }
+  // The rows of one statement text as one multi-row INSERT per 500 rows.
+  for (const QString& sql : std::as_const(orden)) {
+    const QString cabeza = sql.left(sql.indexOf(QStringLiteral(" VALUES (")));
+    const QStringList& fs = filas[sql];
+    for (qsizetype d = 0; d < fs.size(); d += 500) g += cabeza + QStringLiteral(" VALUES ") + fs.mid(d, 500).join(u',') + QStringLiteral(";\n");
   }
   return g + QStringLiteral("COMMIT;\n");
 }
