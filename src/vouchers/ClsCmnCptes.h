@@ -254,6 +254,44 @@ class ClsCmnCptes {
                                                           std::int64_t SoloRegistro, std::int64_t& Secuencia,
                                                           QString* aviso = nullptr);
 
+  // --- Stock posting (ClsCmnCptes_Stock.cpp).
+  // The arguments of a posting beside the grid and the voucher key. The
+  // codes stay plain codes (bound when written); the caller's structure
+  // receives what the posting rewrites.
+  struct OpcionesStock {
+    QString IdDeposito;         // source; blank: the default; "ELDELGRID": each line's
+    QString IdDepositoDestino;  // of a transfer
+    QString IdMotivoStock;      // blank: the default; "ELDELGRID": each line's
+    QString TcOrigen;           // "ELDELGRID": each line's origin voucher
+    QString ComprobanteOrigen;  // "ELDELGRID": each line's origin voucher
+    bool EsTransferencia = false;
+    QString Cuenta = QStringLiteral("PorDefault");
+    // Collecting mode: the statements are handed back in SqlTemp (after what
+    // it holds) for the caller's own unit of work, nothing is run.
+    bool GeneraSentenciaSQL = false;
+    QList<comprobantes::SentenciaLigada> SqlTemp;
+    bool HayError = false;
+    QString IdTecnico = QStringLiteral("Null");
+    QString LoteFijo;  // receives the automatic lot number
+    QString Aduana;
+    QString LoteOrigen;
+    std::int32_t SignoRemota = 0;  // 0: the type's sign; else +1 or -1
+    bool MuestraCartel = false;
+    QString IdVendedor;
+    double SecuenciaFija = 0;
+    QString ArtMoneda = QStringLiteral("   1");
+    vb::Currency ArtCotizacion = vb::Currency::fromDouble(1);
+  };
+  // Posts the voucher's article lines to stock: a row per line, lot, serial
+  // number or size (both sides of a transfer), the accounting entry and the
+  // discharge of the inputs the articles are built from, under a "PE"
+  // voucher of its own. Immediate mode writes all of it in one unit of work
+  // (its numbers taken inside, run again when another station took one at
+  // the same moment): everything or, on an error (told to the user), nothing
+  // and HayError.
+  void ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
+                      const QString& IdComplemento, const vb::Date& Fecha, OpcionesStock& op);
+
   // The voucher query (ClsCmnCptes_Consulta.cpp): lists the stored vouchers
   // of TC (a type or a mode such as "RM/PENDIENTES"), narrowed by Filtro (a
   // condition the calling program writes; none when not given), in a fresh
