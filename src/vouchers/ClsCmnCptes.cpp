@@ -15,6 +15,9 @@
 using namespace comprobantes;
 
 ClsCmnCptes::ClsCmnCptes() {
+  // A loaded delivery round asks the posting's own reading of what is pending.
+  pendienteReparto = [this](const QString& TC, const QString& SucNroLetra, const QString& IdArticulo,
+                            double& Aplicado) { return CantRepartoPend(TC, SucNroLetra, IdArticulo, Aplicado); };
   tasaIvaGeneral_ = corwprint::Utilidades::instancia().ValorMoneda(Cfg(QStringLiteral("PIVA"))).toDouble();
   asientosPorStock_ = vb::EqualsNoCase(Cfg(QStringLiteral("AsientosXStock")), u"SI");
   entregadoMostrador_ = vb::EqualsNoCase(Cfg(QStringLiteral("entregado_mostrador")), u"SI");

@@ -313,8 +313,8 @@ class ClsCmnCptes {
                                                        comprobantes::GrillaComprobante* MSFlexGrid1,
                                                        comprobantes::GrillaComprobante* MSFlexGrid2,
                                                        comprobantes::GrillaComprobante* MSFlexGrid3);
-  // Where the delivery rounds' pending quantities come from (the posting
-  // members give it); a load that needs them without it fails.
+  // Where the delivery rounds' pending quantities come from: the posting's
+  // `CantRepartoPend` unless replaced; a load that needs them without it fails.
   std::function<double(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo, double& Aplicado)>
       pendienteReparto;
 

@@ -15,6 +15,7 @@
 #include "platform/vb/App.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -162,8 +163,15 @@ TEST_P(Carga, RepartoPendienteDeLaEntrega) {
   }
   vb::App::setEXEName(QString());
 
+  // By default the engine asks its own posting members.
+  {
+    Host propio;
+    ArgumentosCarga a = args(QStringLiteral("RM"), QStringLiteral("000100000008R"), QStringLiteral("FC"));
+    EXPECT_TRUE(propio.cargar(a).cargado);
+  }
   // Without where to ask, the load says so and leaves the grids alone.
   Host h;
+  h.motor.pendienteReparto = nullptr;
   ArgumentosCarga a = args(QStringLiteral("RM"), QStringLiteral("000100000008R"), QStringLiteral("FC"));
   const ResultadoCarga r = h.cargar(a);
   EXPECT_FALSE(r.cargado);
@@ -252,6 +260,13 @@ TEST_P(Carga, PedidoDeLaSucursal9999SeReparaUnaVez) {
 TEST_P(Carga, ReparacionQueFallaNoDejaNadaNiLlenaLasGrillas) {
   // The prepared quantities' table is missing: the pass fails, and the tax
   // it had repaired before the failing read is not kept.
+  ejecutar(QStringLiteral("DROP TABLE MV_PREPARACION_DETALLES"));
+  const auto devuelta = qScopeGuard([this] {
+    ejecutar(QStringLiteral("CREATE TABLE MV_PREPARACION_DETALLES (IDPREPARACION int NOT NULL, TC varchar(4) NOT NULL, "
+                            "IDCOMPROBANTE varchar(13) NOT NULL, IDARTICULO varchar(25) NOT NULL, "
+                            "CANTIDADPREPARADA decimal(18,4) NULL DEFAULT 0, "
+                            "PRIMARY KEY (IDPREPARACION, TC, IDCOMPROBANTE, IDARTICULO))"));
+  });
   configurar(QStringLiteral("FacturaNPPreparadas"), QStringLiteral("SI"));
   ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET IMPUESTOS = 3.5 WHERE IDARTICULO = '                        2'"));
   cabecera(QStringLiteral("NP"), QStringLiteral("999900000002X"));
