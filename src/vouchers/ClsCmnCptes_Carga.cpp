@@ -12,6 +12,8 @@
 #include "data/Sesion.h"
 
 #include "platform/vb/App.h"
+
+#include <memory>
 #include "platform/vb/Strings.h"
 
 #include <cmath>
@@ -103,9 +105,10 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
       op.pendienteReparto = [this, &args](const QString& articulo, double& aplicado) {
         return pendienteReparto(args.TC, args.SucNroLetra, articulo, aplicado);
       };
-    op.equivalencias = [&db](lineas::LineasArticulos& a, int linea) {
-      articulos::Stock(db).CalculaEquivalenciasLinea(a, linea);
-    };
+    // One reader for the whole load, told the voucher's articles first.
+    const auto stock = std::make_shared<articulos::Stock>(db);
+    op.precargaEquivalencias = [stock](const QStringList& articulos) { stock->precargarEquivalencias(articulos); };
+    op.equivalencias = [stock](lineas::LineasArticulos& a, int linea) { stock->CalculaEquivalenciasLinea(a, linea); };
 
     ClaveCarga clave{args.TC, args.SucNroLetra, args.IdComplemento, args.Compras, args.Proveedor};
 

@@ -222,6 +222,42 @@ TEST_P(RutinasStock, StockEnDepositoYEnTodos) {
   EXPECT_DOUBLE_EQ(q, 42);
 }
 
+// Read ahead for a voucher's articles: the same answers, with no statement
+// per conversion; an article outside the read-ahead is read as before.
+TEST_P(RutinasStock, EquivalenciasLeidasDeAntemanoDanLoMismo) {
+  articulo("ST-CAJA", "U");
+  equivalencia("ST-CAJA", "B", "U", "12");
+  articulo("ST-KILO", "S");
+  equivalencia("ST-KILO", "U", "S", "2");
+  equivalencia("ST-KILO", "KG", "S", "3");
+  articulo("ST-FUERA", "U");
+  equivalencia("ST-FUERA", "B", "U", "6");
+  articulos::Stock previo = stock();
+  previo.precargarEquivalencias({QStringLiteral("st-caja"), QStringLiteral("ST-KILO"), QStringLiteral("ST-NADA")});
+  struct Caso {
+    const char *articulo, *unidad, *hacia;
+    double cantidad;
+  };
+  const Caso casos[] = {{"ST-CAJA", "B", "U", 2},  {"ST-CAJA", "U", "B", 24}, {"ST-CAJA", "", "B", 24},
+                        {"ST-KILO", "U", "KG", 1}, {"ST-KILO", "U", "M3", 1}, {"ST-NADA", "U", "B", 3}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.articulo) + " " + c.unidad + " -> " + c.hacia);
+    QString u1 = QString::fromLatin1(c.unidad), u2 = u1;
+    const double esperado =
+        stock().ConvierteUnidadEquivalente(QString::fromLatin1(c.articulo), u1, c.cantidad, QString::fromLatin1(c.hacia));
+    sentencias();
+    EXPECT_DOUBLE_EQ(
+        previo.ConvierteUnidadEquivalente(QString::fromLatin1(c.articulo), u2, c.cantidad, QString::fromLatin1(c.hacia)),
+        esperado);
+    EXPECT_EQ(u2, u1) << "the base unit handed back";
+    EXPECT_EQ(sentencias().size(), 0);
+  }
+  QString u = QStringLiteral("B");
+  sentencias();
+  EXPECT_DOUBLE_EQ(previo.ConvierteUnidadEquivalente(QStringLiteral("ST-FUERA"), u, 1, QStringLiteral("U")), 6);
+  EXPECT_GT(sentencias().size(), 0);
+}
+
 TEST_P(RutinasStock, EquivalenciasDeUnaLineaDeComprobante) {
   articulo("ST-LIN", "U");
   equivalencia("ST-LIN", "U", "BL", "0.1");

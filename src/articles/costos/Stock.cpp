@@ -13,6 +13,13 @@
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
+#include "data/DB_Dll.h"
+#include "data/ValorSql.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
 namespace articulos {
 
 namespace {
@@ -31,7 +38,49 @@ vb::ErrorProtocol::Handler dialogo(DB_Dll& db, const char* rutina) {
   return [&db, rutina](const vb::VbError& e) { return int(db.TratamientoErrores(e, 18, QLatin1String(rutina))); };
 }
 
+QString claveArticulo(const QString& codigo) { return articulo25(vb::Trim(codigo)).toUpper(); }
+QString claveUnidad(const QString& unidad) { return codigo4(vb::Trim(unidad)).toUpper(); }
+
 }  // namespace
+
+// The read-ahead: keys formatted as stored, upper-cased (codes compare
+// without regard to case).
+struct Stock::Precarga {
+  QSet<QString> articulos;
+  QHash<QString, QString> base;     // article -> base unit, trimmed
+  QHash<QString, double> filas;     // article|from|to -> coefficient (the first row read)
+};
+
+void Stock::precargarEquivalencias(const QStringList& articulos) {
+  auto p = std::make_shared<Precarga>();
+  QStringList codigos;
+  for (const QString& a : articulos)
+    if (!vb::Trim(a).isEmpty() && !p->articulos.contains(claveArticulo(a))) {
+      p->articulos.insert(claveArticulo(a));
+      codigos << articulo25(vb::Trim(a));
+    }
+  constexpr int kTanda = 500;
+  for (int desde = 0; desde < codigos.size(); desde += kTanda) {
+    const QStringList tanda = codigos.mid(desde, kTanda);
+    QList<vb::Variant> valores;
+    for (const QString& c : tanda) valores << vb::Variant(c);
+    const QString marcas = QStringList(QList<QString>(tanda.size(), QStringLiteral("?"))).join(u',');
+    ado::Recordset rs = valorsql::consulta(
+        db_.gCnn(), QStringLiteral("SELECT IDARTICULO, IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO IN (") + marcas + u')',
+        valores);
+    for (; !rs.Eof(); rs.MoveNext()) p->base.insert(claveArticulo(columna(rs, "IDARTICULO")), vb::Trim(columna(rs, "IDUNIDAD")));
+    rs = valorsql::consulta(db_.gCnn(),
+                            QStringLiteral("SELECT IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV "
+                                           "WHERE IDARTICULO IN (") + marcas + u')',
+                            valores);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString k = claveArticulo(columna(rs, "IDARTICULO")) + u'|' + claveUnidad(columna(rs, "IDUNIDAD")) + u'|' +
+                        claveUnidad(columna(rs, "IDUNIDAD_EQUIV"));
+      if (!p->filas.contains(k)) p->filas.insert(k, util().ValorDoble(columna(rs, "COEFICIENTE")));
+    }
+  }
+  precarga_ = std::move(p);
+}
 
 void ItemCantidad::setCodigo(const QString& codigo) { Codigo = fijo(codigo, 25); }
 void ItemCantidad::setUnidad(const QString& unidad) { Unidad = fijo(unidad, 4); }
@@ -79,6 +128,8 @@ bool Stock::IdArticuloTieneInsumos(const QString& articulo, QList<ItemCantidad>&
 }
 
 QString Stock::UnidadBaseArticulo(const QString& articulo) const {
+  if (precarga_ && precarga_->articulos.contains(claveArticulo(articulo)))
+    return precarga_->base.value(claveArticulo(articulo));
   ado::Recordset rs = leer(db_, QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
                                     valorsql::texto(db_, articulo25(articulo)));
   return rs.Eof() ? QString() : vb::Trim(columna(rs, "IDUNIDAD"));
@@ -97,8 +148,15 @@ bool Stock::IdArticuloTieneEquivalencias(const QString& articulo, const QString&
   if (sinUnidad) return false;
   unidad = enUso;
   const QString codigo = valorsql::texto(db_, articulo25(vb::Trim(articulo)));
+  const bool precargado = precarga_ && precarga_->articulos.contains(claveArticulo(articulo));
   const LeeEquivalencia fila = [&](const QString& desde, const QString& hacia) -> std::optional<double> {
     std::optional<double> c;
+    if (precargado) {
+      const auto it =
+          precarga_->filas.constFind(claveArticulo(articulo) + u'|' + claveUnidad(desde) + u'|' + claveUnidad(hacia));
+      if (it != precarga_->filas.cend()) c = *it;
+      return c;
+    }
     e.run([&] {
       ado::Recordset rs = leer(db_, QStringLiteral("SELECT COEFICIENTE FROM S_TA_EQUIV WHERE IDARTICULO = ") + codigo +
                                         QStringLiteral(" AND IDUNIDAD = ") + valorsql::texto(db_, codigo4(vb::Trim(desde))) +

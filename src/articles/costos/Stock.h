@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DB_Dll;
@@ -59,6 +60,11 @@ class Stock {
  public:
   explicit Stock(DB_Dll& db) : db_(db) {}
 
+  // Reads the base units and equivalence rows of these articles at once
+  // (a few statements for any number); the unit routines then answer them
+  // without a read. Other articles are read as before.
+  void precargarEquivalencias(const QStringList& articulos);
+
   // True when the article has input rows. Unless `soloVerifica`, the list
   // gets one element per row in the order read, followed by one unset
   // element; otherwise (or without rows) it holds one unset element.
@@ -90,7 +96,9 @@ class Stock {
  private:
   std::optional<Equivalencia> equivalenciaDe(const QString& articulo, QString& unidad,
                                              const QString& equivalente) const;
+  struct Precarga;
   DB_Dll& db_;
+  std::shared_ptr<const Precarga> precarga_;
 };
 
 }  // namespace articulos
