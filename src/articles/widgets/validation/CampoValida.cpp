@@ -232,8 +232,6 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
     for (const char* dato : {"PuntoPedido", "PuntoMaximo"})
       if (QLineEdit* c = campoPorDato(QLatin1String(dato))) c->setEnabled(false);
   if (!Edicion.grabando) {
-    QLineEdit* c = campoPorDato(QStringLiteral("IdArticulo"));
-    Edicion.codigoGrabado = util().FormatoCodigo(c ? c->text() : QString(), 25);
     for (QTreeWidget* lvw : {LvwCompras, LvwVentas}) {
       InicializaListas(lvw);
       CargaListasDelArticulo(lvw);
