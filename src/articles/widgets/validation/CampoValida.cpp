@@ -16,8 +16,6 @@
 #include "articles/widgets/validation/BusquedaEnCaja.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "articles/widgets/validation/BusquedaEnCaja.h"
-#include "lookup/ConsultaCampoArticulo.h"
-#include "lookup/DefinirQConsulta.h"
 #include "lookup/ExisteArticulo.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -362,16 +360,8 @@ void frmMA_Articulos::ConsultarCampo() {
     int k = corwprint::CamposForm::kEnter;
     e.run([&] { txtFields_KeyDown(mIndiceCampo, k, 0); });
     return;
-  } else if (lookup::EsConsultaArticuloOCuenta(tag)) {
-    e.run([&] {
-      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), Edicion.ajustes.consultaPorCodigo, resultado);
-    });
   } else {
-    e.run([&] {
-      QString tabla = tag, descripcion, clave, extra;
-      lookup::DefinirQConsulta(tabla, descripcion, clave, extra, true, {});
-      resultado = clave;
-    });
+    e.run([&] { resultado = ConsultaGeneral(tag, control, Edicion.ajustes.consultaPorCodigo); });
   }
   if (e.left() || vb::Trim(resultado).isEmpty()) return;
 
