@@ -191,7 +191,11 @@ int main(int argc, char** argv) {
   out << "lado plano: las mismas " << lecturas(kGrande).size()
       << " lecturas en un shell sqlite3 abierto toda la corrida: " << medida(shell) << "\n";
   out << "lado plano en ms: " << QString::number(banco::mediana(shell) * 1000, 'f', 2) << "\n";
-  out << "ratio: " << QString::number(banco::mediana(ventana) / banco::mediana(shell), 'f', 2) << "x\n";
+  // The shell times each statement to the ms: seven reads may all show 0.
+  if (banco::mediana(shell) > 0)
+    out << "ratio: " << QString::number(banco::mediana(ventana) / banco::mediana(shell), 'f', 2) << "x\n";
+  else
+    out << "ratio: sin cifra (el lado plano queda bajo el ms que mide el shell)\n";
   out.flush();
   return sentenciasGrande == sentenciasChico ? 0 : 2;
 }
