@@ -52,6 +52,10 @@ struct OriginalesArticulo {
   QString codigoArtProveedor;
 };
 
+// The originals of a stored article as read (`costoAlCargar` left at 0:
+// each window sets it as its cost box shows the load).
+OriginalesArticulo OriginalesDe(const ArticuloLeido& a);
+
 // What the checks of the whole article read, once every box had its own.
 struct CierreArticulo {
   bool camposValidos = true;  // every box passed its own check
