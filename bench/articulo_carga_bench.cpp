@@ -1,7 +1,8 @@
 // Showing one article with 50 components (and 5 tasks, 5 categories, unit
 // equivalences and stock limits in two depots) in the article window, on a
 // database of 2,000 articles made by kt-initdb: the statements the load sends
-// (statement log) and its time, beside the same reads run as plain statements
+// (statement log) and its time (also in ms, and in processor time, which a
+// busy machine disturbs less), beside the same reads run as plain statements
 // in one sqlite3 shell kept open for the whole run. The same counts for an article with one component
 // and one task show that the statements do not grow with the rows.
 //
@@ -22,6 +23,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -82,11 +85,21 @@ bool sembrar(DB_Dll& db) {
   return true;
 }
 
+// The processor time of this thread, in seconds: unlike the clock, it does
+// not count the time the load waits for a processor on a busy machine.
+double cpuHilo() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 // One load as the code box's validation makes it: the article's row, then
-// the window's load of the record and its rows. Returns the statements sent.
-int cargar(frmMA_Articulos& v, int n, double* tiempo) {
+// the window's load of the record and its rows. Returns the statements sent;
+// `tiempo` the clock's time, `cpu` (when given) the processor time.
+int cargar(frmMA_Articulos& v, int n, double* tiempo, double* cpu = nullptr) {
   ado::StatementLog::clear();
   QElapsedTimer t;
+  const double cpu0 = cpuHilo();
   t.start();
   QString c = codigo(n);
   articulos::DatosArticulo::ArticuloBuscado b = articulos::DatosArticulo(accesos::db()).BuscarArticulo(c);
@@ -94,6 +107,7 @@ int cargar(frmMA_Articulos& v, int n, double* tiempo) {
   v.Edicion.columnas = std::move(b.columnas);
   v.AsignarDatos();
   *tiempo = segundos(t);
+  if (cpu) *cpu = cpuHilo() - cpu0;
   return static_cast<int>(ado::StatementLog::texts().size());
 }
 
@@ -145,16 +159,17 @@ int main(int argc, char** argv) {
   frmMA_Articulos v;
   v.Cargar();
   ado::StatementLog::enable();
-  std::vector<double> ventana, shell;
+  std::vector<double> ventana, procesador, shell;
   int sentenciasGrande = 0, sentenciasChico = 0;
   // Rounds alternate which side goes first; the first warms both up (each
   // plain statement runs once before it is timed) and is not counted.
   for (int r = 0; r <= runs; ++r) {
-    double t = 0;
+    double t = 0, cpu = 0;
     std::vector<double> tiempos;
     if (r % 2 == 1 && !banco::tiemposShell(archivo, lecturas(kGrande), &tiempos)) return 1;
-    sentenciasGrande = cargar(v, kGrande, &t);
+    sentenciasGrande = cargar(v, kGrande, &t, &cpu);
     if (r > 0) ventana.push_back(t);
+    if (r > 0) procesador.push_back(cpu);
     sentenciasChico = cargar(v, kChico, &t);
     if (r % 2 == 0 && !banco::tiemposShell(archivo, lecturas(kGrande), &tiempos)) return 1;
     double total = 0;
@@ -169,9 +184,18 @@ int main(int argc, char** argv) {
   for (const QString& s : enviadas) out << "  " << s.left(110) << "\n";
   out << runs << " rondas alternadas tras una de calentamiento, mediana (mejor); carga " << banco::carga() << "\n";
   out << "ventana: " << medida(ventana) << "\n";
+  // In ms as well: a load takes a few, below the seconds' resolution above.
+  out << "ventana en ms: " << QString::number(banco::mediana(ventana) * 1000, 'f', 2) << "; procesador: "
+      << QString::number(banco::mediana(procesador) * 1000, 'f', 2) << " (mejor "
+      << QString::number(*std::min_element(procesador.begin(), procesador.end()) * 1000, 'f', 2) << ")\n";
   out << "lado plano: las mismas " << lecturas(kGrande).size()
       << " lecturas en un shell sqlite3 abierto toda la corrida: " << medida(shell) << "\n";
-  out << "ratio: " << QString::number(banco::mediana(ventana) / banco::mediana(shell), 'f', 2) << "x\n";
+  out << "lado plano en ms: " << QString::number(banco::mediana(shell) * 1000, 'f', 2) << "\n";
+  // The shell times each statement to the ms: seven reads may all show 0.
+  if (banco::mediana(shell) > 0)
+    out << "ratio: " << QString::number(banco::mediana(ventana) / banco::mediana(shell), 'f', 2) << "x\n";
+  else
+    out << "ratio: sin cifra (el lado plano queda bajo el ms que mide el shell)\n";
   out.flush();
   return sentenciasGrande == sentenciasChico ? 0 : 2;
 }

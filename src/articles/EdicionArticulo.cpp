@@ -6,6 +6,18 @@
 
 namespace articulos {
 
+OriginalesArticulo OriginalesDe(const ArticuloLeido& a) {
+  OriginalesArticulo o;
+  o.costo = a.costo;
+  o.politica = a.politicaPrecios;
+  o.unidad = a.idUnidad;
+  o.rubro = a.idRubro;
+  o.codigoBarra = a.codigoBarra;
+  o.descripcion = a.descripcion;
+  o.codigoArtProveedor = a.codigoArtProveedor;
+  return o;
+}
+
 EdicionArticulo::EdicionArticulo(DB_Dll& db) : db_(db) { categorias = QStringList{QString()}; }
 
 EdicionArticulo::~EdicionArticulo() = default;

@@ -52,6 +52,10 @@ struct OriginalesArticulo {
   QString codigoArtProveedor;
 };
 
+// The originals of a stored article as read (`costoAlCargar` left at 0:
+// each window sets it as its cost box shows the load).
+OriginalesArticulo OriginalesDe(const ArticuloLeido& a);
+
 // What the checks of the whole article read, once every box had its own.
 struct CierreArticulo {
   bool camposValidos = true;  // every box passed its own check
@@ -150,8 +154,6 @@ class EdicionArticulo {
   bool modificaPrecio = false;
   // The last box's value was refused, or the last save failed.
   bool campoInvalido = false;
-  // The article code as it will be saved (right-aligned when numeric).
-  QString codigoGrabado;
   // The currency chosen for the price tab, as its number; the stored
   // article is being shown again for a change of currency.
   QString monedaElegida;
@@ -164,9 +166,6 @@ class EdicionArticulo {
   // Passes of the price recalculation under way (it re-enters through the
   // boxes it validates).
   int pasadasRecalculo = 0;
-  // Replication steps run in order only after a save committed (dropped
-  // when it rolled back).
-  QVector<std::function<void()>> trasConfirmar;
   // Whether the last save of a stored article changed its base unit.
   bool cambioUnidadBase = false;
   // What a failed save leaves to tell once its transaction is undone: a

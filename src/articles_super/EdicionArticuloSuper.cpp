@@ -33,15 +33,7 @@ void EdicionArticuloSuper::TerminarGrabacion() {
 }
 
 void EdicionArticuloSuper::Cargar(RegistroArticuloSuper r) {
-  articulos::OriginalesArticulo o;
-  o.costo = r.costo;
-  o.politica = r.politicaPrecios;
-  o.unidad = r.idUnidad;
-  o.rubro = r.idRubro;
-  o.codigoBarra = r.codigoBarra;
-  o.descripcion = r.descripcion;
-  o.codigoArtProveedor = r.codigoArtProveedor;
-  EdicionArticulo::Cargar(o);
+  EdicionArticulo::Cargar(articulos::OriginalesDe(r));
   categorias = ListaCategorias(r.categorias);
   registro = std::move(r);
 }

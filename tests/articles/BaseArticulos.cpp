@@ -116,19 +116,21 @@ DB_Dll& PruebaArticulos::puntoDeVenta(const QString& destino) {
 
 void PruebaArticulos::rechazarEscrituras(const QString& operacion, const QString& tabla, const QString& codigo) {
   const QString nombre = QStringLiteral("kt_rechazo_%1").arg(rechazos_.size());
+  // A deletion has only the old row.
+  const QString fila = operacion == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
   if (esPg()) {
     ASSERT_TRUE(directo(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
                                        "'rechazado por la prueba'; END $$ LANGUAGE plpgsql")
                             .arg(nombre)));
-    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (NEW.idarticulo = '%4') "
+    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW WHEN (%5.idarticulo = '%4') "
                                        "EXECUTE FUNCTION %1()")
-                            .arg(nombre, operacion, tabla.toLower(), codigo)));
+                            .arg(nombre, operacion, tabla.toLower(), codigo, fila)));
     rechazos_ << QStringLiteral("DROP TRIGGER %1 ON %2").arg(nombre, tabla.toLower())
               << QStringLiteral("DROP FUNCTION %1()").arg(nombre);
   } else {
-    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN NEW.IDARTICULO = '%4' BEGIN SELECT "
+    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %5.IDARTICULO = '%4' BEGIN SELECT "
                                        "RAISE(ABORT, 'rechazado por la prueba'); END")
-                            .arg(nombre, operacion, tabla, codigo)));
+                            .arg(nombre, operacion, tabla, codigo, fila)));
     rechazos_ << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(nombre);
   }
 }

@@ -46,7 +46,7 @@ class PruebaArticulos : public ktprueba::BaseDatosPrueba {
   // Its database, opened on first use and closed when the test ends.
   DB_Dll& puntoDeVenta(const QString& destino);
 
-  // The engine refuses `operacion` ("UPDATE", "INSERT") on `tabla` for the
+  // The engine refuses `operacion` ("UPDATE", "INSERT", "DELETE") on `tabla` for the
   // article `codigo` until the test ends (or quitarRechazos).
   void rechazarEscrituras(const QString& operacion, const QString& tabla, const QString& codigo);
   void quitarEscriturasRechazadas();

@@ -155,7 +155,6 @@ TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   v.TxtCoeficiente[0]->setText(QStringLiteral("12"));
   v.ActualizarDatos();
   ASSERT_FALSE(v.Edicion.campoInvalido) << ui::Script::prompts().join(u'|').toStdString();
-  EXPECT_TRUE(v.Edicion.trasConfirmar.isEmpty());
 
   const QString fila = QStringLiteral(
       "SELECT DESCRIPCION || '|' || COSTO || '|' || IDUNIDAD || '|' || COALESCE(CUENTAPROVEEDOR, 'nulo') || '|' || "
@@ -214,7 +213,6 @@ TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
     v.ActualizarDatos();
     EXPECT_TRUE(v.Edicion.campoInvalido);
     EXPECT_FALSE(v.Edicion.codigoTomado);
-    EXPECT_TRUE(v.Edicion.trasConfirmar.isEmpty());
     EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is reported";
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
@@ -576,7 +574,6 @@ TEST_P(Grabacion, LasListasMarcadasLleganAlPuntoDeVenta) {
     ui::Script::answer(ui::vbNo);  // not into every sales list
     v.ActualizarDatos();
     EXPECT_EQ(v.Edicion.campoInvalido, falla);
-    EXPECT_TRUE(v.Edicion.trasConfirmar.isEmpty());
     const QString precio = QStringLiteral("SELECT CAST(PRECIO1 AS int)") + enLista;
     EXPECT_EQ(columna(precio), falla ? QStringList() : QStringList{QStringLiteral("150")});
     EXPECT_EQ(columnaEnTpv(precio), falla ? QStringList() : QStringList{QStringLiteral("150")});

@@ -1,6 +1,6 @@
 // The article window's lists tab, price history, picture download and the
 // similar-articles window.
-#include "BaseArticulos.h"
+#include "SeguimientoPrueba.h"
 
 #include "articles/widgets/FrmSimilares.h"
 #include "articles/ListasDelArticulo.h"
@@ -10,7 +10,6 @@
 
 #include "platform/net/LocalHttpServer.h"
 
-#include "platform/ado/TransactionScope.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
@@ -27,10 +26,10 @@
 namespace articulosprueba {
 namespace {
 
-class ListasArticulo : public PruebaArticulos {
+class ListasArticulo : public PruebaSeguimiento {
  protected:
   void SetUp() override {
-    PruebaArticulos::SetUp();
+    PruebaSeguimiento::SetUp();
     if (IsSkipped()) return;
     alTerminar(QStringLiteral("DELETE FROM V_TARIFARIOCAB WHERE IDLISTA LIKE 'Z%'"));
     alTerminar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA LIKE 'Z%'"));
@@ -113,19 +112,15 @@ TEST_P(ListasArticulo, MarcarPidePreciosYLaGrabacionLosEscribeEnSuTransaccion) {
 
   const QString donde = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA IN ('ZV1','ZV2')")
                             .arg(codigoDemo(2));
-  {
-    // A save that fails leaves the lists as they were.
-    ado::TransactionScope tx(conexion());
-    v.GrabaListasDePrecios(v.LvwVentas);
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + donde), QStringLiteral("2"));
-  }
+  // A save the engine refuses (at the new list's row, after the first
+  // list's row was written) leaves the lists as they were.
+  rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("V_TARIFARIO"), codigoDemo(2));
+  EXPECT_FALSE(grabar(v));
+  quitarEscriturasRechazadas();
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + donde), QStringLiteral("1"));
-  {
-    ado::TransactionScope tx(conexion());
-    v.GrabaListasDePrecios(v.LvwVentas);
-    tx.commit();
-  }
-  EXPECT_EQ(v.Edicion.codigoGrabado, codigoDemo(2));
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT PRECIO1") + donde + QStringLiteral(" AND IDLISTA = 'ZV1'")).toDouble(), 12.5);
+  const articulos::ResultadoEdicion r = grabar(v);
+  ASSERT_TRUE(r) << r.mensaje.toStdString();
   EXPECT_EQ(columna(QStringLiteral("SELECT IDLISTA") + donde + QStringLiteral(" ORDER BY IDLISTA")),
             (QStringList{"ZV1", "ZV2"}))
       << "the list that had the article keeps one row";
@@ -164,11 +159,8 @@ TEST_P(ListasArticulo, UnaListaDeDigitosSeGrabaConSuCodigoGuardado) {
   item->setCheckState(0, Qt::Unchecked);
   item->setCheckState(0, Qt::Checked);
   ASSERT_TRUE(visto);
-  {
-    ado::TransactionScope tx(conexion());
-    v.GrabaListasDePrecios(v.LvwVentas);
-    tx.commit();
-  }
+  const articulos::ResultadoEdicion r = grabar(v);
+  ASSERT_TRUE(r) << r.mensaje.toStdString();
   const QString donde = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND TIPOLISTA = 'V' AND "
                                        "IDLISTA IN ('  77', '77')")
                             .arg(codigoDemo(2));

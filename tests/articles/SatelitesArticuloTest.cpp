@@ -290,7 +290,7 @@ TEST_P(Satelites, ElArticuloNuevoEntraUnaVezEnCadaListaDeVentas) {
 }
 
 // Draft prices go to the article's one base row, written anew by each
-// draft save, and nowhere else.
+// draft save, and nowhere else; a draft save the engine refuses writes none.
 TEST_P(Satelites, ElBorradorBaseEsUnaFilaPorArticulo) {
   articuloDePrueba();
   frmMA_Articulos& v = abrir(kSat);
@@ -298,20 +298,16 @@ TEST_P(Satelites, ElBorradorBaseEsUnaFilaPorArticulo) {
   campo(v, "descripcion")->setText(QStringLiteral("D'ORO"));
   campo(v, "Costo")->setText(QStringLiteral("100"));
   const QString fila = QStringLiteral(" FROM V_TARIFARIO_BORRADOR WHERE IDARTICULO = 'SAV-1'");
-  for (const bool confirmar : {false, true}) {
-    SCOPED_TRACE(confirmar);
-    v.Edicion.trasConfirmar.clear();
-    const bool ok = enTransaccion(
-        [&] {
-          campo(v, "precio1")->setText(QStringLiteral("150"));
-          v.GrabaBorradorBase();
-          campo(v, "precio1")->setText(QStringLiteral("175"));
-          v.GrabaBorradorBase();
-        },
-        confirmar);
-    ASSERT_TRUE(ok) << ultimoError.toStdString();
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + fila).toInt(), confirmar ? 1 : 0);
-    EXPECT_EQ(v.Edicion.trasConfirmar.size(), 2) << "the row is replicated after the commit";
+  rechazarEscrituras(QStringLiteral("INSERT"), QStringLiteral("V_TARIFARIO_BORRADOR"), kSat);
+  campo(v, "precio1")->setText(QStringLiteral("150"));
+  EXPECT_FALSE(grabar(v));
+  quitarEscriturasRechazadas();
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + fila).toInt(), 0);
+  for (const char* precio : {"150", "175"}) {
+    campo(v, "precio1")->setText(QLatin1String(precio));
+    const articulos::ResultadoEdicion r = grabar(v);
+    ASSERT_TRUE(r) << precio << r.mensaje.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + fila).toInt(), 1) << precio;
   }
   EXPECT_EQ(valor(QStringLiteral("SELECT TIPOLISTA + '|' + IDLISTA + '|' + NOMBRE + '|' + DESCRIPCIONARTICULO") + fila),
             QStringLiteral("B||Lista Base|D'ORO"));

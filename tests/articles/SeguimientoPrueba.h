@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of a save's steps share: a window with an article in it,
-// and the save's one transaction, opened by the test around a step and then
-// committed or rolled back.
+// What the tests of a save's parts share: a window with an article in it,
+// and the window's save, one unit of work; a test undoes one by having the
+// engine refuse a write of it.
 #include "BaseArticulos.h"
 
 #include "articles/EdicionArticulo.h"
@@ -12,7 +12,6 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
-#include "platform/ado/TransactionScope.h"
 #include "platform/vb/Strings.h"
 
 #include <QLineEdit>
@@ -31,38 +30,19 @@ class PruebaSeguimiento : public PruebaArticulos {
   static QLineEdit* campo(frmMA_Articulos& v, const char* dato) {
     return v.txtFields.ByDataField(QLatin1String(dato));
   }
-  // Runs the step inside one transaction, then commits it or rolls it back;
-  // false when the step raised (the transaction is then rolled back).
-  bool enTransaccion(const std::function<void()>& paso, bool confirmar) {
-    ado::TransactionScope tx(sesion().gDB().gCnn());
-    try {
-      paso();
-    } catch (const vb::VbError& e) {
-      ultimoError = e.Description;
-      return false;
-    }
-    if (confirmar) tx.commit();
-    else tx.rollback();
-    return true;
-  }
-  // The window's save as F2 runs it once its boxes are valid: the shown
-  // article read from the controls, then saved as one unit of work.
+  // The window's save as F2 (or the delete command) runs it once its boxes
+  // are valid: what the mode writes read from the controls, then saved as
+  // one unit of work.
   articulos::ResultadoEdicion grabar(frmMA_Articulos& v) {
-    vb::Currency costoGuardado;
-    if (v.Edicion.EsAlta())
-      v.LeerColumnas(v.Edicion.tabla);
-    else if (v.Edicion.guardado)
-      costoGuardado = v.Edicion.guardado->costo;
-    v.PreparaFilaArticulo();
-    return v.Edicion.Grabar(articulos::grabacion::registroDeVentana(v, costoGuardado));
+    bool preciosCambiados = false;
+    const articulos::RegistroArticulo registro = v.RegistroAGrabar(preciosCambiados);
+    return v.Edicion.Grabar(registro, preciosCambiados);
   }
   // Committed rows of the shared PostgreSQL database are put back afterwards.
   void limpiarArticulo(const QString& codigo, std::initializer_list<const char*> tablas) {
     for (const char* t : tablas)
       alTerminar(QStringLiteral("DELETE FROM %1 WHERE IDARTICULO = '%2'").arg(QLatin1String(t), codigo));
   }
-
-  QString ultimoError;
 };
 
 }  // namespace articulosprueba

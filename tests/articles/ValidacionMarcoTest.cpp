@@ -212,9 +212,6 @@ TEST_P(MarcoValidacion, ElCodigoCargaOIniciaUnArticulo) {
     EXPECT_FALSE(v.Edicion.EsBaja());
     const QString enCaja = QLatin1String(c.enCaja);
     EXPECT_EQ(vb::Trim(v.txtFields[0]->text()), enCaja);
-    bool numero = false;
-    enCaja.toLongLong(&numero);
-    EXPECT_EQ(v.Edicion.codigoGrabado, numero ? enCaja.rightJustified(25, u' ') : enCaja);
     EXPECT_TRUE(caja(v, "descripcion")->isEnabled()) << "editing is on";
     EXPECT_FALSE(v.txtFields[0]->isEnabled()) << "the code is locked";
     if (c.existe) EXPECT_NE(caja(v, "descripcion")->text(), QStringLiteral("KEPT"));

@@ -1,5 +1,5 @@
 // Size and colour variants follow their parent's save and delete, inside the
-// save's transaction; only rows of the exact "PARENT|" prefix are variants.
+// save's one unit of work; only rows of the exact "PARENT|" prefix are variants.
 #include "SeguimientoPrueba.h"
 
 #include "platform/ado/Recordset.h"
@@ -27,16 +27,19 @@ class Variantes : public PruebaSeguimiento {
                               "'%2', '%3')")
                    .arg(QLatin1String(f[0]), QLatin1String(f[1]), QLatin1String(f[2])));
   }
-  // An article row: code, description, size (NULL for a parent), barcode, cost.
+  // An article row: code, description, size (NULL for a parent), barcode,
+  // cost. A parent is not sold by size itself: a save of one that is writes
+  // the size list's choice as its own size.
   void fila(const QString& codigo, const QString& descripcion, const char* talle, const char* barra, int costo) {
     limpiarArticulo(codigo, {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_TARIFARIO_BORRADOR", "V_MA_ARTCATREL"});
     ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, TALLEDEFAULT, CODIGOBARRA, "
                             "CODIGOBARRA1, CODIGOARTPROVEEDOR, COSTO, PRECIO1, USATALLE, IDUNIDAD) VALUES (%1, %2, "
-                            "%3, '%4', '%4', 'PROV-%4', %5, %6, 1, '   1')")
+                            "%3, '%4', '%4', 'PROV-%4', %5, %6, %7, '   1')")
                  .arg(literal(codigo), literal(descripcion), talle ? literal(QLatin1String(talle)) : QStringLiteral("NULL"),
                       QLatin1String(barra))
                  .arg(costo)
-                 .arg(costo * 2));
+                 .arg(costo * 2)
+                 .arg(talle ? 1 : 0));
   }
   static QString literal(const QString& t) { return u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\''; }
   QString de(const QString& codigo, const char* columna) {
@@ -48,6 +51,7 @@ class Variantes : public PruebaSeguimiento {
 // A saved parent passes its stored columns on to its variants and names
 // each one after its sex, size and colour; a variant keeps its code, barcodes,
 // supplier code and size. Rows that only look like variants stay as they were.
+// A variant the engine refuses undoes the whole save.
 TEST_P(Variantes, ElPadreGrabadoPasaSusColumnasASusVariantes) {
   catalogo();
   const QString padre = QStringLiteral("987654").rightJustified(25, u' ');
@@ -60,9 +64,11 @@ TEST_P(Variantes, ElPadreGrabadoPasaSusColumnasASusVariantes) {
     SCOPED_TRACE(confirmar);
     frmMA_Articulos& v = abrir(QStringLiteral("987654"));
     ASSERT_TRUE(v.Edicion.EsModificacion());
-    v.Edicion.trasConfirmar.clear();
-    ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, confirmar)) << ultimoError.toStdString();
-    EXPECT_FALSE(v.Edicion.trasConfirmar.isEmpty()) << "the variants are replicated after the commit";
+    if (!confirmar)
+      rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("987654|F|41|AZ"));
+    const articulos::ResultadoEdicion r = grabar(v);
+    quitarEscriturasRechazadas();
+    ASSERT_EQ(r.hecho, confirmar) << r.mensaje.toStdString();
     const QString antes = QStringLiteral("VIEJA");
     EXPECT_EQ(de(QStringLiteral("987654|M|38|01"), "DESCRIPCION"),
               confirmar ? QStringLiteral("REMERA D'ALGODON M 38 ROJO") : antes);
@@ -80,26 +86,34 @@ TEST_P(Variantes, ElPadreGrabadoPasaSusColumnasASusVariantes) {
   EXPECT_DOUBLE_EQ(de(QStringLiteral("9876544|M|38|01"), "COSTO").toDouble(), 1);
 }
 
-// The description is cut to 100 characters; a new article touches no variant.
+// A new article's save touches no variant of its code; its next save, of
+// the stored article, names them, the description cut to 100 characters.
 TEST_P(Variantes, DescripcionCortadaYArticuloNuevoSinVariantes) {
   catalogo();
-  fila(QStringLiteral("SAV-LARGO"), QString(95, u'A'), nullptr, "1", 5);
+  limpiarArticulo(QStringLiteral("SAV-LARGO"), {"V_MA_ARTICULOS", "S_TA_EQUIV", "V_TARIFARIO", "V_TARIFARIO_BORRADOR",
+                                               "V_MA_ARTCATREL", "V_MA_ARTICULOS_REL"});
   fila(QStringLiteral("SAV-LARGO|M|S|01"), QStringLiteral("VIEJA"), "S", "2", 1);
-  frmMA_Articulos& v = abrir(QStringLiteral("SAV-LARGO"));
-  ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true)) << ultimoError.toStdString();
-  EXPECT_EQ(de(QStringLiteral("SAV-LARGO|M|S|01"), "DESCRIPCION"), QString(95, u'A') + QStringLiteral(" M CH"));
+  frmMA_Articulos& nuevo = abrir(QStringLiteral("SAV-LARGO"));
+  ASSERT_TRUE(nuevo.Edicion.EsAlta());
+  campo(nuevo, "descripcion")->setText(QString(95, u'A'));
+  campo(nuevo, "Costo")->setText(QStringLiteral("5"));
+  campo(nuevo, "IdUnidad")->setText(QStringLiteral("1"));
+  articulos::ResultadoEdicion r = grabar(nuevo);
+  ASSERT_TRUE(r) << r.mensaje.toStdString();
+  EXPECT_EQ(de(QStringLiteral("SAV-LARGO|M|S|01"), "DESCRIPCION"), QStringLiteral("VIEJA"));
+  EXPECT_DOUBLE_EQ(de(QStringLiteral("SAV-LARGO|M|S|01"), "COSTO").toDouble(), 1);
 
-  v.Edicion.PonerModo(articulos::ModoEdicion::Alta);
-  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = 7 WHERE IDARTICULO = 'SAV-LARGO'"));
-  ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true));
+  frmMA_Articulos& guardado = abrir(QStringLiteral("SAV-LARGO"));
+  ASSERT_TRUE(guardado.Edicion.EsModificacion());
+  r = grabar(guardado);
+  ASSERT_TRUE(r) << r.mensaje.toStdString();
+  EXPECT_EQ(de(QStringLiteral("SAV-LARGO|M|S|01"), "DESCRIPCION"), QString(95, u'A') + QStringLiteral(" M CH"));
   EXPECT_DOUBLE_EQ(de(QStringLiteral("SAV-LARGO|M|S|01"), "COSTO").toDouble(), 5);
-  // Forcing the modification mode brings them up to date.
-  ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(true); }, true));
-  EXPECT_DOUBLE_EQ(de(QStringLiteral("SAV-LARGO|M|S|01"), "COSTO").toDouble(), 7);
 }
 
 // Deleting a parent deletes its variants with what hangs on them, in the
-// delete's transaction. A "_" in the parent's code matches only itself.
+// delete's unit of work: a variant the engine refuses to delete keeps them
+// all. A "_" in the parent's code matches only itself.
 TEST_P(Variantes, BorrarElPadreBorraSusVariantes) {
   fila(QStringLiteral("RZ_1"), QStringLiteral("REMERA"), nullptr, "1", 10);
   fila(QStringLiteral("RZ_1|M|38|01"), QStringLiteral("V1"), "38", "2", 10);
@@ -130,10 +144,12 @@ TEST_P(Variantes, BorrarElPadreBorraSusVariantes) {
     SCOPED_TRACE(confirmar);
     frmMA_Articulos& v = abrir(QStringLiteral("RZ_1"));
     v.Edicion.PonerModo(articulos::ModoEdicion::Baja);
-    v.Edicion.trasConfirmar.clear();
-    ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, confirmar)) << ultimoError.toStdString();
-    EXPECT_EQ(quedan(), confirmar ? QStringLiteral("RZ_1,RZ_1|X,RZA1|M|38|01 / RZA1|M|38|01") : todos);
-    EXPECT_FALSE(v.Edicion.trasConfirmar.isEmpty());
+    if (!confirmar)
+      rechazarEscrituras(QStringLiteral("DELETE"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("RZ_1|M|38|01"));
+    const articulos::ResultadoEdicion r = grabar(v);
+    quitarEscriturasRechazadas();
+    ASSERT_EQ(r.hecho, confirmar) << r.mensaje.toStdString();
+    EXPECT_EQ(quedan(), confirmar ? QStringLiteral("RZ_1|X,RZA1|M|38|01 / RZA1|M|38|01") : todos);
   }
 }
 
@@ -160,7 +176,8 @@ TEST_P(Variantes, TalleYColorDeUnCodigo) {
 }
 
 // What the variants' save and delete wrote reaches a registered point of
-// sale once the transaction committed, the same rows as here.
+// sale once the save committed, the same rows as here; an undone save
+// sends nothing.
 TEST_P(Variantes, LasVariantesLleganAlPuntoDeVentaTrasConfirmar) {
   catalogo();
   // The point of sale: a database of its own with the program's schema.
@@ -200,21 +217,22 @@ TEST_P(Variantes, LasVariantesLleganAlPuntoDeVentaTrasConfirmar) {
   fila(QStringLiteral("RZ_2|M|38|01"), QStringLiteral("VIEJA"), "38", "2", 1);
 
   frmMA_Articulos& v = abrir(QStringLiteral("RZ_2"));
-  v.Edicion.trasConfirmar.clear();
-  ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true)) << ultimoError.toStdString();
+  rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("RZ_2"));
+  ASSERT_FALSE(grabar(v));
+  quitarEscriturasRechazadas();
   EXPECT_EQ(enTpv(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")),
             QStringLiteral("VIEJA"))
-      << "nothing before the commit's follow-up";
-  for (const auto& paso : v.Edicion.trasConfirmar) paso();
+      << "nothing of an undone save";
+  articulos::ResultadoEdicion r = grabar(v);
+  ASSERT_TRUE(r) << r.mensaje.toStdString();
   EXPECT_EQ(enTpv(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")),
             QStringLiteral("CAMISA M 38 ROJO"));
   EXPECT_DOUBLE_EQ(enTpv(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")).toDouble(),
                    40);
 
   v.Edicion.PonerModo(articulos::ModoEdicion::Baja);
-  v.Edicion.trasConfirmar.clear();
-  ASSERT_TRUE(enTransaccion([&] { v.ActualizaTalleColor(false); }, true)) << ultimoError.toStdString();
-  for (const auto& paso : v.Edicion.trasConfirmar) paso();
+  r = grabar(v);
+  ASSERT_TRUE(r) << r.mensaje.toStdString();
   EXPECT_EQ(enTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'RZ_2|M|38|01'")),
             QStringLiteral("0"));
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();

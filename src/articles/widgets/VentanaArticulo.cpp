@@ -1,6 +1,7 @@
 // The shell both article windows share.
 #include "articles/widgets/VentanaArticulo.h"
 
+#include "articles/FilasDetalle.h"
 #include "articles/ParametrosInicio.h"
 #include "articles/validation/ReglasArticulo.h"
 #include "articles/widgets/EstadoArticulos.h"
@@ -11,6 +12,8 @@
 #include "data/Sesion.h"
 #include "data/widgets/AccesosVentana.h"
 #include "grid/widgets/CvDbGrid.h"
+#include "lookup/ConsultaCampoArticulo.h"
+#include "lookup/DefinirQConsulta.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 
 #include "platform/corwprint/ArchivoIni.h"
@@ -244,4 +247,59 @@ void VentanaArticulo::BusquedaCodigo1_CodigoSeleccionado() {
                                     int k = corwprint::CamposForm::kEnter;
                                     txtFields_KeyDown(mIndiceCampo, k, 0);
                                   });
+}
+
+void VentanaArticulo::HabilitaPestanas(bool habilitar, bool derechoPrecios) {
+  for (int t = 1; t <= 4; ++t) SSTab1->setTabEnabled(t, habilitar);
+  if (!derechoPrecios) SSTab1->setTabEnabled(2, false);
+  SSTab2->setTabEnabled(1, habilitar);
+  SSTab2->setTabEnabled(2, habilitar);
+}
+
+QString VentanaArticulo::ConsultaGeneral(const QString& tag, const QLineEdit* control, bool porCodigo) {
+  QString elegido;
+  if (lookup::EsConsultaArticuloOCuenta(tag)) {
+    lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), porCodigo, elegido);
+    return elegido;
+  }
+  QString tabla = tag, descripcion, extra;
+  lookup::DefinirQConsulta(tabla, descripcion, elegido, extra, true, {});
+  return elegido;
+}
+
+void VentanaArticulo::MostrarAtributos(ui::FlexGrid* g, articulos::FilasDetalle* filas,
+                                       const QList<std::pair<QString, QString>>& atributos) {
+  vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("UltimoNumero$")); });
+  const auto poner = [&](int fila, int columna, const QString& texto) {
+    if (filas)
+      filas->Pon(*g, fila, columna, texto);
+    else
+      g->setTextMatrix(fila, columna, texto);
+  };
+  e.run([&] {
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setCols(2);
+    g->setRows(1);
+    if (filas) filas->Limpia();
+    g->setTextMatrix(0, 0, QStringLiteral("Campo"));
+    g->setTextMatrix(0, 1, QStringLiteral("Valor"));
+  });
+  for (const auto& [nombre, valor] : atributos) {
+    if (e.left()) break;
+    e.run([&] {
+      g->setRows(g->Rows() + 1);
+      const int r = g->Rows() - 1;
+      poner(r, articulos::ColumnasAtributos::Campo, nombre);
+      poner(r, articulos::ColumnasAtributos::Valor, valor);
+    });
+  }
+  e.run([&] {
+    g->setColWidth(0, 2000);
+    g->setColWidth(1, 4000);
+    if (g->Rows() > 1) {
+      g->setFixedRows(1);
+      g->setFixedCols(1);
+    }
+  });
 }

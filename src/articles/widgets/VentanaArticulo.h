@@ -9,6 +9,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Formulario.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,9 @@ class UtilCor;
 }
 namespace ui {
 class FlexGrid;
+}
+namespace articulos {
+class FilasDetalle;
 }
 namespace lookup {
 class BusquedaCodigo;
@@ -158,6 +162,12 @@ class VentanaArticulo : public ui::Formulario {
   // other goes to the error dialog with the routine's name.
   static std::function<int(const vb::VbError&)> errorGrilla(const QString& rutina);
 
+  // The custom attributes grid shown anew: the heading "Campo" and "Valor",
+  // a row per attribute (name without "P_", value), the name column fixed
+  // once there are rows; the rows kept in `filas` too when given.
+  static void MostrarAtributos(ui::FlexGrid* g, articulos::FilasDetalle* filas,
+                               const QList<std::pair<QString, QString>>& atributos);
+
   // The focus colour of a box (the setting's), white when it leaves;
   // entering selects its text.
   static void PintaFoco(QLineEdit* box, bool entra);
@@ -180,6 +190,13 @@ class VentanaArticulo : public ui::Formulario {
   // command line, or "PEA" and the code in the additional parameter) opened,
   // each step under `e`.
   void abreArticuloDeInicio(vb::ErrorProtocol& e);
+  // The pages of the data tabs follow `habilitar`; the price history's only
+  // for a user with the price right.
+  void HabilitaPestanas(bool habilitar, bool derechoPrecios);
+  // The key chosen for a box whose table `tag` has no look-up of its own in
+  // the window: the articles' or accounts' search for the box's text (by
+  // code when `porCodigo`), else the table's own look-up; empty when none.
+  static QString ConsultaGeneral(const QString& tag, const QLineEdit* control, bool porCodigo);
   // The article list into its tab, read once: later visits show it as left.
   void cargaPlanillaArticulos(const QString& sql, const QString& objeto, bool anchoColFijo);
   // What the unload closes of the window's own data.

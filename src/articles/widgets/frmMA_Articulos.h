@@ -370,6 +370,11 @@ class frmMA_Articulos : public VentanaArticulo {
   // saving/FilaArticulo.cpp: conditional prices and a weighed article's
   // barcode into their boxes.
   void PreparaFilaArticulo();
+  // What the save writes, by the mode: in draft mode the prices (only when
+  // they differ from the stored article, `preciosCambiados`) and the
+  // follow-up; in delete mode the code; else the whole article read from the
+  // controls. Raises what reading the controls raises.
+  articulos::RegistroArticulo RegistroAGrabar(bool& preciosCambiados);
   // Whether a price field of the window differs from the stored article
   // (true when none was loaded).
   bool ComparaPreciosConGuardado() const;
@@ -378,19 +383,11 @@ class frmMA_Articulos : public VentanaArticulo {
   QString OrigenImagen(const QString& ruta) const;
 
   // ---- saving: follow-up of a save, variants (saving/Seguimiento.cpp, Variantes.cpp) ----
-  // These run inside the save's open transaction: a failing statement raises,
-  // and what they replicate waits in Edicion.trasConfirmar for the commit.
 
   // Whether a new article goes into every sales list, asked before the
   // save's transaction opens so that no question waits while it holds
   // locks (not for a stored article or in draft mode).
   void PreguntaListasDeVenta();
-  // Draft mode: the window's prices as the article's base draft row.
-  void GrabaBorradorBase();
-  // A modified parent's stored columns copied to its size and colour
-  // variants, each with its own description; a deleted parent's variants
-  // deleted with their satellites. True forces the modification mode.
-  void ActualizaTalleColor(bool forzarModificacion = false);
   // The size and colour names of a variant code ("PARENT|SEX|SIZE|COLOUR")
   // in the catalogue of TA_CONFIGURACION; "" when it has none.
   static QString obtenerTalle(const QString& codigo);
@@ -507,10 +504,6 @@ class frmMA_Articulos : public VentanaArticulo {
   void CargaListasDelArticulo(QTreeWidget* lvw);
   // A list just ticked asks for the article's prices on it.
   void ListaPrecios_ItemCheck(QTreeWidget* lvw, QTreeWidgetItem* item);
-  // Writes every ticked row of the view into the list; runs inside the
-  // caller's transaction and raises what the database refuses. The rows
-  // written go to the points of sale from Edicion.trasConfirmar, after the commit.
-  void GrabaListasDePrecios(QTreeWidget* lvw);
   // The ticked rows of both views (purchase first) for the save, with the
   // article's VAT for their margins.
   void ListasAGrabar(articulos::RegistroArticulo& r) const;

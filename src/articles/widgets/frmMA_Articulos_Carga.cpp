@@ -148,16 +148,12 @@ void frmMA_Articulos::AsignarDatos() {
   // After the flags, so that the prices without VAT follow this article's
   // exemption.
   e.run([&] { MuestraPreciosSinIva(); });
-  e.run([&] { Edicion.Originales().costo = a.costo; });
+  e.run([&] {
+    Edicion.Originales() = articulos::OriginalesDe(a);
+    Edicion.Originales().costoAlCargar = a.costo;
+  });
   e.run([&] { asignarImagen(); });
-  e.run([&] {
-    Edicion.costoAnterior = a.costo;
-    Edicion.Originales().costoAlCargar = Edicion.costoAnterior;
-  });
-  e.run([&] {
-    Edicion.Originales().politica = a.politicaPrecios;
-    Edicion.Originales().unidad = a.idUnidad;
-  });
+  e.run([&] { Edicion.costoAnterior = a.costo; });
   e.run([&] {
     for (const char* dato : {"UMCB1", "UMCB2", "UMCB3", "UMCB4"}) {
       const vb::Variant v = a.Valor(QString::fromLatin1(dato));
@@ -268,12 +264,6 @@ void frmMA_Articulos::asignarDetalle() {
 
   e.run([&] {
     ChkInsumosPorPorcentaje->setChecked(a.insumosPorPorcentaje);
-  });
-  e.run([&] {
-    Edicion.Originales().rubro = a.idRubro;
-    Edicion.Originales().codigoBarra = a.codigoBarra;
-    Edicion.Originales().descripcion = a.descripcion;
-    Edicion.Originales().codigoArtProveedor = a.codigoArtProveedor;
   });
   e.run([&] { InicializaGrids(); });
   e.run([&] { cargarInsumos(lectura.Insumos(literal)); });

@@ -569,34 +569,9 @@ void frmMA_Articulos::AsignarPersonalizados() { AsignarPersonalizados(MSFlexGrid
 
 void frmMA_Articulos::AsignarPersonalizados(ui::FlexGrid* grilla, const common::ColumnasTabla& columnas,
                                             const articulos::ArticuloLeido* valores) {
-  vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("UltimoNumero$")); });
-  e.run([&] {
-    grilla->setFixedRows(0);
-    grilla->setFixedCols(0);
-    grilla->setCols(2);
-    grilla->setRows(1);
-    if (articulos::FilasDetalle* filas = filasDe(grilla)) filas->Limpia();
-    grilla->setTextMatrix(0, 0, QStringLiteral("Campo"));
-    grilla->setTextMatrix(0, 1, QStringLiteral("Valor"));
-  });
-  const QList<common::ColumnaTabla>& lista = columnas.Lista();
-  for (int i = 0; i < lista.size() && !e.left(); ++i) {
-    e.run([&] {
-      const QString nombre = lista.at(i).nombre;
-      if (!articulos::EsAtributoPersonalizado(nombre)) return;
-      grilla->setRows(grilla->Rows() + 1);
-      const int r = grilla->Rows() - 1;
-      PonCelda(grilla, r, articulos::ColumnasAtributos::Campo, vb::Trim(nombre.mid(2)));
-      if (!valores) return;
-      PonCelda(grilla, r, articulos::ColumnasAtributos::Valor, articulos::TextoAtributo(valores->Valor(nombre)));
-    });
-  }
-  e.run([&] {
-    grilla->setColWidth(0, 2000);
-    grilla->setColWidth(1, 4000);
-    if (grilla->Rows() > 1) {
-      grilla->setFixedRows(1);
-      grilla->setFixedCols(1);
-    }
-  });
+  QList<std::pair<QString, QString>> atributos;
+  for (const common::ColumnaTabla& c : columnas.Lista())
+    if (articulos::EsAtributoPersonalizado(c.nombre))
+      atributos.append({vb::Trim(c.nombre.mid(2)), valores ? articulos::TextoAtributo(valores->Valor(c.nombre)) : QString()});
+  MostrarAtributos(grilla, filasDe(grilla), atributos);
 }

@@ -64,13 +64,7 @@ void frmMA_Articulos::DetalleOn(bool flag) {
     CmdCotizar->setEnabled(flag);
     CmdUnidadesDeMedida->setEnabled(flag && Edicion.EsModificacion());
   });
-  e.run([&] {
-    for (int t = 1; t <= 4; ++t) SSTab1->setTabEnabled(t, flag);
-    // The price history is for users with the price right only.
-    if (!Edicion.modificaPrecio) SSTab1->setTabEnabled(2, false);
-    SSTab2->setTabEnabled(1, flag);
-    SSTab2->setTabEnabled(2, flag);
-  });
+  e.run([&] { HabilitaPestanas(flag, Edicion.modificaPrecio); });
   e.run([&] {
     // Prices stay closed to a user without the right, new article or not.
     if (Edicion.ajustes.noModPreciosDesdeMaestro || !Edicion.modificaPrecio) FrmPrecios->setEnabled(false);

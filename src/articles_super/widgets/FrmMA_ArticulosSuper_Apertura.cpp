@@ -299,13 +299,7 @@ void FrmMA_ArticulosSuper::DetalleOn(bool Off) {
     CmbMoneda->setEnabled(Off);
     CmdUnidadesDeMedida->setEnabled(Edicion.EsModificacion() && Off);
   });
-  e.run([&] {
-    for (int t = 1; t <= 4; ++t) SSTab1->setTabEnabled(t, Off);
-    // The history tab stays closed to a user without the price right.
-    if (!Edicion.modificaPrecios) SSTab1->setTabEnabled(2, false);
-    SSTab2->setTabEnabled(1, Off);
-    SSTab2->setTabEnabled(2, Off);
-  });
+  e.run([&] { HabilitaPestanas(Off, Edicion.modificaPrecios); });
   e.run([&] {
     if (Edicion.ajustes.noModPreciosDesdeMaestro && !pBorrador) {
       FrmPrecios->setEnabled(false);

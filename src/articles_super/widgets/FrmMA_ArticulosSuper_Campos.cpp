@@ -13,8 +13,6 @@
 #include "data/widgets/AccesosVentana.h"
 #include "data/Sesion.h"
 #include "lookup/widgets/BusquedaCodigo.h"
-#include "lookup/ConsultaCampoArticulo.h"
-#include "lookup/DefinirQConsulta.h"
 
 #include "platform/corwprint/widgets/CamposForm.h"
 #include "platform/corwprint/DialogoConsulta.h"
@@ -204,16 +202,8 @@ void FrmMA_ArticulosSuper::ConsultarCampo() {
       d.MostrarConsulta(QStringLiteral("V_TA_TARIFAFLETE"), nullptr, {}, {}, {}, {}, 0, {}, this);
       elegido = d.ValorElegido;
     });
-  } else if (lookup::EsConsultaArticuloOCuenta(tag)) {
-    e.run([&] {
-      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), Edicion.ajustes.consultaPorCodigo, elegido);
-    });
   } else {
-    e.run([&] {
-      QString tabla = tag, descripcion, clave, extra;
-      lookup::DefinirQConsulta(tabla, descripcion, clave, extra, true, {});
-      elegido = clave;
-    });
+    e.run([&] { elegido = ConsultaGeneral(tag, control, Edicion.ajustes.consultaPorCodigo); });
   }
   if (e.left() || vb::Trim(elegido).isEmpty()) return;
   // An article chosen for the code box opens as a typed code does, asking

@@ -3,6 +3,7 @@
 
 #include "articles/CostoProducto.h"
 #include "articles/validation/CostosDetalle.h"
+#include "articles/widgets/VentanaArticulo.h"
 #include "articles_super/DatosArticuloSuper.h"
 #include "common/Formato.h"
 #include "platform/ui/FlexGrid.h"
@@ -403,35 +404,10 @@ GrillaAtributosSuper::GrillaAtributosSuper(QWidget* parent)
 }
 
 void GrillaAtributosSuper::AsignarPersonalizados(const QList<AtributoPersonalizado>& atributos, bool ConValores) {
-  vb::ErrorProtocol e([](const vb::VbError& err) { return util().TratarError(err, 18, QStringLiteral("UltimoNumero$")); });
-  ui::FlexGrid* g = grilla_;
-  e.run([&] {
-    editor_->setVisible(false);
-    g->setFixedRows(0);
-    g->setFixedCols(0);
-    g->setCols(2);
-    g->setRows(1);
-    filas_.Limpia();
-    g->setTextMatrix(0, 0, QStringLiteral("Campo"));
-    g->setTextMatrix(0, 1, QStringLiteral("Valor"));
-  });
-  for (const AtributoPersonalizado& a : atributos) {
-    if (e.left()) break;
-    e.run([&] {
-      g->setRows(g->Rows() + 1);
-      const int r = g->Rows() - 1;
-      PonCelda(r, ColAtributo::Campo, a.nombre);
-      PonCelda(r, ColAtributo::Valor, ConValores ? a.valor : QString());
-    });
-  }
-  e.run([&] {
-    g->setColWidth(0, 2000);
-    g->setColWidth(1, 4000);
-    if (g->Rows() > 1) {
-      g->setFixedRows(1);
-      g->setFixedCols(1);
-    }
-  });
+  editor_->setVisible(false);
+  QList<std::pair<QString, QString>> filas;
+  for (const AtributoPersonalizado& a : atributos) filas.append({a.nombre, ConValores ? a.valor : QString()});
+  VentanaArticulo::MostrarAtributos(grilla_, &filas_, filas);
 }
 
 void GrillaAtributosSuper::LimpiarValores() {

@@ -10,7 +10,6 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "pricelists/widgets/FrmPreciosLP.h"
-#include "replication/Replicacion.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/ControlData.h"
@@ -152,15 +151,4 @@ void frmMA_Articulos::ListasAGrabar(articulos::RegistroArticulo& r) const {
   if (r.listas.isEmpty()) return;
   r.exento = exento();
   r.tasaIva = tasaIvaArticulo();
-}
-
-void frmMA_Articulos::GrabaListasDePrecios(QTreeWidget* lvw) {
-  const QLineEdit* codigo = txtFields.ByDataField(QStringLiteral("IdArticulo"));
-  Edicion.codigoGrabado = util().FormatoCodigo(vb::Trim(codigo ? codigo->text() : QString()), 25);
-  std::optional<QHash<QString, int>> numeros;
-  const QList<articulos::ListaMarcada> listas = marcadas(lvw, tipoDe(*this, lvw), numeros);
-  if (listas.isEmpty()) return;
-  articulos::ResultadoGrabacion r;
-  articulos::GrabacionArticulo(db()).GrabaListas(Edicion.codigoGrabado, listas, exento(), tasaIvaArticulo(), r);
-  Edicion.trasConfirmar += r.trasConfirmar;
 }

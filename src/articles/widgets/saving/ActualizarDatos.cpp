@@ -65,7 +65,6 @@ void frmMA_Articulos::AvisaDuplicado() {
 }
 
 void frmMA_Articulos::ActualizarDatos() {
-  Edicion.trasConfirmar.clear();
   Edicion.campoInvalido = false;
   Edicion.duplicadoPendiente.clear();
   Edicion.avisoScriptPendiente.clear();
@@ -89,25 +88,7 @@ void frmMA_Articulos::ActualizarDatos() {
   // The shown article read from the controls, then saved as one unit of work.
   articulos::RegistroArticulo registro;
   bool preciosCambiados = false;
-  if (pBorrador) {
-    e.run([&] { preciosCambiados = ComparaPreciosConGuardado(); });
-    e.run([&] {
-      if (preciosCambiados) registro.precios = articulos::grabacion::preciosDe(txtFields);
-      articulos::grabacion::seguimientoDeVentana(*this, registro);
-    });
-  } else if (Edicion.EsBaja()) {
-    e.run([&] { registro.codigo = CodigoArticuloGuardado(); });
-  } else {
-    vb::Currency costoGuardado;
-    e.run([&] {
-      if (Edicion.EsAlta())
-        LeerColumnas(Edicion.tabla);
-      else if (Edicion.EsModificacion() && Edicion.guardado)
-        costoGuardado = Edicion.guardado->costo;
-    });
-    e.run([&] { PreparaFilaArticulo(); });
-    e.run([&] { registro = articulos::grabacion::registroDeVentana(*this, costoGuardado); });
-  }
+  e.run([&] { registro = RegistroAGrabar(preciosCambiados); });
   if (e.left()) return;
   const articulos::ResultadoEdicion r = Edicion.Grabar(registro, preciosCambiados);
   if (!r.codigoBarra.isNull())
@@ -126,6 +107,28 @@ void frmMA_Articulos::ActualizarDatos() {
   }
   Edicion.codigoTomado = false;
   if (Edicion.EsBaja()) Inicializa();
+}
+
+articulos::RegistroArticulo frmMA_Articulos::RegistroAGrabar(bool& preciosCambiados) {
+  articulos::RegistroArticulo registro;
+  preciosCambiados = false;
+  if (pBorrador) {
+    preciosCambiados = ComparaPreciosConGuardado();
+    if (preciosCambiados) registro.precios = articulos::grabacion::preciosDe(txtFields);
+    articulos::grabacion::seguimientoDeVentana(*this, registro);
+    return registro;
+  }
+  if (Edicion.EsBaja()) {
+    registro.codigo = CodigoArticuloGuardado();
+    return registro;
+  }
+  vb::Currency costoGuardado;
+  if (Edicion.EsAlta())
+    LeerColumnas(Edicion.tabla);
+  else if (Edicion.EsModificacion() && Edicion.guardado)
+    costoGuardado = Edicion.guardado->costo;
+  PreparaFilaArticulo();
+  return articulos::grabacion::registroDeVentana(*this, costoGuardado);
 }
 
 // "Precios segun porcentajes sobre costo": the setting follows the box, and

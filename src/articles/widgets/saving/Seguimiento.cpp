@@ -8,7 +8,6 @@
 #include "articles/widgets/saving/Grabacion.h"
 
 #include "platform/interaction/MsgBox.h"
-#include "replication/Replicacion.h"
 
 using namespace articulos::grabacion;
 
@@ -43,14 +42,6 @@ void frmMA_Articulos::PreguntaListasDeVenta() {
   Edicion.agregarAListasDeVenta =
       ui::MsgBox(QStringLiteral("¿Desea agregar el artículo a todas las listas de precios de ventas?"),
                  ui::vbYesNo + ui::vbQuestion, QStringLiteral("ATENCIÓN")) == ui::vbYes;
-}
-
-void frmMA_Articulos::GrabaBorradorBase() {
-  const QString condicion = datos().GrabaBorradorBase(codigoArticulo(txtFields), preciosDe(txtFields));
-  // The targets get the row as committed.
-  Edicion.trasConfirmar.append([condicion] {
-    ActualizaGEmpresas(QStringLiteral("V_TARIFARIO_BORRADOR"), 1, {}, {}, {}, {}, {}, {}, condicion);
-  });
 }
 
 void articulos::grabacion::seguimientoDeVentana(frmMA_Articulos& v, RegistroArticulo& r) {

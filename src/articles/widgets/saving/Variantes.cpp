@@ -7,28 +7,8 @@
 
 #include "articles/widgets/saving/Grabacion.h"
 
-#include "replication/Replicacion.h"
 
 using namespace articulos::grabacion;
 
 QString frmMA_Articulos::obtenerTalle(const QString& codigo) { return datos().NombreTalle(codigo); }
 QString frmMA_Articulos::obtenerColor(const QString& codigo) { return datos().NombreColor(codigo); }
-
-void frmMA_Articulos::ActualizaTalleColor(bool forzarModificacion) {
-  if (forzarModificacion) Edicion.PonerModo(articulos::ModoEdicion::Modificacion);
-  const QString padre = vb::Trim(texto(txtFields, QStringLiteral("IdArticulo")));
-  if (padre.isEmpty()) return;
-
-  if (Edicion.EsModificacion()) {
-    for (const articulos::GrupoVariantes& g : datos().CopiaAVariantes(padre))
-      Edicion.trasConfirmar.append([condicion = g.condicion] {
-        ActualizaGEmpresas(QStringLiteral("V_MA_ARTICULOS"), 1, {}, {}, {}, {}, {}, {}, condicion);
-      });
-    return;
-  }
-  if (Edicion.EsBaja())
-    for (const articulos::BorradoReplicable& b : datos().BorraVariantes(padre))
-      Edicion.trasConfirmar.append([tabla = b.tabla, condicion = b.condicion] {
-        ActualizaGEmpresas(tabla, 3, {}, {}, {}, {}, {}, {}, condicion);
-      });
-}

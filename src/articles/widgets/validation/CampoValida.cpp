@@ -16,8 +16,6 @@
 #include "articles/widgets/validation/BusquedaEnCaja.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "articles/widgets/validation/BusquedaEnCaja.h"
-#include "lookup/ConsultaCampoArticulo.h"
-#include "lookup/DefinirQConsulta.h"
 #include "lookup/ExisteArticulo.h"
 
 #include "platform/ado/AdoConstants.h"
@@ -232,8 +230,6 @@ void frmMA_Articulos::casoIdArticulo(CasoValidacion& v) {
     for (const char* dato : {"PuntoPedido", "PuntoMaximo"})
       if (QLineEdit* c = campoPorDato(QLatin1String(dato))) c->setEnabled(false);
   if (!Edicion.grabando) {
-    QLineEdit* c = campoPorDato(QStringLiteral("IdArticulo"));
-    Edicion.codigoGrabado = util().FormatoCodigo(c ? c->text() : QString(), 25);
     for (QTreeWidget* lvw : {LvwCompras, LvwVentas}) {
       InicializaListas(lvw);
       CargaListasDelArticulo(lvw);
@@ -364,16 +360,8 @@ void frmMA_Articulos::ConsultarCampo() {
     int k = corwprint::CamposForm::kEnter;
     e.run([&] { txtFields_KeyDown(mIndiceCampo, k, 0); });
     return;
-  } else if (lookup::EsConsultaArticuloOCuenta(tag)) {
-    e.run([&] {
-      lookup::ConsultaArticuloOCuenta(tag, ui::DataField(control), control->text(), Edicion.ajustes.consultaPorCodigo, resultado);
-    });
   } else {
-    e.run([&] {
-      QString tabla = tag, descripcion, clave, extra;
-      lookup::DefinirQConsulta(tabla, descripcion, clave, extra, true, {});
-      resultado = clave;
-    });
+    e.run([&] { resultado = ConsultaGeneral(tag, control, Edicion.ajustes.consultaPorCodigo); });
   }
   if (e.left() || vb::Trim(resultado).isEmpty()) return;
 
