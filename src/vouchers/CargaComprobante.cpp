@@ -500,17 +500,26 @@ bool CargaArticulosImpl::cargaLinea(const FilaLeida& l, ResultadoLineas& res) {
     const Variant pm = art ? (*art)[u"PIDEMEDIDAS"] : Variant();
     const bool medidas = pm.type() == vb::VarType::Boolean ? pm.toBool() : common::ValorBooleano(f, true);
     poner(r, colart::kPideMedidas, Variant(medidas ? QStringLiteral("1") : QStringLiteral("0")));
+    // Measures that do not apply keep their value but are drawn white.
     if (medidas) {
       poner(r, colart::kEspesor, celdaNumero(l, u"ESPESOR"));
       poner(r, colart::kAncho, celdaNumero(l, u"ANCHO"));
       poner(r, colart::kUnidadCargada, Variant(ud));
       if (igual(a_[r].textoDe(colart::kUnidad).trimmed(), vb::Trim(op_.madTiras)))
         poner(r, colart::kLargo, celdaNumero(l, u"EQUIV_UDBASE"));
+      else
+        res.celdasBlancas.emplace_back(r, colart::kLargo);
+    } else {
+      for (int c : {colart::kEspesor, colart::kAncho, colart::kLargo}) res.celdasBlancas.emplace_back(r, c);
     }
     poner(r, colart::kUnidadPrecio, celdaTexto(l, u"UD_PR"));
     poner(r, colart::kImporteUd, conv ? Variant(importe(l, u"IMPORTE_UD") * cot) : celdaImporte(l, u"IMPORTE_UD"));
-    // After a merge the rest of the line's values go to the absorbing line.
-    if (const std::optional<int> i = fusion(r)) r = *i;
+    // After a merge the rest of the line's values go to the absorbing line;
+    // the merged line's row, and its colours, are gone.
+    if (const std::optional<int> i = fusion(r)) {
+      std::erase_if(res.celdasBlancas, [r](const std::pair<int, int>& c) { return c.first == r; });
+      r = *i;
+    }
   }
 
   // Completion.

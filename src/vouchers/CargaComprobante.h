@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace comprobantes {
 
@@ -74,6 +76,9 @@ struct ResultadoLineas {
   std::vector<LineaNombrada> fueraDeHoja;
   std::vector<LineaNombrada> otraUnidad;
   bool negado = false;  // the negation was on at the end
+  // Lumber-yard cells whose text is drawn white (their measures do not
+  // apply): line and column of the lines as loaded.
+  std::vector<std::pair<int, int>> celdasBlancas;
 };
 
 void CargaTareas(const DatosLeidos& d, const OpcionesCarga& op, lineas::LineasTareas& tareas);
@@ -102,6 +107,8 @@ struct ArgumentosCarga {
 // back) or been made before.
 struct ResultadoCarga {
   bool cargado = false;
+  // Other work held the host's window: nothing was read or changed.
+  bool rechazada = false;
   std::optional<vb::VbError> error;
   std::optional<FilaLeida> cabecera;
   ResultadoLineas lineas;
@@ -112,6 +119,13 @@ struct ResultadoCarga {
   // lines of another business unit.
   QStringList avisos() const;
 };
+
+// How a load's reads (the repair pass and the voucher's sets) are run: handed
+// the work, the runner calls it once with the connection to use.
+using CorrerLecturas = std::function<void(const std::function<void(DB_Dll&)>& lecturas)>;
+
+// The colour a cell's text takes when its value does not apply (white).
+inline constexpr long kColorTextoOculto = 16777215;
 
 // The notice of an order that needs more than one sheet.
 QString AvisoHojas(long long hojas, long long limite);

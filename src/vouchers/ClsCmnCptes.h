@@ -313,6 +313,13 @@ class ClsCmnCptes {
                                                        comprobantes::GrillaComprobante* MSFlexGrid1,
                                                        comprobantes::GrillaComprobante* MSFlexGrid2,
                                                        comprobantes::GrillaComprobante* MSFlexGrid3);
+  // The same with the reads handed to `correrLecturas` (the host runs them
+  // as a job on a connection of its own); the grids are filled here.
+  comprobantes::ResultadoCarga AsignarDatosComprobante(comprobantes::ArgumentosCarga& args,
+                                                       comprobantes::GrillaComprobante* MSFlexGrid1,
+                                                       comprobantes::GrillaComprobante* MSFlexGrid2,
+                                                       comprobantes::GrillaComprobante* MSFlexGrid3,
+                                                       const comprobantes::CorrerLecturas& correrLecturas);
   // Where the delivery rounds' pending quantities come from: the posting's
   // `CantRepartoPend` unless replaced; a load that needs them without it fails.
   std::function<double(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo, double& Aplicado)>

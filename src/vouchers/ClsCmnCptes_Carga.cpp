@@ -64,10 +64,28 @@ L copiaSuelta(const L& lineas) {
   return copia;
 }
 
+// The measure cells whose measures do not apply keep their text, drawn
+// white; the grid's current cell is left on the last one painted.
+void pintarBlancas(GrillaComprobante& g, const std::vector<std::pair<int, int>>& blancas) {
+  for (const auto& [linea, c] : blancas) {
+    if (linea + 1 >= g.Rows() || c >= g.Cols()) continue;
+    g.setCol(c);
+    g.setRow(linea + 1);
+    g.setCellForeColor(kColorTextoOculto);
+  }
+}
+
 }  // namespace
 
 ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, GrillaComprobante* MSFlexGrid1,
                                                     GrillaComprobante* MSFlexGrid2, GrillaComprobante* MSFlexGrid3) {
+  return AsignarDatosComprobante(args, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
+                                 [](const std::function<void(DB_Dll&)>& lecturas) { lecturas(sesion().gDB()); });
+}
+
+ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, GrillaComprobante* MSFlexGrid1,
+                                                    GrillaComprobante* MSFlexGrid2, GrillaComprobante* MSFlexGrid3,
+                                                    const CorrerLecturas& correrLecturas) {
   ResultadoCarga res;
   DB_Dll& db = sesion().gDB();
   try {
@@ -111,17 +129,7 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
     op.equivalencias = [stock](lineas::LineasArticulos& a, int linea) { stock->CalculaEquivalenciasLinea(a, linea); };
 
     ClaveCarga clave{args.TC, args.SucNroLetra, args.IdComplemento, args.Compras, args.Proveedor};
-
-    if (RequiereReparacion(clave)) {
-      OpcionesReparacion rep{args.esModificacion, op.preciosFinales, op.facturaNPPreparadas, condicionEmpresa()};
-      const ResultadoReparacion r = ReparaPedidoSucursal9999(db, clave, rep);
-      res.reparacionCorrida = r.corrida;
-      if (!r.hecho) {
-        res.errorReparacion = r.error;
-        res.error = r.error;
-        return res;
-      }
-    }
+    const QString condicion = condicionEmpresa();
 
     const bool pedidoAFactura =
         vb::EqualsNoCase(args.TC, u"NP") && (vb::EqualsNoCase(args.CpteDestino, u"FC") || vb::EqualsNoCase(args.CpteDestino, u"FP"));
@@ -140,13 +148,31 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
       pedido.insumos.porCodigo = ordenaPorCodigo;
       pedido.insumos.condicion = args.WhrInsumos;
     }
-    const DatosLeidos d = LecturaCarga(db).Leer(pedido);
+    // The reads, on whatever connection the runner gives: the repair pass
+    // first, and the voucher's sets only when it was made.
+    DatosLeidos d;
+    std::optional<ResultadoReparacion> reparacion;
+    correrLecturas([&](DB_Dll& conexion) {
+      if (RequiereReparacion(clave)) {
+        const OpcionesReparacion rep{args.esModificacion, op.preciosFinales, op.facturaNPPreparadas, condicion};
+        reparacion = ReparaPedidoSucursal9999(conexion, clave, rep);
+        if (!reparacion->hecho) return;
+      }
+      d = LecturaCarga(conexion).Leer(pedido);
+    });
+    if (reparacion) {
+      res.reparacionCorrida = reparacion->corrida;
+      if (!reparacion->hecho) {
+        res.errorReparacion = reparacion->error;
+        res.error = reparacion->error;
+        return res;
+      }
+    }
     res.limite = d.limite;
     if (!d.cabecera)
       throw vb::VbError(3021, QStringLiteral("No se encontró el comprobante %1 %2").arg(vb::Trim(args.TC), vb::Trim(args.SucNroLetra)),
                         QStringLiteral("AsignarDatosPresupuesto"));
-    op.letraCliente =
-        ast::ObtieneLetraComprobante(db, condicionEmpresa(), d.cabecera->texto(u"CONDICIONIVA"));
+    op.letraCliente = ast::ObtieneLetraComprobante(db, condicion, d.cabecera->texto(u"CONDICIONIVA"));
 
     lineas::LineasTareas tareas;
     lineas::LineasArticulos articulos;
@@ -169,6 +195,7 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
       volcar(articulos, *a);
       for (int i = 0; i < articulos.cantidad(); ++i)
         if (!articulos[i].posicion().isEmpty()) a->ponerPosicion(i, articulos[i].posicion());
+      pintarBlancas(*MSFlexGrid2, res.lineas.celdasBlancas);
     }
     if (o) volcar(otros, *o);
     if (a && !d.insumos.empty()) {

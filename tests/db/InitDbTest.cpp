@@ -354,8 +354,14 @@ TEST_P(InitDbTest, UpgradeAddsMissingTablesColumnsAndViews) {
   connection().Execute(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDTAREA, HORAS) "
                                       "VALUES ('OT', '000100000001X', '   1', 90)"));
   EXPECT_EQ(count(QStringLiteral("SELECT SUM(HORAS) FROM V_MV_CPTETAREAS")), 90);
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VT_V_MV_INSUMOS_APLICACION")), 2)
-      << "the two articles of the demo's delivery note";
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM VT_V_MV_INSUMOS_APLICACION WHERE TCO_ORIGEN = 'NP' AND "
+                                 "IDCOMPROBANTEORIGEN = '000100000057X'")),
+            2)
+      << "the two articles the demo's delivery note took from its order";
+  EXPECT_EQ(count(QStringLiteral("SELECT CANTIDADAPLICADA FROM VT_V_MV_INSUMOS_APLICACION WHERE TCO_ORIGEN = 'RM' "
+                                 "AND IDCOMPROBANTEORIGEN = '000100000121R'")),
+            4)
+      << "the bolts an invoice billed of the other delivery note";
   cn_.reset();
 
   ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
@@ -389,7 +395,9 @@ TEST_P(InitDbTest, DemoVouchersAgreeWithTheArticlesAndTheirSheets) {
                                  "l.IDCOMPROBANTE = h.IDCOMPROBANTE), 0) - "
                                  "COALESCE((SELECT SUM(IMPORTE) FROM V_MV_CPTE_OBSERV l WHERE l.TC = h.TC AND "
                                  "l.IDCOMPROBANTE = h.IDCOMPROBANTE AND l.TIPO_OBS = 'OC'), 0)) < 0.005")),
-            4);
+            count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE h WHERE EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS l "
+                                 "WHERE l.TC = h.TC AND l.IDCOMPROBANTE = h.IDCOMPROBANTE)")))
+      << "every voucher with article lines adds up to them";
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TA_CPTE WHERE CODIGO IN ('FC', 'NP', 'RM', 'DVPE')")), 4);
   const QString aplicada = QStringLiteral(
       "SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' or TCO_ORIGEN = 'NP') AND "

@@ -1,5 +1,8 @@
 #include "VentanaComprobantePrueba.h"
 
+#include "vouchers/CargaEnVentana.h"
+#include "vouchers/ClsCmnCptes.h"
+
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
@@ -62,6 +65,12 @@ VentanaComprobantePrueba::VentanaComprobantePrueba(const QStringList& paneles)
   l->addWidget(MSFlexGrid4, 1);
   l->addWidget(StatusBar1);
   resize(1100, 640);
+}
+
+comprobantes::ResultadoCarga VentanaComprobantePrueba::abrir(ClsCmnCptes& motor, comprobantes::ArgumentosCarga& args) {
+  const comprobantes::ResultadoCarga r = comprobantes::CargarEnVentana(this, motor, args, &tareas, &articulos, &otros);
+  comprobantes::MostrarResultadoCarga(r);
+  return r;
 }
 
 QLabel* VentanaComprobantePrueba::panel(const QString& clave) const {

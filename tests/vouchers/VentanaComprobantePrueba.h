@@ -3,6 +3,7 @@
 // (tasks, articles and other concepts on the three tabs, item counts
 // below), their cell editors, and a status bar whose panels are labels
 // named by their keys. Each grid shows the typed lines its adapter owns.
+#include "vouchers/CargaComprobante.h"
 #include "vouchers/widgets/EditorTexto.h"
 #include "vouchers/widgets/GrillaFlex.h"
 
@@ -14,6 +15,8 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
+
+class ClsCmnCptes;
 
 class VentanaComprobantePrueba : public QWidget {
  public:
@@ -39,6 +42,11 @@ class VentanaComprobantePrueba : public QWidget {
   comprobantes::EditorTexto editorTareas;
   comprobantes::EditorTexto editorArticulos;
   comprobantes::EditorTexto editorOtros;
+
+  // Opens a stored voucher as the user does: the load runs under this
+  // window's busy scope, its reads as a job; the window shows the outcome's
+  // notices or error and hands the outcome back.
+  comprobantes::ResultadoCarga abrir(ClsCmnCptes& motor, comprobantes::ArgumentosCarga& args);
 
   // The label of the panel with that key, or none.
   QLabel* panel(const QString& clave) const;

@@ -1,10 +1,12 @@
-// Renders the test host with a voucher laid out and a few lines entered, for
-// a person to look at. Run through scripts/screenshots.
+// Renders the test host with a voucher laid out and a few lines entered, or
+// with a stored voucher of the database opened as the user opens it, for a
+// person to look at. Run through scripts/screenshots.
 //
-//   kt-muestra-comprobante SALIDA.png BASE.db TIPO [--maderera]
+//   kt-muestra-comprobante SALIDA.png BASE.db TIPO [--maderera] [--abrir TC NUMERO]
 #include "VentanaComprobantePrueba.h"
 
 #include "vouchers/ClsCmnCptes.h"
+#include "vouchers/widgets/ControlesHost.h"
 
 #include "config/EstadoConfig.h"
 
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
   QTextStream err(stderr);
   const QStringList args = app.arguments();
   if (const int r = VentanaComprobantePrueba::abrirMuestra(
-          args, 4, QStringLiteral("kt-muestra-comprobante SALIDA.png BASE.db TIPO [--maderera]")))
+          args, 4, QStringLiteral("kt-muestra-comprobante SALIDA.png BASE.db TIPO [--maderera] [--abrir TC NUMERO]")))
     return r;
   estadoConfig().gMaderera = args.contains(QStringLiteral("--maderera"));
 
@@ -31,6 +33,27 @@ int main(int argc, char** argv) {
   QString tc = args[3];
   motor.InicializaGrids(&v.tareas, &v.articulos, &v.otros, &v.editorTareas, &v.editorArticulos, &v.editorOtros, {},
                         tc, &v.items);
+
+  if (const qsizetype i = args.indexOf(QStringLiteral("--abrir")); i >= 0 && i + 2 < args.size()) {
+    comprobantes::ArgumentosCarga c;
+    c.TC = args[i + 1];
+    c.SucNroLetra = args[i + 2];
+    const comprobantes::ResultadoCarga r = v.abrir(motor, c);
+    if (!r.cargado) {
+      err << "no se abre " << c.TC << " " << c.SucNroLetra << Qt::endl;
+      return 1;
+    }
+    v.MSFlexGrid2->setRow(1);
+    v.MSFlexGrid2->setCol(0);
+    comprobantes::BarraDeEstado barra(*v.StatusBar1);
+    motor.MuestraDetalleArticulos(v.articulos, barra, 4);
+    QApplication::processEvents();
+    if (!v.grab().save(args[1])) {
+      err << "no se guarda " << args[1] << Qt::endl;
+      return 1;
+    }
+    return 0;
+  }
 
   LineasArticulos& a = v.articulos.lineas();
   const struct {
