@@ -237,12 +237,15 @@ std::optional<int> CargaArticulosImpl::fusion(int n) {
     const Variant equiv(Currency::fromDouble(li.numeroDe(colart::kCantidadEquiv)) +
                         Currency::fromDouble(ln.numeroDe(colart::kCantidadEquiv)));
     const Currency total = li.importeDe(colart::kTotal) + ln.importeDe(colart::kTotal);
+    // The shown total adds up too: the line stands for both.
+    const Currency totalFinal = li.importeDe(colart::kTotalFinal) + ln.importeDe(colart::kTotalFinal);
     poner(i, colart::kLargo, Variant(largo));
     poner(i, colart::kLargoAnt, Variant(Currency::fromDouble(largo).toDouble()));
     poner(i, colart::kCantidadEquiv, Variant(equiv.toCurrency().toDouble()));
     poner(i, colart::kImporte, Variant(p));
     poner(i, colart::kCantidad, Variant((cqi + cqn).toDouble()));
     poner(i, colart::kTotal, Variant(total));
+    poner(i, colart::kTotalFinal, Variant(totalFinal));
     poner(i, colart::kPrecioSinIva, Variant(p));
     a_.quitar(n);
     return i;

@@ -12,6 +12,7 @@
 
 #include "config/EstadoConfig.h"
 
+#include "platform/ui/FlexGrid.h"
 #include "platform/vb/App.h"
 
 #include <QCoreApplication>
@@ -430,6 +431,54 @@ TEST_P(Carga, LineasRepetidasDeMaderaSeFunden) {
   EXPECT_DOUBLE_EQ(t.numeroDe(colart::kCantidadBl), 7);
   EXPECT_TRUE(h.art()[1].valor(colart::kCantidadBl).isEmpty());
   EXPECT_DOUBLE_EQ(h.art()[1].cantidad(), 5);
+}
+
+// Lumber-yard measures that do not apply keep their value but are drawn
+// white: the length of a piece not sold in strips, every measure of an
+// article not sold by measures. Lumber-yard mode off paints nothing.
+TEST_P(Carga, MedidasQueNoCorrespondenSeVenEnBlanco) {
+  estadoConfig().gMadTiras = QStringLiteral("TI");
+  const auto fin = qScopeGuard([] {
+    estadoConfig().gMaderera = false;
+    estadoConfig().gMadTiras.clear();
+  });
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET PIDEMEDIDAS = 1 WHERE IDARTICULO = 'TABLA'"));
+  const QString id = QStringLiteral("000100000061X");
+  cabecera(QStringLiteral("NP"), id);
+  linea(QStringLiteral("NP"), id, 1, QStringLiteral("TABLA"), QStringLiteral("1"), QStringLiteral("10"),
+        QStringLiteral("IMPORTE_UD, ESPESOR, ANCHO, EQUIV_UDBASE"), QStringLiteral("5, 1, 4, 3.2"));
+  linea(QStringLiteral("NP"), id, 2, QStringLiteral("TABLA"), QStringLiteral("1"), QStringLiteral("10"),
+        QStringLiteral("IMPORTE_UD, ESPESOR, ANCHO, EQUIV_UDBASE"), QStringLiteral("6, 2, 6, 2.5"));
+  linea(QStringLiteral("NP"), id, 3, QStringLiteral("                        1"), QStringLiteral("1"),
+        QStringLiteral("7"));
+  // The first piece in strips, written in another case than the setting.
+  ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IDUNIDAD = 'ti' WHERE IDCOMPROBANTE = '%1' AND SECUENCIA = 1")
+               .arg(id));
+  const long blanco = comprobantes::kColorTextoOculto;
+  for (const bool maderera : {true, false}) {
+    estadoConfig().gMaderera = maderera;
+    Host h(QStringLiteral("NP"));
+    ArgumentosCarga a = args(QStringLiteral("NP"), id);
+    ASSERT_TRUE(h.cargar(a).cargado);
+    const auto color = [&](int fila, int columna) {
+      h.v.MSFlexGrid2->setCol(columna);
+      h.v.MSFlexGrid2->setRow(fila);
+      return h.v.MSFlexGrid2->CellForeColor();
+    };
+    const struct {
+      int fila;
+      bool espesor, ancho, largo;  // drawn white
+    } casos[] = {{1, false, false, false}, {2, false, false, true}, {3, true, true, true}};
+    for (const auto& c : casos) {
+      EXPECT_EQ(color(c.fila, colart::kEspesor) == blanco, maderera && c.espesor) << c.fila;
+      EXPECT_EQ(color(c.fila, colart::kAncho) == blanco, maderera && c.ancho) << c.fila;
+      EXPECT_EQ(color(c.fila, colart::kLargo) == blanco, maderera && c.largo) << c.fila;
+    }
+    if (maderera) {
+      EXPECT_DOUBLE_EQ(h.art()[0].numeroDe(colart::kLargo), 3.2) << "the strip's length";
+      EXPECT_DOUBLE_EQ(h.art()[1].numeroDe(colart::kEspesor), 2) << "a white cell keeps its value";
+    }
+  }
 }
 
 TEST_P(Carga, ArticuloDeOtraUnidadSeNombra) {

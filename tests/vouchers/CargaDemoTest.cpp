@@ -189,10 +189,10 @@ TEST_P(CargaDemo, FacturaEnDolaresSeConvierteASuCotizacion) {
   EXPECT_NEAR(h.art()[0].importeDe(colart::kTotal).toDouble(), importe * 1050, 0.00005);
 }
 
-// In lumber-yard mode the two board lines (1 at 10000 and 2 at 20000, the
-// nails between them) are one line of 3 at 16666.6667; measures that do not
-// apply are drawn white.
-TEST_P(CargaDemo, PedidoDeMaderaFundeSusLineasYOcultaLasMedidasAjenas) {
+// In lumber-yard mode the two chain lines (1 piece of 2 m at 10000 and 2
+// of 4 m at 20000, the nails between them) are one line of 3 pieces at
+// 16666.6667; measures that do not apply to an article are drawn white.
+TEST_P(CargaDemo, PedidoDeCorralonFundeSusLineasYOcultaLasMedidas) {
   configurar(QStringLiteral("MADERERA"), QStringLiteral("SI"));
   estadoConfig().gMaderera = true;
   const auto fin = qScopeGuard([] { estadoConfig().gMaderera = false; });
@@ -201,22 +201,23 @@ TEST_P(CargaDemo, PedidoDeMaderaFundeSusLineasYOcultaLasMedidasAjenas) {
   const ResultadoCarga r = h.abrir(a);
   ASSERT_TRUE(r.cargado) << fallo(r).toStdString();
   ASSERT_EQ(h.art().cantidad(), 3);
-  const LineaArticulo& tabla = h.art()[0];
-  EXPECT_EQ(tabla.codigo(), QStringLiteral("PINO-1X4"));
-  EXPECT_DOUBLE_EQ(tabla.cantidad(), 3);
-  EXPECT_DOUBLE_EQ(tabla.importeDe(colart::kImporte).toDouble(), 16666.6667);
-  EXPECT_DOUBLE_EQ(tabla.importeDe(colart::kTotal).toDouble(), 50000);
+  const LineaArticulo& cadena = h.art()[0];
+  EXPECT_EQ(cadena.codigo(), QStringLiteral("278"));
+  EXPECT_DOUBLE_EQ(cadena.cantidad(), 3);
+  EXPECT_DOUBLE_EQ(cadena.importeDe(colart::kImporte).toDouble(), 16666.6667);
+  EXPECT_DOUBLE_EQ(cadena.importeDe(colart::kTotal).toDouble(), 50000);
+  EXPECT_DOUBLE_EQ(cadena.importeDe(colart::kTotalFinal).toDouble(), 50000) << "the total shown";
+  EXPECT_NEAR(cadena.numeroDe(colart::kLargo), 10.0 / 3, 1e-9) << "metres a piece, weighted";
   EXPECT_EQ(h.art()[1].textoDe(colart::kDescripcion), QStringLiteral("CLAVO PUNTA PARÍS 2 PULGADAS FERROSUR 1 KG"));
   EXPECT_TRUE(h.art()[2].codigo().isEmpty());
 
   const long blanco = comprobantes::kColorTextoOculto;
-  // The board shows its section; its length does not apply (not sold in
-  // strips). The nails show no measure.
-  EXPECT_EQ(tabla.textoDe(colart::kEspesor), QStringLiteral("1"));
-  EXPECT_NE(h.colorTexto(1, colart::kEspesor), blanco);
-  EXPECT_NE(h.colorTexto(1, colart::kAncho), blanco);
-  EXPECT_EQ(h.colorTexto(1, colart::kLargo), blanco);
-  for (int c : {colart::kEspesor, colart::kAncho, colart::kLargo}) EXPECT_EQ(h.colorTexto(2, c), blanco) << c;
+  for (int c : {colart::kEspesor, colart::kAncho, colart::kLargo}) {
+    EXPECT_EQ(h.colorTexto(1, c), blanco) << c;
+    EXPECT_EQ(h.colorTexto(2, c), blanco) << c;
+    // The merged chain line's row went with its colours.
+    EXPECT_NE(h.colorTexto(3, c), blanco) << c;
+  }
   EXPECT_NE(h.colorTexto(1, colart::kDescripcion), blanco);
 }
 
