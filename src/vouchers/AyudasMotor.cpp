@@ -1,5 +1,7 @@
 #include "vouchers/AyudasMotor.h"
 
+#include "vouchers/numeracion/Numeracion.h"
+
 #include "data/DB_Dll.h"
 
 #include "platform/corwprint/Utilidades.h"
@@ -7,10 +9,7 @@
 
 namespace comprobantes {
 
-vb::ErrorProtocol protocoloMotor(DB_Dll& db, const char* rutina) {
-  return vb::ErrorProtocol(
-      [&db, rutina](const vb::VbError& e) { return int(db.TratamientoErrores(e, 18, QString::fromLatin1(rutina))); });
-}
+vb::ErrorProtocol protocoloMotor(DB_Dll& db, const char* rutina) { return ast::ProtocoloErrores(db, rutina); }
 
 QString codigoTipo(const QString& tc) { return corwprint::Utilidades::instancia().FormatoCodigo(vb::Trim(tc), 4); }
 

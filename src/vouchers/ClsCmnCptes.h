@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+class DB_Dll;
 namespace comprobantes {
 class BarraEstado;
 class Pestanias;
@@ -156,6 +157,7 @@ class ClsCmnCptes {
   // number is taken (its row written under a unique key, so that two
   // stations never get the same one); outside one it is only proposed.
   QString ObtieneLoteAutomatico();
+  QString ObtieneLoteAutomatico(DB_Dll& db);  // through `db` (a job's own connection)
   // The article's stock in the depot in its base unit and, when one is
   // sought, in the equivalent unit (0 otherwise).
   void ObtieneStockxEquiv(const QString& IdDeposito, const QString& IdArticulo, const QString& UdBase,
@@ -218,6 +220,7 @@ class ClsCmnCptes {
   // Whether the production voucher's finished goods were already received
   // (stock rows of type SPNL name it as their origin). Errors reach the caller.
   bool TieneSPNL(const QString& Tcp, const QString& IdCptep);
+  bool TieneSPNL(DB_Dll& db, const QString& Tcp, const QString& IdCptep);
 
   // The action log (ClsCmnCptes_Acciones.cpp): one row of V_MV_CPTEACCIONES
   // for an action on the voucher ('A' creation, else 'M' change with
@@ -251,6 +254,13 @@ class ClsCmnCptes {
                                                           QString& eMotivoStock, QString& TC, const QString& Suc,
                                                           QString& Nro, const QString& Letra, const vb::Date& Fecha,
                                                           bool& EsDebito, std::int32_t TipoMov,
+                                                          std::int64_t SoloRegistro, std::int64_t& Secuencia,
+                                                          QString* aviso = nullptr);
+  // The same through `db` (a job's own connection).
+  QList<comprobantes::SentenciaLigada> GeneraAsientoStock(DB_Dll& db, const lineas::LineasArticulos& Grid,
+                                                          bool GrillaDiferencias, QString& eMotivoStock, QString& TC,
+                                                          const QString& Suc, QString& Nro, const QString& Letra,
+                                                          const vb::Date& Fecha, bool& EsDebito, std::int32_t TipoMov,
                                                           std::int64_t SoloRegistro, std::int64_t& Secuencia,
                                                           QString* aviso = nullptr);
 

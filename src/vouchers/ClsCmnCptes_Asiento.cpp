@@ -7,12 +7,12 @@
 #include "vouchers/numeracion/Numeracion.h"
 
 #include "common/Formato.h"
-#include "config/Cfg.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 
 #include "platform/corwprint/Utilidades.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 #include "platform/vb/Format.h"
@@ -54,6 +54,16 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
                                                        QString& Nro, const QString& Letra, const vb::Date& Fecha,
                                                        bool& EsDebito, std::int32_t TipoMov, std::int64_t SoloRegistro,
                                                        std::int64_t& Secuencia, QString* aviso) {
+  return GeneraAsientoStock(sesion().gDB(), Grid, GrillaDiferencias, eMotivoStock, TC, Suc, Nro, Letra, Fecha, EsDebito,
+                            TipoMov, SoloRegistro, Secuencia, aviso);
+}
+
+QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(DB_Dll& db, const lineas::LineasArticulos& Grid,
+                                                       bool GrillaDiferencias, QString& eMotivoStock, QString& TC,
+                                                       const QString& Suc, QString& Nro, const QString& Letra,
+                                                       const vb::Date& Fecha, bool& EsDebito, std::int32_t TipoMov,
+                                                       std::int64_t SoloRegistro, std::int64_t& Secuencia,
+                                                       QString* aviso) {
   QList<SentenciaLigada> out;
   if (!asientosPorStock_) return out;
   eMotivoStock.remove(u'\'');
@@ -62,8 +72,8 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
   if (tipoEnLista(TC, {"FCC", "FPC", "NCC", "LNCC", "NCCP", "NDC", "LNDC"})) return out;
 
   // Errors reach the caller: a posting whose entry failed must not be
-  // committed without it.
-  DB_Dll& db = sesion().gDB();
+  // committed without it. The settings and the type's sign are read on the
+  // window's thread: a posting run as a job writes on its worker's connection.
   const auto avisar = [&](const QString& texto, int icono) {
     if (aviso)
       *aviso = texto;
@@ -88,7 +98,7 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
       if (GrillaDiferencias) {
         EsDebito = !t.debito;
       } else {
-        eMotivoStock = Cfg(QString::fromLatin1(t.motivo));
+        eMotivoStock = ast::CfgDeVentana(QString::fromLatin1(t.motivo));
         EsDebito = t.debito;
       }
     } else if (TipoMov == 99) {
@@ -107,7 +117,7 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
       if (GrillaDiferencias) {
         EsDebito = true;
       } else {
-        eMotivoStock = Cfg(QStringLiteral("MotivoStockRecepcionOC"));
+        eMotivoStock = ast::CfgDeVentana(QStringLiteral("MotivoStockRecepcionOC"));
         EsDebito = false;
       }
     } else if (tipoEnLista(TC, {"IR", "AJP", "SI"})) {
@@ -117,7 +127,8 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(const lineas::LineasArtic
     } else {
       // Goods leaving stock debit the reason, as VS and AJN do; an unknown
       // type (the user was told) posts nothing.
-      const std::int32_t signo = ObtieneSignoComprobante(TC, false);
+      std::int32_t signo = 0;
+      ui::runOnUi([&] { signo = ObtieneSignoComprobante(TC, false); });
       if (signo == 0) return;
       EsDebito = signo < 0;
     }

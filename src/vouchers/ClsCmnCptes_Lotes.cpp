@@ -93,8 +93,10 @@ QString ClsCmnCptes::InsertaCHR255(const QString& iPipe) { return lotes::ComoCla
 
 // ---- automatic lots and stock ----------------------------------------------------
 
-QString ClsCmnCptes::ObtieneLoteAutomatico() {
-  const lotes::DatosLotes datos(sesion().gDB());
+QString ClsCmnCptes::ObtieneLoteAutomatico() { return ObtieneLoteAutomatico(sesion().gDB()); }
+
+QString ClsCmnCptes::ObtieneLoteAutomatico(DB_Dll& db) {
+  const lotes::DatosLotes datos(db);
   const std::int64_t n = trabajo::Unidad::EnCurso() ? datos.TomarLoteAutomatico() : datos.ProximoLoteAutomatico();
   return QString::number(n);
 }

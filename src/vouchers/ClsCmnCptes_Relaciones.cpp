@@ -116,6 +116,8 @@ double ClsCmnCptes::CantRepartoPend(const QString& TC, const QString& SucNroLetr
   return std::max(total, aplicado) - aplicado;
 }
 
-bool ClsCmnCptes::TieneSPNL(const QString& Tcp, const QString& IdCptep) {
-  return DatosRelaciones(sesion().gDB()).TieneMovimientosDesde(QStringLiteral("SPNL"), Tcp, IdCptep);
+bool ClsCmnCptes::TieneSPNL(const QString& Tcp, const QString& IdCptep) { return TieneSPNL(sesion().gDB(), Tcp, IdCptep); }
+
+bool ClsCmnCptes::TieneSPNL(DB_Dll& db, const QString& Tcp, const QString& IdCptep) {
+  return DatosRelaciones(db).TieneMovimientosDesde(QStringLiteral("SPNL"), Tcp, IdCptep);
 }

@@ -19,7 +19,9 @@
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "pricelists/TrabajoAparte.h"
 
+#include "platform/ado/Connection.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
@@ -62,23 +64,44 @@ struct Item {
 
 }  // namespace
 
+// What a posting prepares on the window's thread before anything is
+// written: its arguments as plain codes (empty for none) and the settings
+// and session values its body uses, so that the body reads nothing through
+// the main connection and may run on a worker's.
+struct PreparacionStock {
+  QString deposito_, destino_, motivo_, tcOrigen_, cpteOrigen_;
+  bool depGrilla_ = false, motivoGrilla_ = false, tcGrilla_ = false, cpteGrilla_ = false;
+  bool produccion_ = false, confirmaEquiv_ = false;
+  int signo_ = 1;
+  int pasadas_ = 1;
+  double secuencia_ = 0;
+  QString cuentaTexto_;
+  V complemento_;
+  // Settings and session values.
+  QString irOblig_, cuentaCtroDist_, caja_, unegocio_;
+  bool loteAutomatico_ = false, loteAutomaticoOP_ = false, sinDescargaInsumos_ = false;
+};
+
 // The state of one posting: its prepared arguments, what it read and the
 // statements it writes, in order.
-class PosteoStock {
+class PosteoStock : private PreparacionStock {
  public:
   PosteoStock(ClsCmnCptes& motor, lineas::LineasArticulos& g, const QString& tc, const QString& sucNroLetra,
-              const QString& complemento, const vb::Date& fecha, ClsCmnCptes::OpcionesStock& op, double tasaIva)
-      : motor_(motor), g_(g), tc_(tc), snl_(sucNroLetra), fecha_(fecha), op_(op), tasaIva_(tasaIva),
-        db_(sesion().gDB()), datos_(db_) {
+              const QString& complemento, const vb::Date& fecha, ClsCmnCptes::OpcionesStock& op, double tasaIva,
+              DB_Dll& db)
+      : motor_(motor), g_(g), tc_(tc), snl_(sucNroLetra), fecha_(fecha), op_(op), tasaIva_(tasaIva), db_(db),
+        datos_(db_) {
     const double c = vb::Val(complemento);
     complemento_ = blanco(complemento) ? V::Null() : V(qlonglong(std::nearbyint(c)));
   }
+  // An attempt of a prepared posting over `g` through `db`.
+  PosteoStock(const PosteoStock& preparado, lineas::LineasArticulos& g, DB_Dll& db)
+      : PreparacionStock(preparado), motor_(preparado.motor_), g_(g), tc_(preparado.tc_), snl_(preparado.snl_),
+        fecha_(preparado.fecha_), op_(preparado.op_), tasaIva_(preparado.tasaIva_), db_(db), datos_(db_) {}
 
-  // Everything before the rows that writes nothing: false (the user told)
-  // when the posting cannot run. A second attempt takes the sign the first
-  // found.
-  bool preparar(std::optional<int> signo = std::nullopt);
-  int signo() const { return signo_; }
+  // Everything before the rows that writes nothing, on the window's thread:
+  // false (the user told) when the posting cannot run.
+  bool preparar();
   // The posting's body, inside the unit of work in immediate mode.
   void correr();
   QString aviso;
@@ -111,21 +134,12 @@ class PosteoStock {
   double tasaIva_;
   DB_Dll& db_;
   DatosStock datos_;
-  V complemento_;
 
-  // Prepared arguments: plain codes, empty for none.
-  QString deposito_, destino_, motivo_, tcOrigen_, cpteOrigen_;
-  bool depGrilla_ = false, motivoGrilla_ = false, tcGrilla_ = false, cpteGrilla_ = false;
-  bool compras_ = false, produccion_ = false, spnl_ = false, confirmaEquiv_ = false;
-  int signo_ = 1;
-  int pasadas_ = 1;
-  double secuencia_ = 0;
-
+  bool compras_ = false, spnl_ = false;
   std::vector<Item> items_;
   QHash<QString, ArticuloStock> articulos_;
   QHash<QString, DespachoLote> despachos_;
   std::map<int, QString> depositoSalida_;  // each line's exit deposit on a transfer
-  QString cuentaTexto_;
   bool hayComodato_ = false;
 
   // The discharge voucher of the posting, taken at its first line with inputs.
@@ -135,7 +149,12 @@ class PosteoStock {
   std::map<QString, std::optional<articulos::Equivalencia>> equivalencias_;
 };
 
-bool PosteoStock::preparar(std::optional<int> signo) {
+bool PosteoStock::preparar() {
+  // The settings of the posting in one statement.
+  const CfgLeidas leidas({QStringLiteral("ConfirmaUDEquiv"), QStringLiteral("DepositoDefault"),
+                          QStringLiteral("MotivoStockDefault"), QStringLiteral("IR_Oblig"),
+                          QStringLiteral("AsignacionAutomaticaDeLoteING"), QStringLiteral("AsignacionAutomaticaDeLoteINGOP"),
+                          QStringLiteral("DescargaInsumosProduccion"), QStringLiteral("CuentaCtroDist")});
   const QString unegocio = vb::Trim(estadoConfig().gUnidadNegocio);
   if (unegocio.isEmpty()) {
     ui::MsgBox(QStringLiteral("ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO\r\nVerifique si el usuario tiene asignado "
@@ -145,9 +164,7 @@ bool PosteoStock::preparar(std::optional<int> signo) {
   }
   // The sign of the voucher type; a type missing from the table (the user
   // was told) posts nothing rather than taking the goods out.
-  if (signo) {
-    signo_ = *signo;
-  } else if (op_.SignoRemota != 0) {
+  if (op_.SignoRemota != 0) {
     if (op_.SignoRemota != 1 && op_.SignoRemota != -1) {
       ui::MsgBox(QStringLiteral("El signo de stock informado no es valido"), ui::vbCritical,
                  QStringLiteral("Aviso al operador"));
@@ -182,25 +199,32 @@ bool PosteoStock::preparar(std::optional<int> signo) {
 
   pasadas_ = op_.EsTransferencia || produccion_ ? 2 : 1;
   secuencia_ = op_.SecuenciaFija > 0 ? op_.SecuenciaFija : 0;
+
+  irOblig_ = vb::Trim(Cfg(QStringLiteral("IR_Oblig")));
+  loteAutomatico_ = cfgSi("AsignacionAutomaticaDeLoteING");
+  loteAutomaticoOP_ = cfgSi("AsignacionAutomaticaDeLoteINGOP");
+  sinDescargaInsumos_ = cfgSi("DescargaInsumosProduccion");
+  cuentaCtroDist_ = Cfg(QStringLiteral("CuentaCtroDist"));
+  caja_ = sinApostrofes(sesion().gCaja);
+  unegocio_ = estadoConfig().gUnidadNegocio;
   return true;
 }
 
 void PosteoStock::correr() {
   compras_ = vb::EqualsNoCase(datos_.Sistema(codigoTipo(tc_)), u"COMPRAS");
   if (produccion_) {
-    spnl_ = motor_.TieneSPNL(tc_, snl_);
+    spnl_ = motor_.TieneSPNL(db_, tc_, snl_);
     if (spnl_) pasadas_ = 1;
   }
 
   // A purchase received against its order marks the order received, in
   // the same unit of work as the rows.
-  const QString irOblig = vb::Trim(Cfg(QStringLiteral("IR_Oblig")));
   if (tipoEnLista(tc_, {"FCC", "RMC"}) && vb::EqualsNoCase(tcOrigen_, u"OC") &&
-      (irOblig.isEmpty() || vb::EqualsNoCase(irOblig, u"NO")))
+      (irOblig_.isEmpty() || vb::EqualsNoCase(irOblig_, u"NO")))
     escribir(DatosStock::Recepcion(tcOrigen_, cpteOrigen_, fecha_));
 
-  if (signo_ == 1 && ((produccion_ && cfgSi("AsignacionAutomaticaDeLoteINGOP")) || cfgSi("AsignacionAutomaticaDeLoteING")))
-    op_.LoteFijo = motor_.ObtieneLoteAutomatico();
+  if (signo_ == 1 && ((produccion_ && loteAutomaticoOP_) || loteAutomatico_))
+    op_.LoteFijo = motor_.ObtieneLoteAutomatico(db_);
 
   if (produccion_) {
     destino_ = deposito_;
@@ -224,10 +248,12 @@ void PosteoStock::correr() {
     if (op_.MuestraCartel && it.linea != lineaMostrada) {
       lineaMostrada = it.linea;
       const lineas::LineaArticulo& l = g_.linea(it.linea);
-      bool cancelado = false;
-      common::CartelMostrar(cancelado, V(QStringLiteral("Grabando Stock...")),
-                            V(vb::Trim(l.textoDe(ca::kCodigo)) + QStringLiteral("  ") + l.descripcion()),
-                            V(QStringLiteral("%1 de %2").arg(it.linea + 1).arg(g_.cantidad())));
+      // The notice belongs to the window's thread; the posting does not wait for it.
+      ui::postToUi([linea = vb::Trim(l.textoDe(ca::kCodigo)) + QStringLiteral("  ") + l.descripcion(),
+                    avance = QStringLiteral("%1 de %2").arg(it.linea + 1).arg(g_.cantidad())] {
+        bool cancelado = false;
+        common::CartelMostrar(cancelado, V(QStringLiteral("Grabando Stock...")), V(linea), V(avance));
+      });
     }
     filaArticulo(it);
   }
@@ -253,7 +279,7 @@ void PosteoStock::correr() {
       tipoMov = 4;
     else if (vb::EqualsNoCase(tc_, u"RM") && hayComodato_)
       tipoMov = 2;
-    else if (vb::EqualsNoCase(tc_, u"RM") && vb::EqualsNoCase(Cfg(QStringLiteral("CuentaCtroDist")), cuentaTexto_))
+    else if (vb::EqualsNoCase(tc_, u"RM") && vb::EqualsNoCase(cuentaCtroDist_, cuentaTexto_))
       tipoMov = 3;
     else if (vb::EqualsNoCase(tc_, u"RM"))
       tipoMov = 1;
@@ -261,8 +287,9 @@ void PosteoStock::correr() {
   QString motivo = motivo_, tc = tc_, nro = snl_.mid(4, 8);
   bool esDebito = true;
   std::int64_t secuencia = 1;
-  for (const SentenciaLigada& s : motor_.GeneraAsientoStock(g_, false, motivo, tc, snl_.left(4), nro, snl_.mid(12, 1),
-                                                            fecha_, esDebito, tipoMov, 0, secuencia, &aviso))
+  for (const SentenciaLigada& s : motor_.GeneraAsientoStock(db_, g_, false, motivo, tc, snl_.left(4), nro,
+                                                            snl_.mid(12, 1), fecha_, esDebito, tipoMov, 0, secuencia,
+                                                            &aviso))
     escribir(s);
 }
 
@@ -407,8 +434,7 @@ void PosteoStock::filaArticulo(const Item& it) {
   if (!compras_) f.poner(QStringLiteral("IdComplemento"), complemento_);
   f.poner(QStringLiteral("Secuencia"), entero(it.secuencia));
   f.poner(QStringLiteral("Fecha"), V(fecha_));
-  const QString caja = sinApostrofes(sesion().gCaja);
-  if (!blanco(caja)) f.poner(QStringLiteral("IdCaja"), V(fmt(caja, 4)));
+  if (!blanco(caja_)) f.poner(QStringLiteral("IdCaja"), V(fmt(caja_, 4)));
   QString deposito;
   if (it.pasada == 1) {
     deposito = op_.SignoRemota == 1 && !depGrilla_ ? deposito_
@@ -534,7 +560,7 @@ void PosteoStock::filaArticulo(const Item& it) {
   f.poner(QStringLiteral("IdVendedor"), V(op_.IdVendedor));
   f.poner(QStringLiteral("Importe_Ud"), V(lr.importeDe(ca::kImporteUd)));
   f.poner(QStringLiteral("Ud_Pr"), V(fmt(lr.textoDe(ca::kUnidadPrecio), 4)));
-  f.poner(QStringLiteral("UNEGOCIO"), V(fmt(vb::Trim(estadoConfig().gUnidadNegocio), 4)));
+  f.poner(QStringLiteral("UNEGOCIO"), V(fmt(vb::Trim(unegocio_), 4)));
   f.poner(QStringLiteral("ARTMONEDA"), V(fmt(op_.ArtMoneda, 4)));
   f.poner(QStringLiteral("ARTCOTIZACION"), V(op_.ArtCotizacion));
   const bool comodato = lr.numeroDe(ca::kEnComodato) == 1;
@@ -548,7 +574,7 @@ void PosteoStock::filaArticulo(const Item& it) {
 }
 
 void PosteoStock::descargaInsumos(int signo, bool destino) {
-  if ((produccion_ && spnl_) || tipoEnLista(tc_, {"SPL", "AJP", "AJN"}) || cfgSi("DescargaInsumosProduccion") ||
+  if ((produccion_ && spnl_) || tipoEnLista(tc_, {"SPL", "AJP", "AJN"}) || sinDescargaInsumos_ ||
       produccion_)
     return;
   if (!destino) secuencia_ = 0;
@@ -677,8 +703,7 @@ void PosteoStock::filaInsumo(const lineas::LineaArticulo& l, bool propia, const 
   }
   f.poner(QStringLiteral("equiv_udbase"), importe(coeficiente));
   f.poner(QStringLiteral("Cantidad"), importe(propia ? parte * -signo : parte * signo));
-  const QString caja = sinApostrofes(sesion().gCaja);
-  if (!blanco(caja)) f.poner(QStringLiteral("IdCaja"), V(fmt(caja, 4)));
+  if (!blanco(caja_)) f.poner(QStringLiteral("IdCaja"), V(fmt(caja_, 4)));
   // Under "PorDefault" each row carries its own article's supplier.
   QString cuenta = vb::Trim(op_.Cuenta);
   if (vb::EqualsNoCase(cuenta, u"PorDefault")) cuenta = cuentaDe(propia ? fmt(l.clave(), 25) : articulo);
@@ -693,8 +718,7 @@ void PosteoStock::filaInsumo(const lineas::LineaArticulo& l, bool propia, const 
   f.poner(QStringLiteral("Tc_Origen"), V(codigoTipo(tc_)));
   f.poner(QStringLiteral("IdComprobante_Origen"), V(snl_));
   f.poner(QStringLiteral("ControladoPor"), V(l.clave()));
-  const QString unegocio = estadoConfig().gUnidadNegocio;
-  f.poner(QStringLiteral("Unegocio"), vb::EqualsNoCase(vb::Trim(unegocio), u"Null") ? V::Null() : V(unegocio));
+  f.poner(QStringLiteral("Unegocio"), vb::EqualsNoCase(vb::Trim(unegocio_), u"Null") ? V::Null() : V(unegocio_));
   f.poner(QStringLiteral("ARTMONEDA"), V(fmt(op_.ArtMoneda, 4)));
   f.poner(QStringLiteral("ARTCOTIZACION"), V(op_.ArtCotizacion));
   escribir(f.sentencia());
@@ -710,33 +734,54 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
     op.HayError = true;
     return;
   }
-  PosteoStock posteo(*this, MSFlexGrid2, TC, SucNroLetra, IdComplemento, Fecha, op, tasaIvaGeneral_);
+  DB_Dll& db = sesion().gDB();
+  PosteoStock posteo(*this, MSFlexGrid2, TC, SucNroLetra, IdComplemento, Fecha, op, tasaIvaGeneral_, db);
   if (!posteo.preparar()) {
     op.HayError = true;
     return;
   }
-  DB_Dll& db = sesion().gDB();
   const QString loteDado = op.LoteFijo;
   const qsizetype antes = op.SqlTemp.size();
   std::optional<vb::VbError> error;
   if (op.MuestraCartel) common::CartelInicio(QStringLiteral("Grabando Stock...."), false);
+  // Each attempt starts afresh: a number another station took at the same
+  // moment undoes everything and the posting runs again.
+  const auto enUnidad = [&](DB_Dll& propia, lineas::LineasArticulos& g) {
+    const trabajo::Resultado r = ast::ConNumeroTomado(propia, [&](trabajo::UnidadDeTrabajo&) {
+      op.LoteFijo = loteDado;
+      PosteoStock intento(posteo, g, propia);
+      intento.correr();
+      posteo.aviso = intento.aviso;
+    });
+    if (r.error) error = r.error;
+  };
   if (op.GeneraSentenciaSQL) {
+    // Collecting mode only hands statements back: it stays on this thread.
     try {
       posteo.correr();
     } catch (const vb::VbError& e) {
       error = e;
     }
+  } else if (db.gCnn().TransactionLevel() > 0) {
+    // Inside the caller's own transaction on this thread: the posting joins
+    // it here (a second connection would wait for its locks).
+    enUnidad(db, MSFlexGrid2);
   } else {
-    // Each attempt starts afresh: a number another station took at the same
-    // moment undoes everything and the posting runs again.
-    const trabajo::Resultado r = ast::ConNumeroTomado(db, [&](trabajo::UnidadDeTrabajo&) {
-      op.LoteFijo = loteDado;
-      PosteoStock intento(*this, MSFlexGrid2, TC, SucNroLetra, IdComplemento, Fecha, op, tasaIvaGeneral_);
-      intento.preparar(posteo.signo());
-      intento.correr();
-      posteo.aviso = intento.aviso;
-    });
-    if (r.error) error = r.error;
+    // A job on the worker with a connection of its own holds the unit's
+    // transaction; this thread keeps serving its events and the notice. The
+    // job works on a copy of the lines, so the window never reads them while
+    // they change; what the posting fills in them comes back afterwards.
+    lineas::LineasArticulos copia = MSFlexGrid2;
+    try {
+      trabajoaparte::Correr(db, [&](DB_Dll& propia) {
+        enUnidad(propia, copia);
+        return !error;
+      });
+    } catch (const vb::VbError& e) {
+      // The worker's connection could not be opened: nothing was written.
+      error = e;
+    }
+    MSFlexGrid2 = std::move(copia);
   }
   if (op.MuestraCartel) common::CartelCerrar();
   if (error) {

@@ -59,6 +59,13 @@ struct Registro {
   const QHash<QString, int>& indice;
   // Column names are literals: their places are kept by address.
   mutable QHash<const char*, int> lugares;
+  // The last date written, short and long.
+  struct Escrita {
+    bool hay = false;
+    vb::Date fecha;
+    QString texto;
+  };
+  mutable Escrita escritas[2];
   int de(const char* c) const {
     auto it = lugares.constFind(c);
     if (it == lugares.cend()) it = lugares.insert(c, indice.value(QString::fromLatin1(c), -1));
@@ -86,10 +93,15 @@ struct Registro {
     const V x = valor(c);
     if (x.isNull() || x.isEmpty()) return QString();
     if (x.type() == vb::VarType::Date) {
-      // Straight from the day and time: no zone to look up per row.
+      // Straight from the day and time: no zone to look up per row. A list
+      // in date order repeats its dates: the row before's text is reused.
       const vb::Date d = x.toDate();
-      if (!larga) return d.date().toString(QStringLiteral("dd/MM/yy"));
-      return d.date().toString(QStringLiteral("dd/MM/yyyy")) + u' ' + d.time().toString(QStringLiteral("hh:mm:ss"));
+      Escrita& e = escritas[larga ? 1 : 0];
+      if (e.hay && e.fecha == d) return e.texto;
+      e = {true, d, larga ? d.date().toString(QStringLiteral("dd/MM/yyyy")) + u' ' +
+                                d.time().toString(QStringLiteral("hh:mm:ss"))
+                          : d.date().toString(QStringLiteral("dd/MM/yy"))};
+      return e.texto;
     }
     if (vb::Trim(valorsql::sinNulo(x)).isEmpty()) return QString();
     return vb::Format(x, larga ? QStringLiteral("dd/mm/yyyy hh:mm:ss") : common::FormatoFecha());
@@ -284,7 +296,22 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
 
   const bool corta = false, larga = true;
   QHash<QString, QString> proveedores;  // supplier names read once per call
-  const Registro r{rs, indice, {}};
+  const Registro r{rs, indice, {}, {}};
+  // What depends on the type alone is settled once, not per row.
+  enum class Forma { Transporte, Terceros, Compras, Asientos, Presupuestos, Ordenes, Ventas };
+  const Forma forma = transporte                           ? Forma::Transporte
+                      : es(TC, u"T3")                      ? Forma::Terceros
+                      : tipoEnLista(TC, kCompras)          ? Forma::Compras
+                      : tipoEnLista(TC, {"NCPE", "NDPR"}) ? Forma::Asientos
+                      : es(TC, u"PR")                      ? Forma::Presupuestos
+                      : es(TC, u"OC")                      ? Forma::Ordenes
+                                                           : Forma::Ventas;
+  const bool npPendientes = es(TC, u"NP") && pendientes;
+  const bool conReferencia = tipoEnLista(TC, {"NP", "FC", "RM"});
+  const bool referenciaDestacada = conReferencia && !es(TC, u"RM");
+  const bool conComplemento = tipoEnLista(TC, {"OT", "FC", "NP"});
+  const bool conGrabacion = r.tiene("FECHAHORA_GRABACION");
+  const bool conPreparacion = r.tiene("FECHAPREPARACION");
   for (; valorsql::hayFila(rs); rs.MoveNext()) {
     FilaConsulta f;
     const auto estado = [&](bool aprobado) {
@@ -292,19 +319,19 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
              : aprobado && r.verdadero("APROBADO") ? QStringLiteral("Aprobado")
                                                    : TC;
     };
-    if (transporte) {
+    if (forma == Forma::Transporte) {
       f.subitems = {r.texto("IDCOMPROBANTE"), r.texto("IDCOMPLEMENTO"), r.fecha("FECHA", corta),
                     r.texto("CUENTAPROVEEDOR")};
-    } else if (es(TC, u"T3")) {
+    } else if (forma == Forma::Terceros) {
       f.texto = r.texto("ID");
       f.subitems = {r.fecha("FECHA", corta), r.texto("IDCOMPROBANTE"), r.texto("IDCOMPLEMENTO"),
                     r.texto("FECHAENVIADO"), r.texto("FECHARECIBIDO")};
-    } else if (tipoEnLista(TC, kCompras)) {
+    } else if (forma == Forma::Compras) {
       f.estado = estado(false);
       f.texto = r.fecha("FECHA", corta);
       // The concept column stays empty, so the amount stands under its header.
       f.subitems = {r.texto("IDCOMPROBANTE"), r.texto("CUENTA"), r.texto("NOMBRE"), QString(), r.texto("IMPORTE")};
-    } else if (tipoEnLista(TC, {"NCPE", "NDPR"})) {
+    } else if (forma == Forma::Asientos) {
       f.estado = TC;
       f.texto = r.fecha("FECHA", corta);
       const QString cuenta = r.texto("CUENTA");
@@ -316,11 +343,11 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
       }
       f.subitems = {r.texto("SUCURSAL") + r.texto("NUMERO") + r.texto("LETRA"), cuenta, proveedores.value(cuenta),
                     r.texto("DETALLE"), r.texto("IMPORTE")};
-    } else if (es(TC, u"PR")) {
+    } else if (forma == Forma::Presupuestos) {
       f.estado = estado(false);
       f.texto = r.fecha("FECHA", corta);
       f.subitems = {r.texto("IDCOMPROBANTE"), r.texto("NOMBRE"), QString(), r.texto("COMENTARIOS"), r.texto("IMPORTE")};
-    } else if (es(TC, u"OC")) {
+    } else if (forma == Forma::Ordenes) {
       f.estado = r.verdadero("ANULADA")    ? QStringLiteral("Anulado")
                  : r.verdadero("GARANTIA") ? QStringLiteral("OCG")
                                            : TC;
@@ -334,24 +361,23 @@ void ConsultaComprobantes::ConsultaCptes(const QString& textoNombre, const QStri
                     r.texto("COMENTARIOS"), valorsql::hayFila(ir) ? valorsql::sinNulo(ir(0).Value()) : QString()};
     } else {
       f.estado = estado(true);
-      if (es(TC, u"NP") && pendientes && vb::EqualsNoCase(r.texto("TC"), u"NP")) {
+      if (npPendientes && vb::EqualsNoCase(r.texto("TC"), u"NP")) {
         // An order not yet prepared is not listed among the pending ones.
-        if (r.tiene("FECHAPREPARACION") && r.texto("FECHAPREPARACION").isEmpty()) continue;
+        if (conPreparacion && r.texto("FECHAPREPARACION").isEmpty()) continue;
         f.estado = QStringLiteral("Aprobado");
       }
-      const QString grabacion = r.tiene("FECHAHORA_GRABACION") ? r.fecha("FECHAHORA_GRABACION", larga) : QString();
+      const QString grabacion = conGrabacion ? r.fecha("FECHAHORA_GRABACION", larga) : QString();
       f.texto = grabacion.isEmpty() ? r.fecha("FECHA", corta) : grabacion;
       QString referencia;
-      if (tipoEnLista(TC, {"NP", "FC", "RM"})) {
+      if (conReferencia) {
         referencia = r.texto("COMENTARIOS");
         if (referencia.isEmpty()) referencia = r.texto("OBSERVACIONES");
-        if (!es(TC, u"RM")) f.destacado = 3;
+        if (referenciaDestacada) f.destacado = 3;
       }
       // The reference column stays empty for the other types, so the amount
       // stands under its header.
-      f.subitems = {r.texto("IDCOMPROBANTE"),
-                    tipoEnLista(TC, {"OT", "FC", "NP"}) ? r.texto("IDCOMPLEMENTO") : QString(), r.texto("NOMBRE"),
-                    referencia, r.texto("IMPORTE")};
+      f.subitems = {r.texto("IDCOMPROBANTE"), conComplemento ? r.texto("IDCOMPLEMENTO") : QString(),
+                    r.texto("NOMBRE"), referencia, r.texto("IMPORTE")};
     }
     filas_ << f;
   }

@@ -11,11 +11,17 @@
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
+#include "replication/UnidadDeTrabajo.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
 
 namespace stockprueba {
 namespace {
@@ -346,6 +352,57 @@ TEST_P(ActualizaStock, ElAvisoMuestraCadaLineaDeLaGrilla) {
   EXPECT_TRUE(hecho);
   EXPECT_EQ(visto, QStringList({"Grabando Stock....", "Grabando Stock.../A  Linea A/1 de 3",
                                 "Grabando Stock.../B  Linea B/3 de 3", "fin"}));
+}
+
+TEST_P(ActualizaStock, GrabaComoUnTrabajoMientrasLaVentanaSigueAtendiendo) {
+  // Queued before the posting: served only when this thread serves events.
+  bool atendidoDurante = false;
+  QTimer::singleShot(0, [&] { atendidoDurante = ui::BusyScope::busy(nullptr); });
+  struct Aviso {
+    QString avance;
+    bool enEsteHilo, durante;
+  };
+  std::vector<Aviso> avisos;
+  common::setPresentadorCartel(
+      {[](const QString&, bool) {},
+       [&](bool&, const common::LineaCartel&, const common::LineaCartel&, const common::LineaCartel& l3) {
+         avisos.push_back({l3->toString(), QThread::currentThread() == QCoreApplication::instance()->thread(),
+                           ui::BusyScope::busy(nullptr)});
+       },
+       [] {}});
+  ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES "
+                          "('A', 'P', 'UN', 0.5)"));
+  LineasArticulos g = grilla({{"A", 10, "1"}, {"B", 2, "1"}});
+  ClsCmnCptes::OpcionesStock op;
+  op.MuestraCartel = true;
+  const bool hecho = postear(g, QStringLiteral("FC"), op);
+  common::setPresentadorCartel({});
+  ASSERT_TRUE(hecho);
+  EXPECT_TRUE(atendidoDurante) << "the window's thread served its events while the posting ran";
+  ASSERT_EQ(avisos.size(), 2u);
+  for (const Aviso& a : avisos) EXPECT_TRUE(a.enEsteHilo && a.durante) << a.avance.toStdString();
+  EXPECT_EQ(avisos[1].avance, QStringLiteral("2 de 2"));
+  EXPECT_EQ(filas(QStringLiteral("FC")), QStringList({"1 A 1 -10", "2 B 1 -2"}));
+  EXPECT_EQ(filas(QStringLiteral("PE")), QStringList({"1 P 1 -5"}));
+  // What the posting fills in the lines reaches the caller's.
+  EXPECT_EQ(g.linea(1).textoDe(colart::kCoeficiente), QStringLiteral("1"));
+}
+
+TEST_P(ActualizaStock, DentroDeLaTransaccionDelLlamadorSeUneAElla) {
+  // The caller's own unit on this thread: the posting is part of it and goes
+  // with its refusal.
+  trabajo::UnidadDeTrabajo u(db());
+  bool hecho = false;
+  const trabajo::Resultado r = u.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    LineasArticulos g = grilla({{"A", 2, "1"}});
+    ClsCmnCptes::OpcionesStock op;
+    hecho = postear(g, QStringLiteral("ING"), op);
+    EXPECT_EQ(cuantas(), 1) << "written through the caller's connection";
+    t.Rechazar(QStringLiteral("no"));
+  });
+  EXPECT_TRUE(hecho);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(cuantas(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ActualizaStock, KT_MOTORES);

@@ -1248,7 +1248,7 @@ bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& bi
   std::shared_ptr<RecordsetBuffer> got;
   std::vector<unsigned> types;
   struct Before {
-    bool shares = false;  // the column's values are strings
+    bool shares = false;  // equal texts give equal values (PgTextValues::sharesRepeated)
     std::string bytes;
     QVariant value;
   };
@@ -1265,7 +1265,7 @@ bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& bi
       for (int c = 0; c < columns; ++c) {
         fields[c].name = QString::fromUtf8(PQfname(r, c));
         types[size_t(c)] = PQftype(r, c);
-        before[size_t(c)].shares = PgTextValues::isString(types[size_t(c)]);
+        before[size_t(c)].shares = PgTextValues::sharesRepeated(types[size_t(c)]);
       }
       got = std::make_shared<RecordsetBuffer>(std::move(fields));
       if (PQresultStatus(r) != PGRES_SINGLE_TUPLE) got->reserve(count);  // the result whole
@@ -1279,8 +1279,8 @@ bool ConnectionCore::readThroughLibpq(const QString& sql, const QVariantList& bi
         if (PQgetisnull(r, row, c)) continue;
         const char* text = PQgetvalue(r, row, c);
         const int length = PQgetlength(r, row, c);
-        // A text or an exact number the row before had too (a brand, a
-        // unit, a price) shares that row's string, converted once.
+        // A text, an exact number or a date the row before had too (a
+        // brand, a unit, a price, a day) shares that row's value, converted once.
         if (Before& b = before[size_t(c)]; b.shares) {
           if (b.value.isValid() && b.bytes.size() == size_t(length) &&
               std::memcmp(b.bytes.data(), text, size_t(length)) == 0) {

@@ -54,6 +54,36 @@ bool plainDay(const char* t, int length, QDate* day) {
   return day->isValid();
 }
 
+// Two digits at `t`, or -1.
+int twoDigits(const char* t) {
+  if (t[0] < '0' || t[0] > '9' || t[1] < '0' || t[1] > '9') return -1;
+  return (t[0] - '0') * 10 + (t[1] - '0');
+}
+
+// A timestamp without offset, "yyyy-MM-dd hh:mm:ss" with at most three
+// digits of a second after it: how the server sends nearly every one. It is
+// the local time the general parse gives, without that parse.
+bool plainMoment(const char* t, int length, QDateTime* moment) {
+  if (length < 19 || length == 20 || length > 23 || t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+  QDate day;
+  if (!plainDay(t, 10, &day)) return false;
+  const int h = twoDigits(t + 11), m = twoDigits(t + 14), s = twoDigits(t + 17);
+  if (h < 0 || m < 0 || s < 0) return false;
+  int ms = 0;
+  if (length > 19) {
+    if (t[19] != '.') return false;
+    int scale = 100;
+    for (int i = 20; i < length; ++i, scale /= 10) {
+      if (t[i] < '0' || t[i] > '9') return false;
+      ms += (t[i] - '0') * scale;
+    }
+  }
+  const QTime time(h, m, s, ms);
+  if (!time.isValid()) return false;
+  *moment = QDateTime(day, time).toLocalTime();
+  return true;
+}
+
 }  // namespace
 
 QVariant PgTextValues::value(const char* text, int length, unsigned oid) {
@@ -82,6 +112,7 @@ QVariant PgTextValues::value(const char* text, int length, unsigned oid) {
     }
     case kTime: case kTimetz: return QVariant(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate));
     case kTimestamp: case kTimestamptz: {
+      if (QDateTime plain; plainMoment(text, length, &plain)) return QVariant(plain);
       QString t = QString::fromLatin1(text, length);
       if (t.size() < 10) return QVariant(QDateTime());
       // An offset of whole hours ("+02") as ISO 8601 writes it.
@@ -108,6 +139,13 @@ bool PgTextValues::isString(unsigned oid) {
     case kTimestamptz: case kBytea:
       return false;
     default: return true;
+  }
+}
+
+bool PgTextValues::sharesRepeated(unsigned oid) {
+  switch (oid) {
+    case kDate: case kTimestamp: case kTimestamptz: return true;
+    default: return isString(oid);
   }
 }
 

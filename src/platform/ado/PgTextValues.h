@@ -17,6 +17,9 @@ class PgTextValues {
   static QVariant value(const char* text, int length, unsigned oid);
   // The values of type `oid` are strings (numeric and every text type).
   static bool isString(unsigned oid);
+  // A value of type `oid` equal in text to the row before's may be that
+  // row's value: strings, and the days and moments a sorted list repeats.
+  static bool sharesRepeated(unsigned oid);
 
   // The column's length and precision as the driver reports them in
   // QSqlField::length() / precision().

@@ -11,6 +11,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
 #include "platform/vb/DateTime.h"
@@ -79,10 +80,7 @@ QString siguiente(const QString& numero) {
   return enPatron(corwprint::Utilidades::instancia().ValorMoneda(numero).toDouble() + 1, 8);
 }
 
-vb::ErrorProtocol protocolo(DB_Dll& db, const char* rutina) {
-  return vb::ErrorProtocol(
-      [&db, rutina](const vb::VbError& e) { return int(db.TratamientoErrores(e, 18, QString::fromLatin1(rutina))); });
-}
+vb::ErrorProtocol protocolo(DB_Dll& db, const char* rutina) { return ProtocoloErrores(db, rutina); }
 
 // A date of the day/month/year form, or a stored date.
 std::optional<QDate> comoFecha(const vb::Variant& v) {
@@ -150,8 +148,23 @@ QString ObtieneLetraComprobante(DB_Dll& db, const QString& condicionEmpresa, con
 
 // ---- book choice ---------------------------------------------------------------
 
+vb::ErrorProtocol ProtocoloErrores(DB_Dll& db, const char* rutina) {
+  return vb::ErrorProtocol([&db, rutina](const vb::VbError& e) {
+    // The dialog and its log only: the connection is not used there.
+    int respuesta = 0;
+    ui::runOnUi([&] { respuesta = int(db.TratamientoErrores(e, 18, QString::fromLatin1(rutina))); });
+    return respuesta;
+  });
+}
+
+QString CfgDeVentana(const QString& clave) {
+  QString valor;
+  ui::runOnUi([&] { valor = Cfg(clave); });
+  return valor;
+}
+
 QString ObtieneTCNumeracion(const QString& tc) {
-  const QString numeracion = vb::Trim(Cfg(QStringLiteral("NUM_") + vb::Trim(tc)));
+  const QString numeracion = vb::Trim(CfgDeVentana(QStringLiteral("NUM_") + vb::Trim(tc)));
   return numeracion.isEmpty() ? tc : numeracion;
 }
 
@@ -258,10 +271,13 @@ void Obtener_Nro_Comprobante_Contable(DB_Dll& db, const QString& tc, QString& su
     numero = candidatoNumero;
   }
   if (lleno && !vb::EqualsNoCase(vb::App::EXEName(), QStringView(kProgramaStock)))
-    ui::MsgBox(QStringLiteral("Todos los talonarios del comprobante ") + tc +
-                   QStringLiteral(" se encuentran utilizados, debe dar de alta un nuevo talonario para el comprobante ") +
-                   tc,
-               ui::vbOKOnly, vb::App::Title());
+    ui::runOnUi([&] {
+      ui::MsgBox(QStringLiteral("Todos los talonarios del comprobante ") + tc +
+                     QStringLiteral(" se encuentran utilizados, debe dar de alta un nuevo talonario para el "
+                                    "comprobante ") +
+                     tc,
+                 ui::vbOKOnly, vb::App::Title());
+    });
 }
 
 // ---- proposed number -----------------------------------------------------------
@@ -425,7 +441,7 @@ Registro ActualizaUltimoNroComprobante(DB_Dll& db, const QString& tc, const QStr
       return;
     }
     r.mensaje = QStringLiteral("Error en grabacion del Comprobante, no se ha encontrado el comprobante configurado");
-    ui::MsgBox(r.mensaje, ui::vbCritical, QStringLiteral("ATENCION"));
+    ui::runOnUi([&] { ui::MsgBox(r.mensaje, ui::vbCritical, QStringLiteral("ATENCION")); });
   });
   return r;
 }

@@ -14,6 +14,7 @@
 // (ConNumeroTomado).
 #include "replication/UnidadDeTrabajo.h"
 
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -97,6 +98,15 @@ QString TomarNroComprobante(DB_Dll& db, const QString& tc, const QString& sucurs
 // Runs the saving unit; when it fails on a number another station took at
 // the same moment, runs it again (a few times).
 trabajo::Resultado ConNumeroTomado(DB_Dll& db, const std::function<void(trabajo::UnidadDeTrabajo&)>& cuerpo);
+
+// The error protocol of the numbering and the voucher engine: the database's
+// error dialog under the routine's name (4 retries the step, 5 goes on, else
+// leaves). The dialog is always shown on the window's thread, so a routine
+// run by a job on a worker asks it the same way.
+vb::ErrorProtocol ProtocoloErrores(DB_Dll& db, const char* rutina);
+// A setting read through the main connection on the window's thread, from
+// wherever it is asked (a job's worker cannot use that connection).
+QString CfgDeVentana(const QString& clave);
 
 // ---- accounting entries ----
 

@@ -195,11 +195,17 @@ TEST_P(LibpqReadTest, ValuesRepeatedFromTheRowBeforeReadAsTheDriverReadsThem) {
   // A text or exact number equal to the row before's is taken from it: runs
   // of equal values, broken by nulls and by texts that differ only in length,
   // spaces or the digits after the point.
-  native(QStringLiteral("CREATE TABLE r (id integer, tx text, vc varchar(10), n numeric(18,4), nn numeric, i integer)"));
+  native(QStringLiteral("CREATE TABLE r (id integer, tx text, vc varchar(10), n numeric(18,4), nn numeric, i integer, "
+                        "d date, ts timestamp)"));
   native(QStringLiteral(
-      "INSERT INTO r VALUES (1, 'Marca', 'u', 1.5, 1.5, 7), (2, 'Marca', 'u', 1.5, 1.50, 7), "
-      "(3, NULL, NULL, NULL, NULL, NULL), (4, 'Marca', 'u', 1.5, 1.50, 7), (5, 'Marca ', 'u', 1.5000, 1.5, 8), "
-      "(6, 'Marc', '', 0, 0, 0), (7, 'Marc', '', 0, -0, 0), (8, 'Ñandú', ' ', -1, -1, -1), (9, 'Ñandú', ' ', -1, -1, -1)"));
+      "INSERT INTO r VALUES (1, 'Marca', 'u', 1.5, 1.5, 7, '2026-01-05', '2026-01-05 10:00:00'), "
+      "(2, 'Marca', 'u', 1.5, 1.50, 7, '2026-01-05', '2026-01-05 10:00:00'), "
+      "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL), (4, 'Marca', 'u', 1.5, 1.50, 7, '2026-01-05', '2026-01-05 10:00:00'), "
+      "(5, 'Marca ', 'u', 1.5000, 1.5, 8, '2026-01-06', '2026-01-05 10:00:00.5'), "
+      "(6, 'Marc', '', 0, 0, 0, '2026-01-06', '2026-01-05 10:00:00.25'), "
+      "(7, 'Marc', '', 0, -0, 0, '2026-01-06', '2026-01-05 10:00:00.25'), "
+      "(8, 'Ñandú', ' ', -1, -1, -1, '2026-01-07', '2026-01-05 10:00:00.123456'), "
+      "(9, 'Ñandú', ' ', -1, -1, -1, '2026-01-07', '2026-01-05 10:00:00.123456')"));
   const QString all = QStringLiteral("SELECT * FROM r ORDER BY id");
   const auto viaQt = read(all, false);
   const auto libpq = read(all, true);
@@ -208,6 +214,7 @@ TEST_P(LibpqReadTest, ValuesRepeatedFromTheRowBeforeReadAsTheDriverReadsThem) {
   expectSameRows(*viaQt, *libpq);
   EXPECT_EQ(libpq->value(1, 4).toString(), QStringLiteral("1.50"));  // not the row before's "1.5"
   EXPECT_EQ(libpq->value(4, 1).toString(), QStringLiteral("Marca "));
+  EXPECT_EQ(libpq->value(4, 7).toDateTime().time().msec(), 500);  // not the row before's whole second
 }
 
 TEST_P(LibpqReadTest, ErrorsAreReportedAsBefore) {
