@@ -1,5 +1,7 @@
 #include "MsgBox.h"
 
+#include "BusyScope.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <deque>
@@ -51,7 +53,8 @@ QString AppTitle() {
   return t.isEmpty() ? QCoreApplication::applicationName() : t;
 }
 
-int MsgBox(const QString& prompt, int buttons, const QString& title) {
+namespace {
+int msgBox(const QString& prompt, int buttons, const QString& title) {
   const QString shownTitle = effectiveTitle(title);
   AskState& s = askState();
   if (!s.scripted) {
@@ -70,6 +73,15 @@ int MsgBox(const QString& prompt, int buttons, const QString& title) {
     }
   }
   s.asked.push_back({Asked::Message, shownTitle, prompt, buttons, QString::number(answer), {}});
+  return answer;
+}
+}  // namespace
+
+// A question asked from a job's worker is asked on the window's thread: a
+// dialog must not be built elsewhere, and the script is the window's.
+int MsgBox(const QString& prompt, int buttons, const QString& title) {
+  int answer = 0;
+  runOnUi([&] { answer = msgBox(prompt, buttons, title); });
   return answer;
 }
 
@@ -93,11 +105,15 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
 }  // namespace
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-  return inputBox(prompt, title, defaultText, false);
+  QString answer;
+  runOnUi([&] { answer = inputBox(prompt, title, defaultText, false); });
+  return answer;
 }
 
 QString InputBoxClave(const QString& prompt, const QString& title) {
-  return inputBox(prompt, title, {}, true);
+  QString answer;
+  runOnUi([&] { answer = inputBox(prompt, title, {}, true); });
+  return answer;
 }
 
 void setPresenter(Presenter presenter) { askState().presenter = std::move(presenter); }

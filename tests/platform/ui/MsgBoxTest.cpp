@@ -1,3 +1,4 @@
+#include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"
 
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,28 @@ TEST_F(Scripted, HandlerMayDestroyTheWindow) {
   Script::onModal([](QWidget* w) { delete w; });
   ShowModal(window);
   EXPECT_TRUE(guard.isNull());
+}
+
+// A job's worker that asks: the box is built and answered on the window's
+// thread, and a script is read there too.
+TEST(MsgBoxReal, AQuestionFromAJobIsAskedOnTheWindowsThread) {
+  Script::answerInput(QStringLiteral("7"));
+  QString cantidad;
+  runJob([&] { cantidad = InputBox(QStringLiteral("Cantidad")); });
+  EXPECT_EQ(cantidad, QStringLiteral("7"));
+  ASSERT_FALSE(Script::asked().empty());
+  EXPECT_EQ(Script::asked().back().prompt, QStringLiteral("Cantidad"));
+
+  Script::disable();
+  QThread* hilo = nullptr;
+  withNextModal([&](QWidget* box) {
+    hilo = box->thread();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  int respuesta = 0;
+  runJob([&] { respuesta = MsgBox(QStringLiteral("¿Sigue?"), vbYesNo); });
+  EXPECT_EQ(hilo, QCoreApplication::instance()->thread());
+  EXPECT_EQ(respuesta, vbYes);
 }
 
 // Real mode: ShowModal waits until the window is hidden, closed or destroyed.
