@@ -197,7 +197,8 @@ void FrmMvVentasTotales::disenar() {
   auto* todo = new QVBoxLayout(this);
   todo->addWidget(SSTab1, 1);
   todo->addLayout(fila2);
-  resize(ui::TwipsToPixels(9765), ui::TwipsToPixels(7035));
+  // Wide enough for the payments grid's shown columns.
+  resize(ui::TwipsToPixels(15600), ui::TwipsToPixels(8400));
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 }
 

@@ -66,6 +66,7 @@ QLineEdit* cajaDelMarco(const char* nombre) {
   auto* c = ui::Nombrar(new QLineEdit, nombre);
   c->setReadOnly(true);
   c->setAlignment(Qt::AlignRight);
+  c->setMinimumWidth(ui::TwipsToPixels(1500));
   return c;
 }
 
