@@ -58,6 +58,7 @@ struct Resultado {
   int filas = 0;
   QStringList sentencias;      // the entry's
   QStringList sentenciasTeclas;  // the key moves'
+  double teclas = 0;             // seconds of the key moves
 };
 
 // One window's work: a fresh window and gateway, as a new voucher gets. Its
@@ -81,6 +82,8 @@ double cobrar(ado::Connection&, int filas, Resultado* r) {
   }
   r->sentencias = ado::StatementLog::texts();
   ado::StatementLog::clear();
+  QElapsedTimer t;
+  t.start();
   for (int n = 0; n < 200; ++n) {
     // Down through the rows, then up again.
     const bool abajo = (n / filas) % 2 == 0;
@@ -89,6 +92,7 @@ double cobrar(ado::Connection&, int filas, Resultado* r) {
     const int fila = w.MSFlexGrid2->Row() + (abajo ? 1 : -1);
     if (fila >= 1 && fila < w.MSFlexGrid2->Rows()) w.MSFlexGrid2->setRow(fila);
   }
+  r->teclas = segundos(t);
   const double s = segundos(c);
   r->sentenciasTeclas = ado::StatementLog::texts();
   r->vuelto = w.lblVuelto->text();
@@ -119,6 +123,7 @@ bool rondas(const QString& titulo, ado::Connection& cn, int filas, int runs,
              .arg(filas)
              .arg(res.filas)
              .arg(res.vuelto);
+  out << QStringLiteral("  las 200 teclas (última ronda): %1 s\n").arg(res.teclas, 0, 'f', 4);
   out << QStringLiteral("  sentencias de la carga: %1 (códigos distintos: %2); de las teclas: %3\n")
              .arg(res.sentencias.size())
              .arg(kCodigos.size())

@@ -2,6 +2,7 @@
 
 #include "config/Cfg.h"
 #include "data/ValorSql.h"
+#include "lookup/Cotizaciones.h"
 #include "vouchers/numeracion/Numeracion.h"
 
 #include "platform/ado/Field.h"
@@ -83,6 +84,15 @@ const QList<Provincia>& DatosPagos::provincias() {
   for (; !rs.Eof(); rs.MoveNext()) lista << Provincia{campo(rs, "CODIGO"), campo(rs, "DESCRIPCION")};
   provincias_ = lista;
   return *provincias_;
+}
+
+std::optional<vb::Currency> DatosPagos::cotizacion(const QString& moneda, const QString& fecha) {
+  const QString clave = vb::Trim(moneda) + u'\x1f' + fecha;
+  if (const auto it = cotizaciones_.constFind(clave); it != cotizaciones_.cend()) return *it;
+  QString codigo = vb::Trim(moneda), dia = fecha;
+  const std::optional<vb::Currency> c = lookup::BuscaCotizacion(codigo, dia);
+  cotizaciones_.insert(clave, c);
+  return c;
 }
 
 }  // namespace pagos

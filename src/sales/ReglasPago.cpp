@@ -335,8 +335,9 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilaPago& f) {
   if (!cuenta->Moneda.isEmpty() && vb::Val(cuenta->Moneda) > 1 && servicios_) {
     // A cancelled prompt answers nothing: the row keeps its amount and rate.
     QString moneda = cuenta->Moneda, cotizacion = f[FilaPago::Cotizacion], cantidad, importe = f[FilaPago::Importe];
-    servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, importe,
-                                     vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy")));
+    // The server's date, asked once per window.
+    if (!fechaServidor_) fechaServidor_ = vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy"));
+    servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, importe, *fechaServidor_);
     f[FilaPago::Moneda] = moneda;
     f[FilaPago::Cotizacion] = cotizacion;
     f[FilaPago::Importe] = importe;

@@ -107,7 +107,7 @@ class ReglasPago {
   DatosTotales& datos_;
   bool pEsProveedores_;
   ServiciosPago* servicios_;
-  std::optional<QString> ctaSolicitudCredito_;
+  std::optional<QString> ctaSolicitudCredito_, fechaServidor_;
   // Read once per window: the user's group may use the code; the chart's levels.
   QHash<QString, bool> habilitados_;
   bool digitosLeidos_ = false;
