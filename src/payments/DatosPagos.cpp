@@ -25,23 +25,17 @@ QString campo(const ado::Recordset& rs, const char* nombre) {
 
 const AjustesPagos& DatosPagos::ajustes() {
   if (ajustes_) return *ajustes_;
-  QStringList claves = {QStringLiteral("CuentaDesCuentosOtorgados"), QStringLiteral("CuentaDesCuentosObtenidos"),
+  const QStringList claves = {QStringLiteral("CuentaDesCuentosOtorgados"), QStringLiteral("CuentaDesCuentosObtenidos"),
                         QStringLiteral("NoIncluirPercepcionEnCoefTJT")};
-  for (const char* n : {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro", "Digitos_SubRubro",
-                        "Digitos_Cuenta", "Digitos_SubCuenta"})
-    claves << QString::fromLatin1(n);
   const CfgLeidas leidas(claves);
   AjustesPagos a;
   a.CuentaDesCuentosOtorgados = Cfg(QStringLiteral("CuentaDesCuentosOtorgados"));
   a.CuentaDesCuentosObtenidos = Cfg(QStringLiteral("CuentaDesCuentosObtenidos"));
   a.NoIncluirPercepcionEnCoefTJT = vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))), u"SI");
-  // The numbering module's reading of the levels, taken once per window.
-  ast::CargaDigitosPlanCuentas();
-  ast::CargaDigitosAcumPlanCuentas();
-  for (int i = 0; i < 6; ++i) {
-    a.DigitosPlan[i] = ast::estadoAst().DigitosPlan[i];
-    a.DigitosPlanAcum[i] = ast::estadoAst().DigitosPlanAcum[i];
-  }
+  // The chart's levels as the totals window's gateway read them.
+  const DigitosPlanCuentas& n = totales_.digitosPlan();
+  a.DigitosPlan = n.digitos;
+  a.DigitosPlanAcum = n.acumulados;
   ajustes_ = a;
   return *ajustes_;
 }
