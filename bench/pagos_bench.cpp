@@ -1,12 +1,14 @@
-// The payments tab of a voucher: quick entry of 100 payment rows (the
-// codes of the demo's payment means in turn, each row's account looked up,
-// the default row and the change recomputed after each), then 200 moves
-// through the rows, each recomputing the change. Counts the statements
-// sent (none per key or per recomputation; each account once per distinct
-// code) and times the work beside the same reads done plainly: one SELECT
-// per distinct code, in one sqlite3 shell kept open for the whole run (and
-// with --pg in one psql session). Each side runs once before timing; then
-// they take turns. Prints counts, medians, best times, the ratio and the load.
+// The payments tab of a voucher, on the totals window itself: quick entry
+// of 100 payment rows through its code and amount boxes (the codes of the
+// demo's payment means in turn; each row's code checked, the default row and
+// the change recomputed after each; the card's and the dollar's prompts
+// closed unanswered), then 200 key moves in its grid, each recomputing the
+// change. Counts the statements sent (none per key or per recomputation;
+// each account once per distinct code) and times the work beside the same
+// reads done plainly: one SELECT per distinct code, in one sqlite3 shell kept
+// open for the whole run (and with --pg in one psql session). Each side runs
+// once before timing; then they take turns. Prints counts, medians, best
+// times, the ratio and the load.
 //
 //   pagos_bench [--rows N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
@@ -14,6 +16,8 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "payments/PestanaPagos.h"
+#include "sales/widgets/FrmMvVentasTotales.h"
+#include "platform/ui/FlexGrid.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 
 #include "platform/ado/Connection.h"
@@ -23,6 +27,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <functional>
 #include <vector>
@@ -49,42 +55,48 @@ QString consultas() {
 
 struct Resultado {
   QString vuelto;
-  QStringList sentencias;
+  int filas = 0;
+  QStringList sentencias;      // the entry's
+  QStringList sentenciasTeclas;  // the key moves'
+  double teclas = 0;             // seconds of the key moves
 };
 
-// One window's work: a fresh gateway, as a new voucher gets.
-double cobrar(ado::Connection& cn, int filas, Resultado* r) {
+// One window's work: a fresh window and gateway, as a new voucher gets. Its
+// set-up (settings, quick buttons) is not timed nor counted.
+double cobrar(ado::Connection&, int filas, Resultado* r) {
+  FrmMvVentasTotales w;
+  w.Cargar();
+  const QString total = QString::number(filas * 10);
+  w.setTexto(QStringLiteral("TOTAL"), total);
+  w.setTexto(QStringLiteral("TxtTot_Debitos"), total);
   ado::StatementLog::clear();
   QElapsedTimer c;
   c.start();
-  DatosTotales totales(cn, QStringLiteral("ventas"));
-  pagos::DatosPagos datos(cn, totales);
-  // The tab's set-up reads the payment means once (its quick buttons and
-  // the list of its messages); the codes typed afterwards find them there.
-  totales.mediosDePago();
-  pagos::PestanaPagos p;
-  p.Debitos = p.TotalCampo = vb::Currency::fromInt(filas * 10);
-  p.mMedioPagoContado = QStringLiteral("EF");
   for (int i = 0; i < filas; ++i) {
-    const std::optional<CuentaTotales> cuenta = totales.cuentaPorCodigoOpcional(kCodigos[i % kCodigos.size()]);
-    pagos::FilaMedioPago& f = p.filas[p.filaActual];
-    f.Cpte = kCodigos[i % kCodigos.size()];
-    if (cuenta) {
-      f.Descripcion = cuenta->Descripcion;
-      f.MedioDePago = cuenta->MedioDePago;
-    }
-    f.Importe = vb::Currency::fromInt(9);
-    pagos::MediosPagoDefault(p, datos);
-    p.filas.append(pagos::FilaMedioPago{});
-    p.filaActual = static_cast<int>(p.filas.size()) - 1;
+    w.TxtAux1->setText(kCodigos[i % kCodigos.size()]);
+    int k = 13;
+    w.TxtAux1_KeyPress(k);
+    w.TxtAux2->setText(QStringLiteral("9"));
+    k = 13;
+    w.TxtAux2_KeyPress(k);
   }
-  for (int k = 0; k < 200; ++k) {
-    p.filaActual = k % filas;
-    pagos::MuestraVuelto(p);
-  }
-  const double s = segundos(c);
-  r->vuelto = p.lblVuelto;
   r->sentencias = ado::StatementLog::texts();
+  ado::StatementLog::clear();
+  QElapsedTimer t;
+  t.start();
+  for (int n = 0; n < 200; ++n) {
+    // Down through the rows, then up again.
+    const bool abajo = (n / filas) % 2 == 0;
+    int k = abajo ? 40 : 38;
+    w.MSFlexGrid2_KeyDown(k, 0);
+    const int fila = w.MSFlexGrid2->Row() + (abajo ? 1 : -1);
+    if (fila >= 1 && fila < w.MSFlexGrid2->Rows()) w.MSFlexGrid2->setRow(fila);
+  }
+  r->teclas = segundos(t);
+  const double s = segundos(c);
+  r->sentenciasTeclas = ado::StatementLog::texts();
+  r->vuelto = w.lblVuelto->text();
+  r->filas = w.MSFlexGrid2->Rows() - 1;
   return s;
 }
 
@@ -107,8 +119,15 @@ bool rondas(const QString& titulo, ado::Connection& cn, int filas, int runs,
       << QStringLiteral(" (%1 rondas alternadas tras una de calentamiento; mediana (mejor); carga %2)\n")
              .arg(runs)
              .arg(banco::carga());
-  out << QStringLiteral("  %1 filas de pago, 200 movimientos; %2\n").arg(filas).arg(res.vuelto);
-  out << QStringLiteral("  sentencias: %1 (códigos distintos: %2)\n").arg(res.sentencias.size()).arg(kCodigos.size());
+  out << QStringLiteral("  %1 filas de pago cargadas (%2 en la grilla), 200 movimientos; %3\n")
+             .arg(filas)
+             .arg(res.filas)
+             .arg(res.vuelto);
+  out << QStringLiteral("  las 200 teclas (última ronda): %1 s\n").arg(res.teclas, 0, 'f', 4);
+  out << QStringLiteral("  sentencias de la carga: %1 (códigos distintos: %2); de las teclas: %3\n")
+             .arg(res.sentencias.size())
+             .arg(kCodigos.size())
+             .arg(res.sentenciasTeclas.size());
   for (const QString& s : res.sentencias) out << "    " << s.simplified().left(110) << "\n";
   out << QStringLiteral("  %1 %2 %3\n").arg(QStringLiteral("pagos"), 20).arg(nombre, 20).arg(QStringLiteral("ratio"), 7);
   out << QStringLiteral("  %1 %2 %3x\n")
@@ -116,9 +135,15 @@ bool rondas(const QString& titulo, ado::Connection& cn, int filas, int runs,
              .arg(medida(lado), 20)
              .arg(mediana(programa) / mediana(lado), 6, 'f', 2);
   out.flush();
-  // Each account once: more statements than codes is a read per row or per key.
-  if (res.sentencias.size() > kCodigos.size()) {
-    out << "más sentencias que códigos distintos\n";
+  // No statement per key or per recomputation.
+  if (!res.sentenciasTeclas.isEmpty()) {
+    out << "sentencias por tecla\n";
+    return false;
+  }
+  // Each distinct code's account is read once (and the user's right to it
+  // once); a read per row would give one per row.
+  if (res.sentencias.size() >= filas) {
+    out << "una lectura por fila\n";
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include "config/Cfg.h"
 #include "data/ValorSql.h"
+#include "lookup/Cotizaciones.h"
 #include "vouchers/numeracion/Numeracion.h"
 
 #include "platform/ado/Field.h"
@@ -24,23 +25,17 @@ QString campo(const ado::Recordset& rs, const char* nombre) {
 
 const AjustesPagos& DatosPagos::ajustes() {
   if (ajustes_) return *ajustes_;
-  QStringList claves = {QStringLiteral("CuentaDesCuentosOtorgados"), QStringLiteral("CuentaDesCuentosObtenidos"),
+  const QStringList claves = {QStringLiteral("CuentaDesCuentosOtorgados"), QStringLiteral("CuentaDesCuentosObtenidos"),
                         QStringLiteral("NoIncluirPercepcionEnCoefTJT")};
-  for (const char* n : {"Digitos_Capitulo", "Digitos_SubCapitulo", "Digitos_Rubro", "Digitos_SubRubro",
-                        "Digitos_Cuenta", "Digitos_SubCuenta"})
-    claves << QString::fromLatin1(n);
   const CfgLeidas leidas(claves);
   AjustesPagos a;
   a.CuentaDesCuentosOtorgados = Cfg(QStringLiteral("CuentaDesCuentosOtorgados"));
   a.CuentaDesCuentosObtenidos = Cfg(QStringLiteral("CuentaDesCuentosObtenidos"));
   a.NoIncluirPercepcionEnCoefTJT = vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))), u"SI");
-  // The numbering module's reading of the levels, taken once per window.
-  ast::CargaDigitosPlanCuentas();
-  ast::CargaDigitosAcumPlanCuentas();
-  for (int i = 0; i < 6; ++i) {
-    a.DigitosPlan[i] = ast::estadoAst().DigitosPlan[i];
-    a.DigitosPlanAcum[i] = ast::estadoAst().DigitosPlanAcum[i];
-  }
+  // The chart's levels as the totals window's gateway read them.
+  const DigitosPlanCuentas& n = totales_.digitosPlan();
+  a.DigitosPlan = n.digitos;
+  a.DigitosPlanAcum = n.acumulados;
   ajustes_ = a;
   return *ajustes_;
 }
@@ -83,6 +78,15 @@ const QList<Provincia>& DatosPagos::provincias() {
   for (; !rs.Eof(); rs.MoveNext()) lista << Provincia{campo(rs, "CODIGO"), campo(rs, "DESCRIPCION")};
   provincias_ = lista;
   return *provincias_;
+}
+
+std::optional<vb::Currency> DatosPagos::cotizacion(const QString& moneda, const QString& fecha) {
+  const QString clave = vb::Trim(moneda) + u'\x1f' + fecha;
+  if (const auto it = cotizaciones_.constFind(clave); it != cotizaciones_.cend()) return *it;
+  QString codigo = vb::Trim(moneda), dia = fecha;
+  const std::optional<vb::Currency> c = lookup::BuscaCotizacion(codigo, dia);
+  cotizaciones_.insert(clave, c);
+  return c;
 }
 
 }  // namespace pagos

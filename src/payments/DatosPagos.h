@@ -8,6 +8,7 @@
 
 #include "platform/vb/Currency.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
@@ -57,6 +58,8 @@ class DatosPagos {
   // TA_MONEDAS by code; TA_ESTADOS by description.
   const QList<MonedaPago>& monedas();
   const QList<Provincia>& provincias();
+  // The rate of a currency at a date ('dd/mm/yyyy'), read once per window.
+  std::optional<vb::Currency> cotizacion(const QString& moneda, const QString& fecha);
 
  private:
   ado::Connection& cn_;
@@ -65,6 +68,7 @@ class DatosPagos {
   std::optional<std::optional<FilaCuentasIva>> cuentasIva_;
   std::optional<QList<MonedaPago>> monedas_;
   std::optional<QList<Provincia>> provincias_;
+  QHash<QString, std::optional<vb::Currency>> cotizaciones_;  // moneda + '\x1f' + fecha
 };
 
 }  // namespace pagos

@@ -1,6 +1,7 @@
 #include "MediosDePago.h"
 
 #include "data/Accesos.h"
+#include "sales/CuentasBanco.h"
 
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -17,7 +18,6 @@ bool esTipo(const CuentaTotales& c, std::initializer_list<const char16_t*> tipos
     if (vb::EqualsNoCase(vb::Trim(c.MedioDePago), t)) return true;
   return false;
 }
-QString numeroPlano(double d) { return vb::Variant(d).toString(); }
 
 // Shape A: the account code wins; the optional code otherwise.
 std::optional<CuentaTotales> formaA(DatosPagos& d, const QString& opcional, const QString& codigo) {
@@ -123,12 +123,7 @@ CuentasRetenciones ObtieneCuentasRetenciones(DatosPagos& d, bool cobranzas) {
 }
 
 int DigitosBanco(DatosPagos& d, const QString& titulo, QString* aviso) {
-  const AjustesPagos& a = d.ajustes();
-  const int largo = static_cast<int>(titulo.size());
-  for (int k = 0; k < 5; ++k)
-    if (largo == a.DigitosPlanAcum[k]) return a.DigitosPlan[k + 1];
-  if (aviso) *aviso = kMensajeDigitos;
-  return 0;
+  return bancos::DigitosBanco(d.totales(), titulo, aviso);
 }
 
 std::optional<ChequeEnCartera> ObtieneChequeEnCartera(DatosPagos& d, const QString& banco, const QString& cheque,
@@ -137,25 +132,11 @@ std::optional<ChequeEnCartera> ObtieneChequeEnCartera(DatosPagos& d, const QStri
 }
 
 QString ObtieneBancoDeCuenta(DatosPagos& d, const QString& cuenta, QString* aviso) {
-  const int digitos = DigitosBanco(d, d.totales().ajustes().TituloBancos, aviso);
-  if (vb::Trim(cuenta).size() < digitos) return cuenta;
-  const QList<ChequeraTotales> chequeras = d.totales().chequerasDeCuenta(cuenta);
-  return chequeras.isEmpty() ? cuenta : chequeras.first().IdBanco;
+  return bancos::ObtieneBancoDeCuenta(d.totales(), cuenta, aviso);
 }
 
 QString ObtieneCuentaBanco(DatosPagos& d, const QString& bancoOCuenta, bool diferido, bool esCuenta, QString* aviso) {
-  const AjustesTotales& a = d.totales().ajustes();
-  QString titulo = a.TituloBancos;
-  if (esCuenta || vb::Trim(bancoOCuenta).size() > vb::Trim(titulo).size())
-    return d.totales().chequerasDeCuenta(bancoOCuenta).isEmpty() ? QString() : bancoOCuenta;
-  if (diferido) titulo = a.TituloBancosDiferido;
-  const int digitos = DigitosBanco(d, titulo, aviso);
-  QString relleno = bancoOCuenta;
-  if (accesos::util().TextoEsNumerico(bancoOCuenta))
-    relleno = (QString(digitos, u'0') + vb::Trim(bancoOCuenta)).right(digitos);
-  const QList<ChequeraTotales> chequeras = d.totales().chequeras(bancoOCuenta);
-  if (chequeras.isEmpty()) return titulo + relleno;
-  return diferido ? chequeras.first().CuentaBancoDiferido : chequeras.first().CuentaBanco;
+  return bancos::ObtieneCuentaBanco(d.totales(), bancoOCuenta, diferido, esCuenta, aviso);
 }
 
 bool ExisteChequeFirmado(DatosPagos& d, const QString& cuenta, const QString& cheque) {
@@ -164,28 +145,7 @@ bool ExisteChequeFirmado(DatosPagos& d, const QString& cuenta, const QString& ch
 
 bool ValidaNroChequera(DatosPagos& d, const QString& banco, const QString& serie, double numero, bool mostrar,
                        QString* aviso) {
-  const QList<ChequeraTotales> deLaSerie = d.totales().chequeras(banco, vb::Trim(serie));
-  if (!deLaSerie.isEmpty()) {
-    for (const ChequeraTotales& c : deLaSerie)
-      if (c.NumeroDesde <= numero && numero <= c.NumeroHasta) return true;
-    const ChequeraTotales& ultima = deLaSerie.last();
-    if (mostrar && aviso)
-      *aviso = QStringLiteral("Rangos Habilitados: \r\nSerie: ") + serie + QStringLiteral(" Desde: ") +
-               numeroPlano(ultima.NumeroDesde) + QStringLiteral(" Hasta: ") + numeroPlano(ultima.NumeroHasta);
-    return false;
-  }
-  const QList<ChequeraTotales> delBanco = d.totales().chequeras(banco);
-  if (!aviso) return false;
-  if (delBanco.isEmpty()) {
-    *aviso = QStringLiteral("No hay Chequeras Habilitadas ");
-    return false;
-  }
-  QString lineas;
-  for (const ChequeraTotales& c : delBanco)
-    lineas = QStringLiteral("Serie: ") + c.Serie + QStringLiteral(" Desde: ") + numeroPlano(c.NumeroDesde) +
-             QStringLiteral(" Hasta: ") + numeroPlano(c.NumeroHasta) + QStringLiteral("\r\n") + lineas;
-  *aviso = QStringLiteral("Chequeras Habilitadas:\r\n") + lineas;
-  return false;
+  return bancos::ValidaNroChequera(d.totales(), banco, serie, numero, mostrar, aviso);
 }
 
 }  // namespace pagos

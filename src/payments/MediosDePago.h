@@ -7,6 +7,7 @@
 // the one gateway, every value bound; what must be shown to the user comes
 // back as text for the caller to show.
 #include "payments/DatosPagos.h"
+#include "sales/CuentasBanco.h"
 
 #include <QString>
 #include <optional>
@@ -46,9 +47,7 @@ CuentasRetenciones ObtieneCuentasRetenciones(DatosPagos& d, bool cobranzas);
 // ---- cheques and banks ------------------------------------------------------
 
 inline const QString kTituloAtencion = QStringLiteral("Atencion!");
-inline const QString kMensajeDigitos = QStringLiteral(
-    "Incoherencia en la configuracion del Total de Digitos del Plan de Cuentas!, detectado al intentar asignar la "
-    "cuenta Banco");
+inline const QString kMensajeDigitos = bancos::kMensajeDigitos;
 
 // The digits a bank takes in an account code right below the heading; 0,
 // with `aviso` set to the configuration message, when the heading's length

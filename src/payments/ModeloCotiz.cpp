@@ -40,8 +40,7 @@ std::optional<Cotizado> PideCotizacionMoneda(DatosPagos& d, const QString& moned
                                              int decimales, const std::function<void(ModeloCotiz&)>& mostrar) {
   ModeloCotiz m(d.monedas(), decimales);
   m.elegirMoneda(static_cast<int>(vb::Val(moneda)));
-  QString codigo = vb::Trim(moneda), dia = fecha;
-  if (const std::optional<vb::Currency> cotiz = lookup::BuscaCotizacion(codigo, dia))
+  if (const std::optional<vb::Currency> cotiz = d.cotizacion(moneda, fecha))
     m.textoCotiz = vb::Variant(*cotiz).toString();
   if (mostrar) mostrar(m);
   if (!m.aceptado() || m.posicionElegida() < 0) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "config/Cfg.h"
 #include "data/Accesos.h"
+#include "vouchers/numeracion/Numeracion.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -107,6 +108,20 @@ std::optional<CuentaTotales> DatosTotales::cuenta(const QString& columna, const 
   if (valorsql::hayFila(rs)) hallada = leerCuenta(rs);
   cache.insert(k, hallada);
   return hallada;
+}
+
+const DigitosPlanCuentas& DatosTotales::digitosPlan() {
+  if (digitos_) return *digitos_;
+  // The numbering module's reading of the levels.
+  ast::CargaDigitosPlanCuentas();
+  ast::CargaDigitosAcumPlanCuentas();
+  DigitosPlanCuentas n;
+  for (std::size_t i = 0; i < 6; ++i) {
+    n.digitos[i] = ast::estadoAst().DigitosPlan[i];
+    n.acumulados[i] = ast::estadoAst().DigitosPlanAcum[i];
+  }
+  digitos_ = n;
+  return *digitos_;
 }
 
 std::optional<CuentaTotales> DatosTotales::cuentaPorCodigo(const QString& codigo) {

@@ -49,6 +49,12 @@ struct ChequeEnCartera {
   bool ChPropio = false;
 };
 
+// The chart of accounts' digits per level (chapter to sub-account) and the
+// code length up to each level.
+struct DigitosPlanCuentas {
+  std::array<int, 6> digitos{}, acumulados{};
+};
+
 struct PlanTarjeta {
   int Cuotas = 0;
   double Recargo = 0;  // percent; a Null reads 0
@@ -87,6 +93,8 @@ class DatosTotales {
   // until `olvidarChequesFirmados`, existeChequeFirmado answers them from it.
   void precargarChequesFirmados(const QList<std::pair<QString, QString>>& pares);
   void olvidarChequesFirmados();
+  // Read once per window.
+  const DigitosPlanCuentas& digitosPlan();
   // A card account's instalment plans, by number of instalments.
   const QList<PlanTarjeta>& planesTarjeta(const QString& cuenta);
 
@@ -98,6 +106,7 @@ class DatosTotales {
   ado::Connection& cn_;
   QString programa_;
   std::optional<AjustesTotales> ajustes_;
+  std::optional<DigitosPlanCuentas> digitos_;
   std::optional<QList<CuentaTotales>> medios_;
   QHash<QString, std::optional<CuentaTotales>> porCodigo_, porOpcional_;
   std::optional<QHash<QString, QString>> bancos_;

@@ -1,5 +1,7 @@
 #include "ReglasPago.h"
 
+#include "sales/CuentasBanco.h"
+
 #include "common/Formato.h"
 #include "config/Cfg.h"
 #include "data/Accesos.h"
@@ -45,25 +47,7 @@ bool ReglasPago::EsMedioDePagoCheque(const QString& cpte) {
 }
 
 bool ReglasPago::ValidaNroChequera(const QString& banco, const QString& serie, double numero, QString* aviso) {
-  const QList<ChequeraTotales> deLaSerie = datos_.chequeras(banco, serie);
-  if (deLaSerie.isEmpty()) {
-    const QList<ChequeraTotales> delBanco = datos_.chequeras(banco);
-    if (delBanco.isEmpty()) {
-      *aviso = QStringLiteral("No hay Chequeras Habilitadas ");
-    } else {
-      *aviso = QStringLiteral("Chequeras Habilitadas:");
-      for (const ChequeraTotales& c : delBanco)
-        *aviso += QStringLiteral("\nSerie: ") + c.Serie + QStringLiteral(" Desde: ") + numeroPlano(c.NumeroDesde) +
-                  QStringLiteral(" Hasta: ") + numeroPlano(c.NumeroHasta);
-    }
-    return false;
-  }
-  for (const ChequeraTotales& c : deLaSerie)
-    if (c.NumeroDesde <= numero && numero <= c.NumeroHasta) return true;
-  const ChequeraTotales& ultima = deLaSerie.last();
-  *aviso = QStringLiteral("Rangos Habilitados: ") + ultima.Serie + QStringLiteral(" Desde: ") +
-           numeroPlano(ultima.NumeroDesde) + QStringLiteral(" Hasta: ") + numeroPlano(ultima.NumeroHasta);
-  return false;
+  return bancos::ValidaNroChequera(datos_, banco, serie, numero, true, aviso);
 }
 
 bool ReglasPago::EsCuentaBancariaCheque(const QString& cpte) {
@@ -71,36 +55,16 @@ bool ReglasPago::EsCuentaBancariaCheque(const QString& cpte) {
   return c && vb::EqualsNoCase(c->TipoVista, u"BC") && vb::EqualsNoCase(c->MedioDePago, u"CH");
 }
 
-int ReglasPago::digitosBanco(const QString& titulo) {
-  // The bank takes the level right under the heading.
-  if (!digitosLeidos_) {
-    ast::CargaDigitosPlanCuentas();
-    ast::CargaDigitosAcumPlanCuentas();
-    digitosLeidos_ = true;
-  }
-  const ast::Digitos& plan = ast::estadoAst().DigitosPlan;
-  const ast::Digitos& acumulado = ast::estadoAst().DigitosPlanAcum;
-  for (int nivel = 0; nivel < 5; ++nivel)
-    if (titulo.size() == acumulado[nivel]) return plan[nivel + 1];
-  ui::MsgBox(QStringLiteral("Incoherencia en la configuracion del Total de Digitos del Plan de Cuentas!, detectado al "
-                            "intentar asignar la cuenta Banco"),
-             ui::vbCritical, QStringLiteral("Atencion"));
-  return 0;
+// The chart's inconsistency is told on every use that needs the bank's digits.
+static void avisarDigitos(const QString& aviso) {
+  if (!aviso.isEmpty()) ui::MsgBox(aviso, ui::vbCritical, QStringLiteral("Atencion"));
 }
 
 QString ReglasPago::ObtieneCuentaBanco(const QString& bancoOCuenta, bool diferido, bool esCuenta) {
-  const AjustesTotales& ajustes = datos_.ajustes();
-  if (esCuenta || recortado(bancoOCuenta).size() > recortado(ajustes.TituloBancos).size())
-    return datos_.chequerasDeCuenta(bancoOCuenta).isEmpty() ? QString() : bancoOCuenta;
-  const QString titulo = diferido ? ajustes.TituloBancosDiferido : ajustes.TituloBancos;
-  const int digitos = digitosBanco(titulo);
-  const QString codigo = recortado(bancoOCuenta);
-  const QString relleno = accesos::util().TextoEsNumerico(codigo)
-                              ? (QString(digitos, u'0') + codigo).right(digitos)
-                              : vb::Format(vb::Variant(bancoOCuenta), QString(digitos, u'0'));
-  const QList<ChequeraTotales> chequeras = datos_.chequeras(bancoOCuenta);
-  if (chequeras.isEmpty()) return titulo + relleno;
-  return diferido ? chequeras.first().CuentaBancoDiferido : chequeras.first().CuentaBanco;
+  QString aviso;
+  const QString cuenta = bancos::ObtieneCuentaBanco(datos_, bancoOCuenta, diferido, esCuenta, &aviso);
+  avisarDigitos(aviso);
+  return cuenta;
 }
 
 void ReglasPago::precargarFilas(const QList<FilaPago>& filas) {
@@ -127,9 +91,10 @@ void ReglasPago::precargarFilas(const QList<FilaPago>& filas) {
 void ReglasPago::olvidarFilas() { datos_.olvidarChequesFirmados(); }
 
 QString ReglasPago::ObtieneBancoDeCuenta(const QString& cuenta) {
-  if (recortado(cuenta).size() < digitosBanco(datos_.ajustes().TituloBancos)) return cuenta;
-  const QList<ChequeraTotales> chequeras = datos_.chequerasDeCuenta(cuenta);
-  return chequeras.isEmpty() ? cuenta : recortado(chequeras.first().IdBanco);
+  QString aviso;
+  const QString banco = bancos::ObtieneBancoDeCuenta(datos_, cuenta, &aviso);
+  avisarDigitos(aviso);
+  return banco == cuenta ? cuenta : recortado(banco);
 }
 
 QString ReglasPago::ListaMediosDePago() {
@@ -335,8 +300,9 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilaPago& f) {
   if (!cuenta->Moneda.isEmpty() && vb::Val(cuenta->Moneda) > 1 && servicios_) {
     // A cancelled prompt answers nothing: the row keeps its amount and rate.
     QString moneda = cuenta->Moneda, cotizacion = f[FilaPago::Cotizacion], cantidad, importe = f[FilaPago::Importe];
-    servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, importe,
-                                     vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy")));
+    // The server's date, asked once per window.
+    if (!fechaServidor_) fechaServidor_ = vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy"));
+    servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, importe, *fechaServidor_);
     f[FilaPago::Moneda] = moneda;
     f[FilaPago::Cotizacion] = cotizacion;
     f[FilaPago::Importe] = importe;

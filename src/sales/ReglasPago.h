@@ -102,13 +102,11 @@ class ReglasPago {
   void datosTarjeta(FilaPago& f, const CuentaTotales& cuenta);
   ResultadoCampo medioDePago(const QString& texto, FilaPago& f);
   void cuotasTarjeta(FilaPago& f, const CuentaTotales& cuenta);
-  int digitosBanco(const QString& titulo);
 
   DatosTotales& datos_;
   bool pEsProveedores_;
   ServiciosPago* servicios_;
-  std::optional<QString> ctaSolicitudCredito_;
-  // Read once per window: the user's group may use the code; the chart's levels.
+  std::optional<QString> ctaSolicitudCredito_, fechaServidor_;
+  // Read once per window: the user's group may use the code.
   QHash<QString, bool> habilitados_;
-  bool digitosLeidos_ = false;
 };

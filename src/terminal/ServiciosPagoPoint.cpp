@@ -10,7 +10,12 @@ ServiciosPagoPoint::ServiciosPagoPoint(CobradorPoint cobrar, std::function<Datos
                                        std::function<void(const CobroFilaPoint&)> aplicar, ServiciosPago* tarjeta)
     : cobrar_(std::move(cobrar)), filaActual_(std::move(filaActual)), aplicar_(std::move(aplicar)), tarjeta_(tarjeta) {}
 
-bool ServiciosPagoPoint::EsMedioPagoPoint(const QString& cpte) { return terminal::EsMedioPagoPoint(cpte); }
+bool ServiciosPagoPoint::EsMedioPagoPoint(const QString& cpte) {
+  const QString clave = cpte.trimmed().toUpper();
+  auto it = esPoint_.constFind(clave);
+  if (it == esPoint_.cend()) it = esPoint_.insert(clave, terminal::EsMedioPagoPoint(cpte));
+  return *it;
+}
 
 bool ServiciosPagoPoint::ProcesarPagoPointFila() {
   const CobroFilaPoint r = terminal::ProcesarPagoPointFila(filaActual_(), sesion().gCaja, tc, idComprobante, cobrar_);

@@ -7,6 +7,8 @@
 
 #include "sales/ReglasPago.h"
 
+#include <QHash>
+
 #include <functional>
 
 namespace terminal {
@@ -27,6 +29,8 @@ class ServiciosPagoPoint : public ServiciosPago {
                                std::array<QString, 5>& datos) override;
 
  private:
+  // The settings that make a code a terminal code, asked once per code.
+  QHash<QString, bool> esPoint_;
   CobradorPoint cobrar_;
   std::function<DatosFilaPoint()> filaActual_;
   std::function<void(const CobroFilaPoint&)> aplicar_;

@@ -100,11 +100,11 @@ TEST_P(ReglasPagoTest, ASuppliersOwnChequeWithinItsChequebookOnce) {
 
   ResultadoCampo r = tipear(compra, filas, "MP_COMPROBANTE", "20000000");
   EXPECT_EQ(r.mensaje, QStringLiteral("El Numero informado no es valido, verifique el control de Chequeras"));
-  EXPECT_EQ(r.aviso, QStringLiteral("Rangos Habilitados: A Desde: 10000001 Hasta: 10000050"));
+  EXPECT_EQ(r.aviso, QStringLiteral("Rangos Habilitados: \r\nSerie: A Desde: 10000001 Hasta: 10000050"));
   filas = fila("BN", "1", "Z");
   r = tipear(compra, filas, "MP_COMPROBANTE", "10000010");
   EXPECT_FALSE(r.valido);
-  EXPECT_EQ(r.aviso, QStringLiteral("Chequeras Habilitadas:\nSerie: A Desde: 10000001 Hasta: 10000050"));
+  EXPECT_EQ(r.aviso, QStringLiteral("Chequeras Habilitadas:\r\nSerie: A Desde: 10000001 Hasta: 10000050\r\n"));
 
   filas = fila("BN", "1", "A");
   EXPECT_EQ(tipear(compra, filas, "MP_COMPROBANTE", "10000001").mensaje,

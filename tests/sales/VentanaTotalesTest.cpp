@@ -198,16 +198,17 @@ TEST_P(VentanaTotalesTest, AChequeRowWithoutItsDueDateKeepsTheWindowOpen) {
   articulo(1000);
   auto t = totalizar([&](FrmMvVentasTotales& w) {
     ASSERT_EQ(w.SSTab1->currentIndex(), 1);
-    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Cpte, QStringLiteral("BN"));
-    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Numero, QStringLiteral("123"));
-    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Importe, QStringLiteral("1210"));
+    pagos::FilaMedioPago& f = w.pestana().filas[0];
+    f.Cpte = QStringLiteral("BN");
+    f.Numero = QStringLiteral("123");
+    f.Importe = m(1210);
     ui::Script::clear();
     tecla(w, Qt::Key_F2);
     EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Campo Vencimiento: Se requiere una Fecha")});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.MSFlexGrid2->Row(), 1);
     EXPECT_FALSE(w.v.pAcepto);
-    w.MSFlexGrid2->setTextMatrix(1, FilaPago::Vencimiento, QStringLiteral("31/12/2030"));
+    w.pestana().filas[0].Vencimiento = QDate(2030, 12, 31);
     tecla(w, Qt::Key_F2);
     EXPECT_FALSE(w.isVisible()) << "payments entered on the payments tab close at once";
   });

@@ -1,19 +1,23 @@
 // Renders the totals window as the engine shows it for three article lines
-// on the voucher test host, a 10 % discount typed, for a person to look at.
-// Run through scripts/screenshots.
+// on the voucher test host, a 10 % discount typed, for a person to look at;
+// with a third file, its payments tab too, after a cash payment and a card
+// payment in three instalments entered through the quick entry. Run through
+// scripts/screenshots.
 //
-//   kt-muestra-totales SALIDA.png BASE.db
+//   kt-muestra-totales SALIDA.png BASE.db [PAGOS.png]
 #include "../vouchers/VentanaComprobantePrueba.h"
 
 #include "config/EstadoConfig.h"
 #include "sales/clsTotales.h"
 #include "sales/widgets/FrmMvVentasTotales.h"
 
+#include "payments/widgets/FrmCuotas.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextStream>
 
@@ -53,6 +57,30 @@ int main(int argc, char** argv) {
     v.TxtFields_KeyDown(FrmMvVentasTotales::IndiceCampo(QStringLiteral("PorcentDescuento")), 13, 0);
     QApplication::processEvents();
     guardada = v.grab().save(args[1]);
+    if (args.size() > 3) {
+      v.SSTab1->setCurrentIndex(1);
+      const auto entrar = [&](const char* codigo, const char* importe) {
+        v.TxtAux1->setText(QString::fromLatin1(codigo));
+        int k = 13;
+        v.TxtAux1_KeyPress(k);
+        if (importe) {
+          v.TxtAux2->setText(QString::fromLatin1(importe));
+          k = 13;
+          v.TxtAux2_KeyPress(k);
+        }
+      };
+      entrar("EF", "5000");
+      ui::Script::onModal([](QWidget* d) {
+        auto* c = qobject_cast<FrmCuotas*>(d);
+        if (!c) return;
+        c->txtFields[0]->setText(QStringLiteral("3"));
+        c->CampoValida(0);
+        c->CmdAceptar->click();
+      });
+      entrar("TJ", nullptr);
+      QApplication::processEvents();
+      guardada = v.grab().save(args[3]) && guardada;
+    }
     v.cmdCancelar_Click();
   });
   clsTotales t;

@@ -3,6 +3,9 @@
 #include "common/Formato.h"
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"
+#include "data/DB_Dll.h"
+#include "data/Sesion.h"
+#include "common/FormatoImporte.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/ControlData.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
@@ -26,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,18 +88,6 @@ QString tipoPropio(const QString& texto) {
   return r;
 }
 
-QLineEdit* cajaTotal(const char* nombre) {
-  auto* c = ui::Nombrar(new QLineEdit, nombre);
-  c->setReadOnly(true);
-  c->setAlignment(Qt::AlignRight);
-  return c;
-}
-
-const QStringList kTitulosPagos = {
-    QStringLiteral("Cpte"),   QStringLiteral("Descripcion"), QStringLiteral("Cod.Bco"),  QStringLiteral("Banco"),
-    QStringLiteral("Serie"),  QStringLiteral("Numero"),      QStringLiteral("Vencim."),  QStringLiteral("Importe"),
-    QStringLiteral("Clear."), QStringLiteral("Socio Nro"),   QStringLiteral("Cupon"),    QStringLiteral("Cuotas"),
-    QStringLiteral("Autoriz."), QStringLiteral("Observaciones"), QString(), QString(), QString(), QString()};
 
 }  // namespace
 
@@ -105,6 +98,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(ServiciosPago* servicios, QWidget* parent
   percepciones_ = std::make_unique<RecalculoPercepcion>(accesos::cn());
   estado_->percepciones = percepciones_.get();
   estado_->mediosPagoDefault = [this] { MediosPagoDefault(); };
+  crearServicios();
   nuevoFlujo();
   disenar();
 }
@@ -179,50 +173,7 @@ void FrmMvVentasTotales::disenar() {
 
   // Payments tab.
   auto* pagos = new QWidget;
-  auto* vp = new QVBoxLayout(pagos);
-  Label2 = ui::Nombrar(new QLabel(QStringLiteral("Medios de Pago")), "Label2");
-  Label2->setAutoFillBackground(true);
-  vp->addWidget(Label2);
-  auto* rapida = new QHBoxLayout;
-  TxtAux1 = ui::Nombrar(new QLineEdit, "TxtAux1");
-  TxtAux2 = ui::Nombrar(new QLineEdit, "TxtAux2");
-  rapida->addWidget(new QLabel(QStringLiteral("CODIGO")));
-  rapida->addWidget(TxtAux1);
-  rapida->addWidget(new QLabel(QStringLiteral("IMPORTE")));
-  rapida->addWidget(TxtAux2);
-  vp->addLayout(rapida);
-  MSFlexGrid2 = ui::Nombrar(new ui::FlexGrid, "MSFlexGrid2");
-  vp->addWidget(MSFlexGrid2, 1);
-  auto* botones = new QGridLayout;
-  for (int i = 0; i < 10; ++i) {
-    LblCod[std::size_t(i)] = new QLabel;
-    LblCod[std::size_t(i)]->setObjectName(QStringLiteral("LblCod_%1").arg(i));
-    LblMPDesc[std::size_t(i)] = new QLabel;
-    LblMPDesc[std::size_t(i)]->setObjectName(QStringLiteral("LblMPDesc_%1").arg(i));
-    botones->addWidget(LblCod[std::size_t(i)], i % 5, (i / 5) * 2);
-    botones->addWidget(LblMPDesc[std::size_t(i)], i % 5, (i / 5) * 2 + 1);
-  }
-  vp->addLayout(botones);
-  auto* marco = ui::Nombrar(new QGroupBox(QStringLiteral("TOTALES")), "FrmTotales");
-  auto* gt = new QGridLayout(marco);
-  TxtTot_Debitos = cajaTotal("TxtTot_Debitos");
-  TxtTot_Cobrado = cajaTotal("TxtTot_Cobrado");
-  TxtTot_Creditos = cajaTotal("TxtTot_Creditos");
-  TxtTot_Descuentos = cajaTotal("TxtTot_Descuentos");
-  TxtAnticipo = cajaTotal("TxtAnticipo");
-  TxtImporteRecargo = cajaTotal("TxtImporteRecargo");
-  TxtImporteRecargo->setEnabled(false);
-  int r = 0;
-  for (auto [caja, titulo] : {std::pair{TxtTot_Debitos, "Comprobantes"}, std::pair{TxtTot_Cobrado, "Total Medios de Pago"},
-                              std::pair{TxtTot_Creditos, "Anticipos/N.Creditos Aplicados"},
-                              std::pair{TxtTot_Descuentos, "Importe Descuentos Otorgados"},
-                              std::pair{TxtAnticipo, "Anticipo a Generar"}, std::pair{TxtImporteRecargo, "Importe Recargo "}}) {
-    gt->addWidget(new QLabel(QString::fromLatin1(titulo)), r, 0);
-    gt->addWidget(caja, r++, 1);
-  }
-  vp->addWidget(marco);
-  ChkImprimeCobranza = ui::Nombrar(new QCheckBox(QStringLiteral("&Imprimir Recibo")), "ChkImprimeCobranza");
-  vp->addWidget(ChkImprimeCobranza);
+  disenarPagos(pagos);
   SSTab1->addTab(pagos, QStringLiteral("Carga de &Medios de pago"));
 
   // Button row.
@@ -239,11 +190,15 @@ void FrmMvVentasTotales::disenar() {
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(CmdAceptar, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
   connect(CmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+  connect(CmdConsulta, &QPushButton::clicked, this, [this] { CmdConsultar(); });
+  connect(CmdCargaPercepciones, &QPushButton::clicked, this, [this] { CmdCargaPercepciones_Click(); });
+  conectarPagos();
 
   auto* todo = new QVBoxLayout(this);
   todo->addWidget(SSTab1, 1);
   todo->addLayout(fila2);
-  resize(ui::TwipsToPixels(9765), ui::TwipsToPixels(7035));
+  // Wide enough for the payments grid's shown columns.
+  resize(ui::TwipsToPixels(15600), ui::TwipsToPixels(8400));
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 }
 
@@ -269,9 +224,12 @@ void FrmMvVentasTotales::mostrar() {
   for (QLineEdit* c : {TxtTot_Debitos, TxtTot_Cobrado, TxtTot_Creditos, TxtTot_Descuentos, TxtAnticipo, TxtImporteRecargo})
     c->setText(estado_->texto(c->objectName()));
   lblAnticipo->setText(estado_->texto(QStringLiteral("lblAnticipo")));
-  LBLTOTAL->setText(QStringLiteral("Total :   ") +
-                    common::FmtMoneda(vb::Variant(accesos::util().ValorMoneda(estado_->texto(QStringLiteral("total")))),
-                                      2, true));
+  // The amount to pay: the total and the card surcharge of the payments.
+  LBLTOTAL->setText(
+      QStringLiteral("Total :   ") +
+      common::FmtMoneda(
+          vb::Variant(accesos::util().ValorMoneda(estado_->texto(QStringLiteral("total"))) + pestana_.totales.Recargo), 2,
+          true));
 }
 
 void FrmMvVentasTotales::tomar(int Index) {
@@ -295,7 +253,8 @@ void FrmMvVentasTotales::mostrarResultado(const ResultadoCampo& r) {
 }
 
 void FrmMvVentasTotales::mostrarResultado(const ResultadoAceptar& r) {
-  escribirGrilla();
+  usarTipos();
+  mostrarGrilla();
   mostrar();
   switch (r.estado) {
     case ResultadoAceptar::Cerrada:
@@ -311,7 +270,8 @@ void FrmMvVentasTotales::mostrarResultado(const ResultadoAceptar& r) {
                    r.titulo);
       if (r.fila >= 0) {
         SSTab1->setCurrentIndex(1);
-        MSFlexGrid2->setRow(r.fila + 1);
+        pestana_.filaActual = r.fila;
+        haciaGrilla();
         MSFlexGrid2->setFocus();
       } else {
         enfocar(r.foco);
@@ -322,54 +282,92 @@ void FrmMvVentasTotales::mostrarResultado(const ResultadoAceptar& r) {
 
 // ---- Set-up ----
 
+// Every step runs under the error treatment: an invalid call (a hidden
+// control's focus) is passed over, any other error asks to retry, ignore or
+// leave the load where it is.
 void FrmMvVentasTotales::Form_Load() {
-  const AjustesTotales& a = datos_->ajustes();
-  nuevoFlujo();
-  v.YaPaso = false;
-  CmdCargaPercepciones->setVisible(v.pEsProveedores);
-  ChkNoPasarACosto->setVisible(v.pEsProveedores);
-  ChkNoPasarACosto->setChecked(false);
-  estado_->gMaxDto = estadoConfig().gMaxDto;
-  estado_->cargar(estadoConfig().gCondIvaEmpresa);
-  if (!v.pEsProveedores) {
+  vb::ErrorProtocol e([](const vb::VbError& err) {
+    if (err.Number == 5) return int(vb::ErrorProtocol::kIgnore);
+    return int(sesion().gDB().TratamientoErrores(err, 18, QStringLiteral("Form_Load")));
+  });
+  const AjustesTotales* a = nullptr;
+  e.run([&] { a = &datos_->ajustes(); });
+  if (!a) return;
+  e.run([&] {
+    nuevoFlujo();
+    v.YaPaso = false;
+    CmdCargaPercepciones->setVisible(v.pEsProveedores);
+    ChkNoPasarACosto->setVisible(v.pEsProveedores);
+    ChkNoPasarACosto->setChecked(false);
+  });
+  e.run([&] {
+    pestana_ = pagos::PestanaPagos{};
+    pestana_.mMedioPagoContado = a->MedioDePagoContado;
+    pestana_.pEsProveedores = v.pEsProveedores;
+    pestana_.pEsFacturaContado = v.pEsFacturaContado;
+    pestana_.decimales = common::DecimalesDeFmtMoneda(-1);
+    filas_.clear();
+    enTexto_ = false;
+    modeloPercepciones_.reset();
+  });
+  e.run([&] {
+    estado_->gMaxDto = estadoConfig().gMaxDto;
+    estado_->cargar(estadoConfig().gCondIvaEmpresa);
+  });
+  e.run([&] {
+    if (v.pEsProveedores) return;
     for (int i : {27, 28}) TxtFields[std::size_t(i)]->setVisible(v.pImporteIVA2 != Currency());
     for (int i : {35, 36}) TxtFields[std::size_t(i)]->setVisible(v.pImporteIVA3 != Currency());
     lblTotales.value(QStringLiteral("ALICIVA2"))->setVisible(v.pImporteIVA2 != Currency());
     lblTotales.value(QStringLiteral("ALICIVA3"))->setVisible(v.pImporteIVA3 != Currency());
-  }
-  lbldescServicios->setText(tipoPropio(a.SolapaServicios));
-  lbldescArticulos->setText(tipoPropio(a.SolapaArticulos));
-  LblOtrosConceptos->setText(tipoPropio(a.SolapaOConceptos));
-  SSTab1->setTabVisible(1, !v.pNoHabilitarMediosDePago);
-  if (!v.pNoHabilitarMediosDePago) SSTab1->setCurrentIndex(1);
-  InicializaGrids();
-  SSTab1_Click();
-  v.pCargoMediosDePago = false;
-  caja(QStringLiteral("AlicIva"))->setVisible(!v.pTieneTasaIVADiferencial);
-  caja(QStringLiteral("AlicIVARec"))->setVisible(!v.pTieneTasaIVADiferencial);
-  estado_->fijarBloqueos();
-  const bool porSolapa = !v.pEsProveedores && a.DescuentoPorSolapa;
-  for (int i = 29; i <= 34; ++i) TxtFields[std::size_t(i)]->setVisible(porSolapa);
-  caja(QStringLiteral("Parcial"))->setEnabled(v.pEsProveedores);
-  if (!SSTab1->isTabVisible(1) && SSTab1->currentIndex() == 1) SSTab1->setCurrentIndex(0);
-  if (SSTab1->isTabVisible(1) || v.pEsFacturaContado) {
-    MediosPagoDefault();
-    TxtAux1->setFocus();
-  }
-  estado_->RecalculaPercepcion(false);
-  const bool cotizada = v.pCotizacion > Currency::fromInt(1);
-  Label2->setText(cotizada ? QStringLiteral("Medios de Pago - Cotizacion Moneda: ") + vb::Variant(v.pCotizacion).toString()
-                           : QStringLiteral("Medios de Pago"));
-  QPalette p = Label2->palette();
-  p.setColor(QPalette::Window, cotizada ? Qt::red : Qt::cyan);
-  Label2->setPalette(p);
-  aceptarAlMostrar_ = gAceptarAlCargar;
-  ChkImprimeCobranza->setChecked(estado_->imprimeRecibo);
-  const std::array<BotonMedioPago, 10> b = BotonesMediosDePago(*datos_);
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    LblCod[i]->setText(b[i].etiqueta);
-    LblMPDesc[i]->setText(b[i].descripcion);
-  }
+  });
+  e.run([&] {
+    lbldescServicios->setText(tipoPropio(a->SolapaServicios));
+    lbldescArticulos->setText(tipoPropio(a->SolapaArticulos));
+    LblOtrosConceptos->setText(tipoPropio(a->SolapaOConceptos));
+  });
+  e.run([&] {
+    SSTab1->setTabVisible(1, !v.pNoHabilitarMediosDePago);
+    if (!v.pNoHabilitarMediosDePago) SSTab1->setCurrentIndex(1);
+  });
+  e.run([&] {
+    // The quick buttons: the code in the image's tag and its label.
+    const std::array<BotonMedioPago, 10> b = BotonesMediosDePago(*datos_);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      ui::SetTag(ImgMP[i], b[i].codigo);
+      LblCod[i]->setText(b[i].etiqueta);
+      LblMPDesc[i]->setText(b[i].descripcion);
+    }
+  });
+  e.run([&] { InicializaGrids(); });
+  e.run([&] { SSTab1_Click(); });
+  e.run([&] {
+    v.pCargoMediosDePago = false;
+    caja(QStringLiteral("AlicIva"))->setVisible(!v.pTieneTasaIVADiferencial);
+    caja(QStringLiteral("AlicIVARec"))->setVisible(!v.pTieneTasaIVADiferencial);
+    estado_->fijarBloqueos();
+    const bool porSolapa = !v.pEsProveedores && a->DescuentoPorSolapa;
+    for (int i = 29; i <= 34; ++i) TxtFields[std::size_t(i)]->setVisible(porSolapa);
+    caja(QStringLiteral("Parcial"))->setEnabled(v.pEsProveedores);
+    if (!SSTab1->isTabVisible(1) && SSTab1->currentIndex() == 1) SSTab1->setCurrentIndex(0);
+  });
+  e.run([&] {
+    if (SSTab1->isTabVisible(1) || v.pEsFacturaContado) {
+      MediosPagoDefault();
+      TxtAux1->setFocus();
+    }
+  });
+  e.run([&] { estado_->RecalculaPercepcion(false); });
+  e.run([&] {
+    const bool cotizada = v.pCotizacion > Currency::fromInt(1);
+    Label2->setText(cotizada ? QStringLiteral("Medios de Pago - Cotizacion Moneda: ") +
+                                   vb::Variant(v.pCotizacion).toString()
+                             : QStringLiteral("Medios de Pago"));
+    QPalette p = Label2->palette();
+    p.setColor(QPalette::Window, cotizada ? Qt::red : Qt::cyan);
+    Label2->setPalette(p);
+    aceptarAlMostrar_ = gAceptarAlCargar;
+  });
   mostrar();
 }
 
@@ -382,23 +380,10 @@ void FrmMvVentasTotales::Form_Activate() {
   }
 }
 
-void FrmMvVentasTotales::InicializaGrids() {
-  MSFlexGrid2->setCols(int(kTitulosPagos.size()));
-  MSFlexGrid2->setRows(std::max(2, int(filas_.size()) + 1));
-  for (int c = 0; c < kTitulosPagos.size(); ++c) {
-    MSFlexGrid2->setTextMatrix(0, c, kTitulosPagos[c]);
-    if (c >= 14) MSFlexGrid2->setColWidth(c, 0);
-  }
-  ChkImprimeCobranza->setChecked(datos_->ajustes().ImprimeRecibo != 0);
-}
-
-// The default payment row is the payments tab's own; nothing is entered here.
-void FrmMvVentasTotales::MediosPagoDefault() {}
-
 // ---- Keys and tabs ----
 
 void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift) {
-  if (KeyCode == kF5) return;  // the payments look-up belongs to the payments tab
+  if (KeyCode == kF5) CmdConsultar();
   if (KeyCode == kEsc) cmdCancelar_Click();
   if (KeyCode == kF2) CmdAceptar_Click();
   if (KeyCode == kEnter && Shift == kShift) {
@@ -424,11 +409,12 @@ void FrmMvVentasTotales::SSTab1_Click() {
     v.pTotalCobrarComanda = v.pTotal * v.pCotizacion;
     LBLTOTAL->setText(QStringLiteral("Total :   ") + common::FmtMoneda(vb::Variant(v.pTotalCobrarComanda), 2, true));
   }
-  if (isVisible()) MSFlexGrid2->setFocus();
-  MSFlexGrid2->setCol(0);
+  if (isVisible()) TxtAux1->setFocus();
+  MuestraVuelto();
 }
 
 bool FrmMvVentasTotales::eventFilter(QObject* watched, QEvent* event) {
+  if (filtroPagos(watched, event)) return true;
   for (std::size_t i = 0; i < TxtFields.size(); ++i) {
     if (watched != TxtFields[i]) continue;
     const int indice = int(i);
@@ -532,8 +518,16 @@ void FrmMvVentasTotales::CmdAceptar_Click() {
   // The box being typed in holds the latest text.
   if (QLineEdit* c = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
     if (const int i = IndiceCampo(ui::DataField(c)); i >= 0 && TxtFields[std::size_t(i)] == c) tomar(i);
-  leerGrilla();
+  // A card charge or the quick entry accepting while the accept runs: the
+  // running accept finishes alone.
+  if (pestana_.mAceptando) {
+    flujo_->CmdAceptar_Click();
+    return;
+  }
+  usarTexto();
+  pestana_.mAceptando = true;
   ultimoAceptar = flujo_->CmdAceptar_Click();
+  pestana_.mAceptando = false;
   mostrarResultado(ultimoAceptar);
 }
 
@@ -567,7 +561,6 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
 
 void FrmMvVentasTotales::ObtieneTotales(bool Mostrar) {
   Cargar();
-  leerGrilla();
   ObtieneTotales();
   if (Mostrar) show();
 }
@@ -611,63 +604,6 @@ void FrmMvVentasTotales::setTexto(const QString& campo, const QString& t) {
 }
 
 int FrmMvVentasTotales::noPasarACosto() const { return ChkNoPasarACosto->isChecked() ? 1 : 0; }
-
-// ---- PestanaPagos: the plain grid ----
-
-void FrmMvVentasTotales::leerGrilla() {
-  filas_.clear();
-  for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
-    FilaPago f;
-    bool alguna = false;
-    for (std::size_t c = 0; c < f.celdas.size(); ++c) {
-      f.celdas[c] = MSFlexGrid2->TextMatrix(r, int(c));
-      alguna = alguna || !vb::Trim(f.celdas[c]).isEmpty();
-    }
-    if (alguna) filas_ << f;
-  }
-}
-
-void FrmMvVentasTotales::escribirGrilla() {
-  MSFlexGrid2->setRows(std::max(2, int(filas_.size()) + 1));
-  for (int r = 0; r < filas_.size(); ++r)
-    for (std::size_t c = 0; c < filas_[r].celdas.size(); ++c)
-      MSFlexGrid2->setTextMatrix(r + 1, int(c), filas_[r].celdas[c]);
-}
-
-bool FrmMvVentasTotales::ObtieneTotales() {
-  Currency cobrado;
-  for (const FilaPago& f : filas_) cobrado += accesos::util().ValorMoneda(f[FilaPago::Importe]);
-  estado_->setTexto(QStringLiteral("TxtTot_Cobrado"), common::FmtMoneda(vb::Variant(cobrado)));
-  mostrar();
-  return false;
-}
-
-bool FrmMvVentasTotales::CargoMediosDePago() {
-  for (const FilaPago& f : filas_)
-    if (!vb::Trim(f[FilaPago::Cpte]).isEmpty()) return true;
-  return false;
-}
-
-QList<FilaPago>& FrmMvVentasTotales::filas() { return filas_; }
-void FrmMvVentasTotales::irAFila(int fila) { MSFlexGrid2->setRow(fila + 1); }
-QString FrmMvVentasTotales::codigoRapido() const { return TxtAux1->text(); }
-QString FrmMvVentasTotales::importeRapido() const { return TxtAux2->text(); }
-
-// The quick entry's row: the code and, once confirmed, the amount.
-void FrmMvVentasTotales::confirmarCodigoRapido() {
-  FilaPago f;
-  f[FilaPago::Cpte] = vb::Trim(TxtAux1->text());
-  if (const std::optional<CuentaTotales> c = datos_->cuentaPorCodigoOpcional(f[FilaPago::Cpte]))
-    f[FilaPago::Descripcion] = c->Descripcion;
-  filas_ << f;
-  TxtAux1->clear();
-}
-
-void FrmMvVentasTotales::confirmarImporteRapido() {
-  if (!filas_.isEmpty()) filas_.last()[FilaPago::Importe] = vb::Trim(TxtAux2->text());
-  TxtAux2->clear();
-  ObtieneTotales();
-}
 
 bool FrmMvVentasTotales::tabPagosVisible() const { return SSTab1->isTabVisible(1); }
 int FrmMvVentasTotales::tabActual() const { return SSTab1->currentIndex(); }

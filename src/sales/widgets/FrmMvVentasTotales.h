@@ -7,9 +7,15 @@
 // engine shows (VentanaTotales) and what the accept asks of the payments
 // tab (PestanaPagos).
 //
-// The payments tab is a plain grid of the 18 payment columns for now: its
-// editing, default row, quick entry and totals of the payment means belong
-// to the payments tab proper.
+// The payments tab shows the typed payment rows of pagos::PestanaPagos in
+// its grid; the grid's editing, the quick entry and the look-ups follow the
+// rules of payments/GrillaPagos.h, the sums and the change come from the
+// rows, and a payment cell is checked by ReglasPago over the rows' texts.
+// Its prompts (instalments, currency, card data, the card terminal) are the
+// payments' and the terminal's windows, unless a caller hands its own.
+#include "payments/DatosPagos.h"
+#include "payments/ModeloPercepciones.h"
+#include "payments/PestanaPagos.h"
 #include "sales/AceptarTotales.h"
 #include "sales/DatosTotales.h"
 #include "sales/EstadoTotales.h"
@@ -22,6 +28,7 @@
 #include <QHash>
 #include <QList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -29,16 +36,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
+class ServiciosPagoVentanas;
 
 namespace ui {
 class FlexGrid;
+}
+namespace terminal {
+class ServiciosPagoPoint;
 }
 
 class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public PestanaPagos {
   Q_OBJECT
 
  public:
-  // `servicios`: the card terminal and card prompt (none: no row is charged).
+  // `servicios`: what the payment cells ask (none: the payments' dialogs
+  // and the card terminal's window).
   explicit FrmMvVentasTotales(ServiciosPago* servicios = nullptr, QWidget* parent = nullptr);
   ~FrmMvVentasTotales() override;
 
@@ -50,8 +63,10 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   QPushButton *Command2, *Command1, *CmdAceptar, *CmdConsulta, *CmdCancelar, *CmdCargaPercepciones;
   QCheckBox *ChkNoPasarACosto, *ChkImprimeCobranza;
   ui::FlexGrid* MSFlexGrid2;
-  QLineEdit *TxtAux1, *TxtAux2;
+  QLineEdit *TxtAux1, *TxtAux2, *TxtEdit2;
+  QLabel *lblVuelto, *LblDescAux;
   QLineEdit *TxtTot_Debitos, *TxtTot_Cobrado, *TxtTot_Creditos, *TxtTot_Descuentos, *TxtAnticipo, *TxtImporteRecargo;
+  std::array<QToolButton*, 10> ImgMP{};
   std::array<QLabel*, 10> LblCod{}, LblMPDesc{};
 
   // The box of a data field (without regard to case), or none.
@@ -80,6 +95,38 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   void Command1_Click();
   void Command2_Click();
   void Resalta(int lIndex, bool Resaltado);
+  void CmdCargaPercepciones_Click();
+
+  // The payments tab.
+  void TextPropiedades(QLineEdit* Texto, long Columna);
+  void MsflexGridEdt(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt, int& KeyAscii);
+  void EditKeyCode(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt, int& KeyCode, int Shift);
+  void MsflexKey(ui::FlexGrid* MsFlexGrid, int& KeyCode);
+  void MuestraVuelto();
+  void PintarImportes();
+  void PagoCpteMPVaciaLinea(int Enfila);
+  bool PagoCpteMPDuplicado(const QString& cuenta, const QString& Banco, const QString& Cheque, int& Enfila);
+  void AgregaCheque(const QString& CodBanco, const QString& NroCheque);
+  void CmdConsultar();
+  void MSFlexGrid2_GotFocus();
+  void MSFlexGrid2_LeaveCell();
+  void MSFlexGrid2_EnterCell();
+  void MSFlexGrid2_KeyDown(int& KeyCode, int Shift);
+  void MSFlexGrid2_KeyPress(int& KeyAscii);
+  void MSFlexGrid2_DblClick();
+  void TxtEdit2_GotFocus();
+  void TxtEdit2_KeyDown(int& KeyCode, int Shift);
+  void TxtEdit2_LostFocus();
+  void TxtAux1_GotFocus();
+  void TxtAux1_KeyDown(int KeyCode, int Shift);
+  void TxtAux1_KeyPress(int& KeyAscii);
+  void TxtAux2_GotFocus();
+  void TxtAux2_KeyPress(int& KeyAscii);
+  void ImgMP_Click(int Index);
+  // The payment rows as typed values, and the tab's figures.
+  pagos::PestanaPagos& pestana();
+  bool mErrorValidacion = false;
+  QLineEdit* mEditorActual = nullptr;
 
   // VentanaTotales.
   void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) override;
@@ -124,8 +171,30 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   void mostrarResultado(const ResultadoAceptar& r);
   void enfocar(const QString& campo);
   void nuevoFlujo();
-  void leerGrilla();
-  void escribirGrilla();
+  void crearServicios();
+  void disenarPagos(QWidget* pagos);
+  // The payment boxes' keys and focus; true when the event was used up.
+  bool filtroPagos(QObject* watched, QEvent* event);
+  void conectarPagos();
+  // The rows live typed, or as the texts a running check or accept works on.
+  void usarTexto();
+  void usarTipos();
+  // The grid shows the typed rows (only the cells that changed) and the cursor.
+  void mostrarGrilla();
+  void desdeGrilla();
+  void haciaGrilla();
+  // The tab's figures from the totals boxes, and the boxes from the sums.
+  void tomarFiguras();
+  void mostrarFiguras();
+  void mostrarVuelto();
+  void mostrarAvisos();
+  ResultadoCampo validarPago(QLineEdit* caja);
+  ResultadoCampo validarPago(const QString& campo, const QString& texto);
+  void mostrarRechazo(const ResultadoCampo& r);
+  void ubicarEditor();
+  // Runs the payments' steps under the error treatment of `rutina`
+  // (error 5 passed over).
+  bool paso(const char* rutina, const std::function<void()>& f);
 
   ServiciosPago* servicios_;
   std::unique_ptr<DatosTotales> datos_;
@@ -133,7 +202,14 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   std::unique_ptr<RecalculoPercepcion> percepciones_;
   std::unique_ptr<ReglasPago> reglas_;
   std::unique_ptr<AceptarTotales> flujo_;
-  QList<FilaPago> filas_;
+  std::unique_ptr<pagos::DatosPagos> datosPagos_;
+  std::unique_ptr<terminal::ServiciosPagoPoint> point_;
+  std::unique_ptr<ServiciosPagoVentanas> ventanas_;
+  std::unique_ptr<pagos::ModeloPercepciones> modeloPercepciones_;  // one list per voucher
+  pagos::PestanaPagos pestana_;
+  QList<FilaPago> filas_;  // the rows' texts while `enTexto_`
+  bool enTexto_ = false;
+  bool sincronizando_ = false;
   bool validando_ = false;
   bool aceptarAlMostrar_ = false;
 };
