@@ -491,8 +491,12 @@ void PosteoStock::filaArticulo(const Item& it) {
     else
       Q = I;
   } else if (conNumero || I > 0) {
+    // An empty coefficient is the 1 this posting writes into it below: the
+    // first lot must not read it as another unit and take the whole line.
+    const vb::Currency coeficiente = l.textoDe(ca::kCoeficiente).isEmpty() ? vb::Currency::fromDouble(1)
+                                                                             : l.importeDe(ca::kCoeficiente);
     if (!vb::EqualsNoCase(vb::Trim(l.unidad()), vb::Trim(l.textoDe(ca::kUnidadBase))) &&
-        l.importeDe(ca::kCoeficiente) != vb::Currency::fromDouble(1)) {
+        coeficiente != vb::Currency::fromDouble(1)) {
       Q = L;
     } else {
       Q = I;

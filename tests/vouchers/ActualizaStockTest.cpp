@@ -140,6 +140,12 @@ TEST_P(ActualizaStock, CadaLoteEntraConSuCantidad) {
     ASSERT_TRUE(postear(g, QStringLiteral("ING"), op)) << k.linea.lotes;
     EXPECT_EQ(filas(QStringLiteral("ING")), k.filas) << k.linea.lotes;
   }
+  // Going out too, though the line's coefficient is only filled in by the
+  // posting itself.
+  LineasArticulos g = grilla({{"A", 10, "1", "|L1|L2|", "|4|6|", true}});
+  ClsCmnCptes::OpcionesStock op;
+  ASSERT_TRUE(postear(g, QStringLiteral("FC"), op));
+  EXPECT_EQ(filas(QStringLiteral("FC")), QStringList({"1 A 1 L1 -4", "2 A 1 L2 -6"}));
 }
 
 TEST_P(ActualizaStock, ElLoteAutomaticoSeTomaEnLaGrabacion) {
