@@ -45,6 +45,9 @@ struct ArgumentosImpresion {
   bool ConservarFilas = false;
   // On failure, show the reason in a message box (ui::MsgBox) before returning.
   bool AvisarFalla = true;
+  // The owners of the rows; empty: UsuarioImpresion() and ClaveEstacionImpresion().
+  QString Usuario;
+  QString ClaveEstacion;
 };
 
 struct ResultadoImpresion {
