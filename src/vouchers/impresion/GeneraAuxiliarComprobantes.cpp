@@ -213,7 +213,7 @@ void generaFilasInsumos(Contexto& c, const QList<LineaInsumo>& lineas) {
   QStringList articulos, lotes;
   QList<QString> pares;
   for (const LineaInsumo& l : lineas) {
-    articulos << vb::Trim(l.idArticulo);
+    articulos << l.idArticulo;  // as stored: codes are right-aligned
     const QString par = Cuenta_Series_Lotes(l.nroLote, l.nroSerie);
     pares << par;
     if (!vb::Trim(par).isEmpty()) lotes << vb::Trim(par);

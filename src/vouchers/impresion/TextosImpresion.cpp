@@ -305,12 +305,14 @@ QString BuscaArchivoSinCaso(const QString& ruta) {
 }
 
 void CargaArchivoEnCampo(QByteArray& campo, const QString& ruta) {
+  if (ruta.isEmpty()) return;
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) return;
   campo = f.readAll();
 }
 
 void CargaArchivoEnCampoPorPartes(QByteArray& campo, const QString& ruta) {
+  if (ruta.isEmpty()) return;
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) return;
   constexpr qint64 kParte = 1024;

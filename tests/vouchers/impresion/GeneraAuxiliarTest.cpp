@@ -315,7 +315,7 @@ TEST_P(Impresion, SeleccionConservarYTareaSola) {
   ArgumentosImpresion t = una(QStringLiteral("todo"), QString(), QString());
   t.ListaIDs = {valor(QStringLiteral("SELECT ID FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000120R'")).toLongLong()};
   t.ConservarFilas = true;
-  ASSERT_TRUE(llenar(t));
+  ASSERT_TRUE(impresion::GeneraAuxiliarComprobantes(db(), t));
   EXPECT_EQ(t.TC, QStringLiteral("RM"));
   EXPECT_EQ(filas(QStringLiteral("000900000001A")).size(), 7);
   EXPECT_EQ(filas(QStringLiteral("000100000120R"))[0]["ENCABEZADO"], QStringLiteral("."));

@@ -123,7 +123,7 @@ TEST(Lotes, SeparaYEmparejaConLasCantidades) {
       {"|L1|L2|L3|", "|1|", "L1 "},
       {"|L1|L2|", "|1|1|5|", "L1 L2  "},  // the entry past the last lot pairs with the empty element
       {"|L1|L2|", "", ""},
-      {"", "|1|", ""},
+      {"", "|1|", " "},  // the lone empty element of the lots pairs with the first entry
       {"|L1" + c255 + "|L2|", "|1|1|", "L1 L2 "},
       {"|L1|L2|", "|-|1|", "L2 "},
   };
