@@ -17,6 +17,7 @@
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/interaction/MsgBox.h"
 
@@ -48,7 +49,11 @@ void preparar(DB_Dll& db, int lineas) {
   cn.Execute(QStringLiteral("DELETE FROM STK_DESPACHOS WHERE NROLOTE LIKE 'BIM%'"));
   cn.Execute(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kCpte));
   cn.Execute(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kCpte));
+  cn.Execute(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kCpte));
   cn.BeginTrans();
+  cn.Execute(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, CAE) VALUES ('FC', '%1', "
+                            "'76000000000001')")
+                 .arg(kCpte));
   cn.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, "
                             "IMPORTE, MONEDA, DOCUMENTOTIPO, DOCUMENTONUMERO, CONDICIONIVA, UNEGOCIO) VALUES ('FC', '%1', "
                             "0, '0009', '00009001', 'B', '14/12/2026', 60500, '   1', 'DNI', '30123456', '5', '   1')")
