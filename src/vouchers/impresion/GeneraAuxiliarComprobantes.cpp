@@ -190,6 +190,18 @@ void generaFilasTareas(Contexto& c, const QList<Tarea>& tareas) {
   }
 }
 
+// The serial numbers, discount, taxes, controller and units of an article
+// line, as its row and a supply row of the related order print them.
+void columnasDeLinea(FilaImpresion& f, const LineaInsumo& l) {
+  f.col(9) = util().NormalizarTexto(QString(l.nroSerie).remove(u'|'));
+  f.col(10) = txt(l.porcDto);
+  f.col(11) = txt(l.impuestos);
+  f.col(12) = V(monto(l.controladoPor)).toString();
+  f.col(13) = txt(l.cantidadUd);
+  f.col(14) = txt(l.idUnidadBase);
+  f.col(15) = txt(l.equivUdBase);
+}
+
 // ---- section 4: voucher lines --------------------------------------------------
 
 // The line is stored without VAT and prints with it.
@@ -273,13 +285,7 @@ void generaFilasInsumos(Contexto& c, const QList<LineaInsumo>& lineas) {
     }
     f.col(8) = util().AlinearIzquierda(vb::Trim(lote), 50);
     resumen += u' ' + vb::Trim(resumenLinea);
-    f.col(9) = util().NormalizarTexto(QString(l.nroSerie).remove(u'|'));
-    f.col(10) = txt(l.porcDto);
-    f.col(11) = txt(l.impuestos);
-    f.col(12) = V(monto(l.controladoPor)).toString();
-    f.col(13) = txt(l.cantidadUd);
-    f.col(14) = txt(l.idUnidadBase);
-    f.col(15) = txt(l.equivUdBase);
+    columnasDeLinea(f, l);
     f.cantidadOrigen = monto(l.cantidadOrigen);
     if (c.ajustes.maderera) {
       f.col(16) = txt(l.udPr);
@@ -330,13 +336,7 @@ void generaFilasInsumosPedido(Contexto& c) {
     f.col(6) = fmt(l.total);
     f.col(7) = fmt(l.importeSinIva);
     f.col(8) = vb::Trim(util().NormalizarTexto(QString(l.nroLote).remove(u'|')));
-    f.col(9) = util().NormalizarTexto(QString(l.nroSerie).remove(u'|'));
-    f.col(10) = txt(l.porcDto);
-    f.col(11) = txt(l.impuestos);
-    f.col(12) = V(monto(l.controladoPor)).toString();
-    f.col(13) = txt(l.cantidadUd);
-    f.col(14) = txt(l.idUnidadBase);
-    f.col(15) = txt(l.equivUdBase);
+    columnasDeLinea(f, l);
     f.cantidadOrigen = monto(l.cantidad);
     c.salida.filas << f;
   }

@@ -91,7 +91,13 @@ QString numeroJson(const QString& digitos, int decimales) {
   return (negativo ? QStringLiteral("-") : QString()) + entero + (fraccion.isEmpty() ? QString() : u'.' + fraccion);
 }
 
-QString digitosJson(const QString& s) { return soloDigitos(s) ? numeroJson(s, 0) : QStringLiteral("0"); }
+// A tax or document number as the agency reads it: its digits ("30.123.456" is 30123456).
+QString digitosJson(const QString& s) {
+  QString d;
+  for (QChar c : s)
+    if (c.isDigit()) d += c;
+  return d.isEmpty() ? QStringLiteral("0") : numeroJson(d, 0);
+}
 
 }  // namespace
 

@@ -67,7 +67,7 @@ struct ValoresQR {
   std::int64_t nroCmp = 0;
   QString importe;  // FmtNroCeros(total, 13, 2)
   QString moneda;   // "PES" or "DOL"
-  QString ctz;      // "1", or FmtNroCeros(rate, 13, 6)
+  QString ctz = QStringLiteral("1");  // or FmtNroCeros(rate, 13, 6)
   std::int16_t tipoDocRec = 0;
   QString nroDocRec;  // digits
   QString tipoCodAut = QStringLiteral("E");

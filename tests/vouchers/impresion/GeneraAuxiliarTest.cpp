@@ -18,6 +18,7 @@
 #include "platform/qr/CodigoQR.h"
 #include "platform/vb/App.h"
 #include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
 #include <QDir>
@@ -191,10 +192,15 @@ TEST_P(Impresion, FacturaBConLotesDespachoTareasYTextos) {
 }
 
 TEST_P(Impresion, FacturaAMuestraElPrecioSinIvaYLaFallaNoDejaFilasAMedias) {
+  ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET DESCRIPCION = 'LLAVE FRANCESA 8'' CROMADA' WHERE TC = 'FC' AND "
+                          "IDCOMPROBANTE = '000900000001A'"));
   ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("A"))));
   const QList<Fila> antes = filas(QStringLiteral("000900000001A"));
   ASSERT_EQ(tipos(antes), (QStringList{"", "3", "M", "3", "IN", "XX", "ZZ"}));
   EXPECT_EQ(antes[4]["COLUMNA5"], QStringLiteral("100.00"));
+  // Descriptions keep their apostrophes.
+  EXPECT_EQ(antes[4]["COLUMNA2"], QStringLiteral("LLAVE FRANCESA 8' CROMADA"));
+  EXPECT_EQ(antes[4]["COLUMNA16"], QStringLiteral("LLAVE FRANCESA 8' CROMADA").leftJustified(50, u' '));
   EXPECT_EQ(antes[0]["ENCABEZADO"], QStringLiteral("."));
 
   // A row the database refuses: the whole fill is undone, the earlier rows
@@ -231,14 +237,14 @@ TEST_P(Impresion, QRDeLaFacturaEnDolaresConSuCAEYLogos) {
   ASSERT_TRUE(r) << r.mensaje.toStdString();
 
   impresion::ValoresQR v;
-  v.fecha = QStringLiteral("2026-12-14");
+  v.fecha = QStringLiteral("2024-12-20");
   v.cuit = QStringLiteral("30714582131");
   v.ptoVta = 9;
   v.tipoCmp = 6;
   v.nroCmp = 2;
   v.importe = QStringLiteral("000000000025000");
   v.moneda = QStringLiteral("DOL");
-  v.ctz = QStringLiteral("0000000001175500000");  // the day's later rate
+  v.ctz = QStringLiteral("0000000001031500000");  // the day's later rate
   v.tipoDocRec = 80;
   v.nroDocRec = QStringLiteral("20287654329");
   v.codAut = QStringLiteral("76123456789099");
@@ -263,7 +269,7 @@ TEST_P(Impresion, AntesDeLaFechaDeArcaElLogoDeAfipYSinCodigoNoHayQR) {
   const QString carpeta = vb::App::Path() + u'/';
   const QByteArray afip = escribir(carpeta + QStringLiteral("afip.png"), "logo afip");
   escribir(carpeta + QStringLiteral("ARCA.PNG"), "logo arca");
-  configurar(QStringLiteral("cfgFechaInicioeFacARCA"), QStringLiteral("15/12/2026"));
+  configurar(QStringLiteral("cfgFechaInicioeFacARCA"), QStringLiteral("21/12/2024"));
   ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000900000002"), QStringLiteral("B"))));
   Imagenes im = imagenes(kClave, QStringLiteral("000900000002B"));
   EXPECT_FALSE(im.qr.isEmpty());
@@ -285,7 +291,7 @@ TEST_P(Impresion, AntesDeLaFechaDeArcaElLogoDeAfipYSinCodigoNoHayQR) {
 }
 
 TEST_P(Impresion, DosEstacionesConservanCadaUnaSusFilasYSuImagen) {
-  const QString otro = QStringLiteral("PC-Caja2|luis"), otraClave = QStringLiteral("PC-CAJA2|LUIS");
+  const QString otro = QStringLiteral("PC-Caja2|o'neill"), otraClave = QStringLiteral("PC-CAJA2|O'NEILL");
   const QString cpte = QStringLiteral("000900000001B");
   ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("B"))));
   ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("B"), otro, otraClave)));
@@ -364,6 +370,31 @@ TEST_P(Impresion, RemitoDelPedidoConSusPendientes) {
     origen << fs[i]["CANTIDAD_ORIGEN"];
   }
   EXPECT_EQ(origen, (QStringList{"4", "6", "2"}));
+}
+
+TEST_P(Impresion, ConComaDecimal) {
+  const vb::NumberSeparators antes = vb::numberSeparators();
+  vb::setNumberSeparators({u',', u'.'});
+  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("B")));
+  vb::setNumberSeparators(antes);
+  ASSERT_TRUE(r) << r.mensaje.toStdString();
+  const QList<Fila> fs = filas(QStringLiteral("000900000001B"));
+  ASSERT_EQ(fs.size(), 19);
+  EXPECT_EQ(fs[10]["COLUMNA5"], QStringLiteral("121,00"));
+  EXPECT_EQ(fs[0]["IMPORTEENLETRAS"], QStringLiteral(" un mil doscientos treinta y cuatro Pesos con 56/100"));
+  // The QR's amount has its cents whatever the separator.
+  impresion::ValoresQR v;
+  v.fecha = QStringLiteral("2026-12-11");
+  v.cuit = QStringLiteral("30714582131");
+  v.ptoVta = 9;
+  v.tipoCmp = 6;
+  v.nroCmp = 1;
+  v.importe = QStringLiteral("000000000123456");
+  v.moneda = QStringLiteral("PES");
+  v.tipoDocRec = 96;
+  v.nroDocRec = QStringLiteral("30123456");
+  v.codAut = QStringLiteral("76123456789012");
+  EXPECT_EQ(imagenes(kClave, QStringLiteral("000900000001B")).qr, qr::PngDeTexto(impresion::TextoQR(v)).png);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Impresion, KT_MOTORES);
