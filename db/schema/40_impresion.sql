@@ -15,7 +15,7 @@ CREATE TABLE AUX_MV_CPTE (
   IDCOMPROBANTE varchar(13) NULL,
   IDCOMPLEMENTO varchar(10) NULL,
   TIPO varchar(2) NULL,
-  SECCION varchar(255) NULL,
+  SECCION varchar(max) NULL,
   ENCABEZADO varchar(max) NULL,
   PIEDEPAGINA varchar(max) NULL,
   COLUMNA1 varchar(255) NULL,

@@ -131,9 +131,9 @@ class Impresion : public ktprueba::BaseDatosPrueba {
 };
 
 TEST_P(Impresion, FacturaBConLotesDespachoTareasYTextos) {
-  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("B")));
+  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B")));
   ASSERT_TRUE(r) << r.mensaje.toStdString();
-  const QList<Fila> fs = filas(QStringLiteral("000900000001B"));
+  const QList<Fila> fs = filas(QStringLiteral("000700000001B"));
   EXPECT_EQ(tipos(fs), (QStringList{"", "3", "M", "3", "TA", "TA", "TA", "3", "M", "3", "IN", "XX", "IN", "ZZ", "3",
                                     "M", "3", "OC", ""}));
   ASSERT_EQ(fs.size(), 19);
@@ -193,9 +193,9 @@ TEST_P(Impresion, FacturaBConLotesDespachoTareasYTextos) {
 
 TEST_P(Impresion, FacturaAMuestraElPrecioSinIvaYLaFallaNoDejaFilasAMedias) {
   ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET DESCRIPCION = 'LLAVE FRANCESA 8'' CROMADA' WHERE TC = 'FC' AND "
-                          "IDCOMPROBANTE = '000900000001A'"));
-  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("A"))));
-  const QList<Fila> antes = filas(QStringLiteral("000900000001A"));
+                          "IDCOMPROBANTE = '000700000001A'"));
+  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("A"))));
+  const QList<Fila> antes = filas(QStringLiteral("000700000001A"));
   ASSERT_EQ(tipos(antes), (QStringList{"", "3", "M", "3", "IN", "XX", "ZZ"}));
   EXPECT_EQ(antes[4]["COLUMNA5"], QStringLiteral("100.00"));
   // Descriptions keep their apostrophes.
@@ -216,13 +216,13 @@ TEST_P(Impresion, FacturaAMuestraElPrecioSinIvaYLaFallaNoDejaFilasAMedias) {
                                        "'ZZ' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END")));
   }
   ui::Script::clear();
-  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("A")));
+  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("A")));
   if (esPg()) directo(QStringLiteral("DROP TRIGGER kt_falla_forzada ON aux_mv_cpte"));
   EXPECT_FALSE(r);
   EXPECT_TRUE(r.mensaje.contains(QStringLiteral("fila rechazada"))) << r.mensaje.toStdString();
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts()[0].contains(QStringLiteral("fila rechazada")));
-  const QList<Fila> despues = filas(QStringLiteral("000900000001A"));
+  const QList<Fila> despues = filas(QStringLiteral("000700000001A"));
   EXPECT_EQ(tipos(despues), tipos(antes));
 }
 
@@ -233,13 +233,13 @@ TEST_P(Impresion, QRDeLaFacturaEnDolaresConSuCAEYLogos) {
   const QByteArray logo = escribir(carpeta + QStringLiteral("Imagenes/LOGO.JPG"), "logo empresa");
   configurar(QStringLiteral("PrintLogo_FC_NC_ND"), QStringLiteral("SI"));
   configurar(QStringLiteral("FORMULARIOS_LOGO_IZQUIERDA"), QStringLiteral("si"));
-  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000900000002"), QStringLiteral("B")));
+  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000002"), QStringLiteral("B")));
   ASSERT_TRUE(r) << r.mensaje.toStdString();
 
   impresion::ValoresQR v;
   v.fecha = QStringLiteral("2024-12-20");
   v.cuit = QStringLiteral("30714582131");
-  v.ptoVta = 9;
+  v.ptoVta = 7;
   v.tipoCmp = 6;
   v.nroCmp = 2;
   v.importe = QStringLiteral("000000000025000");
@@ -248,7 +248,7 @@ TEST_P(Impresion, QRDeLaFacturaEnDolaresConSuCAEYLogos) {
   v.tipoDocRec = 80;
   v.nroDocRec = QStringLiteral("20287654329");
   v.codAut = QStringLiteral("76123456789099");
-  const Imagenes im = imagenes(kClave, QStringLiteral("000900000002B"));
+  const Imagenes im = imagenes(kClave, QStringLiteral("000700000002B"));
   ASSERT_EQ(im.filas, 1);
   const QByteArray esperado = qr::PngDeTexto(impresion::TextoQR(v)).png;
   ASSERT_FALSE(esperado.isEmpty());
@@ -260,7 +260,7 @@ TEST_P(Impresion, QRDeLaFacturaEnDolaresConSuCAEYLogos) {
   EXPECT_EQ(vb::Trim(valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'cfgFechaInicioeFacARCA'"))),
             QStringLiteral("01/12/2024"));
   // The amount in words names the currency.
-  EXPECT_EQ(filas(QStringLiteral("000900000002B"))[0]["IMPORTEENLETRAS"],
+  EXPECT_EQ(filas(QStringLiteral("000700000002B"))[0]["IMPORTEENLETRAS"],
             QStringLiteral(" doscientos cincuenta DÓLARES ESTADOUNIDENSES con 00/100"));
   Q_UNUSED(afip);
 }
@@ -270,8 +270,8 @@ TEST_P(Impresion, AntesDeLaFechaDeArcaElLogoDeAfipYSinCodigoNoHayQR) {
   const QByteArray afip = escribir(carpeta + QStringLiteral("afip.png"), "logo afip");
   escribir(carpeta + QStringLiteral("ARCA.PNG"), "logo arca");
   configurar(QStringLiteral("cfgFechaInicioeFacARCA"), QStringLiteral("21/12/2024"));
-  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000900000002"), QStringLiteral("B"))));
-  Imagenes im = imagenes(kClave, QStringLiteral("000900000002B"));
+  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000002"), QStringLiteral("B"))));
+  Imagenes im = imagenes(kClave, QStringLiteral("000700000002B"));
   EXPECT_FALSE(im.qr.isEmpty());
   EXPECT_EQ(im.afip, afip);
   EXPECT_EQ(im.muestraLogo, QStringLiteral("NO"));
@@ -292,10 +292,10 @@ TEST_P(Impresion, AntesDeLaFechaDeArcaElLogoDeAfipYSinCodigoNoHayQR) {
 
 TEST_P(Impresion, DosEstacionesConservanCadaUnaSusFilasYSuImagen) {
   const QString otro = QStringLiteral("PC-Caja2|o'neill"), otraClave = QStringLiteral("PC-CAJA2|O'NEILL");
-  const QString cpte = QStringLiteral("000900000001B");
-  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("B"))));
-  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("B"), otro, otraClave)));
-  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("B"))));
+  const QString cpte = QStringLiteral("000700000001B");
+  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B"))));
+  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B"), otro, otraClave)));
+  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B"))));
   EXPECT_EQ(filas(cpte).size(), 19);
   EXPECT_EQ(filas(cpte, otro).size(), 19);
   EXPECT_EQ(imagenes(kClave, cpte).filas, 1);
@@ -303,27 +303,27 @@ TEST_P(Impresion, DosEstacionesConservanCadaUnaSusFilasYSuImagen) {
   EXPECT_FALSE(imagenes(otraClave, cpte).qr.isEmpty());
 
   // The default owners: host and login as they are, and the station key.
-  ArgumentosImpresion a = una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("A"), {}, {});
+  ArgumentosImpresion a = una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("A"), {}, {});
   ASSERT_TRUE(llenar(a));
-  EXPECT_EQ(filas(QStringLiteral("000900000001A"), impresion::UsuarioImpresion()).size(), 7);
-  EXPECT_EQ(imagenes(impresion::ClaveEstacionImpresion(), QStringLiteral("000900000001A")).filas, 1);
+  EXPECT_EQ(filas(QStringLiteral("000700000001A"), impresion::UsuarioImpresion()).size(), 7);
+  EXPECT_EQ(imagenes(impresion::ClaveEstacionImpresion(), QStringLiteral("000700000001A")).filas, 1);
 }
 
 TEST_P(Impresion, SeleccionConservarYTareaSola) {
   // Two numbers listed: both vouchers; the user's earlier rows are cleared.
   ArgumentosImpresion a = una(QStringLiteral("FC"), QString(), QString());
-  a.ListaIdComprobantes = {QStringLiteral("000900000001A"), QStringLiteral("000900000002B")};
+  a.ListaIdComprobantes = {QStringLiteral("000700000001A"), QStringLiteral("000700000002B")};
   auto r = llenar(a);
   ASSERT_TRUE(r);
   EXPECT_EQ(r.comprobantes, 2);
-  EXPECT_EQ(filas(QStringLiteral("000900000001A")).size(), 7);
+  EXPECT_EQ(filas(QStringLiteral("000700000001A")).size(), 7);
   // Any type by ID, each voucher with its own type; earlier rows kept.
   ArgumentosImpresion t = una(QStringLiteral("todo"), QString(), QString());
   t.ListaIDs = {valor(QStringLiteral("SELECT ID FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000120R'")).toLongLong()};
   t.ConservarFilas = true;
   ASSERT_TRUE(impresion::GeneraAuxiliarComprobantes(db(), t));
   EXPECT_EQ(t.TC, QStringLiteral("RM"));
-  EXPECT_EQ(filas(QStringLiteral("000900000001A")).size(), 7);
+  EXPECT_EQ(filas(QStringLiteral("000700000001A")).size(), 7);
   EXPECT_EQ(filas(QStringLiteral("000100000120R"))[0]["ENCABEZADO"], QStringLiteral("."));
   // An empty selection only clears.
   r = llenar(una(QStringLiteral("FC"), QStringLiteral("000999999999"), QStringLiteral("B")));
@@ -333,20 +333,20 @@ TEST_P(Impresion, SeleccionConservarYTareaSola) {
             QStringLiteral("0"));
 
   // One task: its rows and the amount in words, no header, lines or footer.
-  ArgumentosImpresion u = una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("B"));
+  ArgumentosImpresion u = una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B"));
   u.IdTarea = QStringLiteral("   7");
   ASSERT_TRUE(llenar(u));
-  QList<Fila> fs = filas(QStringLiteral("000900000001B"));
+  QList<Fila> fs = filas(QStringLiteral("000700000001B"));
   EXPECT_EQ(tipos(fs), (QStringList{"3", "M", "3", "TA", "TA"}));
   EXPECT_EQ(fs[0]["ENCABEZADO"], QStringLiteral("NULL"));
   EXPECT_EQ(fs[0]["IMPORTEENLETRAS"], QStringLiteral(" un mil doscientos treinta y cuatro Pesos con 56/100"));
   // A task the voucher lacks: its work diary, observations with apostrophes kept.
   ejecutar(QStringLiteral(
       "INSERT INTO V_MV_DIARIOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, DESCRIPCION, OBSERVACIONES, MINUTOS) VALUES "
-      "('FC', '000900000001B', 0, '   9', 'REVISION', 'Cambio de la llave del ba''no', 45)"));
+      "('FC', '000700000001B', 0, '   9', 'REVISION', 'Cambio de la llave del ba''no', 45)"));
   u.IdTarea = QStringLiteral("   9");
   ASSERT_TRUE(llenar(u));
-  fs = filas(QStringLiteral("000900000001B"));
+  fs = filas(QStringLiteral("000700000001B"));
   ASSERT_EQ(tipos(fs), (QStringList{"3", "M", "3", "TA"}));
   EXPECT_EQ(fs[3]["COLUMNA2"], QStringLiteral("{\\rtf1\\ansi REVISION\r\n Cambio de la llave del ba'no"));
   EXPECT_EQ(fs[3]["COLUMNA4"], QStringLiteral("00:45"));
@@ -375,10 +375,10 @@ TEST_P(Impresion, RemitoDelPedidoConSusPendientes) {
 TEST_P(Impresion, ConComaDecimal) {
   const vb::NumberSeparators antes = vb::numberSeparators();
   vb::setNumberSeparators({u',', u'.'});
-  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000900000001"), QStringLiteral("B")));
+  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B")));
   vb::setNumberSeparators(antes);
   ASSERT_TRUE(r) << r.mensaje.toStdString();
-  const QList<Fila> fs = filas(QStringLiteral("000900000001B"));
+  const QList<Fila> fs = filas(QStringLiteral("000700000001B"));
   ASSERT_EQ(fs.size(), 19);
   EXPECT_EQ(fs[10]["COLUMNA5"], QStringLiteral("121,00"));
   EXPECT_EQ(fs[0]["IMPORTEENLETRAS"], QStringLiteral(" un mil doscientos treinta y cuatro Pesos con 56/100"));
@@ -386,7 +386,7 @@ TEST_P(Impresion, ConComaDecimal) {
   impresion::ValoresQR v;
   v.fecha = QStringLiteral("2026-12-11");
   v.cuit = QStringLiteral("30714582131");
-  v.ptoVta = 9;
+  v.ptoVta = 7;
   v.tipoCmp = 6;
   v.nroCmp = 1;
   v.importe = QStringLiteral("000000000123456");
@@ -394,7 +394,7 @@ TEST_P(Impresion, ConComaDecimal) {
   v.tipoDocRec = 96;
   v.nroDocRec = QStringLiteral("30123456");
   v.codAut = QStringLiteral("76123456789012");
-  EXPECT_EQ(imagenes(kClave, QStringLiteral("000900000001B")).qr, qr::PngDeTexto(impresion::TextoQR(v)).png);
+  EXPECT_EQ(imagenes(kClave, QStringLiteral("000700000001B")).qr, qr::PngDeTexto(impresion::TextoQR(v)).png);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Impresion, KT_MOTORES);
