@@ -326,7 +326,8 @@ GO
 CREATE INDEX IX_C_MV_CPTETAREAS_CPTE ON C_MV_CPTETAREAS (TC, IDCOMPROBANTE, CUENTA, ID)
 GO
 
--- Observations; TIPO_OBS 'OC' is an other concept, 'EN' the header's note.
+-- Observations; TIPO_OBS 'OC' is an other concept (with its trip's date
+-- FECHAVJ and number), 'EN' the header's note, 'PP' the footer's.
 -- NROVIAJE "TROPA" marks a row a delivery note leaves out.
 CREATE TABLE V_MV_CPTE_OBSERV (
   ID int IDENTITY(1,1) PRIMARY KEY,
@@ -339,6 +340,7 @@ CREATE TABLE V_MV_CPTE_OBSERV (
   IMPORTE money NULL DEFAULT 0,
   IMPORTE_S_IVA money NULL DEFAULT 0,
   NROVIAJE varchar(25) NULL,
+  FECHAVJ datetime NULL,
   CONVERTIRMONEDA bit NULL DEFAULT 0
 )
 GO

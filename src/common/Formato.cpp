@@ -210,7 +210,9 @@ QString MinutosAHorasTexto(double Minutos, std::int64_t* Horas, std::int64_t* Re
 
 QString MinutosAHorasTexto(double Minutos, const QString& Separador, std::int64_t* Horas, std::int64_t* Resto,
                            bool DosPuntos) {
-  const QString sep = DosPuntos || Separador.isEmpty() ? QStringLiteral(":") : Separador;
+  // A blank setting (a missing key reads as one blank) means ":"; any other
+  // separator is used as written, blanks included.
+  const QString sep = DosPuntos || vb::Trim(Separador).isEmpty() ? QStringLiteral(":") : Separador;
   if (sep == u".")
     return vb::Format(vb::Variant(Minutos / 60.0), QStringLiteral("#####.00")).replace(u',', u'.');
   const auto minutos = static_cast<std::int64_t>(std::nearbyint(Minutos));
@@ -218,9 +220,11 @@ QString MinutosAHorasTexto(double Minutos, const QString& Separador, std::int64_
   const std::int64_t m = minutos % 60;
   if (Horas) *Horas = h;
   if (Resto) *Resto = m;
+  // A negative duration shows its sign once, in front: -90 is "-01:30".
   const QString patron = QStringLiteral("#####00");
-  return vb::Format(vb::Variant(static_cast<long long>(h)), patron) + sep +
-         vb::Format(vb::Variant(static_cast<long long>(m)), patron);
+  return (minutos < 0 ? QStringLiteral("-") : QString()) +
+         vb::Format(vb::Variant(static_cast<long long>(h < 0 ? -h : h)), patron) + sep +
+         vb::Format(vb::Variant(static_cast<long long>(m < 0 ? -m : m)), patron);
 }
 
 // ---- files ---------------------------------------------------------------------------

@@ -47,7 +47,8 @@ double HorasAMinutos(const QString& Hora, const QString& Horas, const QString& M
 // Minutes as an hours text: the whole hours and the remaining minutes, each
 // of at least two digits ("01:30", "100:00"), joined by the setting
 // SeparadorHora, or ":" when it is blank or DosPuntos is set; Horas and Resto
-// receive them. With the separator ".", the hours as a number with two
+// receive them (both negative for a negative duration, whose text carries
+// one "-" in front: "-01:30"). With the separator ".", the hours as a number with two
 // decimals and a point ("1.50", ".50"), and Horas and Resto stay as they are.
 // Minutes are taken whole (halves to the even neighbour).
 QString MinutosAHorasTexto(double Minutos, std::int64_t* Horas = nullptr, std::int64_t* Resto = nullptr,

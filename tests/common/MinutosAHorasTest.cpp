@@ -19,7 +19,8 @@ TEST(MinutosAHorasTexto, HorasYMinutosConElSeparador) {
   const Caso casos[] = {
       {90, ":", false, "01:30", 1, 30},  {5, "", false, "00:05", 0, 5},      {6000, ":", false, "100:00", 100, 0},
       {90, "h", false, "01h30", 1, 30},  {90, "h", true, "01:30", 1, 30},    {89.5, ":", false, "01:30", 1, 30},
-      {0, ":", false, "00:00", 0, 0},
+      {0, ":", false, "00:00", 0, 0},    {-90, ":", false, "-01:30", -1, -30}, {-5, ":", false, "-00:05", 0, -5},
+      {90, " ", false, "01:30", 1, 30},  {90, " h ", false, "01 h 30", 1, 30},
   };
   for (const Caso& c : casos) {
     std::int64_t h = -1, m = -1;

@@ -313,6 +313,8 @@ TEST_P(InitDbTest, UpgradeAddsTheMissingIndexAfterTakingOutRepeatedRows) {
 // the second time.
 TEST_P(InitDbTest, UpgradeAddsMissingTablesColumnsAndViews) {
   build(true);
+  // The orders' pending lines read the applied quantities: that view goes first.
+  connection().Execute(QStringLiteral("DROP VIEW VT_V_MV_INSUMOS_NPPENDIENTE"));
   connection().Execute(QStringLiteral("DROP VIEW VT_V_MV_INSUMOS_APLICACION"));
   connection().Execute(QStringLiteral("DROP TABLE V_MV_CPTETAREAS"));
   // The purchase lines as the supermarket's freight first made them.
@@ -342,7 +344,8 @@ TEST_P(InitDbTest, UpgradeAddsMissingTablesColumnsAndViews) {
           columnas << QStringLiteral("C_MV_CPTEINSUMOS.") + c.name;
   EXPECT_TRUE(columnas.contains(QStringLiteral("C_MV_CPTEINSUMOS.NRO_LOTE")));
   EXPECT_EQ(report.columnasNuevas, columnas);
-  EXPECT_EQ(report.vistasNuevas, QStringList{QStringLiteral("VT_V_MV_INSUMOS_APLICACION")});
+  EXPECT_EQ(report.vistasNuevas,
+            (QStringList{QStringLiteral("VT_V_MV_INSUMOS_APLICACION"), QStringLiteral("VT_V_MV_INSUMOS_NPPENDIENTE")}));
   EXPECT_EQ(report.indexes,
             (QStringList{QStringLiteral("IX_C_MV_CPTEINSUMOS_CPTE"), QStringLiteral("IX_V_MV_CPTETAREAS_CPTE")}));
   EXPECT_TRUE(report.removed.isEmpty());
@@ -388,7 +391,10 @@ TEST_P(InitDbTest, DemoVouchersAgreeWithTheArticlesAndTheirSheets) {
                                  "a.IDARTICULO = l.IDARTICULO AND a.DESCRIPCION = l.DESCRIPCION")),
             count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS")))
       << "every line names an article of the master";
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE h WHERE ABS(h.IMPORTE - "
+  // The shop's own vouchers of branch 0001 (the print demo's invoice A of
+  // branch 0007 carries in its header the VAT its lines leave out).
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE h WHERE h.IDCOMPROBANTE LIKE '0001%' AND "
+                                 "ABS(h.IMPORTE - "
                                  "(SELECT SUM(TOTAL) FROM V_MV_CPTEINSUMOS l WHERE l.TC = h.TC AND "
                                  "l.IDCOMPROBANTE = h.IDCOMPROBANTE) - "
                                  "COALESCE((SELECT SUM(TOTAL) FROM V_MV_CPTETAREAS l WHERE l.TC = h.TC AND "
