@@ -391,9 +391,9 @@ TEST_P(InitDbTest, DemoVouchersAgreeWithTheArticlesAndTheirSheets) {
                                  "a.IDARTICULO = l.IDARTICULO AND a.DESCRIPCION = l.DESCRIPCION")),
             count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS")))
       << "every line names an article of the master";
-  // The shop's own vouchers of branch 0001 (the print demo's invoice A of
-  // branch 0007 carries in its header the VAT its lines leave out).
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE h WHERE h.IDCOMPROBANTE LIKE '0001%' AND "
+  // Outside the print demo's branch 0007, whose invoice A carries in its
+  // header the VAT its lines leave out.
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE h WHERE h.IDCOMPROBANTE NOT LIKE '0007%' AND "
                                  "ABS(h.IMPORTE - "
                                  "(SELECT SUM(TOTAL) FROM V_MV_CPTEINSUMOS l WHERE l.TC = h.TC AND "
                                  "l.IDCOMPROBANTE = h.IDCOMPROBANTE) - "
@@ -401,8 +401,8 @@ TEST_P(InitDbTest, DemoVouchersAgreeWithTheArticlesAndTheirSheets) {
                                  "l.IDCOMPROBANTE = h.IDCOMPROBANTE), 0) - "
                                  "COALESCE((SELECT SUM(IMPORTE) FROM V_MV_CPTE_OBSERV l WHERE l.TC = h.TC AND "
                                  "l.IDCOMPROBANTE = h.IDCOMPROBANTE AND l.TIPO_OBS = 'OC'), 0)) < 0.005")),
-            count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE h WHERE EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS l "
-                                 "WHERE l.TC = h.TC AND l.IDCOMPROBANTE = h.IDCOMPROBANTE)")))
+            count(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE h WHERE h.IDCOMPROBANTE NOT LIKE '0007%' AND EXISTS "
+                                 "(SELECT 1 FROM V_MV_CPTEINSUMOS l WHERE l.TC = h.TC AND l.IDCOMPROBANTE = h.IDCOMPROBANTE)")))
       << "every voucher with article lines adds up to them";
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM V_TA_CPTE WHERE CODIGO IN ('FC', 'NP', 'RM', 'DVPE')")), 4);
   const QString aplicada = QStringLiteral(
