@@ -8,13 +8,14 @@
 -- heading, '3' blank row of a heading block, 'TA' task, 'IN' article line,
 -- 'OC' other concept, 'XX' import dispatch of a lot, 'ZZ' lot summary.
 -- COLUMNA1..COLUMNA17 are ready-formatted texts whose meaning the kind gives.
+-- A receipt's rows are owned by the station key and TIPO is their copy.
 CREATE TABLE AUX_MV_CPTE (
   ID int IDENTITY(1,1) PRIMARY KEY,
-  USUARIO varchar(150) NULL,
+  USUARIO varchar(254) NULL,
   TC varchar(4) NULL,
   IDCOMPROBANTE varchar(13) NULL,
   IDCOMPLEMENTO varchar(10) NULL,
-  TIPO varchar(2) NULL,
+  TIPO varchar(4) NULL,
   SECCION varchar(max) NULL,
   ENCABEZADO varchar(max) NULL,
   PIEDEPAGINA varchar(max) NULL,
@@ -35,6 +36,7 @@ CREATE TABLE AUX_MV_CPTE (
   COLUMNA15 varchar(255) NULL,
   COLUMNA16 varchar(255) NULL,
   COLUMNA17 varchar(255) NULL,
+  IDARTICULO varchar(25) NULL,
   CANTIDAD_ORIGEN decimal(18,4) NULL,
   IMPORTEENLETRAS varchar(255) NULL,
   FORMADEPAGO varchar(255) NULL
@@ -70,7 +72,8 @@ CREATE TABLE V_MV_CPTE_ELECTRONICOS (
   IDCOMPROBANTE varchar(13) NOT NULL,
   IDCOMPLEMENTO int NULL DEFAULT 0,
   CAE varchar(20) NULL,
-  VENCIMIENTOCAE datetime NULL
+  VENCIMIENTOCAE datetime NULL,
+  FECHA_CPTE datetime NULL
 )
 GO
 

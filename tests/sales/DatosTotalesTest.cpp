@@ -33,8 +33,9 @@ TEST_P(DatosTotalesTest, AccountsAndBanksAreReadOnceWhateverTheRows) {
   sentencias();
   QStringList codigos;
   for (const CuentaTotales& c : d.mediosDePago()) codigos << c.CodigoOpcional;
-  // By description: the bank, the dollars' and pesos' cash boxes, the card, the portfolio.
-  EXPECT_EQ(codigos, (QStringList{"BN", "US", "EF", "TJ", "CT"}));
+  // By description: the bank, the dollars' and pesos' cash boxes, the IVA
+  // withholdings (a payment means without an optional code), the card, the portfolio.
+  EXPECT_EQ(codigos, (QStringList{"BN", "US", "EF", "", "TJ", "CT"}));
   for (int fila = 0; fila < 50; ++fila) {
     ASSERT_TRUE(d.cuentaPorCodigoOpcional(QStringLiteral(" bn ")));
     EXPECT_EQ(d.cuentaPorCodigoOpcional(QStringLiteral("bn"))->Codigo, QStringLiteral("1.1.2.01"));

@@ -1,8 +1,9 @@
 #pragma once
 // Printing of report files: the caller sets destination and printer, hands
 // the formulas and calls ImprimirReporte. No report engine is built yet: a
-// call keeps what it was given and tells the user that printing is not
-// available; nothing is printed.
+// call keeps what it was given (every call of the run, in order, for the
+// tests to read) and tells the user that printing is not available; nothing
+// is printed.
 #include "InstanciaGlobal.h"
 #include "platform/vb/Variant.h"
 
@@ -37,7 +38,13 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
     QStringList subreportes;       // the three subreport names
     QStringList formulas;          // as FormulasReporte left them
     int destino = DestinoPantalla;
+    QString impresora, controlador, puerto;  // the printer set when the call was made
   };
+
+  // A text as it goes between the apostrophes of a formula assignment or a
+  // selection formula: an apostrophe inside is doubled, so that a value
+  // never ends the text early.
+  static QString TextoFormula(const QString& valor);
 
   // The formula assignments for the next reports ("Name = 'value'").
   void FormulasReporte(const QStringList& formulas, int desde = 0);
@@ -47,10 +54,16 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
                        const QString& subreporte1 = {}, const QString& subreporte2 = {},
                        const QString& subreporte3 = {});
   const Pedido& UltimoPedido() const { return ultimo_; }
+  // Every call since the object was made or the list was last emptied.
+  const QList<Pedido>& Pedidos() const { return pedidos_; }
+  void OlvidarPedidos() { pedidos_.clear(); }
+  // What the last FormulasReporte handed.
+  const QStringList& Formulas() const { return formulas_; }
 
  private:
   QStringList formulas_;
   Pedido ultimo_;
+  QList<Pedido> pedidos_;
 };
 
 }  // namespace corwprint

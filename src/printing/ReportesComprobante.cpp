@@ -1,0 +1,220 @@
+#include "printing/AyudasImpresion.h"
+#include "printing/ReportesComprobante.h"
+
+#include "config/Cfg.h"
+#include "data/TratamientoErrores2.h"
+#include "lookup/ModConsultas.h"
+
+#include "platform/corwprint/InfoSistema.h"
+#include "platform/corwprint/Utilidades.h"
+#include "platform/interaction/MsgBox.h"
+#include "platform/vb/App.h"
+#include "platform/vb/DateTime.h"
+#include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <filesystem>
+
+namespace imprimir {
+
+namespace {
+
+using ayudas::util;
+using ayudas::usuarioImpresion;
+
+QString carpetaPrograma() { return util().ConBarra(vb::App::Path()); }
+bool existe(const QString& archivo) { return !archivo.isEmpty() && QFileInfo(ArchivoLocal(archivo)).isFile(); }
+bool esCompras(DatosImpresion& d, const QString& codigo) {
+  return vb::EqualsNoCase(vb::Trim(d.SistemaDelTipo(codigo)), u"Compras");
+}
+
+// The alternatives of a report without a file of its own.
+QString alternativa(DatosImpresion& d, const QString& nombre) {
+  const QString prog = carpetaPrograma();
+  QString archivo;
+  const qsizetype n = nombre.size();
+  if ((n == 4 && nombre[2] == u'-') || (n == 5 && nombre[3] == u'-') || (n == 6 && nombre[4] == u'-')) {
+    archivo = prog + nombre.left(n - 2) + QStringLiteral(".RPT");
+    if (!existe(archivo)) archivo.clear();
+  } else if (esCompras(d, nombre)) {
+    archivo = prog + QStringLiteral("CpteCompras.RPT");
+  }
+  if (archivo.isEmpty()) {
+    const qsizetype guion = nombre.indexOf(u'-');
+    if (esCompras(d, guion < 0 ? nombre : nombre.left(guion))) archivo = prog + QStringLiteral("CpteCompras.RPT");
+  }
+  return archivo;
+}
+
+}  // namespace
+
+QString ArchivoLocal(const QString& archivo) {
+  QString ruta = vb::Trim(archivo);
+  static const QRegularExpression unidad(QStringLiteral("^[A-Za-z]:"));
+  if (ruta.contains(u'\\') || unidad.match(ruta).hasMatch()) {
+    const qsizetype corte = std::max(ruta.lastIndexOf(u'\\'), ruta.lastIndexOf(u'/'));
+    ruta = QDir(vb::App::Path()).filePath(ruta.mid(corte + 1).remove(unidad));
+  } else if (!ruta.isEmpty() && QDir::isRelativePath(ruta)) {
+    // A name alone is the program folder's.
+    ruta = QDir(vb::App::Path()).filePath(ruta);
+  }
+  return lookup::RutaSinDistinguirCaso(ruta);
+}
+
+QString CopiaEnCache(const QString& archivo) {
+  const QFileInfo fuente(archivo);
+  const QString temporal = QDir::tempPath();
+  if (vb::Trim(temporal).isEmpty()) return archivo;
+  // One folder per source path: two forms of one name (two units' FC-A.rpt)
+  // never take each other's place.
+  const QByteArray clave =
+      QCryptographicHash::hash(fuente.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  const QString carpeta = QDir(temporal).filePath(QStringLiteral("ZKR_RPT_CACHE/") + QString::fromLatin1(clave));
+  const QString copia = QDir(carpeta).filePath(fuente.fileName());
+  if (fuente.isFile()) {
+    const QFileInfo actual(copia);
+    if (!actual.isFile() || actual.size() != fuente.size() || fuente.lastModified() > actual.lastModified()) {
+      // Written beside it and renamed into place: a copy being written is never printed.
+      if (QDir().mkpath(carpeta)) {
+        QTemporaryFile nueva(copia + QStringLiteral(".XXXXXX"));
+        QFile origen(archivo);
+        if (nueva.open() && origen.open(QIODevice::ReadOnly)) {
+          bool bien = true;
+          while (bien && !origen.atEnd()) {
+            const QByteArray trozo = origen.read(1 << 16);
+            bien = nueva.write(trozo) == trozo.size();
+          }
+          bien = bien && nueva.flush();
+          std::error_code error;
+          if (bien) std::filesystem::rename(nueva.fileName().toStdString(), copia.toStdString(), error);
+          if (bien && !error) nueva.setAutoRemove(false);
+        }
+      }
+    }
+  }
+  // A copy not refreshed, but there from before, is still printed.
+  return QFileInfo(copia).isFile() ? copia : archivo;
+}
+
+QString RutaReporte(DatosImpresion& d, const QString& archivoDado, const QString& nombreReporte) {
+  const QString prog = carpetaPrograma();
+  QString archivo = archivoDado;
+  if (archivo.isEmpty()) {
+    archivo = prog + nombreReporte + QStringLiteral(".rpt");
+    if (!existe(archivo)) archivo = alternativa(d, nombreReporte);
+  }
+  if (!vb::Trim(archivo).endsWith(QStringLiteral(".RPT"), Qt::CaseInsensitive))
+    archivo = prog + archivo + QStringLiteral(".rpt");
+  if (!existe(archivo)) {
+    const QString defecto = prog + nombreReporte + QStringLiteral(".rpt");
+    ui::MsgBox(QStringLiteral("No se encuentra el Archivo ") + archivo + QStringLiteral(" (") + nombreReporte +
+                   QStringLiteral(")") + QStringLiteral(" por favor verifique la configuracion de Reportes") +
+                   QStringLiteral("\r\n") + QStringLiteral(" Se tomara en su lugar el formulario ") + defecto,
+               ui::vbCritical, QStringLiteral("Aviso al Operador"));
+    archivo = defecto;
+  }
+  return CopiaEnCache(ArchivoLocal(archivo));
+}
+
+QString NombreReporte(DatosImpresion& d, const QString& nombre, const QString& conmutador, CopiasReporte& reportes,
+                      const QString& idComprobante) {
+  QString resultado;
+  vb::ErrorProtocol pasos([](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("NombreReporte$")); });
+  const qsizetype guion = nombre.indexOf(u'-');
+  const QString tipo = guion < 0 ? QString() : nombre.left(guion);
+  std::optional<vb::Variant> electronico;
+  pasos.run([&] { electronico = d.Electronico(tipo, vb::Trim(idComprobante)); });
+  QString base = nombre;
+  for (const char16_t* e : {u"EEFC-E", u"EENC-E", u"EEND-E"})
+    if (vb::EqualsNoCase(nombre, e)) base = nombre.mid(2);
+  const QString busqueda = vb::Trim(conmutador).isEmpty() ? usuarioImpresion() + u'|' + base : base;
+  auto ruta = [&](const QString& archivo) { return RutaReporte(d, archivo, base); };
+  bool primeraHallada = false;
+  pasos.run([&] {
+    if (const auto fila = d.Reportes(vb::Trim(busqueda))) {
+      primeraHallada = true;
+      resultado = ruta((*fila)[0]);
+      for (int n = 0; n < 4; ++n) reportes[n] = ruta((*fila)[n]);
+    } else if (const auto plana = d.Reportes(vb::Trim(base))) {
+      resultado = ruta((*plana)[0]);
+      reportes[0] = ruta((*plana)[0]);
+      for (int n = 1; n < 4; ++n) reportes[n] = (*plana)[n].isEmpty() ? reportes[n - 1] : ruta((*plana)[n]);
+    } else if (const auto liq = vb::EqualsNoCase(base, u"LiqOpg") ? d.ReportesLiqOpg() : std::nullopt) {
+      resultado = ruta((*liq)[0]);
+      for (int n = 0; n < 4; ++n) reportes[n] = ruta((*liq)[n]);
+    } else {
+      resultado = ruta(QString());
+      for (int n = 0; n < 4; ++n) reportes[n] = ruta(QString());
+    }
+  });
+  if (pasos.left()) return resultado;
+
+  // A delivery note of letter R takes the form of its business unit's folder.
+  if (vb::EqualsNoCase(vb::Trim(tipo), u"RM") && idComprobante.endsWith(u'R')) {
+    pasos.run([&] {
+      const QString unidad = d.UnidadDelComprobante(QStringLiteral("RM"), idComprobante);
+      if (vb::Trim(unidad).isEmpty()) return;
+      const auto u = d.UnidadPorCodigo(vb::Trim(unidad));
+      if (u && !u->RutaReporte.isEmpty()) {
+        const QString f = ArchivoLocal(util().ConBarra(u->RutaReporte) + QStringLiteral("RM-R.rpt"));
+        if (existe(f)) reportes.fill(f);
+        return;
+      }
+      const QString carpeta = Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA"));
+      if (!vb::Trim(carpeta).isEmpty()) {
+        const QString f = ArchivoLocal(util().ConBarra(carpeta) + QStringLiteral("RM-R.rpt"));
+        if (existe(f)) {
+          resultado = f;
+          reportes.fill(f);
+        }
+      }
+    });
+  }
+
+  if (electronico) {
+    pasos.run([&] {
+      QString inicioQr = vb::Trim(Cfg(QStringLiteral("FechaInicioeFacQR")));
+      if (inicioQr.isEmpty()) inicioQr = QStringLiteral("01/03/2021");
+      auto configurada = [] {
+        const QString propia = vb::Trim(Cfg(vb::UCase(vb::Trim(corwprint::InfoSistema::instancia().NombreEquipo())) +
+                                            QStringLiteral("_RUTA_FORMULARIOS_EFACTURA")));
+        return propia.isEmpty() ? vb::Trim(Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA"))) : propia;
+      };
+      QString carpeta;
+      if (!vb::Trim(idComprobante).isEmpty()) {
+        const auto u = d.UnidadPorPuntoDeVenta(vb::Trim(vb::Left(idComprobante, 4)));
+        if (u && u->UsaEfc && !u->RutaReporte.isEmpty())
+          carpeta = u->RutaReporte;
+        else if (u || !primeraHallada)
+          carpeta = configurada();
+      } else {
+        carpeta = configurada();
+      }
+      if (vb::Trim(carpeta).isEmpty()) return;
+      QString archivo = util().ConBarra(carpeta) + QStringLiteral("e") + base + QStringLiteral(".RPT");
+      // The two dates compare as dates, not as texts.
+      const std::optional<vb::Date> desde = vb::parseDate(inicioQr);
+      const std::optional<vb::Date> fecha =
+          electronico->isNull() || electronico->isEmpty() ? std::nullopt
+          : vb::IsDate(*electronico)                      ? std::optional<vb::Date>(electronico->toDate())
+                                                           : std::nullopt;
+      if (!desde || !fecha) throw vb::VbError(13, QStringLiteral("No coinciden los tipos"));
+      if (vb::DateDiff(u"d", *fecha, *desde) > 0)
+        archivo.replace(QRegularExpression(QStringLiteral("\\.RPT"), QRegularExpression::CaseInsensitiveOption),
+                        QStringLiteral("_SINQR.RPT"));
+      resultado = RutaReporte(d, archivo, base);
+      reportes.fill(resultado);
+    });
+  }
+  return resultado;
+}
+
+}  // namespace imprimir
