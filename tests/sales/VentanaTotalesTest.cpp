@@ -6,16 +6,19 @@
 
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"
+#include "sales/SuperficieVentas.h"
 #include "sales/clsTotales.h"
 #include "sales/widgets/FrmMvVentasTotales.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/vb/GlobalState.h"
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QtTest/QTest>
 #include <functional>
@@ -232,6 +235,71 @@ TEST_P(VentanaTotalesTest, AHostMayHaveTheWindowAcceptedAtItsLoad) {
     QTest::keyClick(&w, Qt::Key_Escape);
   });
   EXPECT_FALSE(t->Aceptar);
+}
+
+// "Aceptar e imprimir" and "Aceptar / enviar e-mail" press the sales-entry
+// window's print and mail buttons, then accept as F2 does.
+TEST_P(VentanaTotalesTest, TheAcceptButtonsPressTheSalesEntryToolbar) {
+  vb::Global<SuperficieVentas>::release();
+  articulo(1000);
+  auto t = totalizar([&](FrmMvVentasTotales& w) {
+    w.SSTab1->setCurrentIndex(0);
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_TRUE(SuperficieVentas::instancia().presionado(1));
+    EXPECT_FALSE(SuperficieVentas::instancia().presionado(5));
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1) << "the accept shows the payments first";
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_TRUE(SuperficieVentas::instancia().presionado(5));
+    EXPECT_TRUE(w.isVisible());
+    tecla(w, Qt::Key_F2);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(t->Aceptar);
+  vb::Global<SuperficieVentas>::release();
+}
+
+// A load step that fails asks to retry, go on or stop; the window shows
+// with what was set so far whatever the answer.
+TEST_P(VentanaTotalesTest, AFailingLoadStepIsRetriedPassedOverOrEndsTheLoad) {
+  articulo(1000);
+  QString error;
+  ASSERT_TRUE(directo(QStringLiteral("ALTER TABLE MA_CUENTAS RENAME TO MA_CUENTAS_FUERA"), &error)) << error.toStdString();
+  const auto devolver = qScopeGuard([this] { directo(QStringLiteral("ALTER TABLE MA_CUENTAS_FUERA RENAME TO MA_CUENTAS")); });
+  const auto preguntasDeCarga = [] {
+    QStringList titulos;
+    for (const ui::Asked& a : ui::Script::asked())
+      if (a.kind == ui::Asked::Message && a.title.contains(QStringLiteral("Form_Load"))) titulos << a.prompt;
+    return titulos;
+  };
+  struct Caso {
+    const char* nombre;
+    QList<int> respuestas;
+    bool botonesLlenos;
+  };
+  for (const Caso& c : {Caso{"retry, then go on", {ui::vbRetry}, true}, Caso{"stop", {ui::vbAbort}, false}}) {
+    SCOPED_TRACE(c.nombre);
+    ui::Script::clear();
+    for (int r : c.respuestas) ui::Script::answer(r);
+    // Every further question goes on with the next step.
+    for (int i = 0; i < 20; ++i) ui::Script::answer(ui::vbIgnore);
+    QStringList alMostrar;
+    totalizar([&](FrmMvVentasTotales& w) {
+      alMostrar = preguntasDeCarga();
+      EXPECT_EQ(caja(w, "TOTAL"), m(1210));
+      // The step after the failing one ran, or did not.
+      EXPECT_EQ(!w.MSFlexGrid2->TextMatrix(0, 0).isEmpty(), c.botonesLlenos);
+      tecla(w, Qt::Key_Escape);
+    });
+    ASSERT_FALSE(alMostrar.isEmpty());
+    EXPECT_TRUE(alMostrar[0].startsWith(QStringLiteral("Ha ocurrido el Siguiente Error ("))) << alMostrar[0].toStdString();
+    if (c.respuestas.first() == ui::vbRetry) {
+      // The retry ran the same step again, which failed again.
+      ASSERT_GE(alMostrar.size(), 2);
+      EXPECT_EQ(alMostrar[1], alMostrar[0]);
+    } else {
+      EXPECT_EQ(alMostrar.size(), 1) << alMostrar.join(u'|').toStdString();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaTotalesTest, KT_MOTORES);

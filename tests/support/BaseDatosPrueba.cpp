@@ -8,6 +8,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SqliteFunctions.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
@@ -22,6 +23,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -385,7 +387,9 @@ bool BaseDatosPrueba::directo(const QString& sql, QString* error) {
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexionDirecta);
     db.setDatabaseName(archivoSqlite());
-    ok = ejecutarEn(db, sql, error);
+    // The schema's collation, so that statements that read it back (a rename) parse.
+    ok = db.open() && ado::SqliteFunctions::install(*static_cast<sqlite3* const*>(db.driver()->handle().constData()), error) &&
+         ejecutarEn(db, sql, error);
   }
   QSqlDatabase::removeDatabase(kConexionDirecta);
   return ok;

@@ -6,6 +6,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "common/FormatoImporte.h"
+#include "sales/SuperficieVentas.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/ControlData.h"
@@ -536,14 +537,18 @@ void FrmMvVentasTotales::cmdCancelar_Click() {
   hide();
 }
 
+// The sales-entry window decides what its pressed print (1) or mail (5)
+// button means; a toolbar without the button is passed over.
 void FrmMvVentasTotales::Command1_Click() {
-  // The print toolbar of the sales-entry window is not there yet: the
-  // choice to mail is kept for it.
+  SuperficieVentas::instancia().presionarBoton(5);
   flujo_->gEnviarPorEmail = true;
   CmdAceptar_Click();
 }
 
-void FrmMvVentasTotales::Command2_Click() { CmdAceptar_Click(); }
+void FrmMvVentasTotales::Command2_Click() {
+  SuperficieVentas::instancia().presionarBoton(1);
+  CmdAceptar_Click();
+}
 
 bool FrmMvVentasTotales::PuedeCerrar() {
   // Closing the window is a cancel.
@@ -610,5 +615,7 @@ int FrmMvVentasTotales::tabActual() const { return SSTab1->currentIndex(); }
 void FrmMvVentasTotales::seleccionarTab(int tab) { SSTab1->setCurrentIndex(tab); }
 bool FrmMvVentasTotales::imprimeRecibo() const { return ChkImprimeCobranza->isChecked(); }
 
-// The sales-entry window that takes the surcharge as a line is not there yet.
-void FrmMvVentasTotales::agregarRecargo(const Currency&) {}
+void FrmMvVentasTotales::agregarRecargo(const Currency& recargo) {
+  Currency importe = recargo;
+  SuperficieVentas::instancia().AgregoRegargo(importe);
+}
