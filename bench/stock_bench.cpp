@@ -98,7 +98,7 @@ lineas::LineasArticulos grilla(int n) {
 }
 
 // A bound value as the plain script writes it.
-QString literal(const vb::Variant& v, bool pg) {
+QString literal(const vb::Variant& v) {
   switch (v.type()) {
     case vb::VarType::Empty:
     case vb::VarType::Null:
@@ -142,12 +142,12 @@ QString guionPlano(const QList<comprobantes::SentenciaLigada>& ss, bool pg) {
   for (const auto& s : ss) {
     if (pg) {
       QStringList vs;
-      for (const auto& v : s.valores) vs << literal(v, pg);
+      for (const auto& v : s.valores) vs << literal(v);
       g += QStringLiteral("EXECUTE %1(%2);\n").arg(nombres.value(s.sql), vs.join(u','));
       continue;
     }
     QStringList vs;
-    for (const auto& v : s.valores) vs << literal(v, pg);
+    for (const auto& v : s.valores) vs << literal(v);
     filas[s.sql] << u'(' + vs.join(u',') + u')';
     if (!orden.contains(s.sql)) orden << s.sql;
   }
