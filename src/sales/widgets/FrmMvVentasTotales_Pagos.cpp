@@ -868,6 +868,7 @@ void FrmMvVentasTotales::crearServicios() {
         f[FilaPago::Cuotas] = r.cuotas;
         f[FilaPago::Autorizacion] = r.autorizacion;
       });
+  point_->tipoComprobante = [this] { return v.pTipoCpte; };
   ventanas_ = std::make_unique<ServiciosPagoVentanas>(
       *datosPagos_,
       [this] {
