@@ -256,11 +256,9 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilaPago& f) {
     if (lista.isEmpty()) return falla(QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago"));
     return falla(QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista);
   }
-  // The account the look-up above matched, asked once per window.
-  auto habilitado = habilitados_.constFind(cuenta->Codigo);
-  if (habilitado == habilitados_.cend())
-    habilitado = habilitados_.insert(cuenta->Codigo, lookup::CuentaHabilitada(cuenta->Codigo));
-  if (!*habilitado)
+  // The group's accounts, read once per window.
+  if (!habilitadas_) habilitadas_ = lookup::CuentasHabilitadas::Leer();
+  if (!habilitadas_->permite(cuenta->Codigo))
     return falla(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"));
   const bool tarjeta = cuenta->TipoVista.isEmpty() && vb::EqualsNoCase(cuenta->MedioDePago, u"TJ");
   if (mTotalesCongelados) {
