@@ -131,14 +131,8 @@ TEST_P(PagoPointFilaTest, ATerminalRowOfTheGridIsChargedThroughTheCellCheck) {
   EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("4509953566233704"));
 
   // Approved at 115 on a row of 100.
-  ui::Script::onModal([&](QWidget* w) {
-    auto* ventana = qobject_cast<frmPagoPoint*>(w);
-    ventana->Form_Activate();
-    servidor->fijar(ventana->modelo.ordenId, QStringLiteral("processed"),
-                    R"({"id":"77","status":"processed","total_paid_amount":115,)"
-                    R"("payment_method":{"type":"debit_card","id":"maestro"}})");
-    ventana->tmrEstado_Timer();
-  });
+  aprobarAlMostrar(R"({"id":"77","status":"processed","total_paid_amount":115,)"
+                   R"("payment_method":{"type":"debit_card","id":"maestro"}})");
   r = reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("100"), filas, 0);
   EXPECT_TRUE(r.valido) << r.mensaje.toStdString();
   EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("115"));
@@ -185,14 +179,8 @@ TEST_P(PagoPointFilaTest, TheChargeNamesTheVoucherOfTheSalesEntryBoxes) {
         },
         [](const CobroFilaPoint&) {});
     servicios.tipoComprobante = [&] { return tipo; };
-    ui::Script::onModal([&](QWidget* w) {
-      auto* ventana = qobject_cast<frmPagoPoint*>(w);
-      ventana->Form_Activate();
-      servidor->fijar(ventana->modelo.ordenId, QStringLiteral("processed"),
-                      R"({"id":"78","status":"processed","total_paid_amount":100,)"
-                      R"("payment_method":{"type":"debit_card","id":"maestro"}})");
-      ventana->tmrEstado_Timer();
-    });
+    aprobarAlMostrar(R"({"id":"78","status":"processed","total_paid_amount":100,)"
+                     R"("payment_method":{"type":"debit_card","id":"maestro"}})");
     EXPECT_TRUE(servicios.ProcesarPagoPointFila());
     EXPECT_EQ(visto.idComprobante, QString::fromLatin1(c.id));
     EXPECT_EQ(visto.tc, tipo);
