@@ -3,12 +3,15 @@
 // demo's payment means in turn; each row's code checked, the default row and
 // the change recomputed after each; the card's and the dollar's prompts
 // closed unanswered), then 200 key moves in its grid, each recomputing the
-// change. Counts the statements sent (none per key or per recomputation;
-// each account once per distinct code) and times the work beside the same
-// reads done plainly: one SELECT per distinct code, in one sqlite3 shell kept
-// open for the whole run (and with --pg in one psql session). Each side runs
-// once before timing; then they take turns. Prints counts, medians, best
-// times, the ratio and the load.
+// change. Counts the statements sent (none per key or per recomputation,
+// none per row: the accounts and the group's rights once per window) and
+// times them inside the data layer (from the statement taken to its rows in
+// hand) beside the same reads written plainly, in one sqlite3 shell and one
+// psql session kept open for the whole run. The whole window's time is shown
+// beside, split into its reads and its own work, and the same entry over
+// codes that open no prompt shows what the prompts take. Each side runs once
+// before timing; then they take turns. Prints counts, medians, best times,
+// the ratio and the load.
 //
 //   pagos_bench [--rows N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
@@ -24,12 +27,17 @@
 #include "platform/ado/StatementLog.h"
 #include "platform/interaction/MsgBox.h"
 
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -44,43 +52,101 @@ QTextStream out(stdout);
 const QStringList kCodigos = {QStringLiteral("EF"), QStringLiteral("TJ"), QStringLiteral("US"), QStringLiteral("BN"),
                               QStringLiteral("CT")};
 
-QString consultas() {
-  QString s;
-  for (const QString& c : kCodigos)
-    s += QStringLiteral("SELECT CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, MEDIODEPAGO, NOPIDEDATOSTARJETA FROM "
-                        "MA_CUENTAS WHERE CODIGOOPCIONAL = '%1';\n")
-             .arg(c);
+// The codes of rows that open no prompt (cash, a bank account, a cheque).
+const QStringList kSinPedido = {QStringLiteral("EF"), QStringLiteral("BN"), QStringLiteral("CT")};
+
+// The reads the window sends during the entry, written plainly for the
+// engine with the values it binds (the sqlite3 shell and psql time them),
+// each once: the accounts the user's group may use, the settings, the card
+// plans, the server's date, the currencies and the day's rate, the
+// chequebooks. `cuentas` are the accounts of kCodigos, in order.
+QStringList consultas(const QStringList& cuentas, bool pg) {
+  QStringList s;
+  s << QStringLiteral("SELECT CUENTA FROM MA_CUENTAS_USUARIOS WHERE GRUPOUSER = 'ADMIN'");
+  s << QStringLiteral("SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CtaSolicitudCredito'")
+    << QStringLiteral("SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'Point_Token' AND GRUPO = 'Mercado_Pago'")
+    << QStringLiteral("SELECT DENOMINACION, RECARGO FROM TA_MONEDAS_BILLETE WHERE CUENTA = '%1' ORDER BY DENOMINACION")
+           .arg(cuentas.value(1))
+    << QStringLiteral("SELECT CLAVE, VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE IN ('CuentaDesCuentosOtorgados', "
+                      "'CuentaDesCuentosObtenidos', 'NoIncluirPercepcionEnCoefTJT')")
+    << QStringLiteral("SELECT CLAVE, VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE IN ('Digitos_Capitulo', "
+                      "'Digitos_SubCapitulo', 'Digitos_Rubro', 'Digitos_SubRubro', 'Digitos_Cuenta', 'Digitos_SubCuenta')")
+    << (pg ? QStringLiteral("SELECT LOCALTIMESTAMP AS FECHA") : QStringLiteral("SELECT DATETIME('now', 'localtime') AS FECHA"))
+    << QStringLiteral("SELECT CODIGO, DESCRIPCION FROM TA_MONEDAS ORDER BY CODIGO")
+    << QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA <= '%1' ORDER BY FECHA_HORA DESC LIMIT 1")
+           .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
+    << QStringLiteral("SELECT IDBANCO, SERIE, NUMERO_DESDE, NUMERO_HASTA, CUENTABANCO, CUENTABANCODIFERIDO FROM "
+                      "V_TA_CTRL_CHEQUERAS ORDER BY IDBANCO, SERIE, NUMERO_DESDE");
   return s;
+}
+
+// The accounts of kCodigos, read through the program's connection (untimed).
+QStringList cuentasDeLosCodigos() {
+  QStringList c;
+  for (const QString& codigo : kCodigos) {
+    ado::Recordset rs = sesion().gDB().gCnn().Execute(
+        QStringLiteral("SELECT CODIGO FROM MA_CUENTAS WHERE CODIGOOPCIONAL = '%1'").arg(codigo));
+    c << (rs.Eof() ? QString() : rs(QStringLiteral("CODIGO")).Value().toString().trimmed());
+  }
+  return c;
 }
 
 struct Resultado {
   QString vuelto;
   int filas = 0;
-  QStringList sentencias;      // the entry's
+  QStringList sentencias;        // the entry's
+  QList<qint64> nanos;           // and each one's time in the data layer
   QStringList sentenciasTeclas;  // the key moves'
+  int ventanas = 0;              // prompts opened and closed during the entry
+  double entrada = 0;            // seconds of the quick entry, all of it
+  double sinPedidos = 0;         // the same entry over codes that open no prompt
   double teclas = 0;             // seconds of the key moves
+  double lecturas = 0;           // seconds the data layer spent on the window's statements
 };
 
-// One window's work: a fresh window and gateway, as a new voucher gets. Its
-// set-up (settings, quick buttons) is not timed nor counted.
-double cobrar(ado::Connection&, int filas, Resultado* r) {
-  FrmMvVentasTotales w;
+// A fresh window and gateway, as a new voucher gets; its set-up (settings,
+// quick buttons) is not timed nor counted.
+void abrir(FrmMvVentasTotales& w, int filas) {
   w.Cargar();
   const QString total = QString::number(filas * 10);
   w.setTexto(QStringLiteral("TOTAL"), total);
   w.setTexto(QStringLiteral("TxtTot_Debitos"), total);
-  ado::StatementLog::clear();
+}
+
+// Quick entry of `filas` rows over `codigos` in turn; its seconds.
+double cargar(FrmMvVentasTotales& w, int filas, const QStringList& codigos) {
   QElapsedTimer c;
   c.start();
   for (int i = 0; i < filas; ++i) {
-    w.TxtAux1->setText(kCodigos[i % kCodigos.size()]);
+    w.TxtAux1->setText(codigos[i % codigos.size()]);
     int k = 13;
     w.TxtAux1_KeyPress(k);
     w.TxtAux2->setText(QStringLiteral("9"));
     k = 13;
     w.TxtAux2_KeyPress(k);
   }
+  return segundos(c);
+}
+
+// One window's work, and the same entry on a second window over the codes
+// that open no prompt: what the prompts cost shows as the difference.
+void cobrar(int filas, Resultado* r) {
+  {
+    FrmMvVentasTotales sin;
+    abrir(sin, filas);
+    r->sinPedidos = cargar(sin, filas, kSinPedido);
+  }
+  FrmMvVentasTotales w;
+  abrir(w, filas);
+  ado::StatementLog::clear();
+  ui::Script::clear();
+  r->entrada = cargar(w, filas, kCodigos);
   r->sentencias = ado::StatementLog::texts();
+  r->nanos.clear();
+  for (const auto& e : ado::StatementLog::entries()) r->nanos << e.nanos;
+  r->lecturas = ado::StatementLog::seconds();
+  r->ventanas = 0;
+  for (const ui::Asked& a : ui::Script::asked()) r->ventanas += a.kind == ui::Asked::Modal;
   ado::StatementLog::clear();
   QElapsedTimer t;
   t.start();
@@ -93,28 +159,32 @@ double cobrar(ado::Connection&, int filas, Resultado* r) {
     if (fila >= 1 && fila < w.MSFlexGrid2->Rows()) w.MSFlexGrid2->setRow(fila);
   }
   r->teclas = segundos(t);
-  const double s = segundos(c);
   r->sentenciasTeclas = ado::StatementLog::texts();
+  r->lecturas += ado::StatementLog::seconds();
   r->vuelto = w.lblVuelto->text();
   r->filas = w.MSFlexGrid2->Rows() - 1;
-  return s;
 }
 
-bool rondas(const QString& titulo, ado::Connection& cn, int filas, int runs,
-            const std::function<bool(double*, QString*)>& select, const QString& nombre) {
-  std::vector<double> programa, lado;
+// `plano` times the same reads plainly (the client's own figures, summed).
+bool rondas(const QString& titulo, int filas, int runs, const std::function<bool(double*)>& plano,
+            const QString& nombre, qsizetype planas) {
+  std::vector<double> lecturas, lado, entrada, propia, teclas, sinPedidos;
   Resultado res;
-  QString salida;
   for (int r = 0; r <= runs; ++r) {
-    double tp = 0, tl = 0;
+    double tl = 0;
     for (int turno = 0; turno < 2; ++turno) {
-      if ((turno + r) % 2 == 0) tp = cobrar(cn, filas, &res);
-      else if (!select(&tl, &salida)) return false;
+      if ((turno + r) % 2 == 0) cobrar(filas, &res);
+      else if (!plano(&tl)) return false;
     }
     if (r == 0) continue;
-    programa.push_back(tp);
+    lecturas.push_back(res.lecturas);
     lado.push_back(tl);
+    entrada.push_back(res.entrada);
+    propia.push_back(res.entrada - res.lecturas);
+    teclas.push_back(res.teclas);
+    sinPedidos.push_back(res.sinPedidos);
   }
+  const double ratio = mediana(lecturas) / mediana(lado);
   out << "\n" << titulo
       << QStringLiteral(" (%1 rondas alternadas tras una de calentamiento; mediana (mejor); carga %2)\n")
              .arg(runs)
@@ -123,17 +193,33 @@ bool rondas(const QString& titulo, ado::Connection& cn, int filas, int runs,
              .arg(filas)
              .arg(res.filas)
              .arg(res.vuelto);
-  out << QStringLiteral("  las 200 teclas (última ronda): %1 s\n").arg(res.teclas, 0, 'f', 4);
   out << QStringLiteral("  sentencias de la carga: %1 (códigos distintos: %2); de las teclas: %3\n")
              .arg(res.sentencias.size())
              .arg(kCodigos.size())
              .arg(res.sentenciasTeclas.size());
-  for (const QString& s : res.sentencias) out << "    " << s.simplified().left(110) << "\n";
-  out << QStringLiteral("  %1 %2 %3\n").arg(QStringLiteral("pagos"), 20).arg(nombre, 20).arg(QStringLiteral("ratio"), 7);
-  out << QStringLiteral("  %1 %2 %3x\n")
-             .arg(medida(programa), 20)
-             .arg(medida(lado), 20)
-             .arg(mediana(programa) / mediana(lado), 6, 'f', 2);
+  for (qsizetype i = 0; i < res.sentencias.size(); ++i)
+    out << QStringLiteral("    %1 ms  ").arg(double(res.nanos.value(i)) / 1e6, 6, 'f', 3) << res.sentencias[i].simplified()
+        << "\n";
+  const auto ms = [](std::vector<double> v) {
+    const double mejor = v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+    return QStringLiteral("%1 ms (%2)").arg(mediana(v) * 1000, 0, 'f', 3).arg(mejor * 1000, 0, 'f', 3);
+  };
+  out << QStringLiteral("  lecturas (%1 sentencias; planas %2): %3 %4 %5\n")
+             .arg(res.sentencias.size())
+             .arg(planas)
+             .arg(QStringLiteral("la ventana (capa de datos)"), 28)
+             .arg(nombre + QStringLiteral(" (las mismas, planas)"), 28)
+             .arg(QStringLiteral("ratio"), 7);
+  out << QStringLiteral("  %1 %2 %3 %4x\n")
+             .arg(QString(), 28)
+             .arg(ms(lecturas), 28)
+             .arg(ms(lado), 28)
+             .arg(ratio, 6, 'f', 2);
+  out << QStringLiteral("  la ventana entera: carga %1 = lecturas %2 + su propio trabajo %3, del que %4 ventanas de "
+                        "pedido abiertas y cerradas; la misma carga con códigos sin pedido (%5): %6; las 200 teclas %7\n")
+             .arg(medida(entrada), medida(lecturas), medida(propia))
+             .arg(res.ventanas)
+             .arg(kSinPedido.join(u','), medida(sinPedidos), medida(teclas));
   out.flush();
   // No statement per key or per recomputation.
   if (!res.sentenciasTeclas.isEmpty()) {
@@ -174,15 +260,26 @@ int main(int argc, char** argv) {
     if (!banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
                             archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path()))
       return 1;
-    const auto select = [&](double* t, QString* salida) {
+    const QStringList planas = consultas(cuentasDeLosCodigos(), false);
+    // The shell's own timer counts whole milliseconds, more than these reads
+    // take: the reads run kVeces over in one script, less the same script
+    // without them, by the clock.
+    constexpr int kVeces = 20;
+    const QString todas = (planas.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).repeated(kVeces);
+    const auto plano = [&](double* t) {
+      QString salida;
       QElapsedTimer r;
       r.start();
-      const bool ok = banco::shell(o.db, consultas(), salida);
-      *t = segundos(r);
-      return ok;
+      if (!banco::shell(o.db, QStringLiteral(".output /dev/null\n") + todas + QStringLiteral(".output stdout\n"), &salida))
+        return false;
+      const double lleno = segundos(r);
+      r.restart();
+      if (!banco::shell(o.db, QStringLiteral(".output /dev/null\n.output stdout\n"), &salida)) return false;
+      *t = std::max(0.0, lleno - segundos(r)) / kVeces;
+      return true;
     };
-    if (!rondas(QStringLiteral("SQLite: pestaña de pagos frente a sqlite3"), db.gCnn(), n, o.runs, select,
-                QStringLiteral("sqlite3")))
+    if (!rondas(QStringLiteral("SQLite: pestaña de pagos frente a sqlite3"), n, o.runs, plano,
+                QStringLiteral("sqlite3"), planas.size()))
       return 1;
     db.gCnn().Close();
   }
@@ -193,22 +290,28 @@ int main(int argc, char** argv) {
     if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
     reiniciarSesion();
     sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
-    DB_Dll& db = sesion().gDB();
     if (!banco::abrirSesion(QStringLiteral("pg:") + o.pg, base, base, base, carpeta.path())) return 1;
     ClienteSql psql(initdb::DatabaseTarget::parse(QStringLiteral("pg:") + o.pg + u'/' + base, o.user, o.password),
                     out);
-    const auto select = [&](double* t, QString* salida) {
+    const QStringList sentencias = consultas(cuentasDeLosCodigos(), true);
+    const auto plano = [&](double* t) {
       const QString marca = QStringLiteral("FIN-DE-RONDA");
-      QElapsedTimer r;
-      r.start();
-      const bool ok = psql.run(QStringLiteral("\\pset tuples_only on\n") + consultas() + QStringLiteral("\\echo ") +
-                                   marca + u'\n',
-                               marca, salida);
-      *t = segundos(r);
-      return ok;
+      QString salida;
+      if (!psql.run(QStringLiteral("\\pset tuples_only on\n\\timing on\n") + sentencias.join(QStringLiteral(";\n")) +
+                        QStringLiteral(";\n\\timing off\n\\echo ") + marca + u'\n',
+                    marca, &salida))
+        return false;
+      const QList<double> tiempos = ClienteSql::psqlTimes(salida);
+      if (tiempos.size() != sentencias.size()) {
+        out << "psql dio: " << salida << "\n";
+        return false;
+      }
+      *t = 0;
+      for (double x : tiempos) *t += x;
+      return true;
     };
-    if (!rondas(QStringLiteral("PostgreSQL: pestaña de pagos frente a psql"), db.gCnn(), n, o.runs, select,
-                QStringLiteral("psql")))
+    if (!rondas(QStringLiteral("PostgreSQL: pestaña de pagos frente a psql"), n, o.runs, plano,
+                QStringLiteral("psql"), sentencias.size()))
       return 1;
   }
   reiniciarSesion();

@@ -130,4 +130,19 @@ bool CuentaHabilitada(const QString& Codigo) {
   return habilitado;
 }
 
+CuentasHabilitadas CuentasHabilitadas::Leer() {
+  CuentasHabilitadas h;
+  ado::Recordset rs = valorsql::consulta(
+      accesos::cn(), QStringLiteral("SELECT CUENTA FROM MA_CUENTAS_USUARIOS WHERE GRUPOUSER = ?"), {vb::Variant(grupo())});
+  for (; !rs.Eof(); rs.MoveNext()) {
+    h.todas_ = false;
+    h.cuentas_.insert(vb::Trim(valorsql::sinNulo(rs(QStringLiteral("CUENTA")).Value())).toUpper());
+  }
+  return h;
+}
+
+bool CuentasHabilitadas::permite(const QString& codigo) const {
+  return todas_ || cuentas_.contains(vb::Trim(codigo).toUpper());
+}
+
 }  // namespace lookup

@@ -5,6 +5,7 @@
 // user group is the logged-in user's name.
 #include "platform/vb/Currency.h"
 
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -35,5 +36,17 @@ QString CargaMediosPagoUsuario();
 bool MedioPagoHabilitado(QString& Codigo);
 // The same for a ledger account already known.
 bool CuentaHabilitada(const QString& Codigo);
+
+// The ledger accounts the user's group may use, read once for a window:
+// every account when the group has no list.
+class CuentasHabilitadas {
+ public:
+  static CuentasHabilitadas Leer();
+  bool permite(const QString& codigo) const;
+
+ private:
+  bool todas_ = true;
+  QSet<QString> cuentas_;  // trimmed, upper case
+};
 
 }  // namespace lookup

@@ -48,6 +48,8 @@ struct FilaMedioPago {
   int CodMoneda = 0;                   // 0 or 1: local currency
   vb::Currency CotizacionMoneda;       // the rate of a foreign-currency payment
 
+  bool operator==(const FilaMedioPago&) const = default;
+
   // The card number, masked before it is kept.
   void setTarjeta(const QString& numero) { SocioNro = EnmascararTarjeta(numero); }
   bool vacia() const { return QStringView(Cpte).trimmed().isEmpty(); }

@@ -1,12 +1,10 @@
 #include "MediosDePago.h"
 
-#include "data/Accesos.h"
+#include "sales/ChequesCartera.h"
 #include "sales/CuentasBanco.h"
 
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
-
-#include <algorithm>
 
 namespace pagos {
 
@@ -84,25 +82,7 @@ bool EsMedioDePagoDB(DatosPagos& d, const QString& codigoOpcional, QString& codi
 }
 
 QString ListaMediosDePago(DatosPagos& d, QString& lista, QString& codigos) {
-  lista.clear();
-  codigos.clear();
-  QString resultado;
-  // The optional codes as stored: a code of digits right-aligned in four.
-  QList<CuentaTotales> medios;
-  for (CuentaTotales c : d.totales().mediosDePago()) {
-    if (c.CodigoOpcional.isEmpty()) continue;
-    c.CodigoOpcional = accesos::util().FormatoCodigo(c.CodigoOpcional, 4);
-    medios << c;
-  }
-  std::stable_sort(medios.begin(), medios.end(), [](const CuentaTotales& a, const CuentaTotales& b) {
-    return a.CodigoOpcional.toUpper() < b.CodigoOpcional.toUpper();
-  });
-  for (const CuentaTotales& c : medios) {
-    lista += c.CodigoOpcional + QStringLiteral(": ") + c.Descripcion + QStringLiteral("\r\n");
-    resultado += QStringLiteral(" , ") + c.CodigoOpcional;
-    codigos += QStringLiteral(" , ") + c.Codigo;
-  }
-  return resultado;
+  return cheques::ListaMediosDePago(d.totales(), lista, codigos);
 }
 
 CuentasRetenciones ObtieneCuentasRetenciones(DatosPagos& d, bool cobranzas) {

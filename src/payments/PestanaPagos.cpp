@@ -1,11 +1,10 @@
 #include "PestanaPagos.h"
 
 #include "payments/MediosDePago.h"
+#include "sales/ChequesCartera.h"
 
 #include "common/FormatoImporte.h"
-#include "data/Accesos.h"
 
-#include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -120,35 +119,18 @@ ColoresCelda ColorImporte(const vb::Currency& importe) {
 }
 
 int PagoCpteMPDuplicado(const PestanaPagos& p, const QString& banco, const QString& cheque) {
-  const QString clave = vb::Trim(banco) + vb::Trim(cheque);
-  for (int i = 0; i < p.filas.size(); ++i) {
-    if (i == p.filaActual) continue;
+  return cheques::FilaConCheque(p.filas.size(), p.filaActual, vb::Trim(banco) + vb::Trim(cheque), [&](qsizetype i) {
     const FilaMedioPago& f = p.filas[i];
-    if (vb::EqualsNoCase(vb::Trim(f.CodBanco) + vb::Trim(f.Serie) + vb::Trim(f.Numero), clave)) return i + 1;
-  }
-  return 0;
+    return cheques::ClaveCheque(f.CodBanco, f.Serie, f.Numero);
+  });
 }
 
 bool AgregaCheque(PestanaPagos& p, DatosPagos& d, const QString& codBanco, const QString& nroCheque) {
-  const std::optional<ChequeEnCartera> cheque = ObtieneChequeEnCartera(d, codBanco, nroCheque);
-  if (!cheque) return false;
-  const QString clave = vb::Trim(nroCheque);
-  // A key without "-" has no series: the whole key is the number.
-  const qsizetype guion = clave.indexOf(u'-');
+  // The cell checks' copy, over the row's texts.
   FilaMedioPago& f = p.filas[p.filaActual];
-  f.CodBanco = codBanco;
-  f.Serie = guion < 0 ? QString() : clave.left(guion);
-  f.Numero = clave.mid(guion + 1);
-  f.Importe = cheque->Importe;
-  f.Vencimiento.reset();
-  if (const auto fecha = vb::parseDate(cheque->Vencimiento)) f.Vencimiento = fecha->date();
-  f.Clearing = static_cast<int>(vb::Val(cheque->Clearing));
-  f.NombreBanco = d.totales().descripcionBanco(codBanco);
-  const std::optional<CuentaTotales> cartera = d.totales().cuentaPorCodigo(cheque->Cuenta);
-  f.Cpte = cartera ? accesos::util().FormatoCodigo(cartera->CodigoOpcional, 4) : QString();
-  f.Descripcion = cartera ? cartera->Descripcion : QString();
-  f.MedioDePago = cartera ? cartera->MedioDePago : QString();
-  f.CuentaOrigen = cheque->CuentaOrigen;
+  FilaPago texto{f.celdas(p.decimales)};
+  if (!cheques::CopiaChequeDeCartera(d.totales(), codBanco, nroCheque, texto)) return false;
+  f = FilaMedioPago::desdeCeldas(texto.celdas);
   const QString banco = f.CodBanco, serieNumero = vb::Trim(f.Serie) + vb::Trim(f.Numero);
   p.filas.append(FilaMedioPago{});
   if (const int otra = PagoCpteMPDuplicado(p, banco, serieNumero)) {

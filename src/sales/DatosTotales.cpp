@@ -112,7 +112,11 @@ std::optional<CuentaTotales> DatosTotales::cuenta(const QString& columna, const 
 
 const DigitosPlanCuentas& DatosTotales::digitosPlan() {
   if (digitos_) return *digitos_;
-  // The numbering module's reading of the levels.
+  // The numbering module's reading of the levels; both loads read the same
+  // six settings, in one statement.
+  const CfgLeidas niveles({QStringLiteral("Digitos_Capitulo"), QStringLiteral("Digitos_SubCapitulo"),
+                           QStringLiteral("Digitos_Rubro"), QStringLiteral("Digitos_SubRubro"),
+                           QStringLiteral("Digitos_Cuenta"), QStringLiteral("Digitos_SubCuenta")});
   ast::CargaDigitosPlanCuentas();
   ast::CargaDigitosAcumPlanCuentas();
   DigitosPlanCuentas n;

@@ -1,5 +1,6 @@
 #include "ReglasPago.h"
 
+#include "sales/ChequesCartera.h"
 #include "sales/CuentasBanco.h"
 
 #include "common/Formato.h"
@@ -98,26 +99,17 @@ QString ReglasPago::ObtieneBancoDeCuenta(const QString& cuenta) {
 }
 
 QString ReglasPago::ListaMediosDePago() {
-  QList<CuentaTotales> medios;
-  for (const CuentaTotales& c : datos_.mediosDePago())
-    if (!c.CodigoOpcional.isEmpty()) medios << c;
-  std::stable_sort(medios.begin(), medios.end(),
-                   [](const CuentaTotales& a, const CuentaTotales& b) { return a.CodigoOpcional < b.CodigoOpcional; });
-  QString lista;
-  for (const CuentaTotales& c : medios) lista += c.CodigoOpcional + QStringLiteral(": ") + c.Descripcion + QStringLiteral("\r\n");
+  QString lista, codigos;
+  cheques::ListaMediosDePago(datos_, lista, codigos);
   return lista;
 }
 
 int ReglasPago::PagoCpteMPDuplicado(const QList<FilaPago>& filas, int fila, const QString& banco,
                                     const QString& cheque) {
-  const QString clave = recortado(banco) + recortado(cheque);
-  for (int i = 0; i < filas.size(); ++i) {
-    if (i == fila) continue;
+  return cheques::FilaConCheque(filas.size(), fila, recortado(banco) + recortado(cheque), [&](qsizetype i) {
     const FilaPago& f = filas[i];
-    const QString suya = recortado(f[FilaPago::CodBco]) + recortado(f[FilaPago::Serie]) + recortado(f[FilaPago::Numero]);
-    if (vb::EqualsNoCase(suya, clave)) return i + 1;
-  }
-  return 0;
+    return cheques::ClaveCheque(f[FilaPago::CodBco], f[FilaPago::Serie], f[FilaPago::Numero]);
+  });
 }
 
 ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& textoEditado, QList<FilaPago>& filas,
@@ -241,18 +233,9 @@ ResultadoCampo ReglasPago::comprobante(const QString& t, QList<FilaPago>& filas,
     return {};
   }
 
-  const std::optional<ChequeEnCartera> cheque = datos_.chequeEnCartera(banco, clave);
-  if (!cheque) return falla(QStringLiteral("El Cheque Informado es Inexistente!!"));
   // The portfolio cheque fills the row; the same cheque in another row goes.
-  f[FilaPago::Serie] = serie;
-  f[FilaPago::Numero] = t;
-  f[FilaPago::Importe] = vb::Variant(cheque->Importe).toString();
-  f[FilaPago::Vencimiento] = cheque->Vencimiento;
-  f[FilaPago::Clearing] = cheque->Clearing;
-  f[FilaPago::Banco] = datos_.descripcionBanco(banco);
-  const std::optional<CuentaTotales> cartera = datos_.cuentaPorCodigo(cheque->Cuenta);
-  f[FilaPago::Cpte] = cartera ? cartera->CodigoOpcional : QString();
-  f[FilaPago::AuxCuentaOrigen] = cheque->CuentaOrigen;
+  if (!cheques::CopiaChequeDeCartera(datos_, banco, clave, f))
+    return falla(QStringLiteral("El Cheque Informado es Inexistente!!"));
   filas.append(FilaPago{});
   ResultadoCampo r;
   if (const int otra = PagoCpteMPDuplicado(filas, fila, banco, serie + t)) {
@@ -273,11 +256,9 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilaPago& f) {
     if (lista.isEmpty()) return falla(QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago"));
     return falla(QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista);
   }
-  // The account the look-up above matched, asked once per window.
-  auto habilitado = habilitados_.constFind(cuenta->Codigo);
-  if (habilitado == habilitados_.cend())
-    habilitado = habilitados_.insert(cuenta->Codigo, lookup::CuentaHabilitada(cuenta->Codigo));
-  if (!*habilitado)
+  // The group's accounts, read once per window.
+  if (!habilitadas_) habilitadas_ = lookup::CuentasHabilitadas::Leer();
+  if (!habilitadas_->permite(cuenta->Codigo))
     return falla(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"));
   const bool tarjeta = cuenta->TipoVista.isEmpty() && vb::EqualsNoCase(cuenta->MedioDePago, u"TJ");
   if (mTotalesCongelados) {

@@ -6,6 +6,8 @@
 #include "sales/DatosTotales.h"
 #include "sales/EstadoTotales.h"
 
+#include "lookup/Cotizaciones.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -107,6 +109,6 @@ class ReglasPago {
   bool pEsProveedores_;
   ServiciosPago* servicios_;
   std::optional<QString> ctaSolicitudCredito_, fechaServidor_;
-  // Read once per window: the user's group may use the code.
-  QHash<QString, bool> habilitados_;
+  // Read once per window: the accounts the user's group may use.
+  std::optional<lookup::CuentasHabilitadas> habilitadas_;
 };

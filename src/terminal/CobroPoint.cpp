@@ -3,6 +3,8 @@
 #include "ModPagoPoint.h"
 
 #include "common/Auditoria.h"
+#include "sales/SuperficieVentas.h"
+
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -289,7 +291,12 @@ ResultadoCobroPoint CobroPoint::Resultado() const {
 
 QString CobroPoint::ImporteTexto() const { return vb::Format(vb::Variant(pedido_.importe), QStringLiteral("#,##0.00")); }
 
-QString CobroPoint::IdComprobanteActual() const { return vb::Trim(pedido_.idComprobante); }
+QString CobroPoint::IdComprobanteActual() const {
+  const SuperficieVentas& s = SuperficieVentas::instancia();
+  const QString id =
+      s.texto(QStringLiteral("SUCURSAL")) + s.texto(QStringLiteral("NUMERO")) + s.texto(QStringLiteral("LETRA"));
+  return vb::Trim(id).isEmpty() ? vb::Trim(pedido_.idComprobante) : id;
+}
 
 void CobroPoint::Mostrar(EstadoCobro e, const QString& texto) {
   estado = e;

@@ -32,12 +32,21 @@ QString DireccionApiPoint() {
   return {};
 }
 
-bool EsMedioPagoPoint(const QString& codigo) {
-  const QString c = vb::Trim(codigo);
-  if (c.isEmpty() || !TokenPointConfigurado()) return false;
+QString ListaMediosPoint() {
+  if (!TokenPointConfigurado()) return {};
   QString lista = ajuste(QStringLiteral("Point_Medios_Pago"));
   lista.remove(u' ');
-  return (u',' + lista + u',').contains(u',' + c + u',', Qt::CaseInsensitive);
+  return u',' + lista + u',';
+}
+
+bool EsMedioPagoPoint(const QString& codigo, const QString& lista) {
+  const QString c = vb::Trim(codigo);
+  return !c.isEmpty() && lista.contains(u',' + c + u',', Qt::CaseInsensitive);
+}
+
+bool EsMedioPagoPoint(const QString& codigo) {
+  // No code reads no setting.
+  return !vb::Trim(codigo).isEmpty() && EsMedioPagoPoint(codigo, ListaMediosPoint());
 }
 
 QString LectoresPointCaja(const QString& caja) {

@@ -30,6 +30,11 @@ bool TokenPointConfigurado();
 // other reads as not set.
 QString DireccionApiPoint();
 bool EsMedioPagoPoint(const QString& codigo);
+// The terminal codes as the settings give them, wrapped in commas, blanks
+// removed; empty when the token is not set (no code is a terminal code).
+QString ListaMediosPoint();
+// The code is in a list ListaMediosPoint gave (case ignored).
+bool EsMedioPagoPoint(const QString& codigo, const QString& lista);
 QString LectoresPointCaja(const QString& caja);
 
 ClaseEstadoPoint ClasificarEstadoPoint(const QString& estado);

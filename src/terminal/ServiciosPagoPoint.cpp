@@ -11,14 +11,13 @@ ServiciosPagoPoint::ServiciosPagoPoint(CobradorPoint cobrar, std::function<Datos
     : cobrar_(std::move(cobrar)), filaActual_(std::move(filaActual)), aplicar_(std::move(aplicar)), tarjeta_(tarjeta) {}
 
 bool ServiciosPagoPoint::EsMedioPagoPoint(const QString& cpte) {
-  const QString clave = cpte.trimmed().toUpper();
-  auto it = esPoint_.constFind(clave);
-  if (it == esPoint_.cend()) it = esPoint_.insert(clave, terminal::EsMedioPagoPoint(cpte));
-  return *it;
+  if (!medios_) medios_ = ListaMediosPoint();
+  return terminal::EsMedioPagoPoint(cpte, *medios_);
 }
 
 bool ServiciosPagoPoint::ProcesarPagoPointFila() {
-  const CobroFilaPoint r = terminal::ProcesarPagoPointFila(filaActual_(), sesion().gCaja, tc, idComprobante, cobrar_);
+  const CobroFilaPoint r = terminal::ProcesarPagoPointFila(
+      filaActual_(), sesion().gCaja, tipoComprobante ? tipoComprobante() : QString(), IdComprobantePoint(), cobrar_);
   if (r.aprobado) aplicar_(r);
   return r.aprobado;
 }

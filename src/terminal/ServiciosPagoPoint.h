@@ -7,7 +7,7 @@
 
 #include "sales/ReglasPago.h"
 
-#include <QHash>
+#include <optional>
 
 #include <functional>
 
@@ -20,8 +20,8 @@ class ServiciosPagoPoint : public ServiciosPago {
   ServiciosPagoPoint(CobradorPoint cobrar, std::function<DatosFilaPoint()> filaActual,
                      std::function<void(const CobroFilaPoint&)> aplicar, ServiciosPago* tarjeta = nullptr);
 
-  QString tc;             // the voucher type
-  QString idComprobante = QStringLiteral("0");  // IdComprobantePoint of the voucher
+  // The voucher type at the time of the charge (none: "").
+  std::function<QString()> tipoComprobante;
 
   bool EsMedioPagoPoint(const QString& cpte) override;
   bool ProcesarPagoPointFila() override;
@@ -29,8 +29,8 @@ class ServiciosPagoPoint : public ServiciosPago {
                                std::array<QString, 5>& datos) override;
 
  private:
-  // The settings that make a code a terminal code, asked once per code.
-  QHash<QString, bool> esPoint_;
+  // The settings that make a code a terminal code, read once.
+  std::optional<QString> medios_;
   CobradorPoint cobrar_;
   std::function<DatosFilaPoint()> filaActual_;
   std::function<void(const CobroFilaPoint&)> aplicar_;

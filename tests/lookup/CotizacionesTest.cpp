@@ -121,6 +121,9 @@ TEST_P(Cotizacion, PaymentMeansOfTheUsersGroup) {
     QString codigo = QString::fromLatin1(c.codigo);
     EXPECT_EQ(MedioPagoHabilitado(codigo), c.habilitado) << c.grupo << " " << c.codigo;
     EXPECT_EQ(codigo, QString::fromLatin1(c.cuenta)) << c.grupo << " " << c.codigo;
+    // The group's list read at once for a window answers alike.
+    if (!codigo.isEmpty())
+      EXPECT_EQ(CuentasHabilitadas::Leer().permite(u' ' + codigo + u' '), c.habilitado) << c.grupo << " " << c.codigo;
   }
 }
 

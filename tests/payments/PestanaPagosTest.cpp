@@ -3,6 +3,7 @@
 #include "BaseDemoPagos.h"
 
 #include "payments/PestanaPagos.h"
+#include "sales/ReglasPago.h"
 
 #include "common/FormatoImporte.h"
 #include "data/Accesos.h"
@@ -155,6 +156,24 @@ TEST_P(PestanaPagosTest, APortfolioChequePickedTwiceStaysOnce) {
   const int filas = static_cast<int>(p.filas.size());
   EXPECT_FALSE(AgregaCheque(p, d, QStringLiteral("2"), QStringLiteral("B-1")));
   EXPECT_EQ(p.filas.size(), filas) << "a cheque the portfolio lacks changes nothing";
+}
+
+// A supplier's cell check (text rows) and the tab (typed rows) copy a
+// portfolio cheque into the same row.
+TEST_P(PestanaPagosTest, TheCellCheckAndTheTabCopyAChequeAlike) {
+  DatosPagos& d = datos();
+  PestanaPagos p = voucher(85000);
+  ASSERT_TRUE(AgregaCheque(p, d, QStringLiteral("2"), QStringLiteral("B-00452211")));
+  ReglasPago compra(d.totales(), true);
+  QList<FilaPago> filas(1);
+  filas[0][FilaPago::Cpte] = QStringLiteral("CT");
+  filas[0][FilaPago::CodBco] = QStringLiteral("2");
+  filas[0][FilaPago::Serie] = QStringLiteral("B");
+  ASSERT_TRUE(compra.CampoValida(QStringLiteral("MP_COMPROBANTE"), QStringLiteral("00452211"), filas, 0).valido);
+  ASSERT_EQ(filas.size(), p.filas.size());
+  EXPECT_EQ(FilaMedioPago::desdeCeldas(filas[0].celdas).celdas(2), p.filas[0].celdas(2));
+  EXPECT_EQ(p.filas[0].Descripcion, QStringLiteral("VALORES A DEPOSITAR"));
+  EXPECT_EQ(p.filas[0].MedioDePago, QStringLiteral("CH"));
 }
 
 TEST_P(PestanaPagosTest, KeysAndRecomputationsReadNothing) {

@@ -94,6 +94,32 @@ class PagosVentanaTest : public ktprueba::BaseDatosPrueba {
   VentanaComprobantePrueba h;
 };
 
+// The grid shows the rows as they change and go: a row painted red for the
+// change and then taken out leaves its place to a row painted white.
+TEST_P(PagosVentanaTest, TheGridFollowsTheRowsAsTheyChangeAndGo) {
+  auto t = cobrar([&](FrmMvVentasTotales& w) {
+    enter(w.TxtAux1, QStringLiteral("EF"));
+    enter(w.TxtAux2, QStringLiteral("1500"));
+    const auto fondo = [&](int fila) {
+      w.MSFlexGrid2->setRow(fila);
+      w.MSFlexGrid2->setCol(pagos::Importe);
+      return w.MSFlexGrid2->CellBackColor();
+    };
+    ASSERT_EQ(w.pestana().filas.size(), 3);
+    EXPECT_EQ(fondo(2), pagos::kRojo) << "the change row";
+    EXPECT_EQ(fondo(1), pagos::kBlanco);
+    w.MSFlexGrid2->setRow(2);
+    int suprimir = 46;
+    w.MSFlexGrid2_KeyDown(suprimir, 0);
+    const pagos::FilasPago& f = w.pestana().filas;
+    ASSERT_EQ(f.size(), 2);
+    ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
+    EXPECT_EQ(fondo(2), pagos::kBlanco) << "the row now in its place";
+    for (int c = 0; c < pagos::kColumnas; ++c)
+      EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, c), f[1].celdas(2)[std::size_t(c)]) << c;
+  });
+}
+
 TEST_P(PagosVentanaTest, CashIsProposedAndTheChangeBecomesARowOfIt) {
   auto t = cobrar([&](FrmMvVentasTotales& w) {
     ASSERT_EQ(w.SSTab1->currentIndex(), 1);

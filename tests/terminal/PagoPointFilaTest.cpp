@@ -11,6 +11,7 @@
 #include "platform/interaction/MsgBox.h"
 #include "sales/DatosTotales.h"
 #include "sales/ReglasPago.h"
+#include "sales/SuperficieVentas.h"
 
 using namespace terminal;
 
@@ -130,14 +131,8 @@ TEST_P(PagoPointFilaTest, ATerminalRowOfTheGridIsChargedThroughTheCellCheck) {
   EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("4509953566233704"));
 
   // Approved at 115 on a row of 100.
-  ui::Script::onModal([&](QWidget* w) {
-    auto* ventana = qobject_cast<frmPagoPoint*>(w);
-    ventana->Form_Activate();
-    servidor->fijar(ventana->modelo.ordenId, QStringLiteral("processed"),
-                    R"({"id":"77","status":"processed","total_paid_amount":115,)"
-                    R"("payment_method":{"type":"debit_card","id":"maestro"}})");
-    ventana->tmrEstado_Timer();
-  });
+  aprobarAlMostrar(R"({"id":"77","status":"processed","total_paid_amount":115,)"
+                   R"("payment_method":{"type":"debit_card","id":"maestro"}})");
   r = reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("100"), filas, 0);
   EXPECT_TRUE(r.valido) << r.mensaje.toStdString();
   EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("115"));
@@ -152,6 +147,72 @@ TEST_P(PagoPointFilaTest, ATerminalRowOfTheGridIsChargedThroughTheCellCheck) {
 
   // A code that is not a terminal code is not charged.
   EXPECT_FALSE(servicios.EsMedioPagoPoint(QStringLiteral("TJ")));
+}
+
+// The voucher the charge belongs to is the sales-entry window's: its branch,
+// number and letter, "0" while they are blank; its type is the totals
+// window's at the time of the charge. The action log keeps both.
+TEST_P(PagoPointFilaTest, TheChargeNamesTheVoucherOfTheSalesEntryBoxes) {
+  struct Caso {
+    const char *sucursal, *numero, *letra, *id;
+  };
+  const Caso casos[] = {{"0001", "00001234", "B", "000100001234B"}, {"", " ", "", "0"}};
+  QString tipo = QStringLiteral("FC");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    SuperficieVentas& entrada = SuperficieVentas::instancia();
+    entrada.setTexto(QStringLiteral("SUCURSAL"), QString::fromLatin1(c.sucursal));
+    entrada.setTexto(QStringLiteral("numero"), QString::fromLatin1(c.numero));
+    entrada.setTexto(QStringLiteral("Letra"), QString::fromLatin1(c.letra));
+    ejecutar(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
+    PedidoCobroPoint visto;
+    ServiciosPagoPoint servicios(
+        [&](const PedidoCobroPoint& p) {
+          visto = p;
+          return CobrarConPoint(p);
+        },
+        [] {
+          DatosFilaPoint d;
+          d.cuenta = QStringLiteral("TJ1");
+          d.importe = vb::Currency::fromInt(100);
+          return d;
+        },
+        [](const CobroFilaPoint&) {});
+    servicios.tipoComprobante = [&] { return tipo; };
+    aprobarAlMostrar(R"({"id":"78","status":"processed","total_paid_amount":100,)"
+                     R"("payment_method":{"type":"debit_card","id":"maestro"}})");
+    EXPECT_TRUE(servicios.ProcesarPagoPointFila());
+    EXPECT_EQ(visto.idComprobante, QString::fromLatin1(c.id));
+    EXPECT_EQ(visto.tc, tipo);
+    // Every line of the charge: the start, the order, the approval.
+    EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT IDCOMPROBANTE FROM V_MV_CPTEACCIONES")),
+              QStringList{QString::fromLatin1(c.id)});
+    EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT TC FROM V_MV_CPTEACCIONES")), QStringList{tipo});
+  }
+  for (const char* caja : {"SUCURSAL", "NUMERO", "LETRA"}) SuperficieVentas::instancia().setTexto(QLatin1String(caja), {});
+}
+
+// Which codes go to the terminal is read once for the window: a setting
+// changed meanwhile counts from the next window on.
+TEST_P(PagoPointFilaTest, TheTerminalCodesAreReadOncePerWindow) {
+  const auto ninguna = [](const PedidoCobroPoint&) { return ResultadoCobroPoint{}; };
+  ServiciosPagoPoint ventana(ninguna, [] { return DatosFilaPoint{}; }, [](const CobroFilaPoint&) {});
+  EXPECT_TRUE(ventana.EsMedioPagoPoint(QStringLiteral("TJ1")));
+  ajuste(QStringLiteral("Point_Medios_Pago"), QStringLiteral("TJ"));
+  struct Caso {
+    const char* codigo;
+    bool esta, enLaSiguiente;
+  };
+  const Caso casos[] = {{" tj2 ", true, false}, {"TJ", false, true}, {"tj1", true, false}, {"", false, false}};
+  ServiciosPagoPoint siguiente(ninguna, [] { return DatosFilaPoint{}; }, [](const CobroFilaPoint&) {});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    EXPECT_EQ(ventana.EsMedioPagoPoint(QString::fromLatin1(c.codigo)), c.esta);
+    EXPECT_EQ(siguiente.EsMedioPagoPoint(QString::fromLatin1(c.codigo)), c.enLaSiguiente);
+  }
+  ajuste(QStringLiteral("Point_Token"), QString());
+  ServiciosPagoPoint sinToken(ninguna, [] { return DatosFilaPoint{}; }, [](const CobroFilaPoint&) {});
+  EXPECT_FALSE(sinToken.EsMedioPagoPoint(QStringLiteral("TJ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, PagoPointFilaTest, KT_MOTORES);

@@ -1,7 +1,10 @@
 #include "PruebaPoint.h"
 
+#include "terminal/widgets/frmPagoPoint.h"
+
 #include "config/Cfg.h"
 #include "data/Sesion.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
 
 namespace pruebapoint {
@@ -23,6 +26,15 @@ void PruebaPoint::despuesDeAbrir() {
 
 void PruebaPoint::ajuste(const QString& clave, const QString& valor) {
   GrabaCfg(clave, vb::Variant(valor), {}, false, QStringLiteral("Mercado_Pago"), false);
+}
+
+void PruebaPoint::aprobarAlMostrar(const QByteArray& pago) {
+  ui::Script::onModal([this, pago](QWidget* w) {
+    auto* ventana = qobject_cast<terminal::frmPagoPoint*>(w);
+    ventana->Form_Activate();
+    servidor->fijar(ventana->modelo.ordenId, QStringLiteral("processed"), pago);
+    ventana->tmrEstado_Timer();
+  });
 }
 
 QStringList PruebaPoint::acciones() {

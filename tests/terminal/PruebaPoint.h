@@ -22,6 +22,9 @@ class PruebaPoint : public ktprueba::BaseDatosPrueba {
   static void ajuste(const QString& clave, const QString& valor);
   // The action log's texts.
   QStringList acciones();
+  // The next terminal payment window shown: activated, its order approved at
+  // the stand-in with `pago` as its payment, and polled.
+  void aprobarAlMostrar(const QByteArray& pago);
 
   std::unique_ptr<ServidorPedidos> servidor;
 };

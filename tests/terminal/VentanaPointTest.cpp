@@ -57,14 +57,8 @@ TEST_P(VentanaPointTest, TheTerminalsSurchargeReachesTheTotalsAndAPendingCloseCa
   EXPECT_EQ(importe(w.TxtTot_Cobrado->text()), vb::Currency());
 
   // Approved at 115 on the row of 100: the surcharge of 15 is carried.
-  ui::Script::onModal([&](QWidget* v) {
-    auto* ventana = qobject_cast<frmPagoPoint*>(v);
-    ventana->Form_Activate();
-    servidor->fijar(ventana->modelo.ordenId, QStringLiteral("processed"),
-                    R"({"id":"77","status":"processed","total_paid_amount":115,)"
-                    R"("payment_method":{"type":"credit_card","id":"visa"}})");
-    ventana->tmrEstado_Timer();
-  });
+  aprobarAlMostrar(R"({"id":"77","status":"processed","total_paid_amount":115,)"
+                   R"("payment_method":{"type":"credit_card","id":"visa"}})");
   int k = 13;
   w.TxtAux2_KeyPress(k);
   const pagos::FilaMedioPago& f = w.pestana().filas[0];

@@ -573,7 +573,8 @@ ConnectionCore::Result ConnectionCore::runBatch(const QString& text, bool wantRo
     RowsArriving& arriving;
     ~Done() { arriving = nullptr; }
   } done{arriving_};
-  if (log) StatementLog::record(name_, text);
+  std::optional<StatementLog::Timed> timed;
+  if (log) timed.emplace(name_, text);
   lost_ = false;
   const TranslatedBatch batch = translate(text);
   if (!batch.ok()) {

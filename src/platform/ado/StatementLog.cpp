@@ -11,6 +11,7 @@ std::atomic<bool> gEnabled{false};
 QMutex gMutex;
 std::atomic<int> gBegun{0};
 std::atomic<int> gCommitted{0};
+quint64 gGeneration = 0;  // under gMutex; a clear makes the running statements' indexes stale
 QList<StatementLog::Entry>& log() {
   static QList<StatementLog::Entry> entries;
   return entries;
@@ -24,6 +25,7 @@ bool StatementLog::enabled() { return gEnabled; }
 void StatementLog::clear() {
   QMutexLocker lock(&gMutex);
   log().clear();
+  ++gGeneration;
   gBegun = 0;
   gCommitted = 0;
 }
@@ -48,6 +50,31 @@ QStringList StatementLog::texts() {
   QStringList out;
   for (const auto& e : entries()) out << e.text;
   return out;
+}
+
+double StatementLog::seconds() {
+  qint64 total = 0;
+  for (const auto& e : entries())
+    if (e.nanos > 0) total += e.nanos;
+  return double(total) / 1e9;
+}
+
+StatementLog::Timed::Timed(const QString& connection, const QString& text) {
+  if (!gEnabled) return;
+  {
+    QMutexLocker lock(&gMutex);
+    log().append({connection, text});
+    index_ = log().size() - 1;
+    generation_ = gGeneration;
+  }
+  clock_.start();
+}
+
+StatementLog::Timed::~Timed() {
+  if (index_ < 0) return;
+  const qint64 nanos = clock_.nsecsElapsed();
+  QMutexLocker lock(&gMutex);
+  if (generation_ == gGeneration && index_ < log().size()) log()[index_].nanos = nanos;
 }
 
 void StatementLog::record(const QString& connection, const QString& text) {

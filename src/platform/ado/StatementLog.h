@@ -1,8 +1,10 @@
 #pragma once
 // Process-wide log of the statements the program sent, exactly as it wrote
 // them (before any translation for the backend), in order, each with the name
-// of its connection, and how many transactions began and committed meanwhile.
-// Off unless a test switches it on.
+// of its connection and the time the data layer took over it, and how many
+// transactions began and committed meanwhile. Off unless a test or a
+// benchmark switches it on.
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 
@@ -13,6 +15,25 @@ class StatementLog {
   struct Entry {
     QString connection;  // the connection's name (Connection::Name)
     QString text;        // the statement text as written by the program
+    // Nanoseconds from the data layer's taking the statement to its rows (or
+    // its count) in hand: translation, the engine's work and the reading of
+    // every row. -1 for a statement still running or not timed.
+    qint64 nanos = -1;
+  };
+
+  // Records the statement when made and its time when it goes out of scope;
+  // does nothing (not even read the clock) while the log is off.
+  class Timed {
+   public:
+    Timed(const QString& connection, const QString& text);
+    ~Timed();
+    Timed(const Timed&) = delete;
+    Timed& operator=(const Timed&) = delete;
+
+   private:
+    qsizetype index_ = -1;
+    quint64 generation_ = 0;
+    QElapsedTimer clock_;
   };
 
   static void enable();
@@ -22,6 +43,8 @@ class StatementLog {
   static QList<Entry> entries();
   // The texts alone, in order.
   static QStringList texts();
+  // The seconds the timed statements took, together.
+  static double seconds();
 
   // The transactions begun / committed since the log was last cleared
   // (outermost levels only).

@@ -30,6 +30,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -208,6 +209,12 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   std::unique_ptr<pagos::ModeloPercepciones> modeloPercepciones_;  // one list per voucher
   pagos::PestanaPagos pestana_;
   QList<FilaPago> filas_;  // the rows' texts while `enTexto_`
+  // What the grid shows, so that a change repaints only what changed: the
+  // typed rows as last written into it (empty: not known), with their
+  // decimals, and each grid row's amount background (-1: not known).
+  pagos::FilasPago mostradas_;
+  int decimalesMostrados_ = -1;
+  std::vector<int> pintadas_;
   bool enTexto_ = false;
   bool sincronizando_ = false;
   bool validando_ = false;

@@ -296,6 +296,8 @@ void FrmMvVentasTotales::InicializaGrids() {
   pestana_.filas = {pagos::FilaMedioPago{}};
   pestana_.filaActual = pestana_.colActual = 0;
   filas_.clear();
+  mostradas_.clear();
+  pintadas_.clear();
   enTexto_ = false;
   vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore, QStringLiteral("InicializaGrids"));
   pasos.run([&] { MSFlexGrid2->setRedraw(true); });
@@ -341,11 +343,18 @@ void FrmMvVentasTotales::mostrarGrilla() {
   {
     const QSignalBlocker bloqueo(MSFlexGrid2);
     if (MSFlexGrid2->Rows() != filas + 1) MSFlexGrid2->setRows(filas + 1);
+    if (enTexto_ || decimalesMostrados_ != pestana_.decimales) mostradas_.clear();
     for (int r = 0; r < filas; ++r) {
+      // A typed row as the grid shows it already needs no texts.
+      if (!enTexto_ && r < mostradas_.size() && mostradas_[r] == pestana_.filas[r]) continue;
       const pagos::Celdas c = enTexto_ ? filas_[r].celdas : pestana_.filas[r].celdas(pestana_.decimales);
       for (int k = 0; k < pagos::kColumnas; ++k)
         if (MSFlexGrid2->textMatrixRef(r + 1, k) != c[std::size_t(k)])
           MSFlexGrid2->setTextMatrix(r + 1, k, c[std::size_t(k)]);
+    }
+    if (!enTexto_) {
+      mostradas_ = pestana_.filas;
+      decimalesMostrados_ = pestana_.decimales;
     }
   }
   PintarImportes();
@@ -369,19 +378,27 @@ void FrmMvVentasTotales::haciaGrilla() {
   MSFlexGrid2_EnterCell();
 }
 
-// Paints the amount cells (negative red on white text); the current cell stays.
+// Paints the amount cells (negative red on white text); the current cell
+// stays. Painting a cell takes the cursor there and back: only a row whose
+// colours changed since it was painted is visited.
 void FrmMvVentasTotales::PintarImportes() {
   const QSignalBlocker bloqueo(MSFlexGrid2);
   const int fila = MSFlexGrid2->Row(), col = MSFlexGrid2->Col();
+  pintadas_.resize(std::size_t(MSFlexGrid2->Rows()), -1);
+  bool movido = false;
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
     const Currency monto = enTexto_ ? importe(filas_.value(r - 1)[FilaPago::Importe])
                                     : pestana_.filas.value(r - 1).Importe;
     const pagos::ColoresCelda c = pagos::ColorImporte(monto);
+    if (pintadas_[std::size_t(r)] == c.fondo) continue;
     MSFlexGrid2->setRow(r);
     MSFlexGrid2->setCol(pagos::Importe);
     if (MSFlexGrid2->CellBackColor() != c.fondo) MSFlexGrid2->setCellBackColor(c.fondo);
     if (MSFlexGrid2->CellForeColor() != c.texto) MSFlexGrid2->setCellForeColor(c.texto);
+    pintadas_[std::size_t(r)] = c.fondo;
+    movido = true;
   }
+  if (!movido) return;
   MSFlexGrid2->setRow(fila);
   MSFlexGrid2->setCol(col);
 }
@@ -628,6 +645,7 @@ void FrmMvVentasTotales::MSFlexGrid2_LeaveCell() {
   usarTipos();
   pagos::PonerTexto(pestana_, fila, col, texto);
   MSFlexGrid2->setTextMatrix(fila + 1, col, texto);
+  mostradas_.clear();  // the cell shows the text as typed
 }
 
 void FrmMvVentasTotales::MSFlexGrid2_EnterCell() {
@@ -868,6 +886,7 @@ void FrmMvVentasTotales::crearServicios() {
         f[FilaPago::Cuotas] = r.cuotas;
         f[FilaPago::Autorizacion] = r.autorizacion;
       });
+  point_->tipoComprobante = [this] { return v.pTipoCpte; };
   ventanas_ = std::make_unique<ServiciosPagoVentanas>(
       *datosPagos_,
       [this] {

@@ -293,6 +293,7 @@ TEST_P(CommandTest, StatementLogKeepsTheCommandTextOncePerExecution) {
   for (const StatementLog::Entry& e : entries) {
     EXPECT_EQ(e.text, cmd.CommandText());
     EXPECT_EQ(e.connection, cn.Name());
+    EXPECT_GT(e.nanos, 0) << "each execution timed";
   }
 }
 

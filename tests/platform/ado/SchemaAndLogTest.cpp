@@ -75,6 +75,13 @@ TEST_P(SchemaTest, StatementLogKeepsTheTextAsWritten) {
   EXPECT_EQ(entries[0].connection, cn.Name());
   EXPECT_EQ(entries[1].text, "select getdate() as fecha");
   EXPECT_EQ(entries[2].text, "DELETE TA_USUARIOS WHERE NOEXISTE = 1");
+  // Each carries its time, a failed one too; together they are the log's time.
+  qint64 total = 0;
+  for (const StatementLog::Entry& e : entries) {
+    EXPECT_GT(e.nanos, 0) << e.text.toStdString();
+    total += e.nanos;
+  }
+  EXPECT_DOUBLE_EQ(StatementLog::seconds(), double(total) / 1e9);
 
   cn.Execute(query);  // switched off: nothing more is kept
   EXPECT_EQ(StatementLog::entries().size(), 3);
