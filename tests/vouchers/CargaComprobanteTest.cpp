@@ -220,6 +220,26 @@ TEST_P(Carga, PedidoQueNoEntraEnUnaHojaNombraLoQueQueda) {
   EXPECT_TRUE(rm.lineas.fueraDeHoja.empty());
 }
 
+// The settings come in one statement and read as each of them would alone:
+// a key kept in another group, its value in another case, still counts.
+TEST_P(Carga, AjustesDeLaCargaEnUnaSentencia) {
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('VENTAS', 'OrdenaPorCodigo', 'si')"));
+  cabecera(QStringLiteral("FC"), QStringLiteral("000100000040A"), "1", "1");
+  linea(QStringLiteral("FC"), QStringLiteral("000100000040A"), 1, QStringLiteral("                        2"),
+        QStringLiteral("1"), QStringLiteral("10"));
+  linea(QStringLiteral("FC"), QStringLiteral("000100000040A"), 2, QStringLiteral("                        1"),
+        QStringLiteral("1"), QStringLiteral("10"));
+  Host h;
+  ArgumentosCarga a = args(QStringLiteral("FC"), QStringLiteral("000100000040A"));
+  sentencias();
+  const ResultadoCarga r = h.cargar(a);
+  ASSERT_TRUE(r.cargado) << (r.error ? r.error->Description.toStdString() : "");
+  EXPECT_EQ(sentencias().filter(QStringLiteral("TA_CONFIGURACION")).size(), 1);
+  EXPECT_EQ(h.codigos(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QString()}));
+  // Gone with the load: a later read goes to the table again.
+  EXPECT_TRUE(estadoConfig().gCfgLeidas.isEmpty());
+}
+
 TEST_P(Carga, PedidoDeLaSucursal9999SeReparaUnaVez) {
   configurar(QStringLiteral("PreciosFinales"), QStringLiteral("SI"));
   configurar(QStringLiteral("CONDIVA"), QStringLiteral("1"));
@@ -375,10 +395,12 @@ TEST_P(Carga, PreciosFinalesSinDividirPorCero) {
       {"0", "100", "200", "242", "'   1'", 100, 242},      // the same without quantity
   };
   int sec = 0;
-  for (const Caso& c : casos)
-    linea(QStringLiteral("FC"), QStringLiteral("000100000090B"), ++sec, QStringLiteral("P%1").arg(sec),
+  for (const Caso& c : casos) {
+    ++sec;
+    linea(QStringLiteral("FC"), QStringLiteral("000100000090B"), sec, QStringLiteral("P%1").arg(sec),
           QString::fromLatin1(c.cantidad), QString::fromLatin1(c.precio), QStringLiteral("TOTALFINAL, IDLISTA"),
           QStringLiteral("%1, %2").arg(QString::fromLatin1(c.totalFinal), QString::fromLatin1(c.lista)));
+  }
   // The stored totals are the cases' own, not quantity times price.
   sec = 0;
   for (const Caso& c : casos)
