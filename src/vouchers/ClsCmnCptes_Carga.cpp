@@ -10,6 +10,7 @@
 #include "config/Cfg.h"
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "platform/vb/App.h"
 
@@ -141,7 +142,17 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
       };
     // One reader for the whole load, told the voucher's articles first.
     const auto stock = std::make_shared<articulos::Stock>(db);
-    op.precargaEquivalencias = [stock](const QStringList& articulos) { stock->precargarEquivalencias(articulos); };
+    op.precargaEquivalencias = [stock](const DatosLeidos& d) {
+      QList<std::pair<QString, QString>> bases;
+      for (const QString& k : d.conEquivalencias)
+        if (const auto it = d.articulos.constFind(k); it != d.articulos.cend())
+          bases.append({it->texto(u"IDARTICULO"), it->texto(u"IDUNIDAD")});
+      QList<articulos::Stock::FilaEquivalencia> filas;
+      for (const FilaLeida& f : d.equivalencias)
+        filas.append({f.texto(u"IDARTICULO"), f.texto(u"IDUNIDAD"), f.texto(u"IDUNIDAD_EQUIV"),
+                      valorsql::sinNulo(f[u"COEFICIENTE"])});
+      stock->precargarEquivalencias(d.conEquivalencias.values(), bases, filas);
+    };
     op.equivalencias = [stock](lineas::LineasArticulos& a, int linea) { stock->CalculaEquivalenciasLinea(a, linea); };
 
     ClaveCarga clave{args.TC, args.SucNroLetra, args.IdComplemento, args.Compras, args.Proveedor};

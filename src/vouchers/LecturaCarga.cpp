@@ -29,7 +29,7 @@ constexpr qsizetype kCodigosPorLectura = 500;
 const QString kColumnasArticulo = QStringLiteral(
     "IDARTICULO, IDTIPO, PRESENTACION, EXENTO, USASERIE, USALOTE, PERECEDERO, USATALLE, PIDEEQUIVALENCIA, PESABLE, "
     "CODIGOBARRA, CUENTACONTABLE, CODIGOARTPROVEEDOR, TASAIVA, DESCRIPABREV, PROCEDENCIA, COSTO, PIDEMEDIDAS, "
-    "IMPUESTOS");
+    "IMPUESTOS, IDUNIDAD");
 
 corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 
@@ -235,14 +235,19 @@ DatosLeidos LecturaCarga::Leer(const PedidoLectura& pedido) const {
   d.articulos = Articulos(codigos);
 
   {
+    // The equivalence rows whole: the load's unit routines take them from
+    // here rather than reading them again.
     QStringList distintos = codigos;
     distintos.removeDuplicates();
     porPartes(distintos, [&](const QString& marcas, const QList<vb::Variant>& valores) {
-      ado::Recordset rs = valorsql::consulta(
-          db_.gCnn(), QStringLiteral("SELECT DISTINCT IDARTICULO FROM S_TA_EQUIV WHERE IDARTICULO IN (%1)").arg(marcas),
-          valores);
-      for (; valorsql::hayFila(rs); rs.MoveNext())
-        d.conEquivalencias.insert(lineas::claveIndice(valorsql::sinNulo(rs(0).Value())));
+      for (FilaLeida& f :
+           filas(QStringLiteral("SELECT IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE "
+                                "IDARTICULO IN (%1)")
+                     .arg(marcas),
+                 valores)) {
+        d.conEquivalencias.insert(lineas::claveIndice(f.texto(u"IDARTICULO")));
+        d.equivalencias.push_back(std::move(f));
+      }
     });
   }
 
