@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -120,6 +121,15 @@ class LecturaCarga {
   QHash<QString, FilaLeida> Articulos(const QStringList& codigos) const;
 
  private:
+  // The rows a statement with " IN (%1)" gives for these codes: the list of
+  // codes bound, or `enVez` (a sub-query and its values) when given.
+  struct Subconsulta {
+    QString sql;
+    QList<vb::Variant> valores;
+  };
+  void porCodigos(const QStringList& codigos, const Subconsulta* enVez, const QString& sql,
+                  const std::function<void(FilaLeida&)>& fila) const;
+  QHash<QString, FilaLeida> articulos(const QStringList& codigos, const Subconsulta* enVez) const;
   FilasLeidas filas(const QString& sql, const QList<vb::Variant>& valores) const;
   QString condicionClave(const ClaveCarga& clave, QList<vb::Variant>& valores) const;
 

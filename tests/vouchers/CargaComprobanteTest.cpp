@@ -260,16 +260,20 @@ TEST_P(Carga, EquivalenciasLeidasConElComprobante) {
   const QString azucar = QStringLiteral("                        2");
   ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES "
                           "('%1', 'CJ', 'UN', 12), ('%1', 'KG', 'UN', 2), ('%1', 'BL', 'CJ', 10), "
-                          "('%2', 'UN', 'KG', 0.5), ('%2', 'M3', 'UN', 4)")
+                          "('%2', 'UN', 'KG', 0.5), ('%2', 'M3', 'UN', 4), ('                        3', 'UN', 'KG', 0.25)")
                .arg(yerba, azucar));
   struct Caso {
     QString articulo;
     const char* unidad;
     const char* cantidad;
   };
-  // A box of an article kept in units reaches kilograms through its base unit.
-  const Caso casos[] = {{yerba, "CJ", "3"}, {yerba, "UN", "5"}, {azucar, "UN", "4"},
-                        {QStringLiteral("                        3"), "UN", "7"}};
+  // A box of an article kept in units reaches kilograms through its base
+  // unit; a line keeping its code unaligned finds its article all the same.
+  const Caso casos[] = {{yerba, "CJ", "3"},
+                        {yerba, "UN", "5"},
+                        {azucar, "UN", "4"},
+                        {QStringLiteral("TABLA"), "UN", "7"},
+                        {QStringLiteral("3"), "UN", "6"}};
   cabecera(QStringLiteral("FC"), QStringLiteral("000100000050A"));
   int sec = 0;
   for (const Caso& c : casos) {
@@ -303,10 +307,12 @@ TEST_P(Carga, EquivalenciasLeidasConElComprobante) {
       EXPECT_DOUBLE_EQ(l.valor(col).toDouble(), esperada) << hacia;
     }
   }
-  // The rows do count: the box in kilograms and the sugar in cubic metres.
-  QString cj = QStringLiteral("CJ"), un = QStringLiteral("UN");
+  // The rows do count: the box in kilograms, the sugar in cubic metres, the
+  // unaligned line in kilograms.
+  QString cj = QStringLiteral("CJ"), un = QStringLiteral("UN"), un3 = un;
   EXPECT_NE(propias.ConvierteUnidadEquivalente(yerba, cj, 3, QStringLiteral("KG")), 0);
   EXPECT_NE(propias.ConvierteUnidadEquivalente(azucar, un, 4, QStringLiteral("M3")), 0);
+  EXPECT_NE(propias.ConvierteUnidadEquivalente(QStringLiteral("3"), un3, 6, QStringLiteral("KG")), 0);
 }
 
 TEST_P(Carga, PedidoDeLaSucursal9999SeReparaUnaVez) {
