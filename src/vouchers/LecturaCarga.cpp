@@ -57,14 +57,27 @@ QString PalabraDeCuenta(const QString& concepto) {
   return p > 0 ? t.left(p) : QString();
 }
 
+namespace {
+
+// The column's position: the name as given first (the names are kept upper
+// case, as the load mostly asks for them), so that most look-ups copy no text.
+template <class Nombres>
+auto buscarColumna(const Nombres& nombres, QStringView columna) {
+  const QString tal = QString::fromRawData(columna.data(), columna.size());
+  const auto it = nombres.constFind(tal);
+  return it != nombres.cend() ? it : nombres.constFind(tal.toUpper());
+}
+
+}  // namespace
+
 vb::Variant FilaLeida::operator[](QStringView columna) const {
   if (!nombres_) return {};
-  const auto it = nombres_->constFind(columna.toString().toUpper());
+  const auto it = buscarColumna(*nombres_, columna);
   return it == nombres_->cend() ? vb::Variant() : valores_[std::size_t(*it)];
 }
 
 bool FilaLeida::tiene(QStringView columna) const {
-  return nombres_ && nombres_->contains(columna.toString().toUpper());
+  return nombres_ && buscarColumna(*nombres_, columna) != nombres_->cend();
 }
 
 QString FilaLeida::texto(QStringView columna) const { return vb::Trim(valorsql::sinNulo((*this)[columna])); }
