@@ -110,7 +110,7 @@ class CargaArticulosImpl {
   CargaArticulosImpl(const DatosLeidos& d, const OpcionesCarga& op, LineasArticulos& a) : d_(d), op_(op), a_(a) {
     cotizacion_ = cotizacionDe(d);
     negar_ = op.negar;
-    if (op.precargaEquivalencias && !d.conEquivalencias.isEmpty()) op.precargaEquivalencias(d.conEquivalencias.values());
+    if (op.precargaEquivalencias && !d.conEquivalencias.isEmpty()) op.precargaEquivalencias(d);
   }
 
   ResultadoLineas correr();

@@ -57,9 +57,10 @@ struct OpcionesCarga {
   std::function<double(const QString& idArticulo, double& aplicado)> pendienteReparto;
   // Recomputes a line's equivalent quantities; none leaves them as loaded.
   std::function<void(lineas::LineasArticulos&, int linea)> equivalencias;
-  // Told once, before the lines, which articles have equivalences, so that
-  // their rows are read at once rather than line by line.
-  std::function<void(const QStringList& articulos)> precargaEquivalencias;
+  // Told once, before the lines, what was read of the articles with
+  // equivalences (their master rows and equivalence rows), so that the
+  // unit routines read nothing line by line.
+  std::function<void(const DatosLeidos&)> precargaEquivalencias;
 };
 
 struct LineaNombrada {

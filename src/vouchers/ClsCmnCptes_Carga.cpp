@@ -10,6 +10,7 @@
 #include "config/Cfg.h"
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 
 #include "platform/vb/App.h"
 
@@ -96,40 +97,65 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
     op.compras = args.Compras;
     op.convertirMoneda = args.ConvertirMoneda;
     op.esModificacion = args.esModificacion;
-    op.pideBultosAPP = si("PideBultosAPP");
-    op.noConvertirBLaKG = si("NoConvertirBLaKG");
-    op.facturaNPPreparadas = si("FacturaNPPreparadas");
-    op.preciosFinales = si("PreciosFinales");
-    op.descargaStockRemitos = si("DescargaStockRemitos");
-    op.entregaParcialRemito = common::ValorBooleano(Cfg(QStringLiteral("EntregaParcialRemito")), true);
-    // Only -98 asks for the sign changed.
-    op.negar = args.IdRepartoRM == -98;
-    op.pideDeposito = si("PideDepositoEnCptes");
-    op.entregadoMostrador = entregadoMostrador_;
-    op.tasaIvaGeneral = tasaIvaGeneral_;
-    const EstadoConfig& cfg = estadoConfig();
-    op.maderera = cfg.gMaderera;
-    op.madTiras = cfg.gMadTiras;
-    op.unidadKg = cfg.gUnidadMedidaKG;
-    op.loteAutomatico = cfg.gAsignaLoteAutomaticoING || cfg.gAsignaLoteAutomaticoINGOP;
-    if (programaVentas() && cfg.gRazonSocialPorUnidad) op.unidadNegocio = cfg.gUnidadNegocio;
-    if (EsPrograma(QStringLiteral("Comprobantes")))
-      op.programa = ProgramaCarga::Comprobantes;
-    else if (EsPrograma(QStringLiteral("FacturacionRemitos")))
-      op.programa = ProgramaCarga::SoloRemitos;
-    else if (EsPrograma(QStringLiteral("FacturacionPedidos")))
-      op.programa = ProgramaCarga::FacturaPedidos;
+    QString condicion;
+    bool ordenaPorCodigo = false;
+    {
+      // Every setting the load reads, in one statement; the reads below
+      // take their values from it. Gone before the job starts: the
+      // settings are this thread's.
+      const CfgLeidas ajustes(
+          {QStringLiteral("PideBultosAPP"), QStringLiteral("NoConvertirBLaKG"), QStringLiteral("FacturaNPPreparadas"),
+           QStringLiteral("PreciosFinales"), QStringLiteral("DescargaStockRemitos"),
+           QStringLiteral("EntregaParcialRemito"), QStringLiteral("PideDepositoEnCptes"),
+           QStringLiteral("ProgramaComprobantes"), QStringLiteral("ProgramaFacturacionRemitos"),
+           QStringLiteral("ProgramaFacturacionPedidos"), QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("CONDIVA"),
+           QStringLiteral("OrdenaPorCodigo")});
+      op.pideBultosAPP = si("PideBultosAPP");
+      op.noConvertirBLaKG = si("NoConvertirBLaKG");
+      op.facturaNPPreparadas = si("FacturaNPPreparadas");
+      op.preciosFinales = si("PreciosFinales");
+      op.descargaStockRemitos = si("DescargaStockRemitos");
+      op.entregaParcialRemito = common::ValorBooleano(Cfg(QStringLiteral("EntregaParcialRemito")), true);
+      // Only -98 asks for the sign changed.
+      op.negar = args.IdRepartoRM == -98;
+      op.pideDeposito = si("PideDepositoEnCptes");
+      op.entregadoMostrador = entregadoMostrador_;
+      op.tasaIvaGeneral = tasaIvaGeneral_;
+      const EstadoConfig& cfg = estadoConfig();
+      op.maderera = cfg.gMaderera;
+      op.madTiras = cfg.gMadTiras;
+      op.unidadKg = cfg.gUnidadMedidaKG;
+      op.loteAutomatico = cfg.gAsignaLoteAutomaticoING || cfg.gAsignaLoteAutomaticoINGOP;
+      if (programaVentas() && cfg.gRazonSocialPorUnidad) op.unidadNegocio = cfg.gUnidadNegocio;
+      if (EsPrograma(QStringLiteral("Comprobantes")))
+        op.programa = ProgramaCarga::Comprobantes;
+      else if (EsPrograma(QStringLiteral("FacturacionRemitos")))
+        op.programa = ProgramaCarga::SoloRemitos;
+      else if (EsPrograma(QStringLiteral("FacturacionPedidos")))
+        op.programa = ProgramaCarga::FacturaPedidos;
+      condicion = condicionEmpresa();
+      ordenaPorCodigo = si("OrdenaPorCodigo");
+    }
     if (pendienteReparto)
       op.pendienteReparto = [this, &args](const QString& articulo, double& aplicado) {
         return pendienteReparto(args.TC, args.SucNroLetra, articulo, aplicado);
       };
     // One reader for the whole load, told the voucher's articles first.
     const auto stock = std::make_shared<articulos::Stock>(db);
-    op.precargaEquivalencias = [stock](const QStringList& articulos) { stock->precargarEquivalencias(articulos); };
+    op.precargaEquivalencias = [stock](const DatosLeidos& d) {
+      QList<std::pair<QString, QString>> bases;
+      for (const QString& k : d.conEquivalencias)
+        if (const auto it = d.articulos.constFind(k); it != d.articulos.cend())
+          bases.append({it->texto(u"IDARTICULO"), it->texto(u"IDUNIDAD")});
+      QList<articulos::Stock::FilaEquivalencia> filas;
+      for (const FilaLeida& f : d.equivalencias)
+        filas.append({f.texto(u"IDARTICULO"), f.texto(u"IDUNIDAD"), f.texto(u"IDUNIDAD_EQUIV"),
+                      valorsql::sinNulo(f[u"COEFICIENTE"])});
+      stock->precargarEquivalencias(d.conEquivalencias.values(), bases, filas);
+    };
     op.equivalencias = [stock](lineas::LineasArticulos& a, int linea) { stock->CalculaEquivalenciasLinea(a, linea); };
 
     ClaveCarga clave{args.TC, args.SucNroLetra, args.IdComplemento, args.Compras, args.Proveedor};
-    const QString condicion = condicionEmpresa();
 
     const bool pedidoAFactura =
         vb::EqualsNoCase(args.TC, u"NP") && (vb::EqualsNoCase(args.CpteDestino, u"FC") || vb::EqualsNoCase(args.CpteDestino, u"FP"));
@@ -138,7 +164,6 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
     pedido.cpteDestino = args.CpteDestino;
     pedido.letraDestino = args.LetraDestino;
     pedido.condicionTareas = args.WhrTareas;
-    const bool ordenaPorCodigo = si("OrdenaPorCodigo");
     if (pedidoAFactura) {
       pedido.insumos.soloPorFacturar = op.facturaNPPreparadas;
       pedido.insumos.porCodigo = ordenaPorCodigo;

@@ -29,7 +29,7 @@ constexpr qsizetype kCodigosPorLectura = 500;
 const QString kColumnasArticulo = QStringLiteral(
     "IDARTICULO, IDTIPO, PRESENTACION, EXENTO, USASERIE, USALOTE, PERECEDERO, USATALLE, PIDEEQUIVALENCIA, PESABLE, "
     "CODIGOBARRA, CUENTACONTABLE, CODIGOARTPROVEEDOR, TASAIVA, DESCRIPABREV, PROCEDENCIA, COSTO, PIDEMEDIDAS, "
-    "IMPUESTOS");
+    "IMPUESTOS, IDUNIDAD");
 
 corwprint::Utilidades& util() { return corwprint::Utilidades::instancia(); }
 
@@ -57,14 +57,27 @@ QString PalabraDeCuenta(const QString& concepto) {
   return p > 0 ? t.left(p) : QString();
 }
 
+namespace {
+
+// The column's position: the name as given first (the names are kept upper
+// case, as the load mostly asks for them), so that most look-ups copy no text.
+template <class Nombres>
+auto buscarColumna(const Nombres& nombres, QStringView columna) {
+  const QString tal = QString::fromRawData(columna.data(), columna.size());
+  const auto it = nombres.constFind(tal);
+  return it != nombres.cend() ? it : nombres.constFind(tal.toUpper());
+}
+
+}  // namespace
+
 vb::Variant FilaLeida::operator[](QStringView columna) const {
   if (!nombres_) return {};
-  const auto it = nombres_->constFind(columna.toString().toUpper());
+  const auto it = buscarColumna(*nombres_, columna);
   return it == nombres_->cend() ? vb::Variant() : valores_[std::size_t(*it)];
 }
 
 bool FilaLeida::tiene(QStringView columna) const {
-  return nombres_ && nombres_->contains(columna.toString().toUpper());
+  return nombres_ && buscarColumna(*nombres_, columna) != nombres_->cend();
 }
 
 QString FilaLeida::texto(QStringView columna) const { return vb::Trim(valorsql::sinNulo((*this)[columna])); }
@@ -122,7 +135,20 @@ FilasLeidas LecturaCarga::Insumos(const ClaveCarga& clave) const {
   return filas(QStringLiteral("SELECT * FROM %1MV_CPTEINSUMOS%2 ORDER BY ID").arg(prefijo, donde), v);
 }
 
-QHash<QString, FilaLeida> LecturaCarga::Articulos(const QStringList& codigos) const {
+void LecturaCarga::porCodigos(const QStringList& codigos, const Subconsulta* enVez, const QString& sql,
+                             const std::function<void(FilaLeida&)>& fila) const {
+  if (enVez) {
+    for (FilaLeida& f : filas(sql.arg(enVez->sql), enVez->valores)) fila(f);
+    return;
+  }
+  porPartes(codigos, [&](const QString& marcas, const QList<vb::Variant>& valores) {
+    for (FilaLeida& f : filas(sql.arg(marcas), valores)) fila(f);
+  });
+}
+
+QHash<QString, FilaLeida> LecturaCarga::Articulos(const QStringList& codigos) const { return articulos(codigos, nullptr); }
+
+QHash<QString, FilaLeida> LecturaCarga::articulos(const QStringList& codigos, const Subconsulta* enVez) const {
   QHash<QString, FilaLeida> out;
   QStringList buscados;
   QSet<QString> vistos;
@@ -132,14 +158,11 @@ QHash<QString, FilaLeida> LecturaCarga::Articulos(const QStringList& codigos) co
     vistos.insert(k);
     buscados << util().FormatoCodigo(vb::Trim(c), 25);
   }
-  porPartes(buscados, [&](const QString& marcas, const QList<vb::Variant>& valores) {
-    for (FilaLeida& f : filas(QStringLiteral("SELECT %1 FROM V_MA_ARTICULOS WHERE IDARTICULO IN (%2)")
-                                  .arg(kColumnasArticulo, marcas),
-                              valores)) {
-      const QString k = lineas::claveIndice(f.texto(u"IDARTICULO"));
-      if (!out.contains(k)) out.insert(k, std::move(f));
-    }
-  });
+  porCodigos(buscados, enVez, QStringLiteral("SELECT %1 FROM V_MA_ARTICULOS WHERE IDARTICULO IN (%2)").arg(kColumnasArticulo),
+             [&](FilaLeida& f) {
+               const QString k = lineas::claveIndice(f.texto(u"IDARTICULO"));
+               if (!out.contains(k)) out.insert(k, std::move(f));
+             });
   return out;
 }
 
@@ -228,22 +251,34 @@ DatosLeidos LecturaCarga::Leer(const PedidoLectura& pedido) const {
   // The lines' look-ups, each one set for the whole voucher.
   QStringList codigos;
   QStringList conLista;
+  // Lines that keep their codes as the master does are looked up by a
+  // sub-query on the voucher's key: a few values bound instead of every
+  // code. It may name articles of lines the load left out; they are not
+  // asked for.
+  bool comoElMaestro = true;
   for (const FilaLeida& l : d.insumos) {
-    codigos << codigoArticulo(l[u"IDARTICULO"]);
-    if (!l.esNulo(u"IDLISTA")) conLista << codigoArticulo(l[u"IDARTICULO"]);
+    const QString codigo = codigoArticulo(l[u"IDARTICULO"]);
+    comoElMaestro = comoElMaestro && codigo == valorsql::sinNulo(l[u"IDARTICULO"]);
+    codigos << codigo;
+    if (!l.esNulo(u"IDLISTA")) conLista << codigo;
   }
-  d.articulos = Articulos(codigos);
+  const QString deLineas = QStringLiteral("SELECT IDARTICULO FROM %1MV_CPTEINSUMOS%2").arg(prefijo, donde);
+  const Subconsulta todas{deLineas, vClave};
+  const Subconsulta conListas{deLineas + QStringLiteral(" AND IDLISTA IS NOT NULL"), vClave};
+  d.articulos = articulos(codigos, comoElMaestro ? &todas : nullptr);
 
   {
+    // The equivalence rows whole: the load's unit routines take them from
+    // here rather than reading them again.
     QStringList distintos = codigos;
     distintos.removeDuplicates();
-    porPartes(distintos, [&](const QString& marcas, const QList<vb::Variant>& valores) {
-      ado::Recordset rs = valorsql::consulta(
-          db_.gCnn(), QStringLiteral("SELECT DISTINCT IDARTICULO FROM S_TA_EQUIV WHERE IDARTICULO IN (%1)").arg(marcas),
-          valores);
-      for (; valorsql::hayFila(rs); rs.MoveNext())
-        d.conEquivalencias.insert(lineas::claveIndice(valorsql::sinNulo(rs(0).Value())));
-    });
+    porCodigos(distintos, comoElMaestro ? &todas : nullptr,
+               QStringLiteral("SELECT IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV WHERE "
+                              "IDARTICULO IN (%1)"),
+               [&](FilaLeida& f) {
+                 d.conEquivalencias.insert(lineas::claveIndice(f.texto(u"IDARTICULO")));
+                 d.equivalencias.push_back(std::move(f));
+               });
   }
 
   QStringList tipos;
@@ -267,19 +302,15 @@ DatosLeidos LecturaCarga::Leer(const PedidoLectura& pedido) const {
 
   if (!conLista.isEmpty()) {
     conLista.removeDuplicates();
-    porPartes(conLista, [&](const QString& marcas, const QList<vb::Variant>& valores) {
-      ado::Recordset rs = valorsql::consulta(db_.gCnn(),
-                                             QStringLiteral("SELECT IDARTICULO, IDLISTA, CONIVA FROM VT_TARIFARIO_ARTICULOS "
-                                                            "WHERE TIPOLISTA = 'V' AND IDARTICULO IN (%1) ORDER BY ID")
-                                                 .arg(marcas),
-                                             valores);
-      for (; valorsql::hayFila(rs); rs.MoveNext()) {
-        const QString k = DatosLeidos::claveLista(valorsql::sinNulo(rs(0).Value()), valorsql::sinNulo(rs(1).Value()));
-        if (d.listaConIva.contains(k)) continue;
-        const vb::Variant c = rs(2).Value();
-        d.listaConIva.insert(k, !c.isNull() && !c.isEmpty() && c.toBool());
-      }
-    });
+    porCodigos(conLista, comoElMaestro ? &conListas : nullptr,
+               QStringLiteral("SELECT IDARTICULO, IDLISTA, CONIVA FROM VT_TARIFARIO_ARTICULOS WHERE TIPOLISTA = 'V' AND "
+                              "IDARTICULO IN (%1) ORDER BY ID"),
+               [&](FilaLeida& f) {
+                 const QString k = DatosLeidos::claveLista(f.texto(u"IDARTICULO"), f.texto(u"IDLISTA"));
+                 if (d.listaConIva.contains(k)) return;
+                 const vb::Variant c = f[u"CONIVA"];
+                 d.listaConIva.insert(k, !c.isNull() && !c.isEmpty() && c.toBool());
+               });
   }
 
   // The lot a purchase's perishable line lacks is the one its stock

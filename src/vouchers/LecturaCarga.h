@@ -1,8 +1,8 @@
 #pragma once
 // The reads of loading a stored voucher into the line grids: its header, task
 // lines, article lines and other concepts, and what the article lines look up
-// (article master, applied quantities, the lists' VAT flag, the lot a stock
-// movement of the voucher carries), each as one set for the whole voucher, so
+// (article master, unit equivalences, applied quantities, the lists' VAT
+// flag, the lot a stock movement of the voucher carries), each as one set for the whole voucher, so
 // that a voucher of any size costs the same few statements. Every value is
 // bound; the host's further conditions come with their values bound too.
 // Database errors are raised to the caller.
@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,6 +92,7 @@ struct DatosLeidos {
   QHash<QString, double> aplicado;              // applied by later vouchers of this one
   QHash<QString, QString> loteDeStock;          // lot of the voucher's first stock movement
   QSet<QString> conEquivalencias;               // articles with unit equivalences of their own
+  FilasLeidas equivalencias;                    // their rows of S_TA_EQUIV
   // Accounts named by the leading word of an other concept, by that word:
   // the account's main code, found by it or by its optional code, when the
   // account is not a title one.
@@ -119,6 +121,15 @@ class LecturaCarga {
   QHash<QString, FilaLeida> Articulos(const QStringList& codigos) const;
 
  private:
+  // The rows a statement with " IN (%1)" gives for these codes: the list of
+  // codes bound, or `enVez` (a sub-query and its values) when given.
+  struct Subconsulta {
+    QString sql;
+    QList<vb::Variant> valores;
+  };
+  void porCodigos(const QStringList& codigos, const Subconsulta* enVez, const QString& sql,
+                  const std::function<void(FilaLeida&)>& fila) const;
+  QHash<QString, FilaLeida> articulos(const QStringList& codigos, const Subconsulta* enVez) const;
   FilasLeidas filas(const QString& sql, const QList<vb::Variant>& valores) const;
   QString condicionClave(const ClaveCarga& clave, QList<vb::Variant>& valores) const;
 

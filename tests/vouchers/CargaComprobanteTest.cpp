@@ -10,6 +10,8 @@
 #include "vouchers/ClsCmnCptes.h"
 #include "vouchers/ReparacionPedidos.h"
 
+#include "articles/costos/Stock.h"
+
 #include "config/EstadoConfig.h"
 
 #include "platform/ui/FlexGrid.h"
@@ -36,7 +38,7 @@ class Carga : public ktprueba::BaseDatosPrueba {
                                         QStringLiteral("V_MV_CPTEINSUMOS"), QStringLiteral("V_MV_CPTETAREAS"),
                                         QStringLiteral("V_MV_CPTE_OBSERV"), QStringLiteral("V_MA_ARTICULOS"),
                                         QStringLiteral("V_MV_STOCK"), QStringLiteral("V_TARIFARIO"),
-                                        QStringLiteral("MA_CUENTAS")}}) {}
+                                        QStringLiteral("MA_CUENTAS"), QStringLiteral("S_TA_EQUIV")}}) {}
 
   void despuesDeAbrir() override {
     ejecutar(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, SISTEMA) VALUES ('FC', 'VENTAS'), ('NC', 'VENTAS'), "
@@ -220,6 +222,99 @@ TEST_P(Carga, PedidoQueNoEntraEnUnaHojaNombraLoQueQueda) {
   EXPECT_TRUE(rm.lineas.fueraDeHoja.empty());
 }
 
+// The settings come in one statement and read as each of them would alone:
+// a key kept in another group, its value in another case, still counts.
+TEST_P(Carga, AjustesDeLaCargaEnUnaSentencia) {
+  ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('VENTAS', 'OrdenaPorCodigo', 'si')"));
+  cabecera(QStringLiteral("FC"), QStringLiteral("000100000040A"), "1", "1");
+  linea(QStringLiteral("FC"), QStringLiteral("000100000040A"), 1, QStringLiteral("                        2"),
+        QStringLiteral("1"), QStringLiteral("10"));
+  linea(QStringLiteral("FC"), QStringLiteral("000100000040A"), 2, QStringLiteral("                        1"),
+        QStringLiteral("1"), QStringLiteral("10"));
+  Host h;
+  ArgumentosCarga a = args(QStringLiteral("FC"), QStringLiteral("000100000040A"));
+  sentencias();
+  const ResultadoCarga r = h.cargar(a);
+  ASSERT_TRUE(r.cargado) << (r.error ? r.error->Description.toStdString() : "");
+  EXPECT_EQ(sentencias().filter(QStringLiteral("TA_CONFIGURACION")).size(), 1);
+  EXPECT_EQ(h.codigos(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QString()}));
+  // Gone with the load: a later read goes to the table again.
+  EXPECT_TRUE(estadoConfig().gCfgLeidas.isEmpty());
+}
+
+// The lines' equivalent quantities come from the equivalences read with the
+// voucher, the base units from its article rows: the same as the unit
+// routines' own reads give, without a statement per line.
+TEST_P(Carga, EquivalenciasLeidasConElComprobante) {
+  EstadoConfig& cfg = estadoConfig();
+  const QString antes[] = {cfg.gUnidadMedidaKG, cfg.gUnidadMedidaM3, cfg.gUnidadMedidaBL};
+  const auto devueltas = qScopeGuard([&] {
+    cfg.gUnidadMedidaKG = antes[0];
+    cfg.gUnidadMedidaM3 = antes[1];
+    cfg.gUnidadMedidaBL = antes[2];
+  });
+  cfg.gUnidadMedidaKG = QStringLiteral("KG");
+  cfg.gUnidadMedidaM3 = QStringLiteral("M3");
+  cfg.gUnidadMedidaBL = QStringLiteral("BL");
+  const QString yerba = QStringLiteral("                        1");
+  const QString azucar = QStringLiteral("                        2");
+  ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES "
+                          "('%1', 'CJ', 'UN', 12), ('%1', 'KG', 'UN', 2), ('%1', 'BL', 'CJ', 10), "
+                          "('%2', 'UN', 'KG', 0.5), ('%2', 'M3', 'UN', 4), ('                        3', 'UN', 'KG', 0.25)")
+               .arg(yerba, azucar));
+  struct Caso {
+    QString articulo;
+    const char* unidad;
+    const char* cantidad;
+  };
+  // A box of an article kept in units reaches kilograms through its base
+  // unit; a line keeping its code unaligned finds its article all the same.
+  const Caso casos[] = {{yerba, "CJ", "3"},
+                        {yerba, "UN", "5"},
+                        {azucar, "UN", "4"},
+                        {QStringLiteral("TABLA"), "UN", "7"},
+                        {QStringLiteral("3"), "UN", "6"}};
+  cabecera(QStringLiteral("FC"), QStringLiteral("000100000050A"));
+  int sec = 0;
+  for (const Caso& c : casos) {
+    ++sec;
+    linea(QStringLiteral("FC"), QStringLiteral("000100000050A"), sec, c.articulo, QString::fromLatin1(c.cantidad),
+          QStringLiteral("10"));
+    ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IDUNIDAD = '%1' WHERE IDCOMPROBANTE = '000100000050A' AND "
+                            "SECUENCIA = %2")
+                 .arg(QString::fromLatin1(c.unidad))
+                 .arg(sec));
+  }
+  Host h;
+  ArgumentosCarga a = args(QStringLiteral("FC"), QStringLiteral("000100000050A"));
+  sentencias();
+  const ResultadoCarga r = h.cargar(a);
+  ASSERT_TRUE(r.cargado) << (r.error ? r.error->Description.toStdString() : "");
+  const QStringList enviadas = sentencias();
+  EXPECT_EQ(enviadas.filter(QStringLiteral("S_TA_EQUIV")).size(), 1) << enviadas.join(u'\n').toStdString();
+  EXPECT_EQ(enviadas.filter(QStringLiteral("V_MA_ARTICULOS")).size(), 1) << enviadas.join(u'\n').toStdString();
+  articulos::Stock propias(db());
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    const Caso& c = casos[i];
+    SCOPED_TRACE(c.articulo.trimmed().toStdString() + " " + c.unidad);
+    const LineaArticulo& l = h.art()[int(i)];
+    const std::pair<int, const char*> columnas[] = {{colart::kCantidadBl, "BL"}, {colart::kCantidadM3, "M3"},
+                                                    {colart::kCantidadKg, "KG"}};
+    for (const auto& [col, hacia] : columnas) {
+      QString unidad = QString::fromLatin1(c.unidad);
+      const double esperada = propias.ConvierteUnidadEquivalente(c.articulo, unidad, QString::fromLatin1(c.cantidad).toDouble(),
+                                                                 QString::fromLatin1(hacia));
+      EXPECT_DOUBLE_EQ(l.valor(col).toDouble(), esperada) << hacia;
+    }
+  }
+  // The rows do count: the box in kilograms, the sugar in cubic metres, the
+  // unaligned line in kilograms.
+  QString cj = QStringLiteral("CJ"), un = QStringLiteral("UN"), un3 = un;
+  EXPECT_NE(propias.ConvierteUnidadEquivalente(yerba, cj, 3, QStringLiteral("KG")), 0);
+  EXPECT_NE(propias.ConvierteUnidadEquivalente(azucar, un, 4, QStringLiteral("M3")), 0);
+  EXPECT_NE(propias.ConvierteUnidadEquivalente(QStringLiteral("3"), un3, 6, QStringLiteral("KG")), 0);
+}
+
 TEST_P(Carga, PedidoDeLaSucursal9999SeReparaUnaVez) {
   configurar(QStringLiteral("PreciosFinales"), QStringLiteral("SI"));
   configurar(QStringLiteral("CONDIVA"), QStringLiteral("1"));
@@ -375,10 +470,12 @@ TEST_P(Carga, PreciosFinalesSinDividirPorCero) {
       {"0", "100", "200", "242", "'   1'", 100, 242},      // the same without quantity
   };
   int sec = 0;
-  for (const Caso& c : casos)
-    linea(QStringLiteral("FC"), QStringLiteral("000100000090B"), ++sec, QStringLiteral("P%1").arg(sec),
+  for (const Caso& c : casos) {
+    ++sec;
+    linea(QStringLiteral("FC"), QStringLiteral("000100000090B"), sec, QStringLiteral("P%1").arg(sec),
           QString::fromLatin1(c.cantidad), QString::fromLatin1(c.precio), QStringLiteral("TOTALFINAL, IDLISTA"),
           QStringLiteral("%1, %2").arg(QString::fromLatin1(c.totalFinal), QString::fromLatin1(c.lista)));
+  }
   // The stored totals are the cases' own, not quantity times price.
   sec = 0;
   for (const Caso& c : casos)

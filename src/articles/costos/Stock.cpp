@@ -52,13 +52,15 @@ struct Stock::Precarga {
 };
 
 void Stock::precargarEquivalencias(const QStringList& articulos) {
-  auto p = std::make_shared<Precarga>();
   QStringList codigos;
+  QSet<QString> vistos;
   for (const QString& a : articulos)
-    if (!vb::Trim(a).isEmpty() && !p->articulos.contains(claveArticulo(a))) {
-      p->articulos.insert(claveArticulo(a));
+    if (!vb::Trim(a).isEmpty() && !vistos.contains(claveArticulo(a))) {
+      vistos.insert(claveArticulo(a));
       codigos << articulo25(vb::Trim(a));
     }
+  QList<std::pair<QString, QString>> bases;
+  QList<FilaEquivalencia> filas;
   constexpr int kTanda = 500;
   for (int desde = 0; desde < codigos.size(); desde += kTanda) {
     const QStringList tanda = codigos.mid(desde, kTanda);
@@ -68,16 +70,30 @@ void Stock::precargarEquivalencias(const QStringList& articulos) {
     ado::Recordset rs = valorsql::consulta(
         db_.gCnn(), QStringLiteral("SELECT IDARTICULO, IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO IN (") + marcas + u')',
         valores);
-    for (; !rs.Eof(); rs.MoveNext()) p->base.insert(claveArticulo(columna(rs, "IDARTICULO")), vb::Trim(columna(rs, "IDUNIDAD")));
+    for (; !rs.Eof(); rs.MoveNext()) bases.append({columna(rs, "IDARTICULO"), columna(rs, "IDUNIDAD")});
     rs = valorsql::consulta(db_.gCnn(),
                             QStringLiteral("SELECT IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE FROM S_TA_EQUIV "
                                            "WHERE IDARTICULO IN (") + marcas + u')',
                             valores);
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const QString k = claveArticulo(columna(rs, "IDARTICULO")) + u'|' + claveUnidad(columna(rs, "IDUNIDAD")) + u'|' +
-                        claveUnidad(columna(rs, "IDUNIDAD_EQUIV"));
-      if (!p->filas.contains(k)) p->filas.insert(k, util().ValorDoble(columna(rs, "COEFICIENTE")));
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+      filas.append({columna(rs, "IDARTICULO"), columna(rs, "IDUNIDAD"), columna(rs, "IDUNIDAD_EQUIV"),
+                    columna(rs, "COEFICIENTE")});
+  }
+  precargarEquivalencias(codigos, bases, filas);
+}
+
+void Stock::precargarEquivalencias(const QStringList& articulos, const QList<std::pair<QString, QString>>& unidadesBase,
+                                   const QList<FilaEquivalencia>& filas) {
+  auto p = std::make_shared<Precarga>();
+  for (const QString& a : articulos)
+    if (!vb::Trim(a).isEmpty()) p->articulos.insert(claveArticulo(a));
+  for (const auto& [articulo, unidad] : unidadesBase) {
+    const QString k = claveArticulo(articulo);
+    if (p->articulos.contains(k)) p->base.insert(k, vb::Trim(unidad));
+  }
+  for (const FilaEquivalencia& f : filas) {
+    const QString k = claveArticulo(f.articulo) + u'|' + claveUnidad(f.unidad) + u'|' + claveUnidad(f.equivalente);
+    if (!p->filas.contains(k)) p->filas.insert(k, util().ValorDoble(f.coeficiente));
   }
   precarga_ = std::move(p);
 }

@@ -64,6 +64,17 @@ class Stock {
   // (a few statements for any number); the unit routines then answer them
   // without a read. Other articles are read as before.
   void precargarEquivalencias(const QStringList& articulos);
+  // An equivalence row as S_TA_EQUIV holds it, its values as read.
+  struct FilaEquivalencia {
+    QString articulo;
+    QString unidad;
+    QString equivalente;
+    QString coeficiente;
+  };
+  // The same from what the caller read already: the articles, the base
+  // unit (IDUNIDAD) of those the master holds, and their equivalence rows.
+  void precargarEquivalencias(const QStringList& articulos, const QList<std::pair<QString, QString>>& unidadesBase,
+                              const QList<FilaEquivalencia>& filas);
 
   // True when the article has input rows. Unless `soloVerifica`, the list
   // gets one element per row in the order read, followed by one unset
