@@ -540,6 +540,7 @@ QString ConsultaPaginada::sentenciaPagina(double pagina, Dialecto dialecto) {
     Campos_.replace(u'â', u',');
   }
   QString sentencia = QStringLiteral("SELECT  ") + AliasCampos(eleccion ? CamposSel_ : Campos_);
+  for (const QString& columna : ColumnasDeMas_) sentencia += QStringLiteral("| ") + columna;
   if (porLugar(dialecto) && !sinPaginar())
     sentencia += u' ' + SqlPaginacion(pagina, dialecto);
   else

@@ -70,6 +70,13 @@ class ConsultaPaginada {
   void setOrdenSent(std::int16_t v) { OrdenSent_ = v; }
   std::int16_t FormatDate() const { return FormatDate_; }
   void setFormatDate(std::int16_t v) { FormatDate_ = v; }
+  // Values the host wants with each page's rows, read by the page statement
+  // itself after the key, not shown: "expression AS kt_demas_name" items
+  // (see esColumnaDeMas). Only a paged statement reads them.
+  const QStringList& ColumnasDeMas() const { return ColumnasDeMas_; }
+  void setColumnasDeMas(const QStringList& v) { ColumnasDeMas_ = v; }
+  // A field of the page that is one of those.
+  static bool esColumnaDeMas(const QString& nombre) { return nombre.startsWith(QLatin1String("kt_demas_"), Qt::CaseInsensitive); }
 
   // ---- what the query keeps between loads ------------------------------------
 
@@ -270,6 +277,7 @@ class ConsultaPaginada {
   QString OrderBy_;
   std::int16_t OrdenSent_ = 0;
   std::int16_t FormatDate_ = 103;
+  QStringList ColumnasDeMas_;
 
   std::int16_t PaginaActual_ = 1;
   std::int16_t UltimaPagina_ = 0;

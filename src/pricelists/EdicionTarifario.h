@@ -11,7 +11,6 @@
 //   if (auto m = edicion.TomarListaMostrada(codigo)) ... its header as read
 #include "AjustesTarifario.h"
 #include "DatosTarifario.h"
-#include "MargenesPagina.h"
 
 #include "platform/vb/Strings.h"
 
@@ -95,12 +94,10 @@ class EdicionTarifario {
   QString fechaElegida;
 
   // ---- the shown page ----
-  // The VAT columns of the articles of the shown page as read, by upper-case
-  // code without trailing blanks: the page's read itself, not a copy made of
-  // it (DatosIva taken per row as needed); articles put on a row since added.
+  // The VAT columns of the articles of the shown page as the page gave them,
+  // and of articles put on a row since, by upper-case code without trailing
+  // blanks (DatosIva taken per row as needed).
   QHash<QString, std::vector<vb::Variant>> ivaPagina;
-  // The margins worked out beside the page's VAT read.
-  std::shared_ptr<MargenesPagina> margenesPagina;
 
   // How often, in milliseconds, the notice of a bulk add shows the article
   // being read and looks at its cancel button (0: at every article).

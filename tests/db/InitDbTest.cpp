@@ -374,6 +374,60 @@ TEST_P(InitDbTest, UpgradeAddsMissingTablesColumnsAndViews) {
   EXPECT_TRUE(report.indexes.isEmpty());
 }
 
+// A database whose views an earlier version made: the price-list view
+// without a column the schema's has now (the article's VAT rate). The
+// upgrade makes every view of the schema again, those that read other views
+// too, in one step: the view then reads as a fresh database's, row by row,
+// and a second upgrade leaves it so.
+TEST_P(InitDbTest, UpgradeMakesTheViewsAgainAsAFreshDatabaseHasThem) {
+  build(true, 20);
+  const QString lectura = QStringLiteral("SELECT * FROM VT_TARIFARIO_ARTICULOS ORDER BY ID");
+  const auto filas = [&] {
+    QStringList t;
+    ado::Recordset rs = connection().Execute(lectura);
+    QStringList nombres;
+    for (int c = 0; c < rs.Fields().Count(); ++c) nombres << rs.Fields().Item(c).Name().toUpper();
+    t << nombres.join(u'|');
+    for (; !rs.Eof(); rs.MoveNext()) {
+      QStringList celdas;
+      for (int c = 0; c < rs.Fields().Count(); ++c) {
+        const vb::Variant v = rs(c).Value();
+        celdas << (v.isNull() ? QStringLiteral("<nulo>") : v.toString());
+      }
+      t << celdas.join(u'|');
+    }
+    return t;
+  };
+  const QStringList fresca = filas();
+  ASSERT_GT(fresca.size(), 20);
+  ASSERT_TRUE(fresca.front().split(u'|').contains(QStringLiteral("TASAIVA")));
+  EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM VT_TARIFARIO_ARTICULOS WHERE TASAIVA > 0")), 0);
+  const QString pendientes = QStringLiteral("SELECT COUNT(*) FROM VT_V_MV_INSUMOS_NPPENDIENTE");
+  const long pendientesFresca = count(pendientes);
+
+  connection().Execute(QStringLiteral("DROP VIEW VT_TARIFARIO_ARTICULOS"));
+  connection().Execute(QStringLiteral(
+      "CREATE VIEW VT_TARIFARIO_ARTICULOS AS SELECT T.ID, T.IDLISTA, T.TIPOLISTA, T.IDARTICULO, A.EXENTO "
+      "FROM V_TARIFARIO T LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = T.IDARTICULO"));
+  ASSERT_NE(filas(), fresca);
+  cn_.reset();
+
+  InitDbOptions o = options_;
+  o.upgrade = true;
+  InitDbReport report;
+  QString error;
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ASSERT_TRUE(InitDb::run(o, &report, &error)) << error.toStdString();
+    EXPECT_TRUE(report.vistasNuevas.isEmpty()) << report.vistasNuevas.join(u',').toStdString();
+    EXPECT_TRUE(report.tablasNuevas.isEmpty());
+    EXPECT_EQ(filas(), fresca);
+    // The views over views made again after those they read.
+    EXPECT_EQ(count(pendientes), pendientesFresca);
+    cn_.reset();
+  }
+}
+
 // The demo's vouchers hang off its articles and settings: the invoice fills
 // its sheet of 10 lines with lines that repeat the master's codes and
 // descriptions and add up to the header; the order's applied quantities are

@@ -2,6 +2,7 @@
 #include "GridPrueba.h"
 
 #include "data/DB_Dll.h"
+#include "grid/ConsultaPaginada.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionCore.h"
@@ -331,6 +332,49 @@ TEST_P(Paginas, SinSegundaConexionLaPaginaSeLeeEnLaPrimera) {
   EXPECT_EQ(leyeron[1], db().gCnn().Name());
   EXPECT_EQ(clavesDePagina(), primeros);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+// Values the host asks for with each page come in the page statement after
+// its key and are not shown: the grid's columns, titles and cells are those
+// of the same page without them, on the page loaded (its count read beside
+// it) and on a page read later; each row's values are read by name.
+TEST_P(Paginas, LasColumnasDeMasVienenConLaPaginaSinMostrarse) {
+  const auto celdas = [](const CvDbGrid& g) {
+    QStringList t;
+    const ui::FlexGrid* f = g.MsFlexGrid;
+    for (int r = 0; r < f->Rows(); ++r)
+      for (int c = 1; c < f->Cols(); ++c) t << f->TextMatrix(r, c);
+    return t;
+  };
+  QStringList sin[2];
+  {
+    CvDbGrid& g = grilla(kConsulta, 50);
+    g.LoadCvDBGrid();
+    sin[0] = celdas(g);
+    g.CargarPagina(2);
+    sin[1] = celdas(g);
+  }
+  sentencias();
+  CvDbGrid& g = grilla(kConsulta, 50);
+  g.setColumnasDeMas({QStringLiteral("PRECIO2 AS kt_demas_p2"), QStringLiteral("ID * 2 AS kt_demas_doble")});
+  g.LoadCvDBGrid();
+  for (int pagina : {1, 2}) {
+    SCOPED_TRACE(pagina);
+    if (pagina == 2) g.CargarPagina(2);
+    const ui::FlexGrid* f = g.MsFlexGrid;
+    EXPECT_EQ(f->Cols(), 5);
+    EXPECT_EQ(f->TextMatrix(0, 4), QStringLiteral("ID"));
+    EXPECT_EQ(celdas(g), sin[pagina - 1]);
+    ASSERT_EQ(f->Rows(), 51);
+    for (int r : {1, 50}) {
+      const QString id = f->TextMatrix(r, 4);
+      EXPECT_EQ(ConsultaPaginada::textoCelda(g.Valor(r, QStringLiteral("kt_demas_doble"))), QString::number(id.toLongLong() * 2));
+      EXPECT_EQ(g.Valor(r, QStringLiteral("KT_DEMAS_P2")).toDouble(),
+                valor(QStringLiteral("SELECT PRECIO2 FROM V_TARIFARIO WHERE ID = ") + id).toDouble());
+    }
+  }
+  const QStringList log = sentencias().filter(QStringLiteral("kt_demas_"));
+  EXPECT_EQ(log.size(), 2) << log.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Paginas, KT_MOTORES);

@@ -51,9 +51,8 @@ TEST_P(Margenes, CalculoDelMargenYDelPrecio) {
   }
 }
 
-// Every shown row gets its margin from its own article's VAT data, read
-// for the whole page in one statement (on the session's second connection,
-// right behind the page, while the grid fills).
+// Every shown row gets its margin from its own article's VAT data, read by
+// the page statement itself: no other statement reads them.
 TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   const QStringList articulos = columna(
       QStringLiteral("SELECT IDARTICULO FROM V_TARIFARIO WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' ORDER BY ID"));
@@ -109,22 +108,16 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   v.ChkConIVa->setChecked(true);
   const ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
   int filaExenta = 0;
-  // `aparte`: the page read on the second connection, its VAT data on the
-  // first meanwhile; else both on the first one.
-  const auto cargar = [&](bool aparte) {
+  const auto cargar = [&] {
     sentencias();
     v.cmdFiltrar_Click();
-    const QList<ado::StatementLog::Entry> entradas = ado::StatementLog::entries();
-    const QStringList log = sentencias();
-    EXPECT_EQ(log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).size(), 1) << log.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive).join(u'\n').toStdString();
-    for (const ado::StatementLog::Entry& e : entradas) {
-      if (e.text.contains(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive)) {
-        // Read on this connection after the count, through the page's own cut
-        // while the page is read on the second one; else once the page is shown.
-        EXPECT_EQ(e.connection, db().gCnn().Name()) << e.text.toStdString();
-        EXPECT_EQ(e.text.contains(QStringLiteral("LIMIT 2000 OFFSET 0")), aparte) << e.text.toStdString();
-      }
-    }
+    const QStringList todas = sentencias();
+    const QStringList log = todas.filter(QStringLiteral("kt_demas_tasaiva"), Qt::CaseInsensitive);
+    ASSERT_EQ(log.size(), 1) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("LIMIT 2000 OFFSET 0"))) << log[0].toStdString();
+    // The view joins the article for the page: the master is not read again.
+    const QStringList maestro = todas.filter(QStringLiteral("v_ma_articulos"), Qt::CaseInsensitive);
+    EXPECT_TRUE(maestro.isEmpty()) << maestro.join(u'\n').toStdString();
     for (int i = 0; i < kFilas; ++i) {
       int fila = 1;
       while (fila < g.Rows() && g.TextMatrix(fila, 1).trimmed() != articulos[i].trimmed()) ++fila;
@@ -137,14 +130,14 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
     }
   };
   {
-    SCOPED_TRACE("en la segunda conexión");
-    cargar(true);
+    SCOPED_TRACE("con la conexión libre");
+    cargar();
   }
   {
     // Inside a transaction the rows it may have changed are read on its own connection.
     SCOPED_TRACE("con una transacción abierta");
     db().gCnn().BeginTrans();
-    cargar(false);
+    cargar();
     db().gCnn().RollbackTrans();
   }
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
@@ -155,13 +148,12 @@ TEST_P(Margenes, LaPaginaCalculaCadaFilaConSuArticuloEnUnaSentencia) {
   EXPECT_EQ(g.TextMatrix(filaExenta, 10), QStringLiteral("25.00"));
 }
 
-// The margins of a page read beside the window (on the second connection,
-// its VAT data on the window's meanwhile), and of the page read again on the
-// window's connection (its VAT data read on the second one meanwhile and the
-// margins worked out on another thread), are, row by row, those the window works out itself (a
-// load inside a transaction reads everything on its own connection): sales
-// and purchase lists, VAT included or not, other price decimals, rows whose
-// article the master lacks.
+// The margins of a page loaded (read beside the window on the second
+// connection where it can) and of the page read again, each with the VAT
+// data its own statement gave, are, row by row, those of a load inside a
+// transaction (everything on the window's connection): sales and purchase
+// lists, VAT included or not, other price decimals, rows whose article the
+// master lacks.
 TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
   const struct {
     const char* familia;
@@ -191,10 +183,9 @@ TEST_P(Margenes, LosMargenesLeidosAparteSonLosDeLaVentana) {
       anotar();
       ado::StatementLog::clear();
       v.CvDbGrid1->CargarGrid();
-      int ivaEnLaVentana = 0;
-      for (const ado::StatementLog::Entry& e : ado::StatementLog::entries())
-        if (e.text.contains(QStringLiteral("TasaIVA")) && e.connection == db().gCnn().Name()) ++ivaEnLaVentana;
-      EXPECT_EQ(ivaEnLaVentana, transaccion ? 1 : 0);
+      // The page read again reads its VAT data itself, in its one statement.
+      const QStringList iva = ado::StatementLog::texts().filter(QStringLiteral("TasaIVA"), Qt::CaseInsensitive);
+      EXPECT_EQ(iva.size(), 1) << iva.join(u'\n').toStdString();
       anotar();
       if (transaccion) db().gCnn().RollbackTrans();
       EXPECT_EQ(v.Edicion.ajustes.decimalesPrecio, m(c.decimales));

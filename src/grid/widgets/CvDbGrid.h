@@ -153,6 +153,10 @@ class CvDbGrid : public QWidget {
   // Side data the host wants for each page's keys (see LecturaCompanera):
   // set before loading; read with every page from then on.
   void setLecturaCompanera(LecturaCompanera::Definicion definicion, LecturaCompanera::Anexos anexos = {});
+  // Values the host wants with every page, read by the page statement itself
+  // and not shown (see ConsultaPaginada::setColumnasDeMas); the page's
+  // side data are then not read beside it. Read with Valor(fila, name).
+  void setColumnasDeMas(const QStringList& columnas) { consulta_.setColumnasDeMas(columnas); }
   // For the page just shown (from PaginaCargada on): its side data as read
   // right behind it on the second connection, the anexos run on them; null
   // when they were not.
@@ -384,6 +388,9 @@ class CvDbGrid : public QWidget {
   std::int16_t PulsacionesBorde_[2] = {0, 0};
   std::unique_ptr<ExportacionGrilla> exportacion_;
   std::shared_ptr<PaginaAdelantada> adelantada_;
+  // The companion read for whole pages: none where the page statement
+  // reads the host's values itself (ColumnasDeMas).
+  LecturaCompanera* companeraDePagina();
   std::unique_ptr<LecturaCompanera> companera_;
   // The typed values of the page shown.
   ValoresPagina valores_;

@@ -141,8 +141,8 @@ void CvDbGrid::contarRegistros() {
     if (aparte) adelantarPagina(false);
     conteo = consulta_.contar(db, std::move(aparte));
     // The page's side data read here while the page is still read there.
-    if (adelantada_ && adelantada_->aparte.lectura && companera_ && conteo.total > 0)
-      adelantada_->conPagina = companera_->leerConPagina(db, adelantada_->sentencia);
+    if (adelantada_ && adelantada_->aparte.lectura && companeraDePagina() && conteo.total > 0)
+      adelantada_->conPagina = companeraDePagina()->leerConPagina(db, adelantada_->sentencia);
   }
   if (conteo.total == 0) grillaVacia(conteo.nombres, true);
 }
@@ -156,9 +156,9 @@ void CvDbGrid::adelantarPagina(bool aparte) {
   DB_Dll& db = sesion().gDB();
   pagina->sentencia = consulta_.sentenciaPagina(numero, ConsultaPaginada::dialectoDe(db));
   if (aparte) {
-    if (companera_) {
+    if (LecturaCompanera* companera = companeraDePagina()) {
       LecturaCompanera::TrasPagina tras =
-          companera_->trasPagina(db, !companera_->sentenciaConPagina(db, pagina->sentencia).isEmpty());
+          companera->trasPagina(db, !companera->sentenciaConPagina(db, pagina->sentencia).isEmpty());
       pagina->companera = std::move(tras.valores);
       pagina->aparte = ConsultaPaginada::leerPaginaAparte(db, pagina->sentencia, std::move(tras.texto),
                                                           std::move(tras.alLeer), std::move(tras.junto));
@@ -220,6 +220,10 @@ class FilasGrilla final : public LecturaCompanera::Filas {
 
 }  // namespace
 
+LecturaCompanera* CvDbGrid::companeraDePagina() {
+  return consulta_.ColumnasDeMas().isEmpty() ? companera_.get() : nullptr;
+}
+
 void CvDbGrid::setLecturaCompanera(LecturaCompanera::Definicion definicion, LecturaCompanera::Anexos anexos) {
   companera_ = std::make_unique<LecturaCompanera>(std::move(definicion), std::move(anexos));
 }
@@ -271,6 +275,7 @@ void CvDbGrid::CargarGrid() {
   // Those rows, let go off this thread once the page is in the grid.
   std::shared_ptr<ado::RecordsetBuffer> leidas;
   if (companera_) companera_->olvidar();
+  LecturaCompanera* const companera = companeraDePagina();
   std::optional<ConsultaPaginada::TextosAlLeer> alLeer;
   e.run([&] {
     const bool adelantada = adelantada_ && adelantada_->sentencia == sentencia;
@@ -280,9 +285,9 @@ void CvDbGrid::CargarGrid() {
       adelantada_->aparte.ayudar();
       if ((leidas = adelantada_->aparte.lectura->wait())) {
         textos = adelantada_->aparte.textos;
-        if (companera_) {
-          companera_->tomarTrasPagina(adelantada_->aparte.lectura->followUp(), adelantada_->companera);
-          companera_->tomarConPagina(adelantada_->conPagina);
+        if (companera) {
+          companera->tomarTrasPagina(adelantada_->aparte.lectura->followUp(), adelantada_->companera);
+          companera->tomarConPagina(adelantada_->conPagina);
         }
         rs.setCursorLocation(ado::adUseClient);
         rs.attach(db.gCnn().core(), leidas, db.SS_TSinonimos(sentencia), ado::adOpenForwardOnly, ado::adLockReadOnly);
@@ -294,18 +299,18 @@ void CvDbGrid::CargarGrid() {
     } else {
       // The page's side data read on the second connection meanwhile.
       std::shared_ptr<LecturaCompanera::ConPagina> conPagina =
-          companera_ ? companera_->enviarConPagina(db, sentencia) : nullptr;
+          companera ? companera->enviarConPagina(db, sentencia) : nullptr;
       // The cells' texts made on a pool thread while the page is read.
       alLeer.emplace(db, consulta_.PageSize());
       consulta_.abrirPagina(db, sentencia, rs);
-      if (companera_) companera_->tomarConPagina(std::move(conPagina));
+      if (companera) companera->tomarConPagina(std::move(conPagina));
     }
     descartarAdelantada();
     avance(60);
   });
   // The page's side data sent to the second connection while the grid fills.
   e.run([&] {
-    if (companera_) companera_->enviar(db, rs);
+    if (companera) companera->enviar(db, rs);
   });
   // Rows read here: their texts made from them as they are, and the page
   // keeps them (no value converted for a cell that is only shown).
@@ -327,7 +332,8 @@ void CvDbGrid::CargarGrid() {
     if (rs.State() == ado::adStateClosed || rs.Eof()) {
       QStringList nombres;
       if (rs.State() != ado::adStateClosed) {
-        for (int i = 0; i < rs.Fields().Count(); ++i) nombres << rs.Fields().Item(i).Name();
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+          if (!ConsultaPaginada::esColumnaDeMas(rs.Fields().Item(i).Name())) nombres << rs.Fields().Item(i).Name();
       } else {
         nombres = consulta_.nombresSonda();
       }
@@ -366,7 +372,10 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bo
   // The rows of the page before are let go off this thread.
   ui::soltarAparte(std::const_pointer_cast<ado::RecordsetBuffer>(valores_.olvidar()));
   const ado::Fields campos = rs.Fields();
-  const int n = int(campos.Count());
+  // The values the host asked for with the page come last and are not shown.
+  const int todas = int(campos.Count());
+  int n = todas;
+  while (n > 0 && ConsultaPaginada::esColumnaDeMas(campos.Item(n - 1).Name())) --n;
   const long filas = rs.RecordCount();
   MsFlexGrid->setRedraw(false);
   MsFlexGrid->Clear();
@@ -377,23 +386,23 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bo
   MsFlexGrid->setFixedRows(1);
   MsFlexGrid->setFixedCols(1);
   std::vector<ado::Field> columnas;  // looked up once, not for every cell
-  columnas.reserve(size_t(n));
-  for (int c = 0; c < n; ++c) {
+  columnas.reserve(size_t(todas));
+  for (int c = 0; c < todas; ++c) {
     columnas.push_back(campos.Item(c));
-    MsFlexGrid->setTextMatrix(0, c + 1, columnas.back().Name());
+    if (c < n) MsFlexGrid->setTextMatrix(0, c + 1, columnas.back().Name());
   }
   // The values: the rows read on the second connection as they are; those
   // read here as each cell is shown.
   const bool leidasAqui = !leidas;
   std::vector<vb::Variant> valores;
-  if (leidasAqui) valores.reserve(size_t(filas) * size_t(n));
+  if (leidasAqui) valores.reserve(size_t(filas) * size_t(todas));
   else valores_.tomar(std::move(leidas));
-  if (textos && textos->size() == size_t(filas) * size_t(n)) {
+  if (textos && textos->size() == size_t(filas) * size_t(todas)) {
     // Made where the rows were read: only moved into the grid here. Taken
     // from the vector when it is this load's alone: neither the grid's copy
     // nor the vector's release then touches every text's count.
     size_t i = 0;
-    for (int r = 1; r <= filas; ++r) {
+    for (int r = 1; r <= filas; ++r, i += size_t(todas - n)) {
       for (int c = 0; c < n; ++c, ++i) {
         if (propios)
           MsFlexGrid->setTextMatrix(r, c + 1, std::move((*textos)[i]));
@@ -404,13 +413,13 @@ void CvDbGrid::volcarPagina(ado::Recordset& rs, std::vector<QString>* textos, bo
   } else {
     // Amount columns as the texts made elsewhere write them.
     std::vector<char> importe(size_t(n), 0);
-    if (const std::shared_ptr<const ado::RecordsetBuffer> b = rs.rows(); b && b->columnCount() == n)
+    if (const std::shared_ptr<const ado::RecordsetBuffer> b = rs.rows(); b && b->columnCount() == todas)
       for (int c = 0; c < n; ++c) importe[size_t(c)] = ConsultaPaginada::esImporte(b->fields()[c]);
     int r = 1;
     for (rs.MoveFirst(); !rs.Eof() && r <= filas; rs.MoveNext(), ++r) {
-      for (int c = 0; c < n; ++c) {
+      for (int c = 0; c < todas; ++c) {
         vb::Variant v = columnas[size_t(c)].Value();
-        MsFlexGrid->setTextMatrix(r, c + 1, ConsultaPaginada::textoCelda(v, importe[size_t(c)]));
+        if (c < n) MsFlexGrid->setTextMatrix(r, c + 1, ConsultaPaginada::textoCelda(v, importe[size_t(c)]));
         if (leidasAqui) valores.push_back(std::move(v));
       }
     }

@@ -196,14 +196,9 @@ class FrmTarifario : public ui::Formulario {
   // or its data is incomplete.
   bool IvaDeFila(int fila, bool& Exento, double& TasaIVA);
   void CvDbGrid1_PaginaCargada(std::int16_t& PageNumber);
-  // The grid's companion read of each page's VAT data (by the rows'
-  // articles), with the page's margins worked out beside it where the page
-  // is read on the second connection.
+  // Each page's VAT data read with its rows (the view's own join to the
+  // article); the grid's companion read for an article put on a row later.
   void ivaDePagina();
-  // Puts the margins worked out beside the page's read in the grid when they
-  // were worked out from the cells it shows, with the settings of now; false
-  // when they were not.
-  bool ponerMargenesAparte(const MargenesPagina& m);
   void CvDbGrid1_MsFlexGridClick();
   void CvDbGrid1_MsFlexGridEnterCell();
   void CvDbGrid1_MSFlexGridKeyDown(std::int16_t& KeyCode, std::int16_t& Shift);

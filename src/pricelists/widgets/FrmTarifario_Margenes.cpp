@@ -11,11 +11,11 @@
 #include "grid/ConsultaPaginada.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "grid/LecturaCompanera.h"
+#include "grid/CvDbGrid_Valores.h"
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
-#include "platform/ui/SoltarAparte.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbInput.h"
 #include "platform/vb/ErrorProtocol.h"
@@ -39,6 +39,10 @@ using accesos::util;
 // compares it (without regard to case and trailing blanks).
 QString claveArticulo(const QString& codigo) { return LecturaCompanera::claveDe(codigo); }
 
+// The page's own VAT columns (not shown): the view gives the article's.
+const QString kExento = QStringLiteral("kt_demas_exento");
+const QString kTasaIva = QStringLiteral("kt_demas_tasaiva");
+
 bool enBlanco(const QString& texto) {
   return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c == u' '; });
 }
@@ -57,13 +61,6 @@ QString codigoFormateado(const QString& celda) {
 
 QString codigoDeFila(const CvDbGrid& g, int fila) {
   return codigoFormateado(FilaTarifario::texto(g.Valor(fila, columnas::kArticulo)));
-}
-
-// Two values of a cell alike: the same value, or none either.
-bool mismoValor(const vb::Variant& a, const vb::Variant& b) {
-  const bool sinA = a.isNull() || a.isEmpty(), sinB = b.isNull() || b.isEmpty();
-  if (sinA || sinB) return sinA == sinB;
-  return a.type() == b.type() && a == b;
 }
 
 // The VAT data of the master's article, the list rows found by their keys.
@@ -96,13 +93,31 @@ void FrmTarifario::RecalculaUtilidad(int fila) {
   std::vector<QString> clavesFila;
 
   if (fila == 0) {
-    // The VAT data read right behind the page, and the margins worked out there.
-    if (CvDbGrid1->companeraTrasPagina() && Edicion.margenesPagina && ponerMargenesAparte(*Edicion.margenesPagina)) return;
-    // The VAT data of every article of the page, in one statement.
-    LecturaCompanera::Valores iva = CvDbGrid1->leerCompanera();
-    Edicion.ivaPagina = std::move(iva.porClave);
+    const ValoresPagina& pagina = CvDbGrid1->ValoresDePagina();
+    const int colExento = pagina.columna(kExento), colTasa = pagina.columna(kTasaIva);
+    if (colExento > 0 && colTasa > 0) {
+      // The VAT data came with the page's rows: kept by article for the rows
+      // worked on later.
+      Edicion.ivaPagina.clear();
+      clavesFila.reserve(size_t(std::max(0, hasta - desde + 1)));
+      for (int i = desde; i <= hasta; ++i) {
+        const QString codigo = codigoDeFila(*CvDbGrid1, i);
+        if (enBlanco(codigo)) {
+          clavesFila.emplace_back();
+          continue;
+        }
+        QString clave = claveArticulo(codigo);
+        if (!Edicion.ivaPagina.contains(clave))
+          Edicion.ivaPagina.insert(clave, {pagina.valor(i, colExento), pagina.valor(i, colTasa)});
+        clavesFila.push_back(std::move(clave));
+      }
+    } else {
+      // A list shown whole: the VAT data of every article of the page, in one statement.
+      LecturaCompanera::Valores iva = CvDbGrid1->leerCompanera();
+      Edicion.ivaPagina = std::move(iva.porClave);
+      clavesFila = std::move(iva.clavesFila);
+    }
     if (Edicion.ivaPagina.isEmpty()) return;
-    clavesFila = std::move(iva.clavesFila);
   }
 
   const bool conIva = ChkConIVa->checkState() != Qt::Unchecked;
@@ -156,44 +171,11 @@ bool FrmTarifario::IvaDeFila(int fila, bool& Exento, double& TasaIVA) {
 // ---- the grid's events ---------------------------------------------------------------
 
 void FrmTarifario::ivaDePagina() {
-  // They run beside the page's read, on other threads (see LecturaCompanera):
-  // they hold the state and copies of the settings, nothing of the window.
-  // The window reads the state only once the read they belong to is done.
-  auto m = std::make_shared<MargenesPagina>();
-  m->conIva = ChkConIVa->checkState() != Qt::Unchecked;
-  m->decimales = Edicion.ajustes.decimalesPrecio;
-  m->tasaGeneral = Edicion.ajustes.tasaIVAGeneral;
-  m->colPrecio = Edicion.ajustes.colClasePrecioVenta;
-  m->colClave = columnas::deClave(Edicion.EsCompra());
-  Edicion.margenesPagina = m;
-  auto entradas = [m](const LecturaCompanera::Filas& filas, const std::vector<QString>& claves, bool simultaneo) {
-    m->anotar(filas, claves, simultaneo);
-  };
-  auto margenes = [m](const LecturaCompanera::Valores& valores) { m->calcular(valores); };
-  CvDbGrid1->setLecturaCompanera(lecturaIva(Edicion.EsCompra()), {std::move(entradas), std::move(margenes)});
-}
-
-bool FrmTarifario::ponerMargenesAparte(const MargenesPagina& m) {
-  ui::FlexGrid* g = CvDbGrid1->MsFlexGrid;
-  const size_t filas = size_t(std::max(0, g->Rows() - 1));
-  // Worked out with the settings of now, from the values the grid holds.
-  if (m.columnas != g->Cols() || m.margenes.size() != filas || m.conIva != (ChkConIVa->checkState() != Qt::Unchecked) ||
-      m.decimales != Edicion.ajustes.decimalesPrecio || m.tasaGeneral != Edicion.ajustes.tasaIVAGeneral || m.colPrecio != Edicion.ajustes.colClasePrecioVenta ||
-      m.colClave != columnas::deClave(Edicion.EsCompra()))
-    return false;
-  const bool conClave = m.colClave < g->Cols();
-  for (size_t i = 0; i < filas; ++i) {
-    const int fila = int(i) + 1;
-    const auto igual = [&](int columna, const vb::Variant& v) { return mismoValor(CvDbGrid1->Valor(fila, columna), v); };
-    if (!igual(columnas::kArticulo, m.codigos[i]) || !igual(columnas::kCosto, m.costos[i]) ||
-        !igual(m.colPrecio, m.precios[i]) || (conClave && !igual(m.colClave, m.claves[i])))
-      return false;
-  }
-  // The page before's go on another thread.
-  ui::soltarAparte(std::make_shared<QHash<QString, std::vector<vb::Variant>>>(std::exchange(Edicion.ivaPagina, m.iva)));
-  for (size_t i = 0; i < filas; ++i)
-    if (m.margenes[i]) CvDbGrid1->setValor(int(i) + 1, columnas::kUtilidad, vb::Variant(m.margenes[i]->valor), m.margenes[i]->texto);
-  return true;
+  // A paged list reads them with its rows, from the view's own join to the
+  // article: no second statement over the page's keys. An article put on a
+  // row later, or a list shown whole, goes through the companion read.
+  CvDbGrid1->setLecturaCompanera(lecturaIva(Edicion.EsCompra()));
+  CvDbGrid1->setColumnasDeMas({QStringLiteral("EXENTO AS ") + kExento, QStringLiteral("TASAIVA AS ") + kTasaIva});
 }
 
 void FrmTarifario::CvDbGrid1_PaginaCargada(std::int16_t&) {

@@ -54,7 +54,11 @@ bool SchemaUpgrade::run(ado::Connection& cn, UpgradeReport* report, QString* err
   for (const QString& t : db.tables(QSql::Tables)) tablas.insert(t.toUpper(), t);
   for (const QString& v : db.tables(QSql::Views)) vistas.insert(v.toUpper(), v);
 
-  QStringList nuevasTablas, nuevasVistas;
+  QStringList nuevasTablas, vistasEsquema;
+  // The schema's views that the database holds, as it names them: made
+  // again from the schema, so that one made by an earlier version reads as
+  // a fresh database's does.
+  QStringList rehechas;
   QList<QPair<QString, QString>> columnas;  // table, column definition
   QList<QPair<QString, QString>> missing;   // index name, statement
   for (const QString& s : schema_.orderedStatements()) {
@@ -80,16 +84,18 @@ bool SchemaUpgrade::run(ado::Connection& cn, UpgradeReport* report, QString* err
       bool exists = true;
       if (!indexExists(cn, name, &exists, error)) return false;
       if (!exists) missing.append({name, s});
-    } else if (kind == SqlScript::Kind::View && !vistas.contains(name.toUpper()) &&
-               !tablas.contains(name.toUpper())) {
-      nuevasVistas << s;
-      report->views << name;
+    } else if (kind == SqlScript::Kind::View && !tablas.contains(name.toUpper())) {
+      vistasEsquema << s;
+      const auto v = vistas.constFind(name.toUpper());
+      if (v == vistas.constEnd()) report->views << name;
+      else rehechas << *v;
     }
   }
-  if (nuevasTablas.isEmpty() && columnas.isEmpty() && missing.isEmpty() && nuevasVistas.isEmpty()) return true;
 
   try {
     ado::TransactionScope tx(cn);
+    // A view is dropped before those it reads (the schema makes it after them).
+    for (auto v = rehechas.crbegin(); v != rehechas.crend(); ++v) cn.Execute(QStringLiteral("DROP VIEW ") + *v);
     for (const QString& s : nuevasTablas) cn.Execute(s);
     for (const auto& [tabla, definicion] : columnas) cn.Execute(QStringLiteral("ALTER TABLE %1 ADD %2").arg(tabla, definicion));
     if (!missing.isEmpty()) {
@@ -120,7 +126,7 @@ bool SchemaUpgrade::run(ado::Connection& cn, UpgradeReport* report, QString* err
       report->indexes << name;
     }
     // Views last: they may read the tables and columns just made.
-    for (const QString& s : nuevasVistas) cn.Execute(s);
+    for (const QString& s : vistasEsquema) cn.Execute(s);
     tx.commit();
   } catch (const vb::VbError& e) {
     *report = UpgradeReport();

@@ -1,8 +1,10 @@
 #pragma once
 // Brings an existing database up to the program's schema where that can be
 // done in place: the tables, columns, indexes and views its schema names and
-// it lacks are created (a column is added empty, with its default). Nothing
-// is dropped or changed: a table or view that is there stays as it is.
+// it lacks are created (a column is added empty, with its default). No table
+// is dropped or changed. The schema's views, which hold no rows, are made
+// again from it, so that a view an earlier version made gives the columns a
+// fresh database's does.
 // A list holds an article once; the extra rows of a list that holds one
 // twice (made before the rule was kept by an index) would stop the index,
 // so they are taken out first: the row stored first stays, each other one
@@ -24,7 +26,7 @@ struct UpgradeReport {
   QStringList tables;   // created
   QStringList columns;  // added, as TABLE.COLUMN
   QStringList indexes;  // created
-  QStringList views;    // created
+  QStringList views;    // created (missing before; the others are made again)
   // One line per list row taken out: list, type, article, its key and the key of the row kept.
   QStringList removed;
 };

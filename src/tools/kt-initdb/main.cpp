@@ -20,8 +20,8 @@ const char* const kUsage =
     "  --articles N carga el negocio de demostración con N artículos y sus listas\n"
     "  --force      reemplaza una base que ya tiene datos\n"
     "  --upgrade    agrega a una base existente las tablas, columnas, índices y vistas que le\n"
-    "               faltan; antes saca las filas repetidas de una lista (queda la primera; las\n"
-    "               otras pasan al historial de precios)\n"
+    "               faltan y rehace las vistas que ya tiene; antes saca las filas repetidas de\n"
+    "               una lista (queda la primera; las otras pasan al historial de precios)\n"
     "  --user, --password  usuario de PostgreSQL (por omisión KT_DB_USER, PGUSER o el del sistema)\n";
 
 }  // namespace
