@@ -23,7 +23,6 @@ namespace {
 
 bool esNumero(const QString& texto) { return accesos::util().EsNumero(vb::Variant(texto)); }
 QString recortado(const QString& s) { return vb::Trim(s); }
-QString numeroPlano(double d) { return vb::Variant(d).toString(); }
 
 QString importeTexto(const vb::Currency& c) { return vb::Variant(c).toString(); }
 
