@@ -18,6 +18,7 @@
 #include "ClienteSql.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/ValorSql.h"
 #include "payments/PestanaPagos.h"
 #include "sales/widgets/FrmMvVentasTotales.h"
 #include "platform/ui/FlexGrid.h"
@@ -78,6 +79,54 @@ QStringList consultas(const QStringList& cuentas, bool pg) {
     << QStringLiteral("SELECT IDBANCO, SERIE, NUMERO_DESDE, NUMERO_HASTA, CUENTABANCO, CUENTABANCODIFERIDO FROM "
                       "V_TA_CTRL_CHEQUERAS ORDER BY IDBANCO, SERIE, NUMERO_DESDE");
   return s;
+}
+
+// The same reads as the window sends them, through the data layer, each
+// with its values, every field of every row read.
+struct Lectura {
+  QString sql;
+  QList<vb::Variant> valores;
+};
+QList<Lectura> comoLaVentana(const QStringList& cuentas) {
+  const QString dia = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  return {
+      {QStringLiteral("SELECT CUENTA FROM MA_CUENTAS_USUARIOS WHERE GRUPOUSER = ?"), {vb::Variant(QStringLiteral("ADMIN"))}},
+      {QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock) WHERE CLAVE = 'CtaSolicitudCredito'"), {}},
+      {QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock) WHERE CLAVE = 'Point_Token' AND "
+                      "GRUPO ='Mercado_Pago'"),
+       {}},
+      {QStringLiteral("SELECT DENOMINACION, RECARGO FROM TA_MONEDAS_BILLETE WHERE CUENTA = ? ORDER BY DENOMINACION"),
+       {vb::Variant(cuentas.value(1))}},
+      {QStringLiteral("SELECT CLAVE, VALOR, valoraux FROM TA_CONFIGURACION with(nolock) WHERE CLAVE IN "
+                      "('CuentaDesCuentosOtorgados', 'CuentaDesCuentosObtenidos', 'NoIncluirPercepcionEnCoefTJT')"),
+       {}},
+      {QStringLiteral("SELECT CLAVE, VALOR, valoraux FROM TA_CONFIGURACION with(nolock) WHERE CLAVE IN ('Digitos_Capitulo', "
+                      "'Digitos_SubCapitulo', 'Digitos_Rubro', 'Digitos_SubRubro', 'Digitos_Cuenta', 'Digitos_SubCuenta')"),
+       {}},
+      {QStringLiteral("select getDate() as fecha"), {}},
+      {QStringLiteral("SELECT CODIGO, DESCRIPCION FROM TA_MONEDAS ORDER BY CODIGO"), {}},
+      {QStringLiteral("select top 1 * from ta_Cotizacion with(nolock) where fecha_hora <= '%1' order by fecha_hora desc")
+           .arg(dia),
+       {}},
+      {QStringLiteral("SELECT IDBANCO, SERIE, NUMERO_DESDE, NUMERO_HASTA, CUENTABANCO, CUENTABANCODIFERIDO FROM "
+                      "V_TA_CTRL_CHEQUERAS ORDER BY IDBANCO, SERIE, NUMERO_DESDE"),
+       {}},
+  };
+}
+
+// Seconds of one pass over `lecturas`, run `veces` over in a row as the
+// plain side runs its reads.
+double porLaCapa(const QList<Lectura>& lecturas, int veces) {
+  ado::Connection& cn = sesion().gDB().gCnn();
+  QElapsedTimer t;
+  t.start();
+  for (int v = 0; v < veces; ++v)
+    for (const Lectura& l : lecturas) {
+      ado::Recordset rs = valorsql::consulta(cn, l.sql, l.valores);
+      for (; !rs.Eof(); rs.MoveNext())
+        for (int f = 0; f < rs.Fields().Count(); ++f) (void)rs.Fields().Item(f).Value();
+    }
+  return segundos(t) / veces;
 }
 
 // The accounts of kCodigos, read through the program's connection (untimed).
@@ -166,9 +215,11 @@ void cobrar(int filas, Resultado* r) {
 }
 
 // `plano` times the same reads plainly (the client's own figures, summed).
+// `capa` times the same reads through the data layer the way the plain side
+// runs them, one after the other.
 bool rondas(const QString& titulo, int filas, int runs, const std::function<bool(double*)>& plano,
-            const QString& nombre, qsizetype planas) {
-  std::vector<double> lecturas, lado, entrada, propia, teclas, sinPedidos;
+            const QString& nombre, qsizetype planas, const std::function<double()>& capa, int veces) {
+  std::vector<double> lecturas, lado, entrada, propia, teclas, sinPedidos, seguidas;
   Resultado res;
   for (int r = 0; r <= runs; ++r) {
     double tl = 0;
@@ -176,6 +227,7 @@ bool rondas(const QString& titulo, int filas, int runs, const std::function<bool
       if ((turno + r) % 2 == 0) cobrar(filas, &res);
       else if (!plano(&tl)) return false;
     }
+    const double tc = capa();
     if (r == 0) continue;
     lecturas.push_back(res.lecturas);
     lado.push_back(tl);
@@ -183,6 +235,7 @@ bool rondas(const QString& titulo, int filas, int runs, const std::function<bool
     propia.push_back(res.entrada - res.lecturas);
     teclas.push_back(res.teclas);
     sinPedidos.push_back(res.sinPedidos);
+    seguidas.push_back(tc);
   }
   const double ratio = mediana(lecturas) / mediana(lado);
   out << "\n" << titulo
@@ -215,6 +268,14 @@ bool rondas(const QString& titulo, int filas, int runs, const std::function<bool
              .arg(ms(lecturas), 28)
              .arg(ms(lado), 28)
              .arg(ratio, 6, 'f', 2);
+  // Inside the window each read comes between prompts and repaints, with the
+  // processor's caches cold; one after the other, as the plain side runs
+  // them, the same reads show what the data layer itself adds.
+  out << QStringLiteral("  las mismas lecturas por la capa de datos, una tras otra como las planas (%1 pasada(s) "
+                        "seguidas): %2 -> %3x\n")
+             .arg(veces)
+             .arg(ms(seguidas))
+             .arg(mediana(seguidas) / mediana(lado), 0, 'f', 2);
   out << QStringLiteral("  la ventana entera: carga %1 = lecturas %2 + su propio trabajo %3, del que %4 ventanas de "
                         "pedido abiertas y cerradas; la misma carga con códigos sin pedido (%5): %6; las 200 teclas %7\n")
              .arg(medida(entrada), medida(lecturas), medida(propia))
@@ -278,8 +339,9 @@ int main(int argc, char** argv) {
       *t = std::max(0.0, lleno - segundos(r)) / kVeces;
       return true;
     };
+    const QList<Lectura> mismas = comoLaVentana(cuentasDeLosCodigos());
     if (!rondas(QStringLiteral("SQLite: pestaña de pagos frente a sqlite3"), n, o.runs, plano,
-                QStringLiteral("sqlite3"), planas.size()))
+                QStringLiteral("sqlite3"), planas.size(), [&] { return porLaCapa(mismas, kVeces); }, kVeces))
       return 1;
     db.gCnn().Close();
   }
@@ -310,8 +372,9 @@ int main(int argc, char** argv) {
       for (double x : tiempos) *t += x;
       return true;
     };
+    const QList<Lectura> mismas = comoLaVentana(cuentasDeLosCodigos());
     if (!rondas(QStringLiteral("PostgreSQL: pestaña de pagos frente a psql"), n, o.runs, plano,
-                QStringLiteral("psql"), sentencias.size()))
+                QStringLiteral("psql"), sentencias.size(), [&] { return porLaCapa(mismas, 1); }, 1))
       return 1;
   }
   reiniciarSesion();
