@@ -221,6 +221,15 @@ bool shell(const QString& base, const QString& guion, QString* salida) {
   return true;
 }
 
+bool shellCronometrado(const QString& base, const QString& guion, double* t) {
+  QString salida;
+  QElapsedTimer r;
+  r.start();
+  const bool ok = shell(base, guion, &salida);
+  *t = segundos(r);
+  return ok;
+}
+
 bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos) {
   QString calentar;
   for (const QString& s : sentencias)
@@ -309,11 +318,15 @@ bool abrirSesion(const QString& servidor, const QString& base, const QString& us
   return true;
 }
 
+bool abrirSesionSqlite(const QString& archivo, const QString& carpeta) {
+  const QFileInfo f(archivo);
+  return abrirSesion(QStringLiteral("sqlite:") + f.absolutePath(), f.completeBaseName(), f.completeBaseName(),
+                     f.completeBaseName(), carpeta);
+}
+
 bool abrirSesion(const Opciones& o, const QString& basePg, const QString& carpeta) {
   if (!o.pg.isEmpty()) return abrirSesion(QStringLiteral("pg:") + o.pg, basePg, o.user, o.password, carpeta);
-  const QFileInfo archivo(o.db);
-  return abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
-                     archivo.completeBaseName(), archivo.completeBaseName(), carpeta);
+  return abrirSesionSqlite(o.db, carpeta);
 }
 
 bool leerOpcion(const QStringList& args, qsizetype& i, Opciones& o) {

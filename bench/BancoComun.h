@@ -100,6 +100,8 @@ QString consultaPlana(const QString& lista, int limite, int desde);
 // as warm as the program's own session. `guion` runs to its end; the shell's
 // output comes back in `salida`.
 bool shell(const QString& base, const QString& guion, QString* salida);
+// The same, its output dropped, with the seconds it took by the clock.
+bool shellCronometrado(const QString& base, const QString& guion, double* segundos);
 
 // Every "Run Time: real X" the sqlite3 shell prints for the statements, in
 // order, in the shell kept open on `base` (shell above); a statement that
@@ -136,6 +138,9 @@ QString conteoLista(const QString& lista, bool pg);
 // not open.
 bool abrirSesion(const QString& servidor, const QString& base, const QString& usuario, const QString& clave,
                  const QString& carpeta);
+
+// The same on the SQLite file `archivo` (its name as base and login).
+bool abrirSesionSqlite(const QString& archivo, const QString& carpeta);
 
 // The same on the run's database: `o.db` on SQLite, `basePg` on the
 // PostgreSQL server `o.pg` when one is given.

@@ -64,9 +64,7 @@ int main(int argc, char** argv) {
   if (!banco::prepararBase(o.db, o.articles)) return 1;
 
   QTemporaryDir carpeta;
-  const QFileInfo archivo(o.db);
-  if (!banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
-                          archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path()))
+  if (!banco::abrirSesionSqlite(o.db, carpeta.path()))
     return 1;
 
   QWidget ventana;

@@ -180,9 +180,7 @@ int main(int argc, char** argv) {
   if (!banco::prepararBase(o.db, o.articles)) return 1;
   {
     DB_Dll& db = sesion().gDB();
-    const QFileInfo archivo(o.db);
-    if (!banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
-                            archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path()))
+    if (!banco::abrirSesionSqlite(o.db, carpeta.path()))
       return 1;
     ado::Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT COUNT(*) FROM MV_VIAJES"));
     if (rs.Eof() || rs(0).Value().toDouble() < n) {

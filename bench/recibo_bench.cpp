@@ -238,9 +238,7 @@ int main(int argc, char** argv) {
   if (!banco::prepararBase(o.db, o.articles)) return 1;
   {
     DB_Dll& db = sesion().gDB();
-    const QFileInfo archivo(o.db);
-    if (!banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
-                            archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path()))
+    if (!banco::abrirSesionSqlite(o.db, carpeta.path()))
       return 1;
     cargarRecibo(db, n);
     const QString script = guion(2 * n, false);

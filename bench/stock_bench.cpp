@@ -240,20 +240,11 @@ int main(int argc, char** argv) {
   if (!banco::prepararBase(o.db, o.articles)) return 1;
   {
     DB_Dll& db = sesion().gDB();
-    const QFileInfo archivo(o.db);
-    if (!banco::abrirSesion(QStringLiteral("sqlite:") + archivo.absolutePath(), archivo.completeBaseName(),
-                            archivo.completeBaseName(), archivo.completeBaseName(), carpeta.path()))
+    if (!banco::abrirSesionSqlite(o.db, carpeta.path()))
       return 1;
     estadoConfig().gUnidadNegocio = QStringLiteral("1");
     preparar(db, lineas);
-    const auto plano = [&](const QString& guion, double* t) {
-      QString salida;
-      QElapsedTimer r;
-      r.start();
-      const bool ok = banco::shell(o.db, guion, &salida);
-      *t = segundos(r);
-      return ok;
-    };
+    const auto plano = [&](const QString& guion, double* t) { return banco::shellCronometrado(o.db, guion, t); };
     if (!rondas(QStringLiteral("SQLite: posteo de stock frente a sqlite3"), lineas, o.runs, false, plano)) return 1;
     db.gCnn().Close();
   }
