@@ -324,6 +324,14 @@ bool abrirSesionSqlite(const QString& archivo, const QString& carpeta) {
                      f.completeBaseName(), carpeta);
 }
 
+bool abrirSesionPg(const Opciones& o, const QString& base, const QString& carpeta) {
+  if (!o.user.isEmpty()) qputenv("KT_DB_USER", o.user.toUtf8());
+  if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
+  reiniciarSesion();
+  sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
+  return abrirSesion(QStringLiteral("pg:") + o.pg, base, base, base, carpeta);
+}
+
 bool abrirSesion(const Opciones& o, const QString& basePg, const QString& carpeta) {
   if (!o.pg.isEmpty()) return abrirSesion(QStringLiteral("pg:") + o.pg, basePg, o.user, o.password, carpeta);
   return abrirSesionSqlite(o.db, carpeta);

@@ -142,6 +142,11 @@ bool abrirSesion(const QString& servidor, const QString& base, const QString& us
 // The same on the SQLite file `archivo` (its name as base and login).
 bool abrirSesionSqlite(const QString& archivo, const QString& carpeta);
 
+// A fresh session on the PostgreSQL database `base` of the server `o.pg`, with
+// the run's login (`base` as the program's user and password, as kt-initdb
+// made it) and an administrator logged in.
+bool abrirSesionPg(const Opciones& o, const QString& base, const QString& carpeta);
+
 // The same on the run's database: `o.db` on SQLite, `basePg` on the
 // PostgreSQL server `o.pg` when one is given.
 bool abrirSesion(const Opciones& o, const QString& basePg, const QString& carpeta);

@@ -257,12 +257,8 @@ int main(int argc, char** argv) {
   if (!o.pg.isEmpty()) {
     const QString base = QStringLiteral("kt_recibo_bench_%1").arg(o.articles);
     if (!banco::prepararBasePg(o.pg, base, o.user, o.password, o.articles)) return 1;
-    if (!o.user.isEmpty()) qputenv("KT_DB_USER", o.user.toUtf8());
-    if (!o.password.isEmpty()) qputenv("KT_DB_PASSWORD", o.password.toUtf8());
-    reiniciarSesion();
-    sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
+    if (!banco::abrirSesionPg(o, base, carpeta.path())) return 1;
     DB_Dll& db = sesion().gDB();
-    if (!banco::abrirSesion(QStringLiteral("pg:") + o.pg, base, base, base, carpeta.path())) return 1;
     cargarRecibo(db, n);
     ClienteSql psql(initdb::DatabaseTarget::parse(QStringLiteral("pg:") + o.pg + u'/' + base, o.user, o.password),
                     out);
