@@ -4,7 +4,9 @@
 // shell (and with --pg by psql), both kept open and warm. Each side runs
 // once before timing, then they take turns; every round repeats each read
 // R2 times on both sides. Prints the rows, the statements a whole proposal
-// sends, medians, best times, the ratios and the load.
+// sends, medians, best times, the ratios and the load. Then one station
+// alone taking voucher and entry numbers in its saves, against the same
+// writes as plain transactions.
 //
 //   numeracion_bench [--rows N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
@@ -20,6 +22,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Variant.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,6 +70,22 @@ QString carga(bool pg, int n) {
                       "VALUES ('FC', 9, 'A', 1, %1, 1, 99999999);\n").arg(n / 2);
   s += QStringLiteral("COMMIT;\n");
   return s;
+}
+
+// Rounds in which the program's side and the plain side take turns (the
+// first of each round alternating), the first round a warm-up: the seconds
+// of each side per round. False when a side failed.
+bool alternadas(int runs, const std::function<bool(int ronda, double*)>& programa,
+                const std::function<bool(int ronda, double*)>& plano, std::vector<double>* a, std::vector<double>* b) {
+  for (int ronda = 0; ronda <= runs; ++ronda) {
+    double x = 0, y = 0;
+    for (int turno = 0; turno < 2; ++turno)
+      if (!((turno + ronda) % 2 == 0 ? programa(ronda, &x) : plano(ronda, &y))) return false;
+    if (ronda == 0) continue;
+    a->push_back(x);
+    b->push_back(y);
+  }
+  return true;
 }
 
 struct Regla {
@@ -131,22 +150,14 @@ bool rondas(const QString& titulo, DB_Dll& db, int n, int runs, const LadoPlano&
   out << QStringLiteral("  %1 %2 %3 %4\n").arg(QStringLiteral("regla"), -26).arg(QStringLiteral("pasarela"), 22).arg(nombre, 22).arg(QStringLiteral("ratio"), 7);
   for (const Regla& r : reglas(pg)) {
     std::vector<double> programa, lado;
-    for (int ronda = 0; ronda <= runs; ++ronda) {
-      double a = 0, b = 0;
-      for (int turno = 0; turno < 2; ++turno) {
-        if ((turno + ronda) % 2 == 0) {
-          QElapsedTimer t;
-          t.start();
-          for (int i = 0; i < kRepeticiones; ++i) r.programa(datos);
-          a = segundos(t);
-        } else if (!plano(r.sql, &b)) {
-          return false;
-        }
-      }
-      if (ronda == 0) continue;
-      programa.push_back(a);
-      lado.push_back(b);
-    }
+    const auto pasarela = [&](int, double* t) {
+      QElapsedTimer c;
+      c.start();
+      for (int i = 0; i < kRepeticiones; ++i) r.programa(datos);
+      *t = segundos(c);
+      return true;
+    };
+    if (!alternadas(runs, pasarela, [&](int, double* t) { return plano(r.sql, t); }, &programa, &lado)) return false;
     out << QStringLiteral("  %1 %2 %3 %4x\n")
                .arg(r.nombre, -26)
                .arg(medida(programa), 22)
@@ -158,6 +169,95 @@ bool rondas(const QString& titulo, DB_Dll& db, int n, int runs, const LadoPlano&
 }
 
 QString repetida(const QString& sql) { return (sql + QStringLiteral(";\n")).repeated(kRepeticiones); }
+
+// Numbers taken per round by one station alone, each with its entry number
+// in a save of its own.
+constexpr int kTomas = 50;
+
+// The plain side of kTomas takes: per take one transaction with the writes
+// the save makes (its control rows and the book moved on), and on
+// PostgreSQL the turns of the two series; the numbers known beforehand, on
+// a branch and month of their own.
+QString guionTomas(bool pg, int desde) {
+  const QString asiento = QStringLiteral("\"NUMERO ASIENTO\"");
+  QString g;
+  for (int k = desde; k < desde + kTomas; ++k) {
+    const QString ocho = QStringLiteral("%1").arg(k, 8, 10, QChar(u'0'));
+    g += QStringLiteral("BEGIN;\n");
+    if (pg) g += QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended('COMPROBANTE|FC|0002|A', 0));\n");
+    g += QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) SELECT 'FC', '0002', '%1', 'A' WHERE "
+                        "NOT EXISTS (SELECT 1 FROM V_MV_CTROL_CPTE WHERE TC = 'FC' AND SUCURSAL = '0002' AND LETRA = 'A' "
+                        "AND NUMERO = '%1');\n")
+             .arg(ocho);
+    g += QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = %1 WHERE CODIGO = 'FC' AND TALONARIO = 8 AND "
+                        "(A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < %1);\n")
+             .arg(k + 1);
+    if (pg) g += QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended('ASIENTO|11|2026', 0));\n");
+    g += QStringLiteral("INSERT INTO MV_ASIENTOS_CTROL (MES_OPERATIVO, PERIODO, TIPO_REG, %1) SELECT 11, 2026, '', %2 "
+                        "WHERE NOT EXISTS (SELECT 1 FROM MV_ASIENTOS_CTROL WHERE MES_OPERATIVO = 11 AND PERIODO = 2026 "
+                        "AND TIPO_REG = '' AND %1 = %2);\n")
+             .arg(asiento)
+             .arg(k);
+    g += QStringLiteral("COMMIT;\n");
+  }
+  return g;
+}
+
+// One station taking voucher and entry numbers in its saves, against the
+// plain transactions; what one take sends is listed.
+bool tomas(const QString& titulo, DB_Dll& db, int runs, const std::function<bool(const QString&, double*)>& plano,
+           const QString& nombre, bool pg) {
+  db.gCnn().Execute(QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FC'"));
+  db.gCnn().Execute(QStringLiteral("DELETE FROM MV_ASIENTOS_CTROL WHERE PERIODO = 2026"));
+  db.gCnn().Execute(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 8"));
+  db.gCnn().Execute(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, A_SUC_DEFAULT, A_ULTIMO_NRO, "
+                                   "A_NRO_DESDE, A_NRO_HASTA) VALUES ('FC', 8, 'A', 2, 1, 1, 99999999)"));
+  int siguiente = 1, planos = 1;
+  QStringList unaToma;
+  const auto tomar = [&] {
+    const QString numero = QStringLiteral("%1").arg(siguiente, 8, 10, QChar(u'0'));
+    const trabajo::Resultado r = ast::ConNumeroTomado(db, [&](trabajo::UnidadDeTrabajo&) {
+      ast::TomarNroComprobante(db, QStringLiteral("FC"), QStringLiteral("0002"), numero, QStringLiteral("A"));
+      ast::TomarNroAsiento(db, vb::Variant(11), vb::Variant(2026));
+    });
+    ++siguiente;
+    return bool(r);
+  };
+  std::vector<double> programa, lado;
+  const auto saves = [&](int ronda, double* t) {
+    QElapsedTimer c;
+    c.start();
+    for (int i = 0; i < kTomas; ++i) {
+      if (ronda == runs && i == 0) ado::StatementLog::clear();
+      if (!tomar()) return false;
+      if (ronda == runs && i == 0) unaToma = ado::StatementLog::texts();
+    }
+    *t = segundos(c) / kTomas;
+    return true;
+  };
+  const auto planas = [&](int, double* t) {
+    if (!plano(guionTomas(pg, planos), t)) return false;
+    planos += kTomas;
+    *t /= kTomas;
+    return true;
+  };
+  if (!alternadas(runs, saves, planas, &programa, &lado)) return false;
+  out << "\n" << titulo
+      << QStringLiteral(" (%1 rondas alternadas tras una de calentamiento, %2 tomas por ronda; por toma, mediana (mejor); "
+                        "carga %3)\n")
+             .arg(runs)
+             .arg(kTomas)
+             .arg(banco::carga());
+  out << QStringLiteral("  una toma envió %1 sentencias:\n").arg(unaToma.size());
+  for (const QString& s : std::as_const(unaToma)) out << "    " << s.left(100) << "\n";
+  out << QStringLiteral("  %1 %2 %3\n").arg(QStringLiteral("programa"), 22).arg(nombre, 22).arg(QStringLiteral("ratio"), 7);
+  out << QStringLiteral("  %1 %2 %3x\n")
+             .arg(medida(programa), 22)
+             .arg(medida(lado), 22)
+             .arg(mediana(programa) / mediana(lado), 6, 'f', 2);
+  out.flush();
+  return true;
+}
 
 }  // namespace
 
@@ -197,6 +297,10 @@ int main(int argc, char** argv) {
     if (!rondas(QStringLiteral("SQLite: numeración por la pasarela frente a sqlite3"), db, n, o.runs, plano,
                 QStringLiteral("sqlite3"), false))
       return 1;
+    const auto guion = [&](const QString& g, double* t) { return banco::shellCronometrado(o.db, g, t); };
+    if (!tomas(QStringLiteral("SQLite: números tomados en la grabación frente a sqlite3"), db, o.runs, guion,
+               QStringLiteral("sqlite3"), false))
+      return 1;
     db.gCnn().Close();
   }
   if (!o.pg.isEmpty()) {
@@ -224,6 +328,18 @@ int main(int argc, char** argv) {
     };
     if (!rondas(QStringLiteral("PostgreSQL: numeración por la pasarela frente a psql"), db, n, o.runs, plano,
                 QStringLiteral("psql"), true))
+      return 1;
+    const auto guion = [&](const QString& g, double* t) {
+      QString salida;
+      QElapsedTimer r;
+      r.start();
+      const bool ok = psql.run(QStringLiteral("\\o /dev/null\n") + g + QStringLiteral("\\o\n\\echo ") + marca + u'\n',
+                               marca, &salida);
+      *t = segundos(r);
+      return ok;
+    };
+    if (!tomas(QStringLiteral("PostgreSQL: números tomados en la grabación frente a psql"), db, o.runs, guion,
+               QStringLiteral("psql"), true))
       return 1;
   }
   reiniciarSesion();

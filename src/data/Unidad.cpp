@@ -2,8 +2,12 @@
 
 #include "DB_Dll.h"
 
+#include "ValorSql.h"
+
 #include "platform/ado/Connection.h"
+#include "platform/ado/SqlTranslator.h"
 #include "platform/ado/TransactionScope.h"
+#include "platform/vb/Variant.h"
 
 #include <utility>
 
@@ -19,6 +23,12 @@ Unidad::Unidad(ado::Connection& cn) : cn_(cn) {}
 Unidad::~Unidad() = default;
 
 Unidad* Unidad::EnCurso() { return enCurso; }
+
+Unidad* Unidad::EnCurso(const ado::Connection& cn) {
+  for (Unidad* u = enCurso; u; u = u->exterior_)
+    if (&u->cn_ == &cn) return u;
+  return nullptr;
+}
 
 Unidad& Unidad::Raiz() {
   Unidad* u = this;
@@ -98,6 +108,15 @@ void Unidad::Rechazar(const QString& mensaje, const QString& foco) {
   rechazada_ = true;
   mensaje_ = mensaje;
   foco_ = foco;
+}
+
+void TomarTurno(ado::Connection& cn, const QString& serie) {
+  if (cn.TransactionLevel() == 0 || cn.backend() != ado::Backend::Postgres) return;
+  // A transaction-scoped advisory lock: released by the commit or rollback,
+  // never left behind by a save that fails. The key is the series' text
+  // hashed by the server, the same on every station.
+  valorsql::consulta(cn, QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"),
+                     {vb::Variant(serie.toUpper())});
 }
 
 }  // namespace trabajo

@@ -69,6 +69,9 @@ class Unidad {
 
   // The unit whose body runs now on this thread (the innermost), or null.
   static Unidad* EnCurso();
+  // The innermost unit running on this thread on `cn`, or null: what a
+  // routine called from a save joins, and what answers for its failures.
+  static Unidad* EnCurso(const ado::Connection& cn);
 
  protected:
   // After a body that was not refused, just before the commit; what it
@@ -91,5 +94,15 @@ class Unidad {
   std::function<void()> primero_;
   std::vector<std::function<void()>> despues_;
 };
+
+// Waits until no other unit holds the turn of `serie` (a numbering series:
+// a voucher type, branch and letter; the entries of a month; the automatic
+// lots) and holds it for the transaction open on `cn` until it commits or
+// rolls back. A station that asks for the turn meanwhile waits for this one
+// to end and then sees what it took: stations queue for a number instead of
+// meeting on its key. On SQLite the open write transaction already holds
+// every other writer back, and SQL Server's reads wait for the rows another
+// transaction holds; without a transaction there is nothing to hold it for.
+void TomarTurno(ado::Connection& cn, const QString& serie);
 
 }  // namespace trabajo

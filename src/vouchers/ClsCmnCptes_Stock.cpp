@@ -751,13 +751,18 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
   // Each attempt starts afresh: a number another station took at the same
   // moment undoes everything and the posting runs again.
   const auto enUnidad = [&](DB_Dll& propia, lineas::LineasArticulos& g) {
-    const trabajo::Resultado r = ast::ConNumeroTomado(propia, [&](trabajo::UnidadDeTrabajo&) {
-      op.LoteFijo = loteDado;
-      PosteoStock intento(posteo, g, propia);
-      intento.correr();
-      posteo.aviso = intento.aviso;
-    });
-    if (r.error) error = r.error;
+    try {
+      const trabajo::Resultado r = ast::ConNumeroTomado(propia, [&](trabajo::UnidadDeTrabajo&) {
+        op.LoteFijo = loteDado;
+        PosteoStock intento(posteo, g, propia);
+        intento.correr();
+        posteo.aviso = intento.aviso;
+      });
+      if (r.error) error = r.error;
+    } catch (const vb::VbError& e) {
+      // Joined to the caller's unit, which fails with it.
+      error = e;
+    }
   };
   if (op.GeneraSentenciaSQL) {
     // Collecting mode only hands statements back: it stays on this thread.

@@ -238,6 +238,72 @@ TEST_P(NumeracionTest, SaveMeetingTheKeyIsRunAgain) {
   EXPECT_EQ(vueltas, 1);
 }
 
+TEST_P(NumeracionTest, AFailedSaveLeavesNoGapInTheNumbers) {
+  libro(QStringLiteral("FC"), 1, QStringLiteral("A"), QStringLiteral("A"), 1, QStringLiteral("7"));
+  const trabajo::Resultado fallida = ast::ConNumeroTomado(db(), [&](trabajo::UnidadDeTrabajo& u) {
+    EXPECT_EQ(ast::TomarNroComprobante(db(), QStringLiteral("FC"), QStringLiteral("1"), QStringLiteral("7"),
+                                       QStringLiteral("A")),
+              QStringLiteral("00000007"));
+    EXPECT_EQ(ast::TomarNroAsiento(db(), vb::Variant(3), vb::Variant(2026)), 1);
+    u.Ejecutar(QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (X) VALUES (1)"));
+  });
+  EXPECT_FALSE(fallida.hecho);
+  const Propuesta p = proponer(QStringLiteral("FC"), {}, QStringLiteral("A"));
+  EXPECT_EQ(p.numero, QStringLiteral("00000007"));
+  EXPECT_EQ(tomar(db(), QStringLiteral("FC"), p), QStringLiteral("00000007"));
+  long asiento = 0;
+  EXPECT_TRUE(ast::ConNumeroTomado(db(), [&](trabajo::UnidadDeTrabajo&) {
+                asiento = ast::TomarNroAsiento(db(), vb::Variant(3), vb::Variant(2026));
+              }).hecho);
+  EXPECT_EQ(asiento, 1);
+}
+
+TEST_P(NumeracionTest, ANumberTakenInsideARunningSaveJoinsItAndAKeyMetRunsTheWholeSaveAgain) {
+  ejecutar(QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('PE', '0001', '00000001', 'X')"));
+  int exteriores = 0, interiores = 0;
+  QString numero;
+  const trabajo::Resultado r = ast::ConNumeroTomado(db(), [&](trabajo::UnidadDeTrabajo& u) {
+    ++exteriores;
+    u.Ejecutar(QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('FC', '0001', "
+                              "'00000005', 'A')"));
+    // A routine of the save taking a number of its own (a discharge voucher's).
+    const trabajo::Resultado dentro = ast::ConNumeroTomado(db(), [&](trabajo::UnidadDeTrabajo& v) {
+      ++interiores;
+      // The first time it meets a number another station holds, as a race would.
+      if (exteriores == 1)
+        v.Ejecutar(QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('PE', '0001', "
+                                  "'00000001', 'X')"));
+      numero = ast::TomarNroComprobante(db(), QStringLiteral("PE"), QStringLiteral("0001"), QStringLiteral("1"),
+                                        QStringLiteral("X"));
+    });
+    EXPECT_TRUE(dentro.hecho);
+  });
+  EXPECT_TRUE(r.hecho) << (r.error ? r.error->Description.toStdString() : r.mensaje.toStdString());
+  EXPECT_EQ(exteriores, 2) << "the save that met the key ran again whole";
+  EXPECT_EQ(interiores, 2);
+  EXPECT_EQ(numero, QStringLiteral("00000002"));
+  EXPECT_EQ(contar(QStringLiteral("V_MV_CTROL_CPTE")), 3);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+}
+
+TEST_P(NumeracionTest, StationsMeetingOnEveryTryAreToldOnceInSpanish) {
+  int vueltas = 0;
+  const trabajo::Resultado r = ast::ConNumeroTomado(db(), [&](trabajo::UnidadDeTrabajo& u) {
+    ++vueltas;
+    u.Ejecutar(QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('FC', '0001', "
+                              "'00000001', 'A')"));
+    u.Ejecutar(QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('FC', '0001', "
+                              "'00000001', 'A')"));
+  });
+  EXPECT_FALSE(r.hecho);
+  EXPECT_EQ(vueltas, 5);
+  ASSERT_TRUE(r.error.has_value());
+  EXPECT_EQ(r.error->Description, QStringLiteral("No se pudo grabar: otras estaciones tomaron los mismos números al "
+                                                 "mismo tiempo. Vuelva a intentarlo."));
+  EXPECT_EQ(contar(QStringLiteral("V_MV_CTROL_CPTE")), 0);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty());
+}
+
 TEST_P(NumeracionTest, LetterAndNumberAgainstTheBooks) {
   libro(QStringLiteral("FC"), 1, QStringLiteral("A"), QStringLiteral("A"), 1, QStringLiteral("16"), QStringLiteral("10"),
         QStringLiteral("20"), QStringLiteral("'15/03/2024'"));

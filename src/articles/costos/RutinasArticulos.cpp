@@ -143,8 +143,12 @@ vb::Currency RT_ARTICULOS::CalculaPrecioUtilidad(QString& articulo, vb::Currency
 }
 
 QString RT_ARTICULOS::AsignarNumeroComprobante(const QString& tc, const QString& sucursal, const QString& letra) const {
-  vb::ErrorProtocol e(
-      [this](const vb::VbError& err) { return int(db_.TratamientoErrores(err, 18, QStringLiteral("AsignarNumeroComprobante"))); });
+  vb::ErrorProtocol e([this](const vb::VbError& err) {
+    // Taken inside a save (a posting's discharge voucher): the save fails
+    // whole and is run again or says why, once.
+    if (trabajo::Unidad::EnCurso(db_.gCnn())) throw err;
+    return int(db_.TratamientoErrores(err, 18, QStringLiteral("AsignarNumeroComprobante")));
+  });
   const numeracion::DatosNumeracion datos(db_);
   // A number a stored stock voucher of the branch and letter holds.
   const auto usado = [&](const QString& numero) {
@@ -165,7 +169,8 @@ QString RT_ARTICULOS::AsignarNumeroComprobante(const QString& tc, const QString&
     const trabajo::Resultado hecho = ast::ConNumeroTomado(db_, [&](trabajo::UnidadDeTrabajo&) {
       numero = ast::TomarNroComprobante(db_, tc, sucursal, ochoDigitos(std::max(desde, 1LL)), letra, usado);
     });
-    // The error treatment answers for it once the transaction is undone.
+    // Outside a save the error treatment answers for it once the
+    // transaction is undone.
     if (hecho.error) throw *hecho.error;
   });
   return sucursal + numero + letra;

@@ -584,8 +584,10 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
       if (existente) {
         codigo = *existente;
       } else {
-        // The number is taken in this transaction; the key refuses it to a
-        // second station, which then takes the next.
+        // The number is taken in this transaction, in turn with the other
+        // stations: the next one waits for this save to end and then reads
+        // past it. The key still refuses it where the engine has no turns.
+        trabajo::TomarTurno(db_.gCnn(), QStringLiteral("ARTICULO NUMERADO"));
         const std::optional<QString> siguiente = siguienteNumero();
         if (!siguiente) {
           t.Rechazar(QStringLiteral("No se pudo dar de alta automaticamente"));

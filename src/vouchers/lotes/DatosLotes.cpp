@@ -1,6 +1,7 @@
 #include "vouchers/lotes/DatosLotes.h"
 
 #include "data/DB_Dll.h"
+#include "data/Unidad.h"
 #include "data/ValorSql.h"
 
 #include "platform/ado/Field.h"
@@ -52,6 +53,9 @@ std::int64_t DatosLotes::ProximoLoteAutomatico() const {
 }
 
 std::int64_t DatosLotes::TomarLoteAutomatico() const {
+  // Stations queue for the series, so none aims at the number another one
+  // holds uncommitted.
+  trabajo::TomarTurno(db_.gCnn(), QStringLiteral("LOTE AUTOMATICO"));
   std::int64_t n = ProximoLoteAutomatico();
   for (int i = 0; i < kNumerosSaltados; ++i, ++n) {
     const long escritas = valorsql::ejecutar(

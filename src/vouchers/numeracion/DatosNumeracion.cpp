@@ -1,6 +1,7 @@
 #include "vouchers/numeracion/DatosNumeracion.h"
 
 #include "data/DB_Dll.h"
+#include "data/Unidad.h"
 #include "data/ValorSql.h"
 
 #include "platform/ado/Field.h"
@@ -27,7 +28,12 @@ QString tablaIdentificadores(TablaIdentificadores t) {
 }
 
 QString tablaAsientos(TablaAsientos t) {
-  return t == TablaAsientos::Asientos ? QStringLiteral("MV_ASIENTOS") : QStringLiteral("MV_ASIENTOSCCOSTO");
+  switch (t) {
+    case TablaAsientos::Asientos: return QStringLiteral("MV_ASIENTOS");
+    case TablaAsientos::CentroCosto: return QStringLiteral("MV_ASIENTOSCCOSTO");
+    case TablaAsientos::Control: return QStringLiteral("MV_ASIENTOS_CTROL");
+  }
+  return {};
 }
 
 // The month, period and register-type condition, with its values.
@@ -177,10 +183,21 @@ std::optional<QString> DatosNumeracion::Subdiario(const QString& tc) const {
   return textoOpcional(rs);
 }
 
+void DatosNumeracion::TurnoComprobante(const QString& tc, const QString& sucursal, const QString& letra) const {
+  trabajo::TomarTurno(db_.gCnn(), QStringLiteral("COMPROBANTE|%1|%2|%3").arg(vb::Trim(tc), vb::Trim(sucursal), vb::Trim(letra)));
+}
+
+void DatosNumeracion::TurnoAsientos(const ClaveAsiento& clave) const {
+  // Per month and period: the register types share the entry lines.
+  trabajo::TomarTurno(db_.gCnn(), QStringLiteral("ASIENTO|%1|%2").arg(clave.mes).arg(clave.periodo));
+}
+
 bool DatosNumeracion::TomarControl(const QString& tc, const QString& sucursal, const QString& numero,
                                    const QString& letra) const {
-  // A number another station committed is seen here and skipped; one it
-  // holds uncommitted meets the key, and the save fails and is retried.
+  // A number another station committed is seen here and skipped; the turn
+  // of the series (TurnoComprobante) keeps one it holds uncommitted from
+  // being met, where the engine has turns; elsewhere the key refuses it and
+  // the save is run again.
   return valorsql::ejecutar(db_.gCnn(),
                             QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) SELECT ?, ?, ?, ? "
                                            "WHERE NOT EXISTS (SELECT 1 FROM V_MV_CTROL_CPTE WHERE TC = ? AND "

@@ -30,8 +30,8 @@ struct Libro {
 // characters) a new number moves past.
 enum class TablaIdentificadores { Viajes, Stock, Ventas };
 
-// Entry lines and cost-centre entry lines.
-enum class TablaAsientos { Asientos, CentroCosto };
+// Entry lines, cost-centre entry lines, and the entry numbers taken.
+enum class TablaAsientos { Asientos, CentroCosto, Control };
 
 // Month, period and register type of an entry number; without register
 // type the entries filed blank and under the reserved code count together.
@@ -72,6 +72,11 @@ class DatosNumeracion {
   std::optional<QString> Subdiario(const QString& tc) const;
 
   // ---- writes, inside the caller's transaction ----
+  // Waits for the turn of the type's branch and letter, or of the entries of
+  // the month and period, and holds it to the end of the transaction: what
+  // another station takes meanwhile is seen before a number is chosen.
+  void TurnoComprobante(const QString& tc, const QString& sucursal, const QString& letra) const;
+  void TurnoAsientos(const ClaveAsiento& clave) const;
   // The control row of a number; false when the number was already taken.
   bool TomarControl(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra) const;
   // The entry number; false when already taken.

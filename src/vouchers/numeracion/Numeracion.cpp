@@ -122,8 +122,11 @@ const Libro* libroNumero(const QList<Libro>& libros, long long talonario) {
   return nullptr;
 }
 
-bool esClaveDuplicada(const vb::VbError& e) {
-  return e.NativeError == ado::native::kDuplicateKey || e.Number == vb::errDuplicateValues;
+// Two stations met on a number (its key), or on each other's locks, and
+// the server undid this one's transaction: running it again succeeds.
+bool esEncuentroDeEstaciones(const vb::VbError& e) {
+  return e.NativeError == ado::native::kDuplicateKey || e.Number == vb::errDuplicateValues ||
+         e.NativeError == ado::native::kDeadlock || e.NativeError == ado::native::kLockTimeout;
 }
 
 }  // namespace
@@ -150,6 +153,10 @@ QString ObtieneLetraComprobante(DB_Dll& db, const QString& condicionEmpresa, con
 
 vb::ErrorProtocol ProtocoloErrores(DB_Dll& db, const char* rutina) {
   return vb::ErrorProtocol([&db, rutina](const vb::VbError& e) {
+    // Inside a save the whole unit fails and says so once: a step retried or
+    // passed over would leave a transaction the server has already undone
+    // (PostgreSQL) or half a save (SQLite).
+    if (trabajo::Unidad::EnCurso(db.gCnn())) throw e;
     // The dialog and its log only: the connection is not used there.
     int respuesta = 0;
     ui::runOnUi([&] { respuesta = int(db.TratamientoErrores(e, 18, QString::fromLatin1(rutina))); });
@@ -414,6 +421,7 @@ Registro ActualizaUltimoNroComprobante(DB_Dll& db, const QString& tc, const QStr
     const long long siguienteNro = static_cast<long long>(util.ValorMoneda(proximo).toDouble());
     const QString fechaHora = vb::Format(vb::Variant(vb::Now()), QStringLiteral("dd/mm/yy hh:mm"));
     const auto registrar = [&](const Libro& libro, bool alternativo) {
+      datos.TurnoComprobante(codigo, enPatron(util.ValorMoneda(sucursal).toDouble(), 4), L);
       if (util.ValorDoble(texto(libro.deLetra(L, QStringLiteral("_SUC_DEFAULT")))) != util.ValorDoble(sucursal)) {
         r.mensaje = QStringLiteral("El punto de venta ") + sucursal + QStringLiteral(" no corresponde al talonario ") +
                     QString::number(g) + QStringLiteral(" del comprobante ") + tc;
@@ -454,6 +462,7 @@ QString TomarNroComprobante(DB_Dll& db, const QString& tc, const QString& sucurs
   const QString L = vb::Trim(letra).isEmpty() ? QStringLiteral("X") : vb::Trim(letra).toUpper();
   const double suc = valor(sucursal);
   const QString sucTexto = enPatron(suc, 4);
+  datos.TurnoComprobante(codigo, sucTexto, L);
   const QList<Libro> libros = datos.Libros(codigo);
   double n = std::max(1.0, std::floor(valor(numero)));
   for (int i = 0; i < kNumerosSaltados; ++i, ++n) {
@@ -475,11 +484,23 @@ QString TomarNroComprobante(DB_Dll& db, const QString& tc, const QString& sucurs
 
 trabajo::Resultado ConNumeroTomado(DB_Dll& db, const std::function<void(trabajo::UnidadDeTrabajo&)>& cuerpo) {
   trabajo::Resultado r;
+  if (trabajo::Unidad::EnCurso(db.gCnn())) {
+    // Part of a save already running: its transaction is the one to run
+    // again, so a failure goes on up to the unit that opened it.
+    trabajo::UnidadDeTrabajo unidad(db);
+    r = unidad.Correr(cuerpo);
+    if (r.error) throw *r.error;
+    return r;
+  }
   for (int intento = 0; intento < kIntentosGrabacion; ++intento) {
     trabajo::UnidadDeTrabajo unidad(db);
     r = unidad.Correr(cuerpo);
-    if (r || !r.error || !esClaveDuplicada(*r.error)) break;
+    if (r || !r.error || !esEncuentroDeEstaciones(*r.error)) return r;
   }
+  // Stations kept meeting on the same numbers: said once, in the system's
+  // words, not in the server's.
+  r.error->Description = QStringLiteral(
+      "No se pudo grabar: otras estaciones tomaron los mismos números al mismo tiempo. Vuelva a intentarlo.");
   return r;
 }
 
@@ -520,7 +541,12 @@ long TomarNroAsiento(DB_Dll& db, const vb::Variant& mes, const vb::Variant& peri
   using numeracion::TablaAsientos;
   const DatosNumeracion datos(db);
   const numeracion::ClaveAsiento clave = claveAsiento(mes, periodo, tipoReg);
+  datos.TurnoAsientos(clave);
   long n = siguienteAsiento(datos, clave);
+  // Past the numbers already taken in one step, not one by one: a save may
+  // take an entry number before its lines are written.
+  if (const auto tomado = datos.UltimoAsiento(TablaAsientos::Control, clave))
+    n = std::max(n, static_cast<long>(*tomado + 1));
   for (int i = 0; i < kNumerosSaltados; ++i, ++n) {
     if (datos.AsientoUsado(TablaAsientos::Asientos, clave, n) || datos.AsientoUsado(TablaAsientos::CentroCosto, clave, n))
       continue;

@@ -6,8 +6,10 @@
 #include "articles/NumeracionArticulos.h"
 #include "articles/quick/DatosArtAlta.h"
 #include "data/DB_Dll.h"
+#include "support/Estaciones.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -417,6 +419,27 @@ TEST_P(AltaRapida, TheNextNumberSkipsCodesThatAreNoNumberAndIsRefusedWhenInUse) 
   const articulos::ResultadoAlta res = datos.Grabar(yerba(), ajustes());
   ASSERT_TRUE(res.hecho) << res.mensaje.toStdString();
   EXPECT_EQ(res.codigo, codigo) << "the number after the highest code of digits";
+}
+
+// Three stations creating articles at the same moment, each a process with
+// its own connection: each save gets a number of its own, in order, and
+// none is refused.
+TEST_P(AltaRapida, StationsCreatingAtOnceEachGetTheNextNumber) {
+  const long primero = articulos::LeerNumeracion(db()).mayor + 1;
+  const QList<ktprueba::Estacion> es = ktprueba::correrEstaciones(
+      QStringLiteral(KT_ESTACION_PRUEBA), servidor(), base(), 3, {QStringLiteral("altas"), QStringLiteral("20")});
+  for (const ktprueba::Estacion& e : es) {
+    EXPECT_EQ(e.salida, 0) << e.errores.toStdString();
+    for (const QString& l : e.lineas) EXPECT_TRUE(l.startsWith(u"ALTA ")) << l.toStdString();
+  }
+  QList<long> codigos;
+  for (const QString& c : ktprueba::lineasCon(es, QStringLiteral("ALTA "))) codigos << c.toLong();
+  std::sort(codigos.begin(), codigos.end());
+  QList<long> esperados;
+  for (long n = primero; n < primero + 60; ++n) esperados << n;
+  EXPECT_EQ(codigos, esperados);
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION LIKE 'PRUEBA ESTACION%'")),
+            QStringLiteral("60"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AltaRapida, KT_MOTORES);
