@@ -177,24 +177,24 @@ constexpr int kTomas = 50;
 // The plain side of kTomas takes: per take one transaction with the writes
 // the save makes (its control rows and the book moved on), and on
 // PostgreSQL the turns of the two series; the numbers known beforehand, on
-// a branch and month of their own.
+// a branch, book and month of their own.
 QString guionTomas(bool pg, int desde) {
   const QString asiento = QStringLiteral("\"NUMERO ASIENTO\"");
   QString g;
   for (int k = desde; k < desde + kTomas; ++k) {
     const QString ocho = QStringLiteral("%1").arg(k, 8, 10, QChar(u'0'));
     g += QStringLiteral("BEGIN;\n");
-    if (pg) g += QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended('COMPROBANTE|FC|0002|A', 0));\n");
-    g += QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) SELECT 'FC', '0002', '%1', 'A' WHERE "
-                        "NOT EXISTS (SELECT 1 FROM V_MV_CTROL_CPTE WHERE TC = 'FC' AND SUCURSAL = '0002' AND LETRA = 'A' "
+    if (pg) g += QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended('COMPROBANTE|FC|0003|A', 0));\n");
+    g += QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) SELECT 'FC', '0003', '%1', 'A' WHERE "
+                        "NOT EXISTS (SELECT 1 FROM V_MV_CTROL_CPTE WHERE TC = 'FC' AND SUCURSAL = '0003' AND LETRA = 'A' "
                         "AND NUMERO = '%1');\n")
              .arg(ocho);
-    g += QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = %1 WHERE CODIGO = 'FC' AND TALONARIO = 8 AND "
+    g += QStringLiteral("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = %1 WHERE CODIGO = 'FC' AND TALONARIO = 7 AND "
                         "(A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < %1);\n")
              .arg(k + 1);
-    if (pg) g += QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended('ASIENTO|11|2026', 0));\n");
-    g += QStringLiteral("INSERT INTO MV_ASIENTOS_CTROL (MES_OPERATIVO, PERIODO, TIPO_REG, %1) SELECT 11, 2026, '', %2 "
-                        "WHERE NOT EXISTS (SELECT 1 FROM MV_ASIENTOS_CTROL WHERE MES_OPERATIVO = 11 AND PERIODO = 2026 "
+    if (pg) g += QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended('ASIENTO|10|2026', 0));\n");
+    g += QStringLiteral("INSERT INTO MV_ASIENTOS_CTROL (MES_OPERATIVO, PERIODO, TIPO_REG, %1) SELECT 10, 2026, '', %2 "
+                        "WHERE NOT EXISTS (SELECT 1 FROM MV_ASIENTOS_CTROL WHERE MES_OPERATIVO = 10 AND PERIODO = 2026 "
                         "AND TIPO_REG = '' AND %1 = %2);\n")
              .arg(asiento)
              .arg(k);
@@ -209,9 +209,10 @@ bool tomas(const QString& titulo, DB_Dll& db, int runs, const std::function<bool
            const QString& nombre, bool pg) {
   db.gCnn().Execute(QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FC'"));
   db.gCnn().Execute(QStringLiteral("DELETE FROM MV_ASIENTOS_CTROL WHERE PERIODO = 2026"));
-  db.gCnn().Execute(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO = 8"));
+  db.gCnn().Execute(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'FC' AND TALONARIO IN (7, 8)"));
   db.gCnn().Execute(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, A_SUC_DEFAULT, A_ULTIMO_NRO, "
-                                   "A_NRO_DESDE, A_NRO_HASTA) VALUES ('FC', 8, 'A', 2, 1, 1, 99999999)"));
+                                   "A_NRO_DESDE, A_NRO_HASTA) VALUES ('FC', 8, 'A', 2, 1, 1, 99999999), "
+                                   "('FC', 7, 'A', 3, 1, 1, 99999999)"));
   int siguiente = 1, planos = 1;
   QStringList unaToma;
   const auto tomar = [&] {

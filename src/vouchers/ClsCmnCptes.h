@@ -238,16 +238,19 @@ class ClsCmnCptes {
   // handed back as statements for the caller's unit of work (the entry
   // number, and the "CMV" number of kind 99, are taken inside it). Empty
   // when the engine was created without AsientosXStock, for the types that
-  // post no such entry, a reason without account, a voucher that already has
-  // an entry (the user is told), a type without register type (told), or no
-  // article with a cost account. One line on the reason's account for the
-  // total, one per cost account on the other side; `EsDebito` receives the
-  // reason line's side. SoloRegistro 0 takes the whole grid, n its line n
-  // (1 = the first line, which takes the entry's number; later lines keep
-  // it and add to the lines already there). `Secuencia` receives the next
-  // free sequence. `GrillaDiferencias`: the grid of differences, which keeps
-  // the reason given and turns the side over. What the user is to be told
-  // goes to `aviso` when given (a caller inside its transaction shows it
+  // post no such entry, a reason without account, or no article with a cost
+  // account. An entry that is wanted and cannot be made raises with the
+  // text the user is to read, so that the movement it goes with falls with
+  // it in the caller's unit: a voucher that already has an entry (whole
+  // grid), a register type that could not be read. One line on the
+  // reason's account for the total, one per cost account on the other side;
+  // `EsDebito` receives the reason line's side. SoloRegistro 0 takes the
+  // whole grid, n its line n (1 = the first line, which takes the entry's
+  // number; later lines keep it and add to the lines already there).
+  // `Secuencia` receives the next free sequence. `GrillaDiferencias`: the
+  // grid of differences, which keeps the reason given and turns the side
+  // over. The notice of a cost of goods without its account goes to
+  // `aviso` when given (a caller inside its transaction shows it
   // afterwards), else into a message box. Errors reach the caller.
   long NroAsientoActual = 0;
   QList<comprobantes::SentenciaLigada> GeneraAsientoStock(const lineas::LineasArticulos& Grid, bool GrillaDiferencias,
@@ -297,8 +300,9 @@ class ClsCmnCptes {
   // discharge of the inputs the articles are built from, under a "PE"
   // voucher of its own. Immediate mode writes all of it in one unit of work
   // (its numbers taken inside, run again when another station took one at
-  // the same moment): everything or, on an error (told to the user), nothing
-  // and HayError.
+  // the same moment): everything or, on an error (told to the user once),
+  // nothing and HayError. An entry refused (a voucher posted again) is such
+  // an error; collecting mode then hands back no statement of its own.
   void ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
                       const QString& IdComplemento, const vb::Date& Fecha, OpcionesStock& op);
 

@@ -72,13 +72,15 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(DB_Dll& db, const lineas:
   if (tipoEnLista(TC, {"FCC", "FPC", "NCC", "LNCC", "NCCP", "NDC", "LNDC"})) return out;
 
   // Errors reach the caller: a posting whose entry failed must not be
-  // committed without it. The settings and the type's sign are read on the
-  // window's thread: a posting run as a job writes on its worker's connection.
-  const auto avisar = [&](const QString& texto, int icono) {
+  // committed without it. An entry that is wanted and cannot be made is
+  // refused the same way, so the movement it goes with falls with it. The
+  // settings and the type's sign are read on the window's thread: a posting
+  // run as a job writes on its worker's connection.
+  const auto avisar = [&](const QString& texto) {
     if (aviso)
       *aviso = texto;
     else
-      ui::MsgBox(texto, icono, QStringLiteral("Aviso al Operador"));
+      ui::MsgBox(texto, ui::vbInformation, QStringLiteral("Aviso al Operador"));
   };
   [&] {
     int columnaValor = lineas::colart::kCosto;
@@ -138,28 +140,26 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(DB_Dll& db, const lineas:
     const std::optional<MotivoAsiento> razon = cmv ? datos.MotivoVenta(motivo) : datos.MotivoStock(motivo);
     if (!razon) return;
     if (cmv && razon->cuenta.isEmpty()) {
-      avisar(QStringLiteral("No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"),
-             ui::vbInformation);
+      avisar(QStringLiteral("No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"));
       return;
     }
     if (razon->cuenta.isEmpty()) return;
 
     // The entry is numbered within the voucher type's register type.
     const QString tipoReg = ast::ObtieneTipoRegCont(db, TC);
-    if (tipoReg.isEmpty()) {
-      avisar(QStringLiteral("No se ha informado El Tipo de Registro que generara el Asiento, corrija esto desde "
-                            "configuracion y vuelva a intentarlo"),
-             ui::vbCritical);
-      return;
-    }
+    if (tipoReg.isEmpty())
+      vb::Raise(vb::errInvalidProcCall,
+                QStringLiteral("No se ha informado El Tipo de Registro que generara el Asiento, corrija esto desde "
+                               "configuracion y vuelva a intentarlo"));
     const V periodo(std::int32_t(estadoConfig().gPeriodo));
     const int mes = Fecha.date().month();
     if (SoloRegistro == 0 && !cmv) {
+      // In turn with the other stations' entries of the month: a station
+      // posting the same voucher at the same moment is seen once it commits.
+      ast::TurnoAsientos(db, V(mes), periodo);
       QString existente;
-      if (ast::ObtieneNroAsientoComprobante(db, TC, Suc, Nro, Letra, existente)) {
-        avisar(QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + existente, ui::vbInformation);
-        return;
-      }
+      if (ast::ObtieneNroAsientoComprobante(db, TC, Suc, Nro, Letra, existente))
+        vb::Raise(vb::errInvalidProcCall, QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + existente);
     }
 
     // Value of each article: unit value times quantity.

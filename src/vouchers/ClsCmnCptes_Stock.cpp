@@ -104,7 +104,6 @@ class PosteoStock : private PreparacionStock {
   bool preparar();
   // The posting's body, inside the unit of work in immediate mode.
   void correr();
-  QString aviso;
 
  private:
   void escribir(const SentenciaLigada& s) {
@@ -287,9 +286,11 @@ void PosteoStock::correr() {
   QString motivo = motivo_, tc = tc_, nro = snl_.mid(4, 8);
   bool esDebito = true;
   std::int64_t secuencia = 1;
+  // An entry that is wanted and cannot be made (the voucher already has
+  // one, its register type could not be read) raises: nothing of the
+  // posting stands.
   for (const SentenciaLigada& s : motor_.GeneraAsientoStock(db_, g_, false, motivo, tc, snl_.left(4), nro,
-                                                            snl_.mid(12, 1), fecha_, esDebito, tipoMov, 0, secuencia,
-                                                            &aviso))
+                                                            snl_.mid(12, 1), fecha_, esDebito, tipoMov, 0, secuencia))
     escribir(s);
 }
 
@@ -756,7 +757,6 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
         op.LoteFijo = loteDado;
         PosteoStock intento(posteo, g, propia);
         intento.correr();
-        posteo.aviso = intento.aviso;
       });
       if (r.error) error = r.error;
     } catch (const vb::VbError& e) {
@@ -798,7 +798,5 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
     op.SqlTemp.resize(antes);
     op.HayError = true;
     ui::MsgBox(error->Description, ui::vbCritical, QStringLiteral("Aviso al operador"));
-    return;
   }
-  if (!posteo.aviso.isEmpty()) ui::MsgBox(posteo.aviso, ui::vbInformation, QStringLiteral("Aviso al Operador"));
 }

@@ -172,14 +172,48 @@ TEST_P(ActualizaStock, ElLoteAutomaticoSeTomaEnLaGrabacion) {
   EXPECT_EQ(op3.LoteFijo, QStringLiteral("5"));
 }
 
-TEST_P(ActualizaStock, CadaLineaEntraUnaVezEnElAsiento) {
-  configurar(QStringLiteral("AsientosXStock"), QStringLiteral("SI"));
-  estadoConfig().gPeriodo = 2026;
-  ejecutar(QStringLiteral("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION, CUENTACONTABLE) VALUES "
-                          "('   3', 'Ajuste', 'R1')"));
-  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = 'C1'"));
-  ejecutar(QStringLiteral("INSERT INTO MA_SUBDIARIOS (CODIGO, DESCRIPCION) VALUES ('ST', 'Stock')"));
-  ejecutar(QStringLiteral("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('ING', 'ST')"));
+// Incoming vouchers posted with their entry (reason 3 has an account, 4
+// none), an automatic lot and inputs discharged under a "PE" voucher.
+class PosteoConAsiento : public ActualizaStock {
+ protected:
+  void SetUp() override {
+    ActualizaStock::SetUp();
+    if (IsSkipped()) return;
+    configurar(QStringLiteral("AsientosXStock"), QStringLiteral("SI"));
+    configurar(QStringLiteral("AsignacionAutomaticaDeLoteING"), QStringLiteral("SI"));
+    estadoConfig().gPeriodo = 2026;
+    ejecutar(QStringLiteral("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION, CUENTACONTABLE) VALUES "
+                            "('   3', 'Ajuste', 'R1'), ('   4', 'Sin cuenta', NULL)"));
+    ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CUENTACONTABLEC = 'C1'"));
+    ejecutar(QStringLiteral("INSERT INTO MA_SUBDIARIOS (CODIGO, DESCRIPCION) VALUES ('ST', 'Stock')"));
+    ejecutar(QStringLiteral("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('ING', 'ST')"));
+    ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES "
+                            "('A', 'P', 'UN', 0.5)"));
+    ui::Script::clear();
+  }
+  // The same voucher each time.
+  bool postearIngreso(const char* motivo, bool modoSentencias = false) {
+    LineasArticulos g = grilla({{"A", 4, "1"}, {"B", 6, "1"}});
+    g.poner(0, colart::kCosto, vb::Variant(vb::Currency::fromDouble(2)));
+    g.poner(1, colart::kCosto, vb::Variant(vb::Currency::fromDouble(5)));
+    ultimas = ClsCmnCptes::OpcionesStock{};
+    ultimas.IdMotivoStock = QString::fromLatin1(motivo);
+    ultimas.LoteFijo = QStringLiteral("dado");
+    ultimas.GeneraSentenciaSQL = modoSentencias;
+    ultimas.SqlTemp << comprobantes::SentenciaLigada{QStringLiteral("SELECT 1"), {}};
+    return ActualizaStock::postear(g, QStringLiteral("ING"), ultimas, QStringLiteral("005400000001X"));
+  }
+  // Rows of every table the posting writes, numbers taken included.
+  QStringList escrito() {
+    QStringList out;
+    for (const char* t : {"V_MV_STOCK", "STK_LOTES_AUTOMATICOS", "MV_ASIENTOS", "MV_ASIENTOS_CTROL", "V_MV_CTROL_CPTE"})
+      out << QString::fromLatin1(t) + u' ' + valor(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t));
+    return out;
+  }
+  ClsCmnCptes::OpcionesStock ultimas;  // of the last posting
+};
+
+TEST_P(PosteoConAsiento, CadaLineaEntraUnaVezEnElAsiento) {
   // Three lots of one line, and a line of its own: 10 x 2 + 1 x 5.
   LineasArticulos g = grilla({{"A", 10, "1", "|L1|L2|L3|", "|4|3|3|", true}, {"B", 1, "1"}});
   g.poner(0, colart::kCosto, vb::Variant(vb::Currency::fromDouble(2)));
@@ -191,6 +225,78 @@ TEST_P(ActualizaStock, CadaLineaEntraUnaVezEnElAsiento) {
   EXPECT_EQ(valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE CUENTA = 'R1'")).toDouble(), 25);
   EXPECT_EQ(valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE CUENTA = 'C1'")).toDouble(), 25);
 }
+
+TEST_P(PosteoConAsiento, OtraVezNoDejaNadaYLoDiceUnaVez) {
+  ASSERT_TRUE(postearIngreso("3"));
+  // The rows and their entry together: 4 x 2 + 6 x 5.
+  EXPECT_EQ(filas(QStringLiteral("ING")), QStringList({"1 A 1 1 4", "2 B 1 1 6"}));
+  EXPECT_EQ(filas(QStringLiteral("PE")), QStringList({"1 P 1 2"}));
+  EXPECT_EQ(columna(QStringLiteral("SELECT CUENTA FROM MV_ASIENTOS ORDER BY SECUENCIA")), QStringList({"R1", "C1"}));
+  EXPECT_EQ(valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE CUENTA = 'C1'")).toDouble(), 38);
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  const QStringList antes = escrito();
+
+  // Posted again: its entry is refused, and with it the rows, the lot, the
+  // inputs and every number. Collected inside the caller's unit, which the
+  // caller drops when told, nothing is handed back.
+  for (const bool modoSentencias : {false, true}) {
+    ui::Script::clear();
+    bool hecho = true;
+    if (modoSentencias)
+      trabajo::UnidadDeTrabajo(db()).Correr([&](trabajo::UnidadDeTrabajo& t) {
+        hecho = postearIngreso("3", true);
+        if (!hecho) t.Rechazar(QStringLiteral("no"));
+      });
+    else
+      hecho = postearIngreso("3");
+    EXPECT_FALSE(hecho) << modoSentencias;
+    EXPECT_EQ(escrito(), antes) << modoSentencias;
+    EXPECT_EQ(ultimas.LoteFijo, QStringLiteral("dado"));
+    ASSERT_EQ(ultimas.SqlTemp.size(), 1) << "only what the caller held";
+    EXPECT_EQ(ui::Script::prompts(), QStringList({"El comprobante ya ha Sido Cargado. Asiento 12 - 000001"}))
+        << modoSentencias;
+  }
+}
+
+TEST_P(PosteoConAsiento, UnAsientoQueNoSePuedeHacerNoDejaNadaUnoQueNoVaNoImpide) {
+  const struct {
+    const char* caso;
+    const char* motivo;
+    bool sinTipoRegistro;  // its read fails, and the user stops it
+    QString mensaje;       // empty: posted without entry, nothing told
+  } casos[] = {
+      {"register type unread", "3", true,
+       QStringLiteral("No se ha informado El Tipo de Registro que generara el Asiento, corrija esto desde "
+                      "configuracion y vuelva a intentarlo")},
+      {"reason without account", "4", false, {}},
+  };
+  for (const auto& k : casos) {
+    ejecutar(QStringLiteral("DELETE FROM V_MV_STOCK"));
+    ui::Script::clear();
+    const QStringList nada = escrito();
+    if (k.sinTipoRegistro) {
+      ASSERT_TRUE(directo(QStringLiteral("ALTER TABLE MA_SUBDIARIOSCOMPROBANTES RENAME TO MA_SUBDIARIOS_FUERA")));
+      ui::Script::answer(ui::vbAbort);
+    }
+    const bool hecho = postearIngreso(k.motivo);
+    if (k.sinTipoRegistro) {
+      ASSERT_TRUE(directo(QStringLiteral("ALTER TABLE MA_SUBDIARIOS_FUERA RENAME TO MA_SUBDIARIOSCOMPROBANTES")));
+    }
+    EXPECT_EQ(hecho, k.mensaje.isEmpty()) << k.caso;
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")), QStringLiteral("0")) << k.caso;
+    if (hecho) {
+      EXPECT_EQ(filas(QStringLiteral("ING")).size(), 2) << k.caso;
+      EXPECT_TRUE(ui::Script::prompts().isEmpty()) << k.caso;
+    } else {
+      EXPECT_EQ(escrito(), nada) << k.caso;
+      // After the failed read's own question.
+      EXPECT_EQ(ui::Script::prompts().count(k.mensaje), 1) << k.caso;
+      EXPECT_EQ(ui::Script::prompts().last(), k.mensaje) << k.caso;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, PosteoConAsiento, KT_MOTORES);
 
 TEST_P(ActualizaStock, LosInsumosSeDescarganBajoUnComprobanteDeProduccion) {
   ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES "

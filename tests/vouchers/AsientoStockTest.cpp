@@ -68,6 +68,8 @@ class AsientoStock : public PruebaStock {
     bool diferencias = false;
     bool esDebito = false;
     QString aviso;
+    bool puedeFallar = false;  // else a failing unit is a failure of the test
+    QString error;             // of the unit
     qsizetype sentencias = 0;
   };
   bool correr(ClsCmnCptes& motor, const LineasArticulos& g, Llamada& k) {
@@ -78,7 +80,8 @@ class AsientoStock : public PruebaStock {
       k.sentencias = ss.size();
       for (const auto& s : ss) valorsql::ejecutar(db().gCnn(), s.sql, s.valores);
     });
-    if (r.error) ADD_FAILURE() << r.error->Description.toStdString();
+    if (r.error) k.error = r.error->Description;
+    if (r.error && !k.puedeFallar) ADD_FAILURE() << k.error.toStdString();
     return bool(r);
   }
   // Account, side, amount in cents, sequence and entry number of each line
@@ -112,11 +115,12 @@ TEST_P(AsientoStock, UnaLineaPorCuentaDeCostoYElMotivoPorElTotal) {
   EXPECT_EQ(valor(QStringLiteral("SELECT TIPO_REG FROM MV_ASIENTOS WHERE SECUENCIA = 1")), QStringLiteral("ST"));
   EXPECT_EQ(valor(QStringLiteral("SELECT CABIMPORTE FROM MV_ASIENTOS WHERE SECUENCIA = 3")).toDouble(), 41.5);
 
-  // The same voucher again: refused, and the user told why.
+  // The same voucher again: the caller's unit is refused with the reason, so
+  // that the movement the entry goes with falls too.
   Llamada otra;
-  ASSERT_TRUE(correr(motor, g, otra));
-  EXPECT_EQ(otra.sentencias, 0);
-  EXPECT_TRUE(otra.aviso.startsWith(QStringLiteral("El comprobante ya ha Sido Cargado. Asiento "))) << otra.aviso.toStdString();
+  otra.puedeFallar = true;
+  EXPECT_FALSE(correr(motor, g, otra));
+  EXPECT_EQ(otra.error, QStringLiteral("El comprobante ya ha Sido Cargado. Asiento 12 - 000001"));
   EXPECT_EQ(lineas().size(), 3);
 }
 
@@ -183,7 +187,9 @@ TEST_P(AsientoStock, TiposMotivosYLados) {
     l.motivo = QString::fromLatin1(k.motivo);
     ASSERT_TRUE(correr(motor, g, l)) << k.tc;
     EXPECT_EQ(lineas(), k.lineas) << k.tc << " kind " << k.tipoMov << (k.diferencias ? " differences" : "");
-    if (!k.lineas.isEmpty()) EXPECT_EQ(l.esDebito, k.esDebito) << k.tc;
+    if (!k.lineas.isEmpty()) {
+      EXPECT_EQ(l.esDebito, k.esDebito) << k.tc;
+    }
   }
 }
 

@@ -10,12 +10,13 @@
 //               "TOMADO <voucher number> <entry number>"
 //   posteos N L an incoming voucher "ING" of L lines posted to stock N times
 //               (automatic lot, entry, inputs discharged): "POSTEO <lot>"
+//   mismo N L   the same, always voucher 0054-00000001-X
 //   altas N     N new articles through quick creation: "ALTA <code>"
 //
 // A save that failed gives "FALLA <why>"; every message box the work asked
 // comes last, one "CAJA <text>" each.
 //
-//   kt-estacion-prueba SERVIDOR BASE ESTACION ARCHIVO_DE_SALIDA numeros|posteos|altas N [L]
+//   kt-estacion-prueba SERVIDOR BASE ESTACION ARCHIVO_DE_SALIDA numeros|posteos|mismo|altas N [L]
 #include "articles/quick/DatosArtAlta.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
@@ -66,7 +67,9 @@ void numeros(DB_Dll& db, int veces) {
   }
 }
 
-void posteos(int estacion, int veces, int lineas) {
+// `mismo`: every posting is of voucher 0054-00000001-X, as when two
+// stations post the same voucher.
+void posteos(int estacion, int veces, int lineas, bool mismo) {
   ClsCmnCptes motor;
   for (int v = 0; v < veces; ++v) {
     lineas::LineasArticulos g;
@@ -83,7 +86,7 @@ void posteos(int estacion, int veces, int lineas) {
     ClsCmnCptes::OpcionesStock op;
     op.IdDeposito = QStringLiteral("1");
     op.IdMotivoStock = QStringLiteral("90");
-    const QString comprobante = QStringLiteral("0054%1X").arg(estacion * 1000 + v + 1, 8, 10, QChar(u'0'));
+    const QString comprobante = QStringLiteral("0054%1X").arg(mismo ? 1 : estacion * 1000 + v + 1, 8, 10, QChar(u'0'));
     motor.ActualizaStock(g, QStringLiteral("ING"), comprobante, QStringLiteral("0"), vb::DateSerial(2026, 12, 16), op);
     linea(op.HayError ? QStringLiteral("FALLA ") + comprobante : QStringLiteral("POSTEO ") + op.LoteFijo);
   }
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList a = app.arguments();
   if (a.size() < 7) {
-    linea(QStringLiteral("uso: kt-estacion-prueba SERVIDOR BASE ESTACION ARCHIVO_DE_SALIDA numeros|posteos|altas N [L]"));
+    linea(QStringLiteral("uso: kt-estacion-prueba SERVIDOR BASE ESTACION ARCHIVO_DE_SALIDA numeros|posteos|mismo|altas N [L]"));
     return 2;
   }
   ui::Script::enable();
@@ -136,8 +139,8 @@ int main(int argc, char** argv) {
   const int veces = a[6].toInt();
   if (modo == u"numeros")
     numeros(db, veces);
-  else if (modo == u"posteos")
-    posteos(estacion, veces, a.value(7).toInt());
+  else if (modo == u"posteos" || modo == u"mismo")
+    posteos(estacion, veces, a.value(7).toInt(), modo == u"mismo");
   else if (modo == u"altas")
     altas(db, estacion, veces);
   for (const QString& p : ui::Script::prompts()) linea(QStringLiteral("CAJA ") + p);

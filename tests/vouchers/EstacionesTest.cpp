@@ -46,8 +46,10 @@ class Estaciones : public PruebaStock {
   // Ten stations post five incoming vouchers each at the same moment: every
   // posting is written whole with an entry and a discharge voucher of its
   // own and, when the type asks for one, an automatic lot of its own.
-  void postearEnEstaciones(bool loteAutomatico) {
-    constexpr int kEstaciones = 10, kPosteos = 5, kLineas = 100;
+  // The incoming type "ING" with its entry and, when asked, its automatic
+  // lot; `lineas` articles, each built (with `insumos`) from two more, which
+  // a posting discharges.
+  void prepararPosteos(bool loteAutomatico, int kLineas, bool conInsumos = true) {
     tipo(QStringLiteral("'ING'"), QStringLiteral("'STOCK'"), QStringLiteral("NULL"), QStringLiteral("'E'"));
     if (loteAutomatico) configurar(QStringLiteral("AsignacionAutomaticaDeLoteING"), QStringLiteral("SI"));
     configurar(QStringLiteral("AsientosXStock"), QStringLiteral("SI"));
@@ -68,9 +70,14 @@ class Estaciones : public PruebaStock {
     }
     ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, COSTO, CUENTACONTABLEC) VALUES ") +
              articulos.join(u','));
-    ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ") +
-             insumos.join(u','));
+    if (conInsumos)
+      ejecutar(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES ") +
+               insumos.join(u','));
+  }
 
+  void postearEnEstaciones(bool loteAutomatico) {
+    constexpr int kEstaciones = 10, kPosteos = 5, kLineas = 100;
+    prepararPosteos(loteAutomatico, kLineas);
     const QList<ktprueba::Estacion> es =
         correr(kEstaciones, {QStringLiteral("posteos"), QString::number(kPosteos), QString::number(kLineas)});
     sinFallas(es);
@@ -117,6 +124,28 @@ TEST_P(Estaciones, TenStationsTakeVoucherAndEntryNumbersAtOnceWithoutCollidingOr
 TEST_P(Estaciones, TenStationsPostAtOnceEachWithItsLotEntryAndDischargeVoucher) { postearEnEstaciones(true); }
 
 TEST_P(Estaciones, TenStationsPostAtOnceEachWithItsEntryAndDischargeVoucher) { postearEnEstaciones(false); }
+
+// Five stations post the same voucher at the same moment (no lot and no
+// inputs: nothing else makes them wait for each other): one posting stands
+// with its entry; the others write nothing and each says why, once.
+TEST_P(Estaciones, StationsPostingTheSameVoucherAtOnceLeaveOnePosting) {
+  prepararPosteos(false, 20, false);
+  const QList<ktprueba::Estacion> es = correr(5, {QStringLiteral("mismo"), QStringLiteral("1"), QStringLiteral("20")});
+  EXPECT_EQ(ktprueba::lineasCon(es, QStringLiteral("POSTEO ")).size(), 1);
+  EXPECT_EQ(ktprueba::lineasCon(es, QStringLiteral("FALLA ")).size(), 4);
+  for (const ktprueba::Estacion& e : es) {
+    const QStringList cajas = ktprueba::lineasCon({e}, QStringLiteral("CAJA "));
+    if (ktprueba::lineasCon({e}, QStringLiteral("POSTEO ")).isEmpty()) {
+      ASSERT_EQ(cajas.size(), 1) << cajas.join(u'|').toStdString();
+      EXPECT_TRUE(cajas[0].startsWith(u"El comprobante ya ha Sido Cargado. Asiento 12 - ")) << cajas[0].toStdString();
+    } else {
+      EXPECT_TRUE(cajas.isEmpty()) << cajas.join(u'|').toStdString();
+    }
+  }
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'ING'")), QStringLiteral("20"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE TC = 'ING'")),
+            QStringLiteral("1"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Motores, Estaciones, KT_MOTORES);
 

@@ -537,6 +537,10 @@ long ValidaTCRegistraciones(DB_Dll& db, const vb::Variant& mes, const vb::Varian
   return n;
 }
 
+void TurnoAsientos(DB_Dll& db, const vb::Variant& mes, const vb::Variant& periodo) {
+  DatosNumeracion(db).TurnoAsientos(claveAsiento(mes, periodo, vb::Variant()));
+}
+
 long TomarNroAsiento(DB_Dll& db, const vb::Variant& mes, const vb::Variant& periodo, const vb::Variant& tipoReg) {
   using numeracion::TablaAsientos;
   const DatosNumeracion datos(db);

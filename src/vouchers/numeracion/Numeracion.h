@@ -114,6 +114,11 @@ QString CfgDeVentana(const QString& clave);
 // the entry lines and the cost-centre lines.
 long ValidaTCRegistraciones(DB_Dll& db, const vb::Variant& mes, const vb::Variant& periodo,
                             const vb::Variant& tipoReg = vb::Variant());
+// Inside the saving unit: waits for the turn of the entries of the month and
+// period and holds it to the end of the save, so that what is read after it
+// (whether the voucher has an entry already) includes what other stations
+// committed meanwhile.
+void TurnoAsientos(DB_Dll& db, const vb::Variant& mes, const vb::Variant& periodo);
 // Inside the saving unit: takes that number, or the first free one after it.
 long TomarNroAsiento(DB_Dll& db, const vb::Variant& mes, const vb::Variant& periodo,
                      const vb::Variant& tipoReg = vb::Variant());
