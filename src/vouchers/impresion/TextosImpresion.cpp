@@ -2,6 +2,7 @@
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
+#include "platform/vb/NumericText.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
@@ -50,6 +51,24 @@ bool soloDigitos(const QString& s) {
   return true;
 }
 
+// One more on a text of digits ("999" gives "1000"), however long it is.
+QString masUno(QString digitos) {
+  for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+    if (digitos[i] != u'9') {
+      digitos[i] = QChar(digitos[i].unicode() + 1);
+      return digitos;
+    }
+    digitos[i] = u'0';
+  }
+  return u'1' + digitos;
+}
+
+bool todoCeros(const QString& digitos) {
+  for (QChar c : digitos)
+    if (c != u'0') return false;
+  return true;
+}
+
 // "12,999" as "13,00": the whole part and two cents digits, rounded half to
 // even as the printed amounts are. Texts it cannot read stay as they are.
 QString redondeaACentavos(const QString& texto, QChar sep) {
@@ -61,19 +80,44 @@ QString redondeaACentavos(const QString& texto, QChar sep) {
   bool negativo = entero.startsWith(u'-');
   if (negativo) entero.remove(0, 1);
   if (!entero.isEmpty() && !soloDigitos(entero)) return texto;
-  long long centavos = dec.left(2).toLongLong();
+  int centavos = dec.left(2).toInt();
   const QString resto = dec.mid(2);
   const QString mitad = QStringLiteral("5") + QString(resto.size() - 1, u'0');
   const int cmp = resto.compare(mitad);
   if (cmp > 0 || (cmp == 0 && centavos % 2 == 1)) ++centavos;
-  long long whole = entero.isEmpty() ? 0 : entero.toLongLong();
+  // The whole part stays digits: a carry never turns a long one into another number.
   if (centavos == 100) {
     centavos = 0;
-    ++whole;
+    entero = masUno(entero.isEmpty() ? QStringLiteral("0") : entero);
   }
-  if (whole == 0 && centavos == 0) negativo = false;
-  return (negativo ? QStringLiteral("-") : QString()) + (entero.isEmpty() && whole == 0 ? QString() : QString::number(whole)) +
-         sep + QStringLiteral("%1").arg(centavos, 2, 10, QChar(u'0'));
+  if (todoCeros(entero) && centavos == 0) negativo = false;
+  return (negativo ? QStringLiteral("-") : QString()) + entero + sep + QStringLiteral("%1").arg(centavos, 2, 10, QChar(u'0'));
+}
+
+// The whole number a plain numeric text holds, as digits without sign or
+// leading zeros, rounded at its first decimal; exact however long it is.
+// Empty for a text written otherwise (with an exponent, or no number).
+QString digitosEnteros(const QString& numero) {
+  const std::optional<vb::NumericText> n = vb::scanNumericText(numero);
+  if (!n || n->plain.isEmpty()) return {};
+  QString s = n->plain;
+  if (s.startsWith(u'-')) s.remove(0, 1);
+  const qsizetype p = s.indexOf(u'.');
+  QString entero = p < 0 ? s : s.left(p);
+  if (p >= 0 && p + 1 < s.size() && s[p + 1] >= u'5') entero = masUno(entero);
+  while (entero.size() > 1 && entero.startsWith(u'0')) entero.remove(0, 1);
+  return entero;
+}
+
+// Digits grouped by three with the regional thousands separator.
+QString agrupado(const QString& digitos) {
+  const QChar miles = vb::numberSeparators().thousands;
+  QString s;
+  for (qsizetype i = 0; i < digitos.size(); ++i) {
+    if (i > 0 && (digitos.size() - i) % 3 == 0) s += miles;
+    s += digitos[i];
+  }
+  return s;
 }
 
 // A digits text as a JSON number with `decimales` implied decimals
@@ -109,6 +153,13 @@ QString NumeroEnLetras(const QString& numero) {
   const double absoluto = std::fabs(leido);
   if (absoluto < 1) return QStringLiteral("cero");
   QString digitos = QString::number(absoluto, 'f', 0);
+  if (digitos.size() > 12) {
+    // Beyond the four groups of words the figure is written in digits: the
+    // words of its last twelve digits would print another amount.
+    const QString exactos = digitosEnteros(numero);
+    if (exactos.isEmpty()) return vb::Trim(numero);  // an exponent form: the figure as it came
+    return (negativo ? QStringLiteral("menos ") : QString()) + agrupado(exactos);
+  }
   digitos = QString(12, u'0') + digitos;
   digitos = digitos.right(12);
   int grupos[5] = {0};

@@ -17,6 +17,9 @@ namespace impresion {
 
 // A whole number in words ("un mil doscientos treinta y cuatro"); a text that
 // is no number, and anything below 1, gives "cero"; a negative number "menos ...".
+// Words go up to twelve digits; a larger number is written in digits grouped
+// by thousands ("1.234.567.890.123" under a decimal comma), never as the
+// words of part of it.
 QString NumeroEnLetras(const QString& numero);
 
 // The amount (text in the regional notation, "1234,56" under decimal comma)
