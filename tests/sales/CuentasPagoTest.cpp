@@ -126,7 +126,9 @@ TEST_P(CuentasPago, APaymentMeansCodeMustExistAndBeAllowed) {
     const ResultadoCampo r = venta.CampoValida(QStringLiteral("MP_CUENTA"), QString::fromLatin1(c.texto), filas, 0);
     EXPECT_EQ(r.valido, c.mensaje.isEmpty());
     EXPECT_EQ(r.mensaje, c.mensaje);
-    if (!r.valido) EXPECT_EQ(filas[0].celdas, antes.celdas) << "a refused code changes nothing";
+    if (!r.valido) {
+      EXPECT_EQ(filas[0].celdas, antes.celdas) << "a refused code changes nothing";
+    }
   }
   // Without any payment means the code is refused as undefined.
   ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL"));
