@@ -7,6 +7,7 @@
 #include "lookup/DefinirQConsulta.h"
 
 #include "platform/corwprint/DialogoConsulta.h"
+#include "platform/vb/Checked.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -141,7 +142,10 @@ void PonerTexto(PestanaPagos& p, int fila, int columna, const QString& texto) {
   Celdas c = p.filas[fila].celdas(p.decimales);
   if (c[static_cast<std::size_t>(columna)] == texto) return;
   c[static_cast<std::size_t>(columna)] = texto;
-  p.filas[fila] = FilaMedioPago::desdeCeldas(c);
+  // A figure the row cannot hold (an amount beyond the range of amounts) is
+  // not stored: the row keeps what it had.
+  if (const std::optional<FilaMedioPago> f = vb::unlessOverflow([&] { return FilaMedioPago::desdeCeldas(c); }))
+    p.filas[fila] = *f;
 }
 
 ResultadoCampo ValidarCelda(QList<FilaPago>& t, int& fila, ReglasPago& reglas, const QString& campo,
@@ -196,8 +200,9 @@ PasoRapido ImporteRapido(PestanaPagos& p, DatosPagos& d, const QString& importe,
   }
   p.filaActual = static_cast<int>(p.filas.size()) - 1;
   p.colActual = Importe;
-  const vb::Currency monto = accesos::util().ValorMoneda(importe);
-  if (monto > vb::Currency()) p.filas[p.filaActual].Importe = monto;
+  // An amount beyond the range of amounts reaches the check, which refuses it.
+  const std::optional<vb::Currency> monto = vb::unlessOverflow([&] { return accesos::util().ValorMoneda(importe); });
+  if (monto && *monto > vb::Currency()) p.filas[p.filaActual].Importe = *monto;
   paso.r = validar(QStringLiteral("MP_Importe"), importe);
   if (!paso.r.valido) {
     paso.estado = PasoRapido::Rechazado;

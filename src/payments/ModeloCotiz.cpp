@@ -4,6 +4,7 @@
 #include "data/Accesos.h"
 #include "lookup/Cotizaciones.h"
 
+#include "platform/vb/Checked.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -19,19 +20,36 @@ bool ModeloCotiz::elegirMoneda(int codigo) {
   return false;
 }
 
-vb::Currency ModeloCotiz::importe() const {
-  const auto& u = accesos::util();
-  return (u.ValorMoneda(textoCantidad) * u.ValorMoneda(textoCotiz)).roundTo(decimales_);
+namespace {
+
+// A box's figure; nothing when the range of amounts cannot hold it.
+std::optional<vb::Currency> cifra(const QString& texto) {
+  return vb::unlessOverflow([&] { return accesos::util().ValorMoneda(texto); });
 }
 
-QString ModeloCotiz::textoImporte() const { return common::TextoImporte(importe(), decimales_); }
+}  // namespace
+
+std::optional<vb::Currency> ModeloCotiz::importe() const {
+  return vb::unlessOverflow([this] {
+    const auto& u = accesos::util();
+    return (u.ValorMoneda(textoCantidad) * u.ValorMoneda(textoCotiz)).roundTo(decimales_);
+  });
+}
+
+QString ModeloCotiz::textoImporte() const {
+  const std::optional<vb::Currency> i = importe();
+  return i ? common::TextoImporte(*i, decimales_) : QString();
+}
 
 Comprobacion ModeloCotiz::Aceptar() {
   const auto& u = accesos::util();
   if (!u.EsNumero(vb::Variant(vb::Trim(textoCotiz))))
     return {false, QStringLiteral("El campo cotización debe ser numérico")};
-  if (u.ValorMoneda(textoCotiz) == vb::Currency())
-    return {false, QStringLiteral("La cotización no puede ser un Cero (0)")};
+  const std::optional<vb::Currency> cotiz = cifra(textoCotiz);
+  if (!cotiz) return {false, QStringLiteral("La cotización supera el valor máximo admitido")};
+  if (*cotiz == vb::Currency()) return {false, QStringLiteral("La cotización no puede ser un Cero (0)")};
+  if (!cifra(textoCantidad)) return {false, QStringLiteral("La cantidad supera el valor máximo admitido")};
+  if (!importe()) return {false, QStringLiteral("El importe (cantidad por cotización) supera el valor máximo admitido")};
   aceptado_ = true;
   return {};
 }
@@ -43,8 +61,9 @@ std::optional<Cotizado> PideCotizacionMoneda(DatosPagos& d, const QString& moned
   if (const std::optional<vb::Currency> cotiz = d.cotizacion(moneda, fecha))
     m.textoCotiz = vb::Variant(*cotiz).toString();
   if (mostrar) mostrar(m);
-  if (!m.aceptado() || m.posicionElegida() < 0) return std::nullopt;
-  return Cotizado{m.codigoElegido(), accesos::util().ValorMoneda(m.textoCotiz), m.textoCantidad, m.importe()};
+  const std::optional<vb::Currency> cotiz = cifra(m.textoCotiz), importe = m.importe();
+  if (!m.aceptado() || m.posicionElegida() < 0 || !cotiz || !importe) return std::nullopt;
+  return Cotizado{m.codigoElegido(), *cotiz, m.textoCantidad, *importe};
 }
 
 }  // namespace pagos

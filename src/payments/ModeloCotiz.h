@@ -27,11 +27,14 @@ class ModeloCotiz {
   QString codigoElegido() const { return elegida_ < 0 ? QString() : monedas_[elegida_].Codigo; }
 
   QString textoCotiz, textoCantidad;
-  // Quantity times rate, rounded to the configured decimals.
-  vb::Currency importe() const;
+  // Quantity times rate, rounded to the configured decimals; nothing when
+  // the rate, the quantity or their product lies beyond the range of amounts.
+  std::optional<vb::Currency> importe() const;
+  // The amount box's text; empty when there is no amount.
   QString textoImporte() const;
 
-  // The checks of the rate; on success the prompt closes accepted.
+  // The checks of the rate, the quantity and their product; on success the
+  // prompt closes accepted.
   Comprobacion Aceptar();
   void Cancelar() { cancelado_ = true; aceptado_ = false; }
   bool aceptado() const { return aceptado_; }

@@ -5,6 +5,7 @@
 
 #include "common/FormatoImporte.h"
 
+#include "platform/vb/Checked.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -26,6 +27,15 @@ void mostrarVuelto(PestanaPagos& p, const vb::Currency& falta) {
   }
 }
 
+// Rows whose sums no amount can hold leave no shortfall or change to show
+// nor a default row to propose.
+bool sinFiguras(PestanaPagos& p) {
+  if (!p.totales.desborde) return false;
+  p.lblVuelto.clear();
+  p.colorVuelto = kNegro;
+  return true;
+}
+
 }  // namespace
 
 const QString& TextoImporteGuardado::de(const vb::Currency& importe, int decimales, bool miles) {
@@ -40,7 +50,13 @@ const QString& TextoImporteGuardado::de(const vb::Currency& importe, int decimal
 
 bool PestanaPagos::recalcular() {
   totales = ObtieneTotales(filas, Debitos, Descuentos);
-  lblTotal = QStringLiteral("Total :   ") + textoTotal.de(TotalCampo + totales.Recargo, 2, true);
+  const std::optional<vb::Currency> aPagar = vb::unlessOverflow([this] { return TotalCampo + totales.Recargo; });
+  lblTotal = QStringLiteral("Total :   ") + (aPagar ? textoTotal.de(*aPagar, 2, true) : QString());
+  if (totales.desborde || !aPagar) {
+    // No figure to show or to settle with: the accept stops here as well.
+    avisos << kMensajeDesborde;
+    return true;
+  }
   if (totales.filaDuplicada == 0) return false;
   avisos << kMensajeDuplicados;
   return true;
@@ -49,6 +65,7 @@ bool PestanaPagos::recalcular() {
 void MediosPagoDefault(PestanaPagos& p, DatosPagos& d) {
   if (p.mAceptando) return;
   p.recalcular();
+  if (sinFiguras(p)) return;
   vb::Currency falta = p.faltante();
   if (p.pTotalCobrarComanda > vb::Currency() && !p.YaPaso) {
     falta = p.pTotalCobrarComanda;
@@ -100,6 +117,7 @@ void MediosPagoDefault(PestanaPagos& p, DatosPagos& d) {
 
 void MuestraVuelto(PestanaPagos& p) {
   p.recalcular();
+  if (sinFiguras(p)) return;
   const vb::Currency falta = p.faltante();
   if (falta > vb::Currency()) {
     p.lblVuelto = QStringLiteral("Faltante: ") + p.textoVuelto.de(falta, 2, true);

@@ -1,5 +1,7 @@
 #include "TotalesPago.h"
 
+#include "platform/vb/Checked.h"
+
 namespace pagos {
 
 namespace {
@@ -27,9 +29,7 @@ void sumarRetencion(const FilaMedioPago& f, TotalesPago& t) {
   }
 }
 
-}  // namespace
-
-TotalesPago ObtieneTotales(const FilasPago& filas, const vb::Currency& debitos, const vb::Currency& descuentos) {
+TotalesPago sumar(const FilasPago& filas, const vb::Currency& debitos, const vb::Currency& descuentos) {
   TotalesPago t;
   const vb::Currency cero;
   for (int i = 0; i < filas.size(); ++i) {
@@ -44,6 +44,17 @@ TotalesPago ObtieneTotales(const FilasPago& filas, const vb::Currency& debitos, 
   t.Cobrado += descuentos;
   const vb::Currency anticipo = (t.Cobrado + t.Creditos) - (debitos + t.Recargo);
   t.Anticipo = anticipo < cero ? cero : anticipo;
+  // The shortfall the tab shows from these figures must be one as well.
+  (void)Faltante(t, debitos);
+  return t;
+}
+
+}  // namespace
+
+TotalesPago ObtieneTotales(const FilasPago& filas, const vb::Currency& debitos, const vb::Currency& descuentos) {
+  if (std::optional<TotalesPago> t = vb::unlessOverflow([&] { return sumar(filas, debitos, descuentos); })) return *t;
+  TotalesPago t;
+  t.desborde = true;
   return t;
 }
 

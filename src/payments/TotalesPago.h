@@ -12,6 +12,8 @@
 namespace pagos {
 
 inline const QString kMensajeDuplicados = QStringLiteral("Medios de pago incorrectos, verifique duplicados.");
+inline const QString kMensajeDesborde =
+    QStringLiteral("Medios de pago incorrectos, la suma supera el importe maximo admitido.");
 
 struct TotalesPago {
   vb::Currency Cobrado;   // the rows plus the discounts granted
@@ -22,10 +24,15 @@ struct TotalesPago {
   // The first row (grid numbering, from 1) whose negative amount equals the
   // voucher total; 0 when none.
   int filaDuplicada = 0;
+  // The rows' sums (or the shortfall they leave) lie beyond the range of
+  // amounts: every figure above is zero rather than a wrong one.
+  bool desborde = false;
 };
 
 // `debitos`: the voucher total (TxtTot_Debitos); `descuentos`: the
-// discounts granted (TxtTot_Descuentos).
+// discounts granted (TxtTot_Descuentos). Never raises an overflow: rows that
+// got in without the amount check (a loaded voucher, a portfolio cheque)
+// and that no amount can sum give `desborde`.
 TotalesPago ObtieneTotales(const FilasPago& filas, const vb::Currency& debitos, const vb::Currency& descuentos);
 // The withholding sums of the rows by their kind (RI, RB, RG; case and
 // blanks around do not matter).

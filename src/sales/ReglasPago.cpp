@@ -10,6 +10,7 @@
 #include "vouchers/numeracion/Numeracion.h"
 
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/Checked.h"
 #include "platform/vb/Format.h"
 
 #include "platform/vb/DateTime.h"
@@ -29,6 +30,22 @@ QString importeTexto(const vb::Currency& c) { return vb::Variant(c).toString(); 
 // A card account's flag "does not ask for the card data", as read.
 bool noPideDatos(const QString& flag) {
   return !(vb::EqualsNoCase(flag, u"Falso") || vb::EqualsNoCase(flag, u"False") || flag == u"0");
+}
+
+// Why the rows cannot take `importe` as the amount of row `fila`: a figure
+// beyond the range of amounts, or one that carries the sum of the rows (in
+// the order the payment totals add them) beyond it. Empty when they can.
+QString importeFueraDeRango(const QList<FilaPago>& filas, int fila, const QString& importe) {
+  const auto& u = accesos::util();
+  const std::optional<vb::Currency> propio = vb::unlessOverflow([&] { return u.ValorMoneda(importe); });
+  if (!propio) return QStringLiteral("Campo Importe: El valor supera el maximo admitido");
+  const bool cabe = vb::unlessOverflow([&] {
+                      vb::Currency suma;
+                      for (int i = 0; i < filas.size(); ++i)
+                        suma += i == fila ? *propio : u.ValorMoneda(filas[i][FilaPago::Importe]);
+                      return suma;
+                    }).has_value();
+  return cabe ? QString() : QStringLiteral("La suma de los medios de pago supera el importe maximo admitido");
 }
 
 ResultadoCampo falla(const QString& mensaje, const QString& aviso = {}) {
@@ -123,6 +140,7 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
     // A customer's payment may be negative (change given back).
     const QString numero = pEsProveedores_ ? t : accesos::util().QuitarCaracteres(t, QStringLiteral("-"));
     if (!esNumero(numero)) return falla(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+    if (const QString fuera = importeFueraDeRango(filas, fila, t); !fuera.isEmpty()) return falla(fuera);
     f[FilaPago::Importe] = t;
     if (mTotalesCongelados || !servicios_) return {};
     if (servicios_->EsMedioPagoPoint(cpte)) {
@@ -170,7 +188,7 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
       return falla(QStringLiteral("El Banco Informado no es correcto!!"));
     return {};
   }
-  if (c == QLatin1String("MP_CUENTA")) return medioDePago(t, f);
+  if (c == QLatin1String("MP_CUENTA")) return medioDePago(t, filas, fila);
   if (c == QLatin1String("MP_COMPROBANTE")) return comprobante(t, filas, fila);
   // The series, the description and the hidden columns pass unchecked.
   return {};
@@ -247,7 +265,8 @@ ResultadoCampo ReglasPago::comprobante(const QString& t, QList<FilaPago>& filas,
   return r;
 }
 
-ResultadoCampo ReglasPago::medioDePago(const QString& t, FilaPago& f) {
+ResultadoCampo ReglasPago::medioDePago(const QString& t, QList<FilaPago>& filas, int fila) {
+  FilaPago& f = filas[fila];
   if (t.isEmpty()) return falla(QStringLiteral("Debe informar el Medio de Pago\r") + ListaMediosDePago());
   const std::optional<CuentaTotales> cuenta = datos_.cuentaPorCodigoOpcional(t);
   if (!cuenta) {
@@ -283,6 +302,8 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilaPago& f) {
     // The server's date, asked once per window.
     if (!fechaServidor_) fechaServidor_ = vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy"));
     servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, importe, *fechaServidor_);
+    // The prompt's amount joins the other rows as a typed one does.
+    if (const QString fuera = importeFueraDeRango(filas, fila, importe); !fuera.isEmpty()) return falla(fuera);
     f[FilaPago::Moneda] = moneda;
     f[FilaPago::Cotizacion] = cotizacion;
     f[FilaPago::Importe] = importe;

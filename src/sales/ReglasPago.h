@@ -102,7 +102,7 @@ class ReglasPago {
  private:
   ResultadoCampo comprobante(const QString& texto, QList<FilaPago>& filas, int fila);
   void datosTarjeta(FilaPago& f, const CuentaTotales& cuenta);
-  ResultadoCampo medioDePago(const QString& texto, FilaPago& f);
+  ResultadoCampo medioDePago(const QString& texto, QList<FilaPago>& filas, int fila);
   void cuotasTarjeta(FilaPago& f, const CuentaTotales& cuenta);
 
   DatosTotales& datos_;

@@ -149,6 +149,43 @@ TEST_P(DialogosPagoTest, ForeignCurrencyByItsCode) {
   EXPECT_EQ(r->importe, m(-10)) << "a negative rate passes";
 }
 
+// Rate, quantity and their product must fit the range of amounts: beyond it
+// the prompt says so and stays open, and its amount box shows nothing.
+TEST(ModeloCotiz, FiguresBeyondTheRangeOfAmountsAreRefused) {
+  const QString cotizacion = QStringLiteral("La cotización supera el valor máximo admitido");
+  const QString cantidad = QStringLiteral("La cantidad supera el valor máximo admitido");
+  const QString producto = QStringLiteral("El importe (cantidad por cotización) supera el valor máximo admitido");
+  struct Caso {
+    const char *cotiz, *cantidad;
+    QString mensaje;
+    const char* importe = nullptr;
+  };
+  const Caso casos[] = {
+      {"1e300", "10", cotizacion},
+      {"1e20", "1000", cotizacion},
+      {"922337203685478", "1", cotizacion},
+      {"1000", "1e20", cantidad},
+      {"0.5", "1000000000000000", cantidad},
+      {"2", "922337203685477", producto},
+      {"922337203685477", "2", producto},
+      {"-922337203685477", "2", producto},
+      {"2", "461168601842738.79", {}, "922337203685477.58"},
+      {"-1", "922337203685477.58", {}, "-922337203685477.58"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.cotiz) + " x " + c.cantidad);
+    ModeloCotiz dlg({}, 2);
+    dlg.textoCotiz = QString::fromLatin1(c.cotiz);
+    dlg.textoCantidad = QString::fromLatin1(c.cantidad);
+    const Comprobacion r = dlg.Aceptar();
+    EXPECT_EQ(r.valido, c.mensaje.isEmpty());
+    EXPECT_EQ(r.mensaje, c.mensaje);
+    EXPECT_EQ(dlg.aceptado(), c.mensaje.isEmpty());
+    EXPECT_EQ(dlg.textoImporte().isEmpty(), !c.mensaje.isEmpty());
+    EXPECT_EQ(dlg.importe(), c.importe ? vb::Currency::parse(QString::fromLatin1(c.importe)) : std::nullopt);
+  }
+}
+
 TEST(ModeloDatosTarjeta, SwipesTypedNumbersAndCancel) {
   ModeloDatosTarjeta dlg(QStringLiteral("1.1.3.01"), QStringLiteral("TARJETAS"), {});
   dlg.cajas.socio = QStringLiteral("%B4509950000001234&PEREZ/JUAN&2512101");

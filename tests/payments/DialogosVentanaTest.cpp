@@ -58,6 +58,17 @@ TEST_P(DialogosVentanaTest, InstalmentsAndCurrencyWindows) {
 
   alAbrir<FrmCotiz>([](FrmCotiz& w) {
     EXPECT_FALSE(w.CmbMoneda->isEnabled());
+    // A product beyond the range of amounts: no amount, and Aceptar says so
+    // and leaves the prompt open.
+    w.TxtCotiz->setText(QStringLiteral("1000"));
+    w.TxtCantidad->setText(QStringLiteral("1e20"));
+    w.ObtieneTxtImporte();
+    EXPECT_TRUE(w.TxtImporte->text().isEmpty());
+    w.CmdOK->click();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_FALSE(ui::Script::prompts().isEmpty());
+    EXPECT_EQ(ui::Script::prompts().last(), QStringLiteral("La cantidad supera el valor máximo admitido"));
+    w.TxtCantidad->clear();
     // The keypad types into the box that had the focus; the amount follows.
     w.TxtCotiz->setText(QStringLiteral("35.25"));
     w.TxtCantidad_GotFocus();

@@ -2,6 +2,7 @@
 // default payment means, the change row, the labels and portfolio cheques.
 #include "BaseDemoPagos.h"
 
+#include "payments/GrillaPagos.h"
 #include "payments/PestanaPagos.h"
 #include "sales/ReglasPago.h"
 
@@ -107,6 +108,36 @@ TEST_P(PestanaPagosTest, ChangeAsLargeAsTheVoucherIsRefused) {
   EXPECT_TRUE(p.mErrorValidacion);
   EXPECT_EQ(p.avisos, QStringList{kMensajeDuplicados});
   EXPECT_EQ(p.lblVuelto, antes);
+}
+
+// Rows whose sum no amount can hold (two loaded rows of 9e14) neither fail
+// nor get a change row; an amount beyond the range is refused at the quick
+// entry and never stored from the grid's editor.
+TEST_P(PestanaPagosTest, AmountsBeyondTheRangeOfAmounts) {
+  DatosPagos& d = datos();
+  PestanaPagos p = voucher();
+  pagar(p, "EF", 9e14);
+  p.filas.append(p.filas[0]);
+  MediosPagoDefault(p, d);
+  EXPECT_EQ(p.filas.size(), 2);
+  EXPECT_EQ(p.avisos, QStringList{kMensajeDesborde});
+  EXPECT_TRUE(p.lblVuelto.isEmpty());
+
+  PestanaPagos q = voucher();
+  ReglasPago reglas(d.totales(), false);
+  const Validador validar = [&](const QString& campo, const QString& texto) {
+    QList<FilaPago> t = ATexto(q.filas, q.decimales);
+    int fila = q.filaActual;
+    return ValidarCelda(t, fila, reglas, campo, texto);
+  };
+  const PasoRapido paso = ImporteRapido(q, d, QStringLiteral("1e20"), validar);
+  EXPECT_EQ(paso.estado, PasoRapido::Rechazado);
+  EXPECT_EQ(paso.r.mensaje, QStringLiteral("Campo Importe: El valor supera el maximo admitido"));
+  EXPECT_EQ(q.filas[0].Importe, vb::Currency());
+
+  pagar(q, "EF", 100);
+  PonerTexto(q, 0, Importe, QStringLiteral("1e20"));
+  EXPECT_EQ(q.filas[0].Importe, m(100)) << "the row keeps the amount it had";
 }
 
 TEST_P(PestanaPagosTest, AnAmountToCollectOverridesTheShortfallUntilUsed) {

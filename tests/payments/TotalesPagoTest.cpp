@@ -71,6 +71,51 @@ TEST(TotalesPago, WithholdingsByKind) {
   EXPECT_EQ(t.Cobrado, m(150)) << "every kind is collected";
 }
 
+// Rows that got in without the amount check (a loaded voucher, a portfolio
+// cheque) whose sums no amount can hold: no figure, no failure, and the
+// tab's recomputation answers as a refused accept does.
+TEST(TotalesPago, SumsBeyondTheRangeOfAmountsGiveNoFigure) {
+  FilaMedioPago recargada = fila("TJ", 10, "TJ");
+  recargada.Recargo = m(9e14);
+  struct Caso {
+    const char* nombre;
+    FilasPago filas;
+    double debitos, descuentos;
+    bool desborde;
+    double cobrado;
+  };
+  const Caso casos[] = {
+      {"two rows of 9e14", {fila("EF", 9e14), fila("EF", 9e14)}, 100, 0, true, 0},
+      {"a withholding on top", {fila("R1", 9e14, "RI"), fila("EF", -9e14), fila("R2", 9e14, "RI")}, 100, 0, true, 0},
+      {"a discount on top", {fila("EF", 9e14)}, 100, 9e14, true, 0},
+      {"two surcharges", {recargada, recargada}, 100, 0, true, 0},
+      {"change against a voucher of 9e14", {fila("EF", -5e14)}, 9e14, 0, true, 0},
+      {"a row and its change", {fila("EF", 9e14), fila("EF", -8e14)}, 100, 0, false, 1e14},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const TotalesPago t = ObtieneTotales(c.filas, m(c.debitos), m(c.descuentos));
+    EXPECT_EQ(t.desborde, c.desborde);
+    EXPECT_EQ(t.Cobrado, m(c.cobrado));
+    if (c.desborde) {
+      EXPECT_EQ(t.Recargo, vb::Currency());
+      EXPECT_EQ(t.Anticipo, vb::Currency());
+      EXPECT_EQ(t.RetIVA, vb::Currency());
+    }
+    EXPECT_NO_THROW(Faltante(t, m(c.debitos)));
+
+    PestanaPagos p;
+    p.filas = c.filas;
+    p.Debitos = p.TotalCampo = m(c.debitos);
+    p.Descuentos = m(c.descuentos);
+    MuestraVuelto(p);
+    EXPECT_EQ(p.avisos, c.desborde ? QStringList{kMensajeDesborde} : QStringList{});
+    EXPECT_EQ(p.lblVuelto.isEmpty(), c.desborde);
+    p.avisos.clear();
+    EXPECT_EQ(p.recalcular(), c.desborde) << "the accept stops on it";
+  }
+}
+
 TEST(TotalesPago, EmptyingRows) {
   FilasPago filas{fila("EF", 10)};
   EXPECT_TRUE(CargoMediosDePago(filas));

@@ -73,7 +73,7 @@ class Prompts : public ServiciosPago {
   int cuotasVistas = 0;
   int cuotas = 0;
   vb::Currency importe, recargo;
-  QString fechaCotizacion, importeRapido;
+  QString fechaCotizacion, importeRapido, importeCotizado = QStringLiteral("3500");
   bool cancelaCotizacion = false;
   bool EsMedioPagoPoint(const QString&) override { return false; }
   bool ProcesarPagoPointFila() override { return false; }
@@ -94,7 +94,7 @@ class Prompts : public ServiciosPago {
     if (cancelaCotizacion) return;
     moneda = moneda.trimmed();
     cotizacion = QStringLiteral("350");
-    imp = QStringLiteral("3500");
+    imp = importeCotizado;
   }
   vb::Currency SaldoAPagar() override { return m(1234.5); }
   void MostrarImporteRapido(const QString& i) override { importeRapido = i; }
@@ -126,7 +126,9 @@ TEST_P(CuentasPago, APaymentMeansCodeMustExistAndBeAllowed) {
     const ResultadoCampo r = venta.CampoValida(QStringLiteral("MP_CUENTA"), QString::fromLatin1(c.texto), filas, 0);
     EXPECT_EQ(r.valido, c.mensaje.isEmpty());
     EXPECT_EQ(r.mensaje, c.mensaje);
-    if (!r.valido) EXPECT_EQ(filas[0].celdas, antes.celdas) << "a refused code changes nothing";
+    if (!r.valido) {
+      EXPECT_EQ(filas[0].celdas, antes.celdas) << "a refused code changes nothing";
+    }
   }
   // Without any payment means the code is refused as undefined.
   ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL"));
@@ -168,6 +170,16 @@ TEST_P(CuentasPago, APaymentMeansCodePreparesItsRow) {
   EXPECT_EQ(cancelada[0][FilaPago::Importe], QStringLiteral("20"));
   EXPECT_EQ(cancelada[0][FilaPago::Cotizacion], QStringLiteral("1"));
   prompts.cancelaCotizacion = false;
+  // The prompt's amount joins the other rows: one their sum cannot take
+  // refuses the code and leaves the row's amount.
+  QList<FilaPago> excedida = fila("EF") + fila("US");
+  excedida[0][FilaPago::Importe] = QStringLiteral("900000000000000");
+  prompts.importeCotizado = QStringLiteral("900000000000000");
+  const ResultadoCampo r = venta.CampoValida(QStringLiteral("MP_CUENTA"), QStringLiteral("US"), excedida, 1);
+  EXPECT_FALSE(r.valido);
+  EXPECT_EQ(r.mensaje, QStringLiteral("La suma de los medios de pago supera el importe maximo admitido"));
+  EXPECT_EQ(excedida[1][FilaPago::Importe], QString());
+  prompts.importeCotizado = QStringLiteral("3500");
 
   // A card whose data flag is Null: no instalments.
   QList<FilaPago> sinDatos = fila("TN");

@@ -49,6 +49,29 @@ TEST_P(ReglasPagoTest, AmountsAndClearings) {
   EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("-150")) << "a customer's change keeps its sign";
   EXPECT_FALSE(ReglasPago(datos, true).CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("-1-5"), filas, 0).valido);
 
+  // An amount the range of amounts cannot hold, alone or added to the other
+  // rows, is refused as typed and not written.
+  const QString valor = QStringLiteral("Campo Importe: El valor supera el maximo admitido");
+  const QString suma = QStringLiteral("La suma de los medios de pago supera el importe maximo admitido");
+  struct Grande {
+    const char *otra, *texto;
+    QString mensaje;
+  };
+  for (const Grande& c : {Grande{"", "1e20", valor}, Grande{"", "922337203685478", valor},
+                          Grande{"", "-1e300", valor}, Grande{"", "922337203685477", {}},
+                          Grande{"900000000000000", "900000000000000", suma},
+                          Grande{"-900000000000000", "-900000000000000", suma},
+                          Grande{"900000000000000", "-900000000000000", {}},
+                          Grande{"900000000000000", "22337203685477", {}}}) {
+    SCOPED_TRACE(std::string(c.otra) + " + " + c.texto);
+    QList<FilaPago> dos = fila("EF") + fila("EF");
+    dos[0][FilaPago::Importe] = QString::fromLatin1(c.otra);
+    const ResultadoCampo r = venta.CampoValida(QStringLiteral("MP_IMPORTE"), QString::fromLatin1(c.texto), dos, 1);
+    EXPECT_EQ(r.valido, c.mensaje.isEmpty());
+    EXPECT_EQ(r.mensaje, c.mensaje);
+    EXPECT_EQ(dos[1][FilaPago::Importe], r.valido ? QString::fromLatin1(c.texto) : QString());
+  }
+
   // An empty clearing on a cheque of a bank is 48 hours; without a bank nothing.
   QList<FilaPago> conBanco = fila("BN", "1");
   EXPECT_TRUE(tipear(venta, conBanco, "MP_CLEARING", "").valido);

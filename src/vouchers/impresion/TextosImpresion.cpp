@@ -2,6 +2,8 @@
 
 #include "platform/corwprint/Utilidades.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/NumericText.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
@@ -51,29 +53,44 @@ bool soloDigitos(const QString& s) {
 }
 
 // "12,999" as "13,00": the whole part and two cents digits, rounded half to
-// even as the printed amounts are. Texts it cannot read stay as they are.
+// even as the printed amounts are. Texts it cannot read, and figures beyond
+// the range of amounts, stay as they are: their cents are cut.
 QString redondeaACentavos(const QString& texto, QChar sep) {
   const qsizetype p = texto.indexOf(sep);
   if (p < 0) return texto;
   QString entero = texto.left(p);
   const QString dec = texto.mid(p + 1);
   if (dec.size() <= 2 || !soloDigitos(dec)) return texto;
-  bool negativo = entero.startsWith(u'-');
+  const bool negativo = entero.startsWith(u'-');
   if (negativo) entero.remove(0, 1);
   if (!entero.isEmpty() && !soloDigitos(entero)) return texto;
-  long long centavos = dec.left(2).toLongLong();
-  const QString resto = dec.mid(2);
-  const QString mitad = QStringLiteral("5") + QString(resto.size() - 1, u'0');
-  const int cmp = resto.compare(mitad);
-  if (cmp > 0 || (cmp == 0 && centavos % 2 == 1)) ++centavos;
-  long long whole = entero.isEmpty() ? 0 : entero.toLongLong();
-  if (centavos == 100) {
-    centavos = 0;
-    ++whole;
+  const std::optional<vb::Currency> valor = vb::Currency::parse(entero + u'.' + dec);
+  if (!valor) return texto;
+  const std::int64_t centavos = valor->roundTo(2).raw() / 100;
+  const std::int64_t enteros = centavos / 100;
+  return (negativo && centavos != 0 ? QStringLiteral("-") : QString()) +
+         (entero.isEmpty() && enteros == 0 ? QString() : QString::number(enteros)) + sep +
+         QStringLiteral("%1").arg(centavos % 100, 2, 10, QChar(u'0'));
+}
+
+// The figure a plain numeric text holds, exactly and without its sign: the
+// whole part grouped by three with the regional thousands separator, then
+// the decimals it has. Empty for a text written otherwise (an exponent).
+QString cifraExacta(const QString& numero) {
+  const std::optional<vb::NumericText> n = vb::scanNumericText(numero);
+  if (!n || n->plain.isEmpty()) return {};
+  QString s = n->plain;
+  if (s.startsWith(u'-')) s.remove(0, 1);
+  const qsizetype p = s.indexOf(u'.');
+  QString entero = p < 0 ? s : s.left(p);
+  while (entero.size() > 1 && entero.startsWith(u'0')) entero.remove(0, 1);
+  const vb::NumberSeparators sep = vb::numberSeparators();
+  QString cifra;
+  for (qsizetype i = 0; i < entero.size(); ++i) {
+    if (i > 0 && (entero.size() - i) % 3 == 0) cifra += sep.thousands;
+    cifra += entero[i];
   }
-  if (whole == 0 && centavos == 0) negativo = false;
-  return (negativo ? QStringLiteral("-") : QString()) + (entero.isEmpty() && whole == 0 ? QString() : QString::number(whole)) +
-         sep + QStringLiteral("%1").arg(centavos, 2, 10, QChar(u'0'));
+  return p < 0 ? cifra : cifra + sep.decimal + s.mid(p + 1);
 }
 
 // A digits text as a JSON number with `decimales` implied decimals
@@ -109,6 +126,13 @@ QString NumeroEnLetras(const QString& numero) {
   const double absoluto = std::fabs(leido);
   if (absoluto < 1) return QStringLiteral("cero");
   QString digitos = QString::number(absoluto, 'f', 0);
+  if (digitos.size() > 12) {
+    // Beyond the four groups of words the figure is written in digits: the
+    // words of its last twelve digits would print another amount.
+    const QString cifra = cifraExacta(numero);
+    if (cifra.isEmpty()) return vb::Trim(numero);  // an exponent form: the figure as it came
+    return (negativo ? QStringLiteral("menos ") : QString()) + cifra;
+  }
   digitos = QString(12, u'0') + digitos;
   digitos = digitos.right(12);
   int grupos[5] = {0};

@@ -17,12 +17,16 @@ namespace impresion {
 
 // A whole number in words ("un mil doscientos treinta y cuatro"); a text that
 // is no number, and anything below 1, gives "cero"; a negative number "menos ...".
+// Words go up to twelve digits; a larger number is written as its figure,
+// exactly, grouped by thousands ("1.234.567.890.123" under a decimal comma),
+// never as the words of part of it.
 QString NumeroEnLetras(const QString& numero);
 
 // The amount (text in the regional notation, "1234,56" under decimal comma)
 // in words, the currency after the whole part and the cents as "con NN/100";
 // no cents text for 00 cents, " con 00/100" for a text without decimals. The
-// amount is first rounded to cents, as the printed total is. A width above 0
+// amount is first rounded to cents, as the printed total is (a figure beyond
+// the range of amounts keeps its cents cut). A width above 0
 // fits the wording into that many characters. The cents unit is accepted
 // for the callers' sake and does not appear.
 QString ImporteEnLetras(const QString& importe, int ancho = 0, const std::optional<QString>& moneda = std::nullopt,

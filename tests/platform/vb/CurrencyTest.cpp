@@ -1,3 +1,4 @@
+#include "platform/vb/Checked.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
 #include "ErrorOf.h"
@@ -76,6 +77,16 @@ TEST(Currency, OverflowAndDivisionByZeroRaise) {
   EXPECT_EQ(errorOf([&] { (void)(cur("1") / Currency()); }), vb::errDivisionByZero);
   EXPECT_EQ((min * cur("1")).raw(), std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(errorOf([&] { (void)(min * cur("-1")); }), vb::errOverflow);
+}
+
+// The checks that refuse an amount: an overflow answers nothing, any other
+// error still raises.
+TEST(Currency, UnlessOverflowAnswersNothingOnlyForAnOverflow) {
+  const Currency max = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(vb::unlessOverflow([&] { return max - cur("1"); }), max - cur("1"));
+  EXPECT_EQ(vb::unlessOverflow([&] { return max + cur("0.0001"); }), std::nullopt);
+  EXPECT_EQ(vb::unlessOverflow([] { return Currency::fromDouble(1e300); }), std::nullopt);
+  EXPECT_EQ(errorOf([&] { (void)vb::unlessOverflow([&] { return cur("1") / Currency(); }); }), vb::errDivisionByZero);
 }
 
 TEST(Currency, ConvertsAndRounds) {

@@ -51,6 +51,13 @@ TEST(NumeroEnLetras, Palabras) {
       {"1999999", "un millon novecientos noventa y nueve mil novecientos noventa y nueve"},
       {"2000000", "dos millones"},
       {"1000000000", "un mil millones"},
+      {"999999999999", "novecientos noventa y nueve mil novecientos noventa y nueve millones novecientos noventa y "
+                       "nueve mil novecientos noventa y nueve"},
+      // Beyond twelve digits the figure in digits, never the words of its last twelve.
+      {"1000000000000", "1,000,000,000,000"},
+      {"-1234567890123", "menos 1,234,567,890,123"},
+      {"1234567890123.5", "1,234,567,890,123.5"},
+      {"1E13", "1E13"},
       {"-21", "menos veintiun"},
       {"-0", "cero"},
       {"abc", "cero"},
@@ -85,6 +92,14 @@ TEST(ImporteEnLetras, ConComaDecimal) {
       {"100", std::nullopt, 0, "cien con 00/100"},
       {"100,25", QString(), 0, "cien  con 25/100"},
       {"100,25", pesos, 8, "cien Pes"},
+      // Thirteen digits and more: the figure in digits, exact however long.
+      {"1000000000000", pesos, 0, "1.000.000.000.000 Pesos con 00/100"},
+      {"1000000000000,00", pesos, 0, "1.000.000.000.000 Pesos"},
+      {"1234567890123,45", pesos, 0, "1.234.567.890.123 Pesos con 45/100"},
+      {"-922337203685477,5807", pesos, 0, "menos 922.337.203.685.477 Pesos con 58/100"},
+      {"999999999999,995", pesos, 0, "1.000.000.000.000 Pesos"},
+      // Beyond the range of amounts the cents are cut, as the digits stand.
+      {"12345678901234567890,999", pesos, 0, "12.345.678.901.234.567.890 Pesos con 99/100"},
       {"100", pesos, 12, "cien Pesos   con 00/100"},
   };
   for (const Caso& c : casos)
