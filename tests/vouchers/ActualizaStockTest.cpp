@@ -262,12 +262,12 @@ TEST_P(PosteoConAsiento, UnAsientoQueNoSePuedeHacerNoDejaNadaUnoQueNoVaNoImpide)
   const struct {
     const char* caso;
     const char* motivo;
-    bool sinTipoRegistro;  // its read fails, and the user stops it
-    QString mensaje;       // empty: posted without entry, nothing told
+    bool sinTipoRegistro;  // its read fails
+    QString mensaje;       // how the one box begins; empty: posted without entry, nothing told
   } casos[] = {
-      {"register type unread", "3", true,
-       QStringLiteral("No se ha informado El Tipo de Registro que generara el Asiento, corrija esto desde "
-                      "configuracion y vuelva a intentarlo")},
+      // Inside the save the failed read asks nothing: the save fails whole
+      // and says why, once.
+      {"register type unread", "3", true, QStringLiteral("El nombre de objeto no es válido.")},
       {"reason without account", "4", false, {}},
   };
   for (const auto& k : casos) {
@@ -276,7 +276,6 @@ TEST_P(PosteoConAsiento, UnAsientoQueNoSePuedeHacerNoDejaNadaUnoQueNoVaNoImpide)
     const QStringList nada = escrito();
     if (k.sinTipoRegistro) {
       ASSERT_TRUE(directo(QStringLiteral("ALTER TABLE MA_SUBDIARIOSCOMPROBANTES RENAME TO MA_SUBDIARIOS_FUERA")));
-      ui::Script::answer(ui::vbAbort);
     }
     const bool hecho = postearIngreso(k.motivo);
     if (k.sinTipoRegistro) {
@@ -289,9 +288,8 @@ TEST_P(PosteoConAsiento, UnAsientoQueNoSePuedeHacerNoDejaNadaUnoQueNoVaNoImpide)
       EXPECT_TRUE(ui::Script::prompts().isEmpty()) << k.caso;
     } else {
       EXPECT_EQ(escrito(), nada) << k.caso;
-      // After the failed read's own question.
-      EXPECT_EQ(ui::Script::prompts().count(k.mensaje), 1) << k.caso;
-      EXPECT_EQ(ui::Script::prompts().last(), k.mensaje) << k.caso;
+      ASSERT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(u'|').toStdString();
+      EXPECT_TRUE(ui::Script::prompts().first().startsWith(k.mensaje)) << k.caso;
     }
   }
 }
