@@ -57,7 +57,8 @@ QString OrigenImagen(const QString& ruta, const QString& rutaImagenes);
 
 // The picture of a barcode from the barcode picture server (its address,
 // then "UPC/", the barcode URL-encoded and ".png"); a null picture when the
-// server has none, cannot be reached or sends no picture.
+// server has none, cannot be reached or sends no picture, and when its answer
+// passes the HTTP client's size or time limits (never read whole).
 QImage DescargaImagenCodigoBarra(const QString& servidor, const QString& codigoBarra);
 
 }  // namespace articulos

@@ -6,6 +6,7 @@
 
 #include "platform/vb/VbError.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace common {
@@ -28,6 +29,168 @@ int hexDigit(char16_t c) {
   if (c >= u'A' && c <= u'F') return c - u'A' + 10;
   return -1;
 }
+
+// RFC 8259 and nothing more: the first fault ends the reading and the whole
+// text is refused.
+class StrictReader {
+ public:
+  explicit StrictReader(QStringView text) : s_(text) {}
+
+  JsonValue whole() {
+    try {
+      blanks();
+      JsonValue v = value();
+      blanks();
+      if (pos_ == s_.size()) return v;
+    } catch (const Refused&) {
+    } catch (const vb::VbError&) {
+      // A key given twice, or a number beyond a Decimal.
+    }
+    return {};
+  }
+
+ private:
+  struct Refused {};
+  [[noreturn]] static void refuse() { throw Refused{}; }
+
+  int at() const { return pos_ < s_.size() ? s_[pos_].unicode() : -1; }
+  static bool digit(int c) { return c >= u'0' && c <= u'9'; }
+  void expect(char16_t c) {
+    if (at() != c) refuse();
+    ++pos_;
+  }
+  void blanks() {
+    while (at() == u' ' || at() == u'\t' || at() == u'\n' || at() == u'\r') ++pos_;
+  }
+  void digits() {
+    if (!digit(at())) refuse();
+    while (digit(at())) ++pos_;
+  }
+  void literal(QStringView word) {
+    if (!s_.mid(pos_).startsWith(word)) refuse();
+    pos_ += word.size();
+  }
+
+  struct Nest {
+    StrictReader& r;
+    explicit Nest(StrictReader& reader) : r(reader) {
+      if (++r.depth_ > kMaxDepth) refuse();
+    }
+    ~Nest() { --r.depth_; }
+  };
+
+  JsonValue value() {
+    switch (at()) {
+      case u'{': return object();
+      case u'[': return array();
+      case u'"': return text();
+      case u't': literal(u"true"); return true;
+      case u'f': literal(u"false"); return false;
+      case u'n': literal(u"null"); return JsonValue::Null();
+      default: return number();
+    }
+  }
+
+  // The loop objects and arrays share: no member, or members split by
+  // commas, then the closing sign.
+  template <class ReadMember>
+  void members(char16_t close, ReadMember readMember) {
+    const Nest nest(*this);
+    ++pos_;
+    blanks();
+    if (at() != close) {
+      for (;;) {
+        blanks();
+        readMember();
+        blanks();
+        if (at() != u',') break;
+        ++pos_;
+      }
+    }
+    expect(close);
+  }
+
+  JsonValue object() {
+    auto dict = std::make_shared<Dictionary>();
+    members(u'}', [&] {
+      if (at() != u'"') refuse();
+      const QString key = text();
+      blanks();
+      expect(u':');
+      blanks();
+      dict->Add(key, value());
+    });
+    return dict;
+  }
+
+  JsonValue array() {
+    auto list = std::make_shared<Collection>();
+    members(u']', [&] { list->Add(value()); });
+    return list;
+  }
+
+  QString text() {
+    ++pos_;
+    QString out;
+    for (;;) {
+      const int c = at();
+      if (c < 0x20) refuse();  // the end of the text, or a control character left raw
+      ++pos_;
+      if (c == u'"') return out;
+      if (c != u'\\') {
+        out += QChar(char16_t(c));
+        continue;
+      }
+      const int e = at();
+      ++pos_;
+      switch (e) {
+        case u'"':
+        case u'\\':
+        case u'/': out += QChar(char16_t(e)); break;
+        case u'b': out += QChar(8); break;
+        case u'f': out += QChar(12); break;
+        case u'n': out += QChar(10); break;
+        case u'r': out += QChar(13); break;
+        case u't': out += QChar(9); break;
+        case u'u': {
+          char16_t unit = 0;
+          for (int k = 0; k < 4; ++k) {
+            const int d = at() < 0 ? -1 : hexDigit(char16_t(at()));
+            if (d < 0) refuse();
+            unit = char16_t(unit * 16 + d);
+            ++pos_;
+          }
+          out += QChar(unit);
+          break;
+        }
+        default: refuse();
+      }
+    }
+  }
+
+  JsonValue number() {
+    const qsizetype start = pos_;
+    if (at() == u'-') ++pos_;
+    if (at() == u'0')
+      ++pos_;
+    else
+      digits();
+    if (at() == u'.') {
+      ++pos_;
+      digits();
+    }
+    if (at() == u'e' || at() == u'E') {
+      ++pos_;
+      if (at() == u'+' || at() == u'-') ++pos_;
+      digits();
+    }
+    return Decimal::fromText(s_.mid(start, pos_ - start));
+  }
+
+  QStringView s_;
+  qsizetype pos_ = 0;
+  int depth_ = 0;
+};
 
 class Reader {
  public:
@@ -326,5 +489,12 @@ JsonValue ParseJSON(const QString& text) {
 }
 
 QString JSONErrorText() { return gErrorText; }
+
+JsonValue LeerJsonEstricto(const QByteArray& utf8) {
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder(utf8);
+  if (decoder.hasError()) return {};
+  return StrictReader(text).whole();
+}
 
 }  // namespace common

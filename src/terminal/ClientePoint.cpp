@@ -44,7 +44,7 @@ vb::Currency importe(const common::JsonValue& v) {
 }
 
 std::shared_ptr<common::Dictionary> objeto(const QByteArray& texto) {
-  return common::ParseJSON(QString::fromUtf8(texto)).dictionary();
+  return common::LeerJsonEstricto(texto).dictionary();
 }
 
 bool exitoso(int status) { return status >= 200 && status <= 299; }
@@ -59,6 +59,30 @@ std::shared_ptr<common::Dictionary> ordenDe(const RespuestaPoint& respuesta, con
   auto orden = objeto(respuesta.texto);
   if (!orden) error = QStringLiteral("Respuesta invalida ") + cuando;
   return orden;
+}
+
+// The order's state and first payment, as a read or a cancel answers them.
+void leerOrden(const common::Dictionary& orden, ConsultaCobroPoint& r) {
+  r.ok = true;
+  r.estadoOrden = miembro(orden, QStringLiteral("status"));
+  const auto transacciones = orden.value(QStringLiteral("transactions")).dictionary();
+  const auto pagos = transacciones ? transacciones->value(QStringLiteral("payments")).collection() : nullptr;
+  const auto pago = (pagos && pagos->Count() > 0) ? pagos->Item(1).dictionary() : nullptr;
+  if (!pago) return;
+  r.pagoId = miembro(*pago, QStringLiteral("id"));
+  r.estadoPago = miembro(*pago, QStringLiteral("status"));
+  if (const auto medio = pago->value(QStringLiteral("payment_method")).dictionary()) {
+    r.tipoMedio = miembro(*medio, QStringLiteral("type"));
+    r.medioId = miembro(*medio, QStringLiteral("id"));
+    r.cuotas = miembro(*medio, QStringLiteral("installments"));
+  }
+  for (const char* campo : {"paid_amount", "total_paid_amount", "amount"}) {
+    const QString nombre = QString::fromLatin1(campo);
+    if (pago->Exists(nombre)) {
+      r.importePagado = importe(pago->value(nombre));
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -147,37 +171,21 @@ ConsultaCobroPoint ClientePoint::ConsultarCobroPoint(const QString& ordenId) con
     r.error = respuesta.error;
     return r;
   }
-  const auto orden = ordenDe(respuesta, QStringLiteral("al consultar el estado."), r.error);
-  if (!orden) return r;
-  r.ok = true;
-  r.estadoOrden = miembro(*orden, QStringLiteral("status"));
-  const auto transacciones = orden->value(QStringLiteral("transactions")).dictionary();
-  const auto pagos = transacciones ? transacciones->value(QStringLiteral("payments")).collection() : nullptr;
-  const auto pago = (pagos && pagos->Count() > 0) ? pagos->Item(1).dictionary() : nullptr;
-  if (!pago) return r;
-  r.pagoId = miembro(*pago, QStringLiteral("id"));
-  r.estadoPago = miembro(*pago, QStringLiteral("status"));
-  if (const auto medio = pago->value(QStringLiteral("payment_method")).dictionary()) {
-    r.tipoMedio = miembro(*medio, QStringLiteral("type"));
-    r.medioId = miembro(*medio, QStringLiteral("id"));
-    r.cuotas = miembro(*medio, QStringLiteral("installments"));
-  }
-  for (const char* campo : {"paid_amount", "total_paid_amount", "amount"}) {
-    const QString nombre = QString::fromLatin1(campo);
-    if (pago->Exists(nombre)) {
-      r.importePagado = importe(pago->value(nombre));
-      break;
-    }
-  }
+  if (const auto orden = ordenDe(respuesta, QStringLiteral("al consultar el estado."), r.error)) leerOrden(*orden, r);
   return r;
 }
 
-bool ClientePoint::CancelarCobroPoint(const QString& ordenId) const {
+bool ClientePoint::CancelarCobroPoint(const QString& ordenId, ConsultaCobroPoint* orden) const {
   const QString id = vb::Trim(ordenId);
   if (id.isEmpty()) return false;
   const RespuestaPoint respuesta = PeticionHttpPoint(
       QStringLiteral("POST"), QStringLiteral("/v1/orders/") + segmento(id) + QStringLiteral("/cancel"), {}, ClaveIdempotenciaPoint());
-  return respuesta.llego && exitoso(respuesta.status);
+  const bool aceptada = respuesta.llego && exitoso(respuesta.status);
+  if (aceptada && orden) {
+    *orden = ConsultaCobroPoint{};
+    if (const auto leida = ordenDe(respuesta, QStringLiteral("al cancelar el cobro."), orden->error)) leerOrden(*leida, *orden);
+  }
+  return aceptada;
 }
 
 }  // namespace terminal

@@ -2,8 +2,10 @@
 // The client of the terminal-orders API: create, read and cancel an order.
 // Each request reads the access token and the base address afresh, sends
 // the token only in the "Authorization" header, and runs as a job under the
-// busy scope (platform/net/HttpClient). No operation raises: a failure is a
-// false result with its text.
+// busy scope (platform/net/HttpClient), whose limits bound each answer's size
+// and time. An answer is read only when it is whole, valid JSON: one cut
+// short is "Respuesta invalida", never the part that came. No operation
+// raises: a failure is a false result with its text.
 //
 // A charge is never taken twice: a creation that got no answer (time-out,
 // lost link) may have made its order, so the next creation of the same
@@ -59,8 +61,10 @@ class ClientePoint {
   InicioCobroPoint IniciarCobroPoint(const QString& terminalId, const QString& importeTexto,
                                      const QString& referencia);
   ConsultaCobroPoint ConsultarCobroPoint(const QString& ordenId) const;
-  // True when the platform accepted the cancellation.
-  bool CancelarCobroPoint(const QString& ordenId) const;
+  // True when the platform accepted the cancellation. `orden`, when given,
+  // receives the order as the accepted cancel's answer gives it (not ok when
+  // the answer holds no order): the customer may have paid just before.
+  bool CancelarCobroPoint(const QString& ordenId, ConsultaCobroPoint* orden = nullptr) const;
   // A creation went out and got no answer: its order may exist.
   bool CreacionSinRespuesta() const { return !claveSinRespuesta_.isEmpty(); }
 

@@ -247,15 +247,28 @@ void CobroPoint::LeerAntesDeSalir() {
   if (ClasificarEstadoPoint(c.estadoOrden) == ClaseEstadoPoint::Aprobado) ProcesarAprobado(c);
 }
 
+void CobroPoint::CancelarOrden() {
+  ConsultaCobroPoint respuesta;
+  if (cliente_.CancelarCobroPoint(ordenId, &respuesta) && respuesta.ok) {
+    switch (ClasificarEstadoPoint(respuesta.estadoOrden)) {
+      case ClaseEstadoPoint::Aprobado: ProcesarAprobado(respuesta); return;
+      case ClaseEstadoPoint::Cancelado:
+      case ClaseEstadoPoint::Rechazado: ordenTerminada_ = true; return;
+      case ClaseEstadoPoint::Pendiente: break;
+    }
+  }
+  LeerAntesDeSalir();
+}
+
 void CobroPoint::Cancelar() {
   temporizador = false;
   RecuperarOrdenSinRespuesta();
   RegistrarEstado(QStringLiteral("cancelado_usuario"), ahora(),
                   QStringLiteral("op: ") + ordenId + QStringLiteral(" caja: ") + pedido_.caja, false);
-  bool cancelada = false;
   if (!vb::Trim(terminalId).isEmpty() && !vb::Trim(ordenId).isEmpty() && esperando)
-    cancelada = cliente_.CancelarCobroPoint(ordenId);
-  if (!cancelada) LeerAntesDeSalir();
+    CancelarOrden();
+  else
+    LeerAntesDeSalir();
   if (!aprobado) esperando = false;
   terminado = true;
 }
@@ -263,17 +276,19 @@ void CobroPoint::Cancelar() {
 void CobroPoint::Cerrar() {
   if (aprobado) return;
   RecuperarOrdenSinRespuesta();
-  bool cancelada = false;
+  bool cancela = false;
   if (esperando) {
     temporizador = false;
     RegistrarAccion(QStringLiteral("Usuario cerro la ventana. Se cancela la espera. FechaHora: ") + ahora() +
                         QStringLiteral(". Op: ") + ordenId + QStringLiteral(". Importe: $") + ImporteTexto() +
                         QStringLiteral(". IdComprobante: ") + IdComprobanteActual() + u'.',
                     false);
-    if (!vb::Trim(terminalId).isEmpty() && !vb::Trim(ordenId).isEmpty())
-      cancelada = cliente_.CancelarCobroPoint(ordenId);
+    cancela = !vb::Trim(terminalId).isEmpty() && !vb::Trim(ordenId).isEmpty();
   }
-  if (!cancelada) LeerAntesDeSalir();
+  if (cancela)
+    CancelarOrden();
+  else
+    LeerAntesDeSalir();
   if (!aprobado) esperando = false;
   temporizador = false;
 }

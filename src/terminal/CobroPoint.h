@@ -6,8 +6,9 @@
 // run its timer's poll.
 //
 // A payment is never lost: leaving the window with an order that may still
-// be charged (a cancel the platform refuses, an order whose state is not
-// known) reads the order first, and an approval found there is the result.
+// be charged takes the approval wherever the platform reports it: in the
+// answer to the cancel (the customer paid just before it), or in the order,
+// read when the cancel is refused or its answer shows no cancelled order.
 #include "ClientePoint.h"
 
 #include "platform/vb/Currency.h"
@@ -101,6 +102,9 @@ class CobroPoint {
   void RecuperarOrdenSinRespuesta();
   // Reads the order before the window is left: an approval is the result.
   void LeerAntesDeSalir();
+  // The pending order is cancelled; an approval in the cancel's answer, or
+  // in the order when the answer shows no ended order, is the result.
+  void CancelarOrden();
   void Mostrar(EstadoCobro e, const QString& texto = {});
   void Refrescar();
   void RegistrarAccion(const QString& texto, bool esError);

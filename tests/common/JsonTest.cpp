@@ -162,4 +162,81 @@ TEST(ParseJsonLimits, TruncatedAndMalformedInputsNeverFail) {
   }
 }
 
+// Answers from outside are read whole or not at all: every text that is not
+// exactly one valid JSON value (with blanks around it) gives nothing, among
+// them each leniency of the reader above and every cut of a valid answer.
+struct StrictCase {
+  const char* name;
+  QByteArray text;
+  QString value;  // dump of the result; "~" for refused
+};
+
+void PrintTo(const StrictCase& c, std::ostream* os) { *os << c.name; }
+
+class LeerJsonEstricto : public ::testing::TestWithParam<StrictCase> {};
+
+TEST_P(LeerJsonEstricto, ReadsOnlyWholeValidJson) {
+  EXPECT_EQ(dump(common::LeerJsonEstricto(GetParam().text)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strict, LeerJsonEstricto,
+    ::testing::Values(
+        StrictCase{"Object", R"( {"id": "ORD1", "n": [1, -2.5e1, 0.25, true, false, null], "o": {}} )" "\r\n",
+                   R"({id:"ORD1",n:[1,-25,0.25,true,false,null],o:{}})"},
+        StrictCase{"KeysExactly", R"({"first name": 1, "a:b": 2, "q\"k": 3})", "{first name:1,a:b:2,q\"k:3}"},
+        StrictCase{"Escapes", R"(["\"\\\/\b\f\n\r\t\u00e9\ud83d\ude00"])",
+                   QStringLiteral("[\"\"\\/\b\f\n\r\t\u00e9\U0001F600\"]")},
+        StrictCase{"Utf8", "[\"Pe\xc3\xb1" "a\"]", QStringLiteral("[\"Pe\u00f1a\"]")},
+        StrictCase{"ByteOrderMark", "\xef\xbb\xbf[1]", "[1]"},
+        StrictCase{"AScalar", "\"x\"", "\"x\""},
+        StrictCase{"CutInsideText", R"({"paid_amount":"10)", "~"},
+        StrictCase{"CutAfterColon", R"({"id": "ORD1", "status": )", "~"},
+        StrictCase{"CutInsideNumber", R"({"a":12)", "~"},
+        StrictCase{"CutInsideEscape", R"(["\u00)", "~"},
+        StrictCase{"CutInsideLiteral", "[tru", "~"},
+        StrictCase{"CutInsideArray", "[1,2", "~"},
+        StrictCase{"Empty", "", "~"},
+        StrictCase{"OnlyBlanks", " \r\n", "~"},
+        StrictCase{"TextAfterTheValue", R"({"id":"ORD1"} x)", "~"},
+        StrictCase{"SecondValue", "{}{}", "~"},
+        StrictCase{"SingleQuotes", "{'a':1}", "~"},
+        StrictCase{"UnquotedKey", "{a:1}", "~"},
+        StrictCase{"MissingComma", R"({"a":1 "b":2})", "~"},
+        StrictCase{"TrailingComma", "[1,]", "~"},
+        StrictCase{"Comment", "[1]//", "~"},
+        StrictCase{"Parentheses", "([1])", "~"},
+        StrictCase{"CapitalLiteral", "[True]", "~"},
+        StrictCase{"LeadingZero", "[01]", "~"},
+        StrictCase{"BarePoint", "[.5]", "~"},
+        StrictCase{"PlusSign", "[+1]", "~"},
+        StrictCase{"ExponentWithoutDigits", "[1e]", "~"},
+        StrictCase{"NumberBeyondADecimal", "[1e30]", "~"},
+        StrictCase{"UnknownEscape", R"(["\q"])", "~"},
+        StrictCase{"ShortUnicodeEscape", R"(["\u4g00"])", "~"},
+        StrictCase{"RawControlCharacter", "[\"a\x01\"]", "~"},
+        StrictCase{"RawLineBreakInText", "[\"a\nb\"]", "~"},
+        StrictCase{"InvalidUtf8", "[\"\xff\"]", "~"},
+        StrictCase{"KeyTwice", R"({"a":1,"a":2})", "~"},
+        StrictCase{"OtherBlank", "[1,\x0b" "2]", "~"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeerJsonEstrictoLimits, NestingOnlyWithinTheLenientReadersLimit) {
+  const auto nested = [](int depth) {
+    return QByteArray("[").repeated(depth) + '7' + QByteArray("]").repeated(depth);
+  };
+  EXPECT_TRUE(common::LeerJsonEstricto(nested(500)).collection());
+  EXPECT_TRUE(common::LeerJsonEstricto(nested(200000)).isEmpty());
+  EXPECT_TRUE(common::LeerJsonEstricto(QByteArray("{\"a\":").repeated(200000)).isEmpty());
+}
+
+// Every cut of a valid answer is refused, wherever it falls.
+TEST(LeerJsonEstrictoLimits, EveryCutOfAnAnswerIsRefused) {
+  const QByteArray answer = R"({"id":"ORD1","status":"processed","transactions":{"payments":[{"id":"P1",)"
+                            R"("status":"approved","paid_amount":"100.00","amount":100.5e0,"x":[true,null]}]}})";
+  ASSERT_TRUE(common::LeerJsonEstricto(answer).dictionary());
+  for (qsizetype n = 0; n < answer.size(); ++n)
+    EXPECT_TRUE(common::LeerJsonEstricto(answer.left(n)).isEmpty()) << answer.left(n).constData();
+}
+
 }  // namespace

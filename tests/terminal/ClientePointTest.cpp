@@ -5,6 +5,9 @@
 #include "terminal/ClientePoint.h"
 #include "terminal/ModPagoPoint.h"
 
+#include "platform/net/LocalHttpServer.h"
+
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -102,6 +105,22 @@ TEST_P(ClientePointTest, EachFailureIsToldWithItsText) {
       {"no JSON", [&] { servidor->forzar({200, "<html>ok</html>"}); servidor->forzar({200, "Bad Gateway"}); },
        QStringLiteral("Respuesta invalida al iniciar el cobro."),
        QStringLiteral("Respuesta invalida al consultar el estado.")},
+      // Cut short with the status of a success: what came is not read as the answer.
+      {"cut short",
+       [&] {
+         servidor->forzar({201, R"({"id": "ORD1", "status": )"});
+         servidor->forzar({200, R"({"id":"ORD1","status":"processed","transactions":{"payments":[)"
+                                R"({"id":"P1","status":"approved","paid_amount":"10)"});
+       },
+       QStringLiteral("Respuesta invalida al iniciar el cobro."),
+       QStringLiteral("Respuesta invalida al consultar el estado.")},
+      {"not whole JSON",
+       [&] {
+         servidor->forzar({201, R"({"id":"ORD1","status":"created"} {"id":"ORD2"})"});
+         servidor->forzar({200, R"({'id':'ORD1','status':'processed'})"});
+       },
+       QStringLiteral("Respuesta invalida al iniciar el cobro."),
+       QStringLiteral("Respuesta invalida al consultar el estado.")},
       {"an array", [&] { servidor->forzar({201, "[{\"id\":\"X\"}]"}); servidor->forzar({200, "[]"}); },
        QStringLiteral("Respuesta invalida al iniciar el cobro."),
        QStringLiteral("Respuesta invalida al consultar el estado.")},
@@ -167,6 +186,40 @@ TEST_P(ClientePointTest, ACreationThatGotNoAnswerIsSentAgainWithItsKey) {
   // Answered, the key is spent: another charge is another order.
   EXPECT_EQ(cliente.IniciarCobroPoint(QStringLiteral("T1"), QStringLiteral("100.00"), QStringLiteral("VTA-1")).ordenId,
             QStringLiteral("ORD2"));
+}
+
+// Hostile answers with no end: the client takes no more than its size limit
+// and waits no longer than its time-outs, and tells either as a failure of
+// the link; the server gets out little more than the system's buffers hold.
+TEST_P(ClientePointTest, AnswersWithoutEndAreCutOff) {
+  LocalHttpServer hostil;
+  ajuste(QStringLiteral("Point_Url_Api"), hostil.baseUrl());
+  const QString comunicacion = QStringLiteral("Error de comunicacion con Mercado Pago: ");
+  const QString tamanio = comunicacion + QStringLiteral("La respuesta del servidor supera el tamaño admitido.");
+  const QString tiempo = comunicacion + QStringLiteral("El servidor no respondió en el tiempo de espera.");
+  const auto sinFin = [](int trozo, int cadaMs, qint64 declarada) {
+    return LocalHttpServer::Reply{.status = 200, .body = R"({"id":"ORD1","status":")", .headers = {}, .delayMs = 0,
+                                  .streamChunk = trozo, .streamEveryMs = cadaMs, .declaredLength = declarada};
+  };
+  // Answered fast: ended by the size long before 13 s of time-outs; a
+  // trickle: ended by 1.3 s of them.
+  hostil.queue(sinFin(64 * 1024, 2, 200LL << 20));
+  hostil.queue(sinFin(64 * 1024, 2, -1));
+  hostil.queue(sinFin(20, 20, -1));
+  QElapsedTimer reloj;
+  reloj.start();
+  cliente.tiempos = {1000, 1000, 1000, 10000};
+  const InicioCobroPoint inicio = cliente.IniciarCobroPoint(QStringLiteral("T1"), QStringLiteral("1.00"), QStringLiteral("R"));
+  EXPECT_EQ(inicio.error, tamanio);
+  const ConsultaCobroPoint grande = cliente.ConsultarCobroPoint(QStringLiteral("ORD1"));
+  EXPECT_EQ(grande.error, tamanio);
+  EXPECT_LT(hostil.streamedBytes(), 2 * net::kMaximoRespuesta + (64 << 20));
+  EXPECT_LT(reloj.elapsed(), 13000) << "ended by the size";
+  cliente.tiempos = {300, 300, 300, 400};
+  const ConsultaCobroPoint lenta = cliente.ConsultarCobroPoint(QStringLiteral("ORD1"));
+  EXPECT_FALSE(lenta.ok);
+  EXPECT_EQ(lenta.error, tiempo);
+  EXPECT_LT(reloj.elapsed(), 30000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ClientePointTest, KT_MOTORES);

@@ -200,6 +200,71 @@ TEST_P(CobroPointTest, LeavingThePendingChargeCancelsItOnceAndNeverLosesAnApprov
   EXPECT_FALSE(cobro.Resultado().aprobado);
 }
 
+// A read cut short inside the paid amount is no answer: the charge of 100 is
+// not approved at 10; the next whole read approves it at 100.
+TEST_P(CobroPointTest, AReadCutShortIsNeverTheCharge) {
+  empezar();
+  const QByteArray entera = R"({"id":"ORD1","status":"processed","transactions":{"payments":[)"
+                            R"({"id":"P1","status":"approved","paid_amount":"100.00"}]}})";
+  servidor->forzar({200, entera.left(entera.indexOf("100.00") + 2)});
+  cobro.Sondear();
+  EXPECT_FALSE(cobro.Resultado().aprobado);
+  EXPECT_EQ(cobro.estado, EstadoCobro::Esperando);
+  EXPECT_TRUE(cobro.temporizador) << "polled again";
+  EXPECT_EQ(acciones().filter(QStringLiteral("detalle: Respuesta invalida al consultar el estado.")).size(), 1);
+  servidor->forzar({200, entera});
+  cobro.Sondear();
+  EXPECT_TRUE(cobro.Resultado().aprobado);
+  EXPECT_EQ(cobro.Resultado().importeCobrado, vb::Currency::fromInt(100));
+}
+
+// The customer pays while the cancel goes out: the platform accepts the
+// cancel and answers with the order processed. That approval is the result,
+// read from the cancel's answer (the stand-in's own order is still pending
+// there) or, when that answer cannot be read, from the order.
+TEST_P(CobroPointTest, ACancelAnsweredWithAnApprovalKeepsThePayment) {
+  const QByteArray procesada = R"({"id":"ORDX","status":"processed","transactions":{"payments":[)" + kVisa3 + "]}}";
+  const struct {
+    const char* que;
+    QByteArray respuesta;  // the cancel's answer, status 200
+    bool ordenAprobada;    // the order as a read finds it
+    bool aprobado;
+    long lecturas;  // reads of the order after the cancel
+  } casos[] = {
+      {"approved in the answer", procesada, false, true, 0},
+      {"answer cut short, order approved", procesada.left(procesada.size() / 2), true, true, 1},
+      {"answer pending, order approved", R"({"id":"ORDX","status":"at_terminal"})", true, true, 1},
+      {"cancelled", R"({"id":"ORDX","status":"canceled"})", false, false, 0},
+  };
+  for (const bool cerrando : {true, false}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.que) + (cerrando ? " (close box)" : " (cancel)"));
+      empezar();
+      ASSERT_TRUE(cobro.esperando);
+      if (c.ordenAprobada) servidor->fijar(cobro.ordenId, QStringLiteral("processed"), kVisa3);
+      servidor->forzar({200, c.respuesta});
+      const auto lecturas = [&] {
+        long n = 0;
+        for (const auto& p : servidor->pedidos()) n += p.metodo == "GET";
+        return n;
+      };
+      const long antes = lecturas();
+      const long cancelacionesAntes = cancelaciones();
+      cerrando ? cobro.Cerrar() : cobro.Cancelar();
+      EXPECT_EQ(cancelaciones(), cancelacionesAntes + 1);
+      EXPECT_EQ(lecturas() - antes, c.lecturas);
+      const ResultadoCobroPoint r = cobro.Resultado();
+      EXPECT_EQ(r.aprobado, c.aprobado);
+      if (c.aprobado) {
+        EXPECT_EQ(r.importeCobrado, vb::Currency::fromInt(115));
+      }
+      EXPECT_EQ(r.pagoId, c.aprobado ? QStringLiteral("123") : QString());
+      EXPECT_EQ(cobro.estado == EstadoCobro::Aprobado, c.aprobado);
+    }
+  }
+  EXPECT_EQ(acciones().filter(QStringLiteral("estado: aprobado")).size(), 6);
+}
+
 TEST_P(CobroPointTest, TheWindowShowsTheChargeAndItsCloseBoxCancelsOnce) {
   frmPagoPoint ventana;
   ventana.cliente.tiempos = cliente.tiempos;

@@ -7,6 +7,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
 
 #include <QFile>
@@ -23,14 +24,10 @@ const QString ServicioProductos::kApiKeyPorDefecto = QStringLiteral(
 
 namespace {
 
-// No answer of these services is larger: a longer one is refused, not read
-// into memory.
-constexpr qint64 kMaximoRespuesta = 8 * 1024 * 1024;
-
+// The client's own limits bound the answer's size and time.
 net::HttpResponse pideServicio(const QString& direccion, const QString& aviso) {
   net::HttpClient http;
   http.aviso = aviso;
-  http.maxBodyBytes = kMaximoRespuesta;
   return http.get(direccion);
 }
 
@@ -71,7 +68,8 @@ PrecioReferencia ofertaJson(const common::Dictionary& d) {
   p.commerce = textoJson(d, QStringLiteral("commerce"));
   p.priceDate = fechaJson(textoJson(d, QStringLiteral("priceDate")));
   p.isAvailable = booleanoJson(d, QStringLiteral("isAvailable"));
-  p.availableQuantity = static_cast<std::int32_t>(numeroJson(d, QStringLiteral("availableQuantity")).toDouble());
+  // A quantity past 32 bits raises the overflow, as a price past the currency does.
+  p.availableQuantity = vb::Variant(numeroJson(d, QStringLiteral("availableQuantity")).toDouble()).toLong();
   p.currentPrice = numeroJson(d, QStringLiteral("currentPrice")).toCurrency();
   p.url = textoJson(d, QStringLiteral("url"));
   return p;
@@ -117,9 +115,8 @@ bool ServicioProductos::GetProductInfo(const QString& pEAN, InfoProducto& info, 
     ErrMessage = cuerpo;
     return false;
   }
-  const common::JsonValue json = common::ParseJSON(cuerpo);
-  const auto raiz = json.dictionary();
-  if (!raiz || !common::JSONErrorText().isEmpty()) {
+  const auto raiz = common::LeerJsonEstricto(r.body).dictionary();
+  if (!raiz) {
     ErrMessage = QStringLiteral("Error parsing JSON");
     return false;
   }
@@ -147,8 +144,8 @@ bool ServicioProductos::GetProductInfo(const QString& pEAN, InfoProducto& info, 
       for (const common::JsonValue& e : *precios)
         if (auto d = e.dictionary()) i.PreciosReferencia.append(ofertaJson(*d));
   } catch (const vb::VbError& e) {
-    // A value the answer cannot hold (a price past the currency's range): the
-    // answer is refused with the error's own words.
+    // A value the answer cannot hold (a price past the currency's range, a
+    // quantity past 32 bits): the answer is refused with the error's own words.
     ErrMessage = e.Description;
     return false;
   }
@@ -245,7 +242,7 @@ RespuestaBaseMaestra ConsultaBaseMaestra(const QString& prefijo, const QString& 
     m.vacia = true;
     return m;
   }
-  const auto d = objetoJson(common::ParseJSON(cuerpo));
+  const auto d = objetoJson(common::LeerJsonEstricto(r.body));
   if (!d) {
     m.error = QStringLiteral("Error parsing JSON");
     return m;

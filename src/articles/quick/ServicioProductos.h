@@ -46,7 +46,9 @@ class ServicioProductos {
 
   // The product of the barcode. False with `ErrMessage` telling why: the
   // service's error ("BARCODE NOT FOUND" in the system's words), "HTTP
-  // Status = " and the status, "Error parsing JSON", or why no answer came.
+  // Status = " and the status, "Error parsing JSON" for an answer that is not
+  // whole, valid JSON, the words of a value the answer cannot hold, or why no
+  // answer came.
   bool GetProductInfo(const QString& pEAN, InfoProducto& info, QString& ErrMessage) const;
   // The product's picture (as JPEG with `formato`), written to `Filename`.
   bool DownloadProductImage(const QString& pEAN, const QString& Filename, QString& error, bool formato = false) const;
@@ -84,7 +86,7 @@ struct RespuestaBaseMaestra {
 };
 // The master base's answer at `prefijo` (the setting) followed by the
 // URL-encoded barcode. An answer wrapped in an array is read as its first
-// object.
+// object; one that is not whole, valid JSON is refused ("Error parsing JSON").
 RespuestaBaseMaestra ConsultaBaseMaestra(const QString& prefijo, const QString& codigo, const QString& aviso = {});
 
 }  // namespace articulos

@@ -21,14 +21,14 @@ void initCurlOnce() {
 // Where the answer's body goes, and how much of it is taken.
 struct BodySink {
   QByteArray* body;
-  qint64 limit;  // 0: none
+  qint64 limit;
   bool overflow = false;
 };
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
   auto* sink = static_cast<BodySink*>(target);
   const qint64 n = qint64(size * count);
-  if (sink->limit > 0 && sink->body->size() + n > sink->limit) {
+  if (sink->body->size() + n > sink->limit) {
     // Returning less than given makes libcurl end the transfer.
     sink->overflow = true;
     return 0;
@@ -121,10 +121,12 @@ HttpResponse HttpClient::exchange(const QString& url, const QByteArray* body, co
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.resolveMs) + timeouts.connectMs);
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS,
                    long(timeouts.resolveMs) + timeouts.connectMs + timeouts.sendMs + timeouts.receiveMs);
-  BodySink sink{&response.body, maxBodyBytes};
+  // An answer that says it is longer than the limit is refused before its
+  // body comes; one that does not say is cut off at the limit.
+  BodySink sink{&response.body, maxBodyBytes > 0 ? maxBodyBytes : kMaximoRespuesta};
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &appendBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-  if (maxBodyBytes > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBodyBytes));
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.limit));
 
   if (body) {
     curl_easy_setopt(c, CURLOPT_POST, 1L);

@@ -6,6 +6,11 @@
 // while another waits there is refused. Redirects are not followed unless a
 // caller asks, and then only over HTTP(S). Only http and https addresses are
 // accepted. Nothing of a request or its answer is logged.
+//
+// An answer is bounded whoever asks: its body is read up to a size limit and
+// no further (a longer one is cut off, refused, and never held whole), and
+// the exchange ends when the sum of the time-outs has passed, however the
+// server trickles its answer.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -13,6 +18,11 @@
 
 namespace net {
 
+// The most bytes of an answer's body a client takes unless it is given another
+// limit: far beyond any answer the program asks for.
+inline constexpr qint64 kMaximoRespuesta = 8 * 1024 * 1024;
+
+// Each one in milliseconds; the exchange as a whole may last their sum.
 struct HttpTimeouts {
   int resolveMs = 5000;
   int connectMs = 5000;
@@ -36,8 +46,9 @@ class HttpClient {
   HttpTimeouts timeouts;
   bool followRedirects = false;
   // The most bytes of an answer's body taken; a longer answer is cut off
-  // and the request fails. 0: no limit.
-  qint64 maxBodyBytes = 0;
+  // and the request fails with "La respuesta del servidor supera el tamaño
+  // admitido.". 0 or less: kMaximoRespuesta.
+  qint64 maxBodyBytes = kMaximoRespuesta;
   // The notice's title while the exchange runs; empty: no notice.
   QString aviso;
 

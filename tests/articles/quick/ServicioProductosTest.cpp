@@ -1,8 +1,12 @@
-// The product-information service and the master base, served on loopback.
+// The product-information service, the master base and the barcode picture
+// server, served on loopback.
+#include "articles/ArchivosImagen.h"
 #include "articles/quick/ServicioProductos.h"
+#include "platform/net/HttpClient.h"
 #include "../../platform/net/LocalHttpServer.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -92,6 +96,11 @@ TEST(ServicioProductos, EveryFailureSaysWhy) {
       {200, "<html>no</html>", QStringLiteral("<html>no</html>")},
       {200, R"({"data": {"description": "X", "prices": [{"commerce": "A", "currentPr)",
        QStringLiteral("Error parsing JSON")},
+      {200, R"({"data": {"description": "X"}} {"data": {"description": "Y"}})", QStringLiteral("Error parsing JSON")},
+      {200, R"({"data": {"description": "X", "prices": [{"commerce": 'A'}]}})", QStringLiteral("Error parsing JSON")},
+      // A quantity past 32 bits is refused as the overflow it is, never wrapped.
+      {200, R"({"data": {"description": "X", "prices": [{"commerce": "A", "currentPrice": 1, "availableQuantity": 99999999999}]}})",
+       QStringLiteral("Desbordamiento")},
       {500, R"({"data": {}})", QStringLiteral("HTTP Status = 500")},
   };
   for (const auto& c : casos) {
@@ -192,6 +201,32 @@ TEST(BaseMaestra, ReadsTheAnswerWithItsBrackets) {
   m = articulos::ConsultaBaseMaestra(puertoCerrado() + QStringLiteral("/"), QStringLiteral("1"));
   EXPECT_FALSE(m.conectado);
   EXPECT_FALSE(m.error.isEmpty());
+
+  // An answer cut short gives no description at all, not the part that came.
+  servidor.queue({.status = 200, .body = R"([{"descripcion": "Fideos mos)", .headers = {}});
+  m = articulos::ConsultaBaseMaestra(prefijo, QStringLiteral("1"));
+  EXPECT_TRUE(m.descripcion.isEmpty());
+  EXPECT_EQ(m.error, QStringLiteral("Error parsing JSON"));
+}
+
+// The barcode picture server's answer is bounded like any other: one past the
+// size limit, whether it says its length or runs on without one, is no
+// picture, and is not read on until the time-outs.
+TEST(ImagenCodigoBarra, AnAnswerPastTheSizeLimitIsNoPicture) {
+  for (const qint64 declarada : {200LL << 20, -1LL}) {
+    SCOPED_TRACE(declarada);
+    LocalHttpServer servidor;
+    servidor.queue({.status = 200, .body = png(), .headers = {}, .delayMs = 0, .streamChunk = 64 * 1024,
+                    .streamEveryMs = 5, .declaredLength = declarada});
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_TRUE(articulos::DescargaImagenCodigoBarra(servidor.baseUrl(), QStringLiteral("779")).isNull());
+    EXPECT_LT(reloj.elapsed(), 20000);
+    EXPECT_LT(servidor.streamedBytes(), net::kMaximoRespuesta + (32 << 20));
+  }
+  LocalHttpServer servidor;
+  servidor.queue({.status = 200, .body = png(), .headers = {}});
+  EXPECT_EQ(articulos::DescargaImagenCodigoBarra(servidor.baseUrl(), QStringLiteral("779")).size(), QSize(20, 10));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Feeds arbitrary texts to the JSON reader: it must neither crash nor hang,
-// give nothing exactly when it reports "Invalid JSON", and keep every
-// number it read exact through its text.
+// Feeds arbitrary texts to the JSON readers: they must neither crash nor
+// hang, the lenient one give nothing exactly when it reports "Invalid JSON",
+// and both keep every number they read exact through its text.
 #include "common/Collection.h"
 #include "common/Dictionary.h"
 #include "common/Json.h"
@@ -34,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool invalid = common::JSONErrorText() == QLatin1String("Invalid JSON");
   if (result.isObject() == invalid) std::abort();
   check(result, 0);
+  check(common::LeerJsonEstricto(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))), 0);
   return 0;
 }

@@ -109,6 +109,49 @@ TEST(HttpClient, GivesUpAtTheTimeOut) {
   EXPECT_LT(clock.elapsed(), 15000);
 }
 
+// Answers without end. One past the size limit is refused, whether it says
+// its length (200 MB) or runs on without one: the client takes at most the
+// limit (the default when it sets none), lets the server get out little more
+// than the system's buffers hold, and ends long before its time-outs. A
+// trickle ends when the sum of the time-outs has passed.
+TEST(HttpClient, AnAnswerWithoutEndIsCutOffBySizeOrTime) {
+  const QString size = QStringLiteral("La respuesta del servidor supera el tamaño admitido.");
+  const QString time = QStringLiteral("El servidor no respondió en el tiempo de espera.");
+  const net::HttpTimeouts slow{1000, 1000, 1000, 12000};
+  const struct {
+    const char* what;
+    int chunk, everyMs;
+    qint64 declared;  // -1: none
+    qint64 limit;     // 0: the default
+    net::HttpTimeouts timeouts;
+    QString error;
+    qint64 leastMs;
+  } cases[] = {
+      {"200 MB said", 128 * 1024, 5, 200LL << 20, 0, slow, size, 0},
+      {"endless", 128 * 1024, 5, -1, 0, slow, size, 0},
+      {"endless, the caller's limit", 128 * 1024, 5, -1, 100000, slow, size, 0},
+      {"a trickle", 50, 20, -1, 0, {100, 100, 100, 500}, time, 700},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LocalHttpServer server;
+    server.queue({.status = 200, .body = "{\"a\":\"", .headers = {}, .delayMs = 0, .streamChunk = c.chunk,
+                  .streamEveryMs = c.everyMs, .declaredLength = c.declared});
+    HttpClient http;
+    if (c.limit > 0) http.maxBodyBytes = c.limit;
+    http.timeouts = c.timeouts;
+    QElapsedTimer clock;
+    clock.start();
+    const auto r = http.get(server.baseUrl() + "/sinfin");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_TRUE(r.body.isEmpty());
+    EXPECT_GE(clock.elapsed(), c.leastMs);
+    EXPECT_LT(clock.elapsed(), 14000) << "a size or time limit ends it";
+    EXPECT_LT(server.streamedBytes(), (c.limit > 0 ? c.limit : net::kMaximoRespuesta) + (32 << 20));
+  }
+}
+
 TEST(HttpClient, TheWindowsKeepAnsweringWhileTheAnswerIsAwaited) {
   LocalHttpServer server;
   server.queue({200, "listo", {}, 500});

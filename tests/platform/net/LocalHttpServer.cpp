@@ -81,6 +81,11 @@ LocalHttpServer::Reply LocalHttpServer::nextReply() {
   return r;
 }
 
+qint64 LocalHttpServer::streamedBytes() const {
+  QMutexLocker lock(&mutex_);
+  return streamed_;
+}
+
 void LocalHttpServer::record(Request request) {
   QMutexLocker lock(&mutex_);
   requests_.push_back(std::move(request));
@@ -100,13 +105,29 @@ void LocalHttpServer::run() {
         buffer->clear();
         record(request);
         const Reply reply = nextReply();
-        auto answer = [socket, reply] {
+        auto answer = [this, socket, reply] {
+          const bool endless = reply.streamChunk > 0;
+          const qint64 length = endless ? reply.declaredLength : reply.body.size();
           QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) + "\r\n";
-          out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
+          if (length >= 0) out += "Content-Length: " + QByteArray::number(length) + "\r\n";
+          out += "Connection: close\r\n";
           for (const auto& [n, v] : reply.headers) out += n + ": " + v + "\r\n";
           out += "\r\n" + reply.body;
           socket->write(out);
-          socket->disconnectFromHost();
+          if (!endless) {
+            socket->disconnectFromHost();
+            return;
+          }
+          QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this](qint64 n) {
+            QMutexLocker lock(&mutex_);
+            streamed_ += n;
+          });
+          // More only once the client has taken the last: nothing piles up here.
+          auto* pump = new QTimer(socket);
+          QObject::connect(pump, &QTimer::timeout, socket, [socket, chunk = QByteArray(reply.streamChunk, 'x')] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0) socket->write(chunk);
+          });
+          pump->start(reply.streamEveryMs);
         };
         if (reply.delayMs > 0)
           QTimer::singleShot(reply.delayMs, socket, answer);

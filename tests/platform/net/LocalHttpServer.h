@@ -2,7 +2,8 @@
 // A tiny HTTP server on 127.0.0.1 for tests: it runs on a thread of its own
 // (the client under test blocks the calling thread), answers each request
 // with the next queued reply (404 when none is queued) and records what it
-// was sent.
+// was sent. A reply may also be endless: after its body it goes on sending
+// until the client hangs up, and the server counts what it got out.
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
@@ -28,6 +29,12 @@ class LocalHttpServer : public QThread {
     QByteArray body;
     Headers headers;
     int delayMs = 0;
+    // Endless: `streamChunk` more bytes every `streamEveryMs` after the body,
+    // for as long as the client reads. Its length is `declaredLength` when
+    // that is not negative; else it has none (it ends when the link does).
+    int streamChunk = 0;
+    int streamEveryMs = 0;
+    qint64 declaredLength = -1;
   };
 
   LocalHttpServer();
@@ -37,6 +44,9 @@ class LocalHttpServer : public QThread {
   QString baseUrl() const;
   void queue(Reply reply);
   std::vector<Request> requests() const;
+  // The bytes of endless replies the sockets took so far (held in the
+  // system's buffers or read by the client).
+  qint64 streamedBytes() const;
 
  protected:
   void run() override;
@@ -50,4 +60,5 @@ class LocalHttpServer : public QThread {
   mutable QMutex mutex_;
   std::deque<Reply> replies_;
   std::vector<Request> requests_;
+  qint64 streamed_ = 0;
 };
