@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -252,10 +253,11 @@ bool tomas(const QString& titulo, DB_Dll& db, int runs, const std::function<bool
   out << QStringLiteral("  una toma envió %1 sentencias:\n").arg(unaToma.size());
   for (const QString& s : std::as_const(unaToma)) out << "    " << s.left(100) << "\n";
   out << QStringLiteral("  %1 %2 %3\n").arg(QStringLiteral("programa"), 22).arg(nombre, 22).arg(QStringLiteral("ratio"), 7);
-  out << QStringLiteral("  %1 %2 %3x\n")
-             .arg(medida(programa), 22)
-             .arg(medida(lado), 22)
-             .arg(mediana(programa) / mediana(lado), 6, 'f', 2);
+  // A take is about a millisecond: shown in milliseconds.
+  const auto ms = [](const std::vector<double>& v) {
+    return QStringLiteral("%1 ms (%2)").arg(mediana(v) * 1000, 0, 'f', 2).arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 2);
+  };
+  out << QStringLiteral("  %1 %2 %3x\n").arg(ms(programa), 22).arg(ms(lado), 22).arg(mediana(programa) / mediana(lado), 6, 'f', 2);
   out.flush();
   return true;
 }
