@@ -43,6 +43,7 @@ class StrictReader {
       blanks();
       if (pos_ == s_.size()) return v;
     } catch (const Refused&) {
+      // Not whole, valid JSON: the answer is refused below.
     } catch (const vb::VbError&) {
       // A key given twice, or a number beyond a Decimal.
     }
