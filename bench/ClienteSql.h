@@ -4,6 +4,7 @@
 // that round's output. Problems are written to `log`.
 #include "tools/kt-initdb/DatabaseTarget.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -37,6 +38,18 @@ class ClienteSql {
     QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Time: ([0-9.]+) ms")).globalMatch(text);
     while (it.hasNext()) t << it.next().captured(1).toDouble() / 1000;
     return t;
+  }
+
+  // Runs a psql script, its output dropped, and gives the seconds it took
+  // by the clock, from sending it to its end.
+  bool runTimed(const QString& script, double* seconds) {
+    const QString mark = QStringLiteral("FIN-DE-RONDA");
+    QString text;
+    QElapsedTimer t;
+    t.start();
+    const bool ok = run(QStringLiteral("\\o /dev/null\n") + script + QStringLiteral("\\o\n\\echo ") + mark + u'\n', mark, &text);
+    *seconds = double(t.nsecsElapsed()) / 1e9;
+    return ok;
   }
 
   // Output of the script up to `mark` (which the script prints last).

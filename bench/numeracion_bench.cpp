@@ -332,15 +332,7 @@ int main(int argc, char** argv) {
     if (!rondas(QStringLiteral("PostgreSQL: numeración por la pasarela frente a psql"), db, n, o.runs, plano,
                 QStringLiteral("psql"), true))
       return 1;
-    const auto guion = [&](const QString& g, double* t) {
-      QString salida;
-      QElapsedTimer r;
-      r.start();
-      const bool ok = psql.run(QStringLiteral("\\o /dev/null\n") + g + QStringLiteral("\\o\n\\echo ") + marca + u'\n',
-                               marca, &salida);
-      *t = segundos(r);
-      return ok;
-    };
+    const auto guion = [&](const QString& g, double* t) { return psql.runTimed(g, t); };
     if (!tomas(QStringLiteral("PostgreSQL: números tomados en la grabación frente a psql"), db, o.runs, guion,
                QStringLiteral("psql"), true))
       return 1;

@@ -256,16 +256,7 @@ int main(int argc, char** argv) {
     estadoConfig().gUnidadNegocio = QStringLiteral("1");
     preparar(db, lineas);
     ClienteSql psql(initdb::DatabaseTarget::parse(QStringLiteral("pg:") + o.pg + u'/' + base, o.user, o.password), out);
-    const auto plano = [&](const QString& guion, double* t) {
-      const QString marca = QStringLiteral("FIN-DE-RONDA");
-      QString salida;
-      QElapsedTimer r;
-      r.start();
-      const bool ok = psql.run(QStringLiteral("\\o /dev/null\n") + guion + QStringLiteral("\\o\n\\echo ") + marca + u'\n',
-                               marca, &salida);
-      *t = segundos(r);
-      return ok;
-    };
+    const auto plano = [&](const QString& g, double* t) { return psql.runTimed(g, t); };
     if (!rondas(QStringLiteral("PostgreSQL: posteo de stock frente a psql"), lineas, o.runs, true, plano)) return 1;
   }
   reiniciarSesion();
