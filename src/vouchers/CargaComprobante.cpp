@@ -156,7 +156,7 @@ void CargaArticulosImpl::cantidades(const FilaLeida& l, EstadoLinea& e) const {
   const auto pendienteDeReparto = [&](double& aplic) {
     aplic = 0;
     if (!op_.pendienteReparto)
-      throw vb::VbError(5, QStringLiteral("Pendiente de reparto no disponible"), QStringLiteral("CantRepartoPend"));
+      throw vb::VbError(vb::errInvalidProcCall, QStringLiteral("Pendiente de reparto no disponible"), QStringLiteral("CantRepartoPend"));
     return op_.pendienteReparto(codigoLinea(l), aplic);
   };
   if (op_.compras) return;

@@ -108,7 +108,7 @@ ResultadoReparacion ReparaPedidoSucursal9999(DB_Dll& db, const ClaveCarga& clave
   });
   r.hecho = resultado.hecho;
   if (!r.hecho) {
-    r.error = resultado.error ? *resultado.error : vb::VbError(5, resultado.mensaje);
+    r.error = resultado.error ? *resultado.error : vb::VbError(vb::errInvalidProcCall, resultado.mensaje);
     r.impuestos = r.precios = r.preparados = 0;
   }
   return r;
