@@ -274,6 +274,8 @@ class ClsCmnCptes {
   struct OpcionesStock {
     QString IdDeposito;         // source; blank: the default; "ELDELGRID": each line's
     QString IdDepositoDestino;  // of a transfer
+    // These three come back as the rows took them (codes; from the grid,
+    // the last line's); a failed posting leaves them as given.
     QString IdMotivoStock;      // blank: the default; "ELDELGRID": each line's
     QString TcOrigen;           // "ELDELGRID": each line's origin voucher
     QString ComprobanteOrigen;  // "ELDELGRID": each line's origin voucher

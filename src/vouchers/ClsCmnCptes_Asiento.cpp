@@ -4,6 +4,7 @@
 #include "DatosAsientoStock.h"
 
 #include "vouchers/lines/Lineas.h"
+#include "vouchers/numeracion/DatosNumeracion.h"
 #include "vouchers/numeracion/Numeracion.h"
 
 #include "common/Formato.h"
@@ -21,6 +22,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 
 using namespace comprobantes;
 
@@ -207,16 +209,19 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(DB_Dll& db, const lineas:
     const bool escribe = std::any_of(asiento.begin(), asiento.end(),
                                      [](const LineaAsiento& l) { return l.importe > vb::Currency(); });
     if (cmv && escribe) {
-      QString tc = TC, suc = Suc, numero, letra = Letra;
-      bool modifica = false;
-      ast::Obtener_Nro_Comprobante(db, tc, suc, numero, letra, modifica, true, estadoConfig().gUnidadNegocio);
-      Nro = ast::TomarNroComprobante(db, TC, Suc, numero, Letra);
+      // The highest entry of the type, branch and letter plus one; a number
+      // another station took meanwhile is skipped when it is taken.
+      const std::optional<QString> ultimo =
+          numeracion::DatosNumeracion(db).UltimoNumeroAsientos(codigoTipo(TC), Suc, Letra);
+      const double siguiente = ultimo ? std::floor(vb::Val(*ultimo)) + 1 : 1;
+      Nro = ast::TomarNroComprobante(db, TC, Suc, QString::number(siguiente, 'f', 0), Letra);
     }
     if (SoloRegistro == 1 || (SoloRegistro == 0 && escribe) || (SoloRegistro > 1 && NroAsientoActual == 0))
       NroAsientoActual = ast::TomarNroAsiento(db, mes, periodo, tipoReg);
 
     const Sesion& s = sesion();
-    const QString unegocio = vb::Trim(estadoConfig().gUnidadNegocio);
+    // The user's unit as it stands, as the stock rows of the posting carry it.
+    const QString unegocio = estadoConfig().gUnidadNegocio;
     const QString caja = QString(s.gCaja).remove(u' ');
     const QString tcAsiento = codigoTipo(TC);
     const QString grabacion = vb::Format(V(vb::Now()), common::FormatoFechaHora());
@@ -265,7 +270,8 @@ QList<SentenciaLigada> ClsCmnCptes::GeneraAsientoStock(DB_Dll& db, const lineas:
                        V(total),
                        V(razon->cuenta),
                        V(eMotivoStock),
-                       unegocio.isEmpty() || vb::EqualsNoCase(unegocio, u"Null") ? V::Null() : V(unegocio),
+                       vb::Trim(unegocio).isEmpty() || vb::EqualsNoCase(vb::Trim(unegocio), u"Null") ? V::Null()
+                                                                                                       : V(unegocio),
                        caja.isEmpty() ? V::Null() : V(corwprint::Utilidades::instancia().FormatoCodigo(caja, 4))};
       if (cmv) {
         columnas << QStringLiteral("TC_ORIGEN") << QStringLiteral("CPTE_ORIGEN");

@@ -50,6 +50,8 @@ QString corta25(const QString& s) { return vb::Trim(s).size() > 25 ? s.left(25) 
 V textoONulo(const QString& s) { return blanco(s) ? V::Null() : V(s); }
 V importe(double v) { return V(vb::Currency::fromDouble(v)); }
 V entero(double v) { return V(qlonglong(std::nearbyint(v))); }
+// An identifier kept in a text column of the line, as a number.
+double numeroDeTexto(const lineas::LineaArticulo& l, int col) { return util().ValorDoble(l.textoDe(col)); }
 
 // One item of a line's expansion: the row it becomes.
 struct Item {
@@ -292,6 +294,11 @@ void PosteoStock::correr() {
   for (const SentenciaLigada& s : motor_.GeneraAsientoStock(db_, g_, false, motivo, tc, snl_.left(4), nro,
                                                             snl_.mid(12, 1), fecha_, esDebito, tipoMov, 0, secuencia))
     escribir(s);
+  // The caller gets the origin and the reason as the rows took them: from
+  // the grid, the last line's.
+  op_.TcOrigen = tcOrigen_;
+  op_.ComprobanteOrigen = cpteOrigen_;
+  op_.IdMotivoStock = motivo_;
 }
 
 void PosteoStock::expandir() {
@@ -361,7 +368,13 @@ void PosteoStock::expandir() {
             if (pideSerie) {
               const QString t = transfer ? entradaLote : entradaSerie;
               if (!blanco(t)) {
-                partir(t);
+                // Coming in, an entry without a lot of its own is only the
+                // serial number: the line's lot (or none) stays.
+                const qsizetype p = t.indexOf(lotes::kSeparadorClave);
+                if (p >= 0) {
+                  lote = t.left(p);
+                  serie = t.mid(p + 1);
+                }
                 lote = fmt(vb::Trim(lote), 25);
                 serie = fmt(vb::Trim(serie), 25);
                 cantidad = transfer ? util().ValorDoble(entradaSerie) : 1;
@@ -550,7 +563,7 @@ void PosteoStock::filaArticulo(const Item& it) {
   f.poner(QStringLiteral("Tc_Origen"), textoONulo(tcOrigen_));
   if (cpteGrilla_) cpteOrigen_ = vb::Trim(cpteGrilla.mid(4, 13));
   f.poner(QStringLiteral("IdComprobante_Origen"), textoONulo(cpteOrigen_));
-  f.poner(QStringLiteral("Id_Origen"), entero(lr.numeroDe(ca::kIdCpteOrigen)));
+  f.poner(QStringLiteral("Id_Origen"), entero(numeroDeTexto(lr, ca::kIdCpteOrigen)));
   const bool exento = std::nearbyint(lr.numeroDe(ca::kEsExento)) == -1;
   const vb::Currency tasa = lr.importeDe(ca::kTasaIva);
   f.poner(QStringLiteral("IVARI"), tasa == vb::Currency() && !exento ? importe(tasaIva_) : V(tasa));
@@ -559,8 +572,8 @@ void PosteoStock::filaArticulo(const Item& it) {
     f.poner(QStringLiteral("IdTecnico"), V(fmt(op_.IdTecnico, 4)));
   if (lr.textoDe(ca::kCoeficiente).isEmpty()) g_.ponerTexto(i, ca::kCoeficiente, QStringLiteral("1"));
   f.poner(QStringLiteral("EQUIV_UDBASE"), V(g_.linea(i).importeDe(ca::kCoeficiente)));
-  f.poner(QStringLiteral("IDINSERT"), entero(lr.numeroDe(ca::kIdInsert)));
-  f.poner(QStringLiteral("IDCOMPULSA"), entero(lr.numeroDe(ca::kIdCompulsa)));
+  f.poner(QStringLiteral("IDINSERT"), entero(numeroDeTexto(lr, ca::kIdInsert)));
+  f.poner(QStringLiteral("IDCOMPULSA"), entero(numeroDeTexto(lr, ca::kIdCompulsa)));
   f.poner(QStringLiteral("Oferta"), entero(lr.numeroDe(ca::kOferta)));
   f.poner(QStringLiteral("IdVendedor"), V(op_.IdVendedor));
   f.poner(QStringLiteral("Importe_Ud"), V(lr.importeDe(ca::kImporteUd)));
@@ -745,7 +758,10 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
     op.HayError = true;
     return;
   }
-  const QString loteDado = op.LoteFijo;
+  // What the posting hands back, as the caller gave it: a failed posting leaves it so.
+  const struct {
+    QString LoteFijo, TcOrigen, ComprobanteOrigen, IdMotivoStock;
+  } dadas{op.LoteFijo, op.TcOrigen, op.ComprobanteOrigen, op.IdMotivoStock};
   const qsizetype antes = op.SqlTemp.size();
   std::optional<vb::VbError> error;
   if (op.MuestraCartel) common::CartelInicio(QStringLiteral("Grabando Stock...."), false);
@@ -754,7 +770,7 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
   const auto enUnidad = [&](DB_Dll& propia, lineas::LineasArticulos& g) {
     try {
       const trabajo::Resultado r = ast::ConNumeroTomado(propia, [&](trabajo::UnidadDeTrabajo&) {
-        op.LoteFijo = loteDado;
+        op.LoteFijo = dadas.LoteFijo;
         PosteoStock intento(posteo, g, propia);
         intento.correr();
       });
@@ -794,7 +810,10 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
   }
   if (op.MuestraCartel) common::CartelCerrar();
   if (error) {
-    op.LoteFijo = loteDado;
+    op.LoteFijo = dadas.LoteFijo;
+    op.TcOrigen = dadas.TcOrigen;
+    op.ComprobanteOrigen = dadas.ComprobanteOrigen;
+    op.IdMotivoStock = dadas.IdMotivoStock;
     op.SqlTemp.resize(antes);
     op.HayError = true;
     ui::MsgBox(error->Description, ui::vbCritical, QStringLiteral("Aviso al operador"));

@@ -172,6 +172,90 @@ TEST_P(ActualizaStock, ElLoteAutomaticoSeTomaEnLaGrabacion) {
   EXPECT_EQ(op3.LoteFijo, QStringLiteral("5"));
 }
 
+TEST_P(ActualizaStock, UnaSerieQueEntraNoEsSuLote) {
+  tipo(QStringLiteral("'AJP'"), QStringLiteral("'STOCK'"), QStringLiteral("NULL"), QStringLiteral("'E'"));
+  // "sequence serial lot quantity", "-" for none.
+  const auto filasSerie = [&] {
+    QStringList out;
+    ado::Recordset rs = valorsql::consulta(
+        db().gCnn(), QStringLiteral("SELECT SECUENCIA, NROSERIE, NROLOTE, CANTIDAD FROM V_MV_STOCK WHERE TC = 'AJP' "
+                                    "ORDER BY SECUENCIA"),
+        {});
+    for (; valorsql::hayFila(rs); rs.MoveNext()) {
+      const auto o = [&](int c) {
+        const QString t = valorsql::sinNulo(rs(c).Value()).trimmed();
+        return t.isEmpty() ? QStringLiteral("-") : t;
+      };
+      out << QStringLiteral("%1 %2 %3 %4").arg(rs(0).Value().toDouble()).arg(o(1), o(2)).arg(rs(3).Value().toDouble());
+    }
+    return out;
+  };
+  const QString sep(QChar(0x00FF));  // between an entry's lot and its serial number
+  const struct {
+    QString lotes, series;
+    QStringList filas;
+  } casos[] = {
+      {{}, QStringLiteral("|A|B|C|"), {"1 A - 1", "2 B - 1", "3 C - 1"}},
+      // The line's lots go with its serial numbers; an entry may carry its own.
+      {QStringLiteral("|L1|L2|"), QStringLiteral("|A|B|"), {"1 A L1 1", "2 B L2 1"}},
+      {{}, QStringLiteral("|L7") + sep + QStringLiteral("S1|"), {"1 S1 L7 1"}},
+      // Last: its row stays for the automatic lot below.
+      {{}, QStringLiteral("|500|"), {"1 500 - 1"}},
+  };
+  for (const auto& k : casos) {
+    ejecutar(QStringLiteral("DELETE FROM V_MV_STOCK"));
+    LineasArticulos g = grilla({{"A", 1, "1"}});
+    g.ponerTexto(0, colart::kPideSerie, QStringLiteral("-1"));
+    g.ponerTexto(0, colart::kNroLote, k.lotes);
+    g.ponerTexto(0, colart::kNroSerie, k.series);
+    ClsCmnCptes::OpcionesStock op;
+    ASSERT_TRUE(postear(g, QStringLiteral("AJP"), op)) << k.series.toStdString();
+    EXPECT_EQ(filasSerie(), k.filas) << k.series.toStdString();
+  }
+  // The serial number 500 left no lot behind: the next automatic lot is the first.
+  configurar(QStringLiteral("AsignacionAutomaticaDeLoteING"), QStringLiteral("SI"));
+  LineasArticulos g = grilla({{"B", 1, "1"}});
+  ClsCmnCptes::OpcionesStock op;
+  ASSERT_TRUE(postear(g, QStringLiteral("ING"), op, QStringLiteral("0001000000012")));
+  EXPECT_EQ(op.LoteFijo, QStringLiteral("1"));
+}
+
+TEST_P(ActualizaStock, ElOrigenDeCadaLineaSeGrabaYVuelveAlLlamador) {
+  // Identifiers kept as text in the lines, as a loaded voucher has them.
+  LineasArticulos g = grilla({{"A", 1, "1"}, {"B", 2, "1"}});
+  const char* origenes[] = {"FC  000100000123A", "RM  000200000045X"};
+  for (int i = 0; i < 2; ++i) {
+    g.ponerTexto(i, colart::kCpteOrigen, QString::fromLatin1(origenes[i]));
+    g.ponerTexto(i, colart::kIdCpteOrigen, QString::number(123 + i));
+    g.ponerTexto(i, colart::kIdInsert, QString::number(7 + i));
+    g.ponerTexto(i, colart::kIdCompulsa, QString::number(9 + i));
+  }
+  ClsCmnCptes::OpcionesStock op;
+  op.TcOrigen = QStringLiteral("ELDELGRID");
+  op.ComprobanteOrigen = QStringLiteral("ELDELGRID");
+  op.IdMotivoStock = QStringLiteral("'3'");
+  ASSERT_TRUE(postear(g, QStringLiteral("ING"), op));
+  EXPECT_EQ(columna(QStringLiteral("SELECT TC_ORIGEN || '/' || IDCOMPROBANTE_ORIGEN || '/' || ID_ORIGEN || '/' || "
+                                   "IDINSERT || '/' || IDCOMPULSA FROM V_MV_STOCK ORDER BY SECUENCIA")),
+            QStringList({"FC/000100000123A/123/7/9", "RM/000200000045X/124/8/10"}));
+  // The caller sees the last line's origin and the reason as written.
+  EXPECT_EQ(op.TcOrigen, QStringLiteral("RM"));
+  EXPECT_EQ(op.ComprobanteOrigen, QStringLiteral("000200000045X"));
+  EXPECT_EQ(op.IdMotivoStock, QStringLiteral("   3"));
+
+  // A posting that fails hands back what it was given.
+  ui::Script::clear();
+  ClsCmnCptes::OpcionesStock otra;
+  otra.TcOrigen = QStringLiteral("ELDELGRID");
+  otra.IdMotivoStock = QStringLiteral("3");
+  ejecutar(QStringLiteral("CREATE UNIQUE INDEX UX_PRUEBA_STOCK ON V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA)"));
+  const bool hecho = postear(g, QStringLiteral("ING"), otra);
+  ejecutar(QStringLiteral("DROP INDEX UX_PRUEBA_STOCK ON V_MV_STOCK"));
+  EXPECT_FALSE(hecho);
+  EXPECT_EQ(otra.TcOrigen, QStringLiteral("ELDELGRID"));
+  EXPECT_EQ(otra.IdMotivoStock, QStringLiteral("3"));
+}
+
 // Incoming vouchers posted with their entry (reason 3 has an account, 4
 // none), an automatic lot and inputs discharged under a "PE" voucher.
 class PosteoConAsiento : public ActualizaStock {
@@ -224,6 +308,14 @@ TEST_P(PosteoConAsiento, CadaLineaEntraUnaVezEnElAsiento) {
   EXPECT_EQ(columna(QStringLiteral("SELECT CUENTA FROM MV_ASIENTOS ORDER BY SECUENCIA")), QStringList({"R1", "C1"}));
   EXPECT_EQ(valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE CUENTA = 'R1'")).toDouble(), 25);
   EXPECT_EQ(valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE CUENTA = 'C1'")).toDouble(), 25);
+}
+
+TEST_P(PosteoConAsiento, LaUnidadDeNegocioEsLaMismaEnFilasYAsiento) {
+  estadoConfig().gUnidadNegocio = QStringLiteral("   1");  // as the user's row holds it
+  ASSERT_TRUE(postearIngreso("3"));
+  EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT '[' || UNEGOCIO || ']' FROM V_MV_STOCK WHERE TC = 'ING'")),
+            QStringList({"[   1]"}));
+  EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT '[' || UNEGOCIO || ']' FROM MV_ASIENTOS")), QStringList({"[   1]"}));
 }
 
 TEST_P(PosteoConAsiento, OtraVezNoDejaNadaYLoDiceUnaVez) {

@@ -84,6 +84,12 @@ class AsientoStock : public PruebaStock {
     if (r.error && !k.puedeFallar) ADD_FAILURE() << k.error.toStdString();
     return bool(r);
   }
+  // Sales reasons: 1 with a cost-of-goods account, 2 without.
+  void motivosDeVenta() {
+    ejecutar(QStringLiteral("INSERT INTO V_TA_MOTIVOVTA (IDMOTIVOVTA, DESCRIPCION) VALUES ('   1', 'Contado'), ('   2', 'Sin')"));
+    ejecutar(QStringLiteral("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA, CONDIVA, COSTO_MERCADERIA) VALUES "
+                            "('   1', '1', 'CMV1'), ('   2', '1', NULL)"));
+  }
   // Account, side, amount in cents, sequence and entry number of each line
   // of the voucher number, in sequence order.
   QStringList lineas(const QString& numero = QStringLiteral("00000001")) {
@@ -214,9 +220,7 @@ TEST_P(AsientoStock, SinAsientosPorStockNadaSeLee) {
 }
 
 TEST_P(AsientoStock, CostoDeMercaderiaConNumeroPropio) {
-  ejecutar(QStringLiteral("INSERT INTO V_TA_MOTIVOVTA (IDMOTIVOVTA, DESCRIPCION) VALUES ('   1', 'Contado'), ('   2', 'Sin')"));
-  ejecutar(QStringLiteral("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA, CONDIVA, COSTO_MERCADERIA) VALUES "
-                          "('   1', '1', 'CMV1'), ('   2', '1', NULL)"));
+  motivosDeVenta();
   const LineasArticulos g = grilla({{"1", 3, 10, 0}});
   ClsCmnCptes motor;
   Llamada k;
@@ -248,6 +252,42 @@ TEST_P(AsientoStock, CostoDeMercaderiaConNumeroPropio) {
   EXPECT_EQ(sin.sentencias, 0);
   EXPECT_EQ(sin.aviso,
             QStringLiteral("No se puede generar el asiento de Costo de mercaderia!.. no esta configurada la cuenta"));
+}
+
+TEST_P(AsientoStock, ElCostoDeMercaderiaSigueAlMayorDeSuTipoSucursalYLetra) {
+  motivosDeVenta();
+  ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, IMPORTE) VALUES "
+                          "('CMV', '0001', '00000041', 'X', 'CMV1', 1), ('CMV', '0001', '00000007', 'X', 'CMV1', 1), "
+                          "('CMV', '0001', '00000077', 'A', 'CMV1', 1), ('CMV', '0002', '00000090', 'X', 'CMV1', 1), "
+                          "('FC', '0001', '00000500', 'X', 'CMV1', 1)"));
+  const LineasArticulos g = grilla({{"1", 1, 10, 0}});
+  const struct {
+    const char* suc;
+    const char* letra;
+    const char* numero;
+  } casos[] = {
+      {"0001", "X", "00000042"},
+      {"0001", "X", "00000043"},  // after its own
+      {"0001", "A", "00000078"},
+      {"0003", "X", "00000001"},  // none of the branch yet
+  };
+  for (const auto& c : casos) {
+    ClsCmnCptes motor;
+    Llamada k;
+    k.tc = QStringLiteral("FC");
+    k.suc = QString::fromLatin1(c.suc);
+    k.letra = QString::fromLatin1(c.letra);
+    k.nro = QStringLiteral("00000123");
+    k.tipoMov = 99;
+    k.motivo = QStringLiteral("1");
+    ASSERT_TRUE(correr(motor, g, k)) << c.suc << c.letra;
+    EXPECT_EQ(k.nro, QString::fromLatin1(c.numero)) << c.suc << c.letra;
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CMV' AND SUCURSAL = '%1' AND "
+                                   "LETRA = '%2' AND NUMERO = '%3'")
+                        .arg(k.suc, k.letra, k.nro)),
+              QStringLiteral("2"))
+        << c.suc << c.letra;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AsientoStock, KT_MOTORES);
