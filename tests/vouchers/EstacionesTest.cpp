@@ -83,8 +83,9 @@ class Estaciones : public PruebaStock {
     sinFallas(es);
     const QStringList lotes = ktprueba::lineasCon(es, QStringLiteral("POSTEO "));
     ASSERT_EQ(lotes.size(), kEstaciones * kPosteos);
-    if (loteAutomatico)
+    if (loteAutomatico) {
       EXPECT_EQ(ordenados(lotes), deUnoA(kEstaciones * kPosteos)) << "one automatic lot each, none skipped";
+    }
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'ING'")),
               QString::number(kEstaciones * kPosteos * kLineas));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'PE'")),
