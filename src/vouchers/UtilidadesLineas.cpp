@@ -181,7 +181,7 @@ ResultadoTotales TotalesDeControl(const std::array<PestaniaTotales, 3>& pestania
     r.filas.append({pestanias[2].titulo, QString::number(lineas), QString(), Color::Pestania,
                     vb::Variant(double(lineas)), vb::Variant()});
   }
-  r.filas.append({QString(), QString(), QString(), Color::Cierre});
+  r.filas.append({QString(), QString(), QString(), Color::Cierre, vb::Variant(), vb::Variant()});
   return r;
 }
 
