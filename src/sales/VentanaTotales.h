@@ -71,9 +71,11 @@ class VentanaTotales {
   // The box "AlicIVA".
   virtual void setTextoAlicIva(const QString& texto) = 0;
   // A box's text by its data field ("TxtTot_Debitos", "TxtTot_Cobrado",
-  // "TxtTot_Creditos", "TxtTot_Descuentos", "TxtAnticipo").
-  virtual QString texto(const QString& campo) const = 0;
+  // "TxtTot_Creditos", "TxtTot_Descuentos", "TxtAnticipo"). Reading or
+  // writing a box loads a window not yet loaded, which fills its boxes.
+  virtual QString texto(const QString& campo) = 0;
   virtual void setTexto(const QString& campo, const QString& texto) = 0;
-  // The check box "ChkNoPasarACosto": 0 clear, 1 ticked, 2 greyed.
-  virtual int noPasarACosto() const = 0;
+  // The check box "ChkNoPasarACosto": 0 clear, 1 ticked, 2 greyed (it
+  // loads the window as a box does).
+  virtual int noPasarACosto() = 0;
 };

@@ -53,9 +53,9 @@ class VentanaDoble : public VentanaTotales {
   void setTabTotalesVisible(bool visible) override { r_->tabTotales = visible; }
   void habilitarDescuentos(bool h) override { r_->habilitados = h; }
   void setTextoAlicIva(const QString&) override {}
-  QString texto(const QString& campo) const override { return textos.value(campo); }
+  QString texto(const QString& campo) override { return textos.value(campo); }
   void setTexto(const QString& campo, const QString& t) override { textos[campo] = t; }
-  int noPasarACosto() const override { return 1; }
+  int noPasarACosto() override { return 1; }
   QHash<QString, QString> textos;
 
  private:

@@ -16,6 +16,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -42,14 +43,22 @@ class VentanaTotalesTest : public PruebaTotales {
     ui::Script::disable();
     PruebaTotales::TearDown();
   }
-  void articulo(double precio) {
+  // An article line at its own rate; at rate 0 it takes the general one.
+  void articulo(double precio, double tasa = 21) {
     LineasArticulos& l = h.articulos.lineas();
     const int i = l.agregar();
     l.ponerTexto(i, colart::kCodigo, QStringLiteral("A"));
     l.poner(i, colart::kCantidad, vb::Variant(1.0));
     l.poner(i, colart::kPrecioSinIva, vb::Variant(m(precio)));
     l.poner(i, colart::kImporte, vb::Variant(m(0)));
-    l.poner(i, colart::kTasaIva, vb::Variant(21.0));
+    l.poner(i, colart::kTasaIva, vb::Variant(tasa));
+  }
+  void tarea(const QString& tiempo, double precioHora) {
+    LineasTareas& l = h.tareas.lineas();
+    const int i = l.agregar();
+    l.ponerTexto(i, coltar::kCodigo, QStringLiteral("1"));
+    l.ponerTexto(i, coltar::kCantidad, tiempo);
+    l.poner(i, coltar::kImporteSinIva, vb::Variant(m(precioHora)));
   }
   // Totals the host's lines as a sale of a registered customer, the user's
   // hand on the window while it is shown.
@@ -300,6 +309,62 @@ TEST_P(VentanaTotalesTest, AFailingLoadStepIsRetriedPassedOverOrEndsTheLoad) {
       EXPECT_EQ(alMostrar.size(), 1) << alMostrar.join(u'|').toStdString();
     }
   }
+}
+
+// A rate typed into the window is the rate the voucher gets: the amounts
+// the window shows when it is accepted are those the engine reads back.
+TEST_P(VentanaTotalesTest, ATypedRateGivesTheVoucherWhatTheWindowShows) {
+  articulo(1000, 0);
+  struct Caso {
+    const char* caja;
+    const char* texto;
+    double iva, total;
+  };
+  for (const Caso& c : {Caso{"AlicIva", "10.5", 105, 1105}, Caso{"AlicIva", "100", 1000, 2000},
+                        Caso{"PorcentDescuento", "10", 189, 1089}}) {
+    SCOPED_TRACE(std::string(c.caja) + " " + c.texto);
+    QHash<QString, vb::Currency> mostrado;
+    auto t = totalizar([&](FrmMvVentasTotales& w) {
+      w.SSTab1->setCurrentIndex(0);
+      ASSERT_TRUE(w.caja(QString::fromLatin1(c.caja))->isVisible());
+      tipear(w, c.caja, c.texto);
+      for (const char* campo : {"ImporteIVA", "NetoGravado", "NetoNoGravado", "ImpDescuento", "TOTAL"})
+        mostrado[QString::fromLatin1(campo)] = caja(w, campo);
+      for (int i = 0; i < 3 && w.isVisible(); ++i) {
+        tecla(w, Qt::Key_F2);
+        // The amounts shown stay what was typed for, up to the accept.
+        EXPECT_EQ(caja(w, "ImporteIVA"), mostrado[QStringLiteral("ImporteIVA")]);
+        EXPECT_EQ(caja(w, "TOTAL"), mostrado[QStringLiteral("TOTAL")]);
+      }
+      EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(t->Aceptar);
+    EXPECT_EQ(mostrado[QStringLiteral("ImporteIVA")], m(c.iva));
+    EXPECT_EQ(mostrado[QStringLiteral("TOTAL")], m(c.total));
+    EXPECT_EQ(t->mImporteIVA, mostrado[QStringLiteral("ImporteIVA")]);
+    EXPECT_EQ(t->mNetoGravado, mostrado[QStringLiteral("NetoGravado")]);
+    EXPECT_EQ(t->mNetoNoGravado, mostrado[QStringLiteral("NetoNoGravado")]);
+    EXPECT_EQ(t->mImporteDescuento, mostrado[QStringLiteral("ImpDescuento")]);
+    EXPECT_EQ(t->mTotal, mostrado[QStringLiteral("TOTAL")]);
+    EXPECT_EQ(t->mTotalDebitos, mostrado[QStringLiteral("TOTAL")]);
+    if (QLatin1String(c.caja) == QLatin1String("AlicIva")) {
+      EXPECT_EQ(accesos::util().ValorMoneda(t->mAlicIVA), accesos::util().ValorMoneda(QString::fromLatin1(c.texto)));
+    }
+  }
+}
+
+// The card pass never shows the window, yet reads back what its load
+// computes: the debits are the total.
+TEST_P(VentanaTotalesTest, TheCardPassReadsTheDebitsTheWindowComputes) {
+  tarea(QStringLiteral("1:30"), 1000);
+  auto t = totalizar([](FrmMvVentasTotales&) {}, [](clsTotales&, clsTotales::Opciones& o) { o.TotalizaTarjeta = true; },
+                     0);
+  EXPECT_TRUE(t->Aceptar);
+  EXPECT_EQ(t->mTotal, m(1815));
+  EXPECT_EQ(t->mTotalCobrarComanda, m(1815));
+  EXPECT_EQ(t->mTotalDebitos, m(1815));
+  EXPECT_EQ(t->mNetoGravado, m(1500));
+  EXPECT_EQ(t->mImporteIVA, m(315));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaTotalesTest, KT_MOTORES);

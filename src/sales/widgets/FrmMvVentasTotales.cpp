@@ -601,14 +601,23 @@ void FrmMvVentasTotales::setTextoAlicIva(const QString& t) {
   mostrar();
 }
 
-QString FrmMvVentasTotales::texto(const QString& campo) const { return estado_->texto(campo); }
+// A box is read from the loaded window: the card pass, which never shows
+// it, reads back the totals its load computes.
+QString FrmMvVentasTotales::texto(const QString& campo) {
+  Cargar();
+  return estado_->texto(campo);
+}
 
 void FrmMvVentasTotales::setTexto(const QString& campo, const QString& t) {
+  Cargar();
   estado_->setTexto(campo, t);
   mostrar();
 }
 
-int FrmMvVentasTotales::noPasarACosto() const { return ChkNoPasarACosto->isChecked() ? 1 : 0; }
+int FrmMvVentasTotales::noPasarACosto() {
+  Cargar();
+  return ChkNoPasarACosto->isChecked() ? 1 : 0;
+}
 
 bool FrmMvVentasTotales::tabPagosVisible() const { return SSTab1->isTabVisible(1); }
 int FrmMvVentasTotales::tabActual() const { return SSTab1->currentIndex(); }

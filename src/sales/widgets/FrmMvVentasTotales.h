@@ -139,9 +139,9 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   void setTabTotalesVisible(bool visible) override;
   void habilitarDescuentos(bool habilitar) override;
   void setTextoAlicIva(const QString& texto) override;
-  QString texto(const QString& campo) const override;
+  QString texto(const QString& campo) override;
   void setTexto(const QString& campo, const QString& texto) override;
-  int noPasarACosto() const override;
+  int noPasarACosto() override;
 
   // PestanaPagos.
   bool ObtieneTotales() override;
