@@ -351,6 +351,31 @@ TEST_P(VentanaTotalesTest, ATypedRateGivesTheVoucherWhatTheWindowShows) {
       EXPECT_EQ(accesos::util().ValorMoneda(t->mAlicIVA), accesos::util().ValorMoneda(QString::fromLatin1(c.texto)));
     }
   }
+
+  // A rate of 0 shows no VAT, and the accept refuses a taxable amount without one.
+  auto t = totalizar([&](FrmMvVentasTotales& w) {
+    tipear(w, "AlicIva", "0");
+    EXPECT_EQ(caja(w, "ImporteIVA"), vb::Currency());
+    EXPECT_EQ(caja(w, "TOTAL"), m(1000));
+    ui::Script::clear();
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(ui::Script::prompts(),
+              QStringList{QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva")});
+    EXPECT_TRUE(w.isVisible());
+    tecla(w, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(t->Aceptar);
+
+  // A line at a rate of its own: the VAT comes from the lines and the rate
+  // boxes are not offered.
+  h.articulos.lineas().vaciar(0);
+  articulo(1000, 21);
+  totalizar([&](FrmMvVentasTotales& w) {
+    w.SSTab1->setCurrentIndex(0);
+    EXPECT_FALSE(w.caja(QStringLiteral("AlicIva"))->isVisible());
+    EXPECT_FALSE(w.caja(QStringLiteral("AlicIVARec"))->isVisible());
+    tecla(w, Qt::Key_Escape);
+  });
 }
 
 // The card pass never shows the window, yet reads back what its load
