@@ -468,6 +468,21 @@ TEST_P(InitDbTest, DemoVouchersAgreeWithTheArticlesAndTheirSheets) {
             QStringLiteral("|L2611-A|L2611-A|"));
 }
 
+// A demo line's price with VAT keeps its cents on both engines (SQLite
+// divides whole numbers as whole numbers), so the invoice adds up alike.
+// Outside the lines the demo stores wrong on purpose for a load to repair
+// (branch 9999) and the print demo's branch 0007.
+TEST_P(InitDbTest, DemoLinePricesKeepTheirCents) {
+  build(true);
+  EXPECT_EQ(count(QStringLiteral(
+                "SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE NOT LIKE '0007%' AND IDCOMPROBANTE NOT "
+                "LIKE '9999%' AND ABS(IMPORTE - ROUND(IMPORTE_S_IVA * (100 + ALICIVA) / 100.0, 2)) >= 0.005")),
+            0);
+  EXPECT_EQ(value(QStringLiteral("SELECT IMPORTE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000412B'"))
+                .toCurrency(),
+            *vb::Currency::parse(u"68849.54"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, InitDbTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return std::string(info.param); });
 

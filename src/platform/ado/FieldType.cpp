@@ -297,6 +297,14 @@ bool FieldType::isLong(int t) { return t == adLongVarChar || t == adLongVarWChar
 
 vb::Variant FieldType::toVariant(const QVariant& raw, const FieldInfo& f) {
   if (raw.isNull()) return vb::Variant::Null();
+  // A column without declared type (SQLite: SUM, COALESCE, CASE, VALUES)
+  // holds whole and fractional numbers side by side: each number is what it
+  // is, whatever the first value made the column.
+  if (f.typeFromValues && isNumeric(f.type) && f.type != adBoolean) {
+    if (raw.typeId() == QMetaType::Double) return vb::Variant(raw.toDouble());
+    if (raw.typeId() == QMetaType::LongLong || raw.typeId() == QMetaType::Int)
+      return vb::Variant(static_cast<long long>(raw.toLongLong()));
+  }
   switch (f.type) {
     case adBoolean:
       if (raw.typeId() == QMetaType::QString) {

@@ -28,7 +28,8 @@ class FieldType {
   static void fromPostgres(const QString& typeName, int length, int precision, FieldInfo& f);
   // ODBC SQL type (SQL_VARCHAR, SQL_INTEGER, ...).
   static void fromOdbc(int sqlType, int length, int precision, FieldInfo& f);
-  // A column without declared type takes the type of its first value.
+  // A column without declared type takes the type of its first value; its
+  // numbers are read each as it is (see toVariant).
   static void fromValue(const QVariant& v, FieldInfo& f);
 
   // The type the columns schema reports (OLE DB's DBTYPE: no "var"/"long" kinds).

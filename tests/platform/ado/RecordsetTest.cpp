@@ -131,6 +131,51 @@ TEST_P(RecordsetTest, FieldTypesAndValuesFollowTheDeclaredColumns) {
   EXPECT_EQ(rs("ALTA").ActualSize(), 0);
 }
 
+// A computed column has no declared type on SQLite: a whole first value must
+// not make the later amounts whole (a receipt's 300, 250, 200.50 read back as
+// 300, 250, 201). Amounts come back exact on both engines, a declared money
+// column as Currency, and a count of whole numbers stays whole.
+TEST_P(RecordsetTest, ComputedColumnsKeepEachValueWhateverTheFirstRow) {
+  enum class Tipo { Cualquiera, Moneda, Entero };
+  const struct {
+    const char* nombre;
+    const char* sql;
+    std::vector<const char*> valores;
+    Tipo tipo;
+  } casos[] = {
+      {"SUM", "SELECT SUM(PRECIO) AS V FROM PRECIOS WHERE ID IN (4, 5, 6) GROUP BY ID ORDER BY ID",
+       {"5", "6.25", "7.5"}, Tipo::Cualquiera},
+      {"COALESCE", "SELECT COALESCE(UTILIDAD, PRECIO) AS V FROM PRECIOS WHERE ID IN (8, 9, 10) ORDER BY ID",
+       {"10", "11.25", "12.5"}, Tipo::Cualquiera},
+      {"CASE", "SELECT CASE WHEN ID = 4 THEN 300 ELSE PRECIO END AS V FROM PRECIOS WHERE ID IN (4, 5) ORDER BY ID",
+       {"300", "6.25"}, Tipo::Cualquiera},
+      {"UNION", "SELECT 300 AS V UNION ALL SELECT 250 UNION ALL SELECT 200.50", {"300", "250", "200.5"},
+       Tipo::Cualquiera},
+      {"derivada", "SELECT SUM(T.V) AS V FROM (SELECT 1 AS K, 300 AS V UNION ALL SELECT 2, 200.25 UNION ALL "
+                 "SELECT 2, 0.25 UNION ALL SELECT 3, 2.5) T GROUP BY T.K ORDER BY T.K",
+       {"300", "200.5", "2.5"}, Tipo::Cualquiera},
+      {"money", "SELECT PRECIO AS V FROM PRECIOS WHERE ID IN (4, 5) ORDER BY ID", {"5", "6.25"}, Tipo::Moneda},
+      {"conteo", "SELECT SUM(CANTIDAD) AS V FROM PRECIOS WHERE ID IN (1, 2, 3) GROUP BY ID ORDER BY ID",
+       {"1", "2", "3"}, Tipo::Entero},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Recordset rs = open(QString::fromLatin1(caso.sql));
+    for (const char* esperado : caso.valores) {
+      ASSERT_FALSE(rs.Eof()) << esperado;
+      const vb::Variant v = rs("V").Value();
+      EXPECT_EQ(v.toCurrency(), *vb::Currency::parse(QString::fromLatin1(esperado))) << esperado << " leído " << v.toDouble();
+      if (caso.tipo == Tipo::Moneda) {
+        EXPECT_EQ(v.type(), vb::VarType::Currency) << esperado;
+      } else if (caso.tipo == Tipo::Entero) {
+        EXPECT_EQ(v.type(), vb::VarType::Long) << esperado;
+      }
+      rs.MoveNext();
+    }
+    EXPECT_TRUE(rs.Eof());
+  }
+}
+
 // A stored date and time come back as written, whatever the machine's zone:
 // here a time that a daylight-saving change skips in that zone.
 TEST_P(RecordsetTest, ADateTimeComesBackAsWrittenInAnyZone) {
