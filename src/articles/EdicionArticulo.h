@@ -57,17 +57,19 @@ struct OriginalesArticulo {
 OriginalesArticulo OriginalesDe(const ArticuloLeido& a);
 
 // What the checks of the whole article read, once every box had its own.
+// Every member has its initializer: a closing named field by field leaves the
+// others empty.
 struct CierreArticulo {
   bool camposValidos = true;  // every box passed its own check
   // The wholesale conditions: quantity and price class, twice.
-  QString cantidadMayor, claseMayor, cantidadMayor1, claseMayor1;
+  QString cantidadMayor{}, claseMayor{}, cantidadMayor1{}, claseMayor1{};
   // The components priced as shares of the article: their shares.
   bool insumosPorPorcentaje = false;
-  QStringList porcentajesInsumos;
+  QStringList porcentajesInsumos{};
   // The real mark-ups of the sales classes against the family's base
   // mark-up, when the settings control it.
-  QStringList markUpsReales;
-  vb::Currency markUpBaseFamilia;
+  QStringList markUpsReales{};
+  vb::Currency markUpBaseFamilia{};
   bool controlaMarkUpBase = false;
 };
 

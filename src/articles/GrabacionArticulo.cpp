@@ -99,7 +99,7 @@ ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, const 
 
 void GrabacionArticulo::GrabaListas(const QString& codigo, const QList<ListaMarcada>& listas, bool exento,
                                     const vb::Currency& tasaIva, ResultadoGrabacion& r) const {
-  for (const QString tipo : {QStringLiteral("C"), QStringLiteral("V")}) {
+  for (const QString& tipo : {QStringLiteral("C"), QStringLiteral("V")}) {
     QStringList escritas;
     for (const ListaMarcada& l : listas) {
       if (l.tipo != tipo) continue;

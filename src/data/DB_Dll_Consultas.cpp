@@ -30,7 +30,9 @@ int tipoDeValor(const vb::Variant& tipo, bool aceptaComilla) {
   const double n = tipo.toDouble();
   if (n == kTexto) return kTexto;
   if (n == kFecha) return kFecha;
-  if (n == ado::adInteger || n == ado::adSingle || n == ado::adDouble) return kNumero;
+  if (n == static_cast<double>(ado::adInteger) || n == static_cast<double>(ado::adSingle) ||
+      n == static_cast<double>(ado::adDouble))
+    return kNumero;
   return kOtro;
 }
 

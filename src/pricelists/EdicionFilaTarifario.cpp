@@ -424,7 +424,7 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
     aplicarValor(st.fila, campo, valor);
     const int columnaCelda = esCampo(col.nombre, "IDARTICULO") ? columnas::kArticulo : columna;
     if (columnaCelda > 0) st.resultado.celdas.append({columnaCelda, celda});
-    agregada = agregarFila(st, col.nombre);
+    agregada = agregarFila(st);
   }
   // A refused duplicate creates nothing, least of all an article without code.
   if (agregada && esCampo(col.nombre, "IDARTICULO")) altaArticulo(st, util().FormatoCodigo(texto, 25));
@@ -436,7 +436,7 @@ void EdicionFilaTarifario::escribir(Estado& st, const QString& campo, const vb::
   }
 }
 
-bool EdicionFilaTarifario::agregarFila(Estado& st, const QString& campo) {
+bool EdicionFilaTarifario::agregarFila(Estado& st) {
   st.articulo = util().FormatoCodigo(vb::Trim(st.fila.articulo), 25);
   const QString lista = db_.SQLValue(vb::Variant(lista_.lista), QStringLiteral("'")).toString();
   // Rows without an article code may be several in a list. The list is held

@@ -112,7 +112,7 @@ class EdicionFilaTarifario {
   // `valor` the value written (an amount as such, a text as typed), `celda`
   // the text its cell shows.
   void escribir(Estado& st, const QString& campo, const vb::Variant& valor, const QString& celda, int columna);
-  bool agregarFila(Estado& st, const QString& campo);
+  bool agregarFila(Estado& st);
   void altaArticulo(const Estado& st, const QString& codigo);
   // The new list row's article: the row's values, its margin in step with its prices.
   filanueva::Articulo articuloAgregado(const FilaTarifario& fila) const;

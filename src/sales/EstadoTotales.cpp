@@ -374,7 +374,7 @@ void EstadoTotales::alResaltar(const QString& caja) {
 
 ResultadoCampo EstadoTotales::falla(const QString& mensaje) {
   mCampoInvalido = true;
-  return {false, mensaje, {}, {}};
+  return {false, mensaje, {}, {}, {}};
 }
 
 ResultadoCampo EstadoTotales::CampoValida(const QString& caja) {

@@ -928,7 +928,7 @@ TEST(AjustesComunes, BlankKeysTakeEachWindowsReadingSetOnesReadAlike) {
   QHash<QString, QString> valores;
   QStringList escritas;
   const articulos::LectorOpcion leer = [&](const QString& clave) { return valores.value(clave.toUpper(), QStringLiteral(" ")); };
-  const articulos::EscritorOpcion escribir = [&](const QString& clave, const QString& valor) {
+  const articulos::EscritorOpcion escribir = [&](const QString& clave, const QString&) {
     escritas << clave;
     valores.insert(clave.toUpper(), QStringLiteral(" Escrita\\ "));  // what the table holds once written
   };

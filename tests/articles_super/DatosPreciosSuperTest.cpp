@@ -163,7 +163,9 @@ TEST_P(DatosPreciosSuperTest, ThePassAnswersAsTheBoxByBoxReads) {
     const auto p = pasada.BarraEnOtroArticulo(v.articulo, b);
     const auto u = una.BarraEnOtroArticulo(v.articulo, b);
     ASSERT_EQ(p.has_value(), u.has_value()) << b.toStdString();
-    if (p) EXPECT_EQ(std::pair(p->codigo, p->descripcion), std::pair(u->codigo, u->descripcion));
+    if (p) {
+      EXPECT_EQ(std::pair(p->codigo, p->descripcion), std::pair(u->codigo, u->descripcion));
+    }
   }
   EXPECT_TRUE(pasada.BarraEnOtroArticulo(v.articulo, v.barras[0]));
   for (const auto& [codigo, tomado] : {std::pair{"X-1", true}, std::pair{"X-2", false}})
@@ -172,10 +174,11 @@ TEST_P(DatosPreciosSuperTest, ThePassAnswersAsTheBoxByBoxReads) {
     const auto p = pasada.Cuenta(QLatin1String(codigo));
     const auto u = una.BuscaCuenta(QLatin1String(codigo));
     ASSERT_EQ(p.has_value(), u.has_value()) << codigo;
-    if (p)
+    if (p) {
       EXPECT_EQ(std::tuple(p->codigo, p->descripcion, p->tipoVista, p->titulo),
                 std::tuple(u->codigo, u->descripcion, u->tipoVista, u->titulo))
           << codigo;
+    }
   }
   const QStringList sentencias = ado::StatementLog::texts();
   ado::StatementLog::disable();

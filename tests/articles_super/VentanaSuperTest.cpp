@@ -323,9 +323,11 @@ TEST_P(VentanaSuper, LosNombresSeVenEnteros) {
     EXPECT_LE(l->geometry().right(), flags) << l->text().toStdString();
   }
   EXPECT_EQ(v.lblDesc[3]->text(), QStringLiteral("PAPELERA MITRE S.R.L."));
-  for (QCheckBox* c : v.ChkFields)
-    if (c->parentWidget() == v.ChkFields[0]->parentWidget())
+  for (QCheckBox* c : v.ChkFields) {
+    if (c->parentWidget() == v.ChkFields[0]->parentWidget()) {
       EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
+    }
+  }
 
   v.SSTab2->setCurrentIndex(1);
   const QString descripcion = v.txtFields[1]->text().trimmed();
@@ -334,7 +336,9 @@ TEST_P(VentanaSuper, LosNombresSeVenEnteros) {
     QLabel* l = linea[i];
     EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
     EXPECT_LE(l->geometry().right(), v.FrmCosto->width()) << l->text().toStdString();
-    if (i > 0) EXPECT_LT(linea[i - 1]->geometry().right(), l->x()) << l->text().toStdString();
+    if (i > 0) {
+      EXPECT_LT(linea[i - 1]->geometry().right(), l->x()) << l->text().toStdString();
+    }
   }
   // The description gives way only when the line is longer than the frame, and says so.
   if (v.LblDesc1[2]->toolTip().isEmpty()) {

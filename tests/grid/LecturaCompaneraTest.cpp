@@ -380,7 +380,9 @@ TEST_P(Companera, LaLecturaConLaPaginaSirveSiTieneCadaClaveDeLaPagina) {
         EXPECT_EQ(enPrincipal.size(), (aparte ? 0 : 1) + (cambiada ? 1 : 0) * referencia + referencia)
             << enPrincipal.join(u'\n').toStdString();
         EXPECT_EQ(resumen(v), esperados);
-        if (p < 3) EXPECT_EQ(esperados.size(), 2);
+        if (p < 3) {
+          EXPECT_EQ(esperados.size(), 2);
+        }
       }
     }
   }

@@ -122,8 +122,9 @@ TEST_P(Cotizacion, PaymentMeansOfTheUsersGroup) {
     EXPECT_EQ(MedioPagoHabilitado(codigo), c.habilitado) << c.grupo << " " << c.codigo;
     EXPECT_EQ(codigo, QString::fromLatin1(c.cuenta)) << c.grupo << " " << c.codigo;
     // The group's list read at once for a window answers alike.
-    if (!codigo.isEmpty())
+    if (!codigo.isEmpty()) {
       EXPECT_EQ(CuentasHabilitadas::Leer().permite(u' ' + codigo + u' '), c.habilitado) << c.grupo << " " << c.codigo;
+    }
   }
 }
 

@@ -53,7 +53,9 @@ TEST_P(ComanderaTest, StationsPrinterByName) {
     SCOPED_TRACE(c.nombre);
     RegComandera hallado;
     EXPECT_EQ(ObtieneComandera(hallado, t(c.nombre)), c.puerto != nullptr);
-    if (c.puerto) EXPECT_EQ(hallado.Puerto, t(c.puerto));
+    if (c.puerto) {
+      EXPECT_EQ(hallado.Puerto, t(c.puerto));
+    }
   }
   EXPECT_EQ(DispositivoPuerto(t("COM3 ")), t("/dev/ttyS2"));
   EXPECT_THROW(DispositivoPuerto(t("LPT1")), vb::VbError);

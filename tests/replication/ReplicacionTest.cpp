@@ -847,8 +847,9 @@ TEST_P(Replicacion, UnBuzonLargoNoHaceMasLentaCadaLlamada) {
   // to be planned with them once and for all. PostgreSQL's own maintenance
   // is kept out of the table meanwhile: it would take them again at a moment
   // of its choosing.
-  if (esPg())
+  if (esPg()) {
     ASSERT_TRUE(directo(QStringLiteral("ALTER TABLE AUX_REPLICACION_PENDIENTE SET (autovacuum_enabled = false)")));
+  }
   const auto mantenimiento = qScopeGuard([this] {
     if (esPg()) directo(QStringLiteral("ALTER TABLE AUX_REPLICACION_PENDIENTE RESET (autovacuum_enabled)"));
   });
@@ -858,7 +859,9 @@ TEST_P(Replicacion, UnBuzonLargoNoHaceMasLentaCadaLlamada) {
   ejecutar(QStringLiteral("INSERT INTO AUX_REPLICACION_PENDIENTE (DESTINO, TIPO, TABLA, OPERACION, SENTENCIA) VALUES ") +
            relleno.join(QStringLiteral(", ")));
   ejecutar(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID < (SELECT MAX(ID) FROM AUX_REPLICACION_PENDIENTE)"));
-  if (esPg()) ASSERT_TRUE(directo(QStringLiteral("VACUUM ANALYZE AUX_REPLICACION_PENDIENTE")));
+  if (esPg()) {
+    ASSERT_TRUE(directo(QStringLiteral("VACUUM ANALYZE AUX_REPLICACION_PENDIENTE")));
+  }
   medianaDeLlamadas(8, 0);
   detener(QStringLiteral("tpv2"));
   const double pocos = medianaDeLlamadas(7, 1);

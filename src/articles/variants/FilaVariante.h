@@ -25,17 +25,19 @@ struct ColumnasVariante {
   };
 };
 
+// Every member has its initializer: a row named field by field leaves the
+// others empty.
 struct FilaVariante {
-  QString codigoGuardado;
+  QString codigoGuardado{};
   bool mostrarWeb = false;
-  QString codigo;
-  QString descripcion;
-  QString sexo;
-  QString talle;
-  QString color;
-  QString codigoBarra;
-  QString codigoProveedor;
-  QString procedencia;
+  QString codigo{};
+  QString descripcion{};
+  QString sexo{};
+  QString talle{};
+  QString color{};
+  QString codigoBarra{};
+  QString codigoProveedor{};
+  QString procedencia{};
   bool suspendido = false;
 
   // A row without a code is the grid's trailing empty row, not a variant.
@@ -46,8 +48,8 @@ using FilasVariante = QVector<FilaVariante>;
 
 // What fixes the window for its whole life: the parent and the two switches.
 struct ContextoVariantes {
-  QString codPadre;        // as typed, untrimmed
-  QString descPadre;
+  QString codPadre{};      // as typed, untrimmed
+  QString descPadre{};
   bool usaProcedencia = false;  // variants linked through PROCEDENCIA, not by code
   bool lados = false;           // side/measure wording instead of sex/size
 };

@@ -582,10 +582,13 @@ TEST_P(VentanaVariantes, ExportarExcelWritesTheStockMatrix) {
   ASSERT_GT(columna, 0);
   EXPECT_EQ(x.valor(ref(fila, columna)), QStringLiteral("4"));
   // Every stock is a number in the sheet, none included.
-  for (int r = 1; r < g->Rows(); ++r)
-    for (int c = 1; c < g->Cols(); ++c)
-      if (!vb::Trim(g->TextMatrix(r, c)).isEmpty())
+  for (int r = 1; r < g->Rows(); ++r) {
+    for (int c = 1; c < g->Cols(); ++c) {
+      if (!vb::Trim(g->TextMatrix(r, c)).isEmpty()) {
         EXPECT_EQ(x.celdas().at(ref(r, c)).tipo, QStringLiteral("n")) << ref(r, c).toStdString();
+      }
+    }
+  }
   EXPECT_EQ(x.valor(ref(0, columna)), QStringLiteral("S"));
   EXPECT_EQ(x.valor(ref(fila, 0)), QStringLiteral("ROJO"));
 }
