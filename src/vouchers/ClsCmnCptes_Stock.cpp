@@ -762,6 +762,12 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
   const struct {
     QString LoteFijo, TcOrigen, ComprobanteOrigen, IdMotivoStock;
   } dadas{op.LoteFijo, op.TcOrigen, op.ComprobanteOrigen, op.IdMotivoStock};
+  const auto comoDadas = [&] {
+    op.LoteFijo = dadas.LoteFijo;
+    op.TcOrigen = dadas.TcOrigen;
+    op.ComprobanteOrigen = dadas.ComprobanteOrigen;
+    op.IdMotivoStock = dadas.IdMotivoStock;
+  };
   const qsizetype antes = op.SqlTemp.size();
   std::optional<vb::VbError> error;
   if (op.MuestraCartel) common::CartelInicio(QStringLiteral("Grabando Stock...."), false);
@@ -770,7 +776,7 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
   const auto enUnidad = [&](DB_Dll& propia, lineas::LineasArticulos& g) {
     try {
       const trabajo::Resultado r = ast::ConNumeroTomado(propia, [&](trabajo::UnidadDeTrabajo&) {
-        op.LoteFijo = dadas.LoteFijo;
+        comoDadas();
         PosteoStock intento(posteo, g, propia);
         intento.correr();
       });
@@ -810,10 +816,7 @@ void ClsCmnCptes::ActualizaStock(lineas::LineasArticulos& MSFlexGrid2, const QSt
   }
   if (op.MuestraCartel) common::CartelCerrar();
   if (error) {
-    op.LoteFijo = dadas.LoteFijo;
-    op.TcOrigen = dadas.TcOrigen;
-    op.ComprobanteOrigen = dadas.ComprobanteOrigen;
-    op.IdMotivoStock = dadas.IdMotivoStock;
+    comoDadas();
     op.SqlTemp.resize(antes);
     op.HayError = true;
     ui::MsgBox(error->Description, ui::vbCritical, QStringLiteral("Aviso al operador"));
