@@ -13,7 +13,13 @@
 // once, are timed too. The connections are counted around one more save after
 // the timed rounds.
 //
-//   replication_bench [--targets N] [--runs R] [--pg HOST:PORT] [--user U] [--log]
+// Then a point of sale goes down: the calls made with a few changes waiting
+// for it and with --waiting W waiting (3,000) are timed, the program against
+// itself, since what matters is that a long outbox does not make each later
+// call slower. The engine's statistics are taken first while the outbox is all
+// but empty, as after busy hours, so that the outbox read is planned with them.
+//
+//   replication_bench [--targets N] [--runs R] [--waiting W] [--pg HOST:PORT] [--user U] [--log]
 //
 // --log prints the statements of one replicated save, by connection.
 #include "BancoComun.h"
@@ -38,7 +44,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -53,6 +61,7 @@ using banco::segundos;
 struct Opciones {
   int destinos = 5;
   int rondas = 20;
+  int esperando = 3000;
   QString pg;
   QString usuario;
   bool log = false;
@@ -64,28 +73,38 @@ QString script(const QString& codigo) {
          codigo + QStringLiteral("', 'Articulo ") + codigo + QStringLiteral("', 10)\r");
 }
 
-// From the PostgreSQL server's statistics, for the databases whose names begin
-// with `prefijo`: the sessions that ended (`abiertas` false) or the ones open now.
-long sesionesPg(const Opciones& o, const QString& prefijo, bool abiertas = false) {
+// One statement on database `base` of the PostgreSQL server, past the
+// program's data layer (maintenance it does not speak); the first column of
+// the first row, -1 when it fails or has none.
+long directoPg(const Opciones& o, const QString& base, const QString& sql) {
   long n = -1;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("banco-sesiones"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("banco-directo"));
     const QStringList hp = o.pg.split(u':');
     db.setHostName(hp.value(0));
     db.setPort(hp.value(1, QStringLiteral("5432")).toInt());
     db.setUserName(o.usuario);
-    db.setDatabaseName(QStringLiteral("postgres"));
+    db.setDatabaseName(base);
     if (db.open()) {
       QSqlQuery q(db);
-      const QString sql = abiertas ? QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname LIKE '")
-                                   : QStringLiteral("SELECT SUM(sessions) FROM pg_stat_database WHERE datname LIKE '");
-      if (q.exec(sql + prefijo + QStringLiteral("%'")) &&
-          q.next())
+      if (!q.exec(sql))
+        out << "falló: " << sql << ": " << q.lastError().text() << "\n";
+      else if (q.next())
         n = q.value(0).toLongLong();
+      else
+        n = 0;
     }
   }
-  QSqlDatabase::removeDatabase(QStringLiteral("banco-sesiones"));
+  QSqlDatabase::removeDatabase(QStringLiteral("banco-directo"));
   return n;
+}
+
+// From the PostgreSQL server's statistics, for the databases whose names begin
+// with `prefijo`: the sessions that ended (`abiertas` false) or the ones open now.
+long sesionesPg(const Opciones& o, const QString& prefijo, bool abiertas = false) {
+  const QString sql = abiertas ? QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname LIKE '")
+                               : QStringLiteral("SELECT SUM(sessions) FROM pg_stat_database WHERE datname LIKE '");
+  return directoPg(o, QStringLiteral("postgres"), sql + prefijo + QStringLiteral("%'"));
 }
 
 }  // namespace
@@ -104,6 +123,7 @@ int main(int argc, char** argv) {
     if (i + 1 >= a.size()) break;
     if (a[i] == QLatin1String("--targets")) o.destinos = a[i + 1].toInt();
     else if (a[i] == QLatin1String("--runs")) o.rondas = a[i + 1].toInt();
+    else if (a[i] == QLatin1String("--waiting")) o.esperando = a[i + 1].toInt();
     else if (a[i] == QLatin1String("--pg")) o.pg = a[i + 1];
     else if (a[i] == QLatin1String("--user")) o.usuario = a[i + 1];
   }
@@ -297,7 +317,59 @@ int main(int argc, char** argv) {
     out << "  conexiones de la replicación abiertas a los destinos: "
         << sesionesPg(o, prefijo, true) - 1 - o.destinos << "\n";
   }
-  out << "  mensajes mostrados: " << ui::Script::asked().size() << "\n";
+  const size_t mensajesRondas = ui::Script::asked().size();
+
+  // A point of sale that is down: its changes wait in the outbox.
+  QTcpSocket puertoCerrado;  // bound and never listening: it refuses at once
+  puertoCerrado.bind(QHostAddress::LocalHost, 0);
+  const QString parado = pg ? QStringLiteral("pg:127.0.0.1:%1").arg(puertoCerrado.localPort())
+                            : QStringLiteral("sqlite:") + carpeta.filePath(QStringLiteral("no-existe"));
+  ado::Connection& cn = db.gCnn();
+  const QString pendientes = QStringLiteral(
+      "INSERT INTO AUX_REPLICACION_PENDIENTE (DESTINO, TIPO, TABLA, OPERACION, SENTENCIA) VALUES ");
+  const auto relleno = [](const QString& destino, int n) {
+    QStringList filas;
+    for (int i = 0; i < n; ++i)
+      filas << QStringLiteral("('") + destino +
+                   QStringLiteral("', 'S', 'V_MA_ARTICULOS', 0, 'UPDATE V_MA_ARTICULOS SET PRECIO1 = 1 WHERE 1 = 0')");
+    return filas.join(QStringLiteral(", "));
+  };
+  // PostgreSQL's own maintenance is kept out of the table meanwhile: it would
+  // take the statistics again at a moment of its choosing.
+  if (pg) directoPg(o, bases[0], QStringLiteral("ALTER TABLE aux_replicacion_pendiente SET (autovacuum_enabled = false)"));
+  cn.Execute(pendientes + relleno(QStringLiteral("ZZ"), 200));
+  cn.Execute(QStringLiteral(
+      "DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID < (SELECT MAX(ID) FROM AUX_REPLICACION_PENDIENTE)"));
+  if (pg) directoPg(o, bases[0], QStringLiteral("VACUUM ANALYZE aux_replicacion_pendiente"));
+  int n = 0;
+  const auto llamadas = [&](int veces) {
+    std::vector<double> tiempos;
+    for (int i = 0; i < veces; ++i) {
+      const QString codigo = QStringLiteral("P%1").arg(++n, 5, 10, QLatin1Char('0'));
+      cn.Execute(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, PRECIO1) VALUES ('") + codigo +
+                 QStringLiteral("', 'Articulo ") + codigo + QStringLiteral("', 10)"));
+      QElapsedTimer t;
+      t.start();
+      ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), script(codigo));
+      tiempos.push_back(segundos(t));
+    }
+    return tiempos;
+  };
+  llamadas(8);  // planned with the statistics above, while every target answers
+  cn.Execute(QStringLiteral("UPDATE V_TA_TPV SET SERVER = '") + parado + QStringLiteral("' WHERE CODIGO = 'T1'"));
+  const std::vector<double> pocos = llamadas(7);
+  for (int hechos = 0; hechos < o.esperando; hechos += 100)
+    cn.Execute(pendientes + relleno(QStringLiteral("T1"), std::min(100, o.esperando - hechos)));
+  const std::vector<double> muchos = llamadas(7);
+  if (pg) directoPg(o, bases[0], QStringLiteral("ALTER TABLE aux_replicacion_pendiente RESET (autovacuum_enabled)"));
+  ado::Recordset espera =
+      cn.Execute(QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO = 'T1'"));
+  const long enEspera = espera(0).Value().toLong();
+  out << "  un punto de venta parado (el otro recibe), llamadas sueltas, mediana (mejor) de 7:\n";
+  out << "    con pocos cambios esperando: " << ms(pocos) << "\n";
+  out << "    con " << enEspera << " cambios esperando: " << ms(muchos) << "  ratio "
+      << QString::number(banco::mediana(muchos) / banco::mediana(pocos), 'f', 2) << "x\n";
+  out << "  mensajes mostrados en las rondas: " << mensajesRondas << "\n";
   directas.clear();
   sesion().liberarGDB();
   if (pg)

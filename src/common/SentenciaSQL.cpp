@@ -7,6 +7,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/TratamientoErrores2.h"
+#include "data/Unidad.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Errors.h"
@@ -242,23 +243,31 @@ CorridaScript correrScript(const QStringList& Sentencias, bool SilenciarClaveDup
     col.Clear();
     return true;
   };
-  // Ends the transaction the statements ran in, a caller's too (it can no
-  // longer commit), so that the error row is written outside it.
+  // Ends the transaction the statements ran in when the runner began it. A
+  // caller's transaction is the caller's to end: it can no longer commit,
+  // and the unit that opened it rolls it back.
   const auto deshacer = [&] {
     try {
-      if (tx && tx->owns())
-        tx->rollback();
-      else if (cn.TransactionLevel() > 0)
-        cn.RollbackTrans();
+      if (tx && tx->owns()) tx->rollback();
     } catch (const vb::VbError&) {
       // The link is gone: the server drops the transaction with it.
       cn.Errors().Clear();
     }
   };
-  // The failed batch is logged; the lines are the caller's to show.
+  // The failed batch is logged outside the transaction that failed, so that
+  // the row stands: at once after the runner's own rollback, or once the
+  // caller's unit has ended. The lines are the caller's to show.
   const auto registrar = [&] {
     if (!r.error) r.error = vb::VbError(ado::hr::kUnspecified);
-    GrabaAuxErr(r.script, vb::App::EXEName(), static_cast<std::int32_t>(r.error->NativeError), errores);
+    const auto grabar = [script = r.script, nativo = static_cast<std::int32_t>(r.error->NativeError), errores] {
+      GrabaAuxErr(script, vb::App::EXEName(), nativo, errores);
+    };
+    if (cn.TransactionLevel() == 0)
+      grabar();
+    else if (trabajo::Unidad* unidad = trabajo::Unidad::EnCurso(cn))
+      unidad->AlTerminar(grabar);
+    // A transaction that no unit opened cannot take the row; the caller has
+    // the batch and its error in the outcome.
     if (ConAviso && !vb::Trim(errores).isEmpty()) r.aviso = errores;
   };
   try {
@@ -288,6 +297,7 @@ CorridaScript correrScript(const QStringList& Sentencias, bool SilenciarClaveDup
     } catch (const vb::VbError&) {
       // A commit the server refuses leaves nothing written: it is a failure.
       leerErrores();
+      deshacer();
       registrar();
     }
   } catch (const vb::VbError& e) {

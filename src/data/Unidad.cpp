@@ -48,6 +48,7 @@ Resultado Unidad::Correr(const std::function<void(Unidad&)>& cuerpo) {
   foco_.clear();
   primero_ = nullptr;
   despues_.clear();
+  alTerminar_.clear();
   propia_ = false;
   exterior_ = enCurso;
   // A transaction open on this connection belongs to an enclosing unit, or
@@ -76,19 +77,32 @@ Resultado Unidad::Correr(const std::function<void(Unidad&)>& cuerpo) {
   } catch (const vb::VbError& e) {
     r.error = e;
   }
+  // The transaction has ended here (or goes on in the outer unit's).
+  const auto terminar = [this] {
+    std::vector<std::function<void()>> pasos;
+    pasos.swap(alTerminar_);
+    if (!propia_ && exterior_) {
+      for (auto& paso : pasos) exterior_->alTerminar_.push_back(std::move(paso));
+      return;
+    }
+    for (const auto& paso : pasos) paso();
+  };
   if (r.error || rechazada_) {
     r.mensaje = mensaje_;
     r.foco = foco_;
     // The outer transaction holds this unit's statements: it must not commit them.
     if (exterior_ && !exterior_->rechazada_) exterior_->Rechazar(rechazada_ ? mensaje_ : r.error->Description, foco_);
+    terminar();
     return r;
   }
   r.hecho = true;
   if (!propia_ && exterior_) {
     for (auto& paso : despues_) exterior_->despues_.push_back(std::move(paso));
     despues_.clear();
+    terminar();
     return r;
   }
+  terminar();
   if (primero_) primero_();
   for (const auto& paso : despues_) paso();
   return r;
@@ -103,6 +117,8 @@ void Unidad::Ejecutar(const QStringList& sentencias) {
 }
 
 void Unidad::DespuesDeConfirmar(std::function<void()> paso) { despues_.push_back(std::move(paso)); }
+
+void Unidad::AlTerminar(std::function<void()> paso) { alTerminar_.push_back(std::move(paso)); }
 
 void Unidad::Rechazar(const QString& mensaje, const QString& foco) {
   rechazada_ = true;

@@ -60,6 +60,10 @@ class Unidad {
   // Runs after the commit (of the unit that opened the transaction), in the
   // order given; not at all when the unit is refused or fails.
   void DespuesDeConfirmar(std::function<void()> paso);
+  // Runs once the transaction has ended, committed or rolled back, in the
+  // order given: what must stand whatever the save's outcome (the log row of
+  // a failure that undoes the save).
+  void AlTerminar(std::function<void()> paso);
   // Refuses the save: the body should return; everything is rolled back and
   // the outcome carries the text.
   void Rechazar(const QString& mensaje, const QString& foco = {});
@@ -93,6 +97,7 @@ class Unidad {
   QString foco_;
   std::function<void()> primero_;
   std::vector<std::function<void()>> despues_;
+  std::vector<std::function<void()>> alTerminar_;
 };
 
 // Waits until no other unit holds the turn of `serie` (a numbering series:

@@ -7,6 +7,7 @@
 #include "common/SentenciaSQL.h"
 
 #include "data/DB_Dll.h"
+#include "data/Unidad.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
@@ -237,23 +238,34 @@ TEST_P(ScriptTransaccion, InsideACallersScopeTheScriptJoinsIt) {
   }
 }
 
-// A failed script cannot leave the caller a transaction to commit: the
-// caller's work is undone with it, and the error row is written outside.
-TEST_P(ScriptTransaccion, AFailureInsideACallersScopeUndoesTheCallersWorkToo) {
-  ado::TransactionScope tx(db().gCnn());
-  ejecutar(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Del llamador' WHERE IDLISTA = '   1'"));
-  QStringList lista{QString()};
-  cabecera(lista, QStringLiteral("   2"), QStringLiteral("Nueva"));
-  cabecera(lista, QStringLiteral("   1"), QStringLiteral("Repetida"));
-
-  const ResultadoScript r = EjecutaScript(lista, true, false, true);
+// A failed script inside a save leaves the save's transaction to the unit
+// that opened it: nothing the caller did before or after it is committed,
+// nothing runs outside a transaction meanwhile, and the failed batch is
+// logged once the unit has rolled back.
+TEST_P(ScriptTransaccion, AFailureInsideAUnitLeavesTheTransactionToTheUnit) {
+  ResultadoScript r;
+  int nivelTrasElScript = -1;
+  trabajo::Unidad unidad(db());
+  const trabajo::Resultado hecho = unidad.Correr([&](trabajo::Unidad& u) {
+    u.Ejecutar(QStringLiteral("UPDATE V_TARIFARIOCAB SET NOMBRE = 'Del llamador' WHERE IDLISTA = '   1'"));
+    QStringList lista{QString()};
+    cabecera(lista, QStringLiteral("   2"), QStringLiteral("Nueva"));
+    cabecera(lista, QStringLiteral("   1"), QStringLiteral("Repetida"));
+    r = EjecutaScript(lista, true, false, true);
+    nivelTrasElScript = static_cast<int>(db().gCnn().TransactionLevel());
+    // Not yet: a row written now would go with the rollback.
+    EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 0);
+    if (r.error) u.Rechazar(QStringLiteral("No se grabó"));
+  });
 
   ASSERT_TRUE(r.error.has_value());
   EXPECT_EQ(r.error->NativeError, 2627);
+  EXPECT_EQ(nivelTrasElScript, 1);
+  EXPECT_FALSE(hecho.hecho);
   EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
-  EXPECT_NO_THROW(tx.rollback());
   EXPECT_EQ(nombres(), QStringLiteral("Minorista"));
   EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT SQL FROM AUX_ERR")), r.script);
 }
 
 TEST_P(ScriptTransaccion, TypedPairsFollowTheColumnsOfTheTable) {

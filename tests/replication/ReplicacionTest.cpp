@@ -20,7 +20,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
@@ -817,64 +816,34 @@ TEST_P(Replicacion, MilFilasConUnDestinoCaidoORechazando) {
   EXPECT_EQ(contar(QStringLiteral("AUX_ERR")), 701);
 }
 
-// What waits for a point of sale that is down does not make each later call
-// slower: reading the first page of the outboxes takes about as long with
-// three thousand entries waiting as with a few (the times of the same calls
-// compared, whatever the machine's speed). The read had been planned once,
-// while the outbox was short, as a join that grew with the square of it.
-TEST_P(Replicacion, UnBuzonLargoNoHaceMasLentaCadaLlamada) {
+// A point of sale that is down with a long outbox waiting for it: each later
+// call still reaches the one that answers, with one notice, and its change
+// waits behind the others. (How long such a call takes is the replication
+// bench's.)
+TEST_P(Replicacion, UnBuzonLargoNoDetieneALosDemas) {
   registrar(QStringLiteral("T1"), QStringLiteral("tpv1"));
   registrar(QStringLiteral("T2"), QStringLiteral("tpv2"));
   cerrarDestinos();
   int n = 0;
-  const auto medianaDeLlamadas = [&](int veces, int avisos) {
-    std::vector<double> tiempos;
+  const auto llamadas = [&](int veces, int avisos) {
     for (int i = 0; i < veces; ++i) {
       const QString codigo = QStringLiteral("B%1").arg(++n, 4, 10, QLatin1Char('0'));
       insertarArticulo(codigo, QStringLiteral("Articulo"));
-      QElapsedTimer t;
-      t.start();
       ActualizaPuntosDeVenta(QStringLiteral("V_MA_ARTICULOS"), scriptDeAlta(codigo));
-      tiempos.push_back(double(t.nsecsElapsed()) / 1e9);
       EXPECT_EQ(mensajes().size(), avisos);
     }
-    std::sort(tiempos.begin(), tiempos.end());
-    return tiempos[tiempos.size() / 2];
   };
-  // The engine's statistics taken while the outbox is all but empty after
-  // busy hours, as the server's own maintenance takes them (one entry left,
-  // for a point of sale no longer registered), and calls enough for the read
-  // to be planned with them once and for all. PostgreSQL's own maintenance
-  // is kept out of the table meanwhile: it would take them again at a moment
-  // of its choosing.
-  if (esPg()) {
-    ASSERT_TRUE(directo(QStringLiteral("ALTER TABLE AUX_REPLICACION_PENDIENTE SET (autovacuum_enabled = false)")));
-  }
-  const auto mantenimiento = qScopeGuard([this] {
-    if (esPg()) directo(QStringLiteral("ALTER TABLE AUX_REPLICACION_PENDIENTE RESET (autovacuum_enabled)"));
-  });
-  QStringList relleno;
-  for (int i = 0; i < 200; ++i)
-    relleno << QStringLiteral("('ZZ', 'S', 'V_MA_ARTICULOS', 0, 'UPDATE V_MA_ARTICULOS SET PRECIO1 = 1 WHERE 1 = 0')");
-  ejecutar(QStringLiteral("INSERT INTO AUX_REPLICACION_PENDIENTE (DESTINO, TIPO, TABLA, OPERACION, SENTENCIA) VALUES ") +
-           relleno.join(QStringLiteral(", ")));
-  ejecutar(QStringLiteral("DELETE FROM AUX_REPLICACION_PENDIENTE WHERE ID < (SELECT MAX(ID) FROM AUX_REPLICACION_PENDIENTE)"));
-  if (esPg()) {
-    ASSERT_TRUE(directo(QStringLiteral("VACUUM ANALYZE AUX_REPLICACION_PENDIENTE")));
-  }
-  medianaDeLlamadas(8, 0);
+  llamadas(2, 0);
   detener(QStringLiteral("tpv2"));
-  const double pocos = medianaDeLlamadas(7, 1);
   QStringList filas;
   for (int i = 0; i < 100; ++i)
     filas << QStringLiteral("('T2', 'S', 'V_MA_ARTICULOS', 0, 'UPDATE V_MA_ARTICULOS SET PRECIO1 = 1 WHERE 1 = 0')");
   for (int i = 0; i < 30; ++i)
     ejecutar(QStringLiteral("INSERT INTO AUX_REPLICACION_PENDIENTE (DESTINO, TIPO, TABLA, OPERACION, SENTENCIA) VALUES ") +
              filas.join(QStringLiteral(", ")));
-  const double muchos = medianaDeLlamadas(7, 1);
-  EXPECT_LT(muchos, 25 * pocos) << "con pocos esperando " << pocos << " s, con 3.000 " << muchos << " s";
+  llamadas(3, 1);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM AUX_REPLICACION_PENDIENTE WHERE DESTINO = 'T2'")),
-            QString::number(3000 + n - 8));
+            QString::number(3000 + 3));
   EXPECT_EQ(articulosEn(QStringLiteral("tpv1")).size(), n);
 }
 
