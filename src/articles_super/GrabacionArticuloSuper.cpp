@@ -445,11 +445,6 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
       out.duplicado = r.duplicado;
       out.mensaje = r.mensaje;
       out.aviso = r.aviso;
-      // A new article's code taken meanwhile (another station): say so.
-      if (r.duplicado && a.alta()) {
-        out.ocupado = grabacion.CodigoTomado(cajaGas(a, u"IdArticulo"));
-        out.mensaje = out.ocupado->mensaje;
-      }
       t.Rechazar(out.mensaje);
       return;
     }
@@ -488,6 +483,12 @@ ResultadoGrabacionSuper GrabacionArticuloSuper::Grabar(const ArticuloSuperAGraba
   });
   out.error = hecho.error;
   out.hecho = hecho.hecho;
+  // A new article's code taken meanwhile (another station): say so, with the
+  // next number read once the failed save is over.
+  if (!out.hecho && out.duplicado && a.alta()) {
+    out.ocupado = articulos::GrabacionArticulo(db_).CodigoTomado(cajaGas(a, u"IdArticulo"));
+    out.mensaje = out.ocupado->mensaje;
+  }
   if (out.hecho) out.novedadPrecios = a.modificacion() && novedadPreciosGas(a);
   return out;
 }
