@@ -122,20 +122,16 @@ void GrillaVentasSuper::ponerFila(int filaGrilla, const FilaVentaSuper& f) {
 }
 
 void GrillaVentasSuper::ajustarAnchos() {
-  // By the titles and the rows' texts: as many capital X as the longest
-  // text has letters, and never narrower than a text with the cell's
+  // By the titles: as many capital X as the title has letters; a column
+  // whose rows hold a longer text is widened to it, with the cell's
   // margins, so that no amount is cut.
   const QFontMetrics fm(grilla_->font());
   const int margenes = 2 * (grilla_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grilla_) + 1);
   for (int c = 1; c < grilla_->Cols(); ++c) {
-    qsizetype n = 0;
+    const QString titulo = grilla_->TextMatrix(0, c);
+    const qsizetype n = vb::EqualsNoCase(titulo, u"VENTA") ? 10 : titulo.size();
     int texto = 0;
-    for (int r = 0; r < grilla_->Rows(); ++r) {
-      const QString t = grilla_->TextMatrix(r, c);
-      if (t.size() > n) n = t.size();
-      if (vb::EqualsNoCase(t, u"VENTA")) n = 10;
-      texto = std::max(texto, fm.horizontalAdvance(t));
-    }
+    for (int r = 1; r < grilla_->Rows(); ++r) texto = std::max(texto, fm.horizontalAdvance(grilla_->TextMatrix(r, c)));
     const int x = ui::PixelsToTwips(fm.horizontalAdvance(QString(n, u'X'))) + (n < 20 ? 100 : -100);
     grilla_->setColWidth(c, std::max(x, ui::PixelsToTwips(texto + margenes + 1)));
   }
