@@ -34,14 +34,18 @@ class InicioSuper : public PruebaDemo {
       if (auto* v = qobject_cast<FrmMA_ArticulosSuper*>(w)) ventana_ = v;
     return ventana_;
   }
+  // The program started by its launch text with the demo's mate; none when
+  // the start ended it.
+  FrmMA_ArticulosSuper* lanzarConElMate() {
+    vb::App::setCommand(lanzamiento(QStringLiteral("ADMIN"), QStringLiteral("admin")) +
+                        QStringLiteral(" @IdArticulo= 393 ;"));
+    return MainArticulosSuper() ? ventana() : nullptr;
+  }
   QPointer<FrmMA_ArticulosSuper> ventana_;
 };
 
 TEST_P(InicioSuper, ElLanzamientoAbreElArticuloYCerrarCierraLaSesion) {
-  vb::App::setCommand(lanzamiento(QStringLiteral("ADMIN"), QStringLiteral("admin")) +
-                      QStringLiteral(" @IdArticulo= 393 ;"));
-  ASSERT_TRUE(MainArticulosSuper());
-  FrmMA_ArticulosSuper* v = ventana();
+  FrmMA_ArticulosSuper* v = lanzarConElMate();
   ASSERT_TRUE(v);
   EXPECT_TRUE(v->isVisible());
   EXPECT_TRUE(v->Edicion.EsModificacion());
@@ -57,10 +61,7 @@ TEST_P(InicioSuper, ElLanzamientoAbreElArticuloYCerrarCierraLaSesion) {
 // does in the program as it starts: one notice that it is not available,
 // not one for each report file the voucher's report is looked for in.
 TEST_P(InicioSuper, VerComprobanteDeLaFichaAvisaUnaVez) {
-  vb::App::setCommand(lanzamiento(QStringLiteral("ADMIN"), QStringLiteral("admin")) +
-                      QStringLiteral(" @IdArticulo= 393 ;"));
-  ASSERT_TRUE(MainArticulosSuper());
-  FrmMA_ArticulosSuper* v = ventana();
+  FrmMA_ArticulosSuper* v = lanzarConElMate();
   ASSERT_TRUE(v);
   QTabBar* pestanas = v->SSTab1->tabBar();
   QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(2).center());
