@@ -8,6 +8,7 @@
 #include "config/Cfg.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
+#include "grid/ConsultaPaginada.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/Utilidades.h"
@@ -165,15 +166,14 @@ void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion
         };
         // A code or name: the row holds the text shown.
         const auto ponerTexto = [&](int columna, const QString& texto) { poner(columna, vb::Variant(texto), texto); };
-        const vb::Variant costo = util().SinNulo(art("Costo").Value());
-        poner(columnas::kCosto, costo, costo.toString());
+        // An amount: shown as the loaded rows show theirs.
+        const auto ponerImporte = [&](int columna, const vb::Variant& v) {
+          poner(columna, v, ConsultaPaginada::textoCelda(v, true));
+        };
+        ponerImporte(columnas::kCosto, util().SinNulo(art("Costo").Value()));
         if (lista_.tomaImportes) {
-          for (int n = 1; n <= 8; ++n) {
-            const vb::Variant p = precio(n);
-            poner(columnas::dePrecio(n), p, textoDe(p));
-          }
-          const vb::Variant utilidad = art("Utilidad").Value();
-          poner(columnas::kUtilidad, utilidad, textoDe(utilidad));
+          for (int n = 1; n <= 8; ++n) ponerImporte(columnas::dePrecio(n), precio(n));
+          ponerImporte(columnas::kUtilidad, art("Utilidad").Value());
           const QString moneda = vb::Trim(textoDe(art("Moneda").Value()));
           poner(columnas::kMoneda, FilaTarifario::deEntrada(columnas::kMoneda, moneda, lista_.tipo == u"C"), moneda);
         }
@@ -182,6 +182,15 @@ void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion
         ponerTexto(columnas::kRubro, vb::Trim(textoDe(art("idRubro").Value())));
         ponerTexto(columnas::kPolitica, politica);
         ponerTexto(columnas::kUnidad, vb::Trim(textoDe(art("IdUnidad").Value())));
+        // What the list shows of the article beside its own data, as a
+        // loaded row has it: its barcode, presentation and brand.
+        ponerTexto(columnas::kCodigoBarra, textoDe(art("CodigoBarra").Value()));
+        ponerTexto(columnas::kPresentacion, textoDe(art("Presentacion").Value()));
+        const QString marca = vb::Trim(textoDe(art("IdTipo").Value()));
+        ponerTexto(columnas::kMarca,
+                   marca.isEmpty() ? QString()
+                                   : textoDe(db_.DatosTabla(QStringLiteral("V_TA_TIPOARTICULO"), marca,
+                                                            QStringLiteral("DESCRIPCION"), QStringLiteral("IDTIPO"))));
         // Prices the article's policy computes cannot be typed on the row:
         // they come from the master, where the policy put them, also when
         // the list does not take the master's prices.
@@ -189,8 +198,7 @@ void ValidacionFilaTarifario::articulo(const QString& valor, ResultadoValidacion
           const std::bitset<19> calculadas = EdicionFilaTarifario::ColumnasDePolitica(db_, politica);
           for (int n = 1; n <= 8; ++n) {
             if (!calculadas.test(std::size_t(columnas::dePrecio(n)))) continue;
-            const vb::Variant p = precio(n);
-            poner(columnas::dePrecio(n), p, textoDe(p));
+            ponerImporte(columnas::dePrecio(n), precio(n));
           }
         }
         r.celdas = celdas;

@@ -20,6 +20,7 @@
 #include "support/BaseDatosPrueba.h"
 
 #include "platform/corwprint/ArchivoIni.h"
+#include "platform/corwprint/Utilidades.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/FlexGrid.h"
@@ -30,11 +31,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
@@ -200,6 +203,37 @@ TEST_P(PestanaPrecios, SinClasesConfiguradasLaGrillaQuedaVacia) {
   EXPECT_EQ(v.MSFlexGrid6->Rows(), 2);
   EXPECT_EQ(v.MSFlexGrid6->Cols(), 10);
   EXPECT_EQ(v.MSFlexGrid6->TextMatrix(0, 0), QString());
+}
+
+// Every amount of the grid shows whole in its column: a wide offer price
+// and a sales price under a title shorter than their texts are not cut.
+TEST_P(PestanaPrecios, NingunImporteQuedaCortado) {
+  cambiar(QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = 115044.84, PRECIO4 = 114318.54 WHERE IDARTICULO = '%1' "
+                         "AND IDLISTA = '   1' AND TIPOLISTA = 'V'")
+              .arg(kCodigo),
+          QStringLiteral("UPDATE V_TARIFARIO SET PRECIO1 = %2, PRECIO4 = %3 WHERE IDARTICULO = '%1' AND IDLISTA = '   1' "
+                         "AND TIPOLISTA = 'V'")
+              .arg(kCodigo,
+                   valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA = '   1' "
+                                        "AND TIPOLISTA = 'V'").arg(kCodigo)),
+                   valor(QStringLiteral("SELECT PRECIO4 FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA = '   1' "
+                                        "AND TIPOLISTA = 'V'").arg(kCodigo))));
+  FrmMA_ArticulosSuper& v = ventana();
+  v.show();
+  ASSERT_TRUE(v.CargarCodigo(kArticulo));
+  ui::FlexGrid* g = v.MSFlexGrid6;
+  ASSERT_EQ(g->TextMatrix(1, 0), QStringLiteral("LISTA MINORISTA"));
+  EXPECT_EQ(corwprint::Utilidades::instancia().ValorMoneda(g->TextMatrix(1, 6)), importe("114318.54"));
+  const QFontMetrics fm(g->font());
+  const int margenes = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+  QStringList cortados;
+  for (int c = 0; c < g->Cols(); ++c) {
+    if (g->ColWidth(c) == 0) continue;
+    for (int f = 0; f < g->Rows(); ++f)
+      if (fm.horizontalAdvance(g->TextMatrix(f, c)) + margenes > g->columnWidth(c - g->FixedCols()))
+        cortados << QStringLiteral("%1,%2 %3").arg(f).arg(c).arg(g->TextMatrix(f, c));
+  }
+  EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
 }
 
 // Cost 100 and VAT 21: a price of 121 on a VAT list is no gain; the same

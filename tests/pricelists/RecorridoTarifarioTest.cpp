@@ -217,6 +217,55 @@ TEST_P(Recorrido, LaFilaInsertadaTomaArticuloYPrecios) {
   }
 }
 
+// A row added with Insert, its article code typed into the cell and
+// confirmed with Enter, shows what the list loaded again shows of it: the
+// article's barcode, presentation and brand, and its cost and prices in the
+// form of every other row.
+TEST_P(Recorrido, LaFilaInsertadaSeVeComoAlVolverACargar) {
+  const QStringList a = articulos(2);
+  const QString donde = QStringLiteral(" WHERE IDARTICULO = '%1'").arg(QString(a[1]).replace(u'\'', QStringLiteral("''")));
+  alTerminar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = %1").arg(valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS") + donde)) +
+             donde);
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET COSTO = 3001.5") + donde);
+  FrmTarifario& v = cargarLista(QStringLiteral("V"), {{a[0]}});
+  mostrarActiva(v);
+  v.chkRetorno->setChecked(false);
+  v.ChkImportes->setChecked(true);
+  ui::FlexGrid& g = *v.CvDbGrid1->MsFlexGrid;
+  const QPoint primera = centroDeCelda(g, 1, 1);
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, primera);
+  QTest::keyClick(&g, Qt::Key_Insert);
+  ASSERT_EQ(g.Rows(), 3);
+  const int nueva = 2;
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, centroDeCelda(g, nueva, 1));
+  ASSERT_EQ(g.Row(), nueva);
+  const QString codigo = a[1].trimmed();
+  QTest::keyClicks(&g, codigo.left(1));
+  QLineEdit* edt = v.CvDbGrid1->txtEdit;
+  ASSERT_TRUE(edt->isVisibleTo(&v));
+  QTest::keyClicks(edt, codigo.mid(1));
+  QTest::keyClick(edt, Qt::Key_Return);
+  ASSERT_FALSE(g.TextMatrix(nueva, g.Cols() - 1).isEmpty()) << "la fila quedó guardada";
+  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+  // The article's data and the amounts; the codes show as typed, trimmed.
+  const QList<int> columnas{3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  const auto celdas = [&](int fila) {
+    QStringList t;
+    for (int c : columnas) t << g.TextMatrix(fila, c);
+    return t;
+  };
+  const QStringList insertada = celdas(nueva);
+
+  v.cmdFiltrar_Click();
+  const int cargada = filaDe(a[1]);
+  ASSERT_GT(cargada, 0);
+  const QStringList recargada = celdas(cargada);
+  for (int i = 0; i < columnas.size(); ++i)
+    EXPECT_EQ(insertada[i], recargada[i]) << "columna " << g.TextMatrix(0, columnas[i]).toStdString();
+  EXPECT_FALSE(recargada[0].isEmpty()) << "el artículo tiene código de barras";
+  EXPECT_FALSE(recargada[3].isEmpty()) << "el artículo tiene marca";
+}
+
 // On a list with VAT included, a typed margin gives the price with VAT, and
 // the list shown again gives back the same margin.
 TEST_P(Recorrido, MargenConIvaIncluidoSeMantieneAlVolverACargar) {

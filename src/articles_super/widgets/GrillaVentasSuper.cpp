@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 namespace articulos_super {
@@ -110,8 +112,8 @@ void GrillaVentasSuper::Mostrar(const ListasVentaSuper& listas, const ClasesVent
   grilla_->setCols(int(titulos.size()));
   grilla_->setRows(1 + int(listas_.filas.size()) + (hayGrupos ? 2 : 1));
   for (int c = 0; c < titulos.size(); ++c) grilla_->setTextMatrix(0, c, titulos[c]);
-  ajustarAnchos();
   for (size_t i = 0; i < listas_.filas.size(); ++i) ponerFila(int(i) + 1, listas_.filas[i]);
+  ajustarAnchos();
   grilla_->setRedraw(true);
 }
 
@@ -120,17 +122,18 @@ void GrillaVentasSuper::ponerFila(int filaGrilla, const FilaVentaSuper& f) {
 }
 
 void GrillaVentasSuper::ajustarAnchos() {
-  // By the titles: the widths are set before the first row is written.
+  // By the titles: as many capital X as the title has letters; a column
+  // whose rows hold a longer text is widened to it, with the cell's
+  // margins, so that no amount is cut.
   const QFontMetrics fm(grilla_->font());
+  const int margenes = 2 * (grilla_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grilla_) + 1);
   for (int c = 1; c < grilla_->Cols(); ++c) {
-    qsizetype n = 0;
-    for (int r = 0; r < grilla_->Rows(); ++r) {
-      const QString t = grilla_->TextMatrix(r, c);
-      if (t.size() > n) n = t.size();
-      if (vb::EqualsNoCase(t, u"VENTA")) n = 10;
-    }
-    const int x = ui::PixelsToTwips(fm.horizontalAdvance(QString(n, u'X')));
-    grilla_->setColWidth(c, x + (n < 20 ? 100 : -100));
+    const QString titulo = grilla_->TextMatrix(0, c);
+    const qsizetype n = vb::EqualsNoCase(titulo, u"VENTA") ? 10 : titulo.size();
+    int texto = 0;
+    for (int r = 1; r < grilla_->Rows(); ++r) texto = std::max(texto, fm.horizontalAdvance(grilla_->TextMatrix(r, c)));
+    const int x = ui::PixelsToTwips(fm.horizontalAdvance(QString(n, u'X'))) + (n < 20 ? 100 : -100);
+    grilla_->setColWidth(c, std::max(x, ui::PixelsToTwips(texto + margenes + 1)));
   }
   grilla_->setColWidth(0, 2000);
   grilla_->setColWidth(grilla_->Cols() - 1, 0);
@@ -175,6 +178,8 @@ void GrillaVentasSuper::Recalcular(const AjustesVentaSuper& ajustes, const Artic
     for (int c : {int(cv::kMkReal), int(cv::kVenta)})
       if (c < grilla_->Cols())
         grilla_->setTextMatrix(int(i) + 1, c, celda(listas_.filas[i], c));
+  // A recomputed amount may be longer than the loaded one.
+  if (!listas_.filas.empty()) ajustarAnchos();
 }
 
 void GrillaVentasSuper::ReleerFechas(int filaGrilla) {
