@@ -29,12 +29,19 @@ std::optional<CuentaTotales> formaB(DatosPagos& d, const QString& opcional, cons
   if (!vacio(codigo)) return d.totales().cuentaPorCodigo(codigo);
   return std::nullopt;
 }
+// `tal` compares the stored kind with its blanks when the optional code
+// found the account.
 bool pruebaB(DatosPagos& d, const QString& opcional, QString& codigo, QString& descripcion,
-             std::initializer_list<const char16_t*> tipos, bool bancaria = false) {
+             std::initializer_list<const char16_t*> tipos, bool bancaria = false, bool tal = false) {
   const std::optional<CuentaTotales> c = formaB(d, opcional, codigo);
   if (!c) return false;
   descripcion = c->Descripcion;
   codigo = c->Codigo;
+  if (tal && !opcional.isEmpty()) {
+    for (const char16_t* t : tipos)
+      if (vb::EqualsNoCase(c->MedioDePagoGuardado, t)) return true;
+    return false;
+  }
   return esTipo(*c, tipos) && (!bancaria || vb::EqualsNoCase(vb::Trim(c->TipoVista), u"BC"));
 }
 
@@ -74,11 +81,11 @@ bool EsCuentaBancariaCheque(DatosPagos& d, const QString& codigoOpcional, QStrin
 }
 
 bool EsMedioDePagoDC(DatosPagos& d, const QString& codigoOpcional, QString& codigo, QString& descripcion) {
-  return pruebaB(d, codigoOpcional, codigo, descripcion, {u"DC"});
+  return pruebaB(d, codigoOpcional, codigo, descripcion, {u"DC"}, false, true);
 }
 
 bool EsMedioDePagoDB(DatosPagos& d, const QString& codigoOpcional, QString& codigo, QString& descripcion) {
-  return pruebaB(d, codigoOpcional, codigo, descripcion, {u"DB"});
+  return pruebaB(d, codigoOpcional, codigo, descripcion, {u"DB"}, false, true);
 }
 
 QString ListaMediosDePago(DatosPagos& d, QString& lista, QString& codigos) {

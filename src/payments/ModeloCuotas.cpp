@@ -2,6 +2,8 @@
 
 #include "payments/PestanaPagos.h"
 
+#include "common/FormatoImporte.h"
+
 #include "data/Accesos.h"
 
 #include "platform/vb/Strings.h"
@@ -43,7 +45,7 @@ bool ModeloCuotas::CuotaValida() {
 void ModeloCuotas::CalculaRecargo() {
   const vb::Currency base = noIncluirPercepcion_ ? totalTjt_ - totalPer_ : totalTjt_;
   const vb::Currency recargo = (base * pRecargoTjt / vb::Currency::fromInt(100)).roundTo(decimales_);
-  textoRecargo = plano(recargo);
+  textoRecargo = common::TextoImporte(recargo, decimales_);
   textoImporte = plano(totalTjt_ + recargo);
 }
 

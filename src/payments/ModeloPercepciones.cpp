@@ -17,15 +17,19 @@ Comprobacion ModeloPercepciones::Agregar(int provincia, const QString& texto) {
   const vb::Currency importe = u.EsNumero(vb::Variant(t)) ? u.ValorMoneda(t) : vb::Currency();
   if (importe == vb::Currency())
     return {false, QStringLiteral("Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!")};
+  // The list's entry holds the name, 200 blanks and the code: the code is
+  // read back as its last four characters, the name as its first 200.
   const Provincia& p = provincias_[provincia];
+  const QString entrada = p.Descripcion + QString(200, u' ') + p.Codigo;
+  const QString codigo = vb::Trim(entrada.right(4));
   ItemPercepcion* item = nullptr;
   for (ItemPercepcion& i : items_)
-    if (vb::EqualsNoCase(vb::Trim(i.codigo), vb::Trim(p.Codigo))) item = &i;
+    if (!item && vb::EqualsNoCase(vb::Trim(i.codigo), codigo)) item = &i;
   if (!item) {
-    items_.append(ItemPercepcion{p.Codigo, {}, {}, {}});
+    items_.append(ItemPercepcion{codigo, {}, {}, {}});
     item = &items_.last();
   }
-  item->descripcion = p.Descripcion.left(200);
+  item->descripcion = vb::Trim(entrada.left(200));
   item->texto = texto;
   item->importe = importe;
   return {};

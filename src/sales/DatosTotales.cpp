@@ -30,7 +30,7 @@ QString campo(const ado::Recordset& rs, const char* nombre) {
 CuentaTotales leerCuenta(const ado::Recordset& rs) {
   return {vb::Trim(campo(rs, "CODIGO")), vb::Trim(campo(rs, "CODIGOOPCIONAL")), vb::Trim(campo(rs, "DESCRIPCION")),
           vb::Trim(campo(rs, "TIPOVISTA")), vb::Trim(campo(rs, "MEDIODEPAGO")),
-          vb::Trim(campo(rs, "NOPIDEDATOSTARJETA")), campo(rs, "MONEDA")};
+          vb::Trim(campo(rs, "NOPIDEDATOSTARJETA")), campo(rs, "MONEDA"), campo(rs, "MEDIODEPAGO")};
 }
 
 const QString kColumnasCuenta =

@@ -33,6 +33,7 @@ struct CuentaTotales {
   QString Codigo, CodigoOpcional, Descripcion, TipoVista, MedioDePago;
   QString NoPideDatosTarjeta;  // the flag as text; "" when Null
   QString Moneda;              // the currency number as stored; "" when Null
+  QString MedioDePagoGuardado; // the kind with its blanks; "" when Null
 };
 
 struct ChequeraTotales {

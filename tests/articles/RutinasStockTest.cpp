@@ -11,6 +11,7 @@
 #include "config/EstadoConfig.h"
 #include "data/Sesion.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 #include "vouchers/lines/Lineas.h"
 
 #include <QHash>
@@ -167,14 +168,19 @@ TEST_P(RutinasStock, EquivalenciasYConversiones) {
   EXPECT_DOUBLE_EQ(stock().ConvierteUnidadEquivalente(QStringLiteral("ST-TERC"), unidad, 5, QStringLiteral("b")), 5);
   EXPECT_DOUBLE_EQ(stock().ConvierteUnidadEquivalente(QStringLiteral("ST-TERC"), unidad, 0, QStringLiteral("U")), 0);
 
-  // A stored coefficient of 0 converts nothing and divides by nothing.
+  // A stored coefficient of 0 converts nothing forward; backward it is a
+  // division by zero, which the caller handles.
   articulo("ST-CERO", "U");
   equivalencia("ST-CERO", "B", "U", "0");
   unidad = QStringLiteral("U");
   EXPECT_DOUBLE_EQ(stock().ConvierteUnidadEquivalente(QStringLiteral("ST-CERO"), unidad, 6, QStringLiteral("B")), 0);
   unidad = QStringLiteral("B");
-  EXPECT_DOUBLE_EQ(
-      stock().ConvierteUnidadEquivalenteInversa(QStringLiteral("ST-CERO"), unidad, 6, QStringLiteral("U")), 6);
+  try {
+    stock().ConvierteUnidadEquivalenteInversa(QStringLiteral("ST-CERO"), unidad, 6, QStringLiteral("U"));
+    ADD_FAILURE() << "a coefficient of 0 gave a quantity";
+  } catch (const vb::VbError& e) {
+    EXPECT_EQ(e.Number, vb::errDivisionByZero);
+  }
 }
 
 // U to the base S is 2, the kilogram to S is 3: U to kilograms is 6.

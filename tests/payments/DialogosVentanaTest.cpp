@@ -11,6 +11,7 @@
 #include "common/widgets/UCTecladoNum.h"
 #include "payments/PestanaPagos.h"
 
+#include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
 #include "data/Accesos.h"
@@ -85,6 +86,39 @@ TEST_P(DialogosVentanaTest, InstalmentsAndCurrencyWindows) {
                                       [](ModeloCotiz& mc) { FrmCotiz::Mostrar(mc); });
   ASSERT_TRUE(r);
   EXPECT_EQ(r->importe, m(352.5)) << "quantity times rate, whatever the amount box held";
+}
+
+// Typed as a cashier: the instalments, Enter, F2. The surcharge shows with
+// the amounts' decimals; the amount to pay as its plain number.
+TEST_P(DialogosVentanaTest, TheSurchargeShowsWithTheAmountsDecimals) {
+  const QString coma(vb::numberSeparators().decimal);
+  const struct {
+    int decimales;
+    QString recargo;
+  } casos[] = {{2, QStringLiteral("200") + coma + QStringLiteral("00")},
+               {3, QStringLiteral("200") + coma + QStringLiteral("000")}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.decimales);
+    QString recargo, importe;
+    alAbrir<FrmCuotas>([&](FrmCuotas& w) {
+      w.activateWindow();
+      w.txtFields[0]->setFocus();
+      QTest::keyClicks(w.txtFields[0], QStringLiteral("4"));
+      QTest::keyClick(w.txtFields[0], Qt::Key_Return);
+      recargo = w.txtFields[2]->text();
+      importe = w.txtFields[1]->text();
+      QTest::keyClick(&w, Qt::Key_F2);
+    });
+    vb::Currency saldo;
+    ResultadoCuotas salida;
+    ASSERT_TRUE(VerCuotas(datos(), QStringLiteral("1.1.3.01"), m(1000), m(1000), {}, c.decimales, saldo, salida,
+                          [](ModeloCuotas& mc) { FrmCuotas::Mostrar(mc); }));
+    EXPECT_EQ(recargo, c.recargo);
+    EXPECT_EQ(importe, QStringLiteral("1200"));
+    EXPECT_EQ(salida.ImporteRecargoTJT, m(200));
+    EXPECT_EQ(salida.ImporteTJT, m(1200));
+    EXPECT_EQ(salida.Cuotas, 4);
+  }
 }
 
 TEST_P(DialogosVentanaTest, CouponWindowCancelKeepsTheRow) {
@@ -210,6 +244,38 @@ TEST_P(DialogosVentanaTest, PerceptionsWindowCloseBoxIsACancel) {
   });
   FrmCargaPercepciones::Mostrar(modelo);
   EXPECT_FALSE(modelo.pAcepto);
+}
+
+// A province is its code's last four characters, as the list's entry keeps
+// it: a longer code is cut, and two codes that end alike are one province.
+TEST_P(DialogosVentanaTest, AProvinceCodeIsItsLastFourCharacters) {
+  QList<Provincia> provincias = datos().provincias();
+  provincias << Provincia{QStringLiteral("BSAS01"), QStringLiteral("BUENOS AIRES SUR")}
+             << Provincia{QStringLiteral("XXAS01"), QStringLiteral("OTRA")};
+  const int n = static_cast<int>(provincias.size());
+  ModeloPercepciones modelo(provincias);
+  QStringList lista;
+  alAbrir<FrmCargaPercepciones>([&](FrmCargaPercepciones& w) {
+    w.activateWindow();
+    const struct {
+      int provincia;
+      const char* importe;
+    } cargas[] = {{n - 2, "100"}, {n - 1, "150"}};
+    for (const auto& c : cargas) {
+      w.CmbProvincias->setFocus();
+      w.CmbProvincias->setCurrentIndex(c.provincia);
+      QTest::keyClick(w.CmbProvincias, Qt::Key_Return);
+      QTest::keyClicks(w.txtImporte, QString::fromLatin1(c.importe));
+      QTest::keyClick(w.txtImporte, Qt::Key_Return);
+    }
+    for (int i = 0; i < w.LstPercepciones->topLevelItemCount(); ++i)
+      lista << w.LstPercepciones->topLevelItem(i)->text(0) + u'|' + w.LstPercepciones->topLevelItem(i)->text(1);
+    QTest::keyClick(&w, Qt::Key_F2);
+  });
+  FrmCargaPercepciones::Mostrar(modelo);
+  EXPECT_EQ(lista, QStringList{QStringLiteral("AS01|OTRA")});
+  EXPECT_TRUE(modelo.pAcepto);
+  EXPECT_EQ(modelo.pTotalPercepciones, m(150));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, DialogosVentanaTest, KT_MOTORES);

@@ -57,6 +57,38 @@ TEST_P(MediosDePagoTest, KindTestsByEitherCode) {
   ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '1.1.1.09'"));
 }
 
+// The debit and DC kinds, found by the optional code, compare the kind as
+// it is stored; found by the account code, trimmed like every other kind.
+TEST_P(MediosDePagoTest, DebitKindsByOptionalCodeKeepTheirBlanks) {
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, CODIGOOPCIONAL, DESCRIPCION, MEDIODEPAGO) VALUES "
+                          "('1.1.1.06', 'DY', 'DEBITOS', 'db'), ('1.1.1.07', 'DX', 'DEBITOS VARIOS', ' DB'), "
+                          "('1.1.1.08', 'DZ', 'DC VARIOS', ' dc')"));
+  DatosPagos& d = datos();
+  using Prueba = bool (*)(DatosPagos&, const QString&, QString&, QString&);
+  struct Caso {
+    const char* nombre;
+    Prueba prueba;
+    const char *opcional, *codigo;
+    bool acepta;
+    const char *codigoHallado, *descripcion;
+  };
+  const Caso casos[] = {
+      {"DB by optional code", EsMedioDePagoDB, "dy", "", true, "1.1.1.06", "DEBITOS"},
+      {"DB among blanks, by optional code", EsMedioDePagoDB, "DX", "", false, "1.1.1.07", "DEBITOS VARIOS"},
+      {"DB among blanks, by account code", EsMedioDePagoDB, "", "1.1.1.07", true, "1.1.1.07", "DEBITOS VARIOS"},
+      {"DC among blanks, by optional code", EsMedioDePagoDC, "DZ", "", false, "1.1.1.08", "DC VARIOS"},
+      {"DC among blanks, by account code", EsMedioDePagoDC, "", "1.1.1.08", true, "1.1.1.08", "DC VARIOS"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QString codigo = QString::fromLatin1(c.codigo), descripcion;
+    EXPECT_EQ(c.prueba(d, QString::fromLatin1(c.opcional), codigo, descripcion), c.acepta);
+    EXPECT_EQ(codigo, QString::fromLatin1(c.codigoHallado));
+    EXPECT_EQ(descripcion, QString::fromLatin1(c.descripcion));
+  }
+  ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO IN ('1.1.1.06', '1.1.1.07', '1.1.1.08')"));
+}
+
 TEST_P(MediosDePagoTest, ListOfPaymentMeansByOptionalCode) {
   DatosPagos& d = datos();
   QString lista, codigos;

@@ -347,8 +347,8 @@ TEST_P(DialogosPosiciones, TheModesDecideTheListsAndTheToolBarFillsDown) {
   EXPECT_EQ((QStringList{m.texto(1, 4), m.texto(2, 4), m.texto(3, 4)}), (QStringList{"4", "3", "1"}));
 }
 
-// What no user types: a depot row below 0, a unit whose coefficient is 0,
-// and a quantity typed with a decimal comma.
+// What no user types: a depot row below 0 and a quantity typed with a
+// decimal comma.
 TEST_P(DialogosPosiciones, NumbersAreReadAsTypedAndNeverTurnNegative) {
   ejecutar(QStringLiteral("INSERT INTO AC_SALDOSLAYOUT (IDDEPOSITO, IDPOSICION, IDARTICULO, SALDO) VALUES "
                           "('   1', NULL, 'POS1', -5)"));
@@ -372,20 +372,36 @@ TEST_P(DialogosPosiciones, NumbersAreReadAsTypedAndNeverTurnNegative) {
   EXPECT_EQ(m.texto(2, 4), QStringLiteral("2,5"));
   vb::setNumberSeparators(antes);
   EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("No hay disponible para esa posicion")});
+}
 
-  // A layout kept in boxes whose coefficient to the line's unit is 0.
-  ejecutar(QStringLiteral("UPDATE AC_SALDOSLAYOUT SET IDUNIDADBASE = 'CAJ' WHERE IDPOSICION = 'A1'"));
+// A line in boxes of an article kept in units, the box holding 0 units: the
+// stock of 4 units is no 4 boxes. Nothing is offered from there on, the user
+// is told why, and Aceptar cannot take what is not there.
+TEST_P(DialogosPosiciones, AUnitThatConvertsByZeroOffersNothingAndSaysSo) {
   ejecutar(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES "
-                          "('POS1', 'UN', 'CAJ', 0), ('POS1', 'CAJ', 'UN', 0)"));
-  lotes::LotesPosiciones c(db());
-  c.Articulo = QStringLiteral("POS1");
-  c.Deposito = QStringLiteral("1");
-  c.IUNIDAD = QStringLiteral("UN");
-  c.EsPosicion = true;
-  c.Cantidad1 = 1;
-  c.CargaDatos();
-  ASSERT_FALSE(c.filas.empty());
-  EXPECT_EQ(c.filas[0].disponible, 4);
+                          "('POS1', 'UN', 'CAJ', 0)"));
+  Host h;
+  ui::Script::clear();
+  QStringList posiciones;
+  bool sigueAbierta = false;
+  ui::Script::onModal([&](QWidget* w) {
+    auto* d = static_cast<lotes::FrmLoteyPosicion*>(w);
+    posiciones = celdas(d, 0);
+    QTest::mouseClick(d->CmdAceptar, Qt::LeftButton);
+    sigueAbierta = d->isVisible();
+    QTest::mouseClick(d->CmdCancelar, Qt::LeftButton);
+  });
+  QString pos, lot;
+  EXPECT_EQ(h.motor.PidePosicionLote(QStringLiteral("POS1"), QStringLiteral("CAJ"), 4, QStringLiteral("1"), {}, {}, pos,
+                                     lot, true, true),
+            Res::Cancelado);
+  EXPECT_EQ(posiciones, QStringList{});
+  EXPECT_TRUE(sigueAbierta);
+  EXPECT_EQ(ui::Script::prompts(),
+            (QStringList{QStringLiteral("El coeficiente de equivalencia entre las unidades UN y CAJ es cero, verifique "
+                                        "las equivalencias del articulo"),
+                         QStringLiteral("La suma de cantidades informadas es Menor a la cantidad solicitada ")}));
+  EXPECT_TRUE(pos.isEmpty());
 }
 
 }  // namespace

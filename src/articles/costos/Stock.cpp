@@ -224,7 +224,12 @@ double Stock::ConvierteUnidadEquivalenteInversa(const QString& articulo, QString
   const std::optional<Equivalencia> eq = equivalenciaDe(articulo, unidad, equivalente);
   if (!eq) return cantidad;
   if (eq->operador == u"*") return eq->coeficiente * cantidad;
-  if (eq->operador == u"/") return eq->coeficiente != 0 ? cantidad / eq->coeficiente : cantidad;
+  if (eq->operador == u"/") {
+    // A stored coefficient of 0 gives no quantity at all: the caller decides
+    // what a unit it cannot convert means.
+    if (eq->coeficiente == 0) vb::Raise(vb::errDivisionByZero);
+    return cantidad / eq->coeficiente;
+  }
   return 0;
 }
 

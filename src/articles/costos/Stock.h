@@ -92,7 +92,8 @@ class Stock {
   double ConvierteUnidadEquivalente(const QString& articulo, QString& unidad, double cantidad,
                                     const QString& equivalente) const;
   // The quantity given in `equivalente`, in `unidad`, unrounded; the
-  // quantity itself without an equivalence (or with a coefficient of 0).
+  // quantity itself without an equivalence. A stored coefficient of 0 to
+  // divide by raises the division-by-zero error.
   double ConvierteUnidadEquivalenteInversa(const QString& articulo, QString& unidad, double cantidad,
                                            const QString& equivalente) const;
   // The stock on hand of the article in the unit and deposit (all deposits

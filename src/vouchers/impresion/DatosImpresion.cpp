@@ -252,8 +252,10 @@ QHash<QString, QString> DatosImpresion::CodigosProveedor(const QStringList& arti
 
 QHash<QString, Despacho> DatosImpresion::Despachos(const QStringList& lotes) const {
   QHash<QString, Despacho> out;
+  // A lot stored among blanks is the same lot: both sides compare trimmed.
   porPartes(db_, lotes,
-            QStringLiteral("SELECT NROLOTE, CONTROLADOPOR, DESCRIPCION FROM STK_DESPACHOS WHERE NROLOTE IN (%1)"),
+            QStringLiteral("SELECT NROLOTE, CONTROLADOPOR, DESCRIPCION FROM STK_DESPACHOS WHERE LTRIM(RTRIM(NROLOTE)) "
+                           "IN (%1)"),
             [&](ado::Recordset& rs) {
               const QString lote = vb::Trim(texto(rs, 0));
               if (!out.contains(lote)) out.insert(lote, Despacho{campo(rs, 1), texto(rs, 2)});

@@ -88,9 +88,20 @@ void LotesPosiciones::VerificaAnteriores() {
   const corwprint::Utilidades& util = corwprint::Utilidades::instancia();
   for (const FilaLayout& l : datos.FilasLayout(Articulo, Deposito, lotes)) {
     QString base = util.FormatoCodigo(l.unidadBase, 4);
-    filas.push_back({l.posicion, l.lote, IUNIDAD,
-                     stock.ConvierteUnidadEquivalenteInversa(Articulo, base, l.disponible, IUNIDAD),
-                     lotes ? std::optional<double>(0.0) : std::nullopt, false});
+    double disponible = 0;
+    try {
+      disponible = stock.ConvierteUnidadEquivalenteInversa(Articulo, base, l.disponible, IUNIDAD);
+    } catch (const vb::VbError& e) {
+      if (e.Number != vb::errDivisionByZero) throw;
+      // A stock kept in a unit that converts by 0 has no quantity to offer:
+      // the loading ends here, as at any failure, and the user is told why.
+      ui::MsgBox(QStringLiteral("El coeficiente de equivalencia entre las unidades ") + vb::Trim(base) +
+                     QStringLiteral(" y ") + vb::Trim(IUNIDAD) +
+                     QStringLiteral(" es cero, verifique las equivalencias del articulo"),
+                 ui::vbCritical, kAvisoPos);
+      return;
+    }
+    filas.push_back({l.posicion, l.lote, IUNIDAD, disponible, lotes ? std::optional<double>(0.0) : std::nullopt, false});
   }
   if (const std::optional<double> sinPosicion = datos.SaldoSinPosicion(Articulo, Deposito))
     filas.push_back({QString(), QString(), QString(), *sinPosicion, 0.0, true});

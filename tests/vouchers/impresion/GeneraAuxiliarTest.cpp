@@ -191,6 +191,18 @@ TEST_P(Impresion, FacturaBConLotesDespachoTareasYTextos) {
       << fs[17]["COLUMNA12"].toStdString();
 }
 
+// A lot stored among blanks in the dispatch table keeps its dispatch.
+TEST_P(Impresion, UnLoteGuardadoEntreBlancosConservaSuDespacho) {
+  ejecutar(QStringLiteral("UPDATE STK_DESPACHOS SET NROLOTE = ' L-IMP-01 ' WHERE NROLOTE = 'L-IMP-01'"));
+  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("A")));
+  ejecutar(QStringLiteral("UPDATE STK_DESPACHOS SET NROLOTE = 'L-IMP-01' WHERE NROLOTE = ' L-IMP-01 '"));
+  ASSERT_TRUE(r) << r.mensaje.toStdString();
+  const QList<Fila> fs = filas(QStringLiteral("000700000001A"));
+  ASSERT_EQ(tipos(fs), (QStringList{"", "3", "M", "3", "IN", "XX", "ZZ"}));
+  EXPECT_EQ(fs[4]["COLUMNA8"], QStringLiteral("L-IMP-01 /DGA/Orig.CHINA").leftJustified(50, u' '));
+  EXPECT_EQ(fs[5]["SECCION"], QStringLiteral("L-IMP-01 - DGA Orig.CHINA"));
+}
+
 TEST_P(Impresion, FacturaAMuestraElPrecioSinIvaYLaFallaNoDejaFilasAMedias) {
   ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET DESCRIPCION = 'LLAVE FRANCESA 8'' CROMADA' WHERE TC = 'FC' AND "
                           "IDCOMPROBANTE = '000700000001A'"));
