@@ -694,6 +694,38 @@ TEST_P(VentanaSuper, DatosValidos) {
   v.Edicion.grabando = false;
 }
 
+// A code scanned right after an unchanged save, a key every 12 ms: F2's
+// release opens the code search over the emptied code box, and the event loop
+// may or may not turn between two keys while the window settles. Whichever
+// keys arrive together, they reach the search in the order typed, and the
+// search starts from the empty box, not from the code scanned before; Enter
+// opens the code scanned, which is saved unchanged for the next turn.
+TEST_P(VentanaSuper, UnCodigoEscaneadoTrasGrabarLlegaEnOrden) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  // The keys go where the focus is, as the keyboard's do.
+  const auto tecla = [](Qt::Key k, bool esperar) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), k, Qt::NoModifier, esperar ? 12 : 0);
+  };
+  for (const char* codigo : {"393", "204"}) {
+    // Bit i: the loop turns before key i + 1 after F2 (the three digits, Enter).
+    for (int pausas = 0; pausas < 16; ++pausas) {
+      SCOPED_TRACE(std::string(codigo) + " pausas " + std::to_string(pausas));
+      ui::Script::clear();
+      tecla(Qt::Key_F2, true);
+      ASSERT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+      for (int i = 0; i < 3; ++i) tecla(Qt::Key(Qt::Key_0 + (codigo[i] - '0')), pausas & (1 << i));
+      tecla(Qt::Key_Return, pausas & 8);
+      QTest::qWait(30);
+      ASSERT_EQ(v.txtFields[0]->text().trimmed(), QLatin1String(codigo));
+      EXPECT_EQ(caja(v, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), QByteArray(codigo).toInt()));
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaSuper, KT_MOTORES);
 
 }  // namespace
