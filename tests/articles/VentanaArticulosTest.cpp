@@ -2,6 +2,7 @@
 // the price right, start parameters, the command bar, keep-values, the
 // detail switch, the tabs and the article list.
 #include "BaseArticulos.h"
+#include "CajasDeVentana.h"
 #include "PlanillaQueNoSeLee.h"
 #include "articles/ParametrosInicio.h"
 
@@ -11,6 +12,7 @@
 #include "commandbar/widgets/UtilCor.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
+#include "pricelists/PoliticasPrecios.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "support/Espera.h"
 
@@ -460,6 +462,86 @@ TEST_P(Ventana, LaBusquedaDeCodigosCargaElArticuloElegido) {
     EXPECT_TRUE(v.Edicion.EsModificacion());
     EXPECT_EQ(caja(v, "descripcion")->text(), QStringLiteral("FIDEOS SPAGHETTI LA PAMPEANA 500 G"));
   }
+}
+
+// The article of the start (7) given up with Esc, and another (8) typed in
+// the code box and confirmed with Enter: every box, tick and list shows what
+// the same keys show in a window that never held 7, with keep-values off
+// and on; and F2 stores what was shown. Article 7 has a value in every box
+// that is empty for 8; 8 has no habitual location, so the window proposes
+// the deposit's first free position, whatever 7 had, and the save stores it.
+TEST_P(Ventana, CadaCajaMuestraElArticuloAbiertoConTeclas) {
+  // As the article program starts: its name and the shop's price rounding.
+  const QString programa = vb::App::EXEName();
+  vb::App::setEXEName(QStringLiteral("articulos"));
+  CargarRedondeoPrecios();
+  const QString siete = codigoDemo(7), ocho = codigoDemo(8);
+  const QStringList columnas = {"DESCRIPABREV", "PRESENTACION", "CODIGOBARRADUN", "CODIGOBARRA1", "CODIGOBARRA2",
+                                "UMCB1", "PUNTOPEDIDO", "PUNTOMAXIMO", "CODIGOARTPROVEEDOR", "PORCSEGURO",
+                                "STOCKOFERTA", "KILOS", "M3", "LARGO", "NOTAS", "OBSERVACIONES", "PROCEDENCIA",
+                                "UBICACION_HABITUAL", "IDTARIFAFLETE", "UD_TTE", "DTO6"};
+  for (const QString& codigo : {siete, ocho})
+    for (const QString& sql : RestaurarColumnas([this](const QString& q) { return valor(q); }, codigo, columnas))
+      alTerminar(sql);
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPABREV = 'FIDEOS 7', PRESENTACION = 'PAQUETE', "
+                          "CODIGOBARRADUN = '17791074000071', CODIGOBARRA1 = '7791074000111', CODIGOBARRA2 = "
+                          "'7791074000128', UMCB1 = '   1', PUNTOPEDIDO = 17, PUNTOMAXIMO = 68, CODIGOARTPROVEEDOR "
+                          "= 'DL-10018', PORCSEGURO = 3, STOCKOFERTA = 4, KILOS = 2, M3 = 1, LARGO = 30, NOTAS = "
+                          "'NOTA DE 7', OBSERVACIONES = 'OBSERVACION DE 7', PROCEDENCIA = 'IMPORTADO', "
+                          "UBICACION_HABITUAL = 'Z-99-99', IDTARIFAFLETE = '   1', UD_TTE = '   1', DTO6 = 5 "
+                          "WHERE IDARTICULO = '%1'")
+               .arg(siete));
+  // Empty as the save writes an empty box, or null where it leaves a null.
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPABREV = NULL, PRESENTACION = NULL, CODIGOBARRADUN = "
+                          "NULL, CODIGOBARRA1 = '', CODIGOBARRA2 = '', UMCB1 = '', PUNTOPEDIDO = 0, PUNTOMAXIMO = 0, "
+                          "CODIGOARTPROVEEDOR = NULL, PORCSEGURO = NULL, STOCKOFERTA = NULL, KILOS = 0, M3 = 0, "
+                          "LARGO = NULL, NOTAS = NULL, OBSERVACIONES = NULL, PROCEDENCIA = '', UBICACION_HABITUAL = "
+                          "NULL, IDTARIFAFLETE = NULL, UD_TTE = NULL, DTO6 = NULL WHERE IDARTICULO = '%1'")
+               .arg(ocho));
+  const QString propuesta = QStringLiteral("A-01-02");
+  for (const bool mantener : {false, true}) {
+    SCOPED_TRACE(mantener ? "mantener valores" : "sin mantener valores");
+    vb::App::setCommand(QString());
+    frmMA_Articulos& w = ventana();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    if (w.ChkLimpiar->isChecked() != mantener) w.ChkLimpiar->click();
+    w.txtFields[0]->setFocus();
+    Teclas(QStringLiteral("8"));
+    Tecla(Qt::Key_Return);
+    ASSERT_TRUE(w.Edicion.EsModificacion());
+    EXPECT_EQ(caja(w, "Ubicacion_Habitual")->text(), propuesta);
+    const QMap<QString, QString> sinAnterior = CajasDeVentana(w);
+
+    vb::App::setCommand(QStringLiteral(" ; @server=sqlite:var; @dbname=demo; @IdArticulo=7;"));
+    frmMA_Articulos& v = ventana();
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    ASSERT_EQ(caja(v, "Ubicacion_Habitual")->text(), QStringLiteral("Z-99-99"));
+    // 7 shows its own value in every box changed for it.
+    EXPECT_GE(DiferenciasDeCajas(CajasDeVentana(v), sinAnterior).size(), columnas.size()) << DiferenciasDeCajas(CajasDeVentana(v), sinAnterior).join(u'\n').toStdString();
+    caja(v, "descripcion")->setFocus();
+    ui::Script::clear();
+    ui::Script::answer(ui::vbYes);
+    Tecla(Qt::Key_Escape);
+    ASSERT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("¿Realmente desea abandonar la carga de datos?")});
+    Teclas(QStringLiteral("8"));
+    Tecla(Qt::Key_Return);
+    ASSERT_TRUE(v.Edicion.EsModificacion());
+    EXPECT_EQ(DiferenciasDeCajas(CajasDeVentana(v), sinAnterior), QStringList());
+
+    const ktprueba::Filas antes = FilaDeArticulo(conexion(), ocho);
+    ui::Script::clear();
+    Tecla(Qt::Key_F2);
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    ktprueba::Filas esperadas = antes;
+    esperadas.insert(QStringLiteral("UBICACION_HABITUAL"), propuesta);
+    EXPECT_EQ(ktprueba::CambiosDeFilas(QStringLiteral("8"), esperadas, FilaDeArticulo(conexion(), ocho)), QStringList());
+    ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET UBICACION_HABITUAL = NULL WHERE IDARTICULO = '%1'").arg(ocho));
+  }
+  vb::App::setEXEName(programa);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Ventana, KT_MOTORES);
