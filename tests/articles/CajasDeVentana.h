@@ -82,4 +82,44 @@ QStringList RestaurarColumnas(Valor valor, const QString& codigo, const QStringL
   return r;
 }
 
+// Articles 7 and 8 made to differ in every box of these columns: 7 holds a
+// value in each, with a habitual location no deposit proposes; 8 none (empty
+// where a save writes an empty box, null where it leaves a null).
+inline const QStringList& ColumnasSieteYOcho() {
+  static const QStringList c = {"DESCRIPABREV", "PRESENTACION", "CODIGOBARRADUN", "CODIGOBARRA1", "CODIGOBARRA2",
+                                "UMCB1", "PUNTOPEDIDO", "PUNTOMAXIMO", "CODIGOARTPROVEEDOR", "PORCSEGURO",
+                                "STOCKOFERTA", "KILOS", "M3", "LARGO", "NOTAS", "OBSERVACIONES", "PROCEDENCIA",
+                                "UBICACION_HABITUAL", "IDTARIFAFLETE", "UD_TTE", "DTO6"};
+  return c;
+}
+inline QStringList SentenciasSieteYOcho(const QString& siete, const QString& ocho) {
+  return {QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPABREV = 'FIDEOS 7', PRESENTACION = 'PAQUETE', "
+                         "CODIGOBARRADUN = '17791074000071', CODIGOBARRA1 = '7791074000111', CODIGOBARRA2 = "
+                         "'7791074000128', UMCB1 = '   1', PUNTOPEDIDO = 17, PUNTOMAXIMO = 68, CODIGOARTPROVEEDOR "
+                         "= 'DL-10018', PORCSEGURO = 3, STOCKOFERTA = 4, KILOS = 2, M3 = 1, LARGO = 30, NOTAS = "
+                         "'NOTA DE 7', OBSERVACIONES = 'OBSERVACION DE 7', PROCEDENCIA = 'IMPORTADO', "
+                         "UBICACION_HABITUAL = 'Z-99-99', IDTARIFAFLETE = '   1', UD_TTE = '   1', DTO6 = 5 "
+                         "WHERE IDARTICULO = '%1'")
+              .arg(siete),
+          QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPABREV = NULL, PRESENTACION = NULL, CODIGOBARRADUN = "
+                         "NULL, CODIGOBARRA1 = '', CODIGOBARRA2 = '', UMCB1 = '', PUNTOPEDIDO = 0, PUNTOMAXIMO = 0, "
+                         "CODIGOARTPROVEEDOR = NULL, PORCSEGURO = NULL, STOCKOFERTA = NULL, KILOS = 0, M3 = 0, "
+                         "LARGO = NULL, NOTAS = NULL, OBSERVACIONES = NULL, PROCEDENCIA = '', UBICACION_HABITUAL = "
+                         "NULL, IDTARIFAFLETE = NULL, UD_TTE = NULL, DTO6 = NULL WHERE IDARTICULO = '%1'")
+              .arg(ocho)};
+}
+
+// The window on the screen and active, with keep-values as asked, and the
+// code typed in its code box and confirmed with Enter, as the user does.
+template <class Ventana>
+void AbrirConTeclas(Ventana& v, bool mantener, const QString& codigo) {
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  if (v.ChkLimpiar->isChecked() != mantener) v.ChkLimpiar->click();
+  v.txtFields[0]->setFocus();
+  Teclas(codigo);
+  Tecla(Qt::Key_Return);
+}
+
 }  // namespace articulosprueba

@@ -703,37 +703,15 @@ TEST_P(VentanaSuper, DatosValidos) {
 TEST_P(VentanaSuper, CadaCajaMuestraElArticuloAbiertoConTeclas) {
   using namespace articulosprueba;
   const QString siete = codigo25(7), ocho = codigo25(8);
-  const QStringList columnas = {"DESCRIPABREV", "PRESENTACION", "CODIGOBARRADUN", "CODIGOBARRA1", "CODIGOBARRA2",
-                                "UMCB1", "PUNTOPEDIDO", "PUNTOMAXIMO", "CODIGOARTPROVEEDOR", "PORCSEGURO",
-                                "STOCKOFERTA", "KILOS", "M3", "LARGO", "NOTAS", "OBSERVACIONES", "PROCEDENCIA",
-                                "UBICACION_HABITUAL", "IDTARIFAFLETE", "UD_TTE", "DTO6"};
   for (const QString& codigo : {siete, ocho})
-    for (const QString& sql : RestaurarColumnas([this](const QString& q) { return valor(q); }, codigo, columnas))
+    for (const QString& sql : RestaurarColumnas([this](const QString& q) { return valor(q); }, codigo, ColumnasSieteYOcho()))
       cambiar(sql, sql);
-  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPABREV = 'FIDEOS 7', PRESENTACION = 'PAQUETE', "
-                          "CODIGOBARRADUN = '17791074000071', CODIGOBARRA1 = '7791074000111', CODIGOBARRA2 = "
-                          "'7791074000128', UMCB1 = '   1', PUNTOPEDIDO = 17, PUNTOMAXIMO = 68, CODIGOARTPROVEEDOR "
-                          "= 'DL-10018', PORCSEGURO = 3, STOCKOFERTA = 4, KILOS = 2, M3 = 1, LARGO = 30, NOTAS = "
-                          "'NOTA DE 7', OBSERVACIONES = 'OBSERVACION DE 7', PROCEDENCIA = 'IMPORTADO', "
-                          "UBICACION_HABITUAL = 'Z-99-99', IDTARIFAFLETE = '   1', UD_TTE = '   1', DTO6 = 5 "
-                          "WHERE IDARTICULO = '%1'")
-               .arg(siete));
-  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPABREV = NULL, PRESENTACION = NULL, CODIGOBARRADUN = "
-                          "NULL, CODIGOBARRA1 = '', CODIGOBARRA2 = '', UMCB1 = '', PUNTOPEDIDO = 0, PUNTOMAXIMO = 0, "
-                          "CODIGOARTPROVEEDOR = NULL, PORCSEGURO = NULL, STOCKOFERTA = NULL, KILOS = 0, M3 = 0, "
-                          "LARGO = NULL, NOTAS = NULL, OBSERVACIONES = NULL, PROCEDENCIA = '', UBICACION_HABITUAL = "
-                          "NULL, IDTARIFAFLETE = NULL, UD_TTE = NULL, DTO6 = NULL WHERE IDARTICULO = '%1'")
-               .arg(ocho));
+  for (const QString& sql : SentenciasSieteYOcho(siete, ocho)) ejecutar(sql);
   for (const bool mantener : {false, true}) {
     SCOPED_TRACE(mantener ? "mantener valores" : "sin mantener valores");
     FrmMA_ArticulosSuper& w = ventana();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    if (w.ChkLimpiar->isChecked() != mantener) w.ChkLimpiar->click();
-    w.txtFields[0]->setFocus();
-    Teclas(QStringLiteral("8"));
-    Tecla(Qt::Key_Return);
+    AbrirConTeclas(w, mantener, QStringLiteral("8"));
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(w.Edicion.EsModificacion());
     const QMap<QString, QString> sinAnterior = CajasDeVentana(w);
 
@@ -745,7 +723,8 @@ TEST_P(VentanaSuper, CadaCajaMuestraElArticuloAbiertoConTeclas) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
     ASSERT_EQ(caja(v, "Ubicacion_Habitual")->text(), QStringLiteral("Z-99-99"));
     // 7 shows its own value in every box changed for it.
-    EXPECT_GE(DiferenciasDeCajas(CajasDeVentana(v), sinAnterior).size(), columnas.size()) << DiferenciasDeCajas(CajasDeVentana(v), sinAnterior).join(u'\n').toStdString();
+    const QStringList deSiete = DiferenciasDeCajas(CajasDeVentana(v), sinAnterior);
+    EXPECT_GE(deSiete.size(), ColumnasSieteYOcho().size()) << deSiete.join(u'\n').toStdString();
     caja(v, "descripcion")->setFocus();
     ui::Script::clear();
     ui::Script::answer(ui::vbYes);
