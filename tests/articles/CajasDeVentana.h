@@ -9,6 +9,7 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/ControlData.h"
 #include "platform/vb/Variant.h"
 
@@ -120,6 +121,23 @@ void AbrirConTeclas(Ventana& v, bool mantener, const QString& codigo) {
   v.txtFields[0]->setFocus();
   Teclas(codigo);
   Tecla(Qt::Key_Return);
+}
+
+// The window opened on 7 (by its start) put on the screen: 7 shows its own
+// value in every box that differs from 8's (`de8`, what a window shows of
+// 8); then Esc, with Yes to what it asks. What it asked stays in the script.
+template <class Ventana>
+void DejarSieteConEsc(Ventana& v, const QMap<QString, QString>& de8) {
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  ASSERT_EQ(v.txtFields.ByDataField(QStringLiteral("Ubicacion_Habitual"))->text(), QStringLiteral("Z-99-99"));
+  const QStringList deSiete = DiferenciasDeCajas(CajasDeVentana(v), de8);
+  EXPECT_GE(deSiete.size(), ColumnasSieteYOcho().size()) << deSiete.join(u'\n').toStdString();
+  v.txtFields.ByDataField(QStringLiteral("descripcion"))->setFocus();
+  ui::Script::clear();
+  ui::Script::answer(ui::vbYes);
+  Tecla(Qt::Key_Escape);
 }
 
 }  // namespace articulosprueba

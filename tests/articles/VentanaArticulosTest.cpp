@@ -493,17 +493,8 @@ TEST_P(Ventana, CadaCajaMuestraElArticuloAbiertoConTeclas) {
 
     vb::App::setCommand(QStringLiteral(" ; @server=sqlite:var; @dbname=demo; @IdArticulo=7;"));
     frmMA_Articulos& v = ventana();
-    v.show();
-    v.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
-    ASSERT_EQ(caja(v, "Ubicacion_Habitual")->text(), QStringLiteral("Z-99-99"));
-    // 7 shows its own value in every box changed for it.
-    const QStringList deSiete = DiferenciasDeCajas(CajasDeVentana(v), sinAnterior);
-    EXPECT_GE(deSiete.size(), ColumnasSieteYOcho().size()) << deSiete.join(u'\n').toStdString();
-    caja(v, "descripcion")->setFocus();
-    ui::Script::clear();
-    ui::Script::answer(ui::vbYes);
-    Tecla(Qt::Key_Escape);
+    DejarSieteConEsc(v, sinAnterior);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("¿Realmente desea abandonar la carga de datos?")});
     Teclas(QStringLiteral("8"));
     Tecla(Qt::Key_Return);
