@@ -2,6 +2,7 @@
 // the price right, start parameters, the command bar, keep-values, the
 // detail switch, the tabs and the article list.
 #include "BaseArticulos.h"
+#include "CajasDeVentana.h"
 #include "PlanillaQueNoSeLee.h"
 #include "articles/ParametrosInicio.h"
 
@@ -11,6 +12,7 @@
 #include "commandbar/widgets/UtilCor.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
+#include "pricelists/PoliticasPrecios.h"
 #include "lookup/widgets/BusquedaCodigo.h"
 #include "support/Espera.h"
 
@@ -460,6 +462,55 @@ TEST_P(Ventana, LaBusquedaDeCodigosCargaElArticuloElegido) {
     EXPECT_TRUE(v.Edicion.EsModificacion());
     EXPECT_EQ(caja(v, "descripcion")->text(), QStringLiteral("FIDEOS SPAGHETTI LA PAMPEANA 500 G"));
   }
+}
+
+// The article of the start (7) given up with Esc, and another (8) typed in
+// the code box and confirmed with Enter: every box, tick and list shows what
+// the same keys show in a window that never held 7, with keep-values off
+// and on; and F2 stores what was shown. Article 7 has a value in every box
+// that is empty for 8; 8 has no habitual location, so the window proposes
+// the deposit's first free position, whatever 7 had, and the save stores it.
+TEST_P(Ventana, CadaCajaMuestraElArticuloAbiertoConTeclas) {
+  // As the article program starts: its name and the shop's price rounding.
+  const QString programa = vb::App::EXEName();
+  vb::App::setEXEName(QStringLiteral("articulos"));
+  CargarRedondeoPrecios();
+  const QString siete = codigoDemo(7), ocho = codigoDemo(8);
+  for (const QString& codigo : {siete, ocho})
+    for (const QString& sql : RestaurarColumnas([this](const QString& q) { return valor(q); }, codigo, ColumnasSieteYOcho()))
+      alTerminar(sql);
+  for (const QString& sql : SentenciasSieteYOcho(siete, ocho)) ejecutar(sql);
+  const QString propuesta = QStringLiteral("A-01-02");
+  for (const bool mantener : {false, true}) {
+    SCOPED_TRACE(mantener ? "mantener valores" : "sin mantener valores");
+    vb::App::setCommand(QString());
+    frmMA_Articulos& w = ventana();
+    AbrirConTeclas(w, mantener, QStringLiteral("8"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(w.Edicion.EsModificacion());
+    EXPECT_EQ(caja(w, "Ubicacion_Habitual")->text(), propuesta);
+    const QMap<QString, QString> sinAnterior = CajasDeVentana(w);
+
+    vb::App::setCommand(QStringLiteral(" ; @server=sqlite:var; @dbname=demo; @IdArticulo=7;"));
+    frmMA_Articulos& v = ventana();
+    DejarSieteConEsc(v, sinAnterior);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("¿Realmente desea abandonar la carga de datos?")});
+    Teclas(QStringLiteral("8"));
+    Tecla(Qt::Key_Return);
+    ASSERT_TRUE(v.Edicion.EsModificacion());
+    EXPECT_EQ(DiferenciasDeCajas(CajasDeVentana(v), sinAnterior), QStringList());
+
+    const ktprueba::Filas antes = FilaDeArticulo(conexion(), ocho);
+    ui::Script::clear();
+    Tecla(Qt::Key_F2);
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    ktprueba::Filas esperadas = antes;
+    esperadas.insert(QStringLiteral("UBICACION_HABITUAL"), propuesta);
+    EXPECT_EQ(ktprueba::CambiosDeFilas(QStringLiteral("8"), esperadas, FilaDeArticulo(conexion(), ocho)), QStringList());
+    ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET UBICACION_HABITUAL = NULL WHERE IDARTICULO = '%1'").arg(ocho));
+  }
+  vb::App::setEXEName(programa);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Ventana, KT_MOTORES);

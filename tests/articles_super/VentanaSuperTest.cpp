@@ -14,6 +14,7 @@
 #include "articles_super/widgets/PanelImagenSuper.h"
 #include "articles_super/PreciosSuper.h"
 #include "PreciosSuperPrueba.h"
+#include "articles/CajasDeVentana.h"
 #include "articles/PlanillaQueNoSeLee.h"
 #include "commandbar/widgets/UtilCor.h"
 #include "data/Sesion.h"
@@ -692,6 +693,76 @@ TEST_P(VentanaSuper, DatosValidos) {
   EXPECT_TRUE(v.Edicion.hayError);
   EXPECT_EQ(ui::Script::prompts().size(), 1);
   v.Edicion.grabando = false;
+}
+
+// The article of the start (7) given up with Esc, and another (8) typed in
+// the code box and confirmed with Enter: every box, tick and list shows what
+// the same keys show in a window that never held 7, with keep-values off
+// and on; and F2 stores 8 as it was. Article 7 has a value in every box that
+// is empty for 8.
+TEST_P(VentanaSuper, CadaCajaMuestraElArticuloAbiertoConTeclas) {
+  using namespace articulosprueba;
+  const QString siete = codigo25(7), ocho = codigo25(8);
+  for (const QString& codigo : {siete, ocho})
+    for (const QString& sql : RestaurarColumnas([this](const QString& q) { return valor(q); }, codigo, ColumnasSieteYOcho()))
+      cambiar(sql, sql);
+  for (const QString& sql : SentenciasSieteYOcho(siete, ocho)) ejecutar(sql);
+  for (const bool mantener : {false, true}) {
+    SCOPED_TRACE(mantener ? "mantener valores" : "sin mantener valores");
+    FrmMA_ArticulosSuper& w = ventana();
+    AbrirConTeclas(w, mantener, QStringLiteral("8"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(w.Edicion.EsModificacion());
+    const QMap<QString, QString> sinAnterior = CajasDeVentana(w);
+
+    vb::App::setCommand(QStringLiteral(" ; @server=sqlite:var; @dbname=demo; @IdArticulo=7;"));
+    FrmMA_ArticulosSuper& v = ventana();
+    vb::App::setCommand(QString());
+    DejarSieteConEsc(v, sinAnterior);
+    if (HasFatalFailure()) return;
+    ui::Script::clear();
+    Teclas(QStringLiteral("8"));
+    Tecla(Qt::Key_Return);
+    ASSERT_TRUE(v.Edicion.EsModificacion());
+    EXPECT_EQ(DiferenciasDeCajas(CajasDeVentana(v), sinAnterior), QStringList());
+
+    const ktprueba::Filas antes = FilaDeArticulo(conexion(), ocho);
+    Tecla(Qt::Key_F2);
+    EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+    EXPECT_EQ(ktprueba::CambiosDeFilas(QStringLiteral("8"), antes, FilaDeArticulo(conexion(), ocho)), QStringList());
+  }
+}
+
+// A code scanned right after an unchanged save, a key every 12 ms: F2's
+// release opens the code search over the emptied code box, and the event loop
+// may or may not turn between two keys while the window settles. Whichever
+// keys arrive together, they reach the search in the order typed, and the
+// search starts from the empty box, not from the code scanned before; Enter
+// opens the code scanned, which is saved unchanged for the next turn.
+TEST_P(VentanaSuper, UnCodigoEscaneadoTrasGrabarLlegaEnOrden) {
+  FrmMA_ArticulosSuper& v = ventana();
+  v.show();
+  v.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+  ASSERT_TRUE(v.CargarCodigo(QStringLiteral("393")));
+  // The keys go where the focus is, as the keyboard's do.
+  const auto tecla = [](Qt::Key k, bool esperar) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), k, Qt::NoModifier, esperar ? 12 : 0);
+  };
+  for (const char* codigo : {"393", "204"}) {
+    // Bit i: the loop turns before key i + 1 after F2 (the three digits, Enter).
+    for (int pausas = 0; pausas < 16; ++pausas) {
+      SCOPED_TRACE(std::string(codigo) + " pausas " + std::to_string(pausas));
+      ui::Script::clear();
+      tecla(Qt::Key_F2, true);
+      ASSERT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
+      for (int i = 0; i < 3; ++i) tecla(Qt::Key(Qt::Key_0 + (codigo[i] - '0')), pausas & (1 << i));
+      tecla(Qt::Key_Return, pausas & 8);
+      QTest::qWait(30);
+      ASSERT_EQ(v.txtFields[0]->text().trimmed(), QLatin1String(codigo));
+      EXPECT_EQ(caja(v, "descripcion")->text(), stored(QStringLiteral("DESCRIPCION"), QByteArray(codigo).toInt()));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaSuper, KT_MOTORES);

@@ -365,6 +365,35 @@ TEST_P(BusquedaCodigoTest, ActivarColocaElControlSobreLaCajaYSoloConTeclasQueEsc
   EXPECT_FALSE(control->isVisible());
 }
 
+// Opened over an empty box by a key that types nothing there (F2 released
+// after a save), the control starts from that empty box, not from the text
+// of its search before; and keys that reach its box before the event loop
+// turns keep their order once it turns (a scanner types faster than the
+// window settles).
+TEST_P(BusquedaCodigoTest, AbiertaSobreUnaCajaVaciaTomaLasTeclasEnOrden) {
+  armarVentana(QStringLiteral("V_TA_RUBROS"));
+  ventana->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+  tipear(QStringLiteral("393"));
+  control->setVisible(false);
+  caja->clear();
+  caja->setFocus();
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    lookup::ActivarBusquedaCodigo(*control, *caja, 113, QStringLiteral("0"));
+    ASSERT_TRUE(control->TxtBusqueda->hasFocus());
+    EXPECT_EQ(control->TxtBusqueda->text(), QString());
+    // Two keys before the loop turns, the third after.
+    QTest::keyClick(control->TxtBusqueda, Qt::Key_3);
+    QTest::keyClick(control->TxtBusqueda, Qt::Key_9);
+    QCoreApplication::processEvents();
+    QTest::keyClick(control->TxtBusqueda, Qt::Key_3);
+    EXPECT_EQ(control->TxtBusqueda->text(), QStringLiteral("393"));
+    control->setVisible(false);
+    caja->setFocus();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, BusquedaCodigoTest, KT_MOTORES);
 
 }  // namespace

@@ -510,7 +510,7 @@ bool DatosArtAlta::numeroOcupado(const QString& numero) const {
 }
 
 void DatosArtAlta::escribirLista(const RegistroArtAlta& r, const AjustesArtAlta& a, const QString& codigo,
-                                 bool nuevo) const {
+                                 const QString& rubro, const QString& unidad, bool nuevo) const {
   const QString lista = util().FormatoCodigo(vb::Trim(a.idLista), kAnchoCatalogoAltaRapida);
   const QString venta = QStringLiteral("PRECIO") + claseDePrecio(a.claseVenta);
   const bool retail = !vb::Trim(a.claseListaProveedor).isEmpty();
@@ -533,8 +533,10 @@ void DatosArtAlta::escribirLista(const RegistroArtAlta& r, const AjustesArtAlta&
   const vb::Variant precio(art.precios[claseVenta - 1]), utilidad(art.utilidad),
       precioProveedor(art.precios[claseProveedor - 1]);
   if (!nuevo) {
-    QString sql = QStringLiteral("DESCRIPCIONARTICULO = ?, COSTO = ?, UTILIDAD = ?, ") + venta + QStringLiteral(" = ?");
-    QList<vb::Variant> v{vb::Variant(vb::Trim(r.descripcion)), vb::Variant(r.costo), utilidad, precio};
+    QString sql = QStringLiteral("DESCRIPCIONARTICULO = ?, RUBRO = ?, IDUNIDAD = ?, COSTO = ?, UTILIDAD = ?, ") + venta +
+                  QStringLiteral(" = ?");
+    QList<vb::Variant> v{vb::Variant(vb::Trim(r.descripcion)), vb::Variant(rubro), vb::Variant(unidad),
+                         vb::Variant(r.costo), utilidad, precio};
     if (conProveedor) {
       sql += QStringLiteral(", ") + proveedor + QStringLiteral(" = ?");
       v << precioProveedor;
@@ -542,10 +544,16 @@ void DatosArtAlta::escribirLista(const RegistroArtAlta& r, const AjustesArtAlta&
     v << vb::Variant(codigo) << vb::Variant(lista);
     if (ejecutaAlta(db_, EscrituraTarifario::ActualizarFilaDeVenta(sql), v) > 0) return;
   }
-  QString columnas = QStringLiteral("IDLISTA, DESDETRIGGER, DESCRIPCIONARTICULO, IDARTICULO, CONIVA, TIPOLISTA, NOMBRE, COSTO, UTILIDAD, ") + venta;
-  QString marcas = QStringLiteral("?, 0, ?, ?, ?, 'V', ?, ?, ?, ?");
-  QList<vb::Variant> v{vb::Variant(lista), vb::Variant(vb::Trim(r.descripcion)), vb::Variant(codigo),
-                       vb::Variant(conIva ? 1 : 0), vb::Variant(NombreLista(lista)), vb::Variant(r.costo), utilidad,
+  // The article's rubro and unit as every list row carries them: a list
+  // filtered by rubro finds it.
+  QString columnas =
+      QStringLiteral("IDLISTA, DESDETRIGGER, DESCRIPCIONARTICULO, IDARTICULO, RUBRO, IDUNIDAD, CONIVA, TIPOLISTA, NOMBRE, "
+                     "COSTO, UTILIDAD, ") +
+      venta;
+  QString marcas = QStringLiteral("?, 0, ?, ?, ?, ?, ?, 'V', ?, ?, ?, ?");
+  QList<vb::Variant> v{vb::Variant(lista),  vb::Variant(vb::Trim(r.descripcion)), vb::Variant(codigo),
+                       vb::Variant(rubro),  vb::Variant(unidad),                    vb::Variant(conIva ? 1 : 0),
+                       vb::Variant(NombreLista(lista)), vb::Variant(r.costo),     utilidad,
                        precio};
   if (conProveedor) {
     columnas += QStringLiteral(", ") + proveedor;
@@ -650,7 +658,7 @@ ResultadoAlta DatosArtAlta::Grabar(const RegistroArtAlta& r, const AjustesArtAlt
         }
         ejecutaAlta(db_, EscrituraArticulos::Agregar(columnas, marcas), v);
       }
-      if (conLista) escribirLista(r, a, codigo, !existente);
+      if (conLista) escribirLista(r, a, codigo, rubro, unidad, !existente);
       // The rows for the other databases: noted with them, sent once committed.
       const QString clave = db_.SQLValue(vb::Variant(codigo), QStringLiteral("'")).toString();
       for (const QString& c : creados) {

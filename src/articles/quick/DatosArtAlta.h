@@ -144,7 +144,9 @@ class DatosArtAlta {
   // The picture filed under the article's committed code, or the old files
   // of a new article's number deleted.
   void archivarImagen(const RegistroArtAlta& r, const AjustesArtAlta& a, ResultadoAlta& res) const;
-  void escribirLista(const RegistroArtAlta& r, const AjustesArtAlta& a, const QString& codigo, bool nuevo) const;
+  // The default list's row of the article, with the rubro and unit its row was given.
+  void escribirLista(const RegistroArtAlta& r, const AjustesArtAlta& a, const QString& codigo, const QString& rubro,
+                     const QString& unidad, bool nuevo) const;
 
   DB_Dll& db_;
 };

@@ -739,7 +739,11 @@ bool BusquedaCodigo::eventFilter(QObject* watched, QEvent* event) {
   } else if (tipo == QEvent::FocusIn && watched == TxtBusqueda) {
     const int largo = int(TxtBusqueda->text().size());
     const int pos = !Calendar->isHidden() && selStartInicial_ <= largo ? selStartInicial_ : largo;
-    QTimer::singleShot(0, TxtBusqueda, [t = TxtBusqueda, pos] { t->setCursorPosition(pos); });
+    // After the box's own focus handling; a key typed before the loop turns
+    // has placed the caret already, and the next key goes after it.
+    QTimer::singleShot(0, TxtBusqueda, [t = TxtBusqueda, pos, texto = TxtBusqueda->text()] {
+      if (t->text() == texto) t->setCursorPosition(pos);
+    });
   } else if (tipo == QEvent::MouseButtonDblClick) {
     for (int i = 0; i < int(OptDia.size()); ++i) {
       if (watched == OptDia[size_t(i)]) {

@@ -95,6 +95,12 @@ void ActivarBusquedaCodigo(BusquedaCodigo& control, QLineEdit& caja, int KeyCode
     if (!fecha) control.resize(control.width(), 10 * caja.height());
   });
   e.run([&] {
+    // Opened anew it searches what the box holds: an empty box starts an
+    // empty search, not the text of the search before, to which the keys
+    // typed next would be added.
+    if (!abierto && !fecha && vb::Trim(caja.text()).isEmpty()) control.TxtBusqueda->clear();
+  });
+  e.run([&] {
     control.raise();
     control.setVisible(true);
     control.setFocus();

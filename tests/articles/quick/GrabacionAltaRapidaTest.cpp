@@ -94,6 +94,13 @@ TEST_P(AltaRapida, CreatesTheArticleWithItsEntriesAndListRowThenUpdatesIt) {
   // The default list's row, with the list's name.
   const QString fila = QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '%1' AND IDLISTA = '   1' AND TIPOLISTA = 'V'").arg(codigo);
   EXPECT_EQ(valor(QStringLiteral("SELECT NOMBRE") + fila), QStringLiteral("LISTA MINORISTA"));
+  // With the article's rubro and unit, as the list's filters read them.
+  EXPECT_EQ(valor(QStringLiteral("SELECT RUBRO") + fila), r.idRubro);
+  EXPECT_EQ(valor(QStringLiteral("SELECT IDUNIDAD") + fila), QStringLiteral("UD"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM VT_TARIFARIO_ARTICULOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' "
+                                 "AND RUBRO = '%1' AND IDARTICULO = '%2'")
+                      .arg(r.idRubro, codigo)),
+            QStringLiteral("1"));
   // List 1's prices include VAT: 130 at 10.5 %.
   EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ROUND(PRECIO1 * 100, 0) AS int)") + fila), QStringLiteral("14365"));
 
@@ -112,6 +119,8 @@ TEST_P(AltaRapida, CreatesTheArticleWithItsEntriesAndListRowThenUpdatesIt) {
   EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), rubros);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + fila), QStringLiteral("1"));
   EXPECT_EQ(valor(QStringLiteral("SELECT CAST(ROUND(PRECIO1 * 100, 0) AS int)") + fila), QStringLiteral("15470"));
+  EXPECT_EQ(valor(QStringLiteral("SELECT RUBRO") + fila), r.idRubro);
+  EXPECT_EQ(valor(QStringLiteral("SELECT IDUNIDAD") + fila), QStringLiteral("UD"));
   EXPECT_EQ(valor(QStringLiteral("SELECT CAST(UTILIDAD AS int)") + donde), QStringLiteral("40"));
 
   // The reads of the window see it by barcode, whatever blanks surround it.

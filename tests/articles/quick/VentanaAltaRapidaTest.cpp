@@ -264,6 +264,47 @@ TEST_P(VentanaAltaRapida, EnterInTheUnitNameMovesOnAndLosesNothing) {
   EXPECT_FALSE(f.pAceptar);
 }
 
+// A unit, rubro or brand code found in its catalogue shows its name, and
+// Enter goes on to the next code: the name box, there to name a code the
+// catalogue lacks, is passed over, so the next key cannot replace the name
+// shown. A code not found still asks for its name; Up goes back to the box
+// before.
+TEST_P(VentanaAltaRapida, UnCodigoHalladoSigueAlCodigoSiguiente) {
+  FrmArtAlta f;
+  f.DesdeConsulta = true;
+  f.Form_Load();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  const auto escribe = [&](QWidget* caja, const QString& texto, Qt::Key tecla = Qt::Key_Return) {
+    caja->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, tecla);
+  };
+  // A blank barcode first: a new article, the focus in the price.
+  escribe(f.txtFields[8], QString());
+  ASSERT_EQ(QApplication::focusWidget(), f.txtFields[2]);
+  const struct {
+    int caja;
+    const char* codigo;
+    int nombre;
+    QWidget* siguiente;
+    const char* mostrado;
+  } casos[] = {{3, "1", 2, f.txtFields[4], "UNIDAD"},
+               {4, "2", 0, f.txtFields[5], "BEBIDAS"},
+               {5, "1", 1, f.txtFields[12], "DON ANSELMO"},
+               {5, "ZZ9", 1, f.TxtDesc[1], ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    f.TxtDesc[c.nombre]->clear();
+    escribe(f.txtFields[c.caja], QLatin1String(c.codigo));
+    EXPECT_EQ(QApplication::focusWidget(), c.siguiente);
+    EXPECT_EQ(f.TxtDesc[c.nombre]->text(), QString::fromUtf8(c.mostrado));
+  }
+  escribe(f.txtFields[4], QStringLiteral("2"), Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), f.TxtDesc[2]) << "Up goes to the box before, the unit's name";
+}
+
 TEST_P(VentanaAltaRapida, TheOffersCaptionsShowWhole) {
   FrmArtAlta f;
   f.Form_Load();

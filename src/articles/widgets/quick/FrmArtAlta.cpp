@@ -11,6 +11,7 @@
 #include "data/widgets/AccesosVentana.h"
 
 #include "platform/corwprint/ArchivoIni.h"
+#include "platform/ui/ControlData.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/VbInput.h"
 #include "platform/interaction/MsgBox.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Strings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -590,7 +592,15 @@ void FrmArtAlta::CampoKeyDown(QLineEdit* t, int KeyCode) {
     txtFields[2]->setFocus();
     return;
   }
-  campos().MoverFoco(KeyCode, t);
+  // A unit, brand or rubro code found in its catalogue shows its name: going
+  // on passes over the name box, which is there to name a code the
+  // catalogue lacks (the validation has put the focus there for one).
+  QWidget* desde = t;
+  if (t == txtFields[3] || t == txtFields[4] || t == txtFields[5])
+    if (QLineEdit* nombre = nombreDe(ui::DataField(t));
+        nombre && QApplication::focusWidget() == t && KeyCode != corwprint::CamposForm::kArriba)
+      desde = nombre;
+  campos().MoverFoco(KeyCode, desde);
 }
 
 // ---- The master windows' two ways in ----------------------------------------------------
