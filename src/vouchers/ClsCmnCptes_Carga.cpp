@@ -109,7 +109,7 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
            QStringLiteral("EntregaParcialRemito"), QStringLiteral("PideDepositoEnCptes"),
            QStringLiteral("ProgramaComprobantes"), QStringLiteral("ProgramaFacturacionRemitos"),
            QStringLiteral("ProgramaFacturacionPedidos"), QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("CONDIVA"),
-           QStringLiteral("OrdenaPorCodigo")});
+           QStringLiteral("OrdenaPorCodigo"), QStringLiteral("SeparadorHora")});
       op.pideBultosAPP = si("PideBultosAPP");
       op.noConvertirBLaKG = si("NoConvertirBLaKG");
       op.facturaNPPreparadas = si("FacturaNPPreparadas");
@@ -135,6 +135,7 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
         op.programa = ProgramaCarga::FacturaPedidos;
       condicion = condicionEmpresa();
       ordenaPorCodigo = si("OrdenaPorCodigo");
+      op.separadorHora = Cfg(QStringLiteral("SeparadorHora"));
     }
     if (pendienteReparto)
       op.pendienteReparto = [this, &args](const QString& articulo, double& aplicado) {

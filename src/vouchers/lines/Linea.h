@@ -2,7 +2,9 @@
 // One line of a voucher grid as typed values, one per column of its grid's
 // map: texts, amounts as vb::Currency, numbers, yes/no marks, durations. A
 // line is changed only through its collection (Lineas.h), which keeps the
-// index of its codes in step; the grid shows `texto` of each column.
+// index of its codes in step; the grid shows `texto` of each column: the
+// text a cell was written with (an amount with fixed decimals, hours in the
+// settings' form), else its value as its kind shows it.
 #include "ColumnasLineas.h"
 #include "MapaColumnas.h"
 
@@ -10,6 +12,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace lineas {
@@ -24,6 +27,9 @@ QString textoCelda(Tipo tipo, const vb::Variant& valor);
 vb::Variant valorDeEntrada(Tipo tipo, const QString& entrada);
 // A value as a column of that kind keeps it (amounts become Currency).
 vb::Variant normalizado(Tipo tipo, vb::Variant valor);
+// An amount as FmtMoneda writes it with `decimales` (-1 the configured ones,
+// -3 its own text), and the amount that text holds.
+std::pair<vb::Currency, QString> importeConDecimales(const vb::Currency& importe, int decimales);
 
 class Linea {
  public:
@@ -44,10 +50,14 @@ class Linea {
  private:
   template <class L>
   friend class Lineas;
+  // The value shown as its kind shows it, or as `mostrado`.
   void poner(int columna, vb::Variant valor);
+  void poner(int columna, vb::Variant valor, QString mostrado);
 
   const MapaColumnas* mapa_;
   std::vector<vb::Variant> v_;
+  // The cells written with a text of their own: a few of a line at most.
+  std::vector<std::pair<int, QString>> mostrados_;
 };
 
 class LineaTarea : public Linea {
