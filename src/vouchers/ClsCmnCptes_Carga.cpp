@@ -49,7 +49,8 @@ void volcar(const L& desde, L& hacia) {
   for (int i = 0; i < desde.cantidad(); ++i)
     for (int c = 0; c < columnas; ++c) {
       const vb::Variant& v = desde[i].valor(c);
-      if (!v.isEmpty()) hacia.poner(i, c, v);
+      if (const QString* texto = desde[i].mostrado(c)) hacia.ponerMostrado(i, c, v, *texto);
+      else if (!v.isEmpty()) hacia.poner(i, c, v);
     }
   hacia.alCambiarCelda = celda;
   hacia.alCambiarLineas = lineas;

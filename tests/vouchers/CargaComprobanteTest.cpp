@@ -496,8 +496,9 @@ TEST_P(Carga, PreciosFinalesSinDividirPorCero) {
     EXPECT_DOUBLE_EQ(l.importeDe(colart::kImporte).toDouble(), casos[i].unitario) << i;
     EXPECT_DOUBLE_EQ(l.importeDe(colart::kTotal).toDouble(), casos[i].totalLinea) << i;
     EXPECT_TRUE(std::isfinite(l.importeDe(colart::kImporte).toDouble()));
-    if (casos[i].texto)
+    if (casos[i].texto) {
       EXPECT_EQ(h.v.MSFlexGrid2->TextMatrix(int(i) + 1, colart::kImporte), QString::fromLatin1(casos[i].texto)) << i;
+    }
   }
 }
 

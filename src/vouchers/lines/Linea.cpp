@@ -80,10 +80,15 @@ const vb::Variant& Linea::valor(int columna) const {
   return columna >= 0 && columna < int(v_.size()) ? v_[std::size_t(columna)] : vacio();
 }
 
-QString Linea::textoDe(int columna) const {
+const QString* Linea::mostrado(int columna) const {
   for (const auto& [c, texto] : mostrados_)
-    if (c == columna) return texto;
-  return textoCelda(mapa_->tipo(columna), valor(columna));
+    if (c == columna) return &texto;
+  return nullptr;
+}
+
+QString Linea::textoDe(int columna) const {
+  const QString* texto = mostrado(columna);
+  return texto ? *texto : textoCelda(mapa_->tipo(columna), valor(columna));
 }
 
 vb::Currency Linea::importeDe(int columna) const {

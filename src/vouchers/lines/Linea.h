@@ -39,6 +39,8 @@ class Linea {
   // Empty for a column outside the grid.
   const vb::Variant& valor(int columna) const;
   QString textoDe(int columna) const;
+  // The text the cell was written with, if any.
+  const QString* mostrado(int columna) const;
   // An amount, a number or a mark of a column; what is no number reads 0.
   vb::Currency importeDe(int columna) const;
   double numeroDe(int columna) const;
