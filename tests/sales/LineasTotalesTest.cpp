@@ -35,6 +35,16 @@ class LineasTotales : public PruebaTotales {
     ui::Script::disable();
     PruebaTotales::TearDown();
   }
+  // One article line: 3 units at the price without VAT.
+  static LineasArticulos lineaDeArticulo(double precio, const char* equiv) {
+    LineasArticulos l;
+    l.vaciar(1);
+    l.ponerTexto(0, colart::kCodigo, QStringLiteral("ART"));
+    l.poner(0, colart::kCantidad, vb::Variant(3.0));
+    l.poner(0, colart::kPrecioSinIva, vb::Variant(m(precio)));
+    l.ponerTexto(0, colart::kCantidadEquiv, QString::fromLatin1(equiv));
+    return l;
+  }
   std::unique_ptr<clsTotales> motor;
   const vb::NumberSeparators antes = vb::numberSeparators();
 };
@@ -105,14 +115,9 @@ TEST_P(LineasTotales, Articulos) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    LineasArticulos l;
-    l.vaciar(1);
-    l.ponerTexto(0, colart::kCodigo, QStringLiteral("ART"));
-    l.poner(0, colart::kCantidad, vb::Variant(3.0));
-    l.poner(0, colart::kPrecioSinIva, vb::Variant(m(100)));
+    LineasArticulos l = lineaDeArticulo(100, c.equiv);
     l.poner(0, colart::kPorcDto, vb::Variant(c.dto));
     l.poner(0, colart::kImpuestos, vb::Variant(m(c.impuestos)));
-    l.ponerTexto(0, colart::kCantidadEquiv, QString::fromLatin1(c.equiv));
     QString letra = QString::fromLatin1(c.letra);
     motor->TotalizaLineaArticulos(l, 1, letra, false, false, true, QString::fromLatin1(c.tc), false);
     EXPECT_EQ(letra, QString::fromLatin1(c.letraFinal));
@@ -145,12 +150,7 @@ TEST_P(LineasTotales, DecimalesDelPrecio) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.letra << c.equiv << c.redondear);
-    LineasArticulos l;
-    l.vaciar(1);
-    l.ponerTexto(0, colart::kCodigo, QStringLiteral("ART"));
-    l.poner(0, colart::kCantidad, vb::Variant(3.0));
-    l.poner(0, colart::kPrecioSinIva, vb::Variant(m(10)));
-    l.ponerTexto(0, colart::kCantidadEquiv, QString::fromLatin1(c.equiv));
+    LineasArticulos l = lineaDeArticulo(10, c.equiv);
     QString letra = QString::fromLatin1(c.letra);
     motor->TotalizaLineaArticulos(l, 1, letra, false, false, c.redondear, QStringLiteral("FC"), false);
     EXPECT_EQ(l.texto(0, colart::kImporte), QString::fromLatin1(c.importe));
