@@ -50,9 +50,9 @@ void clsTotales::TotalizaLineaTareas(lineas::LineasTareas& MSFlexGrid1, int Line
     const Currency mostrado = vb::EqualsNoCase(vb::Trim(Letra), u"B") && gravada && !EsExentoDeIvaServicios
                                   ? ImporteConIva(precio, tasa)
                                   : precio;
-    MSFlexGrid1.poner(i, kImporte, vb::Variant(red(mostrado, -1)));
+    MSFlexGrid1.ponerImporte(i, kImporte, mostrado, -1);
   }
-  MSFlexGrid1.poner(i, kTotal, vb::Variant(red(C(t.importe().toDouble() * t.minutos() / 60.0), -1)));
+  MSFlexGrid1.ponerImporte(i, kTotal, C(t.importe().toDouble() * t.minutos() / 60.0), -1);
 }
 
 void clsTotales::TotalizaLineaArticulos(lineas::LineasArticulos& MSFlexGrid2, int Linea, QString& Letra,
@@ -63,6 +63,7 @@ void clsTotales::TotalizaLineaArticulos(lineas::LineasArticulos& MSFlexGrid2, in
   if (!MSFlexGrid2.existe(i)) return;
   const lineas::LineaArticulo& a = MSFlexGrid2[i];
   const auto poner = [&](int c, const Currency& v) { MSFlexGrid2.poner(i, c, vb::Variant(v)); };
+  const auto formatear = [&](int c, const Currency& v, int n) { MSFlexGrid2.ponerImporte(i, c, v, n); };
   const int decimales = Redondear ? -1 : -3;
   double tasa = a.tasaIva();
   if (tasa == 0) {
@@ -82,19 +83,16 @@ void clsTotales::TotalizaLineaArticulos(lineas::LineasArticulos& MSFlexGrid2, in
     descuento = ImportePorcentajeDto(precio, a.numeroDe(kPorcDto));
     cantidad = a.cantidad();
     exento = a.exento();
-    Currency mostrado = precio;
-    if (conIva) {
-      if (exento) mostrado = precio;
-      else if (EsExentoDeIvaArticulos) mostrado = red(precio, decimales);
-      else if (a.banderaDe(kListaConIva))
-        mostrado = a.importeDe(kPrecioConIva) > Currency() ? a.importeDe(kPrecioConIva)
-                                                           : red(ImporteConIva(precio, tasa), decimales);
-      else mostrado = ImporteConIva(precio, tasa);
-    }
-    poner(kImporte, mostrado);
-    if (!estadoConfig().gMaderera) {
-      poner(kImporte, red(a.importe(), decimalesPrecio));
-      if (!conIva) poner(kPrecioSinIva, red(a.precioSinIva(), decimalesPrecio));
+    if (!conIva || exento) poner(kImporte, precio);
+    else if (EsExentoDeIvaArticulos) formatear(kImporte, precio, decimales);
+    else if (a.banderaDe(kListaConIva)) {
+      if (a.importeDe(kPrecioConIva) > Currency()) MSFlexGrid2.copiar(i, kPrecioConIva, kImporte);
+      else formatear(kImporte, ImporteConIva(precio, tasa), decimales);
+    } else poner(kImporte, ImporteConIva(precio, tasa));
+    // Without rounding the price keeps the text it has.
+    if (!estadoConfig().gMaderera && decimalesPrecio != -3) {
+      formatear(kImporte, a.importe(), decimalesPrecio);
+      if (!conIva) formatear(kPrecioSinIva, a.precioSinIva(), decimalesPrecio);
     }
   }
 
@@ -116,7 +114,7 @@ void clsTotales::TotalizaLineaArticulos(lineas::LineasArticulos& MSFlexGrid2, in
   poner(kTotalFinal, red(a.importeDe(kTotal) + C(impuestos.toDouble() * cantidad) + C(itc.toDouble() * cantidad),
                          decimales) +
                          a.importeDe(kRedondeoLinea));
-  if (PreciosFinales) poner(kImporte, red(a.importe() + impuestos + itc, decimalesPrecio));
+  if (PreciosFinales) formatear(kImporte, a.importe() + impuestos + itc, decimalesPrecio);
   poner(kTotImpInt, impuestos * a.importeDe(kCantidad));
   poner(kTotSinImpInt, a.totalFinal() - a.importeDe(kTotImpInt));
 }
@@ -127,7 +125,7 @@ void clsTotales::TotalizaLineaOtrosConceptos(lineas::LineasOtrosConceptos& MSFle
   const int i = Linea - 1;
   if (TotalFinal || !MSFlexGrid3.existe(i)) return;
   const Currency importe = MSFlexGrid3[i].importeSinIva();
-  MSFlexGrid3.poner(i, kImporteSinIva, vb::Variant(red(importe, -1)));
+  MSFlexGrid3.ponerImporte(i, kImporteSinIva, importe, -1);
   const bool sinIva = ExentoIva || MSFlexGrid3[i].numeroDe(kIva) == -1;
-  MSFlexGrid3.poner(i, kImporte, vb::Variant(red(sinIva ? importe : ImporteConIva(importe, gAlicIVA), -1)));
+  MSFlexGrid3.ponerImporte(i, kImporte, sinIva ? importe : ImporteConIva(importe, gAlicIVA), -1);
 }

@@ -54,10 +54,8 @@ bool bandera(const Variant& v) {
   return v.toDouble() != 0;
 }
 
-// A unit price worked out from a total: rounded as amounts are shown.
-Currency precio(Currency total, double cantidad) {
-  return common::RedondeaMoneda(Currency::fromDouble(total.toDouble() / cantidad), Variant(-1));
-}
+// A unit price worked out from a total (shown as amounts are).
+Currency precio(Currency total, double cantidad) { return Currency::fromDouble(total.toDouble() / cantidad); }
 
 QString codigoLinea(const FilaLeida& l) { return l.texto(u"IDARTICULO"); }
 
@@ -72,15 +70,19 @@ double cotizacionDe(const DatosLeidos& d) {
   return d.cabecera && !d.cabecera->esNulo(u"COTIZACION") ? numero(*d.cabecera, u"COTIZACION") : 1.0;
 }
 
-// An amount of a task or other concept as the grid keeps it: converted when
-// asked, rounded to the amounts' decimals; Null stays empty.
+// An amount of a task or other concept into its cell: converted when asked,
+// shown with the amounts' decimals; Null stays empty.
 struct Montos {
   bool convertir = false;
   double cotizacion = 1;
-  Variant operator()(const FilaLeida& f, QStringView c) const {
-    if (f.esNulo(c)) return Variant();
+  template <class L>
+  void poner(L& lineas, int r, int columna, const FilaLeida& f, QStringView c) const {
+    if (f.esNulo(c)) {
+      lineas.poner(r, columna, Variant());
+      return;
+    }
     const Currency v = importe(f, c);
-    return Variant(common::RedondeaMoneda(convertir ? v * Currency::fromDouble(cotizacion) : v, Variant(-1)));
+    lineas.ponerImporte(r, columna, convertir ? v * Currency::fromDouble(cotizacion) : v, -1);
   }
 };
 
@@ -127,6 +129,8 @@ class CargaArticulosImpl {
   bool cargaLinea(const FilaLeida& l, ResultadoLineas& res);
   void cantidades(const FilaLeida& l, EstadoLinea& e) const;
   void poner(int r, int c, Variant v) { a_.poner(r, c, std::move(v)); }
+  // An amount with the amounts' decimals.
+  void ponerImporte(int r, int c, const Currency& v) { a_.ponerImporte(r, c, v, -1); }
   // Folds line r into an earlier repeat; the absorbing line, or nothing.
   std::optional<int> fusion(int r);
 
@@ -440,7 +444,7 @@ bool CargaArticulosImpl::cargaLinea(const FilaLeida& l, ResultadoLineas& res) {
           std::fabs(numero(l, u"TOTALFINAL")) > std::fabs(numero(l, u"TOTAL"))) {
         poner(r, colart::kTotal, celdaImporte(l, u"TOTALFINAL"));
         // A quantity of 0 keeps the stored unit price.
-        if (cant != 0) poner(r, colart::kImporte, Variant(precio(importe(l, u"TOTALFINAL"), cant)));
+        if (cant != 0) ponerImporte(r, colart::kImporte, precio(importe(l, u"TOTALFINAL"), cant));
       }
     } else if (op_.preciosFinales) {
       if (!l.esNulo(u"TOTALFINAL") && !l.texto(u"TOTALFINAL").isEmpty()) {
@@ -448,16 +452,14 @@ bool CargaArticulosImpl::cargaLinea(const FilaLeida& l, ResultadoLineas& res) {
         const double total = numero(l, u"TOTAL");
         const double dto = numero(l, u"PORCDTO");
         if (total > 0 && dto <= 0) {
-          if (cant != 0) poner(r, colart::kImporte, Variant(precio(importe(l, u"TOTAL"), cant)));
+          if (cant != 0) ponerImporte(r, colart::kImporte, precio(importe(l, u"TOTAL"), cant));
         } else if (total <= 0 && cant > 0) {
-          poner(r, colart::kImporte, Variant(precio(importe(l, u"TOTALFINAL"), cant)));
+          ponerImporte(r, colart::kImporte, precio(importe(l, u"TOTALFINAL"), cant));
         } else if (total <= 0) {
-          poner(r, colart::kImporte,
-                Variant(common::RedondeaMoneda(importe(l, u"TOTALFINAL"), Variant(-1))));
+          ponerImporte(r, colart::kImporte, importe(l, u"TOTALFINAL"));
         }
       } else if (l.texto(u"TOTAL").isEmpty() && igual(op_.tc, u"NP")) {
-        poner(r, colart::kTotal,
-              Variant(common::RedondeaMoneda(importe(l, u"IMPORTE") * importe(l, u"CANTIDAD"), Variant(-1))));
+        ponerImporte(r, colart::kTotal, importe(l, u"IMPORTE") * importe(l, u"CANTIDAD"));
       }
     }
   }
@@ -626,11 +628,15 @@ void CargaTareas(const DatosLeidos& d, const OpcionesCarga& op, LineasTareas& t)
     t.poner(r, coltar::kCodigo, celdaTexto(f, u"IDTAREA"));
     t.poner(r, coltar::kCodigoOriginal, celdaTexto(f, u"IDTAREA"));
     t.poner(r, coltar::kDescripcion, celdaTexto(f, u"DESCRIPCION"));
-    // The time in minutes; the grid shows it as hours.
-    t.poner(r, coltar::kCantidad, f.esNulo(u"HORAS") ? Variant() : Variant(numero(f, u"HORAS")));
-    t.poner(r, coltar::kImporte, monto(f, u"VALORHORA"));
-    t.poner(r, coltar::kImporteSinIva, monto(f, u"VALORHORA_S_IVA"));
-    t.poner(r, coltar::kTotal, monto(f, u"TOTAL"));
+    // The time in minutes, shown as hours in the settings' form.
+    if (f.esNulo(u"HORAS")) t.poner(r, coltar::kCantidad, Variant());
+    else {
+      const double minutos = numero(f, u"HORAS");
+      t.ponerMostrado(r, coltar::kCantidad, Variant(minutos), common::MinutosAHorasTexto(minutos, op.separadorHora));
+    }
+    monto.poner(t, r, coltar::kImporte, f, u"VALORHORA");
+    monto.poner(t, r, coltar::kImporteSinIva, f, u"VALORHORA_S_IVA");
+    monto.poner(t, r, coltar::kTotal, f, u"TOTAL");
     if (op.compras) return;
     t.poner(r, coltar::kObservAdic, celdaTexto(f, u"DESCRIPCIONADICIONAL"));
     t.poner(r, coltar::kFechaInicio, celdaTexto(f, u"FECHAESTINICIO"));
@@ -657,8 +663,8 @@ void CargaOtrosConceptos(const DatosLeidos& d, const OpcionesCarga& op, LineasOt
     if (op.programa == ProgramaCarga::SoloRemitos && igual(op.tc, u"RM") && igual(f.texto(u"NROVIAJE"), u"TROPA"))
       return;
     o.poner(r, coloc::kDetalle, celdaTexto(f, u"OBSERVACION"));
-    o.poner(r, coloc::kImporte, monto(f, u"IMPORTE"));
-    o.poner(r, coloc::kImporteSinIva, monto(f, u"IMPORTE_S_IVA"));
+    monto.poner(o, r, coloc::kImporte, f, u"IMPORTE");
+    monto.poner(o, r, coloc::kImporteSinIva, f, u"IMPORTE_S_IVA");
     const auto cuenta = d.cuentasDeConceptos.constFind(PalabraDeCuenta(f.texto(u"OBSERVACION")));
     if (cuenta != d.cuentasDeConceptos.cend()) o.poner(r, coloc::kCuenta, Variant(*cuenta));
   });

@@ -47,6 +47,8 @@ struct OpcionesCarga {
   QString madTiras;
   QString unidadKg;
   bool loteAutomatico = false;
+  // How the task lines show their hours (the setting SeparadorHora).
+  QString separadorHora;
   // The business unit an article must belong to; empty: no check.
   std::optional<QString> unidadNegocio;
   ProgramaCarga programa = ProgramaCarga::Otro;

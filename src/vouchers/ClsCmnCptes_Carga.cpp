@@ -49,7 +49,8 @@ void volcar(const L& desde, L& hacia) {
   for (int i = 0; i < desde.cantidad(); ++i)
     for (int c = 0; c < columnas; ++c) {
       const vb::Variant& v = desde[i].valor(c);
-      if (!v.isEmpty()) hacia.poner(i, c, v);
+      if (const QString* texto = desde[i].mostrado(c)) hacia.ponerMostrado(i, c, v, *texto);
+      else if (!v.isEmpty()) hacia.poner(i, c, v);
     }
   hacia.alCambiarCelda = celda;
   hacia.alCambiarLineas = lineas;
@@ -109,7 +110,7 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
            QStringLiteral("EntregaParcialRemito"), QStringLiteral("PideDepositoEnCptes"),
            QStringLiteral("ProgramaComprobantes"), QStringLiteral("ProgramaFacturacionRemitos"),
            QStringLiteral("ProgramaFacturacionPedidos"), QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("CONDIVA"),
-           QStringLiteral("OrdenaPorCodigo")});
+           QStringLiteral("OrdenaPorCodigo"), QStringLiteral("SeparadorHora")});
       op.pideBultosAPP = si("PideBultosAPP");
       op.noConvertirBLaKG = si("NoConvertirBLaKG");
       op.facturaNPPreparadas = si("FacturaNPPreparadas");
@@ -135,6 +136,7 @@ ResultadoCarga ClsCmnCptes::AsignarDatosComprobante(ArgumentosCarga& args, Grill
         op.programa = ProgramaCarga::FacturaPedidos;
       condicion = condicionEmpresa();
       ordenaPorCodigo = si("OrdenaPorCodigo");
+      op.separadorHora = Cfg(QStringLiteral("SeparadorHora"));
     }
     if (pendienteReparto)
       op.pendienteReparto = [this, &args](const QString& articulo, double& aplicado) {

@@ -16,6 +16,7 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Regional.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -461,14 +462,17 @@ TEST_P(Carga, PreciosFinalesSinDividirPorCero) {
     const char* lista;
     double unitario;  // column 17 after the load
     double totalLinea;
+    const char* texto;  // column 17 as the grid shows it, when worked out here
   };
   const Caso casos[] = {
-      {"2", "100", "200", "242", "NULL", 100, 242},        // Total / Cantidad
-      {"0", "10", "50", "60", "NULL", 10, 60},             // no quantity: the stored price stays
-      {"0", "10", "0", "50", "NULL", 50, 50},              // the final total itself
-      {"2", "100", "200", "242", "'   1'", 121, 242},      // a list line: TotalFinal / Cantidad
-      {"0", "100", "200", "242", "'   1'", 100, 242},      // the same without quantity
+      {"2", "100", "200", "242", "NULL", 100, 242, "100.00"},    // Total / Cantidad
+      {"0", "10", "50", "60", "NULL", 10, 60, nullptr},          // no quantity: the stored price stays
+      {"0", "10", "0", "50", "NULL", 50, 50, "50.00"},           // the final total itself
+      {"2", "100", "200", "242", "'   1'", 121, 242, "121.00"},  // a list line: TotalFinal / Cantidad
+      {"0", "100", "200", "242", "'   1'", 100, 242, nullptr},   // the same without quantity
   };
+  const auto restaurar = qScopeGuard([d = estadoConfig().gCantidadDecimales] { estadoConfig().gCantidadDecimales = d; });
+  estadoConfig().gCantidadDecimales = QStringLiteral("2");
   int sec = 0;
   for (const Caso& c : casos) {
     ++sec;
@@ -492,6 +496,55 @@ TEST_P(Carga, PreciosFinalesSinDividirPorCero) {
     EXPECT_DOUBLE_EQ(l.importeDe(colart::kImporte).toDouble(), casos[i].unitario) << i;
     EXPECT_DOUBLE_EQ(l.importeDe(colart::kTotal).toDouble(), casos[i].totalLinea) << i;
     EXPECT_TRUE(std::isfinite(l.importeDe(colart::kImporte).toDouble()));
+    if (casos[i].texto) {
+      EXPECT_EQ(h.v.MSFlexGrid2->TextMatrix(int(i) + 1, colart::kImporte), QString::fromLatin1(casos[i].texto)) << i;
+    }
+  }
+}
+
+// Tasks and other concepts show their amounts with the amounts' decimals
+// and the hours in the form the settings ask; the values are the stored ones.
+TEST_P(Carga, TareasYConceptosConSusDecimalesYLasHorasConfiguradas) {
+  cabecera(QStringLiteral("FC"), QStringLiteral("000100000060B"));
+  ejecutar(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, DESCRIPCION, HORAS, "
+                          "VALORHORA, VALORHORA_S_IVA, TOTAL) VALUES "
+                          "('FC', '000100000060B', 0, '   1', 'ARMADO', 90, 1500, 1239.6694, 2250), "
+                          "('FC', '000100000060B', 0, '   2', 'AJUSTE', 30, 12.1, 10, 6.05), "
+                          "('FC', '000100000060B', 0, '   3', 'OBRA', 6000, 1, 1, 100)"));
+  ejecutar(QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, "
+                          "IMPORTE, IMPORTE_S_IVA) VALUES ('FC', '000100000060B', 0, 'OC', 'FLETE', 121, 100)"));
+  const vb::NumberSeparators antes = vb::numberSeparators();
+  const QString decimalesAntes = estadoConfig().gCantidadDecimales;
+  const auto restaurar = qScopeGuard([&] {
+    vb::setNumberSeparators(antes);
+    estadoConfig().gCantidadDecimales = decimalesAntes;
+  });
+  vb::setNumberSeparators({u',', u'.'});  // es_AR
+  estadoConfig().gCantidadDecimales = QStringLiteral("2");
+  const struct {
+    const char* separador;
+    const char* horas[3];
+  } casos[] = {{"", {"01:30", "00:30", "100:00"}}, {":", {"01:30", "00:30", "100:00"}}, {".", {"1.50", ".50", "100.00"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.separador);
+    configurar(QStringLiteral("SeparadorHora"), QString::fromLatin1(c.separador));
+    Host h;
+    ArgumentosCarga a = args(QStringLiteral("FC"), QStringLiteral("000100000060B"));
+    const ResultadoCarga r = h.cargar(a);
+    ASSERT_TRUE(r.cargado) << (r.error ? r.error->Description.toStdString() : "");
+    const ui::FlexGrid& g = *h.v.MSFlexGrid1;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(g.TextMatrix(i + 1, coltar::kCantidad), QString::fromLatin1(c.horas[i]));
+    EXPECT_EQ(g.TextMatrix(1, coltar::kImporte), QStringLiteral("1500,00"));
+    EXPECT_EQ(g.TextMatrix(1, coltar::kImporteSinIva), QStringLiteral("1239,67"));
+    EXPECT_EQ(g.TextMatrix(1, coltar::kTotal), QStringLiteral("2250,00"));
+    EXPECT_EQ(g.TextMatrix(2, coltar::kImporte), QStringLiteral("12,10"));
+    EXPECT_EQ(g.TextMatrix(2, coltar::kTotal), QStringLiteral("6,05"));
+    const LineasTareas& t = h.v.tareas.lineas();
+    EXPECT_DOUBLE_EQ(t[0].minutos(), 90);
+    EXPECT_DOUBLE_EQ(t[2].minutos(), 6000);
+    EXPECT_EQ(t[0].importeSinIva(), vb::Currency::fromDouble(1239.67));
+    EXPECT_EQ(h.v.MSFlexGrid3->TextMatrix(1, coloc::kImporte), QStringLiteral("121,00"));
+    EXPECT_EQ(h.v.MSFlexGrid3->TextMatrix(1, coloc::kImporteSinIva), QStringLiteral("100,00"));
   }
 }
 

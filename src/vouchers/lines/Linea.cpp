@@ -50,6 +50,11 @@ vb::Variant normalizado(Tipo tipo, vb::Variant valor) {
   return valor;
 }
 
+std::pair<vb::Currency, QString> importeConDecimales(const vb::Currency& importe, int decimales) {
+  const vb::Currency redondeado = common::RedondeaMoneda(importe, decimales);
+  return {redondeado, common::FmtMoneda(vb::Variant(redondeado), decimales)};
+}
+
 vb::Variant valorDeEntrada(Tipo tipo, const QString& entrada) {
   if (vb::Trim(entrada).isEmpty()) return {};
   const vb::Variant texto(entrada);
@@ -75,7 +80,16 @@ const vb::Variant& Linea::valor(int columna) const {
   return columna >= 0 && columna < int(v_.size()) ? v_[std::size_t(columna)] : vacio();
 }
 
-QString Linea::textoDe(int columna) const { return textoCelda(mapa_->tipo(columna), valor(columna)); }
+const QString* Linea::mostrado(int columna) const {
+  for (const auto& [c, texto] : mostrados_)
+    if (c == columna) return &texto;
+  return nullptr;
+}
+
+QString Linea::textoDe(int columna) const {
+  const QString* texto = mostrado(columna);
+  return texto ? *texto : textoCelda(mapa_->tipo(columna), valor(columna));
+}
 
 vb::Currency Linea::importeDe(int columna) const {
   const vb::Variant& v = valor(columna);
@@ -97,6 +111,13 @@ QString Linea::clave() const { return vb::Trim(textoDe(0)); }
 void Linea::poner(int columna, vb::Variant valor) {
   if (columna < 0 || columna >= int(v_.size())) return;
   v_[std::size_t(columna)] = normalizado(mapa_->tipo(columna), std::move(valor));
+  std::erase_if(mostrados_, [columna](const auto& m) { return m.first == columna; });
+}
+
+void Linea::poner(int columna, vb::Variant valor, QString mostrado) {
+  if (columna < 0 || columna >= int(v_.size())) return;
+  poner(columna, std::move(valor));
+  mostrados_.emplace_back(columna, std::move(mostrado));
 }
 
 }  // namespace lineas

@@ -2,7 +2,9 @@
 // One line of a voucher grid as typed values, one per column of its grid's
 // map: texts, amounts as vb::Currency, numbers, yes/no marks, durations. A
 // line is changed only through its collection (Lineas.h), which keeps the
-// index of its codes in step; the grid shows `texto` of each column.
+// index of its codes in step; the grid shows `texto` of each column: the
+// text a cell was written with (an amount with fixed decimals, hours in the
+// settings' form), else its value as its kind shows it.
 #include "ColumnasLineas.h"
 #include "MapaColumnas.h"
 
@@ -10,6 +12,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 namespace lineas {
@@ -24,6 +27,9 @@ QString textoCelda(Tipo tipo, const vb::Variant& valor);
 vb::Variant valorDeEntrada(Tipo tipo, const QString& entrada);
 // A value as a column of that kind keeps it (amounts become Currency).
 vb::Variant normalizado(Tipo tipo, vb::Variant valor);
+// An amount as FmtMoneda writes it with `decimales` (-1 the configured ones,
+// -3 its own text), and the amount that text holds.
+std::pair<vb::Currency, QString> importeConDecimales(const vb::Currency& importe, int decimales);
 
 class Linea {
  public:
@@ -33,6 +39,8 @@ class Linea {
   // Empty for a column outside the grid.
   const vb::Variant& valor(int columna) const;
   QString textoDe(int columna) const;
+  // The text the cell was written with, if any.
+  const QString* mostrado(int columna) const;
   // An amount, a number or a mark of a column; what is no number reads 0.
   vb::Currency importeDe(int columna) const;
   double numeroDe(int columna) const;
@@ -44,10 +52,14 @@ class Linea {
  private:
   template <class L>
   friend class Lineas;
+  // The value shown as its kind shows it, or as `mostrado`.
   void poner(int columna, vb::Variant valor);
+  void poner(int columna, vb::Variant valor, QString mostrado);
 
   const MapaColumnas* mapa_;
   std::vector<vb::Variant> v_;
+  // The cells written with a text of their own: a few of a line at most.
+  std::vector<std::pair<int, QString>> mostrados_;
 };
 
 class LineaTarea : public Linea {

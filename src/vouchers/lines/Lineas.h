@@ -63,12 +63,24 @@ class Lineas : public TablaLineas {
   }
   // A typed value into a cell; out of the lines or columns it is dropped.
   void poner(int linea, int columna, vb::Variant valor) {
-    if (!existe(linea) || columna < 0 || columna >= mapa().cantidad()) return;
-    L& l = lineas_[std::size_t(linea)];
-    if (columna == 0) quitarDelIndice(l.clave(), linea);
-    l.poner(columna, std::move(valor));
-    if (columna == 0) agregarAlIndice(l.clave(), linea);
-    avisarCelda(linea, columna);
+    cambiar(linea, columna, [&](L& l) { l.poner(columna, std::move(valor)); });
+  }
+  // A value that shows as `mostrado`.
+  void ponerMostrado(int linea, int columna, vb::Variant valor, QString mostrado) {
+    cambiar(linea, columna, [&](L& l) { l.poner(columna, std::move(valor), std::move(mostrado)); });
+  }
+  // An amount written with fixed decimals, as FmtMoneda does (-1 the
+  // configured ones, -3 the amount's own text); the cell keeps the amount
+  // its text shows.
+  void ponerImporte(int linea, int columna, const vb::Currency& importe, int decimales) {
+    auto [valor, texto] = importeConDecimales(importe, decimales);
+    ponerMostrado(linea, columna, vb::Variant(valor), std::move(texto));
+  }
+  // One cell's value and text into another cell of the line.
+  void copiar(int linea, int desde, int hacia) {
+    if (!existe(linea)) return;
+    const L& l = lineas_[std::size_t(linea)];
+    ponerMostrado(linea, hacia, l.valor(desde), l.textoDe(desde));
   }
 
   // `n` empty lines in place of all (the layout leaves one).
@@ -147,6 +159,16 @@ class Lineas : public TablaLineas {
     indice_.clear();
     conClave_ = 0;
     for (int i = 0; i < cantidad(); ++i) agregarAlIndice(lineas_[std::size_t(i)].clave(), i);
+  }
+
+  template <class F>
+  void cambiar(int linea, int columna, F&& cambio) {
+    if (!existe(linea) || columna < 0 || columna >= mapa().cantidad()) return;
+    L& l = lineas_[std::size_t(linea)];
+    if (columna == 0) quitarDelIndice(l.clave(), linea);
+    cambio(l);
+    if (columna == 0) agregarAlIndice(l.clave(), linea);
+    avisarCelda(linea, columna);
   }
 
   std::vector<L> lineas_;
