@@ -167,10 +167,8 @@ TEST_P(Comandos, PlanillaMuestraLosArticulosSinEditarlos) {
   ui::Script::clear();
   comando(v, "PLANILLA");
   EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
-  const QList<QWidget*> abiertas = ktprueba::planillasAbiertas();
-  ASSERT_EQ(abiertas.size(), 1);
-  auto* hoja = qobject_cast<frmPlanillaDatos*>(abiertas.front());
-  ASSERT_NE(hoja, nullptr);
+  auto* hoja = ktprueba::unicaPlanilla<frmPlanillaDatos>();
+  ASSERT_NE(hoja, nullptr) << "one sheet opens";
   frmPlanillaDatos& f = *hoja;
   CvDbGrid& g = *f.CvDbGridUDB1;
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Artículos"));
@@ -186,6 +184,9 @@ TEST_P(Comandos, PlanillaMuestraLosArticulosSinEditarlos) {
   EXPECT_EQ(g.MsFlexGrid->TextMatrix(fila, colDescripcion).trimmed(), descripcion.trimmed());
   EXPECT_EQ(g.MsFlexGrid->TextMatrix(fila, g.IndexColGrid(QStringLiteral("RUBRO"), g.MsFlexGrid)).trimmed(),
             rubro.trimmed());
+  // KT_PLANILLA_PNG names a file to keep the sheet's picture in.
+  if (const QString destino = qEnvironmentVariable("KT_PLANILLA_PNG"); !destino.isEmpty() && !esPg())
+    f.grab().save(destino);
 
   // Read-only: typing, deleting and the edit keys on the cell.
   f.activateWindow();

@@ -154,10 +154,8 @@ TEST_P(Cotizar, PlanillaMuestraLasCotizaciones) {
   ui::Script::clear();
   w.UtilCor1_click(QStringLiteral("PLANILLA"));
   EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
-  const QList<QWidget*> abiertas = ktprueba::planillasAbiertas();
-  ASSERT_EQ(abiertas.size(), 1);
-  auto* hoja = qobject_cast<frmPlanillaDatos*>(abiertas.front());
-  ASSERT_NE(hoja, nullptr);
+  auto* hoja = ktprueba::unicaPlanilla<frmPlanillaDatos>();
+  ASSERT_NE(hoja, nullptr) << "one sheet opens";
   frmPlanillaDatos& f = *hoja;
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Artículos"));
   EXPECT_EQ(f.CvDbGridUDB1->TotalRegistros(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_COTIZAR")).toInt());

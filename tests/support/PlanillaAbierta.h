@@ -18,6 +18,14 @@ inline QList<QWidget*> planillasAbiertas() {
   return abiertas;
 }
 
+// The one sheet open, as the test knows its window class; null when none
+// or more than one is open.
+template <class Ventana>
+Ventana* unicaPlanilla() {
+  const QList<QWidget*> abiertas = planillasAbiertas();
+  return abiertas.size() == 1 ? qobject_cast<Ventana*>(abiertas.front()) : nullptr;
+}
+
 // Every row's text, trimmed, under the heading `titulo` (in any case); none
 // when no column has it.
 inline QStringList columnaPlanilla(const QWidget& planilla, const QString& titulo) {
