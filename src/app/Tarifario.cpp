@@ -25,6 +25,7 @@
 #include "data/TratamientoErrores2.h"
 #include "data/widgets/DialogosDatos.h"
 #include "data/widgets/frmAcceso.h"
+#include "grid/widgets/frmPlanillaDatos.h"
 #include "lookup/ModConsultas.h"
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/widgets/FrmTarifario.h"
@@ -149,6 +150,7 @@ void RegistrarServicios() {
   frmAcceso::RegistrarComoDialogoAcceso();
   RegistrarDialogosDatos();
   corwprint::RegistrarVentanasConsulta();
+  RegistrarPlanillaDatos();
   RegistrarAvisoTransferencia();
   setEstiloVentana([](QWidget* ventana) { AplicarEstiloFormulario(ventana, true, -1); });
   setServiciosEstadisticas({

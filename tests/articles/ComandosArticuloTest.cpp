@@ -3,12 +3,19 @@
 // the data sheet and the report.
 #include "SeguimientoPrueba.h"
 
+#include "grid/widgets/CvDbGrid.h"
+#include "grid/widgets/frmPlanillaDatos.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/PlanillaAbierta.h"
+
 #include "platform/corwprint/ImpresorReportes.h"
-#include "platform/corwprint/VisorPlanilla.h"
 #include "platform/interaction/BusyScope.h"
 #include "platform/interaction/MsgBox.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 namespace articulosprueba {
 namespace {
@@ -140,21 +147,76 @@ TEST_P(Comandos, UnaGrabacionRechazadaNoSeDaPorHecha) {
             QStringLiteral("CAMBIADA"));
 }
 
-// The data sheet shows every article; the report selects the article shown
-// by its stored code.
-TEST_P(Comandos, PlanillaYReporte) {
+// The report selects the article shown by its stored code.
+TEST_P(Comandos, Reporte) {
   frmMA_Articulos& v = abrir(QStringLiteral("2"));
-  comando(v, "PLANILLA");
-  const auto& planilla = corwprint::VisorPlanilla::instancia().UltimoPedido();
-  EXPECT_EQ(planilla.consulta, QStringLiteral("SELECT * FROM vt_pl_articulos"));
-  EXPECT_EQ(planilla.titulo, QStringLiteral("Artículos"));
-  EXPECT_EQ(planilla.extra, QStringLiteral("ARTICULO"));
   comando(v, "reporte");
   const auto& reporte = corwprint::ImpresorReportes::instancia().UltimoPedido();
   EXPECT_EQ(reporte.reporte, QStringLiteral("MA_ART5"));
   EXPECT_EQ(reporte.seleccion, QStringLiteral("{V_MA_ARTICULOS.IdArticulo}='%1'").arg(codigoDemo(2)));
   EXPECT_EQ(reporte.subreportes,
             (QStringList{QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"), QStringLiteral("Lista de Precios")}));
+}
+
+// PLANILLA opens the sheet of every article, its cells as stored, searched
+// and sorted by the grid; keys that would edit a cell change nothing, shown
+// or stored.
+TEST_P(Comandos, PlanillaMuestraLosArticulosSinEditarlos) {
+  RegistrarPlanillaDatos();
+  frmMA_Articulos& v = abrir(QStringLiteral("7"));
+  ui::Script::clear();
+  comando(v, "PLANILLA");
+  EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
+  auto* hoja = ktprueba::unicaPlanilla<frmPlanillaDatos>();
+  ASSERT_NE(hoja, nullptr) << "one sheet opens";
+  frmPlanillaDatos& f = *hoja;
+  CvDbGrid& g = *f.CvDbGridUDB1;
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Artículos"));
+  EXPECT_EQ(g.TotalRegistros(), valor(QStringLiteral("SELECT COUNT(*) FROM VT_PL_ARTICULOS")).toInt());
+
+  const QString descripcion =
+      valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(7)));
+  const QString rubro = valor(QStringLiteral("SELECT RUBRO FROM VT_PL_ARTICULOS WHERE ARTICULO = '%1'").arg(codigoDemo(7)));
+  ASSERT_FALSE(descripcion.isEmpty());
+  const int fila = int(ktprueba::columnaPlanilla(f, QStringLiteral("ARTICULO")).indexOf(QStringLiteral("7"))) + 1;
+  ASSERT_GT(fila, 0) << "article 7 is on the first page";
+  const int colDescripcion = g.IndexColGrid(QStringLiteral("DESCRIPCION"), g.MsFlexGrid);
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(fila, colDescripcion).trimmed(), descripcion.trimmed());
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(fila, g.IndexColGrid(QStringLiteral("RUBRO"), g.MsFlexGrid)).trimmed(),
+            rubro.trimmed());
+  // KT_PLANILLA_PNG names a file to keep the sheet's picture in.
+  if (const QString destino = qEnvironmentVariable("KT_PLANILLA_PNG"); !destino.isEmpty() && !esPg())
+    f.grab().save(destino);
+
+  // Read-only: typing, deleting and the edit keys on the cell.
+  f.activateWindow();
+  QApplication::setActiveWindow(&f);
+  g.MsFlexGrid->setFocus();
+  g.MsFlexGrid->setRow(fila);
+  g.MsFlexGrid->setCol(colDescripcion);
+  for (const Qt::Key tecla : {Qt::Key_F2, Qt::Key_Z, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return})
+    QTest::keyClick(g.MsFlexGrid, tecla);
+  QTest::keyClicks(g.MsFlexGrid, QStringLiteral("CAMBIADA"));
+  QTest::keyClick(g.MsFlexGrid, Qt::Key_Return);
+  EXPECT_FALSE(g.txtEdit->isVisible());
+  EXPECT_EQ(g.MsFlexGrid->TextMatrix(fila, colDescripcion).trimmed(), descripcion.trimmed());
+  EXPECT_EQ(valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(codigoDemo(7))),
+            descripcion);
+
+  // The grid's own search and sort.
+  g.CboFiltroCampo->setCurrentIndex(g.CboFiltroCampo->findText(QStringLiteral("DESCRIPCION"), Qt::MatchFixedString));
+  g.txtBuscar->setText(descripcion.trimmed());
+  g.Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
+  EXPECT_TRUE(ktprueba::columnaPlanilla(f, QStringLiteral("ARTICULO")).contains(QStringLiteral("7")));
+  for (const QString& d : ktprueba::columnaPlanilla(f, QStringLiteral("DESCRIPCION")))
+    EXPECT_TRUE(d.contains(descripcion.trimmed(), Qt::CaseInsensitive)) << d.toStdString();
+  g.Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+  g.MsFlexGrid->setCol(g.IndexColGrid(QStringLiteral("ARTICULO"), g.MsFlexGrid));
+  g.ImgOrdenDesc_Click();
+  EXPECT_EQ(ktprueba::columnaPlanilla(f, QStringLiteral("ARTICULO")).value(0),
+            valor(QStringLiteral("SELECT MAX(ARTICULO) FROM VT_PL_ARTICULOS")).trimmed());
+  EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
+  f.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Comandos, KT_MOTORES);

@@ -5,10 +5,13 @@
 #include "articles/costos/CostosPorInsumos.h"
 #include "articles/costos/Cotizaciones.h"
 #include "articles/widgets/costos/FrmCotizar.h"
+#include "grid/widgets/CvDbGrid.h"
+#include "grid/widgets/frmPlanillaDatos.h"
 #include "articles/DatosArticulo.h"
 #include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "sales/clsTotales.h"
+#include "support/PlanillaAbierta.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
@@ -141,6 +144,25 @@ TEST_P(Cotizar, LaVentanaAbreLaCotizacionDelArticulo) {
   EXPECT_EQ(nueva.txtFields[0]->text(), QStringLiteral("233"));
   EXPECT_EQ(nueva.txtFields[1]->text(), cot().DescripcionArticulo(QStringLiteral("233")));
   EXPECT_EQ(nueva.txtFields[2]->text().size(), 8);
+}
+
+// PLANILLA opens the sheet of every stored quotation, read from their table.
+TEST_P(Cotizar, PlanillaMuestraLasCotizaciones) {
+  RegistrarPlanillaDatos();
+  FrmCotizar w;
+  w.Form_Load(QStringLiteral("232"));
+  ui::Script::clear();
+  w.UtilCor1_click(QStringLiteral("PLANILLA"));
+  EXPECT_TRUE(ui::Script::asked().empty()) << ui::Script::prompts().join(u'\n').toStdString();
+  auto* hoja = ktprueba::unicaPlanilla<frmPlanillaDatos>();
+  ASSERT_NE(hoja, nullptr) << "one sheet opens";
+  frmPlanillaDatos& f = *hoja;
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Artículos"));
+  EXPECT_EQ(f.CvDbGridUDB1->TotalRegistros(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_COTIZAR")).toInt());
+  const int fila = int(ktprueba::columnaPlanilla(f, QStringLiteral("IDARTICULO")).indexOf(QStringLiteral("232")));
+  ASSERT_GE(fila, 0);
+  EXPECT_EQ(ktprueba::columnaPlanilla(f, QStringLiteral("COT_COLOR")).value(fila), QStringLiteral("NEGRO"));
+  f.close();
 }
 
 // A refused field keeps the window and what was typed; No to Borrar closes

@@ -14,13 +14,14 @@
 #include "articles_super/widgets/GrillasSuper.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "grid/widgets/frmPlanillaDatos.h"
+#include "support/PlanillaAbierta.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/corwprint/widgets/CamposForm.h"
-#include "platform/corwprint/VisorPlanilla.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
@@ -477,12 +478,17 @@ TEST_P(ComandosSuper, ReportePlanillaYCancelar) {
   EXPECT_FALSE(v.pAceptar || v.pCancelar) << "every click clears the results first";
   EXPECT_TRUE(v.Edicion.EsModificacion());
 
+  RegistrarPlanillaDatos();
   v.UtilCor1_click(QStringLiteral("PLANILLA"));
-  const corwprint::VisorPlanilla::Pedido& hoja = corwprint::VisorPlanilla::instancia().UltimoPedido();
-  EXPECT_EQ(hoja.consulta, QStringLiteral("SELECT * FROM vt_pl_articulos"));
-  EXPECT_EQ(hoja.conexion, sesion().gDB().gConnString);
-  EXPECT_EQ(hoja.titulo, QStringLiteral("Artículos"));
-  EXPECT_EQ(hoja.extra, QStringLiteral("Articulo"));
+  const QList<QWidget*> hojas = ktprueba::planillasAbiertas();
+  ASSERT_EQ(hojas.size(), 1);
+  EXPECT_EQ(hojas[0]->windowTitle(), QStringLiteral("Artículos"));
+  EXPECT_EQ(ktprueba::columnaPlanilla(*hojas[0], QStringLiteral("ARTICULO")).size(),
+            valor(QStringLiteral("SELECT COUNT(*) FROM VT_PL_ARTICULOS")).toInt())
+      << "every article is on the first page";
+  EXPECT_TRUE(ktprueba::columnaPlanilla(*hojas[0], QStringLiteral("ARTICULO")).contains(QStringLiteral("393")));
+  EXPECT_EQ(ui::Script::asked().size(), 1u) << "the sheet opens without a message";
+  hojas[0]->close();
 
   EXPECT_TRUE(v.lbltitulo->text().contains(QStringLiteral("MATE"))) << v.lbltitulo->text().toStdString();
   v.UtilCor1_click(QStringLiteral("CANCELAR"));

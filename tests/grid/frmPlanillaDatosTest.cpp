@@ -4,7 +4,9 @@
 #include "data/DB_Dll.h"
 #include "grid/widgets/CvDbGrid.h"
 #include "grid/widgets/frmPlanillaDatos.h"
+#include "support/PlanillaAbierta.h"
 #include "platform/ado/Connection.h"
+#include "platform/corwprint/VisorPlanilla.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/interaction/MsgBox.h"
@@ -158,6 +160,39 @@ TEST_P(Planilla, CerrarDescargaYLaConexionSigueAbierta) {
   EXPECT_EQ(db().gCnn().State(), ado::adStateOpen);
   EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt(), 0);
   EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'\n').toStdString();
+}
+
+// The program's data sheet: a query that cannot be read is told once, in
+// Spanish and without the connection's password, and opens nothing; an
+// origin that is neither a SELECT nor a table's name runs nothing.
+TEST_P(Planilla, UnaConsultaQueNoSeLeeSeAvisaUnaVez) {
+  RegistrarPlanillaDatos();
+  const struct {
+    const char* origen;
+    const char* aviso;
+    bool ejecuta;
+  } casos[] = {
+      {"SELECT * FROM NO_EXISTE_PLANILLA", "No se pudo leer la planilla de datos:", true},
+      {"SELECT ARTICULO, NO_EXISTE FROM VT_PL_ARTICULOS", "No se pudo leer la planilla de datos:", true},
+      {"V_MA_ARTICULOS; DELETE FROM V_MA_ARTICULOS", "El origen de la planilla de datos no es válido.", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.origen);
+    ui::Script::clear();
+    sentencias();
+    EXPECT_FALSE(corwprint::VisorPlanilla::instancia().MostrarPlanilla(QString::fromUtf8(c.origen), db().gConnString,
+                                                                     QStringLiteral("Stock"), QStringLiteral("ARTICULO")));
+    ASSERT_EQ(ui::Script::asked().size(), 1u) << ui::Script::prompts().join(u'\n').toStdString();
+    const ui::Asked& aviso = ui::Script::asked().front();
+    EXPECT_TRUE(aviso.prompt.startsWith(QString::fromUtf8(c.aviso))) << aviso.prompt.toStdString();
+    EXPECT_EQ(aviso.title, QStringLiteral("Stock"));
+    if (!db().gUserPassWord.isEmpty()) {
+      EXPECT_FALSE(aviso.prompt.contains(db().gUserPassWord));
+    }
+    EXPECT_EQ(!sentencias().isEmpty(), c.ejecuta);
+    EXPECT_TRUE(ktprueba::planillasAbiertas().isEmpty());
+  }
+  EXPECT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Planilla, KT_MOTORES);

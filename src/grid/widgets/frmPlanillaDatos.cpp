@@ -4,14 +4,21 @@
 
 #include "config/widgets/EstiloFormulario.h"
 #include "data/DB_Dll.h"
+#include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
+#include "grid/ConsultaPaginada.h"
 #include "platform/corwprint/Utilidades.h"
+#include "platform/corwprint/VisorPlanilla.h"
+#include "platform/interaction/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/ErrorProtocol.h"
+#include "platform/vb/Strings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <memory>
 
 namespace {
 
@@ -73,10 +80,28 @@ void frmPlanillaDatos::Form_Load() {
   });
   QString limpia;
   e.run([&] { limpia = SqlEnUnaLinea(sql); });
+  falla_.reset();
   e.run([&] {
     CvDbGridUDB1->setSql(limpia);
     CvDbGridUDB1->pConnString = sesion().gDB().gConnString;
-    CvDbGridUDB1->LoadCvDBGrid();
+    // A query that cannot be read fails at every statement of the load: the
+    // caller tells the user once, in its own words.
+    const DB_Dll::FallasAlLlamador fallas(sesion().gDB());
+    try {
+      // Without a key named, the rows are told apart by the query's first
+      // column (a table's rows need not have the "ID" the grid pages by).
+      if (vb::Trim(PrimaryKey).isEmpty()) {
+        ConsultaPaginada sonda;
+        sonda.setSql(CvDbGridUDB1->sql());
+        sonda.sondear(sesion().gDB());
+        fallas.lanzar();
+        if (!sonda.nombresSonda().isEmpty()) CvDbGridUDB1->setPrimaryKey(sonda.nombresSonda().front());
+      }
+      CvDbGridUDB1->LoadCvDBGrid();
+      fallas.lanzar();
+    } catch (const vb::VbError& err) {
+      falla_ = err;
+    }
   });
   e.run([&] { AplicarEstiloFormulario(this, true, -1); });
   e.run([&] {
@@ -109,3 +134,35 @@ void frmPlanillaDatos::closeEvent(QCloseEvent* event) {
   cargada_ = false;
   QWidget::closeEvent(event);
 }
+
+namespace {
+
+bool mostrarPlanilla(const corwprint::VisorPlanilla::Pedido& pedido) {
+  const QString titulo = pedido.titulo.isEmpty() ? QStringLiteral("Planilla de Datos") : pedido.titulo;
+  // A SELECT as it stands, or every row of the table or view named: a name
+  // is never pasted into the statement unchecked.
+  corwprint::PedidoConsulta origen;
+  origen.origen = pedido.consulta;
+  const QString sql = ProveedorConsultaBD::Sentencia(origen);
+  if (sql.isEmpty()) {
+    ui::MsgBox(QStringLiteral("El origen de la planilla de datos no es válido."), ui::vbExclamation, titulo);
+    return false;
+  }
+  auto ventana = std::make_unique<frmPlanillaDatos>(QApplication::activeWindow());
+  ventana->setAttribute(Qt::WA_DeleteOnClose);
+  ventana->setWindowTitle(titulo);
+  ventana->sql = sql;
+  ventana->PrimaryKey = pedido.clave;
+  ventana->Form_Load();
+  if (const auto& falla = ventana->FallaDeCarga()) {
+    ui::MsgBox(QStringLiteral("No se pudo leer la planilla de datos:\r\n") + falla->Description,
+               ui::vbExclamation, titulo);
+    return false;
+  }
+  ventana.release()->show();
+  return true;
+}
+
+}  // namespace
+
+void RegistrarPlanillaDatos() { corwprint::VisorPlanilla::setPresentador(&mostrarPlanilla); }

@@ -1,15 +1,23 @@
 #include "VisorPlanilla.h"
 
-#include "platform/interaction/MsgBox.h"
-
 namespace corwprint {
 
+namespace {
+
+VisorPlanilla::Presentador& presentadorPlanilla() {
+  static VisorPlanilla::Presentador p;
+  return p;
+}
+
+}  // namespace
+
+void VisorPlanilla::setPresentador(Presentador presentador) { presentadorPlanilla() = std::move(presentador); }
+
 bool VisorPlanilla::MostrarPlanilla(const QString& consulta, const QString& conexion, const QString& titulo,
-                                    const QString& extra) {
-  ultimo_ = {consulta, conexion, titulo, extra};
-  ui::MsgBox(QStringLiteral("La planilla de datos no está disponible en esta versión."), ui::vbInformation,
-             titulo.isEmpty() ? QStringLiteral("Planilla") : titulo);
-  return false;
+                                    const QString& clave) {
+  const Presentador presentador = presentadorPlanilla();
+  if (!presentador) return false;  // nowhere to show the rows: they are not read
+  return presentador({consulta, conexion, titulo, clave});
 }
 
 }  // namespace corwprint

@@ -1,28 +1,34 @@
 #pragma once
-// The data-sheet window over a query. Not built yet: a call keeps its
-// arguments and tells the user that the sheet is not available.
+// The data sheet: the rows of a query (or of a table or view) in a window,
+// read-only. The window is the presenter the window layer installs at
+// start-up (grid/widgets/frmPlanillaDatos.h, RegistrarPlanillaDatos); it
+// reads the rows through the program's own connection. Without a presenter
+// nothing is shown.
 #include "InstanciaGlobal.h"
 
 #include <QString>
+#include <functional>
 
 namespace corwprint {
 
 class VisorPlanilla : public InstanciaGlobal<VisorPlanilla> {
  public:
   struct Pedido {
-    QString consulta;
-    QString conexion;
+    QString consulta;  // a SELECT text or the name of a table or view
+    QString conexion;  // the caller's connection text: never shown nor logged
     QString titulo;
-    QString extra;
+    QString clave;     // the key column of the rows (may be empty)
   };
+  // Shows the sheet; false when nothing was shown (the presenter has told
+  // the user why).
+  using Presentador = std::function<bool(const Pedido&)>;
 
   // False: nothing was shown.
   bool MostrarPlanilla(const QString& consulta, const QString& conexion, const QString& titulo = {},
-                       const QString& extra = {});
-  const Pedido& UltimoPedido() const { return ultimo_; }
+                       const QString& clave = {});
 
- private:
-  Pedido ultimo_;
+  // Set once by the window layer; an empty one shows nothing.
+  static void setPresentador(Presentador presentador);
 };
 
 }  // namespace corwprint

@@ -4,7 +4,6 @@
 #include "platform/corwprint/DialogoTexto.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/ProveedorFilas.h"
-#include "platform/corwprint/VisorPlanilla.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QDialog>
@@ -221,7 +220,7 @@ TEST_F(Dialogos, DialogoTextoAsksThroughTheInputBox) {
   EXPECT_EQ(ui::Script::asked()[0].title, "Titulo");
 }
 
-TEST_F(Dialogos, ReportsAndSheetsSayTheyAreNotAvailable) {
+TEST_F(Dialogos, ReportsSayTheyAreNotAvailable) {
   auto& imp = ImpresorReportes::instancia();
   imp.CarpetaAplicacion = "/srv/kt";
   imp.DestinoReporte = ImpresorReportes::DestinoImpresora;
@@ -234,8 +233,7 @@ TEST_F(Dialogos, ReportsAndSheetsSayTheyAreNotAvailable) {
   EXPECT_EQ(imp.UltimoPedido().opcionales.size(), 5);
   EXPECT_EQ(imp.CarpetaAplicacion, "/srv/kt");
 
-  EXPECT_FALSE(VisorPlanilla::instancia().MostrarPlanilla("SELECT 1", "cnn", "Stock", ""));
-  ASSERT_EQ(ui::Script::asked().size(), 2u);
+  ASSERT_EQ(ui::Script::asked().size(), 1u);
   for (const ui::Asked& a : ui::Script::asked()) EXPECT_TRUE(a.prompt.contains("no está disponible")) << a.prompt.toStdString();
   ImpresorReportes::liberar();
 }
