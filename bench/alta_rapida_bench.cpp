@@ -97,8 +97,8 @@ QStringList valores(const QString& sentencia, const Alta& a, bool* conocida) {
   // The new number stored without its blanks in front: no other article's.
   if (empieza("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = ?")) return {lit(a.articulo.trimmed())};
   if (empieza("INSERT INTO V_TARIFARIO") && sentencia.contains(QLatin1String("UTILIDAD, PRECIO1)")))
-    return {lit(a.lista), lit(kDescripcion), lit(a.articulo), a.conIva, lit(a.nombreLista), QStringLiteral("100"),
-            a.utilidad, a.precioLista};
+    return {lit(a.lista),      lit(kDescripcion),      lit(a.articulo),       lit(a.rubro), lit(a.unidad),
+            a.conIva,          lit(a.nombreLista),     QStringLiteral("100"), a.utilidad,   a.precioLista};
   // The outbox read after the save: what waits for the company group and for
   // the points of sale (none here).
   if (empieza("SELECT DESTINO, ID, TIPO") && sentencia.count(u'?') == 1) return {lit(replicacion::kDestinoGrupo)};
