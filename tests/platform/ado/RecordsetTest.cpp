@@ -386,7 +386,9 @@ TEST_P(RecordsetTest, RowsHandedOverWhileReadAreTheRowsReadInTheEnd) {
         // A value given has the type its column has in the end.
         if (!filas->value(r, c).isNull())
           for (const Entrega& e : entregas)
-            if (e.hasta > r) ASSERT_EQ(e.campos[c].type, esperadas->fields()[c].type) << r << " " << c;
+            if (e.hasta > r) {
+              ASSERT_EQ(e.campos[c].type, esperadas->fields()[c].type) << r << " " << c;
+            }
       }
   }
   if (isPg()) return;

@@ -289,7 +289,9 @@ TEST_P(UpdatableRecordsetTest, RepeatedAddsToATablePrepareTheirWriteOnce) {
     EXPECT_EQ(rs("ID").Value().toLong(), 3 + i);
     rs.Close();
   }
-  if (isPg()) EXPECT_EQ(inserts.take(), 1);
+  if (isPg()) {
+    EXPECT_EQ(inserts.take(), 1);
+  }
   EXPECT_EQ(text(QStringLiteral("SELECT PROCESO FROM AUX_ERR WHERE ID = 7")), "fila 4");
 }
 
