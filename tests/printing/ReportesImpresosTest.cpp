@@ -61,6 +61,9 @@ TEST_P(ReportesImpresosTest, FacturaElectronicaDelDemoAPdf) {
   ASSERT_EQ(ui::Script::prompts(), QStringList());
   ASSERT_EQ(imp.UltimoArchivo(), imp.ArchivoSalida);
 
+  // A copy to look at, when asked for.
+  if (const QString copia = qEnvironmentVariable("KT_CAPTURA_REPORTE"); !copia.isEmpty())
+    QFile::copy(imp.UltimoArchivo(), copia);
   const QString texto = ktprueba::TextoPdf(imp.UltimoArchivo());
   const QString plano = texto.simplified();
   const QString letras = valor(t("SELECT MAX(IMPORTEENLETRAS) FROM AUX_MV_CPTE WHERE IDCOMPROBANTE = '000700000001A'"));

@@ -61,7 +61,10 @@ void agregaCampos(const QString& t, QStringList& campos) {
     if (m.startsWith(u'@')) continue;
     if (m.startsWith(QStringLiteral("suma:")) || m.startsWith(QStringLiteral("porcentaje:"))) m = m.section(u':', 1);
     m = m.section(u':', 0, 0).trimmed().toUpper();
-    if (m.contains(u'.') && !campos.contains(m)) campos << m;
+    const QString filtro = m.section(u'|', 1).section(u'=', 0, 0).trimmed();
+    m = m.section(u'|', 0, 0).trimmed();
+    for (const QString& c : {m, filtro})
+      if (c.contains(u'.') && !campos.contains(c)) campos << c;
   }
 }
 
@@ -200,11 +203,15 @@ class Compositor {
         r += QString::number(alcance.size());
       } else if (x.startsWith(QStringLiteral("suma:")) || x.startsWith(QStringLiteral("porcentaje:"))) {
         // The sum of a field over the band's rows; "porcentaje" takes the group's value per cent of it.
+        // "|TABLE.FIELD=value" after the field sums only the rows holding that value.
         const QString resto = x.section(u':', 1);
-        const QString campo = resto.section(u':', 0, 0);
+        const QString campo = resto.section(u':', 0, 0).section(u'|', 0, 0);
+        const QString filtro = resto.section(u':', 0, 0).section(u'|', 1);
         const QString formato = resto.section(u':', 1, 1);
         double s = 0;
-        for (int f : alcance) s += numero(celda(campo, f));
+        for (int f : alcance)
+          if (filtro.isEmpty() || valor(filtro.section(u'=', 0, 0), f).compare(filtro.section(u'=', 1).trimmed(), Qt::CaseInsensitive) == 0)
+            s += numero(celda(campo, f));
         if (x.startsWith(QStringLiteral("porcentaje:"))) s = s * numero(vb::Variant(grupo_)) / 100.0;
         r += conFormato(vb::Variant(s), formato.isEmpty() ? QStringLiteral("importe") : formato);
       } else if (x.contains(u'.')) {

@@ -5,10 +5,10 @@
 namespace corwprint {
 
 QString CampoSql(const QString& campo) {
-  static const QRegularExpression kCampo(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*( [A-Za-z0-9_]+)*$"));
+  static const QRegularExpression kCampo(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*([ -][A-Za-z0-9_]+)*$"));
   const QString c = campo.trimmed();
   if (!kCampo.match(c).hasMatch()) return {};
-  return c.contains(u' ') ? u'[' + c + u']' : c;
+  return c.contains(u' ') || c.contains(u'-') ? u'[' + c + u']' : c;
 }
 
 namespace {

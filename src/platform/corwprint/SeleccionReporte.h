@@ -20,11 +20,11 @@ struct CondicionReporte {
 // tablas: the tables the report reads, as the definition spells them; a
 // field of any other table is refused. A table is named in SQL as the
 // definition spells it, a field as the formula does (in brackets when it
-// holds a blank).
+// holds a blank or a hyphen).
 CondicionReporte TraducirSeleccion(const QString& formula, const QStringList& tablas);
 
-// A field name as it goes into SQL: letters, digits, "_" and inner blanks;
-// empty when it is none of that.
+// A field name as it goes into SQL: letters, digits, "_" and inner blanks
+// or hyphens (then in brackets); empty when it is none of that.
 QString CampoSql(const QString& campo);
 
 }  // namespace corwprint
