@@ -3,12 +3,15 @@
 // pictures; and the one notice of a voucher whose definition is missing.
 #include "BasePruebaImpresion.h"
 
+#include "printing/GeneraAuxiliarRecibo.h"
 #include "printing/ImprimirComprobante.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
+#include "vouchers/numeracion/Numeracion.h"
 
 #include "data/ProveedorConsultaBD.h"
 #include "support/LecturaPdf.h"
 
+#include "platform/corwprint/ComposicionReporte.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QImage>
@@ -86,6 +89,83 @@ TEST_P(ReportesImpresosTest, FacturaElectronicaDelDemoAPdf) {
   const QStringList imagenes = ktprueba::ImagenesPdf(imp.UltimoArchivo());
   ASSERT_EQ(imagenes.size(), 1) << imagenes.join(u'\n').toStdString();
   EXPECT_EQ(imagenes[0].section(u' ', 3, 3), imagenes[0].section(u' ', 4, 4)) << "width and height";
+}
+
+TEST_P(ReportesImpresosTest, ReciboDelDemoSusDosCopiasConSusAplicaciones) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  QStringList parametros{QString()};
+  recibos::GeneraAuxiliarRecibo_PagoCobranza(db(), t("CB"), t("0001"), t("00000050"), t("X"), QString(), parametros, 1,
+                                             -1);
+  Impresor& imp = Impresor::instancia();
+  imp.ArchivoSalida = salida.filePath(t("recibo.pdf"));
+  OpcionesImpresion o;
+  o.Reporte = t("CB");
+  o.CodigoDestino = Impresor::DestinoArchivo;
+  o.FormulasAdicionales = parametros;
+  ImprimirComprobante(db(), t("CB"), t("000100000050X"), t("0"), o);
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  // Two copies of the set-up, each its own file (the table's Recibo and ReciboDuplicado).
+  ASSERT_EQ(imp.ArchivosEscritos(), QStringList({salida.filePath(t("recibo.pdf")), salida.filePath(t("recibo (2).pdf"))}));
+  const QStringList copias{t("ORIGINAL"), t("DUPLICADO")};
+  for (int i = 0; i < 2; ++i) {
+    const QString plano = ktprueba::TextoPdf(imp.ArchivosEscritos()[i]).simplified();
+    SCOPED_TRACE(plano.toStdString());
+    EXPECT_TRUE(plano.contains(copias[i]));
+    EXPECT_FALSE(plano.contains(copias[1 - i]));
+    EXPECT_TRUE(plano.contains(t("RECIBO")));
+    EXPECT_TRUE(plano.contains(t("N° 0001-00000050 X")));
+    EXPECT_TRUE(plano.contains(t("Recibimos de: CONSTRUCTORA LOS ÁLAMOS S.R.L.")));
+    for (const char* aplicada : {"FC-000100000501A", "FC-000100000502A", "FC-000100000503A"})
+      EXPECT_TRUE(plano.contains(t(aplicada))) << aplicada;
+    EXPECT_TRUE(plano.contains(t("Recibimos la suma de Son Pesos 41000")));
+    EXPECT_TRUE(plano.contains(t("IVA: 1,000.00")) || plano.contains(t("IVA: 1.000,00")));
+  }
+}
+
+// What the preview would show, written to a PDF to read it back.
+QString vistaEnPdf(const QString& archivo, int& vistas) {
+  corwprint::PresentadorReportes p = Impresor::presentador();
+  p.mostrar = [archivo, &vistas](const corwprint::DocumentoReporte& doc) {
+    QString error;
+    ++vistas;
+    return corwprint::EscribirPdf(doc, archivo, error);
+  };
+  Impresor::setPresentador(p);
+  return archivo;
+}
+
+TEST_P(ReportesImpresosTest, AsientoDelReciboYFichaDelArticulo) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  const corwprint::PresentadorReportes antes = Impresor::presentador();
+  int vistas = 0;
+  const QString pdf = vistaEnPdf(salida.filePath(t("vista.pdf")), vistas);
+  // The receipt's entry, on the screen, with its period, month and number.
+  ast::ImprimeAsiento(db(), t("CB"), t("0001"), t("00000050"), t("X"), t("12"), t("90"), V(2026), false, true, false,
+                      QString());
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  ASSERT_EQ(vistas, 1);
+  QString plano = ktprueba::TextoPdf(pdf).simplified();
+  EXPECT_TRUE(plano.contains(t("Comprobante: CB 0001-00000050 X"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Asiento N° 90 - Período 2026, mes 12")));
+  EXPECT_TRUE(plano.contains(t("COBRANZA FACTURAS NOVIEMBRE")));
+  // Debit and credit, each 42,000.00, the debit of four lines.
+  EXPECT_TRUE(plano.contains(t("Totales 42,000.00 42,000.00")) || plano.contains(t("Totales 42.000,00 42.000,00")));
+  EXPECT_EQ(ktprueba::PaginasPdf(pdf), 1);
+
+  // The article report of the article window, with the selection its command builds.
+  QFile::remove(pdf);
+  Impresor::instancia().ImprimirReporte(t("MA_ART5"), {QString(), QString()},
+                                        t("{V_MA_ARTICULOS.IdArticulo}='                        7'"), QString(), {},
+                                        t("PreciosHistoricos"), t("Saldos"), t("Lista de Precios"));
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  plano = ktprueba::TextoPdf(pdf).simplified();
+  const QString descripcion = valor(t("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '                        7'"));
+  EXPECT_TRUE(plano.contains(t("FICHA DEL ARTÍCULO Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Descripción ") + descripcion.simplified())) << plano.toStdString();
+  EXPECT_EQ(plano.count(t("Código de barras")), 1) << "that article alone";
+  Impresor::setPresentador(antes);
 }
 
 TEST_P(ReportesImpresosTest, SinDefinicionUnSoloAvisoQueNombraElArchivo) {

@@ -126,6 +126,7 @@ QString ImpresorReportes::TextoFormula(const QString& valor) {
 void ImpresorReportes::FormulasReporte(const QStringList& formulas, int desde) {
   formulas_ = formulas.mid(qMax(0, desde));
   avisados_.clear();
+  escritos_.clear();
 }
 
 void ImpresorReportes::setProveedorFilas(std::shared_ptr<ProveedorFilas> proveedor) {
@@ -245,8 +246,13 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
       QString pdf = ArchivoSalida;
       if (pdf.trimmed().isEmpty())
         pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("ZKR_RPT_PDF/") + base + QStringLiteral(".pdf"));
+      // The copies of one print each keep their own file.
+      const QString primero = pdf;
+      for (int n = 2; escritos_.contains(pdf); ++n)
+        pdf = primero.left(primero.size() - 4) + QStringLiteral(" (%1).pdf").arg(n);
       if (!EscribirPdf(doc, pdf, error)) return avisar(error + u'.');
       ultimoArchivo_ = pdf;
+      escritos_ << pdf;
       if (DestinoReporte == DestinoArchivo) return true;
       const QString mensaje = pdf.left(pdf.size() - QFileInfo(pdf).suffix().size()) + QStringLiteral("eml");
       if (!escribirMensaje(mensaje, d->titulo, pdf))

@@ -74,13 +74,16 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
                        const QString& subreporte3 = {});
   const Pedido& UltimoPedido() const { return ultimo_; }
   // Where DestinoArchivo writes the next PDF (empty: a file named after the
-  // report in the temporary folder's ZKR_RPT_PDF); the mail's PDF also goes there.
+  // report in the temporary folder's ZKR_RPT_PDF); the mail's PDF also goes
+  // there. A later copy of the same print adds " (2)", " (3)" to the name.
   QString ArchivoSalida;
   // The station key of the picture rows (empty: the computer's, upper-case, "|", the user's).
   QString ClaveEstacion;
   // The PDF (and, for mail, the message beside it) the last call wrote.
   const QString& UltimoArchivo() const { return ultimoArchivo_; }
   const QString& UltimoMensaje() const { return ultimoMensaje_; }
+  // Every PDF written since the last FormulasReporte, in order.
+  const QStringList& ArchivosEscritos() const { return escritos_; }
   // The folder of the definitions: "reportes" in CarpetaAplicacion, else in the program folder.
   QString CarpetaReportes() const;
   // A report file's definition exists (the base name's JSON in CarpetaReportes).
@@ -99,6 +102,7 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
   QStringList formulas_;
   Pedido ultimo_;
   QString ultimoArchivo_, ultimoMensaje_;
+  QStringList escritos_;
   QStringList avisados_;  // missing definitions already told since the last FormulasReporte
   qint64 ultimoAviso_ = 0;
   bool avisar(const QString& texto);

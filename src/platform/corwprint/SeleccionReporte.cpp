@@ -136,6 +136,8 @@ class Lector {
   }
   void valor() {
     blancos();
+    // A text as the data layer quotes it may carry its N or E before the apostrophe.
+    if (i_ + 1 < f_.size() && QStringLiteral("NnEe").contains(f_[i_]) && f_[i_ + 1] == u'\'') ++i_;
     if (i_ < f_.size() && (f_[i_] == u'\'' || f_[i_] == u'"')) {
       const QChar comilla = f_[i_++];
       QString texto;

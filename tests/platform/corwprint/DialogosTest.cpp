@@ -236,7 +236,10 @@ TEST_F(Dialogos, ReportsAndSheetsSayTheyAreNotAvailable) {
 
   EXPECT_FALSE(VisorPlanilla::instancia().MostrarPlanilla("SELECT 1", "cnn", "Stock", ""));
   ASSERT_EQ(ui::Script::asked().size(), 2u);
-  for (const ui::Asked& a : ui::Script::asked()) EXPECT_TRUE(a.prompt.contains("no está disponible")) << a.prompt.toStdString();
+  // The report prints from its definition, which this folder lacks.
+  EXPECT_TRUE(ui::Script::asked()[0].prompt.contains("/srv/kt/reportes/Asientos.json"))
+      << ui::Script::asked()[0].prompt.toStdString();
+  EXPECT_TRUE(ui::Script::asked()[1].prompt.contains("no está disponible")) << ui::Script::asked()[1].prompt.toStdString();
   ImpresorReportes::liberar();
 }
 
