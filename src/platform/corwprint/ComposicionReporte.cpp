@@ -1,16 +1,17 @@
 #include "platform/corwprint/ComposicionReporte.h"
 
 #include "platform/corwprint/Utilidades.h"
+#include "platform/vb/Regional.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corwprint {
 
@@ -37,15 +38,23 @@ double numero(const vb::Variant& v) {
   return Utilidades::instancia().ValorMoneda(v.toString().trimmed()).toDouble();
 }
 
+// A number with the program's regional separators, as the print rows carry theirs.
+QString conSeparadores(double n, int decimales, bool sinCerosFinales) {
+  const vb::NumberSeparators sep = vb::numberSeparators();
+  QString s = QString::number(std::fabs(n), 'f', decimales);
+  QString fraccion = decimales > 0 ? s.section(u'.', 1, 1) : QString();
+  QString entera = s.section(u'.', 0, 0);
+  if (sinCerosFinales)
+    while (fraccion.endsWith(u'0')) fraccion.chop(1);
+  for (qsizetype i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, sep.thousands);
+  const bool negativo = n < 0 && s.contains(QRegularExpression(QStringLiteral("[1-9]")));
+  return (negativo ? QStringLiteral("-") : QString()) + entera + (fraccion.isEmpty() ? QString() : sep.decimal + fraccion);
+}
+
 QString conFormato(const vb::Variant& v, const QString& formato) {
-  if (formato == u"importe") return QLocale().toString(numero(v), 'f', 2);
-  if (formato == u"cantidad") {
-    QString s = QLocale().toString(numero(v), 'f', 4);
-    const QChar coma = QLocale().decimalPoint().at(0);
-    while (s.contains(coma) && (s.endsWith(u'0') || s.endsWith(coma))) s.chop(1);
-    return s;
-  }
-  if (formato == u"entero") return QLocale().toString(static_cast<qlonglong>(std::llround(numero(v))));
+  if (formato == u"importe") return conSeparadores(numero(v), 2, false);
+  if (formato == u"cantidad") return conSeparadores(numero(v), 4, true);
+  if (formato == u"entero") return conSeparadores(static_cast<double>(std::llround(numero(v))), 0, false);
   if (formato == u"fecha" && v.type() != vb::VarType::Date) {
     const QString t = texto(v);
     const QDate d = QDate::fromString(t.left(10), Qt::ISODate);
