@@ -135,7 +135,7 @@ QString vistaEnPdf(const QString& archivo, int& vistas) {
   return archivo;
 }
 
-TEST_P(ReportesImpresosTest, AsientoDelReciboYFichaDelArticulo) {
+TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
   instalarDefiniciones();
   const corwprint::PresentadorReportes antes = Impresor::presentador();
@@ -165,6 +165,16 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboYFichaDelArticulo) {
   EXPECT_TRUE(plano.contains(t("FICHA DEL ARTÍCULO Página 1 de 1"))) << plano.toStdString();
   EXPECT_TRUE(plano.contains(t("Descripción ") + descripcion.simplified())) << plano.toStdString();
   EXPECT_EQ(plano.count(t("Código de barras")), 1) << "that article alone";
+
+  // The quotation report of the quotation window.
+  QFile::remove(pdf);
+  Impresor::instancia().ImprimirReporte(t("MA_ART5Cot"), {QString(), QString()},
+                                        t("{V_MV_Cotizar.IdArticulo}='                      232'"), QString(), {});
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  plano = ktprueba::TextoPdf(pdf).simplified();
+  EXPECT_TRUE(plano.contains(t("COTIZACIÓN Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Observaciones BOLSAS DE RESIDUOS 50 X 70 BRILLEX X 10")));
+  EXPECT_TRUE(plano.contains(t("Color NEGRO")));
   Impresor::setPresentador(antes);
 }
 
