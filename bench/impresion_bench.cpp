@@ -4,13 +4,17 @@
 // work); beside it the same rows as plain INSERTs in one transaction in one
 // sqlite3 shell kept open for the run (and with --pg one psql session
 // executing one prepared INSERT), both warm. Prints the counts, the
-// statements one fill sent, medians, best times, ratios and the load.
+// statements one fill sent, medians, best times, ratios and the load. Then
+// the filled invoice printed to a PDF through its definition as installed
+// next to the programs (FC-B), as a print to a file does, against the 2 s
+// a user may wait for it.
 //
 //   impresion_bench [--lines N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
 #include "ClienteSql.h"
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"
+#include "data/ProveedorConsultaBD.h"
 #include "data/Sesion.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 #include "vouchers/impresion/ArmadoImpresion.h"
@@ -19,9 +23,12 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementLog.h"
+#include "platform/corwprint/ImpresorReportes.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
@@ -128,6 +135,48 @@ QString ms(const std::vector<double>& v) {
   return QStringLiteral("%1 ms (%2)").arg(mediana(v) * 1000, 0, 'f', 1).arg(*std::min_element(v.begin(), v.end()) * 1000, 0, 'f', 1);
 }
 
+// The rows the last fill left, printed to a PDF file through the invoice's
+// definition, as the print does: the rows read by the selection formula,
+// laid out and written.
+bool aPdf(DB_Dll& db, int runs) {
+  QTemporaryDir carpeta;
+  const QDir origen(QStringLiteral(KT_CARPETA_REPORTES));
+  QDir(carpeta.path()).mkpath(QStringLiteral("reportes"));
+  for (const QString& f : origen.entryList({QStringLiteral("*.json")}, QDir::Files))
+    QFile::copy(origen.filePath(f), QDir(carpeta.filePath(QStringLiteral("reportes"))).filePath(f));
+  corwprint::ImpresorReportes& imp = corwprint::ImpresorReportes::instancia();
+  corwprint::ImpresorReportes::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db));
+  imp.CarpetaAplicacion = carpeta.path();
+  imp.DestinoReporte = corwprint::ImpresorReportes::DestinoArchivo;
+  const QString seleccion = QStringLiteral(
+                                " {V_MV_CPTE.TC} = 'FC' AND {V_MV_CPTE.IDCOMPROBANTE} = '%1' AND {V_MV_CPTE.IDCOMPLEMENTO} = 0 "
+                                "AND {Aux_MV_CPte.USUARIO} = '%2'")
+                                .arg(kCpte, kUsuario);
+  std::vector<double> tiempos;
+  qint64 bytes = 0;
+  for (int r = 0; r <= runs; ++r) {
+    imp.FormulasReporte({QStringLiteral("NombreEmpresa = 'BANCO'"), QString()});
+    imp.ArchivoSalida = carpeta.filePath(QStringLiteral("factura.pdf"));
+    QElapsedTimer t;
+    t.start();
+    const bool hecho = imp.ImprimirReporte(QStringLiteral("C:\\Reportes\\FC-B.rpt"), {QString()}, seleccion, {}, {});
+    const double s = segundos(t);
+    if (!hecho) {
+      out << "la impresión a PDF falló: " << ui::Script::prompts().join(u' ') << "\n";
+      return false;
+    }
+    bytes = QFileInfo(imp.UltimoArchivo()).size();
+    if (r > 0) tiempos.push_back(s);
+  }
+  corwprint::ImpresorReportes::setProveedorFilas(nullptr);
+  out << QStringLiteral("  la factura a PDF por su definición: %1, %2 KB; bajo 2 s: %3\n")
+             .arg(ms(tiempos))
+             .arg(bytes / 1024)
+             .arg(mediana(tiempos) < 2.0 ? QStringLiteral("sí") : QStringLiteral("NO"));
+  out.flush();
+  return true;
+}
+
 bool rondas(const QString& titulo, DB_Dll& db, int lineas, int runs, bool pg,
             const std::function<bool(const QString&, double*)>& plano) {
   impresion::ArgumentosImpresion a = argumentos();
@@ -170,7 +219,7 @@ bool rondas(const QString& titulo, DB_Dll& db, int lineas, int runs, bool pg,
   out << QStringLiteral("    %1 %2 ratio\n").arg(QStringLiteral("llenado"), 24).arg(QStringLiteral("INSERT planos"), 24);
   out << QStringLiteral("    %1 %2 %3x\n").arg(ms(llenado), 24).arg(ms(sql), 24).arg(mediana(llenado) / mediana(sql), 0, 'f', 2);
   out.flush();
-  return true;
+  return aPdf(db, runs);
 }
 
 }  // namespace

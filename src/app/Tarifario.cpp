@@ -41,6 +41,7 @@
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/corwprint/widgets/VentanaConsulta.h"
+#include "platform/corwprint/widgets/VistaReportes.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/vb/App.h"
@@ -101,6 +102,8 @@ void prepararServicios(const QString& carpeta) {
   consulta.ConnStringConsulta = db.gConnString;
   consulta.OpcionInicio = true;
   corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>());
+  // The reports read their rows through the same connection.
+  corwprint::ImpresorReportes::setProveedorFilas(std::make_shared<ProveedorConsultaBD>());
   consulta.ArchivoConsultas = carpeta + QStringLiteral("consultas.crv");
   // Only a missing file gets the defaults: definitions added later survive every start.
   if (!QFileInfo(lookup::RutaSinDistinguirCaso(consulta.ArchivoConsultas)).isFile()) lookup::CreaConsultasDefault();
@@ -151,6 +154,7 @@ void RegistrarServicios() {
   RegistrarDialogosDatos();
   corwprint::RegistrarVentanasConsulta();
   RegistrarPlanillaDatos();
+  corwprint::RegistrarVistaReportes();
   RegistrarAvisoTransferencia();
   setEstiloVentana([](QWidget* ventana) { AplicarEstiloFormulario(ventana, true, -1); });
   setServiciosEstadisticas({

@@ -64,12 +64,18 @@ corwprint::ResultadoConsulta ProveedorConsultaBD::Consultar(const corwprint::Ped
       fila.reserve(n);
       for (long c = 0; c < n; ++c) fila << campos.Item(c).Value();
       r.filas << std::move(fila);
+      if (pedido.conBytes) {
+        QList<QByteArray> bytes;
+        for (long c = 0; c < n; ++c) bytes << campos.Item(c).bytes();
+        r.bytes << std::move(bytes);
+      }
     }
     rs.Close();
   } catch (const vb::VbError& e) {
     r.error = QStringLiteral("No se pudo leer la consulta: ") + e.Description;
     r.columnas.clear();
     r.filas.clear();
+    r.bytes.clear();
   }
   return r;
 }

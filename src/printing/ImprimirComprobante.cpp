@@ -19,6 +19,7 @@
 #include "platform/vb/ErrorProtocol.h"
 #include "platform/vb/Strings.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -58,9 +59,20 @@ void fijaImpresora(const QString& texto) {
 }
 QString formula(const QString& izquierda, const QString& valor) { return izquierda + ValorFormula(valor) + u'\''; }
 QString textoImporte(const vb::Currency& c) { return c == vb::Currency() ? QString() : V(c).toString(); }
-bool existeArchivo(const QString& f) { return !f.isEmpty() && QFileInfo(f).isFile(); }
-void faltaFormulario(const QString& archivo) {
-  ui::MsgBox(QStringLiteral("No se encuentra el Formulario ") + archivo, ui::vbInformation, QStringLiteral("Atencion"));
+// A report file is there when its definition is (or, from before, the file itself).
+bool existeArchivo(const QString& f) {
+  return !f.isEmpty() && (QFileInfo(f).isFile() || Impresor::instancia().ExisteDefinicion(f));
+}
+// Said once for each file of one print, naming the definition it lacks.
+void faltaFormulario(const QString& archivo, QStringList& avisados) {
+  if (avisados.contains(archivo)) return;
+  avisados << archivo;
+  QString definicion = QFileInfo(archivo).completeBaseName();
+  if (!definicion.isEmpty())
+    definicion = QStringLiteral(" (falta su definición ") +
+                 QDir(Impresor::instancia().CarpetaReportes()).filePath(definicion + QStringLiteral(".json")) + u')';
+  ui::MsgBox(QStringLiteral("No se encuentra el Formulario ") + archivo + definicion, ui::vbInformation,
+             QStringLiteral("Atencion"));
 }
 
 }  // namespace
@@ -122,6 +134,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     return TratamientoErrores2(err, 18, QStringLiteral("ImprimirComprobante"));
   });
   const QString reporteRecibido = o.Reporte;
+  QStringList faltantes;
   const QString tipo = vb::Trim(TC);
   bool esStock = false;
 
@@ -267,11 +280,11 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
                                               : QStringLiteral("TRIPLICADO");
         if (en(TC, {u"T3", u"LQ"})) {
           if (!existeArchivo(archivo))
-            faltaFormulario(archivo);
+            faltaFormulario(archivo, faltantes);
           else
             imprime(archivo, empresaT3, vacio, vacio, o.Seleccion);
         } else if (!existeArchivo(archivo)) {
-          faltaFormulario(archivo);
+          faltaFormulario(archivo, faltantes);
         } else if (imp.DestinoReporte == Impresor::DestinoPantalla && !anterior.isEmpty() && anterior == archivo) {
           // The same report is shown on the screen once.
         } else if (subreportesCompra) {
@@ -323,7 +336,7 @@ void ImprimirComprobante(DB_Dll& db, const QString& TC, const QString& IdComprob
     const QString archivo = o.OpcionImpresion;
     pasos.run([&] {
       if (!existeArchivo(archivo)) {
-        faltaFormulario(archivo);
+        faltaFormulario(archivo, faltantes);
       } else if (en(TC, {u"T3", u"LQ"})) {
         imprime(archivo, empresaT3, vacio, vacio, o.Seleccion);
       } else if (en(TC, {u"RMC", u"OC", u"FCC", u"NCC", u"LNCC", u"LNDC", u"NDC", u"FPC"})) {

@@ -5,6 +5,7 @@
 #include "data/TratamientoErrores2.h"
 #include "lookup/ModConsultas.h"
 
+#include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/Utilidades.h"
 #include "platform/interaction/MsgBox.h"
@@ -31,7 +32,16 @@ using ayudas::util;
 using ayudas::usuarioImpresion;
 
 QString carpetaPrograma() { return util().ConBarra(vb::App::Path()); }
-bool existe(const QString& archivo) { return !archivo.isEmpty() && QFileInfo(ArchivoLocal(archivo)).isFile(); }
+// A report is there when its definition is (or, from before, the file itself).
+bool existe(const QString& archivo) {
+  return !archivo.isEmpty() && (QFileInfo(ArchivoLocal(archivo)).isFile() ||
+                                corwprint::ImpresorReportes::instancia().ExisteDefinicion(archivo));
+}
+// The notices of one voucher's report files: each said once.
+QStringList& avisados() {
+  static QStringList a;
+  return a;
+}
 bool esCompras(DatosImpresion& d, const QString& codigo) {
   return vb::EqualsNoCase(vb::Trim(d.SistemaDelTipo(codigo)), u"Compras");
 }
@@ -113,20 +123,23 @@ QString RutaReporte(DatosImpresion& d, const QString& archivoDado, const QString
   }
   if (!vb::Trim(archivo).endsWith(QStringLiteral(".RPT"), Qt::CaseInsensitive))
     archivo = prog + archivo + QStringLiteral(".rpt");
-  if (!existe(archivo)) {
-    const QString defecto = prog + nombreReporte + QStringLiteral(".rpt");
+  const QString defecto = prog + nombreReporte + QStringLiteral(".rpt");
+  // When the default is missing too, the print says once which file is missing.
+  if (!existe(archivo) && existe(defecto) && !avisados().contains(archivo)) {
+    avisados() << archivo;
     ui::MsgBox(QStringLiteral("No se encuentra el Archivo ") + archivo + QStringLiteral(" (") + nombreReporte +
                    QStringLiteral(")") + QStringLiteral(" por favor verifique la configuracion de Reportes") +
                    QStringLiteral("\r\n") + QStringLiteral(" Se tomara en su lugar el formulario ") + defecto,
                ui::vbCritical, QStringLiteral("Aviso al Operador"));
-    archivo = defecto;
   }
+  if (!existe(archivo)) archivo = defecto;
   return CopiaEnCache(ArchivoLocal(archivo));
 }
 
 QString NombreReporte(DatosImpresion& d, const QString& nombre, const QString& conmutador, CopiasReporte& reportes,
                       const QString& idComprobante) {
   QString resultado;
+  avisados().clear();
   vb::ErrorProtocol pasos([](const vb::VbError& err) { return TratamientoErrores2(err, 18, QStringLiteral("NombreReporte$")); });
   const qsizetype guion = nombre.indexOf(u'-');
   const QString tipo = guion < 0 ? QString() : nombre.left(guion);

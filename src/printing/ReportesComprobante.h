@@ -5,7 +5,8 @@
 // electronic forms with and without QR by the voucher's date; each file
 // resolved in the program folder (paths written for another system keep
 // only their name), a notice and the default when it is missing, and
-// printed from a copy kept in the temporary folder.
+// printed from a copy kept in the temporary folder (a report printed from
+// its definition reads the definition from the reports folder).
 #include "printing/DatosImpresion.h"
 
 #include <QString>
@@ -16,7 +17,10 @@ namespace imprimir {
 using CopiasReporte = std::array<QString, 4>;
 
 // The file to print for `archivo` (as TA_REPORTES holds it; empty: the
-// report's default), never empty. Shows the notice when it is missing.
+// report's default), never empty. A file is there when it or its report
+// definition is. When it is missing and the default is there, says so once
+// for each NombreReporte; when the default is missing too, the print says
+// which definition is missing.
 QString RutaReporte(DatosImpresion& d, const QString& archivo, const QString& nombreReporte);
 
 // The main report file of `nombre` (FC-A, LiqOPG, STK5 ...); `reportes`

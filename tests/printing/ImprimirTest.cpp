@@ -160,7 +160,9 @@ TEST_P(ImprimirTest, ReportFilesByName) {
   // Payment orders fall back on the OPG-X row.
   EXPECT_EQ(nombre(NombreReporte(d, t("LiqOPG"), QString(), r, QString())), t("OPGX.rpt"));
   EXPECT_EQ(nombre(r[1]), t("Q2.rpt"));
-  EXPECT_EQ(ui::Script::prompts().size(), 2) << "two copies had no file: two notices";
+  // Copies 3 and 4 have no file and no default either: the print says so, once, if it
+  // comes to them; choosing the files says nothing.
+  EXPECT_EQ(ui::Script::prompts(), QStringList());
   ejecutar(t("DELETE FROM TA_REPORTES WHERE NOMBRE <> 'CB-X'"));
 }
 
@@ -184,7 +186,7 @@ TEST_P(ImprimirTest, ElectronicFormsByTheVouchersDate) {
     CopiasReporte r;
     EXPECT_EQ(QFileInfo(NombreReporte(d, t("FC-A"), QString(), r, t("000900000001A"))).fileName(), t(c.archivo));
     EXPECT_EQ(QFileInfo(r[2]).fileName(), t(c.archivo));
-    ejecutar(t("DELETE FROM V_MV_CPTE_ELECTRONICOS"));
+    ejecutar(t("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000900000001A'"));
   }
   ejecutar(t("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('RUTA_FORMULARIOS_EFACTURA', 'FechaInicioeFacQR')"));
 }

@@ -5,6 +5,7 @@
 // modal windows answered by the script (a test of the real dialogs turns it
 // off). The look-ups show their windows, as in the programs.
 #include "platform/corwprint/widgets/VentanaConsulta.h"
+#include "platform/corwprint/widgets/VistaReportes.h"
 #include "platform/ui/ErrorNoPrevisto.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   ui::Aplicacion app(argc, argv);
   // The look-up windows, as the programs install them at their start.
   corwprint::RegistrarVentanasConsulta();
+  // The report preview and printer, as the programs install them.
+  corwprint::RegistrarVistaReportes();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramaNuevoPorPrueba);
   ::testing::UnitTest::GetInstance()->listeners().Append(new TodoOmitido);

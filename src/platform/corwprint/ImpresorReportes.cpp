@@ -1,8 +1,123 @@
 #include "ImpresorReportes.h"
 
+#include "platform/corwprint/ComposicionReporte.h"
+#include "platform/corwprint/DefinicionReporte.h"
+#include "platform/corwprint/InfoSistema.h"
+#include "platform/corwprint/ProveedorFilas.h"
+#include "platform/corwprint/SeleccionReporte.h"
 #include "platform/interaction/MsgBox.h"
+#include "platform/vb/App.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 namespace corwprint {
+
+namespace {
+namespace impresor {
+
+std::shared_ptr<ProveedorFilas>& proveedorDeReportes() {
+  static std::shared_ptr<ProveedorFilas> p;
+  return p;
+}
+PresentadorReportes& presentadorDeReportes() {
+  static PresentadorReportes p;
+  return p;
+}
+
+const QString kTitulo = QStringLiteral("Impresión de reportes");
+
+// "TABLE.FIELD" of the definition as it goes into SQL; empty when the
+// table is not one the report reads or the field is no plain name.
+QString columna(const QString& campo, const QStringList& tablas) {
+  const qsizetype punto = campo.indexOf(u'.');
+  if (punto <= 0) return {};
+  const QString tabla = campo.left(punto).trimmed();
+  for (const QString& t : tablas)
+    if (t.compare(tabla, Qt::CaseInsensitive) == 0) {
+      const QString c = CampoSql(campo.mid(punto + 1));
+      return c.isEmpty() ? QString() : t + u'.' + c;
+    }
+  return {};
+}
+
+struct Lectura {
+  QString sql;
+  QString error;
+};
+
+Lectura sentencia(const DefinicionReporte& d, const QStringList& campos, const CondicionReporte& condicion) {
+  const QStringList tablas = d.Tablas();
+  for (const QString& t : tablas)
+    if (CampoSql(t).isEmpty() || t.contains(u' '))
+      return {{}, QStringLiteral("La definición del reporte nombra una tabla no válida: ") + t};
+  QStringList lista;
+  for (qsizetype i = 0; i < campos.size(); ++i) {
+    const QString c = columna(campos[i], tablas);
+    if (c.isEmpty())
+      return {{}, QStringLiteral("La definición del reporte nombra el campo ") + campos[i] +
+                      QStringLiteral(", que no es de una tabla que lee")};
+    lista << c + QStringLiteral(" AS c") + QString::number(i);
+  }
+  if (lista.isEmpty()) lista << QStringLiteral("1 AS c0");
+  QString sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.principal;
+  for (const UnionReporte& u : d.uniones) {
+    QStringList on;
+    const QString desde = u.desde.isEmpty() ? d.principal : u.desde;
+    for (const auto& [propio, ajeno] : u.campos) {
+      const QString a = columna(desde + u'.' + propio, tablas);
+      const QString b = columna(u.tabla + u'.' + ajeno, tablas);
+      if (a.isEmpty() || b.isEmpty())
+        return {{}, QStringLiteral("La definición del reporte une ") + u.tabla + QStringLiteral(" por un campo no válido")};
+      const bool texto = u.comoTexto.contains(propio, Qt::CaseInsensitive);
+      on << (texto ? QStringLiteral("CAST(%1 AS VARCHAR(30)) = CAST(%2 AS VARCHAR(30))").arg(a, b) : a + QStringLiteral(" = ") + b);
+    }
+    if (on.isEmpty()) return {{}, QStringLiteral("La definición del reporte une ") + u.tabla + QStringLiteral(" sin campos")};
+    sql += QStringLiteral(" LEFT JOIN ") + u.tabla + QStringLiteral(" ON ") + on.join(QStringLiteral(" AND "));
+  }
+  if (!condicion.donde.isEmpty()) sql += QStringLiteral(" WHERE ") + condicion.donde;
+  QStringList orden;
+  for (const QString& o : d.orden) {
+    const QString c = columna(o, tablas);
+    if (c.isEmpty()) return {{}, QStringLiteral("La definición del reporte ordena por un campo no válido: ") + o};
+    orden << c;
+  }
+  if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+  return {sql, {}};
+}
+
+QString claveDeEstacion() {
+  const InfoSistema& info = InfoSistema::instancia();
+  return (info.NombreEquipo().toUpper() + u'|' + info.NombreUsuarioWindows().toUpper()).left(50);
+}
+
+// A mail message with the PDF attached, marked unsent so that the mail
+// program opens it as a draft to send.
+bool escribirMensaje(const QString& archivo, const QString& titulo, const QString& pdf) {
+  QFile adjunto(pdf);
+  QFile m(archivo);
+  if (!adjunto.open(QIODevice::ReadOnly) || !m.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QByteArray limite = "----=_reporte_" + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
+  const QByteArray nombre = QFileInfo(pdf).fileName().toUtf8();
+  QByteArray t;
+  t += "X-Unsent: 1\r\nMIME-Version: 1.0\r\nSubject: =?UTF-8?B?" + titulo.toUtf8().toBase64() + "?=\r\n";
+  t += "Content-Type: multipart/mixed; boundary=\"" + limite + "\"\r\n\r\n";
+  t += "--" + limite + "\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
+  t += QStringLiteral("Se adjunta %1.\r\n\r\n").arg(titulo).toUtf8();
+  t += "--" + limite + "\r\nContent-Type: application/pdf; name=\"" + nombre + "\"\r\n";
+  t += "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" + nombre + "\"\r\n\r\n";
+  const QByteArray b64 = adjunto.readAll().toBase64();
+  for (qsizetype i = 0; i < b64.size(); i += 76) t += b64.mid(i, 76) + "\r\n";
+  t += "--" + limite + "--\r\n";
+  return m.write(t) == t.size();
+}
+
+}  // namespace impresor
+}  // namespace
+using namespace impresor;
 
 QString ImpresorReportes::TextoFormula(const QString& valor) {
   return QString(valor).replace(u'\'', QStringLiteral("''"));
@@ -10,6 +125,35 @@ QString ImpresorReportes::TextoFormula(const QString& valor) {
 
 void ImpresorReportes::FormulasReporte(const QStringList& formulas, int desde) {
   formulas_ = formulas.mid(qMax(0, desde));
+  avisados_.clear();
+  escritos_.clear();
+}
+
+void ImpresorReportes::setProveedorFilas(std::shared_ptr<ProveedorFilas> proveedor) {
+  proveedorDeReportes() = std::move(proveedor);
+}
+void ImpresorReportes::setPresentador(PresentadorReportes presentador) { presentadorDeReportes() = std::move(presentador); }
+const PresentadorReportes& ImpresorReportes::presentador() { return presentadorDeReportes(); }
+
+QString ImpresorReportes::CarpetaReportes() const {
+  const QString base = CarpetaAplicacion.trimmed().isEmpty() ? vb::App::Path() : CarpetaAplicacion;
+  return QDir(base).filePath(QStringLiteral("reportes"));
+}
+
+bool ImpresorReportes::ExisteDefinicion(const QString& reporte) const {
+  return !ArchivoDefinicion(CarpetaReportes(), reporte).isEmpty();
+}
+
+bool ImpresorReportes::avisar(const QString& texto) {
+  // The copies of one print ask for the same file one after the other: told once.
+  const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+  if (ahora - ultimoAviso_ > 2000) avisados_.clear();
+  if (!avisados_.contains(texto)) {
+    avisados_ << texto;
+    ui::MsgBox(texto, ui::vbExclamation, kTitulo);
+  }
+  ultimoAviso_ = QDateTime::currentMSecsSinceEpoch();
+  return false;
 }
 
 bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList& orden, const QString& seleccion,
@@ -21,10 +165,110 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
   ultimo_ = {reporte, orden, seleccion, conexion, cinco, {subreporte1, subreporte2, subreporte3}, formulas_,
              DestinoReporte, NombreImpresora, ControladorImpresora, PuertoImpresora};
   pedidos_ << ultimo_;
-  ui::MsgBox(QStringLiteral("No se puede imprimir el reporte ") + reporte +
-                 QStringLiteral(": la impresión de reportes no está disponible en esta versión."),
-             ui::vbExclamation, QStringLiteral("Impresión de reportes"));
-  return false;
+  ultimoArchivo_.clear();
+  ultimoMensaje_.clear();
+
+  const QString carpeta = CarpetaReportes();
+  const QString archivo = ArchivoDefinicion(carpeta, reporte);
+  if (archivo.isEmpty()) {
+    QString base = reporte.trimmed();
+    base = base.mid(std::max(base.lastIndexOf(u'\\'), base.lastIndexOf(u'/')) + 1);
+    if (base.endsWith(QStringLiteral(".rpt"), Qt::CaseInsensitive)) base.chop(4);
+    return avisar(QStringLiteral("No se puede imprimir el reporte ") + base +
+                  QStringLiteral(": no se encuentra su definición, el archivo ") +
+                  QDir(carpeta).filePath(base + QStringLiteral(".json")) + u'.');
+  }
+  QString error;
+  const auto d = LeerDefinicion(archivo, error);
+  if (!d) return avisar(error + u'.');
+  const CondicionReporte condicion = TraducirSeleccion(seleccion, d->Tablas());
+  if (!condicion.error.isEmpty()) return avisar(condicion.error);
+  const QStringList campos = CamposDeDefinicion(*d);
+  const Lectura lectura = sentencia(*d, campos, condicion);
+  if (!lectura.error.isEmpty()) return avisar(lectura.error + QStringLiteral(" (") + archivo + QStringLiteral(")."));
+  const std::shared_ptr<ProveedorFilas> proveedor = proveedorDeReportes();
+  if (!proveedor) return avisar(QStringLiteral("No se puede imprimir el reporte: no hay conexión con la base de datos."));
+
+  PedidoConsulta pedido;
+  pedido.origen = lectura.sql;
+  pedido.parametros = condicion.valores;
+  const ResultadoConsulta filas = proveedor->Consultar(pedido);
+  if (!filas.error.isEmpty()) return avisar(filas.error);
+
+  DatosReporte datos;
+  datos.campos = campos;
+  datos.filas = filas.filas;
+  datos.carpetaImagenes = carpeta;
+  QString nombre, valor;
+  for (const QString& f : formulas_)
+    if (LeerFormula(f, nombre, valor)) datos.formulas.insert(nombre, valor);
+  for (const vb::Variant& v : cinco)
+    if (!v.isEmpty() && !v.isNull() && LeerFormula(v.toString(), nombre, valor)) datos.formulas.insert(nombre, valor);
+  const QString estacion = ClaveEstacion.isEmpty() ? claveDeEstacion() : ClaveEstacion;
+  auto cache = std::make_shared<QHash<QString, QImage>>();
+  const QStringList tablas = d->Tablas();
+  datos.imagen = [&, cache](const QString& imagen, int fila) -> QImage {
+    const auto it = d->imagenes.constFind(imagen);
+    if (it == d->imagenes.constEnd() || CampoSql(it->tabla).isEmpty() || CampoSql(it->campo).isEmpty()) return {};
+    PedidoConsulta p;
+    p.conBytes = true;
+    QStringList donde;
+    for (const auto& [propio, fuente] : it->claves) {
+      const QString c = CampoSql(propio);
+      if (c.isEmpty()) return {};
+      donde << c + QStringLiteral(" = ?");
+      if (fuente.compare(QStringLiteral("=ClaveEstacion"), Qt::CaseInsensitive) == 0) {
+        p.parametros << vb::Variant(estacion);
+      } else {
+        const qsizetype i = campos.indexOf(fuente.toUpper());
+        p.parametros << (i < 0 ? vb::Variant::Null() : datos.filas[fila].value(i));
+      }
+    }
+    QString clave = imagen;
+    for (const vb::Variant& v : p.parametros) clave += u'\x1f' + (v.isNull() ? QString() : v.toString());
+    if (cache->contains(clave)) return cache->value(clave);
+    p.origen = QStringLiteral("SELECT ") + CampoSql(it->campo) + QStringLiteral(" FROM ") + it->tabla +
+               (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND ")));
+    const ResultadoConsulta r = proveedor->Consultar(p);
+    QImage img;
+    if (r.error.isEmpty() && !r.bytes.isEmpty() && !r.bytes.first().isEmpty())
+      img = QImage::fromData(r.bytes.first().first());
+    cache->insert(clave, img);
+    return img;
+  };
+  const DocumentoReporte doc = Componer(*d, datos);
+
+  const PresentadorReportes& pres = presentadorDeReportes();
+  switch (DestinoReporte) {
+    case DestinoArchivo:
+    case DestinoCorreo: {
+      QString base = QFileInfo(archivo).completeBaseName();
+      QString pdf = ArchivoSalida;
+      if (pdf.trimmed().isEmpty())
+        pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("ZKR_RPT_PDF/") + base + QStringLiteral(".pdf"));
+      // The copies of one print each keep their own file.
+      const QString primero = pdf;
+      for (int n = 2; escritos_.contains(pdf); ++n)
+        pdf = primero.left(primero.size() - 4) + QStringLiteral(" (%1).pdf").arg(n);
+      if (!EscribirPdf(doc, pdf, error)) return avisar(error + u'.');
+      ultimoArchivo_ = pdf;
+      escritos_ << pdf;
+      if (DestinoReporte == DestinoArchivo) return true;
+      const QString mensaje = pdf.left(pdf.size() - QFileInfo(pdf).suffix().size()) + QStringLiteral("eml");
+      if (!escribirMensaje(mensaje, d->titulo, pdf))
+        return avisar(QStringLiteral("No se puede escribir el mensaje ") + mensaje + u'.');
+      ultimoMensaje_ = mensaje;
+      if (pres.abrirCorreo) pres.abrirCorreo(mensaje);
+      return true;
+    }
+    case DestinoImpresora: {
+      if (!pres.imprimir) return false;
+      if (!pres.imprimir(doc, NombreImpresora.trimmed(), error)) return avisar(error);
+      return true;
+    }
+    default:
+      return pres.mostrar ? pres.mostrar(doc) : false;
+  }
 }
 
 }  // namespace corwprint

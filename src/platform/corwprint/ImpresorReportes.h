@@ -1,9 +1,11 @@
 #pragma once
 // Printing of report files: the caller sets destination and printer, hands
-// the formulas and calls ImprimirReporte. No report engine is built yet: a
-// call keeps what it was given (every call of the run, in order, for the
-// tests to read) and tells the user that printing is not available; nothing
-// is printed.
+// the formulas and calls ImprimirReporte. A report file is printed from the
+// definition of its base name in the program folder's "reportes" folder
+// (DefinicionReporte.h): the rows its selection formula selects are read
+// through the program's connection (the row provider the data layer sets),
+// laid out and sent to the screen, the printer, a PDF file or a mail
+// message. Every call is also kept, in order, for the tests to read.
 #include "InstanciaGlobal.h"
 #include "platform/vb/Variant.h"
 
@@ -11,7 +13,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 namespace corwprint {
+
+class ProveedorFilas;
+struct DocumentoReporte;
+
+// What shows a report on the screen and sends it to a printer: the
+// widgets' (RegistrarVistaReportes) in a program with windows. Without one
+// nothing is shown or printed.
+struct PresentadorReportes {
+  std::function<bool(const DocumentoReporte& doc)> mostrar;
+  // The named printer (empty: the system's default); false and error when it could not print.
+  std::function<bool(const DocumentoReporte& doc, const QString& impresora, QString& error)> imprimir;
+  // Opens a mail message file for the user to send.
+  std::function<bool(const QString& mensaje)> abrirCorreo;
+};
 
 class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
  public:
@@ -54,6 +73,25 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
                        const QString& subreporte1 = {}, const QString& subreporte2 = {},
                        const QString& subreporte3 = {});
   const Pedido& UltimoPedido() const { return ultimo_; }
+  // Where DestinoArchivo writes the next PDF (empty: a file named after the
+  // report in the temporary folder's ZKR_RPT_PDF); the mail's PDF also goes
+  // there. A later copy of the same print adds " (2)", " (3)" to the name.
+  QString ArchivoSalida;
+  // The station key of the picture rows (empty: the computer's, upper-case, "|", the user's).
+  QString ClaveEstacion;
+  // The PDF (and, for mail, the message beside it) the last call wrote.
+  const QString& UltimoArchivo() const { return ultimoArchivo_; }
+  const QString& UltimoMensaje() const { return ultimoMensaje_; }
+  // Every PDF written since the last FormulasReporte, in order.
+  const QStringList& ArchivosEscritos() const { return escritos_; }
+  // The folder of the definitions: "reportes" in CarpetaAplicacion, else in the program folder.
+  QString CarpetaReportes() const;
+  // A report file's definition exists (the base name's JSON in CarpetaReportes).
+  bool ExisteDefinicion(const QString& reporte) const;
+
+  static void setProveedorFilas(std::shared_ptr<ProveedorFilas> proveedor);
+  static void setPresentador(PresentadorReportes presentador);
+  static const PresentadorReportes& presentador();
   // Every call since the object was made or the list was last emptied.
   const QList<Pedido>& Pedidos() const { return pedidos_; }
   void OlvidarPedidos() { pedidos_.clear(); }
@@ -63,6 +101,11 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
  private:
   QStringList formulas_;
   Pedido ultimo_;
+  QString ultimoArchivo_, ultimoMensaje_;
+  QStringList escritos_;
+  QStringList avisados_;  // missing definitions already told since the last FormulasReporte
+  qint64 ultimoAviso_ = 0;
+  bool avisar(const QString& texto);
   QList<Pedido> pedidos_;
 };
 

@@ -4,6 +4,7 @@
 // table, on the look-up connection.
 #include "platform/vb/Variant.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,13 @@ struct PedidoConsulta {
   int numero = 0;         // the call's flag
   QString textoInicial;   // what the user had typed
   QList<vb::Variant> parametros;  // bound to the "?" of a SELECT text, in order
+  bool conBytes = false;          // also hand every value's bytes (pictures)
 };
 
 struct ResultadoConsulta {
   QStringList columnas;
   QList<QList<vb::Variant>> filas;
+  QList<QList<QByteArray>> bytes;  // when asked for: the bytes of each value of filas
   QString error;  // not empty when the rows could not be read
 };
 

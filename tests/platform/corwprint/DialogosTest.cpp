@@ -220,7 +220,7 @@ TEST_F(Dialogos, DialogoTextoAsksThroughTheInputBox) {
   EXPECT_EQ(ui::Script::asked()[0].title, "Titulo");
 }
 
-TEST_F(Dialogos, ReportsSayTheyAreNotAvailable) {
+TEST_F(Dialogos, AReportWithoutItsDefinitionSaysWhichFileIsMissing) {
   auto& imp = ImpresorReportes::instancia();
   imp.CarpetaAplicacion = "/srv/kt";
   imp.DestinoReporte = ImpresorReportes::DestinoImpresora;
@@ -234,7 +234,9 @@ TEST_F(Dialogos, ReportsSayTheyAreNotAvailable) {
   EXPECT_EQ(imp.CarpetaAplicacion, "/srv/kt");
 
   ASSERT_EQ(ui::Script::asked().size(), 1u);
-  for (const ui::Asked& a : ui::Script::asked()) EXPECT_TRUE(a.prompt.contains("no está disponible")) << a.prompt.toStdString();
+  // The report prints from its definition, which this folder lacks.
+  EXPECT_TRUE(ui::Script::asked()[0].prompt.contains("/srv/kt/reportes/Asientos.json"))
+      << ui::Script::asked()[0].prompt.toStdString();
   ImpresorReportes::liberar();
 }
 

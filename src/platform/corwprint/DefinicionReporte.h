@@ -1,0 +1,96 @@
+#pragma once
+// A report definition of our own: a JSON file per report in the program
+// folder's "reportes" folder, named by the report's base name ("FC-A.json"
+// for "FC-A.rpt"). It names the tables it reads (one main table and the
+// ones joined to it), the pictures it shows, and lays out a page header,
+// detail rows (a band per kind of row), groups, summaries by a field, a
+// closing band and a page footer. Positions and sizes are millimetres.
+// "base" names another definition of the folder to start from: the keys
+// given replace the base's. The README says how to write one.
+#include <QList>
+#include <QMap>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace corwprint {
+
+struct ElementoReporte {
+  enum class Tipo { Texto, Imagen, Linea, Marco };
+  Tipo tipo = Tipo::Texto;
+  QRectF caja;           // within the band, in millimetres
+  QString texto;         // with {TABLE.FIELD[:format]}, {@Formula}, {suma:TABLE.FIELD}, {pagina}, {paginas}, {grupo}
+  QString imagen;        // a picture of the definition's "imagenes"
+  QString archivo;       // or a picture file of the program folder
+  int alineacion = 0;    // Qt::Alignment flags
+  double puntos = 0;     // 0: the report's size
+  bool negrita = false;
+  bool ajustar = false;  // the text wraps inside its box
+  QString requiere;      // TABLE.FIELD: the element is left out when it is empty
+};
+
+struct BandaReporte {
+  double alto = 0;
+  QList<ElementoReporte> elementos;
+  // The band prints for a row whose fields hold one of the values given
+  // ("*": any value but an empty one).
+  QList<std::pair<QString, QStringList>> cuando;
+};
+
+struct GrupoReporte {
+  QString campo;  // TABLE.FIELD
+  BandaReporte encabezado, pie;
+};
+
+// One band per distinct value of a field (in the order the values first
+// come), over the rows that match its "cuando": totals by VAT rate.
+struct ResumenReporte {
+  QString agrupar;  // TABLE.FIELD
+  BandaReporte banda;
+};
+
+struct UnionReporte {
+  QString tabla;
+  QString desde;  // the table it joins to; empty: the main one
+  QList<std::pair<QString, QString>> campos;  // field of "desde", joined table's field
+  QStringList comoTexto;                      // fields of "desde" compared as texts (a number against a text column)
+};
+
+struct ImagenReporte {
+  QString tabla, campo;
+  // Field of the picture table, and TABLE.FIELD of the row or "=ClaveEstacion".
+  QList<std::pair<QString, QString>> claves;
+};
+
+struct DefinicionReporte {
+  QString archivo;
+  QString titulo;
+  QSizeF hoja{210, 297};
+  double margen = 10;
+  QString familia = QStringLiteral("DejaVu Sans");
+  double puntos = 9;
+  QString principal;
+  QList<UnionReporte> uniones;
+  QStringList orden;  // TABLE.FIELD, in order
+  QMap<QString, ImagenReporte> imagenes;
+  QMap<QString, QString> formulas;  // values of formulas the caller may not give
+  BandaReporte encabezado, pie, final;
+  QList<BandaReporte> detalle;
+  QList<GrupoReporte> grupos;
+  QList<ResumenReporte> resumen;
+
+  QStringList Tablas() const;
+};
+
+// The definition of a report file ("C:\R\FC-A.rpt", "MA_ART5"): the base
+// name's JSON in the folder given, whatever the case; empty when missing.
+QString ArchivoDefinicion(const QString& carpeta, const QString& reporte);
+
+// Reads a definition; on failure nothing, and error says why in Spanish.
+std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString& error);
+
+}  // namespace corwprint

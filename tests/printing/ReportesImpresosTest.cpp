@@ -1,0 +1,199 @@
+// The demo's vouchers printed through the report definitions shipped with
+// the program, read back as the user gets them: the PDF's text and its
+// pictures; and the one notice of a voucher whose definition is missing.
+#include "BasePruebaImpresion.h"
+
+#include "printing/GeneraAuxiliarRecibo.h"
+#include "printing/ImprimirComprobante.h"
+#include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
+#include "vouchers/numeracion/Numeracion.h"
+
+#include "data/ProveedorConsultaBD.h"
+#include "support/LecturaPdf.h"
+
+#include "platform/corwprint/ComposicionReporte.h"
+#include "platform/interaction/MsgBox.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace imprimir;
+
+namespace {
+
+using Impresor = corwprint::ImpresorReportes;
+
+class ReportesImpresosTest : public BasePruebaImpresion {
+ protected:
+  QTemporaryDir salida;
+
+  void despuesDeAbrir() override {
+    BasePruebaImpresion::despuesDeAbrir();
+    Impresor::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
+  }
+  void TearDown() override {
+    Impresor::setProveedorFilas(nullptr);
+    BasePruebaImpresion::TearDown();
+  }
+  // The definitions as the build installs them next to the programs.
+  static void instalarDefiniciones() {
+    const QDir origen(QStringLiteral(KT_CARPETA_REPORTES));
+    const QDir destino(QDir(qEnvironmentVariable("ZKR_HOME")).filePath(QStringLiteral("reportes")));
+    ASSERT_TRUE(QDir().mkpath(destino.path()));
+    const QStringList archivos = origen.entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(archivos.isEmpty()) << KT_CARPETA_REPORTES;
+    for (const QString& f : archivos) ASSERT_TRUE(QFile::copy(origen.filePath(f), destino.filePath(f)));
+  }
+  void llenar(const QString& tc, const QString& id) {
+    const auto r = impresion::GeneraAuxiliarComprobantes(db(), tc, id.left(4), id.mid(4, 8), id.mid(12, 1));
+    ASSERT_GT(valor(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE IDCOMPROBANTE = '") + id + u'\'').toInt(), 0);
+    (void)r;
+  }
+};
+
+TEST_P(ReportesImpresosTest, FacturaElectronicaDelDemoAPdf) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  llenar(t("FC"), t("000700000001A"));
+  Impresor& imp = Impresor::instancia();
+  imp.ArchivoSalida = salida.filePath(t("factura.pdf"));
+  OpcionesImpresion o;
+  o.Reporte = t("FC");
+  o.CodigoDestino = Impresor::DestinoArchivo;
+  ImprimirComprobante(db(), t("FC"), t("000700000001A"), t("0"), o);
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  ASSERT_EQ(imp.UltimoArchivo(), imp.ArchivoSalida);
+
+  // A copy to look at, when asked for.
+  if (const QString copia = qEnvironmentVariable("KT_CAPTURA_REPORTE"); !copia.isEmpty())
+    QFile::copy(imp.UltimoArchivo(), copia);
+  const QString texto = ktprueba::TextoPdf(imp.UltimoArchivo());
+  const QString plano = texto.simplified();
+  const QString letras = valor(t("SELECT MAX(IMPORTEENLETRAS) FROM AUX_MV_CPTE WHERE IDCOMPROBANTE = '000700000001A'"));
+  ASSERT_FALSE(letras.trimmed().isEmpty());
+  EXPECT_TRUE(plano.contains(letras.simplified())) << "the amount in words\n" << texto.toStdString();
+  EXPECT_TRUE(plano.contains(t("FACTURA"))) << texto.toStdString();
+  EXPECT_TRUE(plano.contains(t("CONSTRUCTORA LOS ÁLAMOS S.R.L.")));
+  EXPECT_TRUE(plano.contains(t("N° 0007-00000001")));
+  EXPECT_TRUE(plano.contains(t("CAE N°: 76123456789013")));
+  EXPECT_TRUE(plano.contains(t("Vencimiento del CAE: 21/12/2026")));
+  // Totals of the voucher, and by VAT rate over its lines.
+  EXPECT_TRUE(plano.contains(t("TOTAL: 121.00")) || plano.contains(t("TOTAL: 121,00")));
+  EXPECT_TRUE(plano.contains(t("Subtotal sin IVA: 100.00")) || plano.contains(t("Subtotal sin IVA: 100,00")));
+  EXPECT_TRUE(plano.contains(t("IVA 21%: 21.00")) || plano.contains(t("IVA 21%: 21,00")));
+  const QString descripcion =
+      valor(t("SELECT MAX(COLUMNA2) FROM AUX_MV_CPTE WHERE IDCOMPROBANTE = '000700000001A' AND TIPO = 'IN'"));
+  EXPECT_TRUE(plano.contains(descripcion.simplified())) << "the line";
+  EXPECT_TRUE(plano.contains(t("Página 1 de 1")));
+  // The QR, a square picture.
+  const QStringList imagenes = ktprueba::ImagenesPdf(imp.UltimoArchivo());
+  ASSERT_EQ(imagenes.size(), 1) << imagenes.join(u'\n').toStdString();
+  EXPECT_EQ(imagenes[0].section(u' ', 3, 3), imagenes[0].section(u' ', 4, 4)) << "width and height";
+}
+
+TEST_P(ReportesImpresosTest, ReciboDelDemoSusDosCopiasConSusAplicaciones) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  QStringList parametros{QString()};
+  recibos::GeneraAuxiliarRecibo_PagoCobranza(db(), t("CB"), t("0001"), t("00000050"), t("X"), QString(), parametros, 1,
+                                             -1);
+  Impresor& imp = Impresor::instancia();
+  imp.ArchivoSalida = salida.filePath(t("recibo.pdf"));
+  OpcionesImpresion o;
+  o.Reporte = t("CB");
+  o.CodigoDestino = Impresor::DestinoArchivo;
+  o.FormulasAdicionales = parametros;
+  ImprimirComprobante(db(), t("CB"), t("000100000050X"), t("0"), o);
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  // Two copies of the set-up, each its own file (the table's Recibo and ReciboDuplicado).
+  ASSERT_EQ(imp.ArchivosEscritos(), QStringList({salida.filePath(t("recibo.pdf")), salida.filePath(t("recibo (2).pdf"))}));
+  const QStringList copias{t("ORIGINAL"), t("DUPLICADO")};
+  for (int i = 0; i < 2; ++i) {
+    const QString plano = ktprueba::TextoPdf(imp.ArchivosEscritos()[i]).simplified();
+    SCOPED_TRACE(plano.toStdString());
+    EXPECT_TRUE(plano.contains(copias[i]));
+    EXPECT_FALSE(plano.contains(copias[1 - i]));
+    EXPECT_TRUE(plano.contains(t("RECIBO")));
+    EXPECT_TRUE(plano.contains(t("N° 0001-00000050 X")));
+    EXPECT_TRUE(plano.contains(t("Recibimos de: CONSTRUCTORA LOS ÁLAMOS S.R.L.")));
+    for (const char* aplicada : {"FC-000100000501A", "FC-000100000502A", "FC-000100000503A"})
+      EXPECT_TRUE(plano.contains(t(aplicada))) << aplicada;
+    EXPECT_TRUE(plano.contains(t("Recibimos la suma de Son Pesos 41000")));
+    EXPECT_TRUE(plano.contains(t("IVA: 1,000.00")) || plano.contains(t("IVA: 1.000,00")));
+  }
+}
+
+// What the preview would show, written to a PDF to read it back.
+QString vistaEnPdf(const QString& archivo, int& vistas) {
+  corwprint::PresentadorReportes p = Impresor::presentador();
+  p.mostrar = [archivo, &vistas](const corwprint::DocumentoReporte& doc) {
+    QString error;
+    ++vistas;
+    return corwprint::EscribirPdf(doc, archivo, error);
+  };
+  Impresor::setPresentador(p);
+  return archivo;
+}
+
+TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  const corwprint::PresentadorReportes antes = Impresor::presentador();
+  int vistas = 0;
+  const QString pdf = vistaEnPdf(salida.filePath(t("vista.pdf")), vistas);
+  // The receipt's entry, on the screen, with its period, month and number.
+  ast::ImprimeAsiento(db(), t("CB"), t("0001"), t("00000050"), t("X"), t("12"), t("90"), V(2026), false, true, false,
+                      QString());
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  ASSERT_EQ(vistas, 1);
+  QString plano = ktprueba::TextoPdf(pdf).simplified();
+  EXPECT_TRUE(plano.contains(t("Comprobante: CB 0001-00000050 X"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Asiento N° 90 - Período 2026, mes 12")));
+  EXPECT_TRUE(plano.contains(t("COBRANZA FACTURAS NOVIEMBRE")));
+  // Debit and credit, each 42,000.00, the debit of four lines.
+  EXPECT_TRUE(plano.contains(t("Totales 42,000.00 42,000.00")) || plano.contains(t("Totales 42.000,00 42.000,00")));
+  EXPECT_EQ(ktprueba::PaginasPdf(pdf), 1);
+
+  // The article report of the article window, with the selection its command builds.
+  QFile::remove(pdf);
+  Impresor::instancia().ImprimirReporte(t("MA_ART5"), {QString(), QString()},
+                                        t("{V_MA_ARTICULOS.IdArticulo}='                        7'"), QString(), {},
+                                        t("PreciosHistoricos"), t("Saldos"), t("Lista de Precios"));
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  plano = ktprueba::TextoPdf(pdf).simplified();
+  const QString descripcion = valor(t("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '                        7'"));
+  EXPECT_TRUE(plano.contains(t("FICHA DEL ARTÍCULO Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Descripción ") + descripcion.simplified())) << plano.toStdString();
+  EXPECT_EQ(plano.count(t("Código de barras")), 1) << "that article alone";
+
+  // The quotation report of the quotation window.
+  QFile::remove(pdf);
+  Impresor::instancia().ImprimirReporte(t("MA_ART5Cot"), {QString(), QString()},
+                                        t("{V_MV_Cotizar.IdArticulo}='                      232'"), QString(), {});
+  ASSERT_EQ(ui::Script::prompts(), QStringList());
+  plano = ktprueba::TextoPdf(pdf).simplified();
+  EXPECT_TRUE(plano.contains(t("COTIZACIÓN Página 1 de 1"))) << plano.toStdString();
+  EXPECT_TRUE(plano.contains(t("Observaciones BOLSAS DE RESIDUOS 50 X 70 BRILLEX X 10")));
+  EXPECT_TRUE(plano.contains(t("Color NEGRO")));
+  Impresor::setPresentador(antes);
+}
+
+TEST_P(ReportesImpresosTest, SinDefinicionUnSoloAvisoQueNombraElArchivo) {
+  llenar(t("FC"), t("000700000001A"));
+  ejecutar(t("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, POLITICANEGOCIO) VALUES "
+             "('DATOS', 'copias_efactura', '3', '', 0)"));
+  OpcionesImpresion o;
+  o.Reporte = t("FC");
+  o.CodigoDestino = Impresor::DestinoImpresora;
+  ImprimirComprobante(db(), t("FC"), t("000700000001A"), t("0"), o);
+  ejecutar(t("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'copias_efactura'"));
+  const QString home = qEnvironmentVariable("ZKR_HOME");
+  ASSERT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(u'\n').toStdString();
+  EXPECT_EQ(ui::Script::prompts()[0], t("No se encuentra el Formulario ") + QDir(home).filePath(t("FC-A.rpt")) +
+                                          t(" (falta su definición ") + QDir(home).filePath(t("reportes/FC-A.json")) +
+                                          u')');
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ReportesImpresosTest, KT_MOTORES);
+
+}  // namespace
