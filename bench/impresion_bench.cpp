@@ -23,6 +23,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementLog.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/interaction/MsgBox.h"
 
@@ -145,7 +146,7 @@ bool aPdf(DB_Dll& db, int runs) {
   for (const QString& f : origen.entryList({QStringLiteral("*.json")}, QDir::Files))
     QFile::copy(origen.filePath(f), QDir(carpeta.filePath(QStringLiteral("reportes"))).filePath(f));
   corwprint::ImpresorReportes& imp = corwprint::ImpresorReportes::instancia();
-  corwprint::ImpresorReportes::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db));
+  corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db));
   imp.CarpetaAplicacion = carpeta.path();
   imp.DestinoReporte = corwprint::ImpresorReportes::DestinoArchivo;
   const QString seleccion = QStringLiteral(
@@ -168,7 +169,7 @@ bool aPdf(DB_Dll& db, int runs) {
     bytes = QFileInfo(imp.UltimoArchivo()).size();
     if (r > 0) tiempos.push_back(s);
   }
-  corwprint::ImpresorReportes::setProveedorFilas(nullptr);
+  corwprint::DialogoConsulta::setProveedorFilas(nullptr);
   out << QStringLiteral("  la factura a PDF por su definición: %1, %2 KB; bajo 2 s: %3\n")
              .arg(ms(tiempos))
              .arg(bytes / 1024)

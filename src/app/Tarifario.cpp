@@ -102,8 +102,7 @@ void prepararServicios(const QString& carpeta) {
   consulta.ConnStringConsulta = db.gConnString;
   consulta.OpcionInicio = true;
   corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>());
-  // The reports read their rows through the same connection.
-  corwprint::ImpresorReportes::setProveedorFilas(std::make_shared<ProveedorConsultaBD>());
+  // The reports read their rows through the same provider.
   consulta.ArchivoConsultas = carpeta + QStringLiteral("consultas.crv");
   // Only a missing file gets the defaults: definitions added later survive every start.
   if (!QFileInfo(lookup::RutaSinDistinguirCaso(consulta.ArchivoConsultas)).isFile()) lookup::CreaConsultasDefault();

@@ -12,6 +12,7 @@
 #include "support/LecturaPdf.h"
 
 #include "platform/corwprint/ComposicionReporte.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QImage>
@@ -29,10 +30,10 @@ class ReportesImpresosTest : public BasePruebaImpresion {
 
   void despuesDeAbrir() override {
     BasePruebaImpresion::despuesDeAbrir();
-    Impresor::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
+    corwprint::DialogoConsulta::setProveedorFilas(std::make_shared<ProveedorConsultaBD>(&db()));
   }
   void TearDown() override {
-    Impresor::setProveedorFilas(nullptr);
+    corwprint::DialogoConsulta::setProveedorFilas(nullptr);
     BasePruebaImpresion::TearDown();
   }
   // The definitions as the build installs them next to the programs.

@@ -1,6 +1,7 @@
 #include "ImpresorReportes.h"
 
 #include "platform/corwprint/ComposicionReporte.h"
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/InfoSistema.h"
 #include "platform/corwprint/ProveedorFilas.h"
@@ -19,10 +20,6 @@ namespace corwprint {
 namespace {
 namespace impresor {
 
-std::shared_ptr<ProveedorFilas>& proveedorDeReportes() {
-  static std::shared_ptr<ProveedorFilas> p;
-  return p;
-}
 PresentadorReportes& presentadorDeReportes() {
   static PresentadorReportes p;
   return p;
@@ -129,9 +126,6 @@ void ImpresorReportes::FormulasReporte(const QStringList& formulas, int desde) {
   escritos_.clear();
 }
 
-void ImpresorReportes::setProveedorFilas(std::shared_ptr<ProveedorFilas> proveedor) {
-  proveedorDeReportes() = std::move(proveedor);
-}
 void ImpresorReportes::setPresentador(PresentadorReportes presentador) { presentadorDeReportes() = std::move(presentador); }
 const PresentadorReportes& ImpresorReportes::presentador() { return presentadorDeReportes(); }
 
@@ -186,7 +180,8 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
   const QStringList campos = CamposDeDefinicion(*d);
   const Lectura lectura = sentencia(*d, campos, condicion);
   if (!lectura.error.isEmpty()) return avisar(lectura.error + QStringLiteral(" (") + archivo + QStringLiteral(")."));
-  const std::shared_ptr<ProveedorFilas> proveedor = proveedorDeReportes();
+  // The rows come through the look-up's provider: the program's own connection.
+  const std::shared_ptr<ProveedorFilas> proveedor = DialogoConsulta::proveedorFilas();
   if (!proveedor) return avisar(QStringLiteral("No se puede imprimir el reporte: no hay conexión con la base de datos."));
 
   PedidoConsulta pedido;

@@ -89,7 +89,6 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
   // A report file's definition exists (the base name's JSON in CarpetaReportes).
   bool ExisteDefinicion(const QString& reporte) const;
 
-  static void setProveedorFilas(std::shared_ptr<ProveedorFilas> proveedor);
   static void setPresentador(PresentadorReportes presentador);
   static const PresentadorReportes& presentador();
   // Every call since the object was made or the list was last emptied.

@@ -2,6 +2,7 @@
 // statement, a definition laid out into the pages a user gets (read back
 // from the PDF), the preview window, the mail message, and the one notice
 // of a missing definition.
+#include "platform/corwprint/DialogoConsulta.h"
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/ProveedorFilas.h"
 #include "platform/corwprint/SeleccionReporte.h"
@@ -104,7 +105,7 @@ class ReportesTest : public ::testing::Test {
   PresentadorReportes presentador = ImpresorReportes::presentador();
 
   void SetUp() override {
-    ImpresorReportes::setProveedorFilas(filas);
+    DialogoConsulta::setProveedorFilas(filas);
     QDir(vb::App::Path()).mkpath(t("reportes"));
     definicion(t("Ventas"), t(R"({
       "titulo": "Ventas del día",
@@ -140,7 +141,7 @@ class ReportesTest : public ::testing::Test {
     sello.save(&b, "PNG");
   }
   void TearDown() override {
-    ImpresorReportes::setProveedorFilas(nullptr);
+    DialogoConsulta::setProveedorFilas(nullptr);
     ImpresorReportes::setPresentador(presentador);
   }
   static void definicion(const QString& nombre, const QString& json) {
