@@ -8,7 +8,7 @@
 // shows what these leave.
 #include "payments/PestanaPagos.h"
 
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "MediosDePago.h"
 
-#include "sales/ChequesCartera.h"
-#include "sales/CuentasBanco.h"
+#include "payments/ChequesCartera.h"
+#include "payments/CuentasBanco.h"
 
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"

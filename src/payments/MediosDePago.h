@@ -7,7 +7,7 @@
 // the one gateway, every value bound; what must be shown to the user comes
 // back as text for the caller to show.
 #include "payments/DatosPagos.h"
-#include "sales/CuentasBanco.h"
+#include "payments/CuentasBanco.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "PestanaPagos.h"
 
 #include "payments/MediosDePago.h"
-#include "sales/ChequesCartera.h"
+#include "payments/ChequesCartera.h"
 
 #include "common/FormatoImporte.h"
 

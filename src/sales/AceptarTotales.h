@@ -5,7 +5,7 @@
 // the box to focus). The window shows the outcome; tests drive it directly.
 #include "sales/DatosTotales.h"
 #include "sales/EstadoTotales.h"
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 
 #include "platform/vb/Currency.h"
 

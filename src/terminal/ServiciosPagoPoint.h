@@ -5,7 +5,7 @@
 // payments tab's own, handed on unchanged.
 #include "PagoPointFila.h"
 
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 
 #include <optional>
 

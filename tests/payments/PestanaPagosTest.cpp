@@ -4,7 +4,7 @@
 
 #include "payments/GrillaPagos.h"
 #include "payments/PestanaPagos.h"
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 
 #include "common/FormatoImporte.h"
 #include "data/Accesos.h"

@@ -5,7 +5,7 @@
 #include "TotalesPrueba.h"
 
 #include "sales/BienesDeUso.h"
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 
 #include "common/Formato.h"
 #include "data/DB_Dll.h"

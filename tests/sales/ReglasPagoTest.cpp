@@ -2,7 +2,7 @@
 // banks, chequebook and portfolio cheque.
 #include "BaseDemoTotales.h"
 
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 
 #include "platform/interaction/MsgBox.h"
 

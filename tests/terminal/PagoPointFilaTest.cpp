@@ -10,7 +10,7 @@
 #include "data/DB_Dll.h"
 #include "platform/interaction/MsgBox.h"
 #include "sales/DatosTotales.h"
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 #include "sales/SuperficieVentas.h"
 
 using namespace terminal;

@@ -6,7 +6,7 @@
 // cancelled prompt hands back what it was given.
 #include "payments/DatosPagos.h"
 
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 
 #include <functional>
 

@@ -20,7 +20,7 @@
 #include "sales/DatosTotales.h"
 #include "sales/EstadoTotales.h"
 #include "sales/PercepcionesTotales.h"
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 #include "sales/VentanaTotales.h"
 
 #include "platform/ui/Formulario.h"

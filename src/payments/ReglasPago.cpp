@@ -1,7 +1,7 @@
 #include "ReglasPago.h"
 
-#include "sales/ChequesCartera.h"
-#include "sales/CuentasBanco.h"
+#include "payments/ChequesCartera.h"
+#include "payments/CuentasBanco.h"
 
 #include "common/Formato.h"
 #include "config/Cfg.h"

@@ -4,7 +4,7 @@
 // for the payment cells' checks (text rows) and the payments module (typed
 // rows, through their texts).
 #include "sales/DatosTotales.h"
-#include "sales/ReglasPago.h"
+#include "payments/ReglasPago.h"
 
 #include <QString>
 #include <functional>
