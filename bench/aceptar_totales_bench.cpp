@@ -17,6 +17,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "sales/AceptarTotales.h"
+#include "sales/DatosTotales.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 
 #include "platform/ado/Connection.h"
@@ -25,6 +26,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -42,15 +44,15 @@ QTextStream out(stdout);
 // The payments tab as the accept sees it: the rows and nothing typed aside.
 class Pagos : public PestanaPagos {
  public:
-  Pagos(EstadoTotales& e, QList<FilaPago> f) : e_(e), lista(std::move(f)) {}
+  Pagos(EstadoTotales& e, pagos::FilasPago f) : e_(e), lista(std::move(f)) {}
   bool ObtieneTotales() override {
     vb::Currency cobrado;
-    for (const FilaPago& f : lista) cobrado += accesos::util().ValorMoneda(f[FilaPago::Importe]);
+    for (const pagos::FilaMedioPago& f : lista) cobrado += f.Importe;
     e_.setTexto(QStringLiteral("TxtTot_Cobrado"), vb::Variant(cobrado).toString());
     return false;
   }
   bool CargoMediosDePago() override { return !lista.isEmpty(); }
-  QList<FilaPago>& filas() override { return lista; }
+  pagos::FilasPago& filas() override { return lista; }
   void irAFila(int) override {}
   QString codigoRapido() const override { return {}; }
   QString importeRapido() const override { return {}; }
@@ -66,38 +68,40 @@ class Pagos : public PestanaPagos {
   EstadoTotales& e_;
 
  public:
-  QList<FilaPago> lista;
+  pagos::FilasPago lista;
 };
 
-FilaPago fila(const char* cpte, const QString& banco, const QString& serie, const QString& numero, const char* importe,
-              const char* vencimiento) {
-  FilaPago f;
-  f[FilaPago::Cpte] = QString::fromLatin1(cpte);
-  f[FilaPago::CodBco] = banco;
-  f[FilaPago::Serie] = serie;
-  f[FilaPago::Numero] = numero;
-  f[FilaPago::Importe] = QString::fromLatin1(importe);
-  f[FilaPago::Vencimiento] = QString::fromLatin1(vencimiento);
+pagos::FilaMedioPago fila(const char* cpte, const QString& banco, const QString& serie, const QString& numero, int importe,
+                          std::optional<QDate> vencimiento) {
+  pagos::FilaMedioPago f;
+  f.Cpte = QString::fromLatin1(cpte);
+  f.CodBanco = banco;
+  f.Serie = serie;
+  f.Numero = numero;
+  f.Importe = vb::Currency::fromInt(importe);
+  f.Vencimiento = vencimiento;
   return f;
 }
 
+const QDate kVence(2030, 12, 30);
+
 // A sale: cash, customers' cheques of three banks and cards, in turn.
-QList<FilaPago> filasVenta(int n) {
-  QList<FilaPago> l;
+pagos::FilasPago filasVenta(int n) {
+  pagos::FilasPago l;
   for (int i = 0; i < n; ++i) {
-    if (i % 3 == 0) l << fila("EF", {}, {}, {}, "100", "");
-    else if (i % 3 == 1) l << fila("CT", QString::number(1 + i % 3), QStringLiteral("B"), QString::number(5000 + i), "100", "30/12/2030");
-    else l << fila("TJ", {}, {}, QString::number(700 + i), "100", "");
+    if (i % 3 == 0) l << fila("EF", {}, {}, {}, 100, {});
+    else if (i % 3 == 1) l << fila("CT", QString::number(1 + i % 3), QStringLiteral("B"), QString::number(5000 + i), 100, kVence);
+    else l << fila("TJ", {}, {}, QString::number(700 + i), 100, {});
   }
   return l;
 }
 
 // A purchase: the chequebook's cheques 10000002 on, every tenth row cash.
-QList<FilaPago> filasCompra(int n) {
-  QList<FilaPago> l;
+pagos::FilasPago filasCompra(int n) {
+  pagos::FilasPago l;
   for (int i = 0; i < n; ++i) {
-    if (i % 10 == 9) l << fila("EF", {}, {}, {}, "100", "");
-    else l << fila("BN", QStringLiteral("1"), QStringLiteral("A"), QString::number(10000002 + i), "100", "30/12/2030");
+    if (i % 10 == 9) l << fila("EF", {}, {}, {}, 100, {});
+    else l << fila("BN", QStringLiteral("1"), QStringLiteral("A"), QString::number(10000002 + i), 100, kVence);
   }
   return l;
 }

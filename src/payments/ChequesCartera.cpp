@@ -1,46 +1,68 @@
 #include "ChequesCartera.h"
 
+#include "payments/TotalesPago.h"
+
 #include "data/Accesos.h"
 
+#include "platform/vb/DateTime.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
 #include <algorithm>
 
-namespace cheques {
+namespace pagos {
 
-QString ClaveCheque(const QString& banco, const QString& serie, const QString& numero) {
-  return vb::Trim(banco) + vb::Trim(serie) + vb::Trim(numero);
+QString ClaveCheque(const FilaMedioPago& f) {
+  return vb::Trim(f.CodBanco) + vb::Trim(f.Serie) + vb::Trim(f.Numero);
 }
 
-int FilaConCheque(qsizetype filas, qsizetype salvo, const QString& clave,
-                  const std::function<QString(qsizetype)>& claveDe) {
-  for (qsizetype i = 0; i < filas; ++i)
-    if (i != salvo && vb::EqualsNoCase(claveDe(i), clave)) return int(i + 1);
+int PagoCpteMPDuplicado(const FilasPago& filas, int fila, const QString& banco, const QString& cheque) {
+  const QString clave = vb::Trim(banco) + vb::Trim(cheque);
+  for (qsizetype i = 0; i < filas.size(); ++i)
+    if (i != fila && vb::EqualsNoCase(ClaveCheque(filas[i]), clave)) return int(i + 1);
   return 0;
 }
 
-bool CopiaChequeDeCartera(DatosTotales& d, const QString& banco, const QString& nroCheque, FilaPago& f) {
-  const std::optional<ChequeEnCartera> cheque = d.chequeEnCartera(banco, vb::Trim(nroCheque));
-  if (!cheque) return false;
+namespace {
+
+bool copiaChequeDeCartera(DatosCuentasPago& d, const QString& banco, const QString& nroCheque, FilaMedioPago& f) {
   const QString clave = vb::Trim(nroCheque);
+  const std::optional<ChequeEnCartera> cheque = d.chequeEnCartera(banco, clave);
+  if (!cheque) return false;
   const qsizetype guion = clave.indexOf(u'-');
-  f[FilaPago::CodBco] = banco;
-  f[FilaPago::Serie] = guion < 0 ? QString() : clave.left(guion);
-  f[FilaPago::Numero] = clave.mid(guion + 1);
-  f[FilaPago::Importe] = vb::Variant(cheque->Importe).toString();
-  f[FilaPago::Vencimiento] = cheque->Vencimiento;
-  f[FilaPago::Clearing] = cheque->Clearing;
-  f[FilaPago::Banco] = d.descripcionBanco(banco);
+  f.CodBanco = banco;
+  f.Serie = guion < 0 ? QString() : clave.left(guion);
+  f.Numero = clave.mid(guion + 1);
+  f.Importe = cheque->Importe;
+  f.Vencimiento.reset();
+  if (const auto v = vb::parseDate(cheque->Vencimiento)) f.Vencimiento = v->date();
+  f.Clearing = accesos::util().ValorEntero(cheque->Clearing);
+  f.NombreBanco = d.descripcionBanco(banco);
   const std::optional<CuentaTotales> cartera = d.cuentaPorCodigo(cheque->Cuenta);
-  f[FilaPago::Cpte] = cartera ? accesos::util().FormatoCodigo(cartera->CodigoOpcional, 4) : QString();
-  f[FilaPago::Descripcion] = cartera ? cartera->Descripcion : QString();
-  f[FilaPago::AuxMedioDePago] = cartera ? cartera->MedioDePago : QString();
-  f[FilaPago::AuxCuentaOrigen] = cheque->CuentaOrigen;
+  f.Cpte = cartera ? accesos::util().FormatoCodigo(cartera->CodigoOpcional, 4) : QString();
+  f.Descripcion = cartera ? cartera->Descripcion : QString();
+  f.MedioDePago = cartera ? cartera->MedioDePago : QString();
+  f.CuentaOrigen = cheque->CuentaOrigen;
   return true;
 }
 
-QString ListaMediosDePago(DatosTotales& d, QString& lista, QString& codigos) {
+}  // namespace
+
+std::optional<int> AgregaCheque(DatosCuentasPago& d, FilasPago& filas, int& fila, const QString& banco,
+                                const QString& nroCheque) {
+  if (!copiaChequeDeCartera(d, banco, nroCheque, filas[fila])) return std::nullopt;
+  const FilaMedioPago& f = filas[fila];
+  const QString codBanco = f.CodBanco, serieNumero = vb::Trim(f.Serie) + vb::Trim(f.Numero);
+  filas.append(FilaMedioPago{});
+  const int otra = PagoCpteMPDuplicado(filas, fila, codBanco, serieNumero);
+  if (otra != 0) {
+    PagoCpteMPVaciaLinea(filas, otra - 1);
+    if (otra - 1 < fila) --fila;
+  }
+  return otra;
+}
+
+QString ListaMediosDePago(DatosCuentasPago& d, QString& lista, QString& codigos) {
   lista.clear();
   codigos.clear();
   QString resultado;
@@ -61,4 +83,4 @@ QString ListaMediosDePago(DatosTotales& d, QString& lista, QString& codigos) {
   return resultado;
 }
 
-}  // namespace cheques
+}  // namespace pagos

@@ -1,34 +1,40 @@
 #pragma once
-// A portfolio cheque copied into a payment row, the cheque key that finds a
-// cheque entered twice, and the list of payment means: one implementation
-// for the payment cells' checks (text rows) and the payments module (typed
-// rows, through their texts).
-#include "sales/DatosTotales.h"
-#include "payments/ReglasPago.h"
+// The cheques of the payment rows: the cheque key that finds a cheque
+// entered twice, a portfolio cheque copied into a row, and the list of
+// payment means the messages show. One implementation for the cell checks,
+// the payments tab and the accept.
+#include "payments/DatosCuentasPago.h"
+#include "payments/FilaMedioPago.h"
 
 #include <QString>
-#include <functional>
+#include <optional>
 
-namespace cheques {
+namespace pagos {
 
 // The cheque key of a row: bank, series and number, each trimmed, joined.
-QString ClaveCheque(const QString& banco, const QString& serie, const QString& numero);
-// The row (numbered from 1) of the first of `filas` rows, the index `salvo`
-// passed over, whose key (`claveDe` of its index) is `clave`, case ignored;
-// 0 for none.
-int FilaConCheque(qsizetype filas, qsizetype salvo, const QString& clave,
-                  const std::function<QString(qsizetype)>& claveDe);
+QString ClaveCheque(const FilaMedioPago& f);
+// The row (grid numbering, from 1) other than index `fila` whose cheque key
+// is the bank trimmed followed by `cheque` (series and number joined), case
+// ignored; 0 for none.
+int PagoCpteMPDuplicado(const FilasPago& filas, int fila, const QString& banco, const QString& cheque);
 // Copies the portfolio cheque `nroCheque` (series, "-", number; without "-"
-// all of it is the number) of bank `banco` into the row: the bank and its
+// all of it is the number) of bank `banco` into row `fila`: the bank and its
 // name, series, number, amount, due date, clearing, the portfolio account's
 // optional code (as stored), description and kind, and the account it came
-// from. False when the portfolio does not hold it: the row stays as it was.
-bool CopiaChequeDeCartera(DatosTotales& d, const QString& banco, const QString& nroCheque, FilaPago& f);
+// from. An empty row is appended; the same cheque in another row is taken
+// out of it (`fila` follows its row). nullopt when the portfolio does not
+// hold it: nothing changes. Else the grid row number of the row taken out,
+// 0 for none.
+std::optional<int> AgregaCheque(DatosCuentasPago& d, FilasPago& filas, int& fila, const QString& banco,
+                                const QString& nroCheque);
+inline QString AvisoChequeRepetido(int fila) {
+  return QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(fila);
+}
 
 // The payment means by optional code (as stored), in the order of the codes:
-// `lista` one line "code: description" each, `codigos` their account codes
-// after " , " each; the result the optional codes after " , " each ("" when
-// there is none).
-QString ListaMediosDePago(DatosTotales& d, QString& lista, QString& codigos);
+// `lista` one line "code: description" (CR LF ended) each, `codigos` their
+// account codes after " , " each; the result the optional codes after " , "
+// each ("" when there is none).
+QString ListaMediosDePago(DatosCuentasPago& d, QString& lista, QString& codigos);
 
-}  // namespace cheques
+}  // namespace pagos

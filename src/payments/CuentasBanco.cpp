@@ -13,7 +13,7 @@ QString numeroPlano(double d) { return vb::Variant(d).toString(); }
 
 }  // namespace
 
-int DigitosBanco(DatosTotales& d, const QString& titulo, QString* aviso) {
+int DigitosBanco(DatosCuentasPago& d, const QString& titulo, QString* aviso) {
   const DigitosPlanCuentas& n = d.digitosPlan();
   const int largo = static_cast<int>(titulo.size());
   for (int k = 0; k < 5; ++k)
@@ -22,15 +22,15 @@ int DigitosBanco(DatosTotales& d, const QString& titulo, QString* aviso) {
   return 0;
 }
 
-QString ObtieneBancoDeCuenta(DatosTotales& d, const QString& cuenta, QString* aviso) {
-  const int digitos = DigitosBanco(d, d.ajustes().TituloBancos, aviso);
+QString ObtieneBancoDeCuenta(DatosCuentasPago& d, const QString& cuenta, QString* aviso) {
+  const int digitos = DigitosBanco(d, d.titulosBancos().TituloBancos, aviso);
   if (vb::Trim(cuenta).size() < digitos) return cuenta;
   const QList<ChequeraTotales> chequeras = d.chequerasDeCuenta(cuenta);
   return chequeras.isEmpty() ? cuenta : chequeras.first().IdBanco;
 }
 
-QString ObtieneCuentaBanco(DatosTotales& d, const QString& bancoOCuenta, bool diferido, bool esCuenta, QString* aviso) {
-  const AjustesTotales& a = d.ajustes();
+QString ObtieneCuentaBanco(DatosCuentasPago& d, const QString& bancoOCuenta, bool diferido, bool esCuenta, QString* aviso) {
+  const TitulosBancos& a = d.titulosBancos();
   QString titulo = a.TituloBancos;
   if (esCuenta || vb::Trim(bancoOCuenta).size() > vb::Trim(titulo).size())
     return d.chequerasDeCuenta(bancoOCuenta).isEmpty() ? QString() : bancoOCuenta;
@@ -44,7 +44,7 @@ QString ObtieneCuentaBanco(DatosTotales& d, const QString& bancoOCuenta, bool di
   return diferido ? chequeras.first().CuentaBancoDiferido : chequeras.first().CuentaBanco;
 }
 
-bool ValidaNroChequera(DatosTotales& d, const QString& banco, const QString& serie, double numero, bool mostrar,
+bool ValidaNroChequera(DatosCuentasPago& d, const QString& banco, const QString& serie, double numero, bool mostrar,
                        QString* aviso) {
   const QList<ChequeraTotales> deLaSerie = d.chequeras(banco, vb::Trim(serie));
   if (!deLaSerie.isEmpty()) {

@@ -33,7 +33,7 @@ const AjustesPagos& DatosPagos::ajustes() {
   a.CuentaDesCuentosObtenidos = Cfg(QStringLiteral("CuentaDesCuentosObtenidos"));
   a.NoIncluirPercepcionEnCoefTJT = vb::EqualsNoCase(vb::Trim(Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT"))), u"SI");
   // The chart's levels as the totals window's gateway read them.
-  const DigitosPlanCuentas& n = totales_.digitosPlan();
+  const DigitosPlanCuentas& n = cuentas_.digitosPlan();
   a.DigitosPlan = n.digitos;
   a.DigitosPlanAcum = n.acumulados;
   ajustes_ = a;

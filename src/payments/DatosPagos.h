@@ -1,10 +1,10 @@
 #pragma once
 // What the payments tab and its dialogs read from the database. The
 // accounts, banks, chequebooks, portfolio cheques and card plans come from
-// the totals window's gateway (each read once per window); this adds the
+// the payment rules' gateway (each read once per window); this adds the
 // reads only the payments need, each once per window too: a few settings in
 // one statement, the withholding accounts, the currencies and the provinces.
-#include "sales/DatosTotales.h"
+#include "payments/DatosCuentasPago.h"
 
 #include "platform/vb/Currency.h"
 
@@ -47,9 +47,9 @@ struct Provincia {
 
 class DatosPagos {
  public:
-  DatosPagos(ado::Connection& cn, DatosTotales& totales) : cn_(cn), totales_(totales) {}
+  DatosPagos(ado::Connection& cn, DatosCuentasPago& cuentas) : cn_(cn), cuentas_(cuentas) {}
 
-  DatosTotales& totales() { return totales_; }
+  DatosCuentasPago& cuentas() { return cuentas_; }
   ado::Connection& conexion() { return cn_; }
 
   const AjustesPagos& ajustes();
@@ -63,7 +63,7 @@ class DatosPagos {
 
  private:
   ado::Connection& cn_;
-  DatosTotales& totales_;
+  DatosCuentasPago& cuentas_;
   std::optional<AjustesPagos> ajustes_;
   std::optional<std::optional<FilaCuentasIva>> cuentasIva_;
   std::optional<QList<MonedaPago>> monedas_;

@@ -18,14 +18,13 @@ QString EnmascararTarjeta(const QString& numero) {
 namespace {
 
 QString entero(int n) { return n == 0 ? QString() : QString::number(n); }
-// The surcharge mark and the rate are written with "." (Currency::toString);
-// a text the user's separators wrote is read as the user writes numbers.
-vb::Currency importePlano(const QString& texto) {
+
+}  // namespace
+
+vb::Currency ImportePlano(const QString& texto) {
   if (const auto c = vb::Currency::parse(texto)) return *c;
   return accesos::util().ValorMoneda(texto);
 }
-
-}  // namespace
 
 Celdas FilaMedioPago::celdas(int decimales) const {
   Celdas c;
@@ -50,31 +49,35 @@ Celdas FilaMedioPago::celdas(int decimales) const {
   return c;
 }
 
-FilaMedioPago FilaMedioPago::desdeCeldas(const Celdas& c) {
+void FilaMedioPago::ponerCelda(int columna, const QString& texto) {
   const auto& u = accesos::util();
-  FilaMedioPago f;
-  f.Cpte = c[pagos::Cpte];
-  f.Descripcion = c[pagos::Descripcion];
-  f.CodBanco = c[CodBco];
-  f.NombreBanco = c[Banco];
-  f.Serie = c[pagos::Serie];
-  f.Numero = c[pagos::Numero];
-  if (const auto d = vb::parseDate(vb::Trim(c[pagos::Vencimiento]))) f.Vencimiento = d->date();
-  f.Importe = u.ValorMoneda(c[pagos::Importe]);
-  f.Clearing = u.ValorEntero(c[pagos::Clearing]);
-  f.setTarjeta(c[pagos::SocioNro]);
-  f.CuponNro = c[pagos::CuponNro];
-  f.CantCuotas = u.ValorEntero(c[Cuotas]);
-  f.Autorizacion = c[pagos::Autorizacion];
-  if (c[Observaciones].startsWith(u'@'))
-    f.Recargo = importePlano(c[Observaciones].mid(1));
-  else
-    f.Notas = c[Observaciones];
-  f.CuentaOrigen = c[AuxCuentaOrigen];
-  f.MedioDePago = c[AuxMedioDePago];
-  f.CodMoneda = static_cast<int>(vb::Val(c[Moneda]));
-  f.CotizacionMoneda = importePlano(c[Cotizacion]);
-  return f;
+  switch (columna) {
+    case pagos::Cpte: Cpte = texto; break;
+    case pagos::Descripcion: Descripcion = texto; break;
+    case CodBco: CodBanco = texto; break;
+    case Banco: NombreBanco = texto; break;
+    case pagos::Serie: Serie = texto; break;
+    case pagos::Numero: Numero = texto; break;
+    case pagos::Vencimiento:
+      Vencimiento.reset();
+      if (const auto d = vb::parseDate(vb::Trim(texto))) Vencimiento = d->date();
+      break;
+    case pagos::Importe: Importe = u.ValorMoneda(texto); break;
+    case pagos::Clearing: Clearing = u.ValorEntero(texto); break;
+    case pagos::SocioNro: setTarjeta(texto); break;
+    case pagos::CuponNro: CuponNro = texto; break;
+    case Cuotas: CantCuotas = u.ValorEntero(texto); break;
+    case pagos::Autorizacion: Autorizacion = texto; break;
+    case Observaciones:
+      Notas = texto;
+      Recargo.reset();
+      break;
+    case AuxCuentaOrigen: CuentaOrigen = texto; break;
+    case AuxMedioDePago: MedioDePago = texto; break;
+    case Moneda: CodMoneda = static_cast<int>(vb::Val(texto)); break;
+    case Cotizacion: CotizacionMoneda = ImportePlano(texto); break;
+    default: break;
+  }
 }
 
 }  // namespace pagos

@@ -22,6 +22,10 @@ enum Columna {
 };
 using Celdas = std::array<QString, kColumnas>;
 
+// A rate or an amount written with "." (Currency::toString) reads as
+// written; any other text as the user writes numbers.
+vb::Currency ImportePlano(const QString& texto);
+
 // A card number as a row keeps it: every character but the last four
 // replaced by "*" ("1" and other short placeholders stay as they are).
 QString EnmascararTarjeta(const QString& numero);
@@ -57,11 +61,13 @@ struct FilaMedioPago {
   bool enMonedaExtranjera() const { return CodMoneda > 1; }
 
   // The grid's texts; amounts with `decimales` decimals in the program's
-  // separators, the surcharge as the "@" mark of the notes column.
+  // separators, the surcharge shown in the hidden notes column after "@".
   Celdas celdas(int decimales) const;
-  // A row from grid texts, for rows that still come as texts (the cell
-  // checks of the totals window); the card number is masked on the way in.
-  static FilaMedioPago desdeCeldas(const Celdas& c);
+  // The text the user left in one cell, as that column's value: the other
+  // values stay. The card number is masked on the way in; a text in the
+  // notes column is notes. Raises an overflow for an amount beyond the
+  // range of amounts.
+  void ponerCelda(int columna, const QString& texto);
 };
 
 using FilasPago = QList<FilaMedioPago>;

@@ -1,5 +1,6 @@
 #include "GrillaPagos.h"
 
+#include "payments/ChequesCartera.h"
 #include "payments/MediosDePago.h"
 
 #include "data/Accesos.h"
@@ -58,21 +59,6 @@ PropiedadesEditor PropiedadesColumna(int columna) {
 
 bool EsCajaDePago(const QString& nombre) {
   return es(nombre, u"TxtEdit2") || es(nombre, u"TxtAux1") || es(nombre, u"TxtAux2");
-}
-
-QList<FilaPago> ATexto(const FilasPago& filas, int decimales) {
-  QList<FilaPago> t;
-  t.reserve(filas.size());
-  for (const FilaMedioPago& f : filas) t.append(FilaPago{f.celdas(decimales)});
-  return t;
-}
-
-FilasPago DeTexto(const QList<FilaPago>& filas) {
-  FilasPago t;
-  t.reserve(filas.size());
-  for (const FilaPago& f : filas) t.append(FilaMedioPago::desdeCeldas(f.celdas));
-  if (t.isEmpty()) t.append(FilaMedioPago{});
-  return t;
 }
 
 ClaseFila ClaseDeFila(DatosPagos& d, const FilaMedioPago& f) {
@@ -139,29 +125,28 @@ void FilaAbajo(PestanaPagos& p) {
 
 void PonerTexto(PestanaPagos& p, int fila, int columna, const QString& texto) {
   if (fila < 0 || fila >= p.filas.size() || columna < 0 || columna >= kColumnas) return;
-  Celdas c = p.filas[fila].celdas(p.decimales);
-  if (c[static_cast<std::size_t>(columna)] == texto) return;
-  c[static_cast<std::size_t>(columna)] = texto;
+  if (p.filas[fila].celdas(p.decimales)[static_cast<std::size_t>(columna)] == texto) return;
   // A figure the row cannot hold (an amount beyond the range of amounts) is
   // not stored: the row keeps what it had.
-  if (const std::optional<FilaMedioPago> f = vb::unlessOverflow([&] { return FilaMedioPago::desdeCeldas(c); }))
+  if (const std::optional<FilaMedioPago> f = vb::unlessOverflow([&] {
+        FilaMedioPago nueva = p.filas[fila];
+        nueva.ponerCelda(columna, texto);
+        return nueva;
+      }))
     p.filas[fila] = *f;
 }
 
-ResultadoCampo ValidarCelda(QList<FilaPago>& t, int& fila, ReglasPago& reglas, const QString& campo,
+ResultadoCampo ValidarCelda(FilasPago& t, int& fila, ReglasPago& reglas, const QString& campo,
                             const QString& texto) {
   const qsizetype antes = t.size();
-  const auto clave = [](const FilaPago& f) {
-    return vb::Trim(f[FilaPago::CodBco]) + vb::Trim(f[FilaPago::Serie]) + vb::Trim(f[FilaPago::Numero]);
-  };
   const ResultadoCampo r = reglas.CampoValida(campo, texto, t, fila);
   // A portfolio cheque appends a row; the same cheque taken out of a row
   // above the checked one leaves the count as it was and moves the checked
   // row up by one.
   if (r.valido && !r.aviso.isEmpty() && t.size() == antes && fila > 0 && fila < t.size()) {
-    const QString suya = clave(t[fila - 1]);
-    if (!suya.isEmpty() && !vb::EqualsNoCase(clave(t[fila]), suya) &&
-        vb::EqualsNoCase(vb::Trim(t[fila - 1][FilaPago::Numero]), vb::Trim(texto)))
+    const QString suya = ClaveCheque(t[fila - 1]);
+    if (!suya.isEmpty() && !vb::EqualsNoCase(ClaveCheque(t[fila]), suya) &&
+        vb::EqualsNoCase(vb::Trim(t[fila - 1].Numero), vb::Trim(texto)))
       --fila;
   }
   if (fila >= t.size()) fila = static_cast<int>(t.size()) - 1;

@@ -2,10 +2,9 @@
 // The payments grid without the grid: its columns (titles and widths), what
 // the editor box takes for each column, which cells a kind of row keeps
 // closed, where Enter goes next, and the quick entry's code and amount
-// steps. The rows are the tab's typed rows; a cell check (the totals
-// window's rules over text rows) runs on their texts and its outcome is
-// read back into them. The window places the boxes, moves the focus and
-// shows what these leave.
+// steps. The rows are the tab's typed rows; a cell check (the payment
+// rules) takes the edited cell's text and writes typed values into them.
+// The window places the boxes, moves the focus and shows what these leave.
 #include "payments/PestanaPagos.h"
 
 #include "payments/ReglasPago.h"
@@ -39,11 +38,6 @@ PropiedadesEditor PropiedadesColumna(int columna);
 // The three entry boxes of the tab (the grid's editor and the quick entry's
 // code and amount boxes), by name trimmed and without regard to case.
 bool EsCajaDePago(const QString& nombre);
-
-// ---- rows as the checks take them ------------------------------------------
-
-QList<FilaPago> ATexto(const FilasPago& filas, int decimales);
-FilasPago DeTexto(const QList<FilaPago>& filas);
 
 // ---- editing ------------------------------------------------------------------
 
@@ -80,10 +74,10 @@ void PonerTexto(PestanaPagos& p, int fila, int columna, const QString& texto);
 
 // ---- the cell check and the quick entry --------------------------------------
 
-// Checks a payment cell of row `fila` of the text rows with the rules of the
-// totals window (a check may fill the row, append one for a portfolio
-// cheque, or take the same cheque out of another row, which moves `fila`).
-ResultadoCampo ValidarCelda(QList<FilaPago>& filas, int& fila, ReglasPago& reglas, const QString& campo,
+// Checks a payment cell of row `fila` with the payment rules (a check may
+// fill the row, append one for a portfolio cheque, or take the same cheque
+// out of another row, which moves `fila`).
+ResultadoCampo ValidarCelda(FilasPago& filas, int& fila, ReglasPago& reglas, const QString& campo,
                             const QString& texto);
 using Validador = std::function<ResultadoCampo(const QString& campo, const QString& texto)>;
 

@@ -1,6 +1,5 @@
 #include "MediosDePago.h"
 
-#include "payments/ChequesCartera.h"
 #include "payments/CuentasBanco.h"
 
 #include "platform/vb/Strings.h"
@@ -19,14 +18,14 @@ bool esTipo(const CuentaTotales& c, std::initializer_list<const char16_t*> tipos
 
 // Shape A: the account code wins; the optional code otherwise.
 std::optional<CuentaTotales> formaA(DatosPagos& d, const QString& opcional, const QString& codigo) {
-  if (!codigo.isEmpty()) return d.totales().cuentaPorCodigo(codigo);
-  if (!vacio(opcional)) return d.totales().cuentaPorCodigoOpcional(opcional);
+  if (!codigo.isEmpty()) return d.cuentas().cuentaPorCodigo(codigo);
+  if (!vacio(opcional)) return d.cuentas().cuentaPorCodigoOpcional(opcional);
   return std::nullopt;
 }
 // Shape B: the optional code wins; the account code otherwise.
 std::optional<CuentaTotales> formaB(DatosPagos& d, const QString& opcional, const QString& codigo) {
-  if (!opcional.isEmpty()) return d.totales().cuentaPorCodigoOpcional(opcional);
-  if (!vacio(codigo)) return d.totales().cuentaPorCodigo(codigo);
+  if (!opcional.isEmpty()) return d.cuentas().cuentaPorCodigoOpcional(opcional);
+  if (!vacio(codigo)) return d.cuentas().cuentaPorCodigo(codigo);
   return std::nullopt;
 }
 // `tal` compares the stored kind with its blanks when the optional code
@@ -52,10 +51,10 @@ bool EsMedioDePagoEfectivoORetencion(DatosPagos& d, const QString& codigoOpciona
   descripcion.clear();
   std::optional<CuentaTotales> c;
   if (!codigo.isEmpty())
-    c = d.totales().cuentaPorCodigo(codigo);
+    c = d.cuentas().cuentaPorCodigo(codigo);
   else if (!vacio(codigoOpcional)) {
-    c = d.totales().cuentaPorCodigoOpcional(codigoOpcional);
-    if (!c) c = d.totales().cuentaPorCodigo(codigoOpcional);
+    c = d.cuentas().cuentaPorCodigoOpcional(codigoOpcional);
+    if (!c) c = d.cuentas().cuentaPorCodigo(codigoOpcional);
   }
   if (!c) return false;
   descripcion = c->Descripcion;
@@ -88,10 +87,6 @@ bool EsMedioDePagoDB(DatosPagos& d, const QString& codigoOpcional, QString& codi
   return pruebaB(d, codigoOpcional, codigo, descripcion, {u"DB"}, false, true);
 }
 
-QString ListaMediosDePago(DatosPagos& d, QString& lista, QString& codigos) {
-  return cheques::ListaMediosDePago(d.totales(), lista, codigos);
-}
-
 CuentasRetenciones ObtieneCuentasRetenciones(DatosPagos& d, bool cobranzas) {
   CuentasRetenciones r;
   const std::optional<FilaCuentasIva>& fila = d.cuentasIva();
@@ -110,29 +105,29 @@ CuentasRetenciones ObtieneCuentasRetenciones(DatosPagos& d, bool cobranzas) {
 }
 
 int DigitosBanco(DatosPagos& d, const QString& titulo, QString* aviso) {
-  return bancos::DigitosBanco(d.totales(), titulo, aviso);
+  return bancos::DigitosBanco(d.cuentas(), titulo, aviso);
 }
 
 std::optional<ChequeEnCartera> ObtieneChequeEnCartera(DatosPagos& d, const QString& banco, const QString& cheque,
                                                       const vb::Currency& importe) {
-  return d.totales().chequeEnCartera(banco, vb::Trim(cheque), importe);
+  return d.cuentas().chequeEnCartera(banco, vb::Trim(cheque), importe);
 }
 
 QString ObtieneBancoDeCuenta(DatosPagos& d, const QString& cuenta, QString* aviso) {
-  return bancos::ObtieneBancoDeCuenta(d.totales(), cuenta, aviso);
+  return bancos::ObtieneBancoDeCuenta(d.cuentas(), cuenta, aviso);
 }
 
 QString ObtieneCuentaBanco(DatosPagos& d, const QString& bancoOCuenta, bool diferido, bool esCuenta, QString* aviso) {
-  return bancos::ObtieneCuentaBanco(d.totales(), bancoOCuenta, diferido, esCuenta, aviso);
+  return bancos::ObtieneCuentaBanco(d.cuentas(), bancoOCuenta, diferido, esCuenta, aviso);
 }
 
 bool ExisteChequeFirmado(DatosPagos& d, const QString& cuenta, const QString& cheque) {
-  return d.totales().existeChequeFirmado(cuenta, cheque);
+  return d.cuentas().existeChequeFirmado(cuenta, cheque);
 }
 
 bool ValidaNroChequera(DatosPagos& d, const QString& banco, const QString& serie, double numero, bool mostrar,
                        QString* aviso) {
-  return bancos::ValidaNroChequera(d.totales(), banco, serie, numero, mostrar, aviso);
+  return bancos::ValidaNroChequera(d.cuentas(), banco, serie, numero, mostrar, aviso);
 }
 
 }  // namespace pagos

@@ -1,6 +1,6 @@
 #pragma once
 // The payment-means module: the kind tests of a payment-means account, the
-// list of payment means for the messages, the withholding and discount
+// withholding and discount
 // accounts of receipts and payment orders, and the cheque and bank-account
 // questions (portfolio cheques, the bank of an own account, a bank's ledger
 // account, issued cheques, chequebook ranges). Everything is read through
@@ -30,12 +30,6 @@ bool EsMedioDePagoTarjeta(DatosPagos& d, const QString& codigoOpcional, QString&
 bool EsCuentaBancariaCheque(DatosPagos& d, const QString& codigoOpcional, QString& codigo, QString& descripcion);
 bool EsMedioDePagoDC(DatosPagos& d, const QString& codigoOpcional, QString& codigo, QString& descripcion);
 bool EsMedioDePagoDB(DatosPagos& d, const QString& codigoOpcional, QString& codigo, QString& descripcion);
-
-// The payment means for a message: one line "code: description" (CR LF
-// ended) per account with an optional code, by optional code; `codigos` the
-// account codes and the result the optional codes, each after " , ". Empty
-// when there is none.
-QString ListaMediosDePago(DatosPagos& d, QString& lista, QString& codigos);
 
 struct CuentasRetenciones {
   QString RetIVA, RetIB, RetGan, Descuento;

@@ -84,7 +84,7 @@ void ModeloCuotas::Cancelar() {
 bool VerCuotas(DatosPagos& d, const QString& cuenta, const vb::Currency& faltante, const vb::Currency& pTotal,
                const vb::Currency& percepciones, int decimales, vb::Currency& saldoPagar, ResultadoCuotas& salida,
                const std::function<void(ModeloCuotas&)>& mostrar) {
-  const QList<PlanTarjeta>& planes = d.totales().planesTarjeta(cuenta);
+  const QList<PlanTarjeta>& planes = d.cuentas().planesTarjeta(cuenta);
   bool conRecargo = false;
   for (const PlanTarjeta& p : planes) conRecargo = conRecargo || p.Recargo > 0;
   if (!conRecargo) return false;

@@ -1,7 +1,7 @@
 #include "PestanaPagos.h"
 
-#include "payments/MediosDePago.h"
 #include "payments/ChequesCartera.h"
+#include "payments/MediosDePago.h"
 
 #include "common/FormatoImporte.h"
 
@@ -83,7 +83,7 @@ void MediosPagoDefault(PestanaPagos& p, DatosPagos& d) {
       destino = p.filaActual = static_cast<int>(p.filas.size()) - 1;
     }
     if (destino >= 0) {
-      const std::optional<CuentaTotales> cuenta = d.totales().cuentaPorCodigoOpcional(codigo);
+      const std::optional<CuentaTotales> cuenta = d.cuentas().cuentaPorCodigoOpcional(codigo);
       if (p.filas.size() == 1) {
         Propuesta pr{codigo, {}, {}};
         if (cuenta) {
@@ -136,25 +136,11 @@ ColoresCelda ColorImporte(const vb::Currency& importe) {
   return {kBlanco, kNegro};
 }
 
-int PagoCpteMPDuplicado(const PestanaPagos& p, const QString& banco, const QString& cheque) {
-  return cheques::FilaConCheque(p.filas.size(), p.filaActual, vb::Trim(banco) + vb::Trim(cheque), [&](qsizetype i) {
-    const FilaMedioPago& f = p.filas[i];
-    return cheques::ClaveCheque(f.CodBanco, f.Serie, f.Numero);
-  });
-}
-
 bool AgregaCheque(PestanaPagos& p, DatosPagos& d, const QString& codBanco, const QString& nroCheque) {
-  // The cell checks' copy, over the row's texts.
-  FilaMedioPago& f = p.filas[p.filaActual];
-  FilaPago texto{f.celdas(p.decimales)};
-  if (!cheques::CopiaChequeDeCartera(d.totales(), codBanco, nroCheque, texto)) return false;
-  f = FilaMedioPago::desdeCeldas(texto.celdas);
-  const QString banco = f.CodBanco, serieNumero = vb::Trim(f.Serie) + vb::Trim(f.Numero);
-  p.filas.append(FilaMedioPago{});
-  if (const int otra = PagoCpteMPDuplicado(p, banco, serieNumero)) {
-    p.avisos << QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(otra);
-    PagoCpteMPVaciaLinea(p.filas, otra - 1);
-    if (otra - 1 < p.filaActual) --p.filaActual;
+  const std::optional<int> otra = AgregaCheque(d.cuentas(), p.filas, p.filaActual, codBanco, nroCheque);
+  if (!otra) return false;
+  if (*otra != 0) {
+    p.avisos << AvisoChequeRepetido(*otra);
     p.recalcular();
   }
   return true;

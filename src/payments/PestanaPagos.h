@@ -84,13 +84,10 @@ struct ColoresCelda {
 };
 ColoresCelda ColorImporte(const vb::Currency& importe);
 
-// The row (grid numbering) other than the current one that holds the
-// cheque: bank trimmed, then series and number joined; 0 for none.
-int PagoCpteMPDuplicado(const PestanaPagos& p, const QString& banco, const QString& cheque);
-// Copies the portfolio cheque (bank; series "-" number) into the current
-// row and appends an empty row; the same cheque in another row is taken
-// out of it (with the message naming that row). False when the portfolio
-// does not hold it: nothing changes.
+// The portfolio cheque (bank; series "-" number) into the current row
+// (pagos::AgregaCheque), with the message naming a row it was taken out of
+// and the totals recomputed then. False when the portfolio does not hold
+// it: nothing changes.
 bool AgregaCheque(PestanaPagos& p, DatosPagos& d, const QString& codBanco, const QString& nroCheque);
 
 }  // namespace pagos

@@ -20,12 +20,27 @@
 #include <algorithm>
 #include <array>
 
+using pagos::FilaMedioPago;
+using pagos::FilasPago;
+
 namespace {
 
 bool esNumero(const QString& texto) { return accesos::util().EsNumero(vb::Variant(texto)); }
 QString recortado(const QString& s) { return vb::Trim(s); }
 
 QString importeTexto(const vb::Currency& c) { return vb::Variant(c).toString(); }
+vb::Currency importe(const QString& texto) { return accesos::util().ValorMoneda(texto); }
+
+// What the notes column of a row shows is its notes or its card surcharge:
+// writing one takes the other out.
+void notas(FilaMedioPago& f, const QString& texto) {
+  f.Notas = texto;
+  f.Recargo.reset();
+}
+void recargo(FilaMedioPago& f, const vb::Currency& importe) {
+  f.Recargo = importe;
+  f.Notas.clear();
+}
 
 // A card account's flag "does not ask for the card data", as read.
 bool noPideDatos(const QString& flag) {
@@ -35,14 +50,12 @@ bool noPideDatos(const QString& flag) {
 // Why the rows cannot take `importe` as the amount of row `fila`: a figure
 // beyond the range of amounts, or one that carries the sum of the rows (in
 // the order the payment totals add them) beyond it. Empty when they can.
-QString importeFueraDeRango(const QList<FilaPago>& filas, int fila, const QString& importe) {
-  const auto& u = accesos::util();
-  const std::optional<vb::Currency> propio = vb::unlessOverflow([&] { return u.ValorMoneda(importe); });
+QString importeFueraDeRango(const FilasPago& filas, int fila, const QString& texto) {
+  const std::optional<vb::Currency> propio = vb::unlessOverflow([&] { return importe(texto); });
   if (!propio) return QStringLiteral("Campo Importe: El valor supera el maximo admitido");
   const bool cabe = vb::unlessOverflow([&] {
                       vb::Currency suma;
-                      for (int i = 0; i < filas.size(); ++i)
-                        suma += i == fila ? *propio : u.ValorMoneda(filas[i][FilaPago::Importe]);
+                      for (int i = 0; i < filas.size(); ++i) suma += i == fila ? *propio : filas[i].Importe;
                       return suma;
                     }).has_value();
   return cabe ? QString() : QStringLiteral("La suma de los medios de pago supera el importe maximo admitido");
@@ -84,22 +97,22 @@ QString ReglasPago::ObtieneCuentaBanco(const QString& bancoOCuenta, bool diferid
   return cuenta;
 }
 
-void ReglasPago::precargarFilas(const QList<FilaPago>& filas) {
+void ReglasPago::precargarFilas(const FilasPago& filas) {
   QList<std::pair<QString, QString>> pares;
   if (pEsProveedores_) {
-    const int titulo = int(recortado(datos_.ajustes().TituloBancos).size());
-    for (const FilaPago& f : filas) {
-      const QString numero = recortado(f[FilaPago::Numero]);
+    const int titulo = int(recortado(datos_.titulosBancos().TituloBancos).size());
+    for (const FilaMedioPago& f : filas) {
+      const QString numero = recortado(f.Numero);
       if (numero.isEmpty()) continue;
-      const std::optional<CuentaTotales> cuenta = datos_.cuentaPorCodigoOpcional(recortado(f[FilaPago::Cpte]));
+      const std::optional<CuentaTotales> cuenta = datos_.cuentaPorCodigoOpcional(recortado(f.Cpte));
       if (!cuenta || !vb::EqualsNoCase(cuenta->TipoVista, u"BC")) continue;
       // Only what a bank's chequebook names for sure; the rest is read as its
       // row is checked.
-      const QString banco = recortado(f[FilaPago::CodBco]);
+      const QString banco = recortado(f.CodBanco);
       if (banco.size() > titulo) continue;
       const QList<ChequeraTotales> chequeras = datos_.chequeras(banco);
       if (chequeras.isEmpty() || recortado(chequeras.first().CuentaBancoDiferido).isEmpty()) continue;
-      pares.append({chequeras.first().CuentaBancoDiferido, recortado(f[FilaPago::Serie]) + QStringLiteral("-") + numero});
+      pares.append({chequeras.first().CuentaBancoDiferido, recortado(f.Serie) + QStringLiteral("-") + numero});
     }
   }
   datos_.precargarChequesFirmados(pares);
@@ -114,26 +127,11 @@ QString ReglasPago::ObtieneBancoDeCuenta(const QString& cuenta) {
   return banco == cuenta ? cuenta : recortado(banco);
 }
 
-QString ReglasPago::ListaMediosDePago() {
-  QString lista, codigos;
-  cheques::ListaMediosDePago(datos_, lista, codigos);
-  return lista;
-}
-
-int ReglasPago::PagoCpteMPDuplicado(const QList<FilaPago>& filas, int fila, const QString& banco,
-                                    const QString& cheque) {
-  return cheques::FilaConCheque(filas.size(), fila, recortado(banco) + recortado(cheque), [&](qsizetype i) {
-    const FilaPago& f = filas[i];
-    return cheques::ClaveCheque(f[FilaPago::CodBco], f[FilaPago::Serie], f[FilaPago::Numero]);
-  });
-}
-
-ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& textoEditado, QList<FilaPago>& filas,
-                                       int fila) {
+ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& textoEditado, FilasPago& filas, int fila) {
   const QString c = recortado(campo).toUpper();
   const QString t = recortado(textoEditado);
-  FilaPago& f = filas[fila];
-  const QString cpte = recortado(f[FilaPago::Cpte]);
+  FilaMedioPago& f = filas[fila];
+  const QString cpte = recortado(f.Cpte);
 
   if (c == QLatin1String("MP_IMPORTE")) {
     if (t.isEmpty()) return falla(QStringLiteral("Debe informar el Importe"));
@@ -141,7 +139,7 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
     const QString numero = pEsProveedores_ ? t : accesos::util().QuitarCaracteres(t, QStringLiteral("-"));
     if (!esNumero(numero)) return falla(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
     if (const QString fuera = importeFueraDeRango(filas, fila, t); !fuera.isEmpty()) return falla(fuera);
-    f[FilaPago::Importe] = t;
+    f.Importe = importe(t);
     if (mTotalesCongelados || !servicios_) return {};
     if (servicios_->EsMedioPagoPoint(cpte)) {
       if (!servicios_->ProcesarPagoPointFila())
@@ -154,7 +152,7 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
   }
   if (c == QLatin1String("MP_CLEARING")) {
     if (t.isEmpty()) {
-      if (!recortado(f[FilaPago::CodBco]).isEmpty()) f[FilaPago::Clearing] = QStringLiteral("48");
+      if (!recortado(f.CodBanco).isEmpty()) f.Clearing = 48;
       return {};
     }
     if (!esNumero(t)) return falla(QStringLiteral("Campo Clearing: Se requiere un valor numerico"));
@@ -181,8 +179,8 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
       if (EsMedioDePagoCheque(cpte)) return falla(QStringLiteral("Codigo de Banco: Se requiere un valor"));
       return {};
     }
-    f[FilaPago::Banco] = datos_.descripcionBanco(t);
-    if (recortado(f[FilaPago::Banco]).isEmpty()) return falla(QStringLiteral("Codigo de Banco Inexistente!!1"));
+    f.NombreBanco = datos_.descripcionBanco(t);
+    if (recortado(f.NombreBanco).isEmpty()) return falla(QStringLiteral("Codigo de Banco Inexistente!!1"));
     // Paying with an own cheque: the bank must lead to a ledger account.
     if (pEsProveedores_ && EsCuentaBancariaCheque(cpte) && !datos_.cuentaPorCodigo(ObtieneCuentaBanco(t, false, false)))
       return falla(QStringLiteral("El Banco Informado no es correcto!!"));
@@ -194,19 +192,16 @@ ResultadoCampo ReglasPago::CampoValida(const QString& campo, const QString& text
   return {};
 }
 
-void ReglasPago::datosTarjeta(FilaPago& f, const CuentaTotales& cuenta) {
-  constexpr std::array<FilaPago::Columna, 5> columnas = {FilaPago::SocioNro, FilaPago::CuponNro, FilaPago::Cuotas,
-                                                         FilaPago::Autorizacion, FilaPago::Observaciones};
-  std::array<QString, 5> datos;
-  for (int i = 0; i < 5; ++i) datos[i] = recortado(f[columnas[i]]);
-  // A row with the surcharge mark already has its card data.
-  const bool marcada = f[FilaPago::Observaciones].startsWith(u'@');
-  const QString flag = cuenta.NoPideDatosTarjeta;
-  const bool noPide = noPideDatos(flag);
+void ReglasPago::datosTarjeta(FilaMedioPago& f, const CuentaTotales& cuenta) {
+  const auto entero = [](int n) { return n == 0 ? QString() : QString::number(n); };
+  std::array<QString, 5> datos = {f.SocioNro, f.CuponNro, entero(f.CantCuotas), f.Autorizacion, f.Notas};
+  // A row with its card surcharge already has its card data.
+  const bool marcada = f.Recargo.has_value();
+  const bool noPide = noPideDatos(cuenta.NoPideDatosTarjeta);
   if (!noPide) {
+    for (QString& d : datos) d = recortado(d);
     if (!marcada) servicios_->PideDatosTarjetaCredito(cuenta.Codigo, cuenta.Descripcion, datos);
   } else {
-    for (int i = 0; i < 5; ++i) datos[i] = f[columnas[i]];
     const auto uno = [](QString& d) {
       if (recortado(d).isEmpty()) d = QStringLiteral("1");
     };
@@ -218,12 +213,16 @@ void ReglasPago::datosTarjeta(FilaPago& f, const CuentaTotales& cuenta) {
       datos[2] = QStringLiteral("1");
     }
   }
-  for (int i = 0; i < 5; ++i) f[columnas[i]] = recortado(datos[i]);
+  f.setTarjeta(recortado(datos[0]));
+  f.CuponNro = recortado(datos[1]);
+  f.CantCuotas = accesos::util().ValorEntero(recortado(datos[2]));
+  f.Autorizacion = recortado(datos[3]);
+  if (!marcada) notas(f, recortado(datos[4]));
 }
 
-ResultadoCampo ReglasPago::comprobante(const QString& t, QList<FilaPago>& filas, int fila) {
-  FilaPago& f = filas[fila];
-  const QString cpte = recortado(f[FilaPago::Cpte]);
+ResultadoCampo ReglasPago::comprobante(const QString& t, FilasPago& filas, int fila) {
+  const FilaMedioPago& f = filas[fila];
+  const QString cpte = recortado(f.Cpte);
   if (t.isEmpty()) {
     if (EsMedioDePagoCheque(cpte)) return falla(QStringLiteral("Numero Comprobante: Se requiere un valor"));
     return {};
@@ -234,8 +233,8 @@ ResultadoCampo ReglasPago::comprobante(const QString& t, QList<FilaPago>& filas,
   const std::optional<CuentaTotales> cuenta = datos_.cuentaPorCodigoOpcional(cpte);
   if (!cuenta) return {};
   if (!vb::EqualsNoCase(cuenta->MedioDePago, u"CH") && !vb::EqualsNoCase(cuenta->MedioDePago, u"DB")) return {};
-  const QString banco = recortado(f[FilaPago::CodBco]);
-  const QString serie = recortado(f[FilaPago::Serie]);
+  const QString banco = recortado(f.CodBanco);
+  const QString serie = recortado(f.Serie);
   const QString clave = serie + QStringLiteral("-") + t;
 
   if (vb::EqualsNoCase(cuenta->TipoVista, u"BC")) {
@@ -245,32 +244,30 @@ ResultadoCampo ReglasPago::comprobante(const QString& t, QList<FilaPago>& filas,
     const QString diferido = ObtieneCuentaBanco(banco, true, false);
     if (!diferido.isEmpty() && datos_.existeChequeFirmado(diferido, clave))
       return falla(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
-    if (const int otra = PagoCpteMPDuplicado(filas, fila, banco, serie + t))
-      return falla(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(otra));
+    if (const int otra = pagos::PagoCpteMPDuplicado(filas, fila, banco, serie + t))
+      return falla(pagos::AvisoChequeRepetido(otra));
     return {};
   }
 
   // The portfolio cheque fills the row; the same cheque in another row goes.
-  if (!cheques::CopiaChequeDeCartera(datos_, banco, clave, f))
-    return falla(QStringLiteral("El Cheque Informado es Inexistente!!"));
-  filas.append(FilaPago{});
+  const std::optional<int> otra = pagos::AgregaCheque(datos_, filas, fila, banco, clave);
+  if (!otra) return falla(QStringLiteral("El Cheque Informado es Inexistente!!"));
   ResultadoCampo r;
-  if (const int otra = PagoCpteMPDuplicado(filas, fila, banco, serie + t)) {
-    r.aviso = QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(otra);
-    if (filas.size() > 1)
-      filas.removeAt(otra - 1);
-    else
-      filas[otra - 1] = FilaPago{};
-  }
+  if (*otra != 0) r.aviso = pagos::AvisoChequeRepetido(*otra);
   return r;
 }
 
-ResultadoCampo ReglasPago::medioDePago(const QString& t, QList<FilaPago>& filas, int fila) {
-  FilaPago& f = filas[fila];
-  if (t.isEmpty()) return falla(QStringLiteral("Debe informar el Medio de Pago\r") + ListaMediosDePago());
+ResultadoCampo ReglasPago::medioDePago(const QString& t, FilasPago& filas, int fila) {
+  FilaMedioPago& f = filas[fila];
+  const auto listaMedios = [this] {
+    QString lista, codigos;
+    pagos::ListaMediosDePago(datos_, lista, codigos);
+    return lista;
+  };
+  if (t.isEmpty()) return falla(QStringLiteral("Debe informar el Medio de Pago\r") + listaMedios());
   const std::optional<CuentaTotales> cuenta = datos_.cuentaPorCodigoOpcional(t);
   if (!cuenta) {
-    const QString lista = ListaMediosDePago();
+    const QString lista = listaMedios();
     if (lista.isEmpty()) return falla(QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago"));
     return falla(QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista);
   }
@@ -281,62 +278,61 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, QList<FilaPago>& filas,
   const bool tarjeta = cuenta->TipoVista.isEmpty() && vb::EqualsNoCase(cuenta->MedioDePago, u"TJ");
   if (mTotalesCongelados) {
     // Accepting: a card row without data gets placeholders, nothing else.
-    if (tarjeta && recortado(f[FilaPago::SocioNro]).isEmpty())
-      f[FilaPago::SocioNro] = f[FilaPago::CuponNro] = f[FilaPago::Autorizacion] = f[FilaPago::Observaciones] =
-          QStringLiteral("1");
+    if (tarjeta && recortado(f.SocioNro).isEmpty()) {
+      f.SocioNro = f.CuponNro = f.Autorizacion = QStringLiteral("1");
+      notas(f, QStringLiteral("1"));
+    }
     return {};
   }
-  f[FilaPago::Descripcion] = cuenta->Descripcion;
-  f[FilaPago::AuxMedioDePago] = cuenta->MedioDePago;
+  f.Descripcion = cuenta->Descripcion;
+  f.MedioDePago = cuenta->MedioDePago;
   if (!ctaSolicitudCredito_) ctaSolicitudCredito_ = recortado(Cfg(QStringLiteral("CtaSolicitudCredito")));
   esSolicitudCredito = vb::EqualsNoCase(cuenta->MedioDePago, u"TJ") && cuenta->Codigo == *ctaSolicitudCredito_;
   if (vb::EqualsNoCase(cuenta->TipoVista, u"BC"))
-    f[FilaPago::CodBco] = ObtieneBancoDeCuenta(cuenta->Codigo);
+    f.CodBanco = ObtieneBancoDeCuenta(cuenta->Codigo);
   else if (tarjeta && !cuenta->NoPideDatosTarjeta.isEmpty())
     cuotasTarjeta(f, *cuenta);
-  f[FilaPago::Cotizacion] = QStringLiteral("1");
-  f[FilaPago::Moneda] = cuenta->Moneda;
+  f.CotizacionMoneda = vb::Currency::fromInt(1);
+  f.CodMoneda = static_cast<int>(vb::Val(cuenta->Moneda));
   if (!cuenta->Moneda.isEmpty() && vb::Val(cuenta->Moneda) > 1 && servicios_) {
     // A cancelled prompt answers nothing: the row keeps its amount and rate.
-    QString moneda = cuenta->Moneda, cotizacion = f[FilaPago::Cotizacion], cantidad, importe = f[FilaPago::Importe];
+    QString moneda = cuenta->Moneda, cotizacion = QStringLiteral("1"), cantidad, monto = importeTexto(f.Importe);
     // The server's date, asked once per window.
     if (!fechaServidor_) fechaServidor_ = vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy"));
-    servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, importe, *fechaServidor_);
+    servicios_->PideCotizacionMoneda(moneda, cotizacion, cantidad, monto, *fechaServidor_);
     // The prompt's amount joins the other rows as a typed one does.
-    if (const QString fuera = importeFueraDeRango(filas, fila, importe); !fuera.isEmpty()) return falla(fuera);
-    f[FilaPago::Moneda] = moneda;
-    f[FilaPago::Cotizacion] = cotizacion;
-    f[FilaPago::Importe] = importe;
-    servicios_->MostrarImporteRapido(importe);
+    if (const QString fuera = importeFueraDeRango(filas, fila, monto); !fuera.isEmpty()) return falla(fuera);
+    f.CodMoneda = static_cast<int>(vb::Val(moneda));
+    f.CotizacionMoneda = pagos::ImportePlano(vb::Trim(cotizacion));
+    f.Importe = importe(monto);
+    servicios_->MostrarImporteRapido(monto);
   }
   return {};
 }
 
-void ReglasPago::cuotasTarjeta(FilaPago& f, const CuentaTotales& cuenta) {
-  QString socio = f[FilaPago::SocioNro], cupon = f[FilaPago::CuponNro], autorizacion = f[FilaPago::Autorizacion];
-  const vb::Currency saldo = accesos::util().ValorMoneda(f[FilaPago::Importe]);
+void ReglasPago::cuotasTarjeta(FilaMedioPago& f, const CuentaTotales& cuenta) {
+  QString socio = f.SocioNro, cupon = f.CuponNro, autorizacion = f.Autorizacion;
   if (servicios_)
-    servicios_->VerCuotas(cuenta.Codigo, mCuotasTarjeta, mImporteTarjeta, mRecargoTarjeta, saldo, socio, cupon,
+    servicios_->VerCuotas(cuenta.Codigo, mCuotasTarjeta, mImporteTarjeta, mRecargoTarjeta, f.Importe, socio, cupon,
                           autorizacion);
   if (mCuotasTarjeta == 0) mCuotasTarjeta = 1;
   for (QString* d : {&socio, &cupon, &autorizacion})
     if (recortado(*d).isEmpty()) *d = QStringLiteral("1");
   if (noPideDatos(cuenta.NoPideDatosTarjeta)) {
-    f[FilaPago::SocioNro] = socio;
-    f[FilaPago::CuponNro] = cupon;
-    f[FilaPago::Autorizacion] = autorizacion;
-    f[FilaPago::Observaciones] = QStringLiteral("1");
+    f.setTarjeta(socio);
+    f.CuponNro = cupon;
+    f.Autorizacion = autorizacion;
+    notas(f, QStringLiteral("1"));
   }
   if (mRecargoTarjeta > vb::Currency()) {
-    f[FilaPago::Observaciones] = QStringLiteral("@") + importeTexto(mRecargoTarjeta);
-    f[FilaPago::Cuotas] = QString::number(mCuotasTarjeta);
-    f[FilaPago::Importe] = importeTexto(mImporteTarjeta);
-    f[FilaPago::Autorizacion] = autorizacion;
-    f[FilaPago::SocioNro] = socio;
-    f[FilaPago::CuponNro] = cupon;
-  } else if (recortado(f[FilaPago::Importe]).isEmpty() ||
-             accesos::util().ValorMoneda(f[FilaPago::Importe]) == vb::Currency()) {
-    f[FilaPago::Importe] = importeTexto(servicios_ ? servicios_->SaldoAPagar() : vb::Currency());
+    recargo(f, mRecargoTarjeta);
+    f.CantCuotas = mCuotasTarjeta;
+    f.Importe = mImporteTarjeta;
+    f.Autorizacion = autorizacion;
+    f.setTarjeta(socio);
+    f.CuponNro = cupon;
+  } else if (f.Importe == vb::Currency()) {
+    f.Importe = servicios_ ? servicios_->SaldoAPagar() : vb::Currency();
   }
-  if (servicios_) servicios_->MostrarImporteRapido(f[FilaPago::Importe]);
+  if (servicios_) servicios_->MostrarImporteRapido(importeTexto(f.Importe));
 }

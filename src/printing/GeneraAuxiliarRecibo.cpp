@@ -27,8 +27,8 @@ void GeneraAuxiliarRecibo_PagoCobranza(DB_Dll& db, const QString& TC, const QStr
         lecturas = datos.Leer(e);
         lecturas.incluirCuitLibrador = vb::EqualsNoCase(Cfg(QStringLiteral("IncluirCuitLibrador")), u"SI");
         const bool recibo = vb::EqualsNoCase(TC, u"CB") || vb::EqualsNoCase(TC, u"CBFP") || vb::EqualsNoCase(TC, u"CBCT");
-        DatosTotales totales(db.gCnn(), QStringLiteral("recibos"));
-        pagos::DatosPagos pagosDatos(db.gCnn(), totales);
+        DatosCuentasPago cuentas(db.gCnn());
+        pagos::DatosPagos pagosDatos(db.gCnn(), cuentas);
         lecturas.cuentaDescuento = pagos::ObtieneCuentasRetenciones(pagosDatos, recibo).Descuento;
       }))
     return;

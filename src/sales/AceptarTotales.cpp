@@ -89,9 +89,9 @@ ResultadoAceptar AceptarTotales::Aceptar() {
   if (servicios_) {
     const int filas = int(pagos_.filas().size());
     for (int r = 0; r < filas; ++r) {
-      const FilaPago& f = pagos_.filas()[r];
-      if (!servicios_->EsMedioPagoPoint(vb::Trim(f[FilaPago::Cpte])) || vb::Trim(f[FilaPago::Observaciones]).size() >= 2)
-        continue;
+      const pagos::FilaMedioPago& f = pagos_.filas()[r];
+      // A row with a surcharge or a note of two characters or more was charged already.
+      if (!servicios_->EsMedioPagoPoint(vb::Trim(f.Cpte)) || f.Recargo || vb::Trim(f.Notas).size() >= 2) continue;
       pagos_.irAFila(r);
       if (!servicios_->ProcesarPagoPointFila()) {
         estado_.mCampoInvalido = true;
@@ -140,19 +140,22 @@ ResultadoAceptar AceptarTotales::DatosValidos() {
     const ResultadoCampo c = estado_.CampoValida(campo);
     if (!c.valido) return {ResultadoAceptar::Rechazada, c.mensaje, kTituloAviso, c.foco, -1};
   }
-  QList<FilaPago>& filas = pagos_.filas();
+  pagos::FilasPago& filas = pagos_.filas();
   reglas_.precargarFilas(filas);
   const auto olvido = qScopeGuard([this] { reglas_.olvidarFilas(); });
+  // Each cell is checked as if its value had just been typed.
+  const std::array<std::pair<const char*, QString (*)(const pagos::FilaMedioPago&)>, 4> celdas = {
+      std::pair{"MP_CUENTA", +[](const pagos::FilaMedioPago& f) { return f.Cpte; }},
+      std::pair{"MP_COMPROBANTE", +[](const pagos::FilaMedioPago& f) { return f.Numero; }},
+      std::pair{"MP_IMPORTE", +[](const pagos::FilaMedioPago& f) { return vb::Variant(f.Importe).toString(); }},
+      std::pair{"MP_VENCIMIENTO", +[](const pagos::FilaMedioPago& f) {
+                  return f.Vencimiento ? f.Vencimiento->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+                }}};
   for (int r = 0; r < filas.size(); ++r) {
     pagos_.irAFila(r);
-    if (vb::Trim(filas[r][FilaPago::Cpte]).isEmpty()) continue;
-    const std::array<std::pair<const char*, FilaPago::Columna>, 4> celdas = {
-        std::pair{"MP_CUENTA", FilaPago::Cpte}, std::pair{"MP_COMPROBANTE", FilaPago::Numero},
-        std::pair{"MP_IMPORTE", FilaPago::Importe}, std::pair{"MP_VENCIMIENTO", FilaPago::Vencimiento}};
-    for (const auto& [campo, columna] : celdas) {
-      QString texto = filas[r][columna];
-      if (columna == FilaPago::Importe) texto = vb::Variant(importeDe(texto)).toString();
-      const ResultadoCampo c = reglas_.CampoValida(QString::fromLatin1(campo), texto, filas, r);
+    if (vb::Trim(filas[r].Cpte).isEmpty()) continue;
+    for (const auto& [campo, texto] : celdas) {
+      const ResultadoCampo c = reglas_.CampoValida(QString::fromLatin1(campo), texto(filas[r]), filas, r);
       if (!c.valido) {
         estado_.mCampoInvalido = true;
         return {ResultadoAceptar::Rechazada, c.mensaje, kTituloAviso, QString::fromLatin1(campo), r};

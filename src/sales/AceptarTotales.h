@@ -3,9 +3,9 @@
 // widgets: one routine runs the whole accept and returns what became of it
 // (closed, the payments tab shown instead, or refused with the message and
 // the box to focus). The window shows the outcome; tests drive it directly.
-#include "sales/DatosTotales.h"
-#include "sales/EstadoTotales.h"
+#include "payments/FilaMedioPago.h"
 #include "payments/ReglasPago.h"
+#include "sales/EstadoTotales.h"
 
 #include "platform/vb/Currency.h"
 
@@ -24,8 +24,8 @@ class PestanaPagos {
   virtual bool ObtieneTotales() = 0;
   // At least one payment row was entered.
   virtual bool CargoMediosDePago() = 0;
-  // The grid's payment rows.
-  virtual QList<FilaPago>& filas() = 0;
+  // The payment rows.
+  virtual pagos::FilasPago& filas() = 0;
   // Makes the row (an index in filas()) the current one: the card terminal
   // charges the current row.
   virtual void irAFila(int fila) = 0;

@@ -1,12 +1,7 @@
 #include "DatosTotales.h"
 
 #include "config/Cfg.h"
-#include "data/Accesos.h"
-#include "vouchers/numeracion/Numeracion.h"
 
-#include "platform/ado/Field.h"
-#include "platform/ado/Recordset.h"
-#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
@@ -16,29 +11,11 @@
 
 namespace {
 
-
-QString clave(const QString& codigo) { return vb::Trim(codigo).toUpper(); }
-// Bank codes are stored right-aligned in four characters: the blanks in
-// front count, the ones behind do not.
-QString claveBanco(const QString& codigo) { return vb::RTrim(accesos::util().FormatoCodigo(vb::Trim(codigo), 4)).toUpper(); }
 bool si(const QString& valor) { return vb::EqualsNoCase(vb::Trim(valor), u"SI"); }
-
-QString campo(const ado::Recordset& rs, const char* nombre) {
-  return valorsql::sinNulo(rs(QString::fromLatin1(nombre)).Value());
-}
-
-CuentaTotales leerCuenta(const ado::Recordset& rs) {
-  return {vb::Trim(campo(rs, "CODIGO")), vb::Trim(campo(rs, "CODIGOOPCIONAL")), vb::Trim(campo(rs, "DESCRIPCION")),
-          vb::Trim(campo(rs, "TIPOVISTA")), vb::Trim(campo(rs, "MEDIODEPAGO")),
-          vb::Trim(campo(rs, "NOPIDEDATOSTARJETA")), campo(rs, "MONEDA"), campo(rs, "MEDIODEPAGO")};
-}
-
-const QString kColumnasCuenta =
-    QStringLiteral("CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, MEDIODEPAGO, NOPIDEDATOSTARJETA, MONEDA");
 
 }  // namespace
 
-DatosTotales::DatosTotales(ado::Connection& cn, QString programa) : cn_(cn), programa_(std::move(programa)) {}
+DatosTotales::DatosTotales(ado::Connection& cn, QString programa) : DatosCuentasPago(cn), programa_(std::move(programa)) {}
 
 const AjustesTotales& DatosTotales::ajustes() {
   if (ajustes_) return *ajustes_;
@@ -75,194 +52,8 @@ const AjustesTotales& DatosTotales::ajustes() {
   return *ajustes_;
 }
 
-const QList<CuentaTotales>& DatosTotales::mediosDePago() {
-  if (medios_) return *medios_;
-  QList<CuentaTotales> lista;
-  ado::Recordset rs = valorsql::consulta(
-      cn_,
-      QStringLiteral("SELECT ") + kColumnasCuenta +
-          QStringLiteral(" FROM MA_CUENTAS WHERE NOT MEDIODEPAGO IS NULL AND MEDIODEPAGO <> '' ORDER BY DESCRIPCION"),
-      {});
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const CuentaTotales c = leerCuenta(rs);
-    lista << c;
-    // What the list read also answers the look-ups by code.
-    porCodigo_.insert(clave(c.Codigo), c);
-    if (!c.CodigoOpcional.isEmpty() && !porOpcional_.contains(clave(c.CodigoOpcional)))
-      porOpcional_.insert(clave(c.CodigoOpcional), c);
-  }
-  medios_ = lista;
-  return *medios_;
-}
-
-std::optional<CuentaTotales> DatosTotales::cuenta(const QString& columna, const QString& valor,
-                                                  QHash<QString, std::optional<CuentaTotales>>& cache) {
-  const QString k = clave(valor);
-  if (k.isEmpty()) return std::nullopt;
-  if (const auto it = cache.constFind(k); it != cache.cend()) return *it;
-  std::optional<CuentaTotales> hallada;
-  ado::Recordset rs = valorsql::consulta(
-      cn_, QStringLiteral("SELECT ") + kColumnasCuenta + QStringLiteral(" FROM MA_CUENTAS WHERE ") + columna +
-               QStringLiteral(" = ? ORDER BY CODIGO"),
-      {vb::Variant(vb::Trim(valor))});
-  if (valorsql::hayFila(rs)) hallada = leerCuenta(rs);
-  cache.insert(k, hallada);
-  return hallada;
-}
-
-const DigitosPlanCuentas& DatosTotales::digitosPlan() {
-  if (digitos_) return *digitos_;
-  // The numbering module's reading of the levels; both loads read the same
-  // six settings, in one statement.
-  const CfgLeidas niveles({QStringLiteral("Digitos_Capitulo"), QStringLiteral("Digitos_SubCapitulo"),
-                           QStringLiteral("Digitos_Rubro"), QStringLiteral("Digitos_SubRubro"),
-                           QStringLiteral("Digitos_Cuenta"), QStringLiteral("Digitos_SubCuenta")});
-  ast::CargaDigitosPlanCuentas();
-  ast::CargaDigitosAcumPlanCuentas();
-  DigitosPlanCuentas n;
-  for (std::size_t i = 0; i < 6; ++i) {
-    n.digitos[i] = ast::estadoAst().DigitosPlan[i];
-    n.acumulados[i] = ast::estadoAst().DigitosPlanAcum[i];
-  }
-  digitos_ = n;
-  return *digitos_;
-}
-
-std::optional<CuentaTotales> DatosTotales::cuentaPorCodigo(const QString& codigo) {
-  return cuenta(QStringLiteral("CODIGO"), codigo, porCodigo_);
-}
-
-std::optional<CuentaTotales> DatosTotales::cuentaPorCodigoOpcional(const QString& codigoOpcional) {
-  // The optional codes are stored right-aligned like every code.
-  return cuenta(QStringLiteral("CODIGOOPCIONAL"), accesos::util().FormatoCodigo(vb::Trim(codigoOpcional), 4), porOpcional_);
-}
-
-QString DatosTotales::descripcionBanco(const QString& idBanco) {
-  if (!bancos_) {
-    QHash<QString, QString> todos;
-    ado::Recordset rs = valorsql::consulta(cn_, QStringLiteral("SELECT IDBANCO, DESCRIPCION FROM V_TA_BANCOS"), {});
-    for (; !rs.Eof(); rs.MoveNext()) todos.insert(claveBanco(campo(rs, "IDBANCO")), vb::Trim(campo(rs, "DESCRIPCION")));
-    bancos_ = todos;
-  }
-  return bancos_->value(claveBanco(idBanco));
-}
-
-const QList<ChequeraTotales>& DatosTotales::todasLasChequeras() {
-  if (chequeras_) return *chequeras_;
-  QList<ChequeraTotales> lista;
-  ado::Recordset rs = valorsql::consulta(
-      cn_,
-      QStringLiteral("SELECT IDBANCO, SERIE, NUMERO_DESDE, NUMERO_HASTA, CUENTABANCO, CUENTABANCODIFERIDO "
-                     "FROM V_TA_CTRL_CHEQUERAS ORDER BY IDBANCO, SERIE, NUMERO_DESDE"),
-      {});
-  for (; !rs.Eof(); rs.MoveNext())
-    lista << ChequeraTotales{campo(rs, "IDBANCO"),
-                             vb::Trim(campo(rs, "SERIE")),
-                             rs(QStringLiteral("NUMERO_DESDE")).Value().toDouble(),
-                             rs(QStringLiteral("NUMERO_HASTA")).Value().toDouble(),
-                             vb::Trim(campo(rs, "CUENTABANCO")),
-                             vb::Trim(campo(rs, "CUENTABANCODIFERIDO"))};
-  chequeras_ = lista;
-  return *chequeras_;
-}
-
-QList<ChequeraTotales> DatosTotales::chequeras(const QString& idBanco, const QString& serie) {
-  const QString banco = claveBanco(idBanco);
-  const QString s = clave(serie);
-  QList<ChequeraTotales> halladas;
-  for (const ChequeraTotales& c : todasLasChequeras())
-    if (claveBanco(c.IdBanco) == banco && (s.isEmpty() || clave(c.Serie) == s)) halladas << c;
-  return halladas;
-}
-
-QList<ChequeraTotales> DatosTotales::chequerasDeCuenta(const QString& cuenta) {
-  const QString k = clave(cuenta);
-  QList<ChequeraTotales> halladas;
-  if (k.isEmpty()) return halladas;
-  for (const ChequeraTotales& c : todasLasChequeras())
-    if (clave(c.CuentaBanco) == k || clave(c.CuentaBancoDiferido) == k) halladas << c;
-  return halladas;
-}
-
-std::optional<ChequeEnCartera> DatosTotales::chequeEnCartera(const QString& idBanco, const QString& clave,
-                                                             const vb::Currency& importe) {
-  ado::Recordset rs = valorsql::consulta(
-      cn_,
-      QStringLiteral("SELECT IDBANCO, NROCOMPROBANTEBANCARIO, IMPORTE, VENCIMIENTO, CLEARING, CUENTA, CUENTAORIGEN, "
-                     "CHPROPIO FROM V_CHEQUESENCARTERA WHERE IDBANCO = ? AND NROCOMPROBANTEBANCARIO = ?"),
-      {vb::Variant(accesos::util().FormatoCodigo(vb::Trim(idBanco), 4)), vb::Variant(vb::Trim(clave))});
-  std::optional<ChequeEnCartera> elegido;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    ChequeEnCartera c;
-    c.IdBanco = campo(rs, "IDBANCO");
-    c.NroComprobanteBancario = vb::Trim(campo(rs, "NROCOMPROBANTEBANCARIO"));
-    c.Importe = rs(QStringLiteral("IMPORTE")).Value().toCurrency();
-    const vb::Variant venc = rs(QStringLiteral("VENCIMIENTO")).Value();
-    if (!venc.isNull() && !venc.isEmpty()) c.Vencimiento = vb::Format(venc, QStringLiteral("dd/mm/yyyy"));
-    c.Clearing = vb::Trim(campo(rs, "CLEARING"));
-    c.Cuenta = vb::Trim(campo(rs, "CUENTA"));
-    c.CuentaOrigen = vb::Trim(campo(rs, "CUENTAORIGEN"));
-    c.ChPropio = rs(QStringLiteral("CHPROPIO")).Value().toBool();
-    if (!elegido) elegido = c;
-    if (importe > vb::Currency() && c.Importe == importe) return c;
-  }
-  return elegido;
-}
-
-namespace {
-QString parFirmado(const QString& cuenta, const QString& clave) {
-  return vb::Trim(cuenta) + QChar(0x1f) + vb::Trim(clave);
-}
-}  // namespace
-
-void DatosTotales::precargarChequesFirmados(const QList<std::pair<QString, QString>>& pares) {
-  olvidarChequesFirmados();
-  if (pares.isEmpty()) return;
-  QSet<QString> cuentas, claves;
-  for (const auto& [cuenta, clave] : pares) {
-    cuentas << vb::Trim(cuenta);
-    claves << vb::Trim(clave);
-  }
-  QList<vb::Variant> valores;
-  const auto marcas = [&](const QSet<QString>& textos) {
-    QStringList m;
-    for (const QString& t : textos) {
-      valores << vb::Variant(t);
-      m << QStringLiteral("?");
-    }
-    return m.join(u',');
-  };
-  const QString sql = QStringLiteral("SELECT CUENTA, NROCOMPROBANTEBANCARIO FROM V_CHEQUESFIRMADOS WHERE CUENTA IN (") +
-                      marcas(cuentas) + QStringLiteral(") AND NROCOMPROBANTEBANCARIO IN (") + marcas(claves) +
-                      QStringLiteral(")");
-  for (ado::Recordset rs = valorsql::consulta(cn_, sql, valores); !rs.Eof(); rs.MoveNext())
-    firmados_ << parFirmado(rs(QStringLiteral("CUENTA")).Value().toString(),
-                            rs(QStringLiteral("NROCOMPROBANTEBANCARIO")).Value().toString());
-  for (const auto& [cuenta, clave] : pares) firmadosLeidos_ << parFirmado(cuenta, clave);
-}
-
-void DatosTotales::olvidarChequesFirmados() {
-  firmadosLeidos_.clear();
-  firmados_.clear();
-}
-
-bool DatosTotales::existeChequeFirmado(const QString& cuenta, const QString& clave) {
-  if (const QString par = parFirmado(cuenta, clave); firmadosLeidos_.contains(par)) return firmados_.contains(par);
-  return valorsql::hayFila(valorsql::consulta(
-      cn_, QStringLiteral("SELECT CUENTA FROM V_CHEQUESFIRMADOS WHERE CUENTA = ? AND NROCOMPROBANTEBANCARIO = ?"),
-      {vb::Variant(vb::Trim(cuenta)), vb::Variant(vb::Trim(clave))}));
-}
-
-const QList<PlanTarjeta>& DatosTotales::planesTarjeta(const QString& cuenta) {
-  const QString k = clave(cuenta);
-  if (const auto it = planes_.constFind(k); it != planes_.cend()) return *it;
-  QList<PlanTarjeta> planes;
-  ado::Recordset rs = valorsql::consulta(
-      cn_, QStringLiteral("SELECT DENOMINACION, RECARGO FROM TA_MONEDAS_BILLETE WHERE CUENTA = ? ORDER BY DENOMINACION"),
-      {vb::Variant(vb::Trim(cuenta))});
-  for (; !rs.Eof(); rs.MoveNext())
-    planes << PlanTarjeta{rs(QStringLiteral("DENOMINACION")).Value().toInteger(),
-                          rs(QStringLiteral("RECARGO")).Value().isNull() ? 0.0
-                                                                         : rs(QStringLiteral("RECARGO")).Value().toDouble()};
-  return *planes_.insert(k, planes);
+const TitulosBancos& DatosTotales::titulosBancos() {
+  // The headings come with the window's settings, in their one statement.
+  if (!titulos_) titulos_ = TitulosBancos{ajustes().TituloBancos, ajustes().TituloBancosDiferido};
+  return *titulos_;
 }

@@ -1,21 +1,13 @@
 #pragma once
 // Everything the sales totals window reads from the database, in one place
-// and read once per window: the settings when the window is set up, the
-// payment-means accounts, banks and chequebooks on their first use. A
-// recomputation or a payment row's check then reads no table again, however
-// many rows the payments grid holds. Codes reach SQL bound.
-#include "platform/vb/Currency.h"
+// and read once per window: the window's settings when it is set up, and
+// the payment rules' accounts, banks and chequebooks (DatosCuentasPago) on
+// their first use.
+#include "payments/DatosCuentasPago.h"
 
-#include <QHash>
-#include <QList>
-#include <QSet>
 #include <QString>
 #include <array>
 #include <optional>
-
-namespace ado {
-class Connection;
-}
 
 // The window's settings (group "DATOS"); a missing key reads " ", as Cfg does.
 struct AjustesTotales {
@@ -29,39 +21,7 @@ struct AjustesTotales {
   QString TituloBancos, TituloBancosDiferido;
 };
 
-struct CuentaTotales {
-  QString Codigo, CodigoOpcional, Descripcion, TipoVista, MedioDePago;
-  QString NoPideDatosTarjeta;  // the flag as text; "" when Null
-  QString Moneda;              // the currency number as stored; "" when Null
-  QString MedioDePagoGuardado; // the kind with its blanks; "" when Null
-};
-
-struct ChequeraTotales {
-  QString IdBanco, Serie;
-  double NumeroDesde = 0, NumeroHasta = 0;
-  QString CuentaBanco, CuentaBancoDiferido;
-};
-
-struct ChequeEnCartera {
-  QString IdBanco, NroComprobanteBancario;
-  vb::Currency Importe;
-  QString Vencimiento;  // dd/mm/yyyy, empty when none
-  QString Clearing, Cuenta, CuentaOrigen;
-  bool ChPropio = false;
-};
-
-// The chart of accounts' digits per level (chapter to sub-account) and the
-// code length up to each level.
-struct DigitosPlanCuentas {
-  std::array<int, 6> digitos{}, acumulados{};
-};
-
-struct PlanTarjeta {
-  int Cuotas = 0;
-  double Recargo = 0;  // percent; a Null reads 0
-};
-
-class DatosTotales {
+class DatosTotales : public DatosCuentasPago {
  public:
   // `programa`: the running program's name, for the receipt setting.
   DatosTotales(ado::Connection& cn, QString programa);
@@ -69,49 +29,11 @@ class DatosTotales {
   // Read in one statement on the first call.
   const AjustesTotales& ajustes();
 
-  // The accounts with a payment means, by description (the quick buttons'
-  // fallback and the payment-means list): one statement.
-  const QList<CuentaTotales>& mediosDePago();
-  // Any account by its code or its optional code (trimmed, without regard to
-  // case); each code is read at most once per window.
-  std::optional<CuentaTotales> cuentaPorCodigo(const QString& codigo);
-  std::optional<CuentaTotales> cuentaPorCodigoOpcional(const QString& codigoOpcional);
-
-  // The bank's description ("" when there is none); every bank read at once.
-  QString descripcionBanco(const QString& idBanco);
-  // The chequebooks of a bank (code right-aligned to 4 like every code), or of
-  // its series when one is given; the table is read once.
-  QList<ChequeraTotales> chequeras(const QString& idBanco, const QString& serie = {});
-  // The chequebooks paid from a ledger account (at once or deferred).
-  QList<ChequeraTotales> chequerasDeCuenta(const QString& cuenta);
-
-  // The portfolio cheque by bank and key (series "-" number): with an amount
-  // above zero, the row of that amount when several match, else the first.
-  std::optional<ChequeEnCartera> chequeEnCartera(const QString& idBanco, const QString& clave,
-                                                 const vb::Currency& importe = {});
-  bool existeChequeFirmado(const QString& cuenta, const QString& clave);
-  // Reads the signed cheques of these (account, key) pairs in one statement;
-  // until `olvidarChequesFirmados`, existeChequeFirmado answers them from it.
-  void precargarChequesFirmados(const QList<std::pair<QString, QString>>& pares);
-  void olvidarChequesFirmados();
-  // Read once per window.
-  const DigitosPlanCuentas& digitosPlan();
-  // A card account's instalment plans, by number of instalments.
-  const QList<PlanTarjeta>& planesTarjeta(const QString& cuenta);
+  // The banks' headings come with the settings above.
+  const TitulosBancos& titulosBancos() override;
 
  private:
-  std::optional<CuentaTotales> cuenta(const QString& columna, const QString& valor,
-                                      QHash<QString, std::optional<CuentaTotales>>& cache);
-  const QList<ChequeraTotales>& todasLasChequeras();
-
-  ado::Connection& cn_;
   QString programa_;
   std::optional<AjustesTotales> ajustes_;
-  std::optional<DigitosPlanCuentas> digitos_;
-  std::optional<QList<CuentaTotales>> medios_;
-  QHash<QString, std::optional<CuentaTotales>> porCodigo_, porOpcional_;
-  std::optional<QHash<QString, QString>> bancos_;
-  std::optional<QList<ChequeraTotales>> chequeras_;
-  QHash<QString, QList<PlanTarjeta>> planes_;
-  QSet<QString> firmadosLeidos_, firmados_;  // account + '\x1f' + key
+  std::optional<TitulosBancos> titulos_;
 };

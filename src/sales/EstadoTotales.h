@@ -3,6 +3,7 @@
 // its boxes by data field, the window's private state, the recomputation
 // and the check of a confirmed box. The window shows what this holds and
 // shows the outcome of a check; tests drive it directly.
+#include "payments/ResultadoCampo.h"
 #include "sales/DatosTotales.h"
 #include "sales/VentanaTotales.h"
 
@@ -15,18 +16,7 @@
 #include <array>
 #include <functional>
 
-// What a check of a box leaves to the window: refused or not, the message
-// to show ("Aviso al operador!!"), the box to focus ("" leaves the focus
-// where it is) and the box's text afterwards.
 class RecalculoPercepcion;
-
-struct ResultadoCampo {
-  bool valido = true;
-  QString mensaje;
-  QString foco;
-  QString valor;  // the box's text afterwards
-  QString aviso;  // an information box shown before the message
-};
 
 // A row of the sales-entry window's other-concepts grid as the totals read it.
 struct OtroConcepto {

@@ -7,6 +7,7 @@
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/Variant.h"
 
 #include <QDateTime>
 
@@ -36,10 +37,10 @@ QString NumeroTarjetaEnmascarado(const QString& numero) {
   return QStringLiteral("****") + digitos.right(4);
 }
 
-CobroFilaPoint ProcesarPagoPointFila(const DatosFilaPoint& fila, const QString& caja, const QString& tc,
+CobroFilaPoint ProcesarPagoPointFila(const pagos::FilaMedioPago& fila, const QString& caja, const QString& tc,
                                      const QString& idComprobante, const CobradorPoint& cobrar) {
   CobroFilaPoint r;
-  if (fila.importe <= vb::Currency()) {
+  if (fila.Importe <= vb::Currency()) {
     ui::MsgBox(QStringLiteral("El importe del medio Mercado Pago Point debe ser mayor a cero."), ui::vbInformation,
                QStringLiteral("ATENCION"));
     return r;
@@ -49,10 +50,10 @@ CobroFilaPoint ProcesarPagoPointFila(const DatosFilaPoint& fila, const QString& 
     return r;
   }
   PedidoCobroPoint pedido;
-  pedido.importe = fila.importe;
+  pedido.importe = fila.Importe;
   pedido.caja = vb::Trim(caja);
   pedido.referencia = ReferenciaPoint(caja);
-  pedido.codigoMedio = vb::Trim(fila.cuenta);
+  pedido.codigoMedio = vb::Trim(fila.Cpte);
   pedido.tc = tc;
   pedido.idComprobante = idComprobante;
   const ResultadoCobroPoint cobro = cobrar(pedido);
@@ -61,21 +62,37 @@ CobroFilaPoint ProcesarPagoPointFila(const DatosFilaPoint& fila, const QString& 
   r.aprobado = true;
   // An approval that reported no amount keeps the row's: the customer paid
   // what was asked, never 0.
-  r.importe = cobro.importeCobrado > vb::Currency() ? cobro.importeCobrado : fila.importe;
-  const vb::Currency diferencia = r.importe - fila.importe;
-  if (diferencia > vb::Currency()) {
+  r.importe = cobro.importeCobrado > vb::Currency() ? cobro.importeCobrado : fila.Importe;
+  const vb::Currency diferencia = r.importe - fila.Importe;
+  if (diferencia > vb::Currency())
     r.recargo = diferencia;
-    r.observaciones = u'@' + diferencia.toString();
-  } else {
-    r.observaciones = CombinarObservacionPoint(fila.observaciones, cobro.observacion);
-  }
+  else
+    r.observaciones = CombinarObservacionPoint(fila.Notas, cobro.observacion);
   const auto uno = [](const QString& v) { return vb::Trim(v).isEmpty() ? QStringLiteral("1") : v; };
-  r.socioNro = NumeroTarjetaEnmascarado(uno(fila.socioNro));
-  r.cuponNro = uno(fila.cuponNro);
-  r.autorizacion = uno(fila.autorizacion);
-  const QString cuotas = vb::Trim(fila.cuotas);
-  r.cuotas = (cuotas.isEmpty() || cuotas == u"0") ? uno(cobro.cuotas) : fila.cuotas;
+  r.socioNro = NumeroTarjetaEnmascarado(uno(fila.SocioNro));
+  r.cuponNro = uno(fila.CuponNro);
+  r.autorizacion = uno(fila.Autorizacion);
+  if (fila.CantCuotas != 0)
+    r.cuotas = fila.CantCuotas;
+  else
+    r.cuotas = vb::Trim(cobro.cuotas).isEmpty() ? 1 : static_cast<int>(vb::Val(cobro.cuotas));
   return r;
+}
+
+void AplicarCobroPoint(const CobroFilaPoint& r, pagos::FilaMedioPago& f) {
+  f.Importe = r.importe;
+  if (r.recargo > vb::Currency()) {
+    f.Recargo = r.recargo;
+    f.Notas.clear();
+  } else {
+    f.Recargo.reset();
+    f.Notas = r.observaciones;
+  }
+  // Already masked to its last four digits.
+  f.SocioNro = r.socioNro;
+  f.CuponNro = r.cuponNro;
+  f.CantCuotas = r.cuotas;
+  f.Autorizacion = r.autorizacion;
 }
 
 }  // namespace terminal

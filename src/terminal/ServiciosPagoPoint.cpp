@@ -6,9 +6,9 @@
 
 namespace terminal {
 
-ServiciosPagoPoint::ServiciosPagoPoint(CobradorPoint cobrar, std::function<DatosFilaPoint()> filaActual,
-                                       std::function<void(const CobroFilaPoint&)> aplicar, ServiciosPago* tarjeta)
-    : cobrar_(std::move(cobrar)), filaActual_(std::move(filaActual)), aplicar_(std::move(aplicar)), tarjeta_(tarjeta) {}
+ServiciosPagoPoint::ServiciosPagoPoint(CobradorPoint cobrar, std::function<pagos::FilaMedioPago*()> filaActual,
+                                       ServiciosPago* tarjeta)
+    : cobrar_(std::move(cobrar)), filaActual_(std::move(filaActual)), tarjeta_(tarjeta) {}
 
 bool ServiciosPagoPoint::EsMedioPagoPoint(const QString& cpte) {
   if (!medios_) medios_ = ListaMediosPoint();
@@ -16,9 +16,11 @@ bool ServiciosPagoPoint::EsMedioPagoPoint(const QString& cpte) {
 }
 
 bool ServiciosPagoPoint::ProcesarPagoPointFila() {
+  pagos::FilaMedioPago* fila = filaActual_ ? filaActual_() : nullptr;
+  if (!fila) return false;
   const CobroFilaPoint r = terminal::ProcesarPagoPointFila(
-      filaActual_(), sesion().gCaja, tipoComprobante ? tipoComprobante() : QString(), IdComprobantePoint(), cobrar_);
-  if (r.aprobado) aplicar_(r);
+      *fila, sesion().gCaja, tipoComprobante ? tipoComprobante() : QString(), IdComprobantePoint(), cobrar_);
+  if (r.aprobado) AplicarCobroPoint(r, *fila);
   return r.aprobado;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The card terminal behind the payment cells' services: a row whose code is
 // a terminal code is charged through the terminal payment window, and an
-// approval is written into the row by the host. The card-data prompt is the
-// payments tab's own, handed on unchanged.
+// approval is written into the row. The card-data prompt is the payments
+// tab's own, handed on unchanged.
 #include "PagoPointFila.h"
 
-#include "payments/ReglasPago.h"
+#include "payments/FilaMedioPago.h"
+#include "payments/ServiciosPago.h"
 
 #include <optional>
 
@@ -15,10 +16,10 @@ namespace terminal {
 
 class ServiciosPagoPoint : public ServiciosPago {
  public:
-  // `filaActual`: the row being charged; `aplicar`: writes an approved
-  // outcome into it; `tarjeta`: the card-data prompt (none: the data stay).
-  ServiciosPagoPoint(CobradorPoint cobrar, std::function<DatosFilaPoint()> filaActual,
-                     std::function<void(const CobroFilaPoint&)> aplicar, ServiciosPago* tarjeta = nullptr);
+  // `filaActual`: the row being charged (none: nothing is charged);
+  // `tarjeta`: the card-data prompt (none: the data stay).
+  ServiciosPagoPoint(CobradorPoint cobrar, std::function<pagos::FilaMedioPago*()> filaActual,
+                     ServiciosPago* tarjeta = nullptr);
 
   // The voucher type at the time of the charge (none: "").
   std::function<QString()> tipoComprobante;
@@ -32,8 +33,7 @@ class ServiciosPagoPoint : public ServiciosPago {
   // The settings that make a code a terminal code, read once.
   std::optional<QString> medios_;
   CobradorPoint cobrar_;
-  std::function<DatosFilaPoint()> filaActual_;
-  std::function<void(const CobroFilaPoint&)> aplicar_;
+  std::function<pagos::FilaMedioPago*()> filaActual_;
   ServiciosPago* tarjeta_;
 };
 

@@ -24,12 +24,12 @@ class BaseDemoPagos : public ktprueba::BaseDatosPrueba {
 
   // A fresh pair of gateways, as one window has them.
   pagos::DatosPagos& datos() {
-    totales_ = std::make_unique<DatosTotales>(db().gCnn(), QStringLiteral("ventas"));
-    pagos_ = std::make_unique<pagos::DatosPagos>(db().gCnn(), *totales_);
+    cuentas_ = std::make_unique<DatosCuentasPago>(db().gCnn());
+    pagos_ = std::make_unique<pagos::DatosPagos>(db().gCnn(), *cuentas_);
     return *pagos_;
   }
 
  private:
-  std::unique_ptr<DatosTotales> totales_;
+  std::unique_ptr<DatosCuentasPago> cuentas_;
   std::unique_ptr<pagos::DatosPagos> pagos_;
 };

@@ -10,6 +10,7 @@
 
 #include "common/widgets/UCTecladoNum.h"
 #include "payments/PestanaPagos.h"
+#include "payments/ReglasPago.h"
 
 #include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
@@ -153,23 +154,25 @@ TEST_P(DialogosVentanaTest, CouponWindowCancelKeepsTheRow) {
 TEST_P(DialogosVentanaTest, ACardRowsCouponPromptThroughThePaymentCells) {
   DatosPagos& d = datos();
   ServiciosPagoVentanas ventanas(d, [] { return FigurasPagos{m(1000), m(1000), {}, 2}; });
-  ReglasPago reglas(d.totales(), false, &ventanas);
-  QList<FilaPago> filas(1);
-  FilaPago& f = filas[0];
-  f[FilaPago::Cpte] = QStringLiteral("TJ");
-  f[FilaPago::SocioNro] = QStringLiteral("************1234");
-  f[FilaPago::CuponNro] = QStringLiteral("77");
-  f[FilaPago::Cuotas] = QStringLiteral("3");
-  f[FilaPago::Autorizacion] = QStringLiteral("A1");
-  const FilaPago antes = f;
+  ReglasPago reglas(d.cuentas(), false, &ventanas);
+  FilasPago filas(1);
+  FilaMedioPago& f = filas[0];
+  f.Cpte = QStringLiteral("TJ");
+  f.SocioNro = QStringLiteral("************1234");
+  f.CuponNro = QStringLiteral("77");
+  f.CantCuotas = 3;
+  f.Autorizacion = QStringLiteral("A1");
+  const FilaMedioPago antes = f;
   alAbrir<FrmDatosTarjeta>([](FrmDatosTarjeta& w) {
     EXPECT_EQ(w.TxtFields[1]->text(), QStringLiteral("77"));
     for (QLineEdit* caja : w.TxtFields) caja->clear();
     w.CmdCancelar->click();
   });
   EXPECT_TRUE(reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("500"), filas, 0).valido);
-  for (int c : {FilaPago::SocioNro, FilaPago::CuponNro, FilaPago::Cuotas, FilaPago::Autorizacion})
-    EXPECT_EQ(f.celdas[c], antes.celdas[c]) << "cancel keeps column " << c;
+  EXPECT_EQ(f.SocioNro, antes.SocioNro) << "cancel keeps the card data";
+  EXPECT_EQ(f.CuponNro, antes.CuponNro);
+  EXPECT_EQ(f.CantCuotas, antes.CantCuotas);
+  EXPECT_EQ(f.Autorizacion, antes.Autorizacion);
 
   alAbrir<FrmDatosTarjeta>([](FrmDatosTarjeta& w) {
     w.TxtFields[0]->setText(QStringLiteral("4509950000005678"));
@@ -177,8 +180,8 @@ TEST_P(DialogosVentanaTest, ACardRowsCouponPromptThroughThePaymentCells) {
     w.CmdAceptar->click();
   });
   reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("500"), filas, 0);
-  EXPECT_EQ(f[FilaPago::SocioNro], QStringLiteral("************5678")) << "the row keeps the number masked";
-  EXPECT_EQ(f[FilaPago::CuponNro], QStringLiteral("78"));
+  EXPECT_EQ(f.SocioNro, QStringLiteral("************5678")) << "the row keeps the number masked";
+  EXPECT_EQ(f.CuponNro, QStringLiteral("78"));
   EXPECT_EQ(ui::Script::pending(), 0) << "both prompts were shown";
 }
 
@@ -192,8 +195,8 @@ TEST_P(DialogosVentanaTest, APaymentMeansCodeOpensItsPromptsThroughThePaymentCel
   });
   QString rapido;
   ventanas.importeRapido = [&rapido](const QString& t) { rapido = t; };
-  ReglasPago reglas(d.totales(), false, &ventanas);
-  QList<FilaPago> filas(1);
+  ReglasPago reglas(d.cuentas(), false, &ventanas);
+  FilasPago filas(1);
 
   // A card with surcharged plans: 4 instalments take the plan of 6 at 20 %
   // of what the totals still owe.
@@ -205,23 +208,23 @@ TEST_P(DialogosVentanaTest, APaymentMeansCodeOpensItsPromptsThroughThePaymentCel
     w.CmdAceptar->click();
   });
   ASSERT_TRUE(reglas.CampoValida(QStringLiteral("MP_CUENTA"), QStringLiteral("TJ"), filas, 0).valido);
-  const FilaMedioPago tarjeta = FilaMedioPago::desdeCeldas(filas[0].celdas);
+  const FilaMedioPago& tarjeta = filas[0];
   EXPECT_EQ(tarjeta.Recargo, m(200));
   EXPECT_EQ(tarjeta.Importe, m(1200));
   EXPECT_EQ(tarjeta.CantCuotas, 4);
-  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("************5678"));
+  EXPECT_EQ(tarjeta.SocioNro, QStringLiteral("************5678"));
   EXPECT_EQ(accesos::util().ValorMoneda(rapido), m(1200));
 
   // Dollars: 10 at 35.25.
-  filas = QList<FilaPago>(1);
+  filas = FilasPago(1);
   alAbrir<FrmCotiz>([](FrmCotiz& w) {
     w.TxtCotiz->setText(QStringLiteral("35.25"));
     w.TxtCantidad->setText(QStringLiteral("10"));
     w.CmdOK->click();
   });
   ASSERT_TRUE(reglas.CampoValida(QStringLiteral("MP_CUENTA"), QStringLiteral("US"), filas, 0).valido);
-  EXPECT_EQ(accesos::util().ValorMoneda(filas[0][FilaPago::Importe]), m(352.5));
-  EXPECT_EQ(vb::Val(filas[0][FilaPago::Moneda]), 2);
+  EXPECT_EQ(filas[0].Importe, m(352.5));
+  EXPECT_EQ(filas[0].CodMoneda, 2);
   EXPECT_EQ(ui::Script::pending(), 0) << "both prompts were shown";
 }
 

@@ -2,6 +2,7 @@
 // cheques and withholding accounts.
 #include "BaseDemoPagos.h"
 
+#include "payments/ChequesCartera.h"
 #include "payments/MediosDePago.h"
 
 #include "config/Cfg.h"
@@ -92,13 +93,13 @@ TEST_P(MediosDePagoTest, DebitKindsByOptionalCodeKeepTheirBlanks) {
 TEST_P(MediosDePagoTest, ListOfPaymentMeansByOptionalCode) {
   DatosPagos& d = datos();
   QString lista, codigos;
-  EXPECT_EQ(ListaMediosDePago(d, lista, codigos), QStringLiteral(" , BN , CT , EF , TJ , US"));
+  EXPECT_EQ(ListaMediosDePago(d.cuentas(), lista, codigos), QStringLiteral(" , BN , CT , EF , TJ , US"));
   EXPECT_EQ(codigos, QStringLiteral(" , 1.1.2.01 , 1.1.1.03 , 1.1.1.01 , 1.1.3.01 , 1.1.1.02"));
   EXPECT_TRUE(lista.startsWith(QStringLiteral("BN: BANCO DE LA NACIÓN ARGENTINA CTA. CTE.\r\nCT: ")));
   EXPECT_EQ(lista.count(QStringLiteral("\r\n")), 5);
   sentencias();
   QString descripcion;
-  ListaMediosDePago(d, lista, codigos);
+  ListaMediosDePago(d.cuentas(), lista, codigos);
   EXPECT_TRUE(EsMedioDePagoTarjeta(d, QStringLiteral("TJ"), descripcion));
   EXPECT_TRUE(EsMedioDePagoCheque(d, QStringLiteral("BN"), descripcion));
   EXPECT_TRUE(sentencias().isEmpty()) << "the list also answers the kind tests";

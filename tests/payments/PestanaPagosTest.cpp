@@ -124,11 +124,9 @@ TEST_P(PestanaPagosTest, AmountsBeyondTheRangeOfAmounts) {
   EXPECT_TRUE(p.lblVuelto.isEmpty());
 
   PestanaPagos q = voucher();
-  ReglasPago reglas(d.totales(), false);
+  ReglasPago reglas(d.cuentas(), false);
   const Validador validar = [&](const QString& campo, const QString& texto) {
-    QList<FilaPago> t = ATexto(q.filas, q.decimales);
-    int fila = q.filaActual;
-    return ValidarCelda(t, fila, reglas, campo, texto);
+    return ValidarCelda(q.filas, q.filaActual, reglas, campo, texto);
   };
   const PasoRapido paso = ImporteRapido(q, d, QStringLiteral("1e20"), validar);
   EXPECT_EQ(paso.estado, PasoRapido::Rechazado);
@@ -189,20 +187,19 @@ TEST_P(PestanaPagosTest, APortfolioChequePickedTwiceStaysOnce) {
   EXPECT_EQ(p.filas.size(), filas) << "a cheque the portfolio lacks changes nothing";
 }
 
-// A supplier's cell check (text rows) and the tab (typed rows) copy a
-// portfolio cheque into the same row.
+// A supplier's cell check and the tab copy a portfolio cheque into the same row.
 TEST_P(PestanaPagosTest, TheCellCheckAndTheTabCopyAChequeAlike) {
   DatosPagos& d = datos();
   PestanaPagos p = voucher(85000);
   ASSERT_TRUE(AgregaCheque(p, d, QStringLiteral("2"), QStringLiteral("B-00452211")));
-  ReglasPago compra(d.totales(), true);
-  QList<FilaPago> filas(1);
-  filas[0][FilaPago::Cpte] = QStringLiteral("CT");
-  filas[0][FilaPago::CodBco] = QStringLiteral("2");
-  filas[0][FilaPago::Serie] = QStringLiteral("B");
+  ReglasPago compra(d.cuentas(), true);
+  FilasPago filas(1);
+  filas[0].Cpte = QStringLiteral("CT");
+  filas[0].CodBanco = QStringLiteral("2");
+  filas[0].Serie = QStringLiteral("B");
   ASSERT_TRUE(compra.CampoValida(QStringLiteral("MP_COMPROBANTE"), QStringLiteral("00452211"), filas, 0).valido);
   ASSERT_EQ(filas.size(), p.filas.size());
-  EXPECT_EQ(FilaMedioPago::desdeCeldas(filas[0].celdas).celdas(2), p.filas[0].celdas(2));
+  EXPECT_EQ(filas[0], p.filas[0]);
   EXPECT_EQ(p.filas[0].Descripcion, QStringLiteral("VALORES A DEPOSITAR"));
   EXPECT_EQ(p.filas[0].MedioDePago, QStringLiteral("CH"));
 }

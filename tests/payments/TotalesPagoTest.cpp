@@ -143,15 +143,39 @@ TEST(FilaMedioPago, CardNumberIsKeptMaskedAndCellsRoundTrip) {
   EXPECT_EQ(c[Observaciones], QStringLiteral("@15.5"));
   EXPECT_EQ(c[Vencimiento], QStringLiteral("15/01/2027"));
   EXPECT_EQ(c[Importe], common::TextoImporte(m(1234.5), 2));
-  // Rows that come as texts are masked on the way in.
-  Celdas texto = c;
-  texto[SocioNro] = QStringLiteral("4509950000009876");
-  const FilaMedioPago g = FilaMedioPago::desdeCeldas(texto);
+  // A card number typed into its cell is masked on the way in; each cell's
+  // text becomes its column's value and leaves the others.
+  FilaMedioPago g = f;
+  g.ponerCelda(SocioNro, QStringLiteral("4509950000009876"));
   EXPECT_EQ(g.SocioNro, QStringLiteral("************9876"));
   EXPECT_EQ(g.Importe, m(1234.5));
   EXPECT_EQ(g.Recargo, m(15.5));
   EXPECT_EQ(g.CantCuotas, 3);
   EXPECT_EQ(g.Vencimiento, QDate(2027, 1, 15));
+  struct Caso {
+    int columna;
+    const char* texto;
+  };
+  for (const Caso& k : {Caso{Vencimiento, ""}, Caso{Cuotas, ""}, Caso{Clearing, "48"}, Caso{Numero, "0012"},
+                        Caso{Serie, "X"}, Caso{Autorizacion, "AUT"}, Caso{Observaciones, "nota"}}) {
+    SCOPED_TRACE(k.columna);
+    FilaMedioPago h = f;
+    h.ponerCelda(k.columna, QString::fromLatin1(k.texto));
+    // The cell shows what was typed into it, the rest of the row as before.
+    const Celdas antes = f.celdas(2), despues = h.celdas(2);
+    for (int col = 0; col < kColumnas; ++col) {
+      if (col != k.columna) {
+        EXPECT_EQ(despues[std::size_t(col)], antes[std::size_t(col)]) << col;
+      }
+    }
+    EXPECT_EQ(despues[std::size_t(k.columna)], QString::fromLatin1(k.texto));
+  }
+  g.ponerCelda(Observaciones, QStringLiteral("nota"));
+  EXPECT_FALSE(g.Recargo) << "notes typed take the surcharge's place";
+  g.ponerCelda(Importe, common::TextoImporte(m(1999.99), 2, true));
+  EXPECT_EQ(g.Importe, m(1999.99));
+  g.ponerCelda(Vencimiento, QStringLiteral("31/02/2027"));
+  EXPECT_FALSE(g.Vencimiento) << "no date";
 }
 
 }  // namespace

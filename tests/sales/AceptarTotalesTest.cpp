@@ -7,6 +7,7 @@
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"
 #include "sales/AceptarTotales.h"
+#include "sales/DatosTotales.h"
 
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
@@ -25,12 +26,12 @@ class PagosPrueba : public PestanaPagos {
   explicit PagosPrueba(EstadoTotales& e) : e_(e) {}
   bool ObtieneTotales() override {
     Currency cobrado;
-    for (const FilaPago& f : lista) cobrado += accesos::util().ValorMoneda(f[FilaPago::Importe]);
+    for (const pagos::FilaMedioPago& f : lista) cobrado += f.Importe;
     e_.setTexto(QStringLiteral("TxtTot_Cobrado"), vb::Variant(cobrado).toString());
     return false;
   }
   bool CargoMediosDePago() override { return !lista.isEmpty(); }
-  QList<FilaPago>& filas() override { return lista; }
+  pagos::FilasPago& filas() override { return lista; }
   void irAFila(int fila) override { actual = fila; }
   QString codigoRapido() const override { return codigo; }
   QString importeRapido() const override { return importe; }
@@ -42,7 +43,7 @@ class PagosPrueba : public PestanaPagos {
   bool imprimeRecibo() const override { return recibo; }
   void agregarRecargo(const Currency& r) override { recargos << r; }
 
-  QList<FilaPago> lista;
+  pagos::FilasPago lista;
   int actual = -1, tab = 0;
   bool visible = true, recibo = true;
   QString codigo, importe;
@@ -97,9 +98,9 @@ class AceptarTotalesTest : public BaseDemoTotales {
     return e->CampoValida(QString::fromLatin1(campo));
   }
   void pago(const char* cpte, const char* importe) {
-    FilaPago f;
-    f[FilaPago::Cpte] = QString::fromLatin1(cpte);
-    f[FilaPago::Importe] = QString::fromLatin1(importe);
+    pagos::FilaMedioPago f;
+    f.Cpte = QString::fromLatin1(cpte);
+    f.Importe = accesos::util().ValorMoneda(QString::fromLatin1(importe));
     pagos->lista << f;
   }
   QString caja(const char* campo) const { return e->texto(QString::fromLatin1(campo)); }
@@ -177,7 +178,7 @@ TEST_P(AceptarTotalesTest, ARefusedAcceptLeavesTheWindowEditableAndTheReceiptSet
   GrabaCfg(QStringLiteral("ImprimeRecibo_aceptar"), vb::Variant(0));
   pagos->tab = 1;
   pago("BN", "500");  // a cheque without its due date
-  pagos->lista[0][FilaPago::Numero] = QStringLiteral("123");
+  pagos->lista[0].Numero = QStringLiteral("123");
   const ResultadoAceptar r = flujo->CmdAceptar_Click();
   EXPECT_EQ(r.estado, ResultadoAceptar::Rechazada);
   EXPECT_EQ(r.mensaje, QStringLiteral("Campo Vencimiento: Se requiere una Fecha"));
@@ -192,7 +193,7 @@ TEST_P(AceptarTotalesTest, ARefusedAcceptLeavesTheWindowEditableAndTheReceiptSet
   EXPECT_EQ(caja("NetoGravado"), QStringLiteral("900.00"));
   EXPECT_EQ(caja("TOTAL"), QStringLiteral("1,089.00"));
 
-  pagos->lista[0][FilaPago::Vencimiento] = QStringLiteral("20/12/2030");
+  pagos->lista[0].Vencimiento = QDate(2030, 12, 20);
   EXPECT_EQ(flujo->CmdAceptar_Click().estado, ResultadoAceptar::Cerrada);
   EXPECT_EQ(recibo(), QStringLiteral("1"));
 }
@@ -209,7 +210,7 @@ TEST_P(AceptarTotalesTest, ACardChargeThatAcceptsDoesNotRunTheAcceptTwice) {
 
   // A charged row (a reference in its notes) is not sent again; a refused
   // charge keeps the window open.
-  pagos->lista[0][FilaPago::Observaciones] = QStringLiteral("REF-1");
+  pagos->lista[0].Notas = QStringLiteral("REF-1");
   EXPECT_EQ(flujo->CmdAceptar_Click().estado, ResultadoAceptar::Cerrada);
   EXPECT_EQ(terminal.cobros, 1);
   pago("TJ", "10");

@@ -4,8 +4,10 @@
 // fixed-asset test of an account.
 #include "TotalesPrueba.h"
 
-#include "sales/BienesDeUso.h"
+#include "payments/ChequesCartera.h"
 #include "payments/ReglasPago.h"
+#include "sales/BienesDeUso.h"
+#include "sales/DatosTotales.h"
 
 #include "common/Formato.h"
 #include "data/DB_Dll.h"
@@ -17,6 +19,8 @@
 
 namespace {
 
+using pagos::FilaMedioPago;
+using pagos::FilasPago;
 using totalesprueba::m;
 
 QString texto(const vb::Currency& c) { return vb::Variant(c).toString(); }
@@ -59,10 +63,10 @@ class CuentasPago : public ktprueba::BaseDatosPrueba {
                  "('DATOS', 'CtaSolicitudCredito', '11403')")
                  .arg(tituloBancos));
   }
-  static QList<FilaPago> fila(const char* cpte, const char* banco = "") {
-    FilaPago f;
-    f[FilaPago::Cpte] = QString::fromLatin1(cpte);
-    f[FilaPago::CodBco] = QString::fromLatin1(banco);
+  static FilasPago fila(const char* cpte, const char* banco = "") {
+    FilaMedioPago f;
+    f.Cpte = QString::fromLatin1(cpte);
+    f.CodBanco = QString::fromLatin1(banco);
     return {f};
   }
 };
@@ -106,7 +110,9 @@ TEST_P(CuentasPago, APaymentMeansCodeMustExistAndBeAllowed) {
   const QString lista = QStringLiteral(
       "BN: BANCO NACION\r\nEF: CAJA\r\nSC: SOLICITUD DE CREDITO\r\nTJ: TARJETA\r\nTN: TARJETA SIN DATOS\r\nUS: CAJA "
       "DOLARES\r\n");
-  EXPECT_EQ(venta.ListaMediosDePago(), lista);
+  QString listada, codigos;
+  pagos::ListaMediosDePago(datos, listada, codigos);
+  EXPECT_EQ(listada, lista);
   sesion().gUsuarioLogeado = QStringLiteral("CAJA");
   ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER, CUENTA) VALUES ('CAJA', '11101')"));
   struct Caso {
@@ -120,20 +126,20 @@ TEST_P(CuentasPago, APaymentMeansCodeMustExistAndBeAllowed) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
-    QList<FilaPago> filas = fila("X");
-    filas[0][FilaPago::Importe] = QStringLiteral("10");
-    const FilaPago antes = filas[0];
+    FilasPago filas = fila("X");
+    filas[0].Importe = m(10);
+    const FilaMedioPago antes = filas[0];
     const ResultadoCampo r = venta.CampoValida(QStringLiteral("MP_CUENTA"), QString::fromLatin1(c.texto), filas, 0);
     EXPECT_EQ(r.valido, c.mensaje.isEmpty());
     EXPECT_EQ(r.mensaje, c.mensaje);
     if (!r.valido) {
-      EXPECT_EQ(filas[0].celdas, antes.celdas) << "a refused code changes nothing";
+      EXPECT_EQ(filas[0], antes) << "a refused code changes nothing";
     }
   }
   // Without any payment means the code is refused as undefined.
   ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL"));
   DatosTotales vacios(db().gCnn(), QStringLiteral("ventas"));
-  QList<FilaPago> filas = fila("");
+  FilasPago filas = fila("");
   EXPECT_EQ(ReglasPago(vacios, false).CampoValida(QStringLiteral("MP_CUENTA"), QStringLiteral("ZZ"), filas, 0).mensaje,
             QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago"));
 }
@@ -142,85 +148,87 @@ TEST_P(CuentasPago, APaymentMeansCodePreparesItsRow) {
   DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
   Prompts prompts;
   ReglasPago venta(datos, false, &prompts);
-  const auto tipear = [&](QList<FilaPago>& filas, const char* codigo) {
+  const auto tipear = [&](FilasPago& filas, const char* codigo) {
     return venta.CampoValida(QStringLiteral("MP_CUENTA"), QString::fromLatin1(codigo), filas, 0);
   };
   // A bank account: its description, kind, bank and the local currency.
-  QList<FilaPago> banco = fila("BN");
+  FilasPago banco = fila("BN");
   EXPECT_TRUE(tipear(banco, "BN").valido);
-  EXPECT_EQ(banco[0][FilaPago::Descripcion], QStringLiteral("BANCO NACION"));
-  EXPECT_EQ(banco[0][FilaPago::AuxMedioDePago], QStringLiteral("CH"));
-  EXPECT_EQ(banco[0][FilaPago::CodBco], QStringLiteral("1"));
-  EXPECT_EQ(banco[0][FilaPago::Cotizacion], QStringLiteral("1"));
-  EXPECT_EQ(banco[0][FilaPago::Moneda], QStringLiteral("   1"));
+  EXPECT_EQ(banco[0].Descripcion, QStringLiteral("BANCO NACION"));
+  EXPECT_EQ(banco[0].MedioDePago, QStringLiteral("CH"));
+  EXPECT_EQ(banco[0].CodBanco, QStringLiteral("1"));
+  EXPECT_EQ(banco[0].CotizacionMoneda, m(1));
+  EXPECT_EQ(banco[0].CodMoneda, 1);
 
   // A foreign currency asks its rate at today's server date.
-  QList<FilaPago> dolares = fila("US");
+  FilasPago dolares = fila("US");
   EXPECT_TRUE(tipear(dolares, "US").valido);
   EXPECT_EQ(prompts.fechaCotizacion, vb::Format(vb::Variant(common::FechaServidor()), QStringLiteral("dd/mm/yyyy")));
-  EXPECT_EQ(dolares[0][FilaPago::Moneda], QStringLiteral("2"));
-  EXPECT_EQ(dolares[0][FilaPago::Cotizacion], QStringLiteral("350"));
-  EXPECT_EQ(dolares[0][FilaPago::Importe], QStringLiteral("3500"));
+  EXPECT_EQ(dolares[0].CodMoneda, 2);
+  EXPECT_EQ(dolares[0].CotizacionMoneda, m(350));
+  EXPECT_EQ(dolares[0].Importe, m(3500));
   EXPECT_EQ(prompts.importeRapido, QStringLiteral("3500"));
   // Cancelled, the prompt leaves the row's amount as typed.
   prompts.cancelaCotizacion = true;
-  QList<FilaPago> cancelada = fila("US");
-  cancelada[0][FilaPago::Importe] = QStringLiteral("20");
+  FilasPago cancelada = fila("US");
+  cancelada[0].Importe = m(20);
   EXPECT_TRUE(tipear(cancelada, "US").valido);
-  EXPECT_EQ(cancelada[0][FilaPago::Importe], QStringLiteral("20"));
-  EXPECT_EQ(cancelada[0][FilaPago::Cotizacion], QStringLiteral("1"));
+  EXPECT_EQ(cancelada[0].Importe, m(20));
+  EXPECT_EQ(cancelada[0].CotizacionMoneda, m(1));
   prompts.cancelaCotizacion = false;
   // The prompt's amount joins the other rows: one their sum cannot take
   // refuses the code and leaves the row's amount.
-  QList<FilaPago> excedida = fila("EF") + fila("US");
-  excedida[0][FilaPago::Importe] = QStringLiteral("900000000000000");
+  FilasPago excedida = fila("EF") + fila("US");
+  excedida[0].Importe = m(900000000000000.0);
   prompts.importeCotizado = QStringLiteral("900000000000000");
   const ResultadoCampo r = venta.CampoValida(QStringLiteral("MP_CUENTA"), QStringLiteral("US"), excedida, 1);
   EXPECT_FALSE(r.valido);
   EXPECT_EQ(r.mensaje, QStringLiteral("La suma de los medios de pago supera el importe maximo admitido"));
-  EXPECT_EQ(excedida[1][FilaPago::Importe], QString());
+  EXPECT_EQ(excedida[1].Importe, vb::Currency());
   prompts.importeCotizado = QStringLiteral("3500");
 
   // A card whose data flag is Null: no instalments.
-  QList<FilaPago> sinDatos = fila("TN");
+  FilasPago sinDatos = fila("TN");
   EXPECT_TRUE(tipear(sinDatos, "TN").valido);
   EXPECT_EQ(prompts.cuotasVistas, 0);
-  EXPECT_EQ(sinDatos[0][FilaPago::Importe], QString());
+  EXPECT_EQ(sinDatos[0].Importe, vb::Currency());
 
   // A card without surcharge on a new row proposes what is still to pay.
-  QList<FilaPago> tarjeta = fila("TJ");
+  FilasPago tarjeta = fila("TJ");
   EXPECT_TRUE(tipear(tarjeta, "TJ").valido);
   EXPECT_EQ(prompts.cuotasVistas, 1);
-  EXPECT_EQ(tarjeta[0][FilaPago::Importe], texto(m(1234.5)));
+  EXPECT_EQ(tarjeta[0].Importe, m(1234.5));
   EXPECT_EQ(prompts.importeRapido, texto(m(1234.5)));
-  EXPECT_EQ(tarjeta[0][FilaPago::SocioNro], QStringLiteral("1")) << "the account asks for no card data";
-  EXPECT_EQ(tarjeta[0][FilaPago::Observaciones], QStringLiteral("1"));
+  EXPECT_EQ(tarjeta[0].SocioNro, QStringLiteral("1")) << "the account asks for no card data";
+  EXPECT_EQ(tarjeta[0].Notas, QStringLiteral("1"));
+  EXPECT_FALSE(tarjeta[0].Recargo);
   EXPECT_EQ(venta.mCuotasTarjeta, 1);
 
   // Three instalments with a surcharge of 150.
   prompts.cuotas = 3;
   prompts.importe = m(1150);
   prompts.recargo = m(150);
-  QList<FilaPago> recargo = fila("TJ");
-  recargo[0][FilaPago::Importe] = QStringLiteral("1000");
+  FilasPago recargo = fila("TJ");
+  recargo[0].Importe = m(1000);
   EXPECT_TRUE(tipear(recargo, "TJ").valido);
-  EXPECT_EQ(recargo[0][FilaPago::Observaciones], QStringLiteral("@") + texto(m(150)));
-  EXPECT_EQ(recargo[0][FilaPago::Cuotas], QStringLiteral("3"));
-  EXPECT_EQ(recargo[0][FilaPago::Importe], texto(m(1150)));
-  EXPECT_EQ(recargo[0][FilaPago::SocioNro], QStringLiteral("4509"));
+  EXPECT_EQ(recargo[0].Recargo, m(150));
+  EXPECT_EQ(recargo[0].Notas, QString()) << "the surcharge takes the notes' place";
+  EXPECT_EQ(recargo[0].CantCuotas, 3);
+  EXPECT_EQ(recargo[0].Importe, m(1150));
+  EXPECT_EQ(recargo[0].SocioNro, QStringLiteral("4509"));
 
   // The credit-application card marks the voucher; another code clears it,
   // the accept check leaves it.
-  QList<FilaPago> solicitud = fila("SC");
+  FilasPago solicitud = fila("SC");
   EXPECT_TRUE(tipear(solicitud, "SC").valido);
   EXPECT_TRUE(venta.esSolicitudCredito);
   venta.mTotalesCongelados = true;
-  QList<FilaPago> aceptando = fila("TJ");
+  FilasPago aceptando = fila("TJ");
   EXPECT_TRUE(tipear(aceptando, "TJ").valido);
   EXPECT_TRUE(venta.esSolicitudCredito);
-  for (auto c : {FilaPago::SocioNro, FilaPago::CuponNro, FilaPago::Autorizacion, FilaPago::Observaciones})
-    EXPECT_EQ(aceptando[0][c], QStringLiteral("1"));
-  EXPECT_EQ(aceptando[0][FilaPago::Descripcion], QString()) << "accepting only completes the card data";
+  for (const QString* c : {&aceptando[0].SocioNro, &aceptando[0].CuponNro, &aceptando[0].Autorizacion, &aceptando[0].Notas})
+    EXPECT_EQ(*c, QStringLiteral("1"));
+  EXPECT_EQ(aceptando[0].Descripcion, QString()) << "accepting only completes the card data";
   venta.mTotalesCongelados = false;
   EXPECT_TRUE(tipear(aceptando, "EF").valido);
   EXPECT_FALSE(venta.esSolicitudCredito);
@@ -274,7 +282,7 @@ TEST_P(CuentasPago, ASuppliersOwnChequeBankMustLeadToAnAccount) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.cpte) + " " + c.banco);
-    QList<FilaPago> filas = fila(c.cpte);
+    FilasPago filas = fila(c.cpte);
     const ResultadoCampo r = c.reglas->CampoValida(QStringLiteral("MP_BANCO"), QString::fromLatin1(c.banco), filas, 0);
     EXPECT_EQ(r.valido, c.valido);
     EXPECT_EQ(r.mensaje, c.valido ? QString() : QStringLiteral("El Banco Informado no es correcto!!"));

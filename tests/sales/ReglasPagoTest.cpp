@@ -3,22 +3,29 @@
 #include "BaseDemoTotales.h"
 
 #include "payments/ReglasPago.h"
+#include "sales/DatosTotales.h"
 
+#include "data/Accesos.h"
 #include "platform/interaction/MsgBox.h"
 
 namespace {
 
+using pagos::FilaMedioPago;
+using pagos::FilasPago;
+
+vb::Currency monto(const char* texto) { return accesos::util().ValorMoneda(QString::fromLatin1(texto)); }
+
 class ReglasPagoTest : public BaseDemoTotales {
  protected:
   // One row paid with `cpte` on bank `banco`, series `serie`.
-  static QList<FilaPago> fila(const char* cpte, const char* banco = "", const char* serie = "") {
-    FilaPago f;
-    f[FilaPago::Cpte] = QString::fromLatin1(cpte);
-    f[FilaPago::CodBco] = QString::fromLatin1(banco);
-    f[FilaPago::Serie] = QString::fromLatin1(serie);
+  static FilasPago fila(const char* cpte, const char* banco = "", const char* serie = "") {
+    FilaMedioPago f;
+    f.Cpte = QString::fromLatin1(cpte);
+    f.CodBanco = QString::fromLatin1(banco);
+    f.Serie = QString::fromLatin1(serie);
     return {f};
   }
-  ResultadoCampo tipear(ReglasPago& r, QList<FilaPago>& filas, const char* campo, const char* texto) {
+  ResultadoCampo tipear(ReglasPago& r, FilasPago& filas, const char* campo, const char* texto) {
     return r.CampoValida(QString::fromLatin1(campo), QString::fromLatin1(texto), filas, 0);
   }
 };
@@ -39,14 +46,14 @@ TEST_P(ReglasPagoTest, AmountsAndClearings) {
                         Caso{"MP_CLEARING", "2", "x", false, "Campo Clearing: Se requiere un valor numerico"},
                         Caso{"MP_SERIE", "", "", true, ""}}) {
     SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
-    QList<FilaPago> filas = fila("EF", c.banco);
+    FilasPago filas = fila("EF", c.banco);
     const ResultadoCampo r = tipear(venta, filas, c.campo, c.texto);
     EXPECT_EQ(r.valido, c.valido);
     EXPECT_EQ(r.mensaje, QString::fromLatin1(c.mensaje));
   }
-  QList<FilaPago> filas = fila("EF");
+  FilasPago filas = fila("EF");
   tipear(venta, filas, "MP_IMPORTE", "-150");
-  EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("-150")) << "a customer's change keeps its sign";
+  EXPECT_EQ(filas[0].Importe, monto("-150")) << "a customer's change keeps its sign";
   EXPECT_FALSE(ReglasPago(datos, true).CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("-1-5"), filas, 0).valido);
 
   // An amount the range of amounts cannot hold, alone or added to the other
@@ -64,20 +71,20 @@ TEST_P(ReglasPagoTest, AmountsAndClearings) {
                           Grande{"900000000000000", "-900000000000000", {}},
                           Grande{"900000000000000", "22337203685477", {}}}) {
     SCOPED_TRACE(std::string(c.otra) + " + " + c.texto);
-    QList<FilaPago> dos = fila("EF") + fila("EF");
-    dos[0][FilaPago::Importe] = QString::fromLatin1(c.otra);
+    FilasPago dos = fila("EF") + fila("EF");
+    dos[0].Importe = monto(c.otra);
     const ResultadoCampo r = venta.CampoValida(QStringLiteral("MP_IMPORTE"), QString::fromLatin1(c.texto), dos, 1);
     EXPECT_EQ(r.valido, c.mensaje.isEmpty());
     EXPECT_EQ(r.mensaje, c.mensaje);
-    EXPECT_EQ(dos[1][FilaPago::Importe], r.valido ? QString::fromLatin1(c.texto) : QString());
+    EXPECT_EQ(dos[1].Importe, r.valido ? monto(c.texto) : vb::Currency());
   }
 
   // An empty clearing on a cheque of a bank is 48 hours; without a bank nothing.
-  QList<FilaPago> conBanco = fila("BN", "1");
+  FilasPago conBanco = fila("BN", "1");
   EXPECT_TRUE(tipear(venta, conBanco, "MP_CLEARING", "").valido);
-  EXPECT_EQ(conBanco[0][FilaPago::Clearing], QStringLiteral("48"));
+  EXPECT_EQ(conBanco[0].Clearing, 48);
   EXPECT_TRUE(tipear(venta, filas, "MP_CLEARING", "").valido);
-  EXPECT_EQ(filas[0][FilaPago::Clearing], QString());
+  EXPECT_EQ(filas[0].Clearing, 0);
 }
 
 TEST_P(ReglasPagoTest, ChequeRowsNeedABankADueDateAndANumber) {
@@ -105,20 +112,20 @@ TEST_P(ReglasPagoTest, ChequeRowsNeedABankADueDateAndANumber) {
            Caso{"BN", "MP_COMPROBANTE", "99999999", true, ""},
        }) {
     SCOPED_TRACE(std::string(c.cpte) + " " + c.campo + " " + c.texto);
-    QList<FilaPago> filas = fila(c.cpte);
+    FilasPago filas = fila(c.cpte);
     const ResultadoCampo r = tipear(venta, filas, c.campo, c.texto);
     EXPECT_EQ(r.valido, c.valido);
     EXPECT_EQ(r.mensaje, QString::fromLatin1(c.mensaje));
   }
-  QList<FilaPago> filas = fila("BN");
+  FilasPago filas = fila("BN");
   EXPECT_TRUE(tipear(venta, filas, "MP_BANCO", " 2 ").valido);
-  EXPECT_EQ(filas[0][FilaPago::Banco], QStringLiteral("BANCO MUNICIPAL DE ROSARIO"));
+  EXPECT_EQ(filas[0].NombreBanco, QStringLiteral("BANCO MUNICIPAL DE ROSARIO"));
 }
 
 TEST_P(ReglasPagoTest, ASuppliersOwnChequeWithinItsChequebookOnce) {
   DatosTotales datos(db().gCnn(), QStringLiteral("compras"));
   ReglasPago compra(datos, true);
-  QList<FilaPago> filas = fila("BN", "1", "A");
+  FilasPago filas = fila("BN", "1", "A");
   EXPECT_TRUE(tipear(compra, filas, "MP_COMPROBANTE", "10000010").valido);
 
   ResultadoCampo r = tipear(compra, filas, "MP_COMPROBANTE", "20000000");
@@ -135,7 +142,7 @@ TEST_P(ReglasPagoTest, ASuppliersOwnChequeWithinItsChequebookOnce) {
 
   // The same cheque in another row (series compared without case).
   filas = fila("BN", "1", "a") + fila("BN", "1", "A");
-  filas[1][FilaPago::Numero] = QStringLiteral("10000010");
+  filas[1].Numero = QStringLiteral("10000010");
   EXPECT_EQ(tipear(compra, filas, "MP_COMPROBANTE", "10000010").mensaje,
             QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila 2"));
   filas.removeLast();
@@ -145,19 +152,19 @@ TEST_P(ReglasPagoTest, ASuppliersOwnChequeWithinItsChequebookOnce) {
 TEST_P(ReglasPagoTest, ASuppliersPortfolioChequeFillsTheRow) {
   DatosTotales datos(db().gCnn(), QStringLiteral("compras"));
   ReglasPago compra(datos, true);
-  QList<FilaPago> filas = fila("CT", "2", "B");
+  FilasPago filas = fila("CT", "2", "B");
   EXPECT_EQ(tipear(compra, filas, "MP_COMPROBANTE", "00452299").mensaje,
             QStringLiteral("El Cheque Informado es Inexistente!!"));
 
   const ResultadoCampo r = tipear(compra, filas, "MP_COMPROBANTE", "00452211");
   EXPECT_TRUE(r.valido);
   ASSERT_EQ(filas.size(), 2) << "an empty row for the next payment";
-  EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("85000"));
-  EXPECT_EQ(filas[0][FilaPago::Vencimiento], QStringLiteral("15/01/2027"));
-  EXPECT_EQ(filas[0][FilaPago::Clearing], QStringLiteral("48"));
-  EXPECT_EQ(filas[0][FilaPago::Banco], QStringLiteral("BANCO MUNICIPAL DE ROSARIO"));
-  EXPECT_EQ(filas[0][FilaPago::AuxCuentaOrigen], QStringLiteral("1.1.4.0004"));
-  EXPECT_EQ(filas[1][FilaPago::Cpte], QString());
+  EXPECT_EQ(filas[0].Importe, monto("85000"));
+  EXPECT_EQ(filas[0].Vencimiento, QDate(2027, 1, 15));
+  EXPECT_EQ(filas[0].Clearing, 48);
+  EXPECT_EQ(filas[0].NombreBanco, QStringLiteral("BANCO MUNICIPAL DE ROSARIO"));
+  EXPECT_EQ(filas[0].CuentaOrigen, QStringLiteral("1.1.4.0004"));
+  EXPECT_EQ(filas[1].Cpte, QString());
 
   // Taken again in a second row: the first one goes, with a notice.
   filas[1] = fila("CT", "2", "B")[0];
@@ -165,18 +172,18 @@ TEST_P(ReglasPagoTest, ASuppliersPortfolioChequeFillsTheRow) {
   EXPECT_TRUE(otra.valido);
   EXPECT_EQ(otra.aviso, QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila 1"));
   ASSERT_EQ(filas.size(), 2);
-  EXPECT_EQ(filas[0][FilaPago::Numero], QStringLiteral("00452211"));
-  EXPECT_EQ(filas[1][FilaPago::Numero], QString());
+  EXPECT_EQ(filas[0].Numero, QStringLiteral("00452211"));
+  EXPECT_EQ(filas[1].Numero, QString());
 }
 
 TEST_P(ReglasPagoTest, TheDemosBankAccountTakesItsBankWithoutComplaint) {
   DatosTotales datos(db().gCnn(), QStringLiteral("compras"));
   ReglasPago compra(datos, true);
-  QList<FilaPago> filas = fila("");
+  FilasPago filas = fila("");
   EXPECT_TRUE(tipear(compra, filas, "MP_CUENTA", "BN").valido);
-  EXPECT_EQ(filas[0][FilaPago::CodBco], QStringLiteral("1"));
+  EXPECT_EQ(filas[0].CodBanco, QStringLiteral("1"));
   EXPECT_TRUE(tipear(compra, filas, "MP_BANCO", "1").valido);
-  filas[0][FilaPago::Serie] = QStringLiteral("A");
+  filas[0].Serie = QStringLiteral("A");
   EXPECT_TRUE(tipear(compra, filas, "MP_COMPROBANTE", "10000010").valido);
   // The chart's levels fit the banks' heading: nothing to report.
   EXPECT_TRUE(ui::Script::asked().empty());
@@ -205,27 +212,28 @@ TEST_P(ReglasPagoTest, ACardAmountAsksTheTerminalOrTheCardData) {
   ServiciosPrueba servicios;
   ReglasPago venta(datos, false, &servicios);
 
-  QList<FilaPago> filas = fila("MP");
+  FilasPago filas = fila("MP");
   servicios.aprobado = false;
   EXPECT_EQ(tipear(venta, filas, "MP_IMPORTE", "100").mensaje,
             QStringLiteral("El pago con Mercado Pago Point no fue aprobado o fue cancelado."));
-  EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("100")) << "the amount stays typed";
+  EXPECT_EQ(filas[0].Importe, monto("100")) << "the amount stays typed";
   venta.mTotalesCongelados = true;
   EXPECT_TRUE(tipear(venta, filas, "MP_IMPORTE", "100").valido) << "accepting charges nothing";
   EXPECT_EQ(servicios.cobros, 1);
   venta.mTotalesCongelados = false;
 
-  // The demo card asks for its data, unless the row has its surcharge mark.
+  // The demo card asks for its data, unless the row has its surcharge.
   filas = fila("TJ");
   EXPECT_TRUE(tipear(venta, filas, "MP_IMPORTE", "500").valido);
-  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("4509"));
-  EXPECT_EQ(filas[0][FilaPago::Cuotas], QStringLiteral("3"));
+  EXPECT_EQ(filas[0].SocioNro, QStringLiteral("4509"));
+  EXPECT_EQ(filas[0].CantCuotas, 3);
+  EXPECT_EQ(filas[0].Notas, QStringLiteral("obs"));
   filas = fila("TJ");
-  filas[0][FilaPago::Observaciones] = QStringLiteral("@12.10");
-  filas[0][FilaPago::CuponNro] = QStringLiteral(" 55 ");
+  filas[0].Recargo = vb::Currency::fromDouble(12.10);
+  filas[0].CuponNro = QStringLiteral(" 55 ");
   EXPECT_TRUE(tipear(venta, filas, "MP_IMPORTE", "500").valido);
   EXPECT_EQ(servicios.pedidos, 1);
-  EXPECT_EQ(filas[0][FilaPago::CuponNro], QStringLiteral("55"));
+  EXPECT_EQ(filas[0].CuponNro, QStringLiteral("55"));
 
   // A card that asks nothing: the empty data become "1", one instalment
   // unless the row is marked.
@@ -233,20 +241,20 @@ TEST_P(ReglasPagoTest, ACardAmountAsksTheTerminalOrTheCardData) {
   DatosTotales otros(db().gCnn(), QStringLiteral("ventas"));
   ReglasPago sinDatos(otros, false, &servicios);
   filas = fila("TJ");
-  filas[0][FilaPago::Cuotas] = QStringLiteral("3");
+  filas[0].CantCuotas = 3;
   tipear(sinDatos, filas, "MP_IMPORTE", "500");
-  QList<FilaPago> marcada = fila("TJ");
-  marcada[0][FilaPago::Cuotas] = QStringLiteral("3");
-  marcada[0][FilaPago::Observaciones] = QStringLiteral("@12.10");
+  FilasPago marcada = fila("TJ");
+  marcada[0].CantCuotas = 3;
+  marcada[0].Recargo = vb::Currency::fromDouble(12.10);
   tipear(sinDatos, marcada, "MP_IMPORTE", "500");
   ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET NOPIDEDATOSTARJETA = 0 WHERE CODIGO = '1.1.3.01'"));
   EXPECT_EQ(servicios.pedidos, 1);
-  for (FilaPago::Columna c : {FilaPago::SocioNro, FilaPago::CuponNro, FilaPago::Autorizacion, FilaPago::Observaciones,
-                              FilaPago::Cuotas})
-    EXPECT_EQ(filas[0][c], QStringLiteral("1")) << c;
-  EXPECT_EQ(marcada[0][FilaPago::Cuotas], QStringLiteral("3"));
-  EXPECT_EQ(marcada[0][FilaPago::Observaciones], QStringLiteral("@12.10"));
-  EXPECT_EQ(marcada[0][FilaPago::SocioNro], QStringLiteral("1"));
+  for (const QString* c : {&filas[0].SocioNro, &filas[0].CuponNro, &filas[0].Autorizacion, &filas[0].Notas})
+    EXPECT_EQ(*c, QStringLiteral("1"));
+  EXPECT_EQ(filas[0].CantCuotas, 1);
+  EXPECT_EQ(marcada[0].CantCuotas, 3);
+  EXPECT_EQ(marcada[0].Recargo, vb::Currency::fromDouble(12.10));
+  EXPECT_EQ(marcada[0].SocioNro, QStringLiteral("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ReglasPagoTest, KT_MOTORES);

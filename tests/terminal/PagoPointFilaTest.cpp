@@ -8,9 +8,9 @@
 #include "terminal/widgets/frmPagoPoint.h"
 
 #include "data/DB_Dll.h"
-#include "platform/interaction/MsgBox.h"
-#include "sales/DatosTotales.h"
+#include "payments/DatosCuentasPago.h"
 #include "payments/ReglasPago.h"
+#include "platform/interaction/MsgBox.h"
 #include "sales/SuperficieVentas.h"
 
 using namespace terminal;
@@ -19,32 +19,34 @@ namespace {
 
 class PagoPointFilaTest : public pruebapoint::PruebaPoint {};
 
-DatosFilaPoint fila(const char* importe, const char* observaciones = "", const char* cuotas = "",
-                    const char* socio = "") {
-  DatosFilaPoint f;
-  f.cuenta = QStringLiteral(" TJ1 ");
-  f.importe = *vb::Currency::parse(QString::fromLatin1(importe));
-  f.observaciones = QString::fromLatin1(observaciones);
-  f.cuotas = QString::fromLatin1(cuotas);
-  f.socioNro = QString::fromLatin1(socio);
+pagos::FilaMedioPago fila(const char* importe, const char* notas = "", int cuotas = 0, const char* socio = "") {
+  pagos::FilaMedioPago f;
+  f.Cpte = QStringLiteral(" TJ1 ");
+  f.Importe = *vb::Currency::parse(QString::fromLatin1(importe));
+  f.Notas = QString::fromLatin1(notas);
+  f.CantCuotas = cuotas;
+  // As a card reader typed it: the charge masks it.
+  f.SocioNro = QString::fromLatin1(socio);
   return f;
 }
 
 TEST_P(PagoPointFilaTest, TheRowTakesTheChargedAmountAndItsSurcharge) {
   struct Caso {
     const char* que;
-    DatosFilaPoint fila;
+    pagos::FilaMedioPago fila;
     const char* cobrado;  // "" : the platform reported no amount
     const char* cuotasCobro;
-    const char *importe, *recargo, *observaciones, *cuotas, *socio;
+    const char *importe, *recargo, *observaciones;
+    int cuotas;
+    const char* socio;
   };
   const std::vector<Caso> casos = {
-      {"surcharge", fila("100"), "115", "6", "115", "15", "@15", "6", "1"},
-      {"same amount", fila("100", "cliente"), "100.00", "1", "100", "0", "cliente | Point|QR|Term T1", "1", "1"},
-      {"no amount reported", fila("100", "1"), "", "1", "100", "0", "Point|QR|Term T1", "1", "1"},
-      {"instalments kept", fila("100.5", "", "3", "4509 9535 6623 3704"), "100.5", "6", "100.5", "0",
-       "Point|QR|Term T1", "3", "****3704"},
-      {"paid less", fila("100"), "90", "", "90", "0", "Point|QR|Term T1", "1", "1"},
+      {"surcharge", fila("100"), "115", "6", "115", "15", "", 6, "1"},
+      {"same amount", fila("100", "cliente"), "100.00", "1", "100", "0", "cliente | Point|QR|Term T1", 1, "1"},
+      {"no amount reported", fila("100", "1"), "", "1", "100", "0", "Point|QR|Term T1", 1, "1"},
+      {"instalments kept", fila("100.5", "", 3, "4509 9535 6623 3704"), "100.5", "6", "100.5", "0",
+       "Point|QR|Term T1", 3, "****3704"},
+      {"paid less", fila("100"), "90", "", "90", "0", "Point|QR|Term T1", 1, "1"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -61,13 +63,13 @@ TEST_P(PagoPointFilaTest, TheRowTakesTheChargedAmountAndItsSurcharge) {
                                                      return res;
                                                    });
     EXPECT_TRUE(r.aprobado);
-    EXPECT_EQ(visto.importe, c.fila.importe);
+    EXPECT_EQ(visto.importe, c.fila.Importe);
     EXPECT_EQ(visto.codigoMedio, QStringLiteral("TJ1"));
     EXPECT_TRUE(visto.referencia.startsWith(QStringLiteral("VTA-1-"))) << visto.referencia.toStdString();
     EXPECT_EQ(r.importe.toString(), QString::fromLatin1(c.importe));
     EXPECT_EQ(r.recargo.toString(), QString::fromLatin1(c.recargo));
     EXPECT_EQ(r.observaciones, QString::fromLatin1(c.observaciones));
-    EXPECT_EQ(r.cuotas, QString::fromLatin1(c.cuotas));
+    EXPECT_EQ(r.cuotas, c.cuotas);
     EXPECT_EQ(r.socioNro, QString::fromLatin1(c.socio));
     EXPECT_EQ(r.cuponNro, QStringLiteral("1"));
     EXPECT_EQ(r.autorizacion, QStringLiteral("1"));
@@ -96,30 +98,11 @@ TEST_P(PagoPointFilaTest, NothingIsChargedWithoutAnAmountOrATerminal) {
 // The payment cell of a terminal row, charged through the terminal payment
 // window shown modally, the terminal answering through the stand-in.
 TEST_P(PagoPointFilaTest, ATerminalRowOfTheGridIsChargedThroughTheCellCheck) {
-  QList<FilaPago> filas(1);
-  filas[0][FilaPago::Cpte] = QStringLiteral("tj1");
-  filas[0][FilaPago::SocioNro] = QStringLiteral("4509953566233704");
-  const auto leer = [&] {
-    DatosFilaPoint d;
-    d.cuenta = filas[0][FilaPago::Cpte];
-    d.importe = *vb::Currency::parse(filas[0][FilaPago::Importe]);
-    d.socioNro = filas[0][FilaPago::SocioNro];
-    d.cuponNro = filas[0][FilaPago::CuponNro];
-    d.cuotas = filas[0][FilaPago::Cuotas];
-    d.autorizacion = filas[0][FilaPago::Autorizacion];
-    d.observaciones = filas[0][FilaPago::Observaciones];
-    return d;
-  };
-  const auto aplicar = [&](const CobroFilaPoint& r) {
-    filas[0][FilaPago::Importe] = r.importe.toString();
-    filas[0][FilaPago::Observaciones] = r.observaciones;
-    filas[0][FilaPago::SocioNro] = r.socioNro;
-    filas[0][FilaPago::CuponNro] = r.cuponNro;
-    filas[0][FilaPago::Cuotas] = r.cuotas;
-    filas[0][FilaPago::Autorizacion] = r.autorizacion;
-  };
-  ServiciosPagoPoint servicios(CobrarConPoint, leer, aplicar);
-  DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
+  pagos::FilasPago filas(1);
+  filas[0].Cpte = QStringLiteral("tj1");
+  filas[0].SocioNro = QStringLiteral("4509953566233704");
+  ServiciosPagoPoint servicios(CobrarConPoint, [&] { return &filas[0]; });
+  DatosCuentasPago datos(db().gCnn());
   ReglasPago reglas(datos, false, &servicios);
 
   // The cashier closes the window while the terminal waits: one cancel, the row stays.
@@ -127,18 +110,20 @@ TEST_P(PagoPointFilaTest, ATerminalRowOfTheGridIsChargedThroughTheCellCheck) {
   ResultadoCampo r = reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("100"), filas, 0);
   EXPECT_EQ(r.mensaje, QStringLiteral("El pago con Mercado Pago Point no fue aprobado o fue cancelado."));
   EXPECT_EQ(servidor->ordenes().at(0).estado, QStringLiteral("canceled"));
-  EXPECT_EQ(filas[0][FilaPago::Observaciones], QString());
-  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("4509953566233704"));
+  EXPECT_EQ(filas[0].Notas, QString());
+  EXPECT_FALSE(filas[0].Recargo);
+  EXPECT_EQ(filas[0].SocioNro, QStringLiteral("4509953566233704"));
 
   // Approved at 115 on a row of 100.
   aprobarAlMostrar(R"({"id":"77","status":"processed","total_paid_amount":115,)"
                    R"("payment_method":{"type":"debit_card","id":"maestro"}})");
   r = reglas.CampoValida(QStringLiteral("MP_IMPORTE"), QStringLiteral("100"), filas, 0);
   EXPECT_TRUE(r.valido) << r.mensaje.toStdString();
-  EXPECT_EQ(filas[0][FilaPago::Importe], QStringLiteral("115"));
-  EXPECT_EQ(filas[0][FilaPago::Observaciones], QStringLiteral("@15"));
-  EXPECT_EQ(filas[0][FilaPago::SocioNro], QStringLiteral("****3704"));
-  EXPECT_EQ(filas[0][FilaPago::Cuotas], QStringLiteral("1"));
+  EXPECT_EQ(filas[0].Importe, vb::Currency::fromInt(115));
+  EXPECT_EQ(filas[0].Recargo, vb::Currency::fromInt(15));
+  EXPECT_EQ(filas[0].Notas, QString());
+  EXPECT_EQ(filas[0].SocioNro, QStringLiteral("****3704"));
+  EXPECT_EQ(filas[0].CantCuotas, 1);
   ASSERT_EQ(servidor->ordenes().size(), 2u);
   EXPECT_EQ(servidor->ordenes().at(1).importe, QStringLiteral("100.00"));
   long cancelaciones = 0;
@@ -166,18 +151,15 @@ TEST_P(PagoPointFilaTest, TheChargeNamesTheVoucherOfTheSalesEntryBoxes) {
     entrada.setTexto(QStringLiteral("Letra"), QString::fromLatin1(c.letra));
     ejecutar(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
     PedidoCobroPoint visto;
+    pagos::FilaMedioPago fila;
+    fila.Cpte = QStringLiteral("TJ1");
+    fila.Importe = vb::Currency::fromInt(100);
     ServiciosPagoPoint servicios(
         [&](const PedidoCobroPoint& p) {
           visto = p;
           return CobrarConPoint(p);
         },
-        [] {
-          DatosFilaPoint d;
-          d.cuenta = QStringLiteral("TJ1");
-          d.importe = vb::Currency::fromInt(100);
-          return d;
-        },
-        [](const CobroFilaPoint&) {});
+        [&] { return &fila; });
     servicios.tipoComprobante = [&] { return tipo; };
     aprobarAlMostrar(R"({"id":"78","status":"processed","total_paid_amount":100,)"
                      R"("payment_method":{"type":"debit_card","id":"maestro"}})");
@@ -196,7 +178,7 @@ TEST_P(PagoPointFilaTest, TheChargeNamesTheVoucherOfTheSalesEntryBoxes) {
 // changed meanwhile counts from the next window on.
 TEST_P(PagoPointFilaTest, TheTerminalCodesAreReadOncePerWindow) {
   const auto ninguna = [](const PedidoCobroPoint&) { return ResultadoCobroPoint{}; };
-  ServiciosPagoPoint ventana(ninguna, [] { return DatosFilaPoint{}; }, [](const CobroFilaPoint&) {});
+  ServiciosPagoPoint ventana(ninguna, []() -> pagos::FilaMedioPago* { return nullptr; });
   EXPECT_TRUE(ventana.EsMedioPagoPoint(QStringLiteral("TJ1")));
   ajuste(QStringLiteral("Point_Medios_Pago"), QStringLiteral("TJ"));
   struct Caso {
@@ -204,14 +186,14 @@ TEST_P(PagoPointFilaTest, TheTerminalCodesAreReadOncePerWindow) {
     bool esta, enLaSiguiente;
   };
   const Caso casos[] = {{" tj2 ", true, false}, {"TJ", false, true}, {"tj1", true, false}, {"", false, false}};
-  ServiciosPagoPoint siguiente(ninguna, [] { return DatosFilaPoint{}; }, [](const CobroFilaPoint&) {});
+  ServiciosPagoPoint siguiente(ninguna, []() -> pagos::FilaMedioPago* { return nullptr; });
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
     EXPECT_EQ(ventana.EsMedioPagoPoint(QString::fromLatin1(c.codigo)), c.esta);
     EXPECT_EQ(siguiente.EsMedioPagoPoint(QString::fromLatin1(c.codigo)), c.enLaSiguiente);
   }
   ajuste(QStringLiteral("Point_Token"), QString());
-  ServiciosPagoPoint sinToken(ninguna, [] { return DatosFilaPoint{}; }, [](const CobroFilaPoint&) {});
+  ServiciosPagoPoint sinToken(ninguna, []() -> pagos::FilaMedioPago* { return nullptr; });
   EXPECT_FALSE(sinToken.EsMedioPagoPoint(QStringLiteral("TJ")));
 }
 

@@ -6,7 +6,7 @@
 // cancelled prompt hands back what it was given.
 #include "payments/DatosPagos.h"
 
-#include "payments/ReglasPago.h"
+#include "payments/ServiciosPago.h"
 
 #include <functional>
 

@@ -254,7 +254,6 @@ void FrmMvVentasTotales::mostrarResultado(const ResultadoCampo& r) {
 }
 
 void FrmMvVentasTotales::mostrarResultado(const ResultadoAceptar& r) {
-  usarTipos();
   mostrarGrilla();
   mostrar();
   switch (r.estado) {
@@ -307,8 +306,6 @@ void FrmMvVentasTotales::Form_Load() {
     pestana_.pEsProveedores = v.pEsProveedores;
     pestana_.pEsFacturaContado = v.pEsFacturaContado;
     pestana_.decimales = common::DecimalesDeFmtMoneda(-1);
-    filas_.clear();
-    enTexto_ = false;
     modeloPercepciones_.reset();
   });
   e.run([&] {
@@ -525,7 +522,6 @@ void FrmMvVentasTotales::CmdAceptar_Click() {
     flujo_->CmdAceptar_Click();
     return;
   }
-  usarTexto();
   pestana_.mAceptando = true;
   ultimoAceptar = flujo_->CmdAceptar_Click();
   pestana_.mAceptando = false;

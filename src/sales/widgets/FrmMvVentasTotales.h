@@ -10,17 +10,17 @@
 // The payments tab shows the typed payment rows of pagos::PestanaPagos in
 // its grid; the grid's editing, the quick entry and the look-ups follow the
 // rules of payments/GrillaPagos.h, the sums and the change come from the
-// rows, and a payment cell is checked by ReglasPago over the rows' texts.
+// rows, and a payment cell is checked by ReglasPago over the typed rows.
 // Its prompts (instalments, currency, card data, the card terminal) are the
 // payments' and the terminal's windows, unless a caller hands its own.
 #include "payments/DatosPagos.h"
 #include "payments/ModeloPercepciones.h"
 #include "payments/PestanaPagos.h"
+#include "payments/ReglasPago.h"
 #include "sales/AceptarTotales.h"
 #include "sales/DatosTotales.h"
 #include "sales/EstadoTotales.h"
 #include "sales/PercepcionesTotales.h"
-#include "payments/ReglasPago.h"
 #include "sales/VentanaTotales.h"
 
 #include "platform/ui/Formulario.h"
@@ -146,7 +146,7 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   // PestanaPagos.
   bool ObtieneTotales() override;
   bool CargoMediosDePago() override;
-  QList<FilaPago>& filas() override;
+  pagos::FilasPago& filas() override;
   void irAFila(int fila) override;
   QString codigoRapido() const override;
   QString importeRapido() const override;
@@ -177,9 +177,6 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   // The payment boxes' keys and focus; true when the event was used up.
   bool filtroPagos(QObject* watched, QEvent* event);
   void conectarPagos();
-  // The rows live typed, or as the texts a running check or accept works on.
-  void usarTexto();
-  void usarTipos();
   // The grid shows the typed rows (only the cells that changed) and the cursor.
   void mostrarGrilla();
   void desdeGrilla();
@@ -208,14 +205,12 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   std::unique_ptr<ServiciosPagoVentanas> ventanas_;
   std::unique_ptr<pagos::ModeloPercepciones> modeloPercepciones_;  // one list per voucher
   pagos::PestanaPagos pestana_;
-  QList<FilaPago> filas_;  // the rows' texts while `enTexto_`
   // What the grid shows, so that a change repaints only what changed: the
   // typed rows as last written into it (empty: not known), with their
   // decimals, and each grid row's amount background (-1: not known).
   pagos::FilasPago mostradas_;
   int decimalesMostrados_ = -1;
   std::vector<int> pintadas_;
-  bool enTexto_ = false;
   bool sincronizando_ = false;
   bool validando_ = false;
   bool aceptarAlMostrar_ = false;

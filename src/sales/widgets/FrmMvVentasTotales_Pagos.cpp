@@ -5,6 +5,7 @@
 // show what they leave.
 #include "FrmMvVentasTotales.h"
 
+#include "payments/ChequesCartera.h"
 #include "payments/GrillaPagos.h"
 #include "payments/ModeloPercepciones.h"
 #include "payments/widgets/FrmCargaPercepciones.h"
@@ -295,10 +296,8 @@ void FrmMvVentasTotales::InicializaGrids() {
   }
   pestana_.filas = {pagos::FilaMedioPago{}};
   pestana_.filaActual = pestana_.colActual = 0;
-  filas_.clear();
   mostradas_.clear();
   pintadas_.clear();
-  enTexto_ = false;
   vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore, QStringLiteral("InicializaGrids"));
   pasos.run([&] { MSFlexGrid2->setRedraw(true); });
   pasos.run([&] { TxtEdit2->hide(); });
@@ -318,44 +317,26 @@ void FrmMvVentasTotales::TextPropiedades(QLineEdit* Texto, long Columna) {
 
 // ---- rows -------------------------------------------------------------------------
 
-pagos::PestanaPagos& FrmMvVentasTotales::pestana() {
-  usarTipos();
-  return pestana_;
-}
-
-void FrmMvVentasTotales::usarTexto() {
-  if (enTexto_) return;
-  filas_ = pagos::ATexto(pestana_.filas, pestana_.decimales);
-  enTexto_ = true;
-}
-
-void FrmMvVentasTotales::usarTipos() {
-  if (!enTexto_) return;
-  pestana_.filas = pagos::DeTexto(filas_);
-  enTexto_ = false;
-  pestana_.filaActual = std::clamp(pestana_.filaActual, 0, int(pestana_.filas.size()) - 1);
-}
+pagos::PestanaPagos& FrmMvVentasTotales::pestana() { return pestana_; }
 
 void FrmMvVentasTotales::mostrarGrilla() {
   if (sincronizando_) return;
   sincronizando_ = true;
-  const int filas = enTexto_ ? int(filas_.size()) : int(pestana_.filas.size());
+  const int filas = int(pestana_.filas.size());
   {
     const QSignalBlocker bloqueo(MSFlexGrid2);
     if (MSFlexGrid2->Rows() != filas + 1) MSFlexGrid2->setRows(filas + 1);
-    if (enTexto_ || decimalesMostrados_ != pestana_.decimales) mostradas_.clear();
+    if (decimalesMostrados_ != pestana_.decimales) mostradas_.clear();
     for (int r = 0; r < filas; ++r) {
-      // A typed row as the grid shows it already needs no texts.
-      if (!enTexto_ && r < mostradas_.size() && mostradas_[r] == pestana_.filas[r]) continue;
-      const pagos::Celdas c = enTexto_ ? filas_[r].celdas : pestana_.filas[r].celdas(pestana_.decimales);
+      // A row as the grid shows it already needs no texts.
+      if (r < mostradas_.size() && mostradas_[r] == pestana_.filas[r]) continue;
+      const pagos::Celdas c = pestana_.filas[r].celdas(pestana_.decimales);
       for (int k = 0; k < pagos::kColumnas; ++k)
         if (MSFlexGrid2->textMatrixRef(r + 1, k) != c[std::size_t(k)])
           MSFlexGrid2->setTextMatrix(r + 1, k, c[std::size_t(k)]);
     }
-    if (!enTexto_) {
-      mostradas_ = pestana_.filas;
-      decimalesMostrados_ = pestana_.decimales;
-    }
+    mostradas_ = pestana_.filas;
+    decimalesMostrados_ = pestana_.decimales;
   }
   PintarImportes();
   sincronizando_ = false;
@@ -364,7 +345,7 @@ void FrmMvVentasTotales::mostrarGrilla() {
 
 void FrmMvVentasTotales::desdeGrilla() {
   if (sincronizando_) return;
-  const int filas = enTexto_ ? int(filas_.size()) : int(pestana_.filas.size());
+  const int filas = int(pestana_.filas.size());
   pestana_.filaActual = std::clamp(MSFlexGrid2->Row() - 1, 0, filas - 1);
   pestana_.colActual = std::clamp(MSFlexGrid2->Col(), 0, pagos::kColumnas - 1);
 }
@@ -387,9 +368,7 @@ void FrmMvVentasTotales::PintarImportes() {
   pintadas_.resize(std::size_t(MSFlexGrid2->Rows()), -1);
   bool movido = false;
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
-    const Currency monto = enTexto_ ? importe(filas_.value(r - 1)[FilaPago::Importe])
-                                    : pestana_.filas.value(r - 1).Importe;
-    const pagos::ColoresCelda c = pagos::ColorImporte(monto);
+    const pagos::ColoresCelda c = pagos::ColorImporte(pestana_.filas.value(r - 1).Importe);
     if (pintadas_[std::size_t(r)] == c.fondo) continue;
     MSFlexGrid2->setRow(r);
     MSFlexGrid2->setCol(pagos::Importe);
@@ -444,7 +423,6 @@ void FrmMvVentasTotales::mostrarAvisos() {
 }
 
 bool FrmMvVentasTotales::ObtieneTotales() {
-  usarTipos();
   tomarFiguras();
   const bool lerror = pestana_.recalcular();
   mostrarFiguras();
@@ -454,13 +432,11 @@ bool FrmMvVentasTotales::ObtieneTotales() {
 }
 
 bool FrmMvVentasTotales::CargoMediosDePago() {
-  usarTipos();
   return pagos::CargoMediosDePago(pestana_.filas);
 }
 
 void FrmMvVentasTotales::MediosPagoDefault() {
   if (pestana_.mAceptando) return;
-  usarTipos();
   tomarFiguras();
   pestana_.mErrorValidacion = false;
   pagos::MediosPagoDefault(pestana_, *datosPagos_);
@@ -482,7 +458,6 @@ void FrmMvVentasTotales::MediosPagoDefault() {
 }
 
 void FrmMvVentasTotales::MuestraVuelto() {
-  usarTipos();
   tomarFiguras();
   pagos::MuestraVuelto(pestana_);
   mostrarFiguras();
@@ -491,7 +466,6 @@ void FrmMvVentasTotales::MuestraVuelto() {
 }
 
 void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila) {
-  usarTipos();
   pagos::PagoCpteMPVaciaLinea(pestana_.filas, Enfila - 1);
   pestana_.filaActual = std::clamp(pestana_.filaActual, 0, int(pestana_.filas.size()) - 1);
   ObtieneTotales();
@@ -506,8 +480,7 @@ ResultadoCampo FrmMvVentasTotales::validarPago(QLineEdit* caja) {
 ResultadoCampo FrmMvVentasTotales::validarPago(const QString& campo, const QString& texto) {
   mErrorValidacion = false;
   if (vb::Trim(campo).isEmpty()) return {};
-  usarTexto();
-  const ResultadoCampo r = pagos::ValidarCelda(filas_, pestana_.filaActual, *reglas_, campo, texto);
+  const ResultadoCampo r = pagos::ValidarCelda(pestana_.filas, pestana_.filaActual, *reglas_, campo, texto);
   mErrorValidacion = !r.valido;
   mostrarRechazo(r);
   return r;
@@ -528,7 +501,6 @@ void FrmMvVentasTotales::ubicarEditor() {
 
 void FrmMvVentasTotales::MsflexGridEdt(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt, int& KeyAscii) {
   paso("MSFLEXGRIDEDT", [&] {
-    usarTipos();
     desdeGrilla();
     const pagos::ClaseFila clase = pagos::ClaseDeFila(*datosPagos_, pestana_.filas[pestana_.filaActual]);
     switch (pagos::AbrirCelda(clase, pestana_.colActual, v.pEsProveedores)) {
@@ -565,7 +537,6 @@ void FrmMvVentasTotales::EditKeyCode(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt, i
     // The grid's focus entry stores the text; without the focus (a window
     // not active) it is stored here.
     if (Edt->isVisible()) MSFlexGrid2_GotFocus();
-    usarTipos();
   };
   paso("EditKeyCode", [&] {
     switch (KeyCode) {
@@ -616,7 +587,6 @@ void FrmMvVentasTotales::MsflexKey(ui::FlexGrid*, int& KeyCode) {
     if (KeyCode == kSuprimir) {
       PagoCpteMPVaciaLinea(pestana_.filaActual + 1);
     } else if (KeyCode == kInsertar) {
-      usarTipos();
       pagos::InsertarFila(pestana_);
       mostrarGrilla();
     }
@@ -631,7 +601,6 @@ void FrmMvVentasTotales::MSFlexGrid2_GotFocus() {
   if (!TxtEdit2->isVisible()) return;
   const QString texto = TxtEdit2->text();
   TxtEdit2->hide();
-  usarTipos();
   pagos::PonerTexto(pestana_, pestana_.filaActual, pestana_.colActual, texto);
   ObtieneTotales();
 }
@@ -642,7 +611,6 @@ void FrmMvVentasTotales::MSFlexGrid2_LeaveCell() {
   const int fila = MSFlexGrid2->Row() - 1, col = MSFlexGrid2->Col();
   const QString texto = TxtEdit2->text();
   TxtEdit2->hide();
-  usarTipos();
   pagos::PonerTexto(pestana_, fila, col, texto);
   MSFlexGrid2->setTextMatrix(fila + 1, col, texto);
   mostradas_.clear();  // the cell shows the text as typed
@@ -708,8 +676,7 @@ void FrmMvVentasTotales::TxtAux1_GotFocus() {
   colores(TxtAux1, estadoConfig().gColorFondo, estadoConfig().gColorLetra);
   TxtAux1->setSelection(0, int(vb::Trim(TxtAux1->text()).size()));
   colores(TxtAux2, 0xFFFFFF, 0);
-  const int filas = enTexto_ ? int(filas_.size()) : int(pestana_.filas.size());
-  pestana_.filaActual = filas - 1;
+  pestana_.filaActual = int(pestana_.filas.size()) - 1;
   pestana_.colActual = 0;
   haciaGrilla();
   TextPropiedades(TxtAux1, 0);
@@ -728,14 +695,10 @@ void FrmMvVentasTotales::TxtAux1_KeyPress(int& KeyAscii) {
     return;
   }
   if (KeyAscii != kTEnter || vb::Trim(codigo).isEmpty()) return;
-  usarTipos();
   TextPropiedades(TxtAux1, 0);
   mEditorActual = TxtAux1;
-  const pagos::PasoRapido p = pagos::CodigoRapido(pestana_, codigo, [this](const QString& c, const QString& t) {
-    const ResultadoCampo r = validarPago(c, t);
-    usarTipos();
-    return r;
-  });
+  const pagos::PasoRapido p =
+      pagos::CodigoRapido(pestana_, codigo, [this](const QString& c, const QString& t) { return validarPago(c, t); });
   mostrarGrilla();
   if (p.estado != pagos::PasoRapido::AlImporte) return;
   TxtAux2->setFocus();
@@ -757,16 +720,12 @@ void FrmMvVentasTotales::TxtAux2_GotFocus() {
 
 void FrmMvVentasTotales::TxtAux2_KeyPress(int& KeyAscii) {
   if (KeyAscii != kTEnter) return;
-  usarTipos();
   tomarFiguras();
   TextPropiedades(TxtAux2, pagos::Importe);
   mEditorActual = TxtAux2;
   const pagos::PasoRapido p =
-      pagos::ImporteRapido(pestana_, *datosPagos_, TxtAux2->text(), [this](const QString& c, const QString& t) {
-        const ResultadoCampo r = validarPago(c, t);
-        usarTipos();
-        return r;
-      });
+      pagos::ImporteRapido(pestana_, *datosPagos_, TxtAux2->text(),
+                           [this](const QString& c, const QString& t) { return validarPago(c, t); });
   switch (p.estado) {
     case pagos::PasoRapido::Aceptar:
       CmdAceptar_Click();
@@ -801,15 +760,13 @@ void FrmMvVentasTotales::ImgMP_Click(int Index) {
 // ---- cheques and look-ups ------------------------------------------------------
 
 bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString&, const QString& Banco, const QString& Cheque, int& Enfila) {
-  usarTipos();
-  const int otra = pagos::PagoCpteMPDuplicado(pestana_, Banco, Cheque);
+  const int otra = pagos::PagoCpteMPDuplicado(pestana_.filas, pestana_.filaActual, Banco, Cheque);
   if (otra == 0) return false;
   Enfila = otra;
   return true;
 }
 
 void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& NroCheque) {
-  usarTipos();
   tomarFiguras();
   pagos::AgregaCheque(pestana_, *datosPagos_, CodBanco, NroCheque);
   mostrarGrilla();
@@ -860,32 +817,10 @@ void FrmMvVentasTotales::CmdCargaPercepciones_Click() {
 void FrmMvVentasTotales::crearServicios() {
   datosPagos_ = std::make_unique<pagos::DatosPagos>(accesos::cn(), *datos_);
   if (servicios_) return;
-  point_ = std::make_unique<terminal::ServiciosPagoPoint>(
-      terminal::CobrarConPoint,
-      [this] {
-        const FilaPago f = enTexto_ ? filas_.value(pestana_.filaActual)
-                                    : FilaPago{pestana_.filas.value(pestana_.filaActual).celdas(pestana_.decimales)};
-        terminal::DatosFilaPoint d;
-        d.cuenta = f[FilaPago::Cpte];
-        d.importe = importe(f[FilaPago::Importe]);
-        d.socioNro = f[FilaPago::SocioNro];
-        d.cuponNro = f[FilaPago::CuponNro];
-        d.cuotas = f[FilaPago::Cuotas];
-        d.autorizacion = f[FilaPago::Autorizacion];
-        d.observaciones = f[FilaPago::Observaciones];
-        return d;
-      },
-      [this](const terminal::CobroFilaPoint& r) {
-        usarTexto();
-        if (pestana_.filaActual < 0 || pestana_.filaActual >= filas_.size()) return;
-        FilaPago& f = filas_[pestana_.filaActual];
-        f[FilaPago::Importe] = vb::Variant(r.importe).toString();
-        f[FilaPago::Observaciones] = r.observaciones;
-        f[FilaPago::SocioNro] = r.socioNro;
-        f[FilaPago::CuponNro] = r.cuponNro;
-        f[FilaPago::Cuotas] = r.cuotas;
-        f[FilaPago::Autorizacion] = r.autorizacion;
-      });
+  point_ = std::make_unique<terminal::ServiciosPagoPoint>(terminal::CobrarConPoint, [this]() -> pagos::FilaMedioPago* {
+    if (pestana_.filaActual < 0 || pestana_.filaActual >= pestana_.filas.size()) return nullptr;
+    return &pestana_.filas[pestana_.filaActual];
+  });
   point_->tipoComprobante = [this] { return v.pTipoCpte; };
   ventanas_ = std::make_unique<ServiciosPagoVentanas>(
       *datosPagos_,
@@ -906,10 +841,7 @@ void FrmMvVentasTotales::crearServicios() {
 
 // ---- what the accept asks of the tab ---------------------------------------------
 
-QList<FilaPago>& FrmMvVentasTotales::filas() {
-  usarTexto();
-  return filas_;
-}
+pagos::FilasPago& FrmMvVentasTotales::filas() { return pestana_.filas; }
 
 void FrmMvVentasTotales::irAFila(int fila) {
   pestana_.filaActual = fila;
