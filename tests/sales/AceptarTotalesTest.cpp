@@ -208,9 +208,13 @@ TEST_P(AceptarTotalesTest, ACardChargeThatAcceptsDoesNotRunTheAcceptTwice) {
   EXPECT_EQ(terminal.cobros, 1);
   EXPECT_EQ(pagos->actual, 0);
 
-  // A charged row (a reference in its notes) is not sent again; a refused
-  // charge keeps the window open.
+  // A charged row (a reference in its notes, or the surcharge the terminal
+  // charged) is not sent again; a refused charge keeps the window open.
   pagos->lista[0].Notas = QStringLiteral("REF-1");
+  EXPECT_EQ(flujo->CmdAceptar_Click().estado, ResultadoAceptar::Cerrada);
+  EXPECT_EQ(terminal.cobros, 1);
+  pagos->lista[0].Notas.clear();
+  pagos->lista[0].Recargo = pesos(15);
   EXPECT_EQ(flujo->CmdAceptar_Click().estado, ResultadoAceptar::Cerrada);
   EXPECT_EQ(terminal.cobros, 1);
   pago("TJ", "10");

@@ -1,9 +1,9 @@
 // A payment row's cells as a cashier types them, on the demo's accounts,
 // banks, chequebook and portfolio cheque.
-#include "BaseDemoTotales.h"
+#include "BaseDemoPagos.h"
 
+#include "payments/DatosCuentasPago.h"
 #include "payments/ReglasPago.h"
-#include "sales/DatosTotales.h"
 
 #include "data/Accesos.h"
 #include "platform/interaction/MsgBox.h"
@@ -15,7 +15,7 @@ using pagos::FilasPago;
 
 vb::Currency monto(const char* texto) { return accesos::util().ValorMoneda(QString::fromLatin1(texto)); }
 
-class ReglasPagoTest : public BaseDemoTotales {
+class ReglasPagoTest : public BaseDemoPagos {
  protected:
   // One row paid with `cpte` on bank `banco`, series `serie`.
   static FilasPago fila(const char* cpte, const char* banco = "", const char* serie = "") {
@@ -31,7 +31,7 @@ class ReglasPagoTest : public BaseDemoTotales {
 };
 
 TEST_P(ReglasPagoTest, AmountsAndClearings) {
-  DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
+  DatosCuentasPago datos(db().gCnn());
   ReglasPago venta(datos, false);
   struct Caso {
     const char *campo, *banco, *texto;
@@ -88,7 +88,7 @@ TEST_P(ReglasPagoTest, AmountsAndClearings) {
 }
 
 TEST_P(ReglasPagoTest, ChequeRowsNeedABankADueDateAndANumber) {
-  DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
+  DatosCuentasPago datos(db().gCnn());
   ReglasPago venta(datos, false);
   venta.pFechaCpte = QStringLiteral("16/12/2026");
   struct Caso {
@@ -123,7 +123,7 @@ TEST_P(ReglasPagoTest, ChequeRowsNeedABankADueDateAndANumber) {
 }
 
 TEST_P(ReglasPagoTest, ASuppliersOwnChequeWithinItsChequebookOnce) {
-  DatosTotales datos(db().gCnn(), QStringLiteral("compras"));
+  DatosCuentasPago datos(db().gCnn());
   ReglasPago compra(datos, true);
   FilasPago filas = fila("BN", "1", "A");
   EXPECT_TRUE(tipear(compra, filas, "MP_COMPROBANTE", "10000010").valido);
@@ -150,7 +150,7 @@ TEST_P(ReglasPagoTest, ASuppliersOwnChequeWithinItsChequebookOnce) {
 }
 
 TEST_P(ReglasPagoTest, ASuppliersPortfolioChequeFillsTheRow) {
-  DatosTotales datos(db().gCnn(), QStringLiteral("compras"));
+  DatosCuentasPago datos(db().gCnn());
   ReglasPago compra(datos, true);
   FilasPago filas = fila("CT", "2", "B");
   EXPECT_EQ(tipear(compra, filas, "MP_COMPROBANTE", "00452299").mensaje,
@@ -177,7 +177,7 @@ TEST_P(ReglasPagoTest, ASuppliersPortfolioChequeFillsTheRow) {
 }
 
 TEST_P(ReglasPagoTest, TheDemosBankAccountTakesItsBankWithoutComplaint) {
-  DatosTotales datos(db().gCnn(), QStringLiteral("compras"));
+  DatosCuentasPago datos(db().gCnn());
   ReglasPago compra(datos, true);
   FilasPago filas = fila("");
   EXPECT_TRUE(tipear(compra, filas, "MP_CUENTA", "BN").valido);
@@ -208,7 +208,7 @@ class ServiciosPrueba : public ServiciosPago {
 };
 
 TEST_P(ReglasPagoTest, ACardAmountAsksTheTerminalOrTheCardData) {
-  DatosTotales datos(db().gCnn(), QStringLiteral("ventas"));
+  DatosCuentasPago datos(db().gCnn());
   ServiciosPrueba servicios;
   ReglasPago venta(datos, false, &servicios);
 
@@ -238,7 +238,7 @@ TEST_P(ReglasPagoTest, ACardAmountAsksTheTerminalOrTheCardData) {
   // A card that asks nothing: the empty data become "1", one instalment
   // unless the row is marked.
   ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET NOPIDEDATOSTARJETA = 1 WHERE CODIGO = '1.1.3.01'"));
-  DatosTotales otros(db().gCnn(), QStringLiteral("ventas"));
+  DatosCuentasPago otros(db().gCnn());
   ReglasPago sinDatos(otros, false, &servicios);
   filas = fila("TJ");
   filas[0].CantCuotas = 3;
