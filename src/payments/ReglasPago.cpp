@@ -37,8 +37,8 @@ void notas(FilaMedioPago& f, const QString& texto) {
   f.Notas = texto;
   f.Recargo.reset();
 }
-void recargo(FilaMedioPago& f, const vb::Currency& importe) {
-  f.Recargo = importe;
+void recargo(FilaMedioPago& f, const vb::Currency& monto) {
+  f.Recargo = monto;
   f.Notas.clear();
 }
 
@@ -47,7 +47,7 @@ bool noPideDatos(const QString& flag) {
   return !(vb::EqualsNoCase(flag, u"Falso") || vb::EqualsNoCase(flag, u"False") || flag == u"0");
 }
 
-// Why the rows cannot take `importe` as the amount of row `fila`: a figure
+// Why the rows cannot take `texto` as the amount of row `fila`: a figure
 // beyond the range of amounts, or one that carries the sum of the rows (in
 // the order the payment totals add them) beyond it. Empty when they can.
 QString importeFueraDeRango(const FilasPago& filas, int fila, const QString& texto) {
