@@ -14,8 +14,8 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
-#include "vouchers/numeracion/DatosNumeracion.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/DatosNumeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"

@@ -14,7 +14,7 @@
 #include "config/EstadoConfig.h"
 #include "tools/kt-initdb/DatabaseTarget.h"
 #include "vouchers/ClsCmnCptes.h"
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"

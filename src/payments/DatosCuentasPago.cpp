@@ -2,7 +2,7 @@
 
 #include "config/Cfg.h"
 #include "data/Accesos.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"

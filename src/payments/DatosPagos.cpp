@@ -3,7 +3,7 @@
 #include "config/Cfg.h"
 #include "data/ValorSql.h"
 #include "lookup/Cotizaciones.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"

@@ -7,7 +7,7 @@
 #include "config/Cfg.h"
 #include "data/Accesos.h"
 #include "lookup/Cotizaciones.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Checked.h"

@@ -10,7 +10,7 @@
 #include "printing/EstadoImpresion.h"
 #include "printing/ReportesComprobante.h"
 #include "printing/SeleccionFamilia.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "platform/corwprint/ImpresorReportes.h"
 #include "platform/corwprint/InfoSistema.h"

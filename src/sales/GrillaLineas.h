@@ -4,7 +4,7 @@
 // (row 0 holds the headers, row r shows line r - 1). The service reads and
 // writes the line's values; TextMatrix is the hosts' text view of the same
 // lines, as their grid shows them.
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "platform/vb/Variant.h"
 

@@ -5,7 +5,7 @@
 // readers find what users wrote into it, or nothing. Made on first use and
 // kept for the run.
 #include "sales/EstadoTotales.h"
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "platform/vb/Currency.h"
 

@@ -6,7 +6,7 @@
 
 #include "VentanaTotales.h"
 
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include <QString>
 #include <array>

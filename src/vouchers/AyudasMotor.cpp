@@ -1,6 +1,6 @@
 #include "vouchers/AyudasMotor.h"
 
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "data/DB_Dll.h"
 

@@ -7,7 +7,7 @@
 // as 0 where they take part in arithmetic and leave their own cell empty.
 #include "vouchers/LecturaCarga.h"
 
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "platform/vb/VbError.h"
 

@@ -3,9 +3,9 @@
 #include "AyudasMotor.h"
 #include "DatosAsientoStock.h"
 
-#include "vouchers/lines/Lineas.h"
-#include "vouchers/numeracion/DatosNumeracion.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_lines/Lineas.h"
+#include "voucher_numbering/DatosNumeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "common/Formato.h"
 #include "config/EstadoConfig.h"

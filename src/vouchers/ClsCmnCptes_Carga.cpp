@@ -3,7 +3,7 @@
 
 #include "vouchers/ReglasGrillas.h"
 #include "vouchers/ReparacionPedidos.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "articles/costos/Stock.h"
 #include "common/Formato.h"

@@ -7,9 +7,9 @@
 #include "AyudasMotor.h"
 #include "DatosStock.h"
 
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 #include "vouchers/lotes/ListasPipe.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "articles/costos/RutinasArticulos.h"
 #include "articles/costos/Stock.h"

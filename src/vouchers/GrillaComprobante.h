@@ -3,7 +3,7 @@
 // headers of row 0, column widths (twips) and alignments, and the typed
 // lines it shows below the headers. The widget side adapts a FlexGrid to it
 // (vouchers/widgets/GrillaFlex.h); the engine's members never see a widget.
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include <QString>
 

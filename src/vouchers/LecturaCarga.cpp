@@ -2,7 +2,7 @@
 
 #include "vouchers/DatosComprobantes.h"
 
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"

@@ -1,8 +1,8 @@
 #include "vouchers/ReparacionPedidos.h"
 
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"

@@ -5,7 +5,7 @@
 // totals of the item-count grid. Counts and rows are 64-bit: grids of any
 // size and counts past 32,767 work. The engine's members map the host's
 // grids onto these.
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "platform/vb/Variant.h"
 

@@ -12,7 +12,7 @@
 #include "data/Sesion.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include <QHash>
 #include <QLineEdit>

@@ -10,6 +10,9 @@
 #    (KT_INTERNAL_HEADERS) outside the folders allowed to (KT_INTERNAL_USERS);
 #  - a file of a folder includes one of a folder it must never reach
 #    (KT_FORBIDDEN_INCLUDES, "from|to" pairs);
+#  - a folder of src/ (its core and widget libraries together; platform/<x>
+#    and tools/<x> are folders of their own) includes a folder above it, the
+#    folders ranked by their first library: no two folders use each other;
 #  - a core library (any not listed in KT_WIDGET_LIBRARIES) reaches Qt
 #    Widgets or a widget library through what it links, however indirectly,
 #    or one of its files includes a Qt Widgets header (KT_WIDGET_HEADERS_DIR).
@@ -25,11 +28,29 @@ macro(fail msg)
   string(APPEND errors "  ${msg}\n")
 endmacro()
 
+# The folder of src/ a library belongs to: its path less "widgets" and what
+# follows; platform/<x> and tools/<x> are folders of their own.
+function(folder_of lib out)
+  file(RELATIVE_PATH r "${KT_ROOT}/src" "${KT_DIR_${lib}}")
+  string(REGEX REPLACE "(^|/)widgets(/.*)?$" "" r "${r}")
+  if(r MATCHES "^(platform|tools)/")
+    string(REGEX MATCH "^[^/]+/[^/]+" r "${r}")
+  else()
+    string(REGEX MATCH "^[^/]+" r "${r}")
+  endif()
+  set(${out} "${r}" PARENT_SCOPE)
+endfunction()
+
 set(layer 0)
 foreach(lib IN LISTS KT_LIBRARIES)
   set(LAYER_${lib} ${layer})
   math(EXPR layer "${layer} + 1")
   set(LIB_AT_${KT_DIR_${lib}} ${lib})
+  folder_of(${lib} folder)
+  set(FOLDER_${lib} "${folder}")
+  if(NOT DEFINED FOLDER_RANK_${folder})
+    set(FOLDER_RANK_${folder} ${LAYER_${lib}})
+  endif()
 endforeach()
 
 function(rel path out)
@@ -161,8 +182,12 @@ foreach(lib IN LISTS KT_LIBRARIES)
       if(f MATCHES "\\.h$")
         list(APPEND used_by_headers ${to})
       endif()
+      set(from_folder "${FOLDER_${lib}}")
+      set(to_folder "${FOLDER_${to}}")
       if(LAYER_${to} GREATER LAYER_${lib})
         fail("${fr} includes \"${inc}\": ${to} is above ${lib}")
+      elseif(NOT from_folder STREQUAL to_folder AND FOLDER_RANK_${to_folder} GREATER FOLDER_RANK_${from_folder})
+        fail("${fr} includes \"${inc}\": the folder ${to_folder} is above ${from_folder}")
       elseif(NOT to IN_LIST declared)
         fail("${fr} includes \"${inc}\", but ${lib} does not link ${to}")
       endif()

@@ -6,7 +6,7 @@
 #include "printing/GeneraAuxiliarRecibo.h"
 #include "printing/ImprimirComprobante.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "data/ProveedorConsultaBD.h"
 #include "support/LecturaPdf.h"

@@ -5,7 +5,7 @@
 #include "PruebaStock.h"
 
 #include "vouchers/ClsCmnCptes.h"
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "common/Cartel.h"
 #include "config/EstadoConfig.h"

@@ -4,7 +4,7 @@
 #include "PruebaStock.h"
 
 #include "vouchers/ClsCmnCptes.h"
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "config/EstadoConfig.h"
 #include "data/DB_Dll.h"

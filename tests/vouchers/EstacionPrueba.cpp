@@ -23,8 +23,8 @@
 #include "data/Sesion.h"
 #include "replication/UnidadDeTrabajo.h"
 #include "vouchers/ClsCmnCptes.h"
-#include "vouchers/lines/Lineas.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_lines/Lineas.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/interaction/MsgBox.h"

@@ -1,6 +1,6 @@
 // The voucher line model: the column maps, the values a cell keeps and shows,
 // and the index of codes kept with the lines.
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "platform/vb/Regional.h"
 

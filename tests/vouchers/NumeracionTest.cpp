@@ -4,8 +4,8 @@
 // met at the same moment), recording a used number, entry numbers past the
 // cost-centre lines, subdiaries, code levels and the printing of an entry.
 #include "support/BaseDatosPrueba.h"
-#include "vouchers/numeracion/Numeracion.h"
-#include "vouchers/numeracion/NumeracionTotales.h"
+#include "voucher_numbering/Numeracion.h"
+#include "voucher_numbering/NumeracionTotales.h"
 
 #include "config/Cfg.h"
 #include "data/DB_Dll.h"

@@ -9,8 +9,8 @@
 #include "data/Accesos.h"
 #include "articles/costos/Lectura.h"
 #include "replication/UnidadDeTrabajo.h"
-#include "vouchers/numeracion/DatosNumeracion.h"
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/DatosNumeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"

@@ -4,7 +4,7 @@
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"
 #include "articles/costos/Lectura.h"
-#include "vouchers/lines/Lineas.h"
+#include "voucher_lines/Lineas.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Field.h"

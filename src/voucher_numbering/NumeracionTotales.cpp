@@ -1,6 +1,6 @@
-#include "vouchers/numeracion/NumeracionTotales.h"
+#include "voucher_numbering/NumeracionTotales.h"
 
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
 #include "config/Cfg.h"
 #include "config/CfgServicios.h"

@@ -1,6 +1,6 @@
-#include "vouchers/numeracion/Numeracion.h"
+#include "voucher_numbering/Numeracion.h"
 
-#include "vouchers/numeracion/DatosNumeracion.h"
+#include "voucher_numbering/DatosNumeracion.h"
 
 #include "common/Formato.h"
 #include "config/Cfg.h"

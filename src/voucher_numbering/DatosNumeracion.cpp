@@ -1,4 +1,4 @@
-#include "vouchers/numeracion/DatosNumeracion.h"
+#include "voucher_numbering/DatosNumeracion.h"
 
 #include "data/DB_Dll.h"
 #include "data/Unidad.h"
