@@ -4,7 +4,7 @@
 // and the check of a confirmed box. The window shows what this holds and
 // shows the outcome of a check; tests drive it directly.
 #include "sales/DatosTotales.h"
-#include "sales/VentanaTotales.h"
+#include "sales/EdicionComprobante.h"
 
 #include "platform/vb/Currency.h"
 
@@ -28,12 +28,6 @@ struct ResultadoCampo {
   QString aviso;  // an information box shown before the message
 };
 
-// A row of the sales-entry window's other-concepts grid as the totals read it.
-struct OtroConcepto {
-  QString concepto;  // "Recargo" marks a card surcharge
-  vb::Currency sinIva, conIva;
-};
-
 // A quick payment button: the payment-means code it enters, the code as its
 // label shows it and the account's description.
 struct BotonMedioPago {
@@ -50,7 +44,9 @@ extern const std::array<QString, 38> kCamposTotales;
 
 class EstadoTotales {
  public:
-  EstadoTotales(VariablesTotales& v, const AjustesTotales& ajustes);
+  // Shows and edits the session's totals; the card surcharge is read from
+  // its other concepts.
+  EstadoTotales(EdicionComprobante& sesion, const AjustesTotales& ajustes);
 
   // The box's text by data field, without regard to case ("" for none).
   QString texto(const QString& campo) const;
@@ -94,9 +90,10 @@ class EstadoTotales {
   // total changed with its perceptions.
   std::function<void()> mediosPagoDefault;
 
-  VariablesTotales& v;
+  EdicionComprobante& sesion;
+  TotalesComprobante& totales;
+  CabeceraComprobante& cabecera;
   AjustesTotales ajustes;
-  QList<OtroConcepto> otrosConceptos;
   vb::Currency gMaxDto;
 
   // Private state of the window.

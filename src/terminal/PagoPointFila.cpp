@@ -3,7 +3,6 @@
 #include "ClientePoint.h"
 #include "ModPagoPoint.h"
 
-#include "sales/SuperficieVentas.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -22,10 +21,8 @@ QString IdComprobantePoint(const QString& sucursal, const QString& numero, const
   return id.isEmpty() ? QStringLiteral("0") : id;
 }
 
-QString IdComprobantePoint() {
-  const SuperficieVentas& s = SuperficieVentas::instancia();
-  return IdComprobantePoint(s.texto(QStringLiteral("SUCURSAL")), s.texto(QStringLiteral("NUMERO")),
-                            s.texto(QStringLiteral("LETRA")));
+QString IdComprobantePoint(const CabeceraComprobante& c) {
+  return IdComprobantePoint(c.sucursal, c.numero, c.letra);
 }
 
 QString NumeroTarjetaEnmascarado(const QString& numero) {

@@ -5,6 +5,8 @@
 // its accept.
 #include "CobroPoint.h"
 
+#include "sales/EdicionComprobante.h"
+
 #include "platform/vb/Currency.h"
 
 #include <QString>
@@ -38,8 +40,8 @@ struct CobroFilaPoint {
 QString ReferenciaPoint(const QString& caja);
 // The sales-entry form's branch, number and letter joined; "0" when all are blank.
 QString IdComprobantePoint(const QString& sucursal, const QString& numero, const QString& letra);
-// The same of the sales-entry surface's three voucher boxes.
-QString IdComprobantePoint();
+// The same of a voucher's header.
+QString IdComprobantePoint(const CabeceraComprobante& cabecera);
 // A card number kept as its last four digits ("****1234"); a text with four
 // digits or fewer stays as it is.
 QString NumeroTarjetaEnmascarado(const QString& numero);

@@ -17,7 +17,7 @@ bool ServiciosPagoPoint::EsMedioPagoPoint(const QString& cpte) {
 
 bool ServiciosPagoPoint::ProcesarPagoPointFila() {
   const CobroFilaPoint r = terminal::ProcesarPagoPointFila(
-      filaActual_(), sesion().gCaja, tipoComprobante ? tipoComprobante() : QString(), IdComprobantePoint(), cobrar_);
+      filaActual_(), sesion().gCaja, tipoComprobante ? tipoComprobante() : QString(), idComprobante ? idComprobante() : IdComprobantePoint({}, {}, {}), cobrar_);
   if (r.aprobado) aplicar_(r);
   return r.aprobado;
 }

@@ -6,7 +6,6 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "common/FormatoImporte.h"
-#include "sales/SuperficieVentas.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/ControlData.h"
@@ -92,10 +91,10 @@ QString tipoPropio(const QString& texto) {
 
 }  // namespace
 
-FrmMvVentasTotales::FrmMvVentasTotales(ServiciosPago* servicios, QWidget* parent)
-    : ui::Formulario(parent), servicios_(servicios) {
+FrmMvVentasTotales::FrmMvVentasTotales(EdicionComprobante& sesion, ServiciosPago* servicios, QWidget* parent)
+    : ui::Formulario(parent), sesion_(sesion), servicios_(servicios) {
   datos_ = std::make_unique<DatosTotales>(accesos::cn(), vb::App::EXEName());
-  estado_ = std::make_unique<EstadoTotales>(v, datos_->ajustes());
+  estado_ = std::make_unique<EstadoTotales>(sesion_, datos_->ajustes());
   percepciones_ = std::make_unique<RecalculoPercepcion>(accesos::cn());
   estado_->percepciones = percepciones_.get();
   estado_->mediosPagoDefault = [this] { MediosPagoDefault(); };
@@ -108,7 +107,7 @@ FrmMvVentasTotales::~FrmMvVentasTotales() = default;
 
 // The payment cells' rules depend on the voucher's side, known at the load.
 void FrmMvVentasTotales::nuevoFlujo() {
-  reglas_ = std::make_unique<ReglasPago>(*datos_, v.pEsProveedores, servicios_);
+  reglas_ = std::make_unique<ReglasPago>(*datos_, sesion_.cabecera.esProveedores, servicios_);
   flujo_ = std::make_unique<AceptarTotales>(*estado_, *reglas_, *this, servicios_, estadoConfig().gCondIvaEmpresa,
                                             vb::App::EXEName());
 }
@@ -296,16 +295,16 @@ void FrmMvVentasTotales::Form_Load() {
   if (!a) return;
   e.run([&] {
     nuevoFlujo();
-    v.YaPaso = false;
-    CmdCargaPercepciones->setVisible(v.pEsProveedores);
-    ChkNoPasarACosto->setVisible(v.pEsProveedores);
+    sesion_.totales.yaPaso = false;
+    CmdCargaPercepciones->setVisible(sesion_.cabecera.esProveedores);
+    ChkNoPasarACosto->setVisible(sesion_.cabecera.esProveedores);
     ChkNoPasarACosto->setChecked(false);
   });
   e.run([&] {
     pestana_ = pagos::PestanaPagos{};
     pestana_.mMedioPagoContado = a->MedioDePagoContado;
-    pestana_.pEsProveedores = v.pEsProveedores;
-    pestana_.pEsFacturaContado = v.pEsFacturaContado;
+    pestana_.pEsProveedores = sesion_.cabecera.esProveedores;
+    pestana_.pEsFacturaContado = sesion_.cabecera.esFacturaContado;
     pestana_.decimales = common::DecimalesDeFmtMoneda(-1);
     filas_.clear();
     enTexto_ = false;
@@ -316,11 +315,11 @@ void FrmMvVentasTotales::Form_Load() {
     estado_->cargar(estadoConfig().gCondIvaEmpresa);
   });
   e.run([&] {
-    if (v.pEsProveedores) return;
-    for (int i : {27, 28}) TxtFields[std::size_t(i)]->setVisible(v.pImporteIVA2 != Currency());
-    for (int i : {35, 36}) TxtFields[std::size_t(i)]->setVisible(v.pImporteIVA3 != Currency());
-    lblTotales.value(QStringLiteral("ALICIVA2"))->setVisible(v.pImporteIVA2 != Currency());
-    lblTotales.value(QStringLiteral("ALICIVA3"))->setVisible(v.pImporteIVA3 != Currency());
+    if (sesion_.cabecera.esProveedores) return;
+    for (int i : {27, 28}) TxtFields[std::size_t(i)]->setVisible(sesion_.totales.importeIVA2 != Currency());
+    for (int i : {35, 36}) TxtFields[std::size_t(i)]->setVisible(sesion_.totales.importeIVA3 != Currency());
+    lblTotales.value(QStringLiteral("ALICIVA2"))->setVisible(sesion_.totales.importeIVA2 != Currency());
+    lblTotales.value(QStringLiteral("ALICIVA3"))->setVisible(sesion_.totales.importeIVA3 != Currency());
   });
   e.run([&] {
     lbldescServicios->setText(tipoPropio(a->SolapaServicios));
@@ -328,8 +327,8 @@ void FrmMvVentasTotales::Form_Load() {
     LblOtrosConceptos->setText(tipoPropio(a->SolapaOConceptos));
   });
   e.run([&] {
-    SSTab1->setTabVisible(1, !v.pNoHabilitarMediosDePago);
-    if (!v.pNoHabilitarMediosDePago) SSTab1->setCurrentIndex(1);
+    SSTab1->setTabVisible(1, !sesion_.totales.noHabilitarMediosDePago);
+    if (!sesion_.totales.noHabilitarMediosDePago) SSTab1->setCurrentIndex(1);
   });
   e.run([&] {
     // The quick buttons: the code in the image's tag and its label.
@@ -343,26 +342,26 @@ void FrmMvVentasTotales::Form_Load() {
   e.run([&] { InicializaGrids(); });
   e.run([&] { SSTab1_Click(); });
   e.run([&] {
-    v.pCargoMediosDePago = false;
-    caja(QStringLiteral("AlicIva"))->setVisible(!v.pTieneTasaIVADiferencial);
-    caja(QStringLiteral("AlicIVARec"))->setVisible(!v.pTieneTasaIVADiferencial);
+    sesion_.totales.tienePagos = false;
+    caja(QStringLiteral("AlicIva"))->setVisible(!sesion_.totales.tieneTasaIVADiferencial);
+    caja(QStringLiteral("AlicIVARec"))->setVisible(!sesion_.totales.tieneTasaIVADiferencial);
     estado_->fijarBloqueos();
-    const bool porSolapa = !v.pEsProveedores && a->DescuentoPorSolapa;
+    const bool porSolapa = !sesion_.cabecera.esProveedores && a->DescuentoPorSolapa;
     for (int i = 29; i <= 34; ++i) TxtFields[std::size_t(i)]->setVisible(porSolapa);
-    caja(QStringLiteral("Parcial"))->setEnabled(v.pEsProveedores);
+    caja(QStringLiteral("Parcial"))->setEnabled(sesion_.cabecera.esProveedores);
     if (!SSTab1->isTabVisible(1) && SSTab1->currentIndex() == 1) SSTab1->setCurrentIndex(0);
   });
   e.run([&] {
-    if (SSTab1->isTabVisible(1) || v.pEsFacturaContado) {
+    if (SSTab1->isTabVisible(1) || sesion_.cabecera.esFacturaContado) {
       MediosPagoDefault();
       TxtAux1->setFocus();
     }
   });
   e.run([&] { estado_->RecalculaPercepcion(false); });
   e.run([&] {
-    const bool cotizada = v.pCotizacion > Currency::fromInt(1);
+    const bool cotizada = sesion_.totales.cotizacion > Currency::fromInt(1);
     Label2->setText(cotizada ? QStringLiteral("Medios de Pago - Cotizacion Moneda: ") +
-                                   vb::Variant(v.pCotizacion).toString()
+                                   vb::Variant(sesion_.totales.cotizacion).toString()
                              : QStringLiteral("Medios de Pago"));
     QPalette p = Label2->palette();
     p.setColor(QPalette::Window, cotizada ? Qt::red : Qt::cyan);
@@ -374,7 +373,7 @@ void FrmMvVentasTotales::Form_Load() {
 
 void FrmMvVentasTotales::Form_Activate() {
   // "SubArticulos" takes the focus only where it can (the totals tab shown).
-  if (v.pTotalManual && SSTab1->currentIndex() == 0) caja(QStringLiteral("SubArticulos"))->setFocus();
+  if (sesion_.totales.totalManual && SSTab1->currentIndex() == 0) caja(QStringLiteral("SubArticulos"))->setFocus();
   if (gAceptarAlActivar) {
     int tecla = kF2;
     Form_KeyDown(tecla, 0);
@@ -397,7 +396,7 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift) {
 
 void FrmMvVentasTotales::SSTab1_Click() {
   estado_->mUsaMultiplesDescuentosCompras = datos_->ajustes().UsaMultiplesDescuentosCompras;
-  if (!v.pEsProveedores) findChild<QGroupBox*>(QStringLiteral("Frame1"))->setVisible(false);
+  if (!sesion_.cabecera.esProveedores) findChild<QGroupBox*>(QStringLiteral("Frame1"))->setVisible(false);
   if (SSTab1->currentIndex() == 0) {
     setWindowTitle(QStringLiteral("Totales"));
     mostrar();
@@ -406,9 +405,9 @@ void FrmMvVentasTotales::SSTab1_Click() {
   }
   setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago"));
   mostrar();
-  if (v.pCotizacion > Currency::fromInt(1)) {
-    v.pTotalCobrarComanda = v.pTotal * v.pCotizacion;
-    LBLTOTAL->setText(QStringLiteral("Total :   ") + common::FmtMoneda(vb::Variant(v.pTotalCobrarComanda), 2, true));
+  if (sesion_.totales.cotizacion > Currency::fromInt(1)) {
+    sesion_.totales.totalCobrarComanda = sesion_.totales.total * sesion_.totales.cotizacion;
+    LBLTOTAL->setText(QStringLiteral("Total :   ") + common::FmtMoneda(vb::Variant(sesion_.totales.totalCobrarComanda), 2, true));
   }
   if (isVisible()) TxtAux1->setFocus();
   MuestraVuelto();
@@ -537,16 +536,16 @@ void FrmMvVentasTotales::cmdCancelar_Click() {
   hide();
 }
 
-// The sales-entry window decides what its pressed print (1) or mail (5)
+// The voucher's host decides what its pressed print (1) or mail (5)
 // button means; a toolbar without the button is passed over.
 void FrmMvVentasTotales::Command1_Click() {
-  SuperficieVentas::instancia().presionarBoton(5);
+  sesion_.barraImpresion.presionar(5);
   flujo_->gEnviarPorEmail = true;
   CmdAceptar_Click();
 }
 
 void FrmMvVentasTotales::Command2_Click() {
-  SuperficieVentas::instancia().presionarBoton(1);
+  sesion_.barraImpresion.presionar(1);
   CmdAceptar_Click();
 }
 
@@ -624,7 +623,6 @@ int FrmMvVentasTotales::tabActual() const { return SSTab1->currentIndex(); }
 void FrmMvVentasTotales::seleccionarTab(int tab) { SSTab1->setCurrentIndex(tab); }
 bool FrmMvVentasTotales::imprimeRecibo() const { return ChkImprimeCobranza->isChecked(); }
 
-void FrmMvVentasTotales::agregarRecargo(const Currency& recargo) {
-  Currency importe = recargo;
-  SuperficieVentas::instancia().AgregoRegargo(importe);
-}
+// The card surcharge becomes a line of the voucher's host, which this
+// program's hosts do not add.
+void FrmMvVentasTotales::agregarRecargo(const Currency& /*recargo*/) {}

@@ -18,6 +18,7 @@
 #include "payments/PestanaPagos.h"
 #include "sales/AceptarTotales.h"
 #include "sales/DatosTotales.h"
+#include "sales/EdicionComprobante.h"
 #include "sales/EstadoTotales.h"
 #include "sales/PercepcionesTotales.h"
 #include "sales/ReglasPago.h"
@@ -51,9 +52,11 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   Q_OBJECT
 
  public:
+  // Shows and edits the totals of `sesion`, which outlives the window.
   // `servicios`: what the payment cells ask (none: the payments' dialogs
   // and the card terminal's window).
-  explicit FrmMvVentasTotales(ServiciosPago* servicios = nullptr, QWidget* parent = nullptr);
+  explicit FrmMvVentasTotales(EdicionComprobante& sesion, ServiciosPago* servicios = nullptr,
+                              QWidget* parent = nullptr);
   ~FrmMvVentasTotales() override;
 
   // Controls, named as the window's design names them.
@@ -74,6 +77,7 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   QLineEdit* caja(const QString& campo) const;
   static int IndiceCampo(const QString& campo);
 
+  EdicionComprobante& edicion() { return sesion_; }
   EstadoTotales& estado() { return *estado_; }
   AceptarTotales& flujo() { return *flujo_; }
   // The outcome of the last accept.
@@ -197,6 +201,7 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   // (error 5 passed over).
   bool paso(const char* rutina, const std::function<void()>& f);
 
+  EdicionComprobante& sesion_;
   ServiciosPago* servicios_;
   std::unique_ptr<DatosTotales> datos_;
   std::unique_ptr<EstadoTotales> estado_;

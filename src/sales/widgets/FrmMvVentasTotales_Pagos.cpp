@@ -409,10 +409,10 @@ void FrmMvVentasTotales::tomarFiguras() {
   pestana_.Debitos = importe(estado_->texto(QStringLiteral("TxtTot_Debitos")));
   pestana_.Descuentos = importe(estado_->texto(QStringLiteral("TxtTot_Descuentos")));
   pestana_.TotalCampo = importe(estado_->texto(QStringLiteral("TOTAL")));
-  pestana_.pTotalCobrarComanda = v.pTotalCobrarComanda;
-  pestana_.YaPaso = v.YaPaso;
-  pestana_.pEsProveedores = v.pEsProveedores;
-  pestana_.pEsFacturaContado = v.pEsFacturaContado;
+  pestana_.pTotalCobrarComanda = sesion_.totales.totalCobrarComanda;
+  pestana_.YaPaso = sesion_.totales.yaPaso;
+  pestana_.pEsProveedores = sesion_.cabecera.esProveedores;
+  pestana_.pEsFacturaContado = sesion_.cabecera.esFacturaContado;
 }
 
 void FrmMvVentasTotales::mostrarFiguras() {
@@ -421,9 +421,9 @@ void FrmMvVentasTotales::mostrarFiguras() {
   estado_->setTexto(QStringLiteral("TxtTot_Creditos"), enCaja(t.Creditos));
   estado_->setTexto(QStringLiteral("TxtImporteRecargo"), enCaja(t.Recargo));
   estado_->setTexto(QStringLiteral("TxtAnticipo"), enCaja(t.Anticipo));
-  v.mTotalRetIVA = t.RetIVA;
-  v.mTotalRetIB = t.RetIB;
-  v.mTotalRetGan = t.RetGan;
+  sesion_.totales.totalRetIVA = t.RetIVA;
+  sesion_.totales.totalRetIB = t.RetIB;
+  sesion_.totales.totalRetGan = t.RetGan;
   mostrar();
 }
 
@@ -531,13 +531,13 @@ void FrmMvVentasTotales::MsflexGridEdt(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt,
     usarTipos();
     desdeGrilla();
     const pagos::ClaseFila clase = pagos::ClaseDeFila(*datosPagos_, pestana_.filas[pestana_.filaActual]);
-    switch (pagos::AbrirCelda(clase, pestana_.colActual, v.pEsProveedores)) {
+    switch (pagos::AbrirCelda(clase, pestana_.colActual, sesion_.cabecera.esProveedores)) {
       case pagos::Apertura::Cerrada:
         return;
       case pagos::Apertura::SiguienteFila:
         pagos::PasoSiguienteFila(pestana_);
         mostrarGrilla();
-        if (!v.pEsProveedores && v.pEsFacturaContado) MediosPagoDefault();
+        if (!sesion_.cabecera.esProveedores && sesion_.cabecera.esFacturaContado) MediosPagoDefault();
         return;
       case pagos::Apertura::Abrir:
         break;
@@ -820,7 +820,7 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
 void FrmMvVentasTotales::CmdConsultar() {
   if (!mEditorActual) return;
   const QString tag = ui::Tag(mEditorActual);
-  const pagos::Consulta c = pagos::Consultar(tag, v.pEsProveedores);
+  const pagos::Consulta c = pagos::Consultar(tag, sesion_.cabecera.esProveedores);
   switch (c.tipo) {
     case pagos::Consulta::Ninguna:
       return;
@@ -886,7 +886,8 @@ void FrmMvVentasTotales::crearServicios() {
         f[FilaPago::Cuotas] = r.cuotas;
         f[FilaPago::Autorizacion] = r.autorizacion;
       });
-  point_->tipoComprobante = [this] { return v.pTipoCpte; };
+  point_->tipoComprobante = [this] { return sesion_.cabecera.tipoControl; };
+  point_->idComprobante = [this] { return terminal::IdComprobantePoint(sesion_.cabecera); };
   ventanas_ = std::make_unique<ServiciosPagoVentanas>(
       *datosPagos_,
       [this] {
