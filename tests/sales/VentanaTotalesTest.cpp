@@ -67,7 +67,7 @@ class VentanaTotalesTest : public PruebaTotales {
     auto t = std::make_unique<clsTotales>();
     t->setCrearVentana([this](EdicionComprobante& s) {
       auto w = std::make_unique<FrmMvVentasTotales>(s);
-      w->gAceptarAlCargar = aceptarAlCargar;
+      w->sesionTotales().aceptarAlCargar = aceptarAlCargar;
       return w;
     });
     t->Inicializa();

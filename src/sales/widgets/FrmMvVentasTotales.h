@@ -22,6 +22,7 @@
 #include "sales/EstadoTotales.h"
 #include "sales/PercepcionesTotales.h"
 #include "sales/ReglasPago.h"
+#include "sales/SesionTotales.h"
 #include "sales/VentanaTotales.h"
 
 #include "platform/ui/Formulario.h"
@@ -77,14 +78,11 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   QLineEdit* caja(const QString& campo) const;
   static int IndiceCampo(const QString& campo);
 
-  EdicionComprobante& edicion() { return sesion_; }
-  EstadoTotales& estado() { return *estado_; }
-  AceptarTotales& flujo() { return *flujo_; }
-  // The outcome of the last accept.
-  ResultadoAceptar ultimoAceptar;
-  // Set by a host before the show: the window accepts as soon as it is
-  // loaded, or each time it is activated.
-  bool gAceptarAlCargar = false, gAceptarAlActivar = false;
+  // The window's work without its widgets, over the voucher's session.
+  SesionTotales& sesionTotales() { return *s_; }
+  EdicionComprobante& edicion() { return s_->edicion; }
+  EstadoTotales& estado() { return s_->estado; }
+  AceptarTotales& flujo() { return *s_->flujo; }
 
   // Handlers, named after their events.
   void Form_Load() override;
@@ -201,13 +199,7 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   // (error 5 passed over).
   bool paso(const char* rutina, const std::function<void()>& f);
 
-  EdicionComprobante& sesion_;
-  ServiciosPago* servicios_;
-  std::unique_ptr<DatosTotales> datos_;
-  std::unique_ptr<EstadoTotales> estado_;
-  std::unique_ptr<RecalculoPercepcion> percepciones_;
-  std::unique_ptr<ReglasPago> reglas_;
-  std::unique_ptr<AceptarTotales> flujo_;
+  std::unique_ptr<SesionTotales> s_;
   std::unique_ptr<pagos::DatosPagos> datosPagos_;
   std::unique_ptr<terminal::ServiciosPagoPoint> point_;
   std::unique_ptr<ServiciosPagoVentanas> ventanas_;
@@ -222,6 +214,4 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   std::vector<int> pintadas_;
   bool enTexto_ = false;
   bool sincronizando_ = false;
-  bool validando_ = false;
-  bool aceptarAlMostrar_ = false;
 };

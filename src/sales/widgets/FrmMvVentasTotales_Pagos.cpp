@@ -250,7 +250,7 @@ bool FrmMvVentasTotales::filtroPagos(QObject* watched, QEvent* event) {
     // The discounts granted count as collected.
     const bool enter = tecla && codigo == kTEnter && shift == 0;
     if (tipo == QEvent::FocusOut || enter) {
-      estado_->setTexto(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
+      s_->estado.setTexto(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
       MuestraVuelto();
       if (enter) return true;
     }
@@ -304,7 +304,7 @@ void FrmMvVentasTotales::InicializaGrids() {
   pasos.run([&] { TxtEdit2->hide(); });
   pasos.run([&] {
     // 0 unchecked, 1 checked, 2 greyed; any other value leaves the box.
-    const int recibo = datos_->ajustes().ImprimeRecibo;
+    const int recibo = s_->datos.ajustes().ImprimeRecibo;
     if (recibo >= 0 && recibo <= 2) ChkImprimeCobranza->setCheckState(Qt::CheckState(recibo));
   });
   mostrarGrilla();
@@ -406,24 +406,24 @@ void FrmMvVentasTotales::PintarImportes() {
 // ---- totals and change ------------------------------------------------------------
 
 void FrmMvVentasTotales::tomarFiguras() {
-  pestana_.Debitos = importe(estado_->texto(QStringLiteral("TxtTot_Debitos")));
-  pestana_.Descuentos = importe(estado_->texto(QStringLiteral("TxtTot_Descuentos")));
-  pestana_.TotalCampo = importe(estado_->texto(QStringLiteral("TOTAL")));
-  pestana_.pTotalCobrarComanda = sesion_.totales.totalCobrarComanda;
-  pestana_.YaPaso = sesion_.totales.yaPaso;
-  pestana_.pEsProveedores = sesion_.cabecera.esProveedores;
-  pestana_.pEsFacturaContado = sesion_.cabecera.esFacturaContado;
+  pestana_.Debitos = importe(s_->estado.texto(QStringLiteral("TxtTot_Debitos")));
+  pestana_.Descuentos = importe(s_->estado.texto(QStringLiteral("TxtTot_Descuentos")));
+  pestana_.TotalCampo = importe(s_->estado.texto(QStringLiteral("TOTAL")));
+  pestana_.pTotalCobrarComanda = s_->edicion.totales.totalCobrarComanda;
+  pestana_.YaPaso = s_->edicion.totales.yaPaso;
+  pestana_.pEsProveedores = s_->edicion.cabecera.esProveedores;
+  pestana_.pEsFacturaContado = s_->edicion.cabecera.esFacturaContado;
 }
 
 void FrmMvVentasTotales::mostrarFiguras() {
   const pagos::TotalesPago& t = pestana_.totales;
-  estado_->setTexto(QStringLiteral("TxtTot_Cobrado"), enCaja(t.Cobrado));
-  estado_->setTexto(QStringLiteral("TxtTot_Creditos"), enCaja(t.Creditos));
-  estado_->setTexto(QStringLiteral("TxtImporteRecargo"), enCaja(t.Recargo));
-  estado_->setTexto(QStringLiteral("TxtAnticipo"), enCaja(t.Anticipo));
-  sesion_.totales.totalRetIVA = t.RetIVA;
-  sesion_.totales.totalRetIB = t.RetIB;
-  sesion_.totales.totalRetGan = t.RetGan;
+  s_->estado.setTexto(QStringLiteral("TxtTot_Cobrado"), enCaja(t.Cobrado));
+  s_->estado.setTexto(QStringLiteral("TxtTot_Creditos"), enCaja(t.Creditos));
+  s_->estado.setTexto(QStringLiteral("TxtImporteRecargo"), enCaja(t.Recargo));
+  s_->estado.setTexto(QStringLiteral("TxtAnticipo"), enCaja(t.Anticipo));
+  s_->edicion.totales.totalRetIVA = t.RetIVA;
+  s_->edicion.totales.totalRetIB = t.RetIB;
+  s_->edicion.totales.totalRetGan = t.RetGan;
   mostrar();
 }
 
@@ -465,7 +465,7 @@ void FrmMvVentasTotales::MediosPagoDefault() {
   pestana_.mErrorValidacion = false;
   pagos::MediosPagoDefault(pestana_, *datosPagos_);
   if (pestana_.pTotalCobrarComanda > Currency() && !pestana_.YaPaso)
-    estado_->setTexto(QStringLiteral("TxtTot_Debitos"), vb::Variant(pestana_.Debitos).toString());
+    s_->estado.setTexto(QStringLiteral("TxtTot_Debitos"), vb::Variant(pestana_.Debitos).toString());
   if (pestana_.propuesta) {
     TxtAux1->setText(pestana_.propuesta->codigo);
     if (!pestana_.propuesta->descripcion.isEmpty() || !pestana_.propuesta->importe.isEmpty()) {
@@ -507,7 +507,7 @@ ResultadoCampo FrmMvVentasTotales::validarPago(const QString& campo, const QStri
   mErrorValidacion = false;
   if (vb::Trim(campo).isEmpty()) return {};
   usarTexto();
-  const ResultadoCampo r = pagos::ValidarCelda(filas_, pestana_.filaActual, *reglas_, campo, texto);
+  const ResultadoCampo r = pagos::ValidarCelda(filas_, pestana_.filaActual, *s_->reglas, campo, texto);
   mErrorValidacion = !r.valido;
   mostrarRechazo(r);
   return r;
@@ -531,13 +531,13 @@ void FrmMvVentasTotales::MsflexGridEdt(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt,
     usarTipos();
     desdeGrilla();
     const pagos::ClaseFila clase = pagos::ClaseDeFila(*datosPagos_, pestana_.filas[pestana_.filaActual]);
-    switch (pagos::AbrirCelda(clase, pestana_.colActual, sesion_.cabecera.esProveedores)) {
+    switch (pagos::AbrirCelda(clase, pestana_.colActual, s_->edicion.cabecera.esProveedores)) {
       case pagos::Apertura::Cerrada:
         return;
       case pagos::Apertura::SiguienteFila:
         pagos::PasoSiguienteFila(pestana_);
         mostrarGrilla();
-        if (!sesion_.cabecera.esProveedores && sesion_.cabecera.esFacturaContado) MediosPagoDefault();
+        if (!s_->edicion.cabecera.esProveedores && s_->edicion.cabecera.esFacturaContado) MediosPagoDefault();
         return;
       case pagos::Apertura::Abrir:
         break;
@@ -820,7 +820,7 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
 void FrmMvVentasTotales::CmdConsultar() {
   if (!mEditorActual) return;
   const QString tag = ui::Tag(mEditorActual);
-  const pagos::Consulta c = pagos::Consultar(tag, sesion_.cabecera.esProveedores);
+  const pagos::Consulta c = pagos::Consultar(tag, s_->edicion.cabecera.esProveedores);
   switch (c.tipo) {
     case pagos::Consulta::Ninguna:
       return;
@@ -851,15 +851,15 @@ void FrmMvVentasTotales::CmdCargaPercepciones_Click() {
   if (!modeloPercepciones_) modeloPercepciones_ = std::make_unique<pagos::ModeloPercepciones>(datosPagos_->provincias());
   FrmCargaPercepciones::Mostrar(*modeloPercepciones_, this);
   if (!modeloPercepciones_->pAcepto) return;
-  estado_->setTexto(QStringLiteral("PercepIb"), common::FmtMoneda(vb::Variant(modeloPercepciones_->pTotalPercepciones)));
-  mostrarResultado(estado_->CampoValida(QStringLiteral("PercepIb")));
+  s_->estado.setTexto(QStringLiteral("PercepIb"), common::FmtMoneda(vb::Variant(modeloPercepciones_->pTotalPercepciones)));
+  mostrarResultado(s_->estado.CampoValida(QStringLiteral("PercepIb")));
 }
 
 // ---- what the payment cells ask -------------------------------------------------
 
 void FrmMvVentasTotales::crearServicios() {
-  datosPagos_ = std::make_unique<pagos::DatosPagos>(accesos::cn(), *datos_);
-  if (servicios_) return;
+  datosPagos_ = std::make_unique<pagos::DatosPagos>(accesos::cn(), s_->datos);
+  if (s_->servicios) return;
   point_ = std::make_unique<terminal::ServiciosPagoPoint>(
       terminal::CobrarConPoint,
       [this] {
@@ -886,8 +886,8 @@ void FrmMvVentasTotales::crearServicios() {
         f[FilaPago::Cuotas] = r.cuotas;
         f[FilaPago::Autorizacion] = r.autorizacion;
       });
-  point_->tipoComprobante = [this] { return sesion_.cabecera.tipoControl; };
-  point_->idComprobante = [this] { return terminal::IdComprobantePoint(sesion_.cabecera); };
+  point_->tipoComprobante = [this] { return s_->edicion.cabecera.tipoControl; };
+  point_->idComprobante = [this] { return terminal::IdComprobantePoint(s_->edicion.cabecera); };
   ventanas_ = std::make_unique<ServiciosPagoVentanas>(
       *datosPagos_,
       [this] {
@@ -895,14 +895,14 @@ void FrmMvVentasTotales::crearServicios() {
         // The shortfall of the last recomputation: a prompt opened from a
         // check does not recompute the rows being checked.
         f.faltante = pagos::Faltante(pestana_.totales, pestana_.Debitos);
-        f.total = importe(estado_->texto(QStringLiteral("TOTAL")));
-        f.percepciones = importe(estado_->texto(QStringLiteral("PercepIb"))) + importe(estado_->texto(QStringLiteral("PercepIVA")));
+        f.total = importe(s_->estado.texto(QStringLiteral("TOTAL")));
+        f.percepciones = importe(s_->estado.texto(QStringLiteral("PercepIb"))) + importe(s_->estado.texto(QStringLiteral("PercepIVA")));
         f.decimales = pestana_.decimales;
         return f;
       },
       point_.get(), this);
   ventanas_->importeRapido = [this](const QString& t) { TxtAux2->setText(t); };
-  servicios_ = ventanas_.get();
+  s_->servicios = ventanas_.get();
 }
 
 // ---- what the accept asks of the tab ---------------------------------------------
