@@ -61,6 +61,14 @@ struct TotalesComprobante {
   double porcRecargo = 0;
   bool noTrasladarDtoACosto = false;
 
+  // The amounts as the lines gave them, taken when the window loads: its
+  // discounts are worked from these at every recomputation (a supplier's
+  // typed nets and a hand-typed total's tab rows replace them).
+  struct Bases {
+    Currency parcial, netoGravado, netoGravado2, netoGravado3, netoNoGravado;
+    Currency serviciosSinIVA, repuestosSinIVA, otrosSinIVA;
+  } base;
+
   // By tab: services, articles (inputs), other concepts.
   Currency serviciosSinIVA, repuestosSinIVA, otrosSinIVA;
   Currency importeIvaServicios, netoGravadoServicios, netoNoGravadoServicios;

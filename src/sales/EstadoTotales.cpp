@@ -115,14 +115,14 @@ void EstadoTotales::cargar(int gCondIvaEmpresa) {
 }
 
 void EstadoTotales::tomarBases() {
-  mBaseParcial = totales.parcial;
-  mBaseNetoGravado = totales.netoGravado;
-  mBaseNetoGravado2 = totales.netoGravado2;
-  mBaseNetoGravado3 = totales.netoGravado3;
-  mBaseNetoNoGravado = totales.netoNoGravado;
-  mBaseServiciosSinIVA = totales.serviciosSinIVA;
-  mBaseRepuestosSinIVA = totales.repuestosSinIVA;
-  mBaseOtrosSinIVA = totales.otrosSinIVA;
+  totales.base.parcial = totales.parcial;
+  totales.base.netoGravado = totales.netoGravado;
+  totales.base.netoGravado2 = totales.netoGravado2;
+  totales.base.netoGravado3 = totales.netoGravado3;
+  totales.base.netoNoGravado = totales.netoNoGravado;
+  totales.base.serviciosSinIVA = totales.serviciosSinIVA;
+  totales.base.repuestosSinIVA = totales.repuestosSinIVA;
+  totales.base.otrosSinIVA = totales.otrosSinIVA;
   mRecalcularIva = mRecalcularIva2 = true;
 }
 
@@ -147,19 +147,18 @@ void EstadoTotales::recordarTextos() {
 void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
   const double general = vm(ajustes.PIVA).toDouble();
 
-  mRecargoTarjeta = sesion.recargoTarjeta();
-  mRecargoTarjetaNeto = sesion.recargoTarjetaNeto();
+  const Currency recargoTarjeta = sesion.recargoTarjeta();
+  const Currency recargoTarjetaNeto = sesion.recargoTarjetaNeto();
   const bool recargoSinIva = ajustes.RecargoTJTSinIVA;
   Currency anticipo = totales.importeFCAnticipo;
-  mUsaMultiplesDescuentosCompras = ajustes.UsaMultiplesDescuentosCompras;
 
-  if (cabecera.esProveedores && mUsaMultiplesDescuentosCompras) {
+  if (cabecera.esProveedores && ajustes.UsaMultiplesDescuentosCompras) {
     marcarTres();
-    totales.parcial = mBaseParcial;
-    totales.netoGravado = mBaseNetoGravado;
-    totales.netoGravado2 = mBaseNetoGravado2;
-    totales.netoGravado3 = mBaseNetoGravado3;
-    totales.netoNoGravado = mBaseNetoNoGravado;
+    totales.parcial = totales.base.parcial;
+    totales.netoGravado = totales.base.netoGravado;
+    totales.netoGravado2 = totales.base.netoGravado2;
+    totales.netoGravado3 = totales.base.netoGravado3;
+    totales.netoNoGravado = totales.base.netoNoGravado;
     Currency descontado;
     double porcentajes = 0;
     for (int n = 0; n < 5; ++n) {
@@ -168,7 +167,7 @@ void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
       setTexto(QStringLiteral("PorcMDescuento%1").arg(n + 1), plano(p));
       totales.impMDescuento[n] = common::RedondeaMoneda(parte(totales.parcial, p));
       descontado += totales.impMDescuento[n];
-      totales.parcial = mBaseParcial - descontado;
+      totales.parcial = totales.base.parcial - descontado;
       setTexto(QStringLiteral("ImpMDescuento%1").arg(n + 1), plano(totales.parcial));
       totales.netoGravado = menos(totales.netoGravado, p);
       totales.netoNoGravado = menos(totales.netoNoGravado, p);
@@ -178,10 +177,10 @@ void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
   }
 
   const std::array<double, 3> dtoSolapa = {totales.descuento1, totales.descuento2, totales.descuento3};
-  totales.parcial = mBaseParcial;
-  totales.importeDescuento1 = parte(mBaseServiciosSinIVA, totales.descuento1);
-  totales.importeDescuento2 = parte(mBaseRepuestosSinIVA, totales.descuento2);
-  totales.importeDescuento3 = parte(mBaseOtrosSinIVA, totales.descuento3);
+  totales.parcial = totales.base.parcial;
+  totales.importeDescuento1 = parte(totales.base.serviciosSinIVA, totales.descuento1);
+  totales.importeDescuento2 = parte(totales.base.repuestosSinIVA, totales.descuento2);
+  totales.importeDescuento3 = parte(totales.base.otrosSinIVA, totales.descuento3);
   totales.parcial = totales.parcial - totales.importeDescuento1 - totales.importeDescuento2 - totales.importeDescuento3;
   if (totales.tieneTasaIVADiferencial)
     totales.importeIVA = menos(totales.importeIvaServicios, totales.descuento1) + menos(totales.importeIvaInsumos, totales.descuento2) +
@@ -209,12 +208,12 @@ void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
   std::array<Currency, 3> porTasa = {totales.netoGravado1, totales.netoGravado2, totales.netoGravado3};
   if (!totales.totalManual && ReCalcularNeto) {
     const std::array<QString, 3> tasas = {totales.alicIVA, totales.alicIVA2, totales.alicIVA3};
-    const bool recargoGravado = mRecargoTarjetaNeto > Currency() && !recargoSinIva;
+    const bool recargoGravado = recargoTarjetaNeto > Currency() && !recargoSinIva;
     const auto recargo = [&](int signo) {
       if (!recargoGravado) return;
-      neto += mRecargoTarjetaNeto * signo;
+      neto += recargoTarjetaNeto * signo;
       for (int i = 0; i < 3; ++i)
-        if (vm(tasas[i]).toDouble() == general) porTasa[i] += mRecargoTarjetaNeto * signo;
+        if (vm(tasas[i]).toDouble() == general) porTasa[i] += recargoTarjetaNeto * signo;
     };
     recargo(-1);
     const std::array<Currency, 3> netoSolapa = {totales.netoGravadoServicios, totales.netoGravadoInsumos, totales.netoGravadoOtros};
@@ -236,14 +235,14 @@ void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
   totales.netoGravado3CDto = porTasa[2];
 
   Currency noGravado = totales.netoNoGravado;
-  if (mRecargoTarjeta > Currency() && recargoSinIva && noGravado >= mRecargoTarjeta) noGravado -= mRecargoTarjeta;
+  if (recargoTarjeta > Currency() && recargoSinIva && noGravado >= recargoTarjeta) noGravado -= recargoTarjeta;
   const std::array<Currency, 3> noGravadoSolapa = {totales.netoNoGravadoServicios, totales.netoNoGravadoInsumos,
                                                    totales.netoNoGravadoOtros};
   for (int t = 0; t < 3; ++t)
     if (dtoSolapa[t] != 0 && noGravado != Currency()) noGravado -= parte(noGravadoSolapa[t], dtoSolapa[t]);
   noGravado -= parte(noGravado, totales.descuento);
   descontarAnticipo(noGravado, anticipo);
-  if (mRecargoTarjeta > Currency() && recargoSinIva && totales.netoNoGravado >= mRecargoTarjeta) noGravado += mRecargoTarjeta;
+  if (recargoTarjeta > Currency() && recargoSinIva && totales.netoNoGravado >= recargoTarjeta) noGravado += recargoTarjeta;
   setTexto(QStringLiteral("NetoNoGravado"), fmt(noGravado));
 
   if (totales.tieneTasaIVADiferencial && !cabecera.esProveedores) totales.importeIVA -= parte(totales.importeIVA, totales.descuento);
@@ -346,9 +345,9 @@ void EstadoTotales::alResaltar(const QString& caja) {
   if (mTotalesCongelados) return;
   const QString c = vb::Trim(caja).toUpper();
   if (cabecera.esProveedores && c == QLatin1String("NETOGRAVADO")) {
-    totales.netoGravado = mBaseNetoGravado = moneda(c);
+    totales.netoGravado = totales.base.netoGravado = moneda(c);
   } else if (cabecera.esProveedores && c == QLatin1String("NETONOGRAVADO")) {
-    totales.netoNoGravado = mBaseNetoNoGravado = moneda(c);
+    totales.netoNoGravado = totales.base.netoNoGravado = moneda(c);
   }
   static const QSet<QString> filasSolapa = {
       QStringLiteral("SUBSERVICIOS"),      QStringLiteral("SUBARTICULOS"),      QStringLiteral("SUBOTROSCONCEPTOS"),
@@ -359,10 +358,10 @@ void EstadoTotales::alResaltar(const QString& caja) {
   totales.descuento1 = moneda(QStringLiteral("PorcentDescuento1")).toDouble();
   totales.descuento2 = moneda(QStringLiteral("PorcentDescuento2")).toDouble();
   totales.descuento3 = moneda(QStringLiteral("PorcentDescuento3")).toDouble();
-  mBaseServiciosSinIVA = moneda(QStringLiteral("SubServicios"));
-  mBaseRepuestosSinIVA = moneda(QStringLiteral("SubArticulos"));
-  mBaseOtrosSinIVA = moneda(QStringLiteral("SubOtrosConceptos"));
-  totales.parcial = mBaseParcial = mBaseServiciosSinIVA + mBaseRepuestosSinIVA + mBaseOtrosSinIVA;
+  totales.base.serviciosSinIVA = moneda(QStringLiteral("SubServicios"));
+  totales.base.repuestosSinIVA = moneda(QStringLiteral("SubArticulos"));
+  totales.base.otrosSinIVA = moneda(QStringLiteral("SubOtrosConceptos"));
+  totales.parcial = totales.base.parcial = totales.base.serviciosSinIVA + totales.base.repuestosSinIVA + totales.base.otrosSinIVA;
   setTexto(QStringLiteral("Parcial"), plano(totales.parcial));
   totales.netoGravado = totales.parcial;
   setTexto(QStringLiteral("NetoGravado"), plano(totales.netoGravado));
@@ -460,9 +459,9 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     if (valor != common::RedondeaMoneda(totales.netoGravado)) {
       marcarTres();
       totales.netoGravado = valor;
-      mBaseNetoGravado = totales.netoGravado;
-      mBaseNetoGravado2 = totales.netoGravado2;
-      mBaseNetoGravado3 = totales.netoGravado3;
+      totales.base.netoGravado = totales.netoGravado;
+      totales.base.netoGravado2 = totales.netoGravado2;
+      totales.base.netoGravado3 = totales.netoGravado3;
     }
     CalcularTotales(false, false);
     return {};
@@ -475,7 +474,7 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     Currency& publico = parcial ? totales.parcial : totales.netoNoGravado;
     if (publico != valor) marcarTres();
     publico = valor;
-    (parcial ? mBaseParcial : mBaseNetoNoGravado) = valor;
+    (parcial ? totales.base.parcial : totales.base.netoNoGravado) = valor;
     if (!mTotalesCongelados) CalcularTotales(false, false);
     return {};
   }
@@ -527,11 +526,11 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     const char* mensaje;
   };
   const std::array<Solapa, 3> solapas = {
-      Solapa{"PORCENTDESCUENTO1", &mBaseServiciosSinIVA, &totales.descuento1, &mAntPorcentDescuento1,
+      Solapa{"PORCENTDESCUENTO1", &totales.base.serviciosSinIVA, &totales.descuento1, &mAntPorcentDescuento1,
              "No puede descontar Servicios porque el Importe es 0.00"},
-      Solapa{"PORCENTDESCUENTO2", &mBaseRepuestosSinIVA, &totales.descuento2, &mAntPorcentDescuento2,
+      Solapa{"PORCENTDESCUENTO2", &totales.base.repuestosSinIVA, &totales.descuento2, &mAntPorcentDescuento2,
              "No puede descontar Articulos porque el Importe es 0.00"},
-      Solapa{"PORCENTDESCUENTO3", &mBaseOtrosSinIVA, &totales.descuento3, &mAntPorcentDescuento3,
+      Solapa{"PORCENTDESCUENTO3", &totales.base.otrosSinIVA, &totales.descuento3, &mAntPorcentDescuento3,
              "No puede descontar Otros Conceptos porque el Importe es 0.00"}};
   for (const Solapa& x : solapas) {
     if (c != QLatin1String(x.nombre)) continue;

@@ -100,10 +100,6 @@ class EstadoTotales {
   bool mTotalesCongelados = false;
   bool mCampoInvalido = false;
   bool mRecalcularIva = false, mRecalcularIvaRec = false, mRecalcularIva2 = false, mRecalcularIva3 = false;
-  vb::Currency mBaseParcial, mBaseNetoGravado, mBaseNetoGravado2, mBaseNetoGravado3, mBaseNetoNoGravado;
-  vb::Currency mBaseServiciosSinIVA, mBaseRepuestosSinIVA, mBaseOtrosSinIVA;
-  vb::Currency mRecargoTarjeta, mRecargoTarjetaNeto;
-  bool mUsaMultiplesDescuentosCompras = false;
   QString mAntPorcentDescuento, mAntPorcentDescuento1, mAntPorcentDescuento2, mAntPorcentDescuento3;
   QString mAntAlicIva, mAntAlicIvaRec, mAntAlicIva2, mAntAlicIva3;
   QString mAntImporteIVA, mAntImpIVARec, mAntImpIVA2, mAntImpIVA3, mAntImpuestoInt, mAntPercepIVA, mAntPercepIB;

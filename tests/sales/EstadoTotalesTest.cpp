@@ -170,7 +170,7 @@ TEST_F(EstadoTotalesTest, ATaxedCardSurchargeIsNeitherDiscountedNorReduced) {
   }
   cargar();
   EXPECT_EQ(caja("NetoGravado"), QStringLiteral("910.00"));
-  EXPECT_EQ(e.mRecargoTarjeta, mon(12.10)) << "a concept with a leading blank is no surcharge";
+  EXPECT_EQ(e.sesion.recargoTarjeta(), mon(12.10)) << "a concept with a leading blank is no surcharge";
 }
 
 TEST_F(EstadoTotalesTest, VatRatesWithinZeroToAHundred) {

@@ -40,9 +40,9 @@ TEST_F(FocoTotalesTest, ASuppliersTypedNetsBecomeTheWindowsNets) {
   e.alResaltar(QStringLiteral("NetoGravado"));
   e.alResaltar(QStringLiteral("netonogravado"));
   EXPECT_EQ(v.totales.netoGravado, importe(500));
-  EXPECT_EQ(e.mBaseNetoGravado, importe(500));
+  EXPECT_EQ(e.totales.base.netoGravado, importe(500));
   EXPECT_EQ(v.totales.netoNoGravado, importe(20));
-  EXPECT_EQ(e.mBaseNetoNoGravado, importe(20));
+  EXPECT_EQ(e.totales.base.netoNoGravado, importe(20));
   // Nothing is taken while accepting.
   poner("NetoGravado", "700");
   e.mTotalesCongelados = true;
@@ -68,7 +68,7 @@ TEST_F(FocoTotalesTest, WithATotalTypedByHandTheTabRowsMakeThePartial) {
   e.alResaltar(QStringLiteral("SubArticulos"));
   EXPECT_FALSE(e.bloqueados.contains(QStringLiteral("TOTAL"))) << "the total may be typed now";
   EXPECT_EQ(v.totales.parcial, importe(150.5));
-  EXPECT_EQ(e.mBaseParcial, importe(150.5));
+  EXPECT_EQ(e.totales.base.parcial, importe(150.5));
   EXPECT_EQ(v.totales.netoGravado, importe(150.5));
   EXPECT_EQ(caja("Parcial"), QStringLiteral("150.50"));
   EXPECT_EQ(caja("NetoGravado"), QStringLiteral("150.50")) << "recomputed and shown";

@@ -388,7 +388,6 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void FrmMvVentasTotales::SSTab1_Click() {
-  s_->estado.mUsaMultiplesDescuentosCompras = s_->datos.ajustes().UsaMultiplesDescuentosCompras;
   if (!s_->edicion.cabecera.esProveedores) findChild<QGroupBox*>(QStringLiteral("Frame1"))->setVisible(false);
   if (SSTab1->currentIndex() == 0) {
     setWindowTitle(QStringLiteral("Totales"));
