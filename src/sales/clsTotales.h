@@ -1,7 +1,8 @@
 #pragma once
-// Voucher totals. What is here is what the price of an article on a list
-// needs: the settings an object reads once when it is created, the two public
-// flags a caller sets, the VAT and discount arithmetic, and the price itself.
+// Voucher totals: the engine's routines over one voucher session, and what
+// the price of an article on a list needs: the settings read once when the
+// engine is made, the two flags a caller sets, the VAT and discount
+// arithmetic, and the price itself.
 #include "platform/vb/Currency.h"
 
 #include "sales/EdicionComprobante.h"
