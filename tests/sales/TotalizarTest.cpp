@@ -353,12 +353,18 @@ TEST_P(Totalizar, UnaFallaVaAlDialogoDeErrores) {
   articulo(QStringLiteral("A"), 1, 1000, 21);
   auto t = motor();
   auto o = venta();
-  r->usuario = [](TotalesComprobante&) { vb::Raise(5, QStringLiteral("la ventana falló"), QStringLiteral("Prueba")); };
+  r->usuario = [](TotalesComprobante& v) {
+    v.descuento = 50;
+    vb::Raise(5, QStringLiteral("la ventana falló"), QStringLiteral("Prueba"));
+  };
   ui::Script::answer(ui::vbAbort);
   t->Totalizar(grillas(), o);
   ASSERT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_TRUE(ui::Script::asked().at(0).prompt.contains(QStringLiteral("la ventana falló")));
   EXPECT_FALSE(t->edicion().totales.aceptado);
+  // Neither what the engine handed nor what the window changed stays.
+  EXPECT_EQ(t->edicion().totales.netoGravado, vb::Currency());
+  EXPECT_EQ(t->edicion().totales.descuento, 0);
   // A retry totals again from the start: the amounts are counted once.
   r->usuario = nullptr;
   ui::Script::clear();
