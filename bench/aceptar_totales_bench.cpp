@@ -133,12 +133,12 @@ double aceptar(bool compra, int n, Resultado* r) {
   ado::StatementLog::clear();
   QElapsedTimer c;
   c.start();
-  VariablesTotales v;
-  v.pEsProveedores = compra;
-  v.pParcial = v.pNetoGravado = v.pNetoGravado1 = vb::Currency::fromInt(100 * n);
-  v.pAlicIVA = QStringLiteral("21");
-  v.pImporteIVA = vb::Currency::fromInt(21 * n);
-  v.pCondicionIVA = QStringLiteral("1");
+  EdicionComprobante v;
+  v.cabecera.esProveedores = compra;
+  v.totales.parcial = v.totales.netoGravado = v.totales.netoGravado1 = vb::Currency::fromInt(100 * n);
+  v.totales.alicIVA = QStringLiteral("21");
+  v.totales.importeIVA = vb::Currency::fromInt(21 * n);
+  v.cabecera.condicionIVA = QStringLiteral("1");
   DatosTotales datos(accesos::cn(), QStringLiteral("banco"));
   EstadoTotales e(v, datos.ajustes());
   e.cargar(1);

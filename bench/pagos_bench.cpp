@@ -181,11 +181,13 @@ double cargar(FrmMvVentasTotales& w, int filas, const QStringList& codigos) {
 // that open no prompt: what the prompts cost shows as the difference.
 void cobrar(int filas, Resultado* r) {
   {
-    FrmMvVentasTotales sin;
+    EdicionComprobante sesionSin;
+    FrmMvVentasTotales sin(sesionSin);
     abrir(sin, filas);
     r->sinPedidos = cargar(sin, filas, kSinPedido);
   }
-  FrmMvVentasTotales w;
+  EdicionComprobante edicion;
+  FrmMvVentasTotales w(edicion);
   abrir(w, filas);
   ado::StatementLog::clear();
   ui::Script::clear();

@@ -75,8 +75,8 @@ double totalizar(clsTotales& t, const lineas::LineasArticulos& l, Resultado* r) 
   o.IdPercIVA = QStringLiteral("1");
   t.Totalizar({nullptr, &l, nullptr}, o);
   const double s = segundos(c);
-  r->neto = t.mNetoGravado;
-  r->total = t.mTotal;
+  r->neto = t.edicion().totales.netoGravado;
+  r->total = t.edicion().totales.total;
   r->sentencias = ado::StatementLog::texts();
   return s;
 }

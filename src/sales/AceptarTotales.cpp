@@ -58,8 +58,8 @@ ResultadoAceptar AceptarTotales::CmdAceptar_Click() {
 }
 
 ResultadoAceptar AceptarTotales::aceptar() {
-  VariablesTotales& v = estado_.v;
-  if (!v.pEsProveedores) {
+  TotalesComprobante& v = estado_.totales;
+  if (!estado_.cabecera.esProveedores) {
     // A discount still being typed is taken before anything else.
     ResultadoCampo c = estado_.CampoValida(QStringLiteral("PorcentDescuento"));
     if (c.valido && mUltimoCampo.compare(QLatin1String("ImpDescuento"), Qt::CaseInsensitive) == 0)
@@ -84,7 +84,7 @@ ResultadoAceptar AceptarTotales::aceptar() {
 }
 
 ResultadoAceptar AceptarTotales::Aceptar() {
-  VariablesTotales& v = estado_.v;
+  TotalesComprobante& v = estado_.totales;
   congelar(true);
   if (servicios_) {
     const int filas = int(pagos_.filas().size());
@@ -107,25 +107,25 @@ ResultadoAceptar AceptarTotales::Aceptar() {
   // Only an accept that goes through remembers the receipt choice.
   GrabaCfg(QStringLiteral("ImprimeRecibo_") + programa_, vb::Variant(pagos_.imprimeRecibo() ? 1 : 0));
   CargarValores();
-  v.pImprimirRecibo = pagos_.imprimeRecibo();
-  v.pAcepto = true;
+  v.imprimirRecibo = pagos_.imprimeRecibo();
+  v.aceptado = true;
   congelar(false);
 
-  v.pCargoMediosDePago = pagos_.CargoMediosDePago();
+  v.tienePagos = pagos_.CargoMediosDePago();
   const Currency recargo = importeDe(estado_.texto(QStringLiteral("TxtImporteRecargo")));
-  if (v.pCargoMediosDePago && recargo > Currency()) {
+  if (v.tienePagos && recargo > Currency()) {
     pagos_.agregarRecargo(recargo);
     estado_.setTexto(QStringLiteral("TxtTot_Debitos"),
                      vb::Variant(recargo + importeDe(estado_.texto(QStringLiteral("TxtTot_Debitos")))).toString());
     estado_.setTexto(QStringLiteral("TxtImporteRecargo"), {});
     estado_.mAntPorcentDescuento = QStringLiteral("0");
     estado_.CampoValida(QStringLiteral("PorcentDescuento"));
-    v.pNetoGravado = importeDe(estado_.texto(QStringLiteral("NETOGRAVADO")));
+    v.netoGravado = importeDe(estado_.texto(QStringLiteral("NETOGRAVADO")));
   }
 
   if (pagos_.tabActual() == 0 || !pagos_.CargoMediosDePago()) {
-    v.pImprimirRecibo = false;
-    v.mTotalRetGan = v.mTotalRetIB = v.mTotalRetIVA = {};
+    v.imprimirRecibo = false;
+    v.totalRetGan = v.totalRetIB = v.totalRetIVA = {};
     if (pagos_.tabPagosVisible()) {
       pagos_.seleccionarTab(1);
       if (++mIntentosAceptar < 3) return {ResultadoAceptar::EnPagos, {}, {}, {}, -1};
@@ -166,34 +166,34 @@ ResultadoAceptar AceptarTotales::DatosValidos() {
 }
 
 void AceptarTotales::CargarValores() {
-  VariablesTotales& v = estado_.v;
+  TotalesComprobante& v = estado_.totales;
   const auto m = [&](const char* caja) { return importeDe(estado_.texto(QString::fromLatin1(caja))); };
   const auto d = [&](const char* caja) { return accesos::util().ValorDoble(estado_.texto(QString::fromLatin1(caja))); };
-  v.pParcial = m("Parcial");
-  v.pDescuento = d("PorcentDescuento");
-  v.pDescuento1 = d("PorcentDescuento1");
-  v.pDescuento2 = d("PorcentDescuento2");
-  v.pDescuento3 = d("PorcentDescuento3");
-  v.pImporteDescuento = m("ImpDescuento");
-  v.pImporteDescuento1 = m("ImpDescuento1");
-  v.pImporteDescuento2 = m("ImpDescuento2");
-  v.pImporteDescuento3 = m("ImpDescuento3");
-  v.pSubtotal = m("SubTOTAL");
-  v.pAlicIVA = estado_.texto(QStringLiteral("AlicIva"));
-  v.pAlicIVARec = estado_.texto(QStringLiteral("AlicIVARec"));
-  v.pImporteIVA = m("ImporteIVA");
-  v.pImporteIVARec = m("ImpIVARec");
-  v.pPercepcionIVA = m("PercepIVA");
-  v.pPercepcionIBrutos = m("PercepIb");
-  v.pImpuestoInterno = m("ImpuestoInt");
-  v.pNetoGravado = m("NetoGravado");
-  v.pNetoNoGravado = m("NetoNoGravado");
-  v.pTotal = m("TOTAL");
+  v.parcial = m("Parcial");
+  v.descuento = d("PorcentDescuento");
+  v.descuento1 = d("PorcentDescuento1");
+  v.descuento2 = d("PorcentDescuento2");
+  v.descuento3 = d("PorcentDescuento3");
+  v.importeDescuento = m("ImpDescuento");
+  v.importeDescuento1 = m("ImpDescuento1");
+  v.importeDescuento2 = m("ImpDescuento2");
+  v.importeDescuento3 = m("ImpDescuento3");
+  v.subtotal = m("SubTOTAL");
+  v.alicIVA = estado_.texto(QStringLiteral("AlicIva"));
+  v.alicIVARec = estado_.texto(QStringLiteral("AlicIVARec"));
+  v.importeIVA = m("ImporteIVA");
+  v.importeIVARec = m("ImpIVARec");
+  v.percepcionIVA = m("PercepIVA");
+  v.percepcionIBrutos = m("PercepIb");
+  v.impuestoInterno = m("ImpuestoInt");
+  v.netoGravado = m("NetoGravado");
+  v.netoNoGravado = m("NetoNoGravado");
+  v.total = m("TOTAL");
 }
 
 void AceptarTotales::cmdCancelar_Click() {
   gEnviarPorEmail = false;
   congelar(false);
-  estado_.v.pImprimirRecibo = false;
-  estado_.v.pAcepto = false;
+  estado_.totales.imprimirRecibo = false;
+  estado_.totales.aceptado = false;
 }

@@ -64,7 +64,8 @@ const std::array<QString, 38> kCamposTotales = {
 
 
 // Every box starts as "0.00", as the window shows it before the first recomputation.
-EstadoTotales::EstadoTotales(VariablesTotales& variables, const AjustesTotales& a) : v(variables), ajustes(a) {
+EstadoTotales::EstadoTotales(EdicionComprobante& s, const AjustesTotales& a)
+    : sesion(s), totales(s.totales), cabecera(s.cabecera), ajustes(a) {
   for (const QString& campo : kCamposTotales) setTexto(campo, QStringLiteral("0.00"));
 }
 
@@ -98,15 +99,15 @@ std::array<BotonMedioPago, 10> BotonesMediosDePago(DatosTotales& datos) {
 }
 
 void EstadoTotales::cargar(int gCondIvaEmpresa) {
-  if (vm(v.pAlicIVA) == Currency()) v.pAlicIVA = ajustes.PIVA;
-  v.pAlicIVARec = ajustes.PIVARec;
+  if (vm(totales.alicIVA) == Currency()) totales.alicIVA = ajustes.PIVA;
+  totales.alicIVARec = ajustes.PIVARec;
   // A company that charges no VAT, and the surcharge for every customer but
   // the conditions that pay it.
-  if (gCondIvaEmpresa == 5 || gCondIvaEmpresa == 7) v.pAlicIVA = v.pAlicIVARec = QStringLiteral("0");
-  const QString condicion = vb::Trim(v.pCondicionIVA);
-  if (condicion != QLatin1String("2") && condicion != QLatin1String("6")) v.pAlicIVARec = QStringLiteral("0");
+  if (gCondIvaEmpresa == 5 || gCondIvaEmpresa == 7) totales.alicIVA = totales.alicIVARec = QStringLiteral("0");
+  const QString condicion = vb::Trim(cabecera.condicionIVA);
+  if (condicion != QLatin1String("2") && condicion != QLatin1String("6")) totales.alicIVARec = QStringLiteral("0");
   mTotalesCongelados = false;
-  v.pCargoMediosDePago = false;
+  totales.tienePagos = false;
   tomarBases();
   CalcularTotales(true, true);
   recordarTextos();
@@ -114,14 +115,14 @@ void EstadoTotales::cargar(int gCondIvaEmpresa) {
 }
 
 void EstadoTotales::tomarBases() {
-  mBaseParcial = v.pParcial;
-  mBaseNetoGravado = v.pNetoGravado;
-  mBaseNetoGravado2 = v.pNetoGravado2;
-  mBaseNetoGravado3 = v.pNetoGravado3;
-  mBaseNetoNoGravado = v.pNetoNoGravado;
-  mBaseServiciosSinIVA = v.pServiciosSinIVA;
-  mBaseRepuestosSinIVA = v.pRepuestosSinIVA;
-  mBaseOtrosSinIVA = v.pOtrosSinIVA;
+  totales.base.parcial = totales.parcial;
+  totales.base.netoGravado = totales.netoGravado;
+  totales.base.netoGravado2 = totales.netoGravado2;
+  totales.base.netoGravado3 = totales.netoGravado3;
+  totales.base.netoNoGravado = totales.netoNoGravado;
+  totales.base.serviciosSinIVA = totales.serviciosSinIVA;
+  totales.base.repuestosSinIVA = totales.repuestosSinIVA;
+  totales.base.otrosSinIVA = totales.otrosSinIVA;
   mRecalcularIva = mRecalcularIva2 = true;
 }
 
@@ -146,112 +147,107 @@ void EstadoTotales::recordarTextos() {
 void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
   const double general = vm(ajustes.PIVA).toDouble();
 
-  mRecargoTarjeta = mRecargoTarjetaNeto = {};
-  for (const OtroConcepto& f : otrosConceptos)
-    if (f.concepto.compare(QLatin1String("Recargo"), Qt::CaseInsensitive) == 0) {
-      mRecargoTarjeta += f.conIva;
-      mRecargoTarjetaNeto += f.sinIva;
-    }
+  const Currency recargoTarjeta = sesion.recargoTarjeta();
+  const Currency recargoTarjetaNeto = sesion.recargoTarjetaNeto();
   const bool recargoSinIva = ajustes.RecargoTJTSinIVA;
-  Currency anticipo = v.pImporteFCAnticipo;
-  mUsaMultiplesDescuentosCompras = ajustes.UsaMultiplesDescuentosCompras;
+  Currency anticipo = totales.importeFCAnticipo;
 
-  if (v.pEsProveedores && mUsaMultiplesDescuentosCompras) {
+  if (cabecera.esProveedores && ajustes.UsaMultiplesDescuentosCompras) {
     marcarTres();
-    v.pParcial = mBaseParcial;
-    v.pNetoGravado = mBaseNetoGravado;
-    v.pNetoGravado2 = mBaseNetoGravado2;
-    v.pNetoGravado3 = mBaseNetoGravado3;
-    v.pNetoNoGravado = mBaseNetoNoGravado;
+    totales.parcial = totales.base.parcial;
+    totales.netoGravado = totales.base.netoGravado;
+    totales.netoGravado2 = totales.base.netoGravado2;
+    totales.netoGravado3 = totales.base.netoGravado3;
+    totales.netoNoGravado = totales.base.netoNoGravado;
     Currency descontado;
     double porcentajes = 0;
     for (int n = 0; n < 5; ++n) {
-      const double p = v.PorcMDescuento[n];
+      const double p = totales.porcMDescuento[n];
       porcentajes += p;
       setTexto(QStringLiteral("PorcMDescuento%1").arg(n + 1), plano(p));
-      v.ImpMDescuento[n] = common::RedondeaMoneda(parte(v.pParcial, p));
-      descontado += v.ImpMDescuento[n];
-      v.pParcial = mBaseParcial - descontado;
-      setTexto(QStringLiteral("ImpMDescuento%1").arg(n + 1), plano(v.pParcial));
-      v.pNetoGravado = menos(v.pNetoGravado, p);
-      v.pNetoNoGravado = menos(v.pNetoNoGravado, p);
+      totales.impMDescuento[n] = common::RedondeaMoneda(parte(totales.parcial, p));
+      descontado += totales.impMDescuento[n];
+      totales.parcial = totales.base.parcial - descontado;
+      setTexto(QStringLiteral("ImpMDescuento%1").arg(n + 1), plano(totales.parcial));
+      totales.netoGravado = menos(totales.netoGravado, p);
+      totales.netoNoGravado = menos(totales.netoNoGravado, p);
     }
     setTexto(QStringLiteral("lblTotalDescontado"), plano(descontado));
     if (porcentajes > 0) marcarTodas();
   }
 
-  const std::array<double, 3> dtoSolapa = {v.pDescuento1, v.pDescuento2, v.pDescuento3};
-  v.pParcial = mBaseParcial;
-  v.pImporteDescuento1 = parte(mBaseServiciosSinIVA, v.pDescuento1);
-  v.pImporteDescuento2 = parte(mBaseRepuestosSinIVA, v.pDescuento2);
-  v.pImporteDescuento3 = parte(mBaseOtrosSinIVA, v.pDescuento3);
-  v.pParcial = v.pParcial - v.pImporteDescuento1 - v.pImporteDescuento2 - v.pImporteDescuento3;
-  if (v.pTieneTasaIVADiferencial)
-    v.pImporteIVA = menos(v.pImporteIvaServicios, v.pDescuento1) + menos(v.pImporteIvaInsumos, v.pDescuento2) +
-                    menos(v.pImporteIvaOtrosC, v.pDescuento3);
+  const std::array<double, 3> dtoSolapa = {totales.descuento1, totales.descuento2, totales.descuento3};
+  totales.parcial = totales.base.parcial;
+  totales.importeDescuento1 = parte(totales.base.serviciosSinIVA, totales.descuento1);
+  totales.importeDescuento2 = parte(totales.base.repuestosSinIVA, totales.descuento2);
+  totales.importeDescuento3 = parte(totales.base.otrosSinIVA, totales.descuento3);
+  totales.parcial = totales.parcial - totales.importeDescuento1 - totales.importeDescuento2 - totales.importeDescuento3;
+  if (totales.tieneTasaIVADiferencial)
+    totales.importeIVA = menos(totales.importeIvaServicios, totales.descuento1) + menos(totales.importeIvaInsumos, totales.descuento2) +
+                    menos(totales.importeIvaOtros, totales.descuento3);
   for (double d : dtoSolapa)
     if (d != 0) marcarTodas();
-  if (v.pTotalManual) marcarTodas();
+  if (totales.totalManual) marcarTodas();
 
-  setTexto(QStringLiteral("Parcial"), fmt(v.pParcial));
-  setTexto(QStringLiteral("PorcentDescuento"), fmt(Currency::fromDouble(v.pDescuento)));
-  v.pImporteDescuento = parte(v.pParcial, v.pDescuento);
-  if (v.pDescuento != 0 || v.pImporteFCAnticipo > Currency()) marcarTodas();
-  setTexto(QStringLiteral("ImpDescuento"), fmt(v.pImporteDescuento));
-  setTexto(QStringLiteral("PorcentDescuento1"), fmt(Currency::fromDouble(v.pDescuento1)));
-  setTexto(QStringLiteral("PorcentDescuento2"), fmt(Currency::fromDouble(v.pDescuento2)));
-  setTexto(QStringLiteral("PorcentDescuento3"), fmt(Currency::fromDouble(v.pDescuento3)));
-  setTexto(QStringLiteral("ImpDescuento1"), fmt(v.pImporteDescuento1));
-  setTexto(QStringLiteral("ImpDescuento2"), fmt(v.pImporteDescuento2));
-  setTexto(QStringLiteral("ImpDescuento3"), fmt(v.pImporteDescuento3));
-  setTexto(QStringLiteral("SubTOTAL"), fmt(v.pParcial - v.pImporteDescuento - v.pImporteFCAnticipo));
+  setTexto(QStringLiteral("Parcial"), fmt(totales.parcial));
+  setTexto(QStringLiteral("PorcentDescuento"), fmt(Currency::fromDouble(totales.descuento)));
+  totales.importeDescuento = parte(totales.parcial, totales.descuento);
+  if (totales.descuento != 0 || totales.importeFCAnticipo > Currency()) marcarTodas();
+  setTexto(QStringLiteral("ImpDescuento"), fmt(totales.importeDescuento));
+  setTexto(QStringLiteral("PorcentDescuento1"), fmt(Currency::fromDouble(totales.descuento1)));
+  setTexto(QStringLiteral("PorcentDescuento2"), fmt(Currency::fromDouble(totales.descuento2)));
+  setTexto(QStringLiteral("PorcentDescuento3"), fmt(Currency::fromDouble(totales.descuento3)));
+  setTexto(QStringLiteral("ImpDescuento1"), fmt(totales.importeDescuento1));
+  setTexto(QStringLiteral("ImpDescuento2"), fmt(totales.importeDescuento2));
+  setTexto(QStringLiteral("ImpDescuento3"), fmt(totales.importeDescuento3));
+  setTexto(QStringLiteral("SubTOTAL"), fmt(totales.parcial - totales.importeDescuento - totales.importeFCAnticipo));
 
   // Taxable amounts: the card surcharge is neither discounted nor reduced
   // by the advance, so it is taken out first and put back last.
-  Currency neto = v.pNetoGravado;
-  std::array<Currency, 3> porTasa = {v.pNetoGravado1, v.pNetoGravado2, v.pNetoGravado3};
-  if (!v.pTotalManual && ReCalcularNeto) {
-    const std::array<QString, 3> tasas = {v.pAlicIVA, v.pAlicIVA2, v.pAlicIVA3};
-    const bool recargoGravado = mRecargoTarjetaNeto > Currency() && !recargoSinIva;
+  Currency neto = totales.netoGravado;
+  std::array<Currency, 3> porTasa = {totales.netoGravado1, totales.netoGravado2, totales.netoGravado3};
+  if (!totales.totalManual && ReCalcularNeto) {
+    const std::array<QString, 3> tasas = {totales.alicIVA, totales.alicIVA2, totales.alicIVA3};
+    const bool recargoGravado = recargoTarjetaNeto > Currency() && !recargoSinIva;
     const auto recargo = [&](int signo) {
       if (!recargoGravado) return;
-      neto += mRecargoTarjetaNeto * signo;
+      neto += recargoTarjetaNeto * signo;
       for (int i = 0; i < 3; ++i)
-        if (vm(tasas[i]).toDouble() == general) porTasa[i] += mRecargoTarjetaNeto * signo;
+        if (vm(tasas[i]).toDouble() == general) porTasa[i] += recargoTarjetaNeto * signo;
     };
     recargo(-1);
-    const std::array<Currency, 3> netoSolapa = {v.pNetoGravadoServicios, v.pNetoGravadoInsumos, v.pNetoGravadoOtrosC};
+    const std::array<Currency, 3> netoSolapa = {totales.netoGravadoServicios, totales.netoGravadoInsumos, totales.netoGravadoOtros};
     for (int t = 0; t < 3; ++t)
       if (dtoSolapa[t] != 0 && neto != Currency()) neto -= parte(netoSolapa[t], dtoSolapa[t]);
-    const std::array<Currency, 3> netoTasa = {v.pNetoGravado1, v.pNetoGravado2, v.pNetoGravado3};
+    const std::array<Currency, 3> netoTasa = {totales.netoGravado1, totales.netoGravado2, totales.netoGravado3};
     for (int i = 0; i < 3; ++i)
       for (int t = 0; t < 3; ++t)
         if (dtoSolapa[t] != 0 && porTasa[i] != Currency()) porTasa[i] -= parte(netoTasa[i], dtoSolapa[t]);
-    neto -= parte(neto, v.pDescuento);
+    neto -= parte(neto, totales.descuento);
     for (Currency& g : porTasa)
-      if (g != Currency()) g -= parte(g, v.pDescuento);
+      if (g != Currency()) g -= parte(g, totales.descuento);
     descontarAnticipo(neto, anticipo);
     recargo(1);
   }
   setTexto(QStringLiteral("NetoGravado"), fmt(neto));
-  v.pNetoGravado1CDto = porTasa[0];
-  v.pNetoGravado2CDto = porTasa[1];
-  v.pNetoGravado3CDto = porTasa[2];
+  totales.netoGravado1CDto = porTasa[0];
+  totales.netoGravado2CDto = porTasa[1];
+  totales.netoGravado3CDto = porTasa[2];
 
-  Currency noGravado = v.pNetoNoGravado;
-  if (mRecargoTarjeta > Currency() && recargoSinIva && noGravado >= mRecargoTarjeta) noGravado -= mRecargoTarjeta;
-  const std::array<Currency, 3> noGravadoSolapa = {v.pNetoNOGravadoServicios, v.pNetoNOGravadoInsumos,
-                                                   v.pNetoNOGravadoOtrosC};
+  Currency noGravado = totales.netoNoGravado;
+  if (recargoTarjeta > Currency() && recargoSinIva && noGravado >= recargoTarjeta) noGravado -= recargoTarjeta;
+  const std::array<Currency, 3> noGravadoSolapa = {totales.netoNoGravadoServicios, totales.netoNoGravadoInsumos,
+                                                   totales.netoNoGravadoOtros};
   for (int t = 0; t < 3; ++t)
     if (dtoSolapa[t] != 0 && noGravado != Currency()) noGravado -= parte(noGravadoSolapa[t], dtoSolapa[t]);
-  noGravado -= parte(noGravado, v.pDescuento);
+  noGravado -= parte(noGravado, totales.descuento);
   descontarAnticipo(noGravado, anticipo);
-  if (mRecargoTarjeta > Currency() && recargoSinIva && v.pNetoNoGravado >= mRecargoTarjeta) noGravado += mRecargoTarjeta;
+  if (recargoTarjeta > Currency() && recargoSinIva && totales.netoNoGravado >= recargoTarjeta) noGravado += recargoTarjeta;
   setTexto(QStringLiteral("NetoNoGravado"), fmt(noGravado));
 
-  if (v.pTieneTasaIVADiferencial && !v.pEsProveedores) v.pImporteIVA -= parte(v.pImporteIVA, v.pDescuento);
+  if (totales.tieneTasaIVADiferencial && !cabecera.esProveedores) totales.importeIVA -= parte(totales.importeIVA, totales.descuento);
 
-  const bool ivaSiempre = !v.pTieneTasaIVADiferencial && !v.pEsProveedores;
+  const bool ivaSiempre = !totales.tieneTasaIVADiferencial && !cabecera.esProveedores;
   const auto iva = [&](bool marca, const Currency& base, const QString& tasa, Currency& importe, QString& recordado,
                        const char* caja) {
     if (marca && (ivaSiempre || CalcularIVA)) {
@@ -260,40 +256,40 @@ void EstadoTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     }
     setTexto(QString::fromLatin1(caja), fmt(importe));
   };
-  setTexto(QStringLiteral("AlicIva"), fmt(vm(v.pAlicIVA)));
-  iva(mRecalcularIva, porTasa[0] > Currency() ? porTasa[0] : neto, v.pAlicIVA, v.pImporteIVA, mAntImporteIVA,
+  setTexto(QStringLiteral("AlicIva"), fmt(vm(totales.alicIVA)));
+  iva(mRecalcularIva, porTasa[0] > Currency() ? porTasa[0] : neto, totales.alicIVA, totales.importeIVA, mAntImporteIVA,
       "ImporteIVA");
-  setTexto(QStringLiteral("AlicIVARec"), v.pAlicIVARec);
-  iva(mRecalcularIvaRec, neto, v.pAlicIVARec, v.pImporteIVARec, mAntImpIVARec, "ImpIVARec");
-  setTexto(QStringLiteral("AlicIVA2"), v.pAlicIVA2);
-  iva(mRecalcularIva2, porTasa[1] != Currency() ? porTasa[1] : neto, v.pAlicIVA2, v.pImporteIVA2, mAntImpIVA2,
+  setTexto(QStringLiteral("AlicIVARec"), totales.alicIVARec);
+  iva(mRecalcularIvaRec, neto, totales.alicIVARec, totales.importeIVARec, mAntImpIVARec, "ImpIVARec");
+  setTexto(QStringLiteral("AlicIVA2"), totales.alicIVA2);
+  iva(mRecalcularIva2, porTasa[1] != Currency() ? porTasa[1] : neto, totales.alicIVA2, totales.importeIVA2, mAntImpIVA2,
       "ImpIVA2");
-  setTexto(QStringLiteral("AlicIVA3"), v.pAlicIVA3);
-  iva(mRecalcularIva3, porTasa[2] != Currency() ? porTasa[2] : neto, v.pAlicIVA3, v.pImporteIVA3, mAntImpIVA3,
+  setTexto(QStringLiteral("AlicIVA3"), totales.alicIVA3);
+  iva(mRecalcularIva3, porTasa[2] != Currency() ? porTasa[2] : neto, totales.alicIVA3, totales.importeIVA3, mAntImpIVA3,
       "ImpIVA3");
 
-  setTexto(QStringLiteral("PercepIVA"), fmt(v.pPercepcionIVA));
-  setTexto(QStringLiteral("PercepIb"), fmt(v.pPercepcionIBrutos));
-  setTexto(QStringLiteral("ImpuestoInt"), fmt(v.pImpuestoInterno));
-  setTexto(QStringLiteral("ITC"), fmt(v.pimpuestoITC));
-  setTexto(QStringLiteral("SubServicios"), fmt(v.pServiciosSinIVA));
-  setTexto(QStringLiteral("SubArticulos"), fmt(v.pRepuestosSinIVA));
-  setTexto(QStringLiteral("SubOtrosConceptos"), fmt(v.pOtrosSinIVA));
+  setTexto(QStringLiteral("PercepIVA"), fmt(totales.percepcionIVA));
+  setTexto(QStringLiteral("PercepIb"), fmt(totales.percepcionIBrutos));
+  setTexto(QStringLiteral("ImpuestoInt"), fmt(totales.impuestoInterno));
+  setTexto(QStringLiteral("ITC"), fmt(totales.impuestoITC));
+  setTexto(QStringLiteral("SubServicios"), fmt(totales.serviciosSinIVA));
+  setTexto(QStringLiteral("SubArticulos"), fmt(totales.repuestosSinIVA));
+  setTexto(QStringLiteral("SubOtrosConceptos"), fmt(totales.otrosSinIVA));
 
   // The total is the sum of the amounts as shown; a total shown before is
   // not kept, however close, so what is charged always adds up.
-  v.pTotal = {};
+  totales.total = {};
   for (const char* caja : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3",
                            "ImpuestoInt", "ITC", "PercepIVA", "PercepIb"})
-    v.pTotal += moneda(QString::fromLatin1(caja));
-  setTexto(QStringLiteral("TOTAL"), common::FmtMoneda(vb::Variant(v.pTotal), -1, true));
-  setTexto(QStringLiteral("TxtTot_Debitos"), fmt(v.pTotal));
+    totales.total += moneda(QString::fromLatin1(caja));
+  setTexto(QStringLiteral("TOTAL"), common::FmtMoneda(vb::Variant(totales.total), -1, true));
+  setTexto(QStringLiteral("TxtTot_Debitos"), fmt(totales.total));
 
   mRecalcularIva = mRecalcularIvaRec = mRecalcularIva2 = mRecalcularIva3 = false;
 
   setTexto(QStringLiteral("lblAnticipo"),
-           v.pImporteFCAnticipo > Currency()
-               ? QStringLiteral("(Incluye Anticipo: ") + fmt(v.pImporteFCAnticipo) + QStringLiteral(")  SUBTOTAL: ")
+           totales.importeFCAnticipo > Currency()
+               ? QStringLiteral("(Incluye Anticipo: ") + fmt(totales.importeFCAnticipo) + QStringLiteral(")  SUBTOTAL: ")
                : QString());
 }
 
@@ -311,11 +307,11 @@ void EstadoTotales::RecalculaPercepcion(bool ForzarRecalcular) {
   c.ITC = moneda(QStringLiteral("ITC"));
   c.PercepIVA = moneda(QStringLiteral("PercepIVA"));
   c.PercepIb = moneda(QStringLiteral("PercepIb"));
-  const ResultadoPercepcion r = percepciones->RecalculaPercepcion(v, c, ForzarRecalcular);
+  const ResultadoPercepcion r = percepciones->RecalculaPercepcion(sesion, c, ForzarRecalcular);
   if (!r.recalculada) return;
-  v.pPercepcionIVA = r.pPercepcionIVA;
-  v.pPercepcionIBrutos = r.pPercepcionIBrutos;
-  v.pTotal = r.pTotal;
+  totales.percepcionIVA = r.pPercepcionIVA;
+  totales.percepcionIBrutos = r.pPercepcionIBrutos;
+  totales.total = r.pTotal;
   if (r.PercepIVA) setTexto(QStringLiteral("PercepIVA"), *r.PercepIVA);
   if (r.PercepIb) setTexto(QStringLiteral("PercepIb"), *r.PercepIb);
   setTexto(QStringLiteral("TOTAL"), r.TOTAL);
@@ -328,7 +324,7 @@ void EstadoTotales::fijarBloqueos() {
                            "IMPDESCUENTO3", "IMPMDESCUENTO1", "IMPMDESCUENTO2", "IMPMDESCUENTO3", "IMPMDESCUENTO4",
                            "IMPMDESCUENTO5"})
     bloqueados.insert(QString::fromLatin1(caja));
-  if (!v.pEsProveedores) {
+  if (!cabecera.esProveedores) {
     for (const char* caja : {"IMPORTEIVA", "IMPIVAREC", "IMPIVA2", "IMPUESTOINT", "NETOGRAVADO", "NETONOGRAVADO",
                              "PERCEPIVA", "PERCEPIB", "SUBSERVICIOS", "SUBARTICULOS", "SUBOTROSCONCEPTOS"})
       bloqueados.insert(QString::fromLatin1(caja));
@@ -348,27 +344,27 @@ void EstadoTotales::netoDesdeTotal() {
 void EstadoTotales::alResaltar(const QString& caja) {
   if (mTotalesCongelados) return;
   const QString c = vb::Trim(caja).toUpper();
-  if (v.pEsProveedores && c == QLatin1String("NETOGRAVADO")) {
-    v.pNetoGravado = mBaseNetoGravado = moneda(c);
-  } else if (v.pEsProveedores && c == QLatin1String("NETONOGRAVADO")) {
-    v.pNetoNoGravado = mBaseNetoNoGravado = moneda(c);
+  if (cabecera.esProveedores && c == QLatin1String("NETOGRAVADO")) {
+    totales.netoGravado = totales.base.netoGravado = moneda(c);
+  } else if (cabecera.esProveedores && c == QLatin1String("NETONOGRAVADO")) {
+    totales.netoNoGravado = totales.base.netoNoGravado = moneda(c);
   }
   static const QSet<QString> filasSolapa = {
       QStringLiteral("SUBSERVICIOS"),      QStringLiteral("SUBARTICULOS"),      QStringLiteral("SUBOTROSCONCEPTOS"),
       QStringLiteral("PORCENTDESCUENTO1"), QStringLiteral("PORCENTDESCUENTO2"), QStringLiteral("PORCENTDESCUENTO3"),
       QStringLiteral("IMPDESCUENTO1"),     QStringLiteral("IMPDESCUENTO2"),     QStringLiteral("IMPDESCUENTO3")};
-  if (!v.pTotalManual || !filasSolapa.contains(c)) return;
+  if (!totales.totalManual || !filasSolapa.contains(c)) return;
   bloqueados.remove(QStringLiteral("TOTAL"));
-  v.pDescuento1 = moneda(QStringLiteral("PorcentDescuento1")).toDouble();
-  v.pDescuento2 = moneda(QStringLiteral("PorcentDescuento2")).toDouble();
-  v.pDescuento3 = moneda(QStringLiteral("PorcentDescuento3")).toDouble();
-  mBaseServiciosSinIVA = moneda(QStringLiteral("SubServicios"));
-  mBaseRepuestosSinIVA = moneda(QStringLiteral("SubArticulos"));
-  mBaseOtrosSinIVA = moneda(QStringLiteral("SubOtrosConceptos"));
-  v.pParcial = mBaseParcial = mBaseServiciosSinIVA + mBaseRepuestosSinIVA + mBaseOtrosSinIVA;
-  setTexto(QStringLiteral("Parcial"), plano(v.pParcial));
-  v.pNetoGravado = v.pParcial;
-  setTexto(QStringLiteral("NetoGravado"), plano(v.pNetoGravado));
+  totales.descuento1 = moneda(QStringLiteral("PorcentDescuento1")).toDouble();
+  totales.descuento2 = moneda(QStringLiteral("PorcentDescuento2")).toDouble();
+  totales.descuento3 = moneda(QStringLiteral("PorcentDescuento3")).toDouble();
+  totales.base.serviciosSinIVA = moneda(QStringLiteral("SubServicios"));
+  totales.base.repuestosSinIVA = moneda(QStringLiteral("SubArticulos"));
+  totales.base.otrosSinIVA = moneda(QStringLiteral("SubOtrosConceptos"));
+  totales.parcial = totales.base.parcial = totales.base.serviciosSinIVA + totales.base.repuestosSinIVA + totales.base.otrosSinIVA;
+  setTexto(QStringLiteral("Parcial"), plano(totales.parcial));
+  totales.netoGravado = totales.parcial;
+  setTexto(QStringLiteral("NetoGravado"), plano(totales.netoGravado));
   CalcularTotales(false, false);
 }
 
@@ -408,10 +404,10 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
       QString* recordado;
       bool* marca;
     };
-    const std::array<Tasa, 4> tasas = {Tasa{"ALICIVA", &v.pAlicIVA, &mAntAlicIva, &mRecalcularIva},
-                                       Tasa{"ALICIVAREC", &v.pAlicIVARec, &mAntAlicIvaRec, &mRecalcularIvaRec},
-                                       Tasa{"ALICIVA2", &v.pAlicIVA2, &mAntAlicIva2, &mRecalcularIva2},
-                                       Tasa{"ALICIVA3", &v.pAlicIVA3, &mAntAlicIva3, &mRecalcularIva3}};
+    const std::array<Tasa, 4> tasas = {Tasa{"ALICIVA", &totales.alicIVA, &mAntAlicIva, &mRecalcularIva},
+                                       Tasa{"ALICIVAREC", &totales.alicIVARec, &mAntAlicIvaRec, &mRecalcularIvaRec},
+                                       Tasa{"ALICIVA2", &totales.alicIVA2, &mAntAlicIva2, &mRecalcularIva2},
+                                       Tasa{"ALICIVA3", &totales.alicIVA3, &mAntAlicIva3, &mRecalcularIva3}};
     for (const Tasa& x : tasas) {
       if (c != QLatin1String(x.nombre)) continue;
       const bool primeras = es("AlicIva") || es("AlicIvaRec");
@@ -427,7 +423,7 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
             CalcularTotales(false, false);
         }
       }
-      if (es("AlicIva3")) v.pAlicIVA3 = tasa;
+      if (es("AlicIva3")) totales.alicIVA3 = tasa;
     }
     return {};
   }
@@ -441,31 +437,31 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     QString* recordado;
   };
   const std::array<Importe, 7> importes = {
-      Importe{"IMPORTEIVA", &v.pImporteIVA, nullptr, &mAntImporteIVA},
-      Importe{"IMPIVAREC", &v.pImporteIVARec, nullptr, &mAntImpIVARec},
-      Importe{"IMPIVA2", &v.pImporteIVA2, nullptr, &mAntImpIVA2},
-      Importe{"IMPIVA3", &v.pImporteIVA3, nullptr, &mAntImpIVA3},
-      Importe{"IMPUESTOINT", &v.pImpuestoInterno, nullptr, &mAntImpuestoInt},
-      Importe{"PERCEPIVA", &v.pPercepcionIVA, &v.mTotalRetIVA, &mAntPercepIVA},
-      Importe{"PERCEPIB", &v.pPercepcionIBrutos, &v.mTotalRetIB, &mAntPercepIB}};
+      Importe{"IMPORTEIVA", &totales.importeIVA, nullptr, &mAntImporteIVA},
+      Importe{"IMPIVAREC", &totales.importeIVARec, nullptr, &mAntImpIVARec},
+      Importe{"IMPIVA2", &totales.importeIVA2, nullptr, &mAntImpIVA2},
+      Importe{"IMPIVA3", &totales.importeIVA3, nullptr, &mAntImpIVA3},
+      Importe{"IMPUESTOINT", &totales.impuestoInterno, nullptr, &mAntImpuestoInt},
+      Importe{"PERCEPIVA", &totales.percepcionIVA, &totales.totalRetIVA, &mAntPercepIVA},
+      Importe{"PERCEPIB", &totales.percepcionIBrutos, &totales.totalRetIB, &mAntPercepIB}};
   for (const Importe& x : importes) {
     if (c != QLatin1String(x.nombre)) continue;
     if (!numerico(t)) return falla(x.copia ? kNoNumerico : QStringLiteral("El campo debe ser numerico!!!"));
     *x.publico = valor;
     if (x.copia) *x.copia = valor;
-    if (!mTotalesCongelados && v.pEsProveedores && valor != vm(*x.recordado)) CalcularTotales(false, false);
+    if (!mTotalesCongelados && cabecera.esProveedores && valor != vm(*x.recordado)) CalcularTotales(false, false);
     return {};
   }
 
   if (es("NetoGravado")) {
     if (!numerico(t)) return falla(kNoNumerico);
     if (bloqueado || !descuadre) return {};
-    if (valor != common::RedondeaMoneda(v.pNetoGravado)) {
+    if (valor != common::RedondeaMoneda(totales.netoGravado)) {
       marcarTres();
-      v.pNetoGravado = valor;
-      mBaseNetoGravado = v.pNetoGravado;
-      mBaseNetoGravado2 = v.pNetoGravado2;
-      mBaseNetoGravado3 = v.pNetoGravado3;
+      totales.netoGravado = valor;
+      totales.base.netoGravado = totales.netoGravado;
+      totales.base.netoGravado2 = totales.netoGravado2;
+      totales.base.netoGravado3 = totales.netoGravado3;
     }
     CalcularTotales(false, false);
     return {};
@@ -475,10 +471,10 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     if (parcial && deshabilitados.contains(c)) return {};
     if (!numerico(t)) return falla(kNoNumerico);
     if (!parcial && (bloqueado || !descuadre)) return {};
-    Currency& publico = parcial ? v.pParcial : v.pNetoNoGravado;
+    Currency& publico = parcial ? totales.parcial : totales.netoNoGravado;
     if (publico != valor) marcarTres();
     publico = valor;
-    (parcial ? mBaseParcial : mBaseNetoNoGravado) = valor;
+    (parcial ? totales.base.parcial : totales.base.netoNoGravado) = valor;
     if (!mTotalesCongelados) CalcularTotales(false, false);
     return {};
   }
@@ -488,11 +484,11 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     if (!enRango(t)) return falla(kPorcentaje);
     // The limit is checked before anything is stored: a refused discount
     // leaves the percentage, the remembered text and the marks as they were.
-    if (valor > Currency() && valor != Currency::fromInt(100) && !v.pEsProveedores && valor > gMaxDto)
+    if (valor > Currency() && valor != Currency::fromInt(100) && !cabecera.esProveedores && valor > gMaxDto)
       return falla(QStringLiteral("* No se puede ingresar un descuento mayor al ") +
                    (gMaxDto >= Currency() ? QStringLiteral(" ") : QString()) + vb::Variant(gMaxDto).invariantText() +
                    QStringLiteral(" %"));
-    v.pDescuento = accesos::util().ValorDoble(t);
+    totales.descuento = accesos::util().ValorDoble(t);
     const bool cambio = valor != vm(mAntPorcentDescuento);
     if (cambio) {
       marcarTres();
@@ -500,10 +496,10 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     }
     if (!mTotalesCongelados && (valor <= Currency() || mRecalcularIva)) {
       CalcularTotales(true, true);
-      if ((v.pPercepcionIVA > Currency() || v.pPercepcionIBrutos > Currency()) && !v.pEsProveedores) {
+      if ((totales.percepcionIVA > Currency() || totales.percepcionIBrutos > Currency()) && !cabecera.esProveedores) {
         RecalculaPercepcion(cambio);
         CalcularTotales(true, true);
-        if (v.pEsFacturaContado && mediosPagoDefault) mediosPagoDefault();
+        if (cabecera.esFacturaContado && mediosPagoDefault) mediosPagoDefault();
       }
     }
     return {};
@@ -512,7 +508,7 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
   if (es("ImpDescuento")) {
     if (t.isEmpty()) return {};
     if (!numerico(t)) return falla(kNoNumerico);
-    if (mTotalesCongelados || fmt(valor) == fmt(v.pImporteDescuento)) return {};
+    if (mTotalesCongelados || fmt(valor) == fmt(totales.importeDescuento)) return {};
     const Currency total = moneda(QStringLiteral("Total"));
     // Without a total there is no percentage to take: refused, not passed.
     if (total == Currency())
@@ -530,11 +526,11 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     const char* mensaje;
   };
   const std::array<Solapa, 3> solapas = {
-      Solapa{"PORCENTDESCUENTO1", &mBaseServiciosSinIVA, &v.pDescuento1, &mAntPorcentDescuento1,
+      Solapa{"PORCENTDESCUENTO1", &totales.base.serviciosSinIVA, &totales.descuento1, &mAntPorcentDescuento1,
              "No puede descontar Servicios porque el Importe es 0.00"},
-      Solapa{"PORCENTDESCUENTO2", &mBaseRepuestosSinIVA, &v.pDescuento2, &mAntPorcentDescuento2,
+      Solapa{"PORCENTDESCUENTO2", &totales.base.repuestosSinIVA, &totales.descuento2, &mAntPorcentDescuento2,
              "No puede descontar Articulos porque el Importe es 0.00"},
-      Solapa{"PORCENTDESCUENTO3", &mBaseOtrosSinIVA, &v.pDescuento3, &mAntPorcentDescuento3,
+      Solapa{"PORCENTDESCUENTO3", &totales.base.otrosSinIVA, &totales.descuento3, &mAntPorcentDescuento3,
              "No puede descontar Otros Conceptos porque el Importe es 0.00"}};
   for (const Solapa& x : solapas) {
     if (c != QLatin1String(x.nombre)) continue;
@@ -558,14 +554,14 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     if (!numerico(t)) return falla(kNoNumerico);
     // A chained discount above 100 would turn the purchase negative.
     if (!enRango(t)) return falla(kPorcentaje);
-    v.PorcMDescuento[n - 1] = accesos::util().ValorDoble(t);
+    totales.porcMDescuento[n - 1] = accesos::util().ValorDoble(t);
     if (!mTotalesCongelados) CalcularTotales(true, false);
     return {};
   }
 
   if (es("SubServicios") || es("SubArticulos") || es("SubOtrosConceptos")) {
-    if (v.pEsProveedores)
-      (es("SubServicios") ? v.pServiciosSinIVA : es("SubArticulos") ? v.pRepuestosSinIVA : v.pOtrosSinIVA) = valor;
+    if (cabecera.esProveedores)
+      (es("SubServicios") ? totales.serviciosSinIVA : es("SubArticulos") ? totales.repuestosSinIVA : totales.otrosSinIVA) = valor;
     return {};
   }
 

@@ -5,7 +5,7 @@
 // shows the outcome of a check; tests drive it directly.
 #include "payments/ResultadoCampo.h"
 #include "sales/DatosTotales.h"
-#include "sales/VentanaTotales.h"
+#include "sales/EdicionComprobante.h"
 
 #include "platform/vb/Currency.h"
 
@@ -17,12 +17,6 @@
 #include <functional>
 
 class RecalculoPercepcion;
-
-// A row of the sales-entry window's other-concepts grid as the totals read it.
-struct OtroConcepto {
-  QString concepto;  // "Recargo" marks a card surcharge
-  vb::Currency sinIva, conIva;
-};
 
 // A quick payment button: the payment-means code it enters, the code as its
 // label shows it and the account's description.
@@ -40,7 +34,9 @@ extern const std::array<QString, 38> kCamposTotales;
 
 class EstadoTotales {
  public:
-  EstadoTotales(VariablesTotales& v, const AjustesTotales& ajustes);
+  // Shows and edits the session's totals; the card surcharge is read from
+  // its other concepts.
+  EstadoTotales(EdicionComprobante& sesion, const AjustesTotales& ajustes);
 
   // The box's text by data field, without regard to case ("" for none).
   QString texto(const QString& campo) const;
@@ -84,19 +80,16 @@ class EstadoTotales {
   // total changed with its perceptions.
   std::function<void()> mediosPagoDefault;
 
-  VariablesTotales& v;
+  EdicionComprobante& sesion;
+  TotalesComprobante& totales;
+  CabeceraComprobante& cabecera;
   AjustesTotales ajustes;
-  QList<OtroConcepto> otrosConceptos;
   vb::Currency gMaxDto;
 
   // Private state of the window.
   bool mTotalesCongelados = false;
   bool mCampoInvalido = false;
   bool mRecalcularIva = false, mRecalcularIvaRec = false, mRecalcularIva2 = false, mRecalcularIva3 = false;
-  vb::Currency mBaseParcial, mBaseNetoGravado, mBaseNetoGravado2, mBaseNetoGravado3, mBaseNetoNoGravado;
-  vb::Currency mBaseServiciosSinIVA, mBaseRepuestosSinIVA, mBaseOtrosSinIVA;
-  vb::Currency mRecargoTarjeta, mRecargoTarjetaNeto;
-  bool mUsaMultiplesDescuentosCompras = false;
   QString mAntPorcentDescuento, mAntPorcentDescuento1, mAntPorcentDescuento2, mAntPorcentDescuento3;
   QString mAntAlicIva, mAntAlicIvaRec, mAntAlicIva2, mAntAlicIva3;
   QString mAntImporteIVA, mAntImpIVARec, mAntImpIVA2, mAntImpIVA3, mAntImpuestoInt, mAntPercepIVA, mAntPercepIB;

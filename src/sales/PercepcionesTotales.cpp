@@ -54,15 +54,15 @@ std::optional<RecalculoPercepcion::Fila> RecalculoPercepcion::fila(const QString
   return f;
 }
 
-ResultadoPercepcion RecalculoPercepcion::RecalculaPercepcion(const VariablesTotales& v, const CamposPercepcion& campos,
+ResultadoPercepcion RecalculoPercepcion::RecalculaPercepcion(const EdicionComprobante& s, const CamposPercepcion& campos,
                                                              bool forzar) {
   ResultadoPercepcion r;
-  r.pPercepcionIVA = v.pPercepcionIVA;
-  r.pPercepcionIBrutos = v.pPercepcionIBrutos;
-  r.pTotal = v.pTotal;
-  if ((campos.PorcentDescuento == 0 && !forzar) || v.pEsProveedores) return r;
+  r.pPercepcionIVA = s.totales.percepcionIVA;
+  r.pPercepcionIBrutos = s.totales.percepcionIBrutos;
+  r.pTotal = s.totales.total;
+  if ((campos.PorcentDescuento == 0 && !forzar) || s.cabecera.esProveedores) return r;
   // A voucher that opened without perceptions gets none from a discount.
-  if (v.pPercepcionIVA == vb::Currency() && v.pPercepcionIBrutos == vb::Currency()) return r;
+  if (s.totales.percepcionIVA == vb::Currency() && s.totales.percepcionIBrutos == vb::Currency()) return r;
   r.recalculada = true;
   if (!agenteGan_) agenteGan_ = EsAgenteRetGan();
   if (!agentePerc_) agentePerc_ = EsAgenteRetPerc();
@@ -72,8 +72,8 @@ ResultadoPercepcion RecalculoPercepcion::RecalculaPercepcion(const VariablesTota
   // Charged only as the totalling charges it: by an agent of that tax and,
   // for VAT, a perception not excluded from the computation. The minimum is
   // a threshold: at or under it nothing, above it the whole base.
-  if (!vb::Trim(v.pIdPercepIVA).isEmpty() && *agenteGan_) {
-    const std::optional<Fila> f = fila(v.pIdPercepIVA);
+  if (!vb::Trim(s.cabecera.idPercepIVA).isEmpty() && *agenteGan_) {
+    const std::optional<Fila> f = fila(s.cabecera.idPercepIVA);
     if (!f || !f->ExcluirIVA) {
       vb::Currency minimo, perc;
       if (f && f->Percepcion > 0) {
@@ -85,8 +85,8 @@ ResultadoPercepcion RecalculoPercepcion::RecalculaPercepcion(const VariablesTota
       r.PercepIVA = percepcion::plano(perc);
     }
   }
-  if (!vb::Trim(v.pIdPercepIB).isEmpty() && *agentePerc_) {
-    const std::optional<Fila> f = fila(v.pIdPercepIB);
+  if (!vb::Trim(s.cabecera.idPercepIB).isEmpty() && *agentePerc_) {
+    const std::optional<Fila> f = fila(s.cabecera.idPercepIB);
     vb::Currency perc;
     if (f) {
       const QString enLinea = gPercepcionOnLine();

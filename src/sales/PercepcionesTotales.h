@@ -4,7 +4,7 @@
 // on the new base, or dropped when the base no longer passes its
 // non-taxable minimum, and the total is rebuilt. The perception rows are
 // read once per window.
-#include "sales/VentanaTotales.h"
+#include "sales/EdicionComprobante.h"
 
 #include "platform/vb/Currency.h"
 
@@ -42,7 +42,7 @@ class RecalculoPercepcion {
 
   // `v` gives the perception codes, the current perceptions and the
   // purchase mark; `forzar` when the discount percentage has just changed.
-  ResultadoPercepcion RecalculaPercepcion(const VariablesTotales& v, const CamposPercepcion& campos, bool forzar);
+  ResultadoPercepcion RecalculaPercepcion(const EdicionComprobante& s, const CamposPercepcion& campos, bool forzar);
 
   // A percentage of an amount, and the amount less it (four decimals, halves to even).
   static vb::Currency ImportePorcentajeDto(const vb::Currency& importe, double porcDto);

@@ -1,59 +1,13 @@
 #pragma once
-// What the totals engine exchanges with the sales totals window: the
-// window's public values it fills before the show and reads back after an
-// accept, and the few operations it calls. The window implements this; the
-// engine never sees a widget, and tests hand it a double.
-#include "platform/vb/Currency.h"
-
+// What the totals engine asks of the sales totals window. The figures are
+// not here: the window is made over the voucher's session and shows and
+// edits its totals there (sales/EdicionComprobante.h). The window implements
+// this; the engine never sees a widget, and tests hand it a double.
 #include <QString>
-#include <array>
-
-struct VariablesTotales {
-  // Filled by the engine.
-  QString apTC, apCpte, pCondicionIVA;
-  QString pIdPercepIVA, pIdPercepIB;
-  bool pesModificacion = false;
-  bool pTotalManual = false;
-  vb::Currency pParcial, pImpuestoInterno, pimpuestoITC, pNetoGravado, pNetoGravado1, pNetoGravado2, pNetoGravado3,
-      pNetoNoGravado;
-  QString pAlicIVA, pAlicIVARec, pAlicIVA2, pAlicIVA3;
-  vb::Currency pImporteIVA, pImporteIVARec, pImporteIVA2, pImporteIVA3;
-  vb::Currency pImporteFCAnticipo;
-  double pDescuento = 0, pDescuento1 = 0, pDescuento2 = 0, pDescuento3 = 0;
-  vb::Currency pServiciosSinIVA, pRepuestosSinIVA, pOtrosSinIVA;
-  bool pNoHabilitarMediosDePago = false, pEsProveedores = false, pEsFacturaContado = false,
-       pTieneTasaIVADiferencial = false;
-  vb::Currency pImporteIvaServicios, pNetoGravadoServicios, pNetoNOGravadoServicios;
-  vb::Currency pImporteIvaInsumos, pNetoGravadoInsumos, pNetoNOGravadoInsumos;
-  vb::Currency pImporteIvaOtrosC, pNetoGravadoOtrosC, pNetoNOGravadoOtrosC;
-  vb::Currency pPercepcionIVA, pPercepcionIBrutos, pPercepcionOTRAS, pPercepcionGan;
-  vb::Currency pTotalCobrarComanda, pTotal, pCotizacion;
-  std::array<double, 5> PorcMDescuento{};
-  bool YaPaso = false;
-  QString TcCtrol, pTipoCpte;
-  int pModoPedido = 0;
-  bool PEnControladorFiscal = false;
-
-  // Read back after an accept.
-  bool pAcepto = false;
-  vb::Currency pImporteDescuento, pImporteDescuento1, pImporteDescuento2, pImporteDescuento3, pSubtotal;
-  vb::Currency pNetoGravado1CDto, pNetoGravado2CDto, pNetoGravado3CDto;
-  QString pCtaPercepcionesOtras;
-  int scCuotas = 0;
-  bool esSolicitudCredito = false;
-  vb::Currency scImporte;
-  vb::Currency mTotalRetGan, mTotalRetIB, mTotalRetIVA, mTotalRetOTRAS;
-  bool pCargoMediosDePago = false;
-  bool pImprimirRecibo = false;
-  std::array<vb::Currency, 5> ImpMDescuento{};
-  QString MpNombreEfectivo, MpNombreTarjeta;
-  bool IvaComputable = false;
-};
 
 class VentanaTotales {
  public:
   virtual ~VentanaTotales() = default;
-  VariablesTotales v;
 
   virtual void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) = 0;
   virtual void InicializaGrids() = 0;

@@ -32,87 +32,81 @@ bool esPrograma(std::initializer_list<const char16_t*> nombres) {
 
 }  // namespace
 
-clsTotales::clsTotales() {
-  ClasePrecioOferta = vb::Variant(vb::Val(texto("ClasePrecioOferta"))).toInteger();
-  OfertaCantidadPrecioUnitario = activo("OfertaCantidadPrecioUnitario");
-  OfertaPorDescuento = activo("OfertaPorDescuento");
+clsTotales::clsTotales(EdicionComprobante* sesion)
+    : propia_(sesion ? nullptr : std::make_unique<EdicionComprobante>()), sesion_(sesion ? sesion : propia_.get()) {
+  ajustes_.ClasePrecioOferta = vb::Variant(vb::Val(texto("ClasePrecioOferta"))).toInteger();
+  ajustes_.OfertaCantidadPrecioUnitario = activo("OfertaCantidadPrecioUnitario");
+  ajustes_.OfertaPorDescuento = activo("OfertaPorDescuento");
   VerAlicIVA();
-  Clase2ConIVA = activo("Clase2ConIVA");
-  MaestroArticuloConIVA = activo("MaestroArticuloConIVA");
-  CompraSoloLoDeLista = activo("CompraSoloLoDeLista");
-  CompraImporteListaBruto = activo("CompraImporteListaBruto");
-  PreciosFinales = activo("PreciosFinales");
+  ajustes_.Clase2ConIVA = activo("Clase2ConIVA");
+  ajustes_.MaestroArticuloConIVA = activo("MaestroArticuloConIVA");
+  ajustes_.CompraSoloLoDeLista = activo("CompraSoloLoDeLista");
+  ajustes_.CompraImporteListaBruto = activo("CompraImporteListaBruto");
+  ajustes_.PreciosFinales = activo("PreciosFinales");
   // Purchases are always priced net; the counters always sell at final prices.
-  if (EsProgramaCompras()) PreciosFinales = false;
-  if (EsProgramaPuntoDeVenta()) PreciosFinales = true;
-  PreciosFinalesPerc = texto("PreciosFinalesPerc");
-  PreciosFinalesNeto = texto("PreciosFinalesNeto");
-  ClasePrecioCompulsa = texto("ClasePrecioCompulsa");
-  ClasePrecioSugerido = texto("ClasePrecioSugerido");
-  RobaIvaProforma = texto("RobaIvaProforma");
-  UsaMultiplesDescuentosCompras = texto("UsaMultiplesDescuentosCompras");
-  PIVARec = texto("PIVARec");
-  MEDIODEPAGOCONTADO = texto("MEDIODEPAGOCONTADO");
-  CfgUsaDescuentoDiferencialPorSolapa = texto("CfgUsaDescuentoDiferencialPorSolapa");
-  SolapaServicios = texto("SolapaServicios");
-  SolapaArticulos = texto("SolapaArticulos");
-  SolapaOConceptos = texto("SolapaOConceptos");
-  CtaRecargo = vb::Trim(texto("CtaRecargo"));
-  if (CtaRecargo.isEmpty()) CtaRecargo = QStringLiteral("43101");
-  PuntoVentaRentas = texto("PuntoVentaRentas");
-  AgenteRetGan = EsAgenteRetGan();
-  AgenteRetPerc = EsAgenteRetPerc();
+  if (EsProgramaCompras()) ajustes_.PreciosFinales = false;
+  if (EsProgramaPuntoDeVenta()) ajustes_.PreciosFinales = true;
+  ajustes_.PreciosFinalesPerc = texto("PreciosFinalesPerc");
+  ajustes_.PreciosFinalesNeto = texto("PreciosFinalesNeto");
+  ajustes_.ClasePrecioCompulsa = texto("ClasePrecioCompulsa");
+  ajustes_.ClasePrecioSugerido = texto("ClasePrecioSugerido");
+  ajustes_.RobaIvaProforma = texto("RobaIvaProforma");
+  ajustes_.UsaMultiplesDescuentosCompras = texto("UsaMultiplesDescuentosCompras");
+  ajustes_.PIVARec = texto("PIVARec");
+  ajustes_.MEDIODEPAGOCONTADO = texto("MEDIODEPAGOCONTADO");
+  ajustes_.CfgUsaDescuentoDiferencialPorSolapa = texto("CfgUsaDescuentoDiferencialPorSolapa");
+  ajustes_.SolapaServicios = texto("SolapaServicios");
+  ajustes_.SolapaArticulos = texto("SolapaArticulos");
+  ajustes_.SolapaOConceptos = texto("SolapaOConceptos");
+  ajustes_.CtaRecargo = vb::Trim(texto("CtaRecargo"));
+  if (ajustes_.CtaRecargo.isEmpty()) ajustes_.CtaRecargo = QStringLiteral("43101");
+  ajustes_.PuntoVentaRentas = texto("PuntoVentaRentas");
+  ajustes_.AgenteRetGan = EsAgenteRetGan();
+  ajustes_.AgenteRetPerc = EsAgenteRetPerc();
 }
 
-bool clsTotales::preciosFinalesNeto() const { return vb::EqualsNoCase(PreciosFinalesNeto, u"SI"); }
-bool clsTotales::preciosFinalesPerc() const { return vb::EqualsNoCase(PreciosFinalesPerc, u"SI"); }
+clsTotales::~clsTotales() = default;
+
+bool clsTotales::preciosFinalesNeto() const { return vb::EqualsNoCase(ajustes_.PreciosFinalesNeto, u"SI"); }
+bool clsTotales::preciosFinalesPerc() const { return vb::EqualsNoCase(ajustes_.PreciosFinalesPerc, u"SI"); }
 bool clsTotales::usaMultiplesDescuentosCompras() const {
-  return vb::EqualsNoCase(UsaMultiplesDescuentosCompras, u"SI");
+  return vb::EqualsNoCase(ajustes_.UsaMultiplesDescuentosCompras, u"SI");
 }
 
 void clsTotales::VerAlicIVA() {
   QString condicion;
   bool deUnidad = false;
-  if (!vb::Trim(mUnegocio).isEmpty()) {
+  if (!vb::Trim(cab().unidadNegocio).isEmpty()) {
     ado::Recordset rs = valorsql::consulta(
         accesos::cn(), QStringLiteral("SELECT Cuit FROM v_ta_unidadNegocio WHERE codigo = ?"),
-        {vb::Variant(accesos::util().FormatoCodigo(vb::Trim(mUnegocio), 4))});
+        {vb::Variant(accesos::util().FormatoCodigo(vb::Trim(cab().unidadNegocio), 4))});
     if (valorsql::hayFila(rs) && !valorsql::sinNulo(rs(0).Value()).isEmpty()) {
-      condicion = vb::Trim(Cfg(QStringLiteral("CONDICIONIVA_UN_") + vb::Trim(mUnegocio)));
+      condicion = vb::Trim(Cfg(QStringLiteral("CONDICIONIVA_UN_") + vb::Trim(cab().unidadNegocio)));
       deUnidad = true;
     }
   }
   if (!deUnidad) condicion = Cfg(QStringLiteral("CONDIVAEMPRESA"));
-  mCondicionIvaEmpresa = condicion;
-  gAlicIVA = accesos::util().ValorMoneda(Cfg(QStringLiteral("PIVA"))).toDouble();
-  gAlicIvaRec = accesos::util().ValorMoneda(Cfg(QStringLiteral("PIVARec"))).toDouble();
+  ajustes_.mCondicionIvaEmpresa = condicion;
+  ajustes_.gAlicIVA = accesos::util().ValorMoneda(Cfg(QStringLiteral("PIVA"))).toDouble();
+  ajustes_.gAlicIvaRec = accesos::util().ValorMoneda(Cfg(QStringLiteral("PIVARec"))).toDouble();
   const double c = vb::Val(condicion);
   // A company outside VAT charges none on its sales; its purchases still carry it.
-  if ((c == 5 || c == 7) && !EsProgramaCompras() && !mEsProveedores) gAlicIVA = gAlicIvaRec = 0;
+  if ((c == 5 || c == 7) && !EsProgramaCompras() && !cab().esProveedores) ajustes_.gAlicIVA = ajustes_.gAlicIvaRec = 0;
 }
 
 void clsTotales::Inicializa() {
   VerAlicIVA();
-  mDescuento = mDescuento1 = mDescuento2 = mDescuento3 = 0;
-  for (vb::Currency* c :
-       {&mImporteFCAnticipo, &mImporteDescuento, &mImporteDescuento1, &mImporteDescuento2, &mImporteDescuento3,
-        &mSubtotal, &mImporteIVA, &mImporteIVARec, &mImporteIVA2, &mImporteIVA3, &mImporteNetoDelIVA,
-        &mImporteNetoDelIVA1, &mImporteNetoDelIVA2, &mImporteNetoDelIVA3, &mImporteIVAInsumos, &mImporteIVAOtros,
-        &mPercepcionIVA, &mPercepcionOTRAS, &mPercepcionIBrutos, &mPercepcionGanancias, &mRetencionGanancias,
-        &mImpuestoInterno, &mImpuestoITC, &mNetoGravado, &mNetoNoGravado, &mNetoNOGravadoInsumos, &mTotal,
-        &mServiciosSinIVA, &mRepuestosSinIVA, &mOtrosSinIVA, &mTotalM3, &mTotalBL, &mTotalKG})
-    *c = {};
-  mCtaPercepcionesOTRAS.clear();
+  tot().limpiarImportes();
 }
 
 double clsTotales::ImporteIVA(const vb::Currency& Importe, double TasaIVA) const {
-  return Importe.toDouble() * (TasaIVA != 0 ? TasaIVA : gAlicIVA) / 100.0;
+  return Importe.toDouble() * (TasaIVA != 0 ? TasaIVA : ajustes_.gAlicIVA) / 100.0;
 }
 
 vb::Currency clsTotales::ImporteIVAREC(const vb::Currency& Importe, const vb::Currency& AlicuotaIREC) const {
   if (condicionCliente_ != QLatin1String("2") && condicionCliente_ != QLatin1String("6")) return {};
   if (AlicuotaIREC > vb::Currency()) return vb::Currency::fromDouble((Importe * AlicuotaIREC).toDouble() / 100.0);
-  return vb::Currency::fromDouble(Importe.toDouble() * gAlicIvaRec / 100.0);
+  return vb::Currency::fromDouble(Importe.toDouble() * ajustes_.gAlicIvaRec / 100.0);
 }
 
 vb::Currency clsTotales::ImporteMenosPorcDto(const vb::Currency& Importe, double PorcDto) const {
@@ -123,18 +117,18 @@ vb::Currency clsTotales::ImporteMenosPorcDto(const vb::Currency& Importe, double
 vb::Currency clsTotales::ImporteSinIvaSegunLetra(const vb::Currency& Importe, QString& Letra, bool Exento,
                                                  bool ClienteExento, double Alic) {
   VerAlicIVA();
-  const double tasa = Alic != 0 ? Alic : gAlicIVA;
+  const double tasa = Alic != 0 ? Alic : ajustes_.gAlicIVA;
   const bool conIva = vb::EqualsNoCase(Letra, u"C") || vb::EqualsNoCase(Letra, u"B");
-  if (!conIva && PreciosFinales) Letra = QStringLiteral("B");
+  if (!conIva && ajustes_.PreciosFinales) Letra = QStringLiteral("B");
   if ((vb::EqualsNoCase(Letra, u"B") || vb::EqualsNoCase(Letra, u"C")) && !Exento && !preciosFinalesNeto() &&
-      (!ClienteExento || PreciosFinales))
+      (!ClienteExento || ajustes_.PreciosFinales))
     return ImporteSinAlicIva(Importe, tasa);
   return Importe;
 }
 
 vb::Currency clsTotales::ImporteConIvaSegunLetra(const vb::Currency& Importe, const QString& Letra,
                                                  bool ClienteExentoIVA, double Alic) const {
-  if (vb::EqualsNoCase(Letra, u"B") && !ClienteExentoIVA) return ImporteConIva(Importe, Alic != 0 ? Alic : gAlicIVA);
+  if (vb::EqualsNoCase(Letra, u"B") && !ClienteExentoIVA) return ImporteConIva(Importe, Alic != 0 ? Alic : ajustes_.gAlicIVA);
   return Importe;
 }
 
@@ -174,7 +168,7 @@ vb::Currency clsTotales::ImporteMoneda(const vb::Currency& Importe, bool& lHayEr
 
 vb::Currency clsTotales::ImporteProporcionalPercep(const GrillasTotales& g) const {
   const vb::Currency suma =
-      mPercepcionIVA + mPercepcionOTRAS + mPercepcionIBrutos + mPercepcionGanancias + mRetencionGanancias;
+      tot().percepcionIVA + tot().percepcionOtras + tot().percepcionIBrutos + tot().percepcionGanancias + tot().retencionGanancias;
   if (suma == vb::Currency()) return {};
   int lineas = 0;
   if (g.tareas)
@@ -194,9 +188,9 @@ void clsTotales::MuestraImporte(const QString& Importe, PanelesEstado* StatB, Et
     const auto fmt = [](const vb::Variant& v) { return common::FmtMoneda(v, -1, false, 0); };
     for (int i = 1; i <= StatB->cantidad(); ++i) {
       const QString clave = StatB->clave(i);
-      if (vb::EqualsNoCase(clave, u"M3")) StatB->setTexto(i, QStringLiteral("M3: ") + fmt(vb::Variant(mTotalM3)));
-      else if (vb::EqualsNoCase(clave, u"BL")) StatB->setTexto(i, QStringLiteral("BL: ") + fmt(vb::Variant(mTotalBL)));
-      else if (vb::EqualsNoCase(clave, u"KG")) StatB->setTexto(i, QStringLiteral("KG: ") + fmt(vb::Variant(mTotalKG)));
+      if (vb::EqualsNoCase(clave, u"M3")) StatB->setTexto(i, QStringLiteral("M3: ") + fmt(vb::Variant(tot().totalM3)));
+      else if (vb::EqualsNoCase(clave, u"BL")) StatB->setTexto(i, QStringLiteral("BL: ") + fmt(vb::Variant(tot().totalBL)));
+      else if (vb::EqualsNoCase(clave, u"KG")) StatB->setTexto(i, QStringLiteral("KG: ") + fmt(vb::Variant(tot().totalKG)));
       else if (vb::EqualsNoCase(clave, u"NETO")) StatB->setTexto(i, QStringLiteral("NETO: ") + fmt(vb::Variant(neto)));
     }
     const int panel = StatB->cantidad() - (vb::Trim(neto).isEmpty() ? 0 : 1);
@@ -209,7 +203,7 @@ void clsTotales::EliminaRecargoTjt(lineas::LineasOtrosConceptos* MSFlexGrid3) co
   // The grid passed is the one worked on; without one there is nothing to blank.
   if (!MSFlexGrid3) return;
   for (int i = 0; i < MSFlexGrid3->cantidad(); ++i) {
-    if (!vb::EqualsNoCase(vb::Trim((*MSFlexGrid3)[i].cuenta()), CtaRecargo)) continue;
+    if (!vb::EqualsNoCase(vb::Trim((*MSFlexGrid3)[i].cuenta()), ajustes_.CtaRecargo)) continue;
     for (int c = 0; c < lineas::coloc::kCantidadColumnas; ++c) MSFlexGrid3->poner(i, c, vb::Variant());
   }
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Voucher totals. What is here is what the price of an article on a list
-// needs: the settings an object reads once when it is created, the two public
-// flags a caller sets, the VAT and discount arithmetic, and the price itself.
+// Voucher totals: the engine's routines over one voucher session, and what
+// the price of an article on a list needs: the settings read once when the
+// engine is made, the two flags a caller sets, the VAT and discount
+// arithmetic, and the price itself.
 #include "platform/vb/Currency.h"
 
-#include "VentanaTotales.h"
+#include "sales/EdicionComprobante.h"
+#include "sales/VentanaTotales.h"
 
 #include "voucher_lines/Lineas.h"
 
@@ -66,62 +68,70 @@ struct ArgumentosImporteLista {
   double DtoGlobal = 0;               // the voucher's global discount percentage
 };
 
+// The settings the engine reads once when it is made (group DATOS), and
+// the company's VAT condition and rates (VerAlicIVA).
+struct AjustesClsTotales {
+  std::int16_t ClasePrecioOferta = 0;  // 0: no offer class
+  bool OfertaCantidadPrecioUnitario = false;
+  bool OfertaPorDescuento = false;
+  bool Clase2ConIVA = false;
+  bool MaestroArticuloConIVA = false;
+  bool CompraSoloLoDeLista = false;
+  bool CompraImporteListaBruto = false;
+  bool PreciosFinales = false;
+  QString PreciosFinalesPerc;
+  QString PreciosFinalesNeto;
+  QString ClasePrecioCompulsa;
+  QString ClasePrecioSugerido;
+  QString RobaIvaProforma;
+  QString UsaMultiplesDescuentosCompras;
+  QString PIVARec;
+  QString MEDIODEPAGOCONTADO;
+  QString CfgUsaDescuentoDiferencialPorSolapa;
+  QString SolapaServicios;
+  QString SolapaArticulos;
+  QString SolapaOConceptos;
+  QString CtaRecargo;        // the card-surcharge account ("43101" when not set)
+  QString PuntoVentaRentas;  // the point of sale registered for gross-income tax
+  bool AgenteRetGan = false;   // the company charges the IVA perception
+  bool AgenteRetPerc = false;  // the company charges the gross-income perception
+  QString mCondicionIvaEmpresa;
+  double gAlicIVA = 0;     // the company's VAT rate
+  double gAlicIvaRec = 0;  // its VAT surcharge rate
+};
+
+// The totals engine: its routines are functions over one voucher session
+// (EdicionComprobante), handed in by the host or, for a price alone, its
+// own. It holds no figure of its own.
 class clsTotales {
  public:
-  // Reads the settings of group DATOS.
-  clsTotales();
+  using FabricaVentana = std::function<std::unique_ptr<VentanaTotales>(EdicionComprobante&)>;
 
-  // Set by the caller.
-  bool NoCalculaDescuentos = false;   // purchase prices skip the further discounts Dto7..Dto9
-  bool gDevolucionProveedor = false;  // a return of goods to a supplier
+  // Reads the settings of group DATOS. Without a session the engine works
+  // on one of its own.
+  explicit clsTotales(EdicionComprobante* sesion = nullptr);
+  ~clsTotales();
+  clsTotales(const clsTotales&) = delete;
+  clsTotales& operator=(const clsTotales&) = delete;
 
-  // The voucher's fields: inputs the host sets before totalling, results
-  // the totalling leaves (see Totalizar).
-  QString apTC, apCpte, pTC, mUnegocio;
-  int scCuotas = 0;
-  bool esSolicitudCredito = false;
-  vb::Currency scImporte, mTotalCobrarComanda;
-  double mDescuento = 0, mDescuento1 = 0, mDescuento2 = 0, mDescuento3 = 0;
-  vb::Currency mImporteFCAnticipo, mImporteDescuento, mImporteDescuento1, mImporteDescuento2, mImporteDescuento3;
-  vb::Currency mNetoNOGravadoInsumos;
-  bool mNoTrasladarDtoACosto = false;
-  vb::Currency mSubtotal;
-  QString mAlicIVA, mAlicIVARec, mAlicIVA2, mAlicIVA3;
-  vb::Currency mImporteIVA, mImporteIVARec, mImporteIVA2, mImporteIVA3;
-  vb::Currency mImporteNetoDelIVA, mImporteNetoDelIVA1, mImporteNetoDelIVA2, mImporteNetoDelIVA3;
-  vb::Currency mNetoGravado1CDto, mNetoGravado2CDto, mNetoGravado3CDto;
-  vb::Currency mImporteIVAInsumos, mImporteIVAOtros;
-  QString mCtaPercepcionesOTRAS;
-  vb::Currency mPercepcionIVA, mPercepcionOTRAS, mPercepcionIBrutos, mPercepcionGanancias, mRetencionGanancias;
-  vb::Currency mImpuestoInterno, mImpuestoITC, mNetoGravado, mNetoNoGravado, mTotal;
-  vb::Currency mServiciosSinIVA, mRepuestosSinIVA, mOtrosSinIVA;
-  vb::Currency mTotalM3, mTotalBL, mTotalKG;
-  bool Aceptar = false;
-  bool mNoMostrarMediosDePago = false, mEsProveedores = false, mEsModificacion = false, mEsFacturaContado = false,
-       PEnControladorFiscal = false;
-  vb::Currency mTotalDebitos, mTotalCobrado, mTotalCreditos, mTotalDescuentos, mTotalRetGan, mTotalRetIB, mTotalRetIVA,
-      mTotalRetOTRAS, mTotalAnticipo;
-  bool mTienePagos = false, mImprimirRecibo = false;
-  vb::Currency mPorcentajeRetGan, mPorcentajeRetIB, mPorcentajeRetIVA;
-  int mModoPedido = 0;
-  double MPorcRecargo = 0;
-  std::array<double, 5> MPorcMDescuento{};
-  std::array<vb::Currency, 5> MImpMDescuento{};
-  bool mOcultarTotales = false;
-  QString mFechaCpte;
-  double gAlicIVA = 0;     // the company's VAT rate (VerAlicIVA)
-  double gAlicIvaRec = 0;  // its VAT surcharge rate
-  QString MpNombreEfectivo, MpNombreTarjeta;
-  vb::Currency mCotizacion;
-  QString mProveedor, mTc, mSucursal, mNumero, mLetra;  // the purchase VAT book's key
-  QString mCondicionIvaEmpresa;
-  bool PIvaComputable = false;
-  double ia_TotFinal = 0, ia_TotNetoGravado = 0, ia_TotIVA21 = 0, ia_TotIVA105 = 0;
+  EdicionComprobante& edicion() { return *sesion_; }
+  const EdicionComprobante& edicion() const { return *sesion_; }
 
-  // The totals window, made on first need by `crearVentana` and kept loaded
+  // The settings as read; a host (or a test) may override one before use.
+  const AjustesClsTotales& ajustes() const { return ajustes_; }
+  AjustesClsTotales& ajustar() { return ajustes_; }
+
+  // Set by the caller: purchase prices skip the further discounts
+  // Dto7..Dto9; a return of goods to a supplier.
+  void setNoCalculaDescuentos(bool no) { noCalculaDescuentos_ = no; }
+  bool noCalculaDescuentos() const { return noCalculaDescuentos_; }
+  void setDevolucionProveedor(bool devolucion) { devolucionProveedor_ = devolucion; }
+  bool devolucionProveedor() const { return devolucionProveedor_; }
+
+  // The totals window, made on first need over the session and kept loaded
   // (hidden) after a totalling that took payments.
-  std::unique_ptr<VentanaTotales> FrmMvVTotales;
-  std::function<std::unique_ptr<VentanaTotales>()> crearVentana;
+  void setCrearVentana(FabricaVentana fabrica) { crearVentana_ = std::move(fabrica); }
+  VentanaTotales* ventana() const { return ventana_.get(); }
 
   // The company's VAT condition and rates, again from the settings.
   void VerAlicIVA();
@@ -204,33 +214,6 @@ class clsTotales {
                             ArgumentosImporteLista& a);
   vb::Currency ImporteLista(const QString& idLista, std::int16_t& ClasePR, QString& CodArticulo);
 
-  // Settings, as read when the object was created.
-  std::int16_t ClasePrecioOferta = 0;  // 0: no offer class
-  bool OfertaCantidadPrecioUnitario = false;
-  bool OfertaPorDescuento = false;
-  bool Clase2ConIVA = false;
-  bool MaestroArticuloConIVA = false;
-  bool CompraSoloLoDeLista = false;
-  bool CompraImporteListaBruto = false;
-  bool PreciosFinales = false;
-  // Read for the voucher totals, as configured.
-  QString PreciosFinalesPerc;
-  QString PreciosFinalesNeto;
-  QString ClasePrecioCompulsa;
-  QString ClasePrecioSugerido;
-  QString RobaIvaProforma;
-  QString UsaMultiplesDescuentosCompras;
-  QString PIVARec;
-  QString MEDIODEPAGOCONTADO;
-  QString CfgUsaDescuentoDiferencialPorSolapa;
-  QString SolapaServicios;
-  QString SolapaArticulos;
-  QString SolapaOConceptos;
-  QString CtaRecargo;        // the card-surcharge account ("43101" when not set)
-  QString PuntoVentaRentas;  // the point of sale registered for gross-income tax
-  bool AgenteRetGan = false;   // the company charges the IVA perception
-  bool AgenteRetPerc = false;  // the company charges the gross-income perception
-
   // The running program is the suite's purchases program, one of its
   // point-of-sale programs, one of its article-master programs.
   static bool EsProgramaCompras();
@@ -239,6 +222,19 @@ class clsTotales {
 
  private:
   struct Acumulados;
+  TotalesComprobante& tot() { return sesion_->totales; }
+  const TotalesComprobante& tot() const { return sesion_->totales; }
+  CabeceraComprobante& cab() { return sesion_->cabecera; }
+  const CabeceraComprobante& cab() const { return sesion_->cabecera; }
+
+  std::unique_ptr<EdicionComprobante> propia_;
+  EdicionComprobante* sesion_;
+  AjustesClsTotales ajustes_;
+  bool noCalculaDescuentos_ = false;
+  bool devolucionProveedor_ = false;
+  FabricaVentana crearVentana_;
+  std::unique_ptr<VentanaTotales> ventana_;
+
   void totalizar(const GrillasTotales& g, Opciones& o);
   void sumarServicios(const lineas::LineasTareas& l, const Opciones& o, Acumulados& a);
   void sumarArticulos(const lineas::LineasArticulos& l, const Opciones& o, Acumulados& a);
@@ -247,7 +243,7 @@ class clsTotales {
   void entregarAVentana(Opciones& o, Acumulados& a);
   void leerLibroIvaCompras(Opciones& o, Acumulados& a);
   void leerCondicionCompra(const Opciones& o);
-  void leerVentana(VentanaTotales& w, int decimales);
+  void tomarRespuesta(VentanaTotales& w, int decimales);
   bool preciosFinalesNeto() const;
   bool preciosFinalesPerc() const;
   bool usaMultiplesDescuentosCompras() const;

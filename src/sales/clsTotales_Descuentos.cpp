@@ -49,7 +49,7 @@ void clsTotales::DescuentosProveedor(vb::Currency& importe, const ado::Recordset
 
   e.run([&] { a.Precio_Lista = importe; });
   e.run([&] {
-    if (CompraImporteListaBruto) e.leave();
+    if (ajustes_.CompraImporteListaBruto) e.leave();
   });
   // Each discount applies to what the one before left.
   for (int i = 0; i < 3; ++i)
@@ -65,7 +65,7 @@ void clsTotales::DescuentosProveedor(vb::Currency& importe, const ado::Recordset
         porc = porcentaje(fila, QStringLiteral("Dto%1").arg(i));
         descontar();
       });
-  if (!NoCalculaDescuentos)
+  if (!noCalculaDescuentos_)
     for (int i = 7; i <= 9; ++i)
       e.run([&] {
         porc = porcentaje(fila, QStringLiteral("Dto%1").arg(i));

@@ -113,10 +113,10 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
       lookup::ExisteArticulo(CodArticulo, propio, true);
     });
     e.run([&] {
-      if (EsProgramaMaestroArticulos() || ClasePrecioOferta == 0) return;
-      const vb::Variant oferta = columna(*rs, QStringLiteral("PRECIO") + QString::number(ClasePrecioOferta));
+      if (EsProgramaMaestroArticulos() || ajustes_.ClasePrecioOferta == 0) return;
+      const vb::Variant oferta = columna(*rs, QStringLiteral("PRECIO") + QString::number(ajustes_.ClasePrecioOferta));
       if (util().ValorMoneda(sinNulo(oferta)) > vb::Currency()) {
-        ClasePR = ClasePrecioOferta;
+        ClasePR = ajustes_.ClasePrecioOferta;
         if (grilla) grilla->poner(kColOferta, vb::Variant(QStringLiteral("Precio Oferta")));
       }
     });
@@ -132,12 +132,12 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
     e.run([&] {
       // Without an offer class there is no offer to switch to (class 0 would be the cost).
       const vb::Variant desde = columna(*rs, QStringLiteral("FhOfertaDesde"));
-      if (!hayFila(*rs) || desde.isNull() || ClasePrecioOferta == 0) return;
+      if (!hayFila(*rs) || desde.isNull() || ajustes_.ClasePrecioOferta == 0) return;
       const std::optional<vb::Date> fecha = vb::parseDate(a.FechaCPte);
       if (!fecha || *fecha < desde.toDate()) return;
       const vb::Variant hasta = columna(*rs, QStringLiteral("FhOfertaHasta"));
       if (hasta.isNull() || *fecha <= hasta.toDate()) {
-        ClasePR = ClasePrecioOferta;
+        ClasePR = ajustes_.ClasePrecioOferta;
         ofertaVigente = true;
       }
     });
@@ -151,11 +151,11 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
       const double n = a.CantidadOferta;
       const double q2 = util().ValorMoneda(sinNulo(columna(*rs, QStringLiteral("CantidadOf2")))).toDouble();
       const double q3 = util().ValorMoneda(sinNulo(columna(*rs, QStringLiteral("CantidadOf3")))).toDouble();
-      if (OfertaCantidadPrecioUnitario) {
+      if (ajustes_.OfertaCantidadPrecioUnitario) {
         // From a quantity on, a unit price.
         if (q2 > 0 && n >= q2) ClasePR = 9;
         if (q3 > 0 && n >= q3) ClasePR = 10;
-      } else if (OfertaPorDescuento) {
+      } else if (ajustes_.OfertaPorDescuento) {
         // The offer is a discount of the line; it needs the line.
         if (!grilla) return;
         const bool admite = a.DtoGlobal == 0 && !ofertaVigente;
@@ -197,7 +197,7 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
         articuloInexistente();
         return;
       }
-      if (a.esproveedores && CompraSoloLoDeLista) {
+      if (a.esproveedores && ajustes_.CompraSoloLoDeLista) {
         importe = vb::Currency();
         if (!a.SinMensajeError)
           ui::MsgBox(QStringLiteral("El Artículo informado no existe en la lista de precios especificada"),
@@ -243,7 +243,7 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
       if (cotizacion > vb::Currency()) importe = importe * cotizacion;
     });
     e.run([&] {
-      if (PreciosFinales) importe -= util().ValorMoneda(sinNulo((*rs)(QStringLiteral("Impuestos")).Value()));
+      if (ajustes_.PreciosFinales) importe -= util().ValorMoneda(sinNulo((*rs)(QStringLiteral("Impuestos")).Value()));
     });
     e.run([&] {
       const auto sacarIva = [&] {
@@ -261,8 +261,8 @@ vb::Currency clsTotales::ImporteLista(const QString& idLista, std::int16_t& Clas
         if (!conIva.isNull() && conIva.toDouble() != 0 && ClasePR != 0) sacarIva();
         return;
       }
-      if ((ClasePR == 2 && Clase2ConIVA) ||
-          (!EsProgramaCompras() && MaestroArticuloConIVA && !gDevolucionProveedor)) {
+      if ((ClasePR == 2 && ajustes_.Clase2ConIVA) ||
+          (!EsProgramaCompras() && ajustes_.MaestroArticuloConIVA && !devolucionProveedor_)) {
         if (exento || ClasePR > 0) sacarIva();
       } else {
         a.TieneIVA = false;

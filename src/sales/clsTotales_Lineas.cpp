@@ -32,7 +32,7 @@ void clsTotales::TotalizaLineaTareas(lineas::LineasTareas& MSFlexGrid1, int Line
   const int i = Linea - 1;
   if (!MSFlexGrid1.existe(i)) return;
   const lineas::LineaTarea& t = MSFlexGrid1[i];
-  const double tasa = t.tasaIva() != 0 ? t.tasaIva() : gAlicIVA;
+  const double tasa = t.tasaIva() != 0 ? t.tasaIva() : ajustes_.gAlicIVA;
   if (!TotalFinal) {
     const Currency precio = t.importeSinIva();
     ado::Recordset rs = valorsql::consulta(accesos::cn(), QStringLiteral("SELECT EXENTO FROM V_TA_TAREAS WHERE IDTAREA = ?"),
@@ -68,9 +68,9 @@ void clsTotales::TotalizaLineaArticulos(lineas::LineasArticulos& MSFlexGrid2, in
   double tasa = a.tasaIva();
   if (tasa == 0) {
     const bool proforma = vb::EqualsNoCase(vb::Trim(TC), u"FP") || vb::EqualsNoCase(vb::Trim(TC), u"NCFP");
-    tasa = proforma && !RobaIvaProforma ? 0 : gAlicIVA;
+    tasa = proforma && !RobaIvaProforma ? 0 : ajustes_.gAlicIVA;
   }
-  if (vb::EqualsNoCase(vb::Trim(Letra), u"C") || (!letraConIva(Letra) && PreciosFinales)) Letra = QStringLiteral("B");
+  if (vb::EqualsNoCase(vb::Trim(Letra), u"C") || (!letraConIva(Letra) && ajustes_.PreciosFinales)) Letra = QStringLiteral("B");
   const bool conIva = letraConIva(Letra) && !preciosFinalesNeto();
   // Prices of lines in an equivalent unit keep three decimals.
   const int decimalesPrecio = a.cantidadEquiv() > 1 && !Redondear ? 3 : decimales;
@@ -114,7 +114,7 @@ void clsTotales::TotalizaLineaArticulos(lineas::LineasArticulos& MSFlexGrid2, in
   poner(kTotalFinal, red(a.importeDe(kTotal) + C(impuestos.toDouble() * cantidad) + C(itc.toDouble() * cantidad),
                          decimales) +
                          a.importeDe(kRedondeoLinea));
-  if (PreciosFinales) formatear(kImporte, a.importe() + impuestos + itc, decimalesPrecio);
+  if (ajustes_.PreciosFinales) formatear(kImporte, a.importe() + impuestos + itc, decimalesPrecio);
   poner(kTotImpInt, impuestos * a.importeDe(kCantidad));
   poner(kTotSinImpInt, a.totalFinal() - a.importeDe(kTotImpInt));
 }
@@ -127,5 +127,5 @@ void clsTotales::TotalizaLineaOtrosConceptos(lineas::LineasOtrosConceptos& MSFle
   const Currency importe = MSFlexGrid3[i].importeSinIva();
   MSFlexGrid3.ponerImporte(i, kImporteSinIva, importe, -1);
   const bool sinIva = ExentoIva || MSFlexGrid3[i].numeroDe(kIva) == -1;
-  MSFlexGrid3.ponerImporte(i, kImporte, sinIva ? importe : ImporteConIva(importe, gAlicIVA), -1);
+  MSFlexGrid3.ponerImporte(i, kImporte, sinIva ? importe : ImporteConIva(importe, ajustes_.gAlicIVA), -1);
 }

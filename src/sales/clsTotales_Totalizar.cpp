@@ -44,7 +44,7 @@ void clsTotales::sumarServicios(const lineas::LineasTareas& l, const Opciones& o
     const lineas::LineaTarea& t = l[i];
     if (!t.cuenta()) continue;
     const double tasaLinea = t.tasaIva();
-    const double tasa = tasaLinea != 0 ? tasaLinea : gAlicIVA;
+    const double tasa = tasaLinea != 0 ? tasaLinea : ajustes_.gAlicIVA;
     const Currency precio = t.importeSinIva();
     const double minutos = t.minutos();
     const Currency importe = C(precio.toDouble() * minutos / 60.0);
@@ -70,7 +70,7 @@ void clsTotales::sumarServicios(const lineas::LineasTareas& l, const Opciones& o
       a.tasaDiferencial = true;
       if (!exento) a.distribuir(float(tasaLinea), ivaLinea, importe);
     } else if (ivaLinea != Currency() && !exento) {
-      a.distribuir(float(gAlicIVA), ivaLinea, importe);
+      a.distribuir(float(ajustes_.gAlicIVA), ivaLinea, importe);
     }
   }
 }
@@ -80,23 +80,23 @@ void clsTotales::sumarArticulos(const lineas::LineasArticulos& l, const Opciones
   const EstadoConfig& cfg = estadoConfig();
   const bool m3 = !cfg.gUnidadMedidaM3.isEmpty(), bl = !cfg.gUnidadMedidaBL.isEmpty(),
              kg = !cfg.gUnidadMedidaKG.isEmpty();
-  const bool letraFinal = es(o.Letra, u"B") || PreciosFinales;
-  const bool corrige = !preciosFinalesNeto() && letraFinal && !es(mTc, u"NP");
-  const Currency alicRec = C(vb::Val(mAlicIVARec));
+  const bool letraFinal = es(o.Letra, u"B") || ajustes_.PreciosFinales;
+  const bool corrige = !preciosFinalesNeto() && letraFinal && !es(cab().tc, u"NP");
+  const Currency alicRec = C(vb::Val(tot().alicIVARec));
   for (int i = 0; i < l.cantidad(); ++i) {
     const lineas::LineaArticulo& art = l[i];
     const bool exento = art.exento() || o.ExIvaArticulos;
     if (!art.cuenta()) continue;
-    if (m3) mTotalM3 += art.importeDe(kCantidadM3);
-    mTotalBL += bl ? art.importeDe(kCantidadBl) : art.importeDe(kCantidad);
-    if (kg) mTotalKG += art.importeDe(kCantidadKg);
+    if (m3) tot().totalM3 += art.importeDe(kCantidadM3);
+    tot().totalBL += bl ? art.importeDe(kCantidadBl) : art.importeDe(kCantidad);
+    if (kg) tot().totalKG += art.importeDe(kCantidadKg);
 
     Currency precioFinal = art.importe();
     const double cantidad = art.importeDe(kCantidad).toDouble();
     const double dto = art.numeroDe(kPorcDto);
     const Currency precio = ImporteMenosPorcDto(art.precioSinIva(), dto);
     const Currency impuesto = art.importeDe(kImpuestos);
-    if (PreciosFinales) precioFinal -= impuesto;
+    if (ajustes_.PreciosFinales) precioFinal -= impuesto;
     const double tasa = art.tasaIva();
 
     Currency ivaLinea;
@@ -113,7 +113,7 @@ void clsTotales::sumarArticulos(const lineas::LineasArticulos& l, const Opciones
     a.impInterno += C(impuesto.toDouble() * cantidad);
     a.itc += C(art.importeDe(kItc).toDouble() * cantidad);
     a.repuestosSinIVA += neto + redondeo;
-    mImporteIVAInsumos += ivaLinea;
+    tot().ivaLineasInsumos += ivaLinea;
     if (exento) {
       a.netoNoGravado += neto;
       a.netoNoGravadoInsumos += neto;
@@ -136,7 +136,7 @@ void clsTotales::sumarArticulos(const lineas::LineasArticulos& l, const Opciones
         a.tasaDiferencial = true;
         a.distribuir(float(tasa), ivaLinea, gravado);
       } else if (ivaLinea != Currency()) {
-        a.distribuir(float(gAlicIVA), ivaLinea, gravado);
+        a.distribuir(float(ajustes_.gAlicIVA), ivaLinea, gravado);
       }
     }
   }
@@ -152,7 +152,7 @@ void clsTotales::sumarOtros(const lineas::LineasOtrosConceptos& l, const Opcione
   for (int i = 0; i < l.cantidad(); ++i) {
     const lineas::LineaOtroConcepto& c = l[i];
     const Currency importe = c.importeSinIva();
-    if (vb::EqualsNoCase(vb::Trim(c.cuenta()), CtaRecargo)) a.baseExcluida += importe;
+    if (vb::EqualsNoCase(vb::Trim(c.cuenta()), ajustes_.CtaRecargo)) a.baseExcluida += importe;
     if (c.detalle().isEmpty()) continue;
     const QString tipo = c.textoDe(kTipoCuenta);
     if (es(tipo, u"RB")) {
@@ -175,12 +175,12 @@ void clsTotales::sumarOtros(const lineas::LineasOtrosConceptos& l, const Opcione
       a.ivaRec += ImporteIVAREC(importe, Currency());
       a.ivaOtros += importe;
       a.netoGravadoOtros += importe;
-      mImporteIVAOtros += ivaLinea;
+      tot().ivaLineasOtros += ivaLinea;
       if (tasaLinea != 0 && ivaLinea != Currency()) {
         a.tasaDiferencial = true;
         a.distribuir(float(tasaLinea), ivaLinea, importe);
       } else if (ivaLinea != Currency()) {
-        a.distribuir(float(gAlicIVA), ivaLinea, importe);
+        a.distribuir(float(ajustes_.gAlicIVA), ivaLinea, importe);
       }
     }
   }
@@ -188,9 +188,9 @@ void clsTotales::sumarOtros(const lineas::LineasOtrosConceptos& l, const Opcione
 
 void clsTotales::calcularPercepciones(const Opciones& o, Acumulados& a) {
   a.variasAlicuotas = (a.alic1 > 0 && a.alic2 > 0) || (a.alic3 > 0 && a.alic1 > 0) || (a.alic2 > 0 && a.alic3 > 0);
-  mTotal = a.iva + a.ivaRec + a.netoGravado + a.netoNoGravado + a.impInterno + a.itc;
-  if (mEsProveedores) return;
-  const double alicIva = gAlicIVA / 100.0;
+  tot().total = a.iva + a.ivaRec + a.netoGravado + a.netoNoGravado + a.impInterno + a.itc;
+  if (cab().esProveedores) return;
+  const double alicIva = ajustes_.gAlicIVA / 100.0;
   // A final price split back into base, VAT and one perception at rate p
   // charged on `sobre` (the base, or the base and the taxes).
   const auto separar = [&](const Currency& total, double p) {
@@ -206,7 +206,7 @@ void clsTotales::calcularPercepciones(const Opciones& o, Acumulados& a) {
   };
   const Currency impuestos = a.impInterno + a.itc;
 
-  if (!vb::Trim(o.IdPercIVA).isEmpty() && AgenteRetGan) {
+  if (!vb::Trim(o.IdPercIVA).isEmpty() && ajustes_.AgenteRetGan) {
     ado::Recordset rs = fila(o.IdPercIVA);
     const bool hay = valorsql::hayFila(rs);
     const double p = hay ? rs(QStringLiteral("Percepcion")).Value().toDouble() : 0;
@@ -216,9 +216,9 @@ void clsTotales::calcularPercepciones(const Opciones& o, Acumulados& a) {
         a.percIVA += C((a.netoGravado + impuestos - a.baseExcluida).toDouble() * p / 100.0);
       }
       if (abs(a.netoGravado) > abs(a.minimoNoImponible)) {
-        mPorcentajeRetIVA = C(p);
-        if (PreciosFinales && !a.variasAlicuotas) {
-          separar(mTotal - C(impuestos.toDouble() * (1.0 + p / 100.0)), p);
+        tot().porcentajeRetIVA = C(p);
+        if (ajustes_.PreciosFinales && !a.variasAlicuotas) {
+          separar(tot().total - C(impuestos.toDouble() * (1.0 + p / 100.0)), p);
           a.percIVA = C((a.netoGravado + impuestos).toDouble() * p / 100.0);
         }
       }
@@ -226,7 +226,7 @@ void clsTotales::calcularPercepciones(const Opciones& o, Acumulados& a) {
     if (abs(a.netoGravado) <= abs(a.minimoNoImponible)) a.percIVA = {};
   }
 
-  if (!vb::Trim(o.IDPercIB).isEmpty() && AgenteRetPerc) {
+  if (!vb::Trim(o.IDPercIB).isEmpty() && ajustes_.AgenteRetPerc) {
     ado::Recordset rs = fila(o.IDPercIB);
     const bool hay = valorsql::hayFila(rs);
     if (hay) {
@@ -239,16 +239,16 @@ void clsTotales::calcularPercepciones(const Opciones& o, Acumulados& a) {
       }
     }
     if (hay && abs(a.netoGravado) > a.minimoNoImponible) {
-      mPorcentajeRetIB = a.alicPercIB;
+      tot().porcentajeRetIB = a.alicPercIB;
       const double b = a.alicPercIB.toDouble();
-      if ((PreciosFinales || preciosFinalesPerc()) && !a.variasAlicuotas && b > 0) {
+      if ((ajustes_.PreciosFinales || preciosFinalesPerc()) && !a.variasAlicuotas && b > 0) {
         const bool mismoPunto =
-            vb::Format(vb::Val(o.Sucursal), QStringLiteral("0000")) == vb::Format(vb::Val(PuntoVentaRentas), QStringLiteral("0000"));
+            vb::Format(vb::Val(o.Sucursal), QStringLiteral("0000")) == vb::Format(vb::Val(ajustes_.PuntoVentaRentas), QStringLiteral("0000"));
         if (!mismoPunto) {
-          separar(mTotal - impuestos, b);
+          separar(tot().total - impuestos, b);
           a.percIB = C((a.netoGravado * a.alicPercIB).toDouble() / 100.0);
         } else if (!preciosFinalesPerc()) {
-          separar(mTotal - C((b / 100.0 + 1.0) * impuestos.toDouble()), b);
+          separar(tot().total - C((b / 100.0 + 1.0) * impuestos.toDouble()), b);
           a.percIB = C(((a.netoGravado + impuestos) * a.alicPercIB).toDouble() / 100.0);
         }
       }
@@ -267,10 +267,10 @@ void clsTotales::Totalizar(const GrillasTotales& g, Opciones& o) {
 }
 
 void clsTotales::totalizar(const GrillasTotales& g, Opciones& o) {
-  mTotalM3 = mTotalBL = mTotalKG = mPorcentajeRetGan = mPorcentajeRetIB = mPorcentajeRetIVA = {};
-  mImporteIVAInsumos = mImporteIVAOtros = {};
-  mImprimirRecibo = false;
-  if (o.MuestraFormTotales) mTienePagos = false;
+  tot().totalM3 = tot().totalBL = tot().totalKG = tot().porcentajeRetGan = tot().porcentajeRetIB = tot().porcentajeRetIVA = {};
+  tot().ivaLineasInsumos = tot().ivaLineasOtros = {};
+  tot().imprimirRecibo = false;
+  if (o.MuestraFormTotales) tot().tienePagos = false;
   Acumulados a;
   condicionCliente_ = o.CondIVACliente;
 
@@ -282,18 +282,18 @@ void clsTotales::totalizar(const GrillasTotales& g, Opciones& o) {
   const Currency total =
       red(a.iva + a.ivaRec + a.netoGravado + a.netoNoGravado + a.percIB + a.percIVA + a.impInterno + a.itc, -1);
   if (o.SoloTotalizar || o.TotalizaTarjeta) {
-    mTotal = total;
-    mServiciosSinIVA = red(a.serviciosSinIVA, -1);
-    mRepuestosSinIVA = red(a.repuestosSinIVA, -1);
-    mOtrosSinIVA = red(a.otrosSinIVA, -1);
-    mAlicIVA = textoTasa(a.alic1);
-    mTotalDebitos = mTotal;
+    tot().total = total;
+    tot().serviciosSinIVA = red(a.serviciosSinIVA, -1);
+    tot().repuestosSinIVA = red(a.repuestosSinIVA, -1);
+    tot().otrosSinIVA = red(a.otrosSinIVA, -1);
+    tot().alicIVA = textoTasa(a.alic1);
+    tot().totalDebitos = tot().total;
     if (o.SoloTotalizar) {
-      mNetoGravado = a.netoGravado;
-      mNetoNoGravado = a.netoNoGravado;
+      tot().netoGravado = a.netoGravado;
+      tot().netoNoGravado = a.netoNoGravado;
       return;
     }
-    mTotalCobrarComanda = mTotal;
+    tot().totalCobrarComanda = tot().total;
   }
   // The window shows three rates: a fourth one's VAT would be lost from
   // what it hands back, so the voucher is refused as it stands.
@@ -302,7 +302,7 @@ void clsTotales::totalizar(const GrillasTotales& g, Opciones& o) {
                               "Divídalo en comprobantes de hasta tres alícuotas.")
                    .arg(textoTasa(a.sinRanura)),
                ui::vbCritical, QStringLiteral("Aviso al Usuario"));
-    Aceptar = false;
+    tot().aceptado = false;
     return;
   }
   entregarAVentana(o, a);
@@ -321,12 +321,12 @@ vb::Currency clsTotales::ObtieneImporte(const GrillasTotales& g, const QString& 
   o.IDPercIB = IDPercIB;
   o.IdPercIVA = IdPercIVA;
   Totalizar(g, o);
-  return mTotal;
+  return tot().total;
 }
 
 vb::Currency clsTotales::ObtieneImporteNeto(const GrillasTotales& g, const QString& CondIVACliente,
                                             const QString& Letra, const QString& IDPercIB, const QString& IdPercIVA,
                                             bool ExIvaServicios, bool ExIvaArticulos, bool ExIvaOtros) {
   ObtieneImporte(g, CondIVACliente, Letra, IDPercIB, IdPercIVA, ExIvaServicios, ExIvaArticulos, ExIvaOtros);
-  return mNetoGravado + mNetoNoGravado;
+  return tot().netoGravado + tot().netoNoGravado;
 }

@@ -34,18 +34,18 @@ void clsTotales::leerLibroIvaCompras(Opciones& o, Acumulados& a) {
       cn(),
       QStringLiteral("SELECT * FROM libroivacompras WHERE cuenta = ? AND tc = ? AND sucursal = ? AND numero = ? "
                      "AND letra = ?"),
-      {vb::Variant(mProveedor), vb::Variant(mTc), vb::Variant(mSucursal), vb::Variant(mNumero), vb::Variant(mLetra)});
+      {vb::Variant(cab().cuenta), vb::Variant(cab().tc), vb::Variant(cab().sucursal), vb::Variant(cab().numero), vb::Variant(cab().letra)});
   if (!valorsql::hayFila(rs)) return;
   const auto c = [&](const char* n) { return accesos::util().ValorMoneda(valorsql::sinNulo(rs(QString::fromLatin1(n)).Value())); };
   const auto t = [&](const char* n) { return valorsql::sinNulo(rs(QString::fromLatin1(n)).Value()); };
   o.Totalmanual = c("LIVA_TOTAL") != Currency();
   a.netoGravado = c("liva_impnetograv");
   a.netoNoGravado = c("LIVA_ImpNetoNGrav");
-  mAlicIVA = t("Liva_AlicIva");
-  a.alic1 = float(vb::Val(mAlicIVA));
-  mAlicIVA2 = t("Liva_AlicIva2");
-  mAlicIVA3 = t("Liva_AlicIva3");
-  mAlicIVARec = t("Liva_AlicIvaRec");
+  tot().alicIVA = t("Liva_AlicIva");
+  a.alic1 = float(vb::Val(tot().alicIVA));
+  tot().alicIVA2 = t("Liva_AlicIva2");
+  tot().alicIVA3 = t("Liva_AlicIva3");
+  tot().alicIVARec = t("Liva_AlicIvaRec");
   a.iva1 = c("Liva_ImpIva");
   a.iva2 = c("Liva_ImpIva2");
   a.iva3 = c("Liva_ImpIva3");
@@ -57,197 +57,156 @@ void clsTotales::leerLibroIvaCompras(Opciones& o, Acumulados& a) {
 
 void clsTotales::entregarAVentana(Opciones& o, Acumulados& a) {
   const int decimales = vb::EqualsNoCase(vb::Trim(o.Letra), u"B") ? 4 : -1;
-  const bool libroCompras = mTotal == Currency() && mEsProveedores && mEsModificacion;
+  // The figures the window is handed are the session's: written in place,
+  // shown and edited there, and rounded in place after an accept.
+  const bool libroCompras = tot().total == Currency() && cab().esProveedores && cab().esModificacion;
   if (libroCompras) leerLibroIvaCompras(o, a);
-  if (o.Totalmanual && ia_TotFinal > 0 && mEsProveedores) {
-    a.netoGravado = Currency::fromDouble(ia_TotNetoGravado);
-    mAlicIVA = QStringLiteral("21");
-    mAlicIVA2 = vb::Variant(10.5).toString();
-    a.iva1 = Currency::fromDouble(ia_TotIVA21);
-    a.iva2 = Currency::fromDouble(ia_TotIVA105);
+  if (o.Totalmanual && tot().iaTotFinal > 0 && cab().esProveedores) {
+    a.netoGravado = Currency::fromDouble(tot().iaTotNetoGravado);
+    tot().alicIVA = QStringLiteral("21");
+    tot().alicIVA2 = vb::Variant(10.5).toString();
+    a.iva1 = Currency::fromDouble(tot().iaTotIVA21);
+    a.iva2 = Currency::fromDouble(tot().iaTotIVA105);
   }
 
-  if (!FrmMvVTotales && crearVentana) FrmMvVTotales = crearVentana();
-  if (!FrmMvVTotales) {
+  const bool nueva = !ventana_ && crearVentana_;
+  if (nueva) ventana_ = crearVentana_(*sesion_);
+  if (!ventana_) {
     // No window to hand the totals to: nothing was accepted.
-    Aceptar = false;
+    tot().aceptado = false;
     return;
   }
-  VentanaTotales& w = *FrmMvVTotales;
-  VariablesTotales& v = w.v;
-  v.apTC = apTC;
-  v.apCpte = apCpte;
-  v.pCondicionIVA = o.CondIVACliente;
-  v.pIdPercepIVA = o.IdPercIVA;
-  v.pIdPercepIB = o.IDPercIB;
-  v.pesModificacion = mEsModificacion;
-  v.pTotalManual = o.Totalmanual;
-  v.pParcial = red(a.parcial, decimales);
-  v.pImpuestoInterno = red(a.impInterno, decimales);
-  v.pimpuestoITC = red(a.itc, decimales);
-  v.pNetoGravado = red(a.netoGravado, decimales);
-  v.pNetoGravado1 = red(a.neto1, decimales);
-  v.pNetoGravado2 = red(a.neto2, decimales);
-  v.pNetoGravado3 = red(a.neto3, decimales);
-  v.pNetoNoGravado = red(a.netoNoGravado, decimales);
-  if (libroCompras) {
-    v.pAlicIVA = mAlicIVA;
-    v.pAlicIVA2 = mAlicIVA2;
-    v.pAlicIVA3 = mAlicIVA3;
-  } else {
-    v.pAlicIVA = textoTasa(a.alic1);
-    v.pAlicIVA2 = textoTasa(a.alic2);
-    v.pAlicIVA3 = textoTasa(a.alic3);
+  tot().netoNoGravadoInsumos = a.netoNoGravadoInsumos;
+  // A cancel, or a failure while the window is up, leaves the voucher's
+  // figures as they were before the show.
+  struct Reponer {
+    TotalesComprobante& t;
+    TotalesComprobante antes;
+    bool reponer = true;
+    ~Reponer() {
+      if (reponer) t = antes;
+    }
+  } reponer{tot(), tot()};
+  // A window just made has answered nothing yet; a supplier's other
+  // perceptions are the voucher's own.
+  const Currency percepcionOtras = tot().percepcionOtras;
+  if (nueva) tot().limpiarRespuestas();
+  tot().percepcionOtras = cab().esProveedores ? percepcionOtras : Currency();
+
+  VentanaTotales& w = *ventana_;
+  TotalesComprobante& t = tot();
+  const Currency cobrarComanda = t.totalCobrarComanda;
+  cab().condicionIVA = o.CondIVACliente;
+  cab().idPercepIVA = o.IdPercIVA;
+  cab().idPercepIB = o.IDPercIB;
+  t.totalManual = o.Totalmanual;
+  t.parcial = red(a.parcial, decimales);
+  t.impuestoInterno = red(a.impInterno, decimales);
+  t.impuestoITC = red(a.itc, decimales);
+  t.netoGravado = red(a.netoGravado, decimales);
+  t.netoGravado1 = red(a.neto1, decimales);
+  t.netoGravado2 = red(a.neto2, decimales);
+  t.netoGravado3 = red(a.neto3, decimales);
+  t.netoNoGravado = red(a.netoNoGravado, decimales);
+  if (!libroCompras) {
+    t.alicIVA = textoTasa(a.alic1);
+    t.alicIVA2 = textoTasa(a.alic2);
+    t.alicIVA3 = textoTasa(a.alic3);
   }
-  v.pImporteIVA = red(a.iva1, decimales);
-  v.pImporteIVARec = red(a.ivaRec, decimales);
-  v.pImporteIVA2 = red(a.iva2, decimales);
-  v.pImporteIVA3 = red(a.iva3, decimales);
-  v.pImporteFCAnticipo = red(mImporteFCAnticipo, -1);
-  v.pDescuento = dtoRedondeado(mDescuento, decimales);
-  v.pDescuento1 = dtoRedondeado(mDescuento1, decimales);
-  v.pDescuento2 = dtoRedondeado(mDescuento2, decimales);
-  v.pDescuento3 = dtoRedondeado(mDescuento3, decimales);
-  v.pServiciosSinIVA = red(a.serviciosSinIVA, -1);
-  v.pRepuestosSinIVA = red(a.repuestosSinIVA, -1);
-  v.pOtrosSinIVA = red(a.otrosSinIVA, -1);
-  v.pNoHabilitarMediosDePago = mNoMostrarMediosDePago;
-  v.pEsProveedores = mEsProveedores;
-  v.pEsFacturaContado = mEsFacturaContado;
-  v.pTieneTasaIVADiferencial = a.tasaDiferencial;
-  v.pImporteIvaServicios = a.ivaServicios;
-  v.pNetoGravadoServicios = a.netoGravadoServicios;
-  v.pNetoNOGravadoServicios = a.netoNoGravadoServicios;
-  v.pImporteIvaInsumos = a.ivaInsumos;
-  v.pNetoGravadoInsumos = a.netoGravadoInsumos;
-  v.pNetoNOGravadoInsumos = mNetoNOGravadoInsumos = a.netoNoGravadoInsumos;
-  v.pImporteIvaOtrosC = a.ivaOtros;
-  v.pNetoGravadoOtrosC = a.netoGravadoOtros;
-  v.pNetoNOGravadoOtrosC = a.netoNoGravadoOtros;
-  if (mEsProveedores) {
-    a.percIB = mPercepcionIBrutos;
-    a.percIVA = mPercepcionIVA;
-    v.pPercepcionOTRAS = mPercepcionOTRAS;
+  t.importeIVA = red(a.iva1, decimales);
+  t.importeIVARec = red(a.ivaRec, decimales);
+  t.importeIVA2 = red(a.iva2, decimales);
+  t.importeIVA3 = red(a.iva3, decimales);
+  t.importeFCAnticipo = red(t.importeFCAnticipo, -1);
+  t.descuento = dtoRedondeado(t.descuento, decimales);
+  t.descuento1 = dtoRedondeado(t.descuento1, decimales);
+  t.descuento2 = dtoRedondeado(t.descuento2, decimales);
+  t.descuento3 = dtoRedondeado(t.descuento3, decimales);
+  t.serviciosSinIVA = red(a.serviciosSinIVA, -1);
+  t.repuestosSinIVA = red(a.repuestosSinIVA, -1);
+  t.otrosSinIVA = red(a.otrosSinIVA, -1);
+  t.tieneTasaIVADiferencial = a.tasaDiferencial;
+  t.importeIvaServicios = a.ivaServicios;
+  t.netoGravadoServicios = a.netoGravadoServicios;
+  t.netoNoGravadoServicios = a.netoNoGravadoServicios;
+  t.importeIvaInsumos = a.ivaInsumos;
+  t.netoGravadoInsumos = a.netoGravadoInsumos;
+  t.importeIvaOtros = a.ivaOtros;
+  t.netoGravadoOtros = a.netoGravadoOtros;
+  t.netoNoGravadoOtros = a.netoNoGravadoOtros;
+  if (cab().esProveedores) {
+    a.percIB = t.percepcionIBrutos;
+    a.percIVA = t.percepcionIVA;
   }
-  v.pTotalCobrarComanda = mTotalCobrarComanda > Currency() ? mTotalCobrarComanda : Currency();
-  v.pCotizacion = mCotizacion;
-  v.pPercepcionIVA = a.percIVA;
-  v.pPercepcionIBrutos = a.percIB;
-  if (mEsProveedores && !vb::EqualsNoCase(o.Proveedor, u"NOENVIADO") && !vb::Trim(o.CondicionCpra).isEmpty() &&
+  t.totalCobrarComanda = cobrarComanda > Currency() ? cobrarComanda : Currency();
+  t.percepcionIVA = a.percIVA;
+  t.percepcionIBrutos = a.percIB;
+  if (cab().esProveedores && !vb::EqualsNoCase(o.Proveedor, u"NOENVIADO") && !vb::Trim(o.CondicionCpra).isEmpty() &&
       usaMultiplesDescuentosCompras())
     leerCondicionCompra(o);
-  v.PorcMDescuento = MPorcMDescuento;
 
   if (o.MuestraFormTotales) {
     const QString usuario = sesion().gUsuarioLogeado;
-    if (!usuario.isEmpty() && !mEsProveedores) {
+    if (!usuario.isEmpty() && !cab().esProveedores) {
       ado::Recordset rs = valorsql::consulta(
           cn(), QStringLiteral("SELECT V_Descuentos FROM TA_Usuarios WHERE Nombre = ?"), {vb::Variant(vb::Trim(usuario))});
       if (valorsql::hayFila(rs) && !rs(0).Value().isNull()) w.habilitarDescuentos(rs(0).Value().toDouble() != 0);
     }
-    if (mEsProveedores) {
-      v.pAlicIVA = vb::Variant(double(a.alic1)).toString();
-      w.setTextoAlicIva(v.pAlicIVA);
+    if (cab().esProveedores) {
+      t.alicIVA = vb::Variant(double(a.alic1)).toString();
+      w.setTextoAlicIva(t.alicIVA);
     }
-    if (mOcultarTotales) {
+    if (t.ocultarTotales) {
       w.setTabTotalesVisible(false);
       w.CalcularTotales(true, true);
       w.InicializaGrids();
       w.MediosPagoDefault();
       w.setTabTotalesVisible(false);
     }
-    v.pTotalCobrarComanda = mTotalCobrarComanda;
-    v.pTotal = mTotalCobrarComanda;
-    v.YaPaso = true;
-    v.TcCtrol = o.TcCtrol;
-    v.pTipoCpte = o.TcCtrol;
-    v.pModoPedido = mModoPedido;
-    v.PEnControladorFiscal = PEnControladorFiscal;
+    t.totalCobrarComanda = cobrarComanda;
+    t.total = cobrarComanda;
+    t.yaPaso = true;
+    cab().tipoControl = o.TcCtrol;
     if (o.TotalizaTarjeta) {
-      Aceptar = true;
+      t.aceptado = true;
     } else {
-      v.pAcepto = false;
+      t.aceptado = false;
       w.MostrarModal();
-      Aceptar = v.pAcepto;
     }
   } else {
     w.ObtieneTotales(false);
-    Aceptar = true;
+    t.aceptado = true;
   }
 
-  if (Aceptar) leerVentana(w, decimales);
+  if (t.aceptado) {
+    reponer.reponer = false;
+    tomarRespuesta(w, decimales);
+  } else {
+    reponer.t = reponer.antes;
+    reponer.t.aceptado = false;
+    reponer.reponer = false;
+  }
 
   if (o.MuestraFormTotales) {
     w.Ocultar();
     // A window holding payments stays for the caller to read them.
-    if (!mTienePagos) FrmMvVTotales.reset();
+    if (!tot().tienePagos) ventana_.reset();
   } else {
-    FrmMvVTotales.reset();
+    ventana_.reset();
   }
 }
 
-void clsTotales::leerVentana(VentanaTotales& w, int decimales) {
-  const VariablesTotales& v = w.v;
-  mDescuento = v.pDescuento;
-  mDescuento1 = v.pDescuento1;
-  mDescuento2 = v.pDescuento2;
-  mDescuento3 = v.pDescuento3;
-  mNoTrasladarDtoACosto = w.noPasarACosto() != 0;
-  scCuotas = v.scCuotas;
-  esSolicitudCredito = v.esSolicitudCredito;
-  scImporte = v.scImporte;
-  mImporteFCAnticipo = red(v.pImporteFCAnticipo, decimales);
-  mImporteDescuento = red(v.pImporteDescuento, decimales);
-  mImporteDescuento1 = red(v.pImporteDescuento1, decimales);
-  mImporteDescuento2 = red(v.pImporteDescuento2, decimales);
-  mImporteDescuento3 = red(v.pImporteDescuento3, decimales);
-  mSubtotal = red(v.pSubtotal, decimales);
-  mAlicIVA = v.pAlicIVA;
-  mAlicIVARec = v.pAlicIVARec;
-  mAlicIVA2 = v.pAlicIVA2;
-  mAlicIVA3 = v.pAlicIVA3;
-  mImporteIVA = red(v.pImporteIVA, decimales);
-  mImporteIVARec = red(v.pImporteIVARec, decimales);
-  mImporteIVA2 = red(v.pImporteIVA2, decimales);
-  mImporteIVA3 = red(v.pImporteIVA3, decimales);
-  mImporteNetoDelIVA = red(v.pNetoGravado, decimales);
-  mImporteNetoDelIVA1 = red(v.pNetoGravado1, decimales);
-  mImporteNetoDelIVA2 = red(v.pNetoGravado2, decimales);
-  mImporteNetoDelIVA3 = red(v.pNetoGravado3, decimales);
-  mNetoGravado1CDto = red(v.pNetoGravado1CDto, decimales);
-  mNetoGravado2CDto = red(v.pNetoGravado2CDto, decimales);
-  mNetoGravado3CDto = red(v.pNetoGravado3CDto, decimales);
-  mCtaPercepcionesOTRAS = v.pCtaPercepcionesOtras;
-  mPercepcionIVA = red(v.pPercepcionIVA, decimales);
-  mPercepcionOTRAS = red(v.pPercepcionOTRAS, decimales);
-  mPercepcionIBrutos = red(red(v.pPercepcionIBrutos, -1), decimales);
-  mPercepcionGanancias = red(red(v.pPercepcionGan, -1), decimales);
-  mImpuestoInterno = red(v.pImpuestoInterno, decimales);
-  mImpuestoITC = red(v.pimpuestoITC, decimales);
-  mNetoGravado = red(v.pNetoGravado, decimales);
-  mNetoNoGravado = red(v.pNetoNoGravado, decimales);
-  mTotal = red(v.pTotal, -1);
-  mServiciosSinIVA = red(v.pServiciosSinIVA, -1);
-  mRepuestosSinIVA = red(v.pRepuestosSinIVA, -1);
-  mOtrosSinIVA = red(v.pOtrosSinIVA, -1);
-  mTotalDebitos = redTexto(w.texto(QStringLiteral("TxtTot_Debitos")));
-  mTotalCobrado = redTexto(w.texto(QStringLiteral("TxtTot_Cobrado")));
-  mTotalCreditos = redTexto(w.texto(QStringLiteral("TxtTot_Creditos")));
+void clsTotales::tomarRespuesta(VentanaTotales& w, int decimales) {
+  TotalesComprobante& t = tot();
+  t.noTrasladarDtoACosto = w.noPasarACosto() != 0;
+  t.redondear(decimales);
+  t.totalDebitos = redTexto(w.texto(QStringLiteral("TxtTot_Debitos")));
+  t.totalCobrado = redTexto(w.texto(QStringLiteral("TxtTot_Cobrado")));
+  t.totalCreditos = redTexto(w.texto(QStringLiteral("TxtTot_Creditos")));
   if (w.texto(QStringLiteral("TxtTot_Descuentos")).isEmpty())
     w.setTexto(QStringLiteral("TxtTot_Descuentos"), QStringLiteral("0"));
-  mTotalDescuentos = redTexto(w.texto(QStringLiteral("TxtTot_Descuentos")));
-  mTotalRetGan = red(v.mTotalRetGan, -1);
-  mTotalRetIB = red(v.mTotalRetIB, -1);
-  mTotalRetIVA = red(v.mTotalRetIVA, -1);
-  mTotalRetOTRAS = red(v.mTotalRetOTRAS, -1);
-  mTotalAnticipo = redTexto(w.texto(QStringLiteral("TxtAnticipo")));
-  mTienePagos = v.pCargoMediosDePago;
-  mImprimirRecibo = v.pImprimirRecibo;
-  MPorcMDescuento = v.PorcMDescuento;
-  MImpMDescuento = v.ImpMDescuento;
-  MpNombreEfectivo = v.MpNombreEfectivo;
-  MpNombreTarjeta = v.MpNombreTarjeta;
-  PIvaComputable = v.IvaComputable;
+  t.totalDescuentos = redTexto(w.texto(QStringLiteral("TxtTot_Descuentos")));
+  t.totalAnticipo = redTexto(w.texto(QStringLiteral("TxtAnticipo")));
 }
 
 void clsTotales::leerCondicionCompra(const Opciones& o) {
@@ -256,6 +215,6 @@ void clsTotales::leerCondicionCompra(const Opciones& o) {
       QList<vb::Variant>{vb::Variant(o.Proveedor), vb::Variant(accesos::util().FormatoCodigo(o.CondicionCpra, 4))});
   if (!valorsql::hayFila(rs)) return;
   for (int i = 0; i < 5; ++i)
-    MPorcMDescuento[std::size_t(i)] =
+    tot().porcMDescuento[std::size_t(i)] =
         accesos::util().ValorMoneda(valorsql::sinNulo(rs(QStringLiteral("PorDto%1").arg(i + 1)).Value())).toDouble();
 }

@@ -3,7 +3,6 @@
 #include "ModPagoPoint.h"
 
 #include "common/Auditoria.h"
-#include "sales/SuperficieVentas.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Format.h"
@@ -307,10 +306,7 @@ ResultadoCobroPoint CobroPoint::Resultado() const {
 QString CobroPoint::ImporteTexto() const { return vb::Format(vb::Variant(pedido_.importe), QStringLiteral("#,##0.00")); }
 
 QString CobroPoint::IdComprobanteActual() const {
-  const SuperficieVentas& s = SuperficieVentas::instancia();
-  const QString id =
-      s.texto(QStringLiteral("SUCURSAL")) + s.texto(QStringLiteral("NUMERO")) + s.texto(QStringLiteral("LETRA"));
-  return vb::Trim(id).isEmpty() ? vb::Trim(pedido_.idComprobante) : id;
+  return vb::Trim(pedido_.idComprobante);
 }
 
 void CobroPoint::Mostrar(EstadoCobro e, const QString& texto) {

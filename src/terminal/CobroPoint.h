@@ -72,8 +72,8 @@ class CobroPoint {
   ResultadoCobroPoint Resultado() const;
   // The amount as the window shows it ("#,##0.00" in the regional format).
   QString ImporteTexto() const;
-  // The sales-entry surface's branch, number and letter joined as they
-  // stand; the caller's voucher id when they are blank.
+  // The voucher the charge belongs to, as the caller named it (its
+  // header's branch, number and letter joined).
   QString IdComprobanteActual() const;
 
   // What the window shows.

@@ -3,7 +3,6 @@
 #include "ClientePoint.h"
 #include "ModPagoPoint.h"
 
-#include "sales/SuperficieVentas.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Strings.h"
@@ -21,12 +20,6 @@ QString ReferenciaPoint(const QString& caja) {
 QString IdComprobantePoint(const QString& sucursal, const QString& numero, const QString& letra) {
   const QString id = vb::Trim(sucursal) + vb::Trim(numero) + vb::Trim(letra);
   return id.isEmpty() ? QStringLiteral("0") : id;
-}
-
-QString IdComprobantePoint() {
-  const SuperficieVentas& s = SuperficieVentas::instancia();
-  return IdComprobantePoint(s.texto(QStringLiteral("SUCURSAL")), s.texto(QStringLiteral("NUMERO")),
-                            s.texto(QStringLiteral("LETRA")));
 }
 
 QString NumeroTarjetaEnmascarado(const QString& numero) {

@@ -32,8 +32,6 @@ void AplicarCobroPoint(const CobroFilaPoint& r, pagos::FilaMedioPago& f);
 QString ReferenciaPoint(const QString& caja);
 // The sales-entry form's branch, number and letter joined; "0" when all are blank.
 QString IdComprobantePoint(const QString& sucursal, const QString& numero, const QString& letra);
-// The same of the sales-entry surface's three voucher boxes.
-QString IdComprobantePoint();
 // A card number kept as its last four digits ("****1234"); a text with four
 // digits or fewer stays as it is.
 QString NumeroTarjetaEnmascarado(const QString& numero);

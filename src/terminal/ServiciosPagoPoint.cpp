@@ -19,7 +19,8 @@ bool ServiciosPagoPoint::ProcesarPagoPointFila() {
   pagos::FilaMedioPago* fila = filaActual_ ? filaActual_() : nullptr;
   if (!fila) return false;
   const CobroFilaPoint r = terminal::ProcesarPagoPointFila(
-      *fila, sesion().gCaja, tipoComprobante ? tipoComprobante() : QString(), IdComprobantePoint(), cobrar_);
+      *fila, sesion().gCaja, tipoComprobante ? tipoComprobante() : QString(),
+      idComprobante ? idComprobante() : IdComprobantePoint({}, {}, {}), cobrar_);
   if (r.aprobado) AplicarCobroPoint(r, *fila);
   return r.aprobado;
 }

@@ -23,6 +23,8 @@ class ServiciosPagoPoint : public ServiciosPago {
 
   // The voucher type at the time of the charge (none: "").
   std::function<QString()> tipoComprobante;
+  // The voucher the charge belongs to (IdComprobantePoint); none: "0".
+  std::function<QString()> idComprobante;
 
   bool EsMedioPagoPoint(const QString& cpte) override;
   bool ProcesarPagoPointFila() override;

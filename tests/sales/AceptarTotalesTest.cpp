@@ -77,10 +77,10 @@ class AceptarTotalesTest : public BaseDemoTotales {
     datos = std::make_unique<DatosTotales>(db().gCnn(), QStringLiteral("aceptar"));
     e = std::make_unique<EstadoTotales>(v, datos->ajustes());
     e->gMaxDto = pesos(20);
-    v.pParcial = v.pNetoGravado = v.pNetoGravado1 = pesos(1000);
-    v.pAlicIVA = QStringLiteral("21");
-    v.pImporteIVA = pesos(210);
-    v.pCondicionIVA = QStringLiteral("1");
+    v.totales.parcial = v.totales.netoGravado = v.totales.netoGravado1 = pesos(1000);
+    v.totales.alicIVA = QStringLiteral("21");
+    v.totales.importeIVA = pesos(210);
+    v.cabecera.condicionIVA = QStringLiteral("1");
     e->cargar(1);
     e->fijarBloqueos();
     reglas = std::make_unique<ReglasPago>(*datos, false, &terminal);
@@ -106,7 +106,7 @@ class AceptarTotalesTest : public BaseDemoTotales {
   QString caja(const char* campo) const { return e->texto(QString::fromLatin1(campo)); }
   QString recibo() const { return vb::Trim(Cfg(QStringLiteral("ImprimeRecibo_aceptar"))); }
 
-  VariablesTotales v;
+  EdicionComprobante v;
   TerminalPrueba terminal;
   std::unique_ptr<DatosTotales> datos;
   std::unique_ptr<EstadoTotales> e;
@@ -130,12 +130,12 @@ TEST_P(AceptarTotalesTest, NoTaxableAmountWithoutAVatRate) {
     AceptarTotales f(*e, *reglas, *pagos, &terminal, c.condicion, QStringLiteral("aceptar"));
     EXPECT_EQ(f.HayAlicuotaIva(), c.hay);
   }
-  v.pAlicIVA = QStringLiteral("0");
+  v.totales.alicIVA = QStringLiteral("0");
   e->CalcularTotales(true, true);
   const ResultadoAceptar r = flujo->CmdAceptar_Click();
   EXPECT_EQ(r.estado, ResultadoAceptar::Rechazada);
   EXPECT_EQ(r.mensaje, QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva"));
-  EXPECT_FALSE(v.pAcepto);
+  EXPECT_FALSE(v.totales.aceptado);
 }
 
 TEST_P(AceptarTotalesTest, TheTotalsTabShowsThePaymentsTwiceAndClosesTheThirdTime) {
@@ -143,21 +143,21 @@ TEST_P(AceptarTotalesTest, TheTotalsTabShowsThePaymentsTwiceAndClosesTheThirdTim
   for (ResultadoAceptar::Estado esperado :
        {ResultadoAceptar::EnPagos, ResultadoAceptar::EnPagos, ResultadoAceptar::Cerrada}) {
     EXPECT_EQ(flujo->CmdAceptar_Click().estado, esperado);
-    EXPECT_TRUE(v.pAcepto);
+    EXPECT_TRUE(v.totales.aceptado);
     EXPECT_EQ(pagos->tab, 1);
-    EXPECT_FALSE(v.pImprimirRecibo) << "no receipt without payments";
+    EXPECT_FALSE(v.totales.imprimirRecibo) << "no receipt without payments";
   }
   // What the accept copies for the engine to read back.
-  EXPECT_EQ(v.pDescuento, 10);
-  EXPECT_EQ(v.pImporteDescuento, pesos(100));
-  EXPECT_EQ(v.pNetoGravado, pesos(900));
-  EXPECT_EQ(v.pImporteIVA, pesos(189));
-  EXPECT_EQ(v.pSubtotal, pesos(900));
-  EXPECT_EQ(v.pTotal, pesos(1089));
+  EXPECT_EQ(v.totales.descuento, 10);
+  EXPECT_EQ(v.totales.importeDescuento, pesos(100));
+  EXPECT_EQ(v.totales.netoGravado, pesos(900));
+  EXPECT_EQ(v.totales.importeIVA, pesos(189));
+  EXPECT_EQ(v.totales.subtotal, pesos(900));
+  EXPECT_EQ(v.totales.total, pesos(1089));
 
   // A cancel after the payments were shown still says "not accepted".
   flujo->cmdCancelar_Click();
-  EXPECT_FALSE(v.pAcepto);
+  EXPECT_FALSE(v.totales.aceptado);
 
   // Without a payments tab the first accept closes; with payments entered on
   // the payments tab too, and the receipt then follows the box.
@@ -170,8 +170,8 @@ TEST_P(AceptarTotalesTest, TheTotalsTabShowsThePaymentsTwiceAndClosesTheThirdTim
   pago("EF", "1089");
   AceptarTotales conPagos(*e, *reglas, *pagos, &terminal, 1, QStringLiteral("aceptar"));
   EXPECT_EQ(conPagos.CmdAceptar_Click().estado, ResultadoAceptar::Cerrada);
-  EXPECT_TRUE(v.pImprimirRecibo);
-  EXPECT_TRUE(v.pCargoMediosDePago);
+  EXPECT_TRUE(v.totales.imprimirRecibo);
+  EXPECT_TRUE(v.totales.tienePagos);
 }
 
 TEST_P(AceptarTotalesTest, ARefusedAcceptLeavesTheWindowEditableAndTheReceiptSettingAlone) {
@@ -184,7 +184,7 @@ TEST_P(AceptarTotalesTest, ARefusedAcceptLeavesTheWindowEditableAndTheReceiptSet
   EXPECT_EQ(r.mensaje, QStringLiteral("Campo Vencimiento: Se requiere una Fecha"));
   EXPECT_EQ(r.foco, QStringLiteral("MP_VENCIMIENTO"));
   EXPECT_EQ(r.fila, 0);
-  EXPECT_FALSE(v.pAcepto);
+  EXPECT_FALSE(v.totales.aceptado);
   EXPECT_EQ(recibo(), QStringLiteral("0")) << "a refused accept stores no receipt choice";
 
   // Later edits recompute as before the attempt.
@@ -220,13 +220,13 @@ TEST_P(AceptarTotalesTest, ACardChargeThatAcceptsDoesNotRunTheAcceptTwice) {
   pago("TJ", "10");
   terminal.aprobado = false;
   terminal.alCobrar = nullptr;
-  v.pAcepto = false;
+  v.totales.aceptado = false;
   const ResultadoAceptar r = flujo->CmdAceptar_Click();
   EXPECT_EQ(r.estado, ResultadoAceptar::Rechazada);
   EXPECT_EQ(r.mensaje, QStringLiteral("El pago con Mercado Pago Point no fue aprobado o fue cancelado."));
   EXPECT_EQ(r.fila, 1);
   EXPECT_TRUE(e->mCampoInvalido);
-  EXPECT_FALSE(v.pAcepto);
+  EXPECT_FALSE(v.totales.aceptado);
 }
 
 TEST_P(AceptarTotalesTest, TheQuickEntryAndTheCardSurcharge) {
@@ -248,7 +248,7 @@ TEST_P(AceptarTotalesTest, TheQuickEntryAndTheCardSurcharge) {
   EXPECT_EQ(f.Aceptar().estado, ResultadoAceptar::Cerrada);
   EXPECT_EQ(pagos->recargos, QList<Currency>({pesos(50)}));
   EXPECT_EQ(caja("TxtImporteRecargo"), QString());
-  EXPECT_EQ(v.pNetoGravado, pesos(1000));
+  EXPECT_EQ(v.totales.netoGravado, pesos(1000));
   EXPECT_FALSE(f.aceptando());
 }
 

@@ -66,11 +66,11 @@ TEST_P(Conversiones, CondicionDeLaEmpresaYSusTasas) {
     ajuste(QStringLiteral("CONDIVAEMPRESA"), QString::fromLatin1(c.empresa));
     vb::App::setEXEName(QString::fromLatin1(c.programa));
     clsTotales t;
-    t.mUnegocio = QString::fromLatin1(c.unidad);
-    t.mEsProveedores = c.proveedores;
+    t.edicion().cabecera.unidadNegocio = QString::fromLatin1(c.unidad);
+    t.edicion().cabecera.esProveedores = c.proveedores;
     t.VerAlicIVA();
-    EXPECT_EQ(t.gAlicIVA, c.iva);
-    EXPECT_EQ(t.gAlicIvaRec, c.iva == 0 ? 0 : 10.5);
+    EXPECT_EQ(t.ajustes().gAlicIVA, c.iva);
+    EXPECT_EQ(t.ajustes().gAlicIvaRec, c.iva == 0 ? 0 : 10.5);
   }
 }
 
@@ -97,7 +97,7 @@ TEST_P(Conversiones, IvaYDescuentosSegunLetra) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.letra << c.exento << c.clienteExento << c.finales);
-    t.PreciosFinales = c.finales;
+    t.ajustar().PreciosFinales = c.finales;
     QString letra = QString::fromLatin1(c.letra);
     EXPECT_EQ(t.ImporteSinIvaSegunLetra(m(121), letra, c.exento, c.clienteExento, 0), m(c.sinIva));
     EXPECT_EQ(letra, QString::fromLatin1(c.letraFinal));
@@ -181,12 +181,12 @@ TEST_P(Conversiones, ServiciosDeLaVentanaDelComprobante) {
   articulos.ponerTexto(2, colart::kTotal, QStringLiteral("n/a"));
   const GrillasTotales g{&tareas, &articulos, &otros};
   EXPECT_EQ(t.ImporteProporcionalPercep(g), vb::Currency());
-  t.mPercepcionIVA = m(30);
+  t.edicion().totales.percepcionIVA = m(30);
   EXPECT_EQ(t.ImporteProporcionalPercep(g), m(15));
   EXPECT_EQ(t.ImporteProporcionalPercep({}), vb::Currency());
 
   // The status bar and the total's label.
-  t.mTotalKG = m(2.5);
+  t.edicion().totales.totalKG = m(2.5);
   Paneles p;
   p.claves = {QStringLiteral("kg"), QStringLiteral("Items"), QStringLiteral("NETO")};
   Etiqueta e;

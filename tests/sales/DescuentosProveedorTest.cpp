@@ -48,14 +48,14 @@ TEST_P(DescuentosProveedor, TablaDeDescuentosYRecargos) {
       {"dto7 con la ventana cerrada", "2", {ventana(ayer, nulo), lista2("DTO4 = 10, DTO7 = 5")}, "10|10|0", sinAjuste,
        76.95, 100, 93.1095},
       {"sin calcular descuentos", "2", {ventana(ayer, nulo), lista2("DTO4 = 10, DTO7 = 5")}, "10|10|0",
-       [](clsTotales& t) { t.NoCalculaDescuentos = true; }, 81, 100, 98.01},
+       [](clsTotales& t) { t.setNoCalculaDescuentos(true); }, 81, 100, 98.01},
       {"recargo", "2", {lista2("DTO4 = 10, REC1 = 10")}, "10|10|0", sinAjuste, 80.19, 100, 97.0299},
       {"recargo nulo", "2", {lista2("DTO4 = 10, REC1 = NULL")}, "10|10|0", sinAjuste, 72.9, 100, 88.209},
       {"todos, sin linea", "2",
        {lista2("DTO4 = 10, DTO5 = 20, DTO6 = 0, DTO7 = 5, DTO8 = NULL, DTO9 = 10, REC1 = 10, REC2 = 5")}, nullptr,
        sinAjuste, 71.1018, 100, 86.0332},
       {"importe bruto", "2", {lista2("DTO4 = 10, REC1 = 10")}, "10|10|0",
-       [](clsTotales& t) { t.CompraImporteListaBruto = true; }, 100, 100, 0},
+       [](clsTotales& t) { t.ajustar().CompraImporteListaBruto = true; }, 100, 100, 0},
       {"del maestro", "",
        {QStringLiteral("UPDATE V_MA_ARTICULOS SET DTO4 = 10 WHERE IDARTICULO = 'ART'")}, nullptr, sinAjuste, 90, 100,
        108.9},
@@ -99,8 +99,8 @@ TEST_P(DescuentosProveedor, LaLineaMuestraLosPorcentajesDeLaFila) {
   for (const bool bruto : {false, true}) {
     SCOPED_TRACE(bruto);
     clsTotales t;
-    t.NoCalculaDescuentos = true;
-    t.CompraImporteListaBruto = bruto;
+    t.setNoCalculaDescuentos(true);
+    t.ajustar().CompraImporteListaBruto = bruto;
     GrillaPrueba g;
     ArgumentosImporteLista a;
     a.TipoLista = QStringLiteral("C");

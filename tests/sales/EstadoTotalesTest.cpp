@@ -5,8 +5,10 @@
 #include "config/EstadoConfig.h"
 
 #include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -27,11 +29,11 @@ class EstadoTotalesTest : public ::testing::Test {
   }
   // A customer's voucher of `neto` taxable at 21 %.
   void venta(double neto, double noGravado = 0) {
-    v.pParcial = mon(neto + noGravado);
-    v.pNetoGravado = v.pNetoGravado1 = mon(neto);
-    v.pNetoNoGravado = mon(noGravado);
-    v.pAlicIVA = QStringLiteral("21");
-    v.pImporteIVA = mon(neto * 0.21);
+    v.totales.parcial = mon(neto + noGravado);
+    v.totales.netoGravado = v.totales.netoGravado1 = mon(neto);
+    v.totales.netoNoGravado = mon(noGravado);
+    v.totales.alicIVA = QStringLiteral("21");
+    v.totales.importeIVA = mon(neto * 0.21);
   }
   // The window's load: bases kept, first recomputation, texts remembered.
   void cargar() {
@@ -45,7 +47,7 @@ class EstadoTotalesTest : public ::testing::Test {
   }
   QString caja(const char* campo) const { return e.texto(QString::fromLatin1(campo)); }
 
-  VariablesTotales v;
+  EdicionComprobante v;
   EstadoTotales e;
 };
 
@@ -60,9 +62,9 @@ TEST_F(EstadoTotalesTest, ADiscountIsTakenFromTheTaxableAmountAndItsVat) {
   EXPECT_EQ(caja("NetoGravado"), QStringLiteral("900.00"));
   EXPECT_EQ(caja("ImporteIVA"), QStringLiteral("189.00"));
   EXPECT_EQ(caja("TOTAL"), QStringLiteral("1,089.00"));
-  EXPECT_EQ(v.pTotal, mon(1089));
-  EXPECT_EQ(v.pNetoGravado1CDto, mon(900));
-  EXPECT_EQ(v.pNetoGravado, mon(1000)) << "the caller's taxable amount stays as passed";
+  EXPECT_EQ(v.totales.total, mon(1089));
+  EXPECT_EQ(v.totales.netoGravado1CDto, mon(900));
+  EXPECT_EQ(v.totales.netoGravado, mon(1000)) << "the caller's taxable amount stays as passed";
 
   // Again: the discount starts from the kept amounts, never twice.
   e.CalcularTotales(true, true);
@@ -87,7 +89,7 @@ TEST_F(EstadoTotalesTest, ARefusedDiscountChangesNothing) {
     EXPECT_TRUE(e.mCampoInvalido);
     EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
     EXPECT_EQ(r.foco, QStringLiteral("PorcentDescuento"));
-    EXPECT_EQ(v.pDescuento, 0);
+    EXPECT_EQ(v.totales.descuento, 0);
     EXPECT_EQ(e.mAntPorcentDescuento, QStringLiteral("0.00"));
     EXPECT_FALSE(e.mRecalcularIva || e.mRecalcularIvaRec || e.mRecalcularIva2);
     EXPECT_EQ(caja("TOTAL"), QStringLiteral("1,210.00"));
@@ -98,7 +100,7 @@ TEST_F(EstadoTotalesTest, ARefusedDiscountChangesNothing) {
   EXPECT_TRUE(tipear(QStringLiteral("PorcentDescuento"), QStringLiteral("100")).valido);
   EXPECT_EQ(caja("TOTAL"), QStringLiteral("0.00"));
   // A supplier's voucher has no limit.
-  v.pEsProveedores = true;
+  v.cabecera.esProveedores = true;
   EXPECT_TRUE(tipear(QStringLiteral("PorcentDescuento"), QStringLiteral("50")).valido);
 }
 
@@ -106,7 +108,7 @@ TEST_F(EstadoTotalesTest, ADiscountAmountBecomesItsPercentage) {
   venta(1000);
   cargar();
   EXPECT_TRUE(tipear(QStringLiteral("ImpDescuento"), QStringLiteral("121")).valido);
-  EXPECT_DOUBLE_EQ(v.pDescuento, 10);
+  EXPECT_DOUBLE_EQ(v.totales.descuento, 10);
   EXPECT_EQ(caja("NetoGravado"), QStringLiteral("900.00"));
 
   // Above the total: a percentage above 100, refused by the nested check.
@@ -131,12 +133,12 @@ TEST_F(EstadoTotalesTest, AnAdvanceIsTakenFromTheTaxableThenTheUntaxableAmount) 
   for (const Caso& c : {Caso{1000, 0, 300, "700.00", "0.00"}, Caso{200, 500, 300, "0.00", "400.00"},
                         Caso{200, 100, 1000, "0.00", "0.00"}}) {
     SCOPED_TRACE(c.anticipo);
-    VariablesTotales vars;
+    EdicionComprobante vars;
     EstadoTotales est(vars, ajustes());
-    vars.pNetoGravado = mon(c.neto);
-    vars.pNetoNoGravado = mon(c.noGravado);
-    vars.pAlicIVA = QStringLiteral("21");
-    vars.pImporteFCAnticipo = mon(c.anticipo);
+    vars.totales.netoGravado = mon(c.neto);
+    vars.totales.netoNoGravado = mon(c.noGravado);
+    vars.totales.alicIVA = QStringLiteral("21");
+    vars.totales.importeFCAnticipo = mon(c.anticipo);
     est.tomarBases();
     est.CalcularTotales(true, true);
     EXPECT_EQ(est.texto(QStringLiteral("NetoGravado")), QString::fromLatin1(c.netoVisto));
@@ -146,12 +148,12 @@ TEST_F(EstadoTotalesTest, AnAdvanceIsTakenFromTheTaxableThenTheUntaxableAmount) 
 
 TEST_F(EstadoTotalesTest, TheTotalIsTheSumOfTheAmountsShown) {
   venta(100);
-  v.pImporteIVA = mon(21.02);
+  v.totales.importeIVA = mon(21.02);
   e.setTexto(QStringLiteral("TxtTot_Debitos"), QStringLiteral("121.00"));
   cargar();
   // The marks of the load recompute 21.00; a VAT typed on a supplier's voucher stays.
   EXPECT_EQ(caja("TOTAL"), QStringLiteral("121.00"));
-  v.pEsProveedores = true;
+  v.cabecera.esProveedores = true;
   EXPECT_TRUE(tipear(QStringLiteral("ImporteIVA"), QStringLiteral("21.02")).valido);
   EXPECT_EQ(caja("TOTAL"), QStringLiteral("121.02")) << "no total shown before is kept, however close";
   EXPECT_EQ(caja("TxtTot_Debitos"), QStringLiteral("121.02"));
@@ -159,11 +161,16 @@ TEST_F(EstadoTotalesTest, TheTotalIsTheSumOfTheAmountsShown) {
 
 TEST_F(EstadoTotalesTest, ATaxedCardSurchargeIsNeitherDiscountedNorReduced) {
   venta(1010);
-  v.pDescuento = 10;
-  e.otrosConceptos = {{QStringLiteral("Recargo"), mon(10), mon(12.10)}, {QStringLiteral(" Recargo"), mon(99), mon(99)}};
+  v.totales.descuento = 10;
+  for (const auto& [detalle, sinIva, conIva] : {std::tuple{"Recargo", 10.0, 12.10}, std::tuple{" Recargo", 99.0, 99.0}}) {
+    const int i = v.otros.agregar();
+    v.otros.ponerTexto(i, lineas::coloc::kDetalle, QString::fromLatin1(detalle));
+    v.otros.poner(i, lineas::coloc::kImporteSinIva, vb::Variant(mon(sinIva)));
+    v.otros.poner(i, lineas::coloc::kImporte, vb::Variant(mon(conIva)));
+  }
   cargar();
   EXPECT_EQ(caja("NetoGravado"), QStringLiteral("910.00"));
-  EXPECT_EQ(e.mRecargoTarjeta, mon(12.10)) << "a concept with a leading blank is no surcharge";
+  EXPECT_EQ(e.sesion.recargoTarjeta(), mon(12.10)) << "a concept with a leading blank is no surcharge";
 }
 
 TEST_F(EstadoTotalesTest, VatRatesWithinZeroToAHundred) {
@@ -190,13 +197,13 @@ TEST_F(EstadoTotalesTest, VatRatesWithinZeroToAHundred) {
 }
 
 TEST_F(EstadoTotalesTest, SupplierChainedDiscountsStayWithinAHundred) {
-  v.pEsProveedores = true;
+  v.cabecera.esProveedores = true;
   venta(1000);
   e.ajustes.UsaMultiplesDescuentosCompras = true;
-  v.PorcMDescuento = {10, 5, 0, 0, 0};
+  v.totales.porcMDescuento = {10, 5, 0, 0, 0};
   cargar();
-  EXPECT_EQ(v.ImpMDescuento[0], mon(100));
-  EXPECT_EQ(v.ImpMDescuento[1], mon(45));
+  EXPECT_EQ(v.totales.impMDescuento[0], mon(100));
+  EXPECT_EQ(v.totales.impMDescuento[1], mon(45));
   EXPECT_EQ(caja("ImpMDescuento2"), QStringLiteral("855"));
   EXPECT_EQ(caja("lblTotalDescontado"), QStringLiteral("145"));
   EXPECT_EQ(caja("Parcial"), QStringLiteral("1000.00")) << "the partial shows them not";
@@ -204,21 +211,21 @@ TEST_F(EstadoTotalesTest, SupplierChainedDiscountsStayWithinAHundred) {
   const ResultadoCampo r = tipear(QStringLiteral("PorcMDescuento3"), QStringLiteral("150"));
   EXPECT_FALSE(r.valido);
   EXPECT_EQ(r.mensaje, QStringLiteral("El Porcentaje debe ser >= 0 y <= 100"));
-  EXPECT_EQ(v.PorcMDescuento[2], 0);
+  EXPECT_EQ(v.totales.porcMDescuento[2], 0);
   EXPECT_TRUE(tipear(QStringLiteral("PorcMDescuento3"), QStringLiteral("50")).valido);
-  EXPECT_EQ(v.PorcMDescuento[2], 50);
+  EXPECT_EQ(v.totales.porcMDescuento[2], 50);
 }
 
 TEST_F(EstadoTotalesTest, ATabDiscountNeedsASubtotal) {
   venta(1000);
-  v.pServiciosSinIVA = mon(0);
+  v.totales.serviciosSinIVA = mon(0);
   cargar();
   EXPECT_TRUE(tipear(QStringLiteral("PorcentDescuento1"), QStringLiteral("0")).valido);
   const ResultadoCampo r = tipear(QStringLiteral("PorcentDescuento1"), QStringLiteral("5"));
   EXPECT_FALSE(r.valido);
   EXPECT_EQ(r.mensaje, QStringLiteral("No puede descontar Servicios porque el Importe es 0.00"));
   EXPECT_EQ(r.valor, QStringLiteral("0.00"));
-  EXPECT_EQ(v.pDescuento1, 0);
+  EXPECT_EQ(v.totales.descuento1, 0);
 }
 
 TEST_F(EstadoTotalesTest, ATypedTotalMustBeAPositiveNumber) {
@@ -242,16 +249,16 @@ TEST_F(EstadoTotalesTest, TheLoadTakesTheRatesFromSettingsAndVatConditions) {
                         Caso{"10.5", "6", 1, "10.5", "10.5"}, Caso{"21", "2", 5, "0", "0"},
                         Caso{"21", "1", 7, "0", "0"}}) {
     SCOPED_TRACE(c.alicIva);
-    VariablesTotales vars;
+    EdicionComprobante vars;
     AjustesTotales a = ajustes();
     a.PIVARec = QStringLiteral("10.5");
     EstadoTotales est(vars, a);
-    vars.pAlicIVA = QString::fromLatin1(c.alicIva);
-    vars.pCondicionIVA = QString::fromLatin1(c.condicion);
-    vars.pNetoGravado = mon(100);
+    vars.totales.alicIVA = QString::fromLatin1(c.alicIva);
+    vars.cabecera.condicionIVA = QString::fromLatin1(c.condicion);
+    vars.totales.netoGravado = mon(100);
     est.cargar(c.condEmpresa);
-    EXPECT_EQ(vars.pAlicIVA, QString::fromLatin1(c.iva));
-    EXPECT_EQ(vars.pAlicIVARec, QString::fromLatin1(c.ivaRec));
+    EXPECT_EQ(vars.totales.alicIVA, QString::fromLatin1(c.iva));
+    EXPECT_EQ(vars.totales.alicIVARec, QString::fromLatin1(c.ivaRec));
     // Every remembered text equals its box: an unchanged box is seen unchanged.
     EXPECT_EQ(est.mAntAlicIva, est.texto(QStringLiteral("AlicIva")));
     EXPECT_EQ(est.mAntImporteIVA, est.texto(QStringLiteral("ImporteIVA")));

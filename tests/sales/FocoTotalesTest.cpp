@@ -16,11 +16,11 @@ class FocoTotalesTest : public ::testing::Test {
  protected:
   FocoTotalesTest() : e(v, AjustesTotales{}) { estadoConfig().gCantidadDecimales = QStringLiteral("2"); }
   void cargar(bool proveedor, bool totalManual) {
-    v.pEsProveedores = proveedor;
-    v.pTotalManual = totalManual;
-    v.pAlicIVA = QStringLiteral("21");
-    v.pParcial = v.pNetoGravado = v.pNetoGravado1 = importe(1000);
-    v.pImporteIVA = importe(210);
+    v.cabecera.esProveedores = proveedor;
+    v.totales.totalManual = totalManual;
+    v.totales.alicIVA = QStringLiteral("21");
+    v.totales.parcial = v.totales.netoGravado = v.totales.netoGravado1 = importe(1000);
+    v.totales.importeIVA = importe(210);
     e.tomarBases();
     e.CalcularTotales(true, true);
     e.recordarTextos();
@@ -29,7 +29,7 @@ class FocoTotalesTest : public ::testing::Test {
   void poner(const char* campo, const char* texto) { e.setTexto(QString::fromLatin1(campo), QString::fromLatin1(texto)); }
   QString caja(const char* campo) const { return e.texto(QString::fromLatin1(campo)); }
 
-  VariablesTotales v;
+  EdicionComprobante v;
   EstadoTotales e;
 };
 
@@ -39,22 +39,22 @@ TEST_F(FocoTotalesTest, ASuppliersTypedNetsBecomeTheWindowsNets) {
   poner("NetoNoGravado", "20");
   e.alResaltar(QStringLiteral("NetoGravado"));
   e.alResaltar(QStringLiteral("netonogravado"));
-  EXPECT_EQ(v.pNetoGravado, importe(500));
-  EXPECT_EQ(e.mBaseNetoGravado, importe(500));
-  EXPECT_EQ(v.pNetoNoGravado, importe(20));
-  EXPECT_EQ(e.mBaseNetoNoGravado, importe(20));
+  EXPECT_EQ(v.totales.netoGravado, importe(500));
+  EXPECT_EQ(e.totales.base.netoGravado, importe(500));
+  EXPECT_EQ(v.totales.netoNoGravado, importe(20));
+  EXPECT_EQ(e.totales.base.netoNoGravado, importe(20));
   // Nothing is taken while accepting.
   poner("NetoGravado", "700");
   e.mTotalesCongelados = true;
   e.alResaltar(QStringLiteral("NetoGravado"));
-  EXPECT_EQ(v.pNetoGravado, importe(500));
+  EXPECT_EQ(v.totales.netoGravado, importe(500));
 }
 
 TEST_F(FocoTotalesTest, ACustomersNetsAreShownNotTaken) {
   cargar(false, false);
   poner("NetoGravado", "500");
   e.alResaltar(QStringLiteral("NetoGravado"));
-  EXPECT_EQ(v.pNetoGravado, importe(1000));
+  EXPECT_EQ(v.totales.netoGravado, importe(1000));
   EXPECT_TRUE(e.bloqueados.contains(QStringLiteral("NETOGRAVADO")));
   EXPECT_TRUE(e.deshabilitados.contains(QStringLiteral("PARCIAL")));
 }
@@ -67,16 +67,16 @@ TEST_F(FocoTotalesTest, WithATotalTypedByHandTheTabRowsMakeThePartial) {
   poner("SubOtrosConceptos", "0");
   e.alResaltar(QStringLiteral("SubArticulos"));
   EXPECT_FALSE(e.bloqueados.contains(QStringLiteral("TOTAL"))) << "the total may be typed now";
-  EXPECT_EQ(v.pParcial, importe(150.5));
-  EXPECT_EQ(e.mBaseParcial, importe(150.5));
-  EXPECT_EQ(v.pNetoGravado, importe(150.5));
+  EXPECT_EQ(v.totales.parcial, importe(150.5));
+  EXPECT_EQ(e.totales.base.parcial, importe(150.5));
+  EXPECT_EQ(v.totales.netoGravado, importe(150.5));
   EXPECT_EQ(caja("Parcial"), QStringLiteral("150.50"));
   EXPECT_EQ(caja("NetoGravado"), QStringLiteral("150.50")) << "recomputed and shown";
 
   // A box outside the tab rows changes nothing.
   poner("SubArticulos", "1");
   e.alResaltar(QStringLiteral("PorcentDescuento"));
-  EXPECT_EQ(v.pParcial, importe(150.5));
+  EXPECT_EQ(v.totales.parcial, importe(150.5));
 }
 
 TEST_F(FocoTotalesTest, ATypedTotalGivesTheTaxableAmountLeftOfItsTaxes) {
@@ -92,7 +92,7 @@ TEST_F(FocoTotalesTest, ATypedTotalGivesTheTaxableAmountLeftOfItsTaxes) {
     e.netoDesdeTotal();
     EXPECT_EQ(caja("NetoGravado"), QString::fromLatin1(c.neto));
   }
-  EXPECT_EQ(v.pNetoGravado, importe(1000)) << "only the box changes";
+  EXPECT_EQ(v.totales.netoGravado, importe(1000)) << "only the box changes";
 }
 
 }  // namespace

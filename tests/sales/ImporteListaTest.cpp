@@ -54,7 +54,7 @@ TEST_P(ImporteLista, TablaDePrecios) {
       {"lista sin IVA", "1", 2, "ART", "UPDATE V_TARIFARIO SET CONIVA = 0", tasa(21), 200, 2, 7, false, nullptr},
       {"precios finales", "1", 1, "ART", "",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.PreciosFinales = true;
+         t.ajustar().PreciosFinales = true;
          a.TasaIVA = 21;
        },
        95.8678, 1, 116, true, nullptr},
@@ -68,42 +68,42 @@ TEST_P(ImporteLista, TablaDePrecios) {
       {"oferta: primer dia", "1", 1, "ART",
        "UPDATE V_TARIFARIO SET FHOFERTADESDE = '15/06/2024', FHOFERTAHASTA = '20/06/2024' WHERE IDARTICULO = 'ART'",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.ClasePrecioOferta = 3;
+         t.ajustar().ClasePrecioOferta = 3;
          a.FechaCPte = QStringLiteral("15/06/2024");
        },
        90, 3, 90, true, nullptr},
       {"oferta: ultimo dia", "1", 1, "ART",
        "UPDATE V_TARIFARIO SET FHOFERTADESDE = '01/06/2024', FHOFERTAHASTA = '15/06/2024' WHERE IDARTICULO = 'ART'",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.ClasePrecioOferta = 3;
+         t.ajustar().ClasePrecioOferta = 3;
          a.FechaCPte = QStringLiteral("15/06/2024");
        },
        90, 3, 90, true, nullptr},
       {"oferta: ultimo dia con hora", "1", 1, "ART",
        "UPDATE V_TARIFARIO SET FHOFERTADESDE = '01/06/2024', FHOFERTAHASTA = '15/06/2024' WHERE IDARTICULO = 'ART'",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.ClasePrecioOferta = 3;
+         t.ajustar().ClasePrecioOferta = 3;
          a.FechaCPte = QStringLiteral("15/06/2024 10:00");
        },
        121, 1, 121, true, nullptr},
       {"oferta: antes de empezar", "1", 1, "ART",
        "UPDATE V_TARIFARIO SET FHOFERTADESDE = '01/06/2024', FHOFERTAHASTA = NULL WHERE IDARTICULO = 'ART'",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.ClasePrecioOferta = 3;
+         t.ajustar().ClasePrecioOferta = 3;
          a.FechaCPte = QStringLiteral("31/05/2024");
        },
        121, 1, 121, true, nullptr},
       {"oferta sin fin", "1", 1, "ART",
        "UPDATE V_TARIFARIO SET FHOFERTADESDE = '01/06/2024', FHOFERTAHASTA = NULL WHERE IDARTICULO = 'ART'",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.ClasePrecioOferta = 3;
+         t.ajustar().ClasePrecioOferta = 3;
          a.FechaCPte = QStringLiteral("01/01/2030");
        },
        90, 3, 90, true, nullptr},
       {"oferta sin clase de oferta", "1", 1, "ART",
        "UPDATE V_TARIFARIO SET FHOFERTADESDE = '01/06/2024', FHOFERTAHASTA = NULL WHERE IDARTICULO = 'ART'",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.ClasePrecioOferta = 0;
+         t.ajustar().ClasePrecioOferta = 0;
          a.FechaCPte = QStringLiteral("01/01/2030");
        },
        121, 1, 121, true, nullptr},
@@ -127,20 +127,20 @@ TEST_P(ImporteLista, TablaDePrecios) {
       // Unit prices from a quantity on (3 and 10 units).
       {"desde 3", "1", 1, "ART", "UPDATE V_TARIFARIO SET CANTIDADOF2 = 3, CANTIDADOF3 = 10",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.OfertaCantidadPrecioUnitario = true;
-         t.OfertaPorDescuento = true;
+         t.ajustar().OfertaCantidadPrecioUnitario = true;
+         t.ajustar().OfertaPorDescuento = true;
          a.CantidadOferta = 5;
        },
        60, 9, 60, true, nullptr},
       {"desde 10", "1", 1, "ART", "UPDATE V_TARIFARIO SET CANTIDADOF2 = 3, CANTIDADOF3 = 10",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.OfertaCantidadPrecioUnitario = true;
+         t.ajustar().OfertaCantidadPrecioUnitario = true;
          a.CantidadOferta = 12;
        },
        96, 10, 96, true, nullptr},
       {"desde cero", "1", 1, "ART", "UPDATE V_TARIFARIO SET CANTIDADOF2 = 0, CANTIDADOF3 = NULL",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.OfertaCantidadPrecioUnitario = true;
+         t.ajustar().OfertaCantidadPrecioUnitario = true;
          a.CantidadOferta = 5;
        },
        121, 1, 121, true, nullptr},
@@ -182,47 +182,47 @@ TEST_P(ImporteLista, TablaDePrecios) {
       {"maestro", "", 1, "ART", "", tasa(21), 100, 1, 0, false, nullptr},
       {"maestro con IVA", "", 2, "ART", "",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.MaestroArticuloConIVA = true;
+         t.ajustar().MaestroArticuloConIVA = true;
          a.TasaIVA = 21;
        },
        100, 2, 121, true, nullptr},
       {"maestro: costo con IVA intacto", "", 0, "ART", "",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.MaestroArticuloConIVA = true;
+         t.ajustar().MaestroArticuloConIVA = true;
          a.TasaIVA = 21;
        },
        50, 0, 7, false, nullptr},
       {"maestro: clase 2 con IVA", "", 2, "ART", "",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.Clase2ConIVA = true;
+         t.ajustar().Clase2ConIVA = true;
          a.TasaIVA = 21;
        },
        100, 2, 121, true, nullptr},
       {"maestro: clase 1 sin IVA", "", 1, "ART", "",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.Clase2ConIVA = true;
+         t.ajustar().Clase2ConIVA = true;
          a.TasaIVA = 21;
        },
        100, 1, 0, false, nullptr},
       {"maestro: exento", "", 2, "EXE", "",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.MaestroArticuloConIVA = true;
+         t.ajustar().MaestroArticuloConIVA = true;
          a.TasaIVA = 21;
        },
        121, 2, 0, false, nullptr},
       {"maestro: devolucion a proveedor", "", 2, "ART", "",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.MaestroArticuloConIVA = true;
-         t.gDevolucionProveedor = true;
+         t.ajustar().MaestroArticuloConIVA = true;
+         t.setDevolucionProveedor(true);
          a.TasaIVA = 21;
        },
        121, 2, 0, false, nullptr},
       {"maestro: precios finales", "", 2, "ART", "",
-       [](clsTotales& t, ArgumentosImporteLista&) { t.PreciosFinales = true; }, 116, 2, 0, false, nullptr},
-      {"maestro: precio de oferta", "", 1, "OFE", "", [](clsTotales& t, ArgumentosImporteLista&) { t.ClasePrecioOferta = 3; },
+       [](clsTotales& t, ArgumentosImporteLista&) { t.ajustar().PreciosFinales = true; }, 116, 2, 0, false, nullptr},
+      {"maestro: precio de oferta", "", 1, "OFE", "", [](clsTotales& t, ArgumentosImporteLista&) { t.ajustar().ClasePrecioOferta = 3; },
        80, 3, 0, false, nullptr},
       {"maestro: sin precio de oferta", "", 1, "ART", "",
-       [](clsTotales& t, ArgumentosImporteLista&) { t.ClasePrecioOferta = 3; }, 100, 1, 0, false, nullptr},
+       [](clsTotales& t, ArgumentosImporteLista&) { t.ajustar().ClasePrecioOferta = 3; }, 100, 1, 0, false, nullptr},
       {"maestro: moneda 2", "", 1, "DOL", "",
        [](clsTotales&, ArgumentosImporteLista& a) {
          estadoConfig().gUsaMultiplesMonedas = true;
@@ -246,7 +246,7 @@ TEST_P(ImporteLista, TablaDePrecios) {
        [](clsTotales&, ArgumentosImporteLista& a) { a.SinMensajeError = true; }, 0, 1, 7, false, nullptr},
       {"compra solo de la lista", "2", 1, "SOLO", "",
        [](clsTotales& t, ArgumentosImporteLista& a) {
-         t.CompraSoloLoDeLista = true;
+         t.ajustar().CompraSoloLoDeLista = true;
          a.esproveedores = true;
          a.TipoLista = QStringLiteral("C");
        },
@@ -303,7 +303,7 @@ TEST_P(ImporteLista, MensajesConSuTituloEIcono) {
     SCOPED_TRACE(c.articulo);
     ui::Script::clear();
     clsTotales t;
-    t.CompraSoloLoDeLista = true;
+    t.ajustar().CompraSoloLoDeLista = true;
     ArgumentosImporteLista a;
     a.esproveedores = c.compra;
     a.TipoLista = c.compra ? QStringLiteral("C") : QStringLiteral("V");
@@ -340,7 +340,7 @@ TEST_P(ImporteLista, LaFilaDeLaListaLlegaAlLlamadorEnUnaConsulta) {
   EXPECT_EQ(vb::Currency::parse(g.celda(105)), m(12));
 
   // No list: the master's offer class is marked in the line.
-  t.ClasePrecioOferta = 3;
+  t.ajustar().ClasePrecioOferta = 3;
   clase = 1;
   articulo = QStringLiteral("OFE");
   t.ImporteLista(QString(), clase, articulo, a);
@@ -367,7 +367,7 @@ TEST_P(ImporteLista, LaFilaDeLaListaLlegaAlLlamadorEnUnaConsulta) {
 TEST_P(ImporteLista, ConOfertaVigenteNoSeEscribenLosUmbrales) {
   ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET FHOFERTADESDE = '01/06/2024'"));
   clsTotales t;
-  t.ClasePrecioOferta = 3;
+  t.ajustar().ClasePrecioOferta = 3;
   GrillaPrueba g;
   ArgumentosImporteLista a;
   a.TipoLista = QStringLiteral("V");
@@ -400,8 +400,8 @@ TEST_P(ImporteLista, OfertaPorCantidadComoDescuentoDeLaLinea) {
     ejecutar(c.ofertaVigente ? QStringLiteral("UPDATE V_TARIFARIO SET FHOFERTADESDE = '01/06/2024'")
                              : QStringLiteral("UPDATE V_TARIFARIO SET FHOFERTADESDE = NULL"));
     clsTotales t;
-    t.OfertaPorDescuento = true;
-    t.ClasePrecioOferta = 2;
+    t.ajustar().OfertaPorDescuento = true;
+    t.ajustar().ClasePrecioOferta = 2;
     GrillaPrueba g;
     g.escribir(14, QString::fromUtf8(c.celdaAntes));
     ArgumentosImporteLista a;
@@ -418,7 +418,7 @@ TEST_P(ImporteLista, OfertaPorCantidadComoDescuentoDeLaLinea) {
   }
   // Without a line there is nowhere to put the discount: the price is the class's.
   clsTotales t;
-  t.OfertaPorDescuento = true;
+  t.ajustar().OfertaPorDescuento = true;
   ArgumentosImporteLista a;
   a.TipoLista = QStringLiteral("V");
   a.CantidadOferta = 5;
@@ -452,7 +452,7 @@ TEST_P(ImporteLista, ConLaFilaDelLlamadorNoSeConsulta) {
   db().AbrirRecordset(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = 'OFE'"), rs);
   ASSERT_FALSE(rs.Eof());
   clsTotales t;
-  t.ClasePrecioOferta = 3;
+  t.ajustar().ClasePrecioOferta = 3;
   ArgumentosImporteLista a;
   a.FechaCPte = QStringLiteral("15/06/2024");
   a.RsArt23 = &rs;

@@ -63,9 +63,9 @@ class PagosVentanaTest : public ktprueba::BaseDatosPrueba {
     l.poner(i, colart::kImporte, vb::Variant(m(0)));
     l.poner(i, colart::kTasaIva, vb::Variant(21.0));
     auto t = std::make_unique<clsTotales>();
-    t->crearVentana = [] { return std::make_unique<FrmMvVentasTotales>(); };
+    t->setCrearVentana([](EdicionComprobante& s) { return std::make_unique<FrmMvVentasTotales>(s); });
     t->Inicializa();
-    t->mEsProveedores = proveedores;
+    t->edicion().cabecera.esProveedores = proveedores;
     clsTotales::Opciones o;
     o.CondIVACliente = QStringLiteral("1");
     o.Letra = QStringLiteral("A");
@@ -150,8 +150,8 @@ TEST_P(PagosVentanaTest, CashIsProposedAndTheChangeBecomesARowOfIt) {
     EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
     EXPECT_FALSE(w.isVisible());
   });
-  EXPECT_TRUE(t->Aceptar);
-  EXPECT_TRUE(t->mTienePagos);
+  EXPECT_TRUE(t->edicion().totales.aceptado);
+  EXPECT_TRUE(t->edicion().totales.tienePagos);
 }
 
 TEST_P(PagosVentanaTest, ACardPlanForFourInstalmentsTakesTheSixInstalmentSurcharge) {

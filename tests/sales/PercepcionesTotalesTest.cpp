@@ -37,13 +37,13 @@ class PercepcionesTotales : public ktprueba::BaseDatosPrueba {
                       percepcion ? QStringLiteral("SI") : QStringLiteral("NO")));
   }
   // A voucher as the window holds it: a perception of 1 on each code given.
-  static VariablesTotales voucher(const char* iva, const char* ib) {
-    VariablesTotales v;
-    v.pIdPercepIVA = QString::fromLatin1(iva);
-    v.pIdPercepIB = QString::fromLatin1(ib);
-    v.pPercepcionIVA = *iva ? m(1) : m(0);
-    v.pPercepcionIBrutos = *ib ? m(1) : m(0);
-    v.pTotal = m(7);
+  static EdicionComprobante voucher(const char* iva, const char* ib) {
+    EdicionComprobante v;
+    v.cabecera.idPercepIVA = QString::fromLatin1(iva);
+    v.cabecera.idPercepIB = QString::fromLatin1(ib);
+    v.totales.percepcionIVA = *iva ? m(1) : m(0);
+    v.totales.percepcionIBrutos = *ib ? m(1) : m(0);
+    v.totales.total = m(7);
     return v;
   }
   // The totals tab: `neto` taxed at 21 %, 5 untaxed, a discount of 10 %;
@@ -93,16 +93,16 @@ TEST_P(PercepcionesTotales, FollowTheDiscountedBaseAndTheMinimum) {
 
 TEST_P(PercepcionesTotales, NothingWithoutDiscountOrOnAPurchaseOrWithoutPerceptions) {
   RecalculoPercepcion recalculo(db().gCnn());
-  VariablesTotales compra = voucher("1", "2");
-  compra.pEsProveedores = true;
-  VariablesTotales sin = voucher("1", "2");
-  sin.pPercepcionIVA = sin.pPercepcionIBrutos = m(0);
+  EdicionComprobante compra = voucher("1", "2");
+  compra.cabecera.esProveedores = true;
+  EdicionComprobante sin = voucher("1", "2");
+  sin.totales.percepcionIVA = sin.totales.percepcionIBrutos = m(0);
   for (auto [v, f, forzar] : {std::tuple{voucher("1", "2"), campos(5000, 0), false},
                               std::tuple{compra, campos(5000), true}, std::tuple{sin, campos(5000), true}}) {
     const ResultadoPercepcion r = recalculo.RecalculaPercepcion(v, f, forzar);
     EXPECT_FALSE(r.recalculada);
     EXPECT_EQ(r.pTotal, m(7)) << "not even the total changes";
-    EXPECT_EQ(r.pPercepcionIVA, v.pPercepcionIVA);
+    EXPECT_EQ(r.pPercepcionIVA, v.totales.percepcionIVA);
   }
   // Forced after the discount went back to 0: recomputed.
   EXPECT_EQ(recalculo.RecalculaPercepcion(voucher("1", ""), campos(2000, 0), true).pPercepcionIVA, m(60));
@@ -154,13 +154,13 @@ TEST_P(PercepcionesTotales, ADiscountTypedInTheTabChargesThePerceptionAgain) {
   RecalculoPercepcion recalculo(db().gCnn());
   AjustesTotales a;
   a.PIVA = QStringLiteral("21");
-  VariablesTotales v;
-  v.pParcial = v.pNetoGravado = v.pNetoGravado1 = m(2000);
-  v.pAlicIVA = QStringLiteral("21");
-  v.pImporteIVA = m(420);
-  v.pIdPercepIVA = QStringLiteral("1");
-  v.pPercepcionIVA = m(60);
-  v.pEsFacturaContado = true;
+  EdicionComprobante v;
+  v.totales.parcial = v.totales.netoGravado = v.totales.netoGravado1 = m(2000);
+  v.totales.alicIVA = QStringLiteral("21");
+  v.totales.importeIVA = m(420);
+  v.cabecera.idPercepIVA = QStringLiteral("1");
+  v.totales.percepcionIVA = m(60);
+  v.cabecera.esFacturaContado = true;
   EstadoTotales e(v, a);
   e.gMaxDto = m(50);
   e.percepciones = &recalculo;
@@ -173,16 +173,16 @@ TEST_P(PercepcionesTotales, ADiscountTypedInTheTabChargesThePerceptionAgain) {
 
   e.setTexto(QStringLiteral("PorcentDescuento"), QStringLiteral("10"));
   ASSERT_TRUE(e.CampoValida(QStringLiteral("PorcentDescuento")).valido);
-  EXPECT_EQ(v.pPercepcionIVA, m(54)) << "3 % of 1800";
+  EXPECT_EQ(v.totales.percepcionIVA, m(54)) << "3 % of 1800";
   EXPECT_EQ(e.texto(QStringLiteral("TOTAL")), QStringLiteral("2,232.00")) << "1800 + 378 + 54";
-  EXPECT_EQ(v.pTotal, m(2232));
+  EXPECT_EQ(v.totales.total, m(2232));
   EXPECT_EQ(propuestas, 1);
 
   // Down to the minimum: the perception goes and the total without it.
   e.setTexto(QStringLiteral("PorcentDescuento"), QStringLiteral("50"));
   ASSERT_TRUE(e.CampoValida(QStringLiteral("PorcentDescuento")).valido);
-  EXPECT_EQ(v.pPercepcionIVA, m(0));
-  EXPECT_EQ(v.pTotal, m(1210));
+  EXPECT_EQ(v.totales.percepcionIVA, m(0));
+  EXPECT_EQ(v.totales.total, m(1210));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, PercepcionesTotales, KT_MOTORES);

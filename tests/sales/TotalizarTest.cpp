@@ -25,17 +25,17 @@ using namespace lineas;
 
 // What the window was handed and did, kept beyond the window's life.
 struct Registro {
-  VariablesTotales recibidas;  // as they stood when the window was shown or read silently
+  TotalesComprobante recibidas;  // as they stood when the window was shown or read silently
   int mostrada = 0, silenciosa = 0, ocultada = 0, destruida = 0, calculada = 0;
   bool tabTotales = true;
   int habilitados = -1;  // -1 untouched
   // The user at the modal show: changes what the window will hand back.
-  std::function<void(VariablesTotales&)> usuario;
+  std::function<void(TotalesComprobante&)> usuario;
 };
 
 class VentanaDoble : public VentanaTotales {
  public:
-  explicit VentanaDoble(std::shared_ptr<Registro> r) : r_(std::move(r)) {}
+  VentanaDoble(EdicionComprobante& s, std::shared_ptr<Registro> r) : v(s.totales), r_(std::move(r)) {}
   ~VentanaDoble() override { ++r_->destruida; }
   void CalcularTotales(bool, bool) override { ++r_->calculada; }
   void InicializaGrids() override {}
@@ -57,6 +57,7 @@ class VentanaDoble : public VentanaTotales {
   void setTexto(const QString& campo, const QString& t) override { textos[campo] = t; }
   int noPasarACosto() override { return 1; }
   QHash<QString, QString> textos;
+  TotalesComprobante& v;  // the session's figures the window shows
 
  private:
   std::shared_ptr<Registro> r_;
@@ -85,7 +86,7 @@ class Totalizar : public PruebaTotales {
   // An engine as a host keeps one, its window recorded in `r`.
   std::unique_ptr<clsTotales> motor() {
     auto t = std::make_unique<clsTotales>();
-    t->crearVentana = [r = r] { return std::make_unique<VentanaDoble>(r); };
+    t->setCrearVentana([r = r](EdicionComprobante& s) { return std::make_unique<VentanaDoble>(s, r); });
     t->Inicializa();
     return t;
   }
@@ -135,19 +136,19 @@ TEST_P(Totalizar, UnaTareaDeNoventaMinutos) {
   auto t = motor();
   auto o = venta();
   o.CondIVACliente = QStringLiteral("2");  // pays the VAT surcharge, at half the rate on services
-  r->usuario = [](VariablesTotales& v) { v.pAcepto = true; };
+  r->usuario = [](TotalesComprobante& v) { v.aceptado = true; };
   t->Totalizar(grillas(), o);
   ASSERT_EQ(r->mostrada, 1);
-  EXPECT_EQ(r->recibidas.pNetoGravado, m(1500));
-  EXPECT_EQ(r->recibidas.pImporteIVA, m(315));
-  EXPECT_EQ(r->recibidas.pImporteIVARec, m(157.5));
-  EXPECT_EQ(r->recibidas.pServiciosSinIVA, m(1500));
-  EXPECT_EQ(r->recibidas.pAlicIVA, QStringLiteral("21.00"));
-  EXPECT_TRUE(t->Aceptar);
+  EXPECT_EQ(r->recibidas.netoGravado, m(1500));
+  EXPECT_EQ(r->recibidas.importeIVA, m(315));
+  EXPECT_EQ(r->recibidas.importeIVARec, m(157.5));
+  EXPECT_EQ(r->recibidas.serviciosSinIVA, m(1500));
+  EXPECT_EQ(r->recibidas.alicIVA, QStringLiteral("21.00"));
+  EXPECT_TRUE(t->edicion().totales.aceptado);
   // Without payments the window is let go once it is hidden.
   EXPECT_EQ(r->ocultada, 1);
   EXPECT_EQ(r->destruida, 1);
-  EXPECT_EQ(t->FrmMvVTotales, nullptr);
+  EXPECT_EQ(t->ventana(), nullptr);
 }
 
 TEST_P(Totalizar, LasTasasOcupanSusLugaresEnOrden) {
@@ -158,20 +159,20 @@ TEST_P(Totalizar, LasTasasOcupanSusLugaresEnOrden) {
   auto t = motor();
   auto o = venta();
   t->Totalizar(grillas(), o);
-  const VariablesTotales& v = r->recibidas;
+  const TotalesComprobante& v = r->recibidas;
   // Services are summed first: their 10.5 % takes the first slot.
-  EXPECT_EQ(v.pAlicIVA, QStringLiteral("10.50"));
-  EXPECT_EQ(v.pAlicIVA2, QStringLiteral("21.00"));
-  EXPECT_EQ(v.pAlicIVA3, QStringLiteral("0.00"));
-  EXPECT_EQ(v.pNetoGravado1, m(100));
-  EXPECT_EQ(v.pImporteIVA, m(10.5));
-  EXPECT_EQ(v.pNetoGravado2, m(400));
-  EXPECT_EQ(v.pImporteIVA2, m(84));
-  EXPECT_EQ(v.pNetoGravado, m(500));
-  EXPECT_TRUE(v.pTieneTasaIVADiferencial);
+  EXPECT_EQ(v.alicIVA, QStringLiteral("10.50"));
+  EXPECT_EQ(v.alicIVA2, QStringLiteral("21.00"));
+  EXPECT_EQ(v.alicIVA3, QStringLiteral("0.00"));
+  EXPECT_EQ(v.netoGravado1, m(100));
+  EXPECT_EQ(v.importeIVA, m(10.5));
+  EXPECT_EQ(v.netoGravado2, m(400));
+  EXPECT_EQ(v.importeIVA2, m(84));
+  EXPECT_EQ(v.netoGravado, m(500));
+  EXPECT_TRUE(v.tieneTasaIVADiferencial);
   // Cancelled: nothing is read back.
-  EXPECT_FALSE(t->Aceptar);
-  EXPECT_EQ(t->mNetoGravado, vb::Currency());
+  EXPECT_FALSE(t->edicion().totales.aceptado);
+  EXPECT_EQ(t->edicion().totales.netoGravado, vb::Currency());
 }
 
 TEST_P(Totalizar, NingunIvaSePierde) {
@@ -182,17 +183,17 @@ TEST_P(Totalizar, NingunIvaSePierde) {
   auto t = motor();
   auto o = venta();
   t->Totalizar(grillas(), o);
-  EXPECT_EQ(r->recibidas.pImporteIVA, m(21));
-  EXPECT_EQ(r->recibidas.pNetoGravado1, m(100));
+  EXPECT_EQ(r->recibidas.importeIVA, m(21));
+  EXPECT_EQ(r->recibidas.netoGravado1, m(100));
 
   // A fourth rate has no slot in the window: refused with a message, not shown.
   articulo(QStringLiteral("C"), 1, 100, 10.5);
   articulo(QStringLiteral("D"), 1, 100, 27);
   articulo(QStringLiteral("E"), 1, 100, 5);
-  t->Aceptar = true;
+  t->edicion().totales.aceptado = true;
   t->Totalizar(grillas(), o);
   EXPECT_EQ(r->mostrada, 1);
-  EXPECT_FALSE(t->Aceptar);
+  EXPECT_FALSE(t->edicion().totales.aceptado);
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts().at(0).contains(QStringLiteral("tres alícuotas")));
   // The quiet total still holds every rate's VAT.
@@ -231,9 +232,9 @@ TEST_P(Totalizar, Percepciones) {
     o.IdPercIVA = QString::fromLatin1(c.iva);
     o.IDPercIB = QString::fromLatin1(c.ib);
     t->Totalizar(grillas(), o);
-    EXPECT_EQ(r->recibidas.pPercepcionIVA, m(c.percIva));
-    EXPECT_EQ(r->recibidas.pPercepcionIBrutos, m(c.percIb));
-    EXPECT_EQ(t->mPorcentajeRetIVA, m(c.porcIva));
+    EXPECT_EQ(r->recibidas.percepcionIVA, m(c.percIva));
+    EXPECT_EQ(r->recibidas.percepcionIBrutos, m(c.percIb));
+    EXPECT_EQ(t->edicion().totales.porcentajeRetIVA, m(c.porcIva));
   }
   // A gross-income rate obtained on line replaces the table's.
   gPercepcionOnLine() = QStringLiteral("2");
@@ -242,8 +243,8 @@ TEST_P(Totalizar, Percepciones) {
     auto o = venta();
     o.IDPercIB = QStringLiteral("3");
     t->Totalizar(grillas(), o);
-    EXPECT_EQ(r->recibidas.pPercepcionIBrutos, m(20));
-    EXPECT_EQ(t->mPorcentajeRetIB, m(2));
+    EXPECT_EQ(r->recibidas.percepcionIBrutos, m(20));
+    EXPECT_EQ(t->edicion().totales.porcentajeRetIB, m(2));
   }
   gPercepcionOnLine().clear();
   // A company that is no agent charges none.
@@ -263,73 +264,73 @@ TEST_P(Totalizar, UnPrecioFinalSeSeparaEnBaseIvaYPercepcion) {
   o.IDPercIB = QStringLiteral("3");
   o.Sucursal = QStringLiteral("1");
   t->Totalizar(grillas(), o);
-  const VariablesTotales& v = r->recibidas;
-  EXPECT_EQ(v.pNetoGravado, m(1000));
-  EXPECT_EQ(v.pImporteIVA, m(210));
-  EXPECT_EQ(v.pPercepcionIBrutos, m(30));
+  const TotalesComprobante& v = r->recibidas;
+  EXPECT_EQ(v.netoGravado, m(1000));
+  EXPECT_EQ(v.importeIVA, m(210));
+  EXPECT_EQ(v.percepcionIBrutos, m(30));
 
   // Two rates: nothing is split back.
   articulo(QStringLiteral("B"), 1, 100, 10.5, 110.5);
   t->Totalizar(grillas(), o);
-  EXPECT_EQ(r->recibidas.pAlicIVA2, QStringLiteral("10.50"));
-  EXPECT_NE(r->recibidas.pNetoGravado, m(1000) + m(100));
+  EXPECT_EQ(r->recibidas.alicIVA2, QStringLiteral("10.50"));
+  EXPECT_NE(r->recibidas.netoGravado, m(1000) + m(100));
 }
 
 TEST_P(Totalizar, LoQueElUsuarioCambiaVuelve) {
   articulo(QStringLiteral("A"), 1, 1000, 21);
   auto t = motor();
-  t->mDescuento = 5;
+  t->edicion().totales.descuento = 5;
   auto o = venta();
-  r->usuario = [](VariablesTotales& v) {
-    v.pDescuento = 10;
-    v.pImporteDescuento = m(100);
-    v.pNetoGravado = m(900);
-    v.pImporteIVA = m(189);
-    v.pTotal = m(1089);
-    v.pCargoMediosDePago = true;
-    v.pAcepto = true;
+  r->usuario = [](TotalesComprobante& v) {
+    v.descuento = 10;
+    v.importeDescuento = m(100);
+    v.netoGravado = m(900);
+    v.importeIVA = m(189);
+    v.total = m(1089);
+    v.tienePagos = true;
+    v.aceptado = true;
   };
   t->Totalizar(grillas(), o);
-  EXPECT_EQ(r->recibidas.pDescuento, 5);
-  EXPECT_TRUE(t->Aceptar);
-  EXPECT_EQ(t->mDescuento, 10);
-  EXPECT_EQ(t->mImporteDescuento, m(100));
-  EXPECT_EQ(t->mNetoGravado, m(900));
-  EXPECT_EQ(t->mImporteIVA, m(189));
-  EXPECT_EQ(t->mTotal, m(1089));
-  EXPECT_EQ(t->mTotalDescuentos, vb::Currency());
+  EXPECT_EQ(r->recibidas.descuento, 5);
+  EXPECT_TRUE(t->edicion().totales.aceptado);
+  EXPECT_EQ(t->edicion().totales.descuento, 10);
+  EXPECT_EQ(t->edicion().totales.importeDescuento, m(100));
+  EXPECT_EQ(t->edicion().totales.netoGravado, m(900));
+  EXPECT_EQ(t->edicion().totales.importeIVA, m(189));
+  EXPECT_EQ(t->edicion().totales.total, m(1089));
+  EXPECT_EQ(t->edicion().totales.totalDescuentos, vb::Currency());
   // Payments were entered: the hidden window stays for the caller.
-  EXPECT_TRUE(t->mTienePagos);
-  ASSERT_NE(t->FrmMvVTotales, nullptr);
-  EXPECT_EQ(t->FrmMvVTotales->texto(QStringLiteral("TxtTot_Descuentos")), QStringLiteral("0"));
+  EXPECT_TRUE(t->edicion().totales.tienePagos);
+  ASSERT_NE(t->ventana(), nullptr);
+  EXPECT_EQ(t->ventana()->texto(QStringLiteral("TxtTot_Descuentos")), QStringLiteral("0"));
   EXPECT_EQ(r->destruida, 0);
 }
 
 TEST_P(Totalizar, ModosSinVentana) {
   articulo(QStringLiteral("A"), 1, 1000, 21);
   auto t = motor();
-  t->crearVentana = nullptr;
+  t->setCrearVentana(nullptr);
   EXPECT_EQ(t->ObtieneImporte(grillas(), QStringLiteral("1"), QStringLiteral("A"), {}, {}), m(1210));
   EXPECT_EQ(t->ObtieneImporteNeto(grillas(), QStringLiteral("1"), QStringLiteral("A"), {}, {}), m(1000));
-  EXPECT_EQ(t->mAlicIVA, QStringLiteral("21.00"));
+  EXPECT_EQ(t->edicion().totales.alicIVA, QStringLiteral("21.00"));
   // No grids at all: zeros.
   EXPECT_EQ(t->ObtieneImporte({}, QStringLiteral("1"), QStringLiteral("A"), {}, {}), vb::Currency());
   // A new voucher clears the amounts and keeps the rate texts.
   t->ObtieneImporte(grillas(), QStringLiteral("1"), QStringLiteral("A"), {}, {});
   t->Inicializa();
-  EXPECT_EQ(t->mTotal, vb::Currency());
-  EXPECT_EQ(t->mNetoGravado, vb::Currency());
-  EXPECT_EQ(t->mAlicIVA, QStringLiteral("21.00"));
+  EXPECT_EQ(t->edicion().totales.total, vb::Currency());
+  EXPECT_EQ(t->edicion().totales.netoGravado, vb::Currency());
+  EXPECT_EQ(t->edicion().totales.alicIVA, QStringLiteral("21.00"));
 
   // The card pass: the total is also the amount to collect, nothing is shown.
   auto c = motor();
   auto o = venta();
   o.TotalizaTarjeta = true;
   c->Totalizar(grillas(), o);
-  EXPECT_TRUE(c->Aceptar);
+  EXPECT_TRUE(c->edicion().totales.aceptado);
   EXPECT_EQ(r->mostrada, 0);
-  EXPECT_EQ(c->mTotalCobrarComanda, m(1210));
-  EXPECT_EQ(c->mTotal, m(1210));  // read back from the window, which was never shown
+  EXPECT_EQ(c->edicion().totales.totalCobrarComanda, m(1210));
+  EXPECT_EQ(c->edicion().totales.total, m(1210));  // read back from the window, which was never shown
 }
 
 TEST_P(Totalizar, DerechosDeDescuentoYTotalesOcultos) {
@@ -339,7 +340,7 @@ TEST_P(Totalizar, DerechosDeDescuentoYTotalesOcultos) {
   sesion().gUsuarioLogeado = QStringLiteral("CAJA");
   articulo(QStringLiteral("A"), 1, 1000, 21);
   auto t = motor();
-  t->mOcultarTotales = true;
+  t->edicion().totales.ocultarTotales = true;
   auto o = venta();
   t->Totalizar(grillas(), o);
   EXPECT_EQ(r->habilitados, 0);
@@ -352,27 +353,33 @@ TEST_P(Totalizar, UnaFallaVaAlDialogoDeErrores) {
   articulo(QStringLiteral("A"), 1, 1000, 21);
   auto t = motor();
   auto o = venta();
-  r->usuario = [](VariablesTotales&) { vb::Raise(5, QStringLiteral("la ventana falló"), QStringLiteral("Prueba")); };
+  r->usuario = [](TotalesComprobante& v) {
+    v.descuento = 50;
+    vb::Raise(5, QStringLiteral("la ventana falló"), QStringLiteral("Prueba"));
+  };
   ui::Script::answer(ui::vbAbort);
   t->Totalizar(grillas(), o);
   ASSERT_EQ(ui::Script::asked().size(), 1u);
   EXPECT_TRUE(ui::Script::asked().at(0).prompt.contains(QStringLiteral("la ventana falló")));
-  EXPECT_FALSE(t->Aceptar);
+  EXPECT_FALSE(t->edicion().totales.aceptado);
+  // Neither what the engine handed nor what the window changed stays.
+  EXPECT_EQ(t->edicion().totales.netoGravado, vb::Currency());
+  EXPECT_EQ(t->edicion().totales.descuento, 0);
   // A retry totals again from the start: the amounts are counted once.
   r->usuario = nullptr;
   ui::Script::clear();
   int fallas = 0;
-  r->usuario = [&fallas](VariablesTotales& v) {
+  r->usuario = [&fallas](TotalesComprobante& v) {
     if (fallas++ == 0) vb::Raise(5, QStringLiteral("otra vez"), QStringLiteral("Prueba"));
-    v.pNetoGravado = v.pNetoGravado;
-    v.pAcepto = true;
+    v.netoGravado = v.netoGravado;
+    v.aceptado = true;
   };
   ui::Script::answer(ui::vbRetry);
   t->Totalizar(grillas(), o);
   EXPECT_EQ(fallas, 2);
-  EXPECT_TRUE(t->Aceptar);
-  EXPECT_EQ(r->recibidas.pNetoGravado, m(1000));
-  EXPECT_EQ(t->mNetoGravado, m(1000));
+  EXPECT_TRUE(t->edicion().totales.aceptado);
+  EXPECT_EQ(r->recibidas.netoGravado, m(1000));
+  EXPECT_EQ(t->edicion().totales.netoGravado, m(1000));
 }
 
 TEST_P(Totalizar, UnaCompraSinLineasTomaElLibroDeIvaYLaCondicionDelProveedor) {
@@ -390,37 +397,37 @@ TEST_P(Totalizar, UnaCompraSinLineasTomaElLibroDeIvaYLaCondicionDelProveedor) {
     SCOPED_TRACE(proveedor);
     const QString cuenta = QString::fromLatin1(proveedor);
     auto t = motor();
-    t->mEsProveedores = t->mEsModificacion = true;
-    t->mProveedor = cuenta;
-    t->mTc = QStringLiteral("FC");
-    t->mSucursal = QStringLiteral("0001");
-    t->mNumero = QStringLiteral("00000012");
-    t->mLetra = QStringLiteral("A");
+    t->edicion().cabecera.esProveedores = t->edicion().cabecera.esModificacion = true;
+    t->edicion().cabecera.cuenta = cuenta;
+    t->edicion().cabecera.tc = QStringLiteral("FC");
+    t->edicion().cabecera.sucursal = QStringLiteral("0001");
+    t->edicion().cabecera.numero = QStringLiteral("00000012");
+    t->edicion().cabecera.letra = QStringLiteral("A");
     auto o = venta();
     o.Proveedor = cuenta;
     o.CondicionCpra = QStringLiteral("3");
     t->Totalizar(grillas(), o);
-    const VariablesTotales& v = r->recibidas;
+    const TotalesComprobante& v = r->recibidas;
     const bool p1 = cuenta == QLatin1String("P1");
-    EXPECT_EQ(v.pNetoGravado, m(p1 ? 1000 : 7));
-    EXPECT_EQ(v.pNetoNoGravado, m(p1 ? 50 : 7));
-    EXPECT_EQ(v.pImporteIVA, m(p1 ? 210 : 7));
-    EXPECT_EQ(vb::Val(v.pAlicIVA), p1 ? 21 : 10.5);
-    EXPECT_EQ(v.pTotalManual, p1) << "a booked total makes the total manual";
-    EXPECT_EQ(v.PorcMDescuento[0], p1 ? 5 : 9);
-    EXPECT_EQ(v.PorcMDescuento[1], p1 ? 2.5 : 9);
+    EXPECT_EQ(v.netoGravado, m(p1 ? 1000 : 7));
+    EXPECT_EQ(v.netoNoGravado, m(p1 ? 50 : 7));
+    EXPECT_EQ(v.importeIVA, m(p1 ? 210 : 7));
+    EXPECT_EQ(vb::Val(v.alicIVA), p1 ? 21 : 10.5);
+    EXPECT_EQ(v.totalManual, p1) << "a booked total makes the total manual";
+    EXPECT_EQ(v.porcMDescuento[0], p1 ? 5 : 9);
+    EXPECT_EQ(v.porcMDescuento[1], p1 ? 2.5 : 9);
   }
   // Another voucher of the supplier finds no booked figures.
   auto t = motor();
-  t->mEsProveedores = t->mEsModificacion = true;
-  t->mProveedor = QStringLiteral("P1");
-  t->mTc = QStringLiteral("FC");
-  t->mSucursal = QStringLiteral("0001");
-  t->mNumero = QStringLiteral("00000013");
-  t->mLetra = QStringLiteral("A");
+  t->edicion().cabecera.esProveedores = t->edicion().cabecera.esModificacion = true;
+  t->edicion().cabecera.cuenta = QStringLiteral("P1");
+  t->edicion().cabecera.tc = QStringLiteral("FC");
+  t->edicion().cabecera.sucursal = QStringLiteral("0001");
+  t->edicion().cabecera.numero = QStringLiteral("00000013");
+  t->edicion().cabecera.letra = QStringLiteral("A");
   auto o = venta();
   t->Totalizar(grillas(), o);
-  EXPECT_EQ(r->recibidas.pNetoGravado, m(0));
+  EXPECT_EQ(r->recibidas.netoGravado, m(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Totalizar, KT_MOTORES);

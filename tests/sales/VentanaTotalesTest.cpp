@@ -6,7 +6,6 @@
 
 #include "config/EstadoConfig.h"
 #include "data/Accesos.h"
-#include "sales/SuperficieVentas.h"
 #include "sales/clsTotales.h"
 #include "sales/widgets/FrmMvVentasTotales.h"
 
@@ -66,11 +65,11 @@ class VentanaTotalesTest : public PruebaTotales {
                                         const std::function<void(clsTotales&, clsTotales::Opciones&)>& antes = {},
                                         int vecesMostrada = 1) {
     auto t = std::make_unique<clsTotales>();
-    t->crearVentana = [this] {
-      auto w = std::make_unique<FrmMvVentasTotales>();
-      w->gAceptarAlCargar = aceptarAlCargar;
+    t->setCrearVentana([this](EdicionComprobante& s) {
+      auto w = std::make_unique<FrmMvVentasTotales>(s);
+      w->sesionTotales().aceptarAlCargar = aceptarAlCargar;
       return w;
-    };
+    });
     t->Inicializa();
     clsTotales::Opciones o;
     o.CondIVACliente = QStringLiteral("1");
@@ -133,12 +132,12 @@ TEST_P(VentanaTotalesTest, ADiscountTypedInTheWindowComesBackToTheEngine) {
     EXPECT_FALSE(w.isVisible());
   });
   EXPECT_EQ(abiertaTrasF2, 2);
-  EXPECT_TRUE(t->Aceptar);
-  EXPECT_EQ(t->mDescuento, 10);
-  EXPECT_EQ(t->mImporteDescuento, m(100));
-  EXPECT_EQ(t->mNetoGravado, m(900));
-  EXPECT_EQ(t->mImporteIVA, m(189));
-  EXPECT_EQ(t->mTotal, m(1089));
+  EXPECT_TRUE(t->edicion().totales.aceptado);
+  EXPECT_EQ(t->edicion().totales.descuento, 10);
+  EXPECT_EQ(t->edicion().totales.importeDescuento, m(100));
+  EXPECT_EQ(t->edicion().totales.netoGravado, m(900));
+  EXPECT_EQ(t->edicion().totales.importeIVA, m(189));
+  EXPECT_EQ(t->edicion().totales.total, m(1089));
 }
 
 TEST_P(VentanaTotalesTest, RefusedDiscountsLeaveTheTotalsAndEscCancels) {
@@ -154,7 +153,7 @@ TEST_P(VentanaTotalesTest, RefusedDiscountsLeaveTheTotalsAndEscCancels) {
           << ui::Script::prompts()[0].toStdString();
       EXPECT_EQ(caja(w, "NetoGravado"), m(1000));
       EXPECT_EQ(caja(w, "TOTAL"), m(1210));
-      EXPECT_EQ(w.estado().v.pDescuento, 0);
+      EXPECT_EQ(w.estado().totales.descuento, 0);
       EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.caja(QStringLiteral("PorcentDescuento"))));
     }
     // Shift+Enter switches tabs both ways; a plain Enter does not.
@@ -164,9 +163,9 @@ TEST_P(VentanaTotalesTest, RefusedDiscountsLeaveTheTotalsAndEscCancels) {
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
     tecla(w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(w.v.pAcepto);
+    EXPECT_FALSE(w.edicion().totales.aceptado);
   });
-  EXPECT_FALSE(t->Aceptar);
+  EXPECT_FALSE(t->edicion().totales.aceptado);
 }
 
 TEST_P(VentanaTotalesTest, AnAdvanceIsTakenFromTheTaxableAmount) {
@@ -180,7 +179,7 @@ TEST_P(VentanaTotalesTest, AnAdvanceIsTakenFromTheTaxableAmount) {
         EXPECT_EQ(caja(w, "TOTAL"), m(910));
         tecla(w, Qt::Key_Escape);
       },
-      [](clsTotales& t, clsTotales::Opciones&) { t.mImporteFCAnticipo = m(300); });
+      [](clsTotales& t, clsTotales::Opciones&) { t.edicion().totales.importeFCAnticipo = m(300); });
 }
 
 TEST_P(VentanaTotalesTest, ATotalTypedByHandGivesTheTaxableAmount) {
@@ -219,13 +218,13 @@ TEST_P(VentanaTotalesTest, AChequeRowWithoutItsDueDateKeepsTheWindowOpen) {
     EXPECT_EQ(ui::Script::prompts(), QStringList{QStringLiteral("Campo Vencimiento: Se requiere una Fecha")});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.MSFlexGrid2->Row(), 1);
-    EXPECT_FALSE(w.v.pAcepto);
+    EXPECT_FALSE(w.edicion().totales.aceptado);
     w.pestana().filas[0].Vencimiento = QDate(2030, 12, 31);
     tecla(w, Qt::Key_F2);
     EXPECT_FALSE(w.isVisible()) << "payments entered on the payments tab close at once";
   });
-  EXPECT_TRUE(t->Aceptar);
-  EXPECT_TRUE(t->mTienePagos);
+  EXPECT_TRUE(t->edicion().totales.aceptado);
+  EXPECT_TRUE(t->edicion().totales.tienePagos);
   ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = '1.1.2.01'"));
 }
 
@@ -233,38 +232,37 @@ TEST_P(VentanaTotalesTest, AHostMayHaveTheWindowAcceptedAtItsLoad) {
   articulo(1000);
   aceptarAlCargar = true;
   // Without a payments tab the accept closes the window before it is shown.
-  auto t = totalizar([](FrmMvVentasTotales&) {}, [](clsTotales& m, clsTotales::Opciones&) { m.mNoMostrarMediosDePago = true; },
+  auto t = totalizar([](FrmMvVentasTotales&) {}, [](clsTotales& m, clsTotales::Opciones&) { m.edicion().totales.noHabilitarMediosDePago = true; },
                      0);
-  EXPECT_TRUE(t->Aceptar);
-  EXPECT_EQ(t->mTotal, m(1210));
+  EXPECT_TRUE(t->edicion().totales.aceptado);
+  EXPECT_EQ(t->edicion().totales.total, m(1210));
   // With one, the accept shows the payments: the window is shown there.
   t = totalizar([](FrmMvVentasTotales& w) {
     EXPECT_EQ(w.SSTab1->currentIndex(), 1);
-    EXPECT_TRUE(w.v.pAcepto);
+    EXPECT_TRUE(w.edicion().totales.aceptado);
     QTest::keyClick(&w, Qt::Key_Escape);
   });
-  EXPECT_FALSE(t->Aceptar);
+  EXPECT_FALSE(t->edicion().totales.aceptado);
 }
 
-// "Aceptar e imprimir" and "Aceptar / enviar e-mail" press the sales-entry
-// window's print and mail buttons, then accept as F2 does.
+// "Aceptar e imprimir" and "Aceptar / enviar e-mail" press the voucher
+// session's print and mail buttons, then accept as F2 does.
 TEST_P(VentanaTotalesTest, TheAcceptButtonsPressTheSalesEntryToolbar) {
-  vb::Global<SuperficieVentas>::release();
   articulo(1000);
   auto t = totalizar([&](FrmMvVentasTotales& w) {
     w.SSTab1->setCurrentIndex(0);
     QTest::mouseClick(w.Command2, Qt::LeftButton);
-    EXPECT_TRUE(SuperficieVentas::instancia().presionado(1));
-    EXPECT_FALSE(SuperficieVentas::instancia().presionado(5));
+    EXPECT_TRUE(w.edicion().barraImpresion.presionado(1));
+    EXPECT_FALSE(w.edicion().barraImpresion.presionado(5));
     EXPECT_EQ(w.SSTab1->currentIndex(), 1) << "the accept shows the payments first";
     QTest::mouseClick(w.Command1, Qt::LeftButton);
-    EXPECT_TRUE(SuperficieVentas::instancia().presionado(5));
+    EXPECT_TRUE(w.edicion().barraImpresion.presionado(5));
     EXPECT_TRUE(w.isVisible());
     tecla(w, Qt::Key_F2);
     EXPECT_FALSE(w.isVisible());
   });
-  EXPECT_TRUE(t->Aceptar);
-  vb::Global<SuperficieVentas>::release();
+  EXPECT_TRUE(t->edicion().totales.aceptado);
+  EXPECT_TRUE(t->edicion().barraImpresion.presionado(1)) << "the host reads the session the window pressed";
 }
 
 // A load step that fails asks to retry, go on or stop; the window shows
@@ -338,17 +336,17 @@ TEST_P(VentanaTotalesTest, ATypedRateGivesTheVoucherWhatTheWindowShows) {
       }
       EXPECT_FALSE(w.isVisible());
     });
-    EXPECT_TRUE(t->Aceptar);
+    EXPECT_TRUE(t->edicion().totales.aceptado);
     EXPECT_EQ(mostrado[QStringLiteral("ImporteIVA")], m(c.iva));
     EXPECT_EQ(mostrado[QStringLiteral("TOTAL")], m(c.total));
-    EXPECT_EQ(t->mImporteIVA, mostrado[QStringLiteral("ImporteIVA")]);
-    EXPECT_EQ(t->mNetoGravado, mostrado[QStringLiteral("NetoGravado")]);
-    EXPECT_EQ(t->mNetoNoGravado, mostrado[QStringLiteral("NetoNoGravado")]);
-    EXPECT_EQ(t->mImporteDescuento, mostrado[QStringLiteral("ImpDescuento")]);
-    EXPECT_EQ(t->mTotal, mostrado[QStringLiteral("TOTAL")]);
-    EXPECT_EQ(t->mTotalDebitos, mostrado[QStringLiteral("TOTAL")]);
+    EXPECT_EQ(t->edicion().totales.importeIVA, mostrado[QStringLiteral("ImporteIVA")]);
+    EXPECT_EQ(t->edicion().totales.netoGravado, mostrado[QStringLiteral("NetoGravado")]);
+    EXPECT_EQ(t->edicion().totales.netoNoGravado, mostrado[QStringLiteral("NetoNoGravado")]);
+    EXPECT_EQ(t->edicion().totales.importeDescuento, mostrado[QStringLiteral("ImpDescuento")]);
+    EXPECT_EQ(t->edicion().totales.total, mostrado[QStringLiteral("TOTAL")]);
+    EXPECT_EQ(t->edicion().totales.totalDebitos, mostrado[QStringLiteral("TOTAL")]);
     if (QLatin1String(c.caja) == QLatin1String("AlicIva")) {
-      EXPECT_EQ(accesos::util().ValorMoneda(t->mAlicIVA), accesos::util().ValorMoneda(QString::fromLatin1(c.texto)));
+      EXPECT_EQ(accesos::util().ValorMoneda(t->edicion().totales.alicIVA), accesos::util().ValorMoneda(QString::fromLatin1(c.texto)));
     }
   }
 
@@ -364,7 +362,7 @@ TEST_P(VentanaTotalesTest, ATypedRateGivesTheVoucherWhatTheWindowShows) {
     EXPECT_TRUE(w.isVisible());
     tecla(w, Qt::Key_Escape);
   });
-  EXPECT_FALSE(t->Aceptar);
+  EXPECT_FALSE(t->edicion().totales.aceptado);
 
   // A line at a rate of its own: the VAT comes from the lines and the rate
   // boxes are not offered.
@@ -384,12 +382,12 @@ TEST_P(VentanaTotalesTest, TheCardPassReadsTheDebitsTheWindowComputes) {
   tarea(QStringLiteral("1:30"), 1000);
   auto t = totalizar([](FrmMvVentasTotales&) {}, [](clsTotales&, clsTotales::Opciones& o) { o.TotalizaTarjeta = true; },
                      0);
-  EXPECT_TRUE(t->Aceptar);
-  EXPECT_EQ(t->mTotal, m(1815));
-  EXPECT_EQ(t->mTotalCobrarComanda, m(1815));
-  EXPECT_EQ(t->mTotalDebitos, m(1815));
-  EXPECT_EQ(t->mNetoGravado, m(1500));
-  EXPECT_EQ(t->mImporteIVA, m(315));
+  EXPECT_TRUE(t->edicion().totales.aceptado);
+  EXPECT_EQ(t->edicion().totales.total, m(1815));
+  EXPECT_EQ(t->edicion().totales.totalCobrarComanda, m(1815));
+  EXPECT_EQ(t->edicion().totales.totalDebitos, m(1815));
+  EXPECT_EQ(t->edicion().totales.netoGravado, m(1500));
+  EXPECT_EQ(t->edicion().totales.importeIVA, m(315));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaTotalesTest, KT_MOTORES);

@@ -19,27 +19,27 @@ TEST_P(Totales, LosAjustesSeLeenAlCrearElObjeto) {
       "('DATOS', 'CompraSoloLoDeLista', 'NO'), ('DATOS', 'MaestroArticuloConIVA', 'Si'), "
       "('DATOS', 'PIVARec', '3')"));
   clsTotales t;
-  EXPECT_EQ(t.ClasePrecioOferta, 3);
-  EXPECT_TRUE(t.OfertaPorDescuento);
-  EXPECT_FALSE(t.Clase2ConIVA);
-  EXPECT_TRUE(t.PreciosFinales);
-  EXPECT_FALSE(t.CompraSoloLoDeLista);
-  EXPECT_TRUE(t.MaestroArticuloConIVA);
-  EXPECT_FALSE(t.OfertaCantidadPrecioUnitario);
-  EXPECT_EQ(t.PIVARec, QStringLiteral("3"));
-  EXPECT_FALSE(t.NoCalculaDescuentos);
-  EXPECT_FALSE(t.gDevolucionProveedor);
+  EXPECT_EQ(t.ajustes().ClasePrecioOferta, 3);
+  EXPECT_TRUE(t.ajustes().OfertaPorDescuento);
+  EXPECT_FALSE(t.ajustes().Clase2ConIVA);
+  EXPECT_TRUE(t.ajustes().PreciosFinales);
+  EXPECT_FALSE(t.ajustes().CompraSoloLoDeLista);
+  EXPECT_TRUE(t.ajustes().MaestroArticuloConIVA);
+  EXPECT_FALSE(t.ajustes().OfertaCantidadPrecioUnitario);
+  EXPECT_EQ(t.ajustes().PIVARec, QStringLiteral("3"));
+  EXPECT_FALSE(t.noCalculaDescuentos());
+  EXPECT_FALSE(t.devolucionProveedor());
 
   ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'OfertaPorDescuento'"));
-  EXPECT_TRUE(t.OfertaPorDescuento);
-  EXPECT_FALSE(clsTotales().OfertaPorDescuento);
+  EXPECT_TRUE(t.ajustes().OfertaPorDescuento);
+  EXPECT_FALSE(clsTotales().ajustes().OfertaPorDescuento);
 
   // The purchases program never prices at final prices; the counters always do.
   vb::App::setEXEName(QStringLiteral("compras"));
-  EXPECT_FALSE(clsTotales().PreciosFinales);
+  EXPECT_FALSE(clsTotales().ajustes().PreciosFinales);
   ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'NO' WHERE CLAVE = 'PreciosFinales'"));
   vb::App::setEXEName(QStringLiteral("PuntoDeVenta"));
-  EXPECT_TRUE(clsTotales().PreciosFinales);
+  EXPECT_TRUE(clsTotales().ajustes().PreciosFinales);
   vb::App::setEXEName(QStringLiteral("tarifario"));
 }
 

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     v.cmdCancelar_Click();
   });
   clsTotales t;
-  t.crearVentana = [] { return std::make_unique<FrmMvVentasTotales>(); };
+  t.setCrearVentana([](EdicionComprobante& s) { return std::make_unique<FrmMvVentasTotales>(s); });
   t.Inicializa();
   clsTotales::Opciones o;
   o.CondIVACliente = QStringLiteral("1");

@@ -11,7 +11,7 @@
 #include "payments/DatosCuentasPago.h"
 #include "payments/ReglasPago.h"
 #include "platform/interaction/MsgBox.h"
-#include "sales/SuperficieVentas.h"
+#include "sales/EdicionComprobante.h"
 
 using namespace terminal;
 
@@ -134,7 +134,7 @@ TEST_P(PagoPointFilaTest, ATerminalRowOfTheGridIsChargedThroughTheCellCheck) {
   EXPECT_FALSE(servicios.EsMedioPagoPoint(QStringLiteral("TJ")));
 }
 
-// The voucher the charge belongs to is the sales-entry window's: its branch,
+// The voucher the charge belongs to is the session's: its header's branch,
 // number and letter, "0" while they are blank; its type is the totals
 // window's at the time of the charge. The action log keeps both.
 TEST_P(PagoPointFilaTest, TheChargeNamesTheVoucherOfTheSalesEntryBoxes) {
@@ -145,10 +145,10 @@ TEST_P(PagoPointFilaTest, TheChargeNamesTheVoucherOfTheSalesEntryBoxes) {
   QString tipo = QStringLiteral("FC");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.id);
-    SuperficieVentas& entrada = SuperficieVentas::instancia();
-    entrada.setTexto(QStringLiteral("SUCURSAL"), QString::fromLatin1(c.sucursal));
-    entrada.setTexto(QStringLiteral("numero"), QString::fromLatin1(c.numero));
-    entrada.setTexto(QStringLiteral("Letra"), QString::fromLatin1(c.letra));
+    EdicionComprobante entrada;
+    entrada.setTextoCabecera(QStringLiteral("SUCURSAL"), QString::fromLatin1(c.sucursal));
+    entrada.setTextoCabecera(QStringLiteral("numero"), QString::fromLatin1(c.numero));
+    entrada.setTextoCabecera(QStringLiteral("Letra"), QString::fromLatin1(c.letra));
     ejecutar(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
     PedidoCobroPoint visto;
     pagos::FilaMedioPago fila;
@@ -161,6 +161,7 @@ TEST_P(PagoPointFilaTest, TheChargeNamesTheVoucherOfTheSalesEntryBoxes) {
         },
         [&] { return &fila; });
     servicios.tipoComprobante = [&] { return tipo; };
+    servicios.idComprobante = [&] { return IdComprobantePoint(entrada.cabecera.sucursal, entrada.cabecera.numero, entrada.cabecera.letra); };
     aprobarAlMostrar(R"({"id":"78","status":"processed","total_paid_amount":100,)"
                      R"("payment_method":{"type":"debit_card","id":"maestro"}})");
     EXPECT_TRUE(servicios.ProcesarPagoPointFila());
@@ -171,7 +172,6 @@ TEST_P(PagoPointFilaTest, TheChargeNamesTheVoucherOfTheSalesEntryBoxes) {
               QStringList{QString::fromLatin1(c.id)});
     EXPECT_EQ(columna(QStringLiteral("SELECT DISTINCT TC FROM V_MV_CPTEACCIONES")), QStringList{tipo});
   }
-  for (const char* caja : {"SUCURSAL", "NUMERO", "LETRA"}) SuperficieVentas::instancia().setTexto(QLatin1String(caja), {});
 }
 
 // Which codes go to the terminal is read once for the window: a setting

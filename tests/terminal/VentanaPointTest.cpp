@@ -42,7 +42,8 @@ class VentanaPointTest : public pruebapoint::PruebaPoint {
 };
 
 TEST_P(VentanaPointTest, TheTerminalsSurchargeReachesTheTotalsAndAPendingCloseCancelsOnce) {
-  FrmMvVentasTotales w;
+  EdicionComprobante edicion;
+  FrmMvVentasTotales w(edicion);
   w.Cargar();
   w.setTexto(QStringLiteral("TOTAL"), QStringLiteral("100"));
   w.setTexto(QStringLiteral("TxtTot_Debitos"), QStringLiteral("100"));

@@ -6,7 +6,6 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "common/FormatoImporte.h"
-#include "sales/SuperficieVentas.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/ControlData.h"
@@ -92,13 +91,10 @@ QString tipoPropio(const QString& texto) {
 
 }  // namespace
 
-FrmMvVentasTotales::FrmMvVentasTotales(ServiciosPago* servicios, QWidget* parent)
-    : ui::Formulario(parent), servicios_(servicios) {
-  datos_ = std::make_unique<DatosTotales>(accesos::cn(), vb::App::EXEName());
-  estado_ = std::make_unique<EstadoTotales>(v, datos_->ajustes());
-  percepciones_ = std::make_unique<RecalculoPercepcion>(accesos::cn());
-  estado_->percepciones = percepciones_.get();
-  estado_->mediosPagoDefault = [this] { MediosPagoDefault(); };
+FrmMvVentasTotales::FrmMvVentasTotales(EdicionComprobante& sesion, ServiciosPago* servicios, QWidget* parent)
+    : ui::Formulario(parent),
+      s_(std::make_unique<SesionTotales>(sesion, accesos::cn(), servicios, vb::App::EXEName())) {
+  s_->estado.mediosPagoDefault = [this] { MediosPagoDefault(); };
   crearServicios();
   nuevoFlujo();
   disenar();
@@ -107,11 +103,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(ServiciosPago* servicios, QWidget* parent
 FrmMvVentasTotales::~FrmMvVentasTotales() = default;
 
 // The payment cells' rules depend on the voucher's side, known at the load.
-void FrmMvVentasTotales::nuevoFlujo() {
-  reglas_ = std::make_unique<ReglasPago>(*datos_, v.pEsProveedores, servicios_);
-  flujo_ = std::make_unique<AceptarTotales>(*estado_, *reglas_, *this, servicios_, estadoConfig().gCondIvaEmpresa,
-                                            vb::App::EXEName());
-}
+void FrmMvVentasTotales::nuevoFlujo() { s_->nuevoFlujo(*this, estadoConfig().gCondIvaEmpresa); }
 
 void FrmMvVentasTotales::disenar() {
   setObjectName(QStringLiteral("FrmMvVentasTotales"));
@@ -217,24 +209,24 @@ int FrmMvVentasTotales::IndiceCampo(const QString& campo) {
 void FrmMvVentasTotales::mostrar() {
   for (std::size_t i = 0; i < TxtFields.size(); ++i) {
     QLineEdit* c = TxtFields[i];
-    const QString t = estado_->texto(kCamposTotales[i]);
+    const QString t = s_->estado.texto(kCamposTotales[i]);
     if (c->text() != t) c->setText(t.isEmpty() ? QStringLiteral("0.00") : t);
-    c->setReadOnly(estado_->bloqueados.contains(kCamposTotales[i].toUpper()));
-    if (estado_->deshabilitados.contains(kCamposTotales[i].toUpper())) c->setEnabled(false);
+    c->setReadOnly(s_->estado.bloqueados.contains(kCamposTotales[i].toUpper()));
+    if (s_->estado.deshabilitados.contains(kCamposTotales[i].toUpper())) c->setEnabled(false);
   }
   for (QLineEdit* c : {TxtTot_Debitos, TxtTot_Cobrado, TxtTot_Creditos, TxtTot_Descuentos, TxtAnticipo, TxtImporteRecargo})
-    c->setText(estado_->texto(c->objectName()));
-  lblAnticipo->setText(estado_->texto(QStringLiteral("lblAnticipo")));
+    c->setText(s_->estado.texto(c->objectName()));
+  lblAnticipo->setText(s_->estado.texto(QStringLiteral("lblAnticipo")));
   // The amount to pay: the total and the card surcharge of the payments.
   LBLTOTAL->setText(
       QStringLiteral("Total :   ") +
       common::FmtMoneda(
-          vb::Variant(accesos::util().ValorMoneda(estado_->texto(QStringLiteral("total"))) + pestana_.totales.Recargo), 2,
+          vb::Variant(accesos::util().ValorMoneda(s_->estado.texto(QStringLiteral("total"))) + pestana_.totales.Recargo), 2,
           true));
 }
 
 void FrmMvVentasTotales::tomar(int Index) {
-  estado_->setTexto(kCamposTotales[std::size_t(Index)], TxtFields[std::size_t(Index)]->text());
+  s_->estado.setTexto(kCamposTotales[std::size_t(Index)], TxtFields[std::size_t(Index)]->text());
 }
 
 void FrmMvVentasTotales::enfocar(const QString& campo) {
@@ -291,33 +283,33 @@ void FrmMvVentasTotales::Form_Load() {
     return int(sesion().gDB().TratamientoErrores(err, 18, QStringLiteral("Form_Load")));
   });
   const AjustesTotales* a = nullptr;
-  e.run([&] { a = &datos_->ajustes(); });
+  e.run([&] { a = &s_->datos.ajustes(); });
   if (!a) return;
   e.run([&] {
     nuevoFlujo();
-    v.YaPaso = false;
-    CmdCargaPercepciones->setVisible(v.pEsProveedores);
-    ChkNoPasarACosto->setVisible(v.pEsProveedores);
+    s_->edicion.totales.yaPaso = false;
+    CmdCargaPercepciones->setVisible(s_->edicion.cabecera.esProveedores);
+    ChkNoPasarACosto->setVisible(s_->edicion.cabecera.esProveedores);
     ChkNoPasarACosto->setChecked(false);
   });
   e.run([&] {
     pestana_ = pagos::PestanaPagos{};
     pestana_.mMedioPagoContado = a->MedioDePagoContado;
-    pestana_.pEsProveedores = v.pEsProveedores;
-    pestana_.pEsFacturaContado = v.pEsFacturaContado;
+    pestana_.pEsProveedores = s_->edicion.cabecera.esProveedores;
+    pestana_.pEsFacturaContado = s_->edicion.cabecera.esFacturaContado;
     pestana_.decimales = common::DecimalesDeFmtMoneda(-1);
     modeloPercepciones_.reset();
   });
   e.run([&] {
-    estado_->gMaxDto = estadoConfig().gMaxDto;
-    estado_->cargar(estadoConfig().gCondIvaEmpresa);
+    s_->estado.gMaxDto = estadoConfig().gMaxDto;
+    s_->estado.cargar(estadoConfig().gCondIvaEmpresa);
   });
   e.run([&] {
-    if (v.pEsProveedores) return;
-    for (int i : {27, 28}) TxtFields[std::size_t(i)]->setVisible(v.pImporteIVA2 != Currency());
-    for (int i : {35, 36}) TxtFields[std::size_t(i)]->setVisible(v.pImporteIVA3 != Currency());
-    lblTotales.value(QStringLiteral("ALICIVA2"))->setVisible(v.pImporteIVA2 != Currency());
-    lblTotales.value(QStringLiteral("ALICIVA3"))->setVisible(v.pImporteIVA3 != Currency());
+    if (s_->edicion.cabecera.esProveedores) return;
+    for (int i : {27, 28}) TxtFields[std::size_t(i)]->setVisible(s_->edicion.totales.importeIVA2 != Currency());
+    for (int i : {35, 36}) TxtFields[std::size_t(i)]->setVisible(s_->edicion.totales.importeIVA3 != Currency());
+    lblTotales.value(QStringLiteral("ALICIVA2"))->setVisible(s_->edicion.totales.importeIVA2 != Currency());
+    lblTotales.value(QStringLiteral("ALICIVA3"))->setVisible(s_->edicion.totales.importeIVA3 != Currency());
   });
   e.run([&] {
     lbldescServicios->setText(tipoPropio(a->SolapaServicios));
@@ -325,12 +317,12 @@ void FrmMvVentasTotales::Form_Load() {
     LblOtrosConceptos->setText(tipoPropio(a->SolapaOConceptos));
   });
   e.run([&] {
-    SSTab1->setTabVisible(1, !v.pNoHabilitarMediosDePago);
-    if (!v.pNoHabilitarMediosDePago) SSTab1->setCurrentIndex(1);
+    SSTab1->setTabVisible(1, !s_->edicion.totales.noHabilitarMediosDePago);
+    if (!s_->edicion.totales.noHabilitarMediosDePago) SSTab1->setCurrentIndex(1);
   });
   e.run([&] {
     // The quick buttons: the code in the image's tag and its label.
-    const std::array<BotonMedioPago, 10> b = BotonesMediosDePago(*datos_);
+    const std::array<BotonMedioPago, 10> b = BotonesMediosDePago(s_->datos);
     for (std::size_t i = 0; i < b.size(); ++i) {
       ui::SetTag(ImgMP[i], b[i].codigo);
       LblCod[i]->setText(b[i].etiqueta);
@@ -340,39 +332,39 @@ void FrmMvVentasTotales::Form_Load() {
   e.run([&] { InicializaGrids(); });
   e.run([&] { SSTab1_Click(); });
   e.run([&] {
-    v.pCargoMediosDePago = false;
-    caja(QStringLiteral("AlicIva"))->setVisible(!v.pTieneTasaIVADiferencial);
-    caja(QStringLiteral("AlicIVARec"))->setVisible(!v.pTieneTasaIVADiferencial);
-    estado_->fijarBloqueos();
-    const bool porSolapa = !v.pEsProveedores && a->DescuentoPorSolapa;
+    s_->edicion.totales.tienePagos = false;
+    caja(QStringLiteral("AlicIva"))->setVisible(!s_->edicion.totales.tieneTasaIVADiferencial);
+    caja(QStringLiteral("AlicIVARec"))->setVisible(!s_->edicion.totales.tieneTasaIVADiferencial);
+    s_->estado.fijarBloqueos();
+    const bool porSolapa = !s_->edicion.cabecera.esProveedores && a->DescuentoPorSolapa;
     for (int i = 29; i <= 34; ++i) TxtFields[std::size_t(i)]->setVisible(porSolapa);
-    caja(QStringLiteral("Parcial"))->setEnabled(v.pEsProveedores);
+    caja(QStringLiteral("Parcial"))->setEnabled(s_->edicion.cabecera.esProveedores);
     if (!SSTab1->isTabVisible(1) && SSTab1->currentIndex() == 1) SSTab1->setCurrentIndex(0);
   });
   e.run([&] {
-    if (SSTab1->isTabVisible(1) || v.pEsFacturaContado) {
+    if (SSTab1->isTabVisible(1) || s_->edicion.cabecera.esFacturaContado) {
       MediosPagoDefault();
       TxtAux1->setFocus();
     }
   });
-  e.run([&] { estado_->RecalculaPercepcion(false); });
+  e.run([&] { s_->estado.RecalculaPercepcion(false); });
   e.run([&] {
-    const bool cotizada = v.pCotizacion > Currency::fromInt(1);
+    const bool cotizada = s_->edicion.totales.cotizacion > Currency::fromInt(1);
     Label2->setText(cotizada ? QStringLiteral("Medios de Pago - Cotizacion Moneda: ") +
-                                   vb::Variant(v.pCotizacion).toString()
+                                   vb::Variant(s_->edicion.totales.cotizacion).toString()
                              : QStringLiteral("Medios de Pago"));
     QPalette p = Label2->palette();
     p.setColor(QPalette::Window, cotizada ? Qt::red : Qt::cyan);
     Label2->setPalette(p);
-    aceptarAlMostrar_ = gAceptarAlCargar;
+    s_->aceptarAlMostrar = s_->aceptarAlCargar;
   });
   mostrar();
 }
 
 void FrmMvVentasTotales::Form_Activate() {
   // "SubArticulos" takes the focus only where it can (the totals tab shown).
-  if (v.pTotalManual && SSTab1->currentIndex() == 0) caja(QStringLiteral("SubArticulos"))->setFocus();
-  if (gAceptarAlActivar) {
+  if (s_->edicion.totales.totalManual && SSTab1->currentIndex() == 0) caja(QStringLiteral("SubArticulos"))->setFocus();
+  if (s_->aceptarAlActivar) {
     int tecla = kF2;
     Form_KeyDown(tecla, 0);
   }
@@ -393,8 +385,7 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void FrmMvVentasTotales::SSTab1_Click() {
-  estado_->mUsaMultiplesDescuentosCompras = datos_->ajustes().UsaMultiplesDescuentosCompras;
-  if (!v.pEsProveedores) findChild<QGroupBox*>(QStringLiteral("Frame1"))->setVisible(false);
+  if (!s_->edicion.cabecera.esProveedores) findChild<QGroupBox*>(QStringLiteral("Frame1"))->setVisible(false);
   if (SSTab1->currentIndex() == 0) {
     setWindowTitle(QStringLiteral("Totales"));
     mostrar();
@@ -403,9 +394,9 @@ void FrmMvVentasTotales::SSTab1_Click() {
   }
   setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago"));
   mostrar();
-  if (v.pCotizacion > Currency::fromInt(1)) {
-    v.pTotalCobrarComanda = v.pTotal * v.pCotizacion;
-    LBLTOTAL->setText(QStringLiteral("Total :   ") + common::FmtMoneda(vb::Variant(v.pTotalCobrarComanda), 2, true));
+  if (s_->edicion.totales.cotizacion > Currency::fromInt(1)) {
+    s_->edicion.totales.totalCobrarComanda = s_->edicion.totales.total * s_->edicion.totales.cotizacion;
+    LBLTOTAL->setText(QStringLiteral("Total :   ") + common::FmtMoneda(vb::Variant(s_->edicion.totales.totalCobrarComanda), 2, true));
   }
   if (isVisible()) TxtAux1->setFocus();
   MuestraVuelto();
@@ -440,7 +431,7 @@ bool FrmMvVentasTotales::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmMvVentasTotales::txtFields_GotFocus(int Index) {
-  flujo_->mUltimoCampo = kCamposTotales[std::size_t(Index)];
+  s_->flujo->mUltimoCampo = kCamposTotales[std::size_t(Index)];
   QLineEdit* c = TxtFields[std::size_t(Index)];
   QPalette p = c->palette();
   p.setColor(QPalette::Base, ui::ColorFromVb(estadoConfig().gColorFondo));
@@ -451,11 +442,11 @@ void FrmMvVentasTotales::txtFields_GotFocus(int Index) {
 }
 
 void FrmMvVentasTotales::txtFields_Validate(int Index) {
-  if (validando_ || flujo_->aceptando() || !isVisible()) return;
-  validando_ = true;
+  if (s_->validando || s_->flujo->aceptando() || !isVisible()) return;
+  s_->validando = true;
   tomar(Index);
-  const ResultadoCampo r = estado_->CampoValida(kCamposTotales[std::size_t(Index)]);
-  validando_ = false;
+  const ResultadoCampo r = s_->estado.CampoValida(kCamposTotales[std::size_t(Index)]);
+  s_->validando = false;
   mostrarResultado(r);
 }
 
@@ -471,10 +462,10 @@ void FrmMvVentasTotales::txtFields_LostFocus(int Index) {
 void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int KeyCode, int Shift) {
   if (KeyCode != kEnter || Shift != 0) return;
   const QString campo = kCamposTotales[std::size_t(Index)];
-  validando_ = true;
+  s_->validando = true;
   tomar(Index);
-  const ResultadoCampo r = estado_->CampoValida(campo);
-  validando_ = false;
+  const ResultadoCampo r = s_->estado.CampoValida(campo);
+  s_->validando = false;
   mostrarResultado(r);
   if (r.valido) {
     if (Index == 8 && !TxtFields[8]->isReadOnly()) {
@@ -488,13 +479,13 @@ void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int KeyCode, int Shift) {
   // A total typed by hand: the taxable amount follows it.
   if (Index == 12 && !TxtFields[12]->isReadOnly()) {
     tomar(Index);
-    estado_->netoDesdeTotal();
+    s_->estado.netoDesdeTotal();
     mostrar();
   }
 }
 
 void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado) {
-  if (flujo_->aceptando()) return;
+  if (s_->flujo->aceptando()) return;
   const auto it = etiquetaResaltada().find(lIndex);
   if (it == etiquetaResaltada().end()) return;
   if (QLabel* l = lblTotales.value(*it)) {
@@ -506,7 +497,7 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado) {
     l->setPalette(p);
   }
   tomar(lIndex);
-  estado_->alResaltar(kCamposTotales[std::size_t(lIndex)]);
+  s_->estado.alResaltar(kCamposTotales[std::size_t(lIndex)]);
   mostrar();
 }
 
@@ -519,36 +510,36 @@ void FrmMvVentasTotales::CmdAceptar_Click() {
   // A card charge or the quick entry accepting while the accept runs: the
   // running accept finishes alone.
   if (pestana_.mAceptando) {
-    flujo_->CmdAceptar_Click();
+    s_->flujo->CmdAceptar_Click();
     return;
   }
   pestana_.mAceptando = true;
-  ultimoAceptar = flujo_->CmdAceptar_Click();
+  s_->ultimoAceptar = s_->flujo->CmdAceptar_Click();
   pestana_.mAceptando = false;
-  mostrarResultado(ultimoAceptar);
+  mostrarResultado(s_->ultimoAceptar);
 }
 
 void FrmMvVentasTotales::cmdCancelar_Click() {
-  flujo_->cmdCancelar_Click();
+  s_->flujo->cmdCancelar_Click();
   hide();
 }
 
-// The sales-entry window decides what its pressed print (1) or mail (5)
+// The voucher's host decides what its pressed print (1) or mail (5)
 // button means; a toolbar without the button is passed over.
 void FrmMvVentasTotales::Command1_Click() {
-  SuperficieVentas::instancia().presionarBoton(5);
-  flujo_->gEnviarPorEmail = true;
+  s_->edicion.barraImpresion.presionar(5);
+  s_->flujo->gEnviarPorEmail = true;
   CmdAceptar_Click();
 }
 
 void FrmMvVentasTotales::Command2_Click() {
-  SuperficieVentas::instancia().presionarBoton(1);
+  s_->edicion.barraImpresion.presionar(1);
   CmdAceptar_Click();
 }
 
 bool FrmMvVentasTotales::PuedeCerrar() {
   // Closing the window is a cancel.
-  flujo_->cmdCancelar_Click();
+  s_->flujo->cmdCancelar_Click();
   return true;
 }
 
@@ -556,7 +547,7 @@ bool FrmMvVentasTotales::PuedeCerrar() {
 
 void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
   Cargar();
-  estado_->CalcularTotales(CalcularIVA, ReCalcularNeto);
+  s_->estado.CalcularTotales(CalcularIVA, ReCalcularNeto);
   mostrar();
 }
 
@@ -570,10 +561,10 @@ void FrmMvVentasTotales::MostrarModal() {
   Cargar();
   // Accepting at the load is the user's F2 before anything else; a window
   // it closed is not shown.
-  if (aceptarAlMostrar_) {
-    aceptarAlMostrar_ = false;
+  if (s_->aceptarAlMostrar) {
+    s_->aceptarAlMostrar = false;
     CmdAceptar_Click();
-    if (ultimoAceptar.estado == ResultadoAceptar::Cerrada) return;
+    if (s_->ultimoAceptar.estado == ResultadoAceptar::Cerrada) return;
   }
   ui::ShowModal(this);
 }
@@ -593,7 +584,7 @@ void FrmMvVentasTotales::habilitarDescuentos(bool habilitar) {
 
 void FrmMvVentasTotales::setTextoAlicIva(const QString& t) {
   Cargar();
-  estado_->setTexto(QStringLiteral("AlicIva"), t);
+  s_->estado.setTexto(QStringLiteral("AlicIva"), t);
   mostrar();
 }
 
@@ -601,12 +592,12 @@ void FrmMvVentasTotales::setTextoAlicIva(const QString& t) {
 // it, reads back the totals its load computes.
 QString FrmMvVentasTotales::texto(const QString& campo) {
   Cargar();
-  return estado_->texto(campo);
+  return s_->estado.texto(campo);
 }
 
 void FrmMvVentasTotales::setTexto(const QString& campo, const QString& t) {
   Cargar();
-  estado_->setTexto(campo, t);
+  s_->estado.setTexto(campo, t);
   mostrar();
 }
 
@@ -620,7 +611,6 @@ int FrmMvVentasTotales::tabActual() const { return SSTab1->currentIndex(); }
 void FrmMvVentasTotales::seleccionarTab(int tab) { SSTab1->setCurrentIndex(tab); }
 bool FrmMvVentasTotales::imprimeRecibo() const { return ChkImprimeCobranza->isChecked(); }
 
-void FrmMvVentasTotales::agregarRecargo(const Currency& recargo) {
-  Currency importe = recargo;
-  SuperficieVentas::instancia().AgregoRegargo(importe);
-}
+// The card surcharge becomes a line of the voucher's host, which this
+// program's hosts do not add.
+void FrmMvVentasTotales::agregarRecargo(const Currency& /*recargo*/) {}

@@ -19,8 +19,10 @@
 #include "payments/ReglasPago.h"
 #include "sales/AceptarTotales.h"
 #include "sales/DatosTotales.h"
+#include "sales/EdicionComprobante.h"
 #include "sales/EstadoTotales.h"
 #include "sales/PercepcionesTotales.h"
+#include "sales/SesionTotales.h"
 #include "sales/VentanaTotales.h"
 
 #include "platform/ui/Formulario.h"
@@ -51,9 +53,11 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   Q_OBJECT
 
  public:
+  // Shows and edits the totals of `sesion`, which outlives the window.
   // `servicios`: what the payment cells ask (none: the payments' dialogs
   // and the card terminal's window).
-  explicit FrmMvVentasTotales(ServiciosPago* servicios = nullptr, QWidget* parent = nullptr);
+  explicit FrmMvVentasTotales(EdicionComprobante& sesion, ServiciosPago* servicios = nullptr,
+                              QWidget* parent = nullptr);
   ~FrmMvVentasTotales() override;
 
   // Controls, named as the window's design names them.
@@ -74,13 +78,11 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   QLineEdit* caja(const QString& campo) const;
   static int IndiceCampo(const QString& campo);
 
-  EstadoTotales& estado() { return *estado_; }
-  AceptarTotales& flujo() { return *flujo_; }
-  // The outcome of the last accept.
-  ResultadoAceptar ultimoAceptar;
-  // Set by a host before the show: the window accepts as soon as it is
-  // loaded, or each time it is activated.
-  bool gAceptarAlCargar = false, gAceptarAlActivar = false;
+  // The window's work without its widgets, over the voucher's session.
+  SesionTotales& sesionTotales() { return *s_; }
+  EdicionComprobante& edicion() { return s_->edicion; }
+  EstadoTotales& estado() { return s_->estado; }
+  AceptarTotales& flujo() { return *s_->flujo; }
 
   // Handlers, named after their events.
   void Form_Load() override;
@@ -194,12 +196,7 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   // (error 5 passed over).
   bool paso(const char* rutina, const std::function<void()>& f);
 
-  ServiciosPago* servicios_;
-  std::unique_ptr<DatosTotales> datos_;
-  std::unique_ptr<EstadoTotales> estado_;
-  std::unique_ptr<RecalculoPercepcion> percepciones_;
-  std::unique_ptr<ReglasPago> reglas_;
-  std::unique_ptr<AceptarTotales> flujo_;
+  std::unique_ptr<SesionTotales> s_;
   std::unique_ptr<pagos::DatosPagos> datosPagos_;
   std::unique_ptr<terminal::ServiciosPagoPoint> point_;
   std::unique_ptr<ServiciosPagoVentanas> ventanas_;
@@ -212,6 +209,4 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   int decimalesMostrados_ = -1;
   std::vector<int> pintadas_;
   bool sincronizando_ = false;
-  bool validando_ = false;
-  bool aceptarAlMostrar_ = false;
 };

@@ -251,7 +251,7 @@ bool FrmMvVentasTotales::filtroPagos(QObject* watched, QEvent* event) {
     // The discounts granted count as collected.
     const bool enter = tecla && codigo == kTEnter && shift == 0;
     if (tipo == QEvent::FocusOut || enter) {
-      estado_->setTexto(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
+      s_->estado.setTexto(QStringLiteral("TxtTot_Descuentos"), TxtTot_Descuentos->text());
       MuestraVuelto();
       if (enter) return true;
     }
@@ -303,7 +303,7 @@ void FrmMvVentasTotales::InicializaGrids() {
   pasos.run([&] { TxtEdit2->hide(); });
   pasos.run([&] {
     // 0 unchecked, 1 checked, 2 greyed; any other value leaves the box.
-    const int recibo = datos_->ajustes().ImprimeRecibo;
+    const int recibo = s_->datos.ajustes().ImprimeRecibo;
     if (recibo >= 0 && recibo <= 2) ChkImprimeCobranza->setCheckState(Qt::CheckState(recibo));
   });
   mostrarGrilla();
@@ -385,24 +385,24 @@ void FrmMvVentasTotales::PintarImportes() {
 // ---- totals and change ------------------------------------------------------------
 
 void FrmMvVentasTotales::tomarFiguras() {
-  pestana_.Debitos = importe(estado_->texto(QStringLiteral("TxtTot_Debitos")));
-  pestana_.Descuentos = importe(estado_->texto(QStringLiteral("TxtTot_Descuentos")));
-  pestana_.TotalCampo = importe(estado_->texto(QStringLiteral("TOTAL")));
-  pestana_.pTotalCobrarComanda = v.pTotalCobrarComanda;
-  pestana_.YaPaso = v.YaPaso;
-  pestana_.pEsProveedores = v.pEsProveedores;
-  pestana_.pEsFacturaContado = v.pEsFacturaContado;
+  pestana_.Debitos = importe(s_->estado.texto(QStringLiteral("TxtTot_Debitos")));
+  pestana_.Descuentos = importe(s_->estado.texto(QStringLiteral("TxtTot_Descuentos")));
+  pestana_.TotalCampo = importe(s_->estado.texto(QStringLiteral("TOTAL")));
+  pestana_.pTotalCobrarComanda = s_->edicion.totales.totalCobrarComanda;
+  pestana_.YaPaso = s_->edicion.totales.yaPaso;
+  pestana_.pEsProveedores = s_->edicion.cabecera.esProveedores;
+  pestana_.pEsFacturaContado = s_->edicion.cabecera.esFacturaContado;
 }
 
 void FrmMvVentasTotales::mostrarFiguras() {
   const pagos::TotalesPago& t = pestana_.totales;
-  estado_->setTexto(QStringLiteral("TxtTot_Cobrado"), enCaja(t.Cobrado));
-  estado_->setTexto(QStringLiteral("TxtTot_Creditos"), enCaja(t.Creditos));
-  estado_->setTexto(QStringLiteral("TxtImporteRecargo"), enCaja(t.Recargo));
-  estado_->setTexto(QStringLiteral("TxtAnticipo"), enCaja(t.Anticipo));
-  v.mTotalRetIVA = t.RetIVA;
-  v.mTotalRetIB = t.RetIB;
-  v.mTotalRetGan = t.RetGan;
+  s_->estado.setTexto(QStringLiteral("TxtTot_Cobrado"), enCaja(t.Cobrado));
+  s_->estado.setTexto(QStringLiteral("TxtTot_Creditos"), enCaja(t.Creditos));
+  s_->estado.setTexto(QStringLiteral("TxtImporteRecargo"), enCaja(t.Recargo));
+  s_->estado.setTexto(QStringLiteral("TxtAnticipo"), enCaja(t.Anticipo));
+  s_->edicion.totales.totalRetIVA = t.RetIVA;
+  s_->edicion.totales.totalRetIB = t.RetIB;
+  s_->edicion.totales.totalRetGan = t.RetGan;
   mostrar();
 }
 
@@ -441,7 +441,7 @@ void FrmMvVentasTotales::MediosPagoDefault() {
   pestana_.mErrorValidacion = false;
   pagos::MediosPagoDefault(pestana_, *datosPagos_);
   if (pestana_.pTotalCobrarComanda > Currency() && !pestana_.YaPaso)
-    estado_->setTexto(QStringLiteral("TxtTot_Debitos"), vb::Variant(pestana_.Debitos).toString());
+    s_->estado.setTexto(QStringLiteral("TxtTot_Debitos"), vb::Variant(pestana_.Debitos).toString());
   if (pestana_.propuesta) {
     TxtAux1->setText(pestana_.propuesta->codigo);
     if (!pestana_.propuesta->descripcion.isEmpty() || !pestana_.propuesta->importe.isEmpty()) {
@@ -480,7 +480,7 @@ ResultadoCampo FrmMvVentasTotales::validarPago(QLineEdit* caja) {
 ResultadoCampo FrmMvVentasTotales::validarPago(const QString& campo, const QString& texto) {
   mErrorValidacion = false;
   if (vb::Trim(campo).isEmpty()) return {};
-  const ResultadoCampo r = pagos::ValidarCelda(pestana_.filas, pestana_.filaActual, *reglas_, campo, texto);
+  const ResultadoCampo r = pagos::ValidarCelda(pestana_.filas, pestana_.filaActual, *s_->reglas, campo, texto);
   mErrorValidacion = !r.valido;
   mostrarRechazo(r);
   return r;
@@ -503,13 +503,13 @@ void FrmMvVentasTotales::MsflexGridEdt(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt,
   paso("MSFLEXGRIDEDT", [&] {
     desdeGrilla();
     const pagos::ClaseFila clase = pagos::ClaseDeFila(*datosPagos_, pestana_.filas[pestana_.filaActual]);
-    switch (pagos::AbrirCelda(clase, pestana_.colActual, v.pEsProveedores)) {
+    switch (pagos::AbrirCelda(clase, pestana_.colActual, s_->edicion.cabecera.esProveedores)) {
       case pagos::Apertura::Cerrada:
         return;
       case pagos::Apertura::SiguienteFila:
         pagos::PasoSiguienteFila(pestana_);
         mostrarGrilla();
-        if (!v.pEsProveedores && v.pEsFacturaContado) MediosPagoDefault();
+        if (!s_->edicion.cabecera.esProveedores && s_->edicion.cabecera.esFacturaContado) MediosPagoDefault();
         return;
       case pagos::Apertura::Abrir:
         break;
@@ -777,7 +777,7 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
 void FrmMvVentasTotales::CmdConsultar() {
   if (!mEditorActual) return;
   const QString tag = ui::Tag(mEditorActual);
-  const pagos::Consulta c = pagos::Consultar(tag, v.pEsProveedores);
+  const pagos::Consulta c = pagos::Consultar(tag, s_->edicion.cabecera.esProveedores);
   switch (c.tipo) {
     case pagos::Consulta::Ninguna:
       return;
@@ -808,20 +808,24 @@ void FrmMvVentasTotales::CmdCargaPercepciones_Click() {
   if (!modeloPercepciones_) modeloPercepciones_ = std::make_unique<pagos::ModeloPercepciones>(datosPagos_->provincias());
   FrmCargaPercepciones::Mostrar(*modeloPercepciones_, this);
   if (!modeloPercepciones_->pAcepto) return;
-  estado_->setTexto(QStringLiteral("PercepIb"), common::FmtMoneda(vb::Variant(modeloPercepciones_->pTotalPercepciones)));
-  mostrarResultado(estado_->CampoValida(QStringLiteral("PercepIb")));
+  s_->estado.setTexto(QStringLiteral("PercepIb"), common::FmtMoneda(vb::Variant(modeloPercepciones_->pTotalPercepciones)));
+  mostrarResultado(s_->estado.CampoValida(QStringLiteral("PercepIb")));
 }
 
 // ---- what the payment cells ask -------------------------------------------------
 
 void FrmMvVentasTotales::crearServicios() {
-  datosPagos_ = std::make_unique<pagos::DatosPagos>(accesos::cn(), *datos_);
-  if (servicios_) return;
+  datosPagos_ = std::make_unique<pagos::DatosPagos>(accesos::cn(), s_->datos);
+  if (s_->servicios) return;
   point_ = std::make_unique<terminal::ServiciosPagoPoint>(terminal::CobrarConPoint, [this]() -> pagos::FilaMedioPago* {
     if (pestana_.filaActual < 0 || pestana_.filaActual >= pestana_.filas.size()) return nullptr;
     return &pestana_.filas[pestana_.filaActual];
   });
-  point_->tipoComprobante = [this] { return v.pTipoCpte; };
+  point_->tipoComprobante = [this] { return s_->edicion.cabecera.tipoControl; };
+  point_->idComprobante = [this] {
+    const CabeceraComprobante& c = s_->edicion.cabecera;
+    return terminal::IdComprobantePoint(c.sucursal, c.numero, c.letra);
+  };
   ventanas_ = std::make_unique<ServiciosPagoVentanas>(
       *datosPagos_,
       [this] {
@@ -829,14 +833,14 @@ void FrmMvVentasTotales::crearServicios() {
         // The shortfall of the last recomputation: a prompt opened from a
         // check does not recompute the rows being checked.
         f.faltante = pagos::Faltante(pestana_.totales, pestana_.Debitos);
-        f.total = importe(estado_->texto(QStringLiteral("TOTAL")));
-        f.percepciones = importe(estado_->texto(QStringLiteral("PercepIb"))) + importe(estado_->texto(QStringLiteral("PercepIVA")));
+        f.total = importe(s_->estado.texto(QStringLiteral("TOTAL")));
+        f.percepciones = importe(s_->estado.texto(QStringLiteral("PercepIb"))) + importe(s_->estado.texto(QStringLiteral("PercepIVA")));
         f.decimales = pestana_.decimales;
         return f;
       },
       point_.get(), this);
   ventanas_->importeRapido = [this](const QString& t) { TxtAux2->setText(t); };
-  servicios_ = ventanas_.get();
+  s_->servicios = ventanas_.get();
 }
 
 // ---- what the accept asks of the tab ---------------------------------------------

@@ -1,24 +1,24 @@
 #include "vouchers/widgets/FrmMvVentas.h"
 
-#include "sales/SuperficieVentas.h"
+#include "sales/EdicionComprobante.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-FrmMvVentas::FrmMvVentas(SuperficieVentas& superficie, QWidget* parent)
-    : QWidget(parent), superficie_(superficie), tbarimp_(new QToolBar(this)) {
+FrmMvVentas::FrmMvVentas(EdicionComprobante& sesion, QWidget* parent)
+    : QWidget(parent), sesion_(sesion), tbarimp_(new QToolBar(this)) {
   setObjectName(QStringLiteral("FrmMvVentas"));
   setWindowTitle(QStringLiteral("Form1"));
   auto* disposicion = new QVBoxLayout(this);
   tbarimp_->setObjectName(QStringLiteral("tbarimp"));
   disposicion->addWidget(tbarimp_);
-  for (int boton = 1; boton <= superficie_.botones(); ++boton) {
+  for (int boton = 1; boton <= sesion_.barraImpresion.botones(); ++boton) {
     QAction* accion = tbarimp_->addAction(QString::number(boton));
     accion->setCheckable(true);
     connect(accion, &QAction::toggled, this, [this, boton](bool marcado) {
-      if (marcado) superficie_.presionarBoton(boton);
+      if (marcado) sesion_.barraImpresion.presionar(boton);
     });
   }
   int indice = 0;
@@ -27,7 +27,7 @@ FrmMvVentas::FrmMvVentas(SuperficieVentas& superficie, QWidget* parent)
     caja->setObjectName(QStringLiteral("txtfields_%1").arg(indice++));
     caja->setProperty("DataField", QString::fromLatin1(campo));
     connect(caja, &QLineEdit::textEdited, this,
-            [this, campo = QString::fromLatin1(campo)](const QString& t) { superficie_.setTexto(campo, t); });
+            [this, campo = QString::fromLatin1(campo)](const QString& t) { sesion_.setTextoCabecera(campo, t); });
     disposicion->addWidget(caja);
     cajas_ << caja;
   }
@@ -41,7 +41,7 @@ QLineEdit* FrmMvVentas::txtfields(const QString& campo) const {
 }
 
 void FrmMvVentas::refrescar() {
-  for (QLineEdit* caja : cajas_) caja->setText(superficie_.texto(caja->property("DataField").toString()));
+  for (QLineEdit* caja : cajas_) caja->setText(sesion_.textoCabecera(caja->property("DataField").toString()));
   const QList<QAction*> acciones = tbarimp_->actions();
-  for (int i = 0; i < acciones.size(); ++i) acciones[i]->setChecked(superficie_.presionado(i + 1));
+  for (int i = 0; i < acciones.size(); ++i) acciones[i]->setChecked(sesion_.barraImpresion.presionado(i + 1));
 }
