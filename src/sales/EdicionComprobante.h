@@ -1,12 +1,13 @@
 #pragma once
 // One open voucher, without widgets: its header, its three line
-// collections, its totals as one typed value, the proposed receipt number
+// collections, its totals as one typed value, its payment rows, the proposed receipt number
 // and the print toolbar the totals window presses. The totals engine, the
 // totals window and its accept read and write this one object in turn
 // (fill, show modally, read back); nothing is copied between them.
 //
 // A new voucher rule is a function over this session in a core library,
 // never code in a window.
+#include "payments/PestanaPagos.h"
 #include "voucher_lines/Lineas.h"
 #include "voucher_numbering/NumeracionTotales.h"
 
@@ -129,6 +130,8 @@ class EdicionComprobante {
   lineas::LineasArticulos articulos;
   lineas::LineasOtrosConceptos otros;
   TotalesComprobante totales;
+  // The payment rows as typed values, with the payments tab's figures.
+  pagos::PestanaPagos pagos;
   ast::totales::NumeroAsignado numeroPropuesto;
   BarraImpresion barraImpresion;
 

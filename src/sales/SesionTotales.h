@@ -9,6 +9,8 @@
 #include "sales/EdicionComprobante.h"
 #include "sales/EstadoTotales.h"
 #include "sales/PercepcionesTotales.h"
+#include "payments/DatosPagos.h"
+#include "payments/ModeloPercepciones.h"
 #include "payments/ReglasPago.h"
 
 #include <QString>
@@ -40,6 +42,14 @@ class SesionTotales {
   bool aceptarAlMostrar = false;
   // A box is being checked: a nested focus change checks nothing.
   bool validando = false;
+  // The last payment cell's check, or the rows' duplicate check, failed:
+  // Enter stays in the cell.
+  bool errorValidacion = false;
+
+  // The payments tab's reads (made with the tab's prompts) and the
+  // perceptions by province, one list per voucher.
+  std::unique_ptr<pagos::DatosPagos> datosPagos;
+  std::unique_ptr<pagos::ModeloPercepciones> percepcionesProvincia;
 
  private:
   QString programa_;

@@ -221,7 +221,7 @@ void FrmMvVentasTotales::mostrar() {
   LBLTOTAL->setText(
       QStringLiteral("Total :   ") +
       common::FmtMoneda(
-          vb::Variant(accesos::util().ValorMoneda(s_->estado.texto(QStringLiteral("total"))) + pestana_.totales.Recargo), 2,
+          vb::Variant(accesos::util().ValorMoneda(s_->estado.texto(QStringLiteral("total"))) + pestana().totales.Recargo), 2,
           true));
 }
 
@@ -262,7 +262,7 @@ void FrmMvVentasTotales::mostrarResultado(const ResultadoAceptar& r) {
                    r.titulo);
       if (r.fila >= 0) {
         SSTab1->setCurrentIndex(1);
-        pestana_.filaActual = r.fila;
+        pestana().filaActual = r.fila;
         haciaGrilla();
         MSFlexGrid2->setFocus();
       } else {
@@ -293,12 +293,12 @@ void FrmMvVentasTotales::Form_Load() {
     ChkNoPasarACosto->setChecked(false);
   });
   e.run([&] {
-    pestana_ = pagos::PestanaPagos{};
-    pestana_.mMedioPagoContado = a->MedioDePagoContado;
-    pestana_.pEsProveedores = s_->edicion.cabecera.esProveedores;
-    pestana_.pEsFacturaContado = s_->edicion.cabecera.esFacturaContado;
-    pestana_.decimales = common::DecimalesDeFmtMoneda(-1);
-    modeloPercepciones_.reset();
+    pestana() = pagos::PestanaPagos{};
+    pestana().mMedioPagoContado = a->MedioDePagoContado;
+    pestana().pEsProveedores = s_->edicion.cabecera.esProveedores;
+    pestana().pEsFacturaContado = s_->edicion.cabecera.esFacturaContado;
+    pestana().decimales = common::DecimalesDeFmtMoneda(-1);
+    s_->percepcionesProvincia.reset();
   });
   e.run([&] {
     s_->estado.gMaxDto = estadoConfig().gMaxDto;
@@ -509,13 +509,13 @@ void FrmMvVentasTotales::CmdAceptar_Click() {
     if (const int i = IndiceCampo(ui::DataField(c)); i >= 0 && TxtFields[std::size_t(i)] == c) tomar(i);
   // A card charge or the quick entry accepting while the accept runs: the
   // running accept finishes alone.
-  if (pestana_.mAceptando) {
+  if (pestana().mAceptando) {
     s_->flujo->CmdAceptar_Click();
     return;
   }
-  pestana_.mAceptando = true;
+  pestana().mAceptando = true;
   s_->ultimoAceptar = s_->flujo->CmdAceptar_Click();
-  pestana_.mAceptando = false;
+  pestana().mAceptando = false;
   mostrarResultado(s_->ultimoAceptar);
 }
 

@@ -126,9 +126,8 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   void TxtAux2_GotFocus();
   void TxtAux2_KeyPress(int& KeyAscii);
   void ImgMP_Click(int Index);
-  // The payment rows as typed values, and the tab's figures.
+  // The payment rows as typed values, and the tab's figures: the voucher's.
   pagos::PestanaPagos& pestana();
-  bool mErrorValidacion = false;
   QLineEdit* mEditorActual = nullptr;
 
   // VentanaTotales.
@@ -197,16 +196,15 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   bool paso(const char* rutina, const std::function<void()>& f);
 
   std::unique_ptr<SesionTotales> s_;
-  std::unique_ptr<pagos::DatosPagos> datosPagos_;
   std::unique_ptr<terminal::ServiciosPagoPoint> point_;
   std::unique_ptr<ServiciosPagoVentanas> ventanas_;
-  std::unique_ptr<pagos::ModeloPercepciones> modeloPercepciones_;  // one list per voucher
-  pagos::PestanaPagos pestana_;
   // What the grid shows, so that a change repaints only what changed: the
   // typed rows as last written into it (empty: not known), with their
   // decimals, and each grid row's amount background (-1: not known).
-  pagos::FilasPago mostradas_;
-  int decimalesMostrados_ = -1;
-  std::vector<int> pintadas_;
+  struct Mostrado {
+    pagos::FilasPago filas;
+    int decimales = -1;
+    std::vector<int> fondos;
+  } mostrado_;
   bool sincronizando_ = false;
 };

@@ -294,10 +294,10 @@ void FrmMvVentasTotales::InicializaGrids() {
         }))
       break;
   }
-  pestana_.filas = {pagos::FilaMedioPago{}};
-  pestana_.filaActual = pestana_.colActual = 0;
-  mostradas_.clear();
-  pintadas_.clear();
+  pestana().filas = {pagos::FilaMedioPago{}};
+  pestana().filaActual = pestana().colActual = 0;
+  mostrado_.filas.clear();
+  mostrado_.fondos.clear();
   vb::ErrorProtocol pasos(vb::ErrorProtocol::ignore, QStringLiteral("InicializaGrids"));
   pasos.run([&] { MSFlexGrid2->setRedraw(true); });
   pasos.run([&] { TxtEdit2->hide(); });
@@ -317,26 +317,26 @@ void FrmMvVentasTotales::TextPropiedades(QLineEdit* Texto, long Columna) {
 
 // ---- rows -------------------------------------------------------------------------
 
-pagos::PestanaPagos& FrmMvVentasTotales::pestana() { return pestana_; }
+pagos::PestanaPagos& FrmMvVentasTotales::pestana() { return s_->edicion.pagos; }
 
 void FrmMvVentasTotales::mostrarGrilla() {
   if (sincronizando_) return;
   sincronizando_ = true;
-  const int filas = int(pestana_.filas.size());
+  const int filas = int(pestana().filas.size());
   {
     const QSignalBlocker bloqueo(MSFlexGrid2);
     if (MSFlexGrid2->Rows() != filas + 1) MSFlexGrid2->setRows(filas + 1);
-    if (decimalesMostrados_ != pestana_.decimales) mostradas_.clear();
+    if (mostrado_.decimales != pestana().decimales) mostrado_.filas.clear();
     for (int r = 0; r < filas; ++r) {
       // A row as the grid shows it already needs no texts.
-      if (r < mostradas_.size() && mostradas_[r] == pestana_.filas[r]) continue;
-      const pagos::Celdas c = pestana_.filas[r].celdas(pestana_.decimales);
+      if (r < mostrado_.filas.size() && mostrado_.filas[r] == pestana().filas[r]) continue;
+      const pagos::Celdas c = pestana().filas[r].celdas(pestana().decimales);
       for (int k = 0; k < pagos::kColumnas; ++k)
         if (MSFlexGrid2->textMatrixRef(r + 1, k) != c[std::size_t(k)])
           MSFlexGrid2->setTextMatrix(r + 1, k, c[std::size_t(k)]);
     }
-    mostradas_ = pestana_.filas;
-    decimalesMostrados_ = pestana_.decimales;
+    mostrado_.filas = pestana().filas;
+    mostrado_.decimales = pestana().decimales;
   }
   PintarImportes();
   sincronizando_ = false;
@@ -345,16 +345,16 @@ void FrmMvVentasTotales::mostrarGrilla() {
 
 void FrmMvVentasTotales::desdeGrilla() {
   if (sincronizando_) return;
-  const int filas = int(pestana_.filas.size());
-  pestana_.filaActual = std::clamp(MSFlexGrid2->Row() - 1, 0, filas - 1);
-  pestana_.colActual = std::clamp(MSFlexGrid2->Col(), 0, pagos::kColumnas - 1);
+  const int filas = int(pestana().filas.size());
+  pestana().filaActual = std::clamp(MSFlexGrid2->Row() - 1, 0, filas - 1);
+  pestana().colActual = std::clamp(MSFlexGrid2->Col(), 0, pagos::kColumnas - 1);
 }
 
 void FrmMvVentasTotales::haciaGrilla() {
   if (sincronizando_) return;
   sincronizando_ = true;
-  if (MSFlexGrid2->Row() != pestana_.filaActual + 1) MSFlexGrid2->setRow(pestana_.filaActual + 1);
-  if (MSFlexGrid2->Col() != pestana_.colActual) MSFlexGrid2->setCol(pestana_.colActual);
+  if (MSFlexGrid2->Row() != pestana().filaActual + 1) MSFlexGrid2->setRow(pestana().filaActual + 1);
+  if (MSFlexGrid2->Col() != pestana().colActual) MSFlexGrid2->setCol(pestana().colActual);
   sincronizando_ = false;
   MSFlexGrid2_EnterCell();
 }
@@ -365,16 +365,16 @@ void FrmMvVentasTotales::haciaGrilla() {
 void FrmMvVentasTotales::PintarImportes() {
   const QSignalBlocker bloqueo(MSFlexGrid2);
   const int fila = MSFlexGrid2->Row(), col = MSFlexGrid2->Col();
-  pintadas_.resize(std::size_t(MSFlexGrid2->Rows()), -1);
+  mostrado_.fondos.resize(std::size_t(MSFlexGrid2->Rows()), -1);
   bool movido = false;
   for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
-    const pagos::ColoresCelda c = pagos::ColorImporte(pestana_.filas.value(r - 1).Importe);
-    if (pintadas_[std::size_t(r)] == c.fondo) continue;
+    const pagos::ColoresCelda c = pagos::ColorImporte(pestana().filas.value(r - 1).Importe);
+    if (mostrado_.fondos[std::size_t(r)] == c.fondo) continue;
     MSFlexGrid2->setRow(r);
     MSFlexGrid2->setCol(pagos::Importe);
     if (MSFlexGrid2->CellBackColor() != c.fondo) MSFlexGrid2->setCellBackColor(c.fondo);
     if (MSFlexGrid2->CellForeColor() != c.texto) MSFlexGrid2->setCellForeColor(c.texto);
-    pintadas_[std::size_t(r)] = c.fondo;
+    mostrado_.fondos[std::size_t(r)] = c.fondo;
     movido = true;
   }
   if (!movido) return;
@@ -385,17 +385,17 @@ void FrmMvVentasTotales::PintarImportes() {
 // ---- totals and change ------------------------------------------------------------
 
 void FrmMvVentasTotales::tomarFiguras() {
-  pestana_.Debitos = importe(s_->estado.texto(QStringLiteral("TxtTot_Debitos")));
-  pestana_.Descuentos = importe(s_->estado.texto(QStringLiteral("TxtTot_Descuentos")));
-  pestana_.TotalCampo = importe(s_->estado.texto(QStringLiteral("TOTAL")));
-  pestana_.pTotalCobrarComanda = s_->edicion.totales.totalCobrarComanda;
-  pestana_.YaPaso = s_->edicion.totales.yaPaso;
-  pestana_.pEsProveedores = s_->edicion.cabecera.esProveedores;
-  pestana_.pEsFacturaContado = s_->edicion.cabecera.esFacturaContado;
+  pestana().Debitos = importe(s_->estado.texto(QStringLiteral("TxtTot_Debitos")));
+  pestana().Descuentos = importe(s_->estado.texto(QStringLiteral("TxtTot_Descuentos")));
+  pestana().TotalCampo = importe(s_->estado.texto(QStringLiteral("TOTAL")));
+  pestana().pTotalCobrarComanda = s_->edicion.totales.totalCobrarComanda;
+  pestana().YaPaso = s_->edicion.totales.yaPaso;
+  pestana().pEsProveedores = s_->edicion.cabecera.esProveedores;
+  pestana().pEsFacturaContado = s_->edicion.cabecera.esFacturaContado;
 }
 
 void FrmMvVentasTotales::mostrarFiguras() {
-  const pagos::TotalesPago& t = pestana_.totales;
+  const pagos::TotalesPago& t = pestana().totales;
   s_->estado.setTexto(QStringLiteral("TxtTot_Cobrado"), enCaja(t.Cobrado));
   s_->estado.setTexto(QStringLiteral("TxtTot_Creditos"), enCaja(t.Creditos));
   s_->estado.setTexto(QStringLiteral("TxtImporteRecargo"), enCaja(t.Recargo));
@@ -407,13 +407,13 @@ void FrmMvVentasTotales::mostrarFiguras() {
 }
 
 void FrmMvVentasTotales::mostrarVuelto() {
-  lblVuelto->setText(pestana_.lblVuelto);
-  colores(lblVuelto, pestana_.colorVuelto, pagos::kBlanco);
+  lblVuelto->setText(pestana().lblVuelto);
+  colores(lblVuelto, pestana().colorVuelto, pagos::kBlanco);
 }
 
 void FrmMvVentasTotales::mostrarAvisos() {
-  const QStringList avisos = pestana_.avisos;
-  pestana_.avisos.clear();
+  const QStringList avisos = pestana().avisos;
+  pestana().avisos.clear();
   for (const QString& a : avisos) {
     if (a == pagos::kMensajeDuplicados)
       ui::MsgBox(a, ui::vbCritical, QStringLiteral("Aviso"));
@@ -424,7 +424,7 @@ void FrmMvVentasTotales::mostrarAvisos() {
 
 bool FrmMvVentasTotales::ObtieneTotales() {
   tomarFiguras();
-  const bool lerror = pestana_.recalcular();
+  const bool lerror = pestana().recalcular();
   mostrarFiguras();
   mostrarGrilla();
   mostrarAvisos();
@@ -432,25 +432,25 @@ bool FrmMvVentasTotales::ObtieneTotales() {
 }
 
 bool FrmMvVentasTotales::CargoMediosDePago() {
-  return pagos::CargoMediosDePago(pestana_.filas);
+  return pagos::CargoMediosDePago(pestana().filas);
 }
 
 void FrmMvVentasTotales::MediosPagoDefault() {
-  if (pestana_.mAceptando) return;
+  if (pestana().mAceptando) return;
   tomarFiguras();
-  pestana_.mErrorValidacion = false;
-  pagos::MediosPagoDefault(pestana_, *datosPagos_);
-  if (pestana_.pTotalCobrarComanda > Currency() && !pestana_.YaPaso)
-    s_->estado.setTexto(QStringLiteral("TxtTot_Debitos"), vb::Variant(pestana_.Debitos).toString());
-  if (pestana_.propuesta) {
-    TxtAux1->setText(pestana_.propuesta->codigo);
-    if (!pestana_.propuesta->descripcion.isEmpty() || !pestana_.propuesta->importe.isEmpty()) {
-      LblDescAux->setText(pestana_.propuesta->descripcion);
-      TxtAux2->setText(pestana_.propuesta->importe);
+  pestana().mErrorValidacion = false;
+  pagos::MediosPagoDefault(pestana(), *s_->datosPagos);
+  if (pestana().pTotalCobrarComanda > Currency() && !pestana().YaPaso)
+    s_->estado.setTexto(QStringLiteral("TxtTot_Debitos"), vb::Variant(pestana().Debitos).toString());
+  if (pestana().propuesta) {
+    TxtAux1->setText(pestana().propuesta->codigo);
+    if (!pestana().propuesta->descripcion.isEmpty() || !pestana().propuesta->importe.isEmpty()) {
+      LblDescAux->setText(pestana().propuesta->descripcion);
+      TxtAux2->setText(pestana().propuesta->importe);
     }
-    pestana_.propuesta.reset();
+    pestana().propuesta.reset();
   }
-  if (pestana_.mErrorValidacion) mErrorValidacion = true;
+  if (pestana().mErrorValidacion) s_->errorValidacion = true;
   mostrarFiguras();
   mostrarGrilla();
   mostrarVuelto();
@@ -459,15 +459,15 @@ void FrmMvVentasTotales::MediosPagoDefault() {
 
 void FrmMvVentasTotales::MuestraVuelto() {
   tomarFiguras();
-  pagos::MuestraVuelto(pestana_);
+  pagos::MuestraVuelto(pestana());
   mostrarFiguras();
   mostrarVuelto();
   mostrarAvisos();
 }
 
 void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila) {
-  pagos::PagoCpteMPVaciaLinea(pestana_.filas, Enfila - 1);
-  pestana_.filaActual = std::clamp(pestana_.filaActual, 0, int(pestana_.filas.size()) - 1);
+  pagos::PagoCpteMPVaciaLinea(pestana().filas, Enfila - 1);
+  pestana().filaActual = std::clamp(pestana().filaActual, 0, int(pestana().filas.size()) - 1);
   ObtieneTotales();
 }
 
@@ -478,10 +478,10 @@ ResultadoCampo FrmMvVentasTotales::validarPago(QLineEdit* caja) {
 }
 
 ResultadoCampo FrmMvVentasTotales::validarPago(const QString& campo, const QString& texto) {
-  mErrorValidacion = false;
+  s_->errorValidacion = false;
   if (vb::Trim(campo).isEmpty()) return {};
-  const ResultadoCampo r = pagos::ValidarCelda(pestana_.filas, pestana_.filaActual, *s_->reglas, campo, texto);
-  mErrorValidacion = !r.valido;
+  const ResultadoCampo r = pagos::ValidarCelda(pestana().filas, pestana().filaActual, *s_->reglas, campo, texto);
+  s_->errorValidacion = !r.valido;
   mostrarRechazo(r);
   return r;
 }
@@ -502,12 +502,12 @@ void FrmMvVentasTotales::ubicarEditor() {
 void FrmMvVentasTotales::MsflexGridEdt(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt, int& KeyAscii) {
   paso("MSFLEXGRIDEDT", [&] {
     desdeGrilla();
-    const pagos::ClaseFila clase = pagos::ClaseDeFila(*datosPagos_, pestana_.filas[pestana_.filaActual]);
-    switch (pagos::AbrirCelda(clase, pestana_.colActual, s_->edicion.cabecera.esProveedores)) {
+    const pagos::ClaseFila clase = pagos::ClaseDeFila(*s_->datosPagos, pestana().filas[pestana().filaActual]);
+    switch (pagos::AbrirCelda(clase, pestana().colActual, s_->edicion.cabecera.esProveedores)) {
       case pagos::Apertura::Cerrada:
         return;
       case pagos::Apertura::SiguienteFila:
-        pagos::PasoSiguienteFila(pestana_);
+        pagos::PasoSiguienteFila(pestana());
         mostrarGrilla();
         if (!s_->edicion.cabecera.esProveedores && s_->edicion.cabecera.esFacturaContado) MediosPagoDefault();
         return;
@@ -542,17 +542,17 @@ void FrmMvVentasTotales::EditKeyCode(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt, i
     switch (KeyCode) {
       case kTEnter: {
         guardar();
-        if (pestana_.colActual == pagos::Clearing) {
-          pagos::PasoSiguienteFila(pestana_);
+        if (pestana().colActual == pagos::Clearing) {
+          pagos::PasoSiguienteFila(pestana());
         } else {
-          const pagos::ClaseFila clase = pagos::ClaseDeFila(*datosPagos_, pestana_.filas[pestana_.filaActual]);
-          const int siguiente = pagos::ColumnaTrasEnter(clase, pestana_.colActual);
+          const pagos::ClaseFila clase = pagos::ClaseDeFila(*s_->datosPagos, pestana().filas[pestana().filaActual]);
+          const int siguiente = pagos::ColumnaTrasEnter(clase, pestana().colActual);
           if (siguiente < 0) {
-            pagos::PasoSiguienteFila(pestana_);
+            pagos::PasoSiguienteFila(pestana());
           } else {
             // The grid refuses a column beyond its last (invalid index).
             if (siguiente >= MsFlexGrid->Cols()) vb::Raise(381);
-            pestana_.colActual = siguiente;
+            pestana().colActual = siguiente;
           }
         }
         mostrarGrilla();
@@ -564,12 +564,12 @@ void FrmMvVentasTotales::EditKeyCode(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt, i
         break;
       case kArriba:
         guardar();
-        pagos::FilaArriba(pestana_);
+        pagos::FilaArriba(pestana());
         mostrarGrilla();
         break;
       case kAbajo:
         guardar();
-        pagos::FilaAbajo(pestana_);
+        pagos::FilaAbajo(pestana());
         mostrarGrilla();
         break;
       default:
@@ -585,9 +585,9 @@ void FrmMvVentasTotales::EditKeyCode(ui::FlexGrid* MsFlexGrid, QLineEdit* Edt, i
 void FrmMvVentasTotales::MsflexKey(ui::FlexGrid*, int& KeyCode) {
   paso("MsflexKey", [&] {
     if (KeyCode == kSuprimir) {
-      PagoCpteMPVaciaLinea(pestana_.filaActual + 1);
+      PagoCpteMPVaciaLinea(pestana().filaActual + 1);
     } else if (KeyCode == kInsertar) {
-      pagos::InsertarFila(pestana_);
+      pagos::InsertarFila(pestana());
       mostrarGrilla();
     }
   });
@@ -601,7 +601,7 @@ void FrmMvVentasTotales::MSFlexGrid2_GotFocus() {
   if (!TxtEdit2->isVisible()) return;
   const QString texto = TxtEdit2->text();
   TxtEdit2->hide();
-  pagos::PonerTexto(pestana_, pestana_.filaActual, pestana_.colActual, texto);
+  pagos::PonerTexto(pestana(), pestana().filaActual, pestana().colActual, texto);
   ObtieneTotales();
 }
 
@@ -611,9 +611,9 @@ void FrmMvVentasTotales::MSFlexGrid2_LeaveCell() {
   const int fila = MSFlexGrid2->Row() - 1, col = MSFlexGrid2->Col();
   const QString texto = TxtEdit2->text();
   TxtEdit2->hide();
-  pagos::PonerTexto(pestana_, fila, col, texto);
+  pagos::PonerTexto(pestana(), fila, col, texto);
   MSFlexGrid2->setTextMatrix(fila + 1, col, texto);
-  mostradas_.clear();  // the cell shows the text as typed
+  mostrado_.filas.clear();  // the cell shows the text as typed
 }
 
 void FrmMvVentasTotales::MSFlexGrid2_EnterCell() {
@@ -663,7 +663,7 @@ void FrmMvVentasTotales::TxtEdit2_KeyDown(int& KeyCode, int) {
   // cheque out of another: the grid follows before the editor is stored.
   mostrarGrilla();
   const QString campo = ui::DataField(TxtEdit2);
-  if (!mErrorValidacion) EditKeyCode(MSFlexGrid2, TxtEdit2, KeyCode, 0);
+  if (!s_->errorValidacion) EditKeyCode(MSFlexGrid2, TxtEdit2, KeyCode, 0);
   // A refused amount proposes the default row all the same.
   if (vb::EqualsNoCase(campo, u"MP_IMPORTE")) MediosPagoDefault();
 }
@@ -676,8 +676,8 @@ void FrmMvVentasTotales::TxtAux1_GotFocus() {
   colores(TxtAux1, estadoConfig().gColorFondo, estadoConfig().gColorLetra);
   TxtAux1->setSelection(0, int(vb::Trim(TxtAux1->text()).size()));
   colores(TxtAux2, 0xFFFFFF, 0);
-  pestana_.filaActual = int(pestana_.filas.size()) - 1;
-  pestana_.colActual = 0;
+  pestana().filaActual = int(pestana().filas.size()) - 1;
+  pestana().colActual = 0;
   haciaGrilla();
   TextPropiedades(TxtAux1, 0);
   mEditorActual = TxtAux1;
@@ -698,11 +698,11 @@ void FrmMvVentasTotales::TxtAux1_KeyPress(int& KeyAscii) {
   TextPropiedades(TxtAux1, 0);
   mEditorActual = TxtAux1;
   const pagos::PasoRapido p =
-      pagos::CodigoRapido(pestana_, codigo, [this](const QString& c, const QString& t) { return validarPago(c, t); });
+      pagos::CodigoRapido(pestana(), codigo, [this](const QString& c, const QString& t) { return validarPago(c, t); });
   mostrarGrilla();
   if (p.estado != pagos::PasoRapido::AlImporte) return;
   TxtAux2->setFocus();
-  LblDescAux->setText(pestana_.filas[pestana_.filaActual].Descripcion);
+  LblDescAux->setText(pestana().filas[pestana().filaActual].Descripcion);
   if (p.marcada) {
     int k = kTEnter;
     TxtAux2_KeyPress(k);
@@ -724,7 +724,7 @@ void FrmMvVentasTotales::TxtAux2_KeyPress(int& KeyAscii) {
   TextPropiedades(TxtAux2, pagos::Importe);
   mEditorActual = TxtAux2;
   const pagos::PasoRapido p =
-      pagos::ImporteRapido(pestana_, *datosPagos_, TxtAux2->text(),
+      pagos::ImporteRapido(pestana(), *s_->datosPagos, TxtAux2->text(),
                            [this](const QString& c, const QString& t) { return validarPago(c, t); });
   switch (p.estado) {
     case pagos::PasoRapido::Aceptar:
@@ -736,7 +736,7 @@ void FrmMvVentasTotales::TxtAux2_KeyPress(int& KeyAscii) {
       mostrarGrilla();
       return;
   }
-  if (pestana_.mErrorValidacion) mErrorValidacion = true;
+  if (pestana().mErrorValidacion) s_->errorValidacion = true;
   mostrarFiguras();
   mostrarGrilla();
   mostrarVuelto();
@@ -760,7 +760,7 @@ void FrmMvVentasTotales::ImgMP_Click(int Index) {
 // ---- cheques and look-ups ------------------------------------------------------
 
 bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString&, const QString& Banco, const QString& Cheque, int& Enfila) {
-  const int otra = pagos::PagoCpteMPDuplicado(pestana_.filas, pestana_.filaActual, Banco, Cheque);
+  const int otra = pagos::PagoCpteMPDuplicado(pestana().filas, pestana().filaActual, Banco, Cheque);
   if (otra == 0) return false;
   Enfila = otra;
   return true;
@@ -768,7 +768,7 @@ bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString&, const QString& Banc
 
 void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& NroCheque) {
   tomarFiguras();
-  pagos::AgregaCheque(pestana_, *datosPagos_, CodBanco, NroCheque);
+  pagos::AgregaCheque(pestana(), *s_->datosPagos, CodBanco, NroCheque);
   mostrarGrilla();
   mostrarFiguras();
   mostrarAvisos();
@@ -783,7 +783,7 @@ void FrmMvVentasTotales::CmdConsultar() {
       return;
     case pagos::Consulta::Cheque: {
       AgregaCheque(c.banco, c.cheque);
-      mEditorActual->setText(pestana_.filas[pestana_.filaActual].Cpte);
+      mEditorActual->setText(pestana().filas[pestana().filaActual].Cpte);
       int k = kAbajo;
       TxtEdit2_KeyDown(k, 0);
       k = kInsertar;
@@ -805,21 +805,21 @@ void FrmMvVentasTotales::CmdConsultar() {
 // ---- perceptions by province ----------------------------------------------------
 
 void FrmMvVentasTotales::CmdCargaPercepciones_Click() {
-  if (!modeloPercepciones_) modeloPercepciones_ = std::make_unique<pagos::ModeloPercepciones>(datosPagos_->provincias());
-  FrmCargaPercepciones::Mostrar(*modeloPercepciones_, this);
-  if (!modeloPercepciones_->pAcepto) return;
-  s_->estado.setTexto(QStringLiteral("PercepIb"), common::FmtMoneda(vb::Variant(modeloPercepciones_->pTotalPercepciones)));
+  if (!s_->percepcionesProvincia) s_->percepcionesProvincia = std::make_unique<pagos::ModeloPercepciones>(s_->datosPagos->provincias());
+  FrmCargaPercepciones::Mostrar(*s_->percepcionesProvincia, this);
+  if (!s_->percepcionesProvincia->pAcepto) return;
+  s_->estado.setTexto(QStringLiteral("PercepIb"), common::FmtMoneda(vb::Variant(s_->percepcionesProvincia->pTotalPercepciones)));
   mostrarResultado(s_->estado.CampoValida(QStringLiteral("PercepIb")));
 }
 
 // ---- what the payment cells ask -------------------------------------------------
 
 void FrmMvVentasTotales::crearServicios() {
-  datosPagos_ = std::make_unique<pagos::DatosPagos>(accesos::cn(), s_->datos);
+  s_->datosPagos = std::make_unique<pagos::DatosPagos>(accesos::cn(), s_->datos);
   if (s_->servicios) return;
   point_ = std::make_unique<terminal::ServiciosPagoPoint>(terminal::CobrarConPoint, [this]() -> pagos::FilaMedioPago* {
-    if (pestana_.filaActual < 0 || pestana_.filaActual >= pestana_.filas.size()) return nullptr;
-    return &pestana_.filas[pestana_.filaActual];
+    if (pestana().filaActual < 0 || pestana().filaActual >= pestana().filas.size()) return nullptr;
+    return &pestana().filas[pestana().filaActual];
   });
   point_->tipoComprobante = [this] { return s_->edicion.cabecera.tipoControl; };
   point_->idComprobante = [this] {
@@ -827,15 +827,15 @@ void FrmMvVentasTotales::crearServicios() {
     return terminal::IdComprobantePoint(c.sucursal, c.numero, c.letra);
   };
   ventanas_ = std::make_unique<ServiciosPagoVentanas>(
-      *datosPagos_,
+      *s_->datosPagos,
       [this] {
         FigurasPagos f;
         // The shortfall of the last recomputation: a prompt opened from a
         // check does not recompute the rows being checked.
-        f.faltante = pagos::Faltante(pestana_.totales, pestana_.Debitos);
+        f.faltante = pagos::Faltante(pestana().totales, pestana().Debitos);
         f.total = importe(s_->estado.texto(QStringLiteral("TOTAL")));
         f.percepciones = importe(s_->estado.texto(QStringLiteral("PercepIb"))) + importe(s_->estado.texto(QStringLiteral("PercepIVA")));
-        f.decimales = pestana_.decimales;
+        f.decimales = pestana().decimales;
         return f;
       },
       point_.get(), this);
@@ -845,10 +845,10 @@ void FrmMvVentasTotales::crearServicios() {
 
 // ---- what the accept asks of the tab ---------------------------------------------
 
-pagos::FilasPago& FrmMvVentasTotales::filas() { return pestana_.filas; }
+pagos::FilasPago& FrmMvVentasTotales::filas() { return pestana().filas; }
 
 void FrmMvVentasTotales::irAFila(int fila) {
-  pestana_.filaActual = fila;
+  pestana().filaActual = fila;
   haciaGrilla();
 }
 
