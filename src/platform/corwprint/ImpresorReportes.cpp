@@ -122,6 +122,10 @@ QString ImpresorReportes::TextoFormula(const QString& valor) {
 
 void ImpresorReportes::FormulasReporte(const QStringList& formulas, int desde) {
   formulas_ = formulas.mid(qMax(0, desde));
+  EmpezarImpresion();
+}
+
+void ImpresorReportes::EmpezarImpresion() {
   avisados_.clear();
   escritos_.clear();
 }
@@ -140,13 +144,10 @@ bool ImpresorReportes::ExisteDefinicion(const QString& reporte) const {
 
 bool ImpresorReportes::avisar(const QString& texto) {
   // The copies of one print ask for the same file one after the other: told once.
-  const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
-  if (ahora - ultimoAviso_ > 2000) avisados_.clear();
   if (!avisados_.contains(texto)) {
     avisados_ << texto;
     ui::MsgBox(texto, ui::vbExclamation, kTitulo);
   }
-  ultimoAviso_ = QDateTime::currentMSecsSinceEpoch();
   return false;
 }
 
