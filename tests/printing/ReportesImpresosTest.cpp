@@ -13,9 +13,12 @@
 #include "support/LecturaPdf.h"
 
 #include "platform/corwprint/ComposicionReporte.h"
+#include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -246,6 +249,43 @@ TEST_P(ReportesImpresosTest, ComprobantesDeLaFichaDelMate) {
   }
   estadoImpresion().GeneraAuxiliarComprobantes = nullptr;
   Impresor::setPresentador(antes);
+}
+
+// Every definition shipped with the program reads on the demo database:
+// its base, its tables, joins, fields and order make a statement the engine
+// runs, and a PDF comes out without a notice (a selection that matches no
+// row keeps it short).
+TEST_P(ReportesImpresosTest, CadaDefinicionSeLeeEnElDemo) {
+  instalarDefiniciones();
+  const QHash<QString, QString> ninguno{
+      {t("AUX_MV_CPTE"), t("{AUX_MV_CPTE.TC} = 'ZZ'")},
+      {t("C_MV_CPTE"), t("{C_MV_CPTE.TC} = 'ZZ'")},
+      {t("V_MV_STOCK"), t("{V_MV_STOCK.TC} = 'ZZ'")},
+      {t("MV_ASIENTOS"), t("{MV_ASIENTOS.TC} = 'ZZ'")},
+      {t("V_MA_ARTICULOS"), t("{V_MA_ARTICULOS.IDARTICULO} = 'ZZ'")},
+      {t("V_MV_COTIZAR"), t("{V_MV_COTIZAR.IDARTICULO} = 'ZZ'")},
+  };
+  const QDir carpeta(Impresor::instancia().CarpetaReportes());
+  const QStringList definiciones = carpeta.entryList({t("*.json")}, QDir::Files);
+  ASSERT_FALSE(definiciones.isEmpty());
+  Impresor& imp = Impresor::instancia();
+  imp.DestinoReporte = Impresor::DestinoArchivo;
+  for (const QString& f : definiciones) {
+    SCOPED_TRACE(f.toStdString());
+    QString error;
+    const auto d = corwprint::LeerDefinicion(carpeta.filePath(f), error);
+    ASSERT_TRUE(d) << error.toStdString();
+    ASSERT_TRUE(ninguno.contains(d->principal.toUpper())) << d->principal.toStdString();
+    ui::Script::clear();
+    imp.EmpezarImpresion();
+    imp.ArchivoSalida = salida.filePath(QFileInfo(f).completeBaseName() + t(".pdf"));
+    EXPECT_TRUE(imp.ImprimirReporte(QFileInfo(f).completeBaseName(), {QString()}, ninguno[d->principal.toUpper()],
+                                    QString(), {}));
+    EXPECT_EQ(ui::Script::prompts(), QStringList());
+    EXPECT_TRUE(QFileInfo(imp.ArchivoSalida).size() > 0);
+  }
+  imp.DestinoReporte = Impresor::DestinoPantalla;
+  imp.ArchivoSalida.clear();
 }
 
 TEST_P(ReportesImpresosTest, SinDefinicionUnSoloAvisoQueNombraElArchivo) {
