@@ -193,10 +193,12 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   Impresor::setPresentador(antes);
 }
 
-// The vouchers the mate's stock card prints through the generic voucher
-// print, as the card hands them (type, 13-character id, supplier account):
-// each shown on the screen once, read back from what was shown.
-TEST_P(ReportesImpresosTest, ComprobantesDeLaFichaDelMate) {
+// The demo's vouchers through the generic voucher print, as the mate's
+// stock card hands them (type, 13-character id, supplier account), and the
+// restaurant order's consumption sheet, whose print gives no selection (its
+// definition keeps to this station's print rows): each shown on the screen
+// once, read back from what was shown.
+TEST_P(ReportesImpresosTest, ComprobantesPorTipoDelDemo) {
   if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
   instalarDefiniciones();
   const corwprint::PresentadorReportes antes = Impresor::presentador();
@@ -225,6 +227,9 @@ TEST_P(ReportesImpresosTest, ComprobantesDeLaFichaDelMate) {
     const char* cuenta;
     std::vector<const char*> textos;
   };
+  // Another station's print rows of an order.
+  ejecutar(t("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO, COLUMNA2) "
+             "VALUES ('OTRA|CAJA', 'PE', '000100000099X', 0, 'IN', 'FILA DE OTRA ESTACION')"));
   const Caso casos[] = {
       {"FCC", "000100004521A", "2.1.1.0008",
        {"FACTURA DE COMPRA", "FCC A N° 0001-00004521", "Proveedor: PAPELERA MITRE S.R.L.", "Cuenta: 2.1.1.0008",
@@ -233,6 +238,8 @@ TEST_P(ReportesImpresosTest, ComprobantesDeLaFichaDelMate) {
        {"FCC A N° 0003-00001210", "Fecha: 02/11/2026", "MATE DE CALABAZA PUNTA ALTA", "1,850.00", "TOTAL: 13,431.00"}},
       {"FC", "000100000402B", "",
        {"FACTURA", "ORIGINAL", "N° 0001-00000402", "Cliente: CONSUMIDOR FINAL", "MATE DE CALABAZA PUNTA ALTA", "TOTAL: 6,052.50"}},
+      {"PE", "000100000007X", "",
+       {"PARTE DE CONSUMO", "N° 0001-00000007", "BIFE DE CHORIZO CON PAPAS", "ENSALADA MIXTA", "TOTAL: 25,800.00"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.id);
@@ -246,7 +253,9 @@ TEST_P(ReportesImpresosTest, ComprobantesDeLaFichaDelMate) {
     const QString plano = ktprueba::TextoPdf(enviados[0]).simplified().replace(t("."), t(",")).replace(t(","), t("."));
     for (const char* texto : c.textos)
       EXPECT_TRUE(plano.contains(t(texto).replace(t(","), t(".")))) << texto << "\n" << plano.toStdString();
+    EXPECT_FALSE(plano.contains(t("OTRA ESTACION")));
   }
+  ejecutar(t("DELETE FROM AUX_MV_CPTE WHERE USUARIO = 'OTRA|CAJA'"));
   estadoImpresion().GeneraAuxiliarComprobantes = nullptr;
   Impresor::setPresentador(antes);
 }

@@ -162,6 +162,7 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
     d.uniones << un;
   }
   for (const QJsonValue& c : tablas.value(u"orden").toArray()) d.orden << c.toString();
+  d.seleccion = o.value(u"seleccion").toString();
   const QJsonObject imagenes = o.value(u"imagenes").toObject();
   for (auto it = imagenes.begin(); it != imagenes.end(); ++it) {
     const QJsonObject i = it->toObject();

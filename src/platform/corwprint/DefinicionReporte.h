@@ -79,6 +79,10 @@ struct DefinicionReporte {
   QString principal;
   QList<UnionReporte> uniones;
   QStringList orden;  // TABLE.FIELD, in order
+  // The selection formula of a print that gives none; "{=Usuario}" stands
+  // for the owner of the print rows (computer "|" user), "{=ClaveEstacion}"
+  // for the station key.
+  QString seleccion;
   QMap<QString, ImagenReporte> imagenes;
   QMap<QString, QString> formulas;  // values of formulas the caller may not give
   BandaReporte encabezado, pie, final;

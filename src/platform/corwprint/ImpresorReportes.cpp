@@ -176,7 +176,15 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
   QString error;
   const auto d = LeerDefinicion(archivo, error);
   if (!d) return avisar(error + u'.');
-  const CondicionReporte condicion = TraducirSeleccion(seleccion, d->Tablas());
+  const QString estacion = ClaveEstacion.isEmpty() ? claveDeEstacion() : ClaveEstacion;
+  QString efectiva = seleccion;
+  if (efectiva.trimmed().isEmpty() && !d->seleccion.trimmed().isEmpty()) {
+    const InfoSistema& info = InfoSistema::instancia();
+    efectiva = QString(d->seleccion)
+                   .replace(QStringLiteral("{=Usuario}"), TextoFormula(info.NombreEquipo() + u'|' + info.NombreUsuarioWindows()))
+                   .replace(QStringLiteral("{=ClaveEstacion}"), TextoFormula(estacion));
+  }
+  const CondicionReporte condicion = TraducirSeleccion(efectiva, d->Tablas());
   if (!condicion.error.isEmpty()) return avisar(condicion.error);
   const QStringList campos = CamposDeDefinicion(*d);
   const Lectura lectura = sentencia(*d, campos, condicion);
@@ -200,7 +208,6 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
     if (LeerFormula(f, nombre, valor)) datos.formulas.insert(nombre, valor);
   for (const vb::Variant& v : cinco)
     if (!v.isEmpty() && !v.isNull() && LeerFormula(v.toString(), nombre, valor)) datos.formulas.insert(nombre, valor);
-  const QString estacion = ClaveEstacion.isEmpty() ? claveDeEstacion() : ClaveEstacion;
   auto cache = std::make_shared<QHash<QString, QImage>>();
   const QStringList tablas = d->Tablas();
   datos.imagen = [&, cache](const QString& imagen, int fila) -> QImage {
