@@ -10,6 +10,7 @@
 
 #include "platform/corwprint/ComposicionReporte.h"
 #include "platform/corwprint/ImpresorReportes.h"
+#include "platform/corwprint/InfoSistema.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/vb/App.h"
@@ -88,7 +89,9 @@ TEST_P(InicioSuper, VerComprobanteDeLaFichaImprimeLaFactura) {
   } restaurar{[this, antes = corwprint::ImpresorReportes::presentador(), reportes] {
     corwprint::ImpresorReportes::setPresentador(antes);
     QDir(reportes).removeRecursively();
-    ejecutar(QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = '%1'").arg(estadoApp().gClaveEstacion));
+    const corwprint::InfoSistema& info = corwprint::InfoSistema::instancia();
+    ejecutar(QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = '%1'")
+                 .arg(corwprint::ImpresorReportes::TextoFormula(info.NombreEquipo() + u'|' + info.NombreUsuarioWindows())));
   }};
 
   FrmMA_ArticulosSuper* v = lanzarConElMate();
