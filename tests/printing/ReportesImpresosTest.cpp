@@ -268,6 +268,7 @@ TEST_P(ReportesImpresosTest, CadaDefinicionSeLeeEnElDemo) {
   instalarDefiniciones();
   const QHash<QString, QString> ninguno{
       {t("AUX_MV_CPTE"), t("{AUX_MV_CPTE.TC} = 'ZZ'")},
+      {t("V_MV_CPTE"), t("{V_MV_CPTE.TC} = 'ZZ'")},
       {t("C_MV_CPTE"), t("{C_MV_CPTE.TC} = 'ZZ'")},
       {t("V_MV_STOCK"), t("{V_MV_STOCK.TC} = 'ZZ'")},
       {t("MV_ASIENTOS"), t("{MV_ASIENTOS.TC} = 'ZZ'")},
