@@ -102,6 +102,8 @@ PagosComprobante ObtienePagosComprobante(DatosImpresion& d, const QString& tc, c
 
 void ImprimeAsientosComprobante(DB_Dll& db, DatosImpresion& d, const QString& tc, const QString& idComprobante,
                                 const QString& fecha, bool centroCosto) {
+  // The voucher's entries are one print.
+  Impresor::instancia().EmpezarImpresion();
   for (const AsientoCpte& a : d.Asientos(tc, idComprobante, fecha))
     ast::ImprimeAsiento(db, tc, vb::Mid(idComprobante, 1, 4), vb::Mid(idComprobante, 5, 8),
                         vb::Mid(idComprobante, 13, 1), a.MesOperativo, a.NumeroAsiento, V(a.Periodo), centroCosto,

@@ -203,7 +203,7 @@ TEST_P(FleteHistorialSuperBase, TheMatesStockCard) {
 
   EXPECT_EQ(datos.CuentaComprobante(QStringLiteral("fcc"), QStringLiteral(" 000100004521A")),
             QStringLiteral("2.1.1.0008"));
-  EXPECT_EQ(datos.CuentaComprobante(QStringLiteral("FC"), QStringLiteral("0001-00000402")), QString());
+  EXPECT_EQ(datos.CuentaComprobante(QStringLiteral("FC"), QStringLiteral("000100000402B")), QString());
   EXPECT_EQ(DesdeFicha(QStringLiteral("Fecha Desde"), QDate(2026, 12, 15)), QDate(2026, 11, 15));
   EXPECT_EQ(DesdeFicha(QStringLiteral("01/12/2026"), QDate(2026, 12, 15)), QDate(2026, 12, 1));
 }

@@ -5,6 +5,7 @@
 
 #include "printing/GeneraAuxiliarRecibo.h"
 #include "printing/ImprimirComprobante.h"
+#include "printing/ImprimirCpteGenerico.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
 #include "voucher_numbering/Numeracion.h"
 
@@ -12,11 +13,16 @@
 #include "support/LecturaPdf.h"
 
 #include "platform/corwprint/ComposicionReporte.h"
+#include "platform/corwprint/DefinicionReporte.h"
 #include "platform/corwprint/DialogoConsulta.h"
 #include "platform/interaction/MsgBox.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <vector>
 
 using namespace imprimir;
 
@@ -86,6 +92,14 @@ TEST_P(ReportesImpresosTest, FacturaElectronicaDelDemoAPdf) {
       valor(t("SELECT MAX(COLUMNA2) FROM AUX_MV_CPTE WHERE IDCOMPROBANTE = '000700000001A' AND TIPO = 'IN'"));
   EXPECT_TRUE(plano.contains(descripcion.simplified())) << "the line";
   EXPECT_TRUE(plano.contains(t("Página 1 de 1")));
+  // An electronic voucher's heading: the address under the company's name,
+  // the gross-income and start-of-activities texts after its tax number; and
+  // no observations line for the "." of a voucher without them.
+  const auto en = [&](const char* s) { return plano.indexOf(t(s)); };
+  EXPECT_GT(en("AV. SAN MARTÍN 1450"), en("ALMACÉN Y FERRETERÍA SAN MARTÍN S.R.L.")) << texto.toStdString();
+  EXPECT_GT(en("Ingresos Brutos: 021-714582-1"), en("CUIT:30-71458213-1"));
+  EXPECT_GT(en("Inicio de Actividades: 01/03/2015"), en("CUIT:30-71458213-1"));
+  EXPECT_FALSE(plano.contains(t("Observaciones")));
   // The QR, a square picture.
   const QStringList imagenes = ktprueba::ImagenesPdf(imp.UltimoArchivo());
   ASSERT_EQ(imagenes.size(), 1) << imagenes.join(u'\n').toStdString();
@@ -177,6 +191,111 @@ TEST_P(ReportesImpresosTest, AsientoDelReciboFichaDelArticuloYCotizacion) {
   EXPECT_TRUE(plano.contains(t("Observaciones BOLSAS DE RESIDUOS 50 X 70 BRILLEX X 10")));
   EXPECT_TRUE(plano.contains(t("Color NEGRO")));
   Impresor::setPresentador(antes);
+}
+
+// The demo's vouchers through the generic voucher print, as the mate's
+// stock card hands them (type, 13-character id, supplier account), and the
+// restaurant order's consumption sheet, whose print gives no selection (its
+// definition keeps to this station's print rows): each shown on the screen
+// once, read back from what was shown.
+TEST_P(ReportesImpresosTest, ComprobantesPorTipoDelDemo) {
+  if (!ktprueba::HayPoppler()) GTEST_SKIP() << ktprueba::kSinPoppler;
+  instalarDefiniciones();
+  const corwprint::PresentadorReportes antes = Impresor::presentador();
+  QStringList enviados;
+  corwprint::PresentadorReportes p = antes;
+  const auto aPdf = [&](const corwprint::DocumentoReporte& doc, QString& error) {
+    enviados << salida.filePath(QStringLiteral("enviado%1.pdf").arg(enviados.size() + 1));
+    return corwprint::EscribirPdf(doc, enviados.last(), error);
+  };
+  p.mostrar = [&](const corwprint::DocumentoReporte& doc) {
+    QString error;
+    return aPdf(doc, error);
+  };
+  p.imprimir = [&](const corwprint::DocumentoReporte& doc, const QString&, QString& error) {
+    ADD_FAILURE() << "sent to a printer";
+    return aPdf(doc, error);
+  };
+  Impresor::setPresentador(p);
+  estadoImpresion().GeneraAuxiliarComprobantes = [this](const QString& tc, const QString& sucursal,
+                                                        const QString& numero, const QString& letra, const QString&) {
+    impresion::GeneraAuxiliarComprobantes(db(), tc, sucursal, numero, letra);
+  };
+  struct Caso {
+    const char* tc;
+    const char* id;
+    const char* cuenta;
+    std::vector<const char*> textos;
+  };
+  // Another station's print rows of an order.
+  ejecutar(t("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO, COLUMNA2) "
+             "VALUES ('OTRA|CAJA', 'PE', '000100000099X', 0, 'IN', 'FILA DE OTRA ESTACION')"));
+  const Caso casos[] = {
+      {"FCC", "000100004521A", "2.1.1.0008",
+       {"FACTURA DE COMPRA", "FCC A N° 0001-00004521", "Proveedor: PAPELERA MITRE S.R.L.", "Cuenta: 2.1.1.0008",
+        "MATE DE CALABAZA PUNTA ALTA", "CUADERNO ESPIRAL A4 84 HOJAS", "7,410.00", "TOTAL: 24,200.00"}},
+      {"FCC", "000300001210A", "2.1.1.0008",
+       {"FCC A N° 0003-00001210", "Fecha: 02/11/2026", "MATE DE CALABAZA PUNTA ALTA", "1,850.00", "TOTAL: 13,431.00"}},
+      {"FC", "000100000402B", "",
+       {"FACTURA", "ORIGINAL", "N° 0001-00000402", "Cliente: CONSUMIDOR FINAL", "MATE DE CALABAZA PUNTA ALTA", "TOTAL: 6,052.50"}},
+      {"PE", "000100000007X", "",
+       {"PARTE DE CONSUMO", "N° 0001-00000007", "BIFE DE CHORIZO CON PAPAS", "ENSALADA MIXTA", "TOTAL: 25,800.00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.id);
+    enviados.clear();
+    ui::Script::clear();
+    QString tc = t(c.tc);
+    ImprimirCpteGenerico(db(), tc, t(c.id), t(c.cuenta));
+    ASSERT_EQ(ui::Script::prompts(), QStringList());
+    ASSERT_EQ(enviados.size(), 1) << "its copies are one report, shown once";
+    // Thousands and decimal marks alike, so that an amount reads the same in either locale.
+    const QString plano = ktprueba::TextoPdf(enviados[0]).simplified().replace(t("."), t(",")).replace(t(","), t("."));
+    for (const char* texto : c.textos)
+      EXPECT_TRUE(plano.contains(t(texto).replace(t(","), t(".")))) << texto << "\n" << plano.toStdString();
+    EXPECT_FALSE(plano.contains(t("OTRA ESTACION")));
+  }
+  ejecutar(t("DELETE FROM AUX_MV_CPTE WHERE USUARIO = 'OTRA|CAJA'"));
+  estadoImpresion().GeneraAuxiliarComprobantes = nullptr;
+  Impresor::setPresentador(antes);
+}
+
+// Every definition shipped with the program reads on the demo database:
+// its base, its tables, joins, fields and order make a statement the engine
+// runs, and a PDF comes out without a notice (a selection that matches no
+// row keeps it short).
+TEST_P(ReportesImpresosTest, CadaDefinicionSeLeeEnElDemo) {
+  instalarDefiniciones();
+  const QHash<QString, QString> ninguno{
+      {t("AUX_MV_CPTE"), t("{AUX_MV_CPTE.TC} = 'ZZ'")},
+      {t("V_MV_CPTE"), t("{V_MV_CPTE.TC} = 'ZZ'")},
+      {t("C_MV_CPTE"), t("{C_MV_CPTE.TC} = 'ZZ'")},
+      {t("V_MV_STOCK"), t("{V_MV_STOCK.TC} = 'ZZ'")},
+      {t("MV_ASIENTOS"), t("{MV_ASIENTOS.TC} = 'ZZ'")},
+      {t("V_MA_ARTICULOS"), t("{V_MA_ARTICULOS.IDARTICULO} = 'ZZ'")},
+      {t("V_MV_COTIZAR"), t("{V_MV_COTIZAR.IDARTICULO} = 'ZZ'")},
+  };
+  const QDir carpeta(Impresor::instancia().CarpetaReportes());
+  const QStringList definiciones = carpeta.entryList({t("*.json")}, QDir::Files);
+  ASSERT_FALSE(definiciones.isEmpty());
+  Impresor& imp = Impresor::instancia();
+  imp.DestinoReporte = Impresor::DestinoArchivo;
+  for (const QString& f : definiciones) {
+    SCOPED_TRACE(f.toStdString());
+    QString error;
+    const auto d = corwprint::LeerDefinicion(carpeta.filePath(f), error);
+    ASSERT_TRUE(d) << error.toStdString();
+    ASSERT_TRUE(ninguno.contains(d->principal.toUpper())) << d->principal.toStdString();
+    ui::Script::clear();
+    imp.EmpezarImpresion();
+    imp.ArchivoSalida = salida.filePath(QFileInfo(f).completeBaseName() + t(".pdf"));
+    EXPECT_TRUE(imp.ImprimirReporte(QFileInfo(f).completeBaseName(), {QString()}, ninguno[d->principal.toUpper()],
+                                    QString(), {}));
+    EXPECT_EQ(ui::Script::prompts(), QStringList());
+    EXPECT_TRUE(QFileInfo(imp.ArchivoSalida).size() > 0);
+  }
+  imp.DestinoReporte = Impresor::DestinoPantalla;
+  imp.ArchivoSalida.clear();
 }
 
 TEST_P(ReportesImpresosTest, SinDefinicionUnSoloAvisoQueNombraElArchivo) {

@@ -241,7 +241,11 @@ class Compositor {
 
   void colocar(const BandaReporte& b, const QList<int>& alcance, double y) {
     for (const ElementoReporte& e : b.elementos) {
-      if (!e.requiere.isEmpty() && valor(e.requiere, fila_).isEmpty()) continue;
+      if (!e.requiere.isEmpty()) {
+        const QString v = valor(e.requiere, fila_);
+        const bool vacio = v.trimmed().isEmpty() || e.vacios.contains(v.trimmed());
+        if (vacio != e.siFalta) continue;
+      }
       TrazoReporte t;
       t.tipo = e.tipo;
       t.caja = e.caja.translated(d_.margen, y);

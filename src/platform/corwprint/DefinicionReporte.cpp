@@ -76,7 +76,12 @@ BandaReporte banda(const QJsonValue& v) {
     el.puntos = e.value(u"puntos").toDouble();
     el.negrita = e.value(u"negrita").toBool();
     el.ajustar = e.value(u"ajustar").toBool();
-    el.requiere = e.value(u"requiere").toString();
+    el.requiere = e.value(u"requiere").toString().trimmed();
+    if (el.requiere.startsWith(u'!')) {
+      el.siFalta = true;
+      el.requiere = el.requiere.mid(1).trimmed();
+    }
+    for (const QJsonValue& x : e.value(u"vacios").toArray()) el.vacios << x.toString();
     b.elementos << el;
   }
   return b;
@@ -114,12 +119,13 @@ std::optional<QJsonObject> objeto(const QString& archivo, QString& error, int pr
   auto b = objeto(archivoBase, error, profundidad + 1);
   if (!b) return std::nullopt;
   for (auto it = o.begin(); it != o.end(); ++it) {
-    // Formulas add to the base's one by one.
-    if (it.key() == u"formulas") {
-      QJsonObject fs = b->value(u"formulas").toObject();
+    // Formulas and pictures add to the base's one by one (a picture given
+    // without a table prints nothing).
+    if (it.key() == u"formulas" || it.key() == u"imagenes") {
+      QJsonObject fs = b->value(it.key()).toObject();
       const QJsonObject propias = it->toObject();
       for (auto p = propias.begin(); p != propias.end(); ++p) fs.insert(p.key(), *p);
-      b->insert(u"formulas", fs);
+      b->insert(it.key(), fs);
     } else if (it.key() != u"base") {
       b->insert(it.key(), *it);
     }
@@ -156,6 +162,7 @@ std::optional<DefinicionReporte> LeerDefinicion(const QString& archivo, QString&
     d.uniones << un;
   }
   for (const QJsonValue& c : tablas.value(u"orden").toArray()) d.orden << c.toString();
+  d.seleccion = o.value(u"seleccion").toString();
   const QJsonObject imagenes = o.value(u"imagenes").toObject();
   for (auto it = imagenes.begin(); it != imagenes.end(); ++it) {
     const QJsonObject i = it->toObject();

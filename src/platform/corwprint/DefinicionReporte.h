@@ -6,7 +6,8 @@
 // detail rows (a band per kind of row), groups, summaries by a field, a
 // closing band and a page footer. Positions and sizes are millimetres.
 // "base" names another definition of the folder to start from: the keys
-// given replace the base's. The README says how to write one.
+// given replace the base's (formulas and pictures one by one). The README
+// says how to write one.
 #include <QList>
 #include <QMap>
 #include <QRectF>
@@ -31,6 +32,8 @@ struct ElementoReporte {
   bool negrita = false;
   bool ajustar = false;  // the text wraps inside its box
   QString requiere;      // TABLE.FIELD: the element is left out when it is empty
+  bool siFalta = false;  // "!TABLE.FIELD": printed only when that field is empty
+  QStringList vacios;    // values of that field that count as empty (a "." placeholder)
 };
 
 struct BandaReporte {
@@ -76,6 +79,10 @@ struct DefinicionReporte {
   QString principal;
   QList<UnionReporte> uniones;
   QStringList orden;  // TABLE.FIELD, in order
+  // The selection formula of a print that gives none; "{=Usuario}" stands
+  // for the owner of the print rows (computer "|" user), "{=ClaveEstacion}"
+  // for the station key.
+  QString seleccion;
   QMap<QString, ImagenReporte> imagenes;
   QMap<QString, QString> formulas;  // values of formulas the caller may not give
   BandaReporte encabezado, pie, final;

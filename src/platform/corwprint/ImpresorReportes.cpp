@@ -122,6 +122,10 @@ QString ImpresorReportes::TextoFormula(const QString& valor) {
 
 void ImpresorReportes::FormulasReporte(const QStringList& formulas, int desde) {
   formulas_ = formulas.mid(qMax(0, desde));
+  EmpezarImpresion();
+}
+
+void ImpresorReportes::EmpezarImpresion() {
   avisados_.clear();
   escritos_.clear();
 }
@@ -140,13 +144,10 @@ bool ImpresorReportes::ExisteDefinicion(const QString& reporte) const {
 
 bool ImpresorReportes::avisar(const QString& texto) {
   // The copies of one print ask for the same file one after the other: told once.
-  const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
-  if (ahora - ultimoAviso_ > 2000) avisados_.clear();
   if (!avisados_.contains(texto)) {
     avisados_ << texto;
     ui::MsgBox(texto, ui::vbExclamation, kTitulo);
   }
-  ultimoAviso_ = QDateTime::currentMSecsSinceEpoch();
   return false;
 }
 
@@ -175,7 +176,15 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
   QString error;
   const auto d = LeerDefinicion(archivo, error);
   if (!d) return avisar(error + u'.');
-  const CondicionReporte condicion = TraducirSeleccion(seleccion, d->Tablas());
+  const QString estacion = ClaveEstacion.isEmpty() ? claveDeEstacion() : ClaveEstacion;
+  QString efectiva = seleccion;
+  if (efectiva.trimmed().isEmpty() && !d->seleccion.trimmed().isEmpty()) {
+    const InfoSistema& info = InfoSistema::instancia();
+    efectiva = QString(d->seleccion)
+                   .replace(QStringLiteral("{=Usuario}"), TextoFormula(info.NombreEquipo() + u'|' + info.NombreUsuarioWindows()))
+                   .replace(QStringLiteral("{=ClaveEstacion}"), TextoFormula(estacion));
+  }
+  const CondicionReporte condicion = TraducirSeleccion(efectiva, d->Tablas());
   if (!condicion.error.isEmpty()) return avisar(condicion.error);
   const QStringList campos = CamposDeDefinicion(*d);
   const Lectura lectura = sentencia(*d, campos, condicion);
@@ -199,7 +208,6 @@ bool ImpresorReportes::ImprimirReporte(const QString& reporte, const QStringList
     if (LeerFormula(f, nombre, valor)) datos.formulas.insert(nombre, valor);
   for (const vb::Variant& v : cinco)
     if (!v.isEmpty() && !v.isNull() && LeerFormula(v.toString(), nombre, valor)) datos.formulas.insert(nombre, valor);
-  const QString estacion = ClaveEstacion.isEmpty() ? claveDeEstacion() : ClaveEstacion;
   auto cache = std::make_shared<QHash<QString, QImage>>();
   const QStringList tablas = d->Tablas();
   datos.imagen = [&, cache](const QString& imagen, int fila) -> QImage {

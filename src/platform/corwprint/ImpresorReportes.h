@@ -65,8 +65,13 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
   // never ends the text early.
   static QString TextoFormula(const QString& valor);
 
-  // The formula assignments for the next reports ("Name = 'value'").
+  // The formula assignments for the next reports ("Name = 'value'"); a
+  // new print begins with them.
   void FormulasReporte(const QStringList& formulas, int desde = 0);
+  // A new print begins: the calls that follow are its copies. A notice is
+  // told once in a print, and again in the next one; its PDFs are listed
+  // afresh.
+  void EmpezarImpresion();
   // False: nothing was printed or shown.
   bool ImprimirReporte(const QString& reporte, const QStringList& orden, const QString& seleccion,
                        const QString& conexion, const QList<vb::Variant>& opcionales = {},
@@ -102,8 +107,7 @@ class ImpresorReportes : public InstanciaGlobal<ImpresorReportes> {
   Pedido ultimo_;
   QString ultimoArchivo_, ultimoMensaje_;
   QStringList escritos_;
-  QStringList avisados_;  // missing definitions already told since the last FormulasReporte
-  qint64 ultimoAviso_ = 0;
+  QStringList avisados_;  // notices already told in this print
   bool avisar(const QString& texto);
   QList<Pedido> pedidos_;
 };

@@ -237,6 +237,17 @@ TEST_F(ReportesTest, SinDefinicionOConFormulaAjenaUnAvisoYNadaSeLee) {
             t("No se puede imprimir el reporte FC-Z: no se encuentra su definición, el archivo ") +
                 QDir(vb::App::Path()).filePath(t("reportes/FC-Z.json")) + u'.');
   EXPECT_EQ(ImpresorReportes::instancia().Pedidos().size(), 3) << "every call is still kept";
+  // The next print, however soon, is told again; and once for its own copies.
+  for (const bool formulas : {false, true}) {
+    ui::Script::clear();
+    if (formulas)
+      ImpresorReportes::instancia().FormulasReporte({t("Titulo = 'FACTURA'")});
+    else
+      ImpresorReportes::instancia().EmpezarImpresion();
+    for (int copia = 0; copia < 2; ++copia)
+      EXPECT_FALSE(ImpresorReportes::instancia().ImprimirReporte(t("C:\\R\\FC-Z.rpt"), {QString()}, QString(), {}, {}));
+    EXPECT_EQ(ui::Script::prompts().size(), 1) << formulas;
+  }
   ui::Script::clear();
 
   EXPECT_FALSE(imprimir(ImpresorReportes::DestinoArchivo, t("Ventas"), t("{VENTAS.ID} = 1 OR 1=1")));

@@ -476,8 +476,10 @@ void FrmCotizar::UtilCor1_click(const QString& claveDada) {
   } else if (clave == u"REPORTE") {
     const QString seleccion = QStringLiteral("{V_MV_Cotizar.IdArticulo}=") +
                               valorsql::texto(db(), util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 25));
-    corwprint::ImpresorReportes::instancia().ImprimirReporte(QStringLiteral("MA_ART5Cot"), {QString(), QString()},
-                                                             seleccion, db().gConnString, {}, {}, {}, {});
+    corwprint::ImpresorReportes& impresor = corwprint::ImpresorReportes::instancia();
+    impresor.EmpezarImpresion();
+    impresor.ImprimirReporte(QStringLiteral("MA_ART5Cot"), {QString(), QString()}, seleccion, db().gConnString, {},
+                             {}, {}, {});
   } else if (clave == u"PLANILLA") {
     corwprint::VisorPlanilla::instancia().MostrarPlanilla(QStringLiteral("V_Mv_COTIZAR"), db().gConnString,
                                                           QStringLiteral("Artículos"), {});

@@ -166,7 +166,9 @@ void frmMA_Articulos::UtilCor1_click(QString& key) {
     e.run([&] {
       const QString seleccion = QStringLiteral("{V_MA_ARTICULOS.IdArticulo}=") +
                                 valorsql::texto(db(), util().FormatoCodigo(vb::Trim(txtFields[0]->text()), 25));
-      corwprint::ImpresorReportes::instancia().ImprimirReporte(
+      corwprint::ImpresorReportes& impresor = corwprint::ImpresorReportes::instancia();
+      impresor.EmpezarImpresion();
+      impresor.ImprimirReporte(
           QStringLiteral("MA_ART5"), {QString(), QString()}, seleccion, db().gConnString, {},
           QStringLiteral("PreciosHistoricos"), QStringLiteral("Saldos"), QStringLiteral("Lista de Precios"));
     });
