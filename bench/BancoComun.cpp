@@ -4,6 +4,7 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "grid/widgets/CvDbGrid.h"
+#include "platform/ado/SqliteFunctions.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <malloc.h>
 #include <memory>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace banco {
@@ -65,6 +67,20 @@ class ContadorEventos : public QObject {
   }
 };
 }  // namespace
+
+MarcaEvento::MarcaEvento(int tipo, const QElapsedTimer& reloj) : tipo_(tipo), reloj_(reloj) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+MarcaEvento::~MarcaEvento() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool MarcaEvento::eventFilter(QObject*, QEvent* e) {
+  if (!vista_ && e->type() == tipo_) {
+    vista_ = true;
+    segundos_ = banco::segundos(reloj_);
+  }
+  return false;
+}
 
 void asentar() {
   ContadorEventos contador;
@@ -228,6 +244,77 @@ bool shellCronometrado(const QString& base, const QString& guion, double* t) {
   const bool ok = shell(base, guion, &salida);
   *t = segundos(r);
   return ok;
+}
+
+SqliteDirecta::SqliteDirecta(const QString& archivo) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    out << "sqlite: no se pudo abrir " << archivo << ": " << (db ? sqlite3_errmsg(db) : "") << "\n";
+    sqlite3_close(db);
+    return;
+  }
+  QString error;
+  if (!ado::SqliteFunctions::install(db, &error)) {
+    out << "sqlite: " << error << "\n";
+    sqlite3_close(db);
+    return;
+  }
+  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON",
+                             "PRAGMA cache_size=-65536", "PRAGMA mmap_size=1073741824"})
+    sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db, 30000);
+  db_ = db;
+}
+
+SqliteDirecta::~SqliteDirecta() {
+  for (sqlite3_stmt* st : std::as_const(preparadas_)) sqlite3_finalize(st);
+  if (db_) sqlite3_close(db_);
+}
+
+bool SqliteDirecta::ejecutar(const QString& sql, const QVariantList& valores) {
+  filas_ = 0;
+  if (!db_) return false;
+  sqlite3_stmt*& st = preparadas_[sql];
+  if (!st) {
+    const QByteArray texto = sql.toUtf8();
+    if (sqlite3_prepare_v3(db_, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK) {
+      out << "sqlite: " << sqlite3_errmsg(db_) << " en " << sql << "\n";
+      preparadas_.remove(sql);
+      return false;
+    }
+  }
+  for (int i = 0; i < valores.size(); ++i) {
+    const QVariant& v = valores[i];
+    int r;
+    switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+      case QMetaType::UnknownType: r = sqlite3_bind_null(st, i + 1); break;
+      case QMetaType::Int:
+      case QMetaType::LongLong: r = sqlite3_bind_int64(st, i + 1, v.toLongLong()); break;
+      case QMetaType::Double: r = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+      default: {
+        const QByteArray t = v.toString().toUtf8();
+        r = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      }
+    }
+    if (r != SQLITE_OK) {
+      out << "sqlite: " << sqlite3_errmsg(db_) << "\n";
+      return false;
+    }
+  }
+  const int n = sqlite3_column_count(st);
+  int r;
+  while ((r = sqlite3_step(st)) == SQLITE_ROW) {
+    for (int c = 0; c < n; ++c) sqlite3_column_text(st, c);
+    ++filas_;
+  }
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (r != SQLITE_DONE) {
+    out << "sqlite: " << sqlite3_errmsg(db_) << " en " << sql << "\n";
+    return false;
+  }
+  return true;
 }
 
 bool tiemposShell(const QString& base, const QStringList& sentencias, std::vector<double>* tiempos) {

@@ -4,6 +4,9 @@
 // SELECT of a page of the sales list and its times in the sqlite3 shell,
 // and the session opened as the program opens it.
 #include <QElapsedTimer>
+#include <QHash>
+#include <QVariant>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -11,6 +14,9 @@
 #include <functional>
 #include <thread>
 #include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace banco {
 
@@ -68,6 +74,26 @@ double segundosCpu();
 // what that paint schedules in turn, counts in the step's own time.
 void asentar();
 double mediana(std::vector<double> v);  // 0 for none
+
+// The seconds on `reloj` when the first event of `tipo` is delivered, before
+// it is handled: everything the event loop had before it (the paint of a
+// page shown before its count) is in, what that event does is not. Watches
+// the whole application while it lives.
+class MarcaEvento : public QObject {
+ public:
+  MarcaEvento(int tipo, const QElapsedTimer& reloj);
+  ~MarcaEvento() override;
+  bool vista() const { return vista_; }
+  // The mark, or `sinMarca` when no such event came.
+  double segundos(double sinMarca) const { return vista_ ? segundos_ : sinMarca; }
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  int tipo_;
+  const QElapsedTimer& reloj_;
+  bool vista_ = false;
+  double segundos_ = 0;
+};
 // The machine's load averages over 1, 5 and 15 minutes ("/proc/loadavg"):
 // beside every ratio, since other work on the machine slows one side or the other.
 QString carga();
@@ -102,6 +128,32 @@ QString consultaPlana(const QString& lista, int limite, int desde);
 bool shell(const QString& base, const QString& guion, QString* salida);
 // The same, its output dropped, with the seconds it took by the clock.
 bool shellCronometrado(const QString& base, const QString& guion, double* segundos);
+
+// The plain side of a write on SQLite as a program on libsqlite3 writes it:
+// one connection kept open on the program's file for the whole run, with
+// the program's settings (WAL, synchronous NORMAL, foreign keys, page cache,
+// memory map) and its collation; statements prepared once and kept, each
+// INSERT row bound to its prepared statement and stepped.
+class SqliteDirecta {
+ public:
+  explicit SqliteDirecta(const QString& archivo);
+  ~SqliteDirecta();
+  SqliteDirecta(const SqliteDirecta&) = delete;
+  SqliteDirecta& operator=(const SqliteDirecta&) = delete;
+  bool abierta() const { return db_ != nullptr; }
+  // Runs `sql` with `valores` bound (a null QVariant binds NULL, numbers
+  // bind as numbers, the rest as text), stepping through every row it gives
+  // and reading each column as text. The statement is prepared the first
+  // time its text is seen. False, with the error written out, on failure.
+  bool ejecutar(const QString& sql, const QVariantList& valores = {});
+  // Rows the last ejecutar read.
+  long filas() const { return filas_; }
+
+ private:
+  ::sqlite3* db_ = nullptr;
+  QHash<QString, ::sqlite3_stmt*> preparadas_;
+  long filas_ = 0;
+};
 
 // Every "Run Time: real X" the sqlite3 shell prints for the statements, in
 // order, in the shell kept open on `base` (shell above); a statement that

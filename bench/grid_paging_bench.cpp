@@ -2,7 +2,8 @@
 // window, set up as the price-list window sets it (page size 2000, key ID,
 // fixed column widths) over the price-list query on VT_TARIFARIO_ARTICULOS,
 // times LoadCvDBGrid (the first page, shown), a later page and the last page
-// chosen through the page navigation. Beside it, the same rows read plainly:
+// chosen through the page navigation; page 1 until it is painted (its count
+// still to come) and until its count is in. Beside it, the same rows read plainly:
 // the first page by one indexed SELECT ... LIMIT 2000 (on PostgreSQL through the
 // key subquery, see banco::consultaPagina), the later ones through the key
 // subquery the grid sends; in one sqlite3 shell kept open for the whole run
@@ -142,7 +143,8 @@ class SesionPsql {
 };
 
 struct Pagina {
-  double primera = 0;
+  double primera = 0;  // until page 1 is painted (its count then still to come)
+  double primeraConConteo = 0;  // until its count is in too
   double posterior = 0;
   double ultima = 0;
   QStringList clavesPrimera;  // ID of each row, in order
@@ -182,9 +184,17 @@ bool pasadaGrilla(const Options& o, int pagina, int ultima, Pagina* p) {
   g->setAnchoColFijo(true);
   g->setPrimaryKey(QStringLiteral("ID"));
   g->setSql(banco::consultaTarifario(kLista));
-  g->LoadCvDBGrid();
-  banco::asentar();
-  p->primera = segundos(t);
+  {
+    banco::MarcaEvento conteo(CvDbGrid::eventoConteo(), t);
+    g->LoadCvDBGrid();
+    banco::asentar();
+    p->primeraConConteo = segundos(t);
+    p->primera = conteo.segundos(p->primeraConConteo);
+  }
+  if (g->ConteoPendiente() || g->cboPagSelect->count() != g->UltimaPagina()) {
+    out << "la grilla quedó sin su conteo\n";
+    return false;
+  }
   p->clavesPrimera = clavesGrilla(*g);
   p->sentenciasPrimera = ado::StatementLog::texts().size();
 
@@ -334,6 +344,7 @@ int main(int argc, char** argv) {
   // so the memory read afterwards is the grid's.
   const int desde = (pagina - 1) * o.pageSize;
   const int desdeUltima = (ultimaPagina - 1) * o.pageSize;
+  std::vector<double> tPrimeraConteo;  // the grid's page 1 with its count in
   std::vector<double> tPrimera, tPosterior, tUltima, sPrimera, sPosterior, sUltima;
   // Page 1 with the list's count, which the grid's first page also shows ("Página 1 de N").
   std::vector<double> sPrimeraConteo;
@@ -372,6 +383,7 @@ int main(int argc, char** argv) {
     }
     if (r == 0) continue;
     tPrimera.push_back(p.primera);
+    tPrimeraConteo.push_back(p.primeraConConteo);
     tPosterior.push_back(p.posterior);
     tUltima.push_back(p.ultima);
     sPrimera.push_back(shell[0]);
@@ -424,11 +436,11 @@ int main(int argc, char** argv) {
   };
   fila({}, QStringLiteral("grilla"), pg ? QStringLiteral("psql (una sesión)") : QStringLiteral("sqlite3 (shell)"),
        QStringLiteral("ratio"), pg ? QString() : QStringLiteral("libsqlite3"), pg ? QString() : QStringLiteral("ratio"));
-  fila(QStringLiteral("primera página (LoadCvDBGrid)"), medida(tPrimera), medida(sPrimera), razon(tPrimera, sPrimera),
+  fila(QStringLiteral("primera página (pintada)"), medida(tPrimera), medida(sPrimera), razon(tPrimera, sPrimera),
        control(dPrimera, tPrimera).first, control(dPrimera, tPrimera).second);
-  fila(QStringLiteral("  con el conteo (\"de N\")"), medida(tPrimera), medida(sPrimeraConteo),
-       razon(tPrimera, sPrimeraConteo), control(dPrimeraConteo, tPrimera).first,
-       control(dPrimeraConteo, tPrimera).second);
+  fila(QStringLiteral("  y su conteo (\"de N\")"), medida(tPrimeraConteo), medida(sPrimeraConteo),
+       razon(tPrimeraConteo, sPrimeraConteo), control(dPrimeraConteo, tPrimeraConteo).first,
+       control(dPrimeraConteo, tPrimeraConteo).second);
   fila(QStringLiteral("página %1 (navegación)").arg(pagina), medida(tPosterior), medida(sPosterior),
        razon(tPosterior, sPosterior), control(dPosterior, tPosterior).first, control(dPosterior, tPosterior).second);
   fila(QStringLiteral("última página %1 (navegación)").arg(ultimaPagina), medida(tUltima), medida(sUltima),

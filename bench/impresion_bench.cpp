@@ -1,9 +1,11 @@
 // The print rows of one invoice of N article lines, each line with its own
 // imported lot and that lot's dispatch, filled through the voucher print
 // fill (reads, then every row through one prepared INSERT in one unit of
-// work); beside it the same rows as plain INSERTs in one transaction in one
-// sqlite3 shell kept open for the run (and with --pg one psql session
-// executing one prepared INSERT), both warm. Prints the counts, the
+// work); beside it the same rows as plain prepared INSERTs in one
+// transaction: on SQLite a routine on libsqlite3 with one connection kept
+// open for the run, the INSERT prepared once and each row bound and stepped
+// (banco::SqliteDirecta); with --pg one psql session executing one prepared
+// INSERT; both warm. Prints the counts, the
 // statements one fill sent, medians, best times, ratios and the load. Then
 // the filled invoice printed to a PDF through its definition as installed
 // next to the programs (FC-B), as a print to a file does, against the 2 s
@@ -107,12 +109,43 @@ const QString kColumnas = QStringLiteral(
     "COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7, COLUMNA8, COLUMNA9, COLUMNA10, COLUMNA11, COLUMNA12, COLUMNA13, "
     "COLUMNA14, COLUMNA15, COLUMNA16, COLUMNA17, CANTIDAD_ORIGEN, IMPORTEENLETRAS, FORMADEPAGO");
 
-// The fill's rows as plain statements in one transaction: the user's rows
-// cleared, then one INSERT per row (psql: one prepared INSERT executed per row).
-QString guionPlano(const impresion::Impresion& imp, bool pg) {
+// The values of each of the fill's rows, in the order of kColumnas.
+std::vector<QVariantList> valoresPlanos(const impresion::Impresion& imp) {
+  const auto texto = [](const std::optional<QString>& t) { return t ? QVariant(*t) : QVariant(); };
+  std::vector<QVariantList> filas;
+  for (const auto& c : imp.comprobantes)
+    for (const auto& f : c.filas) {
+      QVariantList v{texto(imp.usuario), texto(c.tc), texto(c.idComprobante), texto(c.idComplemento),
+                     texto(f.tipo), texto(f.seccion), texto(f.encabezado), texto(f.pieDePagina)};
+      for (const auto& col : f.columnas) v << texto(col);
+      v << (f.cantidadOrigen ? QVariant(f.cantidadOrigen->toDouble()) : QVariant()) << texto(f.importeEnLetras)
+        << texto(f.formaDePago);
+      filas.push_back(std::move(v));
+    }
+  return filas;
+}
+
+// The fill's rows through libsqlite3 in one transaction: the user's rows
+// cleared, then the one prepared INSERT bound and stepped for each row.
+bool escrituraDirecta(banco::SqliteDirecta& directa, const std::vector<QVariantList>& filas, double* t) {
+  QStringList marcas;
+  for (int i = 0; i < 28; ++i) marcas << QStringLiteral("?");
+  const QString insert = QStringLiteral("INSERT INTO AUX_MV_CPTE (%1) VALUES (%2)").arg(kColumnas, marcas.join(u','));
+  QElapsedTimer r;
+  r.start();
+  bool ok = directa.ejecutar(QStringLiteral("BEGIN")) &&
+            directa.ejecutar(QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"), {kUsuario});
+  for (const QVariantList& v : filas) ok = ok && directa.ejecutar(insert, v);
+  ok = ok && directa.ejecutar(QStringLiteral("COMMIT"));
+  *t = segundos(r);
+  if (!ok) directa.ejecutar(QStringLiteral("ROLLBACK"));
+  return ok;
+}
+
+// The same in one psql session: one prepared INSERT executed per row.
+QString guionPlano(const impresion::Impresion& imp) {
   QString g;
-  if (pg)
-    g += QStringLiteral("DEALLOCATE ALL;\nPREPARE fila AS INSERT INTO aux_mv_cpte (%1) VALUES (%2);\n")
+  g += QStringLiteral("DEALLOCATE ALL;\nPREPARE fila AS INSERT INTO aux_mv_cpte (%1) VALUES (%2);\n")
              .arg(kColumnas, [] {
                QStringList m;
                for (int i = 1; i <= 28; ++i) m << QStringLiteral("$%1").arg(i);
@@ -126,8 +159,7 @@ QString guionPlano(const impresion::Impresion& imp, bool pg) {
       for (const auto& col : f.columnas) v << literal(col);
       v << (f.cantidadOrigen ? f.cantidadOrigen->toString() : QStringLiteral("NULL")) << literal(f.importeEnLetras)
         << literal(f.formaDePago);
-      g += pg ? QStringLiteral("EXECUTE fila(%1);\n").arg(v.join(u','))
-              : QStringLiteral("INSERT INTO AUX_MV_CPTE (%1) VALUES (%2);\n").arg(kColumnas, v.join(u','));
+      g += QStringLiteral("EXECUTE fila(%1);\n").arg(v.join(u','));
     }
   return g + QStringLiteral("COMMIT;\n");
 }
@@ -178,13 +210,12 @@ bool aPdf(DB_Dll& db, int runs) {
   return true;
 }
 
-bool rondas(const QString& titulo, DB_Dll& db, int lineas, int runs, bool pg,
-            const std::function<bool(const QString&, double*)>& plano) {
+bool rondas(const QString& titulo, DB_Dll& db, int lineas, int runs,
+            const std::function<bool(const impresion::Impresion&, double*)>& plano) {
   impresion::ArgumentosImpresion a = argumentos();
   const impresion::Impresion imp = impresion::PreparaImpresion(db, a);
   if (imp.comprobantes.size() != 1) return false;
   const qsizetype filas = imp.comprobantes[0].filas.size();
-  const QString guion = guionPlano(imp, pg);
 
   std::vector<double> llenado, sql;
   QStringList enviadas;
@@ -201,7 +232,7 @@ bool rondas(const QString& titulo, DB_Dll& db, int lineas, int runs, bool pg,
     }
     if (r == runs) enviadas = ado::StatementLog::texts();
     double ts = 0;
-    if (!plano(guion, &ts)) return false;
+    if (!plano(imp, &ts)) return false;
     if (r == 0) continue;  // warming
     llenado.push_back(tl);
     sql.push_back(ts);
@@ -217,7 +248,7 @@ bool rondas(const QString& titulo, DB_Dll& db, int lineas, int runs, bool pg,
              .arg(filas)
              .arg(enviadas.size());
   for (auto it = porTexto.begin(); it != porTexto.end(); ++it) out << "    " << it.value() << " x " << it.key() << "\n";
-  out << QStringLiteral("    %1 %2 ratio\n").arg(QStringLiteral("llenado"), 24).arg(QStringLiteral("INSERT planos"), 24);
+  out << QStringLiteral("    %1 %2 ratio\n").arg(QStringLiteral("llenado"), 24).arg(QStringLiteral("INSERT preparados"), 24);
   out << QStringLiteral("    %1 %2 %3x\n").arg(ms(llenado), 24).arg(ms(sql), 24).arg(mediana(llenado) / mediana(sql), 0, 'f', 2);
   out.flush();
   return aPdf(db, runs);
@@ -248,8 +279,12 @@ int main(int argc, char** argv) {
       return 1;
     estadoConfig().gCantidadDecimales = QStringLiteral("2");
     preparar(db, lineas);
-    const auto plano = [&](const QString& guion, double* t) { return banco::shellCronometrado(o.db, guion, t); };
-    if (!rondas(QStringLiteral("SQLite: filas de impresión frente a sqlite3"), db, lineas, o.runs, false, plano)) return 1;
+    banco::SqliteDirecta directa(o.db);
+    if (!directa.abierta()) return 1;
+    const auto plano = [&](const impresion::Impresion& imp, double* t) {
+      return escrituraDirecta(directa, valoresPlanos(imp), t);
+    };
+    if (!rondas(QStringLiteral("SQLite: filas de impresión frente a libsqlite3"), db, lineas, o.runs, plano)) return 1;
     db.gCnn().Close();
   }
   if (!o.pg.isEmpty()) {
@@ -260,7 +295,8 @@ int main(int argc, char** argv) {
     estadoConfig().gCantidadDecimales = QStringLiteral("2");
     preparar(db, lineas);
     ClienteSql psql(initdb::DatabaseTarget::parse(QStringLiteral("pg:") + o.pg + u'/' + base, o.user, o.password), out);
-    const auto plano = [&](const QString& guion, double* t) {
+    const auto plano = [&](const impresion::Impresion& imp, double* t) {
+      const QString guion = guionPlano(imp);
       const QString marca = QStringLiteral("FIN-DE-RONDA");
       QString salida;
       QElapsedTimer r;
@@ -270,7 +306,7 @@ int main(int argc, char** argv) {
       *t = segundos(r);
       return ok;
     };
-    if (!rondas(QStringLiteral("PostgreSQL: filas de impresión frente a psql"), db, lineas, o.runs, true, plano)) return 1;
+    if (!rondas(QStringLiteral("PostgreSQL: filas de impresión frente a psql"), db, lineas, o.runs, plano)) return 1;
   }
   reiniciarSesion();
   return 0;

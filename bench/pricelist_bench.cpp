@@ -1,6 +1,7 @@
 // The price-list window over a 100,000-article sales list: "Cargar Lista"
 // (header row, the list query handed to the grid, page 1 shown with the
-// margins of its rows), page 10 and the last page (each shown with its
+// margins of its rows, until painted, its count then still to come, and
+// until the count is in), page 10 and the last page (each shown with its
 // margins), beside the same rows read plainly: page 1 by one indexed
 // SELECT ... LIMIT (on PostgreSQL through the key subquery, see
 // banco::consultaPagina), the later pages through the key subquery the grid sends;
@@ -92,7 +93,8 @@ QString consultaPlanaConIva(int desde, bool pg) {
 QString conteoPlano(bool pg) { return banco::conteoLista(QStringLiteral("   1"), pg); }
 
 struct Pasada {
-  double primera = 0;
+  double primera = 0;  // until page 1 is painted (its count then still to come)
+  double primeraConConteo = 0;  // until its count is in too
   double intermedia = 0;  // page 10, or the last of a shorter list
   int paginaIntermedia = 0;
   double ultima = 0;
@@ -139,10 +141,18 @@ bool pasadaVentana(Pasada* p) {
   banco::asentar();
   QElapsedTimer t;
   t.start();
-  v.cmdFiltrar_Click();
-  p->primeraSinPintar = segundos(t);
-  banco::asentar();
-  p->primera = segundos(t);
+  {
+    banco::MarcaEvento conteo(CvDbGrid::eventoConteo(), t);
+    v.cmdFiltrar_Click();
+    p->primeraSinPintar = segundos(t);
+    banco::asentar();
+    p->primeraConConteo = segundos(t);
+    p->primera = conteo.segundos(p->primeraConConteo);
+  }
+  if (v.CvDbGrid1->ConteoPendiente()) {
+    out << "  la lista quedó sin su conteo\n";
+    return false;
+  }
   p->ultimaPagina = v.CvDbGrid1->UltimaPagina();
   p->paginaIntermedia = std::min(kPaginaIntermedia, p->ultimaPagina);
   t.restart();
@@ -198,6 +208,7 @@ int main(int argc, char** argv) {
   std::vector<double> vPrimera, vIntermedia, vUltima, sPrimera, sIntermedia, sUltima;
   std::vector<double> tPrimera, tIntermedia, tUltima;  // the plain side doing all the window shows
   std::vector<double> nPrimera, nIntermedia, nUltima;  // the window's, before the paint
+  std::vector<double> vPrimeraConteo;  // the window's page 1 with its count in
   Pasada p;
   for (int r = 0; r <= o.runs; ++r) {
     std::vector<double> plano;
@@ -218,6 +229,7 @@ int main(int argc, char** argv) {
     if (r % 2 == 0 && !ladoPlano()) return 1;
     if (r == 0) continue;
     vPrimera.push_back(p.primera);
+    vPrimeraConteo.push_back(p.primeraConConteo);
     vIntermedia.push_back(p.intermedia);
     vUltima.push_back(p.ultima);
     nPrimera.push_back(p.primeraSinPintar);
@@ -258,13 +270,13 @@ int main(int argc, char** argv) {
                .arg(medida(s), 17)
                .arg(mediana(v) / mediana(s), 5, 'f', 2);
   };
-  fila(QStringLiteral("página 1 (Cargar Lista, márgenes)"), vPrimera, sPrimera);
+  fila(QStringLiteral("página 1 (Cargar Lista, pintada)"), vPrimera, sPrimera);
   fila(QStringLiteral("página %1 (márgenes)").arg(p.paginaIntermedia), vIntermedia, sIntermedia);
   fila(QStringLiteral("última página (márgenes)"), vUltima, sUltima);
   out << "\nlado plano con lo que la ventana también muestra: los datos de IVA de los artículos de la página (de ellos "
          "salen los márgenes) en la misma sentencia, y en la página 1 el conteo de filas (la lista de páginas); en la "
          "misma sesión, una sentencia tras otra\n\n";
-  fila(QStringLiteral("página 1 (conteo + página con IVA)"), vPrimera, tPrimera);
+  fila(QStringLiteral("página 1 y su conteo (+ con IVA)"), vPrimeraConteo, tPrimera);
   fila(QStringLiteral("página %1 (página con IVA)").arg(p.paginaIntermedia), vIntermedia, tIntermedia);
   fila(QStringLiteral("última página (página con IVA)"), vUltima, tUltima);
   out << "\nla ventana sin la pintura: hasta que la página está en la grilla con sus márgenes, antes de los eventos "

@@ -2,9 +2,10 @@
 // cheques with their bank, cards, IVA withholdings), two copies: what the
 // program reads (each table once, never per row) and writes (one prepared
 // INSERT per row, one transaction), beside the same reads and writes done
-// plainly in one sqlite3 shell (and with --pg one psql session) kept open
-// for the run: one SELECT per table, the DELETE and the INSERTs (prepared in
-// psql) in one transaction. Each side runs once before timing; then they
+// plainly, on SQLite by a routine on libsqlite3 with one connection kept
+// open for the run (banco::SqliteDirecta), with --pg in one psql session: one
+// SELECT per table read through, the DELETE and one prepared INSERT bound
+// and run per row, in one transaction. Each side runs once before timing; then they
 // take turns. Prints counts, medians, best times, the ratio and the load.
 //
 //   recibo_bench [--rows N] [--runs R] [--articles A] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
@@ -78,65 +79,96 @@ void cargarRecibo(DB_Dll& db, int n) {
   tx.commit();
 }
 
-// The same reads and writes written plainly.
-QString guion(int filas, bool pg) {
+// The same reads written plainly: one SELECT per table.
+QStringList lecturasPlanas() {
   const QString apl = QStringLiteral("TC_PRINT = 'CB' AND IDCOMPROBANTE_PRINT = '%1'").arg(kId);
   const QString asi = QStringLiteral("TC = 'CB' AND SUCURSAL = '0001' AND NUMERO = '%1' AND LETRA = 'X'").arg(kNumero);
   const QString une = QStringLiteral("SUCURSAL_ORIGEN || NUMERO_ORIGEN || LETRA_ORIGEN");
-  QString s = QStringLiteral("BEGIN;\n");
-  s += QStringLiteral("SELECT CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUM(IMPORTE), SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+  QStringList s;
+  s << QStringLiteral("SELECT CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, SUM(IMPORTE), SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
                       "LETRA_ORIGEN FROM MV_APLICACION WHERE %1 GROUP BY CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
-                      "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN ORDER BY TCO_ORIGEN, IDCOMPROBANTE_ORIGEN;\n")
+                      "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN ORDER BY TCO_ORIGEN, IDCOMPROBANTE_ORIGEN")
            .arg(apl);
-  s += QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE %1 ORDER BY ID;\n")
+  s << QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE %1 ORDER BY ID").arg(asi);
+  s << QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIODEPAGO, TIPOVISTA FROM MA_CUENTAS WHERE CODIGO IN (SELECT "
+                      "CUENTA FROM MV_ASIENTOS WHERE %1)")
            .arg(asi);
-  s += QStringLiteral("SELECT CODIGO, DESCRIPCION, MEDIODEPAGO, TIPOVISTA FROM MA_CUENTAS WHERE CODIGO IN (SELECT "
-                      "CUENTA FROM MV_ASIENTOS WHERE %1);\n")
+  s << QStringLiteral("SELECT IDBANCO, DESCRIPCION FROM V_TA_BANCOS WHERE TRIM(IDBANCO) IN (SELECT TRIM(IDBANCO) FROM "
+                      "MV_ASIENTOS WHERE %1)")
            .arg(asi);
-  s += QStringLiteral("SELECT IDBANCO, DESCRIPCION FROM V_TA_BANCOS WHERE TRIM(IDBANCO) IN (SELECT TRIM(IDBANCO) FROM "
-                      "MV_ASIENTOS WHERE %1);\n")
-           .arg(asi);
-  s += QStringLiteral("SELECT CODIGO, SISTEMA FROM V_TA_CPTE WHERE CODIGO IN (SELECT TCO_ORIGEN FROM MV_APLICACION "
-                      "WHERE %1);\n")
+  s << QStringLiteral("SELECT CODIGO, SISTEMA FROM V_TA_CPTE WHERE CODIGO IN (SELECT TCO_ORIGEN FROM MV_APLICACION "
+                      "WHERE %1)")
            .arg(apl);
-  s += QStringLiteral("SELECT TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE FROM V_MV_CPTE WHERE IDCOMPROBANTE IN (SELECT "
-                      "%1 FROM MV_APLICACION WHERE %2) ORDER BY ID;\n")
+  s << QStringLiteral("SELECT TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE FROM V_MV_CPTE WHERE IDCOMPROBANTE IN (SELECT "
+                      "%1 FROM MV_APLICACION WHERE %2) ORDER BY ID")
            .arg(une, apl);
-  s += QStringLiteral("SELECT TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, CUENTA, SALDO FROM "
-                      "VE_SALDOAPLICACION WHERE NUMERO_ORIGEN IN (SELECT NUMERO_ORIGEN FROM MV_APLICACION WHERE %1);\n")
+  s << QStringLiteral("SELECT TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, CUENTA, SALDO FROM "
+                      "VE_SALDOAPLICACION WHERE NUMERO_ORIGEN IN (SELECT NUMERO_ORIGEN FROM MV_APLICACION WHERE %1)")
            .arg(apl);
-  s += QStringLiteral("SELECT TC, IDCOMPROBANTE, IMPORTE FROM MV_APLICACION WHERE %1 AND (TC = 'NC' OR TC = 'CB') AND "
-                      "NOT (TC = 'CB' AND IDCOMPROBANTE = '%2');\n")
+  s << QStringLiteral("SELECT TC, IDCOMPROBANTE, IMPORTE FROM MV_APLICACION WHERE %1 AND (TC = 'NC' OR TC = 'CB') AND "
+                      "NOT (TC = 'CB' AND IDCOMPROBANTE = '%2')")
            .arg(apl, kId);
-  s += QStringLiteral("SELECT RETGAN_IMPORTE, RETIVA_IMPORTE, RETIBR_IMPORTE, IMPDESCUENTO1, RETSUSS_IMPORTE FROM "
-                      "V_MV_CPTE WHERE TC = 'CB' AND IDCOMPROBANTE = '%1';\n")
+  s << QStringLiteral("SELECT RETGAN_IMPORTE, RETIVA_IMPORTE, RETIBR_IMPORTE, IMPDESCUENTO1, RETSUSS_IMPORTE FROM "
+                      "V_MV_CPTE WHERE TC = 'CB' AND IDCOMPROBANTE = '%1'")
            .arg(kId);
-  s += QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = '%1';\n").arg(kClave);
+  return s;
+}
+
+QString columnasAux() {
   QString columnas = QStringLiteral("TC, USUARIO, TIPO, IDCOMPROBANTE, IDCOMPLEMENTO");
   for (int c = 1; c <= 13; ++c) columnas += QStringLiteral(", COLUMNA%1").arg(c);
-  auto valores = [&](int i) {
-    QString v = QStringLiteral("'CB', '%1', '%2', '%3', 0").arg(kClave).arg(i % 2 + 1).arg(kId);
-    const QStringList textos{QStringLiteral("14/11/2026"), QStringLiteral("FC-0009000000%1A").arg(i), QStringLiteral("1000.00"),
-                             QStringLiteral("VALORES A DEPOSITAR"), QStringLiteral("C%1").arg(i),
-                             QStringLiteral("   1-BANCO DE LA NACIÓN ARGENTINA"), QStringLiteral("15/01/2027"),
-                             QStringLiteral("1100.00"), QStringLiteral("2000.00"), QStringLiteral("   1"),
-                             QStringLiteral("100.00"), QString(), QString()};
-    for (const QString& t : textos) v += QStringLiteral(", '") + t + u'\'';
-    return v;
-  };
-  if (pg) {
-    s += QStringLiteral("PREPARE ins AS INSERT INTO AUX_MV_CPTE (%1) VALUES (%2);\n")
-             .arg(columnas, [] {
-               QStringList m;
-               for (int k = 1; k <= 18; ++k) m << QStringLiteral("$%1").arg(k);
-               return m.join(u',');
-             }());
-    for (int i = 0; i < filas; ++i) s += QStringLiteral("EXECUTE ins(%1);\n").arg(valores(i));
-    s += QStringLiteral("DEALLOCATE ins;\n");
-  } else {
-    for (int i = 0; i < filas; ++i)
-      s += QStringLiteral("INSERT INTO AUX_MV_CPTE (%1) VALUES (%2);\n").arg(columnas, valores(i));
+  return columnas;
+}
+
+// The values of print row i, in the order of columnasAux().
+QVariantList valoresFila(int i) {
+  QVariantList v{QStringLiteral("CB"), kClave, QString::number(i % 2 + 1), kId, 0};
+  const QStringList textos{QStringLiteral("14/11/2026"), QStringLiteral("FC-0009000000%1A").arg(i), QStringLiteral("1000.00"),
+                           QStringLiteral("VALORES A DEPOSITAR"), QStringLiteral("C%1").arg(i),
+                           QStringLiteral("   1-BANCO DE LA NACIÓN ARGENTINA"), QStringLiteral("15/01/2027"),
+                           QStringLiteral("1100.00"), QStringLiteral("2000.00"), QStringLiteral("   1"),
+                           QStringLiteral("100.00"), QStringLiteral(""), QStringLiteral("")};
+  for (const QString& t : textos) v << t;
+  return v;
+}
+
+// The reads and writes through libsqlite3 in one transaction: each SELECT
+// read through, the DELETE, then the one prepared INSERT bound and stepped
+// for each row.
+bool ladoDirecto(banco::SqliteDirecta& directa, int filas, double* t) {
+  const QStringList lecturas = lecturasPlanas();
+  std::vector<QVariantList> valores;
+  for (int i = 0; i < filas; ++i) valores.push_back(valoresFila(i));
+  QStringList marcas;
+  for (int k = 0; k < 18; ++k) marcas << QStringLiteral("?");
+  const QString insert = QStringLiteral("INSERT INTO AUX_MV_CPTE (%1) VALUES (%2)").arg(columnasAux(), marcas.join(u','));
+  QElapsedTimer r;
+  r.start();
+  bool ok = directa.ejecutar(QStringLiteral("BEGIN"));
+  for (const QString& l : lecturas) ok = ok && directa.ejecutar(l);
+  ok = ok && directa.ejecutar(QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = ?"), {kClave});
+  for (const QVariantList& v : valores) ok = ok && directa.ejecutar(insert, v);
+  ok = ok && directa.ejecutar(QStringLiteral("COMMIT"));
+  *t = segundos(r);
+  if (!ok) directa.ejecutar(QStringLiteral("ROLLBACK"));
+  return ok;
+}
+
+// The same in one psql session, the INSERT prepared there.
+QString guionPsql(int filas) {
+  QString s = QStringLiteral("BEGIN;\n");
+  for (const QString& l : lecturasPlanas()) s += l + QStringLiteral(";\n");
+  s += QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = '%1';\n").arg(kClave);
+  QStringList m;
+  for (int k = 1; k <= 18; ++k) m << QStringLiteral("$%1").arg(k);
+  s += QStringLiteral("PREPARE ins AS INSERT INTO AUX_MV_CPTE (%1) VALUES (%2);\n").arg(columnasAux(), m.join(u','));
+  for (int i = 0; i < filas; ++i) {
+    QStringList v;
+    for (const QVariant& x : valoresFila(i))
+      v << (x.typeId() == QMetaType::Int ? x.toString() : u'\'' + x.toString() + u'\'');
+    s += QStringLiteral("EXECUTE ins(%1);\n").arg(v.join(QStringLiteral(", ")));
   }
+  s += QStringLiteral("DEALLOCATE ins;\n");
   s += QStringLiteral("COMMIT;\n");
   return s;
 }
@@ -241,16 +273,11 @@ int main(int argc, char** argv) {
     if (!banco::abrirSesionSqlite(o.db, carpeta.path()))
       return 1;
     cargarRecibo(db, n);
-    const QString script = guion(2 * n, false);
-    const auto plano = [&](double* t, QString* salida) {
-      QElapsedTimer r;
-      r.start();
-      const bool ok = banco::shell(o.db, script, salida);
-      *t = segundos(r);
-      return ok;
-    };
-    if (!rondas(QStringLiteral("SQLite: filas de un recibo frente a sqlite3"), db, n, o.runs, plano,
-                QStringLiteral("sqlite3")))
+    banco::SqliteDirecta directa(o.db);
+    if (!directa.abierta()) return 1;
+    const auto plano = [&](double* t, QString*) { return ladoDirecto(directa, 2 * n, t); };
+    if (!rondas(QStringLiteral("SQLite: filas de un recibo frente a libsqlite3"), db, n, o.runs, plano,
+                QStringLiteral("libsqlite3")))
       return 1;
     db.gCnn().Close();
   }
@@ -262,7 +289,7 @@ int main(int argc, char** argv) {
     cargarRecibo(db, n);
     ClienteSql psql(initdb::DatabaseTarget::parse(QStringLiteral("pg:") + o.pg + u'/' + base, o.user, o.password),
                     out);
-    const QString script = guion(2 * n, true);
+    const QString script = guionPsql(2 * n);
     const auto plano = [&](double* t, QString* salida) {
       const QString marca = QStringLiteral("FIN-DE-RONDA");
       QElapsedTimer r;

@@ -27,6 +27,10 @@ QString texto(const ado::Recordset& rs, const char* nombre) {
   return valorsql::sinNulo(rs(QString::fromLatin1(nombre)).Value());
 }
 V valor(const ado::Recordset& rs, const char* nombre) { return rs(QString::fromLatin1(nombre)).Value(); }
+// By place, for the reads of one row per application or entry line: a
+// receipt has hundreds of them, and a name is looked up among the columns.
+V valor(const ado::Recordset& rs, int columna) { return rs(columna).Value(); }
+QString texto(const ado::Recordset& rs, int columna) { return valorsql::sinNulo(rs(columna).Value()); }
 
 // Runs `sql` (with "%1" where the marks go) once per part of the values;
 // `antes` are bound ahead of them.
@@ -79,8 +83,7 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
                        "LETRA_ORIGEN ORDER BY TCO_ORIGEN, IDCOMPROBANTE_ORIGEN"),
         {V(tipo), V(id)});
     for (; valorsql::hayFila(rs); rs.MoveNext())
-      d.aplicaciones << Aplicacion{valor(rs, "CUENTA"), valor(rs, "TCO_ORIGEN"), valor(rs, "SUCURSAL_ORIGEN"),
-                                   valor(rs, "NUMERO_ORIGEN"), valor(rs, "LETRA_ORIGEN"), valor(rs, "IMPORTE")};
+      d.aplicaciones << Aplicacion{valor(rs, 0), valor(rs, 1), valor(rs, 4), valor(rs, 5), valor(rs, 6), valor(rs, 3)};
   }
   const QList<V> claveAsiento{V(tipo), V(e.Sucursal), V(e.Numero), V(e.Letra)};
   const QString dondeAsiento = QStringLiteral("TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?");
@@ -94,13 +97,9 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
             dondeAsiento + QStringLiteral(" ORDER BY ID"),
         claveAsiento);
     for (; valorsql::hayFila(rs); rs.MoveNext())
-      d.lineas << LineaAsiento{valor(rs, "CUENTA"),      valor(rs, "DETALLE"),
-                               valor(rs, "DH"),          valor(rs, "IMPORTE"),
-                               valor(rs, "MONEDA"),      valor(rs, "COTIZACION"),
-                               valor(rs, "CHPROPIO"),    valor(rs, "NROCOMPROBANTEBANCARIO"),
-                               valor(rs, "TJ_OBSERVACIONES"), valor(rs, "IDBANCO"),
-                               valor(rs, "VENCIMIENTO"), valor(rs, "TJ_NROCUPON"),
-                               valor(rs, "TJ_NROSOCIO"), valor(rs, "TJ_CUOTAS")};
+      d.lineas << LineaAsiento{valor(rs, 0), valor(rs, 1),  valor(rs, 2),  valor(rs, 3),  valor(rs, 4),
+                               valor(rs, 5), valor(rs, 6),  valor(rs, 7),  valor(rs, 8),  valor(rs, 9),
+                               valor(rs, 10), valor(rs, 11), valor(rs, 12), valor(rs, 13)};
   }
   if (d.aplicaciones.isEmpty() && d.lineas.isEmpty()) return d;
 
@@ -153,8 +152,8 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
                 QStringLiteral("SELECT TC, IDCOMPROBANTE, CUENTA, FECHA, IMPORTE FROM ") + tabla +
                     QStringLiteral(" WHERE IDCOMPROBANTE IN (%1) ORDER BY ID"),
                 {}, ids, [&](ado::Recordset& rs) {
-                  m[claveOrigen(texto(rs, "TC"), texto(rs, "IDCOMPROBANTE"))]
-                      << Encontrado{texto(rs, "CUENTA"), valor(rs, "FECHA"), valor(rs, "IMPORTE"), V::Null()};
+                  m[claveOrigen(texto(rs, 0), texto(rs, 1))]
+                      << Encontrado{texto(rs, 2), valor(rs, 3), valor(rs, 4), V::Null()};
                 });
       return m;
     };
@@ -187,11 +186,8 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
                   return numeros;
                 }(),
                 [&](ado::Recordset& rs) {
-                  asientos[claveOrigen(texto(rs, "TC"),
-                                       texto(rs, "SUCURSAL") + texto(rs, "NUMERO") + texto(rs, "LETRA"))]
-                      << Encontrado{texto(rs, "CUENTA"), valor(rs, "FECHA"),
-                                    conducen ? valor(rs, "IMPORTE") : valor(rs, "CABIMPORTE"),
-                                    valor(rs, "FECHASUBDIARIO")};
+                  asientos[claveOrigen(texto(rs, 0), texto(rs, 1) + texto(rs, 2) + texto(rs, 3))]
+                      << Encontrado{texto(rs, 4), valor(rs, 5), conducen ? valor(rs, 6) : valor(rs, 7), valor(rs, 8)};
                 });
       for (qsizetype i = 0; i < d.aplicaciones.size(); ++i) {
         if (d.origenes[i].hallado) continue;
@@ -213,9 +209,8 @@ Lecturas DatosRecibo::Leer(const Entrada& e) {
                 return numeros;
               }(),
               [&](ado::Recordset& rs) {
-                saldos[claveOrigen(texto(rs, "TCO_ORIGEN"), texto(rs, "SUCURSAL_ORIGEN") + texto(rs, "NUMERO_ORIGEN") +
-                                                                texto(rs, "LETRA_ORIGEN"))]
-                    << std::pair{texto(rs, "CUENTA"), valor(rs, "SALDO")};
+                saldos[claveOrigen(texto(rs, 0), texto(rs, 1) + texto(rs, 2) + texto(rs, 3))]
+                    << std::pair{texto(rs, 4), valor(rs, 5)};
               });
     for (qsizetype i = 0; i < d.aplicaciones.size(); ++i) {
       const auto it = saldos.constFind(claveOrigen(tipos[i], ids[i]));

@@ -125,6 +125,106 @@ TEST_P(Paginas, LaCargaNoPintaLaBarraEnCadaPasoYRespetaLaCancelacion) {
   EXPECT_TRUE(sentencias().isEmpty());
 }
 
+// A first load paints page 1 as soon as it is read: its count is sent
+// after the page and arrives through the event loop once the page is
+// painted; "de N", the selector and the total then follow it. Until then the
+// label has no number, and a key that needs the count (the last page) counts
+// at once. A count still to come is dropped by a load that counts again.
+TEST_P(Paginas, LaPrimeraPaginaSePintaAntesDeSuConteo) {
+  const int total = valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDLISTA = '   1'")).toInt();
+  const QStringList ids = columna(QStringLiteral("SELECT ID FROM V_TARIFARIO WHERE IDLISTA = '   1' ORDER BY ID"));
+  ASSERT_GT(total, 60);
+  // The first paint of the grid once the load returned: whether the count was still to come then.
+  struct Pintura : QObject {
+    CvDbGrid* g = nullptr;
+    int pinturas = 0;
+    bool pendienteAlPintar = false;
+    bool conFilasAlPintar = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (e->type() != QEvent::Paint || !w || (w != g->MsFlexGrid && !g->MsFlexGrid->isAncestorOf(w))) return false;
+      if (pinturas++ == 0) {
+        pendienteAlPintar = g->ConteoPendiente();
+        conFilasAlPintar = g->MsFlexGrid->Rows() > 1;
+      }
+      return false;
+    }
+  };
+  const auto esperarConteo = [](CvDbGrid& g) {
+    for (int i = 0; i < 200 && g.ConteoPendiente(); ++i) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  };
+  enum class Luego { Esperar, UltimaPagina, RecargarContando };
+  struct Caso {
+    const char* nombre;
+    int tam;
+    Luego luego;
+  };
+  for (const Caso& c : {Caso{"varias páginas", 30, Luego::Esperar}, Caso{"una página", total, Luego::Esperar},
+                        Caso{"a la última antes del conteo", 30, Luego::UltimaPagina},
+                        Caso{"contada otra vez", 30, Luego::RecargarContando}}) {
+    SCOPED_TRACE(c.nombre);
+    const int paginas = (total + c.tam - 1) / c.tam;
+    CvDbGrid& g = grilla(kConsulta, c.tam);
+    Pintura pintura;
+    pintura.g = &g;
+    sentencias();
+    g.LoadCvDBGrid();
+    qApp->installEventFilter(&pintura);
+    const QStringList log = sentencias();
+    // Shown, not yet counted.
+    ASSERT_TRUE(g.ConteoPendiente());
+    EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de"));
+    EXPECT_EQ(g.cboPagSelect->count(), 1);
+    EXPECT_EQ(clavesDePagina(), ids.mid(0, c.tam));
+    EXPECT_EQ(g.LblTotalReg->text(), QStringLiteral("Total Reg: %1").arg(std::min(c.tam, total)));
+    qsizetype enPagina = -1, enConteo = -1;
+    for (qsizetype i = 0; i < log.size(); ++i) {
+      if (log[i].contains(QStringLiteral(" LIMIT ")) && enPagina < 0) enPagina = i;
+      if (log[i].startsWith(QStringLiteral("SELECT COUNT(*)"))) enConteo = i;
+    }
+    ASSERT_GE(enPagina, 0) << log.join(u'\n').toStdString();
+    EXPECT_GT(enConteo, enPagina) << log.join(u'\n').toStdString();
+
+    switch (c.luego) {
+      case Luego::Esperar:
+        esperarConteo(g);
+        qApp->removeEventFilter(&pintura);
+        EXPECT_GT(pintura.pinturas, 0);
+        EXPECT_TRUE(pintura.pendienteAlPintar) << "the page was painted only after its count";
+        EXPECT_TRUE(pintura.conFilasAlPintar);
+        break;
+      case Luego::UltimaPagina:
+        qApp->removeEventFilter(&pintura);
+        g.cmdUltimo_Click();
+        EXPECT_FALSE(g.ConteoPendiente());
+        EXPECT_EQ(g.PaginaActual(), paginas);
+        EXPECT_EQ(g.MsFlexGrid->TextMatrix(1, 0), QString::number((paginas - 1) * c.tam + 1));
+        break;
+      case Luego::RecargarContando: {
+        qApp->removeEventFilter(&pintura);
+        // A row less in the list before the count arrives: counted again, "de N" has it.
+        const QString ultima = valor(QStringLiteral("SELECT MAX(ID) FROM V_TARIFARIO WHERE IDLISTA = '   1'"));
+        ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET IDLISTA = 'ZZZZ' WHERE ID = %1").arg(ultima));
+        g.OlvidarConteo();
+        g.CargarPaginas();
+        esperarConteo(g);
+        EXPECT_EQ(g.TotalRegistros(), total - 1);
+        EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de %1").arg((total - 1 + c.tam - 1) / c.tam));
+        ejecutar(QStringLiteral("UPDATE V_TARIFARIO SET IDLISTA = '   1' WHERE ID = %1").arg(ultima));
+        continue;
+      }
+    }
+    EXPECT_FALSE(g.ConteoPendiente());
+    EXPECT_EQ(g.TotalRegistros(), total);
+    EXPECT_EQ(g.UltimaPagina(), paginas);
+    EXPECT_EQ(g.cboPagSelect->count(), paginas);
+    EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página %1 de %2").arg(g.PaginaActual()).arg(paginas));
+  }
+}
+
 // Whatever the order, the pages together hold every row once: rows that tie
 // under the shown order are told apart by the key.
 TEST_P(Paginas, LasPaginasJuntasTienenCadaFilaUnaVez) {
@@ -237,11 +337,13 @@ TEST_P(Paginas, ColumnaInexistenteCargaLaConsultaEntera) {
   QObject::connect(&g, &CvDbGrid::PaginaCargada, [&](std::int16_t&) { ++cargadas; });
   g.LoadCvDBGrid();
   const QStringList log = sentencias();
-  ASSERT_GE(log.size(), 2);
-  EXPECT_TRUE(log[log.size() - 2].contains(QStringLiteral("FROM MA_CUENTAS")) &&
-              log[log.size() - 2].endsWith(QStringLiteral("Order by ID  LIMIT 2 OFFSET 0")))
-      << log[log.size() - 2].toStdString();
-  EXPECT_EQ(log.last(), g.sql());
+  ASSERT_GE(log.size(), 3);
+  EXPECT_TRUE(log[log.size() - 3].contains(QStringLiteral("FROM MA_CUENTAS")) &&
+              log[log.size() - 3].endsWith(QStringLiteral("Order by ID  LIMIT 2 OFFSET 0")))
+      << log[log.size() - 3].toStdString();
+  EXPECT_EQ(log[log.size() - 2], g.sql());
+  // Counted once the page is shown.
+  EXPECT_EQ(log.last(), QStringLiteral("SELECT COUNT(*) AS Registros FROM MA_CUENTAS"));
   EXPECT_TRUE(ui::Script::prompts().join(u'\n').contains(QStringLiteral("Ha ocurrido el Siguiente Error")));
   EXPECT_EQ(db().gCnn().Errors().Count(), 0);
   const int cuentas = valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS")).toInt();

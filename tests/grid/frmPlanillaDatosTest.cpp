@@ -83,7 +83,7 @@ TEST_P(Planilla, LaPrimeraMuestraCargaLaPrimeraPagina) {
   EXPECT_TRUE(sentencias().isEmpty()) << "nothing loads before the window is shown";
   f.show();
 
-  const CvDbGrid& g = *f.CvDbGridUDB1;
+  CvDbGrid& g = *f.CvDbGridUDB1;
   EXPECT_TRUE(g.sql().startsWith(QStringLiteral("SELECT IDARTICULO as Artículo , DESCRIPCIONARTICULO as Descripción , "
                                                 "PRECIO1 AS [Lista 1] FROM V_TARIFARIO WHERE ID > 0")))
       << g.sql().toStdString();
@@ -144,7 +144,7 @@ TEST_P(Planilla, CerrarDescargaYLaConexionSigueAbierta) {
   f.sql = QStringLiteral("SELECT DESCRIPCION,\r\nPRESENTACION FROM V_MA_ARTICULOS");
   f.PrimaryKey = QStringLiteral("IDARTICULO");
   f.show();
-  const CvDbGrid& g = *f.CvDbGridUDB1;
+  CvDbGrid& g = *f.CvDbGridUDB1;
   EXPECT_EQ(g.PrimaryKey(), QStringLiteral("IDARTICULO"));
   EXPECT_EQ(g.TotalRegistros(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt());
   EXPECT_EQ(clavesDePagina(), columna(QStringLiteral("SELECT TOP 2000 IDARTICULO FROM V_MA_ARTICULOS ORDER BY IDARTICULO")));

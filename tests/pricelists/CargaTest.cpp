@@ -226,6 +226,39 @@ TEST_P(Carga, LosControlesSePintanConLaPaginaYaPedida) {
       << antes.join(u'\n').toStdString();
 }
 
+// The list is shown, with its margins, before its rows are counted: the
+// count is sent after the page and arrives through the event loop, and only
+// then does the label say how many pages there are.
+TEST_P(Carga, LaListaSeMuestraAntesDeContarse) {
+  FrmTarifario& v = ventana();
+  v.txtFields[0]->setText(QStringLiteral("1"));
+  v.txtFields.ByDataField(QStringLiteral("Nombre"))
+      ->setText(valor(QStringLiteral("SELECT NOMBRE FROM V_TARIFARIOCAB WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'")));
+  v.show();
+  sentencias();
+  v.cmdFiltrar_Click();
+  const QStringList log = sentencias();
+  CvDbGrid& g = *v.CvDbGrid1;
+  ASSERT_EQ(g.MsFlexGrid->Rows() - 1, 388);
+  EXPECT_FALSE(g.MsFlexGrid->TextMatrix(1, 10).isEmpty()) << "the margins of the page shown";
+  ASSERT_TRUE(g.ConteoPendiente());
+  EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de"));
+  const auto donde = [&](const QString& patron) {
+    const QRegularExpression re(patron);
+    for (qsizetype i = 0; i < log.size(); ++i)
+      if (re.match(log[i]).hasMatch()) return i;
+    return qsizetype(-1);
+  };
+  const qsizetype pagina = donde(QStringLiteral("\\bOFFSET 0\\b")), conteo = donde(QStringLiteral("^SELECT (COUNT\\(\\*\\)|kt_filas_lista\\().* AS Registros"));
+  ASSERT_GE(pagina, 0) << log.join(u'\n').toStdString();
+  EXPECT_GT(conteo, pagina) << log.join(u'\n').toStdString();
+  for (int i = 0; i < 200 && g.ConteoPendiente(); ++i) QApplication::processEvents();
+  EXPECT_FALSE(g.ConteoPendiente());
+  EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de 1"));
+  EXPECT_EQ(g.TotalRegistros(), 388);
+  EXPECT_EQ(g.MsFlexGrid->Rows() - 1, 388);
+}
+
 // Opening the window, confirming list 1's code with Enter and loading the
 // list read the settings in one statement as the window opens and one for
 // the list, and look for the list and for its header once each. The load

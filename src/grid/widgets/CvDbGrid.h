@@ -19,6 +19,7 @@
 #include "grid/CvDbGrid_Valores.h"
 #include "grid/LecturaCompanera.h"
 
+#include <QEvent>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,9 @@ namespace ui {
 class FlexGrid;
 class PropertyBag;
 }  // namespace ui
+namespace vb {
+class ErrorProtocol;
+}
 
 class CvDbGrid : public QWidget {
   Q_OBJECT
@@ -138,7 +142,11 @@ class CvDbGrid : public QWidget {
   std::int16_t OrdenSent() const { return consulta_.OrdenSent(); }
   void setOrdenSent(std::int16_t v);
   std::int32_t PaginaActual() const { return consulta_.PaginaActual(); }
-  std::int32_t UltimaPagina() const { return consulta_.UltimaPagina(); }
+  // The pages of the count; a count still under way is waited for.
+  std::int32_t UltimaPagina() {
+    terminarConteo();
+    return consulta_.UltimaPagina();
+  }
   std::int16_t FormatDate() const { return consulta_.FormatDate(); }
   void setFormatDate(std::int16_t v);
 
@@ -149,7 +157,15 @@ class CvDbGrid : public QWidget {
 
   // ---- state the control keeps between loads (read only) --------------------
 
-  std::int32_t TotalRegistros() const { return consulta_.TotalRegistros(); }
+  std::int32_t TotalRegistros() {
+    terminarConteo();
+    return consulta_.TotalRegistros();
+  }
+  // Whether page 1 is shown and its count is still to come (see CargarPaginas).
+  bool ConteoPendiente() const { return conteoPendiente_.has_value(); }
+  // The event that brings the count of a page shown before it; posted below
+  // the paint's priority, so that the page is painted first.
+  static QEvent::Type eventoConteo();
   // Side data the host wants for each page's keys (see LecturaCompanera):
   // set before loading; read with every page from then on.
   void setLecturaCompanera(LecturaCompanera::Definicion definicion, LecturaCompanera::Anexos anexos = {});
@@ -178,7 +194,10 @@ class CvDbGrid : public QWidget {
   void setValor(int fila, int columna, const vb::Variant& valor, const QString& texto);
 
   // A host that added or removed rows makes the next CargarPaginas count again.
-  void OlvidarConteo() { consulta_.olvidarConteo(); }
+  void OlvidarConteo() {
+    conteoPendiente_.reset();
+    consulta_.olvidarConteo();
+  }
   QString FiltroBusqueda() const { return consulta_.FiltroBusqueda(); }
   QString CondicionWhere() const { return consulta_.CondicionWhere(); }
   QString SqlExportacion() const { return consulta_.SqlExportacion(); }
@@ -306,6 +325,7 @@ class CvDbGrid : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void customEvent(QEvent* event) override;
 
  private:
   // Creation and layout (CvDbGrid.cpp).
@@ -331,6 +351,20 @@ class CvDbGrid : public QWidget {
   // Paging (CvDbGrid_Paginas.cpp).
   void SincronizarControles();
   void contarRegistros();
+  // A first load shows page 1 as soon as it is read (adelantarPagina done);
+  // its count is read next, on the second connection where there is one,
+  // and arrives through the event loop once the page is painted
+  // (terminarConteo). A page that came out empty is counted first after
+  // all, as any load.
+  enum class PrimeraPagina { Mostrada, Vacia };
+  PrimeraPagina mostrarAntesDeContar(vb::ErrorProtocol& e);
+  // The page list and the last page from the count.
+  void fijarPaginas(vb::ErrorProtocol& e);
+  // The count of the page shown, taken now (it may still be read there);
+  // the page list and "de N" then filled. Nothing when none is pending.
+  void terminarConteo();
+  // " Página N de M", without M while the count is to come.
+  QString textoPaginas(int actual) const;
   // The page a load will show, read before its count: on the session's
   // second connection (`aparte`) while the count runs here, else here while
   // the count runs there. CargarGrid takes it when its statement is the
@@ -388,6 +422,14 @@ class CvDbGrid : public QWidget {
   std::int16_t PulsacionesBorde_[2] = {0, 0};
   std::unique_ptr<ExportacionGrilla> exportacion_;
   std::shared_ptr<PaginaAdelantada> adelantada_;
+  // The count of the page shown, to come; its read on the second
+  // connection when one was sent.
+  struct Conteo {
+    std::shared_ptr<ado::AsideRead> aparte;
+  };
+  std::optional<Conteo> conteoPendiente_;
+  // Whether the last page loaded came out without rows.
+  bool paginaVacia_ = false;
   // The companion read for whole pages: none where the page statement
   // reads the host's values itself (ColumnasDeMas).
   LecturaCompanera* companeraDePagina();

@@ -82,6 +82,7 @@ void CvDbGrid::cmdAnterior_Click() {
 }
 
 void CvDbGrid::cmdSiguiente_Click() {
+  terminarConteo();
   if (consulta_.PaginaActual() < consulta_.UltimaPagina()) {
     consulta_.setPaginaActual(std::int16_t(consulta_.PaginaActual() + 1));
     MostrarPagina();
@@ -89,6 +90,7 @@ void CvDbGrid::cmdSiguiente_Click() {
 }
 
 void CvDbGrid::cmdUltimo_Click() {
+  terminarConteo();
   if (consulta_.PaginaActual() < consulta_.UltimaPagina()) {
     consulta_.setPaginaActual(consulta_.UltimaPagina());
     MostrarPagina();
@@ -99,11 +101,12 @@ void CvDbGrid::MostrarPagina() {
   if (consulta_.PaginaActual() == 0) consulta_.setPaginaActual(1);
   if (consulta_.UltimaPagina() == 0) consulta_.setUltimaPagina(1);
   const int actual = consulta_.PaginaActual();
-  lblPaginas->setText(QStringLiteral(" Página %1 de %2").arg(actual).arg(consulta_.UltimaPagina()));
+  lblPaginas->setText(textoPaginas(actual));
   if (actual - 1 < cboPagSelect->count()) cboPagSelect->setCurrentIndex(actual - 1);
   AjustarAnchos();
 }
 
+// While the count is to come the selector holds page 1 alone.
 void CvDbGrid::cboPagSelect_Click() {
   consulta_.setPaginaActual(vb::Variant(cboPagSelect->currentText()).toInteger());
   MostrarPagina();
@@ -179,6 +182,8 @@ void CvDbGrid::BuscarTexto() {
       }
     }
   } else {
+    // The count of the query before the search is not wanted.
+    conteoPendiente_.reset();
     QStringList columnas;
     for (int c = 1; c < MsFlexGrid->Cols(); ++c) columnas << MsFlexGrid->TextMatrix(0, c);
     if (consulta_.buscar(campo, CboFiltroCampo->currentIndex(), texto, columnas) ==
@@ -218,7 +223,7 @@ void CvDbGrid::Toolbar1_ButtonClick(const QString& Key) {
     BuscarTexto();
   } else if (vb::EqualsNoCase(Key, u"ACTUALIZAR")) {
     consulta_.olvidarBusqueda();
-    consulta_.olvidarConteo();
+    OlvidarConteo();
     CancelarCarga_ = false;
     CargarPaginas();
   } else if (vb::EqualsNoCase(Key, u"AJUSTACOL")) {

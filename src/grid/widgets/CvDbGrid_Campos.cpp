@@ -22,6 +22,8 @@
 using namespace cvdbgrid;
 
 void CvDbGrid::LoadCvDBGrid() {
+  // The count of the query shown before is no longer wanted.
+  conteoPendiente_.reset();
   if (consulta_.sinPaginar()) {
     Columnas_ = false;
     OcultarOrdenar_ = true;
@@ -62,6 +64,7 @@ void CvDbGrid::CargarCampos() {
 
 void CvDbGrid::Inicializa() {
   vb::ErrorProtocol e = Protocolo(QStringLiteral("Inicializa"));
+  conteoPendiente_.reset();
   e.run([&] { MsFlexGrid->Clear(); });
   e.run([&] { setEnabled(false); });
   e.run([&] {

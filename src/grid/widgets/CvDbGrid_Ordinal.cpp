@@ -169,7 +169,7 @@ void CvDbGrid::AsignarOrdinal() {
   e.run([&] {
     // The one empty row of a result without rows holds no record.
     int filas = MsFlexGrid->Rows() - 1;
-    if (consulta_.TotalRegistros() == 0 && filas >= 1 && filaVacia(1)) --filas;
+    if (consulta_.TotalRegistros() == 0 && !conteoPendiente_ && filas >= 1 && filaVacia(1)) --filas;
     LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(filas));
   });
   AjustarAnchos();

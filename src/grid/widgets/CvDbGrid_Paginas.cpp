@@ -76,10 +76,17 @@ void CvDbGrid::avance(int valor) {
 }
 
 void CvDbGrid::CargarPaginas() {
+  // A count still to come is the query's own: taken before the load goes on.
+  terminarConteo();
+  const bool contar = consulta_.TotalRegistros() == 0;
+  // A new query or one counted again, shown from page 1 without a search:
+  // the page goes first and its count after it. A search is counted first:
+  // one without rows is forgotten before its page is read.
+  const bool antesDeContar = contar && consulta_.PaginaActual() <= 1 && consulta_.FiltroBusqueda().isEmpty();
   vb::ErrorProtocol e = Protocolo(QStringLiteral("CargarPaginas"));
   // A load that counts reads its page on the second connection from the
   // start, while the controls and the count are served here.
-  if (consulta_.TotalRegistros() == 0) e.run([&] { adelantarPagina(true); });
+  if (contar) e.run([&] { adelantarPagina(true); });
   // Events go through once, with the bar and the cancel button shown: a
   // cancel already pressed ends the load here.
   e.run([&] {
@@ -94,10 +101,26 @@ void CvDbGrid::CargarPaginas() {
     descartarAdelantada();
     return;
   }
-  if (consulta_.TotalRegistros() == 0) e.run([&] { contarRegistros(); });
+  if (antesDeContar) {
+    switch (mostrarAntesDeContar(e)) {
+      case PrimeraPagina::Mostrada: return;
+      case PrimeraPagina::Vacia: break;
+    }
+  }
+  if (contar) e.run([&] { contarRegistros(); });
+  e.run([&] { avance(70); });
+  fijarPaginas(e);
+  e.run([&] { MostrarPagina(); });
+  e.run([&] { descartarAdelantada(); });
+  e.run([&] {
+    CmdCancel->hide();
+    Pbar->hide();
+  });
+}
+
+void CvDbGrid::fijarPaginas(vb::ErrorProtocol& e) {
   int paginas = 0;
   e.run([&] {
-    avance(70);
     paginas = consulta_.paginas();
     llenarSelectorPaginas(paginas);
   });
@@ -109,12 +132,6 @@ void CvDbGrid::CargarPaginas() {
       cboPagSelect->setCurrentIndex(-1);
       AjustarAnchos();
     }
-  });
-  e.run([&] { MostrarPagina(); });
-  e.run([&] { descartarAdelantada(); });
-  e.run([&] {
-    CmdCancel->hide();
-    Pbar->hide();
   });
 }
 
@@ -128,6 +145,77 @@ struct CvDbGrid::PaginaAdelantada {
   // Or read here, through the page statement's own cut, while it is read there.
   std::shared_ptr<LecturaCompanera::ConPagina> conPagina;
 };
+
+QEvent::Type CvDbGrid::eventoConteo() {
+  static const auto tipo = QEvent::Type(QEvent::registerEventType());
+  return tipo;
+}
+
+CvDbGrid::PrimeraPagina CvDbGrid::mostrarAntesDeContar(vb::ErrorProtocol& e) {
+  DB_Dll& db = sesion().gDB();
+  // The page's side data read here while the page is still read there.
+  e.run([&] {
+    if (adelantada_ && adelantada_->aparte.lectura && companeraDePagina())
+      adelantada_->conPagina = companeraDePagina()->leerConPagina(db, adelantada_->sentencia);
+  });
+  // One page known so far; the selector's entry loads it.
+  e.run([&] {
+    conteoPendiente_.emplace();
+    consulta_.setPaginaActual(1);
+    llenarSelectorPaginas(1);
+    consulta_.fijarPaginas(1);
+    MostrarPagina();
+  });
+  e.run([&] { descartarAdelantada(); });
+  if (e.left() || !conteoPendiente_) return PrimeraPagina::Mostrada;
+  if (paginaVacia_) {
+    // Counted first after all: the load then shows the result without rows
+    // as it does for every query.
+    conteoPendiente_.reset();
+    return PrimeraPagina::Vacia;
+  }
+  e.run([&] {
+    CmdCancel->hide();
+    Pbar->hide();
+  });
+  // Sent behind the page's own reads there, so that none of them waits for it.
+  e.run([&] { conteoPendiente_->aparte = consulta_.contarAparte(db); });
+  QCoreApplication::postEvent(this, new QEvent(eventoConteo()), Qt::LowEventPriority - 1);
+  return PrimeraPagina::Mostrada;
+}
+
+void CvDbGrid::customEvent(QEvent* event) {
+  if (event->type() == eventoConteo()) terminarConteo();
+  else QWidget::customEvent(event);
+}
+
+void CvDbGrid::terminarConteo() {
+  if (!conteoPendiente_) return;
+  std::shared_ptr<ado::AsideRead> aparte = std::move(conteoPendiente_->aparte);
+  conteoPendiente_.reset();
+  vb::ErrorProtocol e = Protocolo(QStringLiteral("CargarPaginas"));
+  ConsultaPaginada::Conteo conteo;
+  e.run([&] {
+    RelojDeArena reloj;
+    conteo = consulta_.contar(sesion().gDB(), std::move(aparte));
+  });
+  // Emptied meanwhile: shown as a result without rows.
+  e.run([&] {
+    if (conteo.total == 0) grillaVacia(conteo.nombres, true);
+  });
+  fijarPaginas(e);
+  // The page shown stays: only the label and the selector follow the count.
+  const bool antes = SinRecargaPagina_;
+  SinRecargaPagina_ = true;
+  e.run([&] { MostrarPagina(); });
+  SinRecargaPagina_ = antes;
+}
+
+QString CvDbGrid::textoPaginas(int actual) const {
+  if (conteoPendiente_) return QStringLiteral(" Página %1 de").arg(actual);
+  return QStringLiteral(" Página %1 de %2").arg(actual).arg(consulta_.UltimaPagina());
+}
+
 
 void CvDbGrid::contarRegistros() {
   ConsultaPaginada::Conteo conteo;
@@ -243,9 +331,10 @@ std::optional<std::vector<vb::Variant>> CvDbGrid::leerCompaneraDe(const QString&
 }
 
 void CvDbGrid::CargarPagina(std::int16_t Cual) {
+  terminarConteo();
   if (Cual > consulta_.UltimaPagina() || Cual < 1) return;
   consulta_.setPaginaActual(Cual);
-  lblPaginas->setText(QStringLiteral(" Página %1 de %2").arg(Cual).arg(consulta_.UltimaPagina()));
+  lblPaginas->setText(textoPaginas(Cual));
   if (Cual - 1 < cboPagSelect->count()) cboPagSelect->setCurrentIndex(Cual - 1);
   MostrarPagina();
 }
@@ -260,6 +349,7 @@ void CvDbGrid::CargarGrid() {
   vb::ErrorProtocol e = Protocolo(QStringLiteral("CargarGrid"));
   QString sentencia;
   // Three steps of the bar a page, none painted on the spot.
+  paginaVacia_ = true;
   e.run([&] {
     Pbar->setRange(0, 100);
     avance(10);
@@ -342,13 +432,14 @@ void CvDbGrid::CargarGrid() {
       grillaVacia(nombres, false);
     } else {
       volcarPagina(rs, textos.get(), textos.use_count() == 1, leidas);
+      paginaVacia_ = false;
     }
   });
   e.run([&] { db.CierraRecordset(rs); });
   ui::soltarAparte(std::move(leidas));  // when the page did not keep them
   e.run([&] {
     if (!AnchoColFijo_) AjustarColumnas();
-    else if (consulta_.TotalRegistros() > 0) ajustarColumnasNuevas();
+    else if (consulta_.TotalRegistros() > 0 || (conteoPendiente_ && !paginaVacia_)) ajustarColumnasNuevas();
   });
   e.run([&] { SincronizarControles(); });
   e.run([&] {
