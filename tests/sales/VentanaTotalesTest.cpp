@@ -390,6 +390,25 @@ TEST_P(VentanaTotalesTest, TheCardPassReadsTheDebitsTheWindowComputes) {
   EXPECT_EQ(t->edicion().totales.importeIVA, m(315));
 }
 
+// The receipt's number, proposed while the window is open, lands in the
+// voucher's session for the save to take; proposing takes nothing.
+TEST_P(VentanaTotalesTest, TheReceiptNumberIsProposedIntoTheVoucher) {
+  ejecutar(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, A_SUC_DEFAULT, A_ULTIMO_NRO, A_NRO_DESDE, "
+                          "A_NRO_HASTA, VENCEA) VALUES ('CB', 1, 'A', 2, 123, 1, 99999999, NULL)"));
+  ejecutar(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, IVA) VALUES ('C1', '1')"));
+  articulo(1000);
+  const long tomados = contar(QStringLiteral("V_MV_CTROL_CPTE"));
+  auto t = totalizar([&](FrmMvVentasTotales& w) {
+    w.edicion().cabecera.cuenta = QStringLiteral(" C1 ");
+    w.AsignarNumeroComprobante();
+    tecla(w, Qt::Key_Escape);
+  });
+  const ast::totales::NumeroAsignado& n = t->edicion().numeroPropuesto;
+  EXPECT_TRUE(n.hecho);
+  EXPECT_EQ(n.tc + n.sucursal + n.numero + n.letra, QStringLiteral("CB000200000123A"));
+  EXPECT_EQ(contar(QStringLiteral("V_MV_CTROL_CPTE")), tomados);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaTotalesTest, KT_MOTORES);
 
 }  // namespace

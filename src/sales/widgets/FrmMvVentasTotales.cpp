@@ -7,6 +7,8 @@
 #include "data/Sesion.h"
 #include "common/FormatoImporte.h"
 
+#include "voucher_numbering/NumeracionTotales.h"
+
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/Dialogos.h"
@@ -614,3 +616,7 @@ bool FrmMvVentasTotales::imprimeRecibo() const { return ChkImprimeCobranza->isCh
 // The card surcharge becomes a line of the voucher's host, which this
 // program's hosts do not add.
 void FrmMvVentasTotales::agregarRecargo(const Currency& /*recargo*/) {}
+
+void FrmMvVentasTotales::AsignarNumeroComprobante() {
+  edicion().numeroPropuesto = ast::totales::AsignarNumeroComprobante(sesion().gDB(), edicion().cabecera.cuenta);
+}

@@ -99,6 +99,9 @@ class FrmMvVentasTotales : public ui::Formulario, public VentanaTotales, public 
   void Command2_Click();
   void Resalta(int lIndex, bool Resaltado);
   void CmdCargaPercepciones_Click();
+  // The receipt's letter, branch and next number, proposed into the
+  // voucher's session; nothing is taken until the save.
+  void AsignarNumeroComprobante();
 
   // The payments tab.
   void TextPropiedades(QLineEdit* Texto, long Columna);
