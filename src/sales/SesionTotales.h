@@ -16,6 +16,8 @@
 #include <QString>
 #include <memory>
 
+class DB_Dll;
+
 class SesionTotales {
  public:
   // `servicios`: what the payment cells ask (none until the window hands
@@ -32,6 +34,9 @@ class SesionTotales {
   std::unique_ptr<ReglasPago> reglas;
   std::unique_ptr<AceptarTotales> flujo;
   void nuevoFlujo(PestanaPagos& pagos, int condIvaEmpresa);
+  // The receipt's letter, branch and next number for the voucher's
+  // customer, into `edicion.numeroPropuesto`; nothing is taken until the save.
+  void proponerNumero(DB_Dll& db);
 
   // The outcome of the last accept.
   ResultadoAceptar ultimoAceptar;

@@ -7,8 +7,6 @@
 #include "data/Sesion.h"
 #include "common/FormatoImporte.h"
 
-#include "voucher_numbering/NumeracionTotales.h"
-
 #include "platform/interaction/MsgBox.h"
 #include "platform/ui/ControlData.h"
 #include "platform/ui/Dialogos.h"
@@ -618,5 +616,5 @@ bool FrmMvVentasTotales::imprimeRecibo() const { return ChkImprimeCobranza->isCh
 void FrmMvVentasTotales::agregarRecargo(const Currency& /*recargo*/) {}
 
 void FrmMvVentasTotales::AsignarNumeroComprobante() {
-  edicion().numeroPropuesto = ast::totales::AsignarNumeroComprobante(sesion().gDB(), edicion().cabecera.cuenta);
+  s_->proponerNumero(sesion().gDB());
 }
