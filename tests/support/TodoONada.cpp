@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 
 namespace ktprueba {
 
@@ -35,15 +36,17 @@ std::string diferencia(const QStringList& antes, const QStringList& despues) {
   return {};
 }
 
-QList<int> elegidas(int n, const OpcionesTodoONada& o) {
+QList<int> elegidas(int total, const OpcionesTodoONada& o) {
   QList<int> salida;
+  const int desde = o.previas + 1;
+  const int n = total - o.previas;
   if (n <= o.todasHasta) {
-    for (int i = 1; i <= n; ++i) salida << i;
+    for (int i = desde; i <= total; ++i) salida << i;
     return salida;
   }
-  salida << 1 << 2;
-  for (int k = 1; k <= o.muestras; ++k) salida << 2 + int(qint64(n - 4) * k / (o.muestras + 1));
-  salida << n - 1 << n;
+  salida << desde << desde + 1;
+  for (int k = 1; k <= o.muestras; ++k) salida << desde + 1 + int(qint64(n - 4) * k / (o.muestras + 1));
+  salida << total - 1 << total;
   std::sort(salida.begin(), salida.end());
   salida.erase(std::unique(salida.begin(), salida.end()), salida.end());
   return salida;
@@ -121,10 +124,13 @@ ResultadoTodoONada TodoONada(ado::Connection& cn, const std::function<bool()>& g
   {
     ado::WriteFault::Scope cuenta(0);
     bien = grabar();
-    EXPECT_EQ(ado::WriteFault::writes(), r.escrituras) << "the whole save wrote another number of statements";
+    // After its commit a unit may send to the other databases: more, never fewer.
+    EXPECT_GE(ado::WriteFault::writes(), r.escrituras) << "the whole save wrote fewer statements";
   }
   EXPECT_TRUE(bien) << "the save failed with nothing made to fail";
   EXPECT_NE(FotoDeLaBase(cn, opciones.tablasFuera), antes) << "the save changed nothing";
+  std::printf("[ todo o nada ] %d writes; failed at the commit and at %d of them\n", r.escrituras,
+              int(r.fallidas.size()));
   return r;
 }
 

@@ -19,8 +19,12 @@ struct OpcionesTodoONada {
   // at the first two, the last two and an even spread between.
   int todasHasta = 40;
   int muestras = 12;
-  // Tables left out of the comparison (a log the program writes outside the save).
-  QStringList tablasFuera;
+  // Tables left out of the comparison: the error log, which the program
+  // writes when a save fails, outside it.
+  QStringList tablasFuera = {QStringLiteral("AUX_ERR")};
+  // The first writes are not the save's own (a setting the window keeps
+  // before it) and are not made to fail.
+  int previas = 0;
 };
 
 struct ResultadoTodoONada {

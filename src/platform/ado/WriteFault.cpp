@@ -7,22 +7,22 @@ namespace ado {
 std::atomic<bool> WriteFault::armed_{false};
 
 namespace {
-QMutex gMutex;
-// Under gMutex.
-struct State {
+QMutex gFaultMutex;
+// Under gFaultMutex.
+struct FaultState {
   QString connection;
   int failing = 0;
   int writes = 0;
   bool fired = false;
   QStringList texts;
 };
-State& state() {
-  static State s;
+FaultState& faultState() {
+  static FaultState s;
   return s;
 }
 
 // The leading keyword, upper case.
-QString leadingWord(const QString& sql) {
+QString faultWord(const QString& sql) {
   qsizetype i = 0;
   while (i < sql.size() && (sql.at(i).isSpace() || sql.at(i) == u'(')) ++i;
   const qsizetype start = i;
@@ -30,45 +30,45 @@ QString leadingWord(const QString& sql) {
   return sql.mid(start, i - start).toUpper();
 }
 
-bool isWrite(const QString& sql) {
+bool isFaultableWrite(const QString& sql) {
   static const QStringList words = {
       QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
       QStringLiteral("MERGE"),  QStringLiteral("REPLACE"), QStringLiteral("CREATE"),
       QStringLiteral("ALTER"),  QStringLiteral("DROP"),   QStringLiteral("TRUNCATE")};
-  return words.contains(leadingWord(sql));
+  return words.contains(faultWord(sql));
 }
 }  // namespace
 
 void WriteFault::arm(int failing, const QString& connection) {
-  QMutexLocker lock(&gMutex);
-  state() = State{connection, failing, 0, false, {}};
+  QMutexLocker lock(&gFaultMutex);
+  faultState() = FaultState{connection, failing, 0, false, {}};
   armed_ = true;
 }
 
 void WriteFault::disarm() {
-  QMutexLocker lock(&gMutex);
+  QMutexLocker lock(&gFaultMutex);
   armed_ = false;
 }
 
 int WriteFault::writes() {
-  QMutexLocker lock(&gMutex);
-  return state().writes;
+  QMutexLocker lock(&gFaultMutex);
+  return faultState().writes;
 }
 
 QStringList WriteFault::texts() {
-  QMutexLocker lock(&gMutex);
-  return state().texts;
+  QMutexLocker lock(&gFaultMutex);
+  return faultState().texts;
 }
 
 bool WriteFault::fired() {
-  QMutexLocker lock(&gMutex);
-  return state().fired;
+  QMutexLocker lock(&gFaultMutex);
+  return faultState().fired;
 }
 
 bool WriteFault::failsNow(const QString& connection, const QString& sql) {
-  if (!armed() || !isWrite(sql)) return false;
-  QMutexLocker lock(&gMutex);
-  State& s = state();
+  if (!armed() || !isFaultableWrite(sql)) return false;
+  QMutexLocker lock(&gFaultMutex);
+  FaultState& s = faultState();
   if (!armed_ || (!s.connection.isEmpty() && s.connection != connection)) return false;
   ++s.writes;
   s.texts << sql;
@@ -79,8 +79,8 @@ bool WriteFault::failsNow(const QString& connection, const QString& sql) {
 
 bool WriteFault::commitFails(const QString& connection) {
   if (!armed()) return false;
-  QMutexLocker lock(&gMutex);
-  State& s = state();
+  QMutexLocker lock(&gFaultMutex);
+  FaultState& s = faultState();
   if (!armed_ || s.failing != kCommit || s.fired || (!s.connection.isEmpty() && s.connection != connection))
     return false;
   s.fired = true;
