@@ -124,6 +124,18 @@ class Grabacion : public PruebaArticulos {
     olvidar(guardado(codigo));
     return v;
   }
+  // The same with one component (three of article 2) and a purchase unit of twelve.
+  frmMA_Articulos& articuloConInsumo(const QString& codigo) {
+    frmMA_Articulos& v = articuloNuevo(codigo);
+    v.MSFlexGrid2->setRows(2);
+    v.PonCelda(v.MSFlexGrid2, 1, 0, QStringLiteral("2"));
+    v.PonCelda(v.MSFlexGrid2, 1, 2, QStringLiteral("1"));
+    v.PonCelda(v.MSFlexGrid2, 1, 3, QStringLiteral("3"));
+    v.PonCelda(v.MSFlexGrid2, 1, 4, QStringLiteral("0"));
+    cajaGrabacion(v, "UD_CPRA")->setText(QStringLiteral("2"));
+    v.TxtCoeficiente[0]->setText(QStringLiteral("12"));
+    return v;
+  }
   static QString guardado(const QString& codigo) {
     bool digitos = !codigo.isEmpty();
     for (QChar c : codigo) digitos = digitos && c.isDigit();
@@ -145,15 +157,7 @@ const QString kDonde = QStringLiteral(" WHERE IDARTICULO = 'A-77'");
 // point of sale with the same rows, and opens again as it was typed.
 TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   alTerminar(QStringLiteral("DELETE FROM V_MA_INSUMOS") + QStringLiteral(" WHERE IDARTICULO = 'A-77'"));
-  frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
-  // One component (three of article 2) and a purchase unit of twelve.
-  v.MSFlexGrid2->setRows(2);
-  v.PonCelda(v.MSFlexGrid2, 1, 0, QStringLiteral("2"));
-  v.PonCelda(v.MSFlexGrid2, 1, 2, QStringLiteral("1"));
-  v.PonCelda(v.MSFlexGrid2, 1, 3, QStringLiteral("3"));
-  v.PonCelda(v.MSFlexGrid2, 1, 4, QStringLiteral("0"));
-  cajaGrabacion(v, "UD_CPRA")->setText(QStringLiteral("2"));
-  v.TxtCoeficiente[0]->setText(QStringLiteral("12"));
+  frmMA_Articulos& v = articuloConInsumo(QStringLiteral("A-77"));
   v.ActualizarDatos();
   ASSERT_FALSE(v.Edicion.campoInvalido) << ui::Script::prompts().join(u'|').toStdString();
 
@@ -208,14 +212,7 @@ TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
   ktprueba::OpcionesTodoONada opciones;
   opciones.previas = 1;  // that setting
   const ktprueba::ResultadoTodoONada r = ktprueba::TodoONada(conexion(), [&] {
-    frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
-    v.MSFlexGrid2->setRows(2);
-    v.PonCelda(v.MSFlexGrid2, 1, 0, QStringLiteral("2"));
-    v.PonCelda(v.MSFlexGrid2, 1, 2, QStringLiteral("1"));
-    v.PonCelda(v.MSFlexGrid2, 1, 3, QStringLiteral("3"));
-    v.PonCelda(v.MSFlexGrid2, 1, 4, QStringLiteral("0"));
-    cajaGrabacion(v, "UD_CPRA")->setText(QStringLiteral("2"));
-    v.TxtCoeficiente[0]->setText(QStringLiteral("12"));
+    frmMA_Articulos& v = articuloConInsumo(QStringLiteral("A-77"));
     ui::Script::clear();
     v.ActualizarDatos();
     if (!v.Edicion.campoInvalido) return true;
