@@ -486,13 +486,16 @@ TEST_P(AltaMasiva, UnFalloAMitadNoDejaNada) {
       const std::vector<ui::Asked>& preguntas = ui::Script::asked();
       const bool fallo = !preguntas.empty() && preguntas.back().prompt.startsWith(
                                                    QStringLiteral("No se pudieron agregar los artículos: la lista quedó como estaba."));
-      if (fallo) EXPECT_EQ(preguntas.back().buttons, ui::vbCritical);
+      if (fallo) {
+        EXPECT_EQ(preguntas.back().buttons, ui::vbCritical);
+      }
       return !fallo;
     });
-    if (c.agregados.isEmpty())
+    if (c.agregados.isEmpty()) {
       EXPECT_EQ(articulos96().size(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt());
-    else
+    } else {
       EXPECT_EQ(articulos96(), c.agregados);
+    }
     ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
   }
 }

@@ -170,7 +170,9 @@ TEST_P(EdicionFila, UnaEscrituraQueFallaNoDejaNada) {
     if (r.releer) edicion.Releer(r);
     EXPECT_TRUE(r.aviso && r.aviso->texto.startsWith(QStringLiteral("No se pudo grabar el dato; no se modificó nada.")))
         << (r.aviso ? r.aviso->texto.toStdString() : std::string());
-    if (r.aviso) EXPECT_EQ(r.aviso->botones, ui::vbCritical + ui::vbOKOnly);
+    if (r.aviso) {
+      EXPECT_EQ(r.aviso->botones, ui::vbCritical + ui::vbOKOnly);
+    }
     EXPECT_EQ(r.columnaDerivada, 0);
     EXPECT_EQ(r.fila.costo.toDouble(), 50);
     EXPECT_EQ(r.fila.utilidad.toDouble(), 60);
