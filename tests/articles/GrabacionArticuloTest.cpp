@@ -3,6 +3,7 @@
 // point of sale only after the commit, the automatic barcode, the code rule
 // and the duplicate code.
 #include "BaseArticulos.h"
+#include "support/TodoONada.h"
 
 #include "articles/widgets/frmMA_Articulos.h"
 #include "data/DB_Dll.h"
@@ -123,6 +124,18 @@ class Grabacion : public PruebaArticulos {
     olvidar(guardado(codigo));
     return v;
   }
+  // The same with one component (three of article 2) and a purchase unit of twelve.
+  frmMA_Articulos& articuloConInsumo(const QString& codigo) {
+    frmMA_Articulos& v = articuloNuevo(codigo);
+    v.MSFlexGrid2->setRows(2);
+    v.PonCelda(v.MSFlexGrid2, 1, 0, QStringLiteral("2"));
+    v.PonCelda(v.MSFlexGrid2, 1, 2, QStringLiteral("1"));
+    v.PonCelda(v.MSFlexGrid2, 1, 3, QStringLiteral("3"));
+    v.PonCelda(v.MSFlexGrid2, 1, 4, QStringLiteral("0"));
+    cajaGrabacion(v, "UD_CPRA")->setText(QStringLiteral("2"));
+    v.TxtCoeficiente[0]->setText(QStringLiteral("12"));
+    return v;
+  }
   static QString guardado(const QString& codigo) {
     bool digitos = !codigo.isEmpty();
     for (QChar c : codigo) digitos = digitos && c.isDigit();
@@ -144,15 +157,7 @@ const QString kDonde = QStringLiteral(" WHERE IDARTICULO = 'A-77'");
 // point of sale with the same rows, and opens again as it was typed.
 TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   alTerminar(QStringLiteral("DELETE FROM V_MA_INSUMOS") + QStringLiteral(" WHERE IDARTICULO = 'A-77'"));
-  frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
-  // One component (three of article 2) and a purchase unit of twelve.
-  v.MSFlexGrid2->setRows(2);
-  v.PonCelda(v.MSFlexGrid2, 1, 0, QStringLiteral("2"));
-  v.PonCelda(v.MSFlexGrid2, 1, 2, QStringLiteral("1"));
-  v.PonCelda(v.MSFlexGrid2, 1, 3, QStringLiteral("3"));
-  v.PonCelda(v.MSFlexGrid2, 1, 4, QStringLiteral("0"));
-  cajaGrabacion(v, "UD_CPRA")->setText(QStringLiteral("2"));
-  v.TxtCoeficiente[0]->setText(QStringLiteral("12"));
+  frmMA_Articulos& v = articuloConInsumo(QStringLiteral("A-77"));
   v.ActualizarDatos();
   ASSERT_FALSE(v.Edicion.campoInvalido) << ui::Script::prompts().join(u'|').toStdString();
 
@@ -195,34 +200,31 @@ TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("2"));
 }
 
-// A statement refused after the article row undoes the whole save, be it
-// one of the save's statements (a category) or a follow-up write (the
-// stamp of the saved row): nothing here, nothing at the point of sale, and
-// the typed values stay for another try.
+// Any write of the save refused (the row, its categories, its units, its
+// components, the outbox, the stamp of the saved row) or its commit undoes
+// the whole save: nothing here, nothing at the point of sale, and the typed
+// values stay for another try.
 TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
-  const struct {
-    const char* operacion;
-    const char* tabla;
-  } casos[] = {{"INSERT", "V_MA_ARTCATREL"}, {"UPDATE", "V_MA_ARTICULOS"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.tabla);
-    rechazar(QLatin1String(c.operacion), QLatin1String(c.tabla));
-    frmMA_Articulos& v = articuloNuevo(QStringLiteral("A-77"));
+  alTerminar(QStringLiteral("DELETE FROM V_MA_INSUMOS") + kDonde);
+  // The window keeps its box's setting before the save, apart from it; stored
+  // here as it writes it, that write changes nothing.
+  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET CLAVE = 'RESPETAPORCENTAJE' WHERE CLAVE = 'RespetaPorcentaje'"));
+  ktprueba::OpcionesTodoONada opciones;
+  opciones.previas = 1;  // that setting
+  const ktprueba::ResultadoTodoONada r = ktprueba::TodoONada(conexion(), [&] {
+    frmMA_Articulos& v = articuloConInsumo(QStringLiteral("A-77"));
     ui::Script::clear();
-    const long pendientes = contar(QStringLiteral("AUX_REPLICACION_PENDIENTE"));
     v.ActualizarDatos();
-    EXPECT_TRUE(v.Edicion.campoInvalido);
+    if (!v.Edicion.campoInvalido) return true;
     EXPECT_FALSE(v.Edicion.codigoTomado);
     EXPECT_FALSE(ui::Script::prompts().isEmpty()) << "the failure is reported";
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde), QStringLiteral("0"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("0"));
     EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde).value(0), QStringLiteral("0"));
-    // What was noted for the point of sale went with the save.
-    EXPECT_EQ(contar(QStringLiteral("AUX_REPLICACION_PENDIENTE")), pendientes);
     EXPECT_TRUE(v.Edicion.EsAlta());
     EXPECT_EQ(cajaGrabacion(v, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
-    quitarRechazos();
-  }
+    return false;
+  }, opciones);
+  EXPECT_GT(r.escrituras, 4);
+  EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde).value(0), QStringLiteral("1"));
 }
 
 // A new article started after a stored one was shown takes none of its

@@ -2,6 +2,7 @@
 // saved unchanged stays as stored in every table the save writes, a new
 // article takes its rows, and a save that fails half-way writes nothing.
 #include "support/BaseDatosPrueba.h"
+#include "support/TodoONada.h"
 
 #include "articles_super/DatosArticuloSuper.h"
 #include "articles_super/EdicionArticuloSuper.h"
@@ -12,6 +13,7 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/WriteFault.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,21 @@ TEST_P(GrabacionSuper, ANewArticleInsertsItsRowsAndAFailureHalfWayWritesNothing)
   EXPECT_EQ(nuevo->descripcion, r->descripcion);
   EXPECT_EQ(nuevo->atributos.size(), r->atributos.size());
   EXPECT_NE(valor(QStringLiteral("SELECT FHALTA FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(kNuevoSuper)), u"NULL");
+}
+
+// Each write of a new article's save refused in turn (its row, categories,
+// units, components, tasks, list rows), and its commit: nothing stays, and
+// the outcome says why.
+TEST_P(GrabacionSuper, CadaEscrituraQueFallaNoDejaNada) {
+  const ArticuloSuperAGrabar a = nuevo();
+  const ktprueba::ResultadoTodoONada r = ktprueba::TodoONada(conexion(), [&] {
+    const auto res = GrabacionArticuloSuper(gdb()).Grabar(a);
+    if (!res.hecho) {
+      EXPECT_TRUE(res.error || res.aviso.contains(QLatin1String(ado::WriteFault::kMessage))) << res.aviso.toStdString();
+    }
+    return res.hecho;
+  });
+  EXPECT_GT(r.escrituras, 5);
 }
 
 // The ticks of the lists tab: a ticked list without the article gets a row

@@ -3,6 +3,7 @@
 // half-way (the list as it was), and "Aumentar %" starting the global
 // price-increase program.
 #include "TarifarioPrueba.h"
+#include "support/TodoONada.h"
 
 #include "common/widgets/Dll_Display.h"
 #include "common/Lanzador.h"
@@ -462,57 +463,41 @@ TEST_P(AltaMasiva, CorreFueraDelHiloDeLaVentana) {
   EXPECT_EQ(articulos96().size(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt());
 }
 
-// A failure half-way (the list refuses one of the rows) leaves the list and
-// the master as they were, and the user is told.
+// A failure at any write of the add, or at its commit, leaves the list and
+// the master as they were, and the user is told; the window goes on
+// working. From another list (its rows added one by one) and from the
+// master (whose rows SQLite builds inside one statement).
 TEST_P(AltaMasiva, UnFalloAMitadNoDejaNada) {
-  const QString quitar = esPg() ? QStringLiteral("DROP TRIGGER IF EXISTS kt_falla ON v_tarifario")
-                                : QStringLiteral("DROP TRIGGER IF EXISTS kt_falla");
-  if (esPg()) {
-    ASSERT_TRUE(directo(QStringLiteral("CREATE OR REPLACE FUNCTION kt_falla() RETURNS trigger AS $$ BEGIN "
-                                       "RAISE EXCEPTION 'rechazado'; END $$ LANGUAGE plpgsql")));
-    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON v_tarifario FOR EACH ROW WHEN "
-                                       "(NEW.idarticulo = 'KT-H1' AND NEW.idlista = '  96') EXECUTE FUNCTION "
-                                       "kt_falla()")));
-  } else {
-    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON V_TARIFARIO WHEN NEW.IDARTICULO = "
-                                       "'KT-H1' AND NEW.IDLISTA = '  96' BEGIN SELECT RAISE(ABORT, 'rechazado'); END")));
-  }
   FrmTarifario& v = lista96();
-  responder(QStringLiteral("97"));
-  pulsar(v, 3);
-  EXPECT_TRUE(directo(quitar));
-  EXPECT_EQ(articulos96(), QStringList{QStringLiteral("KT-A2")});
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'KT-H1'")), QStringLiteral("0"));
-  ASSERT_FALSE(ui::Script::asked().empty());
-  EXPECT_TRUE(ui::Script::asked().back().prompt.startsWith(
-      QStringLiteral("No se pudieron agregar los artículos: la lista quedó como estaba.")))
-      << ui::Script::asked().back().prompt.toStdString();
-  EXPECT_EQ(ui::Script::asked().back().buttons, ui::vbCritical);
-
-  // The window goes on working: the same add now goes through.
-  responder(QStringLiteral("97"));
-  pulsar(v, 3);
-  EXPECT_EQ(articulos96(), (QStringList{"KT-A1", "KT-A2", "KT-H1"}));
-
-  // The same from the master, whose rows SQLite builds inside one statement.
-  ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
-  if (esPg()) {
-    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON v_tarifario FOR EACH ROW WHEN "
-                                       "(NEW.idarticulo = 'KT-A3' AND NEW.idlista = '  96') EXECUTE FUNCTION "
-                                       "kt_falla()")));
-  } else {
-    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE INSERT ON V_TARIFARIO WHEN NEW.IDARTICULO = "
-                                       "'KT-A3' AND NEW.IDLISTA = '  96' BEGIN SELECT RAISE(ABORT, 'rechazado'); END")));
+  const struct {
+    int boton;
+    std::function<void()> preparar;
+    QStringList agregados;  // empty: the whole master
+  } casos[] = {
+      {3, [] { responder(QStringLiteral("97")); }, {"KT-A1", "KT-A2", "KT-H1"}},
+      {2, [] { ui::Script::answer(ui::vbYes); }, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.boton);
+    ktprueba::TodoONada(conexion(), [&] {
+      ui::Script::clear();
+      c.preparar();
+      pulsar(v, c.boton);
+      const std::vector<ui::Asked>& preguntas = ui::Script::asked();
+      const bool fallo = !preguntas.empty() && preguntas.back().prompt.startsWith(
+                                                   QStringLiteral("No se pudieron agregar los artículos: la lista quedó como estaba."));
+      if (fallo) {
+        EXPECT_EQ(preguntas.back().buttons, ui::vbCritical);
+      }
+      return !fallo;
+    });
+    if (c.agregados.isEmpty()) {
+      EXPECT_EQ(articulos96().size(), valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt());
+    } else {
+      EXPECT_EQ(articulos96(), c.agregados);
+    }
+    ejecutar(QStringLiteral("DELETE FROM V_TARIFARIO WHERE IDLISTA = '  96' AND IDARTICULO <> 'KT-A2'"));
   }
-  ui::Script::clear();
-  ui::Script::answer(ui::vbYes);
-  pulsar(v, 2);
-  EXPECT_TRUE(directo(quitar));
-  EXPECT_EQ(articulos96(), QStringList{QStringLiteral("KT-A2")});
-  ASSERT_FALSE(ui::Script::asked().empty());
-  EXPECT_TRUE(ui::Script::asked().back().prompt.startsWith(
-      QStringLiteral("No se pudieron agregar los artículos: la lista quedó como estaba.")))
-      << ui::Script::asked().back().prompt.toStdString();
 }
 
 // Away from the last page only "Aumentar %" (and "Aplicar Formulas") work.

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "TarifarioPrueba.h"
+#include "support/TodoONada.h"
 #include "data/DB_Dll.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/VbError.h"
@@ -156,42 +157,29 @@ TEST_P(EdicionFila, UnCostoYSuMargenSonUnaSolaGrabacion) {
   EXPECT_FALSE(r.aviso);
 }
 
-// When the margin that follows cannot be written, the cost is not kept
-// either: both are one transaction. The row shows what is stored.
-TEST_P(EdicionFila, SiElMargenFallaElCostoTampocoQueda) {
-  const QString quitar = esPg() ? QStringLiteral("DROP TRIGGER IF EXISTS kt_margen ON v_tarifario")
-                                : QStringLiteral("DROP TRIGGER IF EXISTS kt_margen");
-  if (esPg()) {
-    ASSERT_TRUE(
-        directo(QStringLiteral("CREATE OR REPLACE FUNCTION kt_margen() RETURNS trigger AS $$ BEGIN "
-                               "RAISE EXCEPTION 'margen bloqueado'; END $$ LANGUAGE plpgsql")));
-    ASSERT_TRUE(
-        directo(QStringLiteral("CREATE TRIGGER kt_margen BEFORE UPDATE ON v_tarifario FOR EACH ROW WHEN "
-                               "(NEW.idlista = '  96' AND NEW.utilidad IS DISTINCT FROM OLD.utilidad) "
-                               "EXECUTE FUNCTION kt_margen()")));
-  } else {
-    ASSERT_TRUE(
-        directo(QStringLiteral("CREATE TRIGGER kt_margen BEFORE UPDATE ON V_TARIFARIO WHEN NEW.IDLISTA = '  96' "
-                               "AND NEW.UTILIDAD IS NOT OLD.UTILIDAD BEGIN SELECT RAISE(ABORT, 'margen bloqueado'); "
-                               "END")));
-  }
-  EdicionFilaTarifario edicion(db(), compra(), sinErrores);
-  ResultadoEdicion r = edicion.Confirmar(fila(), columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("40"), true);
-  EXPECT_TRUE(directo(quitar));
-  ASSERT_TRUE(r.releer);
-  edicion.Releer(r);
-  EXPECT_TRUE(r.error);
-  ASSERT_TRUE(r.aviso);
-  EXPECT_TRUE(r.aviso->texto.startsWith(QStringLiteral("No se pudo grabar el dato; no se modificó nada.")))
-      << r.aviso->texto.toStdString();
-  EXPECT_EQ(r.aviso->botones, ui::vbCritical + ui::vbOKOnly);
-  EXPECT_EQ(n(deLista(QStringLiteral("COSTO"))), 50);
-  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 60);
-  EXPECT_EQ(n(deLista(QStringLiteral("COSTO"), QStringLiteral("V"))), 50);
-  EXPECT_EQ(n(valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'KT-EDICION'"))), 50);
-  EXPECT_EQ(r.columnaDerivada, 0);
-  EXPECT_EQ(r.fila.costo.toDouble(), 50);
-  EXPECT_EQ(r.fila.utilidad.toDouble(), 60);
+// When any write of the save fails (the cost, where it goes on to, the
+// margin that follows) or its commit, nothing of it is kept: they are one
+// transaction. The row shows what is stored.
+TEST_P(EdicionFila, UnaEscrituraQueFallaNoDejaNada) {
+  const ktprueba::ResultadoTodoONada todo = ktprueba::TodoONada(conexion(), [&] {
+    EdicionFilaTarifario edicion(db(), compra(), sinErrores);
+    ResultadoEdicion r =
+        edicion.Confirmar(fila(), columnas::kCosto, QStringLiteral("Costo"), QStringLiteral("40"), true);
+    if (!r.error) return true;
+    EXPECT_TRUE(r.releer);
+    if (r.releer) edicion.Releer(r);
+    EXPECT_TRUE(r.aviso && r.aviso->texto.startsWith(QStringLiteral("No se pudo grabar el dato; no se modificó nada.")))
+        << (r.aviso ? r.aviso->texto.toStdString() : std::string());
+    if (r.aviso) {
+      EXPECT_EQ(r.aviso->botones, ui::vbCritical + ui::vbOKOnly);
+    }
+    EXPECT_EQ(r.columnaDerivada, 0);
+    EXPECT_EQ(r.fila.costo.toDouble(), 50);
+    EXPECT_EQ(r.fila.utilidad.toDouble(), 60);
+    return false;
+  });
+  EXPECT_EQ(todo.escrituras, 4);
+  EXPECT_EQ(n(deLista(QStringLiteral("UTILIDAD"))), 100);
 }
 
 // A row not stored yet is inserted at its first value, and the margin that

@@ -2,6 +2,7 @@
 // results in formula order, the formulas stored, the cost passed on to the
 // master and the sales lists, all or nothing.
 #include "TarifarioPrueba.h"
+#include "support/TodoONada.h"
 
 #include "common/widgets/Dll_Display.h"
 #include "common/widgets/Lbf_CtrlDisplay.h"
@@ -239,30 +240,14 @@ TEST_P(Formulas, SinFilasQueTomenLasFormulasNoSeDiceExito) {
       << ui::Script::prompts()[1].toStdString();
 }
 
-// Declined, cancelled or failing half-way: the list, the master and the
-// sales rows stay exactly as they were.
-TEST_P(Formulas, TodoONada) {
-  enum class Como { No, Cancelar, Falla };
-  for (const Como como : {Como::No, Como::Cancelar, Como::Falla}) {
+// Declined or cancelled: the list, the master and the sales rows stay
+// exactly as they were.
+TEST_P(Formulas, NoOCanceladoNoCambiaNada) {
+  enum class Como { No, Cancelar };
+  for (const Como como : {Como::No, Como::Cancelar}) {
     SCOPED_TRACE(int(como));
     FrmTarifario& v = lista();
     const QStringList antes = todo();
-    const QString quitar = esPg() ? QStringLiteral("DROP TRIGGER IF EXISTS kt_falla ON v_tarifario")
-                                  : QStringLiteral("DROP TRIGGER IF EXISTS kt_falla");
-    if (como == Como::Falla) {
-      // A row of the second block refuses its new values.
-      if (esPg()) {
-        ASSERT_TRUE(directo(QStringLiteral("CREATE OR REPLACE FUNCTION kt_falla() RETURNS trigger AS $$ BEGIN "
-                                           "RAISE EXCEPTION 'bloqueado'; END $$ LANGUAGE plpgsql")));
-        ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE UPDATE ON v_tarifario FOR EACH ROW WHEN "
-                                           "(NEW.idarticulo = 'KT-G2050' AND NEW.costo = 2) EXECUTE FUNCTION "
-                                           "kt_falla()")));
-      } else {
-        ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla BEFORE UPDATE ON V_TARIFARIO WHEN "
-                                           "NEW.IDARTICULO = 'KT-G2050' AND NEW.COSTO = 2 BEGIN "
-                                           "SELECT RAISE(ABORT, 'bloqueado'); END")));
-      }
-    }
     if (como == Como::Cancelar) {
       // The cancel button pressed as soon as the notice lets events run.
       QTimer::singleShot(0, [] {
@@ -271,9 +256,6 @@ TEST_P(Formulas, TodoONada) {
     }
     ui::Script::answer(como == Como::No ? ui::vbNo : ui::vbYes);
     v.AplicarFormulas();
-    if (como == Como::Falla) {
-      EXPECT_TRUE(directo(quitar));
-    }
 
     EXPECT_EQ(todo(), antes);
     const QStringList avisos = ui::Script::prompts();
@@ -281,16 +263,33 @@ TEST_P(Formulas, TodoONada) {
     if (como == Como::No) {
       EXPECT_EQ(avisos.size(), 1);
       EXPECT_TRUE(escrituras().isEmpty());
-    } else if (como == Como::Cancelar) {
-      EXPECT_EQ(avisos.last(), QStringLiteral("Proceso cancelado: la lista quedó como estaba."));
     } else {
-      EXPECT_TRUE(v.Edicion.huboError);
-      EXPECT_TRUE(avisos.last().startsWith(QStringLiteral("No se pudieron aplicar las fórmulas; la lista quedó como estaba.")))
-          << avisos.last().toStdString();
+      EXPECT_EQ(avisos.last(), QStringLiteral("Proceso cancelado: la lista quedó como estaba."));
     }
     EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr) << "the notice is closed";
     EXPECT_TRUE(v.isEnabled());
   }
+}
+
+// Failing at any of its writes (a spread of them: the run has thousands)
+// or at its commit, the run leaves every table as it was and says so.
+TEST_P(Formulas, UnaEscrituraQueFallaDejaLaListaComoEstaba) {
+  FrmTarifario& v = lista();
+  const ktprueba::ResultadoTodoONada r = ktprueba::TodoONada(conexion(), [&] {
+    ui::Script::clear();
+    ui::Script::answer(ui::vbYes);
+    v.Edicion.huboError = false;
+    v.AplicarFormulas();
+    EXPECT_EQ(common::gDisplay().VentanaActual(), nullptr) << "the notice is closed";
+    EXPECT_TRUE(v.isEnabled());
+    if (!v.Edicion.huboError) return true;
+    const QStringList avisos = ui::Script::prompts();
+    EXPECT_TRUE(!avisos.isEmpty() &&
+                avisos.last().startsWith(QStringLiteral("No se pudieron aplicar las fórmulas; la lista quedó como estaba.")))
+        << avisos.join(u'|').toStdString();
+    return false;
+  });
+  EXPECT_GT(r.escrituras, kGeneradas);
 }
 
 // The run holds its transaction on a connection of its own, off the

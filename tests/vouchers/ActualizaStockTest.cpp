@@ -3,6 +3,7 @@
 // inputs under a voucher of its own, and a posting that fails leaving
 // nothing behind.
 #include "PruebaStock.h"
+#include "support/TodoONada.h"
 
 #include "vouchers/ClsCmnCptes.h"
 #include "voucher_lines/Lineas.h"
@@ -350,6 +351,25 @@ TEST_P(PosteoConAsiento, OtraVezNoDejaNadaYLoDiceUnaVez) {
   }
 }
 
+// Each write of a posting refused in turn (its rows, the automatic lot, the
+// inputs under their voucher, the entry and every number taken), and its
+// commit: nothing stays, the caller gets back what it gave, and the user is
+// told once.
+TEST_P(PosteoConAsiento, CadaEscrituraQueFallaNoDejaNada) {
+  const ktprueba::ResultadoTodoONada r = ktprueba::TodoONada(db().gCnn(), [&] {
+    ui::Script::clear();
+    const bool hecho = postearIngreso("3");
+    if (!hecho) {
+      EXPECT_EQ(ultimas.LoteFijo, QStringLiteral("dado"));
+      EXPECT_EQ(ultimas.IdMotivoStock, QStringLiteral("3"));
+      EXPECT_EQ(ui::Script::asked().size(), 1u) << ui::Script::prompts().join(u'|').toStdString();
+    }
+    return hecho;
+  });
+  EXPECT_GT(r.escrituras, 5);
+  EXPECT_EQ(filas(QStringLiteral("ING")), QStringList({"1 A 1 1 4", "2 B 1 1 6"}));
+}
+
 TEST_P(PosteoConAsiento, UnAsientoQueNoSePuedeHacerNoDejaNadaUnoQueNoVaNoImpide) {
   const struct {
     const char* caso;
@@ -453,26 +473,6 @@ TEST_P(ActualizaStock, UnaUnidadDeInsumoConvertidaYUnCoeficienteNuloRechazado) {
   EXPECT_EQ(cuantas(), 0) << "the voucher's rows are undone with the refused input";
   ASSERT_EQ(ui::Script::prompts().size(), 1);
   EXPECT_TRUE(ui::Script::prompts()[0].contains(QStringLiteral("coeficiente"))) << ui::Script::prompts()[0].toStdString();
-}
-
-TEST_P(ActualizaStock, UnaFilaQueFallaNoDejaNada) {
-  // The second row's key is taken: the database refuses it.
-  ejecutar(QStringLiteral("CREATE UNIQUE INDEX UX_PRUEBA_STOCK ON V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA)"));
-  ejecutar(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, CANTIDAD) "
-                          "VALUES ('ING', '0001000000011', 2, 'X', 1)"));
-  configurar(QStringLiteral("AsignacionAutomaticaDeLoteING"), QStringLiteral("SI"));
-  ui::Script::clear();
-  LineasArticulos g = grilla({{"A", 1, "1"}, {"B", 1, "1"}, {"A", 1, "1"}});
-  ClsCmnCptes::OpcionesStock op;
-  op.LoteFijo = QStringLiteral("given");
-  const bool hecho = postear(g, QStringLiteral("ING"), op);
-  ejecutar(QStringLiteral("DROP INDEX UX_PRUEBA_STOCK ON V_MV_STOCK"));
-  EXPECT_FALSE(hecho);
-  EXPECT_EQ(cuantas(), 1) << "the first row is undone with the second";
-  EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM STK_LOTES_AUTOMATICOS")), QStringLiteral("0"));
-  EXPECT_EQ(op.LoteFijo, QStringLiteral("given"));
-  ASSERT_EQ(ui::Script::asked().size(), 1u);
-  EXPECT_EQ(ui::Script::asked()[0].title, QStringLiteral("Aviso al operador"));
 }
 
 TEST_P(ActualizaStock, SinTipoOSinUnidadDeNegocioNoSeGraba) {

@@ -13,6 +13,7 @@
 #include "SqlTranslator.h"
 #include "SqliteFunctions.h"
 #include "StatementLog.h"
+#include "WriteFault.h"
 #include "platform/vb/OpenTransactions.h"
 #include "platform/vb/VbError.h"
 
@@ -637,6 +638,10 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     errors.Append(ErrorMapper::make(native::kUncommittableTransaction, {}, choice_.kind));
     return false;
   }
+  if (WriteFault::armed() && WriteFault::failsNow(name_, sql)) {
+    handleFailure(injectedFailure(), {}, false);
+    return false;
+  }
   const StatementWatchdog::Scope limit = bound();  // the rows are read within it too
   if (const quint64 changes = schemaChanges.load(std::memory_order_acquire); changes != schemaSeen_) {
     schemaSeen_ = changes;
@@ -751,6 +756,19 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
   if (changesColumns(word)) columnsChanged();
   if (textWidths_ && (isDdl(word) || word == QLatin1String("COMMENT"))) textWidths_->forget();
   return true;
+}
+
+QSqlError ConnectionCore::injectedFailure() const {
+  // As each engine reports a constraint (a trigger's refusal) on a statement.
+  const QString message = QString::fromLatin1(WriteFault::kMessage);
+  switch (choice_.kind) {
+    case Kind::Sqlite:
+      return QSqlError(QStringLiteral("Unable to fetch row"), message, QSqlError::StatementError,
+                       QStringLiteral("1811"));
+    case Kind::Postgres:
+      return QSqlError({}, QStringLiteral("ERROR:  ") + message, QSqlError::StatementError, QStringLiteral("23514"));
+    default: return QSqlError({}, message, QSqlError::StatementError, QStringLiteral("547"));
+  }
 }
 
 std::unique_ptr<QSqlQuery> ConnectionCore::newQuery() {
@@ -990,6 +1008,14 @@ void ConnectionCore::commitLevel() {
   bool lostAlready = failed_;
   if (choice_.kind == Kind::Postgres)
     if (PGconn* c = postgresHandle(db_); c && PQtransactionStatus(c) == PQTRANS_INERROR) lostAlready = true;
+  if (WriteFault::armed() && WriteFault::commitFails(name_)) {
+    // As a commit the engine refuses (a deferred constraint): rolled back.
+    endTransaction();
+    execPlain(QStringLiteral("ROLLBACK"), false);
+    errors.Append(ErrorMapper::fromStatement(injectedFailure(), choice_.kind));
+    afterTransaction();
+    return;
+  }
   endTransaction();
   if (lostAlready) {
     execPlain(QStringLiteral("ROLLBACK"), false);

@@ -210,6 +210,8 @@ class ConnectionCore {
   bool exec(const QString& sql, const QVariantList& binds, bool keep, bool wantRows,
             std::shared_ptr<RecordsetBuffer>* rows, long* affected);
   std::unique_ptr<QSqlQuery> newQuery();
+  // The error a statement failed by WriteFault reports, as this engine's own.
+  QSqlError injectedFailure() const;
   // PostgreSQL: a statement text met before (worth a prepared plan).
   bool metAgain(const QString& sql);
   // Session and transaction statements; errors go to the collection when asked.

@@ -2,6 +2,7 @@
 // section writes, the texts that keep their apostrophes, the QR picture,
 // the two owners of the rows, and a fill that fails as a whole.
 #include "support/BaseDatosPrueba.h"
+#include "support/TodoONada.h"
 
 #include "vouchers/impresion/ArmadoImpresion.h"
 #include "vouchers/impresion/GeneraAuxiliarComprobantes.h"
@@ -14,6 +15,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/WriteFault.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/qr/CodigoQR.h"
 #include "platform/vb/App.h"
@@ -203,7 +205,7 @@ TEST_P(Impresion, UnLoteGuardadoEntreBlancosConservaSuDespacho) {
   EXPECT_EQ(fs[5]["SECCION"], QStringLiteral("L-IMP-01 - DGA Orig.CHINA"));
 }
 
-TEST_P(Impresion, FacturaAMuestraElPrecioSinIvaYLaFallaNoDejaFilasAMedias) {
+TEST_P(Impresion, FacturaAMuestraElPrecioSinIvaConSusApostrofos) {
   ejecutar(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET DESCRIPCION = 'LLAVE FRANCESA 8'' CROMADA' WHERE TC = 'FC' AND "
                           "IDCOMPROBANTE = '000700000001A'"));
   ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("A"))));
@@ -214,28 +216,25 @@ TEST_P(Impresion, FacturaAMuestraElPrecioSinIvaYLaFallaNoDejaFilasAMedias) {
   EXPECT_EQ(antes[4]["COLUMNA2"], QStringLiteral("LLAVE FRANCESA 8' CROMADA"));
   EXPECT_EQ(antes[4]["COLUMNA16"], QStringLiteral("LLAVE FRANCESA 8' CROMADA").leftJustified(50, u' '));
   EXPECT_EQ(antes[0]["ENCABEZADO"], QStringLiteral("."));
+}
 
-  // A row the database refuses: the whole fill is undone, the earlier rows
-  // stay, and the user is told why.
-  if (esPg()) {
-    ASSERT_TRUE(directo(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION kt_falla_forzada() RETURNS trigger AS $$ BEGIN "
-        "IF NEW.tipo = 'ZZ' THEN RAISE EXCEPTION 'fila rechazada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")));
-    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla_forzada BEFORE INSERT ON aux_mv_cpte FOR EACH ROW "
-                                       "EXECUTE FUNCTION kt_falla_forzada()")));
-  } else {
-    ASSERT_TRUE(directo(QStringLiteral("CREATE TRIGGER kt_falla_forzada BEFORE INSERT ON AUX_MV_CPTE WHEN NEW.TIPO = "
-                                       "'ZZ' BEGIN SELECT RAISE(ABORT, 'fila rechazada'); END")));
-  }
-  ui::Script::clear();
-  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("A")));
-  if (esPg()) directo(QStringLiteral("DROP TRIGGER kt_falla_forzada ON aux_mv_cpte"));
-  EXPECT_FALSE(r);
-  EXPECT_TRUE(r.mensaje.contains(QStringLiteral("fila rechazada"))) << r.mensaje.toStdString();
-  ASSERT_EQ(ui::Script::prompts().size(), 1);
-  EXPECT_TRUE(ui::Script::prompts()[0].contains(QStringLiteral("fila rechazada")));
-  const QList<Fila> despues = filas(QStringLiteral("000700000001A"));
-  EXPECT_EQ(tipos(despues), tipos(antes));
+// A fill over the user's earlier rows, with each of its writes refused in
+// turn: the whole fill is undone, the earlier rows stay, and the user is
+// told why, once.
+TEST_P(Impresion, UnLlenadoQueFallaNoDejaFilasAMedias) {
+  ASSERT_TRUE(llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("A"))));
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    ui::Script::clear();
+    const auto hecho = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000002"), QStringLiteral("B")));
+    if (!hecho) {
+      EXPECT_TRUE(hecho.mensaje.contains(QLatin1String(ado::WriteFault::kMessage))) << hecho.mensaje.toStdString();
+      EXPECT_EQ(ui::Script::prompts().size(), 1) << ui::Script::prompts().join(u'|').toStdString();
+    }
+    return bool(hecho);
+  });
+  EXPECT_GT(r.escrituras, 2);
+  EXPECT_TRUE(filas(QStringLiteral("000700000001A")).isEmpty()) << "the user's earlier rows went with the new fill";
+  EXPECT_FALSE(filas(QStringLiteral("000700000002B")).isEmpty());
 }
 
 TEST_P(Impresion, QRDeLaFacturaEnDolaresConSuCAEYLogos) {
