@@ -233,7 +233,8 @@ const QList<PlanTarjeta>& DatosCuentasPago::planesTarjeta(const QString& cuenta)
   const QString k = clave(cuenta);
   if (const auto it = planes_.constFind(k); it != planes_.cend()) return *it;
   QList<PlanTarjeta> planes;
-  ado::Recordset rs = valorsql::consulta(
+  // One text for every card account: kept prepared.
+  ado::Recordset rs = valorsql::consultaPreparada(
       cn_, QStringLiteral("SELECT DENOMINACION, RECARGO FROM TA_MONEDAS_BILLETE WHERE CUENTA = ? ORDER BY DENOMINACION"),
       {vb::Variant(vb::Trim(cuenta))});
   for (; !rs.Eof(); rs.MoveNext())
