@@ -296,6 +296,7 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilasPago& filas, int f
     }
     return {};
   }
+  cheques_.reset();  // the row's bank may change below
   f.Descripcion = cuenta->Descripcion;
   f.MedioDePago = cuenta->MedioDePago;
   if (!ctaSolicitudCredito_) ctaSolicitudCredito_ = recortado(Cfg(QStringLiteral("CtaSolicitudCredito")));
