@@ -13,6 +13,7 @@
 //   aceptar_totales_bench [--rows N] [--runs R] [--db FILE] [--pg HOST:PORT] [--user U] [--password P]
 #include "BancoComun.h"
 #include "ClienteSql.h"
+#include "MotoresBanco.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
@@ -36,7 +37,7 @@
 namespace {
 
 using banco::mediana;
-using banco::medida;
+using banco::milisegundos;
 using banco::segundos;
 
 QTextStream out(stdout);
@@ -185,8 +186,8 @@ bool rondas(const QString& titulo, bool compra, int n, int runs, const std::func
   for (const QString& t : orden) out << QStringLiteral("    %1x %2\n").arg(veces[t]).arg(t);
   out << QStringLiteral("  %1 %2 %3\n").arg(QStringLiteral("aceptar"), 20).arg(nombre, 20).arg(QStringLiteral("ratio"), 7);
   out << QStringLiteral("  %1 %2 %3x\n")
-             .arg(medida(programa), 20)
-             .arg(medida(lado), 20)
+             .arg(milisegundos(programa), 20)
+             .arg(milisegundos(lado), 20)
              .arg(mediana(programa) / mediana(lado), 6, 'f', 2);
   out.flush();
   // The bench's vouchers are valid: an accept that does not close measured nothing.

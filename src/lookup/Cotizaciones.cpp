@@ -132,7 +132,8 @@ bool CuentaHabilitada(const QString& Codigo) {
 
 CuentasHabilitadas CuentasHabilitadas::Leer() {
   CuentasHabilitadas h;
-  ado::Recordset rs = valorsql::consulta(
+  // Read by every payments window and every accept: kept prepared.
+  ado::Recordset rs = valorsql::consultaPreparada(
       accesos::cn(), QStringLiteral("SELECT CUENTA FROM MA_CUENTAS_USUARIOS WHERE GRUPOUSER = ?"), {vb::Variant(grupo())});
   for (; !rs.Eof(); rs.MoveNext()) {
     h.todas_ = false;

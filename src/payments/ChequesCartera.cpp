@@ -25,6 +25,33 @@ int PagoCpteMPDuplicado(const FilasPago& filas, int fila, const QString& banco, 
 
 namespace {
 
+QString digitos(const QString& clave) {
+  QString d = clave;
+  for (QChar& c : d)
+    if (c < u'0' || c > u'9') c = u'*';
+  return d;
+}
+
+}  // namespace
+
+ChequesDeLasFilas::ChequesDeLasFilas(const FilasPago& filas) {
+  for (qsizetype i = 0; i < filas.size(); ++i) {
+    QString clave = ClaveCheque(filas[i]);
+    porDigitos_[digitos(clave)].append({int(i), std::move(clave)});
+  }
+}
+
+int ChequesDeLasFilas::duplicado(int fila, const QString& banco, const QString& cheque) const {
+  const QString clave = vb::Trim(banco) + vb::Trim(cheque);
+  const auto it = porDigitos_.constFind(digitos(clave));
+  if (it == porDigitos_.cend()) return 0;
+  for (const Fila& f : *it)
+    if (f.indice != fila && vb::EqualsNoCase(f.clave, clave)) return f.indice + 1;
+  return 0;
+}
+
+namespace {
+
 bool copiaChequeDeCartera(DatosCuentasPago& d, const QString& banco, const QString& nroCheque, FilaMedioPago& f) {
   const QString clave = vb::Trim(nroCheque);
   const std::optional<ChequeEnCartera> cheque = d.chequeEnCartera(banco, clave);

@@ -6,6 +6,8 @@
 #include "payments/DatosCuentasPago.h"
 #include "payments/FilaMedioPago.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -17,6 +19,23 @@ QString ClaveCheque(const FilaMedioPago& f);
 // is the bank trimmed followed by `cheque` (series and number joined), case
 // ignored; 0 for none.
 int PagoCpteMPDuplicado(const FilasPago& filas, int fila, const QString& banco, const QString& cheque);
+// The rows' cheque keys read once, for checks of every row in turn (an
+// accept): each look-up answers as PagoCpteMPDuplicado over the rows as they
+// were when it was made, comparing only the rows whose key may match.
+class ChequesDeLasFilas {
+ public:
+  explicit ChequesDeLasFilas(const FilasPago& filas);
+  int duplicado(int fila, const QString& banco, const QString& cheque) const;
+
+ private:
+  struct Fila {
+    int indice;
+    QString clave;
+  };
+  // By the key's digits, every other character a wildcard: keys equal but
+  // for case share their digits where they stand, whatever the letters.
+  QHash<QString, QList<Fila>> porDigitos_;
+};
 // Copies the portfolio cheque `nroCheque` (series, "-", number; without "-"
 // all of it is the number) of bank `banco` into row `fila`: the bank and its
 // name, series, number, amount, due date, clearing, the portfolio account's

@@ -67,7 +67,8 @@ std::optional<CuentaTotales> DatosCuentasPago::cuenta(const QString& columna, co
   if (k.isEmpty()) return std::nullopt;
   if (const auto it = cache.constFind(k); it != cache.cend()) return *it;
   std::optional<CuentaTotales> hallada;
-  ado::Recordset rs = valorsql::consulta(
+  // One text for every code: kept prepared on the connection.
+  ado::Recordset rs = valorsql::consultaPreparada(
       cn_, QStringLiteral("SELECT ") + kColumnasCuenta + QStringLiteral(" FROM MA_CUENTAS WHERE ") + columna +
                QStringLiteral(" = ? ORDER BY CODIGO"),
       {vb::Variant(vb::Trim(valor))});
@@ -128,6 +129,10 @@ const QList<ChequeraTotales>& DatosCuentasPago::todasLasChequeras() {
                              rs(QStringLiteral("NUMERO_HASTA")).Value().toDouble(),
                              vb::Trim(campo(rs, "CUENTABANCO")),
                              vb::Trim(campo(rs, "CUENTABANCODIFERIDO"))};
+  clavesChequeras_.clear();
+  for (const ChequeraTotales& c : lista)
+    clavesChequeras_ << ClavesChequera{claveBanco(c.IdBanco), clave(c.Serie), clave(c.CuentaBanco),
+                                       clave(c.CuentaBancoDiferido)};
   chequeras_ = lista;
   return *chequeras_;
 }
@@ -136,8 +141,11 @@ QList<ChequeraTotales> DatosCuentasPago::chequeras(const QString& idBanco, const
   const QString banco = claveBanco(idBanco);
   const QString s = clave(serie);
   QList<ChequeraTotales> halladas;
-  for (const ChequeraTotales& c : todasLasChequeras())
-    if (claveBanco(c.IdBanco) == banco && (s.isEmpty() || clave(c.Serie) == s)) halladas << c;
+  const QList<ChequeraTotales>& todas = todasLasChequeras();
+  for (qsizetype i = 0; i < todas.size(); ++i) {
+    const ClavesChequera& k = clavesChequeras_.at(i);
+    if (k.banco == banco && (s.isEmpty() || k.serie == s)) halladas << todas.at(i);
+  }
   return halladas;
 }
 
@@ -145,8 +153,9 @@ QList<ChequeraTotales> DatosCuentasPago::chequerasDeCuenta(const QString& cuenta
   const QString k = clave(cuenta);
   QList<ChequeraTotales> halladas;
   if (k.isEmpty()) return halladas;
-  for (const ChequeraTotales& c : todasLasChequeras())
-    if (clave(c.CuentaBanco) == k || clave(c.CuentaBancoDiferido) == k) halladas << c;
+  const QList<ChequeraTotales>& todas = todasLasChequeras();
+  for (qsizetype i = 0; i < todas.size(); ++i)
+    if (clavesChequeras_.at(i).cuenta == k || clavesChequeras_.at(i).diferido == k) halladas << todas.at(i);
   return halladas;
 }
 
@@ -201,7 +210,8 @@ void DatosCuentasPago::precargarChequesFirmados(const QList<std::pair<QString, Q
   const QString sql = QStringLiteral("SELECT CUENTA, NROCOMPROBANTEBANCARIO FROM V_CHEQUESFIRMADOS WHERE CUENTA IN (") +
                       marcas(cuentas) + QStringLiteral(") AND NROCOMPROBANTEBANCARIO IN (") + marcas(claves) +
                       QStringLiteral(")");
-  for (ado::Recordset rs = valorsql::consulta(cn_, sql, valores); !rs.Eof(); rs.MoveNext())
+  // One text for every accept with as many cheques: kept prepared.
+  for (ado::Recordset rs = valorsql::consultaPreparada(cn_, sql, valores); !rs.Eof(); rs.MoveNext())
     firmados_ << parFirmado(rs(QStringLiteral("CUENTA")).Value().toString(),
                             rs(QStringLiteral("NROCOMPROBANTEBANCARIO")).Value().toString());
   for (const auto& [cuenta, clave] : pares) firmadosLeidos_ << parFirmado(cuenta, clave);
@@ -223,7 +233,8 @@ const QList<PlanTarjeta>& DatosCuentasPago::planesTarjeta(const QString& cuenta)
   const QString k = clave(cuenta);
   if (const auto it = planes_.constFind(k); it != planes_.cend()) return *it;
   QList<PlanTarjeta> planes;
-  ado::Recordset rs = valorsql::consulta(
+  // One text for every card account: kept prepared.
+  ado::Recordset rs = valorsql::consultaPreparada(
       cn_, QStringLiteral("SELECT DENOMINACION, RECARGO FROM TA_MONEDAS_BILLETE WHERE CUENTA = ? ORDER BY DENOMINACION"),
       {vb::Variant(vb::Trim(cuenta))});
   for (; !rs.Eof(); rs.MoveNext())

@@ -107,6 +107,11 @@ class DatosCuentasPago {
   QHash<QString, std::optional<CuentaTotales>> porCodigo_, porOpcional_;
   std::optional<QHash<QString, QString>> bancos_;
   std::optional<QList<ChequeraTotales>> chequeras_;
+  // Each chequebook's keys as the look-ups compare them, made with the read.
+  struct ClavesChequera {
+    QString banco, serie, cuenta, diferido;
+  };
+  QList<ClavesChequera> clavesChequeras_;
   QHash<QString, QList<PlanTarjeta>> planes_;
   QSet<QString> firmadosLeidos_, firmados_;  // account + '\x1f' + key
 };

@@ -1,6 +1,5 @@
 #include "ReglasPago.h"
 
-#include "payments/ChequesCartera.h"
 #include "payments/CuentasBanco.h"
 
 #include "common/Formato.h"
@@ -116,9 +115,21 @@ void ReglasPago::precargarFilas(const FilasPago& filas) {
     }
   }
   datos_.precargarChequesFirmados(pares);
+  filasPrecargadas_ = &filas;
+  cheques_.reset();
 }
 
-void ReglasPago::olvidarFilas() { datos_.olvidarChequesFirmados(); }
+void ReglasPago::olvidarFilas() {
+  datos_.olvidarChequesFirmados();
+  filasPrecargadas_ = nullptr;
+  cheques_.reset();
+}
+
+int ReglasPago::chequeRepetido(const FilasPago& filas, int fila, const QString& banco, const QString& cheque) {
+  if (&filas != filasPrecargadas_) return pagos::PagoCpteMPDuplicado(filas, fila, banco, cheque);
+  if (!cheques_) cheques_.emplace(filas);
+  return cheques_->duplicado(fila, banco, cheque);
+}
 
 QString ReglasPago::ObtieneBancoDeCuenta(const QString& cuenta) {
   QString aviso;
@@ -244,13 +255,14 @@ ResultadoCampo ReglasPago::comprobante(const QString& t, FilasPago& filas, int f
     const QString diferido = ObtieneCuentaBanco(banco, true, false);
     if (!diferido.isEmpty() && datos_.existeChequeFirmado(diferido, clave))
       return falla(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
-    if (const int otra = pagos::PagoCpteMPDuplicado(filas, fila, banco, serie + t))
+    if (const int otra = chequeRepetido(filas, fila, banco, serie + t))
       return falla(pagos::AvisoChequeRepetido(otra));
     return {};
   }
 
   // The portfolio cheque fills the row; the same cheque in another row goes.
   const std::optional<int> otra = pagos::AgregaCheque(datos_, filas, fila, banco, clave);
+  cheques_.reset();
   if (!otra) return falla(QStringLiteral("El Cheque Informado es Inexistente!!"));
   ResultadoCampo r;
   if (*otra != 0) r.aviso = pagos::AvisoChequeRepetido(*otra);
@@ -284,6 +296,7 @@ ResultadoCampo ReglasPago::medioDePago(const QString& t, FilasPago& filas, int f
     }
     return {};
   }
+  cheques_.reset();  // the row's bank may change below
   f.Descripcion = cuenta->Descripcion;
   f.MedioDePago = cuenta->MedioDePago;
   if (!ctaSolicitudCredito_) ctaSolicitudCredito_ = recortado(Cfg(QStringLiteral("CtaSolicitudCredito")));

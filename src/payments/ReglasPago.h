@@ -4,6 +4,7 @@
 // being edited and the typed rows, may fill other values of the same row,
 // and returns its outcome. Accounts, banks, chequebooks and cheques come
 // from the window's one gateway.
+#include "payments/ChequesCartera.h"
 #include "payments/DatosCuentasPago.h"
 #include "payments/FilaMedioPago.h"
 #include "payments/ResultadoCampo.h"
@@ -33,7 +34,8 @@ class ReglasPago {
   ResultadoCampo CampoValida(const QString& campo, const QString& texto, pagos::FilasPago& filas, int fila);
   // An accept checks every row: the signed cheques the rows' own cheques
   // could repeat are read at once, and answered from that read until
-  // `olvidarFilas`.
+  // `olvidarFilas`; the rows' cheque keys are read once for the checks of
+  // a cheque entered twice, again after a portfolio cheque changes the rows.
   void precargarFilas(const pagos::FilasPago& filas);
   void olvidarFilas();
 
@@ -57,6 +59,7 @@ class ReglasPago {
   void datosTarjeta(pagos::FilaMedioPago& f, const CuentaTotales& cuenta);
   ResultadoCampo medioDePago(const QString& texto, pagos::FilasPago& filas, int fila);
   void cuotasTarjeta(pagos::FilaMedioPago& f, const CuentaTotales& cuenta);
+  int chequeRepetido(const pagos::FilasPago& filas, int fila, const QString& banco, const QString& cheque);
 
   DatosCuentasPago& datos_;
   bool pEsProveedores_;
@@ -64,4 +67,7 @@ class ReglasPago {
   std::optional<QString> ctaSolicitudCredito_, fechaServidor_;
   // Read once per window: the accounts the user's group may use.
   std::optional<lookup::CuentasHabilitadas> habilitadas_;
+  // The rows an accept is checking, and their cheque keys once read.
+  const pagos::FilasPago* filasPrecargadas_ = nullptr;
+  std::optional<pagos::ChequesDeLasFilas> cheques_;
 };

@@ -58,7 +58,6 @@ ResultadoAceptar AceptarTotales::CmdAceptar_Click() {
 }
 
 ResultadoAceptar AceptarTotales::aceptar() {
-  TotalesComprobante& v = estado_.totales;
   if (!estado_.cabecera.esProveedores) {
     // A discount still being typed is taken before anything else.
     ResultadoCampo c = estado_.CampoValida(QStringLiteral("PorcentDescuento"));

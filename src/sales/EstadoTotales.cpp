@@ -8,6 +8,7 @@
 #include "platform/vb/Variant.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -382,15 +383,26 @@ ResultadoCampo EstadoTotales::CampoValida(const QString& caja) {
 }
 
 ResultadoCampo EstadoTotales::validar(const QString& caja) {
-  const bool descuadre =
-      moneda(QStringLiteral("SubTotal")) != moneda(QStringLiteral("NetoGravado")) +
-                                                moneda(QStringLiteral("NetoNoGravado")) +
-                                                moneda(QStringLiteral("ImpuestoInt"));
+  // Asked only by the nets, before their check changes any total.
+  const auto descuadre = [&] {
+    return moneda(QStringLiteral("SubTotal")) != moneda(QStringLiteral("NetoGravado")) +
+                                                     moneda(QStringLiteral("NetoNoGravado")) +
+                                                     moneda(QStringLiteral("ImpuestoInt"));
+  };
   const QString campo = vb::Trim(caja);
   const QString t = vb::Trim(texto(campo));
   const QString c = campo.toUpper();
   const Currency valor = vm(t);
-  const auto es = [&](const char* nombre) { return c == QString::fromLatin1(nombre).toUpper(); };
+  // The names are ASCII: their upper case is ASCII's.
+  const auto es = [&](const char* nombre) {
+    const qsizetype n = qsizetype(std::strlen(nombre));
+    if (c.size() != n) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+      const char m = nombre[i] >= 'a' && nombre[i] <= 'z' ? char(nombre[i] - 'a' + 'A') : nombre[i];
+      if (c[i] != QLatin1Char(m)) return false;
+    }
+    return true;
+  };
   const bool bloqueado = bloqueados.contains(c);
   mCampoInvalido = false;
 
@@ -455,7 +467,7 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
 
   if (es("NetoGravado")) {
     if (!numerico(t)) return falla(kNoNumerico);
-    if (bloqueado || !descuadre) return {};
+    if (bloqueado || !descuadre()) return {};
     if (valor != common::RedondeaMoneda(totales.netoGravado)) {
       marcarTres();
       totales.netoGravado = valor;
@@ -470,7 +482,7 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
     const bool parcial = es("Parcial");
     if (parcial && deshabilitados.contains(c)) return {};
     if (!numerico(t)) return falla(kNoNumerico);
-    if (!parcial && (bloqueado || !descuadre)) return {};
+    if (!parcial && (bloqueado || !descuadre())) return {};
     Currency& publico = parcial ? totales.parcial : totales.netoNoGravado;
     if (publico != valor) marcarTres();
     publico = valor;
@@ -550,7 +562,7 @@ ResultadoCampo EstadoTotales::validar(const QString& caja) {
   }
 
   for (int n = 1; n <= 5; ++n) {
-    if (c != QStringLiteral("PORCMDESCUENTO%1").arg(n)) continue;
+    if (c.size() != 15 || !c.startsWith(QLatin1String("PORCMDESCUENTO")) || c.back() != QChar(u'0' + n)) continue;
     if (!numerico(t)) return falla(kNoNumerico);
     // A chained discount above 100 would turn the purchase negative.
     if (!enRango(t)) return falla(kPorcentaje);

@@ -4,7 +4,22 @@
 
 namespace lineas {
 
-QString claveIndice(QStringView clave) { return vb::Trim(clave).toCaseFolded(); }
+namespace {
+
+// Already a key: no blank at either end and nothing case folding changes
+// (plain ASCII without capitals), as most article codes are.
+bool esClave(QStringView s) {
+  if (s.isEmpty()) return true;
+  if (s.front() == u' ' || s.back() == u' ') return false;
+  for (const QChar c : s)
+    if (c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')) return false;
+  return true;
+}
+
+}  // namespace
+
+QString claveIndice(QStringView clave) { return esClave(clave) ? clave.toString() : vb::Trim(clave).toCaseFolded(); }
+QString claveIndice(const QString& clave) { return esClave(clave) ? clave : vb::Trim(clave).toCaseFolded(); }
 
 QString LineasArticulos::texto(int linea, int columna) const {
   if (columna == colart::kPosicion && !maderera_ && existe(linea)) return (*this)[linea].posicion();

@@ -45,6 +45,7 @@ class TablaLineas {
 
 // A key as the index keeps it.
 QString claveIndice(QStringView clave);
+QString claveIndice(const QString& clave);  // the same text shared when it is a key already
 
 template <class L>
 class Lineas : public TablaLineas {
@@ -119,11 +120,8 @@ class Lineas : public TablaLineas {
   }
 
   // The lines whose key is `clave`, in grid order.
-  const std::vector<int>& lineasDe(QStringView clave) const {
-    static const std::vector<int> ninguna;
-    const auto it = indice_.constFind(claveIndice(clave));
-    return it == indice_.cend() ? ninguna : it.value();
-  }
+  const std::vector<int>& lineasDe(QStringView clave) const { return lineasDeClave(claveIndice(clave)); }
+  const std::vector<int>& lineasDe(const QString& clave) const { return lineasDeClave(claveIndice(clave)); }
   // Whether a line other than `excepto` has the key; a blank key never is.
   bool contiene(QStringView clave, int excepto = -1) const {
     const std::vector<int>& v = lineasDe(clave);
@@ -133,6 +131,13 @@ class Lineas : public TablaLineas {
   }
   // Lines that have a key.
   int conClave() const { return conClave_; }
+
+ private:
+  const std::vector<int>& lineasDeClave(const QString& clave) const {
+    static const std::vector<int> ninguna;
+    const auto it = indice_.constFind(clave);
+    return it == indice_.cend() ? ninguna : it.value();
+  }
 
  protected:
   L& editable(int i) { return lineas_[std::size_t(i)]; }

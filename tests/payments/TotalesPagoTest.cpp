@@ -1,6 +1,7 @@
 // The sums of the payment rows, without a database.
 #include "BaseDemoPagos.h"
 
+#include "payments/ChequesCartera.h"
 #include "payments/PestanaPagos.h"
 #include "payments/TotalesPago.h"
 
@@ -114,6 +115,38 @@ TEST(TotalesPago, SumsBeyondTheRangeOfAmountsGiveNoFigure) {
     p.avisos.clear();
     EXPECT_EQ(p.recalcular(), c.desborde) << "the accept stops on it";
   }
+}
+
+// The accept's grouped look-up of a cheque entered twice answers as the
+// pairwise check of one row against the others, case and blanks included.
+TEST(ChequesDeLasFilas, AnswersAsThePairwiseCheck) {
+  const auto cheque = [](const char* banco, const QString& serie, const char* numero) {
+    FilaMedioPago f;
+    f.Cpte = QStringLiteral("BN");
+    f.CodBanco = QString::fromLatin1(banco);
+    f.Serie = serie;
+    f.Numero = QString::fromLatin1(numero);
+    return f;
+  };
+  const FilasPago filas = {cheque("1", QStringLiteral("A"), "100"),  cheque(" 1 ", QStringLiteral("a "), "100"),
+                           cheque("1", QStringLiteral("A"), "101"),  FilaMedioPago{},
+                           cheque("1", QStringLiteral("ñ"), "100"),  cheque("1", QStringLiteral("Ñ"), "100"),
+                           cheque("1", QStringLiteral("A"), "100"),  cheque("11", QString(), "00"),
+                           cheque("1", QStringLiteral("B"), "100")};
+  const std::pair<QString, QString> buscados[] = {
+      {QStringLiteral("1"), QStringLiteral("A100")}, {QStringLiteral(" 1"), QStringLiteral("a100")},
+      {QStringLiteral("1"), QStringLiteral("Ñ100")}, {QStringLiteral("1"), QStringLiteral("A101")},
+      {QStringLiteral("1"), QStringLiteral("100")},  {QStringLiteral("11"), QStringLiteral("00")},
+      {QStringLiteral("1"), QStringLiteral("1000")}, {QString(), QString()},
+      {QStringLiteral("1"), QStringLiteral("C100")}};
+  const ChequesDeLasFilas grupos(filas);
+  for (int fila = 0; fila < filas.size(); ++fila)
+    for (const auto& [banco, numero] : buscados) {
+      SCOPED_TRACE(QStringLiteral("fila %1, %2 %3").arg(fila).arg(banco, numero).toStdString());
+      EXPECT_EQ(grupos.duplicado(fila, banco, numero), PagoCpteMPDuplicado(filas, fila, banco, numero));
+    }
+  EXPECT_EQ(grupos.duplicado(0, QStringLiteral("1"), QStringLiteral("a100")), 2) << "the first other row";
+  EXPECT_EQ(grupos.duplicado(4, QStringLiteral("1"), QStringLiteral("ñ100")), 6);
 }
 
 TEST(TotalesPago, EmptyingRows) {

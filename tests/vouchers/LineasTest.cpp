@@ -156,6 +156,25 @@ TEST(LineasIndice, SigueCadaCambioDeLasLineas) {
   EXPECT_FALSE(a.contiene(QStringLiteral("c3")));
 }
 
+// A code is found whatever its case and outer blanks, accented or not, typed
+// as a text or as a view of one.
+TEST(LineasIndice, UnCodigoSeHallaSinMirarMayusculasNiBlancos) {
+  LineasArticulos a;
+  const QString codigos[] = {QStringLiteral("ab-1"), QStringLiteral("Ñandú 7"), QStringLiteral(" x9"),
+                             QStringLiteral("ǅ2")};
+  for (const QString& c : codigos) a.ponerTexto(a.agregar(), 0, c);
+  const std::pair<QString, int> buscados[] = {
+      {QStringLiteral("AB-1"), 0},  {QStringLiteral("ab-1 "), 0}, {QStringLiteral("ñANDÚ 7"), 1},
+      {QStringLiteral("X9"), 2},    {QStringLiteral("x9"), 2},    {QStringLiteral("ǆ2"), 3},
+      {QStringLiteral("ab-2"), -1}, {QStringLiteral("ab -1"), -1}};
+  for (const auto& [codigo, linea] : buscados) {
+    SCOPED_TRACE(codigo.toStdString());
+    const std::vector<int> esperadas = linea < 0 ? std::vector<int>{} : std::vector<int>{linea};
+    EXPECT_EQ(a.lineasDe(codigo), esperadas);
+    EXPECT_EQ(a.lineasDe(QStringView(codigo)), esperadas);
+  }
+}
+
 // Column 4 is the width of a lumber-yard line and the stock position of any
 // line: the grid shows and takes the one of its mode, the line keeps both.
 TEST(LineasArticulos, LaColumnaCuatroGuardaAnchoYPosicion) {

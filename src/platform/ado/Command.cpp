@@ -7,7 +7,6 @@
 #include "FieldType.h"
 #include "Recordset.h"
 #include "SqlColumnHints.h"
-#include "SqlLexer.h"
 #include "SqlTranslator.h"
 #include "StatementLog.h"
 #include "platform/vb/Variant.h"
@@ -94,15 +93,6 @@ QVariant boundValue(const vb::Variant& v, long type, Kind kind) {
 
 namespace {
 
-qsizetype placeholdersIn(const QString& sql) {
-  SqlTokens tokens;
-  if (!SqlLexer::tokenize(sql, tokens, nullptr)) return -1;
-  qsizetype n = 0;
-  for (const SqlToken& t : tokens)
-    if (t.isOp("?")) ++n;
-  return n;
-}
-
 bool plainProcedureName(const QString& name) {
   static const QRegularExpression re(QStringLiteral("^(dbo\\.)?[A-Za-z_][A-Za-z0-9_]*$"),
                                      QRegularExpression::CaseInsensitiveOption);
@@ -180,22 +170,16 @@ void Command::translate(qsizetype values) {
   const QString sql = statementText(values);
   // A command made afresh for each call (the usual bound read) finds its
   // text among the connection's kept translations.
-  const TranslatedBatch batch = core_->translate(sql);
+  ConnectionCore::Marks marks;
+  const TranslatedBatch batch = core_->translate(sql, &marks);
   if (!batch.ok()) core_->fail(ErrorMapper::make(native::kSyntax, batch.error, kind));
-  QList<int> counts;
-  qsizetype total = 0;
-  for (const QString& s : batch.statements) {
-    const qsizetype n = placeholdersIn(s);
-    counts << int(n);
-    total += n;
-  }
   // The translation must keep every placeholder, in order, once.
-  if (total != placeholdersIn(sql))
+  if (marks.total != marks.written)
     core_->fail(ErrorMapper::make(
         native::kSyntax, QStringLiteral("El comando no admite parámetros en esa posición: %1").arg(text_), kind));
   statements_ = batch.statements;
-  placeholders_ = counts;
-  placeholderCount_ = total;
+  placeholders_ = marks.perStatement;
+  placeholderCount_ = marks.total;
   backend_ = backend;
   hints_ = std::move(hints);
   valuesFor_ = values;

@@ -10,6 +10,7 @@
 #include "PgTextWidths.h"
 #include "RecordsetBuffer.h"
 #include "SqlColumnHints.h"
+#include "SqlLexer.h"
 #include "SqlTranslator.h"
 #include "SqliteFunctions.h"
 #include "StatementLog.h"
@@ -859,28 +860,61 @@ QSqlQuery* ConnectionCore::cachedQuery(const QString& sql) {
   return cache_.emplace(sql, std::move(q)).first->second.get();
 }
 
-TranslatedBatch ConnectionCore::translate(const QString& text) {
+namespace {
+
+qsizetype placeholdersIn(const QString& sql) {
+  SqlTokens tokens;
+  if (!SqlLexer::tokenize(sql, tokens, nullptr)) return -1;
+  qsizetype n = 0;
+  for (const SqlToken& t : tokens)
+    if (t.isOp("?")) ++n;
+  return n;
+}
+
+ConnectionCore::Marks countMarks(const QString& text, const TranslatedBatch& batch) {
+  ConnectionCore::Marks m;
+  for (const QString& s : batch.statements) {
+    const qsizetype n = placeholdersIn(s);
+    m.perStatement << int(n);
+    m.total += n;
+  }
+  m.written = placeholdersIn(text);
+  return m;
+}
+
+}  // namespace
+
+TranslatedBatch ConnectionCore::translate(const QString& text, Marks* marks) {
   // Long texts (bulk inserts with their values) seldom come again.
   constexpr qsizetype kLongestKept = 4096;
   constexpr size_t kTranslationsKept = 256;
-  if (text.size() > kLongestKept) return SqlTranslator::translate(text, backend());
+  if (text.size() > kLongestKept) {
+    TranslatedBatch batch = SqlTranslator::translate(text, backend());
+    if (marks && batch.ok()) *marks = countMarks(text, batch);
+    return batch;
+  }
   std::shared_ptr<const void> hints = SqlColumnHints::snapshot();
   if (hints != translationHints_) {
     dropTranslations();
     translationHints_ = std::move(hints);
   }
-  if (auto it = translationIndex_.find(text); it != translationIndex_.end()) {
+  auto it = translationIndex_.find(text);
+  if (it != translationIndex_.end()) {
     translations_.splice(translations_.begin(), translations_, it->second);
-    return it->second->batch;
+  } else {
+    if (translations_.size() >= kTranslationsKept) {
+      translationIndex_.erase(translations_.back().text);
+      translations_.pop_back();
+    }
+    translations_.push_front({text, SqlTranslator::translate(text, backend()), std::nullopt});
+    it = translationIndex_.emplace(text, translations_.begin()).first;
   }
-  const TranslatedBatch batch = SqlTranslator::translate(text, backend());
-  if (translations_.size() >= kTranslationsKept) {
-    translationIndex_.erase(translations_.back().text);
-    translations_.pop_back();
+  Translation& t = *it->second;
+  if (marks && t.batch.ok()) {
+    if (!t.marks) t.marks = countMarks(text, t.batch);
+    *marks = *t.marks;
   }
-  translations_.push_front({text, batch});
-  translationIndex_.emplace(text, translations_.begin());
-  return batch;
+  return t.batch;
 }
 
 void ConnectionCore::dropTranslations() {
@@ -1182,6 +1216,22 @@ QSqlError readSqliteRows(sqlite3_stmt* stmt, int columns, RecordsetBuffer& buffe
 
 }  // namespace
 
+void ConnectionCore::describeDeclared(const char* declared, FieldInfo& f) {
+  std::string key = declared ? declared : "";
+  auto it = declaredTypes_.find(key);
+  if (it == declaredTypes_.end()) {
+    FieldInfo typed;
+    FieldType::fromDeclared(declared ? QString::fromUtf8(declared) : QString(), typed);
+    it = declaredTypes_.emplace(std::move(key), std::move(typed)).first;
+  }
+  // The column keeps its own name and nullability.
+  QString name = std::move(f.name);
+  const bool nullable = f.nullable;
+  f = it->second;
+  f.name = std::move(name);
+  f.nullable = nullable;
+}
+
 std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q, QSqlError& failure) {
   const QSqlRecord rec = q.record();
   const int columns = rec.count();
@@ -1200,8 +1250,7 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q, QSqlErro
     f.nullable = qf.requiredStatus() != QSqlField::Required;
     switch (choice_.kind) {
       case Kind::Sqlite: {
-        const char* declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
-        FieldType::fromDeclared(declared ? QString::fromUtf8(declared) : QString(), f);
+        describeDeclared(stmt ? sqlite3_column_decltype(stmt, i) : nullptr, f);
         break;
       }
       case Kind::Postgres:

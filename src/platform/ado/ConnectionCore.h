@@ -6,6 +6,7 @@
 #include "AsideFollowUp.h"
 #include "BackendChoice.h"
 #include "Errors.h"
+#include "FieldInfo.h"
 #include "SqlTranslator.h"
 #include "StatementWatchdog.h"
 
@@ -18,6 +19,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
@@ -30,7 +32,6 @@ namespace ado {
 
 class AsideConnection;
 class AsideRead;
-struct FieldInfo;
 class PgStatementGuard;
 class PgTextWidths;
 class RecordsetBuffer;
@@ -192,9 +193,17 @@ class ConnectionCore {
   void raiseIfErrors() const;
   // Adds the error to the collection and raises it.
   [[noreturn]] void fail(const Error& e);
+  // The "?" marks of a translation: in each of its statements and in the
+  // text as written (-1 where a text does not tokenize).
+  struct Marks {
+    QList<int> perStatement;
+    qsizetype total = 0;
+    qsizetype written = 0;
+  };
   // The translation of a text for this connection's backend; the last ones
-  // are kept (see translations_), for its commands too.
-  TranslatedBatch translate(const QString& text);
+  // are kept (see translations_), for its commands too, with their marks
+  // once a command has asked for them.
+  TranslatedBatch translate(const QString& text, Marks* marks = nullptr);
 
 
  private:
@@ -240,6 +249,8 @@ class ConnectionCore {
   // A PostgreSQL column's description from its type and the driver's length
   // and precision; true for an unbounded bpchar (its width is looked up).
   bool describePostgres(int oid, int length, int precision, FieldInfo& f);
+  // SQLite: a column's type from its declared type, each declaration read once.
+  void describeDeclared(const char* declared, FieldInfo& f);
   QString postgresTypeName(int oid);
   void loadPostgresTypes();
   // PostgreSQL: bounds what runs while it lives by the command time-out (see
@@ -276,6 +287,7 @@ class ConnectionCore {
   qsizetype handOverStep_ = 0;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> cache_;
   std::unordered_map<QString, std::unique_ptr<QSqlQuery>> kept_;  // Commands' prepared statements
+  std::unordered_map<std::string, FieldInfo> declaredTypes_;
   // Qt names every "?" of a statement it prepares, and SQLite looks each name
   // up among those before it: a write of thousands of values took a tenth of
   // a second to prepare. Kept writes on SQLite are prepared apart.
@@ -295,6 +307,7 @@ class ConnectionCore {
   struct Translation {
     QString text;
     TranslatedBatch batch;
+    std::optional<Marks> marks;
   };
   std::list<Translation> translations_;
   std::unordered_map<QString, std::list<Translation>::iterator> translationIndex_;
