@@ -39,8 +39,7 @@ QString patron(const QString& tipeado) { return u'%' + lookup::EscapaLike(tipead
 QString conValores(const QString& tsql, const QString& pat) {
   QStringList valores;
   const QString consulta = ado::SubstringIndex::matchQuery(pat, u'\\');
-  if (tsql.contains(QStringLiteral("sqlite_master"))) valores << QString::fromLatin1(ado::SubstringIndex::kTable);
-  else if (tsql.contains(QStringLiteral("AS candidatos"))) valores << consulta;
+  if (tsql.contains(QStringLiteral("AS candidatos"))) valores << consulta;
   else valores << pat << pat << consulta;
   QString out;
   qsizetype k = 0;

@@ -22,17 +22,10 @@ bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 
 }  // namespace
 
-bool ConsultasBusqueda::IndiceSubcadenas() const {
-  if (cn_.backend() != ado::Backend::Sqlite) return false;
-  ado::Recordset rs = valorsql::consulta(cn_, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"),
-                                         {vb::Variant(QString::fromLatin1(ado::SubstringIndex::kTable))});
-  return rs.State() == ado::adStateOpen && !rs.Eof() && rs.Fields().Item(0).Value().toLong() > 0;
-}
-
 QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, const QString& columnaId,
                                                   QList<vb::Variant>& valores) const {
   const QString consulta = ado::SubstringIndex::matchQuery(patron, u'\\');
-  if (consulta.isEmpty() || !IndiceSubcadenas()) return {};
+  if (consulta.isEmpty() || !ado::SubstringIndex::inSqliteFile(cn_)) return {};
   // Many candidates: the description order finds the first matches sooner
   // than the candidates are read and sorted.
   const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);

@@ -69,8 +69,6 @@ class ConsultasBusqueda {
   static QString Texto(const vb::Variant& valor);
 
  private:
-  // The SQLite file has the article master's substring index.
-  bool IndiceSubcadenas() const;
   // " and <columnaId> in (<the index's candidates>)" with its value added to
   // `valores`, when the index serves the pattern and finds few candidates;
   // else empty.

@@ -8,7 +8,6 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/SqliteFunctions.h"
 #include "platform/ado/StatementLog.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Variant.h"
@@ -389,10 +388,10 @@ bool BaseDatosPrueba::directo(const QString& sql, QString* error) {
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConexionDirecta);
     db.setDatabaseName(archivoSqlite());
-    // The schema's collation, so that statements that read it back (a rename) parse, and the
-    // functions the article master's triggers call.
+    // The schema's collation, so that statements that read it back (a rename) parse.
     ok = db.open() &&
-         ado::SqliteFunctions::install(*static_cast<sqlite3* const*>(db.driver()->handle().constData()), error) &&
+         sqlite3_create_collation(*static_cast<sqlite3* const*>(db.driver()->handle().constData()), "KTCI", SQLITE_UTF8,
+                                  nullptr, ktci::collationCallback) == SQLITE_OK &&
          ejecutarEn(db, sql, error);
   }
   QSqlDatabase::removeDatabase(kConexionDirecta);

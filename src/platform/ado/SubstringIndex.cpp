@@ -1,5 +1,8 @@
 #include "SubstringIndex.h"
 
+#include "Connection.h"
+#include "ConnectionCore.h"
+#include "SqlTranslator.h"
 #include "platform/ktci/KtciCollation.h"
 
 #include <QSqlDatabase>
@@ -47,6 +50,14 @@ bool runAll(QSqlDatabase& db, const QStringList& statements, QString* error) {
 }
 
 }  // namespace
+
+bool SubstringIndex::inSqliteFile(Connection& cn) {
+  if (cn.backend() != Backend::Sqlite || !cn.core()) return false;
+  QSqlQuery q(cn.core()->db());
+  QVariant v;
+  return one(q, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(kTable)), &v) &&
+         v.toInt() > 0;
+}
 
 QStringList SubstringIndex::sqliteScript() {
   const QString t = QLatin1String(kTable);

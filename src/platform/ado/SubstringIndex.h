@@ -11,13 +11,15 @@
 // PostgreSQL: pg_trgm GIN indexes on the expressions the translator writes for LIKE on those two
 // columns (lower(rtrim(CAST(x AS text)) COLLATE kt_icu)); nothing changes in the statements. A
 // server without pg_trgm gets no index and searches as before.
-#include "SqlTranslator.h"
-
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
 namespace ado {
+
+class Connection;
+enum class Backend;
 
 class SubstringIndex {
  public:
@@ -29,6 +31,9 @@ class SubstringIndex {
   // Creates what the engine needs where the article master exists and the index does not, and
   // fills it from the table's rows. True when nothing failed (also when pg_trgm is missing).
   static bool create(QSqlDatabase& db, Backend backend, QString* error);
+  // True when `cn` is a SQLite file that has the FTS5 table (a search may then restrict itself
+  // to its candidates).
+  static bool inSqliteFile(Connection& cn);
   // The statements create() runs on SQLite once the table is missing, in order.
   static QStringList sqliteScript();
 
