@@ -1,6 +1,7 @@
 // The code-search pop-up's search of the article master (the statements the
 // control sends, through ConsultasBusqueda, rows read) for a text of one
-// letter, a common syllable and a text that matches nothing, beside the same
+// letter, a common syllable, a word whose articles sort late and a text that
+// matches nothing, beside the same
 // statements, values written in, in a sqlite3 shell (and a psql session with
 // --pg) kept open for the whole run, timed by the client itself; and the
 // plain LIKE search the index replaces, run there too. After a warm-up round
@@ -90,7 +91,8 @@ bool medir(const QString& motor, ClienteSql& cliente, bool pg, int rondas) {
   const lookup::ConsultasBusqueda::Definicion def{
       QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"), QStringLiteral("IDArticulo"),
       lookup::ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
-  const QStringList textos = {QStringLiteral("a"), QStringLiteral("tor"), QStringLiteral("zzzq")};
+  const QStringList textos = {QStringLiteral("a"), QStringLiteral("tor"), QStringLiteral("tornillo"),
+                              QStringLiteral("zzzq")};
   out << "\n" << motor << ": la búsqueda del control (sentencias y filas leídas) junto a las mismas sentencias en "
       << (pg ? "psql" : "sqlite3") << ", y la búsqueda LIKE sin índice; mediana (mejor) de " << rondas
       << " rondas alternadas tras una de calentamiento; carga " << banco::carga() << "\n";

@@ -26,8 +26,9 @@ QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, const QS
                                                   QList<vb::Variant>& valores) const {
   const QString consulta = ado::SubstringIndex::matchQuery(patron, u'\\');
   if (consulta.isEmpty() || !ado::SubstringIndex::inSqliteFile(cn_)) return {};
-  // Many candidates: the description order finds the first matches sooner
-  // than the candidates are read and sorted.
+  // Reading and sorting the candidates costs some microseconds each (20,000:
+  // under 0.1 s); past that many, the matches are common enough for the
+  // description order to meet the first hundred soon.
   const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
   ado::Recordset rs = valorsql::consulta(
       cn_,

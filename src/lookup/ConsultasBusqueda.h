@@ -73,7 +73,7 @@ class ConsultasBusqueda {
   // `valores`, when the index serves the pattern and finds few candidates;
   // else empty.
   QString RestriccionSubcadenas(const QString& patron, const QString& columnaId, QList<vb::Variant>& valores) const;
-  static constexpr int kMaximoCandidatos = 5000;
+  static constexpr int kMaximoCandidatos = 20000;
 
   ado::Connection& cn_;
 };
