@@ -135,11 +135,15 @@ void LecturasPasadaSuper::leerArticulos() {
   QStringList condiciones;
   for (const char* columna : kPasadaColumnasBarra) {
     if (barras.isEmpty()) break;
-    condiciones << QLatin1String(columna) + QStringLiteral(" IN (") + pasadaMarcas(barras.size()) + u')';
+    // The barcodes are not blank: "> ''" lets the index of the filled rows serve.
+    condiciones << u'(' + QLatin1String(columna) + QStringLiteral(" IN (") + pasadaMarcas(barras.size()) +
+                       QStringLiteral(") AND ") + QLatin1String(columna) + QStringLiteral(" > '')");
     for (const QString& b : barras) valores << vb::Variant(b);
   }
   if (!v_.codigoArtProveedor.isEmpty()) {
-    condiciones << QStringLiteral("(CUENTAPROVEEDOR = ? AND CODIGOARTPROVEEDOR = ?)");
+    condiciones << (vb::Trim(v_.codigoArtProveedor).isEmpty()
+                        ? QStringLiteral("(CUENTAPROVEEDOR = ? AND CODIGOARTPROVEEDOR = ?)")
+                        : QStringLiteral("(CUENTAPROVEEDOR = ? AND CODIGOARTPROVEEDOR = ? AND CODIGOARTPROVEEDOR > '')"));
     valores << vb::Variant(v_.cuentaProveedor) << vb::Variant(v_.codigoArtProveedor);
   }
   if (condiciones.isEmpty()) return;

@@ -9,6 +9,7 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SubstringIndex.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 #include "platform/vb/VbError.h"
@@ -21,25 +22,55 @@ bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 
 }  // namespace
 
+QString ConsultasBusqueda::RestriccionSubcadenas(const QString& patron, const QString& columnaId,
+                                                  QList<vb::Variant>& valores) const {
+  const QString consulta = ado::SubstringIndex::matchQuery(patron, u'\\');
+  if (consulta.isEmpty() || !ado::SubstringIndex::inSqliteFile(cn_)) return {};
+  // Reading and sorting the candidates costs some microseconds each (20,000:
+  // under 0.1 s); past that many, the matches are common enough for the
+  // description order to meet the first hundred soon.
+  const QString tabla = QString::fromLatin1(ado::SubstringIndex::kTable);
+  ado::Recordset rs = valorsql::consulta(
+      cn_,
+      QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP %1 rowid FROM %2 WHERE %2 MATCH ?) AS candidatos")
+          .arg(kMaximoCandidatos + 1)
+          .arg(tabla),
+      {vb::Variant(consulta)});
+  if (rs.State() != ado::adStateOpen || rs.Eof() || rs.Fields().Item(0).Value().toLong() > kMaximoCandidatos) return {};
+  valores << vb::Variant(consulta);
+  return QStringLiteral(" and ") + columnaId + QStringLiteral(" in (select rowid from ") + tabla +
+         QStringLiteral(" where ") + tabla + QStringLiteral(" match ?) ");
+}
+
 std::optional<QList<ConsultasBusqueda::Fila>> ConsultasBusqueda::Buscar(const Definicion& definicion,
                                                                          const QString& patron, int maximo) const {
   const QString& d = definicion.columnaDescripcion;
   const QString& k = definicion.columnaClave;
   QString sql;
   QList<vb::Variant> valores{vb::Variant(patron), vb::Variant(patron)};
+  // The article master's substring index, where it serves: the rows LIKE
+  // finds, among the candidates, in the order the description's index gives
+  // them (ties by ID).
+  const bool articulos = igual(definicion.tabla, "V_MA_ARTICULOS") && igual(d, "DESCRIPCION") && igual(k, "IDARTICULO");
+  QString indice, desempate;
+  if (!definicion.lista.isEmpty() || articulos) {
+    indice = RestriccionSubcadenas(patron, QStringLiteral("v_ma_articulos.ID"), valores);
+    if (!indice.isEmpty()) desempate = QStringLiteral(", v_ma_articulos.ID");
+  }
   if (!definicion.lista.isEmpty()) {
     sql = QStringLiteral("select top 100 DESCRIPCION, v_ma_articulos.IDarticulo from v_ma_articulos inner join "
                          "v_tarifario on v_ma_articulos.idarticulo = v_tarifario.idarticulo and idlista = ") +
           valorsql::texto(sesion().gDB(), definicion.lista) +
           QStringLiteral("   where (v_ma_articulos.idarticulo like ? ESCAPE '\\' or Descripcion like ? ESCAPE '\\')  ") +
-          definicion.filtro + QStringLiteral(" order by DESCRIPCION ");
+          indice + definicion.filtro + QStringLiteral(" order by DESCRIPCION ") + desempate;
   } else if (igual(definicion.tabla, "MA_MODELOS")) {
     sql = QStringLiteral("select top 100 NOMBRE from MA_MODELOS where NOMBRE like ? ESCAPE '\\'  GROUP BY NOMBRE ");
     valores.removeLast();
   } else {
     sql = QStringLiteral("select top 100 ") + d + u',' + k + QStringLiteral(" from ") + definicion.tabla +
           QStringLiteral(" where (") + d + QStringLiteral(" like ? ESCAPE '\\' or ") + k +
-          QStringLiteral(" like ? ESCAPE '\\' )  ") + definicion.filtro + QStringLiteral(" order by ") + d;
+          QStringLiteral(" like ? ESCAPE '\\' )  ") + indice + definicion.filtro + QStringLiteral(" order by ") + d +
+          desempate;
   }
   ado::Recordset rs = valorsql::consulta(cn_, sql, valores);
   if (rs.State() != ado::adStateOpen) return std::nullopt;

@@ -69,6 +69,12 @@ class ConsultasBusqueda {
   static QString Texto(const vb::Variant& valor);
 
  private:
+  // " and <columnaId> in (<the index's candidates>)" with its value added to
+  // `valores`, when the index serves the pattern and finds few candidates;
+  // else empty.
+  QString RestriccionSubcadenas(const QString& patron, const QString& columnaId, QList<vb::Variant>& valores) const;
+  static constexpr int kMaximoCandidatos = 20000;
+
   ado::Connection& cn_;
 };
 

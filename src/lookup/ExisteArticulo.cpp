@@ -65,6 +65,25 @@ QString prefijo(Candidato c) {
   }
 }
 
+// The barcode column a candidate looks in (empty for the article code).
+QString columnaBarra(Candidato c) {
+  switch (c) {
+    case A:
+    case C: return {};
+    case B:
+    case D: return QStringLiteral("codigobarra");
+    case E: return QStringLiteral("CODIGOBARRADUN");
+    default: return QStringLiteral("CODIGOBARRA") + QString::number(c - F1 + 1);
+  }
+}
+
+// "col > ''" beside the equality: a code typed is never blank, so the rows
+// are the same, and the look-up is planned on the index of the filled rows
+// however many rows leave the column empty.
+QString conValor(const QString& columna, const QString& codigo) {
+  return columna.isEmpty() || vb::Trim(codigo).isEmpty() ? QString() : QStringLiteral(" AND ") + columna + QStringLiteral(" > ''");
+}
+
 class Busqueda {
  public:
   Busqueda(ado::Recordset& rs, bool soloLectura, QString& udBase)
@@ -162,7 +181,8 @@ bool ExisteArticulo(QString& Codigo, ado::Recordset& Rs, bool SoloLectura, bool*
   bool primeraPasada = false;
   e.run([&] {
     if (!buscarPrimero) return;
-    if (busqueda.abrir(prefijo(A) + alineado(Codigo)) || busqueda.abrir(prefijo(B) + alineado(Codigo))) {
+    if (busqueda.abrir(prefijo(A) + alineado(Codigo)) ||
+        busqueda.abrir(prefijo(B) + alineado(Codigo) + conValor(columnaBarra(B), Codigo))) {
       primeraPasada = encontrado = true;
       etiqueta.decodificar = false;
       Codigo = busqueda.columna("IdArticulo");
@@ -180,7 +200,7 @@ bool ExisteArticulo(QString& Codigo, ado::Recordset& Rs, bool SoloLectura, bool*
       const auto& orden = buscarPrimero ? kCodigoPrimero : kCodigo;
       const QString valor = alineado(Codigo);
       for (Candidato c : orden) {
-        if (busqueda.abrir(prefijo(c) + valor)) {
+        if (busqueda.abrir(prefijo(c) + valor + conValor(columnaBarra(c), Codigo))) {
           encontrado = true;
           Codigo = busqueda.columna("IdArticulo");
           return;
@@ -193,7 +213,8 @@ bool ExisteArticulo(QString& Codigo, ado::Recordset& Rs, bool SoloLectura, bool*
     e.run([&] {
       if (encontrado || vb::Trim(CuentaProveedor).isEmpty()) return;
       const QString porProveedor = kSelect2 + QStringLiteral("CodigoArtProveedor = ");
-      const QString deCuenta = QStringLiteral(" and CuentaProveedor = ") + valorsql::texto(db(), vb::Trim(CuentaProveedor));
+      const QString deCuenta = QStringLiteral(" and CuentaProveedor = ") + valorsql::texto(db(), vb::Trim(CuentaProveedor)) +
+                               conValor(QStringLiteral("CodigoArtProveedor"), Codigo);
       bool hallado = false;
       if (!vb::Trim(IdLista).isEmpty()) {
         const QString g = QStringLiteral(

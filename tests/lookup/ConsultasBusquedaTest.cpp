@@ -71,6 +71,78 @@ TEST_P(ConsultasBusquedaTest, ConListaSoloBuscaSusArticulos) {
   EXPECT_EQ(claves(articulos, QStringLiteral("torn")), QStringList());
 }
 
+// The article master's substring search finds exactly the rows LIKE finds,
+// through its index where one serves (three characters or more in a row) and
+// without it, and the index follows every write of the table.
+TEST_P(ConsultasBusquedaTest, LaBusquedaPorSubcadenaHallaLoQueHallaLike) {
+  ejecutar(QStringLiteral(
+      "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('A1', 'Árbol de Navidad', 0), "
+      "('A2', 'ARBOL SECO', 0), ('A3', 'árbol grande', 0), ('A4', 'PIÑA AL 50% OFF', 0), ('A5', 'PINA_COLADA', 0), "
+      "('A6', 'TORNILLO 3/8\"', 0), ('A7', 'tuerca   ', 0), ('A8', 'Cañería de cobre', 0), ('A9', 'MANCHA', 0), "
+      "('XYZ-ARB', 'otro', 0), ('A10', 'ARBOLITO', 1)"));
+  const ConsultasBusqueda::Definicion articulos{QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("DESCRIPCION"),
+                                                QStringLiteral("IDArticulo"),
+                                                ConsultasBusqueda::Filtro(QStringLiteral("V_MA_ARTICULOS")), {}};
+  struct Caso {
+    const char* tipeado;
+    QStringList claves;
+  };
+  const Caso casos[] = {
+      {"árbol", {"A1", "A3"}},       // case ignored, accented letters too
+      {"arbol", {"A2"}},             // accents count
+      {"ARB", {"A2", "XYZ-ARB"}},    // description or code
+      {"cAÑEr", {"A8"}},
+      {"50%", {"A4"}},               // % and _ are letters of the text
+      {"a_c", {"A5"}},
+      {"pin col", {"A5"}},           // the words in their order
+      {"col pin", {}},
+      {"3/8\"", {"A6"}},
+      {"tuerca", {"A7"}},
+      {"ña", {"A4"}},                // too short for the index
+      {"x", {"XYZ-ARB"}},
+      {"zzzq", {}},
+  };
+  auto comprobar = [&](const char* cuando) {
+    SCOPED_TRACE(cuando);
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.tipeado);
+      EXPECT_EQ(claves(articulos, QString::fromUtf8(c.tipeado)), c.claves);
+    }
+  };
+  sentencias();
+  comprobar("con el índice");
+  if (!esPg()) {
+    // The index is what the statements used where the text allows it.
+    const QStringList enviadas = sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive);
+    EXPECT_FALSE(enviadas.filter(QStringLiteral("V_MA_ARTICULOS")).isEmpty()) << enviadas.join(u'\n').toStdString();
+  }
+
+  // Every write path keeps it: an insert, a changed description and code, a deletion.
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES ('B1', 'Arbolado', 0)"));
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'ROBLE SECO' WHERE IDARTICULO = 'A2'"));
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET IDARTICULO = 'QQQ-9' WHERE IDARTICULO = 'XYZ-ARB'"));
+  ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A5'"));
+  EXPECT_EQ(claves(articulos, QStringLiteral("arbol")), QStringList{"B1"});
+  EXPECT_EQ(claves(articulos, QStringLiteral("roble")), QStringList{"A2"});
+  EXPECT_EQ(claves(articulos, QStringLiteral("xyz")), QStringList());
+  EXPECT_EQ(claves(articulos, QStringLiteral("qqq")), QStringList{"QQQ-9"});
+  EXPECT_EQ(claves(articulos, QStringLiteral("pin col")), QStringList());
+  if (esPg()) return;
+
+  // Without the index the same statements find the same rows.
+  ejecutar(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO IN ('B1', 'QQQ-9')"));
+  ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'ARBOL SECO' WHERE IDARTICULO = 'A2'"));
+  ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES "
+                          "('XYZ-ARB', 'otro', 0), ('A5', 'PINA_COLADA', 0)"));
+  comprobar("de nuevo con el índice");
+  for (const char* quitar : {"TRIGGER kt_articulos_texto_alta", "TRIGGER kt_articulos_texto_baja",
+                             "TRIGGER kt_articulos_texto_cambio", "TABLE kt_articulos_texto"})
+    ASSERT_TRUE(directo(QStringLiteral("DROP ") + QLatin1String(quitar)));
+  sentencias();
+  comprobar("sin el índice");
+  EXPECT_TRUE(sentencias().filter(QStringLiteral("match"), Qt::CaseInsensitive).isEmpty());
+}
+
 // A user tied to a salesman sees only the salesman's clients, the code
 // taken as data; an unknown user or one without salesman adds nothing.
 TEST_P(ConsultasBusquedaTest, LaCondicionDelVendedorLimitaLosClientes) {

@@ -144,17 +144,17 @@ TEST_P(Articulo, TriesTheCandidatesInOrderOneIndexedQueryEach) {
   EXPECT_EQ(sentencias(),
             QStringList({
                 QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + v,
-                QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ") + v,
+                QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ") + v + QStringLiteral(" AND codigobarra > ''"),
                 QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS "
-                               "WHERE CODIGOBARRADUN = ") + v,
+                               "WHERE CODIGOBARRADUN = ") + v + QStringLiteral(" AND CODIGOBARRADUN > ''"),
                 QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS "
-                               "WHERE CODIGOBARRA1 = ") + v,
+                               "WHERE CODIGOBARRA1 = ") + v + QStringLiteral(" AND CODIGOBARRA1 > ''"),
                 QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB2,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS "
-                               "WHERE CODIGOBARRA2 = ") + v,
+                               "WHERE CODIGOBARRA2 = ") + v + QStringLiteral(" AND CODIGOBARRA2 > ''"),
                 QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB3,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS "
-                               "WHERE CODIGOBARRA3 = ") + v,
+                               "WHERE CODIGOBARRA3 = ") + v + QStringLiteral(" AND CODIGOBARRA3 > ''"),
                 QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB4,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS "
-                               "WHERE CODIGOBARRA4 = ") + v,
+                               "WHERE CODIGOBARRA4 = ") + v + QStringLiteral(" AND CODIGOBARRA4 > ''"),
             }));
 }
 

@@ -179,8 +179,9 @@ std::optional<RegistroArtAlta> DatosArtAlta::ArticuloPorCodigoBarra(const QStrin
                                                                    const QString& claseVenta) const {
   const QString b = vb::Trim(codigoBarra);
   if (b.isEmpty()) return std::nullopt;
-  // Both stored forms of the barcode, so that its index serves.
-  return leer(QStringLiteral("A.CODIGOBARRA IN (?, ?)"),
+  // Both stored forms of the barcode, so that its index serves; "> ''" (the
+  // barcode is not blank) lets the index of the filled barcodes serve too.
+  return leer(QStringLiteral("A.CODIGOBARRA IN (?, ?) AND A.CODIGOBARRA > ''"),
               {vb::Variant(b), vb::Variant(util().FormatoCodigo(b, kAnchoArticuloAltaRapida))}, idLista, claseVenta);
 }
 
@@ -242,7 +243,8 @@ bool DatosArtAlta::CodigoProveedorUsado(const QString& cuenta, const QString& co
   const QString c = vb::Trim(codigoArtProveedor);
   if (c.isEmpty()) return false;
   return leyendoAlta([&]() -> bool {
-    ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE CUENTAPROVEEDOR = ? AND CODIGOARTPROVEEDOR = ?"),
+    ado::Recordset rs = valorsql::consulta(db_.gCnn(), QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS WHERE CUENTAPROVEEDOR = ? AND CODIGOARTPROVEEDOR = ? "
+                                                                     "AND CODIGOARTPROVEEDOR > ''"),
         {vb::Variant(vb::Trim(cuenta)), vb::Variant(util().FormatoCodigo(c, kAnchoArticuloAltaRapida))});
     return rs.State() != ado::adStateClosed && !rs.Eof();
   });

@@ -43,7 +43,9 @@ bool ConsultasValidacion::CodigoDeProveedorTomado(const QString& proveedor, cons
   const QString sql =
       QStringLiteral("SELECT TOP 1 IDARTICULO FROM V_MA_ARTICULOS with(nolock) WHERE CUENTAPROVEEDOR = ") +
       db_.SQLValue(vb::Variant(proveedor)).toString() + QStringLiteral(" AND CODIGOARTPROVEEDOR = ") +
-      db_.SQLValue(vb::Variant(codigoArt)).toString() + QStringLiteral(" AND IDARTICULO <> ") +
+      db_.SQLValue(vb::Variant(codigoArt)).toString() +
+      (vb::Trim(codigoArt).isEmpty() ? QString() : QStringLiteral(" AND CODIGOARTPROVEEDOR > ''")) +
+      QStringLiteral(" AND IDARTICULO <> ") +
       db_.SQLValue(vb::Variant(util().FormatoCodigo(articulo, 25))).toString();
   ado::Recordset rs;
   db_.AbrirRecordset(sql, rs);

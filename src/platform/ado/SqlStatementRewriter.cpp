@@ -627,15 +627,22 @@ void SqlStatementRewriter::comparisons(SqlTokens& t) {
       QString regex;
       const bool useRegex = !hasEscape && re == i + 2 && t[i + 1].type == SqlToken::String &&
                             likeToRegex(t[i + 1].text, &regex);
-      edits.wrap(lb, opAt, sqlWords("rtrim ( CAST ("), sqlWords("AS text ) ) COLLATE kt_icu"));
       if (useRegex) {
+        edits.wrap(lb, opAt, sqlWords("rtrim ( CAST ("), sqlWords("AS text ) ) COLLATE kt_icu"));
         if (notBefore) edits.replace(i - 1, {});
         edits.replace(i, {SqlToken::op(notBefore ? QStringLiteral("!~*") : QStringLiteral("~*"))});
         edits.replace(i + 1, {SqlToken::string(regex)});
       } else {
-        edits.replace(i, {SqlToken::word(QStringLiteral("ILIKE"))});
+        // ILIKE under kt_icu, written as the LIKE of both sides lowered under kt_icu (what ILIKE
+        // does there), so that a trigram index on the lowered column serves it.
+        edits.wrap(lb, opAt, sqlWords("lower ( rtrim ( CAST ("), sqlWords("AS text ) ) COLLATE kt_icu )"));
         // The original server has no escape character unless one is named.
-        if (!hasEscape && re > i + 1) edits.wrap(i + 1, re, {}, sqlWords("ESCAPE ''"));
+        SqlTokens after = sqlWords("AS text ) COLLATE kt_icu )");
+        if (!hasEscape) {
+          const SqlTokens escape = sqlWords("ESCAPE ''");
+          after.insert(after.end(), escape.begin(), escape.end());
+        }
+        if (re > i + 1) edits.wrap(i + 1, re, sqlWords("lower ( CAST ("), after);
       }
     }
   }

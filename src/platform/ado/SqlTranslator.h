@@ -8,7 +8,8 @@
 //   PostgreSQL: text columns are `bpchar COLLATE ktci` (unbounded bpchar: stored as given, trailing
 //   blanks insignificant; ktci is a nondeterministic ICU collation, case-insensitive and
 //   accent-sensitive). PostgreSQL refuses LIKE on nondeterministic collations, so LIKE becomes
-//   ILIKE (or ~* for [a-z] classes) under the deterministic ICU collation kt_icu. Text function
+//   the LIKE of both sides lowered under the deterministic ICU collation kt_icu (ILIKE's own
+//   rule there, in a form trigram indexes serve), or ~* for [a-z] classes. Text function
 //   results compared with texts are cast back to `bpchar COLLATE ktci`. Known deviation: on
 //   PostgreSQL, text functions and || drop the trailing blanks of a stored value. The declared
 //   width of varchar(n) there is kept as the column comment 'kt:width=n' (see PgTextWidths);

@@ -149,6 +149,13 @@ void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_int(ctx, result ? 1 : 0);
 }
 
+// The folded text an index of substrings holds (ktci::foldedUtf8).
+void foldFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const std::string out = ktci::foldedUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
+  sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 // ---- other functions ------------------------------------------------------------------------
 
 void caseFunc(sqlite3_context* ctx, int, sqlite3_value** argv, bool toUpper) {
@@ -263,7 +270,7 @@ bool SqliteFunctions::install(sqlite3* db, QString* error) {
       {"like", 2, likeFunc},           {"like", 3, likeFunc},         {"upper", 1, upperFunc},
       {"lower", 1, lowerFunc},         {"charindex", 2, charindexFunc}, {"charindex", 3, charindexFunc},
       {"kt_add", 2, addFunc},          {"replicate", 2, replicateFunc}, {"kt_right", 2, rightFunc},
-      {"fn_solo_fecha", 1, soloFechaFunc},
+      {"fn_solo_fecha", 1, soloFechaFunc}, {"ktci_fold", 1, foldFunc},
   };
   int rc = sqlite3_create_collation(db, "KTCI", SQLITE_UTF8, nullptr, ktci::collationCallback);
   for (const Fn& f : fns) {

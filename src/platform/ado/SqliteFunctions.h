@@ -6,7 +6,8 @@
 // of the value ignored.
 // Also: upper/lower (whole Unicode), charindex(find, in[, start]) ignoring case,
 // kt_add(a, b) (texts concatenate, numbers add), replicate(text, n), kt_right(text, n),
-// fn_solo_fecha(datetime) -> 'YYYY-MM-DD 00:00:00'.
+// fn_solo_fecha(datetime) -> 'YYYY-MM-DD 00:00:00', ktci_fold(text) (the text as like() compares
+// it: what the article master's substring index holds; the extension has it too).
 // round(x, n): SQLite's own value, worked out without its printf (SqliteRound.h).
 #include <QString>
 

@@ -30,6 +30,31 @@ const Weights kWeights;
 
 char32_t foldSlow(char32_t cp) { return QChar::toLower(cp); }
 
+std::string foldedUtf8(const unsigned char* s, int n) {
+  std::string out;
+  out.reserve(size_t(n));
+  const unsigned char* end = s + trimmedLength(s, n);
+  while (s < end) {
+    const char32_t c = fold(nextCodePoint(s, end));
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
 int compare(const unsigned char* a, int an, const unsigned char* b, int bn) {
   an = trimmedLength(a, an);
   bn = trimmedLength(b, bn);

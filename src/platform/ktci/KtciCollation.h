@@ -9,6 +9,7 @@
 // letters next to their base letter, ñ after n).
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace ktci {
 
@@ -48,6 +49,11 @@ inline int trimmedLength(const unsigned char* s, int n) {
   while (n > 0 && s[n - 1] == ' ') --n;
   return n;
 }
+
+// The text as LIKE compares it, as UTF-8: every code point folded, trailing blanks dropped. A
+// LIKE pattern's literal run matches a value only where the folded run is a substring of the
+// folded value, which is what an index of folded texts searches.
+std::string foldedUtf8(const unsigned char* s, int n);
 
 // <0, 0, >0.
 int compare(const unsigned char* a, int an, const unsigned char* b, int bn);

@@ -12,6 +12,8 @@
 #include "SchemaUpgrade.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionCore.h"
+#include "platform/ado/SubstringIndex.h"
 #include "platform/ado/Errors.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
@@ -28,6 +30,12 @@ QString resourceText(const QString& path, QString* error) {
     return {};
   }
   return QString::fromUtf8(f.readAll());
+}
+
+// The article master's substring index, made once its rows are there (one
+// build beats keeping it row by row through a million inserts).
+bool indiceSubcadenas(ado::Connection& cn, QString* error) {
+  return ado::SubstringIndex::create(cn.core()->db(), cn.backend(), error);
 }
 
 bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* report, QString* error) {
@@ -56,7 +64,7 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
   report->schemaSeconds = clock.elapsed() / 1000.0;
 
   const int articles = o.articles >= 0 ? o.articles : (o.demo ? DemoGenerator::kDemoArticles : -1);
-  if (articles < 0) return true;
+  if (articles < 0) return indiceSubcadenas(cn, error);
 
   clock.restart();
   const QString fixed = resourceText(QStringLiteral(":/db/demo/demo.sql"), error);
@@ -84,6 +92,7 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
     *error = QStringLiteral("Error al cargar los datos: %1").arg(e.Description);
     return false;
   }
+  if (!indiceSubcadenas(cn, error)) return false;
   // The planner's statistics of what was loaded: a new PostgreSQL database
   // has none until autovacuum comes round and plans the list queries on
   // guesses meanwhile (a page of a 100,000-article list took 0.95 s); SQLite

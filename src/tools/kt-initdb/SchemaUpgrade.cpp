@@ -13,6 +13,7 @@
 #include "platform/ado/ConnectionCore.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/SubstringIndex.h"
 #include "platform/ado/TransactionScope.h"
 #include "platform/vb/VbError.h"
 
@@ -133,6 +134,7 @@ bool SchemaUpgrade::run(ado::Connection& cn, UpgradeReport* report, QString* err
     *error = QStringLiteral("No se pudo actualizar el esquema (la base quedó como estaba): %1").arg(e.Description);
     return false;
   }
+  if (!ado::SubstringIndex::create(db, cn.backend(), error)) return false;
   return true;
 }
 

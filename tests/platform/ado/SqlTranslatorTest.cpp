@@ -60,9 +60,10 @@ const TextCase kTextCases[] = {
   {"LikeForms",
    "SELECT COUNT(*) FROM T WHERE DESCRIPCION LIKE 'AB%' AND CODIGO NOT LIKE '%[a-z]%' AND X LIKE 'a!%' ESCAPE '!'",
    "SELECT COUNT(*) FROM T WHERE DESCRIPCION LIKE 'AB%' AND CODIGO NOT LIKE '%[a-z]%' AND X LIKE 'a!%' ESCAPE '!'",
-   "SELECT COUNT(*) FROM T WHERE rtrim(CAST(DESCRIPCION AS text)) COLLATE kt_icu ILIKE 'AB%' ESCAPE '' AND "
-   "rtrim(CAST(CODIGO AS text)) COLLATE kt_icu !~* '^.*[a-z].*$' AND rtrim(CAST(X AS text)) COLLATE kt_icu ILIKE "
-   "'a!%' ESCAPE '!'"},
+   "SELECT COUNT(*) FROM T WHERE lower(rtrim(CAST(DESCRIPCION AS text)) COLLATE kt_icu) LIKE "
+   "lower(CAST('AB%' AS text) COLLATE kt_icu) ESCAPE '' AND "
+   "rtrim(CAST(CODIGO AS text)) COLLATE kt_icu !~* '^.*[a-z].*$' AND lower(rtrim(CAST(X AS text)) COLLATE kt_icu) "
+   "LIKE lower(CAST('a!%' AS text) COLLATE kt_icu) ESCAPE '!'"},
   {"TextFunctions",
    "SELECT LEN(x), DATALENGTH(x), CHARINDEX('e', x), REPLICATE('0', 3), RIGHT(x, 2), LEFT(x, 2), SPACE(2) FROM T",
    "SELECT length(rtrim(x)), length(CAST(x AS BLOB)), CHARINDEX('e', x), REPLICATE('0', 3), kt_right(x, 2), "

@@ -1,0 +1,146 @@
+#include "SubstringIndex.h"
+
+#include "Connection.h"
+#include "ConnectionCore.h"
+#include "SqlTranslator.h"
+#include "platform/ktci/KtciCollation.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace ado {
+
+namespace {
+
+// The expression the translator writes for the left side of a LIKE on PostgreSQL.
+QStringList pgIndexes() {
+  QStringList out;
+  for (const char* c : {"descripcion", "idarticulo"})
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS ix_v_ma_articulos_%1_trgm ON v_ma_articulos USING gin "
+                          "(lower(rtrim(CAST(%1 AS text)) COLLATE kt_icu) gin_trgm_ops)")
+               .arg(QLatin1String(c));
+  return out;
+}
+
+bool one(QSqlQuery& q, const QString& sql, QVariant* value) {
+  if (!q.exec(sql) || !q.next()) return false;
+  *value = q.value(0);
+  return true;
+}
+
+// Runs `statements` in one transaction of its own, or in the caller's.
+bool runAll(QSqlDatabase& db, const QStringList& statements, QString* error) {
+  QSqlQuery q(db);
+  const bool own = db.transaction();
+  for (const QString& s : statements) {
+    if (!q.exec(s)) {
+      if (error) *error = QStringLiteral("Índice de búsqueda de artículos: %1: %2").arg(s.left(60), q.lastError().text());
+      if (own) db.rollback();
+      return false;
+    }
+  }
+  if (own && !db.commit()) {
+    if (error) *error = QStringLiteral("Índice de búsqueda de artículos: commit: %1").arg(db.lastError().text());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SubstringIndex::inSqliteFile(Connection& cn) {
+  if (cn.backend() != Backend::Sqlite || !cn.core()) return false;
+  QSqlQuery q(cn.core()->db());
+  QVariant v;
+  return one(q, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(kTable)), &v) &&
+         v.toInt() > 0;
+}
+
+QStringList SubstringIndex::sqliteScript() {
+  const QString t = QLatin1String(kTable);
+  const QString nuevo = QStringLiteral("INSERT INTO %1(rowid, descripcion, idarticulo) VALUES "
+                                       "(new.ID, ktci_fold(new.DESCRIPCION), ktci_fold(new.IDARTICULO));")
+                            .arg(t);
+  // A contentless table forgets a row only when handed the very values it indexed.
+  const QString viejo = QStringLiteral("INSERT INTO %1(%1, rowid, descripcion, idarticulo) VALUES "
+                                       "('delete', old.ID, ktci_fold(old.DESCRIPCION), ktci_fold(old.IDARTICULO));")
+                            .arg(t);
+  return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(descripcion, idarticulo, content='', "
+                         "tokenize='trigram case_sensitive 1')")
+              .arg(t),
+          QStringLiteral("INSERT INTO %1(rowid, descripcion, idarticulo) SELECT ID, ktci_fold(DESCRIPCION), "
+                         "ktci_fold(IDARTICULO) FROM V_MA_ARTICULOS")
+              .arg(t),
+          QStringLiteral("CREATE TRIGGER %1_alta AFTER INSERT ON V_MA_ARTICULOS BEGIN %2 END").arg(t, nuevo),
+          QStringLiteral("CREATE TRIGGER %1_baja AFTER DELETE ON V_MA_ARTICULOS BEGIN %2 END").arg(t, viejo),
+          QStringLiteral("CREATE TRIGGER %1_cambio AFTER UPDATE OF ID, DESCRIPCION, IDARTICULO ON V_MA_ARTICULOS "
+                         "BEGIN %2 %3 END")
+              .arg(t, viejo, nuevo)};
+}
+
+bool SubstringIndex::create(QSqlDatabase& db, Backend backend, QString* error) {
+  QSqlQuery q(db);
+  QVariant v;
+  if (backend == Backend::Sqlite) {
+    if (!one(q, QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                               "lower(name) = 'v_ma_articulos') * 10 + (SELECT count(*) FROM sqlite_master WHERE "
+                               "lower(name) = '%1')")
+                    .arg(QLatin1String(kTable)),
+             &v)) {
+      if (error) *error = QStringLiteral("Índice de búsqueda de artículos: %1").arg(q.lastError().text());
+      return false;
+    }
+    if (v.toInt() != 10) return true;  // no article master, or the index is there
+    q.finish();
+    return runAll(db, sqliteScript(), error);
+  }
+  if (backend != Backend::Postgres) return true;
+  if (!one(q, QStringLiteral("SELECT to_regclass('v_ma_articulos') IS NOT NULL AND "
+                             "(to_regclass('ix_v_ma_articulos_descripcion_trgm') IS NULL OR "
+                             "to_regclass('ix_v_ma_articulos_idarticulo_trgm') IS NULL) AND "
+                             "EXISTS (SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm')"),
+           &v)) {
+    if (error) *error = QStringLiteral("Índice de búsqueda de artículos: %1").arg(q.lastError().text());
+    return false;
+  }
+  if (!v.toBool()) return true;
+  q.finish();
+  // A login that may not add the extension searches without the index.
+  if (!one(q, QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm')"), &v)) return false;
+  if (!v.toBool()) {
+    if (!q.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"))) return true;
+  }
+  q.finish();
+  return runAll(db, pgIndexes(), error);
+}
+
+QString SubstringIndex::matchQuery(const QString& pattern, QChar escape) {
+  const QList<uint> cps = pattern.toUcs4();
+  QStringList phrases;
+  std::u32string run;
+  auto close = [&] {
+    if (run.size() >= size_t(kMinRun)) {
+      QString p = QString::fromUcs4(run.data(), qsizetype(run.size()));
+      p.replace(u'"', QStringLiteral("\"\""));
+      phrases << u'"' + p + u'"';
+    }
+    run.clear();
+  };
+  for (qsizetype i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
+    if (!escape.isNull() && c == escape.unicode() && i + 1 < cps.size()) {
+      run += ktci::fold(cps[++i]);
+    } else if (c == U'%' || c == U'_' || c == U'[') {
+      close();  // a wildcard or a class: the run ends (an unclosed '[' too, which only widens)
+    } else {
+      run += ktci::fold(c);
+    }
+  }
+  close();
+  return phrases.join(QStringLiteral(" AND "));
+}
+
+}  // namespace ado
