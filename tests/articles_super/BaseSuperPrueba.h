@@ -1,6 +1,7 @@
 #pragma once
-// The database the supermarket article's rules are tested on: the demo
-// business, on SQLite and PostgreSQL, with what a test adds taken away at its
+// The database the supermarket article's rules are tested on: the shop's demo
+// business, or the supermarket's where a test's point is the demo the
+// program opens, on SQLite and PostgreSQL, with what a test adds taken away at its
 // end (the PostgreSQL database is shared by the whole program).
 #include "support/BaseDatosPrueba.h"
 
@@ -14,9 +15,9 @@ namespace superprueba {
 
 class BaseSuperPrueba : public ktprueba::BaseDatosPrueba {
  protected:
-  BaseSuperPrueba(const QString& prefijoPg, const QString& nombre)
-      : BaseDatosPrueba({.prefijoPg = prefijoPg, .nombre = nombre,
-                         .contenido = ktprueba::OpcionesBase::Contenido::Demo}) {}
+  BaseSuperPrueba(const QString& prefijoPg, const QString& nombre,
+                  ktprueba::OpcionesBase::Contenido contenido = ktprueba::OpcionesBase::Contenido::Demo)
+      : BaseDatosPrueba({.prefijoPg = prefijoPg, .nombre = nombre, .contenido = contenido}) {}
   void TearDown() override {
     for (const QString& sql : restaurar_) ejecutar(sql);
     restaurar_.clear();

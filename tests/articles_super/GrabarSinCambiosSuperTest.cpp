@@ -1,6 +1,7 @@
-// Every demo article opened in the supermarket article window and saved at
-// once, with nothing typed, is stored exactly as it was: its row, its rows in
-// every price list and the rows hanging off it. The demo's settings, policies
+// Every article of the supermarket's demo opened in the supermarket article
+// window shows the cost it has and, saved at once with nothing typed, is
+// stored exactly as it was: its row, its rows in every price list and the
+// rows hanging off it. The demo's settings, policies
 // and prices must agree with what the window computes from them, and the
 // save must write back what it loaded. And what one changed description
 // saved with F2 costs.
@@ -21,6 +22,7 @@
 #include "platform/corwprint/ArchivoIni.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/App.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/Variant.h"
 
 #include <QMap>
@@ -45,7 +47,8 @@ bool seCompara(const QString& columna) {
 class GrabarSinCambiosSuper : public superprueba::BaseSuperPrueba {
  protected:
   GrabarSinCambiosSuper()
-      : BaseSuperPrueba(QStringLiteral("kt_super_sincambios"), QStringLiteral("super_sincambios")) {}
+      : BaseSuperPrueba(QStringLiteral("kt_super_sincambios"), QStringLiteral("super_sincambios"),
+                        ktprueba::OpcionesBase::Contenido::DemoSuper) {}
 
   void despuesDeAbrir() override { estacionSuper(); }
   void TearDown() override {
@@ -113,6 +116,13 @@ TEST_P(GrabarSinCambiosSuper, CadaArticuloDeLaDemoQuedaComoEstaba) {
     ASSERT_TRUE(v.Edicion.EsModificacion()) << nombre;
     const QStringList alCargar = ui::Script::prompts();
     EXPECT_TRUE(alCargar.isEmpty()) << nombre << " opens with: " << alCargar.join(u'|').toStdString();
+    // The load builds the cost up from the supplier's list price: the demo's
+    // list price, discounts and taxes give back the stored cost, to the cent
+    // (the save of unchanged prices writes the stored ones whatever it shows).
+    const QString costo = v.txtFields.ByDataField(QStringLiteral("Costo"))->text();
+    const QString guardado = valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                                       .arg(QString(codigo).replace(u'\'', QStringLiteral("''"))));
+    EXPECT_DOUBLE_EQ(vb::Val(costo), vb::Val(guardado)) << nombre << " shows the cost " << costo.toStdString();
     ui::Script::clear();
     v.UtilCor1_click(QStringLiteral("GRABAR"));
     const QStringList preguntas = ui::Script::prompts();

@@ -106,7 +106,8 @@ bool clavesBaratas(const QString& destino, QString* error) {
 bool construir(const QString& destino, Contenido contenido, QString* error) {
   initdb::InitDbOptions o;
   o.target = destino;
-  o.demo = contenido == Contenido::Demo;
+  o.demo = contenido == Contenido::Demo || contenido == Contenido::DemoSuper;
+  o.super = contenido == Contenido::DemoSuper;
   o.force = true;
   o.user = itemPg(QStringLiteral("user"));
   o.password = itemPg(QStringLiteral("password"));

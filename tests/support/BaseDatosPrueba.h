@@ -3,7 +3,8 @@
 // test's program folder (ZKR_HOME) and, when KT_TEST_PG holds a libpq
 // conninfo ("host=127.0.0.1 port=5441 user=postgres"), a PostgreSQL database
 // this process creates once and drops at the end. It is empty, or holds the
-// program's schema (kt-initdb), or the schema and the demo business, copied
+// program's schema (kt-initdb), or the schema and the demo business (the
+// shop's or the supermarket's), copied
 // from a template each test program builds once (a file beside the program;
 // on PostgreSQL a database "kt_plantilla_...", left for the server's end). Each
 // test starts with a fresh session, scripted message boxes and, unless a
@@ -45,7 +46,8 @@ bool sqlPg(const QString& base, const QString& sql, QString* error = nullptr);
 bool basePgExtra(const QString& base, QString* error);
 
 struct OpcionesBase {
-  enum class Contenido { Vacia, Esquema, Demo };
+  // DemoSuper: the supermarket's demo (kt-initdb --demo-super).
+  enum class Contenido { Vacia, Esquema, Demo, DemoSuper };
   QString prefijoPg;  // the PostgreSQL database is <prefijoPg>_<pid>
   QString nombre;     // the SQLite file is <ZKR_HOME>/<nombre>.db
   Contenido contenido = Contenido::Esquema;

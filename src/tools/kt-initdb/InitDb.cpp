@@ -87,6 +87,16 @@ bool build(const InitDbOptions& o, const DatabaseTarget& target, InitDbReport* r
       if (nombre == QLatin1String("demo.sql")) continue;
       loader.runScript(resourceText(QStringLiteral(":/db/demo/") + nombre, error));
     }
+    if (o.super) {
+      const QStringList capa =
+          QDir(QStringLiteral(":/db/demo/super")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+      if (capa.isEmpty()) {
+        *error = QStringLiteral("El programa no trae los archivos de la demostración del supermercado.");
+        return false;
+      }
+      for (const QString& nombre : capa)
+        loader.runScript(resourceText(QStringLiteral(":/db/demo/super/") + nombre, error));
+    }
     tx.commit();
   } catch (const vb::VbError& e) {
     *error = QStringLiteral("Error al cargar los datos: %1").arg(e.Description);

@@ -13,6 +13,8 @@ namespace initdb {
 struct InitDbOptions {
   QString target;
   bool demo = false;
+  // With demo: the supermarket's demo, the shop's with db/demo/super/ over it.
+  bool super = false;
   int articles = -1;  // -1: the demo's own number (with demo) or no data
   bool force = false;
   // An existing database is brought up to the schema in place (its missing

@@ -1,4 +1,4 @@
-// kt-initdb TARGET [--demo] [--articles N] [--force] [--upgrade] [--user U] [--password P]
+// kt-initdb TARGET [--demo | --demo-super] [--articles N] [--force] [--upgrade] [--user U] [--password P]
 // Creates the shared database (schema, and the demo business or a generated
 // catalogue) in a SQLite file or a PostgreSQL database.
 #include <QCoreApplication>
@@ -13,10 +13,13 @@
 namespace {
 
 const char* const kUsage =
-    "uso: kt-initdb DESTINO [--demo] [--articles N] [--force] [--upgrade] [--user USUARIO] [--password CLAVE]\n"
+    "uso: kt-initdb DESTINO [--demo | --demo-super] [--articles N] [--force] [--upgrade] [--user USUARIO] [--password CLAVE]\n"
     "  DESTINO      archivo SQLite (*.db), pg:HOST[:PUERTO]/BASE o postgresql://HOST[:PUERTO]/BASE\n"
     "  --demo       carga el negocio de demostración y escribe sus imágenes en la carpeta del\n"
     "               programa (ZKR_HOME, o la del archivo SQLite)\n"
+    "  --demo-super carga la demostración como supermercado: el mismo negocio con la clase 1\n"
+    "               como precio de lista del proveedor, 2 y 3 como flete y seguro, y las\n"
+    "               clases de venta de la 4 a la 8; sus imágenes, como --demo\n"
     "  --articles N carga el negocio de demostración con N artículos y sus listas\n"
     "  --force      reemplaza una base que ya tiene datos\n"
     "  --upgrade    agrega a una base existente las tablas, columnas, índices y vistas que le\n"
@@ -38,6 +41,8 @@ int main(int argc, char** argv) {
     const auto value = [&]() -> QString { return i + 1 < args.size() ? args.at(++i) : QString(); };
     if (a == QLatin1String("--demo")) {
       o.demo = true;
+    } else if (a == QLatin1String("--demo-super")) {
+      o.demo = o.super = true;
     } else if (a == QLatin1String("--upgrade")) {
       o.upgrade = true;
     } else if (a == QLatin1String("--force")) {
