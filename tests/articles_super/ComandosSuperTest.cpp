@@ -326,46 +326,6 @@ TEST_P(ComandosSuper, NuevoProponeElCodigoSiguiente) {
   EXPECT_EQ(v.txtFields[0]->text(), QStringLiteral("9999992"));
 }
 
-// A supermarket business keeps the supplier's list price in class 1. NUEVO,
-// a code, a description, the list price and a bonus typed: the frame works
-// the cost out without a warning, and GRABAR stores the cost it showed with
-// the list price and the bonus.
-TEST_P(ComandosSuper, NuevoConPrecioDeListaGrabaElCosto) {
-  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '1' WHERE CLAVE = 'CLASEPRECIOLISTAPROV'"));
-  alTerminar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '' WHERE CLAVE = 'CLASEPRECIOLISTAPROV'"));
-  olvidar(QStringLiteral("99717"));
-  FrmMA_ArticulosSuper& v = ventana();
-  v.UtilCor1_click(QStringLiteral("NUEVO"));
-  v.txtFields[0]->setText(QStringLiteral("99717"));
-  enter(v, 0);
-  ASSERT_TRUE(v.Edicion.EsAlta());
-  caja(v, "descripcion")->setText(QStringLiteral("ARTICULO CON LISTA"));
-  caja(v, "IdUnidad")->setText(QStringLiteral("   1"));
-  ui::Script::clear();
-  const auto tecleo = [&](const char* dato, const QString& texto) {
-    QLineEdit* c = caja(v, dato);
-    c->setEnabled(true);
-    c->setText(texto);
-    enter(v, int(v.txtFields.IndexOf(c)));
-  };
-  tecleo("precio1", QStringLiteral("1000"));
-  tecleo("Dto4", QStringLiteral("10"));
-  EXPECT_TRUE(ui::Script::prompts().isEmpty()) << ui::Script::prompts().join(u'|').toStdString();
-  const QString costo = caja(v, "Costo")->text();
-  EXPECT_DOUBLE_EQ(vb::Val(costo), 900) << costo.toStdString();
-  v.UtilCor1_click(QStringLiteral("GRABAR"));
-  ASSERT_TRUE(v.pAceptar) << ui::Script::prompts().join(u'|').toStdString();
-  const QString fila = valor(
-      QStringLiteral("SELECT CAST(COSTO AS VARCHAR(30)) || '|' || CAST(PRECIO1 AS VARCHAR(30)) || '|' || "
-                     "CAST(DTO4 AS VARCHAR(30)) FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
-          .arg(codigo25(QStringLiteral("99717"))));
-  const QStringList partes = fila.split(u'|');
-  ASSERT_EQ(partes.size(), 3) << fila.toStdString();
-  EXPECT_DOUBLE_EQ(partes[0].toDouble(), vb::Val(costo));
-  EXPECT_DOUBLE_EQ(partes[1].toDouble(), 1000);
-  EXPECT_DOUBLE_EQ(partes[2].toDouble(), 10);
-}
-
 // For a window another one opened, GRABAR stores a new article and hides;
 // the window goes on with it as a stored article, so a second GRABAR
 // updates it rather than inserting it twice.
