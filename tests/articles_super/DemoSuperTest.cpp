@@ -1,49 +1,25 @@
 // The supermarket's own demo, as its program opens it: a new article typed
 // with the keys gets its cost built up from the supplier's list price, and
 // the save stores it with its list price and its row in the supplier's list.
-#include "BaseSuperPrueba.h"
-
-#include "articles_super/widgets/FrmMA_ArticulosSuper.h"
-#include "data/Sesion.h"
+#include "VentanaSuperPrueba.h"
 
 #include "platform/interaction/MsgBox.h"
-#include "platform/vb/App.h"
 #include "platform/vb/Strings.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTest>
-#include <memory>
 
 namespace {
 
-class DemoSuper : public superprueba::BaseSuperPrueba {
+class DemoSuper : public superprueba::VentanaSuperPrueba {
  protected:
   DemoSuper()
-      : BaseSuperPrueba(QStringLiteral("kt_super_demo"), QStringLiteral("super_demo"),
-                        ktprueba::OpcionesBase::Contenido::DemoSuper) {}
+      : VentanaSuperPrueba(QStringLiteral("kt_super_demo"), QStringLiteral("super_demo"),
+                           ktprueba::OpcionesBase::Contenido::DemoSuper) {}
 
-  void despuesDeAbrir() override { estacionSuper(); }
-  void TearDown() override {
-    ventana_.reset();
-    vb::App::setCommand(std::nullopt);
-    BaseSuperPrueba::TearDown();
-  }
-
-  FrmMA_ArticulosSuper& abierta() {
-    sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
-    ventana_ = std::make_unique<FrmMA_ArticulosSuper>();
-    ventana_->Cargar();
-    ventana_->show();
-    ventana_->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(ventana_.get()));
-    return *ventana_;
-  }
   QLineEdit* caja(const char* dato) { return ventana_->txtFields.ByDataField(QLatin1String(dato)); }
-
-  std::unique_ptr<FrmMA_ArticulosSuper> ventana_;
 };
 
 // NUEVO, Enter on the code proposed, the boxes a clerk fills typed with the
@@ -52,7 +28,7 @@ class DemoSuper : public superprueba::BaseSuperPrueba {
 // typed, without a warning; F2 stores the article with its list price and
 // discounts, and puts it in its supplier's list at that cost.
 TEST_P(DemoSuper, NuevoConTeclasGrabaElCostoDeLaLista) {
-  FrmMA_ArticulosSuper& v = abierta();
+  FrmMA_ArticulosSuper& v = abrirVentana(true);
   EXPECT_EQ(v.lblClase[0]->text(), QStringLiteral("P.L. Proveed."));
   EXPECT_EQ(v.lblClase[1]->text(), QStringLiteral("Flete"));
   v.UtilCor1_click(QStringLiteral("NUEVO"));

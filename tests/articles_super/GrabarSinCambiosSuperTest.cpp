@@ -5,7 +5,7 @@
 // and prices must agree with what the window computes from them, and the
 // save must write back what it loaded. And what one changed description
 // saved with F2 costs.
-#include "BaseSuperPrueba.h"
+#include "VentanaSuperPrueba.h"
 #include "support/CambiosDeFilas.h"
 #include "support/ConteoTrabajo.h"
 
@@ -44,25 +44,13 @@ bool seCompara(const QString& columna) {
   return c != QLatin1String("DESDETRIGGER") && c != QLatin1String("ID");
 }
 
-class GrabarSinCambiosSuper : public superprueba::BaseSuperPrueba {
+class GrabarSinCambiosSuper : public superprueba::VentanaSuperPrueba {
  protected:
   GrabarSinCambiosSuper()
-      : BaseSuperPrueba(QStringLiteral("kt_super_sincambios"), QStringLiteral("super_sincambios"),
-                        ktprueba::OpcionesBase::Contenido::DemoSuper) {}
+      : VentanaSuperPrueba(QStringLiteral("kt_super_sincambios"), QStringLiteral("super_sincambios"),
+                           ktprueba::OpcionesBase::Contenido::DemoSuper) {}
 
-  void despuesDeAbrir() override { estacionSuper(); }
-  void TearDown() override {
-    ventana_.reset();
-    vb::App::setCommand(std::nullopt);
-    BaseSuperPrueba::TearDown();
-  }
-
-  FrmMA_ArticulosSuper& ventana() {
-    sesion().gUsuarioLogeado = QStringLiteral("ADMIN");
-    ventana_ = std::make_unique<FrmMA_ArticulosSuper>();
-    ventana_->Cargar();
-    return *ventana_;
-  }
+  FrmMA_ArticulosSuper& ventana() { return abrirVentana(false); }
 
   // Every column of every row of the article, a row known by its table and
   // the row's own key columns (a list row by its list).
@@ -94,7 +82,6 @@ class GrabarSinCambiosSuper : public superprueba::BaseSuperPrueba {
     return filas;
   }
 
-  std::unique_ptr<FrmMA_ArticulosSuper> ventana_;
 };
 
 // 393, the assembled mate with a picture named by its code, and S01, the
