@@ -693,8 +693,7 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     undo = o.undo;
   } else {
     // A write whose rows are wanted back (RETURNING) goes through the driver, which reads them.
-    if (sqlite3_stmt* st =
-            keep && choice_.kind == Kind::Sqlite && isDml(firstWord(sql)) ? keptSqliteStatement(sql) : nullptr;
+    if (sqlite3_stmt* st = keep && choice_.kind == Kind::Sqlite ? keptSqliteWrite(sql) : nullptr;
         st && sqlite3_bind_parameter_count(st) == binds.size() && !(wantRows && sqlite3_column_count(st) > 0)) {
       int changes = 0;
       const int rc = runBoundSqlite(st, binds, &changes);
@@ -948,11 +947,24 @@ QSqlQuery* ConnectionCore::keptQuery(const QString& sql) {
 
 void ConnectionCore::FinalizeStatement::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
 
+sqlite3_stmt* ConnectionCore::keptSqliteWrite(const QString& sql) {
+  // A Command runs its one text row after row: the very same string is known
+  // without hashing and comparing its whole text again.
+  if (lastWrite_.st && sql.constData() == lastWrite_.text.constData() && sql.size() == lastWrite_.text.size())
+    return lastWrite_.st;
+  sqlite3_stmt* st = isDml(firstWord(sql)) ? keptSqliteStatement(sql) : nullptr;
+  if (st) lastWrite_ = {sql, st};
+  return st;
+}
+
 sqlite3_stmt* ConnectionCore::keptSqliteStatement(const QString& sql) {
   if (auto it = keptWrites_.find(sql); it != keptWrites_.end()) return it->second.get();
   sqlite3* h = sqliteHandle(db_);
   if (!h) return nullptr;
-  if (keptWrites_.size() >= 256) keptWrites_.clear();
+  if (keptWrites_.size() >= 256) {
+    keptWrites_.clear();
+    lastWrite_ = {};
+  }
   const QByteArray texto = sql.toUtf8();
   sqlite3_stmt* st = nullptr;
   const char* resto = nullptr;
@@ -989,6 +1001,7 @@ std::shared_ptr<const ConnectionCore::TableShape> ConnectionCore::tableShape(con
 void ConnectionCore::dropCache() {
   cache_.clear();
   kept_.clear();
+  lastWrite_ = {};
   keptWrites_.clear();
   if (statementGuard_) {
     statementGuard_->forget();

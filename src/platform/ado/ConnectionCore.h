@@ -231,6 +231,8 @@ class ConnectionCore {
   // and run by position; null when it does not prepare (the plain run then
   // reports why).
   sqlite3_stmt* keptSqliteStatement(const QString& sql);
+  // The same for a write (INSERT, UPDATE, DELETE); null for anything else.
+  sqlite3_stmt* keptSqliteWrite(const QString& sql);
   void dropCache();
   // Tells every connection that a statement here changed columns (see schemaChanges).
   void columnsChanged();
@@ -301,6 +303,10 @@ class ConnectionCore {
     void operator()(sqlite3_stmt* st) const;
   };
   std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, FinalizeStatement>> keptWrites_;
+  struct LastWrite {
+    QString text;  // held, so that its characters stay those of the statement
+    sqlite3_stmt* st = nullptr;
+  } lastWrite_;  // the kept write run last
   QHash<QString, int> seen_;
   // Tables read from the catalogue (see tableShape), by their name case-folded.
   std::unordered_map<QString, std::shared_ptr<const TableShape>> shapes_;
