@@ -79,12 +79,10 @@ QString firstWord(const QString& sql) {
   return sql.mid(start, i - start).toUpper();
 }
 
-// A kept SQLite statement run with its values bound straight on the statement: what Qt's
-// driver would bind (same types, same conversions), without its per-run bookkeeping (bound
-// values re-copied, placeholder names built per value), which weighed a third of a bulk write.
-// Returns SQLITE_DONE, or the code Qt reports for a failure (the one sqlite3_reset gives).
-int runBoundSqlite(sqlite3_stmt* st, const QVariantList& binds, int* changes) {
-  sqlite3_reset(st);
+// Values bound straight on a SQLite statement as Qt's driver would bind them (same
+// types, same conversions), without its per-run bookkeeping (bound values re-copied,
+// placeholder names built per value), which weighed a third of a bulk write.
+int bindSqlite(sqlite3_stmt* st, const QVariantList& binds) {
   int rc = SQLITE_OK;
   for (int i = 0; i < int(binds.size()) && rc == SQLITE_OK; ++i) {
     const QVariant& v = binds.at(i);
@@ -103,18 +101,32 @@ int runBoundSqlite(sqlite3_stmt* st, const QVariantList& binds, int* changes) {
       case QMetaType::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
       case QMetaType::UInt:
       case QMetaType::LongLong: rc = sqlite3_bind_int64(st, i + 1, v.toLongLong()); break;
+      case QMetaType::QString: {
+        // As UTF-8, the encoding SQLite files keep by default: UTF-16 would be
+        // converted character by character on every value.
+        const QString& t = *static_cast<const QString*>(v.constData());
+        const QByteArray u = t.toUtf8();
+        rc = sqlite3_bind_text(st, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+      }
       default: {
         const QString t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs)
                           : v.typeId() == QMetaType::QTime   ? v.toTime().toString(u"hh:mm:ss.zzz")
                                                              : v.toString();
-        // As UTF-8, the encoding SQLite files keep by default: UTF-16 would be
-        // converted character by character on every value.
         const QByteArray u = t.toUtf8();
         rc = sqlite3_bind_text(st, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         break;
       }
     }
   }
+  return rc;
+}
+
+// A kept SQLite statement run with its values bound (bindSqlite). Returns SQLITE_DONE, or
+// the code Qt reports for a failure (the one sqlite3_reset gives).
+int runBoundSqlite(sqlite3_stmt* st, const QVariantList& binds, int* changes) {
+  sqlite3_reset(st);
+  int rc = bindSqlite(st, binds);
   if (rc == SQLITE_OK) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
   }
@@ -681,8 +693,7 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
     undo = o.undo;
   } else {
     // A write whose rows are wanted back (RETURNING) goes through the driver, which reads them.
-    if (sqlite3_stmt* st =
-            keep && choice_.kind == Kind::Sqlite && isDml(firstWord(sql)) ? keptSqliteWrite(sql) : nullptr;
+    if (sqlite3_stmt* st = keep && choice_.kind == Kind::Sqlite ? keptSqliteWrite(sql) : nullptr;
         st && sqlite3_bind_parameter_count(st) == binds.size() && !(wantRows && sqlite3_column_count(st) > 0)) {
       int changes = 0;
       const int rc = runBoundSqlite(st, binds, &changes);
@@ -714,6 +725,9 @@ bool ConnectionCore::exec(const QString& sql, const QVariantList& binds, bool ke
         return false;
       }
     }
+    if (bool done = false; choice_.kind == Kind::Sqlite && !binds.isEmpty() && wantRows && rows && !*rows &&
+                           isQuery(firstWord(sql)) && readSqliteDirect(sql, binds, keep, rows, &done))
+      return done;
     q = keep ? keptQuery(sql) : binds.isEmpty() ? cachedQuery(sql) : nullptr;
     cached = q != nullptr;
     if (cached) {
@@ -934,10 +948,23 @@ QSqlQuery* ConnectionCore::keptQuery(const QString& sql) {
 void ConnectionCore::FinalizeStatement::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
 
 sqlite3_stmt* ConnectionCore::keptSqliteWrite(const QString& sql) {
+  // A Command runs its one text row after row: the very same string is known
+  // without hashing and comparing its whole text again.
+  if (lastWrite_.st && sql.constData() == lastWrite_.text.constData() && sql.size() == lastWrite_.text.size())
+    return lastWrite_.st;
+  sqlite3_stmt* st = isDml(firstWord(sql)) ? keptSqliteStatement(sql) : nullptr;
+  if (st) lastWrite_ = {sql, st};
+  return st;
+}
+
+sqlite3_stmt* ConnectionCore::keptSqliteStatement(const QString& sql) {
   if (auto it = keptWrites_.find(sql); it != keptWrites_.end()) return it->second.get();
   sqlite3* h = sqliteHandle(db_);
   if (!h) return nullptr;
-  if (keptWrites_.size() >= 256) keptWrites_.clear();
+  if (keptWrites_.size() >= 256) {
+    keptWrites_.clear();
+    lastWrite_ = {};
+  }
   const QByteArray texto = sql.toUtf8();
   sqlite3_stmt* st = nullptr;
   const char* resto = nullptr;
@@ -974,6 +1001,7 @@ std::shared_ptr<const ConnectionCore::TableShape> ConnectionCore::tableShape(con
 void ConnectionCore::dropCache() {
   cache_.clear();
   kept_.clear();
+  lastWrite_ = {};
   keptWrites_.clear();
   if (statementGuard_) {
     statementGuard_->forget();
@@ -1291,6 +1319,51 @@ std::shared_ptr<RecordsetBuffer> ConnectionCore::readRows(QSqlQuery& q, QSqlErro
         buffer->field(c).definedSize = w;
   }
   return buffer;
+}
+
+bool ConnectionCore::readSqliteDirect(const QString& sql, const QVariantList& binds, bool keep,
+                                      std::shared_ptr<RecordsetBuffer>* rows, bool* ok) {
+  sqlite3_stmt* st = nullptr;
+  std::unique_ptr<sqlite3_stmt, FinalizeStatement> once;
+  if (keep) {
+    st = keptSqliteStatement(sql);
+  } else if (sqlite3* h = sqliteHandle(db_)) {
+    const QByteArray texto = sql.toUtf8();
+    const char* resto = nullptr;
+    if (sqlite3_prepare_v3(h, texto.constData(), int(texto.size()), 0, &st, &resto) == SQLITE_OK)
+      once.reset(st);
+    if (!once || !QByteArray(resto).trimmed().isEmpty()) return false;
+  }
+  // Anything unusual (no columns, values that do not match the marks) runs
+  // through the driver, which reports it as always.
+  if (!st || sqlite3_column_count(st) == 0 || sqlite3_bind_parameter_count(st) != binds.size()) return false;
+  sqlite3_reset(st);
+  if (bindSqlite(st, binds) != SQLITE_OK) {
+    sqlite3_clear_bindings(st);
+    return false;
+  }
+  const int columns = sqlite3_column_count(st);
+  QList<FieldInfo> fields(columns);
+  for (int i = 0; i < columns; ++i) {
+    // Named as the driver names a column: without double quotes.
+    fields[i].name = QString::fromUtf8(sqlite3_column_name(st, i)).remove(u'"');
+    describeDeclared(sqlite3_column_decltype(st, i), fields[i]);
+  }
+  auto buffer = std::make_shared<RecordsetBuffer>(std::move(fields));
+  buffer->reserve(1);
+  const RowsArriving handOver = std::exchange(handOver_, nullptr);
+  const QSqlError failure = readSqliteRows(st, columns, *buffer, handOver, handOverStep_);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  if (failure.isValid()) {
+    handleFailure(failure, {}, false);
+    *ok = false;
+    return true;
+  }
+  if (buffer->rowCount() == 0) buffer->settleValueTypes();
+  *rows = std::move(buffer);
+  *ok = true;
+  return true;
 }
 
 ConnectionCore::HandOverScope::HandOverScope(ConnectionCore& core, qsizetype step, RowsArriving give) : core_(core) {

@@ -227,9 +227,11 @@ class ConnectionCore {
   bool execPlain(const QString& sql, bool recordError = true);
   QSqlQuery* cachedQuery(const QString& sql);
   QSqlQuery* keptQuery(const QString& sql);
-  // SQLite: a Command's prepared write, prepared from its text as it stands
+  // SQLite: a Command's prepared statement, prepared from its text as it stands
   // and run by position; null when it does not prepare (the plain run then
   // reports why).
+  sqlite3_stmt* keptSqliteStatement(const QString& sql);
+  // The same for a write (INSERT, UPDATE, DELETE); null for anything else.
   sqlite3_stmt* keptSqliteWrite(const QString& sql);
   void dropCache();
   // Tells every connection that a statement here changed columns (see schemaChanges).
@@ -237,6 +239,11 @@ class ConnectionCore {
   // The statement's rows; a step that fails part-way leaves `failure` set
   // (a short result is never taken for the whole one).
   std::shared_ptr<RecordsetBuffer> readRows(QSqlQuery& q, QSqlError& failure);
+  // A query with values on SQLite prepared, bound and stepped on the handle
+  // (see keptWrites_): true when it ran here, `ok` telling how (a failure is
+  // recorded); false when it should run through the driver.
+  bool readSqliteDirect(const QString& sql, const QVariantList& binds, bool keep,
+                        std::shared_ptr<RecordsetBuffer>* rows, bool* ok);
   // PostgreSQL: a query read through libpq (see readsThroughLibpq); false
   // when it is left to the Qt driver, otherwise *ok tells how it went.
   bool readThroughLibpq(const QString& sql, const QVariantList& binds, bool keep,
@@ -290,11 +297,16 @@ class ConnectionCore {
   std::unordered_map<std::string, FieldInfo> declaredTypes_;
   // Qt names every "?" of a statement it prepares, and SQLite looks each name
   // up among those before it: a write of thousands of values took a tenth of
-  // a second to prepare. Kept writes on SQLite are prepared apart.
+  // a second to prepare. Kept statements, and queries with values, are
+  // prepared apart on SQLite.
   struct FinalizeStatement {
     void operator()(sqlite3_stmt* st) const;
   };
   std::unordered_map<QString, std::unique_ptr<sqlite3_stmt, FinalizeStatement>> keptWrites_;
+  struct LastWrite {
+    QString text;  // held, so that its characters stay those of the statement
+    sqlite3_stmt* st = nullptr;
+  } lastWrite_;  // the kept write run last
   QHash<QString, int> seen_;
   // Tables read from the catalogue (see tableShape), by their name case-folded.
   std::unordered_map<QString, std::shared_ptr<const TableShape>> shapes_;

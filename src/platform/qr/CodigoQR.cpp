@@ -26,17 +26,21 @@ ImagenQR PngDeTexto(const QString& texto, int escala, int margen) {
   }
   const int n = codigo->width;
   const int lado = (n + 2 * margen) * escala;
-  QImage imagen(lado, lado, QImage::Format_Grayscale8);
-  imagen.fill(255);
-  for (int y = 0; y < n; ++y)
+  // One bit a pixel: the PNG holds an eighth of the bytes a grey level each
+  // would, and compressing them was most of the picture's time.
+  QImage imagen(lado, lado, QImage::Format_Mono);
+  imagen.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  imagen.fill(0);
+  for (int y = 0; y < n; ++y) {
+    uchar* fila = imagen.scanLine((y + margen) * escala);
     for (int x = 0; x < n; ++x) {
       // The lowest bit of each module tells black from white.
       if (!(codigo->data[y * n + x] & 1)) continue;
-      for (int dy = 0; dy < escala; ++dy) {
-        uchar* fila = imagen.scanLine((y + margen) * escala + dy);
-        std::memset(fila + (x + margen) * escala, 0, static_cast<size_t>(escala));
-      }
+      for (int px = (x + margen) * escala, fin = px + escala; px < fin; ++px) fila[px >> 3] |= uchar(0x80 >> (px & 7));
     }
+    for (int dy = 1; dy < escala; ++dy)
+      std::memcpy(imagen.scanLine((y + margen) * escala + dy), fila, static_cast<size_t>(imagen.bytesPerLine()));
+  }
   QBuffer buffer(&r.png);
   buffer.open(QIODevice::WriteOnly);
   if (!imagen.save(&buffer, "PNG")) {

@@ -50,6 +50,7 @@ std::optional<NumericText> scanNumericText(QStringView text, NumberSeparators se
   }
 
   QString plain;
+  plain.reserve(text.size() + 1);  // grown character by character otherwise
   qsizetype p = 0;
   if (text[p] == u'+' || text[p] == u'-') {
     if (text[p] == u'-') plain += u'-';

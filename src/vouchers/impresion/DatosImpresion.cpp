@@ -12,7 +12,7 @@
 
 #include <QVariantList>
 
-#include <map>
+#include <optional>
 
 namespace impresion {
 
@@ -54,7 +54,7 @@ const QString kColumnasFila = QStringLiteral(
 }  // namespace
 
 struct DatosImpresion::Preparadas {
-  std::map<QString, ado::Command> porTexto;
+  std::optional<ado::Command> insertarFila;
 };
 
 DatosImpresion::DatosImpresion(DB_Dll& db) : db_(db), preparadas_(std::make_unique<Preparadas>()) {}
@@ -283,25 +283,25 @@ void DatosImpresion::BorrarFilas(const QString& usuario) {
 }
 
 void DatosImpresion::InsertarFila(const QString& usuario, const ComprobanteImpreso& c, const FilaImpresion& f) {
-  const QString sql = QStringLiteral("INSERT INTO AUX_MV_CPTE (%1) VALUES (%2)").arg(kColumnasFila, marcas(28));
-  auto it = preparadas_->porTexto.find(sql);
-  if (it == preparadas_->porTexto.end()) {
+  std::optional<ado::Command>& cmd = preparadas_->insertarFila;
+  if (!cmd) {
     // Prepared once for every row of the fill; each row's values are bound
     // while the server still runs the previous one, and a failure surfaces
     // at the latest with the commit, which then rolls back.
-    ado::Command cmd;
-    cmd.setActiveConnection(db_.gCnn());
-    cmd.setCommandText(sql);
-    cmd.setPrepared(true);
-    cmd.setPipelined(true);
-    it = preparadas_->porTexto.emplace(sql, std::move(cmd)).first;
+    cmd.emplace();
+    cmd->setActiveConnection(db_.gCnn());
+    cmd->setCommandText(QStringLiteral("INSERT INTO AUX_MV_CPTE (%1) VALUES (%2)").arg(kColumnasFila, marcas(28)));
+    cmd->setPrepared(true);
+    cmd->setPipelined(true);
   }
-  QList<V> v{V(usuario), V(c.tc), V(c.idComprobante), V(c.idComplemento), V(f.tipo), opcional(f.seccion),
-             opcional(f.encabezado), opcional(f.pieDePagina)};
+  QList<V> v;
+  v.reserve(28);
+  v << V(usuario) << V(c.tc) << V(c.idComprobante) << V(c.idComplemento) << V(f.tipo) << opcional(f.seccion)
+    << opcional(f.encabezado) << opcional(f.pieDePagina);
   for (const auto& col : f.columnas) v << opcional(col);
   v << (f.cantidadOrigen ? V(*f.cantidadOrigen) : V::Null()) << opcional(f.importeEnLetras)
     << opcional(f.formaDePago);
-  it->second.Execute(nullptr, v, ado::adExecuteNoRecords);
+  cmd->Execute(nullptr, v, ado::adExecuteNoRecords);
 }
 
 void DatosImpresion::ActualizarConservadas(const QString& usuario, const ComprobanteImpreso& c) {

@@ -252,8 +252,9 @@ void generaFilasInsumos(Contexto& c, const QList<LineaInsumo>& lineas) {
     if (sumaIva(c, l)) {
       const vb::Currency iva = monto(l.alicIva);
       const vb::Currency cien = vb::Currency::fromInt(100);
-      const vb::Currency unitario = monto(l.importe) + monto(l.importe) * iva / cien;
-      const vb::Currency total = monto(l.total) + monto(l.total) * iva / cien;
+      const vb::Currency importe = monto(l.importe), sinIva = monto(l.total);
+      const vb::Currency unitario = importe + importe * iva / cien;
+      const vb::Currency total = sinIva + sinIva * iva / cien;
       f.col(5) = fmt(unitario);
       f.col(6) = fmt(total);
     } else {

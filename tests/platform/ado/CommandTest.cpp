@@ -404,6 +404,69 @@ TEST_P(CommandTest, AFunctionOfTheRowStoresWhatABoundValueStores) {
   EXPECT_EQ(count(QStringLiteral("PRECIOS")), antes);
 }
 
+// A query with values is read apart from one with its values in the text on
+// SQLite: both must describe their columns alike and give the same values,
+// also for a list of more values than a statement usually holds.
+TEST_P(CommandTest, AQueryWithValuesGivesWhatTheSameQueryWithItsValuesWrittenGives) {
+  prepareInsert();
+  cn.BeginTrans();
+  for (int i = 0; i < 1200; ++i) {
+    const QList<Variant> values{QStringLiteral("C%1").arg(i, 4, 10, QChar(u'0')),
+                                i % 3 ? Variant(QStringLiteral("Artículo \"%1\"").arg(i)) : Variant::Null(),
+                                i % 4 ? Variant(Currency::fromRaw(i * 1234567)) : Variant::Null(),
+                                i % 5 ? dateOf(2026, 1 + i % 12, 1 + i % 28, i % 24) : Variant::Null(), i % 7 - 3,
+                                i % 2 == 0};
+    for (int k = 0; k < values.size(); ++k) cmd.Parameters()(k).setValue(values[k]);
+    cmd.Execute();
+  }
+  cn.CommitTrans();
+  const QString columnas = QStringLiteral(
+      "SELECT ID, CODIGO, NOMBRE, PRECIO, ALTA, CANTIDAD, ACTIVO, PRECIO * 2 AS \"Doble.Precio\", NULL AS NADA, "
+      "CANTIDAD + 0.5 AS MEDIO FROM PRECIOS WHERE ");
+  struct Caso {
+    const char* nombre;
+    int desde, cuantos;  // the codes asked for; none beyond the table's
+  };
+  for (const Caso& c : {Caso{"one", 7, 1}, Caso{"many", 3, 1000}, Caso{"none", 5000, 3}}) {
+    SCOPED_TRACE(c.nombre);
+    QStringList marcas, literales;
+    QList<Variant> valores;
+    for (int i = c.desde; i < c.desde + c.cuantos; ++i) {
+      const QString codigo = QStringLiteral("C%1").arg(i, 4, 10, QChar(u'0'));
+      marcas << QStringLiteral("?");
+      literales << u'\'' + codigo + u'\'';
+      valores << Variant(codigo);
+    }
+    Command q;
+    q.setActiveConnection(cn);
+    q.setCommandText(columnas + QStringLiteral("CODIGO IN (%1) AND ID > ? ORDER BY ID").arg(marcas.join(u',')));
+    Recordset conValores = q.Execute(nullptr, valores << Variant(0));
+    Recordset escritos =
+        cn.Execute(columnas + QStringLiteral("CODIGO IN (%1) AND ID > 0 ORDER BY ID").arg(literales.join(u',')));
+    ASSERT_EQ(conValores.Fields().Count(), escritos.Fields().Count());
+    for (int k = 0; k < escritos.Fields().Count(); ++k) {
+      const Field a = conValores.Fields()(k), b = escritos.Fields()(k);
+      SCOPED_TRACE(b.Name().toStdString());
+      EXPECT_EQ(a.Name(), b.Name());
+      EXPECT_EQ(a.Type(), b.Type());
+      EXPECT_EQ(a.DefinedSize(), b.DefinedSize());
+      EXPECT_EQ(a.Precision(), b.Precision());
+      EXPECT_EQ(a.NumericScale(), b.NumericScale());
+      EXPECT_EQ(a.Attributes(), b.Attributes());
+    }
+    EXPECT_EQ(conValores.RecordCount(), c.desde < 1200 ? std::min(c.cuantos, 1200 - c.desde) : 0);
+    for (; !escritos.Eof(); escritos.MoveNext(), conValores.MoveNext()) {
+      ASSERT_FALSE(conValores.Eof());
+      for (int k = 0; k < escritos.Fields().Count(); ++k) {
+        const Variant a = conValores(k).Value(), b = escritos(k).Value();
+        EXPECT_EQ(a.type(), b.type()) << escritos(k).Name().toStdString();
+        EXPECT_TRUE(sameValue(a, b)) << escritos(k).Name().toStdString();
+      }
+    }
+    EXPECT_TRUE(conValores.Eof());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CommandTest, KT_ADO_BACKENDS);
 
 }  // namespace
