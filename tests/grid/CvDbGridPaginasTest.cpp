@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <vector>
+
 namespace gridprueba {
 namespace {
 
@@ -320,7 +322,14 @@ TEST_P(Paginas, GrillaLimpiaYResultadoVacioNoCuentanPaginasNiRegistros) {
   EXPECT_EQ(g.LblTotalReg->text(), QStringLiteral("Total Reg: "));
 
   g.setSql(QStringLiteral("SELECT IDARTICULO, DESCRIPCIONARTICULO FROM V_TARIFARIO WHERE IDLISTA = 'NADA'"));
+  // Page 1 comes out empty before any count: the host hears of the page once.
+  std::vector<std::int16_t> cargadas;
+  const QMetaObject::Connection aviso =
+      QObject::connect(&g, &CvDbGrid::PaginaCargada, [&](std::int16_t& p) { cargadas.push_back(p); });
   g.LoadCvDBGrid();
+  QObject::disconnect(aviso);
+  EXPECT_EQ(cargadas, std::vector<std::int16_t>{1});
+  EXPECT_FALSE(g.ConteoPendiente());
   ASSERT_EQ(g.MsFlexGrid->Rows(), 2);
   EXPECT_EQ(g.LblTotalReg->text(), QStringLiteral("Total Reg: 0"));
   EXPECT_EQ(g.lblPaginas->text(), QStringLiteral(" Página 1 de 1"));

@@ -430,6 +430,10 @@ class CvDbGrid : public QWidget {
   std::optional<Conteo> conteoPendiente_;
   // Whether the last page loaded came out without rows.
   bool paginaVacia_ = false;
+  // Page 1 read before its count: when it comes out without rows the load
+  // counts first after all and shows the result then, so the host hears of
+  // that page once, from the load that shows it.
+  bool callarPaginaVacia_ = false;
   // The companion read for whole pages: none where the page statement
   // reads the host's values itself (ColumnasDeMas).
   LecturaCompanera* companeraDePagina();

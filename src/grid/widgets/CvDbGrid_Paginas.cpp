@@ -164,8 +164,10 @@ CvDbGrid::PrimeraPagina CvDbGrid::mostrarAntesDeContar(vb::ErrorProtocol& e) {
     consulta_.setPaginaActual(1);
     llenarSelectorPaginas(1);
     consulta_.fijarPaginas(1);
+    callarPaginaVacia_ = true;
     MostrarPagina();
   });
+  callarPaginaVacia_ = false;
   e.run([&] { descartarAdelantada(); });
   if (e.left() || !conteoPendiente_) return PrimeraPagina::Mostrada;
   if (paginaVacia_) {
@@ -450,7 +452,7 @@ void CvDbGrid::CargarGrid() {
   pausa.reset();
   CancelarCarga_ = false;
   std::int16_t pagina = consulta_.PaginaActual();
-  emit PaginaCargada(pagina);
+  if (!(callarPaginaVacia_ && paginaVacia_)) emit PaginaCargada(pagina);
   // A side read the host did not take serves no later page.
   if (companera_) companera_->olvidar();
   consulta_.setPaginaActual(pagina);
