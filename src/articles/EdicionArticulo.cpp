@@ -63,7 +63,7 @@ ResultadoEdicion EdicionArticulo::Grabar(RegistroArticulo registro, bool precios
   if (registro.borrador)
     g = grabacion.GrabarBorrador(registro, preciosCambiados);
   else if (modo_ == ModoEdicion::Baja)
-    g = grabacion.Borrar(registro.codigo);
+    g = grabacion.Borrar(registro.codigo, registro.ajustes);
   else
     g = grabacion.Grabar(registro, columnas);
   ResultadoEdicion r;

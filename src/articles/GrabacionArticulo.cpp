@@ -4,6 +4,7 @@
 #include "articles/ListasDelArticulo.h"
 
 #include "common/SentenciaSQL.h"
+#include "config/Cfg.h"
 #include "data/Accesos.h"
 #include "data/DB_Dll.h"
 #include "lookup/ListaProveedor.h"
@@ -55,12 +56,14 @@ bool GrabacionArticulo::CorreScript(const QStringList& sentencias, ResultadoGrab
   return false;
 }
 
-ResultadoGrabacion GrabacionArticulo::enTransaccion(const QString& codigo,
+ResultadoGrabacion GrabacionArticulo::enTransaccion(const QString& codigo, const AjustesAGrabar& ajustes,
                                                    const std::function<bool(ResultadoGrabacion&)>& escribir) const {
   ResultadoGrabacion r;
   r.codigo = codigo;
   trabajo::UnidadDeTrabajo unidad(db_);
   const trabajo::Resultado hecho = unidad.Correr([&](trabajo::UnidadDeTrabajo& t) {
+    // Inside the unit a setting's failure raises and undoes the save.
+    for (const AjusteAGrabar& a : ajustes) GrabaCfg(a.clave, vb::Variant(a.valor));
     if (!escribir(r)) {
       t.Rechazar(r.mensaje);
       return;
@@ -75,7 +78,7 @@ ResultadoGrabacion GrabacionArticulo::enTransaccion(const QString& codigo,
 }
 
 ResultadoGrabacion GrabacionArticulo::Grabar(const RegistroArticulo& reg, const common::ColumnasTabla& columnas) const {
-  return enTransaccion(reg.codigo, [&](ResultadoGrabacion& r) {
+  return enTransaccion(reg.codigo, reg.ajustes, [&](ResultadoGrabacion& r) {
     if (!CorreScript(SentenciasArticulo(reg, columnas), r)) return false;
     ActualizaPuntosDeVenta(kTablaArticulos, r.script);
     // The ticked lists, now that the article row exists.
@@ -146,7 +149,7 @@ bool GrabacionArticulo::ArchivaImagenYCodigoBarra(const RegistroArticulo& reg, R
 }
 
 ResultadoGrabacion GrabacionArticulo::GrabarBorrador(const RegistroArticulo& reg, bool preciosCambiados) const {
-  return enTransaccion(reg.codigo, [&](ResultadoGrabacion& r) {
+  return enTransaccion(reg.codigo, reg.ajustes, [&](ResultadoGrabacion& r) {
     if (preciosCambiados) {
       // The targets get the row as committed.
       const QString condicion = datos_.GrabaBorradorBase(reg.codigo, reg.precios);
@@ -203,8 +206,8 @@ CodigoOcupado GrabacionArticulo::CodigoTomado(const QString& tecleado) const {
   return o;
 }
 
-ResultadoGrabacion GrabacionArticulo::Borrar(const QString& codigo) const {
-  return enTransaccion(codigo, [&](ResultadoGrabacion& r) {
+ResultadoGrabacion GrabacionArticulo::Borrar(const QString& codigo, const AjustesAGrabar& ajustes) const {
+  return enTransaccion(codigo, ajustes, [&](ResultadoGrabacion& r) {
     if (!CorreScript(datos_.SentenciasBorrado(codigo), r)) return false;
     ActualizaPuntosDeVenta(kTablaArticulos, r.script);
     // The variants go with their parent, and reach the other databases once

@@ -41,6 +41,13 @@ struct ImagenAGrabar {
   bool codigoBarraAutomatico = false;
 };
 
+// A setting the window keeps with a save (a tick it remembers), as GrabaCfg
+// writes it.
+struct AjusteAGrabar {
+  QString clave, valor;
+};
+using AjustesAGrabar = QList<AjusteAGrabar>;
+
 // An article as the save writes it. Codes as typed unless said otherwise.
 struct RegistroArticulo {
   QString codigo;  // as stored (digits right-aligned to 25)
@@ -80,6 +87,8 @@ struct RegistroArticulo {
   // The picture filed under the code (or its files removed) and the
   // automatic barcode; none: neither is looked at.
   std::optional<ImagenAGrabar> imagen;
+  // Written first in the save's transaction: they stand or fall with it.
+  AjustesAGrabar ajustes;
 };
 
 // What became of a save or a deletion.
@@ -156,12 +165,14 @@ class GrabacionArticulo {
 
   // Deletes the article (code as stored), everything that hangs on it and
   // its variants, in one transaction; the points of sale are noted in it.
-  ResultadoGrabacion Borrar(const QString& codigo) const;
+  // `ajustes` are written first, in the same transaction.
+  ResultadoGrabacion Borrar(const QString& codigo, const AjustesAGrabar& ajustes = {}) const;
 
  private:
-  // Runs `escribir` as a unit of work: committed when it returns true,
-  // undone when it returns false or raises.
-  ResultadoGrabacion enTransaccion(const QString& codigo, const std::function<bool(ResultadoGrabacion&)>& escribir) const;
+  // Runs `escribir` as a unit of work, after writing `ajustes`: committed
+  // when it returns true, undone when it returns false or raises.
+  ResultadoGrabacion enTransaccion(const QString& codigo, const AjustesAGrabar& ajustes,
+                                   const std::function<bool(ResultadoGrabacion&)>& escribir) const;
 
   DB_Dll& db_;
   DatosArticulo datos_;

@@ -6,6 +6,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/Unidad.h"
 #include "data/ValorSql.h"
 #include "data/TratamientoErrores2.h"
 
@@ -73,15 +74,35 @@ bool leerPrimeraFila(DB_Dll& db, const QString& Clave, QString sql, const QStrin
 
 // The write shared by GrabaCfg and GrabaCfgCV. Every failure is passed over
 // and the next step runs; nothing is written when the row could not be read.
+// Inside a unit of work on the connection the write is one of the save's
+// statements instead: a failure raises, and the unit is undone with it.
 void grabar(DB_Dll& db, const QString& sql, const QString& Clave, const vb::Variant& Valor, const QString& ValorAux,
             bool PoliticaNegocio, const QString& Grupo, bool Recortar, bool Borrar, bool recortarAux) {
+  const bool enUnidad = trabajo::Unidad::EnCurso(db.gCnn()) != nullptr;
   ado::Recordset rs;
   vb::ErrorProtocol e([](const vb::VbError&) { return int(ui::vbIgnore); });
-  e.run([&] {
+  const auto paso = [&](const std::function<void()>& f) {
+    if (!enUnidad) {
+      e.run(f);
+      return;
+    }
+    try {
+      f();
+    } catch (const vb::VbError&) {
+      cfgsql::cerrarCallado(rs);
+      throw;
+    }
+  };
+  paso([&] {
     db.AbrirRecordset(sql, rs, ConexionActiva(db.gCnn()), ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+    // The read's failure was told where it happened; the save cannot go on without the row.
+    if (enUnidad && rs.State() == ado::adStateClosed) {
+      const vb::VbError err = db.ErrorDeEjecucion();
+      if (err.Number != 0) throw err;
+    }
   });
   bool escribir = false;
-  e.run([&] {
+  paso([&] {
     if (rs.State() == ado::adStateClosed) return;
     if (rs.Eof()) {
       if (!Borrar) {
@@ -96,20 +117,20 @@ void grabar(DB_Dll& db, const QString& sql, const QString& Clave, const vb::Vari
   });
   if (escribir) {
     auto& util = corwprint::Utilidades::instancia();
-    e.run([&] { rs(QStringLiteral("Grupo")).setValue(util.SinNulo(Grupo)); });
-    e.run([&] { rs(QStringLiteral("Clave")).setValue(util.SinNulo(vb::UCase(vb::Trim(Clave)))); });
-    e.run([&] {
+    paso([&] { rs(QStringLiteral("Grupo")).setValue(util.SinNulo(Grupo)); });
+    paso([&] { rs(QStringLiteral("Clave")).setValue(util.SinNulo(vb::UCase(vb::Trim(Clave)))); });
+    paso([&] {
       const vb::Variant v = util.SinNulo(Valor);
       rs(QStringLiteral("Valor")).setValue(Recortar ? vb::Variant(vb::Trim(v.toString())) : v);
     });
-    e.run([&] { rs(QStringLiteral("PoliticaNegocio")).setValue(vb::Variant(PoliticaNegocio)); });
-    e.run([&] {
+    paso([&] { rs(QStringLiteral("PoliticaNegocio")).setValue(vb::Variant(PoliticaNegocio)); });
+    paso([&] {
       if (!ValorAux.isEmpty())
         rs(QStringLiteral("ValorAux")).setValue(util.SinNulo(recortarAux ? vb::Trim(ValorAux) : ValorAux));
     });
-    e.run([&] { rs.Update(); });
+    paso([&] { rs.Update(); });
   }
-  e.run([&] { db.CierraRecordset(rs); });
+  paso([&] { db.CierraRecordset(rs); });
   cfgsql::cerrarCallado(rs);
 }
 

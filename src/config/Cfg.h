@@ -31,13 +31,15 @@ QString CfgAux(const QString& Clave, const QString& Valor = {});
 // PoliticaNegocio, and ValorAux only when it is not empty. With Borrar the
 // row found is deleted instead. A write in group "DATOS" takes the key's row
 // of any group. Failures are passed over silently; the key's cached value is
-// dropped in any case.
+// dropped in any case. Inside a unit of work on the connection (a save that
+// keeps a setting with its rows) the write joins the unit instead: a failure
+// raises, and the whole save is undone with the setting.
 void GrabaCfg(const QString& Clave, const vb::Variant& Valor, const QString& ValorAux = {},
               bool PoliticaNegocio = false, const QString& Grupo = QStringLiteral("DATOS"), bool Recortar = true,
               bool Borrar = false);
 
 // The same on the statistics database's TA_CONFIGURACION (no group
-// condition, no cache, no connection test).
+// condition, no cache, no connection test; joining a unit of work there too).
 QString CfgCV(const QString& Clave, QString& ValorAux);
 QString CfgCV(const QString& Clave);
 void GrabaCfgCV(const QString& Clave, const vb::Variant& Valor, const QString& ValorAux = {},

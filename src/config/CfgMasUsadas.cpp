@@ -8,6 +8,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "data/Unidad.h"
 
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Recordset.h"
@@ -124,8 +125,15 @@ void CfgMasUsadas(const QString& carpetaPrograma) {
   // (the text colour takes effect at the next start).
   constexpr std::int32_t celeste = rgb(230, 243, 255);
   if (s.gColorFondo == s.gColorLetra) {
-    paso([] { GrabaCfg(QStringLiteral("CFondo"), vb::Variant(celeste), {}, false, QStringLiteral("DATOS"), true, false); });
-    paso([] { GrabaCfg(QStringLiteral("CLetra"), vb::Variant(0), {}, false, QStringLiteral("DATOS"), true, false); });
+    // Both or neither: the two are one choice of colours.
+    paso([] {
+      trabajo::Unidad colores(sesion().gDB());
+      const trabajo::Resultado r = colores.Correr([](trabajo::Unidad&) {
+        GrabaCfg(QStringLiteral("CFondo"), vb::Variant(celeste), {}, false, QStringLiteral("DATOS"), true, false);
+        GrabaCfg(QStringLiteral("CLetra"), vb::Variant(0), {}, false, QStringLiteral("DATOS"), true, false);
+      });
+      if (r.error) throw *r.error;
+    });
     s.gColorFondo = celeste;
   }
   if (s.gColorFondo == rgb(0, 255, 255)) s.gColorFondo = celeste;

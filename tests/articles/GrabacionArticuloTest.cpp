@@ -200,17 +200,12 @@ TEST_P(Grabacion, UnArticuloNuevoSeGrabaSeReplicaYSeVuelveACargarIgual) {
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTCATREL") + kDonde), QStringLiteral("2"));
 }
 
-// Any write of the save refused (the row, its categories, its units, its
-// components, the outbox, the stamp of the saved row) or its commit undoes
-// the whole save: nothing here, nothing at the point of sale, and the typed
-// values stay for another try.
+// Any write of the save refused (the box's setting, the row, its categories,
+// its units, its components, the outbox, the stamp of the saved row) or its
+// commit undoes the whole save: nothing here, nothing at the point of sale,
+// the setting as it was, and the typed values stay for another try.
 TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
   alTerminar(QStringLiteral("DELETE FROM V_MA_INSUMOS") + kDonde);
-  // The window keeps its box's setting before the save, apart from it; stored
-  // here as it writes it, that write changes nothing.
-  ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET CLAVE = 'RESPETAPORCENTAJE' WHERE CLAVE = 'RespetaPorcentaje'"));
-  ktprueba::OpcionesTodoONada opciones;
-  opciones.previas = 1;  // that setting
   const ktprueba::ResultadoTodoONada r = ktprueba::TodoONada(conexion(), [&] {
     frmMA_Articulos& v = articuloConInsumo(QStringLiteral("A-77"));
     ui::Script::clear();
@@ -222,8 +217,10 @@ TEST_P(Grabacion, UnaFallaTrasLaFilaNoDejaNadaEscrito) {
     EXPECT_TRUE(v.Edicion.EsAlta());
     EXPECT_EQ(cajaGrabacion(v, "descripcion")->text(), QStringLiteral("Mate d'algarrobo"));
     return false;
-  }, opciones);
+  });
   EXPECT_GT(r.escrituras, 4);
+  EXPECT_TRUE(r.textos.first().contains(QLatin1String("TA_CONFIGURACION"), Qt::CaseInsensitive))
+      << r.textos.first().toStdString();
   EXPECT_EQ(columnaEnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS") + kDonde).value(0), QStringLiteral("1"));
 }
 

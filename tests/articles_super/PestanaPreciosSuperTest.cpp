@@ -14,6 +14,7 @@
 #include "pricelists/EstadoTarifario.h"
 #include "pricelists/PoliticasPrecios.h"
 #include "replication/UnidadDeTrabajo.h"
+#include "support/TodoONada.h"
 
 #include "data/DB_Dll.h"
 #include "platform/ado/Connection.h"
@@ -175,7 +176,13 @@ TEST_P(PestanaPreciosSuperBase, AGroupRowReachesEveryListOfItsGroupInTheCallersT
   EXPECT_EQ(filaVenta(QStringLiteral("   1"), QStringLiteral("PRECIO1")).toDouble(), 6052.5);
   EXPECT_EQ(valor(QStringLiteral("SELECT PRECIO1 FROM V_TARIFARIO WHERE IDLISTA = 'Z9'")).toDouble(), 1);
 
-  EXPECT_EQ(GrabaGrillaVentas(db(), g).filas, 2);
+  // Either row refused, or the outbox, or the commit: neither row is written.
+  const auto todo = ktprueba::TodoONada(conexion(), [&] {
+    const ResultadoGrillaVentas r = GrabaGrillaVentas(db(), g);
+    if (!r.hecho) EXPECT_TRUE(r.error && r.filas == 0);
+    return r.hecho && r.filas == 2;
+  });
+  EXPECT_GE(todo.escrituras, 2);
   EXPECT_EQ(filaVenta(QStringLiteral("   1"), QStringLiteral("PRECIO1")).toDouble(), 6100);
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = '") + kMatePestanaGuardado +
                   QStringLiteral("' AND IDLISTA = '   1' AND FHOFERTADESDE >= '01/02/2027' AND FHOFERTADESDE < "
@@ -245,11 +252,20 @@ TEST_P(PestanaPreciosSuperBase, TheListViewsWithTheirCurrenciesAndTheTicksWritte
     EXPECT_EQ(deLaVista[k].left(60), delGrabar[k].left(60));
   }
 
-  sentencias();
-  const CambiosListasSuper c = GrabaListasDePrecios(db(), TipoListaSuper::Ventas, items, kMatePestana);
+  // The DELETE or either INSERT refused, or the commit: no row goes or comes.
+  CambiosListasSuper c;
+  QStringList enviadas;
+  const auto todo = ktprueba::TodoONada(conexion(), [&] {
+    sentencias();
+    c = GrabaListasDePrecios(db(), TipoListaSuper::Ventas, items, kMatePestana);
+    enviadas = sentencias();
+    if (!c.hecho) EXPECT_TRUE(c.error && c.agregadas + c.borradas == 0);
+    return c.hecho;
+  });
+  EXPECT_GE(todo.escrituras, 3);
   EXPECT_EQ(c.agregadas, 2);
   EXPECT_EQ(c.borradas, 1);
-  EXPECT_EQ(sentencias().filter(QStringLiteral("V_TARIFARIO"), Qt::CaseInsensitive).size(), 4)
+  EXPECT_EQ(enviadas.filter(QStringLiteral("V_TARIFARIO"), Qt::CaseInsensitive).size(), 4)
       << "one read, one DELETE for the unticked lists, one INSERT per new row";
   const auto fila = [&](const char* lista) {
     return valor(QStringLiteral("SELECT ") + QStringLiteral("NOMBRE") + QStringLiteral(" FROM V_TARIFARIO WHERE IDARTICULO = '") +

@@ -8,6 +8,7 @@
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+#include "support/TodoONada.h"
 
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/Currency.h"
@@ -121,6 +122,21 @@ TEST_P(CfgMasUsadasTest, ReglaDeColores) {
     EXPECT_EQ(Cfg(QStringLiteral("CFondo")), QString::fromLatin1(c.guardadoFondo));
   }
   EXPECT_EQ(Cfg(QStringLiteral("CLetra")), QStringLiteral("5"));
+}
+
+// The two colours put right are one save: either write refused, or the
+// commit, leaves both as they were (and the start goes on).
+TEST_P(CfgMasUsadasTest, LosColoresCorregidosSeGrabanJuntos) {
+  ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
+  poner(QStringLiteral("CFondo"), QStringLiteral("255"));
+  poner(QStringLiteral("CLetra"), QStringLiteral("255"));
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    CfgMasUsadas(QStringLiteral("/"));
+    EXPECT_EQ(estadoConfig().gColorFondo, rgb(230, 243, 255));
+    return Cfg(QStringLiteral("CLetra")) == u"0";
+  });
+  EXPECT_EQ(r.escrituras, 2);
+  EXPECT_EQ(Cfg(QStringLiteral("CFondo")), QStringLiteral("16774118"));
 }
 
 TEST_P(CfgMasUsadasTest, DatosDelUsuario) {

@@ -8,8 +8,10 @@
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "data/Unidad.h"
+#include "support/TodoONada.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/WriteFault.h"
 #include "platform/vb/VbError.h"
 
 #include <QRegularExpression>
@@ -67,6 +69,29 @@ TEST_P(DatosEstadoFormularioTest, LoGrabadoSeLeeTalCualYSoloSeReemplazaLoPedido)
                vb::VbError);
   EXPECT_EQ(leidas(QStringLiteral("FrmA"), QStringLiteral("ANA")).size(), 2);
   EXPECT_EQ(db().gCnn().TransactionLevel(), 0);
+}
+
+// A window's many rows replaced: the delete or any part of the inserts
+// refused, or the commit, raises and leaves the saved rows as they were.
+TEST_P(DatosEstadoFormularioTest, ReemplazarEsTodoONada) {
+  const FilaEstado vieja{QStringLiteral("TextBox"), QStringLiteral("txtNombre"), QStringLiteral("Text"),
+                         QStringLiteral("NOMBRE"), QStringLiteral("vieja")};
+  ASSERT_NO_THROW(datos().Reemplazar(QStringLiteral("FrmA"), QStringLiteral("ANA"), {}, {vieja}));
+  QList<FilaEstado> nuevas;
+  for (int i = 0; i < 600; ++i)
+    nuevas << FilaEstado{QStringLiteral("TextBox"), QStringLiteral("txt%1").arg(i), QStringLiteral("Text"), {},
+                         QStringLiteral("v%1").arg(i)};
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    try {
+      datos().Reemplazar(QStringLiteral("FrmA"), QStringLiteral("ANA"), {}, nuevas);
+      return true;
+    } catch (const vb::VbError& e) {
+      EXPECT_TRUE(e.Description.contains(QLatin1String(ado::WriteFault::kMessage))) << e.Description.toStdString();
+      return false;
+    }
+  });
+  EXPECT_EQ(r.escrituras, 3);  // the delete, two inserts of up to 500 rows
+  EXPECT_EQ(leidas(QStringLiteral("FrmA"), QStringLiteral("ANA")).size(), 600);
 }
 
 // Inside a save's unit of work the replacement is part of it: the save

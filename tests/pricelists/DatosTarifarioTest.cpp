@@ -8,7 +8,9 @@
 #include "pricelists/DatosTarifario.h"
 #include "pricelists/DatosTarifarioAlta.h"
 #include "pricelists/DatosTarifarioFormulas.h"
+#include "support/TodoONada.h"
 
+#include "platform/ado/WriteFault.h"
 #include "platform/vb/ErrorProtocol.h"
 
 #include <functional>
@@ -58,14 +60,18 @@ TEST_P(DatosTarifarioPrueba, LasEscriturasDeLaListaTocanSoloSuTipo) {
   EXPECT_EQ(DatosTarifario(db(), QStringLiteral("  96"), QStringLiteral("C")).ConIvaDeFilas(), std::nullopt);
 }
 
-// A refused second statement undoes the first, and the database's words come back.
+// Linking to the master is two statements: either refused, or the commit,
+// leaves the list as it was, and the database's words come back.
 TEST_P(DatosTarifarioPrueba, UnaEscrituraRechazadaDejaLaListaComoEstaba) {
-  rechazarCambio(QStringLiteral("MODIFICAPRECIOS"));
-  const DatosTarifario::Escritura r = DatosTarifario(db(), kLista97, QStringLiteral("C")).VincularAlMaestro(QStringLiteral("1"));
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.error.contains(QLatin1String("cambio rechazado"))) << r.error.toStdString();
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    const DatosTarifario::Escritura e =
+        DatosTarifario(db(), kLista97, QStringLiteral("C")).VincularAlMaestro(QStringLiteral("1"));
+    if (!e.ok) EXPECT_TRUE(e.error.contains(QLatin1String(ado::WriteFault::kMessage))) << e.error.toStdString();
+    return e.ok;
+  });
+  EXPECT_EQ(r.escrituras, 2);
   EXPECT_EQ(bits(deLista(QStringLiteral("ACTUALIZABASE"), QStringLiteral("C"))),
-            (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+            (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}));
 }
 
 // The header row is added once, renamed when the name differs, and left
@@ -109,12 +115,17 @@ TEST_P(DatosTarifarioPrueba, EliminarFilasDejaHistoriaDeLasGuardadas) {
   DatosTarifario::FilaBaja borrada;
   borrada.id = 999999999;
   filas << borrada;
-  vb::ErrorProtocol e([](const vb::VbError&) { return 0; });
-  const DatosTarifario::Escritura r = DatosTarifario(db(), kLista97, QStringLiteral("C"))
-                                          .EliminarFilas(filas, QStringLiteral("05/03/2024 10:00:00"),
-                                                         QStringLiteral("yo|equipo|ADMIN"), e);
-  EXPECT_TRUE(r.ok) << r.error.toStdString();
-  EXPECT_FALSE(e.left());
+  // The delete or the history refused, or the commit: every row stays, no
+  // history is left.
+  const auto todo = ktprueba::TodoONada(conexion(), [&] {
+    vb::ErrorProtocol e([](const vb::VbError&) { return 0; });
+    const DatosTarifario::Escritura r = DatosTarifario(db(), kLista97, QStringLiteral("C"))
+                                            .EliminarFilas(filas, QStringLiteral("05/03/2024 10:00:00"),
+                                                           QStringLiteral("yo|equipo|ADMIN"), e);
+    EXPECT_EQ(r.ok, !e.left() && r.error.isEmpty());
+    return r.ok;
+  });
+  EXPECT_EQ(todo.escrituras, 2);
   EXPECT_EQ(deLista(QStringLiteral("IDARTICULO"), QStringLiteral("C")), QStringList{QStringLiteral("KT-HUERFANO")});
   EXPECT_EQ(deLista(QStringLiteral("IDARTICULO"), QStringLiteral("V")).size(), 2);
   EXPECT_EQ(columna(QStringLiteral("SELECT IDARTICULO || '|' || OBSERVACIONES || '|' || USUARIO FROM V_MV_PRECIOSHIS "

@@ -8,7 +8,10 @@
 #include "printing/FilasRecibo.h"
 #include "printing/GeneraAuxiliarRecibo.h"
 
+#include "support/TodoONada.h"
+
 #include "platform/ado/StatementLog.h"
+#include "platform/ado/WriteFault.h"
 #include "platform/interaction/MsgBox.h"
 #include "platform/vb/DateTime.h"
 
@@ -269,6 +272,26 @@ TEST_P(ReciboTest, DemoReceiptRowsReplaceOnlyThisStationsRows) {
   EXPECT_EQ(parametros[7], t("Prm_RetIVA = '1,000.00'"));
   EXPECT_EQ(parametros[4], t("Prm_ImporteEnLetras = 'Son Pesos 41000'"));
   EXPECT_EQ(parametros[12], t("TOTAL =  '0.00'"));
+}
+
+// The station's old rows go and the new ones come in one transaction: any
+// write refused, or the commit, keeps the old rows, adds none, hands back no
+// parameters and tells the user.
+TEST_P(ReciboTest, ReplacingTheRowsIsAllOrNothing) {
+  ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, USUARIO, TIPO, IDCOMPROBANTE, IDCOMPLEMENTO, COLUMNA4) VALUES "
+                          "('FC', 'CAJA1|OPERADOR', '1', '000100000412B', 0, 'vieja')"));
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    ui::Script::clear();
+    QStringList parametros{QString()};
+    GeneraAuxiliarRecibo_PagoCobranza(db(), t("CB"), t("0001"), t("00000050"), t("X"), QString(), parametros, 1, 6);
+    const bool hecho = parametros.size() > 1;
+    if (!hecho)
+      EXPECT_TRUE(ui::Script::prompts().join(u'|').contains(QLatin1String(ado::WriteFault::kMessage)))
+          << ui::Script::prompts().join(u'|').toStdString();
+    return hecho;
+  });
+  EXPECT_EQ(r.escrituras, 7);  // the delete, six rows
+  EXPECT_EQ(valor(t("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE COLUMNA4 = 'vieja'")), t("0"));
 }
 
 TEST_P(ReciboTest, AReceiptWithNothingLeavesNoRows) {

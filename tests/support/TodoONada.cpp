@@ -38,14 +38,12 @@ std::string diferencia(const QStringList& antes, const QStringList& despues) {
 
 QList<int> elegidas(int total, const OpcionesTodoONada& o) {
   QList<int> salida;
-  const int desde = o.previas + 1;
-  const int n = total - o.previas;
-  if (n <= o.todasHasta) {
-    for (int i = desde; i <= total; ++i) salida << i;
+  if (total <= o.todasHasta) {
+    for (int i = 1; i <= total; ++i) salida << i;
     return salida;
   }
-  salida << desde << desde + 1;
-  for (int k = 1; k <= o.muestras; ++k) salida << desde + 1 + int(qint64(n - 4) * k / (o.muestras + 1));
+  salida << 1 << 2;
+  for (int k = 1; k <= o.muestras; ++k) salida << 2 + int(qint64(total - 4) * k / (o.muestras + 1));
   salida << total - 1 << total;
   std::sort(salida.begin(), salida.end());
   salida.erase(std::unique(salida.begin(), salida.end()), salida.end());

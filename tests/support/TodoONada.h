@@ -22,9 +22,6 @@ struct OpcionesTodoONada {
   // Tables left out of the comparison: the error log, which the program
   // writes when a save fails, outside it.
   QStringList tablasFuera = {QStringLiteral("AUX_ERR")};
-  // The first writes are not the save's own (a setting the window keeps
-  // before it) and are not made to fail.
-  int previas = 0;
 };
 
 struct ResultadoTodoONada {

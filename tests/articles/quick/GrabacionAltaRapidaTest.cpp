@@ -7,6 +7,9 @@
 #include "articles/quick/DatosArtAlta.h"
 #include "data/DB_Dll.h"
 #include "support/Estaciones.h"
+#include "support/TodoONada.h"
+
+#include "platform/ado/WriteFault.h"
 
 #include <QDir>
 #include <algorithm>
@@ -176,6 +179,18 @@ TEST_P(AltaRapida, ARefusedStepLeavesNothing) {
   EXPECT_EQ(contar(QStringLiteral("V_MA_ARTICULOS")), articulos);
   EXPECT_EQ(contar(QStringLiteral("V_TA_RUBROS")), rubros) << "the catalogue entry went with the rest";
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_TARIFARIO WHERE IDARTICULO = '%1'").arg(codigo)), QStringLiteral("1"));
+}
+
+// Each write of a new article's save refused in turn (its catalogue
+// entries, the row, the list row, the outbox), and its commit: nothing stays,
+// and the reason comes back.
+TEST_P(AltaRapida, EachRefusedWriteLeavesNothing) {
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    const articulos::ResultadoAlta res = DatosArtAlta(db()).Grabar(yerba(), ajustes());
+    if (!res.hecho) EXPECT_TRUE(res.mensaje.contains(QLatin1String(ado::WriteFault::kMessage))) << res.mensaje.toStdString();
+    return res.hecho;
+  });
+  EXPECT_GE(r.escrituras, 4);
 }
 
 TEST_P(AltaRapida, WeighableByDescriptionAndPicture) {

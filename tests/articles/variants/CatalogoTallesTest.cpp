@@ -9,10 +9,12 @@
 
 #include "data/DB_Dll.h"
 #include "data/ValorSql.h"
+#include "support/TodoONada.h"
 
 #include "platform/ado/Fields.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/TransactionScope.h"
+#include "platform/ado/WriteFault.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
 
@@ -233,22 +235,25 @@ TEST_P(Catalogo, RenombrarLlegaALasVariantesDelPadre) {
             (QStringList{"TSTBORDO", "TSTROJO"}));
 }
 
-// A rename whose variant update the database refuses leaves the catalogue
-// as it was too, and says why.
+// Each write of a rename refused in turn (the catalogue's row, the parent's
+// variants), and its commit: the catalogue and the variants stay as they
+// were, and the reason is told.
 TEST_P(Catalogo, UnRenombreRechazadoNoDejaNadaEscrito) {
   CatalogoTalles c(db());
   const QString m = c.Agregar(TipoCatalogo::Talle, QStringLiteral("TSTM")).codigo;
   const QString variante = QStringLiteral("RE_1|H|") + m + QStringLiteral("|1");
   articulo(variante, "TSTM");
-  rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), variante);
-  const ResultadoCatalogo r = c.Renombrar(TipoCatalogo::Talle, m, QStringLiteral("TSTM"), QStringLiteral("TST MED"),
-                                          ContextoVariantes{QStringLiteral("RE_1"), QStringLiteral("REMERA")});
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.mensaje.contains(QStringLiteral("rechazado por la prueba"))) << r.mensaje.toStdString();
-  EXPECT_EQ(c.CodigoTalle(QStringLiteral("TSTM")), m.rightJustified(25, u' '));
-  EXPECT_EQ(c.CodigoTalle(QStringLiteral("TST MED")), QString());
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    const ResultadoCatalogo res = c.Renombrar(TipoCatalogo::Talle, m, QStringLiteral("TSTM"), QStringLiteral("TST MED"),
+                                              ContextoVariantes{QStringLiteral("RE_1"), QStringLiteral("REMERA")});
+    if (!res.ok)
+      EXPECT_TRUE(res.mensaje.contains(QLatin1String(ado::WriteFault::kMessage))) << res.mensaje.toStdString();
+    return res.ok;
+  });
+  EXPECT_EQ(r.escrituras, 2);
+  EXPECT_EQ(c.CodigoTalle(QStringLiteral("TST MED")), m.rightJustified(25, u' '));
   EXPECT_EQ(valor(QStringLiteral("SELECT TALLEDEFAULT FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'").arg(variante)),
-            QStringLiteral("TSTM"));
+            QStringLiteral("TST MED"));
 }
 
 // A rename to the name of another value of the kind (any capitals, any

@@ -4,9 +4,12 @@
 #include "articles/variants/DatosVariantes.h"
 
 #include "support/BaseDatosPrueba.h"
+#include "support/TodoONada.h"
 
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
+
+#include "platform/ado/WriteFault.h"
 
 #include <QRegularExpression>
 
@@ -378,6 +381,32 @@ TEST_P(Variantes, UnaGrabacionFallidaNoDejaNadaEscrito) {
   EXPECT_EQ(de(QStringLiteral("REM01|H|1|12"), "DESCRIPCION"), QStringLiteral("UNA"));
   EXPECT_TRUE(filas[0].codigoGuardado.isEmpty());
   EXPECT_EQ(filas[1].codigoGuardado, QStringLiteral("REM01|H|1|12"));
+}
+
+// Every write of a save refused in turn (a new copy of the parent, a stored
+// variant updated, the family's web flag), and its commit: nothing of it
+// stays, the rows keep their stored codes, and the reason is told.
+TEST_P(Variantes, CadaEscrituraQueFallaNoDejaNada) {
+  const QString padre = QStringLiteral("555").rightJustified(25, u' ');
+  articulo(padre, QStringLiteral("CAMISA"), QStringLiteral("7700"), 40);
+  articulo(QStringLiteral("CAM-R"), QStringLiteral("CAMISA ROJA"), {}, 0, padre);
+  articulo(QStringLiteral("CAM-A"), QStringLiteral("CAMISA AZUL"), {}, 0, padre);
+  DatosVariantes d = datos(QStringLiteral("555"), QStringLiteral("CAMISA"), true);
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    FilasVariante filas = d.Generar({{QStringLiteral("H")}, {QStringLiteral("S")}, {QStringLiteral("ROJO")}}).filas;
+    for (FilaVariante& f : filas)
+      if (!f.codigoGuardado.isEmpty()) f.descripcion += QStringLiteral(" D'ORO");
+    const DatosVariantes::Grabacion g = d.Grabar(filas, true, true);
+    if (!g.grabado) {
+      EXPECT_TRUE(g.aviso.error);
+      EXPECT_TRUE(g.aviso.texto.contains(QLatin1String(ado::WriteFault::kMessage))) << g.aviso.texto.toStdString();
+      for (const FilaVariante& f : filas)
+        EXPECT_TRUE(f.codigoGuardado.isEmpty() || f.codigoGuardado.startsWith(QLatin1String("CAM-")));
+    }
+    return g.grabado;
+  });
+  EXPECT_EQ(r.escrituras, 4);  // one copy, two updates, the web flag
+  EXPECT_EQ(de(QStringLiteral("CAM-R"), "DESCRIPCION"), QStringLiteral("CAMISA ROJA D'ORO"));
 }
 
 // Refused before anything is written: two rows that end under one code, the

@@ -7,7 +7,9 @@
 #include "articles/widgets/variants/DialogoRenumerar.h"
 #include "articles/variants/RenumeraTalles.h"
 #include "common/widgets/frmMsgBox.h"
+#include "support/TodoONada.h"
 
+#include "platform/ado/WriteFault.h"
 #include "platform/interaction/MsgBox.h"
 
 #include <QLabel>
@@ -123,8 +125,9 @@ TEST_P(Renumeracion, NumeraElCatalogoYConvierteLasVariantes) {
             0);
 }
 
-// A variant the database refuses to convert: the catalogue is not numbered
-// either, nothing is converted, and the error is said.
+// Each write of the repair refused in turn (a catalogue row numbered, a
+// variant converted), and its commit: the catalogue is not numbered either,
+// nothing is converted, and the error is said.
 TEST_P(Renumeracion, UnaConversionRechazadaNoDejaNadaEscrito) {
   ocultarCatalogo();
   talle(QStringLiteral("MEDIANO"), QStringLiteral("2"));
@@ -132,12 +135,14 @@ TEST_P(Renumeracion, UnaConversionRechazadaNoDejaNadaEscrito) {
   color(QStringLiteral("AMARILLO"), QStringLiteral("5"), {});
   padre(QStringLiteral("RNP1"), QStringLiteral("REMERA"));
   articulo(QStringLiteral("RNP1|U|2|5"), "VIEJO");
-  rechazarEscrituras(QStringLiteral("UPDATE"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("RNP1|U|2|5"));
-  const ResultadoRenumeracion r = RenumeraTalles(db());
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.error.contains(QStringLiteral("rechazado por la prueba"))) << r.error.toStdString();
-  EXPECT_EQ(CatalogoTalles(db()).CodigoTalle(QStringLiteral("XL")), QString());
-  EXPECT_EQ(de(QStringLiteral("RNP1|U|2|5"), "DESCRIPCION"), QStringLiteral("PRUEBA RNP1|U|2|5"));
+  const auto r = ktprueba::TodoONada(conexion(), [&] {
+    const ResultadoRenumeracion res = RenumeraTalles(db());
+    if (!res.ok) EXPECT_TRUE(res.error.contains(QLatin1String(ado::WriteFault::kMessage))) << res.error.toStdString();
+    return res.ok;
+  });
+  EXPECT_GE(r.escrituras, 2);
+  EXPECT_NE(CatalogoTalles(db()).CodigoTalle(QStringLiteral("XL")), QString());
+  EXPECT_NE(de(QStringLiteral("RNP1|U|2|5"), "DESCRIPCION"), QStringLiteral("PRUEBA RNP1|U|2|5"));
 }
 
 // The access code: a setting, the program's own code while it is not set;

@@ -11,7 +11,6 @@
 #include "data/Accesos.h"
 
 #include "common/SentenciaSQL.h"
-#include "config/Cfg.h"
 #include "data/DB_Dll.h"
 #include "data/Sesion.h"
 #include "lookup/ListaProveedor.h"
@@ -90,6 +89,10 @@ void frmMA_Articulos::ActualizarDatos() {
   bool preciosCambiados = false;
   e.run([&] { registro = RegistroAGrabar(preciosCambiados); });
   if (e.left()) return;
+  // The box's setting is kept with the save, in its transaction.
+  registro.ajustes << articulos::AjusteAGrabar{QStringLiteral("RespetaPorcentaje"),
+                                               ChkRespetaPorcentaje->isChecked() ? QStringLiteral("SI")
+                                                                                 : QStringLiteral("NO")};
   const articulos::ResultadoEdicion r = Edicion.Grabar(registro, preciosCambiados);
   if (!r.codigoBarra.isNull())
     if (QLineEdit* caja = campoPorDato(QStringLiteral("CodigoBarra"))) caja->setText(vb::Trim(r.codigoBarra));
@@ -131,14 +134,11 @@ articulos::RegistroArticulo frmMA_Articulos::RegistroAGrabar(bool& preciosCambia
   return articulos::grabacion::registroDeVentana(*this, costoGuardado);
 }
 
-// "Precios segun porcentajes sobre costo": the setting follows the box, and
-// a blank policy takes the one whose eight markups are those typed.
+// "Precios segun porcentajes sobre costo": a blank policy takes the one
+// whose eight markups are those typed. The setting that follows the box is
+// written by the save itself.
 void frmMA_Articulos::RespetaPorcentajeAlGrabar() {
-  if (!ChkRespetaPorcentaje->isChecked()) {
-    GrabaCfg(QStringLiteral("RespetaPorcentaje"), vb::Variant(QStringLiteral("NO")));
-    return;
-  }
-  GrabaCfg(QStringLiteral("RespetaPorcentaje"), vb::Variant(QStringLiteral("SI")));
+  if (!ChkRespetaPorcentaje->isChecked()) return;
   FactoresPolitica factores;
   for (int i = 0; i < 8; ++i) {
     QLineEdit* caja = campoPorDato(QStringLiteral("Utl_P%1").arg(i + 1));
