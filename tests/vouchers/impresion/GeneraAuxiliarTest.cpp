@@ -123,6 +123,17 @@ class Impresion : public ktprueba::BaseDatosPrueba {
     return im;
   }
 
+  // The rows of the demo's invoice B 0007-00000001 filled with "," before the
+  // decimals and "." between thousands; none when the fill fails.
+  QList<Fila> facturaBConComaDecimal() {
+    const vb::NumberSeparators antes = vb::numberSeparators();
+    vb::setNumberSeparators({u',', u'.'});
+    const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B")));
+    vb::setNumberSeparators(antes);
+    EXPECT_TRUE(r) << r.mensaje.toStdString();
+    return r ? filas(QStringLiteral("000700000001B")) : QList<Fila>();
+  }
+
   // The QR picture of the demo's invoice B 0007-00000001 for an amount.
   static QByteArray qrFacturaB(const QString& importe) {
     impresion::ValoresQR v;
@@ -400,12 +411,7 @@ TEST_P(Impresion, RemitoDelPedidoConSusPendientes) {
 }
 
 TEST_P(Impresion, ConComaDecimal) {
-  const vb::NumberSeparators antes = vb::numberSeparators();
-  vb::setNumberSeparators({u',', u'.'});
-  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B")));
-  vb::setNumberSeparators(antes);
-  ASSERT_TRUE(r) << r.mensaje.toStdString();
-  const QList<Fila> fs = filas(QStringLiteral("000700000001B"));
+  const QList<Fila> fs = facturaBConComaDecimal();
   ASSERT_EQ(fs.size(), 19);
   EXPECT_EQ(fs[10]["COLUMNA5"], QStringLiteral("121,00"));
   EXPECT_EQ(fs[0]["IMPORTEENLETRAS"], QStringLiteral(" un mil doscientos treinta y cuatro Pesos con 56/100"));
@@ -422,12 +428,7 @@ TEST_P(Impresion, TresDecimalesConComaDecimal) {
       "CANTIDAD_ORIGEN = 2.375, IMPORTE = 1.126, IMPORTE_S_IVA = 1.126, TOTAL = 2.533, ALICIVA = 10.125 "
       "WHERE TC = 'FC' AND IDCOMPROBANTE = '000700000001B' AND SECUENCIA = 1"));
   ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = 1234.567 WHERE TC = 'FC' AND IDCOMPROBANTE = '000700000001B'"));
-  const vb::NumberSeparators antes = vb::numberSeparators();
-  vb::setNumberSeparators({u',', u'.'});
-  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B")));
-  vb::setNumberSeparators(antes);
-  ASSERT_TRUE(r) << r.mensaje.toStdString();
-  const QList<Fila> fs = filas(QStringLiteral("000700000001B"));
+  const QList<Fila> fs = facturaBConComaDecimal();
   ASSERT_EQ(fs.size(), 19);
   const Fila& in = fs[10];
   ASSERT_EQ(in["TIPO"], QStringLiteral("IN"));
