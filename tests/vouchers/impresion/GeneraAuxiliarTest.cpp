@@ -123,6 +123,33 @@ class Impresion : public ktprueba::BaseDatosPrueba {
     return im;
   }
 
+  // The rows of the demo's invoice B 0007-00000001 filled with "," before the
+  // decimals and "." between thousands; none when the fill fails.
+  QList<Fila> facturaBConComaDecimal() {
+    const vb::NumberSeparators antes = vb::numberSeparators();
+    vb::setNumberSeparators({u',', u'.'});
+    const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B")));
+    vb::setNumberSeparators(antes);
+    EXPECT_TRUE(r) << r.mensaje.toStdString();
+    return r ? filas(QStringLiteral("000700000001B")) : QList<Fila>();
+  }
+
+  // The QR picture of the demo's invoice B 0007-00000001 for an amount.
+  static QByteArray qrFacturaB(const QString& importe) {
+    impresion::ValoresQR v;
+    v.fecha = QStringLiteral("2026-12-11");
+    v.cuit = QStringLiteral("30714582131");
+    v.ptoVta = 7;
+    v.tipoCmp = 6;
+    v.nroCmp = 1;
+    v.importe = importe;
+    v.moneda = QStringLiteral("PES");
+    v.tipoDocRec = 96;
+    v.nroDocRec = QStringLiteral("30123456");
+    v.codAut = QStringLiteral("76123456789012");
+    return qr::PngDeTexto(impresion::TextoQR(v)).png;
+  }
+
   static QByteArray escribir(const QString& ruta, const QByteArray& datos) {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QFile f(ruta);
@@ -384,28 +411,38 @@ TEST_P(Impresion, RemitoDelPedidoConSusPendientes) {
 }
 
 TEST_P(Impresion, ConComaDecimal) {
-  const vb::NumberSeparators antes = vb::numberSeparators();
-  vb::setNumberSeparators({u',', u'.'});
-  const auto r = llenar(una(QStringLiteral("FC"), QStringLiteral("000700000001"), QStringLiteral("B")));
-  vb::setNumberSeparators(antes);
-  ASSERT_TRUE(r) << r.mensaje.toStdString();
-  const QList<Fila> fs = filas(QStringLiteral("000700000001B"));
+  const QList<Fila> fs = facturaBConComaDecimal();
   ASSERT_EQ(fs.size(), 19);
   EXPECT_EQ(fs[10]["COLUMNA5"], QStringLiteral("121,00"));
   EXPECT_EQ(fs[0]["IMPORTEENLETRAS"], QStringLiteral(" un mil doscientos treinta y cuatro Pesos con 56/100"));
   // The QR's amount has its cents whatever the separator.
-  impresion::ValoresQR v;
-  v.fecha = QStringLiteral("2026-12-11");
-  v.cuit = QStringLiteral("30714582131");
-  v.ptoVta = 7;
-  v.tipoCmp = 6;
-  v.nroCmp = 1;
-  v.importe = QStringLiteral("000000000123456");
-  v.moneda = QStringLiteral("PES");
-  v.tipoDocRec = 96;
-  v.nroDocRec = QStringLiteral("30123456");
-  v.codAut = QStringLiteral("76123456789012");
-  EXPECT_EQ(imagenes(kClave, QStringLiteral("000700000001B")).qr, qr::PngDeTexto(impresion::TextoQR(v)).png);
+  EXPECT_EQ(imagenes(kClave, QStringLiteral("000700000001B")).qr, qrFacturaB(QStringLiteral("000000000123456")));
+}
+
+// Three decimals under "." for thousands and "," for decimals: a quantity
+// or rate like 1.125 must not become 1125 anywhere between the line and its row.
+TEST_P(Impresion, TresDecimalesConComaDecimal) {
+  configurar(QStringLiteral("entregado_mostrador"), QStringLiteral("SI"));
+  ejecutar(QStringLiteral(
+      "UPDATE V_MV_CPTEINSUMOS SET CANTIDAD = 1.125, CANTIDADUD = 1.125, ENTREGADOMOSTRADOR = 1.125, "
+      "CANTIDAD_ORIGEN = 2.375, IMPORTE = 1.126, IMPORTE_S_IVA = 1.126, TOTAL = 2.533, ALICIVA = 10.125 "
+      "WHERE TC = 'FC' AND IDCOMPROBANTE = '000700000001B' AND SECUENCIA = 1"));
+  ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = 1234.567 WHERE TC = 'FC' AND IDCOMPROBANTE = '000700000001B'"));
+  const QList<Fila> fs = facturaBConComaDecimal();
+  ASSERT_EQ(fs.size(), 19);
+  const Fila& in = fs[10];
+  ASSERT_EQ(in["TIPO"], QStringLiteral("IN"));
+  EXPECT_TRUE(in["COLUMNA2"].endsWith(QStringLiteral(" *** ENTREGADO : 1.125 ***"))) << in["COLUMNA2"].toStdString();
+  EXPECT_EQ(in["COLUMNA4"], QStringLiteral("1,125"));
+  EXPECT_EQ(in["COLUMNA13"], QStringLiteral("1,125"));
+  // Stored without VAT on a B invoice: 10.125 % is added to 1.126 and 2.533.
+  EXPECT_EQ(in["COLUMNA5"], QStringLiteral("1,24"));
+  EXPECT_EQ(in["COLUMNA6"], QStringLiteral("2,79"));
+  EXPECT_EQ(in["COLUMNA7"], QStringLiteral("1,13"));
+  EXPECT_EQ(in["COLUMNA17"], QStringLiteral("10.125"));
+  EXPECT_EQ(in["CANTIDAD_ORIGEN"], QStringLiteral("2.375"));
+  // The QR carries the total rounded to cents.
+  EXPECT_EQ(imagenes(kClave, QStringLiteral("000700000001B")).qr, qrFacturaB(QStringLiteral("000000000123457")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Impresion, KT_MOTORES);
